@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the dependencies and builds everything: the sanitized build in build/
+# (libraries, deliverables, tools, tests, benchmarks) and the ThreadSanitizer build of the
+# concurrency tests in build-tsan/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON
+cmake --build build -j "$jobs"
+
+cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
+cmake --build build-tsan -j "$jobs" --target tsan_tests

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the concurrency tests under ThreadSanitizer. Any failure or sanitizer report fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+status=0
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600 || status=1
+if [ -d build-tsan ]; then
+  ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L tsan --no-tests=ignore || status=1
+fi
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh || status=1
+fi
+exit $status
