@@ -13,3 +13,9 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests
+
+# libFuzzer targets: clang, ASan + UBSan.
+if find fuzz -mindepth 2 -name CMakeLists.txt | grep -q .; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_FUZZ=ON -DZOLT_BENCH=OFF
+  cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+fi
