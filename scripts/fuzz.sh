@@ -20,5 +20,5 @@ while IFS= read -r t; do
   fi
   rm -rf "$work"
 done < <(find build-fuzz/fuzz -type f -executable -name 'fuzz_*' | sort)
-echo "fuzz: $passed passed, $failed failed"
+echo "fuzz targets: $passed clean, $failed with findings"
 [ "$failed" -eq 0 ]
