@@ -9,7 +9,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 passed=0; failed=0
 while IFS= read -r t; do
   name=$(basename "$t")
-  src=$(dirname "$(grep -rl "fuzz_target\|zolt_fuzz($name" fuzz --include=CMakeLists.txt | xargs grep -l "$name" | head -n1)")
+  src=${t#build-fuzz/}
+  src=$(dirname "$src")
   work=$(mktemp -d)
   corpus=()
   [ -d "$src/corpus" ] && corpus=("$src/corpus")
@@ -19,6 +20,6 @@ while IFS= read -r t; do
     failed=$((failed+1)); echo "fuzz $name: FAILED"; tail -n 40 "$work/log"
   fi
   rm -rf "$work"
-done < <(find build-fuzz/fuzz -type f -executable -name 'fuzz_*' | sort)
+done < <(find build-fuzz/fuzz/ -type f -executable -name 'fuzz_*' | sort)
 echo "fuzz targets: $passed clean, $failed with findings"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,122 @@
+#include "rezi/ZwpbFileOp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "rezi/BankConverterInterface.h"
+#include "rezi/BankManager.h"
+#include "rezi/BigEndian.h"
+
+namespace rezi {
+
+namespace {
+
+const unsigned char MAGIC[4] = {'Z', 'W', 'P', 'B'};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+int ZwpbFileOp::check_header(const ZwpbFileHeader* header, const unsigned char*& image_ptr, long& image_size) {
+  if (std::memcmp(header->magic, MAGIC, 4) != 0) return Err_BAD_MAGIC;
+  image_ptr = reinterpret_cast<const unsigned char*>(header) + HEADER_SIZE;
+  image_size = be::read_s32(header->size);
+  return Err_OK;
+}
+
+int ZwpbFileOp::check_data(const unsigned char* image, int64_t image_size, BankManager& bank,
+                           BankConverterInterface* converter, bool strict) {
+  BankManager tmp;
+  if (tmp.read_from_memory(image, image_size) != 0) return Err_BAD_IMAGE;
+  if (converter != nullptr && !converter->convert_bank(tmp)) return Err_CONVERTER;
+  if (strict) {
+    if (tmp.get_nbr_prog() != bank.get_nbr_prog()) return Err_PROG_COUNT;
+    for (int i = 0; i < tmp.get_nbr_prog(); ++i) {
+      if (tmp[i].get_nbr_param() != bank[i].get_nbr_param()) return Err_PARAM_COUNT;
+    }
+  }
+  bank.use_prog_list() = tmp.use_prog_list();
+  return Err_OK;
+}
+
+int ZwpbFileOp::load_bank_mem(const void* data, int64_t nbr_bytes, BankManager& bank,
+                              BankConverterInterface* converter, bool strict) {
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  if (p == nullptr || nbr_bytes < 4 || std::memcmp(p, MAGIC, 4) != 0) return Err_BAD_MAGIC;
+  if (nbr_bytes < HEADER_SIZE) return Err_BAD_IMAGE;
+  return check_data(p + HEADER_SIZE, nbr_bytes - HEADER_SIZE, bank, converter, strict);
+}
+
+int ZwpbFileOp::load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool strict) {
+  FilePtr f(std::fopen(path, "rb"));
+  if (!f) return Err_OPEN;
+
+  unsigned char header[HEADER_SIZE];
+  if (std::fread(header, 1, HEADER_SIZE, f.get()) != std::size_t(HEADER_SIZE)) return Err_READ_HEADER;
+  if (std::memcmp(header, MAGIC, 4) != 0) return Err_BAD_MAGIC;
+
+  const int64_t data_size = be::read_s32(header + 4);
+  // The stated size must fit in what the file holds, so no lying header makes us allocate.
+  struct stat st;
+  if (::fstat(::fileno(f.get()), &st) != 0) return Err_READ_DATA;
+  const int64_t remaining = int64_t(st.st_size) - HEADER_SIZE;
+  if (data_size < 0 || data_size > remaining) return Err_READ_DATA;
+
+  std::vector<unsigned char> image(std::size_t(data_size), 0);
+  if (data_size > 0 && std::fread(image.data(), 1, image.size(), f.get()) != image.size()) return Err_READ_DATA;
+  return check_data(image.data(), data_size, bank, converter, strict);
+}
+
+int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
+  // Written beside the target and renamed over it, so a failed save leaves the old file whole.
+  std::string tmp_path = std::string(path) + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp_path.data());
+  if (fd < 0) return Err_OPEN;
+  FilePtr f(::fdopen(fd, "wb"));
+  if (!f) {
+    ::close(fd);
+    ::unlink(tmp_path.c_str());
+    return Err_NO_BUFFER;
+  }
+  auto fail = [&](int code) {
+    f.reset();
+    ::unlink(tmp_path.c_str());
+    return code;
+  };
+
+  const int64_t data_size = bank.get_object_size();
+  unsigned char header[HEADER_SIZE];
+  std::memcpy(header, MAGIC, 4);
+  be::write_s32(header + 4, int32_t(data_size));
+  if (std::fwrite(header, 1, HEADER_SIZE, f.get()) != std::size_t(HEADER_SIZE)) return fail(Err_WRITE_HEADER);
+
+  std::vector<unsigned char> image(std::size_t(data_size), 0);
+  if (bank.write_to_memory(image.data()) != 0) return fail(Err_SERIALIZE);
+  if (std::fwrite(image.data(), 1, image.size(), f.get()) != image.size()) return fail(Err_WRITE_DATA);
+  if (std::fflush(f.get()) != 0) return fail(Err_WRITE_DATA);
+  // Keep the permissions an existing file had; a new file gets the usual ones.
+  struct stat st;
+  ::fchmod(::fileno(f.get()), ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644);
+  if (std::fclose(f.release()) != 0) {
+    ::unlink(tmp_path.c_str());
+    return Err_WRITE_DATA;
+  }
+  if (::rename(tmp_path.c_str(), path) != 0) {
+    ::unlink(tmp_path.c_str());
+    return Err_OPEN;
+  }
+  return Err_OK;
+}
+
+}  // namespace rezi
