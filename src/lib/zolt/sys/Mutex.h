@@ -1,0 +1,29 @@
+// Non-recursive mutex whose failures throw std::runtime_error. A copy is a new, independent,
+// unlocked mutex; assignment changes nothing.
+#pragma once
+
+#include <pthread.h>
+
+namespace zolt
+{
+namespace sys
+{
+
+class Mutex
+{
+public:
+	Mutex();
+	Mutex(const Mutex& other);
+	~Mutex();
+
+	Mutex& operator=(const Mutex& other);
+
+	void lock() const;
+	void unlock() const;
+
+private:
+	mutable pthread_mutex_t _mutex;
+};
+
+}  // namespace sys
+}  // namespace zolt

@@ -1,0 +1,19 @@
+// Multiprocessing Services task identity and the Thread Manager's yield.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef short OSErr;
+typedef struct OpaqueMPTaskID* MPTaskID;
+
+// The calling thread's task id; never null.
+MPTaskID MPCurrentTaskID(void);
+
+// Gives the processor to another ready thread; returns noErr (0).
+OSErr YieldToAnyThread(void);
+
+#ifdef __cplusplus
+}
+#endif
