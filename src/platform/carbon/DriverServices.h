@@ -5,7 +5,7 @@
 // test sets or advances it.
 #pragma once
 
-#include <stdint.h>
+#include "platform/corefoundation/MacTypes.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -14,8 +14,8 @@ extern "C" {
 // 64-bit value in two halves, low word first (little-endian layout).
 struct UnsignedWide
 {
-	uint32_t lo;
-	uint32_t hi;
+	UInt32 lo;
+	UInt32 hi;
 };
 typedef struct UnsignedWide UnsignedWide;
 

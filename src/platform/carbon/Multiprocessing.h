@@ -1,11 +1,12 @@
 // Multiprocessing Services task identity and the Thread Manager's yield.
 #pragma once
 
+#include "platform/corefoundation/MacTypes.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef short OSErr;
 typedef struct OpaqueMPTaskID* MPTaskID;
 
 // The calling thread's task id; never null.
