@@ -1,0 +1,555 @@
+#include "dsp/BasicMixingSseGccAlign.h"
+
+#include <emmintrin.h>
+
+#include "dsp/BasicMixing.h"
+
+namespace dsp {
+
+namespace {
+
+using BM = BasicMixing;
+
+// Vector drivers. A kernel k is called as k(j, g) for the vector j (frames 4j to 4j + 3)
+// with the gain vector of those frames. Then the leftover frames go to the scalar member,
+// whose call the driver's caller gives as a callable taking (offset, count, gain start).
+
+// Constant gain in all lanes.
+template <class K, class T>
+inline void vec_const(long n, float g, K k, T tail) {
+  const long nv = n >> 2;
+  const __m128 gv = _mm_set1_ps(g);
+  for (long j = 0; j < nv; ++j) {
+    k(j, gv);
+  }
+  const long rem = n & 3;
+  if (rem > 0) {
+    tail(nv * 4, rem, g);
+  }
+}
+
+// Ramp: lanes (step * k) + a, then step * 4 added per vector; the leftover frames ramp
+// from the lane 0 that the next vector would have had.
+inline __m128 ramp_start(float a, float step) {
+  return _mm_setr_ps((step * 0.0f) + a, (step * 1.0f) + a, (step * 2.0f) + a, (step * 3.0f) + a);
+}
+
+template <class K, class T>
+inline void vec_ramp(long n, float a, float b, K k, T tail) {
+  if (n <= 0) {
+    return;
+  }
+  const float step = (b - a) / float(n);
+  const long nv = n >> 2;
+  __m128 gv = ramp_start(a, step);
+  const __m128 step4 = _mm_set1_ps(step * 4.0f);
+  for (long j = 0; j < nv; ++j) {
+    k(j, gv);
+    gv = _mm_add_ps(gv, step4);
+  }
+  const long rem = n & 3;
+  if (rem > 0) {
+    tail(nv * 4, rem, nv > 0 ? _mm_cvtss_f32(gv) : a);
+  }
+}
+
+template <bool MIX>
+inline void vput(float* d, __m128 t) {
+  if constexpr (MIX) {
+    _mm_store_ps(d, _mm_add_ps(t, _mm_load_ps(d)));
+  } else {
+    _mm_store_ps(d, t);
+  }
+}
+
+inline __m128 ld(const float* p) { return _mm_load_ps(p); }
+
+// Interleaving by lane shuffles only.
+template <bool MIX>
+inline void vput_2i(float* p, __m128 l, __m128 r) {
+  vput<MIX>(p, _mm_unpacklo_ps(l, r));
+  vput<MIX>(p + 4, _mm_unpackhi_ps(l, r));
+}
+
+inline void vget_2i(const float* p, __m128& l, __m128& r) {
+  const __m128 v0 = _mm_load_ps(p);
+  const __m128 v1 = _mm_load_ps(p + 4);
+  l = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0));
+  r = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+template <bool MIX, bool G>
+struct V11 {
+  float* d;
+  const float* s;
+  void operator()(long j, __m128 g) const {
+    const __m128 x = ld(s + 4 * j);
+    vput<MIX>(d + 4 * j, G ? _mm_mul_ps(g, x) : x);
+  }
+};
+
+template <bool MIX, bool G>
+struct V12 {
+  float* d1;
+  float* d2;
+  const float* s;
+  void operator()(long j, __m128 g) const {
+    const __m128 x = ld(s + 4 * j);
+    const __m128 t = G ? _mm_mul_ps(g, x) : x;
+    vput<MIX>(d1 + 4 * j, t);
+    vput<MIX>(d2 + 4 * j, t);
+  }
+};
+
+template <bool MIX, bool G>
+struct V12i {
+  float* p;
+  const float* s;
+  void operator()(long j, __m128 g) const {
+    const __m128 x = ld(s + 4 * j);
+    const __m128 t = G ? _mm_mul_ps(g, x) : x;
+    vput_2i<MIX>(p + 8 * j, t, t);
+  }
+};
+
+template <bool G>
+struct V21Copy {
+  float* d;
+  const float* s1;
+  const float* s2;
+  void operator()(long j, __m128 g) const {
+    const __m128 sum = _mm_add_ps(ld(s1 + 4 * j), ld(s2 + 4 * j));
+    _mm_store_ps(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
+  }
+};
+
+// The mixing form adds each input into the output in turn.
+template <bool G>
+struct V21Mix {
+  float* d;
+  const float* s1;
+  const float* s2;
+  void operator()(long j, __m128 g) const {
+    __m128 a = ld(s1 + 4 * j);
+    __m128 b = ld(s2 + 4 * j);
+    if constexpr (G) {
+      a = _mm_mul_ps(g, a);
+      b = _mm_mul_ps(g, b);
+    }
+    _mm_store_ps(d + 4 * j, _mm_add_ps(_mm_add_ps(a, ld(d + 4 * j)), b));
+  }
+};
+
+template <bool MIX, bool G>
+struct V22 {
+  float* d1;
+  float* d2;
+  const float* s1;
+  const float* s2;
+  void operator()(long j, __m128 g) const {
+    const __m128 a = ld(s1 + 4 * j);
+    const __m128 b = ld(s2 + 4 * j);
+    vput<MIX>(d1 + 4 * j, G ? _mm_mul_ps(g, a) : a);
+    vput<MIX>(d2 + 4 * j, G ? _mm_mul_ps(g, b) : b);
+  }
+};
+
+template <bool MIX, bool G>
+struct V22i {
+  float* p;
+  const float* s1;
+  const float* s2;
+  void operator()(long j, __m128 g) const {
+    const __m128 a = ld(s1 + 4 * j);
+    const __m128 b = ld(s2 + 4 * j);
+    vput_2i<MIX>(p + 8 * j, G ? _mm_mul_ps(g, a) : a, G ? _mm_mul_ps(g, b) : b);
+  }
+};
+
+template <bool MIX, bool G>
+struct V2i1 {
+  float* d;
+  const float* p;
+  void operator()(long j, __m128 g) const {
+    __m128 l;
+    __m128 r;
+    vget_2i(p + 8 * j, l, r);
+    const __m128 sum = _mm_add_ps(l, r);
+    vput<MIX>(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
+  }
+};
+
+template <bool MIX, bool G>
+struct V2i2 {
+  float* d1;
+  float* d2;
+  const float* p;
+  void operator()(long j, __m128 g) const {
+    __m128 l;
+    __m128 r;
+    vget_2i(p + 8 * j, l, r);
+    vput<MIX>(d1 + 4 * j, G ? _mm_mul_ps(g, l) : l);
+    vput<MIX>(d2 + 4 * j, G ? _mm_mul_ps(g, r) : r);
+  }
+};
+
+struct VScale1 {
+  float* d;
+  void operator()(long j, __m128 g) const {
+    _mm_store_ps(d + 4 * j, _mm_mul_ps(g, ld(d + 4 * j)));
+  }
+};
+
+struct VScale2 {
+  float* d1;
+  float* d2;
+  void operator()(long j, __m128 g) const {
+    _mm_store_ps(d1 + 4 * j, _mm_mul_ps(g, ld(d1 + 4 * j)));
+    _mm_store_ps(d2 + 4 * j, _mm_mul_ps(g, ld(d2 + 4 * j)));
+  }
+};
+
+struct VFill {
+  float* d;
+  void operator()(long j, __m128 g) const { _mm_store_ps(d + 4 * j, g); }
+};
+
+// Stereo matrix, four gain vectors.
+template <bool MIX>
+inline void vmat(float* d1, float* d2, const float* s1, const float* s2, long j, __m128 ll,
+                 __m128 lr, __m128 rl, __m128 rr) {
+  const __m128 a = ld(s1 + 4 * j);
+  const __m128 b = ld(s2 + 4 * j);
+  const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, ll), _mm_mul_ps(b, rl));
+  const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, lr), _mm_mul_ps(b, rr));
+  vput<MIX>(d1 + 4 * j, t1);
+  vput<MIX>(d2 + 4 * j, t2);
+}
+
+template <bool MIX>
+inline void mat_const(float* d1, float* d2, const float* s1, const float* s2, long n,
+                      const StereoLevel& m) {
+  const long nv = n >> 2;
+  const __m128 ll = _mm_set1_ps(m.l_to_l);
+  const __m128 lr = _mm_set1_ps(m.l_to_r);
+  const __m128 rl = _mm_set1_ps(m.r_to_l);
+  const __m128 rr = _mm_set1_ps(m.r_to_r);
+  for (long j = 0; j < nv; ++j) {
+    vmat<MIX>(d1, d2, s1, s2, j, ll, lr, rl, rr);
+  }
+  const long rem = n & 3;
+  if (rem > 0) {
+    const long o = nv * 4;
+    if constexpr (MIX) {
+      BM::mix_mat_2_2_v(d1 + o, d2 + o, s1 + o, s2 + o, rem, m);
+    } else {
+      BM::copy_mat_2_2_v(d1 + o, d2 + o, s1 + o, s2 + o, rem, m);
+    }
+  }
+}
+
+template <bool MIX>
+inline void mat_ramp(float* d1, float* d2, const float* s1, const float* s2, long n,
+                     const StereoLevel& a, const StereoLevel& b) {
+  if (n <= 0) {
+    return;
+  }
+  const float r = 1.0f / float(n);
+  const float st_ll = (b.l_to_l - a.l_to_l) * r;
+  const float st_lr = (b.l_to_r - a.l_to_r) * r;
+  const float st_rl = (b.r_to_l - a.r_to_l) * r;
+  const float st_rr = (b.r_to_r - a.r_to_r) * r;
+  __m128 ll = ramp_start(a.l_to_l, st_ll);
+  __m128 lr = ramp_start(a.l_to_r, st_lr);
+  __m128 rl = ramp_start(a.r_to_l, st_rl);
+  __m128 rr = ramp_start(a.r_to_r, st_rr);
+  const __m128 s4_ll = _mm_set1_ps(st_ll * 4.0f);
+  const __m128 s4_lr = _mm_set1_ps(st_lr * 4.0f);
+  const __m128 s4_rl = _mm_set1_ps(st_rl * 4.0f);
+  const __m128 s4_rr = _mm_set1_ps(st_rr * 4.0f);
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    vmat<MIX>(d1, d2, s1, s2, j, ll, lr, rl, rr);
+    ll = _mm_add_ps(ll, s4_ll);
+    lr = _mm_add_ps(lr, s4_lr);
+    rl = _mm_add_ps(rl, s4_rl);
+    rr = _mm_add_ps(rr, s4_rr);
+  }
+  const long rem = n & 3;
+  if (rem > 0) {
+    const long o = nv * 4;
+    StereoLevel start = a;
+    if (nv > 0) {
+      start.l_to_l = _mm_cvtss_f32(ll);
+      start.l_to_r = _mm_cvtss_f32(lr);
+      start.r_to_l = _mm_cvtss_f32(rl);
+      start.r_to_r = _mm_cvtss_f32(rr);
+    }
+    if constexpr (MIX) {
+      BM::mix_mat_2_2_vlr(d1 + o, d2 + o, s1 + o, s2 + o, rem, start, b);
+    } else {
+      BM::copy_mat_2_2_vlr(d1 + o, d2 + o, s1 + o, s2 + o, rem, start, b);
+    }
+  }
+}
+
+inline bool mat_equal(const StereoLevel& a, const StereoLevel& b) {
+  return a.l_to_l == b.l_to_l && a.l_to_r == b.l_to_r && a.r_to_l == b.r_to_l &&
+         a.r_to_r == b.r_to_r;
+}
+
+// Fill in groups of 16 frames, the rest by the scalar fill.
+inline void fill16(float* d, long n, float val) {
+  const long ng = n >> 4;
+  const __m128 v = _mm_set1_ps(val);
+  for (long j = 0; j < ng; ++j) {
+    float* p = d + 16 * j;
+    _mm_store_ps(p, v);
+    _mm_store_ps(p + 4, v);
+    _mm_store_ps(p + 8, v);
+    _mm_store_ps(p + 12, v);
+  }
+  const long rem = n & 15;
+  if (rem > 0) {
+    BM::fill(d + ng * 16, rem, val);
+  }
+}
+
+}  // namespace
+
+using SSE = BasicMixingSseGccAlign;
+
+// Copy and mix in all shapes. The tail lambdas hand the leftover frames, from frame o on, to
+// the scalar members (interleaved buffers advance by 2 * o floats).
+#define DSP_SSE_SHAPE(op, shape, VK, mix, params, vargs, targs)                                 \
+  void SSE::op##_##shape(params, long n) {                                                     \
+    vec_const(n, 0.0f, VK<mix, false>{vargs},                                                  \
+              [=](long o, long r, float) { BM::op##_##shape(targs, r); });                      \
+  }                                                                                            \
+  void SSE::op##_##shape##_v(params, long n, float g) {                                        \
+    vec_const(n, g, VK<mix, true>{vargs},                                                      \
+              [=](long o, long r, float gg) { BM::op##_##shape##_v(targs, r, gg); });          \
+  }                                                                                            \
+  void SSE::op##_##shape##_vlr(params, long n, float g_beg, float g_end) {                     \
+    vec_ramp(n, g_beg, g_end, VK<mix, true>{vargs},                                            \
+             [=](long o, long r, float gg) { BM::op##_##shape##_vlr(targs, r, gg, g_end); });  \
+  }                                                                                            \
+  void SSE::op##_##shape##_vlrauto(params, long n, float g_beg, float g_end) {                 \
+    if (g_beg == g_end) {                                                                      \
+      op##_##shape##_v(vargs, n, g_beg);                                                       \
+    } else {                                                                                   \
+      op##_##shape##_vlr(vargs, n, g_beg, g_end);                                              \
+    }                                                                                          \
+  }
+
+#define DSP_P(...) __VA_ARGS__
+
+DSP_SSE_SHAPE(copy, 1_1, V11, false, DSP_P(float* d, const float* s), DSP_P(d, s),
+              DSP_P(d + o, s + o))
+DSP_SSE_SHAPE(copy, 1_2, V12, false, DSP_P(float* d1, float* d2, const float* s),
+              DSP_P(d1, d2, s), DSP_P(d1 + o, d2 + o, s + o))
+DSP_SSE_SHAPE(copy, 1_2i, V12i, false, DSP_P(float* p, const float* s), DSP_P(p, s),
+              DSP_P(p + 2 * o, s + o))
+DSP_SSE_SHAPE(copy, 2_2, V22, false, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
+              DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
+DSP_SSE_SHAPE(copy, 2_2i, V22i, false, DSP_P(float* p, const float* s1, const float* s2),
+              DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
+DSP_SSE_SHAPE(copy, 2i_1, V2i1, false, DSP_P(float* d, const float* p), DSP_P(d, p),
+              DSP_P(d + o, p + 2 * o))
+DSP_SSE_SHAPE(copy, 2i_2, V2i2, false, DSP_P(float* d1, float* d2, const float* p),
+              DSP_P(d1, d2, p), DSP_P(d1 + o, d2 + o, p + 2 * o))
+
+DSP_SSE_SHAPE(mix, 1_1, V11, true, DSP_P(float* d, const float* s), DSP_P(d, s),
+              DSP_P(d + o, s + o))
+DSP_SSE_SHAPE(mix, 1_2, V12, true, DSP_P(float* d1, float* d2, const float* s),
+              DSP_P(d1, d2, s), DSP_P(d1 + o, d2 + o, s + o))
+DSP_SSE_SHAPE(mix, 1_2i, V12i, true, DSP_P(float* p, const float* s), DSP_P(p, s),
+              DSP_P(p + 2 * o, s + o))
+DSP_SSE_SHAPE(mix, 2_2, V22, true, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
+              DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
+DSP_SSE_SHAPE(mix, 2_2i, V22i, true, DSP_P(float* p, const float* s1, const float* s2),
+              DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
+DSP_SSE_SHAPE(mix, 2i_1, V2i1, true, DSP_P(float* d, const float* p), DSP_P(d, p),
+              DSP_P(d + o, p + 2 * o))
+DSP_SSE_SHAPE(mix, 2i_2, V2i2, true, DSP_P(float* d1, float* d2, const float* p),
+              DSP_P(d1, d2, p), DSP_P(d1 + o, d2 + o, p + 2 * o))
+
+// The 2_1 shape: the copy form keeps the scalar grouping, the mix form its own order.
+
+#define DSP_SSE_21(op, VK)                                                                      \
+  void SSE::op##_2_1(float* d, const float* s1, const float* s2, long n) {                      \
+    vec_const(n, 0.0f, VK<false>{d, s1, s2},                                                    \
+              [=](long o, long r, float) { BM::op##_2_1(d + o, s1 + o, s2 + o, r); });           \
+  }                                                                                             \
+  void SSE::op##_2_1_v(float* d, const float* s1, const float* s2, long n, float g) {           \
+    vec_const(n, g, VK<true>{d, s1, s2},                                                        \
+              [=](long o, long r, float gg) { BM::op##_2_1_v(d + o, s1 + o, s2 + o, r, gg); });  \
+  }                                                                                             \
+  void SSE::op##_2_1_vlr(float* d, const float* s1, const float* s2, long n, float g_beg,       \
+                         float g_end) {                                                         \
+    vec_ramp(n, g_beg, g_end, VK<true>{d, s1, s2}, [=](long o, long r, float gg) {              \
+      BM::op##_2_1_vlr(d + o, s1 + o, s2 + o, r, gg, g_end);                                    \
+    });                                                                                         \
+  }                                                                                             \
+  void SSE::op##_2_1_vlrauto(float* d, const float* s1, const float* s2, long n, float g_beg,   \
+                             float g_end) {                                                     \
+    if (g_beg == g_end) {                                                                       \
+      op##_2_1_v(d, s1, s2, n, g_beg);                                                          \
+    } else {                                                                                    \
+      op##_2_1_vlr(d, s1, s2, n, g_beg, g_end);                                                 \
+    }                                                                                           \
+  }
+
+DSP_SSE_21(copy, V21Copy)
+DSP_SSE_21(mix, V21Mix)
+
+#undef DSP_SSE_21
+#undef DSP_SSE_SHAPE
+#undef DSP_P
+
+// Scale in place.
+void SSE::scale_1_v(float* d, long n, float g) {
+  vec_const(n, g, VScale1{d}, [=](long o, long r, float gg) { BM::scale_1_v(d + o, r, gg); });
+}
+void SSE::scale_1_vlr(float* d, long n, float g_beg, float g_end) {
+  vec_ramp(n, g_beg, g_end, VScale1{d},
+           [=](long o, long r, float gg) { BM::scale_1_vlr(d + o, r, gg, g_end); });
+}
+void SSE::scale_1_vlrauto(float* d, long n, float g_beg, float g_end) {
+  if (g_beg == g_end) {
+    scale_1_v(d, n, g_beg);
+  } else {
+    scale_1_vlr(d, n, g_beg, g_end);
+  }
+}
+void SSE::scale_2_v(float* d1, float* d2, long n, float g) {
+  vec_const(n, g, VScale2{d1, d2},
+            [=](long o, long r, float gg) { BM::scale_2_v(d1 + o, d2 + o, r, gg); });
+}
+void SSE::scale_2_vlr(float* d1, float* d2, long n, float g_beg, float g_end) {
+  vec_ramp(n, g_beg, g_end, VScale2{d1, d2},
+           [=](long o, long r, float gg) { BM::scale_2_vlr(d1 + o, d2 + o, r, gg, g_end); });
+}
+void SSE::scale_2_vlrauto(float* d1, float* d2, long n, float g_beg, float g_end) {
+  if (g_beg == g_end) {
+    scale_2_v(d1, d2, n, g_beg);
+  } else {
+    scale_2_vlr(d1, d2, n, g_beg, g_end);
+  }
+}
+
+// Stereo matrix.
+void SSE::copy_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
+                         const StereoLevel& m) {
+  mat_const<false>(d1, d2, s1, s2, n, m);
+}
+void SSE::copy_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
+                           const StereoLevel& m_beg, const StereoLevel& m_end) {
+  mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
+}
+void SSE::copy_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2, long n,
+                               const StereoLevel& m_beg, const StereoLevel& m_end) {
+  if (mat_equal(m_beg, m_end)) {
+    mat_const<false>(d1, d2, s1, s2, n, m_beg);
+  } else {
+    mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
+  }
+}
+void SSE::mix_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
+                        const StereoLevel& m) {
+  mat_const<true>(d1, d2, s1, s2, n, m);
+}
+void SSE::mix_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
+                          const StereoLevel& m_beg, const StereoLevel& m_end) {
+  mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
+}
+void SSE::mix_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2, long n,
+                              const StereoLevel& m_beg, const StereoLevel& m_end) {
+  if (mat_equal(m_beg, m_end)) {
+    mat_const<true>(d1, d2, s1, s2, n, m_beg);
+  } else {
+    mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
+  }
+}
+
+// Multiply in place.
+void SSE::mult_ip_1_1(float* d, const float* s, long n) {
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    _mm_store_ps(d + 4 * j, _mm_mul_ps(ld(s + 4 * j), ld(d + 4 * j)));
+  }
+  if ((n & 3) > 0) {
+    BM::mult_ip_1_1(d + 4 * nv, s + 4 * nv, n & 3);
+  }
+}
+void SSE::mult_ip_1_2(float* d1, float* d2, const float* s, long n) {
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    const __m128 x = ld(s + 4 * j);
+    _mm_store_ps(d1 + 4 * j, _mm_mul_ps(x, ld(d1 + 4 * j)));
+    _mm_store_ps(d2 + 4 * j, _mm_mul_ps(x, ld(d2 + 4 * j)));
+  }
+  if ((n & 3) > 0) {
+    BM::mult_ip_1_2(d1 + 4 * nv, d2 + 4 * nv, s + 4 * nv, n & 3);
+  }
+}
+void SSE::mult_ip_2_2(float* d1, float* d2, const float* s1, const float* s2, long n) {
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    _mm_store_ps(d1 + 4 * j, _mm_mul_ps(ld(s1 + 4 * j), ld(d1 + 4 * j)));
+    _mm_store_ps(d2 + 4 * j, _mm_mul_ps(ld(s2 + 4 * j), ld(d2 + 4 * j)));
+  }
+  if ((n & 3) > 0) {
+    BM::mult_ip_2_2(d1 + 4 * nv, d2 + 4 * nv, s1 + 4 * nv, s2 + 4 * nv, n & 3);
+  }
+}
+
+// Fill, constants, sum and difference.
+void SSE::clear(float* d, long n) { fill16(d, n, 0.0f); }
+void SSE::fill(float* d, long n, float val) { fill16(d, n, val); }
+void SSE::fill_lr(float* d, long n, float val_beg, float val_end) {
+  vec_ramp(n, val_beg, val_end, VFill{d},
+           [=](long o, long r, float gg) { BM::fill_lr(d + o, r, gg, val_end); });
+}
+void SSE::fill_lrauto(float* d, long n, float val_beg, float val_end) {
+  if (val_beg == val_end) {
+    fill(d, n, val_beg);
+  } else {
+    fill_lr(d, n, val_beg, val_end);
+  }
+}
+void SSE::add_cst_1_1(float* d, long n, float c) {
+  const long nv = n >> 2;
+  const __m128 cv = _mm_set1_ps(c);
+  for (long j = 0; j < nv; ++j) {
+    _mm_store_ps(d + 4 * j, _mm_add_ps(cv, ld(d + 4 * j)));
+  }
+  if ((n & 3) > 0) {
+    BM::add_cst_1_1(d + 4 * nv, n & 3, c);
+  }
+}
+void SSE::add_cst_1_2(float* d1, float* d2, long n, float c) {
+  const long nv = n >> 2;
+  const __m128 cv = _mm_set1_ps(c);
+  for (long j = 0; j < nv; ++j) {
+    _mm_store_ps(d1 + 4 * j, _mm_add_ps(cv, ld(d1 + 4 * j)));
+    _mm_store_ps(d2 + 4 * j, _mm_add_ps(cv, ld(d2 + 4 * j)));
+  }
+  if ((n & 3) > 0) {
+    BM::add_cst_1_2(d1 + 4 * nv, d2 + 4 * nv, n & 3, c);
+  }
+}
+void SSE::add_sub_ip_2_2(float* a, float* b, long n) {
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    const __m128 x = ld(a + 4 * j);
+    const __m128 y = ld(b + 4 * j);
+    _mm_store_ps(a + 4 * j, _mm_add_ps(x, y));
+    _mm_store_ps(b + 4 * j, _mm_sub_ps(x, y));
+  }
+  if ((n & 3) > 0) {
+    BM::add_sub_ip_2_2(a + 4 * nv, b + 4 * nv, n & 3);
+  }
+}
+
+}  // namespace dsp
