@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+// These are the scalar kernels: the vector forms are BasicMixingSseGccAlign, chosen by the
+// processor test. Keep the compiler from turning these loops into vector code of its own, so
+// the plain kernels stay plain on every build.
+#pragma GCC optimize("no-tree-vectorize")
+
 namespace dsp {
 
 namespace {
