@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Generates the character tables of zolt::txt::unicode::CharData.
+
+The tables describe the repertoire of Unicode 5.1.0: every code point whose age
+(DerivedAge.txt) is later than 5.1 is left unassigned (record 0). The property values come
+from the Unicode Character Database given on the command line (normally Debian's
+unicode-data package, a later version); where a later version splits or adds a property
+value, it is folded back into the value set of 5.1 (see FOLD_* below). Properties that a
+later version changed for an old character keep the later value.
+
+Regenerate with:
+    python3 tools/unicode/gen_char_data.py /usr/share/unicode src/lib/zolt/txt/unicode/CharDataTables.cpp
+"""
+
+import os
+import re
+import sys
+
+MAX_CP = 0x10FFFF
+NBR_CP = MAX_CP + 1
+MAX_AGE = (5, 1)
+
+CATEG = {
+    'Lu': 0, 'Ll': 1, 'Lt': 2, 'Lm': 3, 'Lo': 4,
+    'Mn': 16, 'Mc': 17, 'Me': 18,
+    'Nd': 32, 'Nl': 33, 'No': 34,
+    'Pc': 48, 'Pd': 49, 'Ps': 50, 'Pe': 51, 'Pi': 52, 'Pf': 53, 'Po': 54,
+    'Sm': 64, 'Sc': 65, 'Sk': 66, 'So': 67,
+    'Zs': 80, 'Zl': 81, 'Zp': 82,
+    'Cc': 96, 'Cf': 97, 'Cs': 98, 'Co': 99, 'Cn': 100,
+}
+CATEG_CN = CATEG['Cn']
+
+GRAPHEME = {
+    'Other': 0, 'CR': 1, 'LF': 2, 'Control': 3, 'Extend': 4, 'Prepend': 5,
+    'SpacingMark': 6, 'L': 7, 'V': 8, 'T': 9, 'LV': 10, 'LVT': 11,
+}
+# Values added after 5.1, folded into the 5.1 set.
+FOLD_GRAPHEME = {'ZWJ': 'Extend', 'Regional_Indicator': 'Other',
+                 'E_Base': 'Other', 'E_Modifier': 'Extend', 'Glue_After_Zwj': 'Other',
+                 'E_Base_GAZ': 'Other'}
+
+WORD = {
+    'Other': 0, 'CR': 1, 'LF': 2, 'Newline': 3, 'Extend': 4, 'Format': 5,
+    'Katakana': 6, 'ALetter': 7, 'MidLetter': 8, 'MidNum': 9, 'MidNumLet': 10,
+    'Numeric': 11, 'ExtendNumLet': 12,
+}
+FOLD_WORD = {'ZWJ': 'Extend', 'Regional_Indicator': 'Other', 'Hebrew_Letter': 'ALetter',
+             'Single_Quote': 'MidNumLet', 'Double_Quote': 'Other', 'WSegSpace': 'Other',
+             'E_Base': 'Other', 'E_Modifier': 'Extend', 'Glue_After_Zwj': 'Other',
+             'E_Base_GAZ': 'Other'}
+
+LINE = {
+    'OP': 0, 'CL': 1, 'QU': 2, 'GL': 3, 'NS': 4, 'EX': 5, 'SY': 6, 'IS': 7, 'PR': 8,
+    'PO': 9, 'NU': 10, 'AL': 11, 'ID': 12, 'IN': 13, 'HY': 14, 'BA': 15, 'BB': 16,
+    'B2': 17, 'ZW': 18, 'CM': 19, 'WJ': 20, 'H2': 21, 'H3': 22, 'JL': 23, 'JV': 24,
+    'JT': 25, 'SA': 26, 'SP': 27, 'BK': 29, 'CR': 30, 'LF': 31, 'NL': 32, 'CB': 33,
+    'SG': 34, 'AI': 35, 'XX': 36,
+}
+FOLD_LINE = {'CP': 'CL', 'CJ': 'NS', 'HL': 'AL', 'ZWJ': 'CM', 'RI': 'AL', 'EB': 'ID',
+             'EM': 'CM', 'AK': 'AL', 'AP': 'AL', 'AS': 'AL', 'VF': 'CM', 'VI': 'CM'}
+LINE_XX = LINE['XX']
+
+BIDI = {
+    'L': 0, 'LRE': 1, 'LRO': 2, 'R': 3, 'AL': 4, 'RLE': 5, 'RLO': 6, 'PDF': 7, 'EN': 8,
+    'ES': 9, 'ET': 10, 'AN': 11, 'CS': 12, 'NSM': 13, 'BN': 14, 'B': 15, 'S': 16,
+    'WS': 17, 'ON': 18,
+}
+FOLD_BIDI = {'LRI': 'ON', 'RLI': 'ON', 'FSI': 'ON', 'PDI': 'ON'}
+BIDI_ON = BIDI['ON']
+
+UNASSIGNED = (0, 0, 0, 0, CATEG_CN, GRAPHEME['Other'], LINE_XX, WORD['Other'], BIDI_ON)
+
+
+def prop_lines(path):
+    """Yields (first, last, value) for every data line of a UCD property file."""
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            fields = [x.strip() for x in line.split(';')]
+            rng = fields[0].split('..')
+            first = int(rng[0], 16)
+            last = int(rng[1], 16) if len(rng) > 1 else first
+            yield first, last, fields[1]
+
+
+def value_of(name, table, fold, what):
+    name = fold.get(name, name)
+    if name not in table:
+        sys.exit('unknown %s value %r' % (what, name))
+    return table[name]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ucd, out_path = sys.argv[1], sys.argv[2]
+
+    def ucd_file(*names):
+        for n in names:
+            p = os.path.join(ucd, n)
+            if os.path.exists(p):
+                return p
+        sys.exit('missing %s in %s' % (names[0], ucd))
+
+    in_repertoire = bytearray(NBR_CP)
+    for first, last, age in prop_lines(ucd_file('DerivedAge.txt')):
+        major, minor = (int(x) for x in age.split('.')[:2])
+        if (major, minor) <= MAX_AGE:
+            in_repertoire[first:last + 1] = b'\x01' * (last - first + 1)
+
+    categ = [CATEG_CN] * NBR_CP
+    bidi = [BIDI_ON] * NBR_CP
+    digit = [0] * NBR_CP
+    upper = [0] * NBR_CP
+    lower = [0] * NBR_CP
+    title = [0] * NBR_CP
+    with open(ucd_file('UnicodeData.txt'), encoding='utf-8') as f:
+        range_first = None
+        for line in f:
+            fld = line.rstrip('\n').split(';')
+            cp = int(fld[0], 16)
+            if fld[1].endswith(', First>'):
+                range_first = cp
+                continue
+            first = range_first if fld[1].endswith(', Last>') else cp
+            range_first = None
+            c = value_of(fld[2], CATEG, {}, 'category')
+            b = value_of(fld[4], BIDI, FOLD_BIDI, 'bidi class')
+            for x in range(first, cp + 1):
+                categ[x] = c
+                bidi[x] = b
+            if first != cp:
+                continue
+            if fld[2] == 'Nd':
+                digit[cp] = int(fld[6])
+            up = int(fld[12], 16) if fld[12] else 0
+            lo = int(fld[13], 16) if fld[13] else 0
+            ti = int(fld[14], 16) if fld[14] else up
+            # A mapping onto a character outside the repertoire does not exist yet.
+            upper[cp], lower[cp], title[cp] = (
+                m if m != cp and in_repertoire[m] else 0 for m in (up, lo, ti))
+
+    def load(name, table, fold, what, default):
+        vals = [default] * NBR_CP
+        for first, last, v in prop_lines(name):
+            n = value_of(v, table, fold, what)
+            for x in range(first, last + 1):
+                vals[x] = n
+        return vals
+
+    grapheme = load(ucd_file('auxiliary/GraphemeBreakProperty.txt', 'GraphemeBreakProperty.txt'),
+                    GRAPHEME, FOLD_GRAPHEME, 'grapheme break', GRAPHEME['Other'])
+    word = load(ucd_file('auxiliary/WordBreakProperty.txt', 'WordBreakProperty.txt'),
+                WORD, FOLD_WORD, 'word break', WORD['Other'])
+    line_brk = load(ucd_file('LineBreak.txt'), LINE, FOLD_LINE, 'line break', LINE_XX)
+
+    rec_index = {UNASSIGNED: 0}
+    records = [UNASSIGNED]
+    cp_rec = [0] * NBR_CP
+    for cp in range(NBR_CP):
+        if not in_repertoire[cp] or categ[cp] == CATEG_CN:
+            continue
+        r = (upper[cp], lower[cp], title[cp], digit[cp], categ[cp], grapheme[cp],
+             line_brk[cp], word[cp], bidi[cp])
+        i = rec_index.get(r)
+        if i is None:
+            i = len(records)
+            rec_index[r] = i
+            records.append(r)
+        cp_rec[cp] = i
+    if len(records) >= 0x8000:
+        sys.exit('too many records')
+
+    page_list = []
+    pages = []
+    page_index = {}
+    for blk in range(NBR_CP // 256):
+        page = tuple(cp_rec[blk * 256:(blk + 1) * 256])
+        if all(x == page[0] for x in page):
+            page_list.append(0x8000 | page[0])
+            continue
+        i = page_index.get(page)
+        if i is None:
+            i = len(pages)
+            page_index[page] = i
+            pages.append(page)
+        page_list.append(i)
+
+    def rows(values, per_line, fmt):
+        out = []
+        for i in range(0, len(values), per_line):
+            out.append('  ' + ' '.join(fmt % v for v in values[i:i + per_line]))
+        return '\n'.join(out)
+
+    with open(out_path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('// Generated by tools/unicode/gen_char_data.py from the Unicode Character Database,\n')
+        f.write('// restricted to the repertoire of Unicode 5.1.0. Do not edit: regenerate with\n')
+        f.write('//   python3 tools/unicode/gen_char_data.py /usr/share/unicode '
+                'src/lib/zolt/txt/unicode/CharDataTables.cpp\n\n')
+        f.write('#include "zolt/txt/unicode/CharData.h"\n\n')
+        f.write('namespace zolt::txt::unicode {\n\n')
+        f.write('const std::uint16_t CharData::_index_page_list[CharData::NBR_PAGES] = {\n')
+        f.write(rows(['0x%04X,' % v for v in page_list], 12, '%s') + '\n};\n\n')
+        f.write('const int CharData::_nbr_index_info_pages = %d;\n\n' % len(pages))
+        f.write('const std::int16_t CharData::_index_info_list[%d * 256] = {\n' % len(pages))
+        flat = [v for p in pages for v in p]
+        f.write(rows(['%d,' % v for v in flat], 16, '%s') + '\n};\n\n')
+        f.write('const int CharData::_nbr_info = %d;\n\n' % len(records))
+        f.write('// upper, lower, title, digit, categ, grapheme break, line break, word break, bidi class\n')
+        f.write('const CharInfo CharData::_info_unique_list[%d] = {\n' % len(records))
+        for r in records:
+            f.write('  {0x%X, 0x%X, 0x%X, %d, %d, %d, %d, %d, %d},\n' % r)
+        f.write('};\n\n}  // namespace zolt::txt::unicode\n')
+    print('%d records, %d pages -> %s' % (len(records), len(pages), out_path))
+
+
+if __name__ == '__main__':
+    main()
