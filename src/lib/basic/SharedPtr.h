@@ -1,0 +1,60 @@
+#pragma once
+// Reference-counted owning pointer with a separately allocated counter. Not thread-safe: a
+// shared pointer and all its copies are used by one thread at a time.
+
+#include <cstdint>
+
+namespace basic {
+
+template <class T>
+class SharedPtr {
+public:
+  // Takes ownership; a counter is made also for a null pointer.
+  explicit SharedPtr(T* obj_ptr = nullptr) : _obj_ptr(obj_ptr), _count_ptr(new std::int64_t(1)) {}
+  SharedPtr(const SharedPtr& other) : _obj_ptr(other._obj_ptr), _count_ptr(other._count_ptr) {
+    if (_count_ptr != nullptr) {
+      ++*_count_ptr;
+    }
+  }
+  SharedPtr& operator=(const SharedPtr& other) {
+    if (other._obj_ptr == _obj_ptr) {
+      return *this;
+    }
+    destroy();
+    _obj_ptr = other._obj_ptr;
+    _count_ptr = other._count_ptr;
+    if (_count_ptr != nullptr) {
+      ++*_count_ptr;
+    }
+    return *this;
+  }
+  ~SharedPtr() { destroy(); }
+
+  // Releases this reference; the last one deletes the object and the counter.
+  void destroy() {
+    if (_count_ptr == nullptr) {
+      return;
+    }
+    --*_count_ptr;
+    if (*_count_ptr > 0) {
+      _obj_ptr = nullptr;
+      _count_ptr = nullptr;
+      return;
+    }
+    delete _obj_ptr;
+    _obj_ptr = nullptr;
+    delete _count_ptr;
+    _count_ptr = nullptr;
+  }
+
+  T* get() const { return _obj_ptr; }
+  T* operator->() const { return _obj_ptr; }
+  T& operator*() const { return *_obj_ptr; }
+  bool is_null() const { return _obj_ptr == nullptr; }
+
+private:
+  T* _obj_ptr;
+  std::int64_t* _count_ptr;
+};
+
+}  // namespace basic

@@ -1,0 +1,139 @@
+#include "basic/LockFreeBuffer.h"
+#include "basic/LockFreeRingFifo.h"
+#include "support/AllocCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+TEST(LockFreeRingFifoTest, HoldsCapacityMinusOneAndDropsWhenFull) {
+  basic::LockFreeRingFifo<int> ring(4);
+  int v = -1;
+  EXPECT_TRUE(ring.is_empty());
+  EXPECT_FALSE(ring.pop(v));
+  EXPECT_TRUE(ring.push(1));
+  EXPECT_TRUE(ring.push(2));
+  EXPECT_TRUE(ring.push(3));
+  EXPECT_TRUE(ring.is_full());
+  EXPECT_FALSE(ring.push(4));
+  for (int expected : {1, 2, 3}) {
+    ASSERT_TRUE(ring.pop(v));
+    EXPECT_EQ(v, expected);
+  }
+  EXPECT_FALSE(ring.pop(v));
+  EXPECT_TRUE(ring.is_empty());
+}
+
+TEST(LockFreeRingFifoTest, PositionsWrapWithoutAllocating) {
+  basic::LockFreeRingFifo<long> ring(4);
+  zolt::test::AllocCounter alloc;
+  long v = 0;
+  for (long i = 0; i < 10000; ++i) {
+    ASSERT_TRUE(ring.push(i));
+    if (i % 3 == 0) {
+      ASSERT_TRUE(ring.push(-i));
+      ASSERT_TRUE(ring.pop(v));
+      ASSERT_EQ(v, i);
+      ASSERT_TRUE(ring.pop(v));
+      ASSERT_EQ(v, -i);
+    } else {
+      ASSERT_TRUE(ring.pop(v));
+      ASSERT_EQ(v, i);
+    }
+  }
+  EXPECT_EQ(alloc.count(), 0);
+  EXPECT_THROW(basic::LockFreeRingFifo<int>(0), std::logic_error);
+}
+
+TEST(LockFreeBufferTest, NewBufferHoldsTheDefaultValue) {
+  basic::LockFreeBuffer<std::string> buf;
+  std::string v = "x";
+  EXPECT_TRUE(buf.has_new_value());
+  EXPECT_TRUE(buf.read(v));
+  EXPECT_EQ(v, "");
+  EXPECT_FALSE(buf.has_new_value());
+  EXPECT_FALSE(buf.read(v));
+}
+
+TEST(LockFreeBufferTest, ReaderSeesOnlyTheLatestValue) {
+  basic::LockFreeBuffer<std::string> buf;
+  buf.discard();
+  std::string v;
+  buf.write("A");
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v, "A");
+  buf.write("B");
+  buf.write("C");
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v, "C");
+  EXPECT_FALSE(buf.read(v));
+  EXPECT_EQ(v, "C");
+
+  // Many writes between reads, in every phase of the slot rotation.
+  for (int round = 0; round < 7; ++round) {
+    for (int k = 0; k <= round % 4; ++k) {
+      buf.write(std::to_string(round * 10 + k));
+    }
+    ASSERT_TRUE(buf.read(v));
+    EXPECT_EQ(v, std::to_string(round * 10 + round % 4));
+  }
+}
+
+TEST(LockFreeBufferTest, DiscardDropsThePendingValue) {
+  basic::LockFreeBuffer<int> buf;
+  int v = -1;
+  buf.write(5);
+  EXPECT_TRUE(buf.has_new_value());
+  buf.discard();
+  EXPECT_FALSE(buf.has_new_value());
+  EXPECT_FALSE(buf.read(v));
+  EXPECT_EQ(v, -1);
+  buf.write(6);
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v, 6);
+}
+
+// A value whose assignment runs a hook, to act as the reader in the middle of a write.
+struct Hooked {
+  int val = 0;
+  static std::function<void()> on_assign;
+  Hooked() = default;
+  Hooked(int v) : val(v) {}
+  Hooked& operator=(const Hooked& other) {
+    val = other.val;
+    if (on_assign) {
+      auto hook = on_assign;
+      on_assign = nullptr;
+      hook();
+    }
+    return *this;
+  }
+};
+std::function<void()> Hooked::on_assign;
+
+TEST(LockFreeBufferTest, ReadDuringAWriteReportsNothingAndKeepsThePendingValue) {
+  basic::LockFreeBuffer<Hooked> buf;
+  Hooked v;
+  buf.read(v);
+  buf.write(Hooked(1));
+  bool read_during_write = true;
+  Hooked::on_assign = [&]() { read_during_write = buf.read(v); };
+  buf.write(Hooked(2));
+  EXPECT_FALSE(read_during_write);
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v.val, 2);
+
+  // The other way round: a write that starts while the reader copies never touches the slot
+  // being copied.
+  buf.write(Hooked(3));
+  Hooked::on_assign = [&]() { buf.write(Hooked(4)); };
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v.val, 3);
+  ASSERT_TRUE(buf.read(v));
+  EXPECT_EQ(v.val, 4);
+}
+
+}  // namespace
