@@ -1,0 +1,186 @@
+#include "dsp/Biquad.h"
+
+#include "dsp/EnvFollowerBase.h"
+#include "dsp/FloatBits.h"
+
+#include <cmath>
+
+namespace dsp {
+
+namespace {
+
+constexpr float anti_denormal = 1e-20f;
+
+}  // namespace
+
+// Walks the block with the four memories in registers. `op(y, i)` turns the raw recursion
+// output into the value kept in the output memory and writes the destination sample.
+template <class Op>
+void Biquad::run(float* dst, const float* src, long nbr_spl, Op op) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const float b0 = _z_eq_b[0];
+  const float b1 = _z_eq_b[1];
+  const float b2 = _z_eq_b[2];
+  const float a1 = _z_eq_a[1];
+  const float a2 = _z_eq_a[2];
+  float x1 = _mem_x[_mem_pos];
+  float x2 = _mem_x[1 - _mem_pos];
+  float y1 = _mem_y[_mem_pos];
+  float y2 = _mem_y[1 - _mem_pos];
+
+  long i = 0;
+  for (; i + 1 < nbr_spl; i += 2) {
+    const float xa = src[i];
+    const float xb = src[i + 1];
+    float ya = b0 * xa + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+    ya = op(ya, i);
+    float yb = b0 * xb + (b1 * xa + b2 * x1) - (a1 * ya + a2 * y1);
+    yb = op(yb, i + 1);
+    x2 = xa;
+    x1 = xb;
+    y2 = ya;
+    y1 = yb;
+  }
+  if (i < nbr_spl) {
+    const float x = src[i];
+    float y = b0 * x + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+    y = op(y, i);
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+  }
+
+  _mem_pos ^= int(nbr_spl & 1);
+  _mem_x[_mem_pos] = x1;
+  _mem_x[1 - _mem_pos] = x2;
+  _mem_y[_mem_pos] = y1;
+  _mem_y[1 - _mem_pos] = y2;
+}
+
+void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
+  run(dst, src, nbr_spl, [dst](float y, long i) {
+    dst[i] = y;
+    return y;
+  });
+}
+
+void Biquad::process_block_mix(float* dst, const float* src, long nbr_spl) {
+  run(dst, src, nbr_spl, [dst](float y, long i) {
+    dst[i] = dst[i] + y;
+    return y;
+  });
+}
+
+void Biquad::process_block_mix(float* buf, long nbr_spl) {
+  // The input sample is read before its slot is written, so the in-place form adds the
+  // filtered value to the incoming sample.
+  process_block_mix(buf, buf, nbr_spl);
+}
+
+void Biquad::process_block_nd(float* dst, const float* src, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const float b0 = _z_eq_b[0];
+  const float b1 = _z_eq_b[1];
+  const float b2 = _z_eq_b[2];
+  const float a1 = _z_eq_a[1];
+  const float a2 = _z_eq_a[2];
+  float x1 = _mem_x[_mem_pos];
+  float x2 = _mem_x[1 - _mem_pos];
+  float y1 = _mem_y[_mem_pos];
+  float y2 = _mem_y[1 - _mem_pos];
+
+  auto single = [&](long i, float offset) {
+    const float x = src[i];
+    const float y = (b0 * x + offset) + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+    dst[i] = y;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+  };
+
+  long i = 0;
+  if (_mem_pos == 1) {
+    single(0, 0.0f);
+    i = 1;
+  }
+  for (; i + 1 < nbr_spl; i += 2) {
+    single(i, anti_denormal);
+    single(i + 1, 0.0f);
+  }
+  if (i < nbr_spl) {
+    single(i, 0.0f);
+  }
+
+  _mem_pos ^= int(nbr_spl & 1);
+  _mem_x[_mem_pos] = x1;
+  _mem_x[1 - _mem_pos] = x2;
+  _mem_y[_mem_pos] = y1;
+  _mem_y[1 - _mem_pos] = y2;
+}
+
+void Biquad::process_block_clip(float* dst, const float* src, long nbr_spl, float limit) {
+  const float m = 1.0f / (limit * 6.0f * limit);
+  run(dst, src, nbr_spl, [dst, m](float y, long i) {
+    y = y * (1.0f - y * y * m);
+    dst[i] = y;
+    return y;
+  });
+}
+
+void Biquad::process_block_limit(float* dst, const float* src, long nbr_spl,
+                                 EnvFollowerBase& env, float det_gain) {
+  float level = env.envelope;
+  const float atk = env.attack_coef;
+  const float rls = env.release_coef;
+  run(dst, src, nbr_spl, [dst, &level, atk, rls, det_gain](float y, long i) {
+    const float d = std::fabs(det_gain * y) - level;
+    level = level + d * ((d > 0.0f) ? atk : rls);
+    if (level > 1.0f) {
+      y = y / level;
+    }
+    dst[i] = y;
+    return y;
+  });
+  env.envelope = level;
+}
+
+void Biquad::set_mem_dc(float val) {
+  _mem_x[0] = val;
+  _mem_x[1] = val;
+}
+
+void Biquad::clip_memory(float lim) {
+  for (float& v : _mem_y) {
+    if (v > lim) {
+      v = lim;
+    } else if (v < -lim) {
+      v = -lim;
+    }
+  }
+}
+
+bool Biquad::check_denormal() const {
+  return !is_denormal_flt(_mem_y[0]) && !is_denormal_flt(_mem_y[1]);
+}
+
+void Biquad::kill_denormal() {
+  for (float& v : _mem_y) {
+    if (is_denormal_flt(v)) {
+      v = 0.0f;
+    }
+  }
+}
+
+void Biquad::clear_buffers() {
+  _mem_x[0] = _mem_x[1] = 0.0f;
+  _mem_y[0] = _mem_y[1] = 0.0f;
+  _mem_pos = 0;
+}
+
+}  // namespace dsp

@@ -1,0 +1,58 @@
+#pragma once
+// Second-order direct-form-I recursive filter on single-precision blocks. The coefficients are
+// computed elsewhere (dsp::BiquadS and the designers built on it); a0 is held at 1 and never read.
+
+namespace dsp {
+
+class EnvFollowerBase;
+
+class Biquad {
+public:
+  Biquad() = default;
+
+  float* use_z_eq_b() { return _z_eq_b; }
+  float* use_z_eq_a() { return _z_eq_a; }
+  const float* use_z_eq_b() const { return _z_eq_b; }
+  const float* use_z_eq_a() const { return _z_eq_a; }
+
+  // Destination may be the source in every form.
+  void process_block(float* dst, const float* src, long nbr_spl);
+  void process_block(float* buf, long nbr_spl) { process_block(buf, buf, nbr_spl); }
+  void process_block_mix(float* dst, const float* src, long nbr_spl);
+  void process_block_mix(float* buf, long nbr_spl);
+  void process_block_nd(float* dst, const float* src, long nbr_spl);
+  void process_block_nd(float* buf, long nbr_spl) { process_block_nd(buf, buf, nbr_spl); }
+  void process_block_clip(float* dst, const float* src, long nbr_spl, float limit);
+  void process_block_clip(float* buf, long nbr_spl, float limit) {
+    process_block_clip(buf, buf, nbr_spl, limit);
+  }
+  // Each output divided by the follower's level when that level exceeds 1. nbr_spl >= 1.
+  void process_block_limit(float* dst, const float* src, long nbr_spl, EnvFollowerBase& env,
+                           float det_gain);
+  void process_block_limit(float* buf, long nbr_spl, EnvFollowerBase& env, float det_gain) {
+    process_block_limit(buf, buf, nbr_spl, env, det_gain);
+  }
+
+  void set_mem_dc(float val);
+  void clip_memory(float lim);
+  bool check_denormal() const;
+  void kill_denormal();
+  void clear_buffers();
+
+  // Memory access for owners that copy a filter's state and for inspection.
+  const float* get_mem_x() const { return _mem_x; }
+  const float* get_mem_y() const { return _mem_y; }
+  int get_mem_pos() const { return _mem_pos; }
+
+private:
+  template <class Op>
+  void run(float* dst, const float* src, long nbr_spl, Op op);
+
+  float _z_eq_b[3] = {1.0f, 0.0f, 0.0f};
+  float _z_eq_a[3] = {1.0f, 0.0f, 0.0f};
+  float _mem_x[2] = {0.0f, 0.0f};
+  float _mem_y[2] = {0.0f, 0.0f};
+  int _mem_pos = 0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,28 @@
+#pragma once
+// Latch for samples beyond full scale. The audio thread sets the latch; the editor reads and
+// clears it and switches detection, so both flags are relaxed atomics (a latch set while the
+// reader clears it may be lost, which is fine for an indicator).
+
+#include <atomic>
+
+namespace dsp {
+
+class ClipDetector {
+public:
+  ClipDetector() = default;
+  virtual ~ClipDetector() = default;
+
+  // Switching detection off also clears the latch.
+  void activate_detection(bool flag);
+  void process_sample(float x);
+  // nbr_spl >= 1.
+  void process_block(const float* src, long nbr_spl);
+  bool is_clipping() const { return _clip_flag.load(std::memory_order_relaxed); }
+  void clear_state() { _clip_flag.store(false, std::memory_order_relaxed); }
+
+private:
+  std::atomic<bool> _detect_flag{false};
+  std::atomic<bool> _clip_flag{false};
+};
+
+}  // namespace dsp

@@ -1,0 +1,30 @@
+#pragma once
+// Static helpers of the s-plane filter design: prototype polynomials (constant term first),
+// bilinear prewarping and the low-pass to band-pass mapping.
+
+#include <complex>
+
+namespace dsp {
+
+class Filter2p;
+
+class FilterSTransform {
+public:
+  static void real_roots_2_eq1(double poly[2], double r, double k);
+  static void real_roots_2_eq2(double poly[3], double r1, double r2, double k);
+  static void cplx_roots_2_eq2(double poly[3], std::complex<double> z, double k);
+
+  static double bilinear_prewarp_freq(float fs, float f);
+  static double bilinear_prewarp_mul(float fs, float fr, double f);
+  static void bilinear_prewarp_biquad(float fs, float f0, double b[3], double a[3]);
+
+  static void lp_2_pb_polezero(std::complex<double>& p1, std::complex<double>& p2,
+                               std::complex<double> p, float bw);
+  static void lp_2_pb_all_pole_biq(Filter2p& f1, Filter2p& f2, std::complex<double> p, float bw,
+                                   float fc);
+
+  // Filter frequency kept strictly inside (0, fs/2), where the bilinear mapping is stable.
+  static double clamp_freq(double fs, double f0);
+};
+
+}  // namespace dsp

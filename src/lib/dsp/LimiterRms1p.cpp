@@ -1,0 +1,40 @@
+#include "dsp/LimiterRms1p.h"
+
+#include <cmath>
+
+namespace dsp {
+
+void LimiterRms1p::process_block(float* dst, const float* src, long nbr_spl) {
+  const double thr = _threshold;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = src[i];
+    const double ms = _detector.step(double(x) * double(x));
+    if (ms > thr) {
+      dst[i] = float(double(x * _level) / std::sqrt(ms));
+    } else {
+      dst[i] = x;
+    }
+  }
+}
+
+void LimiterRms1p::process_block_stereo(float* dst_l, float* dst_r, const float* src_l,
+                                        const float* src_r, long nbr_spl) {
+  const double thr = _threshold;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float xl = src_l[i];
+    const float xr = src_r[i];
+    const double ql = double(xl) * double(xl);
+    const double qr = double(xr) * double(xr);
+    const double ms = _detector.step(ql > qr ? ql : qr);
+    if (ms > thr) {
+      const float gain = float(double(_level) / std::sqrt(ms));
+      dst_l[i] = xl * gain;
+      dst_r[i] = xr * gain;
+    } else {
+      dst_l[i] = xl;
+      dst_r[i] = xr;
+    }
+  }
+}
+
+}  // namespace dsp

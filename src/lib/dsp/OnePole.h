@@ -1,0 +1,35 @@
+#pragma once
+// First-order recursive filter on single-precision blocks; a0 is held at 1 and never read.
+
+namespace dsp {
+
+class OnePole {
+public:
+  OnePole() = default;
+
+  float* use_z_eq_b() { return _z_eq_b; }
+  float* use_z_eq_a() { return _z_eq_a; }
+  const float* use_z_eq_b() const { return _z_eq_b; }
+  const float* use_z_eq_a() const { return _z_eq_a; }
+
+  // Destination may be the source.
+  void process_block(float* dst, const float* src, long nbr_spl);
+  void process_block_nd(float* dst, const float* src, long nbr_spl);
+
+  void set_mem_dc(float val) { _mem_x = val; }
+  void clip_memory(float lim);
+  bool check_denormal() const;
+  void kill_denormal();
+  void clear_buffers();
+
+  float get_mem_x() const { return _mem_x; }
+  float get_mem_y() const { return _mem_y; }
+
+private:
+  float _z_eq_b[2] = {1.0f, 0.0f};
+  float _z_eq_a[2] = {1.0f, 0.0f};
+  float _mem_x = 0.0f;
+  float _mem_y = 0.0f;
+};
+
+}  // namespace dsp

@@ -1,0 +1,46 @@
+#pragma once
+// Mean-square integrator: a bilinear one-pole low-pass of the squared signal whose cut-off is
+// 1 / analysis time. The analysis time should stay above four sample periods.
+
+namespace dsp {
+
+class LimiterRms1p;
+
+class RmsDetector {
+public:
+  RmsDetector();
+
+  void set_sample_freq(float fs);
+  void set_analysis_time(float t);
+
+  // Writes the RMS after every sample and returns the last one (0 and nothing for count 0).
+  float process_block(float* dst, const float* src, long nbr_spl);
+  void process_block_no_sqrt(float* dst, const float* src, long nbr_spl);
+  // nbr_spl >= 1.
+  float analyse_block(const float* src, long nbr_spl);
+  void constant_block(float val, long nbr_spl);
+
+  void clear_buffers();
+  bool check_denormal() const;
+
+  double get_mean_square() const { return _ms; }
+
+private:
+  friend class LimiterRms1p;
+
+  void update_coef();
+  double step(double q) {
+    _ms = double(_b) * (q + _prev_q) - double(_a1) * _ms;
+    _prev_q = q;
+    return _ms;
+  }
+
+  float _sample_freq = 44100.0f;
+  float _analysis_time = 0.03f;
+  float _b = 0.0f;
+  float _a1 = 0.0f;
+  double _prev_q = 0.0;
+  double _ms = 0.0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,29 @@
+#pragma once
+// First-order low or high shelf on a dsp::OnePoleS designer.
+
+#include "dsp/OnePoleS.h"
+
+namespace dsp {
+
+class Shelf {
+public:
+  Shelf();
+
+  // Linear gain, read by the next make_*_shelf.
+  void set_gain(float gain) { _gain = gain; }
+  float get_gain() const { return _gain; }
+  void set_sample_freq(float fs) { _filter.set_sample_freq(fs); }
+  void set_freq(float f0) { _filter.set_freq(f0); }
+
+  void make_low_shelf();
+  void make_high_shelf();
+
+  OnePoleS& use_filter() { return _filter; }
+  const OnePoleS& use_filter() const { return _filter; }
+
+private:
+  OnePoleS _filter;
+  float _gain = 0.0f;
+};
+
+}  // namespace dsp

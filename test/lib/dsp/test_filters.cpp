@@ -1,0 +1,499 @@
+// Biquad, one-pole and s-plane designers, measured on rendered sines.
+
+#include "dsp/Biquad.h"
+#include "dsp/BiquadS.h"
+#include "dsp/EnvFollowerBase.h"
+#include "dsp/Filter2p.h"
+#include "dsp/FilterSTransform.h"
+#include "dsp/OnePole.h"
+#include "dsp/OnePoleS.h"
+#include "dsp/Shelf.h"
+#include "support/AllocCounter.h"
+
+#include "SignalMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double fs = 44100.0;
+
+using cplx = std::complex<double>;
+
+// Gain in dB of a steady sine at f through a biquad (the filter is cleared first).
+double measure_db(dsp::Biquad& f, double freq) {
+  const long settle = 8192;
+  const long len = 16384;
+  auto x = dsptest::make_sine(freq, fs, settle + len);
+  std::vector<float> y(x.size());
+  f.clear_buffers();
+  f.process_block(y.data(), x.data(), long(x.size()));
+  return dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, freq, fs));
+}
+
+double measure_db(dsp::OnePole& f, double freq) {
+  const long settle = 8192;
+  const long len = 16384;
+  auto x = dsptest::make_sine(freq, fs, settle + len);
+  std::vector<float> y(x.size());
+  f.clear_buffers();
+  f.process_block(y.data(), x.data(), long(x.size()));
+  return dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, freq, fs));
+}
+
+// Analogue prototype (constant term first) evaluated where the bilinear mapping sends f.
+double analogue_db(const float* b, const float* a, int order, double f, double f0) {
+  const double w = std::tan(std::numbers::pi * f / fs) / std::tan(std::numbers::pi * f0 / fs);
+  const cplx s(0, w);
+  cplx num = 0, den = 0, sp = 1;
+  for (int i = 0; i <= order; ++i) {
+    num += double(b[i]) * sp;
+    den += double(a[i]) * sp;
+    sp *= s;
+  }
+  return dsptest::to_db(std::abs(num / den));
+}
+
+std::vector<float> noise(long len, unsigned seed = 1) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+  std::vector<float> v(static_cast<size_t>(len));
+  for (auto& s : v) {
+    s = d(gen);
+  }
+  return v;
+}
+
+TEST(Biquad, DefaultFiltersPassTheSignalUnchanged) {
+  const auto x = noise(301);
+  std::vector<float> y(x.size());
+
+  dsp::Biquad bq;
+  bq.process_block(y.data(), x.data(), long(x.size()));
+  EXPECT_EQ(x, y);
+
+  dsp::OnePole op;
+  op.process_block(y.data(), x.data(), long(x.size()));
+  EXPECT_EQ(x, y);
+
+  dsp::BiquadS bs;
+  bs.process_block(y.data(), x.data(), long(x.size()));
+  EXPECT_EQ(x, y);
+
+  dsp::Filter2p f2;
+  f2.use_filter().process_block(y.data(), x.data(), long(x.size()));
+  for (size_t i = 0; i < x.size(); ++i) {
+    ASSERT_NEAR(y[i], x[i], 1e-5f) << i;
+  }
+}
+
+TEST(Biquad, SplitBlocksGiveBitIdenticalOutput) {
+  dsp::Filter2p design;
+  design.set_type(dsp::Filter2p::Type_LP);
+  design.set_shape_a(4.0f);
+  design.set_freq(3000.0f);
+  design.update_eq();
+  const auto x = noise(1000, 7);
+  const long splits[] = {1, 3, 2, 7, 64, 5, 1, 128, 33};
+
+  enum Variant { PLAIN, MIX, CLIP, LIMIT };
+  for (Variant v : {PLAIN, MIX, CLIP, LIMIT}) {
+    auto run = [&](bool split) {
+      dsp::Biquad bq = design.use_filter();
+      bq.clear_buffers();
+      dsp::EnvFollowerBase env;
+      env.attack_coef = 0.3f;
+      env.release_coef = 0.01f;
+      std::vector<float> y(x.size(), 0.25f);
+      long pos = 0;
+      int k = 0;
+      while (pos < long(x.size())) {
+        long n = split ? std::min(splits[k++ % 9], long(x.size()) - pos) : long(x.size());
+        switch (v) {
+          case PLAIN: bq.process_block(&y[pos], &x[pos], n); break;
+          case MIX: bq.process_block_mix(&y[pos], &x[pos], n); break;
+          case CLIP: bq.process_block_clip(&y[pos], &x[pos], n, 2.0f); break;
+          case LIMIT: bq.process_block_limit(&y[pos], &x[pos], n, env, 3.0f); break;
+        }
+        pos += n;
+      }
+      return y;
+    };
+    const auto whole = run(false);
+    const auto parts = run(true);
+    EXPECT_EQ(0, std::memcmp(whole.data(), parts.data(), whole.size() * sizeof(float)))
+        << "variant " << v;
+  }
+}
+
+TEST(Biquad, VariantsOnKnownSignals) {
+  // In-place mix of a pass-through doubles the signal.
+  const auto x = noise(64, 3);
+  auto buf = x;
+  dsp::Biquad pass;
+  pass.process_block_mix(buf.data(), long(buf.size()));
+  for (size_t i = 0; i < x.size(); ++i) {
+    ASSERT_EQ(buf[i], 2.0f * x[i]);
+  }
+
+  // Soft clip with limit 1: 0.5 becomes 0.5 - 0.125 / 6.
+  float half = 0.5f;
+  float out = 0;
+  dsp::Biquad clip;
+  clip.process_block_clip(&out, &half, 1, 1.0f);
+  EXPECT_NEAR(out, 0.5f - 0.125f / 6.0f, 1e-7f);
+
+  // A limiter whose level stays at or below 1 gives the plain output.
+  auto quiet = dsptest::make_sine(440, fs, 500, 0.2);
+  std::vector<float> plain(quiet.size()), lim(quiet.size());
+  dsp::Biquad a, b;
+  a.use_z_eq_b()[0] = 0.5f;
+  a.use_z_eq_a()[1] = -0.4f;
+  b = a;
+  dsp::EnvFollowerBase env;
+  a.process_block(plain.data(), quiet.data(), long(quiet.size()));
+  b.process_block_limit(lim.data(), quiet.data(), long(quiet.size()), env, 1.0f);
+  EXPECT_EQ(plain, lim);
+  EXPECT_LE(env.envelope, 1.0f);
+
+  // A loud signal through the limiter is held near the follower's level of 1.
+  auto loud = dsptest::make_sine(440, fs, 4000, 10.0);
+  dsp::Biquad c;
+  dsp::EnvFollowerBase env2;
+  env2.release_coef = 0.001f;
+  std::vector<float> y(loud.size());
+  c.process_block_limit(y.data(), loud.data(), long(loud.size()), env2, 1.0f);
+  EXPECT_LT(dsptest::rms(y.data() + 2000, 2000), 1.0);
+  EXPECT_GT(env2.envelope, 5.0f);
+}
+
+TEST(Biquad, NoDenormalOffsetGoesIntoTheFirstSampleOfEachPair) {
+  dsp::Biquad bq;  // pass-through, so the output shows the offset itself
+  const float zeros[5] = {};
+  float y[5];
+  bq.process_block_nd(y, zeros, 5);
+  EXPECT_EQ(y[0], 1e-20f);
+  EXPECT_EQ(y[1], 0.0f);
+  EXPECT_EQ(y[2], 1e-20f);
+  EXPECT_EQ(y[3], 0.0f);
+  EXPECT_EQ(y[4], 0.0f);  // odd trailing sample alone
+  // Odd count left the index at 1: the next block's first sample is alone.
+  bq.process_block_nd(y, zeros, 3);
+  EXPECT_EQ(y[0], 0.0f);
+  EXPECT_EQ(y[1], 1e-20f);
+  EXPECT_EQ(y[2], 0.0f);
+
+  // One-pole adds the offset on every sample.
+  dsp::OnePole op;
+  float yo[4];
+  op.process_block_nd(yo, zeros, 4);
+  for (float v : yo) {
+    EXPECT_EQ(v, 1e-20f);
+  }
+}
+
+TEST(Biquad, MemoryHelpers) {
+  // One-sample delay: set_mem_dc makes the next first output equal the value.
+  dsp::Biquad delay;
+  delay.use_z_eq_b()[0] = 0.0f;
+  delay.use_z_eq_b()[1] = 1.0f;
+  delay.set_mem_dc(0.75f);
+  float in[3] = {1, 2, 3}, out[3];
+  delay.process_block(out, in, 3);
+  EXPECT_EQ(out[0], 0.75f);
+  EXPECT_EQ(out[1], 1.0f);
+
+  dsp::OnePole op1;
+  op1.use_z_eq_b()[0] = 0.0f;
+  op1.use_z_eq_b()[1] = 1.0f;
+  op1.set_mem_dc(-0.5f);
+  op1.process_block(out, in, 1);
+  EXPECT_EQ(out[0], -0.5f);
+
+  // Denormals in the output memory.
+  const float tiny = std::numeric_limits<float>::denorm_min() * 3;
+  for (float bad : {tiny, -tiny}) {
+    dsp::Biquad bq;
+    float o;
+    bq.process_block(&o, &bad, 1);
+    EXPECT_FALSE(bq.check_denormal());
+    bq.kill_denormal();
+    EXPECT_TRUE(bq.check_denormal());
+
+    dsp::OnePole op;
+    op.process_block(&o, &bad, 1);
+    EXPECT_FALSE(op.check_denormal());
+    op.kill_denormal();
+    EXPECT_TRUE(op.check_denormal());
+  }
+
+  dsp::Biquad big;
+  float v[2] = {5.0f, -7.0f}, o2[2];
+  big.process_block(o2, v, 2);
+  big.clip_memory(1.0f);
+  EXPECT_EQ(big.get_mem_y()[0], std::max(-1.0f, std::min(1.0f, big.get_mem_y()[0])));
+  EXPECT_LE(std::fabs(big.get_mem_y()[0]), 1.0f);
+  EXPECT_LE(std::fabs(big.get_mem_y()[1]), 1.0f);
+
+  // Zero-length blocks keep the state.
+  dsp::Biquad z = big;
+  z.process_block(o2, v, 0);
+  z.process_block_mix(o2, v, 0);
+  z.process_block_nd(o2, v, 0);
+  z.process_block_clip(o2, v, 0, 1.0f);
+  EXPECT_EQ(z.get_mem_pos(), big.get_mem_pos());
+  EXPECT_EQ(z.get_mem_y()[0], big.get_mem_y()[0]);
+  EXPECT_EQ(z.get_mem_y()[1], big.get_mem_y()[1]);
+}
+
+TEST(BiquadS, ButterworthAtQuarterRate) {
+  dsp::BiquadS bq;
+  const float b[3] = {1.0f, 0.0f, 0.0f};
+  const float a[3] = {1.0f, float(std::sqrt(2.0)), 1.0f};
+  bq.set_s_eq(b, a);
+  bq.set_freq(float(fs / 4));
+  bq.transform_s_to_z();
+  const double b0 = 1.0 / (2.0 + std::sqrt(2.0));
+  EXPECT_NEAR(bq.use_z_eq_b()[0], b0, 1e-7);
+  EXPECT_NEAR(bq.use_z_eq_b()[1], 2 * b0, 1e-7);
+  EXPECT_NEAR(bq.use_z_eq_b()[2], b0, 1e-7);
+  EXPECT_NEAR(bq.use_z_eq_a()[1], 0.0, 1e-7);
+  EXPECT_NEAR(bq.use_z_eq_a()[2], (2 - std::sqrt(2.0)) / (2 + std::sqrt(2.0)), 1e-7);
+  EXPECT_NEAR(bq.wrap_freq_blt(float(fs / 4)), 1.0f, 1e-6f);
+  EXPECT_NEAR(measure_db(bq, fs / 4), -3.0103, 0.02);
+}
+
+struct ResponseCase {
+  dsp::Filter2p::Type type;
+  float shape_a, shape_b, f0;
+};
+
+TEST(Filter2p, ResponseFollowsTheAnalogueDesign) {
+  const ResponseCase cases[] = {
+      {dsp::Filter2p::Type_LP, 0.7071f, 1.0f, 1000.0f},
+      {dsp::Filter2p::Type_LP, 8.0f, 1.0f, 5000.0f},
+      {dsp::Filter2p::Type_HP, 0.7071f, 1.0f, 2000.0f},
+      {dsp::Filter2p::Type_HP, 3.0f, 1.0f, 300.0f},
+      {dsp::Filter2p::Type_PEAK, 4.0f, 2.0f, 1500.0f},
+      {dsp::Filter2p::Type_PEAK, 0.25f, 0.5f, 8000.0f},
+      {dsp::Filter2p::Type_BP, 2.0f, 5.0f, 700.0f},
+      {dsp::Filter2p::Type_BP, 1.0f, 0.7f, 12000.0f},
+  };
+  const double probes[] = {0.25, 0.7, 1.0, 1.4, 3.0};
+  for (const auto& c : cases) {
+    dsp::Filter2p f;
+    f.set_type(c.type);
+    f.set_shape_a(c.shape_a);
+    f.set_shape_b(c.shape_b);
+    f.set_sample_freq(float(fs));
+    f.set_freq(c.f0);
+    f.update_eq();
+    for (double p : probes) {
+      const double freq = c.f0 * p;
+      if (freq >= fs * 0.45) {
+        continue;
+      }
+      const double expect = analogue_db(f.use_filter().use_s_eq_b(), f.use_filter().use_s_eq_a(),
+                                        2, freq, c.f0);
+      EXPECT_NEAR(measure_db(f.use_filter(), freq), expect, 0.05)
+          << "type " << c.type << " f0 " << c.f0 << " at " << freq;
+    }
+  }
+}
+
+TEST(Filter2p, BandPassGainAtCentreIsShapeA) {
+  for (float q : {0.3f, 1.0f, 10.0f}) {
+    dsp::Filter2p f;
+    f.set_type(dsp::Filter2p::Type_BP);
+    f.set_shape_a(2.0f);
+    f.set_shape_b(q);
+    f.set_freq(2500.0f);
+    f.update_eq();
+    EXPECT_NEAR(measure_db(f.use_filter(), 2500.0), dsptest::to_db(2.0), 0.02) << q;
+  }
+}
+
+TEST(Filter2p, FrequenciesOutsideTheBandStayStable) {
+  const float bad[] = {float(fs / 2), float(fs), 1e9f, 0.0f, -100.0f,
+                       std::numeric_limits<float>::quiet_NaN()};
+  for (float f0 : bad) {
+    for (auto type : {dsp::Filter2p::Type_LP, dsp::Filter2p::Type_HP, dsp::Filter2p::Type_BP}) {
+      dsp::Filter2p f;
+      f.set_type(type);
+      f.set_shape_a(2.0f);
+      f.set_shape_b(2.0f);
+      f.set_freq(f0);
+      f.update_eq();
+      // Impulse response must be finite and die away.
+      std::vector<float> x(200000, 0.0f), y(x.size());
+      x[0] = 1.0f;
+      f.use_filter().process_block(y.data(), x.data(), long(x.size()));
+      for (float v : y) {
+        ASSERT_TRUE(std::isfinite(v)) << f0;
+      }
+      EXPECT_LT(std::fabs(y.back()), 1e-3f) << "f0 " << f0 << " type " << type;
+    }
+    dsp::BiquadS fast;
+    const float b[3] = {1, 0, 0}, a[3] = {1, 1.4f, 1};
+    fast.set_s_eq(b, a);
+    fast.set_freq(f0);
+    fast.transform_s_to_z_fast();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(std::isfinite(fast.use_z_eq_b()[i]));
+    }
+    EXPECT_LT(std::fabs(fast.use_z_eq_a()[2]), 1.0f);
+
+    dsp::Shelf sh;
+    sh.set_freq(f0);
+    sh.set_gain(0.5f);
+    sh.make_low_shelf();
+    EXPECT_LT(std::fabs(sh.use_filter().use_z_eq_a()[1]), 1.0f) << f0;
+  }
+}
+
+TEST(BiquadS, FastMappingIsCloseAtLowFrequencies) {
+  const float b[3] = {1, 0, 0}, a[3] = {1, 1.4142f, 1};
+  for (float f0 : {100.0f, 1000.0f, 4000.0f}) {
+    dsp::BiquadS exact, fast;
+    exact.set_s_eq(b, a);
+    fast.set_s_eq(b, a);
+    exact.set_freq(f0);
+    fast.set_freq(f0);
+    exact.transform_s_to_z();
+    fast.transform_s_to_z_fast();
+    EXPECT_NEAR(measure_db(fast, f0), measure_db(exact, f0), 0.05) << f0;
+    EXPECT_NEAR(fast.wrap_freq_blt_fast(f0), 1.0f, 1e-6f);
+  }
+}
+
+TEST(Shelf, LowAndHighShelfGains) {
+  dsp::Shelf lo;
+  lo.set_freq(500.0f);
+  lo.set_gain(0.5f);
+  lo.make_low_shelf();
+  EXPECT_NEAR(measure_db(lo.use_filter(), 10.0), dsptest::to_db(0.5), 0.05);
+  EXPECT_NEAR(measure_db(lo.use_filter(), 20000.0), 0.0, 0.05);
+  EXPECT_NEAR(measure_db(lo.use_filter(), 500.0),
+              analogue_db(lo.use_filter().use_s_eq_b(), lo.use_filter().use_s_eq_a(), 1, 500, 500),
+              0.02);
+
+  dsp::Shelf hi;
+  hi.set_freq(500.0f);
+  hi.set_gain(2.0f);
+  hi.make_high_shelf();
+  EXPECT_NEAR(measure_db(hi.use_filter(), 10.0), 0.0, 0.05);
+  EXPECT_NEAR(measure_db(hi.use_filter(), 20000.0), dsptest::to_db(2.0), 0.05);
+
+  // A new shelf is a first-order low-pass at f0.
+  dsp::Shelf lp;
+  EXPECT_NEAR(measure_db(lp.use_filter(), 1000.0), -3.0103, 0.02);
+}
+
+TEST(FilterSTransform, PolynomialsAndPrewarp) {
+  double p2[2], p3[3];
+  dsp::FilterSTransform::real_roots_2_eq1(p2, 2.0, 3.0);
+  EXPECT_DOUBLE_EQ(p2[0], -6.0);
+  EXPECT_DOUBLE_EQ(p2[1], 3.0);
+  dsp::FilterSTransform::real_roots_2_eq2(p3, 1.0, 2.0, 3.0);
+  EXPECT_DOUBLE_EQ(p3[0], 6.0);
+  EXPECT_DOUBLE_EQ(p3[1], -9.0);
+  EXPECT_DOUBLE_EQ(p3[2], 3.0);
+  dsp::FilterSTransform::cplx_roots_2_eq2(p3, cplx(-1.0, 2.0), 2.0);
+  EXPECT_DOUBLE_EQ(p3[0], 10.0);
+  EXPECT_DOUBLE_EQ(p3[1], 4.0);
+  EXPECT_DOUBLE_EQ(p3[2], 2.0);
+
+  EXPECT_NEAR(dsp::FilterSTransform::bilinear_prewarp_freq(44100.0f, 11025.0f), 1.0, 1e-12);
+  EXPECT_NEAR(dsp::FilterSTransform::bilinear_prewarp_mul(44100.0f, 1000.0f, 1000.0), 1.0, 1e-12);
+
+  // A prototype whose s^2 and constant terms are equal is left alone; otherwise the s and s^2
+  // terms are scaled by the prewarp ratio between f0 and sqrt(a2 / a0) * f0, and its square.
+  double b[3] = {1, 0.5, 2}, a[3] = {1, 0.4, 1};
+  dsp::FilterSTransform::bilinear_prewarp_biquad(44100.0f, 5000.0f, b, a);
+  EXPECT_DOUBLE_EQ(a[1], 0.4);
+  EXPECT_DOUBLE_EQ(b[2], 2.0);
+  double b2[3] = {1, 0.5, 2}, a2[3] = {1, 0.4, 4};
+  dsp::FilterSTransform::bilinear_prewarp_biquad(44100.0f, 5000.0f, b2, a2);
+  const double m = dsp::FilterSTransform::bilinear_prewarp_mul(44100.0f, 5000.0f, 10000.0);
+  EXPECT_GT(m, 1.0);  // tan grows faster than linearly
+  EXPECT_NEAR(b2[1], 0.5 * m, 1e-6);
+  EXPECT_NEAR(a2[1], 0.4 * m, 1e-6);
+  EXPECT_NEAR(b2[2], 2 * m * m, 1e-6);
+  EXPECT_NEAR(a2[2], 4 * m * m, 1e-6);
+}
+
+TEST(FilterSTransform, LowPassToBandPass) {
+  cplx p1, p2;
+  dsp::FilterSTransform::lp_2_pb_polezero(p1, p2, cplx(-1.0, 0.0), 1.0f);
+  EXPECT_NEAR(std::abs(p1 * p2 - 1.0), 0.0, 1e-12);
+  EXPECT_NEAR(std::abs(p1 + p2 + 1.0), 0.0, 1e-12);
+  EXPECT_NEAR(p1.real(), -0.5, 1e-12);
+  EXPECT_NEAR(std::fabs(p1.imag()), std::sqrt(3.0) / 2, 1e-12);
+
+  for (cplx p : {cplx(-0.3, 0.9), cplx(-2.0, 0.0), cplx(-0.1, -1.0)}) {
+    dsp::FilterSTransform::lp_2_pb_polezero(p1, p2, p, 0.7f);
+    EXPECT_NEAR(std::abs(p1 * p2 - 1.0), 0.0, 1e-9) << p;
+    EXPECT_NEAR(std::abs(p1 + p2 - 0.7 * p), 0.0, 1e-6) << p;
+  }
+
+  // A Butterworth low-pass pole pair turned into a band-pass cascade around 1 kHz.
+  const cplx pole = std::polar(1.0, 3 * std::numbers::pi / 4);
+  const float bw = 0.5f;
+  const float fc = 1000.0f;
+  dsp::Filter2p s1, s2;
+  const float before = s1.use_filter().use_z_eq_b()[0];
+  dsp::FilterSTransform::lp_2_pb_all_pole_biq(s1, s2, pole, bw, fc);
+  EXPECT_EQ(s1.use_filter().use_z_eq_b()[0], before);  // not mapped yet
+  EXPECT_FLOAT_EQ(s1.get_shape_b(), s2.get_shape_b());
+  EXPECT_NEAR(double(s1.get_shape_a() / s1.get_shape_b()) * (s2.get_shape_a() / s2.get_shape_b()),
+              double(bw) * bw, 1e-5);
+  s1.update_eq();
+  s2.update_eq();
+
+  auto cascade_db = [&](double freq) {
+    const long settle = 16384, len = 16384;
+    auto x = dsptest::make_sine(freq, fs, settle + len);
+    std::vector<float> y(x.size());
+    dsp::BiquadS a = s1.use_filter(), b = s2.use_filter();
+    a.clear_buffers();
+    b.clear_buffers();
+    a.process_block(y.data(), x.data(), long(x.size()));
+    b.process_block(y.data(), long(y.size()));
+    return dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, freq, fs));
+  };
+  EXPECT_NEAR(cascade_db(fc), 0.0, 0.1);
+  // Band edges: s_lp = ±j, where the Butterworth prototype is 3 dB down.
+  const double up = (bw + std::sqrt(bw * bw + 4.0)) / 2.0;
+  EXPECT_NEAR(cascade_db(fc * up), -3.0103, 0.3);
+  EXPECT_NEAR(cascade_db(fc / up), -3.0103, 0.3);
+  EXPECT_LT(cascade_db(fc * 3), -15.0);
+}
+
+TEST(Filters, ProcessingAllocatesNothing) {
+  std::vector<float> x = noise(256), y(256);
+  dsp::Filter2p f;
+  f.set_type(dsp::Filter2p::Type_LP);
+  dsp::Shelf sh;
+  dsp::EnvFollowerBase env;
+  zolt::test::AllocCounter c;
+  f.update_eq();
+  sh.make_high_shelf();
+  dsp::BiquadS& bq = f.use_filter();
+  bq.process_block(y.data(), x.data(), 256);
+  bq.process_block_mix(y.data(), x.data(), 256);
+  bq.process_block_nd(y.data(), 256);
+  bq.process_block_clip(y.data(), 256, 4.0f);
+  bq.process_block_limit(y.data(), 256, env, 1.0f);
+  sh.use_filter().process_block(y.data(), x.data(), 256);
+  sh.use_filter().process_block_nd(y.data(), y.data(), 256);
+  EXPECT_EQ(c.count(), 0);
+}
+
+}  // namespace
