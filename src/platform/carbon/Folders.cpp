@@ -1,0 +1,189 @@
+#include "platform/carbon/Folders.h"
+
+#include "platform/carbon/FilesInternal.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? std::string(v) : std::string();
+}
+
+std::string home() {
+  std::string h = env("HOME");
+  if (!h.empty()) {
+    return h;
+  }
+  struct passwd* pw = ::getpwuid(::getuid());
+  return pw != nullptr && pw->pw_dir != nullptr ? std::string(pw->pw_dir) : std::string("/");
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else the default below ~.
+std::string xdg_home(const char* name, const char* fallback) {
+  std::string v = env(name);
+  return !v.empty() && v[0] == '/' ? v : home() + "/" + fallback;
+}
+
+// The first absolute entry of an XDG search list, else the default.
+std::string xdg_first_dir(const char* name, const char* fallback) {
+  std::string v = env(name);
+  size_t start = 0;
+  while (start <= v.size()) {
+    size_t end = v.find(':', start);
+    std::string part = v.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!part.empty() && part[0] == '/') {
+      return part;
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return fallback;
+}
+
+std::string temporary() {
+  std::string t = env("TMPDIR");
+  return !t.empty() && t[0] == '/' ? t : std::string("/tmp");
+}
+
+std::string user_folder(OSType type) {
+  switch (type) {
+    case kRootFolderType:
+      return "/";
+    case kPreferencesFolderType:
+      return xdg_home("XDG_CONFIG_HOME", ".config");
+    case kLogsFolderType:
+      return xdg_home("XDG_STATE_HOME", ".local/state") + "/Logs";
+    case kApplicationSupportFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share");
+    case kCachedDataFolderType:
+      return xdg_home("XDG_CACHE_HOME", ".cache");
+    case kFontsFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share") + "/fonts";
+    case kTrashFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share") + "/Trash/files";
+    case kTemporaryFolderType:
+      return temporary();
+    case kDesktopFolderType:
+      return home() + "/Desktop";
+    case kDocumentsFolderType:
+      return home() + "/Documents";
+    case kMusicDocumentsFolderType:
+      return home() + "/Music";
+    case kCurrentUserFolderType:
+      return home();
+    case kApplicationsFolderType:
+      return home() + "/Applications";
+    default:
+      return std::string();
+  }
+}
+
+std::string local_folder(OSType type) {
+  switch (type) {
+    case kRootFolderType:
+      return "/";
+    case kPreferencesFolderType:
+      return xdg_first_dir("XDG_CONFIG_DIRS", "/etc/xdg");
+    case kApplicationSupportFolderType:
+      return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share");
+    case kFontsFolderType:
+      return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share") + "/fonts";
+    case kLogsFolderType:
+      return "/var/log";
+    case kCachedDataFolderType:
+      return "/var/cache";
+    case kApplicationsFolderType:
+      return "/opt";
+    case kFrameworksFolderType:
+      return "/usr/local/lib";
+    case kSharedUserDataFolderType:
+      return "/var/tmp";
+    case kTemporaryFolderType:
+      return temporary();
+    default:
+      return std::string();
+  }
+}
+
+std::string system_folder(OSType type) {
+  switch (type) {
+    case kRootFolderType:
+      return "/";
+    case kPreferencesFolderType:
+      return "/etc";
+    case kApplicationSupportFolderType:
+      return "/usr/share";
+    case kFontsFolderType:
+      return "/usr/share/fonts";
+    case kLogsFolderType:
+      return "/var/log";
+    case kCachedDataFolderType:
+      return "/var/cache";
+    case kFrameworksFolderType:
+      return "/usr/lib";
+    case kApplicationsFolderType:
+      return "/usr/bin";
+    case kTemporaryFolderType:
+      return temporary();
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef) {
+  if (foundRef == nullptr) {
+    return paramErr;
+  }
+  std::string path;
+  switch (vRefNum) {
+    case kUserDomain:
+    case kOnAppropriateDisk:
+      path = user_folder(folderType);
+      break;
+    case kLocalDomain:
+      path = local_folder(folderType);
+      break;
+    case kSystemDomain:
+    case kOnSystemDisk:
+      path = system_folder(folderType);
+      break;
+    default:
+      return nsvErr;
+  }
+  if (path.empty()) {
+    return fnfErr;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (!createFolder) {
+      return fnfErr;
+    }
+    OSErr err = platform_carbon::make_folders(path);
+    if (err != noErr) {
+      return err;
+    }
+  } else if (!S_ISDIR(st.st_mode)) {
+    return errFSNotAFolder;
+  }
+  Boolean is_dir = FALSE;
+  OSErr err = static_cast<OSErr>(FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), foundRef, &is_dir));
+  if (err == noErr && !is_dir) {
+    return errFSNotAFolder;
+  }
+  return err;
+}
+
+}  // extern "C"

@@ -1,0 +1,75 @@
+// Folder Manager: special folders by domain and folder type.
+//
+// The folders map to Linux as follows (the environment is read at every call; a variable that
+// is unset or empty, or for the XDG variables not absolute, takes its default):
+//
+//   user domain (and kOnAppropriateDisk)
+//     'pref' Preferences          $XDG_CONFIG_HOME              (~/.config)
+//     'logs' Logs                 $XDG_STATE_HOME/Logs          (~/.local/state/Logs)
+//     'asup' Application Support  $XDG_DATA_HOME                (~/.local/share)
+//     'cach' Caches               $XDG_CACHE_HOME               (~/.cache)
+//     'font' Fonts                $XDG_DATA_HOME/fonts
+//     'trsh' Trash                $XDG_DATA_HOME/Trash/files
+//     'temp' Temporary items      $TMPDIR                       (/tmp)
+//     'desk' Desktop, 'docs' Documents, 0xB5646F63 Music, 'cusr' home, 'apps' Applications:
+//            ~/Desktop, ~/Documents, ~/Music, ~, ~/Applications
+//   local domain: the machine's own additions
+//     'pref' first entry of $XDG_CONFIG_DIRS (/etc/xdg), 'asup' first entry of $XDG_DATA_DIRS
+//     (/usr/local/share), 'font' that folder's fonts, 'logs' /var/log, 'cach' /var/cache,
+//     'apps' /opt, 'fram' /usr/local/lib, 'sdat' /var/tmp, 'temp' $TMPDIR (/tmp)
+//   system domain (and kOnSystemDisk): the distribution's own folders
+//     'pref' /etc, 'asup' /usr/share, 'font' /usr/share/fonts, 'logs' /var/log,
+//     'cach' /var/cache, 'fram' /usr/lib, 'apps' /usr/bin, 'temp' $TMPDIR (/tmp)
+//   every domain: 'root' the root folder /
+//
+// ~ is $HOME, or the password database's home folder when HOME is unset.
+#pragma once
+
+#include "platform/carbon/Files.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+  kOnSystemDisk = -32768,
+  kOnAppropriateDisk = -32767,
+  kSystemDomain = -32766,
+  kLocalDomain = -32765,
+  kNetworkDomain = -32764,
+  kUserDomain = -32763,
+  kClassicDomain = -32762
+};
+
+enum {
+  kCreateFolder = 1,
+  kDontCreateFolder = 0
+};
+
+// Folder types (four-character codes).
+enum {
+  kRootFolderType = 0x726F6F74,                // 'root'
+  kPreferencesFolderType = 0x70726566,         // 'pref'
+  kLogsFolderType = 0x6C6F6773,                // 'logs'
+  kApplicationSupportFolderType = 0x61737570,  // 'asup'
+  kCachedDataFolderType = 0x63616368,          // 'cach'
+  kFontsFolderType = 0x666F6E74,               // 'font'
+  kTrashFolderType = 0x74727368,               // 'trsh'
+  kTemporaryFolderType = 0x74656D70,           // 'temp'
+  kDesktopFolderType = 0x6465736B,             // 'desk'
+  kDocumentsFolderType = 0x646F6373,           // 'docs'
+  kMusicDocumentsFolderType = 0xB5646F63,      // 'µdoc'
+  kCurrentUserFolderType = 0x63757372,         // 'cusr'
+  kApplicationsFolderType = 0x61707073,        // 'apps'
+  kFrameworksFolderType = 0x6672616D,          // 'fram'
+  kSharedUserDataFolderType = 0x73646174       // 'sdat'
+};
+
+// The folder of that type in that domain, made with its missing parents when createFolder is
+// true. fnfErr when the folder is missing (and not to be made) or the type has no folder in
+// the domain; nsvErr for an unknown domain or volume; errFSNotAFolder when a file is in the way.
+OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef);
+
+#ifdef __cplusplus
+}
+#endif
