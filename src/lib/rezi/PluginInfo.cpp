@@ -1,0 +1,8 @@
+#include "rezi/PluginInfo.h"
+
+namespace rezi {
+
+// Built when the bundle is loaded, with the product's own constructor.
+PluginInfo PluginInfo::_info;
+
+}  // namespace rezi

@@ -1,0 +1,146 @@
+#include "TesttoneDsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "TesttoneBkg.h"
+#include "TesttoneParams.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/ProgramSlot.h"
+
+TesttoneDsp::TesttoneDsp() : _out_pin(2), _in_pin(0) {
+  _out_pin.set_name("Output");
+  _out_pin.set_chn_name(0, "Left output");
+  _out_pin.set_chn_name(1, "Right output");
+  _bank.reserve_memory(Param_NBR_ELT, 0);
+}
+
+// The DSP object owns its host bridge.
+TesttoneDsp::~TesttoneDsp() { delete _host; }
+
+int TesttoneDsp::init() {
+  init_hp();
+  auto add = [this](rezi::NormalizedParamInterface* p, double def, const char* name) {
+    auto* named = dynamic_cast<rezi::ParamNamed*>(p);
+    named->init(def, get_next_param_id(), name);
+    p->set_notified(&_param_flag);
+    register_param(ParamSPtr(p), -1);
+  };
+  add(new TesttoneParamGain, -12.0, "Gain");
+  add(new TesttoneParamFreq(_freq_unit), 440.0, "Freq");
+  add(new TesttoneParamRelease(get_time_unit()), 0.1, "Release");
+  add(new TesttoneParamWave, 0.0, "Wave");
+  for (int i = 0; i < NBR_HIDDEN; ++i) {
+    auto* r = new rezi::ParamReserved;
+    r->init(0.0, i);
+    use_hp_dsp_mgr().register_param(basic::SharedPtr<rezi::NormalizedParamInterface>(r));
+  }
+  _initialised = true;
+  _param_flag.set();
+  return 0;
+}
+
+void TesttoneDsp::set_default_state() {
+  for (int i = 0; i < get_nbr_param(); ++i) {
+    rezi::NormalizedParamInterface& p = use_param(i);
+    p.set_val_norm(p.get_default_val_norm());
+  }
+  _program_name = "Default";
+  clear_buffers();
+}
+
+void TesttoneDsp::restore() {
+  restore_hp();
+  restore_plugin_internal();
+  _initialised = false;
+}
+
+const rezi::PinProperty& TesttoneDsp::get_input_pin_prop(int) const { return _in_pin; }
+const rezi::PinProperty& TesttoneDsp::get_output_pin_prop(int) const { return _out_pin; }
+
+void TesttoneDsp::set_sample_freq(float hz) {
+  _sample_freq = hz;
+  _param_flag.set();
+}
+
+void TesttoneDsp::send_scalar_msg(int index, float value) {
+  if (index >= get_nbr_param()) _hidden_msgs.push_back(value);
+}
+
+void TesttoneDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) {
+  if (buffer.read(_bank)) ++_nbr_bank_updates;
+}
+
+double TesttoneDsp::get_property(const char* name) const {
+  if (std::strcmp(name, "can_mono") == 0) return 1;
+  if (std::strcmp(name, "plugin_version") == 0) return 1.23;
+  return 0;
+}
+
+std::string TesttoneDsp::get_string_property(const char* name) const {
+  if (std::strcmp(name, "plugin_name") == 0) return "Testtone";
+  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
+  if (std::strcmp(name, "plugin_category") == 0) return "instrument";
+  return "";
+}
+
+void TesttoneDsp::set_tempo(float bpm) {
+  get_time_unit().set_tempo(bpm);
+  update_tempo_lfos();
+}
+
+void TesttoneDsp::do_set_bkg(rezi::BkgInterface& bkg) {
+  _bkg = &dynamic_cast<TesttoneBkg&>(bkg);  // throws std::bad_cast for a foreign object
+}
+
+rezi::BkgInterface* TesttoneDsp::do_get_bkg() const { return _bkg; }
+
+void TesttoneDsp::do_set_program(const rezi::ProgramSlot& prog) {
+  const int n = std::min(prog.get_nbr_param(), get_nbr_param());
+  for (int i = 0; i < n; ++i) use_param(i).set_val_norm(prog.get_param(i));
+  _program_name = prog.get_name();
+}
+
+void TesttoneDsp::do_get_program(rezi::ProgramSlot& prog) {
+  do_get_program_parameters(prog);
+  prog.set_name(_program_name);
+}
+
+void TesttoneDsp::update_params() {
+  _gain = float(std::pow(10.0, use_param(Param_GAIN).get_val() / 20.0));
+  _phase_step = use_param(Param_FREQ).get_val() / _sample_freq;
+  _square = use_param(Param_WAVE).get_val() >= 0.5;
+}
+
+void TesttoneDsp::render(float** out, long nbr_frames, bool mix) {
+  if (!_initialised) {
+    for (int c = 0; c < 2 && !mix; ++c) {
+      if (out[c] != nullptr) std::fill(out[c], out[c] + nbr_frames, 0.0f);
+    }
+    return;
+  }
+  if (_param_flag()) {
+    _param_flag.reset();
+    update_params();
+  }
+  for (long i = 0; i < nbr_frames; ++i) {
+    const double s = _square ? (_phase < 0.5 ? 1.0 : -1.0) : std::sin(2 * M_PI * _phase);
+    const float v = float(s) * _gain;
+    for (int c = 0; c < 2; ++c) {
+      if (out[c] == nullptr) continue;
+      out[c][i] = mix ? out[c][i] + v : v;
+    }
+    _phase += _phase_step;
+    _phase -= std::floor(_phase);
+  }
+}
+
+void TesttoneDsp::do_process_replacing(float** out, const float**, long nbr_frames, bool) {
+  render(out, nbr_frames, false);
+}
+
+void TesttoneDsp::do_process_mix(float** out, const float**, long nbr_frames, bool) {
+  render(out, nbr_frames, true);
+}

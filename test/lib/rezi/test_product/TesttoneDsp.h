@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "basic/LockFreeBuffer.h"
+#include "rezi/BankManager.h"
+#include "rezi/FreqUnit.h"
+#include "rezi/HPMgr.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PinProperty.h"
+#include "rezi/PluginInternal.h"
+#include "rezi/SettingMgr.h"
+
+class TesttoneBkg;
+
+// The test product's DSP: a stereo tone (sine or square) at a frequency and a gain.
+// Parameters: 0 gain (dB), 1 frequency (Hz), 2 release (time), 3 waveform (indexed).
+// Hidden parameters: two placeholders.
+class TesttoneDsp : public virtual rezi::DspInterface,
+                    public virtual rezi::PluginInternal,
+                    public virtual rezi::HPDspPart,
+                    public rezi::SettingDspMixin {
+public:
+  enum Param { Param_GAIN = 0, Param_FREQ, Param_RELEASE, Param_WAVE, Param_NBR_ELT };
+  static constexpr int NBR_HIDDEN = 2;
+
+  TesttoneDsp();
+  ~TesttoneDsp() override;
+
+  int init() override;
+  void set_default_state() override;
+  void restore() override;
+  rezi::HostDspInterface* get_host() const override { return _host; }
+  void set_host(rezi::HostDspInterface& host) override { _host = &host; }
+  rezi::GuiInterface* get_gui() const override { return _gui; }
+  void set_gui(rezi::GuiInterface& gui) override { _gui = &gui; }
+  int get_nbr_in_pin() const override { return 0; }
+  const rezi::PinProperty& get_input_pin_prop(int pin) const override;
+  int get_nbr_out_pin() const override { return 1; }
+  const rezi::PinProperty& get_output_pin_prop(int pin) const override;
+  int get_min_sample_freq() const override { return 22050; }
+  int get_max_sample_freq() const override { return 192000; }
+  void set_sample_freq(float hz) override;
+  int get_nbr_param() const override { return get_next_param_id(); }
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return use_param(index); }
+  void set_program_name(const std::string& name) override { _program_name = name; }
+  std::string get_program_name() const override { return _program_name; }
+  void send_scalar_msg(int index, float value) override;
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override;
+  double get_property(const char* name) const override;
+  std::string get_string_property(const char* name) const override;
+  void clear_buffers() override { _phase = 0; }
+  void set_tempo(float bpm) override;
+  void do_set_bkg(rezi::BkgInterface& bkg) override;
+  rezi::BkgInterface* do_get_bkg() const override;
+  basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+  rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
+  void do_set_program(const rezi::ProgramSlot& prog) override;
+  void do_get_program(rezi::ProgramSlot& prog) override;
+  void do_process_replacing(float** out, const float** in, long nbr_frames, bool flag) override;
+  void do_process_mix(float** out, const float** in, long nbr_frames, bool flag) override;
+
+  rezi::FreqUnit& use_freq_unit() { return _freq_unit; }
+  const rezi::BankManager& use_bank() const { return _bank; }
+  int get_nbr_bank_updates() const { return _nbr_bank_updates; }
+
+private:
+  void render(float** out, long nbr_frames, bool mix);
+  void update_params();
+
+  rezi::HostDspInterface* _host = nullptr;
+  rezi::GuiInterface* _gui = nullptr;
+  TesttoneBkg* _bkg = nullptr;
+  rezi::PinProperty _out_pin;
+  rezi::PinProperty _in_pin;
+  rezi::FreqUnit _freq_unit;
+  rezi::NotificationFlag _param_flag;
+  std::string _program_name = "Default";
+  double _sample_freq = 44100;
+  double _phase = 0;
+  double _phase_step = 0;
+  float _gain = 0;
+  bool _square = false;
+  bool _initialised = false;
+  std::vector<float> _hidden_msgs;
+  rezi::BankManager _bank;
+  int _nbr_bank_updates = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "rezi/GuiInterface.h"
+
+// The test product's GUI object: no drawing, it records what the adapter tells it.
+class TesttoneGui : public rezi::GuiInterface {
+public:
+  struct ParamChange {
+    int index;
+    float value;
+    int priority;
+  };
+
+  ~TesttoneGui() override;
+
+  int init() override { return 0; }
+  void set_default_state() override {}
+  void restore() override {}
+  rezi::HostGuiInterface* get_host() const override { return _host; }
+  void set_host(rezi::HostGuiInterface& host) override { _host = &host; }
+  rezi::DspInterface* get_dsp() const override { return _dsp; }
+  void set_dsp(rezi::DspInterface& dsp) override { _dsp = &dsp; }
+  void set_msg_mgr_ptr(void* msg_mgr) override { _msg_mgr = msg_mgr; }
+  void* get_msg_mgr_ptr() const override { return _msg_mgr; }
+  void get_max_window_size(int& width, int& height) const override {
+    width = 320;
+    height = 200;
+  }
+  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
+  void open(void* parent_view) override { _parent_view = parent_view; }
+  void close() override { _parent_view = nullptr; }
+  void set_param(int index, float norm_value, int priority) override {
+    _changes.push_back({index, norm_value, priority});
+  }
+  void set_hidden_param(int, float) override {}
+  void update_bank(const rezi::BankManager&) override { ++_nbr_bank_updates; }
+  void set_tempo(float bpm) override { _tempo = bpm; }
+  void set_control_top_layer_pic(int, int) override {}
+
+  const std::vector<ParamChange>& use_changes() const { return _changes; }
+  bool is_open() const { return _parent_view != nullptr; }
+  float get_tempo() const { return _tempo; }
+  int get_nbr_bank_updates() const { return _nbr_bank_updates; }
+
+private:
+  rezi::HostGuiInterface* _host = nullptr;
+  rezi::DspInterface* _dsp = nullptr;
+  void* _msg_mgr = nullptr;
+  void* _parent_view = nullptr;
+  std::vector<ParamChange> _changes;
+  float _tempo = 0;
+  int _nbr_bank_updates = 0;
+};
