@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <syslog.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -312,6 +314,35 @@ TEST(ZdbgLogMgrTest, HostExecutesRecordsOfItsModules)
 	ASSERT_EQ(lines.size(), 3u);
 	EXPECT_EQ(entry_of(lines [1]), "synth\tERROR\tfrom module\tsrc/m.cpp, d\tvoid m()\t11\t\t");
 	EXPECT_EQ(entry_of(lines [2]), "synth\tERROR\tsecond\tsrc/m.cpp, d\tvoid m()\t11\t\t");
+	util::LogMgr::use_instance().close_file();
+}
+
+TEST(ZdbgLogMgrTest, LibraryLogsOpensFileInSubFolderOfLogs)
+{
+	const std::string state = zolt::test::make_temp_dir("state");
+	ASSERT_EQ(setenv("XDG_STATE_HOME", state.c_str(), 1), 0);
+
+	// Without a Logs folder nothing is opened.
+	LogMgr::create_as_win32_debugger(LogMgr::Config());
+	testing::internal::CaptureStdout();
+	LogMgr::create_as_util_library_logs("Zolt Werks", "Test.log.txt", LogMgr::Config());
+	fflush(stdout);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "FSFindFolder kUserDomain/kLogsFolderType failed with error -43\n");
+	EXPECT_EQ(util::LogMgr::use_instance().get_filename(), "");
+
+	ASSERT_EQ(mkdir((state + "/Logs").c_str(), 0755), 0);
+	for (int pass = 0; pass < 2; ++pass)  // the second finds the sub-folder made by the first
+	{
+		LogMgr::create_as_win32_debugger(LogMgr::Config());
+		LogMgr::create_as_util_library_logs("Zolt Werks", "Test.log.txt", all_off());
+		const std::string path = state + "/Logs/Zolt Werks/Test.log.txt";
+		EXPECT_EQ(util::LogMgr::use_instance().get_filename(), path);
+		LogMgr::use_instance().write(D::Level_INFO, "entry", "f", "g", 1);
+		const std::vector<std::string> lines = read_lines(path);
+		ASSERT_EQ(lines.size(), 2u);
+		EXPECT_EQ(entry_of(lines [0]), "Log started\t");
+		EXPECT_EQ(entry_of(lines [1]), "entry\t\t");
+	}
 	util::LogMgr::use_instance().close_file();
 }
 
