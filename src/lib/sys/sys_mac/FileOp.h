@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace sys {
+
+// Text operations on paths in the system form and in the portable form, in which every
+// delimiter is written "^/" and every '^' is written "^^".
+class FileOp {
+public:
+  static const char FILE_DELIMITER = '/';
+  static const char FILE_DELIMITER_ALT = '/';
+  static const char FILE_PORT_ESC = '^';
+  static const char FILE_PORT_DELIM = '/';
+
+  static bool is_delimiter(int c);
+  static bool is_delimiter_port(const char* ptr);
+
+  static std::string conv_path_sys_to_port(const std::string& path);
+  static std::string conv_path_port_to_sys(const std::string& path);
+
+  static bool compare_pathname(const std::string& p1, const std::string& p2);
+  static bool compare_pathname_port(const std::string& p1, const std::string& p2);
+
+  static std::string extract_filename(const std::string& path);
+  static std::string extract_pathname(const std::string& path);
+  static std::string extract_filename_port(const std::string& path);
+  static std::string extract_pathname_port(const std::string& path);
+
+  static bool is_existing(const std::string& path);
+};
+
+}  // namespace sys
