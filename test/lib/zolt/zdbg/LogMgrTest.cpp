@@ -3,6 +3,7 @@
 
 #include "zolt/util/LogMgr.h"
 
+#include "support/AllocCounter.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +316,43 @@ TEST(ZdbgLogMgrTest, HostExecutesRecordsOfItsModules)
 	EXPECT_EQ(entry_of(lines [1]), "synth\tERROR\tfrom module\tsrc/m.cpp, d\tvoid m()\t11\t\t");
 	EXPECT_EQ(entry_of(lines [2]), "synth\tERROR\tsecond\tsrc/m.cpp, d\tvoid m()\t11\t\t");
 	util::LogMgr::use_instance().close_file();
+}
+
+TEST(ZdbgLogMgrTest, FileModeEntriesAllocateNothing)
+{
+	LogMgr::create_as_win32_debugger(LogMgr::Config());
+	LogMgr::create_as_util(LogMgr::Config());
+	const std::string path = open_log_file();
+	LogMgr::use_instance().write(D::Level_INFO, "warm-up", "f", "g", 1);
+	{
+		zolt::test::AllocCounter c;
+		for (int i = 0; i < 200; ++i)
+		{
+			LogMgr::use_instance().write(D::Level_INFO, "entry", "f", "g", i);
+			LogMgr::use_instance().write_cache(D::Level_DEBUG, "cached", "f", "g", i);
+			ZOLT_LOG_INFO("value %1% of %2%", i, "loop");
+		}
+		EXPECT_EQ(c.count(), 0);
+	}
+	EXPECT_EQ(read_lines(path).size(), 2u + 600u);
+	util::LogMgr::use_instance().close_file();
+}
+
+TEST(ZdbgLogMgrTest, DumpAbortWritesTheEntryThenEndsTheProcess)
+{
+	GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this process's folder
+	const std::string path = zolt::test::make_temp_dir("abort") + "/log.txt";
+	EXPECT_DEATH(
+		{
+			LogMgr::create_as_win32_debugger(LogMgr::Config());
+			LogMgr::create_as_util(all_off());
+			util::LogMgr::use_instance().open_file(path);
+			LogMgr::use_instance().write_dump_abort(D::Level_PANIC, "last words", "f", "g", 1);
+		},
+		"");
+	const std::vector<std::string> lines = read_lines(path);
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_EQ(entry_of(lines [1]), "last words\t\t");
 }
 
 TEST(ZdbgLogMgrTest, LibraryLogsOpensFileInSubFolderOfLogs)
