@@ -1,0 +1,214 @@
+#include "dsp/AdsrRC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/BasicMixing.h"
+
+namespace dsp {
+
+namespace {
+
+constexpr float kSustainHoldTime = 1999;
+constexpr float kTol = 0.01f;
+
+inline long round_half_up(double x) { return long(std::rint(2 * x + 0.5)) >> 1; }
+
+}  // namespace
+
+const int AdsrRC::_next_section[5] = {1, 2, 3, 4, 0};
+
+AdsrRC::AdsrRC() { set_sample_freq(44100); }
+
+EnvRCSection* AdsrRC::cur() {
+  switch (_section) {
+    case SECTION_ATTACK: return &_attack;
+    case SECTION_DECAY: return &_decay;
+    case SECTION_SUSTAIN: return &_sustain;
+    case SECTION_RELEASE: return &_release;
+    default: return nullptr;
+  }
+}
+
+void AdsrRC::advance() {
+  for (EnvRCSection* s = cur(); s != nullptr && s->_remaining <= 0; s = cur()) {
+    _section = _next_section[_section];
+    EnvRCSection* next = cur();
+    if (next != nullptr) {
+      next->set_val(_val);
+    }
+  }
+}
+
+void AdsrRC::update_attack() {
+  const float v = _attack_virtual_level;
+  _attack.setup(1.0f, std::exp(std::log((v - 1) / v) / (_attack_time * _sample_freq)), v - 1);
+}
+
+void AdsrRC::update_decay() {
+  const float n = _decay_time * _sample_freq;
+  _decay.setup(_sustain_level, std::exp(std::log(kTol) / n), kTol, round_half_up(n));
+}
+
+void AdsrRC::update_sustain() {
+  const float coef = _sustain_time >= kSustainHoldTime
+                         ? 1.0f
+                         : std::exp(std::log(kTol) / (_sustain_time * _sample_freq));
+  _sustain.setup(0, coef, kTol);
+}
+
+void AdsrRC::update_release() {
+  _release.setup(0, std::exp(std::log(kTol) / (_release_time * _sample_freq)), kTol);
+}
+
+void AdsrRC::set_attack_time(float t) {
+  _attack_time = t;
+  update_attack();
+  advance();
+}
+
+void AdsrRC::set_attack_virtual_level(float v) {
+  _attack_virtual_level = v;
+  update_attack();
+  advance();
+}
+
+void AdsrRC::set_decay_time(float t) {
+  _decay_time = t;
+  update_decay();
+  advance();
+}
+
+void AdsrRC::set_sustain_time(float t) {
+  _sustain_time = t;
+  update_sustain();
+  advance();
+}
+
+void AdsrRC::set_sustain_level(float l) {
+  _sustain_level = l;
+  update_decay();
+  if (_section == SECTION_SUSTAIN && _sustain_time >= kSustainHoldTime) {
+    // A held note glides to the new level along a decay curve from where it stands.
+    _section = SECTION_DECAY;
+    _decay.setup_and_set_val(_sustain_level, _decay._coef, kTol, _val);
+  }
+  advance();
+}
+
+void AdsrRC::set_release_time(float t) {
+  _release_time = t;
+  update_release();
+  advance();
+}
+
+void AdsrRC::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  set_attack_time(_attack_time);
+  set_decay_time(_decay_time);
+  set_sustain_time(_sustain_time);
+  set_sustain_level(_sustain_level);
+  set_release_time(_release_time);
+}
+
+void AdsrRC::note_on() {
+  _section = SECTION_ATTACK;
+  _attack.set_val(_val);
+  advance();
+}
+
+void AdsrRC::note_off() {
+  if (_section == SECTION_IDLE || _section == SECTION_RELEASE) {
+    return;
+  }
+  _section = SECTION_RELEASE;
+  _release.set_val(_val);
+  advance();
+}
+
+void AdsrRC::kill_ramps() {
+  _val = 0;
+  if (_section == SECTION_ATTACK) {
+    _attack.set_val(0);
+    advance();
+  }
+}
+
+void AdsrRC::clear_buffers() {
+  _section = SECTION_IDLE;
+  _val = 0;
+}
+
+float AdsrRC::process_sample() {
+  EnvRCSection* s = cur();
+  if (s == nullptr) {
+    _val = 0;
+    return 0;
+  }
+  const float out = s->_asymptote + s->_dist;
+  if (s->_remaining > 0) {
+    s->_dist *= s->_coef;
+    --s->_remaining;
+  }
+  _val = out;
+  advance();
+  return _val;
+}
+
+void AdsrRC::process_block(float* out, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  long done = 0;
+  for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
+    const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
+    s->process_block(out + done, m);
+    _val = s->_asymptote + s->_dist;
+    advance();
+    done += m;
+    if (done >= nbr_spl) {
+      return;
+    }
+  }
+  _val = 0;
+  BasicMixing::clear(out + done, nbr_spl - done);
+}
+
+void AdsrRC::process_block_mul(float* buf, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  long done = 0;
+  for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
+    const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
+    s->process_block_mul(buf + done, m);
+    _val = s->_asymptote + s->_dist;
+    advance();
+    done += m;
+    if (done >= nbr_spl) {
+      return;
+    }
+  }
+  _val = 0;
+  BasicMixing::clear(buf + done, nbr_spl - done);
+}
+
+void AdsrRC::skip_block(long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  long done = 0;
+  for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
+    const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
+    s->skip_block(m);
+    _val = s->_asymptote + s->_dist;
+    advance();
+    done += m;
+    if (done >= nbr_spl) {
+      return;
+    }
+  }
+  _val = 0;
+}
+
+}  // namespace dsp

@@ -1,0 +1,384 @@
+// Linear and RC envelopes: rendered sample by sample, stage lengths measured in samples.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dsp/AdsrLin.h"
+#include "dsp/AdsrRC.h"
+#include "dsp/EnvRCSection.h"
+
+namespace {
+
+std::vector<float> render_lin(dsp::AdsrLin& env, long n, long block = 64) {
+  std::vector<float> out(static_cast<size_t>(n));
+  for (long i = 0; i < n; i += block) {
+    env.process_block(out.data() + i, std::min(block, n - i));
+  }
+  return out;
+}
+
+// Index of the first sample equal to v (or -1).
+long first_equal(const std::vector<float>& v, float x, long from = 0) {
+  for (long i = from; i < long(v.size()); ++i) {
+    if (v[size_t(i)] == x) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+TEST(AdsrLin, DefaultStagesHaveTheirLengths) {
+  dsp::AdsrLin env;
+  env.note_on();
+  const long total = 441 + 4410 + 176400 + 10;
+  const std::vector<float> v = render_lin(env, total);
+  // Attack: the 441st sample reads 1.0 exactly; the ramp before it is straight.
+  EXPECT_EQ(first_equal(v, 1.0f), 440);
+  EXPECT_NEAR(v[219], 220.0f / 441.0f, 1e-6f);
+  // Decay: 4410 samples down to exactly 0.85.
+  EXPECT_EQ(first_equal(v, 0.85f, 441), 440 + 4410);
+  EXPECT_NEAR(v[440 + 2205], 1.0f - 0.15f / 2, 1e-6f);
+  // Sustain fades linearly to 0 over 176400 samples; then the envelope is idle.
+  EXPECT_NEAR(v[440 + 4410 + 88200], 0.85f / 2, 1e-6f);
+  EXPECT_NEAR(v[440 + 4410 + 176399], 0.85f / 176400, 1e-7f);
+  EXPECT_EQ(v[440 + 4410 + 176400], 0.0f);
+  EXPECT_EQ(v.back(), 0.0f);
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrLin::SECTION_IDLE);
+}
+
+TEST(AdsrLin, ShortAttackAndHeldSustain) {
+  dsp::AdsrLin env;
+  env.set_attack_time(0);
+  env.note_on();
+  float x = 0;
+  env.process_block(&x, 1);
+  EXPECT_EQ(x, 1.0f);
+
+  // A sustain of 1998 s holds its level for that long, then releases (at 100 Hz here).
+  dsp::AdsrLin hold;
+  hold.set_sample_freq(100);
+  hold.set_sustain_time(1998);
+  hold.note_on();
+  hold.skip_block(1 + 10);  // attack 1 sample, decay 10 samples
+  EXPECT_EQ(hold.get_cur_section(), dsp::AdsrLin::SECTION_SUSTAIN);
+  EXPECT_EQ(hold.get_val(), double(0.85f));
+  hold.skip_block(199800 - 1);
+  EXPECT_EQ(hold.get_cur_section(), dsp::AdsrLin::SECTION_SUSTAIN);
+  EXPECT_EQ(hold.get_val(), double(0.85f));
+  hold.skip_block(1);
+  EXPECT_EQ(hold.get_cur_section(), dsp::AdsrLin::SECTION_RELEASE);
+  hold.skip_block(25);  // release 0.25 s
+  EXPECT_EQ(hold.get_cur_section(), dsp::AdsrLin::SECTION_IDLE);
+}
+
+TEST(AdsrLin, NoteEventsStartFromTheCurrentLevel) {
+  // note_off during the attack at level 0.4 releases from 0.4 in the full release time.
+  dsp::AdsrLin env;
+  env.note_on();
+  env.skip_block(176);  // 176/441 = 0.399
+  const double at = env.get_val();
+  EXPECT_NEAR(at, 0.4, 0.002);
+  env.note_off();
+  std::vector<float> rel = render_lin(env, 11100);
+  long zero = first_equal(rel, 0.0f);
+  EXPECT_EQ(zero, 11025 - 1);
+  EXPECT_NEAR(rel[0], at * (1 - 1.0 / 11025), 1e-6);
+
+  // note_off when idle or releasing changes nothing.
+  env.note_off();
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrLin::SECTION_IDLE);
+  env.note_on();
+  env.skip_block(441 + 4410 + 10);
+  env.note_off();
+  env.skip_block(100);
+  const double before = env.get_val();
+  env.note_off();
+  env.skip_block(1);
+  EXPECT_NEAR(env.get_val(), before - before / (11025 - 100), 1e-9);
+
+  // note_on during the release at 0.3 rises to 1 in the attack time.
+  while (env.get_val() > 0.3) {
+    env.skip_block(1);
+  }
+  env.note_on();
+  const std::vector<float> att = render_lin(env, 441);
+  EXPECT_EQ(att[440], 1.0f);
+  EXPECT_LT(att[439], 1.0f);
+  EXPECT_GT(att[0], 0.29f);
+}
+
+TEST(AdsrLin, KillRampsRestartsTheAttackSteeper) {
+  dsp::AdsrLin env;
+  env.note_on();
+  env.skip_block(220);
+  env.kill_ramps();
+  EXPECT_EQ(env.get_val(), 0.0);
+  const std::vector<float> v = render_lin(env, 221);
+  EXPECT_EQ(v[220], 1.0f);  // on the attack's planned end
+  EXPECT_NEAR(v[109], 110.0f / 221.0f, 1e-5f);
+
+  // In decay nothing changes.
+  env.skip_block(100);
+  const double d = env.get_val();
+  env.kill_ramps();
+  EXPECT_EQ(env.get_val(), d);
+}
+
+TEST(AdsrLin, NewSettingsWaitForTheNextSection) {
+  dsp::AdsrLin env;
+  env.note_on();
+  env.skip_block(441 + 100);
+  env.set_decay_time(1.0f);
+  const std::vector<float> v = render_lin(env, 4400);
+  EXPECT_EQ(first_equal(v, 0.85f), 4410 - 100 - 1);
+}
+
+TEST(AdsrLin, EmptyBlocksTouchNothing) {
+  dsp::AdsrLin env;
+  env.note_on();
+  env.skip_block(10);
+  const double level = env.get_val();
+  float buf[2] = {7.0f, 7.0f};
+  env.process_block(buf, 0);
+  env.process_block_mul(buf, 0);
+  env.skip_block(0);
+  EXPECT_EQ(buf[0], 7.0f);
+  EXPECT_EQ(env.get_val(), level);
+
+  // process_block_mul applies the same levels process_block writes.
+  dsp::AdsrLin a;
+  dsp::AdsrLin b;
+  a.note_on();
+  b.note_on();
+  std::vector<float> lv(600);
+  std::vector<float> sig(600, 0.5f);
+  a.process_block(lv.data(), 600);
+  b.process_block_mul(sig.data(), 600);
+  for (size_t i = 0; i < lv.size(); ++i) {
+    ASSERT_EQ(sig[i], 0.5f * lv[i]) << i;
+  }
+}
+
+// RC envelope.
+
+struct RcTrace {
+  std::vector<float> val;
+  std::vector<int> section;
+};
+
+RcTrace trace(dsp::AdsrRC& env, long n) {
+  RcTrace t;
+  for (long i = 0; i < n; ++i) {
+    t.val.push_back(env.process_sample());
+    t.section.push_back(env.get_cur_section());
+  }
+  return t;
+}
+
+long count_section(const RcTrace& t, int s) {
+  long n = 0;
+  for (int x : t.section) {
+    n += x == s;
+  }
+  return n;
+}
+
+TEST(AdsrRC, DefaultNoteFromSilence) {
+  dsp::AdsrRC env;
+  env.note_on();
+  const RcTrace t = trace(env, 5000);
+  // Attack of 0.005 s: 221 samples to 1.0.
+  const long att = count_section(t, dsp::AdsrRC::SECTION_ATTACK);
+  EXPECT_EQ(att, 220);  // the 221st sample already shows the decay's start
+  EXPECT_NEAR(t.val[220], 1.0f, 0.01f);
+  EXPECT_LT(t.val[100], 0.7f);
+  // Decay toward 0.75 in about 1561 samples (curve length), then the sustain holds just
+  // under 0.75.
+  const long dec = count_section(t, dsp::AdsrRC::SECTION_DECAY);
+  EXPECT_NEAR(double(dec), 1561, 30);
+  EXPECT_EQ(t.section.back(), dsp::AdsrRC::SECTION_SUSTAIN);
+  EXPECT_NEAR(t.val.back(), 0.75f, 1e-4f);
+  // The curve is exponential: the decay's first half covers far more than half the way.
+  const float d0 = t.val[221];
+  const float dmid = t.val[221 + 780];
+  EXPECT_GT((d0 - dmid) / (d0 - 0.75f), 0.75f);
+  // Rendered by blocks, the sustain holds just under 0.75.
+  dsp::AdsrRC blk;
+  blk.note_on();
+  std::vector<float> buf(5000);
+  blk.process_block(buf.data(), 5000);
+  EXPECT_LE(buf.back(), 0.75f);
+  EXPECT_GT(buf.back(), 0.749f);
+}
+
+TEST(AdsrRC, ReleaseEndsIdleAtZero) {
+  dsp::AdsrRC env;
+  env.note_on();
+  env.skip_block(5000);
+  EXPECT_NEAR(env.get_val(), 0.75f, 0.0101f);
+  env.note_off();
+  const RcTrace t = trace(env, 6000);
+  const long rel = count_section(t, dsp::AdsrRC::SECTION_RELEASE);
+  EXPECT_NEAR(double(rel), 4148, 2);
+  EXPECT_EQ(t.section.back(), dsp::AdsrRC::SECTION_IDLE);
+  EXPECT_EQ(t.val.back(), 0.0f);
+
+  // note_off while idle or releasing does nothing.
+  env.note_off();
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrRC::SECTION_IDLE);
+  env.note_on();
+  env.skip_block(5000);
+  env.note_off();
+  env.skip_block(100);
+  const float v = env.get_val();
+  env.note_off();
+  EXPECT_EQ(env.get_val(), v);
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrRC::SECTION_RELEASE);
+}
+
+TEST(AdsrRC, RetriggerDuringReleaseStartsFromTheLevel) {
+  dsp::AdsrRC env;
+  env.note_on();
+  env.skip_block(5000);
+  env.note_off();
+  while (env.get_val() > 0.4f) {
+    env.process_sample();
+  }
+  const float from = env.get_val();
+  env.note_on();
+  const RcTrace t = trace(env, 400);
+  EXPECT_GE(t.val[0], from - 1e-6f);
+  EXPECT_LT(count_section(t, dsp::AdsrRC::SECTION_ATTACK), 220);
+  EXPECT_GT(count_section(t, dsp::AdsrRC::SECTION_ATTACK), 50);
+}
+
+TEST(AdsrRC, ZeroAttackGoesStraightToTheDecay) {
+  dsp::AdsrRC env;
+  env.set_attack_time(0);
+  env.note_on();
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrRC::SECTION_DECAY);
+  // The decay rises from 0 toward the sustain level.
+  const RcTrace t = trace(env, 3000);
+  EXPECT_LT(t.val[0], 0.1f);
+  EXPECT_NEAR(t.val[1000], 0.76f - 0.76f * std::exp(std::log(0.01f) * 1000 / 2205), 1e-3f);
+  EXPECT_NEAR(t.val.back(), 0.75f, 0.0101f);
+
+  // Half a sample of attack gives a one-sample attack.
+  dsp::AdsrRC half;
+  half.set_attack_time(0.5f / 44100);
+  half.note_on();
+  const RcTrace h = trace(half, 3);
+  EXPECT_EQ(h.section[0], dsp::AdsrRC::SECTION_DECAY);
+}
+
+TEST(AdsrRC, SkipLandsOnTargetsProcessWithinTolerance) {
+  dsp::AdsrRC a;
+  dsp::AdsrRC b;
+  a.note_on();
+  b.note_on();
+  // 300 samples cross the attack's end (221).
+  a.skip_block(300);
+  std::vector<float> buf(300);
+  b.process_block(buf.data(), 300);
+  EXPECT_EQ(a.get_cur_section(), dsp::AdsrRC::SECTION_DECAY);
+  EXPECT_EQ(b.get_cur_section(), dsp::AdsrRC::SECTION_DECAY);
+  EXPECT_NEAR(a.get_val(), b.get_val(), 0.01f);
+  // Blocks and single samples draw the same curve.
+  dsp::AdsrRC c;
+  c.note_on();
+  const RcTrace t = trace(c, 300);
+  // (The sample path starts the next stage from its last output, the block path from the
+  // value after it: one step apart at a stage change.)
+  for (size_t i = 0; i < 300; ++i) {
+    ASSERT_NEAR(buf[i], t.val[i], i < 220 ? 1e-5f : 5e-3f) << i;
+  }
+  // Skipping exactly to a stage end gives the target exactly.
+  dsp::AdsrRC d;
+  d.set_attack_time(0);
+  d.set_decay_time(0.01f);
+  d.note_on();
+  d.skip_block(441);  // the decay's whole length
+  EXPECT_EQ(d.get_val(), 0.75f);
+  EXPECT_EQ(d.get_cur_section(), dsp::AdsrRC::SECTION_SUSTAIN);
+}
+
+TEST(AdsrRC, IdleBlocksAreSilent) {
+  dsp::AdsrRC env;
+  std::vector<float> buf(100, 3.0f);
+  env.process_block(buf.data(), 100);
+  for (float x : buf) {
+    ASSERT_EQ(x, 0.0f);
+  }
+  std::vector<float> sig(100, 3.0f);
+  env.process_block_mul(sig.data(), 100);
+  for (float x : sig) {
+    ASSERT_EQ(x, 0.0f);
+  }
+  // A release that ends inside a block leaves the rest of it at 0.
+  env.note_on();
+  env.skip_block(5000);
+  env.note_off();
+  std::vector<float> rel(5000, 1.0f);
+  env.process_block_mul(rel.data(), 5000);
+  EXPECT_GT(rel[0], 0.7f);
+  EXPECT_EQ(rel[4999], 0.0f);
+  EXPECT_EQ(env.get_cur_section(), dsp::AdsrRC::SECTION_IDLE);
+}
+
+TEST(AdsrRC, TimedSustainFadesIntoIdle) {
+  dsp::AdsrRC env;
+  env.set_sustain_time(0.1f);
+  env.note_on();
+  const RcTrace t = trace(env, 20000);
+  const long sus = count_section(t, dsp::AdsrRC::SECTION_SUSTAIN);
+  EXPECT_GT(sus, 3000);
+  EXPECT_LT(sus, 6000);
+  // Where the sustain meets 0 the release snaps and the envelope is idle at once.
+  EXPECT_EQ(count_section(t, dsp::AdsrRC::SECTION_RELEASE), 0);
+  EXPECT_EQ(t.section.back(), dsp::AdsrRC::SECTION_IDLE);
+}
+
+TEST(AdsrRC, HeldNoteFollowsANewSustainLevel) {
+  dsp::AdsrRC env;
+  env.note_on();
+  env.skip_block(5000);
+  ASSERT_EQ(env.get_cur_section(), dsp::AdsrRC::SECTION_SUSTAIN);
+  env.set_sustain_level(0.3f);
+  const RcTrace t = trace(env, 5000);
+  EXPECT_NEAR(t.val.back(), 0.3f, 0.0101f);
+  EXPECT_EQ(t.section.back(), dsp::AdsrRC::SECTION_SUSTAIN);
+  EXPECT_GT(t.val[0], 0.7f);  // a glide, not a jump
+
+  // A running decay turns toward the new level.
+  dsp::AdsrRC d;
+  d.note_on();
+  d.skip_block(400);
+  ASSERT_EQ(d.get_cur_section(), dsp::AdsrRC::SECTION_DECAY);
+  d.set_sustain_level(0.5f);
+  d.skip_block(5000);
+  EXPECT_EQ(d.get_val(), 0.5f);
+}
+
+TEST(EnvRCSection, SegmentLengthFromTheTolerance) {
+  dsp::EnvRCSection s;
+  EXPECT_EQ(s.get_remaining(), 1417);  // default dist 1, tolerance 1/256, coef 255/256
+  // From 1 toward 0 with coef 0.99 and tolerance 0.01: |dist| 1.01 falls to 0.01.
+  s.setup_and_set_val(0, 0.99f, 0.01f, 1.0f);
+  const long n = long(s.get_remaining());
+  std::vector<float> out(size_t(n) + 5);
+  s.process_block(out.data(), long(out.size()));
+  EXPECT_GT(out[size_t(n) - 1], -0.0001f);
+  EXPECT_LT(out[size_t(n) - 1], 0.02f);
+  EXPECT_EQ(out[size_t(n) + 4], out[size_t(n)]);  // stopped
+  // Within the tolerance of the target the value snaps and the segment is done.
+  s.setup_and_set_val(0.5f, 0.99f, 0.01f, 0.505f);
+  EXPECT_EQ(s.get_val(), 0.5f);
+  EXPECT_EQ(s.get_remaining(), 0);
+  // A coefficient of 1 never ends.
+  s.setup_and_set_val(0, 1.0f, 0.01f, 1.0f);
+  EXPECT_EQ(s.get_remaining(), INT64_MAX);
+}
+
+}  // namespace
