@@ -1,5 +1,6 @@
 #include "zolt/txt/PrintInterface.h"
 
+#include "zolt/txt/ArgFloat.h"
 #include "zolt/txt/ArgInt.h"
 #include "zolt/txt/ArgString.h"
 #include "zolt/txt/FmtInfo.h"
@@ -170,6 +171,8 @@ void PrintInterface::write_arg(std::int64_t index, std::int64_t opt_pos, std::in
       break;
     }
     case ArgInfo::Type_FLOAT: {
+      ArgFloat a(*this, fmt);
+      a.print(rec._val._flt);
       break;
     }
     case ArgInfo::Type_STRING: {
