@@ -1,0 +1,24 @@
+#pragma once
+
+namespace dsp {
+
+// Parameter smoother: every change glides linearly to the new value in inertia_time
+// seconds, from wherever the value stands; 0 makes changes immediate.
+// Owners read _cur, take _step != 0 to mean that a glide runs, and may end a glide at once
+// by setting _step to 0 and _start and _cur to _target.
+class ParamInertia {
+public:
+  void set_inertia_time(float t) { _inertia_time = t; }
+  void set_sample_freq(float fs);
+  void set_val(float v);
+  void tick(long nbr_spl);
+
+  float _inertia_time = 0.1f;
+  float _sample_freq = 44100;
+  float _start = 0;
+  float _target = 0;
+  double _cur = 0;
+  double _step = 0;
+};
+
+}  // namespace dsp
