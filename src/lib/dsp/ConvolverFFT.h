@@ -3,10 +3,10 @@
 // call). Per block: write get_block_len() samples at get_input_buffer(), call process(), read
 // as many at get_output_buffer(). Copies share one FFT object and so must run on one thread.
 
+#include "basic/SharedPtr.h"
 #include "dsp/FFTReal.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace dsp {
@@ -31,7 +31,7 @@ public:
   long get_fft_len() const { return long(_fft_len); }
 
 private:
-  using FftPtr = std::shared_ptr<FFTReal<float>>;
+  using FftPtr = basic::SharedPtr<FFTReal<float>>;
 
   FftPtr _fft;
   std::vector<float> _impulse_freq;

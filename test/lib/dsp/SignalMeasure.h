@@ -29,7 +29,8 @@ inline double rms(const float* x, long len) {
 inline double to_db(double g) { return 20.0 * std::log10(g); }
 
 // Level of the component at freq (amplitude of a sine) by projection over a Hann window.
-inline double tone_amp(const float* x, long len, double freq, double fs) {
+template <class T>
+inline double tone_amp(const T* x, long len, double freq, double fs) {
   std::complex<double> acc = 0;
   double wsum = 0;
   for (long i = 0; i < len; ++i) {

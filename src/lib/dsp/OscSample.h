@@ -1,0 +1,111 @@
+#pragma once
+// Free-running playback of a mip-mapped sample in integer fixed point.
+//
+// Position and step: 32.32 fixed point in samples of the current mip level. Pitch: 1/65536
+// octave per unit, 0 playing level 0 at one sample per output sample. The position is not
+// wrapped here: the table guards must cover every read until the owner wraps it between blocks.
+
+#include <cstdint>
+
+namespace dsp {
+
+// 2^(f / 65536) / 2 in units of 2^-32 for a 16-bit pitch fraction f (0.5 up to just below 1).
+inline std::uint32_t osc_sample_exp2_mant(std::uint32_t frac16) {
+  const std::uint64_t x = std::uint64_t(std::uint32_t(frac16 << 16));
+  std::uint32_t a = std::uint32_t((x * 28633115u) >> 32) + 114532461u;
+  a = std::uint32_t((std::uint64_t(a) * x) >> 32) + 515396075u;
+  a = std::uint32_t((std::uint64_t(a) * x) >> 32) + 1488921996u;
+  const std::uint32_t r = std::uint32_t((std::uint64_t(a) * x) >> 32);
+  return r + 0x80000000u;
+}
+
+template <class SD, class INTERP, class DT>
+class OscSample {
+public:
+  typedef SD SampleDataType;
+  typedef typename SD::DataType DataType;
+  static constexpr int NBR_TABLES = SD::NBR_TABLES;
+  static constexpr std::int64_t ONE = std::int64_t(1) << 32;
+
+  OscSample() = default;
+
+  void set_sample_data(const SD& data) {
+    _data = data;
+    _table_ptr = _data.use_table(_level);
+  }
+  const SD& use_sample_data() const { return _data; }
+
+  // Selects the mip level and step for the pitch; the position keeps its place in the sample.
+  void set_pitch(int pitch) {
+    _pitch = pitch;
+    const int oct = pitch >> 16;
+    int level = oct;
+    if (level < 0) {
+      level = 0;
+    } else if (level > NBR_TABLES - 1) {
+      level = NBR_TABLES - 1;
+    }
+    const std::int64_t mant = std::int64_t(osc_sample_exp2_mant(std::uint32_t(pitch) & 0xFFFFu));
+    int shift = oct - level + 1;
+    shift = (shift > 30) ? 30 : (shift < -63) ? -63 : shift;  // far outside any usable pitch
+    _step = (shift >= 0) ? (mant << shift) : (mant >> -shift);
+    if (level != _level) {
+      const int dl = _level - level;
+      _pos = (dl > 0) ? std::int64_t(std::uint64_t(_pos) << dl) : (_pos >> -dl);
+      _level = level;
+      _table_ptr = _data.use_table(_level);
+    }
+  }
+  int get_pitch() const { return _pitch; }
+  int get_level() const { return _level; }
+
+  void set_pos(std::int64_t pos) { _pos = pos; }
+  std::int64_t get_pos() const { return _pos; }
+  void set_step(std::int64_t step) { _step = step; }
+  std::int64_t get_step() const { return _step; }
+  const DataType* use_table() const { return _table_ptr; }
+  std::int64_t get_cur_len() const { return _data.get_len(_level); }
+
+  // Interpolated value of the current table at a position of the current level.
+  DT read_at(std::int64_t pos) const {
+    return (_table_ptr == nullptr) ? DT(0) : DT(INTERP::interpolate(_table_ptr, pos));
+  }
+
+  // Without a table the output is silence (and the mix form adds nothing).
+  void process_block(DT out[], long nbr_spl) {
+    if (_table_ptr == nullptr) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        out[i] = DT(0);
+      }
+      return;
+    }
+    std::int64_t pos = _pos;
+    for (long i = 0; i < nbr_spl; ++i) {
+      out[i] = DT(INTERP::interpolate(_table_ptr, pos));
+      pos += _step;
+    }
+    _pos = pos;
+  }
+
+  void process_block_mix(DT out[], long nbr_spl) {
+    if (_table_ptr == nullptr) {
+      return;
+    }
+    std::int64_t pos = _pos;
+    for (long i = 0; i < nbr_spl; ++i) {
+      out[i] += DT(INTERP::interpolate(_table_ptr, pos));
+      pos += _step;
+    }
+    _pos = pos;
+  }
+
+private:
+  SD _data;
+  const DataType* _table_ptr = nullptr;
+  int _pitch = 0;
+  int _level = 0;
+  std::int64_t _pos = 0;
+  std::int64_t _step = ONE;
+};
+
+}  // namespace dsp

@@ -1,0 +1,66 @@
+#pragma once
+// Builds all the mip levels of a table set in one streaming pass over the sample: a cascade of
+// half-band FFT-convolution decimators, level k+1 made from every second output of level k's
+// filter. Frames come from a provider that delivers them modulo the sample length, so the
+// guard samples hold the looped continuation of the sample.
+
+#include "dsp/ConvolverFFT.h"
+
+#include <cstdint>
+#include <new>
+
+namespace dsp {
+
+template <class SD>
+class SampleMipMapper {
+public:
+  typedef typename SD::DataType DataType;
+  static constexpr int NBR_TABLES = SD::NBR_TABLES;
+
+  class SampleProviderInterface {
+  public:
+    // Next block starts at frame pos (modulo the sample length, negative positions too).
+    virtual int restart(long pos) = 0;
+    // Next nbr_spl frames as floats (full scale 1.0), continuing at frame 0 after the end.
+    virtual int get_block(float buf_ptr[], long nbr_spl) = 0;
+    // Converts to table samples.
+    virtual void store_block(DataType dst_ptr[], const float src_ptr[], long nbr_spl) = 0;
+    virtual void stop() = 0;
+
+  protected:
+    ~SampleProviderInterface() = default;
+  };
+
+  SampleMipMapper();
+
+  // 0 on success, otherwise the first non-zero result of the provider's restart or get_block,
+  // or -1 when the mapper could not build its filters. The provider's stop() is always called.
+  int build_mipmaps(SD& data, SampleProviderInterface& provider);
+
+  static constexpr long FILTER_LEN = 129;
+  static constexpr long BLOCK_LEN = 128;
+
+private:
+  struct Stage {
+    ConvolverFFT conv;
+    std::int64_t pos = 0;
+    std::int64_t fill = 0;
+    std::int64_t store_beg = 0;
+    std::int64_t store_end = 0;
+  };
+
+  void make_filter(float impulse[FILTER_LEN]);
+  void prepare_buffers();
+  void store_data_into_tables(int k);
+  void run_stage(int k);
+
+  SD* _data_ptr = nullptr;
+  SampleProviderInterface* _provider_ptr = nullptr;
+  Stage _stage_arr[NBR_TABLES];
+  std::int64_t _end_pos = 0;
+  bool _ready = false;
+};
+
+}  // namespace dsp
+
+#include "dsp/SampleMipMapper.hpp"

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "dsp/WindowMaker.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace dsp {
+
+namespace mip_detail {
+
+// Level-k frame number of the first input sample of each stage at the start of a build.
+constexpr std::int64_t start_pos[8] = {-75904, -37984, -19024, -9544, -4804, -2434, -1249, -657};
+
+}  // namespace mip_detail
+
+template <class SD>
+SampleMipMapper<SD>::SampleMipMapper() {
+  static_assert(NBR_TABLES <= 8, "start positions are given for at most 8 levels");
+  try {
+    float impulse[FILTER_LEN];
+    make_filter(impulse);
+    bool ok = true;
+    for (auto& s : _stage_arr) {
+      ok = ok && (s.conv.set_impulse(FILTER_LEN, impulse) == 0);
+    }
+    _ready = ok && (_stage_arr[0].conv.get_block_len() == BLOCK_LEN);
+  } catch (const std::bad_alloc&) {
+    _ready = false;
+  }
+}
+
+template <class SD>
+void SampleMipMapper<SD>::make_filter(float impulse[FILTER_LEN]) {
+  constexpr long centre = FILTER_LEN / 2;
+  double s[FILTER_LEN] = {};
+  s[centre] = 1.0;
+  for (long i = 1; i < centre; i += 2) {
+    const double x = double(i) * std::numbers::pi * 0.5;
+    s[centre - i] = s[centre + i] = std::sin(x) / x;
+  }
+  double w[FILTER_LEN];
+  WindowMaker win(WindowMaker::Type_BLACKMAN);
+  win.process_block(w, FILTER_LEN);
+  for (long j = 0; j < FILTER_LEN; ++j) {
+    impulse[j] = float(0.5 * w[j] * s[j]);
+  }
+}
+
+template <class SD>
+void SampleMipMapper<SD>::prepare_buffers() {
+  constexpr long before = SD::Param::GUARD_BEFORE;
+  constexpr long after = SD::Param::GUARD_AFTER;
+  for (int k = 0; k < NBR_TABLES; ++k) {
+    Stage& s = _stage_arr[k];
+    s.pos = mip_detail::start_pos[k];
+    s.fill = 0;
+    s.conv.clear_buffers();
+    s.store_beg = -before;
+    s.store_end = _data_ptr->get_len(k) + after;
+  }
+  _end_pos = (_data_ptr->get_len(NBR_TABLES - 1) + 595) * BLOCK_LEN;
+}
+
+template <class SD>
+void SampleMipMapper<SD>::store_data_into_tables(int k) {
+  Stage& s = _stage_arr[k];
+  const std::int64_t beg = (s.pos > s.store_beg) ? s.pos : s.store_beg;
+  const std::int64_t end = (s.pos + s.fill < s.store_end) ? s.pos + s.fill : s.store_end;
+  if (end > beg) {
+    _provider_ptr->store_block(_data_ptr->use_table(k) + beg, s.conv.get_input_buffer() + (beg - s.pos),
+                               long(end - beg));
+  }
+}
+
+template <class SD>
+void SampleMipMapper<SD>::run_stage(int k) {
+  Stage& s = _stage_arr[k];
+  store_data_into_tables(k);
+  s.pos += s.fill;
+  s.fill = 0;
+  s.conv.process();
+  Stage& n = _stage_arr[k + 1];
+  const float* out = s.conv.get_output_buffer();
+  float* in = n.conv.get_input_buffer() + n.fill;
+  for (long i = 0; i < BLOCK_LEN / 2; ++i) {
+    in[i] = out[2 * i + 1];
+  }
+  n.fill += BLOCK_LEN / 2;
+}
+
+template <class SD>
+int SampleMipMapper<SD>::build_mipmaps(SD& data, SampleProviderInterface& provider) {
+  _data_ptr = &data;
+  _provider_ptr = &provider;
+  int ret = 0;
+  if (!_ready || data.is_empty()) {
+    ret = -1;
+  } else {
+    prepare_buffers();
+    ret = provider.restart(long(mip_detail::start_pos[0]));
+    while (ret == 0 && _stage_arr[0].pos < _end_pos) {
+      Stage& s0 = _stage_arr[0];
+      ret = provider.get_block(s0.conv.get_input_buffer(), BLOCK_LEN);
+      if (ret != 0) {
+        break;
+      }
+      s0.fill = BLOCK_LEN;
+      const bool last = (s0.pos + BLOCK_LEN >= _end_pos);
+      int k = 0;
+      for (; k < NBR_TABLES - 1; ++k) {
+        if (_stage_arr[k].fill < BLOCK_LEN && !last) {
+          break;
+        }
+        run_stage(k);
+      }
+      if (k == NBR_TABLES - 1) {
+        Stage& top = _stage_arr[k];
+        if (top.fill >= BLOCK_LEN || last) {
+          store_data_into_tables(k);
+          top.pos += top.fill;
+          top.fill = 0;
+        }
+      }
+    }
+  }
+  provider.stop();
+  _data_ptr = nullptr;
+  _provider_ptr = nullptr;
+  return ret;
+}
+
+}  // namespace dsp

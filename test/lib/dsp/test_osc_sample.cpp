@@ -1,0 +1,376 @@
+// Sample oscillators: pitch from zero crossings, mip-level selection, hard and cross-fade sync.
+
+#include "dsp/Interpolator.h"
+#include "dsp/OscSample.h"
+#include "dsp/OscSampleSync.h"
+#include "dsp/OscSampleSyncFade.h"
+#include "dsp/SampleData.h"
+#include "dsp/SampleDataTplPar.h"
+#include "dsp/SampleMipMapper.h"
+#include "dsp/SplLoadMonoData.h"
+#include "dsp/WavetablePolyphaseData.h"
+#include "support/AllocCounter.h"
+
+#include "SignalMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+typedef dsp::SampleData<dsp::SampleDataTplPar<8, short, 529l, 531l> > Spl;
+typedef dsp::OscSample<Spl, dsp::Interpolator::CubicHermite, int> Osc;
+typedef dsp::OscSampleSync<Osc, 16, 8> OscSync;
+typedef dsp::OscSampleSyncFade<Osc> OscFade;
+typedef dsp::WavetablePolyphaseData<16, 8, short> StepTable;
+
+constexpr std::int64_t ONE = std::int64_t(1) << 32;
+
+class Provider : public dsp::SampleMipMapper<Spl>::SampleProviderInterface {
+public:
+  explicit Provider(const std::vector<float>& x) : _x(x) {}
+  int restart(long pos) override {
+    const long n = long(_x.size());
+    _pos = ((pos % n) + n) % n;
+    return 0;
+  }
+  int get_block(float buf[], long nbr_spl) override {
+    for (long i = 0; i < nbr_spl; ++i) {
+      buf[i] = _x[size_t(_pos)];
+      _pos = (_pos + 1) % long(_x.size());
+    }
+    return 0;
+  }
+  void store_block(short dst[], const float src[], long nbr_spl) override {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const long k = long(std::rint(double(src[i]) * 65536.0 + 0.5));
+      dst[i] = short((k >= 65536) ? 32767 : (k < -65536) ? -32768 : (k >> 1));
+    }
+  }
+  void stop() override {}
+
+private:
+  const std::vector<float>& _x;
+  long _pos = 0;
+};
+
+// A looped sine sample of `cycles` periods of `period` frames.
+std::unique_ptr<dsp::SplLoadMonoData<Spl>> make_sine_sample(long period, long cycles,
+                                                            double phase = 0.0) {
+  auto x = dsptest::make_sine(1.0 / double(period), 1.0, period * cycles, 0.5, phase);
+  auto d = std::make_unique<dsp::SplLoadMonoData<Spl>>(1000, 1000);
+  EXPECT_EQ(d->init(long(x.size())), 0);
+  Provider p(x);
+  dsp::SampleMipMapper<Spl> m;
+  EXPECT_EQ(m.build_mipmaps(d->use_sample_data(), p), 0);
+  return d;
+}
+
+// Raised-cosine step minus the ideal step, Q14, centred between taps 7 and 8.
+const StepTable& step_table() {
+  static const StepTable table = [] {
+    StepTable t;
+    for (int i = 0; i < StepTable::TABLE_LEN; ++i) {
+      const double x = (double(i) + 0.5) / 256.0 - 8.0;  // taps from the event
+      const double rc = 0.5 * std::sin(std::numbers::pi * x / 16.0);
+      const double ideal = (x < 0) ? -0.5 : 0.5;
+      t.set_sample(i, short(std::lrint((rc - ideal) * 16384.0)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+int pitch_of_ratio(double ratio) { return int(std::lrint(std::log2(ratio) * 65536.0)); }
+
+// Keeps a head inside the sample between blocks, as the owner does.
+void wrap_head(Osc& osc) {
+  const std::int64_t len = osc.get_cur_len();
+  std::int64_t i = osc.get_pos() >> 32;
+  i = ((i % len) + len) % len;
+  osc.set_pos((i << 32) + std::int64_t(std::uint32_t(osc.get_pos())));
+}
+
+TEST(OscSample, PlaysTheTableAtIntegerPositions) {
+  auto d = make_sine_sample(100, 40);
+  Osc osc;
+  osc.set_sample_data(d->use_sample_data());
+  osc.set_pitch(0);
+  std::vector<int> out(500);
+  osc.process_block(out.data(), 500);
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(out[size_t(i)], d->use_sample_data().use_table(0)[i]) << i;
+  }
+  // The mix form adds the same samples.
+  Osc mix;
+  mix.set_sample_data(d->use_sample_data());
+  std::vector<int> acc(500, 7);
+  mix.process_block_mix(acc.data(), 500);
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(acc[size_t(i)], out[size_t(i)] + 7);
+  }
+}
+
+TEST(OscSample, PitchSelectsLevelAndStep) {
+  struct Case {
+    int pitch, level;
+    double step;
+  };
+  const Case cases[] = {
+      {0, 0, 1.0},           {65536, 1, 1.0},        {7 * 65536, 7, 1.0},
+      {8 * 65536, 7, 2.0},   {65536 + 32768, 1, std::sqrt(2.0)},
+      {-65536, 0, 0.5},      {-1, 0, std::exp2(-1.0 / 65536)},
+  };
+  for (const auto& c : cases) {
+    Osc osc;
+    osc.set_pitch(c.pitch);
+    EXPECT_EQ(osc.get_level(), c.level) << c.pitch;
+    // The exponential is a short polynomial: within about 0.05 cent.
+    EXPECT_NEAR(double(osc.get_step()) / double(ONE), c.step, c.step * 4e-5) << c.pitch;
+  }
+
+  // A level change keeps the place in the sample.
+  Osc osc;
+  osc.set_pos(1000 * ONE);
+  osc.set_pitch(2 * 65536);
+  EXPECT_EQ(osc.get_pos(), 250 * ONE);
+  osc.set_pitch(0);
+  EXPECT_EQ(osc.get_pos(), 1000 * ONE);
+}
+
+TEST(OscSample, PitchFromZeroCrossings) {
+  auto d = make_sine_sample(200, 60);
+  for (double ratio : {1.5, 0.75, 3.3, 9.0}) {
+    Osc osc;
+    osc.set_sample_data(d->use_sample_data());
+    osc.set_pitch(pitch_of_ratio(ratio));
+    std::vector<int> out;
+    std::vector<int> blk(64);
+    for (int b = 0; b < 100; ++b) {
+      osc.process_block(blk.data(), 64);
+      wrap_head(osc);
+      out.insert(out.end(), blk.begin(), blk.end());
+    }
+    const double period = dsptest::mean_period_from_crossings(out.data(), long(out.size()));
+    EXPECT_NEAR(period, 200.0 / ratio, 200.0 / ratio * 1e-3) << ratio;
+  }
+}
+
+template <class E>
+void setup_sync(E& e, Osc& head, int ref, int master, int slave, std::int64_t sync_pos,
+                std::int64_t sync_speed) {
+  head.set_pitch(slave);
+  e.set_ref_pitch(ref);
+  e.set_master_pitch(master);
+  e.set_step_copy(head.get_step());
+  e.set_sync_pos(sync_pos);
+  e.set_sync_pos_lvl(sync_pos >> head.get_level());
+  e.set_sync_speed(sync_speed);
+  e.set_sync_speed_lvl(sync_speed >> head.get_level());
+  e.update_master_pitch();
+}
+
+// Master pitch whose period is the given number of output samples.
+int master_for_period(int ref, double period) {
+  return ref - int(std::lrint((std::log2(period) - 1.0) * 65536.0));
+}
+
+TEST(OscSampleSync, OutputFollowsTheMasterPeriod) {
+  // Sync position at a quarter period: each cycle starts at the crest, so exactly one upward
+  // crossing per master cycle (the jump back).
+  auto d = make_sine_sample(100, 50);
+  const int ref = 11 * 65536;
+  for (double master_period : {60.0, 73.3}) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    setup_sync(s, s.use_osc(), ref, master_for_period(ref, master_period), 0, 25 * ONE, 0);
+    EXPECT_NEAR(double(s.get_period()) / double(ONE), master_period, 0.01);
+    std::vector<int> out, blk(64);
+    for (int b = 0; b < 80; ++b) {
+      s.process_block(blk.data(), 64);
+      out.insert(out.end(), blk.begin(), blk.end());
+    }
+    EXPECT_NEAR(dsptest::mean_period_from_crossings(out.data() + 200, long(out.size()) - 200),
+                master_period, 0.05)
+        << master_period;
+
+    OscFade f;
+    f.use_osc(0).set_sample_data(d->use_sample_data());
+    f.use_osc(1).set_sample_data(d->use_sample_data());
+    f.use_osc(1).set_pitch(0);
+    f.set_level_len(d->use_sample_data().get_len(0));
+    f.clear_buffers();
+    setup_sync(f, f.use_osc(0), ref, master_for_period(ref, master_period), 0, 25 * ONE, 0);
+    out.clear();
+    for (int b = 0; b < 80; ++b) {
+      f.wrap_osc_pos();
+      f.process_block(blk.data(), 64);
+      out.insert(out.end(), blk.begin(), blk.end());
+    }
+    // Cross-fading keeps the master period as the output's fundamental.
+    const double f_m = 1.0 / master_period;
+    const double fund = dsptest::tone_amp(out.data() + 256, 4096, f_m, 1.0);
+    const double off = dsptest::tone_amp(out.data() + 256, 4096, 1.5 * f_m, 1.0);
+    EXPECT_GT(fund, 10 * off) << master_period;
+    EXPECT_GT(fund, 1000.0);
+  }
+}
+
+TEST(OscSampleSync, WithoutEventsTheOutputIsThePlainHeadEightSamplesLate) {
+  auto d = make_sine_sample(100, 50);
+  OscSync s;
+  s.use_osc().set_sample_data(d->use_sample_data());
+  s.set_step_table(&step_table());
+  s.clear_buffers();
+  s.set_countdown(1000 * ONE);  // no cycle within the test
+  Osc plain;
+  plain.set_sample_data(d->use_sample_data());
+  std::vector<int> a(300), b(300);
+  for (int off = 0; off < 300; off += 100) {
+    s.process_block(a.data() + off, 37);
+    s.process_block(a.data() + off + 37, 63);
+  }
+  plain.process_block(b.data(), 300);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(a[size_t(i)], 0);
+  }
+  for (int i = 8; i < 300; ++i) {
+    ASSERT_EQ(a[size_t(i)], b[size_t(i - 8)]) << i;
+  }
+}
+
+TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
+  OscSync s;
+  const int ref = 11 * 65536;
+  s.set_ref_pitch(ref);
+  s.set_master_pitch(master_for_period(ref, 100.0));
+  s.update_master_pitch();
+  s.set_countdown(10 * ONE);
+  // Longer period: the countdown grows.
+  s.set_master_pitch(master_for_period(ref, 200.0));
+  s.update_master_pitch();
+  EXPECT_NEAR(double(s.get_countdown()) / double(ONE), 110.0, 0.01);
+  // Much shorter period: would go negative, so a cycle starts on the next sample.
+  s.set_master_pitch(master_for_period(ref, 20.0));
+  s.update_master_pitch();
+  EXPECT_EQ(s.get_countdown(), 1);
+
+  OscFade f;
+  f.set_ref_pitch(ref);
+  f.set_master_pitch(master_for_period(ref, 100.0));
+  f.update_master_pitch();  // from the initial 10000 samples
+  f.set_countdown(50 * ONE);
+  f.set_master_pitch(master_for_period(ref, 200.0));
+  f.update_master_pitch();
+  EXPECT_NEAR(double(f.get_countdown()) / double(ONE), 100.0, 0.01);
+  EXPECT_EQ(f.get_fade_inc(), std::int32_t(16384.0f / 200.0f));
+}
+
+TEST(OscSampleSync, AbsurdMasterPitchesStillAdvance) {
+  auto d = make_sine_sample(100, 50);
+  const int ref = 11 * 65536;
+  for (int master : {ref, ref + 1, ref + 5 * 65536, ref + 40 * 65536, 0x7fffffff, -0x7fffffff}) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    setup_sync(s, s.use_osc(), ref, master, 0, 0, 0);
+    EXPECT_GE(s.get_period(), ONE) << master;
+    OscFade f;
+    f.use_osc(0).set_sample_data(d->use_sample_data());
+    f.use_osc(1).set_sample_data(d->use_sample_data());
+    f.set_level_len(5000);
+    f.clear_buffers();
+    setup_sync(f, f.use_osc(0), ref, master, 0, 0, 0);
+    EXPECT_GE(f.get_period(), ONE) << master;
+    std::vector<int> blk(64);
+    for (int b = 0; b < 4; ++b) {
+      s.process_block(blk.data(), 64);
+      wrap_head(s.use_osc());
+      f.wrap_osc_pos();
+      f.process_block(blk.data(), 64);
+      wrap_head(f.use_osc(f.get_active()));
+    }
+  }
+  // A period never set (no update_master_pitch) does not hang either.
+  OscSync s;
+  s.use_osc().set_sample_data(d->use_sample_data());
+  s.set_step_table(&step_table());
+  std::vector<int> blk(64);
+  s.process_block(blk.data(), 64);
+}
+
+TEST(OscSampleSync, SyncPositionStaysInsideTheSampleAtAnySpeed) {
+  auto d = make_sine_sample(100, 30);  // 3000 frames
+  const int ref = 11 * 65536;
+  for (int slave : {0, 3 * 65536, 7 * 65536 + 30000}) {
+    for (double speed : {2.7, -3.1, 0.5, 1500.0}) {
+      const std::int64_t spd = std::int64_t(speed * double(ONE));
+      OscSync s;
+      s.use_osc().set_sample_data(d->use_sample_data());
+      s.set_step_table(&step_table());
+      s.clear_buffers();
+      setup_sync(s, s.use_osc(), ref, master_for_period(ref, 50.0), slave, 100 * ONE, spd);
+      OscFade f;
+      f.use_osc(0).set_sample_data(d->use_sample_data());
+      f.use_osc(1).set_sample_data(d->use_sample_data());
+      f.use_osc(1).set_pitch(slave);
+      f.clear_buffers();
+      setup_sync(f, f.use_osc(0), ref, master_for_period(ref, 50.0), slave, 100 * ONE, spd);
+      f.set_level_len(f.use_osc(0).get_cur_len());
+      const std::int64_t len = s.use_osc().get_cur_len();
+      std::vector<int> blk(128);
+      for (int b = 0; b < 300; ++b) {
+        wrap_head(s.use_osc());
+        s.process_block(blk.data(), 128);
+        for (int v : blk) {
+          ASSERT_LT(std::abs(v), 40000);
+        }
+        ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0);
+        ASSERT_LT(s.get_sync_pos_lvl() >> 32, len);
+
+        wrap_head(f.use_osc(f.get_active()));
+        f.wrap_osc_pos();
+        f.process_block(blk.data(), 128);
+        for (int v : blk) {
+          ASSERT_LT(std::abs(v), 40000);
+        }
+        ASSERT_GE(f.get_sync_pos_lvl() >> 32, 0) << "speed " << speed << " slave " << slave;
+        ASSERT_LT(f.get_sync_pos_lvl() >> 32, len);
+      }
+    }
+  }
+}
+
+TEST(OscSample, ProcessingAllocatesNothing) {
+  auto d = make_sine_sample(100, 30);
+  Osc osc;
+  OscSync s;
+  OscFade f;
+  osc.set_sample_data(d->use_sample_data());
+  s.use_osc().set_sample_data(d->use_sample_data());
+  f.use_osc(0).set_sample_data(d->use_sample_data());
+  f.use_osc(1).set_sample_data(d->use_sample_data());
+  s.set_step_table(&step_table());
+  const int ref = 11 * 65536;
+  std::vector<int> blk(64);
+  zolt::test::AllocCounter c;
+  osc.set_pitch(pitch_of_ratio(1.5));
+  setup_sync(s, s.use_osc(), ref, master_for_period(ref, 30.0), 1000, 0, ONE);
+  setup_sync(f, f.use_osc(0), ref, master_for_period(ref, 30.0), 1000, 0, ONE);
+  osc.process_block(blk.data(), 64);
+  osc.process_block_mix(blk.data(), 64);
+  s.process_block(blk.data(), 64);
+  f.wrap_osc_pos();
+  f.process_block(blk.data(), 64);
+  EXPECT_EQ(c.count(), 0);
+}
+
+}  // namespace
