@@ -29,11 +29,11 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 // Square of a fixed-point value with 112 fraction bits, rounded half up.
 Mag square_fix112(Mag m) {
-  const Mag a = m >> 64;
-  const Mag b = static_cast<std::uint64_t>(m);
-  Mag lo = b * b;
-  Mag hi = a * a;
-  const Mag mid = 2 * a * b;
+  const std::uint64_t a = static_cast<std::uint64_t>(m >> 64);
+  const std::uint64_t b = static_cast<std::uint64_t>(m);
+  Mag lo = Mag(b) * b;
+  Mag hi = Mag(a) * a;
+  const Mag mid = (Mag(a) * b) << 1;
   const Mag mid_lo = mid << 64;
   lo += mid_lo;
   if (lo < mid_lo) {

@@ -4,6 +4,37 @@
 
 namespace zolt::math {
 
+namespace {
+
+template <int N>
+FloatMultiPrec<N> compute_log2(int base) {
+  FloatMultiPrec<N> l(base);
+  l.log2();
+  return l;
+}
+
+// log2 of the base, kept for the usual bases.
+template <int N>
+FloatMultiPrec<N> log2_of_base(int base) {
+  switch (base) {
+    case 2: {
+      static const FloatMultiPrec<N> l = compute_log2<N>(2);
+      return l;
+    }
+    case 10: {
+      static const FloatMultiPrec<N> l = compute_log2<N>(10);
+      return l;
+    }
+    case 16: {
+      static const FloatMultiPrec<N> l = compute_log2<N>(16);
+      return l;
+    }
+    default: return compute_log2<N>(base);
+  }
+}
+
+}  // namespace
+
 // base^|e| by square-and-multiply; the reciprocal for a negative e.
 template <int N>
 typename FloatMultiPrecPrint<N>::Flt FloatMultiPrecPrint<N>::power_of_base(int e) const {
@@ -51,9 +82,7 @@ void FloatMultiPrecPrint<N>::prepare() {
 
   Flt lm = _m_plus;
   lm.log2();
-  Flt lb(_base);
-  lb.log2();
-  lm /= lb;
+  lm /= log2_of_base<N>(_base);
   lm.neg();
   lm.floor();
   lm.neg();
@@ -65,10 +94,12 @@ void FloatMultiPrecPrint<N>::prepare() {
     ++_k;
     _s = power_of_base(_k);
   } else {
-    Flt below = power_of_base(_k - 1);
-    if (!(below < _m_plus)) {
+    // B^(k - 1) < M+ exactly when B^k < M+ * B.
+    Flt m_plus_b = _m_plus;
+    m_plus_b *= Flt(_base);
+    if (!(_s < m_plus_b)) {
       --_k;
-      _s = below;
+      _s = power_of_base(_k);
     }
   }
 }

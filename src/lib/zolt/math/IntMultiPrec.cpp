@@ -3,62 +3,6 @@
 namespace zolt::math {
 
 template <int N>
-void IntMultiPrec<N>::clear() {
-  for (auto& l : _limb_arr) {
-    l = 0;
-  }
-  _neg_flag = false;
-}
-
-template <int N>
-bool IntMultiPrec<N>::is_zero() const {
-  for (auto l : _limb_arr) {
-    if (l != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-template <int N>
-int IntMultiPrec<N>::get_leading_bit_pos() const {
-  for (int i = N - 1; i >= 0; --i) {
-    if (_limb_arr[i] != 0) {
-      return i * LIMB_BITS + 31 - __builtin_clz(_limb_arr[i]);
-    }
-  }
-  return -1;
-}
-
-template <int N>
-typename IntMultiPrec<N>::Mag IntMultiPrec<N>::get_mag() const {
-  Mag m = 0;
-  for (int i = N - 1; i >= 0; --i) {
-    m = (m << LIMB_BITS) + _limb_arr[i];
-  }
-  return m;
-}
-
-template <int N>
-void IntMultiPrec<N>::set_mag(Mag mag) {
-  for (int i = 0; i < N - 1; ++i) {
-    _limb_arr[i] = static_cast<std::uint32_t>(mag) & LIMB_MASK;
-    mag >>= LIMB_BITS;
-  }
-  _limb_arr[N - 1] = static_cast<std::uint32_t>(mag);
-}
-
-template <int N>
-int IntMultiPrec<N>::cmp_mag(const IntMultiPrec& other) const {
-  for (int i = N - 1; i >= 0; --i) {
-    if (_limb_arr[i] != other._limb_arr[i]) {
-      return (_limb_arr[i] < other._limb_arr[i]) ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
-template <int N>
 void IntMultiPrec<N>::shift_right(int n, bool round_flag) {
   if (n <= 0) {
     return;

@@ -49,4 +49,59 @@ private:
   bool _neg_flag = false;
 };
 
+template <int N>
+inline void IntMultiPrec<N>::clear() {
+  for (auto& l : _limb_arr) {
+    l = 0;
+  }
+  _neg_flag = false;
+}
+
+template <int N>
+inline bool IntMultiPrec<N>::is_zero() const {
+  std::uint32_t any = 0;
+  for (auto l : _limb_arr) {
+    any |= l;
+  }
+  return any == 0;
+}
+
+template <int N>
+inline int IntMultiPrec<N>::get_leading_bit_pos() const {
+  for (int i = N - 1; i >= 0; --i) {
+    if (_limb_arr[i] != 0) {
+      return i * LIMB_BITS + 31 - __builtin_clz(_limb_arr[i]);
+    }
+  }
+  return -1;
+}
+
+template <int N>
+inline typename IntMultiPrec<N>::Mag IntMultiPrec<N>::get_mag() const {
+  Mag m = 0;
+  for (int i = N - 1; i >= 0; --i) {
+    m = (m << LIMB_BITS) + _limb_arr[i];
+  }
+  return m;
+}
+
+template <int N>
+inline void IntMultiPrec<N>::set_mag(Mag mag) {
+  for (int i = 0; i < N - 1; ++i) {
+    _limb_arr[i] = static_cast<std::uint32_t>(mag) & LIMB_MASK;
+    mag >>= LIMB_BITS;
+  }
+  _limb_arr[N - 1] = static_cast<std::uint32_t>(mag);
+}
+
+template <int N>
+inline int IntMultiPrec<N>::cmp_mag(const IntMultiPrec& other) const {
+  for (int i = N - 1; i >= 0; --i) {
+    if (_limb_arr[i] != other._limb_arr[i]) {
+      return (_limb_arr[i] < other._limb_arr[i]) ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace zolt::math
