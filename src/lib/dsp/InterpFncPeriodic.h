@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace dsp {
+
+// One period of the function object F tabulated as 2^R cubic Hermite pieces (slopes by
+// central differences), each re-expanded in the absolute position so that an evaluation is
+// one table lookup and a cubic in float. Positions are in segments (2^R per period).
+// The table is built once per process, on the first init_coef from any thread.
+template <int R, class F>
+class InterpFncPeriodic {
+public:
+  static constexpr int NBR_SEG = 1 << R;
+
+  static void init_coef() { std::call_once(_once, &build); }
+  static bool is_init() { return _coef_init_flag.load(std::memory_order_acquire); }
+
+  // Value at position p (segments, not below -2^20); init_coef must have run.
+  static float eval(double p) {
+    const double x = double(float(p)) + 1048576.0;
+    const int k = int(x);
+    const float* c = _coef[k & (NBR_SEG - 1)];
+    const float xx = float(x - double(k & ~(NBR_SEG - 1)));
+    return ((xx * c[3] + c[2]) * xx + c[1]) * xx + c[0];
+  }
+
+private:
+  static void build() {
+    constexpr double h = 1.0 / 2048;  // in segments
+    const F fnc{};
+    double y[NBR_SEG + 1];
+    double d[NBR_SEG + 1];
+    for (int k = 0; k <= NBR_SEG; ++k) {
+      y[k] = fnc(double(k) / NBR_SEG);
+      d[k] = (fnc((k + h) / NBR_SEG) - fnc((k - h) / NBR_SEG)) / (2 * h);
+    }
+    for (int i = 0; i < NBR_SEG; ++i) {
+      const double diff = y[i + 1] - y[i];
+      const double b = 3 * diff - 2 * d[i] - d[i + 1];
+      const double c = d[i] + d[i + 1] - 2 * diff;
+      _coef[i][0] = float(y[i] + ((b - c * i) * i - d[i]) * i);
+      _coef[i][1] = float(d[i] + (3 * c * i - 2 * b) * i);
+      _coef[i][2] = float(b - 3 * c * i);
+      _coef[i][3] = float(c);
+    }
+    _coef_init_flag.store(true, std::memory_order_release);
+  }
+
+  static inline float _coef[NBR_SEG][4] = {};
+  static inline std::atomic<bool> _coef_init_flag{false};
+  static inline std::once_flag _once;
+};
+
+}  // namespace dsp

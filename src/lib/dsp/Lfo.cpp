@@ -1,0 +1,93 @@
+#include "dsp/Lfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/LcgNext.h"
+
+namespace dsp {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+double Lfo::SinFnc::operator()(double x) const { return std::sin(2 * kPi * x); }
+
+const char* const Lfo::WF_TYPE_NAME_0[11] = {
+    "Sine",      "Triangle", "Square", "Ramp Up",     "Cos Up",    "Ramp Down",
+    "Cos Down", "Random",   "Brown Noise", "Red Noise", nullptr};
+
+Lfo::Lfo() {
+  SinTable::init_coef();
+  update_param();
+}
+
+void Lfo::update_param() {
+  _step = 16.0 / (double(_sample_freq) * _period);
+  if (_type == 8 || _type == 9) {
+    const float sub_rate = _sample_freq * 0.00390625f;
+    const float f = std::min(float(1.0 / _period), sub_rate * 0.4375f);
+    const double b = 2 - std::cos(2 * kPi * double(f / sub_rate));
+    _lpf_coef = float(std::sqrt(b * b - 1) + 1 - b);
+    _noise_scale = std::sqrt(sub_rate / (2 * f));
+  }
+}
+
+void Lfo::clear_buffers() {
+  _pos = 0;
+  _rnd = 0;
+  _spl_count = 0;
+  _val_1 = 0;
+  _val_2 = 0;
+  update_param();
+}
+
+void Lfo::draw() {
+  _rnd_state = lcg_next(_rnd_state);
+  _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
+}
+
+void Lfo::tick(long nbr_spl) {
+  switch (_type) {
+    case 7:
+      _pos += double(nbr_spl) * _step;
+      if (_pos >= 16) {
+        _pos = std::fmod(_pos, 16.0);
+        draw();  // once per wrap, however many periods the tick spans
+      }
+      break;
+    case 8:
+    case 9:
+      _spl_count += nbr_spl;
+      while (_spl_count > 255) {
+        _spl_count -= 256;
+        draw();
+        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+      }
+      break;
+    default:
+      _pos = std::fmod(_pos + double(nbr_spl) * _step, 16.0);
+      break;
+  }
+}
+
+float Lfo::get_val() const {
+  switch (_type) {
+    case 0: return SinTable::eval(_pos);
+    case 1: return float(std::fabs(0.25 * _pos - 2) - 1);
+    case 2: return _pos < 8 ? 1.0f : -1.0f;
+    case 3: return float(0.125 * _pos - 1);
+    case 4: return SinTable::eval(0.5 * _pos + 12);
+    case 5: return float(1 - 0.125 * _pos);
+    case 6: return SinTable::eval(0.5 * _pos + 4);
+    case 7: return _rnd;
+    case 8: return _val_1;
+    case 9: return _val_2;
+    default: return 0.0f;
+  }
+}
+
+}  // namespace dsp

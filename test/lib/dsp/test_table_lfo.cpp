@@ -1,0 +1,197 @@
+// Spline sine table and the table LFO.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "dsp/InterpFncPeriodic.h"
+#include "dsp/Lfo.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(InterpFncPeriodic, SineTableWithinATenThousandth) {
+  dsp::Lfo lfo;  // builds the table
+  using T = dsp::Lfo::SinTable;
+  ASSERT_TRUE(T::is_init());
+  double worst = 0;
+  for (int i = 0; i <= 16000; ++i) {
+    const double p = i * 0.001;
+    worst = std::max(worst, std::fabs(double(T::eval(p)) - std::sin(2 * kPi * p / 16)));
+  }
+  EXPECT_LT(worst, 0.0001);
+  EXPECT_NEAR(T::eval(0), 0.0f, 2e-6f);
+  EXPECT_NEAR(T::eval(8), 0.0f, 2e-6f);
+  EXPECT_NEAR(T::eval(4), 1.0f, 2e-6f);
+  EXPECT_NEAR(T::eval(12), -1.0f, 2e-6f);
+  // Periodic: 16 is 0 again, negative positions wrap too.
+  EXPECT_EQ(T::eval(16), T::eval(0));
+  EXPECT_NEAR(T::eval(-4), -1.0f, 2e-6f);
+  EXPECT_NEAR(T::eval(15.9), std::sin(2 * kPi * 15.9 / 16), 0.0001);
+}
+
+// A table of its own, built by several threads at once.
+struct Cos3 {
+  double operator()(double x) const { return std::cos(2 * kPi * x); }
+};
+
+TEST(InterpFncPeriodic, BuiltOnceWhenThreadsRace) {
+  using T = dsp::InterpFncPeriodic<3, Cos3>;
+  std::vector<float> got(8);
+  std::vector<std::thread> th;
+  for (int t = 0; t < 8; ++t) {
+    th.emplace_back([t, &got] {
+      T::init_coef();
+      got[size_t(t)] = T::eval(t * 0.37);
+    });
+  }
+  for (auto& x : th) {
+    x.join();
+  }
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_NEAR(got[size_t(t)], std::cos(2 * kPi * t * 0.37 / 8), 0.002) << t;
+  }
+}
+
+dsp::Lfo make(int type, double period = 0.5) {
+  dsp::Lfo lfo;
+  lfo._type = type;
+  lfo._period = period;
+  lfo.update_param();
+  return lfo;
+}
+
+double ideal(int type, double pos) {
+  const double x = pos / 16;
+  switch (type) {
+    case 0: return std::sin(2 * kPi * x);
+    case 1: return std::fabs(4 * x - 2) - 1;
+    case 2: return x < 0.5 ? 1 : -1;
+    case 3: return 2 * x - 1;
+    case 4: return -std::cos(kPi * x);
+    case 5: return 1 - 2 * x;
+    case 6: return std::cos(kPi * x);
+    default: return 0;
+  }
+}
+
+TEST(Lfo, PeriodicKindsFollowTheirShapes) {
+  EXPECT_STREQ(dsp::Lfo::WF_TYPE_NAME_0[0], "Sine");
+  EXPECT_STREQ(dsp::Lfo::WF_TYPE_NAME_0[4], "Cos Up");
+  EXPECT_STREQ(dsp::Lfo::WF_TYPE_NAME_0[9], "Red Noise");
+  EXPECT_EQ(dsp::Lfo::WF_TYPE_NAME_0[10], nullptr);
+  for (int type = 0; type <= 6; ++type) {
+    dsp::Lfo lfo = make(type);
+    // 0.5 s period, blocks of 50 samples: 441 blocks per period, two periods.
+    double worst = 0;
+    for (int b = 1; b <= 882; ++b) {
+      lfo.tick(50);
+      const double pos = std::fmod(b * 50 * 16.0 / 22050, 16.0);
+      if (type == 2 && std::fabs(pos - 8) < 1e-6) {
+        continue;
+      }
+      worst = std::max(worst, std::fabs(lfo.get_val() - ideal(type, pos)));
+    }
+    EXPECT_LT(worst, 1e-4) << type;
+  }
+  dsp::Lfo lfo = make(1);
+  EXPECT_EQ(lfo.get_val(), 1.0f);
+  lfo._pos = 8;
+  EXPECT_EQ(lfo.get_val(), -1.0f);
+  lfo._type = 2;
+  EXPECT_EQ(lfo.get_val(), -1.0f);
+  lfo._type = 10;
+  EXPECT_EQ(lfo.get_val(), 0.0f);
+  EXPECT_DOUBLE_EQ(dsp::Lfo()._step, 16.0 / 22050);
+}
+
+TEST(Lfo, SinePeriodFromZeroCrossings) {
+  dsp::Lfo lfo = make(0, 0.2);
+  float prev = lfo.get_val();
+  int ups = 0;
+  for (int b = 0; b < 44100 / 10; ++b) {  // 1 s
+    lfo.tick(10);
+    const float v = lfo.get_val();
+    ups += prev < 0 && v >= 0;
+    prev = v;
+  }
+  EXPECT_EQ(ups, 5);
+}
+
+TEST(Lfo, RandomDrawsOncePerWrap) {
+  dsp::Lfo lfo = make(7);
+  std::vector<float> v;
+  for (int b = 0; b < 3538; ++b) {  // just over 4 periods (22050 samples) in blocks of 25
+    lfo.tick(25);
+    v.push_back(lfo.get_val());
+  }
+  int changes = 0;
+  for (size_t i = 1; i < v.size(); ++i) {
+    changes += v[i] != v[i - 1];
+  }
+  EXPECT_EQ(changes, 4);
+  EXPECT_NE(v.front(), v.back());
+  // A tick across three periods draws once.
+  dsp::Lfo a = make(7);
+  dsp::Lfo b = make(7);
+  a.tick(3 * 22050 + 10);
+  b.tick(22050 + 10);
+  EXPECT_EQ(a.get_val(), b.get_val());
+  EXPECT_GE(a.get_val(), -1.0f);
+  EXPECT_LT(a.get_val(), 1.0f);
+}
+
+TEST(Lfo, NoiseKindsStepEvery256SamplesWithoutMoving) {
+  for (int type : {8, 9}) {
+    dsp::Lfo lfo = make(type, 1.0);
+    lfo.tick(255);
+    EXPECT_EQ(lfo.get_val(), 0.0f);
+    EXPECT_EQ(lfo._pos, 0.0);
+    lfo.tick(1);
+    EXPECT_NE(lfo.get_val(), 0.0f);
+    // A long run wanders slowly: successive steps are small against the spread.
+    std::vector<float> v;
+    for (int i = 0; i < 20000; ++i) {
+      lfo.tick(256);
+      v.push_back(lfo.get_val());
+    }
+    double d = 0;
+    double m2 = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+      d += std::fabs(v[i] - v[i - 1]);
+      m2 += double(v[i]) * v[i];
+    }
+    EXPECT_LT(d / double(v.size()), 0.3 * std::sqrt(m2 / double(v.size()))) << type;
+    EXPECT_EQ(lfo._pos, 0.0);
+  }
+  // The red noise is the brown noise through a second stage: smoother.
+  dsp::Lfo brown = make(8, 1.0);
+  dsp::Lfo red = make(9, 1.0);
+  double db = 0;
+  double dr = 0;
+  float pb = 0;
+  float pr = 0;
+  for (int i = 0; i < 5000; ++i) {
+    brown.tick(256);
+    red.tick(256);
+    db += std::fabs(brown.get_val() - pb);
+    dr += std::fabs(red.get_val() - pr);
+    pb = brown.get_val();
+    pr = red.get_val();
+  }
+  EXPECT_LT(dr, db);
+}
+
+TEST(Lfo, ClearRestartsTheWaveform) {
+  dsp::Lfo lfo = make(3);
+  lfo.tick(10000);
+  lfo.clear_buffers();
+  EXPECT_EQ(lfo._pos, 0.0);
+  EXPECT_EQ(lfo.get_val(), -1.0f);
+}
+
+}  // namespace
