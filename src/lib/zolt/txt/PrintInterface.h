@@ -38,8 +38,6 @@ public:
 
   PrintInterface() = default;
   ~PrintInterface() override = default;
-  PrintInterface(const PrintInterface&) = delete;
-  PrintInterface& operator=(const PrintInterface&) = delete;
 
   PrintInterface& print(const char* format_0);
   PrintInterface& cat(const char* format_0);
