@@ -10,6 +10,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/MixingCpuSelect.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ public:
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nplain / SSE time ratio (higher: SSE faster)\n");
+    std::printf("\nthe CPU query selects the %s kernels\n", dsp::mixing_use_sse() ? "SSE" : "plain");
+    std::printf("plain / SSE time ratio (higher: SSE faster)\n");
     for (const auto& [name, t] : _times) {
       if (name.rfind("Plain/", 0) != 0) {
         continue;

@@ -13,6 +13,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/MixingCpuSelect.h"
 
 namespace {
 
@@ -570,6 +571,16 @@ TEST(BasicMixing, MatrixInPlaceEqualsSeparateOutputs) {
       EXPECT_EQ(0, std::memcmp(or_, r, sizeof(float) * size_t(n))) << n;
     }
   }
+}
+
+TEST(MixingCpuSelect, FollowsTheSse2Flag) {
+  archi::CpuId& id = archi::CpuId::_instance;
+  const bool saved = id._sse2_flag;
+  EXPECT_TRUE(saved);  // every x86-64 processor has SSE2
+  EXPECT_TRUE(dsp::mixing_use_sse());
+  id._sse2_flag = false;
+  EXPECT_FALSE(dsp::mixing_use_sse());
+  id._sse2_flag = saved;
 }
 
 }  // namespace
