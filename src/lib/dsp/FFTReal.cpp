@@ -51,11 +51,11 @@ void FFTReal<float>::init_trigo_lut() {
 
 void FFTReal<float>::init_trigo_osc() {
   const int nbr_osc = (_nbr_bits >= trigo_osc_first_bit) ? _nbr_bits - 12 : 0;
-  _trigo_osc.assign(size_t(nbr_osc), Rotator{});
+  _trigo_osc.resize(std::uint64_t(nbr_osc));
   for (int j = 0; j < nbr_osc; ++j) {
     const double angle = std::numbers::pi / double(std::int64_t(1) << (trigo_osc_first_bit + j));
-    _trigo_osc[size_t(j)].c = float(std::cos(angle));
-    _trigo_osc[size_t(j)].s = float(std::sin(angle));
+    _trigo_osc[std::uint64_t(j)]._c = float(std::cos(angle));
+    _trigo_osc[std::uint64_t(j)]._s = float(std::sin(angle));
   }
 }
 
@@ -127,7 +127,8 @@ void FFTReal<float>::do_fft(float f[], const float x[]) const {
     const long d = 1L << c;
     const long h = d >> 1;
     const float* lut = (d <= trigo_lut_max_span) ? use_cos_section(h) : nullptr;
-    Rotator* osc = (lut == nullptr) ? &_trigo_osc[size_t(c - trigo_osc_first_bit)] : nullptr;
+    OscSinCosEulerBase* osc =
+        (lut == nullptr) ? &_trigo_osc[std::uint64_t(c - trigo_osc_first_bit)] : nullptr;
     for (long g = 0; g < n; g += 2 * d) {
       const float* a = src + g;
       const float* b = src + g + d;
@@ -137,8 +138,8 @@ void FFTReal<float>::do_fft(float f[], const float x[]) const {
       o[h] = a[h];
       o[d + h] = b[h];
       if (osc != nullptr) {
-        osc->x = 1.0f;
-        osc->y = 0.0f;
+        osc->_x = 1.0f;
+        osc->_y = 0.0f;
       }
       for (long j = 1; j < h; ++j) {
         float cj, sj;
@@ -146,12 +147,9 @@ void FFTReal<float>::do_fft(float f[], const float x[]) const {
           cj = lut[j];
           sj = lut[h - j];
         } else {
-          const float ox = osc->x;
-          const float oy = osc->y;
-          osc->x = ox * osc->c - oy * osc->s;
-          osc->y = ox * osc->s + oy * osc->c;
-          cj = osc->x;
-          sj = osc->y;
+          osc->step();
+          cj = osc->_x;
+          sj = osc->_y;
         }
         const float v = cj * b[j] - sj * b[h + j];
         const float w = sj * b[j] + cj * b[h + j];
@@ -198,7 +196,8 @@ void FFTReal<float>::do_ifft(const float f[], float x[]) const {
     const long d = 1L << c;
     const long h = d >> 1;
     const float* lut = (d <= trigo_lut_max_span) ? use_cos_section(h) : nullptr;
-    Rotator* osc = (lut == nullptr) ? &_trigo_osc[size_t(c - trigo_osc_first_bit)] : nullptr;
+    OscSinCosEulerBase* osc =
+        (lut == nullptr) ? &_trigo_osc[std::uint64_t(c - trigo_osc_first_bit)] : nullptr;
     for (long g0 = 0; g0 < n; g0 += 2 * d) {
       const float* g = src + g0;
       float* o = dst + g0;
@@ -207,8 +206,8 @@ void FFTReal<float>::do_ifft(const float f[], float x[]) const {
       o[h] = 2 * g[h];
       o[d + h] = 2 * g[d + h];
       if (osc != nullptr) {
-        osc->x = 1.0f;
-        osc->y = 0.0f;
+        osc->_x = 1.0f;
+        osc->_y = 0.0f;
       }
       for (long j = 1; j < h; ++j) {
         float cj, sj;
@@ -216,12 +215,9 @@ void FFTReal<float>::do_ifft(const float f[], float x[]) const {
           cj = lut[j];
           sj = lut[h - j];
         } else {
-          const float ox = osc->x;
-          const float oy = osc->y;
-          osc->x = ox * osc->c - oy * osc->s;
-          osc->y = ox * osc->s + oy * osc->c;
-          cj = osc->x;
-          sj = osc->y;
+          osc->step();
+          cj = osc->_x;
+          sj = osc->_y;
         }
         o[j] = g[j] + g[d - j];
         o[h + j] = g[d + j] - g[2 * d - j];

@@ -8,6 +8,9 @@
 // Every transform writes the object's scratch buffer and rotation oscillators, so one object
 // serves one thread at a time.
 
+#include "basic/DynArray.h"
+#include "dsp/OscSinCosEuler.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,13 +37,6 @@ public:
   void do_ifft(const float f[], float x[]) const;
 
 private:
-  struct Rotator {
-    float x = 1.0f;
-    float y = 0.0f;
-    float c = 1.0f;
-    float s = 0.0f;
-  };
-
   void init_br_lut();
   void init_trigo_lut();
   void init_trigo_osc();
@@ -52,7 +48,7 @@ private:
   std::vector<std::int64_t> _br_lut;
   std::vector<float> _trigo_lut;
   mutable std::vector<float> _buffer;
-  mutable std::vector<Rotator> _trigo_osc;
+  mutable basic::DynArray<OscSinCosEulerBase> _trigo_osc;
 };
 
 }  // namespace dsp
