@@ -339,12 +339,10 @@ void check_free_format(double v) {
   const Digits g = generate(v, b.prec, 10);
   ASSERT_FALSE(g.d.empty()) << v;
   ASSERT_LE(g.d.size(), 17u) << v;
-  std::uint64_t mant = 0;
   std::string txt = "0.";
   for (int d : g.d) {
     ASSERT_GE(d, 0);
     ASSERT_LE(d, 9);
-    mant = mant * 10 + d;
     txt += static_cast<char>('0' + d);
   }
   txt += "e" + std::to_string(g.k);
@@ -365,7 +363,7 @@ void check_free_format(double v) {
   EXPECT_EQ(g.d, reference_digits(v, g.k)) << txt << " for " << v;
 }
 
-TEST(FloatMultiPrecPrint, FreeFormatDigitsReadBackAndAreShortest) {
+TEST(FloatMultiPrecPrint, FreeFormatDigitsReadBackAndFollowTheStoppingRule) {
   std::vector<double> vals;
   for (int e = -1074; e <= 1023; ++e) {
     vals.push_back(std::ldexp(1.0, e));
