@@ -38,6 +38,17 @@ void put_2(char* dst, long long v) {
   dst[1] = char('0' + v % 10);
 }
 
+// A whole number of minutes from a double, saturated so that a wild second never overflows.
+long long to_ll_sat(double v) {
+  if (!(v > -4e18)) {
+    return v != v ? 0 : -4000000000000000000LL;
+  }
+  if (v > 4e18) {
+    return 4000000000000000000LL;
+  }
+  return (long long)v;
+}
+
 long long floor_div(long long a, long long b) {
   long long q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) {
@@ -159,7 +170,7 @@ void Date::add_time(int years, int months, int days, int hours, int minutes, dou
 
   if (second < 0 || second >= 60) {
     const double k = std::floor(second / 60.0);
-    minute += (long long)k;
+    minute += to_ll_sat(k);
     second -= 60 * k;
   }
   if (minute < 0 || minute > 59) {

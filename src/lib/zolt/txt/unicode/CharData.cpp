@@ -229,6 +229,18 @@ LineBreakProp resolve(LineBreakProp k) {
   return LineBreakProp_AL;
 }
 
+// The class that opens a context: LF and NL count as BK, SP as WJ.
+LineBreakProp start_class(LineBreakProp k) {
+  k = resolve(k);
+  if (k == LineBreakProp_LF || k == LineBreakProp_NL) {
+    return LineBreakProp_BK;
+  }
+  if (k == LineBreakProp_SP) {
+    return LineBreakProp_WJ;
+  }
+  return k;
+}
+
 }  // namespace
 
 long CharData::find_line_breaks(LineBreakAction action_arr[], const LineBreakProp cls_arr[], long nbr_elt,
@@ -239,13 +251,7 @@ long CharData::find_line_breaks(LineBreakAction action_arr[], const LineBreakPro
   if (complex_fnc == nullptr) {
     complex_fnc = &find_complex_line_breaks_default;
   }
-  LineBreakProp cls = resolve(cls_arr[0]);
-  if (cls == LineBreakProp_LF || cls == LineBreakProp_NL) {
-    cls = LineBreakProp_BK;
-  }
-  if (cls == LineBreakProp_SP) {
-    cls = LineBreakProp_WJ;
-  }
+  LineBreakProp cls = start_class(cls_arr[0]);
   long i = 1;
   while (i < nbr_elt && cls != LineBreakProp_BK &&
          (cls != LineBreakProp_CR || resolve(cls_arr[i]) == LineBreakProp_LF)) {
@@ -264,7 +270,8 @@ long CharData::find_line_breaks(LineBreakAction action_arr[], const LineBreakPro
         i += covered;
       }
       if (i < nbr_elt) {
-        cls = resolve(cls_arr[i]);
+        // The class after the run starts a new context, as the first class does.
+        cls = start_class(cls_arr[i]);
       }
     } else {
       const bool after_space = resolve(cls_arr[i - 1]) == LineBreakProp_SP;

@@ -156,6 +156,8 @@ TEST(CharData, LineBreaks) {
       {{NU, NU, SP, ID}, 4, {P, P, D, E}},
       {{NU, SP, NU}, 3, {P, I, E}},
       {{SA, SA, SA, AL}, 4, {P, P, P, E}},      // no break found inside a run of SA
+      {{AL, SA, SP, AL}, 4, {P, U, I, E}},      // the class after an SA run opens a new context
+      {{AL, SA, LineBreakProp_NL, AL}, 3, {P, U, E, U}},
       {{XX, AL}, 2, {P, E}},                    // an unresolved class counts as AL
       {{AL}, 1, {E}},
   };
