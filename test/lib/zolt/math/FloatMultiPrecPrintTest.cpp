@@ -345,7 +345,8 @@ void check_free_format(double v) {
     ASSERT_LE(d, 9);
     txt += static_cast<char>('0' + d);
   }
-  txt += "e" + std::to_string(g.k);
+  txt += 'e';
+  txt += std::to_string(g.k);
 
   // k is the smallest integer with M+ <= 10^k.
   const std::uint64_t mp = 2 * b.sig + 1;
