@@ -114,8 +114,15 @@ private:
 };
 
 std::mutex g_mutex;
-// Every bundle the process has met, by folder path; each holds one reference for the registry.
-std::map<std::string, Bundle*> g_bundles;
+// Every bundle the process has met, by folder path; they live until the process ends.
+struct Registry : std::map<std::string, Bundle*> {
+  ~Registry() {
+    for (auto& e : *this) {
+      delete e.second;
+    }
+  }
+};
+Registry g_bundles;
 
 Bundle* as_bundle(CFBundleRef b) { return cf_cast<Bundle>(b, bundle_type_id()); }
 

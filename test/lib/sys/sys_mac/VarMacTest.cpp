@@ -4,6 +4,7 @@
 #include "sys/sys_mac/sys_mac_fnc.h"
 
 #include "platform/carbon/DriverServices.h"
+#include "platform/carbon/InternetConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,11 @@ TEST(StopWatch, CalibrationSettlesAfterFourSeconds) {
   zolt_test_clock_advance(uint64_t(100) * 1000000000u);
   EXPECT_EQ(w.get_clk() / raw, m1);
   zolt_test_clock_release();
+}
+
+TEST(MacFnc, OpenUrlAnswersTheLaunchStatus) {
+  zolt_ic_set_opener("true");  // an opener that does nothing
+  EXPECT_EQ(open_url("https://example.org/"), 0);
+  EXPECT_EQ(open_url("-not-a-url"), icNoURLErr);
+  zolt_ic_set_opener(nullptr);
 }

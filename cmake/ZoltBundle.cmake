@@ -1,0 +1,101 @@
+# Plug-in bundles in the macOS folder layout, holding a Linux shared object:
+#
+#   zolt_bundle(NAME <name> EXTENSION <component|vst|bundle> IDENTIFIER <id>
+#               SOURCES ... [DEPS ...] [RESOURCES <files...>] [RESOURCE_DIRS <folders...>]
+#               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...])
+#
+# builds the target <name> as <binary dir>/<name>.<ext>/Contents/MacOS/<name> with
+# Contents/Info.plist (CFBundleIdentifier, CFBundleExecutable, CFBundleName, CFBundlePackageType,
+# CFBundleInfoDictionaryVersion and the extra string entries given) and Contents/Resources/:
+# each of RESOURCES keeps its path relative to RESOURCE_BASE (by default the calling folder:
+# apic2/kn.apic goes to Contents/Resources/apic2/kn.apic; a file outside that folder goes to
+# Contents/Resources/ by its name), each of RESOURCE_DIRS is copied as a folder of that name with everything below it.
+# The shared object is linked with hidden visibility, and the static libraries it takes in
+# export nothing: only symbols marked visible in the bundle's own sources are exported.
+# The bundle folder is in the target property ZOLT_BUNDLE_DIR.
+
+function(zolt_bundle)
+  cmake_parse_arguments(A "" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE" "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
+  if(NOT A_NAME OR NOT A_EXTENSION OR NOT A_IDENTIFIER)
+    message(FATAL_ERROR "zolt_bundle: NAME, EXTENSION and IDENTIFIER are required")
+  endif()
+  if(NOT A_EXTENSION MATCHES "^(component|vst|bundle)$")
+    message(FATAL_ERROR "zolt_bundle: EXTENSION must be component, vst or bundle")
+  endif()
+
+  set(_bundle ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.${A_EXTENSION})
+  set(_contents ${_bundle}/Contents)
+
+  add_library(${A_NAME} MODULE ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  target_link_options(${A_NAME} PRIVATE -Wl,--exclude-libs,ALL)
+  set_target_properties(${A_NAME} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    ZOLT_BUNDLE_DIR ${_bundle})
+  if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
+    # Under the sanitizers their run time comes from the host executable.
+    target_link_options(${A_NAME} PRIVATE -Wl,--no-undefined)
+  endif()
+  set(_extra "")
+  list(LENGTH A_INFO_PLIST_ENTRIES _n)
+  if(_n GREATER 0)
+    math(EXPR _last "${_n} - 1")
+    foreach(_i RANGE 0 ${_last} 2)
+      math(EXPR _j "${_i} + 1")
+      list(GET A_INFO_PLIST_ENTRIES ${_i} _k)
+      list(GET A_INFO_PLIST_ENTRIES ${_j} _v)
+      string(APPEND _extra "\t<key>${_k}</key>\n\t<string>${_v}</string>\n")
+    endforeach()
+  endif()
+  file(GENERATE OUTPUT ${_contents}/Info.plist CONTENT
+"<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<plist version=\"1.0\">
+<dict>
+\t<key>CFBundleDevelopmentRegion</key>
+\t<string>English</string>
+\t<key>CFBundleExecutable</key>
+\t<string>${A_NAME}</string>
+\t<key>CFBundleIdentifier</key>
+\t<string>${A_IDENTIFIER}</string>
+\t<key>CFBundleInfoDictionaryVersion</key>
+\t<string>6.0</string>
+\t<key>CFBundleName</key>
+\t<string>${A_NAME}</string>
+\t<key>CFBundlePackageType</key>
+\t<string>BNDL</string>
+${_extra}</dict>
+</plist>
+")
+
+  set(_base ${CMAKE_CURRENT_SOURCE_DIR})
+  if(A_RESOURCE_BASE)
+    get_filename_component(_base ${A_RESOURCE_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_outputs "")
+  foreach(_f IN LISTS A_RESOURCES)
+    get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH _rel ${_base} ${_abs})
+    if(_rel MATCHES "^\\.\\./")
+      get_filename_component(_rel ${_abs} NAME)
+    endif()
+    set(_out ${_contents}/Resources/${_rel})
+    add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy ${_abs} ${_out} DEPENDS ${_abs} VERBATIM)
+    list(APPEND _outputs ${_out})
+  endforeach()
+  foreach(_d IN LISTS A_RESOURCE_DIRS)
+    get_filename_component(_absd ${_d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(_dname ${_absd} NAME)
+    file(GLOB_RECURSE _files RELATIVE ${_absd} CONFIGURE_DEPENDS ${_absd}/*)
+    foreach(_f IN LISTS _files)
+      set(_out ${_contents}/Resources/${_dname}/${_f})
+      add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy ${_absd}/${_f} ${_out}
+                         DEPENDS ${_absd}/${_f} VERBATIM)
+      list(APPEND _outputs ${_out})
+    endforeach()
+  endforeach()
+  add_custom_target(${A_NAME}_resources DEPENDS ${_outputs})
+  add_custom_command(TARGET ${A_NAME} PRE_LINK COMMAND ${CMAKE_COMMAND} -E make_directory ${_contents}/Resources ${_contents}/Frameworks)
+  add_dependencies(${A_NAME} ${A_NAME}_resources)
+endfunction()

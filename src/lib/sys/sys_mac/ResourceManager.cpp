@@ -1,0 +1,238 @@
+#include "sys/sys_mac/ResourceManager.h"
+
+#include "sys/sys_mac/FileOp.h"
+#include "sys/sys_mac/VarMac.h"
+
+#include "basic/fnc.h"
+#include "platform/carbon/Resources.h"
+
+#include "zolt/zdbg/Log.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace sys {
+
+namespace {
+
+const ResType RSRC_TYPE = 0x52535243;  // 'RSRC'
+
+uint32_t read_be32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint32_t read_le32(const unsigned char* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void reverse4(unsigned char* p) {
+  std::swap(p[0], p[3]);
+  std::swap(p[1], p[2]);
+}
+
+// Reads a whole file; false when it cannot be opened.
+enum class ReadResult { OK, CANNOT_OPEN, NO_LENGTH, READ_FAILED };
+
+ReadResult read_whole_file(ResourceManager::ByteArray& data, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    return ReadResult::CANNOT_OPEN;
+  }
+  long len = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    len = std::ftell(f);
+  }
+  if (len < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+    std::fclose(f);
+    return ReadResult::NO_LENGTH;
+  }
+  ResourceManager::ByteArray buf(static_cast<std::size_t>(len));
+  const std::size_t got = len > 0 ? std::fread(buf.data(), 1, buf.size(), f) : 0;
+  std::fclose(f);
+  if (got != buf.size()) {
+    return ReadResult::READ_FAILED;
+  }
+  data.swap(buf);
+  return ReadResult::OK;
+}
+
+}  // namespace
+
+void ResourceManager::set_resource_method(ResourceMethod method) {
+  ZOLT_LOG_INFO("ResourceManager::set_resource_method #%1%", int(method));
+  _method = method;
+}
+
+std::string ResourceManager::file_extension(const std::string& lc_type) {
+  if (lc_type == "apic2") {
+    return "apic";
+  }
+  if (lc_type == "wave") {
+    return "wav";
+  }
+  return lc_type;
+}
+
+void ResourceManager::get_resource(const unsigned char*& data_ptr, int64_t& data_len, const std::string& type,
+                                   const std::string& name) {
+  if (_method == ResourceMethod_ONE_FILE) {
+    const std::string lc_type = basic::to_lcase(type);
+    const std::string res_dir = VarMac::use_instance().get_plugin_path() + "/Contents/Resources/";
+    const std::string file_name = name + "." + file_extension(lc_type);
+    std::string path = res_dir + lc_type + "/" + file_name;
+    if (!FileOp::is_existing(path)) {
+      path = res_dir + file_name;
+    }
+    ByteArray data;
+    switch (read_whole_file(data, path)) {
+      case ReadResult::OK: break;
+      case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
+      case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed.");
+      case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
+    }
+    _loaded_files.push_back(std::move(data));
+    data_ptr = _loaded_files.back().data();
+    data_len = int64_t(_loaded_files.back().size());
+    return;
+  }
+
+  auto type_it = _cache.find(type);
+  if (type_it == _cache.end()) {
+    NameMap name_map;
+    load_resource(name_map, type);
+    type_it = _cache.emplace(type, std::move(name_map)).first;
+  }
+  const auto name_it = type_it->second.find(name);
+  if (name_it == type_it->second.end()) {
+    throw std::runtime_error("Resource not found. Type = " + type + " Name = " + name);
+  }
+  data_ptr = name_it->second.data();
+  data_len = int64_t(name_it->second.size());
+}
+
+void ResourceManager::load_resource(NameMap& name_map, const std::string& type) {
+  ZOLT_LOG_INFO("ResourceManager::load_resource...");
+  ByteArray data;
+  if (_method == ResourceMethod_RSRC_FORK) {
+    read_resource(data, type);
+  } else if (_method == ResourceMethod_BUNDLE_FILE) {
+    read_bundle_file(data, type);
+  } else {
+    throw std::runtime_error("Unexpected resource method");
+  }
+  NameMap result;
+  const std::size_t len = data.size();
+  std::size_t pos = 0;
+  while (pos != len) {
+    const void* nul = std::memchr(data.data() + pos, 0, len - pos);
+    if (nul == nullptr) {
+      throw std::runtime_error("Unexpected EOR while reading rsrc name. Type = " + type);
+    }
+    const std::size_t name_end = std::size_t(static_cast<const unsigned char*>(nul) - data.data());
+    std::string name(reinterpret_cast<const char*>(data.data() + pos), name_end - pos);
+    pos = name_end + 1;
+    if (len - pos < 4) {
+      throw std::runtime_error("Unexpected EOR while reading rsrc size. Type = " + type);
+    }
+    const uint32_t size = read_be32(data.data() + pos);
+    pos += 4;
+    if (len - pos < size) {
+      throw std::runtime_error("Unexpected EOR while reading rsrc data. Type = " + type);
+    }
+    result[name].assign(data.begin() + long(pos), data.begin() + long(pos + size));
+    pos += size;
+  }
+  name_map.swap(result);
+  ZOLT_LOG_INFO("ResourceManager::load_resource OK.");
+}
+
+void ResourceManager::read_resource(ByteArray& data, const std::string& type) {
+  ZOLT_LOG_INFO("ResourceManager::read_resource...");
+  if (type.size() >= 256) {
+    throw std::runtime_error("rsrc type name > 255. Type = " + type);
+  }
+  unsigned char pname[256];
+  pname[0] = static_cast<unsigned char>(type.size());
+  std::memcpy(pname + 1, type.data(), type.size());
+  Handle h = GetNamedResource(RSRC_TYPE, pname);
+  if (h == nullptr) {
+    throw std::runtime_error("Can't find rsrc 'RSRC' name = " + type);
+  }
+  const Size size = GetHandleSize(h);
+  if (size <= 0) {
+    ReleaseResource(h);
+    throw std::runtime_error("GetHandleSize failed. Type = " + type);
+  }
+  HLock(h);
+  ByteArray buf(reinterpret_cast<const unsigned char*>(*h), reinterpret_cast<const unsigned char*>(*h) + size);
+  HUnlock(h);
+  ReleaseResource(h);
+  data.swap(buf);
+  ZOLT_LOG_INFO("ResourceManager::read_resource OK.");
+}
+
+void ResourceManager::read_bundle_file(ByteArray& data, const std::string& type) {
+  ZOLT_LOG_INFO("ResourceManager::read_bundle_file...");
+  const std::string path = VarMac::use_instance().get_plugin_path() + "/Contents/Resources/" + basic::to_lcase(type);
+  switch (read_whole_file(data, path)) {
+    case ReadResult::OK: break;
+    case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
+    case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed. Type = " + type);
+    case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
+  }
+  ZOLT_LOG_INFO("ResourceManager::read_bundle_file OK.");
+}
+
+bool ResourceManager::apic_little_to_big_endian(ByteArray& picture) {
+  const uint64_t size = picture.size();
+  if (size < 9 * 4) {
+    return false;
+  }
+  unsigned char* p = picture.data();
+  const uint64_t header_size = read_le32(p + 4 * 1);
+  const uint32_t depth = read_le32(p + 4 * 3);
+  const uint64_t width = read_le32(p + 4 * 4);
+  const uint64_t height = read_le32(p + 4 * 5);
+  const uint64_t colours = read_le32(p + 4 * 6);
+  const uint64_t pixel_offset = read_le32(p + 4 * 7);
+  const uint64_t palette_offset = read_le32(p + 4 * 8);
+  if (header_size > size) {
+    return false;
+  }
+  // 64-bit arithmetic: 32-bit counts times 4 plus a 32-bit offset cannot overflow.
+  if (depth == 8 && (palette_offset > size || colours * 4 > size - palette_offset)) {
+    return false;
+  }
+  if (depth == 24 && (width * height > size || pixel_offset > size || width * height * 4 > size - pixel_offset)) {
+    return false;
+  }
+
+  p[0] = p[1] = p[2] = p[3] = 0;
+  for (int w = 1; w < 9; ++w) {
+    reverse4(p + 4 * w);
+  }
+  if (depth == 8) {
+    for (uint64_t i = 0; i < colours; ++i) {
+      reverse4(p + palette_offset + 4 * i);
+    }
+  } else if (depth == 24) {
+    for (uint64_t i = 0; i < width * height; ++i) {
+      reverse4(p + pixel_offset + 4 * i);
+    }
+  }
+  return true;
+}
+
+const unsigned char* get_resource(const char* type_0, const char* name_0) {
+  int64_t len = 0;
+  return get_resource(type_0, name_0, len);
+}
+
+const unsigned char* get_resource(const char* type_0, const char* name_0, int64_t& data_len) {
+  const unsigned char* data_ptr = nullptr;
+  ResourceManager::use_instance().get_resource(data_ptr, data_len, type_0, name_0);
+  return data_ptr;
+}
+
+}  // namespace sys

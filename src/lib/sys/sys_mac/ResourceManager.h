@@ -1,0 +1,60 @@
+#pragma once
+
+#include "zolt/util/SingletonBase.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// Read-only data of the plug-in bundle by resource type and name, kept in memory for the life
+// of the process. Main thread only.
+class ResourceManager : public zolt::util::SingletonBase<ResourceManager> {
+public:
+  enum ResourceMethod : int32_t {
+    ResourceMethod_NONE = 0,
+    ResourceMethod_RSRC_FORK = 1,   // packed data in the resource chain, resource 'RSRC' named after the type
+    ResourceMethod_BUNDLE_FILE = 2, // packed data in Contents/Resources/<type in lower case>
+    ResourceMethod_ONE_FILE = 3     // Contents/Resources/<type>/<name>.<ext>, else Contents/Resources/<name>.<ext>
+  };
+
+  typedef std::vector<unsigned char> ByteArray;
+  typedef std::map<std::string, ByteArray> NameMap;
+
+  ~ResourceManager() override = default;
+
+  void set_resource_method(ResourceMethod method);
+  // The resource's bytes, valid until the process ends. Throws std::runtime_error.
+  void get_resource(const unsigned char*& data_ptr, int64_t& data_len, const std::string& type,
+                    const std::string& name);
+
+  void load_resource(NameMap& name_map, const std::string& type);
+  void read_resource(ByteArray& data, const std::string& type);
+  void read_bundle_file(ByteArray& data, const std::string& type);
+
+  // Turns a picture of the toolkit's format from little-endian to big-endian words in place.
+  // False, with the picture untouched, when its header does not fit the data: fewer than nine
+  // words, or a header, palette or pixel area that runs past the end.
+  static bool apic_little_to_big_endian(ByteArray& picture);
+
+protected:
+  friend class zolt::util::SingletonBase<ResourceManager>;
+  ResourceManager() = default;
+
+private:
+  static std::string file_extension(const std::string& lc_type);
+
+  std::map<std::string, NameMap> _cache;
+  std::list<ByteArray> _loaded_files;
+  ResourceMethod _method = ResourceMethod_NONE;
+};
+
+// The data of a resource (the size is dropped); throws what the manager throws.
+const unsigned char* get_resource(const char* type_0, const char* name_0);
+// The same, with the size.
+const unsigned char* get_resource(const char* type_0, const char* name_0, int64_t& data_len);
+
+}  // namespace sys
