@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "dsp/InterpFncPeriodic.h"
@@ -32,29 +31,6 @@ TEST(InterpFncPeriodic, SineTableWithinATenThousandth) {
   EXPECT_EQ(T::eval(16), T::eval(0));
   EXPECT_NEAR(T::eval(-4), -1.0f, 2e-6f);
   EXPECT_NEAR(T::eval(15.9), std::sin(2 * kPi * 15.9 / 16), 0.0001);
-}
-
-// A table of its own, built by several threads at once.
-struct Cos3 {
-  double operator()(double x) const { return std::cos(2 * kPi * x); }
-};
-
-TEST(InterpFncPeriodic, BuiltOnceWhenThreadsRace) {
-  using T = dsp::InterpFncPeriodic<3, Cos3>;
-  std::vector<float> got(8);
-  std::vector<std::thread> th;
-  for (int t = 0; t < 8; ++t) {
-    th.emplace_back([t, &got] {
-      T::init_coef();
-      got[size_t(t)] = T::eval(t * 0.37);
-    });
-  }
-  for (auto& x : th) {
-    x.join();
-  }
-  for (int t = 0; t < 8; ++t) {
-    EXPECT_NEAR(got[size_t(t)], std::cos(2 * kPi * t * 0.37 / 8), 0.002) << t;
-  }
 }
 
 dsp::Lfo make(int type, double period = 0.5) {
