@@ -21,8 +21,10 @@ public:
     }
   }
 
+  // Takes the first NC values; a shorter vector only sets the coefficients it holds.
   void set_coefs(const std::vector<double>& coef_arr) override {
-    for (int i = 0; i < NC; ++i) {
+    const int nbr = (coef_arr.size() < size_t(NC)) ? int(coef_arr.size()) : NC;
+    for (int i = 0; i < nbr; ++i) {
       _coef[i] = float(coef_arr[i]);
     }
   }

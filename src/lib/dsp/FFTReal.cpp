@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace dsp {
 
@@ -15,6 +16,9 @@ constexpr int trigo_osc_first_bit = 13;
 }  // namespace
 
 FFTReal<float>::FFTReal(long nbr_spl) : _length(nbr_spl), _nbr_bits(0) {
+  if (nbr_spl < 1 || (nbr_spl & (nbr_spl - 1)) != 0) {
+    throw std::runtime_error("dsp::FFTReal::FFTReal () : length is not a power of two.");
+  }
   for (std::int64_t v = _length - 1; v > 0; v >>= 1) {
     ++_nbr_bits;
   }

@@ -23,7 +23,7 @@ class FFTReal;
 template <>
 class FFTReal<float> {
 public:
-  // nbr_spl: a power of two >= 1.
+  // nbr_spl: a power of two >= 1; anything else throws std::runtime_error.
   explicit FFTReal(long nbr_spl);
   virtual ~FFTReal() = default;
 

@@ -62,6 +62,15 @@ TEST(Downsampler2x, DcAndInPlace) {
   for (int i = 0; i < 64; ++i) {
     ASSERT_EQ(sep[size_t(i)], inplace[size_t(i)]) << i;
   }
+
+  // A short coefficient vector sets what it holds and reads nothing beyond it.
+  dsp::Downsampler2x<8> c;
+  c.set_coefs(std::vector<double>(dcoefs.begin(), dcoefs.begin() + 3));
+  std::vector<float> yc(64);
+  c.process_block(yc.data(), x.data(), 64);
+  for (float v : yc) {
+    ASSERT_TRUE(std::isfinite(v));
+  }
 }
 
 TEST(Downsampler2x, ZeroCoefficientsDelayThePairAverage) {

@@ -11,6 +11,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -57,6 +58,12 @@ TEST(FFTReal, MatchesDirectDft) {
       worst = std::max(worst, std::fabs(double(f[size_t(i)]) - ref[size_t(i)]));
     }
     EXPECT_LT(worst, tol) << "N = " << n;
+  }
+}
+
+TEST(FFTReal, RefusesLengthsThatAreNotPowersOfTwo) {
+  for (long n : {0L, -4L, 3L, 6L, 1000L}) {
+    EXPECT_THROW(dsp::FFTReal<float> fft(n), std::runtime_error) << n;
   }
 }
 
