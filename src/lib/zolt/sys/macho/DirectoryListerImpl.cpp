@@ -74,7 +74,7 @@ void DirectoryListerImpl::collect_files() {
       break;  // errFSNoMoreItems at the end; any other status keeps what was read
     }
     if (nbr_found == 0) {
-      continue;
+      break;
     }
     FileInfo finder;
     std::memcpy(&finder, info.finderInfo, sizeof(finder));

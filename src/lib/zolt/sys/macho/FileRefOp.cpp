@@ -152,7 +152,8 @@ void FileRefOp::ls_rec(FileRefList& list, const FileRef& folder, bool recursive_
       break;
     }
     if (nbr_found == 0) {
-      continue;
+      err = errFSNoMoreItems;
+      break;
     }
     const FileRefImpl impl(entry_ref);
     list.emplace_back(&impl);
