@@ -49,5 +49,10 @@ void Mutex::unlock() const
 	}
 }
 
+bool Mutex::try_lock() const
+{
+	return pthread_mutex_trylock(&_mutex) == 0;
+}
+
 }  // namespace sys
 }  // namespace zolt

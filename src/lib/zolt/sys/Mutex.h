@@ -20,6 +20,9 @@ public:
 
 	void lock() const;
 	void unlock() const;
+	// Never waits: true when the mutex was free and is now held. For the audio thread, which
+	// must not wait for the main thread.
+	bool try_lock() const;
 
 private:
 	mutable pthread_mutex_t _mutex;
