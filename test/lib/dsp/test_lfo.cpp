@@ -437,11 +437,13 @@ TEST(LfoModule, SampleAndHoldChangesOnlyAtHoldInstants) {
     EXPECT_GE(changes[i], instant) << i;
     EXPECT_LT(changes[i], instant + 64) << i;
   }
-  // Held values are the sine at quarter periods: 1, 0, -1, 0, ...
+  // Held values are the sine at the hold instants themselves, not at the ends of the blocks
+  // that contain them: 1, 0, -1, 0, ... (at the zero crossings a block end would be off by
+  // up to 0.009).
   EXPECT_NEAR(held[0], 1.0f, 1e-5f);
+  EXPECT_NEAR(held[1], 0.0f, 1e-4f);
   EXPECT_NEAR(held[2], -1.0f, 1e-5f);
-  // held[1] is sin(pi) = 0, which equals the start value 0 and may not show as a change:
-  // skip it when the first change was already the second instant.
+  EXPECT_NEAR(held[3], 0.0f, 1e-4f);
 
   // Clearing resets the generator's phase but not the held value.
   const float h = m.get_val();
