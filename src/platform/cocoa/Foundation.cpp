@@ -1,0 +1,351 @@
+#include "platform/cocoa/Foundation.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using platform::cocoa::msg_send;
+
+template <class F>
+IMP as_imp(F f) {
+  return reinterpret_cast<IMP>(f);
+}
+
+Class make_class(const char* name, Class super, size_t size) {
+  Class cls = objc_allocateClassPair(super, name, 0);
+  if (cls == nullptr) {
+    std::fprintf(stderr, "Cocoa stand-in: class %s made twice\n", name);
+    std::abort();
+  }
+  // The C++ form fixes the size; instance variables of subclasses follow it.
+  class_addIvar(cls, "_zw_cxx_part", size - class_getInstanceSize(cls), 0, "?");
+  return cls;
+}
+
+id nsobject_init(id self, SEL) { return self; }
+
+id nsobject_retain(id self, SEL) {
+  __atomic_add_fetch(&static_cast<NSObject*>(self)->_zw_extra_retain_count, 1, __ATOMIC_RELAXED);
+  return self;
+}
+
+id nsobject_release(id self, SEL) {
+  NSObject* obj = static_cast<NSObject*>(self);
+  if (__atomic_load_n(&obj->_zw_extra_retain_count, __ATOMIC_ACQUIRE) > 0) {
+    __atomic_sub_fetch(&obj->_zw_extra_retain_count, 1, __ATOMIC_ACQ_REL);
+  } else {
+    msg_send<void>(self, "dealloc");
+  }
+  return nil;
+}
+
+NSUInteger nsobject_retain_count(id self, SEL) {
+  return static_cast<NSUInteger>(static_cast<NSObject*>(self)->_zw_extra_retain_count) + 1;
+}
+
+id nsobject_autorelease(id self, SEL) {
+  NSAutoreleasePool* pool = NSAutoreleasePool::zw_current();
+  if (pool == nullptr) {
+    std::fprintf(stderr, "Cocoa stand-in: %s %p autoreleased with no pool in place - just leaking\n",
+                 object_getClassName(self), static_cast<void*>(self));
+  } else {
+    pool->zw_add(self);
+  }
+  return self;
+}
+
+id nsobject_dealloc(id self, SEL) { return object_dispose(self); }
+
+BOOL nsobject_responds(id self, SEL, SEL sel) { return class_respondsToSelector(object_getClass(self), sel); }
+
+thread_local std::vector<NSAutoreleasePool*> pool_stack;
+
+}  // namespace
+
+// ---- NSObject
+
+Class NSObject::zw_class() {
+  static Class cls = []() {
+    Class c = objc_allocateClassPair(nullptr, "NSObject", 0);
+    class_addIvar(c, "_zw_extra_retain_count", sizeof(NSInteger), 3, "q");
+    class_addMethod(c, sel_registerName("init"), as_imp(nsobject_init), "@16@0:8");
+    class_addMethod(c, sel_registerName("retain"), as_imp(nsobject_retain), "@16@0:8");
+    class_addMethod(c, sel_registerName("release"), as_imp(nsobject_release), "v16@0:8");
+    class_addMethod(c, sel_registerName("retainCount"), as_imp(nsobject_retain_count), "Q16@0:8");
+    class_addMethod(c, sel_registerName("autorelease"), as_imp(nsobject_autorelease), "@16@0:8");
+    class_addMethod(c, sel_registerName("dealloc"), as_imp(nsobject_dealloc), "v16@0:8");
+    class_addMethod(c, sel_registerName("respondsToSelector:"), as_imp(nsobject_responds), "c24@0:8:16");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+NSObject* NSObject::alloc() { return static_cast<NSObject*>(class_createInstance(zw_class(), 0)); }
+
+namespace {
+// Makes the root class known by name before anyone asks objc_getClass for it.
+const Class nsobject_at_load = NSObject::zw_class();
+}  // namespace
+
+// ---- NSAutoreleasePool
+
+Class NSAutoreleasePool::zw_class() {
+  static Class cls = []() {
+    Class c = make_class("NSAutoreleasePool", NSObject::zw_class(), sizeof(NSAutoreleasePool));
+    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
+    class_addMethod(c, sel_registerName("release"), as_imp(release_imp), "v16@0:8");
+    class_addMethod(c, sel_registerName("drain"), as_imp(release_imp), "v16@0:8");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+NSAutoreleasePool::NSAutoreleasePool() {
+  isa = zw_class();
+  _zw_extra_retain_count = 0;
+}
+
+NSAutoreleasePool* NSAutoreleasePool::alloc() { return new NSAutoreleasePool; }
+
+NSAutoreleasePool* NSAutoreleasePool::init() {
+  pool_stack.push_back(this);
+  _pushed_flag = true;
+  return this;
+}
+
+NSAutoreleasePool* NSAutoreleasePool::zw_current() { return pool_stack.empty() ? nullptr : pool_stack.back(); }
+
+void NSAutoreleasePool::drain() {
+  if (_pushed_flag) {
+    while (!pool_stack.empty() && pool_stack.back() != this &&
+           std::find(pool_stack.begin(), pool_stack.end(), this) != pool_stack.end()) {
+      pool_stack.back()->drain();
+    }
+  }
+  // Objects released here may autorelease others into this pool: go on until it is empty.
+  while (!_obj_arr.empty()) {
+    std::vector<id> obj_arr;
+    obj_arr.swap(_obj_arr);
+    for (id obj : obj_arr) {
+      msg_send<void>(obj, "release");
+    }
+  }
+  if (_pushed_flag) {
+    const auto it = std::find(pool_stack.begin(), pool_stack.end(), this);
+    if (it != pool_stack.end()) {
+      pool_stack.erase(it);
+    }
+  }
+  delete this;
+}
+
+id NSAutoreleasePool::dealloc_imp(id self, SEL) {
+  static_cast<NSAutoreleasePool*>(self)->drain();
+  return nil;
+}
+
+id NSAutoreleasePool::release_imp(id self, SEL) {
+  static_cast<NSAutoreleasePool*>(self)->drain();
+  return nil;
+}
+
+// ---- NSString
+
+Class NSString::zw_class() {
+  static Class cls = []() {
+    Class c = make_class("NSString", NSObject::zw_class(), sizeof(NSString));
+    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+NSString::NSString() {
+  isa = zw_class();
+  _zw_extra_retain_count = 0;
+}
+
+NSString* NSString::alloc() { return new NSString; }
+
+id NSString::dealloc_imp(id self, SEL) {
+  delete static_cast<NSString*>(self);
+  return nil;
+}
+
+NSString* NSString::initWithUTF8String(const char* txt_ptr) {
+  if (txt_ptr == nullptr) {
+    release();
+    return nullptr;
+  }
+  return initWithBytes_length_encoding(txt_ptr, std::char_traits<char>::length(txt_ptr), NSUTF8StringEncoding);
+}
+
+NSString* NSString::initWithBytes_length_encoding(const void* byte_ptr, NSUInteger len, NSStringEncoding enc) {
+  const char* ptr = static_cast<const char*>(byte_ptr);
+  bool ok = (ptr != nullptr || len == 0);
+  if (ok && enc == NSUTF8StringEncoding) {
+    ok = platform::cocoa::is_valid_utf8(ptr, len);
+  } else if (ok && enc == NSASCIIStringEncoding) {
+    ok = std::all_of(ptr, ptr + len, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  } else {
+    ok = false;
+  }
+  if (!ok) {
+    release();
+    return nullptr;
+  }
+  _utf8.assign(ptr, len);
+  return this;
+}
+
+const char* NSString::cStringUsingEncoding(NSStringEncoding enc) const {
+  if (enc == NSUTF8StringEncoding) {
+    return _utf8.c_str();
+  }
+  if (enc == NSASCIIStringEncoding &&
+      std::all_of(_utf8.begin(), _utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return _utf8.c_str();
+  }
+  return nullptr;
+}
+
+NSString* NSString::zw_make(const std::string& utf8) {
+  NSString* s = alloc()->initWithBytes_length_encoding(utf8.data(), utf8.size(), NSUTF8StringEncoding);
+  return (s != nullptr) ? s->autorelease() : nullptr;
+}
+
+bool NSString::zw_is_string(id obj) {
+  for (Class c = object_getClass(obj); c != nullptr; c = class_getSuperclass(c)) {
+    if (c == zw_class()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- NSArray
+
+Class NSArray::zw_class() {
+  static Class cls = []() {
+    Class c = make_class("NSArray", NSObject::zw_class(), sizeof(NSArray));
+    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+NSArray* NSArray::zw_make(const std::vector<id>& obj_arr) {
+  NSArray* a = new NSArray;
+  a->isa = zw_class();
+  a->_zw_extra_retain_count = 0;
+  for (id obj : obj_arr) {
+    a->_obj_arr.push_back(msg_send(obj, "retain"));
+  }
+  return static_cast<NSArray*>(a->autorelease());
+}
+
+NSArray::~NSArray() {
+  for (id obj : _obj_arr) {
+    msg_send<void>(obj, "release");
+  }
+}
+
+id NSArray::dealloc_imp(id self, SEL) {
+  delete static_cast<NSArray*>(self);
+  return nil;
+}
+
+id NSArray::objectAtIndex(NSUInteger index) const {
+  if (index >= _obj_arr.size()) {
+    std::fprintf(stderr, "Cocoa stand-in: -[NSArray objectAtIndex:]: index %lu beyond bounds [0 .. %zu]\n",
+                 index, _obj_arr.size());
+    std::abort();
+  }
+  return _obj_arr[index];
+}
+
+// ---- NSFileManager
+
+Class NSFileManager::zw_class() {
+  static Class cls = []() {
+    Class c = make_class("NSFileManager", NSObject::zw_class(), sizeof(NSFileManager));
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+NSFileManager::NSFileManager() {
+  isa = zw_class();
+  _zw_extra_retain_count = 0;
+}
+
+NSFileManager* NSFileManager::defaultManager() {
+  static NSFileManager* mgr_ptr = new NSFileManager;  // lives as long as the process
+  return mgr_ptr;
+}
+
+BOOL NSFileManager::fileExistsAtPath_isDirectory(NSString* path, BOOL* is_dir_ptr) const {
+  struct stat st;
+  if (path == nullptr || ::stat(path->UTF8String(), &st) != 0) {
+    return NO;
+  }
+  if (is_dir_ptr != nullptr) {
+    *is_dir_ptr = S_ISDIR(st.st_mode) ? YES : NO;
+  }
+  return YES;
+}
+
+// ---- helpers
+
+namespace platform::cocoa {
+
+bool is_valid_utf8(const char* ptr, std::size_t len) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(ptr);
+  std::size_t i = 0;
+  while (i < len) {
+    const unsigned char c = p[i];
+    std::size_t n = 0;
+    unsigned long cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      n = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= len) {
+      return false;
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) {
+        return false;
+      }
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    static const unsigned long min_cp[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < min_cp[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+}  // namespace platform::cocoa

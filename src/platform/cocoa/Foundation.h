@@ -1,0 +1,126 @@
+// Foundation classes in a plain C++ form: NSObject with reference counting and autorelease
+// pools, NSString (UTF-8 inside), NSArray and NSFileManager. Each is also a class of the
+// run time (ObjcRuntime.h), so classes made at run time can derive from NSObject and every
+// object can be sent "retain", "release", "autorelease" and "dealloc". Selectors with
+// arguments are spelled with '_' in place of the inner ':' (initWithBytes_length_encoding).
+// The classes have no virtual functions: the run-time class pointer stays the first word.
+#pragma once
+
+#include "platform/cocoa/ObjcRuntime.h"
+
+#include <string>
+#include <vector>
+
+typedef long NSInteger;
+typedef unsigned long NSUInteger;
+typedef NSUInteger NSStringEncoding;
+
+enum : NSStringEncoding {
+  NSASCIIStringEncoding = 1,
+  NSUTF8StringEncoding = 4,
+};
+
+class NSObject : public objc_object {
+public:
+  static Class zw_class();  // the run-time class "NSObject"
+  static NSObject* alloc();
+
+  id init() { return platform::cocoa::msg_send(this, "init"); }
+  id retain() { return platform::cocoa::msg_send(this, "retain"); }
+  void release() { platform::cocoa::msg_send<void>(this, "release"); }
+  id autorelease() { return platform::cocoa::msg_send(this, "autorelease"); }
+  NSUInteger retainCount() { return platform::cocoa::msg_send<NSUInteger>(this, "retainCount"); }
+  BOOL respondsToSelector(SEL sel) { return class_respondsToSelector(isa, sel); }
+
+  // Retains beyond the first; zero in a fresh instance, also one made by class_createInstance.
+  NSInteger _zw_extra_retain_count;
+};
+
+class NSAutoreleasePool : public NSObject {
+public:
+  static Class zw_class();
+  static NSAutoreleasePool* alloc();
+
+  // Makes the pool the innermost one of the calling thread.
+  NSAutoreleasePool* init();
+  // Drains the inner pools, releases every object added, and frees the pool.
+  void drain();
+
+  // The innermost pool of the calling thread, or nullptr.
+  static NSAutoreleasePool* zw_current();
+  void zw_add(id obj) { _obj_arr.push_back(obj); }
+
+private:
+  NSAutoreleasePool();
+  ~NSAutoreleasePool() = default;
+  static id dealloc_imp(id self, SEL op);
+  static id release_imp(id self, SEL op);
+
+  std::vector<id> _obj_arr;
+  bool _pushed_flag = false;
+};
+
+class NSString : public NSObject {
+public:
+  static Class zw_class();
+  static NSString* alloc();
+
+  // nil (and the instance released) when the text is null or not valid UTF-8.
+  NSString* initWithUTF8String(const char* txt_ptr);
+  // UTF-8 and ASCII; nil (and the instance released) for other encodings or invalid bytes.
+  NSString* initWithBytes_length_encoding(const void* byte_ptr, NSUInteger len, NSStringEncoding enc);
+  const char* UTF8String() const { return _utf8.c_str(); }
+  // The text in the encoding, or nullptr when it cannot be given in it.
+  const char* cStringUsingEncoding(NSStringEncoding enc) const;
+  NSString* retain() { return static_cast<NSString*>(NSObject::retain()); }
+  NSString* autorelease() { return static_cast<NSString*>(NSObject::autorelease()); }
+
+  // A new autoreleased string (nil for invalid UTF-8).
+  static NSString* zw_make(const std::string& utf8);
+  const std::string& zw_text() const { return _utf8; }
+  // True when obj is an NSString.
+  static bool zw_is_string(id obj);
+
+private:
+  NSString();
+  ~NSString() = default;
+  static id dealloc_imp(id self, SEL op);
+
+  std::string _utf8;
+};
+
+class NSArray : public NSObject {
+public:
+  static Class zw_class();
+  // A new autoreleased array; it retains its elements.
+  static NSArray* zw_make(const std::vector<id>& obj_arr);
+
+  NSUInteger count() const { return _obj_arr.size(); }
+  // Aborts on an index out of range, as the platform raises.
+  id objectAtIndex(NSUInteger index) const;
+
+private:
+  NSArray() = default;
+  ~NSArray();
+  static id dealloc_imp(id self, SEL op);
+
+  std::vector<id> _obj_arr;
+};
+
+class NSFileManager : public NSObject {
+public:
+  static Class zw_class();
+  static NSFileManager* defaultManager();
+
+  // is_dir_ptr may be null.
+  BOOL fileExistsAtPath_isDirectory(NSString* path, BOOL* is_dir_ptr) const;
+
+private:
+  NSFileManager();
+};
+
+namespace platform::cocoa {
+
+bool is_valid_utf8(const char* ptr, std::size_t len);
+
+}  // namespace platform::cocoa
