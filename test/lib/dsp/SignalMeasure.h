@@ -43,7 +43,8 @@ inline double tone_amp(const T* x, long len, double freq, double fs) {
 }
 
 // Peak magnitude of the spectrum over [f_lo, f_hi], scanning in steps of df.
-inline double max_tone_amp(const float* x, long len, double fs, double f_lo, double f_hi,
+template <class T>
+inline double max_tone_amp(const T* x, long len, double fs, double f_lo, double f_hi,
                            double df) {
   double m = 0;
   for (double f = f_lo; f <= f_hi; f += df) {

@@ -238,9 +238,9 @@ TEST(Biquad, MemoryHelpers) {
   float v[2] = {5.0f, -7.0f}, o2[2];
   big.process_block(o2, v, 2);
   big.clip_memory(1.0f);
-  EXPECT_EQ(big.get_mem_y()[0], std::max(-1.0f, std::min(1.0f, big.get_mem_y()[0])));
-  EXPECT_LE(std::fabs(big.get_mem_y()[0]), 1.0f);
-  EXPECT_LE(std::fabs(big.get_mem_y()[1]), 1.0f);
+  const float* my = big.get_mem_y();
+  EXPECT_EQ(std::min(my[0], my[1]), -1.0f);
+  EXPECT_EQ(std::max(my[0], my[1]), 1.0f);
 
   // Zero-length blocks keep the state.
   dsp::Biquad z = big;

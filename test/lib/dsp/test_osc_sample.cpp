@@ -223,6 +223,38 @@ TEST(OscSampleSync, OutputFollowsTheMasterPeriod) {
   }
 }
 
+TEST(OscSampleSync, StepCorrectionSmoothsTheJumps) {
+  // Sync jumps from the trough back to the crest; the correction spreads each jump over the
+  // step length, which shows as far less energy near half the sample rate.
+  auto d = make_sine_sample(100, 50);
+  const int ref = 11 * 65536;
+  const StepTable zero_table;
+  auto render = [&](const StepTable& table) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&table);
+    s.clear_buffers();
+    setup_sync(s, s.use_osc(), ref, master_for_period(ref, 61.37), 0, 25 * ONE, 0);
+    std::vector<int> out, blk(64);
+    for (int b = 0; b < 70; ++b) {
+      s.process_block(blk.data(), 64);
+      out.insert(out.end(), blk.begin(), blk.end());
+    }
+    return out;
+  };
+  const auto hard = render(zero_table);
+  const auto smooth = render(step_table());
+  const double f_m = 1.0 / 61.37;
+  auto top_band = [](const std::vector<int>& v) {
+    return dsptest::max_tone_amp(v.data() + 256, 4096, 1.0, 0.4, 0.5, 0.001);
+  };
+  EXPECT_LT(top_band(smooth), 0.25 * top_band(hard));
+  // The fundamental is the same in both.
+  EXPECT_NEAR(dsptest::tone_amp(smooth.data() + 256, 4096, f_m, 1.0),
+              dsptest::tone_amp(hard.data() + 256, 4096, f_m, 1.0),
+              0.05 * dsptest::tone_amp(hard.data() + 256, 4096, f_m, 1.0));
+}
+
 TEST(OscSampleSync, WithoutEventsTheOutputIsThePlainHeadEightSamplesLate) {
   auto d = make_sine_sample(100, 50);
   OscSync s;
