@@ -18,6 +18,17 @@ bool ConfKeyFactory::is_sym(long pos, char c) const {
 
 namespace {
 
+class NestingGuard {
+public:
+  explicit NestingGuard(int& n) : _n(n) { ++_n; }
+  ~NestingGuard() { --_n; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+  int& _n;
+};
+
 bool is_separator(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\b' || c == '\v'; }
 
 }  // namespace
@@ -221,6 +232,10 @@ int ConfKeyFactory::read_content_string(ConfKeyContentString& content, long& pos
 }
 
 int ConfKeyFactory::read_content_multi(ConfKeyContentMulti& content, long& pos) const {
+  const NestingGuard guard(_nesting);
+  if (_nesting > MAX_NESTING) {
+    return Err_BAD_LIST;
+  }
   const long start = pos;
   ++pos;
   if (count() < start + 2) {
@@ -251,6 +266,10 @@ int ConfKeyFactory::read_content_multi(ConfKeyContentMulti& content, long& pos) 
 }
 
 int ConfKeyFactory::read_key_multi(ConfKeyMulti& key, long& pos) const {
+  const NestingGuard guard(_nesting);
+  if (_nesting > MAX_NESTING) {
+    return Err_BAD_SECTION;
+  }
   const long start = pos;
   pos += 3;
   if (count() < start + 4) {

@@ -31,6 +31,10 @@ public:
     Err_UNKNOWN_NODE = -1024
   };
 
+  // Lists and sections nest at most this deep in a text that is read; deeper ones are
+  // refused with the list or section error, so a hostile file cannot exhaust the stack.
+  static const int MAX_NESTING = 200;
+
   virtual ~ConfKeyFactory() = default;
 
   static ConfKeyFactory& get_instance();
@@ -60,6 +64,7 @@ private:
   std::vector<std::string> _lexemes;
   std::vector<bool> _quoted;  // per lexeme: it came from a quoted text, so it is never a symbol
   int _last_error = 0;
+  mutable int _nesting = 0;  // lists and sections being read
 
   static ConfKeyFactory _instance;
 };

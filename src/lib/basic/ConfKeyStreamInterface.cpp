@@ -1,9 +1,11 @@
 #include "basic/ConfKeyStreamInterface.h"
 
+#include "basic/fnc.h"
+
 namespace basic {
 
 std::string ConfKeyStreamInterface::Context::get_indent_string() const {
-  return _indent_level > 0 ? std::string(std::size_t(_indent_level) * 3, ' ') : std::string();
+  return _indent_level > 0 ? gen_string(' ', long(_indent_level) * 3) : std::string();
 }
 
 int ConfKeyStreamInterface::write_to_string(std::string& text, Context& context) const {

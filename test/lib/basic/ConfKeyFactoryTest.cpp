@@ -216,3 +216,22 @@ TEST(ConfKeyFactory, ListWithEqualsWrittenBareByOldFilesReadsAsSection) {
   ASSERT_NE(key, nullptr);
   EXPECT_NE(dynamic_cast<ConfKeyMulti*>(key.get()), nullptr);
 }
+
+TEST(ConfKeyFactory, DeepNestingIsRefused) {
+  auto nested = [](int levels, bool sections) {
+    std::string t;
+    for (int i = 0; i < levels; ++i) {
+      t += sections ? "s = { " : "{ ";
+    }
+    t += sections ? "k = v " : "v ";
+    for (int i = 0; i < levels; ++i) {
+      t += "} ";
+    }
+    return sections ? t : "a = " + t;
+  };
+  EXPECT_NE(read(nested(ConfKeyFactory::MAX_NESTING, true), 0), nullptr);
+  EXPECT_NE(read(nested(ConfKeyFactory::MAX_NESTING, false), 0), nullptr);
+  // Deeper texts come back with what was read above the limit, and the error.
+  EXPECT_NE(read(nested(100000, true), -1019), nullptr);
+  EXPECT_NE(read(nested(100000, false), -1017), nullptr);
+}
