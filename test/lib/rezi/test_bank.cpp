@@ -382,3 +382,32 @@ TEST_F(ZwpbFile, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(ZwpbFileOp::save_bank((dir + "/no/such/dir/x.fbt").c_str(), b), ZwpbFileOp::Err_OPEN);
   EXPECT_EQ(read_file(path), old);
 }
+
+#include <algorithm>
+#include <numeric>
+
+#include "rezi/FileNamePredicateCi.h"
+
+TEST(FileNamePredicateCi, FilesFirstThenNamesWithoutCase) {
+  using zolt::util::FileDescriptor;
+  const zolt::sys::UtcTime t;
+  std::vector<FileDescriptor> entries = {
+      FileDescriptor("b.fbt", t, t, 0, 0),
+      FileDescriptor("Folder", t, t, 0, FileDescriptor::make_flags(true, false, false, false)),
+      FileDescriptor("A.fbt", t, t, 0, 0),
+      FileDescriptor("a.fbt", t, t, 0, 0),
+      FileDescriptor("\xC3\xA9t\xC3\xA9.fbt", t, t, 0, 0),  // été: after the ASCII names
+      FileDescriptor("a", t, t, 0, 0),                      // a prefix orders first
+  };
+  std::vector<long> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), rezi::FileNamePredicateCi(entries));
+  std::vector<std::string> names;
+  for (long i : order) names.push_back(entries[std::size_t(i)].get_name());
+  EXPECT_EQ(names.front(), "a");
+  EXPECT_TRUE((names[1] == "A.fbt" && names[2] == "a.fbt") || (names[1] == "a.fbt" && names[2] == "A.fbt"));
+  EXPECT_EQ(names[3], "b.fbt");
+  EXPECT_EQ(names[4], "\xC3\xA9t\xC3\xA9.fbt");
+  EXPECT_EQ(names[5], "Folder");
+  EXPECT_EQ(rezi::FileNamePredicateCi::compare_names_ci("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"), 0);
+}
