@@ -49,7 +49,11 @@ private:
   float _sustain_level = 0.85f;
   float _sustain_time = 4.0f;
   float _release_time = 0.25f;
+
+public:
   double _val = 0;  // current level; owners read it after skip_block
+
+private:
   double _step = 0;
   std::int64_t _remaining = INT64_MAX;
   std::int32_t _section = SECTION_IDLE;
