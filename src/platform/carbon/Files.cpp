@@ -410,9 +410,19 @@ bool lexists(const std::string& path, struct stat* st = nullptr) {
   return found;
 }
 
-bool is_inside(const std::string& path, const std::string& folder) {
+bool is_inside_text(const std::string& path, const std::string& folder) {
   return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                             (folder == "/" || path[folder.size()] == '/'));
+}
+
+// Whether folder/name lies in the tree of root (root itself included), links resolved.
+bool is_inside(const std::string& folder, const std::string& name, const std::string& root) {
+  char folder_real[PATH_MAX];
+  char root_real[PATH_MAX];
+  if (::realpath(folder.c_str(), folder_real) == nullptr || ::realpath(root.c_str(), root_real) == nullptr) {
+    return is_inside_text(join(folder, name), root);
+  }
+  return is_inside_text(join(folder_real, name), root_real);
 }
 
 }  // namespace
@@ -849,7 +859,7 @@ OSStatus FSMoveObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef
   if (lexists(dst) && (options & kFSFileOperationOverwrite) == 0) {
     return dupFNErr;
   }
-  if (S_ISDIR(src_st.st_mode) && is_inside(dst, src) && dst != src) {
+  if (S_ISDIR(src_st.st_mode) && dst != src && is_inside(folder, name, src)) {
     return badMovErr;
   }
   if (::rename(src.c_str(), dst.c_str()) != 0) {
@@ -877,7 +887,7 @@ OSStatus FSCopyObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef
     return err;
   }
   std::string dst = join(folder, name);
-  if (S_ISDIR(src_st.st_mode) && is_inside(dst, src)) {
+  if (S_ISDIR(src_st.st_mode) && is_inside(folder, name, src)) {
     return badMovErr;
   }
   struct stat dst_st;
