@@ -19,7 +19,12 @@ template <class K, class T>
 inline void vec_const(long n, float g, K k, T tail) {
   const long nv = n >> 2;
   const __m128 gv = _mm_set1_ps(g);
-  for (long j = 0; j < nv; ++j) {
+  long j = 0;
+  for (; j + 1 < nv; j += 2) {  // two vectors per step
+    k(j, gv);
+    k(j + 1, gv);
+  }
+  if (j < nv) {
     k(j, gv);
   }
   const long rem = n & 3;
@@ -43,7 +48,14 @@ inline void vec_ramp(long n, float a, float b, K k, T tail) {
   const long nv = n >> 2;
   __m128 gv = ramp_start(a, step);
   const __m128 step4 = _mm_set1_ps(step * 4.0f);
-  for (long j = 0; j < nv; ++j) {
+  long j = 0;
+  for (; j + 1 < nv; j += 2) {  // two vectors per step, the same additions
+    k(j, gv);
+    gv = _mm_add_ps(gv, step4);
+    k(j + 1, gv);
+    gv = _mm_add_ps(gv, step4);
+  }
+  if (j < nv) {
     k(j, gv);
     gv = _mm_add_ps(gv, step4);
   }
