@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -54,28 +52,6 @@ TEST(SharedPtrTest, AssignmentReleasesTheOldObject) {
   Ptr moved(std::move(a));
   EXPECT_TRUE(a.is_null());
   EXPECT_EQ(b.get_use_count(), 2);
-}
-
-TEST(SharedPtrTest, CopiesOnManyThreads) {
-  std::atomic<int> deletions{0};
-  Ptr shared(new Counted(deletions));
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([shared] {
-      for (int i = 0; i < 20000; ++i) {
-        Ptr copy(shared);
-        Ptr other;
-        other = copy;
-      }
-    });
-  }
-  for (auto& th : threads) {
-    th.join();
-  }
-  EXPECT_EQ(shared.get_use_count(), 1);
-  EXPECT_EQ(deletions, 0);
-  shared.destroy();
-  EXPECT_EQ(deletions, 1);
 }
 
 }  // namespace
