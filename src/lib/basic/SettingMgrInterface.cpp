@@ -7,13 +7,13 @@
 #include "basic/SettingClientInterface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,15 +108,25 @@ int SettingMgrInterface::load_settings(const std::string& path) {
 }
 
 int SettingMgrInterface::save_file(const std::string& text, const std::string& path) {
-  std::string tmp_path = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp_path.data());
+  // A fresh file beside the target; the kernel applies the creation mask to its mode.
+  static std::atomic<unsigned> counter{0};
+  std::string tmp_path;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp_path = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
+    fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) {
+      break;
+    }
+  }
   if (fd < 0) {
     return Err_FILE_OPEN_WRITE;
   }
-  // A settings file is readable by the user's other programs as a plain file would be.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // The new file keeps the old one's access mode.
+  struct stat old_st;
+  if (::stat(path.c_str(), &old_st) == 0) {
+    ::fchmod(fd, old_st.st_mode & 07777);
+  }
 
   bool ok = true;
   const char* p = text.data();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace basic;
@@ -184,6 +185,10 @@ TEST_F(SettingMgrTest, FailuresLeaveTheOldFile) {
   EXPECT_EQ(read_all(path), "old");
 
   EXPECT_EQ(SettingMgrInterface::save_file("x", dir + "/missing/cfg.txt"), -1018);
+  // A write that cannot be put in place fails without touching what is there.
+  ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0777), 0);
+  EXPECT_EQ(SettingMgrInterface::save_file("x", dir + "/sub"), -1017);
+  ASSERT_EQ(::rmdir((dir + "/sub").c_str()), 0);
   // No temporary file is left behind.
   std::vector<std::string> names;
   DIR* d = ::opendir(dir.c_str());
@@ -194,6 +199,16 @@ TEST_F(SettingMgrTest, FailuresLeaveTheOldFile) {
   }
   ::closedir(d);
   EXPECT_EQ(names, std::vector<std::string>{"cfg.txt"});
+}
+
+TEST_F(SettingMgrTest, SaveKeepsTheFileMode) {
+  write_all(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(SettingMgrInterface::save_file("new", path), 0);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(read_all(path), "new");
 }
 
 TEST_F(SettingMgrTest, ClientLoadFailureStopsLaterClients) {

@@ -4,6 +4,8 @@
 
 #include "platform/carbon/Gestalt.h"
 
+#include <cmath>
+
 #include <x86intrin.h>
 
 namespace sys {
@@ -34,7 +36,9 @@ long StopWatch::get_clk() {
     const double t = get_time_stamp() - _impl._start_time;
     if (t >= 0.25) {
       const double rate = double(c - _impl._start_clk) / t;
-      m = rate > 0 ? (long(2.0 * double(_impl._clk_freq) / rate + 0.5) >> 1) : 0;
+      // Nearest integer, halves upward: 2x + 0.5 to the nearest integer, then halved.
+      const double x = rate > 0 ? double(_impl._clk_freq) / rate : 0.0;
+      m = (x > 0 && x < 1e15) ? (std::lrint(2.0 * x + 0.5) >> 1) : 0;
       if (m <= 0) {
         m = 1;
       } else if (t >= 4.0) {
