@@ -203,4 +203,18 @@ TEST_F(FileRefOpTest, ListingIsFlatOrDepthFirst) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST_F(FileRefOpTest, UnreadableFolderIsLoggedAsAccessDenied) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not bind the super-user";
+  }
+  make_tree({"locked/", "locked/x"});
+  FileRefSPtr locked = FileRefOp::enter(*root, "locked");
+  ::chmod((dir + "/locked").c_str(), 0);
+  FileRefList list;
+  FileRefOp::ls(list, *locked);
+  ::chmod((dir + "/locked").c_str(), 0755);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(count("listing " + dir + "/locked : access denied"), 1);
+}
+
 }  // namespace
