@@ -82,6 +82,8 @@ std::string user_folder(OSType type) {
       return home();
     case kApplicationsFolderType:
       return home() + "/Applications";
+    case kFrameworksFolderType:
+      return home() + "/.local/lib";
     default:
       return std::string();
   }
@@ -150,8 +152,16 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
   std::string path;
   switch (vRefNum) {
     case kUserDomain:
+      path = user_folder(folderType);
+      break;
     case kOnAppropriateDisk:
       path = user_folder(folderType);
+      if (path.empty()) {
+        path = local_folder(folderType);
+      }
+      if (path.empty()) {
+        path = system_folder(folderType);
+      }
       break;
     case kLocalDomain:
       path = local_folder(folderType);

@@ -3,7 +3,7 @@
 // The folders map to Linux as follows (the environment is read at every call; a variable that
 // is unset or empty, or for the XDG variables not absolute, takes its default):
 //
-//   user domain (and kOnAppropriateDisk)
+//   user domain
 //     'pref' Preferences          $XDG_CONFIG_HOME              (~/.config)
 //     'logs' Logs                 $XDG_STATE_HOME/Logs          (~/.local/state/Logs)
 //     'asup' Application Support  $XDG_DATA_HOME                (~/.local/share)
@@ -11,8 +11,8 @@
 //     'font' Fonts                $XDG_DATA_HOME/fonts
 //     'trsh' Trash                $XDG_DATA_HOME/Trash/files
 //     'temp' Temporary items      $TMPDIR                       (/tmp)
-//     'desk' Desktop, 'docs' Documents, 0xB5646F63 Music, 'cusr' home, 'apps' Applications:
-//            ~/Desktop, ~/Documents, ~/Music, ~, ~/Applications
+//     'desk' Desktop, 'docs' Documents, 0xB5646F63 Music, 'cusr' home, 'apps' Applications,
+//     'fram' Frameworks: ~/Desktop, ~/Documents, ~/Music, ~, ~/Applications, ~/.local/lib
 //   local domain: the machine's own additions
 //     'pref' first entry of $XDG_CONFIG_DIRS (/etc/xdg), 'asup' first entry of $XDG_DATA_DIRS
 //     (/usr/local/share), 'font' that folder's fonts, 'logs' /var/log, 'cach' /var/cache,
@@ -21,6 +21,7 @@
 //     'pref' /etc, 'asup' /usr/share, 'font' /usr/share/fonts, 'logs' /var/log,
 //     'cach' /var/cache, 'fram' /usr/lib, 'apps' /usr/bin, 'temp' $TMPDIR (/tmp)
 //   every domain: 'root' the root folder /
+//   kOnAppropriateDisk: the user domain's folder, else the local domain's, else the system's
 //
 // ~ is $HOME, or the password database's home folder when HOME is unset.
 #pragma once

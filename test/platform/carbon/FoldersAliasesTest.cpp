@@ -91,6 +91,11 @@ TEST(FoldersTest, DomainsAndFailures) {
   EXPECT_EQ(path_of(ref), data_dir + "/fonts");
   ::unsetenv("XDG_DATA_DIRS");
 
+  EXPECT_EQ(FSFindFolder(kOnAppropriateDisk, kFrameworksFolderType, kCreateFolder, &ref), noErr);
+  EXPECT_EQ(path_of(ref), zolt::test::temp_home() + "/.local/lib");
+  EXPECT_EQ(FSFindFolder(kOnAppropriateDisk, kSharedUserDataFolderType, kDontCreateFolder, &ref), noErr);
+  EXPECT_EQ(path_of(ref), "/var/tmp");
+
   EXPECT_EQ(FSFindFolder(kUserDomain, 0x7A7A7A7A, kCreateFolder, &ref), fnfErr);
   EXPECT_EQ(FSFindFolder(12, kPreferencesFolderType, kCreateFolder, &ref), nsvErr);
 
