@@ -134,6 +134,15 @@ void MidiChannelState::set_nrpn_id_msb(int v) {
   _data_entry_type = DataEntryType_NRPN;
 }
 
+// The null RPN (127/127): RPN number 0, a range of 2 semitones, no detune.
+void MidiChannelState::reset_rpn_values() {
+  _rpn_id = 0;
+  _bend_range_val = 256;
+  _tuning_val = 8192;
+  derive_range();
+  derive_tuning();
+}
+
 void MidiChannelState::set_xrpn_msb(int value) {
   value &= 127;
   if (_data_entry_type == DataEntryType_NRPN) {
@@ -157,11 +166,7 @@ void MidiChannelState::set_xrpn_msb(int value) {
       derive_tuning();
       break;
     case 16383:
-      _rpn_id = 0;
-      _bend_range_val = 256;
-      _tuning_val = 8192;
-      derive_range();
-      derive_tuning();
+      reset_rpn_values();
       break;
     default:
       break;
@@ -187,11 +192,7 @@ void MidiChannelState::set_xrpn_lsb(int value) {
       derive_tuning();
       break;
     case 16383:
-      _rpn_id = 0;
-      _bend_range_val = 256;
-      _tuning_val = 8192;
-      derive_range();
-      derive_tuning();
+      reset_rpn_values();
       break;
     default:
       break;

@@ -68,6 +68,7 @@ private:
   static void clear(NoteSet& s, int note) { s.w[note >> 6] &= ~(uint64_t(1) << (note & 63)); }
   static bool valid_note(int note) { return note >= 0 && note < 128; }
 
+  void reset_rpn_values();
   void derive_range();
   void derive_tuning();
   void release_delayed_note_offs();
