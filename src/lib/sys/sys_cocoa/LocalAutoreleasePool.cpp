@@ -4,8 +4,8 @@
 
 namespace sys {
 
-LocalAutoreleasePool::LocalAutoreleasePool() : _pool_ptr(NSAutoreleasePool::alloc()->init()) {}
+LocalAutoreleasePool::LocalAutoreleasePool() : _pool(NSAutoreleasePool::alloc()->init()) {}
 
-LocalAutoreleasePool::~LocalAutoreleasePool() { _pool_ptr->drain(); }
+LocalAutoreleasePool::~LocalAutoreleasePool() { _pool->drain(); }
 
 }  // namespace sys

@@ -1,20 +1,20 @@
 #pragma once
-// A Cocoa autorelease pool for the life of a scope, for entry points that the host calls
-// outside a pool of its own.
 
 class NSAutoreleasePool;
 
 namespace sys {
 
+// An autorelease pool for the duration of a scope, for entry points that the host calls
+// outside a pool of its own.
 class LocalAutoreleasePool {
 public:
   LocalAutoreleasePool();
+  virtual ~LocalAutoreleasePool();
   LocalAutoreleasePool(const LocalAutoreleasePool&) = delete;
   LocalAutoreleasePool& operator=(const LocalAutoreleasePool&) = delete;
-  virtual ~LocalAutoreleasePool();
 
 private:
-  NSAutoreleasePool* _pool_ptr;
+  NSAutoreleasePool* _pool;
 };
 
 }  // namespace sys
