@@ -111,3 +111,12 @@ TEST(CFBundle, DamagedInfoPlistGivesNoIdentifier) {
   CFRelease(b);
   CFRelease(url);
 }
+
+TEST(CFBundle, MainBundleOfAPlainExecutableIsItsFolder) {
+  CFBundleRef main = CFBundleGetMainBundle();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(CFBundleGetMainBundle(), main);
+  const std::string exe = real("/proc/self/exe");
+  EXPECT_EQ(path_of(CFBundleCopyBundleURL(main)), exe.substr(0, exe.rfind('/')));
+  EXPECT_EQ(CFBundleGetIdentifier(main), nullptr);
+}
