@@ -142,7 +142,7 @@ void CloseResFile(ResFileRefNum refNum) {
     if (it->num == refNum) {
       g_chain.erase(it);
       if (g_current == refNum) {
-        g_current = g_chain.empty() ? kResFileNotOpened : g_chain.back().num;
+        g_current = g_chain.empty() ? ResFileRefNum(kResFileNotOpened) : g_chain.back().num;
       }
       set_error(noErr);
       return;
