@@ -50,6 +50,12 @@ TEST(CFBundle, FoundFromTheLoadedSharedObject) {
   EXPECT_EQ(cf_text(CFBundleGetIdentifier(b)), ID);
   EXPECT_EQ(cf_text(static_cast<CFStringRef>(CFBundleGetValueForInfoDictionaryKey(b, CFSTR("CFBundleName")))),
             "ZoltRsrcTest");
+  EXPECT_EQ(cf_text(static_cast<CFStringRef>(CFBundleGetValueForInfoDictionaryKey(b, CFSTR("CFBundleShortVersionString")))),
+            "1.3.2");
+  EXPECT_EQ(cf_text(static_cast<CFStringRef>(CFBundleGetValueForInfoDictionaryKey(b, CFSTR("NSPrincipalClass")))),
+            "ZoltRsrcTestView");
+  struct stat st;
+  EXPECT_EQ(::stat((BUNDLE + "/Contents/Frameworks").c_str(), &st), 0);
   EXPECT_EQ(path_of(CFBundleCopyBundleURL(b)), real(BUNDLE));
   EXPECT_EQ(path_of(CFBundleCopyResourcesDirectoryURL(b)), real(BUNDLE) + "/Contents/Resources");
   EXPECT_EQ(path_of(CFBundleCopyExecutableURL(b)), real(BUNDLE) + "/Contents/MacOS/ZoltRsrcTest");
