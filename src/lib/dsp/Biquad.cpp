@@ -16,7 +16,7 @@ constexpr float anti_denormal = 1e-20f;
 // Walks the block with the four memories in registers. `op(y, i)` turns the raw recursion
 // output into the value kept in the output memory and writes the destination sample.
 template <class Op>
-void Biquad::run(float* dst, const float* src, long nbr_spl, Op op) {
+void Biquad::run(const float* src, long nbr_spl, Op op) {
   if (nbr_spl <= 0) {
     return;
   }
@@ -61,14 +61,14 @@ void Biquad::run(float* dst, const float* src, long nbr_spl, Op op) {
 }
 
 void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
-  run(dst, src, nbr_spl, [dst](float y, long i) {
+  run(src, nbr_spl, [dst](float y, long i) {
     dst[i] = y;
     return y;
   });
 }
 
 void Biquad::process_block_mix(float* dst, const float* src, long nbr_spl) {
-  run(dst, src, nbr_spl, [dst](float y, long i) {
+  run(src, nbr_spl, [dst](float y, long i) {
     dst[i] = dst[i] + y;
     return y;
   });
@@ -126,7 +126,7 @@ void Biquad::process_block_nd(float* dst, const float* src, long nbr_spl) {
 
 void Biquad::process_block_clip(float* dst, const float* src, long nbr_spl, float limit) {
   const float m = 1.0f / (limit * 6.0f * limit);
-  run(dst, src, nbr_spl, [dst, m](float y, long i) {
+  run(src, nbr_spl, [dst, m](float y, long i) {
     y = y * (1.0f - y * y * m);
     dst[i] = y;
     return y;
@@ -138,7 +138,7 @@ void Biquad::process_block_limit(float* dst, const float* src, long nbr_spl,
   float level = env.envelope;
   const float atk = env.attack_coef;
   const float rls = env.release_coef;
-  run(dst, src, nbr_spl, [dst, &level, atk, rls, det_gain](float y, long i) {
+  run(src, nbr_spl, [dst, &level, atk, rls, det_gain](float y, long i) {
     const float d = std::fabs(det_gain * y) - level;
     level = level + d * ((d > 0.0f) ? atk : rls);
     if (level > 1.0f) {

@@ -46,7 +46,7 @@ public:
 
 private:
   template <class Op>
-  void run(float* dst, const float* src, long nbr_spl, Op op);
+  void run(const float* src, long nbr_spl, Op op);
 
   float _z_eq_b[3] = {1.0f, 0.0f, 0.0f};
   float _z_eq_a[3] = {1.0f, 0.0f, 0.0f};
