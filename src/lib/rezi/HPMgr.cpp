@@ -40,6 +40,8 @@ HPDspMgrInterface& HPMainMgr::use_dsp_mgr() const {
 
 void HPMainMgr::set_param(int index, float norm_value) {
   if (_dsp_mgr == nullptr || index < 0 || index >= _dsp_mgr->get_nbr_param()) return;
+  // Both sides take the same value: clamped to 0..1, and a NaN goes to neither.
+  if (!NormalizedParamInterface::sanitize_norm(norm_value)) return;
   _dsp_mgr->set_param(index, norm_value);
   if (_gui_mgr != nullptr) _gui_mgr->set_param(index, norm_value);
 }

@@ -274,9 +274,11 @@ struct RecordingGuiMgr : HPGuiMgrInterface {
   HPMainMgrInterface* main = nullptr;
   int nbr_changes = 0;
   int last_index = -1;
-  void set_param(int index, float) override {
+  float last_value = -1;
+  void set_param(int index, float value) override {
     ++nbr_changes;
     last_index = index;
+    last_value = value;
   }
   int get_nbr_param() const override { return main->get_nbr_param(); }
   NormalizedParamInterface& use_param_ref(int i) override { return main->use_param_ref(i); }
@@ -309,6 +311,20 @@ TEST(HiddenParamBus, ChangesReachDspThenGui) {
   gui_cmd.set_param(-1, 0.5f);
   EXPECT_EQ(gui_mgr.nbr_changes, 1);
   EXPECT_THROW(dsp.use_hp_main_mgr().use_param_ref(2), std::out_of_range);
+
+  // Both sides see the same value: clamped to 0..1; a NaN reaches neither.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float sent;
+    float seen;
+    int nbr_changes;
+  };
+  for (const Case& c : {Case{1.5f, 1.0f, 2}, Case{-2.0f, 0.0f, 3}, Case{nan, 0.0f, 3}}) {
+    gui_cmd.set_param(0, c.sent);
+    EXPECT_EQ(gui_mgr.nbr_changes, c.nbr_changes) << c.sent;
+    EXPECT_EQ(gui_mgr.last_value, c.seen) << c.sent;
+    EXPECT_EQ(dsp.use_hp_dsp_mgr().use_param_ref(0).get_val_norm(), c.seen) << c.sent;
+  }
 
   dsp.restore_hp();
   EXPECT_EQ(gui_cmd.get_nbr_param(), 0);
