@@ -48,8 +48,16 @@ public:
   bool is_empty() const { return _read_index >= _count; }
   long get_nbr_pending() const { return _count - _read_index; }
   TS get_next_time_stamp() const { return _entries[std::size_t(_read_index)]._stamp; }
+  // The object of pending entry i, 0 <= i < get_nbr_pending(), in delivery order.
+  T* use_pending(long i) const { return _entries[std::size_t(_read_index + i)]._obj; }
 
   void insert(T* obj, TS stamp) {
+    if (_count >= _capacity && _read_index > 0) {
+      // Entries already delivered make room for the pending ones.
+      for (long i = _read_index; i < _count; ++i) _entries[std::size_t(i - _read_index)] = _entries[std::size_t(i)];
+      _count -= _read_index;
+      _read_index = 0;
+    }
     if (_count >= _capacity) {
       if (_client != nullptr) _client->signal_queue_overflow();
       return;
@@ -137,6 +145,7 @@ public:
   void process_next_event() {
     // A copy: a receiver may queue events (and so reuse pool slots) while this one is delivered.
     const MidiSyncEvent ev = *_queue.pop();
+    const DeliveryScope scope(_delivery_depth);
     for (MidiReceiverSyncInterface* r : _receivers) {
       MidiReceiverInterface& rcv = *r;
       int ret = 0;
@@ -227,13 +236,37 @@ public:
   }
 
 private:
-  MidiSyncEvent& queue_event(int type, int chn) {
-    if (_pool_index >= N) {
-      // The pool is used up within one block: what is queued is delivered now, early.
-      while (!_queue.is_empty()) process_next_event();
-      _pool_index = 0;
+  struct DeliveryScope {
+    explicit DeliveryScope(int& depth) : _depth(depth) { ++_depth; }
+    ~DeliveryScope() { --_depth; }
+    int& _depth;
+  };
+
+  // A pool slot that no pending event uses, or null. Delivered events were copied out, so
+  // their slots are free again.
+  MidiSyncEvent* find_free_slot() {
+    bool used[N] = {};
+    for (long i = 0; i < _queue.get_nbr_pending(); ++i) used[_queue.use_pending(i) - _pool] = true;
+    for (int i = 0; i < N; ++i) {
+      if (!used[i]) return &_pool[i];
     }
-    MidiSyncEvent& e = _pool[_pool_index++];
+    return nullptr;
+  }
+
+  MidiSyncEvent& queue_event(int type, int chn) {
+    MidiSyncEvent* slot = nullptr;
+    if (_pool_index >= N) {
+      // A receiver queuing while an event is being delivered takes a slot that is free again:
+      // flushing now would hand the following events to the first receivers before the later
+      // ones had the current event.
+      if (_delivery_depth > 0) slot = find_free_slot();
+      if (slot == nullptr) {
+        // The pool is used up within one block: what is queued is delivered now, early.
+        while (!_queue.is_empty()) process_next_event();
+        _pool_index = 0;
+      }
+    }
+    MidiSyncEvent& e = slot != nullptr ? *slot : _pool[_pool_index++];
     e = MidiSyncEvent();
     e._type = type;
     e._channel = chn;
@@ -245,6 +278,7 @@ private:
   MidiSyncEvent _pool[N];
   QueueTimeStamped<MidiSyncEvent, long> _queue;
   long _pool_index = 0;
+  int _delivery_depth = 0;
   std::vector<MidiReceiverSyncInterface*> _receivers;
   long _time_stamp = 0;
   long _position = 0;

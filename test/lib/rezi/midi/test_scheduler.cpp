@@ -132,6 +132,31 @@ TEST(MidiScheduler, EventsQueuedDuringDeliveryComeAfterTheCurrentOne) {
   EXPECT_EQ(order, (std::vector<std::string>{"on1", "off1", "on2", "off2"}));
 }
 
+TEST(MidiScheduler, QueuingDuringDeliveryWithAFullPoolKeepsTheOrderForLaterReceivers) {
+  // A full pool (64 events queued), then the first receiver answers every note-on with a
+  // note-off: the receiver behind it still sees every event once, in stamp order.
+  Scheduler s;
+  Echo e;
+  e.s = &s;
+  Recorder behind;
+  s.register_receiver(e);
+  s.register_receiver(behind);
+  for (int i = 0; i < 64; ++i) note_on_at(s, i, i);
+  ASSERT_TRUE(behind.calls.empty());
+  long pos = 0;
+  render_block(s, 128, pos);
+  std::vector<std::string> want;
+  for (int i = 0; i < 64; ++i) {
+    want.push_back("on" + std::to_string(i));
+    want.push_back("off" + std::to_string(i));
+  }
+  for (const Recorder* r : std::vector<const Recorder*>{&e, &behind}) {
+    std::vector<std::string> order;
+    for (const auto& c : r->calls) order.push_back(c.what + std::to_string(c.a));
+    EXPECT_EQ(order, want);
+  }
+}
+
 TEST(MidiScheduler, TheMidiRoadAllocatesNothingAfterInit) {
   Scheduler s;
   Recorder r;
