@@ -237,13 +237,18 @@ int MidiChannelState::write_to_memory(uint8_t* data) const {
   return 0;
 }
 
-int MidiChannelState::read_from_memory(const uint8_t* data, int64_t nbr_bytes) {
+int MidiChannelState::check_state(const uint8_t* data, int64_t nbr_bytes) {
   if (data == nullptr || nbr_bytes < 4) return -1;
   const int32_t version = be::read_s32(data);
-  if (version == 0) return 0;  // an empty state: nothing to take
+  if (version == 0) return 0;
   if (version != 1 || nbr_bytes < STATE_SIZE) return -1;
+  return std::isfinite(be::read_f32_bits(data + 24)) ? 0 : -1;
+}
+
+int MidiChannelState::read_from_memory(const uint8_t* data, int64_t nbr_bytes) {
+  if (check_state(data, nbr_bytes) != 0) return -1;
+  if (be::read_s32(data) == 0) return 0;  // an empty state: nothing to take
   const float bend = be::read_f32_bits(data + 24);
-  if (!std::isfinite(bend)) return -1;
 
   _program = be::read_s32(data + 8);
   _bank = clamp14(be::read_s16(data + 12));

@@ -58,6 +58,8 @@ public:
   int write_to_memory(uint8_t* data) const override;
   int64_t get_object_size() const override { return STATE_SIZE; }
   static int64_t get_max_size() { return STATE_SIZE; }
+  // 0 when read_from_memory would take the state (or an empty version-0 state), else -1.
+  static int check_state(const uint8_t* data, int64_t nbr_bytes);
 
 private:
   struct NoteSet {

@@ -29,6 +29,12 @@ void MidiInChn::restore() {
 
 int MidiInChn::read_from_memory(const uint8_t* data, int64_t nbr_bytes) {
   if (data == nullptr || nbr_bytes < STATE_SIZE) return -1;
+  // Every channel is checked first, so a bad image leaves all sixteen as they were.
+  for (int i = 0; i < NBR_CHN; ++i) {
+    if (MidiChannelState::check_state(data + 4 + i * MidiChannelState::STATE_SIZE, MidiChannelState::STATE_SIZE) != 0) {
+      return -1;
+    }
+  }
   for (int i = 0; i < NBR_CHN; ++i) {
     const int ret = _chn_arr[i].read_from_memory(data + 4 + i * MidiChannelState::STATE_SIZE,
                                                  MidiChannelState::STATE_SIZE);

@@ -174,3 +174,40 @@ TEST(MidiChannelFilter, PassesOneChannelOrAll) {
   EXPECT_EQ(f.do_send_midi_note_on(3, 60, 60, 0, 1, true), 1);
   EXPECT_EQ(f.do_send_midi_reset(), 0);
 }
+
+TEST(MidiInChnState, SixteenChannelsRoundTripAndABadChannelChangesNone) {
+  rezi_test::TestMidiIn a;
+  ASSERT_EQ(a.init(), 0);
+  for (int chn = 0; chn < 16; ++chn) a.use_channel(chn).set_program(chn + 1);
+  a.use_channel(9).transmit_channel_command(11, 66, 127);
+  std::vector<uint8_t> img(std::size_t(a.get_object_size()));
+  ASSERT_EQ(img.size(), 452u);
+  a.write_to_memory(img.data());
+
+  rezi_test::TestMidiIn b;
+  ASSERT_EQ(b.init(), 0);
+  std::vector<uint8_t> fresh(img.size());
+  b.write_to_memory(fresh.data());
+
+  // refused as a whole: a short image, an unknown version or a NaN bend in channel 5
+  auto bad_version = img;
+  bad_version[4 + 5 * 28 + 3] = 9;
+  auto nan_bend = img;
+  rezi::be::write_f32_bits(nan_bend.data() + 4 + 5 * 28 + 24, std::numeric_limits<float>::quiet_NaN());
+  struct Case {
+    const std::vector<uint8_t>* image;
+    int64_t nbr_bytes;
+  };
+  for (const Case& c : {Case{&img, 451}, Case{&bad_version, 452}, Case{&nan_bend, 452}}) {
+    EXPECT_NE(b.read_from_memory(c.image->data(), c.nbr_bytes), 0);
+    std::vector<uint8_t> now(img.size());
+    b.write_to_memory(now.data());
+    EXPECT_EQ(now, fresh) << c.nbr_bytes;
+  }
+
+  ASSERT_EQ(b.read_from_memory(img.data(), int64_t(img.size())), 0);
+  std::vector<uint8_t> back(img.size());
+  b.write_to_memory(back.data());
+  EXPECT_EQ(back, img);
+  EXPECT_TRUE(b.use_channel(9).is_sostenuto_down());
+}
