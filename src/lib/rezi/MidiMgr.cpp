@@ -214,7 +214,8 @@ void MidiMgr::map_cc_2_param(long id, int value14, int& param, float& value) con
 
 void MidiMgr::map_param_2_cc(int param, float value, long& id, int& value14) const {
   int found = 0;
-  if (!get_binded_cc(param, found)) {
+  // A host value is clamped to 0..1; a NaN has no controller value.
+  if (!NormalizedParamInterface::sanitize_norm(value) || !get_binded_cc(param, found)) {
     id = -1;
     value14 = -1;
     return;
@@ -239,7 +240,11 @@ void MidiMgr::autobind_cc_2_param(long id, int value14, int& param, float& value
   const int armed = get_autobind_param();
   if (armed >= 0 && associate_param_locked(armed, id) == 0) {
     _latest.store(pack_latest(armed, id), std::memory_order_release);
-    if (_settings.get_autobind_mode() == 0) clear_cur_autobind();
+    if (_settings.get_autobind_mode() == 0) {
+      // Disarm only the parameter just bound: one the GUI armed meanwhile stays armed.
+      int expected = armed;
+      _armed_param.compare_exchange_strong(expected, -1, std::memory_order_acq_rel);
+    }
   }
   map_cc_2_param_locked(id, value14, param, value);
   _mutex.unlock();
@@ -254,6 +259,7 @@ bool MidiMgr::get_latest_autobind_info(int& param, long& id) const {
 }
 
 int MidiMgr::param_to_midi_out(int channel, int param, float value) {
+  if (std::isnan(value)) return -1;  // nothing to send
   long id = 0;
   int value14 = 0;
   map_param_2_cc(param, value, id, value14);

@@ -110,7 +110,8 @@ public:
   bool get_latest_autobind_info(int& param, long& id) const;
   void clear_latest_autobind_info() { _latest.store(NO_LATEST, std::memory_order_release); }
 
-  // MIDI out: sends a parameter's value to its bound controller; 0, -1 (a send failed), -2.
+  // MIDI out: sends a parameter's value to its bound controller; 0, -1 (a send failed or the
+  // value is NaN), -2 (unbound). Values outside 0..1 are clamped.
   int param_to_midi_out(int channel, int param, float value);
 
   // basic::SettingClientInterface: the section "midi".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -164,6 +165,40 @@ TEST_F(MidiInstance, LearnBindsTheArmedParameterInBothModes) {
   EXPECT_EQ(ctrl, 31);
 }
 
+namespace {
+
+// Arms another parameter at the moment a binding is made, as the GUI may do meanwhile.
+struct RearmingCb : rezi::MidiBindParamCbInterface {
+  MidiMgr* mgr = nullptr;
+  int rearm = -1;
+
+protected:
+  void do_signal_param_bind_update(int) override {
+    if (rearm >= 0) mgr->set_autobind_param(rearm);
+    rearm = -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(MidiInstance, OneShotLearnNeverDisarmsAParameterArmedMeanwhile) {
+  mgr.use_persistent_midi_settings().set_autobind_mode(0);
+  RearmingCb cb;
+  cb.mgr = &mgr;
+  cb.rearm = 8;
+  mgr.set_bind_cb(cb);
+  mgr.set_autobind_param(3);
+  cc(0, 21, 100);
+  EXPECT_TRUE(mgr.is_autobinded(3));
+  EXPECT_EQ(mgr.get_autobind_param(), 8);
+  cc(0, 22, 100);
+  int ctrl = 0;
+  int nbr = 0;
+  ASSERT_TRUE(mgr.get_binded_cc(8, ctrl, nbr));
+  EXPECT_EQ(ctrl, 22);
+  EXPECT_EQ(mgr.get_autobind_param(), -1);
+}
+
 TEST_F(MidiInstance, LearnMapRulesAndMidiOut) {
   mgr.associate_param(5, 7, 0);
   mgr.associate_param(5, 10, 0);
@@ -216,6 +251,28 @@ TEST_F(MidiInstance, ParameterValuesGoOutAsControllers) {
   ASSERT_GE(out.calls.size(), 3u);
   EXPECT_EQ(out.calls[out.calls.size() - 2], (Call{"cmd", 0, 11, 1, 127}));
   EXPECT_EQ(out.calls.back(), (Call{"cmd", 0, 11, 33, 127}));
+
+  // Host values outside 0..1 are clamped; a NaN sends nothing.
+  struct Case {
+    float value;
+    int result;
+    int sent;  // -1: nothing sent
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : {Case{1.5f, 0, 127}, Case{-0.5f, 0, 0}, Case{1e30f, 0, 127}, Case{nan, -1, -1}}) {
+    out.calls.clear();
+    EXPECT_EQ(mgr.param_to_midi_out(0, 0, c.value), c.result) << c.value;
+    if (c.sent < 0) {
+      EXPECT_TRUE(out.calls.empty()) << c.value;
+    } else {
+      ASSERT_EQ(out.calls.size(), 1u) << c.value;
+      EXPECT_EQ(out.calls[0], (Call{"cmd", 0, 11, 74, c.sent})) << c.value;
+    }
+  }
+  long id = 0;
+  int value14 = 0;
+  mgr.map_param_2_cc(0, 7.0f, id, value14);
+  EXPECT_EQ(value14, 16383);
   mgr.set_output_device(nullptr);
 }
 
