@@ -1,11 +1,14 @@
 #include "rezi/ZwpbFileOp.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,8 +83,15 @@ int ZwpbFileOp::load_bank(const char* path, BankManager& bank, BankConverterInte
 
 int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
   // Written beside the target and renamed over it, so a failed save leaves the old file whole.
-  std::string tmp_path = std::string(path) + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp_path.data());
+  // The kernel applies the creation mask to a new file, as it would to the target itself.
+  static std::atomic<unsigned> counter{0};
+  std::string tmp_path;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp_path = std::string(path) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Err_OPEN;
   FilePtr f(::fdopen(fd, "wb"));
   if (!f) {
@@ -105,9 +115,9 @@ int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
   if (bank.write_to_memory(image.data()) != 0) return fail(Err_SERIALIZE);
   if (std::fwrite(image.data(), 1, image.size(), f.get()) != image.size()) return fail(Err_WRITE_DATA);
   if (std::fflush(f.get()) != 0) return fail(Err_WRITE_DATA);
-  // Keep the permissions an existing file had; a new file gets the usual ones.
+  // An existing file keeps its permissions.
   struct stat st;
-  ::fchmod(::fileno(f.get()), ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644);
+  if (::stat(path, &st) == 0) ::fchmod(::fileno(f.get()), st.st_mode & 07777);
   if (std::fclose(f.release()) != 0) {
     ::unlink(tmp_path.c_str());
     return Err_WRITE_DATA;

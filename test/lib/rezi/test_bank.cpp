@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -381,6 +383,22 @@ TEST_F(ZwpbFile, FailedSaveLeavesTheOldFile) {
   const auto old = read_file(path);
   EXPECT_EQ(ZwpbFileOp::save_bank((dir + "/no/such/dir/x.fbt").c_str(), b), ZwpbFileOp::Err_OPEN);
   EXPECT_EQ(read_file(path), old);
+}
+
+TEST_F(ZwpbFile, NewFilesFollowTheCreationMaskAndOldOnesKeepTheirMode) {
+  BankManager b = make_bank();
+  const mode_t old_mask = ::umask(027);
+  const int ret = ZwpbFileOp::save_bank(path.c_str(), b);
+  ::umask(old_mask);
+  ASSERT_EQ(ret, 0);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+  ASSERT_EQ(ZwpbFileOp::save_bank(path.c_str(), b), 0);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
 #include <algorithm>
