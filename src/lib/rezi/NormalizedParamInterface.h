@@ -34,6 +34,8 @@ public:
   float get_default_val_norm() const { return _default_val_norm; }
 
   void print_val(char* txt, long len) const { do_print_val(txt, len, get_val()); }
+  // Prints a real value of the parameter's range (a host asking for the text of a value).
+  void print_val(char* txt, long len, double real) const { do_print_val(txt, len, real); }
   double scan_val(const char* txt, bool& ok) const { return do_scan_val(txt, ok); }
   double get_mod_val(int channel) const { return do_get_mod_val(channel); }
   float get_mod(int channel) const { return do_get_mod(channel); }
@@ -91,7 +93,7 @@ protected:
   virtual void do_get_name(char* txt, long len) const = 0;
 
 private:
-  int _number = 0;
+  int _number = -1;
 };
 
 // Fills a registry slot that must keep its numbering but has nothing to offer.

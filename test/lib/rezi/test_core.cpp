@@ -147,6 +147,7 @@ TEST(NormalizedParam, NamesArePrefixBodySuffixCutToTheBuffer) {
   EXPECT_EQ(p.nbr_suffix_calls, 0);
 
   NumberedParam n;
+  EXPECT_EQ(n.get_param_nbr(), -1);  // no number until init
   n.init(0, 3, 0);
   n.get_name(txt, sizeof(txt));
   EXPECT_STREQ(txt, "B1 Gain");
