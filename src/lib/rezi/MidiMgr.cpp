@@ -224,6 +224,11 @@ void MidiMgr::map_param_2_cc(int param, float value, long& id, int& value14) con
   value14 = int(std::floor(double(value) * 16383 + 0.5));
 }
 
+MidiMgr::ParamMapping MidiMgr::get_param_mapping() const {
+  zolt::sys::CritSec lock(_mutex);
+  return _map;
+}
+
 void MidiMgr::set_default_nrpn_mapping() {
   zolt::sys::CritSec lock(_mutex);
   _map.clear();

@@ -73,7 +73,8 @@ public:
   PersistentMidiSettings& use_persistent_midi_settings() { return _settings; }
   const PersistentMidiSettings& use_persistent_midi_settings() const { return _settings; }
   void set_persistent_midi_settings(const char* plugin_name) { _settings.init(plugin_name); }
-  const ParamMapping& get_param_mapping() const { return _map; }
+  // A copy taken under the lock: the audio thread may be learning meanwhile.
+  ParamMapping get_param_mapping() const;
   void set_bind_cb(MidiBindParamCbInterface& cb) { _bind_cb = &cb; }
 
   // Audio thread, around the DSP's block.

@@ -51,9 +51,11 @@ TEST(LearnMapThreads, MainEditsWhileAudioLearnsAndLooksUp) {
     stop = true;
   });
   long edits = 0;
+  std::size_t nbr_seen = 0;
   while (!stop) {
     mgr.associate_param(int(edits % 4), 7, 0);
     mgr.dissociate_param(int((edits + 1) % 4));
+    nbr_seen += mgr.get_param_mapping().size();  // the setup menu lists the map meanwhile
     ++edits;
   }
   audio.join();
