@@ -33,7 +33,7 @@ void NormalizedParamInterface::set_val_norm(float norm) {
 
 void ParamNamed::init(double default_value, int index, const char* name) {
   NormalizedParamInterface::init(default_value, index);
-  basic::strncpy_0(_name, name != nullptr ? name : "", sizeof(_name));
+  _name = name != nullptr ? name : "";
 }
 
 namespace {
@@ -57,7 +57,7 @@ void compose_name(char* txt, long len, const char* body, Prefix prefix, Suffix s
 
 void ParamNamed::get_name(char* txt, long len) const {
   compose_name(
-      txt, len, _name, [this](char* t, long l) { do_get_name_prefix(t, l); },
+      txt, len, _name.c_str(), [this](char* t, long l) { do_get_name_prefix(t, l); },
       [this](char* t, long l) { do_get_name(t, l); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "rezi/NotificationFlag.h"
 
@@ -77,7 +78,7 @@ protected:
   virtual void do_get_name(char* txt, long len) const = 0;
 
 private:
-  char _name[256] = "";
+  std::string _name;
 };
 
 // A parameter named by its number (shown from 1), between a prefix and a suffix.

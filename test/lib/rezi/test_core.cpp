@@ -146,6 +146,13 @@ TEST(NormalizedParam, NamesArePrefixBodySuffixCutToTheBuffer) {
   EXPECT_STREQ(small, "F1 ");
   EXPECT_EQ(p.nbr_suffix_calls, 0);
 
+  // a long name is kept whole
+  const std::string long_name(300, 'n');
+  p.init(0, 0, long_name.c_str());
+  char big[512];
+  p.get_name(big, sizeof(big));
+  EXPECT_EQ(std::string(big), "F1 " + long_name + " Hz");
+
   NumberedParam n;
   EXPECT_EQ(n.get_param_nbr(), -1);  // no number until init
   n.init(0, 3, 0);
