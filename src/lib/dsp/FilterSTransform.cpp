@@ -87,7 +87,9 @@ void FilterSTransform::lp_2_pb_all_pole_biq(Filter2p& f1, Filter2p& f2, std::com
 }
 
 double FilterSTransform::clamp_freq(double fs, double f0) {
-  const double lo = fs * 1e-5;
+  // Below about fs * 5e-5 the single-precision z coefficients of a low-Q design round to a
+  // pole on or outside the unit circle; this floor keeps a margin for either mapping.
+  const double lo = fs * 1e-4;
   const double hi = fs * 0.4999;
   if (!(f0 > lo)) {  // also catches NaN
     return lo;

@@ -23,7 +23,8 @@ public:
   static void lp_2_pb_all_pole_biq(Filter2p& f1, Filter2p& f2, std::complex<double> p, float bw,
                                    float fc);
 
-  // Filter frequency kept strictly inside (0, fs/2), where the bilinear mapping is stable.
+  // Filter frequency kept inside [fs * 1e-4, fs * 0.4999], where every mapped design keeps
+  // its poles inside the unit circle in single precision.
   static double clamp_freq(double fs, double f0);
 };
 

@@ -321,24 +321,28 @@ TEST(Filter2p, BandPassGainAtCentreIsShapeA) {
 }
 
 TEST(Filter2p, FrequenciesOutsideTheBandStayStable) {
+  // 1 Hz lies inside the band but is too low for single-precision coefficients: the design
+  // there would diverge like the ones at or below 0.
   const float bad[] = {float(fs / 2), float(fs), 1e9f, 0.0f, -100.0f,
-                       std::numeric_limits<float>::quiet_NaN()};
+                       std::numeric_limits<float>::quiet_NaN(), 1.0f};
+  std::vector<float> x(200000, 0.0f), y(x.size());
+  x[0] = 1.0f;
   for (float f0 : bad) {
     for (auto type : {dsp::Filter2p::Type_LP, dsp::Filter2p::Type_HP, dsp::Filter2p::Type_BP}) {
-      dsp::Filter2p f;
-      f.set_type(type);
-      f.set_shape_a(2.0f);
-      f.set_shape_b(2.0f);
-      f.set_freq(f0);
-      f.update_eq();
-      // Impulse response must be finite and die away.
-      std::vector<float> x(200000, 0.0f), y(x.size());
-      x[0] = 1.0f;
-      f.use_filter().process_block(y.data(), x.data(), long(x.size()));
-      for (float v : y) {
-        ASSERT_TRUE(std::isfinite(v)) << f0;
+      for (float q : {0.5f, 0.7071f, 2.0f}) {
+        dsp::Filter2p f;
+        f.set_type(type);
+        f.set_shape_a((type == dsp::Filter2p::Type_BP) ? 2.0f : q);
+        f.set_shape_b(q);
+        f.set_freq(f0);
+        f.update_eq();
+        // Impulse response must be finite and die away.
+        f.use_filter().process_block(y.data(), x.data(), long(x.size()));
+        for (float v : y) {
+          ASSERT_TRUE(std::isfinite(v)) << "f0 " << f0 << " type " << type << " q " << q;
+        }
+        EXPECT_LT(std::fabs(y.back()), 1e-3f) << "f0 " << f0 << " type " << type << " q " << q;
       }
-      EXPECT_LT(std::fabs(y.back()), 1e-3f) << "f0 " << f0 << " type " << type;
     }
     dsp::BiquadS fast;
     const float b[3] = {1, 0, 0}, a[3] = {1, 1.4f, 1};
