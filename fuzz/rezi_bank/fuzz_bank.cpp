@@ -1,9 +1,10 @@
-// Random bytes into the program-slot, bank-image and bank-file readers.
+// Random bytes into the program-slot, bank-image, bank-file and MIDI channel-state readers.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "rezi/BankManager.h"
+#include "rezi/MidiChannelState.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 
@@ -24,5 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   rezi::BankManager target(2);
   rezi::ZwpbFileOp::load_bank_mem(data, n, target, nullptr, size % 2 == 0);
+
+  rezi::MidiReceiverInterface client;
+  rezi::MidiChannelState chn;
+  chn.init(client, 0);
+  if (chn.read_from_memory(data, n) == 0) {
+    uint8_t out[rezi::MidiChannelState::STATE_SIZE];
+    chn.write_to_memory(out);
+  }
   return 0;
 }
