@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "TesttoneBkg.h"
 #include "TesttoneParams.h"
@@ -15,6 +16,8 @@ TesttoneDsp::TesttoneDsp() : _out_pin(2), _in_pin(0) {
   _out_pin.set_chn_name(0, "Left output");
   _out_pin.set_chn_name(1, "Right output");
   _bank.reserve_memory(Param_NBR_ELT, 0);
+  _hidden_msgs.reserve(64);
+  _sched.register_receiver(_gate);
 }
 
 // The DSP object owns its host bridge.
@@ -66,7 +69,7 @@ void TesttoneDsp::set_sample_freq(float hz) {
 }
 
 void TesttoneDsp::send_scalar_msg(int index, float value) {
-  if (index >= get_nbr_param()) _hidden_msgs.push_back(value);
+  if (index >= get_nbr_param() && _hidden_msgs.size() < _hidden_msgs.capacity()) _hidden_msgs.push_back(value);
 }
 
 void TesttoneDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) {
@@ -119,22 +122,95 @@ void TesttoneDsp::render(float** out, long nbr_frames, bool mix) {
     for (int c = 0; c < 2 && !mix; ++c) {
       if (out[c] != nullptr) std::fill(out[c], out[c] + nbr_frames, 0.0f);
     }
+    _sched.end_block();
     return;
   }
+  long pos = 0;
+  while (pos < nbr_frames) {
+    const long len = _sched.prepare_sub_block(nbr_frames - pos, MAX_SUB_BLOCK);
+    render_sub_block(out, pos, len, mix);
+    _sched.advance_position(len);
+    pos += len;
+  }
+  _sched.end_block();
+}
+
+void TesttoneDsp::render_sub_block(float** out, long pos, long len, bool mix) {
   if (_param_flag()) {
     _param_flag.reset();
     update_params();
   }
-  for (long i = 0; i < nbr_frames; ++i) {
+  const bool silent = _gated && _gate.held == 0;
+  for (long i = pos; i < pos + len; ++i) {
     const double s = _square ? (_phase < 0.5 ? 1.0 : -1.0) : std::sin(2 * M_PI * _phase);
-    const float v = float(s) * _gain;
+    const float v = silent ? 0.0f : float(s) * _gain;
     for (int c = 0; c < 2; ++c) {
-      if (out[c] == nullptr) continue;
+      if (out[c] == nullptr || (c == 1 && out[1] == out[0])) continue;
       out[c][i] = mix ? out[c][i] + v : v;
     }
     _phase += _phase_step;
     _phase -= std::floor(_phase);
   }
+}
+
+namespace {
+
+void put_u32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 24);
+  p[1] = uint8_t(v >> 16);
+  p[2] = uint8_t(v >> 8);
+  p[3] = uint8_t(v);
+}
+
+uint32_t get_u32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+const uint8_t MAGIC[4] = {'T', 'T', 'S', '1'};
+
+}  // namespace
+
+int64_t TesttoneDsp::Serializer::get_object_size() const {
+  return 4 + 4 + 4 * int64_t(_dsp.get_nbr_param()) + 4 + int64_t(std::min<std::size_t>(_dsp._program_name.size(), 63));
+}
+
+int TesttoneDsp::Serializer::write_to_memory(uint8_t* data) const {
+  std::memcpy(data, MAGIC, 4);
+  const int n = _dsp.get_nbr_param();
+  put_u32(data + 4, uint32_t(n));
+  uint8_t* p = data + 8;
+  for (int i = 0; i < n; ++i, p += 4) {
+    const float v = _dsp.use_param(i).get_val_norm();
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    put_u32(p, bits);
+  }
+  const std::size_t len = std::min<std::size_t>(_dsp._program_name.size(), 63);
+  put_u32(p, uint32_t(len));
+  std::memcpy(p + 4, _dsp._program_name.data(), len);
+  return 0;
+}
+
+int TesttoneDsp::Serializer::read_from_memory(const uint8_t* data, int64_t nbr_bytes) {
+  if (data == nullptr || nbr_bytes < 8 || std::memcmp(data, MAGIC, 4) != 0) return -1;
+  const int n = _dsp.get_nbr_param();
+  if (get_u32(data + 4) != uint32_t(n)) return -1;
+  int64_t pos = 8;
+  if (nbr_bytes - pos < 4 * int64_t(n) + 4) return -1;
+  std::vector<float> values(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i, pos += 4) {
+    const uint32_t bits = get_u32(data + pos);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    if (!(v >= 0.0f && v <= 1.0f)) return -1;
+    values[std::size_t(i)] = v;
+  }
+  const uint32_t len = get_u32(data + pos);
+  pos += 4;
+  if (len > 63 || int64_t(len) != nbr_bytes - pos) return -1;
+  for (int i = 0; i < n; ++i) _dsp.use_param(i).set_val_norm(values[std::size_t(i)]);
+  _dsp._program_name.assign(reinterpret_cast<const char*>(data + pos), len);
+  return 0;
 }
 
 void TesttoneDsp::do_process_replacing(float** out, const float**, long nbr_frames, bool) {

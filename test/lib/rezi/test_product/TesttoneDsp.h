@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "basic/LockFreeBuffer.h"
+#include "basic/SerializableInterface.h"
 #include "rezi/BankManager.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/HPMgr.h"
+#include "rezi/MidiReceiverAsync2Sync.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PinProperty.h"
 #include "rezi/PluginInternal.h"
@@ -16,10 +18,17 @@ class TesttoneBkg;
 // The test product's DSP: a stereo tone (sine or square) at a frequency and a gain.
 // Parameters: 0 gain (dB), 1 frequency (Hz), 2 release (time), 3 waveform (indexed).
 // Hidden parameters: two placeholders.
+//
+// MIDI: note events arrive time-stamped and are applied at their frame through a scheduler. In
+// gated mode the tone sounds only while a note is held; otherwise it runs freely.
+//
+// State (the serializer's image, big-endian): "TTS1", parameter count n, n normalised values,
+// name length (at most 63) and the name's bytes.
 class TesttoneDsp : public virtual rezi::DspInterface,
                     public virtual rezi::PluginInternal,
                     public virtual rezi::HPDspPart,
-                    public rezi::SettingDspMixin {
+                    public rezi::SettingDspMixin,
+                    public virtual rezi::MidiReceiverInterface {
 public:
   enum Param { Param_GAIN = 0, Param_FREQ, Param_RELEASE, Param_WAVE, Param_NBR_ELT };
   static constexpr int NBR_HIDDEN = 2;
@@ -53,19 +62,58 @@ public:
   void set_tempo(float bpm) override;
   void do_set_bkg(rezi::BkgInterface& bkg) override;
   rezi::BkgInterface* do_get_bkg() const override;
-  basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+  basic::SerializableInterface* do_get_serializer() const override { return &_serializer; }
   rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
   void do_set_program(const rezi::ProgramSlot& prog) override;
   void do_get_program(rezi::ProgramSlot& prog) override;
   void do_process_replacing(float** out, const float** in, long nbr_frames, bool flag) override;
   void do_process_mix(float** out, const float** in, long nbr_frames, bool flag) override;
 
+  // MidiReceiverInterface: queued for the block being rendered.
+  void do_set_time_stamp(long offset) override { _sched.do_set_time_stamp(offset); }
+  int do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) override {
+    return _sched.do_send_midi_note_on(chn, note, pitch, second, velo, flag);
+  }
+  int do_send_midi_note_off(int chn, int note, float velo) override {
+    return _sched.do_send_midi_note_off(chn, note, velo);
+  }
+
+  void set_gated(bool flag) { _gated = flag; }
+  int get_nbr_held_notes() const { return _gate.held; }
+  int get_nbr_scalar_msgs() const { return int(_hidden_msgs.size()); }
+
   rezi::FreqUnit& use_freq_unit() { return _freq_unit; }
   const rezi::BankManager& use_bank() const { return _bank; }
   int get_nbr_bank_updates() const { return _nbr_bank_updates; }
 
 private:
+  class Serializer : public basic::SerializableInterface {
+  public:
+    explicit Serializer(TesttoneDsp& dsp) : _dsp(dsp) {}
+    int read_from_memory(const uint8_t* data, int64_t nbr_bytes) override;
+    int write_to_memory(uint8_t* data) const override;
+    int64_t get_object_size() const override;
+
+  private:
+    TesttoneDsp& _dsp;
+  };
+
+  struct Gate : public rezi::MidiReceiverSyncInterface {
+    int do_send_midi_note_on(int, int, float, float, float, bool) override {
+      ++held;
+      return 1;
+    }
+    int do_send_midi_note_off(int, int, float) override {
+      if (held > 0) --held;
+      return 1;
+    }
+    int held = 0;
+  };
+
+  static constexpr long MAX_SUB_BLOCK = 64;
+
   void render(float** out, long nbr_frames, bool mix);
+  void render_sub_block(float** out, long pos, long len, bool mix);
   void update_params();
 
   rezi::HostDspInterface* _host = nullptr;
@@ -85,4 +133,8 @@ private:
   std::vector<float> _hidden_msgs;
   rezi::BankManager _bank;
   int _nbr_bank_updates = 0;
+  rezi::MidiReceiverAsync2Sync<256> _sched;
+  Gate _gate;
+  bool _gated = false;
+  mutable Serializer _serializer{*this};
 };

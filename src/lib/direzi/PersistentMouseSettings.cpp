@@ -1,0 +1,10 @@
+#include "direzi/PersistentMouseSettings.h"
+
+namespace direzi {
+
+PersistentMouseSettings& PersistentMouseSettings::get_instance() {
+  static PersistentMouseSettings instance;
+  return instance;
+}
+
+}  // namespace direzi

@@ -1,0 +1,636 @@
+#include "rezi/rezi_aucocoa/AUComImpl.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "direzi/PersistentMouseSettings.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "platform/cocoa/Foundation.h"
+#include "platform/corefoundation/CFBundle.h"
+#include "rezi/BkgInterface.h"
+#include "rezi/DspInterface.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/PersistentMidiSettings.h"
+#include "rezi/PluginInfo.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/SetupMLAuAutoComp.h"
+#include "rezi/TimeUnit.h"
+#include "rezi/ZwpbFileOp.h"
+#include "rezi/rezi_aucocoa/AUMidiIn.h"
+#include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
+#include "rezi/rezi_aucocoa/AUProductBinding.h"
+#include "rezi/rezi_aucocoa/AUUtil.h"
+#include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
+#include "rezi/rezi_aucocoa/HostGuiAUCocoa.h"
+#include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
+#include "sys/sys_mac/fnc.h"
+#include "zolt/sys/FileRef.h"
+#include "zolt/sys/FileRefFactory.h"
+#include "zolt/sys/FileRefOp.h"
+#include "zolt/zdbg/Log.h"
+
+namespace rezi {
+
+AUComImpl::ParamInfo& AUComImpl::ParamInfo::operator=(const ParamInfo& other) {
+  last_value.store(other.last_value.load());
+  gesture_closed.store(other.gesture_closed.load());
+  au_param = other.au_param;
+  au_param_valid.store(other.au_param_valid.load());
+  return *this;
+}
+
+AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInterface* plugin_cmd_ptr)
+    : _au_base_ptr(au_base_ptr), _plugin_cmd_ptr(plugin_cmd_ptr), _component_instance(ci) {
+  LocalAutoreleasePool pool;
+  const PluginInfo& info = PluginInfo::use_instance();
+  _gui_task_id = MPCurrentTaskID();
+  ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
+  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id));
+  _plugin_path = info.plugin_path();
+  bool ok_flag = false;
+  try {
+    sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+
+    const std::string bundle_id = "com.Zolt Werks." + info.plugin_name() + ".Macho.Bundle";
+    zolt::sys::FileRefSPtr bundle_ref;
+    zolt::sys::FileRefSPtr parent_ref;
+    CFStringRef id_str = make_cf_string_mac_roman(bundle_id.c_str());
+    CFBundleRef bundle = id_str != nullptr ? CFBundleGetBundleWithIdentifier(id_str) : nullptr;
+    if (id_str != nullptr) CFRelease(id_str);
+    if (bundle != nullptr) {
+      CFURLRef url = CFBundleCopyBundleURL(bundle);
+      if (url != nullptr) {
+        bundle_ref = zolt::sys::FileRefFactory::from_url_ref(url);
+        CFRelease(url);
+      }
+      if (bundle_ref.get() != nullptr) parent_ref = zolt::sys::FileRefOp::up(bundle_ref);
+    }
+    if (bundle_ref.get() == nullptr || parent_ref.get() == nullptr) {
+      ZOLT_LOG_PANIC("Bundle path search failed !");
+      throw std::runtime_error("Bundle path search failed !");
+    }
+    const std::string plugin_path = bundle_ref->to_utf8_path();
+    std::string plugin_dir = parent_ref->to_utf8_path();
+    if (info.is_preset_shared()) {
+      ZOLT_LOG_INFO("shared presets activated");
+      plugin_dir = "/Library";
+    }
+    sys::VarMac::use_instance().set_plugin_path(plugin_path);
+    sys::VarMac::use_instance().set_plugin_dir(plugin_dir);
+    ZOLT_LOG_INFO("Plugin path = %1%", plugin_path.c_str());
+    ZOLT_LOG_INFO("Plugin dir = %1%", plugin_dir.c_str());
+
+    InstallEventLoopTimer(GetCurrentEventLoop(), 0, 0.01 * kEventDurationSecond, NewEventLoopTimerUPP(fx_idle_proc),
+                          this, &_idle_timer);
+
+    au_extra_init_plugin();
+
+    PersistentMidiSettings::set_base_path(info.company_name().c_str());
+    direzi::PersistentMouseSettings::get_instance().set_base_path(info.company_name().c_str());
+
+    ZOLT_LOG_INFO("new PluginDsp...");
+    _dsp_ptr = au_create_dsp();
+    _host_dsp_ptr = new HostDspAUCocoa;
+    _bkg_ptr = au_create_bkg();
+    _dsp_ptr->set_bkg(*_bkg_ptr);
+    _bkg_ptr->set_dsp(*_dsp_ptr);
+
+    ZOLT_LOG_INFO("load_bank_from_rsc...");
+    {
+      BankManager bank;
+      if (load_bank_from_rsc("static_presets", bank) != 0) throw -1;
+      _bank_buffer.write(bank);
+    }
+
+    _param_reorder.init(*_dsp_ptr);
+
+    ZOLT_LOG_INFO("new PluginGui...");
+    _gui_ptr = au_create_gui();
+    _host_gui_ptr = new HostGuiAUCocoa;
+
+    if (info.is_au_automation_old()) {
+      // The product's GUI offers no setup menu to show the choice in.
+      ZOLT_LOG_WARNING("Warning : Gui class does not inherit from GuiSetupInterface ...");
+    }
+
+    _host_dsp_ptr->set_plugin(*this);
+    _host_gui_ptr->set_plugin(*this);
+    _dsp_ptr->set_host(*_host_dsp_ptr);
+    _dsp_owns_host_flag = true;
+    _dsp_ptr->set_gui(*_gui_ptr);
+    _gui_ptr->set_host(*_host_gui_ptr);
+    _gui_owns_host_flag = true;
+    _gui_ptr->set_dsp(*_dsp_ptr);
+
+    ZOLT_LOG_INFO("new direzi::WindowCocoa...");
+    _window_ptr = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+    _gui_ptr->set_msg_mgr_ptr(_window_ptr);
+    _gui_owns_window_flag = true;
+
+    _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
+
+    ZOLT_LOG_INFO("new MidiMgr...");
+    MidiReceiverInterface* receiver = dynamic_cast<MidiReceiverInterface*>(_dsp_ptr);
+    if (receiver == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the DSP receives no MIDI.");
+    _midi_mgr_ptr = new MidiMgr;
+    _midi_dev_sel_ptr = new AUMidiDevSelComp;
+    _midi_dispatcher_ptr = new MidiDevSelDispatcher;
+    _midi_mgr_ptr->connect_obj(*receiver, *_dsp_ptr, *_midi_dispatcher_ptr, *_plugin_cmd_ptr);
+    _midi_dispatcher_ptr->register_dev_list(*_midi_dev_sel_ptr);
+    _midi_dev_sel_ptr->set_midi_mgr(*_midi_mgr_ptr);
+    ok_flag = true;
+  } catch (const std::runtime_error& e) {
+    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::AUComImpl : '%1%'", e.what());
+  } catch (const std::bad_alloc&) {
+    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::AUComImpl.");
+  } catch (...) {
+    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::AUComImpl.");
+  }
+  if (ok_flag) {
+    ZOLT_LOG_INFO("AUComImpl::AUComImpl OK.");
+  } else {
+    ZOLT_LOG_ERROR("AUComImpl::AUComImpl failed.");
+  }
+}
+
+AUComImpl::~AUComImpl() {
+  LocalAutoreleasePool pool;
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
+  try {
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
+    _bkg_running = false;
+    if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);
+    _idle_timer = nullptr;
+    _inited = false;
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting dsp...");
+    delete _dsp_ptr;
+    _dsp_ptr = nullptr;
+    if (!_dsp_owns_host_flag) delete _host_dsp_ptr;
+    _host_dsp_ptr = nullptr;
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting midi mgr...");
+    if (_midi_mgr_ptr != nullptr) {
+      delete _midi_dispatcher_ptr;
+      _midi_dispatcher_ptr = nullptr;
+      delete _midi_dev_sel_ptr;
+      _midi_dev_sel_ptr = nullptr;
+      delete _midi_mgr_ptr;
+      _midi_mgr_ptr = nullptr;
+    }
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl releasing all priorities...");
+    _prio_list.release_all();
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting gui...");
+    delete _gui_ptr;
+    _gui_ptr = nullptr;
+    // What a failed construction never handed over.
+    if (!_gui_owns_window_flag) delete _window_ptr;
+    _window_ptr = nullptr;
+    if (!_gui_owns_host_flag) delete _host_gui_ptr;
+    _host_gui_ptr = nullptr;
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl reseting param reorder...");
+    _param_reorder.reset();
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting bkg...");
+    delete _bkg_ptr;
+    _bkg_ptr = nullptr;
+  } catch (const std::runtime_error& e) {
+    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::~AUComImpl : '%1%'", e.what());
+  } catch (const std::bad_alloc&) {
+    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::~AUComImpl.");
+  } catch (...) {
+    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::~AUComImpl.");
+  }
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
+}
+
+OSStatus AUComImpl::Initialize() {
+  ZOLT_LOG_INFO("AUComImpl::Initialize entry...");
+  OSStatus result = 0;
+  try {
+    AUOutputElement* out = _au_base_ptr->GetOutput(0);
+    if (out == nullptr) throw OSStatus(kAudioUnitErr_InvalidElement);
+    _nbr_output_chan = int(out->GetStreamFormat().mChannelsPerFrame);
+    ZOLT_LOG_INFO("AUComImpl::Initialize : _nbr_output_chan = %1%", _nbr_output_chan);
+    init();
+    set_default_state();
+    _inited = true;
+  } catch (const std::runtime_error& e) {
+    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Initialize : '%1%'", e.what());
+    result = kAudioUnitErr_FailedInitialization;
+  } catch (const std::bad_alloc&) {
+    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::Initialize");
+    result = kAudioUnitErr_FailedInitialization;
+  } catch (...) {
+    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Initialize.");
+    result = kAudioUnitErr_FailedInitialization;
+  }
+  ZOLT_LOG_INFO("AUComImpl::Initialize SetupMLAuAutoComp...");
+  if (PluginInfo::use_instance().is_au_automation_old()) {
+    try {
+      SetupMLAuAutoComp comp;
+      _au_auto_compat_flag = comp.read_mode();
+    } catch (...) {
+      ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Initialize.");
+    }
+  }
+  if (result == 0) {
+    ZOLT_LOG_INFO("AUComImpl::Initialize OK.");
+  } else {
+    ZOLT_LOG_ERROR("AUComImpl::Initialize failed.");
+  }
+  return result;
+}
+
+void AUComImpl::init() {
+  ZOLT_LOG_INFO("AUComImpl::init entry...");
+  if (_dsp_ptr == nullptr || _gui_ptr == nullptr) throw -1;
+  ZOLT_LOG_INFO("_dsp_ptr->init ()...");
+  if (_dsp_ptr->init() != 0) throw std::runtime_error("AUComImpl::init : DSP init failed.");
+  _param_info_arr.resize(std::size_t(_dsp_ptr->get_nbr_param()));
+  _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
+  _param_reorder.init(*_dsp_ptr);
+  _automation_pending_flag = false;
+  if (_midi_mgr_ptr != nullptr) {
+    ZOLT_LOG_INFO("_midi_mgr_ptr->init ()...");
+    _midi_mgr_ptr->init();
+    _midi_dispatcher_ptr->init();
+    _midi_dispatcher_ptr->select_default_dev(true, false);
+  }
+  ZOLT_LOG_INFO("_gui_ptr->init...");
+  _gui_ptr->init();
+  // The settings autoload comes with the programs-and-setup layer; the plain settings manager
+  // has nothing to load yet.
+  ZOLT_LOG_INFO("_dsp_ptr->use_settings...");
+  ZOLT_LOG_INFO("AUComImpl::init OK.");
+}
+
+void AUComImpl::set_default_state() {
+  ZOLT_LOG_INFO("AUComImpl::set_default_state entry...");
+  ZOLT_LOG_INFO("_dsp_ptr->set_default_state ()...");
+  _dsp_ptr->set_default_state();
+  for (int i = 0; i < _dsp_ptr->get_nbr_param(); ++i) {
+    const NormalizedParamInterface& p = _dsp_ptr->get_param_ref(i);
+    _param_info_arr[std::size_t(i)].last_value = is_exposed_normalized(p) ? p.get_val_norm() : float(p.get_val());
+  }
+  _sending_begin_flag = false;
+  if (_midi_mgr_ptr != nullptr) {
+    ZOLT_LOG_INFO("_midi_mgr_ptr->set_default_state ()...");
+    _midi_mgr_ptr->set_default_state();
+  }
+  ZOLT_LOG_INFO("_gui_ptr->set_default_state ()...");
+  _gui_ptr->set_default_state();
+  AUOutputElement* out = _au_base_ptr->GetOutput(0);
+  if (out == nullptr) throw OSStatus(kAudioUnitErr_InvalidElement);
+  const double rate = out->GetStreamFormat().mSampleRate;
+  ZOLT_LOG_INFO("sample_rate = %1%", int64_t(rate));
+  _dsp_ptr->set_sample_freq(float(rate));
+  _dsp_ptr->set_sample_freq(float(rate));
+  ZOLT_LOG_INFO("AUComImpl : setting program 0.");
+  BankManager bank;
+  if (load_bank_from_rsc("static_presets", bank) != 0 || bank.get_nbr_prog() < 1) {
+    ZOLT_LOG_ERROR("AUComImpl : load_bank_from_rsc failed.");
+  } else {
+    ProgramSlot slot;
+    bank.load(0, slot);
+    _dsp_ptr->set_program_name(slot.get_name());
+    _dsp_ptr->do_set_program(slot);
+  }
+  ZOLT_LOG_INFO("AUComImpl::set_default_state OK.");
+}
+
+void AUComImpl::restore() {
+  ZOLT_LOG_INFO("AUComImpl::restore entry...");
+  ZOLT_LOG_INFO("_dsp_ptr->restore ()...");
+  if (_dsp_ptr != nullptr) _dsp_ptr->restore();
+  if (_midi_mgr_ptr != nullptr) {
+    ZOLT_LOG_INFO("_midi_mgr_ptr->restore ()...");
+    _midi_mgr_ptr->restore();
+  }
+  ZOLT_LOG_INFO("_gui_ptr->restore ()...");
+  if (_gui_ptr != nullptr) _gui_ptr->restore();
+  ZOLT_LOG_INFO("AUComImpl::restore OK.");
+}
+
+void AUComImpl::Cleanup() {
+  ZOLT_LOG_INFO("AUComImpl::Cleanup entry...");
+  _inited = false;
+  try {
+    restore();
+  } catch (const std::runtime_error& e) {
+    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Cleanup : '%1%'", e.what());
+  } catch (const std::bad_alloc&) {
+    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::Cleanup.");
+  } catch (...) {
+    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Cleanup.");
+  }
+  ZOLT_LOG_INFO("AUComImpl::Cleanup OK.");
+}
+
+OSStatus AUComImpl::Reset(AudioUnitScope, AudioUnitElement) {
+  ZOLT_LOG_INFO("AUComImpl::Reset...");
+  if (_dsp_ptr != nullptr) _dsp_ptr->clear_buffers();
+  ZOLT_LOG_INFO("AUComImpl::Reset OK.");
+  return 0;
+}
+
+std::string AUComImpl::get_plugin_dir() const {
+  std::string path = _plugin_path;
+  for (char& c : path) {
+    if (c == ':') c = '/';
+  }
+  return sys::VarMac::use_instance().get_plugin_dir() + "/" + path;
+}
+
+Float64 AUComImpl::GetTailTime() const { return std::numeric_limits<Float64>::infinity(); }
+
+// ---- render path -----------------------------------------------------------------------------
+
+bool AUComImpl::do_com_process(int nbr_in, int nbr_out, AudioBufferList* in_list, AudioBufferList& out_list,
+                               long nbr_frames) {
+  try {
+    if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
+    if (nbr_frames < 0 || nbr_frames > long(_au_base_ptr->GetMaxFramesPerSlice())) return false;
+    for (UInt32 c = 0; c < out_list.mNumberBuffers && c < 2; ++c) {
+      if (out_list.mBuffers[c].mData == nullptr || out_list.mBuffers[c].mDataByteSize < nbr_frames * sizeof(float)) {
+        return false;
+      }
+    }
+    if (_bank_buffer.has_new_value()) _dsp_ptr->update_bank(_bank_buffer);
+    _nbr_input_chan = nbr_in;
+    _nbr_output_chan = nbr_out;
+    if (_midi_mgr_ptr != nullptr) {
+      _midi_dev_sel_ptr->set_block_len(nbr_frames);
+      _midi_mgr_ptr->process_pre();
+    }
+    const float* in_ptr[2] = {nullptr, nullptr};
+    if (in_list != nullptr && nbr_in == 1) {
+      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
+    } else if (in_list != nullptr && nbr_in == 2) {
+      in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
+      in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
+    }
+    float* out_ptr[2];
+    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
+    if (nbr_out == 2 && out_list.mNumberBuffers >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
+    update_tempo();
+    _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
+    if (_midi_mgr_ptr != nullptr) {
+      _midi_mgr_ptr->reset_time_stamp(0);
+      _midi_mgr_ptr->do_set_time_stamp(0);
+      _midi_mgr_ptr->process_post();
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void AUComImpl::update_tempo() {
+  TimeInfo info;
+  info._tempo_flag = true;
+  HostDspInterface* host = _dsp_ptr->get_host();
+  if (host == nullptr) return;
+  host->get_time_info(info);
+  if (!info._no_info_flag && info._tempo_flag) {
+    const float tempo = float(info._tempo);
+    // A host tempo that is not a positive number is not passed on.
+    if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
+      _dsp_ptr->set_tempo(tempo);
+      if (_gui_ptr != nullptr) _gui_ptr->set_tempo(tempo);
+      _tempo = tempo;
+    }
+  }
+}
+
+bool AUComImpl::get_tempo(double& tempo) {
+  HostCallbackInfo info{};
+  if (_au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) != 0) {
+    return false;
+  }
+  if (info.beatAndTempoProc == nullptr) return false;
+  Float64 t = 0;
+  if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;
+  tempo = t;
+  return true;
+}
+
+OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
+  if (_midi_dev_sel_ptr != nullptr) {
+    _midi_dev_sel_ptr->push_back_midi_event(UInt8(status | channel), data_1, data_2, long(offset));
+  }
+  return 0;
+}
+
+bool AUComImpl::is_input_connected(int channel) const {
+  if (_nbr_input_chan == 0) return false;
+  if (channel == 1) return _nbr_input_chan == 2;
+  return true;
+}
+
+bool AUComImpl::is_output_connected(int channel) const {
+  if (_nbr_output_chan == 0) return false;
+  if (channel == 1) return _nbr_output_chan == 2;
+  return true;
+}
+
+// ---- idle timer, gestures, banks --------------------------------------------------------------
+
+void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
+  AUComImpl* self = static_cast<AUComImpl*>(user_data);
+  self->exec_bkg_thread();
+  self->drain_deferred_changes();
+  self->check_automation();
+}
+
+void AUComImpl::exec_bkg_thread() {
+  if (_bkg_running && _bkg_ptr != nullptr) _bkg_ptr->process();
+}
+
+int AUComImpl::start_bkg_thread() {
+  _bkg_running = true;
+  return 0;
+}
+
+void AUComImpl::stop_bkg_thread() { _bkg_running = false; }
+
+bool AUComImpl::check_automation() {
+  if (!_automation_pending_flag) return false;
+  const double now = sys::get_time_stamp();
+  bool open_flag = false;
+  for (std::size_t i = 0; i < _param_info_arr.size(); ++i) {
+    ParamInfo& pi = _param_info_arr[i];
+    if (!pi.au_param_valid || pi.gesture_closed) continue;
+    if (_prio_list.is_free(int(i), now, 1)) {
+      send_event(kAudioUnitEvent_EndParameterChangeGesture, pi.au_param);
+      pi.gesture_closed = true;
+    } else {
+      open_flag = true;
+    }
+  }
+  _automation_pending_flag = open_flag;
+  return open_flag;
+}
+
+int AUComImpl::load_bank_from_rsc(const char* name, BankManager& bank) {
+  const unsigned char* data = nullptr;
+  int64_t len = 0;
+  try {
+    data = sys::get_resource("ZWPB", name, len);
+  } catch (...) {
+    return -1;
+  }
+  if (data == nullptr) return -1;
+  return ZwpbFileOp::load_bank_mem(data, len, bank, nullptr, false);
+}
+
+void AUComImpl::update_bank_from_gui(const BankManager& bank) {
+  _bank_buffer.write(bank);
+  _plugin_cmd_ptr->property_changed(kAudioUnitProperty_CurrentPreset, kAudioUnitScope_Global, 0);
+  _plugin_cmd_ptr->property_changed(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0);
+}
+
+void AUComImpl::update_bank_from_dsp(const BankManager& bank) {
+  if (_gui_ptr != nullptr) _gui_ptr->update_bank(bank);
+  update_bank_from_gui(bank);
+}
+
+void AUComImpl::drain_deferred_changes() {
+  DeferredChange ch;
+  while (_deferred_fifo.pop(ch)) {
+    if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;
+    if (ch.gui_flag && _gui_ptr != nullptr) {
+      _gui_ptr->set_param(ch.index, _dsp_ptr->get_param_ref(ch.index).get_val_norm(), ch.prio);
+    }
+    if (ch.host_flag) set_param_host(ch.index, ch.norm);
+  }
+}
+
+// ---- parameter roads ---------------------------------------------------------------------------
+
+bool AUComImpl::valid_index(long index) const {
+  return _dsp_ptr != nullptr && index >= 0 && index < _dsp_ptr->get_nbr_param() && index < _prio_list.get_nbr_param();
+}
+
+bool AUComImpl::is_param_free(int index, int prio) {
+  return valid_index(index) && _prio_list.is_free(index, sys::get_time_stamp(), prio);
+}
+
+bool AUComImpl::reserve_param(int index, int prio) {
+  return valid_index(index) && _prio_list.get(index, sys::get_time_stamp(), prio);
+}
+
+void AUComImpl::release_param(int index, int prio) {
+  if (valid_index(index)) _prio_list.release(index, prio);
+}
+
+bool AUComImpl::set_param_pi(long index, float norm, int prio) {
+  if (!valid_index(index) || !NormalizedParamInterface::sanitize_norm(norm)) return false;
+  if (!_prio_list.get(int(index), sys::get_time_stamp(), prio)) return false;
+  NormalizedParamInterface& p = _dsp_ptr->get_param_ref(int(index));
+  p.set_val_norm(norm);
+  if (on_gui_thread()) {
+    if (_gui_ptr != nullptr) _gui_ptr->set_param(int(index), p.get_val_norm(), prio);
+  } else {
+    DeferredChange ch;
+    ch.index = int(index);
+    ch.norm = norm;
+    ch.prio = prio;
+    ch.gui_flag = true;
+    _deferred_fifo.push(ch);
+  }
+  return true;
+}
+
+bool AUComImpl::host_notification_on() const {
+  return _dsp_ptr != nullptr && _dsp_ptr->get_nbr_param() != 0 && _dsp_ptr->get_property("hide_parameters") == 0.0;
+}
+
+void AUComImpl::set_param_host(long index, float value) {
+  if (!valid_index(index) || !std::isfinite(value) || !host_notification_on()) return;
+  if (on_gui_thread()) {
+    notify_change(int(index), value);
+  } else {
+    DeferredChange ch;
+    ch.index = int(index);
+    ch.norm = value;
+    ch.host_flag = true;
+    _deferred_fifo.push(ch);
+  }
+}
+
+bool AUComImpl::set_param_pi_and_host(long index, float norm, int prio) {
+  if (!valid_index(index) || !NormalizedParamInterface::sanitize_norm(norm)) return true;
+  if (on_gui_thread()) {
+    set_param_pi(index, norm, prio);
+    set_param_host(index, norm);
+    return true;
+  }
+  // Audio thread: the DSP takes the value now; the GUI and the host hear of it on the main
+  // thread, in one deferred record.
+  DeferredChange ch;
+  ch.index = int(index);
+  ch.norm = norm;
+  ch.prio = prio;
+  if (_prio_list.get(int(index), sys::get_time_stamp(), prio)) {
+    _dsp_ptr->get_param_ref(int(index)).set_val_norm(norm);
+    ch.gui_flag = true;
+  }
+  ch.host_flag = host_notification_on();
+  _deferred_fifo.push(ch);
+  return true;
+}
+
+AudioUnitParameter AUComImpl::make_param_address(int id) const {
+  AudioUnitParameter a{};
+  a.mAudioUnit = _component_instance;
+  a.mParameterID = AudioUnitParameterID(id);
+  a.mScope = kAudioUnitScope_Global;
+  a.mElement = 0;
+  return a;
+}
+
+void AUComImpl::send_event(AudioUnitEventType type, const AudioUnitParameter& param) {
+  AudioUnitEvent ev{};
+  ev.mEventType = type;
+  ev.mArgument.mParameter = param;
+  AUEventListenerNotify(nullptr, nullptr, &ev);
+}
+
+void AUComImpl::notify_change(int index, float value) {
+  if (index < 0 || std::size_t(index) >= _param_info_arr.size()) return;
+  const int id = _param_reorder.map_nat_2_wrap(index);
+  ParamInfo& pi = _param_info_arr[std::size_t(index)];
+  const AudioUnitParameter addr = make_param_address(id);
+  if (pi.gesture_closed) {
+    _sending_begin_flag = true;
+    send_event(kAudioUnitEvent_BeginParameterChangeGesture, addr);
+    _sending_begin_flag = false;
+    pi.au_param_valid = false;
+    pi.gesture_closed = false;
+    pi.au_param = addr;
+    pi.au_param_valid = true;
+  }
+  const NormalizedParamInterface& p = _dsp_ptr->get_param_ref(index);
+  pi.last_value = (_au_auto_compat_flag && p.get_range_type() == 0) ? value : float(p.get_val());
+  send_event(kAudioUnitEvent_ParameterValueChange, addr);
+  _automation_pending_flag = true;
+}
+
+void AUComImpl::notify_new_api_begin_change(int id) {
+  send_event(kAudioUnitEvent_BeginParameterChangeGesture, make_param_address(id));
+}
+
+void AUComImpl::notify_new_api_change(int id) { send_event(kAudioUnitEvent_ParameterValueChange, make_param_address(id)); }
+
+void AUComImpl::notify_new_api_end_change(int id) {
+  send_event(kAudioUnitEvent_EndParameterChangeGesture, make_param_address(id));
+}
+
+bool AUComImpl::is_exposed_normalized(const NormalizedParamInterface& p) const {
+  return _au_auto_compat_flag && p.get_range_type() == 0;
+}
+
+}  // namespace rezi

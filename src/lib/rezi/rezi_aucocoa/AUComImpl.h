@@ -1,0 +1,193 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "basic/LockFreeBuffer.h"
+#include "basic/LockFreeRingFifo.h"
+#include "platform/carbon/Multiprocessing.h"
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/coreaudio/AUBase.h"
+#include "rezi/BankManager.h"
+#include "rezi/ParamReorder.h"
+#include "rezi/rezi_aucocoa/ParamPriority.h"
+
+namespace direzi {
+class WindowCocoa;
+}
+
+namespace rezi {
+
+class AUMidiDevSelComp;
+class AUPlugInCmdInterface;
+class BkgInterface;
+class DspInterface;
+class GuiInterface;
+class HostDspAUCocoa;
+class HostGuiAUCocoa;
+class MidiDevSelDispatcher;
+class MidiMgr;
+class NormalizedParamInterface;
+class ProgramSlot;
+
+// The Audio Unit adapter: builds the product's objects, and turns the component's host calls
+// into calls on them.
+class AUComImpl {
+public:
+  // The host-notification record of one parameter. Read from any thread, written on the main
+  // thread.
+  class ParamInfo {
+  public:
+    ParamInfo() = default;
+    ParamInfo(const ParamInfo& other) { *this = other; }
+    ParamInfo& operator=(const ParamInfo& other);
+
+    std::atomic<float> last_value{0.0f};
+    std::atomic<bool> gesture_closed{true};
+    AudioUnitParameter au_param{};
+    std::atomic<bool> au_param_valid{true};
+  };
+
+  // A MIDI-bound controller's (or another audio-thread source's) GUI and host work, done on the
+  // main thread by the idle timer.
+  struct DeferredChange {
+    int index = 0;
+    float norm = 0;
+    int prio = 0;
+    bool gui_flag = false;
+    bool host_flag = false;
+  };
+  static constexpr int64_t DEFERRED_FIFO_SIZE = 1024;
+
+  AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInterface* plugin_cmd_ptr);
+  ~AUComImpl();
+  AUComImpl(const AUComImpl&) = delete;
+  AUComImpl& operator=(const AUComImpl&) = delete;
+
+  // Lifecycle.
+  OSStatus Initialize();
+  void init();
+  void set_default_state();
+  void restore();
+  void Cleanup();
+  OSStatus Reset(AudioUnitScope scope, AudioUnitElement element);
+  std::string get_plugin_dir() const;
+  bool is_inited() const { return _inited; }
+  GuiInterface* get_gui_ptr() const { return _gui_ptr; }
+  DspInterface* get_dsp_ptr() const { return _dsp_ptr; }
+  BkgInterface* get_bkg_ptr() const { return _bkg_ptr; }
+  MidiMgr* use_midi_mgr() const { return _midi_mgr_ptr; }
+  AUMidiDevSelComp* use_midi_dev_sel() const { return _midi_dev_sel_ptr; }
+  Float64 GetTailTime() const;
+  bool SupportsTail() const { return true; }
+
+  // Render path (audio thread).
+  // False (and the output cleared) when the block could not be rendered.
+  bool do_com_process(int nbr_in, int nbr_out, AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
+  void update_tempo();
+  bool get_tempo(double& tempo);
+  OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset);
+  bool is_input_connected(int channel) const;
+  bool is_output_connected(int channel) const;
+
+  // Idle timer, gestures and banks (main thread).
+  static void fx_idle_proc(EventLoopTimerRef timer, void* user_data);
+  bool check_automation();
+  int start_bkg_thread();
+  void stop_bkg_thread();
+  void exec_bkg_thread();
+  static int load_bank_from_rsc(const char* name, BankManager& bank);
+  void update_bank_from_gui(const BankManager& bank);
+  void update_bank_from_dsp(const BankManager& bank);
+  void drain_deferred_changes();
+
+  // Parameter roads.
+  bool is_param_free(int index, int prio);
+  bool reserve_param(int index, int prio);
+  void release_param(int index, int prio);
+  bool set_param_pi(long index, float norm, int prio);
+  void set_param_host(long index, float value);
+  bool set_param_pi_and_host(long index, float norm, int prio);
+  void notify_change(int index, float value);
+  void notify_new_api_begin_change(int id);
+  void notify_new_api_change(int id);
+  void notify_new_api_end_change(int id);
+  ParamReorder& use_param_reorder() { return _param_reorder; }
+  ParamPriorityList& use_prio_list() { return _prio_list; }
+
+  // Host parameters.
+  OSStatus GetParameterList(AudioUnitScope scope, AudioUnitParameterID* list, UInt32& count);
+  OSStatus GetParameterInfo(AudioUnitScope scope, AudioUnitParameterID id, AudioUnitParameterInfo& info);
+  OSStatus GetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element, Float32& value);
+  OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element, Float32 value,
+                        UInt32 offset);
+  void string_from_value(AudioUnitParameterStringFromValue& rec);
+  void value_from_string(AudioUnitParameterValueFromString& rec);
+  int get_nbr_visible_param() const;
+
+  // Properties and formats.
+  OSStatus GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, UInt32& size,
+                           Boolean& writable);
+  OSStatus GetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, void* data);
+  OSStatus ChangeStreamFormat(AudioUnitScope scope, AudioUnitElement element, const CAStreamBasicDescription& prev,
+                              const CAStreamBasicDescription& next);
+  UInt32 SupportedNumChannels(const AUChannelInfo** info);
+
+  // State.
+  void SaveState(CFPropertyListRef* data);
+  // False when an entry of the adapter's was present but could not be applied.
+  bool RestoreState(CFPropertyListRef data);
+  void set_program_pi_and_host(const ProgramSlot& prog, int prio, bool release_after, bool notify_host);
+  void au_preset_changed(const std::string& name);
+
+  static const char ENTRY_OBJECT_CHUNK[];
+  static const char ENTRY_PRESET_PARAMS[];
+  static const char ENTRY_PRESET_CHUNK[];
+
+private:
+  bool on_gui_thread() const { return MPCurrentTaskID() == _gui_task_id; }
+  bool is_exposed_normalized(const NormalizedParamInterface& p) const;
+  bool valid_index(long index) const;
+  bool host_notification_on() const;
+  void send_event(AudioUnitEventType type, const AudioUnitParameter& param);
+  AudioUnitParameter make_param_address(int id) const;
+  void build_slot_from_dsp(ProgramSlot& slot);
+  void apply_restored_slot(const ProgramSlot& slot, bool log_values);
+
+  ParamPriorityList _prio_list;
+  DspInterface* _dsp_ptr = nullptr;
+  BkgInterface* _bkg_ptr = nullptr;
+  GuiInterface* _gui_ptr = nullptr;
+  direzi::WindowCocoa* _window_ptr = nullptr;
+  HostDspAUCocoa* _host_dsp_ptr = nullptr;
+  HostGuiAUCocoa* _host_gui_ptr = nullptr;
+  MidiMgr* _midi_mgr_ptr = nullptr;
+  AUMidiDevSelComp* _midi_dev_sel_ptr = nullptr;
+  MidiDevSelDispatcher* _midi_dispatcher_ptr = nullptr;
+  AUChannelInfo _chan_info_arr[6] = {};
+  int _nbr_input_chan = 0;
+  int _nbr_output_chan = 0;
+  float _tempo = 0;
+  AUBase* _au_base_ptr = nullptr;
+  AUPlugInCmdInterface* _plugin_cmd_ptr = nullptr;
+  ComponentInstance _component_instance = nullptr;
+  ParamReorder _param_reorder;
+  bool _bkg_running = false;
+  basic::LockFreeBuffer<BankManager> _bank_buffer;
+  EventLoopTimerRef _idle_timer = nullptr;
+  bool _inited = false;
+  std::vector<ParamInfo> _param_info_arr;
+  std::atomic<bool> _automation_pending_flag{false};
+  std::atomic<bool> _sending_begin_flag{false};
+  bool _au_auto_compat_flag = true;
+  MPTaskID _gui_task_id = nullptr;
+  std::string _plugin_path;
+  basic::LockFreeRingFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
+  bool _dsp_owns_host_flag = false;
+  bool _gui_owns_host_flag = false;
+  bool _gui_owns_window_flag = false;
+};
+
+}  // namespace rezi

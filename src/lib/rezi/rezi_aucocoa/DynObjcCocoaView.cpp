@@ -1,0 +1,146 @@
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "rezi/GuiInterface.h"
+#include "rezi/rezi_aucocoa/AUComImpl.h"
+#include "rezi/rezi_aucocoa/AUMusicDevice.h"
+#include "rezi/rezi_aucocoa/AUUtil.h"
+#include "zolt/sys/Guid.h"
+#include "zolt/zdbg/Log.h"
+
+namespace rezi {
+
+const char DynObjcCocoaView::PREFIX[] = "CocoaView_";
+
+namespace {
+
+const char BINDER_IVAR[] = "_binder_ptr";
+
+DynObjcCocoaView::Binder*& binder_of(id self) {
+  Ivar v = class_getInstanceVariable(object_getClass(self), BINDER_IVAR);
+  return *reinterpret_cast<DynObjcCocoaView::Binder**>(reinterpret_cast<char*>(self) + ivar_getOffset(v));
+}
+
+AUMusicDevice* find_component(ComponentInstance ci) {
+  ComponentBase* base = reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(ci));
+  return base != nullptr ? dynamic_cast<AUMusicDevice*>(base) : nullptr;
+}
+
+}  // namespace
+
+DynObjcCocoaView::Binder::Binder(ComponentInstance au_instance) : _au_instance(au_instance) {
+  ZOLT_LOG_INFO("DynObjcCocoaView::Binder::Binder called...");
+}
+
+DynObjcCocoaView::Binder::~Binder() {
+  ZOLT_LOG_INFO("DynObjcCocoaView::Binder::~Binder enter...");
+  if (GuiInterface* gui = get_gui_ptr()) {
+    gui->close();
+  } else {
+    ZOLT_LOG_WARNING("DynObjcCocoaView::Binder::~Binder gui_interface_ptr is null");
+  }
+  ZOLT_LOG_INFO("DynObjcCocoaView::Binder::~Binder OK.");
+}
+
+GuiInterface* DynObjcCocoaView::Binder::get_gui_ptr() const {
+  AUMusicDevice* comp = find_component(_au_instance);
+  if (comp == nullptr || comp->use_com_impl() == nullptr) return nullptr;
+  return comp->use_com_impl()->get_gui_ptr();
+}
+
+DynObjcCocoaView::DynObjcCocoaView() { generate_class(); }
+
+void DynObjcCocoaView::generate_class() {
+  zolt::sys::Guid guid;
+  guid.generate();
+  const std::string name = std::string(PREFIX) + guid.to_string(true, false);
+  Class cls = objc_allocateClassPair(NSView::zw_class(), name.c_str(), 0);
+  if (cls == nullptr) {
+    ZOLT_LOG_PANIC("DynObjcCocoaView::generate_class throw runtime_error");
+    throw std::runtime_error("ObjC class generation");
+  }
+  class_addIvar(cls, BINDER_IVAR, 8, 3, "^{Binder=^^?^{ComponentInstanceRecord}}");
+  class_addMethod(cls, sel_registerName("initWithAudioUnit:"), reinterpret_cast<IMP>(init_with_audio_unit),
+                  "@@:^{ComponentInstanceRecord=[1q]}");
+  class_addMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
+  objc_registerClassPair(cls);
+  _class = cls;
+}
+
+id DynObjcCocoaView::create_instance() const { return class_createInstance(_class, 0); }
+
+id DynObjcCocoaView::create_instance(ComponentInstance au_instance) const {
+  id obj = create_instance();
+  typedef id (*InitImp)(id, SEL, ComponentInstance);
+  SEL sel = sel_registerName("initWithAudioUnit:");
+  auto imp = reinterpret_cast<InitImp>(class_getMethodImplementation(_class, sel));
+  id view = imp(obj, sel, au_instance);
+  if (view == nullptr) return nullptr;
+  return platform::cocoa::msg_send(view, "autorelease");
+}
+
+id DynObjcCocoaView::init_with_audio_unit(id self, SEL, ComponentInstance au_instance) {
+  LocalAutoreleasePool pool;
+  SEL init_sel = sel_registerName("initWithFrame:");
+  auto super_init = reinterpret_cast<NSView::InitWithFrameImp>(class_getMethodImplementation(NSView::zw_class(), init_sel));
+  id view = super_init(self, init_sel, NSMakeRect(0, 0, 1, 1));
+  if (view == nullptr) return nullptr;
+  Binder* binder = new Binder(au_instance);
+  binder_of(view) = binder;
+  if (GuiInterface* gui = binder->get_gui_ptr()) {
+    int width = 1;
+    int height = 1;
+    gui->get_window_size(width, height);
+    static_cast<NSView*>(view)->setFrame(NSMakeRect(0, 0, width, height));
+    gui->open(view);
+  }
+  return view;
+}
+
+void DynObjcCocoaView::dealloc(id self, SEL sel) {
+  Binder*& binder = binder_of(self);
+  delete binder;
+  binder = nullptr;
+  typedef void (*DeallocImp)(id, SEL);
+  auto super_dealloc = reinterpret_cast<DeallocImp>(class_getMethodImplementation(class_getSuperclass(object_getClass(self)), sel));
+  super_dealloc(self, sel);
+}
+
+namespace {
+
+// The description of each factory class, for the life of the process.
+std::map<Class, std::string>& use_descriptions() {
+  static std::map<Class, std::string> m;
+  return m;
+}
+
+NSString* factory_description(id self, SEL) {
+  auto& m = use_descriptions();
+  auto it = m.find(object_getClass(self));
+  return NSString::zw_make(it != m.end() ? it->second : std::string());
+}
+
+unsigned factory_interface_version(id, SEL) { return 0; }
+
+id factory_ui_view(id, SEL, ComponentInstance au_instance, NSSize) {
+  return DynObjcCocoaView::use_instance().create_instance(au_instance);
+}
+
+}  // namespace
+
+Class make_view_factory_class(const char* class_name, const char* description) {
+  Class cls = objc_allocateClassPair(NSObject::zw_class(), class_name, 0);
+  if (cls == nullptr) return objc_getClass(class_name);
+  class_addMethod(cls, sel_registerName("description"), reinterpret_cast<IMP>(factory_description), "@@:");
+  class_addMethod(cls, sel_registerName("interfaceVersion"), reinterpret_cast<IMP>(factory_interface_version), "I@:");
+  class_addMethod(cls, sel_registerName("uiViewForAudioUnit:withSize:"), reinterpret_cast<IMP>(factory_ui_view),
+                  "@@:^{ComponentInstanceRecord=[1q]}{CGSize=dd}");
+  objc_registerClassPair(cls);
+  use_descriptions()[cls] = description != nullptr ? description : "";
+  return cls;
+}
+
+}  // namespace rezi

@@ -1,0 +1,241 @@
+// The Audio Unit SDK base classes: elements and scopes, AUBase with its property, parameter,
+// stream-format, state and render dispatch, the MIDI mix-in and the music-device base.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/coreaudio/AudioUnit.h"
+#include "platform/coreaudio/CAStreamBasicDescription.h"
+#include "platform/coreaudio/ComponentBase.h"
+#include "platform/corefoundation/CFDictionary.h"
+
+class AUBase;
+
+enum { kAUDefaultMaxFramesPerSlice = 1156, kAUDefaultSampleRate = 44100 };
+
+// One element of a scope: a stream format and the element's parameter values.
+class AUElement {
+public:
+  explicit AUElement(AUBase* audioUnit) : mAudioUnit(audioUnit) {}
+  virtual ~AUElement() = default;
+  AUElement(const AUElement&) = delete;
+  AUElement& operator=(const AUElement&) = delete;
+
+  AUBase* GetAudioUnit() const { return mAudioUnit; }
+  const CAStreamBasicDescription& GetStreamFormat() const { return mStreamFormat; }
+  virtual OSStatus SetStreamFormat(const CAStreamBasicDescription& desc) {
+    mStreamFormat = desc;
+    return 0;
+  }
+
+  bool HasParameterID(AudioUnitParameterID id) const { return mParameters.count(id) != 0; }
+  AudioUnitParameterValue GetParameter(AudioUnitParameterID id) const;
+  void SetParameter(AudioUnitParameterID id, AudioUnitParameterValue value) { mParameters[id] = value; }
+  UInt32 GetNumberOfParameters() const { return UInt32(mParameters.size()); }
+
+  // Big-endian: parameter count, then (id, value bits) pairs.
+  void SaveState(std::vector<UInt8>& out) const;
+  // Reads at most len bytes; answers the bytes used, or -1 when the data is cut or wrong.
+  long RestoreState(const UInt8* data, long len);
+
+protected:
+  AUBase* mAudioUnit;
+  CAStreamBasicDescription mStreamFormat;
+  std::map<AudioUnitParameterID, AudioUnitParameterValue> mParameters;
+};
+
+// An input or output bus with its own buffers, one per channel (non-interleaved).
+class AUIOElement : public AUElement {
+public:
+  explicit AUIOElement(AUBase* audioUnit);
+
+  OSStatus SetStreamFormat(const CAStreamBasicDescription& desc) override;
+  // Makes room for max_frames frames of every channel (main thread, before rendering).
+  void AllocateBuffer(UInt32 max_frames);
+  // During a render call: the buffers handed to the component.
+  bool BuffersAreValid() const { return mValid; }
+  AudioBufferList& GetBufferList() { return *reinterpret_cast<AudioBufferList*>(mListStorage.data()); }
+  // The host's list: buffers with data are used as they are, empty ones take the element's own.
+  // False when the list does not match the format or a buffer is too small.
+  bool PrepareBuffers(AudioBufferList& ioData, UInt32 frames);
+  void InvalidateBuffers() { mValid = false; }
+
+private:
+  void LayoutList();
+
+  std::vector<float> mStorage;
+  std::vector<UInt8> mListStorage;
+  UInt32 mMaxFrames = 0;
+  bool mValid = false;
+};
+
+typedef AUIOElement AUOutputElement;
+typedef AUIOElement AUInputElement;
+
+class AUScope {
+public:
+  AUScope() = default;
+  ~AUScope();
+  AUScope(const AUScope&) = delete;
+  AUScope& operator=(const AUScope&) = delete;
+
+  void Initialize(AUBase* creator, AudioUnitScope scope, UInt32 nbr_elements);
+  AudioUnitScope GetScope() const { return mScope; }
+  UInt32 GetNumberOfElements() const { return UInt32(mElements.size()); }
+  // Null for an element that does not exist.
+  AUElement* GetElement(UInt32 index) const { return index < mElements.size() ? mElements[index] : nullptr; }
+  AUIOElement* GetIOElement(UInt32 index) const { return dynamic_cast<AUIOElement*>(GetElement(index)); }
+  // Throws kAudioUnitErr_InvalidElement for an element that does not exist.
+  AUElement* SafeGetElement(UInt32 index) const;
+
+private:
+  AUBase* mCreator = nullptr;
+  AudioUnitScope mScope = kAudioUnitScope_Global;
+  std::vector<AUElement*> mElements;
+};
+
+class AUBase : public ComponentBase {
+public:
+  AUBase(ComponentInstance inInstance, UInt32 numInputElements, UInt32 numOutputElements, UInt32 numGroupElements = 0,
+         UInt32 numPartElements = 0);
+  ~AUBase() override = default;
+
+  void PostConstructor() override { CreateElements(); }
+  void CreateElements();
+  virtual AUElement* CreateElement(AudioUnitScope scope, AudioUnitElement element);
+
+  // What the component dispatcher calls.
+  OSStatus DoInitialize();
+  void DoCleanup();
+  OSStatus DoReset(AudioUnitScope scope, AudioUnitElement element);
+  OSStatus DispatchGetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
+                                   UInt32& outDataSize, Boolean& outWritable);
+  OSStatus DispatchGetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, void* outData);
+  OSStatus DispatchSetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
+                               const void* inData, UInt32 inDataSize);
+  OSStatus DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp, UInt32 inBusNumber,
+                    UInt32 inNumberFrames, AudioBufferList& ioData);
+  OSStatus AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user);
+  OSStatus RemovePropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc);
+
+  // What a component overrides.
+  virtual OSStatus Initialize() { return 0; }
+  virtual void Cleanup() {}
+  virtual OSStatus Reset(AudioUnitScope, AudioUnitElement) { return 0; }
+  virtual OSStatus GetPropertyInfo(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, UInt32&, Boolean&) {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  virtual OSStatus GetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, void*) {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  virtual OSStatus SetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, const void*, UInt32) {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  virtual OSStatus GetParameterList(AudioUnitScope scope, AudioUnitParameterID* outList, UInt32& outNumParameters);
+  virtual OSStatus GetParameterInfo(AudioUnitScope, AudioUnitParameterID, AudioUnitParameterInfo&) {
+    return kAudioUnitErr_InvalidParameter;
+  }
+  virtual OSStatus GetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
+                                Float32& outValue);
+  virtual OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element, Float32 value,
+                                UInt32 offset);
+  virtual OSStatus ChangeStreamFormat(AudioUnitScope scope, AudioUnitElement element,
+                                      const CAStreamBasicDescription& prev, const CAStreamBasicDescription& next);
+  virtual bool StreamFormatWritable(AudioUnitScope, AudioUnitElement) { return false; }
+  virtual bool ValidFormat(AudioUnitScope, AudioUnitElement, const CAStreamBasicDescription& format) {
+    return format.IsCanonicalNonInterleavedFloat() && format.mSampleRate > 0;
+  }
+  virtual UInt32 SupportedNumChannels(const AUChannelInfo** outInfo) {
+    if (outInfo != nullptr) *outInfo = nullptr;
+    return 0;
+  }
+  // The class-information dictionary: "version", "type", "subtype", "manufacturer", "data",
+  // "name". The caller releases it.
+  virtual OSStatus SaveState(CFPropertyListRef* outData);
+  // kAudioUnitErr_InvalidPropertyValue for a dictionary of another version or component, or
+  // whose entries are cut or of the wrong kind; nothing is changed then.
+  virtual OSStatus RestoreState(CFPropertyListRef inData);
+  virtual Float64 GetTailTime() { return 0; }
+  virtual bool SupportsTail() { return false; }
+  virtual Float64 GetLatency() { return 0; }
+  virtual OSStatus Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32) { return 0; }
+
+  void PropertyChanged(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element);
+
+  AUScope& GetScope(AudioUnitScope scope);
+  AUScope& Globals() { return mGlobal; }
+  AUScope& Inputs() { return mInputs; }
+  AUScope& Outputs() { return mOutputs; }
+  AUElement* GetElement(AudioUnitScope scope, AudioUnitElement element);
+  // Null when there is no such bus.
+  AUOutputElement* GetOutput(UInt32 index) { return mOutputs.GetIOElement(index); }
+  AUInputElement* GetInput(UInt32 index) { return mInputs.GetIOElement(index); }
+  UInt32 GetMaxFramesPerSlice() const { return mMaxFramesPerSlice; }
+  bool IsInitialized() const { return mInitialized; }
+  const std::string& GetPresentPresetName() const { return mPresetName; }
+
+private:
+  struct Listener {
+    AudioUnitPropertyID id;
+    AudioUnitPropertyListenerProc proc;
+    void* user;
+  };
+
+  UInt32 mNumInputs;
+  UInt32 mNumOutputs;
+  UInt32 mNumGroups;
+  AUScope mGlobal;
+  AUScope mInputs;
+  AUScope mOutputs;
+  AUScope mGroups;
+  bool mElementsCreated = false;
+  bool mInitialized = false;
+  UInt32 mMaxFramesPerSlice = kAUDefaultMaxFramesPerSlice;
+  HostCallbackInfo mHostCallbacks{};
+  OSStatus mLastRenderError = 0;
+  std::string mPresetName = "Untitled";
+  std::vector<Listener> mListeners;
+};
+
+// MIDI input of a component: decodes the host's MIDI events into HandleMidiEvent.
+class AUMIDIBase {
+public:
+  explicit AUMIDIBase(AUBase* inBase) : mAUBaseInstance(inBase) {}
+  virtual ~AUMIDIBase() = default;
+
+  OSStatus MIDIEvent(UInt32 inStatus, UInt32 inData1, UInt32 inData2, UInt32 inOffsetSampleFrame) {
+    const UInt8 status = UInt8(inStatus & 0xF0);
+    const UInt8 channel = UInt8(inStatus & 0x0F);
+    return HandleMidiEvent(status, channel, UInt8(inData1), UInt8(inData2), inOffsetSampleFrame);
+  }
+  virtual OSStatus SysEx(const UInt8*, UInt32) { return 0; }
+  virtual OSStatus HandleMidiEvent(UInt8, UInt8, UInt8, UInt8, UInt32) { return 0; }
+
+protected:
+  AUBase* mAUBaseInstance;
+};
+
+class MusicDeviceBase : public AUBase, public AUMIDIBase {
+public:
+  MusicDeviceBase(ComponentInstance inInstance, UInt32 numInputs, UInt32 numOutputs, UInt32 numGroups = 0,
+                  UInt32 numParts = 0);
+
+  OSStatus GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
+                           UInt32& outDataSize, Boolean& outWritable) override;
+  OSStatus GetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, void* outData) override;
+
+  virtual OSStatus PrepareInstrument(MusicDeviceInstrumentID) { return 0; }
+  virtual OSStatus ReleaseInstrument(MusicDeviceInstrumentID) { return 0; }
+  virtual OSStatus StartNote(MusicDeviceInstrumentID, MusicDeviceGroupID, NoteInstanceID*, UInt32,
+                             const MusicDeviceNoteParams&) {
+    return 0;
+  }
+  virtual OSStatus StopNote(MusicDeviceGroupID, NoteInstanceID, UInt32) { return 0; }
+
+  static OSStatus ComponentEntryDispatch(ComponentParameters* params, MusicDeviceBase* This);
+};
+
+// The dispatcher of AUBase's selectors, shared by the component classes.
+OSStatus AUBaseComponentEntryDispatch(ComponentParameters* params, AUBase* This);

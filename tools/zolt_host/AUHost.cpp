@@ -1,0 +1,450 @@
+#include "tools/zolt_host/AUHost.h"
+
+#include <dlfcn.h>
+#include <plist/plist.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/coreaudio/CAStreamBasicDescription.h"
+#include "platform/corefoundation/CFBundle.h"
+#include "platform/corefoundation/CFData.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFNumber.h"
+
+namespace zolt::host {
+
+namespace {
+
+std::string cf_text(CFStringRef s) {
+  if (s == nullptr) return "";
+  char buf[1024] = "";
+  if (!CFStringGetCString(s, buf, sizeof(buf), kCFStringEncodingUTF8)) return "";
+  return buf;
+}
+
+}  // namespace
+
+AUHost::~AUHost() { close(); }
+
+bool AUHost::load(const std::string& bundle_path, std::string& err) {
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle_path.c_str()),
+                                                         CFIndex(bundle_path.size()), true);
+  CFBundleRef bundle = url != nullptr ? CFBundleCreate(nullptr, url) : nullptr;
+  if (url != nullptr) CFRelease(url);
+  if (bundle == nullptr) {
+    err = "no bundle at " + bundle_path;
+    return false;
+  }
+  CFURLRef exe_url = CFBundleCopyExecutableURL(bundle);
+  CFRelease(bundle);
+  if (exe_url == nullptr) {
+    err = "the bundle names no executable: " + bundle_path;
+    return false;
+  }
+  char exe_path[4096];
+  const bool ok = CFURLGetFileSystemRepresentation(exe_url, true, reinterpret_cast<UInt8*>(exe_path), sizeof(exe_path));
+  CFRelease(exe_url);
+  if (!ok) {
+    err = "bad executable path in " + bundle_path;
+    return false;
+  }
+  void* handle = dlopen(exe_path, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* e = dlerror();
+    err = std::string("dlopen failed: ") + (e != nullptr ? e : "?");
+    return false;
+  }
+  _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUMusicDeviceEntry"));
+  if (_entry == nullptr) {
+    err = "no AUMusicDeviceEntry in " + std::string(exe_path);
+    return false;
+  }
+  _bundle_path = bundle_path;
+  return true;
+}
+
+bool AUHost::open(std::string& err) {
+  if (_entry == nullptr) {
+    err = "no bundle loaded";
+    return false;
+  }
+  ComponentDescription desc{};
+  desc.componentType = kAudioUnitType_MusicDevice;
+  OSStatus status = 0;
+  _unit = zolt_open_component(_entry, &desc, &status);
+  if (_unit == nullptr) {
+    err = "opening the component failed with " + std::to_string(status);
+    return false;
+  }
+  AUEventListenerCreate(listener_proc, this, nullptr, nullptr, 0, 0, &_listener);
+  for (AudioUnitEventType t : {kAudioUnitEvent_ParameterValueChange, kAudioUnitEvent_BeginParameterChangeGesture,
+                               kAudioUnitEvent_EndParameterChangeGesture}) {
+    AudioUnitEvent ev{};
+    ev.mEventType = t;
+    ev.mArgument.mParameter.mAudioUnit = _unit;
+    ev.mArgument.mParameter.mParameterID = kAUParameterListener_AnyParameter;
+    AUEventListenerAddEventType(_listener, nullptr, &ev);
+  }
+  HostCallbackInfo cb{};
+  cb.hostUserData = this;
+  cb.beatAndTempoProc = beat_and_tempo;
+  AudioUnitSetProperty(_unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
+  return true;
+}
+
+void AUHost::close() {
+  if (_listener != nullptr) {
+    AUListenerDispose(_listener);
+    _listener = nullptr;
+  }
+  if (_unit != nullptr) {
+    AudioUnitUninitialize(_unit);
+    CloseComponent(_unit);
+    _unit = nullptr;
+  }
+}
+
+void AUHost::listener_proc(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue v) {
+  AUHost* self = static_cast<AUHost*>(user);
+  HeardEvent h;
+  h.type = ev->mEventType;
+  h.id = ev->mArgument.mParameter.mParameterID;
+  h.value = v;
+  self->_heard.push_back(h);
+}
+
+OSStatus AUHost::beat_and_tempo(void* user, Float64* beat, Float64* tempo) {
+  AUHost* self = static_cast<AUHost*>(user);
+  if (beat != nullptr) *beat = self->_beat;
+  if (tempo != nullptr) *tempo = self->_tempo;
+  return 0;
+}
+
+OSStatus AUHost::set_format(double sample_rate, UInt32 nbr_channels, UInt32 max_frames) {
+  OSStatus r = AudioUnitSetProperty(_unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
+                                    &max_frames, sizeof(max_frames));
+  if (r != 0) return r;
+  const CAStreamBasicDescription fmt(sample_rate, nbr_channels, false);
+  r = AudioUnitSetProperty(_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &fmt, sizeof(fmt));
+  if (r != 0) return r;
+  _sample_rate = sample_rate;
+  _nbr_channels = nbr_channels;
+  _max_frames = max_frames;
+  return 0;
+}
+
+OSStatus AUHost::initialize() { return AudioUnitInitialize(_unit); }
+
+OSStatus AUHost::list_params(std::vector<ParamDesc>& list) {
+  list.clear();
+  UInt32 size = 0;
+  Boolean writable = false;
+  OSStatus r = AudioUnitGetPropertyInfo(_unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, &size,
+                                        &writable);
+  if (r != 0) return r;
+  std::vector<AudioUnitParameterID> ids(size / sizeof(AudioUnitParameterID));
+  if (!ids.empty()) {
+    r = AudioUnitGetProperty(_unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, ids.data(), &size);
+    if (r != 0) return r;
+  }
+  for (AudioUnitParameterID id : ids) {
+    AudioUnitParameterInfo info{};
+    UInt32 isize = sizeof(info);
+    r = AudioUnitGetProperty(_unit, kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, id, &info, &isize);
+    if (r != 0) return r;
+    ParamDesc d;
+    d.id = id;
+    d.name = info.cfNameString != nullptr ? cf_text(info.cfNameString) : std::string(info.name);
+    d.unit = cf_text(info.unitName);
+    d.min_value = info.minValue;
+    d.max_value = info.maxValue;
+    d.default_value = info.defaultValue;
+    d.flags = info.flags;
+    // This host takes the strings it was given.
+    if (info.cfNameString != nullptr) CFRelease(info.cfNameString);
+    if (info.unitName != nullptr) CFRelease(info.unitName);
+    list.push_back(d);
+  }
+  return 0;
+}
+
+OSStatus AUHost::set_param(AudioUnitParameterID id, float value) {
+  return AudioUnitSetParameter(_unit, id, kAudioUnitScope_Global, 0, value, 0);
+}
+
+OSStatus AUHost::get_param(AudioUnitParameterID id, float& value) {
+  return AudioUnitGetParameter(_unit, id, kAudioUnitScope_Global, 0, &value);
+}
+
+std::string AUHost::get_value_text(AudioUnitParameterID id) {
+  AudioUnitParameterStringFromValue rec{};
+  rec.inParamID = id;
+  UInt32 size = sizeof(rec);
+  if (AudioUnitGetProperty(_unit, kAudioUnitProperty_ParameterStringFromValue, kAudioUnitScope_Global, 0, &rec,
+                           &size) != 0) {
+    return "";
+  }
+  const std::string txt = cf_text(rec.outString);
+  if (rec.outString != nullptr) CFRelease(rec.outString);
+  return txt;
+}
+
+OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
+                        std::vector<std::vector<float>>& out) {
+  if (block_len == 0) return -50;
+  out.assign(_nbr_channels, std::vector<float>(std::size_t(nbr_frames > 0 ? nbr_frames : 0), 0.0f));
+  std::vector<std::vector<float>> buf(_nbr_channels, std::vector<float>(block_len, 0.0f));
+  std::vector<UInt8> list_mem(offsetof(AudioBufferList, mBuffers) + _nbr_channels * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(list_mem.data());
+  std::size_t ev_pos = 0;
+  AudioTimeStamp ts{};
+  ts.mFlags = kAudioTimeStampSampleTimeValid;
+  for (long pos = 0; pos < nbr_frames;) {
+    const UInt32 len = UInt32(std::min<long>(block_len, nbr_frames - pos));
+    while (ev_pos < events.size() && events[ev_pos].frame < pos + long(len)) {
+      const MidiEvent& e = events[ev_pos];
+      const long offset = e.frame >= pos ? e.frame - pos : 0;
+      MusicDeviceMIDIEvent(_unit, e.status, e.data_1, e.data_2, UInt32(offset));
+      ++ev_pos;
+    }
+    list->mNumberBuffers = _nbr_channels;
+    for (UInt32 c = 0; c < _nbr_channels; ++c) {
+      list->mBuffers[c].mNumberChannels = 1;
+      list->mBuffers[c].mDataByteSize = len * UInt32(sizeof(float));
+      list->mBuffers[c].mData = buf[c].data();
+    }
+    AudioUnitRenderActionFlags flags = 0;
+    ts.mSampleTime = double(pos);
+    const OSStatus r = AudioUnitRender(_unit, &flags, &ts, 0, len, list);
+    if (r != 0) return r;
+    for (UInt32 c = 0; c < _nbr_channels; ++c) {
+      std::memcpy(out[c].data() + pos, list->mBuffers[c].mData, len * sizeof(float));
+    }
+    pos += len;
+    _beat += _tempo / 60.0 * len / _sample_rate;
+    pump(double(len) / _sample_rate);
+  }
+  return 0;
+}
+
+void AUHost::pump(double seconds_later) {
+  _clock += seconds_later;
+  zolt_event_loop_pump(_clock);
+}
+
+OSStatus AUHost::save_state(std::string& xml) {
+  CFPropertyListRef state = nullptr;
+  UInt32 size = sizeof(state);
+  const OSStatus r = AudioUnitGetProperty(_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
+  if (r != 0) return r;
+  if (state == nullptr || CFGetTypeID(state) != CFDictionaryGetTypeID()) return kAudioUnitErr_InvalidPropertyValue;
+  CFDictionaryRef dict = static_cast<CFDictionaryRef>(state);
+  const CFIndex n = CFDictionaryGetCount(dict);
+  std::vector<const void*> keys{static_cast<std::size_t>(n), nullptr};
+  std::vector<const void*> values{static_cast<std::size_t>(n), nullptr};
+  CFDictionaryGetKeysAndValues(dict, keys.data(), values.data());
+  plist_t root = plist_new_dict();
+  for (CFIndex i = 0; i < n; ++i) {
+    const std::string key = cf_text(static_cast<CFStringRef>(keys[std::size_t(i)]));
+    CFTypeRef v = values[std::size_t(i)];
+    plist_t item = nullptr;
+    if (CFGetTypeID(v) == CFNumberGetTypeID()) {
+      SInt64 x = 0;
+      CFNumberGetValue(static_cast<CFNumberRef>(v), kCFNumberSInt64Type, &x);
+      item = plist_new_uint(uint64_t(x));
+    } else if (CFGetTypeID(v) == CFDataGetTypeID()) {
+      CFDataRef d = static_cast<CFDataRef>(v);
+      item = plist_new_data(reinterpret_cast<const char*>(CFDataGetBytePtr(d)), uint64_t(CFDataGetLength(d)));
+    } else if (CFGetTypeID(v) == CFStringGetTypeID()) {
+      item = plist_new_string(cf_text(static_cast<CFStringRef>(v)).c_str());
+    }
+    if (item != nullptr) plist_dict_set_item(root, key.c_str(), item);
+  }
+  CFRelease(state);
+  char* txt = nullptr;
+  uint32_t len = 0;
+  plist_to_xml(root, &txt, &len);
+  plist_free(root);
+  if (txt == nullptr) return -1;
+  xml.assign(txt, len);
+  std::free(txt);
+  return 0;
+}
+
+OSStatus AUHost::restore_state(const std::string& xml) {
+  plist_t root = nullptr;
+  if (xml.size() > 0xFFFFFFFFu) return -50;
+  plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
+  if (root == nullptr) return kAudioUnitErr_InvalidPropertyValue;
+  if (plist_get_node_type(root) != PLIST_DICT) {
+    plist_free(root);
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  CFMutableDictionaryRef dict =
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(root, &it);
+  for (;;) {
+    char* key = nullptr;
+    plist_t item = nullptr;
+    plist_dict_next_item(root, it, &key, &item);
+    if (key == nullptr) break;
+    CFStringRef cf_key = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+    CFTypeRef value = nullptr;
+    switch (plist_get_node_type(item)) {
+      case PLIST_UINT: {
+        uint64_t u = 0;
+        plist_get_uint_val(item, &u);
+        const SInt64 x = SInt64(u);
+        value = CFNumberCreate(nullptr, kCFNumberSInt64Type, &x);
+        break;
+      }
+      case PLIST_DATA: {
+        char* bytes = nullptr;
+        uint64_t n = 0;
+        plist_get_data_val(item, &bytes, &n);
+        value = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes), CFIndex(n));
+        std::free(bytes);
+        break;
+      }
+      case PLIST_STRING: {
+        char* s = nullptr;
+        plist_get_string_val(item, &s);
+        if (s != nullptr) value = CFStringCreateWithCString(nullptr, s, kCFStringEncodingUTF8);
+        std::free(s);
+        break;
+      }
+      default:
+        break;
+    }
+    if (cf_key != nullptr && value != nullptr) CFDictionarySetValue(dict, cf_key, value);
+    if (cf_key != nullptr) CFRelease(cf_key);
+    if (value != nullptr) CFRelease(value);
+    std::free(key);
+  }
+  std::free(it);
+  plist_free(root);
+  CFPropertyListRef state = dict;
+  const OSStatus r =
+      AudioUnitSetProperty(_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, sizeof(state));
+  CFRelease(dict);
+  return r;
+}
+
+bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, std::string& err) {
+  events.clear();
+  std::istringstream in(text);
+  std::string line;
+  int line_nbr = 0;
+  while (std::getline(in, line)) {
+    ++line_nbr;
+    const std::size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream ls(line);
+    std::string frame_txt;
+    if (!(ls >> frame_txt)) continue;
+    std::string kind;
+    long v[4] = {0, 0, 0, 0};
+    int nbr = 0;
+    ls >> kind;
+    std::string tok;
+    bool bad = false;
+    while (ls >> tok) {
+      if (nbr >= 4) {
+        bad = true;
+        break;
+      }
+      char* end = nullptr;
+      v[nbr++] = std::strtol(tok.c_str(), &end, 0);
+      if (end == tok.c_str() || *end != '\0') bad = true;
+    }
+    char* end = nullptr;
+    const long frame = std::strtol(frame_txt.c_str(), &end, 0);
+    if (*end != '\0' || frame < 0) bad = true;
+    MidiEvent e;
+    e.frame = frame;
+    auto byte = [&](long x, long max) {
+      if (x < 0 || x > max) bad = true;
+      return uint8_t(x);
+    };
+    if (kind == "on" && nbr == 3) {
+      e.status = uint8_t(0x90 | byte(v[0], 15));
+      e.data_1 = byte(v[1], 127);
+      e.data_2 = byte(v[2], 127);
+    } else if (kind == "off" && (nbr == 2 || nbr == 3)) {
+      e.status = uint8_t(0x80 | byte(v[0], 15));
+      e.data_1 = byte(v[1], 127);
+      e.data_2 = nbr == 3 ? byte(v[2], 127) : 0;
+    } else if (kind == "cc" && nbr == 3) {
+      e.status = uint8_t(0xB0 | byte(v[0], 15));
+      e.data_1 = byte(v[1], 127);
+      e.data_2 = byte(v[2], 127);
+    } else if (kind == "raw" && nbr == 3) {
+      e.status = byte(v[0], 255);
+      e.data_1 = byte(v[1], 255);
+      e.data_2 = byte(v[2], 255);
+    } else {
+      bad = true;
+    }
+    if (bad) {
+      err = "MIDI text line " + std::to_string(line_nbr) + " cannot be read";
+      return false;
+    }
+    events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const MidiEvent& a, const MidiEvent& b) { return a.frame < b.frame; });
+  return true;
+}
+
+bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,
+               std::string& err) {
+  if (channels.empty()) {
+    err = "nothing to write";
+    return false;
+  }
+  const std::size_t n = channels[0].size();
+  SF_INFO info{};
+  info.samplerate = sample_rate;
+  info.channels = int(channels.size());
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (f == nullptr) {
+    err = std::string("sf_open failed: ") + sf_strerror(nullptr);
+    return false;
+  }
+  std::vector<float> frames(n * channels.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t c = 0; c < channels.size(); ++c) frames[i * channels.size() + c] = channels[c][i];
+  }
+  const sf_count_t written = sf_writef_float(f, frames.data(), sf_count_t(n));
+  sf_close(f);
+  if (written != sf_count_t(n)) {
+    err = "short write to " + path;
+    return false;
+  }
+  return true;
+}
+
+bool read_file(const std::string& path, std::string& data) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  data = ss.str();
+  return true;
+}
+
+bool write_file(const std::string& path, const std::string& data) {
+  std::ofstream f(path, std::ios::binary);
+  f << data;
+  return bool(f);
+}
+
+}  // namespace zolt::host

@@ -1,0 +1,115 @@
+// A headless Audio Unit host: loads a bundle, opens its music-device component and drives it as
+// a host would, from one thread that is both the main and the render thread (or from a render
+// thread of the caller's).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/coreaudio/AudioUnit.h"
+
+namespace zolt::host {
+
+struct ParamDesc {
+  AudioUnitParameterID id = 0;
+  std::string name;
+  std::string unit;
+  float min_value = 0;
+  float max_value = 0;
+  float default_value = 0;
+  UInt32 flags = 0;
+};
+
+struct MidiEvent {
+  long frame = 0;  // from the start of the render
+  uint8_t status = 0;
+  uint8_t data_1 = 0;
+  uint8_t data_2 = 0;
+};
+
+// One parameter event heard from the plug-in.
+struct HeardEvent {
+  AudioUnitEventType type = 0;
+  AudioUnitParameterID id = 0;
+  float value = 0;
+};
+
+class AUHost {
+public:
+  AUHost() = default;
+  ~AUHost();
+  AUHost(const AUHost&) = delete;
+  AUHost& operator=(const AUHost&) = delete;
+
+  // Loads the bundle (dlopen with RTLD_LOCAL; a bundle stays loaded for the process) and finds
+  // its entry. False with a message on failure.
+  bool load(const std::string& bundle_path, std::string& err);
+  // Opens the component and listens to its parameter events.
+  bool open(std::string& err);
+  void close();
+  bool is_open() const { return _unit != nullptr; }
+  AudioUnit use_unit() const { return _unit; }
+
+  // Before initialize.
+  OSStatus set_format(double sample_rate, UInt32 nbr_channels, UInt32 max_frames);
+  OSStatus initialize();
+  void set_tempo(double bpm) { _tempo = bpm; }
+
+  OSStatus list_params(std::vector<ParamDesc>& list);
+  OSStatus set_param(AudioUnitParameterID id, float value);
+  OSStatus get_param(AudioUnitParameterID id, float& value);
+  std::string get_value_text(AudioUnitParameterID id);
+
+  // Renders nbr_frames frames in blocks of at most block_len, sending each event in the block
+  // it falls in, with its offset; pumps the main event loop after each block (on a clock that
+  // advances with the rendered time). out[channel] gets the samples.
+  OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
+                  std::vector<std::vector<float>>& out);
+  // Main event loop at the host's clock.
+  void pump(double seconds_later = 0.01);
+
+  // The class-information dictionary as an XML property list, and back.
+  OSStatus save_state(std::string& xml);
+  OSStatus restore_state(const std::string& xml);
+
+  const std::vector<HeardEvent>& use_heard_events() const { return _heard; }
+  void clear_heard_events() { _heard.clear(); }
+  double get_clock() const { return _clock; }
+
+private:
+  static void listener_proc(void* user, void* object, const AudioUnitEvent* ev, UInt64 time, AudioUnitParameterValue v);
+  static OSStatus beat_and_tempo(void* user, Float64* beat, Float64* tempo);
+
+  ComponentRoutineProcPtr _entry = nullptr;
+  std::string _bundle_path;
+  AudioUnit _unit = nullptr;
+  AUEventListenerRef _listener = nullptr;
+  double _sample_rate = 44100;
+  UInt32 _nbr_channels = 2;
+  UInt32 _max_frames = kAUDefaultMaxFramesPerSliceValue;
+  double _tempo = 120;
+  double _clock = 0;
+  double _beat = 0;
+  std::vector<HeardEvent> _heard;
+
+public:
+  static constexpr UInt32 kAUDefaultMaxFramesPerSliceValue = 1156;
+};
+
+// Text MIDI: one event a line, "#" starts a comment:
+//   <frame> on <channel 0-15> <note> <velocity>
+//   <frame> off <channel> <note> [<velocity>]
+//   <frame> cc <channel> <controller> <value>
+//   <frame> raw <status> <data 1> <data 2>      (numbers in decimal or 0x hex)
+// False with the line number in err for a line it cannot read.
+bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, std::string& err);
+
+// 32-bit float WAV through libsndfile; channels of equal length.
+bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,
+               std::string& err);
+
+bool read_file(const std::string& path, std::string& data);
+bool write_file(const std::string& path, const std::string& data);
+
+}  // namespace zolt::host
