@@ -13,7 +13,10 @@ public:
   static const char* const UNIT_TXT_0[Unit_NBR_ELT];
 
   Unit get_unit() const { return _unit; }
-  void set_unit(Unit unit) { _unit = unit; }
+  // A value that names no unit (a stored setting cast to the type) is refused.
+  void set_unit(Unit unit) {
+    if (unit >= Unit_HZ && unit < Unit_NBR_ELT) _unit = unit;
+  }
   const char* get_unit_txt_0() const { return UNIT_TXT_0[_unit]; }
 
   double convert_hertz_to_note(double hz) const;

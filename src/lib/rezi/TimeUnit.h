@@ -14,7 +14,10 @@ public:
   static const char* const UNIT_TXT_0[UnitType_NBR_ELT];
 
   UnitType get_unit() const { return _unit; }
-  void set_unit(UnitType unit) { _unit = unit; }
+  // A value that names no unit (a stored setting cast to the type) is refused.
+  void set_unit(UnitType unit) {
+    if (unit >= UnitType_SEC && unit < UnitType_NBR_ELT) _unit = unit;
+  }
   const char* get_unit_txt_0() const { return UNIT_TXT_0[_unit]; }
   void set_tempo(double bpm) { _tempo = bpm; }
   double get_tempo() const { return _tempo; }

@@ -29,6 +29,11 @@ TEST(TimeUnit, DefaultsAndConversions) {
   EXPECT_DOUBLE_EQ(u.get_tempo(), 120.0);
   EXPECT_DOUBLE_EQ(u.convert_time_to_beats(0.5), 1.0);
   EXPECT_DOUBLE_EQ(u.convert_beats_to_time(1.0), 0.5);
+  for (int bad : {3}) {  // one past the last unit
+    u.set_unit(TimeUnit::UnitType(bad));
+    EXPECT_EQ(u.get_unit(), TimeUnit::UnitType_MS) << bad;
+    EXPECT_STREQ(u.get_unit_txt_0(), "ms") << bad;
+  }
 }
 
 TEST(TimeUnit, BeatFractions) {
@@ -106,6 +111,10 @@ TEST(FreqUnit, ConvertsBothWays) {
   }
   u.set_unit(FreqUnit::Unit_NOTE);
   EXPECT_STREQ(u.get_unit_txt_0(), "");
+  for (int bad : {2, 3}) {
+    u.set_unit(FreqUnit::Unit(bad));
+    EXPECT_EQ(u.get_unit(), FreqUnit::Unit_NOTE) << bad;
+  }
 }
 
 TEST(FreqUnit, PrintsHertzAndNotes) {
