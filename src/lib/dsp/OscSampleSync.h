@@ -144,7 +144,7 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
   using namespace osc_sync_detail;
-  if (_period < ONE) {
+  if (_period <= 0) {
     _period = ONE;  // a period never set: one sample, so the loop always advances
   }
   long done = 0;

@@ -29,7 +29,9 @@ inline std::int64_t double_to_fix(double x) {
 }
 
 // Master period in output samples (32.32) for the distance d = reference pitch - master pitch:
-// 2^(d / 65536 + 1) samples. Never below one sample, so every cycle advances the render.
+// 2^(d / 65536 + 1) samples, half a sample at the least. A master more than two octaves above
+// the reference, where the shift would wrap into a zero or negative period, gets one sample,
+// so every cycle advances the render.
 inline std::int64_t master_period(int ref_pitch, int master_pitch) {
   const std::int64_t d = std::int64_t(ref_pitch) - std::int64_t(master_pitch);
   const std::int64_t mant = std::int64_t(osc_sample_exp2_mant(std::uint32_t(d) & 0xFFFFu));
@@ -42,7 +44,7 @@ inline std::int64_t master_period(int ref_pitch, int master_pitch) {
   } else {
     period = mant << shift;
   }
-  return (period < ONE) ? ONE : period;
+  return period;
 }
 
 // Wraps the integer part of a 32.32 position into 0 .. len - 1, keeping the fraction.

@@ -124,7 +124,7 @@ void OscSampleSyncFade<OSC>::sync_event() {
 template <class OSC>
 void OscSampleSyncFade<OSC>::process_block(std::int32_t out[], long nbr_spl) {
   using namespace osc_sync_detail;
-  if (_period < ONE) {
+  if (_period <= 0) {
     _period = ONE;
   }
   long done = 0;

@@ -308,20 +308,31 @@ TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
 TEST(OscSampleSync, AbsurdMasterPitchesStillAdvance) {
   auto d = make_sine_sample(100, 50);
   const int ref = 11 * 65536;
-  for (int master : {ref, ref + 1, ref + 5 * 65536, ref + 40 * 65536, 0x7fffffff, -0x7fffffff}) {
+  for (int master : {ref, ref + 1, ref + 98304, ref + 5 * 65536, ref + 40 * 65536, 0x7fffffff,
+                     -0x7fffffff}) {
     OscSync s;
     s.use_osc().set_sample_data(d->use_sample_data());
     s.set_step_table(&step_table());
     s.clear_buffers();
     setup_sync(s, s.use_osc(), ref, master, 0, 0, 0);
-    EXPECT_GE(s.get_period(), ONE) << master;
+    // Up to two octaves above the reference the period keeps its law, 2^(d + 1) samples for a
+    // distance of d octaves, even below one sample; beyond that it is held at one sample.
+    const double d_oct = (double(ref) - double(master)) / 65536.0;
+    const double period = double(s.get_period()) / double(ONE);
+    if (d_oct < -2.0) {
+      EXPECT_EQ(s.get_period(), ONE) << master;
+    } else if (d_oct < 20.0) {
+      EXPECT_NEAR(period, std::exp2(d_oct + 1.0), 1e-3 * period) << master;
+    } else {
+      EXPECT_GT(period, 1.0) << master;
+    }
     OscFade f;
     f.use_osc(0).set_sample_data(d->use_sample_data());
     f.use_osc(1).set_sample_data(d->use_sample_data());
     f.set_level_len(5000);
     f.clear_buffers();
     setup_sync(f, f.use_osc(0), ref, master, 0, 0, 0);
-    EXPECT_GE(f.get_period(), ONE) << master;
+    EXPECT_EQ(f.get_period(), s.get_period()) << master;
     std::vector<int> blk(64);
     for (int b = 0; b < 4; ++b) {
       s.process_block(blk.data(), 64);
