@@ -252,8 +252,13 @@ int MidiChannelState::read_from_memory(const uint8_t* data, int64_t nbr_bytes) {
 
   _program = be::read_s32(data + 8);
   _bank = clamp14(be::read_s16(data + 12));
-  _sustain = data[14] != 0;
-  _sostenuto = data[15] != 0;
+  const bool sustain = data[14] != 0;
+  const bool sostenuto = data[15] != 0;
+  // A pedal the state lifts or presses is a pedal change: the held-back note-offs go out, or
+  // their notes would sound on with no pedal left to end them.
+  if (sustain != _sustain || sostenuto != _sostenuto) release_delayed_note_offs();
+  _sustain = sustain;
+  _sostenuto = sostenuto;
   _rpn_id = clamp14(be::read_s16(data + 16));
   _nrpn_id = clamp14(be::read_s16(data + 18));
   _tuning_val = clamp14(be::read_s16(data + 20));

@@ -76,6 +76,22 @@ TEST_F(ChannelState, SustainHoldsNoteOffsUntilReleased) {
   EXPECT_EQ(rec.only("cmd").size(), 3u);
 }
 
+TEST_F(ChannelState, AStateThatLiftsThePedalReleasesTheHeldBackNotes) {
+  std::vector<uint8_t> pedal_up(28);
+  s.write_to_memory(pedal_up.data());
+  s.transmit_channel_command(11, 64, 127);
+  s.midi_note_on(60, 100, 0);
+  s.midi_note_off(60, 10);
+  s.midi_note_on(62, 100, 0);
+  ASSERT_TRUE(rec.only("off").empty());
+  ASSERT_EQ(s.read_from_memory(pedal_up.data(), 28), 0);
+  EXPECT_FALSE(s.is_sustain_down());
+  ASSERT_EQ(rec.only("off").size(), 1u);  // the note whose key is up, not the one still held
+  EXPECT_EQ(rec.only("off")[0].a, 60);
+  s.midi_note_off(62, 10);
+  EXPECT_EQ(rec.only("off").size(), 2u);
+}
+
 TEST_F(ChannelState, SostenutoKeepsOnlyNotesHeldWhenPressed) {
   s.midi_note_on(60, 100, 0);
   s.transmit_channel_command(11, 66, 100);
