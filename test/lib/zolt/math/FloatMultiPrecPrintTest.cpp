@@ -397,5 +397,51 @@ TEST(FloatMultiPrecPrint, FreeFormatDigitsReadBackAndFollowTheStoppingRule) {
   }
 }
 
+
+// In base 2 the shortest identifying digits are the bits of the significand up to its last one;
+// in base 16 the digits read back as the value (a power of two may read back as its lower
+// neighbour, as in base 10).
+TEST(FloatMultiPrecPrint, BinaryAndHexadecimalDigits) {
+  std::vector<double> vals = {1.0, 0.1, 255.5, 5e-324, 1.7976931348623157e308, std::ldexp(1.0, -1019)};
+  std::mt19937_64 rng(77);
+  for (int i = 0; i < 1500; ++i) {
+    std::uint64_t b = (rng() & 0x7FFFFFFFFFFFFFFFull) >> (rng() % 4 == 0 ? rng() % 64 : 0);
+    double d;
+    std::memcpy(&d, &b, sizeof(d));
+    if (std::isfinite(d) && d != 0) {
+      vals.push_back(d);
+    }
+  }
+  for (double v : vals) {
+    const Binary bin = binary_of(v);
+    std::vector<int> bits;
+    for (int i = bin.prec - 1; i >= 0; --i) {
+      bits.push_back(static_cast<int>((bin.sig >> i) & 1));
+    }
+    while (bits.back() == 0) {
+      bits.pop_back();
+    }
+    const Digits g2 = generate(v, bin.prec, 2);
+    EXPECT_EQ(g2.d, bits) << v;
+    EXPECT_EQ(g2.k, bin.x + bin.prec) << v;
+
+    const Digits g16 = generate(v, bin.prec, 16);
+    ASSERT_FALSE(g16.d.empty()) << v;
+    std::string txt = "0x0.";
+    for (int d : g16.d) {
+      ASSERT_GE(d, 0) << v;
+      ASSERT_LE(d, 15) << v;
+      txt += "0123456789abcdef"[d];
+    }
+    txt += "p" + std::to_string(4 * g16.k);
+    const double back = std::strtod(txt.c_str(), nullptr);
+    if (bin.sig == (1ull << 52)) {
+      EXPECT_TRUE(back == v || back == std::nextafter(v, 0.0)) << txt << " for " << v;
+    } else {
+      EXPECT_EQ(back, v) << txt;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zolt::math

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace zolt::txt::out {
@@ -51,8 +52,14 @@ TEST(PrintChain, PlaceholdersAndLiteralText) {
   });
 }
 
+// A type record whose name the demangler rejects.
+struct UnmangledType : std::type_info {
+  explicit UnmangledType(const char* name) : std::type_info(name) {}
+};
+
 TEST(PrintChain, IntegerAndTextKinds) {
   const char* null_txt = nullptr;
+  const UnmangledType raw("not a mangled name");
   expect_cases({
       {fmt("[%1%]", null_txt), "[]"},
       {fmt("%1%", 4294967295u), "4294967295"},
@@ -64,6 +71,8 @@ TEST(PrintChain, IntegerAndTextKinds) {
       {fmt("%1x%", reinterpret_cast<const void*>(0xbeefu)), "beef"},
       {fmt("%1%", typeid(std::vector<int>)), "std::vector<int, std::allocator<int> >"},
       {fmt("%1%", typeid(int)), "int"},
+      {fmt("[%1%]", raw), "[not a mangled name]"},
+      {fmt("%1m3r%", raw), "ame"},
   });
 }
 
