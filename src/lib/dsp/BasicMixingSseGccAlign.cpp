@@ -17,6 +17,9 @@ using BM = BasicMixing;
 // Constant gain in all lanes.
 template <class K, class T>
 inline void vec_const(long n, float g, K k, T tail) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   const __m128 gv = _mm_set1_ps(g);
   long j = 0;
@@ -241,6 +244,9 @@ inline void vmat(float* d1, float* d2, const float* s1, const float* s2, long j,
 template <bool MIX>
 inline void mat_const(float* d1, float* d2, const float* s1, const float* s2, long n,
                       const StereoLevel& m) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   const __m128 ll = _mm_set1_ps(m.l_to_l);
   const __m128 lr = _mm_set1_ps(m.l_to_r);
@@ -312,6 +318,9 @@ inline bool mat_equal(const StereoLevel& a, const StereoLevel& b) {
 
 // Fill in groups of 16 frames, the rest by the scalar fill.
 inline void fill16(float* d, long n, float val) {
+  if (n <= 0) {
+    return;
+  }
   const long ng = n >> 4;
   const __m128 v = _mm_set1_ps(val);
   for (long j = 0; j < ng; ++j) {
@@ -486,6 +495,9 @@ void SSE::mix_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float
 
 // Multiply in place.
 void SSE::mult_ip_1_1(float* d, const float* s, long n) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   for (long j = 0; j < nv; ++j) {
     _mm_store_ps(d + 4 * j, _mm_mul_ps(ld(s + 4 * j), ld(d + 4 * j)));
@@ -495,6 +507,9 @@ void SSE::mult_ip_1_1(float* d, const float* s, long n) {
   }
 }
 void SSE::mult_ip_1_2(float* d1, float* d2, const float* s, long n) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   for (long j = 0; j < nv; ++j) {
     const __m128 x = ld(s + 4 * j);
@@ -506,6 +521,9 @@ void SSE::mult_ip_1_2(float* d1, float* d2, const float* s, long n) {
   }
 }
 void SSE::mult_ip_2_2(float* d1, float* d2, const float* s1, const float* s2, long n) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   for (long j = 0; j < nv; ++j) {
     _mm_store_ps(d1 + 4 * j, _mm_mul_ps(ld(s1 + 4 * j), ld(d1 + 4 * j)));
@@ -531,6 +549,9 @@ void SSE::fill_lrauto(float* d, long n, float val_beg, float val_end) {
   }
 }
 void SSE::add_cst_1_1(float* d, long n, float c) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   const __m128 cv = _mm_set1_ps(c);
   for (long j = 0; j < nv; ++j) {
@@ -541,6 +562,9 @@ void SSE::add_cst_1_1(float* d, long n, float c) {
   }
 }
 void SSE::add_cst_1_2(float* d1, float* d2, long n, float c) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   const __m128 cv = _mm_set1_ps(c);
   for (long j = 0; j < nv; ++j) {
@@ -552,6 +576,9 @@ void SSE::add_cst_1_2(float* d1, float* d2, long n, float c) {
   }
 }
 void SSE::add_sub_ip_2_2(float* a, float* b, long n) {
+  if (n <= 0) {
+    return;
+  }
   const long nv = n >> 2;
   for (long j = 0; j < nv; ++j) {
     const __m128 x = ld(a + 4 * j);

@@ -10,6 +10,7 @@ namespace dsp {
 // (n >= 4; n >= 16 for fill, clear and the constant case of fill_lrauto); ends need no
 // alignment. Whole groups of four frames are done with vector operations, the leftover
 // frames by the BasicMixing member of the same name.
+// A count of 0 or less touches nothing, as with BasicMixing.
 //
 // Results equal those of BasicMixing except:
 // - ramps: the vector part starts from lanes (step * k) + g_beg and adds step * 4 per

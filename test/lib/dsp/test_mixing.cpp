@@ -447,6 +447,29 @@ TEST(BasicMixingSseGccAlign, ShortBlocksEqualPlainAtAnyAlignment) {
   }
 }
 
+TEST(BasicMixing, NegativeCountsTouchNothing) {
+  // Outside the contract, but no member may write before its buffers' start.
+  unsigned seed = 7000;
+  for (const Case& c : all_cases()) {
+    for (bool sse : {false, true}) {
+      const Call call = sse ? c.sse : c.plain;
+      if (call == nullptr) {
+        continue;
+      }
+      for (long n : {-1L, -3L, -4L, -17L}) {
+        Bufs a;
+        fill_random(a, seed++);
+        a.off = 32;
+        const Bufs before = a;
+        call(a, n, kEnds[0].a, kEnds[0].b);
+        std::string where;
+        EXPECT_TRUE(same_bits(a, before, where))
+            << c.name << (sse ? " (SSE)" : "") << " n=" << n << ": " << where;
+      }
+    }
+  }
+}
+
 alignas(16) float g_a[64];
 alignas(16) float g_b[64];
 alignas(16) float g_c[64];
