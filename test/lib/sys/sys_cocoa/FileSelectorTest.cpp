@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -42,6 +41,15 @@ protected:
 
   bool _modal_during_run = false;
 };
+
+// "FileSelectorDelegate_" followed by 32 upper-case hexadecimal digits.
+bool is_delegate_class_name(const std::string& name) {
+  const std::string prefix = "FileSelectorDelegate_";
+  if (name.size() != prefix.size() + 32 || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  return name.find_first_not_of("0123456789ABCDEF", prefix.size()) == std::string::npos;
+}
 
 TEST_F(FileSelectorTest, DefaultsAndFilterList) {
   sys::FileSelector sel;
@@ -177,9 +185,8 @@ TEST_F(FileSelectorTest, EachBuildRegistersItsOwnDelegateClass) {
   const std::string name_1 = class_getName(first.get_class());
   const std::string name_2 = class_getName(second.get_class());
   EXPECT_NE(name_1, name_2);
-  const std::regex form("FileSelectorDelegate_[0-9A-F]{32}");
-  EXPECT_TRUE(std::regex_match(name_1, form)) << name_1;
-  EXPECT_TRUE(std::regex_match(name_2, form)) << name_2;
+  EXPECT_TRUE(is_delegate_class_name(name_1)) << name_1;
+  EXPECT_TRUE(is_delegate_class_name(name_2)) << name_2;
   EXPECT_EQ(objc_getClass(name_1.c_str()), first.get_class());
   EXPECT_EQ(class_getSuperclass(first.get_class()), objc_getClass("NSObject"));
   for (const char* sel : {"initWithFileSelector:", "panel:isValidFilename:", "panel:shouldShowFilename:",
