@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -234,4 +235,64 @@ TEST(ConfKeyFactory, DeepNestingIsRefused) {
   // Deeper texts come back with what was read above the limit, and the error.
   EXPECT_NE(read(nested(100000, true), -1019), nullptr);
   EXPECT_NE(read(nested(100000, false), -1017), nullptr);
+}
+
+namespace {
+
+// Random trees over the bytes that matter to the format: quoting characters, structure,
+// comment starts, path separators (texts only) and the other lexeme separators.
+class TreeMaker {
+public:
+  std::string text(bool name) {
+    static const char alpha[] = "ab =\"{}/\\,\t\n\r\b\v";
+    const int n = int(_rng() % 6) + (name ? 1 : 0);
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      char c = alpha[_rng() % (sizeof(alpha) - 1)];
+      s += (name && (c == '/' || c == '\\')) ? 'n' : c;
+    }
+    return s;
+  }
+  ConfKeyContentMulti list(int depth) {
+    ConfKeyContentMulti l;
+    for (int n = int(_rng() % 10); n > 0; --n) {
+      if (depth < 2 && _rng() % 4 == 0) {
+        l.push_back(list(depth + 1));
+      } else {
+        l.push_back(ConfKeyContentString(text(false)));
+      }
+    }
+    return l;
+  }
+  // Sections always hold a key: an empty one reads back as an empty list by design.
+  ConfKeyMulti section(const std::string& name, int depth) {
+    ConfKeyMulti m(name);
+    for (int n = 1 + int(_rng() % 4); n > 0; --n) {
+      const unsigned kind = _rng() % 4;
+      if (depth < 3 && kind == 0) {
+        m.push_back(section(text(true), depth + 1));
+      } else if (kind == 1) {
+        m.push_back(ConfKeyData(text(true), list(0)));
+      } else {
+        m.push_back(ConfKeyData(text(true), text(false)));
+      }
+    }
+    return m;
+  }
+
+private:
+  std::mt19937 _rng{20101};
+};
+
+}  // namespace
+
+TEST(ConfKeyFactory, RandomTreesReadBackAsWritten) {
+  TreeMaker maker;
+  for (int i = 0; i < 2000; ++i) {
+    const ConfKeyMulti root = maker.section("Default", 0);
+    const std::string written = text_of(root);
+    auto back = read(written, 0);
+    ASSERT_NE(back, nullptr) << written;
+    ASSERT_EQ(text_of(*back), written);
+  }
 }
