@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "AUTestFixture.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/PluginCmdInterface.h"
+#include "rezi/rezi_aucocoa/AUMidiIn.h"
+#include "support/AllocCounter.h"
+
+using autest::first_above;
+using autest::rms;
+using autest::Unit;
+
+namespace {
+
+void square(Unit& u) { ASSERT_EQ(AudioUnitSetParameter(u.au(), 3, kAudioUnitScope_Global, 0, 1.0f, 0), 0); }
+
+}  // namespace
+
+TEST(AURender, NotesGateTheToneAtTheirFrame) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  square(u);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(4096, 512, out, {{700, 0x90, 60, 100}, {3001, 0x80, 60, 0}}), 0);
+  for (const auto& ch : out) {
+    EXPECT_EQ(first_above(ch, 1e-4f), 700);
+    EXPECT_EQ(rms(ch, 0, 700), 0.0);
+    EXPECT_GT(rms(ch, 700, 3001), 0.1);
+    EXPECT_EQ(rms(ch, 3001, 4096), 0.0);
+  }
+}
+
+TEST(AURender, OffsetPastTheBlockIsClampedIntoIt) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  square(u);
+  MusicDeviceMIDIEvent(u.au(), 0x90, 60, 100, 5000);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(512, 512, out), 0);
+  EXPECT_EQ(first_above(out[0], 1e-4f), 511);
+}
+
+TEST(AURender, FrameCountAboveTheMaximumIsRefused) {
+  Unit u;
+  ASSERT_EQ(u.init(44100, 2, 256), 0);
+  std::vector<std::vector<float>> out;
+  EXPECT_EQ(u.render(512, 512, out), kAudioUnitErr_TooManyFramesToProcess);
+  EXPECT_EQ(u.render(256, 256, out), 0);
+}
+
+TEST(AURender, MonoOutputAndHostTempo) {
+  Unit u;
+  ASSERT_EQ(u.init(44100, 1), 0);
+  square(u);
+  u.set_tempo(140);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(1024, 512, out, {{0, 0x90, 60, 100}}), 0);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_GT(rms(out[0], 0, 1024), 0.1);
+  EXPECT_FLOAT_EQ(u.gui().get_tempo(), 140.0f);
+  u.set_tempo(90);
+  ASSERT_EQ(u.render(512, 512, out), 0);
+  EXPECT_FLOAT_EQ(u.gui().get_tempo(), 90.0f);
+}
+
+TEST(AURender, BankHandOverTakesTheLatestPublication) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  std::vector<UInt32> props;
+  AudioUnitPropertyListenerProc proc = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
+    static_cast<std::vector<UInt32>*>(user)->push_back(id);
+  };
+  AudioUnitAddPropertyListener(u.au(), kAudioUnitProperty_CurrentPreset, proc, &props);
+  AudioUnitAddPropertyListener(u.au(), kAudioUnitProperty_PresentPreset, proc, &props);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(1024, 512, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_bank_updates(), 1);  // the factory bank, once
+  EXPECT_EQ(u.dsp().use_bank().get_nbr_prog(), 2);
+  rezi::BankManager three(3);
+  rezi::BankManager four(4);
+  u.impl().update_bank_from_gui(three);
+  u.impl().update_bank_from_gui(four);
+  EXPECT_EQ(props, (std::vector<UInt32>{28, 36, 28, 36}));
+  ASSERT_EQ(u.render(1024, 512, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_bank_updates(), 2);
+  EXPECT_EQ(u.dsp().use_bank().get_nbr_prog(), 4);
+}
+
+namespace {
+
+// Counts what the MIDI input hands its client.
+struct Counter : public rezi::MidiReceiverInterface {
+  int do_send_midi_note_on(int, int, float, float, float, bool) override {
+    ++note_on;
+    return 0;
+  }
+  int do_send_midi_note_off(int, int, float velo) override {
+    ++note_off;
+    last_off_velo = velo;
+    return 0;
+  }
+  int do_send_midi_chn_cmd(int, int, int, int) override {
+    ++chn_cmd;
+    return 0;
+  }
+  int note_on = 0, note_off = 0, chn_cmd = 0;
+  float last_off_velo = -1;
+};
+
+struct NoCmd : public rezi::PluginCmdInterface {
+  bool is_param_free(int, int) override { return true; }
+  bool reserve_param(int, int) override { return true; }
+  void release_param(int, int) override {}
+  bool set_param_pi(long, float, int) override { return true; }
+  void set_param_host(long, float, int) override {}
+  bool set_param_pi_and_host(long, float, int) override { return true; }
+  void set_program_pi_and_host(const rezi::ProgramSlot&, int, bool, bool) override {}
+};
+
+struct MidiInRig {
+  MidiInRig() {
+    mgr.connect_obj(counter, dsp, dispatcher, cmd);
+    in.set_midi_mgr(mgr);
+    in.init();
+    in.connect();
+  }
+  Counter counter;
+  TesttoneDsp dsp;
+  rezi::MidiDevSelDispatcher dispatcher;
+  NoCmd cmd;
+  rezi::MidiMgr mgr;
+  rezi::AUMidiIn in;
+};
+
+}  // namespace
+
+TEST(AUMidiIn, RingHolds3999Events) {
+  MidiInRig rig;
+  for (int i = 0; i < 4000; ++i) rig.in.push_back_midi_event(0xD0, 10, 0, 0);
+  rig.in.process_pre();
+  EXPECT_EQ(rig.counter.chn_cmd, 3999);
+}
+
+TEST(AUMidiIn, Decoding) {
+  MidiInRig rig;
+  rig.in.push_back_midi_event(0x90, 60, 100, 0);
+  rig.in.push_back_midi_event(0x91, 60, 0, 0);  // note on with velocity 0
+  rig.in.push_back_midi_event(0xF8, 0, 0, 0);   // clock: not a channel message
+  rig.in.process_pre();
+  EXPECT_EQ(rig.counter.note_on, 1);
+  EXPECT_EQ(rig.counter.note_off, 1);
+  EXPECT_EQ(rig.counter.last_off_velo, 0.0f);
+  EXPECT_EQ(rig.counter.chn_cmd, 2);
+}
+
+TEST(AUMidiIn, InactiveSelectorDropsEvents) {
+  MidiInRig rig;
+  rezi::AUMidiDevSelComp sel;
+  sel.set_midi_mgr(rig.mgr);
+  sel.init();
+  sel.push_back_midi_event(0x90, 60, 100, 0);  // inactive: lost
+  sel.use_midi_in().connect();
+  sel.process_pre();
+  EXPECT_EQ(rig.counter.note_on, 0);
+  sel.push_back_midi_event(0x90, 60, 100, 0);
+  sel.process_pre();
+  EXPECT_EQ(rig.counter.note_on, 1);
+}
+
+TEST(AURender, BoundControllerOnTheAudioThreadReachesGuiAndHostOnTheMainThread) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  ASSERT_EQ(u.impl().use_midi_mgr()->associate_param(0, 7, 0), 0);
+  const std::size_t gui_before = u.gui().use_changes().size();
+  std::vector<std::vector<float>> out;
+  std::thread audio([&]() { u.render(512, 512, out, {{10, 0xB0, 7, 127}}, false); });
+  audio.join();
+  EXPECT_NEAR(u.dsp().get_param_ref(0).get_val_norm(), 16256.0 / 16383.0, 1e-4);  // the DSP has it at once
+  EXPECT_EQ(u.gui().use_changes().size(), gui_before);
+  EXPECT_TRUE(u.heard().empty());
+  autest::pump();
+  ASSERT_EQ(u.gui().use_changes().size(), gui_before + 1);
+  EXPECT_EQ(u.gui().use_changes().back().priority, 125);
+  ASSERT_GE(u.heard().size(), 2u);
+  EXPECT_EQ(u.heard()[0].type, UInt32(kAudioUnitEvent_BeginParameterChangeGesture));
+  EXPECT_EQ(u.heard()[1].type, UInt32(kAudioUnitEvent_ParameterValueChange));
+}
+
+TEST(AURender, LongRenderAllocatesNothing) {
+  Unit u;
+  ASSERT_EQ(u.init(48000, 2, 256), 0);
+  square(u);
+  std::vector<float> l(256), r(256);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  auto block = [&](int i) {
+    if (i % 7 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, UInt32(60 + i % 12), 100, UInt32(i % 256));
+    if (i % 7 == 3) MusicDeviceMIDIEvent(u.au(), 0x80, UInt32(60 + (i - 3) % 12), 0, UInt32(i % 200));
+    if (i % 11 == 5) AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, float(i % 10) / 10.0f, 0);
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, 256 * 4, l.data()};
+    list->mBuffers[1] = {1, 256 * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(u.au(), &flags, &ts, 0, 256, list);
+  };
+  ASSERT_EQ(block(1), 0);  // the first block takes over the factory bank
+  autest::pump();
+  u.impl().use_midi_mgr()->associate_param(1, 74, 0);
+  // The host's render thread: MIDI, automation and a bound controller arrive on it too.
+  int64_t nbr_alloc = -1;
+  int nbr_failed = 0;
+  double energy = 0;
+  std::thread audio([&]() {
+    zolt::test::AllocCounter count;
+    for (int i = 2; i < 4000; ++i) {
+      if (i % 13 == 0) MusicDeviceMIDIEvent(u.au(), 0xB0, 74, UInt32(i % 128), 3);
+      nbr_failed += block(i) != 0;
+      energy += rms(l, 0, 256);
+    }
+    nbr_alloc = count.count();
+  });
+  audio.join();
+  EXPECT_EQ(nbr_failed, 0);
+  EXPECT_EQ(nbr_alloc, 0);
+  EXPECT_GT(energy, 1.0);
+}

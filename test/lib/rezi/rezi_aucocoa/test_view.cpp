@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "AUTestFixture.h"
+#include "platform/cocoa/NSView.h"
+#include "platform/corefoundation/CFURL.h"
+#include "rezi/rezi_aucocoa/AUProductBinding.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
+
+using autest::Unit;
+
+namespace {
+
+id make_view(Class factory_cls, AudioUnit au) {
+  id factory = class_createInstance(factory_cls, 0);
+  SEL sel = sel_registerName("uiViewForAudioUnit:withSize:");
+  auto imp = reinterpret_cast<rezi::FactoryUiViewImp>(class_getMethodImplementation(factory_cls, sel));
+  id view = imp(factory, sel, au, NSMakeSize(5, 5));
+  object_dispose(factory);
+  return view;
+}
+
+}  // namespace
+
+TEST(AUView, CocoaUiNamesTheBundleAndTheFactory) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  AudioUnitCocoaViewInfo info{};
+  UInt32 size = sizeof(info);
+  ASSERT_EQ(AudioUnitGetProperty(u.au(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info, &size), 0);
+  char path[1024] = "";
+  ASSERT_TRUE(CFURLGetFileSystemRepresentation(info.mCocoaAUViewBundleLocation, true, reinterpret_cast<UInt8*>(path),
+                                               sizeof(path)));
+  EXPECT_EQ(std::string(path), autest::make_test_bundle());
+  char name[256] = "";
+  CFStringGetCString(info.mCocoaAUViewClass[0], name, sizeof(name), kCFStringEncodingUTF8);
+  EXPECT_STREQ(name, "CocoaViewFactory_Testtone_1_2_3");
+  CFRelease(info.mCocoaAUViewBundleLocation);
+  CFRelease(info.mCocoaAUViewClass[0]);
+  EXPECT_EQ(AudioUnitGetProperty(u.au(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Output, 0, &info, &size),
+            kAudioUnitErr_InvalidProperty);
+}
+
+TEST(AUView, ViewOpensTheGuiAtItsSizeAndClosesItWhenReleased) {
+  Unit a;
+  Unit b;
+  ASSERT_EQ(a.init(), 0);
+  ASSERT_EQ(b.init(), 0);
+  Class factory = rezi::au_view_factory_class();  // registered when the bundle loads
+  ASSERT_EQ(objc_getClass("CocoaViewFactory_Testtone_1_2_3"), factory);
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  id view_a = make_view(factory, a.au());
+  id view_b = make_view(factory, b.au());
+  ASSERT_NE(view_a, nullptr);
+  const char* cls = object_getClassName(view_a);
+  EXPECT_STREQ(cls, object_getClassName(view_b));
+  ASSERT_EQ(std::strlen(cls), 10u + 32u);
+  EXPECT_EQ(std::string(cls, 10), "CocoaView_");
+  for (const char* p = cls + 10; *p != '\0'; ++p) EXPECT_TRUE(std::isdigit(*p) || (*p >= 'A' && *p <= 'F')) << cls;
+  const NSRect frame = static_cast<NSView*>(view_a)->frame();
+  EXPECT_EQ(frame.size.width, 320);
+  EXPECT_EQ(frame.size.height, 200);
+  EXPECT_TRUE(a.gui().is_open());
+  SEL desc_sel = sel_registerName("description");
+  id factory_obj = class_createInstance(factory, 0);
+  NSString* desc = reinterpret_cast<rezi::FactoryDescriptionImp>(class_getMethodImplementation(factory, desc_sel))(
+      factory_obj, desc_sel);
+  EXPECT_STREQ(desc->UTF8String(), "Testtone View");
+  object_dispose(factory_obj);
+  pool->drain();  // the host let go of both views
+  EXPECT_FALSE(a.gui().is_open());
+  EXPECT_FALSE(b.gui().is_open());
+
+}
