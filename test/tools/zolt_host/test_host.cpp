@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/zolt_host/AUHost.h"
+
+using zolt::host::AUHost;
+using zolt::host::MidiEvent;
+
+namespace {
+
+const std::vector<MidiEvent> NOTES = {{300, 0x90, 60, 100}, {4000, 0x80, 60, 0}, {5000, 0x90, 72, 80}};
+
+void open_host(AUHost& host) {
+  std::string err;
+  ASSERT_TRUE(host.load(ZOLT_TEST_BUNDLE, err)) << err;
+  ASSERT_TRUE(host.open(err)) << err;
+  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
+  ASSERT_EQ(host.initialize(), 0);
+}
+
+double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  double s = 0;
+  for (std::size_t i = a; i < b; ++i) s += double(v[i]) * v[i];
+  return std::sqrt(s / double(b - a));
+}
+
+}  // namespace
+
+TEST(ZoltHost, OpenQueryRenderSaveReopenRestoreRenderTheSame) {
+  std::string xml;
+  std::vector<std::vector<float>> first;
+  std::vector<float> values;
+  {
+    AUHost host;
+    open_host(host);
+    std::vector<zolt::host::ParamDesc> params;
+    ASSERT_EQ(host.list_params(params), 0);
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[0].name, "Gain");
+    EXPECT_EQ(params[3].name, "Wave");
+    EXPECT_EQ(host.get_value_text(0), "-12.0");
+    ASSERT_EQ(host.set_param(0, 0.7f), 0);
+    ASSERT_EQ(host.set_param(1, 0.42f), 0);
+    ASSERT_EQ(host.set_param(3, 1.0f), 0);
+    for (AudioUnitParameterID id = 0; id < 4; ++id) {
+      float v = 0;
+      host.get_param(id, v);
+      values.push_back(v);
+    }
+    ASSERT_EQ(host.save_state(xml), 0);
+    ASSERT_EQ(host.render(12000, 256, NOTES, first), 0);
+    host.close();
+  }
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(rms(first[0], 0, 300), 0.0);
+  EXPECT_GT(rms(first[0], 300, 4000), 0.1);
+  EXPECT_EQ(rms(first[0], 4000, 5000), 0.0);
+
+  AUHost again;
+  open_host(again);
+  ASSERT_EQ(again.restore_state(xml), 0);
+  for (AudioUnitParameterID id = 0; id < 4; ++id) {
+    float v = 0;
+    again.get_param(id, v);
+    EXPECT_EQ(v, values[id]) << id;
+  }
+  std::vector<std::vector<float>> second;
+  ASSERT_EQ(again.render(12000, 256, NOTES, second), 0);
+  EXPECT_EQ(first, second);
+}
+
+TEST(ZoltHost, BadStatesAreRefusedAndTheUnitGoesOn) {
+  AUHost host;
+  open_host(host);
+  std::string xml;
+  ASSERT_EQ(host.save_state(xml), 0);
+  EXPECT_NE(host.restore_state(xml.substr(0, xml.size() / 2)), 0);
+  std::string corrupt = xml;
+  const std::size_t pos = corrupt.find("<key>Object Chunk</key>");
+  ASSERT_NE(pos, std::string::npos);
+  const std::size_t data = corrupt.find("<data>", pos) + 6;
+  corrupt.replace(data, corrupt.find("</data>", data) - data, "AAAA");
+  EXPECT_EQ(host.restore_state(corrupt), kAudioUnitErr_InvalidPropertyValue);
+  std::vector<std::vector<float>> out;
+  EXPECT_EQ(host.render(1024, 256, {{0, 0x90, 60, 100}}, out), 0);
+  EXPECT_GT(rms(out[0], 0, 1024), 0.01);
+}
+
+TEST(ZoltHost, GuiLessHostHearsNoEventsOfItsOwnAutomation) {
+  AUHost host;
+  open_host(host);
+  host.set_param(0, 0.3f);
+  host.pump(1.0);
+  EXPECT_TRUE(host.use_heard_events().empty());
+}
+
+TEST(ZoltHost, MidiText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::size_t nbr;
+  };
+  const Case cases[] = {
+      {"0 on 0 60 100\n10 off 0 60\n", true, 2},
+      {"# only a comment\n\n", true, 0},
+      {"5 cc 15 7 127 # volume\n", true, 1},
+      {"5 raw 0xF8 0 0\n", true, 1},
+      {"5 on 16 60 100\n", false, 0},
+      {"5 on 0 128 100\n", false, 0},
+      {"-1 on 0 60 100\n", false, 0},
+      {"5 bend 0 1 2\n", false, 0},
+      {"5 on 0 60\n", false, 0},
+      {"x on 0 60 100\n", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<MidiEvent> ev;
+    std::string err;
+    EXPECT_EQ(zolt::host::parse_midi_text(c.text, ev, err), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(ev.size(), c.nbr) << c.text;
+    }
+  }
+  std::vector<MidiEvent> ev;
+  std::string err;
+  ASSERT_TRUE(zolt::host::parse_midi_text("20 off 0 60\n10 on 0 60 1\n", ev, err));
+  EXPECT_EQ(ev[0].frame, 10);
+  EXPECT_EQ(ev[0].status, 0x90);
+}
