@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/coreaudio/AUBase.h"
+#include "platform/corefoundation/CFData.h"
+#include "platform/corefoundation/CFNumber.h"
+
+namespace {
+
+// A component that records what reaches it.
+class Probe : public AUBase {
+public:
+  explicit Probe(ComponentInstance ci) : AUBase(ci, 0, 1) {}
+  static OSStatus ComponentEntryDispatch(ComponentParameters* p, Probe* This) {
+    return AUBaseComponentEntryDispatch(p, This);
+  }
+  OSStatus SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element, Float32 value,
+                        UInt32 offset) override {
+    last = {id, scope, element, value, offset};
+    return AUBase::SetParameter(id, scope, element, value, offset);
+  }
+  OSStatus Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32 frames) override {
+    AudioBufferList& abl = GetOutput(0)->GetBufferList();
+    for (UInt32 c = 0; c < abl.mNumberBuffers; ++c) {
+      float* p = static_cast<float*>(abl.mBuffers[c].mData);
+      for (UInt32 i = 0; i < frames; ++i) p[i] = float(c + 1);
+    }
+    ++nbr_renders;
+    return 0;
+  }
+  struct Call {
+    AudioUnitParameterID id;
+    AudioUnitScope scope;
+    AudioUnitElement element;
+    Float32 value;
+    UInt32 offset;
+  } last{};
+  int nbr_renders = 0;
+};
+
+ComponentResult probe_entry(ComponentParameters* p, Handle h) {
+  return ComponentEntryPoint<Probe>::Dispatch(p, reinterpret_cast<Probe*>(h));
+}
+
+struct Opened {
+  Opened() {
+    ComponentDescription d{kAudioUnitType_MusicDevice, 0x61626364, 0x65666768, 0, 0};
+    au = zolt_open_component(probe_entry, &d, nullptr);
+  }
+  ~Opened() { CloseComponent(au); }
+  Probe& probe() const { return *static_cast<Probe*>(reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(au))); }
+  AudioUnit au;
+};
+
+struct Buffers {
+  explicit Buffers(UInt32 n, UInt32 frames, bool own) : data(n, std::vector<float>(frames, 0.0f)) {
+    mem.resize(offsetof(AudioBufferList, mBuffers) + n * sizeof(AudioBuffer));
+    list()->mNumberBuffers = n;
+    for (UInt32 c = 0; c < n; ++c) list()->mBuffers[c] = {1, frames * 4, own ? data[c].data() : nullptr};
+  }
+  AudioBufferList* list() { return reinterpret_cast<AudioBufferList*>(mem.data()); }
+  std::vector<std::vector<float>> data;
+  std::vector<UInt8> mem;
+};
+
+}  // namespace
+
+TEST(ComponentDispatch, ArgumentsArriveInTheirPlaces) {
+  Opened o;
+  ASSERT_NE(o.au, nullptr);
+  EXPECT_EQ(AudioUnitSetParameter(o.au, 7, kAudioUnitScope_Global, 0, 0.25f, 13), 0);
+  EXPECT_EQ(o.probe().last.id, 7u);
+  EXPECT_EQ(o.probe().last.value, 0.25f);
+  EXPECT_EQ(o.probe().last.offset, 13u);
+  float v = 0;
+  EXPECT_EQ(AudioUnitGetParameter(o.au, 7, kAudioUnitScope_Global, 0, &v), 0);
+  EXPECT_EQ(v, 0.25f);
+  EXPECT_EQ(AudioUnitGetParameter(o.au, 8, kAudioUnitScope_Global, 0, &v), kAudioUnitErr_InvalidParameter);
+  EXPECT_EQ(AudioUnitSetParameter(o.au, 7, kAudioUnitScope_Input, 0, 1.0f, 0), kAudioUnitErr_InvalidElement);
+  EXPECT_EQ(AudioUnitSetParameter(o.au, 7, 9, 0, 1.0f, 0), kAudioUnitErr_InvalidScope);
+  EXPECT_EQ(zolt_call_component(o.au, 0x7777, 0, nullptr), badComponentSelector);
+  UInt32 size = 0;
+  Boolean w = false;
+  EXPECT_EQ(AudioUnitGetPropertyInfo(o.au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &size, &w), 0);
+  EXPECT_EQ(size, sizeof(AudioStreamBasicDescription));
+  EXPECT_EQ(AudioUnitGetPropertyInfo(o.au, 9999, kAudioUnitScope_Global, 0, &size, &w), kAudioUnitErr_InvalidProperty);
+  // A short buffer gets the start of the answer.
+  Float64 rate = 0;
+  UInt32 short_size = 4;
+  EXPECT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_SampleRate, kAudioUnitScope_Output, 0, &rate, &short_size), 0);
+}
+
+TEST(ComponentDispatch, RenderChecks) {
+  Opened o;
+  Buffers two(2, 64, true);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, two.list()), kAudioUnitErr_Uninitialized);
+  UInt32 max = 64;
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, 4), 0);
+  ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+  EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, 4),
+            kAudioUnitErr_Initialized);
+  Buffers big(2, 65, true);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 65, big.list()), kAudioUnitErr_TooManyFramesToProcess);
+  Buffers one(1, 64, true);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, one.list()), -50);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 1, 64, two.list()), kAudioUnitErr_InvalidElement);
+  EXPECT_EQ(o.probe().nbr_renders, 0);
+  ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, two.list()), 0);
+  EXPECT_EQ(two.data[1][63], 2.0f);
+  Buffers none(2, 32, false);  // the unit's own buffers are handed back
+  ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 32, none.list()), 0);
+  ASSERT_NE(none.list()->mBuffers[0].mData, nullptr);
+  EXPECT_EQ(static_cast<float*>(none.list()->mBuffers[0].mData)[31], 1.0f);
+  EXPECT_FALSE(o.probe().GetOutput(0)->BuffersAreValid());
+}
+
+TEST(ComponentDispatch, StreamFormatsAreChecked) {
+  Opened o;
+  CAStreamBasicDescription f(96000, 2, false);
+  EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &f, sizeof(f)),
+            kAudioUnitErr_PropertyNotWritable);  // the probe keeps its format
+  CAStreamBasicDescription read;
+  UInt32 size = sizeof(read);
+  ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &read, &size), 0);
+  EXPECT_EQ(read.mSampleRate, 44100.0);
+  EXPECT_EQ(read.mChannelsPerFrame, 2u);
+  EXPECT_TRUE(read.IsCanonicalNonInterleavedFloat());
+}
+
+TEST(ClassInfo, RoundTripAndRefusals) {
+  Opened o;
+  AudioUnitSetParameter(o.au, 3, kAudioUnitScope_Global, 0, 0.5f, 0);
+  AudioUnitSetParameter(o.au, 9, kAudioUnitScope_Global, 0, -2.0f, 0);
+  CFPropertyListRef state = nullptr;
+  UInt32 size = sizeof(state);
+  ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size), 0);
+  AudioUnitSetParameter(o.au, 3, kAudioUnitScope_Global, 0, 0.9f, 0);
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, sizeof(state)), 0);
+  float v = 0;
+  AudioUnitGetParameter(o.au, 3, kAudioUnitScope_Global, 0, &v);
+  EXPECT_EQ(v, 0.5f);
+
+  struct Case {
+    const char* key;
+    SInt32 number;
+    int cut;  // bytes removed from "data" (-1: none)
+  };
+  const Case cases[] = {{"version", 1, -1}, {"subtype", 0, -1}, {"manufacturer", 1, -1}, {nullptr, 0, 1}, {nullptr, 0, 9}};
+  AudioUnitSetParameter(o.au, 3, kAudioUnitScope_Global, 0, 0.75f, 0);
+  for (const Case& c : cases) {
+    CFMutableDictionaryRef d = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(state));
+    if (c.key != nullptr) {
+      CFNumberRef n = CFNumberCreate(nullptr, kCFNumberSInt32Type, &c.number);
+      CFDictionarySetValue(d, __CFStringMakeConstantString(c.key), n);
+      CFRelease(n);
+    } else {
+      CFDataRef data = static_cast<CFDataRef>(CFDictionaryGetValue(d, CFSTR("data")));
+      CFDataRef cut = CFDataCreate(nullptr, CFDataGetBytePtr(data), CFDataGetLength(data) - c.cut);
+      CFDictionarySetValue(d, CFSTR("data"), cut);
+      CFRelease(cut);
+    }
+    CFPropertyListRef p = d;
+    EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p)),
+              kAudioUnitErr_InvalidPropertyValue)
+        << (c.key != nullptr ? c.key : "data");
+    CFRelease(d);
+    AudioUnitGetParameter(o.au, 3, kAudioUnitScope_Global, 0, &v);
+    EXPECT_EQ(v, 0.75f);
+  }
+  CFRelease(state);
+}
+
+TEST(CoreFoundation, DictionaryDataNumber) {
+  CFMutableDictionaryRef d = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  const UInt8 bytes[] = {1, 2, 3};
+  CFDataRef data = CFDataCreate(nullptr, bytes, 3);
+  CFDictionarySetValue(d, CFSTR("k"), data);
+  EXPECT_EQ(CFGetRetainCount(data), 2);
+  CFDictionarySetValue(d, CFSTR("k"), data);
+  EXPECT_EQ(CFGetRetainCount(data), 2);
+  EXPECT_EQ(CFDictionaryGetCount(d), 1);
+  CFStringRef other_key = CFStringCreateWithCString(nullptr, "k", kCFStringEncodingUTF8);
+  EXPECT_EQ(CFDictionaryGetValue(d, other_key), data);  // keys compare by value
+  CFRelease(other_key);
+  CFDictionaryRemoveValue(d, CFSTR("k"));
+  EXPECT_EQ(CFGetRetainCount(data), 1);
+  CFRelease(data);
+  CFRelease(d);
+  EXPECT_EQ(CFDataCreate(nullptr, nullptr, -1), nullptr);
+  CFDataRef empty = CFDataCreate(nullptr, nullptr, 0);
+  EXPECT_EQ(CFDataGetLength(empty), 0);
+  CFRelease(empty);
+
+  const double big = 3e9;
+  CFNumberRef n = CFNumberCreate(nullptr, kCFNumberDoubleType, &big);
+  SInt32 i32 = 0;
+  SInt64 i64 = 0;
+  EXPECT_FALSE(CFNumberGetValue(n, kCFNumberSInt32Type, &i32));
+  EXPECT_TRUE(CFNumberGetValue(n, kCFNumberSInt64Type, &i64));
+  EXPECT_EQ(i64, 3000000000);
+  CFRelease(n);
+  const double nan = NAN;
+  CFNumberRef nn = CFNumberCreate(nullptr, kCFNumberDoubleType, &nan);
+  EXPECT_FALSE(CFNumberGetValue(nn, kCFNumberSInt32Type, &i32));
+  CFRelease(nn);
+}
+
+namespace {
+
+struct TimerLog {
+  std::vector<int> fired;
+  EventLoopTimerRef remove_me = nullptr;
+};
+
+TimerLog* g_log = nullptr;
+
+void timer_a(EventLoopTimerRef t, void*) {
+  g_log->fired.push_back(1);
+  if (g_log->remove_me == t) RemoveEventLoopTimer(t);
+}
+void timer_b(EventLoopTimerRef, void*) { g_log->fired.push_back(2); }
+
+}  // namespace
+
+TEST(EventLoop, TimersFireWhenDueAndMayRemoveThemselves) {
+  TimerLog log;
+  g_log = &log;
+  const int base = zolt_event_loop_nbr_timers();
+  EventLoopTimerRef a = nullptr, b = nullptr, once = nullptr;
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0, 0.01, timer_a, nullptr, &a), 0);
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0.05, 0.1, timer_b, nullptr, &b), 0);
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0, 0, timer_b, nullptr, &once), 0);
+  EXPECT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0, 0.1, nullptr, nullptr, &once), -50);
+  const double t0 = 5000;
+  EXPECT_EQ(zolt_event_loop_pump(t0), 2);           // a and the one-shot; b waits for its delay
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 0.005), 0);   // a not due yet
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 0.06), 2);    // a and b
+  log.remove_me = a;
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 0.2), 2);     // a removes itself while firing
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 0.4), 1);
+  EXPECT_EQ(log.fired, (std::vector<int>{1, 2, 1, 2, 1, 2, 2}));
+  EXPECT_EQ(RemoveEventLoopTimer(a), -50);
+  EXPECT_EQ(RemoveEventLoopTimer(b), 0);
+  EXPECT_EQ(zolt_event_loop_nbr_timers(), base);
+  g_log = nullptr;
+}
+
+namespace {
+
+void heard(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue) {
+  static_cast<std::vector<UInt32>*>(user)->push_back(ev->mArgument.mParameter.mParameterID * 10 + ev->mEventType);
+}
+
+}  // namespace
+
+TEST(AUEvents, ListenersHearTheirUnitAndParameter) {
+  Opened o;
+  Opened other;
+  std::vector<UInt32> got;
+  AUEventListenerRef l = nullptr;
+  ASSERT_EQ(AUEventListenerCreate(heard, &got, nullptr, nullptr, 0, 0, &l), 0);
+  AudioUnitEvent want{};
+  want.mEventType = kAudioUnitEvent_BeginParameterChangeGesture;
+  want.mArgument.mParameter = {o.au, 4, 0, 0};
+  AUEventListenerAddEventType(l, nullptr, &want);
+  want.mEventType = kAudioUnitEvent_EndParameterChangeGesture;
+  want.mArgument.mParameter.mParameterID = kAUParameterListener_AnyParameter;
+  AUEventListenerAddEventType(l, nullptr, &want);
+  auto send = [](AudioUnit au, UInt32 type, UInt32 id) {
+    AudioUnitEvent e{};
+    e.mEventType = type;
+    e.mArgument.mParameter = {au, id, 0, 0};
+    AUEventListenerNotify(nullptr, nullptr, &e);
+  };
+  send(o.au, kAudioUnitEvent_BeginParameterChangeGesture, 4);
+  send(o.au, kAudioUnitEvent_BeginParameterChangeGesture, 5);
+  send(other.au, kAudioUnitEvent_EndParameterChangeGesture, 4);
+  send(o.au, kAudioUnitEvent_EndParameterChangeGesture, 6);
+  send(o.au, kAudioUnitEvent_ParameterValueChange, 4);
+  EXPECT_EQ(got, (std::vector<UInt32>{41, 62}));
+  AUListenerDispose(l);
+  send(o.au, kAudioUnitEvent_BeginParameterChangeGesture, 4);
+  EXPECT_EQ(got.size(), 2u);
+}
