@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the concurrency tests under ThreadSanitizer. Any failure or sanitizer report fails the run.
-set -euo pipefail
+# then the concurrency tests under ThreadSanitizer, then each fuzz target for a few seconds.
+# Any failure or sanitizer report fails the run.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
@@ -9,12 +10,20 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 status=0
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600 || status=1
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600 2>&1 | tee -a "$log" || status=1
 if [ -d build-tsan ]; then
-  ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L tsan --no-tests=ignore || status=1
+  ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L tsan --no-tests=ignore 2>&1 \
+    | tee -a "$log" || status=1
 fi
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || status=1
 fi
+
+# One closing line over both ctest runs.
+total=$(grep -Eo 'tests failed out of [0-9]+' "$log" | awk '{s += $5} END {print s + 0}')
+failed=$(grep -Eo '[0-9]+ tests failed out of' "$log" | awk '{s += $1} END {print s + 0}')
+echo "tests: $((total - failed)) passed, $failed failed"
 exit $status
