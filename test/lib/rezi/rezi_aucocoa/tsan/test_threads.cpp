@@ -1,0 +1,59 @@
+// The render thread (MIDI, bound controllers, host automation, rendering) and the main thread
+// (GUI edits with gestures, the idle timer) working on one instance at the same time.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "AUTestFixture.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/MidiMgr.h"
+
+TEST(AUThreads, RenderThreadAndMainThreadTogether) {
+  autest::Unit u;
+  ASSERT_EQ(u.init(44100, 2, 128), 0);
+  ASSERT_EQ(u.impl().use_midi_mgr()->associate_param(1, 74, 0), 0);
+  std::atomic<bool> done{false};
+  std::atomic<int> nbr_failed{0};
+  std::thread audio([&]() {
+    std::vector<float> l(128), r(128);
+    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    for (int i = 0; i < 3000; ++i) {
+      MusicDeviceMIDIEvent(u.au(), 0xB0, 74, UInt32(i % 128), UInt32(i % 128));
+      if (i % 5 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, 60, 100, 0);
+      if (i % 5 == 2) MusicDeviceMIDIEvent(u.au(), 0x80, 60, 0, 10);
+      AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, 0);
+      list->mNumberBuffers = 2;
+      list->mBuffers[0] = {1, 128 * 4, l.data()};
+      list->mBuffers[1] = {1, 128 * 4, r.data()};
+      AudioUnitRenderActionFlags flags = 0;
+      AudioTimeStamp ts{};
+      if (AudioUnitRender(u.au(), &flags, &ts, 0, 128, list) != 0) ++nbr_failed;
+    }
+    done = true;
+  });
+  rezi::HostGuiInterface& host = *u.gui().get_host();
+  int i = 0;
+  while (!done) {
+    const int index = i % 4;
+    if (host.reserve_param(index, 200)) host.set_param(index, float(i % 10) / 10.0f, 200);
+    float v = 0;
+    AudioUnitGetParameter(u.au(), AudioUnitParameterID(index), kAudioUnitScope_Global, 0, &v);
+    if (i % 3 == 0) host.release_param(index, 200);
+    autest::pump();
+    ++i;
+  }
+  audio.join();
+  for (int k = 0; k < 4; ++k) host.release_param(k, 200);
+  autest::pump(1.0);
+  EXPECT_EQ(nbr_failed, 0);
+  EXPECT_GT(i, 0);
+  // Every gesture opened was closed.
+  int open = 0;
+  for (const autest::Heard& h : u.heard()) {
+    if (h.type == kAudioUnitEvent_BeginParameterChangeGesture) ++open;
+    if (h.type == kAudioUnitEvent_EndParameterChangeGesture) --open;
+  }
+  EXPECT_EQ(open, 0);
+}
