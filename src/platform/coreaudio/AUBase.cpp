@@ -379,7 +379,8 @@ OSStatus AUBase::GetParameterList(AudioUnitScope scope, AudioUnitParameterID* ou
   outNumParameters = 0;
   if (e == nullptr) return 0;
   outNumParameters = e->GetNumberOfParameters();
-  return 0 * (outList != nullptr);
+  if (outList != nullptr) e->GetParameterIDs(outList);
+  return 0;
 }
 
 OSStatus AUBase::GetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,

@@ -34,6 +34,10 @@ public:
   AudioUnitParameterValue GetParameter(AudioUnitParameterID id) const;
   void SetParameter(AudioUnitParameterID id, AudioUnitParameterValue value) { mParameters[id] = value; }
   UInt32 GetNumberOfParameters() const { return UInt32(mParameters.size()); }
+  // The ids in increasing order, GetNumberOfParameters of them.
+  void GetParameterIDs(AudioUnitParameterID* out) const {
+    for (const auto& kv : mParameters) *out++ = kv.first;
+  }
 
   // Big-endian: parameter count, then (id, value bits) pairs.
   void SaveState(std::vector<UInt8>& out) const;

@@ -79,6 +79,13 @@ TEST(ComponentDispatch, ArgumentsArriveInTheirPlaces) {
   EXPECT_EQ(AudioUnitGetParameter(o.au, 7, kAudioUnitScope_Global, 0, &v), 0);
   EXPECT_EQ(v, 0.25f);
   EXPECT_EQ(AudioUnitGetParameter(o.au, 8, kAudioUnitScope_Global, 0, &v), kAudioUnitErr_InvalidParameter);
+  AudioUnitSetParameter(o.au, 2, kAudioUnitScope_Global, 0, 0.5f, 0);
+  AudioUnitParameterID ids[2] = {0, 0};
+  UInt32 ids_size = sizeof(ids);
+  ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, ids, &ids_size), 0);
+  EXPECT_EQ(ids_size, sizeof(ids));
+  EXPECT_EQ(ids[0], 2u);
+  EXPECT_EQ(ids[1], 7u);
   EXPECT_EQ(AudioUnitSetParameter(o.au, 7, kAudioUnitScope_Input, 0, 1.0f, 0), kAudioUnitErr_InvalidElement);
   EXPECT_EQ(AudioUnitSetParameter(o.au, 7, 9, 0, 1.0f, 0), kAudioUnitErr_InvalidScope);
   EXPECT_EQ(zolt_call_component(o.au, 0x7777, 0, nullptr), badComponentSelector);
