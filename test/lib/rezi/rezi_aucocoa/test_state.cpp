@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "AUTestFixture.h"
@@ -99,6 +100,15 @@ TEST(AUState, UnusableObjectChunkIsRefusedAndChangesNothing) {
     CFRelease(d);
     EXPECT_EQ(params(u), before);
   }
+  // Applied entries are taken back when a later one cannot be used.
+  CFMutableDictionaryRef both = with_chunk(state, "Preset Params", be_floats({0.05f, 0.05f, 0.05f, 0.0f}));
+  CFDataRef bad = CFDataCreate(nullptr, truncated.data(), CFIndex(truncated.size()));
+  CFDictionarySetValue(both, CFSTR("Object Chunk"), bad);
+  CFRelease(bad);
+  EXPECT_EQ(u.restore(both), kAudioUnitErr_InvalidPropertyValue);
+  CFRelease(both);
+  EXPECT_EQ(params(u), before);
+
   CFMutableDictionaryRef d = with_chunk(state, "Object Chunk", good);
   EXPECT_EQ(u.restore(d), 0);
   CFRelease(d);
@@ -119,6 +129,14 @@ TEST(AUState, OlderEntriesAndForeignDictionaries) {
   EXPECT_FLOAT_EQ(v[1], 0.1f);
   EXPECT_FLOAT_EQ(v[2], autest::FACTORY[0][2]);
 
+  // Not-a-number keeps the value; an infinite continuous value is clamped.
+  d = with_chunk(state, "Preset Params", be_floats({std::numeric_limits<float>::quiet_NaN(),
+                                                   std::numeric_limits<float>::infinity()}));
+  EXPECT_EQ(u.restore(d), 0);
+  CFRelease(d);
+  EXPECT_EQ(params(u)[0], 1.0f);
+  EXPECT_EQ(params(u)[1], 1.0f);
+
   CFMutableDictionaryRef other = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(state));
   const SInt32 wrong = 0x41424344;
   CFNumberRef n = CFNumberCreate(nullptr, kCFNumberSInt32Type, &wrong);
@@ -126,6 +144,6 @@ TEST(AUState, OlderEntriesAndForeignDictionaries) {
   CFRelease(n);
   EXPECT_EQ(u.restore(other), kAudioUnitErr_InvalidPropertyValue);
   CFRelease(other);
-  EXPECT_EQ(params(u), v);
+  EXPECT_EQ(params(u)[2], v[2]);
   CFRelease(state);
 }
