@@ -105,6 +105,14 @@ public:
 // False with the line number in err for a line it cannot read.
 bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, std::string& err);
 
+// Standard MIDI file (format 0 or 1; tracks merged; tempo changes followed; SMPTE divisions
+// too). Channel messages only: system exclusive and meta events other than tempo are skipped.
+// False with a reason in err for a file that is cut or malformed. At most MAX_SMF_EVENTS events.
+constexpr std::size_t MAX_SMF_EVENTS = 1000000;
+bool parse_midi_file(const std::string& bytes, double sample_rate, std::vector<MidiEvent>& events, std::string& err);
+// A standard MIDI file when the data starts with "MThd", text otherwise.
+bool parse_midi(const std::string& bytes, double sample_rate, std::vector<MidiEvent>& events, std::string& err);
+
 // 32-bit float WAV through libsndfile; channels of equal length.
 bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,
                std::string& err);

@@ -3,6 +3,7 @@
 //   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM] [--frames N | --seconds S]
 //             [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE] [--save FILE] [--out FILE.wav]
 //
+// The MIDI file is text (see parse_midi_text) or a standard MIDI file.
 // Order: load, open, stream format, initialise, restore, parameters, list, render with the MIDI
 // file's events, write the WAV, save, close.
 #include <cstdio>
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   std::vector<zolt::host::MidiEvent> events;
   if (!midi_path.empty()) {
     std::string text;
-    if (!zolt::host::read_file(midi_path, text) || !zolt::host::parse_midi_text(text, events, err)) {
+    if (!zolt::host::read_file(midi_path, text) || !zolt::host::parse_midi(text, rate, events, err)) {
       std::fprintf(stderr, "zolt_host: %s\n", err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
       return 1;
     }

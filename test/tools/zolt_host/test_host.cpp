@@ -127,3 +127,50 @@ TEST(ZoltHost, MidiText) {
   EXPECT_EQ(ev[0].frame, 10);
   EXPECT_EQ(ev[0].status, 0x90);
 }
+
+namespace {
+
+std::string be(uint32_t v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; --i) s.push_back(char((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string chunk(const char* id, const std::string& body) { return std::string(id, 4) + be(uint32_t(body.size()), 4) + body; }
+
+// Format 1, 96 ticks a quarter: a tempo track (quarter = 0.25 s from tick 0), a note track with
+// running status.
+std::string smf() {
+  const std::string tempo = std::string("\x00\xFF\x51\x03", 4) + be(250000, 3) + std::string("\x00\xFF\x2F\x00", 4);
+  const std::string notes = std::string("\x60\x90\x3C\x64", 4) + std::string("\x60\x3C\x00", 3) +
+                            std::string("\x81\x40\xC0\x05", 4) + std::string("\x00\xFF\x2F\x00", 4);
+  return chunk("MThd", be(1, 2) + be(2, 2) + be(96, 2)) + chunk("MTrk", tempo) + chunk("MTrk", notes);
+}
+
+}  // namespace
+
+TEST(ZoltHost, StandardMidiFile) {
+  std::vector<MidiEvent> ev;
+  std::string err;
+  ASSERT_TRUE(zolt::host::parse_midi(smf(), 48000, ev, err)) << err;
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[0].frame, 12000);
+  EXPECT_EQ(ev[0].status, 0x90);
+  EXPECT_EQ(ev[1].frame, 24000);
+  EXPECT_EQ(ev[1].data_2, 0);  // running status
+  EXPECT_EQ(ev[2].frame, 48000);
+  EXPECT_EQ(ev[2].status, 0xC0);
+
+  const std::string good = smf();
+  const std::string bad[] = {
+      good.substr(0, 10),                                                              // cut header
+      good.substr(0, good.size() - 3),                                                 // cut track
+      chunk("MThd", be(2, 2) + be(1, 2) + be(96, 2)),                                  // format 2
+      chunk("MThd", be(0, 2) + be(1, 2) + be(96, 2)) + chunk("MTrk", "\xFF\xFF\xFF\xFF\x7F\x90\x3C\x64"),  // long delta
+      chunk("MThd", be(0, 2) + be(1, 2) + be(96, 2)) + chunk("MTrk", std::string("\x00\x3C\x64", 3)),      // no status
+      chunk("MThd", be(0, 2) + be(1, 2) + be(0, 2)),                                   // zero division
+  };
+  for (const std::string& b : bad) {
+    EXPECT_FALSE(zolt::host::parse_midi(b, 48000, ev, err)) << b.size();
+  }
+}
