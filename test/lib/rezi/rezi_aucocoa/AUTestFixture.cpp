@@ -103,8 +103,13 @@ OSStatus Unit::tempo_proc(void* user, Float64*, Float64* tempo) {
   return 0;
 }
 
+// A host reads the value at the start of a gesture too.
 void Unit::listen(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue v) {
-  static_cast<Unit*>(user)->_heard.push_back({ev->mEventType, ev->mArgument.mParameter.mParameterID, v});
+  const AudioUnitParameter& p = ev->mArgument.mParameter;
+  if (ev->mEventType == kAudioUnitEvent_BeginParameterChangeGesture) {
+    AudioUnitGetParameter(p.mAudioUnit, p.mParameterID, p.mScope, p.mElement, &v);
+  }
+  static_cast<Unit*>(user)->_heard.push_back({ev->mEventType, p.mParameterID, v});
 }
 
 OSStatus Unit::render(long frames, UInt32 block_len, std::vector<std::vector<float>>& out,

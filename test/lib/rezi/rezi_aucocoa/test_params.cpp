@@ -69,6 +69,8 @@ TEST(AUParams, GuiDragGivesBeginChangesAndOneEndAfterRelease) {
   host.set_param(1, 0.3f, 200);
   EXPECT_EQ(types(u.heard()), (std::vector<AudioUnitEventType>{BEGIN, CHANGE, CHANGE}));
   EXPECT_EQ(u.heard()[1].id, 1u);
+  // At the begin the host reads the value reported last (none yet: the default state's).
+  EXPECT_FLOAT_EQ(u.heard()[0].value, u.dsp().get_param_ref(1).get_default_val_norm());
   EXPECT_FLOAT_EQ(u.heard()[2].value, 0.3f);  // read back by the listener
   EXPECT_FLOAT_EQ(u.dsp().get_param_ref(1).get_val_norm(), 0.3f);
   clock.advance(0.1);

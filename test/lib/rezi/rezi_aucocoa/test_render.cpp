@@ -61,9 +61,21 @@ TEST(AURender, MonoOutputAndHostTempo) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_GT(rms(out[0], 0, 1024), 0.1);
   EXPECT_FLOAT_EQ(u.gui().get_tempo(), 140.0f);
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 1);  // two blocks, one tempo
   u.set_tempo(90);
   ASSERT_EQ(u.render(512, 512, out), 0);
   EXPECT_FLOAT_EQ(u.gui().get_tempo(), 90.0f);
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 2);
+}
+
+TEST(AURender, WithoutTempoCallbackNoTempoIsPassedOn) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  HostCallbackInfo none{};
+  ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &none, sizeof(none)), 0);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(1024, 512, out), 0);
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 0);
 }
 
 TEST(AURender, BankHandOverTakesTheLatestPublication) {

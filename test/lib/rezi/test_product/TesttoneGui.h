@@ -36,12 +36,16 @@ public:
   }
   void set_hidden_param(int, float) override {}
   void update_bank(const rezi::BankManager&) override { ++_nbr_bank_updates; }
-  void set_tempo(float bpm) override { _tempo = bpm; }
+  void set_tempo(float bpm) override {
+    _tempo = bpm;
+    ++_nbr_tempo_calls;
+  }
   void set_control_top_layer_pic(int, int) override {}
 
   const std::vector<ParamChange>& use_changes() const { return _changes; }
   bool is_open() const { return _parent_view != nullptr; }
   float get_tempo() const { return _tempo; }
+  int get_nbr_tempo_calls() const { return _nbr_tempo_calls; }
   int get_nbr_bank_updates() const { return _nbr_bank_updates; }
 
 private:
@@ -51,5 +55,6 @@ private:
   void* _parent_view = nullptr;
   std::vector<ParamChange> _changes;
   float _tempo = 0;
+  int _nbr_tempo_calls = 0;
   int _nbr_bank_updates = 0;
 };
