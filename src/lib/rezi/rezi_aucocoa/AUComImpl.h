@@ -51,7 +51,8 @@ public:
   };
 
   // A MIDI-bound controller's (or another audio-thread source's) GUI and host work, done on the
-  // main thread by the idle timer.
+  // main thread by the idle timer. One producer: the host's render thread (MIDI, and automation
+  // a host sends from it); a full queue drops the record, the DSP keeps the value.
   struct DeferredChange {
     int index = 0;
     float norm = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include "AUTestFixture.h"
 #include "sys/sys_mac/RegistryKeyManager.h"
 
@@ -98,4 +100,18 @@ TEST(AUProps, OldAutomationModeShowsRealRanges) {
     EXPECT_EQ(v, 0.0f);  // the real value, in dB
   }
   ASSERT_EQ(keys.set_key("Zolt Werks/Testtone", "AU Auto Compatibility", "New"), 0);
+}
+
+TEST(AUProps, PropertyCallsKeepTheCallersRoundingMode) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  std::fesetround(FE_UPWARD);
+  UInt32 count = 0;
+  UInt32 size = sizeof(count);
+  const OSStatus r =
+      AudioUnitGetProperty(u.au(), kMusicDeviceProperty_InstrumentCount, kAudioUnitScope_Global, 0, &count, &size);
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(mode, FE_UPWARD);
 }
