@@ -161,6 +161,7 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
 AUComImpl::~AUComImpl() {
   LocalAutoreleasePool pool;
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
+  bool ok_flag = false;
   try {
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
     _bkg_running = false;
@@ -196,6 +197,7 @@ AUComImpl::~AUComImpl() {
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting bkg...");
     delete _bkg_ptr;
     _bkg_ptr = nullptr;
+    ok_flag = true;
   } catch (const std::runtime_error& e) {
     ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::~AUComImpl : '%1%'", e.what());
   } catch (const std::bad_alloc&) {
@@ -203,7 +205,11 @@ AUComImpl::~AUComImpl() {
   } catch (...) {
     ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::~AUComImpl.");
   }
-  ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
+  if (ok_flag) {
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
+  } else {
+    ZOLT_LOG_ERROR("AUComImpl::~AUComImpl failed.");
+  }
 }
 
 OSStatus AUComImpl::Initialize() {
@@ -317,8 +323,10 @@ void AUComImpl::restore() {
 void AUComImpl::Cleanup() {
   ZOLT_LOG_INFO("AUComImpl::Cleanup entry...");
   _inited = false;
+  bool ok_flag = false;
   try {
     restore();
+    ok_flag = true;
   } catch (const std::runtime_error& e) {
     ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Cleanup : '%1%'", e.what());
   } catch (const std::bad_alloc&) {
@@ -326,7 +334,11 @@ void AUComImpl::Cleanup() {
   } catch (...) {
     ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Cleanup.");
   }
-  ZOLT_LOG_INFO("AUComImpl::Cleanup OK.");
+  if (ok_flag) {
+    ZOLT_LOG_INFO("AUComImpl::Cleanup OK.");
+  } else {
+    ZOLT_LOG_ERROR("AUComImpl::Cleanup failed.");
+  }
 }
 
 OSStatus AUComImpl::Reset(AudioUnitScope, AudioUnitElement) {
