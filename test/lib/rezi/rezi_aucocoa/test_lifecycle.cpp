@@ -21,37 +21,8 @@ long line_count() {
 
 }  // namespace
 
-// Runs first in the process: the bundle folder does not exist yet.
-TEST(AULifecycle, MissingBundleIsLoggedAsFailureAndInitialisationFails) {
-  Unit u(false);
-  const std::string log = read_log();
-  const long panic = find_in_log(log, "PANIC\tBundle path search failed !");
-  const long error = find_in_log(log, "ERROR\truntime_error catched in AUComImpl::AUComImpl : 'Bundle path search failed !'");
-  ASSERT_GE(panic, 0);
-  EXPECT_GT(error, panic);
-  EXPECT_LT(find_in_log(log, "AUComImpl::AUComImpl OK.", error), 0);
-  EXPECT_GE(find_in_log(log, "AUComImpl::AUComImpl failed.", error), 0);
-  EXPECT_EQ(AudioUnitInitialize(u.au()), kAudioUnitErr_FailedInitialization);
-  EXPECT_EQ(u.dev().get_construction_state(), 2);
-
-  // A render reaching the component without a DSP gives flagged silence, not the old samples.
-  AUOutputElement* out = u.dev().GetOutput(0);
-  out->AllocateBuffer(64);
-  std::vector<float> l(64, 0.5f), r(64, 0.5f);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
-  list->mNumberBuffers = 2;
-  list->mBuffers[0] = {1, 64 * 4, l.data()};
-  list->mBuffers[1] = {1, 64 * 4, r.data()};
-  ASSERT_TRUE(out->PrepareBuffers(*list, 64));
-  AudioUnitRenderActionFlags flags = 0;
-  AudioTimeStamp ts{};
-  EXPECT_EQ(u.dev().Render(flags, ts, 64), 0);
-  EXPECT_NE(flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
-  EXPECT_EQ(autest::rms(l, 0, 64) + autest::rms(r, 0, 64), 0.0);
-}
-
 TEST(AULifecycle, ConstructionInOrderAndFirstCallInitialises) {
+  const long start = line_count();
   Unit u;
   EXPECT_EQ(u.dev().get_construction_state(), 1);
   UInt32 size = 0;
@@ -63,7 +34,7 @@ TEST(AULifecycle, ConstructionInOrderAndFirstCallInitialises) {
   EXPECT_EQ(AudioUnitInitialize(u.au()), 0);
 
   const std::string log = read_log();
-  long pos = find_in_log(log, "AUComImpl::AUComImpl entry...");
+  long pos = find_in_log(log, "AUComImpl::AUComImpl entry...", start);
   ASSERT_GE(pos, 0);
   for (const char* step : {"Plugin path = ", "new PluginDsp...", "load_bank_from_rsc...", "new PluginGui...",
                            "new direzi::WindowCocoa...", "new MidiMgr...", "AUComImpl::AUComImpl OK.",

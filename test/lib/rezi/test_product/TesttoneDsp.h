@@ -79,6 +79,8 @@ public:
   }
 
   void set_gated(bool flag) { _gated = flag; }
+  // The property "hide_parameters" (0 by default).
+  void set_hide_parameters(bool flag) { _hide_flag = flag; }
   int get_nbr_held_notes() const { return _gate.held; }
   int get_nbr_scalar_msgs() const { return int(_hidden_msgs.size()); }
 
@@ -136,5 +138,6 @@ private:
   rezi::MidiReceiverAsync2Sync<256> _sched;
   Gate _gate;
   bool _gated = false;
+  bool _hide_flag = false;
   mutable Serializer _serializer{*this};
 };

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "AUTestFixture.h"
+#include "platform/carbon/DriverServices.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/TimeUnit.h"
+#include "test_product/TesttoneBkg.h"
+
+using autest::Unit;
+
+TEST(AUBridges, PropertiesAndTimeInfo) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  rezi::HostDspInterface& dsp_host = *u.dsp().get_host();
+  rezi::HostGuiInterface& gui_host = *u.gui().get_host();
+  EXPECT_EQ(dsp_host.get_property("can_tempo"), 1.0);
+  EXPECT_EQ(dsp_host.get_property("Can_Tempo"), 0.0);
+  EXPECT_EQ(gui_host.get_property("can_tempo"), 0.0);
+  EXPECT_EQ(gui_host.get_string_property("interface_standard"), "Audio Unit");
+  EXPECT_EQ(gui_host.get_string_property("interface_info"), "");
+  u.set_tempo(133);
+  rezi::TimeInfo asked;
+  asked._tempo_flag = true;
+  dsp_host.get_time_info(asked);
+  EXPECT_FALSE(asked._no_info_flag);
+  EXPECT_EQ(asked._tempo, 133.0);
+  rezi::TimeInfo not_asked;
+  dsp_host.get_time_info(not_asked);
+  EXPECT_TRUE(not_asked._no_info_flag);
+  EXPECT_EQ(dsp_host.use_param_reorder(), &u.impl().use_param_reorder());
+}
+
+TEST(AUBridges, ConnectionTestsFollowTheLastBlock) {
+  struct Case {
+    UInt32 channels;
+    bool out0, out1;
+  };
+  for (const Case& c : {Case{2, true, true}, Case{1, true, false}}) {
+    Unit u;
+    ASSERT_EQ(u.init(44100, c.channels), 0);
+    std::vector<std::vector<float>> out;
+    ASSERT_EQ(u.render(64, 64, out), 0);
+    rezi::HostDspInterface& host = *u.dsp().get_host();
+    EXPECT_EQ(host.is_output_connected(0, 0), c.out0) << c.channels;
+    EXPECT_EQ(host.is_output_connected(0, 1), c.out1) << c.channels;
+    EXPECT_FALSE(host.is_input_connected(0, 0));
+  }
+}
+
+TEST(AUBridges, BackgroundPassesOnlyWhileStarted) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  auto& bkg = dynamic_cast<TesttoneBkg&>(*u.impl().get_bkg_ptr());
+  autest::pump();
+  EXPECT_EQ(bkg.get_nbr_passes(), 0);
+  u.dsp().get_host()->start_bkg_thread();
+  autest::pump();
+  autest::pump();
+  EXPECT_EQ(bkg.get_nbr_passes(), 2);
+  u.dsp().get_host()->stop_bkg_thread();
+  autest::pump();
+  EXPECT_EQ(bkg.get_nbr_passes(), 2);
+}
+
+TEST(AUBridges, HiddenParametersAreServedButNotListedNorNotified) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  u.dsp().set_hide_parameters(true);
+  UInt32 size = 99;
+  Boolean w = false;
+  ASSERT_EQ(AudioUnitGetPropertyInfo(u.au(), kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, &size, &w), 0);
+  EXPECT_EQ(size, 0u);
+  ASSERT_EQ(AudioUnitSetParameter(u.au(), 2, kAudioUnitScope_Global, 0, 0.75f, 0), 0);
+  float v = 0;
+  ASSERT_EQ(AudioUnitGetParameter(u.au(), 2, kAudioUnitScope_Global, 0, &v), 0);
+  EXPECT_FLOAT_EQ(v, 0.75f);
+  u.gui().get_host()->set_param(1, 0.2f, 200);
+  EXPECT_TRUE(u.heard().empty());
+}
+
+TEST(AUBridges, RestoreLeavesARecentlyMorphedParameterToTheDspOnly) {
+  zolt_test_clock_set(uint64_t(2000) * 1000000000ull);
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  rezi::ProgramSlot slot;
+  slot.set_nbr_param(4);
+  for (int i = 0; i < 4; ++i) slot.set_param(i, 0.1f * float(i + 1));
+  slot.set_name("Restored");
+  ASSERT_TRUE(u.impl().reserve_param(2, 180));  // morphing, just now
+  const std::size_t gui_before = u.gui().use_changes().size();
+  u.impl().set_program_pi_and_host(slot, 140, true, true);
+  EXPECT_FLOAT_EQ(u.dsp().get_param_ref(2).get_val_norm(), 0.3f);  // the DSP takes every value
+  EXPECT_EQ(u.dsp().get_program_name(), "Restored");
+  std::vector<int> gui_indices;
+  for (std::size_t k = gui_before; k < u.gui().use_changes().size(); ++k) gui_indices.push_back(u.gui().use_changes()[k].index);
+  EXPECT_EQ(gui_indices, (std::vector<int>{0, 1, 3}));
+  for (const autest::Heard& h : u.heard()) EXPECT_NE(h.id, 2u);
+  // The granted ones are free again; the refused one keeps its owner.
+  EXPECT_TRUE(u.impl().is_param_free(0, 99));
+  EXPECT_FALSE(u.impl().is_param_free(2, 99));
+  zolt_test_clock_release();
+}
