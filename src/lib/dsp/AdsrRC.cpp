@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/FloatBits.h"
 
 namespace dsp {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr float kSustainHoldTime = 1999;
 constexpr float kTol = 0.01f;
-
-inline long round_half_up(double x) { return long(std::rint(2 * x + 0.5)) >> 1; }
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void AdsrRC::update_attack() {
 
 void AdsrRC::update_decay() {
   const float n = _decay_time * _sample_freq;
-  _decay.setup(_sustain_level, std::exp(std::log(kTol) / n), kTol, round_half_up(n));
+  _decay.setup(_sustain_level, std::exp(std::log(kTol) / n), kTol, long(round_half_up(n)));
 }
 
 void AdsrRC::update_sustain() {
@@ -155,22 +154,32 @@ float AdsrRC::process_sample() {
   return _val;
 }
 
-void AdsrRC::process_block(float* out, long nbr_spl) {
-  if (nbr_spl <= 0) {
-    return;
-  }
+// Runs the block through the sections in turn: section(s, offset, count) renders the part of
+// the block that section s covers, then the envelope moves on. Returns the samples covered,
+// less than nbr_spl only when the envelope went idle inside the block.
+template <class F>
+long AdsrRC::walk_sections(long nbr_spl, F section) {
   long done = 0;
   for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
     const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
-    s->process_block(out + done, m);
+    section(*s, done, m);
     _val = s->_asymptote + s->_dist;
     advance();
     done += m;
     if (done >= nbr_spl) {
-      return;
+      return done;
     }
   }
   _val = 0;
+  return done;
+}
+
+void AdsrRC::process_block(float* out, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const long done = walk_sections(
+      nbr_spl, [out](EnvRCSection& s, long ofs, long m) { s.process_block(out + ofs, m); });
   BasicMixing::clear(out + done, nbr_spl - done);
 }
 
@@ -178,18 +187,8 @@ void AdsrRC::process_block_mul(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) {
     return;
   }
-  long done = 0;
-  for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
-    const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
-    s->process_block_mul(buf + done, m);
-    _val = s->_asymptote + s->_dist;
-    advance();
-    done += m;
-    if (done >= nbr_spl) {
-      return;
-    }
-  }
-  _val = 0;
+  const long done = walk_sections(
+      nbr_spl, [buf](EnvRCSection& s, long ofs, long m) { s.process_block_mul(buf + ofs, m); });
   BasicMixing::clear(buf + done, nbr_spl - done);
 }
 
@@ -197,18 +196,7 @@ void AdsrRC::skip_block(long nbr_spl) {
   if (nbr_spl <= 0) {
     return;
   }
-  long done = 0;
-  for (EnvRCSection* s = cur(); s != nullptr; s = cur()) {
-    const long m = long(std::min<std::int64_t>(s->_remaining, nbr_spl - done));
-    s->skip_block(m);
-    _val = s->_asymptote + s->_dist;
-    advance();
-    done += m;
-    if (done >= nbr_spl) {
-      return;
-    }
-  }
-  _val = 0;
+  walk_sections(nbr_spl, [](EnvRCSection& s, long, long m) { s.skip_block(m); });
 }
 
 }  // namespace dsp

@@ -41,6 +41,8 @@ private:
   // rather than pointed at, so the envelope can be copied.
   EnvRCSection* cur();
   void advance();
+  template <class F>
+  long walk_sections(long nbr_spl, F section);
   void update_attack();
   void update_decay();
   void update_sustain();

@@ -4,24 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/PowInt.h"
+
 namespace dsp {
-
-namespace {
-
-inline float pow_int(float c, long n) {
-  float r = 1.0f;
-  float b = c;
-  while (n > 0) {
-    if ((n & 1) != 0) {
-      r *= b;
-    }
-    b *= b;
-    n >>= 1;
-  }
-  return r;
-}
-
-}  // namespace
 
 EnvRCSection::EnvRCSection() { compute_remaining(); }
 
@@ -78,14 +63,17 @@ void EnvRCSection::setup_and_set_val(float target, float coef, float tolerance, 
   start(x);
 }
 
-void EnvRCSection::process_block(float* out, long nbr_spl) {
+// Walks the curve over the block: put(i, v) takes the value of sample i. The running part is
+// accumulated in double precision; past the end the value stays where the curve stopped.
+template <class P>
+inline void EnvRCSection::render(long nbr_spl, P put) {
   const long m = long(std::min<std::int64_t>(_remaining, nbr_spl));
   double d = _dist;
   const double a = _asymptote;
   const double c = _coef;
   long i = 0;
   for (; i < m; ++i) {
-    out[i] = float(d + a);
+    put(i, float(d + a));
     d *= c;
   }
   if (m > 0) {
@@ -94,28 +82,16 @@ void EnvRCSection::process_block(float* out, long nbr_spl) {
   }
   const float rest = _dist + _asymptote;
   for (; i < nbr_spl; ++i) {
-    out[i] = rest;
+    put(i, rest);
   }
 }
 
+void EnvRCSection::process_block(float* out, long nbr_spl) {
+  render(nbr_spl, [out](long i, float v) { out[i] = v; });
+}
+
 void EnvRCSection::process_block_mul(float* buf, long nbr_spl) {
-  const long m = long(std::min<std::int64_t>(_remaining, nbr_spl));
-  double d = _dist;
-  const double a = _asymptote;
-  const double c = _coef;
-  long i = 0;
-  for (; i < m; ++i) {
-    buf[i] *= float(d + a);
-    d *= c;
-  }
-  if (m > 0) {
-    _remaining -= m;
-    _dist = float(d);
-  }
-  const float rest = _dist + _asymptote;
-  for (; i < nbr_spl; ++i) {
-    buf[i] *= rest;
-  }
+  render(nbr_spl, [buf](long i, float v) { buf[i] *= v; });
 }
 
 void EnvRCSection::skip_block(long nbr_spl) {

@@ -30,6 +30,8 @@ private:
 
   void start(float x);
   void compute_remaining();
+  template <class P>
+  void render(long nbr_spl, P put);
 
   float _dist = 1;
   float _tolerance = 0.00390625f;

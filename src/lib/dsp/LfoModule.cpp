@@ -4,26 +4,9 @@
 #include <new>
 
 #include "dsp/FastExp2.h"
+#include "dsp/PowInt.h"
 
 namespace dsp {
-
-namespace {
-
-// c^n by repeated squaring; 1 for n = 0.
-inline float pow_int(float c, long n) {
-  float r = 1.0f;
-  float b = c;
-  while (n > 0) {
-    if ((n & 1) != 0) {
-      r *= b;
-    }
-    b *= b;
-    n >>= 1;
-  }
-  return r;
-}
-
-}  // namespace
 
 LfoModule::LfoModule() {
   construct_osc(0);
