@@ -217,12 +217,8 @@ IMP zw_objc_lookup_super(objc_super* super, SEL op) { return class_getMethodImpl
 #if defined(__x86_64__)
 asm(R"(
   .pushsection .text
-  .globl objc_msgSend
-  .type objc_msgSend, @function
-objc_msgSend:
-  .cfi_startproc
-  testq %rdi, %rdi
-  jz .Lzw_nil_receiver
+  # Frame and stack copies of the argument registers around the look-up call.
+  .macro zw_save_args
   pushq %rbp
   .cfi_def_cfa_offset 16
   .cfi_offset %rbp, -16
@@ -244,9 +240,11 @@ objc_msgSend:
   movdqu %xmm5, 144(%rsp)
   movdqu %xmm6, 160(%rsp)
   movdqu %xmm7, 176(%rsp)
-  call zw_objc_lookup@PLT
+  .endm
+  # With %rdi set for the method: the looked-up implementation (in %rax) gets the other
+  # argument registers back and the frame goes before the jump.
+  .macro zw_restore_args_and_jump
   movq %rax, %r11
-  movq 0(%rsp), %rdi
   movq 8(%rsp), %rsi
   movq 16(%rsp), %rdx
   movq 24(%rsp), %rcx
@@ -264,12 +262,28 @@ objc_msgSend:
   leave
   .cfi_def_cfa %rsp, 8
   jmp *%r11
-.Lzw_nil_receiver:
+  .endm
+  # What a message to nil answers: zero in the integer and vector result registers.
+  .macro zw_answer_zero
   xorl %eax, %eax
   xorl %edx, %edx
   pxor %xmm0, %xmm0
   pxor %xmm1, %xmm1
   ret
+  .endm
+
+  .globl objc_msgSend
+  .type objc_msgSend, @function
+objc_msgSend:
+  .cfi_startproc
+  testq %rdi, %rdi
+  jz .Lzw_nil_receiver
+  zw_save_args
+  call zw_objc_lookup@PLT
+  movq 0(%rsp), %rdi
+  zw_restore_args_and_jump
+.Lzw_nil_receiver:
+  zw_answer_zero
   .cfi_endproc
   .size objc_msgSend, .-objc_msgSend
 
@@ -281,56 +295,18 @@ objc_msgSendSuper:
   jz .Lzw_super_nil
   cmpq $0, (%rdi)
   je .Lzw_super_nil
-  pushq %rbp
-  .cfi_def_cfa_offset 16
-  .cfi_offset %rbp, -16
-  movq %rsp, %rbp
-  .cfi_def_cfa_register %rbp
-  subq $192, %rsp
-  movq %rdi, 0(%rsp)
-  movq %rsi, 8(%rsp)
-  movq %rdx, 16(%rsp)
-  movq %rcx, 24(%rsp)
-  movq %r8, 32(%rsp)
-  movq %r9, 40(%rsp)
-  movq %rax, 48(%rsp)
-  movdqu %xmm0, 64(%rsp)
-  movdqu %xmm1, 80(%rsp)
-  movdqu %xmm2, 96(%rsp)
-  movdqu %xmm3, 112(%rsp)
-  movdqu %xmm4, 128(%rsp)
-  movdqu %xmm5, 144(%rsp)
-  movdqu %xmm6, 160(%rsp)
-  movdqu %xmm7, 176(%rsp)
+  zw_save_args
   call zw_objc_lookup_super@PLT
-  movq %rax, %r11
   movq 0(%rsp), %rdi
   movq (%rdi), %rdi
-  movq 8(%rsp), %rsi
-  movq 16(%rsp), %rdx
-  movq 24(%rsp), %rcx
-  movq 32(%rsp), %r8
-  movq 40(%rsp), %r9
-  movq 48(%rsp), %rax
-  movdqu 64(%rsp), %xmm0
-  movdqu 80(%rsp), %xmm1
-  movdqu 96(%rsp), %xmm2
-  movdqu 112(%rsp), %xmm3
-  movdqu 128(%rsp), %xmm4
-  movdqu 144(%rsp), %xmm5
-  movdqu 160(%rsp), %xmm6
-  movdqu 176(%rsp), %xmm7
-  leave
-  .cfi_def_cfa %rsp, 8
-  jmp *%r11
+  zw_restore_args_and_jump
 .Lzw_super_nil:
-  xorl %eax, %eax
-  xorl %edx, %edx
-  pxor %xmm0, %xmm0
-  pxor %xmm1, %xmm1
-  ret
+  zw_answer_zero
   .cfi_endproc
   .size objc_msgSendSuper, .-objc_msgSendSuper
+  .purgem zw_save_args
+  .purgem zw_restore_args_and_jump
+  .purgem zw_answer_zero
   .popsection
 )");
 #else
