@@ -1,6 +1,7 @@
 #include "platform/cocoa/AppKit.h"
 
 #include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/CxxClass.h"
 
 #include <sys/stat.h>
 
@@ -9,19 +10,9 @@
 
 namespace {
 
+using platform::cocoa::as_imp;
 using platform::cocoa::log_line;
 using platform::cocoa::msg_send;
-
-template <class F>
-IMP as_imp(F f) {
-  return reinterpret_cast<IMP>(f);
-}
-
-Class make_class(const char* name, Class super, size_t size) {
-  Class cls = objc_allocateClassPair(super, name, 0);
-  class_addIvar(cls, "_zw_cxx_part", size - class_getInstanceSize(cls), 0, "?");
-  return cls;
-}
 
 std::string text_of(NSString* s) { return (s != nullptr) ? s->zw_text() : std::string(); }
 
@@ -45,12 +36,8 @@ bool ask_delegate(NSSavePanel& panel, const char* sel_name, const std::string& p
 // ---- NSSavePanel
 
 Class NSSavePanel::zw_class() {
-  static Class cls = []() {
-    Class c = make_class("NSSavePanel", NSObject::zw_class(), sizeof(NSSavePanel));
-    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
-    objc_registerClassPair(c);
-    return c;
-  }();
+  static Class cls =
+      platform::cocoa::register_cxx_class("NSSavePanel", NSObject::zw_class(), sizeof(NSSavePanel), as_imp(dealloc_imp));
   return cls;
 }
 
@@ -197,12 +184,8 @@ NSInteger NSSavePanel::runModalForDirectory_file(NSString* path, NSString* name)
 // ---- NSOpenPanel
 
 Class NSOpenPanel::zw_class() {
-  static Class cls = []() {
-    Class c = make_class("NSOpenPanel", NSSavePanel::zw_class(), sizeof(NSOpenPanel));
-    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
-    objc_registerClassPair(c);
-    return c;
-  }();
+  static Class cls =
+      platform::cocoa::register_cxx_class("NSOpenPanel", NSSavePanel::zw_class(), sizeof(NSOpenPanel), as_imp(dealloc_imp));
   return cls;
 }
 

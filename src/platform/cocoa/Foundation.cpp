@@ -1,5 +1,7 @@
 #include "platform/cocoa/Foundation.h"
 
+#include "platform/cocoa/CxxClass.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,23 +10,8 @@
 
 namespace {
 
+using platform::cocoa::as_imp;
 using platform::cocoa::msg_send;
-
-template <class F>
-IMP as_imp(F f) {
-  return reinterpret_cast<IMP>(f);
-}
-
-Class make_class(const char* name, Class super, size_t size) {
-  Class cls = objc_allocateClassPair(super, name, 0);
-  if (cls == nullptr) {
-    std::fprintf(stderr, "Cocoa stand-in: class %s made twice\n", name);
-    std::abort();
-  }
-  // The C++ form fixes the size; instance variables of subclasses follow it.
-  class_addIvar(cls, "_zw_cxx_part", size - class_getInstanceSize(cls), 0, "?");
-  return cls;
-}
 
 id nsobject_init(id self, SEL) { return self; }
 
@@ -96,7 +83,7 @@ const Class nsobject_at_load = NSObject::zw_class();
 
 Class NSAutoreleasePool::zw_class() {
   static Class cls = []() {
-    Class c = make_class("NSAutoreleasePool", NSObject::zw_class(), sizeof(NSAutoreleasePool));
+    Class c = platform::cocoa::make_cxx_class("NSAutoreleasePool", NSObject::zw_class(), sizeof(NSAutoreleasePool));
     class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
     class_addMethod(c, sel_registerName("release"), as_imp(release_imp), "v16@0:8");
     class_addMethod(c, sel_registerName("drain"), as_imp(release_imp), "v16@0:8");
@@ -158,12 +145,8 @@ id NSAutoreleasePool::release_imp(id self, SEL) {
 // ---- NSString
 
 Class NSString::zw_class() {
-  static Class cls = []() {
-    Class c = make_class("NSString", NSObject::zw_class(), sizeof(NSString));
-    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
-    objc_registerClassPair(c);
-    return c;
-  }();
+  static Class cls =
+      platform::cocoa::register_cxx_class("NSString", NSObject::zw_class(), sizeof(NSString), as_imp(dealloc_imp));
   return cls;
 }
 
@@ -233,12 +216,8 @@ bool NSString::zw_is_string(id obj) {
 // ---- NSArray
 
 Class NSArray::zw_class() {
-  static Class cls = []() {
-    Class c = make_class("NSArray", NSObject::zw_class(), sizeof(NSArray));
-    class_addMethod(c, sel_registerName("dealloc"), as_imp(dealloc_imp), "v16@0:8");
-    objc_registerClassPair(c);
-    return c;
-  }();
+  static Class cls =
+      platform::cocoa::register_cxx_class("NSArray", NSObject::zw_class(), sizeof(NSArray), as_imp(dealloc_imp));
   return cls;
 }
 
@@ -276,7 +255,7 @@ id NSArray::objectAtIndex(NSUInteger index) const {
 
 Class NSFileManager::zw_class() {
   static Class cls = []() {
-    Class c = make_class("NSFileManager", NSObject::zw_class(), sizeof(NSFileManager));
+    Class c = platform::cocoa::make_cxx_class("NSFileManager", NSObject::zw_class(), sizeof(NSFileManager));
     objc_registerClassPair(c);
     return c;
   }();
@@ -307,6 +286,23 @@ BOOL NSFileManager::fileExistsAtPath_isDirectory(NSString* path, BOOL* is_dir_pt
 // ---- helpers
 
 namespace platform::cocoa {
+
+Class make_cxx_class(const char* name, Class super, size_t size) {
+  Class cls = objc_allocateClassPair(super, name, 0);
+  if (cls == nullptr) {
+    std::fprintf(stderr, "Cocoa stand-in: class %s made twice\n", name);
+    std::abort();
+  }
+  class_addIvar(cls, "_zw_cxx_part", size - class_getInstanceSize(cls), 0, "?");
+  return cls;
+}
+
+Class register_cxx_class(const char* name, Class super, size_t size, IMP dealloc_imp) {
+  Class cls = make_cxx_class(name, super, size);
+  class_addMethod(cls, sel_registerName("dealloc"), dealloc_imp, "v16@0:8");
+  objc_registerClassPair(cls);
+  return cls;
+}
 
 bool is_valid_utf8(const char* ptr, std::size_t len) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(ptr);
