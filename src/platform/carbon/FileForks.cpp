@@ -86,6 +86,37 @@ SInt64 resolve(const Fork& f, UInt16 mode, SInt64 offset) {
   return pos < 0 ? -1 : pos;
 }
 
+// The checks a read or a write starts with: the fork, its access (refused_access is the mode
+// that may not do it, answered with refused_err), the position and the buffer.
+OSErr start_transfer(FSIORefNum ref, int refused_access, OSErr refused_err, UInt16 mode, SInt64 offset,
+                     ByteCount count, const void* buffer, ByteCount* actual, Fork& f, SInt64& pos) {
+  if (actual != nullptr) {
+    *actual = 0;
+  }
+  if (!find_fork(ref, f)) {
+    return rfNumErr;
+  }
+  if (f.access == refused_access) {
+    return refused_err;
+  }
+  pos = resolve(f, mode, offset);
+  if (pos < 0) {
+    return posErr;
+  }
+  if (count > 0 && buffer == nullptr) {
+    return paramErr;
+  }
+  return noErr;
+}
+
+// The mark goes after the bytes moved, and the caller learns how many they were.
+void end_transfer(FSIORefNum ref, SInt64 pos, ByteCount done, ByteCount* actual) {
+  set_mark(ref, pos + SInt64(done));
+  if (actual != nullptr) {
+    *actual = done;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -145,22 +176,12 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* /
 
 OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                  void* buffer, ByteCount* actualCount) {
-  if (actualCount != nullptr) {
-    *actualCount = 0;
-  }
   Fork f;
-  if (!find_fork(forkRefNum, f)) {
-    return rfNumErr;
-  }
-  if (f.access == O_WRONLY) {
-    return afpAccessDenied;
-  }
-  const SInt64 pos = resolve(f, positionMode, positionOffset);
-  if (pos < 0) {
-    return posErr;
-  }
-  if (requestCount > 0 && buffer == nullptr) {
-    return paramErr;
+  SInt64 pos = 0;
+  const OSErr start_err = start_transfer(forkRefNum, O_WRONLY, afpAccessDenied, positionMode, positionOffset,
+                                         requestCount, buffer, actualCount, f, pos);
+  if (start_err != noErr) {
+    return start_err;
   }
   ByteCount done = 0;
   while (done < requestCount) {
@@ -169,10 +190,7 @@ OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffs
       if (errno == EINTR) {
         continue;
       }
-      set_mark(forkRefNum, pos + SInt64(done));
-      if (actualCount != nullptr) {
-        *actualCount = done;
-      }
+      end_transfer(forkRefNum, pos, done, actualCount);
       return errno_to_oserr(errno);
     }
     if (n == 0) {
@@ -180,31 +198,18 @@ OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffs
     }
     done += ByteCount(n);
   }
-  set_mark(forkRefNum, pos + SInt64(done));
-  if (actualCount != nullptr) {
-    *actualCount = done;
-  }
+  end_transfer(forkRefNum, pos, done, actualCount);
   return done < requestCount ? OSErr(eofErr) : OSErr(noErr);
 }
 
 OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                   const void* buffer, ByteCount* actualCount) {
-  if (actualCount != nullptr) {
-    *actualCount = 0;
-  }
   Fork f;
-  if (!find_fork(forkRefNum, f)) {
-    return rfNumErr;
-  }
-  if (f.access == O_RDONLY) {
-    return wrPermErr;
-  }
-  const SInt64 pos = resolve(f, positionMode, positionOffset);
-  if (pos < 0) {
-    return posErr;
-  }
-  if (requestCount > 0 && buffer == nullptr) {
-    return paramErr;
+  SInt64 pos = 0;
+  const OSErr start_err = start_transfer(forkRefNum, O_RDONLY, wrPermErr, positionMode, positionOffset,
+                                         requestCount, buffer, actualCount, f, pos);
+  if (start_err != noErr) {
+    return start_err;
   }
   if (const OSErr injected = g_write_err.load()) {
     return injected;
@@ -217,18 +222,12 @@ OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOff
       if (errno == EINTR) {
         continue;
       }
-      set_mark(forkRefNum, pos + SInt64(done));
-      if (actualCount != nullptr) {
-        *actualCount = done;
-      }
+      end_transfer(forkRefNum, pos, done, actualCount);
       return errno_to_oserr(errno);
     }
     done += ByteCount(n);
   }
-  set_mark(forkRefNum, pos + SInt64(done));
-  if (actualCount != nullptr) {
-    *actualCount = done;
-  }
+  end_transfer(forkRefNum, pos, done, actualCount);
   return noErr;
 }
 

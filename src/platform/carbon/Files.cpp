@@ -162,6 +162,22 @@ OSErr name_from_unicode(UniCharCount length, const UniChar* chars, std::string& 
   return is_valid_name(name) ? kNoErr : static_cast<OSErr>(bdNamErr);
 }
 
+// The path of a new child of a folder, named in UTF-16.
+OSErr child_path(const FSRef* parent, UniCharCount length, const UniChar* chars, std::string& path) {
+  std::string folder;
+  OSErr err = resolve_folder(parent, folder);
+  if (err != noErr) {
+    return err;
+  }
+  std::string child;
+  err = name_from_unicode(length, chars, child);
+  if (err != noErr) {
+    return err;
+  }
+  path = join(folder, child);
+  return noErr;
+}
+
 OSErr name_from_cfstring(CFStringRef str, const std::string& fallback, std::string& name) {
   if (str == nullptr) {
     name = fallback;
@@ -425,6 +441,37 @@ bool is_inside(const std::string& folder, const std::string& name, const std::st
   return is_inside_text(join(folder_real, name), root_real);
 }
 
+// Where a move or a copy goes: the source, the destination folder and the name there (the
+// source's own when none is given).
+struct Transfer {
+  std::string src;
+  struct stat src_st;
+  std::string folder;
+  struct stat dir_st;
+  std::string name;
+  std::string dst;  // folder/name
+};
+
+OSErr resolve_transfer(const FSRef* source, const FSRef* dest_dir, CFStringRef dest_name, Transfer& t) {
+  OSErr err = resolve(source, t.src, t.src_st);
+  if (err != noErr) {
+    return err;
+  }
+  err = resolve(dest_dir, t.folder, t.dir_st);
+  if (err != noErr) {
+    return err;
+  }
+  if (!S_ISDIR(t.dir_st.st_mode)) {
+    return errFSNotAFolder;
+  }
+  err = name_from_cfstring(dest_name, base_name(t.src), t.name);
+  if (err != noErr) {
+    return err;
+  }
+  t.dst = join(t.folder, t.name);
+  return noErr;
+}
+
 }  // namespace
 
 OSErr fsref_from_path(const std::string& path_in, FSRef* ref) {
@@ -667,32 +714,21 @@ OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const 
   if (newRef == nullptr) {
     return paramErr;
   }
-  std::string folder;
-  OSErr err = resolve_folder(parentRef, folder);
+  std::string path;
+  OSErr err = child_path(parentRef, nameLength, name, path);
   if (err != noErr) {
     return err;
   }
-  std::string child;
-  err = name_from_unicode(nameLength, name, child);
-  if (err != noErr) {
-    return err;
-  }
-  return fsref_from_path(join(folder, child), newRef);
+  return fsref_from_path(path, newRef);
 }
 
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef, FSSpecPtr newSpec) {
-  std::string folder;
-  OSErr err = resolve_folder(parentRef, folder);
+  std::string path;
+  OSErr err = child_path(parentRef, nameLength, name, path);
   if (err != noErr) {
     return err;
   }
-  std::string child;
-  err = name_from_unicode(nameLength, name, child);
-  if (err != noErr) {
-    return err;
-  }
-  std::string path = join(folder, child);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     return oserr_from_errno(errno);
@@ -707,17 +743,11 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
 OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                                FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef, FSSpecPtr newSpec,
                                UInt32* newDirID) {
-  std::string folder;
-  OSErr err = resolve_folder(parentRef, folder);
+  std::string path;
+  OSErr err = child_path(parentRef, nameLength, name, path);
   if (err != noErr) {
     return err;
   }
-  std::string child;
-  err = name_from_unicode(nameLength, name, child);
-  if (err != noErr) {
-    return err;
-  }
-  std::string path = join(folder, child);
   if (::mkdir(path.c_str(), 0777) != 0) {
     return oserr_from_errno(errno);
   }
@@ -832,82 +862,54 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
 
 OSStatus FSMoveObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef destName, FSRef* target,
                           OptionBits options) {
-  std::string src;
-  struct stat src_st;
-  OSErr err = resolve(source, src, src_st);
+  Transfer t;
+  OSErr err = resolve_transfer(source, destDir, destName, t);
   if (err != noErr) {
     return err;
   }
-  std::string folder;
-  struct stat dir_st;
-  err = resolve(destDir, folder, dir_st);
-  if (err != noErr) {
-    return err;
-  }
-  if (!S_ISDIR(dir_st.st_mode)) {
-    return errFSNotAFolder;
-  }
-  std::string name;
-  err = name_from_cfstring(destName, base_name(src), name);
-  if (err != noErr) {
-    return err;
-  }
-  if (src_st.st_dev != dir_st.st_dev) {
+  if (t.src_st.st_dev != t.dir_st.st_dev) {
     return diffVolErr;
   }
-  std::string dst = join(folder, name);
-  if (lexists(dst) && (options & kFSFileOperationOverwrite) == 0) {
+  if (lexists(t.dst) && (options & kFSFileOperationOverwrite) == 0) {
     return dupFNErr;
   }
-  if (S_ISDIR(src_st.st_mode) && dst != src && is_inside(folder, name, src)) {
+  if (S_ISDIR(t.src_st.st_mode) && t.dst != t.src && is_inside(t.folder, t.name, t.src)) {
     return badMovErr;
   }
-  if (::rename(src.c_str(), dst.c_str()) != 0) {
+  if (::rename(t.src.c_str(), t.dst.c_str()) != 0) {
     return errno == EINVAL ? static_cast<OSErr>(badMovErr) : oserr_from_errno(errno);
   }
-  return target != nullptr ? fsref_from_path(dst, target) : kNoErr;
+  return target != nullptr ? fsref_from_path(t.dst, target) : kNoErr;
 }
 
 OSStatus FSCopyObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef destName, FSRef* target,
                           OptionBits options) {
-  std::string src;
-  struct stat src_st;
-  OSErr err = resolve(source, src, src_st);
+  Transfer t;
+  OSErr err = resolve_transfer(source, destDir, destName, t);
   if (err != noErr) {
     return err;
   }
-  std::string folder;
-  err = resolve_folder(destDir, folder);
-  if (err != noErr) {
-    return err;
-  }
-  std::string name;
-  err = name_from_cfstring(destName, base_name(src), name);
-  if (err != noErr) {
-    return err;
-  }
-  std::string dst = join(folder, name);
-  if (S_ISDIR(src_st.st_mode) && is_inside(folder, name, src)) {
+  if (S_ISDIR(t.src_st.st_mode) && is_inside(t.folder, t.name, t.src)) {
     return badMovErr;
   }
   struct stat dst_st;
-  if (lexists(dst, &dst_st)) {
-    if ((options & kFSFileOperationOverwrite) == 0 || S_ISDIR(dst_st.st_mode) || S_ISDIR(src_st.st_mode) ||
-        (dst_st.st_dev == src_st.st_dev && dst_st.st_ino == src_st.st_ino)) {
+  if (lexists(t.dst, &dst_st)) {
+    if ((options & kFSFileOperationOverwrite) == 0 || S_ISDIR(dst_st.st_mode) || S_ISDIR(t.src_st.st_mode) ||
+        (dst_st.st_dev == t.src_st.st_dev && dst_st.st_ino == t.src_st.st_ino)) {
       return dupFNErr;
     }
-    if (::unlink(dst.c_str()) != 0) {
+    if (::unlink(t.dst.c_str()) != 0) {
       return oserr_from_errno(errno);
     }
   }
-  err = copy_node(src, dst);
+  err = copy_node(t.src, t.dst);
   if (err != noErr) {
     if (err != dupFNErr) {  // not when someone else made the name meanwhile
-      remove_tree(dst);
+      remove_tree(t.dst);
     }
     return err;
   }
-  return target != nullptr ? fsref_from_path(dst, target) : kNoErr;
+  return target != nullptr ? fsref_from_path(t.dst, target) : kNoErr;
 }
 
 }  // extern "C"
