@@ -1,32 +1,14 @@
 #include "zolt/sys/macho/DirectoryListerImpl.h"
 
 #include "zolt/sys/UtcTime.h"
-#include "zolt/sys/macho/MacTimeFnc.h"
+#include "zolt/sys/macho/CatalogFnc.h"
 #include "zolt/zdbg/Log.h"
 
 #include "platform/carbon/Files.h"
-#include "platform/corefoundation/CFString.h"
 
 #include <cstring>
 
 namespace zolt::sys {
-
-namespace {
-
-std::string utf8_name(const HFSUniStr255& name) {
-  char buf[2048];
-  buf[0] = '\0';
-  CFStringRef str = CFStringCreateWithCharacters(nullptr, name.unicode, name.length);
-  if (str != nullptr) {
-    if (!CFStringGetCString(str, buf, sizeof(buf), kCFStringEncodingUTF8)) {
-      buf[0] = '\0';
-    }
-    CFRelease(str);
-  }
-  return buf;
-}
-
-}  // namespace
 
 DirectoryListerImpl::DirectoryListerImpl(const std::string& path, std::vector<util::FileDescriptor>& file_arr)
     : _path(path), _file_arr(file_arr) {}
@@ -83,11 +65,8 @@ void DirectoryListerImpl::collect_files() {
     const bool hidden_flag = (finder.finderFlags & kIsInvisible) != 0;
     UtcTime creation_date;
     UtcTime modification_date;
-    const UTCDateTime create = info.createDate;
-    const UTCDateTime modify = info.contentModDate;
-    MacTimeFnc::UTCDateTime_to_UtcTime(creation_date, create);
-    MacTimeFnc::UTCDateTime_to_UtcTime(modification_date, modify);
-    const std::string name_utf8 = utf8_name(name);
+    CatalogFnc::get_dates(creation_date, modification_date, info);
+    const std::string name_utf8 = CatalogFnc::get_utf8_name(name);
     ZOLT_LOG_INFO("   %1%", name_utf8.c_str());
     _file_arr.emplace_back(name_utf8, creation_date, modification_date,
                            dir_flag ? 0 : static_cast<int64_t>(info.dataLogicalSize),

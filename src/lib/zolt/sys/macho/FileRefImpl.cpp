@@ -1,33 +1,15 @@
 #include "zolt/sys/macho/FileRefImpl.h"
 
 #include "zolt/sys/UtcTime.h"
-#include "zolt/sys/macho/MacTimeFnc.h"
+#include "zolt/sys/macho/CatalogFnc.h"
 #include "zolt/zdbg/Log.h"
 
 #include "platform/carbon/Aliases.h"
-#include "platform/corefoundation/CFString.h"
 
 #include <cstring>
 #include <stdexcept>
 
 namespace zolt::sys {
-
-namespace {
-
-std::string utf8_name(const HFSUniStr255& name) {
-  char buf[2048];
-  buf[0] = '\0';
-  CFStringRef str = CFStringCreateWithCharacters(nullptr, name.unicode, name.length);
-  if (str != nullptr) {
-    if (!CFStringGetCString(str, buf, sizeof(buf), kCFStringEncodingUTF8)) {
-      buf[0] = '\0';
-    }
-    CFRelease(str);
-  }
-  return buf;
-}
-
-}  // namespace
 
 FileRefImpl::FileRefImpl(const FSRef& fs_ref) : _fs_ref(fs_ref) {}
 
@@ -55,17 +37,14 @@ void FileRefImpl::update() const {
   } else {
     FileInfo finder;
     std::memcpy(&finder, info.finderInfo, sizeof(finder));
-    const std::string name_utf8 = utf8_name(name);
+    const std::string name_utf8 = CatalogFnc::get_utf8_name(name);
     const bool read_only_flag = (info.nodeFlags & kFSNodeLockedMask) != 0;
     const bool directory_flag =
         (info.nodeFlags & kFSNodeIsDirectoryMask) != 0 && (finder.finderFlags & kHasBundle) == 0;
     const bool hidden_flag = (!name_utf8.empty() && name_utf8[0] == '.') || (finder.finderFlags & kIsInvisible) != 0;
     UtcTime creation_date;
     UtcTime modification_date;
-    const UTCDateTime create = info.createDate;
-    const UTCDateTime modify = info.contentModDate;
-    MacTimeFnc::UTCDateTime_to_UtcTime(creation_date, create);
-    MacTimeFnc::UTCDateTime_to_UtcTime(modification_date, modify);
+    CatalogFnc::get_dates(creation_date, modification_date, info);
     new_ptr = new util::FileDescriptor(name_utf8, creation_date, modification_date,
                                        static_cast<int64_t>(info.dataLogicalSize),
                                        util::FileDescriptor::make_flags(directory_flag, read_only_flag, hidden_flag, false));
