@@ -1,5 +1,7 @@
 #include "basic/IffChunk.h"
 
+#include "zolt/util/ByteOrder.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -26,20 +28,14 @@ void IffChunk::set_size(long size) {
   if (!has_header() || size < 0 || size > _avail_len - HEADER_SIZE) {
     throw std::logic_error("basic::IffChunk::set_size () : chunk runs past the end of the buffer.");
   }
-  const std::uint32_t val = static_cast<std::uint32_t>(size);
-  _chunk_ptr[4] = static_cast<std::uint8_t>(val >> 24);
-  _chunk_ptr[5] = static_cast<std::uint8_t>(val >> 16);
-  _chunk_ptr[6] = static_cast<std::uint8_t>(val >> 8);
-  _chunk_ptr[7] = static_cast<std::uint8_t>(val);
+  zolt::util::be::write_u32(_chunk_ptr + 4, static_cast<std::uint32_t>(size));
 }
 
 long IffChunk::get_size() const {
   if (!has_header()) {
     return -1;
   }
-  const std::uint32_t val = (std::uint32_t(_chunk_ptr[4]) << 24) | (std::uint32_t(_chunk_ptr[5]) << 16) |
-                            (std::uint32_t(_chunk_ptr[6]) << 8) | std::uint32_t(_chunk_ptr[7]);
-  return static_cast<std::int32_t>(val);
+  return static_cast<std::int32_t>(zolt::util::be::read_u32(_chunk_ptr + 4));
 }
 
 std::uint8_t* IffChunk::get_data() { return has_header() ? _chunk_ptr + HEADER_SIZE : nullptr; }

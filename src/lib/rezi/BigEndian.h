@@ -1,28 +1,21 @@
 #pragma once
 // Big-endian field access for the program, bank and state images.
 
+#include "zolt/util/ByteOrder.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace rezi::be {
 
-inline uint32_t read_u32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-inline int32_t read_s32(const uint8_t* p) { return int32_t(read_u32(p)); }
-inline int16_t read_s16(const uint8_t* p) { return int16_t(uint16_t((uint16_t(p[0]) << 8) | p[1])); }
+using zolt::util::be::read_u32;
+using zolt::util::be::write_u32;
 
-inline void write_u32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
+inline int32_t read_s32(const uint8_t* p) { return int32_t(read_u32(p)); }
+inline int16_t read_s16(const uint8_t* p) { return int16_t(zolt::util::be::read_u16(p)); }
+
 inline void write_s32(uint8_t* p, int32_t v) { write_u32(p, uint32_t(v)); }
-inline void write_s16(uint8_t* p, int16_t v) {
-  p[0] = uint8_t(uint16_t(v) >> 8);
-  p[1] = uint8_t(uint16_t(v));
-}
+inline void write_s16(uint8_t* p, int16_t v) { zolt::util::be::write_u16(p, uint16_t(v)); }
 
 // Floats travel as raw bit patterns, so every value (NaN patterns included) survives.
 inline float read_f32_bits(const uint8_t* p) {

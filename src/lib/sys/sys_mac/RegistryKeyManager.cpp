@@ -7,6 +7,7 @@
 #include "platform/carbon/Folders.h"
 #include "platform/carbon/Gestalt.h"
 
+#include "zolt/util/ByteOrder.h"
 #include "zolt/zdbg/Log.h"
 
 #include <cstring>
@@ -18,17 +19,6 @@ namespace sys {
 const char* const RegistryKeyManager::KEY_FILE_NAME = "#keys_intel_64";
 
 namespace {
-
-void encode_u32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
-}
-
-uint32_t decode_u32(const unsigned char* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 FSRef null_ref() {
   FSRef r;
@@ -165,7 +155,7 @@ void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map
     ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map end.");
     return;
   }
-  const uint32_t nbr_keys = decode_u32(buf);
+  const uint32_t nbr_keys = zolt::util::le::read_u32(buf);
   bool corrupt = false;
   auto read_string = [&](std::string& str) {
     MacFile::Error e = key_file.read(buf, 4);
@@ -173,7 +163,7 @@ void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map
       ZOLT_LOG_ERROR("RegistryKeyManager::read_node_key_map key_file.read failed with err = %1%.", int(e));
       return false;
     }
-    const uint32_t len = decode_u32(buf);
+    const uint32_t len = zolt::util::le::read_u32(buf);
     if (len > MAX_STRING_LEN) {
       return false;
     }
@@ -225,14 +215,14 @@ void RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& 
     return;
   }
   unsigned char buf[4];
-  encode_u32(buf, uint32_t(key_map.size()));
+  zolt::util::le::write_u32(buf, uint32_t(key_map.size()));
   err = key_file.write(buf, 4);
   if (err != MacFile::Err_OK) {
     ZOLT_LOG_ERROR("RegistryKeyManager::write_node_key_map can't write nbr_key, err = %1%.", int(err));
     throw std::runtime_error("sys::RegistryKeyManager::write_node_key_map () : unexpected error while writing nbr_key.");
   }
   auto write_string = [&](const std::string& str) {
-    encode_u32(buf, uint32_t(str.size()));
+    zolt::util::le::write_u32(buf, uint32_t(str.size()));
     MacFile::Error e = key_file.write(buf, 4);
     if (e != MacFile::Err_OK) {
       ZOLT_LOG_ERROR("RegistryKeyManager::write_node_key_map key_file.write failed with err = %1%.", int(e));

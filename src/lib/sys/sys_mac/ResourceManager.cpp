@@ -6,6 +6,7 @@
 #include "basic/fnc.h"
 #include "platform/carbon/Resources.h"
 
+#include "zolt/util/ByteOrder.h"
 #include "zolt/zdbg/Log.h"
 
 #include <cstdio>
@@ -18,13 +19,8 @@ namespace {
 
 const ResType RSRC_TYPE = 0x52535243;  // 'RSRC'
 
-uint32_t read_be32(const unsigned char* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint32_t read_le32(const unsigned char* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+namespace be = zolt::util::be;
+namespace le = zolt::util::le;
 
 void reverse4(unsigned char* p) {
   std::swap(p[0], p[3]);
@@ -135,7 +131,7 @@ void ResourceManager::load_resource(NameMap& name_map, const std::string& type) 
     if (len - pos < 4) {
       throw std::runtime_error("Unexpected EOR while reading rsrc size. Type = " + type);
     }
-    const uint32_t size = read_be32(data.data() + pos);
+    const uint32_t size = be::read_u32(data.data() + pos);
     pos += 4;
     if (len - pos < size) {
       throw std::runtime_error("Unexpected EOR while reading rsrc data. Type = " + type);
@@ -190,13 +186,13 @@ bool ResourceManager::apic_little_to_big_endian(ByteArray& picture) {
     return false;
   }
   unsigned char* p = picture.data();
-  const uint64_t header_size = read_le32(p + 4 * 1);
-  const uint32_t depth = read_le32(p + 4 * 3);
-  const uint64_t width = read_le32(p + 4 * 4);
-  const uint64_t height = read_le32(p + 4 * 5);
-  const uint64_t colours = read_le32(p + 4 * 6);
-  const uint64_t pixel_offset = read_le32(p + 4 * 7);
-  const uint64_t palette_offset = read_le32(p + 4 * 8);
+  const uint64_t header_size = le::read_u32(p + 4 * 1);
+  const uint32_t depth = le::read_u32(p + 4 * 3);
+  const uint64_t width = le::read_u32(p + 4 * 4);
+  const uint64_t height = le::read_u32(p + 4 * 5);
+  const uint64_t colours = le::read_u32(p + 4 * 6);
+  const uint64_t pixel_offset = le::read_u32(p + 4 * 7);
+  const uint64_t palette_offset = le::read_u32(p + 4 * 8);
   if (header_size > size) {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "zolt/util/BinaryStreamInput.h"
 
+#include "zolt/util/ByteOrder.h"
+
 #include "zolt/txt/PrintNa.h"
 #include "zolt/zdbg/LogMgr.h"
 
@@ -97,8 +99,7 @@ int BinaryStreamInput::read_2(std::uint16_t& val, const char* place_0) {
   if (_len - _pos < 2) {
     return ZOLT_BSI_FAIL(place_0);
   }
-  const std::uint8_t* p = _data_ptr + _pos;
-  val = std::uint16_t((unsigned(p[0]) << 8) | p[1]);
+  val = be::read_u16(_data_ptr + _pos);
   _pos += 2;
   return 0;
 }
@@ -107,8 +108,7 @@ int BinaryStreamInput::read_4(std::uint32_t& val, const char* place_0) {
   if (_len - _pos < 4) {
     return ZOLT_BSI_FAIL(place_0);
   }
-  const std::uint8_t* p = _data_ptr + _pos;
-  val = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+  val = be::read_u32(_data_ptr + _pos);
   _pos += 4;
   return 0;
 }
