@@ -3,6 +3,8 @@
 #include "platform/corefoundation/CFTimeZone.h"
 #include "platform/corefoundation/CFUUID.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,29 +28,9 @@ CFGregorianDate gd(int y, int mo, int d, int h, int mi, double s) {
 }
 
 // Sets TZ for the scope of one test and restores it.
-class ScopedTz {
+class ScopedTz : public zolt::test::ScopedEnv {
 public:
-  explicit ScopedTz(const char* tz) {
-    const char* old = std::getenv("TZ");
-    _had = old != nullptr;
-    if (_had) {
-      _old = old;
-    }
-    setenv("TZ", tz, 1);
-    CFTimeZoneResetSystem();
-  }
-  ~ScopedTz() {
-    if (_had) {
-      setenv("TZ", _old.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    CFTimeZoneResetSystem();
-  }
-
-private:
-  bool _had = false;
-  std::string _old;
+  explicit ScopedTz(const char* tz) : ScopedEnv("TZ", tz, CFTimeZoneResetSystem) {}
 };
 
 TEST(CFDate, KnownInstantsInUtc) {

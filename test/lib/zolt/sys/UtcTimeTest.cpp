@@ -4,6 +4,8 @@
 
 #include "lib/zolt/util/LogCapture.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,29 +20,10 @@ using zolt::sys::TimeZoneType_UTC;
 using zolt::sys::UtcTime;
 using zolt::util::Date;
 
-class ScopedTz {
+// Sets TZ for the scope of one test and restores it.
+class ScopedTz : public zolt::test::ScopedEnv {
 public:
-  explicit ScopedTz(const char* tz) {
-    const char* old = std::getenv("TZ");
-    _had = old != nullptr;
-    if (_had) {
-      _old = old;
-    }
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTz() {
-    if (_had) {
-      setenv("TZ", _old.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
-private:
-  bool _had = false;
-  std::string _old;
+  explicit ScopedTz(const char* tz) : ScopedEnv("TZ", tz, tzset) {}
 };
 
 std::string text_of(const Date& d) {

@@ -4,11 +4,11 @@
 
 #include "platform/carbon/DriverServices.h"
 #include "support/TempHome.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,33 +21,8 @@ namespace util
 namespace
 {
 
-std::vector<std::string> read_lines(const std::string& path)
-{
-	std::ifstream in(path);
-	std::vector<std::string> lines;
-	std::string l;
-	while (std::getline(in, l))
-	{
-		lines.push_back(l);
-	}
-	return lines;
-}
-
-std::vector<std::string> split_tabs(const std::string& l)
-{
-	std::vector<std::string> f;
-	std::string::size_type start = 0;
-	for (;;)
-	{
-		const std::string::size_type tab = l.find('\t', start);
-		f.push_back(l.substr(start, tab - start));
-		if (tab == std::string::npos)
-		{
-			return f;
-		}
-		start = tab + 1;
-	}
-}
+using zolt::test::read_lines;
+using zolt::test::split_tabs;
 
 std::string tid_text()
 {

@@ -5,6 +5,7 @@
 
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,17 +68,7 @@ namespace
 
 typedef Debugger D;
 
-std::vector<std::string> read_lines(const std::string& path)
-{
-	std::ifstream in(path);
-	std::vector<std::string> lines;
-	std::string l;
-	while (std::getline(in, l))
-	{
-		lines.push_back(l);
-	}
-	return lines;
-}
+using zolt::test::read_lines;
 
 // The part of a file-logger line after ordinal, thread and seconds.
 std::string entry_of(const std::string& line)

@@ -2,10 +2,10 @@
 #include "zolt/zdbg/LogMgr.h"
 
 #include "support/TempHome.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,33 +16,8 @@ namespace zolt
 namespace
 {
 
-std::vector<std::string> read_lines(const std::string& path)
-{
-	std::ifstream in(path);
-	std::vector<std::string> lines;
-	std::string l;
-	while (std::getline(in, l))
-	{
-		lines.push_back(l);
-	}
-	return lines;
-}
-
-std::vector<std::string> split_tabs(const std::string& l)
-{
-	std::vector<std::string> f;
-	std::string::size_type start = 0;
-	for (;;)
-	{
-		const std::string::size_type tab = l.find('\t', start);
-		f.push_back(l.substr(start, tab - start));
-		if (tab == std::string::npos)
-		{
-			return f;
-		}
-		start = tab + 1;
-	}
-}
+using zolt::test::read_lines;
+using zolt::test::split_tabs;
 
 // Several threads write, cache and flush at once; the file then holds every line exactly once,
 // whole, numbered without gaps in file order.

@@ -1,0 +1,35 @@
+#pragma once
+// Reading back what a test wrote to a text file (log files and the like).
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zolt::test {
+
+// The lines of a file without their line ends; none when it cannot be read.
+inline std::vector<std::string> read_lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  std::string l;
+  while (std::getline(in, l)) {
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The tab-separated fields of a line (an empty line gives one empty field).
+inline std::vector<std::string> split_tabs(const std::string& l) {
+  std::vector<std::string> f;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type tab = l.find('\t', start);
+    f.push_back(l.substr(start, tab - start));
+    if (tab == std::string::npos) {
+      return f;
+    }
+    start = tab + 1;
+  }
+}
+
+}  // namespace zolt::test
