@@ -15,6 +15,46 @@ constexpr int trigo_osc_first_bit = 13;
 
 }  // namespace
 
+// Twiddle factors cos (pi j / (2 h)), sin (pi j / (2 h)) of one pass of half-span h, read
+// from the cosine table for short spans and stepped by the pass's rotation oscillator for
+// long ones. restart() goes back to j = 0 for the next group of the pass; next() gives j + 1.
+class FFTReal<float>::PassTwiddles {
+public:
+  PassTwiddles(const float* lut, OscSinCosEulerBase* osc, long h) : _lut(lut), _osc(osc), _h(h) {}
+
+  void restart() {
+    if (_osc != nullptr) {
+      _osc->_x = 1.0f;
+      _osc->_y = 0.0f;
+    }
+  }
+
+  void next(long j, float& c, float& s) {
+    if (_lut != nullptr) {
+      c = _lut[j];
+      s = _lut[_h - j];
+    } else {
+      _osc->step();
+      c = _osc->_x;
+      s = _osc->_y;
+    }
+  }
+
+private:
+  const float* _lut;
+  OscSinCosEulerBase* _osc;
+  long _h;
+};
+
+FFTReal<float>::PassTwiddles FFTReal<float>::use_pass_twiddles(int pass) const {
+  const long d = 1L << pass;
+  const long h = d >> 1;
+  const float* lut = (d <= trigo_lut_max_span) ? use_cos_section(h) : nullptr;
+  OscSinCosEulerBase* osc =
+      (lut == nullptr) ? &_trigo_osc[std::uint64_t(pass - trigo_osc_first_bit)] : nullptr;
+  return PassTwiddles(lut, osc, h);
+}
+
 FFTReal<float>::FFTReal(long nbr_spl) : _length(nbr_spl), _nbr_bits(0) {
   if (nbr_spl < 1 || (nbr_spl & (nbr_spl - 1)) != 0) {
     throw std::runtime_error("dsp::FFTReal::FFTReal () : length is not a power of two.");
@@ -130,9 +170,7 @@ void FFTReal<float>::do_fft(float f[], const float x[]) const {
     swap_bufs();
     const long d = 1L << c;
     const long h = d >> 1;
-    const float* lut = (d <= trigo_lut_max_span) ? use_cos_section(h) : nullptr;
-    OscSinCosEulerBase* osc =
-        (lut == nullptr) ? &_trigo_osc[std::uint64_t(c - trigo_osc_first_bit)] : nullptr;
+    PassTwiddles tw = use_pass_twiddles(c);
     for (long g = 0; g < n; g += 2 * d) {
       const float* a = src + g;
       const float* b = src + g + d;
@@ -141,20 +179,10 @@ void FFTReal<float>::do_fft(float f[], const float x[]) const {
       o[d] = a[0] - b[0];
       o[h] = a[h];
       o[d + h] = b[h];
-      if (osc != nullptr) {
-        osc->_x = 1.0f;
-        osc->_y = 0.0f;
-      }
+      tw.restart();
       for (long j = 1; j < h; ++j) {
         float cj, sj;
-        if (lut != nullptr) {
-          cj = lut[j];
-          sj = lut[h - j];
-        } else {
-          osc->step();
-          cj = osc->_x;
-          sj = osc->_y;
-        }
+        tw.next(j, cj, sj);
         const float v = cj * b[j] - sj * b[h + j];
         const float w = sj * b[j] + cj * b[h + j];
         o[j] = a[j] + v;
@@ -199,9 +227,7 @@ void FFTReal<float>::do_ifft(const float f[], float x[]) const {
   for (int c = k - 1; c >= 3; --c) {
     const long d = 1L << c;
     const long h = d >> 1;
-    const float* lut = (d <= trigo_lut_max_span) ? use_cos_section(h) : nullptr;
-    OscSinCosEulerBase* osc =
-        (lut == nullptr) ? &_trigo_osc[std::uint64_t(c - trigo_osc_first_bit)] : nullptr;
+    PassTwiddles tw = use_pass_twiddles(c);
     for (long g0 = 0; g0 < n; g0 += 2 * d) {
       const float* g = src + g0;
       float* o = dst + g0;
@@ -209,20 +235,10 @@ void FFTReal<float>::do_ifft(const float f[], float x[]) const {
       o[d] = g[0] - g[d];
       o[h] = 2 * g[h];
       o[d + h] = 2 * g[d + h];
-      if (osc != nullptr) {
-        osc->_x = 1.0f;
-        osc->_y = 0.0f;
-      }
+      tw.restart();
       for (long j = 1; j < h; ++j) {
         float cj, sj;
-        if (lut != nullptr) {
-          cj = lut[j];
-          sj = lut[h - j];
-        } else {
-          osc->step();
-          cj = osc->_x;
-          sj = osc->_y;
-        }
+        tw.next(j, cj, sj);
         o[j] = g[j] + g[d - j];
         o[h + j] = g[d + j] - g[2 * d - j];
         const float p = g[j] - g[d - j];

@@ -37,11 +37,14 @@ public:
   void do_ifft(const float f[], float x[]) const;
 
 private:
+  class PassTwiddles;
+
   void init_br_lut();
   void init_trigo_lut();
   void init_trigo_osc();
 
   const float* use_cos_section(long span) const { return &_trigo_lut[std::size_t(span - 4)]; }
+  PassTwiddles use_pass_twiddles(int pass) const;
 
   std::int64_t _length;
   int _nbr_bits;
