@@ -17,7 +17,7 @@
 namespace dsp {
 
 template <class OSC, int PL, int NPL2>
-class OscSampleSync {
+class OscSampleSync : public osc_sync_detail::SyncState {
 public:
   typedef OSC OscType;
   typedef typename OSC::SampleDataType SampleDataType;
@@ -25,31 +25,12 @@ public:
   static constexpr int RING_LEN = 128;
   static constexpr int LAG = PL / 2;
 
-  OscSampleSync() = default;
+  OscSampleSync() : SyncState(0) {}
 
   OSC& use_osc() { return _osc; }
   const OSC& use_osc() const { return _osc; }
 
   void set_step_table(const StepTable* table_ptr) { _step_table_ptr = table_ptr; }
-
-  void set_ref_pitch(int pitch) { _ref_pitch = pitch; }
-  int get_ref_pitch() const { return _ref_pitch; }
-  void set_master_pitch(int pitch) { _master_pitch = pitch; }
-  int get_master_pitch() const { return _master_pitch; }
-
-  void set_step_copy(std::int64_t step) { _step_copy = step; }
-  std::int64_t get_step_copy() const { return _step_copy; }
-  void set_sync_pos(std::int64_t pos) { _sync_pos = pos; }
-  std::int64_t get_sync_pos() const { return _sync_pos; }
-  void set_sync_pos_lvl(std::int64_t pos) { _sync_pos_lvl = pos; }
-  std::int64_t get_sync_pos_lvl() const { return _sync_pos_lvl; }
-  void set_sync_speed(std::int64_t spd) { _sync_speed = spd; }
-  std::int64_t get_sync_speed() const { return _sync_speed; }
-  void set_sync_speed_lvl(std::int64_t spd) { _sync_speed_lvl = spd; }
-  std::int64_t get_sync_speed_lvl() const { return _sync_speed_lvl; }
-  void set_countdown(std::int64_t cd) { _countdown = cd; }
-  std::int64_t get_countdown() const { return _countdown; }
-  std::int64_t get_period() const { return _period; }
 
   // Recomputes the period from the reference and master pitches; the countdown follows the
   // change and never goes negative (a cycle then starts on the next sample).
@@ -80,15 +61,6 @@ private:
 
   OSC _osc;
   const StepTable* _step_table_ptr = nullptr;
-  int _ref_pitch = 0;
-  int _master_pitch = 0;
-  std::int64_t _countdown = 0;
-  std::int64_t _period = 0;
-  std::int64_t _step_copy = 0;
-  std::int64_t _sync_pos = 0;
-  std::int64_t _sync_pos_lvl = 0;
-  std::int64_t _sync_speed = 0;
-  std::int64_t _sync_speed_lvl = 0;
   std::int32_t _ring[RING_LEN] = {};
   int _ring_pos = 0;
 };
@@ -143,25 +115,13 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
 
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
-  using namespace osc_sync_detail;
-  if (_period <= 0) {
-    _period = ONE;  // a period never set: one sample, so the loop always advances
-  }
-  long done = 0;
-  while (done < nbr_spl) {
-    const std::int64_t whole = (_countdown + ONE - 1) >> 32;
-    const long k = (whole < nbr_spl - done) ? long(whole) : nbr_spl - done;
-    if (k > 0) {
-      render(out + done, k);
-      done += k;
-      _countdown -= std::int64_t(k) << 32;
-      _sync_pos_lvl = wrap_into(_sync_pos_lvl + std::int64_t(k) * _sync_speed_lvl, _osc.get_cur_len());
-    }
-    if (_countdown <= 0) {
-      sync_event();
-    }
-  }
-  _sync_pos += std::int64_t(nbr_spl) * _sync_speed;
+  run_block(
+      nbr_spl,
+      [this, out](long ofs, long k) {
+        render(out + ofs, k);
+        return std::int64_t(_osc.get_cur_len());
+      },
+      [this] { sync_event(); });
 }
 
 }  // namespace dsp

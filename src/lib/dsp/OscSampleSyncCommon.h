@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the two synced sample oscillators: 32.32 conversions and the master period.
+// Helpers shared by the two synced sample oscillators: 32.32 conversions, the master period and
+// the sync state with its block loop.
 
 #include "dsp/OscSample.h"
 
@@ -62,6 +63,69 @@ inline std::int64_t wrap_into(std::int64_t pos, std::int64_t len) {
   }
   return std::int64_t(std::uint64_t(i) << 32) + std::int64_t(std::uint32_t(pos));
 }
+
+// The state both synced oscillators keep beside their heads: pitches, the 32.32 sync
+// parameters the owner writes, the countdown to the next master cycle and its period.
+class SyncState {
+public:
+  void set_ref_pitch(int pitch) { _ref_pitch = pitch; }
+  int get_ref_pitch() const { return _ref_pitch; }
+  void set_master_pitch(int pitch) { _master_pitch = pitch; }
+  int get_master_pitch() const { return _master_pitch; }
+
+  void set_step_copy(std::int64_t step) { _step_copy = step; }
+  std::int64_t get_step_copy() const { return _step_copy; }
+  void set_sync_pos(std::int64_t pos) { _sync_pos = pos; }
+  std::int64_t get_sync_pos() const { return _sync_pos; }
+  void set_sync_pos_lvl(std::int64_t pos) { _sync_pos_lvl = pos; }
+  std::int64_t get_sync_pos_lvl() const { return _sync_pos_lvl; }
+  void set_sync_speed(std::int64_t spd) { _sync_speed = spd; }
+  std::int64_t get_sync_speed() const { return _sync_speed; }
+  void set_sync_speed_lvl(std::int64_t spd) { _sync_speed_lvl = spd; }
+  std::int64_t get_sync_speed_lvl() const { return _sync_speed_lvl; }
+  void set_countdown(std::int64_t cd) { _countdown = cd; }
+  std::int64_t get_countdown() const { return _countdown; }
+  std::int64_t get_period() const { return _period; }
+
+protected:
+  explicit SyncState(std::int64_t period) : _period(period) {}
+
+  // Cuts the block at the master cycles: render(offset, count) renders the samples up to the
+  // next cycle and returns the length the level's sync position wraps into; sync_event() runs
+  // at each cycle and pushes the countdown one period on.
+  template <class R, class E>
+  void run_block(long nbr_spl, R render, E sync_event) {
+    if (_period <= 0) {
+      _period = ONE;  // a period never set: one sample, so the loop always advances
+    }
+    long done = 0;
+    while (done < nbr_spl) {
+      const std::int64_t whole = (_countdown + ONE - 1) >> 32;
+      const long k = (whole < nbr_spl - done) ? long(whole) : nbr_spl - done;
+      if (k > 0) {
+        const std::int64_t len = render(done, k);
+        done += k;
+        _countdown -= std::int64_t(k) << 32;
+        // Wrapped per chunk, so restarts always land inside the sample.
+        _sync_pos_lvl = wrap_into(_sync_pos_lvl + std::int64_t(k) * _sync_speed_lvl, len);
+      }
+      if (_countdown <= 0) {
+        sync_event();
+      }
+    }
+    _sync_pos += std::int64_t(nbr_spl) * _sync_speed;
+  }
+
+  int _ref_pitch = 0;
+  int _master_pitch = 0;
+  std::int64_t _countdown = 0;
+  std::int64_t _period;
+  std::int64_t _step_copy = 0;
+  std::int64_t _sync_pos = 0;
+  std::int64_t _sync_pos_lvl = 0;
+  std::int64_t _sync_speed = 0;
+  std::int64_t _sync_speed_lvl = 0;
+};
 
 }  // namespace osc_sync_detail
 }  // namespace dsp

@@ -12,39 +12,22 @@
 namespace dsp {
 
 template <class OSC>
-class OscSampleSyncFade {
+class OscSampleSyncFade : public osc_sync_detail::SyncState {
 public:
   typedef OSC OscType;
   typedef typename OSC::SampleDataType SampleDataType;
   static constexpr int SCRATCH_LEN = 256;
   static constexpr std::int32_t GAIN_ONE = 16384;
 
-  OscSampleSyncFade() = default;
+  OscSampleSyncFade() : SyncState(std::int64_t(10000) << 32) {}
 
   OSC& use_osc(int head) { return _osc_arr[head]; }
   const OSC& use_osc(int head) const { return _osc_arr[head]; }
   int get_active() const { return _active; }
 
-  void set_ref_pitch(int pitch) { _ref_pitch = pitch; }
-  int get_ref_pitch() const { return _ref_pitch; }
-  void set_master_pitch(int pitch) { _master_pitch = pitch; }
-  int get_master_pitch() const { return _master_pitch; }
   void set_level_len(std::int64_t len) { _level_len = len; }
   std::int64_t get_level_len() const { return _level_len; }
 
-  void set_step_copy(std::int64_t step) { _step_copy = step; }
-  std::int64_t get_step_copy() const { return _step_copy; }
-  void set_sync_pos(std::int64_t pos) { _sync_pos = pos; }
-  std::int64_t get_sync_pos() const { return _sync_pos; }
-  void set_sync_pos_lvl(std::int64_t pos) { _sync_pos_lvl = pos; }
-  std::int64_t get_sync_pos_lvl() const { return _sync_pos_lvl; }
-  void set_sync_speed(std::int64_t spd) { _sync_speed = spd; }
-  std::int64_t get_sync_speed() const { return _sync_speed; }
-  void set_sync_speed_lvl(std::int64_t spd) { _sync_speed_lvl = spd; }
-  std::int64_t get_sync_speed_lvl() const { return _sync_speed_lvl; }
-  void set_countdown(std::int64_t cd) { _countdown = cd; }
-  std::int64_t get_countdown() const { return _countdown; }
-  std::int64_t get_period() const { return _period; }
   std::int32_t get_gain(int head) const { return _gain_arr[head]; }
   std::int32_t get_fade_inc() const { return _fade_inc; }
 
@@ -95,16 +78,7 @@ private:
 
   OSC _osc_arr[2];
   int _active = 0;
-  int _ref_pitch = 0;
-  int _master_pitch = 0;
   std::int64_t _level_len = 0;
-  std::int64_t _countdown = 0;
-  std::int64_t _period = std::int64_t(10000) << 32;
-  std::int64_t _step_copy = 0;
-  std::int64_t _sync_pos = 0;
-  std::int64_t _sync_pos_lvl = 0;
-  std::int64_t _sync_speed = 0;
-  std::int64_t _sync_speed_lvl = 0;
   std::int32_t _scratch[SCRATCH_LEN] = {};
   std::int32_t _gain_arr[2] = {0, 0};
   std::int32_t _fade_inc = 0;
@@ -123,43 +97,30 @@ void OscSampleSyncFade<OSC>::sync_event() {
 
 template <class OSC>
 void OscSampleSyncFade<OSC>::process_block(std::int32_t out[], long nbr_spl) {
-  using namespace osc_sync_detail;
-  if (_period <= 0) {
-    _period = ONE;
-  }
-  long done = 0;
-  while (done < nbr_spl) {
-    const std::int64_t whole = (_countdown + ONE - 1) >> 32;
-    const long k = (whole < nbr_spl - done) ? long(whole) : nbr_spl - done;
-    if (k > 0) {
-      std::int32_t g_a = _gain_arr[_active];
-      std::int32_t g_i = _gain_arr[1 - _active];
-      OSC& osc_a = _osc_arr[_active];
-      OSC& osc_i = _osc_arr[1 - _active];
-      for (long c = 0; c < k; c += SCRATCH_LEN) {
-        const long m = (k - c < SCRATCH_LEN) ? k - c : SCRATCH_LEN;
-        std::int32_t* o = out + done + c;
-        osc_a.process_block(o, m);
-        osc_i.process_block(_scratch, m);
-        for (long j = 0; j < m; ++j) {
-          o[j] = std::int32_t((std::int64_t(g_a) * o[j]) >> 14) +
-                 std::int32_t((std::int64_t(g_i) * _scratch[j]) >> 14);
-          g_a += _fade_inc;
-          g_i -= _fade_inc;
+  run_block(
+      nbr_spl,
+      [this, out](long ofs, long k) {
+        std::int32_t g_a = _gain_arr[_active];
+        std::int32_t g_i = _gain_arr[1 - _active];
+        OSC& osc_a = _osc_arr[_active];
+        OSC& osc_i = _osc_arr[1 - _active];
+        for (long c = 0; c < k; c += SCRATCH_LEN) {
+          const long m = (k - c < SCRATCH_LEN) ? k - c : SCRATCH_LEN;
+          std::int32_t* o = out + ofs + c;
+          osc_a.process_block(o, m);
+          osc_i.process_block(_scratch, m);
+          for (long j = 0; j < m; ++j) {
+            o[j] = std::int32_t((std::int64_t(g_a) * o[j]) >> 14) +
+                   std::int32_t((std::int64_t(g_i) * _scratch[j]) >> 14);
+            g_a += _fade_inc;
+            g_i -= _fade_inc;
+          }
         }
-      }
-      _gain_arr[_active] = g_a;
-      _gain_arr[1 - _active] = g_i;
-      done += k;
-      _countdown -= std::int64_t(k) << 32;
-      // Wrapped per chunk, as in the step engine, so restarts always land inside the sample.
-      _sync_pos_lvl = wrap_into(_sync_pos_lvl + std::int64_t(k) * _sync_speed_lvl, _level_len);
-    }
-    if (_countdown <= 0) {
-      sync_event();
-    }
-  }
-  _sync_pos += std::int64_t(nbr_spl) * _sync_speed;
+        _gain_arr[_active] = g_a;
+        _gain_arr[1 - _active] = g_i;
+        return _level_len;
+      },
+      [this] { sync_event(); });
 }
 
 }  // namespace dsp
