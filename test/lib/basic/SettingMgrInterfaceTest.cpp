@@ -4,11 +4,11 @@
 #include "basic/SettingMgrInterface.h"
 
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,17 +20,8 @@ using namespace basic;
 
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-void write_all(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-}
+using zolt::test::read_all;
+using zolt::test::write_all;
 
 struct Client : SettingClientInterface {
   std::string key = "k";

@@ -1,11 +1,11 @@
 #include "platform/carbon/FileForks.h"
 
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -18,12 +18,7 @@ protected:
     ASSERT_EQ(FSGetDataForkName(&name), noErr);
     ASSERT_EQ(name.length, 0);
   }
-  std::string contents() {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  std::string contents() { return zolt::test::read_all(path); }
   std::string path = zolt::test::make_temp_dir("forks") + "/f";
   FSRef ref;
 };

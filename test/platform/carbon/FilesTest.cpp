@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 namespace {
 
-void write_file(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
+using zolt::test::write_all;
 
 FSRef ref_of(const std::string& path) {
   FSRef ref;
@@ -73,7 +72,7 @@ protected:
 };
 
 TEST_F(FilesTest, PathAndReferenceRoundTripAndSurviveCopying) {
-  write_file(dir + "/a.txt", "abc");
+  write_all(dir + "/a.txt", "abc");
   ::symlink((dir + "/a.txt").c_str(), (dir + "/link").c_str());
   FSRef ref = ref_of(dir + "//./a.txt");
   EXPECT_EQ(path_of(ref), dir + "/a.txt");
@@ -101,10 +100,10 @@ TEST_F(FilesTest, PathAndReferenceRoundTripAndSurviveCopying) {
 }
 
 TEST_F(FilesTest, CatalogInformation) {
-  write_file(dir + "/f.bin", std::string(1234, 'x'));
+  write_all(dir + "/f.bin", std::string(1234, 'x'));
   ::mkdir((dir + "/Plain").c_str(), 0777);
   ::mkdir((dir + "/Synth.component").c_str(), 0777);
-  write_file(dir + "/ro", "");
+  write_all(dir + "/ro", "");
   ::chmod((dir + "/ro").c_str(), 0444);
 
   struct Case {
@@ -146,7 +145,7 @@ TEST_F(FilesTest, CatalogInformation) {
 
 TEST_F(FilesTest, IterationListsEntriesAndLinksAsFiles) {
   ::mkdir((dir + "/sub").c_str(), 0777);
-  write_file(dir + "/.hidden", "h");
+  write_all(dir + "/.hidden", "h");
   ::symlink("/", (dir + "/root_link").c_str());
   std::vector<UInt16> flags;
   FSRef folder = ref_of(dir);
@@ -199,7 +198,7 @@ TEST_F(FilesTest, CreateLookUpAndDelete) {
 
   // Deleting a link removes the link, not its target.
   ::mkdir((dir + "/target").c_str(), 0777);
-  write_file(dir + "/target/keep", "k");
+  write_all(dir + "/target/keep", "k");
   ::symlink((dir + "/target").c_str(), (dir + "/ln").c_str());
   auto ln = uni("ln");
   FSRef link;
@@ -213,8 +212,8 @@ TEST_F(FilesTest, CreateLookUpAndDelete) {
 TEST_F(FilesTest, MoveRenamesWithoutOverwriting) {
   ::mkdir((dir + "/a").c_str(), 0777);
   ::mkdir((dir + "/b").c_str(), 0777);
-  write_file(dir + "/a/x", "x");
-  write_file(dir + "/b/taken", "t");
+  write_all(dir + "/a/x", "x");
+  write_all(dir + "/b/taken", "t");
   FSRef x = ref_of(dir + "/a/x");
   FSRef a = ref_of(dir + "/a");
   FSRef b = ref_of(dir + "/b");
@@ -242,7 +241,7 @@ TEST_F(FilesTest, MoveToAnotherVolumeFails) {
   if (other.empty()) {
     GTEST_SKIP() << "no second volume";
   }
-  write_file(dir + "/v", "v");
+  write_all(dir + "/v", "v");
   FSRef v = ref_of(dir + "/v");
   FSRef target = ref_of(other);
   EXPECT_EQ(FSMoveObjectSync(&v, &target, CFSTR("zolt-files-test-never-made"), nullptr, 0x0C), diffVolErr);
@@ -252,7 +251,7 @@ TEST_F(FilesTest, MoveToAnotherVolumeFails) {
 TEST_F(FilesTest, CopyCopiesTreesAndKeepsLinks) {
   ::mkdir((dir + "/src").c_str(), 0777);
   ::mkdir((dir + "/src/deep").c_str(), 0777);
-  write_file(dir + "/src/deep/data", "payload");
+  write_all(dir + "/src/deep/data", "payload");
   ::symlink("/", (dir + "/src/out").c_str());
   ::mkdir((dir + "/dst").c_str(), 0777);
   FSRef src = ref_of(dir + "/src");

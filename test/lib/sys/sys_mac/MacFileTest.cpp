@@ -1,11 +1,11 @@
 #include "sys/sys_mac/MacFile.h"
 
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -13,12 +13,7 @@ using sys::MacFile;
 
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using zolt::test::read_all;
 
 class MacFileTest : public ::testing::Test {
 protected:

@@ -2,12 +2,12 @@
 #include "sys/sys_mac/RegistryKeyManager.h"
 
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -19,17 +19,8 @@ using sys::RegistryKeyManager;
 
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-void write_all(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << data;
-}
+using zolt::test::read_all;
+using zolt::test::write_all;
 
 std::string u32(uint32_t v) {
   std::string s(4, '\0');

@@ -4,7 +4,7 @@
 
 #include "platform/carbon/DriverServices.h"
 #include "support/TempHome.h"
-#include "support/TextLines.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 

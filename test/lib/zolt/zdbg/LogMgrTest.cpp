@@ -5,7 +5,7 @@
 
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
-#include "support/TextLines.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 

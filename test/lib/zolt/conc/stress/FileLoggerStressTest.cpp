@@ -2,7 +2,7 @@
 #include "zolt/zdbg/LogMgr.h"
 
 #include "support/TempHome.h"
-#include "support/TextLines.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 

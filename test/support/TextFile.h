@@ -1,11 +1,27 @@
 #pragma once
-// Reading back what a test wrote to a text file (log files and the like).
+// Whole files and their lines as text, for tests that write a file or read back what the code
+// under test wrote (log, settings and key files).
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace zolt::test {
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string read_all(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Replaces a file's contents with the bytes given.
+inline void write_all(const std::string& path, const std::string& data) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << data;
+}
 
 // The lines of a file without their line ends; none when it cannot be read.
 inline std::vector<std::string> read_lines(const std::string& path) {
