@@ -22,6 +22,15 @@ public:
     return store();
   }
 
+  // How many of the messages contain the text.
+  static int count_containing(const std::string& text) {
+    int n = 0;
+    for (const std::string& m : messages()) {
+      n += m.find(text) != std::string::npos;
+    }
+    return n;
+  }
+
   static void clear() {
     std::lock_guard<std::mutex> lock(mutex());
     store().clear();

@@ -18,13 +18,7 @@ namespace {
 using zolt::sys::DirectoryLister;
 using zolt::util::FileDescriptor;
 
-int count(const std::string& text) {
-  int n = 0;
-  for (const std::string& m : zolt::test::LogCapture::messages()) {
-    n += m.find(text) != std::string::npos;
-  }
-  return n;
-}
+int count(const std::string& text) { return zolt::test::LogCapture::count_containing(text); }
 
 std::map<std::string, FileDescriptor> by_name(const DirectoryLister& lister) {
   std::map<std::string, FileDescriptor> out;

@@ -22,13 +22,7 @@ using zolt::sys::FileRefList;
 using zolt::sys::FileRefOp;
 using zolt::sys::FileRefSPtr;
 
-int count(const std::string& text) {
-  int n = 0;
-  for (const std::string& m : zolt::test::LogCapture::messages()) {
-    n += m.find(text) != std::string::npos;
-  }
-  return n;
-}
+int count(const std::string& text) { return zolt::test::LogCapture::count_containing(text); }
 
 bool exists(const std::string& path) {
   struct stat st;

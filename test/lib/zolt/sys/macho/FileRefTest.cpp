@@ -18,6 +18,7 @@
 
 #include "lib/zolt/util/LogCapture.h"
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -26,17 +27,11 @@ using zolt::sys::FileRefFactory;
 using zolt::sys::FileRefSPtr;
 
 // Number of logged messages that contain the text.
-int count(const std::string& text) {
-  int n = 0;
-  for (const std::string& m : zolt::test::LogCapture::messages()) {
-    n += m.find(text) != std::string::npos;
-  }
-  return n;
-}
+int count(const std::string& text) { return zolt::test::LogCapture::count_containing(text); }
 
 size_t nbr_logged() { return zolt::test::LogCapture::messages().size(); }
 
-void write_file(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
+using zolt::test::write_all;
 
 class FileRefTest : public ::testing::Test {
 protected:
@@ -54,8 +49,8 @@ TEST_F(FileRefTest, FlagsNameAndLength) {
   ::mkdir((dir + "/Plain").c_str(), 0777);
   ::mkdir((dir + "/Synquell.component").c_str(), 0777);
   ::mkdir((dir + "/Synquell.component/Contents").c_str(), 0777);
-  write_file(dir + "/.hidden", "12345");
-  write_file(dir + "/locked.txt", "");
+  write_all(dir + "/.hidden", "12345");
+  write_all(dir + "/locked.txt", "");
   ::chmod((dir + "/locked.txt").c_str(), 0444);
   struct Case {
     std::string name;
@@ -79,7 +74,7 @@ TEST_F(FileRefTest, FlagsNameAndLength) {
 }
 
 TEST_F(FileRefTest, DatesComeFromTheFileSystem) {
-  write_file(dir + "/f", "x");
+  write_all(dir + "/f", "x");
   struct timespec times[2] = {{1000000000, 0}, {1234567890, 0}};
   ::utimensat(AT_FDCWD, (dir + "/f").c_str(), times, 0);
   FileRefSPtr ref = make("f");
@@ -97,7 +92,7 @@ TEST_F(FileRefTest, MissingPathGivesNullAndOneErrorLine) {
 }
 
 TEST_F(FileRefTest, CachedInformationStaysUntilUpdatedAndIsMarkedInvalidWhenUnreadable) {
-  write_file(dir + "/old", "abc");
+  write_all(dir + "/old", "abc");
   FileRefSPtr ref = make("old");
   EXPECT_EQ(ref->get_name(), "old");
   FileRef copy(*ref);  // reads the information on its own first use
@@ -121,8 +116,8 @@ TEST_F(FileRefTest, CachedInformationStaysUntilUpdatedAndIsMarkedInvalidWhenUnre
 }
 
 TEST_F(FileRefTest, CopiesAndAssignmentDesignateTheSameObject) {
-  write_file(dir + "/a", "a");
-  write_file(dir + "/b", "b");
+  write_all(dir + "/a", "a");
+  write_all(dir + "/b", "b");
   FileRefSPtr a = make("a");
   FileRefSPtr b = make("b");
   FileRef x(*a);
@@ -138,7 +133,7 @@ TEST_F(FileRefTest, CopiesAndAssignmentDesignateTheSameObject) {
 
 TEST_F(FileRefTest, SavedFormLoadsTheSameObject) {
   ::mkdir((dir + "/Samples").c_str(), 0777);
-  write_file(dir + "/Samples/kick.wav", "RIFF");
+  write_all(dir + "/Samples/kick.wav", "RIFF");
   FileRefSPtr ref = make("Samples/kick.wav");
   std::vector<zolt::archi::UByte> saved(5000, 0xEE);
   ref->save(saved);
@@ -167,7 +162,7 @@ TEST_F(FileRefTest, SavedFormLoadsTheSameObject) {
 }
 
 TEST_F(FileRefTest, PathOfADeletedObjectThrows) {
-  write_file(dir + "/gone", "");
+  write_all(dir + "/gone", "");
   FileRefSPtr ref = make("gone");
   ::unlink((dir + "/gone").c_str());
   try {
@@ -182,7 +177,7 @@ TEST_F(FileRefTest, PathOfADeletedObjectThrows) {
 }
 
 TEST_F(FileRefTest, UrlsAndTexts) {
-  write_file(dir + "/s p.aif", "");
+  write_all(dir + "/s p.aif", "");
   FileRefSPtr ref = FileRefFactory::from_file_url("file://" + dir + "/s%20p.aif");
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->get_name(), "s p.aif");
