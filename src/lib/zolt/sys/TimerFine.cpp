@@ -1,6 +1,6 @@
 #include "zolt/sys/TimerFine.h"
 
-#include "platform/carbon/DriverServices.h"
+#include "zolt/sys/UpTimeSec.h"
 
 namespace zolt
 {
@@ -9,9 +9,7 @@ namespace sys
 
 double TimerFine::get() const
 {
-	const Nanoseconds ns = AbsoluteToNanoseconds(UpTime());
-	const uint64_t    n  = (uint64_t(ns.hi) << 32) | ns.lo;
-	return double(int64_t(n)) * 1e-9;
+	return get_up_time_sec();
 }
 
 }  // namespace sys
