@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "AUTestFixture.h"
+#include "platform/carbon/DriverServices.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
 
@@ -46,7 +47,11 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   }
   audio.join();
   for (int k = 0; k < 4; ++k) host.release_param(k, 200);
+  // A change that a bound controller made last still holds its parameter for the priorities'
+  // time to live: let that time pass before the idle timer closes the gestures.
+  zolt_test_clock_advance(uint64_t(1e9));
   autest::pump(1.0);
+  zolt_test_clock_release();
   EXPECT_EQ(nbr_failed, 0);
   EXPECT_GT(i, 0);
   // Every gesture opened was closed.
