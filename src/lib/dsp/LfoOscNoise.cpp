@@ -50,73 +50,60 @@ void LfoOscNoiseWhite::do_clear_buffers() {
   _rnd_state = 1;
 }
 
-// Brown.
+// Low-passed noise, brown and red.
 
-LfoOscNoiseBrown::LfoOscNoiseBrown() : _rnd_state(instance_seed(&_rnd_state)) {
+LfoOscNoiseLowPass::LfoOscNoiseLowPass() : _rnd_state(instance_seed(&_rnd_state)) {
   noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
 }
 
-void LfoOscNoiseBrown::do_set_sample_freq(float fs) {
+void LfoOscNoiseLowPass::do_set_sample_freq(float fs) {
   LfoOscPhaseBase::do_set_sample_freq(fs);
   noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
 }
 
-void LfoOscNoiseBrown::do_set_period(float per) {
+void LfoOscNoiseLowPass::do_set_period(float per) {
   LfoOscPhaseBase::do_set_period(per);
   noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
 }
 
-void LfoOscNoiseBrown::do_tick(long nbr_spl) {
+template <class S>
+inline void LfoOscNoiseLowPass::tick_draws(long nbr_spl, S step) {
   advance_phase(nbr_spl);
   _spl_count += nbr_spl;
   while (_spl_count >= kSubRateDiv) {
     _spl_count -= kSubRateDiv;
     _rnd_state = lcg_next(_rnd_state);
-    const float x = float(_rnd_state - 1073741823) * _noise_scale;
-    _val += (x - _val) * _lpf_coef;
+    step(float(_rnd_state - 1073741823) * _noise_scale);
   }
+}
+
+void LfoOscNoiseLowPass::restart_draws() {
+  _spl_count = 0;
+  _rnd_state = 1;
+}
+
+void LfoOscNoiseBrown::do_tick(long nbr_spl) {
+  tick_draws(nbr_spl, [this](float x) { _val += (x - _val) * _lpf_coef; });
 }
 
 void LfoOscNoiseBrown::do_clear_buffers() {
   _val = 0;
-  _spl_count = 0;
-  _rnd_state = 1;
+  restart_draws();
 }
 
-// Red.
-
-LfoOscNoiseRed::LfoOscNoiseRed() {
-  noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
-  do_clear_buffers();
-}
-
-void LfoOscNoiseRed::do_set_sample_freq(float fs) {
-  LfoOscPhaseBase::do_set_sample_freq(fs);
-  noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
-}
-
-void LfoOscNoiseRed::do_set_period(float per) {
-  LfoOscPhaseBase::do_set_period(per);
-  noise_filter(_sample_freq, _period, _lpf_coef, _noise_scale);
-}
+LfoOscNoiseRed::LfoOscNoiseRed() { do_clear_buffers(); }
 
 void LfoOscNoiseRed::do_tick(long nbr_spl) {
-  advance_phase(nbr_spl);
-  _spl_count += nbr_spl;
-  while (_spl_count >= kSubRateDiv) {
-    _spl_count -= kSubRateDiv;
-    _rnd_state = lcg_next(_rnd_state);
-    const float x = float(_rnd_state - 1073741823) * _noise_scale;
+  tick_draws(nbr_spl, [this](float x) {
     _val_1 += (x - _val_1) * _lpf_coef;
     _val += (_val_1 - _val) * _lpf_coef;
-  }
+  });
 }
 
 void LfoOscNoiseRed::do_clear_buffers() {
-  _spl_count = 0;
   _val_1 = 0;
   _val = 0;
-  _rnd_state = 1;
+  restart_draws();
 }
 
 // Chaos.
@@ -124,18 +111,17 @@ void LfoOscNoiseRed::do_clear_buffers() {
 LfoOscChaosin::LfoOscChaosin() : _rnd_state(instance_seed(&_rnd_state)) {}
 
 void LfoOscChaosin::do_set_sample_freq(float fs) {
-  _sample_freq = fs;
-  update();
+  LfoOscPhaseBase::do_set_sample_freq(fs);
+  update_wait();
 }
 
 void LfoOscChaosin::do_set_period(float per) {
-  _period = per;
-  update();
+  LfoOscPhaseBase::do_set_period(per);
+  update_wait();
 }
 
-void LfoOscChaosin::update() {
+void LfoOscChaosin::update_wait() {
   const float d = _period * _sample_freq;
-  _step = 1.0 / double(d);
   _wait_pos = 0;
   _wait_len = round_half_up(double(d * 0.6666667f));
 }
@@ -177,10 +163,7 @@ void LfoOscChaosin::start_event() {
 }
 
 void LfoOscChaosin::do_tick(long nbr_spl) {
-  _phase += double(nbr_spl) * _step;
-  if (_phase >= 1) {
-    _phase -= double(int(std::floor(_phase)));
-  }
+  advance_phase(nbr_spl);
 
   if (!_evt_active) {
     const std::int64_t chunk = std::min<std::int64_t>(_wait_len - _wait_pos, nbr_spl);
