@@ -228,6 +228,26 @@ inline void spread_ramp(float* d1, float* d2, const float* s, long n, float a1, 
   }
 }
 
+template <bool MIX>
+inline void mat_auto(float* d1, float* d2, const float* s1, const float* s2, long n,
+                     const StereoLevel& a, const StereoLevel& b) {
+  if (mat_equal(a, b)) {
+    mat_const<MIX>(d1, d2, s1, s2, n, a);
+  } else {
+    mat_ramp<MIX>(d1, d2, s1, s2, n, a, b);
+  }
+}
+
+template <bool MIX>
+inline void spread_auto(float* d1, float* d2, const float* s, long n, float a1, float a2,
+                        float b1, float b2) {
+  if (a1 == b1 && a2 == b2) {
+    spread_const<MIX>(d1, d2, s, n, a1, a2);
+  } else {
+    spread_ramp<MIX>(d1, d2, s, n, a1, a2, b1, b2);
+  }
+}
+
 struct KXfade {
   float* d;
   const float* s1;
@@ -352,76 +372,41 @@ void BasicMixing::scale_2_vlrauto(float* d1, float* d2, long n, float g_beg, flo
   run_auto(n, g_beg, g_end, KScale2{d1, d2});
 }
 
-// Stereo matrix.
-void BasicMixing::copy_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
-                                 const StereoLevel& m) {
-  mat_const<false>(d1, d2, s1, s2, n, m);
-}
-void BasicMixing::copy_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
-                                   const StereoLevel& m_beg, const StereoLevel& m_end) {
-  mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
-}
-void BasicMixing::copy_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2,
-                                       long n, const StereoLevel& m_beg,
-                                       const StereoLevel& m_end) {
-  if (mat_equal(m_beg, m_end)) {
-    mat_const<false>(d1, d2, s1, s2, n, m_beg);
-  } else {
-    mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
+// Stereo matrix and spread of one input onto two outputs, copying and mixing.
+#define DSP_BM_MAT_SPREAD(op, mix)                                                              \
+  void BasicMixing::op##_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2,     \
+                                   long n, const StereoLevel& m) {                             \
+    mat_const<mix>(d1, d2, s1, s2, n, m);                                                      \
+  }                                                                                            \
+  void BasicMixing::op##_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2,   \
+                                     long n, const StereoLevel& m_beg,                         \
+                                     const StereoLevel& m_end) {                               \
+    mat_ramp<mix>(d1, d2, s1, s2, n, m_beg, m_end);                                            \
+  }                                                                                            \
+  void BasicMixing::op##_mat_2_2_vlrauto(float* d1, float* d2, const float* s1,                \
+                                         const float* s2, long n, const StereoLevel& m_beg,    \
+                                         const StereoLevel& m_end) {                           \
+    mat_auto<mix>(d1, d2, s1, s2, n, m_beg, m_end);                                            \
+  }                                                                                            \
+  void BasicMixing::op##_spread_1_2_v(float* d1, float* d2, const float* s, long n, float g1,  \
+                                      float g2) {                                              \
+    spread_const<mix>(d1, d2, s, n, g1, g2);                                                   \
+  }                                                                                            \
+  void BasicMixing::op##_spread_1_2_vlr(float* d1, float* d2, const float* s, long n,          \
+                                        float g1_beg, float g2_beg, float g1_end,              \
+                                        float g2_end) {                                        \
+    spread_ramp<mix>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);                            \
+  }                                                                                            \
+  void BasicMixing::op##_spread_1_2_vlrauto(float* d1, float* d2, const float* s, long n,      \
+                                            float g1_beg, float g2_beg, float g1_end,          \
+                                            float g2_end) {                                    \
+    spread_auto<mix>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);                            \
   }
-}
-void BasicMixing::mix_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
-                                const StereoLevel& m) {
-  mat_const<true>(d1, d2, s1, s2, n, m);
-}
-void BasicMixing::mix_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
-                                  const StereoLevel& m_beg, const StereoLevel& m_end) {
-  mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
-}
-void BasicMixing::mix_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2,
-                                      long n, const StereoLevel& m_beg,
-                                      const StereoLevel& m_end) {
-  if (mat_equal(m_beg, m_end)) {
-    mat_const<true>(d1, d2, s1, s2, n, m_beg);
-  } else {
-    mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
-  }
-}
 
-// Spread one input onto two outputs.
-void BasicMixing::copy_spread_1_2_v(float* d1, float* d2, const float* s, long n, float g1,
-                                    float g2) {
-  spread_const<false>(d1, d2, s, n, g1, g2);
-}
-void BasicMixing::copy_spread_1_2_vlr(float* d1, float* d2, const float* s, long n, float g1_beg,
-                                      float g2_beg, float g1_end, float g2_end) {
-  spread_ramp<false>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);
-}
-void BasicMixing::copy_spread_1_2_vlrauto(float* d1, float* d2, const float* s, long n,
-                                          float g1_beg, float g2_beg, float g1_end,
-                                          float g2_end) {
-  if (g1_beg == g1_end && g2_beg == g2_end) {
-    spread_const<false>(d1, d2, s, n, g1_beg, g2_beg);
-  } else {
-    spread_ramp<false>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);
-  }
-}
-void BasicMixing::mix_spread_1_2_v(float* d1, float* d2, const float* s, long n, float g1,
-                                   float g2) {
-  spread_const<true>(d1, d2, s, n, g1, g2);
-}
-void BasicMixing::mix_spread_1_2_vlr(float* d1, float* d2, const float* s, long n, float g1_beg,
-                                     float g2_beg, float g1_end, float g2_end) {
-  spread_ramp<true>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);
-}
-void BasicMixing::mix_spread_1_2_vlrauto(float* d1, float* d2, const float* s, long n,
-                                         float g1_beg, float g2_beg, float g1_end, float g2_end) {
-  if (g1_beg == g1_end && g2_beg == g2_end) {
-    spread_const<true>(d1, d2, s, n, g1_beg, g2_beg);
-  } else {
-    spread_ramp<true>(d1, d2, s, n, g1_beg, g2_beg, g1_end, g2_end);
-  }
-}
+DSP_BM_MAT_SPREAD(copy, false)
+DSP_BM_MAT_SPREAD(mix, true)
+
+#undef DSP_BM_MAT_SPREAD
 
 // Cross-fade.
 void BasicMixing::copy_xfade_2_1_v(float* d, const float* s1, const float* s2, long n, float x) {

@@ -316,6 +316,32 @@ inline bool mat_equal(const StereoLevel& a, const StereoLevel& b) {
          a.r_to_r == b.r_to_r;
 }
 
+template <bool MIX>
+inline void mat_auto(float* d1, float* d2, const float* s1, const float* s2, long n,
+                     const StereoLevel& a, const StereoLevel& b) {
+  if (mat_equal(a, b)) {
+    mat_const<MIX>(d1, d2, s1, s2, n, a);
+  } else {
+    mat_ramp<MIX>(d1, d2, s1, s2, n, a, b);
+  }
+}
+
+// One vector at a time, k(j) for frames 4j to 4j + 3; the leftover frames go to
+// tail(offset, count).
+template <class K, class T>
+inline void vec_each(long n, K k, T tail) {
+  if (n <= 0) {
+    return;
+  }
+  const long nv = n >> 2;
+  for (long j = 0; j < nv; ++j) {
+    k(j);
+  }
+  if ((n & 3) > 0) {
+    tail(4 * nv, n & 3);
+  }
+}
+
 // Fill in groups of 16 frames, the rest by the scalar fill.
 inline void fill16(float* d, long n, float val) {
   if (n <= 0) {
@@ -365,35 +391,25 @@ using SSE = BasicMixingSseGccAlign;
 
 #define DSP_P(...) __VA_ARGS__
 
-DSP_SSE_SHAPE(copy, 1_1, V11, false, DSP_P(float* d, const float* s), DSP_P(d, s),
-              DSP_P(d + o, s + o))
-DSP_SSE_SHAPE(copy, 1_2, V12, false, DSP_P(float* d1, float* d2, const float* s),
-              DSP_P(d1, d2, s), DSP_P(d1 + o, d2 + o, s + o))
-DSP_SSE_SHAPE(copy, 1_2i, V12i, false, DSP_P(float* p, const float* s), DSP_P(p, s),
-              DSP_P(p + 2 * o, s + o))
-DSP_SSE_SHAPE(copy, 2_2, V22, false, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
-              DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
-DSP_SSE_SHAPE(copy, 2_2i, V22i, false, DSP_P(float* p, const float* s1, const float* s2),
-              DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
-DSP_SSE_SHAPE(copy, 2i_1, V2i1, false, DSP_P(float* d, const float* p), DSP_P(d, p),
-              DSP_P(d + o, p + 2 * o))
-DSP_SSE_SHAPE(copy, 2i_2, V2i2, false, DSP_P(float* d1, float* d2, const float* p),
-              DSP_P(d1, d2, p), DSP_P(d1 + o, d2 + o, p + 2 * o))
+#define DSP_SSE_COPY_MIX(shape, VK, params, vargs, targs) \
+  DSP_SSE_SHAPE(copy, shape, VK, false, DSP_P(params), DSP_P(vargs), DSP_P(targs)) \
+  DSP_SSE_SHAPE(mix, shape, VK, true, DSP_P(params), DSP_P(vargs), DSP_P(targs))
 
-DSP_SSE_SHAPE(mix, 1_1, V11, true, DSP_P(float* d, const float* s), DSP_P(d, s),
-              DSP_P(d + o, s + o))
-DSP_SSE_SHAPE(mix, 1_2, V12, true, DSP_P(float* d1, float* d2, const float* s),
-              DSP_P(d1, d2, s), DSP_P(d1 + o, d2 + o, s + o))
-DSP_SSE_SHAPE(mix, 1_2i, V12i, true, DSP_P(float* p, const float* s), DSP_P(p, s),
-              DSP_P(p + 2 * o, s + o))
-DSP_SSE_SHAPE(mix, 2_2, V22, true, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
-              DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
-DSP_SSE_SHAPE(mix, 2_2i, V22i, true, DSP_P(float* p, const float* s1, const float* s2),
-              DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
-DSP_SSE_SHAPE(mix, 2i_1, V2i1, true, DSP_P(float* d, const float* p), DSP_P(d, p),
-              DSP_P(d + o, p + 2 * o))
-DSP_SSE_SHAPE(mix, 2i_2, V2i2, true, DSP_P(float* d1, float* d2, const float* p),
-              DSP_P(d1, d2, p), DSP_P(d1 + o, d2 + o, p + 2 * o))
+DSP_SSE_COPY_MIX(1_1, V11, DSP_P(float* d, const float* s), DSP_P(d, s), DSP_P(d + o, s + o))
+DSP_SSE_COPY_MIX(1_2, V12, DSP_P(float* d1, float* d2, const float* s), DSP_P(d1, d2, s),
+                 DSP_P(d1 + o, d2 + o, s + o))
+DSP_SSE_COPY_MIX(1_2i, V12i, DSP_P(float* p, const float* s), DSP_P(p, s),
+                 DSP_P(p + 2 * o, s + o))
+DSP_SSE_COPY_MIX(2_2, V22, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
+                 DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
+DSP_SSE_COPY_MIX(2_2i, V22i, DSP_P(float* p, const float* s1, const float* s2),
+                 DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
+DSP_SSE_COPY_MIX(2i_1, V2i1, DSP_P(float* d, const float* p), DSP_P(d, p),
+                 DSP_P(d + o, p + 2 * o))
+DSP_SSE_COPY_MIX(2i_2, V2i2, DSP_P(float* d1, float* d2, const float* p), DSP_P(d1, d2, p),
+                 DSP_P(d1 + o, d2 + o, p + 2 * o))
+
+#undef DSP_SSE_COPY_MIX
 
 // The 2_1 shape: the copy form keeps the scalar grouping, the mix form its own order.
 
@@ -460,78 +476,49 @@ void SSE::scale_2_vlrauto(float* d1, float* d2, long n, float g_beg, float g_end
 }
 
 // Stereo matrix.
-void SSE::copy_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
-                         const StereoLevel& m) {
-  mat_const<false>(d1, d2, s1, s2, n, m);
-}
-void SSE::copy_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
-                           const StereoLevel& m_beg, const StereoLevel& m_end) {
-  mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
-}
-void SSE::copy_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2, long n,
-                               const StereoLevel& m_beg, const StereoLevel& m_end) {
-  if (mat_equal(m_beg, m_end)) {
-    mat_const<false>(d1, d2, s1, s2, n, m_beg);
-  } else {
-    mat_ramp<false>(d1, d2, s1, s2, n, m_beg, m_end);
+#define DSP_SSE_MAT(op, mix)                                                                  \
+  void SSE::op##_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,   \
+                           const StereoLevel& m) {                                           \
+    mat_const<mix>(d1, d2, s1, s2, n, m);                                                    \
+  }                                                                                          \
+  void SSE::op##_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n, \
+                             const StereoLevel& m_beg, const StereoLevel& m_end) {           \
+    mat_ramp<mix>(d1, d2, s1, s2, n, m_beg, m_end);                                          \
+  }                                                                                          \
+  void SSE::op##_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2,     \
+                                 long n, const StereoLevel& m_beg, const StereoLevel& m_end) { \
+    mat_auto<mix>(d1, d2, s1, s2, n, m_beg, m_end);                                          \
   }
-}
-void SSE::mix_mat_2_2_v(float* d1, float* d2, const float* s1, const float* s2, long n,
-                        const StereoLevel& m) {
-  mat_const<true>(d1, d2, s1, s2, n, m);
-}
-void SSE::mix_mat_2_2_vlr(float* d1, float* d2, const float* s1, const float* s2, long n,
-                          const StereoLevel& m_beg, const StereoLevel& m_end) {
-  mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
-}
-void SSE::mix_mat_2_2_vlrauto(float* d1, float* d2, const float* s1, const float* s2, long n,
-                              const StereoLevel& m_beg, const StereoLevel& m_end) {
-  if (mat_equal(m_beg, m_end)) {
-    mat_const<true>(d1, d2, s1, s2, n, m_beg);
-  } else {
-    mat_ramp<true>(d1, d2, s1, s2, n, m_beg, m_end);
-  }
-}
+
+DSP_SSE_MAT(copy, false)
+DSP_SSE_MAT(mix, true)
+
+#undef DSP_SSE_MAT
 
 // Multiply in place.
 void SSE::mult_ip_1_1(float* d, const float* s, long n) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
-  for (long j = 0; j < nv; ++j) {
-    _mm_store_ps(d + 4 * j, _mm_mul_ps(ld(s + 4 * j), ld(d + 4 * j)));
-  }
-  if ((n & 3) > 0) {
-    BM::mult_ip_1_1(d + 4 * nv, s + 4 * nv, n & 3);
-  }
+  vec_each(
+      n, [=](long j) { _mm_store_ps(d + 4 * j, _mm_mul_ps(ld(s + 4 * j), ld(d + 4 * j))); },
+      [=](long o, long r) { BM::mult_ip_1_1(d + o, s + o, r); });
 }
 void SSE::mult_ip_1_2(float* d1, float* d2, const float* s, long n) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
-  for (long j = 0; j < nv; ++j) {
-    const __m128 x = ld(s + 4 * j);
-    _mm_store_ps(d1 + 4 * j, _mm_mul_ps(x, ld(d1 + 4 * j)));
-    _mm_store_ps(d2 + 4 * j, _mm_mul_ps(x, ld(d2 + 4 * j)));
-  }
-  if ((n & 3) > 0) {
-    BM::mult_ip_1_2(d1 + 4 * nv, d2 + 4 * nv, s + 4 * nv, n & 3);
-  }
+  vec_each(
+      n,
+      [=](long j) {
+        const __m128 x = ld(s + 4 * j);
+        _mm_store_ps(d1 + 4 * j, _mm_mul_ps(x, ld(d1 + 4 * j)));
+        _mm_store_ps(d2 + 4 * j, _mm_mul_ps(x, ld(d2 + 4 * j)));
+      },
+      [=](long o, long r) { BM::mult_ip_1_2(d1 + o, d2 + o, s + o, r); });
 }
 void SSE::mult_ip_2_2(float* d1, float* d2, const float* s1, const float* s2, long n) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
-  for (long j = 0; j < nv; ++j) {
-    _mm_store_ps(d1 + 4 * j, _mm_mul_ps(ld(s1 + 4 * j), ld(d1 + 4 * j)));
-    _mm_store_ps(d2 + 4 * j, _mm_mul_ps(ld(s2 + 4 * j), ld(d2 + 4 * j)));
-  }
-  if ((n & 3) > 0) {
-    BM::mult_ip_2_2(d1 + 4 * nv, d2 + 4 * nv, s1 + 4 * nv, s2 + 4 * nv, n & 3);
-  }
+  vec_each(
+      n,
+      [=](long j) {
+        _mm_store_ps(d1 + 4 * j, _mm_mul_ps(ld(s1 + 4 * j), ld(d1 + 4 * j)));
+        _mm_store_ps(d2 + 4 * j, _mm_mul_ps(ld(s2 + 4 * j), ld(d2 + 4 * j)));
+      },
+      [=](long o, long r) { BM::mult_ip_2_2(d1 + o, d2 + o, s1 + o, s2 + o, r); });
 }
 
 // Fill, constants, sum and difference.
@@ -549,46 +536,31 @@ void SSE::fill_lrauto(float* d, long n, float val_beg, float val_end) {
   }
 }
 void SSE::add_cst_1_1(float* d, long n, float c) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
   const __m128 cv = _mm_set1_ps(c);
-  for (long j = 0; j < nv; ++j) {
-    _mm_store_ps(d + 4 * j, _mm_add_ps(cv, ld(d + 4 * j)));
-  }
-  if ((n & 3) > 0) {
-    BM::add_cst_1_1(d + 4 * nv, n & 3, c);
-  }
+  vec_each(
+      n, [=](long j) { _mm_store_ps(d + 4 * j, _mm_add_ps(cv, ld(d + 4 * j))); },
+      [=](long o, long r) { BM::add_cst_1_1(d + o, r, c); });
 }
 void SSE::add_cst_1_2(float* d1, float* d2, long n, float c) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
   const __m128 cv = _mm_set1_ps(c);
-  for (long j = 0; j < nv; ++j) {
-    _mm_store_ps(d1 + 4 * j, _mm_add_ps(cv, ld(d1 + 4 * j)));
-    _mm_store_ps(d2 + 4 * j, _mm_add_ps(cv, ld(d2 + 4 * j)));
-  }
-  if ((n & 3) > 0) {
-    BM::add_cst_1_2(d1 + 4 * nv, d2 + 4 * nv, n & 3, c);
-  }
+  vec_each(
+      n,
+      [=](long j) {
+        _mm_store_ps(d1 + 4 * j, _mm_add_ps(cv, ld(d1 + 4 * j)));
+        _mm_store_ps(d2 + 4 * j, _mm_add_ps(cv, ld(d2 + 4 * j)));
+      },
+      [=](long o, long r) { BM::add_cst_1_2(d1 + o, d2 + o, r, c); });
 }
 void SSE::add_sub_ip_2_2(float* a, float* b, long n) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
-  for (long j = 0; j < nv; ++j) {
-    const __m128 x = ld(a + 4 * j);
-    const __m128 y = ld(b + 4 * j);
-    _mm_store_ps(a + 4 * j, _mm_add_ps(x, y));
-    _mm_store_ps(b + 4 * j, _mm_sub_ps(x, y));
-  }
-  if ((n & 3) > 0) {
-    BM::add_sub_ip_2_2(a + 4 * nv, b + 4 * nv, n & 3);
-  }
+  vec_each(
+      n,
+      [=](long j) {
+        const __m128 x = ld(a + 4 * j);
+        const __m128 y = ld(b + 4 * j);
+        _mm_store_ps(a + 4 * j, _mm_add_ps(x, y));
+        _mm_store_ps(b + 4 * j, _mm_sub_ps(x, y));
+      },
+      [=](long o, long r) { BM::add_sub_ip_2_2(a + o, b + o, r); });
 }
 
 }  // namespace dsp
