@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace dsptest {
@@ -14,6 +15,17 @@ inline std::vector<float> make_sine(double freq, double fs, long len, double amp
   std::vector<float> v(static_cast<size_t>(len));
   for (long i = 0; i < len; ++i) {
     v[size_t(i)] = float(amp * std::sin(2.0 * std::numbers::pi * freq * double(i) / fs + phase));
+  }
+  return v;
+}
+
+// Uniform white noise in [-1, 1), the same for the same seed.
+inline std::vector<float> noise(long len, unsigned seed = 1) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+  std::vector<float> v(static_cast<size_t>(len));
+  for (auto& s : v) {
+    s = d(gen);
   }
   return v;
 }

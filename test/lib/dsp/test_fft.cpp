@@ -5,26 +5,19 @@
 #include "dsp/WindowMaker.h"
 #include "support/AllocCounter.h"
 
+#include "SignalMeasure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-std::vector<float> noise(long len, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-  std::vector<float> v(static_cast<size_t>(len));
-  for (auto& s : v) {
-    s = d(gen);
-  }
-  return v;
-}
+using dsptest::noise;
 
 // Direct DFT in double, packed in the FFT's layout (imaginary parts negated).
 std::vector<double> direct_dft(const std::vector<float>& x) {

@@ -18,7 +18,6 @@
 #include <complex>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace {
@@ -27,18 +26,10 @@ constexpr double fs = 44100.0;
 
 using cplx = std::complex<double>;
 
-// Gain in dB of a steady sine at f through a biquad (the filter is cleared first).
-double measure_db(dsp::Biquad& f, double freq) {
-  const long settle = 8192;
-  const long len = 16384;
-  auto x = dsptest::make_sine(freq, fs, settle + len);
-  std::vector<float> y(x.size());
-  f.clear_buffers();
-  f.process_block(y.data(), x.data(), long(x.size()));
-  return dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, freq, fs));
-}
-
-double measure_db(dsp::OnePole& f, double freq) {
+// Gain in dB of a steady sine at f through a biquad or a one-pole (the filter is cleared
+// first).
+template <class F>
+double measure_db(F& f, double freq) {
   const long settle = 8192;
   const long len = 16384;
   auto x = dsptest::make_sine(freq, fs, settle + len);
@@ -61,15 +52,7 @@ double analogue_db(const float* b, const float* a, int order, double f, double f
   return dsptest::to_db(std::abs(num / den));
 }
 
-std::vector<float> noise(long len, unsigned seed = 1) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-  std::vector<float> v(static_cast<size_t>(len));
-  for (auto& s : v) {
-    s = d(gen);
-  }
-  return v;
-}
+using dsptest::noise;
 
 TEST(Biquad, DefaultFiltersPassTheSignalUnchanged) {
   const auto x = noise(301);

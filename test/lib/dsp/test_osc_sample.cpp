@@ -12,6 +12,7 @@
 #include "support/AllocCounter.h"
 
 #include "SignalMeasure.h"
+#include "VectorSampleProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -31,33 +32,7 @@ typedef dsp::WavetablePolyphaseData<16, 8, short> StepTable;
 
 constexpr std::int64_t ONE = std::int64_t(1) << 32;
 
-class Provider : public dsp::SampleMipMapper<Spl>::SampleProviderInterface {
-public:
-  explicit Provider(const std::vector<float>& x) : _x(x) {}
-  int restart(long pos) override {
-    const long n = long(_x.size());
-    _pos = ((pos % n) + n) % n;
-    return 0;
-  }
-  int get_block(float buf[], long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      buf[i] = _x[size_t(_pos)];
-      _pos = (_pos + 1) % long(_x.size());
-    }
-    return 0;
-  }
-  void store_block(short dst[], const float src[], long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const long k = long(std::rint(double(src[i]) * 65536.0 + 0.5));
-      dst[i] = short((k >= 65536) ? 32767 : (k < -65536) ? -32768 : (k >> 1));
-    }
-  }
-  void stop() override {}
-
-private:
-  const std::vector<float>& _x;
-  long _pos = 0;
-};
+typedef dsptest::VectorSampleProvider<Spl> Provider;
 
 // A looped sine sample of `cycles` periods of `period` frames.
 std::unique_ptr<dsp::SplLoadMonoData<Spl>> make_sine_sample(long period, long cycles,

@@ -7,6 +7,7 @@
 #include "support/AllocCounter.h"
 
 #include "SignalMeasure.h"
+#include "VectorSampleProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -18,48 +19,7 @@ namespace {
 typedef dsp::SampleData<dsp::SampleDataTplPar<8, short, 529l, 531l> > Spl;
 typedef dsp::SampleMipMapper<Spl> Mapper;
 
-// Frames of a float vector, delivered modulo its length.
-class VectorProvider : public Mapper::SampleProviderInterface {
-public:
-  explicit VectorProvider(std::vector<float> x) : _x(std::move(x)) {}
-
-  int restart(long pos) override {
-    const long n = long(_x.size());
-    _pos = ((pos % n) + n) % n;
-    ++restart_count;
-    return restart_result;
-  }
-  int get_block(float buf[], long nbr_spl) override {
-    ++block_count;
-    if (fail_at_block >= 0 && block_count > fail_at_block) {
-      return -994;
-    }
-    for (long i = 0; i < nbr_spl; ++i) {
-      buf[i] = _x[size_t(_pos)];
-      _pos = (_pos + 1) % long(_x.size());
-    }
-    return 0;
-  }
-  void store_block(short dst[], const float src[], long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const long k = long(std::rint(double(src[i]) * 65536.0 + 0.5));
-      dst[i] = short((k >= 65536) ? 32767 : (k < -65536) ? -32768 : (k >> 1));
-      ++stored;
-    }
-  }
-  void stop() override { ++stop_count; }
-
-  int restart_result = 0;
-  long fail_at_block = -1;
-  long block_count = 0;
-  int restart_count = 0;
-  int stop_count = 0;
-  long stored = 0;
-
-private:
-  std::vector<float> _x;
-  long _pos = 0;
-};
+typedef dsptest::VectorSampleProvider<Spl> VectorProvider;
 
 std::vector<float> two_tones(long len, double f_lo, double f_hi, double amp) {
   auto lo = dsptest::make_sine(f_lo, 1.0, len, amp);
