@@ -13,51 +13,56 @@ constexpr float anti_denormal = 1e-20f;
 
 }  // namespace
 
-// Walks the block with the four memories in registers. `op(y, i)` turns the raw recursion
-// output into the value kept in the output memory and writes the destination sample.
-template <class Op>
-void Biquad::run(const float* src, long nbr_spl, Op op) {
+// Hands body(b0, b1, b2, a1, a2, x1, x2, y1, y2) the coefficients and the four memories as
+// locals (last input and output first), then stores the memories back for a block of
+// nbr_spl samples.
+template <class Body>
+inline void Biquad::with_state(long nbr_spl, Body body) {
   if (nbr_spl <= 0) {
     return;
   }
-  const float b0 = _z_eq_b[0];
-  const float b1 = _z_eq_b[1];
-  const float b2 = _z_eq_b[2];
-  const float a1 = _z_eq_a[1];
-  const float a2 = _z_eq_a[2];
   float x1 = _mem_x[_mem_pos];
   float x2 = _mem_x[1 - _mem_pos];
   float y1 = _mem_y[_mem_pos];
   float y2 = _mem_y[1 - _mem_pos];
-
-  long i = 0;
-  for (; i + 1 < nbr_spl; i += 2) {
-    const float xa = src[i];
-    const float xb = src[i + 1];
-    float ya = b0 * xa + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
-    ya = op(ya, i);
-    float yb = b0 * xb + (b1 * xa + b2 * x1) - (a1 * ya + a2 * y1);
-    yb = op(yb, i + 1);
-    x2 = xa;
-    x1 = xb;
-    y2 = ya;
-    y1 = yb;
-  }
-  if (i < nbr_spl) {
-    const float x = src[i];
-    float y = b0 * x + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
-    y = op(y, i);
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-  }
+  body(_z_eq_b[0], _z_eq_b[1], _z_eq_b[2], _z_eq_a[1], _z_eq_a[2], x1, x2, y1, y2);
 
   _mem_pos ^= int(nbr_spl & 1);
   _mem_x[_mem_pos] = x1;
   _mem_x[1 - _mem_pos] = x2;
   _mem_y[_mem_pos] = y1;
   _mem_y[1 - _mem_pos] = y2;
+}
+
+// Walks the block with the four memories in registers. `op(y, i)` turns the raw recursion
+// output into the value kept in the output memory and writes the destination sample.
+template <class Op>
+void Biquad::run(const float* src, long nbr_spl, Op op) {
+  with_state(nbr_spl, [&](const float b0, const float b1, const float b2, const float a1,
+                          const float a2, float& x1, float& x2, float& y1, float& y2) {
+    long i = 0;
+    for (; i + 1 < nbr_spl; i += 2) {
+      const float xa = src[i];
+      const float xb = src[i + 1];
+      float ya = b0 * xa + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+      ya = op(ya, i);
+      float yb = b0 * xb + (b1 * xa + b2 * x1) - (a1 * ya + a2 * y1);
+      yb = op(yb, i + 1);
+      x2 = xa;
+      x1 = xb;
+      y2 = ya;
+      y1 = yb;
+    }
+    if (i < nbr_spl) {
+      const float x = src[i];
+      float y = b0 * x + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+      y = op(y, i);
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+    }
+  });
 }
 
 void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
@@ -81,47 +86,31 @@ void Biquad::process_block_mix(float* buf, long nbr_spl) {
 }
 
 void Biquad::process_block_nd(float* dst, const float* src, long nbr_spl) {
-  if (nbr_spl <= 0) {
-    return;
-  }
-  const float b0 = _z_eq_b[0];
-  const float b1 = _z_eq_b[1];
-  const float b2 = _z_eq_b[2];
-  const float a1 = _z_eq_a[1];
-  const float a2 = _z_eq_a[2];
-  float x1 = _mem_x[_mem_pos];
-  float x2 = _mem_x[1 - _mem_pos];
-  float y1 = _mem_y[_mem_pos];
-  float y2 = _mem_y[1 - _mem_pos];
+  with_state(nbr_spl, [&](const float b0, const float b1, const float b2, const float a1,
+                          const float a2, float& x1, float& x2, float& y1, float& y2) {
+    auto single = [&](long i, float offset) {
+      const float x = src[i];
+      const float y = (b0 * x + offset) + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
+      dst[i] = y;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+    };
 
-  auto single = [&](long i, float offset) {
-    const float x = src[i];
-    const float y = (b0 * x + offset) + (b1 * x1 + b2 * x2) - (a1 * y1 + a2 * y2);
-    dst[i] = y;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-  };
-
-  long i = 0;
-  if (_mem_pos == 1) {
-    single(0, 0.0f);
-    i = 1;
-  }
-  for (; i + 1 < nbr_spl; i += 2) {
-    single(i, anti_denormal);
-    single(i + 1, 0.0f);
-  }
-  if (i < nbr_spl) {
-    single(i, 0.0f);
-  }
-
-  _mem_pos ^= int(nbr_spl & 1);
-  _mem_x[_mem_pos] = x1;
-  _mem_x[1 - _mem_pos] = x2;
-  _mem_y[_mem_pos] = y1;
-  _mem_y[1 - _mem_pos] = y2;
+    long i = 0;
+    if (_mem_pos == 1) {
+      single(0, 0.0f);
+      i = 1;
+    }
+    for (; i + 1 < nbr_spl; i += 2) {
+      single(i, anti_denormal);
+      single(i + 1, 0.0f);
+    }
+    if (i < nbr_spl) {
+      single(i, 0.0f);
+    }
+  });
 }
 
 void Biquad::process_block_clip(float* dst, const float* src, long nbr_spl, float limit) {

@@ -45,6 +45,8 @@ public:
   int get_mem_pos() const { return _mem_pos; }
 
 private:
+  template <class Body>
+  void with_state(long nbr_spl, Body body);
   template <class Op>
   void run(const float* src, long nbr_spl, Op op);
 
