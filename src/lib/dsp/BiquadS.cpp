@@ -14,24 +14,23 @@ void BiquadS::set_s_eq(const float b[3], const float a[3]) {
   }
 }
 
-void BiquadS::transform_s_to_z() {
-  const double f0 = FilterSTransform::clamp_freq(_sample_freq, _freq);
-  const double k = 1.0 / std::tan(std::numbers::pi * f0 / double(_sample_freq));
-  const double k2 = k * k;
-  const double b0 = _s_eq_b[0], b1 = _s_eq_b[1], b2 = _s_eq_b[2];
-  const double a0 = _s_eq_a[0], a1 = _s_eq_a[1], a2 = _s_eq_a[2];
-  const double n = 1.0 / (a0 + a1 * k + a2 * k2);
-  float* zb = use_z_eq_b();
-  float* za = use_z_eq_a();
+namespace {
+
+// Bilinear mapping of the prototype with the prewarp factor k, computed in T (double for the
+// exact form, float for the fast one) and stored in single precision.
+template <class T>
+inline void map_s_to_z(T k, const float sb[3], const float sa[3], float zb[3], float za[3]) {
+  const T k2 = k * k;
+  const T b0 = sb[0], b1 = sb[1], b2 = sb[2];
+  const T a0 = sa[0], a1 = sa[1], a2 = sa[2];
+  const T n = T(1) / (a0 + a1 * k + a2 * k2);
   zb[0] = float((b0 + b1 * k + b2 * k2) * n);
-  zb[1] = float(2.0 * (b0 - b2 * k2) * n);
+  zb[1] = float(T(2) * (b0 - b2 * k2) * n);
   zb[2] = float((b0 - b1 * k + b2 * k2) * n);
   za[0] = 1.0f;
-  za[1] = float(2.0 * (a0 - a2 * k2) * n);
+  za[1] = float(T(2) * (a0 - a2 * k2) * n);
   za[2] = float((a0 - a1 * k + a2 * k2) * n);
 }
-
-namespace {
 
 inline float tan_poly(float x) {
   const float x2 = x * x;
@@ -40,22 +39,17 @@ inline float tan_poly(float x) {
 
 }  // namespace
 
+void BiquadS::transform_s_to_z() {
+  const double f0 = FilterSTransform::clamp_freq(_sample_freq, _freq);
+  const double k = 1.0 / std::tan(std::numbers::pi * f0 / double(_sample_freq));
+  map_s_to_z(k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+}
+
 void BiquadS::transform_s_to_z_fast() {
   const double f0 = FilterSTransform::clamp_freq(_sample_freq, _freq);
   const float x = float(std::numbers::pi * f0 / double(_sample_freq));
   const float k = 1.0f / tan_poly(x);
-  const float k2 = k * k;
-  const float b0 = _s_eq_b[0], b1 = _s_eq_b[1], b2 = _s_eq_b[2];
-  const float a0 = _s_eq_a[0], a1 = _s_eq_a[1], a2 = _s_eq_a[2];
-  const float n = 1.0f / (a0 + a1 * k + a2 * k2);
-  float* zb = use_z_eq_b();
-  float* za = use_z_eq_a();
-  zb[0] = (b0 + b1 * k + b2 * k2) * n;
-  zb[1] = 2.0f * (b0 - b2 * k2) * n;
-  zb[2] = (b0 - b1 * k + b2 * k2) * n;
-  za[0] = 1.0f;
-  za[1] = 2.0f * (a0 - a2 * k2) * n;
-  za[2] = (a0 - a1 * k + a2 * k2) * n;
+  map_s_to_z(k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
 }
 
 float BiquadS::wrap_freq_blt(float f) const {
