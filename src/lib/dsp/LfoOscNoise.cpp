@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/FastExp2.h"
+#include "dsp/FloatBits.h"
 #include "dsp/LcgNext.h"
 
 namespace dsp {
@@ -27,8 +28,6 @@ void noise_filter(float sample_freq, float period, float& lpf_coef, float& noise
   lpf_coef = float(std::sqrt(b * b - 1) + 1 - b);
   noise_scale = std::sqrt(sub_rate / (2 * f)) * 9.313225746154785e-10f;  // 2^-30
 }
-
-inline int round_half_up(double x) { return int(std::rint(2 * x + 0.5)) >> 1; }
 
 constexpr float k2pm30 = 9.313225746154785e-10f;   // 2^-30
 constexpr float k2pm31 = 4.6566128730773926e-10f;  // 2^-31

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dsp/FastExp2.h"
+#include "dsp/FloatBits.h"
 
 namespace dsp {
 
@@ -22,9 +23,6 @@ constexpr double kCosC = 4 * kPi - 16;
 constexpr double kCosD = 12 - 4 * kPi;
 
 inline double half_cos(double u) { return ((kCosC * u + kCosD) * u + kPi) * u; }
-
-// Nearest integer, halves upward.
-inline int round_half_up(double x) { return int(std::rint(2 * x + 0.5)) >> 1; }
 
 }  // namespace
 
@@ -111,7 +109,7 @@ bool LfoOscNPhase::do_is_using_variation(int index) const { return unsigned(inde
 
 void LfoOscNPhase::update() {
   _speed = fast_exp2(8 * _variation[0]);
-  _nbr_phases = round_half_up(6 * double(_variation[1]) + 2);
+  _nbr_phases = int(round_half_up(6 * double(_variation[1]) + 2));
   _inv_nbr_phases = 1.0f / float(_nbr_phases);
   const double d = double(_period * _sample_freq);
   _step = 1.0 / (double(_nbr_phases) * d);
