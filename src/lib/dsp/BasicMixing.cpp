@@ -53,7 +53,37 @@ inline void put(float& d, float t) {
   }
 }
 
-// One kernel per shape; G tells whether the gain applies.
+// Stereo pairs as two buffers or one interleaved buffer: l(i) and r(i) are the two channels
+// of frame i.
+
+struct In2 {
+  const float* s1;
+  const float* s2;
+  float l(long i) const { return s1[i]; }
+  float r(long i) const { return s2[i]; }
+};
+
+struct In2i {
+  const float* p;
+  float l(long i) const { return p[2 * i]; }
+  float r(long i) const { return p[2 * i + 1]; }
+};
+
+struct Out2 {
+  float* d1;
+  float* d2;
+  float& l(long i) const { return d1[i]; }
+  float& r(long i) const { return d2[i]; }
+};
+
+struct Out2i {
+  float* p;
+  float& l(long i) const { return p[2 * i]; }
+  float& r(long i) const { return p[2 * i + 1]; }
+};
+
+// One kernel per shape; G tells whether the gain applies. Every frame reads its inputs
+// before it writes an output.
 
 template <bool MIX, bool G>
 struct K11 {
@@ -62,89 +92,56 @@ struct K11 {
   void operator()(long i, float g) const { put<MIX>(d[i], G ? g * s[i] : s[i]); }
 };
 
-template <bool MIX, bool G>
-struct K12 {
-  float* d1;
-  float* d2;
+// One input onto both channels of a pair.
+template <bool MIX, bool G, class O>
+struct K1P {
+  O o;
   const float* s;
   void operator()(long i, float g) const {
     const float t = G ? g * s[i] : s[i];
-    put<MIX>(d1[i], t);
-    put<MIX>(d2[i], t);
+    put<MIX>(o.l(i), t);
+    put<MIX>(o.r(i), t);
   }
 };
 
-template <bool MIX, bool G>
-struct K12i {
-  float* p;
-  const float* s;
-  void operator()(long i, float g) const {
-    const float t = G ? g * s[i] : s[i];
-    put<MIX>(p[2 * i], t);
-    put<MIX>(p[2 * i + 1], t);
-  }
-};
-
-template <bool MIX, bool G>
-struct K21 {
+// Both channels of a pair summed into one output.
+template <bool MIX, bool G, class I>
+struct KP1 {
   float* d;
-  const float* s1;
-  const float* s2;
+  I in;
   void operator()(long i, float g) const {
-    const float sum = s1[i] + s2[i];
+    const float sum = in.l(i) + in.r(i);
     put<MIX>(d[i], G ? sum * g : sum);
   }
 };
 
-template <bool MIX, bool G>
-struct K22 {
-  float* d1;
-  float* d2;
-  const float* s1;
-  const float* s2;
+// Pair to pair, channel by channel.
+template <bool MIX, bool G, class O, class I>
+struct KPP {
+  O o;
+  I in;
   void operator()(long i, float g) const {
-    const float a = s1[i];
-    const float b = s2[i];
-    put<MIX>(d1[i], G ? g * a : a);
-    put<MIX>(d2[i], G ? g * b : b);
+    const float a = in.l(i);
+    const float b = in.r(i);
+    put<MIX>(o.l(i), G ? g * a : a);
+    put<MIX>(o.r(i), G ? g * b : b);
   }
 };
 
 template <bool MIX, bool G>
-struct K22i {
-  float* p;
-  const float* s1;
-  const float* s2;
-  void operator()(long i, float g) const {
-    const float a = s1[i];
-    const float b = s2[i];
-    put<MIX>(p[2 * i], G ? g * a : a);
-    put<MIX>(p[2 * i + 1], G ? g * b : b);
-  }
-};
-
+using K12 = K1P<MIX, G, Out2>;
 template <bool MIX, bool G>
-struct K2i1 {
-  float* d;
-  const float* p;
-  void operator()(long i, float g) const {
-    const float sum = p[2 * i] + p[2 * i + 1];
-    put<MIX>(d[i], G ? sum * g : sum);
-  }
-};
-
+using K12i = K1P<MIX, G, Out2i>;
 template <bool MIX, bool G>
-struct K2i2 {
-  float* d1;
-  float* d2;
-  const float* p;
-  void operator()(long i, float g) const {
-    const float a = p[2 * i];
-    const float b = p[2 * i + 1];
-    put<MIX>(d1[i], G ? g * a : a);
-    put<MIX>(d2[i], G ? g * b : b);
-  }
-};
+using K21 = KP1<MIX, G, In2>;
+template <bool MIX, bool G>
+using K2i1 = KP1<MIX, G, In2i>;
+template <bool MIX, bool G>
+using K22 = KPP<MIX, G, Out2, In2>;
+template <bool MIX, bool G>
+using K22i = KPP<MIX, G, Out2i, In2>;
+template <bool MIX, bool G>
+using K2i2 = KPP<MIX, G, Out2, In2i>;
 
 // Matrix frame: both inputs read before either output is written (in-place use).
 template <bool MIX>
