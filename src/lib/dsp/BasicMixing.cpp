@@ -276,19 +276,7 @@ struct KFill {
 
 }  // namespace
 
-// Copy and mix in all shapes.
-#define DSP_BM_SHAPE(op, mix, shape, K, params, args)                                      \
-  void BasicMixing::op##_##shape(params, long n) { run_const(n, 0.0f, K<mix, false>{args}); } \
-  void BasicMixing::op##_##shape##_v(params, long n, float g) {                            \
-    run_const(n, g, K<mix, true>{args});                                                   \
-  }                                                                                        \
-  void BasicMixing::op##_##shape##_vlr(params, long n, float g_beg, float g_end) {         \
-    run_ramp(n, g_beg, g_end, K<mix, true>{args});                                         \
-  }                                                                                        \
-  void BasicMixing::op##_##shape##_vlrauto(params, long n, float g_beg, float g_end) {     \
-    run_auto(n, g_beg, g_end, K<mix, true>{args});                                         \
-  }
-
+// Copy and mix in all shapes: the gain forms, and the shape with the gainless form too.
 #define DSP_BM_GAINS(op, mix, shape, K, params, args)                                  \
   void BasicMixing::op##_##shape##_v(params, long n, float g) {                        \
     run_const(n, g, K<mix, true>{args});                                               \
@@ -299,6 +287,10 @@ struct KFill {
   void BasicMixing::op##_##shape##_vlrauto(params, long n, float g_beg, float g_end) { \
     run_auto(n, g_beg, g_end, K<mix, true>{args});                                     \
   }
+
+#define DSP_BM_SHAPE(op, mix, shape, K, params, args)                                      \
+  void BasicMixing::op##_##shape(params, long n) { run_const(n, 0.0f, K<mix, false>{args}); } \
+  DSP_BM_GAINS(op, mix, shape, K, DSP_P(params), DSP_P(args))
 
 #define DSP_P(...) __VA_ARGS__
 
