@@ -103,40 +103,77 @@ struct V11 {
   }
 };
 
-template <bool MIX, bool G>
-struct V12 {
-  float* d1;
-  float* d2;
-  const float* s;
-  void operator()(long j, __m128 g) const {
-    const __m128 x = ld(s + 4 * j);
-    const __m128 t = G ? _mm_mul_ps(g, x) : x;
-    vput<MIX>(d1 + 4 * j, t);
-    vput<MIX>(d2 + 4 * j, t);
-  }
-};
+// Stereo pairs of vectors as two buffers or one interleaved buffer: get(j, l, r) reads the
+// two channels of frames 4j to 4j + 3, put<MIX>(j, l, r) writes them.
 
-template <bool MIX, bool G>
-struct V12i {
-  float* p;
-  const float* s;
-  void operator()(long j, __m128 g) const {
-    const __m128 x = ld(s + 4 * j);
-    const __m128 t = G ? _mm_mul_ps(g, x) : x;
-    vput_2i<MIX>(p + 8 * j, t, t);
-  }
-};
-
-template <bool G>
-struct V21Copy {
-  float* d;
+struct VIn2 {
   const float* s1;
   const float* s2;
-  void operator()(long j, __m128 g) const {
-    const __m128 sum = _mm_add_ps(ld(s1 + 4 * j), ld(s2 + 4 * j));
-    _mm_store_ps(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
+  void get(long j, __m128& l, __m128& r) const {
+    l = ld(s1 + 4 * j);
+    r = ld(s2 + 4 * j);
   }
 };
+
+struct VIn2i {
+  const float* p;
+  void get(long j, __m128& l, __m128& r) const { vget_2i(p + 8 * j, l, r); }
+};
+
+struct VOut2 {
+  float* d1;
+  float* d2;
+  template <bool MIX>
+  void put(long j, __m128 l, __m128 r) const {
+    vput<MIX>(d1 + 4 * j, l);
+    vput<MIX>(d2 + 4 * j, r);
+  }
+};
+
+struct VOut2i {
+  float* p;
+  template <bool MIX>
+  void put(long j, __m128 l, __m128 r) const {
+    vput_2i<MIX>(p + 8 * j, l, r);
+  }
+};
+
+// One input onto both channels of a pair.
+template <bool MIX, bool G, class O>
+struct V1P {
+  O o;
+  const float* s;
+  void operator()(long j, __m128 g) const {
+    const __m128 x = ld(s + 4 * j);
+    const __m128 t = G ? _mm_mul_ps(g, x) : x;
+    o.template put<MIX>(j, t, t);
+  }
+};
+
+template <bool MIX, bool G>
+using V12 = V1P<MIX, G, VOut2>;
+template <bool MIX, bool G>
+using V12i = V1P<MIX, G, VOut2i>;
+
+// Both channels of a pair summed into one output.
+template <bool MIX, bool G, class I>
+struct VP1 {
+  float* d;
+  I in;
+  void operator()(long j, __m128 g) const {
+    __m128 l;
+    __m128 r;
+    in.get(j, l, r);
+    const __m128 sum = _mm_add_ps(l, r);
+    vput<MIX>(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
+  }
+};
+
+template <bool MIX, bool G>
+using V2i1 = VP1<MIX, G, VIn2i>;
+// The copying 2_1 form keeps the scalar grouping (s1 + s2) * g.
+template <bool G>
+using V21Copy = VP1<false, G, VIn2>;
 
 // The mixing form adds each input into the output in turn.
 template <bool G>
@@ -155,58 +192,25 @@ struct V21Mix {
   }
 };
 
-template <bool MIX, bool G>
-struct V22 {
-  float* d1;
-  float* d2;
-  const float* s1;
-  const float* s2;
+// Pair to pair, channel by channel.
+template <bool MIX, bool G, class O, class I>
+struct VPP {
+  O o;
+  I in;
   void operator()(long j, __m128 g) const {
-    const __m128 a = ld(s1 + 4 * j);
-    const __m128 b = ld(s2 + 4 * j);
-    vput<MIX>(d1 + 4 * j, G ? _mm_mul_ps(g, a) : a);
-    vput<MIX>(d2 + 4 * j, G ? _mm_mul_ps(g, b) : b);
+    __m128 a;
+    __m128 b;
+    in.get(j, a, b);
+    o.template put<MIX>(j, G ? _mm_mul_ps(g, a) : a, G ? _mm_mul_ps(g, b) : b);
   }
 };
 
 template <bool MIX, bool G>
-struct V22i {
-  float* p;
-  const float* s1;
-  const float* s2;
-  void operator()(long j, __m128 g) const {
-    const __m128 a = ld(s1 + 4 * j);
-    const __m128 b = ld(s2 + 4 * j);
-    vput_2i<MIX>(p + 8 * j, G ? _mm_mul_ps(g, a) : a, G ? _mm_mul_ps(g, b) : b);
-  }
-};
-
+using V22 = VPP<MIX, G, VOut2, VIn2>;
 template <bool MIX, bool G>
-struct V2i1 {
-  float* d;
-  const float* p;
-  void operator()(long j, __m128 g) const {
-    __m128 l;
-    __m128 r;
-    vget_2i(p + 8 * j, l, r);
-    const __m128 sum = _mm_add_ps(l, r);
-    vput<MIX>(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
-  }
-};
-
+using V22i = VPP<MIX, G, VOut2i, VIn2>;
 template <bool MIX, bool G>
-struct V2i2 {
-  float* d1;
-  float* d2;
-  const float* p;
-  void operator()(long j, __m128 g) const {
-    __m128 l;
-    __m128 r;
-    vget_2i(p + 8 * j, l, r);
-    vput<MIX>(d1 + 4 * j, G ? _mm_mul_ps(g, l) : l);
-    vput<MIX>(d2 + 4 * j, G ? _mm_mul_ps(g, r) : r);
-  }
-};
+using V2i2 = VPP<MIX, G, VOut2, VIn2i>;
 
 struct VScale1 {
   float* d;
