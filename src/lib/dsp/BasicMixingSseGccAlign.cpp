@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <type_traits>
+
 #include "dsp/BasicMixing.h"
 
 namespace dsp {
@@ -191,6 +193,10 @@ struct V21Mix {
     _mm_store_ps(d + 4 * j, _mm_add_ps(_mm_add_ps(a, ld(d + 4 * j)), b));
   }
 };
+
+// The 2_1 shape: the copy form keeps the scalar grouping, the mix form its own order.
+template <bool MIX, bool G>
+using V21 = std::conditional_t<MIX, V21Mix<G>, V21Copy<G>>;
 
 // Pair to pair, channel by channel.
 template <bool MIX, bool G, class O, class I>
@@ -404,6 +410,8 @@ DSP_SSE_COPY_MIX(1_2, V12, DSP_P(float* d1, float* d2, const float* s), DSP_P(d1
                  DSP_P(d1 + o, d2 + o, s + o))
 DSP_SSE_COPY_MIX(1_2i, V12i, DSP_P(float* p, const float* s), DSP_P(p, s),
                  DSP_P(p + 2 * o, s + o))
+DSP_SSE_COPY_MIX(2_1, V21, DSP_P(float* d, const float* s1, const float* s2), DSP_P(d, s1, s2),
+                 DSP_P(d + o, s1 + o, s2 + o))
 DSP_SSE_COPY_MIX(2_2, V22, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
                  DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
 DSP_SSE_COPY_MIX(2_2i, V22i, DSP_P(float* p, const float* s1, const float* s2),
@@ -414,37 +422,6 @@ DSP_SSE_COPY_MIX(2i_2, V2i2, DSP_P(float* d1, float* d2, const float* p), DSP_P(
                  DSP_P(d1 + o, d2 + o, p + 2 * o))
 
 #undef DSP_SSE_COPY_MIX
-
-// The 2_1 shape: the copy form keeps the scalar grouping, the mix form its own order.
-
-#define DSP_SSE_21(op, VK)                                                                      \
-  void SSE::op##_2_1(float* d, const float* s1, const float* s2, long n) {                      \
-    vec_const(n, 0.0f, VK<false>{d, s1, s2},                                                    \
-              [=](long o, long r, float) { BM::op##_2_1(d + o, s1 + o, s2 + o, r); });           \
-  }                                                                                             \
-  void SSE::op##_2_1_v(float* d, const float* s1, const float* s2, long n, float g) {           \
-    vec_const(n, g, VK<true>{d, s1, s2},                                                        \
-              [=](long o, long r, float gg) { BM::op##_2_1_v(d + o, s1 + o, s2 + o, r, gg); });  \
-  }                                                                                             \
-  void SSE::op##_2_1_vlr(float* d, const float* s1, const float* s2, long n, float g_beg,       \
-                         float g_end) {                                                         \
-    vec_ramp(n, g_beg, g_end, VK<true>{d, s1, s2}, [=](long o, long r, float gg) {              \
-      BM::op##_2_1_vlr(d + o, s1 + o, s2 + o, r, gg, g_end);                                    \
-    });                                                                                         \
-  }                                                                                             \
-  void SSE::op##_2_1_vlrauto(float* d, const float* s1, const float* s2, long n, float g_beg,   \
-                             float g_end) {                                                     \
-    if (g_beg == g_end) {                                                                       \
-      op##_2_1_v(d, s1, s2, n, g_beg);                                                          \
-    } else {                                                                                    \
-      op##_2_1_vlr(d, s1, s2, n, g_beg, g_end);                                                 \
-    }                                                                                           \
-  }
-
-DSP_SSE_21(copy, V21Copy)
-DSP_SSE_21(mix, V21Mix)
-
-#undef DSP_SSE_21
 #undef DSP_SSE_SHAPE
 #undef DSP_P
 
