@@ -28,8 +28,9 @@ double ideal(int kind, double x) {
   }
 }
 
-// Renders one value per block of n samples.
-std::vector<float> render(dsp::LfoModule& lfo, long blocks, long n) {
+// Renders one value per block of n samples, from an LFO or a bare waveform generator.
+template <class L>
+std::vector<float> render(L& lfo, long blocks, long n) {
   std::vector<float> v;
   for (long b = 0; b < blocks; ++b) {
     lfo.tick(n);
@@ -240,12 +241,7 @@ std::vector<float> noise_run(float period, int ticks, long n) {
   Osc o;
   o.set_period(period);
   o.clear_buffers();
-  std::vector<float> v;
-  for (int i = 0; i < ticks; ++i) {
-    o.tick(n);
-    v.push_back(o.get_val());
-  }
-  return v;
+  return render(o, ticks, n);
 }
 
 TEST(LfoNoise, BrownAndRedStepEvery256Samples) {
