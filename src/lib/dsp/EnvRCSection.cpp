@@ -44,11 +44,7 @@ void EnvRCSection::compute_remaining() {
 void EnvRCSection::set_val(float x) { start(x); }
 
 void EnvRCSection::setup(float target, float coef, float tolerance) {
-  const float x = _asymptote + _dist;
-  _target = target;
-  _coef = coef;
-  _tolerance = tolerance;
-  start(x);
+  setup_and_set_val(target, coef, tolerance, _asymptote + _dist);
 }
 
 void EnvRCSection::setup(float target, float coef, float tolerance, long nbr_spl) {
