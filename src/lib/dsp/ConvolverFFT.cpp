@@ -59,25 +59,25 @@ void ConvolverFFT::process() {
   }
   const std::int64_t n = _fft_len;
   const std::int64_t half = n / 2;
-  float* spec = _spectrum_buf.data();
-  _fft->do_fft(spec, _input_buf.data());
+  float* spectrum = _spectrum_buf.data();
+  _fft->do_fft(spectrum, _input_buf.data());
 
   std::copy(_input_buf.begin() + _block_len, _input_buf.begin() + _block_len + _overlap,
             _input_buf.begin());
 
   const float* h = _impulse_freq.data();
-  spec[0] *= h[0];
-  spec[half] *= h[half];
+  spectrum[0] *= h[0];
+  spectrum[half] *= h[half];
   for (std::int64_t m = 1; m < half; ++m) {
-    const float re_x = spec[m];
-    const float im_x = spec[half + m];
+    const float re_x = spectrum[m];
+    const float im_x = spectrum[half + m];
     const float re_h = h[m];
     const float im_h = h[half + m];
-    spec[m] = re_h * re_x - im_h * im_x;
-    spec[half + m] = re_h * im_x + im_h * re_x;
+    spectrum[m] = re_h * re_x - im_h * im_x;
+    spectrum[half + m] = re_h * im_x + im_h * re_x;
   }
 
-  _fft->do_ifft(spec, _output_buf.data());
+  _fft->do_ifft(spectrum, _output_buf.data());
 }
 
 void ConvolverFFT::clear_buffers() { std::fill(_input_buf.begin(), _input_buf.end(), 0.0f); }

@@ -10,9 +10,10 @@ namespace {
 void empty(char* txt, long len) { basic::strncpy_0(txt, "", len); }
 }  // namespace
 
+void TesttoneParamBase::do_get_name_prefix(char* txt, long len) const { empty(txt, len); }
+void TesttoneParamBase::do_get_name(char* txt, long len) const { empty(txt, len); }
+
 void TesttoneParamGain::get_unit(char* txt, long len) const { basic::strncpy_0(txt, "dB", len); }
-void TesttoneParamGain::do_get_name_prefix(char* txt, long len) const { empty(txt, len); }
-void TesttoneParamGain::do_get_name(char* txt, long len) const { empty(txt, len); }
 void TesttoneParamGain::do_print_val(char* txt, long len, double real) const {
   char work[32];
   std::snprintf(work, sizeof(work), "%.1f", real);
@@ -27,8 +28,6 @@ double TesttoneParamGain::do_scan_val(const char* txt, bool& ok) const {
 void TesttoneParamFreq::get_unit(char* txt, long len) const { basic::strncpy_0(txt, _unit.get_unit_txt_0(), len); }
 double TesttoneParamFreq::denormalize_val(float norm) const { return 20.0 * std::pow(1000.0, double(norm)); }
 float TesttoneParamFreq::normalize_val(double real) const { return float(std::log(real / 20.0) / std::log(1000.0)); }
-void TesttoneParamFreq::do_get_name_prefix(char* txt, long len) const { empty(txt, len); }
-void TesttoneParamFreq::do_get_name(char* txt, long len) const { empty(txt, len); }
 void TesttoneParamFreq::do_print_val(char* txt, long len, double real) const {
   _unit.print_freq(txt, real, int(len));
 }
@@ -42,8 +41,6 @@ double TesttoneParamRelease::denormalize_val(float norm) const { return 0.001 * 
 float TesttoneParamRelease::normalize_val(double real) const {
   return float(std::log(real / 0.001) / std::log(10000.0));
 }
-void TesttoneParamRelease::do_get_name_prefix(char* txt, long len) const { empty(txt, len); }
-void TesttoneParamRelease::do_get_name(char* txt, long len) const { empty(txt, len); }
 void TesttoneParamRelease::do_print_val(char* txt, long len, double real) const {
   _unit.print_time(txt, real, int(len) - 1);
 }
@@ -53,8 +50,6 @@ double TesttoneParamRelease::do_scan_val(const char* txt, bool& ok) const {
 }
 
 void TesttoneParamWave::get_unit(char* txt, long len) const { empty(txt, len); }
-void TesttoneParamWave::do_get_name_prefix(char* txt, long len) const { empty(txt, len); }
-void TesttoneParamWave::do_get_name(char* txt, long len) const { empty(txt, len); }
 void TesttoneParamWave::do_print_val(char* txt, long len, double real) const {
   basic::strncpy_0(txt, real >= 0.5 ? "Square" : "Sine", len);
 }

@@ -4,22 +4,27 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
 
+// The test product's parameters are named by their stored name alone.
+class TesttoneParamBase : public rezi::ParamNamed {
+protected:
+  void do_get_name_prefix(char* txt, long len) const override;
+  void do_get_name(char* txt, long len) const override;
+};
+
 // Gain in dB, -60 .. 0, linear in dB.
-class TesttoneParamGain : public rezi::ParamNamed {
+class TesttoneParamGain : public TesttoneParamBase {
 public:
   void get_unit(char* txt, long len) const override;
   double denormalize_val(float norm) const override { return -60.0 + 60.0 * norm; }
   float normalize_val(double real) const override { return float((real + 60.0) / 60.0); }
 
 protected:
-  void do_get_name_prefix(char* txt, long len) const override;
-  void do_get_name(char* txt, long len) const override;
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 };
 
 // Frequency, 20 Hz .. 20 kHz on a logarithmic law, shown in the product's frequency unit.
-class TesttoneParamFreq : public rezi::ParamNamed {
+class TesttoneParamFreq : public TesttoneParamBase {
 public:
   explicit TesttoneParamFreq(const rezi::FreqUnit& unit) : _unit(unit) {}
   void get_unit(char* txt, long len) const override;
@@ -27,8 +32,6 @@ public:
   float normalize_val(double real) const override;
 
 protected:
-  void do_get_name_prefix(char* txt, long len) const override;
-  void do_get_name(char* txt, long len) const override;
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 
@@ -37,7 +40,7 @@ private:
 };
 
 // Release time, 1 ms .. 10 s on a logarithmic law, shown in the DSP's time unit.
-class TesttoneParamRelease : public rezi::ParamNamed {
+class TesttoneParamRelease : public TesttoneParamBase {
 public:
   explicit TesttoneParamRelease(const rezi::TimeUnit& unit) : _unit(unit) {}
   void get_unit(char* txt, long len) const override;
@@ -45,8 +48,6 @@ public:
   float normalize_val(double real) const override;
 
 protected:
-  void do_get_name_prefix(char* txt, long len) const override;
-  void do_get_name(char* txt, long len) const override;
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 
@@ -55,7 +56,7 @@ private:
 };
 
 // Waveform: 0 sine, 1 square.
-class TesttoneParamWave : public rezi::ParamNamed {
+class TesttoneParamWave : public TesttoneParamBase {
 public:
   void get_unit(char* txt, long len) const override;
   int get_range_type() const override { return 1; }
@@ -64,8 +65,6 @@ public:
   float normalize_val(double real) const override { return real >= 0.5 ? 1.0f : 0.0f; }
 
 protected:
-  void do_get_name_prefix(char* txt, long len) const override;
-  void do_get_name(char* txt, long len) const override;
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 };
