@@ -419,6 +419,9 @@ bool write_wav(const std::string& path, const std::vector<std::vector<float>>& c
     err = std::string("sf_open failed: ") + sf_strerror(nullptr);
     return false;
   }
+  // No peak chunk: it carries the time of writing, and two renders of the same audio must give
+  // the same file.
+  sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   std::vector<float> frames(n * channels.size());
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t c = 0; c < channels.size(); ++c) frames[i * channels.size() + c] = channels[c][i];
