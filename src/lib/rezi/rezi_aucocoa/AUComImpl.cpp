@@ -23,6 +23,7 @@
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
 #include "rezi/rezi_aucocoa/AUProductBinding.h"
+#include "rezi/SettingMgr.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
 #include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
 #include "rezi/rezi_aucocoa/HostGuiAUCocoa.h"
@@ -267,9 +268,9 @@ void AUComImpl::init() {
   }
   ZOLT_LOG_INFO("_gui_ptr->init...");
   _gui_ptr->init();
-  // The settings autoload comes with the programs-and-setup layer; the plain settings manager
-  // has nothing to load yet.
   ZOLT_LOG_INFO("_dsp_ptr->use_settings...");
+  // The latest setting file, when the user asked for it; a failed load changes no setting.
+  if (SettingAutoload* autoload = _dsp_ptr->use_settings().use_autoload()) autoload->execute_autoloading();
   ZOLT_LOG_INFO("AUComImpl::init OK.");
 }
 

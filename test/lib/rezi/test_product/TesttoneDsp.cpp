@@ -42,7 +42,7 @@ int TesttoneDsp::init() {
   }
   _initialised = true;
   _param_flag.set();
-  return 0;
+  return init_settings();
 }
 
 void TesttoneDsp::set_default_state() {
@@ -55,6 +55,7 @@ void TesttoneDsp::set_default_state() {
 }
 
 void TesttoneDsp::restore() {
+  restore_settings();
   restore_hp();
   restore_plugin_internal();
   _initialised = false;
