@@ -513,6 +513,10 @@ void AUComImpl::update_bank_from_dsp(const BankManager& bank) {
 void AUComImpl::drain_deferred_changes() {
   DeferredChange ch;
   while (_deferred_fifo.pop(ch)) {
+    if (ch.preset_flag) {
+      au_preset_changed("");
+      continue;
+    }
     if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;
     if (ch.gui_flag && _gui_ptr != nullptr) {
       _gui_ptr->set_param(ch.index, _dsp_ptr->get_param_ref(ch.index).get_val_norm(), ch.prio);

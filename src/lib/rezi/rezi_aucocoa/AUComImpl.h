@@ -59,6 +59,7 @@ public:
     int prio = 0;
     bool gui_flag = false;
     bool host_flag = false;
+    bool preset_flag = false;  // a program was set: announce the preset change
   };
   static constexpr int64_t DEFERRED_FIFO_SIZE = 1024;
 

@@ -528,7 +528,13 @@ void AUComImpl::set_program_pi_and_host(const ProgramSlot& prog, int prio, bool 
     }
   }
   _dsp_ptr->set_program_name(prog.get_name());
-  if (gui_thread) au_preset_changed(prog.get_name());
+  if (gui_thread) {
+    au_preset_changed(prog.get_name());
+  } else {
+    DeferredChange ch;
+    ch.preset_flag = true;
+    _deferred_fifo.push(ch);
+  }
 }
 
 void AUComImpl::au_preset_changed(const std::string&) {

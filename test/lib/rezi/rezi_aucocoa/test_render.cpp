@@ -5,7 +5,9 @@
 #include "AUTestFixture.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/PluginCmdInterface.h"
+#include "rezi/ProgramSlot.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
 #include "support/AllocCounter.h"
 
@@ -199,6 +201,33 @@ TEST(AURender, BoundControllerOnTheAudioThreadReachesGuiAndHostOnTheMainThread) 
   ASSERT_GE(u.heard().size(), 2u);
   EXPECT_EQ(u.heard()[0].type, UInt32(kAudioUnitEvent_BeginParameterChangeGesture));
   EXPECT_EQ(u.heard()[1].type, UInt32(kAudioUnitEvent_ParameterValueChange));
+}
+
+// A program the DSP sets while rendering reaches the DSP at once; the GUI, the host's parameter
+// events and the preset-change announcements follow on the main thread.
+TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  std::vector<AudioUnitPropertyID> props;
+  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
+    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
+  };
+  for (AudioUnitPropertyID id : {kAudioUnitProperty_CurrentPreset, kAudioUnitProperty_PresentPreset}) {
+    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
+  }
+  rezi::ProgramSlot slot;
+  slot.set_nbr_param(4);
+  for (int i = 0; i < 4; ++i) slot.set_param(i, autest::FACTORY[1][i]);
+  slot.set_name("From MIDI");
+  std::thread audio([&]() { u.dsp().get_host()->set_program(slot, 200); });
+  audio.join();
+  EXPECT_FLOAT_EQ(u.dsp().get_param_ref(3).get_val_norm(), autest::FACTORY[1][3]);
+  EXPECT_TRUE(props.empty());
+  EXPECT_TRUE(u.heard().empty());
+  autest::pump();
+  EXPECT_EQ(props, (std::vector<AudioUnitPropertyID>{kAudioUnitProperty_CurrentPreset,
+                                                     kAudioUnitProperty_PresentPreset}));
+  EXPECT_FALSE(u.heard().empty());
 }
 
 TEST(AURender, LongRenderAllocatesNothing) {
