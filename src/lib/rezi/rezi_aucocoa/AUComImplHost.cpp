@@ -472,7 +472,6 @@ bool AUComImpl::RestoreState(CFPropertyListRef data) {
     } else {
       ZOLT_LOG_INFO("AUComImpl::RestoreState no serializer");
       ok = (p != nullptr && slot.read_from_memory(p, len) == 0);
-      if (!ok) ZOLT_LOG_ERROR("AUComImpl::RestoreState program error");
     }
     if (ok) {
       ZOLT_LOG_INFO("AUComImpl::RestoreState set_program_pi_and_host...");
