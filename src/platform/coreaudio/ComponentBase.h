@@ -40,7 +40,12 @@ public:
         std::lock_guard<std::mutex> lock(ComponentBase::OpenMutex());
         ComponentInstance ci = platform::coreaudio::cp_arg<ComponentInstance>(params, 0);
         Class* This = new Class(ci);
-        This->PostConstructor();
+        try {
+          This->PostConstructor();
+        } catch (...) {
+          delete This;
+          throw;
+        }
         SetComponentInstanceStorage(ci, reinterpret_cast<Handle>(static_cast<ComponentBase*>(This)));
         return 0;
       }

@@ -100,6 +100,29 @@ TEST(ComponentDispatch, ArgumentsArriveInTheirPlaces) {
   EXPECT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_SampleRate, kAudioUnitScope_Output, 0, &rate, &short_size), 0);
 }
 
+// A component whose element creation runs out of memory is refused and freed.
+TEST(ComponentDispatch, OpenThatThrowsFreesTheObject) {
+  struct Failing : public AUBase {
+    explicit Failing(ComponentInstance ci) : AUBase(ci, 0, 1) { ++alive(); }
+    ~Failing() override { --alive(); }
+    void PostConstructor() override { throw std::bad_alloc(); }
+    static int& alive() {
+      static int n = 0;
+      return n;
+    }
+    static OSStatus ComponentEntryDispatch(ComponentParameters* p, Failing* This) {
+      return AUBaseComponentEntryDispatch(p, This);
+    }
+  };
+  auto entry = [](ComponentParameters* p, Handle h) -> ComponentResult {
+    return ComponentEntryPoint<Failing>::Dispatch(p, reinterpret_cast<Failing*>(h));
+  };
+  OSStatus status = 0;
+  EXPECT_EQ(zolt_open_component(entry, nullptr, &status), nullptr);
+  EXPECT_EQ(status, -108);
+  EXPECT_EQ(Failing::alive(), 0);
+}
+
 TEST(ComponentDispatch, RenderChecks) {
   Opened o;
   Buffers two(2, 64, true);
