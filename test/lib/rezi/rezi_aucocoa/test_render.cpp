@@ -248,7 +248,11 @@ TEST(AURender, LongRenderAllocatesNothing) {
     AudioTimeStamp ts{};
     return AudioUnitRender(u.au(), &flags, &ts, 0, 256, list);
   };
-  ASSERT_EQ(block(1), 0);  // the first block takes over the factory bank
+  {
+    zolt::test::AllocCounter count;  // this thread renders the first block
+    ASSERT_EQ(block(1), 0);          // which takes over the factory bank
+    EXPECT_EQ(count.count(), 0);
+  }
   autest::pump();
   u.impl().use_midi_mgr()->associate_param(1, 74, 0);
   // The host's render thread: MIDI, automation and a bound controller arrive on it too.

@@ -15,6 +15,9 @@ TesttoneDsp::TesttoneDsp() : _out_pin(2), _in_pin(0) {
   _out_pin.set_name("Output");
   _out_pin.set_chn_name(0, "Left output");
   _out_pin.set_chn_name(1, "Right output");
+  // The bank that plays has the product's fixed size and room for its programs, so taking over
+  // a bank on the audio thread copies into reserved storage.
+  _bank.set_nbr_prog(NBR_PROG);
   _bank.reserve_memory(Param_NBR_ELT, 0);
   _hidden_msgs.reserve(64);
   _sched.register_receiver(_gate);

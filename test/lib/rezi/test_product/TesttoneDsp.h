@@ -32,6 +32,7 @@ class TesttoneDsp : public virtual rezi::DspInterface,
 public:
   enum Param { Param_GAIN = 0, Param_FREQ, Param_RELEASE, Param_WAVE, Param_NBR_ELT };
   static constexpr int NBR_HIDDEN = 2;
+  static constexpr int NBR_PROG = 2;  // programs of a bank
 
   TesttoneDsp();
   ~TesttoneDsp() override;
