@@ -30,29 +30,18 @@ const std::vector<double>& values() {
   return vals;
 }
 
-void BM_PrintNa_default(benchmark::State& state) {
+void BM_PrintNa(benchmark::State& state, const char* format) {
   const auto& vals = values();
   char buf[64];
   std::size_t i = 0;
   for (auto _ : state) {
     zolt::txt::out::PrintNa pr(buf, sizeof(buf) - 1);
-    pr.print("%1%").arg(vals[i++ & 1023]);
+    pr.print(format).arg(vals[i++ & 1023]);
     benchmark::DoNotOptimize(buf);
   }
 }
-BENCHMARK(BM_PrintNa_default);
-
-void BM_PrintNa_ep16(benchmark::State& state) {
-  const auto& vals = values();
-  char buf[64];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    zolt::txt::out::PrintNa pr(buf, sizeof(buf) - 1);
-    pr.print("%1ep16%").arg(vals[i++ & 1023]);
-    benchmark::DoNotOptimize(buf);
-  }
-}
-BENCHMARK(BM_PrintNa_ep16);
+BENCHMARK_CAPTURE(BM_PrintNa, default, "%1%");
+BENCHMARK_CAPTURE(BM_PrintNa, ep16, "%1ep16%");
 
 void BM_snprintf_17g(benchmark::State& state) {
   const auto& vals = values();
@@ -78,7 +67,7 @@ public:
     if (ref == _time.end() || ref->second <= 0) {
       return;
     }
-    for (const char* name : {"BM_PrintNa_default", "BM_PrintNa_ep16"}) {
+    for (const char* name : {"BM_PrintNa/default", "BM_PrintNa/ep16"}) {
       const auto it = _time.find(name);
       if (it != _time.end()) {
         std::printf("ratio %s / BM_snprintf_17g: %.2f\n", name, it->second / ref->second);

@@ -14,6 +14,7 @@
 #include "support/TempHome.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "test_product/TesttoneDsp.h"
+#include "test_product/NullPluginCmd.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ protected:
   std::string do_get_plugin_dir() override { return ""; }
 };
 
-struct NullCmd : rezi::PluginCmdInterface {
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param_pi(long, float, int) override { return true; }
-  void set_param_host(long, float, int) override {}
-  bool set_param_pi_and_host(long, float, int) override { return true; }
-  void set_program_pi_and_host(const rezi::ProgramSlot&, int, bool, bool) override {}
-};
-
 std::string read_text(const std::string& path) {
   std::ifstream f(path);
   std::stringstream ss;
@@ -80,7 +71,7 @@ protected:
   FakeHost* host = nullptr;
   rezi::MidiReceiverInterface client;
   rezi::MidiDevSelDispatcher selector;
-  NullCmd cmd;
+  NullPluginCmd cmd;
   rezi::MidiMgr midi;
   rezi::ParamReorder reorder;
   std::string dir = zolt::test::make_temp_dir("settings");

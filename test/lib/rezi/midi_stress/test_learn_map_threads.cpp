@@ -7,29 +7,15 @@
 
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
-#include "rezi/PluginCmdInterface.h"
 #include "test_product/TesttoneDsp.h"
-
-namespace {
-
-struct NullCmd : rezi::PluginCmdInterface {
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param_pi(long, float, int) override { return true; }
-  void set_param_host(long, float, int) override {}
-  bool set_param_pi_and_host(long, float, int) override { return true; }
-  void set_program_pi_and_host(const rezi::ProgramSlot&, int, bool, bool) override {}
-};
-
-}  // namespace
+#include "test_product/NullPluginCmd.h"
 
 TEST(LearnMapThreads, MainEditsWhileAudioLearnsAndLooksUp) {
   TesttoneDsp dsp;
   ASSERT_EQ(dsp.init(), 0);
   rezi::MidiReceiverInterface client;
   rezi::MidiDevSelDispatcher dispatcher;
-  NullCmd cmd;
+  NullPluginCmd cmd;
   rezi::MidiMgr mgr;
   mgr.connect_obj(client, dsp, dispatcher, cmd);
   mgr.set_default_nrpn_mapping();

@@ -10,6 +10,7 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
 #include "support/AllocCounter.h"
+#include "test_product/NullPluginCmd.h"
 
 using autest::first_above;
 using autest::rms;
@@ -124,16 +125,6 @@ struct Counter : public rezi::MidiReceiverInterface {
   float last_off_velo = -1;
 };
 
-struct NoCmd : public rezi::PluginCmdInterface {
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param_pi(long, float, int) override { return true; }
-  void set_param_host(long, float, int) override {}
-  bool set_param_pi_and_host(long, float, int) override { return true; }
-  void set_program_pi_and_host(const rezi::ProgramSlot&, int, bool, bool) override {}
-};
-
 struct MidiInRig {
   MidiInRig() {
     mgr.connect_obj(counter, dsp, dispatcher, cmd);
@@ -144,7 +135,7 @@ struct MidiInRig {
   Counter counter;
   TesttoneDsp dsp;
   rezi::MidiDevSelDispatcher dispatcher;
-  NoCmd cmd;
+  NullPluginCmd cmd;
   rezi::MidiMgr mgr;
   rezi::AUMidiIn in;
 };
