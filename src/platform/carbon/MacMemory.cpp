@@ -13,7 +13,10 @@ struct HandleRec {
   Size size;
 };
 
-thread_local OSErr t_mem_error = noErr;
+// This code lives in bundles that hosts dlopen. The initial-exec model keeps these few bytes in
+// the static TLS block: access needs no __tls_get_addr call, and the leak checker of the
+// sanitized build, which misreads dynamic TLS blocks of dlopen'd modules, does not meet them.
+thread_local __attribute__((tls_model("initial-exec"))) OSErr t_mem_error = noErr;
 
 HandleRec* rec_of(Handle h) { return reinterpret_cast<HandleRec*>(h); }
 

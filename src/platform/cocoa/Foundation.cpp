@@ -49,7 +49,10 @@ id nsobject_dealloc(id self, SEL) { return object_dispose(self); }
 
 BOOL nsobject_responds(id self, SEL, SEL sel) { return class_respondsToSelector(object_getClass(self), sel); }
 
-thread_local std::vector<NSAutoreleasePool*> pool_stack;
+// This code lives in bundles that hosts dlopen. The initial-exec model keeps these few bytes in
+// the static TLS block: access needs no __tls_get_addr call, and the leak checker of the
+// sanitized build, which misreads dynamic TLS blocks of dlopen'd modules, does not meet them.
+thread_local __attribute__((tls_model("initial-exec"))) std::vector<NSAutoreleasePool*> pool_stack;
 
 }  // namespace
 
