@@ -1,5 +1,6 @@
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -164,6 +165,10 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   bool ok_flag = false;
   try {
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl detaching views...");
+    std::vector<DynObjcCocoaView::Binder*> views;
+    views.swap(_view_arr);
+    for (DynObjcCocoaView::Binder* b : views) b->detach();
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
     _bkg_running = false;
     if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);
@@ -211,6 +216,12 @@ AUComImpl::~AUComImpl() {
   } else {
     ZOLT_LOG_ERROR("AUComImpl::~AUComImpl failed.");
   }
+}
+
+void AUComImpl::attach_view(DynObjcCocoaView::Binder& binder) { _view_arr.push_back(&binder); }
+
+void AUComImpl::detach_view(DynObjcCocoaView::Binder& binder) {
+  _view_arr.erase(std::remove(_view_arr.begin(), _view_arr.end(), &binder), _view_arr.end());
 }
 
 OSStatus AUComImpl::Initialize() {

@@ -12,6 +12,7 @@
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
 #include "rezi/ParamReorder.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/rezi_aucocoa/ParamPriority.h"
 
 namespace direzi {
@@ -77,6 +78,9 @@ public:
   OSStatus Reset(AudioUnitScope scope, AudioUnitElement element);
   std::string get_plugin_dir() const;
   bool is_inited() const { return _inited; }
+  // The views made for this instance (main thread). The destructor detaches those still alive.
+  void attach_view(DynObjcCocoaView::Binder& binder);
+  void detach_view(DynObjcCocoaView::Binder& binder);
   GuiInterface* get_gui_ptr() const { return _gui_ptr; }
   DspInterface* get_dsp_ptr() const { return _dsp_ptr; }
   BkgInterface* get_bkg_ptr() const { return _bkg_ptr; }
@@ -190,6 +194,7 @@ private:
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;
+  std::vector<DynObjcCocoaView::Binder*> _view_arr;
 };
 
 }  // namespace rezi
