@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basic/LockFreeBuffer.h"
-#include "basic/LockFreeRingFifo.h"
+#include "basic/LockFreeMpscFifo.h"
 #include "platform/carbon/Multiprocessing.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/AUBase.h"
@@ -52,8 +52,9 @@ public:
   };
 
   // A MIDI-bound controller's (or another audio-thread source's) GUI and host work, done on the
-  // main thread by the idle timer. One producer: the host's render thread (MIDI, and automation
-  // a host sends from it); a full queue drops the record, the DSP keeps the value.
+  // main thread by the idle timer. Pushed from every thread but the main one: the host's render
+  // thread (MIDI, and automation a host sends from it) and any other thread a host automates
+  // from; a full queue drops the record, the DSP keeps the value.
   struct DeferredChange {
     int index = 0;
     float norm = 0;
@@ -190,7 +191,7 @@ private:
   bool _au_auto_compat_flag = true;
   MPTaskID _gui_task_id = nullptr;
   std::string _plugin_path;
-  basic::LockFreeRingFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
+  basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;

@@ -1,5 +1,6 @@
-// The render thread (MIDI, bound controllers, host automation, rendering) and the main thread
-// (GUI edits with gestures, the idle timer) working on one instance at the same time.
+// The render thread (MIDI, bound controllers, host automation, rendering), a host's automation
+// thread and the main thread (GUI edits with gestures, the idle timer) working on one instance
+// at the same time.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 
 #include "AUTestFixture.h"
 #include "platform/carbon/DriverServices.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
 
@@ -34,6 +36,16 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     }
     done = true;
   });
+  // The host's automation thread: values and host-only notices of two other parameters.
+  std::thread automation([&]() {
+    rezi::HostDspInterface& dsp_host = *u.dsp().get_host();
+    for (int i = 0; !done; ++i) {
+      AudioUnitSetParameter(u.au(), 2, kAudioUnitScope_Global, 0, float(i % 50) / 50.0f, 0);
+      dsp_host.set_param_host_only(3, float(i % 2), 99);
+      float v = 0;
+      AudioUnitGetParameter(u.au(), 2, kAudioUnitScope_Global, 0, &v);
+    }
+  });
   rezi::HostGuiInterface& host = *u.gui().get_host();
   int i = 0;
   while (!done) {
@@ -46,6 +58,7 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     ++i;
   }
   audio.join();
+  automation.join();
   for (int k = 0; k < 4; ++k) host.release_param(k, 200);
   // A change that a bound controller made last still holds its parameter for the priorities'
   // time to live: let that time pass before the idle timer closes the gestures.
