@@ -268,6 +268,7 @@ void AUComImpl::init() {
   ZOLT_LOG_INFO("_dsp_ptr->init ()...");
   if (_dsp_ptr->init() != 0) throw std::runtime_error("AUComImpl::init : DSP init failed.");
   _param_info_arr.resize(std::size_t(_dsp_ptr->get_nbr_param()));
+  _deferred_fifo.set_capacity(get_deferred_fifo_size(_dsp_ptr->get_nbr_param()));
   _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
   _param_reorder.init(*_dsp_ptr);
   _automation_pending_flag = false;
@@ -522,18 +523,18 @@ void AUComImpl::update_bank_from_dsp(const BankManager& bank) {
 }
 
 void AUComImpl::drain_deferred_changes() {
+  // Taken first: the records of that program were all pushed before the flag was raised, so
+  // the host hears of its parameters before the preset change.
+  const bool preset_flag = _preset_changed_flag.exchange(false, std::memory_order_acquire);
   DeferredChange ch;
   while (_deferred_fifo.pop(ch)) {
-    if (ch.preset_flag) {
-      au_preset_changed("");
-      continue;
-    }
     if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;
     if (ch.gui_flag && _gui_ptr != nullptr) {
       _gui_ptr->set_param(ch.index, _dsp_ptr->get_param_ref(ch.index).get_val_norm(), ch.prio);
     }
     if (ch.host_flag) set_param_host(ch.index, ch.norm);
   }
+  if (preset_flag) au_preset_changed("");
 }
 
 // ---- parameter roads ---------------------------------------------------------------------------

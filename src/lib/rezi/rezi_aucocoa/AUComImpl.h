@@ -54,16 +54,18 @@ public:
   // A MIDI-bound controller's (or another audio-thread source's) GUI and host work, done on the
   // main thread by the idle timer. Pushed from every thread but the main one: the host's render
   // thread (MIDI, and automation a host sends from it) and any other thread a host automates
-  // from; a full queue drops the record, the DSP keeps the value.
+  // from; a full queue drops the record, the DSP keeps the value. Initialisation sizes it for
+  // two whole programs on top of the ordinary traffic. A program set there raises the
+  // preset-change flag instead, which is never dropped.
   struct DeferredChange {
     int index = 0;
     float norm = 0;
     int prio = 0;
     bool gui_flag = false;
     bool host_flag = false;
-    bool preset_flag = false;  // a program was set: announce the preset change
   };
   static constexpr int64_t DEFERRED_FIFO_SIZE = 1024;
+  static int64_t get_deferred_fifo_size(int nbr_param) { return DEFERRED_FIFO_SIZE + 2 * int64_t(nbr_param); }
 
   AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInterface* plugin_cmd_ptr);
   ~AUComImpl();
@@ -192,6 +194,7 @@ private:
   MPTaskID _gui_task_id = nullptr;
   std::string _plugin_path;
   basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
+  std::atomic<bool> _preset_changed_flag{false};  // a program was set off the main thread
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;
