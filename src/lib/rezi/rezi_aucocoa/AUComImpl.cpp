@@ -468,6 +468,8 @@ void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   self->exec_bkg_thread();
   self->drain_deferred_changes();
   self->check_automation();
+  // Parameter orders replaced by a setting file are freed here, once no host call reads them.
+  self->_param_reorder.release_old_maps();
 }
 
 void AUComImpl::exec_bkg_thread() {
