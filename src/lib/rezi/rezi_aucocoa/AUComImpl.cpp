@@ -165,10 +165,11 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   bool ok_flag = false;
   try {
+    // Views the host still holds outlive the instance: they let go of it and of the GUI.
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl detaching views...");
-    std::vector<DynObjcCocoaView::Binder*> views;
-    views.swap(_view_arr);
-    for (DynObjcCocoaView::Binder* b : views) b->detach();
+    if (!_view_arr.empty() && _gui_ptr != nullptr) _gui_ptr->close();
+    for (DynObjcCocoaView::Binder* b : _view_arr) b->detach();
+    _view_arr.clear();
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
     _bkg_running = false;
     if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);

@@ -61,11 +61,6 @@ GuiInterface* DynObjcCocoaView::Binder::get_gui_ptr() const {
   return impl != nullptr ? impl->get_gui_ptr() : nullptr;
 }
 
-void DynObjcCocoaView::Binder::detach() {
-  ZOLT_LOG_INFO("DynObjcCocoaView::Binder::detach...");
-  if (GuiInterface* gui = get_gui_ptr()) gui->close();
-  _au_instance = nullptr;
-}
 
 DynObjcCocoaView::DynObjcCocoaView() { generate_class(); }
 

@@ -23,8 +23,8 @@ public:
     virtual ~Binder();
     // The GUI object of the instance, or null when the component cannot be found.
     GuiInterface* get_gui_ptr() const;
-    // The component is closing: closes the GUI and forgets the instance.
-    void detach();
+    // The component is closing: the binder forgets the instance.
+    void detach() { _au_instance = nullptr; }
 
   private:
     ComponentInstance _au_instance;
