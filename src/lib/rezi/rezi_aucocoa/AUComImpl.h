@@ -55,8 +55,8 @@ public:
   // main thread by the idle timer. Pushed from every thread but the main one: the host's render
   // thread (MIDI, and automation a host sends from it) and any other thread a host automates
   // from; a full queue drops the record, the DSP keeps the value. Initialisation sizes it for
-  // two whole programs on top of the ordinary traffic. A program set there raises the
-  // preset-change flag instead, which is never dropped.
+  // two whole programs on top of the ordinary traffic. The preset change of a program set off
+  // the main thread goes through a flag of its own, which is never dropped.
   struct DeferredChange {
     int index = 0;
     float norm = 0;

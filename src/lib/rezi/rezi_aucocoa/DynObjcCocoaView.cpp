@@ -61,7 +61,6 @@ GuiInterface* DynObjcCocoaView::Binder::get_gui_ptr() const {
   return impl != nullptr ? impl->get_gui_ptr() : nullptr;
 }
 
-
 DynObjcCocoaView::DynObjcCocoaView() { generate_class(); }
 
 void DynObjcCocoaView::generate_class() {
