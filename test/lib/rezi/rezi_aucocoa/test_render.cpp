@@ -195,18 +195,30 @@ TEST(AURender, BoundControllerOnTheAudioThreadReachesGuiAndHostOnTheMainThread) 
   EXPECT_EQ(u.heard()[1].type, UInt32(kAudioUnitEvent_ParameterValueChange));
 }
 
+namespace {
+
+// The instance's announcements of a preset change.
+const std::vector<AudioUnitPropertyID> PRESET_CHANGE = {kAudioUnitProperty_CurrentPreset,
+                                                        kAudioUnitProperty_PresentPreset};
+
+void listen_to_presets(Unit& u, std::vector<AudioUnitPropertyID>& props) {
+  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
+    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
+  };
+  for (AudioUnitPropertyID id : PRESET_CHANGE) {
+    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
+  }
+}
+
+}  // namespace
+
 // A program the DSP sets while rendering reaches the DSP at once; the GUI, the host's parameter
 // events and the preset-change announcements follow on the main thread.
 TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   Unit u;
   ASSERT_EQ(u.init(), 0);
   std::vector<AudioUnitPropertyID> props;
-  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
-    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
-  };
-  for (AudioUnitPropertyID id : {kAudioUnitProperty_CurrentPreset, kAudioUnitProperty_PresentPreset}) {
-    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
-  }
+  listen_to_presets(u, props);
   rezi::ProgramSlot slot;
   slot.set_nbr_param(4);
   for (int i = 0; i < 4; ++i) slot.set_param(i, autest::FACTORY[1][i]);
@@ -217,8 +229,7 @@ TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   EXPECT_TRUE(props.empty());
   EXPECT_TRUE(u.heard().empty());
   autest::pump();
-  EXPECT_EQ(props, (std::vector<AudioUnitPropertyID>{kAudioUnitProperty_CurrentPreset,
-                                                     kAudioUnitProperty_PresentPreset}));
+  EXPECT_EQ(props, PRESET_CHANGE);
   EXPECT_FALSE(u.heard().empty());
 }
 
@@ -231,12 +242,7 @@ TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
   const int n = u.dsp().get_nbr_param();
   ASSERT_EQ(n, 1216);
   std::vector<AudioUnitPropertyID> props;
-  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
-    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
-  };
-  for (AudioUnitPropertyID id : {kAudioUnitProperty_CurrentPreset, kAudioUnitProperty_PresentPreset}) {
-    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
-  }
+  listen_to_presets(u, props);
   rezi::ProgramSlot slot;
   slot.set_nbr_param(n);
   for (int i = 0; i < n; ++i) slot.set_param(i, float(i % 7) / 7.0f);
@@ -251,8 +257,7 @@ TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
   }
   EXPECT_EQ(changed.size(), std::size_t(n));
   EXPECT_EQ(u.gui().use_changes().size() - gui_before, std::size_t(n));
-  EXPECT_EQ(props, (std::vector<AudioUnitPropertyID>{kAudioUnitProperty_CurrentPreset,
-                                                     kAudioUnitProperty_PresentPreset}));
+  EXPECT_EQ(props, PRESET_CHANGE);
   // More programs than the queue holds before the idle timer runs: notices are lost, the
   // preset change is not.
   props.clear();
@@ -261,8 +266,7 @@ TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
   });
   burst.join();
   autest::pump();
-  EXPECT_EQ(props, (std::vector<AudioUnitPropertyID>{kAudioUnitProperty_CurrentPreset,
-                                                     kAudioUnitProperty_PresentPreset}));
+  EXPECT_EQ(props, PRESET_CHANGE);
 }
 
 TEST(AURender, LongRenderAllocatesNothing) {
