@@ -282,3 +282,17 @@ TEST(ZoltHostProgram, LongRendersStreamToTheFile) {
   EXPECT_EQ(wav_frames(dir + "/l.wav"), long_frames);
   EXPECT_LT(long_run.max_rss_kb - short_run.max_rss_kb, 16 * 1024) << "the whole render was held in memory";
 }
+
+// Log lines name their source file from the top of the source tree, never the build machine's
+// folders.
+TEST(ZoltHost, LogLinesNameSourceFilesRelativeToTheSourceTree) {
+  {
+    AUHost host;
+    open_host(host);
+  }
+  const std::string log =
+      zolt::test::read_all(zolt::test::temp_home() + "/.local/state/Logs/Zolt Werks Testtone AU.log.txt");
+  ASSERT_NE(log.find("AUComImpl::AUComImpl entry..."), std::string::npos) << log;
+  EXPECT_NE(log.find("\tsrc/lib/rezi/rezi_aucocoa/AUComImpl.cpp, "), std::string::npos) << log;
+  EXPECT_EQ(log.find("\t" ZOLT_SOURCE_ROOT "/src/"), std::string::npos) << log;
+}
