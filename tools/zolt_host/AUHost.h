@@ -72,7 +72,8 @@ public:
   // it falls in, with its offset; pumps the main event loop after each block (on a clock that
   // advances with the rendered time). Each block goes to the sink as it is made; a sink that
   // stops the render makes it return ioErr.
-  OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events, const BlockSink& sink);
+  OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
+                  const BlockSink& sink);
   // The same, with out[channel] getting all the samples.
   OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
                   std::vector<std::vector<float>>& out);

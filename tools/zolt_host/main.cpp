@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
       list_flag = true;
       continue;
     }
-    static const char* const with_value[] = {"--rate", "--block", "--channels", "--tempo", "--frames",  "--seconds",
-                                             "--set",  "--midi",  "--restore",  "--save",  "--out"};
+    static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
+                                             "--frames",  "--seconds", "--set",      "--midi",
+                                             "--restore", "--save",    "--out"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -85,16 +86,22 @@ int main(int argc, char** argv) {
     }
     const std::string v = argv[++i];
     if (a == "--rate") {
-      if (!to_whole(v, 1, 1000000, rate)) return bad_argument(a, v, "the rate must be a whole number of hertz from 1 to 1000000");
+      if (!to_whole(v, 1, 1000000, rate))
+        return bad_argument(a, v, "the rate must be a whole number of hertz from 1 to 1000000");
     } else if (a == "--block") {
-      if (!to_whole(v, 1, 65536, block)) return bad_argument(a, v, "the block must be a whole number of frames from 1 to 65536");
+      if (!to_whole(v, 1, 65536, block))
+        return bad_argument(a, v, "the block must be a whole number of frames from 1 to 65536");
     } else if (a == "--channels") {
       if (!to_whole(v, 1, 2, channels)) return bad_argument(a, v, "the plug-in renders 1 or 2 channels");
     } else if (a == "--tempo") {
-      if (!to_double(v, tempo) || !(tempo > 0)) return bad_argument(a, v, "the tempo must be a positive number of beats per minute");
+      if (!to_double(v, tempo) || !(tempo > 0))
+        return bad_argument(a, v, "the tempo must be a positive number of beats per minute");
     } else if (a == "--frames" || a == "--seconds") {
       const bool ok = a == "--frames" ? to_whole(v, 0, 1e300, length) : to_double(v, length) && length >= 0;
-      if (!ok) return bad_argument(a, v, a == "--frames" ? "the length must be a whole number of frames" : "the length must be a number of seconds, 0 or more");
+      if (!ok)
+        return bad_argument(a, v,
+                            a == "--frames" ? "the length must be a whole number of frames"
+                                            : "the length must be a number of seconds, 0 or more");
       length_option = a;
       length_text = v;
     } else if (a == "--set") {
@@ -102,8 +109,10 @@ int main(int argc, char** argv) {
       double id = 0;
       double val = 0;
       if (eq == std::string::npos) return bad_argument(a, v, "expected ID=VALUE");
-      if (!to_whole(v.substr(0, eq), 0, 4294967295.0, id)) return bad_argument(a, v, "the parameter id must be a whole number from 0 to 4294967295");
-      if (!to_double(v.substr(eq + 1), val) || std::fabs(val) > FLT_MAX) return bad_argument(a, v, "the value must be a finite number");
+      if (!to_whole(v.substr(0, eq), 0, 4294967295.0, id))
+        return bad_argument(a, v, "the parameter id must be a whole number from 0 to 4294967295");
+      if (!to_double(v.substr(eq + 1), val) || std::fabs(val) > FLT_MAX)
+        return bad_argument(a, v, "the value must be a finite number");
       sets.push_back({AudioUnitParameterID(id), float(val), v});
     } else if (a == "--midi") {
       midi_path = v;
@@ -119,8 +128,8 @@ int main(int argc, char** argv) {
   const long max_frames = zolt::host::WavWriter::max_frames(int(channels));
   if (frames > double(max_frames)) {
     return bad_argument(length_option, length_text,
-                        "longer than one WAV file holds (at most " + std::to_string(max_frames) + " frames of " +
-                            std::to_string(int(channels)) + " channels)");
+                        "longer than one WAV file holds (at most " + std::to_string(max_frames) +
+                            " frames of " + std::to_string(int(channels)) + " channels)");
   }
 
   zolt::host::AUHost host;
@@ -179,7 +188,8 @@ int main(int argc, char** argv) {
   if (!midi_path.empty()) {
     std::string text;
     if (!zolt::host::read_file(midi_path, text) || !zolt::host::parse_midi(text, rate, events, err)) {
-      std::fprintf(stderr, "zolt_host: %s\n", err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
+      std::fprintf(stderr, "zolt_host: %s\n",
+                   err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
       return 1;
     }
   }
@@ -193,7 +203,8 @@ int main(int argc, char** argv) {
     return out_path.empty() || wav.write(chn, len, err);
   });
   if (r != 0) {
-    std::fprintf(stderr, "zolt_host: render failed with %d%s%s\n", int(r), err.empty() ? "" : ": ", err.c_str());
+    std::fprintf(stderr, "zolt_host: render failed with %d%s%s\n", int(r), err.empty() ? "" : ": ",
+                 err.c_str());
     return 1;
   }
   wav.close();

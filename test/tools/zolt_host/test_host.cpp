@@ -274,9 +274,10 @@ TEST(ZoltHostProgram, SecondsCountAtTheRateGivenAnywhereOnTheLine) {
 TEST(ZoltHostProgram, LongRendersStreamToTheFile) {
   const std::string dir = zolt::test::make_temp_dir("long");
   const long long_frames = 4800000;  // 100 s: 38 MB of samples in the file
-  const ProgramRun short_run = run_program({"--rate", "48000", "--block", "1024", "--frames", "48000", "--out", dir + "/s.wav"});
-  const ProgramRun long_run =
-      run_program({"--rate", "48000", "--block", "1024", "--frames", std::to_string(long_frames), "--out", dir + "/l.wav"});
+  const ProgramRun short_run =
+      run_program({"--rate", "48000", "--block", "1024", "--frames", "48000", "--out", dir + "/s.wav"});
+  const ProgramRun long_run = run_program({"--rate", "48000", "--block", "1024", "--frames",
+                                           std::to_string(long_frames), "--out", dir + "/l.wav"});
   ASSERT_EQ(short_run.status, 0) << short_run.output;
   ASSERT_EQ(long_run.status, 0) << long_run.output;
   EXPECT_EQ(wav_frames(dir + "/l.wav"), long_frames);
