@@ -7,9 +7,12 @@
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
 #   zolt_fuzz(NAME SOURCES ... [DEPS ...])
 
-set(ZOLT_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(ZOLT_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
+# Source-file texts (__FILE__, in every log line) start at the top of the source tree, so that
+# builds are the same wherever the tree lies and logs tell nothing of the build machine.
+add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
 include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins)
 
 if(ZOLT_TSAN)

@@ -5,11 +5,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/carbon/MacErrors.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/CAStreamBasicDescription.h"
 #include "platform/corefoundation/CFBundle.h"
@@ -196,12 +198,12 @@ std::string AUHost::get_value_text(AudioUnitParameterID id) {
 }
 
 OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
-                        std::vector<std::vector<float>>& out) {
+                        const BlockSink& sink) {
   if (block_len == 0) return -50;
-  out.assign(_nbr_channels, std::vector<float>(std::size_t(nbr_frames > 0 ? nbr_frames : 0), 0.0f));
   std::vector<std::vector<float>> buf(_nbr_channels, std::vector<float>(block_len, 0.0f));
   std::vector<UInt8> list_mem(offsetof(AudioBufferList, mBuffers) + _nbr_channels * sizeof(AudioBuffer));
   AudioBufferList* list = reinterpret_cast<AudioBufferList*>(list_mem.data());
+  std::vector<const float*> channels(_nbr_channels, nullptr);
   std::size_t ev_pos = 0;
   AudioTimeStamp ts{};
   ts.mFlags = kAudioTimeStampSampleTimeValid;
@@ -224,13 +226,24 @@ OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<Mid
     const OSStatus r = AudioUnitRender(_unit, &flags, &ts, 0, len, list);
     if (r != 0) return r;
     for (UInt32 c = 0; c < _nbr_channels; ++c) {
-      std::memcpy(out[c].data() + pos, list->mBuffers[c].mData, len * sizeof(float));
+      channels[c] = static_cast<const float*>(list->mBuffers[c].mData);
     }
+    if (!sink(channels.data(), len)) return ioErr;
     pos += len;
     _beat += _tempo / 60.0 * len / _sample_rate;
     pump(double(len) / _sample_rate);
   }
   return 0;
+}
+
+OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
+                        std::vector<std::vector<float>>& out) {
+  out.assign(_nbr_channels, std::vector<float>());
+  for (std::vector<float>& c : out) c.reserve(std::size_t(nbr_frames > 0 ? nbr_frames : 0));
+  return render(nbr_frames, block_len, events, [&out](const float* const* channels, UInt32 len) {
+    for (std::size_t c = 0; c < out.size(); ++c) out[c].insert(out[c].end(), channels[c], channels[c] + len);
+    return true;
+  });
 }
 
 void AUHost::pump(double seconds_later) {
@@ -337,6 +350,18 @@ OSStatus AUHost::restore_state(const std::string& xml) {
   return r;
 }
 
+namespace {
+
+// A whole number in decimal or 0x hexadecimal that a long holds.
+bool to_long(const std::string& txt, long& v) {
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtol(txt.c_str(), &end, 0);
+  return end != txt.c_str() && *end == '\0' && errno != ERANGE;
+}
+
+}  // namespace
+
 bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, std::string& err) {
   events.clear();
   std::istringstream in(text);
@@ -360,13 +385,10 @@ bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, st
         bad = true;
         break;
       }
-      char* end = nullptr;
-      v[nbr++] = std::strtol(tok.c_str(), &end, 0);
-      if (end == tok.c_str() || *end != '\0') bad = true;
+      if (!to_long(tok, v[nbr++])) bad = true;
     }
-    char* end = nullptr;
-    const long frame = std::strtol(frame_txt.c_str(), &end, 0);
-    if (*end != '\0' || frame < 0) bad = true;
+    long frame = 0;
+    if (!to_long(frame_txt, frame) || frame < 0) bad = true;
     MidiEvent e;
     e.frame = frame;
     auto byte = [&](long x, long max) {
@@ -403,36 +425,68 @@ bool parse_midi_text(const std::string& text, std::vector<MidiEvent>& events, st
   return true;
 }
 
+WavWriter::~WavWriter() { close(); }
+
+bool WavWriter::open(const std::string& path, int nbr_channels, int sample_rate, std::string& err) {
+  close();
+  SF_INFO info{};
+  info.samplerate = sample_rate;
+  info.channels = nbr_channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  _file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (_file == nullptr) {
+    err = std::string("sf_open failed: ") + sf_strerror(nullptr);
+    return false;
+  }
+  // No peak chunk: it carries the time of writing, and two renders of the same audio must give
+  // the same file.
+  sf_command(_file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+  _nbr_channels = nbr_channels;
+  _path = path;
+  return true;
+}
+
+bool WavWriter::write(const float* const* channels, std::size_t len, std::string& err) {
+  if (_file == nullptr) {
+    err = "no WAV file open";
+    return false;
+  }
+  const std::size_t nbr_chn = std::size_t(_nbr_channels);
+  _interleaved.resize(len * nbr_chn);
+  for (std::size_t i = 0; i < len; ++i) {
+    for (std::size_t c = 0; c < nbr_chn; ++c) _interleaved[i * nbr_chn + c] = channels[c][i];
+  }
+  if (sf_writef_float(_file, _interleaved.data(), sf_count_t(len)) != sf_count_t(len)) {
+    err = "short write to " + _path;
+    return false;
+  }
+  return true;
+}
+
+void WavWriter::close() {
+  if (_file != nullptr) {
+    sf_close(_file);
+    _file = nullptr;
+  }
+}
+
+long WavWriter::max_frames(int nbr_channels) {
+  // Room for the header and chunks around the samples.
+  const long max_data_bytes = 0xFFFFFFFFL - 4096;
+  return nbr_channels > 0 ? max_data_bytes / (long(sizeof(float)) * nbr_channels) : 0;
+}
+
 bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,
                std::string& err) {
   if (channels.empty()) {
     err = "nothing to write";
     return false;
   }
-  const std::size_t n = channels[0].size();
-  SF_INFO info{};
-  info.samplerate = sample_rate;
-  info.channels = int(channels.size());
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (f == nullptr) {
-    err = std::string("sf_open failed: ") + sf_strerror(nullptr);
-    return false;
-  }
-  // No peak chunk: it carries the time of writing, and two renders of the same audio must give
-  // the same file.
-  sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-  std::vector<float> frames(n * channels.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t c = 0; c < channels.size(); ++c) frames[i * channels.size() + c] = channels[c][i];
-  }
-  const sf_count_t written = sf_writef_float(f, frames.data(), sf_count_t(n));
-  sf_close(f);
-  if (written != sf_count_t(n)) {
-    err = "short write to " + path;
-    return false;
-  }
-  return true;
+  WavWriter wav;
+  if (!wav.open(path, int(channels.size()), sample_rate, err)) return false;
+  std::vector<const float*> ptrs;
+  for (const std::vector<float>& c : channels) ptrs.push_back(c.data());
+  return wav.write(ptrs.data(), channels[0].size(), err);
 }
 
 bool read_file(const std::string& path, std::string& data) {

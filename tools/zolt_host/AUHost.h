@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/coreaudio/AudioUnit.h"
+
+struct sf_private_tag;
 
 namespace zolt::host {
 
@@ -61,9 +64,17 @@ public:
   OSStatus get_param(AudioUnitParameterID id, float& value);
   std::string get_value_text(AudioUnitParameterID id);
 
+  // Receives each rendered block: one pointer per channel to len samples. Returning false stops
+  // the render.
+  using BlockSink = std::function<bool(const float* const* channels, UInt32 len)>;
+
   // Renders nbr_frames frames in blocks of at most block_len, sending each event in the block
   // it falls in, with its offset; pumps the main event loop after each block (on a clock that
-  // advances with the rendered time). out[channel] gets the samples.
+  // advances with the rendered time). Each block goes to the sink as it is made; a sink that
+  // stops the render makes it return ioErr.
+  OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
+                  const BlockSink& sink);
+  // The same, with out[channel] getting all the samples.
   OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
                   std::vector<std::vector<float>>& out);
   // Main event loop at the host's clock.
@@ -112,6 +123,32 @@ constexpr std::size_t MAX_SMF_EVENTS = 1000000;
 bool parse_midi_file(const std::string& bytes, double sample_rate, std::vector<MidiEvent>& events, std::string& err);
 // A standard MIDI file when the data starts with "MThd", text otherwise.
 bool parse_midi(const std::string& bytes, double sample_rate, std::vector<MidiEvent>& events, std::string& err);
+
+// A 32-bit float WAV file through libsndfile, written block by block.
+class WavWriter {
+public:
+  WavWriter() = default;
+  ~WavWriter();
+  WavWriter(const WavWriter&) = delete;
+  WavWriter& operator=(const WavWriter&) = delete;
+
+  // Creates (or truncates) the file. False with a message on failure.
+  bool open(const std::string& path, int nbr_channels, int sample_rate, std::string& err);
+  // Appends len frames; channels[c] points to the samples of channel c.
+  bool write(const float* const* channels, std::size_t len, std::string& err);
+  // Finishes the file; also done by the destructor.
+  void close();
+
+  // The largest number of frames of nbr_channels channels that one WAV file holds (its sizes
+  // are 32-bit).
+  static long max_frames(int nbr_channels);
+
+private:
+  sf_private_tag* _file = nullptr;
+  int _nbr_channels = 0;
+  std::string _path;
+  std::vector<float> _interleaved;
+};
 
 // 32-bit float WAV through libsndfile; channels of equal length.
 bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,

@@ -6,10 +6,11 @@
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file.
 // Order: load, open, stream format, initialise, restore, parameters, list, render with the MIDI
 // file's events, write the WAV, save, close.
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/zolt_host/AUHost.h"
@@ -24,11 +25,29 @@ int usage() {
   return 2;
 }
 
-bool to_double(const char* txt, double& v) {
-  char* end = nullptr;
-  v = std::strtod(txt, &end);
-  return end != txt && *end == '\0';
+// The status of an argument that cannot be honoured, after its message.
+int bad_argument(const std::string& option, const std::string& value, const std::string& reason) {
+  std::fprintf(stderr, "zolt_host: %s %s: %s\n", option.c_str(), value.c_str(), reason.c_str());
+  return 2;
 }
+
+// A finite number, the whole text.
+bool to_double(const std::string& txt, double& v) {
+  char* end = nullptr;
+  v = std::strtod(txt.c_str(), &end);
+  return end != txt.c_str() && *end == '\0' && std::isfinite(v);
+}
+
+// A whole number from min to max.
+bool to_whole(const std::string& txt, double min, double max, double& v) {
+  return to_double(txt, v) && v == std::floor(v) && v >= min && v <= max;
+}
+
+struct ParamSet {
+  AudioUnitParameterID id = 0;
+  float value = 0;
+  std::string text;  // as given, for messages
+};
 
 }  // namespace
 
@@ -39,54 +58,78 @@ int main(int argc, char** argv) {
   double block = 512;
   double channels = 2;
   double tempo = 120;
-  double frames = 44100;
+  // The length: --frames, or --seconds at the rate given anywhere on the line.
+  std::string length_option = "--frames";
+  std::string length_text = "44100";
+  double length = 44100;
   bool list_flag = false;
-  std::vector<std::pair<unsigned, float>> sets;
+  std::vector<ParamSet> sets;
   std::string midi_path, restore_path, save_path, out_path;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
-    const bool has_next = i + 1 < argc;
-    double v = 0;
     if (a == "--list") {
       list_flag = true;
-    } else if (!has_next) {
-      return usage();
-    } else if (a == "--rate" && to_double(argv[++i], v)) {
-      rate = v;
-    } else if (a == "--block" && to_double(argv[++i], v)) {
-      block = v;
-    } else if (a == "--channels" && to_double(argv[++i], v)) {
-      channels = v;
-    } else if (a == "--tempo" && to_double(argv[++i], v)) {
-      tempo = v;
-    } else if (a == "--frames" && to_double(argv[++i], v)) {
-      frames = v;
-    } else if (a == "--seconds" && to_double(argv[++i], v)) {
-      frames = v * rate;
-    } else if (a == "--set") {
-      const std::string s = argv[++i];
-      const std::size_t eq = s.find('=');
-      double id = 0;
-      double val = 0;
-      if (eq == std::string::npos || !to_double(s.substr(0, eq).c_str(), id) ||
-          !to_double(s.substr(eq + 1).c_str(), val) || id < 0) {
-        return usage();
-      }
-      sets.emplace_back(unsigned(id), float(val));
-    } else if (a == "--midi") {
-      midi_path = argv[++i];
-    } else if (a == "--restore") {
-      restore_path = argv[++i];
-    } else if (a == "--save") {
-      save_path = argv[++i];
-    } else if (a == "--out") {
-      out_path = argv[++i];
-    } else {
+      continue;
+    }
+    static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
+                                             "--frames",  "--seconds", "--set",      "--midi",
+                                             "--restore", "--save",    "--out"};
+    bool known = false;
+    for (const char* o : with_value) known = known || a == o;
+    if (!known) {
+      std::fprintf(stderr, "zolt_host: unknown option %s\n", a.c_str());
       return usage();
     }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "zolt_host: %s needs a value\n", a.c_str());
+      return usage();
+    }
+    const std::string v = argv[++i];
+    if (a == "--rate") {
+      if (!to_whole(v, 1, 1000000, rate))
+        return bad_argument(a, v, "the rate must be a whole number of hertz from 1 to 1000000");
+    } else if (a == "--block") {
+      if (!to_whole(v, 1, 65536, block))
+        return bad_argument(a, v, "the block must be a whole number of frames from 1 to 65536");
+    } else if (a == "--channels") {
+      if (!to_whole(v, 1, 2, channels)) return bad_argument(a, v, "the plug-in renders 1 or 2 channels");
+    } else if (a == "--tempo") {
+      if (!to_double(v, tempo) || !(tempo > 0))
+        return bad_argument(a, v, "the tempo must be a positive number of beats per minute");
+    } else if (a == "--frames" || a == "--seconds") {
+      const bool ok = a == "--frames" ? to_whole(v, 0, 1e300, length) : to_double(v, length) && length >= 0;
+      if (!ok)
+        return bad_argument(a, v,
+                            a == "--frames" ? "the length must be a whole number of frames"
+                                            : "the length must be a number of seconds, 0 or more");
+      length_option = a;
+      length_text = v;
+    } else if (a == "--set") {
+      const std::size_t eq = v.find('=');
+      double id = 0;
+      double val = 0;
+      if (eq == std::string::npos) return bad_argument(a, v, "expected ID=VALUE");
+      if (!to_whole(v.substr(0, eq), 0, 4294967295.0, id))
+        return bad_argument(a, v, "the parameter id must be a whole number from 0 to 4294967295");
+      if (!to_double(v.substr(eq + 1), val) || std::fabs(val) > FLT_MAX)
+        return bad_argument(a, v, "the value must be a finite number");
+      sets.push_back({AudioUnitParameterID(id), float(val), v});
+    } else if (a == "--midi") {
+      midi_path = v;
+    } else if (a == "--restore") {
+      restore_path = v;
+    } else if (a == "--save") {
+      save_path = v;
+    } else {
+      out_path = v;
+    }
   }
-  if (!(rate > 0) || !(block >= 1 && block <= 65536) || !(channels >= 1 && channels <= 2) || !(frames >= 0)) {
-    return usage();
+  const double frames = length_option == "--seconds" ? std::floor(length * rate) : length;
+  const long max_frames = zolt::host::WavWriter::max_frames(int(channels));
+  if (frames > double(max_frames)) {
+    return bad_argument(length_option, length_text,
+                        "longer than one WAV file holds (at most " + std::to_string(max_frames) +
+                            " frames of " + std::to_string(int(channels)) + " channels)");
   }
 
   zolt::host::AUHost host;
@@ -114,13 +157,26 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  for (const auto& s : sets) {
-    r = host.set_param(s.first, s.second);
-    if (r != 0) std::fprintf(stderr, "zolt_host: parameter %u refused the value (%d)\n", s.first, int(r));
+  std::vector<zolt::host::ParamDesc> params;
+  r = host.list_params(params);
+  if (r != 0) {
+    std::fprintf(stderr, "zolt_host: listing the parameters failed with %d\n", int(r));
+    return 1;
+  }
+  for (const ParamSet& s : sets) {
+    bool known = false;
+    for (const auto& p : params) known = known || p.id == s.id;
+    if (!known) {
+      bad_argument("--set", s.text, "the plug-in has no parameter " + std::to_string(s.id));
+      return 1;
+    }
+    r = host.set_param(s.id, s.value);
+    if (r != 0) {
+      bad_argument("--set", s.text, "the plug-in refused the value (" + std::to_string(int(r)) + ")");
+      return 1;
+    }
   }
   if (list_flag) {
-    std::vector<zolt::host::ParamDesc> params;
-    host.list_params(params);
     for (const auto& p : params) {
       float v = 0;
       host.get_param(p.id, v);
@@ -132,20 +188,26 @@ int main(int argc, char** argv) {
   if (!midi_path.empty()) {
     std::string text;
     if (!zolt::host::read_file(midi_path, text) || !zolt::host::parse_midi(text, rate, events, err)) {
-      std::fprintf(stderr, "zolt_host: %s\n", err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
+      std::fprintf(stderr, "zolt_host: %s\n",
+                   err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
       return 1;
     }
   }
-  std::vector<std::vector<float>> out;
-  r = host.render(long(frames), UInt32(block), events, out);
-  if (r != 0) {
-    std::fprintf(stderr, "zolt_host: render failed with %d\n", int(r));
-    return 1;
-  }
-  if (!out_path.empty() && !zolt::host::write_wav(out_path, out, int(rate), err)) {
+  // The render goes to the file block by block, so its length costs no memory.
+  zolt::host::WavWriter wav;
+  if (!out_path.empty() && !wav.open(out_path, int(channels), int(rate), err)) {
     std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
     return 1;
   }
+  r = host.render(long(frames), UInt32(block), events, [&](const float* const* chn, UInt32 len) {
+    return out_path.empty() || wav.write(chn, len, err);
+  });
+  if (r != 0) {
+    std::fprintf(stderr, "zolt_host: render failed with %d%s%s\n", int(r), err.empty() ? "" : ": ",
+                 err.c_str());
+    return 1;
+  }
+  wav.close();
   if (!save_path.empty()) {
     std::string xml;
     r = host.save_state(xml);

@@ -141,6 +141,10 @@ std::string system_folder(OSType type) {
   }
 }
 
+// The platform keeps these folders for every account, so a caller may find them without asking
+// for their creation; here they are made on first use.
+bool is_kept_for_every_user(OSType type) { return type == kLogsFolderType; }
+
 }  // namespace
 
 extern "C" {
@@ -150,12 +154,15 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
     return paramErr;
   }
   std::string path;
+  bool user_domain = false;
   switch (vRefNum) {
     case kUserDomain:
       path = user_folder(folderType);
+      user_domain = true;
       break;
     case kOnAppropriateDisk:
       path = user_folder(folderType);
+      user_domain = !path.empty();
       if (path.empty()) {
         path = local_folder(folderType);
       }
@@ -178,7 +185,7 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
   }
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
-    if (!createFolder) {
+    if (!createFolder && !(user_domain && is_kept_for_every_user(folderType))) {
       return fnfErr;
     }
     OSErr err = platform_carbon::make_folders(path);

@@ -67,8 +67,10 @@ enum {
 };
 
 // The folder of that type in that domain, made with its missing parents when createFolder is
-// true. fnfErr when the folder is missing (and not to be made) or the type has no folder in
-// the domain; nsvErr for an unknown domain or volume; errFSNotAFolder when a file is in the way.
+// true. The user's Logs folder, which the platform keeps for every account, is made when
+// missing whatever createFolder says. fnfErr when the folder is missing (and not to be made)
+// or the type has no folder in the domain; nsvErr for an unknown domain or volume;
+// errFSNotAFolder when a file is in the way.
 OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef);
 
 #ifdef __cplusplus

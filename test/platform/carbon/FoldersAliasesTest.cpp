@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -57,8 +58,6 @@ TEST(FoldersTest, UserFoldersFollowTheEnvironmentAtCallTime) {
   const std::string state = zolt::test::make_temp_dir("state");
   ::setenv("XDG_STATE_HOME", state.c_str(), 1);
   FSRef logs;
-  EXPECT_EQ(FSFindFolder(kUserDomain, kLogsFolderType, kDontCreateFolder, &logs), fnfErr);
-  EXPECT_FALSE(is_dir(state + "/Logs"));
   EXPECT_EQ(FSFindFolder(kUserDomain, kLogsFolderType, kCreateFolder, &logs), noErr);
   EXPECT_EQ(path_of(logs), state + "/Logs");
   ::setenv("XDG_STATE_HOME", "relative/ignored", 1);
@@ -78,6 +77,24 @@ TEST(FoldersTest, UserFoldersFollowTheEnvironmentAtCallTime) {
   } else {
     ::unsetenv("TMPDIR");
   }
+}
+
+// The user's Logs folder exists for every account on the platform: asked for, it is there, even
+// without the create flag; other folders are made only when asked to.
+TEST(FoldersTest, UserLogsFolderIsMadeWhenAskedForWithoutTheCreateFlag) {
+  const std::string state = zolt::test::make_temp_dir("state");
+  const std::string data = zolt::test::make_temp_dir("data");
+  zolt::test::ScopedEnv state_env("XDG_STATE_HOME", state.c_str());
+  zolt::test::ScopedEnv data_env("XDG_DATA_HOME", data.c_str());
+  FSRef ref;
+  for (FSVolumeRefNum domain : {kUserDomain, kOnAppropriateDisk}) {
+    zolt::test::remove_tree(state + "/Logs");
+    ASSERT_EQ(FSFindFolder(domain, kLogsFolderType, kDontCreateFolder, &ref), noErr) << domain;
+    EXPECT_EQ(path_of(ref), state + "/Logs");
+    EXPECT_TRUE(is_dir(state + "/Logs"));
+  }
+  EXPECT_EQ(FSFindFolder(kUserDomain, kFontsFolderType, kDontCreateFolder, &ref), fnfErr);
+  EXPECT_FALSE(is_dir(data + "/fonts"));
 }
 
 TEST(FoldersTest, DomainsAndFailures) {

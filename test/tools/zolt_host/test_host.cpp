@@ -1,7 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "support/TempHome.h"
+#include "support/TextFile.h"
 #include "tools/zolt_host/AUHost.h"
 
 using zolt::host::AUHost;
@@ -112,6 +122,7 @@ TEST(ZoltHost, MidiText) {
       {"5 bend 0 1 2\n", false, 0},
       {"5 on 0 60\n", false, 0},
       {"x on 0 60 100\n", false, 0},
+      {"100000000000000000000 on 0 60 100\n", false, 0},  // past what a frame number holds
   };
   for (const Case& c : cases) {
     std::vector<MidiEvent> ev;
@@ -173,4 +184,116 @@ TEST(ZoltHost, StandardMidiFile) {
   for (const std::string& b : bad) {
     EXPECT_FALSE(zolt::host::parse_midi(b, 48000, ev, err)) << b.size();
   }
+}
+
+// The program itself, as a user runs it: arguments it cannot honour are an error message and a
+// non-zero exit, and long renders go to the file in blocks.
+namespace {
+
+struct ProgramRun {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string output;
+  long max_rss_kb = 0;
+};
+
+ProgramRun run_program(const std::vector<std::string>& args) {
+  const std::string out_path = zolt::test::make_temp_dir("run") + "/output.txt";
+  std::vector<std::string> all = {ZOLT_HOST_PROGRAM, ZOLT_TEST_BUNDLE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  ProgramRun run;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = zolt::test::read_all(out_path);
+  run.max_rss_kb = usage.ru_maxrss;
+  return run;
+}
+
+long wav_frames(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (f == nullptr) return -1;
+  sf_close(f);
+  return long(info.frames);
+}
+
+}  // namespace
+
+TEST(ZoltHostProgram, ArgumentsItCannotHonourAreAnErrorAndANonZeroExit) {
+  const std::string dir = zolt::test::make_temp_dir("args");
+  const std::string far_midi = dir + "/far.txt";
+  zolt::test::write_all(far_midi, "100000000000000000000 on 0 60 100\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--seconds", "1e9"}, "--seconds 1e9"},
+      {{"--frames", "1e30"}, "--frames 1e30"},
+      {{"--frames", "-1"}, "--frames -1"},
+      {{"--frames", "100.5"}, "--frames 100.5"},
+      {{"--seconds", "nan"}, "--seconds nan"},
+      {{"--rate", "inf"}, "--rate inf"},
+      {{"--tempo", "nan"}, "--tempo nan"},
+      {{"--block", "0"}, "--block 0"},
+      {{"--channels", "3"}, "--channels 3"},
+      {{"--set", "0=nan"}, "--set 0=nan"},
+      {{"--set", "1e30=1"}, "--set 1e30=1"},
+      {{"--set", "99=0.5"}, "no parameter 99"},
+      {{"--midi", far_midi}, "MIDI text line 1"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(c.args);
+    EXPECT_GT(run.status, 0) << c.args[0] << " " << c.args[1] << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+  }
+  // The same program runs when the arguments are good.
+  EXPECT_EQ(run_program({"--set", "3=1", "--frames", "1000"}).status, 0);
+}
+
+TEST(ZoltHostProgram, SecondsCountAtTheRateGivenAnywhereOnTheLine) {
+  const std::string dir = zolt::test::make_temp_dir("seconds");
+  ASSERT_EQ(run_program({"--seconds", "0.5", "--rate", "48000", "--out", dir + "/a.wav"}).status, 0);
+  ASSERT_EQ(run_program({"--rate", "48000", "--seconds", "0.5", "--out", dir + "/b.wav"}).status, 0);
+  EXPECT_EQ(wav_frames(dir + "/a.wav"), 24000);
+  EXPECT_EQ(wav_frames(dir + "/b.wav"), 24000);
+}
+
+TEST(ZoltHostProgram, LongRendersStreamToTheFile) {
+  const std::string dir = zolt::test::make_temp_dir("long");
+  const long long_frames = 4800000;  // 100 s: 38 MB of samples in the file
+  const ProgramRun short_run =
+      run_program({"--rate", "48000", "--block", "1024", "--frames", "48000", "--out", dir + "/s.wav"});
+  const ProgramRun long_run = run_program({"--rate", "48000", "--block", "1024", "--frames",
+                                           std::to_string(long_frames), "--out", dir + "/l.wav"});
+  ASSERT_EQ(short_run.status, 0) << short_run.output;
+  ASSERT_EQ(long_run.status, 0) << long_run.output;
+  EXPECT_EQ(wav_frames(dir + "/l.wav"), long_frames);
+  EXPECT_LT(long_run.max_rss_kb - short_run.max_rss_kb, 16 * 1024) << "the whole render was held in memory";
+}
+
+// Log lines name their source file from the top of the source tree, never the build machine's
+// folders.
+TEST(ZoltHost, LogLinesNameSourceFilesRelativeToTheSourceTree) {
+  {
+    AUHost host;
+    open_host(host);
+  }
+  const std::string log =
+      zolt::test::read_all(zolt::test::temp_home() + "/.local/state/Logs/Zolt Werks Testtone AU.log.txt");
+  ASSERT_NE(log.find("AUComImpl::AUComImpl entry..."), std::string::npos) << log;
+  EXPECT_NE(log.find("\tsrc/lib/rezi/rezi_aucocoa/AUComImpl.cpp, "), std::string::npos) << log;
+  EXPECT_EQ(log.find("\t" ZOLT_SOURCE_ROOT "/src/"), std::string::npos) << log;
 }

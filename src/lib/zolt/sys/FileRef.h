@@ -48,12 +48,17 @@ public:
   std::string to_utf8_path() const;
   const FSRef& get_fs_ref() const;
 
-  // By the saved forms: equal bytes, or their lexicographic order (unsigned bytes).
+  // By the saved forms: equal bytes, or their lexicographic order (unsigned bytes). A reference
+  // without a saved form (its object is gone) equals only itself and comes before those that
+  // have one. Comparing logs nothing.
   bool operator==(const FileRef& other) const;
   bool operator!=(const FileRef& other) const;
   bool operator<(const FileRef& other) const;
 
 private:
+  // Below, equal to or above zero as this reference is before, the same as or after the other.
+  int compare(const FileRef& other) const;
+
   FileRefImpl* _impl_ptr;
 };
 

@@ -5,8 +5,10 @@
 #include "zolt/util/BinaryStreamOutputBase.h"
 #include "zolt/zdbg/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace zolt::util {
@@ -47,6 +49,16 @@ long long to_ll_sat(double v) {
     return 4000000000000000000LL;
   }
   return (long long)v;
+}
+
+// The day plus the days of the months before it, in 64 bits: the day is unchecked.
+std::int64_t day_of_the_year_64(int year, int month, int day) {
+  std::int64_t n = day;
+  const int last = month < 12 ? month : 12;
+  for (int m = 0; m < last; ++m) {
+    n += Date::get_days_per_month(year, m);
+  }
+  return n;
 }
 
 long long floor_div(long long a, long long b) {
@@ -202,8 +214,8 @@ void Date::add_time(int years, int months, int days, int hours, int minutes, dou
 double Date::compute_duration_since(const Date& other) const {
   const std::int64_t dd = compute_nbr_days_from_christ(_year, _month, _day) -
                           compute_nbr_days_from_christ(other._year, other._month, other._day);
-  return double(dd) * 86400.0 + double(_hour - other._hour) * 3600.0 + double(_minute - other._minute) * 60.0 +
-         (_second - other._second);
+  return double(dd) * 86400.0 + (double(_hour) - double(other._hour)) * 3600.0 +
+         (double(_minute) - double(other._minute)) * 60.0 + (_second - other._second);
 }
 
 void Date::write(BinaryStreamOutputBase& stream) const {
@@ -260,16 +272,13 @@ std::int64_t Date::compute_nbr_days_from_christ(int year, int month, int day) {
   const double y = year;
   const std::int64_t leap_years = std::int64_t(std::ceil(y / 4)) - std::int64_t(std::ceil(y / 100)) +
                                   std::int64_t(std::ceil(y / 400));
-  return std::int64_t(year) * 365 + leap_years + compute_day_of_the_year(year, month, day);
+  return std::int64_t(year) * 365 + leap_years + day_of_the_year_64(year, month, day);
 }
 
 int Date::compute_day_of_the_year(int year, int month, int day) {
-  int n = day;
-  const int last = month < 12 ? month : 12;
-  for (int m = 0; m < last; ++m) {
-    n += get_days_per_month(year, m);
-  }
-  return n;
+  // An unchecked day near the ends of the int range saturates instead of overflowing.
+  const std::int64_t n = day_of_the_year_64(year, month, day);
+  return int(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Date::make_date_w_nbr_days_from_christ(int& year, int& month, int& day, std::int64_t nbr_days) {

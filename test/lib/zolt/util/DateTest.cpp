@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +43,16 @@ TEST(Date, TextForm) {
   EXPECT_EQ(text_of(Date(12345, 11, 30, 23, 59, 59.999)), "Mon Dec 31 23:59:59 2345");
   // Unchecked fields never widen the text or leave the name tables.
   EXPECT_EQ(text_of(Date(2000, 14, 150, -3, 1234, 1e300)).size(), 24u);
+  const int big = std::numeric_limits<int>::max();
+  const int small = std::numeric_limits<int>::min();
+  for (const Date& wild : {Date(2000, 5, big, big, big, 0), Date(2000, 11, small, small, small, -1e300),
+                           Date(big, big, big, 0, 0, 0), Date(small, small, small, 0, 0, 0)}) {
+    EXPECT_EQ(text_of(wild).size(), 24u);
+    EXPECT_TRUE(std::isfinite(wild.compute_duration_since(Date(2000, 0, small, small, small, 0))));
+  }
+  EXPECT_EQ(Date::compute_day_of_the_year(2000, 11, big), big);
+  EXPECT_EQ(Date::compute_nbr_days_from_christ(2000, 5, big) - Date::compute_nbr_days_from_christ(2000, 5, 0),
+            std::int64_t(big));
 
   Date d;
   ASSERT_EQ(d.set("Sat Mar 02 14:05:09 2013"), 0);

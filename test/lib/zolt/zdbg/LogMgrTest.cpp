@@ -4,6 +4,7 @@
 #include "zolt/util/LogMgr.h"
 
 #include "support/AllocCounter.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
@@ -345,24 +346,19 @@ TEST(ZdbgLogMgrTest, DumpAbortWritesTheEntryThenEndsTheProcess)
 	EXPECT_EQ(entry_of(lines [1]), "last words\t\t");
 }
 
-TEST(ZdbgLogMgrTest, LibraryLogsOpensFileInSubFolderOfLogs)
+TEST(ZdbgLogMgrTest, LibraryLogsOpensFileInSubFolderOfLogsOnAFreshHome)
 {
+	// A new account: not even the Logs folder exists yet.
 	const std::string state = zolt::test::make_temp_dir("state");
-	ASSERT_EQ(setenv("XDG_STATE_HOME", state.c_str(), 1), 0);
+	zolt::test::ScopedEnv state_env("XDG_STATE_HOME", state.c_str());
 
-	// Without a Logs folder nothing is opened.
-	LogMgr::create_as_win32_debugger(LogMgr::Config());
-	testing::internal::CaptureStdout();
-	LogMgr::create_as_util_library_logs("Zolt Werks", "Test.log.txt", LogMgr::Config());
-	fflush(stdout);
-	EXPECT_EQ(testing::internal::GetCapturedStdout(), "FSFindFolder kUserDomain/kLogsFolderType failed with error -43\n");
-	EXPECT_EQ(util::LogMgr::use_instance().get_filename(), "");
-
-	ASSERT_EQ(mkdir((state + "/Logs").c_str(), 0755), 0);
-	for (int pass = 0; pass < 2; ++pass)  // the second finds the sub-folder made by the first
+	for (int pass = 0; pass < 2; ++pass)  // the second finds the folders made by the first
 	{
 		LogMgr::create_as_win32_debugger(LogMgr::Config());
+		testing::internal::CaptureStdout();
 		LogMgr::create_as_util_library_logs("Zolt Werks", "Test.log.txt", all_off());
+		fflush(stdout);
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 		const std::string path = state + "/Logs/Zolt Werks/Test.log.txt";
 		EXPECT_EQ(util::LogMgr::use_instance().get_filename(), path);
 		LogMgr::use_instance().write(D::Level_INFO, "entry", "f", "g", 1);

@@ -2,7 +2,7 @@
 
 #include "zolt/sys/macho/FileRefImpl.h"
 
-#include <algorithm>
+#include <functional>
 
 namespace zolt::sys {
 
@@ -39,22 +39,28 @@ std::string FileRef::to_utf8_path() const { return _impl_ptr->to_fopen(); }
 
 const FSRef& FileRef::get_fs_ref() const { return _impl_ptr->get_fs_ref(); }
 
-bool FileRef::operator==(const FileRef& other) const {
+bool FileRef::operator==(const FileRef& other) const { return compare(other) == 0; }
+
+bool FileRef::operator!=(const FileRef& other) const { return compare(other) != 0; }
+
+bool FileRef::operator<(const FileRef& other) const { return compare(other) < 0; }
+
+int FileRef::compare(const FileRef& other) const {
+  if (this == &other) {
+    return 0;
+  }
   std::vector<archi::UByte> a;
   std::vector<archi::UByte> b;
-  save(a);
-  other.save(b);
-  return a == b;
-}
-
-bool FileRef::operator!=(const FileRef& other) const { return !(*this == other); }
-
-bool FileRef::operator<(const FileRef& other) const {
-  std::vector<archi::UByte> a;
-  std::vector<archi::UByte> b;
-  save(a);
-  other.save(b);
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  OSErr err = noErr;
+  const bool a_saved = _impl_ptr->make_saved_form(a, err);
+  const bool b_saved = other._impl_ptr->make_saved_form(b, err);
+  if (a_saved && b_saved) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+  }
+  if (!a_saved && !b_saved) {
+    return std::less<const FileRef*>()(this, &other) ? -1 : 1;
+  }
+  return a_saved ? 1 : -1;
 }
 
 }  // namespace zolt::sys

@@ -73,15 +73,22 @@ bool FileRefImpl::is_hidden() const { return get_info().is_hidden(); }
 bool FileRefImpl::is_directory() const { return get_info().is_directory(); }
 
 void FileRefImpl::save(std::vector<archi::UByte>& data) const {
-  AliasHandle alias = nullptr;
-  const OSErr err = FSNewAlias(nullptr, &_fs_ref, &alias);
+  OSErr err = noErr;
+  const bool made = make_saved_form(data, err);
   if (err != noErr) {
     ZOLT_LOG_ERROR("FSNewAlias failed with error %1% : no alias record made", static_cast<int>(err));
   }
-  if (alias == nullptr) {
+  if (!made) {
     ZOLT_LOG_ERROR("FSNewAlias returned no alias record");
+  }
+}
+
+bool FileRefImpl::make_saved_form(std::vector<archi::UByte>& data, OSErr& err) const {
+  AliasHandle alias = nullptr;
+  err = FSNewAlias(nullptr, &_fs_ref, &alias);
+  if (alias == nullptr) {
     data.clear();
-    return;
+    return false;
   }
   const Size size = GetAliasSize(alias);
   data.resize(static_cast<size_t>(size));
@@ -89,6 +96,7 @@ void FileRefImpl::save(std::vector<archi::UByte>& data) const {
     std::memcpy(data.data(), *alias, static_cast<size_t>(size));
   }
   DisposeHandle(reinterpret_cast<Handle>(alias));
+  return true;
 }
 
 std::string FileRefImpl::to_fopen() const {

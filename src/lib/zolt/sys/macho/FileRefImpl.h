@@ -34,7 +34,11 @@ public:
   bool is_hidden() const;
   bool is_directory() const;
 
+  // The saved form; a failure of the platform is logged and leaves data empty.
   void save(std::vector<archi::UByte>& data) const;
+  // The same without logging: false, with data empty, when the platform makes no alias record
+  // (the object is gone); err is the platform's status.
+  bool make_saved_form(std::vector<archi::UByte>& data, OSErr& err) const;
   // The absolute path; throws std::runtime_error when the platform gives none.
   std::string to_fopen() const;
 

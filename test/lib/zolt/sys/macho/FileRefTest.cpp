@@ -176,6 +176,35 @@ TEST_F(FileRefTest, PathOfADeletedObjectThrows) {
   EXPECT_TRUE(saved.empty());
 }
 
+TEST_F(FileRefTest, ReferencesWithoutASavedFormEqualOnlyThemselvesAndCompareQuietly) {
+  write_all(dir + "/gone_a", "");
+  write_all(dir + "/gone_b", "");
+  write_all(dir + "/here", "");
+  FileRefSPtr a = make("gone_a");
+  FileRefSPtr b = make("gone_b");
+  FileRefSPtr here = make("here");
+  ::unlink((dir + "/gone_a").c_str());
+  ::unlink((dir + "/gone_b").c_str());
+  const size_t before = nbr_logged();
+
+  EXPECT_FALSE(*a == *b);
+  EXPECT_TRUE(*a != *b);
+  EXPECT_TRUE(*a == *a);
+  EXPECT_FALSE(*a != *a);
+  EXPECT_FALSE(*a == *here);
+  EXPECT_FALSE(*here == *a);
+  // Still a strict order: irreflexive, and exactly one way between different references.
+  EXPECT_FALSE(*a < *a);
+  EXPECT_NE(*a < *b, *b < *a);
+  EXPECT_NE(*a < *here, *here < *a);
+  EXPECT_EQ(nbr_logged(), before) << "comparing logs nothing";
+
+  std::vector<zolt::archi::UByte> saved;
+  a->save(saved);  // saving on its own still reports the failure
+  EXPECT_TRUE(saved.empty());
+  EXPECT_GT(nbr_logged(), before);
+}
+
 TEST_F(FileRefTest, UrlsAndTexts) {
   write_all(dir + "/s p.aif", "");
   FileRefSPtr ref = FileRefFactory::from_file_url("file://" + dir + "/s%20p.aif");
