@@ -99,7 +99,8 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   using namespace osc_sync_detail;
   const double x = double(fix_to_float(_countdown)) * double(fix_to_float(_step_copy));
   const std::int64_t ofs = double_to_fix(x);
-  const std::int32_t v_old = std::int32_t(_osc.read_at(_osc.get_pos() + ofs));
+  const std::int32_t v_old =
+      std::int32_t(_osc.read_at(osc_sync_detail::HeadGuard<OSC>::read_pos(_osc, _osc.get_pos() + ofs)));
   _osc.set_pos(_sync_pos_lvl - ofs);
   const std::int32_t v_new = std::int32_t(_osc.read_at(_sync_pos_lvl));
   const std::int32_t delta = v_new - v_old;
@@ -118,7 +119,13 @@ void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_sp
   run_block(
       nbr_spl,
       [this, out](long ofs, long k) {
-        render(out + ofs, k);
+        typedef osc_sync_detail::HeadGuard<OSC> Guard;
+        for (long c = 0; c < k;) {
+          const long m = Guard::run_len(_osc, k - c);
+          Guard::keep_inside(_osc, m);
+          render(out + ofs + c, m);
+          c += m;
+        }
         return std::int64_t(_osc.get_cur_len());
       },
       [this] { sync_event(); });

@@ -64,6 +64,58 @@ inline std::int64_t wrap_into(std::int64_t pos, std::int64_t len) {
   return std::int64_t(std::uint64_t(i) << 32) + std::int64_t(std::uint32_t(pos));
 }
 
+// A head reads from one sample before to two after the integer part of its position; the
+// guards of its table cover those reads for every position from 0 to the table's length plus
+// the reach below. The synced heads render in runs that never cover more than the reach, each
+// started from inside the table when it would otherwise read past the guards.
+template <class OSC>
+struct HeadGuard {
+  typedef typename OSC::SampleDataType::Param Param;
+  static constexpr std::int64_t BEFORE = Param::GUARD_BEFORE;
+  static constexpr std::int64_t AFTER = Param::GUARD_AFTER;
+  static constexpr std::int64_t REACH = ((BEFORE < AFTER ? BEFORE : AFTER) - 4) * ONE;
+
+  // Whether reads around the integer positions first .. last stay in a table of len samples.
+  static bool is_inside(std::int64_t first, std::int64_t last, std::int64_t len) {
+    return first - 1 >= -BEFORE && last + 2 <= len - 1 + AFTER;
+  }
+
+  // The samples, at most max_len and at least 1, that the head may render in one run.
+  static long run_len(const OSC& osc, long max_len) {
+    const std::int64_t step = (osc.get_step() < 0) ? -osc.get_step() : osc.get_step();
+    if (step == 0) {
+      return max_len;
+    }
+    const std::int64_t n = 1 + REACH / step;
+    return (n < max_len) ? long(n) : max_len;
+  }
+
+  // Before a run of n samples (n from run_len): wraps the head's position into its table when
+  // the run would read past the guards. The guards continue the sample, so nothing changes
+  // that was read inside them.
+  static void keep_inside(OSC& osc, long n) {
+    const std::int64_t len = osc.get_cur_len();
+    if (len <= 0) {
+      return;
+    }
+    const std::int64_t pos = osc.get_pos();
+    const std::int64_t first = pos >> 32;
+    const std::int64_t span = std::int64_t(n - 1) * osc.get_step();
+    const std::int64_t last = first + ((std::int64_t(std::uint32_t(pos)) + span) >> 32);
+    if (!is_inside((first < last) ? first : last, (first < last) ? last : first, len)) {
+      osc.set_pos(wrap_into(pos, len));
+    }
+  }
+
+  // A position to read the head's table at: pos itself, or pos wrapped into the table when a
+  // read there would leave the guards.
+  static std::int64_t read_pos(const OSC& osc, std::int64_t pos) {
+    const std::int64_t len = osc.get_cur_len();
+    const std::int64_t i = pos >> 32;
+    return (len <= 0 || is_inside(i, i, len)) ? pos : wrap_into(pos, len);
+  }
+};
+
 // The state both synced oscillators keep beside their heads: pitches, the 32.32 sync
 // parameters the owner writes, the countdown to the next master cycle and its period.
 class SyncState {

@@ -104,8 +104,12 @@ void OscSampleSyncFade<OSC>::process_block(std::int32_t out[], long nbr_spl) {
         std::int32_t g_i = _gain_arr[1 - _active];
         OSC& osc_a = _osc_arr[_active];
         OSC& osc_i = _osc_arr[1 - _active];
-        for (long c = 0; c < k; c += SCRATCH_LEN) {
-          const long m = (k - c < SCRATCH_LEN) ? k - c : SCRATCH_LEN;
+        for (long c = 0; c < k;) {
+          typedef osc_sync_detail::HeadGuard<OSC> Guard;
+          const long n = (k - c < SCRATCH_LEN) ? k - c : SCRATCH_LEN;
+          const long m = Guard::run_len(osc_i, Guard::run_len(osc_a, n));
+          Guard::keep_inside(osc_a, m);
+          Guard::keep_inside(osc_i, m);
           std::int32_t* o = out + ofs + c;
           osc_a.process_block(o, m);
           osc_i.process_block(_scratch, m);
@@ -115,6 +119,7 @@ void OscSampleSyncFade<OSC>::process_block(std::int32_t out[], long nbr_spl) {
             g_a += _fade_inc;
             g_i -= _fade_inc;
           }
+          c += m;
         }
         _gain_arr[_active] = g_a;
         _gain_arr[1 - _active] = g_i;

@@ -60,7 +60,6 @@ void MidiInChn::dispatch_channel_msg(int status, int data_1, int data_2, float d
   if (status < 0x80 || status >= 0xF0) return;
   const int type = status >> 4;
   const int channel = status & 15;
-  const int raw_data_2 = data_2;
   data_1 &= 127;
   data_2 &= 127;
   MidiChannelState& s = _chn_arr[channel];
@@ -69,7 +68,7 @@ void MidiInChn::dispatch_channel_msg(int status, int data_1, int data_2, float d
       s.midi_note_off(data_1, data_2);
       break;
     case 9:
-      if (raw_data_2 != 0) {
+      if (data_2 != 0) {
         s.midi_note_on(data_1, data_2, detune);
       } else {
         s.midi_note_off(data_1, 0);

@@ -25,6 +25,7 @@ public:
 
   // Dispatches one complete channel message to the channel states. Status bytes below 128 are
   // stray data and system messages (240 and above) are not channel messages: both are ignored.
+  // Data bytes are masked to 7 bits first, so a note-on whose velocity masks to 0 is a note-off.
   void dispatch_channel_msg(int status, int data_1, int data_2, float detune);
 
 protected:

@@ -143,42 +143,8 @@ public:
   }
 
   void process_next_event() {
-    // A copy: a receiver may queue events (and so reuse pool slots) while this one is delivered.
-    const MidiSyncEvent ev = *_queue.pop();
-    const DeliveryScope scope(_delivery_depth);
-    for (MidiReceiverSyncInterface* r : _receivers) {
-      MidiReceiverInterface& rcv = *r;
-      int ret = 0;
-      switch (ev._type) {
-        case MidiSyncEvent::Type_NOTE_ON:
-          ret = rcv.do_send_midi_note_on(ev._channel, ev._i1, ev._f1, ev._f2, ev._f3, ev._flag);
-          break;
-        case MidiSyncEvent::Type_NOTE_OFF:
-          ret = rcv.do_send_midi_note_off(ev._channel, ev._i1, ev._f1);
-          break;
-        case MidiSyncEvent::Type_VELO:
-          ret = rcv.do_send_midi_velo(ev._channel, ev._i1, ev._f1);
-          break;
-        case MidiSyncEvent::Type_PITCH_BEND:
-          ret = rcv.do_send_midi_pitch_bend(ev._channel, ev._f1);
-          break;
-        case MidiSyncEvent::Type_PROGRAM_CHANGE:
-          ret = rcv.do_send_midi_program_change(ev._channel, long(ev._i1));
-          break;
-        case MidiSyncEvent::Type_CC:
-          ret = rcv.do_send_midi_cc(ev._channel, ev._i1, ev._i2);
-          break;
-        case MidiSyncEvent::Type_CHN_CMD:
-          ret = rcv.do_send_midi_chn_cmd(ev._channel, ev._i1, ev._i2, ev._i3);
-          break;
-        case MidiSyncEvent::Type_RESET:
-          ret = rcv.do_send_midi_reset();
-          break;
-        default:
-          return;  // no delivery for this type
-      }
-      if (ret == 2) break;
-    }
+    deliver(*_queue.pop());
+    settle_deferred();
   }
 
   void sync_midi_all_notes_off() {
@@ -242,9 +208,50 @@ private:
     int& _depth;
   };
 
-  // A pool slot that no pending event uses, or null. Delivered events were copied out, so
-  // their slots are free again.
-  MidiSyncEvent* find_free_slot() {
+  // Hands one event to the receivers in order, until one consumes it. The event is a copy: its
+  // pool slot is free again once it left the queue, and receivers may queue events meanwhile.
+  void deliver(const MidiSyncEvent ev) {
+    if (ev._type < MidiSyncEvent::Type_NOTE_ON || ev._type > MidiSyncEvent::Type_RESET ||
+        ev._type == 4 || ev._type == 6) {
+      return;  // no delivery for this type
+    }
+    const DeliveryScope scope(_delivery_depth);
+    for (MidiReceiverSyncInterface* r : _receivers) {
+      MidiReceiverInterface& rcv = *r;
+      int ret = 0;
+      switch (ev._type) {
+        case MidiSyncEvent::Type_NOTE_ON:
+          ret = rcv.do_send_midi_note_on(ev._channel, ev._i1, ev._f1, ev._f2, ev._f3, ev._flag);
+          break;
+        case MidiSyncEvent::Type_NOTE_OFF:
+          ret = rcv.do_send_midi_note_off(ev._channel, ev._i1, ev._f1);
+          break;
+        case MidiSyncEvent::Type_VELO:
+          ret = rcv.do_send_midi_velo(ev._channel, ev._i1, ev._f1);
+          break;
+        case MidiSyncEvent::Type_PITCH_BEND:
+          ret = rcv.do_send_midi_pitch_bend(ev._channel, ev._f1);
+          break;
+        case MidiSyncEvent::Type_PROGRAM_CHANGE:
+          ret = rcv.do_send_midi_program_change(ev._channel, long(ev._i1));
+          break;
+        case MidiSyncEvent::Type_CC:
+          ret = rcv.do_send_midi_cc(ev._channel, ev._i1, ev._i2);
+          break;
+        case MidiSyncEvent::Type_CHN_CMD:
+          ret = rcv.do_send_midi_chn_cmd(ev._channel, ev._i1, ev._i2, ev._i3);
+          break;
+        default:
+          ret = rcv.do_send_midi_reset();
+          break;
+      }
+      if (ret == 2) break;
+    }
+  }
+
+  // A pool slot that no pending event uses, or null.
+  MidiSyncEvent* take_free_slot() {
+    if (_pool_index < N) return &_pool[_pool_index++];
     bool used[N] = {};
     for (long i = 0; i < _queue.get_nbr_pending(); ++i) used[_queue.use_pending(i) - _pool] = true;
     for (int i = 0; i < N; ++i) {
@@ -253,31 +260,83 @@ private:
     return nullptr;
   }
 
+  // Moves waiting events, oldest first, into the pool slots that delivered events freed. Every
+  // queued event was therefore queued before every event still waiting.
+  void fill_free_slots() {
+    while (_nbr_deferred > 0) {
+      MidiSyncEvent* slot = take_free_slot();
+      if (slot == nullptr) return;
+      *slot = _deferred[0];
+      remove_deferred(0);
+      _queue.insert(slot, slot->_time_stamp);
+    }
+  }
+
+  // Once no delivery runs any more: the events that found the pool full during a delivery go
+  // into the queue as slots become free; while none is, the earliest pending event (queued or
+  // waiting, equal stamps in queuing order) is delivered early to make room.
+  void settle_deferred() {
+    if (_delivery_depth > 0) return;
+    for (fill_free_slots(); _nbr_deferred > 0; fill_free_slots()) {
+      long first = 0;
+      for (long i = 1; i < _nbr_deferred; ++i) {
+        if (_deferred[i]._time_stamp < _deferred[first]._time_stamp) first = i;
+      }
+      if (!_queue.is_empty() && _queue.get_next_time_stamp() <= _deferred[first]._time_stamp) {
+        deliver(*_queue.pop());
+      } else {
+        const MidiSyncEvent ev = _deferred[first];
+        remove_deferred(first);
+        deliver(ev);
+      }
+    }
+  }
+
+  void remove_deferred(long index) {
+    for (long i = index + 1; i < _nbr_deferred; ++i) _deferred[i - 1] = _deferred[i];
+    --_nbr_deferred;
+  }
+
   MidiSyncEvent& queue_event(int type, int chn) {
     MidiSyncEvent* slot = nullptr;
-    if (_pool_index >= N) {
-      // A receiver queuing while an event is being delivered takes a slot that is free again:
-      // flushing now would hand the following events to the first receivers before the later
-      // ones had the current event.
-      if (_delivery_depth > 0) slot = find_free_slot();
+    bool queued = true;
+    if (_delivery_depth > 0) {
+      // Nothing may be delivered before every receiver had the current event: with the pool
+      // full, the event waits beside the queue until the delivery is over.
+      fill_free_slots();
+      if (_nbr_deferred == 0) slot = take_free_slot();
       if (slot == nullptr) {
+        queued = false;
+        if (_nbr_deferred < N) {
+          slot = &_deferred[_nbr_deferred++];
+        } else {
+          signal_queue_overflow();
+          slot = &_dropped;  // more than twice the pool pending during a delivery: lost
+        }
+      }
+    } else {
+      if (_pool_index >= N) {
         // The pool is used up within one block: what is queued is delivered now, early.
         while (!_queue.is_empty()) process_next_event();
         _pool_index = 0;
       }
+      slot = &_pool[_pool_index++];
     }
-    MidiSyncEvent& e = slot != nullptr ? *slot : _pool[_pool_index++];
+    MidiSyncEvent& e = *slot;
     e = MidiSyncEvent();
     e._type = type;
     e._channel = chn;
     e._time_stamp = _time_stamp;
-    _queue.insert(&e, _time_stamp);
+    if (queued) _queue.insert(&e, _time_stamp);
     return e;
   }
 
   MidiSyncEvent _pool[N];
   QueueTimeStamped<MidiSyncEvent, long> _queue;
   long _pool_index = 0;
+  MidiSyncEvent _deferred[N];  // queued during a delivery with the pool full, in queuing order
+  long _nbr_deferred = 0;
+  MidiSyncEvent _dropped;
   int _delivery_depth = 0;
   std::vector<MidiReceiverSyncInterface*> _receivers;
   long _time_stamp = 0;

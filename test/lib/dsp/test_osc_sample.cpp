@@ -34,11 +34,13 @@ constexpr std::int64_t ONE = std::int64_t(1) << 32;
 
 typedef dsptest::VectorSampleProvider<Spl> Provider;
 
-// A looped sine sample of `cycles` periods of `period` frames.
+// A looped sine sample of `cycles` periods of `period` frames. Without margins (and longer than
+// about 400 frames, so that every table has its own allocation) a read past a table's guards
+// leaves its memory.
 std::unique_ptr<dsp::SplLoadMonoData<Spl>> make_sine_sample(long period, long cycles,
-                                                            double phase = 0.0) {
+                                                            double phase = 0.0, long margin = 1000) {
   auto x = dsptest::make_sine(1.0 / double(period), 1.0, period * cycles, 0.5, phase);
-  auto d = std::make_unique<dsp::SplLoadMonoData<Spl>>(1000, 1000);
+  auto d = std::make_unique<dsp::SplLoadMonoData<Spl>>(margin, margin);
   EXPECT_EQ(d->init(long(x.size())), 0);
   Provider p(x);
   dsp::SampleMipMapper<Spl> m;
@@ -325,43 +327,52 @@ TEST(OscSampleSync, AbsurdMasterPitchesStillAdvance) {
   s.process_block(blk.data(), 64);
 }
 
-TEST(OscSampleSync, SyncPositionStaysInsideTheSampleAtAnySpeed) {
-  auto d = make_sine_sample(100, 30);  // 3000 frames
+TEST(OscSampleSync, HeadsAndSyncPositionStayInsideTheSampleAtAnyPitchAndSpeed) {
+  // Slave pitches up to 0x6FFFF (just under 7 octaves, the highest the instrument sets) in
+  // blocks of 128 samples (64 frames at twice the rate), and far beyond, where a block covers
+  // many times the guards; a master period shorter and one longer than the block.
+  auto d = make_sine_sample(100, 30, 0.0, 0);  // 3000 frames
   const int ref = 11 * 65536;
-  for (int slave : {0, 3 * 65536, 7 * 65536 + 30000}) {
+  for (int slave :
+       {0, 3 * 65536, 0x6FFFF, 7 * 65536 + 30000, 9 * 65536 + 4000, 10 * 65536 + 12345, 13 * 65536}) {
     for (double speed : {2.7, -3.1, 0.5, 1500.0}) {
-      const std::int64_t spd = std::int64_t(speed * double(ONE));
-      OscSync s;
-      s.use_osc().set_sample_data(d->use_sample_data());
-      s.set_step_table(&step_table());
-      s.clear_buffers();
-      setup_sync(s, s.use_osc(), ref, master_for_period(ref, 50.0), slave, 100 * ONE, spd);
-      OscFade f;
-      f.use_osc(0).set_sample_data(d->use_sample_data());
-      f.use_osc(1).set_sample_data(d->use_sample_data());
-      f.use_osc(1).set_pitch(slave);
-      f.clear_buffers();
-      setup_sync(f, f.use_osc(0), ref, master_for_period(ref, 50.0), slave, 100 * ONE, spd);
-      f.set_level_len(f.use_osc(0).get_cur_len());
-      const std::int64_t len = s.use_osc().get_cur_len();
-      std::vector<int> blk(128);
-      for (int b = 0; b < 300; ++b) {
-        wrap_head(s.use_osc());
-        s.process_block(blk.data(), 128);
-        for (int v : blk) {
-          ASSERT_LT(std::abs(v), 40000);
-        }
-        ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0);
-        ASSERT_LT(s.get_sync_pos_lvl() >> 32, len);
+      for (double master_period : {50.0, 700.0}) {
+        const std::int64_t spd = std::int64_t(speed * double(ONE));
+        const int master = master_for_period(ref, master_period);
+        OscSync s;
+        s.use_osc().set_sample_data(d->use_sample_data());
+        s.set_step_table(&step_table());
+        s.clear_buffers();
+        setup_sync(s, s.use_osc(), ref, master, slave, 100 * ONE, spd);
+        OscFade f;
+        f.use_osc(0).set_sample_data(d->use_sample_data());
+        f.use_osc(1).set_sample_data(d->use_sample_data());
+        f.use_osc(1).set_pitch(slave);
+        f.clear_buffers();
+        setup_sync(f, f.use_osc(0), ref, master, slave, 100 * ONE, spd);
+        f.set_level_len(f.use_osc(0).get_cur_len());
+        const std::int64_t len = s.use_osc().get_cur_len();
+        for (long blk_len : {128L, 64L}) {
+          std::vector<int> blk(static_cast<std::size_t>(blk_len));
+          for (int b = 0; b < 120; ++b) {
+            wrap_head(s.use_osc());
+            s.process_block(blk.data(), blk_len);
+            for (int v : blk) {
+              ASSERT_LT(std::abs(v), 40000);
+            }
+            ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0);
+            ASSERT_LT(s.get_sync_pos_lvl() >> 32, len);
 
-        wrap_head(f.use_osc(f.get_active()));
-        f.wrap_osc_pos();
-        f.process_block(blk.data(), 128);
-        for (int v : blk) {
-          ASSERT_LT(std::abs(v), 40000);
+            wrap_head(f.use_osc(f.get_active()));
+            f.wrap_osc_pos();
+            f.process_block(blk.data(), blk_len);
+            for (int v : blk) {
+              ASSERT_LT(std::abs(v), 40000);
+            }
+            ASSERT_GE(f.get_sync_pos_lvl() >> 32, 0) << "speed " << speed << " slave " << slave;
+            ASSERT_LT(f.get_sync_pos_lvl() >> 32, len);
+          }
         }
-        ASSERT_GE(f.get_sync_pos_lvl() >> 32, 0) << "speed " << speed << " slave " << slave;
-        ASSERT_LT(f.get_sync_pos_lvl() >> 32, len);
       }
     }
   }

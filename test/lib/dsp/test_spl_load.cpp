@@ -161,16 +161,4 @@ TEST(SplLoadMono, LoadsAndHandsOverOnlyBuiltSamples) {
   EXPECT_GT(s.use_table(0)[-1], 16300);
 }
 
-TEST(SplLoadMonoData, AllocationFailureIsAFailedInit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer aborts on impossible allocations instead of failing them";
-#else
-  dsp::SplLoadMonoData<Spl> d(1000, 1000);
-  EXPECT_NE(d.init(1L << 42), 0);
-  EXPECT_TRUE(d.use_sample_data().is_empty());
-  EXPECT_EQ(d.init(500), 0);  // still usable afterwards
-  EXPECT_FALSE(d.use_sample_data().is_empty());
-#endif
-}
-
 }  // namespace

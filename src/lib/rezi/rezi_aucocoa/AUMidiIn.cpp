@@ -32,31 +32,7 @@ void AUMidiIn::process_pre() {
 }
 
 void AUMidiIn::process_midi_event(int status, int data_1, int data_2) {
-  const int channel = status & 15;
-  const int command = (status >> 4) & 15;
-  const int d1 = data_1 & 127;
-  const int d2 = data_2 & 127;
-  if (status >= 0xF0) return;
-  if (status >= 0x80) {
-    MidiChannelState& chn = use_channel(channel);
-    switch (command) {
-      case 8: chn.midi_note_off(d1, d2); break;
-      case 9:
-        if (d2 != 0) {
-          chn.midi_note_on(d1, d2, 0.0f);
-        } else {
-          chn.midi_note_off(d1, 0);
-        }
-        break;
-      case 10: chn.set_aftertouch(d1, d2); break;
-      case 11: process_control_change(channel, d1, d2); break;
-      case 12: chn.set_program(d1); break;
-      case 13: chn.set_chn_pressure(d1); break;
-      case 14: chn.set_pitch_bend(d1, d2); break;
-      default: break;
-    }
-  }
-  use_channel(channel).transmit_channel_command(command, d1, d2);
+  dispatch_channel_msg(status, data_1, data_2, 0.0f);
 }
 
 void AUMidiIn::control_change_2_param(long ctrl_id, int value14) {

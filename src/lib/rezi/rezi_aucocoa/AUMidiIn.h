@@ -40,6 +40,7 @@ public:
   void set_block_len(long nbr_frames) { _block_len = nbr_frames; }
   void process_pre() override;
   void process_post() override {}
+  // Decodes one host event through the channel decoder of the input (no detune).
   void process_midi_event(int status, int data_1, int data_2);
 
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -32,20 +33,24 @@ struct Block {
 };
 
 TEST(LockFreeStressTest, BufferReaderNeverSeesAHalfWrittenValue) {
+  // The writer keeps writing until the reader has copied a good number of values, so the
+  // copies really overlap the writes however the two threads are scheduled; a time limit ends
+  // a run on a machine where the reader never gets going.
   basic::LockFreeBuffer<Block> buf;
-  constexpr std::int64_t NBR_WRITES = 200000;
+  constexpr std::int64_t MIN_READS = 20000;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::atomic<bool> done{false};
-  std::int64_t nbr_reads = 0;
+  std::atomic<std::int64_t> nbr_reads{0};
   std::int64_t nbr_torn = 0;
   std::int64_t nbr_backwards = 0;
+  std::int64_t last = -1;
 
   std::thread reader([&]() {
     Block b;
-    std::int64_t last = -1;
     for (;;) {
       const bool finished = done.load(std::memory_order_acquire);
       if (buf.read(b)) {
-        ++nbr_reads;
+        nbr_reads.store(nbr_reads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         if (!b.is_whole()) {
           ++nbr_torn;
         }
@@ -57,20 +62,22 @@ TEST(LockFreeStressTest, BufferReaderNeverSeesAHalfWrittenValue) {
         break;
       }
     }
-    EXPECT_EQ(last, NBR_WRITES);
   });
 
   Block b;
-  for (std::int64_t s = 1; s <= NBR_WRITES; ++s) {
-    b.fill(s);
+  std::int64_t serial = 0;
+  while (nbr_reads.load(std::memory_order_relaxed) < MIN_READS &&
+         std::chrono::steady_clock::now() < deadline) {
+    b.fill(++serial);
     buf.write(b);
   }
   done.store(true, std::memory_order_release);
   reader.join();
 
+  EXPECT_GE(nbr_reads.load(), MIN_READS) << "after " << serial << " writes";
+  EXPECT_EQ(last, serial);  // the last value written is the last one read
   EXPECT_EQ(nbr_torn, 0);
   EXPECT_EQ(nbr_backwards, 0);
-  EXPECT_GT(nbr_reads, 1);
 }
 
 TEST(LockFreeStressTest, RingDeliversEveryAcceptedValueInOrder) {

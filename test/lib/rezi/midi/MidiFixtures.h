@@ -1,6 +1,7 @@
 #pragma once
 // Recording receivers, a MIDI input, a port component and a command surface for the MIDI tests.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct Call {
     return what == o.what && chn == o.chn && a == o.a && b == o.b && c == o.c && f == o.f;
   }
 };
+
+inline void PrintTo(const Call& c, std::ostream* os) {
+  *os << c.what << "(" << c.chn << ", " << c.a << ", " << c.b << ", " << c.c << ", " << c.f << ")";
+}
 
 // Records every call; answers `answer` (or 2 for the channel in `stop_chn`).
 class Recorder : public rezi::MidiReceiverSyncInterface {

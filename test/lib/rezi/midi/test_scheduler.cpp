@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "MidiFixtures.h"
@@ -154,6 +156,61 @@ TEST(MidiScheduler, QueuingDuringDeliveryWithAFullPoolKeepsTheOrderForLaterRecei
     std::vector<std::string> order;
     for (const auto& c : r->calls) order.push_back(c.what + std::to_string(c.a));
     EXPECT_EQ(order, want);
+  }
+}
+
+namespace {
+
+// Answers each note-on with a note-off and a control change, both stamped `delay` frames after
+// the note-on (whose stamp is its note number).
+struct Twice : Recorder {
+  Scheduler* s = nullptr;
+  long delay = 0;
+  int do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) override {
+    Recorder::do_send_midi_note_on(chn, note, pitch, second, velo, flag);
+    s->do_set_time_stamp(note + delay);
+    s->do_send_midi_note_off(chn, note, 0);
+    s->do_send_midi_cc(chn, note, 1);
+    return 1;
+  }
+};
+
+}  // namespace
+
+TEST(MidiScheduler, AnswersQueuedDuringDeliveryFollowInStampOrderWhateverThePoolsFill) {
+  // 64 note-ons fill the pool; every one is answered with two events. Each receiver sees all
+  // 192 events once, in stamp order, equal stamps in queuing order: no answer overtakes the
+  // note-on it answers, for the receiver behind the one that answers as well.
+  for (long delay : {0L, 100L, 300L}) {
+    Scheduler s;
+    Twice t;
+    t.s = &s;
+    t.delay = delay;
+    Recorder behind;
+    s.register_receiver(t);
+    s.register_receiver(behind);
+    for (int i = 0; i < 64; ++i) note_on_at(s, i, i);
+    long pos = 0;
+    render_block(s, 256, pos);
+
+    struct Queued {
+      long stamp;
+      std::string what;
+    };
+    std::vector<Queued> queued;
+    for (int i = 0; i < 64; ++i) queued.push_back({i, "on" + std::to_string(i)});
+    for (int i = 0; i < 64; ++i) {
+      queued.push_back({i + delay, "off" + std::to_string(i)});
+      queued.push_back({i + delay, "cc" + std::to_string(i)});
+    }
+    std::stable_sort(queued.begin(), queued.end(), [](const Queued& a, const Queued& b) { return a.stamp < b.stamp; });
+    std::string want;
+    for (const Queued& q : queued) want += q.what + " ";
+    for (const Recorder* r : std::vector<const Recorder*>{&t, &behind}) {
+      std::string order;
+      for (const auto& c : r->calls) order += c.what + std::to_string(c.a) + " ";
+      EXPECT_EQ(order, want) << "delay " << delay << (r == &t ? ", answering receiver" : ", receiver behind");
+    }
   }
 }
 

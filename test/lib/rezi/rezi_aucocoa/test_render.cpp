@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "AUTestFixture.h"
+#include "../midi/MidiFixtures.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/HostDspInterface.h"
@@ -16,6 +17,8 @@
 using autest::first_above;
 using autest::rms;
 using autest::Unit;
+using rezi_test::Call;
+using rezi_test::Recorder;
 
 namespace {
 
@@ -107,33 +110,14 @@ TEST(AURender, BankHandOverTakesTheLatestPublication) {
 
 namespace {
 
-// Counts what the MIDI input hands its client.
-struct Counter : public rezi::MidiReceiverInterface {
-  int do_send_midi_note_on(int, int, float, float, float, bool) override {
-    ++note_on;
-    return 0;
-  }
-  int do_send_midi_note_off(int, int, float velo) override {
-    ++note_off;
-    last_off_velo = velo;
-    return 0;
-  }
-  int do_send_midi_chn_cmd(int, int, int, int) override {
-    ++chn_cmd;
-    return 0;
-  }
-  int note_on = 0, note_off = 0, chn_cmd = 0;
-  float last_off_velo = -1;
-};
-
 struct MidiInRig {
   MidiInRig() {
-    mgr.connect_obj(counter, dsp, dispatcher, cmd);
+    mgr.connect_obj(client, dsp, dispatcher, cmd);
     in.set_midi_mgr(mgr);
     in.init();
     in.connect();
   }
-  Counter counter;
+  Recorder client;
   TesttoneDsp dsp;
   rezi::MidiDevSelDispatcher dispatcher;
   NullPluginCmd cmd;
@@ -147,19 +131,34 @@ TEST(AUMidiIn, RingHolds3999Events) {
   MidiInRig rig;
   for (int i = 0; i < 4000; ++i) rig.in.push_back_midi_event(0xD0, 10, 0, 0);
   rig.in.process_pre();
-  EXPECT_EQ(rig.counter.chn_cmd, 3999);
+  EXPECT_EQ(rig.client.only("cmd").size(), 3999u);
 }
 
-TEST(AUMidiIn, Decoding) {
-  MidiInRig rig;
-  rig.in.push_back_midi_event(0x90, 60, 100, 0);
-  rig.in.push_back_midi_event(0x91, 60, 0, 0);  // note on with velocity 0
-  rig.in.push_back_midi_event(0xF8, 0, 0, 0);   // clock: not a channel message
-  rig.in.process_pre();
-  EXPECT_EQ(rig.counter.note_on, 1);
-  EXPECT_EQ(rig.counter.note_off, 1);
-  EXPECT_EQ(rig.counter.last_off_velo, 0.0f);
-  EXPECT_EQ(rig.counter.chn_cmd, 2);
+// The host's bytes as the component's MIDI call hands them over, and what the client gets.
+TEST(AUMidiIn, HostBytesAreDecodedAsCompleteChannelMessages) {
+  struct Case {
+    int status, d1, d2;
+    std::vector<Call> want;
+  };
+  const std::vector<Case> cases = {
+      {0x90, 60, 100, {{"on", 0, 60, 0, 100, 60.0f}, {"cmd", 0, 9, 60, 100}}},
+      {0x91, 60, 0, {{"off", 1, 60}, {"cmd", 1, 9, 60, 0}}},           // note on, velocity 0
+      {0x92, 60, 0x80, {{"off", 2, 60}, {"cmd", 2, 9, 60, 0}}},        // velocity masked to 0
+      {0x93, 0xBC, 0xC0, {{"on", 3, 60, 0, 64, 60.0f}, {"cmd", 3, 9, 60, 64}}},
+      {0xE1, 0, 64, {{"bend", 1}, {"cmd", 1, 14, 0, 64}}},
+      {0xC4, 5, 0, {{"prog", 4, 5}, {"cmd", 4, 12, 5, 0}}},
+      {0x45, 1, 2, {}},  // a data byte where the status belongs: no message at all
+      {0x00, 0, 0, {}},
+      {0x7F, 127, 127, {}},
+      {0xF8, 0, 0, {}},  // clock: not a channel message
+      {0xF0, 1, 2, {}},
+  };
+  for (const Case& c : cases) {
+    MidiInRig rig;
+    rig.in.push_back_midi_event(c.status, c.d1, c.d2, 0);
+    rig.in.process_pre();
+    EXPECT_EQ(rig.client.calls, c.want) << std::hex << "status 0x" << c.status;
+  }
 }
 
 TEST(AUMidiIn, InactiveSelectorDropsEvents) {
@@ -170,10 +169,10 @@ TEST(AUMidiIn, InactiveSelectorDropsEvents) {
   sel.push_back_midi_event(0x90, 60, 100, 0);  // inactive: lost
   sel.use_midi_in().connect();
   sel.process_pre();
-  EXPECT_EQ(rig.counter.note_on, 0);
+  EXPECT_TRUE(rig.client.only("on").empty());
   sel.push_back_midi_event(0x90, 60, 100, 0);
   sel.process_pre();
-  EXPECT_EQ(rig.counter.note_on, 1);
+  EXPECT_EQ(rig.client.only("on").size(), 1u);
 }
 
 TEST(AURender, BoundControllerOnTheAudioThreadReachesGuiAndHostOnTheMainThread) {
