@@ -66,7 +66,6 @@ protected:
   void do_tick(int nbr_spl, float& val, float& amount) override;
 
 private:
-  void set_dest_active(bool flag);
   void take_params();
 
   TimeUnit* _time_unit_ptr = nullptr;

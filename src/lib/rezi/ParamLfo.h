@@ -85,8 +85,7 @@ class ParamLfoTimeTpl : public virtual MidiAutoParam, public virtual ParamNamed 
 public:
   virtual void init(double default_value, int index, const char* name, TimeUnit& time_unit) {
     _time_unit_ptr = &time_unit;
-    ParamNamed::init(default_value, index, name);
-    MidiModParam::init(default_value, index);
+    init_named(*this, default_value, index, name);
   }
   void init(double /*default_value*/, int /*index*/, const char* /*name*/) override {}
   using MidiModParam::init;
