@@ -4,6 +4,7 @@
 
 #include "basic/fnc.h"
 #include "rezi/MidiAutoParam.h"
+#include "rezi/ModParamPctTpl.h"
 #include "rezi/ParamModTimeBase.h"
 
 namespace rezi {
@@ -15,19 +16,7 @@ struct ParamAdsrBipolarLaw {
 };
 
 // The parameters from -1 to +1 (linear), printed as percentages.
-class ParamAdsrBipolar : public virtual MidiAutoParam, public virtual ParamNamed {
-public:
-  void init(double default_value, int index, const char* name) override {
-    init_named(*this, default_value, index, name);
-  }
-  using MidiModParam::init;
-  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "%", len); }
-  double denormalize_val(float norm) const override { return ParamAdsrBipolarLaw::conv_n_to_d(norm); }
-  float normalize_val(double real) const override { return ParamAdsrBipolarLaw::conv_d_to_n(real); }
-
-protected:
-  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
-};
+class ParamAdsrBipolar : public ModParamPctTpl<ParamAdsrBipolarLaw> {};
 
 // Amount and velocity sensitivity: "%+3.2f" of the percentage; a text without a number is
 // refused.

@@ -8,10 +8,6 @@ namespace rezi {
 
 namespace txt = mod_param_text;
 
-void ParamLfoPctBase::init(double default_value, int index, const char* name) {
-  init_named(*this, default_value, index, name);
-}
-
 void ParamLfoPctBase::do_print_val(char* txt, long len, double real) const {
   txt::print_scaled(txt, len, "%.2f", real, 100, 5);
 }
