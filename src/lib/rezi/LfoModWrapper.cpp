@@ -87,6 +87,7 @@ void LfoModWrapper::set_default_state() {
   _lfo.set_variation(0, 0.0f);
   _lfo.set_variation(1, 0.0f);
   _lfo.clear_buffers();
+  _cur_phase.store(float(_lfo.get_phase()), std::memory_order_relaxed);
 }
 
 void LfoModWrapper::set_poly_mode(bool poly_flag) {
@@ -173,6 +174,7 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
     _mod_val = _val * _amount;
     notify_change();
   }
+  _cur_phase.store(float(_lfo.get_phase()), std::memory_order_relaxed);
   val = _val;
   amount = _amount;
 }
