@@ -1,15 +1,6 @@
 #include "synquell/FbtParamTxt.h"
 
-#include <climits>
 #include <cstdlib>
-
-int FbtParamTxt::round_int(double x) {
-  if (!(x == x)) return 0;
-  const double r = std::floor(x + 0.5);
-  if (r >= double(INT_MAX)) return INT_MAX;
-  if (r <= double(INT_MIN)) return INT_MIN;
-  return int(r);
-}
 
 int FbtParamTxt::table_index(double x, int nbr) {
   if (!(x >= -0.5 && x < double(nbr) - 0.5)) return -1;

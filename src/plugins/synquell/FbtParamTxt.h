@@ -20,8 +20,6 @@ public:
   // A real value brought into [lo, hi] before an inverse law runs; a NaN counts as lo.
   static double clamp_real(double x, double lo, double hi) { return x > lo ? (x < hi ? x : hi) : lo; }
 
-  // Nearest integer with halves going up, saturated to the int range; a NaN gives 0.
-  static int round_int(double x);
   // The index floor(x + 0.5) when it lies in 0..nbr-1, else -1 (also for a NaN).
   static int table_index(double x, int nbr);
 

@@ -129,7 +129,7 @@ float ParamPortaTime::normalize_val(double real) const {
   return float(std::log(0.25 * x * (std::exp(LN_64) - 1) + 1) / LN_64);
 }
 void ParamPortaTime::do_print_val(char* txt, long len, double real) const {
-  FbtParamTxt::print_int(txt, len, FbtParamTxt::round_int(1000.0 * real));
+  FbtParamTxt::print_int(txt, len, basic::round_int(1000.0 * real));
 }
 double ParamPortaTime::do_scan_val(const char* txt, bool& ok) const {
   return FbtParamTxt::scan_clamped(txt, ok, 0.001, 0, PORTA_MAX);
@@ -148,7 +148,7 @@ void ParamPolyphony::get_name(char* txt, long len) const { FbtParamTxt::copy(txt
 void ParamPolyphony::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, ""); }
 void ParamPolyphony::do_print_val(char* txt, long len, double real) const {
   // The copy never takes more than 16 bytes, whatever the buffer.
-  FbtParamTxt::print_int(txt, std::min(len, 16L), FbtParamTxt::round_int(real));
+  FbtParamTxt::print_int(txt, std::min(len, 16L), basic::round_int(real));
 }
 double ParamPolyphony::do_scan_val(const char* txt, bool& ok) const {
   if (txt == nullptr) return 0;
