@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -247,6 +250,12 @@ TEST(FncTest, RoundIntRoundsHalvesUpward) {
     EXPECT_EQ(basic::round_int(c.x), c.expected) << c.x;
   }
   EXPECT_EQ(basic::round_int64(3e9 + 0.5), 3000000001LL);
+  // Out of range and NaN stay defined: the nearest end, and 0.
+  EXPECT_EQ(basic::round_int(std::nan("")), 0);
+  EXPECT_EQ(basic::round_int(1e12), 2147483647);
+  EXPECT_EQ(basic::round_int(-1e12), -2147483647 - 1);
+  EXPECT_EQ(basic::round_int64(1e300), INT64_MAX);
+  EXPECT_EQ(basic::round_int64(-HUGE_VAL), INT64_MIN);
 }
 
 }  // namespace
