@@ -1,0 +1,227 @@
+#include "fb_lib/FilterBreedBiquad.h"
+
+#include "basic/fnc.h"
+#include "dsp/FilterSTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace fb_lib {
+
+const double FilterBreedBiquad::_q_max_log = std::log(100.0);
+
+FilterBreedBiquad::FilterBreedBiquad() {
+  do_update_filter();
+  do_clear_buffers();
+}
+
+void FilterBreedBiquad::set_shape(FilterShape shape) {
+  _shape = shape;
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::set_nbr_stages(int nbr) {
+  _nbr_stages = nbr;
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::do_set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (auto& s : _stage_arr) {
+    s._biq.set_sample_freq(fs);
+    s._biq.transform_s_to_z();
+  }
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::do_set_freq(float freq) {
+  _freq = freq;
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::do_set_reso(float reso) {
+  _reso = reso;
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::do_set_aux(float aux) {
+  _aux = aux;
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::do_get_aux_label(char* txt, long len) const {
+  basic::strncpy_0(txt, "Fatness", len);
+}
+
+void FilterBreedBiquad::design_proto_filter() {
+  switch (_shape) {
+    case FilterShape_LP:
+    case FilterShape_HP: design_proto_filter_lhp(); break;
+    case FilterShape_PEAK: design_proto_filter_peak(); break;
+    case FilterShape_NOTCH: design_proto_filter_notch(); break;
+    case FilterShape_BP: design_proto_filter_bp(); break;
+    default: break;
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_lhp() {
+  const int n = _nbr_stages;
+  for (int i = 0; i < n; ++i) {
+    Stage& s = _stage_arr[i];
+    s._proto_a[0] = 1;
+    s._proto_a[1] = float(2 * std::cos((2 * i + 1) * std::numbers::pi / (4 * n)));
+    s._proto_a[2] = 1;
+    const bool lp = (_shape == FilterShape_LP);
+    s._proto_b[0] = lp ? 1.0f : 0.0f;
+    s._proto_b[1] = 0;
+    s._proto_b[2] = lp ? 0.0f : 1.0f;
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_peak() {
+  const int n = _nbr_stages;
+  const float g = float(std::exp(-_reso * _q_max_log / n));
+  for (int i = 0; i < n; ++i) {
+    Stage& s = _stage_arr[i];
+    s._proto_b[0] = 1;
+    s._proto_b[1] = 1;
+    s._proto_b[2] = 1;
+    s._proto_a[0] = 1;
+    s._proto_a[1] = g;
+    s._proto_a[2] = 1;
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_notch() {
+  const float g = float(std::exp(-0.75 * _reso * _q_max_log));
+  Stage& s = _stage_arr[0];
+  s._proto_b[0] = 1;
+  s._proto_b[1] = 0;
+  s._proto_b[2] = 1;
+  s._proto_a[0] = 1;
+  s._proto_a[1] = g;
+  s._proto_a[2] = 1;
+}
+
+void FilterBreedBiquad::design_proto_filter_bp() {
+  const double b = std::exp((1 - 2 * double(_reso)) * _q_max_log);
+  if (_reso >= 0.5f) {
+    design_proto_filter_bp_normal(1.0f, float(b));
+  } else {
+    const double x = (std::sqrt(b * b + 4) + b) * 0.5;
+    const double d = std::max(10.0 / double(_freq), 1 / x);
+    design_proto_filter_bp_normal(float(std::sqrt(d * x)), float(x - d));
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_bp_normal(float w0, float bw) {
+  const int n = _nbr_stages;
+  const float k = 1.0f / w0;
+  if (n >= 2) {
+    const double theta = (n - 1) * (std::numbers::pi * 0.5) / n;
+    const std::complex<double> p(-std::cos(theta), std::sin(theta));
+    std::complex<double> p1;
+    std::complex<double> p2;
+    dsp::FilterSTransform::lp_2_pb_polezero(p1, p2, p, bw);
+    const std::complex<double> pp[2] = {p1, p2};
+    for (int i = 0; i < 2; ++i) {
+      Stage& s = _stage_arr[i];
+      s._proto_b[0] = 0;
+      s._proto_b[1] = k * bw;
+      s._proto_b[2] = 0;
+      s._proto_a[0] = 1;
+      s._proto_a[1] = float(-2 * k * pp[i].real());
+      s._proto_a[2] = float(k * k * std::norm(pp[i]));
+    }
+  }
+  if ((n & 1) != 0) {
+    Stage& s = _stage_arr[n - 1];
+    s._proto_b[0] = 0;
+    s._proto_b[1] = k * bw;
+    s._proto_b[2] = 0;
+    s._proto_a[0] = 1;
+    s._proto_a[1] = k * bw;
+    s._proto_a[2] = k * k;
+  }
+}
+
+void FilterBreedBiquad::update_gain() {
+  const double r = _reso;
+  const double a = _aux;
+  double g = 1;
+  switch (_shape) {
+    case FilterShape_LP:
+    case FilterShape_HP: g = std::exp(_q_max_log * 0.25 * (a - 1) * r); break;
+    case FilterShape_PEAK: g = std::exp(_q_max_log * (a - 1) * r); break;
+    case FilterShape_BP: g = std::exp((a + 0.5) * r * r * _q_max_log); break;
+    default: break;
+  }
+  _gain.set_target(float(g));
+}
+
+void FilterBreedBiquad::do_update_filter() {
+  _update_flag = false;
+  if (_shape == FilterShape_PEAK) {
+    _nbr_stages = std::clamp(_nbr_stages, 1, 2);
+  } else if (_shape == FilterShape_NOTCH) {
+    _nbr_stages = 1;
+  } else {
+    _nbr_stages = std::clamp(_nbr_stages, 1, MAX_NBR_STAGES);
+  }
+  const bool aux_chg = (_aux != _last_aux);
+  const bool reso_chg = (_reso != _last_reso);
+  const bool lhp = (_shape == FilterShape_LP || _shape == FilterShape_HP);
+  const bool redesign = (reso_chg && !lhp)
+                        || (_shape == FilterShape_BP && _reso < 0.5f && _freq != _last_freq)
+                        || _shape != _last_shape || _nbr_stages != _last_nbr_stages;
+  bool gain_flag = aux_chg;
+  if (redesign) {
+    design_proto_filter();
+    for (int i = 0; i < _nbr_stages; ++i) {
+      _stage_arr[i]._biq.set_s_eq(_stage_arr[i]._proto_b, _stage_arr[i]._proto_a);
+    }
+    gain_flag = true;
+  }
+  if (lhp && (redesign || reso_chg)) {
+    Stage& s = _stage_arr[_nbr_stages - 1];
+    const float a[3] = {s._proto_a[0], float(s._proto_a[1] * std::exp(-_reso * _q_max_log)),
+                        s._proto_a[2]};
+    s._biq.set_s_eq(s._proto_b, a);
+    gain_flag = true;
+  }
+  if (gain_flag) {
+    update_gain();
+  }
+  for (int i = 0; i < _nbr_stages; ++i) {
+    _stage_arr[i]._biq.set_freq(_freq);
+    _stage_arr[i]._biq.transform_s_to_z();
+  }
+  _last_freq = _freq;
+  _last_shape = _shape;
+  _last_reso = _reso;
+  _last_aux = _aux;
+  _last_nbr_stages = _nbr_stages;
+}
+
+void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_spl) {
+  for (int i = 0; i < _nbr_stages; ++i) {
+    dsp::Biquad& b = _stage_arr[i]._biq;
+    b.process_block(out, (i == 0) ? in : out, nbr_spl);
+    b.clip_memory(100.0f);
+  }
+  _gain.process_block(out, nbr_spl);
+}
+
+void FilterBreedBiquad::do_clear_buffers() {
+  for (auto& s : _stage_arr) {
+    s._biq.clear_buffers();
+  }
+  if (_update_flag) {
+    do_update_filter();
+  }
+  _gain.jump_to_target();
+}
+
+}  // namespace fb_lib
