@@ -2,7 +2,7 @@
 
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
-#include "fb_lib/fnc.h"
+#include "basic/fnc.h"
 
 int BandFilterUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, int band) {
   _link_ptr = &link;
@@ -63,7 +63,7 @@ void BandFilterUnit::update_params(bool force) {
     return;
   }
   _update_flag.reset();
-  const int type = fb_lib::round_int(_type_val);
+  const int type = basic::round_int(_type_val);
   const bool link = (_link_ptr != nullptr && _link_ptr->get_freq_link_flag());
   float f = float(_cutoff_val);
   if (link) {

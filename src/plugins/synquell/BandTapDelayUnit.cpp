@@ -2,7 +2,7 @@
 
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
-#include "fb_lib/fnc.h"
+#include "basic/fnc.h"
 #include "rezi/TimeUnit.h"
 
 #include <algorithm>
@@ -203,7 +203,7 @@ void BandTapDelayUnit::read_constant(float* dst, long pos, long n) {
   const float* m = _mem.use_buffer_data();
   const long mask = _mem.get_buf_mask();
   const long size = _mem.get_buf_size();
-  long r = (_mem.get_write_pos() + pos - fb_lib::round_int(_target_delay)) & mask;
+  long r = (_mem.get_write_pos() + pos - basic::round_int(_target_delay)) & mask;
   long done = 0;
   while (done < n) {
     const long len = std::min(n - done, size - r);

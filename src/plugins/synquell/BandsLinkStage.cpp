@@ -1,7 +1,7 @@
 #include "BandsLinkStage.h"
 
 #include "BandStage.h"
-#include "fb_lib/fnc.h"
+#include "basic/fnc.h"
 
 #include <cmath>
 
@@ -55,13 +55,13 @@ void BandsLinkStage::update_params(bool force) {
   bool freq_chg = false;
   if (_delay_changed_flag() || force) {
     _delay_changed_flag.reset();
-    _delay_link_flag = (fb_lib::round_int(_delay_link_val) == 1);
+    _delay_link_flag = (basic::round_int(_delay_link_val) == 1);
     delay_chg = true;
   }
   if (_freq_changed_flag() || force) {
     _freq_changed_flag.reset();
-    _freq_link_flag = (fb_lib::round_int(_freq_link_val) == 1);
-    _harmonic_flag = (fb_lib::round_int(_freq_link_mode_val) == 0);
+    _freq_link_flag = (basic::round_int(_freq_link_val) == 1);
+    _harmonic_flag = (basic::round_int(_freq_link_mode_val) == 0);
     freq_chg = true;
   }
   if (_ratio_changed_flag() || force) {
