@@ -1,6 +1,5 @@
 #include "fb_lib/FilterBreedBiquad.h"
 
-#include "basic/fnc.h"
 #include "dsp/FilterSTransform.h"
 
 #include <algorithm>
@@ -17,16 +16,6 @@ FilterBreedBiquad::FilterBreedBiquad() {
   do_clear_buffers();
 }
 
-void FilterBreedBiquad::set_shape(FilterShape shape) {
-  _shape = shape;
-  _update_flag = true;
-}
-
-void FilterBreedBiquad::set_nbr_stages(int nbr) {
-  _nbr_stages = nbr;
-  _update_flag = true;
-}
-
 void FilterBreedBiquad::do_set_sample_freq(float fs) {
   _sample_freq = fs;
   for (auto& s : _stage_arr) {
@@ -34,25 +23,6 @@ void FilterBreedBiquad::do_set_sample_freq(float fs) {
     s._biq.transform_s_to_z();
   }
   _update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_freq(float freq) {
-  _freq = freq;
-  _update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_reso(float reso) {
-  _reso = reso;
-  _update_flag = true;
-}
-
-void FilterBreedBiquad::do_set_aux(float aux) {
-  _aux = aux;
-  _update_flag = true;
-}
-
-void FilterBreedBiquad::do_get_aux_label(char* txt, long len) const {
-  basic::strncpy_0(txt, "Fatness", len);
 }
 
 void FilterBreedBiquad::design_proto_filter() {
@@ -163,13 +133,7 @@ void FilterBreedBiquad::update_gain() {
 
 void FilterBreedBiquad::do_update_filter() {
   _update_flag = false;
-  if (_shape == FilterShape_PEAK) {
-    _nbr_stages = std::clamp(_nbr_stages, 1, 2);
-  } else if (_shape == FilterShape_NOTCH) {
-    _nbr_stages = 1;
-  } else {
-    _nbr_stages = std::clamp(_nbr_stages, 1, MAX_NBR_STAGES);
-  }
+  limit_nbr_stages();
   const bool aux_chg = (_aux != _last_aux);
   const bool reso_chg = (_reso != _last_reso);
   const bool lhp = (_shape == FilterShape_LP || _shape == FilterShape_HP);

@@ -38,21 +38,6 @@ void FilterBreedComb::do_set_sample_freq(float fs) {
   _update_flag = true;
 }
 
-void FilterBreedComb::do_set_freq(float freq) {
-  _freq = freq;
-  _update_flag = true;
-}
-
-void FilterBreedComb::do_set_reso(float reso) {
-  _reso = reso;
-  _update_flag = true;
-}
-
-void FilterBreedComb::do_set_aux(float aux) {
-  _aux = aux;
-  _update_flag = true;
-}
-
 void FilterBreedComb::do_get_aux_label(char* txt, long len) const {
   basic::strncpy_0(txt, "Fatness", len);
 }

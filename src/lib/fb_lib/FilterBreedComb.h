@@ -6,13 +6,13 @@
 #include "dsp/FilterBypass.h"
 #include "dsp/FilterComb.h"
 #include "dsp/InterpFirMakerLagrange4.h"
-#include "fb_lib/FilterBreedInterface.h"
+#include "fb_lib/FilterBreedBase.h"
 
 #include <memory>
 
 namespace fb_lib {
 
-class FilterBreedComb : public FilterBreedInterface {
+class FilterBreedComb : public FilterBreedCtrlBase {
 public:
   enum Polarity { Polarity_POS = 0, Polarity_NEG };
   static constexpr float MIN_FREQ = 20.0f;
@@ -29,11 +29,7 @@ public:
   long get_buf_len() const { return _comb.get_buf_len(); }
 
   void do_set_sample_freq(float fs) override;
-  void do_set_freq(float freq) override;
-  void do_set_reso(float reso) override;
-  void do_set_aux(float aux) override;
   void do_update_filter() override;
-  bool do_is_update_needed() const override { return _update_flag; }
   bool do_is_using_reso() const override { return true; }
   bool do_is_using_aux() const override { return true; }
   void do_get_aux_label(char* txt, long len) const override;
@@ -41,12 +37,7 @@ public:
   void do_clear_buffers() override;
 
 private:
-  float _sample_freq = 44100;
-  float _freq = 1000;
-  float _reso = 0;
-  float _aux = 1.0f;
   Polarity _polarity = Polarity_POS;
-  bool _update_flag = true;
   float _comb_freq = 1000;
   float _feedback = 0;
   float _input_gain = 1.0f;

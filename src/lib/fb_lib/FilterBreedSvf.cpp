@@ -1,6 +1,5 @@
 #include "fb_lib/FilterBreedSvf.h"
 
-#include "basic/fnc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,41 +12,12 @@ FilterBreedSvf::FilterBreedSvf() {
   do_clear_buffers();
 }
 
-void FilterBreedSvf::set_shape(FilterShape shape) {
-  _shape = shape;
-  _update_flag = true;
-}
-
-void FilterBreedSvf::set_nbr_stages(int nbr) {
-  _nbr_stages = nbr;
-  _update_flag = true;
-}
-
 void FilterBreedSvf::do_set_sample_freq(float fs) {
   _sample_freq = fs;
   for (auto& s : _stage_arr) {
     s.set_sample_freq(fs);
   }
   _update_flag = true;
-}
-
-void FilterBreedSvf::do_set_freq(float freq) {
-  _freq = freq;
-  _update_flag = true;
-}
-
-void FilterBreedSvf::do_set_reso(float reso) {
-  _reso = reso;
-  _update_flag = true;
-}
-
-void FilterBreedSvf::do_set_aux(float aux) {
-  _aux = aux;
-  _update_flag = true;
-}
-
-void FilterBreedSvf::do_get_aux_label(char* txt, long len) const {
-  basic::strncpy_0(txt, "Fatness", len);
 }
 
 void FilterBreedSvf::update_gain() {
@@ -66,13 +36,7 @@ void FilterBreedSvf::update_gain() {
 
 void FilterBreedSvf::do_update_filter() {
   _update_flag = false;
-  if (_shape == FilterShape_PEAK) {
-    _nbr_stages = std::clamp(_nbr_stages, 1, 2);
-  } else if (_shape == FilterShape_NOTCH) {
-    _nbr_stages = 1;
-  } else {
-    _nbr_stages = std::clamp(_nbr_stages, 1, MAX_NBR_STAGES);
-  }
+  limit_nbr_stages();
   bool gain_flag = false;
   if (_reso != _last_reso || _nbr_stages != _last_nbr_stages || _shape != _last_shape) {
     if (_shape == FilterShape_NOTCH) {

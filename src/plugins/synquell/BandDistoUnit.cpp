@@ -109,6 +109,24 @@ void BandDistoUnit::tick(long len) {
   }
 }
 
+namespace {
+
+// One shaper's share of a sample: at the current pre-gain, or, while the level changes, the
+// fade from the previous pre-gain to the current one.
+template <bool FADE, class G, class F>
+inline float shaper_term(float x, G& s, F eval) {
+  if constexpr (FADE) {
+    const float y = eval(x * s._pre_gain) * s._fade_in_gain + eval(x * s._prev_pre_gain) * s._prev_mix_gain;
+    s._fade_in_gain += s._fade_in_step;
+    s._prev_mix_gain += s._fade_out_step;
+    return y;
+  } else {
+    return eval(x * s._pre_gain) * s._mix_gain;
+  }
+}
+
+}  // namespace
+
 template <bool OD, bool PU, bool FADE>
 void BandDistoUnit::shape(float* buf, long len) {
   ShaperGains od = _od;
@@ -117,24 +135,10 @@ void BandDistoUnit::shape(float* buf, long len) {
     const float x = buf[i];
     float y = 0;
     if constexpr (OD) {
-      if constexpr (FADE) {
-        y += eval_boost(x * od._pre_gain) * od._fade_in_gain
-             + eval_boost(x * od._prev_pre_gain) * od._prev_mix_gain;
-        od._fade_in_gain += od._fade_in_step;
-        od._prev_mix_gain += od._fade_out_step;
-      } else {
-        y += eval_boost(x * od._pre_gain) * od._mix_gain;
-      }
+      y += shaper_term<FADE>(x, od, &BandDistoUnit::eval_boost);
     }
     if constexpr (PU) {
-      if constexpr (FADE) {
-        y += eval_punch(x * pu._pre_gain) * pu._fade_in_gain
-             + eval_punch(x * pu._prev_pre_gain) * pu._prev_mix_gain;
-        pu._fade_in_gain += pu._fade_in_step;
-        pu._prev_mix_gain += pu._fade_out_step;
-      } else {
-        y += eval_punch(x * pu._pre_gain) * pu._mix_gain;
-      }
+      y += shaper_term<FADE>(x, pu, &BandDistoUnit::eval_punch);
     }
     buf[i] = y;
   }

@@ -106,6 +106,10 @@ void BandTapDelayUnit::clear_buffers() {
   _transition_pos = 0;
   _transition_flag = false;
   _update_flag.reset();
+  take_new_delay();
+}
+
+void BandTapDelayUnit::take_new_delay() {
   _prev_delay = _target_delay;
   _prev_step = _step;
   _target_delay = compute_delay();
@@ -139,14 +143,7 @@ void BandTapDelayUnit::update_params(bool force) {
     return;
   }
   _update_flag.reset();
-  _prev_delay = _target_delay;
-  _prev_step = _step;
-  _target_delay = compute_delay();
-  _step = (_target_delay - _prev_delay) * 0.00390625;
-  if (_target_delay != _prev_delay) {
-    _transition_pos = 0;
-    _transition_flag = true;
-  }
+  take_new_delay();
 }
 
 void BandTapDelayUnit::tick(long /*len*/) {

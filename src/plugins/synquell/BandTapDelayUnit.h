@@ -57,6 +57,9 @@ public:
 
 private:
   double compute_delay() const;
+  // Previous delay and step from the current ones, the target from the parameter; a change
+  // starts a transition.
+  void take_new_delay();
   void read_constant(float* dst, long pos, long n);
   void read_variable(float* dst, long pos, long n, long j0);
 
