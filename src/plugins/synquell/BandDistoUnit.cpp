@@ -2,10 +2,15 @@
 
 #include "BandsPathStage.h"
 #include "dsp/BasicMixing.h"
+#include "fb_lib/ParamVoiceLevel.h"
 
 #include <algorithm>
 
 BandDistoUnit::BandDistoUnit() {
+  _level_param.set_target(*this);
+  _type_param.set_target(*this);
+  _density_param.set_target(*this);
+  _update_flag = false;
   BoostTable::init_coef();
   PunchTable::init_coef();
   _det_in.set_analysis_time(0.05f);
@@ -16,6 +21,23 @@ BandDistoUnit::BandDistoUnit() {
   _hpf.update_eq();
 }
 
+int BandDistoUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
+                        rezi::ModChannel& channel, int band) {
+  auto* type = new fb_lib::ParamVoiceDistType;
+  FbtParamSPtr type_sptr(type);
+  auto* level = new fb_lib::ParamVoiceDistLvl;
+  FbtParamSPtr level_sptr(level);
+  auto* density = new fb_lib::ParamVoiceDistDensity;
+  FbtParamSPtr density_sptr(density);
+  type->init(0, 5, band);
+  level->init(0, 5, band);
+  density->init(0, 5, band);
+  _type_param.bind(type_sptr, plugin, 0, channel, SMOOTHING_TIME);
+  _level_param.bind(level_sptr, plugin, 100, channel, SMOOTHING_TIME);
+  _density_param.bind(density_sptr, plugin, 100, channel, SMOOTHING_TIME);
+  return init(bus_arr, path, band);
+}
+
 int BandDistoUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   _bus_arr_ptr = &bus_arr;
   _path_ptr = &path;
@@ -24,22 +46,16 @@ int BandDistoUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   return 0;
 }
 
-void BandDistoUnit::set_type_val(float t) {
-  _type_val = t;
-  _update_flag = true;
-}
+void BandDistoUnit::set_type_val(float t) { _type_param.set_val(t); }
 
-void BandDistoUnit::set_level_val(float l) {
-  _level_val = l;
-  _update_flag = true;
-}
+void BandDistoUnit::set_level_val(float l) { _level_param.set_val(l); }
 
-void BandDistoUnit::set_density_val(float d) {
-  _density_val = d;
-  _update_flag = true;
-}
+void BandDistoUnit::set_density_val(float d) { _density_param.set_val(d); }
 
 void BandDistoUnit::set_sample_freq(float fs) {
+  _level_param.set_sample_freq(fs);
+  _type_param.set_sample_freq(fs);
+  _density_param.set_sample_freq(fs);
   _det_in.set_sample_freq(fs);
   _det_out.set_sample_freq(fs);
   _hpf.set_sample_freq(fs);
@@ -47,12 +63,15 @@ void BandDistoUnit::set_sample_freq(float fs) {
 }
 
 void BandDistoUnit::set_default_state() {
-  set_type_val(0);
-  set_level_val(0);
-  set_density_val(0);
+  _type_param.set_default_state(0);
+  _level_param.set_default_state(0);
+  _density_param.set_default_state(0);
 }
 
 void BandDistoUnit::clear_buffers() {
+  _level_param.clear_buffers();
+  _type_param.clear_buffers();
+  _density_param.clear_buffers();
   _det_in.clear_buffers();
   _det_out.clear_buffers();
   _hpf.use_filter().clear_buffers();
@@ -65,7 +84,12 @@ void BandDistoUnit::clear_buffers() {
   _pu._prev_pre_gain = _pu._pre_gain;
 }
 
-void BandDistoUnit::update_time() { _update_flag = true; }
+void BandDistoUnit::update_time() {
+  _level_param.update_time();
+  _type_param.update_time();
+  _density_param.update_time();
+  _update_flag = true;
+}
 
 float BandDistoUnit::eval_punch(float u) {
   // Positions beyond 2^20 lose the phase anyway; they are folded back, and what is no number
@@ -82,13 +106,16 @@ void BandDistoUnit::tick(long len) {
   _prev_level = _level;
   _od._prev_pre_gain = _od._pre_gain;
   _pu._prev_pre_gain = _pu._pre_gain;
+  _level_param.tick(len);
+  _type_param.tick(len);
+  _density_param.tick(len);
   if (!_update_flag) {
     return;
   }
   _update_flag = false;
-  _type = _type_val;
-  _level = _level_val;
-  _density = _density_val;
+  _type = float(_type_param.get_val());
+  _level = float(_level_param.get_val());
+  _density = float(_density_param.get_val());
   const float a16 = float(std::exp(double(_level) * 2.772588722239781));
   const float a64 = float(std::exp(double(_level) * 4.1588830833596715));
   const float g = 0.060546875f / (_level + 0.00390625f) + 0.5f;

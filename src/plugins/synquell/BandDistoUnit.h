@@ -5,6 +5,7 @@
 // output level drawn back towards the input level by (1 - density).
 
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/InterpFncPeriodic.h"
@@ -35,7 +36,13 @@ public:
   BandDistoUnit();
   ~BandDistoUnit() override = default;
 
+  static constexpr float SMOOTHING_TIME = 0.05f;
+
+  // Without a plug-in: the parameters are plain values.
   int init(BusArr& bus_arr, BandsPathStage& path, int band);
+  // Creates and registers the type, level and density with their modulation.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
+           rezi::ModChannel& channel, int band);
   void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
@@ -75,9 +82,9 @@ private:
   void apply_post_gain(float* buf, long len, float p, float q);
 
   int _band = -1;
-  float _type_val = 0;
-  float _level_val = 0;
-  float _density_val = 0;
+  FbtParamSlot<ParModAdditive<1, 1> > _level_param;
+  FbtParamSlot<ParModAdditive<1, 1> > _type_param;
+  FbtParamSlot<ParModAdditive<1, 1> > _density_param;
   bool _update_flag = false;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;

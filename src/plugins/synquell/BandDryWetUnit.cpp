@@ -1,9 +1,24 @@
 #include "BandDryWetUnit.h"
 
 #include "BandsPathStage.h"
+#include "ParamBandDryWet.h"
 #include "dsp/BasicMixing.h"
 
 #include <algorithm>
+
+BandDryWetUnit::BandDryWetUnit() {
+  _param.set_target(*this);
+  _param.set_val(1.0);
+}
+
+int BandDryWetUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
+                         rezi::ModChannel& channel, int band) {
+  auto* p = new ParamBandDryWet;
+  FbtParamSPtr sptr(p);
+  p->init(1.0, 5, band);
+  _param.bind(sptr, plugin, 0, channel, 0.1f);
+  return init(bus_arr, path, band);
+}
 
 int BandDryWetUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   _band = band;
@@ -13,16 +28,26 @@ int BandDryWetUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   return 0;
 }
 
-void BandDryWetUnit::set_wet_val(float w) {
-  _wet_val = w;
+void BandDryWetUnit::set_wet_val(float w) { _param.set_val(w); }
+
+void BandDryWetUnit::tick(long len) {
+  _offset = 0;
+  _param.tick(len);
+}
+
+void BandDryWetUnit::update_time() {
+  _param.update_time();
   _changed_flag = true;
 }
 
-void BandDryWetUnit::tick(long /*len*/) { _offset = 0; }
+void BandDryWetUnit::set_sample_freq(float fs) {
+  _param.set_sample_freq(fs);
+  _vu_out.set_sample_freq(fs);
+}
 
 void BandDryWetUnit::update_params(bool force) {
   if (_changed_flag || force) {
-    _wet_cur = _wet_val;
+    _wet_cur = float(_param.get_val());
     _changed_flag = false;
   }
 }
@@ -34,12 +59,13 @@ void BandDryWetUnit::init_fade() {
 }
 
 void BandDryWetUnit::clear_buffers() {
+  _param.clear_buffers();
   _fade_remain = 0;
   _wet_cur = 0;
   _wet_prev = 0;
   _vu_out.clear_buffers();
   _changed_flag = false;
-  _wet_cur = _wet_val;
+  _wet_cur = float(_param.get_val());
   if (_wet_cur != 0) {
     _fade_remain = FADE_LEN;
   }

@@ -3,10 +3,15 @@
 // cross-fades type changes. With the cutoff link on, the cutoff follows band 1's.
 
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
 #include "rezi/NotificationFlag.h"
 
+namespace rezi {
+class FreqUnit;
+class ModChannel;
+}
 class BandsLinkStage;
 class BandsPathStage;
 
@@ -18,10 +23,17 @@ public:
   static constexpr double DEFAULT_RESO = 0.25;
   static constexpr double DEFAULT_FATNESS = 0.5;
 
-  BandFilterUnit() = default;
+  static constexpr float SMOOTHING_TIME = 0.05f;
+
+  BandFilterUnit();
   ~BandFilterUnit() override = default;
 
+  // Without a plug-in: the parameters are plain values.
   int init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, int band);
+  // Creates and registers the type, then the cutoff, fatness and resonance with their
+  // modulation.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+           BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit, int band);
   void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
@@ -29,7 +41,7 @@ public:
   void tick(long len);
   void update_params(bool force);
   void process_block(long len);
-  float get_cur_freq_val() const { return float(_cutoff_val); }
+  float get_cur_freq_val() const { return float(_cutoff.get_val()); }
   rezi::NotificationFlag& use_freq_link_notification() { return _update_flag; }
   void restore() {}
 
@@ -44,10 +56,10 @@ public:
 
 private:
   int _band = -1;
-  double _type_val = DEFAULT_TYPE;
-  double _cutoff_val = DEFAULT_CUTOFF;
-  double _reso_val = DEFAULT_RESO;
-  double _fatness_val = DEFAULT_FATNESS;
+  FbtParamSlot<ParModMulExp<100, 12> > _cutoff;
+  FbtParamSlot<ParModAdditive<1, 1> > _reso;
+  FbtParamSlot<ParModAdditive<1, 1> > _fatness;
+  FbtPlainParamSlot _type;
   rezi::NotificationFlag _update_flag;
   BusArr* _bus_arr_ptr = nullptr;
   BandsLinkStage* _link_ptr = nullptr;

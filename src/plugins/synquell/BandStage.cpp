@@ -1,5 +1,20 @@
 #include "BandStage.h"
 
+int BandStage::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+                    BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit,
+                    int band) {
+  _tap_delay.init(plugin, bus_arr, link, path, channel, band);
+  _filter.init(plugin, bus_arr, link, path, channel, freq_unit, band);
+  _disto.init(plugin, bus_arr, path, channel, band);
+  _dry_wet.init(plugin, bus_arr, path, channel, band);
+  _stereo_level.init(plugin, bus_arr, path, channel, band);
+  _final.init(bus_arr, path, band);
+  _path_ptr = &path;
+  _bus_arr_ptr = &bus_arr;
+  _band = band;
+  return 0;
+}
+
 int BandStage::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
                     rezi::TimeUnit& tu, int band) {
   _tap_delay.init(bus_arr, link, path, tu, band);

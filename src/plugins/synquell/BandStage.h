@@ -20,8 +20,13 @@ class BandStage {
 public:
   virtual ~BandStage() = default;
 
+  // Without a plug-in: every unit's parameters are plain values.
   int init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, rezi::TimeUnit& tu,
            int band);
+  // The units register their parameters in processing order: delay time, filter type,
+  // cutoff, fatness, resonance, distortion type, level, density, dry/wet, gain, pan.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+           BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit, int band);
   void tick(long len);
   void process_block_stereo(long len);
   void process_block_mono(long len);

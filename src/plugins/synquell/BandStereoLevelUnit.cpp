@@ -1,9 +1,30 @@
 #include "BandStereoLevelUnit.h"
 
 #include "BandsPathStage.h"
+#include "fb_lib/ParamVoiceLevel.h"
 
 const double BandStereoLevelUnit::_default_gain_arr[4] = {1.0, 1.0, 1.0, 1.0};
 const double BandStereoLevelUnit::_default_pan_arr[4] = {-0.4, 0.4, 0.0, 0.0};
+
+BandStereoLevelUnit::BandStereoLevelUnit() {
+  _gain_param.set_target(*this);
+  _pan_param.set_target(*this);
+  _gain_param.set_val(1);
+  _update_flag = false;
+}
+
+int BandStereoLevelUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr,
+                              BandsPathStage& path, rezi::ModChannel& channel, int band) {
+  auto* gain = new fb_lib::ParamVoiceGain;
+  FbtParamSPtr gain_sptr(gain);
+  auto* pan = new fb_lib::ParamVoicePan;
+  FbtParamSPtr pan_sptr(pan);
+  gain->init(_default_gain_arr[band], 5, band);
+  pan->init(_default_pan_arr[band], 5, band);
+  _gain_param.bind(gain_sptr, plugin, 0, channel, 0.1f);
+  _pan_param.bind(pan_sptr, plugin, 100, channel, 0.1f);
+  return init(bus_arr, path, band);
+}
 
 int BandStereoLevelUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   _band = band;
@@ -13,22 +34,29 @@ int BandStereoLevelUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
   return 0;
 }
 
-void BandStereoLevelUnit::set_gain_val(float g) {
-  _gain_val = g;
-  _update_flag = true;
-}
+void BandStereoLevelUnit::set_gain_val(float g) { _gain_param.set_val(g); }
 
-void BandStereoLevelUnit::set_pan_val(float p) {
-  _pan_val = p;
-  _update_flag = true;
+void BandStereoLevelUnit::set_pan_val(float p) { _pan_param.set_val(p); }
+
+void BandStereoLevelUnit::set_sample_freq(float fs) {
+  _gain_param.set_sample_freq(fs);
+  _pan_param.set_sample_freq(fs);
 }
 
 void BandStereoLevelUnit::set_default_state() {
-  set_gain_val(float(_default_gain_arr[_band]));
-  set_pan_val(float(_default_pan_arr[_band]));
+  _gain_param.set_default_state(_default_gain_arr[_band]);
+  _pan_param.set_default_state(_default_pan_arr[_band]);
+}
+
+void BandStereoLevelUnit::update_time() {
+  _gain_param.update_time();
+  _pan_param.update_time();
+  _update_flag = true;
 }
 
 void BandStereoLevelUnit::clear_buffers() {
+  _gain_param.clear_buffers();
+  _pan_param.clear_buffers();
   _fade_remain = 0;
   _level = {0, 0};
   _prev_level = {0, 0};
@@ -41,14 +69,18 @@ void BandStereoLevelUnit::clear_buffers() {
   }
 }
 
-void BandStereoLevelUnit::tick(long /*len*/) { _pos = 0; }
+void BandStereoLevelUnit::tick(long len) {
+  _pos = 0;
+  _gain_param.tick(len);
+  _pan_param.tick(len);
+}
 
 void BandStereoLevelUnit::update_params(bool force) {
   if (!(force || _update_flag)) {
     return;
   }
-  _pan = _pan_val;
-  _gain = _gain_val;
+  _pan = float(_pan_param.get_val());
+  _gain = float(_gain_param.get_val());
   _update_flag = false;
   _level = {(1 - _pan) * _gain, (1 + _pan) * _gain};
   _step = {(_level._l - _prev_level._l) * 0.00390625f, (_level._r - _prev_level._r) * 0.00390625f};

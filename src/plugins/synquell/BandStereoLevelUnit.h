@@ -3,6 +3,7 @@
 // overwrites buses 0 and 1, the other bands add to them. Level changes are 256-frame ramps.
 
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "fb_lib/StLevel.h"
 #include "rezi/NotificationFlag.h"
 
@@ -14,14 +15,18 @@ public:
   static const double _default_gain_arr[4];
   static const double _default_pan_arr[4];
 
-  BandStereoLevelUnit() = default;
+  BandStereoLevelUnit();
   ~BandStereoLevelUnit() override = default;
 
+  // Without a plug-in: gain and pan are plain values.
   int init(BusArr& bus_arr, BandsPathStage& path, int band);
-  void set_sample_freq(float /*fs*/) {}
+  // Creates and registers the gain, then the pan, with their modulation.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
+           rezi::ModChannel& channel, int band);
+  void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
-  void update_time() { _update_flag = true; }
+  void update_time();
   void tick(long len);
   void update_params(bool force);
   void process_block_stereo(long len);
@@ -50,8 +55,8 @@ private:
   // Starts a ramp when either channel's level changed.
   void check_fade();
 
-  float _gain_val = 1;
-  float _pan_val = 0;
+  FbtParamSlot<ParModAdditiveNorm<1, 2> > _gain_param;
+  FbtParamSlot<ParModAdditive<2, 1> > _pan_param;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
   bool _update_flag = false;

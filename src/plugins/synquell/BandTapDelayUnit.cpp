@@ -3,6 +3,7 @@
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
 #include "basic/fnc.h"
+#include "fb_lib/ParamVoiceLevel.h"
 #include "rezi/TimeUnit.h"
 
 #include <algorithm>
@@ -60,9 +61,25 @@ void BandTapDelayUnit::build_xfade_arr() {
   _xfade_built_flag = true;
 }
 
+double BandTapDelayUnit::TimeModModifier::compute(float base, float lfo, float env,
+                                                  float midi) const {
+  const double beats = double(1 + ((lfo + env) + midi)) * fb_lib::ParamVoiceDlyTime::conv_n_to_d(base);
+  return clamp(std::clamp(beats, 0.0, fb_lib::ParamVoiceDlyTime::MAX_BEATS));
+}
+
 BandTapDelayUnit::BandTapDelayUnit() {
   static const bool built_flag = (build_xfade_arr(), true);
   (void)built_flag;
+  _delay_time.set_target(_update_flag);
+}
+
+int BandTapDelayUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+                           BandsPathStage& path, rezi::ModChannel& channel, int band) {
+  auto* dly = new fb_lib::ParamVoiceDlyTime;
+  FbtParamSPtr dly_sptr(dly);
+  dly->init(0, 5, band, plugin.get_time_unit());
+  _delay_time.bind(dly_sptr, plugin, 100, channel, 0.1f);
+  return init(bus_arr, link, path, plugin.get_time_unit(), band);
 }
 
 int BandTapDelayUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
@@ -81,13 +98,11 @@ int BandTapDelayUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage
   return 0;
 }
 
-void BandTapDelayUnit::set_delay_beats_val(double beats) {
-  _delay_beats_val = beats;
-  _update_flag.set();
-}
+void BandTapDelayUnit::set_delay_beats_val(double beats) { _delay_time.set_val(beats); }
 
 void BandTapDelayUnit::set_sample_freq(float fs) {
   _sample_freq = fs;
+  _delay_time.set_sample_freq(fs);
   _mem.set_sample_freq(fs);
   _mem.update_buf_size();
   _hpf.set_sample_freq(fs);
@@ -96,12 +111,13 @@ void BandTapDelayUnit::set_sample_freq(float fs) {
 
 void BandTapDelayUnit::set_default_state() {
   _pos = 0;
-  set_delay_beats_val(0);
+  _delay_time.set_default_state(0);
   clear_buffers();
 }
 
 void BandTapDelayUnit::clear_buffers() {
   _mem.clear_buffers();
+  _delay_time.clear_buffers();
   _hpf.use_filter().clear_buffers();
   _transition_pos = 0;
   _transition_flag = false;
@@ -120,10 +136,13 @@ void BandTapDelayUnit::take_new_delay() {
   }
 }
 
-void BandTapDelayUnit::update_time() { update_params(true); }
+void BandTapDelayUnit::update_time() {
+  _delay_time.update_time();
+  update_params(true);
+}
 
 float BandTapDelayUnit::get_cur_delay_time() const {
-  return float(_time_unit_ptr->convert_beats_to_time(_delay_beats_val));
+  return float(_time_unit_ptr->convert_beats_to_time(_delay_time.get_val()));
 }
 
 double BandTapDelayUnit::compute_delay() const {
@@ -131,7 +150,7 @@ double BandTapDelayUnit::compute_delay() const {
   if (_link_ptr->get_delay_link_flag()) {
     d = double(_sample_freq * _link_ptr->get_link_delay_time(_band));
   } else {
-    d = double(_sample_freq) * _time_unit_ptr->convert_beats_to_time(_delay_beats_val);
+    d = double(_sample_freq) * _time_unit_ptr->convert_beats_to_time(_delay_time.get_val());
   }
   // Never longer than the memory holds (4 beats exceed it below 60 beats per minute).
   const double d_max = double(_mem.get_buf_size() - MEM_MARGIN);
@@ -146,7 +165,8 @@ void BandTapDelayUnit::update_params(bool force) {
   take_new_delay();
 }
 
-void BandTapDelayUnit::tick(long /*len*/) {
+void BandTapDelayUnit::tick(long len) {
+  _delay_time.tick(len);
   if (_update_flag() && _band == 0 && _link_ptr->get_delay_link_flag()) {
     notify_change();
   }

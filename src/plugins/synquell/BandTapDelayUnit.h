@@ -5,11 +5,13 @@
 // cross-fading two read taps.
 
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "TapDlyMem.h"
 #include "dsp/Shelf.h"
 #include "rezi/NotificationFlag.h"
 
 namespace rezi {
+class ModChannel;
 class TimeUnit;
 }
 class BandsLinkStage;
@@ -25,11 +27,22 @@ public:
   static float _xfade_arr[TRANSITION_LEN];
   static bool _xfade_built_flag;
 
+  // The delay's modulation law: the base delay in beats scaled by one plus the modulation,
+  // within 0..4 beats.
+  class TimeModModifier : public ParModBase {
+  public:
+    double compute(float base, float lfo, float env, float midi) const;
+  };
+
   BandTapDelayUnit();
   ~BandTapDelayUnit() override = default;
 
+  // Without a plug-in: the delay time is a plain value.
   int init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, rezi::TimeUnit& tu,
            int band);
+  // Creates and registers the delay time with its modulation; the time unit is the plug-in's.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+           BandsPathStage& path, rezi::ModChannel& channel, int band);
   void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
@@ -65,7 +78,7 @@ private:
 
   int _band = -1;
   rezi::TimeUnit* _time_unit_ptr = nullptr;
-  double _delay_beats_val = 0;
+  FbtParamSlot<TimeModModifier> _delay_time;
   rezi::NotificationFlag _update_flag;
   BusArr* _bus_arr_ptr = nullptr;
   BandsLinkStage* _link_ptr = nullptr;

@@ -4,6 +4,7 @@
 // link setting changes, or band 1's cutoff or delay changes while linked, the link flags of
 // bands 2 to 4 are raised so they recompute at their next update.
 
+#include "FbtParamSlot.h"
 #include "rezi/NotificationFlag.h"
 
 class BandStage;
@@ -29,12 +30,19 @@ public:
   BandsLinkStage(const BandsLinkStage&) = delete;
   BandsLinkStage& operator=(const BandsLinkStage&) = delete;
 
+  static constexpr float SMOOTHING_TIME = 0.05f;
+
+  // Without a plug-in: the link parameters are plain values.
   int init(BandStage** band_arr, int nbr_bands);
+  // Creates and registers "Dly Lnk", "Frq Lnk", "Frq Lnk Mode", then the ratio with its
+  // modulation.
+  int init(rezi::PluginInternal& plugin, BandStage** band_arr, int nbr_bands,
+           rezi::ModChannel& channel);
   void update_params(bool force);
   void tick(int nbr_spl);
-  void clear_buffers() { update_params(true); }
-  void set_sample_freq(float /*fs*/) { update_params(true); }
-  void update_time() { update_params(true); }
+  void clear_buffers();
+  void set_sample_freq(float fs);
+  void update_time();
   void set_default_state();
   void restore() {}
   void process_block(long /*nbr_spl*/) {}
@@ -59,10 +67,10 @@ public:
 
 private:
   BandStage* _band_1_ptr = nullptr;
-  double _delay_link_val = 0;
-  double _freq_link_val = 0;
-  double _freq_link_mode_val = 0;
-  double _ratio_val = 0;
+  FbtPlainParamSlot _delay_link;
+  FbtPlainParamSlot _freq_link;
+  FbtPlainParamSlot _freq_link_mode;
+  FbtParamSlot<ParModAdditive<1, 1> > _ratio_param;
   rezi::NotificationFlag _delay_changed_flag;
   rezi::NotificationFlag _freq_changed_flag;
   rezi::NotificationFlag _ratio_changed_flag;

@@ -1,5 +1,7 @@
 #include "BandsPathStage.h"
 
+#include "fb_lib/ParamLink.h"
+
 namespace {
 
 constexpr int NO = -1;
@@ -18,7 +20,23 @@ constexpr BandCnx PATTERN_ARR[8][BandsPathStage::NBR_BANDS] = {
 
 }  // namespace
 
-BandsPathStage::BandsPathStage() { write_pattern(0); }
+BandsPathStage::BandsPathStage() {
+  for (auto& s : _switch_arr) {
+    s.set_target(_change_flag);
+  }
+  write_pattern(0);
+}
+
+int BandsPathStage::init(rezi::PluginInternal& plugin) {
+  FbtParamSPtr sptr_arr[Switch_NBR_ELT] = {FbtParamSPtr(new fb_lib::ParamSerialFlagGlobal),
+                                           FbtParamSPtr(new fb_lib::ParamSerialFlag12),
+                                           FbtParamSPtr(new fb_lib::ParamSerialFlag34)};
+  for (int s = 0; s < Switch_NBR_ELT; ++s) {
+    sptr_arr[s]->init(0, 0);
+    _switch_arr[s].bind(sptr_arr[s], plugin);
+  }
+  return init();
+}
 
 int BandsPathStage::init() {
   update_cnx();
@@ -26,16 +44,15 @@ int BandsPathStage::init() {
 }
 
 void BandsPathStage::set_switch_val(Switch sw, double val) {
-  _switch_val_arr[sw] = val;
-  _change_flag.set();
+  _switch_arr[sw].set_val(val);
 }
 
 void BandsPathStage::update_params(bool force) {
   if (_change_flag() || force) {
     _change_flag.reset();
-    _serial_global_flag = (_switch_val_arr[Switch_GLOBAL] == 1);
-    _serial_12_flag = (_switch_val_arr[Switch_12] == 1);
-    _serial_34_flag = (_switch_val_arr[Switch_34] == 1);
+    _serial_global_flag = (get_switch_val(Switch_GLOBAL) == 1);
+    _serial_12_flag = (get_switch_val(Switch_12) == 1);
+    _serial_34_flag = (get_switch_val(Switch_34) == 1);
     update_cnx();
   }
 }

@@ -4,6 +4,7 @@
 // names the buffers each band reads and writes. Changes take effect at the next update.
 
 #include "BandCnx.h"
+#include "FbtParamSlot.h"
 #include "rezi/NotificationFlag.h"
 
 class BandsPathStage {
@@ -14,10 +15,13 @@ public:
   BandsPathStage();
   virtual ~BandsPathStage() = default;
 
+  // Without a plug-in: the switches are plain values.
   int init();
+  // Creates and registers "Band 12-34", "Band 1-2" and "Band 3-4", in this order.
+  int init(rezi::PluginInternal& plugin);
   // Real value of a switch (1 serial, 0 parallel); raises the notification flag.
   void set_switch_val(Switch sw, double val);
-  double get_switch_val(Switch sw) const { return _switch_val_arr[sw]; }
+  double get_switch_val(Switch sw) const { return _switch_arr[sw].get_val(); }
   rezi::NotificationFlag& use_notification() { return _change_flag; }
 
   void update_params(bool force);
@@ -44,7 +48,7 @@ private:
   // Pattern index: "Band 12-34" * 4 + "Band 1-2" * 2 + "Band 3-4".
   void write_pattern(int pattern);
 
-  double _switch_val_arr[Switch_NBR_ELT] = {0, 0, 0};
+  FbtPlainParamSlot _switch_arr[Switch_NBR_ELT];
   rezi::NotificationFlag _change_flag;
   bool _serial_global_flag = false;
   bool _serial_12_flag = false;

@@ -1,9 +1,37 @@
 #include "Effect.h"
 
+#include "ParamLimiterAmount.h"
 #include "dsp/BasicMixing.h"
+#include "fb_lib/ParamLink.h"
 
 Effect::Effect(BusArr& bus_arr, rezi::TimeUnit& time_unit)
-: _bus_arr(bus_arr), _time_unit(time_unit) {}
+: _bus_arr(bus_arr), _time_unit(time_unit) {
+  _master_vol.set_target(_vol_change_flag);
+  _limiter_amount.set_target(_limiter_change_flag);
+  _master_vol.set_val(DEFAULT_MASTER_VOL);
+}
+
+int Effect::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel,
+                 rezi::FreqUnit& freq_unit) {
+  auto* vol = new fb_lib::ParamMasterVol;
+  FbtParamSPtr vol_sptr(vol);
+  auto* lim = new ParamLimiterAmount;
+  FbtParamSPtr lim_sptr(lim);
+  vol->rezi::MidiModParam::init(DEFAULT_MASTER_VOL, 0);
+  lim->init(0, 0);
+  _master_vol.bind(vol_sptr, plugin);
+  _limiter_amount.bind(lim_sptr, plugin);
+  BandStage* band_ptr_arr[NBR_BANDS];
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    band_ptr_arr[b] = &_band_arr[b];
+  }
+  _link_stage.init(plugin, band_ptr_arr, NBR_BANDS, channel);
+  _path_stage.init(plugin);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].init(plugin, _bus_arr, _link_stage, _path_stage, channel, freq_unit, b);
+  }
+  return 0;
+}
 
 int Effect::init() {
   BandStage* band_ptr_arr[NBR_BANDS];
@@ -18,15 +46,9 @@ int Effect::init() {
   return 0;
 }
 
-void Effect::set_master_vol_val(double gain) {
-  _master_vol_val = gain;
-  _vol_change_flag.set();
-}
+void Effect::set_master_vol_val(double gain) { _master_vol.set_val(gain); }
 
-void Effect::set_limiter_amount_val(double amount) {
-  _limiter_amount_val = amount;
-  _limiter_change_flag.set();
-}
+void Effect::set_limiter_amount_val(double amount) { _limiter_amount.set_val(amount); }
 
 void Effect::set_sample_freq(float fs) {
   _link_stage.set_sample_freq(fs);
@@ -69,11 +91,11 @@ void Effect::update_time() {
 void Effect::update_params(bool force) {
   if (force || _vol_change_flag()) {
     _vol_change_flag.reset();
-    _vol_target = float(_master_vol_val);
+    _vol_target = float(_master_vol.get_val());
   }
   if (force || _limiter_change_flag()) {
     _limiter_change_flag.reset();
-    _limiter.set_amount(float(_limiter_amount_val));
+    _limiter.set_amount(float(_limiter_amount.get_val()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "OutputLimiter.h"
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeak.h"
@@ -15,6 +16,8 @@
 #include <cstdint>
 
 namespace rezi {
+class FreqUnit;
+class ModChannel;
 class TimeUnit;
 }
 
@@ -27,7 +30,12 @@ public:
   Effect(BusArr& bus_arr, rezi::TimeUnit& time_unit);
   virtual ~Effect() = default;
 
+  // Without a plug-in: every parameter is a plain value.
   int init();
+  // Registers, in this order, the master volume and the limiter amount, the link stage's,
+  // the path stage's and the four bands' parameters; the time unit given at construction
+  // should be the plug-in's.
+  int init(rezi::PluginInternal& plugin, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit);
   void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
@@ -73,8 +81,8 @@ private:
 
   BusArr& _bus_arr;
   rezi::TimeUnit& _time_unit;
-  double _master_vol_val = DEFAULT_MASTER_VOL;
-  double _limiter_amount_val = 0;
+  FbtPlainParamSlot _master_vol;
+  FbtPlainParamSlot _limiter_amount;
   rezi::NotificationFlag _vol_change_flag;
   rezi::NotificationFlag _limiter_change_flag;
   BandsLinkStage _link_stage;

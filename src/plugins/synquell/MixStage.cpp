@@ -1,5 +1,7 @@
 #include "MixStage.h"
 
+#include "ParamMatrixMixGain.h"
+
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/MixingCpuSelect.h"
@@ -19,13 +21,28 @@ const MixStage::Kernels& MixStage::use_kernels() {
   return chosen;
 }
 
-MixStage::MixStage(BusArr& bus_arr) : _bus_arr(bus_arr) {}
+MixStage::MixStage(BusArr& bus_arr) : _bus_arr(bus_arr) {
+  for (int k = 0; k < NBR_CELLS; ++k) {
+    _gain_param_arr[k].set_target(_param_change_flag);
+    _gain_param_arr[k].set_val(get_default_vol(k / NBR_BANDS, k % NBR_BANDS));
+  }
+  _param_change_flag.reset();
+}
+
+int MixStage::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel) {
+  for (int i = 0; i < NBR_BUSES; ++i) {
+    for (int j = 0; j < NBR_BANDS; ++j) {
+      auto* p = new ParamMatrixMixGain;
+      FbtParamSPtr sptr(p);
+      p->init(get_default_vol(i, j), 5, i, j);
+      _gain_param_arr[i * NBR_BANDS + j].bind(sptr, plugin, 100, channel, 0.1f);
+    }
+  }
+  return init();
+}
 
 int MixStage::init() {
   for (int i = 0; i < NBR_BUSES; ++i) {
-    for (int j = 0; j < NBR_BANDS; ++j) {
-      _gain_val_arr[i * NBR_BANDS + j] = get_default_vol(i, j);
-    }
     _vu_in_arr[i].set_analysis_time(250);
   }
   use_kernels();
@@ -36,13 +53,13 @@ int MixStage::init() {
   return 0;
 }
 
-void MixStage::set_gain_val(int k, double v) {
-  _gain_val_arr[k] = v;
-  _param_change_flag.set();
-}
+void MixStage::set_gain_val(int k, double v) { _gain_param_arr[k].set_val(v); }
 
 void MixStage::set_sample_freq(float fs) {
   clear_buffers();
+  for (int k = 0; k < NBR_CELLS; ++k) {
+    _gain_param_arr[k].set_sample_freq(fs);
+  }
   for (auto& vu : _vu_in_arr) {
     vu.set_sample_freq(fs);
   }
@@ -52,12 +69,15 @@ void MixStage::set_default_state() {
   clear_buffers();
   for (int i = 0; i < NBR_BUSES; ++i) {
     for (int j = 0; j < NBR_BANDS; ++j) {
-      set_gain_val(i * NBR_BANDS + j, get_default_vol(i, j));
+      _gain_param_arr[i * NBR_BANDS + j].set_default_state(get_default_vol(i, j));
     }
   }
 }
 
 void MixStage::clear_buffers() {
+  for (auto& p : _gain_param_arr) {
+    p.clear_buffers();
+  }
   for (auto& vu : _vu_in_arr) {
     vu.clear_buffers();
   }
@@ -71,7 +91,18 @@ double MixStage::get_default_vol(int bus, int band) {
   return std::log(99 * g + 1) / std::log(100.0);
 }
 
-void MixStage::tick(int /*nbr_spl*/) {}
+void MixStage::tick(int nbr_spl) {
+  for (auto& p : _gain_param_arr) {
+    p.tick(nbr_spl);
+  }
+}
+
+void MixStage::update_time() {
+  for (auto& p : _gain_param_arr) {
+    p.update_time();
+  }
+  update_params(true);
+}
 
 void MixStage::update_params(bool force) {
   if (!(_param_change_flag() || force)) {
@@ -81,7 +112,7 @@ void MixStage::update_params(bool force) {
   constexpr double ln10_2 = 2 * 2.302585092994046;
   for (int k = 0; k < NBR_CELLS; ++k) {
     _prev_arr[k] = _target_arr[k];
-    const double v = double(float(_gain_val_arr[k]));
+    const double v = double(float(_gain_param_arr[k].get_val()));
     _target_arr[k] = (std::exp(ln10_2 * v) - 1) / (std::exp(ln10_2) - 1);
   }
   compute_params_steps();

@@ -4,6 +4,7 @@
 // and RM rows are skipped while silent, which the synth core learns through is_using_sub.
 
 #include "BusArr.h"
+#include "FbtParamSlot.h"
 #include "VuRmsDetector.h"
 #include "dsp/StereoLevel.h"
 #include "rezi/NotificationFlag.h"
@@ -20,13 +21,16 @@ public:
   explicit MixStage(BusArr& bus_arr);
   virtual ~MixStage() = default;
 
+  // Without a plug-in: the sixteen gains are plain values.
   int init();
+  // Creates and registers the sixteen cells, Bus1-B1 to RM-B4, with their modulation.
+  int init(rezi::PluginInternal& plugin, rezi::ModChannel& channel);
   void set_sample_freq(float fs);
   void set_default_state();
   void clear_buffers();
   static double get_default_vol(int bus, int band);
   void tick(int nbr_spl);
-  void update_time() { update_params(true); }
+  void update_time();
   void update_params(bool force);
   void compute_params_steps();
   bool check_sub_activity() const;
@@ -63,7 +67,7 @@ private:
   static dsp::StereoLevel make_level(const float g_arr[NBR_CELLS], int out_pair, int in_pair);
 
   BusArr& _bus_arr;
-  double _gain_val_arr[NBR_CELLS] = {};
+  FbtParamSlot<ParModAdditive<1, 2> > _gain_param_arr[NBR_CELLS];
   double _target_arr[NBR_CELLS] = {};
   double _prev_arr[NBR_CELLS] = {};
   double _step_arr[NBR_CELLS] = {};
