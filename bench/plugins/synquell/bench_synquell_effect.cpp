@@ -1,7 +1,13 @@
 // Mix stage plus the four-band effect at 44.1 kHz in sub-blocks of 64 frames, every band at
 // work (delay, filter, both distortion shapers, partly wet), Sub/RM rows and limiter on.
-// The counter x_realtime is the rendered audio time over the time it took.
+// The counter x_realtime is the rendered audio time over the time it took. "bound" runs the
+// stages with their parameters registered with a plug-in (modulated parameters ticking), as
+// in the instrument; otherwise they are plain values.
 
+#include "../../../test/plugins/synquell/FbtTestDsp.h"
+#include "rezi/FreqUnit.h"
+#include "rezi/ModChannel.h"
+#include "rezi/ModSrc.h"
 #include "rezi/TimeUnit.h"
 #include "synquell/BusArr.h"
 #include "synquell/Effect.h"
@@ -20,14 +26,29 @@ constexpr long BLK = 64;
 
 struct Rig {
   alignas(16) BusArr _bus;
-  rezi::TimeUnit _tu;
+  FbtTestDsp _dsp;
+  rezi::ModChannel _trig;
+  rezi::ModSrc _trig_src;
+  rezi::FreqUnit _freq_unit;
   MixStage _mix{_bus};
-  Effect _fx{_bus, _tu};
+  Effect _fx{_bus, _dsp.get_time_unit()};
   std::vector<float> _noise;
 
-  explicit Rig(bool serial) {
-    _mix.init();
-    _fx.init();
+  Rig(bool serial, bool bound) {
+    _noise.resize(4096);
+    std::uint32_t x = 1;
+    for (auto& v : _noise) {
+      x = x * 1664525u + 1013904223u;
+      v = 0.5f * (float(x >> 8) / float(1 << 24) - 0.5f);
+    }
+    if (bound) {
+      _trig.set_src(_trig_src);
+      _mix.init(_dsp, _trig);
+      _fx.init(_dsp, _trig, _freq_unit);
+    } else {
+      _mix.init();
+      _fx.init();
+    }
     _mix.set_sample_freq(FS);
     _fx.set_sample_freq(FS);
     _mix.set_default_state();
@@ -52,11 +73,8 @@ struct Rig {
     }
     _mix.clear_buffers();
     _fx.clear_buffers();
-    _noise.resize(4096);
-    std::uint32_t x = 1;
-    for (auto& v : _noise) {
-      x = x * 1664525u + 1013904223u;
-      v = 0.5f * (float(x >> 8) / float(1 << 24) - 0.5f);
+    for (long pos = 0; pos < 44100; pos += BLK) {
+      run(pos);  // past the smoothing of the settings
     }
   }
   void run(long pos) {
@@ -71,7 +89,7 @@ struct Rig {
 };
 
 void BM_MixAndEffect(benchmark::State& state) {
-  auto rig = std::make_unique<Rig>(state.range(0) != 0);
+  auto rig = std::make_unique<Rig>(state.range(0) != 0, state.range(1) != 0);
   long pos = 0;
   for (auto _ : state) {
     rig->run(pos);
@@ -83,7 +101,7 @@ void BM_MixAndEffect(benchmark::State& state) {
   state.counters["x_realtime"] =
     benchmark::Counter(double(state.iterations()) * BLK / FS, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MixAndEffect)->Arg(0)->Arg(1)->ArgName("serial");
+BENCHMARK(BM_MixAndEffect)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"serial", "bound"});
 
 }  // namespace
 

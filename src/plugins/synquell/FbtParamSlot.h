@@ -19,7 +19,7 @@ public:
 
   void set_target(rezi::NotifiedInterface& target) { _notifier.set_notified(&target); }
   // Registers the parameter and its modulation parameters with the plug-in.
-  void bind(ParamSPtr param, rezi::PluginInternal& plugin, int id_offset, rezi::ModChannel& channel,
+  void bind(const ParamSPtr& param, rezi::PluginInternal& plugin, int id_offset, rezi::ModChannel& channel,
             float inertia_time) {
     _fbt.init(param, plugin, id_offset, channel);
     _fbt.set_notified(_notifier.get_notified());
@@ -82,7 +82,7 @@ public:
   void set_target(rezi::NotifiedInterface& target) { _notifier.set_notified(&target); }
   // Registers the parameter with the plug-in; the slot keeps a plain pointer, the plug-in's
   // list owns it.
-  void bind(ParamSPtr param, rezi::PluginInternal& plugin) {
+  void bind(const ParamSPtr& param, rezi::PluginInternal& plugin) {
     _param_ptr = param.get();
     _param_ptr->set_notified(_notifier.get_notified());
     plugin.register_param(param, -1);

@@ -30,15 +30,19 @@ MixStage::MixStage(BusArr& bus_arr) : _bus_arr(bus_arr) {
 }
 
 int MixStage::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel) {
-  for (int i = 0; i < NBR_BUSES; ++i) {
-    for (int j = 0; j < NBR_BANDS; ++j) {
-      auto* p = new ParamMatrixMixGain;
-      FbtParamSPtr sptr(p);
-      p->init(get_default_vol(i, j), 5, i, j);
-      _gain_param_arr[i * NBR_BANDS + j].bind(sptr, plugin, 100, channel, 0.1f);
-    }
+  for (int k = 0; k < NBR_CELLS; ++k) {
+    bind_cell(plugin, channel, k);
   }
   return init();
+}
+
+void MixStage::bind_cell(rezi::PluginInternal& plugin, rezi::ModChannel& channel, int k) {
+  const int i = k / NBR_BANDS;
+  const int j = k % NBR_BANDS;
+  auto* p = new ParamMatrixMixGain;
+  const FbtParamSPtr sptr(p);
+  p->init(get_default_vol(i, j), 5, i, j);
+  _gain_param_arr[k].bind(sptr, plugin, 100, channel, 0.1f);
 }
 
 int MixStage::init() {

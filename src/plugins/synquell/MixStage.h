@@ -64,6 +64,8 @@ private:
     MatVlr _mix_vlrauto;
   };
   static const Kernels& use_kernels();
+  // Creates cell k's parameter and binds it.
+  void bind_cell(rezi::PluginInternal& plugin, rezi::ModChannel& channel, int k);
   static dsp::StereoLevel make_level(const float g_arr[NBR_CELLS], int out_pair, int in_pair);
 
   BusArr& _bus_arr;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -78,7 +79,9 @@ TEST(ParamLayout, RegistrationOrderAndNames) {
                   {99, " Dry/Wet"},   {113, " Gain"},     {127, " Pan"}};
   for (int b = 0; b < 4; ++b) {
     for (const auto& p : band_arr) {
-      EXPECT_EQ(r.name(246 + 141 * b + p._offset), "B" + std::to_string(b + 1) + p._suffix);
+      char expect[32];
+      std::snprintf(expect, sizeof(expect), "B%d%s", b + 1, p._suffix);
+      EXPECT_EQ(r.name(246 + 141 * b + p._offset), expect);
     }
   }
 }
