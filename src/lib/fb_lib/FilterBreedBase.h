@@ -66,9 +66,29 @@ protected:
     _nbr_stages = std::clamp(_nbr_stages, 1, hi);
   }
 
+  // Keeps the values the update used, to tell at the next one what changed.
+  void store_last() {
+    _last_shape = _shape;
+    _last_nbr_stages = _nbr_stages;
+    _last_reso = _reso;
+    _last_aux = _aux;
+  }
+  // The end of a clear: a pending update runs, the gain jumps to its target.
+  void finish_clear() {
+    if (_update_flag) {
+      do_update_filter();
+    }
+    _gain.jump_to_target();
+  }
+
   FilterShape _shape = FilterShape_LP;
   int _nbr_stages = 1;
   GainSmoother _gain;
+  // Values of the last update; the first update always finds them changed.
+  int _last_shape = -1;
+  int _last_nbr_stages = -1;
+  float _last_reso = -1;
+  float _last_aux = -1;
 };
 
 }  // namespace fb_lib

@@ -38,15 +38,10 @@ void FilterBreedBiquad::design_proto_filter() {
 
 void FilterBreedBiquad::design_proto_filter_lhp() {
   const int n = _nbr_stages;
+  const bool lp = (_shape == FilterShape_LP);
   for (int i = 0; i < n; ++i) {
-    Stage& s = _stage_arr[i];
-    s._proto_a[0] = 1;
-    s._proto_a[1] = float(2 * std::cos((2 * i + 1) * std::numbers::pi / (4 * n)));
-    s._proto_a[2] = 1;
-    const bool lp = (_shape == FilterShape_LP);
-    s._proto_b[0] = lp ? 1.0f : 0.0f;
-    s._proto_b[1] = 0;
-    s._proto_b[2] = lp ? 0.0f : 1.0f;
+    const float damp = float(2 * std::cos((2 * i + 1) * std::numbers::pi / (4 * n)));
+    _stage_arr[i].set_proto(lp ? 1.0f : 0.0f, 0, lp ? 0.0f : 1.0f, 1, damp, 1);
   }
 }
 
@@ -54,25 +49,13 @@ void FilterBreedBiquad::design_proto_filter_peak() {
   const int n = _nbr_stages;
   const float g = float(std::exp(-_reso * _q_max_log / n));
   for (int i = 0; i < n; ++i) {
-    Stage& s = _stage_arr[i];
-    s._proto_b[0] = 1;
-    s._proto_b[1] = 1;
-    s._proto_b[2] = 1;
-    s._proto_a[0] = 1;
-    s._proto_a[1] = g;
-    s._proto_a[2] = 1;
+    _stage_arr[i].set_proto(1, 1, 1, 1, g, 1);
   }
 }
 
 void FilterBreedBiquad::design_proto_filter_notch() {
   const float g = float(std::exp(-0.75 * _reso * _q_max_log));
-  Stage& s = _stage_arr[0];
-  s._proto_b[0] = 1;
-  s._proto_b[1] = 0;
-  s._proto_b[2] = 1;
-  s._proto_a[0] = 1;
-  s._proto_a[1] = g;
-  s._proto_a[2] = 1;
+  _stage_arr[0].set_proto(1, 0, 1, 1, g, 1);
 }
 
 void FilterBreedBiquad::design_proto_filter_bp() {
@@ -97,23 +80,12 @@ void FilterBreedBiquad::design_proto_filter_bp_normal(float w0, float bw) {
     dsp::FilterSTransform::lp_2_pb_polezero(p1, p2, p, bw);
     const std::complex<double> pp[2] = {p1, p2};
     for (int i = 0; i < 2; ++i) {
-      Stage& s = _stage_arr[i];
-      s._proto_b[0] = 0;
-      s._proto_b[1] = k * bw;
-      s._proto_b[2] = 0;
-      s._proto_a[0] = 1;
-      s._proto_a[1] = float(-2 * k * pp[i].real());
-      s._proto_a[2] = float(k * k * std::norm(pp[i]));
+      _stage_arr[i].set_proto(0, k * bw, 0, 1, float(-2 * k * pp[i].real()),
+                              float(k * k * std::norm(pp[i])));
     }
   }
   if ((n & 1) != 0) {
-    Stage& s = _stage_arr[n - 1];
-    s._proto_b[0] = 0;
-    s._proto_b[1] = k * bw;
-    s._proto_b[2] = 0;
-    s._proto_a[0] = 1;
-    s._proto_a[1] = k * bw;
-    s._proto_a[2] = k * k;
+    _stage_arr[n - 1].set_proto(0, k * bw, 0, 1, k * bw, k * k);
   }
 }
 
@@ -163,10 +135,7 @@ void FilterBreedBiquad::do_update_filter() {
     _stage_arr[i]._biq.transform_s_to_z();
   }
   _last_freq = _freq;
-  _last_shape = _shape;
-  _last_reso = _reso;
-  _last_aux = _aux;
-  _last_nbr_stages = _nbr_stages;
+  store_last();
 }
 
 void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_spl) {
@@ -182,10 +151,7 @@ void FilterBreedBiquad::do_clear_buffers() {
   for (auto& s : _stage_arr) {
     s._biq.clear_buffers();
   }
-  if (_update_flag) {
-    do_update_filter();
-  }
-  _gain.jump_to_target();
+  finish_clear();
 }
 
 }  // namespace fb_lib

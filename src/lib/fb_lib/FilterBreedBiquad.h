@@ -20,6 +20,14 @@ public:
 
 private:
   struct Stage {
+    void set_proto(float b0, float b1, float b2, float a0, float a1, float a2) {
+      _proto_b[0] = b0;
+      _proto_b[1] = b1;
+      _proto_b[2] = b2;
+      _proto_a[0] = a0;
+      _proto_a[1] = a1;
+      _proto_a[2] = a2;
+    }
     dsp::BiquadS _biq;
     float _proto_b[3] = {1, 0, 0};
     float _proto_a[3] = {1, 1.4142135f, 1};
@@ -35,10 +43,6 @@ private:
 
   Stage _stage_arr[MAX_NBR_STAGES];
   float _last_freq = -1;
-  int _last_shape = FilterShape_NBR_ELT;
-  int _last_nbr_stages = -1;
-  float _last_reso = -1;
-  float _last_aux = -1;
 };
 
 }  // namespace fb_lib

@@ -60,10 +60,7 @@ void FilterBreedSvf::do_update_filter() {
   if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
     update_gain();
   }
-  _last_shape = _shape;
-  _last_reso = _reso;
-  _last_nbr_stages = _nbr_stages;
-  _last_aux = _aux;
+  store_last();
 }
 
 void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl) {
@@ -81,10 +78,7 @@ void FilterBreedSvf::do_clear_buffers() {
   for (auto& s : _stage_arr) {
     s.clear_buffers();
   }
-  if (_update_flag) {
-    do_update_filter();
-  }
-  _gain.jump_to_target();
+  finish_clear();
 }
 
 }  // namespace fb_lib

@@ -24,10 +24,6 @@ private:
   void update_gain();
 
   Stage _stage_arr[MAX_NBR_STAGES];
-  int _last_shape = -1;
-  int _last_nbr_stages = -1;
-  float _last_reso = -1;
-  float _last_aux = -1;
 };
 
 }  // namespace fb_lib
