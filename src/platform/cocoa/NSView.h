@@ -118,6 +118,8 @@ public:
   static void setCurrentContext(NSGraphicsContext* context);
   // A new autoreleased context over a Core Graphics context (not owned).
   static NSGraphicsContext* zw_make(CGContextRef port);
+  // The same, owned by the caller.
+  static NSGraphicsContext* zw_create(CGContextRef port);
 
   CGContextRef graphicsPort() const { return _port; }
 

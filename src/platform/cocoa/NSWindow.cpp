@@ -45,12 +45,16 @@ NSGraphicsContext* NSGraphicsContext::currentContext() { return current_context;
 
 void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) { current_context = context; }
 
-NSGraphicsContext* NSGraphicsContext::zw_make(CGContextRef port) {
+NSGraphicsContext* NSGraphicsContext::zw_create(CGContextRef port) {
   NSGraphicsContext* c = new NSGraphicsContext;
   c->isa = zw_class();
   c->_zw_extra_retain_count = 0;
   c->_port = port;
-  return static_cast<NSGraphicsContext*>(c->autorelease());
+  return c;
+}
+
+NSGraphicsContext* NSGraphicsContext::zw_make(CGContextRef port) {
+  return static_cast<NSGraphicsContext*>(zw_create(port)->autorelease());
 }
 
 id NSGraphicsContext::dealloc_imp(id self, SEL) {
@@ -133,7 +137,7 @@ NSWindow* NSWindow::initWithContentRect_styleMask_backing_defer(NSRect rect, NSU
   _height = int(std::lround(std::fmax(rect.size.height, 1.0)));
   _pixels.assign(std::size_t(_width) * std::size_t(_height), BACKGROUND);
   _port = platform::coregraphics::create_pixel_context(_pixels.data(), _width, _height);
-  _context = static_cast<NSGraphicsContext*>(NSGraphicsContext::zw_make(_port)->retain());
+  _context = NSGraphicsContext::zw_create(_port);
   {
     Windows& ws = use_windows();
     std::lock_guard<std::mutex> lock(ws.mutex);
