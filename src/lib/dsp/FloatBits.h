@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "basic/RoundInt.h"
+
 namespace dsp {
 
 // A value is treated as denormal when its exponent bits are all zero and any other bit,
@@ -15,7 +17,7 @@ inline bool is_denormal_flt(float x) {
   return (b & 0x7F800000u) == 0 && (b & 0x807FFFFFu) != 0;
 }
 
-// Nearest integer with halves rounded upward: rint(2x + 0.5) halved by an arithmetic shift.
-inline std::int64_t round_half_up(double x) { return std::int64_t(std::rint(2.0 * x + 0.5)) >> 1; }
+// Nearest integer with halves rounded upward (the framework's one rounding rule).
+inline std::int64_t round_half_up(double x) { return basic::round_int64(x); }
 
 }  // namespace dsp

@@ -1,4 +1,5 @@
 #include "basic/fnc.h"
+#include "basic/RoundInt.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,17 @@ TEST(FncTest, TestFilename) {
   for (const Case& c : case_arr) {
     EXPECT_EQ(basic::test_filename(c.name, c.patterns), c.expected) << c.name << " ~ " << c.patterns;
   }
+}
+
+TEST(FncTest, RoundIntRoundsHalvesUpward) {
+  const struct {
+    double x;
+    int expected;
+  } cases[] = {{0.5, 1}, {-0.5, 0}, {2.5, 3}, {-2.5, -2}, {0.49999, 0}, {-0.50001, -1}, {3.0, 3}, {-7.2, -7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(basic::round_int(c.x), c.expected) << c.x;
+  }
+  EXPECT_EQ(basic::round_int64(3e9 + 0.5), 3000000001LL);
 }
 
 }  // namespace

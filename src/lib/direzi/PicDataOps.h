@@ -1,0 +1,349 @@
+#pragma once
+// The per-pixel rules shared by the four pixel-data kinds, written once over a source that
+// gives each picture pixel's colour and alpha. Internal to the pixel-data implementations.
+
+#include "basic/RoundInt.h"
+#include "direzi/AlphaRGB.h"
+#include "direzi/PicDataInterface.h"
+#include "direzi/RenderingBufferInterface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace direzi::pic_ops {
+
+// Sources: colour (a whole word) and alpha of pixel i.
+class Src24 {
+public:
+  const AlphaRGB* _pix_ptr;
+  const AlphaRGB& color(std::int64_t i) const { return _pix_ptr[i]; }
+  int alpha(std::int64_t i) const { return _pix_ptr[i]._a; }
+};
+
+class Src8 {
+public:
+  const unsigned char* _idx_ptr;
+  const AlphaRGB* _pal_ptr;
+  const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_idx_ptr[i]]; }
+  int alpha(std::int64_t) const { return 255; }
+};
+
+class SrcA8 {
+public:
+  const AlphaP* _pix_ptr;
+  const AlphaRGB* _pal_ptr;
+  const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_pix_ptr[i]._index]; }
+  int alpha(std::int64_t i) const { return _pix_ptr[i]._alpha; }
+};
+
+// Walks the clipped block: fnc(source index, buffer pixel).
+template <class F>
+void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
+          F fnc) {
+  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size());
+  if (!PicDataInterface::clip(cv)) {
+    return;
+  }
+  AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
+  std::int64_t s = cv._src_idx;
+  std::int64_t b = cv._buf_idx;
+  for (int y = 0; y < cv._h; ++y) {
+    for (int x = 0; x < cv._w; ++x) {
+      fnc(s, buf_ptr[b]);
+      ++s;
+      ++b;
+    }
+    s += cv._src_skip;
+    b += cv._buf_skip;
+  }
+}
+
+inline std::uint8_t mul_ch(int d, int s) { return std::uint8_t((d * s) >> 8); }
+inline std::uint8_t add_ch(int d, int s) { return std::uint8_t(std::min(d + s, 255)); }
+
+inline void multiply_px(AlphaRGB& d, const AlphaRGB& s) {
+  d._b = mul_ch(d._b, s._b);
+  d._g = mul_ch(d._g, s._g);
+  d._r = mul_ch(d._r, s._r);
+}
+
+inline void add_px(AlphaRGB& d, const AlphaRGB& s) {
+  d._b = add_ch(d._b, s._b);
+  d._g = add_ch(d._g, s._g);
+  d._r = add_ch(d._r, s._r);
+}
+
+// d moved toward the result r of an opaque rule by a / 256.
+inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * (r - d)) >> 8)); }
+
+template <class Src>
+void multiply_opaque(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+                     const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { multiply_px(d, src.color(i)); });
+}
+
+template <class Src>
+void add_opaque(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+                const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { add_px(d, src.color(i)); });
+}
+
+template <class Src>
+void multiply_alpha(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+                    const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
+    const int a = src.alpha(i);
+    const AlphaRGB& s = src.color(i);
+    if (a == 255) {
+      multiply_px(d, s);
+    } else if (a != 0) {
+      d._b = toward(d._b, mul_ch(d._b, s._b), a);
+      d._g = toward(d._g, mul_ch(d._g, s._g), a);
+      d._r = toward(d._r, mul_ch(d._r, s._r), a);
+    }
+  });
+}
+
+template <class Src>
+void add_alpha(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+               const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
+    const int a = src.alpha(i);
+    const AlphaRGB& s = src.color(i);
+    if (a == 255) {
+      add_px(d, s);
+    } else if (a != 0) {
+      d._b = toward(d._b, add_ch(d._b, s._b), a);
+      d._g = toward(d._g, add_ch(d._g, s._g), a);
+      d._r = toward(d._r, add_ch(d._r, s._r), a);
+    }
+  });
+}
+
+// copy, accumulate and interpolate over every pixel. with_alpha: the alpha byte takes part.
+template <class Src>
+void copy_all(const PicDataInterface& data, const Src& src, AlphaRGB* out_ptr, bool with_alpha) {
+  const std::int64_t n = std::int64_t(data.get_size()._x) * data.get_size()._y;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const AlphaRGB& s = src.color(i);
+    out_ptr[i]._b = s._b;
+    out_ptr[i]._g = s._g;
+    out_ptr[i]._r = s._r;
+    if (with_alpha) {
+      out_ptr[i]._a = std::uint8_t(src.alpha(i));
+    }
+  }
+}
+
+template <class Src>
+void accumulate_all(const PicDataInterface& data, const Src& src, AlphaRGBInt* out_ptr, bool with_alpha) {
+  const std::int64_t n = std::int64_t(data.get_size()._x) * data.get_size()._y;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const AlphaRGB& s = src.color(i);
+    if (with_alpha) {
+      out_ptr[i]._a += src.alpha(i);
+    }
+    out_ptr[i]._r += s._r;
+    out_ptr[i]._g += s._g;
+    out_ptr[i]._b += s._b;
+  }
+}
+
+inline std::uint8_t lerp_ch(int p, int q, int t) { return std::uint8_t(p + ((t * (q - p)) >> 8)); }
+
+// T = floor(t * 255); t outside 0..1 is brought back into it, a t that is not a number writes
+// nothing. The caller has checked that the other data has at least as many pixels.
+template <class Src>
+void interpolate_all(const PicDataInterface& data, const Src& p_src, const Src& q_src, AlphaRGB* out_ptr, float t,
+                     bool with_alpha) {
+  if (std::isnan(t)) {
+    return;
+  }
+  const int tt = int(std::floor(std::clamp(t, 0.0f, 1.0f) * 255));
+  const std::int64_t n = std::int64_t(data.get_size()._x) * data.get_size()._y;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const AlphaRGB& p = p_src.color(i);
+    const AlphaRGB& q = q_src.color(i);
+    out_ptr[i]._b = lerp_ch(p._b, q._b, tt);
+    out_ptr[i]._g = lerp_ch(p._g, q._g, tt);
+    out_ptr[i]._r = lerp_ch(p._r, q._r, tt);
+    if (with_alpha) {
+      out_ptr[i]._a = lerp_ch(p_src.alpha(i), q_src.alpha(i), tt);
+    }
+  }
+}
+
+inline bool has_enough_pixels(const PicDataInterface& data, const PicDataInterface& other) {
+  return std::int64_t(other.get_size()._x) * other.get_size()._y >= std::int64_t(data.get_size()._x) * data.get_size()._y;
+}
+
+// Alpha 0..1 as the weight of 1.0 = 256; the caller rounds. NaN gives -1: nothing drawn.
+inline float clamp_alpha(float alpha) { return std::isnan(alpha) ? -1.0f : std::clamp(alpha, 0.0f, 1.0f); }
+
+// One buffer pixel d from up to four counted neighbours: index and weight (w x own alpha).
+class Acc {
+public:
+  void add(const AlphaRGB& c, const AlphaRGB& d, int w) {
+    _b += (int(c._b) - d._b) * w;
+    _g += (int(c._g) - d._g) * w;
+    _r += (int(c._r) - d._r) * w;
+  }
+  void store(AlphaRGB& d) const {
+    d._b = std::uint8_t(d._b + (_b >> 16));
+    d._g = std::uint8_t(d._g + (_g >> 16));
+    d._r = std::uint8_t(d._r + (_r >> 16));
+  }
+
+private:
+  int _b = 0;
+  int _g = 0;
+  int _r = 0;
+};
+
+// The sub-pixel blit with a global alpha. Neighbours outside the source clip weigh 0 and are
+// never read.
+template <class Src>
+void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
+                              RenderingBufferInterface& rb, const Rect& clip, float alpha) {
+  alpha = clamp_alpha(alpha);
+  if (!PicDataInterface::is_position_usable(x) || !PicDataInterface::is_position_usable(y) || alpha < 0) {
+    return;
+  }
+  const Coord2D& buf_size = rb.get_size();
+  PicDataInterface::ClipperSubpix cs;
+  cs._src_clip = clip;
+  cs._x = x;
+  cs._y = y;
+  cs._w = std::min(size._x, buf_size._x);
+  cs._h = std::min(size._y, buf_size._y);
+  cs._buf_w = buf_size._x;
+  cs._src_w = data.get_size()._x;
+  if (!PicDataInterface::clip_subpix(cs)) {
+    return;
+  }
+  const int a = int(std::floor(alpha * 256));
+  const float af = float(a);
+  const int w11 = int(std::floor(cs._fx * cs._fy * af));
+  const int fxw = int(std::floor(cs._fx * af));
+  const int fyw = int(std::floor(cs._fy * af));
+  const int w00 = a + w11 - fxw - fyw;
+  const int w10 = fxw - w11;
+  const int w01 = fyw - w11;
+
+  const int clip_w = clip._x2 - clip._x1;
+  const int clip_h = clip._y2 - clip._y1;
+  const int col0 = int(std::floor(cs._sx)) - clip._x1;
+  const int row0 = int(std::floor(cs._sy)) - clip._y1;
+  const std::int64_t src_w = cs._src_w;
+  AlphaRGB* buf_ptr = rb.get_data_ptr();
+  for (int j = 0; j < cs._nbr_rows; ++j) {
+    const int row = row0 + j;
+    // The neighbour tests, bounded on both sides so that no rounding at large positions can
+    // reach outside the clip.
+    const bool top_ok = row >= 0 && row < clip_h;
+    const bool bot_ok = row >= -1 && row < clip_h - 1;
+    const std::int64_t s_row = cs._src_idx + j * src_w;
+    AlphaRGB* d_row = buf_ptr + cs._buf_idx + std::int64_t(j) * cs._buf_w;
+    for (int k = 0; k < cs._nbr_cols; ++k) {
+      const int col = col0 + k;
+      const bool left_ok = col >= 0 && col < clip_w;
+      const bool right_ok = col >= -1 && col < clip_w - 1;
+      const std::int64_t s = s_row + k;
+      AlphaRGB& d = d_row[k];
+      Acc acc;
+      if (left_ok && top_ok) {
+        acc.add(src.color(s), d, w00 * src.alpha(s));
+      }
+      if (right_ok && top_ok) {
+        acc.add(src.color(s + 1), d, w10 * src.alpha(s + 1));
+      }
+      if (left_ok && bot_ok) {
+        acc.add(src.color(s + src_w), d, w01 * src.alpha(s + src_w));
+      }
+      if (right_ok && bot_ok) {
+        acc.add(src.color(s + src_w + 1), d, w11 * src.alpha(s + src_w + 1));
+      }
+      acc.store(d);
+    }
+  }
+}
+
+// The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
+template <class Src>
+void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
+  const int w11 = (fy * a * fx) >> 16;
+  const int w01 = ((fy * a) >> 8) - w11;
+  const int w10 = ((fx * a) >> 8) - w11;
+  const int w00 = a - ((fx * a) >> 8) - w01;
+  const bool x0_ok = c._x1 <= x && x < c._x2;
+  const bool x1_ok = c._x1 - 1 <= x && x < c._x2 - 1;
+  const bool y0_ok = c._y1 <= y && y < c._y2;
+  const bool y1_ok = c._y1 - 1 <= y && y < c._y2 - 1;
+  if (!((x0_ok || x1_ok) && (y0_ok || y1_ok))) {
+    return;
+  }
+  const std::int64_t s = std::int64_t(y) * src_w + x;
+  Acc acc;
+  if (x0_ok && y0_ok) {
+    acc.add(src.color(s), d, w00 * src.alpha(s));
+  }
+  if (x1_ok && y0_ok) {
+    acc.add(src.color(s + 1), d, w10 * src.alpha(s + 1));
+  }
+  if (x0_ok && y1_ok) {
+    acc.add(src.color(s + src_w), d, w01 * src.alpha(s + src_w));
+  }
+  if (x1_ok && y1_ok) {
+    acc.add(src.color(s + src_w + 1), d, w11 * src.alpha(s + src_w + 1));
+  }
+  acc.store(d);
+}
+
+// The rotated blit: only the bounding box of the rotated clip is scanned, the source point
+// advancing by cos and sin per pixel.
+template <class Src>
+void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, float x0, float y0, float angle,
+                              RenderingBufferInterface& rb, const Rect& clip, float alpha) {
+  alpha = clamp_alpha(alpha);
+  if (!PicDataInterface::is_position_usable(x0) || !PicDataInterface::is_position_usable(y0) ||
+      !std::isfinite(angle) || alpha < 0) {
+    return;
+  }
+  PicDataInterface::ClipperRotation cr;
+  cr._src_clip = clip;
+  cr._x0 = x0;
+  cr._y0 = y0;
+  cr._cos = std::cos(angle);
+  cr._sin = std::sin(angle);
+  cr._buf_w = rb.get_size()._x;
+  cr._buf_h = rb.get_size()._y;
+  if (!PicDataInterface::clip_rotation(cr)) {
+    return;
+  }
+  const int a = basic::round_int(double(alpha) * 256);
+  const float c = cr._cos;
+  const float s = cr._sin;
+  const std::int64_t src_w = data.get_size()._x;
+  AlphaRGB* d_ptr = rb.get_data_ptr() + cr._buf_idx;
+  const float g0 = float(cr._col_beg);
+  for (int i = cr._row_beg; i < cr._row_end; ++i) {
+    const float fi = float(i);
+    float h = x0 + c * g0 - s * fi;
+    float l = fi * c + (y0 + g0 * s);
+    for (int g = cr._col_beg; g < cr._col_end; ++g) {
+      const float hx = std::floor(h);
+      const float ly = std::floor(l);
+      const int fx = int(std::floor((h - hx) * 255.99f));
+      const int fy = int(std::floor((l - ly) * 255.99f));
+      bilinear_clip(src, src_w, *d_ptr, int(hx), int(ly), fx, fy, clip, a);
+      ++d_ptr;
+      h += c;
+      l += s;
+    }
+    d_ptr += cr._row_skip;
+  }
+}
+
+}  // namespace direzi::pic_ops

@@ -1,0 +1,428 @@
+#include "direzi/AlphaPicData24.h"
+#include "direzi/AlphaPicData8.h"
+#include "direzi/PicData24.h"
+#include "direzi/PicData8.h"
+#include "direzi/Picture.h"
+#include "direzi/direzi_fnc.h"
+#include "support/direzi/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using direzi::AlphaP;
+using direzi::AlphaRGB;
+using direzi::Coord2D;
+using direzi::Rect;
+using zolt_test::argb;
+using zolt_test::PixelBuffer;
+
+// One blend of a single source pixel over a single buffer pixel, for each kind.
+std::uint32_t blend_one(int kind, int op, std::uint32_t src_word, std::uint32_t buf_word) {
+  PixelBuffer buf(Coord2D(1, 1), argb(buf_word));
+  const AlphaRGB s = argb(src_word);
+  const AlphaRGB pal[1] = {AlphaRGB(s._b, s._g, s._r, s._a)};
+  const unsigned char idx[1] = {0};
+  AlphaP ap[1];
+  ap[0]._index = 0;
+  ap[0]._alpha = s._a;
+  const direzi::PicData24 d24(Coord2D(1, 1), &s);
+  const direzi::PicData8 d8(Coord2D(1, 1), idx, pal);
+  const direzi::AlphaPicData24 a24(Coord2D(1, 1), &s);
+  const direzi::AlphaPicData8 a8(Coord2D(1, 1), ap, pal);
+  const direzi::PicDataInterface* kinds[4] = {&d24, &d8, &a24, &a8};
+  const Rect r(0, 0, 1, 1);
+  switch (op) {
+  case 0:
+    kinds[kind]->blit(r, buf, r);
+    break;
+  case 1:
+    kinds[kind]->multiply(r, buf, r);
+    break;
+  default:
+    kinds[kind]->add(r, buf, r);
+    break;
+  }
+  return buf.word(0, 0);
+}
+
+TEST(PicDataTest, BlendTablesOfTheFourKinds) {
+  enum { D24, D8, A24, A8 };
+  enum { BLIT, MUL, ADD };
+  const struct {
+    int kind;
+    int op;
+    std::uint32_t src;
+    std::uint32_t buf;
+    std::uint32_t expected;
+  } cases[] = {
+      // Opaque kinds copy whole words, byte 3 included, and ignore it when blending.
+      {D24, BLIT, 0x12345678, 0xFF000000, 0x12345678},
+      {D8, BLIT, 0x12345678, 0xFF000000, 0x12345678},
+      {D24, MUL, 0x00FFFFFF, 0x7FFF8040, 0x7FFE7F3F},
+      {D8, MUL, 0x00808080, 0x11FF0080, 0x117F0040},
+      {D24, ADD, 0x00F01020, 0x3320F0FF, 0x33FFFFFF},
+      {D8, ADD, 0x00010203, 0x00101010, 0x00111213},
+      // Alpha 128: 24-bit weighs s by a and d by 255 - a; 8-bit moves d toward s by a / 256.
+      {A24, BLIT, 0x80FF00FF, 0x1100FF00, 0x117F7E7F},
+      {A8, BLIT, 0x80FF00FF, 0x1100FF00, 0x117F7F7F},
+      // Alpha 255 copies the word; alpha 0 leaves the pixel.
+      {A24, BLIT, 0xFF102030, 0x00AABBCC, 0xFF102030},
+      {A8, BLIT, 0xFF102030, 0x00AABBCC, 0xFF102030},
+      {A24, BLIT, 0x00102030, 0x44AABBCC, 0x44AABBCC},
+      {A8, MUL, 0x00102030, 0x44AABBCC, 0x44AABBCC},
+      {A24, MUL, 0xFFFFFFFF, 0x00FF80FF, 0x00FE7FFE},
+      {A8, MUL, 0x80000000, 0x00FF80FF, 0x007F407F},
+      {A24, ADD, 0xFF808080, 0x00F01010, 0x00FF9090},
+      {A8, ADD, 0x80FFFFFF, 0x00000000, 0x007F7F7F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(blend_one(c.kind, c.op, c.src, c.buf), c.expected)
+        << std::hex << "kind " << c.kind << " op " << c.op << " src " << c.src << " buf " << c.buf;
+  }
+}
+
+TEST(PicDataTest, IntegerClipDrawsOnlyTheClippedBlock) {
+  std::vector<AlphaRGB> pix(4 * 3);
+  for (int i = 0; i < 12; ++i) {
+    pix[i] = AlphaRGB(std::uint8_t(10 + i), 0, 0, 255);
+  }
+  const direzi::PicData24 data(Coord2D(4, 3), pix.data());
+  PixelBuffer buf(Coord2D(3, 3));
+  // Picture pixel (1, 0) on buffer pixel (0, 0); the clip keeps columns 2..3 and rows 1..2.
+  data.blit(Rect(1, 0, 4, 3), buf, Rect(2, 1, 4, 3));
+  const int expected[3][3] = {{0, 0, 0}, {0, 16, 17}, {0, 20, 21}};
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(buf.at(x, y)._b, expected[y][x]) << x << "," << y;
+    }
+  }
+  // A dest wholly outside the clip draws nothing.
+  PixelBuffer untouched(Coord2D(3, 3));
+  data.blit(Rect(10, 10, 13, 13), untouched, Rect(0, 0, 4, 3));
+  for (const auto& p : untouched._pix_arr) {
+    EXPECT_EQ(p._b, 0);
+  }
+}
+
+TEST(PicDataTest, CopyAccumulateAndInterpolate) {
+  const AlphaRGB p_pix[2] = {AlphaRGB(0, 255, 10, 0), AlphaRGB(255, 0, 0, 255)};
+  const AlphaRGB q_pix[2] = {AlphaRGB(255, 0, 10, 255), AlphaRGB(0, 255, 0, 0)};
+  const direzi::AlphaPicData24 p(Coord2D(2, 1), p_pix);
+  const direzi::AlphaPicData24 q(Coord2D(2, 1), q_pix);
+  AlphaRGB out[2];
+  p.interpolate(out, q, 0.5f);  // T = 127
+  EXPECT_EQ(out[0]._b, 126);
+  EXPECT_EQ(out[0]._g, 128);
+  EXPECT_EQ(out[0]._r, 10);
+  EXPECT_EQ(out[0]._a, 126);
+  EXPECT_EQ(out[1]._b, 128);
+  EXPECT_EQ(out[1]._a, 128);
+
+  // The opaque kinds leave the alpha byte of the output alone.
+  const direzi::PicData24 po(Coord2D(2, 1), p_pix);
+  const direzi::PicData24 qo(Coord2D(2, 1), q_pix);
+  AlphaRGB out_o[2] = {AlphaRGB(1, 1, 1, 77), AlphaRGB(1, 1, 1, 77)};
+  po.interpolate(out_o, qo, 1.0f);  // T = 255
+  EXPECT_EQ(out_o[0]._b, 254);
+  EXPECT_EQ(out_o[0]._a, 77);
+
+  // Another kind or fewer pixels: nothing is written.
+  const direzi::PicData24 small(Coord2D(1, 1), q_pix);
+  AlphaRGB keep[2] = {AlphaRGB(9, 9, 9, 9), AlphaRGB(9, 9, 9, 9)};
+  p.interpolate(keep, qo, 0.5f);
+  po.interpolate(keep, small, 0.5f);
+  EXPECT_EQ(keep[0]._b, 9);
+  EXPECT_EQ(keep[1]._g, 9);
+
+  AlphaRGB copied[2] = {AlphaRGB(1, 1, 1, 77), AlphaRGB(1, 1, 1, 77)};
+  po.copy(copied);
+  EXPECT_EQ(copied[0]._g, 255);
+  EXPECT_EQ(copied[0]._a, 77);
+  p.copy(copied);
+  EXPECT_EQ(copied[1]._a, 255);
+
+  direzi::AlphaRGBInt acc[2];
+  p.accumulate(acc);
+  p.accumulate(acc);
+  po.accumulate(acc);
+  EXPECT_EQ(acc[0]._g, 3 * 255);
+  EXPECT_EQ(acc[0]._r, 30);
+  EXPECT_EQ(acc[1]._a, 2 * 255);
+
+  // 8-bit kinds go through their own palettes.
+  const AlphaRGB pal_p[1] = {AlphaRGB(0, 0, 0, 0)};
+  const AlphaRGB pal_q[1] = {AlphaRGB(200, 0, 0, 0)};
+  AlphaP ap[1];
+  ap[0]._index = 0;
+  ap[0]._alpha = 0;
+  AlphaP aq[1];
+  aq[0]._index = 0;
+  aq[0]._alpha = 100;
+  const direzi::AlphaPicData8 p8(Coord2D(1, 1), ap, pal_p);
+  const direzi::AlphaPicData8 q8(Coord2D(1, 1), aq, pal_q);
+  AlphaRGB out8[1];
+  p8.interpolate(out8, q8, 0.5f);
+  EXPECT_EQ(out8[0]._b, (127 * 200) >> 8);
+  EXPECT_EQ(out8[0]._a, (127 * 100) >> 8);
+}
+
+TEST(PicDataTest, FillBufferWritesEveryWord) {
+  PixelBuffer buf(Coord2D(3, 2));
+  direzi::direzi_fnc_fill_buffer(buf, argb(0x80112233));
+  for (const auto& p : buf._pix_arr) {
+    EXPECT_EQ(p._a, 0x80);
+    EXPECT_EQ(p._r, 0x11);
+    EXPECT_EQ(p._b, 0x33);
+  }
+  PixelBuffer none(Coord2D(0, 5));
+  direzi::direzi_fnc_fill_buffer(none, argb(0));
+}
+
+// Counts which road a blit takes.
+class SpyData : public direzi::PicData24 {
+public:
+  using PicData24::PicData24;
+  void blit(const Rect& dest, direzi::RenderingBufferInterface& b, const Rect& c) const override {
+    ++_nbr_int;
+    _last_dest = dest;
+    PicData24::blit(dest, b, c);
+  }
+  void do_blit_subpix(float x, float y, const Coord2D& s, direzi::RenderingBufferInterface& b,
+                      const Rect& c) const override {
+    ++_nbr_subpix;
+    PicData24::do_blit_subpix(x, y, s, b, c);
+  }
+  void blit_rotate(float, float, const Coord2D&, float, direzi::RenderingBufferInterface&, const Rect&) const override {
+    ++_nbr_rot;
+  }
+  mutable int _nbr_int = 0;
+  mutable int _nbr_subpix = 0;
+  mutable int _nbr_rot = 0;
+  mutable Rect _last_dest;
+};
+
+TEST(PictureTest, SubpixelPositionsChooseTheirRoad) {
+  std::vector<AlphaRGB> pix(16 * 16);
+  const SpyData data(Coord2D(16, 16), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  PixelBuffer buf(Coord2D(4, 4));
+  const struct {
+    float x;
+    float y;
+    int nbr_subpix;
+    Rect dest;
+  } cases[] = {{3.0f, 4.0f, 0, Rect(3, 4, 7, 8)}, {3.25f, 4.0f, 1, Rect(3, 4, 7, 8)}, {0.0001f, 0.0f, 1, Rect(0, 0, 4, 4)}};
+  for (const auto& c : cases) {
+    data._nbr_int = 0;
+    data._nbr_subpix = 0;
+    pic.blit_subpix(c.x, c.y, Coord2D(4, 4), buf);
+    EXPECT_EQ(data._nbr_subpix, c.nbr_subpix) << c.x;
+    EXPECT_EQ(data._nbr_int, 1) << c.x;
+    EXPECT_EQ(data._last_dest, c.dest) << c.x;
+  }
+  // Rotation by 0 is the sub-pixel blit; by a tiny angle above 1e-9 it is the rotated one.
+  data._nbr_int = 0;
+  pic.blit_rotate(3.0f, 4.0f, Coord2D(4, 4), 0.0f, buf);
+  EXPECT_EQ(data._nbr_int, 1);
+  pic.blit_rotate(3.0f, 4.0f, Coord2D(4, 4), 2e-9f, buf);
+  EXPECT_EQ(data._nbr_rot, 1);
+  // Positions and angles that are not numbers draw nothing.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  data._nbr_int = 0;
+  data._nbr_subpix = 0;
+  pic.blit_subpix(nan, 0, Coord2D(4, 4), buf);
+  pic.blit_subpix(0, inf, Coord2D(4, 4), buf);
+  pic.blit_rotate(0, 0, Coord2D(4, 4), nan, buf);
+  pic.blit_rotate(nan, 0, Coord2D(4, 4), 0.5f, buf);
+  EXPECT_EQ(data._nbr_int, 0);
+  EXPECT_EQ(data._nbr_subpix, 0);
+  EXPECT_EQ(data._nbr_rot, 1);
+}
+
+TEST(PictureTest, HotSpotClipperAndHitTest) {
+  std::vector<AlphaRGB> pix(10 * 8);  // all transparent
+  const direzi::AlphaPicData24 data(Coord2D(10, 8), pix.data());
+  direzi::Picture pic;
+  // Without data nothing changes and nothing is drawn.
+  pic.set_hot(Coord2D(1, 1));
+  pic.set_src_clipper(Rect(0, 0, 5, 5));
+  EXPECT_EQ(pic.get_src_clipper(), Rect(0, 0, 0, 0));
+  EXPECT_EQ(pic.get_box()._x1, std::numeric_limits<int>::min());
+  PixelBuffer buf(Coord2D(4, 4), argb(0x01020304));
+  pic.blit(Rect(0, 0, 4, 4), buf);
+  pic.blit_alpha(Rect(0, 0, 4, 4), buf, 0.5f);
+  pic.blit_rotate(0, 0, Coord2D(4, 4), 1.0f, buf);
+  EXPECT_EQ(buf.word(0, 0), 0x01020304u);
+
+  pic.set_data(data);
+  EXPECT_EQ(pic.get_box(), Rect(0, 0, 10, 8));
+  EXPECT_EQ(pic.get_src_clipper(), Rect(0, 0, 10, 8));
+  pic.set_hot(Coord2D(3, 2));
+  EXPECT_EQ(pic.get_box(), Rect(-3, -2, 7, 6));
+  EXPECT_EQ(pic.get_hot(), Coord2D(3, 2));
+  pic.set_src_clipper(Rect(-5, 1, 50, 4));
+  EXPECT_EQ(pic.get_src_clipper(), Rect(0, 1, 10, 4));
+  // A transparent pixel inside the clipper hits; outside the clipper misses.
+  EXPECT_TRUE(pic.check_point(Coord2D(-3, -1)));
+  EXPECT_FALSE(pic.check_point(Coord2D(-3, -2)));
+  EXPECT_FALSE(pic.check_point(Coord2D(7, 0)));
+  pic.set_src_clipper(Rect(5, 0, 2, 8));
+  EXPECT_EQ(pic.get_src_clipper(), Rect(0, 0, 0, 0));
+  EXPECT_FALSE(pic.check_point(Coord2D(0, 0)));
+}
+
+TEST(PictureTest, BlitAlphaOnOpaqueDataIsOpaqueAndAlphaZeroDrawsNothing) {
+  const AlphaRGB px[1] = {AlphaRGB(200, 100, 50, 0)};
+  const direzi::PicData24 opaque(Coord2D(1, 1), px);
+  direzi::Picture pic;
+  pic.set_data(opaque);
+  PixelBuffer buf(Coord2D(1, 1));
+  pic.blit_alpha(Rect(0, 0, 1, 1), buf, 0.3f);
+  EXPECT_EQ(buf.at(0, 0)._b, 200);
+
+  const AlphaRGB apx[1] = {AlphaRGB(200, 100, 50, 255)};
+  const direzi::AlphaPicData24 alpha(Coord2D(1, 1), apx);
+  pic.set_data(alpha);
+  PixelBuffer buf2(Coord2D(1, 1), argb(0x10101010));
+  pic.blit_alpha(Rect(0, 0, 1, 1), buf2, 0.0f);
+  EXPECT_EQ(buf2.word(0, 0), 0x10101010u);
+  // Alpha 1 with zero fractions: d + (((c - d) * 256 * a) >> 16), so 255 over 0 gives 254.
+  const AlphaRGB white[1] = {AlphaRGB(255, 255, 255, 255)};
+  const direzi::AlphaPicData24 wdata(Coord2D(1, 1), white);
+  pic.set_data(wdata);
+  PixelBuffer black(Coord2D(1, 1), argb(0xFF000000));
+  pic.blit_alpha(Rect(0, 0, 1, 1), black, 1.0f);
+  EXPECT_EQ(black.word(0, 0), 0xFFFEFEFEu);
+}
+
+TEST(PictureTest, WholePixelShortcutUsesTheIntegerBlend) {
+  // Alpha 128, source 0 over buffer 255: the integer rule gives 126, the weighted one 127.
+  const AlphaRGB px[1] = {AlphaRGB(0, 0, 0, 128)};
+  const direzi::AlphaPicData24 data(Coord2D(1, 1), px);
+  direzi::Picture pic;
+  pic.set_data(data);
+  PixelBuffer a(Coord2D(1, 1), argb(0x00FFFFFF));
+  pic.blit_subpix(0.0f, 0.0f, Coord2D(1, 1), a);
+  EXPECT_EQ(a.at(0, 0)._b, 126);
+  PixelBuffer b(Coord2D(1, 1), argb(0x00FFFFFF));
+  pic.blit_subpix_alpha(0.0f, 0.0f, Coord2D(1, 1), b, 1.0f);
+  EXPECT_EQ(b.at(0, 0)._b, 127);
+}
+
+TEST(SubpixTest, HalfPixelLeftOfTheClipReadsNothingOutsideIt) {
+  // Exactly two source pixels on the heap: any read left or right of them is caught.
+  const std::vector<AlphaRGB> pix = {AlphaRGB(200, 0, 0, 255), AlphaRGB(100, 0, 0, 255)};
+  const direzi::AlphaPicData24 data(Coord2D(2, 1), pix.data());
+  PixelBuffer buf(Coord2D(4, 1));
+  data.blit_subpix(-0.5f, 0.0f, Coord2D(4, 1), buf, Rect(0, 0, 2, 1));
+  EXPECT_EQ(buf.at(0, 0)._b, 99);   // half of column 0
+  EXPECT_EQ(buf.at(1, 0)._b, 149);  // columns 0 and 1 half and half
+  EXPECT_EQ(buf.at(2, 0)._b, 49);   // half of column 1
+  EXPECT_EQ(buf.at(3, 0)._b, 0);
+
+  // The same inside a wider picture clipped to its middle columns: the outer ones never count.
+  const std::vector<AlphaRGB> wide = {AlphaRGB(255, 0, 0, 255), AlphaRGB(200, 0, 0, 255), AlphaRGB(100, 0, 0, 255),
+                                      AlphaRGB(255, 0, 0, 255)};
+  const direzi::AlphaPicData24 wdata(Coord2D(4, 1), wide.data());
+  PixelBuffer buf2(Coord2D(4, 1));
+  wdata.blit_subpix(0.5f, 0.0f, Coord2D(4, 1), buf2, Rect(1, 0, 3, 1));
+  EXPECT_EQ(buf2.at(0, 0)._b, 99);
+  EXPECT_EQ(buf2.at(1, 0)._b, 149);
+  EXPECT_EQ(buf2.at(2, 0)._b, 49);
+  EXPECT_EQ(buf2.at(3, 0)._b, 0);
+}
+
+TEST(SubpixTest, EightBitAlphaFollowsThePaletteAndOwnAlpha) {
+  const AlphaRGB pal[2] = {AlphaRGB(0, 0, 0, 0), AlphaRGB(0, 240, 0, 0)};
+  std::vector<AlphaP> pix(2);
+  pix[0]._index = 1;
+  pix[0]._alpha = 255;
+  pix[1]._index = 1;
+  pix[1]._alpha = 0;
+  const direzi::AlphaPicData8 data(Coord2D(2, 1), pix.data(), pal);
+  PixelBuffer buf(Coord2D(2, 1));
+  // fx = 0.25: column 0 = 0.75 of pixel 0 + 0.25 of pixel 1 (transparent).
+  data.blit_subpix(0.25f, 0.0f, Coord2D(2, 1), buf, Rect(0, 0, 2, 1));
+  EXPECT_EQ(buf.at(0, 0)._g, (240 * 192 * 255) >> 16);
+  EXPECT_EQ(buf.at(1, 0)._g, 0);
+}
+
+TEST(RotationTest, BilinearWeightsAndNeighbourTests) {
+  const std::vector<AlphaRGB> pix = {AlphaRGB(0, 0, 0, 255), AlphaRGB(100, 0, 0, 255), AlphaRGB(200, 0, 0, 255),
+                                     AlphaRGB(40, 0, 0, 255)};
+  const direzi::AlphaPicData24 data(Coord2D(2, 2), pix.data());
+  const Rect clip(0, 0, 2, 2);
+  // FX 128, FY 64: w11 = 32, w01 = 32, w10 = 96, w00 = 96.
+  AlphaRGB d(0, 0, 0, 7);
+  data.bilinear_clip(d, 0, 0, 128, 64, clip, 256);
+  EXPECT_EQ(d._b, ((100 * 96 + 200 * 32 + 40 * 32) * 255) >> 16);
+  EXPECT_EQ(d._a, 7);
+  // Left of the clip only the right-hand neighbours count; beyond it nothing does.
+  AlphaRGB left(0, 0, 0, 0);
+  data.bilinear_clip(left, -1, 0, 128, 0, clip, 256);
+  EXPECT_EQ(left._b, (0 * 128 * 255) >> 16);
+  AlphaRGB left2(0, 0, 0, 0);
+  data.bilinear_clip(left2, -1, 1, 128, 0, clip, 256);
+  EXPECT_EQ(left2._b, (200 * 128 * 255) >> 16);
+  AlphaRGB out(9, 9, 9, 9);
+  data.bilinear_clip(out, 2, 0, 128, 64, clip, 256);
+  data.bilinear_clip(out, 0, -2, 128, 64, clip, 256);
+  EXPECT_EQ(out._b, 9);
+}
+
+TEST(RotationTest, ScanBoxOfATinyAngle) {
+  direzi::PicDataInterface::ClipperRotation cr;
+  cr._src_clip = Rect(0, 0, 4, 3);
+  cr._x0 = -10;
+  cr._y0 = -10;
+  cr._cos = std::cos(1e-6f);
+  cr._sin = std::sin(1e-6f);
+  cr._buf_w = 64;
+  cr._buf_h = 64;
+  ASSERT_TRUE(direzi::PicDataInterface::clip_rotation(cr));
+  // The clip lands on columns 10..13 and rows 10..12; the box takes one more column on the
+  // left, two on the right, and the tilt's extra row above.
+  EXPECT_EQ(cr._col_beg, 9);
+  EXPECT_EQ(cr._col_end, 16);
+  EXPECT_EQ(cr._row_beg, 8);
+  EXPECT_EQ(cr._row_end, 14);
+  EXPECT_EQ(cr._buf_idx, 8 * 64 + 9);
+  EXPECT_EQ(cr._row_skip, 64 + 9 - 16);
+
+  cr._x0 = 500;
+  EXPECT_FALSE(direzi::PicDataInterface::clip_rotation(cr));
+}
+
+TEST(RotationTest, QuarterTurnMovesPixelsAndOutsideClipDrawsNothing) {
+  // A 3 x 1 opaque bar rotated by a quarter turn about the hot spot at its left end becomes a
+  // column: buffer pixel (g, i) shows the bar's point (2 - i, g - 4).
+  const std::vector<AlphaRGB> pix = {AlphaRGB(250, 0, 0, 255), AlphaRGB(150, 0, 0, 255), AlphaRGB(50, 0, 0, 255)};
+  const direzi::AlphaPicData24 data(Coord2D(3, 1), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  PixelBuffer buf(Coord2D(8, 8));
+  const float half_pi = 1.5707963f;
+  // Buffer pixel (0, 0) shows the point (-4, -2) of the unrotated placement.
+  pic.blit_rotate(-4.0f, -2.0f, Coord2D(8, 8), half_pi, buf);
+  EXPECT_NEAR(buf.at(4, 2)._b, 250, 2);
+  EXPECT_NEAR(buf.at(4, 1)._b, 150, 2);
+  EXPECT_NEAR(buf.at(4, 0)._b, 50, 2);
+  EXPECT_EQ(buf.at(5, 2)._b, 0);
+  EXPECT_EQ(buf.at(4, 4)._b, 0);
+
+  PixelBuffer far_buf(Coord2D(8, 8), argb(0x11223344));
+  pic.blit_rotate(400.0f, 400.0f, Coord2D(8, 8), 0.3f, far_buf);
+  pic.blit_rotate_alpha(-4.0f, -2.0f, Coord2D(8, 8), half_pi, far_buf, 0.0f);
+  for (const auto& p : far_buf._pix_arr) {
+    EXPECT_EQ(p._b, 0x44);
+  }
+}
+
+}  // namespace
