@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/cocoa/WindowServer.h"
+#include "support/TempHome.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 using zolt::host::AUHost;
 using zolt::host::MidiEvent;
@@ -173,4 +176,35 @@ TEST(ZoltHost, StandardMidiFile) {
   for (const std::string& b : bad) {
     EXPECT_FALSE(zolt::host::parse_midi(b, 48000, ev, err)) << b.size();
   }
+}
+
+namespace {
+
+void pump_host(void* user, double seconds) { static_cast<AUHost*>(user)->pump(seconds); }
+
+}  // namespace
+
+TEST(ZoltHost, EditorOpensOffscreenAtTheViewsSizeAndItsPngReadsBack) {
+  AUHost host;
+  open_host(host);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+  ASSERT_TRUE(editor.run_script("move 10 10\nclick 20 30 count=2\n# a comment\nwheel 0 1\npump 0.05\n", pump_host,
+                                &host, err))
+      << err;
+  EXPECT_FALSE(editor.run_script("click 1\n", pump_host, &host, err));
+  EXPECT_EQ(err, "editor script line 1 cannot be read");
+  const std::string path = zolt::test::make_temp_dir() + "/editor.png";
+  ASSERT_TRUE(editor.write_png(path, err)) << err;
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(path, pixels, w, h, err)) << err;
+  EXPECT_EQ(w, editor.use_window()->zw_width());
+  EXPECT_EQ(h, editor.use_window()->zw_height());
+  EXPECT_EQ(pixels, editor.use_window()->zw_pixels());
+  editor.close();
+  EXPECT_FALSE(editor.is_open());
+  EXPECT_FALSE(editor.write_png(path, err));
 }
