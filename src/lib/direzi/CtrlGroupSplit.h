@@ -1,0 +1,3 @@
+#pragma once
+// The two split kinds are declared together.
+#include "direzi/BackgroundSplit.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The delimiter is declared with the list.
+#include "direzi/MenuList.h"

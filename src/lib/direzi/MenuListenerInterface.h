@@ -1,0 +1,3 @@
+#pragma once
+// The listener is declared with its item.
+#include "direzi/MenuItem.h"

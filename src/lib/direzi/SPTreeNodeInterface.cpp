@@ -1,0 +1,24 @@
+#include "direzi/SPTreeNodeInterface.h"
+
+#include "direzi/Invalidate.h"
+#include "direzi/MessageUp.h"
+#include "direzi/ShowObject.h"
+
+namespace direzi {
+
+int SPTreeNodeInterface::send_message(MessageInterface& msg) {
+  if (dynamic_cast<MessageUp*>(&msg) != nullptr) {
+    return _father_ptr != nullptr ? _father_ptr->send_message(msg) : -1;
+  }
+  if (auto* show_ptr = dynamic_cast<ShowObject*>(&msg)) {
+    _shown_flag = show_ptr->is_shown();
+  }
+  return do_send_message(msg);
+}
+
+int SPTreeNodeInterface::invalidate_all() {
+  Invalidate msg(_area);
+  return send_message(msg);
+}
+
+}  // namespace direzi

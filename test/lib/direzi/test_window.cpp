@@ -1,0 +1,149 @@
+#include "RecordingControls.h"
+#include "direzi/BackgroundItem.h"
+#include "direzi/CtrlGroupItem.h"
+#include "support/direzi/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using direzi::Coord2D;
+using direzi::Rect;
+using direzi_test::Log;
+using direzi_test::LogControl;
+
+// Roots that log every tile they are asked to draw.
+class TileLogBkg : public direzi::BackgroundItem {
+public:
+  explicit TileLogBkg(Log& log) : _log(log) {}
+  int do_send_message(direzi::MessageInterface& msg) override {
+    if (auto* p = dynamic_cast<direzi::Redraw*>(&msg)) {
+      const Rect& d = p->get_dest_rect();
+      _log.push_back("bkg " + std::to_string(d._x1) + "," + std::to_string(d._y1) + "," + std::to_string(d._x2) + "," +
+                     std::to_string(d._y2));
+    } else if (dynamic_cast<direzi::RedrawBegin*>(&msg) != nullptr) {
+      _log.push_back("bkg begin");
+    } else if (dynamic_cast<direzi::RedrawEnd*>(&msg) != nullptr) {
+      _log.push_back("bkg end");
+    }
+    return 0;
+  }
+  Log& _log;
+};
+
+class TileLogCtrl : public direzi::CtrlGroupItem {
+public:
+  explicit TileLogCtrl(Log& log) : _log(log) {}
+  int do_send_message(direzi::MessageInterface& msg) override {
+    if (dynamic_cast<direzi::Redraw*>(&msg) != nullptr) {
+      _log.push_back("ctrl");
+    }
+    return CtrlGroupItem::do_send_message(msg);
+  }
+  Log& _log;
+};
+
+TEST(WindowTest, SplitRedrawCutsTilesColumnByColumn) {
+  Log log;
+  zolt_test::TestWindow win(Coord2D(600, 300));
+  TileLogBkg bkg(log);
+  TileLogCtrl ctrl(log);
+  win.set_background_root(bkg);
+  win.set_ctrl_group_root(ctrl);
+  win.split_redraw(Rect(0, 0, 600, 300));
+  EXPECT_EQ(log, (Log{"bkg begin", "bkg 0,0,256,256", "ctrl", "bkg 0,256,256,300", "ctrl", "bkg 256,0,512,256",
+                      "ctrl", "bkg 256,256,512,300", "ctrl", "bkg 512,0,600,256", "ctrl", "bkg 512,256,600,300",
+                      "ctrl", "bkg end"}));
+  const Coord2D sizes[6] = {{256, 256}, {256, 44}, {256, 256}, {256, 44}, {88, 256}, {88, 44}};
+  const Coord2D poss[6] = {{0, 0}, {0, 256}, {256, 0}, {256, 256}, {512, 0}, {512, 256}};
+  ASSERT_EQ(win._buffer._blit_arr.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(win._buffer._blit_arr[i]._size, sizes[i]) << i;
+    EXPECT_EQ(win._buffer._blit_arr[i]._pos, poss[i]) << i;
+  }
+  // An empty rectangle still brackets; a window without roots still blits every tile.
+  log.clear();
+  win.split_redraw(Rect(10, 10, 10, 50));
+  EXPECT_EQ(log, (Log{"bkg begin", "bkg end"}));
+  zolt_test::TestWindow bare(Coord2D(600, 300));
+  bare.split_redraw(Rect(0, 0, 300, 10));
+  EXPECT_EQ(bare._buffer._blit_arr.size(), 2u);
+}
+
+TEST(WindowTest, CaptureHandOverAndOrigin) {
+  Log log;
+  zolt_test::TestWindow win;
+  LogControl a(log, "a");
+  LogControl b(log, "b");
+  const Coord2D org(7, 8);
+  win.capture_mouse(a, direzi::MouseCapture::TrackingType_NORMAL, &org);
+  EXPECT_EQ(win.get_org_mouse_pos(), Coord2D(0, 0));
+  win.capture_mouse(a, direzi::MouseCapture::TrackingType_ENDLESS, &org);
+  EXPECT_EQ(win.get_capture_type(), direzi::MouseCapture::TrackingType_NORMAL);
+  EXPECT_TRUE(log.empty());
+  // b takes over: a is told before b holds the capture.
+  struct Probe : LogControl {
+    using LogControl::LogControl;
+    int mouse_capture_lost(direzi::MouseCaptureLost& m) override {
+      _capturer_at_lost = _win_ptr->get_mouse_capturer();
+      return LogControl::mouse_capture_lost(m);
+    }
+    zolt_test::TestWindow* _win_ptr = nullptr;
+    direzi::MessageHandlerInterface* _capturer_at_lost = &dummy;
+    LogControl dummy{_log, "dummy"};
+  };
+  Probe p(log, "p");
+  p._win_ptr = &win;
+  win.release_mouse();
+  win.capture_mouse(p, direzi::MouseCapture::TrackingType_HIDDEN, nullptr);
+  win.capture_mouse(b, direzi::MouseCapture::TrackingType_ENDLESS, &org);
+  EXPECT_EQ(p._capturer_at_lost, nullptr);
+  EXPECT_EQ(win.get_mouse_capturer(), &b);
+  EXPECT_EQ(win.get_org_mouse_pos(), Coord2D(7, 8));
+  EXPECT_EQ(log, (Log{"a.lost", "p.lost"}));
+  win.release_mouse();
+  win.release_mouse();
+  EXPECT_EQ(log, (Log{"a.lost", "p.lost", "b.lost"}));
+}
+
+TEST(WindowTest, TimersDirectMovesAndOpening) {
+  Log log;
+  zolt_test::TestWindow win;
+  LogControl a(log, "a");
+  LogControl b(log, "b");
+  win.set_timer(5, a);
+  win.set_timer(5, b);
+  win.tick(5, 1.0);
+  EXPECT_EQ(log, (Log{"b.notify 5"}));
+  EXPECT_EQ(win.clear_timer(5), 0);
+  EXPECT_EQ(win.clear_timer(5), -1);
+  EXPECT_EQ(win.get_component_with_timer_id(5), nullptr);
+
+  log.clear();
+  a.refresh_coord(Coord2D(100, 40));
+  win.capture_direct_mouse(a);
+  win.capture_direct_mouse(a);
+  win.mouse_direct_move(Coord2D(0, 0));
+  EXPECT_EQ(log, (Log{"a.direct -100,-40"}));
+  win.release_direct_mouse(a);
+  win.mouse_direct_move(Coord2D(0, 0));
+  EXPECT_EQ(log.size(), 1u);
+
+  direzi::CtrlGroupItem root;
+  root.push_back(b);
+  win.set_ctrl_group_root(root);
+  root.refresh_coord(Coord2D(0, 0));
+  win._open_status = -3;
+  int parent = 0;
+  EXPECT_EQ(win.open(&parent), -3);
+  EXPECT_FALSE(b.is_shown());
+  win._open_status = 0;
+  EXPECT_EQ(win.open(&parent), 0);
+  EXPECT_EQ(win._parent_ptr, &parent);
+  EXPECT_TRUE(b.is_shown());
+  win.close();
+  EXPECT_FALSE(b.is_shown());
+  EXPECT_EQ(win._nbr_close, 1);
+}
+
+}  // namespace
