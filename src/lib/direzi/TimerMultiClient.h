@@ -1,0 +1,36 @@
+#pragma once
+
+#include "direzi/MessageHandlerInterface.h"
+
+#include <set>
+
+namespace direzi {
+
+// One repeating window timer shared by any number of handlers: every tick goes to every
+// client, in address order.
+class TimerMultiClient : public MessageHandlerInterface {
+public:
+  TimerMultiClient() = default;
+  TimerMultiClient(const TimerMultiClient&) = delete;
+  TimerMultiClient& operator=(const TimerMultiClient&) = delete;
+  // Stops the timer, then forgets the clients.
+  ~TimerMultiClient() override;
+
+  int send_message(MessageInterface& msg) override;
+
+  void add_client(MessageHandlerInterface& client) { _client_set.insert(&client); }
+  void remove_client(MessageHandlerInterface& client) { _client_set.erase(&client); }
+  void clear_list() { _client_set.clear(); }
+  // Asks the owner (normally the window) for a timer of that period; a timer still running is
+  // stopped first. Returns the owner's answer; on refusal no timer runs.
+  int start(double period, MessageHandlerInterface& owner);
+  void stop();
+  int get_timer_id() const { return _timer_id; }
+
+private:
+  std::set<MessageHandlerInterface*> _client_set;
+  int _timer_id = -1;
+  MessageHandlerInterface* _owner_ptr = nullptr;
+};
+
+}  // namespace direzi

@@ -1,0 +1,3 @@
+#pragma once
+// The two font kinds are declared with their base.
+#include "direzi/FontInterface.h"
