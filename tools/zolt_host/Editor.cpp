@@ -90,18 +90,9 @@ bool Editor::open(AudioUnit unit, std::string& err) {
   if (info.mCocoaAUViewBundleLocation != nullptr) CFRelease(info.mCocoaAUViewBundleLocation);
   if (info.mCocoaAUViewClass[0] != nullptr) CFRelease(info.mCocoaAUViewClass[0]);
   Class factory_class = objc_getClass(class_name.c_str());
-  if (factory_class == nullptr) {
-    err = "no view factory class '" + class_name + "'";
-    return false;
-  }
-  return open_with_factory(unit, factory_class, err);
-}
-
-bool Editor::open_with_factory(AudioUnit unit, Class factory_class, std::string& err) {
-  close();
   SEL view_sel = sel_registerName("uiViewForAudioUnit:withSize:");
-  if (!class_respondsToSelector(factory_class, view_sel)) {
-    err = std::string("'") + class_getName(factory_class) + "' makes no views";
+  if (factory_class == nullptr || !class_respondsToSelector(factory_class, view_sel)) {
+    err = "no view factory class '" + class_name + "'";
     return false;
   }
   NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();

@@ -9,7 +9,6 @@
 
 class NSWindow;
 class NSView;
-typedef struct objc_class* Class;
 
 namespace zolt::host {
 
@@ -25,8 +24,6 @@ public:
   // corner is at (100, 100) on the display; then runs the first display pass. False with a
   // message.
   bool open(AudioUnit unit, std::string& err);
-  // The same with the view-factory class given.
-  bool open_with_factory(AudioUnit unit, Class factory_class, std::string& err);
   // Takes the view out of the window, which lets it go (the plug-in closes its GUI), and
   // releases the window.
   void close();

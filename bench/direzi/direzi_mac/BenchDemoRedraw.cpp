@@ -24,10 +24,7 @@ void BM_DemoFullRedraw(benchmark::State& state) {
   zolt::host::Editor editor;
   std::string err;
   if (!host.load(ZOLT_TEST_BUNDLE, err) || !host.open(err) || host.set_format(48000, 2, 256) != 0 ||
-      host.initialize() != 0 ||
-      // The factory by its name: a bundle with a static copy of the Core Foundation stand-in
-      // (as release links make) cannot hand this host its class name as a string.
-      !editor.open_with_factory(host.use_unit(), objc_getClass("CocoaViewFactory_Testtone_1_2_3"), err)) {
+      host.initialize() != 0 || !editor.open(host.use_unit(), err)) {
     state.SkipWithError(err.c_str());
     return;
   }
