@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+
+#include "basic/SharedPtr.h"
+#include "rezi/ModProbeInterface.h"
+
+namespace rezi {
+class ModDest;
+class NormalizedParamInterface;
+}  // namespace rezi
+
+namespace rezi {
+
+// Base of the envelope and LFO modulation wrappers: ticked once per sub-block by the
+// parameter that owns it, which then reads _mod_val (value x amount).
+class ModWrapperBase : public ModProbeTargetInterface {
+public:
+  ~ModWrapperBase() override = default;
+
+  // The editor attaches and removes a probe on the main thread while the audio thread ticks.
+  void set_probe(ModProbeInterface& probe) override { _probe_ptr.store(&probe, std::memory_order_release); }
+  void remove_probe() override { _probe_ptr.store(nullptr, std::memory_order_release); }
+
+  void tick(int nbr_spl) {
+    float val = 0.0f;
+    float amount = 0.0f;
+    do_tick(nbr_spl, val, amount);
+    ModProbeInterface* probe_ptr = _probe_ptr.load(std::memory_order_acquire);
+    if (probe_ptr != nullptr) probe_ptr->tick(nbr_spl, val, amount);
+  }
+
+  float _mod_val = 0.0f;
+  float _val = 0.0f;
+  float _amount = 0.0f;
+
+protected:
+  virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
+
+  // A new parameter of the wrapper, owned by the shared pointer (then handed to the registry).
+  template <class P>
+  static P* make_param(basic::SharedPtr<NormalizedParamInterface>& sptr) {
+    P* p = new P;
+    sptr = basic::SharedPtr<NormalizedParamInterface>(p);
+    return p;
+  }
+  // The value of the source on the trigger destination's channel; 0 without channel or source.
+  static float read_trigger(const ModDest& dest);
+  // Sets the destination's activity and tells its channel when it changed.
+  static void set_dest_active(ModDest& dest, bool flag);
+
+private:
+  std::atomic<ModProbeInterface*> _probe_ptr{nullptr};
+};
+
+}  // namespace rezi
