@@ -30,7 +30,16 @@ private:
   std::int64_t _state = 1;
 };
 
-class ParamMutatorLowBase : public virtual ParamMutatorBase {};
+// The amplitude and the probability of the two amount rules.
+class ParamMutatorLowBase : public virtual ParamMutatorBase {
+public:
+  void set_mutation_amp(float amp) { _amp = amp; }
+  void set_mutation_proba(float p) { _proba = p; }
+
+protected:
+  float _amp = 1.0f;
+  float _proba = 1.0f;
+};
 
 // Mutates with chance amount × probability, moving the value uniformly by up to ± amount ×
 // spread within minimum .. maximum.
@@ -61,25 +70,13 @@ public:
 // Envelope amounts signed around the middle of their range.
 class ParamMutatorAdsrAmp : public virtual ParamMutatorLowBase {
 public:
-  void set_mutation_amp(float amp) { _amp = amp; }
-  void set_mutation_proba(float p) { _proba = p; }
   float do_mutate(float val, float amount) override;
-
-private:
-  float _amp = 1.0f;
-  float _proba = 1.0f;
 };
 
 // Unsigned modulation amounts.
 class ParamMutatorLfoAmp : public virtual ParamMutatorLowBase {
 public:
-  void set_mutation_amp(float amp) { _amp = amp; }
-  void set_mutation_proba(float p) { _proba = p; }
   float do_mutate(float val, float amount) override;
-
-private:
-  float _amp = 1.0f;
-  float _proba = 1.0f;
 };
 
 // Shared by the two notch rules: the index of the notch nearest to t (ties to the lower index),

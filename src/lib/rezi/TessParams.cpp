@@ -44,23 +44,6 @@ T limit(T v, T mn, T mx) {
   return v < mn ? mn : (v > mx ? mx : v);
 }
 
-// Offset texts: the first name (from first) that contains the whole text.
-double scan_offset(const char* txt, int first, bool& ok) {
-  const std::string text = txt != nullptr ? txt : "";
-  for (int i = first; i < 12; ++i) {
-    if (contains_ci(TessKbdOffset::_type_name_short_0[i], text)) {
-      ok = true;
-      return i - 2;
-    }
-  }
-  ok = false;
-  return 0;
-}
-
-void print_offset(char* txt, long len, double real) {
-  copy(txt, len, TessKbdOffset::_type_name_short_0[limit(round_hp_int(real) + 2, 0, 11)]);
-}
-
 }  // namespace
 
 // Mode
@@ -148,15 +131,37 @@ const char* const TessKbdOffset::_type_name_0[12] = {"All octaves", "No MIDI con
                                                       "Octave 3",    "Octave 4",        "Octave 5", "Octave 6",
                                                       "Octave 7",    "Octave 8",        "Octave 9", "Octave 10"};
 
-void ParamMKbdOffset::get_name(char* txt, long len) const { copy(txt, len, "Tessaly Kbd Offset"); }
-void ParamMKbdOffset::get_unit(char* txt, long len) const { copy(txt, len, "Octave"); }
-void ParamMKbdOffset::do_print_val(char* txt, long len, double real) const { print_offset(txt, len, real); }
-double ParamMKbdOffset::do_scan_val(const char* txt, bool& ok) const { return scan_offset(txt, 1, ok); }
+template <int LOW>
+void ParamMKbdOffsetBase<LOW>::get_name(char* txt, long len) const {
+  copy(txt, len, "Tessaly Kbd Offset");
+}
 
-void ParamMKbdOffsetLoop::get_name(char* txt, long len) const { copy(txt, len, "Tessaly Kbd Offset"); }
-void ParamMKbdOffsetLoop::get_unit(char* txt, long len) const { copy(txt, len, "Octave"); }
-void ParamMKbdOffsetLoop::do_print_val(char* txt, long len, double real) const { print_offset(txt, len, real); }
-double ParamMKbdOffsetLoop::do_scan_val(const char* txt, bool& ok) const { return scan_offset(txt, 0, ok); }
+template <int LOW>
+void ParamMKbdOffsetBase<LOW>::get_unit(char* txt, long len) const {
+  copy(txt, len, "Octave");
+}
+
+template <int LOW>
+void ParamMKbdOffsetBase<LOW>::do_print_val(char* txt, long len, double real) const {
+  copy(txt, len, TessKbdOffset::_type_name_short_0[limit(round_hp_int(real) + 2, LOW + 2, 11)]);
+}
+
+// The first name (from the lowest value on) that contains the whole text.
+template <int LOW>
+double ParamMKbdOffsetBase<LOW>::do_scan_val(const char* txt, bool& ok) const {
+  const std::string text = txt != nullptr ? txt : "";
+  for (int i = LOW + 2; i < 12; ++i) {
+    if (contains_ci(TessKbdOffset::_type_name_short_0[i], text)) {
+      ok = true;
+      return i - 2;
+    }
+  }
+  ok = false;
+  return 0;
+}
+
+template class ParamMKbdOffsetBase<-1>;
+template class ParamMKbdOffsetBase<-2>;
 
 // Sensitivity
 

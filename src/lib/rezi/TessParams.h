@@ -61,10 +61,14 @@ public:
   static const char* const _type_name_0[12];
 };
 
-class ParamMKbdOffset : public NormalizedParamInterface {
+// The key offset: LOW (-1 off, or -2 all octaves for the loop form), then octaves 0 to 9.
+template <int LOW>
+class ParamMKbdOffsetBase : public NormalizedParamInterface {
 public:
-  static double conv_n_to_d(float norm) { return std::floor(10.0 * norm + 0.5) - 1; }
-  static float conv_d_to_n(double real) { return float((real + 1) / 10); }
+  static constexpr int NBR_VAL = 9 - LOW;
+
+  static double conv_n_to_d(float norm) { return std::floor(double(NBR_VAL) * norm + 0.5) + LOW; }
+  static float conv_d_to_n(double real) { return float((real - LOW) / NBR_VAL); }
 
   void get_name(char* txt, long len) const override;
   void get_unit(char* txt, long len) const override;
@@ -76,23 +80,11 @@ protected:
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 };
+
+class ParamMKbdOffset : public ParamMKbdOffsetBase<-1> {};
 
 // The offset with the keyboard loop: -2 folds every octave onto the algorithm's keys.
-class ParamMKbdOffsetLoop : public NormalizedParamInterface {
-public:
-  static double conv_n_to_d(float norm) { return std::floor(11.0 * norm + 0.5) - 2; }
-  static float conv_d_to_n(double real) { return float((real + 2) / 11); }
-
-  void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
-  int get_range_type() const override { return 1; }
-  double denormalize_val(float norm) const override { return conv_n_to_d(norm); }
-  float normalize_val(double real) const override { return conv_d_to_n(real); }
-
-protected:
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
-};
+class ParamMKbdOffsetLoop : public ParamMKbdOffsetBase<-2> {};
 
 class ParamMKbdSensit : public NormalizedParamInterface {
 public:

@@ -33,10 +33,20 @@ protected:
     if (PMorpherCmdInterface* m = use_toolkit().use_morpher()) m->do_start((*use_toolkit().use_bank())[key], time);
     if (TessLedMgrDspInterface* leds = use_toolkit().use_led_mgr()) leds->morph_to(key, time);
   }
-  // Releases the key; answers the highest key still held, -1 when none.
+  // An in-range key: glide to its program and mark it held.
+  void press(int key, float velo, float time) {
+    if (!is_in_range(key)) return;
+    _last_velo = velo;
+    glide_to_prog(key, time);
+    _keys.press_note(key);
+  }
+  // Releases the key; answers the highest key still held, -1 when none. While keys remain, the
+  // glide goes to the highest one's program with the latest press's velocity.
   int release(int key) {
     _keys.release_note(key);
-    return _keys.get_nbr_notes_on() < 1 ? -1 : _keys.find_highest_note_on();
+    const int high = _keys.get_nbr_notes_on() < 1 ? -1 : _keys.find_highest_note_on();
+    if (high >= 0 && is_in_range(high)) glide_to_prog(high, this->compute_morph_time(_last_velo));
+    return high;
   }
 
   float _last_velo = 0;
@@ -46,22 +56,11 @@ protected:
 template <int NK>
 class TessalyPresetKbd : public TessalyPresetKbdBase<NK> {
 public:
-  void do_send_key_down(int key, float velo) override {
-    const float time = this->compute_morph_time(velo);
-    if (!this->is_in_range(key)) return;
-    this->_last_velo = velo;
-    this->glide_to_prog(key, time);
-    this->_keys.press_note(key);
-  }
+  void do_send_key_down(int key, float velo) override { this->press(key, velo, this->compute_morph_time(velo)); }
   void do_send_key_up(int key, float) override {
-    if (!this->is_in_range(key)) return;
-    const int high = this->release(key);
-    if (high < 0) {
-      if (PMorpherCmdInterface* m = this->use_toolkit().use_morpher()) m->do_stop();
-      if (TessLedMgrDspInterface* leds = this->use_toolkit().use_led_mgr()) leds->stop();
-    } else if (this->is_in_range(high)) {
-      this->glide_to_prog(high, this->compute_morph_time(this->_last_velo));
-    }
+    if (!this->is_in_range(key) || this->release(key) >= 0) return;
+    if (PMorpherCmdInterface* m = this->use_toolkit().use_morpher()) m->do_stop();
+    if (TessLedMgrDspInterface* leds = this->use_toolkit().use_led_mgr()) leds->stop();
   }
 
 protected:
@@ -72,26 +71,19 @@ protected:
 template <int NK>
 class TessalyPresetBfKbd : public TessalyPresetKbdBase<NK> {
 public:
+  // The sound before the first key is captured also for a key out of range.
   void do_send_key_down(int key, float velo) override {
     const float time = this->compute_morph_time(velo);
     if (this->_keys.get_nbr_notes_on() < 1) capture_origin();
-    if (!this->is_in_range(key)) return;
-    this->_last_velo = velo;
-    this->glide_to_prog(key, time);
-    this->_keys.press_note(key);
+    this->press(key, velo, time);
   }
   void do_send_key_up(int key, float) override {
-    if (!this->is_in_range(key)) return;
-    const int high = this->release(key);
+    if (!this->is_in_range(key) || this->release(key) >= 0) return;
     const float time = this->compute_morph_time(this->_last_velo);
-    if (high < 0) {
-      if (PMorpherCmdInterface* m = this->use_toolkit().use_morpher()) m->do_start(_origin, time);
-      if (TessLedMgrDspInterface* leds = this->use_toolkit().use_led_mgr()) {
-        const TessLedMgrInterface::LedValue dark{0, 0.0f};
-        leds->morph_to(&dark, time, 1);
-      }
-    } else if (this->is_in_range(high)) {
-      this->glide_to_prog(high, time);
+    if (PMorpherCmdInterface* m = this->use_toolkit().use_morpher()) m->do_start(_origin, time);
+    if (TessLedMgrDspInterface* leds = this->use_toolkit().use_led_mgr()) {
+      const TessLedMgrInterface::LedValue dark{0, 0.0f};
+      leds->morph_to(&dark, time, 1);
     }
   }
 
