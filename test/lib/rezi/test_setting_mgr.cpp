@@ -9,6 +9,7 @@
 #include "basic/SettingClientInterface.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MetaPLoader.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/PluginCmdInterface.h"
@@ -229,4 +230,41 @@ TEST_F(SettingFiles, AutoloadRestoresTheMostRecentSettings) {
   EXPECT_TRUE(midi.is_autobinded(3));
   EXPECT_FALSE(midi.is_autobinded(2));
   EXPECT_EQ(autoload().get_latest_config_file(), dir + "/new.cfg.txt");
+}
+
+// The framework's clients through one file: the MIDI learn map, the host parameter order and
+// the meta-patch map, in this order after "version".
+TEST_F(SettingFiles, FrameworkClientsRoundTrip) {
+  rezi::MetaPLoader loader;
+  ASSERT_EQ(dsp.use_settings().register_client(loader), 0);
+  basic::ConfKeyMulti node("n");
+  basic::ConfKeyMulti map_key(rezi::MetaPLoader::KEY_NAME_0);
+  map_key.push_back(basic::ConfKeyData("3", "/banks/three.fbt"));
+  node.push_back(map_key);
+  ASSERT_EQ(loader.load_settings(node), 0);
+  std::vector<int> w2n = {1, 0, 3, 2};
+  std::vector<int> n2w;
+  reorder.complete_and_commit_new_map(w2n, n2w);
+  midi.associate_param(2, 40, 0);
+
+  const std::string path = dir + "/all.cfg.txt";
+  ASSERT_EQ(dsp.use_settings().save_settings(path), 0);
+  const std::string text = read_text(path);
+  EXPECT_LT(text.find("parameter_reorder_map"), text.find("prog_change_to_metapatch_file"));
+
+  midi.dissociate_param(2);
+  reorder.reset();
+  basic::ConfKeyMulti empty("n");
+  empty.push_back(basic::ConfKeyMulti(rezi::MetaPLoader::KEY_NAME_0));
+  loader.load_settings(empty);
+  ASSERT_TRUE(loader.use_map().empty());
+  ASSERT_EQ(reorder.map_wrap_2_nat(0), 0);
+
+  ASSERT_EQ(dsp.use_settings().load_settings(path), 0);
+  EXPECT_TRUE(midi.is_autobinded(2));
+  EXPECT_EQ(reorder.map_wrap_2_nat(0), 1);
+  EXPECT_EQ(reorder.map_wrap_2_nat(2), 3);
+  ASSERT_EQ(loader.use_map().size(), 1u);
+  EXPECT_EQ(loader.use_map().at(3), "/banks/three.fbt");
+  dsp.use_settings().unregister_client(loader);
 }
