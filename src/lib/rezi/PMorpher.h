@@ -25,7 +25,8 @@ public:
   virtual bool is_morphing() const = 0;
   virtual void do_tick(int nbr_spl) = 0;
 
-  float _sample_freq = 0;  // Hz; written by the DSP part on the audio thread's owner
+  // Hz; 0 until the DSP part sets it, on the main thread while the plug-in does not process.
+  float _sample_freq = 0;
 };
 
 // The morph rate, in parameter changes per second.
