@@ -36,34 +36,75 @@ bool read_leading_int(const std::string& text, long& val) {
 
 }  // namespace
 
-void ParamReorder::init(const DspInterface& dsp) {
-  _dsp = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-  if (_nbr_param < 0) _nbr_param = 0;
-  reset();
+// The reader count and the map pointer use sequentially consistent order: a lookup counts
+// itself before it loads the pointer, and the main thread replaces the pointer before it reads
+// the count, so a count of 0 seen after a replacement means no lookup still holds an older map.
+ParamReorder::Reading::Reading(const ParamReorder& reorder) : _reorder(reorder) {
+  _reorder._nbr_readers.fetch_add(1);
+  _map_ptr = _reorder._map_ptr.load();
 }
 
-void ParamReorder::reset() {
-  _nat_2_wrap.resize(std::size_t(_nbr_param));
-  _wrap_2_nat.resize(std::size_t(_nbr_param));
-  for (int i = 0; i < _nbr_param; ++i) {
-    _nat_2_wrap[std::size_t(i)] = i;
-    _wrap_2_nat[std::size_t(i)] = i;
+ParamReorder::Reading::~Reading() { _reorder._nbr_readers.fetch_sub(1); }
+
+ParamReorder::ParamReorder() { identity(0); }
+
+ParamReorder::~ParamReorder() = default;
+
+void ParamReorder::init(const DspInterface& dsp) {
+  _dsp = &dsp;
+  identity(std::max(dsp.get_nbr_param(), 0));
+}
+
+void ParamReorder::reset() { identity(_nbr_param); }
+
+void ParamReorder::identity(int nbr_param) {
+  auto map = std::make_unique<Map>();
+  map->nbr_param = nbr_param;
+  map->nat_2_wrap.resize(std::size_t(nbr_param));
+  map->wrap_2_nat.resize(std::size_t(nbr_param));
+  for (int i = 0; i < nbr_param; ++i) {
+    map->nat_2_wrap[std::size_t(i)] = i;
+    map->wrap_2_nat[std::size_t(i)] = i;
   }
+  publish(std::move(map));
+}
+
+void ParamReorder::publish(std::unique_ptr<Map> map) {
+  _nbr_param = map->nbr_param;
+  if (_cur_map_uptr != nullptr) _old_map_arr.push_back(std::move(_cur_map_uptr));
+  _cur_map_uptr = std::move(map);
+  _map_ptr.store(_cur_map_uptr.get());
+  release_old_maps();
+}
+
+void ParamReorder::release_old_maps() {
+  if (!_old_map_arr.empty() && _nbr_readers.load() == 0) _old_map_arr.clear();
+}
+
+int ParamReorder::map_through(const std::vector<int>& map, int nbr_param, int index) {
+  return (index < 0 || index >= nbr_param) ? index : map[std::size_t(index)];
 }
 
 int ParamReorder::map_wrap_2_nat(int index) const {
-  return (index < 0 || index >= _nbr_param) ? index : _wrap_2_nat[std::size_t(index)];
+  const Reading r(*this);
+  return map_through(r.use_map().wrap_2_nat, r.use_map().nbr_param, index);
 }
 
 int ParamReorder::map_nat_2_wrap(int index) const {
-  return (index < 0 || index >= _nbr_param) ? index : _nat_2_wrap[std::size_t(index)];
+  const Reading r(*this);
+  return map_through(r.use_map().nat_2_wrap, r.use_map().nbr_param, index);
+}
+
+int ParamReorder::get_nbr_param() const {
+  const Reading r(*this);
+  return r.use_map().nbr_param;
 }
 
 void ParamReorder::encode_map_key_content(basic::ConfKeyContentMulti& content) const {
   content.clear();
-  for (int i = 0; i < _nbr_param; ++i) {
-    const int nat = _wrap_2_nat[std::size_t(i)];
+  const Map& map = *_cur_map_uptr;
+  for (int i = 0; i < map.nbr_param; ++i) {
+    const int nat = map.wrap_2_nat[std::size_t(i)];
     char txt[256];
     std::snprintf(txt, sizeof(txt), "%d_", nat);
     char* pos = txt;
@@ -126,8 +167,11 @@ void ParamReorder::complete_and_commit_new_map(std::vector<int>& wrap_2_nat, std
     nat_2_wrap[std::size_t(a)] = j;
     ++a;
   }
-  _wrap_2_nat.swap(wrap_2_nat);
-  _nat_2_wrap.swap(nat_2_wrap);
+  auto map = std::make_unique<Map>();
+  map->nbr_param = n;
+  map->wrap_2_nat.swap(wrap_2_nat);
+  map->nat_2_wrap.swap(nat_2_wrap);
+  publish(std::move(map));
 }
 
 }  // namespace rezi

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 namespace
@@ -41,8 +42,19 @@ TEST(MachThreadPolicyTest, PrecedenceOnOwnThreadIsAccepted)
 	std::thread th([&] { other = mach_thread_self(); });
 	th.join();
 	EXPECT_NE(other, mach_thread_self());
-	// A thread that has ended is no longer a thread of the process.
-	EXPECT_EQ(thread_policy_set(other, THREAD_PRECEDENCE_POLICY, reinterpret_cast<thread_policy_t>(&p), THREAD_PRECEDENCE_POLICY_COUNT), KERN_INVALID_ARGUMENT);
+	// A thread that has ended is no longer a thread of the process. The kernel lets the task go a
+	// little after join() returns (the join wakes at the thread's exit, before the task is reaped),
+	// so give it a bounded time.
+	kern_return_t r = KERN_SUCCESS;
+	for (int i = 0; i < 1000 && r == KERN_SUCCESS; ++i)
+	{
+		r = thread_policy_set(other, THREAD_PRECEDENCE_POLICY, reinterpret_cast<thread_policy_t>(&p), THREAD_PRECEDENCE_POLICY_COUNT);
+		if (r == KERN_SUCCESS)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+	}
+	EXPECT_EQ(r, KERN_INVALID_ARGUMENT);
 }
 
 TEST(OSAtomicTest, SwapHappensOnlyOnMatch)

@@ -1,5 +1,6 @@
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -164,6 +165,11 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   bool ok_flag = false;
   try {
+    // Views the host still holds outlive the instance: they let go of it and of the GUI.
+    ZOLT_LOG_INFO("AUComImpl::~AUComImpl detaching views...");
+    if (!_view_arr.empty() && _gui_ptr != nullptr) _gui_ptr->close();
+    for (DynObjcCocoaView::Binder* b : _view_arr) b->detach();
+    _view_arr.clear();
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
     _bkg_running = false;
     if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);
@@ -213,6 +219,12 @@ AUComImpl::~AUComImpl() {
   }
 }
 
+void AUComImpl::attach_view(DynObjcCocoaView::Binder& binder) { _view_arr.push_back(&binder); }
+
+void AUComImpl::detach_view(DynObjcCocoaView::Binder& binder) {
+  _view_arr.erase(std::remove(_view_arr.begin(), _view_arr.end(), &binder), _view_arr.end());
+}
+
 OSStatus AUComImpl::Initialize() {
   ZOLT_LOG_INFO("AUComImpl::Initialize entry...");
   OSStatus result = 0;
@@ -257,6 +269,7 @@ void AUComImpl::init() {
   ZOLT_LOG_INFO("_dsp_ptr->init ()...");
   if (_dsp_ptr->init() != 0) throw std::runtime_error("AUComImpl::init : DSP init failed.");
   _param_info_arr.resize(std::size_t(_dsp_ptr->get_nbr_param()));
+  _deferred_fifo.set_capacity(get_deferred_fifo_size(_dsp_ptr->get_nbr_param()));
   _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
   _param_reorder.init(*_dsp_ptr);
   _automation_pending_flag = false;
@@ -456,6 +469,8 @@ void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   self->exec_bkg_thread();
   self->drain_deferred_changes();
   self->check_automation();
+  // Parameter orders replaced by a setting file are freed here, once no host call reads them.
+  self->_param_reorder.release_old_maps();
 }
 
 void AUComImpl::exec_bkg_thread() {
@@ -511,18 +526,18 @@ void AUComImpl::update_bank_from_dsp(const BankManager& bank) {
 }
 
 void AUComImpl::drain_deferred_changes() {
+  // Taken first: the records of that program were all pushed before the flag was raised, so
+  // the host hears of its parameters before the preset change.
+  const bool preset_flag = _preset_changed_flag.exchange(false, std::memory_order_acquire);
   DeferredChange ch;
   while (_deferred_fifo.pop(ch)) {
-    if (ch.preset_flag) {
-      au_preset_changed("");
-      continue;
-    }
     if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;
     if (ch.gui_flag && _gui_ptr != nullptr) {
       _gui_ptr->set_param(ch.index, _dsp_ptr->get_param_ref(ch.index).get_val_norm(), ch.prio);
     }
     if (ch.host_flag) set_param_host(ch.index, ch.norm);
   }
+  if (preset_flag) au_preset_changed("");
 }
 
 // ---- parameter roads ---------------------------------------------------------------------------

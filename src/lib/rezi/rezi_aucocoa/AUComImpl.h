@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "basic/LockFreeBuffer.h"
-#include "basic/LockFreeRingFifo.h"
+#include "basic/LockFreeMpscFifo.h"
 #include "platform/carbon/Multiprocessing.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
 #include "rezi/ParamReorder.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/rezi_aucocoa/ParamPriority.h"
 
 namespace direzi {
@@ -51,17 +52,20 @@ public:
   };
 
   // A MIDI-bound controller's (or another audio-thread source's) GUI and host work, done on the
-  // main thread by the idle timer. One producer: the host's render thread (MIDI, and automation
-  // a host sends from it); a full queue drops the record, the DSP keeps the value.
+  // main thread by the idle timer. Pushed from every thread but the main one: the host's render
+  // thread (MIDI, and automation a host sends from it) and any other thread a host automates
+  // from; a full queue drops the record, the DSP keeps the value. Initialisation sizes it for
+  // two whole programs on top of the ordinary traffic. The preset change of a program set off
+  // the main thread goes through a flag of its own, which is never dropped.
   struct DeferredChange {
     int index = 0;
     float norm = 0;
     int prio = 0;
     bool gui_flag = false;
     bool host_flag = false;
-    bool preset_flag = false;  // a program was set: announce the preset change
   };
   static constexpr int64_t DEFERRED_FIFO_SIZE = 1024;
+  static int64_t get_deferred_fifo_size(int nbr_param) { return DEFERRED_FIFO_SIZE + 2 * int64_t(nbr_param); }
 
   AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInterface* plugin_cmd_ptr);
   ~AUComImpl();
@@ -77,6 +81,9 @@ public:
   OSStatus Reset(AudioUnitScope scope, AudioUnitElement element);
   std::string get_plugin_dir() const;
   bool is_inited() const { return _inited; }
+  // The views made for this instance (main thread). The destructor detaches those still alive.
+  void attach_view(DynObjcCocoaView::Binder& binder);
+  void detach_view(DynObjcCocoaView::Binder& binder);
   GuiInterface* get_gui_ptr() const { return _gui_ptr; }
   DspInterface* get_dsp_ptr() const { return _dsp_ptr; }
   BkgInterface* get_bkg_ptr() const { return _bkg_ptr; }
@@ -186,10 +193,12 @@ private:
   bool _au_auto_compat_flag = true;
   MPTaskID _gui_task_id = nullptr;
   std::string _plugin_path;
-  basic::LockFreeRingFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
+  basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
+  std::atomic<bool> _preset_changed_flag{false};  // a program was set off the main thread
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;
+  std::vector<DynObjcCocoaView::Binder*> _view_arr;
 };
 
 }  // namespace rezi

@@ -530,9 +530,7 @@ void AUComImpl::set_program_pi_and_host(const ProgramSlot& prog, int prio, bool 
   if (gui_thread) {
     au_preset_changed(prog.get_name());
   } else {
-    DeferredChange ch;
-    ch.preset_flag = true;
-    _deferred_fifo.push(ch);
+    _preset_changed_flag.store(true, std::memory_order_release);
   }
 }
 

@@ -155,10 +155,18 @@ OSStatus AUMusicDevice::SaveState(CFPropertyListRef* data) {
 
 OSStatus AUMusicDevice::RestoreState(CFPropertyListRef data) {
   guard();
-  const OSStatus r = AUBase::RestoreState(data);
-  if (r != 0) return r;
-  // A state the adapter cannot use is reported; the instance stays as it was.
-  return _com_impl_ptr->RestoreState(data) ? 0 : OSStatus(kAudioUnitErr_InvalidPropertyValue);
+  // The base part as it is now (preset name, element values), to go back to when the adapter
+  // refuses the state.
+  CFPropertyListRef before = nullptr;
+  if (AUBase::SaveState(&before) != 0) before = nullptr;
+  OSStatus r = AUBase::RestoreState(data);
+  if (r == 0 && !_com_impl_ptr->RestoreState(data)) {
+    // A state the adapter cannot use is reported; the instance stays as it was.
+    if (before != nullptr) AUBase::RestoreState(before);
+    r = kAudioUnitErr_InvalidPropertyValue;
+  }
+  if (before != nullptr) CFRelease(before);
+  return r;
 }
 
 Float64 AUMusicDevice::GetTailTime() {

@@ -24,20 +24,31 @@ DynObjcCocoaView::Binder*& binder_of(id self) {
   return *reinterpret_cast<DynObjcCocoaView::Binder**>(reinterpret_cast<char*>(self) + ivar_getOffset(v));
 }
 
-AUMusicDevice* find_component(ComponentInstance ci) {
+// The adapter of an open component. Only instances that are open may be looked up: a closed
+// one's storage is gone.
+AUComImpl* find_adapter(ComponentInstance ci) {
+  if (ci == nullptr) return nullptr;
   ComponentBase* base = reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(ci));
-  return base != nullptr ? dynamic_cast<AUMusicDevice*>(base) : nullptr;
+  AUMusicDevice* comp = base != nullptr ? dynamic_cast<AUMusicDevice*>(base) : nullptr;
+  return comp != nullptr ? comp->use_com_impl() : nullptr;
 }
 
 }  // namespace
 
 DynObjcCocoaView::Binder::Binder(ComponentInstance au_instance) : _au_instance(au_instance) {
   ZOLT_LOG_INFO("DynObjcCocoaView::Binder::Binder called...");
+  if (AUComImpl* impl = find_adapter(_au_instance)) {
+    impl->attach_view(*this);
+  } else {
+    _au_instance = nullptr;  // nothing would tell this binder when the instance goes away
+  }
 }
 
 DynObjcCocoaView::Binder::~Binder() {
   ZOLT_LOG_INFO("DynObjcCocoaView::Binder::~Binder enter...");
-  if (GuiInterface* gui = get_gui_ptr()) {
+  AUComImpl* impl = find_adapter(_au_instance);
+  if (impl != nullptr) impl->detach_view(*this);
+  if (GuiInterface* gui = impl != nullptr ? impl->get_gui_ptr() : nullptr) {
     gui->close();
   } else {
     ZOLT_LOG_WARNING("DynObjcCocoaView::Binder::~Binder gui_interface_ptr is null");
@@ -46,9 +57,8 @@ DynObjcCocoaView::Binder::~Binder() {
 }
 
 GuiInterface* DynObjcCocoaView::Binder::get_gui_ptr() const {
-  AUMusicDevice* comp = find_component(_au_instance);
-  if (comp == nullptr || comp->use_com_impl() == nullptr) return nullptr;
-  return comp->use_com_impl()->get_gui_ptr();
+  AUComImpl* impl = find_adapter(_au_instance);
+  return impl != nullptr ? impl->get_gui_ptr() : nullptr;
 }
 
 DynObjcCocoaView::DynObjcCocoaView() { generate_class(); }

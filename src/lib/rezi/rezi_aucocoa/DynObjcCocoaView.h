@@ -14,13 +14,17 @@ class DynObjcCocoaView : public zolt::util::SingletonBase<DynObjcCocoaView> {
 public:
   static const char PREFIX[];
 
-  // Ties one view to its Audio Unit instance; closes the instance's GUI when deleted.
+  // Ties one view to its Audio Unit instance; closes the instance's GUI when deleted. The
+  // binder registers with the instance's adapter, which detaches it when the component closes
+  // first: the view then holds no instance any more.
   class Binder {
   public:
     explicit Binder(ComponentInstance au_instance);
     virtual ~Binder();
     // The GUI object of the instance, or null when the component cannot be found.
     GuiInterface* get_gui_ptr() const;
+    // The component is closing: the binder forgets the instance.
+    void detach() { _au_instance = nullptr; }
 
   private:
     ComponentInstance _au_instance;

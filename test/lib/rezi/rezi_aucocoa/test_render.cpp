@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "AUTestFixture.h"
@@ -194,18 +195,30 @@ TEST(AURender, BoundControllerOnTheAudioThreadReachesGuiAndHostOnTheMainThread) 
   EXPECT_EQ(u.heard()[1].type, UInt32(kAudioUnitEvent_ParameterValueChange));
 }
 
+namespace {
+
+// The instance's announcements of a preset change.
+const std::vector<AudioUnitPropertyID> PRESET_CHANGE = {kAudioUnitProperty_CurrentPreset,
+                                                        kAudioUnitProperty_PresentPreset};
+
+void listen_to_presets(Unit& u, std::vector<AudioUnitPropertyID>& props) {
+  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
+    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
+  };
+  for (AudioUnitPropertyID id : PRESET_CHANGE) {
+    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
+  }
+}
+
+}  // namespace
+
 // A program the DSP sets while rendering reaches the DSP at once; the GUI, the host's parameter
 // events and the preset-change announcements follow on the main thread.
 TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   Unit u;
   ASSERT_EQ(u.init(), 0);
   std::vector<AudioUnitPropertyID> props;
-  auto listen = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
-    static_cast<std::vector<AudioUnitPropertyID>*>(user)->push_back(id);
-  };
-  for (AudioUnitPropertyID id : {kAudioUnitProperty_CurrentPreset, kAudioUnitProperty_PresentPreset}) {
-    ASSERT_EQ(AudioUnitAddPropertyListener(u.au(), id, listen, &props), 0);
-  }
+  listen_to_presets(u, props);
   rezi::ProgramSlot slot;
   slot.set_nbr_param(4);
   for (int i = 0; i < 4; ++i) slot.set_param(i, autest::FACTORY[1][i]);
@@ -216,9 +229,44 @@ TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   EXPECT_TRUE(props.empty());
   EXPECT_TRUE(u.heard().empty());
   autest::pump();
-  EXPECT_EQ(props, (std::vector<AudioUnitPropertyID>{kAudioUnitProperty_CurrentPreset,
-                                                     kAudioUnitProperty_PresentPreset}));
+  EXPECT_EQ(props, PRESET_CHANGE);
   EXPECT_FALSE(u.heard().empty());
+}
+
+// A product of more parameters than the deferred queue's first size: a program set on the audio
+// thread reaches the GUI and the host whole, and its preset change is announced.
+TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
+  const TesttoneDsp::ExtraParams extra(1212);
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  const int n = u.dsp().get_nbr_param();
+  ASSERT_EQ(n, 1216);
+  std::vector<AudioUnitPropertyID> props;
+  listen_to_presets(u, props);
+  rezi::ProgramSlot slot;
+  slot.set_nbr_param(n);
+  for (int i = 0; i < n; ++i) slot.set_param(i, float(i % 7) / 7.0f);
+  slot.set_name("Large");
+  const std::size_t gui_before = u.gui().use_changes().size();
+  std::thread audio([&]() { u.dsp().get_host()->set_program(slot, 200); });
+  audio.join();
+  autest::pump();
+  std::set<AudioUnitParameterID> changed;
+  for (const autest::Heard& h : u.heard()) {
+    if (h.type == kAudioUnitEvent_ParameterValueChange) changed.insert(h.id);
+  }
+  EXPECT_EQ(changed.size(), std::size_t(n));
+  EXPECT_EQ(u.gui().use_changes().size() - gui_before, std::size_t(n));
+  EXPECT_EQ(props, PRESET_CHANGE);
+  // More programs than the queue holds before the idle timer runs: notices are lost, the
+  // preset change is not.
+  props.clear();
+  std::thread burst([&]() {
+    for (int k = 0; k < 4; ++k) u.dsp().get_host()->set_program(slot, 200);
+  });
+  burst.join();
+  autest::pump();
+  EXPECT_EQ(props, PRESET_CHANGE);
 }
 
 TEST(AURender, LongRenderAllocatesNothing) {

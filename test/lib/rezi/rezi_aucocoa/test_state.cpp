@@ -147,3 +147,40 @@ TEST(AUState, OlderEntriesAndForeignDictionaries) {
   EXPECT_EQ(params(u)[2], v[2]);
   CFRelease(state);
 }
+
+TEST(AUState, RefusedStateKeepsThePresetNameAndProgram) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  auto preset_name = [&u]() {
+    AUPreset p{};
+    UInt32 size = sizeof(p);
+    EXPECT_EQ(AudioUnitGetProperty(u.au(), kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &p, &size), 0);
+    char txt[256] = "";
+    CFStringGetCString(p.presetName, txt, sizeof(txt), kCFStringEncodingUTF8);
+    CFRelease(p.presetName);
+    return std::string(txt);
+  };
+  const AUPreset mine{-1, CFSTR("Mine")};
+  ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &mine,
+                                 sizeof(mine)),
+            0);
+  u.dsp().set_program_name("Edited");
+  CFPropertyListRef state = u.save();
+  std::vector<UInt8> truncated = object_chunk(state);
+  truncated.pop_back();
+  CFMutableDictionaryRef d = with_chunk(state, "Object Chunk", truncated);
+  CFDictionarySetValue(d, CFSTR("name"), CFSTR("Other"));
+  const std::vector<float> before = params(u);
+  EXPECT_EQ(u.restore(d), kAudioUnitErr_InvalidPropertyValue);
+  CFRelease(d);
+  EXPECT_EQ(preset_name(), "Mine");
+  EXPECT_EQ(u.dsp().get_program_name(), "Edited");
+  EXPECT_EQ(params(u), before);
+  // A state that is taken brings its name.
+  d = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(state));
+  CFDictionarySetValue(d, CFSTR("name"), CFSTR("Other"));
+  EXPECT_EQ(u.restore(d), 0);
+  CFRelease(d);
+  EXPECT_EQ(preset_name(), "Other");
+  CFRelease(state);
+}

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "AUTestFixture.h"
 #include "platform/cocoa/NSView.h"
@@ -20,6 +21,11 @@ id make_view(Class factory_cls, AudioUnit au) {
   id view = imp(factory, sel, au, NSMakeSize(5, 5));
   object_dispose(factory);
   return view;
+}
+
+rezi::DynObjcCocoaView::Binder* binder_of(id view) {
+  Ivar v = class_getInstanceVariable(object_getClass(view), "_binder_ptr");
+  return *reinterpret_cast<rezi::DynObjcCocoaView::Binder**>(reinterpret_cast<char*>(view) + ivar_getOffset(v));
 }
 
 }  // namespace
@@ -72,5 +78,33 @@ TEST(AUView, ViewOpensTheGuiAtItsSizeAndClosesItWhenReleased) {
   pool->drain();  // the host let go of both views
   EXPECT_FALSE(a.gui().is_open());
   EXPECT_FALSE(b.gui().is_open());
+}
 
+// Hosts close the component and release its editor in either order (an autorelease pool may
+// drain after the close).
+TEST(AUView, ClosingTheComponentDetachesItsViewsInEitherOrder) {
+  Class factory = rezi::au_view_factory_class();
+  for (bool close_first : {true, false}) {
+    auto u = std::make_unique<Unit>();
+    ASSERT_EQ(u->init(), 0);
+    {
+      NSAutoreleasePool* inner = NSAutoreleasePool::alloc()->init();
+      make_view(factory, u->au());
+      inner->drain();  // an earlier view, released while the component is open
+    }
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    id kept = make_view(factory, u->au());
+    EXPECT_TRUE(u->gui().is_open()) << close_first;
+    ASSERT_NE(binder_of(kept), nullptr);
+    EXPECT_EQ(binder_of(kept)->get_gui_ptr(), &u->gui());
+    if (close_first) {
+      u.reset();
+      EXPECT_EQ(binder_of(kept)->get_gui_ptr(), nullptr);
+      pool->drain();
+    } else {
+      pool->drain();
+      EXPECT_FALSE(u->gui().is_open());
+      u.reset();
+    }
+  }
 }

@@ -11,6 +11,8 @@
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProgramSlot.h"
 
+int TesttoneDsp::_nbr_extra_param = 0;
+
 TesttoneDsp::TesttoneDsp() : _out_pin(2), _in_pin(0) {
   _out_pin.set_name("Output");
   _out_pin.set_chn_name(0, "Left output");
@@ -38,6 +40,7 @@ int TesttoneDsp::init() {
   add(new TesttoneParamFreq(_freq_unit), 440.0, "Freq");
   add(new TesttoneParamRelease(get_time_unit()), 0.1, "Release");
   add(new TesttoneParamWave, 0.0, "Wave");
+  for (int i = 0; i < _nbr_extra_param; ++i) add(new TesttoneParamGain, -12.0, "Extra");
   for (int i = 0; i < NBR_HIDDEN; ++i) {
     auto* r = new rezi::ParamReserved;
     r->init(0.0, i);

@@ -37,6 +37,16 @@ public:
   TesttoneDsp();
   ~TesttoneDsp() override;
 
+  // While one lives, DSP objects that are initialised register that many more parameters after
+  // the four (gains named "Extra"), as a product of many parameters would.
+  class ExtraParams {
+  public:
+    explicit ExtraParams(int nbr) { _nbr_extra_param = nbr; }
+    ~ExtraParams() { _nbr_extra_param = 0; }
+    ExtraParams(const ExtraParams&) = delete;
+    ExtraParams& operator=(const ExtraParams&) = delete;
+  };
+
   int init() override;
   void set_default_state() override;
   void restore() override;
@@ -114,6 +124,7 @@ private:
   };
 
   static constexpr long MAX_SUB_BLOCK = 64;
+  static int _nbr_extra_param;
 
   void render(float** out, long nbr_frames, bool mix);
   void render_sub_block(float** out, long pos, long len, bool mix);

@@ -1,14 +1,23 @@
-// The render thread (MIDI, bound controllers, host automation, rendering) and the main thread
-// (GUI edits with gestures, the idle timer) working on one instance at the same time.
+// The render thread (MIDI, bound controllers, host automation, rendering), a host's automation
+// thread and the main thread (GUI edits with gestures, the idle timer) working on one instance
+// at the same time.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "AUTestFixture.h"
+#include "basic/ConfKeyContentMulti.h"
+#include "basic/ConfKeyContentString.h"
+#include "basic/ConfKeyData.h"
+#include "basic/ConfKeyMulti.h"
 #include "platform/carbon/DriverServices.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
+#include "rezi/ParamReorder.h"
 
 TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   autest::Unit u;
@@ -34,6 +43,16 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     }
     done = true;
   });
+  // The host's automation thread: values and host-only notices of two other parameters.
+  std::thread automation([&]() {
+    rezi::HostDspInterface& dsp_host = *u.dsp().get_host();
+    for (int i = 0; !done; ++i) {
+      AudioUnitSetParameter(u.au(), 2, kAudioUnitScope_Global, 0, float(i % 50) / 50.0f, 0);
+      dsp_host.set_param_host_only(3, float(i % 2), 99);
+      float v = 0;
+      AudioUnitGetParameter(u.au(), 2, kAudioUnitScope_Global, 0, &v);
+    }
+  });
   rezi::HostGuiInterface& host = *u.gui().get_host();
   int i = 0;
   while (!done) {
@@ -46,6 +65,7 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     ++i;
   }
   audio.join();
+  automation.join();
   for (int k = 0; k < 4; ++k) host.release_param(k, 200);
   // A change that a bound controller made last still holds its parameter for the priorities'
   // time to live: let that time pass before the idle timer closes the gestures.
@@ -61,4 +81,47 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     if (h.type == kAudioUnitEvent_EndParameterChangeGesture) --open;
   }
   EXPECT_EQ(open, 0);
+}
+
+namespace {
+
+basic::ConfKeyMulti reorder_settings(const std::vector<std::string>& entries) {
+  basic::ConfKeyContentMulti list;
+  for (const std::string& e : entries) list.push_back(basic::ConfKeyContentString(e));
+  basic::ConfKeyMulti root("root");
+  root.push_back(basic::ConfKeyData(rezi::ParamReorder::_REORDER_KEY_NAME_0, list));
+  return root;
+}
+
+}  // namespace
+
+// Setting files that replace the parameter order, loaded on the main thread while a host reads
+// and automates parameters from its own thread.
+TEST(AUThreads, ParameterOrderReplacedUnderHostParameterCalls) {
+  autest::Unit u;
+  ASSERT_EQ(u.init(44100, 2, 128), 0);
+  const basic::ConfKeyMulti maps[2] = {reorder_settings({"3_", "2_", "1_", "0_"}),
+                                       reorder_settings({"1_", "0_", "3_", "2_"})};
+  std::atomic<bool> done{false};
+  std::atomic<long> nbr_bad{0};
+  std::thread host([&]() {
+    for (int i = 0; !done; ++i) {
+      const AudioUnitParameterID id = AudioUnitParameterID(i % 4);
+      float v = -1;
+      AudioUnitGetParameter(u.au(), id, kAudioUnitScope_Global, 0, &v);
+      if (!(v >= -60.0f && v <= 20000.0f)) ++nbr_bad;
+      if (id != 3) AudioUnitSetParameter(u.au(), id, kAudioUnitScope_Global, 0, 0.5f, 0);
+    }
+  });
+  rezi::ParamReorder& reorder = u.impl().use_param_reorder();
+  for (int k = 0; k < 2000; ++k) {
+    reorder.load_settings(maps[k % 2]);
+    if (k % 10 == 0) autest::pump();
+  }
+  done = true;
+  host.join();
+  autest::pump();
+  EXPECT_EQ(nbr_bad, 0);
+  EXPECT_EQ(reorder.map_wrap_2_nat(0), 1);
+  EXPECT_EQ(reorder.map_nat_2_wrap(3), 2);
 }
