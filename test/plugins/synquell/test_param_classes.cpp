@@ -8,6 +8,7 @@
 
 #include "rezi/FreqUnit.h"
 #include "rezi/TimeUnit.h"
+#include "synquell/ParamBandDryWet.h"
 #include "synquell/ParamLimiterAmount.h"
 #include "synquell/ParamMatrixMixGain.h"
 #include "synquell/ParamOsc.h"
@@ -276,6 +277,7 @@ TEST(ParamText, RoundTripsThroughPrintAndScan) {
       std::make_shared<ParamTempo>(),
       std::make_shared<ParamMatrixMixGain>(),
       std::make_shared<ParamLimiterAmount>(),
+      std::make_shared<ParamBandDryWet>(),
   };
   for (const auto& p : params) {
     SCOPED_TRACE(name(*p) + " (" + typeid(*p).name() + ")");
@@ -283,8 +285,11 @@ TEST(ParamText, RoundTripsThroughPrintAndScan) {
       const double x = p->denormalize_val(n);
       const std::string txt = print(*p, x);
       const double back = scan(*p, txt.c_str());
-      if (txt == "Off" && dynamic_cast<ParamLimiterAmount*>(p.get()) != nullptr) {
-        EXPECT_TRUE(std::isnan(back));  // "Off" is shown but not read
+      // Shown but not read: the limiter's "Off" and the dry/wet's bracketed pair (typed
+      // text is the wet percentage).
+      if ((txt == "Off" && dynamic_cast<ParamLimiterAmount*>(p.get()) != nullptr) ||
+          dynamic_cast<ParamBandDryWet*>(p.get()) != nullptr) {
+        EXPECT_TRUE(std::isnan(back));
         continue;
       }
       ASSERT_FALSE(std::isnan(back)) << txt;
@@ -310,6 +315,12 @@ TEST(ParamText, NamesUnitsAndRangeTypes) {
   EXPECT_EQ(name(mix), "");
   mix.init(0, 0, 3, 0);
   EXPECT_EQ(name(mix), "Mix RM-B1");
+
+  ParamBandDryWet dw;
+  dw.init(1, 0, 2);
+  EXPECT_EQ(name(dw), "B3 Dry/Wet");
+  EXPECT_EQ(dw.get_val(), 1.0);
+  EXPECT_EQ(dw.get_param_nbr(), 2);
 
   EXPECT_EQ(unit(ParamOscTranspFine(0, "Master")), "Cents");
   EXPECT_EQ(unit(ParamPortaTime()), "ms");
@@ -354,6 +365,10 @@ TEST(ParamText, SpecialPrints) {
   ParamLimiterAmount lim;
   EXPECT_EQ(print(lim, 0.005), "Off");
   EXPECT_EQ(print(lim, 0.01), "1.00");
+
+  ParamBandDryWet dw;
+  EXPECT_EQ(print(dw, 0.25), "[75.0]/[25.0]");
+  EXPECT_EQ(scan(dw, "150"), 1.0);
 
   ParamMatrixMixGain mix;
   EXPECT_EQ(print(mix, std::log(1 + 99 * 0.25) / std::log(100.0)), "-12.0");
