@@ -6,6 +6,7 @@
 #include "rezi/PluginInternal.h"
 #include "synquell/FullFbtParamBase.h"
 #include "synquell/ParamOsc.h"
+#include "synquell/SynthFlags.h"
 
 namespace {
 
@@ -304,17 +305,12 @@ void OscWrapperMulti::tick(long nbr_spl) {
     _phantom_arr[4]->kill_ramps();
     _phantom_arr[5]->kill_ramps();
   }
-  const auto take = [](rezi::NotificationFlag& flag) {
-    if (!flag()) return false;
-    flag.reset();
-    return true;
-  };
-  if (take(_flag_arr[0])) update_pitch_transp();
-  if (take(_flag_arr[1])) update_pbk_transp();
-  if (take(_flag_arr[2])) update_sync_pos_start();
-  if (take(_flag_arr[3])) update_sync_spd();
-  if (take(_flag_arr[4])) update_p2pr();
-  if (take(_flag_arr[5])) update_p2spsl();
+  if (take_flag(_flag_arr[0])) update_pitch_transp();
+  if (take_flag(_flag_arr[1])) update_pbk_transp();
+  if (take_flag(_flag_arr[2])) update_sync_pos_start();
+  if (take_flag(_flag_arr[3])) update_sync_spd();
+  if (take_flag(_flag_arr[4])) update_p2pr();
+  if (take_flag(_flag_arr[5])) update_p2spsl();
   if (_note_on_reset_flag) {
     _note_on_reset_flag = false;
     _compressor.use_shelf().use_filter().clear_buffers();

@@ -7,6 +7,7 @@
 #include "basic/fnc.h"
 #include "rezi/MidiGuiKbdMgrInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "synquell/SynthFlags.h"
 
 namespace {
 
@@ -182,10 +183,8 @@ void SynthCore::update_porta_time() {
 void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   OscParam& op = _osc_param_arr[osc];
   const Voice::Category cat = Voice::Category(osc);
-  if (op._changed_flag()) {
-    op._changed_flag.reset();
-    if (op._mod_group_flag()) {
-      op._mod_group_flag.reset();
+  if (take_flag(op._changed_flag)) {
+    if (take_flag(op._mod_group_flag)) {
       for (int k = 0; k < NBR_OSC_MOD; ++k) {
         // The parameter does not tell apart changes of its LFO settings, of its envelope
         // settings and of its value, so the voices re-read both setting sets.
@@ -198,24 +197,11 @@ void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   }
   for (FullFbtParamBase* p : op._mod_arr) p->tick(nbr_spl);
   for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
-  if (op._plain_group_flag()) {
-    op._plain_group_flag.reset();
-    if (op._auto_gain_flag()) {
-      op._auto_gain_flag.reset();
-      update_auto_gain(osc);
-    }
-    if (op._sync_style_flag()) {
-      op._sync_style_flag.reset();
-      update_sync_style(osc);
-    }
-    if (op._pbk_mode_flag()) {
-      op._pbk_mode_flag.reset();
-      update_pbk_mode(osc);
-    }
-    if (op._loop_flag()) {
-      op._loop_flag.reset();
-      update_loop(osc);
-    }
+  if (take_flag(op._plain_group_flag)) {
+    if (take_flag(op._auto_gain_flag)) update_auto_gain(osc);
+    if (take_flag(op._sync_style_flag)) update_sync_style(osc);
+    if (take_flag(op._pbk_mode_flag)) update_pbk_mode(osc);
+    if (take_flag(op._loop_flag)) update_loop(osc);
   }
 }
 
@@ -231,8 +217,7 @@ void SynthCore::tick(long nbr_spl) {
   tick_osc_param(0, nbr_spl);
   tick_osc_param(1, nbr_spl);
 
-  if (_core_changed()) {
-    _core_changed.reset();
+  if (take_flag(_core_changed)) {
     if (_filter_flag()) {
       update_filter_type(false);
       visit_mod_group({Voice::Phantom_CUTOFF, Voice::Phantom_RESO});
@@ -253,10 +238,7 @@ void SynthCore::tick(long nbr_spl) {
     }
   }
   // Taken at every tick, also when no other parameter changed with it.
-  if (_polyphony_changed()) {
-    _polyphony_changed.reset();
-    update_polyphony();
-  }
+  if (take_flag(_polyphony_changed)) update_polyphony();
   for (FullFbtParamBase* p : _voice_mod_arr) p->tick(nbr_spl);
   for (rezi::NotificationFlagCascade* f : {&_filter_flag, &_sub_filter_flag, &_sub_pitch_flag, &_noise_flag, &_voice_flag}) {
     f->reset();

@@ -27,6 +27,12 @@ P* make_param(ParamSPtr& sptr, double start_val, Args&&... args) {
   return p;
 }
 
+// Each modulated parameter to polyphonic MIDI modulation.
+template <class... P>
+void set_poly_mode(P&... param) {
+  (param.set_poly_mode(true), ...);
+}
+
 void set_plain_default(rezi::NormalizedParamInterface* p, double val) { p->set_val(val); }
 
 }  // namespace
@@ -94,14 +100,8 @@ void SynthCore::init_osc_param(int osc, rezi::ModChannel& mod_chn) {
   op._pbk_mode_ptr->set_notified(&op._pbk_mode_flag);
   op._loop_ptr->set_notified(&op._loop_flag);
 
-  op._master_coarse.set_poly_mode(true);
-  op._master_fine.set_poly_mode(true);
-  op._slave_coarse.set_poly_mode(true);
-  op._slave_fine.set_poly_mode(true);
-  op._sync_pos.set_poly_mode(true);
-  op._sync_speed.set_poly_mode(true);
-  op._link_p2pr.set_poly_mode(true);
-  op._link_p2spsl.set_poly_mode(true);
+  set_poly_mode(op._master_coarse, op._master_fine, op._slave_coarse, op._slave_fine, op._sync_pos, op._sync_speed,
+                op._link_p2pr, op._link_p2spsl);
   for (FullFbtParamBase* p : op._mod_arr) p->set_inertia_time(OSC_INERTIA_TIME);
 }
 
@@ -162,18 +162,8 @@ void SynthCore::init_voice_params(rezi::ModChannel& mod_chn) {
   _porta_time_ptr->set_notified(&_voice_flag);
   _poly_mode_ptr->set_notified(&_voice_flag);
 
-  _cutoff.set_poly_mode(true);
-  _reso.set_poly_mode(true);
-  _sub_brightness.set_poly_mode(true);
-  _sub_gain.set_poly_mode(true);
-  _sub_coarse.set_poly_mode(true);
-  _sub_fine.set_poly_mode(true);
-  _noise_amount.set_poly_mode(true);
-  _noise_color.set_poly_mode(true);
-  _noise_bal.set_poly_mode(true);
-  _spread.set_poly_mode(true);
-  _balance.set_poly_mode(true);
-  _vca.set_poly_mode(true);
+  set_poly_mode(_cutoff, _reso, _sub_brightness, _sub_gain, _sub_coarse, _sub_fine, _noise_amount, _noise_color,
+                _noise_bal, _spread, _balance, _vca);
 }
 
 void SynthCore::build_steptable() {

@@ -8,6 +8,7 @@
 #include "synquell/ParamOsc.h"
 #include "synquell/ParamVoice.h"
 #include "synquell/SynthCore.h"
+#include "synquell/SynthFlags.h"
 #include "synquell/SynthKernels.h"
 
 namespace {
@@ -267,14 +268,10 @@ void Voice::tick(long nbr_spl) {
   if (_note_on_reset_flag) {
     for (ParamPhantomBase* p : _phantom_arr) p->kill_ramps();
   }
-  if (_changed_flag()) {
-    _changed_flag.reset();
+  if (take_flag(_changed_flag)) {
     static constexpr int ORDER[NBR_PHANTOMS] = {0, 1, 2, 3, 4, 5, 9, 10, 6, 7, 8, 11};
     for (int k : ORDER) {
-      if (_flag_arr[k]()) {
-        _flag_arr[k].reset();
-        handle_phantom_change(k);
-      }
+      if (take_flag(_flag_arr[k])) handle_phantom_change(k);
     }
   }
   if (_note_on_reset_flag) {
@@ -303,6 +300,26 @@ void Voice::handle_phantom_change(int index) {
   }
 }
 
+template <bool SUB>
+void Voice::apply_vol_env(long nbr_spl) {
+  BusArr& bus = *_bus_arr_ptr;
+  float* row_0 = &bus[ROW_OSC_0][0];
+  float* row_1 = &bus[ROW_OSC_1][0];
+  float* row_sub = &bus[ROW_SUB][0];
+  float* rm = &bus[ROW_RM][0];
+  const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float e = _vca_env.process_sample() * (_prev_vca_gain + float(i) * g_step);
+    row_0[i] *= e;
+    row_1[i] *= e;
+    if (SUB) {
+      const float s = e * row_sub[i];
+      row_sub[i] = s;
+      rm[i] = (s + 1) * rm[i];
+    }
+  }
+}
+
 void Voice::process_block(long nbr_spl) {
   BusArr& bus = *_bus_arr_ptr;
   const SynthKernels& k = SynthKernels::use();
@@ -321,23 +338,10 @@ void Voice::process_block(long nbr_spl) {
   _filter_arr[0].use_filter().process_block(row_0, nbr_spl);
   _filter_arr[1].use_filter().process_block(row_1, nbr_spl);
 
-  const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
   if (sub_flag) {
-    float* rm = &bus[ROW_RM][0];
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float e = _vca_env.process_sample() * (_prev_vca_gain + float(i) * g_step);
-      row_0[i] *= e;
-      row_1[i] *= e;
-      const float s = e * row_sub[i];
-      row_sub[i] = s;
-      rm[i] = (s + 1) * rm[i];
-    }
+    apply_vol_env<true>(nbr_spl);
   } else {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float e = _vca_env.process_sample() * (_prev_vca_gain + float(i) * g_step);
-      row_0[i] *= e;
-      row_1[i] *= e;
-    }
+    apply_vol_env<false>(nbr_spl);
   }
   k.mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
   if (sub_flag) k.mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);

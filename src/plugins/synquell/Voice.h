@@ -131,6 +131,9 @@ private:
   double val(int index) const { return _phantom_arr[index]->get_real_val(); }
   void copy_filter_design();
   void handle_phantom_change(int index);
+  // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
+  template <bool SUB>
+  void apply_vol_env(long nbr_spl);
 
   SynthCore* _core_ptr = nullptr;
   int _index = -1;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../../support/AllocCounter.h"
+#include "KbdSpy.h"
 #include "SynthTestBench.h"
 #include "dsp/Downsampler2x.h"
-#include "rezi/MidiGuiKbdMgrInterface.h"
 
 using namespace synthtest;
 
@@ -476,27 +476,6 @@ TEST(SynthCoreOversampling, PitchDecimationAndStopBand) {
     EXPECT_LT(dsptest::to_db(folded / a_sub), -85);
   }
 }
-
-namespace {
-
-struct KbdSpy : rezi::MidiGuiKbdMgrInterface {
-  int all_off = 0;
-  float bend = 0;
-  void do_set_channel(int) override {}
-  void do_note_on_user(int, float) override {}
-  void do_note_off_user(int) override {}
-  void do_all_notes_off_user() override {}
-  void do_set_pitch_bend_range_user(float) override {}
-  void do_set_pitch_bend_pos_user(float) override {}
-  void do_set_mod_wheel_user(float) override {}
-  void do_note_on_auto(int) override {}
-  void do_note_off_auto(int) override {}
-  void do_all_notes_off_auto() override { ++all_off; }
-  void do_set_pitch_bend_auto(float b) override { bend = b; }
-  void do_set_mod_wheel_auto(float) override {}
-};
-
-}  // namespace
 
 TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
   PlayRig rig(true, true);

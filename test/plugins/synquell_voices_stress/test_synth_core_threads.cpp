@@ -4,27 +4,7 @@
 #include <thread>
 
 #include "../synquell/SynthTestBench.h"
-#include "rezi/MidiGuiKbdMgrInterface.h"
-
-namespace {
-
-struct KbdCount : rezi::MidiGuiKbdMgrInterface {
-  std::atomic<int> calls{0};
-  void do_set_channel(int) override {}
-  void do_note_on_user(int, float) override {}
-  void do_note_off_user(int) override {}
-  void do_all_notes_off_user() override {}
-  void do_set_pitch_bend_range_user(float) override {}
-  void do_set_pitch_bend_pos_user(float) override {}
-  void do_set_mod_wheel_user(float) override {}
-  void do_note_on_auto(int) override {}
-  void do_note_off_auto(int) override {}
-  void do_all_notes_off_auto() override { calls.fetch_add(1, std::memory_order_relaxed); }
-  void do_set_pitch_bend_auto(float) override { calls.fetch_add(1, std::memory_order_relaxed); }
-  void do_set_mod_wheel_auto(float) override {}
-};
-
-}  // namespace
+#include "../synquell/KbdSpy.h"
 
 // Host automation, the hidden polyphony and the editor's keyboard change on the main thread
 // while the audio thread plays notes and renders.
@@ -45,7 +25,7 @@ TEST(SynthCoreThreads, ParameterPolyphonyAndKeyboardChangesCrossToTheAudioThread
       ++n;
     }
   });
-  KbdCount kbd;
+  synthtest::KbdSpy kbd;
   const int indices[] = {1, 15, 113, 114, 115, 116, 233, 234, 248, 262, 277, 319, 361, 376, 390, 404, 405};
   for (int i = 0; i < 3000; ++i) {
     for (int index : indices) rig.param(index).set_val_norm(float((i * 7 + index) % 11) / 10);
