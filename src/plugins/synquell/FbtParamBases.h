@@ -8,11 +8,12 @@
 #include "rezi/MidiModParam.h"
 #include "synquell/FbtParamTxt.h"
 
-// A MIDI-modulated parameter with the percent law between MIN and MAX; the concrete class
-// gives the name and the print.
-template <int MIN, int MAX>
-class ParamPercentBase : public rezi::MidiModParam {
+// The percent law between MIN and MAX over a parameter base; the concrete class gives the
+// name and the print.
+template <class BASE, int MIN, int MAX>
+class FbtPercentParam : public BASE {
 public:
+  using BASE::BASE;
   void get_unit(char* txt, long len) const override { FbtParamTxt::copy(txt, len, "%"); }
   double denormalize_val(float norm) const override { return FbtPercentLaw<MIN, MAX>::denormalize(norm); }
   float normalize_val(double real) const override { return FbtPercentLaw<MIN, MAX>::normalize(real); }
@@ -20,6 +21,9 @@ public:
 protected:
   double do_scan_val(const char* txt, bool& ok) const override { return FbtPercentLaw<MIN, MAX>::scan(txt, ok); }
 };
+
+template <int MIN, int MAX>
+class ParamPercentBase : public FbtPercentParam<rezi::MidiModParam, MIN, MAX> {};
 
 // Gain law: x = MAXG (2^(OCT n) - 1) / (2^OCT - 1), from 0 to MAXG; printed in decibels with
 // "-oo" for silence.
@@ -48,6 +52,42 @@ protected:
   }
 };
 
+// A parameter whose unit, curve and texts are those of the law, over a parameter base.
+template <class BASE, class LAW>
+class FbtLawParam : public BASE {
+public:
+  using BASE::BASE;
+  void get_unit(char* txt, long len) const override { FbtParamTxt::copy(txt, len, LAW::UNIT); }
+  double denormalize_val(float norm) const override { return LAW::denormalize(norm); }
+  float normalize_val(double real) const override { return LAW::normalize(real); }
+
+protected:
+  void do_print_val(char* txt, long len, double real) const override { LAW::print(txt, len, real); }
+  double do_scan_val(const char* txt, bool& ok) const override { return LAW::scan(txt, ok); }
+};
+
+// A parameter whose real value is an index into a table of NBR names; BASE is the parameter
+// base it is built on.
+template <class BASE, int NBR>
+class FbtParamEnum : public BASE {
+public:
+  template <class... Args>
+  explicit FbtParamEnum(const char* const* name_arr, Args... base_args) : BASE(base_args...), _name_arr(name_arr) {}
+  void get_unit(char* txt, long len) const override { FbtParamTxt::copy(txt, len, ""); }
+  int get_range_type() const override { return 1; }
+  double denormalize_val(float norm) const override { return FbtEnumLaw<NBR>::denormalize(norm); }
+  float normalize_val(double real) const override { return FbtEnumLaw<NBR>::normalize(real); }
+
+protected:
+  void do_print_val(char* txt, long len, double real) const override {
+    FbtEnumLaw<NBR>::print(txt, len, real, _name_arr);
+  }
+  double do_scan_val(const char* txt, bool& ok) const override { return FbtEnumLaw<NBR>::scan(txt, ok, _name_arr); }
+
+private:
+  const char* const* _name_arr;
+};
+
 // A parameter of one of the two oscillators: its name starts with "Osc " and the oscillator
 // number plus one.
 class ParamOscBase : public rezi::MidiModParam {
@@ -65,13 +105,7 @@ private:
 };
 
 template <int MIN, int MAX>
-class ParamOscPercentBase : public ParamOscBase {
+class ParamOscPercentBase : public FbtPercentParam<ParamOscBase, MIN, MAX> {
 public:
-  explicit ParamOscPercentBase(int osc_nbr) : ParamOscBase(osc_nbr) {}
-  void get_unit(char* txt, long len) const override { FbtParamTxt::copy(txt, len, "%"); }
-  double denormalize_val(float norm) const override { return FbtPercentLaw<MIN, MAX>::denormalize(norm); }
-  float normalize_val(double real) const override { return FbtPercentLaw<MIN, MAX>::normalize(real); }
-
-protected:
-  double do_scan_val(const char* txt, bool& ok) const override { return FbtPercentLaw<MIN, MAX>::scan(txt, ok); }
+  explicit ParamOscPercentBase(int osc_nbr) : FbtPercentParam<ParamOscBase, MIN, MAX>(osc_nbr) {}
 };

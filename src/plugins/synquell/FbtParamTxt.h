@@ -96,23 +96,27 @@ public:
   }
 };
 
-// Laws and texts of the transpositions: coarse in semitones (-36..36), fine in semitones
-// (-1..1) shown and typed in cents.
-class FbtTranspLaw {
+// Coarse transposition in semitones, -36..36.
+class FbtTranspCoarseLaw {
 public:
-  static double denormalize_coarse(float n) { return 72.0f * FbtParamTxt::clamp_norm(n) - 36.0f; }
-  static float normalize_coarse(double x) { return (float(FbtParamTxt::clamp_real(x, -36, 36)) + 36.0f) / 72.0f; }
-  static void print_coarse(char* txt, long len, double x) { FbtParamTxt::print(txt, len, "%+2.2f", x); }
-  static double scan_coarse(const char* txt, bool& ok) { return FbtParamTxt::scan_clamped(txt, ok, 1.0, -36, 36); }
+  static constexpr const char* UNIT = "ST";
+  static double denormalize(float n) { return 72.0f * FbtParamTxt::clamp_norm(n) - 36.0f; }
+  static float normalize(double x) { return (float(FbtParamTxt::clamp_real(x, -36, 36)) + 36.0f) / 72.0f; }
+  static void print(char* txt, long len, double x) { FbtParamTxt::print(txt, len, "%+2.2f", x); }
+  static double scan(const char* txt, bool& ok) { return FbtParamTxt::scan_clamped(txt, ok, 1.0, -36, 36); }
+};
 
-  static double denormalize_fine(float n) { return (200.0 * FbtParamTxt::clamp_norm(n) - 100.0) / 100.0; }
-  // The oscillators compute the inverse in single precision, the sub oscillator in double.
-  static float normalize_fine_single(double x) {
-    return (100.0f * float(FbtParamTxt::clamp_real(x, -1, 1)) + 100.0f) / 200.0f;
+// Fine transposition in semitones, -1..1, shown and typed in cents. The oscillators compute the
+// inverse in single precision (SINGLE), the sub oscillator in double precision.
+template <bool SINGLE>
+class FbtTranspFineLaw {
+public:
+  static constexpr const char* UNIT = "Cents";
+  static double denormalize(float n) { return (200.0 * FbtParamTxt::clamp_norm(n) - 100.0) / 100.0; }
+  static float normalize(double x) {
+    const double c = FbtParamTxt::clamp_real(x, -1, 1);
+    return SINGLE ? (100.0f * float(c) + 100.0f) / 200.0f : float((100.0 * c + 100.0) / 200.0);
   }
-  static float normalize_fine_double(double x) { return float((100.0 * FbtParamTxt::clamp_real(x, -1, 1) + 100.0) / 200.0); }
-  static void print_fine(char* txt, long len, double x) { FbtParamTxt::print(txt, len, "%-.1f", 100.0 * x); }
-  static double scan_fine(const char* txt, bool& ok) {
-    return FbtParamTxt::scan_clamped(txt, ok, 1.0, -100, 100) / 100.0;
-  }
+  static void print(char* txt, long len, double x) { FbtParamTxt::print(txt, len, "%-.1f", 100.0 * x); }
+  static double scan(const char* txt, bool& ok) { return FbtParamTxt::scan_clamped(txt, ok, 1.0, -100, 100) / 100.0; }
 };

@@ -15,33 +15,19 @@ void copy_role(char (&role)[32], const char* role_0) { basic::strncpy_0(role, ro
 
 }  // namespace
 
-ParamOscTranspCoarse::ParamOscTranspCoarse(int osc_nbr, const char* role_0) : ParamOscBase(osc_nbr) {
+ParamOscTranspCoarse::ParamOscTranspCoarse(int osc_nbr, const char* role_0) : FbtLawParam(osc_nbr) {
   copy_role(_role, role_0);
 }
 
-void ParamOscTranspCoarse::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "ST"); }
-double ParamOscTranspCoarse::denormalize_val(float norm) const { return FbtTranspLaw::denormalize_coarse(norm); }
-float ParamOscTranspCoarse::normalize_val(double real) const { return FbtTranspLaw::normalize_coarse(real); }
 void ParamOscTranspCoarse::do_get_name(char* txt, long len) const {
   write_role_and_tail(txt, len, _role, " Transp Coarse");
 }
-void ParamOscTranspCoarse::do_print_val(char* txt, long len, double real) const {
-  FbtTranspLaw::print_coarse(txt, len, real);
-}
-double ParamOscTranspCoarse::do_scan_val(const char* txt, bool& ok) const { return FbtTranspLaw::scan_coarse(txt, ok); }
 
-ParamOscTranspFine::ParamOscTranspFine(int osc_nbr, const char* role_0) : ParamOscBase(osc_nbr) {
+ParamOscTranspFine::ParamOscTranspFine(int osc_nbr, const char* role_0) : FbtLawParam(osc_nbr) {
   copy_role(_role, role_0);
 }
 
-void ParamOscTranspFine::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Cents"); }
-double ParamOscTranspFine::denormalize_val(float norm) const { return FbtTranspLaw::denormalize_fine(norm); }
-float ParamOscTranspFine::normalize_val(double real) const { return FbtTranspLaw::normalize_fine_single(real); }
 void ParamOscTranspFine::do_get_name(char* txt, long len) const { write_role_and_tail(txt, len, _role, " Transp Fine"); }
-void ParamOscTranspFine::do_print_val(char* txt, long len, double real) const {
-  FbtTranspLaw::print_fine(txt, len, real);
-}
-double ParamOscTranspFine::do_scan_val(const char* txt, bool& ok) const { return FbtTranspLaw::scan_fine(txt, ok); }
 
 void ParamOscSyncPos::do_get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Sync Pos"); }
 void ParamOscSyncPos::do_print_val(char* txt, long len, double real) const {
@@ -84,15 +70,6 @@ void ParamOscLinkP2Spsl::do_print_val(char* txt, long len, double real) const {
 void ParamOscAutoGain::do_get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Auto-Gain"); }
 void ParamOscAutoGain::do_print_val(char* txt, long len, double real) const {
   FbtParamTxt::print(txt, len, "%3.1f", 100.0 * real);
-}
-
-void ParamOscEnumBase::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, ""); }
-void ParamOscEnumBase::do_get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, _tail_0); }
-void ParamOscEnumBase::do_print_val(char* txt, long len, double real) const {
-  FbtEnumLaw<2>::print(txt, len, real, _name_arr);
-}
-double ParamOscEnumBase::do_scan_val(const char* txt, bool& ok) const {
-  return FbtEnumLaw<2>::scan(txt, ok, _name_arr);
 }
 
 const char* const ParamOscSyncStyle::_mode_name_0[NBR_ELT] = {"Fade", "Step"};

@@ -5,34 +5,24 @@
 #include "synquell/FbtParamBases.h"
 
 // Coarse transposition in semitones, -36..36; the role text ("Master", "Slave") names the part.
-class ParamOscTranspCoarse : public ParamOscBase {
+class ParamOscTranspCoarse : public FbtLawParam<ParamOscBase, FbtTranspCoarseLaw> {
 public:
   ParamOscTranspCoarse(int osc_nbr, const char* role_0);
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override;
-  float normalize_val(double real) const override;
 
 protected:
   void do_get_name(char* txt, long len) const override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
 
 private:
   char _role[32];
 };
 
 // Fine transposition, -1..1 semitone, shown in cents.
-class ParamOscTranspFine : public ParamOscBase {
+class ParamOscTranspFine : public FbtLawParam<ParamOscBase, FbtTranspFineLaw<true>> {
 public:
   ParamOscTranspFine(int osc_nbr, const char* role_0);
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override;
-  float normalize_val(double real) const override;
 
 protected:
   void do_get_name(char* txt, long len) const override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
 
 private:
   char _role[32];
@@ -89,22 +79,15 @@ protected:
 };
 
 // An oscillator parameter whose real value is an index into a table of two names.
-class ParamOscEnumBase : public ParamOscBase {
+class ParamOscEnumBase : public FbtParamEnum<ParamOscBase, 2> {
 public:
   ParamOscEnumBase(int osc_nbr, const char* const* name_arr, const char* tail_0)
-      : ParamOscBase(osc_nbr), _name_arr(name_arr), _tail_0(tail_0) {}
-  void get_unit(char* txt, long len) const override;
-  int get_range_type() const override { return 1; }
-  double denormalize_val(float norm) const override { return FbtEnumLaw<2>::denormalize(norm); }
-  float normalize_val(double real) const override { return FbtEnumLaw<2>::normalize(real); }
+      : FbtParamEnum(name_arr, osc_nbr), _tail_0(tail_0) {}
 
 protected:
-  void do_get_name(char* txt, long len) const override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
+  void do_get_name(char* txt, long len) const override { FbtParamTxt::copy(txt, len, _tail_0); }
 
 private:
-  const char* const* _name_arr;
   const char* _tail_0;
 };
 

@@ -179,27 +179,19 @@ void ParamPhantomBase::set_phase(float phase) {
   _update_flag = true;
 }
 
-template <int A, int B>
-void ParamPhantomAdditive<A, B>::set_master_param_post() {
-  _master_ptr->compute_min_max(_min_val, _max_val);
-}
+void ParamPhantomRanged::set_master_param_post() { _master_ptr->compute_min_max(_min_val, _max_val); }
 
 template <int A, int B>
 double ParamPhantomAdditive<A, B>::compute_val(float base, float lfo, float env) {
   const double v = _master_ptr->use_main_param().denormalize_val(base) + double(mod_sum(lfo, env)) * (double(A) / B);
-  return clamp(v, _min_val, _max_val);
-}
-
-template <int A, int B>
-void ParamPhantomMulExp<A, B>::set_master_param_post() {
-  _master_ptr->compute_min_max(_min_val, _max_val);
+  return clamp_to_range(v);
 }
 
 template <int A, int B>
 double ParamPhantomMulExp<A, B>::compute_val(float base, float lfo, float env) {
   const float x = mod_sum(lfo, env) * (float(A) / float(B));
   const double v = _master_ptr->use_main_param().denormalize_val(base) * double(dsp::fast_exp2(x));
-  return clamp(v, _min_val, _max_val);
+  return clamp_to_range(v);
 }
 
 template class ParamPhantomAdditive<1, 1>;

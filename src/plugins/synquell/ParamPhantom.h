@@ -94,28 +94,29 @@ private:
   void refresh();
 };
 
-// Base + (A/B) x modulation, in real units, within the main parameter's range.
-template <int A, int B>
-class ParamPhantomAdditive : public ParamPhantomBase {
+// A copy whose value stays within the main parameter's real range.
+class ParamPhantomRanged : public ParamPhantomBase {
 protected:
   void set_master_param_post() override;
-  double compute_val(float base, float lfo, float env) override;
+  double clamp_to_range(double v) const { return v < _min_val ? _min_val : (v > _max_val ? _max_val : v); }
 
 private:
   double _min_val = 0;
   double _max_val = 0;
 };
 
-// Base x 2^((A/B) x modulation), within the main parameter's range.
+// Base + (A/B) x modulation, in real units.
 template <int A, int B>
-class ParamPhantomMulExp : public ParamPhantomBase {
+class ParamPhantomAdditive : public ParamPhantomRanged {
 protected:
-  void set_master_param_post() override;
   double compute_val(float base, float lfo, float env) override;
+};
 
-private:
-  double _min_val = 0;
-  double _max_val = 0;
+// Base x 2^((A/B) x modulation).
+template <int A, int B>
+class ParamPhantomMulExp : public ParamPhantomRanged {
+protected:
+  double compute_val(float base, float lfo, float env) override;
 };
 
 // The voice amplifier's gain: modulated exponentially by LFO and MIDI only; its envelope

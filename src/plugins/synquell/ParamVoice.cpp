@@ -66,7 +66,6 @@ double ParamFilterReso::do_scan_val(const char* txt, bool& ok) const {
 void ParamOscSubBrightness::get_name(char* txt, long len) const {
   FbtParamTxt::copy(txt, len, "Osc Sub Brightness Amount");
 }
-void ParamOscSubBrightness::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "%"); }
 void ParamOscSubBrightness::do_print_val(char* txt, long len, double real) const {
   FbtParamTxt::print(txt, len, "%3.2f", 100.0 * real);
 }
@@ -76,12 +75,10 @@ void ParamOscSubGain::get_name(char* txt, long len) const { FbtParamTxt::copy(tx
 void ParamOscSubTranspCoarse::get_name(char* txt, long len) const {
   FbtParamTxt::copy(txt, len, "Osc Sub Pitch Transp Coarse");
 }
-void ParamOscSubTranspCoarse::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "ST"); }
 
 void ParamOscSubTranspFine::get_name(char* txt, long len) const {
   FbtParamTxt::copy(txt, len, "Osc Sub Pitch Transp Fine");
 }
-void ParamOscSubTranspFine::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Cents"); }
 
 void ParamOscSpread::get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Osc Spread"); }
 void ParamOscSpread::do_print_val(char* txt, long len, double real) const {

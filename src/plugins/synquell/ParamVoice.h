@@ -7,27 +7,6 @@
 #include "rezi/FreqUnit.h"
 #include "synquell/FbtParamBases.h"
 
-// A parameter whose real value is an index into a table of NBR names; BASE is the parameter
-// base it is built on.
-template <class BASE, int NBR>
-class FbtParamEnum : public BASE {
-public:
-  explicit FbtParamEnum(const char* const* name_arr) : _name_arr(name_arr) {}
-  void get_unit(char* txt, long len) const override { FbtParamTxt::copy(txt, len, ""); }
-  int get_range_type() const override { return 1; }
-  double denormalize_val(float norm) const override { return FbtEnumLaw<NBR>::denormalize(norm); }
-  float normalize_val(double real) const override { return FbtEnumLaw<NBR>::normalize(real); }
-
-protected:
-  void do_print_val(char* txt, long len, double real) const override {
-    FbtEnumLaw<NBR>::print(txt, len, real, _name_arr);
-  }
-  double do_scan_val(const char* txt, bool& ok) const override { return FbtEnumLaw<NBR>::scan(txt, ok, _name_arr); }
-
-private:
-  const char* const* _name_arr;
-};
-
 // Filter type: low, high or band pass; named at construction (voice filter, sub brightness).
 class ParamFilterType : public FbtParamEnum<rezi::MidiModParam, 3> {
 public:
@@ -70,16 +49,12 @@ protected:
   double do_scan_val(const char* txt, bool& ok) const override;
 };
 
-class ParamOscSubBrightness : public rezi::MidiModParam {
+class ParamOscSubBrightness : public FbtPercentParam<rezi::MidiModParam, 0, 1> {
 public:
   void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override { return FbtPercentLaw<0, 1>::denormalize(norm); }
-  float normalize_val(double real) const override { return FbtPercentLaw<0, 1>::normalize(real); }
 
 protected:
   void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override { return FbtPercentLaw<0, 1>::scan(txt, ok); }
 };
 
 class ParamOscSubGain : public ParamGainMixin<4, 8> {
@@ -87,28 +62,14 @@ public:
   void get_name(char* txt, long len) const override;
 };
 
-class ParamOscSubTranspCoarse : public rezi::MidiModParam {
+class ParamOscSubTranspCoarse : public FbtLawParam<rezi::MidiModParam, FbtTranspCoarseLaw> {
 public:
   void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override { return FbtTranspLaw::denormalize_coarse(norm); }
-  float normalize_val(double real) const override { return FbtTranspLaw::normalize_coarse(real); }
-
-protected:
-  void do_print_val(char* txt, long len, double real) const override { FbtTranspLaw::print_coarse(txt, len, real); }
-  double do_scan_val(const char* txt, bool& ok) const override { return FbtTranspLaw::scan_coarse(txt, ok); }
 };
 
-class ParamOscSubTranspFine : public rezi::MidiModParam {
+class ParamOscSubTranspFine : public FbtLawParam<rezi::MidiModParam, FbtTranspFineLaw<false>> {
 public:
   void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override { return FbtTranspLaw::denormalize_fine(norm); }
-  float normalize_val(double real) const override { return FbtTranspLaw::normalize_fine_double(real); }
-
-protected:
-  void do_print_val(char* txt, long len, double real) const override { FbtTranspLaw::print_fine(txt, len, real); }
-  double do_scan_val(const char* txt, bool& ok) const override { return FbtTranspLaw::scan_fine(txt, ok); }
 };
 
 class ParamOscSpread : public ParamPercentBase<0, 1> {

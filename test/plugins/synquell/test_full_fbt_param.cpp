@@ -27,11 +27,6 @@ rezi::FreqUnit& hz_freq_unit() {
   return unit;
 }
 
-struct Counter : rezi::NotifiedInterface {
-  int count = 0;
-  void notify(rezi::NotifierInterface&) override { ++count; }
-};
-
 // A modulated parameter set up as an owner does: the instrument's DSP registry, a note-trigger
 // channel, an owner that counts notifications, and a MIDI source channel for the main parameter.
 template <class Law, class Main>
@@ -41,7 +36,7 @@ struct Rig {
   rezi::ModSrc trig_src;
   rezi::ModChannel midi_chn;
   rezi::ModSrc midi_src;
-  Counter owner;
+  NotifyCounter owner;
   Main* main = nullptr;
   FullFbtParam<Law> p;
 
@@ -52,24 +47,14 @@ struct Rig {
     trig_chn.reserve_nbr_dest(4);
     midi_chn.reserve_nbr_dest(4);
     main = new Main(std::forward<Args>(args)...);
-    ParamSPtr sp(main);
     main->init(default_val, 7);
     dsp.get_time_unit().set_tempo(120);
-    p.init(sp, dsp, 100, trig_chn);
-    p.set_notified(&owner);
-    p.set_sample_freq(FS);
-    p.set_default_state(default_val);
+    setup_fbt(p, dsp, ParamSPtr(main), trig_chn, owner, FS, default_val);
   }
 
   rezi::LfoModWrapper& lfo() { return p.use_lfo_wrapper(); }
   rezi::AdsrModWrapper& adsr() { return p.use_adsr_wrapper(); }
-  // Connects the main parameter to the MIDI source with a curve and a sensibility.
-  void connect_midi(int curve, float sens) {
-    auto& mm = dynamic_cast<rezi::MidiModParam&>(*main);
-    mm.set_curve(curve);
-    mm.set_sensibility(sens);
-    midi_chn.add_dest(&mm.use_dest(0));
-  }
+  void connect_midi(int curve, float sens) { ::connect_midi(*main, midi_chn, curve, sens); }
   // Renders sub-blocks, one modulated real value each.
   std::vector<double> render(double seconds) {
     std::vector<double> out;
@@ -169,7 +154,7 @@ TEST(FullFbtParam, DefaultStateSettingsAndTickWithoutTarget) {
   p.tick(BLOCK);
   EXPECT_EQ(p.get_real_val(), 0.0);
 
-  Counter owner;
+  NotifyCounter owner;
   p.set_notified(&owner);
   p.set_sample_freq(FS);
   p.set_default_state(0.5);
@@ -343,7 +328,7 @@ TEST(FullFbtParam, RecomputesOncePerSubBlockAndOnlyOnChange) {
   spread->init(0, 0);
   CountingParam<ParModAdditive<1, 1>> p;
   p.init(ParamSPtr(spread), dsp, 100, trig);
-  Counter owner;
+  NotifyCounter owner;
   p.set_notified(&owner);
   p.set_sample_freq(FS);
   p.set_default_state(0.2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FbtTestDsp.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/TimeUnit.h"
 #include "synquell/ParamBandDryWet.h"
@@ -387,10 +388,7 @@ TEST(ParamText, SpecialPrints) {
 }
 
 TEST(ParamTempo, FollowsTheHostOrDrivesTheTimeUnit) {
-  struct Counter : rezi::NotifiedInterface {
-    int count = 0;
-    void notify(rezi::NotifierInterface&) override { ++count; }
-  } counter;
+  NotifyCounter counter;
   rezi::TimeUnit tu;
   ParamTempo p;
   p.init(90, 7);  // no effect without the time unit

@@ -21,11 +21,6 @@ constexpr int BLOCK = 64;
 
 using ParamSPtr = FullFbtParamBase::ParamSPtr;
 
-struct Counter : rezi::NotifiedInterface {
-  int count = 0;
-  void notify(rezi::NotifierInterface&) override { ++count; }
-};
-
 // A master modulated parameter and voices' copies of it.
 template <class Law, class Phantom, class Main>
 struct Rig {
@@ -33,8 +28,8 @@ struct Rig {
   rezi::ModChannel trig_chn;
   rezi::ModChannel midi_chn;
   rezi::ModSrc midi_src;
-  Counter owner;
-  Counter voice_flag;
+  NotifyCounter owner;
+  NotifyCounter voice_flag;
   Main* main = nullptr;
   FullFbtParam<Law> master;
   Phantom ph[2];
@@ -47,10 +42,7 @@ struct Rig {
     main = new Main(std::forward<Args>(args)...);
     main->init(default_val, 1);
     dsp.get_time_unit().set_tempo(120);
-    master.init(ParamSPtr(main), dsp, 100, trig_chn);
-    master.set_notified(&owner);
-    master.set_sample_freq(fs);
-    master.set_default_state(default_val);
+    setup_fbt(master, dsp, ParamSPtr(main), trig_chn, owner, fs, default_val);
     for (Phantom& p : ph) {
       p.set_master_param(master, dsp.get_time_unit());
       p.set_notified(&voice_flag);
@@ -69,12 +61,7 @@ struct Rig {
       p.update_adsr();
     }
   }
-  void connect_midi(int curve, float sens) {
-    auto& mm = dynamic_cast<rezi::MidiModParam&>(*main);
-    mm.set_curve(curve);
-    mm.set_sensibility(sens);
-    midi_chn.add_dest(&mm.use_dest(0));
-  }
+  void connect_midi(int curve, float sens) { ::connect_midi(*main, midi_chn, curve, sens); }
   // Ticks master and copies; the first copy's values.
   std::vector<double> render(double seconds) {
     std::vector<double> out;
@@ -121,6 +108,12 @@ TEST(ParamPhantom, ResyncFollowsTheMasterOrRestartsEachVoice) {
   rig.render(0.1);
   EXPECT_DOUBLE_EQ(rig.ph[0].get_real_val(), rig.ph[1].get_real_val());
   EXPECT_NEAR(rig.ph[0].get_real_val(), rig.master.get_real_val(), 1e-6);
+  // A phase asked of the master (a program's stored phase) is taken by the voices that follow.
+  rig.master.set_phase(0.5f);
+  rig.ph[0].update_lfo();
+  EXPECT_NEAR(rig.ph[0].use_lfo().get_phase(), 0.5, 1e-9);
+  rig.master.tick(BLOCK);
+  EXPECT_NEAR(rig.master.get_cur_phase(), 0.5 + BLOCK / 0.5 / 44100, 1e-6);
 
   rig.lfo()._resync_ptr->set_val(0.25);
   rig.update_all();

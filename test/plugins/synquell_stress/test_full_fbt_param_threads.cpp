@@ -18,11 +18,8 @@ TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
   auto* spread = new ParamOscSpread;
   spread->init(0, 0);
   FullFbtParam<ParModAdditive<1, 1>> p;
-  p.init(FullFbtParamBase::ParamSPtr(spread), dsp, 100, trig);
   rezi::NotificationFlag owner;
-  p.set_notified(&owner);
-  p.set_sample_freq(44100);
-  p.set_default_state(0);
+  setup_fbt(p, dsp, FullFbtParamBase::ParamSPtr(spread), trig, owner, 44100, 0);
   p.use_lfo_wrapper()._amt_ptr->set_val(0.2);
   ParamPhantomAdditive<1, 1> voice;
   voice.set_master_param(p, dsp.get_time_unit());

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "lib/rezi/mod/MpcTestDsp.h"
+#include "rezi/AdsrModWrapper.h"
+#include "rezi/LfoModWrapper.h"
 #include "rezi/ModChannel.h"
 #include "rezi/ModDest.h"
 #include "rezi/ModDestContainerInterface.h"
@@ -120,4 +122,52 @@ TEST(ModChannelThreads, MidiControlEditsNeverRaceTheMidiPath) {
   EXPECT_EQ(mgr.get_nbr_connected_params(), 0);
   EXPECT_TRUE(std::isfinite(sum.load()));
   dsp.restore_mpc();
+}
+
+// The editor changes the wrappers' parameters and restores LFO phases on the main thread while
+// the audio thread ticks the wrappers and triggers them.
+TEST(ModChannelThreads, WrapperParameterChangesNeverRaceTheTicks) {
+  struct Owner : NotifiedInterface {
+    std::atomic<int> count{0};
+    void notify(NotifierInterface&) override { count.fetch_add(1, std::memory_order_relaxed); }
+  } owner;
+  test::StubDsp dsp;
+  AdsrModWrapper env;
+  LfoModWrapper lfo;
+  env.init("X", dsp, 0, true);
+  lfo.init("X", 127, dsp, 0);
+  env.set_notified(&owner);
+  lfo.set_notified(&owner);
+  ModSrc trig;
+  ModChannel chn;
+  chn.set_src(trig);
+  chn.add_dest(&env.use_dest(0));
+  chn.add_dest(&lfo.use_dest(0));
+  env.use_env().set_sample_freq(48000);
+  lfo.use_lfo().set_sample_freq(48000);
+  lfo.use_ramp().set_sample_freq(48000);
+  env.set_default_state();
+  lfo.set_default_state();
+
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    int i = 0;
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (i % 10 == 0) trig.set_val(i % 20 == 0 ? 1.0f : -1.0f, -1);
+      env.tick(64);
+      lfo.tick(64);
+      ++i;
+    }
+  });
+  double phases = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const double x = double(round % 100) / 100;
+    dsp.use_param(round % dsp.get_next_param_id()).set_val_norm(float(x));
+    lfo.set_phase(float(x));
+    phases += lfo.get_cur_phase();
+  }
+  stop.store(true);
+  audio.join();
+  EXPECT_TRUE(std::isfinite(phases));
+  EXPECT_GT(owner.count.load(), 0);
 }
