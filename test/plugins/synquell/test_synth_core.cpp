@@ -235,26 +235,40 @@ TEST(SynthCorePitch, GlideAndPitchBend) {
   }
   EXPECT_NEAR(cents(freq_of(x, 11025, 11000, rig.fs), note_to_hz(72)), 0, 2);
   EXPECT_EQ(rig.count_active(), 1);
+  // Once every key is up, the next note starts on its own pitch.
+  rig.note_off(60);
+  rig.note_off(72);
+  rig.render(2048);
+  EXPECT_EQ(rig.count_active(), 0);
+  rig.note_on(64);
+  const auto y = rig.render(4410);
+  EXPECT_NEAR(cents(freq_of(y, 441, 2205, rig.fs), note_to_hz(64)), 0, 2);
+  rig.note_off(64);
+  rig.render(2048);
 
   // Bend on channel 0 only; a later note on the channel starts bent.
-  rig.core.do_send_midi_note_on(1, 50, 50, 0, 1, false);
+  rig.set(POLY_MODE, 0);
+  rig.set(PORTA, 0);
+  rig.render(SUB_BLOCK);
+  rig.note_on(69);
+  rig.note_on(50, 1, 1);
   rig.core.do_send_midi_pitch_bend(0, 2.0f);
-  const auto b = rig.render(16384);
+  rig.render(2048);
   const Voice* other = nullptr;
   for (int v = 0; v < 8; ++v) {
     if (rig.core.use_voice(v).get_group_id() == 1) other = &rig.core.use_voice(v);
   }
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->get_pitch_bend(), 0);
-  rig.core.do_send_midi_note_off(1, 50, 0);
+  rig.note_off(50, 1);
   rig.render(2048);
   const auto c = rig.render(16384);
-  EXPECT_NEAR(cents(freq_of(c, 2048, 12000, rig.fs), note_to_hz(74)), 0, 2);
-  rig.set(POLY_MODE, 0);
-  rig.render(SUB_BLOCK);
+  EXPECT_NEAR(cents(freq_of(c, 2048, 12000, rig.fs), note_to_hz(71)), 0, 2);
+  rig.note_off(69);
+  rig.render(2048);
   rig.note_on(57);
-  EXPECT_NEAR(rig.core.use_voice(int(rig.count_active() - 1)).get_pitch_bend(), 2.0f, 0);
-  (void)b;
+  const auto d = rig.render(16384);
+  EXPECT_NEAR(cents(freq_of(d, 2048, 12000, rig.fs), note_to_hz(59)), 0, 2);
 }
 
 TEST(SynthCoreModes, PolyLegatoAndMonoWithOverlappingNotes) {
