@@ -139,6 +139,7 @@ public:
   OscParam& use_osc_param(int osc) { return _osc_param_arr[osc]; }
   FullFbtParamBase& use_voice_param(int index) { return *_voice_mod_arr[index]; }
   rezi::NormalizedParamInterface* use_polyphony_param() const { return _polyphony_ptr; }
+  const StepTable& use_steptable() const { return _steptable; }
   // Main thread. Waits until the audio thread no longer uses the previous keyboard, so the
   // editor may destroy it once this returns.
   void set_gui_kbd_mgr(rezi::MidiGuiKbdMgrInterface* mgr_ptr);

@@ -124,6 +124,14 @@ TEST(SynthCoreLayout, HostIndicesNamesStartAndDefaultValues) {
   EXPECT_EQ(name_of(hp.use_param_ref(0)), "Polyphony");
   EXPECT_EQ(hp.use_param_ref(0).get_val(), 8);
   EXPECT_EQ(def.core.get_polyphony(), 8);
+
+  // The sync step: a raised-cosine step less the ideal one, 256 phases of 16 taps.
+  const StepTable& st = fresh.core.use_steptable();
+  EXPECT_EQ(st.get_sample(0), 0);
+  EXPECT_EQ(st.use_phase(0)[4], 2399);  // value 1024
+  EXPECT_EQ(st.use_phase(255)[7], 8185);  // value 2047, the last before the middle
+  EXPECT_EQ(st.use_phase(0)[8], -8192);   // value 2048
+  EXPECT_EQ(st.get_sample(4095), 0);
 }
 
 TEST(SynthCoreLayout, InitRefusesAnotherDspAndRunsAgainAfterRestore) {
@@ -189,6 +197,7 @@ TEST(SynthCorePitch, TranspositionStyleAndSubOscillator) {
     PlayRig rig;
     rig.set_pbk_mode(OSC_1, 0);
     rig.set(OSC_1 + MASTER_COARSE, 7);
+    rig.set(OSC_1 + 28, 5);  // the slave transposition plays no part in Normal mode
     rig.note_on(62);
     auto x = rig.render(16384);
     EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(69)), 0, 2);
