@@ -39,13 +39,36 @@ std::int64_t wrap_pos(std::int64_t pos, std::int64_t len) {
   return shl(i, 32) + std::int64_t(std::uint32_t(pos));
 }
 
+// A head's position in level-0 units.
+std::int64_t get_level_0_pos(const OscSpl& head) { return shl(head.get_pos(), head.get_level()); }
+void set_level_0_pos(OscSpl& head, std::int64_t pos) { head.set_pos(pos >> head.get_level()); }
+
+// The synced engines keep the slave step and the sync position and speed at the level of the
+// head that sets the level.
+void follow_head_level(dsp::osc_sync_detail::SyncState& sync, const OscSpl& head) {
+  const int lvl = head.get_level();
+  sync.set_step_copy(head.get_step());
+  sync.set_sync_pos_lvl(sync.get_sync_pos() >> lvl);
+  sync.set_sync_speed_lvl(sync.get_sync_speed() >> lvl);
+}
+
+void set_sync_pos_at_level(dsp::osc_sync_detail::SyncState& sync, const OscSpl& head, std::int64_t pos) {
+  sync.set_sync_pos(pos);
+  sync.set_sync_pos_lvl(pos >> head.get_level());
+}
+
+void set_sync_speed_at_level(dsp::osc_sync_detail::SyncState& sync, const OscSpl& head, std::int64_t spd) {
+  sync.set_sync_speed(spd);
+  sync.set_sync_speed_lvl(spd >> head.get_level());
+}
+
 }  // namespace
 
 // Free playback
 
-void OscWrapperNorm::do_get_slave_pos(std::int64_t& pos) const { pos = shl(_osc.get_pos(), _osc.get_level()); }
+void OscWrapperNorm::do_get_slave_pos(std::int64_t& pos) const { pos = get_level_0_pos(_osc); }
 
-void OscWrapperNorm::do_set_slave_pos(std::int64_t pos) { _osc.set_pos(pos >> _osc.get_level()); }
+void OscWrapperNorm::do_set_slave_pos(std::int64_t pos) { set_level_0_pos(_osc, pos); }
 
 // Hard sync
 
@@ -57,31 +80,16 @@ void OscWrapperSync::do_set_master_pitch(int pitch) {
 void OscWrapperSync::do_set_slave_pitch(int pitch) {
   OscSpl& head = _osc.use_osc();
   head.set_pitch(pitch);
-  const int lvl = head.get_level();
-  _osc.set_step_copy(head.get_step());
-  _osc.set_sync_pos_lvl(_osc.get_sync_pos() >> lvl);
-  _osc.set_sync_speed_lvl(_osc.get_sync_speed() >> lvl);
+  follow_head_level(_osc, head);
 }
 
-void OscWrapperSync::do_set_sync_pos(std::int64_t pos) {
-  _osc.set_sync_pos(pos);
-  _osc.set_sync_pos_lvl(pos >> _osc.use_osc().get_level());
-}
+void OscWrapperSync::do_set_sync_pos(std::int64_t pos) { set_sync_pos_at_level(_osc, _osc.use_osc(), pos); }
 
-void OscWrapperSync::do_set_sync_speed(std::int64_t spd) {
-  _osc.set_sync_speed(spd);
-  _osc.set_sync_speed_lvl(spd >> _osc.use_osc().get_level());
-}
+void OscWrapperSync::do_set_sync_speed(std::int64_t spd) { set_sync_speed_at_level(_osc, _osc.use_osc(), spd); }
 
-void OscWrapperSync::do_get_slave_pos(std::int64_t& pos) const {
-  const OscSpl& head = _osc.use_osc();
-  pos = shl(head.get_pos(), head.get_level());
-}
+void OscWrapperSync::do_get_slave_pos(std::int64_t& pos) const { pos = get_level_0_pos(_osc.use_osc()); }
 
-void OscWrapperSync::do_set_slave_pos(std::int64_t pos) {
-  OscSpl& head = _osc.use_osc();
-  head.set_pos(pos >> head.get_level());
-}
+void OscWrapperSync::do_set_slave_pos(std::int64_t pos) { set_level_0_pos(_osc.use_osc(), pos); }
 
 // Cross-fade sync
 
@@ -100,32 +108,17 @@ void OscWrapperFade::do_set_slave_pitch(int pitch) {
   _osc.use_osc(0).set_pitch(pitch);
   _osc.use_osc(1).set_pitch(pitch);
   const OscSpl& head = _osc.use_osc(0);
-  const int lvl = head.get_level();
-  _osc.set_step_copy(head.get_step());
-  _osc.set_sync_pos_lvl(_osc.get_sync_pos() >> lvl);
-  _osc.set_sync_speed_lvl(_osc.get_sync_speed() >> lvl);
+  follow_head_level(_osc, head);
   _osc.set_level_len(head.get_cur_len());
 }
 
-void OscWrapperFade::do_set_sync_pos(std::int64_t pos) {
-  _osc.set_sync_pos(pos);
-  _osc.set_sync_pos_lvl(pos >> _osc.use_osc(0).get_level());
-}
+void OscWrapperFade::do_set_sync_pos(std::int64_t pos) { set_sync_pos_at_level(_osc, _osc.use_osc(0), pos); }
 
-void OscWrapperFade::do_set_sync_speed(std::int64_t spd) {
-  _osc.set_sync_speed(spd);
-  _osc.set_sync_speed_lvl(spd >> _osc.use_osc(0).get_level());
-}
+void OscWrapperFade::do_set_sync_speed(std::int64_t spd) { set_sync_speed_at_level(_osc, _osc.use_osc(0), spd); }
 
-void OscWrapperFade::do_get_slave_pos(std::int64_t& pos) const {
-  const OscSpl& head = _osc.use_osc(_osc.get_active());
-  pos = shl(head.get_pos(), head.get_level());
-}
+void OscWrapperFade::do_get_slave_pos(std::int64_t& pos) const { pos = get_level_0_pos(_osc.use_osc(_osc.get_active())); }
 
-void OscWrapperFade::do_set_slave_pos(std::int64_t pos) {
-  OscSpl& head = _osc.use_osc(_osc.get_active());
-  head.set_pos(pos >> head.get_level());
-}
+void OscWrapperFade::do_set_slave_pos(std::int64_t pos) { set_level_0_pos(_osc.use_osc(_osc.get_active()), pos); }
 
 void OscWrapperFade::do_process_block(std::int32_t out[], long nbr_spl) {
   _osc.wrap_osc_pos();
