@@ -129,6 +129,9 @@ int Vst2Plugin::get_output_index(int pin, int chn) const {
 void Vst2Plugin::init() {
   if (_dsp->init() != 0) throw std::runtime_error("Vst2Plugin::init: DSP init failed.");
   const int n = _dsp->get_nbr_param();
+  // The DSP registers its parameters when initialised.
+  numParams = _dsp->get_property("hide_parameters") == 0 ? n : 0;
+  cEffect.numParams = numParams;
   _prio_list.set_nbr_param(n);
   _param_reorder.init(*_dsp);
   _gesture_free.assign(std::size_t(n), 1);
@@ -567,14 +570,19 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
     const int nbr_param = _dsp->get_nbr_param();
     if (is_preset) {
       ProgramSlot slot;
-      if (slot.read_from_memory(bytes, size) != 0 || slot.get_nbr_param() > nbr_param) return 0;
+      if (slot.read_from_memory(bytes, size) != 0 || slot.get_object_size() != size ||
+          slot.get_nbr_param() > nbr_param) {
+        return 0;
+      }
       _bank[getProgram()] = slot;
     } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
       if (ser->read_from_memory(bytes, size) != 0) return 0;
       refresh_cur_slot_from_dsp();
     } else {
       BankManager bank;
-      if (bank.read_from_memory(bytes, size) != 0 || bank.get_nbr_prog() < 1) return 0;
+      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || bank.get_nbr_prog() < 1) {
+        return 0;
+      }
       for (int i = 0; i < bank.get_nbr_prog(); ++i) {
         if (bank[i].get_nbr_param() > nbr_param) return 0;
       }
