@@ -15,7 +15,8 @@
 # export nothing: only symbols marked visible in the bundle's own sources are exported.
 # The bundle folder is in the target property ZOLT_BUNDLE_DIR.
 # FRAMEWORKS are copied into Contents/Frameworks, and the shared object finds shared libraries
-# there only (run path $ORIGIN/../Frameworks), so a copied bundle loads in any host. LINK_SO adds
+# there only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied
+# bundle loads in any host. LINK_SO adds
 # the link <name>.so beside the bundle, to its Contents/MacOS/<name>.
 
 function(zolt_bundle)
@@ -108,7 +109,7 @@ ${_extra}</dict>
   add_dependencies(${_t} ${_t}_resources)
   if(A_FRAMEWORKS)
     set_target_properties(${_t} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
-                          INSTALL_RPATH "\$ORIGIN/../Frameworks")
+                          INSTALL_RPATH "\$ORIGIN/../Frameworks;\$ORIGIN/${A_NAME}.${A_EXTENSION}/Contents/Frameworks")
     foreach(_fw IN LISTS A_FRAMEWORKS)
       add_dependencies(${_t} ${_fw})
       add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_fw}>
