@@ -162,9 +162,12 @@ TEST(ZoltHostVst2, ForeignScannerReadsTheBundleFromTheBuildTreeAndACopy) {
   REQUIRE_FILE(ZOLT_SCAN_VST_BUNDLE "/Contents/MacOS/Testtone");
   const std::string home = zolt::test::make_temp_dir("scanhome");
   const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
-  ASSERT_EQ(std::system(("cp -r '" ZOLT_SCAN_VST_BUNDLE "' '" + copy_dir + "/'").c_str()), 0);
-  for (const std::string& so : {std::string(ZOLT_SCAN_VST_BUNDLE "/../Testtone.so"),
-                                copy_dir + "/Testtone.vst/Contents/MacOS/Testtone"}) {
+  // The scanner takes shared objects by their suffix: the copy gets its link too.
+  ASSERT_EQ(std::system(("cp -r '" ZOLT_SCAN_VST_BUNDLE "' '" + copy_dir + "/' && ln -s Testtone.vst/Contents/MacOS/Testtone '" +
+                         copy_dir + "/Testtone.so'")
+                            .c_str()),
+            0);
+  for (const std::string& so : {std::string(ZOLT_SCAN_VST_BUNDLE "/../Testtone.so"), copy_dir + "/Testtone.so"}) {
     const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
                                     {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
                                      "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
