@@ -220,13 +220,7 @@ bool Vst2Host::render(long nbr_frames, int block_len, const std::vector<MidiEven
       ev.midiData[2] = char(m.data_2);
       evs.push_back(ev);
     }
-    if (!evs.empty()) {
-      list_mem.assign(sizeof(VstEvents) + sizeof(VstEvent*) * evs.size(), 0);
-      VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
-      list->numEvents = VstInt32(evs.size());
-      for (std::size_t i = 0; i < evs.size(); ++i) list->events[i] = reinterpret_cast<VstEvent*>(&evs[i]);
-      call(effProcessEvents, 0, 0, list);
-    }
+    if (!evs.empty()) call(effProcessEvents, 0, 0, zolt::host::pack_vst_events(evs, list_mem));
     for (auto& c : in) {
       for (int i = 0; i < len; ++i) {
         c[std::size_t(i)] =

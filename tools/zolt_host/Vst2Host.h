@@ -10,6 +10,7 @@
 
 #include "platform/vst2/Vst2Types.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Vst2Events.h"
 
 namespace zolt::host {
 

@@ -2,49 +2,16 @@
 
 #include "AUTestFixture.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-
 #include "platform/carbon/events/CarbonEvents.h"
-#include "platform/corefoundation/CFBundle.h"
-#include "platform/corefoundation/CFURL.h"
-#include "rezi/BankManager.h"
-#include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
 #include "sys/sys_mac/fnc.h"
-#include "support/TempHome.h"
 #include "test_product/vst2/TesttoneVst2Binding.h"
+#include "tools/zolt_host/Vst2Events.h"
 
 namespace vst2test {
 
 const std::string& make_test_bundle() {
-  static const std::string path = []() {
-    const std::string root = zolt::test::make_temp_dir("vstbundles") + "/Testtone.vst";
-    const std::string res = root + "/Contents/Resources";
-    ::mkdir(root.c_str(), 0755);
-    ::mkdir((root + "/Contents").c_str(), 0755);
-    ::mkdir(res.c_str(), 0755);
-    std::ofstream(root + "/Contents/Info.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-           "\t<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Testtone.Macho.Vst</string>\n"
-           "</dict>\n</plist>\n";
-    rezi::BankManager bank(2);
-    const char* names[2] = {"Init", "Square"};
-    for (int p = 0; p < 2; ++p) {
-      rezi::ProgramSlot slot;
-      slot.set_nbr_param(4);
-      for (int i = 0; i < 4; ++i) slot.set_param(i, autest::FACTORY[p][i]);
-      slot.set_name(names[p]);
-      bank.store(p, slot);
-    }
-    rezi::ZwpbFileOp::save_bank((res + "/static_presets.zwpb").c_str(), bank);
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(root.c_str()),
-                                                           CFIndex(root.size()), true);
-    CFBundleCreate(nullptr, url);  // kept for the process
-    CFRelease(url);
-    return root;
-  }();
+  static const std::string path = autest::make_bundle("Testtone.vst", "com.Zolt Werks.Testtone.Macho.Vst", true);
   return path;
 }
 
@@ -132,13 +99,7 @@ void Fx::render(long frames, VstInt32 block_len, std::vector<std::vector<float>>
       ev.midiData[2] = char(m.d2);
       evs.push_back(ev);
     }
-    if (!evs.empty()) {
-      list_mem.assign(sizeof(VstEvents) + sizeof(VstEvent*) * evs.size(), 0);
-      VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
-      list->numEvents = VstInt32(evs.size());
-      for (std::size_t i = 0; i < evs.size(); ++i) list->events[i] = reinterpret_cast<VstEvent*>(&evs[i]);
-      call(effProcessEvents, 0, 0, list);
-    }
+    if (!evs.empty()) call(effProcessEvents, 0, 0, zolt::host::pack_vst_events(evs, list_mem));
     float* o[2] = {out[0].data() + pos, out[1].data() + pos};
     _e->processReplacing(_e, nullptr, o, VstInt32(len));
   }
