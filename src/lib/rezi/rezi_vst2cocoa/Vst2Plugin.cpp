@@ -588,7 +588,8 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
       }
       _bank = bank;
       if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
-      cEffect.numPrograms = _bank.get_nbr_prog();
+      numPrograms = _bank.get_nbr_prog();
+      cEffect.numPrograms = numPrograms;
     }
     setProgram(getProgram());
     return 1;
