@@ -1,5 +1,6 @@
 #include "test_product/vst2/TesttoneVst2Binding.h"
 
+#include "rezi/NormalizedParamInterface.h"
 #include "test_product/TesttoneBkg.h"
 #include "test_product/TesttoneDsp.h"
 #include "test_product/TesttoneGui.h"
