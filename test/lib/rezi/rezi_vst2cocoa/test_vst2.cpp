@@ -497,3 +497,38 @@ TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
   EXPECT_EQ(allocs, 0);
   EXPECT_GT(fx.dsp().get_nbr_bank_updates(), 0);
 }
+
+TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
+  Fx fx;
+  fx.start();
+  std::vector<std::vector<float>> out;
+  fx.render(512, 512, out);
+  const int first = fx.dsp().get_nbr_bank_updates();
+  EXPECT_EQ(first, 1);  // the factory bank, once
+  // Two writes before the next block: only the second arrives.
+  rezi::BankManager a = fx.plugin().use_bank();
+  rezi::BankManager b = fx.plugin().use_bank();
+  a[0].set_name("first");
+  b[0].set_name("second");
+  fx.plugin().update_bank_from_gui(a);
+  fx.plugin().update_bank_from_gui(b);
+  fx.render(1024, 512, out);
+  EXPECT_EQ(fx.dsp().get_nbr_bank_updates(), first + 1);
+  EXPECT_EQ(fx.dsp().use_bank()[0].get_name(), std::string("second"));
+  // Suspend and resume keep the values and the program.
+  fx.call(effSetProgram, 0, 1);
+  const std::vector<float> before = params_of(fx);
+  fx.call(effMainsChanged, 0, 0);
+  fx.call(effMainsChanged, 0, 1);
+  EXPECT_EQ(params_of(fx), before);
+  EXPECT_EQ(fx.call(effGetProgram), 1);
+  // Hidden parameters: the DSP and GUI change, the host hears nothing.
+  fx.dsp().set_hide_parameters(true);
+  fx.heard().clear();
+  EXPECT_TRUE(fx.gui().get_host()->set_param(0, 0.2f, 200));
+  EXPECT_FLOAT_EQ(fx.dsp().get_param_ref(0).get_val_norm(), 0.2f);
+  vst2test::pump();
+  for (const auto& h : fx.heard()) {
+    EXPECT_TRUE(h.opcode != audioMasterAutomate && h.opcode != audioMasterBeginEdit && h.opcode != audioMasterEndEdit);
+  }
+}
