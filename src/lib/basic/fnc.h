@@ -2,6 +2,7 @@
 // Small text helpers shared by the whole framework. None of them keeps state.
 // A buffer size is the total number of bytes the destination holds, terminating NUL included.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ std::string to_ucase(const std::string& txt);
 bool strcmp_ci(const char* txt_1_ptr, const char* txt_2_ptr);
 // Index of the first occurrence of the pattern in the text, without regard to case; -1 if none.
 long search_str_ci(const char* pattern_ptr, const char* txt_ptr);
+
+// The nearest integer, halves upwards (2.5 gives 3, -2.5 gives -2). Values beyond the int range
+// and NaN give the nearest end of the range (NaN gives 0).
+inline int round_int(double val) {
+  const double r = std::floor(val + 0.5);
+  if (!(r == r)) return 0;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  if (r >= 2147483647.0) return 2147483647;
+  return int(r);
+}
 
 // Prints a number into a field of len characters: large magnitudes as rounded integers,
 // others with six decimals, cut to len characters. dest_ptr must hold len + 1 bytes.

@@ -12,7 +12,7 @@ void NormalizedParamInterface::init(double default_value, int index) {
   _val.store(default_value, std::memory_order_relaxed);
   _val_norm.store(norm, std::memory_order_relaxed);
   _index = index;
-  _mod = 0.0f;
+  _mod.store(0.0f, std::memory_order_relaxed);
   _default_val_norm = norm;
 }
 

@@ -54,7 +54,9 @@ public:
 protected:
   virtual void do_set_val() {}
   virtual double do_get_mod_val(int /*channel*/) const { return get_val(); }
-  virtual float do_get_mod(int /*channel*/) const { return _mod; }
+  virtual float do_get_mod(int /*channel*/) const { return _mod.load(std::memory_order_relaxed); }
+  // The modulation a MIDI-modulated parameter keeps (set on the audio thread).
+  void set_mod(float mod) { _mod.store(mod, std::memory_order_relaxed); }
   virtual void do_print_val(char* txt, long len, double real) const = 0;
   virtual double do_scan_val(const char* txt, bool& ok) const = 0;
 
@@ -62,7 +64,7 @@ private:
   std::atomic<double> _val{0.0};
   std::atomic<float> _val_norm{0.0f};
   int _index = -1;
-  float _mod = 0.0f;
+  std::atomic<float> _mod{0.0f};
   float _default_val_norm = 0.0f;
 };
 

@@ -11,6 +11,8 @@ namespace rezi {
 class TimeUnit {
 public:
   enum UnitType { UnitType_SEC = 0, UnitType_BEAT, UnitType_MS, UnitType_NBR_ELT };
+  // The unit a parameter stores its time in (the beat-based parameters use UnitType_BEAT).
+  using BasicUnitType = UnitType;
   static const char* const UNIT_TXT_0[UnitType_NBR_ELT];
 
   UnitType get_unit() const { return _unit; }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "dsp/LfoModule.h"
+#include "dsp/RampExp.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/ModDest.h"
+#include "rezi/ModDestContainerInterface.h"
+#include "rezi/ModWrapperBase.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/ParamLfo.h"
+
+namespace rezi {
+
+class PluginInternal;
+
+// A tempo-based LFO as a modulation source, with an exponential fade-in after each note-on.
+// It creates and registers its user parameters (period, amount and waveform, and by the mask
+// sample-and-hold, smoothing, resync and delay) and gives, once per sub-block, the LFO value
+// (times the fade-in), the amount and their product.
+class LfoModWrapper : public LfoParamBase,
+                      public TempoParamBase,
+                      public NotifierInterface,
+                      public NotifiedInterface,
+                      public ModWrapperBase,
+                      public ModDestContainerInterface {
+public:
+  enum ParamMask { PARAM_SNH = 8, PARAM_SMOOTH = 16, PARAM_RESYNC = 32, PARAM_FADE_IN = 64 };
+  using TimeParamPer = ParamLfoPer<TimeUnit::UnitType_BEAT>;
+  using TimeParamFadeIn = ParamLfoFadeIn<TimeUnit::UnitType_BEAT>;
+
+  LfoModWrapper();
+  ~LfoModWrapper() override = default;
+
+  void init(const std::string& base_name, int param_mask, PluginInternal& plugin, int index);
+  void set_name(const std::string& base_name);
+  void set_default_state();
+  void set_poly_mode(bool poly_flag);
+
+  // Taken by the LFO at the next tick; callable from any thread.
+  void set_phase(float phase) override;
+  float get_cur_phase() const override { return float(_lfo.get_phase()); }
+  void update_time() override;
+  void notify(NotifierInterface& source) override;
+  int get_nbr_dest() const override { return 1; }
+  const ModDest& use_dest(int /*index*/) const override { return _trig_dest; }
+  ModDest& use_dest(int /*index*/) override { return _trig_dest; }
+  void mod_value_changed(ModDest* dest_ptr) override;
+  void dest_connection_changed(ModDest* /*dest_ptr*/) override {}
+
+  dsp::LfoModule& use_lfo() { return _lfo; }
+  dsp::RampExp& use_ramp() { return _ramp; }
+
+  ParamLfoDepth* _amt_ptr = nullptr;
+  ParamLfoWf* _wf_ptr = nullptr;
+  TimeParamPer* _per_ptr = nullptr;
+  ParamLfoSh* _snh_ptr = nullptr;
+  ParamLfoSmooth* _smooth_ptr = nullptr;
+  ParamLfoResync* _resync_ptr = nullptr;
+  TimeParamFadeIn* _fade_in_ptr = nullptr;
+
+protected:
+  void do_tick(int nbr_spl, float& val, float& amount) override;
+
+private:
+  void set_dest_active(bool flag);
+  void take_params();
+
+  TimeUnit* _time_unit_ptr = nullptr;
+  ModDest _trig_dest;
+  dsp::LfoModule _lfo;
+  dsp::RampExp _ramp;
+  float _resync_phase = 0.0f;
+  std::atomic<float> _req_phase{0.0f};
+  float _sign = 1.0f;
+  bool _resync_flag = false;
+  std::atomic<bool> _param_changed_flag{true};
+  std::atomic<bool> _phase_req_flag{false};
+};
+
+}  // namespace rezi

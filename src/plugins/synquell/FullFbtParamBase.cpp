@@ -1,0 +1,179 @@
+#include "synquell/FullFbtParamBase.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "rezi/MidiModParam.h"
+#include "rezi/ModChannel.h"
+#include "rezi/PluginInternal.h"
+#include "synquell/FBTessalyDsp.h"
+
+namespace {
+
+constexpr int LFO_PARAM_MASK =
+    rezi::LfoModWrapper::PARAM_SNH | rezi::LfoModWrapper::PARAM_SMOOTH | rezi::LfoModWrapper::PARAM_RESYNC;
+
+void jump_to_target(dsp::ParamInertia& inertia) {
+  inertia._start = inertia._target;
+  inertia._cur = inertia._target;
+  inertia._step = 0;
+}
+
+}  // namespace
+
+FullFbtParamBase::FullFbtParamBase() {
+  _lfo_flag.set_notified(this);
+  _adsr_flag.set_notified(this);
+  _midi_flag.set_notified(this);
+}
+
+void FullFbtParamBase::init_base(const ParamSPtr& main_param, rezi::PluginInternal& plugin, int id_offset,
+                                 rezi::ModChannel& channel) {
+  FBTessalyDsp& dsp = dynamic_cast<FBTessalyDsp&>(plugin);
+  if (main_param.is_null()) {
+    throw std::logic_error("FullFbtParamBase::init_base(): no main parameter.");
+  }
+  const int mod_id = id_offset + main_param->get_index();
+  _time_unit = &plugin.get_time_unit();
+  char name[128];
+  main_param->get_name(name, sizeof(name));
+  _main_param = main_param;
+
+  _first_index = plugin.get_next_param_id();
+  plugin.register_param(_main_param, -1);
+  _lfo.init(name, LFO_PARAM_MASK, plugin, mod_id);
+  _adsr.init(name, plugin, mod_id, true);
+  channel.add_dest(&_adsr.use_dest(0));
+  channel.add_dest(&_lfo.use_dest(0));
+
+  _inertia.set_inertia_time(0);
+  _inertia.set_val(_main_param->get_val_norm());
+
+  plugin.register_lfo(static_cast<rezi::LfoParamBase&>(*this));
+  plugin.register_tempo(static_cast<rezi::TempoParamBase&>(*this));
+
+  _main_param->set_notified(this);
+  _lfo.set_notified(&_lfo_flag);
+  _adsr.set_notified(&_adsr_flag);
+  if (auto* mm = dynamic_cast<rezi::MidiModParam*>(_main_param.get())) {
+    mm->set_notified_for_mod_change(&_midi_flag);
+  }
+  dsp.register_fbt_param(_main_param.get(), this);
+}
+
+void FullFbtParamBase::set_sample_freq(float fs) {
+  _lfo.use_lfo().set_sample_freq(fs);
+  _lfo.use_ramp().set_sample_freq(fs);
+  _adsr.use_env().set_sample_freq(fs);
+  _inertia.set_sample_freq(fs);
+}
+
+void FullFbtParamBase::set_default_state(double default_val) {
+  _main_param->set_val(default_val);
+  _main_changed_flag.store(false, std::memory_order_relaxed);
+  _inertia.set_val(_main_param->get_val_norm());
+  _lfo.set_default_state();
+  _adsr.set_default_state();
+  update_time();
+  clear_buffers();
+}
+
+void FullFbtParamBase::clear_buffers() {
+  jump_to_target(_inertia);
+  raise_update();
+  _lfo.use_lfo().clear_buffers();
+  _adsr.use_env().clear_buffers();
+  _lfo_flag.set();
+  _adsr_flag.set();
+  _midi_flag.set();
+}
+
+void FullFbtParamBase::tick(long nbr_spl) {
+  if (get_notified() == nullptr) return;
+  if (_main_changed_flag.exchange(false, std::memory_order_acquire)) {
+    _inertia.set_val(_main_param->get_val_norm());
+  }
+  _lfo.tick(int(nbr_spl));
+  _adsr.tick(int(nbr_spl));
+  // The wrapper has taken a pending phase now.
+  _phase_req_flag.store(false, std::memory_order_relaxed);
+
+  bool moved = false;
+  if (_inertia._step != 0) {
+    _inertia.tick(nbr_spl);
+    _update_flag.store(true, std::memory_order_relaxed);
+    moved = true;
+  }
+  if (_update_flag.exchange(false, std::memory_order_acq_rel)) {
+    update_val();
+    _lfo_flag.reset();
+    _adsr_flag.reset();
+    _midi_flag.reset();
+  }
+  if (rezi::ModProbeInterface* p = _main_probe.load(std::memory_order_acquire)) {
+    p->tick(int(nbr_spl), get_norm_val(), 1.0f);
+  }
+  if (rezi::ModProbeInterface* p = _midi_probe.load(std::memory_order_acquire)) {
+    p->tick(int(nbr_spl), get_midi_mod(), 1.0f);
+  }
+  if (moved) notify_change();
+}
+
+void FullFbtParamBase::collect_mod(float& lfo, float& env, float& midi) {
+  lfo = _lfo._mod_val;
+  env = _adsr._mod_val;
+  midi = _main_param->get_mod(-1);
+  _midi_mod.store(midi, std::memory_order_relaxed);
+}
+
+void FullFbtParamBase::store_val(double real, float norm) {
+  _real_val.store(real, std::memory_order_relaxed);
+  _norm_val.store(norm, std::memory_order_relaxed);
+}
+
+void FullFbtParamBase::update_val() {
+  float l = 0;
+  float e = 0;
+  float m = 0;
+  collect_mod(l, e, m);
+  const float s = ((get_base_val() + l) + e) + m;
+  const float norm = (s > 1.0f || std::isnan(s)) ? 1.0f : (s < 0.0f ? 0.0f : s);
+  store_val(_main_param->denormalize_val(norm), norm);
+}
+
+void FullFbtParamBase::update_time() {
+  _lfo.update_time();
+  _adsr.update_time();
+}
+
+void FullFbtParamBase::notify(rezi::NotifierInterface& source) {
+  if (&source == static_cast<rezi::NotifierInterface*>(_main_param.get())) {
+    _main_changed_flag.store(true, std::memory_order_release);
+  }
+  raise_update();
+}
+
+void FullFbtParamBase::set_phase(float phase) {
+  _req_phase.store(phase, std::memory_order_relaxed);
+  _phase_req_flag.store(true, std::memory_order_release);
+  _lfo.set_phase(phase);
+}
+
+bool FullFbtParamBase::get_pending_phase(float& phase) const {
+  if (!_phase_req_flag.load(std::memory_order_acquire)) return false;
+  phase = _req_phase.load(std::memory_order_relaxed);
+  return true;
+}
+
+bool FullFbtParamBase::is_mod_active() const {
+  const float sum = (std::fabs(_lfo._amount) + std::fabs(_adsr._amount)) + std::fabs(_main_param->get_mod(-1));
+  return sum >= 0.001f;
+}
+
+void FullFbtParamBase::compute_min_max(double& min_val, double& max_val) const {
+  const double d0 = _main_param->denormalize_val(0.0f);
+  const double d1 = _main_param->denormalize_val(1.0f);
+  min_val = d0 > d1 ? d1 : d0;
+  max_val = d1 <= d0 ? d0 : d1;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <atomic>
+
+#include "basic/SharedPtr.h"
+#include "dsp/ParamInertia.h"
+#include "rezi/AdsrModWrapper.h"
+#include "rezi/LfoModWrapper.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/ModProbeInterface.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class ModChannel;
+class PluginInternal;
+}  // namespace rezi
+
+// A host parameter of the instrument with its own LFO, envelope and MIDI modulation, occupying
+// fourteen consecutive host indices: the main parameter, then LFO period, depth, waveform,
+// sample-and-hold, smoothing, resync, then envelope amount, attack, decay, sustain time,
+// sustain level, release and velocity.
+//
+// The base value (the main parameter's normalised value) is smoothed by an inertia; the owner
+// ticks the parameter once per sub-block, which recomputes the modulated value only when
+// something changed. This base form adds the modulation to the normalised value; the laws of
+// FullFbtParam combine them otherwise.
+//
+// Threads: the main parameter may change on any thread. Its notification only publishes the
+// change (an atomic flag; the value is the parameter's own atomic); the audio thread restarts
+// the inertia from it at its next tick. Everything else runs on the audio thread, except the
+// set-up calls (init, set_inertia_time, set_sample_freq, set_poly_mode, set_default_state).
+class FullFbtParamBase : public rezi::TempoParamBase,
+                         public rezi::LfoParamBase,
+                         public rezi::NotifiedInterface,
+                         public rezi::NotifierInterface {
+public:
+  enum { NBR_INDICES = 14 };
+  // Offsets of the setting parameters from the main parameter's host index.
+  enum Index {
+    Index_MAIN = 0,
+    Index_LFO_PER,
+    Index_LFO_DEPTH,
+    Index_LFO_WF,
+    Index_LFO_SNH,
+    Index_LFO_SMOOTH,
+    Index_LFO_RESYNC,
+    Index_ADSR_AMT,
+    Index_ADSR_ATK,
+    Index_ADSR_DCY,
+    Index_ADSR_SUS_TIME,
+    Index_ADSR_SUS_LVL,
+    Index_ADSR_RLS,
+    Index_ADSR_VELO
+  };
+  using ParamSPtr = basic::SharedPtr<rezi::NormalizedParamInterface>;
+
+  FullFbtParamBase();
+  ~FullFbtParamBase() override = default;
+  FullFbtParamBase(const FullFbtParamBase&) = delete;
+  FullFbtParamBase& operator=(const FullFbtParamBase&) = delete;
+
+  void set_sample_freq(float fs);
+  // Takes effect at the next change of the main parameter.
+  void set_inertia_time(float t) { _inertia.set_inertia_time(t); }
+  void set_default_state(double default_val);
+  void clear_buffers();
+  // Does nothing until the notifier target is set.
+  void tick(long nbr_spl);
+  virtual void update_val();
+
+  void update_time() override;
+  void notify(rezi::NotifierInterface& source) override;
+  // Taken by the LFO at its next tick.
+  void set_phase(float phase) override;
+  float get_cur_phase() const override { return _lfo.get_cur_phase(); }
+
+  bool is_mod_active() const;
+  // The real values at the two ends of the main parameter's curve, the smaller first.
+  void compute_min_max(double& min_val, double& max_val) const;
+
+  void set_main_probe(rezi::ModProbeInterface& probe) { _main_probe.store(&probe, std::memory_order_release); }
+  void remove_main_probe() { _main_probe.store(nullptr, std::memory_order_release); }
+  void set_midi_probe(rezi::ModProbeInterface& probe) { _midi_probe.store(&probe, std::memory_order_release); }
+  void remove_midi_probe() { _midi_probe.store(nullptr, std::memory_order_release); }
+
+  double get_real_val() const { return _real_val.load(std::memory_order_relaxed); }
+  float get_norm_val() const { return _norm_val.load(std::memory_order_relaxed); }
+  float get_midi_mod() const { return _midi_mod.load(std::memory_order_relaxed); }
+  // The inertia's current value: the smoothed normalised base value.
+  float get_base_val() const { return float(_inertia._cur); }
+  // The first host index of the block, -1 before init.
+  int get_first_index() const { return _first_index; }
+
+  rezi::NormalizedParamInterface& use_main_param() const { return *_main_param; }
+  rezi::LfoModWrapper& use_lfo_wrapper() { return _lfo; }
+  const rezi::LfoModWrapper& use_lfo_wrapper() const { return _lfo; }
+  rezi::AdsrModWrapper& use_adsr_wrapper() { return _adsr; }
+  const rezi::AdsrModWrapper& use_adsr_wrapper() const { return _adsr; }
+  // A phase asked with set_phase that the LFO has not taken yet (the per-voice copies that
+  // follow this LFO take it too).
+  bool get_pending_phase(float& phase) const;
+
+protected:
+  // Registers the fourteen parameters and wires the object to the plug-in, the channel and
+  // the instrument's registry; throws std::bad_cast before anything is registered when the
+  // plug-in is not the instrument's DSP object.
+  void init_base(const ParamSPtr& main_param, rezi::PluginInternal& plugin, int id_offset, rezi::ModChannel& channel);
+  // The modulation terms in normalised units: LFO and envelope outputs, and the MIDI
+  // modulation, which is also stored.
+  void collect_mod(float& lfo, float& env, float& midi);
+  void store_val(double real, float norm);
+
+  rezi::TimeUnit* _time_unit = nullptr;
+  ParamSPtr _main_param;
+
+private:
+  void raise_update() {
+    _update_flag.store(true, std::memory_order_release);
+    notify_change();
+  }
+
+  rezi::NotificationFlagCascade _lfo_flag;
+  rezi::NotificationFlagCascade _adsr_flag;
+  rezi::NotificationFlagCascade _midi_flag;
+  rezi::LfoModWrapper _lfo;
+  rezi::AdsrModWrapper _adsr;
+  dsp::ParamInertia _inertia;
+  std::atomic<double> _real_val{0.0};
+  std::atomic<float> _norm_val{0.0f};
+  std::atomic<float> _midi_mod{0.0f};
+  std::atomic<bool> _update_flag{true};
+  // Raised by a change of the main parameter on any thread, taken by the next tick.
+  std::atomic<bool> _main_changed_flag{false};
+  std::atomic<float> _req_phase{0.0f};
+  std::atomic<bool> _phase_req_flag{false};
+  std::atomic<rezi::ModProbeInterface*> _main_probe{nullptr};
+  std::atomic<rezi::ModProbeInterface*> _midi_probe{nullptr};
+  int _first_index = -1;
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "dsp/AdsrLin.h"
+#include "dsp/FastExp2.h"
+#include "dsp/LfoModule.h"
+#include "dsp/ParamInertia.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/NormalizedParamInterface.h"
+
+class FullFbtParamBase;
+
+namespace dsp {
+class AdsrRC;
+}
+
+namespace rezi {
+class MidiModParam;
+class TimeUnit;
+}  // namespace rezi
+
+// One voice's copy of a modulated parameter (its master): the base value comes from the
+// master's main parameter through an inertia of its own, the LFO, envelope and MIDI settings
+// are read from the master's setting parameters for the voice's note, and the voice runs its
+// own LFO (unless it follows the master's) and its own envelope, started by its own note.
+//
+// Everything runs on the audio thread except construction and binding. The master, the time
+// unit and the notifier target are bound before any other call.
+class ParamPhantomBase : public rezi::TempoParamBase, public rezi::LfoParamBase, public rezi::NotifierInterface {
+public:
+  ParamPhantomBase() = default;
+  ~ParamPhantomBase() override = default;
+  ParamPhantomBase(const ParamPhantomBase&) = delete;
+  ParamPhantomBase& operator=(const ParamPhantomBase&) = delete;
+
+  // Throws when the master does not suit the kind (std::bad_cast), so that nothing is checked
+  // on the audio thread.
+  void set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit);
+  void set_sample_freq(float fs);
+  void set_inertia_time(float t) { _inertia.set_inertia_time(t); }
+
+  // A note outside 0..127 (or -1, no particular key) is refused: nothing changes and the
+  // answer is false.
+  bool note_on(int note, float velo);
+  void note_off() { _env.note_off(); }
+  void tick(long nbr_spl);
+  void kill_ramps();
+  void clear_buffers();
+  void update_lfo();
+  virtual void update_adsr();
+
+  void update_time() override;
+  void set_phase(float phase) override;
+  float get_cur_phase() const override { return float(_lfo.get_phase()); }
+
+  double get_real_val() const { return _val; }
+  int get_note() const { return _note; }
+  bool is_lfo_following_master() const { return _lfo_follow_flag; }
+  bool is_lfo_active() const { return _lfo_active_flag; }
+  bool is_env_active() const { return _env_active_flag; }
+  const dsp::LfoModule& use_lfo() const { return _lfo; }
+  const dsp::AdsrLin& use_env() const { return _env; }
+
+protected:
+  virtual void set_master_param_post() = 0;
+  // The value from the normalised base, the LFO term (before depth) and the envelope term
+  // (before amount).
+  virtual double compute_val(float base, float lfo, float env) = 0;
+
+  // The sum of the modulation terms, each with its depth or amount, in normalised units.
+  float mod_sum(float lfo, float env) const { return (lfo * _lfo_depth + env * _env_amount) + _midi_mod; }
+
+  FullFbtParamBase* _master_ptr = nullptr;
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  dsp::AdsrLin _env;
+  dsp::LfoModule _lfo;
+  dsp::ParamInertia _inertia;
+  float _lfo_polarity = 1;
+  float _lfo_depth = 0;
+  float _env_amount = 0;
+  float _midi_mod = 0;
+  float _velo = 1;
+  float _velo_sens = 0;
+  int _note = -1;
+  double _val = 0;
+  bool _update_flag = true;
+  bool _lfo_follow_flag = true;
+  bool _lfo_active_flag = false;
+  bool _env_active_flag = false;
+  float _lfo_restart_phase = 0;
+
+  double to_seconds(double beats) const;
+
+private:
+  void refresh();
+};
+
+// A copy whose value stays within the main parameter's real range.
+class ParamPhantomRanged : public ParamPhantomBase {
+protected:
+  void set_master_param_post() override;
+  double clamp_to_range(double v) const { return v < _min_val ? _min_val : (v > _max_val ? _max_val : v); }
+
+private:
+  double _min_val = 0;
+  double _max_val = 0;
+};
+
+// Base + (A/B) x modulation, in real units.
+template <int A, int B>
+class ParamPhantomAdditive : public ParamPhantomRanged {
+protected:
+  double compute_val(float base, float lfo, float env) override;
+};
+
+// Base x 2^((A/B) x modulation).
+template <int A, int B>
+class ParamPhantomMulExp : public ParamPhantomRanged {
+protected:
+  double compute_val(float base, float lfo, float env) override;
+};
+
+// The voice amplifier's gain: modulated exponentially by LFO and MIDI only; its envelope
+// settings drive the voice's amplitude envelope.
+class ParamPhantomVca : public ParamPhantomBase {
+public:
+  void set_env(dsp::AdsrRC& env) { _amp_env_ptr = &env; }
+  double get_amount() const { return _velo_amount; }
+  void update_adsr() override;
+
+protected:
+  void set_master_param_post() override {}
+  double compute_val(float base, float lfo, float env) override;
+
+private:
+  double _velo_amount = 0;
+  dsp::AdsrRC* _amp_env_ptr = nullptr;
+};
+
+// The oscillators' sync speed, with depths on the sync speed's own curve.
+class ParamPhantomSyncSpd : public ParamPhantomBase {
+protected:
+  // Needs a MIDI-modulated main parameter.
+  void set_master_param_post() override;
+  double compute_val(float base, float lfo, float env) override;
+
+private:
+  rezi::MidiModParam* _midi_param_ptr = nullptr;
+};
+
+extern template class ParamPhantomAdditive<1, 1>;
+extern template class ParamPhantomAdditive<50, 1>;
+extern template class ParamPhantomMulExp<2, 1>;
+extern template class ParamPhantomMulExp<100, 12>;

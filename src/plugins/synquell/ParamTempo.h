@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/TimeUnit.h"
+
+// The tempo, 60..240 BPM. Without host tempo the parameter sets the plug-in's time unit; with
+// host tempo it follows the time unit, which the DSP object keeps at the host's tempo.
+class ParamTempo : public rezi::NormalizedParamInterface {
+public:
+  static constexpr double MIN_BPM = 60;
+  static constexpr double MAX_BPM = 240;
+
+  // The tempo parameter is initialised only with its time unit.
+  void init(double /*default_value*/, int /*index*/) override {}
+  virtual void init(double default_value, int index, rezi::TimeUnit& time_unit);
+
+  void get_name(char* txt, long len) const override;
+  void get_unit(char* txt, long len) const override;
+  double denormalize_val(float norm) const override;
+  float normalize_val(double real) const override;
+
+  void force_tempo(float bpm);
+  void set_can_host_do_tempo(bool flag) { _host_tempo_flag = flag; }
+  bool can_host_do_tempo() const { return _host_tempo_flag; }
+
+protected:
+  void do_set_val() override;
+  void do_print_val(char* txt, long len, double real) const override;
+  double do_scan_val(const char* txt, bool& ok) const override;
+
+private:
+  rezi::TimeUnit* _time_unit = nullptr;
+  bool _host_tempo_flag = false;
+};

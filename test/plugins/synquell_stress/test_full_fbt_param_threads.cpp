@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "../synquell/FbtTestDsp.h"
+#include "rezi/ModChannel.h"
+#include "rezi/NotificationFlag.h"
+#include "synquell/FullFbtParam.h"
+#include "synquell/ParamPhantom.h"
+#include "synquell/ParamVoice.h"
+
+// Host automation changes the main parameter on the main thread while the audio thread ticks
+// the modulated parameter and a voice's copy of it.
+TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
+  FbtTestDsp dsp;
+  rezi::ModChannel trig;
+  auto* spread = new ParamOscSpread;
+  spread->init(0, 0);
+  FullFbtParam<ParModAdditive<1, 1>> p;
+  rezi::NotificationFlag owner;
+  setup_fbt(p, dsp, FullFbtParamBase::ParamSPtr(spread), trig, owner, 44100, 0);
+  p.use_lfo_wrapper()._amt_ptr->set_val(0.2);
+  ParamPhantomAdditive<1, 1> voice;
+  voice.set_master_param(p, dsp.get_time_unit());
+  rezi::NotificationFlag voice_flag;
+  voice.set_notified(&voice_flag);
+  voice.set_sample_freq(44100);
+  voice.update_lfo();
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    while (!done.load(std::memory_order_acquire)) {
+      p.tick(64);
+      voice.tick(64);
+      owner.reset();
+      voice_flag.reset();
+    }
+  });
+  for (int i = 0; i < 20000; ++i) spread->set_val_norm(float(i % 101) / 100);
+  spread->set_val_norm(0.5f);
+  done.store(true, std::memory_order_release);
+  audio.join();
+
+  p.use_lfo_wrapper()._amt_ptr->set_val(0);
+  for (int i = 0; i < 10; ++i) p.tick(64);
+  EXPECT_DOUBLE_EQ(p.get_real_val(), double(spread->denormalize_val(0.5f)));
+}
