@@ -12,10 +12,8 @@ int DbPath::make_key(const char* path_0, std::uint64_t& key) {
     }
   }
   std::uint64_t k = create_key_from_pathname(path_lc);
-  for (std::uint64_t step = 0; _path_map.count(k) != 0; ++step, ++k) {
-    if (step + 1 >= _max_probe) {
-      return -1;
-    }
+  if (find_free_key(_path_map, k, _max_probe) != 0) {
+    return -1;
   }
   _path_map.emplace(k, path_lc);
   key = k;

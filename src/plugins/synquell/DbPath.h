@@ -7,6 +7,18 @@
 #include <map>
 #include <string>
 
+// Moves k up to the first value that is not a key of the map; -1 when max_probe values above
+// the start are all taken.
+template <class M>
+int find_free_key(const M& map, typename M::key_type& k, std::uint64_t max_probe) {
+  for (std::uint64_t step = 0; map.count(k) != 0; ++step, ++k) {
+    if (step + 1 >= max_probe) {
+      return -1;
+    }
+  }
+  return 0;
+}
+
 class DbPath {
 public:
   virtual ~DbPath() = default;

@@ -17,10 +17,8 @@ int DbPathSplChn::make_key(const char* path_0, int chn_info, std::int64_t& key) 
     }
   }
   std::int64_t k = create_key_from_info(info);
-  for (std::uint64_t step = 0; _key_map.count(k) != 0; ++step, ++k) {
-    if (step + 1 >= _max_probe) {
-      return -1;
-    }
+  if (find_free_key(_key_map, k, _max_probe) != 0) {
+    return -1;
   }
   _key_map.emplace(k, info);
   key = k;
