@@ -1,11 +1,12 @@
-// Random bytes as the preset block of a program: the chunk parser, and the sample banker that
-// reads the samples of every program of a bank.
+// Random bytes as the preset block of a program: the chunk parser, the codec's decoder, and the
+// sample banker that reads the samples of every program of a bank.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "basic/IffChunk.h"
 #include "rezi/BankManager.h"
+#include "synquell/FbtPresetCodec.h"
 #include "synquell/PresetChunk.h"
 #include "synquell/SampleBanker.h"
 
@@ -40,5 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   SampleBanker banker;
   banker.reports_new_bank(bank);
+
+  // The decoder and a masked merge into a valid program, then encoding what was decoded.
+  FbtPresetCodec codec;
+  FbtPreset preset;
+  if (codec.program_slot_to_fbt_preset(bank[0], preset, size > 0 ? data[0] : 0) == 0) {
+    rezi::ProgramSlot out;
+    codec.fbt_preset_to_program_slot(preset, out);
+    codec.merge_program_slot(out, bank[0], size > 1 ? data[1] : 0);
+  }
+  codec.set_author_name(bank[0], "fuzz", 5);
   return 0;
 }
