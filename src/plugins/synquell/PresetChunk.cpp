@@ -12,40 +12,40 @@ const char PresetChunk::_plugin_code[4] = {'Z', 'F', 'B', 'T'};
 
 void PresetChunkPreformated::clear() { _spls = _misc = _mmst = _lpst = _autn = View(); }
 
-int PresetChunkPreformated::parse_chunk(const basic::IffChunk* first_ptr, long len) {
-  clear();
-  if (first_ptr == nullptr || len < 8 || first_ptr->get_avail_len() < len) {
-    return Err_NOT_OURS;
+int PresetChunk::walk_chunks(const basic::IffChunk* first_ptr, long len, const char* const id_arr[],
+                             View* const view_arr[], int nbr_id) {
+  for (int i = 0; i < nbr_id; ++i) {
+    *view_arr[i] = View();
   }
-  int ret = Err_OK;
+  if (first_ptr == nullptr || len < 8 || first_ptr->get_avail_len() < len) {
+    return -4;
+  }
+  int ret = 0;
   bool plugin_found = false;
   bool identity = false;
-  View* const known_arr[] = {&_spls, &_misc, &_mmst, &_lpst, &_autn};
-  const char* const id_arr[] = {PresetChunk::_id_sample_set, PresetChunk::_id_misc, PresetChunk::_id_midi_mod_set,
-                                PresetChunk::_id_lfo_phase_set, PresetChunk::_id_author_name};
   // The walk is bounded by len, not by whatever the caller's buffer holds beyond it.
   basic::IffChunk c(first_ptr->get_data() - basic::IffChunk::HEADER_SIZE, len);
-  while (ret == Err_OK && c.has_header()) {
+  while (ret == 0 && c.has_header()) {
     const long size = c.compute_aligned_size(1);
     if (size < 0) {
-      ret = Err_BACKWARDS;
+      ret = -1;
       break;
     }
-    if (c.compare_id(PresetChunk::_id_plugin)) {
+    if (c.compare_id(_id_plugin)) {
       if (plugin_found) {
-        ret = Err_REPEATED;
+        ret = -3;
       } else {
         plugin_found = true;
-        identity = (size >= 4 && std::memcmp(c.get_data(), PresetChunk::_plugin_code, 4) == 0);
+        identity = (size >= 4 && std::memcmp(c.get_data(), _plugin_code, 4) == 0);
       }
     } else {
-      for (int i = 0; i < 5; ++i) {
+      for (int i = 0; i < nbr_id; ++i) {
         if (c.compare_id(id_arr[i])) {
-          if (known_arr[i]->ptr != nullptr) {
-            ret = Err_REPEATED;
+          if (view_arr[i]->ptr != nullptr) {
+            ret = -3;
           } else {
-            known_arr[i]->ptr = c.get_data();
-            known_arr[i]->size = size;
+            view_arr[i]->ptr = c.get_data();
+            view_arr[i]->size = size;
           }
           break;
         }
@@ -53,11 +53,20 @@ int PresetChunkPreformated::parse_chunk(const basic::IffChunk* first_ptr, long l
     }
     c = c.jump_to_next(1);
   }
-  if (ret == Err_OK && !identity) {
-    ret = Err_NOT_OURS;
+  if (ret == 0 && !identity) {
+    ret = -4;
   }
-  if (ret != Err_OK) {
-    clear();  // a block that did not parse is not read
+  if (ret != 0) {
+    for (int i = 0; i < nbr_id; ++i) {
+      *view_arr[i] = View();
+    }
   }
   return ret;
+}
+
+int PresetChunkPreformated::parse_chunk(const basic::IffChunk* first_ptr, long len) {
+  View* const view_arr[] = {&_spls, &_misc, &_mmst, &_lpst, &_autn};
+  const char* const id_arr[] = {PresetChunk::_id_sample_set, PresetChunk::_id_misc, PresetChunk::_id_midi_mod_set,
+                                PresetChunk::_id_lfo_phase_set, PresetChunk::_id_author_name};
+  return PresetChunk::walk_chunks(first_ptr, len, id_arr, view_arr, 5);
 }

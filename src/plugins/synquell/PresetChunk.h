@@ -38,6 +38,20 @@ public:
   static constexpr long AUTN_SIZE = AUTHOR_LEN;
 
   static constexpr long get_max_size() { return 16788; }
+
+  // One chunk found by a walk: its data and data size (inside the walked block).
+  class View {
+  public:
+    const std::uint8_t* ptr = nullptr;
+    long size = 0;
+  };
+
+  // The walk of an instrument chunk list of len bytes from the first chunk: a "PIID" chunk
+  // carrying "ZFBT" is required, the chunks of id_arr fill view_arr, others are skipped.
+  // 0, -1 (a size that is negative or runs past the block), -3 (a chunk repeated) or -4 (under
+  // 8 bytes, no "PIID", another plug-in code). On an error every view is cleared.
+  static int walk_chunks(const basic::IffChunk* first_ptr, long len, const char* const id_arr[],
+                         View* const view_arr[], int nbr_id);
 };
 
 // The chunks found by one parse: views into the parsed block, valid while its bytes live.
@@ -71,10 +85,7 @@ public:
   long get_author_name_size() const { return _autn.ptr == nullptr ? 0 : _autn.size; }
 
 private:
-  struct View {
-    const std::uint8_t* ptr = nullptr;
-    long size = 0;
-  };
+  using View = PresetChunk::View;
   static const std::uint8_t* fit(const View& v, long min_size) {
     return (v.ptr != nullptr && v.size >= min_size) ? v.ptr : nullptr;
   }
