@@ -8,24 +8,6 @@
 
 namespace rezi {
 
-namespace {
-
-// The value of the source on the destination's channel; 0 without channel or source.
-float read_trigger(const ModDest& dest) {
-  const ModChannel* channel_ptr = dest.get_channel();
-  const ModSrc* src_ptr = channel_ptr != nullptr ? channel_ptr->get_src() : nullptr;
-  return src_ptr != nullptr ? src_ptr->get_val() : 0.0f;
-}
-
-template <class P>
-P* make_param(PluginInternal::ParamSPtr& sptr) {
-  P* p = new P;
-  sptr = PluginInternal::ParamSPtr(p);
-  return p;
-}
-
-}  // namespace
-
 AdsrModWrapper::AdsrModWrapper() { _trig_dest.set_container(this); }
 
 void AdsrModWrapper::init(const std::string& base_name, PluginInternal& plugin, int index, bool velo_flag) {
@@ -99,13 +81,6 @@ void AdsrModWrapper::mod_value_changed(ModDest* /*dest_ptr*/) {
   notify_change();
 }
 
-void AdsrModWrapper::set_dest_active(bool flag) {
-  if (_trig_dest.is_active() == flag) return;
-  _trig_dest.set_active(flag);
-  ModChannel* channel_ptr = _trig_dest.get_channel();
-  if (channel_ptr != nullptr) channel_ptr->dest_activity_changed(&_trig_dest);
-}
-
 void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
   if (_param_changed_flag.exchange(false, std::memory_order_acq_rel)) {
     const float amt = float(_amt_ptr->get_mod_val(-1));
@@ -134,7 +109,7 @@ void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
     const float level = float(_env.get_val());
     v = level * ((_velo - 1) * _velo_sens + 1);
   }
-  set_dest_active(_active_flag);
+  set_dest_active(_trig_dest, _active_flag);
   _val = v;
   _mod_val = v * _amount;
   if (_active_flag) notify_change();

@@ -61,7 +61,6 @@ protected:
   void do_tick(int nbr_spl, float& val, float& amount) override;
 
 private:
-  void set_dest_active(bool flag);
 
   ModDest _trig_dest;
   TimeUnit* _time_unit_ptr = nullptr;

@@ -18,12 +18,6 @@ struct WfDrive {
 constexpr WfDrive WF_DRIVE[ParamLfoWf::NBR_WF] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},
                                                     {3, -1}, {4, -1}, {9, 1}, {6, 1}, {7, 1}};
 
-template <class P>
-P* make_param(PluginInternal::ParamSPtr& sptr) {
-  P* p = new P;
-  sptr = PluginInternal::ParamSPtr(p);
-  return p;
-}
 
 }  // namespace
 
@@ -93,6 +87,7 @@ void LfoModWrapper::set_default_state() {
   _lfo.set_variation(0, 0.0f);
   _lfo.set_variation(1, 0.0f);
   _lfo.clear_buffers();
+  _cur_phase.store(float(_lfo.get_phase()), std::memory_order_relaxed);
 }
 
 void LfoModWrapper::set_poly_mode(bool poly_flag) {
@@ -119,9 +114,7 @@ void LfoModWrapper::notify(NotifierInterface& /*source*/) {
 }
 
 void LfoModWrapper::mod_value_changed(ModDest* /*dest_ptr*/) {
-  const ModChannel* channel_ptr = _trig_dest.get_channel();
-  const ModSrc* src_ptr = channel_ptr != nullptr ? channel_ptr->get_src() : nullptr;
-  if (src_ptr == nullptr || !(src_ptr->get_val() > 0)) return;
+  if (!(read_trigger(_trig_dest) > 0)) return;
   const double old_level = _ramp._val;
   _ramp.restart();
   if (_resync_flag) {
@@ -130,13 +123,6 @@ void LfoModWrapper::mod_value_changed(ModDest* /*dest_ptr*/) {
   } else if (_ramp._val != old_level) {
     notify_change();
   }
-}
-
-void LfoModWrapper::set_dest_active(bool flag) {
-  if (_trig_dest.is_active() == flag) return;
-  _trig_dest.set_active(flag);
-  ModChannel* channel_ptr = _trig_dest.get_channel();
-  if (channel_ptr != nullptr) channel_ptr->dest_activity_changed(&_trig_dest);
 }
 
 void LfoModWrapper::take_params() {
@@ -178,16 +164,17 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
       _ramp._val = v < 1.0 ? v : 1.0;
     }
     _lfo.tick(nbr_spl);
-    set_dest_active(true);
+    set_dest_active(_trig_dest, true);
     changed_flag = true;
   } else {
-    set_dest_active(false);
+    set_dest_active(_trig_dest, false);
   }
   if (changed_flag) {
     _val = float(double(float(_lfo.get_val() * _sign)) * _ramp._val);
     _mod_val = _val * _amount;
     notify_change();
   }
+  _cur_phase.store(float(_lfo.get_phase()), std::memory_order_relaxed);
   val = _val;
   amount = _amount;
 }

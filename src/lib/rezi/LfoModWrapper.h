@@ -40,9 +40,10 @@ public:
   void set_default_state();
   void set_poly_mode(bool poly_flag);
 
-  // Taken by the LFO at the next tick; callable from any thread.
+  // Taken by the LFO at the next tick. Both may be called from any thread: the phase read is
+  // the one the last tick left.
   void set_phase(float phase) override;
-  float get_cur_phase() const override { return float(_lfo.get_phase()); }
+  float get_cur_phase() const override { return _cur_phase.load(std::memory_order_relaxed); }
   void update_time() override;
   void notify(NotifierInterface& source) override;
   int get_nbr_dest() const override { return 1; }
@@ -66,7 +67,6 @@ protected:
   void do_tick(int nbr_spl, float& val, float& amount) override;
 
 private:
-  void set_dest_active(bool flag);
   void take_params();
 
   TimeUnit* _time_unit_ptr = nullptr;
@@ -75,6 +75,7 @@ private:
   dsp::RampExp _ramp;
   float _resync_phase = 0.0f;
   std::atomic<float> _req_phase{0.0f};
+  std::atomic<float> _cur_phase{0.0f};
   float _sign = 1.0f;
   bool _resync_flag = false;
   std::atomic<bool> _param_changed_flag{true};

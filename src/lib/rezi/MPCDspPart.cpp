@@ -4,8 +4,16 @@
 
 namespace rezi {
 
+namespace {
+
+// The bus is a virtual base, built before this part by the product's constructor.
+HPDspPart& use_bus(HPDspPart& part) { return part; }
+
+}  // namespace
+
 MPCDspPart::MPCDspPart(int nbr_params, int hp_index)
-    : _mpc_mgr(nbr_params, hp_index, use_hp_dsp_mgr(), use_hp_dsp_cmd(), _receiver_mpc) {}
+    : _mpc_mgr(nbr_params, hp_index, use_bus(*this).use_hp_dsp_mgr(), use_bus(*this).use_hp_dsp_cmd(),
+               _receiver_mpc) {}
 
 int MPCDspPart::init_mpc(const MPCPresetConf& conf) {
   _receiver_mpc.init();

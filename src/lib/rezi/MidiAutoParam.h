@@ -13,6 +13,12 @@ public:
   ~MidiAutoParam() override = default;
 
 protected:
+  // The initialisation of the modulation wrappers' parameters: the default, class tag and base
+  // name of the named part, then the MIDI modulation.
+  void init_named(ParamNamed& named, double default_value, int index, const char* name) {
+    named.ParamNamed::init(default_value, index, name);
+    MidiModParam::init(default_value, index);
+  }
   void do_set_val() override;
   double do_get_mod_val(int voice) const override;
 

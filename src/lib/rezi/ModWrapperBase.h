@@ -2,7 +2,13 @@
 
 #include <atomic>
 
+#include "basic/SharedPtr.h"
 #include "rezi/ModProbeInterface.h"
+
+namespace rezi {
+class ModDest;
+class NormalizedParamInterface;
+}  // namespace rezi
 
 namespace rezi {
 
@@ -30,6 +36,18 @@ public:
 
 protected:
   virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
+
+  // A new parameter of the wrapper, owned by the shared pointer (then handed to the registry).
+  template <class P>
+  static P* make_param(basic::SharedPtr<NormalizedParamInterface>& sptr) {
+    P* p = new P;
+    sptr = basic::SharedPtr<NormalizedParamInterface>(p);
+    return p;
+  }
+  // The value of the source on the trigger destination's channel; 0 without channel or source.
+  static float read_trigger(const ModDest& dest);
+  // Sets the destination's activity and tells its channel when it changed.
+  static void set_dest_active(ModDest& dest, bool flag);
 
 private:
   std::atomic<ModProbeInterface*> _probe_ptr{nullptr};

@@ -6,11 +6,6 @@ namespace rezi {
 
 namespace txt = mod_param_text;
 
-void ParamAdsrSignedPct::init(double default_value, int index, const char* name) {
-  ParamNamed::init(default_value, index, name);
-  MidiModParam::init(default_value, index);
-}
-
 void ParamAdsrSignedPct::do_print_val(char* txt, long len, double real) const {
   txt::print_scaled(txt, len, "%+3.2f", real, 100, 0);
 }
@@ -19,11 +14,6 @@ double ParamAdsrSignedPct::do_scan_val(const char* txt, bool& ok) const {
   double v = 0;
   ok = txt::scan_number(txt, v);
   return ok ? txt::limit(v / 100, -1, 1) : 0;
-}
-
-void ParamAdsrSusLvl::init(double default_value, int index, const char* name) {
-  ParamNamed::init(default_value, index, name);
-  MidiModParam::init(default_value, index);
 }
 
 void ParamAdsrSusLvl::do_print_val(char* txt, long len, double real) const {

@@ -4,6 +4,7 @@
 
 #include "basic/fnc.h"
 #include "rezi/MidiAutoParam.h"
+#include "rezi/ModParamPctTpl.h"
 #include "rezi/ParamModTimeBase.h"
 
 namespace rezi {
@@ -14,18 +15,13 @@ struct ParamAdsrBipolarLaw {
   static float conv_d_to_n(double real) { return float((real + 1) * 0.5); }
 };
 
+// The parameters from -1 to +1 (linear), printed as percentages.
+class ParamAdsrBipolar : public ModParamPctTpl<ParamAdsrBipolarLaw> {};
+
 // Amount and velocity sensitivity: "%+3.2f" of the percentage; a text without a number is
 // refused.
-class ParamAdsrSignedPct : public virtual MidiAutoParam, public virtual ParamNamed {
-public:
-  void init(double default_value, int index, const char* name) override;
-  using MidiModParam::init;
-  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "%", len); }
-  double denormalize_val(float norm) const override { return ParamAdsrBipolarLaw::conv_n_to_d(norm); }
-  float normalize_val(double real) const override { return ParamAdsrBipolarLaw::conv_d_to_n(real); }
-
+class ParamAdsrSignedPct : public ParamAdsrBipolar {
 protected:
-  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 };
@@ -40,16 +36,9 @@ protected:
   void do_get_name(char* txt, long len) const override { basic::strncpy_0(txt, " ADSR Vel", len); }
 };
 
-class ParamAdsrSusLvl : public MidiAutoParam, public virtual ParamNamed {
-public:
-  void init(double default_value, int index, const char* name) override;
-  using MidiModParam::init;
-  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "%", len); }
-  double denormalize_val(float norm) const override { return ParamAdsrBipolarLaw::conv_n_to_d(norm); }
-  float normalize_val(double real) const override { return ParamAdsrBipolarLaw::conv_d_to_n(real); }
-
+// "%.1f" of the percentage, cut to 5 characters; a text without a number leaves ok untouched.
+class ParamAdsrSusLvl : public ParamAdsrBipolar {
 protected:
-  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
   void do_get_name(char* txt, long len) const override { basic::strncpy_0(txt, " ADSR Sus-L", len); }
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
@@ -61,7 +50,7 @@ class ParamAdsrTimeTpl : public MidiAutoParam, public ParamModTimeBase<U> {
 public:
   void init(double default_value, int index, const char* name, TimeUnit& time_unit) override {
     ParamModTimeBase<U>::init(default_value, index, name, time_unit);
-    MidiModParam::init(default_value, index);
+    MidiModParam::init(default_value, index);  // the named part is set by the time base
   }
   using ParamModTimeBase<U>::init;
   using MidiModParam::init;

@@ -8,11 +8,6 @@ namespace rezi {
 
 namespace txt = mod_param_text;
 
-void ParamLfoPctBase::init(double default_value, int index, const char* name) {
-  ParamNamed::init(default_value, index, name);
-  MidiModParam::init(default_value, index);
-}
-
 void ParamLfoPctBase::do_print_val(char* txt, long len, double real) const {
   txt::print_scaled(txt, len, "%.2f", real, 100, 5);
 }
@@ -43,8 +38,7 @@ double ParamLfoResync::do_scan_val(const char* txt, bool& ok) const {
 const int ParamLfoWf::WF_TYPE[NBR_WF] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 void ParamLfoWf::init(double default_value, int index, const char* name) {
-  ParamNamed::init(default_value, index, name);
-  MidiModParam::init(default_value, index);
+  init_named(*this, default_value, index, name);
 }
 
 double ParamLfoWf::denormalize_val(float norm) const {

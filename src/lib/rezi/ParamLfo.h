@@ -6,25 +6,25 @@
 
 #include "basic/fnc.h"
 #include "rezi/MidiAutoParam.h"
+#include "rezi/ModParamPctTpl.h"
 #include "rezi/ModParamText.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
 
 namespace rezi {
 
-// A fraction 0..1 used linearly, printed as a percentage ("%.2f", cut to 5 characters).
-class ParamLfoPctBase : public virtual MidiAutoParam, public virtual ParamNamed {
-public:
-  void init(double default_value, int index, const char* name) override;
-  using MidiModParam::init;
-  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "%", len); }
-  double denormalize_val(float norm) const override { return conv_n_to_d(norm); }
-  float normalize_val(double real) const override { return conv_d_to_n(real); }
+struct ParamLfoFractionLaw {
   static double conv_n_to_d(float norm) { return norm; }
   static float conv_d_to_n(double real) { return float(real); }
+};
+
+// A fraction 0..1 used linearly, printed as a percentage ("%.2f", cut to 5 characters).
+class ParamLfoPctBase : public ModParamPctTpl<ParamLfoFractionLaw> {
+public:
+  static double conv_n_to_d(float norm) { return ParamLfoFractionLaw::conv_n_to_d(norm); }
+  static float conv_d_to_n(double real) { return ParamLfoFractionLaw::conv_d_to_n(real); }
 
 protected:
-  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
   void do_print_val(char* txt, long len, double real) const override;
   // A number / 100, limited to 0..1; a text without a number leaves ok untouched.
   double do_scan_val(const char* txt, bool& ok) const override;
@@ -85,8 +85,7 @@ class ParamLfoTimeTpl : public virtual MidiAutoParam, public virtual ParamNamed 
 public:
   virtual void init(double default_value, int index, const char* name, TimeUnit& time_unit) {
     _time_unit_ptr = &time_unit;
-    ParamNamed::init(default_value, index, name);
-    MidiModParam::init(default_value, index);
+    init_named(*this, default_value, index, name);
   }
   void init(double /*default_value*/, int /*index*/, const char* /*name*/) override {}
   using MidiModParam::init;

@@ -108,6 +108,12 @@ TEST(ParamPhantom, ResyncFollowsTheMasterOrRestartsEachVoice) {
   rig.render(0.1);
   EXPECT_DOUBLE_EQ(rig.ph[0].get_real_val(), rig.ph[1].get_real_val());
   EXPECT_NEAR(rig.ph[0].get_real_val(), rig.master.get_real_val(), 1e-6);
+  // A phase asked of the master (a program's stored phase) is taken by the voices that follow.
+  rig.master.set_phase(0.5f);
+  rig.ph[0].update_lfo();
+  EXPECT_NEAR(rig.ph[0].use_lfo().get_phase(), 0.5, 1e-9);
+  rig.master.tick(BLOCK);
+  EXPECT_NEAR(rig.master.get_cur_phase(), 0.5 + BLOCK / 0.5 / 44100, 1e-6);
 
   rig.lfo()._resync_ptr->set_val(0.25);
   rig.update_all();

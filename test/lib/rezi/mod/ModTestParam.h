@@ -1,6 +1,7 @@
 #pragma once
 // A MIDI-modulated parameter with a linear law 0..10, named "Test".
 
+#include <atomic>
 #include <cstdio>
 
 #include "basic/fnc.h"
@@ -21,7 +22,7 @@ public:
   float normalize_val(double real) const override { return float(real / 10.0); }
   // The modulation kept by the parameter itself (not per voice).
   float base_mod() const { return NormalizedParamInterface::do_get_mod(-1); }
-  int nbr_set_val = 0;
+  std::atomic<int> nbr_set_val{0};
 
 protected:
   void do_set_val() override {

@@ -203,6 +203,19 @@ TEST_F(AdsrFixture, VelocitySensitivityScalesTheEnvelope) {
   }
 }
 
+TEST_F(AdsrFixture, TickingAndTriggeringAllocateNothing) {
+  w._amt_ptr->set_val(0.8);
+  w._atk_ptr->set_val(0.1);
+  w._rls_ptr->set_val(0.2);
+  zolt::test::AllocCounter counter;
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 50 == 0) trig.set_val(i % 100 == 0 ? 1.0f : -1.0f, -1);
+    if (i % 300 == 0) w._sus_lvl_ptr->set_val(0.25 + 0.001 * i / 300);
+    w.tick(kBlock);
+  }
+  EXPECT_EQ(counter.count(), 0);
+}
+
 TEST(AdsrModWrapper, WithoutVelocityParameterTheValueFollowsTheTrigger) {
   test::StubDsp dsp;
   AdsrModWrapper w;
