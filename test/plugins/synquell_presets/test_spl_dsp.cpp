@@ -1,6 +1,7 @@
 // The road of a user sample: editor request, audio-thread block start, background load on the
 // idle timer, hand-over to the voices' oscillators; bank changes and the failure cases.
 
+#include "../synquell/SynthTestBench.h"
 #include "SplTestFiles.h"
 #include "rezi/BankManager.h"
 #include "rezi/BigEndian.h"
@@ -9,6 +10,7 @@
 #include "synquell/SampleBanker.h"
 #include "synquell/SampleLoadObj.h"
 #include "synquell/SplDsp.h"
+#include "synquell/SplVoiceOscSynthCore.h"
 #include "synquell/TotalSampleObject.h"
 #include "sys/sys_mac/FileOp.h"
 #include "dsp/SplLoadObjInfo.h"
@@ -314,4 +316,48 @@ TEST_F(SplRoad, ProgramSamplesFromAHostThreadWaitForTheAudioBlock) {
   spl_dsp.check_events();
   EXPECT_FALSE(banker.is_osc_active(0));
   EXPECT_EQ(spl_dsp.get_sample_status(77), SplStatus_INVALID);
+}
+
+// The whole road into the synth core: a sample file picked for oscillator 1 plays the note at
+// its pitch once the background load has handed it over.
+TEST(SplRoadSynth, APickedSamplePlaysAtTheRightPitch) {
+  using namespace synthtest;
+  constexpr int CUTOFF = 234;  // host indices of the filter cutoff and the amplifier block
+  constexpr int VCA = 390;
+  constexpr int ADSR_SUS_TIME = 10;
+  const std::string dir = zolt::test::make_temp_dir("synth");
+  const std::vector<float> wave = TestSample::sine_wave();
+  write_sound(dir + "/sine.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, int(std::lround(SPL_RATE)), wave);
+  const std::string path = sys::FileOp::conv_path_sys_to_port(dir + "/sine.wav");
+
+  Rig rig;
+  SplVoiceOscSynthCore voices(rig.core);
+  SampleBanker banker;
+  SplDsp spl_dsp(voices, banker);
+  FBTessalyBkg bkg;
+  TotalSampleObject total(bkg);
+  banker.set_dsp(spl_dsp);
+  spl_dsp.connect_proc_to_bkg_interface(bkg);
+  bkg.connect_bkg_to_proc_interface(spl_dsp);
+  bkg.set_spl_loader(total.use_spl_loader());
+
+  spl_dsp.set_sample(0, bkg.make_key(path.c_str(), 0), path.c_str());
+  spl_dsp.check_events();
+  EXPECT_FALSE(rig.core.use_voice(0).use_osc(0).has_sample());
+  bkg.process();
+  spl_dsp.check_events();
+  for (int v = 0; v < SynthCore::NBR_VOICES; ++v) {
+    ASSERT_TRUE(rig.core.use_voice(v).use_osc(0).has_sample()) << v;
+  }
+  rig.set(CUTOFF, 20000);
+  rig.set(VCA + ADSR_SUS_TIME, 256);
+  rig.core.process_block(SUB_BLOCK);
+  for (int note : {57, 69, 76}) {
+    SCOPED_TRACE(note);
+    rig.note_on(note);
+    const auto x = rig.render(16384);
+    EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(note)), 0, 3);
+    rig.note_off(note);
+    rig.render(44100);
+  }
 }
