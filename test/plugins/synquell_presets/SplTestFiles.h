@@ -3,7 +3,11 @@
 // instrument stored from them.
 
 #include "support/TempHome.h"
+#include "synquell/FBTessalyBkg.h"
+#include "synquell/SampleBanker.h"
+#include "synquell/SplDsp.h"
 #include "synquell/SplTypes.h"
+#include "synquell/TotalSampleObject.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -49,5 +53,22 @@ inline int zero_crossings(const FbtSampleData& data, int level) {
   }
   return n;
 }
+
+// The DSP sample manager, its banker, the background object and the loader, wired as the DSP
+// object does it, playing into the given voices.
+struct SplChain {
+  explicit SplChain(SplVoiceOscInterface& voices) : spl_dsp(voices, banker), total(bkg) {
+    banker.set_dsp(spl_dsp);
+    spl_dsp.connect_proc_to_bkg_interface(bkg);
+    bkg.connect_bkg_to_proc_interface(spl_dsp);
+    bkg.set_spl_loader(total.use_spl_loader());
+    spl_dsp.set_spl_loader(total.use_spl_loader());
+  }
+
+  SampleBanker banker;
+  SplDsp spl_dsp;
+  FBTessalyBkg bkg;
+  TotalSampleObject total;
+};
 
 }  // namespace spl_test

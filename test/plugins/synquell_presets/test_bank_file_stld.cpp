@@ -1,8 +1,7 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "platform/cocoa/CocoaStandIn.h"
-#include "rezi/HostGuiInterface.h"
-#include "rezi/MidiMgr.h"
+#include "PresetTestPrograms.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/TempHome.h"
@@ -18,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+using namespace preset_test;
 
 namespace {
 
@@ -43,24 +44,6 @@ public:
   rezi::BkgInterface* do_get_bkg() const override { return const_cast<FBTessalyBkg*>(&bkg); }
 };
 
-class BankHost : public rezi::HostGuiInterface {
-public:
-  std::vector<rezi::BankManager> sent;
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param(int, float, int) override { return true; }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager& bank) override { sent.push_back(bank); }
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr& use_midi_interface() override { return midi; }
-  rezi::MidiMgr midi;
-};
-
 class LedSpy : public rezi::TessLedMgrInterface {
 public:
   int last = -2;
@@ -70,30 +53,6 @@ public:
   bool is_active() const override { return true; }
   void reset_async(int key) override { last = key; }
 };
-
-rezi::ProgramSlot make_prog(const std::string& name, float v, long key) {
-  FbtPreset p;
-  for (int i = 0; i < 1216; ++i) {
-    p.set_param(i, v);
-  }
-  FbtPresetSampleSet s;
-  s.set_activity(true);
-  s.set_id(key);
-  s.set_name(("s" + std::to_string(key)).c_str());
-  p.set_spl_set(0, s);
-  FbtPresetCodec codec;
-  rezi::ProgramSlot slot;
-  codec.fbt_preset_to_program_slot(p, slot);
-  slot.set_name(name.c_str());
-  return slot;
-}
-
-FbtPreset decode(const rezi::ProgramSlot& slot) {
-  FbtPresetCodec codec;
-  FbtPreset p;
-  EXPECT_EQ(codec.program_slot_to_fbt_preset(slot, p), 0);
-  return p;
-}
 
 class BrowserDisk : public ::testing::Test {
 protected:

@@ -1,5 +1,4 @@
-#include "rezi/HostGuiInterface.h"
-#include "rezi/MidiMgr.h"
+#include "PresetTestPrograms.h"
 #include "synquell/BankConverter.h"
 #include "synquell/FbtPresetStLdMgr.h"
 
@@ -8,55 +7,15 @@
 #include <cstring>
 #include <vector>
 
+using namespace preset_test;
+
 namespace {
-
-class BankHost : public rezi::HostGuiInterface {
-public:
-  std::vector<rezi::BankManager> sent;
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param(int, float, int) override { return true; }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager& bank) override { sent.push_back(bank); }
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr& use_midi_interface() override { return midi; }
-  rezi::MidiMgr midi;
-};
-
-rezi::ProgramSlot make_prog(float v, long key, int poly) {
-  FbtPreset p;
-  for (int i = 0; i < 1216; ++i) {
-    p.set_param(i, v);
-  }
-  p.set_polyphony(poly);
-  FbtPresetSampleSet s;
-  s.set_activity(true);
-  s.set_id(key);
-  s.set_name(("s" + std::to_string(key)).c_str());
-  p.set_spl_set(0, s);
-  FbtPresetCodec codec;
-  rezi::ProgramSlot slot;
-  codec.fbt_preset_to_program_slot(p, slot);
-  return slot;
-}
-
-FbtPreset decode(const rezi::ProgramSlot& slot) {
-  FbtPresetCodec codec;
-  FbtPreset p;
-  EXPECT_EQ(codec.program_slot_to_fbt_preset(slot, p), 0);
-  return p;
-}
 
 class FbtStLd : public ::testing::Test {
 protected:
   FbtStLd() {
     for (int i = 0; i < 12; ++i) {
-      bank[i] = make_prog(0.01f * float(i), 100 + i, i);
+      bank[i] = make_prog("", 0.01f * float(i), 100 + i, i);
       bank[i].set_name(("P" + std::to_string(i)).c_str());
     }
     mgr.set_bank_man(bank);
@@ -71,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(FbtStLd, LoadsByPartsAndStampsTheAuthor) {
-  rezi::ProgramSlot p = make_prog(0.9f, 7, 3);
+  rezi::ProgramSlot p = make_prog("", 0.9f, 7, 3);
   p.set_name("mine");
   mgr.load_part(4, p, 0x2000);
   const FbtPreset got = decode(p);
@@ -85,13 +44,13 @@ TEST_F(FbtStLd, LoadsByPartsAndStampsTheAuthor) {
 
   rezi::ProgramSlot before = p;
   mgr.store_part(2, p, 0xFFFF, false);
-  EXPECT_EQ(std::memcmp(bank[2].use_extra_byte_buf(), make_prog(0.02f, 102, 2).use_extra_byte_buf(), 16788), 0);
+  EXPECT_EQ(std::memcmp(bank[2].use_extra_byte_buf(), make_prog("", 0.02f, 102, 2).use_extra_byte_buf(), 16788), 0);
   mgr.load_part(3, p, 0xFFFF);
   EXPECT_EQ(decode(p).get_polyphony(), decode(before).get_polyphony());
 }
 
 TEST_F(FbtStLd, AForcedStoreGivesEveryProgramItsExtraBytes) {
-  const rezi::ProgramSlot p = make_prog(0.5f, 55, 9);
+  const rezi::ProgramSlot p = make_prog("", 0.5f, 55, 9);
   mgr.store_part(6, p, 0, true);
   ASSERT_EQ(host.sent.size(), 1u);
   for (int i = 0; i < 12; ++i) {

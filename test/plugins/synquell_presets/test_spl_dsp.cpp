@@ -83,14 +83,7 @@ rezi::ProgramSlot make_prog(std::uint32_t key0, const std::string& path0, std::u
 
 class SplRoad : public ::testing::Test {
 protected:
-  SplRoad() : spl_dsp(voices, banker), total(bkg) {
-    banker.set_dsp(spl_dsp);
-    spl_dsp.connect_proc_to_bkg_interface(bkg);
-    bkg.connect_bkg_to_proc_interface(spl_dsp);
-    bkg.set_spl_loader(total.use_spl_loader());
-    spl_dsp.set_spl_loader(total.use_spl_loader());
-    spl_dsp.connect_proc_to_gui_interface(gui);
-  }
+  SplRoad() { spl_dsp.connect_proc_to_gui_interface(gui); }
 
   // One audio block, one idle-timer pass, one audio block.
   void round() {
@@ -108,10 +101,11 @@ protected:
   std::string dir = zolt::test::make_temp_dir("road");
   TestVoices voices;
   TestGui gui;
-  SampleBanker banker;
-  SplDsp spl_dsp;
-  FBTessalyBkg bkg;
-  TotalSampleObject total;
+  SplChain chain{voices};
+  SampleBanker& banker = chain.banker;
+  SplDsp& spl_dsp = chain.spl_dsp;
+  FBTessalyBkg& bkg = chain.bkg;
+  TotalSampleObject& total = chain.total;
 };
 
 }  // namespace
@@ -332,14 +326,9 @@ TEST(SplRoadSynth, APickedSamplePlaysAtTheRightPitch) {
 
   Rig rig;
   SplVoiceOscSynthCore voices(rig.core);
-  SampleBanker banker;
-  SplDsp spl_dsp(voices, banker);
-  FBTessalyBkg bkg;
-  TotalSampleObject total(bkg);
-  banker.set_dsp(spl_dsp);
-  spl_dsp.connect_proc_to_bkg_interface(bkg);
-  bkg.connect_bkg_to_proc_interface(spl_dsp);
-  bkg.set_spl_loader(total.use_spl_loader());
+  SplChain chain(voices);
+  SplDsp& spl_dsp = chain.spl_dsp;
+  FBTessalyBkg& bkg = chain.bkg;
 
   spl_dsp.set_sample(0, bkg.make_key(path.c_str(), 0), path.c_str());
   spl_dsp.check_events();

@@ -63,14 +63,10 @@ TEST(SplThreads, RequestsLoadsAndBankChangesAcrossThreads) {
     paths.push_back(sys::FileOp::conv_path_sys_to_port(p));
   }
   CountingVoices voices;
-  SampleBanker banker;
-  SplDsp spl_dsp(voices, banker);
-  FBTessalyBkg bkg;
-  TotalSampleObject total(bkg);
-  banker.set_dsp(spl_dsp);
-  spl_dsp.connect_proc_to_bkg_interface(bkg);
-  bkg.connect_bkg_to_proc_interface(spl_dsp);
-  bkg.set_spl_loader(total.use_spl_loader());
+  SplChain chain(voices);
+  SampleBanker& banker = chain.banker;
+  SplDsp& spl_dsp = chain.spl_dsp;
+  FBTessalyBkg& bkg = chain.bkg;
 
   std::vector<long> keys;
   for (const std::string& p : paths) {
