@@ -18,6 +18,23 @@ constexpr long NBR_PARAM = PresetChunk::NBR_PARAM;
 
 bool is_excluded(long mask, long flag) { return (mask & flag) != 0; }
 
+// The parts a mask does not exclude, in transfer order: the parameter ranges, then polyphony,
+// MIDI modulations, samples, author and LFO phases.
+template <class F>
+void for_each_part(long mask, F&& fnc) {
+  constexpr long kChunkFlagArr[] = {0x0080, 0x1000, 0x2000, 0x4000, 0x8000};
+  for (const long flag : kParamFlagArr) {
+    if (!is_excluded(mask, flag)) {
+      fnc(flag);
+    }
+  }
+  for (const long flag : kChunkFlagArr) {
+    if (!is_excluded(mask, flag)) {
+      fnc(flag);
+    }
+  }
+}
+
 // Chunk writer over the fixed block.
 std::uint8_t* write_header(std::uint8_t* p, const char id[4], long size) {
   FbtPresetCodec::set_chunk_id(p, reinterpret_cast<const unsigned char*>(id));
@@ -135,26 +152,16 @@ int FbtPresetCodec::program_slot_to_fbt_preset(const rezi::ProgramSlot& slot, Fb
   if (ret != 0) {
     return ret;
   }
-  for (const long flag : kParamFlagArr) {
-    if (!is_excluded(mask, flag)) {
-      ps_to_fbt_param_copy(flag, slot, preset);
+  for_each_part(mask, [&](long flag) {
+    switch (flag) {
+      case PresetFltFlag_POLY: ps_to_fbt_poly(_parser, preset); break;
+      case PresetFltFlag_MIDI: ps_to_fbt_midi(_parser, preset); break;
+      case PresetFltFlag_SPL: ps_to_fbt_spl(_parser, preset); break;
+      case PresetFltFlag_AUTHOR: ps_to_fbt_info(_parser, preset); break;
+      case PresetFltFlag_PHASE: ps_to_fbt_phase(_parser, preset); break;
+      default: ps_to_fbt_param_copy(flag, slot, preset); break;
     }
-  }
-  if (!is_excluded(mask, PresetFltFlag_POLY)) {
-    ps_to_fbt_poly(_parser, preset);
-  }
-  if (!is_excluded(mask, PresetFltFlag_MIDI)) {
-    ps_to_fbt_midi(_parser, preset);
-  }
-  if (!is_excluded(mask, PresetFltFlag_SPL)) {
-    ps_to_fbt_spl(_parser, preset);
-  }
-  if (!is_excluded(mask, PresetFltFlag_AUTHOR)) {
-    ps_to_fbt_info(_parser, preset);
-  }
-  if (!is_excluded(mask, PresetFltFlag_PHASE)) {
-    ps_to_fbt_phase(_parser, preset);
-  }
+  });
   _parser.clear();
   return 0;
 }
@@ -163,26 +170,16 @@ void FbtPresetCodec::fbt_to_fbt(const FbtPreset& src, FbtPreset& dst, long mask)
   if (&src == &dst) {
     return;
   }
-  for (const long flag : kParamFlagArr) {
-    if (!is_excluded(mask, flag)) {
-      fbt_to_fbt_param_copy(flag, src, dst);
+  for_each_part(mask, [&](long flag) {
+    switch (flag) {
+      case PresetFltFlag_POLY: fbt_to_fbt_poly(src, dst); break;
+      case PresetFltFlag_MIDI: fbt_to_fbt_midi(src, dst); break;
+      case PresetFltFlag_SPL: fbt_to_fbt_spl(src, dst); break;
+      case PresetFltFlag_AUTHOR: fbt_to_fbt_info(src, dst); break;
+      case PresetFltFlag_PHASE: fbt_to_fbt_phase(src, dst); break;
+      default: fbt_to_fbt_param_copy(flag, src, dst); break;
     }
-  }
-  if (!is_excluded(mask, PresetFltFlag_POLY)) {
-    fbt_to_fbt_poly(src, dst);
-  }
-  if (!is_excluded(mask, PresetFltFlag_MIDI)) {
-    fbt_to_fbt_midi(src, dst);
-  }
-  if (!is_excluded(mask, PresetFltFlag_SPL)) {
-    fbt_to_fbt_spl(src, dst);
-  }
-  if (!is_excluded(mask, PresetFltFlag_AUTHOR)) {
-    fbt_to_fbt_info(src, dst);
-  }
-  if (!is_excluded(mask, PresetFltFlag_PHASE)) {
-    fbt_to_fbt_phase(src, dst);
-  }
+  });
 }
 
 int FbtPresetCodec::fbt_preset_to_program_slot(const FbtPreset& preset, rezi::ProgramSlot& slot, long mask) {
