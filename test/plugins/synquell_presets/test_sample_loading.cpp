@@ -202,3 +202,27 @@ TEST(SampleFactory, MakesObjectsForSampleRequestsOnly) {
   EXPECT_EQ(factory.create(other), nullptr);
   EXPECT_THROW(obj->change_loading_info(other), std::bad_cast);
 }
+
+TEST_F(SampleLoading, AFileThatOpensButCannotBeReadThroughFailsAtOnce) {
+  // A compressed file whose frames past the header are garbage: it opens, then a read comes
+  // short or a seek misses.
+  const std::string path = dir + "/damaged.flac";
+  write_sound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, make_sines(200000, 1, 900));
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(8192);
+    const std::string junk(std::size_t(std::filesystem::file_size(path) - 8192), '\xA5');
+    f.write(junk.data(), std::streamsize(junk.size()));
+  }
+  tw.folders = {port(dir)};
+  auto obj = make_obj(path, 0, tw);
+  obj->load();
+  SCOPED_TRACE(obj->get_load_result());
+  if (obj->get_state() == basic::BkgLoadObjInterface::State_AVAILABLE) {
+    GTEST_SKIP() << "libsndfile served the damaged frames";
+  }
+  EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);
+  const int ret = obj->get_load_result();
+  EXPECT_TRUE(ret == SampleLoader::Err_SHORT_READ || ret == SampleLoader::Err_SEEK) << ret;
+  EXPECT_EQ(tw.calls, 0);  // the file was there: no other folder is tried
+}
