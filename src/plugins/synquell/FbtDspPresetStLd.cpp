@@ -15,7 +15,12 @@
 
 FbtDspPresetStLd::FbtDspPresetStLd(rezi::PluginInternal& dsp, rezi::MPCMgrInterface* mpc_ptr,
                                    rezi::HPMgrInterface* hp_ptr, SampleBanker& banker, SplDsp& spl_dsp)
-    : _dsp(dsp), _mpc_ptr(mpc_ptr), _hp_ptr(hp_ptr), _banker(banker), _spl_dsp(spl_dsp) {}
+    : _dsp(dsp),
+      _mpc_ptr(mpc_ptr),
+      _hp_ptr(hp_ptr),
+      _banker(banker),
+      _spl_dsp(spl_dsp),
+      _osc_info(std::make_unique<SplDsp::OscSampleInfo>()) {}
 
 void FbtDspPresetStLd::set_author_name(const char* name_0) {
   basic::strncpy_0(_author, name_0 != nullptr ? name_0 : "", AUTHOR_LEN);
@@ -58,13 +63,16 @@ void FbtDspPresetStLd::get_program(rezi::ProgramSlot& slot) {
   for (int i = 0; i < nbr_param; ++i) {
     _cur_preset.set_param(i, _dsp.use_param(i).get_val_norm());
   }
+  // The samples as the audio thread last published them: its tables are not read from here.
+  SplDsp::OscSampleInfo& spl_info = *_osc_info;
+  _spl_dsp.get_osc_sample_info(spl_info);
   for (int osc = 0; osc < FbtPreset::NBR_SPL_SET; ++osc) {
     FbtPresetSampleSet& s = _cur_preset.get_spl_set(osc);
-    const char* name_0 = _banker.is_osc_active(osc) ? _banker.get_sample_name(osc) : nullptr;
-    s.set_activity(name_0 != nullptr);
-    if (name_0 != nullptr) {
-      s.set_id(_banker.get_sample_id(osc));
-      s.set_name(name_0);
+    const bool active = spl_info._set_arr[osc] && spl_info._name_arr[osc][0] != '\0';
+    s.set_activity(active);
+    if (active) {
+      s.set_id(long(spl_info._key_arr[osc]));
+      s.set_name(spl_info._name_arr[osc]);
     }
   }
   if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_KBD_TIME) {

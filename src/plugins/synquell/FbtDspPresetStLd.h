@@ -6,6 +6,9 @@
 
 #include "FbtPreset.h"
 #include "FbtPresetCodec.h"
+#include "SplDsp.h"
+
+#include <memory>
 
 namespace rezi {
 class HPMgrInterface;
@@ -15,7 +18,6 @@ class ProgramSlot;
 }  // namespace rezi
 
 class SampleBanker;
-class SplDsp;
 
 class FbtDspPresetStLd {
 public:
@@ -49,4 +51,5 @@ private:
   FbtPresetCodec _codec;
   FbtPreset _cur_preset;
   char _author[AUTHOR_LEN] = {};
+  std::unique_ptr<SplDsp::OscSampleInfo> _osc_info;
 };

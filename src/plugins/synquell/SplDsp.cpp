@@ -6,7 +6,32 @@
 #include "dsp/SplLoadObjInfo.h"
 
 SplDsp::SplDsp(SplVoiceOscInterface& voices, SampleBanker& banker)
-    : _voices(voices), _banker(banker), _rescan_fifo(FIFO_SIZE), _load_fifo(FIFO_SIZE), _prog_fifo(FIFO_SIZE) {}
+    : _voices(voices),
+      _banker(banker),
+      _rescan_fifo(FIFO_SIZE),
+      _load_fifo(FIFO_SIZE),
+      _prog_fifo(FIFO_SIZE),
+      _osc_info_work(std::make_unique<OscSampleInfo>()),
+      _osc_info_buf(std::make_unique<basic::LockFreeBuffer<OscSampleInfo> >()),
+      _osc_info_read(std::make_unique<OscSampleInfo>()) {}
+
+void SplDsp::publish_osc_sample_info() {
+  OscSampleInfo& info = *_osc_info_work;
+  for (int i = 0; i < NBR_OSC; ++i) {
+    const char* name_0 = sb_get_osc_sample_name(i);
+    info._set_arr[i] = _osc_arr[i]._set;
+    info._key_arr[i] = _osc_arr[i]._key;
+    basic::strncpy_0(info._name_arr[i], name_0 != nullptr ? name_0 : "", PATH_LEN);
+  }
+  _osc_info_buf->write(info);
+  _osc_info_dirty_flag = false;
+}
+
+void SplDsp::get_osc_sample_info(OscSampleInfo& info) {
+  const std::lock_guard<std::mutex> lock(_osc_info_mutex);
+  _osc_info_buf->read(*_osc_info_read);  // keeps the last copy when nothing new waits
+  info = *_osc_info_read;
+}
 
 void SplDsp::fill_request(LoadRequest& req, int osc, long key, const char* path_0) {
   req._osc = osc;
@@ -52,6 +77,9 @@ void SplDsp::check_events() {
   }
   while (_load_fifo.pop(req)) {
     apply_request(req);
+  }
+  if (_osc_info_dirty_flag) {
+    publish_osc_sample_info();
   }
 }
 
@@ -140,6 +168,7 @@ void SplDsp::report_global_sample_status_to_gui() const {
 
 void SplDsp::do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj_ptr) {
   store_sample_status(key, status, obj_ptr);
+  _osc_info_dirty_flag = true;
   report_sample_status_to_osc(key, status, obj_ptr);
   report_global_sample_status_to_gui();
 }
@@ -175,6 +204,7 @@ void SplDsp::dsp_rescan_all_bad_samples() {
 }
 
 void SplDsp::sb_set_osc(int osc, long key) {
+  _osc_info_dirty_flag = true;
   _osc_arr[osc]._key = key;
   _osc_arr[osc]._set = true;
   const SplEntry* e_ptr = find_entry(key);
@@ -187,11 +217,13 @@ void SplDsp::sb_set_osc(int osc, long key) {
 }
 
 void SplDsp::sb_release_osc(int osc) {
+  _osc_info_dirty_flag = true;
   _voices.clear_osc_sample_data(osc);
   _osc_arr[osc]._set = false;
 }
 
 void SplDsp::sb_release_sample(long key) {
+  _osc_info_dirty_flag = true;
   if (_bkg_ptr != nullptr) {
     _bkg_ptr->dispose(key);
   }

@@ -6,10 +6,13 @@
 // change to the editor.
 
 #include "SplDspInterfaces.h"
+#include "basic/LockFreeBuffer.h"
 #include "basic/LockFreeRingFifo.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace dsp {
 class SplLoadMono;
@@ -30,6 +33,15 @@ public:
     int _osc = 0;
     std::int64_t _key = 0;
     char _path[PATH_LEN] = {};
+  };
+
+  // The oscillators' samples as the last block start left them: set, key, name (the path the
+  // file was found under once loaded).
+  class OscSampleInfo {
+  public:
+    bool _set_arr[NBR_OSC] = {};
+    std::int64_t _key_arr[NBR_OSC] = {};
+    char _name_arr[NBR_OSC][PATH_LEN] = {};
   };
 
   SplDsp(SplVoiceOscInterface& voices, SampleBanker& banker);
@@ -60,6 +72,9 @@ public:
   // again.
   const dsp::SplLoadObjInfo* sb_load_sample(long key, int chn_info, const char* path_0);
   const char* sb_get_osc_sample_name(int osc) const;
+
+  // Any thread but the audio thread (the readers take turns on a lock of their own).
+  void get_osc_sample_info(OscSampleInfo& info);
 
   // SplStatus_INVALID when the key is not tracked.
   SplStatus get_sample_status(long key) const;
@@ -100,6 +115,7 @@ private:
   void dsp_rescan_all_bad_samples();
   void apply_request(const LoadRequest& req);
   static void fill_request(LoadRequest& req, int osc, long key, const char* path_0);
+  void publish_osc_sample_info();
 
   SplVoiceOscInterface& _voices;
   SampleBanker& _banker;
@@ -112,4 +128,11 @@ private:
   basic::LockFreeRingFifo<LoadRequest> _load_fifo;
   basic::LockFreeRingFifo<LoadRequest> _prog_fifo;
   std::atomic<bool> _rescan_all_flag{false};
+  // Oscillator samples for the threads that store programs: written at the end of a block
+  // start that changed them, read under _osc_info_mutex by those threads only.
+  bool _osc_info_dirty_flag = false;
+  std::unique_ptr<OscSampleInfo> _osc_info_work;
+  std::unique_ptr<basic::LockFreeBuffer<OscSampleInfo> > _osc_info_buf;
+  std::unique_ptr<OscSampleInfo> _osc_info_read;
+  std::mutex _osc_info_mutex;
 };

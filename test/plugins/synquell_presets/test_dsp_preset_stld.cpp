@@ -1,3 +1,4 @@
+#include "SplTestFiles.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "rezi/LfoParamBase.h"
@@ -36,8 +37,7 @@ protected:
 
 class DspStLd : public ::testing::Test {
 protected:
-  DspStLd() : spl_dsp(voices, banker), stld(dsp, nullptr, nullptr, banker, spl_dsp) {
-    banker.set_dsp(spl_dsp);
+  DspStLd() : stld(dsp, nullptr, nullptr, banker, spl_dsp) {
     for (int i = 0; i < 1216; ++i) {
       auto* p = new CountedParam;
       params.push_back(p);
@@ -53,8 +53,9 @@ protected:
   std::vector<CountedParam*> params;
   PhaseLfo lfos[3];
   NoVoices voices;
-  SampleBanker banker;
-  SplDsp spl_dsp;
+  spl_test::SplChain chain{voices};
+  SampleBanker& banker = chain.banker;
+  SplDsp& spl_dsp = chain.spl_dsp;
   FbtDspPresetStLd stld;
 };
 
@@ -114,6 +115,14 @@ TEST_F(DspStLd, SamplesOfAProgramWaitForTheAudioBlockAndDamagedProgramsAreRefuse
   EXPECT_TRUE(banker.is_osc_active(1));
   EXPECT_FALSE(banker.is_osc_active(0));
   EXPECT_EQ(banker.get_sample_id(1), 4242);
+  rezi::ProgramSlot back;
+  stld.get_program(back);
+  FbtPreset got;
+  ASSERT_EQ(codec.program_slot_to_fbt_preset(back, got), 0);
+  EXPECT_TRUE(got.get_spl_set(1).is_active());
+  EXPECT_EQ(got.get_spl_set(1).get_id(), 4242);
+  EXPECT_STREQ(got.get_spl_set(1).use_name(), "a^/b.wav");
+  EXPECT_FALSE(got.get_spl_set(0).is_active());
 
   rezi::ProgramSlot broken = slot;
   broken.set_extra_byte_size(10);

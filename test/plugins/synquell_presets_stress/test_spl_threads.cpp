@@ -1,5 +1,5 @@
 // The sample machinery across its threads: editor requests and the idle-timer loads on the
-// main thread, program samples and bank changes from a host thread, the block-start
+// main thread, program samples, bank changes and program reads from a host thread, the block-start
 // processing on the audio thread. Checked under ThreadSanitizer.
 
 #include "../synquell_presets/SplTestFiles.h"
@@ -80,7 +80,9 @@ TEST(SplThreads, RequestsLoadsAndBankChangesAcrossThreads) {
     }
   });
   std::thread host([&] {
+    SplDsp::OscSampleInfo info;
     for (int n = 0; n < 200; ++n) {
+      spl_dsp.get_osc_sample_info(info);  // as a program store reads the samples
       spl_dsp.queue_program_sample(1, keys[std::size_t(n % 4)], paths[std::size_t(n % 4)].c_str());
       if (n % 20 == 0) {
         rezi::BankManager bank(12);
