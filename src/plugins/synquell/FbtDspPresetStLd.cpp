@@ -1,6 +1,5 @@
 #include "FbtDspPresetStLd.h"
 
-#include "SampleBanker.h"
 #include "SplDsp.h"
 #include "basic/fnc.h"
 #include "rezi/HPInterfaces.h"
@@ -14,11 +13,10 @@
 #include <cmath>
 
 FbtDspPresetStLd::FbtDspPresetStLd(rezi::PluginInternal& dsp, rezi::MPCMgrInterface* mpc_ptr,
-                                   rezi::HPMgrInterface* hp_ptr, SampleBanker& banker, SplDsp& spl_dsp)
+                                   rezi::HPMgrInterface* hp_ptr, SplDsp& spl_dsp)
     : _dsp(dsp),
       _mpc_ptr(mpc_ptr),
       _hp_ptr(hp_ptr),
-      _banker(banker),
       _spl_dsp(spl_dsp),
       _osc_info(std::make_unique<SplDsp::OscSampleInfo>()) {}
 

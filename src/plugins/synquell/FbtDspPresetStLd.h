@@ -17,7 +17,6 @@ class PluginInternal;
 class ProgramSlot;
 }  // namespace rezi
 
-class SampleBanker;
 
 class FbtDspPresetStLd {
 public:
@@ -27,8 +26,10 @@ public:
 
   // The MIDI modulation manager and the hidden parameters may be absent (their parts are then
   // neither applied nor read).
+  // Samples go through the DSP sample manager, which hands them to its banker on the audio
+  // thread.
   FbtDspPresetStLd(rezi::PluginInternal& dsp, rezi::MPCMgrInterface* mpc_ptr, rezi::HPMgrInterface* hp_ptr,
-                   SampleBanker& banker, SplDsp& spl_dsp);
+                   SplDsp& spl_dsp);
   virtual ~FbtDspPresetStLd() = default;
   FbtDspPresetStLd(const FbtDspPresetStLd&) = delete;
   FbtDspPresetStLd& operator=(const FbtDspPresetStLd&) = delete;
@@ -46,7 +47,6 @@ private:
   rezi::PluginInternal& _dsp;
   rezi::MPCMgrInterface* _mpc_ptr;
   rezi::HPMgrInterface* _hp_ptr;
-  SampleBanker& _banker;
   SplDsp& _spl_dsp;
   FbtPresetCodec _codec;
   FbtPreset _cur_preset;

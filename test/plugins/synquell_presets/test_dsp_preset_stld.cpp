@@ -37,7 +37,7 @@ protected:
 
 class DspStLd : public ::testing::Test {
 protected:
-  DspStLd() : stld(dsp, nullptr, nullptr, banker, spl_dsp) {
+  DspStLd() : stld(dsp, nullptr, nullptr, spl_dsp) {
     for (int i = 0; i < 1216; ++i) {
       auto* p = new CountedParam;
       params.push_back(p);
