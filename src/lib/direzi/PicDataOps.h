@@ -14,24 +14,36 @@
 
 namespace direzi::pic_ops {
 
-// Sources: colour (a whole word) and alpha of pixel i.
+// Sources: colour (a whole word) and alpha of pixel i, whether the alpha takes part in the
+// blends, and the kind's own blit rule (defined below).
 class Src24 {
 public:
+  static constexpr bool HAS_ALPHA = false;
   const AlphaRGB* _pix_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pix_ptr[i]; }
-  int alpha(std::int64_t i) const { return _pix_ptr[i]._a; }
+  int alpha(std::int64_t) const { return 255; }
 };
 
 class Src8 {
 public:
+  static constexpr bool HAS_ALPHA = false;
   const unsigned char* _idx_ptr;
   const AlphaRGB* _pal_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_idx_ptr[i]]; }
   int alpha(std::int64_t) const { return 255; }
 };
 
+class SrcA24 {
+public:
+  static constexpr bool HAS_ALPHA = true;
+  const AlphaRGB* _pix_ptr;
+  const AlphaRGB& color(std::int64_t i) const { return _pix_ptr[i]; }
+  int alpha(std::int64_t i) const { return _pix_ptr[i]._a; }
+};
+
 class SrcA8 {
 public:
+  static constexpr bool HAS_ALPHA = true;
   const AlphaP* _pix_ptr;
   const AlphaRGB* _pal_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_pix_ptr[i]._index]; }
@@ -78,20 +90,64 @@ inline void add_px(AlphaRGB& d, const AlphaRGB& s) {
 // d moved toward the result r of an opaque rule by a / 256.
 inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * (r - d)) >> 8)); }
 
-template <class Src>
-void multiply_opaque(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-                     const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { multiply_px(d, src.color(i)); });
+// The blit rules of the four kinds.
+inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect& dest, RenderingBufferInterface& rb,
+                      const Rect& clip) {
+  // Whole rows of words.
+  PicDataInterface::ClippingVar cv(dest, clip, data.get_size()._x, rb.get_size());
+  if (!PicDataInterface::clip(cv)) {
+    return;
+  }
+  const AlphaRGB* s_ptr = src._pix_ptr + cv._src_idx;
+  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
+  for (int y = 0; y < cv._h; ++y) {
+    std::memcpy(d_ptr, s_ptr, sizeof(*d_ptr) * std::size_t(cv._w));
+    s_ptr += cv._w + cv._src_skip;
+    d_ptr += cv._w + cv._buf_skip;
+  }
 }
 
-template <class Src>
-void add_opaque(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-                const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { add_px(d, src.color(i)); });
+inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect& dest, RenderingBufferInterface& rb,
+                      const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { d = src.color(i); });
 }
 
+// Alpha 0 leaves the pixel, 255 copies the word; in between the 24-bit kind weighs the source
+// by a and the buffer by 255 - a, the 8-bit kind moves the buffer toward the source by a / 256.
+inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rect& dest, RenderingBufferInterface& rb,
+                      const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
+    const int a = src.alpha(i);
+    const AlphaRGB& s = src.color(i);
+    if (a == 255) {
+      d = s;
+    } else if (a != 0) {
+      d._b = std::uint8_t((s._b * a + d._b * (255 - a)) >> 8);
+      d._g = std::uint8_t((s._g * a + d._g * (255 - a)) >> 8);
+      d._r = std::uint8_t((s._r * a + d._r * (255 - a)) >> 8);
+    }
+  });
+}
+
+inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,
+                      const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
+    const int a = src.alpha(i);
+    const AlphaRGB& s = src.color(i);
+    if (a == 255) {
+      d = s;
+    } else if (a != 0) {
+      d._b = toward(d._b, s._b, a);
+      d._g = toward(d._g, s._g, a);
+      d._r = toward(d._r, s._r, a);
+    }
+  });
+}
+
+// Multiply and add; a pixel of alpha 255 (every pixel of the opaque kinds) takes the opaque
+// rule, others move toward its result by a / 256.
 template <class Src>
-void multiply_alpha(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
                     const Rect& clip) {
   walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
     const int a = src.alpha(i);
@@ -107,7 +163,7 @@ void multiply_alpha(const PicDataInterface& data, const Src& src, const Rect& de
 }
 
 template <class Src>
-void add_alpha(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
                const Rect& clip) {
   walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
     const int a = src.alpha(i);

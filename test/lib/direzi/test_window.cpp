@@ -1,6 +1,7 @@
 #include "RecordingControls.h"
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
+#include "support/direzi/TestLineEditor.h"
 #include "support/direzi/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,48 @@ TEST(WindowTest, TimersDirectMovesAndOpening) {
   win.close();
   EXPECT_FALSE(b.is_shown());
   EXPECT_EQ(win._nbr_close, 1);
+}
+
+TEST(WindowTest, BroadcastsMissFarControlsAndAnswersNeedTheControlTree) {
+  Log log;
+  zolt_test::TestWindow win;
+  direzi::CtrlGroupItem root;
+  LogControl near_ctrl(log, "near", Coord2D(31990, 0));
+  LogControl far_ctrl(log, "far", Coord2D(32000, 0));
+  root.push_back(near_ctrl);
+  root.push_back(far_ctrl);
+  root.refresh_coord(Coord2D(0, 0));
+  win.set_ctrl_group_root(root);
+  win.open(nullptr);
+  EXPECT_TRUE(near_ctrl.is_shown());
+  EXPECT_FALSE(far_ctrl.is_shown());
+
+  // The editor's answer goes straight to its target, and only while a control tree is set.
+  zolt_test::TestWindow bare;
+  zolt_test::TestLineEditor editor;
+  editor.set_window(bare);
+  bare.set_text_line_editor(&editor);
+  struct Target : direzi::MessageHandlerInterface {
+    int send_message(direzi::MessageInterface& m) override {
+      if (auto* p = dynamic_cast<direzi::TextInputFinished*>(&m)) {
+        _answers.push_back(p->get_text() + (p->is_validated() ? "+" : "-"));
+      }
+      return 0;
+    }
+    std::vector<std::string> _answers;
+  } target;
+  direzi::TextInputRequest req(target, "old", Rect(0, 0, 1, 1), "");
+  editor.begin(req);
+  editor.finish(true, "new");
+  EXPECT_TRUE(target._answers.empty());
+  EXPECT_EQ(editor._nbr_stop, 1);
+  direzi::CtrlGroupItem root2;
+  bare.set_ctrl_group_root(root2);
+  editor.begin(req);
+  editor.finish(true, "new");
+  editor.begin(req);
+  editor.finish(false);
+  EXPECT_EQ(target._answers, (std::vector<std::string>{"new+", "old-"}));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "direzi/PicDataOps.h"
+
+namespace direzi {
+
+// The four pixel-data kinds, written once over their source (pic_ops): the opaque kinds keep
+// the base's sub-pixel and rotation defaults, the alpha kinds draw them themselves.
+template <class Src>
+class PicDataTpl : public PicDataInterface {
+public:
+  PicDataTpl(const Coord2D& size, const Src& src) : PicDataInterface(size), _src(src) {}
+
+  void blit(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
+    pic_ops::blit_rule(*this, _src, dest, rend_buf, src_clip);
+  }
+  void multiply(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
+    pic_ops::multiply_all(*this, _src, dest, rend_buf, src_clip);
+  }
+  void add(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
+    pic_ops::add_all(*this, _src, dest, rend_buf, src_clip);
+  }
+  void blit_rotate(float x, float y, const Coord2D& size, float angle, RenderingBufferInterface& rend_buf,
+                   const Rect& src_clip) const override {
+    if constexpr (Src::HAS_ALPHA) {
+      pic_ops::blit_rotate_alpha_common(*this, _src, x, y, angle, rend_buf, src_clip, 1.0f);
+    } else {
+      PicDataInterface::blit_rotate(x, y, size, angle, rend_buf, src_clip);
+    }
+  }
+  void blit_rotate_alpha(float x, float y, const Coord2D& size, float angle, RenderingBufferInterface& rend_buf,
+                         const Rect& src_clip, float alpha) const override {
+    if constexpr (Src::HAS_ALPHA) {
+      pic_ops::blit_rotate_alpha_common(*this, _src, x, y, angle, rend_buf, src_clip, alpha);
+    } else {
+      PicDataInterface::blit_rotate_alpha(x, y, size, angle, rend_buf, src_clip, alpha);
+    }
+  }
+  // Only with data of the same kind and at least as many pixels.
+  void interpolate(AlphaRGB* out_ptr, const PicDataInterface& other, float t) const override {
+    const auto* other_ptr = dynamic_cast<const PicDataTpl*>(&other);
+    if (other_ptr != nullptr && pic_ops::has_enough_pixels(*this, other)) {
+      pic_ops::interpolate_all(*this, _src, other_ptr->_src, out_ptr, t, Src::HAS_ALPHA);
+    }
+  }
+  void accumulate(AlphaRGBInt* out_ptr) const override {
+    pic_ops::accumulate_all(*this, _src, out_ptr, Src::HAS_ALPHA);
+  }
+  void copy(AlphaRGB* out_ptr) const override { pic_ops::copy_all(*this, _src, out_ptr, Src::HAS_ALPHA); }
+  void do_blit_subpix(float x, float y, const Coord2D& size, RenderingBufferInterface& rend_buf,
+                      const Rect& src_clip) const override {
+    if constexpr (Src::HAS_ALPHA) {
+      pic_ops::blit_subpix_alpha_common(*this, _src, x, y, size, rend_buf, src_clip, 1.0f);
+    } else {
+      PicDataInterface::do_blit_subpix(x, y, size, rend_buf, src_clip);
+    }
+  }
+  void do_blit_subpix_alpha(float x, float y, const Coord2D& size, RenderingBufferInterface& rend_buf,
+                            const Rect& src_clip, float alpha) const override {
+    if constexpr (Src::HAS_ALPHA) {
+      pic_ops::blit_subpix_alpha_common(*this, _src, x, y, size, rend_buf, src_clip, alpha);
+    } else {
+      PicDataInterface::do_blit_subpix_alpha(x, y, size, rend_buf, src_clip, alpha);
+    }
+  }
+
+protected:
+  const Src& use_src() const { return _src; }
+
+private:
+  Src _src;
+};
+
+}  // namespace direzi
