@@ -13,7 +13,6 @@ namespace {
 
 const double TWO_PI = 6.283185307179586;
 const int PRIORITY_USER = 200;
-const int PRIORITY_SETTLING = 50;
 const int PRIORITY_RESET = 1;
 
 }  // namespace
@@ -214,26 +213,7 @@ int Knob::mouse_move(MouseMove& msg) {
 }
 
 int Knob::notify(Notify& msg) {
-  const double t = msg.get_time_stamp();
-  double v = get_val();
-  const double old = v;
-  if (_button_down_flag) {
-    reserve_val(PRIORITY_USER);
-  }
-  bool moving = false;
-  if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
-    moving = _behaviour.drag(v, t);
-  } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
-    moving = _behaviour.attract(v, t, _released_flag ? 0.0 : double(_cmd_speed));
-  }
-  if (v != old) {
-    const int prio = (_button_down_flag || _behaviour.is_attract_mvt_uniform()) ? PRIORITY_USER : PRIORITY_SETTLING;
-    if (!set_val_user(v, prio)) {
-      stop_user_action();
-    }
-  } else if (_released_flag && !moving) {
-    stop_user_action();
-  }
+  _behaviour.pot_notify(msg.get_time_stamp(), _button_down_flag, _released_flag, _cmd_speed);
   return 0;
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 const double PI = 3.1415926535897932384626433832795;
 const double FINE_TRAVEL_MAX = 16;
+const int PRIORITY_USER = 200;
+const int PRIORITY_SETTLING = 50;
 
 }  // namespace
 
@@ -254,6 +256,28 @@ void PotBehaviour::stop() {
   stop_mouse_capture();
   _mode = Mode_IDLE;
   _uniform_flag = false;
+}
+
+void PotBehaviour::pot_notify(double time, bool button_down, bool released, float cmd_speed) {
+  double v = _ctrl_ptr->get_val();
+  const double old = v;
+  if (button_down) {
+    _ctrl_ptr->reserve_val(PRIORITY_USER);
+  }
+  bool moving = false;
+  if (_mode == Mode_DRAGGING) {
+    moving = drag(v, time);
+  } else if (_mode == Mode_ATTRACTING) {
+    moving = attract(v, time, released ? 0.0 : double(cmd_speed));
+  }
+  if (v != old) {
+    const int prio = (button_down || is_attract_mvt_uniform()) ? PRIORITY_USER : PRIORITY_SETTLING;
+    if (!_ctrl_ptr->set_val_user(v, prio)) {
+      _ctrl_ptr->stop_user_action();
+    }
+  } else if (released && !moving) {
+    _ctrl_ptr->stop_user_action();
+  }
 }
 
 }  // namespace direzi

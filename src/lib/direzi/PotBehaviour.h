@@ -63,6 +63,12 @@ public:
   void stop_mouse_capture();
   void stop();
 
+  // A pot's timer tick: the value follows (dragging) or is attracted at the commanded speed
+  // (0 once released) and goes to the pot as a user change, priority 200 while the button is
+  // down or the attraction uniform, 50 while settling; once nothing moves after the release,
+  // the pot's gesture ends. A refused change ends it too.
+  void pot_notify(double time, bool button_down, bool released, float cmd_speed);
+
   // For tests and for the pots' drawing.
   double get_target() const { return _target; }
   double get_raw_target() const { return _raw_target; }

@@ -61,6 +61,10 @@ public:
   direzi::Picture solid(int w, int h, std::uint32_t rgb) {
     return make(make_opaque24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
   }
+  // The same with alpha pixel data (fully opaque), which the alpha and rotated forms blend.
+  direzi::Picture solid_alpha(int w, int h, std::uint32_t rgb) {
+    return make(make_alpha24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
+  }
   direzi::Picture make(const Bytes& apic) {
     _bytes_arr.push_back(std::make_unique<Bytes>(apic));
     const Bytes& b = *_bytes_arr.back();
@@ -115,6 +119,11 @@ protected:
     ctrl.set_rel_coord(direzi::Coord2D(x, y));
     ctrls.push_back(ctrl);
     ctrls.refresh_coord(direzi::Coord2D(0, 0));
+  }
+  // A solid background for the whole window, so that alpha blends have a known ground.
+  void set_background(std::uint32_t rgb) {
+    direzi::Picture p = pics.solid(600, 300, rgb);
+    bkg.set_picture(p);
   }
   void open() {
     ASSERT_EQ(win->open(host_view), 0);
