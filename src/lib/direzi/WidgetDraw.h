@@ -5,6 +5,7 @@
 #include "direzi/Picture.h"
 #include "direzi/Rect.h"
 
+#include "basic/DynArray.h"
 #include "basic/RoundInt.h"
 
 #include <cmath>
@@ -66,5 +67,52 @@ inline int frame_index(double pos, int n) {
   const int i = basic::round_int(clamp_pos(pos) * (n - 1));
   return i < 0 ? 0 : (i >= n ? n - 1 : i);
 }
+
+// One frame of a widget drawn from frames: its picture and whether it was set.
+class PicFrame {
+public:
+  Picture _pic;
+  bool _set_flag = false;
+};
+
+// The frames of a widget. A new count different from the present one replaces every frame by
+// an empty, unset one; the same count keeps them.
+class FrameSet {
+public:
+  explicit FrameSet(int nbr) { set_count(nbr); }
+
+  void set_count(int nbr) {
+    if (nbr != _nbr) {
+      _arr.resize(std::uint64_t(nbr > 0 ? nbr : 0));
+    }
+    _nbr = nbr;
+  }
+  int get_count() const { return _nbr; }
+  void set_pic(int index, const Picture& pic) {
+    _arr[std::uint64_t(index)]._pic = pic;
+    _arr[std::uint64_t(index)]._set_flag = true;
+  }
+  void remove_pic(int index) { _arr[std::uint64_t(index)]._set_flag = false; }
+  const PicFrame& use_frame(int index) const { return _arr[std::uint64_t(index)]; }
+
+  // The frame shown at a display position (frame_index), or null when there is none, or when
+  // it is not set and set frames are asked for.
+  const PicFrame* find(double pos, bool need_set = true) const {
+    const int i = frame_index(pos, int(_arr.size()));
+    if (i < 0 || (need_set && !_arr[std::uint64_t(i)]._set_flag)) {
+      return nullptr;
+    }
+    return &_arr[std::uint64_t(i)];
+  }
+  void draw(double pos, const Rect& r, RenderingBufferInterface& buf, float opacity, bool need_set = true) const {
+    if (const PicFrame* f = find(pos, need_set)) {
+      blit_opacity(f->_pic, r, buf, opacity);
+    }
+  }
+
+private:
+  basic::DynArray<PicFrame> _arr;
+  int _nbr = 0;
+};
 
 }  // namespace direzi
