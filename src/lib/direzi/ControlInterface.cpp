@@ -39,6 +39,14 @@ int ControlInterface::clear_timer(ClearTimer& msg) { return forward_to_group(msg
 int ControlInterface::mouse_direct_capture(MouseDirectCapture& msg) { return forward_to_group(msg); }
 int ControlInterface::mouse_direct_release(MouseDirectRelease& msg) { return forward_to_group(msg); }
 
+template <class F>
+void ControlInterface::for_each_listener(F fnc) {
+  const BusyScope busy(_busy_flag);
+  for (EventListenerInterface* l : _listener_arr) {
+    fnc(*l);
+  }
+}
+
 int ControlInterface::invalidate_all() {
   if (!_shown_flag) {
     return 0;
@@ -49,13 +57,9 @@ int ControlInterface::invalidate_all() {
 
 int ControlInterface::send_message(MessageInterface& msg) {
   const BusyScope busy(_busy_flag);
-  for (EventListenerInterface* l : _listener_arr) {
-    l->spy_message_pre(msg);
-  }
+  for_each_listener([&msg](EventListenerInterface& l) { l.spy_message_pre(msg); });
   const int ret = dispatch(msg);
-  for (EventListenerInterface* l : _listener_arr) {
-    l->spy_message_post(msg);
-  }
+  for_each_listener([&msg](EventListenerInterface& l) { l.spy_message_post(msg); });
   return ret;
 }
 
@@ -193,10 +197,7 @@ bool ControlInterface::reserve_val(int priority) {
 }
 
 void ControlInterface::release_val(int priority) {
-  const BusyScope busy(_busy_flag);
-  for (EventListenerInterface* l : _listener_arr) {
-    l->release_num_val(priority);
-  }
+  for_each_listener([priority](EventListenerInterface& l) { l.release_num_val(priority); });
 }
 
 void ControlInterface::check_not_busy(const char* fnc_name_0) const {
@@ -240,23 +241,13 @@ EventListenerInterface* ControlInterface::get_listener(int index) const { return
 
 void ControlInterface::activate() {
   _activated_flag = true;
-  {
-    const BusyScope busy(_busy_flag);
-    for (EventListenerInterface* l : _listener_arr) {
-      l->activate();
-    }
-  }
+  for_each_listener([](EventListenerInterface& l) { l.activate(); });
   do_activate(true);
 }
 
 void ControlInterface::deactivate() {
   _activated_flag = false;
-  {
-    const BusyScope busy(_busy_flag);
-    for (EventListenerInterface* l : _listener_arr) {
-      l->deactivate();
-    }
-  }
+  for_each_listener([](EventListenerInterface& l) { l.deactivate(); });
   do_activate(false);
 }
 
@@ -277,10 +268,7 @@ void ControlInterface::highlight(int index, bool flag) {
 }
 
 void ControlInterface::send_custom_event(long id, void* data_ptr) {
-  const BusyScope busy(_busy_flag);
-  for (EventListenerInterface* l : _listener_arr) {
-    l->send_custom_event(id, data_ptr);
-  }
+  for_each_listener([id, data_ptr](EventListenerInterface& l) { l.send_custom_event(id, data_ptr); });
 }
 
 void ControlInterface::set_rel_coord(const Coord2D& pos) {

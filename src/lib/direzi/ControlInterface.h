@@ -155,6 +155,9 @@ private:
   };
 
   int dispatch(MessageInterface& msg);
+  // Calls fnc on every listener in order, with the busy flag set.
+  template <class F>
+  void for_each_listener(F fnc);
   template <class F>
   bool change_val(double val, int priority, F first_pass);
   void check_not_busy(const char* fnc_name_0) const;

@@ -258,8 +258,29 @@ private:
   int _r = 0;
 };
 
-// The sub-pixel blit with a global alpha. Neighbours outside the source clip weigh 0 and are
-// never read.
+// One buffer pixel from the four neighbours of source pixel s (itself, right, below, below
+// right), each with its weight times its own alpha; a neighbour that does not count (left or
+// right column, upper or lower row outside the clip) weighs 0 and is never read.
+template <class Src>
+void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w00, int w10, int w01, int w11,
+          bool left_ok, bool right_ok, bool top_ok, bool bot_ok) {
+  Acc acc;
+  if (left_ok && top_ok) {
+    acc.add(src.color(s), d, w00 * src.alpha(s));
+  }
+  if (right_ok && top_ok) {
+    acc.add(src.color(s + 1), d, w10 * src.alpha(s + 1));
+  }
+  if (left_ok && bot_ok) {
+    acc.add(src.color(s + src_w), d, w01 * src.alpha(s + src_w));
+  }
+  if (right_ok && bot_ok) {
+    acc.add(src.color(s + src_w + 1), d, w11 * src.alpha(s + src_w + 1));
+  }
+  acc.store(d);
+}
+
+// The sub-pixel blit with a global alpha.
 template <class Src>
 void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
@@ -306,22 +327,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
       const int col = col0 + k;
       const bool left_ok = col >= 0 && col < clip_w;
       const bool right_ok = col >= -1 && col < clip_w - 1;
-      const std::int64_t s = s_row + k;
-      AlphaRGB& d = d_row[k];
-      Acc acc;
-      if (left_ok && top_ok) {
-        acc.add(src.color(s), d, w00 * src.alpha(s));
-      }
-      if (right_ok && top_ok) {
-        acc.add(src.color(s + 1), d, w10 * src.alpha(s + 1));
-      }
-      if (left_ok && bot_ok) {
-        acc.add(src.color(s + src_w), d, w01 * src.alpha(s + src_w));
-      }
-      if (right_ok && bot_ok) {
-        acc.add(src.color(s + src_w + 1), d, w11 * src.alpha(s + src_w + 1));
-      }
-      acc.store(d);
+      mix4(src, src_w, d_row[k], s_row + k, w00, w10, w01, w11, left_ok, right_ok, top_ok, bot_ok);
     }
   }
 }
@@ -340,21 +346,7 @@ void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y
   if (!((x0_ok || x1_ok) && (y0_ok || y1_ok))) {
     return;
   }
-  const std::int64_t s = std::int64_t(y) * src_w + x;
-  Acc acc;
-  if (x0_ok && y0_ok) {
-    acc.add(src.color(s), d, w00 * src.alpha(s));
-  }
-  if (x1_ok && y0_ok) {
-    acc.add(src.color(s + 1), d, w10 * src.alpha(s + 1));
-  }
-  if (x0_ok && y1_ok) {
-    acc.add(src.color(s + src_w), d, w01 * src.alpha(s + src_w));
-  }
-  if (x1_ok && y1_ok) {
-    acc.add(src.color(s + src_w + 1), d, w11 * src.alpha(s + src_w + 1));
-  }
-  acc.store(d);
+  mix4(src, src_w, d, std::int64_t(y) * src_w + x, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
 }
 
 // The rotated blit: only the bounding box of the rotated clip is scanned, the source point
