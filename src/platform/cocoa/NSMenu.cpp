@@ -63,10 +63,7 @@ Class NSMenuItem::zw_class() {
 }
 
 NSMenuItem* NSMenuItem::alloc() {
-  NSMenuItem* item = new NSMenuItem;
-  item->isa = zw_class();
-  item->_zw_extra_retain_count = 0;
-  return item;
+  return platform::cocoa::adopt_cxx_instance(new NSMenuItem);
 }
 
 NSMenuItem* NSMenuItem::separatorItem() {
@@ -111,10 +108,7 @@ Class NSMenu::zw_class() {
 }
 
 NSMenu* NSMenu::alloc() {
-  NSMenu* menu = new NSMenu;
-  menu->isa = zw_class();
-  menu->_zw_extra_retain_count = 0;
-  return menu;
+  return platform::cocoa::adopt_cxx_instance(new NSMenu);
 }
 
 NSMenu* NSMenu::initWithTitle(NSString* title) {

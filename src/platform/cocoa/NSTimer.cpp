@@ -18,9 +18,7 @@ NSTimer* NSTimer::scheduledTimerWithTimeInterval_target_selector_userInfo_repeat
     platform::cocoa::log_line("NSTimer scheduledTimerWithTimeInterval: no target or selector: no timer");
     return nullptr;
   }
-  NSTimer* t = new NSTimer;
-  t->isa = zw_class();
-  t->_zw_extra_retain_count = 0;
+  NSTimer* t = platform::cocoa::adopt_cxx_instance(new NSTimer);
   t->_interval = interval > 0 ? interval : MIN_INTERVAL;
   t->_selector = selector;
   t->_repeats = repeats != NO;

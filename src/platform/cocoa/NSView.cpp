@@ -28,6 +28,23 @@ NSRect intersect(const NSRect& a, const NSRect& b) {
   return NSRect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
+bool contains(const NSRect& outer, const NSRect& inner) {
+  return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+         inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+         inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+// Adds a rectangle to a list of rectangles to draw, as the platform's list: no rectangle in it
+// lies inside another.
+void add_rect(std::vector<NSRect>& list, const NSRect& r) {
+  if (is_empty(r)) return;
+  for (const NSRect& q : list) {
+    if (contains(q, r)) return;
+  }
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const NSRect& q) { return contains(r, q); }), list.end());
+  list.push_back(r);
+}
+
 NSRect bounding_box(const NSPoint& p, const NSPoint& q) {
   const double x0 = std::fmin(p.x, q.x);
   const double y0 = std::fmin(p.y, q.y);
@@ -166,10 +183,7 @@ NSWindow* NSView::window() const {
 
 void NSView::zw_set_window(NSWindow* window) { use_state().window = window; }
 
-void NSView::setNeedsDisplayInRect(NSRect rect) {
-  const NSRect r = intersect(rect, bounds());
-  if (!is_empty(r)) use_state().dirty.push_back(r);
-}
+void NSView::setNeedsDisplayInRect(NSRect rect) { add_rect(use_state().dirty, intersect(rect, bounds())); }
 
 void NSView::setNeedsDisplay(BOOL flag) {
   if (flag != NO) {
@@ -213,10 +227,7 @@ void NSView::zw_display(CGContextRef context, const std::vector<NSRect>& drawn_o
   State& st = use_state();
   std::vector<NSRect> rects;
   rects.swap(st.dirty);
-  for (const NSRect& r : drawn_over) {
-    const NSRect c = intersect(r, bounds());
-    if (!is_empty(c)) rects.push_back(c);
-  }
+  for (const NSRect& r : drawn_over) add_rect(rects, intersect(r, bounds()));
   if (!rects.empty()) {
     NSRect all = rects.front();
     for (const NSRect& r : rects) {

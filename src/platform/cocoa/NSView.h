@@ -74,7 +74,8 @@ public:
 
   BOOL isFlipped() { return platform::cocoa::msg_send<BOOL>(this, "isFlipped"); }
 
-  // Marks a rectangle (view coordinates, cut to the bounds) for the window's next display pass.
+  // Marks a rectangle (view coordinates, cut to the bounds) for the window's next display pass;
+  // a rectangle inside one already marked adds nothing, one around others replaces them.
   void setNeedsDisplayInRect(NSRect rect);
   void setNeedsDisplay(BOOL flag);
   BOOL needsDisplay() const;

@@ -46,9 +46,7 @@ NSGraphicsContext* NSGraphicsContext::currentContext() { return current_context;
 void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) { current_context = context; }
 
 NSGraphicsContext* NSGraphicsContext::zw_create(CGContextRef port) {
-  NSGraphicsContext* c = new NSGraphicsContext;
-  c->isa = zw_class();
-  c->_zw_extra_retain_count = 0;
+  NSGraphicsContext* c = platform::cocoa::adopt_cxx_instance(new NSGraphicsContext);
   c->_port = port;
   return c;
 }
@@ -72,9 +70,7 @@ Class NSEvent::zw_class() {
 }
 
 NSEvent* NSEvent::make(NSEventType type, NSPoint location, NSUInteger flags, NSInteger window_number) {
-  NSEvent* e = new NSEvent;
-  e->isa = zw_class();
-  e->_zw_extra_retain_count = 0;
+  NSEvent* e = platform::cocoa::adopt_cxx_instance(new NSEvent);
   e->_type = type;
   e->_location = location;
   e->_flags = flags;
@@ -125,10 +121,7 @@ Class NSWindow::zw_class() {
 }
 
 NSWindow* NSWindow::alloc() {
-  NSWindow* w = new NSWindow;
-  w->isa = zw_class();
-  w->_zw_extra_retain_count = 0;
-  return w;
+  return platform::cocoa::adopt_cxx_instance(new NSWindow);
 }
 
 NSWindow* NSWindow::initWithContentRect_styleMask_backing_defer(NSRect rect, NSUInteger, NSUInteger, BOOL) {

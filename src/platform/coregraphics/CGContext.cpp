@@ -243,13 +243,27 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
     c->at(i, j) = uint32_t(p[image->r_ofs]) << 16 | uint32_t(p[image->g_ofs]) << 8 | uint32_t(p[image->b_ofs]);
   };
   if (inv.b == 0 && inv.c == 0) {
-    // Scales and translations: the column depends on x alone, the row on y alone.
-    std::vector<long> cols(size_t(i1 - i0));
-    for (int i = i0; i < i1; ++i) cols[size_t(i - i0)] = col_of(inv.a * (i + 0.5) + inv.tx);
+    // Scales and translations: the column depends on x alone, the row on y alone, so each row
+    // is a walk over a table of source byte offsets.
+    std::vector<long> ofs(size_t(i1 - i0));
+    for (int i = i0; i < i1; ++i) {
+      const long col = col_of(inv.a * (i + 0.5) + inv.tx);
+      ofs[size_t(i - i0)] = col < 0 ? -1 : col * 4;
+    }
+    const int ro = image->r_ofs;
+    const int go = image->g_ofs;
+    const int bo = image->b_ofs;
     for (int j = j0; j < j1; ++j) {
       const long row = row_of(inv.d * (j + 0.5) + inv.ty);
       if (row < 0) continue;
-      for (int i = i0; i < i1; ++i) put(i, j, cols[size_t(i - i0)], row);
+      const unsigned char* src = base + size_t(row) * image->bytes_per_row;
+      uint32_t* dst = &c->at(0, j);
+      for (int i = i0; i < i1; ++i) {
+        const long o = ofs[size_t(i - i0)];
+        if (o < 0) continue;
+        const unsigned char* p = src + o;
+        dst[i] = uint32_t(p[ro]) << 16 | uint32_t(p[go]) << 8 | uint32_t(p[bo]);
+      }
     }
     return;
   }

@@ -138,6 +138,9 @@ TEST_F(WindowServerTest, DisplayPassDrawsTheMarkedRectanglesAndTheSubviewsOverTh
   EXPECT_EQ(marks[0].origin.x, 0);  // cut to the bounds
   EXPECT_EQ(marks[0].size.width, 5);
   EXPECT_EQ(marks[1].size.height, 10);
+  // A mark inside another adds nothing.
+  probe->setNeedsDisplayInRect(NSMakeRect(101, 51, 2, 2));
+  EXPECT_EQ(probe->zw_dirty_rects().size(), 2u);
   fill_colour = 0x336699;
   window->display();
   ASSERT_EQ(drawn.size(), 1u);

@@ -105,6 +105,20 @@ TEST(CoreGraphicsTest, AMissingFlipShowsInThePixels) {
   CGImageRelease(img);
 }
 
+TEST(CoreGraphicsTest, AScaledImageRepeatsItsPixels) {
+  Target t(16, 12);
+  Picture pic(8, 6);
+  CGImageRef img = pic.make();
+  CGContextDrawImage(t.context, CGRectMake(0, 0, 16, 12), img);
+  // Twice the size: each picture pixel covers 2 x 2 device pixels, the first row at the top.
+  EXPECT_EQ(t.at(0, 0), Picture::expected(0, 0));
+  EXPECT_EQ(t.at(1, 1), Picture::expected(0, 0));
+  EXPECT_EQ(t.at(2, 1), Picture::expected(0, 1));
+  EXPECT_EQ(t.at(15, 11), Picture::expected(5, 7));
+  EXPECT_EQ(t.at(6, 4), Picture::expected(2, 3));
+  CGImageRelease(img);
+}
+
 TEST(CoreGraphicsTest, UnflippedSpaceHasItsOriginAtTheBottomLeft) {
   Target t(10, 10);
   CGContextSetRGBFillColor(t.context, 1, 0, 0, 1);

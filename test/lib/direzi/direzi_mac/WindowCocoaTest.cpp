@@ -159,6 +159,10 @@ TEST_F(WindowCocoaTest, ModifierBitsStatesAndClickCounts) {
   EXPECT_EQ(probe.wheels[0].get_delta_y(), -3.0f);
   EXPECT_EQ(probe.wheels[0].get_alt_keys(), 4);
   EXPECT_TRUE(probe.moves.empty());  // no capture: no moves
+  // The plug-in view took the keyboard with the press but handles no keys.
+  EXPECT_EQ(ns_win->firstResponder(), win->ns_view());
+  platform::cocoa::press_key(w, 12, "q");
+  EXPECT_EQ(ns_win->zw_nbr_unhandled_keys(), 1);
 }
 
 TEST_F(WindowCocoaTest, EndlessDragsDeliverDeltasAndPutTheCursorBack) {
@@ -219,7 +223,7 @@ public:
 TEST_F(WindowCocoaTest, PopupChoiceReachesItsListenerAndHeadingsAreFortyCharacters) {
   open();
   direzi::MenuList list;
-  direzi::MenuItem sine("Sine", false, true, true);
+  direzi::MenuItem sine("Sine", false, false, true);  // checked though not checkable
   direzi::MenuItem hidden("Hidden", false, true, false);
   hidden.set_visible(false);
   direzi::MenuDelimiter heading("Waveforms!");
@@ -250,6 +254,43 @@ TEST_F(WindowCocoaTest, PopupChoiceReachesItsListenerAndHeadingsAreFortyCharacte
   // Nothing queued: dismissed, the request still answers 0.
   EXPECT_EQ(send(req), 0);
   EXPECT_EQ(listener.nbr_acts, 1);
+  // A disabled item cannot be chosen.
+  saw.disable(true);
+  platform::cocoa::push_menu_answer({{"Saw"}, nullptr});
+  EXPECT_EQ(send(req), 0);
+  EXPECT_EQ(listener.nbr_acts, 1);
+  // An empty list still pops up.
+  direzi::MenuList empty;
+  direzi::MenuRequest empty_req(empty, Coord2D(0, 0));
+  EXPECT_EQ(send(empty_req), 0);
+  const auto later = platform::cocoa::take_menu_runs();
+  ASSERT_EQ(later.size(), 3u);
+  EXPECT_FALSE(later[1].items[3].enabled);
+  EXPECT_TRUE(later[2].items.empty());
+}
+
+TEST_F(WindowCocoaTest, HeadingsRunOnWithDashesToFortyCharacters) {
+  open();
+  const std::string l35(35, 'x');
+  const std::string l40(40, 'y');
+  const std::string l130(130, 'z');
+  const struct {
+    std::string label;
+    std::string title;
+  } cases[] = {{"abcdef", "--- abcdef " + std::string(29, '-')},
+               {l35, "--- " + l35 + " "},
+               {l40, "--- " + l40},
+               {l130, "--- " + l130.substr(0, 122)}};
+  for (const auto& c : cases) {
+    direzi::MenuList list;
+    direzi::MenuDelimiter heading(c.label.c_str());
+    list.push_back(heading);
+    direzi::MenuRequest req(list, Coord2D(0, 0));
+    EXPECT_EQ(send(req), 0);
+    const auto runs = platform::cocoa::take_menu_runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].items[0].title, c.title) << c.label.size();
+  }
 }
 
 struct EditCase {
