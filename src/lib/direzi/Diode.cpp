@@ -1,6 +1,7 @@
 #include "direzi/Diode.h"
 
 #include "direzi/Messages.h"
+#include "direzi/WidgetTimer.h"
 
 #include "sys/sys_mac/fnc.h"
 
@@ -14,20 +15,10 @@ void Diode::activate_diode() {
   if (_timer_id >= 0) {
     return;
   }
-  int id = -1;
-  SetTimer timer(*this, _refresh_period, id);
-  if (send_message(timer) == 0) {
-    _timer_id = id;
-  }
+  _timer_id = request_timer(*this, _refresh_period);
 }
 
-void Diode::desactivate_diode() {
-  if (_timer_id >= 0) {
-    ClearTimer clear(_timer_id);
-    clear_timer(clear);
-    _timer_id = -1;
-  }
-}
+void Diode::desactivate_diode() { withdraw_timer(*this, _timer_id); }
 
 int Diode::show_object(ShowObject& msg) {
   if (msg.is_shown()) {

@@ -3,16 +3,11 @@
 #include "direzi/Messages.h"
 #include "direzi/WidgetDraw.h"
 
-#include "sys/sys_mac/fnc.h"
-
 #include <cmath>
 
 namespace direzi {
 
 namespace {
-
-const int PRIORITY_USER = 200;
-const int PRIORITY_RESET = 1;
 
 std::int64_t dot(const Coord2D& a, const Coord2D& b) {
   return std::int64_t(a._x) * std::int64_t(b._x) + std::int64_t(a._y) * std::int64_t(b._y);
@@ -58,11 +53,9 @@ void Fader::set_selection_pic(const Picture& pic) {
 }
 
 void Fader::set_transparency(float transparency) {
-  if (std::fabs(transparency - _transparency) <= std::fabs(transparency) * 1e-9f) {
-    return;
+  if (change_transparency(_transparency, transparency)) {
+    invalidate_all();
   }
-  _transparency = transparency;
-  invalidate_all();
 }
 
 void Fader::make_vector(float& x, float& y, Direction dir, float length) {
@@ -199,26 +192,12 @@ int Fader::mouse_capture_lost(MouseCaptureLost&) {
 }
 
 int Fader::mouse_click(MouseClick& msg) {
-  _button_down_flag = (msg.get_state() != MouseMessage::MouseState_RELEASED);
-  if (!_button_down_flag) {
-    release_val(PRIORITY_USER);
-    const PotBehaviour::Mode mode = _behaviour.get_mode();
-    _behaviour.set_mouse_release_pos(get_button_pix_pos());
-    _behaviour.stop_mouse_capture();
-    _released_flag = true;
-    if (mode == PotBehaviour::Mode_DRAGGING) {
-      invalidate_all();
-    }
+  if (msg.get_state() == MouseMessage::MouseState_RELEASED) {
+    _behaviour.set_mouse_release_pos(get_button_pix_pos());  // an endless drag ends on the handle
+  }
+  if (!_behaviour.pot_click(msg, _button_down_flag, _released_flag)) {
     return 0;
   }
-  if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED) {
-    reset_to_neutral(PRIORITY_RESET);
-    return 0;
-  }
-  if (!((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable())) {
-    return 0;
-  }
-  stop_user_action();
   const Coord2D p = msg.get_pos() - get_coord();
   const Coord2D q = p - get_button_pix_pos();
   if (_wheel_click_flag || _button_pic.check_point(q)) {
@@ -239,13 +218,7 @@ int Fader::mouse_move(MouseMove& msg) {
   if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
     const Coord2D& m = msg.get_pos();
     const int scale = _mouse_amp == -1 ? _amplitude : _mouse_amp;
-    _behaviour.drag_record_mouse_move(int(dot(m, _value_axis)), int(dot(m, _cross_axis)), scale, _xy_rate);
-    double v = get_val();
-    const double old = v;
-    _behaviour.drag(v, sys::get_time_stamp());
-    if (v != old && !set_val_user(v, PRIORITY_USER)) {
-      stop_user_action();
-    }
+    _behaviour.pot_drag_move(int(dot(m, _value_axis)), int(dot(m, _cross_axis)), scale, _xy_rate);
     _behaviour.set_mouse_release_pos(get_button_pix_pos());
   } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
     const int sign = _amplitude > 0 ? 1 : (_amplitude < 0 ? -1 : 0);

@@ -1,6 +1,7 @@
 #include "direzi/FlipFlop.h"
 
 #include "direzi/Messages.h"
+#include "direzi/WidgetTimer.h"
 
 #include "sys/sys_mac/fnc.h"
 
@@ -18,30 +19,21 @@ const float ANIM_PERIOD = 0.03f;
 FlipFlop::~FlipFlop() { stop_user_action(); }
 
 void FlipFlop::set_transparency(float transparency) {
-  if (std::fabs(transparency - _transparency) <= std::fabs(transparency) * 1e-9f) {
-    return;
+  if (change_transparency(_transparency, transparency)) {
+    invalidate_all();
   }
-  _transparency = transparency;
-  invalidate_all();
 }
 
 void FlipFlop::start_anim() {
-  int id = -1;
-  SetTimer timer(*this, ANIM_PERIOD, id);
-  if (send_message(timer) != 0) {
+  const int id = request_timer(*this, ANIM_PERIOD);
+  if (id < 0) {
     return;
   }
   _timer_id = id;
   _anim_start_time = sys::get_time_stamp();
 }
 
-void FlipFlop::stop_user_action() {
-  if (_timer_id >= 0) {
-    ClearTimer clear(_timer_id);
-    clear_timer(clear);
-    _timer_id = -1;
-  }
-}
+void FlipFlop::stop_user_action() { withdraw_timer(*this, _timer_id); }
 
 void FlipFlop::do_activate(bool) { invalidate_all(); }
 

@@ -3,8 +3,6 @@
 #include "direzi/Messages.h"
 #include "direzi/WidgetDraw.h"
 
-#include "sys/sys_mac/fnc.h"
-
 #include <cmath>
 
 namespace direzi {
@@ -12,8 +10,6 @@ namespace direzi {
 namespace {
 
 const double TWO_PI = 6.283185307179586;
-const int PRIORITY_USER = 200;
-const int PRIORITY_RESET = 1;
 
 }  // namespace
 
@@ -66,11 +62,9 @@ void Knob::set_selection_pic(const Picture& pic) {
 }
 
 void Knob::set_transparency(float transparency) {
-  if (std::fabs(transparency - _transparency) <= std::fabs(transparency) * 1e-9f) {
-    return;
+  if (change_transparency(_transparency, transparency)) {
+    invalidate_all();
   }
-  _transparency = transparency;
-  invalidate_all();
 }
 
 void Knob::stop_user_action() {
@@ -142,25 +136,9 @@ int Knob::mouse_capture_lost(MouseCaptureLost&) {
 }
 
 int Knob::mouse_click(MouseClick& msg) {
-  _button_down_flag = (msg.get_state() != MouseMessage::MouseState_RELEASED);
-  if (!_button_down_flag) {
-    release_val(PRIORITY_USER);
-    const PotBehaviour::Mode mode = _behaviour.get_mode();
-    _behaviour.stop_mouse_capture();
-    _released_flag = true;
-    if (mode == PotBehaviour::Mode_DRAGGING) {
-      invalidate_all();
-    }
+  if (!_behaviour.pot_click(msg, _button_down_flag, _released_flag)) {
     return 0;
   }
-  if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED) {
-    reset_to_neutral(PRIORITY_RESET);
-    return 0;
-  }
-  if (!((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable())) {
-    return 0;
-  }
-  stop_user_action();
 
   Coord2D p = msg.get_pos() - get_coord();
   Rect box = get_box();
@@ -195,13 +173,7 @@ int Knob::mouse_move(MouseMove& msg) {
     return 0;
   }
   if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
-    _behaviour.drag_record_mouse_move(-msg.get_pos()._y, msg.get_pos()._x, _height, _xy_rate);
-    double v = get_val();
-    const double old = v;
-    _behaviour.drag(v, sys::get_time_stamp());
-    if (v != old && !set_val_user(v, PRIORITY_USER)) {
-      stop_user_action();
-    }
+    _behaviour.pot_drag_move(-msg.get_pos()._y, msg.get_pos()._x, _height, _xy_rate);
   } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
     const int dx = msg.get_pos()._x - _side_click_pos._x;
     if (std::abs(dx) > 4) {

@@ -2,6 +2,7 @@
 
 #include "direzi/ControlInterface.h"
 #include "direzi/MouseCapture.h"
+#include "direzi/MouseClick.h"
 #include "direzi/PersistentMouseSettings.h"
 #include "direzi/SetTimer.h"
 
@@ -18,6 +19,7 @@ const double PI = 3.1415926535897932384626433832795;
 const double FINE_TRAVEL_MAX = 16;
 const int PRIORITY_USER = 200;
 const int PRIORITY_SETTLING = 50;
+const int PRIORITY_RESET = 1;
 
 }  // namespace
 
@@ -29,19 +31,10 @@ int PotBehaviour::start_dragging(double val) {
   _first_move_flag = true;
   const bool plain = PersistentMouseSettings::get_instance().get_mouse_behaviour() ==
                      PersistentMouseSettings::MouseBehaviour_PLAIN;
-  MouseCapture cap(*_ctrl_ptr, plain ? MouseCapture::TrackingType_NORMAL : MouseCapture::TrackingType_ENDLESS);
-  int ret = _ctrl_ptr->send_message(cap);
-  if (ret != 0) {
-    stop();
-    return ret;
-  }
-  _captured_flag = true;
-  _last_time = sys::get_time_stamp();
   int id = -1;
-  SetTimer timer(*_ctrl_ptr, TIMER_PERIOD, id);
-  ret = _ctrl_ptr->send_message(timer);
+  const int ret =
+      start_capture_and_timer(plain ? MouseCapture::TrackingType_NORMAL : MouseCapture::TrackingType_ENDLESS, id);
   if (ret != 0) {
-    stop();
     return ret;
   }
   _axis = 0;
@@ -55,11 +48,8 @@ int PotBehaviour::start_dragging(double val) {
   return 0;
 }
 
-int PotBehaviour::start_attracting(double) {
-  _range_flag = false;
-  stop();
-  _mode = Mode_ATTRACTING;
-  MouseCapture cap(*_ctrl_ptr, MouseCapture::TrackingType_NORMAL);
+int PotBehaviour::start_capture_and_timer(int tracking_type, int& id) {
+  MouseCapture cap(*_ctrl_ptr, MouseCapture::TrackingType(tracking_type));
   int ret = _ctrl_ptr->send_message(cap);
   if (ret != 0) {
     stop();
@@ -67,11 +57,21 @@ int PotBehaviour::start_attracting(double) {
   }
   _captured_flag = true;
   _last_time = sys::get_time_stamp();
-  int id = -1;
   SetTimer timer(*_ctrl_ptr, TIMER_PERIOD, id);
   ret = _ctrl_ptr->send_message(timer);
   if (ret != 0) {
     stop();
+  }
+  return ret;
+}
+
+int PotBehaviour::start_attracting(double) {
+  _range_flag = false;
+  stop();
+  _mode = Mode_ATTRACTING;
+  int id = -1;
+  const int ret = start_capture_and_timer(MouseCapture::TrackingType_NORMAL, id);
+  if (ret != 0) {
     return ret;
   }
   _uniform_flag = false;
@@ -256,6 +256,39 @@ void PotBehaviour::stop() {
   stop_mouse_capture();
   _mode = Mode_IDLE;
   _uniform_flag = false;
+}
+
+bool PotBehaviour::pot_click(const MouseClick& msg, bool& button_down, bool& released) {
+  button_down = (msg.get_state() != MouseMessage::MouseState_RELEASED);
+  if (!button_down) {
+    _ctrl_ptr->release_val(PRIORITY_USER);
+    const Mode mode = _mode;
+    stop_mouse_capture();
+    released = true;
+    if (mode == Mode_DRAGGING) {
+      _ctrl_ptr->invalidate_all();  // the arrow goes
+    }
+    return false;
+  }
+  if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED) {
+    _ctrl_ptr->reset_to_neutral(PRIORITY_RESET);
+    return false;
+  }
+  if (!((_mode == Mode_IDLE || released) && _ctrl_ptr->is_enable())) {
+    return false;
+  }
+  _ctrl_ptr->stop_user_action();
+  return true;
+}
+
+void PotBehaviour::pot_drag_move(int primary, int secondary, int scale, double rate) {
+  drag_record_mouse_move(primary, secondary, scale, rate);
+  double v = _ctrl_ptr->get_val();
+  const double old = v;
+  drag(v, sys::get_time_stamp());
+  if (v != old && !_ctrl_ptr->set_val_user(v, PRIORITY_USER)) {
+    _ctrl_ptr->stop_user_action();
+  }
 }
 
 void PotBehaviour::pot_notify(double time, bool button_down, bool released, float cmd_speed) {

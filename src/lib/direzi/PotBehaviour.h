@@ -8,6 +8,7 @@
 namespace direzi {
 
 class ControlInterface;
+class MouseClick;
 
 // The motion engine of the pots. A drag accumulates mouse movement into a target value (snapped
 // to notches) that the value follows on a 0.03 s timer with a one-pole law; an attraction (a
@@ -68,6 +69,12 @@ public:
   // down or the attraction uniform, 50 while settling; once nothing moves after the release,
   // the pot's gesture ends. A refused change ends it too.
   void pot_notify(double time, bool button_down, bool released, float cmd_speed);
+  // A pot's button event before its own press handling: a release lets the value settle on the
+  // timer, a double click resets the pot (priority 1); true when a new gesture may start (the
+  // pot's previous one has been stopped).
+  bool pot_click(const MouseClick& msg, bool& button_down, bool& released);
+  // A pot's move while dragging: recorded, followed, and sent as a user change.
+  void pot_drag_move(int primary, int secondary, int scale, double rate);
 
   // For tests and for the pots' drawing.
   double get_target() const { return _target; }
@@ -76,6 +83,7 @@ public:
   double get_attract_speed() const { return _attract_speed; }
 
 private:
+  int start_capture_and_timer(int tracking_type, int& id);
   void update_raw_target(double d);
   void update_target();
 

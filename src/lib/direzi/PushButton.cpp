@@ -1,6 +1,7 @@
 #include "direzi/PushButton.h"
 
 #include "direzi/Messages.h"
+#include "direzi/WidgetTimer.h"
 
 #include "sys/sys_mac/fnc.h"
 
@@ -16,13 +17,7 @@ const float ANIM_PERIOD = 0.03f;
 
 PushButton::~PushButton() { stop_user_action(); }
 
-void PushButton::stop_user_action() {
-  if (_timer_id >= 0) {
-    ClearTimer clear(_timer_id);
-    clear_timer(clear);
-    _timer_id = -1;
-  }
-}
+void PushButton::stop_user_action() { withdraw_timer(*this, _timer_id); }
 
 void PushButton::do_activate(bool) { invalidate_all(); }
 
@@ -33,10 +28,8 @@ int PushButton::mouse_click(MouseClick& msg) {
   }
   stop_user_action();
   if (std::fabs(_transition_time) >= 1e-9) {
-    int id = -1;
-    SetTimer timer(*this, ANIM_PERIOD, id);
-    if (send_message(timer) == 0) {
-      _timer_id = id;
+    _timer_id = request_timer(*this, ANIM_PERIOD);
+    if (_timer_id >= 0) {
       _anim_start_time = sys::get_time_stamp();
     }
   }

@@ -3,6 +3,7 @@
 #include "direzi/Messages.h"
 #include "direzi/PersistentMouseSettings.h"
 #include "direzi/WidgetDraw.h"
+#include "direzi/WidgetTimer.h"
 
 #include "basic/RoundInt.h"
 #include "sys/sys_mac/fnc.h"
@@ -47,11 +48,7 @@ void Spin::draw_pair(Pic released, Pic pressed, Pressed state, const Rect& r, Re
 
 void Spin::stop_user_action() {
   _pressed = Pressed_NONE;
-  if (_timer_id >= 0) {
-    ClearTimer clear(_timer_id);
-    clear_timer(clear);
-    _timer_id = -1;
-  }
+  withdraw_timer(*this, _timer_id);
   _repeat_stage = 0;
   if (_captured_flag) {
     MouseRelease rel(*this);
@@ -107,10 +104,8 @@ int Spin::mouse_click(MouseClick& msg) {
     MouseCapture cap(*this, MouseCapture::TrackingType_NORMAL);
     mouse_capture(cap);
     _captured_flag = true;
-    int id = -1;
-    SetTimer timer(*this, _quick_rep_time, id);
-    if (send_message(timer) == 0) {
-      _timer_id = id;
+    _timer_id = request_timer(*this, _quick_rep_time);
+    if (_timer_id >= 0) {
       _press_time = sys::get_time_stamp();
     }
     _pressed = up ? Pressed_UP : Pressed_DOWN;
@@ -142,16 +137,8 @@ int Spin::notify(Notify& msg) {
     v = step_val(v, sign * _quick_step);
   }
   if (_repeat_stage == 2) {
-    if (_timer_id >= 0) {
-      ClearTimer clear(_timer_id);
-      clear_timer(clear);
-      _timer_id = -1;
-    }
-    int id = -1;
-    SetTimer timer(*this, _very_quick_rep_time, id);
-    if (send_message(timer) == 0) {
-      _timer_id = id;
-    }
+    withdraw_timer(*this, _timer_id);
+    _timer_id = request_timer(*this, _very_quick_rep_time);
     v = step_val(v, sign * _very_quick_step);
   }
   set_val_stepped(v);

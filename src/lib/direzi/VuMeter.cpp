@@ -1,6 +1,7 @@
 #include "direzi/VuMeter.h"
 
 #include "direzi/Messages.h"
+#include "direzi/WidgetTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +19,10 @@ void VuMeterTimer::start(float period) {
   if (_timer_id >= 0) {
     return;
   }
-  int id = -1;
-  SetTimer timer(_ctrl, period, id);
-  if (_ctrl.send_message(timer) == 0) {
-    _timer_id = id;
-  }
+  _timer_id = request_timer(_ctrl, period);
 }
 
-void VuMeterTimer::stop() {
-  if (_timer_id >= 0) {
-    ClearTimer clear(_timer_id);
-    _ctrl.clear_timer(clear);
-    _timer_id = -1;
-  }
-}
+void VuMeterTimer::stop() { withdraw_timer(_ctrl, _timer_id); }
 
 void VuMeterTimer::show(bool shown, float period) {
   if (shown && _built_in_flag) {

@@ -68,6 +68,16 @@ inline int frame_index(double pos, int n) {
   return i < 0 ? 0 : (i >= n ? n - 1 : i);
 }
 
+// A new overall opacity: true (and stored) when it differs from the stored one by more than a
+// relative 1e-9, so that the caller redraws.
+inline bool change_transparency(float& stored, float t) {
+  if (std::fabs(t - stored) <= std::fabs(t) * 1e-9f) {
+    return false;
+  }
+  stored = t;
+  return true;
+}
+
 // One frame of a widget drawn from frames: its picture and whether it was set.
 class PicFrame {
 public:
