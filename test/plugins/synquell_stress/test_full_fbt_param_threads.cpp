@@ -46,3 +46,36 @@ TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
   for (int i = 0; i < 10; ++i) p.tick(64);
   EXPECT_DOUBLE_EQ(p.get_real_val(), double(spread->denormalize_val(0.5f)));
 }
+
+// The synth core reads the LFO and envelope change flags on another thread than the audio
+// thread that raises and takes them.
+TEST(FullFbtParamThreads, ChangeFlagsAreReadWhileTheAudioThreadTicks) {
+  FbtTestDsp dsp;
+  rezi::ModChannel trig;
+  auto* spread = new ParamOscSpread;
+  spread->init(0, 0);
+  FullFbtParam<ParModAdditive<1, 1>> p;
+  rezi::NotificationFlag owner;
+  setup_fbt(p, dsp, FullFbtParamBase::ParamSPtr(spread), trig, owner, 44100, 0);
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    while (!done.load(std::memory_order_acquire)) {
+      p.tick(64);
+      owner.reset();
+    }
+  });
+  int seen = 0;
+  for (int i = 0; i < 20000; ++i) {
+    p.use_adsr_wrapper()._atk_ptr->set_val(double(i % 8));
+    p.use_lfo_wrapper()._per_ptr->set_val(double(1 + i % 4));
+    seen += int(p.is_lfo_changed()) + int(p.is_adsr_changed());
+  }
+  done.store(true, std::memory_order_release);
+  audio.join();
+  RecordProperty("flags_seen_up", seen);
+
+  p.tick(64);
+  EXPECT_FALSE(p.is_lfo_changed());
+  EXPECT_FALSE(p.is_adsr_changed());
+}
