@@ -135,8 +135,11 @@ void FbtTessAlgoMgr::init_mutator() {
 
 // The group and key tables of the LFO modifiers and the multi-parameter control, given by the
 // value index b of each modulated parameter (its LFO: depth b + 2, period b + 1). An algorithm
-// of another class in those modes is left alone.
+// of another class in those modes is left alone. The tables are filled once: initialising
+// again after a restore keeps them as they are.
 void FbtTessAlgoMgr::configure_morph_algos() {
+  if (_morph_algos_configured_flag) return;
+  _morph_algos_configured_flag = true;
   if (auto* a = dynamic_cast<TessalyLfoMorpher1*>(_algo_arr[Mode_LFO_MW].get())) {
     const std::initializer_list<int> groups[TessalyLfoMorpher1::NBR_GROUPS] = {
         {390}, {234}, {667, 808, 949, 1090}, {29, 145}, {263}, {362, 518, 532, 546, 560, 574, 588, 602, 616},

@@ -110,6 +110,8 @@ private:
   MutatorSPtr _mutator_adsr_amp;
   MutatorSPtr _mutator_adsr_time;
 
+  bool _morph_algos_configured_flag = false;
+
   // Typed views of the algorithms above, owned by _algo_arr.
   rezi::TessAlgoBase* _base_arr[NBR_MODES] = {};
   TessalyLfoMorpher1* _lfo_mw_ptr = nullptr;

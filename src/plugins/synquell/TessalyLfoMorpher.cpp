@@ -6,22 +6,15 @@ const int TessalyLfoMorpher1::_group_map[NBR_GROUPS] = {0, 2, 4, 5, 7, 9, 11};
 const int TessalyLfoMorpher1::_mod_map[NBR_MOD] = {1, 3, 8, 10};
 const int TessalyLfoMorpher1::_switch_map[1] = {6};
 
-void TessalyLfoMorpher1::add_lfo(int group, int amp_index, int per_index) {
-  if (group < 0 || group >= NBR_GROUPS) return;
-  _group_arr[group].push_back({amp_index, per_index});
-}
-
 void TessalyLfoMorpher1::modulate_lfo_frequency(double factor) {
   for (int g = 0; g < NBR_GROUPS; ++g) {
-    if (!is_group_selected(g)) continue;
-    for (const TessalyLfoEntry& e : _group_arr[g]) TessalyParamAccess::scale_period(use_toolkit(), e._per_index, factor);
+    if (is_group_selected(g)) scale_group_periods(use_toolkit(), g, factor);
   }
 }
 
 void TessalyLfoMorpher1::modulate_lfo_amp(float delta) {
   for (int g = 0; g < NBR_GROUPS; ++g) {
-    if (!is_group_selected(g)) continue;
-    for (const TessalyLfoEntry& e : _group_arr[g]) TessalyParamAccess::shift_norm(use_toolkit(), e._amp_index, delta);
+    if (is_group_selected(g)) shift_group_depths(use_toolkit(), g, delta);
   }
 }
 
@@ -56,18 +49,9 @@ double TessalyLfoMorpher1::compute_lfo_freq_factor(int index) const {
   return double(float(f));
 }
 
-float TessalyLfoMorpher1::compute_delta_from_modifier(float val) {
-  const float d = val - _last_modifier;
-  _last_modifier = val;
-  return d;
-}
-
 void TessalyLfoMorpher1::do_send_key_down(int key, float) {
   const int g = get_note_index_in_map(MapType_GROUP, key);
-  if (g >= 0) {
-    select_group(g);
-    _capturing_flag = true;
-  }
+  if (g >= 0) press_group(g);
   const int i = get_note_index_in_map(MapType_MOD, key);
   if (i >= 0) modulate_lfo_frequency(compute_lfo_freq_factor(i));
   if (get_note_index_in_map(MapType_SWITCH, key) >= 0) _switch_flag = true;
@@ -75,42 +59,18 @@ void TessalyLfoMorpher1::do_send_key_down(int key, float) {
 
 void TessalyLfoMorpher1::do_send_key_up(int key, float) {
   const int g = get_note_index_in_map(MapType_GROUP, key);
-  if (g >= 0) {
-    deselect_group(g);
-    if (!is_group_selected()) _capturing_flag = false;
-  }
+  if (g >= 0) release_group(g);
   if (get_note_index_in_map(MapType_SWITCH, key) >= 0) _switch_flag = false;
-}
-
-void TessalyLfoMorpher1::do_send_modifier(float val) {
-  const float d = compute_delta_from_modifier(val);
-  modulate_lfo_amp(d);
-}
-
-// The capturing flag stays: it clears at the next release of a group key.
-void TessalyLfoMorpher1::do_reset() {
-  _group_mask = 0;
-  _last_modifier = 0;
-  _switch_flag = false;
 }
 
 // Pair 5 repeats key 0 and can never match: groups 0 to 4 are the usable ones.
 const int TessalyLfoMorpher2::_group_map[NBR_PAIRS][2] = {{0, 2}, {1, 3}, {4, 5}, {6, 8}, {7, 9}, {0, 0}};
 
-void TessalyLfoMorpher2::add_lfo(int group, int amp_index, int per_index) {
-  if (group < 0 || group >= NBR_GROUPS) return;
-  _group_arr[group].push_back({amp_index, per_index});
-}
-
 void TessalyLfoMorpher2::modulate_lfo_frequency(int group, double factor) {
-  if (group < 0 || group >= NBR_GROUPS) return;
-  for (const TessalyLfoEntry& e : _group_arr[group]) TessalyParamAccess::scale_period(use_toolkit(), e._per_index, factor);
+  scale_group_periods(use_toolkit(), group, factor);
 }
 
-void TessalyLfoMorpher2::modulate_lfo_amp(int group, float delta) {
-  if (group < 0 || group >= NBR_GROUPS) return;
-  for (const TessalyLfoEntry& e : _group_arr[group]) TessalyParamAccess::shift_norm(use_toolkit(), e._amp_index, delta);
-}
+void TessalyLfoMorpher2::modulate_lfo_amp(int group, float delta) { shift_group_depths(use_toolkit(), group, delta); }
 
 bool TessalyLfoMorpher2::find_group(int key, int& group, KeyType& type) {
   for (int p = 0; p < NBR_PAIRS; ++p) {

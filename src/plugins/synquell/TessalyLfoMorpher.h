@@ -16,15 +16,37 @@
 #include <cstdint>
 #include <vector>
 
-#include "rezi/TessAlgo.h"
+#include "synquell/TessalyDirectAlgo.h"
 #include "synquell/TessalyParamAccess.h"
 
-class TessalyLfoMorpher1 : public rezi::TessAlgoBase {
+// The LFOs of N groups, in insertion order.
+template <int N>
+class TessalyLfoGroups {
 public:
-  enum { NBR_GROUPS = 7, NBR_MOD = 4, NBR_KEYS = 12 };
-  enum MapType { MapType_GROUP = 0, MapType_MOD, MapType_SWITCH, MapType_NBR_ELT };
+  void add_lfo(int group, int amp_index, int per_index) {
+    if (group >= 0 && group < N) _group_arr[group].push_back({amp_index, per_index});
+  }
 
-  void add_lfo(int group, int amp_index, int per_index);
+protected:
+  void scale_group_periods(const rezi::TessToolkit& toolkit, int group, double factor) const {
+    if (group < 0 || group >= N) return;
+    for (const TessalyLfoEntry& e : _group_arr[group]) TessalyParamAccess::scale_period(toolkit, e._per_index, factor);
+  }
+  void shift_group_depths(const rezi::TessToolkit& toolkit, int group, float delta) const {
+    if (group < 0 || group >= N) return;
+    for (const TessalyLfoEntry& e : _group_arr[group]) TessalyParamAccess::shift_norm(toolkit, e._amp_index, delta);
+  }
+
+private:
+  std::vector<TessalyLfoEntry> _group_arr[N];
+};
+
+class TessalyLfoMorpher1 : public TessalyDirectAlgoBase,
+                           public TessalyWheelKeys<std::uint8_t>,
+                           public TessalyLfoGroups<7> {
+public:
+  enum { NBR_GROUPS = 7, NBR_MOD = 4 };
+  enum MapType { MapType_GROUP = 0, MapType_MOD, MapType_SWITCH, MapType_NBR_ELT };
 
   void modulate_lfo_frequency(double factor);
   void modulate_lfo_amp(float delta);
@@ -32,52 +54,29 @@ public:
   // The key's index in the map, or -1.
   static int get_note_index_in_map(MapType type, int key);
   double compute_lfo_freq_factor(int index) const;
-  float compute_delta_from_modifier(float val);
 
-  void select_group(int group) { _group_mask = std::uint8_t(_group_mask | (1u << group)); }
-  void deselect_group(int group) { _group_mask = std::uint8_t(_group_mask & ~(1u << group)); }
-  bool is_group_selected(int group) const { return ((_group_mask >> group) & 1u) != 0; }
-  bool is_group_selected() const { return _group_mask != 0; }
-
-  // Forgets the held group keys and gives the wheel back: the mode is left or the keyboard
-  // switched off while keys are down, so their releases will not arrive here.
-  void release_capture() {
-    _group_mask = 0;
-    _capturing_flag = false;
-  }
-
-  void do_set_sample_freq(float) override {}
-  void do_tick(long) override {}
   void do_send_key_down(int key, float velo) override;
   void do_send_key_up(int key, float velo) override;
-  void do_send_modifier(float val) override;
-  void do_reset() override;
-  bool do_is_capturing_modifier() const override { return _capturing_flag; }
-  int do_get_key_range() const override { return NBR_KEYS; }
-  void do_activate(bool) override {}
-
-protected:
-  void do_init() override {}
-  void do_restore() override {}
+  void do_send_modifier(float val) override { modulate_lfo_amp(compute_delta_from_modifier(val)); }
+  // The capturing flag stays: it clears at the next release of a group key.
+  void do_reset() override {
+    reset_groups();
+    _switch_flag = false;
+  }
+  bool do_is_capturing_modifier() const override { return is_capturing(); }
 
 private:
   static const int _group_map[NBR_GROUPS];
   static const int _mod_map[NBR_MOD];
   static const int _switch_map[1];
 
-  std::vector<TessalyLfoEntry> _group_arr[NBR_GROUPS];
-  float _last_modifier = 0;
   bool _switch_flag = false;
-  bool _capturing_flag = false;
-  std::uint8_t _group_mask = 0;
 };
 
-class TessalyLfoMorpher2 : public rezi::TessAlgoBase {
+class TessalyLfoMorpher2 : public TessalyDirectAlgoBase, public TessalyLfoGroups<5> {
 public:
-  enum { NBR_GROUPS = 5, NBR_PAIRS = 6, NBR_KEYS = 12, KEY_SWITCH = 10, KEY_DEPTH = 11 };
+  enum { NBR_GROUPS = 5, NBR_PAIRS = 6, KEY_SWITCH = 10, KEY_DEPTH = 11 };
   enum KeyType { KeyType_FIRST = 0, KeyType_SECOND };
-
-  void add_lfo(int group, int amp_index, int per_index);
 
   void modulate_lfo_frequency(int group, double factor);
   void modulate_lfo_amp(int group, float delta);
@@ -85,8 +84,6 @@ public:
   // The first pair holding the key, in pair order.
   static bool find_group(int key, int& group, KeyType& type);
 
-  void do_set_sample_freq(float) override {}
-  void do_tick(long) override {}
   void do_send_key_down(int key, float velo) override;
   void do_send_key_up(int key, float velo) override;
   void do_send_modifier(float) override {}
@@ -94,17 +91,10 @@ public:
     _depth_flag = false;
     _switch_flag = false;
   }
-  int do_get_key_range() const override { return NBR_KEYS; }
-  void do_activate(bool) override {}
-
-protected:
-  void do_init() override {}
-  void do_restore() override {}
 
 private:
   static const int _group_map[NBR_PAIRS][2];
 
-  std::vector<TessalyLfoEntry> _group_arr[NBR_GROUPS];
   bool _depth_flag = false;
   bool _switch_flag = false;
 };

@@ -6,12 +6,6 @@ void TessalyMultiParamCtrl::add_param_to_key(int key, int index) {
   if (is_key(key)) _key_arr[key].push_back(index);
 }
 
-float TessalyMultiParamCtrl::compute_delta_from_modifier(float val) {
-  const float d = val - _last_modifier;
-  _last_modifier = val;
-  return d;
-}
-
 // A parameter listed under two held keys moves once for each.
 void TessalyMultiParamCtrl::modulate_param(float delta) {
   for (int k = 0; k < NBR_KEYS; ++k) {
@@ -21,14 +15,10 @@ void TessalyMultiParamCtrl::modulate_param(float delta) {
 }
 
 void TessalyMultiParamCtrl::do_send_key_down(int key, float) {
-  if (!is_key(key)) return;
-  select_group(key);
-  _capturing_flag = true;
+  if (is_key(key)) press_group(key);
 }
 
 // Checked as key-down is: a key outside the range changes neither the mask nor the capture.
 void TessalyMultiParamCtrl::do_send_key_up(int key, float) {
-  if (!is_key(key)) return;
-  deselect_group(key);
-  if (!is_group_selected()) _capturing_flag = false;
+  if (is_key(key)) release_group(key);
 }

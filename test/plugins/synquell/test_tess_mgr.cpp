@@ -51,6 +51,12 @@ TEST(FbtTessAlgoMgr, ModeSwitching) {
     EXPECT_EQ(r.mgr->do_get_mode(), m);
     EXPECT_EQ(r.mgr->use_cur_algo(), r.mgr->use_algo(m));
   }
+  // The same mode again does nothing: "Mutate" keeps the source it took when it became current.
+  r.mgr->do_set_mode(FbtTessAlgoMgr::Mode_MUTATE);
+  r.dsp.use_param(100).set_val_norm(0.9f);
+  r.mgr->do_set_mode(FbtTessAlgoMgr::Mode_MUTATE);
+  r.key_on(11);
+  EXPECT_FLOAT_EQ(r.morpher.target.get_param(100), 0.5f);
   // Out of 0 .. 6 changes nothing.
   r.mgr->do_set_mode(3);
   for (int bad : {9, 7, -1, -5}) {
@@ -158,6 +164,12 @@ TEST(FbtTessAlgoMgr, RestoreUnlinksUntilTheNextInit) {
   const int starts = r.morpher.starts;
   EXPECT_EQ(r.key_on(2), 2);
   EXPECT_EQ(r.morpher.starts, starts + 1);
+  // The modes' tables are the same after the second init: one change per LFO.
+  r.mgr->do_set_mode(FbtTessAlgoMgr::Mode_LFO_MW);
+  r.dsp.use_param(392).set_val_norm(0.1f);
+  r.key_on(0);
+  r.wheel(32);
+  EXPECT_FLOAT_EQ(r.dsp.norm(392), 0.35f);
 }
 
 // e + (T − e)(2 − v)/2 with e = (1 − S) T: the preset keyboards take the sensitivity, the
