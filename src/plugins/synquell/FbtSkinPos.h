@@ -47,11 +47,15 @@ struct FbtSkinCtrl {
   int _label_x, _label_y;
 };
 
-// One section frame of a background with its title.
+// One section frame of a background with its title plate, placed top-left, bottom-left or
+// top-right where the controls leave room.
+enum FbtSkinTitleAt : int { FbtSkinTitle_TOP_LEFT = 0, FbtSkinTitle_BOTTOM_LEFT = 1, FbtSkinTitle_TOP_RIGHT = 2, FbtSkinTitle_BOTTOM_RIGHT = 3 };
+
 struct FbtSkinFrame {
   int _pane;
   int _l, _t, _r, _b;
   const char* _title;
+  int _title_at;
 };
 
 // Positions: the section constants plus the control group's origin.
@@ -94,7 +98,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"tb_03", FbtSkinPane_STRIP, 321, 183, 0, 0, 86, 13, "", 0, 0},
   {"tb_03", FbtSkinPane_STRIP, 411, 183, 0, 0, 75, 13, "", 0, 0},
   {"sw_48", FbtSkinPane_STRIP, 144, 202, 0, 0, 208, 48, "", 0, 0},
-  {"kn_61", FbtSkinPane_STRIP, 164, 196, -14, -14, 15, 14, "AMP", 121, 168},
+  {"kn_61", FbtSkinPane_STRIP, 164, 196, -14, -14, 15, 14, "AMP", 150, 170},
   {"kn_61", FbtSkinPane_STRIP, 192, 190, -14, -14, 15, 14, "RATE", 179, 165},
   {"kn_61", FbtSkinPane_STRIP, 220, 185, -14, -14, 15, 14, "SYNC", 207, 160},
   {"kn_61", FbtSkinPane_STRIP, 248, 181, -14, -14, 15, 14, "S&H", 240, 158},
@@ -117,7 +121,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"tb_03", FbtSkinPane_STRIP, 787, 214, 0, 0, 145, 14, "", 0, 0},
   {"pb_234", FbtSkinPane_STRIP, 755, 229, 0, 0, 19, 18, "", 0, 0},
   {"tb_03", FbtSkinPane_STRIP, 777, 233, 0, 0, 145, 13, "", 0, 0},
-  // Preset browser pane.
+  // Preset browser pane. The load, save-as and save boxes overlap; their pictures do not.
   {"tv_01", FbtSkinPane_BROWSER, 185, 184, 0, 0, 333, 359, "", 0, 0},
   {"sb_02", FbtSkinPane_BROWSER, 519, 179, 1, 0, 36, 364, "", 0, 0},
   {"tb_03", FbtSkinPane_BROWSER, 263, 165, 0, 0, 292, 14, "ROOT", 228, 167},
@@ -137,29 +141,29 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
 
 inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Left column.
-  {FbtSkinPane_GLOBAL, 3, 160, 114, 224, "VOICE"},
-  {FbtSkinPane_GLOBAL, 3, 208, 114, 370, "OUTPUT"},
-  {FbtSkinPane_GLOBAL, 3, 374, 114, 428, "MASTER"},
-  {FbtSkinPane_GLOBAL, 3, 432, 114, 514, "TEMPO"},
+  {FbtSkinPane_GLOBAL, 3, 131, 114, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 210, 114, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 367, 114, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 427, 114, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
   // Top strip, right end: Tess section.
-  {FbtSkinPane_GLOBAL, 846, 4, 962, 144, "TESS"},
+  {FbtSkinPane_GLOBAL, 846, 4, 962, 144, "TESS", FbtSkinTitle_TOP_LEFT},
   // Parameter strip.
-  {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO"},
-  {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER"},
-  {FbtSkinPane_STRIP, 440, 152, 628, 249, "ENVELOPE"},
-  {FbtSkinPane_STRIP, 725, 152, 962, 249, "MIDI MODULATION"},
+  {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_STRIP, 440, 152, 628, 249, "ENVELOPE", FbtSkinTitle_TOP_RIGHT},
+  {FbtSkinPane_STRIP, 725, 152, 962, 249, "MIDI", FbtSkinTitle_BOTTOM_RIGHT},
   // Oscillator pane.
-  {FbtSkinPane_OSC, 121, 255, 532, 403, "OSCILLATOR 1"},
-  {FbtSkinPane_OSC, 121, 411, 532, 561, "OSCILLATOR 2"},
-  {FbtSkinPane_OSC, 540, 255, 770, 561, "MIX"},
-  {FbtSkinPane_OSC, 778, 255, 961, 561, "AMPLIFIER"},
+  {FbtSkinPane_OSC, 121, 255, 532, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 121, 411, 532, 561, "OSCILLATOR 2", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 540, 255, 770, 561, "MIX", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 778, 255, 961, 561, "AMPLIFIER", FbtSkinTitle_TOP_LEFT},
   // Effect pane.
-  {FbtSkinPane_EFFECT, 148, 255, 523, 399, "BAND 1"},
-  {FbtSkinPane_EFFECT, 531, 255, 906, 399, "BAND 2"},
-  {FbtSkinPane_EFFECT, 121, 407, 496, 561, "BAND 3"},
-  {FbtSkinPane_EFFECT, 504, 407, 879, 561, "BAND 4"},
-  {FbtSkinPane_EFFECT, 910, 255, 961, 399, "FX"},
+  {FbtSkinPane_EFFECT, 148, 255, 523, 399, "BAND 1", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 531, 255, 906, 399, "BAND 2", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 121, 407, 496, 561, "BAND 3", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 504, 407, 879, 561, "BAND 4", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 910, 255, 961, 399, "FX", FbtSkinTitle_TOP_LEFT},
   // Browser pane.
-  {FbtSkinPane_BROWSER, 121, 152, 961, 561, "PRESET BROWSER"},
-  {FbtSkinPane_BROWSER, 563, 390, 700, 446, "FILTER"},
+  {FbtSkinPane_BROWSER, 121, 152, 961, 561, "PRESET BROWSER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_BROWSER, 563, 390, 700, 446, "FILTER", FbtSkinTitle_TOP_LEFT},
 };

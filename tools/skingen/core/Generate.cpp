@@ -163,6 +163,15 @@ void contact_sheet(const std::string& path, const std::vector<Image>& imgs, cons
 
 }  // namespace
 
+const Product* find_product(const std::string& name, int edition) {
+  for (const Product* p : {&synquell_edition_1()}) {
+    if (name == p->_name && edition == p->_edition) {
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 int generate(const Product& product, const std::string& font_dir, const std::string& out_dir,
              const std::string& sheet, std::string& error) {
   std::vector<Job> jobs;

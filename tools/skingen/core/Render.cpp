@@ -153,6 +153,9 @@ void glow_line(Ctx& c, double x0, double x1, double y, double width, std::uint32
 
 void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const std::string& text, double size) {
   Painter& p = c.p;
+  while (!text.empty() && size > 5.5 && p.text_width(text.c_str(), size) > w - 3) {
+    size -= 0.5;
+  }
   if (lit) {
     p.rounded(x, y, w, h, 2.5);
     p.colour(0x000000, 0.6);
@@ -224,7 +227,7 @@ void cut_black_keys(Ctx& c, int key_x, int top_y) {
   for (int bx : BLACK_X) {
     for (int oct = -1; oct <= 1; ++oct) {
       const double x = bx + 76 * oct - key_x;
-      cairo_rectangle(c.cr, x, -top_y, 11, 27);
+      cairo_rectangle(c.cr, x + 1, -top_y, 9, 27);
     }
   }
   cairo_fill(c.cr);
@@ -303,33 +306,35 @@ void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
 }
 
 void draw_black_key(Ctx& c, bool pressed, std::uint32_t ebony, bool led) {
+  // The visible key is 9 pixels wide in its 11-pixel hit box; a shadow falls to the right.
   cairo_t* cr = c.cr;
+  const double x = 1, w = c.w - 2;
   if (!led) {
-    c.p.rounded(0, -3, c.w, c.h + 3, 1.5);
-    c.p.colour(0x050505);
+    cairo_rectangle(cr, x + w, 2, 1, c.h - 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    c.p.rounded(x, -3, w, c.h + 3, 1.5);
+    c.p.colour(0x030303);
     cairo_fill(cr);
     const double front = pressed ? 3 : 5;
-    c.p.gradient_box(1, 0, c.w - 2, c.h - front, 1, shade(ebony, 0.8), shade(ebony, 1.35));
+    c.p.gradient_box(x + 1, 0, w - 2, c.h - front - 1, 1, shade(ebony, 0.5), shade(ebony, 1.25));
     // Sloped front with its highlight.
-    c.p.gradient_box(1, c.h - front, c.w - 2, front - 1, 1, shade(ebony, 1.9), shade(ebony, 0.9));
-    cairo_rectangle(cr, 2, 1, 1, c.h - front - 2);
-    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.10 : 0.20);
-    cairo_fill(cr);
-    cairo_rectangle(cr, c.w - 3, 1, 1, c.h - front - 2);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    c.p.gradient_box(x + 1, c.h - front - 1, w - 2, front, 1, shade(ebony, 2.2), shade(ebony, 0.8));
+    cairo_rectangle(cr, x + 1.5, 1, 1, c.h - front - 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.08 : 0.18);
     cairo_fill(cr);
   } else {
     const std::uint32_t a = c.accent;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, c.h - 8, 0.5, c.w / 2.0, c.h - 8, 7);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, c.h - 8, 0.5, c.w / 2.0, c.h - 8, 6);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
     cairo_pattern_add_color_stop_rgba(g, 0.3, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.85);
     cairo_pattern_add_color_stop_rgba(g, 1, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
-    cairo_rectangle(cr, 1, 0, c.w - 2, c.h);
+    cairo_rectangle(cr, x, 0, w, c.h);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     c.p.colour(a, pressed ? 0.3 : 0.2);
-    cairo_rectangle(cr, 1, 0, c.w - 2, c.h);
+    cairo_rectangle(cr, x, 0, w, c.h);
     cairo_fill(cr);
   }
 }
@@ -704,15 +709,29 @@ void paint(Ctx& c) {
       }
       const int segs = 12;
       for (int i = 0; i < segs; ++i) {
-        const double a0 = 2 * PI * (0.625 - 0.75 * i / segs) - 0.06;
-        const double a1 = 2 * PI * (0.625 - 0.75 * (i + 1) / segs) + 0.06;
+        // One segment: a quad between the two radii, with a small gap to the next.
+        const double a0 = 2 * PI * (0.625 - 0.75 * (i + 0.12) / segs);
+        const double a1 = 2 * PI * (0.625 - 0.75 * (i + 0.88) / segs);
         cairo_new_path(cr);
-        cairo_arc_negative(cr, cx, cy, ro, -a0, -a1);
-        cairo_arc(cr, cx, cy, ri, -a1, -a0);
+        cairo_move_to(cr, cx + std::cos(a0) * ri, cy - std::sin(a0) * ri);
+        cairo_line_to(cr, cx + std::cos(a0) * ro, cy - std::sin(a0) * ro);
+        cairo_line_to(cr, cx + std::cos(a1) * ro, cy - std::sin(a1) * ro);
+        cairo_line_to(cr, cx + std::cos(a1) * ri, cy - std::sin(a1) * ri);
         cairo_close_path(cr);
         const std::uint32_t col = i < 8 ? 0x39E05A : (i < 10 ? 0xF2D43A : 0xFF4A32);
-        p.colour(lit ? mix(col, 0xFFFFFF, 0.2) : shade(col, 0.2), 1.0);
-        cairo_fill(cr);
+        if (lit) {
+          p.colour(mix(col, 0xFFFFFF, 0.25), 1.0);
+          cairo_fill_preserve(cr);
+          cairo_set_line_width(cr, 1.5);
+          p.colour(col, 0.35);
+          cairo_stroke(cr);
+        } else {
+          p.colour(shade(col, 0.22), 1.0);
+          cairo_fill_preserve(cr);
+          cairo_set_line_width(cr, 0.8);
+          p.colour(0x000000, 0.6);
+          cairo_stroke(cr);
+        }
       }
       break;
     }

@@ -96,6 +96,8 @@ struct Product {
   void (*_paint_background)(Painter& p, const char* name);
 };
 
+// The products with a skin, one function per product and edition; find_product looks them up.
+const Product& synquell_edition_1();
 const Product* find_product(const std::string& name, int edition);
 
 // One picture to make: the row, its recipe, the frame number within the recipe.

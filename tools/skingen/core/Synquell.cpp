@@ -119,9 +119,9 @@ const Recipe SYNQUELL_RECIPES[] = {
   OCTAVE(202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, Look::KEY_WHITE, Look::KEY_BLACK, IVORY, EBONY),
   OCTAVE(214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, Look::KEY_WHITE, Look::KEY_BLACK, TESS_IVORY,
          TESS_EBONY),
-  {"pb_226_0", "pb_226_1", Look::PUSH_BUTTON, 41, 26, AMBER, "LOAD"},
-  {"pb_227_0", "pb_227_1", Look::PUSH_BUTTON, 62, 26, AMBER, "SAVE AS"},
-  {"pb_228_0", "pb_228_1", Look::PUSH_BUTTON, 43, 26, AMBER, "SAVE"},
+  {"pb_226_0", "pb_226_1", Look::PUSH_BUTTON, 28, 22, AMBER, "LOAD"},
+  {"pb_227_0", "pb_227_1", Look::PUSH_BUTTON, 46, 22, AMBER, "SAVE AS"},
+  {"pb_228_0", "pb_228_1", Look::PUSH_BUTTON, 43, 22, AMBER, "SAVE"},
   {"pb_229_0", "pb_229_1", Look::PUSH_BUTTON, 10, 10, AMBER, nullptr},
   {"pb_230_0", "pb_230_1", Look::PUSH_BUTTON, 9, 10, AMBER, nullptr},
   {"pb_231_0", "pb_231_1", Look::PUSH_BUTTON, 23, 14, AMBER, "ALL"},
@@ -296,7 +296,7 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     round_well(p, c._x + 0.5, c._y + 0.5, std::min(w, h) / 2.0 - 1);
   } else if (starts(d, "tb_03") || starts(d, "tv_01")) {
     const bool dark = c._x == 777 && c._y == 233;
-    p.inset(l - 1, t - 1, w + 2, h + 2, 2, dark ? 0x16181B : 0xD6CDB4);
+    p.inset(l - 1, t - 1, w + 2, h + 2, 2, dark ? 0x16181B : 0xCFC6AA);
   } else if (starts(d, "fd_37")) {
     p.inset(l, t, w, h, 3, 0x0C0C0D, 1.3);
     // The wheel inside its slot: a cylinder lit from above.
@@ -322,8 +322,8 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.shadow(l, t, w, h, 5, 4, 0.6);
   } else if (starts(d, "sb_02")) {
     p.inset(l, t, w, h, 3, 0x141517);
-  } else if (starts(d, "pl_")) {
-    // Picture layers draw their own faces.
+  } else if (starts(d, "pl_") || starts(d, "pb_")) {
+    // Picture layers and buttons draw their own faces and shadows.
   } else {
     p.inset(l - 1, t - 1, w + 2, h + 2, 3, 0x17181B, 0.8);
   }
@@ -333,10 +333,14 @@ void frame(Painter& p, const FbtSkinFrame& f, std::uint32_t tint) {
   const double w = f._r - f._l, h = f._b - f._t;
   p.shadow(f._l + 1, f._t + 2, w, h, 6, 3, 0.35);
   p.inset(f._l, f._t, w, h, 6, shade(tint, 0.78), 1.2);
-  // Title plate on the top edge.
+  // Title plate on an edge.
   const double tw = p.text_width(f._title, 8) + 12;
-  p.raised(f._l + 8, f._t - 1, tw, 11, 3, 0x55585E, 0x33353A);
-  p.label(f._title, f._l + 14, f._t, 8, 0xF0E6CC);
+  const bool right = f._title_at == FbtSkinTitle_TOP_RIGHT || f._title_at == FbtSkinTitle_BOTTOM_RIGHT;
+  const bool bottom = f._title_at == FbtSkinTitle_BOTTOM_LEFT || f._title_at == FbtSkinTitle_BOTTOM_RIGHT;
+  const double x = right ? f._r - 8 - tw : f._l + 8;
+  const double y = bottom ? f._b - 11 : f._t - 1;
+  p.raised(x, y, tw, 11, 3, 0x55585E, 0x33353A);
+  p.label(f._title, x + 6, y + 1, 8, 0xF0E6CC);
 }
 
 // Background of the whole window area [ox, ox + w) x [oy, oy + h), for one pane.
@@ -423,6 +427,13 @@ void paint_synquell_background(Painter& p, const char* name) {
     const std::uint32_t tops[3] = {0x3A4048, 0x45433F, 0x3B4542};
     const std::uint32_t bottoms[3] = {0x262A30, 0x2D2B28, 0x262D2B};
     paint_area(p, FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP, pane, tops[pane], bottoms[pane], bottoms[pane]);
+    if (pane == FbtSkinPane_BROWSER) {
+      // Engraved name in the free part of the browser.
+      const double x = 760 - FbtSkinPos::BS_W_BTM_LEFT, y = 230 - FbtSkinPos::BS_H_TOP;
+      p.text("SYNQUELL", x + 1, y + 2, 40, 0x000000, 1, Face::CONDENSED_BOLD, 0.35);
+      p.text("SYNQUELL", x, y, 40, 0xFFFFFF, 1, Face::CONDENSED_BOLD, 0.07);
+      p.text("POLYPHONIC SYNTHESIZER", x, y + 44, 10, 0xFFFFFF, 1, Face::CONDENSED_BOLD, 0.12);
+    }
     p.screw(842, 412, 3);
   }
 }
@@ -441,11 +452,6 @@ const Product SYNQUELL_1 = {
 
 }  // namespace
 
-const Product* find_product(const std::string& name, int edition) {
-  if (name == "synquell" && edition == 1) {
-    return &SYNQUELL_1;
-  }
-  return nullptr;
-}
+const Product& synquell_edition_1() { return SYNQUELL_1; }
 
 }  // namespace skingen
