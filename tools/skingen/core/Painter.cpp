@@ -16,9 +16,7 @@ double r_of(std::uint32_t c) { return double((c >> 16) & 255) / 255.0; }
 double g_of(std::uint32_t c) { return double((c >> 8) & 255) / 255.0; }
 double b_of(std::uint32_t c) { return double(c & 255) / 255.0; }
 
-void stop(cairo_pattern_t* p, double off, std::uint32_t c, double a = 1.0) {
-  cairo_pattern_add_color_stop_rgba(p, off, r_of(c), g_of(c), b_of(c), a);
-}
+void stop(cairo_pattern_t* p, double off, std::uint32_t c, double a = 1.0) { colour_stop(p, off, c, a); }
 
 // xorshift32: the picture's own noise.
 struct Rng {
@@ -34,6 +32,10 @@ struct Rng {
 };
 
 }  // namespace
+
+void colour_stop(cairo_pattern_t* p, double off, std::uint32_t c, double a) {
+  cairo_pattern_add_color_stop_rgba(p, off, r_of(c), g_of(c), b_of(c), a);
+}
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
   auto ch = [&](int s) {
@@ -90,11 +92,10 @@ void Painter::metal(double x, double y, double w, double h, std::uint32_t top, s
   cairo_pattern_destroy(p);
   // A faint diagonal sheen.
   cairo_pattern_t* s = cairo_pattern_create_linear(x, y, x + w, y + h * 0.6);
-  cairo_pattern_add_color_stop_rgba(s, 0.0, 1, 1, 1, 0.0);
-  cairo_pattern_add_color_stop_rgba(s, 0.35, 1, 1, 1, 0.05);
-  cairo_pattern_add_color_stop_rgba(s, 0.5, 1, 1, 1, 0.0);
-  cairo_pattern_add_color_stop_rgba(s, 0.75, 1, 1, 1, 0.035);
-  cairo_pattern_add_color_stop_rgba(s, 1.0, 1, 1, 1, 0.0);
+  static const double SHEEN[5][2] = {{0.0, 0.0}, {0.35, 0.05}, {0.5, 0.0}, {0.75, 0.035}, {1.0, 0.0}};
+  for (const auto& st : SHEEN) {
+    stop(s, st[0], 0xFFFFFF, st[1]);
+  }
   cairo_rectangle(_cr, x, y, w, h);
   cairo_set_source(_cr, s);
   cairo_fill(_cr);
@@ -191,6 +192,34 @@ void Painter::raised(double x, double y, double w, double h, double r, std::uint
   cairo_line_to(_cr, x + 2, y + h - 1.5);
   cairo_set_source_rgba(_cr, 0, 0, 0, 0.30);
   cairo_stroke(_cr);
+}
+
+void Painter::fade(double x, double y, double w, double h, double gx0, double gy0, double gx1, double gy1,
+                   std::uint32_t rgb, double a0, double a1) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(gx0, gy0, gx1, gy1);
+  stop(p, 0, rgb, a0);
+  stop(p, 1, rgb, a1);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, x, y, w, h);
+  cairo_set_source(_cr, p);
+  cairo_fill(_cr);
+  cairo_pattern_destroy(p);
+}
+
+void Painter::glow(double cx, double cy, double r_in, double r, std::uint32_t rgb, double a_in, double white_core) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  if (white_core > 0.0) {
+    stop(p, 0, 0xFFFFFF, white_core);
+  } else {
+    stop(p, 0, rgb, r_in > 0.0 ? 0.0 : a_in);
+  }
+  stop(p, std::clamp(r_in / r, 0.01, 0.99), rgb, a_in);
+  stop(p, 1, rgb, 0.0);
+  cairo_new_path(_cr);
+  cairo_arc(_cr, cx, cy, r, 0, 2 * PI);
+  cairo_set_source(_cr, p);
+  cairo_fill(_cr);
+  cairo_pattern_destroy(p);
 }
 
 void Painter::shadow(double x, double y, double w, double h, double r, double spread, double alpha) {

@@ -33,6 +33,11 @@ public:
   void inset(double x, double y, double w, double h, double r, std::uint32_t fill, double depth = 1.0);
   // A raised plate with bevel.
   void raised(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom);
+  // Fills a rectangle with rgb fading from alpha a0 at (gx0, gy0) to a1 at (gx1, gy1).
+  void fade(double x, double y, double w, double h, double gx0, double gy0, double gx1, double gy1, std::uint32_t rgb,
+            double a0, double a1);
+  // Fills a disc with a radial glow of rgb: alpha a_in at r_in, fading to 0 at r.
+  void glow(double cx, double cy, double r_in, double r, std::uint32_t rgb, double a_in, double white_core = 0.0);
   // Soft shadow of a rounded rectangle (several widening passes).
   void shadow(double x, double y, double w, double h, double r, double spread, double alpha);
   void shadow_circle(double cx, double cy, double r, double spread, double alpha);
@@ -63,6 +68,7 @@ private:
 };
 
 // Colour helpers.
+void colour_stop(cairo_pattern_t* p, double offset, std::uint32_t rgb, double alpha = 1.0);
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t);
 std::uint32_t shade(std::uint32_t rgb, double f); // f > 1 lighter, < 1 darker
 

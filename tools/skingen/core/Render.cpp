@@ -264,40 +264,17 @@ void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
     cairo_rectangle(cr, 0.5, lip, c.w - 1.5, pressed ? 2 : 3);
     cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.10 : 0.16);
     cairo_fill(cr);
+    // Shadow cast by the black keys; a pressed key sinks deeper and darker.
+    c.p.fade(0, 0, c.w, c.h, 0, 27 - top, 0, 27 - top + (pressed ? 8 : 3), 0x000000, pressed ? 0.30 : 0.22, 0.0);
     if (pressed) {
-      // A pressed key sinks: shadow from its neighbours and the black keys.
-      cairo_pattern_t* s = cairo_pattern_create_linear(0, 27 - top, 0, 27 - top + 8);
-      cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.30);
-      cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0.0);
+      c.p.colour(0x4C3308, 0.08);
       cairo_rectangle(cr, 0, 0, c.w, c.h);
-      cairo_set_source(cr, s);
       cairo_fill(cr);
-      cairo_pattern_destroy(s);
-      cairo_rectangle(cr, 0, 0, c.w, c.h);
-      cairo_set_source_rgba(cr, 0.3, 0.2, 0.05, 0.08);
-      cairo_fill(cr);
-    } else {
-      // Shadow cast by the black keys.
-      cairo_pattern_t* s = cairo_pattern_create_linear(0, 27 - top, 0, 27 - top + 3);
-      cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.22);
-      cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0.0);
-      cairo_rectangle(cr, 0, 0, c.w, c.h);
-      cairo_set_source(cr, s);
-      cairo_fill(cr);
-      cairo_pattern_destroy(s);
     }
   } else {
     // LED overlay: a glowing bar near the front of the key.
-    const double y = kh - 10;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, y, 0.5, c.w / 2.0, y, 9);
     const std::uint32_t a = c.accent;
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.25, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 1, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
-    cairo_rectangle(cr, 0, 0, c.w - 1, c.h);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    c.p.glow(c.w / 2.0, kh - 10, 2.2, 9, a, 0.9, 0.95);
     c.p.colour(a, pressed ? 0.30 : 0.18);
     cairo_rectangle(cr, 0, 0, c.w - 1, c.h);
     cairo_fill(cr);
@@ -325,14 +302,11 @@ void draw_black_key(Ctx& c, bool pressed, std::uint32_t ebony, bool led) {
     cairo_fill(cr);
   } else {
     const std::uint32_t a = c.accent;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2.0, c.h - 8, 0.5, c.w / 2.0, c.h - 8, 6);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 0.3, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.85);
-    cairo_pattern_add_color_stop_rgba(g, 1, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
+    cairo_save(cr);
     cairo_rectangle(cr, x, 0, w, c.h);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    cairo_clip(cr);
+    c.p.glow(c.w / 2.0, c.h - 8, 1.8, 6, a, 0.85, 0.9);
+    cairo_restore(cr);
     c.p.colour(a, pressed ? 0.3 : 0.2);
     cairo_rectangle(cr, x, 0, w, c.h);
     cairo_fill(cr);
@@ -417,15 +391,7 @@ void paint(Ctx& c) {
     }
     case Look::KNOB_HALO: {
       const double ro = inner_radius(c);
-      cairo_pattern_t* g = cairo_pattern_create_radial(c.cx, c.cy, ro * 0.55, c.cx, c.cy, ro);
-      const std::uint32_t a = c.accent;
-      cairo_pattern_add_color_stop_rgba(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
-      cairo_pattern_add_color_stop_rgba(g, 0.55, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.5);
-      cairo_pattern_add_color_stop_rgba(g, 1, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
-      cairo_arc(cr, c.cx, c.cy, ro, 0, 2 * PI);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      p.glow(c.cx, c.cy, ro * 0.55, ro, c.accent, 0.5);
       break;
     }
     case Look::KNOB_ARROW: {
@@ -522,14 +488,7 @@ void paint(Ctx& c) {
       break;
     }
     case Look::FADER_GLOW: {
-      cairo_pattern_t* g = cairo_pattern_create_radial(c.cx, c.cy, 0, c.cx, c.cy, std::max(w, h) / 2);
-      const std::uint32_t a = c.accent;
-      cairo_pattern_add_color_stop_rgba(g, 0, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.7);
-      cairo_pattern_add_color_stop_rgba(g, 1, ((a >> 16) & 255) / 255.0, ((a >> 8) & 255) / 255.0, (a & 255) / 255.0, 0.0);
-      cairo_rectangle(cr, 0, 0, w, h);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      p.glow(c.cx, c.cy, 0.0, std::max(w, h) / 2, c.accent, 0.7);
       break;
     }
     case Look::SWITCH_POS: {
@@ -705,7 +664,7 @@ void paint(Ctx& c) {
       const double cx = w / 2, cy = h / 2;
       const double ro = std::min(w, h) / 2 - 2, ri = ro * 0.62;
       if (!lit) {
-        well(c, ro + 1.5);
+        well(c, ro);
       }
       const int segs = 12;
       for (int i = 0; i < segs; ++i) {
