@@ -28,7 +28,10 @@ function(zolt_bundle)
 
   add_library(${A_NAME} MODULE ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
-  target_link_options(${A_NAME} PRIVATE -Wl,--exclude-libs,ALL)
+  # --no-as-needed: the shared stand-ins listed first must define what they define for the
+  # whole link (the compiler's default --as-needed drops a library not yet needed when the
+  # linker reaches it, and a static copy of it in a later archive would then be taken in).
+  target_link_options(${A_NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-as-needed)
   set_target_properties(${A_NAME} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
     LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS

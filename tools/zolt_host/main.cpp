@@ -2,10 +2,13 @@
 //
 //   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM] [--frames N | --seconds S]
 //             [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE] [--save FILE] [--out FILE.wav]
+//             [--editor-script FILE] [--editor-png FILE.png]
 //
-// The MIDI file is text (see parse_midi_text) or a standard MIDI file.
-// Order: load, open, stream format, initialise, restore, parameters, list, render with the MIDI
-// file's events, write the WAV, save, close.
+// The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
+// mouse, wheel and key events for the plug-in's editor (see Editor::run_script).
+// Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
+// when a script or a PNG is asked for: the script runs, the PNG is written, the editor closes),
+// list, render with the MIDI file's events, write the WAV, save, close.
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM]\n"
                "                 [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE]\n"
-               "                 [--restore FILE] [--save FILE] [--out FILE.wav]\n");
+               "                 [--restore FILE] [--save FILE] [--out FILE.wav]\n"
+               "                 [--editor-script FILE] [--editor-png FILE.png]\n");
   return 2;
 }
 
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
   double length = 44100;
   bool list_flag = false;
   std::vector<ParamSet> sets;
-  std::string midi_path, restore_path, save_path, out_path;
+  std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--list") {
@@ -73,7 +78,8 @@ int main(int argc, char** argv) {
     }
     static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
                                              "--frames",  "--seconds", "--set",      "--midi",
-                                             "--restore", "--save",    "--out"};
+                                             "--restore", "--save",    "--out",
+                                             "--editor-script", "--editor-png"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -120,6 +126,10 @@ int main(int argc, char** argv) {
       restore_path = v;
     } else if (a == "--save") {
       save_path = v;
+    } else if (a == "--editor-script") {
+      editor_script_path = v;
+    } else if (a == "--editor-png") {
+      editor_png_path = v;
     } else {
       out_path = v;
     }
@@ -175,6 +185,21 @@ int main(int argc, char** argv) {
       bad_argument("--set", s.text, "the plug-in refused the value (" + std::to_string(int(r)) + ")");
       return 1;
     }
+  }
+  if (!editor_script_path.empty() || !editor_png_path.empty()) {
+    std::string script;
+    if (!editor_script_path.empty() && !zolt::host::read_file(editor_script_path, script)) {
+      std::fprintf(stderr, "zolt_host: cannot read %s\n", editor_script_path.c_str());
+      return 1;
+    }
+    zolt::host::Editor editor;
+    const auto pump = [](void* user, double seconds) { static_cast<zolt::host::AUHost*>(user)->pump(seconds); };
+    if (!editor.open(host.use_unit(), err) || !editor.run_script(script, pump, &host, err) ||
+        (!editor_png_path.empty() && !editor.write_png(editor_png_path, err))) {
+      std::fprintf(stderr, "zolt_host: editor: %s\n", err.c_str());
+      return 1;
+    }
+    editor.close();
   }
   if (list_flag) {
     for (const auto& p : params) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "dsp/InterpFncHermite.h"
+
 namespace dsp {
 
 // One period of the function object F tabulated as 2^R cubic Hermite pieces (slopes by
@@ -38,13 +40,7 @@ private:
       d[k] = (fnc((k + h) / NBR_SEG) - fnc((k - h) / NBR_SEG)) / (2 * h);
     }
     for (int i = 0; i < NBR_SEG; ++i) {
-      const double diff = y[i + 1] - y[i];
-      const double b = 3 * diff - 2 * d[i] - d[i + 1];
-      const double c = d[i] + d[i + 1] - 2 * diff;
-      _coef[i][0] = float(y[i] + ((b - c * i) * i - d[i]) * i);
-      _coef[i][1] = float(d[i] + (3 * c * i - 2 * b) * i);
-      _coef[i][2] = float(b - 3 * c * i);
-      _coef[i][3] = float(c);
+      make_hermite_abs(_coef[i], i, y[i], y[i + 1], d[i], d[i + 1]);
     }
     _coef_init_flag.store(true, std::memory_order_release);
   }

@@ -1,8 +1,9 @@
-// What a host or a test uses to answer the modal panels and alerts of the Cocoa stand-in, and
-// to see how they were run. Main thread only, like the panels.
+// What a host or a test uses to answer the modal panels, alerts and popup menus of the Cocoa
+// stand-in, and to see how they were run. Main thread only, like the panels.
 #pragma once
 
 #include "platform/cocoa/AppKit.h"
+#include "platform/cocoa/NSMenu.h"
 
 #include <functional>
 #include <string>
@@ -54,18 +55,55 @@ struct AlertRun {
   NSInteger result = NSAlertDefaultReturn;
 };
 
+struct MenuAnswer {
+  // The titles of the items to follow from the top menu through the sub-menus to the item
+  // chosen; empty: the menu is dismissed. An item that is missing, disabled or holds a
+  // sub-menu dismisses it too.
+  std::vector<std::string> path;
+  std::function<void(NSMenu& menu)> on_run;
+};
+
+// What a popup showed: one entry per item, sub-menus with their own.
+struct MenuEntry {
+  std::string title;
+  bool separator = false;
+  bool enabled = true;
+  NSInteger state = NSOffState;
+  NSInteger tag = 0;
+  bool has_action = false;
+  bool has_submenu = false;
+  std::vector<MenuEntry> submenu;
+};
+
+struct MenuRun {
+  std::string title;
+  std::vector<MenuEntry> items;
+  NSEventType event_type = 0;
+  NSPoint location{0, 0};  // the event's, in window base coordinates
+  NSUInteger modifier_flags = 0;
+  NSInteger window_number = 0;
+  bool view_flag = false;
+  bool answered_flag = false;
+  std::vector<std::string> chosen;  // empty: dismissed
+  bool sent_flag = false;           // the chosen item's action was sent
+};
+
 void push_panel_answer(const PanelAnswer& answer);
 void push_alert_answer(const AlertAnswer& answer);
+void push_menu_answer(const MenuAnswer& answer);
 // Forgets queued answers and recorded runs.
 void clear_stand_in();
 // The runs since the last call, oldest first.
 std::vector<PanelRun> take_panel_runs();
 std::vector<AlertRun> take_alert_runs();
+std::vector<MenuRun> take_menu_runs();
 
 // For the panels and alerts themselves.
 bool pop_panel_answer(PanelAnswer& answer);
 bool pop_alert_answer(AlertAnswer& answer);
+bool pop_menu_answer(MenuAnswer& answer);
 void record_panel_run(const PanelRun& run);
 void record_alert_run(const AlertRun& run);
+void record_menu_run(const MenuRun& run);
 
 }  // namespace platform::cocoa

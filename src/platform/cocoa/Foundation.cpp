@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,13 @@ id nsobject_dealloc(id self, SEL) { return object_dispose(self); }
 
 BOOL nsobject_responds(id self, SEL, SEL sel) { return class_respondsToSelector(object_getClass(self), sel); }
 
+BOOL nsobject_is_kind_of(id self, SEL, Class cls) {
+  for (Class c = object_getClass(self); c != nullptr; c = class_getSuperclass(c)) {
+    if (c == cls) return YES;
+  }
+  return NO;
+}
+
 // This code lives in bundles that hosts dlopen. The initial-exec model keeps these few bytes in
 // the static TLS block: access needs no __tls_get_addr call, and the leak checker of the
 // sanitized build, which misreads dynamic TLS blocks of dlopen'd modules, does not meet them.
@@ -69,6 +77,7 @@ Class NSObject::zw_class() {
     class_addMethod(c, sel_registerName("autorelease"), as_imp(nsobject_autorelease), "@16@0:8");
     class_addMethod(c, sel_registerName("dealloc"), as_imp(nsobject_dealloc), "v16@0:8");
     class_addMethod(c, sel_registerName("respondsToSelector:"), as_imp(nsobject_responds), "c24@0:8:16");
+    class_addMethod(c, sel_registerName("isKindOfClass:"), as_imp(nsobject_is_kind_of), "c24@0:8#16");
     objc_registerClassPair(c);
     return c;
   }();
@@ -175,32 +184,36 @@ NSString* NSString::initWithUTF8String(const char* txt_ptr) {
 
 NSString* NSString::initWithBytes_length_encoding(const void* byte_ptr, NSUInteger len, NSStringEncoding enc) {
   const char* ptr = static_cast<const char*>(byte_ptr);
-  bool ok = (ptr != nullptr || len == 0);
-  if (ok && enc == NSUTF8StringEncoding) {
-    ok = platform::cocoa::is_valid_utf8(ptr, len);
-  } else if (ok && enc == NSASCIIStringEncoding) {
-    ok = std::all_of(ptr, ptr + len, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  } else {
-    ok = false;
-  }
-  if (!ok) {
+  if ((ptr == nullptr && len != 0) || !platform::cocoa::decode_text(ptr, len, enc, _utf8)) {
     release();
     return nullptr;
   }
-  _utf8.assign(ptr, len);
   return this;
+}
+
+NSString* NSString::stringWithCString_encoding(const char* txt_ptr, NSStringEncoding enc) {
+  if (txt_ptr == nullptr) return nullptr;
+  NSString* s = alloc()->initWithBytes_length_encoding(txt_ptr, std::char_traits<char>::length(txt_ptr), enc);
+  return (s != nullptr) ? s->autorelease() : nullptr;
 }
 
 const char* NSString::cStringUsingEncoding(NSStringEncoding enc) const {
   if (enc == NSUTF8StringEncoding) {
     return _utf8.c_str();
   }
-  if (enc == NSASCIIStringEncoding &&
-      std::all_of(_utf8.begin(), _utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return _utf8.c_str();
-  }
-  return nullptr;
+  return platform::cocoa::encode_text(_utf8, enc, _encoded) ? _encoded.c_str() : nullptr;
 }
+
+BOOL NSString::getCString_maxLength_encoding(char* buf, NSUInteger max_len, NSStringEncoding enc) const {
+  std::string out;
+  if (buf == nullptr || !platform::cocoa::encode_text(_utf8, enc, out) || out.size() >= max_len) {
+    return NO;
+  }
+  std::memcpy(buf, out.c_str(), out.size() + 1);
+  return YES;
+}
+
+NSUInteger NSString::length() const { return platform::cocoa::utf8_to_utf16(_utf8).size(); }
 
 NSString* NSString::zw_make(const std::string& utf8) {
   NSString* s = alloc()->initWithBytes_length_encoding(utf8.data(), utf8.size(), NSUTF8StringEncoding);

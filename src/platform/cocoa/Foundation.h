@@ -1,5 +1,6 @@
 // Foundation classes in a plain C++ form: NSObject with reference counting and autorelease
-// pools, NSString (UTF-8 inside), NSArray and NSFileManager. Each is also a class of the
+// pools, NSString (UTF-8 inside; UTF-8, ASCII and Mac OS Roman at its edges), NSArray and
+// NSFileManager. Each is also a class of the
 // run time (ObjcRuntime.h), so classes made at run time can derive from NSObject and every
 // object can be sent "retain", "release", "autorelease" and "dealloc". Selectors with
 // arguments are spelled with '_' in place of the inner ':' (initWithBytes_length_encoding).
@@ -18,7 +19,15 @@ typedef NSUInteger NSStringEncoding;
 enum : NSStringEncoding {
   NSASCIIStringEncoding = 1,
   NSUTF8StringEncoding = 4,
+  NSMacOSRomanStringEncoding = 30,
 };
+
+struct NSRange {
+  NSUInteger location;
+  NSUInteger length;
+};
+
+inline NSRange NSMakeRange(NSUInteger location, NSUInteger length) { return NSRange{location, length}; }
 
 class NSObject : public objc_object {
 public:
@@ -31,6 +40,8 @@ public:
   id autorelease() { return platform::cocoa::msg_send(this, "autorelease"); }
   NSUInteger retainCount() { return platform::cocoa::msg_send<NSUInteger>(this, "retainCount"); }
   BOOL respondsToSelector(SEL sel) { return class_respondsToSelector(isa, sel); }
+  // The run-time method "isKindOfClass:": the object's class is cls or derives from it.
+  BOOL isKindOfClass(Class cls) { return platform::cocoa::msg_send<BOOL>(this, "isKindOfClass:", cls); }
 
   // Retains beyond the first; zero in a fresh instance, also one made by class_createInstance.
   NSInteger _zw_extra_retain_count;
@@ -67,11 +78,20 @@ public:
 
   // nil (and the instance released) when the text is null or not valid UTF-8.
   NSString* initWithUTF8String(const char* txt_ptr);
-  // UTF-8 and ASCII; nil (and the instance released) for other encodings or invalid bytes.
+  // UTF-8, ASCII and Mac OS Roman; nil (and the instance released) for other encodings or
+  // invalid bytes.
   NSString* initWithBytes_length_encoding(const void* byte_ptr, NSUInteger len, NSStringEncoding enc);
+  // A new autoreleased string of the zero-terminated text in the encoding; nil as above.
+  static NSString* stringWithCString_encoding(const char* txt_ptr, NSStringEncoding enc);
   const char* UTF8String() const { return _utf8.c_str(); }
-  // The text in the encoding, or nullptr when it cannot be given in it.
+  // The text in the encoding, or nullptr when it cannot be given in it. The bytes stay valid
+  // until the next call on this string.
   const char* cStringUsingEncoding(NSStringEncoding enc) const;
+  // Writes the text in the encoding with its terminating zero into buf, at most max_len bytes
+  // in all. NO (buf unspecified) when a character cannot be given in it or the text is too long.
+  BOOL getCString_maxLength_encoding(char* buf, NSUInteger max_len, NSStringEncoding enc) const;
+  // In UTF-16 units, as on the platform.
+  NSUInteger length() const;
   NSString* retain() { return static_cast<NSString*>(NSObject::retain()); }
   NSString* autorelease() { return static_cast<NSString*>(NSObject::autorelease()); }
 
@@ -87,6 +107,7 @@ private:
   static id dealloc_imp(id self, SEL op);
 
   std::string _utf8;
+  mutable std::string _encoded;  // what cStringUsingEncoding gave last
 };
 
 class NSArray : public NSObject {
@@ -122,5 +143,12 @@ private:
 namespace platform::cocoa {
 
 bool is_valid_utf8(const char* ptr, std::size_t len);
+// Text in an encoding of NSString and UTF-8, both ways. False when the bytes cannot be read in
+// the encoding or a character cannot be written in it.
+bool decode_text(const char* ptr, std::size_t len, NSStringEncoding enc, std::string& utf8);
+bool encode_text(const std::string& utf8, NSStringEncoding enc, std::string& out);
+// UTF-8 and UTF-16, for texts that are valid UTF-8.
+std::u16string utf8_to_utf16(const std::string& utf8);
+std::string utf16_to_utf8(const std::u16string& utf16);
 
 }  // namespace platform::cocoa

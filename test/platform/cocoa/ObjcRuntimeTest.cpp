@@ -127,7 +127,7 @@ TEST(FoundationTest, StringsAreUtf8) {
   const char bytes[] = {'a', 'b', 'c'};
   NSString* b = NSString::alloc()->initWithBytes_length_encoding(bytes, 2, NSUTF8StringEncoding)->autorelease();
   EXPECT_STREQ(b->UTF8String(), "ab");
-  EXPECT_EQ(NSString::alloc()->initWithBytes_length_encoding(bytes, 2, 30), nullptr);
+  EXPECT_EQ(NSString::alloc()->initWithBytes_length_encoding(bytes, 2, 12 /* Windows Latin 1 */), nullptr);
 
   NSArray* arr = NSArray::zw_make({s, b});
   EXPECT_EQ(arr->count(), 2u);

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 using zolt::host::AUHost;
 using zolt::host::MidiEvent;
@@ -296,4 +298,56 @@ TEST(ZoltHost, LogLinesNameSourceFilesRelativeToTheSourceTree) {
   ASSERT_NE(log.find("AUComImpl::AUComImpl entry..."), std::string::npos) << log;
   EXPECT_NE(log.find("\tsrc/lib/rezi/rezi_aucocoa/AUComImpl.cpp, "), std::string::npos) << log;
   EXPECT_EQ(log.find("\t" ZOLT_SOURCE_ROOT "/src/"), std::string::npos) << log;
+}
+
+namespace {
+
+void pump_host(void* user, double seconds) { static_cast<AUHost*>(user)->pump(seconds); }
+
+}  // namespace
+
+TEST(ZoltHost, EditorShowsItsPicturesAndTextAndItsEditsReachTheHost) {
+  AUHost host;
+  open_host(host);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+  host.clear_heard_events();
+  // Type a gain into its box, then pick the square wave from the waveform's popup.
+  ASSERT_TRUE(editor.run_script("click 30 45\ntype -6.5\nkey return\nmenu Square\nclick 30 85\npump 0.05\n",
+                                pump_host, &host, err))
+      << err;
+  EXPECT_FALSE(editor.run_script("click 1\n", pump_host, &host, err));
+  EXPECT_EQ(err, "editor script line 1 cannot be read");
+  const std::string path = zolt::test::make_temp_dir() + "/editor.png";
+  ASSERT_TRUE(editor.write_png(path, err)) << err;
+  editor.close();
+  EXPECT_FALSE(editor.write_png(path, err));
+
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(path, pixels, w, h, err)) << err;
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 200);
+  const auto at = [&](int x, int y) { return pixels[std::size_t(y) * 320 + std::size_t(x)]; };
+  EXPECT_EQ(at(5, 5), 0x203040u);      // background
+  EXPECT_EQ(at(270, 30), 0xC08020u);   // logo
+  // White text of full coverage over the background: each channel d + (((255 - d) * 255) >> 8).
+  EXPECT_EQ(at(21, 44), 0xFEFEFEu);    // the first glyph of "-6.5"
+  EXPECT_EQ(at(21, 40), 0x203040u);    // the glyph's blank top row
+  EXPECT_EQ(at(20 + 6 * 4 + 1, 44), 0x203040u);  // after the fourth glyph
+  EXPECT_EQ(at(20 + 6 * 5 + 1, 84), 0xFEFEFEu);  // "Square": the sixth glyph
+
+  bool gain_heard = false;
+  bool wave_heard = false;
+  for (const auto& e : host.use_heard_events()) {
+    if (e.type != kAudioUnitEvent_ParameterValueChange) continue;
+    if (e.id == 0 && std::fabs(e.value - (60.0f - 6.5f) / 60.0f) < 1e-5f) gain_heard = true;
+    if (e.id == 3 && e.value == 1.0f) wave_heard = true;
+  }
+  EXPECT_TRUE(gain_heard);
+  EXPECT_TRUE(wave_heard);
+  EXPECT_EQ(host.get_value_text(0), "-6.5");
+  EXPECT_EQ(host.get_value_text(3), "Square");
 }

@@ -1,14 +1,13 @@
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "rezi/GuiInterface.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
-#include "zolt/sys/Guid.h"
+#include "sys/sys_cocoa/DynObjcClass.h"
 #include "zolt/zdbg/Log.h"
 
 namespace rezi {
@@ -19,10 +18,7 @@ namespace {
 
 const char BINDER_IVAR[] = "_binder_ptr";
 
-DynObjcCocoaView::Binder*& binder_of(id self) {
-  Ivar v = class_getInstanceVariable(object_getClass(self), BINDER_IVAR);
-  return *reinterpret_cast<DynObjcCocoaView::Binder**>(reinterpret_cast<char*>(self) + ivar_getOffset(v));
-}
+DynObjcCocoaView::Binder*& binder_of(id self) { return sys::use_dyn_objc_ivar<DynObjcCocoaView::Binder*>(self, BINDER_IVAR); }
 
 // The adapter of an open component. Only instances that are open may be looked up: a closed
 // one's storage is gone.
@@ -64,20 +60,11 @@ GuiInterface* DynObjcCocoaView::Binder::get_gui_ptr() const {
 DynObjcCocoaView::DynObjcCocoaView() { generate_class(); }
 
 void DynObjcCocoaView::generate_class() {
-  zolt::sys::Guid guid;
-  guid.generate();
-  const std::string name = std::string(PREFIX) + guid.to_string(true, false);
-  Class cls = objc_allocateClassPair(NSView::zw_class(), name.c_str(), 0);
-  if (cls == nullptr) {
-    ZOLT_LOG_PANIC("DynObjcCocoaView::generate_class throw runtime_error");
-    throw std::runtime_error("ObjC class generation");
-  }
-  class_addIvar(cls, BINDER_IVAR, 8, 3, "^{Binder=^^?^{ComponentInstanceRecord}}");
-  class_addMethod(cls, sel_registerName("initWithAudioUnit:"), reinterpret_cast<IMP>(init_with_audio_unit),
-                  "@@:^{ComponentInstanceRecord=[1q]}");
-  class_addMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
-  objc_registerClassPair(cls);
-  _class = cls;
+  _class = sys::generate_dyn_objc_class(
+      NSView::zw_class(), PREFIX, {{BINDER_IVAR, "^{Binder=^^?^{ComponentInstanceRecord}}"}},
+      {{"initWithAudioUnit:", sys::as_dyn_objc_imp(init_with_audio_unit), "@@:^{ComponentInstanceRecord=[1q]}"},
+       {"dealloc", sys::as_dyn_objc_imp(dealloc), "v@:"}},
+      "DynObjcCocoaView");
 }
 
 id DynObjcCocoaView::create_instance() const { return class_createInstance(_class, 0); }

@@ -2,11 +2,9 @@
 
 #include "basic/fnc.h"
 #include "platform/cocoa/Foundation.h"
+#include "sys/sys_cocoa/DynObjcClass.h"
 #include "sys/sys_cocoa/FileSelector.h"
-#include "zolt/sys/Guid.h"
-#include "zolt/zdbg/LogMgr.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace sys {
@@ -17,8 +15,7 @@ const char* const NOT_A_FILENAME = "sys_DynObjcFileSelectorDelegate_NOT_A_FILENA
 
 template <class T>
 T& use_ivar(id self, const char* name) {
-  Ivar ivar = class_getInstanceVariable(object_getClass(self), name);
-  return *reinterpret_cast<T*>(reinterpret_cast<char*>(self) + ivar_getOffset(ivar));
+  return use_dyn_objc_ivar<T>(self, name);
 }
 
 id init_with_file_selector(id self, SEL, FileSelector* selector_ptr) {
@@ -86,7 +83,7 @@ void dealloc(id self, SEL) {
 
 template <class F>
 IMP as_imp(F f) {
-  return reinterpret_cast<IMP>(f);
+  return as_dyn_objc_imp(f);
 }
 
 }  // namespace
@@ -94,29 +91,15 @@ IMP as_imp(F f) {
 DynObjcFileSelectorDelegate::DynObjcFileSelectorDelegate() : _class(generate_class()) {}
 
 Class DynObjcFileSelectorDelegate::generate_class() {
-  zolt::sys::Guid guid;
-  guid.generate();
-  const std::string name = "FileSelectorDelegate_" + guid.to_string(true, false);
-
-  Class cls = objc_allocateClassPair(objc_getClass("NSObject"), name.c_str(), 0);
-  if (cls == nullptr) {
-    zolt::zdbg::LogMgr::use_instance().write(zolt::zdbg::Debugger::Level_PANIC,
-                                             "DynObjcFileSelectorDelegate::generate_class throw runtime_error",
-                                             "src/lib/sys/sys_cocoa/DynObjcFileSelectorDelegate, " __DATE__,
-                                             __PRETTY_FUNCTION__, __LINE__);
-    throw std::runtime_error("ObjC class generation");
-  }
-  class_addIvar(cls, "_selector_ptr", sizeof(void*), 3, "^v");
-  class_addIvar(cls, "_filename", sizeof(id), 3, "@");
-  class_addMethod(cls, sel_registerName("initWithFileSelector:"), as_imp(init_with_file_selector), "@24@0:8^v16");
-  class_addMethod(cls, sel_registerName("panel:isValidFilename:"), as_imp(is_valid_filename), "c32@0:8@16@24");
-  class_addMethod(cls, sel_registerName("panel:shouldShowFilename:"), as_imp(is_valid_filename), "c32@0:8@16@24");
-  class_addMethod(cls, sel_registerName("panel:userEnteredFilename:confirmed:"), as_imp(user_entered_filename),
-                  "@36@0:8@16@24c32");
-  class_addMethod(cls, sel_registerName("filename"), as_imp(get_filename), "@16@0:8");
-  class_addMethod(cls, sel_registerName("dealloc"), as_imp(dealloc), "v16@0:8");
-  objc_registerClassPair(cls);
-  return cls;
+  return generate_dyn_objc_class(
+      objc_getClass("NSObject"), "FileSelectorDelegate_", {{"_selector_ptr", "^v"}, {"_filename", "@"}},
+      {{"initWithFileSelector:", as_imp(init_with_file_selector), "@24@0:8^v16"},
+       {"panel:isValidFilename:", as_imp(is_valid_filename), "c32@0:8@16@24"},
+       {"panel:shouldShowFilename:", as_imp(is_valid_filename), "c32@0:8@16@24"},
+       {"panel:userEnteredFilename:confirmed:", as_imp(user_entered_filename), "@36@0:8@16@24c32"},
+       {"filename", as_imp(get_filename), "@16@0:8"},
+       {"dealloc", as_imp(dealloc), "v16@0:8"}},
+      "DynObjcFileSelectorDelegate");
 }
 
 id DynObjcFileSelectorDelegate::create_instance() const { return class_createInstance(_class, 0); }

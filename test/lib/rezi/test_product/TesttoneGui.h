@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "rezi/GuiInterface.h"
 
-// The test product's GUI object: no drawing, it records what the adapter tells it.
+class TesttoneEditor;
+
+// The test product's GUI object. It records what the adapter tells it and, when the bundle's
+// pictures and font can be read, shows a small editor in its window.
 class TesttoneGui : public rezi::GuiInterface {
 public:
   struct ParamChange {
@@ -13,6 +17,7 @@ public:
     int priority;
   };
 
+  TesttoneGui();
   ~TesttoneGui() override;
 
   int init() override { return 0; }
@@ -24,16 +29,12 @@ public:
   void set_dsp(rezi::DspInterface& dsp) override { _dsp = &dsp; }
   void set_msg_mgr_ptr(void* msg_mgr) override { _msg_mgr = msg_mgr; }
   void* get_msg_mgr_ptr() const override { return _msg_mgr; }
-  void get_max_window_size(int& width, int& height) const override {
-    width = 320;
-    height = 200;
-  }
+  void get_max_window_size(int& width, int& height) const override;
   void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  void open(void* parent_view) override { _parent_view = parent_view; }
-  void close() override { _parent_view = nullptr; }
-  void set_param(int index, float norm_value, int priority) override {
-    _changes.push_back({index, norm_value, priority});
-  }
+  // Builds the editor on the first opening; a GUI without its resources opens an empty window.
+  void open(void* parent_view) override;
+  void close() override;
+  void set_param(int index, float norm_value, int priority) override;
   void set_hidden_param(int, float) override {}
   void update_bank(const rezi::BankManager&) override { ++_nbr_bank_updates; }
   void set_tempo(float bpm) override {
@@ -47,6 +48,7 @@ public:
   float get_tempo() const { return _tempo; }
   int get_nbr_tempo_calls() const { return _nbr_tempo_calls; }
   int get_nbr_bank_updates() const { return _nbr_bank_updates; }
+  TesttoneEditor* use_editor() const { return _editor.get(); }
 
 private:
   rezi::HostGuiInterface* _host = nullptr;
@@ -57,4 +59,6 @@ private:
   float _tempo = 0;
   int _nbr_tempo_calls = 0;
   int _nbr_bank_updates = 0;
+  std::unique_ptr<TesttoneEditor> _editor;
+  bool _editor_tried_flag = false;
 };

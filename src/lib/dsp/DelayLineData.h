@@ -1,0 +1,50 @@
+#pragma once
+// Storage of a delay line: a power-of-two ring of samples whose positions wrap by masking.
+// Times are in units of 1 / sample rate (a rate of 1 gives times in samples).
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dsp {
+
+template <class T, class A = std::allocator<T> >
+class DelayLineData {
+public:
+  void set_sample_freq(float fs) { _sample_freq = fs; }
+  void set_max_time(float t) { _max_time = t; }
+  float get_max_time() const { return _max_time; }
+  void set_extra_len(long n) { _extra_len = n; }
+
+  // Smallest power of two above the frames the maximum time needs plus the interpolator's
+  // extra samples. Allocates only when the length changes; the contents are always cleared.
+  void update_buffer_size() {
+    const long need = long(std::ceil(double(_sample_freq) * double(_max_time))) + _extra_len - 1;
+    long len = 1;
+    while (len <= need) {
+      len <<= 1;
+    }
+    if (len != _len) {
+      _buf.assign(size_t(len), T(0));
+      _len = len;
+      _mask = len - 1;
+    }
+    clear_buffers();
+  }
+  void clear_buffers() { std::fill(_buf.begin(), _buf.end(), T(0)); }
+
+  T* use_buffer() { return _buf.data(); }
+  const T* use_buffer() const { return _buf.data(); }
+  long get_len() const { return _len; }
+  long get_mask() const { return _mask; }
+
+private:
+  std::vector<T, A> _buf;
+  float _sample_freq = 1.0f;
+  float _max_time = 0.0f;
+  long _extra_len = 3;
+  long _len = 0;
+  long _mask = -1;
+};
+
+}  // namespace dsp

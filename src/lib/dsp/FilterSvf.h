@@ -1,0 +1,87 @@
+#pragma once
+// Chamberlin state-variable filter run as two half steps per sample, its band integrator
+// saturated by the waveshaper WS (a dsp::WaveshaperPreGainPoly2).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dsp {
+
+template <class WS>
+class FilterSvf {
+public:
+  enum Output { Output_LP = 0, Output_HP, Output_PEAK, Output_BP, Output_NOTCH };
+
+  void set_sample_freq(float fs) { _sample_freq = fs; }
+  void set_freq(float f) { _freq = f; }
+  void set_reso(float r) { _reso = r; }
+  float get_reso() const { return _reso; }
+
+  void update_filter() {
+    constexpr double pi = std::numbers::pi;
+    _f = float(2 * std::sin(pi * double(_freq) / (2 * double(_sample_freq))));
+    const float s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+    const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
+    _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
+    _g = std::max(1.0f, s * 0.5f + 0.5078125f);
+  }
+
+  // Filters buf in place, writing the output of the given kind.
+  void process_block(float* buf, long nbr_spl, Output out) {
+    switch (out) {
+      case Output_LP: run(buf, nbr_spl, [](float, float, float l1, float l2, float, float,
+                                           float, float, float, float) { return (l1 + l2) * 0.5f; }); break;
+      case Output_HP: run(buf, nbr_spl, [](float, float, float, float, float h1, float h2,
+                                           float, float, float, float) { return (h1 + h2) * 0.5f; }); break;
+      case Output_BP: run(buf, nbr_spl, [](float, float, float, float, float, float,
+                                           float, float b1, float b2, float) { return (b1 + b2) * 0.5f; }); break;
+      case Output_NOTCH: run(buf, nbr_spl, [](float x, float q, float, float, float, float,
+                                              float b0, float b1_in, float, float) {
+          return ((x - q * b0) + (x - q * b1_in)) * 0.5f; }); break;
+      case Output_PEAK: run(buf, nbr_spl, [](float x, float q, float, float, float, float,
+                                             float b0, float b1, float b2, float) {
+          return ((x - q * b0 + b1) + (x - q * b1 + b2)) * 0.5f; }); break;
+    }
+  }
+
+  void clear_buffers() {
+    _low = 0;
+    _band = 0;
+  }
+
+private:
+  template <class Out>
+  void run(float* buf, long nbr_spl, Out out) {
+    const float f = _f;
+    const float q = _q;
+    const float g = _g;
+    float l = _low;
+    float b = _band;
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float x = buf[i];
+      const float l1 = l + f * b;
+      const float h1 = x - l1 - q * b;
+      const float b1 = WS::process_sample(b, g) + f * h1;
+      const float l2 = l1 + f * b1;
+      const float h2 = x - l2 - q * b1;
+      const float b2 = WS::process_sample(b1, g) + f * h2;
+      buf[i] = out(x, q, l1, l2, h1, h2, b, b1, b2, 0.0f);
+      l = l2;
+      b = b2;
+    }
+    _low = l;
+    _band = b;
+  }
+
+  float _sample_freq = -1;
+  float _freq = 1000;
+  float _reso = 0;
+  float _f = 0;
+  float _q = 2;
+  float _g = 1;
+  float _low = 0;
+  float _band = 0;
+};
+
+}  // namespace dsp

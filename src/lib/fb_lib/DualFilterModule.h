@@ -1,0 +1,137 @@
+#pragma once
+// Two filter modules; a type change is brought in on the idle module and cross-faded to over
+// 128 samples, so that it never clicks. The cross-fade works in scratch buffers of the
+// instance, so instances may run on different threads; blocks longer than the prepared length
+// are processed in pieces.
+
+#include "dsp/BasicMixing.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace fb_lib {
+
+template <class FM>
+class DualFilterModule {
+public:
+  static constexpr long FADE_LEN = 128;
+  static constexpr long DEFAULT_MAX_PROCESS_LEN = 64;
+
+  DualFilterModule() { set_max_process_len(DEFAULT_MAX_PROCESS_LEN); }
+  virtual ~DualFilterModule() = default;
+  DualFilterModule(const DualFilterModule&) = delete;
+  DualFilterModule& operator=(const DualFilterModule&) = delete;
+
+  // Allocates; call before processing. The scratch length only grows.
+  void set_max_process_len(long len) {
+    if (len > _max_process_len) {
+      _max_process_len = len;
+      for (auto& b : _buffer_arr) {
+        b.assign(size_t(len), 0.0f);
+      }
+    }
+  }
+  long get_max_process_len() const { return _max_process_len; }
+
+  void set_type(int type) {
+    const FM& ref = _fading_flag ? _module_arr[_idle] : _module_arr[_active];
+    if (type != ref.get_type()) {
+      _pending_type = type;
+      _pending_flag = true;
+    }
+  }
+  void set_sample_freq(float fs) {
+    for (auto& m : _module_arr) {
+      m.set_sample_freq(fs);
+    }
+    update_filter();
+  }
+  void set_freq(float f) {
+    for (auto& m : _module_arr) {
+      m.set_freq(f);
+    }
+  }
+  void set_reso(float r) {
+    for (auto& m : _module_arr) {
+      m.set_reso(r);
+    }
+  }
+  void set_fatness(float a) {
+    for (auto& m : _module_arr) {
+      m.set_fatness(a);
+    }
+  }
+  void update_filter() {
+    _module_arr[_active].update_filter();
+    if (_fading_flag) {
+      _module_arr[_idle].update_filter();
+    }
+  }
+  void clear_buffers() {
+    for (auto& m : _module_arr) {
+      m.clear_buffers();
+    }
+  }
+
+  void process_block(float* out, const float* in, long nbr_spl) {
+    if (_pending_flag && !_fading_flag) {
+      FM& m = _module_arr[_idle];
+      m.set_type(_pending_type);
+      m.update_filter();
+      m.clear_buffers();
+      _fade_pos = 0;
+      _fading_flag = true;
+      _pending_flag = false;
+    }
+    long done = 0;
+    if (_fading_flag) {
+      done = std::min(nbr_spl, FADE_LEN - _fade_pos);
+      process_block_xfade(out, in, done);
+      _fade_pos += done;
+      if (_fade_pos > FADE_LEN - 1) {
+        _fading_flag = false;
+        std::swap(_active, _idle);
+      }
+    }
+    if (done < nbr_spl) {
+      _module_arr[_active].process_block(out + done, in + done, nbr_spl - done);
+    }
+  }
+
+  // The fade runs from _fade_pos / 128 to (_fade_pos + nbr_spl) / 128 across the block;
+  // _fade_pos is left to the caller.
+  void process_block_xfade(float* out, const float* in, long nbr_spl) {
+    float* a = _buffer_arr[0].data();
+    float* b = _buffer_arr[1].data();
+    long pos = 0;
+    while (pos < nbr_spl) {
+      const long len = std::min(nbr_spl - pos, _max_process_len);
+      _module_arr[_active].process_block(a, in + pos, len);
+      _module_arr[_idle].process_block(b, in + pos, len);
+      const float x0 = float(_fade_pos + pos) * (1.0f / FADE_LEN);
+      const float x1 = float(_fade_pos + pos + len) * (1.0f / FADE_LEN);
+      dsp::BasicMixing::copy_xfade_2_1_vlr(out + pos, a, b, len, x0, x1);
+      pos += len;
+    }
+  }
+
+  FM& use_module(int i) { return _module_arr[i]; }
+  const FM& use_module(int i) const { return _module_arr[i]; }
+  int get_active_index() const { return _active; }
+  bool is_fading() const { return _fading_flag; }
+  bool is_pending() const { return _pending_flag; }
+  long get_fade_pos() const { return _fade_pos; }
+
+private:
+  FM _module_arr[2];
+  bool _pending_flag = false;
+  int _pending_type = -1;
+  bool _fading_flag = false;
+  long _fade_pos = FADE_LEN;
+  int _active = 0;
+  int _idle = 1;
+  std::vector<float> _buffer_arr[2];
+  long _max_process_len = 0;
+};
+
+}  // namespace fb_lib

@@ -1,0 +1,157 @@
+#include "fb_lib/FilterBreedBiquad.h"
+
+#include "dsp/FilterSTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace fb_lib {
+
+const double FilterBreedBiquad::_q_max_log = std::log(100.0);
+
+FilterBreedBiquad::FilterBreedBiquad() {
+  do_update_filter();
+  do_clear_buffers();
+}
+
+void FilterBreedBiquad::do_set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (auto& s : _stage_arr) {
+    s._biq.set_sample_freq(fs);
+    s._biq.transform_s_to_z();
+  }
+  _update_flag = true;
+}
+
+void FilterBreedBiquad::design_proto_filter() {
+  switch (_shape) {
+    case FilterShape_LP:
+    case FilterShape_HP: design_proto_filter_lhp(); break;
+    case FilterShape_PEAK: design_proto_filter_peak(); break;
+    case FilterShape_NOTCH: design_proto_filter_notch(); break;
+    case FilterShape_BP: design_proto_filter_bp(); break;
+    default: break;
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_lhp() {
+  const int n = _nbr_stages;
+  const bool lp = (_shape == FilterShape_LP);
+  for (int i = 0; i < n; ++i) {
+    const float damp = float(2 * std::cos((2 * i + 1) * std::numbers::pi / (4 * n)));
+    _stage_arr[i].set_proto(lp ? 1.0f : 0.0f, 0, lp ? 0.0f : 1.0f, 1, damp, 1);
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_peak() {
+  const int n = _nbr_stages;
+  const float g = float(std::exp(-_reso * _q_max_log / n));
+  for (int i = 0; i < n; ++i) {
+    _stage_arr[i].set_proto(1, 1, 1, 1, g, 1);
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_notch() {
+  const float g = float(std::exp(-0.75 * _reso * _q_max_log));
+  _stage_arr[0].set_proto(1, 0, 1, 1, g, 1);
+}
+
+void FilterBreedBiquad::design_proto_filter_bp() {
+  const double b = std::exp((1 - 2 * double(_reso)) * _q_max_log);
+  if (_reso >= 0.5f) {
+    design_proto_filter_bp_normal(1.0f, float(b));
+  } else {
+    const double x = (std::sqrt(b * b + 4) + b) * 0.5;
+    const double d = std::max(10.0 / double(_freq), 1 / x);
+    design_proto_filter_bp_normal(float(std::sqrt(d * x)), float(x - d));
+  }
+}
+
+void FilterBreedBiquad::design_proto_filter_bp_normal(float w0, float bw) {
+  const int n = _nbr_stages;
+  const float k = 1.0f / w0;
+  if (n >= 2) {
+    const double theta = (n - 1) * (std::numbers::pi * 0.5) / n;
+    const std::complex<double> p(-std::cos(theta), std::sin(theta));
+    std::complex<double> p1;
+    std::complex<double> p2;
+    dsp::FilterSTransform::lp_2_pb_polezero(p1, p2, p, bw);
+    const std::complex<double> pp[2] = {p1, p2};
+    for (int i = 0; i < 2; ++i) {
+      _stage_arr[i].set_proto(0, k * bw, 0, 1, float(-2 * k * pp[i].real()),
+                              float(k * k * std::norm(pp[i])));
+    }
+  }
+  if ((n & 1) != 0) {
+    _stage_arr[n - 1].set_proto(0, k * bw, 0, 1, k * bw, k * k);
+  }
+}
+
+void FilterBreedBiquad::update_gain() {
+  const double r = _reso;
+  const double a = _aux;
+  double g = 1;
+  switch (_shape) {
+    case FilterShape_LP:
+    case FilterShape_HP: g = std::exp(_q_max_log * 0.25 * (a - 1) * r); break;
+    case FilterShape_PEAK: g = std::exp(_q_max_log * (a - 1) * r); break;
+    case FilterShape_BP: g = std::exp((a + 0.5) * r * r * _q_max_log); break;
+    default: break;
+  }
+  _gain.set_target(float(g));
+}
+
+void FilterBreedBiquad::do_update_filter() {
+  _update_flag = false;
+  limit_nbr_stages();
+  const bool aux_chg = (_aux != _last_aux);
+  const bool reso_chg = (_reso != _last_reso);
+  const bool lhp = (_shape == FilterShape_LP || _shape == FilterShape_HP);
+  const bool redesign = (reso_chg && !lhp)
+                        || (_shape == FilterShape_BP && _reso < 0.5f && _freq != _last_freq)
+                        || _shape != _last_shape || _nbr_stages != _last_nbr_stages;
+  bool gain_flag = aux_chg;
+  if (redesign) {
+    design_proto_filter();
+    for (int i = 0; i < _nbr_stages; ++i) {
+      _stage_arr[i]._biq.set_s_eq(_stage_arr[i]._proto_b, _stage_arr[i]._proto_a);
+    }
+    gain_flag = true;
+  }
+  if (lhp && (redesign || reso_chg)) {
+    Stage& s = _stage_arr[_nbr_stages - 1];
+    const float a[3] = {s._proto_a[0], float(s._proto_a[1] * std::exp(-_reso * _q_max_log)),
+                        s._proto_a[2]};
+    s._biq.set_s_eq(s._proto_b, a);
+    gain_flag = true;
+  }
+  if (gain_flag) {
+    update_gain();
+  }
+  for (int i = 0; i < _nbr_stages; ++i) {
+    _stage_arr[i]._biq.set_freq(_freq);
+    _stage_arr[i]._biq.transform_s_to_z();
+  }
+  _last_freq = _freq;
+  store_last();
+}
+
+void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_spl) {
+  for (int i = 0; i < _nbr_stages; ++i) {
+    dsp::Biquad& b = _stage_arr[i]._biq;
+    b.process_block(out, (i == 0) ? in : out, nbr_spl);
+    b.clip_memory(100.0f);
+  }
+  _gain.process_block(out, nbr_spl);
+}
+
+void FilterBreedBiquad::do_clear_buffers() {
+  for (auto& s : _stage_arr) {
+    s._biq.clear_buffers();
+  }
+  finish_clear();
+}
+
+}  // namespace fb_lib

@@ -1,0 +1,48 @@
+#pragma once
+// The "STD" filter types: Butterworth low- and high-pass cascades with a resonant last
+// section, peak, notch and band-pass, up to three second-order sections.
+
+#include "dsp/BiquadS.h"
+#include "fb_lib/FilterBreedBase.h"
+
+namespace fb_lib {
+
+class FilterBreedBiquad : public FilterBreedShapedBase {
+public:
+  static const double _q_max_log;
+
+  FilterBreedBiquad();
+
+  void do_set_sample_freq(float fs) override;
+  void do_update_filter() override;
+  void do_process_block(float* out, const float* in, long nbr_spl) override;
+  void do_clear_buffers() override;
+
+private:
+  struct Stage {
+    void set_proto(float b0, float b1, float b2, float a0, float a1, float a2) {
+      _proto_b[0] = b0;
+      _proto_b[1] = b1;
+      _proto_b[2] = b2;
+      _proto_a[0] = a0;
+      _proto_a[1] = a1;
+      _proto_a[2] = a2;
+    }
+    dsp::BiquadS _biq;
+    float _proto_b[3] = {1, 0, 0};
+    float _proto_a[3] = {1, 1.4142135f, 1};
+  };
+
+  void design_proto_filter();
+  void design_proto_filter_lhp();
+  void design_proto_filter_peak();
+  void design_proto_filter_notch();
+  void design_proto_filter_bp();
+  void design_proto_filter_bp_normal(float w0, float bw);
+  void update_gain();
+
+  Stage _stage_arr[MAX_NBR_STAGES];
+  float _last_freq = -1;
+};
+
+}  // namespace fb_lib

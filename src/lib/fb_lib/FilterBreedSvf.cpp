@@ -1,0 +1,84 @@
+#include "fb_lib/FilterBreedSvf.h"
+
+
+#include <algorithm>
+#include <cmath>
+
+namespace fb_lib {
+
+FilterBreedSvf::FilterBreedSvf() {
+  do_set_sample_freq(44100);
+  do_update_filter();
+  do_clear_buffers();
+}
+
+void FilterBreedSvf::do_set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (auto& s : _stage_arr) {
+    s.set_sample_freq(fs);
+  }
+  _update_flag = true;
+}
+
+void FilterBreedSvf::update_gain() {
+  const float n = float(_nbr_stages);
+  const float a = 1 - _aux;
+  const float r = _reso;
+  float g = 1;
+  if (_shape == FilterShape_BP) {
+    g = n * std::exp(-n * a * r * (2 - r));
+  } else if (_shape != FilterShape_NOTCH) {
+    const float k = 0.4f / n;
+    g = k / (a * r * r + k);
+  }
+  _gain.set_target(g);
+}
+
+void FilterBreedSvf::do_update_filter() {
+  _update_flag = false;
+  limit_nbr_stages();
+  bool gain_flag = false;
+  if (_reso != _last_reso || _nbr_stages != _last_nbr_stages || _shape != _last_shape) {
+    if (_shape == FilterShape_NOTCH) {
+      for (auto& s : _stage_arr) {
+        s.set_reso(0.75f * _reso);
+      }
+    } else {
+      const float hi = (_shape == FilterShape_PEAK) ? 0.75f : 0.5f;
+      const float lo = (_shape == FilterShape_PEAK) ? 0.0f : 0.1f;
+      _stage_arr[0].set_reso(_reso);
+      for (int i = 1; i < MAX_NBR_STAGES; ++i) {
+        _stage_arr[i].set_reso(std::clamp(_reso, lo, hi));
+      }
+    }
+    gain_flag = true;
+  }
+  for (int i = 0; i < _nbr_stages; ++i) {
+    _stage_arr[i].set_freq(_freq);
+    _stage_arr[i].update_filter();
+  }
+  if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
+    update_gain();
+  }
+  store_last();
+}
+
+void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    out[i] = std::clamp(in[i], -1.0f, 1.0f);
+  }
+  const auto kind = Stage::Output(int(_shape));
+  for (int i = 0; i < _nbr_stages; ++i) {
+    _stage_arr[i].process_block(out, nbr_spl, kind);
+  }
+  _gain.process_block(out, nbr_spl);
+}
+
+void FilterBreedSvf::do_clear_buffers() {
+  for (auto& s : _stage_arr) {
+    s.clear_buffers();
+  }
+  finish_clear();
+}
+
+}  // namespace fb_lib

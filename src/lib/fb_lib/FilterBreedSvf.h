@@ -1,0 +1,29 @@
+#pragma once
+// The "SVF" filter types: up to three saturating state-variable stages in cascade.
+
+#include "dsp/FilterSvf.h"
+#include "dsp/WaveshaperPreGainPoly2.h"
+#include "fb_lib/FilterBreedBase.h"
+
+namespace fb_lib {
+
+class FilterBreedSvf : public FilterBreedShapedBase {
+public:
+  typedef dsp::FilterSvf<dsp::WaveshaperPreGainPoly2<1, 64> > Stage;
+
+  FilterBreedSvf();
+
+  float get_stage_reso(int i) const { return _stage_arr[i].get_reso(); }
+
+  void do_set_sample_freq(float fs) override;
+  void do_update_filter() override;
+  void do_process_block(float* out, const float* in, long nbr_spl) override;
+  void do_clear_buffers() override;
+
+private:
+  void update_gain();
+
+  Stage _stage_arr[MAX_NBR_STAGES];
+};
+
+}  // namespace fb_lib

@@ -1,0 +1,85 @@
+#pragma once
+// One mono filter slot taking any of the 30 filter types. The breed of the current type is
+// built in place in the module's storage (the comb breed, whose buffer is costly to rebuild,
+// is a permanent member); frequency, resonance, fatness and rate are kept here and handed to
+// whichever breed is current.
+
+#include "fb_lib/FilterBreedComb.h"
+#include "fb_lib/FilterBreedInterface.h"
+#include "fb_lib/FilterType.h"
+
+#include <cstddef>
+
+namespace fb_lib {
+
+class FilterModule {
+public:
+  enum FilterBreed {
+    FilterBreed_BIQUAD = 0,
+    FilterBreed_SHELF,
+    FilterBreed_SVF,
+    FilterBreed_MOOG,
+    FilterBreed_COMB,
+    FilterBreed_RING_MOD,
+
+    FilterBreed_NBR_ELT
+  };
+  static constexpr float MIN_FREQ = 20.0f;
+  static constexpr float MAX_FREQ = 20480.0f;
+  // Highest cutoff as a share of the rate, where every breed stays stable.
+  static constexpr float MAX_FREQ_REL = 0.49f;
+
+  static int _filter_type_to_breed[FilterType_NBR_ELT];
+  static int _filter_shape[FilterType_NBR_ELT];
+  static int _filter_cascade[FilterType_NBR_ELT];
+  static const char* const _type_name_arr[FilterType_NBR_ELT];
+
+  FilterModule();
+  virtual ~FilterModule();
+  FilterModule(const FilterModule&) = delete;
+  FilterModule& operator=(const FilterModule&) = delete;
+
+  // A type outside 0..29 is refused: the current type and breed stay.
+  void set_type(int type);
+  int get_type() const { return _type; }
+  int get_breed() const { return _breed; }
+  void set_sample_freq(float fs);
+  void set_freq(float freq);
+  void set_reso(float reso);
+  void set_fatness(float fatness);
+  float get_sample_freq() const { return _sample_freq; }
+  float get_freq() const { return _freq; }
+  float get_reso() const { return _reso; }
+  float get_fatness() const { return _fatness; }
+  // The frequency the breed receives: within 20..20480 Hz and below 0.49 times the rate.
+  float get_limited_freq() const;
+
+  void update_filter();
+  void process_block(float* out, const float* in, long nbr_spl);
+  void clear_buffers();
+  void get_aux_label(char* txt, long len) const;
+  int get_filter_breed_from_filter_type(int type) const;
+
+  FilterBreedInterface* use_breed() { return _breed_ptr; }
+  const FilterBreedInterface* use_breed() const { return _breed_ptr; }
+
+  static void init_tables();
+
+private:
+  void set_filter_breed(int breed);
+  void destroy_breed();
+  template <class T>
+  T& build_breed();
+
+  int _type = -1;
+  int _breed = -1;
+  float _sample_freq = 44100;
+  float _freq = 2000;
+  float _reso = 0;
+  float _fatness = 1.0f;
+  FilterBreedInterface* _breed_ptr = nullptr;
+  alignas(std::max_align_t) unsigned char _breed_storage[512] = {};
+  FilterBreedComb _comb;
+};
+
+}  // namespace fb_lib

@@ -1,0 +1,40 @@
+#pragma once
+// Output gain of the biquad and state-variable breeds: a dsp::ParamInertia left at its
+// constructed rate of 44100 Hz, so a change always glides over 0.005 * 44100 samples.
+
+#include "dsp/BasicMixing.h"
+#include "dsp/ParamInertia.h"
+
+namespace fb_lib {
+
+class GainSmoother {
+public:
+  GainSmoother() {
+    _inertia.set_inertia_time(0.005f);
+    jump_to(1.0f);
+  }
+  void set_target(float g) { _inertia.set_val(g); }
+  float get_target() const { return _inertia._target; }
+  float get_cur() const { return float(_inertia._cur); }
+  void jump_to_target() { jump_to(_inertia._target); }
+  // Multiplies the block by the gain gliding across it; nothing while it stays exactly 1.
+  void process_block(float* buf, long nbr_spl) {
+    const float g0 = float(_inertia._cur);
+    _inertia.tick(nbr_spl);
+    const float g1 = float(_inertia._cur);
+    if (g0 != 1.0f || g1 != 1.0f) {
+      dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, g0, g1);
+    }
+  }
+
+private:
+  void jump_to(float g) {
+    _inertia._start = g;
+    _inertia._target = g;
+    _inertia._cur = g;
+    _inertia._step = 0;
+  }
+  dsp::ParamInertia _inertia;
+};
+
+}  // namespace fb_lib

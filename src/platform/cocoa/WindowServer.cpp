@@ -1,0 +1,231 @@
+#include "platform/cocoa/WindowServer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
+
+namespace platform::cocoa {
+
+namespace {
+
+bool left_down = false;
+bool right_down = false;
+
+double display_height() { return CGDisplayBounds(CGMainDisplayID()).size.height; }
+
+// The window's base coordinates of a display point.
+NSPoint display_to_base(const NSWindow& window, CGPoint p) {
+  return window.convertScreenToBase(NSPoint{p.x, display_height() - p.y});
+}
+
+void dispatch(NSWindow& window, NSEvent* event) {
+  window.sendEvent(event);
+  window.display();
+}
+
+// Events made here are autoreleased into a pool of their own.
+struct Pool {
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  ~Pool() { pool->drain(); }
+};
+
+NSEvent* mouse_event(NSWindow& window, NSEventType type, NSUInteger flags, NSInteger click_count) {
+  return NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
+      type, display_to_base(window, coregraphics::get_cursor_position()), flags, 0, window.windowNumber(), nullptr, 0,
+      click_count, click_count > 0 ? 1.0f : 0.0f);
+}
+
+unsigned short us_key_code(char c) {
+  static const char letters[] = "asdfhgzxcv\x00" "bqweryt123465=97-80]ou[ip\x00lj'k;\\,/nm.";
+  if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  if (c == ' ') return 49;
+  for (unsigned short i = 0; i < sizeof(letters) - 1; ++i) {
+    if (letters[i] == c && c != '\0') return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CGPoint window_to_display(const NSWindow& window, CGPoint point) {
+  const NSPoint screen = window.convertBaseToScreen(NSPoint{point.x, double(window.zw_height()) - point.y});
+  return CGPoint{screen.x, display_height() - screen.y};
+}
+
+CGPoint display_to_window(const NSWindow& window, CGPoint point) {
+  const NSPoint base = display_to_base(window, point);
+  return CGPoint{base.x, double(window.zw_height()) - base.y};
+}
+
+CGPoint cursor_in_window(const NSWindow& window) { return display_to_window(window, coregraphics::get_cursor_position()); }
+
+void move_mouse_by(NSWindow& window, double dx, double dy, NSUInteger modifier_flags) {
+  Pool pool;
+  const CGPoint c = coregraphics::get_cursor_position();
+  coregraphics::set_cursor_position(CGPoint{c.x + dx, c.y + dy});
+  const NSEventType type = left_down ? NSLeftMouseDragged : right_down ? NSRightMouseDragged : NSMouseMoved;
+  dispatch(window, mouse_event(window, type, modifier_flags, 0));
+}
+
+void move_mouse_to(NSWindow& window, double x, double y, NSUInteger modifier_flags) {
+  const CGPoint target = window_to_display(window, CGPoint{x, y});
+  const CGPoint c = coregraphics::get_cursor_position();
+  move_mouse_by(window, target.x - c.x, target.y - c.y, modifier_flags);
+}
+
+void press_mouse(NSWindow& window, MouseButton button, NSUInteger modifier_flags, NSInteger click_count) {
+  Pool pool;
+  (button == MouseButton::LEFT ? left_down : right_down) = true;
+  dispatch(window, mouse_event(window, button == MouseButton::LEFT ? NSLeftMouseDown : NSRightMouseDown,
+                               modifier_flags, click_count));
+}
+
+void release_mouse(NSWindow& window, MouseButton button, NSUInteger modifier_flags) {
+  Pool pool;
+  (button == MouseButton::LEFT ? left_down : right_down) = false;
+  dispatch(window, mouse_event(window, button == MouseButton::LEFT ? NSLeftMouseUp : NSRightMouseUp, modifier_flags, 1));
+}
+
+void click_at(NSWindow& window, double x, double y, MouseButton button, NSUInteger modifier_flags,
+              NSInteger click_count) {
+  move_mouse_to(window, x, y, modifier_flags);
+  press_mouse(window, button, modifier_flags, click_count);
+  release_mouse(window, button, modifier_flags);
+}
+
+void scroll_wheel(NSWindow& window, double delta_x, double delta_y, NSUInteger modifier_flags) {
+  Pool pool;
+  dispatch(window, NSEvent::zw_scroll_event(display_to_base(window, coregraphics::get_cursor_position()),
+                                            modifier_flags, window.windowNumber(), delta_x, delta_y));
+}
+
+void press_key(NSWindow& window, unsigned short key_code, const std::string& characters, NSUInteger modifier_flags) {
+  Pool pool;
+  dispatch(window, NSEvent::zw_key_event(NSKeyDown, modifier_flags, window.windowNumber(), key_code, characters));
+  dispatch(window, NSEvent::zw_key_event(NSKeyUp, modifier_flags, window.windowNumber(), key_code, characters));
+}
+
+void type_text(NSWindow& window, const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t n = 1;
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xF0) {
+      n = 4;
+    } else if (c >= 0xE0) {
+      n = 3;
+    } else if (c >= 0xC0) {
+      n = 2;
+    }
+    const std::string ch = utf8.substr(i, n);
+    press_key(window, n == 1 ? us_key_code(ch[0]) : 0, ch);
+    i += n;
+  }
+}
+
+void reset_mouse_buttons() {
+  left_down = false;
+  right_down = false;
+}
+
+bool write_png(const NSWindow& window, const std::string& path, std::string& err) {
+  return write_png(path, window.zw_pixels(), window.zw_width(), window.zw_height(), err);
+}
+
+bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& err) {
+  if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height)) {
+    err = "no pixels to write";
+    return false;
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!f) {
+    err = "cannot write " + path;
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    err = "libpng: out of memory";
+    return false;
+  }
+  std::vector<png_byte> row(std::size_t(width) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    err = "libpng failed to write " + path;
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+      row[std::size_t(x) * 3] = png_byte(p >> 16);
+      row[std::size_t(x) * 3 + 1] = png_byte(p >> 8);
+      row[std::size_t(x) * 3 + 2] = png_byte(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(f.get()) != 0) {
+    err = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool read_png(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height, std::string& err) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) {
+    err = "cannot read " + path;
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    err = "libpng: out of memory";
+    return false;
+  }
+  std::vector<png_byte> row;
+  std::vector<uint32_t> res;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    err = "libpng failed to read " + path;
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  const int type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || w > 16384 || h > 16384) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    err = path + ": not a non-interlaced 8-bit RGB picture of at most 16384 x 16384";
+    return false;
+  }
+  const std::size_t channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+  row.resize(std::size_t(w) * channels);
+  res.resize(std::size_t(w) * std::size_t(h));
+  for (png_uint_32 y = 0; y < h; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (png_uint_32 x = 0; x < w; ++x) {
+      const png_byte* p = &row[std::size_t(x) * channels];
+      res[std::size_t(y) * w + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  pixels.swap(res);
+  width = int(w);
+  height = int(h);
+  return true;
+}
+
+}  // namespace platform::cocoa

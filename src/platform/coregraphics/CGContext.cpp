@@ -1,0 +1,310 @@
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
+
+struct CGColorSpace {
+  std::atomic<int> count{1};
+};
+
+struct CGDataProvider {
+  std::atomic<int> count{1};
+  void* info = nullptr;
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  CGDataProviderReleaseDataCallback release_data = nullptr;
+};
+
+struct CGImage {
+  size_t width = 0;
+  size_t height = 0;
+  size_t bytes_per_row = 0;
+  int r_ofs = 0;  // byte offsets of the components within a pixel
+  int g_ofs = 0;
+  int b_ofs = 0;
+  CGDataProviderRef provider = nullptr;
+  CGColorSpaceRef space = nullptr;
+};
+
+namespace {
+
+struct GState {
+  CGAffineTransform ctm{1, 0, 0, 1, 0, 0};
+  // Device space, y-up.
+  double clip_x0 = 0;
+  double clip_y0 = 0;
+  double clip_x1 = 0;
+  double clip_y1 = 0;
+  uint32_t fill = 0;
+};
+
+CGPoint apply(const CGAffineTransform& m, double x, double y) {
+  return CGPoint{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty};
+}
+
+// t first, then m.
+CGAffineTransform concat(const CGAffineTransform& t, const CGAffineTransform& m) {
+  return CGAffineTransform{t.a * m.a + t.b * m.c,         t.a * m.b + t.b * m.d,         t.c * m.a + t.d * m.c,
+                           t.c * m.b + t.d * m.d,         t.tx * m.a + t.ty * m.c + m.tx, t.tx * m.b + t.ty * m.d + m.ty};
+}
+
+bool invert(const CGAffineTransform& m, CGAffineTransform& inv) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (det == 0 || !std::isfinite(det)) return false;
+  inv.a = m.d / det;
+  inv.b = -m.b / det;
+  inv.c = -m.c / det;
+  inv.d = m.a / det;
+  inv.tx = -(inv.a * m.tx + inv.c * m.ty);
+  inv.ty = -(inv.b * m.tx + inv.d * m.ty);
+  return true;
+}
+
+struct DevRect {
+  double x0, y0, x1, y1;
+};
+
+DevRect device_box(const CGAffineTransform& m, const CGRect& r) {
+  const CGPoint p[4] = {apply(m, r.origin.x, r.origin.y), apply(m, r.origin.x + r.size.width, r.origin.y),
+                        apply(m, r.origin.x, r.origin.y + r.size.height),
+                        apply(m, r.origin.x + r.size.width, r.origin.y + r.size.height)};
+  DevRect d{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const CGPoint& q : p) {
+    d.x0 = std::fmin(d.x0, q.x);
+    d.y0 = std::fmin(d.y0, q.y);
+    d.x1 = std::fmax(d.x1, q.x);
+    d.y1 = std::fmax(d.y1, q.y);
+  }
+  return d;
+}
+
+// The pixels whose centres lie in [lo, hi), clamped to [0, n).
+void pixel_span(double lo, double hi, int n, int& first, int& end) {
+  const double f = std::ceil(lo - 0.5);
+  const double e = std::ceil(hi - 0.5);
+  first = f < 0 ? 0 : (f > n ? n : int(f));
+  end = e < 0 ? 0 : (e > n ? n : int(e));
+}
+
+}  // namespace
+
+struct CGContext {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  GState gs;
+  std::vector<GState> stack;
+
+  // The device box of a user rectangle, cut to the clip, as pixel spans.
+  bool span(const CGRect& r, int& i0, int& i1, int& j0, int& j1) const {
+    const DevRect d = device_box(gs.ctm, r);
+    pixel_span(std::fmax(d.x0, gs.clip_x0), std::fmin(d.x1, gs.clip_x1), width, i0, i1);
+    pixel_span(std::fmax(d.y0, gs.clip_y0), std::fmin(d.y1, gs.clip_y1), height, j0, j1);
+    return i0 < i1 && j0 < j1;
+  }
+  uint32_t& at(int i, int j) { return pixels[size_t(height - 1 - j) * size_t(width) + size_t(i)]; }
+};
+
+extern "C" {
+
+CGPoint CGPointMake(CGFloat x, CGFloat y) { return CGPoint{x, y}; }
+CGSize CGSizeMake(CGFloat width, CGFloat height) { return CGSize{width, height}; }
+CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) { return CGRect{{x, y}, {width, height}}; }
+
+CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void) { return new CGColorSpace; }
+
+void CGColorSpaceRelease(CGColorSpaceRef space) {
+  if (space != nullptr && space->count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete space;
+}
+
+CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, size_t size,
+                                               CGDataProviderReleaseDataCallback releaseData) {
+  if (data == nullptr && size != 0) return nullptr;
+  CGDataProvider* p = new CGDataProvider;
+  p->info = info;
+  p->data = static_cast<const unsigned char*>(data);
+  p->size = size;
+  p->release_data = releaseData;
+  return p;
+}
+
+void CGDataProviderRelease(CGDataProviderRef provider) {
+  if (provider == nullptr || provider->count.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (provider->release_data != nullptr) provider->release_data(provider->info, provider->data, provider->size);
+  delete provider;
+}
+
+CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bitsPerPixel,
+                         size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo,
+                         CGDataProviderRef provider, const CGFloat*, bool, CGColorRenderingIntent) {
+  if (space == nullptr || provider == nullptr || bitsPerComponent != 8 || bitsPerPixel != 32 || width == 0 ||
+      height == 0 || bytesPerRow / 4 < width) {
+    return nullptr;
+  }
+  const CGBitmapInfo alpha = bitmapInfo & kCGBitmapAlphaInfoMask;
+  const CGBitmapInfo order = bitmapInfo & kCGBitmapByteOrderMask;
+  if ((bitmapInfo & ~(kCGBitmapAlphaInfoMask | kCGBitmapByteOrderMask)) != 0 ||
+      (alpha != kCGImageAlphaNoneSkipFirst && alpha != kCGImageAlphaNoneSkipLast) ||
+      (order != kCGBitmapByteOrderDefault && order != kCGBitmapByteOrder32Big && order != kCGBitmapByteOrder32Little)) {
+    return nullptr;
+  }
+  if (height > provider->size / bytesPerRow) return nullptr;
+  CGImage* img = new CGImage;
+  img->width = width;
+  img->height = height;
+  img->bytes_per_row = bytesPerRow;
+  // The components in memory: a 32-bit word X R G B (skip first) or R G B X (skip last), its
+  // bytes in big- or little-endian order.
+  const bool little = order == kCGBitmapByteOrder32Little;
+  const int word_ofs[3] = {alpha == kCGImageAlphaNoneSkipFirst ? 1 : 0, alpha == kCGImageAlphaNoneSkipFirst ? 2 : 1,
+                           alpha == kCGImageAlphaNoneSkipFirst ? 3 : 2};
+  img->r_ofs = little ? 3 - word_ofs[0] : word_ofs[0];
+  img->g_ofs = little ? 3 - word_ofs[1] : word_ofs[1];
+  img->b_ofs = little ? 3 - word_ofs[2] : word_ofs[2];
+  img->provider = provider;
+  provider->count.fetch_add(1, std::memory_order_relaxed);
+  img->space = space;
+  space->count.fetch_add(1, std::memory_order_relaxed);
+  return img;
+}
+
+void CGImageRelease(CGImageRef image) {
+  if (image == nullptr) return;
+  CGDataProviderRelease(image->provider);
+  CGColorSpaceRelease(image->space);
+  delete image;
+}
+
+size_t CGImageGetWidth(CGImageRef image) { return image != nullptr ? image->width : 0; }
+size_t CGImageGetHeight(CGImageRef image) { return image != nullptr ? image->height : 0; }
+
+void CGContextRelease(CGContextRef c) { delete c; }
+
+void CGContextSaveGState(CGContextRef c) {
+  if (c != nullptr) c->stack.push_back(c->gs);
+}
+
+void CGContextRestoreGState(CGContextRef c) {
+  if (c == nullptr || c->stack.empty()) return;
+  c->gs = c->stack.back();
+  c->stack.pop_back();
+}
+
+CGAffineTransform CGContextGetCTM(CGContextRef c) {
+  return c != nullptr ? c->gs.ctm : CGAffineTransform{1, 0, 0, 1, 0, 0};
+}
+
+void CGContextConcatCTM(CGContextRef c, CGAffineTransform transform) {
+  if (c != nullptr) c->gs.ctm = concat(transform, c->gs.ctm);
+}
+
+void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
+  CGContextConcatCTM(c, CGAffineTransform{sx, 0, 0, sy, 0, 0});
+}
+
+void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
+  CGContextConcatCTM(c, CGAffineTransform{1, 0, 0, 1, tx, ty});
+}
+
+void CGContextClipToRect(CGContextRef c, CGRect rect) {
+  if (c == nullptr) return;
+  const DevRect d = device_box(c->gs.ctm, rect);
+  c->gs.clip_x0 = std::fmax(c->gs.clip_x0, d.x0);
+  c->gs.clip_y0 = std::fmax(c->gs.clip_y0, d.y0);
+  c->gs.clip_x1 = std::fmin(c->gs.clip_x1, d.x1);
+  c->gs.clip_y1 = std::fmin(c->gs.clip_y1, d.y1);
+}
+
+void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  int i0, i1, j0, j1;
+  CGAffineTransform inv;
+  if (c == nullptr || image == nullptr || !(rect.size.width > 0) || !(rect.size.height > 0) ||
+      !invert(c->gs.ctm, inv) || !c->span(rect, i0, i1, j0, j1)) {
+    return;
+  }
+  const double kx = double(image->width) / rect.size.width;
+  const double ky = double(image->height) / rect.size.height;
+  const double top = rect.origin.y + rect.size.height;
+  const unsigned char* base = image->provider->data;
+  // Source column and row of a user-space point, or -1 outside the image.
+  const auto col_of = [&](double ux) {
+    const double u = std::floor((ux - rect.origin.x) * kx);
+    return (u >= 0 && u < double(image->width)) ? long(u) : -1L;
+  };
+  const auto row_of = [&](double uy) {
+    const double v = std::floor((top - uy) * ky);
+    return (v >= 0 && v < double(image->height)) ? long(v) : -1L;
+  };
+  const auto put = [&](int i, int j, long col, long row) {
+    if (col < 0 || row < 0) return;
+    const unsigned char* p = base + size_t(row) * image->bytes_per_row + size_t(col) * 4;
+    c->at(i, j) = uint32_t(p[image->r_ofs]) << 16 | uint32_t(p[image->g_ofs]) << 8 | uint32_t(p[image->b_ofs]);
+  };
+  if (inv.b == 0 && inv.c == 0) {
+    // Scales and translations: the column depends on x alone, the row on y alone, so each row
+    // is a walk over a table of source byte offsets.
+    std::vector<long> ofs(size_t(i1 - i0));
+    for (int i = i0; i < i1; ++i) {
+      const long col = col_of(inv.a * (i + 0.5) + inv.tx);
+      ofs[size_t(i - i0)] = col < 0 ? -1 : col * 4;
+    }
+    const int ro = image->r_ofs;
+    const int go = image->g_ofs;
+    const int bo = image->b_ofs;
+    for (int j = j0; j < j1; ++j) {
+      const long row = row_of(inv.d * (j + 0.5) + inv.ty);
+      if (row < 0) continue;
+      const unsigned char* src = base + size_t(row) * image->bytes_per_row;
+      uint32_t* dst = &c->at(0, j);
+      for (int i = i0; i < i1; ++i) {
+        const long o = ofs[size_t(i - i0)];
+        if (o < 0) continue;
+        const unsigned char* p = src + o;
+        dst[i] = uint32_t(p[ro]) << 16 | uint32_t(p[go]) << 8 | uint32_t(p[bo]);
+      }
+    }
+    return;
+  }
+  for (int j = j0; j < j1; ++j) {
+    for (int i = i0; i < i1; ++i) {
+      const CGPoint u = apply(inv, i + 0.5, j + 0.5);
+      put(i, j, col_of(u.x), row_of(u.y));
+    }
+  }
+}
+
+void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloat blue, CGFloat) {
+  if (c == nullptr) return;
+  const auto byte = [](double v) {
+    const double x = std::floor(v * 255.0 + 0.5);
+    return uint32_t(x < 0 ? 0 : (x > 255 ? 255 : x));
+  };
+  c->gs.fill = byte(red) << 16 | byte(green) << 8 | byte(blue);
+}
+
+void CGContextFillRect(CGContextRef c, CGRect rect) {
+  int i0, i1, j0, j1;
+  if (c == nullptr || !c->span(rect, i0, i1, j0, j1)) return;
+  for (int j = j0; j < j1; ++j) {
+    for (int i = i0; i < i1; ++i) c->at(i, j) = c->gs.fill;
+  }
+}
+
+}  // extern "C"
+
+namespace platform::coregraphics {
+
+CGContextRef create_pixel_context(uint32_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return nullptr;
+  CGContext* c = new CGContext;
+  c->pixels = pixels;
+  c->width = width;
+  c->height = height;
+  c->gs.clip_x1 = width;
+  c->gs.clip_y1 = height;
+  return c;
+}
+
+}  // namespace platform::coregraphics

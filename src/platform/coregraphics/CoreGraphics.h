@@ -1,0 +1,113 @@
+// Core Graphics: geometry, device-RGB images over a data provider, drawing contexts with a
+// transformation, a clip and a saved-state stack, the main display and the cursor. User space is
+// y-up, as on the platform; a context made by the stand-in (CoreGraphicsStandIn.h) maps it onto
+// pixel memory whose first row is the top one.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef double CGFloat;
+
+struct CGPoint {
+  CGFloat x;
+  CGFloat y;
+};
+struct CGSize {
+  CGFloat width;
+  CGFloat height;
+};
+struct CGRect {
+  struct CGPoint origin;
+  struct CGSize size;
+};
+struct CGAffineTransform {
+  CGFloat a, b, c, d, tx, ty;
+};
+typedef struct CGPoint CGPoint;
+typedef struct CGSize CGSize;
+typedef struct CGRect CGRect;
+typedef struct CGAffineTransform CGAffineTransform;
+
+typedef struct CGContext* CGContextRef;
+typedef struct CGImage* CGImageRef;
+typedef struct CGColorSpace* CGColorSpaceRef;
+typedef struct CGDataProvider* CGDataProviderRef;
+
+typedef uint32_t CGBitmapInfo;
+enum {
+  kCGImageAlphaNoneSkipLast = 5,
+  kCGImageAlphaNoneSkipFirst = 6,
+  kCGBitmapAlphaInfoMask = 0x1F,
+  kCGBitmapByteOrderDefault = 0,
+  kCGBitmapByteOrder32Big = 4 << 12,
+  kCGBitmapByteOrder32Little = 2 << 12,
+  kCGBitmapByteOrderMask = 0x7000,
+};
+
+typedef int32_t CGColorRenderingIntent;
+enum { kCGRenderingIntentDefault = 0 };
+
+typedef int32_t CGError;
+enum { kCGErrorSuccess = 0, kCGErrorIllegalArgument = 1001 };
+
+typedef uint32_t CGDirectDisplayID;
+
+typedef void (*CGDataProviderReleaseDataCallback)(void* info, const void* data, size_t size);
+
+CGPoint CGPointMake(CGFloat x, CGFloat y);
+CGSize CGSizeMake(CGFloat width, CGFloat height);
+CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height);
+
+CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void);
+void CGColorSpaceRelease(CGColorSpaceRef space);
+
+// The data are read, never copied; the callback (may be null) runs when the last image made over
+// the provider and the provider itself are released.
+CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, size_t size,
+                                               CGDataProviderReleaseDataCallback releaseData);
+void CGDataProviderRelease(CGDataProviderRef provider);
+
+// 8 bits per component, 32 bits per pixel, device RGB, alpha skipped first or last, in 32-bit
+// big- or little-endian byte order (default: big). Null for anything else, for a null colour
+// space or provider, or when the provider holds fewer than height rows of bytesPerRow bytes.
+CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bitsPerPixel,
+                         size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo,
+                         CGDataProviderRef provider, const CGFloat* decode, bool shouldInterpolate,
+                         CGColorRenderingIntent intent);
+void CGImageRelease(CGImageRef image);
+size_t CGImageGetWidth(CGImageRef image);
+size_t CGImageGetHeight(CGImageRef image);
+
+void CGContextRelease(CGContextRef c);
+void CGContextSaveGState(CGContextRef c);
+void CGContextRestoreGState(CGContextRef c);
+CGAffineTransform CGContextGetCTM(CGContextRef c);
+void CGContextConcatCTM(CGContextRef c, CGAffineTransform transform);
+void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy);
+void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty);
+// Intersects the clip with the rectangle (transformed by the current matrix; only scales and
+// translations keep it exact).
+void CGContextClipToRect(CGContextRef c, CGRect rect);
+// The image's first row lands at the top of the rectangle in y-up user space: upright under an
+// unflipped matrix. Nearest-neighbour sampling at the pixel centres.
+void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);
+void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
+void CGContextFillRect(CGContextRef c, CGRect rect);
+
+CGDirectDisplayID CGMainDisplayID(void);
+// Global display coordinates: origin at the top left of the main display.
+CGRect CGDisplayBounds(CGDirectDisplayID display);
+CGError CGDisplayHideCursor(CGDirectDisplayID display);
+CGError CGDisplayShowCursor(CGDirectDisplayID display);
+// Moves the cursor (global display coordinates, top left) without making a mouse event.
+CGError CGWarpMouseCursorPosition(CGPoint newCursorPosition);
+CGError CGSetLocalEventsSuppressionInterval(double seconds);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,124 @@
+#include "BandFilterUnit.h"
+
+#include "BandsLinkStage.h"
+#include "BandsPathStage.h"
+#include "basic/fnc.h"
+#include "fb_lib/ParamVoiceFilt.h"
+
+BandFilterUnit::BandFilterUnit() {
+  _cutoff.set_target(_update_flag);
+  _reso.set_target(_update_flag);
+  _fatness.set_target(_update_flag);
+  _type.set_target(_update_flag);
+  _type.set_val(DEFAULT_TYPE);
+  _cutoff.set_val(DEFAULT_CUTOFF);
+  _reso.set_val(DEFAULT_RESO);
+  _fatness.set_val(DEFAULT_FATNESS);
+}
+
+int BandFilterUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+                         BandsPathStage& path, rezi::ModChannel& channel,
+                         rezi::FreqUnit& freq_unit, int band) {
+  auto* cutoff = new fb_lib::ParamVoiceFiltCutoff;
+  FbtParamSPtr cutoff_sptr(cutoff);
+  auto* fatness = new fb_lib::ParamVoiceFiltFatness;
+  FbtParamSPtr fatness_sptr(fatness);
+  auto* reso = new fb_lib::ParamVoiceFiltReso;
+  FbtParamSPtr reso_sptr(reso);
+  auto* type = new fb_lib::ParamVoiceFiltType;
+  FbtParamSPtr type_sptr(type);
+  cutoff->init(DEFAULT_CUTOFF, 5, band, freq_unit);
+  fatness->init(DEFAULT_FATNESS, 5, band);
+  reso->init(DEFAULT_RESO, 5, band);
+  type->rezi::ParamNumbered::init(DEFAULT_TYPE, 5, band);
+  _type.bind(type_sptr, plugin);
+  _cutoff.bind(cutoff_sptr, plugin, 100, channel, SMOOTHING_TIME);
+  _fatness.bind(fatness_sptr, plugin, 100, channel, SMOOTHING_TIME);
+  _reso.bind(reso_sptr, plugin, 100, channel, SMOOTHING_TIME);
+  return init(bus_arr, link, path, band);
+}
+
+int BandFilterUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, int band) {
+  _link_ptr = &link;
+  _path_ptr = &path;
+  _bus_arr_ptr = &bus_arr;
+  _band = band;
+  _pos = 0;
+  _filter.set_max_process_len(MAX_BLOCK_LEN);
+  return 0;
+}
+
+void BandFilterUnit::set_type_val(double t) { _type.set_val(t); }
+
+void BandFilterUnit::set_cutoff_val(double f) { _cutoff.set_val(f); }
+
+void BandFilterUnit::set_reso_val(double r) { _reso.set_val(r); }
+
+void BandFilterUnit::set_fatness_val(double a) { _fatness.set_val(a); }
+
+void BandFilterUnit::set_sample_freq(float fs) {
+  _cutoff.set_sample_freq(fs);
+  _fatness.set_sample_freq(fs);
+  _reso.set_sample_freq(fs);
+  _filter.set_sample_freq(fs);
+}
+
+void BandFilterUnit::set_default_state() {
+  _pos = 0;
+  _cutoff.set_default_state(DEFAULT_CUTOFF);
+  _fatness.set_default_state(DEFAULT_FATNESS);
+  _reso.set_default_state(DEFAULT_RESO);
+  _type.set_val(DEFAULT_TYPE);
+  clear_buffers();
+}
+
+void BandFilterUnit::clear_buffers() {
+  _pos = 0;
+  _filter.clear_buffers();
+  _cutoff.clear_buffers();
+  _fatness.clear_buffers();
+  _reso.clear_buffers();
+  _update_flag.set();
+}
+
+void BandFilterUnit::update_time() {
+  _cutoff.update_time();
+  _fatness.update_time();
+  _reso.update_time();
+  update_params(true);
+}
+
+void BandFilterUnit::tick(long len) {
+  _pos = 0;
+  _cutoff.tick(len);
+  _fatness.tick(len);
+  _reso.tick(len);
+  update_params(false);
+}
+
+void BandFilterUnit::update_params(bool force) {
+  if (!(force || _update_flag())) {
+    return;
+  }
+  _update_flag.reset();
+  const int type = basic::round_int(_type.get_val());
+  const bool link = (_link_ptr != nullptr && _link_ptr->get_freq_link_flag());
+  float f = float(_cutoff.get_val());
+  if (link) {
+    f = _link_ptr->get_link_freq(_band);
+  }
+  _filter.set_freq(f);
+  if (link && _band == 0) {
+    notify_change();
+  }
+  _filter.set_type(type);
+  _filter.set_reso(float(_reso.get_val()));
+  _filter.set_fatness(float(_fatness.get_val()));
+  _filter.update_filter();
+}
+
+void BandFilterUnit::process_block(long len) {
+  float* buf = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
+  _filter.process_block(buf, buf, len);
+  _pos += len;
+}

@@ -1,0 +1,100 @@
+#include "BandStage.h"
+
+int BandStage::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+                    BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit,
+                    int band) {
+  _tap_delay.init(plugin, bus_arr, link, path, channel, band);
+  _filter.init(plugin, bus_arr, link, path, channel, freq_unit, band);
+  _disto.init(plugin, bus_arr, path, channel, band);
+  _dry_wet.init(plugin, bus_arr, path, channel, band);
+  _stereo_level.init(plugin, bus_arr, path, channel, band);
+  _final.init(bus_arr, path, band);
+  _path_ptr = &path;
+  _bus_arr_ptr = &bus_arr;
+  _band = band;
+  return 0;
+}
+
+int BandStage::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
+                    rezi::TimeUnit& tu, int band) {
+  _tap_delay.init(bus_arr, link, path, tu, band);
+  _filter.init(bus_arr, link, path, band);
+  _disto.init(bus_arr, path, band);
+  _dry_wet.init(bus_arr, path, band);
+  _stereo_level.init(bus_arr, path, band);
+  _final.init(bus_arr, path, band);
+  _path_ptr = &path;
+  _bus_arr_ptr = &bus_arr;
+  _band = band;
+  return 0;
+}
+
+void BandStage::tick(long len) {
+  _tap_delay.tick(len);
+  _filter.tick(len);
+  _disto.tick(len);
+  _dry_wet.tick(len);
+  _stereo_level.tick(len);
+  _final.tick(len);
+}
+
+template <bool STEREO>
+void BandStage::process_block(long len) {
+  if (_dry_wet.need_band_processing()) {
+    _tap_delay.process_block(len);
+    _filter.process_block(len);
+    _disto.process_block(len);
+  } else {
+    _tap_delay.process_input_only(len);
+  }
+  _dry_wet.process_block(len);
+  if constexpr (STEREO) {
+    _stereo_level.process_block_stereo(len);
+  } else {
+    _stereo_level.process_block_mono(len);
+  }
+  _final.process_block(len);
+}
+
+void BandStage::process_block_stereo(long len) { process_block<true>(len); }
+
+void BandStage::process_block_mono(long len) { process_block<false>(len); }
+
+void BandStage::update_time() {
+  _tap_delay.update_time();
+  _filter.update_time();
+  _disto.update_time();
+  _dry_wet.update_time();
+  _stereo_level.update_time();
+  _final.update_time();
+}
+
+void BandStage::set_sample_freq(float fs) {
+  _tap_delay.set_sample_freq(fs);
+  _filter.set_sample_freq(fs);
+  _disto.set_sample_freq(fs);
+  _dry_wet.set_sample_freq(fs);
+  _stereo_level.set_sample_freq(fs);
+}
+
+void BandStage::clear_buffers() {
+  _tap_delay.clear_buffers();
+  _filter.clear_buffers();
+  _disto.clear_buffers();
+  _dry_wet.clear_buffers();
+  _stereo_level.clear_buffers();
+  _final.clear_buffers();
+}
+
+void BandStage::set_default_state() {
+  _tap_delay.set_default_state();
+  _filter.set_default_state();
+  _disto.set_default_state();
+  _dry_wet.set_default_state();
+  _stereo_level.set_default_state();
+}
+
+void BandStage::activate_rms_detection(bool flag) {
+  _tap_delay.activate_rms_detection(flag);
+  _dry_wet.activate_rms_detection(flag);
+}

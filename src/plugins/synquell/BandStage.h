@@ -1,0 +1,71 @@
+#pragma once
+// One band of the effect: tap delay, filter and distortion form the wet chain, then the
+// dry/wet blend, the stereo placement and the forward into the next band's buffer. A band
+// standing fully dry runs neither filter nor distortion and only records into its delay.
+
+#include "BandDistoUnit.h"
+#include "BandDryWetUnit.h"
+#include "BandFilterUnit.h"
+#include "BandFinalUnit.h"
+#include "BandStereoLevelUnit.h"
+#include "BandTapDelayUnit.h"
+#include "BusArr.h"
+
+#include <cstdint>
+
+class BandsLinkStage;
+class BandsPathStage;
+
+class BandStage {
+public:
+  virtual ~BandStage() = default;
+
+  // Without a plug-in: every unit's parameters are plain values.
+  int init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, rezi::TimeUnit& tu,
+           int band);
+  // The units register their parameters in processing order: delay time, filter type,
+  // cutoff, fatness, resonance, distortion type, level, density, dry/wet, gain, pan.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+           BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit, int band);
+  void tick(long len);
+  void process_block_stereo(long len);
+  void process_block_mono(long len);
+  void update_time();
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state();
+  void restore() {}
+  void activate_rms_detection(bool flag);
+  float get_rms_val_input() const { return _tap_delay.get_rms_val(); }
+  float get_rms_val_output() const { return _dry_wet.get_rms_val(); }
+  float get_cur_freq_val() const { return _filter.get_cur_freq_val(); }
+  float get_cur_delay_time() const { return _tap_delay.get_cur_delay_time(); }
+  rezi::NotifierInterface& use_freq_link_notifier() { return _filter; }
+  rezi::NotifierInterface& use_delay_link_notifier() { return _tap_delay; }
+  rezi::NotificationFlag& use_freq_link_notification() {
+    return _filter.use_freq_link_notification();
+  }
+  rezi::NotificationFlag& use_delay_link_notification() {
+    return _tap_delay.use_delay_link_notification();
+  }
+
+  BandTapDelayUnit& use_tap_delay() { return _tap_delay; }
+  BandFilterUnit& use_filter() { return _filter; }
+  BandDistoUnit& use_disto() { return _disto; }
+  BandDryWetUnit& use_dry_wet() { return _dry_wet; }
+  BandStereoLevelUnit& use_stereo_level() { return _stereo_level; }
+
+private:
+  template <bool STEREO>
+  void process_block(long len);
+
+  BandTapDelayUnit _tap_delay;
+  BandFilterUnit _filter;
+  BandDistoUnit _disto;
+  BandDryWetUnit _dry_wet;
+  BandStereoLevelUnit _stereo_level;
+  BandFinalUnit _final;
+  BandsPathStage* _path_ptr = nullptr;
+  BusArr* _bus_arr_ptr = nullptr;
+  std::int64_t _band = -1;
+};

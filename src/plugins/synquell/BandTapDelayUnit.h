@@ -1,0 +1,96 @@
+#pragma once
+// First stage of one band: records the band's input into its delay memory and writes it,
+// delayed by a tempo-based time and high-passed at 5 Hz, into the work buffer. A delay change
+// moves to the new delay within 256 frames, gliding the read position or, for large jumps,
+// cross-fading two read taps.
+
+#include "BusArr.h"
+#include "FbtParamSlot.h"
+#include "TapDlyMem.h"
+#include "dsp/Shelf.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class ModChannel;
+class TimeUnit;
+}
+class BandsLinkStage;
+class BandsPathStage;
+
+class BandTapDelayUnit : public rezi::NotifierInterface {
+public:
+  static constexpr long TRANSITION_LEN = 256;
+  static constexpr float MAX_DLY_TIME = 4.0f;
+  // Room kept between the longest delay and the memory size: a cross-fade's outgoing tap may
+  // run 512 frames further back, and a block is written before it is read.
+  static constexpr long MEM_MARGIN = 1024;
+  static float _xfade_arr[TRANSITION_LEN];
+  static bool _xfade_built_flag;
+
+  // The delay's modulation law: the base delay in beats scaled by one plus the modulation,
+  // within 0..4 beats.
+  class TimeModModifier : public ParModBase {
+  public:
+    double compute(float base, float lfo, float env, float midi) const;
+  };
+
+  BandTapDelayUnit();
+  ~BandTapDelayUnit() override = default;
+
+  // Without a plug-in: the delay time is a plain value.
+  int init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, rezi::TimeUnit& tu,
+           int band);
+  // Creates and registers the delay time with its modulation; the time unit is the plug-in's.
+  int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
+           BandsPathStage& path, rezi::ModChannel& channel, int band);
+  void set_sample_freq(float fs);
+  void set_default_state();
+  void clear_buffers();
+  void update_time();
+  void update_params(bool force);
+  void tick(long len);
+  void process_block(long len);
+  void process_input(long pos, long len);
+  void process_input_only(long len);
+  float get_cur_delay_time() const;
+  void activate_rms_detection(bool flag) { _mem.activate_rms_detection(flag); }
+  float get_rms_val() const { return _mem.use_meter().get_val(); }
+  rezi::NotificationFlag& use_delay_link_notification() { return _update_flag; }
+  void restore() {}
+
+  // Current value of the delay-time parameter in beats (0..4); raises the update flag.
+  void set_delay_beats_val(double beats);
+  double get_target_delay() const { return _target_delay; }
+  bool is_transition_running() const { return _transition_flag; }
+  const TapDlyMem& use_mem() const { return _mem; }
+  long get_pos() const { return _pos; }
+  void set_pos(long pos) { _pos = pos; }
+
+  static void build_xfade_arr();
+
+private:
+  double compute_delay() const;
+  // Previous delay and step from the current ones, the target from the parameter; a change
+  // starts a transition.
+  void take_new_delay();
+  void read_constant(float* dst, long pos, long n);
+  void read_variable(float* dst, long pos, long n, long j0);
+
+  int _band = -1;
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  FbtParamSlot<TimeModModifier> _delay_time;
+  rezi::NotificationFlag _update_flag;
+  BusArr* _bus_arr_ptr = nullptr;
+  BandsLinkStage* _link_ptr = nullptr;
+  BandsPathStage* _path_ptr = nullptr;
+  TapDlyMem _mem;
+  dsp::Shelf _hpf;
+  float _sample_freq = 0;
+  double _target_delay = 0;
+  double _prev_delay = 0;
+  double _step = 0;
+  double _prev_step = 0;
+  long _pos = 0;
+  bool _transition_flag = false;
+  long _transition_pos = 0;
+};

@@ -1,0 +1,238 @@
+#include "Effect.h"
+
+#include "ParamLimiterAmount.h"
+#include "dsp/BasicMixing.h"
+#include "fb_lib/ParamLink.h"
+
+Effect::Effect(BusArr& bus_arr, rezi::TimeUnit& time_unit)
+: _bus_arr(bus_arr), _time_unit(time_unit) {
+  _master_vol.set_target(_vol_change_flag);
+  _limiter_amount.set_target(_limiter_change_flag);
+  _master_vol.set_val(DEFAULT_MASTER_VOL);
+}
+
+int Effect::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel,
+                 rezi::FreqUnit& freq_unit) {
+  auto* vol = new fb_lib::ParamMasterVol;
+  FbtParamSPtr vol_sptr(vol);
+  auto* lim = new ParamLimiterAmount;
+  FbtParamSPtr lim_sptr(lim);
+  vol->rezi::MidiModParam::init(DEFAULT_MASTER_VOL, 0);
+  lim->init(0, 0);
+  _master_vol.bind(vol_sptr, plugin);
+  _limiter_amount.bind(lim_sptr, plugin);
+  BandStage* band_ptr_arr[NBR_BANDS];
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    band_ptr_arr[b] = &_band_arr[b];
+  }
+  _link_stage.init(plugin, band_ptr_arr, NBR_BANDS, channel);
+  _path_stage.init(plugin);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].init(plugin, _bus_arr, _link_stage, _path_stage, channel, freq_unit, b);
+  }
+  return 0;
+}
+
+int Effect::init() {
+  BandStage* band_ptr_arr[NBR_BANDS];
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    band_ptr_arr[b] = &_band_arr[b];
+  }
+  _link_stage.init(band_ptr_arr, NBR_BANDS);
+  _path_stage.init();
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].init(_bus_arr, _link_stage, _path_stage, _time_unit, b);
+  }
+  return 0;
+}
+
+void Effect::set_master_vol_val(double gain) { _master_vol.set_val(gain); }
+
+void Effect::set_limiter_amount_val(double amount) { _limiter_amount.set_val(amount); }
+
+void Effect::set_sample_freq(float fs) {
+  _link_stage.set_sample_freq(fs);
+  for (auto& b : _band_arr) {
+    b.set_sample_freq(fs);
+  }
+  _limiter.set_sample_freq(fs);
+}
+
+void Effect::set_default_state() {
+  set_master_vol_val(DEFAULT_MASTER_VOL);
+  set_limiter_amount_val(0);
+  _link_stage.set_default_state();
+  _path_stage.set_default_state();
+  for (auto& b : _band_arr) {
+    b.set_default_state();
+  }
+}
+
+void Effect::clear_buffers() {
+  _link_stage.clear_buffers();
+  for (auto& b : _band_arr) {
+    b.clear_buffers();
+  }
+  _vol_fade_remain = 0;
+  _vol_target = 0;
+  _vol_cur = 0;
+  update_params(true);
+  init_fade();
+}
+
+void Effect::update_time() {
+  _link_stage.update_time();
+  for (auto& b : _band_arr) {
+    b.update_time();
+  }
+  update_params(true);
+}
+
+void Effect::update_params(bool force) {
+  if (force || _vol_change_flag()) {
+    _vol_change_flag.reset();
+    _vol_target = float(_master_vol.get_val());
+  }
+  if (force || _limiter_change_flag()) {
+    _limiter_change_flag.reset();
+    _limiter.set_amount(float(_limiter_amount.get_val()));
+  }
+}
+
+void Effect::init_fade() {
+  if (_vol_cur != _vol_target) {
+    _vol_fade_remain = VOL_FADE_LEN;
+  }
+}
+
+void Effect::tick(long nbr_spl) {
+  _link_stage.tick(int(nbr_spl));
+  _path_stage.update_params(false);
+  for (auto& b : _band_arr) {
+    b.tick(nbr_spl);
+  }
+}
+
+template <bool STEREO>
+void Effect::process_block(long nbr_spl) {
+  tick(nbr_spl);
+  for (auto& b : _band_arr) {
+    STEREO ? b.process_block_stereo(nbr_spl) : b.process_block_mono(nbr_spl);
+  }
+  if constexpr (STEREO) {
+    process_final_vol_stereo(nbr_spl);
+    _limiter.process_block_stereo(&_bus_arr[0][0], &_bus_arr[1][0], nbr_spl);
+    process_signal_analysis_stereo(nbr_spl);
+  } else {
+    process_final_vol_mono(nbr_spl);
+    _limiter.process_block_mono(&_bus_arr[0][0], nbr_spl);
+    process_signal_analysis_mono(nbr_spl);
+  }
+}
+
+void Effect::process_block_stereo(long nbr_spl) { process_block<true>(nbr_spl); }
+
+void Effect::process_block_mono(long nbr_spl) { process_block<false>(nbr_spl); }
+
+template <bool STEREO>
+void Effect::process_final_vol(long nbr_spl) {
+  float* l = &_bus_arr[0][0];
+  float* r = &_bus_arr[1][0];
+  long pos = 0;
+  long rem = nbr_spl;
+  while (rem > 0) {
+    if (_vol_fade_remain == 0) {
+      _vol_cur = _vol_target;
+      update_params(false);
+      init_fade();
+      if (_vol_fade_remain == 0) {
+        if constexpr (STEREO) {
+          subprocess_final_vol_stereo_cv(l + pos, r + pos, rem, _vol_target);
+        } else {
+          subprocess_final_vol_mono_cv(l + pos, rem, _vol_target);
+        }
+        return;
+      }
+    }
+    const float p = float(VOL_FADE_LEN - _vol_fade_remain);
+    const float step = (_vol_target - _vol_cur) * 0.00390625f;
+    const float beg = _vol_cur + p * step;
+    const long len = long(std::min<std::int64_t>(rem, _vol_fade_remain));
+    if constexpr (STEREO) {
+      subprocess_final_vol_stereo_vv(l + pos, r + pos, len, beg, step);
+    } else {
+      subprocess_final_vol_mono_vv(l + pos, len, beg, step);
+    }
+    _vol_fade_remain -= len;
+    rem -= len;
+    pos += len;
+  }
+}
+
+void Effect::process_final_vol_stereo(long nbr_spl) { process_final_vol<true>(nbr_spl); }
+
+void Effect::process_final_vol_mono(long nbr_spl) { process_final_vol<false>(nbr_spl); }
+
+void Effect::subprocess_final_vol_stereo_vv(float* l, float* r, long n, float beg, float step) {
+  float g = beg;
+  for (long i = 0; i < n; ++i) {
+    l[i] *= g;
+    r[i] *= g;
+    g += step;
+  }
+}
+
+void Effect::subprocess_final_vol_mono_vv(float* buf, long n, float beg, float step) {
+  float g = beg;
+  for (long i = 0; i < n; ++i) {
+    buf[i] *= g;
+    g += step;
+  }
+}
+
+void Effect::subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain) {
+  dsp::BasicMixing::copy_2_2_v(l, r, l, r, n, gain);
+}
+
+void Effect::subprocess_final_vol_mono_cv(float* buf, long n, float gain) {
+  dsp::BasicMixing::copy_1_1_v(buf, buf, n, gain);
+}
+
+void Effect::process_signal_analysis_stereo(long nbr_spl) {
+  _clip_detector.process_block(&_bus_arr[0][0], nbr_spl);
+  _clip_detector.process_block(&_bus_arr[1][0], nbr_spl);
+  if (_peak_active_flag.load(std::memory_order_relaxed)) {
+    for (int c = 0; c < 2; ++c) {
+      const float v = _peak_env_arr[c].analyse_block(&_bus_arr[c][0], nbr_spl);
+      _peak_out_arr[c].store(v, std::memory_order_relaxed);
+    }
+  }
+}
+
+void Effect::process_signal_analysis_mono(long nbr_spl) {
+  _clip_detector.process_block(&_bus_arr[0][0], nbr_spl);
+  if (_peak_active_flag.load(std::memory_order_relaxed)) {
+    const float v = _peak_env_arr[0].analyse_block(&_bus_arr[0][0], nbr_spl);
+    _peak_out_arr[0].store(v, std::memory_order_relaxed);
+    _peak_out_arr[1].store(v, std::memory_order_relaxed);
+  }
+}
+
+void Effect::activate_signal_detection(bool flag) {
+  _peak_active_flag.store(flag, std::memory_order_relaxed);
+  for (auto& b : _band_arr) {
+    b.activate_rms_detection(flag);
+  }
+}
+
+float Effect::get_peak_out_val(int chn) const {
+  return (chn >= 0 && chn < 2) ? _peak_out_arr[chn].load(std::memory_order_relaxed) : 0.0f;
+}
+
+float Effect::get_rms_band_val_input(int band) const {
+  return (band >= 0 && band < NBR_BANDS) ? _band_arr[band].get_rms_val_input() : 0.0f;
+}
+
+float Effect::get_rms_band_val_output(int band) const {
+  return (band >= 0 && band < NBR_BANDS) ? _band_arr[band].get_rms_val_output() : 0.0f;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The instrument's four-band effect: links and routing, the four bands in order, the master
+// volume with 256-sample fades, the output limiter and the output analysis for the editor.
+
+#include "BandStage.h"
+#include "BandsLinkStage.h"
+#include "BandsPathStage.h"
+#include "BusArr.h"
+#include "FbtParamSlot.h"
+#include "OutputLimiter.h"
+#include "dsp/ClipDetector.h"
+#include "dsp/EnvFollowerPeak.h"
+#include "rezi/NotificationFlag.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace rezi {
+class FreqUnit;
+class ModChannel;
+class TimeUnit;
+}
+
+class Effect {
+public:
+  static constexpr int NBR_BANDS = 4;
+  static constexpr std::int64_t VOL_FADE_LEN = 256;
+  static constexpr double DEFAULT_MASTER_VOL = 0.5;
+
+  Effect(BusArr& bus_arr, rezi::TimeUnit& time_unit);
+  virtual ~Effect() = default;
+
+  // Without a plug-in: every parameter is a plain value.
+  int init();
+  // Registers, in this order, the master volume and the limiter amount, the link stage's,
+  // the path stage's and the four bands' parameters; the time unit given at construction
+  // should be the plug-in's.
+  int init(rezi::PluginInternal& plugin, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit);
+  void set_sample_freq(float fs);
+  void set_default_state();
+  void clear_buffers();
+  void update_time();
+  void update_params(bool force);
+  void tick(long nbr_spl);
+  void process_block_stereo(long nbr_spl);
+  void process_block_mono(long nbr_spl);
+  void process_final_vol_stereo(long nbr_spl);
+  void process_final_vol_mono(long nbr_spl);
+  static void subprocess_final_vol_stereo_vv(float* l, float* r, long n, float beg, float step);
+  static void subprocess_final_vol_mono_vv(float* buf, long n, float beg, float step);
+  static void subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain);
+  static void subprocess_final_vol_mono_cv(float* buf, long n, float gain);
+  void process_signal_analysis_stereo(long nbr_spl);
+  void process_signal_analysis_mono(long nbr_spl);
+  void save_params() { _vol_cur = _vol_target; }
+  void init_fade();
+  void restore() {}
+
+  // Editor side: meters and the clip flag. Accessors answer 0 outside their channel or band.
+  void activate_signal_detection(bool flag);
+  dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+  const dsp::ClipDetector& use_clip_detector() const { return _clip_detector; }
+  float get_peak_out_val(int chn) const;
+  float get_rms_band_val_input(int band) const;
+  float get_rms_band_val_output(int band) const;
+
+  // Current values of the effect's own parameters: master gain 0..10, limiter amount 0..1.
+  void set_master_vol_val(double gain);
+  void set_limiter_amount_val(double amount);
+  const OutputLimiter& use_limiter() const { return _limiter; }
+
+  BandsLinkStage& use_link_stage() { return _link_stage; }
+  BandsPathStage& use_path_stage() { return _path_stage; }
+  BandStage& use_band(int band) { return _band_arr[band]; }
+
+private:
+  template <bool STEREO>
+  void process_block(long nbr_spl);
+  template <bool STEREO>
+  void process_final_vol(long nbr_spl);
+
+  BusArr& _bus_arr;
+  rezi::TimeUnit& _time_unit;
+  FbtPlainParamSlot _master_vol;
+  FbtPlainParamSlot _limiter_amount;
+  rezi::NotificationFlag _vol_change_flag;
+  rezi::NotificationFlag _limiter_change_flag;
+  BandsLinkStage _link_stage;
+  BandsPathStage _path_stage;
+  BandStage _band_arr[NBR_BANDS];
+  dsp::ClipDetector _clip_detector;
+  std::atomic<bool> _peak_active_flag{false};
+  dsp::EnvFollowerPeak _peak_env_arr[2];
+  std::atomic<float> _peak_out_arr[2] = {0.0f, 0.0f};
+  OutputLimiter _limiter;
+  std::int64_t _vol_fade_remain = 0;
+  float _vol_target = 0;
+  float _vol_cur = 0;
+};

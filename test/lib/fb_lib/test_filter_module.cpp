@@ -1,0 +1,456 @@
+// The 30 filter types measured on rendered sines, the breeds' particular laws, the limits that
+// keep every rate and frequency stable, and the dual module's cross-fade.
+
+#include "fb_lib/DualFilterModule.h"
+#include "fb_lib/FilterBreedBiquad.h"
+#include "fb_lib/FilterBreedComb.h"
+#include "fb_lib/FilterBreedSvf.h"
+#include "fb_lib/FilterModule.h"
+#include "lib/dsp/SignalMeasure.h"
+#include "support/AllocCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using dsptest::make_sine;
+using dsptest::to_db;
+using dsptest::tone_amp;
+using fb_lib::DualFilterModule;
+using fb_lib::FilterModule;
+
+constexpr double FS = 44100;
+
+// Renders a sine of amplitude amp through the module in blocks of 64 and returns the level of
+// that frequency in the output's last half second, in dB relative to the input.
+double response_db(FilterModule& m, double f, double amp = 0.25, long len = 44100) {
+  m.clear_buffers();
+  const auto in = make_sine(f, m.get_sample_freq(), len, amp);
+  std::vector<float> out(in.size());
+  for (long pos = 0; pos < len; pos += 64) {
+    const long n = std::min(64L, len - pos);
+    m.process_block(out.data() + pos, in.data() + pos, n);
+  }
+  const long win = len / 2;
+  return to_db(tone_amp(out.data() + len - win, win, f, m.get_sample_freq()) / amp);
+}
+
+struct Point {
+  double _freq;
+  double _min_db;
+  double _max_db;
+};
+
+struct TypeCase {
+  int _type;
+  float _reso;
+  float _fatness;
+  std::initializer_list<Point> _points;
+};
+
+// Cutoff 1000 Hz at 44.1 kHz.
+const TypeCase TYPE_CASE_ARR[] = {
+  // Low-pass: flat below, falling by the order above.
+  {0, 0, 1, {{100, -1, 1}, {1000, -8, 0}, {8000, -60, -25}}},
+  {1, 0, 1, {{100, -1, 1}, {8000, -100, -50}}},
+  {2, 0, 1, {{100, -1, 1}, {8000, -140, -75}}},
+  {3, 0, 0, {{50, -0.5, 0.5}, {1000, -4, -2}, {10000, -22, -18}}},
+  {4, 0, 1, {{100, -0.5, 0.5}, {1000, -3.5, -2.5}, {10000, -50, -38}}},
+  {5, 0, 1, {{100, -0.5, 0.5}, {1000, -3.5, -2.5}, {10000, -100, -75}}},
+  {6, 0, 1, {{100, -0.5, 0.5}, {1000, -3.5, -2.5}, {5000, -100, -75}}},
+  // High-pass: the mirror image.
+  {7, 0, 1, {{8000, -1.5, 1.5}, {100, -60, -30}}},
+  {8, 0, 1, {{8000, -1.5, 1.5}, {100, -100, -60}}},
+  {9, 0, 1, {{8000, -1.5, 1.5}, {200, -140, -70}}},
+  {10, 0, 0, {{15000, -0.5, 0.5}, {1000, -4, -2}, {100, -22, -18}}},
+  {11, 0, 1, {{10000, -0.5, 0.5}, {1000, -3.5, -2.5}, {100, -50, -35}}},
+  {12, 0, 1, {{10000, -0.5, 0.5}, {1000, -3.5, -2.5}, {100, -100, -70}}},
+  {13, 0, 1, {{10000, -0.5, 0.5}, {1000, -3.5, -2.5}, {200, -100, -70}}},
+  // Band-pass at resonance 0.75: a narrow band at the cutoff.
+  {14, 0.75f, 1, {{1000, 6, 18}, {100, -30, -12}, {10000, -30, -12}}},
+  {15, 0.75f, 1, {{1000, 16, 30}, {100, -45, -25}, {10000, -45, -25}}},
+  {16, 0.75f, 1, {{1000, 16, 30}, {100, -45, -25}, {10000, -45, -25}}},
+  {17, 0.75f, 0, {{1000, 9, 13}, {100, -35, -15}, {10000, -35, -15}}},
+  {18, 0.75f, 0, {{1000, 9, 13}, {100, -80, -40}, {10000, -80, -40}}},
+  {19, 0.75f, 0, {{1000, 9, 13}, {100, -130, -60}, {10000, -130, -60}}},
+  // Peak at resonance 0.5: a boost at the cutoff, unity away from it.
+  {20, 0.5f, 1, {{1000, 8, 18}, {50, -1, 1}, {15000, -2, 2}}},
+  {21, 0.5f, 1, {{1000, 16, 32}, {50, -1, 1}, {15000, -3, 3}}},
+  {22, 0.5f, 1, {{1000, 19.5, 20.5}, {50, -0.5, 0.5}, {15000, -0.5, 0.5}}},
+  {23, 0.5f, 1, {{1000, 19.5, 20.5}, {50, -0.5, 0.5}, {15000, -0.5, 0.5}}},
+  // Notch: a hole at the cutoff.
+  {24, 0, 1, {{1000, -200, -30}, {50, -1, 1}, {15000, -2, 2}}},
+  {25, 0, 1, {{1000, -200, -30}, {50, -0.5, 0.5}, {15000, -0.5, 0.5}}},
+  // Ladder: four poles, -12 dB at the cutoff.
+  {26, 0, 1, {{50, -0.5, 0.5}, {1000, -13, -11}, {10000, -100, -70}}},
+  // Combs at resonance 0.7, fatness 0: peaks on the harmonics (+) or odd harmonics (-).
+  {27, 0.7f, 0, {{1000, 15, 25}, {2000, 15, 25}, {1500, -30, -12}}},
+  {28, 0.7f, 0, {{1000, 15, 25}, {3000, 15, 25}, {2000, -30, -12}}},
+  // Ring modulator at colour 1: the input frequency disappears.
+  {29, 0, 1, {{300, -200, -40}}},
+};
+
+TEST(FilterModule, EachTypeRespondsAsItsShape) {
+  for (const auto& c : TYPE_CASE_ARR) {
+    FilterModule m;
+    m.set_type(c._type);
+    m.set_freq(1000);
+    m.set_reso(c._reso);
+    m.set_fatness(c._fatness);
+    for (const auto& p : c._points) {
+      const double db = response_db(m, p._freq);
+      EXPECT_GE(db, p._min_db) << FilterModule::_type_name_arr[c._type] << " at " << p._freq;
+      EXPECT_LE(db, p._max_db) << FilterModule::_type_name_arr[c._type] << " at " << p._freq;
+    }
+  }
+}
+
+TEST(FilterModule, RingModulatorMovesTheToneToSumAndDifference) {
+  FilterModule m;
+  m.set_type(fb_lib::FilterType_RING_MOD);
+  m.set_freq(1000);
+  m.set_fatness(1);
+  m.clear_buffers();
+  const auto in = make_sine(300, FS, 22050);
+  std::vector<float> out(in.size());
+  m.process_block(out.data(), in.data(), long(in.size()));
+  EXPECT_NEAR(tone_amp(out.data(), 22050, 700, FS), 0.5, 0.01);
+  EXPECT_NEAR(tone_amp(out.data(), 22050, 1300, FS), 0.5, 0.01);
+  // Colour 0 leaves the signal untouched once the colour glide is over.
+  m.set_fatness(0);
+  m.clear_buffers();
+  m.process_block(out.data(), in.data(), long(in.size()));
+  for (size_t i = 0; i < in.size(); ++i) {
+    ASSERT_EQ(out[i], in[i]) << i;
+  }
+}
+
+TEST(FilterModule, FreshModuleAndLabels) {
+  FilterModule m;
+  EXPECT_EQ(m.get_type(), fb_lib::FilterType_LP_STD_12);
+  EXPECT_EQ(m.get_breed(), FilterModule::FilterBreed_BIQUAD);
+  EXPECT_EQ(m.get_freq(), 2000);
+  EXPECT_EQ(m.get_reso(), 0);
+  EXPECT_EQ(m.get_fatness(), 1);
+  EXPECT_EQ(m.get_sample_freq(), 44100);
+  char txt[16];
+  const struct {
+    int _type;
+    const char* _label;
+    bool _reso;
+  } label_arr[] = {{4, "Fatness", true}, {3, "ShLvl", false}, {0, "Fatness", true},
+                   {26, "Fatness", true}, {27, "Fatness", true}, {29, "Color", false}};
+  for (const auto& l : label_arr) {
+    m.set_type(l._type);
+    m.get_aux_label(txt, sizeof(txt));
+    EXPECT_STREQ(txt, l._label);
+    EXPECT_EQ(m.use_breed()->do_is_using_reso(), l._reso);
+  }
+  m.set_type(25);
+  EXPECT_FALSE(m.use_breed()->do_is_using_aux());  // notch
+  m.get_aux_label(txt, 4);
+  EXPECT_STREQ(txt, "Fat");
+}
+
+TEST(FilterModule, TypeOutsideTheTableIsRefused) {
+  FilterModule m;
+  m.set_type(fb_lib::FilterType_COMB_NEG);
+  for (int bad : {-1, 30, 1000}) {
+    m.set_type(bad);
+    EXPECT_EQ(m.get_type(), fb_lib::FilterType_COMB_NEG);
+    EXPECT_EQ(m.get_breed(), FilterModule::FilterBreed_COMB);
+    EXPECT_EQ(m.get_filter_breed_from_filter_type(bad), -1);
+  }
+  EXPECT_EQ(m.get_filter_breed_from_filter_type(29), FilterModule::FilterBreed_RING_MOD);
+}
+
+// At every rate the frequency handed to the breed stays below 0.49 fs and within 20..20480 Hz,
+// and every type renders a bounded signal at the top of the cutoff range.
+TEST(FilterModule, EveryTypeStableAtTheTopOfTheRangeAtEveryRate) {
+  for (float fs : {8000.0f, 22050.0f, 32000.0f, 44100.0f, 96000.0f}) {
+    for (int t = 0; t < fb_lib::FilterType_NBR_ELT; ++t) {
+      FilterModule m;
+      m.set_sample_freq(fs);
+      m.set_type(t);
+      m.set_freq(20480);
+      m.set_reso(1);
+      m.set_fatness(1);
+      EXPECT_LT(m.get_limited_freq(), 0.49f * fs + 0.01f);
+      EXPECT_LE(m.get_limited_freq(), 20480.0f);
+      m.clear_buffers();
+      const auto in = dsptest::noise(8192, unsigned(t + 1));
+      std::vector<float> out(in.size());
+      for (long pos = 0; pos < 8192; pos += 64) {
+        m.process_block(out.data() + pos, in.data() + pos, 64);
+      }
+      float peak = 0;
+      for (float x : out) {
+        ASSERT_TRUE(std::isfinite(x)) << FilterModule::_type_name_arr[t] << " at " << fs;
+        peak = std::max(peak, std::fabs(x));
+      }
+      EXPECT_LT(peak, 1e4f) << FilterModule::_type_name_arr[t] << " at " << fs;
+    }
+  }
+  FilterModule m;
+  for (float f : {0.0f, 5.0f, -100.0f, NAN}) {
+    m.set_freq(f);
+    EXPECT_EQ(m.get_limited_freq(), 20.0f);
+  }
+}
+
+TEST(FilterBreedComb, FrequencyKeptAtOrAbove20HzAndFeedbackLaw) {
+  fb_lib::FilterBreedComb c;
+  const struct {
+    int _pol;
+    float _freq;
+    float _reso;
+    float _comb_freq;
+    float _fb;
+  } case_arr[] = {
+    {0, 5, 1, 20, 0.999f},        {0, -3, 0, 20, 0},         {1, 100, 1, 200, -0.999f},
+    {0, 20000, 0, 11025, 0},      {1, 8000, 0, 11025, 0},    {0, 1000, 0, 1000, 0},
+  };
+  for (const auto& k : case_arr) {
+    c.set_polarity(fb_lib::FilterBreedComb::Polarity(k._pol));
+    c.do_set_freq(k._freq);
+    c.do_set_reso(k._reso);
+    c.do_update_filter();
+    EXPECT_EQ(c.get_comb_freq(), k._comb_freq) << k._freq;
+    EXPECT_NEAR(c.get_feedback(), k._fb, 1e-6f) << k._freq;
+  }
+  // The buffer sizes for 20 Hz.
+  for (const auto& [fs, len] : {std::pair{44100.0f, 4096L}, {48000.0f, 4096L}, {96000.0f, 8192L},
+                                {192000.0f, 16384L}}) {
+    c.do_set_sample_freq(fs);
+    EXPECT_EQ(c.get_buf_len(), len) << fs;
+  }
+  // A comb at resonance 0 passes the input (after the 10 Hz blocker).
+  FilterModule m;
+  m.set_type(fb_lib::FilterType_COMB_POS);
+  m.set_freq(1000);
+  m.set_reso(0);
+  EXPECT_NEAR(response_db(m, 440), 0.0, 0.05);
+}
+
+TEST(FilterBreedBiquad, ResonantLowPassAndFatnessGain) {
+  FilterModule m;
+  m.set_type(fb_lib::FilterType_LP_STD_36);
+  m.set_freq(1000);
+  const double flat = response_db(m, 1000, 0.001);
+  m.set_reso(1);
+  const double res = response_db(m, 1000, 0.001);
+  EXPECT_NEAR(res - flat, 40, 1.5);
+  m.set_fatness(0);
+  EXPECT_NEAR(response_db(m, 1000, 0.001) - res, -10, 0.1);
+  EXPECT_NEAR(response_db(m, 50, 0.001), -10, 0.2);  // the whole output is lowered
+}
+
+TEST(FilterBreedBiquad, StageCountsOfPeakAndNotch) {
+  fb_lib::FilterBreedBiquad b;
+  b.set_shape(fb_lib::FilterShape_PEAK);
+  b.set_nbr_stages(3);
+  b.do_update_filter();
+  EXPECT_EQ(b.get_nbr_stages(), 2);
+  b.set_shape(fb_lib::FilterShape_NOTCH);
+  b.set_nbr_stages(2);
+  b.do_update_filter();
+  EXPECT_EQ(b.get_nbr_stages(), 1);
+}
+
+// The gain glides over 220.5 samples whatever the rate, and a clear ends a glide.
+TEST(FilterBreedBiquad, FatnessStepGlidesOver220SamplesAtAnyRate) {
+  for (float fs : {44100.0f, 96000.0f}) {
+    fb_lib::FilterBreedBiquad b;
+    b.do_set_sample_freq(fs);
+    b.do_set_freq(5000);
+    b.do_set_reso(1);
+    b.do_set_aux(1);
+    b.do_update_filter();
+    b.do_clear_buffers();
+    std::vector<float> dc(65536, 1.0f);
+    std::vector<float> out(dc.size());
+    b.do_process_block(out.data(), dc.data(), 65536);  // settled at DC gain 1
+    b.do_set_aux(0);
+    b.do_update_filter();
+    for (long i = 0; i < 400; ++i) {
+      b.do_process_block(out.data() + i, dc.data() + i, 1);
+    }
+    const float target = float(std::pow(100.0, -0.25));
+    long reached = -1;
+    for (long i = 0; i < 400 && reached < 0; ++i) {
+      if (std::fabs(out[size_t(i)] - target) < 1e-4f) {
+        reached = i;
+      }
+    }
+    EXPECT_GE(reached, 218) << fs;
+    EXPECT_LE(reached, 222) << fs;
+    EXPECT_NEAR(out[110], (1 + target) / 2, 0.01) << fs;  // linear
+    b.do_set_aux(1);
+    b.do_update_filter();
+    b.do_clear_buffers();
+    b.do_process_block(out.data(), dc.data(), 1);
+    EXPECT_EQ(b.get_gain_target(), 1.0f);
+  }
+}
+
+TEST(FilterBreedSvf, InputClippedAndStageResonances) {
+  FilterModule m;
+  m.set_type(fb_lib::FilterType_LP_SVF_12);
+  m.set_freq(1000);
+  // A sine of peak 2 is clipped to 1 before filtering: its fundamental rises by less than 6 dB.
+  const double small = response_db(m, 100, 0.5);
+  const double big = response_db(m, 100, 2.0);
+  EXPECT_NEAR(small, 0, 0.5);
+  EXPECT_LT(big, -1.0);
+  fb_lib::FilterBreedSvf s;
+  s.set_shape(fb_lib::FilterShape_NOTCH);
+  s.do_set_reso(0.8f);
+  s.do_update_filter();
+  EXPECT_FLOAT_EQ(s.get_stage_reso(0), 0.6f);
+  s.set_shape(fb_lib::FilterShape_LP);
+  s.do_update_filter();
+  EXPECT_FLOAT_EQ(s.get_stage_reso(0), 0.8f);
+  EXPECT_FLOAT_EQ(s.get_stage_reso(1), 0.5f);
+  s.set_shape(fb_lib::FilterShape_BP);
+  s.set_nbr_stages(2);
+  s.do_update_filter();
+  EXPECT_EQ(s.get_nbr_stages(), 2);
+}
+
+// The dual module: type changes complete in 128 samples whatever the block length, without a
+// step in the output.
+TEST(DualFilterModule, TypeChangeCrossFadesOver128Samples) {
+  const struct {
+    long _blk;
+    int _blocks;
+  } case_arr[] = {{64, 2}, {48, 3}, {128, 1}, {1, 128}};
+  for (const auto& c : case_arr) {
+    DualFilterModule<FilterModule> d;
+    d.set_freq(1000);
+    d.update_filter();
+    std::vector<float> buf(static_cast<size_t>(c._blk), 0.1f);
+    d.process_block(buf.data(), buf.data(), c._blk);
+    d.set_type(fb_lib::FilterType_HP_SVF_24);
+    EXPECT_TRUE(d.is_pending());
+    int blocks = 0;
+    do {
+      d.process_block(buf.data(), buf.data(), c._blk);
+      ++blocks;
+    } while (d.is_fading());
+    EXPECT_EQ(blocks, c._blocks) << c._blk;
+    EXPECT_EQ(d.use_module(d.get_active_index()).get_type(), fb_lib::FilterType_HP_SVF_24);
+  }
+}
+
+double max_step(const std::vector<float>& y, long beg, long end) {
+  double m = 0;
+  for (long i = beg + 1; i < end; ++i) {
+    m = std::max(m, double(std::fabs(y[size_t(i)] - y[size_t(i - 1)])));
+  }
+  return m;
+}
+
+TEST(DualFilterModule, TypeChangeHasNoClick) {
+  // Low-pass to high-pass at the cutoff: both pass the tone at -3 dB, 90 degrees apart. The
+  // largest sample-to-sample step while fading stays within 10 % of the steady one; a hard
+  // switch between the two modules jumps by about half the amplitude.
+  const long len = 4096;
+  const long sw = 2048 + 17;
+  const auto in = make_sine(1000, FS, len, 0.5);
+  DualFilterModule<FilterModule> d;
+  d.set_freq(1000);
+  d.update_filter();
+  std::vector<float> out(static_cast<size_t>(len));
+  for (long pos = 0; pos < len; pos += 64) {
+    if (pos <= sw && sw < pos + 64) {
+      d.set_type(fb_lib::FilterType_HP_STD_12);
+    }
+    d.process_block(out.data() + pos, in.data() + pos, 64);
+  }
+  const double steady = max_step(out, 1024, 2048);
+  const double fading = max_step(out, 2048, 2560);
+  EXPECT_LT(fading, 1.1 * steady);
+  EXPECT_NEAR(steady, 0.5 * M_SQRT1_2 * 2 * std::sin(M_PI * 1000 / FS), 0.002);
+}
+
+TEST(DualFilterModule, LongBlocksInPiecesAndPendingDuringFade) {
+  const long len = 300;
+  const auto in = dsptest::noise(len, 7);
+  DualFilterModule<FilterModule> whole;
+  DualFilterModule<FilterModule> split;
+  std::vector<float> a(static_cast<size_t>(len));
+  std::vector<float> b(static_cast<size_t>(len));
+  for (auto* d : {&whole, &split}) {
+    d->set_freq(500);
+    d->set_type(fb_lib::FilterType_BP_SVF_12);
+  }
+  whole.process_block(a.data(), in.data(), len);  // longer than the prepared 64
+  for (long pos = 0; pos < len; pos += 64) {
+    split.process_block(b.data() + pos, in.data() + pos, std::min(64L, len - pos));
+  }
+  for (long i = 0; i < len; ++i) {
+    ASSERT_NEAR(a[size_t(i)], b[size_t(i)], 1e-5f) << i;
+  }
+  // The idle module's type, posted during a fade, raises no request.
+  whole.set_type(fb_lib::FilterType_LP_MOOG);
+  std::vector<float> buf(64, 0.0f);
+  whole.process_block(buf.data(), buf.data(), 64);
+  ASSERT_TRUE(whole.is_fading());
+  whole.set_type(fb_lib::FilterType_LP_MOOG);
+  EXPECT_FALSE(whole.is_pending());
+  // Moving back to the outgoing type during a fade waits for the fade's end.
+  whole.set_type(fb_lib::FilterType_BP_SVF_12);
+  EXPECT_TRUE(whole.is_pending());
+  whole.process_block(buf.data(), buf.data(), 64);
+  EXPECT_FALSE(whole.is_fading());
+  whole.process_block(buf.data(), buf.data(), 16);
+  EXPECT_TRUE(whole.is_fading());
+}
+
+// Each instance has its own scratch buffers: instances fading on two threads give the same
+// output as one alone.
+TEST(DualFilterModule, InstancesOnTwoThreads) {
+  const long len = 1 << 14;
+  const auto in = dsptest::noise(len, 3);
+  auto run = [&](std::vector<float>& out) {
+    DualFilterModule<FilterModule> d;
+    out.assign(size_t(len), 0.0f);
+    for (long pos = 0; pos < len; pos += 64) {
+      d.set_type(int(pos / 64) % fb_lib::FilterType_NBR_ELT);
+      d.process_block(out.data() + pos, in.data() + pos, 64);
+    }
+  };
+  std::vector<float> ref;
+  run(ref);
+  std::vector<float> o1;
+  std::vector<float> o2;
+  std::thread t1([&] { run(o1); });
+  std::thread t2([&] { run(o2); });
+  t1.join();
+  t2.join();
+  EXPECT_EQ(o1, ref);
+  EXPECT_EQ(o2, ref);
+}
+
+TEST(DualFilterModule, NoAllocationWhileProcessingAndChangingTypes) {
+  DualFilterModule<FilterModule> d;
+  d.set_sample_freq(48000);
+  std::vector<float> buf(64, 0.25f);
+  zolt::test::AllocCounter c;
+  for (int k = 0; k < 4 * fb_lib::FilterType_NBR_ELT; ++k) {
+    d.set_type((k * 7) % fb_lib::FilterType_NBR_ELT);
+    d.set_freq(100.0f + 50.0f * float(k));
+    d.set_reso(0.5f);
+    d.update_filter();
+    d.process_block(buf.data(), buf.data(), 64);
+  }
+  EXPECT_EQ(c.count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace cg = platform::coregraphics;
+
+// Pixel memory of W x H with a context over it; device space y-up.
+struct Target {
+  Target(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0x123456) {
+    context = cg::create_pixel_context(pixels.data(), w, h);
+  }
+  ~Target() { CGContextRelease(context); }
+  uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+
+  int width;
+  int height;
+  std::vector<uint32_t> pixels;
+  CGContextRef context;
+};
+
+// A W x H picture in the toolkit's memory order (blue, green, red, alpha): row r, column c has
+// red r * 16 + c, green 0x80, blue 0x40 + r.
+struct Picture {
+  Picture(int w, int h) : width(w), height(h), bytes(std::size_t(w) * std::size_t(h) * 4) {
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        unsigned char* p = &bytes[(std::size_t(r) * std::size_t(w) + std::size_t(c)) * 4];
+        p[0] = static_cast<unsigned char>(0x40 + r);
+        p[1] = 0x80;
+        p[2] = static_cast<unsigned char>(r * 16 + c);
+        p[3] = 0x11;  // never shown
+      }
+    }
+    space = CGColorSpaceCreateDeviceRGB();
+    provider = CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
+  }
+  ~Picture() {
+    CGDataProviderRelease(provider);
+    CGColorSpaceRelease(space);
+  }
+  CGImageRef make(CGBitmapInfo info = 0x2006) const {
+    return CGImageCreate(std::size_t(width), std::size_t(height), 8, 32, std::size_t(width) * 4, space, info, provider,
+                         nullptr, false, kCGRenderingIntentDefault);
+  }
+  static uint32_t expected(int r, int c) { return uint32_t(r * 16 + c) << 16 | 0x8000u | uint32_t(0x40 + r); }
+
+  int width;
+  int height;
+  std::vector<unsigned char> bytes;
+  CGColorSpaceRef space;
+  CGDataProviderRef provider;
+};
+
+// The window's matrix for a flipped view: y downward from the top of the area.
+void flip_for_view(CGContextRef c, int height) {
+  CGContextTranslateCTM(c, 0, height);
+  CGContextScaleCTM(c, 1, -1);
+}
+
+// How a tile of an off-screen buffer is shown in a flipped view: clip to the tile, flip back to
+// y-up and draw the whole buffer so that its first row lands at view row pos_y.
+void blit_tile(CGContextRef c, CGImageRef img, int pos_x, int pos_y, int tile_w, int tile_h, int buf_h, bool flip) {
+  CGContextSaveGState(c);
+  CGContextClipToRect(c, CGRectMake(pos_x, pos_y, tile_w, tile_h));
+  if (flip) CGContextScaleCTM(c, 1, -1);
+  CGContextDrawImage(c, CGRectMake(pos_x, -pos_y - buf_h, CGImageGetWidth(img), buf_h), img);
+  CGContextRestoreGState(c);
+}
+
+TEST(CoreGraphicsTest, TileOfAFlippedViewLandsUprightAtItsViewRow) {
+  Target t(40, 30);
+  Picture pic(8, 6);
+  CGImageRef img = pic.make();
+  ASSERT_NE(img, nullptr);
+  flip_for_view(t.context, t.height);
+  blit_tile(t.context, img, 10, 5, 8, 3, pic.height, true);
+  // The first row of the picture at view row 5, its column 0 at view column 10.
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(t.at(10 + c, 5 + r), Picture::expected(r, c)) << r << "," << c;
+  }
+  // The clip keeps the rest of the picture out.
+  EXPECT_EQ(t.at(10, 8), 0x123456u);
+  EXPECT_EQ(t.at(9, 5), 0x123456u);
+  EXPECT_EQ(t.at(18, 5), 0x123456u);
+  EXPECT_EQ(t.at(10, 4), 0x123456u);
+  CGImageRelease(img);
+}
+
+TEST(CoreGraphicsTest, AMissingFlipShowsInThePixels) {
+  Target t(40, 30);
+  Picture pic(8, 6);
+  CGImageRef img = pic.make();
+  flip_for_view(t.context, t.height);
+  // Without flipping back, the image lies above the clip and nothing of it shows.
+  blit_tile(t.context, img, 10, 5, 8, 6, pic.height, false);
+  for (uint32_t p : t.pixels) EXPECT_EQ(p, 0x123456u);
+  // Drawn straight into the flipped space, it lands upside down.
+  CGContextDrawImage(t.context, CGRectMake(0, 0, 8, 6), img);
+  EXPECT_EQ(t.at(0, 0), Picture::expected(5, 0));
+  EXPECT_EQ(t.at(0, 5), Picture::expected(0, 0));
+  CGImageRelease(img);
+}
+
+TEST(CoreGraphicsTest, AScaledImageRepeatsItsPixels) {
+  Target t(16, 12);
+  Picture pic(8, 6);
+  CGImageRef img = pic.make();
+  CGContextDrawImage(t.context, CGRectMake(0, 0, 16, 12), img);
+  // Twice the size: each picture pixel covers 2 x 2 device pixels, the first row at the top.
+  EXPECT_EQ(t.at(0, 0), Picture::expected(0, 0));
+  EXPECT_EQ(t.at(1, 1), Picture::expected(0, 0));
+  EXPECT_EQ(t.at(2, 1), Picture::expected(0, 1));
+  EXPECT_EQ(t.at(15, 11), Picture::expected(5, 7));
+  EXPECT_EQ(t.at(6, 4), Picture::expected(2, 3));
+  CGImageRelease(img);
+}
+
+TEST(CoreGraphicsTest, UnflippedSpaceHasItsOriginAtTheBottomLeft) {
+  Target t(10, 10);
+  CGContextSetRGBFillColor(t.context, 1, 0, 0, 1);
+  CGContextFillRect(t.context, CGRectMake(0, 0, 2, 1));
+  EXPECT_EQ(t.at(0, 9), 0xFF0000u);
+  EXPECT_EQ(t.at(1, 9), 0xFF0000u);
+  EXPECT_EQ(t.at(2, 9), 0x123456u);
+  EXPECT_EQ(t.at(0, 8), 0x123456u);
+  // Saved states bring the matrix and the clip back.
+  CGContextSaveGState(t.context);
+  CGContextClipToRect(t.context, CGRectMake(0, 0, 1, 1));
+  CGContextTranslateCTM(t.context, 5, 5);
+  CGContextRestoreGState(t.context);
+  CGContextSetRGBFillColor(t.context, 0, 0, 1, 1);
+  CGContextFillRect(t.context, CGRectMake(3, 0, 2, 2));
+  EXPECT_EQ(t.at(3, 9), 0x0000FFu);
+  EXPECT_EQ(t.at(4, 8), 0x0000FFu);
+}
+
+TEST(CoreGraphicsTest, ImagesOfOtherFormatsOrShortDataAreRefused) {
+  Picture pic(8, 6);
+  CGImageRef big = pic.make(kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Big);
+  ASSERT_NE(big, nullptr);
+  Target t(8, 6);
+  CGContextDrawImage(t.context, CGRectMake(0, 0, 8, 6), big);
+  // Bytes blue, green, red, alpha read as X R G B.
+  EXPECT_EQ(t.at(0, 0), 0x800000u | uint32_t(0) << 8 | 0x11u);
+  CGImageRelease(big);
+  EXPECT_EQ(pic.make(1 /* premultiplied last */), nullptr);
+  EXPECT_EQ(pic.make(0x2006 | 0x100 /* float */), nullptr);
+  EXPECT_EQ(CGImageCreate(8, 7, 8, 32, 32, pic.space, 0x2006, pic.provider, nullptr, false, 0), nullptr);
+  EXPECT_EQ(CGImageCreate(8, 6, 8, 24, 32, pic.space, 0x2006, pic.provider, nullptr, false, 0), nullptr);
+  EXPECT_EQ(CGImageCreate(8, 6, 8, 32, 32, nullptr, 0x2006, pic.provider, nullptr, false, 0), nullptr);
+}
+
+int nbr_released = 0;
+void count_release(void*, const void*, size_t) { ++nbr_released; }
+
+TEST(CoreGraphicsTest, ProviderDataAreReleasedAfterTheLastImage) {
+  std::vector<unsigned char> bytes(16);
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), count_release);
+  CGImageRef img = CGImageCreate(2, 2, 8, 32, 8, space, 0x2006, provider, nullptr, false, 0);
+  ASSERT_NE(img, nullptr);
+  CGDataProviderRelease(provider);
+  CGColorSpaceRelease(space);
+  EXPECT_EQ(nbr_released, 0);
+  CGImageRelease(img);
+  EXPECT_EQ(nbr_released, 1);
+}
+
+TEST(CoreGraphicsTest, DisplayAndCursorCallsAreRecorded) {
+  cg::reset_cursor();
+  cg::set_main_display_size(1280, 800);
+  const CGRect b = CGDisplayBounds(CGMainDisplayID());
+  EXPECT_EQ(b.size.width, 1280);
+  EXPECT_EQ(b.size.height, 800);
+  EXPECT_EQ(CGDisplayHideCursor(CGMainDisplayID()), kCGErrorSuccess);
+  EXPECT_EQ(CGDisplayHideCursor(CGMainDisplayID()), kCGErrorSuccess);
+  EXPECT_EQ(cg::get_cursor_hide_count(), 2);
+  CGWarpMouseCursorPosition(CGPointMake(100, 40));
+  EXPECT_EQ(cg::get_cursor_position().x, 100);
+  EXPECT_EQ(cg::get_cursor_position().y, 40);
+  CGDisplayShowCursor(CGMainDisplayID());
+  CGDisplayShowCursor(CGMainDisplayID());
+  CGDisplayShowCursor(CGMainDisplayID());
+  EXPECT_EQ(cg::get_cursor_hide_count(), 0);
+  CGSetLocalEventsSuppressionInterval(0);
+  const auto calls = cg::take_cursor_calls();
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(calls[2].kind, cg::CursorCall::WARP);
+  EXPECT_EQ(calls[2].point.x, 100);
+  EXPECT_EQ(calls[6].kind, cg::CursorCall::SUPPRESSION_INTERVAL);
+  EXPECT_EQ(CGDisplayHideCursor(7), kCGErrorIllegalArgument);
+  cg::set_main_display_size(1440, 900);
+}
+
+}  // namespace

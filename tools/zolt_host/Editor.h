@@ -1,0 +1,55 @@
+// The plug-in's editor in the headless host: the view that the bundle's view factory makes,
+// in an offscreen window of its size, with mouse, wheel and key events from a script, and the
+// window's pixels as a PNG file.
+#pragma once
+
+#include <string>
+
+#include "platform/coreaudio/AudioUnit.h"
+
+class NSWindow;
+class NSView;
+
+namespace zolt::host {
+
+class Editor {
+public:
+  Editor() = default;
+  ~Editor() { close(); }
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // Asks the unit for its view factory (kAudioUnitProperty_CocoaUI), finds the class by name,
+  // makes the view with uiViewForAudioUnit:withSize: and shows it in a window whose top-left
+  // corner is at (100, 100) on the display; then runs the first display pass. False with a
+  // message.
+  bool open(AudioUnit unit, std::string& err);
+  // Takes the view out of the window, which lets it go (the plug-in closes its GUI), and
+  // releases the window.
+  void close();
+  bool is_open() const { return _window != nullptr; }
+  NSWindow* use_window() const { return _window; }
+
+  // One command a line, '#' starts a comment; window coordinates from the top left:
+  //   move X Y                    the cursor to the point
+  //   drag DX DY                  the cursor by (DX, DY), a drag while a button is held
+  //   down [right] [MODS]         press a button (MODS: ctrl shift alt cmd, count=N)
+  //   up [right]                  release it
+  //   click X Y [right] [MODS]    move, press and release
+  //   wheel DX DY [MODS]
+  //   type TEXT                   the rest of the line, one key per character
+  //   key NAME|CODE [MODS]        return, enter, tab, escape, delete, left, right or a key code
+  //   menu TITLE[/TITLE...]       the answer to the next popup menu ("-": dismiss it)
+  //   pump SECONDS                the main event loop that much later (the plug-in's timers)
+  // pump_proc runs the host's event loop. False with the line's number in err at the first line
+  // that cannot be read; the lines before it have run.
+  bool run_script(const std::string& text, void (*pump_proc)(void* user, double seconds), void* user,
+                  std::string& err);
+  bool write_png(const std::string& path, std::string& err) const;
+
+private:
+  NSWindow* _window = nullptr;
+  NSView* _view = nullptr;  // the factory's view, retained
+};
+
+}  // namespace zolt::host
