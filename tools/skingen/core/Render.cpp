@@ -93,7 +93,7 @@ void sweep(const char* text, double& start, double& span) {
   }
 }
 
-void tick_scale(Ctx& c, double r_in, double r_out, int ticks, bool numbers) {
+void tick_scale(Ctx& c, double r_in, double r_out, int ticks) {
   double start, span;
   sweep(c.job._recipe->_text, start, span);
   cairo_t* cr = c.cr;
@@ -122,7 +122,6 @@ void tick_scale(Ctx& c, double r_in, double r_out, int ticks, bool numbers) {
     c.p.colour(major ? 0xF2EEE4 : 0xB8B4AA, major ? 0.95 : 0.8);
     cairo_stroke(cr);
   }
-  (void)numbers;
 }
 
 void well(Ctx& c, double r) {
@@ -368,13 +367,13 @@ void paint(Ctx& c) {
     case Look::KNOB_SCALE: {
       const double ro = inner_radius(c) - 1.0;
       well(c, ro - 3);
-      tick_scale(c, ro - 4.5, ro, 11, false);
+      tick_scale(c, ro - 4.5, ro, 11);
       break;
     }
     case Look::KNOB_BODY_SCALE: {
       const double ro = inner_radius(c) - 1.0;
       well(c, ro - 2);
-      tick_scale(c, ro - 3.5, ro, 11, false);
+      tick_scale(c, ro - 3.5, ro, 11);
       p.knob_cap(c.cx, c.cy, ro - 5.5, 0.75 * PI, r._colour, false, 0);
       break;
     }
@@ -533,8 +532,7 @@ void paint(Ctx& c) {
     }
     case Look::PUSH_BUTTON: {
       const bool down = c.k % 2 == 1;
-      const double x = -c.job._row->_hot_x >= 0 ? 0 : 0;
-      button_plate(c, x + 0.5, 0.5, w, h, down);
+      button_plate(c, 0.5, 0.5, w, h, down);
       const std::string t = part(r._text, 0);
       if (!t.empty()) {
         const bool vertical = h > w * 2;

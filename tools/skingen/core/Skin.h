@@ -7,7 +7,6 @@
 #include "skingen/apic/ApicWriter.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
