@@ -570,7 +570,7 @@ void paint(Ctx& c) {
       const bool down = name[std::strlen(name) - 1] == '1';
       const bool pressed = r._look == Look::SPIN ? down : false;
       button_plate(c, 0.5, 0.5, w, h, pressed);
-      const double s = std::min(w, h) * 0.28;
+      const double s = std::max(2.4, std::min(w, h) * 0.28);
       if (has(name, "_up_")) {
         triangle(cr, w / 2, h / 2 + 0.5, s, 0);
       } else if (has(name, "_dwn_")) {
