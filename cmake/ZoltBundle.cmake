@@ -2,9 +2,10 @@
 #
 #   zolt_bundle(NAME <name> EXTENSION <component|vst|bundle> IDENTIFIER <id>
 #               SOURCES ... [DEPS ...] [RESOURCES <files...>] [RESOURCE_DIRS <folders...>]
-#               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...])
+#               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...]
+#               [TARGET <target>] [FRAMEWORKS <shared library targets...>] [LINK_SO])
 #
-# builds the target <name> as <binary dir>/<name>.<ext>/Contents/MacOS/<name> with
+# builds the target <name> (or <target>, when two bundles of one name are built in one folder) as <binary dir>/<name>.<ext>/Contents/MacOS/<name> with
 # Contents/Info.plist (CFBundleIdentifier, CFBundleExecutable, CFBundleName, CFBundlePackageType,
 # CFBundleInfoDictionaryVersion and the extra string entries given) and Contents/Resources/:
 # each of RESOURCES keeps its path relative to RESOURCE_BASE (by default the calling folder:
@@ -13,9 +14,13 @@
 # The shared object is linked with hidden visibility, and the static libraries it takes in
 # export nothing: only symbols marked visible in the bundle's own sources are exported.
 # The bundle folder is in the target property ZOLT_BUNDLE_DIR.
+# FRAMEWORKS are copied into Contents/Frameworks, and the shared object finds shared libraries
+# there only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied
+# bundle loads in any host. LINK_SO adds
+# the link <name>.so beside the bundle, to its Contents/MacOS/<name>.
 
 function(zolt_bundle)
-  cmake_parse_arguments(A "" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE" "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
+  cmake_parse_arguments(A "LINK_SO" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET" "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES;FRAMEWORKS" ${ARGN})
   if(NOT A_NAME OR NOT A_EXTENSION OR NOT A_IDENTIFIER)
     message(FATAL_ERROR "zolt_bundle: NAME, EXTENSION and IDENTIFIER are required")
   endif()
@@ -23,23 +28,27 @@ function(zolt_bundle)
     message(FATAL_ERROR "zolt_bundle: EXTENSION must be component, vst or bundle")
   endif()
 
+  set(_t ${A_NAME})
+  if(A_TARGET)
+    set(_t ${A_TARGET})
+  endif()
   set(_bundle ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.${A_EXTENSION})
   set(_contents ${_bundle}/Contents)
 
-  add_library(${A_NAME} MODULE ${A_SOURCES})
-  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  add_library(${_t} MODULE ${A_SOURCES})
+  target_link_libraries(${_t} PRIVATE ${A_DEPS})
   # --no-as-needed: the shared stand-ins listed first must define what they define for the
   # whole link (the compiler's default --as-needed drops a library not yet needed when the
   # linker reaches it, and a static copy of it in a later archive would then be taken in).
-  target_link_options(${A_NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-as-needed)
-  set_target_properties(${A_NAME} PROPERTIES
+  target_link_options(${_t} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-as-needed)
+  set_target_properties(${_t} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
     LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     ZOLT_BUNDLE_DIR ${_bundle})
   if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
     # Under the sanitizers their run time comes from the host executable.
-    target_link_options(${A_NAME} PRIVATE -Wl,--no-undefined)
+    target_link_options(${_t} PRIVATE -Wl,--no-undefined)
   endif()
   set(_extra "")
   list(LENGTH A_INFO_PLIST_ENTRIES _n)
@@ -98,7 +107,20 @@ ${_extra}</dict>
       list(APPEND _outputs ${_out})
     endforeach()
   endforeach()
-  add_custom_target(${A_NAME}_resources DEPENDS ${_outputs})
-  add_custom_command(TARGET ${A_NAME} PRE_LINK COMMAND ${CMAKE_COMMAND} -E make_directory ${_contents}/Resources ${_contents}/Frameworks)
-  add_dependencies(${A_NAME} ${A_NAME}_resources)
+  add_custom_target(${_t}_resources DEPENDS ${_outputs})
+  add_custom_command(TARGET ${_t} PRE_LINK COMMAND ${CMAKE_COMMAND} -E make_directory ${_contents}/Resources ${_contents}/Frameworks)
+  add_dependencies(${_t} ${_t}_resources)
+  if(A_FRAMEWORKS)
+    set_target_properties(${_t} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+                          INSTALL_RPATH "\$ORIGIN/../Frameworks;\$ORIGIN/${A_NAME}.${A_EXTENSION}/Contents/Frameworks")
+    foreach(_fw IN LISTS A_FRAMEWORKS)
+      add_dependencies(${_t} ${_fw})
+      add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_fw}>
+                         ${_contents}/Frameworks/ VERBATIM)
+    endforeach()
+  endif()
+  if(A_LINK_SO)
+    add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E create_symlink
+                       ${A_NAME}.${A_EXTENSION}/Contents/MacOS/${A_NAME} ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.so VERBATIM)
+  endif()
 endfunction()

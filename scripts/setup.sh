@@ -11,6 +11,11 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON
 cmake --build build -j "$jobs"
 
+# An unsanitized VST 2 bundle for the foreign plug-in scanner, which hangs at exit with the
+# address sanitizer's run time preloaded.
+cmake -S . -B build-scan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_BENCH=OFF
+cmake --build build-scan -j "$jobs" --target Testtone_vst
+
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests
 

@@ -1,23 +1,14 @@
 // Random bytes as the entries of an Audio Unit state handed to the test product's instance:
 // "Object Chunk", "Preset Params" and "Preset Chunk", alone or together. The instance must refuse
 // what it cannot use, and render afterwards.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "platform/coreaudio/AUBase.h"
-#include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFData.h"
-#include "rezi/BankManager.h"
-#include "rezi/ProgramSlot.h"
-#include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
+#include "../TestBundleWorld.h"
 
 namespace {
 
@@ -25,41 +16,9 @@ ComponentResult entry(ComponentParameters* p, Handle h) {
   return ComponentEntryPoint<rezi::AUMusicDevice>::Dispatch(p, reinterpret_cast<rezi::AUMusicDevice*>(h));
 }
 
-// The bundle folder the adapter looks for, and a home for its log and keys.
-std::string g_root;
-
-void make_world() {
-  char tmpl[] = "/tmp/fuzz_au_XXXXXX";
-  const std::string root = ::mkdtemp(tmpl);
-  g_root = root;
-  std::atexit([]() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-  });
-  ::setenv("HOME", root.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  const std::string bundle = root + "/Testtone.component";
-  ::mkdir(bundle.c_str(), 0755);
-  ::mkdir((bundle + "/Contents").c_str(), 0755);
-  ::mkdir((bundle + "/Contents/Resources").c_str(), 0755);
-  std::ofstream(bundle + "/Contents/Info.plist")
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-         "\t<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Testtone.Macho.Bundle</string>\n</dict>\n</plist>\n";
-  rezi::BankManager bank(1);
-  rezi::ProgramSlot slot;
-  slot.set_nbr_param(4);
-  bank.store(0, slot);
-  rezi::ZwpbFileOp::save_bank((bundle + "/Contents/Resources/static_presets.zwpb").c_str(), bank);
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle.c_str()),
-                                                         CFIndex(bundle.size()), true);
-  CFBundleCreate(nullptr, url);
-  CFRelease(url);
-}
-
 struct World {
   World() {
-    make_world();
+    make_test_bundle_world("Testtone.component", "com.Zolt Werks.Testtone.Macho.Bundle", 1);
     au = zolt_open_component(entry, nullptr, nullptr);
     UInt32 max = 256;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));

@@ -34,7 +34,7 @@ std::string cf_text(CFStringRef s) {
 
 AUHost::~AUHost() { close(); }
 
-bool AUHost::load(const std::string& bundle_path, std::string& err) {
+bool bundle_executable(const std::string& bundle_path, std::string& exe, std::string& err) {
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle_path.c_str()),
                                                          CFIndex(bundle_path.size()), true);
   CFBundleRef bundle = url != nullptr ? CFBundleCreate(nullptr, url) : nullptr;
@@ -56,6 +56,14 @@ bool AUHost::load(const std::string& bundle_path, std::string& err) {
     err = "bad executable path in " + bundle_path;
     return false;
   }
+  exe = exe_path;
+  return true;
+}
+
+bool AUHost::load(const std::string& bundle_path, std::string& err) {
+  std::string exe;
+  if (!bundle_executable(bundle_path, exe, err)) return false;
+  const char* exe_path = exe.c_str();
   void* handle = dlopen(exe_path, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* e = dlerror();

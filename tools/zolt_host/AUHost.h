@@ -154,6 +154,9 @@ private:
 bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels, int sample_rate,
                std::string& err);
 
+// The executable of a bundle folder. False with a message when there is none.
+bool bundle_executable(const std::string& bundle_path, std::string& exe, std::string& err);
+
 bool read_file(const std::string& path, std::string& data);
 bool write_file(const std::string& path, const std::string& data);
 

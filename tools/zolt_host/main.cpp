@@ -1,8 +1,13 @@
-// zolt_host: runs an Audio Unit music-device bundle without a window server.
+// zolt_host: runs an Audio Unit music-device bundle, or a VST 2 plug-in (a Name.vst bundle or a
+// shared object Name.so), without a window server.
 //
 //   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM] [--frames N | --seconds S]
 //             [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE] [--save FILE] [--out FILE.wav]
-//             [--editor-script FILE] [--editor-png FILE.png]
+//             [--editor-script FILE] [--editor-png FILE.png] [--sine HZ] [--level L]
+//
+// For a VST 2 plug-in, IDs are parameter indices and values normalised (0 to 1); the state is
+// the plug-in's bank chunk, or its parameter values as text when it keeps no chunks; --sine
+// feeds its inputs a sine of HZ at level L (default 0.5). The editor options are for Audio Units.
 //
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
 // mouse, wheel and key events for the plug-in's editor (see Editor::run_script).
@@ -18,6 +23,7 @@
 
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
+#include "tools/zolt_host/Vst2Host.h"
 
 namespace {
 
@@ -25,7 +31,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM]\n"
                "                 [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE]\n"
-               "                 [--restore FILE] [--save FILE] [--out FILE.wav]\n"
+               "                 [--restore FILE] [--save FILE] [--out FILE.wav] [--sine HZ] [--level L]\n"
                "                 [--editor-script FILE] [--editor-png FILE.png]\n");
   return 2;
 }
@@ -54,6 +60,89 @@ struct ParamSet {
   std::string text;  // as given, for messages
 };
 
+struct Vst2Run {
+  std::string path;
+  double rate = 44100;
+  int block = 512;
+  double tempo = 120;
+  long frames = 0;
+  bool list_flag = false;
+  std::vector<ParamSet> sets;
+  std::string midi_path, restore_path, save_path, out_path;
+  double sine_hz = 0;
+  double level = 0.5;
+};
+
+int run_vst2(const Vst2Run& r) {
+  zolt::host::Vst2Host host;
+  std::string err;
+  host.set_tempo(r.tempo);
+  if (!host.load(r.path, err) || !host.open(r.rate, r.block, err)) {
+    std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
+    return 1;
+  }
+  if (!r.restore_path.empty()) {
+    std::string bytes;
+    if (!zolt::host::read_file(r.restore_path, bytes) || !host.restore_state(bytes, err)) {
+      std::fprintf(stderr, "zolt_host: restoring %s failed%s%s\n", r.restore_path.c_str(), err.empty() ? "" : ": ",
+                   err.c_str());
+      return 1;
+    }
+  }
+  for (const ParamSet& s : r.sets) {
+    if (s.id >= AudioUnitParameterID(host.get_nbr_params())) {
+      bad_argument("--set", s.text, "the plug-in has no parameter " + std::to_string(s.id));
+      return 1;
+    }
+    if (!(s.value >= 0 && s.value <= 1)) {
+      bad_argument("--set", s.text, "a VST 2 parameter value is from 0 to 1");
+      return 1;
+    }
+    host.set_param(int(s.id), s.value);
+  }
+  if (r.list_flag) {
+    std::printf("# %s / %s / %s, %d in, %d out, flags 0x%x, id %d\n", host.get_param_text(effGetEffectName, 0).c_str(),
+                host.get_param_text(effGetVendorString, 0).c_str(), host.get_param_text(effGetProductString, 0).c_str(),
+                host.effect()->numInputs, host.effect()->numOutputs, unsigned(host.effect()->flags),
+                int(host.effect()->uniqueID));
+    for (int i = 0; i < host.get_nbr_params(); ++i) {
+      std::printf("%d\t%s\t%g\t%s %s\n", i, host.get_param_text(effGetParamName, i).c_str(), double(host.get_param(i)),
+                  host.get_param_text(effGetParamDisplay, i).c_str(), host.get_param_text(effGetParamLabel, i).c_str());
+    }
+  }
+  std::vector<zolt::host::MidiEvent> events;
+  if (!r.midi_path.empty()) {
+    std::string text;
+    if (!zolt::host::read_file(r.midi_path, text) || !zolt::host::parse_midi(text, r.rate, events, err)) {
+      std::fprintf(stderr, "zolt_host: %s\n", err.empty() ? ("cannot read " + r.midi_path).c_str() : err.c_str());
+      return 1;
+    }
+  }
+  const int nbr_out = host.effect()->numOutputs;
+  zolt::host::WavWriter wav;
+  if (!r.out_path.empty() && (nbr_out <= 0 || !wav.open(r.out_path, nbr_out, int(r.rate), err))) {
+    std::fprintf(stderr, "zolt_host: %s\n", nbr_out <= 0 ? "the plug-in has no output" : err.c_str());
+    return 1;
+  }
+  const bool ok = host.render(r.frames, r.block, events, r.sine_hz, r.level, [&](const float* const* chn, int len) {
+    return r.out_path.empty() || wav.write(chn, std::size_t(len), err);
+  });
+  if (!ok) {
+    std::fprintf(stderr, "zolt_host: render failed%s%s\n", err.empty() ? "" : ": ", err.c_str());
+    return 1;
+  }
+  wav.close();
+  if (!r.save_path.empty()) {
+    std::string bytes;
+    if (!host.save_state(bytes) || !zolt::host::write_file(r.save_path, bytes)) {
+      std::fprintf(stderr, "zolt_host: saving the state failed\n");
+      return 1;
+    }
+  }
+  host.close();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +152,8 @@ int main(int argc, char** argv) {
   double block = 512;
   double channels = 2;
   double tempo = 120;
+  double sine_hz = 0;
+  double level = 0.5;
   // The length: --frames, or --seconds at the rate given anywhere on the line.
   std::string length_option = "--frames";
   std::string length_text = "44100";
@@ -78,8 +169,8 @@ int main(int argc, char** argv) {
     }
     static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
                                              "--frames",  "--seconds", "--set",      "--midi",
-                                             "--restore", "--save",    "--out",
-                                             "--editor-script", "--editor-png"};
+                                             "--restore", "--save",    "--out",      "--sine",
+                                             "--level",   "--editor-script", "--editor-png"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -120,6 +211,11 @@ int main(int argc, char** argv) {
       if (!to_double(v.substr(eq + 1), val) || std::fabs(val) > FLT_MAX)
         return bad_argument(a, v, "the value must be a finite number");
       sets.push_back({AudioUnitParameterID(id), float(val), v});
+    } else if (a == "--sine") {
+      if (!to_double(v, sine_hz) || !(sine_hz > 0 && sine_hz < 1e6))
+        return bad_argument(a, v, "the sine needs a frequency in hertz above 0");
+    } else if (a == "--level") {
+      if (!to_double(v, level) || !(level >= 0 && level <= 1)) return bad_argument(a, v, "the level is from 0 to 1");
     } else if (a == "--midi") {
       midi_path = v;
     } else if (a == "--restore") {
@@ -142,6 +238,23 @@ int main(int argc, char** argv) {
                             " frames of " + std::to_string(int(channels)) + " channels)");
   }
 
+  if (zolt::host::Vst2Host::is_vst2_path(bundle)) {
+    Vst2Run r;
+    r.path = bundle;
+    r.rate = rate;
+    r.block = int(block);
+    r.tempo = tempo;
+    r.frames = long(frames);
+    r.list_flag = list_flag;
+    r.sets = sets;
+    r.midi_path = midi_path;
+    r.restore_path = restore_path;
+    r.save_path = save_path;
+    r.out_path = out_path;
+    r.sine_hz = sine_hz;
+    r.level = level;
+    return run_vst2(r);
+  }
   zolt::host::AUHost host;
   std::string err;
   if (!host.load(bundle, err) || !host.open(err)) {

@@ -13,8 +13,8 @@ template <int MAXG>
 class ParamVolumeMixin : public virtual rezi::NormalizedParamInterface {
 public:
   static constexpr double K = 6.907755278982138;  // ln 1000
-  static constexpr double LN_TO_DB = 8.685889638065035;
-  static constexpr double DB_TO_LN = 0.11512925464970229;
+  static constexpr double LN_TO_DB = ParamTxt::LN_TO_DB;
+  static constexpr double DB_TO_LN = ParamTxt::DB_TO_LN;
 
   static double conv_n_to_d(float n) {
     const double c = ParamTxt::clamp_norm(n);
@@ -30,25 +30,8 @@ public:
   float normalize_val(double d) const override { return conv_d_to_n(d); }
 
 protected:
-  void do_print_val(char* txt, long len, double d) const override {
-    if (d > 0.00001) {
-      ParamTxt::print(txt, len, "%.1f", std::log(d) * LN_TO_DB, 5);
-    } else {
-      ParamTxt::copy(txt, len, "-oo");
-    }
-  }
-  double do_scan_val(const char* txt, bool& ok) const override {
-    if (ParamTxt::contains_ci(txt, "oo")) {
-      ok = true;
-      return 0;
-    }
-    double db = 0;
-    if (!ParamTxt::scan_number(txt, db)) {
-      return 0;
-    }
-    ok = true;
-    return ParamTxt::clamp(std::exp(DB_TO_LN * db), 0, MAXG);
-  }
+  void do_print_val(char* txt, long len, double d) const override { ParamTxt::print_db_oo(txt, len, d); }
+  double do_scan_val(const char* txt, bool& ok) const override { return ParamTxt::scan_gain(txt, ok, 0, MAXG, true); }
 };
 
 }  // namespace fb_lib

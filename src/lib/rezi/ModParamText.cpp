@@ -1,26 +1,16 @@
 #include "rezi/ModParamText.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "basic/fnc.h"
+#include "rezi/ParamTxt.h"
 #include "rezi/TimeUnit.h"
 
 namespace rezi::mod_param_text {
 
 void print_scaled(char* txt, long len, const char* fmt, double real, double scale, int cut) {
-  char work[64];
-  std::snprintf(work, sizeof(work), fmt, real * scale);
-  if (cut > 0 && cut < int(sizeof(work))) work[cut] = '\0';
-  basic::strncpy_0(txt, work, len);
+  ParamTxt::print(txt, len, fmt, real * scale, cut);
 }
 
-bool scan_number(const char* txt, double& val) {
-  double v = 0;
-  if (txt == nullptr || std::sscanf(txt, "%lf", &v) != 1 || !std::isfinite(v)) return false;
-  val = v;
-  return true;
-}
+bool scan_number(const char* txt, double& val) { return ParamTxt::scan_number(txt, val); }
 
 double limit(double val, double lo, double hi) { return val < lo ? lo : (val > hi ? hi : val); }
 

@@ -12,6 +12,7 @@ namespace mod_param_text {
 void print_scaled(char* txt, long len, const char* fmt, double real, double scale, int cut);
 // Reads a leading number with "%lf"; refuses a text without one and non-finite numbers.
 bool scan_number(const char* txt, double& val);
+// val brought into [lo, hi]. Unlike ParamTxt::clamp, a NaN passes through and -0 stays -0.
 double limit(double val, double lo, double hi);
 // Beats printed as time in the unit's own way (length 6 into a 16-byte buffer).
 void print_beats(char* txt, long len, const TimeUnit* unit_ptr, double beats);

@@ -15,6 +15,7 @@
 #include "rezi/BankConverterInterface.h"
 #include "rezi/BankManager.h"
 #include "rezi/BigEndian.h"
+#include "sys/sys_mac/ResourceManager.h"
 
 namespace rezi {
 
@@ -127,6 +128,18 @@ int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
     return Err_OPEN;
   }
   return Err_OK;
+}
+
+int ZwpbFileOp::load_bank_rsc(const char* name, BankManager& bank) {
+  const unsigned char* data = nullptr;
+  int64_t len = 0;
+  try {
+    data = sys::get_resource("ZWPB", name, len);
+  } catch (...) {
+    return -1;
+  }
+  if (data == nullptr) return -1;
+  return load_bank_mem(data, len, bank, nullptr, false);
 }
 
 }  // namespace rezi

@@ -84,6 +84,8 @@ std::string user_folder(OSType type) {
       return home() + "/Applications";
     case kFrameworksFolderType:
       return home() + "/.local/lib";
+    case kDomainLibraryFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share");
     default:
       return std::string();
   }
@@ -109,6 +111,8 @@ std::string local_folder(OSType type) {
       return "/usr/local/lib";
     case kSharedUserDataFolderType:
       return "/var/tmp";
+    case kDomainLibraryFolderType:
+      return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share");
     case kTemporaryFolderType:
       return temporary();
     default:
@@ -132,6 +136,8 @@ std::string system_folder(OSType type) {
       return "/var/cache";
     case kFrameworksFolderType:
       return "/usr/lib";
+    case kDomainLibraryFolderType:
+      return "/usr/share";
     case kApplicationsFolderType:
       return "/usr/bin";
     case kTemporaryFolderType:

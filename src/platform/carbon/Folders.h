@@ -63,7 +63,8 @@ enum {
   kCurrentUserFolderType = 0x63757372,         // 'cusr'
   kApplicationsFolderType = 0x61707073,        // 'apps'
   kFrameworksFolderType = 0x6672616D,          // 'fram'
-  kSharedUserDataFolderType = 0x73646174       // 'sdat'
+  kSharedUserDataFolderType = 0x73646174,      // 'sdat'
+  kDomainLibraryFolderType = 0x646C6962        // 'dlib': a domain's Library folder
 };
 
 // The folder of that type in that domain, made with its missing parents when createFolder is

@@ -6,48 +6,29 @@
 #include <cstdio>
 
 #include "basic/fnc.h"
+#include "rezi/ParamTxt.h"
 
-class FbtParamTxt {
+// The framework's helpers, with the instrument's own way of reading numbers: a bare "0x" is
+// read as 0.
+class FbtParamTxt : public rezi::ParamTxt {
 public:
   static constexpr double LN_256 = 5.545177444479562;
-  // Factor from the natural logarithm of a gain to decibels, and from decibels back.
-  static constexpr double LN_TO_DB = 8.685889638065035;
-  static constexpr double DB_TO_LN = 0.11512925464970229;
-  static constexpr const char* ERROR_TXT = "### ERROR ###";
 
-  // A normalised value brought into 0..1 before a law runs; a NaN counts as 0.
-  static float clamp_norm(float n) { return n > 0.0f ? (n < 1.0f ? n : 1.0f) : 0.0f; }
   // A real value brought into [lo, hi] before an inverse law runs; a NaN counts as lo.
-  static double clamp_real(double x, double lo, double hi) { return x > lo ? (x < hi ? x : hi) : lo; }
-
-  // The index floor(x + 0.5) when it lies in 0..nbr-1, else -1 (also for a NaN).
-  static int table_index(double x, int nbr);
-
-  // Copies the text, at most len - 1 characters, always terminated.
-  static void copy(char* txt, long len, const char* src) { basic::strncpy_0(txt, src, len); }
-  // Formats one double with the format, then copies; cut_len > 0 cuts the text to that many
-  // characters first.
-  static void print(char* txt, long len, const char* fmt, double val, int cut_len = 0);
-  // Formats one integer with "%d", then copies at most len - 1 characters.
-  static void print_int(char* txt, long len, int val);
-  // 20 log10 of the gain with "%.1f", cut to 5 characters.
-  static void print_db(char* txt, long len, double gain);
-  // As print_db, but "-oo" for a gain of 1e-5 or less.
-  static void print_db_oo(char* txt, long len, double gain);
+  static double clamp_real(double x, double lo, double hi) { return clamp(x, lo, hi); }
 
   // Reads a finite number from the start of the text (leading blanks skipped, trailing text
   // ignored). A text without a number, and "nan" or "inf", give false.
-  static bool scan_number(const char* txt, double& val);
-  // A decibel number converted to a linear gain.
-  static double db_to_gain(double db) { return std::exp(DB_TO_LN * db); }
-  // The text contains the word, case ignored.
-  static bool contains_ci(const char* txt, const char* word) { return basic::search_str_ci(word, txt) >= 0; }
-
+  static bool scan_number(const char* txt, double& val) { return rezi::ParamTxt::scan_number(txt, val, Scan::PREFIX); }
   // A number read from the text, scaled by mult and clamped to [lo, hi]; ok set on success.
-  static double scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi);
+  static double scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi) {
+    return rezi::ParamTxt::scan_clamped(txt, ok, mult, lo, hi, Scan::PREFIX);
+  }
   // Decibels read from the text as a linear gain in [lo, hi]; a text with "oo" is gain 0 when
   // accept_oo is set.
-  static double scan_gain(const char* txt, bool& ok, double lo, double hi, bool accept_oo);
+  static double scan_gain(const char* txt, bool& ok, double lo, double hi, bool accept_oo) {
+    return rezi::ParamTxt::scan_gain(txt, ok, lo, hi, accept_oo, Scan::PREFIX);
+  }
 };
 
 // Percent law of the percent bases: x = MIN + (MAX - MIN) n, in single precision.

@@ -76,6 +76,10 @@ public:
   float get_cur_phase() const override { return _lfo.get_cur_phase(); }
 
   bool is_mod_active() const;
+  // The LFO (the envelope) has announced a change that the next recomputation has not taken
+  // yet. May be read on any thread.
+  bool is_lfo_changed() const { return _lfo_flag.get_state(); }
+  bool is_adsr_changed() const { return _adsr_flag.get_state(); }
   // The real values at the two ends of the main parameter's curve, the smaller first.
   void compute_min_max(double& min_val, double& max_val) const;
 

@@ -311,6 +311,23 @@ TEST(FullFbtParam, ModulationActivityThreshold) {
   EXPECT_TRUE(rig.p.is_mod_active());
 }
 
+TEST(FullFbtParam, ChangeFlagsOfLfoAndEnvelopeUntilTheNextRecomputation) {
+  Rig<ParModAdditive<1, 1>, ParamOscSpread> rig(0.0);
+  rig.p.tick(BLOCK);
+  EXPECT_FALSE(rig.p.is_lfo_changed());
+  EXPECT_FALSE(rig.p.is_adsr_changed());
+  rig.adsr()._atk_ptr->set_val(2.0);
+  EXPECT_FALSE(rig.p.is_lfo_changed());
+  EXPECT_TRUE(rig.p.is_adsr_changed());
+  rig.p.tick(BLOCK);
+  EXPECT_FALSE(rig.p.is_adsr_changed());
+  rig.lfo()._per_ptr->set_val(2.0);
+  EXPECT_TRUE(rig.p.is_lfo_changed());
+  EXPECT_FALSE(rig.p.is_adsr_changed());
+  rig.p.tick(BLOCK);
+  EXPECT_FALSE(rig.p.is_lfo_changed());
+}
+
 // Counts the recomputations.
 template <class Law>
 struct CountingParam : FullFbtParam<Law> {

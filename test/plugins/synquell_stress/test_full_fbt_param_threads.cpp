@@ -10,16 +10,28 @@
 #include "synquell/ParamPhantom.h"
 #include "synquell/ParamVoice.h"
 
+// A modulated parameter on the instrument's registry, its owner a plain flag.
+struct Modulated {
+  FbtTestDsp dsp;
+  rezi::ModChannel trig;
+  ParamOscSpread* spread = new ParamOscSpread;
+  FullFbtParam<ParModAdditive<1, 1>> p;
+  rezi::NotificationFlag owner;
+
+  Modulated() {
+    spread->init(0, 0);
+    setup_fbt(p, dsp, FullFbtParamBase::ParamSPtr(spread), trig, owner, 44100, 0);
+  }
+};
+
 // Host automation changes the main parameter on the main thread while the audio thread ticks
 // the modulated parameter and a voice's copy of it.
 TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
-  FbtTestDsp dsp;
-  rezi::ModChannel trig;
-  auto* spread = new ParamOscSpread;
-  spread->init(0, 0);
-  FullFbtParam<ParModAdditive<1, 1>> p;
-  rezi::NotificationFlag owner;
-  setup_fbt(p, dsp, FullFbtParamBase::ParamSPtr(spread), trig, owner, 44100, 0);
+  Modulated m;
+  FbtTestDsp& dsp = m.dsp;
+  ParamOscSpread* spread = m.spread;
+  FullFbtParam<ParModAdditive<1, 1>>& p = m.p;
+  rezi::NotificationFlag& owner = m.owner;
   p.use_lfo_wrapper()._amt_ptr->set_val(0.2);
   ParamPhantomAdditive<1, 1> voice;
   voice.set_master_param(p, dsp.get_time_unit());
@@ -45,4 +57,32 @@ TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
   p.use_lfo_wrapper()._amt_ptr->set_val(0);
   for (int i = 0; i < 10; ++i) p.tick(64);
   EXPECT_DOUBLE_EQ(p.get_real_val(), double(spread->denormalize_val(0.5f)));
+}
+
+// The synth core reads the LFO and envelope change flags on another thread than the audio
+// thread that raises and takes them.
+TEST(FullFbtParamThreads, ChangeFlagsAreReadWhileTheAudioThreadTicks) {
+  Modulated m;
+  FullFbtParam<ParModAdditive<1, 1>>& p = m.p;
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    while (!done.load(std::memory_order_acquire)) {
+      p.tick(64);
+      m.owner.reset();
+    }
+  });
+  int seen = 0;
+  for (int i = 0; i < 20000; ++i) {
+    p.use_adsr_wrapper()._atk_ptr->set_val(double(i % 8));
+    p.use_lfo_wrapper()._per_ptr->set_val(double(1 + i % 4));
+    seen += int(p.is_lfo_changed()) + int(p.is_adsr_changed());
+  }
+  done.store(true, std::memory_order_release);
+  audio.join();
+  RecordProperty("flags_seen_up", seen);
+
+  p.tick(64);
+  EXPECT_FALSE(p.is_lfo_changed());
+  EXPECT_FALSE(p.is_adsr_changed());
 }

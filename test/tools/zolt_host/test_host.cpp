@@ -13,6 +13,7 @@
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
+#include "RunProgram.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
 
@@ -192,35 +193,10 @@ TEST(ZoltHost, StandardMidiFile) {
 // non-zero exit, and long renders go to the file in blocks.
 namespace {
 
-struct ProgramRun {
-  int status = -1;  // exit status, or -1 when the program did not exit normally
-  std::string output;
-  long max_rss_kb = 0;
-};
-
 ProgramRun run_program(const std::vector<std::string>& args) {
-  const std::string out_path = zolt::test::make_temp_dir("run") + "/output.txt";
   std::vector<std::string> all = {ZOLT_HOST_PROGRAM, ZOLT_TEST_BUNDLE};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  ProgramRun run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = zolt::test::read_all(out_path);
-  run.max_rss_kb = usage.ru_maxrss;
-  return run;
+  return run_argv(all);
 }
 
 long wav_frames(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PersistentMidiSettings.h"
+#include "rezi/PluginEnv.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/SetupMLAuAutoComp.h"
@@ -58,34 +59,9 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
   try {
     sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
 
-    const std::string bundle_id = "com.Zolt Werks." + info.plugin_name() + ".Macho.Bundle";
-    zolt::sys::FileRefSPtr bundle_ref;
-    zolt::sys::FileRefSPtr parent_ref;
-    CFStringRef id_str = make_cf_string_mac_roman(bundle_id.c_str());
-    CFBundleRef bundle = id_str != nullptr ? CFBundleGetBundleWithIdentifier(id_str) : nullptr;
-    if (id_str != nullptr) CFRelease(id_str);
-    if (bundle != nullptr) {
-      CFURLRef url = CFBundleCopyBundleURL(bundle);
-      if (url != nullptr) {
-        bundle_ref = zolt::sys::FileRefFactory::from_url_ref(url);
-        CFRelease(url);
-      }
-      if (bundle_ref.get() != nullptr) parent_ref = zolt::sys::FileRefOp::up(bundle_ref);
-    }
-    if (bundle_ref.get() == nullptr || parent_ref.get() == nullptr) {
-      ZOLT_LOG_PANIC("Bundle path search failed !");
+    if (!PluginEnv::set_plugin_paths(".Macho.Bundle", "shared presets activated")) {
       throw std::runtime_error("Bundle path search failed !");
     }
-    const std::string plugin_path = bundle_ref->to_utf8_path();
-    std::string plugin_dir = parent_ref->to_utf8_path();
-    if (info.is_preset_shared()) {
-      ZOLT_LOG_INFO("shared presets activated");
-      plugin_dir = "/Library";
-    }
-    sys::VarMac::use_instance().set_plugin_path(plugin_path);
-    sys::VarMac::use_instance().set_plugin_dir(plugin_dir);
-    ZOLT_LOG_INFO("Plugin path = %1%", plugin_path.c_str());
-    ZOLT_LOG_INFO("Plugin dir = %1%", plugin_dir.c_str());
 
     InstallEventLoopTimer(GetCurrentEventLoop(), 0, 0.01 * kEventDurationSecond, NewEventLoopTimerUPP(fx_idle_proc),
                           this, &_idle_timer);
@@ -503,15 +479,7 @@ bool AUComImpl::check_automation() {
 }
 
 int AUComImpl::load_bank_from_rsc(const char* name, BankManager& bank) {
-  const unsigned char* data = nullptr;
-  int64_t len = 0;
-  try {
-    data = sys::get_resource("ZWPB", name, len);
-  } catch (...) {
-    return -1;
-  }
-  if (data == nullptr) return -1;
-  return ZwpbFileOp::load_bank_mem(data, len, bank, nullptr, false);
+  return ZwpbFileOp::load_bank_rsc(name, bank);
 }
 
 void AUComImpl::update_bank_from_gui(const BankManager& bank) {

@@ -13,7 +13,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
-#include "rezi/rezi_aucocoa/ParamPriority.h"
+#include "rezi/ParamPriority.h"
 
 namespace direzi {
 class WindowCocoa;

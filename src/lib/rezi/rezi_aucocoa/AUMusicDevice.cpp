@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/carbon/Folders.h"
+#include "rezi/PluginEnv.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
@@ -27,20 +28,7 @@ AUMusicDevice::~AUMusicDevice() { delegate_dtor(); }
 
 int AUMusicDevice::delegate_ctor() {
   if (_construction_state != 0) return 0;
-  const PluginInfo& info = PluginInfo::use_instance();
-  // The Logs folder exists on the platform; here it is made when missing.
-  FSRef logs_ref;
-  FSFindFolder(kUserDomain, kLogsFolderType, kCreateFolder, &logs_ref);
-  std::string path;
-  zolt::sys::FileRefSPtr log_dir = zolt::sys::FileRefFactory::get_user_log();
-  if (log_dir.get() != nullptr) path = log_dir->to_utf8_path();
-  path += "/Zolt Werks " + info.plugin_name() + " AU.log.txt";
-  zolt::util::SingletonBase<zolt::sys::TimerFine>::use_instance();
-  // Opened, and truncated, once per process: a second instance writes to the same file.
-  zolt::util::LogMgr& file_log = zolt::util::LogMgr::use_instance();
-  if (file_log.get_filename() != path) file_log.open_file(path);
-  zolt::zdbg::LogMgr::create_as_util(zolt::zdbg::LogMgr::Config());
-  zolt::zdbg::LogMgr::use_instance();
+  PluginEnv::open_log("AU");
   _com_impl_ptr = new AUComImpl(_ci, this, this);
   _construction_state = 1;
   return 0;

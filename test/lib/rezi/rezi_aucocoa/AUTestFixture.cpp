@@ -20,17 +20,17 @@ namespace autest {
 
 const float FACTORY[2][4] = {{0.8f, 0.5f, 0.3f, 0.0f}, {0.7f, 0.4f, 0.3f, 1.0f}};
 
-const std::string& make_test_bundle() {
-  static const std::string path = []() {
-    const std::string root = zolt::test::make_temp_dir("bundles") + "/Testtone.component";
-    const std::string res = root + "/Contents/Resources";
-    ::mkdir(root.c_str(), 0755);
-    ::mkdir((root + "/Contents").c_str(), 0755);
-    ::mkdir(res.c_str(), 0755);
-    std::ofstream(root + "/Contents/Info.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-           "\t<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Testtone.Macho.Bundle</string>\n"
-           "</dict>\n</plist>\n";
+std::string make_bundle(const std::string& folder_name, const std::string& identifier, bool with_bank) {
+  const std::string root = zolt::test::make_temp_dir("bundles") + "/" + folder_name;
+  const std::string res = root + "/Contents/Resources";
+  ::mkdir(root.c_str(), 0755);
+  ::mkdir((root + "/Contents").c_str(), 0755);
+  ::mkdir(res.c_str(), 0755);
+  std::ofstream(root + "/Contents/Info.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+         "\t<key>CFBundleIdentifier</key>\n\t<string>" << identifier << "</string>\n"
+         "</dict>\n</plist>\n";
+  if (with_bank) {
     rezi::BankManager bank(2);
     const char* names[2] = {"Init", "Square"};
     for (int p = 0; p < 2; ++p) {
@@ -41,12 +41,16 @@ const std::string& make_test_bundle() {
       bank.store(p, slot);
     }
     rezi::ZwpbFileOp::save_bank((res + "/static_presets.zwpb").c_str(), bank);
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(root.c_str()),
-                                                           CFIndex(root.size()), true);
-    CFBundleCreate(nullptr, url);  // kept for the process
-    CFRelease(url);
-    return root;
-  }();
+  }
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(root.c_str()),
+                                                         CFIndex(root.size()), true);
+  CFBundleCreate(nullptr, url);  // kept for the process
+  CFRelease(url);
+  return root;
+}
+
+const std::string& make_test_bundle() {
+  static const std::string path = make_bundle("Testtone.component", "com.Zolt Werks.Testtone.Macho.Bundle", true);
   return path;
 }
 

@@ -17,6 +17,9 @@ namespace autest {
 // Makes (once per process) a Testtone.component folder with its Info.plist and factory bank,
 // known to the bundle lookup. Its path.
 const std::string& make_test_bundle();
+// A bundle folder of that name and identifier, known to the bundle lookup, with the factory
+// bank when with_bank is set. Its path.
+std::string make_bundle(const std::string& folder_name, const std::string& identifier, bool with_bank);
 // The factory bank's two programs (values of "Init", then "Square").
 extern const float FACTORY[2][4];
 

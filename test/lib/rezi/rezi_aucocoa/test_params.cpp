@@ -6,7 +6,7 @@
 #include "AUTestFixture.h"
 #include "platform/carbon/DriverServices.h"
 #include "rezi/HostGuiInterface.h"
-#include "rezi/rezi_aucocoa/ParamPriority.h"
+#include "rezi/ParamPriority.h"
 
 using autest::Heard;
 using autest::Unit;

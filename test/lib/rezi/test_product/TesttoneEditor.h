@@ -13,6 +13,8 @@
 #include "direzi/PicLayer.h"
 #include "direzi/TextBox.h"
 
+#include "TesttoneWidgets.h"
+
 namespace direzi {
 class WindowInterface;
 }
@@ -59,6 +61,7 @@ public:
 
   direzi::TextBox& use_gain_box() { return _gain_box; }
   direzi::TextBox& use_wave_box() { return _wave_box; }
+  TesttoneWidgets& use_widgets() { return _widgets; }
 
 private:
   class GainListener : public direzi::DefaultEventListener {
@@ -106,4 +109,5 @@ private:
   direzi::MenuItem _square_item{"Square", false, true, false};
   WaveItemListener _sine_listener{*this, 0.0f};
   WaveItemListener _square_listener{*this, 1.0f};
+  TesttoneWidgets _widgets{_host};
 };

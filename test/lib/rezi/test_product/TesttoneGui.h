@@ -44,6 +44,8 @@ public:
   void set_control_top_layer_pic(int, int) override {}
 
   const std::vector<ParamChange>& use_changes() const { return _changes; }
+  // Room for that many changes, so recording them from the audio thread does not allocate.
+  void reserve_changes(std::size_t n) { _changes.reserve(n); }
   bool is_open() const { return _parent_view != nullptr; }
   float get_tempo() const { return _tempo; }
   int get_nbr_tempo_calls() const { return _nbr_tempo_calls; }

@@ -1,4 +1,4 @@
-#include "rezi/rezi_aucocoa/ParamPriority.h"
+#include "rezi/ParamPriority.h"
 
 namespace rezi {
 

@@ -1,0 +1,77 @@
+#include "rezi/ParamTxt.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "basic/fnc.h"
+
+namespace rezi {
+
+int ParamTxt::table_index(double x, int nbr) {
+  const double r = std::floor(x + 0.5);
+  return (r >= 0 && r < nbr) ? int(r) : -1;
+}
+
+void ParamTxt::copy(char* txt, long len, const char* src) { basic::strncpy_0(txt, src, len); }
+
+void ParamTxt::print(char* txt, long len, const char* fmt, double val, int cut_len) {
+  char work[64];
+  std::snprintf(work, sizeof(work), fmt, val);
+  if (cut_len > 0 && cut_len < int(sizeof(work))) work[cut_len] = '\0';
+  copy(txt, len, work);
+}
+
+void ParamTxt::print_int(char* txt, long len, int val) {
+  char work[16];
+  std::snprintf(work, sizeof(work), "%d", val);
+  copy(txt, len, work);
+}
+
+void ParamTxt::print_db(char* txt, long len, double gain) { print(txt, len, "%.1f", std::log(gain) * LN_TO_DB, 5); }
+
+void ParamTxt::print_db_oo(char* txt, long len, double gain) {
+  if (gain > 1e-5) {
+    print_db(txt, len, gain);
+  } else {
+    copy(txt, len, "-oo");
+  }
+}
+
+bool ParamTxt::scan_number(const char* txt, double& val, Scan how) {
+  if (txt == nullptr) return false;
+  double v = 0;
+  if (how == Scan::PREFIX) {
+    char* end = nullptr;
+    v = std::strtod(txt, &end);
+    if (end == txt) return false;
+  } else if (std::sscanf(txt, "%lf", &v) != 1) {
+    return false;
+  }
+  if (!std::isfinite(v)) return false;
+  val = v;
+  return true;
+}
+
+bool ParamTxt::contains_ci(const char* txt, const char* word) {
+  return txt != nullptr && basic::search_str_ci(word, txt) >= 0;
+}
+
+double ParamTxt::scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi, Scan how) {
+  double v = 0;
+  if (!scan_number(txt, v, how)) return 0;
+  ok = true;
+  return clamp(v * mult, lo, hi);
+}
+
+double ParamTxt::scan_gain(const char* txt, bool& ok, double lo, double hi, bool accept_oo, Scan how) {
+  if (accept_oo && contains_ci(txt, "oo")) {
+    ok = true;
+    return 0;
+  }
+  double db = 0;
+  if (!scan_number(txt, db, how)) return 0;
+  ok = true;
+  return clamp(db_to_gain(db), lo, hi);
+}
+
+}  // namespace rezi

@@ -1,0 +1,114 @@
+#include <cstring>
+#include <stdexcept>
+
+#include "rezi/TimeUnit.h"
+#include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/HostGuiVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaPlugin.h"
+
+namespace rezi {
+
+namespace {
+
+MidiMgr& midi_of(Vst2CocoaPlugin* plugin) {
+  MidiMgr* mgr = plugin != nullptr ? plugin->use_midi_interface() : nullptr;
+  if (mgr == nullptr) throw std::runtime_error("The plug-in has no MIDI manager.");
+  return *mgr;
+}
+
+}  // namespace
+
+double HostDspVst2Cocoa::get_property(const char* name) const {
+  if (_plugin == nullptr || std::strcmp(name, "can_tempo") != 0) return 0;
+  if (!_tempo_cache.load(std::memory_order_relaxed)) {
+    const VstTimeInfo* t = _plugin->getTimeInfo(kVstTempoValid);
+    if (t == nullptr) return 0;
+    if ((t->flags & kVstTempoValid) != 0) _tempo_cache.store(true, std::memory_order_relaxed);
+  }
+  return _tempo_cache.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void HostDspVst2Cocoa::get_time_info(TimeInfo& info) const {
+  const VstTimeInfo* t = _plugin != nullptr ? _plugin->getTimeInfo(info._tempo_flag ? kVstTempoValid : 0) : nullptr;
+  if (t == nullptr) {
+    info._no_info_flag = true;
+    return;
+  }
+  info._no_info_flag = false;
+  if (info._tempo_flag) {
+    if ((t->flags & kVstTempoValid) != 0) {
+      info._tempo = t->tempo;
+    } else {
+      info._tempo_flag = false;
+    }
+  }
+}
+
+// A channel the pin does not have is not connected, and the host is not asked.
+bool HostDspVst2Cocoa::is_input_connected(int pin, int channel) const {
+  const int i = _plugin != nullptr ? _plugin->get_input_index(pin, channel) : -1;
+  return i >= 0 && _plugin->isInputConnected(i);
+}
+
+bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
+  const int i = _plugin != nullptr ? _plugin->get_output_index(pin, channel) : -1;
+  return i >= 0 && _plugin->isOutputConnected(i);
+}
+
+MidiMgr& HostDspVst2Cocoa::use_midi_interface() { return midi_of(_plugin); }
+bool HostDspVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
+bool HostDspVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }
+void HostDspVst2Cocoa::release_param(int index, int priority) { _plugin->release_param(index, priority); }
+bool HostDspVst2Cocoa::set_param(int index, float norm_value, int priority) {
+  return _plugin->set_param_pi_and_host(index, norm_value, priority);
+}
+void HostDspVst2Cocoa::set_param_host_only(int index, float norm_value, int priority) {
+  _plugin->set_param_host(index, norm_value, priority);
+}
+bool HostDspVst2Cocoa::set_param_pi_only(int index, float norm_value, int priority) {
+  return _plugin->set_param_pi(index, norm_value, priority);
+}
+void HostDspVst2Cocoa::set_program(const ProgramSlot& prog, int priority) {
+  _plugin->set_program_pi_and_host(prog, priority, false, true);
+}
+ParamReorder* HostDspVst2Cocoa::use_param_reorder() { return &_plugin->use_param_reorder(); }
+void HostDspVst2Cocoa::update_bank(const BankManager& bank) { _plugin->update_bank_from_dsp(bank); }
+void HostDspVst2Cocoa::do_start_bkg_thread() { _plugin->start_bkg_thread(); }
+void HostDspVst2Cocoa::do_stop_bkg_thread() { _plugin->stop_bkg_thread(); }
+std::string HostDspVst2Cocoa::do_get_plugin_dir() { return _plugin->get_plugin_dir(); }
+
+double HostGuiVst2Cocoa::get_property(const char* name) const {
+  if (_plugin == nullptr || std::strcmp(name, "can_resize_window") != 0) return 0;
+  char cap[] = "sizeWindow";
+  return _plugin->canHostDo(cap) ? 1 : 0;  // only a positive answer counts
+}
+
+std::string HostGuiVst2Cocoa::get_string_property(const char* name) const {
+  if (std::strcmp(name, "interface_standard") == 0) return "VST 2.0";
+  if (std::strcmp(name, "interface_info") == 0) {
+    return "VST is a trademark of Steinberg Media AG.\nhttps://www.steinberg.net/";
+  }
+  return std::string();
+}
+
+bool HostGuiVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
+bool HostGuiVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }
+void HostGuiVst2Cocoa::release_param(int index, int priority) { _plugin->release_param(index, priority); }
+bool HostGuiVst2Cocoa::set_param(int index, float norm_value, int priority) {
+  return _plugin->set_param_pi_and_host(index, norm_value, priority);
+}
+void HostGuiVst2Cocoa::set_program(const ProgramSlot& prog, int priority) {
+  _plugin->set_program_pi_and_host(prog, priority, false, true);
+}
+void HostGuiVst2Cocoa::update_dsp_bank(const BankManager& bank) { _plugin->update_bank_from_gui(bank); }
+
+// The toolkit window belongs to the editor; with none, only the host is asked.
+int HostGuiVst2Cocoa::resize_window(int width, int height) {
+  if (get_property("can_resize_window") != 0 && !_plugin->sizeWindow(width, height)) return -1;
+  return 0;
+}
+
+std::string HostGuiVst2Cocoa::get_plugin_dir() { return _plugin->get_plugin_dir(); }
+MidiMgr& HostGuiVst2Cocoa::use_midi_interface() { return midi_of(_plugin); }
+
+}  // namespace rezi

@@ -1,0 +1,774 @@
+#include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "basic/fnc.h"
+#include "rezi/BkgInterface.h"
+#include "rezi/DspInterface.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/PinProperty.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/SettingMgr.h"
+#include "rezi/TimeUnit.h"
+#include "rezi/ZwpbFileOp.h"
+#include "rezi/rezi_vst2cocoa/Vst2Midi.h"
+#include "sys/sys_mac/fnc.h"
+#include "zolt/txt/PrintNa.h"
+
+namespace rezi {
+
+namespace {
+
+// Round-to-nearest while parameter values are printed and scanned for the host.
+class RoundNearest {
+public:
+  RoundNearest() : _old(std::fegetround()) { std::fesetround(FE_TONEAREST); }
+  ~RoundNearest() { std::fesetround(_old); }
+  RoundNearest(const RoundNearest&) = delete;
+  RoundNearest& operator=(const RoundNearest&) = delete;
+
+private:
+  int _old;
+};
+
+}  // namespace
+
+Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui,
+                       MidiReceiverInterface* receiver, const BankManager& bank, VstInt32 unique_id)
+    : AudioEffectX(audio_master, bank.get_nbr_prog(),
+                   dsp != nullptr && dsp->get_property("hide_parameters") == 0 ? dsp->get_nbr_param() : 0),
+      _bank(bank),
+      _dsp(dsp),
+      _gui(gui),
+      _midi_receiver(receiver),
+      _main_task(MPCurrentTaskID()) {
+  _bank_buffer.write(bank);
+  if (_dsp != nullptr) _bkg = _dsp->get_bkg();
+  try {
+    if (_dsp == nullptr) throw std::runtime_error("Vst2Plugin: no DSP object.");
+    _param_reorder.init(*_dsp);
+    _prio_list.set_nbr_param(_dsp->get_nbr_param());
+    count_nbr_in_out_chn();
+    canProcessReplacing(true);
+    setNumInputs(_nbr_in_chn);
+    setNumOutputs(_nbr_out_chn);
+    if (_midi_receiver != nullptr) {
+      _midi_mgr = new MidiMgr;
+      _midi_dev_sel = new Vst2MidiDevSelComp;
+      _midi_dispatcher = new MidiDevSelDispatcher;
+      _midi_mgr->connect_obj(*_midi_receiver, *_dsp, *_midi_dispatcher, *this);
+      _midi_dispatcher->register_dev_list(*_midi_dev_sel);
+      _midi_dev_sel->set_plugin(*this);
+    }
+    if (basic::strcmp_ci(_dsp->get_string_property("plugin_category").c_str(), "instrument")) isSynth(true);
+    setUniqueID(unique_id);
+  } catch (...) {
+    delete_obj();
+    throw;
+  }
+}
+
+Vst2Plugin::~Vst2Plugin() {
+  try {
+    delete_obj();
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::delete_obj() {
+  delete _midi_dispatcher;
+  _midi_dispatcher = nullptr;
+  delete _midi_dev_sel;
+  _midi_dev_sel = nullptr;
+  delete _midi_mgr;
+  _midi_mgr = nullptr;
+  delete _dsp;
+  _dsp = nullptr;
+  delete _gui;
+  _gui = nullptr;
+  delete _bkg;
+  _bkg = nullptr;
+}
+
+void Vst2Plugin::count_nbr_in_out_chn() {
+  _nbr_in_chn = 0;
+  _nbr_out_chn = 0;
+  _in_chn_arr.clear();
+  _out_chn_arr.clear();
+  for (int pin = 0; pin < _dsp->get_nbr_in_pin(); ++pin) {
+    StereoIndex e;
+    const int n = _dsp->get_input_pin_prop(pin).get_nbr_chn();
+    for (int c = 0; c < n && c < 2; ++c) e.chn[c] = _nbr_in_chn++;
+    _in_chn_arr.push_back(e);
+  }
+  for (int pin = 0; pin < _dsp->get_nbr_out_pin(); ++pin) {
+    StereoIndex e;
+    const int n = _dsp->get_output_pin_prop(pin).get_nbr_chn();
+    for (int c = 0; c < n && c < 2; ++c) e.chn[c] = _nbr_out_chn++;
+    _out_chn_arr.push_back(e);
+  }
+}
+
+int Vst2Plugin::get_input_index(int pin, int chn) const {
+  if (pin < 0 || pin >= int(_in_chn_arr.size()) || chn < 0 || chn > 1) return -1;
+  return _in_chn_arr[std::size_t(pin)].chn[chn];
+}
+
+int Vst2Plugin::get_output_index(int pin, int chn) const {
+  if (pin < 0 || pin >= int(_out_chn_arr.size()) || chn < 0 || chn > 1) return -1;
+  return _out_chn_arr[std::size_t(pin)].chn[chn];
+}
+
+void Vst2Plugin::init() {
+  if (_dsp->init() != 0) throw std::runtime_error("Vst2Plugin::init: DSP init failed.");
+  const int n = _dsp->get_nbr_param();
+  // The DSP registers its parameters when initialised.
+  numParams = _dsp->get_property("hide_parameters") == 0 ? n : 0;
+  cEffect.numParams = numParams;
+  _prio_list.set_nbr_param(n);
+  _param_reorder.init(*_dsp);
+  _gesture_free.assign(std::size_t(n), 1);
+  _gesture_list.clear();
+  _gesture_list.reserve(std::size_t(n));
+  // Room for two whole programs set off the main thread on top of the ordinary traffic.
+  _host_fifo.set_capacity(HOST_FIFO_SIZE + 4 * int64_t(n));
+  if (chunk_storage_needed()) programsAreChunks(true);
+  if (_midi_mgr != nullptr) {
+    _midi_mgr->init();
+    _midi_dispatcher->init();
+    _midi_dispatcher->select_default_dev(true, false);
+  }
+  if (_gui != nullptr) _gui->init();
+  if (SettingAutoload* autoload = _dsp->use_settings().use_autoload()) autoload->execute_autoloading();
+}
+
+void Vst2Plugin::set_default_state() {
+  _dsp->set_default_state();
+  if (_midi_mgr != nullptr) _midi_mgr->set_default_state();
+  if (_gui != nullptr) _gui->set_default_state();
+}
+
+void Vst2Plugin::restore() {
+  if (_dsp != nullptr) _dsp->restore();
+  if (_midi_mgr != nullptr) {
+    _midi_dispatcher->restore();
+    _midi_mgr->restore();
+  }
+  if (_gui != nullptr) _gui->restore();
+}
+
+// ---- processing ----
+
+void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
+  if (nbr_frames <= 0 || outputs == nullptr) return;
+  try {
+    process_pre();
+    _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    process_post();
+  } catch (...) {
+    // A block that fails is silence, not what the DSP left half-written.
+    for (int c = 0; c < _nbr_out_chn; ++c) {
+      if (outputs[c] != nullptr) std::memset(outputs[c], 0, sizeof(float) * std::size_t(nbr_frames));
+    }
+  }
+}
+
+void Vst2Plugin::process_pre() {
+  if (_bank_buffer.has_new_value()) {
+    _dsp->update_bank(_bank_buffer);
+    _bank_buffer.discard();  // a bank the DSP did not take is not offered again
+    updateDisplay();
+  }
+  update_vst_info();
+  if (_midi_mgr != nullptr) _midi_mgr->process_pre();
+}
+
+void Vst2Plugin::process_post() {
+  if (_midi_mgr == nullptr) return;
+  _midi_mgr->reset_time_stamp(0);
+  if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
+  _midi_mgr->process_post();
+}
+
+void Vst2Plugin::update_vst_info() {
+  HostDspInterface* host = _dsp->get_host();
+  if (host == nullptr) return;
+  TimeInfo info;
+  info._tempo_flag = true;
+  host->get_time_info(info);
+  if (info._no_info_flag || !info._tempo_flag) return;
+  const float tempo = float(info._tempo);
+  if (tempo == _last_tempo) return;
+  _dsp->set_tempo(tempo);
+  if (_gui != nullptr) request_tempo_gui_refresh_from_process(tempo);
+  _last_tempo = tempo;
+}
+
+void Vst2Plugin::setSampleRate(float rate) {
+  AudioEffectX::setSampleRate(rate);
+  try {
+    _dsp->set_sample_freq(rate);
+    _dsp->clear_buffers();
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::suspend() {
+  std::vector<uint8_t>().swap(_chunk);
+  try {
+    _dsp->clear_buffers();
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::resume() {
+  std::vector<uint8_t>().swap(_chunk);
+  try {
+    find_automatable_parameters();
+    _dsp->clear_buffers();
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::update_bank_from_gui(const BankManager& bank) { _bank_buffer.write(bank); }
+
+void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
+  if (_gui != nullptr) _gui->update_bank(bank);
+  _bank_buffer.write(bank);
+}
+
+// ---- parameters ----
+
+bool Vst2Plugin::valid_host_index(VstInt32 index) const { return index >= 0 && index < _dsp->get_nbr_param(); }
+
+NormalizedParamInterface& Vst2Plugin::use_host_param(VstInt32 index) const {
+  return _dsp->get_param_ref(_param_reorder.map_wrap_2_nat(index));
+}
+
+void Vst2Plugin::setParameter(VstInt32 index, float value) {
+  try {
+    if (valid_host_index(index) && !std::isnan(value)) {
+      set_param_pi(_param_reorder.map_wrap_2_nat(index), value, PRIO_HOST);
+    }
+  } catch (...) {
+  }
+}
+
+float Vst2Plugin::getParameter(VstInt32 index) {
+  try {
+    return valid_host_index(index) ? use_host_param(index).get_val_norm() : 0.0f;
+  } catch (...) {
+    return 0.0f;
+  }
+}
+
+void Vst2Plugin::push_host_change(int type, int index, float value) {
+  HostChange c;
+  c.type = type;
+  c.index = index;
+  c.value = value;
+  _host_fifo.push(c);  // a full queue drops the notice; the DSP keeps the value
+}
+
+bool Vst2Plugin::set_param_pi(long index, float value, int priority) {
+  if (index < 0 || index >= _dsp->get_nbr_param()) return false;
+  if (!NormalizedParamInterface::sanitize_norm(value)) return false;
+  if (!_prio_list.get(int(index), sys::get_time_stamp(), priority)) return false;
+  if (on_main_thread()) {
+    ProgramSlot& slot = _bank[getProgram()];
+    if (index < slot.get_nbr_param()) slot.set_param(int(index), value);
+  } else {
+    push_host_change(HostChange_BANK, int(index), value);
+  }
+  _dsp->get_param_ref(int(index)).set_val_norm(value);
+  if (_gui != nullptr) _gui->set_param(int(index), value, priority);
+  return true;
+}
+
+bool Vst2Plugin::visible_param_count_zero() const {
+  return _dsp->get_property("hide_parameters") != 0 || _dsp->get_nbr_param() == 0;
+}
+
+void Vst2Plugin::set_param_host(long index, float value, int /*priority*/) {
+  if (visible_param_count_zero() || index < 0 || index >= _dsp->get_nbr_param()) return;
+  if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, int(index), value);
+  if (on_main_thread()) {
+    host_param_main(int(index), value);
+  } else {
+    push_host_change(HostChange_PARAM, int(index), value);
+  }
+}
+
+void Vst2Plugin::host_param_main(int index, float value) {
+  const int host_index = _param_reorder.map_nat_2_wrap(index);
+  if (_gesture_free[std::size_t(index)] != 0) {
+    beginEdit(host_index);
+    _gesture_free[std::size_t(index)] = 0;
+    _gesture_list.push_back(index);
+  }
+  if (audioMaster != nullptr) audioMaster(&cEffect, audioMasterAutomate, host_index, 0, nullptr, value);
+  if (_gui == nullptr) updateDisplay();
+}
+
+bool Vst2Plugin::set_param_pi_and_host(long index, float value, int priority) {
+  if (!set_param_pi(index, value, priority)) return false;
+  set_param_host(index, value, priority);
+  return true;
+}
+
+void Vst2Plugin::drain_host_changes() {
+  HostChange c;
+  while (_host_fifo.pop(c)) {
+    if (c.index < 0 || c.index >= _dsp->get_nbr_param()) continue;
+    switch (c.type) {
+      case HostChange_BANK: {
+        ProgramSlot& slot = _bank[getProgram()];
+        if (c.index < slot.get_nbr_param()) slot.set_param(c.index, c.value);
+        break;
+      }
+      case HostChange_PARAM:
+        host_param_main(c.index, c.value);
+        break;
+      case HostChange_AUTOMATE:
+        if (audioMaster != nullptr) {
+          audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(c.index), 0, nullptr, c.value);
+        }
+        break;
+      default:
+        updateDisplay();
+        break;
+    }
+  }
+}
+
+void Vst2Plugin::check_automation() {
+  const double now = sys::get_time_stamp();
+  for (std::size_t i = 0; i < _gesture_list.size();) {
+    const int index = _gesture_list[i];
+    if (!_prio_list.is_free(index, now, PRIO_GESTURE_CHECK)) {
+      ++i;
+      continue;
+    }
+    _gesture_list.erase(_gesture_list.begin() + long(i));
+    _gesture_free[std::size_t(index)] = 1;
+    endEdit(_param_reorder.map_nat_2_wrap(index));
+    i = 0;
+  }
+}
+
+bool Vst2Plugin::is_param_free(int index, int priority) {
+  return index >= 0 && index < _prio_list.get_nbr_param() && _prio_list.is_free(index, sys::get_time_stamp(), priority);
+}
+
+bool Vst2Plugin::reserve_param(int index, int priority) {
+  return index >= 0 && index < _prio_list.get_nbr_param() && _prio_list.get(index, sys::get_time_stamp(), priority);
+}
+
+void Vst2Plugin::release_param(int index, int priority) {
+  if (index >= 0 && index < _prio_list.get_nbr_param()) _prio_list.release(index, priority);
+}
+
+bool Vst2Plugin::canParameterBeAutomated(VstInt32 index) {
+  try {
+    if (!valid_host_index(index)) return true;
+    return use_host_param(index).get_index() <= _automation_threshold;
+  } catch (...) {
+    return true;
+  }
+}
+
+void Vst2Plugin::find_automatable_parameters() {
+  int32_t max_rank = 0;
+  for (int i = 0; i < _dsp->get_nbr_param(); ++i) {
+    const int r = _dsp->get_param_ref(i).get_index();
+    if (i == 0 || r > max_rank) max_rank = r;
+  }
+  _automation_threshold = max_rank;
+}
+
+void Vst2Plugin::getParameterName(VstInt32 index, char* text) {
+  try {
+    if (valid_host_index(index)) use_host_param(index).get_name(text, 23);
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::getParameterLabel(VstInt32 index, char* label) {
+  try {
+    if (valid_host_index(index)) use_host_param(index).get_unit(label, 23);
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::getParameterDisplay(VstInt32 index, char* text) {
+  try {
+    if (!valid_host_index(index)) return;
+    RoundNearest rn;
+    const NormalizedParamInterface& p = use_host_param(index);
+    p.print_val(text, 23, p.get_val());
+  } catch (...) {
+  }
+}
+
+bool Vst2Plugin::getParameterProperties(VstInt32 index, VstParameterProperties* pp) {
+  try {
+    if (!valid_host_index(index)) return false;
+    std::memset(pp, 0, sizeof(*pp));
+    const NormalizedParamInterface& p = use_host_param(index);
+    p.get_name(pp->label, 64);
+    basic::strncpy_0(pp->shortLabel, pp->label, 8);
+    if (p.get_range_type() == 1) {
+      const int lo = basic::round_int(p.denormalize_val(0.0f));
+      const int hi = basic::round_int(p.denormalize_val(1.0f));
+      if (std::abs(hi - lo) == 1) {
+        pp->flags = kVstParameterIsSwitch;
+      } else {
+        pp->flags = kVstParameterUsesIntegerMinMax;
+        pp->minInteger = lo < hi ? lo : hi;
+        pp->maxInteger = lo < hi ? hi : lo;
+      }
+    } else {
+      pp->flags = kVstParameterCanRamp;
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Vst2Plugin::string2parameter(VstInt32 index, char* text) {
+  try {
+    if (text == nullptr) return true;
+    if (!valid_host_index(index)) return false;
+    bool ok = false;
+    double v = 0;
+    {
+      RoundNearest rn;
+      v = use_host_param(index).scan_val(text, ok);
+    }
+    if (!ok) return false;
+    setParameter(index, use_host_param(index).normalize_val(v));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- programs and chunks ----
+
+void Vst2Plugin::setProgram(VstInt32 program) {
+  try {
+    if (program < 0 || program >= _bank.get_nbr_prog()) return;
+    curProgram = program;
+    const ProgramSlot slot = _bank[program];
+    set_program_pi_and_host(slot, PRIO_PROGRAM, true, false);
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, bool release_after,
+                                         bool notify_host) {
+  const double now = sys::get_time_stamp();
+  const int n = prog.get_nbr_param() < _dsp->get_nbr_param() ? prog.get_nbr_param() : _dsp->get_nbr_param();
+  const bool main = on_main_thread();
+  if (main) _bank[getProgram()] = prog;
+  _dsp->set_program_name(prog.get_name());
+  _dsp->do_set_program(prog);
+  for (int i = 0; i < n; ++i) {
+    if (!_prio_list.get(i, now, priority)) continue;
+    const float v = _dsp->get_param_ref(i).get_val_norm();
+    if (!main) push_host_change(HostChange_BANK, i, v);
+    if (_gui != nullptr) _gui->set_param(i, v, priority);
+    if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
+    if (notify_host && audioMaster != nullptr) {
+      if (main) {
+        audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
+      } else {
+        push_host_change(HostChange_AUTOMATE, i, v);
+      }
+    }
+    if (release_after) _prio_list.release(i, priority);
+  }
+  if (main) {
+    updateDisplay();
+  } else {
+    push_host_change(HostChange_DISPLAY, 0, 0);
+  }
+}
+
+void Vst2Plugin::setProgramName(char* name) {
+  try {
+    _bank[getProgram()].set_name(name);
+    _dsp->set_program_name(name);
+  } catch (...) {
+  }
+}
+
+void Vst2Plugin::getProgramName(char* name) {
+  try {
+    basic::strncpy_0(name, _bank[getProgram()].get_name(), 23);
+  } catch (...) {
+    *name = 0;
+  }
+}
+
+bool Vst2Plugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
+  try {
+    if (index < 0 || index >= _bank.get_nbr_prog()) return false;
+    // The host's buffer holds 24 characters with the terminating zero.
+    basic::strncpy_0(text, _bank[index].get_name(), kVstMaxProgNameLen);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void Vst2Plugin::refresh_cur_slot_from_dsp() {
+  ProgramSlot& slot = _bank[getProgram()];
+  slot.set_name(_dsp->get_program_name());
+  _dsp->do_get_program(slot);
+  slot.set_name(_dsp->get_program_name());
+}
+
+VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
+  try {
+    refresh_cur_slot_from_dsp();
+    int64_t size = 0;
+    if (is_preset) {
+      const ProgramSlot& slot = _bank[getProgram()];
+      size = slot.get_object_size();
+      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
+      if (size > 0) slot.write_to_memory(_chunk.data());
+    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
+      size = ser->get_object_size();
+      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
+      if (size > 0) ser->write_to_memory(_chunk.data());
+    } else {
+      size = _bank.get_object_size();
+      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
+      if (size > 0) _bank.write_to_memory(_chunk.data());
+    }
+    if (size <= 0 || size > INT32_MAX) return 0;
+    *data = _chunk.data();
+    return VstInt32(size);
+  } catch (...) {
+    return 0;
+  }
+}
+
+VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
+  try {
+    if (data == nullptr || size <= 0) return 0;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    const int nbr_param = _dsp->get_nbr_param();
+    if (is_preset) {
+      ProgramSlot slot;
+      if (slot.read_from_memory(bytes, size) != 0 || slot.get_object_size() != size ||
+          slot.get_nbr_param() > nbr_param) {
+        return 0;
+      }
+      _bank[getProgram()] = slot;
+    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
+      if (ser->read_from_memory(bytes, size) != 0) return 0;
+      refresh_cur_slot_from_dsp();
+    } else {
+      BankManager bank;
+      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || bank.get_nbr_prog() < 1) {
+        return 0;
+      }
+      for (int i = 0; i < bank.get_nbr_prog(); ++i) {
+        if (bank[i].get_nbr_param() > nbr_param) return 0;
+      }
+      _bank = bank;
+      if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
+      numPrograms = _bank.get_nbr_prog();
+      cEffect.numPrograms = numPrograms;
+    }
+    setProgram(getProgram());
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool Vst2Plugin::chunk_storage_needed() const {
+  return _dsp->get_property("force_chunk_storage") != 0 ||
+         (_bank.get_nbr_prog() > 0 && _bank[0].get_extra_byte_size() > 0);
+}
+
+int Vst2Plugin::load_bank_from_rsc(const char* name, BankManager& bank) { return ZwpbFileOp::load_bank_rsc(name, bank); }
+
+// ---- names, capabilities, pins ----
+
+bool Vst2Plugin::getEffectName(char* name) {
+  try {
+    std::string n = _dsp->get_string_property("plugin_name_display");
+    if (n.empty()) n = _dsp->get_string_property("plugin_name");
+    basic::strncpy_0(name, n.c_str(), 31);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Vst2Plugin::getVendorString(char* text) {
+  try {
+    std::string v = _dsp->get_string_property("manufacturer");
+    if (v.empty()) v = "Zolt Werks";
+    basic::strncpy_0(text, v.c_str(), 31);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Vst2Plugin::getProductString(char* text) {
+  try {
+    char buf[256];
+    std::snprintf(buf, sizeof(buf), "%s %s %.2lf", _dsp->get_string_property("manufacturer").c_str(),
+                  _dsp->get_string_property("plugin_name").c_str(), _dsp->get_property("plugin_version"));
+    basic::strncpy_0(text, buf, 64);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+VstInt32 Vst2Plugin::getVendorVersion() {
+  try {
+    const double v = _dsp->get_property("plugin_version");
+    const double major = std::floor(v);
+    const double r = (v - major) * 10;
+    const double minor = std::floor(r);
+    const int patch = basic::round_int((r - minor) * 10);
+    return VstInt32(major) * 256 + VstInt32(minor) * 16 + patch;
+  } catch (...) {
+    return 0;
+  }
+}
+
+VstInt32 Vst2Plugin::getPlugCategory() {
+  try {
+    const std::string c = _dsp->get_string_property("plugin_category");
+    if (c.empty() || basic::strcmp_ci(c.c_str(), "effect") || basic::strcmp_ci(c.c_str(), "hybrid")) {
+      return kPlugCategEffect;
+    }
+    if (basic::strcmp_ci(c.c_str(), "instrument")) return kPlugCategSynth;
+    if (basic::strcmp_ci(c.c_str(), "analyser")) return kPlugCategAnalysis;
+    return kPlugCategUnknown;
+  } catch (...) {
+    return kPlugCategUnknown;
+  }
+}
+
+VstInt32 Vst2Plugin::canDo(char* text) {
+  static const char* const midi_caps[] = {"sendVstMidiEvent", "sendVstEvents", "receiveVstMidiEvent",
+                                          "receiveVstEvents"};
+  for (const char* c : midi_caps) {
+    if (std::strcmp(text, c) == 0) return _midi_mgr != nullptr ? 1 : -1;
+  }
+  if (std::strcmp(text, "receiveVstTimeInfo") == 0) return 1;
+  if (std::strcmp(text, "hasCockosExtensions") == 0 || std::strcmp(text, "hasQuillonExtensions") == 0) {
+    return VstInt32(0xbeef0000);
+  }
+  return 0;
+}
+
+VstIntPtr Vst2Plugin::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+  RoundNearest rn;
+  try {
+    char* text = static_cast<char*>(ptr);
+    if (text == nullptr) return 0;
+    if (index == effGetParamDisplay) {
+      if (value < 0 || value >= _dsp->get_nbr_param()) return 0;
+      const NormalizedParamInterface& p = use_host_param(VstInt32(value));
+      p.print_val(text, 23, p.denormalize_val(opt));
+      return 0xbeef;
+    }
+    if (index == effString2Parameter) {
+      if (value < 0 || value >= _dsp->get_nbr_param()) return 0;
+      const NormalizedParamInterface& p = use_host_param(VstInt32(value));
+      bool ok = false;
+      const double v = p.scan_val(text, ok);
+      if (ok) {
+        const float norm = p.normalize_val(v);
+        zolt::txt::out::PrintNa prt(text, 256);
+        prt.print("%1fp7%");
+        prt.arg(double(norm));
+        return 0xbeef;
+      }
+      return value == 0 && text[0] == '\0' ? 0xbeef : 0;
+    }
+    return 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+namespace {
+
+bool pin_properties(const DspInterface& dsp, bool input, const std::vector<Vst2Plugin::StereoIndex>& table,
+                    VstInt32 index, VstPinProperties* p) {
+  const int nbr_pin = input ? dsp.get_nbr_in_pin() : dsp.get_nbr_out_pin();
+  for (int pin = 0; pin < nbr_pin && pin < int(table.size()); ++pin) {
+    const PinProperty& prop = input ? dsp.get_input_pin_prop(pin) : dsp.get_output_pin_prop(pin);
+    const int n = prop.get_nbr_chn();
+    for (int c = 0; c < n && c < 2; ++c) {
+      if (table[std::size_t(pin)].chn[c] != index) continue;
+      basic::strncpy_0(p->label, prop.get_chn_name(c).c_str(), 63);
+      p->flags = kVstPinIsActive | (n == 2 ? kVstPinIsStereo : 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Vst2Plugin::getInputProperties(VstInt32 index, VstPinProperties* p) {
+  try {
+    return pin_properties(*_dsp, true, _in_chn_arr, index, p);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Vst2Plugin::getOutputProperties(VstInt32 index, VstPinProperties* p) {
+  try {
+    return pin_properties(*_dsp, false, _out_chn_arr, index, p);
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- MIDI in ----
+
+VstInt32 Vst2Plugin::processEvents(VstEvents* events) {
+  try {
+    if (_midi_mgr == nullptr || _midi_dev_sel == nullptr || events == nullptr) return 1;
+    Vst2MidiIn& in = _midi_dev_sel->use_vst_in();
+    if (!in.is_active()) return 1;
+    for (VstInt32 i = 0; i < events->numEvents; ++i) {
+      const VstEvent* ev = events->events[i];
+      if (ev == nullptr || ev->type != kVstMidiType) continue;
+      in.process_midi_event(*reinterpret_cast<const VstMidiEvent*>(ev), getBlockSize());
+    }
+  } catch (...) {
+  }
+  return 1;
+}
+
+std::string Vst2Plugin::get_plugin_dir() {
+  const std::string dir = do_get_plugin_dir();
+  if (!dir.empty() && !_rel_plugin_dir.empty()) return dir + "/" + _rel_plugin_dir;
+  return dir;
+}
+
+}  // namespace rezi

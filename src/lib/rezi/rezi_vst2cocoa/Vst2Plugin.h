@@ -1,0 +1,176 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "basic/LockFreeBuffer.h"
+#include "basic/LockFreeMpscFifo.h"
+#include "platform/carbon/Multiprocessing.h"
+#include "platform/vst2/AudioEffect.h"
+#include "rezi/BankManager.h"
+#include "rezi/ParamPriority.h"
+#include "rezi/ParamReorder.h"
+#include "rezi/PluginCmdInterface.h"
+
+namespace rezi {
+
+class BkgInterface;
+class DspInterface;
+class GuiInterface;
+class MidiDevSelDispatcher;
+class MidiMgr;
+class MidiReceiverInterface;
+class NormalizedParamInterface;
+class ProgramSlot;
+class Vst2MidiDevSelComp;
+
+// The VST 2 plug-in object: owns the product's DSP, GUI and background objects and the MIDI
+// objects, and answers the host's dispatcher.
+//
+// Threads: the host's audio thread calls processReplacing, processEvents and, with some hosts,
+// setParameter; everything else comes on the main thread (the thread that made the object).
+// Host notifications of changes made off the main thread (edit gestures, automation, display
+// refreshes) and their writes into the bank copy wait in a lock-free queue that the plug-in
+// timer empties, so the gesture state and the bank copy are only touched on the main thread.
+class Vst2Plugin : public AudioEffectX, public PluginCmdInterface {
+public:
+  static constexpr int PRIO_HOST = 100;
+  static constexpr int PRIO_MIDI = 125;
+  static constexpr int PRIO_PROGRAM = 200;
+  static constexpr int PRIO_GESTURE_CHECK = 1;
+  static constexpr int64_t HOST_FIFO_SIZE = 1024;
+
+  struct StereoIndex {
+    int32_t chn[2] = {-1, -1};
+  };
+
+  Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui, MidiReceiverInterface* receiver,
+             const BankManager& bank, VstInt32 unique_id);
+  ~Vst2Plugin() override;
+
+  void init();
+  void set_default_state();
+  void restore();
+  void delete_obj();
+
+  MidiMgr* use_midi_interface() const { return _midi_mgr; }
+  ParamReorder& use_param_reorder() { return _param_reorder; }
+  MidiDevSelDispatcher* use_midi_dev_sel() const { return _midi_dispatcher; }
+  Vst2MidiDevSelComp* use_midi_dev_comp() const { return _midi_dev_sel; }
+  BkgInterface* use_bkg() const { return _bkg; }
+  DspInterface* use_dsp() const { return _dsp; }
+  GuiInterface* use_gui() const { return _gui; }
+  const BankManager& use_bank() const { return _bank; }
+  int get_input_index(int pin, int chn) const;
+  int get_output_index(int pin, int chn) const;
+  MPTaskID get_main_task() const { return _main_task; }
+  bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
+
+  // AudioEffectX
+  void suspend() override;
+  void resume() override;
+  void setSampleRate(float rate) override;
+  void processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void setProgram(VstInt32 program) override;
+  void setProgramName(char* name) override;
+  void getProgramName(char* name) override;
+  void getParameterLabel(VstInt32 index, char* label) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  VstInt32 getChunk(void** data, bool is_preset) override;
+  VstInt32 setChunk(void* data, VstInt32 size, bool is_preset) override;
+  bool canParameterBeAutomated(VstInt32 index) override;
+  bool string2parameter(VstInt32 index, char* text) override;
+  bool getParameterProperties(VstInt32 index, VstParameterProperties* p) override;
+  bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+  bool getInputProperties(VstInt32 index, VstPinProperties* p) override;
+  bool getOutputProperties(VstInt32 index, VstPinProperties* p) override;
+  VstInt32 processEvents(VstEvents* events) override;
+  VstInt32 getGetTailSize() override { return 0; }
+  bool getEffectName(char* name) override;
+  bool getVendorString(char* text) override;
+  bool getProductString(char* text) override;
+  VstInt32 getVendorVersion() override;
+  VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+  VstInt32 canDo(char* text) override;
+  VstInt32 getPlugCategory() override;
+  bool keysRequired() override { return true; }
+
+  // PluginCmdInterface
+  bool is_param_free(int index, int priority) override;
+  bool reserve_param(int index, int priority) override;
+  void release_param(int index, int priority) override;
+  bool set_param_pi(long index, float value, int priority) override;
+  void set_param_host(long index, float value, int priority) override;
+  bool set_param_pi_and_host(long index, float value, int priority) override;
+  void set_program_pi_and_host(const ProgramSlot& prog, int priority, bool release_after, bool notify_host) override;
+
+  virtual void request_tempo_gui_refresh_from_process(double tempo) = 0;
+  virtual std::string do_get_plugin_dir() = 0;
+
+  // Plug-in timer (main thread).
+  void check_automation();
+  void drain_host_changes();
+  void find_automatable_parameters();
+
+  // Bank hand-off to the DSP, writer side (main thread).
+  void update_bank_from_gui(const BankManager& bank);
+  void update_bank_from_dsp(const BankManager& bank);
+
+  bool chunk_storage_needed() const;
+  void set_rel_plugin_dir(const std::string& dir) { _rel_plugin_dir = dir; }
+  std::string get_plugin_dir();
+
+  static int load_bank_from_rsc(const char* name, BankManager& bank);
+
+protected:
+  void process_pre();
+  void process_post();
+  void update_vst_info();
+
+private:
+  enum HostChangeType { HostChange_BANK = 0, HostChange_PARAM, HostChange_AUTOMATE, HostChange_DISPLAY };
+  struct HostChange {
+    int type = 0;
+    int index = 0;
+    float value = 0;
+  };
+
+  bool valid_host_index(VstInt32 index) const;
+  NormalizedParamInterface& use_host_param(VstInt32 index) const;
+  void count_nbr_in_out_chn();
+  void host_param_main(int index, float value);
+  void refresh_cur_slot_from_dsp();
+  bool visible_param_count_zero() const;
+  void push_host_change(int type, int index, float value);
+
+  BankManager _bank;
+  basic::LockFreeBuffer<BankManager> _bank_buffer;
+  ParamPriorityList _prio_list;
+  MidiMgr* _midi_mgr = nullptr;
+  MidiDevSelDispatcher* _midi_dispatcher = nullptr;
+  Vst2MidiDevSelComp* _midi_dev_sel = nullptr;
+  DspInterface* _dsp = nullptr;
+  GuiInterface* _gui = nullptr;
+  MidiReceiverInterface* _midi_receiver = nullptr;
+  BkgInterface* _bkg = nullptr;
+  int32_t _nbr_in_chn = 0;
+  int32_t _nbr_out_chn = 0;
+  int32_t _automation_threshold = 999999999;
+  float _last_tempo = 0;  // audio thread only
+  std::vector<StereoIndex> _in_chn_arr;
+  std::vector<StereoIndex> _out_chn_arr;
+  std::string _rel_plugin_dir;
+  ParamReorder _param_reorder;
+  std::vector<uint8_t> _chunk;
+  std::vector<char> _gesture_free;  // main thread only
+  std::vector<int> _gesture_list;   // main thread only, in opening order
+  basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};
+  MPTaskID _main_task = nullptr;
+};
+
+}  // namespace rezi

@@ -1,0 +1,534 @@
+// The test product through its VST 2 entry: what the host sees, the processing road, parameters
+// and gestures, programs and chunks, MIDI in and out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "AUTestFixture.h"
+#include "Vst2TestFixture.h"
+#include "platform/carbon/DriverServices.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/TimeUnit.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/rezi_vst2cocoa/Vst2Midi.h"
+#include "support/AllocCounter.h"
+
+using vst2test::Fx;
+
+namespace {
+
+long first_sound(const std::vector<float>& v, float threshold = 1e-6f) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (std::fabs(v[i]) > threshold) return long(i);
+  }
+  return -1;
+}
+
+float peak(const std::vector<float>& v, long begin = 0, long end = -1) {
+  if (end < 0) end = long(v.size());
+  float p = 0;
+  for (long i = begin; i < end; ++i) p = std::max(p, std::fabs(v[std::size_t(i)]));
+  return p;
+}
+
+std::vector<float> params_of(Fx& fx) {
+  std::vector<float> v;
+  for (int i = 0; i < fx.effect()->numParams; ++i) v.push_back(fx.effect()->getParameter(fx.effect(), i));
+  return v;
+}
+
+std::vector<uint8_t> chunk_of(Fx& fx, bool preset) {
+  void* data = nullptr;
+  const VstIntPtr n = fx.call(effGetChunk, preset ? 1 : 0, 0, &data);
+  if (n <= 0 || data == nullptr) return {};
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  return std::vector<uint8_t>(p, p + n);
+}
+
+const std::vector<Fx::Midi> NOTE = {{100, 0x90, 60, 100}, {3000, 0x80, 60, 0}};
+
+// The test clock for as long as a test runs.
+struct TestClock {
+  TestClock() { zolt_test_clock_set(1000000000000ull); }
+  ~TestClock() { zolt_test_clock_release(); }
+  void advance(double s) { zolt_test_clock_advance(uint64_t(s * 1e9)); }
+};
+
+}  // namespace
+
+TEST(Vst2Entry, HostOfVersionZeroGetsNothing) {
+  Fx fx(0);
+  EXPECT_EQ(fx.effect(), nullptr);
+}
+
+TEST(Vst2Entry, EffectRecordAndDispatcherAnswers) {
+  Fx fx;
+  AEffect* e = fx.effect();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->magic, kEffectMagic);
+  EXPECT_EQ(e->numPrograms, 2);
+  EXPECT_EQ(e->numParams, 4);
+  EXPECT_EQ(e->numInputs, 0);
+  EXPECT_EQ(e->numOutputs, 2);
+  EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsIsSynth);  // no editor in this form yet
+  EXPECT_EQ(e->uniqueID, make_vst_fcc('Z', 'T', 's', 't'));
+  EXPECT_EQ(e->version, 1);
+  char txt[256];
+  std::memset(txt, 'x', sizeof(txt));
+  EXPECT_EQ(fx.call(effGetEffectName, 0, 0, txt), 1);
+  EXPECT_STREQ(txt, "Testtone");
+  EXPECT_EQ(fx.call(effGetVendorString, 0, 0, txt), 1);
+  EXPECT_STREQ(txt, "Zolt Werks");
+  EXPECT_EQ(fx.call(effGetProductString, 0, 0, txt), 1);
+  EXPECT_STREQ(txt, "Zolt Werks Testtone 1.23");
+  EXPECT_EQ(fx.call(effGetVendorVersion), 0x123);
+  EXPECT_EQ(fx.call(effGetPlugCategory), kPlugCategSynth);
+  EXPECT_EQ(fx.call(effGetVstVersion), 2400);
+  EXPECT_EQ(fx.call(effKeysRequired), 0);
+  EXPECT_EQ(fx.call(effGetTailSize), 0);
+  EXPECT_EQ(fx.call(effGetProgram), 0);
+  const struct {
+    const char* text;
+    VstIntPtr answer;
+  } can_do[] = {{"sendVstMidiEvent", 1},   {"sendVstEvents", 1},
+                {"receiveVstMidiEvent", 1}, {"receiveVstEvents", 1},
+                {"receiveVstTimeInfo", 1},  {"hasCockosExtensions", VstInt32(0xbeef0000)},
+                {"hasQuillonExtensions", VstInt32(0xbeef0000)}, {"offline", 0}};
+  for (const auto& c : can_do) {
+    std::strcpy(txt, c.text);
+    EXPECT_EQ(fx.call(effCanDo, 0, 0, txt), c.answer) << c.text;
+  }
+  txt[0] = 0;
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 0, txt), 0xbeef);
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 4, txt), 0);
+  std::strcpy(txt, "-6");
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 0, txt), 0xbeef);
+  EXPECT_GT(std::atof(txt), 0.0);
+  EXPECT_EQ(fx.call(effVendorSpecific, effGetParamDisplay, 1, txt, 0.5f), 0xbeef);
+  EXPECT_EQ(fx.call(effVendorSpecific, 99, 0, txt), 0);
+  VstPinProperties pin{};
+  EXPECT_EQ(fx.call(effGetOutputProperties, 1, 0, &pin), 1);
+  EXPECT_STREQ(pin.label, "Right output");
+  EXPECT_EQ(pin.flags, kVstPinIsActive | kVstPinIsStereo);
+  EXPECT_EQ(fx.call(effGetOutputProperties, 2, 0, &pin), 0);
+  EXPECT_EQ(fx.call(effGetInputProperties, 0, 0, &pin), 0);
+  // Program names: the host's buffer holds 23 characters and the zero.
+  EXPECT_EQ(fx.call(effGetProgramNameIndexed, 1, 0, txt), 1);
+  EXPECT_STREQ(txt, "Square");
+  EXPECT_EQ(fx.call(effGetProgramNameIndexed, 2, 0, txt), 0);
+  fx.call(effSetProgramName, 0, 0, const_cast<char*>("A name longer than twenty-three characters"));
+  std::memset(txt, 'x', sizeof(txt));
+  fx.call(effGetProgramNameIndexed, 0, 0, txt);
+  EXPECT_EQ(std::strlen(txt), 23u);
+  fx.call(effGetProgramName, 0, 0, txt);
+  EXPECT_EQ(std::strlen(txt), 22u);
+  VstParameterProperties pp{};
+  EXPECT_EQ(fx.call(effGetParameterProperties, 3, 0, &pp), 1);
+  EXPECT_EQ(pp.flags, kVstParameterIsSwitch);
+  EXPECT_EQ(fx.call(effGetParameterProperties, 0, 0, &pp), 1);
+  EXPECT_EQ(pp.flags, kVstParameterCanRamp);
+  EXPECT_STREQ(pp.label, "Gain");
+  EXPECT_EQ(fx.call(effGetParameterProperties, 4, 0, &pp), 0);
+  EXPECT_EQ(fx.call(effCanBeAutomated, 0), 1);
+  const std::string log = autest::read_log();
+  EXPECT_GE(autest::find_in_log(log, "main OK."), 0);
+  EXPECT_LT(autest::find_in_log(log, "new PluginDsp..."), autest::find_in_log(log, "plugin_ptr->getAeffect..."));
+}
+
+TEST(Vst2Entry, StartsOnProgramZeroInTheDefaultState) {
+  Fx fx;
+  EXPECT_EQ(fx.call(effGetProgram), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), i), autest::FACTORY[0][i]);
+  fx.call(effSetProgram, 0, 2);  // one past the last: ignored
+  EXPECT_EQ(fx.call(effGetProgram), 0);
+  fx.call(effSetProgram, 0, 1);
+  EXPECT_EQ(fx.call(effGetProgram), 1);
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 3), 1.0f);
+}
+
+TEST(Vst2Render, NoteStartsAtItsDeltaFrameAndVelocityZeroEndsIt) {
+  for (long k : {0L, 100L, 511L}) {
+    Fx fx;
+    fx.start();
+    fx.effect()->setParameter(fx.effect(), 3, 1.0f);  // square: sounds from its first sample
+    std::vector<std::vector<float>> out;
+    fx.render(2048, 512, out, {{k, 0x90, 60, 100}});
+    EXPECT_EQ(first_sound(out[0]), k) << k;
+    EXPECT_EQ(fx.dsp().get_nbr_held_notes(), 1);
+    fx.render(512, 512, out, {{10, 0x90, 60, 0}});
+    EXPECT_EQ(fx.dsp().get_nbr_held_notes(), 0);
+    EXPECT_EQ(peak(out[0], 11, 512), 0.0f);
+  }
+}
+
+TEST(Vst2Render, EventEdgeCases) {
+  Fx fx;
+  fx.start(44100, 256);
+  fx.effect()->setParameter(fx.effect(), 3, 1.0f);
+  std::vector<std::vector<float>> out;
+  // A delta past the block is moved to its last frame; sysex and data bytes deliver nothing.
+  fx.render(256, 256, out, {{0, 0xF0, 1, 2, kVstSysExType}, {0, 0x3C, 60, 100}, {0, 0xF8, 0, 0}});
+  EXPECT_EQ(fx.dsp().get_nbr_held_notes(), 0);
+  VstMidiEvent ev{};
+  ev.type = kVstMidiType;
+  ev.byteSize = sizeof(ev);
+  ev.deltaFrames = 10000;
+  ev.midiData[0] = char(0x90);
+  ev.midiData[1] = 64;
+  ev.midiData[2] = 90;
+  VstEvents list{};
+  list.numEvents = -3;
+  list.events[0] = reinterpret_cast<VstEvent*>(&ev);
+  EXPECT_EQ(fx.call(effProcessEvents, 0, 0, &list), 1);
+  EXPECT_EQ(fx.dsp().get_nbr_held_notes(), 0);
+  list.numEvents = 1;
+  EXPECT_EQ(fx.call(effProcessEvents, 0, 0, &list), 1);
+  float* o[2] = {out[0].data(), out[1].data()};
+  fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+  EXPECT_EQ(first_sound(out[0]), 255);
+  // Frame counts of 0 and below render nothing.
+  out[0].assign(256, 7.0f);
+  fx.effect()->processReplacing(fx.effect(), nullptr, o, 0);
+  fx.effect()->processReplacing(fx.effect(), nullptr, o, -5);
+  EXPECT_EQ(out[0][0], 7.0f);
+}
+
+TEST(Vst2Render, AudioUnitAndVst2RenderTheSameMidiToTheSameSamples) {
+  const std::vector<Fx::Midi> midi = {{37, 0x90, 60, 100}, {700, 0x90, 64, 80}, {1500, 0x80, 60, 0},
+                                      {2200, 0x90, 64, 0}};
+  Fx fx;
+  fx.start(44100, 256);
+  std::vector<std::vector<float>> vst;
+  fx.render(4096, 256, vst, midi);
+  autest::Unit au;
+  ASSERT_EQ(au.init(44100, 2, 256), 0);
+  std::vector<autest::Unit::Midi> au_midi;
+  for (const auto& m : midi) au_midi.push_back({m.frame, m.status, m.d1, m.d2});
+  std::vector<std::vector<float>> aus;
+  ASSERT_EQ(au.render(4096, 256, aus, au_midi), 0);
+  ASSERT_GT(peak(vst[0]), 0.01f);
+  EXPECT_EQ(vst[0], aus[0]);
+  EXPECT_EQ(vst[1], aus[1]);
+}
+
+TEST(Vst2Params, HostValuesReachTheRender) {
+  Fx fx;
+  fx.start();
+  char db[] = "-6";
+  EXPECT_EQ(fx.call(effString2Parameter, 0, 0, db), 1);
+  char bad[] = "loud";
+  const float before = fx.effect()->getParameter(fx.effect(), 0);
+  EXPECT_EQ(fx.call(effString2Parameter, 0, 0, bad), 0);
+  EXPECT_EQ(fx.effect()->getParameter(fx.effect(), 0), before);
+  std::vector<std::vector<float>> out;
+  fx.render(4096, 512, out, {{0, 0x90, 60, 100}});
+  EXPECT_NEAR(peak(out[0], 512, 4096), std::pow(10.0, -6.0 / 20.0), 1e-3);
+  char txt[64];
+  fx.call(effGetParamDisplay, 0, 0, txt);
+  EXPECT_NE(std::string(txt).find("-6"), std::string::npos) << txt;
+  fx.effect()->setParameter(fx.effect(), 3, 1.0f);  // square
+  fx.render(4096, 512, out, {{0, 0x90, 60, 100}});
+  EXPECT_NEAR(peak(out[0], 512, 4096), std::pow(10.0, -6.0 / 20.0), 1e-3);
+  long flat = 0;
+  for (std::size_t i = 1; i < out[0].size(); ++i) flat += out[0][i] == out[0][i - 1] ? 1 : 0;
+  EXPECT_GT(flat, 3500);
+  EXPECT_TRUE(std::find_if(fx.heard().begin(), fx.heard().end(), [](const vst2test::Heard& h) {
+                return h.opcode == audioMasterAutomate;
+              }) == fx.heard().end());  // the host is not told back
+}
+
+TEST(Vst2Params, GuiHoldsParameterAgainstHostUntilTimeToLiveAndGestureClosesAfter) {
+  TestClock clock;
+  Fx fx;
+  rezi::HostGuiInterface& gui_host = *fx.gui().get_host();
+  fx.heard().clear();
+  EXPECT_TRUE(gui_host.set_param(1, 0.3f, 200));
+  EXPECT_TRUE(gui_host.set_param(1, 0.35f, 200));
+  fx.effect()->setParameter(fx.effect(), 1, 0.9f);  // host automation, refused
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 1), 0.35f);
+  vst2test::pump();
+  clock.advance(0.4);
+  vst2test::pump();
+  fx.effect()->setParameter(fx.effect(), 1, 0.9f);
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 1), 0.35f);
+  clock.advance(0.2);  // past the time-to-live
+  fx.effect()->setParameter(fx.effect(), 1, 0.9f);
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 1), 0.9f);
+  vst2test::pump();  // the host's change holds it now
+  EXPECT_NE(fx.heard().back().opcode, audioMasterEndEdit);
+  clock.advance(0.6);
+  vst2test::pump();
+  std::vector<std::pair<VstInt32, float>> seq;
+  for (const auto& h : fx.heard()) {
+    if (h.opcode != audioMasterUpdateDisplay) seq.push_back({h.opcode, h.value});
+  }
+  const std::vector<std::pair<VstInt32, float>> want = {
+      {audioMasterBeginEdit, 0}, {audioMasterAutomate, 0.3f}, {audioMasterAutomate, 0.35f}, {audioMasterEndEdit, 0}};
+  EXPECT_EQ(seq, want);
+  for (const auto& h : fx.heard()) EXPECT_EQ(h.index, h.opcode == audioMasterUpdateDisplay ? 0 : 1);
+  // Released by the GUI: the next tick closes a new gesture without waiting.
+  fx.heard().clear();
+  gui_host.set_param(2, 0.5f, 200);
+  gui_host.release_param(2, 200);
+  clock.advance(0.011);
+  vst2test::pump();
+  ASSERT_FALSE(fx.heard().empty());
+  EXPECT_EQ(fx.heard().back().opcode, audioMasterEndEdit);
+}
+
+TEST(Vst2Params, AudioThreadChangesReachTheHostFromTheTimer) {
+  Fx fx;
+  rezi::HostDspInterface& dsp_host = *fx.dsp().get_host();
+  fx.heard().clear();
+  std::thread audio([&]() { dsp_host.set_param(0, 0.25f, 150); });
+  audio.join();
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 0), 0.25f);
+  EXPECT_TRUE(fx.heard().empty());
+  vst2test::pump();
+  ASSERT_GE(fx.heard().size(), 2u);
+  EXPECT_EQ(fx.heard()[0].opcode, audioMasterBeginEdit);
+  EXPECT_EQ(fx.heard()[1].opcode, audioMasterAutomate);
+  EXPECT_FLOAT_EQ(fx.heard()[1].value, 0.25f);
+  // The bank copy took the value too.
+  const std::vector<uint8_t> preset = chunk_of(fx, true);
+  rezi::ProgramSlot slot;
+  ASSERT_EQ(slot.read_from_memory(preset.data(), int64_t(preset.size())), 0);
+  EXPECT_FLOAT_EQ(slot.get_param(0), 0.25f);
+}
+
+TEST(Vst2Params, HostProgramSelectionSendsNoAutomationAndBridgeProgramDoes) {
+  Fx fx;
+  fx.heard().clear();
+  fx.call(effSetProgram, 0, 1);
+  for (const auto& h : fx.heard()) EXPECT_NE(h.opcode, audioMasterAutomate);
+  rezi::ProgramSlot slot = fx.plugin().use_bank()[0];
+  fx.gui().get_host()->set_program(slot, 150);
+  long n = 0;
+  for (const auto& h : fx.heard()) n += h.opcode == audioMasterAutomate ? 1 : 0;
+  EXPECT_EQ(n, 4);
+}
+
+TEST(Vst2Chunks, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
+  for (bool preset : {false, true}) {
+    Fx a;
+    a.start();
+    a.effect()->setParameter(a.effect(), 0, 0.8f);
+    a.effect()->setParameter(a.effect(), 1, 0.4f);
+    a.effect()->setParameter(a.effect(), 3, 1.0f);
+    const std::vector<uint8_t> chunk = chunk_of(a, preset);
+    ASSERT_FALSE(chunk.empty());
+    Fx b;
+    b.start();
+    EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+    EXPECT_EQ(params_of(a), params_of(b));
+    std::vector<std::vector<float>> oa, ob;
+    a.render(2048, 512, oa, NOTE);
+    b.render(2048, 512, ob, NOTE);
+    EXPECT_GT(peak(oa[0]), 0.1f);
+    EXPECT_EQ(oa[0], ob[0]);
+    EXPECT_EQ(chunk_of(b, preset), chunk);
+  }
+}
+
+TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
+  Fx src;
+  src.effect()->setParameter(src.effect(), 0, 0.9f);
+  std::mt19937 rng(7);
+  for (bool preset : {false, true}) {
+    const std::vector<uint8_t> good = chunk_of(src, preset);
+    std::vector<std::vector<uint8_t>> bad;
+    bad.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // truncated
+    bad.push_back(good);
+    bad.back().push_back(0);  // oversized
+    bad.push_back(chunk_of(src, !preset));  // the other kind
+    std::vector<uint8_t> foreign(good.size());
+    for (auto& b : foreign) b = uint8_t(rng());
+    bad.push_back(foreign);
+    bad.push_back(std::vector<uint8_t>(3, 0xFF));
+    if (preset) {
+      // A slot with more values than the DSP has parameters.
+      rezi::ProgramSlot slot;
+      slot.set_nbr_param(5);
+      bad.emplace_back(std::size_t(slot.get_object_size()));
+      slot.write_to_memory(bad.back().data());
+    }
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+      Fx fx;
+      fx.effect()->setParameter(fx.effect(), 1, 0.6f);
+      const std::vector<float> before = params_of(fx);
+      const std::vector<uint8_t> chunk_before = chunk_of(fx, preset);
+      EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bad[i].size()), bad[i].data()), 0) << preset << i;
+      EXPECT_EQ(params_of(fx), before) << preset << i;
+      EXPECT_EQ(chunk_of(fx, preset), chunk_before) << preset << i;
+    }
+  }
+}
+
+TEST(Vst2Midi, ProgramChangeReachesTheHostNextBlockAndTheBufferHolds1024) {
+  Fx fx;
+  fx.start(44100, 256);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  std::vector<std::vector<float>> out;
+  // Not selected by default: nothing flows.
+  mgr.do_send_midi_program_change(2, 300);
+  fx.render(512, 256, out);
+  EXPECT_TRUE(fx.heard().empty() || fx.heard().back().opcode != audioMasterProcessEvents);
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  fx.heard().clear();
+  EXPECT_EQ(mgr.do_send_midi_program_change(2, 300), 1);  // main thread
+  fx.render(256, 256, out);
+  std::vector<vst2test::Heard> sent;
+  for (const auto& h : fx.heard()) {
+    if (h.opcode == audioMasterProcessEvents) sent.push_back(h);
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  const std::vector<uint8_t> want = {0xB2, 0, 2, 0, 0xB2, 32, 0, 0, 0xC2, 44, 0, 0};
+  EXPECT_EQ(sent[0].midi, want);
+  EXPECT_EQ(sent[0].deltas, std::vector<VstInt32>(3, 0));
+  // From the audio thread during a block: 1024 fit, the 1025th is dropped.
+  fx.heard().clear();
+  int accepted = 0;
+  std::thread audio([&]() {
+    for (int i = 0; i < 1025; ++i) accepted += mgr.do_send_midi_chn_cmd(0, 11, 7, i & 127);
+  });
+  audio.join();
+  EXPECT_EQ(accepted, 1024);
+  fx.render(256, 256, out);
+  fx.render(256, 256, out);
+  ASSERT_EQ(fx.heard().size(), 1u);
+  EXPECT_EQ(fx.heard()[0].deltas.size(), 1024u);
+}
+
+TEST(Vst2Midi, LearnedControllerChangesDspProgramAndGuiButNotTheHost) {
+  Fx fx;
+  fx.start(44100, 256);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  mgr.associate_param(1, 7, 0);
+  fx.heard().clear();
+  std::vector<std::vector<float>> out;
+  fx.render(256, 256, out, {{3, 0xB0, 7, 127}});
+  EXPECT_NEAR(fx.effect()->getParameter(fx.effect(), 1), 1.0f, 1.0f / 64);
+  ASSERT_FALSE(fx.gui().use_changes().empty());
+  EXPECT_EQ(fx.gui().use_changes().back().priority, 125);
+  vst2test::pump();
+  for (const auto& h : fx.heard()) EXPECT_NE(h.opcode, audioMasterAutomate);
+}
+
+TEST(Vst2Render, TempoReachesTheDspOnceAndBridgesAnswer) {
+  Fx fx;
+  fx.start();
+  std::vector<std::vector<float>> out;
+  fx.render(1024, 512, out);
+  EXPECT_FLOAT_EQ(float(fx.plugin().take_pending_tempo()), 120.0f);
+  fx.render(1024, 512, out);
+  EXPECT_EQ(fx.plugin().take_pending_tempo(), 0.0);
+  rezi::HostDspInterface& dsp_host = *fx.dsp().get_host();
+  EXPECT_EQ(dsp_host.get_property("can_tempo"), 1);
+  EXPECT_FALSE(dsp_host.is_output_connected(0, 2));
+  EXPECT_FALSE(dsp_host.is_output_connected(1, 0));
+  EXPECT_FALSE(dsp_host.is_input_connected(0, 0));
+  EXPECT_TRUE(dsp_host.is_output_connected(0, 1));
+  rezi::HostGuiInterface& gui_host = *fx.gui().get_host();
+  EXPECT_EQ(gui_host.get_property("can_resize_window"), 0);
+  EXPECT_EQ(gui_host.resize_window(300, 200), 0);
+  fx.set_can_size_window(-1);
+  EXPECT_EQ(gui_host.get_property("can_resize_window"), 0);
+  fx.set_can_size_window(1);
+  EXPECT_EQ(gui_host.get_property("can_resize_window"), 1);
+  EXPECT_EQ(gui_host.get_string_property("interface_standard"), "VST 2.0");
+  EXPECT_EQ(gui_host.get_plugin_dir().empty() ? std::string() : gui_host.get_plugin_dir().substr(
+                gui_host.get_plugin_dir().size() - std::string("Audio/Plug-Ins/VST/Zolt Werks/Testtone").size()),
+            gui_host.get_plugin_dir().empty() ? std::string() : "Audio/Plug-Ins/VST/Zolt Werks/Testtone");
+  fx.set_tempo(90, false);
+  rezi::TimeInfo info;
+  info._tempo_flag = true;
+  dsp_host.get_time_info(info);
+  EXPECT_FALSE(info._tempo_flag);
+  EXPECT_FALSE(info._no_info_flag);
+}
+
+TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
+  Fx fx;
+  fx.start(44100, 256);
+  fx.gui().reserve_changes(100000);
+  fx.set_record(false);
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  fx.plugin().use_midi_interface()->associate_param(2, 7, 0);
+  std::vector<std::vector<float>> out(2, std::vector<float>(256));
+  std::vector<VstMidiEvent> evs(2);
+  std::vector<uint8_t> list_mem(sizeof(VstEvents) + 2 * sizeof(VstEvent*));
+  VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
+  list->numEvents = 2;
+  for (int i = 0; i < 2; ++i) {
+    evs[std::size_t(i)] = VstMidiEvent{};
+    evs[std::size_t(i)].type = kVstMidiType;
+    evs[std::size_t(i)].byteSize = sizeof(VstMidiEvent);
+    list->events[i] = reinterpret_cast<VstEvent*>(&evs[std::size_t(i)]);
+  }
+  fx.plugin().update_bank_from_gui(fx.plugin().use_bank());
+  fx.plugin().use_midi_interface()->do_send_midi_program_change(0, 5);
+  long allocs = 0;
+  std::thread audio([&]() {
+    float* o[2] = {out[0].data(), out[1].data()};
+    for (int b = 0; b < 400; ++b) {
+      zolt::test::AllocCounter c;
+      evs[0].deltaFrames = b % 256;
+      evs[0].midiData[0] = char(b % 2 == 0 ? 0x90 : 0x80);
+      evs[0].midiData[1] = 60;
+      evs[0].midiData[2] = 100;
+      evs[1].midiData[0] = char(0xB0);
+      evs[1].midiData[1] = 7;
+      evs[1].midiData[2] = char(b & 127);
+      fx.effect()->dispatcher(fx.effect(), effProcessEvents, 0, 0, list, 0);
+      fx.effect()->setParameter(fx.effect(), 0, float(b % 100) / 100.0f);
+      fx.plugin().use_midi_interface()->do_send_midi_chn_cmd(0, 11, 1, b & 127);
+      fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+      allocs += c.count();
+    }
+  });
+  audio.join();
+  EXPECT_EQ(allocs, 0);
+  EXPECT_GT(fx.dsp().get_nbr_bank_updates(), 0);
+}
+
+TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
+  Fx fx;
+  fx.start();
+  std::vector<std::vector<float>> out;
+  fx.render(512, 512, out);
+  const int first = fx.dsp().get_nbr_bank_updates();
+  EXPECT_EQ(first, 1);  // the factory bank, once
+  // Two writes before the next block: only the second arrives.
+  rezi::BankManager a = fx.plugin().use_bank();
+  rezi::BankManager b = fx.plugin().use_bank();
+  a[0].set_name("first");
+  b[0].set_name("second");
+  fx.plugin().update_bank_from_gui(a);
+  fx.plugin().update_bank_from_gui(b);
+  fx.render(1024, 512, out);
+  EXPECT_EQ(fx.dsp().get_nbr_bank_updates(), first + 1);
+  EXPECT_EQ(fx.dsp().use_bank()[0].get_name(), std::string("second"));
+  // Suspend and resume keep the values and the program.
+  fx.call(effSetProgram, 0, 1);
+  const std::vector<float> before = params_of(fx);
+  fx.call(effMainsChanged, 0, 0);
+  fx.call(effMainsChanged, 0, 1);
+  EXPECT_EQ(params_of(fx), before);
+  EXPECT_EQ(fx.call(effGetProgram), 1);
+  // Hidden parameters: the DSP and GUI change, the host hears nothing.
+  fx.dsp().set_hide_parameters(true);
+  fx.heard().clear();
+  EXPECT_TRUE(fx.gui().get_host()->set_param(0, 0.2f, 200));
+  EXPECT_FLOAT_EQ(fx.dsp().get_param_ref(0).get_val_norm(), 0.2f);
+  vst2test::pump();
+  for (const auto& h : fx.heard()) {
+    EXPECT_TRUE(h.opcode != audioMasterAutomate && h.opcode != audioMasterBeginEdit && h.opcode != audioMasterEndEdit);
+  }
+}

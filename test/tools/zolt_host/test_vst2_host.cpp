@@ -1,0 +1,181 @@
+// VST 2 plug-ins in the headless host: the test product's bundle (from the build tree and a
+// copied bundle), a foreign instrument and effect, and a foreign host's plug-in scanner.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "support/TempHome.h"
+#include "tools/zolt_host/Vst2Host.h"
+
+using zolt::host::MidiEvent;
+using zolt::host::Vst2Host;
+
+namespace {
+
+const char NEKOBI[] = "/usr/lib/vst/Nekobi-vst.so";
+const char EQ[] = "/usr/lib/vst/3BandEQ-vst.so";
+const char SCANNER[] = "/usr/lib/ardour7/ardour-vst-scanner";
+
+bool file_exists(const std::string& p) { return ::access(p.c_str(), R_OK) == 0; }
+
+// Tests that need a program or plug-in from the system skip without it, except under CI.
+#define REQUIRE_FILE(path)                                                           \
+  do {                                                                               \
+    if (!file_exists(path)) {                                                        \
+      const char* ci = std::getenv("CI");                                            \
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "missing " << (path); \
+      GTEST_SKIP() << "missing " << (path);                                          \
+    }                                                                                \
+  } while (0)
+
+struct Render {
+  std::vector<std::vector<float>> out;
+  bool ok = false;
+};
+
+Render render(Vst2Host& host, long frames, const std::vector<MidiEvent>& midi, double sine_hz = 0) {
+  Render r;
+  r.out.assign(std::size_t(host.effect()->numOutputs), {});
+  r.ok = host.render(frames, 256, midi, sine_hz, 0.5, [&](const float* const* c, int len) {
+    for (std::size_t i = 0; i < r.out.size(); ++i) r.out[i].insert(r.out[i].end(), c[i], c[i] + len);
+    return true;
+  });
+  return r;
+}
+
+double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  double s = 0;
+  for (std::size_t i = a; i < b; ++i) s += double(v[i]) * v[i];
+  return std::sqrt(s / double(b - a));
+}
+
+bool all_finite(const Render& r) {
+  for (const auto& c : r.out) {
+    for (float x : c) {
+      if (!std::isfinite(x)) return false;
+    }
+  }
+  return true;
+}
+
+void open(Vst2Host& host, const std::string& path) {
+  std::string err;
+  ASSERT_TRUE(host.load(path, err)) << err;
+  ASSERT_TRUE(host.open(48000, 256, err)) << err;
+}
+
+// The bundle copied elsewhere, without the link beside it.
+std::string copied_bundle() {
+  const std::string dir = zolt::test::make_temp_dir("copy");
+  const std::string cmd = "cp -r '" ZOLT_TEST_VST_BUNDLE "' '" + dir + "/'";
+  return std::system(cmd.c_str()) == 0 ? dir + "/Testtone.vst" : std::string();
+}
+
+const std::vector<MidiEvent> NOTE = {{100, 0x90, 48, 100}, {9000, 0x80, 48, 0}};
+
+}  // namespace
+
+TEST(ZoltHostVst2, TesttoneParametersTextsRenderAndStateFromBuildTreeAndCopy) {
+  for (const std::string& path : {std::string(ZOLT_TEST_VST_BUNDLE), copied_bundle()}) {
+    Vst2Host a;
+    open(a, path);
+    ASSERT_EQ(a.get_nbr_params(), 4) << path;
+    EXPECT_EQ(a.get_param_text(effGetParamName, 0), "Gain");
+    EXPECT_EQ(a.get_param_text(effGetParamLabel, 0), "dB");
+    a.set_param(3, 1.0f);
+    a.set_param(0, 0.9f);
+    EXPECT_EQ(a.get_param_text(effGetParamDisplay, 3).substr(0, 6), "Square");
+    const Render ra = render(a, 12000, NOTE);
+    ASSERT_TRUE(ra.ok);
+    EXPECT_GT(rms(ra.out[0], 200, 8000), 0.1);
+    std::string state;
+    ASSERT_TRUE(a.save_state(state));
+    Vst2Host b;
+    open(b, path);
+    std::string err;
+    ASSERT_TRUE(b.restore_state(state, err)) << err;
+    EXPECT_FLOAT_EQ(b.get_param(0), 0.9f);
+    const Render rb = render(b, 12000, NOTE);
+    EXPECT_EQ(ra.out[0], rb.out[0]);
+  }
+}
+
+TEST(ZoltHostVst2, ProgramWritesAndReadsStateFiles) {
+  const std::string dir = zolt::test::make_temp_dir("vstrun");
+  const std::string notes = dir + "/notes.txt";
+  ASSERT_TRUE(zolt::host::write_file(notes, "100 on 0 60 100\n8000 off 0 60\n"));
+  const ProgramRun first = run_argv({ZOLT_HOST_PROGRAM, ZOLT_TEST_VST_BUNDLE, "--list", "--set", "0=0.7", "--midi",
+                                     notes, "--frames", "10000", "--out", dir + "/a.wav", "--save", dir + "/s.txt"});
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("Testtone / Zolt Werks / Zolt Werks Testtone 1.23"), std::string::npos) << first.output;
+  const ProgramRun second = run_argv({ZOLT_HOST_PROGRAM, ZOLT_TEST_VST_BUNDLE, "--restore", dir + "/s.txt", "--midi",
+                                      notes, "--frames", "10000", "--out", dir + "/b.wav"});
+  ASSERT_EQ(second.status, 0) << second.output;
+  std::string a, b;
+  ASSERT_TRUE(zolt::host::read_file(dir + "/a.wav", a) && zolt::host::read_file(dir + "/b.wav", b));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(run_argv({ZOLT_HOST_PROGRAM, ZOLT_TEST_VST_BUNDLE, "--set", "9=0.5"}).status, 0);
+  EXPECT_NE(run_argv({ZOLT_HOST_PROGRAM, ZOLT_TEST_VST_BUNDLE, "--set", "0=2"}).status, 0);
+}
+
+TEST(ZoltHostVst2, ForeignInstrumentPlaysItsNote) {
+  REQUIRE_FILE(NEKOBI);
+  Vst2Host host;
+  open(host, NEKOBI);
+  ASSERT_GT(host.get_nbr_params(), 0);
+  const float before = host.get_param(2);
+  host.set_param(2, 0.6f);
+  std::string state;
+  ASSERT_TRUE(host.save_state(state));
+  const Render r = render(host, 24000, NOTE);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(all_finite(r));
+  EXPECT_GT(rms(r.out[0], 200, 8000), 1e-3);
+  Vst2Host again;
+  open(again, NEKOBI);
+  std::string err;
+  ASSERT_TRUE(again.restore_state(state, err)) << err;
+  EXPECT_NEAR(again.get_param(2), 0.6f, 1e-3);
+  EXPECT_NE(before, 0.6f);
+}
+
+TEST(ZoltHostVst2, ForeignEffectPassesASineNearItsLevel) {
+  REQUIRE_FILE(EQ);
+  Vst2Host host;
+  open(host, EQ);
+  ASSERT_GE(host.effect()->numInputs, 1);
+  const Render r = render(host, 24000, {}, 440);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(all_finite(r));
+  const double in_rms = 0.5 / std::sqrt(2.0);
+  EXPECT_NEAR(rms(r.out[0], 4800, 24000), in_rms, 0.1 * in_rms);
+}
+
+// The foreign scanner is run on an unsanitized build of the bundle: the address sanitizer's run
+// time preloaded into it hangs in another library's exit handler.
+TEST(ZoltHostVst2, ForeignScannerReadsTheBundleFromTheBuildTreeAndACopy) {
+  REQUIRE_FILE(SCANNER);
+  REQUIRE_FILE(ZOLT_SCAN_VST_BUNDLE "/Contents/MacOS/Testtone");
+  const std::string home = zolt::test::make_temp_dir("scanhome");
+  const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
+  // The scanner takes shared objects by their suffix: the copy gets its link too.
+  ASSERT_EQ(std::system(("cp -r '" ZOLT_SCAN_VST_BUNDLE "' '" + copy_dir + "/' && ln -s Testtone.vst/Contents/MacOS/Testtone '" +
+                         copy_dir + "/Testtone.so'")
+                            .c_str()),
+            0);
+  for (const std::string& so : {std::string(ZOLT_SCAN_VST_BUNDLE "/../Testtone.so"), copy_dir + "/Testtone.so"}) {
+    const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
+                                    {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
+                                     "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* want : {"<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\"",
+                             "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
+                             "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"0\""}) {
+      EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+    }
+  }
+}

@@ -1,0 +1,73 @@
+// The headless host's VST 2 side: loads a VST 2 shared object (a bundle folder or the object
+// itself), makes an instance through VSTPluginMain and drives it from one thread that is both
+// the main and the audio thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vst2/Vst2Types.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Vst2Events.h"
+
+namespace zolt::host {
+
+class Vst2Host {
+public:
+  // One host call the plug-in made that the host records: automation, gestures, MIDI out.
+  struct Heard {
+    VstInt32 opcode = 0;
+    VstInt32 index = 0;
+    float value = 0;
+    uint8_t midi[4] = {0, 0, 0, 0};
+  };
+
+  Vst2Host() = default;
+  ~Vst2Host();
+  Vst2Host(const Vst2Host&) = delete;
+  Vst2Host& operator=(const Vst2Host&) = delete;
+
+  static bool is_vst2_path(const std::string& path);
+
+  bool load(const std::string& path, std::string& err);
+  // Makes the instance, opens it, gives it the rate and block size and resumes it.
+  bool open(double sample_rate, int block_len, std::string& err);
+  void close();
+  AEffect* effect() const { return _e; }
+  VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0);
+  void set_tempo(double bpm) { _tempo = bpm; }
+
+  int get_nbr_params() const { return _e != nullptr ? _e->numParams : 0; }
+  std::string get_param_text(VstInt32 opcode, int index);
+  float get_param(int index) const { return _e->getParameter(_e, index); }
+  void set_param(int index, float value) { _e->setParameter(_e, index, value); }
+
+  // The state: the bank chunk for a plug-in that keeps its programs as chunks, otherwise the
+  // parameter values as text ("zolt-vst2-params", then one "index value" a line).
+  bool save_state(std::string& bytes);
+  bool restore_state(const std::string& bytes, std::string& err);
+
+  using BlockSink = std::function<bool(const float* const* channels, int len)>;
+  // Renders in blocks; each event goes before the block it falls in, at its offset. Inputs get
+  // a sine of sine_hz at sine_level (silence when sine_hz is 0). Output channels: the plug-in's,
+  // at most nbr_out.
+  bool render(long nbr_frames, int block_len, const std::vector<MidiEvent>& events, double sine_hz,
+              double sine_level, const BlockSink& sink);
+  const std::vector<Heard>& use_heard() const { return _heard; }
+
+private:
+  static VstIntPtr host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+
+  AEffect* (*_entry)(audioMasterCallback) = nullptr;
+  AEffect* _e = nullptr;
+  double _sample_rate = 44100;
+  int _block_len = 512;
+  double _tempo = 120;
+  double _pos = 0;
+  VstTimeInfo _time{};
+  std::vector<Heard> _heard;
+};
+
+}  // namespace zolt::host
