@@ -292,7 +292,7 @@ void Painter::label(const char* s, double x, double y, double size, std::uint32_
 }
 
 void Painter::knob_cap(double cx, double cy, double r, double light, std::uint32_t base, bool pointer,
-                       std::uint32_t pointer_rgb) {
+                       std::uint32_t pointer_rgb, int symmetry, double turn) {
   const double lx = std::cos(light);
   const double ly = -std::sin(light);
   shadow_circle(cx + 1.5, cy + 2.5, r, std::max(2.0, r * 0.25), 0.55);
@@ -308,15 +308,33 @@ void Painter::knob_cap(double cx, double cy, double r, double light, std::uint32
   cairo_pattern_destroy(sk);
   // Knurled rim.
   const double rim = r * 0.86;
-  const int ridges = std::max(12, int(r * 2.2));
+  // Ridges: a whole number of them per grip, so the cap repeats with its symmetry.
+  const int sym = std::max(symmetry, 1);
+  const int ridges = sym * std::max(1, int(std::ceil(std::max(12.0, r * 2.2) / sym)));
   cairo_set_line_width(_cr, std::max(0.6, r * 0.05));
   for (int i = 0; i < ridges; ++i) {
-    const double a = 2 * PI * i / ridges;
+    const double a = turn + 2 * PI * i / ridges;
     const double lit = 0.5 + 0.5 * (std::cos(a) * lx - std::sin(a) * ly);
     cairo_move_to(_cr, cx + std::cos(a) * rim, cy - std::sin(a) * rim);
     cairo_line_to(_cr, cx + std::cos(a) * (r - 0.6), cy - std::sin(a) * (r - 0.6));
     cairo_set_source_rgba(_cr, lit, lit, lit, 0.22);
     cairo_stroke(_cr);
+  }
+  // Grips: dark notches in the skirt, lit on their far edge.
+  if (symmetry > 0) {
+    for (int j = 0; j < symmetry; ++j) {
+      const double a = turn + 2 * PI * j / symmetry;
+      const double nx = cx + std::cos(a) * r * 0.9, ny = cy - std::sin(a) * r * 0.9;
+      const double nr = std::max(0.9, r * std::min(0.16, 1.6 / symmetry));
+      cairo_new_path(_cr);
+      cairo_arc(_cr, nx, ny, nr, 0, 2 * PI);
+      cairo_set_source_rgba(_cr, 0, 0, 0, 0.55);
+      cairo_fill(_cr);
+      cairo_new_path(_cr);
+      cairo_arc(_cr, nx - lx * 0.4, ny - ly * 0.4, nr * 0.55, 0, 2 * PI);
+      cairo_set_source_rgba(_cr, 1, 1, 1, 0.10);
+      cairo_fill(_cr);
+    }
   }
   // Top: radial shading with a highlight toward the light.
   const double tr = r * 0.74;

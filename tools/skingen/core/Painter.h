@@ -49,10 +49,11 @@ public:
   void label(const char* s, double x, double y, double size, std::uint32_t rgb, int align = 0,
              Face face = Face::CONDENSED_BOLD);
   double text_width(const char* s, double size, Face face = Face::CONDENSED_BOLD);
-  // A knob cap centred on (cx, cy): skirt, knurled rim, radial-shaded top lit from light_angle
-  // (radians, counter-clockwise from the right), pointer line to the right when pointer is set.
+  // A knob cap centred on (cx, cy): skirt, knurled rim with `symmetry` grips turned by `turn`
+  // (radians, counter-clockwise), radial-shaded top lit from light_angle, and a pointer line to
+  // the right when pointer is set.
   void knob_cap(double cx, double cy, double r, double light_angle, std::uint32_t base, bool pointer,
-                std::uint32_t pointer_rgb);
+                std::uint32_t pointer_rgb, int symmetry = 0, double turn = 0.0);
   // An LED: glow halo, lens with core; level 0 dark to 1 full.
   void led(double cx, double cy, double r, std::uint32_t rgb, double level);
   // Screw head.

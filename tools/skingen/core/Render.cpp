@@ -187,9 +187,10 @@ void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const st
   }
 }
 
-// Lighting angle of a cap frame: the frame is turned by the pointer angle, so the light it
-// carries is turned back by the frame's nominal angle.
-double frame_light(const Ctx& c) {
+// A cap frame: the knob turns frame i only by the rest of the pointer angle within its step, so
+// frame i shows the cap turned to its nominal angle base + period * i / n (turns); the cap
+// repeats every period, so it has 1 / |period| grips. Light stays top-left.
+void frame_turn(const Ctx& c, double& turn, int& symmetry) {
   const char* t = c.job._recipe->_text;
   double base = 0.0, period = 0.0;
   if (t != nullptr && t[0] != 0) {
@@ -199,8 +200,8 @@ double frame_light(const Ctx& c) {
       period = std::strtod(end + 1, nullptr);
     }
   }
-  const double nominal = base + period * double(c.k) / double(std::max(c.n, 1));
-  return 0.75 * PI - 2 * PI * nominal;
+  turn = 2 * PI * (base + period * double(c.k) / double(std::max(c.n, 1)));
+  symmetry = period != 0.0 ? int(std::lround(1.0 / std::fabs(period))) : 0;
 }
 
 // Black keys of an octave: left edges, width and height.
@@ -361,7 +362,10 @@ void paint(Ctx& c) {
       if (third.find(',') != std::string::npos && c2 != std::string::npos) {
         rad = std::min(rad, std::strtod(third.c_str() + c2 + 1, nullptr));
       }
-      p.knob_cap(c.cx, c.cy, rad, frame_light(c), r._colour, true, 0xF4F0E6);
+      double turn = 0.0;
+      int symmetry = 0;
+      frame_turn(c, turn, symmetry);
+      p.knob_cap(c.cx, c.cy, rad, 0.75 * PI, r._colour, false, 0, symmetry, turn);
       break;
     }
     case Look::KNOB_SCALE: {

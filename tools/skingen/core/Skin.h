@@ -22,7 +22,7 @@ struct PicRow {
 // are opaque (type 0, depth 24).
 enum class Look {
   BACKGROUND,
-  KNOB_CAP,        // frame of a knob cap, pointer to the right, light turning with the frame
+  KNOB_CAP,        // frame of a knob cap turned to the frame's angle, grips in its symmetry
   KNOB_SCALE,      // graduation ring with ticks around the hot spot
   KNOB_BODY_SCALE, // graduation with the knob's body (knobs without frames)
   KNOB_SELECT,     // selection ring
