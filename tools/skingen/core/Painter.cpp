@@ -55,6 +55,12 @@ Painter::Painter(cairo_t* cr, cairo_surface_t* surface, int w, int h, Fonts& fon
 
 void Painter::colour(std::uint32_t rgb, double alpha) { cairo_set_source_rgba(_cr, r_of(rgb), g_of(rgb), b_of(rgb), alpha); }
 
+void Painter::fill_with(cairo_pattern_t* pattern) {
+  cairo_set_source(_cr, pattern);
+  cairo_fill(_cr);
+  cairo_pattern_destroy(pattern);
+}
+
 void Painter::rounded(double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2.0, h / 2.0});
   cairo_new_sub_path(_cr);
@@ -75,9 +81,7 @@ void Painter::gradient_box(double x, double y, double w, double h, double r, std
   stop(p, 1, bottom);
   cairo_new_path(_cr);
   rounded(x, y, w, h, r);
-  cairo_set_source(_cr, p);
-  cairo_fill(_cr);
-  cairo_pattern_destroy(p);
+  fill_with(p);
 }
 
 void Painter::metal(double x, double y, double w, double h, std::uint32_t top, std::uint32_t bottom, double g) {
@@ -87,9 +91,7 @@ void Painter::metal(double x, double y, double w, double h, std::uint32_t top, s
   stop(p, 1, bottom);
   cairo_new_path(_cr);
   cairo_rectangle(_cr, x, y, w, h);
-  cairo_set_source(_cr, p);
-  cairo_fill(_cr);
-  cairo_pattern_destroy(p);
+  fill_with(p);
   // A faint diagonal sheen.
   cairo_pattern_t* s = cairo_pattern_create_linear(x, y, x + w, y + h * 0.6);
   static const double SHEEN[5][2] = {{0.0, 0.0}, {0.35, 0.05}, {0.5, 0.0}, {0.75, 0.035}, {1.0, 0.0}};
@@ -97,9 +99,7 @@ void Painter::metal(double x, double y, double w, double h, std::uint32_t top, s
     stop(s, st[0], 0xFFFFFF, st[1]);
   }
   cairo_rectangle(_cr, x, y, w, h);
-  cairo_set_source(_cr, s);
-  cairo_fill(_cr);
-  cairo_pattern_destroy(s);
+  fill_with(s);
   grain(int(std::floor(x)), int(std::floor(y)), int(std::ceil(w)), int(std::ceil(h)), g);
 }
 
@@ -201,9 +201,7 @@ void Painter::fade(double x, double y, double w, double h, double gx0, double gy
   stop(p, 1, rgb, a1);
   cairo_new_path(_cr);
   cairo_rectangle(_cr, x, y, w, h);
-  cairo_set_source(_cr, p);
-  cairo_fill(_cr);
-  cairo_pattern_destroy(p);
+  fill_with(p);
 }
 
 void Painter::glow(double cx, double cy, double r_in, double r, std::uint32_t rgb, double a_in, double white_core) {
@@ -217,9 +215,7 @@ void Painter::glow(double cx, double cy, double r_in, double r, std::uint32_t rg
   stop(p, 1, rgb, 0.0);
   cairo_new_path(_cr);
   cairo_arc(_cr, cx, cy, r, 0, 2 * PI);
-  cairo_set_source(_cr, p);
-  cairo_fill(_cr);
-  cairo_pattern_destroy(p);
+  fill_with(p);
 }
 
 void Painter::shadow(double x, double y, double w, double h, double r, double spread, double alpha) {

@@ -22,6 +22,8 @@ public:
   int height() const { return _h; }
 
   void colour(std::uint32_t rgb, double alpha = 1.0);
+  // Fills the current path with the pattern, then releases the pattern.
+  void fill_with(cairo_pattern_t* pattern);
   void rounded(double x, double y, double w, double h, double r);
   // Vertical gradient fill of a rounded rectangle.
   void gradient_box(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom);

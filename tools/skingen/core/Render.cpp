@@ -132,9 +132,7 @@ void well(Ctx& c, double r) {
   cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.0);
   cairo_new_path(c.cr);
   cairo_arc(c.cr, c.cx, c.cy, r, 0, 2 * PI);
-  cairo_set_source(c.cr, p);
-  cairo_fill(c.cr);
-  cairo_pattern_destroy(p);
+  c.p.fill_with(p);
 }
 
 void glow_line(Ctx& c, double x0, double x1, double y, double width, std::uint32_t rgb) {
@@ -165,9 +163,7 @@ void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const st
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.45);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.0);
     p.rounded(x + 1, y + 1, w - 2, h - 2, 2);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
+    c.p.fill_with(g);
     if (!text.empty()) {
       p.text(text.c_str(), x + w / 2, y + (h - size * 1.15) / 2, size, 0x1E1208, 1);
     }
@@ -245,13 +241,11 @@ void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
     // Body with rounded front.
     c.p.rounded(0, -4, c.w - 1, kh + 4 - (pressed ? 1 : 0), 2);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, -top, 0, 47 - top);
-    cairo_pattern_add_color_stop_rgba(g, 0, ((ivory >> 16) & 255) / 320.0, ((ivory >> 8) & 255) / 320.0, (ivory & 255) / 330.0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.12, ((ivory >> 16) & 255) / 255.0, ((ivory >> 8) & 255) / 255.0, (ivory & 255) / 255.0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.85, ((ivory >> 16) & 255) / 262.0, ((ivory >> 8) & 255) / 262.0, (ivory & 255) / 268.0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, ((ivory >> 16) & 255) / 300.0, ((ivory >> 8) & 255) / 300.0, (ivory & 255) / 310.0, 1);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    colour_stop(g, 0, shade(ivory, 0.8));
+    colour_stop(g, 0.12, ivory);
+    colour_stop(g, 0.85, shade(ivory, 0.97));
+    colour_stop(g, 1, shade(ivory, 0.84));
+    c.p.fill_with(g);
     // Side shading and the gap line on the right.
     cairo_rectangle(cr, c.w - 1, 0, 1, c.h);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
@@ -707,9 +701,7 @@ void paint(Ctx& c) {
       cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.97, 0.86);
       cairo_pattern_add_color_stop_rgb(g, 1, 0.88, 0.82, 0.66);
       p.rounded(2.5, 2.5, w - 5, h - 5, 3);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      p.fill_with(g);
       const double rr = c.cy - 12;
       // Red zone above 0 dB.
       cairo_set_line_width(cr, 3);
@@ -761,14 +753,11 @@ void paint(Ctx& c) {
       p.colour(0x2A2B2E);
       cairo_stroke(cr);
       cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, w * 0.4, h);
-      cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.30);
-      cairo_pattern_add_color_stop_rgba(s, 0.45, 1, 1, 1, 0.06);
-      cairo_pattern_add_color_stop_rgba(s, 0.5, 1, 1, 1, 0.0);
-      cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0.0);
+      colour_stop(s, 0, 0xFFFFFF, 0.30);
+      colour_stop(s, 0.45, 0xFFFFFF, 0.06);
+      colour_stop(s, 0.5, 0xFFFFFF, 0.0);
       p.rounded(2.5, 2.5, w - 5, h - 5, 3);
-      cairo_set_source(cr, s);
-      cairo_fill(cr);
-      cairo_pattern_destroy(s);
+      p.fill_with(s);
       // Shadow line at the bottom of the window and the pivot housing.
       p.gradient_box(2.5, c.cy - 5, w - 5, h - 2.5 - (c.cy - 5), 2, 0x303134, 0x18191B);
       p.knob_cap(c.cx, c.cy, 5, 0.75 * PI, 0x303236, false, 0);
@@ -776,12 +765,10 @@ void paint(Ctx& c) {
     }
     case Look::METER_LIGHT: {
       cairo_pattern_t* g = cairo_pattern_create_radial(c.cx, c.cy, 2, c.cx, c.cy, h * 0.9);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.75, 0.35, 0.55);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.75, 0.35, 0.0);
+      colour_stop(g, 0, 0xFFBF59, 0.55);
+      colour_stop(g, 1, 0xFFBF59, 0.0);
       p.rounded(2.5, 2.5, w - 5, h - 5, 3);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      p.fill_with(g);
       break;
     }
     case Look::OVERLAY_DOT:
@@ -811,9 +798,7 @@ void paint(Ctx& c) {
       cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.10);
       cairo_pattern_add_color_stop_rgba(s, 0.4, 1, 1, 1, 0.0);
       cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-      cairo_set_source(cr, s);
-      cairo_fill(cr);
-      cairo_pattern_destroy(s);
+      p.fill_with(s);
       break;
     }
   }
