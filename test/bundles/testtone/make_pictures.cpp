@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 #include "test_product/TesttoneEditor.h"
 #include "test_product/TesttoneWidgets.h"
 
@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   using E = TesttoneEditor;
-  zolt_test::write_file(dir + "/testtone_bkg.apic",
-                        zolt_test::make_opaque24(E::WIDTH, E::HEIGHT, solid(E::WIDTH, E::HEIGHT, E::BKG_COLOUR)));
-  zolt_test::write_file(dir + "/testtone_logo.apic", zolt_test::make_opaque24(E::LOGO_SIZE, E::LOGO_SIZE,
+  skingen::write_file(dir + "/testtone_bkg.apic",
+                        skingen::make_opaque24(E::WIDTH, E::HEIGHT, solid(E::WIDTH, E::HEIGHT, E::BKG_COLOUR)));
+  skingen::write_file(dir + "/testtone_logo.apic", skingen::make_opaque24(E::LOGO_SIZE, E::LOGO_SIZE,
                                                                              solid(E::LOGO_SIZE, E::LOGO_SIZE, E::LOGO_COLOUR)));
-  std::vector<zolt_test::FontGlyph> glyphs = zolt_test::make_glyph_table();
+  std::vector<skingen::FontGlyph> glyphs = skingen::make_glyph_table();
   for (int c = 32; c < 127; ++c) {
-    zolt_test::FontGlyph& g = glyphs[std::size_t(c)];
+    skingen::FontGlyph& g = glyphs[std::size_t(c)];
     g._width = E::GLYPH_ADVANCE;
     g._pixels.assign(std::size_t(E::GLYPH_ADVANCE) * E::LINE_HEIGHT, 0);
     if (c == ' ') continue;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
       for (int x = 0; x < E::GLYPH_ADVANCE - 1; ++x) g._pixels[std::size_t(y * E::GLYPH_ADVANCE + x)] = 255;
     }
   }
-  zolt_test::write_file(dir + "/testtone_font.apic", zolt_test::make_unicolor_font(E::LINE_HEIGHT, glyphs));
+  skingen::write_file(dir + "/testtone_font.apic", skingen::make_unicolor_font(E::LINE_HEIGHT, glyphs));
   // The knob's frames one above the other, each a square with its dot; the switch's position.
   using W = TesttoneWidgets;
   std::vector<std::uint32_t> knob = solid(W::KNOB_SIZE, W::KNOB_SIZE * W::KNOB_FRAMES, W::KNOB_COLOUR);
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
       }
     }
   }
-  zolt_test::write_file(dir + "/testtone_knob.apic", zolt_test::make_opaque24(W::KNOB_SIZE, W::KNOB_SIZE * W::KNOB_FRAMES, knob));
-  zolt_test::write_file(dir + "/testtone_switch.apic",
-                        zolt_test::make_opaque24(W::SWITCH_W, W::SWITCH_H, solid(W::SWITCH_W, W::SWITCH_H, W::SWITCH_COLOUR)));
+  skingen::write_file(dir + "/testtone_knob.apic", skingen::make_opaque24(W::KNOB_SIZE, W::KNOB_SIZE * W::KNOB_FRAMES, knob));
+  skingen::write_file(dir + "/testtone_switch.apic",
+                        skingen::make_opaque24(W::SWITCH_W, W::SWITCH_H, solid(W::SWITCH_W, W::SWITCH_H, W::SWITCH_COLOUR)));
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "direzi/Picture.h"
 #include "direzi/TextFrame.h"
 #include "support/TempHome.h"
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 #include "support/direzi/PixelBuffer.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -26,7 +26,7 @@ namespace {
 
 using direzi::Coord2D;
 using direzi::Rect;
-using zolt_test::Bytes;
+using skingen::Bytes;
 
 std::string error_of(const std::function<void()>& f) {
   try {
@@ -41,14 +41,14 @@ std::string read_error(const Bytes& b, std::int64_t len = -1) {
   return error_of([&] { direzi::ApicFile(b.data(), len < 0 ? std::int64_t(b.size()) : len, "pic"); });
 }
 
-Bytes valid8() { return zolt_test::make_opaque8(2, 1, {0, 1}, {0xFF000000, 0xFFFFFFFF}); }
+Bytes valid8() { return skingen::make_opaque8(2, 1, {0, 1}, {0xFF000000, 0xFFFFFFFF}); }
 
 TEST(ApicFileTest, TheTenChecksInOrder) {
   const auto patched = [](Bytes b, int word, std::int32_t v) {
-    zolt_test::set_apic_word(b, word, v);
+    skingen::set_apic_word(b, word, v);
     return b;
   };
-  const Bytes ok24 = zolt_test::make_opaque24(2, 2, {1, 2, 3, 4});
+  const Bytes ok24 = skingen::make_opaque24(2, 2, {1, 2, 3, 4});
   const struct {
     Bytes bytes;
     const char* expected;
@@ -83,7 +83,7 @@ TEST(ApicFileTest, TheTenChecksInOrder) {
   // Depth 24 with any palette count passes; so does an empty picture and a block that ends at
   // the very end of the resource.
   EXPECT_EQ(read_error(patched(ok24, 6, 100000)), "(no exception)");
-  EXPECT_EQ(read_error(zolt_test::make_opaque24(0, 0, {})), "(no exception)");
+  EXPECT_EQ(read_error(skingen::make_opaque24(0, 0, {})), "(no exception)");
   EXPECT_EQ(read_error(valid8()), "(no exception)");
   const Bytes endian = patched(ok24, 0, 0);
   EXPECT_EQ(read_error(patched(ok24, 0, 0x1234ABCD)), "(no exception)");
@@ -91,11 +91,11 @@ TEST(ApicFileTest, TheTenChecksInOrder) {
 }
 
 TEST(ApicFileTest, FactoryMakesTheFourKinds) {
-  const Bytes o24 = zolt_test::make_opaque24(1, 1, {0xFF112233});
-  const Bytes a24 = zolt_test::make_alpha24(1, 1, {0x80112233});
-  const Bytes o8 = zolt_test::make_opaque8(1, 1, {1}, {0, 0xFF445566});
-  const Bytes a8 = zolt_test::make_alpha8(1, 1, {1, 200}, {0, 0xFF445566});
-  const Bytes mask = zolt_test::make_mask(1, 1, {9});
+  const Bytes o24 = skingen::make_opaque24(1, 1, {0xFF112233});
+  const Bytes a24 = skingen::make_alpha24(1, 1, {0x80112233});
+  const Bytes o8 = skingen::make_opaque8(1, 1, {1}, {0, 0xFF445566});
+  const Bytes a8 = skingen::make_alpha8(1, 1, {1, 200}, {0, 0xFF445566});
+  const Bytes mask = skingen::make_mask(1, 1, {9});
   auto make = [](const Bytes& b) {
     const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), "n");
     return std::unique_ptr<direzi::PicDataInterface>(direzi::PicDataFactory::create_from(apic, "n"));
@@ -110,7 +110,7 @@ TEST(ApicFileTest, FactoryMakesTheFourKinds) {
   EXPECT_EQ(out[0]._r, 0x44);
   EXPECT_EQ(out[0]._a, 200);
   EXPECT_EQ(error_of([&] { make(mask); }), "Wrong type for picture. Name = n");
-  EXPECT_EQ(make(zolt_test::make_opaque24(0, 0, {}))->get_size(), Coord2D(0, 0));
+  EXPECT_EQ(make(skingen::make_opaque24(0, 0, {}))->get_size(), Coord2D(0, 0));
 }
 
 TEST(ApicFileTest, ResourcesAreReadByNameFromTheBundle) {
@@ -120,10 +120,10 @@ TEST(ApicFileTest, ResourcesAreReadByNameFromTheBundle) {
   ASSERT_EQ(::mkdir((bundle + "/Contents").c_str(), 0755), 0);
   ASSERT_EQ(::mkdir((bundle + "/Contents/Resources").c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
-  zolt_test::write_file(dir + "/os_09.apic", zolt_test::make_alpha24(2, 1, {0xFF0000FF, 0x00000000}));
-  std::vector<zolt_test::FontGlyph> glyphs(2);
+  skingen::write_file(dir + "/os_09.apic", skingen::make_alpha24(2, 1, {0xFF0000FF, 0x00000000}));
+  std::vector<skingen::FontGlyph> glyphs(2);
   glyphs[1]._width = 2;
-  zolt_test::write_file(dir + "/font_a.apic", zolt_test::make_unicolor_font(3, glyphs));
+  skingen::write_file(dir + "/font_a.apic", skingen::make_unicolor_font(3, glyphs));
   sys::VarMac::use_instance().set_plugin_path(bundle);
   sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
 
@@ -147,7 +147,7 @@ std::unique_ptr<direzi::FontInterface> font_of(const Bytes& b) {
 
 TEST(FontTest, MarkerRowRunsAreTheGlyphs) {
   // Marker row 0 0 0 255 255 0 under one glyph row.
-  const Bytes b = zolt_test::make_mask(6, 2, {1, 1, 1, 1, 1, 1, 0, 0, 0, 255, 255, 0});
+  const Bytes b = skingen::make_mask(6, 2, {1, 1, 1, 1, 1, 1, 0, 0, 0, 255, 255, 0});
   const auto font = font_of(b);
   const auto& cl = font->use_char_list();
   ASSERT_EQ(cl.size(), 3u);
@@ -158,22 +158,22 @@ TEST(FontTest, MarkerRowRunsAreTheGlyphs) {
   EXPECT_EQ(cl[2]._x, 5);
   EXPECT_EQ(cl[2]._width, 1);
   EXPECT_EQ(font->get_line_height(), 1);
-  EXPECT_EQ(font_of(zolt_test::make_mask(0, 1, {}))->use_char_list().size(), 1u);
-  EXPECT_EQ(error_of([] { font_of(zolt_test::make_mask(3, 0, {})); }), "Font picture height out of range. Name = f");
-  EXPECT_EQ(error_of([] { font_of(zolt_test::make_alpha24(1, 2, {})); }), "Wrong apic type & depth for font. Name = f");
+  EXPECT_EQ(font_of(skingen::make_mask(0, 1, {}))->use_char_list().size(), 1u);
+  EXPECT_EQ(error_of([] { font_of(skingen::make_mask(3, 0, {})); }), "Font picture height out of range. Name = f");
+  EXPECT_EQ(error_of([] { font_of(skingen::make_alpha24(1, 2, {})); }), "Wrong apic type & depth for font. Name = f");
 }
 
 // Glyphs 0..2 of widths 3, 2, 1, each a solid block of its own coverage; line height 2.
 class PrintFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::vector<zolt_test::FontGlyph> glyphs(3);
+    std::vector<skingen::FontGlyph> glyphs(3);
     const int widths[3] = {3, 2, 1};
     for (int k = 0; k < 3; ++k) {
       glyphs[k]._width = widths[k];
       glyphs[k]._pixels.assign(std::size_t(widths[k] * 2), 255);
     }
-    _bytes = zolt_test::make_unicolor_font(2, glyphs);
+    _bytes = skingen::make_unicolor_font(2, glyphs);
     _font = font_of(_bytes);
     _frame.set_font_color(255, 255, 255);
   }
@@ -204,13 +204,13 @@ TEST_F(PrintFixture, JustificationAndCutting) {
 }
 
 TEST_F(PrintFixture, CentringWiderTextCutsTheLeftGlyph) {
-  std::vector<zolt_test::FontGlyph> glyphs(3);
+  std::vector<skingen::FontGlyph> glyphs(3);
   glyphs[0]._width = 1;
   glyphs[1]._width = 3;
   glyphs[1]._pixels.assign(6, 100);
   glyphs[2]._width = 3;
   glyphs[2]._pixels.assign(6, 255);
-  const Bytes b = zolt_test::make_unicolor_font(2, glyphs);
+  const Bytes b = skingen::make_unicolor_font(2, glyphs);
   const auto font = font_of(b);
   _frame.set_text("\x01\x02");
   _frame.set_size(Coord2D(3, 2));
@@ -241,14 +241,14 @@ TEST_F(PrintFixture, ScrolledAndLowFrames) {
 
 TEST(FontTest, BlendsOfBothKindsAndTextFrame) {
   // Unicolour: coverage 255 in white over black gives 254, coverage 0 leaves the pixel.
-  const Bytes uni = zolt_test::make_mask(2, 2, {255, 0, 0, 1});
+  const Bytes uni = skingen::make_mask(2, 2, {255, 0, 0, 1});
   const auto ufont = font_of(uni);
   zolt_test::PixelBuffer buf(Coord2D(2, 1), zolt_test::argb(0x7F000000));
   ufont->blit_char(Rect(0, 0, 2, 1), Coord2D(0, 0), buf, 0xFFFFFF);
   EXPECT_EQ(buf.word(0, 0), 0x7FFEFEFEu);
   EXPECT_EQ(buf.word(1, 0), 0x7F000000u);
   // Multicolour: transparency 0 gives d + (((c - d) * 255) >> 8), 255 leaves the pixel.
-  const Bytes multi = zolt_test::make_alpha8(2, 2, {1, 0, 1, 255, 0, 255, 1, 255}, {0, 0xFFFFFFFF});
+  const Bytes multi = skingen::make_alpha8(2, 2, {1, 0, 1, 255, 0, 255, 1, 255}, {0, 0xFFFFFFFF});
   const auto mfont = font_of(multi);
   ASSERT_EQ(mfont->use_char_list().size(), 2u);
   zolt_test::PixelBuffer buf2(Coord2D(2, 1));

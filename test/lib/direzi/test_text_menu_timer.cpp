@@ -8,7 +8,7 @@
 #include "direzi/MenuList.h"
 #include "direzi/TextBox.h"
 #include "direzi/TimerMultiClient.h"
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 #include "support/direzi/TestLineEditor.h"
 #include "support/direzi/TestWindow.h"
 
@@ -106,10 +106,10 @@ TEST_F(TextBoxFixture, DrawsBackgroundTextAndNothingWithoutFont) {
   EXPECT_EQ(_box.send_message(msg), 0);  // no font: no text, nothing else set
   EXPECT_EQ(buf.word(10, 5), 0x00102030u);
 
-  std::vector<zolt_test::FontGlyph> glyphs = zolt_test::make_glyph_table();
+  std::vector<skingen::FontGlyph> glyphs = skingen::make_glyph_table();
   glyphs['1']._width = 2;
   glyphs['1']._pixels.assign(2 * 4, 255);
-  const zolt_test::Bytes fb = zolt_test::make_unicolor_font(4, glyphs);
+  const skingen::Bytes fb = skingen::make_unicolor_font(4, glyphs);
   const direzi::ApicFile apic(fb.data(), std::int64_t(fb.size()), "f");
   const std::unique_ptr<direzi::FontInterface> font(direzi::FontFactory::create_from(apic, "f"));
   _box.set_font(*font);

@@ -16,7 +16,7 @@
 #include "platform/cocoa/NSTextView.h"
 #include "platform/cocoa/WindowServer.h"
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     pool = NSAutoreleasePool::alloc()->init();
     platform::coregraphics::reset_cursor();
     platform::cocoa::reset_mouse_buttons();
-    const zolt_test::Bytes apic = zolt_test::make_unicolor_font(10, zolt_test::make_glyph_table());
+    const skingen::Bytes apic = skingen::make_unicolor_font(10, skingen::make_glyph_table());
     font_bytes = apic;
     direzi::ApicFile file(font_bytes.data(), std::int64_t(font_bytes.size()), "font");
     font.reset(direzi::FontFactory::create_from(file, "font"));
@@ -66,7 +66,7 @@ protected:
   }
 
   NSAutoreleasePool* pool = nullptr;
-  zolt_test::Bytes font_bytes;
+  skingen::Bytes font_bytes;
   std::unique_ptr<direzi::FontInterface> font;
   NSWindow* ns_win = nullptr;
   std::unique_ptr<direzi::WindowCocoa> win;

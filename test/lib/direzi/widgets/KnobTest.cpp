@@ -227,7 +227,7 @@ TEST_F(KnobTest, FramesByAngleAndARotatedSingleFrame) {
   std::vector<std::uint32_t> px(30 * 30);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x) px[std::size_t(y * 30 + x)] = x < 15 ? 0xFFFF0000u : 0xFF0000FFu;
-  direzi::Picture p = pics.make(zolt_test::make_alpha24(30, 30, px));  // rotation needs alpha data
+  direzi::Picture p = pics.make(skingen::make_alpha24(30, 30, px));  // rotation needs alpha data
   p.set_hot(Coord2D(15, 15));
   rot.set_button_pic(0, p);
   rot.set_rotating_button_flag(true);

@@ -51,12 +51,12 @@ protected:
   void SetUp() override {
     WidgetWindow::SetUp();
     set_background(0x000000);
-    std::vector<zolt_test::FontGlyph> glyphs = zolt_test::make_glyph_table();
+    std::vector<skingen::FontGlyph> glyphs = skingen::make_glyph_table();
     glyphs['*']._width = 4;
     glyphs['*']._pixels.assign(4 * 10, 255);
     glyphs['a']._width = 3;
     glyphs['a']._pixels.assign(3 * 10, 255);
-    font_bytes = zolt_test::make_unicolor_font(10, glyphs);
+    font_bytes = skingen::make_unicolor_font(10, glyphs);
     const direzi::ApicFile apic(font_bytes.data(), std::int64_t(font_bytes.size()), "tree_font");
     font.reset(direzi::FontFactory::create_from(apic, "tree_font"));
     tv.set_text_info(*font, 14, 0x30000000);
@@ -93,7 +93,7 @@ protected:
     return root;
   }
 
-  zolt_test::Bytes font_bytes;
+  skingen::Bytes font_bytes;
   std::unique_ptr<direzi::FontInterface> font;
   TreeView tv;
   FoldListener listener;

@@ -24,7 +24,7 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 
 namespace zolt_test {
 
@@ -59,15 +59,15 @@ public:
   }
   // A solid opaque picture of one colour (0xRRGGBB).
   direzi::Picture solid(int w, int h, std::uint32_t rgb) {
-    return make(make_opaque24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
+    return make(skingen::make_opaque24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
   }
   // The same with alpha pixel data (fully opaque), which the alpha and rotated forms blend.
   direzi::Picture solid_alpha(int w, int h, std::uint32_t rgb) {
-    return make(make_alpha24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
+    return make(skingen::make_alpha24(w, h, std::vector<std::uint32_t>(std::size_t(w * h), 0xFF000000u | rgb)));
   }
-  direzi::Picture make(const Bytes& apic) {
-    _bytes_arr.push_back(std::make_unique<Bytes>(apic));
-    const Bytes& b = *_bytes_arr.back();
+  direzi::Picture make(const skingen::Bytes& apic) {
+    _bytes_arr.push_back(std::make_unique<skingen::Bytes>(apic));
+    const skingen::Bytes& b = *_bytes_arr.back();
     const direzi::ApicFile file(b.data(), std::int64_t(b.size()), "test");
     direzi::PicDataInterface* d = direzi::PicDataFactory::create_from(file, "test");
     _data_arr.push_back(d);
@@ -77,7 +77,7 @@ public:
   }
 
 private:
-  std::vector<std::unique_ptr<Bytes>> _bytes_arr;
+  std::vector<std::unique_ptr<skingen::Bytes>> _bytes_arr;
   std::vector<direzi::PicDataInterface*> _data_arr;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
-// Builds pictures and fonts of the toolkit's apic format in memory, for tests and for the test
-// product's bundle: the four picture kinds and the mask, and fonts with their marker row.
+// Builds pictures and fonts of the toolkit's apic format in memory: the skin generator writes its
+// files with it, and the tests build their resources with it: the four picture kinds and the mask,
+// and fonts with their marker row.
 // Colours are words 0xAARRGGBB; header words can be patched afterwards to make bad resources.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace zolt_test {
+namespace skingen {
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -52,4 +53,4 @@ std::vector<FontGlyph> make_glyph_table();
 
 void write_file(const std::string& path, const Bytes& bytes);
 
-}  // namespace zolt_test
+}  // namespace skingen

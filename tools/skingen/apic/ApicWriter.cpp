@@ -1,9 +1,9 @@
-#include "support/direzi/ApicWriter.h"
+#include "skingen/apic/ApicWriter.h"
 
 #include <fstream>
 #include <stdexcept>
 
-namespace zolt_test {
+namespace skingen {
 
 namespace {
 
@@ -118,4 +118,4 @@ void write_file(const std::string& path, const Bytes& bytes) {
   }
 }
 
-}  // namespace zolt_test
+}  // namespace skingen

@@ -1,0 +1,27 @@
+# Skins drawn at build time by zolt_skingen:
+#
+#   zolt_skin(<target> PRODUCT <name> EDITION <n> BUNDLE <Name.component>)
+#
+# writes every picture and font of that product and edition as
+# <build>/skins/<product>/<Name.component>/Contents/Resources/apic2/<name>.apic, with the contact
+# sheet <build>/skins/<product>/contact_sheet.png beside it, again whenever the tool (and so its
+# recipe table or the editor's picture include) changes. The target <target> stands for the
+# files; its property ZOLT_SKIN_DIR is the apic2 folder. A bundle target depends on it and copies
+# the folder into its own Contents/Resources (see README.md).
+
+function(zolt_skin target)
+  cmake_parse_arguments(A "" "PRODUCT;EDITION;BUNDLE" "" ${ARGN})
+  set(_root ${CMAKE_BINARY_DIR}/skins/${A_PRODUCT})
+  set(_dir ${_root}/${A_BUNDLE}/Contents/Resources/apic2)
+  set(_stamp ${_root}/apic2.stamp)
+  add_custom_command(
+    OUTPUT ${_stamp}
+    COMMAND $<TARGET_FILE:zolt_skingen> --product ${A_PRODUCT} --edition ${A_EDITION}
+            --fonts ${ZOLT_SKIN_FONT_DIR} --out ${_dir} --contact-sheet ${_root}/contact_sheet.png
+    COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+    DEPENDS zolt_skingen
+    COMMENT "Drawing the ${A_PRODUCT} edition ${A_EDITION} skin"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${_stamp})
+  set_target_properties(${target} PROPERTIES ZOLT_SKIN_DIR ${_dir} ZOLT_SKIN_STAMP ${_stamp})
+endfunction()

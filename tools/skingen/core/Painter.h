@@ -1,0 +1,78 @@
+#pragma once
+// Drawing helpers over one cairo image: brushed metal, bevels, insets, shadows, knob caps, LEDs
+// and hinted labels. Colours are 0xRRGGBB. All noise comes from a seeded generator, so a picture
+// is the same at every run.
+
+#include <cairo.h>
+
+#include <cstdint>
+
+namespace skingen {
+
+class Fonts;
+
+enum class Face { SANS, CONDENSED, CONDENSED_BOLD };
+
+class Painter {
+public:
+  Painter(cairo_t* cr, cairo_surface_t* surface, int w, int h, Fonts& fonts, std::uint32_t seed);
+
+  cairo_t* cr() const { return _cr; }
+  int width() const { return _w; }
+  int height() const { return _h; }
+
+  void colour(std::uint32_t rgb, double alpha = 1.0);
+  // Fills the current path with the pattern, then releases the pattern.
+  void fill_with(cairo_pattern_t* pattern);
+  void rounded(double x, double y, double w, double h, double r);
+  // Vertical gradient fill of a rounded rectangle.
+  void gradient_box(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom);
+  // Brushed-metal panel: gradient, then horizontal grain over the area.
+  void metal(double x, double y, double w, double h, std::uint32_t top, std::uint32_t bottom, double grain);
+  // Horizontal streaks of +/- strength (0..255 scale) over opaque pixels of the area.
+  void grain(int x, int y, int w, int h, double strength);
+  // A recessed area: darker fill, shadow along the top and left, light edge bottom and right.
+  void inset(double x, double y, double w, double h, double r, std::uint32_t fill, double depth = 1.0);
+  // A raised plate with bevel.
+  void raised(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom);
+  // Fills a rectangle with rgb fading from alpha a0 at (gx0, gy0) to a1 at (gx1, gy1).
+  void fade(double x, double y, double w, double h, double gx0, double gy0, double gx1, double gy1, std::uint32_t rgb,
+            double a0, double a1);
+  // Fills a disc with a radial glow of rgb: alpha a_in at r_in, fading to 0 at r.
+  void glow(double cx, double cy, double r_in, double r, std::uint32_t rgb, double a_in, double white_core = 0.0);
+  // Soft shadow of a rounded rectangle (several widening passes).
+  void shadow(double x, double y, double w, double h, double r, double spread, double alpha);
+  void shadow_circle(double cx, double cy, double r, double spread, double alpha);
+  // Text with its top-left corner at (x, y); align 0 left, 1 centred on x, 2 right of x.
+  // Returns the advance width.
+  double text(const char* s, double x, double y, double size, std::uint32_t rgb, int align = 0,
+              Face face = Face::CONDENSED_BOLD, double alpha = 1.0);
+  // Engraved label: dark shadow below, light text on top.
+  void label(const char* s, double x, double y, double size, std::uint32_t rgb, int align = 0,
+             Face face = Face::CONDENSED_BOLD);
+  double text_width(const char* s, double size, Face face = Face::CONDENSED_BOLD);
+  // A knob cap centred on (cx, cy): skirt, knurled rim with `symmetry` grips turned by `turn`
+  // (radians, counter-clockwise), radial-shaded top lit from light_angle, and a pointer line to
+  // the right when pointer is set.
+  void knob_cap(double cx, double cy, double r, double light_angle, std::uint32_t base, bool pointer,
+                std::uint32_t pointer_rgb, int symmetry = 0, double turn = 0.0);
+  // An LED: glow halo, lens with core; level 0 dark to 1 full.
+  void led(double cx, double cy, double r, std::uint32_t rgb, double level);
+  // Screw head.
+  void screw(double cx, double cy, double r);
+
+private:
+  cairo_t* _cr;
+  cairo_surface_t* _surface;
+  int _w;
+  int _h;
+  Fonts& _fonts;
+  std::uint32_t _seed;
+};
+
+// Colour helpers.
+void colour_stop(cairo_pattern_t* p, double offset, std::uint32_t rgb, double alpha = 1.0);
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t);
+std::uint32_t shade(std::uint32_t rgb, double f); // f > 1 lighter, < 1 darker
+
+}  // namespace skingen
