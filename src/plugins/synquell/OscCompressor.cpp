@@ -1,0 +1,60 @@
+#include "synquell/OscCompressor.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "synquell/SynthKernels.h"
+
+OscCompressor::OscCompressor() {
+  _shelf.set_freq(30);
+  _shelf.set_gain(0);
+  _shelf.make_low_shelf();
+  _follower.set_attack_time(0.0001f);
+  _follower.set_hold_time(0.02f);
+  _follower.set_release_time(0.03f);
+  _follower.update_param();
+}
+
+void OscCompressor::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _shelf.set_sample_freq(fs);
+  _shelf.make_low_shelf();
+  _follower.set_sample_freq(fs);
+  _follower.update_param();
+}
+
+void OscCompressor::set_autogain(float amount) {
+  _amount = amount;
+  if (amount < 0.001f) _gain = 1;
+  _curve = 1 - (1 - amount) * (1 - amount);
+}
+
+void OscCompressor::clear_buffers() {
+  _shelf.use_filter().clear_buffers();
+  _follower.clear_buffers();
+  _gain = 1;
+}
+
+void OscCompressor::process_block(float* out, const std::int32_t* in, long nbr_spl) {
+  const bool agc_flag = (_amount >= 0.001f);
+  const float scale = agc_flag ? 1.0f / 32768 : 1.0f / 16384;
+  // The two sides may share memory: each value is read whole before its float is written.
+  for (long i = 0; i < nbr_spl; ++i) {
+    std::int32_t v;
+    std::memcpy(&v, in + i, sizeof(v));
+    const float x = float(v) * scale;
+    std::memcpy(out + i, &x, sizeof(x));
+  }
+  _shelf.use_filter().process_block(out, out, nbr_spl);
+  if (!agc_flag) return;
+
+  const float e = _follower.analyse_block(out, nbr_spl);
+  const float c = (2 * e > 0.001f) ? 2 * e - 1 : 0.0f;
+  const float new_gain = 1 / (c * _curve + 1);
+  SynthKernels::use().copy_1_1_vlrauto(out, out, nbr_spl, _gain, new_gain);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = out[i];
+    out[i] = std::fabs(x + 1) - std::fabs(x - 1);
+  }
+  _gain = new_gain;
+}

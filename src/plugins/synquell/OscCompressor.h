@@ -1,0 +1,34 @@
+#pragma once
+// Turns a sample oscillator's integer output (16-bit scale) into floats, removes DC with a
+// 30 Hz shelf and, when the automatic gain is up, levels the block with a peak follower.
+
+#include <cstdint>
+
+#include "dsp/EnvFollowerPeak.h"
+#include "dsp/Shelf.h"
+
+class OscCompressor {
+public:
+  OscCompressor();
+  virtual ~OscCompressor() = default;
+
+  void set_sample_freq(float fs);
+  // 0 .. 1.
+  void set_autogain(float amount);
+  void clear_buffers();
+  // out and in may be the same memory.
+  void process_block(float* out, const std::int32_t* in, long nbr_spl);
+
+  float get_gain() const { return _gain; }
+  void set_gain(float g) { _gain = g; }
+  dsp::Shelf& use_shelf() { return _shelf; }
+  dsp::EnvFollowerPeak& use_follower() { return _follower; }
+
+private:
+  dsp::Shelf _shelf;
+  dsp::EnvFollowerPeak _follower;
+  float _sample_freq = 44100;
+  float _amount = 0;
+  float _gain = 1;
+  float _curve = 0;
+};

@@ -1,0 +1,155 @@
+#include "synquell/OscSub.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "dsp/FastExp2.h"
+#include "synquell/SynthKernels.h"
+
+namespace {
+
+constexpr int SHAPE_MIN = -4;
+constexpr int SHAPE_MAX = 4;
+constexpr int NBR_SEG = SHAPE_MAX - SHAPE_MIN;
+
+float shape_coef[NBR_SEG][4];
+float shape_lo = 0;
+float shape_hi = 0;
+std::once_flag shape_once;
+
+// Drive target to compensation target.
+float comp_from_drive(float drive) { return (drive > 1) ? 0.5f : 1 - 0.5f * drive; }
+
+}  // namespace
+
+void OscSub::init_coef() {
+  std::call_once(shape_once, [] {
+    constexpr double h = 1.0 / 2048;
+    double v[NBR_SEG + 1];
+    double d[NBR_SEG + 1];
+    for (int j = 0; j <= NBR_SEG; ++j) {
+      const double k = SHAPE_MIN + j;
+      v[j] = std::tanh(k);
+      d[j] = (std::tanh(k + h) - std::tanh(k - h)) * 1024;
+    }
+    for (int j = 0; j < NBR_SEG; ++j) {
+      const double k = SHAPE_MIN + j;
+      const double a0 = v[j];
+      const double a1 = d[j];
+      const double a2 = 3 * (v[j + 1] - v[j]) - 2 * d[j] - d[j + 1];
+      const double a3 = 2 * (v[j] - v[j + 1]) + d[j] + d[j + 1];
+      // Expanded in powers of x = k + t.
+      shape_coef[j][0] = float(a0 - a1 * k + a2 * k * k - a3 * k * k * k);
+      shape_coef[j][1] = float(a1 - 2 * a2 * k + 3 * a3 * k * k);
+      shape_coef[j][2] = float(a2 - 3 * a3 * k);
+      shape_coef[j][3] = float(a3);
+    }
+    shape_lo = float(std::tanh(double(SHAPE_MIN)));
+    shape_hi = float(std::tanh(double(SHAPE_MAX)));
+  });
+}
+
+float OscSub::shape(float x) {
+  const int i = int(x + 5) - 1;
+  if (i < 0) return shape_lo;
+  if (i >= NBR_SEG) return shape_hi;
+  const float* c = shape_coef[i];
+  return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
+}
+
+OscSub::OscSub() {
+  init_coef();
+  _filter.set_type(dsp::Filter2p::Type_HP);
+  _filter.set_shape_a(0.75f);
+  _filter.update_eq();
+  _rms.set_analysis_time(0.03f);
+  _sine.set_sample_freq(_sample_freq);
+  _sine.set_freq(_osc_freq);
+}
+
+void OscSub::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _sine.set_sample_freq(fs);
+  _filter.set_sample_freq(fs);
+  _filter.update_eq();
+  _rms.set_sample_freq(fs);
+}
+
+void OscSub::set_osc_freq(float f) {
+  if (f == _osc_freq) return;
+  _osc_freq = f;
+  _sine.set_freq(f);
+}
+
+void OscSub::set_filter_freq(float f) {
+  _filter.set_freq(f);
+  _filter.update_eq();
+}
+
+void OscSub::set_filter_type(dsp::Filter2p::Type type) {
+  _filter.set_type(type);
+  _filter.update_eq();
+}
+
+void OscSub::compute_static_drive(float& drive, float& comp) const {
+  drive = 0.25f * dsp::fast_exp2(6 * _brightness) + 0.75f;
+  comp = comp_from_drive(drive);
+}
+
+void OscSub::clear_buffers() {
+  _sine._x = 1;
+  _sine._y = 0;
+  _filter.use_filter().clear_buffers();
+  _rms.clear_buffers();
+  kill_ramps();
+}
+
+void OscSub::kill_ramps() { compute_static_drive(_drive, _compensation); }
+
+void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
+  BusArr& bus = *_bus_arr_ptr;
+  float* out = &bus[2][0];
+  float drive_t;
+  if (!follow_flag) {
+    drive_t = 0.25f * dsp::fast_exp2(6 * _brightness) + 0.75f;
+  } else if (_brightness >= 0.001f) {
+    _filter.use_filter().process_block_nd(out, &bus[0][0], nbr_spl);
+    const float e = _rms.analyse_block(out, nbr_spl);
+    drive_t = e * dsp::fast_exp2(6 * _brightness) + (1 - e);
+  } else {
+    drive_t = 1;
+  }
+  const float comp_t = comp_from_drive(drive_t);
+
+  const float inv_n = 1.0f / float(nbr_spl);
+  const float drive_inc = (drive_t - _drive) * inv_n;
+  const float comp_inc = (comp_t - _compensation) * inv_n;
+  float drive = _drive;
+  float comp = _compensation;
+  float c = _sine._x;
+  float s = _sine._y;
+  const float cw = _sine._c;
+  const float sw = _sine._s;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float y = shape((s + 0.707f) * drive);
+    out[i] = (y - 0.5f) * comp;
+    const float c2 = c * cw - s * sw;
+    s = c * sw + s * cw;
+    c = c2;
+    drive += drive_inc;
+    comp += comp_inc;
+  }
+  _drive = drive_t;
+  _compensation = comp_t;
+  const float norm = 1.0f / std::sqrt(c * c + s * s);
+  _sine._x = c * norm;
+  _sine._y = s * norm;
+}
+
+void OscSub::mix_sub_into_osc_1(long nbr_spl) {
+  if (_gain_target + _gain > 1e-6f) {
+    BusArr& bus = *_bus_arr_ptr;
+    SynthKernels::use().mix_1_1_vlrauto(&bus[0][0], &bus[2][0], nbr_spl, _gain, _gain_target);
+  }
+  _gain = _gain_target;
+}

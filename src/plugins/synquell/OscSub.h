@@ -1,0 +1,52 @@
+#pragma once
+// The voice's sine sub oscillator, shaped by an asymmetric tanh table. Its drive (the
+// brightness) can follow the level of the first oscillator path through a filter. Renders into
+// bus row 2 and mixes into row 0.
+
+#include "dsp/Filter2p.h"
+#include "dsp/OscSinCosEuler.h"
+#include "dsp/RmsDetector.h"
+#include "synquell/BusArr.h"
+
+class OscSub {
+public:
+  OscSub();
+  virtual ~OscSub() = default;
+
+  void set_buffers(BusArr& bus_arr) { _bus_arr_ptr = &bus_arr; }
+  void set_sample_freq(float fs);
+  // Only a new frequency changes the rotator.
+  void set_osc_freq(float f);
+  float get_osc_freq() const { return _osc_freq; }
+  void set_filter_freq(float f);
+  void set_filter_type(dsp::Filter2p::Type type);
+  dsp::Filter2p::Type get_filter_type() const { return _filter.get_type(); }
+  void set_brightness(float b) { _brightness = b; }
+  void set_amp(float g) { _gain_target = g; }
+  void clear_buffers();
+  void kill_ramps();
+  void generate_sound(long nbr_spl, bool follow_flag);
+  void mix_sub_into_osc_1(long nbr_spl);
+
+  float get_drive() const { return _drive; }
+  float get_compensation() const { return _compensation; }
+
+  // The shaper: tanh through eight cubic segments over [-4, 4), held at the ends outside.
+  static float shape(float x);
+
+private:
+  static void init_coef();
+  void compute_static_drive(float& drive, float& comp) const;
+
+  dsp::OscSinCosEuler _sine;
+  dsp::Filter2p _filter;
+  dsp::RmsDetector _rms;
+  BusArr* _bus_arr_ptr = nullptr;
+  float _sample_freq = 44100;
+  float _osc_freq = 1000;
+  float _brightness = 0;
+  float _gain_target = 1;
+  float _gain = 1;
+  float _drive = 1;
+  float _compensation = 1;
+};

@@ -1,0 +1,518 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../../support/AllocCounter.h"
+#include "KbdSpy.h"
+#include "SynthTestBench.h"
+#include "dsp/Downsampler2x.h"
+
+using namespace synthtest;
+
+namespace {
+
+// Host indices.
+constexpr int OSC_1 = 1;
+constexpr int OSC_2 = 117;
+constexpr int MASTER_COARSE = 0;
+constexpr int LINK_PITCH = 84;
+constexpr int SYNC_STYLE = 113;
+constexpr int PBK_MODE = 114;
+constexpr int CUTOFF = 234;
+constexpr int SUB_GAIN = 277;
+constexpr int SUB_COARSE = 291;
+constexpr int NOISE_GAIN = 319;
+constexpr int NOISE_STEREO = 361;
+constexpr int VCA = 390;
+constexpr int PORTA = 404;
+constexpr int POLY_MODE = 405;
+// Settings of a modulated parameter, from its first index.
+constexpr int LFO_DEPTH = 2;
+constexpr int ADSR_ATK = 8;
+constexpr int ADSR_DCY = 9;
+constexpr int ADSR_SUS_TIME = 10;
+constexpr int ADSR_SUS_LVL = 11;
+constexpr int ADSR_RLS = 12;
+
+std::string name_of(rezi::NormalizedParamInterface& p) {
+  char txt[256];
+  p.get_name(txt, sizeof(txt));
+  return txt;
+}
+
+// A rig playing the test sine on the chosen oscillators, with an open filter, a held
+// amplifier and beats of 0.5 s.
+struct PlayRig : Rig {
+  TestSample sample{TestSample::sine_wave()};
+
+  explicit PlayRig(bool osc_1 = true, bool osc_2 = false, float fs_ = 44100) : Rig(fs_) {
+    if (osc_1) {
+      EXPECT_TRUE(core.set_sample_data(0, sample));
+    }
+    if (osc_2) {
+      EXPECT_TRUE(core.set_sample_data(1, sample));
+    }
+    set(CUTOFF, 20000);
+    set(VCA + ADSR_SUS_TIME, 256);
+    core.process_block(SUB_BLOCK);
+  }
+  void set_pbk_mode(int osc_base, int mode) {
+    set(osc_base + PBK_MODE, mode);
+    core.process_block(SUB_BLOCK);
+  }
+  // Largest magnitude per window of win samples.
+  static std::vector<float> peaks(const std::vector<float>& x, long win) {
+    std::vector<float> p;
+    for (size_t i = 0; i + size_t(win) <= x.size(); i += size_t(win)) {
+      float m = 0;
+      for (long j = 0; j < win; ++j) m = std::max(m, std::fabs(x[i + size_t(j)]));
+      p.push_back(m);
+    }
+    return p;
+  }
+};
+
+}  // namespace
+
+TEST(SynthCoreLayout, HostIndicesNamesStartAndDefaultValues) {
+  struct Row {
+    int index;
+    const char* name;
+    double start;
+    double def;
+  };
+  const Row rows[] = {
+      {1, "Osc 1 Master Transp Coarse", 0, 0},  {15, "Osc 1 Master Transp Fine", 0, 0},
+      {29, "Osc 1 Slave Transp Coarse", 0, 0},  {57, "Osc 1 Sync Pos", 0, 0},
+      {85, "Osc 1 Link Pitch", 1, 0},           {99, "Osc 1 Link Speed", 1, 0},
+      {113, "Osc 1 Auto-Gain", 0, 0},           {114, "Osc 1 Sync Style", 1, 1},
+      {115, "Osc 1 Playback mode", 1, 1},       {116, "Osc 1 Loop", 1, 1},
+      {117, "Osc 2 Master Transp Coarse", 0, 0}, {201, "Osc 2 Link Pitch", 1, 0},
+      {232, "Osc 2 Loop", 1, 1},                {233, "Voice Filter type", 0, 0},
+      {234, "Voice Filter Cutoff", 1000, 1000}, {248, "Voice Filter Reso", 1, 1},
+      {262, "Osc Sub Brightness Type", 1, 1},   {263, "Osc Sub Brightness Amount", 0, 0},
+      {277, "Osc Sub Gain", 0, 0},              {291, "Osc Sub Pitch Transp Coarse", 0, 0},
+      {305, "Osc Sub Pitch Transp Fine", 0, 0}, {319, "Noise Gain", 0, 0},
+      {333, "Noise Color", 0, 0},               {347, "Noise Balance", 0, 0},
+      {361, "Noise Stereo", 0, 0},              {362, "Osc Spread", 0, 0},
+      {376, "Osc Balance", 0, 0},               {390, "VCA", 0.25118864, 1},
+      {404, "Portamento time", 0, 0},           {405, "Polyphony Mode", 0, 0},
+  };
+  Rig fresh(44100, false);
+  ASSERT_EQ(fresh.init_result, 0);
+  EXPECT_EQ(fresh.dsp.get_nbr_param(), 406);
+  Rig def;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.index);
+    EXPECT_EQ(name_of(fresh.param(r.index)), r.name);
+    EXPECT_NEAR(fresh.param(r.index).get_val(), r.start, 1e-6);
+    EXPECT_NEAR(def.param(r.index).get_val(), r.def, 1e-6);
+  }
+  // The cutoff's last setting is its envelope velocity, just before the resonance.
+  EXPECT_NE(name_of(fresh.param(247)).find("Voice Filter Cutoff"), std::string::npos);
+  EXPECT_NE(name_of(fresh.param(247)).find("Vel"), std::string::npos);
+  // Twenty-eight modulated parameters in the instrument's registry.
+  EXPECT_EQ(fresh.dsp.get_nbr_fbt_param(), 28);
+  EXPECT_EQ(fresh.dsp.get_fbt_param(&fresh.param(390)), &fresh.core.use_voice_param(Voice::Phantom_VCA));
+
+  // The polyphony is hidden, starts at 8 and is the default.
+  rezi::HPDspMgr& hp = fresh.dsp.use_hp_dsp_mgr();
+  ASSERT_EQ(hp.get_nbr_param(), 1);
+  EXPECT_EQ(name_of(hp.use_param_ref(0)), "Polyphony");
+  EXPECT_EQ(hp.use_param_ref(0).get_val(), 8);
+  EXPECT_EQ(def.core.get_polyphony(), 8);
+}
+
+TEST(SynthCoreLayout, InitRefusesAnotherDspAndRunsAgainAfterRestore) {
+  OtherTestDsp other;
+  rezi::FreqUnit fu;
+  rezi::ModChannel chn;
+  auto bus = make_bus_arr();
+  SynthCore core(other, fu, *bus);
+  other.init_hp();
+  EXPECT_EQ(core.init(chn, other.use_hp_dsp_mgr()), SynthCore::Err_NOT_INSTRUMENT);
+  EXPECT_EQ(other.get_nbr_param(), 0);
+  EXPECT_EQ(other.use_hp_dsp_mgr().get_nbr_param(), 0);
+  core.process_block(SUB_BLOCK);  // an uninitialised core renders silence
+  EXPECT_FALSE(core.has_generated_sound());
+
+  PlayRig rig;
+  rig.set(VCA, 0.5);
+  std::vector<std::string> names;
+  for (int i = 0; i < rig.dsp.get_nbr_param(); ++i) names.push_back(name_of(rig.param(i)));
+  rig.dsp.restore_plugin_internal();
+  rig.dsp.restore_fbt_params();
+  rig.dsp.restore_hp();
+  rig.dsp.register_param(FullFbtParamBase::ParamSPtr(new rezi::ParamReserved), -1);
+  ASSERT_EQ(rig.core.init(rig.mod_chn, rig.dsp.use_hp_dsp_mgr()), 0);
+  rig.core.set_default_state();
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 406);
+  for (int i = 0; i < 406; ++i) EXPECT_EQ(name_of(rig.param(i)), names[size_t(i)]) << i;
+  EXPECT_EQ(rig.dsp.get_nbr_fbt_param(), 28);
+  EXPECT_EQ(rig.dsp.use_hp_dsp_mgr().get_nbr_param(), 1);
+  EXPECT_EQ(rig.param(VCA).get_val(), 1);
+  // The new parameters drive the voices.
+  rig.set(CUTOFF, 20000);
+  rig.set(VCA + ADSR_SUS_TIME, 256);
+  rig.note_on(69);
+  const auto x = rig.render(8192);
+  EXPECT_NEAR(cents(freq_of(x, 2048, 6000, rig.fs), 440), 0, 3);
+  rig.set(VCA, 0);
+  const auto y = rig.render(16384);  // the voices' copies follow within 0.1 s
+  EXPECT_LT(dsptest::rms(y.data() + 12288, 4096), 1e-6);
+}
+
+TEST(SynthCorePitch, BothOscillatorsPlayTheNoteInNormalAndSyncMode) {
+  struct Case {
+    bool osc_1;
+    int mode;
+    int note;
+  };
+  const Case cases[] = {{true, 0, 48}, {true, 0, 69}, {true, 0, 81}, {false, 0, 60}, {false, 0, 76},
+                        {true, 1, 64}, {true, 1, 69}, {false, 1, 76}, {false, 1, 88}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "osc " << (c.osc_1 ? 1 : 2) << " mode " << c.mode << " note " << c.note);
+    PlayRig rig(c.osc_1, !c.osc_1);
+    rig.set_pbk_mode(c.osc_1 ? OSC_1 : OSC_2, c.mode);
+    rig.note_on(c.note);
+    const auto x = rig.render(16384);
+    EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(c.note)), 0, 2);
+  }
+}
+
+TEST(SynthCorePitch, TranspositionStyleAndSubOscillator) {
+  {
+    // Master transposition in Normal mode; the fade style in Sync mode.
+    PlayRig rig;
+    rig.set_pbk_mode(OSC_1, 0);
+    rig.set(OSC_1 + MASTER_COARSE, 7);
+    rig.note_on(62);
+    auto x = rig.render(16384);
+    EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(69)), 0, 2);
+  }
+  {
+    PlayRig rig;
+    rig.set(OSC_1 + SYNC_STYLE, 0);
+    rig.note_on(72);
+    auto x = rig.render(16384);
+    EXPECT_EQ(rig.core.use_voice(0).use_osc(0).get_sync_style(), 0);
+    EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(72)), 0, 2);
+  }
+  for (const double coarse : {0.0, 12.0, -7.0}) {
+    SCOPED_TRACE(coarse);
+    PlayRig rig(false, false);
+    rig.set(SUB_GAIN, 1);
+    rig.set(SUB_COARSE, coarse);
+    rig.note_on(57);
+    const auto sub = rig.render(16384, 5);
+    // The keyboard frequency comes from a fast power of two.
+    EXPECT_NEAR(cents(freq_of(sub, 4096, 12000, rig.fs), note_to_hz(57 + coarse)), 0, 7);
+    EXPECT_GT(dsptest::rms(sub.data() + 4096, 4096), 0.05);
+  }
+}
+
+TEST(SynthCorePitch, GlideAndPitchBend) {
+  PlayRig rig;
+  rig.set_pbk_mode(OSC_1, 0);
+  rig.set(POLY_MODE, 1);
+  rig.set(PORTA, 0.2);
+  rig.core.process_block(SUB_BLOCK);
+  ASSERT_EQ(rig.core.get_poly_mode(), 1);
+  rig.note_on(60);
+  rig.render(8192);
+  rig.note_on(72);
+  const auto x = rig.render(22050);
+  // Rises steadily over the portamento time, then stays on the new note.
+  double prev = 0;
+  for (long w = 0; w < 4; ++w) {
+    const double f = freq_of(x, 441 + w * 2205, 2205, rig.fs);
+    EXPECT_GT(f, prev * 1.01);
+    EXPECT_LT(f, note_to_hz(72) * 0.99);
+    prev = f;
+  }
+  EXPECT_NEAR(cents(freq_of(x, 11025, 11000, rig.fs), note_to_hz(72)), 0, 2);
+  EXPECT_EQ(rig.count_active(), 1);
+
+  // Bend on channel 0 only; a later note on the channel starts bent.
+  rig.core.do_send_midi_note_on(1, 50, 50, 0, 1, false);
+  rig.core.do_send_midi_pitch_bend(0, 2.0f);
+  const auto b = rig.render(16384);
+  const Voice* other = nullptr;
+  for (int v = 0; v < 8; ++v) {
+    if (rig.core.use_voice(v).get_group_id() == 1) other = &rig.core.use_voice(v);
+  }
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->get_pitch_bend(), 0);
+  rig.core.do_send_midi_note_off(1, 50, 0);
+  rig.render(2048);
+  const auto c = rig.render(16384);
+  EXPECT_NEAR(cents(freq_of(c, 2048, 12000, rig.fs), note_to_hz(74)), 0, 2);
+  rig.set(POLY_MODE, 0);
+  rig.render(SUB_BLOCK);
+  rig.note_on(57);
+  EXPECT_NEAR(rig.core.use_voice(int(rig.count_active() - 1)).get_pitch_bend(), 2.0f, 0);
+  (void)b;
+}
+
+TEST(SynthCoreModes, PolyLegatoAndMonoWithOverlappingNotes) {
+  // The amplifier settles at half level after its attack, so a restart shows.
+  const auto setup = [](PlayRig& rig, int mode) {
+    rig.set_pbk_mode(OSC_1, 0);
+    rig.set(POLY_MODE, mode);
+    rig.set(VCA + ADSR_ATK, 0.02);
+    rig.set(VCA + ADSR_DCY, 0.1);
+    rig.set(VCA + ADSR_SUS_LVL, 0.5);
+    rig.core.process_block(SUB_BLOCK);
+  };
+  const auto keyed = [](PlayRig& rig) {
+    std::vector<int> notes;
+    for (int v = 0; v < 32; ++v) {
+      const Voice& vc = rig.core.use_voice(v);
+      if (vc.is_active() && vc.is_key_on()) notes.push_back(vc.get_note_id());
+    }
+    std::sort(notes.begin(), notes.end());
+    return notes;
+  };
+  {
+    PlayRig rig;
+    setup(rig, 0);
+    rig.note_on(60);
+    rig.render(8192);
+    rig.note_on(64);
+    rig.render(4096);
+    EXPECT_EQ(keyed(rig), (std::vector<int>{60, 64}));
+    rig.note_off(60);
+    rig.render(1024);
+    EXPECT_EQ(keyed(rig), (std::vector<int>{64}));
+    EXPECT_EQ(rig.count_active(), 1);
+  }
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    PlayRig rig;
+    setup(rig, mode);
+    rig.note_on(60);
+    const auto a = rig.render(22050);
+    const double settled = PlayRig::peaks(a, 441).back();
+    rig.note_on(64);
+    const auto b = rig.render(22050);
+    EXPECT_EQ(rig.count_active(), 1);
+    EXPECT_EQ(keyed(rig), (std::vector<int>{64}));
+    EXPECT_NEAR(cents(freq_of(b, 11025, 11000, rig.fs), note_to_hz(64)), 0, 2);
+    const double peak = *std::max_element(b.begin(), b.begin() + 4410);
+    if (mode == 1) {
+      EXPECT_LT(peak, settled * 1.1);  // no restart of the envelope
+    } else {
+      EXPECT_GT(peak, settled * 1.6);  // restarted
+    }
+    // Releasing the upper key falls back to the held one.
+    rig.note_off(64);
+    const auto c = rig.render(22050);
+    EXPECT_EQ(keyed(rig), (std::vector<int>{60}));
+    EXPECT_NEAR(cents(freq_of(c, 11025, 11000, rig.fs), note_to_hz(60)), 0, 2);
+    const double peak_c = *std::max_element(c.begin(), c.begin() + 4410);
+    if (mode == 1) {
+      EXPECT_LT(peak_c, settled * 1.1);
+    } else {
+      EXPECT_GT(peak_c, settled * 1.6);
+    }
+    rig.note_off(60);
+    rig.render(2048);
+    EXPECT_TRUE(keyed(rig).empty());
+  }
+  {
+    // Mono modes share one keyboard across channels (the key held on channel 1 is played
+    // again on channel 2's voice); leaving Poly releases all notes.
+    PlayRig rig;
+    setup(rig, 0);
+    rig.note_on(48);
+    rig.render(1024);
+    rig.set(POLY_MODE, 2);
+    rig.render(SUB_BLOCK);
+    EXPECT_TRUE(keyed(rig).empty());
+    rig.note_on(60, 1, 1);
+    rig.note_on(67, 1, 2);
+    rig.render(1024);
+    rig.note_off(67, 2);
+    rig.render(1024);
+    EXPECT_EQ(keyed(rig), (std::vector<int>{60, 60}));
+  }
+}
+
+TEST(SynthCoreModes, StealingAtFullPolyphonyAndChannelCommands) {
+  PlayRig rig;
+  rig.core.use_polyphony_param()->set_val(4);
+  rig.render(SUB_BLOCK);
+  ASSERT_EQ(rig.core.get_polyphony(), 4);
+  for (int n : {60, 62, 64, 65}) {
+    rig.note_on(n);
+    rig.render(512);
+  }
+  EXPECT_EQ(rig.count_active(), 4);
+  int released = -1;
+  for (int v = 0; v < 4; ++v) {
+    if (rig.core.use_voice(v).get_note_id() == 62) released = v;
+  }
+  ASSERT_GE(released, 0);
+  rig.set(VCA + ADSR_RLS, 4);  // a long release keeps the voice busy
+  rig.render(SUB_BLOCK);
+  rig.note_off(62);
+  rig.render(512);
+  EXPECT_TRUE(rig.core.use_voice(released).is_active());
+  rig.note_on(67);
+  EXPECT_EQ(rig.core.use_voice(released).get_note_id(), 67);
+  // A further note steals a held voice; voices above the polyphony never play.
+  rig.note_on(69);
+  rig.render(512);
+  EXPECT_EQ(rig.count_active(), 4);
+  for (int v = 4; v < 32; ++v) EXPECT_FALSE(rig.core.use_voice(v).is_active());
+
+  rig.core.do_send_midi_chn_cmd(5, 11, 121, 0);  // another controller does nothing
+  EXPECT_EQ(rig.count_active(), 4);
+  rig.core.do_send_midi_chn_cmd(5, 11, 123, 0);
+  for (int v = 0; v < 4; ++v) EXPECT_FALSE(rig.core.use_voice(v).is_key_on());
+  EXPECT_EQ(rig.count_active(), 4);
+  rig.core.do_send_midi_chn_cmd(3, 11, 120, 0);
+  EXPECT_EQ(rig.count_active(), 0);
+
+  // Lowering the polyphony silences every voice.
+  rig.note_on(60);
+  rig.note_on(64);
+  rig.render(512);
+  rig.core.use_polyphony_param()->set_val(2);
+  rig.render(SUB_BLOCK);
+  EXPECT_EQ(rig.count_active(), 0);
+  // Notes and channels outside the MIDI range are ignored.
+  rig.core.do_send_midi_note_on(16, 60, 60, 0, 1, false);
+  rig.core.do_send_midi_note_on(0, 128, 60, 0, 1, false);
+  rig.core.do_send_midi_pitch_bend(-1, 3);
+  EXPECT_EQ(rig.count_active(), 0);
+}
+
+TEST(SynthCoreVca, AttackAndReleaseTimesOnTheRender) {
+  for (const double atk_s : {0.05, 0.2}) {
+    SCOPED_TRACE(atk_s);
+    PlayRig rig;
+    rig.set_pbk_mode(OSC_1, 0);
+    const double rls_s = 4 * atk_s;
+    rig.set(VCA + ADSR_ATK, atk_s * 2);  // beats at 120 bpm
+    rig.set(VCA + ADSR_RLS, rls_s * 2);
+    rig.core.process_block(SUB_BLOCK);
+    rig.note_on(69);
+    const auto a = rig.render(long(rig.fs));
+    const auto pa = PlayRig::peaks(a, 44);  // 1 ms windows
+    const float top = *std::max_element(pa.begin(), pa.end());
+    const long reach = long(std::find_if(pa.begin(), pa.end(), [&](float p) { return p >= 0.97f * top; }) - pa.begin());
+    EXPECT_NEAR(reach * 0.001, atk_s, 0.15 * atk_s + 0.002);
+
+    rig.note_off(69);
+    const auto r = rig.render(long(rig.fs * rls_s * 2));
+    const auto pr = PlayRig::peaks(r, 44);
+    const long gone = long(std::find_if(pr.begin(), pr.end(), [&](float p) { return p < 0.01f * top; }) - pr.begin());
+    EXPECT_GT(gone * 0.001, 0.6 * rls_s);
+    EXPECT_LT(gone * 0.001, 1.05 * rls_s);
+    EXPECT_EQ(rig.count_active(), 0);
+  }
+}
+
+TEST(SynthCoreOversampling, PitchDecimationAndStopBand) {
+  // Pitch at twice the rate.
+  {
+    PlayRig rig;
+    rig.core.set_ovrspl(2);
+    rig.note_on(76);
+    const auto x = rig.render(16384);
+    EXPECT_NEAR(cents(freq_of(x, 4096, 12000, rig.fs), note_to_hz(76)), 0, 2);
+  }
+  // The bus is the voice's oversampled output through the instrument's decimator.
+  {
+    PlayRig rig;
+    rig.core.set_ovrspl(2);
+    rig.note_on(64);
+    dsp::Downsampler2x<8> ref;
+    ref.set_coefs(SynthCore::DOWNSAMPLER_COEF_ARR);
+    double max_err = 0;
+    for (int b = 0; b < 100; ++b) {
+      rig.core.process_block(SUB_BLOCK);
+      float pre[2 * SUB_BLOCK];
+      for (int i = 0; i < 2 * SUB_BLOCK; ++i) pre[i] = (*rig.bus)[0][i];
+      pre[0] += 5e-10f;
+      pre[SUB_BLOCK] -= 1e-10f;
+      float out[SUB_BLOCK];
+      ref.process_block(out, pre, SUB_BLOCK);
+      for (int i = 0; i < SUB_BLOCK; ++i) max_err = std::max(max_err, double(std::fabs(out[i] - (*rig.bus)[3][i])));
+    }
+    EXPECT_LT(max_err, 1e-6);
+  }
+  // A sub oscillator above the host's half rate does not fold back.
+  {
+    PlayRig rig(false, false);
+    rig.core.set_ovrspl(2);
+    rig.set(SUB_GAIN, 1);
+    rig.core.do_send_midi_note_on(0, 100, 141.83f, 0, 1, false);
+    rig.render(4096);
+    std::vector<float> hi;
+    std::vector<float> lo;
+    for (int b = 0; b < 256; ++b) {
+      rig.core.process_block(SUB_BLOCK);
+      for (int i = 0; i < 2 * SUB_BLOCK; ++i) hi.push_back((*rig.bus)[2][i]);
+      for (int i = 0; i < SUB_BLOCK; ++i) lo.push_back((*rig.bus)[5][i]);
+    }
+    const double fs2 = 2.0 * rig.fs;
+    double f_sub = 0;
+    double a_sub = 0;
+    for (double f = 29500; f <= 30500; f += 2) {
+      const double a = dsptest::tone_amp(hi.data(), long(hi.size()), f, fs2);
+      if (a > a_sub) {
+        a_sub = a;
+        f_sub = f;
+      }
+    }
+    ASSERT_GT(a_sub, 0.1);
+    const double folded = dsptest::max_tone_amp(lo.data(), long(lo.size()), rig.fs, rig.fs - f_sub - 10,
+                                                rig.fs - f_sub + 10, 2);
+    EXPECT_LT(dsptest::to_db(folded / a_sub), -85);
+  }
+}
+
+TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
+  PlayRig rig(true, true);
+  KbdSpy kbd;
+  rig.core.set_gui_kbd_mgr(&kbd);
+  rig.core.use_polyphony_param()->set_val(32);
+  rig.set(SUB_GAIN, 0.5);
+  rig.set(NOISE_GAIN, 0.5);
+  rig.set(NOISE_STEREO, 1);
+  rig.set(CUTOFF + LFO_DEPTH, 0.5);
+  rig.render(SUB_BLOCK);
+  ASSERT_EQ(rig.core.get_polyphony(), 32);
+  for (const int ovrspl : {1, 2}) {
+    SCOPED_TRACE(ovrspl);
+    rig.core.set_ovrspl(ovrspl);
+    double level = 0;
+    {
+      zolt::test::AllocCounter counter;
+      for (int v = 0; v < 32; ++v) rig.note_on(40 + v, 0.8f);
+      for (int b = 0; b < 50; ++b) {
+        rig.core.process_block(SUB_BLOCK);
+        for (int row = 3; row <= 6; ++row) level += dsptest::rms(&(*rig.bus)[row][0], SUB_BLOCK);
+      }
+      EXPECT_EQ(rig.count_active(), 32);
+      rig.core.do_send_midi_pitch_bend(0, 1);
+      for (int v = 0; v < 32; ++v) rig.note_off(40 + v);
+      rig.core.process_block(SUB_BLOCK);
+      EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_TRUE(rig.core.has_generated_sound());
+    EXPECT_GT(level, 1);
+    EXPECT_TRUE(std::isfinite(level));
+  }
+  EXPECT_EQ(kbd.bend, 1);
+  rig.core.set_all_notes_off();
+  EXPECT_EQ(kbd.all_off, 1);
+  rig.core.set_gui_kbd_mgr(nullptr);
+  rig.core.set_all_notes_off();
+  EXPECT_EQ(kbd.all_off, 1);
+}

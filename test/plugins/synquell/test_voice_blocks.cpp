@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SynthTestBench.h"
+#include "synquell/NoiseMgrInterface.h"
+#include "synquell/OscCompressor.h"
+#include "synquell/OscNoise.h"
+#include "synquell/OscSub.h"
+#include "synquell/VoiceMixer.h"
+
+using namespace synthtest;
+
+namespace {
+
+// Fills the shared noise rows with fixed white noise, once per block as the core does.
+struct NoiseRows : NoiseMgrInterface {
+  BusArr& bus;
+  int calls[2] = {0, 0};
+  explicit NoiseRows(BusArr& b) : bus(b) {}
+  void do_prepare_noise_buf(int chn, long n) override {
+    const auto w = dsptest::noise(n, unsigned(1 + chn + 7 * calls[chn]));
+    for (long i = 0; i < n; ++i) bus[7 + chn][i] = w[size_t(i)];
+    ++calls[chn];
+  }
+};
+
+void clear_rows(BusArr& bus) {
+  for (int r = 0; r < 13; ++r) {
+    for (int i = 0; i < 128; ++i) bus[r][i] = 0;
+  }
+}
+
+}  // namespace
+
+TEST(OscSub, ShaperDriveAndPitch) {
+  auto bus = make_bus_arr();
+  clear_rows(*bus);
+  OscSub sub;  // the first one builds the shared table
+  EXPECT_EQ(OscSub::shape(-4.5f), float(std::tanh(-4.0)));
+  EXPECT_EQ(OscSub::shape(-100.0f), float(std::tanh(-4.0)));
+  EXPECT_EQ(OscSub::shape(4.0f), float(std::tanh(4.0)));
+  EXPECT_EQ(OscSub::shape(50.0f), float(std::tanh(4.0)));
+  // Exact at the knots, a cubic between them.
+  for (int k = -4; k < 4; ++k) EXPECT_NEAR(OscSub::shape(float(k)), std::tanh(k), 1e-5) << k;
+  for (float x = -3.99f; x < 3.99f; x += 0.01f) ASSERT_NEAR(OscSub::shape(x), std::tanh(x), 1e-2) << x;
+  sub.set_buffers(*bus);
+  sub.set_sample_freq(44100);
+  sub.clear_buffers();
+  EXPECT_FLOAT_EQ(sub.get_drive(), 1.0f);
+  EXPECT_FLOAT_EQ(sub.get_compensation(), 0.5f);
+  sub.set_osc_freq(440);
+  std::vector<float> out;
+  for (int b = 0; b < 200; ++b) {
+    sub.generate_sound(64, false);
+    for (int i = 0; i < 64; ++i) out.push_back((*bus)[2][i]);
+  }
+  EXPECT_NEAR(cents(freq_of(out, 0, long(out.size()), 44100), 440), 0, 0.5);
+  // Brighter: a harder drive and a lower compensation.
+  sub.set_brightness(0.5f);
+  sub.generate_sound(64, false);
+  EXPECT_FLOAT_EQ(sub.get_drive(), 0.25f * 8 + 0.75f);
+  EXPECT_FLOAT_EQ(sub.get_compensation(), 0.5f);
+
+  // Mixed into path 0 with its gain ramped from the previous one.
+  for (int i = 0; i < 128; ++i) (*bus)[0][i] = 0;
+  sub.set_amp(0);
+  sub.mix_sub_into_osc_1(64);  // from 1 to 0
+  EXPECT_NE((*bus)[0][1], 0.0f);
+  for (int i = 0; i < 128; ++i) (*bus)[0][i] = 0;
+  sub.mix_sub_into_osc_1(64);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ((*bus)[0][i], 0.0f);
+}
+
+TEST(OscNoise, ColourBalanceAndStereo) {
+  auto bus = make_bus_arr();
+  NoiseRows rows(*bus);
+  OscNoise noise;
+  noise.init(*bus, rows);
+  noise.set_sample_freq(44100);
+  noise.set_color(0);
+  EXPECT_FLOAT_EQ(noise.get_cutoff(), 640.0f);
+  EXPECT_FLOAT_EQ(noise.get_color_gain(), 1.0f);
+  noise.set_color(-0.5f);
+  EXPECT_FLOAT_EQ(noise.get_color_gain(), 3.0f);
+  noise.set_color(0);
+
+  struct Case {
+    float bal;
+    bool stereo;
+  };
+  for (const Case c : {Case{-1, false}, Case{1, false}, Case{0, false}, Case{0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.bal << " " << c.stereo);
+    noise.set_volume(0.5f);
+    noise.set_balance(c.bal);
+    noise.set_stereo(c.stereo);
+    noise.clear_buffers();
+    double e0 = 0;
+    double e1 = 0;
+    double diff = 0;
+    for (int b = 0; b < 20; ++b) {
+      clear_rows(*bus);
+      rows.calls[0] = rows.calls[1] = 0;
+      noise.filter_block(64);
+      e0 += dsptest::rms(&(*bus)[0][0], 64);
+      e1 += dsptest::rms(&(*bus)[1][0], 64);
+      for (int i = 0; i < 64; ++i) diff += std::fabs((*bus)[0][i] - (*bus)[1][i]);
+      EXPECT_EQ(rows.calls[1], c.stereo ? 1 : 0);
+    }
+    if (c.bal < 0) {
+      EXPECT_GT(e0, 0.1);
+      EXPECT_EQ(e1, 0);
+    } else if (c.bal > 0) {
+      EXPECT_EQ(e0, 0);
+      EXPECT_GT(e1, 0.1);
+    } else if (!c.stereo) {
+      EXPECT_EQ(diff, 0);  // both paths get the same filtered noise
+    } else {
+      EXPECT_GT(diff, 0.1);
+    }
+  }
+  // No noise asked for: nothing is generated or filtered.
+  noise.set_volume(0);
+  noise.kill_ramps();
+  rows.calls[0] = 0;
+  noise.filter_block(64);
+  EXPECT_EQ(rows.calls[0], 0);
+}
+
+TEST(OscCompressor, DcRemovalAndAutomaticGain) {
+  OscCompressor comp;
+  comp.set_sample_freq(44100);
+  std::int32_t in[64];
+  float out[64];
+  // A step to 16384 jumps to 1.0 and decays through the 30 Hz high-pass.
+  for (auto& v : in) v = 16384;
+  comp.process_block(out, in, 64);
+  EXPECT_NEAR(out[0], 1.0, 0.01);
+  for (int b = 0; b < 100; ++b) comp.process_block(out, in, 64);
+  EXPECT_LT(std::fabs(out[63]), 0.05);
+
+  // In place.
+  float buf[64];
+  std::int32_t iv = 8192;
+  for (float& f : buf) std::memcpy(&f, &iv, sizeof(iv));
+  OscCompressor comp_ip;
+  comp_ip.set_sample_freq(44100);
+  comp_ip.process_block(buf, reinterpret_cast<std::int32_t*>(buf), 64);
+  EXPECT_NEAR(buf[0], 0.5, 0.01);
+
+  // Quiet blocks are raised, loud ones lowered; the output stays within +-2.
+  for (const double amp : {0.05, 0.9}) {
+    OscCompressor agc;
+    agc.set_sample_freq(44100);
+    agc.set_autogain(1);
+    float peak = 0;
+    for (int b = 0; b < 50; ++b) {
+      for (int i = 0; i < 64; ++i) in[i] = std::int32_t(32767 * amp * std::sin(0.2 * (b * 64 + i)));
+      agc.process_block(out, in, 64);
+      for (float v : out) peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_LE(peak, 2.0f);
+    if (amp < 0.5) {
+      EXPECT_GT(agc.get_gain(), 1.0f);
+    } else {
+      EXPECT_LT(agc.get_gain(), 1.0f);
+    }
+  }
+  comp.set_autogain(0.0005f);
+  EXPECT_EQ(comp.get_gain(), 1.0f);
+}
+
+TEST(VoiceMixer, LazyClearsRingModulationAndOffsets) {
+  auto bus = make_bus_arr();
+  rezi::test::StubDsp dsp;
+  VoiceMixer mixer(dsp, *bus);
+  constexpr float beg = 4.99999986e-10f;
+  constexpr float mid = 1.00000001e-10f;
+
+  // Silent block: zeros but the two offsets.
+  for (int r = 3; r <= 6; ++r) {
+    for (int i = 0; i < 128; ++i) (*bus)[r][i] = 7;
+  }
+  mixer.process_block_start(6);
+  EXPECT_EQ(mixer.get_clean_len(), 8);
+  mixer.process_block_end();
+  for (int r = 3; r <= 6; ++r) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ((*bus)[r][i], i == 0 ? beg : (i == 3 ? -mid : 0.0f)) << r << " " << i;
+  }
+  EXPECT_EQ((*bus)[3][8], 7.0f);  // beyond the cleared length
+
+  // Two voices with sub signals a and b: the ring-modulation row is -a.b.
+  mixer.process_block_start(64);
+  const float a = 0.3f;
+  const float b = -0.6f;
+  for (float g : {a, b}) {
+    for (int i = 0; i < 64; ++i) {
+      (*bus)[5][i] += g;
+      (*bus)[6][i] *= 1 + g;
+    }
+    mixer.process_block_voice();
+  }
+  mixer.process_block_end();
+  EXPECT_NEAR((*bus)[6][10], -a * b, 1e-6);
+  EXPECT_NEAR((*bus)[5][10], a + b, 1e-6);
+  EXPECT_EQ(mixer.get_clean_len(), 0);
+
+  // One voice: the ring-modulation row is zero but for rounding and the offsets.
+  mixer.process_block_start(1);
+  (*bus)[5][0] += a;
+  (*bus)[6][0] *= 1 + a;
+  mixer.process_block_voice();
+  const float before = (*bus)[3][0];
+  mixer.process_block_end();
+  EXPECT_NEAR((*bus)[6][0], 0, 1e-7);
+  EXPECT_FLOAT_EQ((*bus)[3][0] - before, beg - mid);
+}
+
+TEST(OscWrapperMulti, SamplesPitchesAndSyncPosition) {
+  Rig rig;
+  OscWrapperMulti& osc = rig.core.use_voice(0).use_osc(0);
+  alignas(16) float out[64];
+  for (float& v : out) v = 1;
+  EXPECT_FALSE(osc.process_block(out, 64));
+  for (float v : out) EXPECT_EQ(v, 0.0f);
+
+  // Rates that are no positive number never reach the pitch computation.
+  TestSample sample(TestSample::sine_wave());
+  for (const float bad : {0.0f, -44100.0f, NAN, INFINITY}) {
+    EXPECT_FALSE(osc.set_sample_data(sample.use_sample_data(), bad)) << bad;
+    EXPECT_FALSE(osc.has_sample());
+  }
+  EXPECT_FALSE(osc.set_sample_data(SplData(), 44100));
+  EXPECT_FALSE(rig.core.set_sample_data(0, SplData(), 44100));
+  EXPECT_FALSE(rig.core.set_sample_data(2, sample));
+  ASSERT_TRUE(osc.set_sample_data(sample));
+  EXPECT_TRUE(osc.process_block(out, 64));
+
+  // Sync mode: the slave transposition plays the sample an octave up at every note.
+  const auto settle = [&] {
+    for (int b = 0; b < 100; ++b) osc.process_block(out, 64);  // the copies' inertia
+  };
+  rig.set(1 + 28, 12);
+  settle();
+  for (const float note : {48.0f, 72.0f}) {
+    osc.set_keyboard_pitch(note);
+    osc.process_block(out, 64);
+    const auto& head = osc.use_step_engine().use_engine().use_osc();
+    EXPECT_EQ(head.get_pitch(), 65536 + osc.get_sample_rate_pitch());
+  }
+  // The master pitch stays below the reference pitch of half the rate.
+  osc.set_keyboard_pitch(160);
+  EXPECT_EQ(osc.use_step_engine().use_engine().get_master_pitch(), osc.get_max_master_pitch());
+  EXPECT_LT(osc.get_master_pitch(), 160 * 5462);
+
+  // A negative sync speed moves the sync position backwards and wraps it into the sample.
+  osc.set_keyboard_pitch(60);
+  rig.set(1 + 70, -0.5);
+  std::int64_t prev = -1;
+  int wraps = 0;
+  for (int b = 0; b < 200; ++b) {
+    osc.process_block(out, 64);
+    const std::int64_t p = osc.get_sync_pos();
+    ASSERT_GE(p, 0);
+    ASSERT_LT(p >> 32, SPL_LEN);
+    if (prev >= 0 && p > prev) ++wraps;
+    prev = p;
+  }
+  EXPECT_LT(osc.get_sync_speed(), 0);
+  EXPECT_GE(wraps, 1);
+  rig.set(1 + 70, 0);
+  settle();
+  const std::int64_t fixed = osc.get_sync_pos();
+  osc.process_block(out, 64);
+  EXPECT_EQ(osc.get_sync_pos(), fixed);
+  osc.remove_sample_data();
+  EXPECT_FALSE(osc.process_block(out, 64));
+}
+
+TEST(Voice, NoiseAndSubWithoutSamplesBalanceAndLifetime) {
+  Rig rig;
+  rig.set(390 + 10, 256);
+  rig.set(319, 1);  // noise
+  rig.set(277, 1);  // sub
+  rig.render(SUB_BLOCK);
+  rig.note_on(69);
+  const auto x = rig.render(4096);
+  EXPECT_GT(dsptest::rms(x.data() + 1024, 3072), 0.01);
+  Voice& v = rig.core.use_voice(0);
+  EXPECT_NEAR(v.use_sub().get_osc_freq(), 440, 440 * 0.0035);
+  EXPECT_GE(v.do_evaluate_activity(), 0.5f);
+  rig.note_off(69);
+  EXPECT_LE(v.do_evaluate_activity(), 0.5f);
+  EXPECT_TRUE(v.is_active());
+  rig.render(256);
+  EXPECT_FALSE(v.is_active());
+  EXPECT_EQ(v.get_group_id(), -1);
+  EXPECT_EQ(v.get_note_id(), -1);
+
+  // Filter types outside the table fall back to low pass.
+  v.set_filter_type(2);
+  EXPECT_EQ(v.use_filter(1).get_type(), dsp::Filter2p::Type_BP);
+  for (const int bad : {3, -1, 1000}) {
+    v.set_filter_type(bad);
+    EXPECT_EQ(v.use_filter(0).get_type(), dsp::Filter2p::Type_LP);
+    v.set_sub_filter_type(bad);
+    EXPECT_EQ(v.use_sub().get_filter_type(), dsp::Filter2p::Type_LP);
+  }
+}
+
+TEST(Voice, BalanceSendsOscillatorOneToPathTwo) {
+  for (const double bal : {1.0, -1.0, 0.0}) {
+    SCOPED_TRACE(bal);
+    Rig rig;
+    TestSample sample(TestSample::sine_wave());
+    rig.core.set_sample_data(0, sample);
+    rig.set(390 + 10, 256);
+    rig.set(234, 20000);
+    rig.set(376, bal);
+    rig.render(SUB_BLOCK);
+    rig.note_on(69);
+    const auto p0 = rig.render(8192, 3);
+    rig.note_off(69);
+    rig.render(1024);
+    rig.note_on(69);
+    const auto p1 = rig.render(8192, 4);
+    const double r0 = dsptest::rms(p0.data() + 2048, 6144);
+    const double r1 = dsptest::rms(p1.data() + 2048, 6144);
+    if (bal > 0) {
+      EXPECT_LT(r0, 1e-6);
+      EXPECT_GT(r1, 0.05);
+    } else {
+      EXPECT_GT(r0, 0.05);
+      EXPECT_LT(r1, 1e-6);  // oscillator 2 (silent) alone on path 2, or balance centre
+    }
+  }
+}
+
+TEST(SynthCore, SilentBlocksAndSharedNoise) {
+  Rig rig;
+  rig.core.reset_generated_sound_flag();
+  rig.core.process_block(64);
+  EXPECT_FALSE(rig.core.has_generated_sound());
+  for (int r = 3; r <= 6; ++r) {
+    for (int i = 0; i < 64; ++i) {
+      EXPECT_EQ((*rig.bus)[r][i], i == 0 ? 4.99999986e-10f : (i == 32 ? -1.00000001e-10f : 0.0f));
+    }
+  }
+  NoiseMgrInterface& mgr = rig.core;
+  rig.core.reset_noise_buffers();
+  mgr.prepare_noise_buf(0, 64);
+  mgr.prepare_noise_buf(1, 64);
+  const float first = (*rig.bus)[7][5];
+  EXPECT_NE(first, (*rig.bus)[8][5]);
+  mgr.prepare_noise_buf(0, 64);  // a later voice reads the same noise
+  EXPECT_EQ((*rig.bus)[7][5], first);
+  mgr.prepare_noise_buf(5, 64);  // no such channel
+
+  // clear_buffers stops every voice at once and keeps the polyphony.
+  rig.note_on(60);
+  rig.note_on(64);
+  rig.render(256);
+  EXPECT_EQ(rig.count_active(), 2);
+  rig.core.clear_buffers();
+  EXPECT_EQ(rig.count_active(), 0);
+  EXPECT_EQ(rig.core.get_polyphony(), 8);
+}
