@@ -1,0 +1,53 @@
+#pragma once
+// One user sample as the background loader holds it: key, path, channel, load state, the
+// 16-bit table set with its mip-map levels and the file's sample rate. Once AVAILABLE it is
+// never loaded again, so the audio thread may read its tables and rate without further care.
+
+#include "SplTypes.h"
+#include "basic/BkgLoadObjInterface.h"
+#include "dsp/SplLoadMonoData.h"
+
+#include <cstdint>
+#include <string>
+
+class SplPathTweakerInterface;
+
+class SampleLoadObj : public basic::BkgLoadObjInterface {
+public:
+  static constexpr long MARGIN = 1000;
+
+  // info must be a dsp::SplLoadObjInfo (std::bad_cast otherwise).
+  SampleLoadObj(const basic::BkgLoadObjInfoInterface& info, SplPathTweakerInterface& tweaker);
+  ~SampleLoadObj() override = default;
+  SampleLoadObj(const SampleLoadObj&) = delete;
+  SampleLoadObj& operator=(const SampleLoadObj&) = delete;
+
+  const FbtSampleData& use_sample_data() const { return _store.use_sample_data(); }
+  FbtSampleData& use_sample_data() { return _store.use_sample_data(); }
+  // Frames of the sample (level 0), 0 until loaded.
+  std::int64_t get_length() const { return _store.get_length(); }
+  int get_chn_info() const { return _chn_info; }
+  const std::string& get_pathname() const { return _pathname; }
+  float get_sample_freq() const { return _sample_freq; }
+  // The result of the last load: 0, -1 when no candidate file opened, or the builder's result.
+  int get_load_result() const { return _load_result; }
+
+protected:
+  long do_get_key() const override { return long(_key); }
+  void do_change_loading_info(basic::BkgLoadObjInfoInterface& info) override;
+  State do_get_state() const override { return _state; }
+  void* do_get_handle() override { return this; }
+  void do_load() override;
+
+private:
+  int load_from_candidates();
+
+  SplPathTweakerInterface& _tweaker;
+  std::int64_t _key;
+  std::string _pathname;
+  int _chn_info;
+  State _state = State_MISSING;
+  dsp::SplLoadMonoData<FbtSampleData> _store;
+  float _sample_freq = 0;
+  int _load_result = 0;
+};

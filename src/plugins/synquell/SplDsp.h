@@ -1,0 +1,115 @@
+#pragma once
+// The DSP sample manager. The editor's requests arrive through lock-free rings and are applied
+// on the audio thread at the start of every block (check_events), with the program loader's
+// requests and the bank changes of the sample banker; it keeps the table of tracked samples
+// with their status, hands loaded samples to the voices' oscillators and reports every status
+// change to the editor.
+
+#include "SplDspInterfaces.h"
+#include "basic/LockFreeRingFifo.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace dsp {
+class SplLoadMono;
+class SplLoadObjInfo;
+}  // namespace dsp
+
+class SampleBanker;
+
+class SplDsp : public SplDspInterface {
+public:
+  static constexpr int NBR_SPL = 64;
+  static constexpr int NBR_OSC = 2;
+  static constexpr int FIFO_SIZE = 64;
+  static constexpr long PATH_LEN = 1024;
+
+  class LoadRequest {
+  public:
+    int _osc = 0;
+    std::int64_t _key = 0;
+    char _path[PATH_LEN] = {};
+  };
+
+  SplDsp(SplVoiceOscInterface& voices, SampleBanker& banker);
+  ~SplDsp() override = default;
+  SplDsp(const SplDsp&) = delete;
+  SplDsp& operator=(const SplDsp&) = delete;
+
+  void set_spl_loader(dsp::SplLoadMono& loader) { _loader_ptr = &loader; }
+  SplProcGuiInterface* sb_use_proc_gui() const { return _gui_ptr; }
+  SplProcBkgInterface* use_bkg() const { return _bkg_ptr; }
+
+  // Audio thread, start of every block.
+  void check_events();
+  void restore();
+
+  // The program loader's sample of an oscillator, from the thread that sets the program (one
+  // such thread at a time): applied by the next check_events, after the editor's requests that
+  // were queued before. A null or empty path releases the oscillator's sample.
+  bool queue_program_sample(int osc, long key, const char* path_0);
+
+  // Audio thread, for the banker.
+  void sb_set_osc(int osc, long key);
+  void sb_release_osc(int osc);
+  void sb_release_sample(long key);
+  // The record of the sample's use request, or null when the sample cannot be tracked (the
+  // table is full, or no request record is free); the oscillators set to the key then learn
+  // FAILED. A request that could not reach the loader is tracked as FAILED, so a rescan sends it
+  // again.
+  const dsp::SplLoadObjInfo* sb_load_sample(long key, int chn_info, const char* path_0);
+  const char* sb_get_osc_sample_name(int osc) const;
+
+  // SplStatus_INVALID when the key is not tracked.
+  SplStatus get_sample_status(long key) const;
+  int get_nbr_tracked_samples() const;
+
+protected:
+  void do_report_sample_status(long key, SplStatus status, SampleLoadObj* obj_ptr) override;
+  void do_connect_proc_to_bkg_interface(SplProcBkgInterface& link) override { _bkg_ptr = &link; }
+  void do_rescan_sample(long key) override;
+  void do_rescan_all_bad_samples() override;
+  void do_set_sample(int osc, long key, const char* path_0) override;
+  void do_connect_proc_to_gui_interface(SplProcGuiInterface& link) override { _gui_ptr = &link; }
+
+private:
+  class SplEntry {
+  public:
+    bool _in_use = false;
+    const dsp::SplLoadObjInfo* _info_ptr = nullptr;
+    SplStatus _status = SplStatus_MISSING;
+    SampleLoadObj* _obj_ptr = nullptr;
+  };
+  class OscEntry {
+  public:
+    std::int64_t _key = 0;
+    bool _set = false;
+  };
+
+  SplEntry* find_entry(long key);
+  const SplEntry* find_entry(long key) const;
+  // The entry of the record's key, taken now when missing; null when the table is full.
+  SplEntry* allocate_if_missing(const dsp::SplLoadObjInfo& info);
+  void store_sample_status(long key, SplStatus status, SampleLoadObj* obj_ptr);
+  void report_sample_status_to_osc(long key, SplStatus status, SampleLoadObj* obj_ptr) const;
+  void report_global_sample_status_to_gui() const;
+  void clear_sample_array();
+  void clear_osc_array();
+  void dsp_rescan_sample(long key);
+  void dsp_rescan_all_bad_samples();
+  void apply_request(const LoadRequest& req);
+  static void fill_request(LoadRequest& req, int osc, long key, const char* path_0);
+
+  SplVoiceOscInterface& _voices;
+  SampleBanker& _banker;
+  SplProcBkgInterface* _bkg_ptr = nullptr;
+  SplProcGuiInterface* _gui_ptr = nullptr;
+  dsp::SplLoadMono* _loader_ptr = nullptr;
+  SplEntry _spl_arr[NBR_SPL];
+  OscEntry _osc_arr[NBR_OSC];
+  basic::LockFreeRingFifo<std::int64_t> _rescan_fifo;
+  basic::LockFreeRingFifo<LoadRequest> _load_fifo;
+  basic::LockFreeRingFifo<LoadRequest> _prog_fifo;
+  std::atomic<bool> _rescan_all_flag{false};
+};

@@ -1,0 +1,204 @@
+#include "SplTestFiles.h"
+#include "support/TempHome.h"
+#include "synquell/SampleFactory.h"
+#include "synquell/SampleLoadObj.h"
+#include "synquell/SampleLoader.h"
+#include "synquell/SplPathTweakerInterface.h"
+#include "dsp/SplLoadObjInfo.h"
+#include "sys/sys_mac/FileOp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+using namespace spl_test;
+
+namespace {
+
+// Candidate folders in a fixed list, as the background object gives them.
+class ListTweaker : public SplPathTweakerInterface {
+public:
+  std::vector<std::string> folders;
+  int calls = 0;
+
+protected:
+  bool do_tweak_path(std::string& path, int& candidate) override {
+    ++calls;
+    if (candidate < 0 || candidate >= int(folders.size())) {
+      return false;
+    }
+    path = folders[std::size_t(candidate)] + "^/" + sys::FileOp::extract_filename_port(path);
+    return true;
+  }
+};
+
+std::string port(const std::string& sys_path) { return sys::FileOp::conv_path_sys_to_port(sys_path); }
+
+std::unique_ptr<SampleLoadObj> make_obj(const std::string& sys_path, int chn, ListTweaker& tw) {
+  dsp::SplLoadObjInfo info;
+  info.set_info(42, port(sys_path).c_str(), chn);
+  return std::make_unique<SampleLoadObj>(info, tw);
+}
+
+class SampleLoading : public ::testing::Test {
+protected:
+  std::string dir = zolt::test::make_temp_dir("spl");
+  ListTweaker tw;
+};
+
+}  // namespace
+
+TEST_F(SampleLoading, FilesOfEveryFormatLoadTheirChannelWithMipMaps) {
+  struct Case {
+    const char* name;
+    int format;
+    int channels;
+    int rate;
+    long frames;
+  };
+  const Case cases[] = {{"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4000},
+                        {"m24.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 48000, 3001},
+                        {"s24.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 2, 22050, 8192},
+                        {"m16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 96000, 50000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name;
+    write_sound(path, c.format, c.channels, c.rate, make_sines(c.frames, c.channels, 10));
+    for (int chn : {-1, 0, 1}) {
+      auto obj = make_obj(path, chn, tw);
+      EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_MISSING);
+      obj->load();
+      ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+      EXPECT_EQ(obj->get_handle(), obj.get());
+      EXPECT_EQ(obj->get_sample_freq(), float(c.rate));
+      const FbtSampleData& d = obj->use_sample_data();
+      ASSERT_EQ(d.get_len(0), c.frames);
+      // 10 cycles on the left (or only) channel, 20 on the right.
+      const int cycles = (chn == 1 && c.channels == 2) ? 20 : 10;
+      EXPECT_NEAR(zero_crossings(d, 0), 2 * cycles, 1);
+      std::int64_t len = c.frames;
+      for (int k = 1; k < FbtSampleData::NBR_TABLES; ++k) {
+        len = (len + 1) / 2;
+        EXPECT_EQ(d.get_len(k), len);
+      }
+      // Level 2 still holds the same cycles at a quarter of the frames.
+      EXPECT_NEAR(zero_crossings(d, 2), 2 * cycles, 2);
+      EXPECT_EQ(tw.calls, 0);
+    }
+  }
+}
+
+TEST_F(SampleLoading, ReadsWrapAroundTheFile) {
+  std::vector<float> ramp(100);
+  for (int i = 0; i < 100; ++i) {
+    ramp[std::size_t(i)] = float(i) / 128.0f;
+  }
+  const std::string path = dir + "/ramp.wav";
+  write_sound(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, ramp);
+  SampleLoader ld;
+  ASSERT_EQ(ld.do_set_info(port(path).c_str(), 0), 0);
+  std::vector<float> buf(150);
+  ASSERT_EQ(ld.restart(-1), 0);
+  ASSERT_EQ(ld.get_block(buf.data(), 1), 0);
+  EXPECT_EQ(buf[0], 99 / 128.0f);
+  ASSERT_EQ(ld.restart(250), 0);
+  ASSERT_EQ(ld.get_block(buf.data(), 1), 0);
+  EXPECT_EQ(buf[0], 50 / 128.0f);
+  ASSERT_EQ(ld.restart(90), 0);
+  ASSERT_EQ(ld.get_block(buf.data(), 150), 0);
+  for (int i = 0; i < 150; ++i) {
+    const int expected = (i < 10) ? 90 + i : (i - 10) % 100;
+    ASSERT_EQ(buf[std::size_t(i)], float(expected) / 128.0f) << i;
+  }
+  ld.close_file();
+  EXPECT_EQ(ld.restart(0), SampleLoader::Err_NO_FILE);
+  EXPECT_EQ(ld.get_block(buf.data(), 1), SampleLoader::Err_NOT_READY);
+}
+
+TEST_F(SampleLoading, StoredSamplesRoundHalvesUpAndSaturate) {
+  SampleLoader ld;
+  const float src[] = {1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 1.5f / 32768, -1.5f / 32768, -0.5f / 32768};
+  short dst[8] = {};
+  ld.store_block(dst, src, 8);
+  const short expected[] = {32767, -32768, 16384, 32767, -32768, 2, -1, 0};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(dst[i], expected[i]) << i;
+  }
+}
+
+TEST_F(SampleLoading, UnplayableFilesFailAfterTheCandidates) {
+  const std::string three = dir + "/three.wav";
+  write_sound(three, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, 44100, make_sines(500, 3, 2));
+  const std::string raw = dir + "/raw.raw";
+  write_sound(raw, SF_FORMAT_RAW | SF_FORMAT_PCM_16, 1, 44100, make_sines(500, 1, 2));
+  const std::string empty = dir + "/empty.wav";
+  write_sound(empty, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, {});
+  const std::string text = dir + "/text.wav";
+  std::ofstream(text) << "not a sound file";
+  tw.folders = {port(dir), port(dir + "/nowhere")};
+  for (const std::string& path : {three, raw, empty, text, dir + "/missing.wav"}) {
+    SCOPED_TRACE(path);
+    tw.calls = 0;
+    auto obj = make_obj(path, 0, tw);
+    obj->load();
+    EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);
+    EXPECT_EQ(obj->get_load_result(), -1);
+    EXPECT_EQ(tw.calls, 3);  // two candidates, then none left
+  }
+}
+
+TEST_F(SampleLoading, AFileFoundInACandidateFolderKeepsThatPath) {
+  const std::string found_dir = zolt::test::make_temp_dir("found");
+  write_sound(found_dir + "/kick.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 32000, make_sines(1000, 1, 5));
+  tw.folders = {port(dir), port(found_dir)};
+  auto obj = make_obj(dir + "/gone/kick.wav", 0, tw);
+  obj->load();
+  ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+  EXPECT_EQ(obj->get_pathname(), port(found_dir) + "^/kick.wav");
+  EXPECT_EQ(obj->get_sample_freq(), 32000.0f);
+}
+
+TEST_F(SampleLoading, CandidatePathsLongerThanTheBufferAreSkipped) {
+  // A file whose path is cut at 1023 characters would be this one.
+  std::string deep = dir;
+  while (deep.size() < 1000) {
+    deep += "/d123456789";
+  }
+  ASSERT_EQ(system(("mkdir -p '" + deep + "'").c_str()), 0);
+  const std::string name = std::string(60, 'n') + ".wav";
+  // libsndfile writes no such long names itself: the files are copies of a short-named one.
+  const std::string src = dir + "/short.wav";
+  write_sound(src, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, make_sines(500, 1, 2));
+  std::filesystem::copy_file(src, deep + "/" + name);
+  const std::string full = port(deep + "/" + name);
+  ASSERT_GT(full.size(), 1023u);
+  std::filesystem::copy_file(src, sys::FileOp::conv_path_port_to_sys(full.substr(0, 1023)));
+
+  SampleLoader ld;
+  EXPECT_EQ(ld.do_set_info(full.c_str(), 0), -1);
+  EXPECT_FALSE(ld.is_opened_correctly());
+  tw.folders = {port(deep)};
+  auto obj = make_obj(dir + "/" + name, 0, tw);
+  obj->load();
+  EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);
+}
+
+TEST(SampleFactory, MakesObjectsForSampleRequestsOnly) {
+  ListTweaker tw;
+  SampleFactory factory(tw);
+  dsp::SplLoadObjInfo info;
+  info.set_info(7, "a^/b.wav", 1);
+  std::unique_ptr<basic::BkgLoadObjInterface> obj(factory.create(info));
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->get_key(), 7);
+  EXPECT_EQ(static_cast<SampleLoadObj&>(*obj).get_chn_info(), 1);
+
+  struct OtherInfo : basic::BkgLoadObjInfoInterface {
+    long do_get_key() const override { return 1; }
+  } other;
+  EXPECT_EQ(factory.create(other), nullptr);
+  EXPECT_THROW(obj->change_loading_info(other), std::bad_cast);
+}
