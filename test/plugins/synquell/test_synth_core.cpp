@@ -490,10 +490,10 @@ TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
   ASSERT_EQ(rig.core.get_polyphony(), 32);
   for (const int ovrspl : {1, 2}) {
     SCOPED_TRACE(ovrspl);
-    rig.core.set_ovrspl(ovrspl);
     double level = 0;
     {
       zolt::test::AllocCounter counter;
+      rig.core.set_ovrspl(ovrspl);  // the instrument changes it on the audio thread
       for (int v = 0; v < 32; ++v) rig.note_on(40 + v, 0.8f);
       for (int b = 0; b < 50; ++b) {
         rig.core.process_block(SUB_BLOCK);
