@@ -96,10 +96,31 @@ int SettingMgrInterface::load_settings(const std::string& path) {
   status = 0;
   do_load_settings_pre(*root, path, status);
   if (status == 0) {
+    // What each client holds now, so that a client failing half-way does not leave the
+    // earlier ones (nor itself) with settings of the refused file.
+    std::vector<std::unique_ptr<ConfKeyMulti>> before(_clients.size());
+    for (std::size_t i = 0; i < _clients.size(); ++i) {
+      auto keep = std::make_unique<ConfKeyMulti>(root->get_name());
+      try {
+        if (_clients[i]->save_settings(*keep) == 0) {
+          before[i] = std::move(keep);
+        }
+      } catch (const std::exception&) {
+      }
+    }
+    std::size_t nbr_done = 0;
     for (SettingClientInterface* client : _clients) {
       status = client->load_settings(*root);
+      ++nbr_done;
       if (status != 0) {
         break;
+      }
+    }
+    if (status != 0) {
+      for (std::size_t i = 0; i < nbr_done; ++i) {
+        if (before[i]) {
+          _clients[i]->load_settings(*before[i]);
+        }
       }
     }
   }

@@ -9,7 +9,8 @@ class ConfKeyMulti;
 class SettingClientInterface;
 
 // Saves the settings of its clients into one settings file and loads them back. Clients are
-// not owned and must be unregistered before they die. Main thread only.
+// not owned and must be unregistered before they die. A load that a client refuses puts the
+// clients called so far back to the settings they held before it. Main thread only.
 class SettingMgrInterface {
 public:
   enum {

@@ -4,8 +4,12 @@
 #include <sstream>
 #include <string>
 
+#include "basic/ConfKeyData.h"
+#include "basic/ConfKeyMulti.h"
+#include "basic/SettingClientInterface.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MetaPLoader.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/PluginCmdInterface.h"
@@ -154,4 +158,113 @@ TEST_F(SettingFiles, RestoreAndInitAgainRegisterEachClientOnce) {
   ASSERT_EQ(bare.init(), 0);
   EXPECT_EQ(bare.init_settings(), 0);  // no host, so no MIDI manager and no order: nothing registered
   EXPECT_EQ(bare.use_settings().get_client_pos(midi), -1);
+}
+
+namespace {
+
+// A setting client of one text value under its own key; it can be told to refuse loads.
+class ValueClient : public basic::SettingClientInterface {
+public:
+  explicit ValueClient(const char* key) : _key(key) {}
+  std::string value = "initial";
+  bool refuse = false;
+  int save_settings(basic::ConfKeyMulti& root) override {
+    root.add_unique(basic::ConfKeyData(_key, value));
+    return 0;
+  }
+  int load_settings(const basic::ConfKeyMulti& root) override {
+    if (!root.is_key_existing(_key)) return 0;
+    value = root.get_key_str(_key);  // taken before the refusal: a half-done load
+    return refuse ? -1 : 0;
+  }
+
+private:
+  std::string _key;
+};
+
+}  // namespace
+
+// Every client's settings travel through one file; a client refusing the load leaves every
+// client with the settings it had before.
+TEST_F(SettingFiles, ClientsRoundTripAndARefusedLoadChangesNothing) {
+  ValueClient a("alpha"), b("beta");
+  ASSERT_EQ(dsp.use_settings().register_client(a), 0);
+  ASSERT_EQ(dsp.use_settings().register_client(b), 0);
+  a.value = "one";
+  b.value = "two";
+  midi.associate_param(1, 33, 0);
+  const std::string path = dir + "/trip.cfg.txt";
+  ASSERT_EQ(dsp.use_settings().save_settings(path), 0);
+  a.value = b.value = "changed";
+  midi.dissociate_param(1);
+  ASSERT_EQ(dsp.use_settings().load_settings(path), 0);
+  EXPECT_EQ(a.value, "one");
+  EXPECT_EQ(b.value, "two");
+  EXPECT_TRUE(midi.is_autobinded(1));
+
+  a.value = b.value = "now";
+  b.refuse = true;
+  EXPECT_EQ(dsp.use_settings().load_settings(path), -1);
+  EXPECT_EQ(a.value, "now");
+  EXPECT_EQ(b.value, "now");
+  dsp.use_settings().unregister_client(a);
+  dsp.use_settings().unregister_client(b);
+}
+
+// Autoload takes the file saved last through the setup menu.
+TEST_F(SettingFiles, AutoloadRestoresTheMostRecentSettings) {
+  midi.associate_param(2, 21, 0);
+  ASSERT_EQ(dsp.use_settings().save_settings(dir + "/old.cfg.txt"), 0);
+  ASSERT_EQ(autoload().set_latest_config_file(dir + "/old.cfg.txt"), 0);
+  midi.dissociate_param(2);
+  midi.associate_param(3, 22, 0);
+  ASSERT_EQ(dsp.use_settings().save_settings(dir + "/new.cfg.txt"), 0);
+  ASSERT_EQ(autoload().set_latest_config_file(dir + "/new.cfg.txt"), 0);
+  ASSERT_EQ(autoload().enable_latest_config_file_autoloading(true), 0);
+
+  // A new instance of the plug-in.
+  midi.dissociate_param(3);
+  dsp.restore_settings();
+  ASSERT_EQ(dsp.init_settings(), 0);
+  EXPECT_EQ(dsp.use_settings().use_autoload()->execute_autoloading(), 0);
+  EXPECT_TRUE(midi.is_autobinded(3));
+  EXPECT_FALSE(midi.is_autobinded(2));
+  EXPECT_EQ(autoload().get_latest_config_file(), dir + "/new.cfg.txt");
+}
+
+// The framework's clients through one file: the MIDI learn map, the host parameter order and
+// the meta-patch map, in this order after "version".
+TEST_F(SettingFiles, FrameworkClientsRoundTrip) {
+  rezi::MetaPLoader loader;
+  ASSERT_EQ(dsp.use_settings().register_client(loader), 0);
+  basic::ConfKeyMulti node("n");
+  basic::ConfKeyMulti map_key(rezi::MetaPLoader::KEY_NAME_0);
+  map_key.push_back(basic::ConfKeyData("3", "/banks/three.fbt"));
+  node.push_back(map_key);
+  ASSERT_EQ(loader.load_settings(node), 0);
+  std::vector<int> w2n = {1, 0, 3, 2};
+  std::vector<int> n2w;
+  reorder.complete_and_commit_new_map(w2n, n2w);
+  midi.associate_param(2, 40, 0);
+
+  const std::string path = dir + "/all.cfg.txt";
+  ASSERT_EQ(dsp.use_settings().save_settings(path), 0);
+  const std::string text = read_text(path);
+  EXPECT_LT(text.find("parameter_reorder_map"), text.find("prog_change_to_metapatch_file"));
+
+  midi.dissociate_param(2);
+  reorder.reset();
+  basic::ConfKeyMulti empty("n");
+  empty.push_back(basic::ConfKeyMulti(rezi::MetaPLoader::KEY_NAME_0));
+  loader.load_settings(empty);
+  ASSERT_TRUE(loader.use_map().empty());
+  ASSERT_EQ(reorder.map_wrap_2_nat(0), 0);
+
+  ASSERT_EQ(dsp.use_settings().load_settings(path), 0);
+  EXPECT_TRUE(midi.is_autobinded(2));
+  EXPECT_EQ(reorder.map_wrap_2_nat(0), 1);
+  EXPECT_EQ(reorder.map_wrap_2_nat(2), 3);
+  ASSERT_EQ(loader.use_map().size(), 1u);
+  EXPECT_EQ(loader.use_map().at(3), "/banks/three.fbt");
+  dsp.use_settings().unregister_client(loader);
 }

@@ -12,8 +12,9 @@
 #include "rezi/ProgramSlot.h"
 
 int TesttoneDsp::_nbr_extra_param = 0;
+int TesttoneDsp::_nbr_step_param = 0;
 
-TesttoneDsp::TesttoneDsp() : _out_pin(2), _in_pin(0) {
+TesttoneDsp::TesttoneDsp() : PMorpherDspPart(10000, 30000), _out_pin(2), _in_pin(0) {
   _out_pin.set_name("Output");
   _out_pin.set_chn_name(0, "Left output");
   _out_pin.set_chn_name(1, "Right output");
@@ -41,10 +42,17 @@ int TesttoneDsp::init() {
   add(new TesttoneParamRelease(get_time_unit()), 0.1, "Release");
   add(new TesttoneParamWave, 0.0, "Wave");
   for (int i = 0; i < _nbr_extra_param; ++i) add(new TesttoneParamGain, -12.0, "Extra");
+  for (int i = 0; i < _nbr_step_param; ++i) add(new TesttoneParamStep, -12.0, "Step");
   for (int i = 0; i < NBR_HIDDEN; ++i) {
     auto* r = new rezi::ParamReserved;
     r->init(0.0, i);
     use_hp_dsp_mgr().register_param(basic::SharedPtr<rezi::NormalizedParamInterface>(r));
+  }
+  init_morpher();
+  set_sample_freq_morpher(float(_sample_freq));
+  if (_bkg != nullptr && !_morph_bkg_pushed) {
+    _bkg->push(use_preset_morpher_bkg());
+    _morph_bkg_pushed = true;
   }
   _initialised = true;
   _param_flag.set();
@@ -61,6 +69,7 @@ void TesttoneDsp::set_default_state() {
 }
 
 void TesttoneDsp::restore() {
+  restore_morpher();
   restore_settings();
   restore_hp();
   restore_plugin_internal();
@@ -72,6 +81,7 @@ const rezi::PinProperty& TesttoneDsp::get_output_pin_prop(int) const { return _o
 
 void TesttoneDsp::set_sample_freq(float hz) {
   _sample_freq = hz;
+  set_sample_freq_morpher(hz);
   _param_flag.set();
 }
 
@@ -144,6 +154,7 @@ void TesttoneDsp::render(float** out, long nbr_frames, bool mix) {
 }
 
 void TesttoneDsp::render_sub_block(float** out, long pos, long len, bool mix) {
+  tick_morpher(int(len));
   if (_param_flag()) {
     _param_flag.reset();
     update_params();

@@ -9,6 +9,7 @@
 #include "rezi/HPMgr.h"
 #include "rezi/MidiReceiverAsync2Sync.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/PMorpherDspPart.h"
 #include "rezi/PinProperty.h"
 #include "rezi/PluginInternal.h"
 #include "rezi/SettingMgr.h"
@@ -19,6 +20,9 @@ class TesttoneBkg;
 // Parameters: 0 gain (dB), 1 frequency (Hz), 2 release (time), 3 waveform (indexed).
 // Hidden parameters: two placeholders.
 //
+// A program morpher (rates 10000 to 30000 changes per second) is ticked before every sub-block
+// of at most 64 frames; its background side runs in the product's background container.
+//
 // MIDI: note events arrive time-stamped and are applied at their frame through a scheduler. In
 // gated mode the tone sounds only while a note is held; otherwise it runs freely.
 //
@@ -28,6 +32,7 @@ class TesttoneDsp : public virtual rezi::DspInterface,
                     public virtual rezi::PluginInternal,
                     public virtual rezi::HPDspPart,
                     public rezi::SettingDspMixin,
+                    public rezi::PMorpherDspPart,
                     public virtual rezi::MidiReceiverInterface {
 public:
   enum Param { Param_GAIN = 0, Param_FREQ, Param_RELEASE, Param_WAVE, Param_NBR_ELT };
@@ -38,11 +43,18 @@ public:
   ~TesttoneDsp() override;
 
   // While one lives, DSP objects that are initialised register that many more parameters after
-  // the four (gains named "Extra"), as a product of many parameters would.
+  // the four (gains named "Extra", then stepped gains named "Step"), as a product of many
+  // parameters would.
   class ExtraParams {
   public:
-    explicit ExtraParams(int nbr) { _nbr_extra_param = nbr; }
-    ~ExtraParams() { _nbr_extra_param = 0; }
+    explicit ExtraParams(int nbr, int nbr_step = 0) {
+      _nbr_extra_param = nbr;
+      _nbr_step_param = nbr_step;
+    }
+    ~ExtraParams() {
+      _nbr_extra_param = 0;
+      _nbr_step_param = 0;
+    }
     ExtraParams(const ExtraParams&) = delete;
     ExtraParams& operator=(const ExtraParams&) = delete;
   };
@@ -125,6 +137,7 @@ private:
 
   static constexpr long MAX_SUB_BLOCK = 64;
   static int _nbr_extra_param;
+  static int _nbr_step_param;
 
   void render(float** out, long nbr_frames, bool mix);
   void render_sub_block(float** out, long pos, long len, bool mix);
@@ -144,6 +157,7 @@ private:
   float _gain = 0;
   bool _square = false;
   bool _initialised = false;
+  bool _morph_bkg_pushed = false;
   std::vector<float> _hidden_msgs;
   rezi::BankManager _bank;
   int _nbr_bank_updates = 0;

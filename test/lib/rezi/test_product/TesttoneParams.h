@@ -23,6 +23,12 @@ protected:
   double do_scan_val(const char* txt, bool& ok) const override;
 };
 
+// A gain whose values count as steps (range type 1): a morph makes it jump.
+class TesttoneParamStep : public TesttoneParamGain {
+public:
+  int get_range_type() const override { return 1; }
+};
+
 // Frequency, 20 Hz .. 20 kHz on a logarithmic law, shown in the product's frequency unit.
 class TesttoneParamFreq : public TesttoneParamBase {
 public:
