@@ -110,25 +110,8 @@ int FBTessalyDsp::init_steps() {
   int ret = _host->init();
   if (ret != 0) return ret;
 
-  auto* tempo = new ParamTempo;
-  tempo->init(120, 0, get_time_unit());
-  tempo->set_notified(&_tempo_changed);
-  tempo->set_can_host_do_tempo(_host->get_property("can_tempo") != 0);
-  register_param(basic::SharedPtr<rezi::NormalizedParamInterface>(tempo), -1);
-  _tempo_param = tempo;
-
-  init_hp();
-  _synth_core->set_trig_velo_filter(&_trig_velo_filter);
-  ret = _synth_core->init(_mod_channel, use_hp_dsp_mgr());
+  ret = init_parameters(_host->get_property("can_tempo") != 0);
   if (ret != 0) return ret;
-  ret = _mix_stage->init(*this, _mod_channel);
-  if (ret != 0) return ret;
-  ret = _effect->init(*this, _mod_channel, _freq_unit);
-  if (ret != 0) return ret;
-  if (get_next_param_id() != NBR_PARAM) {
-    ZOLT_LOG_ERROR("FBTessalyDsp::init: %1% parameters registered, %2% expected", get_next_param_id(), NBR_PARAM);
-    return -1;
-  }
 
   ret = init_settings();
   if (ret != 0) return ret;
@@ -179,6 +162,30 @@ int FBTessalyDsp::init_steps() {
   return 0;
 }
 
+int FBTessalyDsp::init_parameters(bool host_tempo_flag) {
+  if (_tempo_param != nullptr) return 0;
+  auto* tempo = new ParamTempo;
+  tempo->init(120, 0, get_time_unit());
+  tempo->set_notified(&_tempo_changed);
+  tempo->set_can_host_do_tempo(host_tempo_flag);
+  register_param(basic::SharedPtr<rezi::NormalizedParamInterface>(tempo), -1);
+  _tempo_param = tempo;
+
+  init_hp();
+  _synth_core->set_trig_velo_filter(&_trig_velo_filter);
+  int ret = _synth_core->init(_mod_channel, use_hp_dsp_mgr());
+  if (ret != 0) return ret;
+  ret = _mix_stage->init(*this, _mod_channel);
+  if (ret != 0) return ret;
+  ret = _effect->init(*this, _mod_channel, _freq_unit);
+  if (ret != 0) return ret;
+  if (get_next_param_id() != NBR_PARAM) {
+    ZOLT_LOG_ERROR("FBTessalyDsp::init: %1% parameters registered, %2% expected", get_next_param_id(), NBR_PARAM);
+    return -1;
+  }
+  return 0;
+}
+
 // Undoes what a failed init did, so that the object refuses nothing of a later init and renders
 // silence meanwhile.
 void FBTessalyDsp::undo_init() {
@@ -210,7 +217,7 @@ void FBTessalyDsp::restore() {
 void FBTessalyDsp::set_default_state() {
   if (_tempo_param != nullptr) _tempo_param->set_val(120);
   clear_buffers();
-  if (!_init_flag) return;
+  if (_tempo_param == nullptr) return;
   _synth_core->set_default_state();
   _mix_stage->set_default_state();
   _effect->set_default_state();
@@ -350,7 +357,7 @@ FullFbtParamBase* FBTessalyDsp::get_fbt_param(rezi::NormalizedParamInterface* pa
 // ---- Programs -----------------------------------------------------------------------------------
 
 void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  if (!_init_flag) return;
+  if (_tempo_param == nullptr) return;
   if (_codec.program_slot_to_fbt_preset(prog, _preset_scratch) != 0) return;
   const int n = std::min<int>(int(_preset_scratch.get_nbr_param()), get_next_param_id());
   for (int i = 0; i < n; ++i) {
@@ -375,7 +382,7 @@ void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
 }
 
 void FBTessalyDsp::do_get_program(rezi::ProgramSlot& prog) {
-  if (!_init_flag) return;
+  if (_tempo_param == nullptr) return;
   _preset_scratch = FbtPreset();
   const int n = std::min<int>(int(_preset_scratch.get_nbr_param()), get_next_param_id());
   for (int i = 0; i < n; ++i) _preset_scratch.set_param(i, use_param(i).get_val_norm());

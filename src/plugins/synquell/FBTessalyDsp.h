@@ -140,6 +140,9 @@ public:
   rezi::FreqUnit& get_freq_unit() { return _freq_unit; }
   const rezi::BankManager& use_bank() const { return _bank; }
   bool is_initialised() const { return _init_flag; }
+  // The parameters alone (tempo, synth core, mix stage, effect), as init makes them; for tools
+  // that build programs from the instrument's defaults without a host. 0 or the first error.
+  int init_parameters(bool host_tempo_flag);
 
   void set_synth_channel(int chn);
   int get_synth_channel() const { return _synth_chn_val.load(std::memory_order_relaxed); }
