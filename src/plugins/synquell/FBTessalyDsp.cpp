@@ -610,11 +610,14 @@ void FBTessalyDsp::apply_state_tess(const FbtStateTess& tess) {
 }
 
 int FBTessalyDsp::read_from_memory(const std::uint8_t* data, std::int64_t nbr_bytes) {
-  if (!_init_flag || data == nullptr || nbr_bytes <= 0) return -1;
+  // A block longer than any state this instrument writes is not one of its states.
+  if (!_init_flag || data == nullptr || nbr_bytes <= 0 || nbr_bytes > get_object_size()) {
+    ZOLT_LOG_ERROR("FBTessalyDsp: host state of %1% bytes refused", nbr_bytes);
+    return -1;
+  }
   // Everything is read into temporaries first: a block that does not read changes nothing.
   FbtStateData state;
-  const long len = long(std::min<std::int64_t>(nbr_bytes, get_object_size()));
-  const int ret = FbtStateCodec::read_state(data, len, state);
+  const int ret = FbtStateCodec::read_state(data, long(nbr_bytes), state);
   if (ret != 0) {
     ZOLT_LOG_ERROR("FBTessalyDsp: host state refused (code %1%, %2% bytes)", ret, nbr_bytes);
     return ret;
