@@ -257,3 +257,64 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
   EXPECT_EQ(nbr_alloc, 0);
   EXPECT_GT(energy, 1.0);
 }
+
+// As a plug-in validator would: block sizes that change from call to call, every parameter
+// automated with random values at random frames, more notes than voices, the state saved and
+// restored between blocks and restored truncated at every sixteenth of its length.
+TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
+  const UInt32 blocks[] = {1, 7, 64, 333, 512, 4096};
+  for (double fs : {44100.0, 48000.0, 96000.0, 192000.0}) {
+    SCOPED_TRACE(fs);
+    Instrument inst(fs, 4096);
+    ASSERT_TRUE(inst.ok());
+    AudioUnit au = inst.host().use_unit();
+    std::mt19937 rng{unsigned(fs)};
+    std::vector<float> l(4096), r(4096);
+    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+    const std::size_t end = xml.find("</data>", pos);
+    float peak = 0;
+    bool finite = true;
+    int refused = 0;
+    long frames = 0;
+    for (int i = 0; frames < long(fs * 0.75); ++i) {
+      const UInt32 n = blocks[rng() % 6];
+      for (int k = 0; k < 24; ++k) {
+        AudioUnitSetParameter(au, 1 + rng() % (NBR_PARAM - 1), kAudioUnitScope_Global, 0,
+                              float(rng() % 1001) / 1000.0f, rng() % n);
+      }
+      for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
+      MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
+      if (i % 40 == 39) {
+        ASSERT_EQ(inst.host().save_state(xml), 0);
+        EXPECT_EQ(inst.host().restore_state(xml), 0);
+      }
+      if (i % 25 == 24) {
+        std::string cut = xml;
+        const std::size_t len = ((end - pos) * std::size_t(1 + rng() % 15) / 16) & ~std::size_t(3);
+        cut.erase(pos + len, end - pos - len);
+        refused += inst.host().restore_state(cut) != 0;
+      }
+      list->mNumberBuffers = 2;
+      list->mBuffers[0] = {1, n * 4, l.data()};
+      list->mBuffers[1] = {1, n * 4, r.data()};
+      AudioUnitRenderActionFlags flags = 0;
+      AudioTimeStamp ts{};
+      ASSERT_EQ(AudioUnitRender(au, &flags, &ts, 0, n, list), 0);
+      for (UInt32 j = 0; j < n; ++j) {
+        finite = finite && std::isfinite(l[j]) && std::isfinite(r[j]);
+        peak = std::max({peak, std::fabs(l[j]), std::fabs(r[j])});
+      }
+      frames += long(n);
+      if (i % 16 == 0) inst.host().pump();
+    }
+    EXPECT_TRUE(finite);
+    // Random settings stack resonances, drive and gains (peaks of several hundred happen);
+    // what must never happen is a runaway recursion.
+    EXPECT_LT(peak, 4096.0f);
+    EXPECT_GT(refused, 0);
+  }
+}
