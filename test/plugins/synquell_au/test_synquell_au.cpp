@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 #include <string>
@@ -316,5 +317,52 @@ TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
     // what must never happen is a runaway recursion.
     EXPECT_LT(peak, 4096.0f);
     EXPECT_GT(refused, 0);
+  }
+}
+
+// One short render per factory program, kept as its level envelope (RMS of each channel over
+// windows of 441 frames) and the magnitudes of the chord's first three harmonics. The files
+// are compared within 2 % (plus 1e-5 absolute); after an intended change of sound, write them
+// again with
+//   SYNQUELL_GOLDEN_WRITE=1 build/test/plugins/synquell_au/test_synquell_au --gtest_filter=*Golden*
+TEST(SynquellAU, GoldenRendersOfTheFactoryPrograms) {
+  const bool write = std::getenv("SYNQUELL_GOLDEN_WRITE") != nullptr;
+  const int notes[3] = {45, 52, 61};
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(prog);
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    inst.set_program(prog);
+    inst.render(2048, 512, {});
+    const Channels out = inst.render(22050, 256, chord(0, 13000, {notes[0], notes[1], notes[2]}));
+    std::vector<double> figures;
+    for (const auto& ch : out) {
+      for (std::size_t w = 0; w + 441 <= ch.size(); w += 441) figures.push_back(rms(ch, w, w + 441));
+    }
+    for (int n : notes) {
+      for (int h = 1; h <= 3; ++h) figures.push_back(magnitude(out[0], 1000, 13000, h * note_hz(n), 44100));
+    }
+    char path[512];
+    std::snprintf(path, sizeof(path), "%s/program_%02d.txt", SYNQUELL_GOLDEN_DIR, prog);
+    if (write) {
+      std::FILE* f = std::fopen(path, "w");
+      ASSERT_NE(f, nullptr) << path;
+      std::fprintf(f, "# %s\n", factory_bank()[prog].get_name());
+      for (double v : figures) std::fprintf(f, "%.6e\n", v);
+      std::fclose(f);
+      continue;
+    }
+    std::FILE* f = std::fopen(path, "r");
+    ASSERT_NE(f, nullptr) << path;
+    char line[256];
+    std::vector<double> ref;
+    while (std::fgets(line, sizeof(line), f) != nullptr) {
+      if (line[0] != '#') ref.push_back(std::strtod(line, nullptr));
+    }
+    std::fclose(f);
+    ASSERT_EQ(ref.size(), figures.size());
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+      EXPECT_NEAR(figures[i], ref[i], 0.02 * std::fabs(ref[i]) + 1e-5) << "figure " << i;
+    }
   }
 }
