@@ -366,3 +366,40 @@ TEST(SynquellAU, GoldenRendersOfTheFactoryPrograms) {
     }
   }
 }
+
+// More events than the queue holds in one block, and a stamp past the block's end.
+TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(2048, 512, {});
+  AudioUnit au = inst.host().use_unit();
+  std::vector<float> l(512), r(512);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  auto block = [&]() {
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, 512 * 4, l.data()};
+    list->mBuffers[1] = {1, 512 * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(au, &flags, &ts, 0, 512, list);
+  };
+  // 64 events that leave nothing sounding, then a 65th that starts a note.
+  for (int i = 0; i < 32; ++i) {
+    MusicDeviceMIDIEvent(au, 0x90, UInt32(30 + i), 100, UInt32(i));
+    MusicDeviceMIDIEvent(au, 0x80, UInt32(30 + i), 0, UInt32(i));
+  }
+  MusicDeviceMIDIEvent(au, 0x90, 69, 127, 400);
+  ASSERT_EQ(block(), 0);
+  ASSERT_EQ(block(), 0);
+  EXPECT_GT(rms(l, 0, 512), 0.005);  // the 65th event is playing
+  MusicDeviceMIDIEvent(au, 0xB0, 120, 0, 0);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(block(), 0);
+  ASSERT_LT(rms(l, 0, 512), 1e-5);
+  // A stamp beyond the block is taken on its last frame, not lost nor carried over.
+  MusicDeviceMIDIEvent(au, 0x90, 69, 127, 5000);
+  ASSERT_EQ(block(), 0);
+  EXPECT_LT(rms(l, 0, 500), 1e-6);
+  ASSERT_EQ(block(), 0);
+  EXPECT_GT(rms(l, 0, 512), 0.005);
+}
