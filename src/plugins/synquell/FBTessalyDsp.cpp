@@ -327,7 +327,7 @@ rezi::BankConverterInterface* FBTessalyDsp::do_get_converter() const {
 }
 
 void FBTessalyDsp::set_synth_channel(int chn) {
-  _synth_chn_val.store((chn >= 0 && chn < 16) ? chn : -1, std::memory_order_relaxed);
+  _synth_channel.set_channel((chn >= 0 && chn < 16) ? chn : -1);
 }
 
 void FBTessalyDsp::notify_trig_mode(int mode) {

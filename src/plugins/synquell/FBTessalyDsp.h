@@ -26,6 +26,7 @@
 #include "rezi/HPMgr.h"
 #include "rezi/MPCDspPart.h"
 #include "rezi/MetaPLoader.h"
+#include "rezi/MidiChannelState.h"
 #include "rezi/MidiModFilter.h"
 #include "rezi/MidiReceiverAsync2Sync.h"
 #include "rezi/MidiReceiverInterface.h"
@@ -145,7 +146,7 @@ public:
   int init_parameters(bool host_tempo_flag);
 
   void set_synth_channel(int chn);
-  int get_synth_channel() const { return _synth_chn_val.load(std::memory_order_relaxed); }
+  int get_synth_channel() const { return _synth_channel.get_channel(); }
   // 0, or -1 when the bundle has no factory bank, or the loader's code.
   int load_default_bank();
   void notify_trig_mode(int mode);
@@ -163,30 +164,6 @@ public:
   void restore_fbt_params() { _fbt_params.clear(); }
 
 private:
-  class SynthChannelFilter : public rezi::MidiReceiverSyncInterface {
-  public:
-    explicit SynthChannelFilter(const std::atomic<int>& chn) : _chn(chn) {}
-    int do_send_midi_note_on(int chn, int, float, float, float, bool) override { return pass(chn); }
-    int do_send_midi_note_off(int chn, int, float) override { return pass(chn); }
-    int do_send_midi_velo(int chn, int, float) override { return pass(chn); }
-    int do_send_midi_pitch_bend(int chn, float) override { return pass(chn); }
-    int do_send_midi_program_change(int chn, long) override { return pass(chn); }
-    int do_send_midi_rpn(int chn, int, long) override { return pass(chn); }
-    int do_send_midi_nrpn(int chn, int, long) override { return pass(chn); }
-    int do_send_midi_cc(int chn, int, int) override { return pass(chn); }
-    int do_send_midi_chn_cmd(int chn, int, int, int) override { return pass(chn); }
-
-  private:
-    int pass(int chn) const {
-      const int own = _chn.load(std::memory_order_relaxed);
-      return (own < 0 || own == chn) ? 1 : 2;
-    }
-    const std::atomic<int>& _chn;
-  };
-
-  // Leaves the tempo flag raised: the parameter tells it when its value is set.
-  class TempoFlag : public rezi::NotificationFlag {};
-
   void allocate_objects();
   void deallocate_objects();
   int init_steps();
@@ -207,7 +184,7 @@ private:
   FBTessalyBkg* _bkg = nullptr;
   rezi::FreqUnit _freq_unit;
   ParamTempo* _tempo_param = nullptr;
-  TempoFlag _tempo_changed;
+  rezi::NotificationFlag _tempo_changed;  // raised by the tempo parameter
   float _sample_freq = 0;
   float _last_host_tempo = 120;
   std::atomic<bool> _clear_pending{false};
@@ -229,8 +206,7 @@ private:
   rezi::ModChannel _mod_channel;
   std::atomic<rezi::MidiGuiKbdMgrInterface*> _gui_kbd_mgr{nullptr};
   rezi::MidiReceiverAsync2Sync<64> _midi_receiver;
-  std::atomic<int> _synth_chn_val{-1};
-  SynthChannelFilter _synth_channel{_synth_chn_val};
+  rezi::MidiChannelFilter _synth_channel;
   mutable FbtPresetCodec _codec;
   mutable FbtPreset _preset_scratch;
   BankConverter _converter;
