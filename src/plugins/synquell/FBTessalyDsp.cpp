@@ -113,6 +113,13 @@ int FBTessalyDsp::init_steps() {
   ret = init_parameters(_host->get_property("can_tempo") != 0);
   if (ret != 0) return ret;
 
+  // The MIDI manager: its settings under the product's name, the default NRPN map, and NRPN
+  // 1216 + i for the phase of LFO i (scalar message 1216 + i).
+  rezi::MidiMgr& midi = _host->use_midi_interface();
+  midi.set_persistent_midi_settings(get_string_property("plugin_name").c_str());
+  midi.set_default_nrpn_mapping();
+  for (long i = 0; i < get_nbr_lfo(); ++i) midi.associate_param(NBR_PARAM + int(i), 99, NBR_PARAM + int(i));
+
   ret = init_settings();
   if (ret != 0) return ret;
   ret = use_settings().register_client(*use_metapatch_loader_settings());
