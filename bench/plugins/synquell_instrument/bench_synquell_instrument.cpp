@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../test/lib/rezi/RecordingHost.h"
 #include "../../../test/plugins/synquell/SynthTestBench.h"
-#include "rezi/HostDspInterface.h"
-#include "rezi/MidiMgr.h"
 #include "synquell/CpuMeter.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
@@ -23,35 +22,6 @@ namespace {
 
 constexpr float FS = 44100;
 
-// A host that offers stereo output, a MIDI manager and the bundle's folder.
-class BenchHost : public rezi::HostDspInterface {
-public:
-  int init() override { return 0; }
-  double get_property(const char*) const override { return 0; }
-  void get_time_info(rezi::TimeInfo&) const override {}
-  bool is_input_connected(int, int) const override { return false; }
-  bool is_output_connected(int, int) const override { return true; }
-  rezi::MidiMgr& use_midi_interface() override { return _midi; }
-  void* use_copperlan_mgr() override { return nullptr; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param(int, float, int) override { return true; }
-  void set_param_host_only(int, float, int) override {}
-  bool set_param_pi_only(int, float, int) override { return true; }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  rezi::ParamReorder* use_param_reorder() override { return nullptr; }
-  void update_bank(const rezi::BankManager&) override {}
-
-protected:
-  void do_start_bkg_thread() override {}
-  void do_stop_bkg_thread() override {}
-  std::string do_get_plugin_dir() override { return SYNQUELL_BUNDLE; }
-
-private:
-  rezi::MidiMgr _midi;
-};
-
 void BM_Instrument(benchmark::State& state) {
   const int nbr_notes = int(state.range(0));
   const int ovrspl = int(state.range(1));
@@ -61,7 +31,7 @@ void BM_Instrument(benchmark::State& state) {
   sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
   FBTessalyBkg bkg;
   FBTessalyDsp dsp;
-  dsp.set_host(*new BenchHost);
+  dsp.set_host(*new zolt::test::RecordingHost);  // owned by the DSP object
   dsp.do_set_bkg(bkg);
   if (const int ret = dsp.init(); ret != 0) {
     state.SkipWithError(("init failed with " + std::to_string(ret)).c_str());

@@ -111,6 +111,25 @@ long onset(const std::vector<float>& x, float threshold) {
   return -1;
 }
 
+// Host blocks rendered straight through the unit's render call, as a host's audio thread does.
+struct DirectRender {
+  explicit DirectRender(AudioUnit unit, UInt32 max_len = 4096)
+      : au(unit), l(max_len), r(max_len), mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)) {}
+  OSStatus block(UInt32 n) {
+    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, n * 4, l.data()};
+    list->mBuffers[1] = {1, n * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(au, &flags, &ts, 0, n, list);
+  }
+
+  AudioUnit au;
+  std::vector<float> l, r;
+  std::vector<UInt8> mem;
+};
+
 }  // namespace
 
 TEST(SynquellAU, FactoryProgramsPlayAChordAtItsPitches) {
@@ -220,9 +239,7 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
   ASSERT_TRUE(inst.ok());
   inst.render(1024, 512, {});
   AudioUnit au = inst.host().use_unit();
-  std::vector<float> l(512), r(512);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  DirectRender dr(au, 512);
   std::mt19937 rng(3);
   std::vector<UInt32> params(4000), notes(4000), offs(4000);
   for (std::size_t i = 0; i < params.size(); ++i) {
@@ -243,13 +260,8 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
         // Automation within the instrument's safe ranges: the volume and filter settings.
         AudioUnitSetParameter(au, 234, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, offs[i]);
       }
-      list->mNumberBuffers = 2;
-      list->mBuffers[0] = {1, 512 * 4, l.data()};
-      list->mBuffers[1] = {1, 512 * 4, r.data()};
-      AudioUnitRenderActionFlags flags = 0;
-      AudioTimeStamp ts{};
-      nbr_failed += AudioUnitRender(au, &flags, &ts, 0, 512, list) != 0;
-      energy += rms(l, 0, 512);
+      nbr_failed += dr.block(512) != 0;
+      energy += rms(dr.l, 0, 512);
     }
     nbr_alloc = count.count();
   });
@@ -270,9 +282,9 @@ TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
     ASSERT_TRUE(inst.ok());
     AudioUnit au = inst.host().use_unit();
     std::mt19937 rng{unsigned(fs)};
-    std::vector<float> l(4096), r(4096);
-    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    DirectRender dr(au, 4096);
+    const std::vector<float>& l = dr.l;
+    const std::vector<float>& r = dr.r;
     std::string xml;
     ASSERT_EQ(inst.host().save_state(xml), 0);
     const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
@@ -299,12 +311,7 @@ TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
         cut.erase(pos + len, end - pos - len);
         refused += inst.host().restore_state(cut) != 0;
       }
-      list->mNumberBuffers = 2;
-      list->mBuffers[0] = {1, n * 4, l.data()};
-      list->mBuffers[1] = {1, n * 4, r.data()};
-      AudioUnitRenderActionFlags flags = 0;
-      AudioTimeStamp ts{};
-      ASSERT_EQ(AudioUnitRender(au, &flags, &ts, 0, n, list), 0);
+      ASSERT_EQ(dr.block(n), 0);
       for (UInt32 j = 0; j < n; ++j) {
         finite = finite && std::isfinite(l[j]) && std::isfinite(r[j]);
         peak = std::max({peak, std::fabs(l[j]), std::fabs(r[j])});
@@ -373,17 +380,9 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
   ASSERT_TRUE(inst.ok());
   inst.render(2048, 512, {});
   AudioUnit au = inst.host().use_unit();
-  std::vector<float> l(512), r(512);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
-  auto block = [&]() {
-    list->mNumberBuffers = 2;
-    list->mBuffers[0] = {1, 512 * 4, l.data()};
-    list->mBuffers[1] = {1, 512 * 4, r.data()};
-    AudioUnitRenderActionFlags flags = 0;
-    AudioTimeStamp ts{};
-    return AudioUnitRender(au, &flags, &ts, 0, 512, list);
-  };
+  DirectRender dr(au, 512);
+  const std::vector<float>& l = dr.l;
+  auto block = [&]() { return dr.block(512); };
   // 64 events that leave nothing sounding, then a 65th that starts a note.
   for (int i = 0; i < 32; ++i) {
     MusicDeviceMIDIEvent(au, 0x90, UInt32(30 + i), 100, UInt32(i));
