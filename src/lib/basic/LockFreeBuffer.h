@@ -44,6 +44,18 @@ public:
     return true;
   }
 
+  // Reader side: hands the waiting value to fnc (a T&) in place of a copy, so that the reader
+  // can swap its content out; the slot then goes back to the writer, who overwrites it. False,
+  // and fnc not called, when nothing waits or a write is under way.
+  template <class F>
+  bool read_with(F&& fnc) {
+    if (!take_middle()) {
+      return false;
+    }
+    fnc(_slot_arr[_front]);
+    return true;
+  }
+
   // Reader side: marks the waiting value as taken without copying it.
   void discard() { take_middle(); }
 

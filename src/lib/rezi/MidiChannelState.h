@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -98,10 +99,11 @@ private:
 };
 
 // Lets one channel through a chain of synchronous receivers; a negative channel passes all.
+// The channel may be set from another thread than the one the events run on.
 class MidiChannelFilter : public virtual MidiReceiverSyncInterface {
 public:
-  void set_channel(int channel) { _channel = channel; }
-  int get_channel() const { return _channel; }
+  void set_channel(int channel) { _channel.store(channel, std::memory_order_relaxed); }
+  int get_channel() const { return _channel.load(std::memory_order_relaxed); }
 
   int do_send_midi_note_on(int chn, int, float, float, float, bool) override { return pass(chn); }
   int do_send_midi_note_off(int chn, int, float) override { return pass(chn); }
@@ -114,9 +116,12 @@ public:
   int do_send_midi_chn_cmd(int chn, int, int, int) override { return pass(chn); }
 
 private:
-  int pass(int chn) const { return (_channel < 0 || _channel == chn) ? 1 : 2; }
+  int pass(int chn) const {
+    const int own = get_channel();
+    return (own < 0 || own == chn) ? 1 : 2;
+  }
 
-  int _channel = -1;
+  std::atomic<int> _channel{-1};
 };
 
 }  // namespace rezi

@@ -115,6 +115,7 @@ public:
   void signal_queue_overflow() override {}
 
   void register_receiver(MidiReceiverSyncInterface& receiver) { _receivers.push_back(&receiver); }
+  void clear_receivers() { _receivers.clear(); }
   bool is_queue_empty() const { return _queue.is_empty(); }
   long get_next_time_stamp() const { return _queue.get_next_time_stamp(); }
   long get_position() const { return _position; }

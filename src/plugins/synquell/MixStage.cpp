@@ -2,22 +2,18 @@
 
 #include "ParamMatrixMixGain.h"
 
+#include "CpuOpt.h"
 #include "dsp/BasicMixing.h"
-#include "dsp/BasicMixingSseGccAlign.h"
-#include "dsp/MixingCpuSelect.h"
 
 #include <cmath>
 
+// The matrix routines of the instrument's table, filled once for the processor.
 const MixStage::Kernels& MixStage::use_kernels() {
-  static const Kernels plain = {&dsp::BasicMixing::copy_mat_2_2_v,
-                                &dsp::BasicMixing::mix_mat_2_2_v,
-                                &dsp::BasicMixing::copy_mat_2_2_vlrauto,
-                                &dsp::BasicMixing::mix_mat_2_2_vlrauto};
-  static const Kernels sse = {&dsp::BasicMixingSseGccAlign::copy_mat_2_2_v,
-                              &dsp::BasicMixingSseGccAlign::mix_mat_2_2_v,
-                              &dsp::BasicMixingSseGccAlign::copy_mat_2_2_vlrauto,
-                              &dsp::BasicMixingSseGccAlign::mix_mat_2_2_vlrauto};
-  static const Kernels& chosen = dsp::mixing_use_sse() ? sse : plain;
+  static const Kernels chosen = [] {
+    CpuOpt::setup();
+    return Kernels{CpuOpt::copy_mat_2_2_v, CpuOpt::mix_mat_2_2_v, CpuOpt::copy_mat_2_2_vlrauto,
+                   CpuOpt::mix_mat_2_2_vlrauto};
+  }();
   return chosen;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The registry part of the instrument's DSP object over the framework's stub DSP (the stub
-// itself stands for plug-in internals of another class), and the set-up of a modulated
-// parameter as its owners do it.
+// The instrument's DSP object, not initialised, as the host of parameters that a test makes
+// itself: it answers for what is registered so far (the framework's stub DSP stands for plug-in
+// internals of another class); and the set-up of a modulated parameter as its owners do it.
 
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "rezi/MidiModParam.h"
@@ -9,7 +9,11 @@
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParam.h"
 
-class FbtTestDsp : public rezi::test::StubDsp, public FBTessalyDsp {};
+class FbtTestDsp : public FBTessalyDsp {
+public:
+  int get_nbr_param() const override { return get_next_param_id(); }
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return use_param(index); }
+};
 
 using OtherTestDsp = rezi::test::StubDsp;
 

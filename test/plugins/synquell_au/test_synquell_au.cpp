@@ -1,0 +1,404 @@
+// Synquell.component driven through the headless host as a host would: the factory programs,
+// notes and their timing, the end of notes, the host state, and a validation run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rezi/BankManager.h"
+#include "rezi/ZwpbFileOp.h"
+#include "support/AllocCounter.h"
+#include "support/TempHome.h"
+#include "tools/zolt_host/AUHost.h"
+
+using zolt::host::AUHost;
+using zolt::host::MidiEvent;
+using Channels = std::vector<std::vector<float>>;
+
+namespace {
+
+constexpr int NBR_PARAM = 1216;
+constexpr int NBR_PROG = 12;
+
+// The factory bank as the bundle holds it.
+const rezi::BankManager& factory_bank() {
+  static rezi::BankManager bank(0);
+  static const bool loaded = [] {
+    const std::string path = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/static_presets.zwpb";
+    return rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false) == 0;
+  }();
+  EXPECT_TRUE(loaded);
+  return bank;
+}
+
+class Instrument {
+public:
+  explicit Instrument(double fs = 44100, UInt32 max_block = 4096) {
+    std::string err;
+    _ok = _host.load(SYNQUELL_BUNDLE, err) && _host.open(err) && _host.set_format(fs, 2, max_block) == 0 &&
+          _host.initialize() == 0;
+    EXPECT_TRUE(_ok) << err;
+  }
+  bool ok() const { return _ok; }
+  AUHost& host() { return _host; }
+
+  // The program's values as host automation (the tempo stays the host's).
+  void set_program(int prog) {
+    const rezi::ProgramSlot& slot = factory_bank()[prog];
+    for (int i = 1; i < NBR_PARAM && i < slot.get_nbr_param(); ++i) _host.set_param(AudioUnitParameterID(i), slot.get_param(i));
+  }
+  Channels render(long frames, UInt32 block, const std::vector<MidiEvent>& ev) {
+    Channels out;
+    EXPECT_EQ(_host.render(frames, block, ev, out), 0);
+    return out;
+  }
+
+private:
+  AUHost _host;
+  bool _ok = false;
+};
+
+double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  double s = 0;
+  for (std::size_t i = a; i < b; ++i) s += double(v[i]) * v[i];
+  return b > a ? std::sqrt(s / double(b - a)) : 0;
+}
+
+bool all_finite(const Channels& c, float bound) {
+  for (const auto& ch : c) {
+    for (float x : ch) {
+      if (!std::isfinite(x) || std::fabs(x) > bound) return false;
+    }
+  }
+  return true;
+}
+
+// Magnitude of the frequency f in x[a, b) (Hann window).
+double magnitude(const std::vector<float>& x, std::size_t a, std::size_t b, double f, double fs) {
+  double re = 0, im = 0;
+  const double n = double(b - a);
+  for (std::size_t i = a; i < b; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i - a) / n);
+    const double ph = 2 * std::numbers::pi * f * double(i - a) / fs;
+    re += w * x[i] * std::cos(ph);
+    im += w * x[i] * std::sin(ph);
+  }
+  return std::hypot(re, im) / n;
+}
+
+double note_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+std::vector<MidiEvent> chord(long on, long off, std::vector<int> notes) {
+  std::vector<MidiEvent> ev;
+  for (int n : notes) ev.push_back({on, 0x90, uint8_t(n), 100});
+  for (int n : notes) ev.push_back({off, 0x80, uint8_t(n), 0});
+  return ev;
+}
+
+// First frame from which the signal is audible.
+long onset(const std::vector<float>& x, float threshold) {
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (std::fabs(x[i]) > threshold) return long(i);
+  }
+  return -1;
+}
+
+// Host blocks rendered straight through the unit's render call, as a host's audio thread does.
+struct DirectRender {
+  explicit DirectRender(AudioUnit unit, UInt32 max_len = 4096)
+      : au(unit), l(max_len), r(max_len), mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)) {}
+  OSStatus block(UInt32 n) {
+    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, n * 4, l.data()};
+    list->mBuffers[1] = {1, n * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(au, &flags, &ts, 0, n, list);
+  }
+
+  AudioUnit au;
+  std::vector<float> l, r;
+  std::vector<UInt8> mem;
+};
+
+}  // namespace
+
+TEST(SynquellAU, FactoryProgramsPlayAChordAtItsPitches) {
+  const int notes[3] = {48, 55, 64};  // C3, G3, E4
+  ASSERT_EQ(factory_bank().get_nbr_prog(), NBR_PROG);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(factory_bank()[prog].get_name());
+    inst.set_program(prog);
+    const Channels out = inst.render(44100, 512, chord(2048, 40000, {notes[0], notes[1], notes[2]}));
+    ASSERT_TRUE(all_finite(out, 8.0f));
+    const std::vector<float> mid = [&] {
+      std::vector<float> m(out[0].size());
+      for (std::size_t i = 0; i < m.size(); ++i) m[i] = out[0][i] + out[1][i];
+      return m;
+    }();
+    EXPECT_GT(rms(mid, 8000, 40000), 0.005);
+    for (int n : notes) {
+      const double f = note_hz(n);
+      const double at = magnitude(mid, 8000, 40000, f, 44100);
+      // A quarter tone away on either side there is much less.
+      const double off = std::max(magnitude(mid, 8000, 40000, f * 1.03, 44100), magnitude(mid, 8000, 40000, f / 1.03, 44100));
+      EXPECT_GT(at, 4 * off) << "note " << n;
+    }
+  }
+}
+
+TEST(SynquellAU, AllNotesOffAndPanicEndEveryVoice) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  for (uint8_t ctrl : {uint8_t(123), uint8_t(120)}) {
+    std::vector<MidiEvent> ev;
+    for (int n = 40; n < 80; n += 3) ev.push_back({1024, 0x90, uint8_t(n), 110});
+    ev.push_back({20000, 0xB0, ctrl, 0});
+    const Channels out = inst.render(44100, 256, ev);
+    EXPECT_GT(rms(out[0], 4000, 20000), 0.01) << int(ctrl);
+    // The default release is short: a quarter of a second later nothing sounds.
+    EXPECT_LT(rms(out[0], 20000 + 11025, 44100), 1e-5) << int(ctrl);
+  }
+}
+
+TEST(SynquellAU, ANoteStartsOnItsFrame) {
+  for (long k : {300L, 512L + 7, 1024L + 63, 1536L + 64, 2047L}) {
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    const Channels out = inst.render(4096, 512, {{k, 0x90, 69, 127}});
+    const long first = onset(out[0], 1e-6f);
+    EXPECT_GE(first, k);
+    EXPECT_LE(first, k + 2) << "note at " << k;
+  }
+}
+
+TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
+  const std::vector<MidiEvent> ev = chord(100, 9000, {50, 57, 62});
+  std::string xml;
+  Channels first;
+  {
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    inst.set_program(8);
+    inst.host().set_param(234, 0.3f);
+    inst.render(2048, 512, {});
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    first = inst.render(16384, 512, ev);
+  }
+  Instrument again;
+  ASSERT_TRUE(again.ok());
+  ASSERT_EQ(again.host().restore_state(xml), 0);
+  float v = 0;
+  again.host().get_param(234, v);
+  EXPECT_FLOAT_EQ(v, 0.3f);
+  again.render(2048, 512, {});
+  const Channels second = again.render(16384, 512, ev);
+  EXPECT_EQ(first, second);
+}
+
+TEST(SynquellAU, DamagedStatesAreRefusedAndTheInstrumentPlaysOn) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  std::string xml;
+  ASSERT_EQ(inst.host().save_state(xml), 0);
+  const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+  const std::size_t end = xml.find("</data>", pos);
+  ASSERT_LT(pos, end);
+  const std::string data = xml.substr(pos, end - pos);
+  std::mt19937 rng(7);
+  std::vector<std::string> bad;
+  for (int s = 1; s < 16; ++s) bad.push_back(data.substr(0, (data.size() * std::size_t(s) / 16) & ~std::size_t(3)));
+  bad.push_back(data + data.substr(0, 400));  // longer than a state
+  std::string noise(data.size(), 'A');
+  const char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (char& c : noise) c = b64[rng() % 64];
+  bad.push_back(noise);
+  for (const std::string& d : bad) {
+    std::string x = xml;
+    x.replace(pos, end - pos, d);
+    EXPECT_NE(inst.host().restore_state(x), 0) << d.size();
+  }
+  const Channels out = inst.render(8192, 512, chord(1000, 7000, {60}));
+  EXPECT_GT(rms(out[0], 2000, 7000), 0.005);
+  EXPECT_TRUE(all_finite(out, 8.0f));
+}
+
+TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(1024, 512, {});
+  AudioUnit au = inst.host().use_unit();
+  DirectRender dr(au, 512);
+  std::mt19937 rng(3);
+  std::vector<UInt32> params(4000), notes(4000), offs(4000);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    params[i] = 1 + rng() % (NBR_PARAM - 1);
+    notes[i] = 36 + rng() % 48;
+    offs[i] = rng() % 512;
+  }
+  int64_t nbr_alloc = -1;
+  int nbr_failed = 0;
+  double energy = 0;
+  std::thread audio([&]() {
+    zolt::test::AllocCounter count;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      MusicDeviceMIDIEvent(au, 0x90, notes[i], 100, offs[i]);
+      MusicDeviceMIDIEvent(au, 0x80, notes[(i + 4000 - 9) % 4000], 0, offs[(i + 1) % 4000]);
+      if (i % 5 == 0) MusicDeviceMIDIEvent(au, 0xC0, UInt32(i % 12), 0, offs[i]);  // program change
+      if (i % 3 == 0) {
+        // Automation within the instrument's safe ranges: the volume and filter settings.
+        AudioUnitSetParameter(au, 234, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, offs[i]);
+      }
+      nbr_failed += dr.block(512) != 0;
+      energy += rms(dr.l, 0, 512);
+    }
+    nbr_alloc = count.count();
+  });
+  audio.join();
+  EXPECT_EQ(nbr_failed, 0);
+  EXPECT_EQ(nbr_alloc, 0);
+  EXPECT_GT(energy, 1.0);
+}
+
+// As a plug-in validator would: block sizes that change from call to call, every parameter
+// automated with random values at random frames, more notes than voices, the state saved and
+// restored between blocks and restored truncated at every sixteenth of its length.
+TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
+  const UInt32 blocks[] = {1, 7, 64, 333, 512, 4096};
+  for (double fs : {44100.0, 48000.0, 96000.0, 192000.0}) {
+    SCOPED_TRACE(fs);
+    Instrument inst(fs, 4096);
+    ASSERT_TRUE(inst.ok());
+    AudioUnit au = inst.host().use_unit();
+    std::mt19937 rng{unsigned(fs)};
+    DirectRender dr(au, 4096);
+    const std::vector<float>& l = dr.l;
+    const std::vector<float>& r = dr.r;
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+    const std::size_t end = xml.find("</data>", pos);
+    float peak = 0;
+    bool finite = true;
+    int refused = 0;
+    long frames = 0;
+    for (int i = 0; frames < long(fs * 0.75); ++i) {
+      const UInt32 n = blocks[rng() % 6];
+      for (int k = 0; k < 24; ++k) {
+        AudioUnitSetParameter(au, 1 + rng() % (NBR_PARAM - 1), kAudioUnitScope_Global, 0,
+                              float(rng() % 1001) / 1000.0f, rng() % n);
+      }
+      for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
+      MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
+      if (i % 40 == 39) {
+        ASSERT_EQ(inst.host().save_state(xml), 0);
+        EXPECT_EQ(inst.host().restore_state(xml), 0);
+      }
+      if (i % 25 == 24) {
+        std::string cut = xml;
+        const std::size_t len = ((end - pos) * std::size_t(1 + rng() % 15) / 16) & ~std::size_t(3);
+        cut.erase(pos + len, end - pos - len);
+        refused += inst.host().restore_state(cut) != 0;
+      }
+      ASSERT_EQ(dr.block(n), 0);
+      for (UInt32 j = 0; j < n; ++j) {
+        finite = finite && std::isfinite(l[j]) && std::isfinite(r[j]);
+        peak = std::max({peak, std::fabs(l[j]), std::fabs(r[j])});
+      }
+      frames += long(n);
+      if (i % 16 == 0) inst.host().pump();
+    }
+    EXPECT_TRUE(finite);
+    // Random settings stack resonances, drive and gains (peaks of several hundred happen);
+    // what must never happen is a runaway recursion.
+    EXPECT_LT(peak, 4096.0f);
+    EXPECT_GT(refused, 0);
+  }
+}
+
+// One short render per factory program, kept as its level envelope (RMS of each channel over
+// windows of 441 frames) and the magnitudes of the chord's first three harmonics. The files
+// are compared within 2 % (plus 1e-5 absolute); after an intended change of sound, write them
+// again with
+//   SYNQUELL_GOLDEN_WRITE=1 build/test/plugins/synquell_au/test_synquell_au --gtest_filter=*Golden*
+TEST(SynquellAU, GoldenRendersOfTheFactoryPrograms) {
+  const bool write = std::getenv("SYNQUELL_GOLDEN_WRITE") != nullptr;
+  const int notes[3] = {45, 52, 61};
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(prog);
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    inst.set_program(prog);
+    inst.render(2048, 512, {});
+    const Channels out = inst.render(22050, 256, chord(0, 13000, {notes[0], notes[1], notes[2]}));
+    std::vector<double> figures;
+    for (const auto& ch : out) {
+      for (std::size_t w = 0; w + 441 <= ch.size(); w += 441) figures.push_back(rms(ch, w, w + 441));
+    }
+    for (int n : notes) {
+      for (int h = 1; h <= 3; ++h) figures.push_back(magnitude(out[0], 1000, 13000, h * note_hz(n), 44100));
+    }
+    char path[512];
+    std::snprintf(path, sizeof(path), "%s/program_%02d.txt", SYNQUELL_GOLDEN_DIR, prog);
+    if (write) {
+      std::FILE* f = std::fopen(path, "w");
+      ASSERT_NE(f, nullptr) << path;
+      std::fprintf(f, "# %s\n", factory_bank()[prog].get_name());
+      for (double v : figures) std::fprintf(f, "%.6e\n", v);
+      std::fclose(f);
+      continue;
+    }
+    std::FILE* f = std::fopen(path, "r");
+    ASSERT_NE(f, nullptr) << path;
+    char line[256];
+    std::vector<double> ref;
+    while (std::fgets(line, sizeof(line), f) != nullptr) {
+      if (line[0] != '#') ref.push_back(std::strtod(line, nullptr));
+    }
+    std::fclose(f);
+    ASSERT_EQ(ref.size(), figures.size());
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+      EXPECT_NEAR(figures[i], ref[i], 0.02 * std::fabs(ref[i]) + 1e-5) << "figure " << i;
+    }
+  }
+}
+
+// More events than the queue holds in one block, and a stamp past the block's end.
+TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(2048, 512, {});
+  AudioUnit au = inst.host().use_unit();
+  DirectRender dr(au, 512);
+  const std::vector<float>& l = dr.l;
+  auto block = [&]() { return dr.block(512); };
+  // 64 events that leave nothing sounding, then a 65th that starts a note.
+  for (int i = 0; i < 32; ++i) {
+    MusicDeviceMIDIEvent(au, 0x90, UInt32(30 + i), 100, UInt32(i));
+    MusicDeviceMIDIEvent(au, 0x80, UInt32(30 + i), 0, UInt32(i));
+  }
+  MusicDeviceMIDIEvent(au, 0x90, 69, 127, 400);
+  ASSERT_EQ(block(), 0);
+  ASSERT_EQ(block(), 0);
+  EXPECT_GT(rms(l, 0, 512), 0.005);  // the 65th event is playing
+  MusicDeviceMIDIEvent(au, 0xB0, 120, 0, 0);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(block(), 0);
+  ASSERT_LT(rms(l, 0, 512), 1e-5);
+  // A stamp beyond the block is taken on its last frame, not lost nor carried over.
+  MusicDeviceMIDIEvent(au, 0x90, 69, 127, 5000);
+  ASSERT_EQ(block(), 0);
+  EXPECT_LT(rms(l, 0, 500), 1e-6);
+  ASSERT_EQ(block(), 0);
+  EXPECT_GT(rms(l, 0, 512), 0.005);
+}
