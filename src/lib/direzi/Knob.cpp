@@ -1,0 +1,220 @@
+#include "direzi/Knob.h"
+
+#include "direzi/Messages.h"
+#include "direzi/WidgetDraw.h"
+
+#include "sys/sys_mac/fnc.h"
+
+#include <cmath>
+
+namespace direzi {
+
+namespace {
+
+const double TWO_PI = 6.283185307179586;
+const int PRIORITY_USER = 200;
+const int PRIORITY_RESET = 1;
+
+}  // namespace
+
+Knob::Knob() { _frame_arr.resize(1); }
+
+Knob::~Knob() { _behaviour.stop(); }
+
+void Knob::set_nbr_button_frames(int nbr) {
+  if (nbr != _nbr_frames) {
+    _frame_arr.resize(std::uint64_t(nbr > 0 ? nbr : 0));
+  }
+  _nbr_frames = nbr;
+}
+
+void Knob::set_button_pic(int index, const Picture& pic) {
+  _frame_arr[std::uint64_t(index)]._pic = pic;
+  _frame_arr[std::uint64_t(index)]._set_flag = true;
+}
+
+void Knob::remove_button_pic(int index) { _frame_arr[std::uint64_t(index)]._set_flag = false; }
+
+void Knob::set_spot_pic(const Picture& pic) {
+  _spot_pic = pic;
+  _pic_flags |= PicFlag_SPOT;
+}
+
+void Knob::set_spot_shadow_pic(const Picture& pic) {
+  _spot_shadow_pic = pic;
+  _pic_flags |= PicFlag_SPOT_SHADOW;
+}
+
+void Knob::set_arrow_pic(const Picture& pic) {
+  _arrow_pic = pic;
+  _pic_flags |= PicFlag_ARROW;
+}
+
+void Knob::set_graduation_pic(const Picture& pic) {
+  _graduation_pic = pic;
+  _pic_flags |= PicFlag_GRADUATION;
+}
+
+void Knob::set_mask_pic(const Picture& pic) {
+  _mask_pic = pic;
+  _pic_flags |= PicFlag_MASK;
+}
+
+void Knob::set_selection_pic(const Picture& pic) {
+  _selection_pic = pic;
+  _pic_flags |= PicFlag_SELECTION;
+}
+
+void Knob::set_transparency(float transparency) {
+  if (std::fabs(transparency - _transparency) <= std::fabs(transparency) * 1e-9f) {
+    return;
+  }
+  _transparency = transparency;
+  invalidate_all();
+}
+
+void Knob::stop_user_action() {
+  _behaviour.stop();
+  _released_flag = false;
+}
+
+void Knob::do_activate(bool) { invalidate_all(); }
+
+void Knob::do_highlight(int, bool) { invalidate_all(); }
+
+int Knob::redraw(Redraw& msg) {
+  const Rect z = msg.get_dest_rect() - get_coord();
+  const Coord2D size(z.get_w(), z.get_h());
+  RenderingBufferInterface& buf = msg.get_rend_buf_ref();
+  const float t = _transparency;
+  const float left = float(z._x1);
+  const float top = float(z._y1);
+
+  if (has_pic(PicFlag_GRADUATION)) {
+    blit_opacity(_graduation_pic, z, buf, t);
+  }
+  const double theta = TWO_PI * (double(_angle_zero) + double(_angle_span) * clamp_pos(get_val()));
+  const float sx = float(double(_radius) * std::cos(theta));
+  const float sy = float(-double(_radius) * std::sin(theta));
+
+  const int n = _nbr_frames;
+  if (n >= 1 && std::uint64_t(n) == _frame_arr.size()) {
+    const double per = double(_button_angle_per);
+    double g = 0.5 / n + (theta / TWO_PI - double(_button_angle_base)) / per;
+    g = g - std::floor(g);
+    g = g * n;
+    int i = std::isfinite(g) ? int(std::floor(g)) : 0;
+    i = i < 0 ? 0 : (i >= n ? n - 1 : i);
+    const ButtonFrame& f = _frame_arr[std::uint64_t(i)];
+    if (f._set_flag) {
+      if (_rotating_button_flag) {
+        const float r = float((g - i - 0.5) * (per / n) * TWO_PI);
+        blit_rotate_opacity(f._pic, left, top, size, r, buf, t);
+      } else {
+        blit_opacity(f._pic, z, buf, t);
+      }
+    }
+  }
+  const float angle = _rotating_spot_flag ? float(theta) : 0.0f;
+  if (has_pic(PicFlag_SPOT_SHADOW)) {
+    blit_rotate_opacity(_spot_shadow_pic, left - sx - _shadow_ofs_x, top - sy - _shadow_ofs_y, size, angle, buf, t);
+  }
+  if (has_pic(PicFlag_SPOT)) {
+    blit_rotate_opacity(_spot_pic, left - sx, top - sy, size, angle, buf, t);
+  }
+  if (has_pic(PicFlag_MASK)) {
+    blit_opacity(_mask_pic, z, buf, t);
+  }
+  for_each_shown_highlight(*this, [&](const Picture& pic) { blit_opacity(pic, z, buf, t); });
+  if (has_pic(PicFlag_SELECTION) && is_activated()) {
+    blit_opacity(_selection_pic, z, buf, t);
+  }
+  if (has_pic(PicFlag_ARROW) && !_released_flag && _behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
+    blit_opacity(_arrow_pic, z, buf, t);
+  }
+  redraw_top_layer(msg, 0, 0);
+  return 0;
+}
+
+int Knob::mouse_capture_lost(MouseCaptureLost&) {
+  _behaviour.mouse_capture_lost();
+  return 0;
+}
+
+int Knob::mouse_click(MouseClick& msg) {
+  _button_down_flag = (msg.get_state() != MouseMessage::MouseState_RELEASED);
+  if (!_button_down_flag) {
+    release_val(PRIORITY_USER);
+    const PotBehaviour::Mode mode = _behaviour.get_mode();
+    _behaviour.stop_mouse_capture();
+    _released_flag = true;
+    if (mode == PotBehaviour::Mode_DRAGGING) {
+      invalidate_all();
+    }
+    return 0;
+  }
+  if (msg.get_dbl_click() != MouseMessage::MouseState_RELEASED) {
+    reset_to_neutral(PRIORITY_RESET);
+    return 0;
+  }
+  if (!((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable())) {
+    return 0;
+  }
+  stop_user_action();
+
+  Coord2D p = msg.get_pos() - get_coord();
+  Rect box = get_box();
+  if (_frame_arr.size() > 0 && _frame_arr[0]._set_flag) {
+    box = _frame_arr[0]._pic.get_box();
+    p += _frame_arr[0]._pic.get_hot();
+  } else {
+    p -= box.get_top_left();
+  }
+  const std::int64_t w = box.get_w();
+  const std::int64_t h = box.get_h();
+  const std::int64_t px = p._x;
+  const std::int64_t py = p._y;
+  int dir = 0;
+  if (3 * py * w > (3 * px + 2 * w) * h) {
+    dir = _angle_span > 0 ? 1 : (_angle_span < 0 ? -1 : 0);
+  } else if (3 * py * w > (5 * w - 3 * px) * h) {
+    dir = _angle_span > 0 ? -1 : (_angle_span < 0 ? 1 : 0);
+  }
+  if (dir == 0) {
+    _behaviour.start_dragging(get_val());
+  } else {
+    _side_click_pos = msg.get_pos();
+    _cmd_speed = float(dir) * _side_click_speed;
+    _behaviour.start_attracting(get_val());
+  }
+  return 0;
+}
+
+int Knob::mouse_move(MouseMove& msg) {
+  if (_released_flag) {
+    return 0;
+  }
+  if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
+    _behaviour.drag_record_mouse_move(-msg.get_pos()._y, msg.get_pos()._x, _height, _xy_rate);
+    double v = get_val();
+    const double old = v;
+    _behaviour.drag(v, sys::get_time_stamp());
+    if (v != old && !set_val_user(v, PRIORITY_USER)) {
+      stop_user_action();
+    }
+  } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
+    const int dx = msg.get_pos()._x - _side_click_pos._x;
+    if (std::abs(dx) > 4) {
+      _cmd_speed = float(dx) * float(std::abs(dx)) * _side_click_speed / 65536.0f;
+      _behaviour.attract_set_uniform_mvt();
+    }
+  }
+  return 0;
+}
+
+int Knob::notify(Notify& msg) {
+  _behaviour.pot_notify(msg.get_time_stamp(), _button_down_flag, _released_flag, _cmd_speed);
+  return 0;
+}
+
+}  // namespace direzi

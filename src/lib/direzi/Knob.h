@@ -1,0 +1,120 @@
+#pragma once
+
+#include "direzi/HighlightMixin.h"
+#include "direzi/PotBehaviour.h"
+#include "direzi/PotInterface.h"
+
+#include "basic/DynArray.h"
+
+#include <cstdint>
+
+namespace direzi {
+
+// The rotary pot: a strip of frames chosen by the knob's angle, or frames rotated to it, with
+// an optional spot on a circle and its shadow, a graduation, a mask, highlight, selection and
+// drag-arrow pictures. Vertical dragging changes the value (horizontal finely), a press in a
+// lower corner runs the value down or up, a double click resets it.
+class Knob : public PotInterface, public virtual HighlightMixin {
+public:
+  class ButtonFrame {
+  public:
+    Picture _pic;
+    bool _set_flag = false;
+  };
+
+  Knob();
+  ~Knob() override;
+
+  void set_nbr_button_frames(int nbr);
+  int get_nbr_button_frames() const { return _nbr_frames; }
+  void set_button_pic(int index, const Picture& pic);
+  void remove_button_pic(int index);
+  void set_spot_pic(const Picture& pic);
+  void set_spot_shadow_pic(const Picture& pic);
+  void remove_spot_shadow_pic() { _pic_flags &= ~PicFlag_SPOT_SHADOW; }
+  void set_arrow_pic(const Picture& pic);
+  void remove_arrow_pic() { _pic_flags &= ~PicFlag_ARROW; }
+  void set_angles(float angle_zero, float angle_span) {
+    _angle_zero = angle_zero;
+    _angle_span = angle_span;
+  }
+  void set_button_angle_base(float base) { _button_angle_base = base; }
+  void set_button_angle_per(float per) { _button_angle_per = per; }
+  void set_rotating_button_flag(bool flag) { _rotating_button_flag = flag; }
+  void set_rotating_spot_flag(bool flag) { _rotating_spot_flag = flag; }
+  void set_radius(float radius) { _radius = radius; }
+  void set_spot_shadow_offset(float x, float y) {
+    _shadow_ofs_x = x;
+    _shadow_ofs_y = y;
+  }
+  void set_height(int height) { _height = height; }
+  void set_xy_rate(float rate) { _xy_rate = rate; }
+  void set_side_click_speed(float speed) { _side_click_speed = speed; }
+
+  // PotInterface
+  void set_graduation_pic(const Picture& pic) override;
+  void remove_graduation_pic() override { _pic_flags &= ~PicFlag_GRADUATION; }
+  void set_mask_pic(const Picture& pic) override;
+  void remove_mask_pic() override { _pic_flags &= ~PicFlag_MASK; }
+  void set_selection_pic(const Picture& pic) override;
+  void remove_selection_pic() override { _pic_flags &= ~PicFlag_SELECTION; }
+  void set_notch_list(const std::vector<double>& notch_arr) override { _behaviour.set_notch_list(notch_arr); }
+  void remove_notch_list() override { _behaviour.remove_notch_list(); }
+  void set_notch_hardness(double hardness) override { _behaviour.set_notch_hardness(hardness); }
+  void set_transparency(float transparency) override;
+
+  const PotBehaviour& use_behaviour() const { return _behaviour; }
+  float get_commanded_speed() const { return _cmd_speed; }
+
+  // ControlInterface
+  void stop_user_action() override;
+  void do_activate(bool flag) override;
+  void do_highlight(int index, bool flag) override;
+  int redraw(Redraw& msg) override;
+  int mouse_capture_lost(MouseCaptureLost& msg) override;
+  int mouse_move(MouseMove& msg) override;
+  int mouse_click(MouseClick& msg) override;
+  int notify(Notify& msg) override;
+
+private:
+  enum PicFlag : std::uint32_t {
+    PicFlag_SPOT = 1 << 0,
+    PicFlag_GRADUATION = 1 << 1,
+    PicFlag_SELECTION = 1 << 2,
+    PicFlag_ARROW = 1 << 3,
+    PicFlag_SPOT_SHADOW = 1 << 4,
+    PicFlag_MASK = 1 << 5
+  };
+
+  bool has_pic(std::uint32_t flag) const { return (_pic_flags & flag) != 0; }
+
+  Picture _graduation_pic;
+  Picture _spot_pic;
+  Picture _spot_shadow_pic;
+  Picture _mask_pic;
+  Picture _selection_pic;
+  Picture _arrow_pic;
+  basic::DynArray<ButtonFrame> _frame_arr;
+  float _button_angle_base = 0;
+  float _button_angle_per = 1.0f;
+  int _nbr_frames = 1;
+  float _xy_rate = 0;
+  float _angle_zero = 0.625f;
+  float _angle_span = -0.75f;
+  float _radius = 0;
+  float _side_click_speed = 1.0f;
+  float _shadow_ofs_x = 0;
+  float _shadow_ofs_y = 0;
+  int _height = 200;
+  bool _rotating_spot_flag = false;
+  bool _rotating_button_flag = false;
+  float _transparency = 1.0f;
+  PotBehaviour _behaviour{*this};
+  Coord2D _side_click_pos;
+  std::uint32_t _pic_flags = 0;
+  float _cmd_speed = 0;
+  bool _released_flag = false;
+  bool _button_down_flag = false;
+};
+
+}  // namespace direzi
