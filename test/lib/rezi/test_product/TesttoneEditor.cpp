@@ -54,6 +54,7 @@ TesttoneEditor::TesttoneEditor(rezi::DspInterface& dsp, rezi::HostGuiInterface& 
   _ctrls.push_back(_wave_box);
   show_param(GAIN);
   show_param(WAVE);
+  _param_editors = std::make_unique<TesttoneParamEditors>(dsp, host, _ctrls, *_font, TEXT_COLOUR);
 }
 
 void TesttoneEditor::attach(direzi::WindowInterface& window) {

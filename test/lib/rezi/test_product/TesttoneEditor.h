@@ -12,6 +12,7 @@
 #include "direzi/PicDataInterface.h"
 #include "direzi/PicLayer.h"
 #include "direzi/TextBox.h"
+#include "TesttoneParamEditors.h"
 
 namespace direzi {
 class WindowInterface;
@@ -59,6 +60,7 @@ public:
 
   direzi::TextBox& use_gain_box() { return _gain_box; }
   direzi::TextBox& use_wave_box() { return _wave_box; }
+  TesttoneParamEditors& use_param_editors() { return *_param_editors; }
 
 private:
   class GainListener : public direzi::DefaultEventListener {
@@ -106,4 +108,5 @@ private:
   direzi::MenuItem _square_item{"Square", false, true, false};
   WaveItemListener _sine_listener{*this, 0.0f};
   WaveItemListener _square_listener{*this, 1.0f};
+  std::unique_ptr<TesttoneParamEditors> _param_editors;
 };
