@@ -84,6 +84,7 @@ protected:
   }
   void TearDown() override {
     u.gui().set_param_editors(nullptr);
+    eds->detach_bus();
     eds.reset();
     win->close();
     delete win;

@@ -92,8 +92,12 @@ TesttoneParamEditors::TesttoneParamEditors(rezi::DspInterface& dsp, rezi::HostGu
   }
 }
 
-TesttoneParamEditors::~TesttoneParamEditors() {
+void TesttoneParamEditors::detach_bus() {
   if (_hp_main_ptr != nullptr) _hp_main_ptr->clear_gui_mgr();
+  _hp_main_ptr = nullptr;
+}
+
+TesttoneParamEditors::~TesttoneParamEditors() {
   // The window may be gone already: the controls leave the group without a redraw.
   _ctrls.erase(_gain_knob);
   for (direzi::TextBox* box : {_gain_name_box.get(), _gain_val_box.get(), _gain_unit_box.get()}) _ctrls.erase(*box);

@@ -44,6 +44,9 @@ public:
   TesttoneParamEditors(const TesttoneParamEditors&) = delete;
   TesttoneParamEditors& operator=(const TesttoneParamEditors&) = delete;
 
+  // Editors that go while the DSP stays take their manager off the hidden bus first. (The
+  // adapter destroys the DSP before the GUI.)
+  void detach_bus();
   // A winning change of parameter index.
   void set_param(int index, float norm, int priority) { _mcl.set_param(index, norm, priority); }
 
