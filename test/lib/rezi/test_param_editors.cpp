@@ -1,0 +1,429 @@
+// Selection and binding of the parameter editors on toolkit controls, with a host bridge that
+// keeps priorities as the adapter does and records what it is sent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/Knob.h"
+#include "direzi/PushButton.h"
+#include "direzi/TextBox.h"
+#include "rezi/CopyPaste.h"
+#include "rezi/GraphRscMixin.h"
+#include "rezi/HPListenerBase.h"
+#include "rezi/HPMgr.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/MCGroupMgr.h"
+#include "rezi/MainParamMgrBase.h"
+#include "rezi/MetaControl.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "support/TempHome.h"
+#include "support/direzi/TestWindow.h"
+
+namespace {
+
+// A parameter in 0..100 printed with one decimal.
+class Pct : public rezi::NormalizedParamInterface {
+public:
+  explicit Pct(const char* name) : _name(name) {}
+  void get_name(char* txt, long len) const override { snprintf(txt, std::size_t(len), "%s", _name.c_str()); }
+  void get_unit(char* txt, long len) const override { snprintf(txt, std::size_t(len), "%%"); }
+  double denormalize_val(float n) const override { return 100.0 * n; }
+  float normalize_val(double r) const override { return float(r / 100.0); }
+
+protected:
+  void do_print_val(char* txt, long len, double r) const override { snprintf(txt, std::size_t(len), "%.1f", r); }
+  double do_scan_val(const char* txt, bool& ok) const override {
+    char* end = nullptr;
+    const double v = strtod(txt, &end);
+    ok = end != txt;
+    return v;  // no range check: the editor clamps
+  }
+
+private:
+  std::string _name;
+};
+
+class Bridge : public rezi::HostGuiInterface {
+public:
+  struct Sent {
+    int index;
+    float val;
+    int priority;
+  };
+  void init() override {}
+  double get_property(const char*) const override { return 0; }
+  std::string get_string_property(const char*) const override { return ""; }
+  bool is_param_free(int, int priority) override { return priority >= holder; }
+  bool reserve_param(int, int priority) override {
+    if (priority < holder) return false;
+    holder = priority;
+    return true;
+  }
+  void release_param(int, int priority) override {
+    if (priority == holder) holder = 0;
+  }
+  bool set_param(int index, float v, int priority) override {
+    sent.push_back({index, v, priority});
+    params[std::size_t(index)]->set_val_norm(v);
+    if (mcl != nullptr) mcl->set_param(index, v, priority);
+    return true;
+  }
+  void set_program(const rezi::ProgramSlot&, int) override {}
+  void update_dsp_bank(const rezi::BankManager&) override {}
+  int resize_window(int, int) override { return 0; }
+  std::string get_plugin_dir() override { return ""; }
+  rezi::MidiMgr* use_midi_interface() override { return nullptr; }
+
+  int holder = 0;
+  std::vector<Sent> sent;
+  std::vector<rezi::NormalizedParamInterface*> params;
+  rezi::MetaControlList* mcl = nullptr;
+};
+
+class Editor : public rezi::MainParamMgrBase {
+public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+
+protected:
+  void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
+  void do_set_index(int) override {}
+  void do_associate_param() override {}
+  bool do_has_mod() const override { return false; }
+  void do_change_time_unit(const rezi::TimeUnit&) override {}
+  void do_activate_beat_unit_display(bool) override {}
+  void do_check_param_highlight(direzi::HighlightInfo& info) override { info.set(1, highlight); }
+  void do_select_pre() override { log->push_back(name + " pre"); }
+  void do_select() override { log->push_back(name + " select"); }
+  void do_deselect() override { log->push_back(name + " deselect"); }
+
+public:
+  bool highlight = false;
+};
+
+struct One {
+  Pct param;
+  direzi::Knob knob;
+  rezi::MainParamCtrlListener listener;
+  basic::SharedPtr<direzi::TextBox> name{new direzi::TextBox};
+  basic::SharedPtr<direzi::TextBox> val{new direzi::TextBox};
+  basic::SharedPtr<direzi::TextBox> unit{new direzi::TextBox};
+  Editor ed;
+  explicit One(const char* n) : param(n) { ed.name = n; }
+};
+
+class ParamEditors : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root.push_back(knobs);
+    root.push_back(area);
+    win.set_ctrl_group_root(root);
+    root.refresh_coord(direzi::Coord2D(0, 0));
+    mcl.resize(2);
+    bridge.mcl = &mcl;
+    master.set_mcl_ptr(&mcl);
+    master.set_host_gui_ptr(&bridge);
+    One* all[] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+      One& o = *all[i];
+      o.param.set_val_norm(0.25f * float(i + 1));
+      bridge.params.push_back(&o.param);
+      o.knob.set_box(direzi::Rect(0, 0, 10, 10));
+      o.knob.set_rel_coord(direzi::Coord2D(20 * i, 0));
+      knobs.push_back(o.knob);
+      o.ed.log = &log;
+      o.ed.set_master_mgr_ptr(&master);
+      o.ed.set_index(i);
+      o.ed.set_tb_val_cgi_ptr(&area);
+      o.ed.set_tb_name_cgi_ptr(&area);
+      o.ed.set_tb_unit_cgi_ptr(&area);
+      o.ed.set_tb_val(o.val);
+      o.ed.set_tb_val_listener(basic::SharedPtr<rezi::NumParamListenerBase>(new rezi::MainParamTbListener));
+      o.ed.set_tb_unit(o.unit);
+      o.ed.set_tb_name(o.name);
+      o.listener.set_host(bridge);
+      o.listener.set_meta_list(mcl);
+      o.listener.associate_param(i, o.param);
+      mcl[std::uint64_t(i)].connect(o.knob, o.listener);
+      o.ed.set_ctrl_listener(&o.listener);
+      o.ed.associate_param();
+      o.listener.update_display();
+    }
+  }
+  std::vector<const direzi::ControlInterface*> in_area() {
+    std::vector<const direzi::ControlInterface*> v;
+    for (int i = 0; i < area.get_nbr_controls(); ++i) v.push_back(&area.use_ctrl(i));
+    return v;
+  }
+  void type(One& o, const char* text) {
+    o.val->set_text(text);
+    o.val->send_custom_event(2, nullptr);
+  }
+
+  zolt_test::TestWindow win;
+  direzi::CtrlGroupItem root;
+  direzi::CtrlGroupItem knobs;
+  direzi::CtrlGroupItem area;
+  rezi::MetaControlList mcl;
+  Bridge bridge;
+  rezi::MasterMgr2 master;
+  std::vector<std::string> log;
+  One a{"Alpha"};
+  One b{"Beta"};
+};
+
+TEST_F(ParamEditors, SelectingABAKeepsOneEditorCurrentAndItsBoxesInTheArea) {
+  a.knob.activate();  // the user touches A's knob
+  EXPECT_EQ(master.use_current_mgr_ptr(), &a.ed);
+  EXPECT_STREQ(a.name->get_text(), "Alpha");
+  EXPECT_STREQ(a.val->get_text(), "25.0");
+  EXPECT_STREQ(a.unit->get_text(), "%");
+  EXPECT_EQ(in_area(), (std::vector<const direzi::ControlInterface*>{a.name.get(), a.val.get(), a.unit.get()}));
+  b.knob.activate();
+  EXPECT_EQ(master.use_current_mgr_ptr(), &b.ed);
+  EXPECT_FALSE(a.knob.is_activated());
+  EXPECT_EQ(in_area(), (std::vector<const direzi::ControlInterface*>{b.name.get(), b.val.get(), b.unit.get()}));
+  a.ed.select();
+  EXPECT_FALSE(b.knob.is_activated());
+  EXPECT_EQ(log, (std::vector<std::string>{"Alpha pre", "Alpha select", "Alpha deselect", "Beta pre", "Beta select",
+                                           "Beta deselect", "Alpha pre", "Alpha select"}));
+  // Again: texts rewritten and the pre hook run, nothing else.
+  log.clear();
+  a.val->set_text("junk");
+  a.ed.select();
+  EXPECT_STREQ(a.val->get_text(), "25.0");
+  EXPECT_EQ(log, (std::vector<std::string>{"Alpha pre"}));
+  EXPECT_EQ(area.get_nbr_controls(), 3);
+}
+
+TEST_F(ParamEditors, TypedValuesMoveTheKnobAtUserPriorityClampedOrRestoreTheText) {
+  a.ed.select();
+  struct Case {
+    const char* typed;
+    bool sent;
+    float val;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"12.5", true, 0.125f, "12.5"}, {"250", true, 1.0f, "100.0"},  {"-5", true, 0.0f, "0.0"},
+      {"abc", false, 0, "0.0"},       {"inf", false, 0, "0.0"},      {"nan", false, 0, "0.0"},
+  };
+  for (const Case& c : cases) {
+    bridge.sent.clear();
+    type(a, c.typed);
+    if (c.sent) {
+      ASSERT_EQ(bridge.sent.size(), 1u) << c.typed;
+      EXPECT_EQ(bridge.sent[0].index, 0);
+      EXPECT_FLOAT_EQ(bridge.sent[0].val, c.val);
+      EXPECT_EQ(bridge.sent[0].priority, 200);
+      EXPECT_FLOAT_EQ(float(a.knob.get_val()), c.val);
+    } else {
+      EXPECT_TRUE(bridge.sent.empty()) << c.typed;
+    }
+    EXPECT_STREQ(a.val->get_text(), c.shown) << c.typed;
+  }
+  bridge.sent.clear();
+  a.val->send_custom_event(1, nullptr);  // other events change nothing
+  EXPECT_TRUE(bridge.sent.empty());
+}
+
+TEST_F(ParamEditors, RefreshesAreRefusedWhileAStrongerChangeHoldsAndNeverEcho) {
+  ASSERT_TRUE(a.knob.reserve_val(200));
+  EXPECT_FALSE(mcl.set_param(0, 0.7, 99));
+  a.param.set_val_norm(0.9f);
+  a.listener.update_display();
+  EXPECT_DOUBLE_EQ(a.knob.get_val(), 0.25);
+  a.knob.release_val(200);
+  EXPECT_TRUE(mcl.set_param(0, 0.7, 99));
+  EXPECT_NEAR(a.knob.get_val(), 0.7, 1e-9);
+  a.listener.update_display();
+  EXPECT_NEAR(a.knob.get_val(), 0.9, 1e-6);
+  EXPECT_TRUE(bridge.sent.empty());
+  // Outside the list, or unconnected: nothing.
+  EXPECT_FALSE(mcl.set_param(2, 0.1, 99));
+  EXPECT_FALSE(mcl.set_param(-1, 0.1, 99));
+  rezi::MetaControl unconnected;
+  EXPECT_FALSE(unconnected.set_param(0.1, 99));
+}
+
+TEST_F(ParamEditors, ConnectKeepsOtherListenersOnlyWhenTheListenerIsFirst) {
+  direzi::DefaultEventListener other;
+  a.knob.push_back_listener(&other);
+  mcl[0].connect(a.knob, a.listener);
+  EXPECT_EQ(a.knob.get_nbr_listeners(), 2);
+  direzi::Knob k;
+  k.push_back_listener(&other);
+  k.push_back_listener(&a.listener);
+  rezi::MetaControl m;
+  m.connect(k, a.listener);
+  EXPECT_EQ(k.get_nbr_listeners(), 1);
+  EXPECT_EQ(k.get_listener(), &a.listener);
+  // The hidden form always leaves only its listener.
+  rezi::HPListenerBase hl;
+  k.set_listener(&hl);
+  k.push_back_listener(&other);
+  rezi::HPMetaControl hm;
+  hm.connect(k, hl);
+  EXPECT_EQ(k.get_nbr_listeners(), 1);
+}
+
+TEST_F(ParamEditors, HighlightSentOncePerChange) {
+  a.ed.check_param_highlight();
+  EXPECT_FALSE(a.knob.is_highlighted(1));
+  a.ed.highlight = true;
+  a.ed.check_param_highlight();
+  EXPECT_TRUE(a.knob.is_highlighted(1));
+  a.knob.highlight(1, false);  // a second check with the same result sends nothing
+  a.ed.check_param_highlight();
+  EXPECT_FALSE(a.knob.is_highlighted(1));
+  a.ed.highlight = false;
+  a.knob.highlight(1, true);
+  a.ed.check_param_highlight();
+  EXPECT_FALSE(a.knob.is_highlighted(1));
+}
+
+// The hidden bus of two parameters with a GUI manager, and two groups over it.
+class GroupEditors : public ::testing::Test {
+protected:
+  struct Slot {
+    basic::SharedPtr<direzi::ControlInterface> ctrl{new direzi::Knob};
+    basic::SharedPtr<direzi::ControlInterface> disp{new direzi::TextBox};
+  };
+  void SetUp() override {
+    root.push_back(area);
+    win.set_ctrl_group_root(root);
+    root.refresh_coord(direzi::Coord2D(0, 0));
+    main_mgr.set_dsp_mgr(dsp_mgr);
+    for (int i = 0; i < 3; ++i) {
+      auto* p = new rezi::ParamReserved;
+      p->init(0.0, i);
+      p->set_val_norm(0.1f * float(i + 1));
+      dsp_mgr.register_param(basic::SharedPtr<rezi::NormalizedParamInterface>(p));
+    }
+    gui_mgr.init(main_mgr);
+    main_mgr.set_gui_mgr(gui_mgr);
+    cmd.set_main_mgr(main_mgr);
+    master.set_cmd_ptr(&cmd);
+    master.set_mcl_ptr(&gui_mgr.use_meta_list());
+    master.set_mgr_ptr(&gui_mgr);
+  }
+  void build(rezi::MCGroupMgr& g, Slot* slots, int first_index, int nbr_slots) {
+    g.set_master_mgr_ptr(master);
+    for (int t = 0; t < nbr_slots; ++t) {
+      const auto pt = rezi::MCGroupMgr::ParamType(t);
+      g.set_index(pt, first_index + t);
+      g.set_ctrl(pt, slots[t].ctrl);
+      g.set_disp_ctrl(pt, slots[t].disp);
+      g.set_ctrl_listener(pt, basic::SharedPtr<rezi::MCListenerBase>(new rezi::MCListenerBase));
+      g.set_disp_listener(pt, basic::SharedPtr<rezi::MCListenerBase>(new rezi::MCParamTbListener));
+    }
+    g.set_cgi_ptr(&area);
+    g.associate_param();
+  }
+  float dsp_val(int i) { return dsp_mgr.use_param_ref(i).get_val_norm(); }
+
+  zolt_test::TestWindow win;
+  direzi::CtrlGroupItem root;
+  direzi::CtrlGroupItem area;
+  rezi::HPDspMgr dsp_mgr;
+  rezi::HPMainMgr main_mgr;
+  rezi::HPGuiMgr gui_mgr;
+  rezi::HPGuiCmd cmd;
+  rezi::HPMasterMgr master;
+  Slot sa[3];
+  Slot sb[2];
+  rezi::MCGroupMgr ga;
+  rezi::MCGroupMgr gb;
+};
+
+TEST_F(GroupEditors, SelectionAppendsInSlotOrderInvalidatesOnceAndActivatesSlotZero) {
+  rezi::HPMasterMgr fresh;
+  EXPECT_EQ(fresh.use_cmd_ptr(), nullptr);
+  EXPECT_EQ(fresh.use_mcl_ptr(), nullptr);
+  EXPECT_EQ(fresh.use_current_mgr_ptr(), nullptr);
+  EXPECT_EQ(fresh.use_mgr_ptr(), nullptr);
+  EXPECT_EQ(fresh.use_dsp_ptr(), nullptr);
+  build(ga, sa, 0, 2);  // slots 0 and 1; slot 2 index -1
+  build(gb, sb, 1, 2);
+  ga.select();
+  std::vector<const direzi::ControlInterface*> got;
+  for (int i = 0; i < area.get_nbr_controls(); ++i) got.push_back(&area.use_ctrl(i));
+  EXPECT_EQ(got, (std::vector<const direzi::ControlInterface*>{sa[0].ctrl.get(), sa[0].disp.get(), sa[1].ctrl.get(),
+                                                               sa[1].disp.get()}));
+  EXPECT_TRUE(sa[0].ctrl->is_activated());
+  win._invalid_arr.clear();
+  gb.select();
+  EXPECT_EQ(win._invalid_arr.size(), 2u);  // A's deselect, then B's select
+  EXPECT_FALSE(sa[0].ctrl->is_activated());
+  EXPECT_EQ(area.get_nbr_controls(), 4);
+  EXPECT_EQ(&area.use_ctrl(0), sb[0].ctrl.get());
+  win._invalid_arr.clear();
+  gb.select();
+  EXPECT_TRUE(win._invalid_arr.empty());
+  // A group without a window group changes nothing.
+  rezi::MCGroupMgr loose;
+  loose.set_master_mgr_ptr(master);
+  loose.select();
+  EXPECT_EQ(master.use_current_mgr_ptr(), &gb);
+  EXPECT_FALSE(loose.has_mod());
+  EXPECT_TRUE(ga.has_mod());
+  rezi::MCSelMenuListener item;
+  item.init(ga);
+  EXPECT_EQ(item.do_act(), 0);
+  EXPECT_EQ(master.use_current_mgr_ptr(), &ga);
+}
+
+TEST_F(GroupEditors, EditsGoOverTheBusSlotsOffTheBusStayUnbound) {
+  build(ga, sa, 1, 3);  // indices 1, 2 and 3: the last is not on the bus
+  EXPECT_NE(ga.use_ctrl_listener_ptr(rezi::MCGroupMgr::ParamType_CURVE)->use_param_mgr(), nullptr);
+  EXPECT_EQ(ga.use_ctrl_listener_ptr(rezi::MCGroupMgr::ParamType_CURVE)->use_param(), nullptr);
+  EXPECT_EQ(sa[2].ctrl->get_nbr_listeners(), 0);
+  // Bound slots show the bus side's values.
+  gui_mgr.use_meta_list()[1].update_param();
+  EXPECT_NEAR(sa[0].ctrl->get_val(), 0.2, 1e-6);
+  // A typed value moves the editing control and reaches the DSP side; the GUI side follows.
+  auto* box = dynamic_cast<direzi::TextBox*>(sa[1].disp.get());
+  box->set_text("0.75");
+  box->send_custom_event(2, nullptr);
+  EXPECT_FLOAT_EQ(dsp_val(2), 0.75f);
+  EXPECT_NEAR(sa[1].ctrl->get_val(), 0.75, 1e-6);
+  box->set_text("what");
+  box->send_custom_event(2, nullptr);
+  EXPECT_FLOAT_EQ(dsp_val(2), 0.75f);
+  // Outside indices of the GUI manager change nothing.
+  gui_mgr.set_param(3, 0.5f);
+  gui_mgr.set_param(-1, 0.5f);
+  main_mgr.set_param(0, 0.6f);  // on the bus but not connected
+  EXPECT_FLOAT_EQ(dsp_val(0), 0.6f);
+}
+
+class Clip : public rezi::CopyPasteInterface {
+public:
+  void copy() override { ++copies; }
+  void paste() override { ++pastes; }
+  int copies = 0;
+  int pastes = 0;
+};
+
+TEST(CopyPaste, ClicksCallTheClipboardOtherEventsAndNoClipboardDoNothing) {
+  Clip clip;
+  rezi::CopyCtrlListener c;
+  rezi::PasteCtrlListener p;
+  c.send_custom_event(0, nullptr);  // no clipboard yet
+  c.set_copy_paste(clip);
+  p.set_copy_paste(clip);
+  for (long t : {1L, 2L, 5L}) {
+    c.send_custom_event(t, nullptr);
+    p.send_custom_event(t, nullptr);
+  }
+  c.send_custom_event(0, nullptr);
+  EXPECT_EQ(clip.copies, 1);
+  EXPECT_EQ(clip.pastes, 0);
+  p.send_custom_event(0, nullptr);
+  EXPECT_EQ(clip.pastes, 1);
+}
+
+}  // namespace
