@@ -1,13 +1,15 @@
 // Writes the test product's editor pictures and font into a folder:
 //   testtone_make_pictures <folder>
 // testtone_bkg (opaque, 320 x 200), testtone_logo (opaque, 40 x 40) and testtone_font (a
-// unicolour font: a solid block for each printable character, a blank space).
+// unicolour font: a solid block for each printable character, a blank space), testtone_knob
+// (the gain knob's frames) and testtone_switch (a position of the waveform switch).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/direzi/ApicWriter.h"
 #include "test_product/TesttoneEditor.h"
+#include "test_product/TesttoneWidgets.h"
 
 namespace {
 
@@ -39,5 +41,21 @@ int main(int argc, char** argv) {
     }
   }
   zolt_test::write_file(dir + "/testtone_font.apic", zolt_test::make_unicolor_font(E::LINE_HEIGHT, glyphs));
+  // The knob's frames one above the other, each a square with its dot; the switch's position.
+  using W = TesttoneWidgets;
+  std::vector<std::uint32_t> knob = solid(W::KNOB_SIZE, W::KNOB_SIZE * W::KNOB_FRAMES, W::KNOB_COLOUR);
+  for (int i = 0; i < W::KNOB_FRAMES; ++i) {
+    int dx = 0;
+    int dy = 0;
+    W::get_dot_pos(i, dx, dy);
+    for (int y = 0; y < W::DOT_SIZE; ++y) {
+      for (int x = 0; x < W::DOT_SIZE; ++x) {
+        knob[std::size_t((i * W::KNOB_SIZE + dy + y) * W::KNOB_SIZE + dx + x)] = 0xFF000000u | std::uint32_t(W::DOT_COLOUR);
+      }
+    }
+  }
+  zolt_test::write_file(dir + "/testtone_knob.apic", zolt_test::make_opaque24(W::KNOB_SIZE, W::KNOB_SIZE * W::KNOB_FRAMES, knob));
+  zolt_test::write_file(dir + "/testtone_switch.apic",
+                        zolt_test::make_opaque24(W::SWITCH_W, W::SWITCH_H, solid(W::SWITCH_W, W::SWITCH_H, W::SWITCH_COLOUR)));
   return 0;
 }

@@ -52,6 +52,7 @@ TesttoneEditor::TesttoneEditor(rezi::DspInterface& dsp, rezi::HostGuiInterface& 
   _ctrls.push_back(_logo);
   _ctrls.push_back(_gain_box);
   _ctrls.push_back(_wave_box);
+  _widgets.add_to(_ctrls);
   show_param(GAIN);
   show_param(WAVE);
   _param_editors = std::make_unique<TesttoneParamEditors>(dsp, host, _ctrls, *_font, TEXT_COLOUR);
@@ -67,6 +68,7 @@ void TesttoneEditor::attach(direzi::WindowInterface& window) {
 }
 
 void TesttoneEditor::show_value(int index, float norm) {
+  _widgets.show_value(index, norm);
   direzi::TextBox* box = index == GAIN ? &_gain_box : index == WAVE ? &_wave_box : nullptr;
   if (box == nullptr) return;
   const rezi::NormalizedParamInterface& p = _dsp.get_param_ref(index);

@@ -14,6 +14,8 @@
 #include "direzi/TextBox.h"
 #include "TesttoneParamEditors.h"
 
+#include "TesttoneWidgets.h"
+
 namespace direzi {
 class WindowInterface;
 }
@@ -61,6 +63,7 @@ public:
   direzi::TextBox& use_gain_box() { return _gain_box; }
   direzi::TextBox& use_wave_box() { return _wave_box; }
   TesttoneParamEditors& use_param_editors() { return *_param_editors; }
+  TesttoneWidgets& use_widgets() { return _widgets; }
 
 private:
   class GainListener : public direzi::DefaultEventListener {
@@ -108,5 +111,6 @@ private:
   direzi::MenuItem _square_item{"Square", false, true, false};
   WaveItemListener _sine_listener{*this, 0.0f};
   WaveItemListener _square_listener{*this, 1.0f};
+  TesttoneWidgets _widgets{_host};
   std::unique_ptr<TesttoneParamEditors> _param_editors;
 };

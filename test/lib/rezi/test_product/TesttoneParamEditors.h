@@ -21,7 +21,7 @@ class HostGuiInterface;
 
 class TesttoneParamEditors {
 public:
-  static constexpr int KNOB_X = 140;
+  static constexpr int KNOB_X = 210;
   static constexpr int KNOB_Y = 30;
   static constexpr int KNOB_SIZE = 30;
   static constexpr int BOX_X = 140;
