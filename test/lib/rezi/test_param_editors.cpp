@@ -427,3 +427,112 @@ TEST(CopyPaste, ClicksCallTheClipboardOtherEventsAndNoClipboardDoNothing) {
 }
 
 }  // namespace
+
+#include "rezi/ParamModTimeBase.h"
+#include "rezi/TimeNotch.h"
+
+namespace {
+
+const double MOD_LIST[36] = {0,       1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+                             1.0 / 12, 1.0 / 8,  1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
+                             1,        4.0 / 3,  3.0 / 2,   2,         3,        4,        6,        8,        12,
+                             16,       24,       32,        48,        64,       96,       128,      192,      256};
+
+using ModTime = rezi::ParamModTimeBase<rezi::TimeUnit::UnitType_BEAT>;
+
+class CountingListener : public rezi::MainParamCtrlListener {
+public:
+  void update_display() override {
+    ++refreshes;
+    MainParamCtrlListener::update_display();
+  }
+  int refreshes = 0;
+};
+
+// A knob that tells whether it carries notches.
+class NotchKnob : public direzi::Knob {
+public:
+  void set_notch_list(const std::vector<double>& arr) override {
+    Knob::set_notch_list(arr);
+    notches = true;
+  }
+  void remove_notch_list() override {
+    Knob::remove_notch_list();
+    notches = false;
+  }
+  bool notches = false;
+};
+
+using NotchListener = rezi::TimeNListenerTpl<rezi::MainParamMgrBase, CountingListener, ModTime>;
+using LfoNotchListener =
+    rezi::TimeNListenerTpl<rezi::MainParamMgrBase, CountingListener, rezi::TimeNListenerTplNaturalizerDefault>;
+
+TEST(TimeNotch, PositionsOfTheModulationAndLfoListsAndTheDefaultNaturaliser) {
+  NotchListener mod(MOD_LIST, 36);
+  const std::vector<double>& p = mod.use_notch_positions();
+  ASSERT_EQ(p.size(), 36u);
+  EXPECT_EQ(p.front(), 0.0);
+  EXPECT_EQ(p.back(), 1.0);
+  for (std::size_t i = 1; i < p.size(); ++i) EXPECT_GT(p[i], p[i - 1]) << i;
+  EXPECT_NEAR(p[18], 0.5, 0.01);  // 1 beat
+  LfoNotchListener lfo(MOD_LIST + 5, 31);
+  EXPECT_EQ(lfo.beats_to_norm_pos(1.0 / 64), 0.0);
+  EXPECT_NEAR(lfo.beats_to_norm_pos(1.0), 6.0 / 14.0, 1e-12);
+  EXPECT_EQ(lfo.beats_to_norm_pos(256), 1.0);
+  EXPECT_EQ(lfo.beats_to_norm_pos(0), 0.0);
+  EXPECT_EQ(lfo.beats_to_norm_pos(512), 1.0);
+  EXPECT_EQ(lfo.beats_to_norm_pos(std::nan("")), 1.0);
+  LfoNotchListener zero(MOD_LIST, 36);
+  for (double x : zero.use_notch_positions()) EXPECT_EQ(x, 0.0);
+}
+
+TEST_F(ParamEditors, TimeNotchesFollowTheUnitAndTheTempo) {
+  NotchListener l(MOD_LIST, 36);
+  NotchKnob knob;
+  l.set_host(bridge);
+  l.associate_param(0, a.param);
+  knob.set_listener(&l);
+  Editor ed;
+  ed.log = &log;
+  ed.set_master_mgr_ptr(&master);
+  ed.set_tb_unit(a.unit);
+  ed.set_ctrl_listener(&l);
+  struct Case {
+    rezi::TimeUnit::UnitType unit;
+    double tempo;
+    int refreshes;
+    bool notches;
+    bool unit_written;
+  };
+  const Case cases[] = {
+      {rezi::TimeUnit::UnitType_BEAT, 120, 1, true, true},   // first: notches, one refresh
+      {rezi::TimeUnit::UnitType_BEAT, 130, 0, true, false},  // new tempo in beats: stored only
+      {rezi::TimeUnit::UnitType_BEAT, 130, 0, true, false},  // nothing new
+      {rezi::TimeUnit::UnitType_MS, 130, 1, false, true},    // notches go
+      {rezi::TimeUnit::UnitType_MS, 90, 1, false, false},    // the shown value follows the tempo
+      {rezi::TimeUnit::UnitType_SEC, 60, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    rezi::TimeUnit tu;
+    tu.set_unit(c.unit);
+    tu.set_tempo(c.tempo);
+    l.refreshes = 0;
+    a.unit->set_text("-");
+    l.change_time_unit(tu);
+    EXPECT_EQ(l.refreshes, c.refreshes) << c.unit << " " << c.tempo;
+    EXPECT_EQ(knob.notches, c.notches) << c.unit;
+    EXPECT_EQ(std::string(a.unit->get_text()) != "-", c.unit_written) << c.unit;
+  }
+  LfoNotchListener first_ms(MOD_LIST + 5, 31);
+  NotchKnob k2;
+  first_ms.set_host(bridge);
+  first_ms.associate_param(0, a.param);
+  k2.set_listener(&first_ms);
+  ed.set_ctrl_listener(&first_ms);
+  rezi::TimeUnit ms;
+  ms.set_unit(rezi::TimeUnit::UnitType_MS);
+  first_ms.change_time_unit(ms);
+  EXPECT_EQ(first_ms.refreshes, 2);  // the unit, then the tempo
+}
+
+}  // namespace
