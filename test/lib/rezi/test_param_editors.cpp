@@ -9,6 +9,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "direzi/PushButton.h"
+#include "direzi/ShowObject.h"
 #include "direzi/TextBox.h"
 #include "rezi/CopyPaste.h"
 #include "rezi/GraphRscMixin.h"
@@ -18,6 +19,8 @@
 #include "rezi/MCGroupMgr.h"
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/MetaControl.h"
+#include "rezi/MidiAutoBindMgr.h"
+#include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
@@ -75,7 +78,8 @@ public:
   void update_dsp_bank(const rezi::BankManager&) override {}
   int resize_window(int, int) override { return 0; }
   std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr* use_midi_interface() override { return nullptr; }
+  rezi::MidiMgr* use_midi_interface() override { return midi; }
+  rezi::MidiMgr* midi = nullptr;
 
   int holder = 0;
   std::vector<Sent> sent;
@@ -533,6 +537,65 @@ TEST_F(ParamEditors, TimeNotchesFollowTheUnitAndTheTempo) {
   ms.set_unit(rezi::TimeUnit::UnitType_MS);
   first_ms.change_time_unit(ms);
   EXPECT_EQ(first_ms.refreshes, 2);  // the unit, then the tempo
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParamEditors, AutoBindArmsTheTouchedParameterAndLearnBoxesBindByHand) {
+  rezi::MidiAutoBindMgr ab;
+  ASSERT_EQ(ab.init(mcl, bridge, true), 0);  // no MIDI: boxes off, nothing armed
+  EXPECT_EQ(ab.use_info_tb(0), nullptr);
+  ab.activate_autobind(true);
+  b.knob.activate();
+  EXPECT_EQ(ab.get_autobind_candidate_index(), 1);
+
+  rezi::MidiMgr midi;
+  bridge.midi = &midi;
+  rezi::MidiAutoBindMgr mgr;
+  ASSERT_EQ(mgr.init(mcl, bridge, true), 0);
+  a.knob.activate();  // learning off: a candidate, nothing armed
+  EXPECT_EQ(mgr.get_autobind_candidate_index(), 0);
+  EXPECT_EQ(midi.get_autobind_param(), -1);
+  EXPECT_EQ(mgr.get_autobind_candidate_ref(), &a.param);
+  mgr.activate_autobind(true);
+  EXPECT_EQ(midi.get_autobind_param(), 0);
+  int param = -1;
+  float v = 0;
+  midi.autobind_cc_2_param(rezi::MidiMgr::encode_ctrl_id(20, 0), 64 << 7, param, v);
+  int ctrl = -1;
+  int nbr = 0;
+  ASSERT_TRUE(midi.get_binded_cc(0, ctrl, nbr));
+  EXPECT_EQ(ctrl, 20);
+  EXPECT_TRUE(mgr.is_autobind_activated());  // mode 1: learning stays on
+  direzi::TextBox* box = mgr.use_info_tb(1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(knobs.find_ctrl(*box), 3);  // over the controls, in their group, after box 0
+  struct Case {
+    const char* typed;
+    int ctrl;  // -1: unbound
+    const char* shown;
+  };
+  const Case cases[] = {{"38", 6, "38"},  {"200", 6, "6"}, {"32", 6, "6"}, {"99999999999999999999", 6, "6"},
+                        {"abc", 6, "6"}, {"99", 99, "99"}, {"*", 99, "*"}, {"-", -1, "-"}};
+  for (const Case& c : cases) {
+    box->set_text(c.typed);
+    box->send_custom_event(2, nullptr);
+    const bool bound = midi.get_binded_cc(1, ctrl, nbr);
+    EXPECT_EQ(bound ? ctrl : -1, c.ctrl) << c.typed;
+    EXPECT_STREQ(box->get_text(), c.shown) << c.typed;
+  }
+  // The boxes follow the learn map at the next GUI message.
+  box->set_text("99");
+  box->send_custom_event(2, nullptr);
+  direzi::ShowObject msg(direzi::MessageDown::BROADCAST, true);
+  mgr.send_message(msg);
+  EXPECT_STREQ(box->get_text(), "***");
+  mgr.activate_autobind(false);
+  EXPECT_LT(knobs.find_ctrl(*box), 0);
+  EXPECT_EQ(midi.get_autobind_param(), -1);
+  bridge.midi = nullptr;
 }
 
 }  // namespace
