@@ -2,23 +2,13 @@
 // Editor selection: each family of editors has one master manager that records its current
 // editor; selecting an editor deselects the master's previous one.
 
+#include "rezi/NumParamMgrInterface2.h"
+
 namespace rezi {
 
 class DspInterface;
 class HostGuiInterface;
 class MetaControlList;
-
-class NumParamMgrInterface2 {
-public:
-  virtual ~NumParamMgrInterface2() = default;
-  virtual void select() = 0;
-  virtual void deselect() = 0;
-};
-
-class MainParamMgrInterface : public NumParamMgrInterface2 {
-public:
-  virtual void check_param_highlight() = 0;
-};
 
 template <class E>
 class MasterMgrTpl {
