@@ -2,6 +2,7 @@
 
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
+#include "rezi/EditorBoxes.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TypedVal.h"
 
@@ -52,14 +53,7 @@ void MainParamMgrBase::select() {
   _master_ptr->set_current_mgr_ptr(this);
   if (prev == this) return;
   do_select();
-  const std::pair<direzi::TextBox*, direzi::CtrlGroupItem*> boxes[] = {
-      {_tb_name.get(), _name_cgi}, {_tb_val.get(), _val_cgi}, {_tb_unit.get(), _unit_cgi}};
-  for (const auto& [box, group] : boxes) {
-    if (box == nullptr || group == nullptr) continue;
-    group->push_back(*box);
-    group->refresh_child_coord();
-    box->refresh_display();
-  }
+  show_boxes({{_tb_name.get(), _name_cgi}, {_tb_val.get(), _val_cgi}, {_tb_unit.get(), _unit_cgi}});
 }
 
 void MainParamMgrBase::deselect() {
@@ -68,13 +62,7 @@ void MainParamMgrBase::deselect() {
     knob->deactivate();
     knob->refresh_display();
   }
-  const std::pair<direzi::TextBox*, direzi::CtrlGroupItem*> boxes[] = {
-      {_tb_name.get(), _name_cgi}, {_tb_val.get(), _val_cgi}, {_tb_unit.get(), _unit_cgi}};
-  for (const auto& [box, group] : boxes) {
-    if (box == nullptr || group == nullptr) continue;
-    group->erase(*box);
-    group->invalidate_all();
-  }
+  hide_boxes({{_tb_name.get(), _name_cgi}, {_tb_val.get(), _val_cgi}, {_tb_unit.get(), _unit_cgi}});
   do_deselect();
 }
 

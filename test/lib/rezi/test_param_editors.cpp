@@ -599,3 +599,117 @@ TEST_F(ParamEditors, AutoBindArmsTheTouchedParameterAndLearnBoxesBindByHand) {
 }
 
 }  // namespace
+
+#include "rezi/ModParamMgr.h"
+
+namespace {
+
+class RecMgr : public rezi::NumParamMgrInterface2 {
+public:
+  explicit RecMgr(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+  void select() override { _log.push_back(_name + " opt select"); }
+  void deselect() override { _log.push_back(_name + " opt deselect"); }
+
+private:
+  std::vector<std::string>& _log;
+  std::string _name;
+};
+
+struct Mod {
+  Pct param;
+  basic::SharedPtr<direzi::ControlInterface> knob{new direzi::Knob};
+  rezi::ModParamCtrlListener* listener = new rezi::ModParamCtrlListener;
+  basic::SharedPtr<direzi::TextBox> name{new direzi::TextBox};
+  basic::SharedPtr<direzi::TextBox> val{new direzi::TextBox};
+  basic::SharedPtr<direzi::TextBox> unit{new direzi::TextBox};
+  rezi::ModParamMgr ed;
+  explicit Mod(const char* n) : param(n) {}
+};
+
+TEST_F(ParamEditors, ModulationEditorsShortNamesSelectionAndTypedValues) {
+  const struct {
+    const char* name;
+    int main;
+    const char* shown;
+  } cases[] = {{"Alpha LFO Per", 0, "Per"},   {"Alpha ADSR Atk-T", 0, "Atk-T"}, {"Alpha text", 0, " text"},
+               {"Alpha", 0, ""},              {"Alpha lfo amt", 0, "amt"},      {"Alpha ADSR LFO x", 0, "x"},
+               {"Zeta ADSR Vel", 5, "Vel"},   {"Zeta ADSR Vel", -1, "Vel"}};
+  for (const auto& c : cases) {
+    Mod m(c.name);
+    rezi::MasterMgr2 master2;
+    master2.set_mcl_ptr(&mcl);
+    m.listener->set_host(bridge);
+    m.listener->associate_param(1, m.param);
+    m.ed.set_master_mgr_ptr(&master2);
+    m.ed.set_main_index(c.main);
+    m.ed.set_ctrl_listener(basic::SharedPtr<rezi::NumParamListenerBase>(m.listener));
+    EXPECT_EQ(m.ed.make_short_name(), c.shown) << c.name;
+  }
+}
+
+TEST_F(ParamEditors, ModulationEditorsSelectOneAtATimeWithTheirOptionalEditors) {
+  rezi::MasterMgr2 mods;
+  mods.set_mcl_ptr(&mcl);
+  Mod ma("Alpha LFO Per");
+  Mod mb("Alpha LFO Amt");
+  Mod* all[] = {&ma, &mb};
+  const char* names[] = {"A", "B"};
+  for (int i = 0; i < 2; ++i) {
+    Mod& m = *all[i];
+    bridge.params.push_back(&m.param);
+    m.listener->set_host(bridge);
+    m.listener->associate_param(2 + i, m.param);
+    m.knob->set_listener(m.listener);
+    m.knob->set_box(direzi::Rect(0, 0, 10, 10));
+    knobs.push_back(*m.knob);
+    m.ed.set_master_mgr_ptr(&mods);
+    m.ed.set_main_index(0);
+    m.ed.set_ctrl(m.knob);
+    m.ed.set_ctrl_cgi_ptr(&knobs);
+    m.ed.set_tb_name_cgi_ptr(&area);
+    m.ed.set_tb_val_cgi_ptr(&area);
+    m.ed.set_tb_unit_cgi_ptr(&area);
+    m.ed.set_tb_name(m.name);
+    m.ed.set_tb_val(m.val);
+    m.ed.set_tb_unit(m.unit);
+    m.ed.set_ctrl_listener(basic::SharedPtr<rezi::NumParamListenerBase>(m.listener));
+    m.listener->set_num_param_mgr(&m.ed);
+    auto* tb = new rezi::ModParamTbListener;
+    tb->set_num_param_mgr(&m.ed);
+    m.val->set_listener(tb);
+    m.ed.set_tb_val_listener(basic::SharedPtr<rezi::NumParamListenerBase>(tb));
+    basic::SharedPtr<rezi::NumParamMgrInterface2> opt(new RecMgr(log, names[i]));
+    m.ed.set_optional_mgr(opt);
+  }
+  bridge.mcl = nullptr;  // the modulation parameters have no meta-controls here
+  ma.knob->activate();
+  EXPECT_STREQ(ma.name->get_text(), "Per");
+  EXPECT_EQ(in_area(), (std::vector<const direzi::ControlInterface*>{ma.name.get(), ma.val.get(), ma.unit.get()}));
+  log.clear();
+  mb.ed.select();
+  EXPECT_EQ(log, (std::vector<std::string>{"A opt deselect", "B opt select"}));
+  EXPECT_FALSE(ma.knob->is_activated());
+  EXPECT_GE(knobs.find_ctrl(*ma.knob), 0);  // the control stays in its group
+  EXPECT_EQ(in_area(), (std::vector<const direzi::ControlInterface*>{mb.name.get(), mb.val.get(), mb.unit.get()}));
+  log.clear();
+  mb.ed.select();
+  EXPECT_EQ(log, (std::vector<std::string>{"B opt select"}));
+  EXPECT_EQ(area.get_nbr_controls(), 3);
+  // Typed values: readable ones move the knob at 200, others keep the text.
+  bridge.sent.clear();
+  mb.val->set_text("40");
+  mb.val->send_custom_event(2, nullptr);
+  ASSERT_EQ(bridge.sent.size(), 1u);
+  EXPECT_EQ(bridge.sent[0].priority, 200);
+  EXPECT_FLOAT_EQ(float(mb.knob->get_val()), 0.4f);
+  EXPECT_STREQ(mb.val->get_text(), "40.0");
+  mb.val->set_text("abc");
+  mb.val->send_custom_event(2, nullptr);
+  EXPECT_STREQ(mb.val->get_text(), "abc");
+  EXPECT_EQ(bridge.sent.size(), 1u);
+  mb.knob->set_listener(nullptr);
+  ma.knob->set_listener(nullptr);
+  bridge.params.resize(2);
+}
+
+}  // namespace
