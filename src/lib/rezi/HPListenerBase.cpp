@@ -15,30 +15,7 @@ void HPListenerBase::associate_param(int index, NormalizedParamInterface& param)
   _param_ptr = &param;
 }
 
-void HPListenerBase::update_display() {
-  direzi::ControlInterface* ctrl = use_ci();
-  if (ctrl != nullptr) ctrl->set_val_auto(double(_param_ptr->get_val_norm()), 1);
-}
-
-void HPMetaControl::connect(direzi::ControlInterface& ctrl, HPListenerBase& listener) {
-  _ctrl_ptr = &ctrl;
-  _listener_ptr = &listener;
-  ctrl.set_listener(&listener);
-}
-
-bool HPMetaControl::set_param(double val, int priority) {
-  if (!is_connected()) return false;
-  return _ctrl_ptr->set_val_auto(val, priority);
-}
-
-void HPMetaControl::update_param() {
-  if (!is_connected()) return;
-  _ctrl_ptr->set_val_auto(double(use_param()->get_val_norm()), 1);
-}
-
-NormalizedParamInterface* HPMetaControl::use_param() const {
-  return _listener_ptr != nullptr ? _listener_ptr->use_param() : nullptr;
-}
+void HPListenerBase::update_display() { show_param_val(use_ci(), _param_ptr); }
 
 void HPGuiMgr::init(HPMgrInterface& src) {
   _src_ptr = &src;

@@ -6,6 +6,7 @@
 #include "basic/DynArray.h"
 #include "direzi/DefaultEventListener.h"
 #include "rezi/HPInterfaces.h"
+#include "rezi/MetaControlTpl.h"
 
 namespace direzi {
 class ControlInterface;
@@ -51,23 +52,8 @@ private:
   MCParamMgr* _mgr_ptr = nullptr;
 };
 
-class HPMetaControl {
-public:
-  virtual ~HPMetaControl() = default;
-
-  // The listener always becomes the control's only listener.
-  void connect(direzi::ControlInterface& ctrl, HPListenerBase& listener);
-  bool is_connected() const { return _ctrl_ptr != nullptr && _listener_ptr != nullptr; }
-  bool set_param(double val, int priority);
-  void update_param();
-  NormalizedParamInterface* use_param() const;
-  direzi::ControlInterface* use_control() const { return _ctrl_ptr; }
-  HPListenerBase* use_listener() const { return _listener_ptr; }
-
-private:
-  direzi::ControlInterface* _ctrl_ptr = nullptr;
-  HPListenerBase* _listener_ptr = nullptr;
-};
+// The listener always becomes the control's only listener.
+class HPMetaControl : public MetaControlTpl<HPListenerBase, false> {};
 
 class HPMetaControlList : public basic::DynArray<HPMetaControl> {};
 

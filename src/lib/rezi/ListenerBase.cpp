@@ -2,6 +2,7 @@
 
 #include "direzi/ControlInterface.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/MetaControlTpl.h"
 #include "rezi/NormalizedParamInterface.h"
 
 namespace rezi {
@@ -22,9 +23,6 @@ void ListenerBase::associate_param(int index, NormalizedParamInterface& param) {
   _param_ptr = &param;
 }
 
-void ListenerBase::update_display() {
-  direzi::ControlInterface* ctrl = use_ci();
-  if (ctrl != nullptr) ctrl->set_val_auto(double(_param_ptr->get_val_norm()), 1);
-}
+void ListenerBase::update_display() { show_param_val(use_ci(), _param_ptr); }
 
 }  // namespace rezi

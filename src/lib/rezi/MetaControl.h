@@ -1,38 +1,14 @@
 #pragma once
-// One parameter's control and listener. Changes from outside the GUI (host, automation, MIDI,
-// programs, the echo of a user edit) reach the control as automatic changes, so they are never
-// sent back.
+// The meta-controls of the host parameters: changes from outside the GUI (host, automation,
+// MIDI, programs, the echo of a user edit) are shown without being sent back.
 
 #include "basic/DynArray.h"
-
-namespace direzi {
-class ControlInterface;
-}
+#include "rezi/ListenerBase.h"
+#include "rezi/MetaControlTpl.h"
 
 namespace rezi {
 
-class ListenerBase;
-class NormalizedParamInterface;
-
-class MetaControl {
-public:
-  virtual ~MetaControl() = default;
-
-  // The listener becomes the control's only listener unless it is its first one already.
-  void connect(direzi::ControlInterface& ctrl, ListenerBase& listener);
-  bool is_connected() const { return _ctrl_ptr != nullptr && _listener_ptr != nullptr; }
-  // False when a listener refused the change or nothing is connected.
-  bool set_param(double val, int priority);
-  // Shows the parameter's current value with priority 1.
-  void update_param();
-  NormalizedParamInterface* use_param() const;
-  direzi::ControlInterface* use_control() const { return _ctrl_ptr; }
-  ListenerBase* use_listener() const { return _listener_ptr; }
-
-private:
-  direzi::ControlInterface* _ctrl_ptr = nullptr;
-  ListenerBase* _listener_ptr = nullptr;
-};
+class MetaControl : public MetaControlTpl<ListenerBase, true> {};
 
 // One meta-control per parameter index.
 class MetaControlList : public basic::DynArray<MetaControl> {
