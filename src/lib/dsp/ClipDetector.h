@@ -1,7 +1,7 @@
 #pragma once
 // Latch for samples beyond full scale. The audio thread sets the latch; the editor reads and
-// clears it and switches detection, so both flags are relaxed atomics (a latch set while the
-// reader clears it may be lost, which is fine for an indicator).
+// clears it and switches detection, so both flags are relaxed atomics (the reader takes the latch
+// with one exchange, so no clip is lost between reading and clearing).
 
 #include <atomic>
 
@@ -19,6 +19,9 @@ public:
   void process_block(const float* src, long nbr_spl);
   bool is_clipping() const { return _clip_flag.load(std::memory_order_relaxed); }
   void clear_state() { _clip_flag.store(false, std::memory_order_relaxed); }
+  // Reads and clears the latch in one step, so a clip that lands in between is kept for the
+  // next reading.
+  bool fetch_and_clear() { return _clip_flag.exchange(false, std::memory_order_relaxed); }
 
 private:
   std::atomic<bool> _detect_flag{false};

@@ -34,6 +34,8 @@ public:
   const NormalizedParamInterface& use_param_ref(int index) const override;
   void set_dsp_mgr(HPDspMgrInterface& mgr) override { _dsp_mgr = &mgr; }
   void set_gui_mgr(HPGuiMgrInterface& mgr) override { _gui_mgr = &mgr; }
+  // A GUI that goes away detaches itself; bus changes then reach the DSP side only.
+  void clear_gui_mgr() { _gui_mgr = nullptr; }
 
 private:
   HPDspMgrInterface& use_dsp_mgr() const;

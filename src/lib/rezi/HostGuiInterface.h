@@ -24,7 +24,8 @@ public:
   virtual void update_dsp_bank(const BankManager& bank) = 0;
   virtual int resize_window(int width, int height) = 0;
   virtual std::string get_plugin_dir() = 0;
-  virtual MidiMgr& use_midi_interface() = 0;
+  // The host's MIDI manager; null when the host gives the plug-in no MIDI.
+  virtual MidiMgr* use_midi_interface() = 0;
 };
 
 }  // namespace rezi

@@ -59,11 +59,13 @@ int KeyboardCore::get_next_note_on_from(int note) const {
 }
 
 void KeyboardCore::set_cluster_on(int first, int last) {
-  for (int n = (first < 0 ? 0 : first); n <= last && n < NBR_NOTES; ++n) set_note(n, true);
+  if (!is_valid_cluster(first, last)) return;
+  for (int n = first; n <= last; ++n) set_note(n, true);
 }
 
 void KeyboardCore::set_cluster_off(int first, int last) {
-  for (int n = (first < 0 ? 0 : first); n <= last && n < NBR_NOTES; ++n) set_note(n, false);
+  if (!is_valid_cluster(first, last)) return;
+  for (int n = first; n <= last; ++n) set_note(n, false);
 }
 
 int Keyboard::count_notes_on() const {
@@ -90,6 +92,7 @@ void Keyboard::cluster_on(int first, int last) {
 }
 
 void Keyboard::cluster_off(int first, int last) {
+  if (!KeyboardCore::is_valid_cluster(first, last)) return;
   _notes.set_cluster_off(first, last);
   _active_note = _notes.get_highest_note();
   _nbr_notes_on = count_notes_on();

@@ -21,11 +21,15 @@ public:
   int get_highest_note() const;
   // The first note at or above n that is down; -1 when none or n is 128 or more.
   int get_next_note_on_from(int note) const;
-  // Every note from first to last inclusive (limited to 0..127).
+  // Every note from first to last inclusive; a cluster reaching outside 0..127, or with first
+  // above last, changes nothing.
   void set_cluster_on(int first, int last);
   void set_cluster_off(int first, int last);
 
   static bool is_valid_note(int note) { return note >= 0 && note < NBR_NOTES; }
+  static bool is_valid_cluster(int first, int last) {
+    return is_valid_note(first) && is_valid_note(last) && first <= last;
+  }
 
 private:
   std::uint8_t _bits[NBR_NOTES / 8] = {};

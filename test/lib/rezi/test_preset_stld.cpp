@@ -25,7 +25,7 @@ public:
   void update_dsp_bank(const rezi::BankManager& bank) override { sent.push_back(bank); }
   int resize_window(int, int) override { return 0; }
   std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr& use_midi_interface() override { return midi; }
+  rezi::MidiMgr* use_midi_interface() override { return &midi; }
   rezi::MidiMgr midi;
 };
 

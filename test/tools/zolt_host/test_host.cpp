@@ -327,3 +327,51 @@ TEST(ZoltHost, EditorShowsItsPicturesAndTextAndItsEditsReachTheHost) {
   EXPECT_EQ(host.get_value_text(0), "-6.5");
   EXPECT_EQ(host.get_value_text(3), "Square");
 }
+
+TEST(ZoltHost, EditorsOfTheGainAndTheHiddenPlaceholdersDriveTheUnit) {
+  AUHost host;
+  open_host(host);
+  const std::vector<MidiEvent> note = {{0, 0x90, 60, 100}};
+  std::vector<std::vector<float>> before;
+  ASSERT_EQ(host.render(4096, 256, note, before), 0);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+  host.clear_heard_events();
+  // A gain typed into the main-parameter editor's value box (at 140, 130).
+  ASSERT_TRUE(editor.run_script("click 145 135\ntype -30\nkey return\npump 0.6\npump 0.6\n", pump_host, &host, err))
+      << err;
+  std::vector<AudioUnitEventType> types;
+  for (const auto& e : host.use_heard_events()) {
+    EXPECT_EQ(e.id, 0u);
+    types.push_back(e.type);
+  }
+  // The gesture opens with the typed change (it closes half a second of up-time later).
+  ASSERT_GE(types.size(), 2u);
+  EXPECT_EQ(types[0], kAudioUnitEvent_BeginParameterChangeGesture);
+  EXPECT_EQ(types[1], kAudioUnitEvent_ParameterValueChange);
+  EXPECT_NEAR(host.use_heard_events()[1].value, 30.0f / 60.0f, 1e-6f);
+  EXPECT_EQ(host.get_value_text(0), "-30.0");
+  std::vector<std::vector<float>> after;
+  ASSERT_EQ(host.render(4096, 256, note, after), 0);
+  // -12 dB to -30 dB: 18 dB down.
+  const double drop = 20 * std::log10(rms(after[0], 2048, 4096) / rms(before[0], 2048, 4096));
+  EXPECT_NEAR(drop, -18.0, 0.5);
+
+  // A hidden value typed into the second slot's box: no host event.
+  host.clear_heard_events();
+  ASSERT_TRUE(editor.run_script("click 75 155\ntype 0.5\nkey return\npump 0.1\n", pump_host, &host, err)) << err;
+  EXPECT_TRUE(host.use_heard_events().empty());
+  const std::string path = zolt::test::make_temp_dir() + "/editors.png";
+  ASSERT_TRUE(editor.write_png(path, err)) << err;
+  editor.close();
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(path, pixels, w, h, err)) << err;
+  const auto at = [&](int x, int y) { return pixels[std::size_t(y) * 320 + std::size_t(x)]; };
+  EXPECT_EQ(at(141, 134), 0xFEFEFEu);           // "-30.0" in the value box
+  EXPECT_EQ(at(140 + 6 * 5 + 1, 134), 0x203040u);  // five glyphs
+  EXPECT_EQ(at(141, 114), 0xFEFEFEu);           // "Gain" in the name box
+  EXPECT_EQ(at(140 + 6 * 4 + 1, 114), 0x203040u);
+}

@@ -54,6 +54,6 @@ void HostGuiAUCocoa::set_program(const ProgramSlot& prog, int priority) {
 }
 void HostGuiAUCocoa::update_dsp_bank(const BankManager& bank) { _plugin->update_bank_from_gui(bank); }
 std::string HostGuiAUCocoa::get_plugin_dir() { return _plugin->get_plugin_dir(); }
-MidiMgr& HostGuiAUCocoa::use_midi_interface() { return *_plugin->use_midi_mgr(); }
+MidiMgr* HostGuiAUCocoa::use_midi_interface() { return _plugin->use_midi_mgr(); }
 
 }  // namespace rezi

@@ -26,7 +26,7 @@ public:
   void update_dsp_bank(const BankManager& bank) override;
   int resize_window(int, int) override { return 0; }
   std::string get_plugin_dir() override;
-  MidiMgr& use_midi_interface() override;
+  MidiMgr* use_midi_interface() override;
 
 private:
   AUComImpl* _plugin = nullptr;

@@ -109,6 +109,7 @@ int HostGuiVst2Cocoa::resize_window(int width, int height) {
 }
 
 std::string HostGuiVst2Cocoa::get_plugin_dir() { return _plugin->get_plugin_dir(); }
-MidiMgr& HostGuiVst2Cocoa::use_midi_interface() { return midi_of(_plugin); }
+// The editor asks for MIDI only where the instance has it: null without a MIDI manager.
+MidiMgr* HostGuiVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }
 
 }  // namespace rezi

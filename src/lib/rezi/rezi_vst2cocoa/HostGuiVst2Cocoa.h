@@ -22,7 +22,7 @@ public:
   void update_dsp_bank(const BankManager& bank) override;
   int resize_window(int width, int height) override;
   std::string get_plugin_dir() override;
-  MidiMgr& use_midi_interface() override;
+  MidiMgr* use_midi_interface() override;
 
 private:
   Vst2CocoaPlugin* _plugin = nullptr;

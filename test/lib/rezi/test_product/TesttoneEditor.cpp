@@ -55,6 +55,7 @@ TesttoneEditor::TesttoneEditor(rezi::DspInterface& dsp, rezi::HostGuiInterface& 
   _widgets.add_to(_ctrls);
   show_param(GAIN);
   show_param(WAVE);
+  _param_editors = std::make_unique<TesttoneParamEditors>(dsp, host, _ctrls, *_font, TEXT_COLOUR);
 }
 
 void TesttoneEditor::attach(direzi::WindowInterface& window) {

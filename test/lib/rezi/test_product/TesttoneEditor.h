@@ -12,6 +12,7 @@
 #include "direzi/PicDataInterface.h"
 #include "direzi/PicLayer.h"
 #include "direzi/TextBox.h"
+#include "TesttoneParamEditors.h"
 
 #include "TesttoneWidgets.h"
 
@@ -61,6 +62,7 @@ public:
 
   direzi::TextBox& use_gain_box() { return _gain_box; }
   direzi::TextBox& use_wave_box() { return _wave_box; }
+  TesttoneParamEditors& use_param_editors() { return *_param_editors; }
   TesttoneWidgets& use_widgets() { return _widgets; }
 
 private:
@@ -110,4 +112,5 @@ private:
   WaveItemListener _sine_listener{*this, 0.0f};
   WaveItemListener _square_listener{*this, 1.0f};
   TesttoneWidgets _widgets{_host};
+  std::unique_ptr<TesttoneParamEditors> _param_editors;
 };

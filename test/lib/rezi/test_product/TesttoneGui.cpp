@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "TesttoneEditor.h"
+#include "TesttoneParamEditors.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/HostGuiInterface.h"
 #include "zolt/zdbg/Log.h"
@@ -46,5 +47,9 @@ void TesttoneGui::close() {
 
 void TesttoneGui::set_param(int index, float norm_value, int priority) {
   _changes.push_back({index, norm_value, priority});
-  if (_editor) _editor->show_value(index, norm_value);
+  if (_editor) {
+    _editor->show_value(index, norm_value);
+    _editor->use_param_editors().set_param(index, norm_value, priority);
+  }
+  if (_param_editors_ptr != nullptr) _param_editors_ptr->set_param(index, norm_value, priority);
 }

@@ -6,6 +6,7 @@
 #include "rezi/GuiInterface.h"
 
 class TesttoneEditor;
+class TesttoneParamEditors;
 
 // The test product's GUI object. It records what the adapter tells it and, when the bundle's
 // pictures and font can be read, shows a small editor in its window.
@@ -51,6 +52,8 @@ public:
   int get_nbr_tempo_calls() const { return _nbr_tempo_calls; }
   int get_nbr_bank_updates() const { return _nbr_bank_updates; }
   TesttoneEditor* use_editor() const { return _editor.get(); }
+  // Parameter editors built outside the editor (tests) that follow the changes as well.
+  void set_param_editors(TesttoneParamEditors* eds) { _param_editors_ptr = eds; }
 
 private:
   rezi::HostGuiInterface* _host = nullptr;
@@ -63,4 +66,5 @@ private:
   int _nbr_bank_updates = 0;
   std::unique_ptr<TesttoneEditor> _editor;
   bool _editor_tried_flag = false;
+  TesttoneParamEditors* _param_editors_ptr = nullptr;
 };

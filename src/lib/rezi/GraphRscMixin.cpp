@@ -1,0 +1,88 @@
+#include "rezi/GraphRscMixin.h"
+
+#include <stdexcept>
+
+#include "direzi/FontFactory.h"
+#include "direzi/PicDataFactory.h"
+#include "zolt/zdbg/Log.h"
+
+namespace rezi {
+
+std::map<std::string, int> GraphRscMixin::_pic_ref_map;
+
+namespace {
+
+const direzi::Picture EMPTY_PIC;
+
+template <class T, class F>
+T* create_logged(F create, const char* kind_0, const char* name_0) {
+  try {
+    T* obj = create();
+    if (obj == nullptr) ZOLT_LOG_ERROR("Cannot load %1% %2%", kind_0, name_0);
+    return obj;
+  } catch (const std::runtime_error& e) {
+    ZOLT_LOG_ERROR("Cannot load %1% %2%: %3%", kind_0, name_0, e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+GraphRscMixin::~GraphRscMixin() {
+  _font_arr.clear();
+  _pic_arr.clear();
+  _pic_data_arr.clear();
+}
+
+int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count) {
+  const std::size_t n = std::size_t(count > 0 ? count : 0);
+  _pic_arr.clear();
+  _pic_arr.resize(n);
+  _pic_data_arr.resize(n);
+  for (auto& d : _pic_data_arr) d = basic::SharedPtr<direzi::PicDataInterface>();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char* name_0 = table[i]._name_0 != nullptr ? table[i]._name_0 : "";
+    direzi::PicDataInterface* data = create_logged<direzi::PicDataInterface>(
+        [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0);
+    if (data == nullptr) return -1;
+    _pic_data_arr[i] = basic::SharedPtr<direzi::PicDataInterface>(data);
+    _pic_arr[i].set_data(*data);
+    _pic_arr[i].set_hot(direzi::Coord2D(table[i]._hot_x, table[i]._hot_y));
+    _pic_ref_map[name_0] = int(i);
+  }
+  return 0;
+}
+
+int GraphRscMixin::graph_rsc_load_font(const char* const* names, int count) {
+  const std::size_t n = std::size_t(count > 0 ? count : 0);
+  _font_arr.resize(n);
+  for (auto& f : _font_arr) f = basic::SharedPtr<direzi::FontInterface>();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char* name_0 = names[i] != nullptr ? names[i] : "";
+    direzi::FontInterface* font = create_logged<direzi::FontInterface>(
+        [name_0] { return direzi::FontFactory::get_instance().create(name_0); }, "font", name_0);
+    if (font == nullptr) return -1;
+    _font_arr[i] = basic::SharedPtr<direzi::FontInterface>(font);
+  }
+  return 0;
+}
+
+const direzi::Picture& GraphRscMixin::get_pic(long index) const {
+  if (index < 0 || std::size_t(index) >= _pic_arr.size()) return EMPTY_PIC;
+  return _pic_arr[std::size_t(index)];
+}
+
+const direzi::Picture& GraphRscMixin::get_pic(const char* name_0) const { return get_pic(long(get_pic_index(name_0))); }
+
+int GraphRscMixin::get_pic_index(const char* name_0) const {
+  if (name_0 == nullptr) return -1;
+  const auto it = _pic_ref_map.find(name_0);
+  return it != _pic_ref_map.end() ? it->second : -1;
+}
+
+direzi::FontInterface* GraphRscMixin::get_font(long index) const {
+  if (index < 0 || std::size_t(index) >= _font_arr.size()) return nullptr;
+  return _font_arr[std::size_t(index)].get();
+}
+
+}  // namespace rezi

@@ -1,0 +1,50 @@
+#pragma once
+// Skin pictures and fonts of a product GUI, loaded once by name from the bundle's resources and
+// handed out by index or, for pictures, by name.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "basic/SharedPtr.h"
+#include "direzi/FontInterface.h"
+#include "direzi/PicDataInterface.h"
+#include "direzi/Picture.h"
+
+namespace rezi {
+
+struct GraphRscMixinPicRef {
+  const char* _name_0;
+  int _hot_x;
+  int _hot_y;
+};
+
+class GraphRscMixin {
+public:
+  GraphRscMixin() = default;
+  GraphRscMixin(const GraphRscMixin&) = delete;
+  GraphRscMixin& operator=(const GraphRscMixin&) = delete;
+  virtual ~GraphRscMixin();
+
+  // 0, or -1 at the first picture or font that cannot be read (logged); the entries from there
+  // on stay empty.
+  int graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count);
+  int graph_rsc_load_font(const char* const* names, int count);
+
+  // An index outside the loaded ones, or a name never loaded, gives an empty picture.
+  const direzi::Picture& get_pic(long index) const;
+  const direzi::Picture& get_pic(const char* name_0) const;
+  int get_pic_index(const char* name_0) const;
+  // Null outside the loaded fonts.
+  direzi::FontInterface* get_font(long index) const;
+
+private:
+  std::vector<basic::SharedPtr<direzi::PicDataInterface>> _pic_data_arr;
+  std::vector<direzi::Picture> _pic_arr;
+  std::vector<basic::SharedPtr<direzi::FontInterface>> _font_arr;
+
+  // Shared by every GUI object of the bundle.
+  static std::map<std::string, int> _pic_ref_map;
+};
+
+}  // namespace rezi

@@ -1,0 +1,37 @@
+#include "rezi/TypedVal.h"
+
+#include <cmath>
+
+#include "direzi/ControlInterface.h"
+#include "direzi/EventListenerInterface.h"
+#include "direzi/TextBox.h"
+#include "rezi/NormalizedParamInterface.h"
+
+namespace rezi {
+
+void show_current_val(direzi::TextBox& box, const NormalizedParamInterface& param) {
+  char txt[128];
+  param.print_val(txt, sizeof(txt));
+  box.set_text(txt);
+}
+
+bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_listener,
+                     const NormalizedParamInterface& param, TypedValFail fail) {
+  direzi::ControlInterface* ctrl = ctrl_listener.use_ci();
+  bool ok = false;
+  const double real = param.scan_val(box.get_text(), ok);
+  if (ok && std::isfinite(real) && ctrl != nullptr) {
+    const float norm = param.normalize_val(real);
+    double pos = ctrl_listener.convert_norm_val_to_ctrl_pos(double(norm));
+    if (std::isfinite(pos)) {
+      pos = pos < 0.0 ? 0.0 : (pos > 1.0 ? 1.0 : pos);
+      ctrl->stop_user_action();
+      ctrl->set_val_user(pos, 200);
+      return true;
+    }
+  }
+  if (fail == TypedValFail::RESTORE) show_current_val(box, param);
+  return false;
+}
+
+}  // namespace rezi

@@ -1,0 +1,27 @@
+#pragma once
+// The one road of a value typed into a parameter's text box: the parameter's own scanner reads
+// the text; a readable, finite value moves the editing control there as a user edit, anything
+// else leaves the parameter alone.
+
+namespace direzi {
+class EventListenerInterface;
+class TextBox;
+}  // namespace direzi
+
+namespace rezi {
+
+class NormalizedParamInterface;
+
+enum class TypedValFail {
+  RESTORE,  // the box shows the current value again
+  KEEP      // the box keeps what was typed
+};
+
+// True when the control was moved. The control is the listener's control.
+bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_listener,
+                     const NormalizedParamInterface& param, TypedValFail fail);
+
+// Prints the parameter's current value into the box.
+void show_current_val(direzi::TextBox& box, const NormalizedParamInterface& param);
+
+}  // namespace rezi
