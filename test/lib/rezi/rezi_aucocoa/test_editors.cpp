@@ -18,6 +18,8 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/MidiAutoBindMgr.h"
+#include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "skingen/apic/ApicWriter.h"
 #include "support/AllocCounter.h"
@@ -121,6 +123,8 @@ protected:
   std::unique_ptr<BlockFont> font;
   std::unique_ptr<TesttoneParamEditors> eds;
   std::unique_ptr<TesttoneKeyboard> kbd;
+  // Its listeners stay on the editors' controls until those go.
+  rezi::MidiAutoBindMgr ab;
 };
 
 const int KX = TesttoneParamEditors::KNOB_X + 15;
@@ -310,6 +314,40 @@ TEST_F(EditorsTest, HostMidiShowsOnThePianoAfterTheTimerAndClickedKeysReachTheDs
   }
   EXPECT_EQ(count.count(), 0);
   EXPECT_EQ(dsp.get_nbr_held_notes(), 0);
+}
+
+// Auto-binding through the Audio Unit's MIDI input: the touched parameter is armed, the first
+// controller that comes binds to it and moves it at priority 125, which holds off automation.
+TEST_F(EditorsTest, TheArmedParameterLearnsTheControllerOfTheMidiInput) {
+  rezi::MidiMgr& midi = *u.impl().use_midi_mgr();
+  ASSERT_EQ(ab.init(eds->use_meta_list(), *u.gui().get_host(), false), 0);
+  ab.activate_autobind(true);
+  eds->use_gain_knob().deactivate();
+  eds->use_gain_knob().activate();
+  EXPECT_EQ(midi.get_autobind_param(), 0);
+  std::vector<std::vector<float>> out;
+  struct Case {
+    UInt8 ctrl;
+    UInt8 val;
+    float gain;  // after the block
+  };
+  const Case cases[] = {{20, 100, 100.0f / 127}, {20, 0, 0.0f}, {21, 127, 0.0f}, {20, 127, 1.0f}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(u.render(256, 256, out, {{3, 0xB0, c.ctrl, c.val}}, false), 0);
+    if (c.ctrl == 20 && c.val == 100) ab.activate_autobind(false);  // learnt: no more arming
+    EXPECT_NEAR(gain(), c.gain, 1.0f / 127) << int(c.ctrl) << " " << int(c.val);
+    advance(0.02);  // the GUI takes the change on the idle timer
+    EXPECT_NEAR(eds->use_gain_knob().get_val(), c.gain, 1.0 / 127) << int(c.ctrl) << " " << int(c.val);
+  }
+  int ctrl = -1;
+  int nbr = -1;
+  ASSERT_TRUE(midi.get_binded_cc(0, ctrl, nbr));
+  EXPECT_EQ(ctrl, 20);
+  EXPECT_EQ(AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  EXPECT_NEAR(gain(), 1.0f, 1.0f / 127);  // the controller holds the gain
+  advance(0.6);
+  EXPECT_EQ(AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  EXPECT_FLOAT_EQ(gain(), 0.5f);
 }
 
 }  // namespace
