@@ -463,9 +463,15 @@ protected:
 };
 
 TEST_F(SlotEditors, LfoSelectShowsTheSlotControlsAndActivatesSlotZero) {
+  // The main editor that owns the LFO editor, current in the window's master.
+  struct Main : rezi::NumParamMgrInterface2 {
+    void select() override {}
+    void deselect() override { ++deselects; }
+    int deselects = 0;
+  } main;
+  main_master.set_current_mgr_ptr(&main);
   rezi::LfoParamMgr lfo;
   wire(lfo, {1, 2, 3}, plain);
-  win._invalid_arr.clear();
   lfo.select();
   EXPECT_EQ(content(ctrls), knobs({0, 1, 2}));
   EXPECT_TRUE(slots[0].knob->is_activated());
@@ -478,7 +484,9 @@ TEST_F(SlotEditors, LfoSelectShowsTheSlotControlsAndActivatesSlotZero) {
   EXPECT_EQ(sub_master.use_current_mgr_ptr(), &lfo.use_mod_mgr(1));
   EXPECT_STREQ(slots[1].name->get_text(), "Amt");
   EXPECT_EQ(content(area), boxes(1));
-  EXPECT_EQ(main_master.use_current_mgr_ptr(), nullptr);  // the main editors' master is not touched
+  // Choosing an LFO setting never deselects the main editor.
+  EXPECT_EQ(main_master.use_current_mgr_ptr(), &main);
+  EXPECT_EQ(main.deselects, 0);
   // A host change of a slot's parameter moves its knob.
   EXPECT_TRUE(mcl.set_param(3, 0.6, 99));
   EXPECT_NEAR(slots[2].knob->get_val(), 0.6, 1e-9);
