@@ -41,6 +41,17 @@ void NumParamMgrInterface::associate_param() {
   if (!_val_tb.is_null() && !_val_tb_listener.is_null()) _val_tb->push_back_listener(_val_tb_listener.get());
 }
 
+std::array<BoxInGroup, 8> NumParamMgrInterface::in_groups() const {
+  return {{{_type_ctrl.get(), _type_ctrl_cgi},
+           {_amp_ctrl.get(), _amp_ctrl_cgi},
+           {_per_ctrl.get(), _per_ctrl_cgi},
+           {_amp_tb.get(), _amp_tb_cgi},
+           {_per_tb.get(), _per_tb_cgi},
+           {_val_tb.get(), _val_tb_cgi},
+           {_unit_tb.get(), _unit_tb_cgi},
+           {_name_tb.get(), _name_tb_cgi}}};
+}
+
 void NumParamMgrInterface::select() {
   show_param_texts(*_val_ctrl_listener_ptr->use_param(), _name_tb.get(), _unit_tb.get(), _val_tb.get());
   NumParamMgrInterface* prev = _master_ptr->use_current_mgr_ptr();
@@ -48,26 +59,12 @@ void NumParamMgrInterface::select() {
   do_select();
   _master_ptr->set_current_mgr_ptr(this);
   if (prev == this) return;
-  show_boxes({{_type_ctrl.get(), _type_ctrl_cgi},
-              {_amp_ctrl.get(), _amp_ctrl_cgi},
-              {_per_ctrl.get(), _per_ctrl_cgi},
-              {_amp_tb.get(), _amp_tb_cgi},
-              {_per_tb.get(), _per_tb_cgi},
-              {_val_tb.get(), _val_tb_cgi},
-              {_unit_tb.get(), _unit_tb_cgi},
-              {_name_tb.get(), _name_tb_cgi}});
+  show_boxes(in_groups());
 }
 
 void NumParamMgrInterface::deselect() {
   if (_master_ptr == nullptr || _master_ptr->use_current_mgr_ptr() != this) return;
-  hide_boxes({{_type_ctrl.get(), _type_ctrl_cgi},
-              {_amp_ctrl.get(), _amp_ctrl_cgi},
-              {_per_ctrl.get(), _per_ctrl_cgi},
-              {_amp_tb.get(), _amp_tb_cgi},
-              {_per_tb.get(), _per_tb_cgi},
-              {_val_tb.get(), _val_tb_cgi},
-              {_unit_tb.get(), _unit_tb_cgi},
-              {_name_tb.get(), _name_tb_cgi}});
+  hide_boxes(in_groups());
   direzi::ControlInterface* main = _val_ctrl_listener_ptr != nullptr ? _val_ctrl_listener_ptr->use_ci() : nullptr;
   if (main != nullptr) {
     main->deactivate();

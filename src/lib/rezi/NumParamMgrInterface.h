@@ -4,11 +4,14 @@
 // Selecting the editor writes its texts, deselects the master's previous editor and moves its
 // sub-controls and boxes into the shared editing area.
 
+#include <array>
+
 #include "basic/SharedPtr.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/PotInterface.h"
 #include "direzi/TextBox.h"
 #include "rezi/LfoPerCtrlListener.h"
+#include "rezi/EditorBoxes.h"
 #include "rezi/ListenerBase.h"
 #include "rezi/MasterMgr.h"
 
@@ -128,6 +131,9 @@ private:
     field = ctrl;
     if (!field.is_null() && !listener.is_null()) field->push_back_listener_unique(listener.get());
   }
+  // The sub-controls and boxes with their groups, in the order they are shown (the type box
+  // has no group).
+  std::array<BoxInGroup, 8> in_groups() const;
   void bind_sub(int index, direzi::ControlInterface* ctrl, NumParamListener* ctrl_listener, direzi::TextBox* box,
                 NumParamListener* box_listener);
 
