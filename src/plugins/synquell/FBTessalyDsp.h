@@ -15,6 +15,7 @@
 
 #include "BankConverter.h"
 #include "BusArr.h"
+#include "FbtDspPresetStLd.h"
 #include "FbtPresetCodec.h"
 #include "SampleBanker.h"
 #include "SplDsp.h"
@@ -203,14 +204,13 @@ private:
   std::map<rezi::NormalizedParamInterface*, FullFbtParamBase*> _fbt_params;
   SampleBanker _sample_banker;
   SplDsp _spl_dsp;
+  FbtDspPresetStLd _preset_st_ld;
   std::shared_ptr<TotalSampleObject> _sample_object;
   rezi::MidiModFilterTrigVelo _trig_velo_filter;
   rezi::ModChannel _mod_channel;
   std::atomic<rezi::MidiGuiKbdMgrInterface*> _gui_kbd_mgr{nullptr};
   rezi::MidiReceiverAsync2Sync<64> _midi_receiver;
   rezi::MidiChannelFilter _synth_channel;
-  mutable FbtPresetCodec _codec;
-  mutable FbtPreset _preset_scratch;
   BankConverter _converter;
   std::atomic<int> _ovrspl{1};
   std::atomic<bool> _ovrspl_change_pending{false};

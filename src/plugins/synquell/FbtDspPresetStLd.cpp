@@ -73,9 +73,13 @@ void FbtDspPresetStLd::get_program(rezi::ProgramSlot& slot) {
       s.set_name(spl_info._name_arr[osc]);
     }
   }
-  if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_KBD_TIME) {
-    auto rounded = [this](int i) { return int(std::floor(_hp_ptr->use_param_ref(i).get_val() + 0.5)); };
+  // The polyphony belongs to the synth core, the rest to the keyboard-morph part, which a DSP
+  // may lack.
+  auto rounded = [this](int i) { return int(std::floor(_hp_ptr->use_param_ref(i).get_val() + 0.5)); };
+  if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_POLYPHONY) {
     _cur_preset.set_polyphony(rounded(HP_POLYPHONY));
+  }
+  if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_KBD_TIME) {
     rezi::PresetDescTess& tess = _cur_preset.get_tess_desc();
     tess.set_tessaly_preset(rounded(HP_KBD_MODE));
     tess.set_tessaly_morph_time(float(_hp_ptr->use_param_ref(HP_KBD_TIME).get_val()));
