@@ -40,9 +40,6 @@ FBTessalyDsp::FBTessalyDsp()
       MPCDspPart(NBR_PARAM, 6),
       _spl_dsp(*this, _sample_banker),
       _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_dsp_mgr(), _spl_dsp) {
-  // A program set on the audio thread (MIDI program change) copies its name here: room for the
-  // longest program name, so that copy never allocates.
-  _program_name.reserve(rezi::ProgramSlot::NAME_LEN);
   void* mem = std::aligned_alloc(64, sizeof(BusArr));
   if (mem == nullptr) throw std::bad_alloc();
   _bus_array = new (mem) BusArr();
