@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenHost.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -24,13 +25,7 @@ namespace {
 
 const std::vector<MidiEvent> NOTES = {{300, 0x90, 60, 100}, {4000, 0x80, 60, 0}, {5000, 0x90, 72, 80}};
 
-void open_host(AUHost& host) {
-  std::string err;
-  ASSERT_TRUE(host.load(ZOLT_TEST_BUNDLE, err)) << err;
-  ASSERT_TRUE(host.open(err)) << err;
-  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
-  ASSERT_EQ(host.initialize(), 0);
-}
+using zolt::test::open_host;
 
 double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
   double s = 0;

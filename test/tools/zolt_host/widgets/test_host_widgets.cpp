@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../OpenHost.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "test_product/TesttoneWidgets.h"
@@ -18,13 +19,7 @@ namespace {
 
 const std::vector<MidiEvent> NOTE = {{0, 0x90, 69, 100}};
 
-void open_host(AUHost& host) {
-  std::string err;
-  ASSERT_TRUE(host.load(ZOLT_TEST_BUNDLE, err)) << err;
-  ASSERT_TRUE(host.open(err)) << err;
-  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
-  ASSERT_EQ(host.initialize(), 0);
-}
+using zolt::test::open_host;
 
 double rms(const std::vector<float>& v) {
   double s = 0;
