@@ -116,10 +116,11 @@ int FBTessalyDsp::init_steps() {
 
   // The MIDI manager: its settings under the product's name, the default NRPN map, and NRPN
   // 1216 + i for the phase of LFO i (scalar message 1216 + i).
-  rezi::MidiMgr& midi = _host->use_midi_interface();
-  midi.set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-  midi.set_default_nrpn_mapping();
-  for (long i = 0; i < get_nbr_lfo(); ++i) midi.associate_param(NBR_PARAM + int(i), 99, NBR_PARAM + int(i));
+  if (rezi::MidiMgr* midi = _host->use_midi_interface()) {
+    midi->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
+    midi->set_default_nrpn_mapping();
+    for (long i = 0; i < get_nbr_lfo(); ++i) midi->associate_param(NBR_PARAM + int(i), 99, NBR_PARAM + int(i));
+  }
 
   ret = init_settings();
   if (ret != 0) return ret;
