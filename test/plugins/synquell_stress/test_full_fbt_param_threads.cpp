@@ -7,6 +7,7 @@
 #include "../synquell/FbtTestDsp.h"
 #include "rezi/ModChannel.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ProgramSlot.h"
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParam.h"
 #include "synquell/ParamPhantom.h"
@@ -111,4 +112,28 @@ TEST(FBTessalyDspThreads, ProgramNameSetOnTheAudioThreadReadsWholeOnTheMainThrea
   // A name longer than a program slot holds is cut to its 64 characters.
   dsp.set_program_name(std::string(70, 'y'));
   EXPECT_EQ(dsp.get_program_name(), std::string(64, 'y'));
+}
+
+// A MIDI program change applies a program on the audio thread while the host saves its state
+// on the main thread: reading the current program and applying one share nothing.
+TEST(FBTessalyDspThreads, ProgramsAppliedOnTheAudioThreadWhileTheHostReadsOne) {
+  FBTessalyDsp dsp;
+  ASSERT_EQ(dsp.init_parameters(false), 0);
+  rezi::ProgramSlot progs[2];
+  for (int k = 0; k < 2; ++k) {
+    dsp.get_param_ref(300).set_val_norm(k == 0 ? 0.25f : 0.75f);
+    dsp.do_get_program(progs[k]);
+  }
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    for (int n = 0; !stop.load(std::memory_order_acquire); ++n) dsp.do_set_program(progs[n & 1]);
+  });
+  rezi::ProgramSlot read;
+  for (int n = 0; n < 300; ++n) {
+    dsp.do_get_program(read);
+    const float v = read.get_param(300);
+    ASSERT_TRUE(v == 0.25f || v == 0.75f) << v;
+  }
+  stop.store(true, std::memory_order_release);
+  audio.join();
 }
