@@ -8,6 +8,7 @@
 #include "platform/coreaudio/AUBase.h"
 #include "platform/corefoundation/CFData.h"
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
+#include "../AURenderBlock.h"
 #include "../TestBundleWorld.h"
 
 namespace {
@@ -48,16 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   AudioUnitSetProperty(world.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
   CFRelease(d);
 
-  std::vector<float> l(256), r(256);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
-  list->mNumberBuffers = 2;
-  list->mBuffers[0] = {1, 256 * 4, l.data()};
-  list->mBuffers[1] = {1, 256 * 4, r.data()};
-  MusicDeviceMIDIEvent(world.au, 0x90, 60, 100, 0);
-  AudioUnitRenderActionFlags flags = 0;
-  AudioTimeStamp ts{};
-  AudioUnitRender(world.au, &flags, &ts, 0, 256, list);
+  std::vector<float> l, r;
+  render_note_block(world.au, l, r);
   for (float v : l) {
     if (!(v >= -1.0f && v <= 1.0f)) std::abort();
   }
