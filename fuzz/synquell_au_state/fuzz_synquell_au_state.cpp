@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../AURenderBlock.h"
+#include "../AUFuzzCalls.h"
 #include "../TestBundleWorld.h"
 #include "platform/coreaudio/AUBase.h"
 #include "platform/corefoundation/CFData.h"
@@ -66,13 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   if ((data[0] & 1) != 0) block.resize(pos);
 
-  CFMutableDictionaryRef d = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(world.state));
-  CFDataRef bytes = CFDataCreate(nullptr, block.data(), CFIndex(block.size()));
-  CFDictionarySetValue(d, OBJECT_CHUNK, bytes);
-  CFRelease(bytes);
-  CFPropertyListRef p = d;
-  AudioUnitSetProperty(world.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
-  CFRelease(d);
+  restore_state_with(world.au, world.state, {OBJECT_CHUNK}, block.data(), block.size());
 
   std::vector<float> l, r;
   render_note_block(world.au, l, r);
