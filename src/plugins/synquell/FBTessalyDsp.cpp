@@ -39,7 +39,7 @@ FBTessalyDsp::FBTessalyDsp()
     : PMorpherDspPart(10000, 30000),
       MPCDspPart(NBR_PARAM, 6),
       _spl_dsp(*this, _sample_banker),
-      _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_dsp_mgr(), _spl_dsp) {
+      _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_main_mgr(), _spl_dsp) {
   void* mem = std::aligned_alloc(64, sizeof(BusArr));
   if (mem == nullptr) throw std::bad_alloc();
   _bus_array = new (mem) BusArr();
