@@ -2,6 +2,7 @@
 // Instrument programs for the store/load tests, and a GUI-side host bridge that keeps every
 // bank handed to the DSP.
 
+#include "support/BankHost.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
@@ -15,23 +16,7 @@
 
 namespace preset_test {
 
-class BankHost : public rezi::HostGuiInterface {
-public:
-  std::vector<rezi::BankManager> sent;
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param(int, float, int) override { return true; }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager& bank) override { sent.push_back(bank); }
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr* use_midi_interface() override { return &midi; }
-  rezi::MidiMgr midi;
-};
+using zolt::test::BankHost;
 
 // Every value v, polyphony poly, oscillator 0 playing sample key from path (default "s<key>").
 inline rezi::ProgramSlot make_prog(const std::string& name, float v, long key, int poly = 0,

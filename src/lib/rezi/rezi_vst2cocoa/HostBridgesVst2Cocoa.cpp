@@ -8,16 +8,6 @@
 
 namespace rezi {
 
-namespace {
-
-MidiMgr& midi_of(Vst2CocoaPlugin* plugin) {
-  MidiMgr* mgr = plugin != nullptr ? plugin->use_midi_interface() : nullptr;
-  if (mgr == nullptr) throw std::runtime_error("The plug-in has no MIDI manager.");
-  return *mgr;
-}
-
-}  // namespace
-
 double HostDspVst2Cocoa::get_property(const char* name) const {
   if (_plugin == nullptr || std::strcmp(name, "can_tempo") != 0) return 0;
   if (!_tempo_cache.load(std::memory_order_relaxed)) {
@@ -55,7 +45,7 @@ bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
   return i >= 0 && _plugin->isOutputConnected(i);
 }
 
-MidiMgr& HostDspVst2Cocoa::use_midi_interface() { return midi_of(_plugin); }
+MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }
 bool HostDspVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }
 void HostDspVst2Cocoa::release_param(int index, int priority) { _plugin->release_param(index, priority); }

@@ -10,7 +10,7 @@
 
 #include "AUTestFixture.h"
 #include "Vst2TestFixture.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiDevSelectorInterface.h"
