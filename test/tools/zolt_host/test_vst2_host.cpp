@@ -2,13 +2,16 @@
 // copied bundle), a foreign instrument and effect, and a foreign host's plug-in scanner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+#include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
+#include "tools/zolt_host/Editor.h"
 #include "tools/zolt_host/Vst2Host.h"
 
 using zolt::host::MidiEvent;
@@ -104,6 +107,67 @@ TEST(ZoltHostVst2, TesttoneParametersTextsRenderAndStateFromBuildTreeAndCopy) {
   }
 }
 
+// The test product's demo editor in the host's offscreen window: its pixels, and edits that reach
+// the host as gestures, closed by the plug-in's 10 ms timer once the parameters are free.
+TEST(ZoltHostVst2, TesttoneEditorDrawsAndItsEditsReachTheHostAsGestures) {
+  Vst2Host host;
+  open(host, ZOLT_TEST_VST_BUNDLE);
+  ASSERT_NE(host.effect()->flags & effFlagsHasEditor, 0);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.effect(), err)) << err;
+  host.clear_heard();
+  const auto pump = [](void* user, double s) { static_cast<Vst2Host*>(user)->pump(s); };
+  // A gain typed into its box, the square wave picked from the waveform's popup.
+  ASSERT_TRUE(editor.run_script("click 30 45\ntype -6.5\nkey return\nmenu Square\nclick 30 85\n", pump, &host, err))
+      << err;
+  const std::string png = zolt::test::make_temp_dir("vsted") + "/editor.png";
+  ASSERT_TRUE(editor.write_png(png, err)) << err;
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(png, pixels, w, h, err)) << err;
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 200);
+  const auto at = [&](int x, int y) { return pixels[std::size_t(y) * 320 + std::size_t(x)]; };
+  EXPECT_EQ(at(5, 5), 0x203040u);                // background
+  EXPECT_EQ(at(270, 30), 0xC08020u);             // logo
+  EXPECT_EQ(at(21, 44), 0xFEFEFEu);              // the first glyph of "-6.5"
+  EXPECT_EQ(at(20 + 6 * 5 + 1, 84), 0xFEFEFEu);  // "Square": the sixth glyph
+  // No end before the parameters are free (0.5 s after the last change), then one each.
+  const auto count = [&](VstInt32 opcode, VstInt32 index) {
+    long n = 0;
+    for (const auto& e : host.use_heard()) n += e.opcode == opcode && e.index == index ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(audioMasterEndEdit, 3), 0);
+  for (int i = 0; i < 150 && (count(audioMasterEndEdit, 0) == 0 || count(audioMasterEndEdit, 3) == 0); ++i) {
+    host.pump(0.01);
+  }
+  for (VstInt32 index : {0, 3}) {
+    std::vector<VstInt32> seq;
+    for (const auto& e : host.use_heard()) {
+      if (e.index == index && (seq.empty() || seq.back() != e.opcode)) seq.push_back(e.opcode);
+    }
+    const std::vector<VstInt32> want = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
+    EXPECT_EQ(seq, want) << index;
+  }
+  for (const auto& e : host.use_heard()) {
+    if (e.opcode == audioMasterAutomate && e.index == 3) {
+      EXPECT_EQ(e.value, 1.0f);
+    }
+  }
+  editor.close();
+  EXPECT_EQ(host.get_param_text(effGetParamDisplay, 3).substr(0, 6), "Square");
+  EXPECT_EQ(host.get_param_text(effGetParamDisplay, 0).substr(0, 4), "-6.5");
+  // Edited, then closed: the render plays the square wave at the typed level.
+  const Render r = render(host, 12000, NOTE);
+  ASSERT_TRUE(r.ok);
+  float peak = 0;
+  for (std::size_t i = 1000; i < 8000; ++i) peak = std::max(peak, std::fabs(r.out[0][i]));
+  EXPECT_NEAR(peak, std::pow(10.0f, -6.5f / 20.0f), 1e-3f);
+}
+
 TEST(ZoltHostVst2, ProgramWritesAndReadsStateFiles) {
   const std::string dir = zolt::test::make_temp_dir("vstrun");
   const std::string notes = dir + "/notes.txt";
@@ -174,7 +238,7 @@ TEST(ZoltHostVst2, ForeignScannerReadsTheBundleFromTheBuildTreeAndACopy) {
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* want : {"<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\"",
                              "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
-                             "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"0\""}) {
+                             "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"1\""}) {
       EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
     }
   }

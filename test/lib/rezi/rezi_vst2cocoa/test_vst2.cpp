@@ -17,6 +17,11 @@
 #include "rezi/TimeUnit.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProgramSlot.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "platform/cocoa/NSView.h"
+#include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/HostGuiVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "rezi/rezi_vst2cocoa/Vst2Midi.h"
 #include "support/AllocCounter.h"
 
@@ -77,7 +82,7 @@ TEST(Vst2Entry, EffectRecordAndDispatcherAnswers) {
   EXPECT_EQ(e->numParams, 4);
   EXPECT_EQ(e->numInputs, 0);
   EXPECT_EQ(e->numOutputs, 2);
-  EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsIsSynth);  // no editor in this form yet
+  EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsIsSynth | effFlagsHasEditor);
   EXPECT_EQ(e->uniqueID, make_vst_fcc('Z', 'T', 's', 't'));
   EXPECT_EQ(e->version, 1);
   char txt[256];
@@ -426,9 +431,11 @@ TEST(Vst2Render, TempoReachesTheDspOnceAndBridgesAnswer) {
   fx.start();
   std::vector<std::vector<float>> out;
   fx.render(1024, 512, out);
-  EXPECT_FLOAT_EQ(float(fx.plugin().take_pending_tempo()), 120.0f);
+  fx.call(effEditIdle);  // the editor hands the tempo to the GUI, once
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 120.0f);
   fx.render(1024, 512, out);
-  EXPECT_EQ(fx.plugin().take_pending_tempo(), 0.0);
+  fx.call(effEditIdle);
+  EXPECT_EQ(fx.gui().get_nbr_tempo_calls(), 1);
   rezi::HostDspInterface& dsp_host = *fx.dsp().get_host();
   EXPECT_EQ(dsp_host.get_property("can_tempo"), 1);
   EXPECT_FALSE(dsp_host.is_output_connected(0, 2));
@@ -531,4 +538,155 @@ TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
   for (const auto& h : fx.heard()) {
     EXPECT_TRUE(h.opcode != audioMasterAutomate && h.opcode != audioMasterBeginEdit && h.opcode != audioMasterEndEdit);
   }
+}
+
+namespace {
+
+// A host window with the view that the editor opens in.
+struct HostWindow {
+  HostWindow() {
+    window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 500, 320, 200), 0, 2, NO);
+    view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 320, 200));
+    window->contentView()->addSubview(view);
+    view->release();
+  }
+  ~HostWindow() {
+    window->release();
+    pool->drain();
+  }
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  NSWindow* window = nullptr;
+  NSView* view = nullptr;
+};
+
+// The test product's GUI that fails where it is told to, and tells whether it was still open
+// when it went.
+class FailingGui : public TesttoneGui {
+public:
+  bool throw_open = false;
+  mutable bool throw_size = false;
+  bool* open_at_destruction = nullptr;
+  ~FailingGui() override {
+    if (open_at_destruction != nullptr) *open_at_destruction = is_open();
+  }
+  void open(void* parent) override {
+    if (throw_open) throw std::runtime_error("no window");
+    TesttoneGui::open(parent);
+  }
+  void get_max_window_size(int& w, int& h) const override {
+    if (throw_size) throw std::runtime_error("no size");
+    TesttoneGui::get_max_window_size(w, h);
+  }
+};
+
+}  // namespace
+
+TEST(Vst2Editor, RectOpenIdleAndCloseOnTheHostsView) {
+  TestClock clock;
+  Fx fx;
+  fx.start();
+  rezi::Vst2CocoaEditor& ed = *fx.plugin().get_editor();
+  EXPECT_EQ(ed.get_win()->get_size(), direzi::Coord2D(100, 100));  // until the GUI sizes it
+  ERect* rect = nullptr;
+  ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->bottom, 200);
+  EXPECT_EQ(rect->right, 320);
+  // A tempo that comes while the editor is closed reaches the GUI when it opens.
+  std::vector<std::vector<float>> out;
+  fx.render(512, 512, out);
+  EXPECT_EQ(fx.gui().get_nbr_tempo_calls(), 0);
+  HostWindow host;
+  EXPECT_EQ(fx.call(effEditOpen, 0, 0, host.view), 1);
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 120.0f);
+  EXPECT_TRUE(fx.gui().is_open());
+  EXPECT_TRUE(ed.isOpen());
+  EXPECT_TRUE(ed.is_timer_installed());
+  EXPECT_EQ(host.view->zw_subviews().size(), 1u);  // the toolkit window's view
+  // While open the editor's own timer brings the next tempo, without a host idle call.
+  fx.set_tempo(90);
+  fx.render(512, 512, out);
+  clock.advance(0.02);
+  vst2test::pump();
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 90.0f);
+  // A host that resizes plug-in windows gets the GUI's current size, and a resize request
+  // reaches the host and the toolkit window; a refused one changes nothing.
+  fx.set_can_size_window(1);
+  EXPECT_EQ(fx.gui().get_host()->resize_window(300, 150), 0);
+  EXPECT_EQ(ed.get_win()->get_size(), direzi::Coord2D(300, 150));
+  EXPECT_EQ(fx.heard().back().opcode, audioMasterSizeWindow);
+  ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right, 320);  // the test product's GUI keeps one size
+  fx.call(effEditClose);
+  EXPECT_FALSE(fx.gui().is_open());
+  EXPECT_FALSE(ed.isOpen());
+  EXPECT_FALSE(ed.is_timer_installed());
+  EXPECT_TRUE(host.view->zw_subviews().empty());
+  // Closing again, or without an open, only closes the GUI.
+  fx.call(effEditClose);
+  EXPECT_FALSE(ed.is_timer_installed());
+  // The Cocoa class of the editor object fires the editor's idle.
+  Class cls = objc_getClass("Vst2CocoaEditorObj");
+  ASSERT_EQ(cls, rezi::vst2_cocoa_editor_obj_class());
+  id obj = class_createInstance(cls, 0);
+  SEL init_sel = sel_registerName("initWithEditor:");
+  reinterpret_cast<id (*)(id, SEL, rezi::Vst2CocoaEditor*)>(class_getMethodImplementation(cls, init_sel))(obj, init_sel, &ed);
+  fx.set_tempo(100);
+  fx.render(512, 512, out);
+  SEL fire = sel_registerName("fire");
+  reinterpret_cast<void (*)(id, SEL)>(class_getMethodImplementation(cls, fire))(obj, fire);
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 100.0f);
+  object_dispose(obj);
+}
+
+TEST(Vst2Editor, FailingGuiAnswersFalseAndLeavesNothingRunning) {
+  AudioEffectX fx(nullptr, 1, 1);
+  FailingGui gui;
+  auto* ed = new rezi::Vst2CocoaEditor(&fx, gui);  // the effect owns it
+  EXPECT_EQ(fx.getEditor(), ed);
+  EXPECT_NE(fx.getAeffect()->flags & effFlagsHasEditor, 0);
+  HostWindow host;
+  gui.throw_open = true;
+  EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 0);
+  EXPECT_FALSE(ed->isOpen());
+  EXPECT_FALSE(ed->is_timer_installed());
+  gui.throw_open = false;
+  EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 1);
+  EXPECT_TRUE(ed->is_timer_installed());
+  fx.dispatcher(effEditClose, 0, 0, nullptr, 0);
+  gui.throw_size = true;
+  ERect before{};
+  ERect* rect = &before;
+  EXPECT_EQ(fx.dispatcher(effEditGetRect, 0, 0, &rect, 0), 0);
+  EXPECT_EQ(rect, nullptr);
+}
+
+TEST(Vst2Editor, PluginClosedWithItsEditorOpenClosesTheEditorFirst) {
+  bool open_at_destruction = true;
+  {
+    autest::make_test_bundle();
+    rezi::BankManager bank = Fx().plugin().use_bank();
+    auto* dsp = new TesttoneDsp;
+    auto* gui = new FailingGui;
+    gui->open_at_destruction = &open_at_destruction;
+    auto* plugin = new rezi::Vst2CocoaPlugin(nullptr, dsp, gui, dsp, bank, 1);
+    auto* host_dsp = new rezi::HostDspVst2Cocoa;
+    auto* host_gui = new rezi::HostGuiVst2Cocoa;
+    host_dsp->set_plugin(*plugin);
+    dsp->set_host(*host_dsp);
+    host_gui->set_plugin(*plugin);
+    gui->set_host(*host_gui);
+    dsp->set_gui(*gui);
+    gui->set_dsp(*dsp);
+    plugin->init();
+    HostWindow host;
+    AEffect* e = plugin->getAeffect();
+    ASSERT_EQ(e->dispatcher(e, effEditOpen, 0, 0, host.view, 0), 1);
+    ASSERT_TRUE(gui->is_open());
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0);  // deletes the plug-in
+    EXPECT_TRUE(host.view->zw_subviews().empty());
+  }
+  EXPECT_FALSE(open_at_destruction);
 }
