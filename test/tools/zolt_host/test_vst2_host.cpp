@@ -1,5 +1,6 @@
 // VST 2 plug-ins in the headless host: the test product's bundle (from the build tree and a
-// copied bundle), a foreign instrument and effect, and a foreign host's plug-in scanner.
+// copied bundle) and its editor, a foreign instrument and effect, and a foreign host's plug-in
+// scanner on the test product's and the instrument's bundles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,27 +220,38 @@ TEST(ZoltHostVst2, ForeignEffectPassesASineNearItsLevel) {
   EXPECT_NEAR(rms(r.out[0], 4800, 24000), in_rms, 0.1 * in_rms);
 }
 
-// The foreign scanner is run on an unsanitized build of the bundle: the address sanitizer's run
-// time preloaded into it hangs in another library's exit handler.
-TEST(ZoltHostVst2, ForeignScannerReadsTheBundleFromTheBuildTreeAndACopy) {
+// The foreign scanner is run on an unsanitized build of the bundles: the address sanitizer's run
+// time preloaded into it hangs in another library's exit handler. No parameter count is read: the
+// host's own tests check it.
+TEST(ZoltHostVst2, ForeignScannerReadsTheBundlesFromTheBuildTreeAndACopy) {
   REQUIRE_FILE(SCANNER);
-  REQUIRE_FILE(ZOLT_SCAN_VST_BUNDLE "/Contents/MacOS/Testtone");
-  const std::string home = zolt::test::make_temp_dir("scanhome");
-  const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
-  // The scanner takes shared objects by their suffix: the copy gets its link too.
-  ASSERT_EQ(std::system(("cp -r '" ZOLT_SCAN_VST_BUNDLE "' '" + copy_dir + "/' && ln -s Testtone.vst/Contents/MacOS/Testtone '" +
-                         copy_dir + "/Testtone.so'")
-                            .c_str()),
-            0);
-  for (const std::string& so : {std::string(ZOLT_SCAN_VST_BUNDLE "/../Testtone.so"), copy_dir + "/Testtone.so"}) {
-    const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
-                                    {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
-                                     "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
-    EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* want : {"<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\"",
-                             "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
-                             "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"1\""}) {
-      EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+  const struct {
+    const char* bundle;
+    const char* name;
+    const char* info;
+  } cases[] = {{ZOLT_SCAN_VST_BUNDLE, "Testtone", "<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\""},
+               {ZOLT_SCAN_SYNQUELL_BUNDLE, "Synquell",
+                "<VST2Info id=\"1514553940\" name=\"Synquell\" creator=\"Zolt Werks\""}};
+  for (const auto& c : cases) {
+    const std::string bundle = c.bundle;
+    const std::string name = c.name;
+    REQUIRE_FILE(bundle + "/Contents/MacOS/" + name);
+    const std::string home = zolt::test::make_temp_dir("scanhome");
+    const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
+    // The scanner takes shared objects by their suffix: the copy gets its link too.
+    ASSERT_EQ(std::system(("cp -r '" + bundle + "' '" + copy_dir + "/' && ln -s " + name + ".vst/Contents/MacOS/" + name +
+                           " '" + copy_dir + "/" + name + ".so'")
+                              .c_str()),
+              0);
+    for (const std::string& so : {bundle + "/../" + name + ".so", copy_dir + "/" + name + ".so"}) {
+      const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
+                                      {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
+                                       "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
+      EXPECT_EQ(run.status, 0) << run.output;
+      for (const char* want : {c.info, "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
+                               "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"1\""}) {
+        EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+      }
     }
   }
 }
