@@ -9,15 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "SynquellDefaultBank.h"
 #include "Vst2Instance.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFURL.h"
 #include "rezi/BankManager.h"
-#include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
 #include "support/TempHome.h"
-#include "synquell/FBTessalyDsp.h"
 #include "synquell/vst2/FBTessalyVst2Binding.h"
 
 namespace synqvst {
@@ -32,17 +31,8 @@ inline AEffect* entry(audioMasterCallback host) {
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
            "\t<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Synquell.Macho.Vst</string>\n"
            "</dict>\n</plist>\n";
-    FBTessalyDsp dsp;
-    if (dsp.init_parameters(false) != 0) return false;
-    dsp.set_sample_freq(44100);
-    rezi::BankManager bank(12);
-    for (int p = 0; p < 12; ++p) {
-      dsp.set_default_state();
-      dsp.set_program_name("P" + std::to_string(p + 1));
-      rezi::ProgramSlot slot;
-      dsp.do_get_program(slot);
-      bank.store(p, slot);
-    }
+    rezi::BankManager bank(0);
+    if (!make_default_bank(12, bank)) return false;
     for (const char* name : {"static_presets", "default_preset_bank"}) {
       if (rezi::ZwpbFileOp::save_bank((root + "/Contents/Resources/" + name + ".zwpb").c_str(), bank) != 0) return false;
     }
