@@ -14,6 +14,7 @@
 #include "support/AllocCounter.h"
 
 using vst2test::Instance;
+using vst2test::peak;
 
 namespace {
 
@@ -22,32 +23,11 @@ public:
   Synth() : Instance(synqvst::entry) {}
 };
 
-float peak(const std::vector<float>& v, long begin = 0, long end = -1) {
-  if (end < 0) end = long(v.size());
-  float p = 0;
-  for (long i = begin; i < end; ++i) p = std::max(p, std::fabs(v[std::size_t(i)]));
-  return p;
-}
-
 long first_sound(const std::vector<float>& v, long from, float threshold = 1e-7f) {
   for (std::size_t i = std::size_t(from); i < v.size(); ++i) {
     if (std::fabs(v[i]) > threshold) return long(i);
   }
   return -1;
-}
-
-std::vector<float> params_of(Instance& fx) {
-  std::vector<float> v;
-  for (int i = 0; i < fx.effect()->numParams; ++i) v.push_back(fx.effect()->getParameter(fx.effect(), i));
-  return v;
-}
-
-std::vector<uint8_t> chunk_of(Instance& fx, bool preset) {
-  void* data = nullptr;
-  const VstIntPtr n = fx.call(effGetChunk, preset ? 1 : 0, 0, &data);
-  if (n <= 0 || data == nullptr) return {};
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  return std::vector<uint8_t>(p, p + n);
 }
 
 // The program the host loads at opening is taken in during the first block: notes come after it.
@@ -164,12 +144,12 @@ TEST(SynquellVst2, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
     a.start(44100, 256);
     a.call(effSetProgram, 0, 3);
     for (int i : {234, 630, 700}) a.effect()->setParameter(a.effect(), i, 0.37f);
-    const std::vector<uint8_t> chunk = chunk_of(a, preset);
+    const std::vector<uint8_t> chunk = a.chunk(preset);
     ASSERT_FALSE(chunk.empty());
     Synth b;
     b.start(44100, 256);
     EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
-    EXPECT_EQ(params_of(a), params_of(b)) << preset;
+    EXPECT_EQ(a.params(), b.params()) << preset;
     std::vector<std::vector<float>> oa, ob;
     a.render(FIRST + 8192, 256, oa, CHORD);
     b.render(FIRST + 8192, 256, ob, CHORD);
@@ -183,14 +163,14 @@ TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
   src.effect()->setParameter(src.effect(), 630, 0.2f);
   std::mt19937 rng(11);
   for (bool preset : {false, true}) {
-    const std::vector<uint8_t> good = chunk_of(src, preset);
+    const std::vector<uint8_t> good = src.chunk(preset);
     ASSERT_GT(good.size(), 16u);
     std::vector<std::pair<const char*, std::vector<uint8_t>>> bad;
     bad.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.end() - 1)});
     bad.push_back({"half", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))});
     bad.push_back({"oversized", good});
     bad.back().second.push_back(0);
-    bad.push_back({"other kind", chunk_of(src, !preset)});
+    bad.push_back({"other kind", src.chunk(!preset)});
     std::vector<uint8_t> random(good.size());
     for (auto& b : random) b = uint8_t(rng());
     bad.push_back({"random", random});
@@ -200,12 +180,12 @@ TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
     bad.push_back({"tiny", std::vector<uint8_t>(3, 0xFF)});
     Synth fx;
     fx.effect()->setParameter(fx.effect(), 631, 0.6f);
-    const std::vector<float> before = params_of(fx);
-    const std::vector<uint8_t> chunk_before = chunk_of(fx, preset);
+    const std::vector<float> before = fx.params();
+    const std::vector<uint8_t> chunk_before = fx.chunk(preset);
     for (auto& [what, bytes] : bad) {
       EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()), 0) << preset << what;
-      EXPECT_EQ(params_of(fx), before) << preset << what;
-      EXPECT_EQ(chunk_of(fx, preset), chunk_before) << preset << what;
+      EXPECT_EQ(fx.params(), before) << preset << what;
+      EXPECT_EQ(fx.chunk(preset), chunk_before) << preset << what;
     }
     // Still playing.
     fx.start(44100, 256);
@@ -245,16 +225,7 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
   rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
   mgr.associate_param(630, 7, 0);
   std::vector<std::vector<float>> out(2, std::vector<float>(256));
-  std::vector<VstMidiEvent> evs(3);
-  std::vector<uint8_t> list_mem(sizeof(VstEvents) + 3 * sizeof(VstEvent*));
-  VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
-  list->numEvents = 3;
-  for (int i = 0; i < 3; ++i) {
-    evs[std::size_t(i)] = VstMidiEvent{};
-    evs[std::size_t(i)].type = kVstMidiType;
-    evs[std::size_t(i)].byteSize = sizeof(VstMidiEvent);
-    list->events[i] = reinterpret_cast<VstEvent*>(&evs[std::size_t(i)]);
-  }
+  vst2test::EventList evs(3);
   // Warm up: the first blocks take in the factory bank and start the voices.
   float* o[2] = {out[0].data(), out[1].data()};
   for (int b = 0; b < 8; ++b) fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
@@ -266,17 +237,10 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
     for (int b = 0; b < 1500; ++b) {
       zolt::test::AllocCounter c;
       const int note = 36 + (b * 7) % 48;
-      evs[0].deltaFrames = b % 256;
-      evs[0].midiData[0] = char(0x90);
-      evs[0].midiData[1] = char(note);
-      evs[0].midiData[2] = char(b % 3 == 0 ? 0 : 100);
-      evs[1].midiData[0] = char(0xB0);
-      evs[1].midiData[1] = 7;
-      evs[1].midiData[2] = char(b & 127);
-      evs[2].midiData[0] = char(b % 97 == 0 ? 0xC0 : 0xE0);  // a program change now and then, else bend
-      evs[2].midiData[1] = char(b % 12);
-      evs[2].midiData[2] = char(b & 127);
-      fx.effect()->dispatcher(fx.effect(), effProcessEvents, 0, 0, list, 0);
+      evs.set(0, 0x90, uint8_t(note), b % 3 == 0 ? 0 : 100, b % 256);
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.set(2, b % 97 == 0 ? 0xC0 : 0xE0, uint8_t(b % 12), uint8_t(b & 127));  // now and then a program, else bend
+      evs.send(fx.effect());
       fx.effect()->setParameter(fx.effect(), 234 + b % 50, float(b % 100) / 100.0f);
       mgr.do_send_midi_chn_cmd(0, 11, 1, b & 127);
       fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);

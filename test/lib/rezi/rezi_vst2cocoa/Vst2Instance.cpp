@@ -1,6 +1,7 @@
 #include "Vst2Instance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/carbon/events/CarbonEvents.h"
 #include "sys/sys_mac/fnc.h"
@@ -95,6 +96,44 @@ void Instance::render(long frames, VstInt32 block_len, std::vector<std::vector<f
   }
 }
 
+std::vector<float> Instance::params() const {
+  std::vector<float> v;
+  for (int i = 0; i < _e->numParams; ++i) v.push_back(_e->getParameter(_e, i));
+  return v;
+}
+
+std::vector<uint8_t> Instance::chunk(bool preset) {
+  void* data = nullptr;
+  const VstIntPtr n = call(effGetChunk, preset ? 1 : 0, 0, &data);
+  if (n <= 0 || data == nullptr) return {};
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  return std::vector<uint8_t>(p, p + n);
+}
+
 void pump() { zolt_event_loop_pump(sys::get_time_stamp()); }
+
+float peak(const std::vector<float>& v, long begin, long end) {
+  if (end < 0) end = long(v.size());
+  float p = 0;
+  for (long i = begin; i < end; ++i) p = std::max(p, std::fabs(v[std::size_t(i)]));
+  return p;
+}
+
+EventList::EventList(int n) : _evs(std::size_t(n)), _mem(sizeof(VstEvents) + std::size_t(n) * sizeof(VstEvent*)) {
+  list()->numEvents = n;
+  for (int i = 0; i < n; ++i) {
+    _evs[std::size_t(i)].type = kVstMidiType;
+    _evs[std::size_t(i)].byteSize = sizeof(VstMidiEvent);
+    list()->events[i] = reinterpret_cast<VstEvent*>(&_evs[std::size_t(i)]);
+  }
+}
+
+void EventList::set(int i, uint8_t status, uint8_t d1, uint8_t d2, VstInt32 delta) {
+  VstMidiEvent& e = _evs[std::size_t(i)];
+  e.deltaFrames = delta;
+  e.midiData[0] = char(status);
+  e.midiData[1] = char(d1);
+  e.midiData[2] = char(d2);
+}
 
 }  // namespace vst2test

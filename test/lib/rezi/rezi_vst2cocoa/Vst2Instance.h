@@ -52,6 +52,9 @@ public:
   void set_can_size_window(VstIntPtr answer) { _size_window_answer = answer; }
   // Off: the host hears nothing but answers version and time questions (and allocates nothing).
   void set_record(bool flag) { _record = flag; }
+  // The host's view of the parameters, and the bank or preset chunk the plug-in gives.
+  std::vector<float> params() const;
+  std::vector<uint8_t> chunk(bool preset);
 
 private:
   static VstIntPtr host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
@@ -68,5 +71,23 @@ private:
 
 // Pumps the main event loop at the up-time clock, as the plug-in's main-thread calls do.
 void pump();
+
+// The largest magnitude in v[begin, end) (end -1: to the end).
+float peak(const std::vector<float>& v, long begin = 0, long end = -1);
+
+// A list of n MIDI events made once, so that an audio thread can fill and send it without
+// allocating: set the bytes of ev(i), then send it to the plug-in.
+class EventList {
+public:
+  explicit EventList(int n);
+  VstMidiEvent& ev(int i) { return _evs[std::size_t(i)]; }
+  void set(int i, uint8_t status, uint8_t d1, uint8_t d2, VstInt32 delta = 0);
+  void send(AEffect* e) { e->dispatcher(e, effProcessEvents, 0, 0, list(), 0); }
+  VstEvents* list() { return reinterpret_cast<VstEvents*>(_mem.data()); }
+
+private:
+  std::vector<VstMidiEvent> _evs;
+  std::vector<uint8_t> _mem;
+};
 
 }  // namespace vst2test

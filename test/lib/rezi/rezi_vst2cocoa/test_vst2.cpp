@@ -26,6 +26,7 @@
 #include "support/AllocCounter.h"
 
 using vst2test::Fx;
+using vst2test::peak;
 
 namespace {
 
@@ -34,27 +35,6 @@ long first_sound(const std::vector<float>& v, float threshold = 1e-6f) {
     if (std::fabs(v[i]) > threshold) return long(i);
   }
   return -1;
-}
-
-float peak(const std::vector<float>& v, long begin = 0, long end = -1) {
-  if (end < 0) end = long(v.size());
-  float p = 0;
-  for (long i = begin; i < end; ++i) p = std::max(p, std::fabs(v[std::size_t(i)]));
-  return p;
-}
-
-std::vector<float> params_of(Fx& fx) {
-  std::vector<float> v;
-  for (int i = 0; i < fx.effect()->numParams; ++i) v.push_back(fx.effect()->getParameter(fx.effect(), i));
-  return v;
-}
-
-std::vector<uint8_t> chunk_of(Fx& fx, bool preset) {
-  void* data = nullptr;
-  const VstIntPtr n = fx.call(effGetChunk, preset ? 1 : 0, 0, &data);
-  if (n <= 0 || data == nullptr) return {};
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  return std::vector<uint8_t>(p, p + n);
 }
 
 const std::vector<Fx::Midi> NOTE = {{100, 0x90, 60, 100}, {3000, 0x80, 60, 0}};
@@ -302,7 +282,7 @@ TEST(Vst2Params, AudioThreadChangesReachTheHostFromTheTimer) {
   EXPECT_EQ(fx.heard()[1].opcode, audioMasterAutomate);
   EXPECT_FLOAT_EQ(fx.heard()[1].value, 0.25f);
   // The bank copy took the value too.
-  const std::vector<uint8_t> preset = chunk_of(fx, true);
+  const std::vector<uint8_t> preset = fx.chunk(true);
   rezi::ProgramSlot slot;
   ASSERT_EQ(slot.read_from_memory(preset.data(), int64_t(preset.size())), 0);
   EXPECT_FLOAT_EQ(slot.get_param(0), 0.25f);
@@ -327,18 +307,18 @@ TEST(Vst2Chunks, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
     a.effect()->setParameter(a.effect(), 0, 0.8f);
     a.effect()->setParameter(a.effect(), 1, 0.4f);
     a.effect()->setParameter(a.effect(), 3, 1.0f);
-    const std::vector<uint8_t> chunk = chunk_of(a, preset);
+    const std::vector<uint8_t> chunk = a.chunk(preset);
     ASSERT_FALSE(chunk.empty());
     Fx b;
     b.start();
     EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
-    EXPECT_EQ(params_of(a), params_of(b));
+    EXPECT_EQ(a.params(), b.params());
     std::vector<std::vector<float>> oa, ob;
     a.render(2048, 512, oa, NOTE);
     b.render(2048, 512, ob, NOTE);
     EXPECT_GT(peak(oa[0]), 0.1f);
     EXPECT_EQ(oa[0], ob[0]);
-    EXPECT_EQ(chunk_of(b, preset), chunk);
+    EXPECT_EQ(b.chunk(preset), chunk);
   }
 }
 
@@ -347,12 +327,12 @@ TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
   src.effect()->setParameter(src.effect(), 0, 0.9f);
   std::mt19937 rng(7);
   for (bool preset : {false, true}) {
-    const std::vector<uint8_t> good = chunk_of(src, preset);
+    const std::vector<uint8_t> good = src.chunk(preset);
     std::vector<std::vector<uint8_t>> bad;
     bad.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // truncated
     bad.push_back(good);
     bad.back().push_back(0);  // oversized
-    bad.push_back(chunk_of(src, !preset));  // the other kind
+    bad.push_back(src.chunk(!preset));  // the other kind
     std::vector<uint8_t> foreign(good.size());
     for (auto& b : foreign) b = uint8_t(rng());
     bad.push_back(foreign);
@@ -367,11 +347,11 @@ TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
     for (std::size_t i = 0; i < bad.size(); ++i) {
       Fx fx;
       fx.effect()->setParameter(fx.effect(), 1, 0.6f);
-      const std::vector<float> before = params_of(fx);
-      const std::vector<uint8_t> chunk_before = chunk_of(fx, preset);
+      const std::vector<float> before = fx.params();
+      const std::vector<uint8_t> chunk_before = fx.chunk(preset);
       EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bad[i].size()), bad[i].data()), 0) << preset << i;
-      EXPECT_EQ(params_of(fx), before) << preset << i;
-      EXPECT_EQ(chunk_of(fx, preset), chunk_before) << preset << i;
+      EXPECT_EQ(fx.params(), before) << preset << i;
+      EXPECT_EQ(fx.chunk(preset), chunk_before) << preset << i;
     }
   }
 }
@@ -469,16 +449,7 @@ TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
   ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
   fx.plugin().use_midi_interface()->associate_param(2, 7, 0);
   std::vector<std::vector<float>> out(2, std::vector<float>(256));
-  std::vector<VstMidiEvent> evs(2);
-  std::vector<uint8_t> list_mem(sizeof(VstEvents) + 2 * sizeof(VstEvent*));
-  VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
-  list->numEvents = 2;
-  for (int i = 0; i < 2; ++i) {
-    evs[std::size_t(i)] = VstMidiEvent{};
-    evs[std::size_t(i)].type = kVstMidiType;
-    evs[std::size_t(i)].byteSize = sizeof(VstMidiEvent);
-    list->events[i] = reinterpret_cast<VstEvent*>(&evs[std::size_t(i)]);
-  }
+  vst2test::EventList evs(2);
   fx.plugin().update_bank_from_gui(fx.plugin().use_bank());
   fx.plugin().use_midi_interface()->do_send_midi_program_change(0, 5);
   long allocs = 0;
@@ -486,14 +457,9 @@ TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
     float* o[2] = {out[0].data(), out[1].data()};
     for (int b = 0; b < 400; ++b) {
       zolt::test::AllocCounter c;
-      evs[0].deltaFrames = b % 256;
-      evs[0].midiData[0] = char(b % 2 == 0 ? 0x90 : 0x80);
-      evs[0].midiData[1] = 60;
-      evs[0].midiData[2] = 100;
-      evs[1].midiData[0] = char(0xB0);
-      evs[1].midiData[1] = 7;
-      evs[1].midiData[2] = char(b & 127);
-      fx.effect()->dispatcher(fx.effect(), effProcessEvents, 0, 0, list, 0);
+      evs.set(0, b % 2 == 0 ? 0x90 : 0x80, 60, 100, b % 256);
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.send(fx.effect());
       fx.effect()->setParameter(fx.effect(), 0, float(b % 100) / 100.0f);
       fx.plugin().use_midi_interface()->do_send_midi_chn_cmd(0, 11, 1, b & 127);
       fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
@@ -524,10 +490,10 @@ TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
   EXPECT_EQ(fx.dsp().use_bank()[0].get_name(), std::string("second"));
   // Suspend and resume keep the values and the program.
   fx.call(effSetProgram, 0, 1);
-  const std::vector<float> before = params_of(fx);
+  const std::vector<float> before = fx.params();
   fx.call(effMainsChanged, 0, 0);
   fx.call(effMainsChanged, 0, 1);
-  EXPECT_EQ(params_of(fx), before);
+  EXPECT_EQ(fx.params(), before);
   EXPECT_EQ(fx.call(effGetProgram), 1);
   // Hidden parameters: the DSP and GUI change, the host hears nothing.
   fx.dsp().set_hide_parameters(true);
