@@ -205,10 +205,7 @@ TEST(SynquellVst2, ProgramChangeOutReachesTheHostNextBlock) {
   fx.heard().clear();
   EXPECT_EQ(mgr.do_send_midi_program_change(2, 300), 1);
   fx.render(256, 256, out);
-  std::vector<vst2test::Heard> sent;
-  for (const auto& h : fx.heard()) {
-    if (h.opcode == audioMasterProcessEvents) sent.push_back(h);
-  }
+  const std::vector<vst2test::Heard> sent = fx.heard_midi();
   ASSERT_EQ(sent.size(), 1u);
   const std::vector<uint8_t> want = {0xB2, 0, 2, 0, 0xB2, 32, 0, 0, 0xC2, 44, 0, 0};
   EXPECT_EQ(sent[0].midi, want);

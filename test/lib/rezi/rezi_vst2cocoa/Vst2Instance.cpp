@@ -96,6 +96,14 @@ void Instance::render(long frames, VstInt32 block_len, std::vector<std::vector<f
   }
 }
 
+std::vector<Heard> Instance::heard_midi() const {
+  std::vector<Heard> sent;
+  for (const Heard& h : _heard) {
+    if (h.opcode == audioMasterProcessEvents) sent.push_back(h);
+  }
+  return sent;
+}
+
 std::vector<float> Instance::params() const {
   std::vector<float> v;
   for (int i = 0; i < _e->numParams; ++i) v.push_back(_e->getParameter(_e, i));

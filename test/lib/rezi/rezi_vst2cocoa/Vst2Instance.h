@@ -45,6 +45,8 @@ public:
   void render(long frames, VstInt32 block_len, std::vector<std::vector<float>>& out,
               const std::vector<Midi>& midi = {});
   std::vector<Heard>& heard() { return _heard; }
+  // What the host heard of the plug-in's MIDI output (opcode 8), one entry per delivery.
+  std::vector<Heard> heard_midi() const;
   void set_tempo(double bpm, bool valid = true) {
     _tempo = bpm;
     _tempo_valid = valid;

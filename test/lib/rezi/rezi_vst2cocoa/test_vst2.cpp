@@ -369,10 +369,7 @@ TEST(Vst2Midi, ProgramChangeReachesTheHostNextBlockAndTheBufferHolds1024) {
   fx.heard().clear();
   EXPECT_EQ(mgr.do_send_midi_program_change(2, 300), 1);  // main thread
   fx.render(256, 256, out);
-  std::vector<vst2test::Heard> sent;
-  for (const auto& h : fx.heard()) {
-    if (h.opcode == audioMasterProcessEvents) sent.push_back(h);
-  }
+  const std::vector<vst2test::Heard> sent = fx.heard_midi();
   ASSERT_EQ(sent.size(), 1u);
   const std::vector<uint8_t> want = {0xB2, 0, 2, 0, 0xB2, 32, 0, 0, 0xC2, 44, 0, 0};
   EXPECT_EQ(sent[0].midi, want);
