@@ -23,6 +23,7 @@ namespace {
 const char NEKOBI[] = "/usr/lib/vst/Nekobi-vst.so";
 const char EQ[] = "/usr/lib/vst/3BandEQ-vst.so";
 const char SCANNER[] = "/usr/lib/ardour7/ardour-vst-scanner";
+const char NM[] = "/usr/bin/nm";
 
 bool file_exists(const std::string& p) { return ::access(p.c_str(), R_OK) == 0; }
 
@@ -167,6 +168,16 @@ TEST(ZoltHostVst2, TesttoneEditorDrawsAndItsEditsReachTheHostAsGestures) {
   float peak = 0;
   for (std::size_t i = 1000; i < 8000; ++i) peak = std::max(peak, std::fabs(r.out[0][i]));
   EXPECT_NEAR(peak, std::pow(10.0f, -6.5f / 20.0f), 1e-3f);
+}
+
+TEST(ZoltHostVst2, BundlesExportTheEntryAlone) {
+  REQUIRE_FILE(NM);
+  for (const char* so : {ZOLT_TEST_VST_BUNDLE "/Contents/MacOS/Testtone", ZOLT_SYNQUELL_VST_BUNDLE "/Contents/MacOS/Synquell"}) {
+    const ProgramRun run = run_argv({NM, "-D", "--defined-only", so});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" T VSTPluginMain\n"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << so << "\n" << run.output;
+  }
 }
 
 TEST(ZoltHostVst2, ProgramWritesAndReadsStateFiles) {
