@@ -1,5 +1,6 @@
-// A fuzz target's world: a temporary home (removed at exit) and a bundle folder known to the
-// bundle lookup, with a factory bank.
+// A fuzz target's world: a temporary home (removed at exit) and a bundle folder of the given name
+// and identifier with a factory bank (for the test product: programs of four parameters), known
+// to the bundle lookup.
 #pragma once
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "platform/corefoundation/CFBundle.h"
@@ -15,9 +17,11 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 
-// A bundle folder of the given name and identifier whose resources hold the bank as
+// The world with the bank as each of the named bundle resources (type "ZWPB"), by default
 // "static_presets" and "default_preset_bank".
-inline void make_bundle_world(const char* folder_name, const char* identifier, const rezi::BankManager& bank) {
+inline void make_bundle_world(const char* folder_name, const char* identifier, const rezi::BankManager& bank,
+                              std::initializer_list<const char*> resource_names = {"static_presets",
+                                                                                  "default_preset_bank"}) {
   static std::string root;
   char tmpl[] = "/tmp/fuzz_world_XXXXXX";
   root = ::mkdtemp(tmpl);
@@ -35,7 +39,7 @@ inline void make_bundle_world(const char* folder_name, const char* identifier, c
   std::ofstream(bundle + "/Contents/Info.plist")
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
          "\t<key>CFBundleIdentifier</key>\n\t<string>" << identifier << "</string>\n</dict>\n</plist>\n";
-  for (const char* name : {"static_presets", "default_preset_bank"}) {
+  for (const char* name : resource_names) {
     rezi::ZwpbFileOp::save_bank((bundle + "/Contents/Resources/" + name + ".zwpb").c_str(), bank);
   }
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle.c_str()),
@@ -44,7 +48,6 @@ inline void make_bundle_world(const char* folder_name, const char* identifier, c
   CFRelease(url);
 }
 
-// The test product's world: a factory bank of programs of four parameters.
 inline void make_test_bundle_world(const char* folder_name, const char* identifier, int nbr_prog) {
   rezi::BankManager bank(nbr_prog);
   for (int p = 0; p < nbr_prog; ++p) {
@@ -52,5 +55,5 @@ inline void make_test_bundle_world(const char* folder_name, const char* identifi
     slot.set_nbr_param(4);
     bank.store(p, slot);
   }
-  make_bundle_world(folder_name, identifier, bank);
+  make_bundle_world(folder_name, identifier, bank, {"static_presets"});
 }

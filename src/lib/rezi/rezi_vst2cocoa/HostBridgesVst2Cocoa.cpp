@@ -1,9 +1,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
 #include "rezi/rezi_vst2cocoa/HostGuiVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "rezi/rezi_vst2cocoa/Vst2CocoaPlugin.h"
 
 namespace rezi {
@@ -92,9 +94,11 @@ void HostGuiVst2Cocoa::set_program(const ProgramSlot& prog, int priority) {
 }
 void HostGuiVst2Cocoa::update_dsp_bank(const BankManager& bank) { _plugin->update_bank_from_gui(bank); }
 
-// The toolkit window belongs to the editor; with none, only the host is asked.
+// A host that refuses the size leaves the editor's window as it was.
 int HostGuiVst2Cocoa::resize_window(int width, int height) {
   if (get_property("can_resize_window") != 0 && !_plugin->sizeWindow(width, height)) return -1;
+  Vst2CocoaEditor* ed = _plugin != nullptr ? _plugin->get_editor() : nullptr;
+  if (ed != nullptr && ed->get_win() != nullptr) ed->get_win()->set_size(direzi::Coord2D(width, height));
   return 0;
 }
 
