@@ -136,7 +136,11 @@ bool Editor::open(AEffect* effect, std::string& err) {
   make_window(width, height);
   _view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, width, height));
   _window->contentView()->addSubview(_view);
-  if (effect->dispatcher(effect, effEditOpen, 0, 0, _view, 0) == 0) {
+  // As a host's run loop would, a pool catches what the editor autoreleases while opening.
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  const bool opened = effect->dispatcher(effect, effEditOpen, 0, 0, _view, 0) != 0;
+  pool->drain();
+  if (!opened) {
     err = "the plug-in did not open its editor";
     close();
     return false;

@@ -378,6 +378,7 @@ void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
 void FBTessalyDsp::do_get_program(rezi::ProgramSlot& prog) {
   if (_tempo_param == nullptr) return;
   _preset_st_ld.get_program(prog);
+  prog.set_name(get_program_name());
 }
 
 // ---- Samples --------------------------------------------------------------------------------------
