@@ -2,7 +2,6 @@
 
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "rezi/TypedVal.h"
 #include "synquell/FBTessalyDsp.h"
 
 void PolyCtrlListener::update_text(double val) {
@@ -17,14 +16,6 @@ double PolyCtrlListener::change_num_val(double val, int priority) {
   const double ret = direzi::DefaultEventListener::change_num_val(val, priority);
   update_text(val);
   return ret;
-}
-
-void PolyTbListener::send_custom_event(long type, void*) {
-  if (type != 2 || _ctrl_listener_ptr == nullptr) return;
-  auto* box = dynamic_cast<direzi::TextBox*>(use_ci());
-  const rezi::NormalizedParamInterface* param = _ctrl_listener_ptr->use_param();
-  if (box == nullptr || param == nullptr) return;
-  rezi::apply_typed_val(*box, *_ctrl_listener_ptr, *param, rezi::TypedValFail::RESTORE);
 }
 
 void MidiPanicListener::send_custom_event(long type, void*) {

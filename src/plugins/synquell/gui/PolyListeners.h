@@ -3,6 +3,7 @@
 // MIDI panic button.
 
 #include "direzi/DefaultEventListener.h"
+#include "HPTbListener.h"
 #include "rezi/HPListenerBase.h"
 
 class FBTessalyDsp;
@@ -24,14 +25,7 @@ private:
 
 // The box: a validated voice count moves the knob as a user edit; text that is no count
 // shows the current value again.
-class PolyTbListener : public rezi::HPListenerBase {
-public:
-  void set_ctrl_listener(rezi::HPListenerBase& listener) { _ctrl_listener_ptr = &listener; }
-  void send_custom_event(long type, void* data_ptr) override;
-
-private:
-  rezi::HPListenerBase* _ctrl_listener_ptr = nullptr;
-};
+class PolyTbListener : public HPTbListener {};
 
 // A push asks the DSP for one all-notes-off at its next block.
 class MidiPanicListener : public direzi::DefaultEventListener {
