@@ -496,6 +496,8 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
     _synth_core->clear_buffers();
   }
   if (_panic_pending.exchange(false, std::memory_order_acquire)) _midi_receiver.sync_midi_all_notes_off();
+  // What the user played on the editor's keyboard since the last block, at its start.
+  if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->process_user_midi();
   _spl_dsp.check_events();
   if (_clear_pending.load(std::memory_order_acquire)) sync_clear_buffers();
 
