@@ -167,6 +167,7 @@ int FBTessalyGui::build() {
   keep(d._gui_master.build());
   keep(d._gui_tessaly.build());
   keep(d._gui_info.post_build());
+  if (d._ctrl_setup.has_error()) keep(-1);
 
   d._copy_paste.set_master_mgr(d._master_mgr);
   d._copy_listener.set_copy_paste(d._copy_paste);
