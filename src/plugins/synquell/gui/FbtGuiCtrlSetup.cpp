@@ -44,7 +44,25 @@ struct KnobDesign {
 
 int FbtGuiCtrlSetup::init(FBTessalyGui& gui) {
   _gui_ptr = &gui;
+  _error_flag = false;
   return 0;
+}
+
+const direzi::Picture& FbtGuiCtrlSetup::use_pic(const char* name_0) {
+  if (_gui_ptr->get_pic_index(name_0) < 0) report_error(name_0, "not in the skin table");
+  return _gui_ptr->get_pic(name_0);
+}
+
+const direzi::Picture& FbtGuiCtrlSetup::use_frame(const char* first_0, int k) {
+  const int first = _gui_ptr->get_pic_index(first_0);
+  const long index = long(first) + k;
+  if (first < 0 || k < 0 || index >= long(FBTessalyGui::NBR_PIC)) report_error(first_0, "series leaves the skin table");
+  return _gui_ptr->get_pic(index);
+}
+
+void FbtGuiCtrlSetup::report_error(const char* what_0, const char* why_0) {
+  ZOLT_LOG_ERROR("FbtGuiCtrlSetup : %1%: %2%", what_0, why_0);
+  _error_flag = true;
 }
 
 namespace {
