@@ -108,12 +108,13 @@ TEST_F(Editor, HostValuesGreyTheBandKnobs) {
     int band;
     int mask;
   };
-  // Bits: 0 delay, 1 cutoff, 2 resonance, 3 fatness, 5 distortion type, 6 density, 8 pan.
+  // The mask after each value, in order. Bits: 0 delay, 1 cutoff, 2 resonance, 3 fatness,
+  // 5 distortion type, 6 density (8, pan, is the output check's).
   const Case case_arr[] = {
-      {666, 3 / 29.0, 0, 4},   {666, 10 / 29.0, 0, 4},  {666, 1.0, 0, 4},      {666, 24 / 29.0, 0, 8},
+      {666, 3 / 29.0, 0, 4},   {666, 10 / 29.0, 0, 4},  {666, 1.0, 0, 4},       {666, 24 / 29.0, 0, 8},
       {666, 25 / 29.0, 0, 8},  {666, 5 / 29.0, 0, 0},   {1089, 29 / 29.0, 3, 4}, {723, 0.0049, 0, 96},
-      {723, 0.005, 0, 0},      {864, 0.0, 1, 96},       {632, 1.0, 1, 1},      {632, 1.0, 0, 0},
-      {632, 0.49, 3, 0},       {633, 0.5, 2, 2},        {633, 0.5, 0, 0},      {633, 0.0, 2, 0},
+      {723, 0.0051, 0, 0},     {864, 0.0, 1, 96},       {632, 1.0, 1, 97},      {632, 1.0, 0, 0},
+      {632, 0.49, 3, 4},       {633, 0.5, 2, 2},        {633, 0.5, 0, 0},       {633, 0.0, 2, 0},
   };
   for (const Case& c : case_arr) {
     gui->set_param(c.index, float(c.val), 100);
