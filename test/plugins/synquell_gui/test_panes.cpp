@@ -20,6 +20,9 @@
 #include "synquell/gui/FbtGuiLayout.h"
 #include "synquell/gui/GuiPane.h"
 #include "synquell/gui/PaneSelectCtrlListener.h"
+#include "synquell/FBTessalyBkg.h"
+#include "sys/sys_mac/FileOp.h"
+#include "rezi/FreqUnit.h"
 
 using synqtest::SynqUnit;
 
@@ -265,6 +268,76 @@ TEST_F(Editor, SampleNameStatusAndLoadRefusals) {
   EXPECT_EQ(platform::cocoa::take_panel_runs().size(), 1u);
   EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
   zolt::test::remove_tree(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Editor, FrequencyUnitReachesTheFiveCutoffKnobs) {
+  rezi::FreqUnit notes;
+  notes.set_unit(rezi::FreqUnit::Unit_NOTE);
+  gui->change_freq_unit(notes);
+  GuiPaneEffect& effect = pane->use_pane_effect();
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(effect.use_band(b).use_cutoff_listener().get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
+    EXPECT_EQ(effect.use_band(b).use_cutoff_listener().get_notch_list().size(), 120u);
+  }
+  EXPECT_EQ(pane->use_pane_osc().use_global_pane().use_cutoff_listener().get_freq_unit().get_unit(),
+            rezi::FreqUnit::Unit_NOTE);
+  gui->change_freq_unit(rezi::FreqUnit());
+  EXPECT_EQ(effect.use_band(3).use_cutoff_listener().get_freq_unit().get_unit(), rezi::FreqUnit::Unit_HZ);
+}
+
+TEST_F(Editor, SecondaryClickOnAFilterSwitchCopiesTheBandsFilterType) {
+  GuiPaneEffectBand& b2 = pane->use_pane_effect().use_band(2);
+  gui->set_param(666 + 2 * 141, 12 / 29.0f, 100);
+  direzi::Switch& sw = b2.use_filt_type_ctrl().use_type_switch();
+  direzi::MouseClick press(direzi::Rect(0, 0, 1, 1), sw.get_coord(), direzi::MouseMessage::MouseState_SECONDARY,
+                           direzi::MouseMessage::AltKeys_NONE, direzi::MouseMessage::MouseState_RELEASED);
+  sw.send_message(press);
+  const double type2 = gui->use_mcl()[std::uint64_t(948)].use_control()->get_val();
+  for (int index : {666, 807, 1089}) {
+    EXPECT_NEAR(gui->use_mcl()[std::uint64_t(index)].use_control()->get_val(), type2, 1e-6) << index;
+    EXPECT_NEAR(u.dsp().get_param_ref(index).get_val_norm(), type2, 1e-6) << index;
+  }
+}
+
+TEST_F(Editor, SampleNamesRelativeToTheSampleFolders) {
+  FBTessalyBkg& bkg = dynamic_cast<FBTessalyBkg&>(*u.dsp().get_bkg());
+  const std::string user = zolt::test::make_temp_dir("user_spl");
+  bkg.set_user_defined_sample_dir(user);
+  const std::string factory = bkg.get_lookup_sample_dir(1);
+  GuiPaneOscItem& item = pane->use_pane_osc().use_osc_pane(0);
+  const struct {
+    std::string sys_path;
+    std::string shown;
+  } case_arr[] = {
+      {user + "/kick.wav", "[USER_DEF]/kick.wav"},
+      {factory + "/pad.aif", "pad.aif"},
+      {"/elsewhere/snare.wav", "/elsewhere/snare.wav"},
+  };
+  for (const auto& c : case_arr) {
+    item.set_osc_sample_filename(sys::FileOp::conv_path_sys_to_port(c.sys_path).c_str());
+    EXPECT_EQ(item.use_name_tb().get_text(), c.shown) << c.sys_path;
+  }
+  zolt::test::remove_tree(user);
+}
+
+TEST(EditorMono, AMonoOutputGreysEveryPanKnobAtTheFirstNotice) {
+  SynqUnit u;
+  UInt32 max_frames = 512;
+  AudioUnitSetProperty(u.au(), kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max_frames,
+                       sizeof(max_frames));
+  const CAStreamBasicDescription fmt(44100, 1, false);
+  ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &fmt, sizeof(fmt)),
+            0);
+  ASSERT_EQ(AudioUnitInitialize(u.au()), 0);
+  GuiPane& pane = u.gui().use_gui_pane();
+  u.gui().notify_band_path_changed();
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(pane.use_pane_effect().use_band(b).use_band_ctrl_mgr().get_ctrl_mask() & (1 << 8), 1 << 8) << b;
+  }
 }
 
 }  // namespace
