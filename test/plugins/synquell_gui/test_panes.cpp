@@ -341,3 +341,26 @@ TEST(EditorMono, AMonoOutputGreysEveryPanKnobAtTheFirstNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Editor, ABandOutsideZeroToThreeIsRefused) {
+  GuiPaneEffectBand& band = pane->use_pane_effect().use_band(1);
+  for (int bad : {-1, 4, 1000}) {
+    EXPECT_NE(band.init(*gui, bad), 0) << bad;
+    EXPECT_EQ(band.get_band_index(), 1);
+    EXPECT_EQ(band.get_param_base(), 652 + 141);
+  }
+}
+
+TEST_F(Editor, EveryParameterHasItsControl) {
+  int connected = 0;
+  for (std::uint64_t i = 0; i < gui->use_mcl().size(); ++i) connected += gui->use_mcl()[i].is_connected();
+  // The panes' share: oscillators, voice filter, VCA, mix, effect bands, links and routing.
+  const int pane_arr[] = {1, 29, 115, 117, 231, 233, 234, 248, 262, 263, 277, 291, 305, 319, 333, 347, 361,
+                          362, 376, 390, 406, 616, 632, 633, 634, 635, 649, 650, 651, 652, 666, 1089, 1202};
+  for (int index : pane_arr) EXPECT_TRUE(gui->use_mcl()[std::uint64_t(index)].is_connected()) << index;
+  EXPECT_GT(connected, 0);
+}
+
+}  // namespace
