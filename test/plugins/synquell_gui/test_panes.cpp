@@ -20,6 +20,10 @@
 #include "synquell/gui/FbtGuiLayout.h"
 #include "synquell/gui/GuiPane.h"
 #include "synquell/gui/PaneSelectCtrlListener.h"
+#include "synquell/gui/FreqUnitListener.h"
+#include "synquell/gui/SampleDirListener.h"
+#include "rezi/TimeUnit.h"
+#include "direzi/FlipFlop.h"
 #include "synquell/FBTessalyBkg.h"
 #include "sys/sys_mac/FileOp.h"
 #include "rezi/FreqUnit.h"
@@ -361,6 +365,61 @@ TEST_F(Editor, EveryParameterHasItsControl) {
                           362, 376, 390, 406, 616, 632, 633, 634, 635, 649, 650, 651, 652, 666, 1089, 1202};
   for (int index : pane_arr) EXPECT_TRUE(gui->use_mcl()[std::uint64_t(index)].is_connected()) << index;
   EXPECT_GT(connected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Editor, FrequencyUnitSwitchAndTimeUnitFanOut) {
+  direzi::FlipFlop hz_note;
+  FreqUnitListener listener;
+  listener.init(*gui);
+  hz_note.set_listener(&listener);
+  listener.update_value();
+  EXPECT_EQ(hz_note.get_val(), 0.0);
+  hz_note.set_val_user(1.0, 200);
+  EXPECT_EQ(gui->get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
+  EXPECT_EQ(pane->use_pane_effect().use_band(2).use_cutoff_listener().get_freq_unit().get_unit(),
+            rezi::FreqUnit::Unit_NOTE);
+  listener.update_value();
+  EXPECT_EQ(hz_note.get_val(), 1.0);
+  hz_note.set_val_user(0.0, 200);
+  EXPECT_EQ(gui->get_freq_unit().get_unit(), rezi::FreqUnit::Unit_HZ);
+
+  // Beats: the band delay editors show the unit of beats, whether the effect pane is shown or not.
+  pane->show_pane(0);
+  rezi::TimeUnit beats = gui->get_time_unit();
+  beats.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  gui->change_time_unit(beats);
+  for (int b = 0; b < 4; ++b) {
+    rezi::MainParamCtrlListener& l = *pane->use_pane_effect().use_band(b).use_listener(0);
+    auto& mgr = dynamic_cast<rezi::MainParamMgrBase&>(*l.use_num_param_mgr());
+    ASSERT_NE(mgr.use_tb_unit(), nullptr);
+    char unit[128] = "";
+    l.use_param()->get_unit(unit, sizeof(unit));
+    EXPECT_STREQ(mgr.use_tb_unit()->get_text(), unit) << b;
+  }
+}
+
+TEST_F(Editor, SampleFolderActionSetsTheUserFolder) {
+  FBTessalyBkg& bkg = dynamic_cast<FBTessalyBkg&>(*u.dsp().get_bkg());
+  const std::string dir = zolt::test::make_temp_dir("user_dir");
+  SampleDirListener action;
+  action.set_bkg(bkg);
+  const std::string before = bkg.get_lookup_sample_dir(2);
+  EXPECT_EQ(action.do_act(), 0);  // nobody answers: cancelled
+  EXPECT_EQ(bkg.get_lookup_sample_dir(2), before);
+  platform::cocoa::PanelAnswer chosen;
+  chosen.paths = {dir};
+  platform::cocoa::push_panel_answer(chosen);
+  EXPECT_EQ(action.do_act(), 0);
+  EXPECT_TRUE(sys::FileOp::compare_pathname(bkg.get_lookup_sample_dir(2), dir)) << bkg.get_lookup_sample_dir(2);
+  const std::vector<platform::cocoa::PanelRun> runs = platform::cocoa::take_panel_runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].title, "Select your sample directory:");
+  EXPECT_TRUE(runs[1].can_choose_directories);
+  zolt::test::remove_tree(dir);
 }
 
 }  // namespace
