@@ -1,9 +1,9 @@
 #pragma once
 // The instrument's 1216 parameters (the DSP object with its parameters made, not initialised),
-// one meta-control per index and a host bridge that applies every user edit to the parameter
-// and shows it back on the control at the edit's priority, as the adapter does. Controls are
-// bound to parameters with bind().
+// one meta-control per index and a host bridge that applies every user edit to the parameter.
+// Controls are bound to parameters with bind().
 
+#include "../../lib/rezi/EditorTestSupport.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/Knob.h"
 #include "direzi/PicLayer.h"
@@ -20,19 +20,10 @@
 
 namespace panes_test {
 
-class Bridge : public rezi::HostGuiInterface {
+// The editor tests' bridge, applying each edit to the instrument's parameter; indices in held
+// refuse changes below priority 200.
+class Bridge : public zolt::test::Bridge {
 public:
-  struct Sent {
-    int index;
-    float val;
-    int priority;
-    bool operator==(const Sent& o) const { return index == o.index && val == o.val && priority == o.priority; }
-  };
-
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  // Indices in held refuse changes below priority 200.
   bool is_param_free(int index, int priority) override { return priority >= 200 || held.count(index) == 0; }
   bool reserve_param(int index, int priority) override { return is_param_free(index, priority); }
   void release_param(int, int) override {}
@@ -41,15 +32,9 @@ public:
     dsp->get_param_ref(index).set_val_norm(v);
     return true;
   }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager&) override {}
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr* use_midi_interface() override { return nullptr; }
 
   FBTessalyDsp* dsp = nullptr;
   std::set<int> held;
-  std::vector<Sent> sent;
 };
 
 struct Rig {
