@@ -124,3 +124,22 @@ TEST_F(PanePixels, SwitchingPanesRepaintsThePaneArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanePixels, ClicksOnTheSampleNameAskForAFileOrReleaseTheSample) {
+  ASSERT_EQ(open(), 0);
+  pane().show_pane(1);
+  ns_win->display();
+  platform::cocoa::clear_stand_in();
+  const direzi::Coord2D at = pane().use_pane_osc().use_osc_pane(1).use_name_tb().get_coord();
+  platform::cocoa::click_at(*ns_win, at._x + 20, at._y + 6, platform::cocoa::MouseButton::RIGHT);
+  EXPECT_TRUE(platform::cocoa::take_panel_runs().empty());
+  platform::cocoa::click_at(*ns_win, at._x + 20, at._y + 6);
+  const std::vector<platform::cocoa::PanelRun> runs = platform::cocoa::take_panel_runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].title, "Load Sample File");
+  EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+}
+
+}  // namespace
