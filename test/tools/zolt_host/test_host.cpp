@@ -436,3 +436,62 @@ TEST(ZoltHost, GesturesCloseOnTheHostsClock) {
   check("click 145 135\ntype -30\nkey return\npump 1\n", 0.5, 0.52);
   editor.close();
 }
+
+namespace {
+
+// Renders and receives MIDI for the GUI script through the host library.
+struct RecordingScriptHost : zolt::host::AUScriptHost {
+  using AUScriptHost::AUScriptHost;
+  bool render(long frames, std::string& err) override {
+    rendered += frames;
+    return AUScriptHost::render(frames, err);
+  }
+  long rendered = 0;
+};
+
+}  // namespace
+
+TEST(ZoltHost, GuiScriptDrivesTheEditorRendersAndReportsTheLineItCannotRun) {
+  AUHost host;
+  open_host(host);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+  host.clear_heard_events();
+  RecordingScriptHost script_host(host, 256);
+  const std::string dir = zolt::test::make_temp_dir("gui");
+  const std::string script = "menu Square\ndown 30 85\nup 30 85\n"  // the waveform's popup
+                             "wait 600\nmidi 0x90 60 100\nrender 1000\nmidi 128 60 0\nrender 24\n"
+                             "shot " + dir + "/a.png\nreopen\nshot " + dir + "/b.png\n";
+  ASSERT_TRUE(editor.run_gui_script(script, host.use_unit(), script_host, err)) << err;
+  EXPECT_EQ(script_host.rendered, 1024);
+  EXPECT_EQ(host.get_value_text(3), "Square");
+  for (const char* name : {"/a.png", "/b.png"}) {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(platform::cocoa::read_png(dir + name, pixels, w, h, err)) << err;
+    EXPECT_EQ(w * 1000 + h, 320 * 1000 + 200) << name;
+  }
+  // Begin, value and end of the waveform's edit, the end after the gesture's half second.
+  const std::string heard = zolt::host::format_heard_events(host.use_heard_events());
+  EXPECT_NE(heard.find("value 3 1\n"), std::string::npos) << heard;
+  const std::size_t begin = heard.find("begin 3 ");
+  const std::size_t end = heard.find("end 3 ");
+  ASSERT_NE(begin, std::string::npos) << heard;
+  ASSERT_NE(end, std::string::npos) << heard;
+  EXPECT_LT(begin, end);
+
+  struct Bad {
+    const char* script;
+    int line;
+  };
+  for (const Bad& b : {Bad{"midi 0x30 1 2\n", 1}, Bad{"wait 10\nmidi 0x90 200 1\n", 2}, Bad{"render -1\n", 1},
+                       Bad{"render 1.5\n", 1}, Bad{"wait soon\n", 1}, Bad{"down 10\n", 1}, Bad{"file\n", 1},
+                       Bad{"shot\n", 1}, Bad{"fly 1 2\n", 1}, Bad{"# fine\n\nwait 10 20\n", 3}}) {
+    EXPECT_FALSE(editor.run_gui_script(b.script, host.use_unit(), script_host, err)) << b.script;
+    EXPECT_EQ(err.rfind("gui script line " + std::to_string(b.line) + " cannot be run", 0), 0u) << err;
+  }
+  editor.close();
+  EXPECT_FALSE(editor.run_gui_script("wait 1\n", host.use_unit(), script_host, err));
+}
