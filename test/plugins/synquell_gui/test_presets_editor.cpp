@@ -5,6 +5,7 @@
 #include "../../lib/direzi/widgets/WidgetWindow.h"
 #include "../synquell_presets/PresetTestPrograms.h"
 #include "SynqUnit.h"
+#include "rezi/MetaPLoader.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyBkg.h"
@@ -168,6 +169,31 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   std::string path = dir + "/x.wav";
   pane->tweak_spl_path_for_display(path);
   EXPECT_EQ(path, "[PRESET]/x.wav");
+}
+
+TEST_F(PresetsEditor, AutoscanAsksTheLoaderToScanTheRootAndAnEmptyRootScansNothing) {
+  const std::string dir = zolt::test::make_temp_dir("autoscan");
+  rezi::BankManager bank(12);
+  for (int i = 0; i < 12; ++i) {
+    bank[i] = make_prog("A" + std::to_string(i), 0.3f, 10 + i);
+  }
+  for (const char* name : {"/one.fbt", "/two.fbt"}) {
+    ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + name).c_str(), bank), 0);
+  }
+  preset_mgr().use_browser_mgr().set_root_no_rescan("");
+  build_pane();
+  const auto* loader = dynamic_cast<const rezi::MetaPLoader*>(unit->dsp().use_metapatch_loader_req());
+  ASSERT_NE(loader, nullptr);
+  struct Case {
+    std::string root;
+    std::size_t nbr;
+  };
+  for (const Case& c : {Case{"", 0}, Case{dir, 2}}) {
+    preset_mgr().use_browser_mgr().set_root_no_rescan(c.root);
+    pane->use_autoscan_button().send_custom_event(0, nullptr);
+    ASSERT_EQ(unit->render(4096, 512), 0);
+    EXPECT_EQ(loader->use_map().size(), c.nbr) << c.root;
+  }
 }
 
 }  // namespace
