@@ -2,7 +2,6 @@
 // Instrument programs for the store/load tests, a GUI-side host bridge that keeps every bank
 // handed to the DSP, a DSP that keeps its current program and the key LEDs' last reset.
 
-#include "rezi/NormalizedParamInterface.h"
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostGuiInterface.h"

@@ -10,7 +10,6 @@
 #include "direzi/Rect.h"
 #include "direzi/ScrollBar.h"
 #include "rezi/HostGuiInterface.h"
-#include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/SplPathDisplay.h"
 
@@ -163,9 +162,5 @@ void GuiPaneBrowser::tweak_spl_path_for_display(std::string& path) {
   if (dsp_ptr == nullptr) {
     throw std::bad_cast();
   }
-  const FBTessalyBkg* bkg_ptr = dynamic_cast<const FBTessalyBkg*>(dsp_ptr->get_bkg());
-  if (bkg_ptr == nullptr) {
-    throw std::bad_cast();
-  }
-  ::tweak_spl_path_for_display(*bkg_ptr, path);
+  ::tweak_spl_path_for_display(path, *dsp_ptr);
 }
