@@ -53,6 +53,11 @@ protected:
     ASSERT_EQ(pane->build(*layout), 0);
     ctrls.refresh_coord(direzi::Coord2D(0, 0));
   }
+  // Audio blocks, and the main event loop on the window's clock (the plug-in's idle timer).
+  void run_a_while() {
+    ASSERT_EQ(unit->render(4096, 512, false), 0);
+    pump_for(0.1, 0.011);
+  }
   direzi::CtrlGroupItem& cgi() { return layout->use_cgi(GuiPaneLayout::CgiType_BROWSER); }
 
   std::unique_ptr<SynqUnit> unit;
@@ -171,6 +176,69 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   EXPECT_EQ(path, "[PRESET]/x.wav");
 }
 
+TEST_F(PresetsEditor, PaneControlsAnswerAtTheirPlaces) {
+  const std::string dir = zolt::test::make_temp_dir("pane_hits");
+  preset_mgr().use_browser_mgr().set_root_no_rescan(dir);
+  build_pane();
+  pane->set_ui_level_expert(true);
+  open();
+  const auto click = [this](int x, int y) {
+    move_to(x, y);
+    press();
+    release();
+  };
+  PresetStLdFilter& filter = preset_mgr().use_browser_mgr().use_stld_filter();
+  struct Switch {
+    int x, y;
+    long flag;
+  };
+  for (const Switch& sw : {Switch{476, 255, 0x87FF}, Switch{476, 266, 0x2000}, Switch{476, 288, 0x1000},
+                           Switch{476, 277, 0x4000}}) {
+    filter.set_exclusion_filter(0);
+    click(sw.x, sw.y);
+    EXPECT_EQ(filter.get_exclusion_filter(), sw.flag) << sw.y;
+  }
+  // The root box and save as open their panels (cancelled here).
+  click(200, 22);
+  click(500, 206);
+  const auto panels = platform::cocoa::take_panel_runs();
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0].title, "Select the root directory:");
+  EXPECT_EQ(panels[1].title, "Save preset bank");
+  // Refresh sees a bank written since.
+  rezi::BankManager bank(12);
+  for (int i = 0; i < 12; ++i) {
+    bank[i] = make_prog("N" + std::to_string(i), 0.4f, i);
+  }
+  ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/new.fbt").c_str(), bank), 0);
+  EXPECT_EQ(pane->use_tree_view().get_list_len(), 1);
+  click(53, 90);
+  ASSERT_EQ(pane->use_tree_view().get_list_len(), 2);
+  // With the bank selected (a single click in expert mode), load puts it into the GUI bank and
+  // leaves the current program.
+  move_to(68 + 12 + 3, 36 + 14 + 5);
+  press();
+  release();
+  EXPECT_STRNE(preset_mgr().use_bank()[0].get_name(), "N0");
+  const std::string cur_name = unit->dsp().get_program_name();
+  filter.set_exclusion_filter(0);  // a part transfer would keep the names
+  click(460, 206);
+  EXPECT_STREQ(preset_mgr().use_bank()[0].get_name(), "N0");
+  // Autoscan hands the root to the loader; save asks before it overwrites the selected bank.
+  click(52, 160);
+  run_a_while();
+  const auto* loader = dynamic_cast<const rezi::MetaPLoader*>(unit->dsp().use_metapatch_loader_req());
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->use_map().size(), 1u);
+  platform::cocoa::take_alert_runs();
+  platform::cocoa::push_alert_answer({"No", nullptr});
+  click(535, 206);
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Overwrite File?");
+  EXPECT_EQ(unit->dsp().get_program_name(), cur_name);
+}
+
 TEST_F(PresetsEditor, AutoscanAsksTheLoaderToScanTheRootAndAnEmptyRootScansNothing) {
   const std::string dir = zolt::test::make_temp_dir("autoscan");
   rezi::BankManager bank(12);
@@ -191,7 +259,7 @@ TEST_F(PresetsEditor, AutoscanAsksTheLoaderToScanTheRootAndAnEmptyRootScansNothi
   for (const Case& c : {Case{"", 0}, Case{dir, 2}}) {
     preset_mgr().use_browser_mgr().set_root_no_rescan(c.root);
     pane->use_autoscan_button().send_custom_event(0, nullptr);
-    ASSERT_EQ(unit->render(4096, 512), 0);
+    run_a_while();
     EXPECT_EQ(loader->use_map().size(), c.nbr) << c.root;
   }
 }
