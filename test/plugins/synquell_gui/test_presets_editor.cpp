@@ -12,6 +12,7 @@
 #include "synquell/gui/FbtPresetMgr.h"
 #include "synquell/gui/GuiPaneBrowser.h"
 #include "synquell/gui/GuiPaneLayout.h"
+#include "synquell/gui/GuiPresets.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 
 #include <filesystem>
@@ -34,12 +35,27 @@ protected:
     if (layout != nullptr) {
       ctrls.erase(cgi());
     }
+    if (unit != nullptr) {
+      unit->gui().close();
+    }
     unit.reset();
+    if (editor_win != nullptr) {
+      editor_win->release();
+    }
     pane.reset();
     layout.reset();
     WidgetWindow::TearDown();
   }
   FBTessalyGui& gui() { return unit->gui(); }
+  // The editor open in a window of its own beside the test window: it runs the editor's timers.
+  void open_editor() {
+    editor_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(800, 600, 965, 565), 0, 2,
+                                                                                 NO);
+    NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 965, 565));
+    editor_win->contentView()->addSubview(view);
+    view->release();
+    ASSERT_EQ(gui().open(view), 0);
+  }
   FbtPresetMgr& preset_mgr() { return gui().use_preset_mgr(); }
 
   // A browser pane on the editor's browser manager, its control group in the test window.
@@ -63,6 +79,7 @@ protected:
   std::unique_ptr<SynqUnit> unit;
   std::unique_ptr<GuiPaneLayout> layout;
   std::unique_ptr<GuiPaneBrowser> pane;
+  NSWindow* editor_win = nullptr;
 };
 
 TEST_F(PresetsEditor, GuiBankFollowsTheDspBankAsFarAsBothHoldPrograms) {
@@ -158,6 +175,7 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   preset_mgr().use_browser_mgr().set_root_no_rescan(dir);  // a stored root wins over the plug-in folder
   build_pane();
   open();
+  open_editor();
   EXPECT_EQ(preset_mgr().use_browser_mgr().get_root(), dir);
   direzi::TreeView& tv = pane->use_tree_view();
   ASSERT_EQ(tv.get_list_len(), 2);
@@ -166,6 +184,7 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   move_to(68 + 12 + 3, 36 + 14 + 5);
   press();
   release();
+  pump_for(0.3, 0.05);  // a glide of no time ends at its first step
   EXPECT_EQ(unit->dsp().get_program_name(), "F0");
   EXPECT_FLOAT_EQ(float(unit->dsp().get_param_ref(100).get_val_norm()), 0.25f);
   EXPECT_STREQ(preset_mgr().use_bank()[11].get_name(), "F11");
@@ -174,6 +193,17 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   std::string path = dir + "/x.wav";
   pane->tweak_spl_path_for_display(path);
   EXPECT_EQ(path, "[PRESET]/x.wav");
+}
+
+TEST_F(PresetsEditor, PresetSectionNameBoxIsEditableAndCentred) {
+  GuiPresets section;
+  section.set_gui(gui());
+  direzi::TextBox tb;
+  section.init_tb_preset_name(tb);
+  EXPECT_EQ(tb.get_justification(), direzi::TextFrame::Justification_CENTER);
+  EXPECT_EQ(tb.get_frame_size(), direzi::Coord2D(112, 10));
+  EXPECT_EQ(tb.get_legend(), "Preset Name :");
+  EXPECT_EQ(section.build(), 0);
 }
 
 TEST_F(PresetsEditor, PaneControlsAnswerAtTheirPlaces) {

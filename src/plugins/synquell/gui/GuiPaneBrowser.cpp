@@ -52,7 +52,11 @@ void GuiPaneBrowser::init_tb(direzi::TextBox& tb, int width, int height) {
   tb.set_text("");
 }
 
+// -1 before init (no window object to take the pictures from).
 int GuiPaneBrowser::build(GuiPaneLayout& layout) {
+  if (_gui_ptr == nullptr) {
+    return -1;
+  }
   _layout_ptr = &layout;
   FBTessalyGui& gui = *_gui_ptr;
   FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
