@@ -7,13 +7,10 @@
 // Reaches everything through its toolkit, which must be the browser's (std::bad_cast
 // otherwise), with the instrument's store/load manager.
 
+#include "direzi/TextBox.h"
 #include "rezi/PresetStLdMgr.h"
 
 #include <string>
-
-namespace direzi {
-class TextBox;
-}
 
 class FbtPresetBrowserToolkit;
 class FbtPresetStLdMgr;
@@ -45,14 +42,19 @@ public:
 protected:
   // After a save: the tree listener rebuilds and shows the bank tree.
   virtual void do_rescan_tree() {}
-
-  FbtPresetBrowserToolkit& use_browser_toolkit();
-  FbtPresetStLdMgr& use_fbt_mgr();
+  // The name of the loaded program, kept and shown in the current-preset name box when set.
+  virtual void do_show_preset_name(const std::string& name) {
+    _shown_name = name;
+    if (_name_tb_ptr != nullptr) {
+      _name_tb_ptr->set_text(name.c_str());
+      _name_tb_ptr->refresh_display();
+    }
+  }
 
 private:
+  FbtPresetBrowserToolkit& use_browser_toolkit();
+  FbtPresetStLdMgr& use_fbt_mgr();
   long get_mask();
-  // The name of the loaded program, into the current-preset name box.
-  void show_preset_name(const std::string& name);
 
   direzi::TextBox* _name_tb_ptr = nullptr;
   std::string _shown_name;

@@ -1,26 +1,25 @@
 #include "SplPathDisplay.h"
 
+#include <typeinfo>
+
 #include "FBTessalyBkg.h"
+#include "rezi/DspInterface.h"
 #include "sys/sys_mac/FileOp.h"
 
-namespace {
-
-// A folder that is not set matches nothing.
-bool is_in(const FBTessalyBkg& bkg, FBTessalyBkg::PresetDirLookup index, const std::string& folder) {
-  const std::string lookup = bkg.get_lookup_sample_dir(index);
-  return !lookup.empty() && sys::FileOp::compare_pathname(folder, lookup);
+void tweak_spl_path_for_display(std::string& path, const FBTessalyBkg& bkg) {
+  static const char* const PREFIX_ARR[3] = {"[PRESET]/", "", "[USER_DEF]/"};
+  const std::string folder = sys::FileOp::extract_pathname(path);
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string dir = bkg.get_lookup_sample_dir(kind);
+    if (!dir.empty() && sys::FileOp::compare_pathname(folder, dir)) {
+      path = PREFIX_ARR[kind] + sys::FileOp::extract_filename(path);
+      return;
+    }
+  }
 }
 
-}  // namespace
-
-void tweak_spl_path_for_display(const FBTessalyBkg& bkg, std::string& path) {
-  const std::string folder = sys::FileOp::extract_pathname(path);
-  const std::string name = sys::FileOp::extract_filename(path);
-  if (is_in(bkg, FBTessalyBkg::PresetDirLookup_PRESET, folder)) {
-    path = "[PRESET]/" + name;
-  } else if (is_in(bkg, FBTessalyBkg::PresetDirLookup_FACTORY, folder)) {
-    path = name;
-  } else if (is_in(bkg, FBTessalyBkg::PresetDirLookup_USER, folder)) {
-    path = "[USER_DEF]/" + name;
-  }
+void tweak_spl_path_for_display(std::string& path, const rezi::DspInterface& dsp) {
+  const auto* bkg = dynamic_cast<const FBTessalyBkg*>(dsp.get_bkg());
+  if (bkg == nullptr) throw std::bad_cast();
+  tweak_spl_path_for_display(path, *bkg);
 }

@@ -88,14 +88,7 @@ protected:
     write_text(root + "/A/notes.txt", "not a bank");
     write_text(root + "/C/readme.txt", "no banks here");
 
-    for (int i = 0; i < 12; ++i) {
-      gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f, 500 + i);
-    }
-    dsp.cur = make_prog("cur", 0.7f, 900);
-    mgr.set_bank_man(gui_bank);
-    mgr.set_host(host);
-    mgr.set_dsp(dsp);
-    mgr.init("Tester");
+    setup_stld(gui_bank, dsp, host, mgr);
 
     std::vector<skingen::FontGlyph> glyphs = skingen::make_glyph_table();
     font_bytes = skingen::make_unicolor_font(10, glyphs);

@@ -2,6 +2,8 @@
 
 #include "BrowserRig.h"
 #include "rezi/MetaPLoader.h"
+#include "synquell/gui/FBTessalyGui.h"
+#include "synquell/gui/PanePresetMgr.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 
 
@@ -293,6 +295,19 @@ TEST_F(Browser, SaveAsFolderFollowsTheBankDir) {
   ASSERT_EQ(browser.use_file_selector().get_filter_list().size(), 1u);
   EXPECT_EQ(browser.use_file_selector().get_filter_list()[0]._name, "FBT Meta-Patch (*.fbt)");
   EXPECT_EQ(browser.use_file_selector().get_filter_list()[0]._pattern, "*.fbt");
+}
+
+TEST_F(Browser, ManagersRefuseADspThatIsNotTheInstruments) {
+  FBTessalyGui gui;
+  gui.set_dsp(dsp);
+  EXPECT_THROW(browser.init(gui, mgr, data), std::bad_cast);
+  PanePresetMgr pane(12);
+  EXPECT_THROW(pane.init(gui, mgr, data), std::bad_cast);
+  // Nothing was initialised: restore writes no key.
+  browser.restore();
+  sys::PersistentKeyList keys("Zolt Werks/" + dsp.plugin_name, true);
+  std::string value;
+  EXPECT_NE(keys.get_key("browser_path", value), 0);
 }
 
 TEST_F(Browser, AutoscanNeedsTheProgramChangePart) {

@@ -25,14 +25,7 @@ class PresetPane : public zolt_test::WidgetWindow {
 protected:
   void SetUp() override {
     WidgetWindow::SetUp();
-    for (int i = 0; i < 12; ++i) {
-      gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f + 0.01f * float(i), 500 + i);
-    }
-    dsp.cur = make_prog("cur", 0.7f, 900);
-    mgr.set_bank_man(gui_bank);
-    mgr.set_host(host);
-    mgr.set_dsp(dsp);
-    mgr.init("Tester");
+    setup_stld(gui_bank, dsp, host, mgr, 0.01f);
     data.set_transition_time(5);
     pane.connect_stld(&leds, mgr, data);
     for (int i = 0; i < 12; ++i) {
@@ -117,6 +110,23 @@ TEST_F(PresetPane, PresetButtonLoadsOrStoresByTheStoreSwitch) {
   EXPECT_EQ(data.get_cur_preset_nbr(), 5);
   EXPECT_STREQ(name_tb.get_text(), "cur");
   EXPECT_EQ(leds.last, 5);
+}
+
+TEST_F(PresetPane, ScopeSwitchMovesPartsThroughThePanesEmptyFilter) {
+  scope.set_val_user(1.0, 200);
+  click_key(3);  // every part passes the pane's filter; no key LED moves for a partial load
+  EXPECT_EQ(decode(dsp.cur).get_spl_set(0).get_id(), 503);
+  EXPECT_FLOAT_EQ(decode(dsp.cur).get_param(10), 0.13f);
+  EXPECT_EQ(leds.last, -2);
+  dsp.cur = make_prog("cur", 0.7f, 900);
+  dsp.name = "cur";
+  click_at(100, 40);
+  click_key(4);
+  EXPECT_FLOAT_EQ(decode(gui_bank[4]).get_param(10), 0.7f);
+  EXPECT_STREQ(gui_bank[4].get_name(), "G4");  // a part transfer keeps the names
+  EXPECT_EQ(decode(gui_bank[0]).get_spl_set(0).get_id(), 900);
+  EXPECT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(leds.last, -2);
 }
 
 TEST_F(PresetPane, AllButtonAsksThenStoresEveryPreset) {

@@ -12,6 +12,7 @@
 #include "rezi/TessLedMgr.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FbtPresetCodec.h"
+#include "synquell/FbtPresetStLdMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,21 @@ inline FbtPreset decode(const rezi::ProgramSlot& slot) {
   FbtPreset p;
   EXPECT_EQ(codec.program_slot_to_fbt_preset(slot, p), 0);
   return p;
+}
+
+// The GUI bank "G0".."G11" (every value 0.1 + step i, sample 500 + i), the DSP's current
+// program "cur" (0.7, sample 900), and the instrument's store/load manager over both, author
+// "Tester".
+inline void setup_stld(rezi::BankManager& gui_bank, ProgDsp& dsp, rezi::HostGuiInterface& host, FbtPresetStLdMgr& mgr,
+                       float step = 0) {
+  for (int i = 0; i < gui_bank.get_nbr_prog(); ++i) {
+    gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f + step * float(i), 500 + i);
+  }
+  dsp.cur = make_prog("cur", 0.7f, 900);
+  mgr.set_bank_man(gui_bank);
+  mgr.set_host(host);
+  mgr.set_dsp(dsp);
+  mgr.init("Tester");
 }
 
 }  // namespace preset_test

@@ -25,14 +25,7 @@ class BrowserDisk : public ::testing::Test {
 protected:
   BrowserDisk() {
     platform::cocoa::clear_stand_in();
-    for (int i = 0; i < 12; ++i) {
-      gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f, 500 + i);
-    }
-    dsp.cur = make_prog("cur", 0.7f, 900);
-    mgr.set_bank_man(gui_bank);
-    mgr.set_host(host);
-    mgr.set_dsp(dsp);
-    mgr.init("Tester");
+    setup_stld(gui_bank, dsp, host, mgr);
     tk.set_stld_mgr(mgr);
     tk.set_stld_filter(filter);
     tk.set_led_mgr(leds);

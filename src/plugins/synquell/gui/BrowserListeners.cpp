@@ -197,7 +197,7 @@ void BrowserTreeListener::do_click_on_line(direzi::TreeViewNode& disp, long, con
     _preset_nbr = node_ptr->get_preset_index();
     name = node_ptr->get_name();
   }
-  // Copies: a load may not change the model, but the texts outlive nothing of it this way.
+  // The texts are taken before the load, which shows boxes and may read files.
   const std::string author = node_ptr->get_author();
   const std::string notes = node_ptr->get_notes();
 

@@ -8,6 +8,7 @@
 #include "sys/sys_mac/ResourceManager.h"
 
 #include <algorithm>
+#include <exception>
 
 FbtPresetMgr::FbtPresetMgr(int nbr_presets) : _stld_data(nbr_presets), _pane_mgr(nbr_presets) {}
 
@@ -35,7 +36,12 @@ int FbtPresetMgr::init(FBTessalyGui& gui, const char* bank_name_0) {
   int ret = 0;
   if (bank_name_0 != nullptr) {
     std::int64_t len = 0;
-    const unsigned char* data_ptr = sys::get_resource("ZWPB", bank_name_0, len);
+    const unsigned char* data_ptr = nullptr;
+    try {
+      data_ptr = sys::get_resource("ZWPB", bank_name_0, len);
+    } catch (const std::exception&) {
+      data_ptr = nullptr;  // no such resource
+    }
     if (data_ptr == nullptr) {
       ret = -1;
     } else {

@@ -10,7 +10,6 @@
 #include "direzi/Rect.h"
 #include "direzi/ScrollBar.h"
 #include "rezi/HostGuiInterface.h"
-#include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/SplPathDisplay.h"
 
@@ -53,7 +52,11 @@ void GuiPaneBrowser::init_tb(direzi::TextBox& tb, int width, int height) {
   tb.set_text("");
 }
 
+// -1 before init (no window object to take the pictures from).
 int GuiPaneBrowser::build(GuiPaneLayout& layout) {
+  if (_gui_ptr == nullptr) {
+    return -1;
+  }
   _layout_ptr = &layout;
   FBTessalyGui& gui = *_gui_ptr;
   FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
@@ -163,9 +166,5 @@ void GuiPaneBrowser::tweak_spl_path_for_display(std::string& path) {
   if (dsp_ptr == nullptr) {
     throw std::bad_cast();
   }
-  const FBTessalyBkg* bkg_ptr = dynamic_cast<const FBTessalyBkg*>(dsp_ptr->get_bkg());
-  if (bkg_ptr == nullptr) {
-    throw std::bad_cast();
-  }
-  ::tweak_spl_path_for_display(*bkg_ptr, path);
+  ::tweak_spl_path_for_display(path, *dsp_ptr);
 }

@@ -25,7 +25,9 @@ public:
   GuiPaneBrowser();
   ~GuiPaneBrowser() override = default;
 
+  // Hands the controls to the browser preset manager of the window object's preset manager.
   int init(FBTessalyGui& gui);
+  // Places the controls in the layout's browser group and builds the tree; -1 before init.
   int build(GuiPaneLayout& layout);
   void init_tb(direzi::TextBox& tb, int width, int height);
   void refresh_expert_controls();
