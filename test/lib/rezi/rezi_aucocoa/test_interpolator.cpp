@@ -143,9 +143,18 @@ TEST(GuiInterpolator, ZeroTimeRestartAndDestruction) {
   g.start_unit();
   const int timers = zolt_event_loop_nbr_timers();
 
+  // A target of more parameters than the DSP's (a program of a larger product): only the
+  // DSP's ones are stepped.
+  rezi::ProgramSlot wide = g.program("Wide", 0.7f, 0.3f, 0.4f, 1.f, 0.5f);
+  wide.set_nbr_param(g.u.dsp().get_nbr_param() + 3);
+  g.start(wide, 0.f);
+  g.advance(0.1);
+  EXPECT_FLOAT_EQ(g.val(GAIN), 0.7f);
+  g.advance(1.0);
+
   g.start(g.program("Now", 0.6f, 0.3f, 0.4f, 1.f, 0.5f), 0.f);
   EXPECT_EQ(g.u.dsp().get_program_name(), "Now");
-  EXPECT_FLOAT_EQ(g.val(GAIN), 0.2f);
+  EXPECT_FLOAT_EQ(g.val(GAIN), 0.7f);
   g.advance(0.1);
   EXPECT_FLOAT_EQ(g.val(GAIN), 0.6f);
   EXPECT_FLOAT_EQ(g.val(STEP), 0.5f);
