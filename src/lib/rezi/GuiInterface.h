@@ -23,14 +23,17 @@ public:
   virtual void* get_msg_mgr_ptr() const = 0;
   virtual void get_max_window_size(int& width, int& height) const = 0;
   virtual void get_window_size(int& width, int& height) const = 0;
-  virtual void open(void* parent_view) = 0;
-  virtual void close() = 0;
+  // 0, or the window's error; an editor that was never built cannot open.
+  virtual int open(void* parent_view) = 0;
+  virtual int close() = 0;
   // A change made elsewhere: the controls follow it without sending it back.
   virtual void set_param(int index, float norm_value, int priority) = 0;
   virtual void set_hidden_param(int index, float norm_value) = 0;
   virtual void update_bank(const BankManager& bank) = 0;
   virtual void set_tempo(float bpm) = 0;
   virtual void set_control_top_layer_pic(int control, int layer) = 0;
+  // The adapter's idle timer, on the main thread: the GUI applies what other threads recorded.
+  virtual void idle() {}
 };
 
 }  // namespace rezi

@@ -449,6 +449,7 @@ void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   AUComImpl* self = static_cast<AUComImpl*>(user_data);
   self->exec_bkg_thread();
   self->drain_deferred_changes();
+  if (self->_gui_ptr != nullptr) self->_gui_ptr->idle();
   self->check_automation();
   // Parameter orders replaced by a setting file are freed here, once no host call reads them.
   self->_param_reorder.release_old_maps();

@@ -92,7 +92,7 @@ id DynObjcCocoaView::init_with_audio_unit(id self, SEL, ComponentInstance au_ins
     int height = 1;
     gui->get_window_size(width, height);
     static_cast<NSView*>(view)->setFrame(NSMakeRect(0, 0, width, height));
-    gui->open(view);
+    if (gui->open(view) != 0) ZOLT_LOG_ERROR("DynObjcCocoaView::init_with_audio_unit : the editor did not open.");
   }
   return view;
 }

@@ -23,10 +23,10 @@ void TesttoneGui::get_max_window_size(int& width, int& height) const {
   height = TesttoneEditor::HEIGHT;
 }
 
-void TesttoneGui::open(void* parent_view) {
+int TesttoneGui::open(void* parent_view) {
   _parent_view = parent_view;
   auto* window = static_cast<direzi::WindowCocoa*>(_msg_mgr);
-  if (window == nullptr) return;
+  if (window == nullptr) return -1;
   if (!_editor_tried_flag && _dsp != nullptr && _host != nullptr) {
     _editor_tried_flag = true;
     try {
@@ -37,12 +37,13 @@ void TesttoneGui::open(void* parent_view) {
       _editor.reset();
     }
   }
-  window->open(parent_view);
+  return window->open(parent_view);
 }
 
-void TesttoneGui::close() {
+int TesttoneGui::close() {
   if (_parent_view != nullptr && _msg_mgr != nullptr) static_cast<direzi::WindowCocoa*>(_msg_mgr)->close();
   _parent_view = nullptr;
+  return 0;
 }
 
 void TesttoneGui::set_param(int index, float norm_value, int priority) {

@@ -33,8 +33,8 @@ public:
   void get_max_window_size(int& width, int& height) const override;
   void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
   // Builds the editor on the first opening; a GUI without its resources opens an empty window.
-  void open(void* parent_view) override;
-  void close() override;
+  int open(void* parent_view) override;
+  int close() override;
   void set_param(int index, float norm_value, int priority) override;
   void set_hidden_param(int, float) override {}
   void update_bank(const rezi::BankManager&) override { ++_nbr_bank_updates; }

@@ -1,0 +1,401 @@
+#include "FBTessalyGui.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "FBTessalyGuiData.h"
+#include "GuiConstants.h"
+#include "PendingParamSlots.h"
+#include "direzi/WindowInterface.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/TessLedMgr.h"
+#include "synquell/Effect.h"
+#include "synquell/FBTessalyDsp.h"
+#include "synquell/MixStage.h"
+#include "sys/sys_mac/PersistentKeyList.h"
+#include "zolt/zdbg/Log.h"
+
+const rezi::GraphRscMixinPicRef FBTessalyGui::_pic_ref_arr[FBTessalyGui::NBR_PIC] = {
+#define ZW_PIC(name, hot_x, hot_y) {name, hot_x, hot_y},
+#include "synquell/FbtSkinPics.h"
+#undef ZW_PIC
+};
+
+const char* const FBTessalyGui::_font_ref_arr_0[FBTessalyGui::NBR_FONT] = {"font_05", "font_08"};
+
+const double FBTessalyGui::_lfo_per_notch_list[31] = {
+    1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
+    2.0 / 3,  3.0 / 4,  1,        4.0 / 3,  3.0 / 2,  2,       3,       4,       6,       8,       12,
+    16,       24,       32,       48,       64,       96,      128,     192,     256};
+
+const double FBTessalyGui::_adsr_time_notch_list[36] = {
+    0,       1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+    1.0 / 12, 1.0 / 8,  1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
+    1,       4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
+    16,      24,        32,        48,        64,       96,       128,      192,      256};
+
+FBTessalyGui::FBTessalyGui()
+    : _data_ptr(new FBTessalyGuiData), _main_task(MPCurrentTaskID()),
+      _bank_pending(std::make_unique<basic::LockFreeBuffer<rezi::BankManager>>()) {
+  _bank_pending->discard();
+}
+
+// The adapter deletes the DSP before the GUI object, after closing an editor still shown: only
+// an open editor reaches the DSP from here.
+FBTessalyGui::~FBTessalyGui() {
+  try {
+    if (_open_flag) close();
+    if (_built_flag) _data_ptr->_oscillo_mgr.unselect(nullptr);
+  } catch (const std::exception& e) {
+    ZOLT_LOG_ERROR("FBTessalyGui::~FBTessalyGui : %1%", e.what());
+  }
+  // The aggregate first: its widgets withdraw their timers from the window while it still exists.
+  delete _data_ptr;
+  _data_ptr = nullptr;
+  delete _msg_mgr_ptr;
+  _msg_mgr_ptr = nullptr;
+  delete _host_ptr;
+  _host_ptr = nullptr;
+}
+
+void FBTessalyGui::set_host(rezi::HostGuiInterface& host) {
+  if (_host_ptr != &host) delete _host_ptr;
+  _host_ptr = &host;
+}
+
+void FBTessalyGui::set_dsp(rezi::DspInterface& dsp) {
+  _dsp_ptr = &dsp;
+  _nbr_param = dsp.get_nbr_param();
+  _pending_params = std::make_unique<PendingParamSlots>(_nbr_param);
+}
+
+void FBTessalyGui::set_msg_mgr_ptr(void* msg_mgr) {
+  auto* window = static_cast<direzi::WindowInterface*>(msg_mgr);
+  if (_msg_mgr_ptr != window) delete _msg_mgr_ptr;
+  _msg_mgr_ptr = window;
+}
+
+void FBTessalyGui::get_max_window_size(int& width, int& height) const {
+  width = _width;
+  height = _height;
+}
+
+FBTessalyDsp& FBTessalyGui::use_dsp() { return dynamic_cast<FBTessalyDsp&>(*_dsp_ptr); }
+
+int FBTessalyGui::load() {
+  if (graph_rsc_load_pic(_pic_ref_arr, NBR_PIC) != 0) return -1;
+  if (graph_rsc_load_font(_font_ref_arr_0, NBR_FONT) != 0) return -1;
+  return 0;
+}
+
+int FBTessalyGui::init() {
+  if (_host_ptr == nullptr || _dsp_ptr == nullptr) throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
+  _host_ptr->init();
+  FBTessalyDsp& dsp = use_dsp();
+  FBTessalyGuiData& d = *_data_ptr;
+
+  rezi::HPMainMgr& hub = dsp.use_hp_main_mgr();
+  hub.set_gui_mgr(d._hp_gui_mgr);
+  d._hp_gui_cmd.set_main_mgr(hub);
+  const int ret = d._hp_gui_mgr.init(*this);
+  if (ret != 0) return ret;
+
+  d._spl_proc_gui.init(*this);
+  d._spl_proc_gui.connect_gui_to_proc_interface(dsp.use_spl_dsp());
+  dsp.use_spl_dsp().connect_proc_to_gui_interface(d._spl_proc_gui);
+
+  d._pref_path = dsp.get_pref_path();
+
+  if (load() != 0) throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
+  return 0;
+}
+
+void FBTessalyGui::set_default_state() {
+  if (_built_flag) return;
+  if (_build_failed_flag || build() != 0) {
+    _build_failed_flag = true;
+    throw std::runtime_error("FBTessalyGui::set_default_state() : Cannot build GUI.");
+  }
+  _built_flag = true;
+}
+
+int FBTessalyGui::build() {
+  if (_dsp_ptr == nullptr) return -1;
+  FBTessalyGuiData& d = *_data_ptr;
+  int ret = 0;
+  auto keep = [&ret](int r) {
+    if (ret == 0 && r != 0) ret = r;
+  };
+
+  d._mcl.resize(std::uint64_t(_nbr_param));
+  d._master_mgr.set_mcl_ptr(&d._mcl);
+  d._master_mgr.set_host_gui_ptr(_host_ptr);
+  d._master_mgr.set_current_mgr_ptr(nullptr);
+  d._master_mgr.set_dsp(*_dsp_ptr);
+
+  d._hp_master_mgr.set_cmd_ptr(&d._hp_gui_cmd);
+  d._hp_master_mgr.set_dsp_ptr(_dsp_ptr);
+  d._hp_master_mgr.set_mcl_ptr(&d._hp_gui_mgr.use_hp_mcl());
+  d._hp_master_mgr.set_mgr_ptr(&d._hp_gui_mgr);
+
+  keep(d._ctrl_setup.init(*this));
+  keep(d._gui_layout.init(*this));
+  keep(d._preset_mgr.init(*this, "default_preset_bank"));
+
+  keep(d._gui_tempo.init(*this));
+  keep(d._gui_info.init(*this));
+  keep(d._gui_midi.init(*this));
+
+  d._gui_edit.set_gui(*this);
+  d._gui_mod.use_lfo().set_gui(*this);
+  d._gui_mod.use_adsr().set_gui(*this);
+
+  keep(d._gui_effect.init(*this));
+  keep(d._oscillo_mgr.init(*this));
+  keep(d._gui_master.init(*this));
+  keep(d._gui_tessaly.init(*this));
+
+  keep(d._gui_layout.build());
+
+  keep(d._gui_tempo.build());
+  keep(d._gui_info.build());
+  keep(d._gui_midi.build());
+  keep(d._gui_edit.build());
+  keep(d._gui_effect.use_gui_pane().build());
+  keep(d._gui_effect.use_keyboard().build());
+  keep(d._oscillo_mgr.build());
+  keep(d._gui_master.build());
+  keep(d._gui_tessaly.build());
+  keep(d._gui_info.post_build());
+
+  d._copy_paste.set_master_mgr(d._master_mgr);
+  d._copy_listener.set_copy_paste(d._copy_paste);
+  d._paste_listener.set_copy_paste(d._copy_paste);
+  d._gui_edit.use_copy_pb().set_listener(&d._copy_listener);
+  d._gui_edit.use_paste_pb().set_listener(&d._paste_listener);
+
+  if (_msg_mgr_ptr != nullptr) {
+    direzi::WindowInterface& win = *_msg_mgr_ptr;
+    win.set_background_root(d._gui_layout.use_bks(0));
+    d._gui_layout.use_bks(0).refresh_coord(direzi::Coord2D(0, 0));
+    win.set_ctrl_group_root(d._gui_layout.use_cgs(0));
+    d._gui_layout.use_cgs(0).refresh_coord(direzi::Coord2D(0, 0));
+    win.set_max_size(direzi::Coord2D(_width, _height));
+    win.set_size(direzi::Coord2D(_width, _height));
+  } else {
+    keep(-1);
+  }
+  return ret;
+}
+
+void FBTessalyGui::restore() {
+  FBTessalyGuiData& d = *_data_ptr;
+  d._gui_info.restore();
+  d._gui_effect.restore();
+  d._preset_mgr.restore();
+}
+
+void FBTessalyGui::set_metering(bool flag) {
+  FBTessalyDsp& dsp = use_dsp();
+  dsp.use_effect().use_clip_detector().activate_detection(flag);
+  dsp.use_effect().activate_signal_detection(flag);
+  dsp.use_mix_stage().activate_rms_detection(flag);
+  if (rezi::TessLedMgrInterface* led = dsp.use_led_mgr()) led->activate(flag);
+}
+
+void FBTessalyGui::refresh_all_controls() {
+  rezi::MetaControlList& mcl = _data_ptr->_mcl;
+  for (std::uint64_t i = 0; i < mcl.size(); ++i) {
+    rezi::MetaControl& mc = mcl[i];
+    direzi::ControlInterface* ctrl = mc.use_control();
+    rezi::NormalizedParamInterface* param = mc.use_param();
+    if (ctrl == nullptr || param == nullptr) continue;
+    ctrl->set_neutral_val(double(param->get_default_val_norm()));
+    mc.update_param();
+  }
+}
+
+int FBTessalyGui::open(void* parent_view) {
+  if (!_built_flag || _msg_mgr_ptr == nullptr || _dsp_ptr == nullptr) {
+    ZOLT_LOG_ERROR("FBTessalyGui::open : the editor is not built.");
+    return -1;
+  }
+  if (_open_flag) return 0;
+  FBTessalyGuiData& d = *_data_ptr;
+  drain_pending();
+  const double resize = _host_ptr != nullptr ? _host_ptr->get_property("can_resize_window") : 0.0;
+  _msg_mgr_ptr->set_resize_flag(!(resize == 0.0));
+  refresh_all_controls();
+  d._gui_tempo.check_tempo_ctrl();
+
+  const int ret = _msg_mgr_ptr->open(parent_view);
+  if (ret != 0) {
+    ZOLT_LOG_ERROR("FBTessalyGui::open : the window did not open (%1%).", ret);
+    return ret;
+  }
+  _open_flag = true;
+  set_metering(true);
+
+  const float refresh = 1.0f / 30;
+  d._oscillo_mgr.set_refresh_period(refresh);
+  d._oscillo_mgr.set_open_state(true);
+  if (d._oscillo_mgr.is_display_enabled()) d._oscillo_mgr.start_drawing_internal();
+  d._timer_multi_client_slow.start(0.5, *_msg_mgr_ptr);
+  d._timer_multi_client_fast.start(double(refresh), *_msg_mgr_ptr);
+
+  set_ui_level_expert(true);
+  d._gui_info.update_menu_items();
+  use_dsp().set_gui_kbd_mgr(&d._gui_effect.use_keyboard().use_kbd_mgr());
+  return 0;
+}
+
+int FBTessalyGui::close() {
+  if (!_open_flag) return 0;
+  FBTessalyGuiData& d = *_data_ptr;
+  use_dsp().set_gui_kbd_mgr(nullptr);
+  d._timer_multi_client_slow.stop();
+  d._timer_multi_client_fast.stop();
+  d._oscillo_mgr.stop_drawing_internal();
+  d._oscillo_mgr.set_open_state(false);
+  set_metering(false);
+  _msg_mgr_ptr->close();
+  _open_flag = false;
+  return 0;
+}
+
+void FBTessalyGui::set_param(int index, float norm_value, int priority) {
+  if (index < 0 || index >= _nbr_param) return;
+  if (!on_main_thread()) {
+    if (_pending_params) _pending_params->post(index, norm_value, priority);
+    return;
+  }
+  _data_ptr->_mcl.set_param(index, double(norm_value), priority);
+}
+
+void FBTessalyGui::update_bank(const rezi::BankManager& bank) {
+  if (!on_main_thread()) {
+    _bank_pending->write(bank);
+    return;
+  }
+  _data_ptr->_preset_mgr.set_bank_from_dsp(bank);
+}
+
+void FBTessalyGui::set_tempo(float) {
+  if (!on_main_thread()) {
+    _tempo_pending.store(true, std::memory_order_release);
+    return;
+  }
+  _data_ptr->_gui_tempo.check_tempo_ctrl();
+  if (_data_ptr->_mcl.size() > 0) _data_ptr->_mcl[0].update_param();
+}
+
+void FBTessalyGui::set_control_top_layer_pic(int index, int pic) {
+  if (index < 0 || std::uint64_t(index) >= _data_ptr->_mcl.size()) return;
+  direzi::ControlInterface* ctrl = _data_ptr->_mcl[std::uint64_t(index)].use_control();
+  if (ctrl != nullptr) ctrl->set_cur_top_layer_pic(pic);
+}
+
+void FBTessalyGui::drain_pending() {
+  if (!on_main_thread()) return;
+  FBTessalyGuiData& d = *_data_ptr;
+  if (_pending_params) {
+    _pending_params->drain([&d](int index, float val, int priority) { d._mcl.set_param(index, double(val), priority); });
+  }
+  d._hp_gui_mgr.drain_pending();
+  if (_tempo_pending.exchange(false, std::memory_order_acq_rel)) set_tempo(0);
+  _bank_pending->read_with([&d](rezi::BankManager& bank) { d._preset_mgr.set_bank_from_dsp(bank); });
+}
+
+rezi::TimeUnit& FBTessalyGui::get_time_unit() const { return dynamic_cast<FBTessalyDsp&>(*_dsp_ptr).get_time_unit(); }
+
+rezi::FreqUnit& FBTessalyGui::get_freq_unit() const { return dynamic_cast<FBTessalyDsp&>(*_dsp_ptr).get_freq_unit(); }
+
+void FBTessalyGui::change_time_unit(const rezi::TimeUnit& unit) {
+  if (&get_time_unit() != &unit) get_time_unit() = unit;
+  _data_ptr->_gui_effect.change_time_unit(unit);
+  _data_ptr->_gui_tessaly.change_time_unit(unit);
+}
+
+void FBTessalyGui::change_time_unit() { change_time_unit(get_time_unit()); }
+
+void FBTessalyGui::change_freq_unit(const rezi::FreqUnit& unit) {
+  if (&get_freq_unit() != &unit) get_freq_unit() = unit;
+  _data_ptr->_gui_effect.change_freq_unit(unit);
+}
+
+void FBTessalyGui::change_freq_unit() { change_freq_unit(get_freq_unit()); }
+
+void FBTessalyGui::notify_delay_link(bool flag) { _data_ptr->_gui_effect.notify_delay_link(flag); }
+
+void FBTessalyGui::notify_freq_link(bool flag) { _data_ptr->_gui_effect.notify_freq_link(flag); }
+
+void FBTessalyGui::notify_band_path_changed() { _data_ptr->_gui_effect.notify_band_path_changed(); }
+
+void FBTessalyGui::set_ui_level_expert(bool flag) {
+  _ui_level_expert_flag = flag;
+  write_expert_mode();
+  _data_ptr->_gui_effect.set_ui_level_expert(flag);
+}
+
+void FBTessalyGui::write_expert_mode() const {
+  if (_data_ptr->_pref_path.empty()) return;
+  try {
+    sys::PersistentKeyList keys(_data_ptr->_pref_path, false);
+    keys.set_key(GuiConstants::_expert_mode_key_name_0, _ui_level_expert_flag ? "1" : "0");
+  } catch (const std::exception& e) {
+    ZOLT_LOG_ERROR("FBTessalyGui::write_expert_mode : %1%", e.what());
+  }
+}
+
+void FBTessalyGui::read_expert_mode() {
+  if (_data_ptr->_pref_path.empty()) return;
+  std::string value;
+  try {
+    sys::PersistentKeyList keys(_data_ptr->_pref_path, false);
+    if (keys.get_key(GuiConstants::_expert_mode_key_name_0, value) != 0) return;
+  } catch (const std::exception& e) {
+    ZOLT_LOG_ERROR("FBTessalyGui::read_expert_mode : %1%", e.what());
+    return;
+  }
+  set_ui_level_expert(!value.empty() && value[0] != '0');
+}
+
+// Main-parameter wiring: filled in with the editors.
+void FBTessalyGui::setup_main_param(FbtMainParamMgr&, rezi::MainParamCtrlListener&, int) {}
+
+void FBTessalyGui::set_main_mgr(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index) {
+  setup_main_param(mgr, listener, index);
+}
+
+void FBTessalyGui::set_main_mgr_mod(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index) {
+  setup_main_param(mgr, listener, index);
+}
+
+void FBTessalyGui::setup_main_param_lfo(FbtMainParamMgr&, int, int, int, int, int, int) {}
+
+void FBTessalyGui::setup_main_param_adsr(FbtMainParamMgr&, int, int, int, int, int, int, int) {}
+
+void FBTessalyGui::setup_main_param_midi(FbtMainParamMgr&, int) {}
+
+void FBTessalyGui::setup_mod_param_midi(rezi::ModParamMgr&, int) {}
+
+void FBTessalyGui::setup_main_fbt_param(FbtMainParamMgr&, int) {}
+
+FbtGuiCtrlSetup& FBTessalyGui::use_ctrl_setup() { return _data_ptr->_ctrl_setup; }
+FbtGuiLayout& FBTessalyGui::use_gui_layout() { return _data_ptr->_gui_layout; }
+rezi::MetaControlList& FBTessalyGui::use_mcl() { return _data_ptr->_mcl; }
+FbtHPGuiMgr& FBTessalyGui::use_hp_gui_mgr() { return _data_ptr->_hp_gui_mgr; }
+rezi::HPGuiCmd& FBTessalyGui::use_hp_gui_cmd() { return _data_ptr->_hp_gui_cmd; }
+direzi::TimerMultiClient& FBTessalyGui::use_timer_multi_client_slow() { return _data_ptr->_timer_multi_client_slow; }
+direzi::TimerMultiClient& FBTessalyGui::use_timer_multi_client_fast() { return _data_ptr->_timer_multi_client_fast; }
+FbtPresetMgr& FBTessalyGui::use_preset_mgr() { return _data_ptr->_preset_mgr; }
+GuiOscilloMgr& FBTessalyGui::use_oscillo_mgr() { return _data_ptr->_oscillo_mgr; }
+SplProcGuiInterface& FBTessalyGui::use_spl_proc_gui() { return _data_ptr->_spl_proc_gui; }
+PaneMgrInterface& FBTessalyGui::use_pane_mgr() { return _data_ptr->_gui_effect.use_pane_mgr(); }
+GuiPane& FBTessalyGui::use_gui_pane() { return _data_ptr->_gui_effect.use_gui_pane(); }
+rezi::MidiGuiKeyboardMgr& FBTessalyGui::use_kbd_mgr() { return _data_ptr->_gui_effect.use_keyboard().use_kbd_mgr(); }
+direzi::MenuList& FBTessalyGui::use_tessaly_menu_list() { return _data_ptr->_gui_tessaly.use_menu_list(); }
+GuiEdit& FBTessalyGui::use_gui_edit() { return _data_ptr->_gui_edit; }
+GuiLfo& FBTessalyGui::use_gui_lfo() { return _data_ptr->_gui_mod.use_lfo(); }
+GuiModAdsr& FBTessalyGui::use_gui_adsr() { return _data_ptr->_gui_mod.use_adsr(); }
+GuiMidi& FBTessalyGui::use_gui_midi() { return _data_ptr->_gui_midi; }
