@@ -12,6 +12,7 @@
 #include "direzi/PicLayer.h"
 #include "direzi/SetTimer.h"
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/gui/FBTessalyGuiData.h"
 #include "synquell/gui/OscSampleViewInterface.h"
@@ -229,4 +230,53 @@ TEST_F(SplLocate, AFileThatCannotBeUsedLeavesTheSampleFailed) {
   EXPECT_EQ(spg().use_osc_record(1)._status, SplStatus_FAILED);
   ASSERT_FALSE(run_until(1, SplStatus_AVAILABLE));  // nothing was requested
   EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+}
+
+// The check of a file before it becomes a sample: missing files silently, unusable ones with
+// their message; a usable file lowers the wanted channel to its last one. The chooser gives an
+// empty path when cancelled.
+TEST(SampleFileCheck, CodesMessagesAndChannel) {
+  const std::string dir = zolt::test::make_temp_dir("check");
+  write_wav(dir + "/mono.wav", 1, 10);
+  write_wav(dir + "/stereo.wav", 2, 10);
+  write_wav(dir + "/three.wav", 3, 10);
+  write_wav(dir + "/empty.wav", 1, 0);
+  zolt::test::write_all(dir + "/text.wav", "not a sound file");
+  struct Case {
+    const char* file;
+    int channel;
+    int code;
+    int channel_after;
+    const char* message;  // null: none
+  };
+  const Case cases[] = {
+      {"/none.wav", 1, -1000, 1, nullptr},
+      {"/mono.wav", 1, 0, 0, nullptr},
+      {"/mono.wav", 0, 0, 0, nullptr},
+      {"/stereo.wav", 1, 0, 1, nullptr},
+      {"/three.wav", 0, -998, 0, "Sample has 3 channels.\nOnly mono or stereo files are accepted."},
+      {"/empty.wav", 1, -997, 1, "File is too large or too short."},
+      {"/text.wav", 1, -1000, 1, "Can't open sample file\n"},
+  };
+  platform::cocoa::clear_stand_in();
+  for (const Case& c : cases) {
+    int chn = c.channel;
+    EXPECT_EQ(FBTessalyGui::check_sample_format((dir + c.file).c_str(), chn), c.code) << c.file;
+    EXPECT_EQ(chn, c.channel_after) << c.file;
+    const auto runs = platform::cocoa::take_alert_runs();
+    ASSERT_EQ(runs.size(), c.message != nullptr ? 1u : 0u) << c.file;
+    if (c.message != nullptr) {
+      EXPECT_EQ(runs[0].title, "Error");
+      const std::string expected = std::string(c.message) + (c.code == -1000 ? dir + c.file : "");
+      EXPECT_EQ(runs[0].message, expected) << c.file;
+    }
+  }
+  platform::cocoa::PanelAnswer cancel;
+  cancel.result = NSCancelButton;
+  cancel.paths = {dir + "/mono.wav"};
+  platform::cocoa::push_panel_answer(cancel);
+  EXPECT_EQ(FBTessalyGui::select_sample_file(), "");
+  const auto panels = platform::cocoa::take_panel_runs();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].title, "Load Sample File");
 }
