@@ -95,46 +95,49 @@ int SetupMLWebSite::do_act() {
 
 // Setting files
 
-int SetupMLLoadSettings::do_act() {
-  DspInterface* dsp = use_dsp(*this);
-  if (dsp == nullptr) return 0;
-  _selector->set_title("Load Setting File");
-  const int ret = _selector->select_file_for_opening();
-  if (ret == 1) return 0;
-  const std::string file = _selector->get_filename();
-  int code = ret;
-  if (ret == 0) {
-    code = dsp->use_settings().load_settings(file);
-    if (code == 0) {
-      if (SettingAutoload* al = dsp->use_settings().use_autoload()) al->set_latest_config_file(file);
-      return 0;
-    }
+namespace {
+
+constexpr int NOTHING_DONE = 1;
+
+// Runs the setting-file dialog; with a chosen file, action (file) gives the setting manager's
+// code (NOTHING_DONE: the user changed his mind). A success makes the file the latest one; a
+// failure, or a failed dialog, shows the error box with the file and the code.
+template <class A>
+void run_setting_file(const SetupComponent& comp, sys::FileSelector& sel, bool open_flag, const char* title_0,
+                      const char* fail_0, A action) {
+  DspInterface* dsp = use_dsp(comp);
+  if (dsp == nullptr) return;
+  sel.set_title(title_0);
+  const int ret = open_flag ? sel.select_file_for_opening() : sel.select_file_for_saving();
+  if (ret == 1) return;
+  const std::string file = sel.get_filename();
+  const int code = ret == 0 ? action(dsp->use_settings(), file) : ret;
+  if (code == NOTHING_DONE) return;
+  if (code == 0) {
+    if (SettingAutoload* al = dsp->use_settings().use_autoload()) al->set_latest_config_file(file);
+    return;
   }
-  show_error("Can't load configuration file\n" + file + setup_error_code_text(code));
+  show_error(std::string(fail_0) + file + setup_error_code_text(code));
+}
+
+}  // namespace
+
+int SetupMLLoadSettings::do_act() {
+  run_setting_file(*this, *_selector, true, "Load Setting File", "Can't load configuration file\n",
+                   [](SettingMgr& mgr, const std::string& file) { return mgr.load_settings(file); });
   return 0;
 }
 
 int SetupMLSaveSettings::do_act() {
-  DspInterface* dsp = use_dsp(*this);
-  if (dsp == nullptr) return 0;
-  _selector->set_title("Save Setting File");
-  const int ret = _selector->select_file_for_saving();
-  if (ret == 1) return 0;
-  const std::string file = _selector->get_filename();
-  int code = ret;
-  if (ret == 0) {
-    if (sys::FileOp::is_existing(file) &&
-        sys::SimpleMessageBox().ask("Conflict", file + "\nalready exists. Overwrite ?", sys::SimpleMessageBox::Type_OK_CANCEL,
-                                    1) != 0) {
-      return 0;
-    }
-    code = dsp->use_settings().save_settings(file);
-    if (code == 0) {
-      if (SettingAutoload* al = dsp->use_settings().use_autoload()) al->set_latest_config_file(file);
-      return 0;
-    }
-  }
-  show_error("Can't save configuration file\n" + file + setup_error_code_text(code));
+  run_setting_file(*this, *_selector, false, "Save Setting File", "Can't save configuration file\n",
+                   [](SettingMgr& mgr, const std::string& file) {
+                     if (sys::FileOp::is_existing(file) &&
+                         sys::SimpleMessageBox().ask("Conflict", file + "\nalready exists. Overwrite ?",
+                                                     sys::SimpleMessageBox::Type_OK_CANCEL, 1) != 0) {
+                       return NOTHING_DONE;
+                     }
+                     return mgr.save_settings(file);
+                   });
   return 0;
 }
 

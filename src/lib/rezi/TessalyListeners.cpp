@@ -15,11 +15,6 @@ namespace {
 // Rounded to the nearest integer, halves upwards.
 int round_half_up(double v) { return int(std::floor(v + 0.5)); }
 
-template <class ITEM>
-void tick_only(ITEM* item_arr, int nbr, int selected) {
-  for (int i = 0; i < nbr; ++i) item_arr[i].set_check(i == selected);
-}
-
 constexpr int VAL_TXT_LEN = 128;
 
 }  // namespace
@@ -76,27 +71,17 @@ void TessalyListenerTb::send_custom_event(long id, void*) {
 const char* const TessalyListenerChn::CHN_NAME_0_ARR[NBR_ITEMS] = {
     "Omni", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
 
-int TessalyListenerChnMenu::do_act() {
-  if (_owner != nullptr) _owner->menu_set_val(_val);
-  return 0;
-}
-
-void TessalyListenerChn::build_menu() {
-  _menu.clear();
-  _menu.set_label("Tessaly Channel");
-  for (int i = 0; i < NBR_ITEMS; ++i) {
-    _item_arr[i].set_label(CHN_NAME_0_ARR[i]);
-    _listener_arr[i].init(*this, double(i - 1));
-    _item_arr[i].set_listener(_listener_arr[i]);
-    _menu.push_back(_item_arr[i]);
-  }
+void TessalyListenerChn::init() {
+  double val_arr[NBR_ITEMS];
+  for (int i = 0; i < NBR_ITEMS; ++i) val_arr[i] = double(i - 1);
+  _menu.build(*this, "Tessaly Channel", CHN_NAME_0_ARR, val_arr);
 }
 
 void TessalyListenerChn::menu_set_val(double channel) {
   change_num_val_user(double(ParamMKbdMidiCh::conv_d_to_n(channel)), 0);
 }
 
-void TessalyListenerChn::refresh_menu(double channel) { tick_only(_item_arr, NBR_ITEMS, round_half_up(channel + 1)); }
+void TessalyListenerChn::refresh_menu(double channel) { _menu.tick(round_half_up(channel + 1)); }
 
 double TessalyListenerChn::change_num_val(double val, int) {
   refresh_menu(ParamMKbdMidiCh::conv_n_to_d(float(val)));
@@ -111,25 +96,14 @@ void TessalyListenerChn::update_display() {
 
 const char* const TessalyListenerSens::SENS_NAME_0_ARR[NBR_ITEMS] = {"None", "Low", "Medium", "Hi", "Full"};
 
-int TessalyListenerSensMenu::do_act() {
-  if (_owner != nullptr) _owner->menu_set_val(_val);
-  return 0;
-}
-
-void TessalyListenerSens::build_menu() {
-  _menu.clear();
-  _menu.set_label("Tessaly Sensitivity");
-  for (int i = 0; i < NBR_ITEMS; ++i) {
-    _item_arr[i].set_label(SENS_NAME_0_ARR[i]);
-    _listener_arr[i].init(*this, double(i) * 0.25);
-    _item_arr[i].set_listener(_listener_arr[i]);
-    _menu.push_back(_item_arr[i]);
-  }
+void TessalyListenerSens::init() {
+  static const double VAL_ARR[NBR_ITEMS] = {0, 0.25, 0.5, 0.75, 1.0};
+  _menu.build(*this, "Tessaly Sensitivity", SENS_NAME_0_ARR, VAL_ARR);
 }
 
 void TessalyListenerSens::menu_set_val(double sens) { change_num_val_user(sens, 0); }
 
-void TessalyListenerSens::refresh_menu(double sens) { tick_only(_item_arr, NBR_ITEMS, round_half_up(4 * sens)); }
+void TessalyListenerSens::refresh_menu(double sens) { _menu.tick(round_half_up(4 * sens)); }
 
 double TessalyListenerSens::change_num_val(double val, int) {
   refresh_menu(val);
@@ -144,26 +118,13 @@ void TessalyListenerSens::update_display() {
 
 const char* const TessalyDensMenuMgr::DENS_NAME_0_ARR[NBR_ITEMS] = {"Low", "Medium", "Hi"};
 
-int TessalyListenerDensMenu::do_act() {
-  if (_owner != nullptr) _owner->menu_set_val(_val);
-  return 0;
-}
-
 void TessalyDensMenuMgr::init(PMorpherCfInterface& morpher, float lowest, float highest) {
   _morpher = &morpher;
   _lowest = lowest;
   _highest = highest;
   const float half = (highest - lowest) / 2;
-  float val = lowest;
-  _menu.clear();
-  _menu.set_label("Tessaly Density");
-  for (int i = 0; i < NBR_ITEMS; ++i) {
-    _item_arr[i].set_label(DENS_NAME_0_ARR[i]);
-    _listener_arr[i].init(*this, val);
-    _item_arr[i].set_listener(_listener_arr[i]);
-    _menu.push_back(_item_arr[i]);
-    val += half;
-  }
+  const float val_arr[NBR_ITEMS] = {lowest, lowest + half, lowest + half + half};
+  _menu.build(*this, "Tessaly Density", DENS_NAME_0_ARR, val_arr);
 }
 
 void TessalyDensMenuMgr::menu_set_val(float rate) {
@@ -193,7 +154,7 @@ void TessalyDensMenuMgr::refresh_menu(float rate) {
       selected = i;
     }
   }
-  tick_only(_item_arr, NBR_ITEMS, selected);
+  _menu.tick(selected);
 }
 
 }  // namespace rezi

@@ -48,20 +48,54 @@ protected:
   direzi::TextBox* do_use_unit_text_box() override;
 };
 
-class TessalyListenerChn;
-
-class TessalyListenerChnMenu : public direzi::MenuListenerInterface {
+// The listener of one menu entry: the owner's menu_set_val with the entry's value.
+template <class O, class V>
+class TessalyMenuItemListener : public direzi::MenuListenerInterface {
 public:
-  void init(TessalyListenerChn& owner, double val) {
+  void init(O& owner, V val) {
     _owner = &owner;
     _val = val;
   }
-  int do_act() override;
+  int do_act() override {
+    if (_owner != nullptr) _owner->menu_set_val(_val);
+    return 0;
+  }
 
 private:
-  TessalyListenerChn* _owner = nullptr;
-  double _val = 0;
+  O* _owner = nullptr;
+  V _val = 0;
 };
+
+// A menu of N entries, each with its label, value and listener; one entry ticked at most.
+template <class O, class V, int N>
+class TessalyMenu {
+public:
+  void build(O& owner, const char* label_0, const char* const name_arr[N], const V val_arr[N]) {
+    _menu.clear();
+    _menu.set_label(label_0);
+    for (int i = 0; i < N; ++i) {
+      _item_arr[i].set_label(name_arr[i]);
+      _listener_arr[i].init(owner, val_arr[i]);
+      _item_arr[i].set_listener(_listener_arr[i]);
+      _menu.push_back(_item_arr[i]);
+    }
+  }
+  // Entry selected alone, none for a selection outside the menu.
+  void tick(int selected) {
+    for (int i = 0; i < N; ++i) _item_arr[i].set_check(i == selected);
+  }
+
+  direzi::MenuList _menu;
+  direzi::MenuItem _item_arr[N];
+  TessalyMenuItemListener<O, V> _listener_arr[N];
+};
+
+class TessalyListenerChn;
+class TessalyListenerSens;
+class TessalyDensMenuMgr;
+using TessalyListenerChnMenu = TessalyMenuItemListener<TessalyListenerChn, double>;
+using TessalyListenerSensMenu = TessalyMenuItemListener<TessalyListenerSens, double>;
+using TessalyListenerDensMenu = TessalyMenuItemListener<TessalyDensMenuMgr, float>;
 
 // The keyboard MIDI channel: "Omni" and channels 1 to 16.
 class TessalyListenerChn : public HPListenerBase {
@@ -69,35 +103,16 @@ public:
   enum { NBR_ITEMS = 17 };
   static const char* const CHN_NAME_0_ARR[NBR_ITEMS];
 
-  void init() { build_menu(); }
-  direzi::MenuList& use_menu_list() { return _menu; }
-  direzi::MenuItem& use_item(int i) { return _item_arr[i]; }
+  void init();
+  direzi::MenuList& use_menu_list() { return _menu._menu; }
+  direzi::MenuItem& use_item(int i) { return _menu._item_arr[i]; }
   void menu_set_val(double channel);
   void refresh_menu(double channel);
   double change_num_val(double val, int priority) override;
   void update_display() override;
 
 private:
-  void build_menu();
-
-  direzi::MenuList _menu;
-  direzi::MenuItem _item_arr[NBR_ITEMS];
-  TessalyListenerChnMenu _listener_arr[NBR_ITEMS];
-};
-
-class TessalyListenerSens;
-
-class TessalyListenerSensMenu : public direzi::MenuListenerInterface {
-public:
-  void init(TessalyListenerSens& owner, double val) {
-    _owner = &owner;
-    _val = val;
-  }
-  int do_act() override;
-
-private:
-  TessalyListenerSens* _owner = nullptr;
-  double _val = 0;
+  TessalyMenu<TessalyListenerChn, double, NBR_ITEMS> _menu;
 };
 
 // The velocity sensitivity: five steps from "None" to "Full".
@@ -106,35 +121,16 @@ public:
   enum { NBR_ITEMS = 5 };
   static const char* const SENS_NAME_0_ARR[NBR_ITEMS];
 
-  void init() { build_menu(); }
-  direzi::MenuList& use_menu_list() { return _menu; }
-  direzi::MenuItem& use_item(int i) { return _item_arr[i]; }
+  void init();
+  direzi::MenuList& use_menu_list() { return _menu._menu; }
+  direzi::MenuItem& use_item(int i) { return _menu._item_arr[i]; }
   void menu_set_val(double sens);
   void refresh_menu(double sens);
   double change_num_val(double val, int priority) override;
   void update_display() override;
 
 private:
-  void build_menu();
-
-  direzi::MenuList _menu;
-  direzi::MenuItem _item_arr[NBR_ITEMS];
-  TessalyListenerSensMenu _listener_arr[NBR_ITEMS];
-};
-
-class TessalyDensMenuMgr;
-
-class TessalyListenerDensMenu : public direzi::MenuListenerInterface {
-public:
-  void init(TessalyDensMenuMgr& owner, float val) {
-    _owner = &owner;
-    _val = val;
-  }
-  int do_act() override;
-
-private:
-  TessalyDensMenuMgr* _owner = nullptr;
-  float _val = 0;
+  TessalyMenu<TessalyListenerSens, double, NBR_ITEMS> _menu;
 };
 
 // The morph density: the morpher's rate of parameter changes, low, medium or high.
@@ -146,8 +142,8 @@ public:
   virtual ~TessalyDensMenuMgr() = default;
 
   void init(PMorpherCfInterface& morpher, float lowest, float highest);
-  direzi::MenuList& use_menu_list() { return _menu; }
-  direzi::MenuItem& use_item(int i) { return _item_arr[i]; }
+  direzi::MenuList& use_menu_list() { return _menu._menu; }
+  direzi::MenuItem& use_item(int i) { return _menu._item_arr[i]; }
   void menu_set_val(float rate);
   void update_display();
   void refresh_menu(float rate);
@@ -156,9 +152,7 @@ private:
   PMorpherCfInterface* _morpher = nullptr;
   float _lowest = 0;
   float _highest = 0;
-  direzi::MenuList _menu;
-  direzi::MenuItem _item_arr[NBR_ITEMS];
-  TessalyListenerDensMenu _listener_arr[NBR_ITEMS];
+  TessalyMenu<TessalyDensMenuMgr, float, NBR_ITEMS> _menu;
 };
 
 }  // namespace rezi
