@@ -3,12 +3,13 @@
 #include "BankConverter.h"
 #include "FbtPresetBrowserToolkit.h"
 #include "FbtPresetStLdMgr.h"
+#include "PresetGlide.h"
 #include "SplBkgInterfaces.h"
+#include "direzi/TextBox.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/DspInterface.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/ZwpbFileOp.h"
-#include "rezi/PresetGuiInterpolator.h"
 #include "sys/sys_cocoa/SimpleMessageBox.h"
 #include "sys/sys_mac/FileOp.h"
 
@@ -108,34 +109,32 @@ void BankFileStLd::do_load_bank(const rezi::BankManager& bank, bool load_first_p
   }
 }
 
-// The program goes to the DSP through a glide of no time: its name and extra bytes at once, its
-// parameters at the interpolator's first step. A manager without an interpolator sets it at once.
+void BankFileStLd::show_preset_name(const std::string& name) {
+  _shown_name = name;
+  if (_name_tb_ptr != nullptr) {
+    _name_tb_ptr->set_text(name.c_str());
+    _name_tb_ptr->refresh_display();
+  }
+}
+
+// The program goes to the DSP at once, through a glide of no time. A preset number that the
+// bank does not hold (the file changed since it was listed) loads nothing.
 void BankFileStLd::do_load_preset(const rezi::BankManager& bank, int index, bool show_on_keys) {
   if (index < 0 || index >= bank.get_nbr_prog()) {
     return;
   }
   FbtPresetStLdMgr& mgr = use_fbt_mgr();
-  rezi::PresetGuiInterpolator* interp = mgr.use_interpolator();
-  if (interp != nullptr) {
-    interp->stop_interpolation();
-  }
-  const auto send = [&](const rezi::ProgramSlot& prog) {
-    if (interp != nullptr) {
-      interp->start_interpolation(prog, 0);
-    } else {
-      mgr.set_cur_program(prog);
-    }
-  };
+  preset_glide_stop(mgr);
   const long mask = get_mask();
   if (mask == 0) {
-    send(bank[index]);
-    do_show_preset_name(bank[index].get_name());
+    preset_glide_start(mgr, bank[index], 0);
+    show_preset_name(bank[index].get_name());
   } else {
     rezi::ProgramSlot prog;
     mgr.get_cur_program(prog);
     mgr.transfer(bank[index], prog, mask);
-    send(prog);
-    do_show_preset_name(prog.get_name());
+    preset_glide_start(mgr, prog, 0);
+    show_preset_name(prog.get_name());
   }
   if (show_on_keys) {
     if (rezi::TessLedMgrInterface* led_ptr = use_browser_toolkit().use_led_mgr()) {

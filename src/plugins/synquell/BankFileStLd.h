@@ -11,6 +11,10 @@
 
 #include <string>
 
+namespace direzi {
+class TextBox;
+}
+
 class FbtPresetBrowserToolkit;
 class FbtPresetStLdMgr;
 
@@ -18,6 +22,8 @@ class BankFileStLd : public rezi::PresetListenerBase {
 public:
   ~BankFileStLd() override = default;
 
+  // The box that shows the name of a program made current by a load; not owned.
+  void set_cur_preset_name_tb(direzi::TextBox& tb) { _name_tb_ptr = &tb; }
   void change_preset_dir(const std::string& path);
   // 0 or the bank-file error code (an error box was shown).
   int load_bank_from_file(rezi::BankManager& bank, const std::string& path);
@@ -39,13 +45,15 @@ public:
 protected:
   // After a save: the tree listener rebuilds and shows the bank tree.
   virtual void do_rescan_tree() {}
-  // The name of the loaded program, for the current-preset name box.
-  virtual void do_show_preset_name(const std::string& name) { _shown_name = name; }
 
-private:
   FbtPresetBrowserToolkit& use_browser_toolkit();
   FbtPresetStLdMgr& use_fbt_mgr();
-  long get_mask();
 
+private:
+  long get_mask();
+  // The name of the loaded program, into the current-preset name box.
+  void show_preset_name(const std::string& name);
+
+  direzi::TextBox* _name_tb_ptr = nullptr;
   std::string _shown_name;
 };

@@ -85,7 +85,7 @@ protected:
   void do_connect_proc_to_bkg_interface(SplProcBkgInterface& link) override { _bkg_ptr = &link; }
   void do_rescan_sample(long key) override;
   void do_rescan_all_bad_samples() override;
-  void do_set_sample(int osc, long key, const char* path_0) override;
+  bool do_set_sample(int osc, long key, const char* path_0) override;
   void do_connect_proc_to_gui_interface(SplProcGuiInterface& link) override { _gui_ptr = &link; }
 
 private:

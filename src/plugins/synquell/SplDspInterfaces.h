@@ -14,14 +14,15 @@ public:
 
   void rescan_sample(long key) { do_rescan_sample(key); }
   void rescan_all_bad_samples() { do_rescan_all_bad_samples(); }
-  // A null or empty path releases the oscillator's sample.
-  void set_sample(int osc, long key, const char* path_0) { do_set_sample(osc, key, path_0); }
+  // A null or empty path releases the oscillator's sample. False when the request queue is full
+  // and the request was dropped.
+  bool set_sample(int osc, long key, const char* path_0) { return do_set_sample(osc, key, path_0); }
   void connect_proc_to_gui_interface(SplProcGuiInterface& link) { do_connect_proc_to_gui_interface(link); }
 
 protected:
   virtual void do_rescan_sample(long key) = 0;
   virtual void do_rescan_all_bad_samples() = 0;
-  virtual void do_set_sample(int osc, long key, const char* path_0) = 0;
+  virtual bool do_set_sample(int osc, long key, const char* path_0) = 0;
   virtual void do_connect_proc_to_gui_interface(SplProcGuiInterface& link) = 0;
 };
 

@@ -12,9 +12,10 @@
 #include "direzi/PicLayer.h"
 #include "direzi/SetTimer.h"
 #include "support/TempHome.h"
-#include "support/TextFile.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/gui/FBTessalyGuiData.h"
+#include "synquell/gui/GuiPane.h"
+#include "synquell/gui/GuiPaneOsc.h"
 #include "synquell/gui/OscSampleViewInterface.h"
 #include "synquell/gui/SplProcGui.h"
 #include "sys/sys_mac/FileOp.h"
@@ -134,11 +135,14 @@ protected:
   void SetUp() override {
     ASSERT_EQ(u.init(), 0);
     ASSERT_TRUE(u.gui().is_built());
-    for (int o = 0; o < 2; ++o) spg().set_osc_view(o, views[o]);
     dir = zolt::test::make_temp_dir("samples");
     platform::cocoa::clear_stand_in();
   }
   SplProcGui& spg() { return u.gui().use_data()._spl_proc_gui; }
+  // The test views in place of the oscillator pane's items.
+  void use_test_views() {
+    for (int o = 0; o < 2; ++o) spg().set_osc_view(o, views[o]);
+  }
   FBTessalyBkg& bkg() { return dynamic_cast<FBTessalyBkg&>(*u.dsp().get_bkg()); }
   void request(int osc, const std::string& sys_path) {
     const std::string p = port(sys_path);
@@ -166,6 +170,7 @@ protected:
 // folder joins the search paths and the rescan that the user accepts finds oscillator 1's other
 // missing file there.
 TEST_F(SplLocate, YesAndAPickedFileLoadTheSampleAndTheRescanUsesItsFolder) {
+  use_test_views();
   write_wav(dir + "/a.wav", 2, 4000);
   write_wav(dir + "/b.wav", 1, 3000);
   request(0, "/gone/b.wav");
@@ -201,6 +206,7 @@ TEST_F(SplLocate, YesAndAPickedFileLoadTheSampleAndTheRescanUsesItsFolder) {
 // Locating a file that fails the check, or whose key finds no room, leaves the sample FAILED and
 // sends nothing; the check's own message or the error box says why.
 TEST_F(SplLocate, AFileThatCannotBeUsedLeavesTheSampleFailed) {
+  use_test_views();
   write_wav(dir + "/four.wav", 4, 100);
   request(1, "/gone/x.wav");
   ASSERT_TRUE(run_until(1, SplStatus_FAILED));
@@ -232,51 +238,17 @@ TEST_F(SplLocate, AFileThatCannotBeUsedLeavesTheSampleFailed) {
   EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
 }
 
-// The check of a file before it becomes a sample: missing files silently, unusable ones with
-// their message; a usable file lowers the wanted channel to its last one. The chooser gives an
-// empty path when cancelled.
-TEST(SampleFileCheck, CodesMessagesAndChannel) {
-  const std::string dir = zolt::test::make_temp_dir("check");
-  write_wav(dir + "/mono.wav", 1, 10);
-  write_wav(dir + "/stereo.wav", 2, 10);
-  write_wav(dir + "/three.wav", 3, 10);
-  write_wav(dir + "/empty.wav", 1, 0);
-  zolt::test::write_all(dir + "/text.wav", "not a sound file");
-  struct Case {
-    const char* file;
-    int channel;
-    int code;
-    int channel_after;
-    const char* message;  // null: none
-  };
-  const Case cases[] = {
-      {"/none.wav", 1, -1000, 1, nullptr},
-      {"/mono.wav", 1, 0, 0, nullptr},
-      {"/mono.wav", 0, 0, 0, nullptr},
-      {"/stereo.wav", 1, 0, 1, nullptr},
-      {"/three.wav", 0, -998, 0, "Sample has 3 channels.\nOnly mono or stereo files are accepted."},
-      {"/empty.wav", 1, -997, 1, "File is too large or too short."},
-      {"/text.wav", 1, -1000, 1, "Can't open sample file\n"},
-  };
-  platform::cocoa::clear_stand_in();
-  for (const Case& c : cases) {
-    int chn = c.channel;
-    EXPECT_EQ(FBTessalyGui::check_sample_format((dir + c.file).c_str(), chn), c.code) << c.file;
-    EXPECT_EQ(chn, c.channel_after) << c.file;
-    const auto runs = platform::cocoa::take_alert_runs();
-    ASSERT_EQ(runs.size(), c.message != nullptr ? 1u : 0u) << c.file;
-    if (c.message != nullptr) {
-      EXPECT_EQ(runs[0].title, "Error");
-      const std::string expected = std::string(c.message) + (c.code == -1000 ? dir + c.file : "");
-      EXPECT_EQ(runs[0].message, expected) << c.file;
-    }
+
+// Without test views the oscillator pane's items show the status and the name.
+TEST_F(SplLocate, TheOscillatorPaneShowsTheStatusAndName) {
+  write_wav(dir + "/kick.wav", 1, 2000);
+  request(0, dir + "/kick.wav");
+  ASSERT_TRUE(run_until(0, SplStatus_AVAILABLE));
+  GuiPaneOscItem& item = u.gui().use_gui_pane().use_pane_osc().use_osc_pane(0);
+  for (int i = 0; i < item.use_status_light().get_nbr_pic(); ++i) {
+    EXPECT_EQ(item.use_status_light().get_alpha(i), i == SplStatus_AVAILABLE ? 1.f : 0.f) << i;
   }
-  platform::cocoa::PanelAnswer cancel;
-  cancel.result = NSCancelButton;
-  cancel.paths = {dir + "/mono.wav"};
-  platform::cocoa::push_panel_answer(cancel);
-  EXPECT_EQ(FBTessalyGui::select_sample_file(), "");
-  const auto panels = platform::cocoa::take_panel_runs();
-  ASSERT_EQ(panels.size(), 1u);
-  EXPECT_EQ(panels[0].title, "Load Sample File");
+  const std::string shown = item.use_name_tb().get_text();
+  EXPECT_EQ(shown.substr(shown.size() - 9), "/kick.wav");
+  EXPECT_STREQ(u.gui().use_gui_pane().use_pane_osc().use_osc_pane(1).use_name_tb().get_text(), "<No selected sample>");
 }

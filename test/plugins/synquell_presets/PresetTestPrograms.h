@@ -1,11 +1,15 @@
 #pragma once
-// Instrument programs for the store/load tests, and a GUI-side host bridge that keeps every
-// bank handed to the DSP.
+// Instrument programs for the store/load tests, a GUI-side host bridge that keeps every bank
+// handed to the DSP, a DSP that keeps its current program and the key LEDs' last reset.
 
+#include "rezi/NormalizedParamInterface.h"
+#include "../../lib/rezi/mod/StubDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProgramSlot.h"
+#include "rezi/TessLedMgr.h"
+#include "synquell/FBTessalyBkg.h"
 #include "synquell/FbtPresetCodec.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +35,38 @@ public:
   std::string get_plugin_dir() override { return ""; }
   rezi::MidiMgr* use_midi_interface() override { return &midi; }
   rezi::MidiMgr midi;
+};
+
+// The DSP's current program and name, and its background object.
+class ProgDsp : public rezi::test::StubDsp {
+public:
+  rezi::ProgramSlot cur;
+  std::string name = "current";
+  FBTessalyBkg bkg;
+  int set_count = 0;
+
+  void set_program_name(const std::string& n) override { name = n; }
+  std::string get_program_name() const override { return name; }
+  void do_set_program(const rezi::ProgramSlot& p) override {
+    cur = p;
+    ++set_count;
+  }
+  void do_get_program(rezi::ProgramSlot& p) override {
+    const std::string keep = p.get_name();
+    p = cur;
+    p.set_name(keep.c_str());
+  }
+  rezi::BkgInterface* do_get_bkg() const override { return const_cast<FBTessalyBkg*>(&bkg); }
+};
+
+class LedSpy : public rezi::TessLedMgrInterface {
+public:
+  int last = -2;
+  int get_nbr_key() const override { return 12; }
+  float get_key_led_value(int) const override { return 0; }
+  void activate(bool) override {}
+  bool is_active() const override { return true; }
+  void reset_async(int key) override { last = key; }
 };
 
 // Every value v, polyphony poly, oscillator 0 playing sample key from path (default "s<key>").

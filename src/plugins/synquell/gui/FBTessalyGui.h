@@ -19,6 +19,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
+#include "SampleFileCheck.h"
 
 namespace direzi {
 class MenuList;
@@ -62,6 +63,12 @@ public:
   static const double _lfo_per_notch_list[31];
   static const double _adsr_time_notch_list[36];
 
+  // Sample file choice and check (SampleFileCheck).
+  static std::string select_sample_file() { return SampleFileCheck::select_file(); }
+  static int check_sample_format(const char* path_0, int& channel) {
+    return SampleFileCheck::check_format(path_0, channel);
+  }
+
   FBTessalyGui();
   ~FBTessalyGui() override;
   FBTessalyGui(const FBTessalyGui&) = delete;
@@ -87,13 +94,6 @@ public:
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int pic) override;
   void idle() override { drain_pending(); }
-
-  // The sample file chooser: the chosen file's path, empty when cancelled.
-  static std::string select_sample_file();
-  // 0 when the file can be a sample (mono or stereo, 1 to 2^30 frames, a format the sound-file
-  // library reads); then a wanted channel above the file's last one is lowered to it. Otherwise
-  // a negative code, after a message box for every check that failed (none for a missing file).
-  static int check_sample_format(const char* path_0, int& channel);
 
   // The skin as init loads it, -1 instead of throwing.
   int load();
@@ -154,10 +154,15 @@ public:
   GuiModAdsr& use_gui_adsr();
   GuiMidi& use_gui_midi();
 
+  // One LFO or ADSR slot of the main-parameter wiring.
+  struct SlotDesign;
+
   // The thread that created the GUI object: the host's main thread.
   bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
 
 private:
+  template <class E, class BoxSetup>
+  void wire_slots(E& editor, const SlotDesign* designs, const int* indices, int nbr, BoxSetup&& boxes);
   void set_metering(bool flag);
   void refresh_all_controls();
 

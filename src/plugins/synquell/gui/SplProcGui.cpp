@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "FBTessalyGui.h"
+#include "GuiPane.h"
+#include "GuiPaneOsc.h"
 #include "OscSampleViewInterface.h"
 #include "basic/fnc.h"
 #include "direzi/TimerMultiClient.h"
@@ -18,6 +20,7 @@ SplProcGui::SplProcGui() : _report_fifo(NBR_REPORTS) {}
 int SplProcGui::init(FBTessalyGui& gui) {
   _gui_ptr = &gui;
   gui.use_timer_multi_client_slow().add_client(*this);
+  for (int osc = 0; osc < NBR_OSC; ++osc) set_osc_view(osc, gui.use_gui_pane().use_pane_osc().use_osc_pane(osc));
   return 0;
 }
 
