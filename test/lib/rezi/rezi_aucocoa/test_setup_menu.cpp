@@ -160,6 +160,9 @@ TEST_F(SetupMenu, TreeAsShown) {
   mgr->remove_menu_entry(extra);
   mgr->remove_menu_entry(extra);
   EXPECT_EQ(press().items.size(), expected.size() - 1);
+  press({"Input device", "Pads B"});
+  EXPECT_EQ(midi->use_dev_selector()->get_dev_in_cur_id(), 1);
+  EXPECT_EQ(PopupWindow::ticked(press().items[9].submenu), std::vector<std::string>{"Pads B"});
 
   for (const double hide : {1.0, 0.999}) {
     u.dsp().set_hide_parameters_val(hide);
