@@ -9,6 +9,7 @@
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/NSView.h"
 #include "rezi/HostGuiInterface.h"
+#include "direzi/SetTimer.h"
 #include "rezi/PresetGuiInterpolator.h"
 
 using autest::Heard;
@@ -177,6 +178,25 @@ TEST(GuiInterpolator, ZeroTimeRestartAndDestruction) {
   EXPECT_EQ(zolt_event_loop_nbr_timers(), timers + 1);  // the first timer was cleared
   for (int k = 0; k < 5; ++k) g.advance(0.1);
   EXPECT_NEAR(g.val(GAIN), half + (1.0f - half) * 0.5f, 1e-4);
+
+  // Notifications of another timer and other messages change nothing.
+  const float before = g.val(GAIN);
+  direzi::Notify foreign(9999, 5000.0);
+  EXPECT_EQ(g.interp.send_message(foreign), 0);
+  direzi::ClearTimer other_msg(1);
+  EXPECT_EQ(g.interp.send_message(other_msg), 0);
+  EXPECT_FLOAT_EQ(g.val(GAIN), before);
+
+  {
+    // A window that refuses the timer (not open): the start program only.
+    direzi::WindowCocoa closed(direzi::Coord2D(100, 100));
+    rezi::PresetGuiInterpolator refused;
+    refused.init(g.u.dsp(), *g.u.gui().get_host(), closed);
+    refused.start_interpolation(g.program("Refused", 0.9f, 0.3f, 0.4f, 0.f, 0.5f), 1.0f);
+    EXPECT_FALSE(refused.is_interpolating());
+    EXPECT_EQ(g.u.dsp().get_program_name(), "Refused");
+    EXPECT_FLOAT_EQ(g.val(GAIN), before);
+  }
 
   {
     rezi::PresetGuiInterpolator other;
