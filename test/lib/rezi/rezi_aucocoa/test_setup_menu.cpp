@@ -181,6 +181,25 @@ TEST_F(SetupMenu, TreeAsShown) {
   }
 }
 
+// The NRPN entry of a menu that has one: marked for the old behaviour, each choice flips the
+// stored compatibility.
+TEST_F(SetupMenu, NrpnEntry) {
+  mgr = std::make_unique<rezi::SetupMgr>(false, true);
+  ASSERT_EQ(mgr->init(u.gui(), mcl, button, jump, true, false), 0);
+  rezi::PersistentMidiSettings& ms = midi->use_persistent_midi_settings();
+  ASSERT_EQ(ms.set_nrpn_compatibility(1), 0);
+  auto run = press();
+  const MenuEntry* e = find(run.items, "Old erroneous nrpn behaviour");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(run.items[11].title, e->title);  // after the output devices
+  EXPECT_EQ(e->state, 0);
+  press({"Old erroneous nrpn behaviour"});
+  EXPECT_EQ(ms.get_nrpn_compatibility(), 0);
+  EXPECT_EQ(find(press().items, "Old erroneous nrpn behaviour")->state, 1);
+  press({"Old erroneous nrpn behaviour"});
+  EXPECT_EQ(ms.get_nrpn_compatibility(), 1);
+}
+
 // The binding labels: auto-bind on without a candidate, then Cutoff unbound and bound.
 TEST_F(SetupMenu, BindLabels) {
   build(false);
