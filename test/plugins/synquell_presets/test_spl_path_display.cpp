@@ -24,6 +24,7 @@ TEST(SplPathDisplay, RelativeToTheSampleFolders) {
       {"/banks/My^Set/kick.wav", "[PRESET]/kick.wav"}, {"/BANKS/my^set/Kick.wav", "[PRESET]/Kick.wav"},
       {"/plug/samples/pad.aif", "pad.aif"},           {"/plug/samples/sub/pad.aif", "/plug/samples/sub/pad.aif"},
       {"/home/u/loop.wav", "/home/u/loop.wav"},       {"/x.wav", "/x.wav"},
+      {"x.wav", "x.wav"},
   };
   for (const Case& c : cases) {
     std::string p = c.path;

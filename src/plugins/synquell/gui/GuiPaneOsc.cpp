@@ -291,7 +291,7 @@ void GuiPaneOscItem::tweak_spl_path_for_display(std::string& path) {
     throw std::bad_cast();
   }
   const FBTessalyBkg& bkg = dynamic_cast<const FBTessalyBkg&>(*_gui_ptr->get_dsp()->get_bkg());
-  ::tweak_spl_path_for_display(bkg, path);
+  ::tweak_spl_path_for_display(path, bkg);
 }
 
 void GuiPaneOscItem::build_coarse_tune_notch_list() {

@@ -10,6 +10,7 @@
 #include "GuiPaneMixPlMgr.h"
 #include "GuiPaneOscPlMgr.h"
 #include "GuiPart.h"
+#include "OscSampleViewInterface.h"
 #include "PaneInterface.h"
 #include "RcMgr.h"
 #include "SplProcGui.h"
@@ -55,7 +56,7 @@ private:
   long _event_id = -1;
 };
 
-class GuiPaneOscItem : public GuiPart, public PaneInterface {
+class GuiPaneOscItem : public GuiPart, public PaneInterface, public OscSampleViewInterface {
 public:
   static constexpr int PARAM_FIRST = 1;
   static constexpr int PARAM_STRIDE = 116;
@@ -90,9 +91,9 @@ public:
   // The seven expert-only controls in the group behind the others while the level is expert.
   void refresh_expert_controls();
   void change_time_unit(const rezi::TimeUnit& unit);
-  void set_osc_status(SplStatus status);
+  void set_osc_status(SplStatus status) override;
   // The sample's portable path; null: no sample.
-  void set_osc_sample_filename(const char* path_0);
+  void set_osc_sample_filename(const char* path_0) override;
   void tweak_spl_path_for_display(std::string& path);
   void build_coarse_tune_notch_list();
 
