@@ -17,12 +17,10 @@ int FbtPresetMgr::init(FBTessalyGui& gui, const char* bank_name_0) {
   rezi::DspInterface* dsp_ptr = gui.get_dsp();
   rezi::HostGuiInterface* host_ptr = gui.get_host();
   _bank.set_nbr_prog(_stld_data.get_nbr_presets());
-#ifdef ZW_FBT_PRESET_MGR_INTERPOLATOR
   if (dsp_ptr != nullptr && host_ptr != nullptr) {
     _interpolator.init(*dsp_ptr, *host_ptr, gui.use_gui_layout().use_cgi(0));
   }
   _stld_mgr.set_interpolator(_interpolator);
-#endif
   _stld_mgr.set_bank_man(_bank);
   if (dsp_ptr != nullptr) {
     _stld_mgr.set_dsp(*dsp_ptr);

@@ -11,10 +11,7 @@
 #include "rezi/PresetStLdMgr.h"
 #include "synquell/FbtPresetStLdMgr.h"
 
-#if __has_include("rezi/PresetGuiInterpolator.h")
 #include "rezi/PresetGuiInterpolator.h"
-#define ZW_FBT_PRESET_MGR_INTERPOLATOR 1
-#endif
 
 class FbtPresetMgr : public GuiPart {
 public:
@@ -44,9 +41,7 @@ private:
   rezi::BankManager _bank{0};
   rezi::PresetStLdData _stld_data;
   FbtPresetStLdMgr _stld_mgr;
-#ifdef ZW_FBT_PRESET_MGR_INTERPOLATOR
   rezi::PresetGuiInterpolator _interpolator;
-#endif
   PanePresetMgr _pane_mgr;
   BrowserPresetMgr _browser_mgr;
   bool _init_flag = false;
