@@ -25,3 +25,14 @@ function(zolt_skin target)
   add_custom_target(${target} ALL DEPENDS ${_stamp})
   set_target_properties(${target} PROPERTIES ZOLT_SKIN_DIR ${_dir} ZOLT_SKIN_STAMP ${_stamp})
 endfunction()
+
+#   zolt_use_skin(<target> <skin target> <DEFINE>)
+#
+# gives <target> the skin's apic2 folder as the text macro <DEFINE> and builds the skin first: for
+# tests and fuzz targets that make their own bundle folders around a product's skin.
+function(zolt_use_skin target skin define)
+  if(TARGET ${target})
+    add_dependencies(${target} ${skin})
+    target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_PROPERTY:${skin},ZOLT_SKIN_DIR>")
+  endif()
+endfunction()
