@@ -132,7 +132,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"pb_247_0", "pb_247_1", Look::PUSH_BUTTON, 11, 106, AMBER, "AUTOSCAN"},
   // Picture layers.
   {"pl_10_0", "pl_10_3", Look::LAYER, 16, 12, CYAN, nullptr},
-  {"pl_11_00", "pl_11_25", Look::LAYER, 32, 33, GREEN, nullptr},
+  {"pl_11_00", "pl_11_25", Look::CURVE, 32, 33, GREEN, nullptr},
   {"pl_07_0_0", "pl_07_0_3", Look::LAYER, 37, 16, AMBER, nullptr},
   {"pl_07_1_0", "pl_07_1_3", Look::LAYER, 37, 16, AMBER, nullptr},
   {"pl_07_2_0", "pl_07_2_3", Look::LAYER, 37, 16, AMBER, nullptr},
