@@ -14,8 +14,6 @@ namespace skingen {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr std::uint32_t EBONY_PLATE = 0x1C1C1F; // PRESET_KEY colour of the dark plates
-constexpr std::uint32_t AMBER_LAMP = 0xFFB43C;
 
 std::uint32_t seed_of(const char* name) {
   std::uint32_t h = 2166136261u;
@@ -353,6 +351,32 @@ void button_plate(Ctx& c, double x, double y, double w, double h, bool pressed) 
   } else {
     c.p.raised(x + 0.5, y + 1, w - 1.5, h - 1.5, 2.5, 0x2E3034, 0x3E4045);
   }
+}
+
+// Scope graticule: cols by rows cells, the lines stopping margin pixels short of the edges.
+void graticule(Ctx& c, int cols, int rows, double margin, double alpha) {
+  cairo_set_line_width(c.cr, 0.6);
+  for (int i = 1; i < cols; ++i) {
+    const double x = std::round(c.w * i / double(cols)) + 0.5;
+    cairo_move_to(c.cr, x, margin);
+    cairo_line_to(c.cr, x, c.h - margin);
+  }
+  for (int i = 1; i < rows; ++i) {
+    const double y = std::round(c.h * i / double(rows)) + 0.5;
+    cairo_move_to(c.cr, margin, y);
+    cairo_line_to(c.cr, c.w - margin, y);
+  }
+  c.p.colour(c.accent, alpha);
+  cairo_stroke(c.cr);
+}
+
+// Glass sheen from the top edge, fading out at `end` of the height.
+void sheen(Ctx& c, double inset, double alpha, double end) {
+  cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, c.h);
+  cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, alpha);
+  cairo_pattern_add_color_stop_rgba(s, end, 1, 1, 1, 0.0);
+  cairo_rectangle(c.cr, inset, inset, c.w - 2 * inset, c.h - 2 * inset);
+  c.p.fill_with(s);
 }
 
 void meter_angles(const Ctx& c, double& start, double& span) { sweep(c.job._recipe->_text, start, span); }
@@ -824,24 +848,8 @@ void paint(Ctx& c) {
     }
     case Look::SCOPE_GLASS: {
       // Bezel ring, faint graticule and a sheen; the trace shows through everywhere else.
-      cairo_set_line_width(cr, 0.6);
-      for (int i = 1; i < 8; ++i) {
-        const double x = std::round(w * i / 8.0) + 0.5;
-        cairo_move_to(cr, x, 2);
-        cairo_line_to(cr, x, h - 2);
-      }
-      for (int i = 1; i < 4; ++i) {
-        const double y = std::round(h * i / 4.0) + 0.5;
-        cairo_move_to(cr, 2, y);
-        cairo_line_to(cr, w - 2, y);
-      }
-      p.colour(c.accent, 0.18);
-      cairo_stroke(cr);
-      cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, h);
-      cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.14);
-      cairo_pattern_add_color_stop_rgba(s, 0.35, 1, 1, 1, 0.0);
-      cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-      p.fill_with(s);
+      graticule(c, 8, 4, 2, 0.18);
+      sheen(c, 1, 0.14, 0.35);
       cairo_set_line_width(cr, 2);
       p.rounded(1, 1, w - 2, h - 2, 3);
       p.colour(0x101112, 0.95);
@@ -950,10 +958,10 @@ void paint(Ctx& c) {
     case Look::PRESET_KEY: {
       // Lamp level follows the frame; pale plates for the bottom row, dark for the top.
       const double level = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;
-      const bool dark = r._colour == EBONY_PLATE;
+      const bool dark = r._colour == EBONY;
       p.shadow(1, 1, w - 1, h - 1, 2, 1, 0.4);
       p.raised(0.5, 0.5, w - 1.5, h - 1.5, 2, dark ? 0x3A3C40 : 0xD8D2C2, dark ? 0x1E1F22 : 0x9E9888);
-      p.led(w / 2, 3.5, 1.8, AMBER_LAMP, level);
+      p.led(w / 2, 3.5, 1.8, AMBER, level);
       const std::string t = part(r._text, 0);
       p.text(t.c_str(), w / 2, h - 9.5, 6.5, dark ? 0xE8E6E0 : 0x2A2620, 1);
       break;
@@ -1045,21 +1053,8 @@ void paint(Ctx& c) {
     }
     case Look::SCOPE: {
       p.inset(0.5, 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
-      cairo_set_line_width(cr, 0.6);
-      for (int i = 1; i < 6; ++i) {
-        const double x = std::round(w * i / 6.0) + 0.5, y = std::round(h * i / 6.0) + 0.5;
-        cairo_move_to(cr, x, 3);
-        cairo_line_to(cr, x, h - 3);
-        cairo_move_to(cr, 3, y);
-        cairo_line_to(cr, w - 3, y);
-      }
-      p.colour(c.accent, 0.22);
-      cairo_stroke(cr);
-      cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, h);
-      cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.10);
-      cairo_pattern_add_color_stop_rgba(s, 0.4, 1, 1, 1, 0.0);
-      cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-      p.fill_with(s);
+      graticule(c, 6, 6, 3, 0.22);
+      sheen(c, 2, 0.10, 0.4);
       break;
     }
   }

@@ -17,23 +17,13 @@ namespace skingen {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 const PicRow STD_ROWS[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "synquell/gui/std/FbtSkinPicsStd.h"
 #undef ZW_PIC
 };
 
-constexpr std::uint32_t AMBER = 0xFFB43C;
-constexpr std::uint32_t CYAN = 0x4CC8FF;
-constexpr std::uint32_t GREEN = 0x52E06E;
-constexpr std::uint32_t RED = 0xFF3A26;
-constexpr std::uint32_t STEEL = 0x5A5E66;
-constexpr std::uint32_t ALU = 0x7E838B;
 constexpr std::uint32_t SLATE = 0x4C5868;
-constexpr std::uint32_t IVORY = 0xF4ECD8;
-constexpr std::uint32_t EBONY = 0x1C1C1F;
 constexpr std::uint32_t PLATE = 0xE0D8C4; // preset buttons of the lower row
 
 using P = FbtSkinPosStd;
@@ -243,38 +233,10 @@ Box box_of(const FbtSkinStdCtrl& c) {
   return {0, 0, 12, 12};
 }
 
-bool starts(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
-
-void ticks_ring(Painter& p, double cx, double cy, double r_in, double r_out, int n) {
-  cairo_t* cr = p.cr();
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * PI * (0.625 - 0.75 * i / (n - 1));
-    const double ca = std::cos(a), sa = -std::sin(a);
-    cairo_set_line_width(cr, i == 0 || i == n - 1 || i == n / 2 ? 1.2 : 0.8);
-    cairo_move_to(cr, cx + ca * r_in, cy + sa * r_in);
-    cairo_line_to(cr, cx + ca * r_out, cy + sa * r_out);
-    p.colour(0xD8D2C4, 0.75);
-    cairo_stroke(cr);
-  }
-}
-
-void soft_well(Painter& p, double cx, double cy, double r) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 1, r * 0.4, cx, cy + 1, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_new_path(p.cr());
-  cairo_arc(p.cr(), cx, cy + 1, r, 0, 2 * PI);
-  p.fill_with(g);
-}
-
 void paint_keybed(Painter& p) {
   cairo_t* cr = p.cr();
   const double x = P::KBD_X - 3, y = P::KBD_Y - 4, w = P::KBD_W + 6, h = P::KBD_H + 7;
-  p.shadow(x, y + 1, w, h, 3, 4, 0.5);
-  p.inset(x, y, w, h, 3, 0x0C0C0D, 1.5);
-  cairo_rectangle(cr, x + 2, y + 2, w - 4, 2);
-  p.colour(0x7A1E1A);
-  cairo_fill(cr);
+  p.keybed(x, y, w, h, 2);
   // A white ground under the keys, so the gaps between them read as lines.
   cairo_rectangle(cr, P::KBD_X, P::KBD_Y, P::KBD_W, P::KBD_H - 1);
   p.colour(0x2A2826);
@@ -288,12 +250,12 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c) {
   const double x = c._x, y = c._y;
   const char* d = c._design;
   if (starts(d, "kn_49")) {
-    soft_well(p, x + 0.5, y + 0.5, 13);
-    ticks_ring(p, x + 0.5, y + 0.5, 11, 13.5, 9);
+    p.round_well(x + 0.5, y + 0.5, 11);
+    p.ticks_ring(x + 0.5, y + 0.5, 11, 13.5, 0.625, 9);
   } else if (starts(d, "kn_01f")) {
     p.shadow_circle(x + 0.5, y + 0.5, 40, 4, 0.5);
   } else if (starts(d, "kn_")) {
-    soft_well(p, x + 0.5, y + 0.5, std::min(b.r - b.l, b.b - b.t) / 2.0);
+    p.round_well(x + 0.5, y + 0.5, std::min(b.r - b.l, b.b - b.t) / 2.0 - 2);
   } else if (std::strcmp(d, "tb") == 0 || starts(d, "tv_01")) {
     const bool dark = c._pane == FbtSkinStdPane_EDIT && c._y == 411; // the editors' yellow texts
     p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, dark ? 0x121416 : 0xD6CEB4);
@@ -351,9 +313,8 @@ void panel(Painter& p, const FbtSkinStdPanel& f, std::uint32_t fill, bool lit) {
   if (f._title[0] == 0) {
     return;
   }
-  const double tw = p.text_width(f._title, 7) + 10;
-  p.raised(f._l + 6, f._t - 1, tw, 10, 3, lit ? 0x6A5A3A : 0x55585E, lit ? 0x3E3320 : 0x33353A);
-  p.label(f._title, f._l + 11, f._t, 7, lit ? 0xFFD890 : 0xF0E6CC);
+  p.title_plate(f._title, f._l + 6, f._t - 1, 7, 5, lit ? 0x6A5A3A : 0x55585E, lit ? 0x3E3320 : 0x33353A,
+                lit ? 0xFFD890 : 0xF0E6CC);
 }
 
 // Paints the part [ox, ox + width) x [oy, oy + height) of the window for one state: the
