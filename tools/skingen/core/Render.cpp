@@ -796,6 +796,12 @@ void paint(Ctx& c) {
       break;
     }
     case Look::METER_COVER: {
+      if (r._text != nullptr && std::strcmp(r._text, "housing") == 0) {
+        // Only the pivot housing along the bottom of the window, over the needle's root.
+        p.gradient_box(2.5, c.cy - 5, w - 5, h - 2.5 - (c.cy - 5), 2, 0x303134, 0x18191B);
+        p.knob_cap(c.cx, c.cy, 5, 0.75 * PI, 0x303236, false, 0);
+        break;
+      }
       // Bezel ring, glass sheen and the pivot cap.
       cairo_set_line_width(cr, 2);
       p.rounded(1, 1, w - 2, h - 2, 4);
@@ -961,9 +967,15 @@ void paint(Ctx& c) {
       const bool dark = r._colour == EBONY;
       p.shadow(1, 1, w - 1, h - 1, 2, 1, 0.4);
       p.raised(0.5, 0.5, w - 1.5, h - 1.5, 2, dark ? 0x3A3C40 : 0xD8D2C2, dark ? 0x1E1F22 : 0x9E9888);
-      p.led(w / 2, 3.5, 1.8, AMBER, level);
+      // Lamp: a short bar along the top edge, the number below it.
+      cairo_rectangle(cr, w / 2 - 3.5, 2, 7, 1.5);
+      p.colour(shade(AMBER, 0.25 + 0.75 * level));
+      cairo_fill(cr);
+      if (level > 0) {
+        p.glow(w / 2, 2.75, 1, 5, AMBER, 0.5 * level);
+      }
       const std::string t = part(r._text, 0);
-      p.text(t.c_str(), w / 2, h - 9.5, 6.5, dark ? 0xE8E6E0 : 0x2A2620, 1);
+      p.text(t.c_str(), w / 2, h - 9.0, 6.0, dark ? 0xE8E6E0 : 0x2A2620, 1);
       break;
     }
     case Look::KEY_MASK: {

@@ -186,10 +186,10 @@ const Recipe STD_RECIPES[] = {
   {"bkg_47", nullptr, Look::BACKGROUND, P::BS_W_BTM_LEFT, P::BS_H_KBD, 0, nullptr},
   // Needle meters: needle outside its pivot, face and lower cover.
   {"vn_07", nullptr, Look::METER_NEEDLE, 26, 2, 0, nullptr},
-  {"vn_07_o", nullptr, Look::METER_COVER, 56, 29, 0, nullptr},
+  {"vn_07_o", nullptr, Look::METER_COVER, 56, 29, 0, "housing"},
   {"vn_07_p", nullptr, Look::METER_FACE, 56, 60, 0, "0.3175,-0.135"},
   {"vn_08", nullptr, Look::METER_NEEDLE, 26, 2, 0, nullptr},
-  {"vn_08_o", nullptr, Look::METER_COVER, 56, 29, 0, nullptr},
+  {"vn_08_o", nullptr, Look::METER_COVER, 56, 29, 0, "housing"},
   {"vn_08_p", nullptr, Look::METER_FACE, 56, 60, 0, "0.3175,-0.135"},
 };
 
@@ -372,6 +372,11 @@ void paint_std_background(Painter& p, const char* name) {
   } else if (n == "bkg_42") {
     paint_area(p, P::BS_W_TOP_LEFT, 0, FbtSkinStdPane_GLOBAL, 0x3C3F45, 0x2A2C31, false);
     p.label("MASTER", 472 + 67 - P::BS_W_TOP_LEFT, 3, 7, 0xF0E6CC, 1);
+    // The voice-mode switch's three lamps, 16 pixels apart from its position.
+    const char* modes[3] = {"POLY", "MONO", "LEGATO"};
+    for (int i = 0; i < 3; ++i) {
+      p.label(modes[i], 451 - 11 - P::BS_W_TOP_LEFT, 53 + 16 * i - 4, 7, 0xD9D4C8, 2);
+    }
     p.screw(P::BS_W_TOP_RIGHT - 7, 7, 3);
   } else if (n.rfind("bkg_44_", 0) == 0) {
     // Tile 0 browser, 1 effect, 2 oscillators.

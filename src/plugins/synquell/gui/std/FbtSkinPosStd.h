@@ -257,7 +257,7 @@ inline constexpr FbtSkinStdPanel FBT_SKIN_STD_PANELS[] = {
   // Oscillator pane.
   {FbtSkinStdPane_OSC, 3, 113, 252, 228, "OSCILLATOR 1"},
   {FbtSkinStdPane_OSC, 3, 233, 252, 354, "OSCILLATOR 2"},
-  {FbtSkinStdPane_OSC, 256, 113, 333, 354, "SUB / NOISE"},
+  {FbtSkinStdPane_OSC, 256, 113, 333, 354, ""},
   {FbtSkinStdPane_OSC, 337, 128, 520, 354, "MIX"},
   {FbtSkinStdPane_OSC, 524, 128, 603, 354, ""},
   // Effect pane.
