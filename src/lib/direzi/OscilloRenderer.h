@@ -30,6 +30,17 @@ public:
   }
 };
 
+// Moves each colour byte of a pixel towards the trace colour by the weight w (0 to 255); the
+// pixel's alpha stays as it was (the display's filling alpha where nothing was drawn).
+class PixBlenderOpaque {
+public:
+  static void blend(AlphaRGB& d, const AlphaRGB& c, int w) {
+    d._r = std::uint8_t(int(d._r) + (((int(c._r) - int(d._r)) * w) >> 8));
+    d._g = std::uint8_t(int(d._g) + (((int(c._g) - int(d._g)) * w) >> 8));
+    d._b = std::uint8_t(int(d._b) + (((int(c._b) - int(d._b)) * w) >> 8));
+  }
+};
+
 // The renderers of an oscilloscope trace.
 class OscilloRendererInterface {
 public:
@@ -225,5 +236,6 @@ template <class BL>
 bool OscilloRendererTpl<BL>::_gamma_table_init_flag = false;
 
 typedef OscilloRendererTpl<PixBlenderAlpha> OscilloRendererAlpha;
+typedef OscilloRendererTpl<PixBlenderOpaque> OscilloRendererOpaque;
 
 }  // namespace direzi

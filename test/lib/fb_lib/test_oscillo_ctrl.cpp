@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "direzi/AlphaPicData24.h"
+#include "direzi/PicData24.h"
 #include "direzi/Redraw.h"
 #include "fb_lib/OscilloCtrl.h"
 #include "fb_lib/OscilloProbe.h"
@@ -157,3 +158,66 @@ TEST_F(ScopeTest, ShowsThePeriodOfAnLfoTickedOnAnotherThread) {
 }
 
 }  // namespace
+
+// The opaque binding: trace pixels move towards the colour by their weight, alpha kept; the
+// display replaces what lies below it, so untraced pixels show the filling colour.
+TEST(OpaqueScope, BlenderWeightsAndAlpha) {
+  struct Case {
+    int w;
+    int r, g, b;
+  } const cases[] = {{255, 127, 254, 108}, {0, 18, 50, 18}, {128, 73, 152, 63}};
+  const direzi::AlphaRGB colour(109, 255, 128, 255);  // blue, green, red, alpha
+  for (const Case& c : cases) {
+    direzi::AlphaRGB pix(18, 50, 18, 0);
+    direzi::PixBlenderOpaque::blend(pix, colour, c.w);
+    EXPECT_EQ(int(pix._r), c.r) << c.w;
+    EXPECT_EQ(int(pix._g), c.g) << c.w;
+    EXPECT_EQ(int(pix._b), c.b) << c.w;
+    EXPECT_EQ(int(pix._a), 0) << c.w;  // the fill's alpha stays
+  }
+  // Arithmetic shift: a move down rounds towards minus infinity.
+  direzi::AlphaRGB dark(0, 0, 0, 7);
+  direzi::AlphaRGB pix(200, 200, 200, 7);
+  direzi::PixBlenderOpaque::blend(pix, dark, 1);
+  EXPECT_EQ(int(pix._r), 199);
+  EXPECT_EQ(int(pix._a), 7);
+}
+
+TEST(OpaqueScope, UntracedPixelsShowTheFillOverWhateverLayBelow) {
+  zolt_test_clock_set(uint64_t(700) * 1000000000ull);
+  using OpaqueScopeCtrl = fb_lib::OscilloCtrl<direzi::PicData24, direzi::PixBlenderOpaque>;
+  OpaqueScopeCtrl scope{direzi::Coord2D(118, 50)};
+  scope.use_disp().do_set_filling_color(direzi::AlphaRGB(18, 50, 18, 0));
+  scope.use_disp().do_clear_buffers();
+  fb_lib::OscilloProbeBiPole probe;
+  scope.use_renderer().set_probe(probe);
+  scope.use_renderer().set_drawing_color(direzi::AlphaRGB(109, 255, 128, 255));
+  scope.use_renderer().set_amp(48);
+  scope.use_renderer().set_offset(1);
+  scope.use_renderer().set_scrolling_speed(100);
+  for (int f = 0; f < 150; ++f) {
+    probe.tick(480, 0.0f, 0.0f);  // a flat trace on the middle line
+    zolt_test_clock_advance(uint64_t(0.01 * 1e9));
+    scope.refresh_display();
+  }
+  zolt_test::PixelBuffer buf(direzi::Coord2D(118, 50), direzi::AlphaRGB(200, 0, 200, 255));
+  direzi::Redraw msg(buf, direzi::Rect(0, 0, 118, 50));
+  scope.redraw(msg);
+  int traced = 0;
+  for (int x = 0; x < 118; ++x) {
+    for (int y = 0; y < 50; ++y) {
+      const direzi::AlphaRGB p = buf.at(x, y);
+      ASSERT_FALSE(p._r == 200 && p._b == 200) << x << "," << y;  // nothing of the ground stays
+      if (p._g > 50) {
+        ++traced;
+      } else {
+        EXPECT_EQ(int(p._r), 18);
+        EXPECT_EQ(int(p._g), 50);
+        EXPECT_EQ(int(p._b), 18);
+      }
+    }
+  }
+  EXPECT_GE(traced, 118);  // the line, across the whole width
+  EXPECT_LT(traced, 118 * 6);
+  zolt_test_clock_release();
+}
