@@ -17,6 +17,7 @@
 #include "synquell/gui/FbtGuiLayout.h"
 #include "synquell/gui/FbtMainParamMgr.h"
 #include "synquell/gui/FBTessalyGuiData.h"
+#include "synquell/gui/OscilloMgrInterface.h"
 
 namespace cocoa = platform::cocoa;
 using synqtest::Heard;
@@ -218,4 +219,55 @@ TEST_F(MainParams, PasteSendsTheCopiedThirteenSettingsInSlotOrder) {
   std::size_t again = 0;
   for (const Heard& h : u.heard()) again += (h.type == kAudioUnitEvent_ParameterValueChange) ? 1 : 0;
   EXPECT_GE(again, ids.size());
+}
+
+namespace {
+
+// Records what the managers ask of the oscilloscope.
+struct ScopeSpy : OscilloMgrInterface {
+  std::vector<std::pair<char, const FullFbtParamBase*>> calls;
+  void do_select(FullFbtParamBase* p) override { calls.push_back({'s', p}); }
+  void do_unselect(FullFbtParamBase* p) override { calls.push_back({'u', p}); }
+};
+
+}  // namespace
+
+TEST_F(MainParams, APlainParameterAfterAModulatedOneLeavesNoModulationEditorsBehind) {
+  FBTessalyGui& gui = u.gui();
+  ScopeSpy scope;
+  a->mgr.set_oscillo_mgr(&scope);
+  b->mgr.set_oscillo_mgr(&scope);
+  // Band 0's filter type: a plain parameter.
+  direzi::Knob plain_knob;
+  rezi::MainParamCtrlListener plain_listener;
+  FbtMainParamMgr plain;
+  gui.use_ctrl_setup().setup_kn_56(plain_knob, true);
+  plain_knob.set_rel_coord(direzi::Coord2D(600, 80));
+  plain_knob.set_listener(&plain_listener);
+  gui.set_main_mgr(plain, plain_listener, 652 + 14);
+  gui.use_mcl()[652 + 14].connect(plain_knob, plain_listener);
+  direzi::CtrlGroupItem& strip = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_KBD_RIGHT);
+  strip.push_back(plain_knob);
+  strip.refresh_child_coord();
+  EXPECT_FALSE(plain.has_mod());
+  EXPECT_EQ(plain.use_fbt_param_ptr(), nullptr);
+
+  click(400, 80);
+  click(500, 80);
+  click(600, 80);
+  const FullFbtParamBase* pa = a->mgr.use_fbt_param_ptr();
+  const FullFbtParamBase* pb = b->mgr.use_fbt_param_ptr();
+  const std::vector<std::pair<char, const FullFbtParamBase*>> expected = {{'s', pa}, {'u', pa}, {'s', pb}, {'u', pb}};
+  EXPECT_EQ(scope.calls, expected);
+  EXPECT_FALSE(in_editor(&gui.use_gui_edit().use_copy_pb()));
+  EXPECT_FALSE(in_editor(&gui.use_gui_edit().use_paste_pb()));
+  for (int s = 0; s < rezi::LfoParamMgr::NBR_SLOTS; ++s) EXPECT_FALSE(in_editor(b->mgr.use_lfo_mgr().use_ctrl(s))) << s;
+  EXPECT_TRUE(in_editor(plain.use_tb_name()));
+  // A copy from the plain parameter empties the clipboard: a paste on B changes nothing.
+  gui.use_data()._copy_listener.send_custom_event(0, nullptr);
+  click(500, 80);
+  u.heard().clear();
+  gui.use_data()._paste_listener.send_custom_event(0, nullptr);
+  EXPECT_TRUE(u.heard().empty());
+  strip.erase(plain_knob);
 }
