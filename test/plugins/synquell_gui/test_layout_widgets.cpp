@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
 #include "direzi/TimerMultiClient.h"
@@ -109,7 +111,38 @@ TEST(CustomChecker, AcceptsItsRectangleHalfOpenAndNothingBeforeIt) {
   }
 }
 
-using Setups = synqtest::EditorFixture;
+// A window of its own for single controls dressed on the loaded skin.
+class Setups : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(u.init(), 0);
+    pool = NSAutoreleasePool::alloc()->init();
+    platform::cocoa::reset_mouse_buttons();
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, 400, 200), 0, 2, NO);
+    NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 400, 200));
+    ns_win->contentView()->addSubview(view);
+    view->release();
+    win = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+    win->set_background_root(bkg);
+    win->set_ctrl_group_root(ctrls);
+    bkg.refresh_coord(direzi::Coord2D(0, 0));
+    ctrls.refresh_coord(direzi::Coord2D(0, 0));
+    win->set_size(direzi::Coord2D(400, 200));
+    ASSERT_EQ(win->open(view), 0);
+  }
+  void TearDown() override {
+    win->close();
+    delete win;
+    ns_win->release();
+    pool->drain();
+  }
+  SynqUnit u;
+  NSAutoreleasePool* pool = nullptr;
+  NSWindow* ns_win = nullptr;
+  direzi::WindowCocoa* win = nullptr;
+  direzi::BackgroundItem bkg;
+  direzi::CtrlGroupItem ctrls;
+};
 
 // Every switch design: a click in each position's own area (inside the control's box, outside
 // the pictures of the positions before it) selects that position.
@@ -139,9 +172,8 @@ TEST_F(Setups, EverySwitchPositionHasItsOwnClickArea) {
       {"sw_57", &FbtGuiCtrlSetup::setup_sw_57, 2, {"sw_57_0", "sw_57_1"}},
       {"sw_58", &FbtGuiCtrlSetup::setup_sw_58, 3, {"sw_58_0", "sw_58_1", "sw_58_2"}},
       {"sw_59", &FbtGuiCtrlSetup::setup_sw_59, 2, {"sw_59_0", "sw_59_1"}}};
-  direzi::CtrlGroupItem& cgi = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_KBD_RIGHT);
-  ASSERT_EQ(open(), 0);
-  const direzi::Coord2D at(300, 60);  // in the top strip, away from its edges
+  direzi::CtrlGroupItem& cgi = ctrls;
+  const direzi::Coord2D at(150, 80);
   for (const Design& d : designs) {
     direzi::Switch sw;
     (gui.use_ctrl_setup().*d.setup)(sw);
@@ -161,7 +193,7 @@ TEST_F(Setups, EverySwitchPositionHasItsOwnClickArea) {
           if (earlier) continue;
           found = true;
           sw.set_val_auto(i == 0 && d.n > 1 ? 1.0 : 0.0, 1);
-          platform::cocoa::click_at(*ns_win, 117 + at._x + x, at._y + y);
+          platform::cocoa::click_at(*ns_win, at._x + x, at._y + y);
         }
       }
       ASSERT_TRUE(found) << d.name << " position " << i;
