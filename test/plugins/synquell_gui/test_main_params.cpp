@@ -10,7 +10,12 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
+#include "rezi/FreqUnit.h"
 #include "rezi/MainParamMgrBase.h"
+#include "rezi/ModParamMgr.h"
+#include "rezi/ParamModTimeBase.h"
+#include "rezi/TimeNotch.h"
+#include "rezi/TimeUnit.h"
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "synquell/gui/FbtGuiCtrlSetup.h"
@@ -270,4 +275,38 @@ TEST_F(MainParams, APlainParameterAfterAModulatedOneLeavesNoModulationEditorsBeh
   gui.use_data()._paste_listener.send_custom_event(0, nullptr);
   EXPECT_TRUE(u.heard().empty());
   strip.erase(plain_knob);
+}
+
+TEST_F(MainParams, TimeUnitChangesReachTheDspAndTheTimeSettingsNotches) {
+  FBTessalyGui& gui = u.gui();
+  rezi::TimeUnit beats;
+  beats.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  beats.set_tempo(90);
+  gui.change_time_unit(beats);
+  EXPECT_EQ(gui.get_time_unit().get_unit(), rezi::TimeUnit::UnitType_BEAT);
+  EXPECT_DOUBLE_EQ(gui.get_time_unit().get_tempo(), 90);
+  using LfoTime = rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener,
+                                         rezi::TimeNListenerTplNaturalizerDefault>;
+  using AdsrTime = rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener,
+                                          rezi::ParamModTimeBase<rezi::TimeUnit::BasicUnitType(1)>>;
+  auto* per = dynamic_cast<LfoTime*>(a->mgr.use_lfo_mgr().use_ctrl_listener(rezi::LfoParamMgr::ParamType_PER));
+  auto* atk = dynamic_cast<AdsrTime*>(a->mgr.use_adsr_mgr().use_ctrl_listener(rezi::AdsrParamMgr::ParamType_ATK));
+  ASSERT_NE(per, nullptr);
+  ASSERT_NE(atk, nullptr);
+  EXPECT_EQ(dynamic_cast<AdsrTime*>(a->mgr.use_adsr_mgr().use_ctrl_listener(rezi::AdsrParamMgr::ParamType_SUS_LVL)),
+            nullptr);
+  // The panes pass the unit on to their managers; the notches follow it.
+  a->mgr.change_time_unit(beats);
+  EXPECT_EQ(per->use_notch_positions().size(), 31u);
+  EXPECT_EQ(atk->use_notch_positions().size(), 36u);
+  rezi::TimeUnit seconds;
+  seconds.set_unit(rezi::TimeUnit::UnitType_SEC);
+  gui.change_time_unit(seconds);
+  a->mgr.change_time_unit(seconds);
+  EXPECT_EQ(gui.get_time_unit().get_unit(), rezi::TimeUnit::UnitType_SEC);
+
+  rezi::FreqUnit note;
+  note.set_unit(rezi::FreqUnit::Unit_NOTE);
+  gui.change_freq_unit(note);
+  EXPECT_EQ(u.dsp().get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
 }
