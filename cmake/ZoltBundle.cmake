@@ -12,7 +12,8 @@
 # apic2/kn.apic goes to Contents/Resources/apic2/kn.apic; a file outside that folder goes to
 # Contents/Resources/ by its name), each of RESOURCE_DIRS is copied as a folder of that name with everything below it.
 # The shared object is linked with hidden visibility, and the static libraries it takes in
-# export nothing: only symbols marked visible in the bundle's own sources are exported.
+# export nothing: only symbols marked visible in the bundle's own sources are exported (a .vst
+# exports VSTPluginMain alone).
 # The bundle folder is in the target property ZOLT_BUNDLE_DIR.
 # FRAMEWORKS are copied into Contents/Frameworks, and the shared object finds shared libraries
 # there only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied
@@ -46,6 +47,12 @@ function(zolt_bundle)
     LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     ZOLT_BUNDLE_DIR ${_bundle})
+  if(A_EXTENSION STREQUAL "vst")
+    # Template code of the standard library keeps its default visibility: the version script
+    # leaves the entry as the only export.
+    target_link_options(${_t} PRIVATE -Wl,--version-script=${ZOLT_ROOT}/cmake/vst2_exports.map)
+    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${ZOLT_ROOT}/cmake/vst2_exports.map)
+  endif()
   if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
     # Under the sanitizers their run time comes from the host executable.
     target_link_options(${_t} PRIVATE -Wl,--no-undefined)

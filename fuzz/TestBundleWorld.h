@@ -1,6 +1,6 @@
-// A fuzz target's world for the test product: a temporary home (removed at exit) and a bundle
-// folder of the given name and identifier with a factory bank of programs of four parameters,
-// known to the bundle lookup.
+// A fuzz target's world: a temporary home (removed at exit) and a bundle folder of the given name
+// and identifier with a factory bank (for the test product: programs of four parameters), known
+// to the bundle lookup.
 #pragma once
 
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "platform/corefoundation/CFBundle.h"
@@ -16,7 +17,11 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 
-inline void make_test_bundle_world(const char* folder_name, const char* identifier, int nbr_prog) {
+// The world with the bank as each of the named bundle resources (type "ZWPB"), by default
+// "static_presets" and "default_preset_bank".
+inline void make_bundle_world(const char* folder_name, const char* identifier, const rezi::BankManager& bank,
+                              std::initializer_list<const char*> resource_names = {"static_presets",
+                                                                                  "default_preset_bank"}) {
   static std::string root;
   char tmpl[] = "/tmp/fuzz_world_XXXXXX";
   root = ::mkdtemp(tmpl);
@@ -34,15 +39,21 @@ inline void make_test_bundle_world(const char* folder_name, const char* identifi
   std::ofstream(bundle + "/Contents/Info.plist")
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
          "\t<key>CFBundleIdentifier</key>\n\t<string>" << identifier << "</string>\n</dict>\n</plist>\n";
+  for (const char* name : resource_names) {
+    rezi::ZwpbFileOp::save_bank((bundle + "/Contents/Resources/" + name + ".zwpb").c_str(), bank);
+  }
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle.c_str()),
+                                                         CFIndex(bundle.size()), true);
+  CFBundleCreate(nullptr, url);
+  CFRelease(url);
+}
+
+inline void make_test_bundle_world(const char* folder_name, const char* identifier, int nbr_prog) {
   rezi::BankManager bank(nbr_prog);
   for (int p = 0; p < nbr_prog; ++p) {
     rezi::ProgramSlot slot;
     slot.set_nbr_param(4);
     bank.store(p, slot);
   }
-  rezi::ZwpbFileOp::save_bank((bundle + "/Contents/Resources/static_presets.zwpb").c_str(), bank);
-  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle.c_str()),
-                                                         CFIndex(bundle.size()), true);
-  CFBundleCreate(nullptr, url);
-  CFRelease(url);
+  make_bundle_world(folder_name, identifier, bank, {"static_presets"});
 }

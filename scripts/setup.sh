@@ -14,7 +14,7 @@ cmake --build build -j "$jobs"
 # An unsanitized VST 2 bundle for the foreign plug-in scanner, which hangs at exit with the
 # address sanitizer's run time preloaded.
 cmake -S . -B build-scan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_BENCH=OFF
-cmake --build build-scan -j "$jobs" --target Testtone_vst
+cmake --build build-scan -j "$jobs" --target Testtone_vst Synquell_vst
 
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests

@@ -8,6 +8,7 @@
 #include "platform/coreaudio/AUBase.h"
 #include "platform/corefoundation/CFData.h"
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
+#include "../AUFuzzCalls.h"
 #include "../TestBundleWorld.h"
 
 namespace {
@@ -37,27 +38,17 @@ const char* const KEYS[3] = {"Object Chunk", "Preset Params", "Preset Chunk"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static World world;
   if (size < 1) return 0;
-  CFMutableDictionaryRef d = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(world.state));
   const unsigned pick = data[0] & 3;
-  CFDataRef bytes = CFDataCreate(nullptr, data + 1, CFIndex(size - 1));
-  for (unsigned k = 0; k < 3; ++k) {
-    if (pick == 3 || pick == k) CFDictionarySetValue(d, __CFStringMakeConstantString(KEYS[k]), bytes);
+  const CFStringRef key_arr[3] = {__CFStringMakeConstantString(KEYS[0]), __CFStringMakeConstantString(KEYS[1]),
+                                  __CFStringMakeConstantString(KEYS[2])};
+  if (pick == 3) {
+    restore_state_with(world.au, world.state, {key_arr[0], key_arr[1], key_arr[2]}, data + 1, size - 1);
+  } else {
+    restore_state_with(world.au, world.state, {key_arr[pick]}, data + 1, size - 1);
   }
-  CFRelease(bytes);
-  CFPropertyListRef p = d;
-  AudioUnitSetProperty(world.au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
-  CFRelease(d);
 
-  std::vector<float> l(256), r(256);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
-  list->mNumberBuffers = 2;
-  list->mBuffers[0] = {1, 256 * 4, l.data()};
-  list->mBuffers[1] = {1, 256 * 4, r.data()};
-  MusicDeviceMIDIEvent(world.au, 0x90, 60, 100, 0);
-  AudioUnitRenderActionFlags flags = 0;
-  AudioTimeStamp ts{};
-  AudioUnitRender(world.au, &flags, &ts, 0, 256, list);
+  std::vector<float> l, r;
+  render_note_block(world.au, l, r);
   for (float v : l) {
     if (!(v >= -1.0f && v <= 1.0f)) std::abort();
   }

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/carbon/MacErrors.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/CAStreamBasicDescription.h"

@@ -111,19 +111,60 @@ bool Editor::open(AudioUnit unit, std::string& err) {
   _view = static_cast<NSView*>(view->retain());
   pool->drain();
   const NSRect frame = view->frame();
-  const double display_h = CGDisplayBounds(CGMainDisplayID()).size.height;
-  _window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
-      NSMakeRect(100, display_h - 100 - frame.size.height, frame.size.width, frame.size.height), NSTitledWindowMask,
-      NSBackingStoreBuffered, NO);
+  make_window(frame.size.width, frame.size.height);
   view->setFrame(NSMakeRect(0, 0, frame.size.width, frame.size.height));
   _window->contentView()->addSubview(view);
   _window->display();
   return true;
 }
 
+bool Editor::open(AEffect* effect, std::string& err) {
+  close();
+  if (effect == nullptr || (effect->flags & effFlagsHasEditor) == 0) {
+    err = "the plug-in has no editor";
+    return false;
+  }
+  ERect* rect = nullptr;
+  if (effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0) == 0 || rect == nullptr) {
+    err = "the plug-in answered no editor size";
+    return false;
+  }
+  const double width = double(rect->right) - rect->left;
+  const double height = double(rect->bottom) - rect->top;
+  if (!(width > 0 && height > 0)) {
+    err = "the plug-in answered an empty editor size";
+    return false;
+  }
+  make_window(width, height);
+  _view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, width, height));
+  _window->contentView()->addSubview(_view);
+  // As a host's run loop would, a pool catches what the editor autoreleases while opening.
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  const bool opened = effect->dispatcher(effect, effEditOpen, 0, 0, _view, 0) != 0;
+  pool->drain();
+  if (!opened) {
+    err = "the plug-in did not open its editor";
+    close();
+    return false;
+  }
+  _effect = effect;
+  _window->display();
+  return true;
+}
+
+// Top-left corner at (100, 100) on the display.
+bool Editor::make_window(double width, double height) {
+  const double display_h = CGDisplayBounds(CGMainDisplayID()).size.height;
+  _window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
+      NSMakeRect(100, display_h - 100 - height, width, height), NSTitledWindowMask, NSBackingStoreBuffered, NO);
+  return _window != nullptr;
+}
+
 void Editor::close() {
   if (_window == nullptr) return;
   NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  if (_effect != nullptr) _effect->dispatcher(_effect, effEditClose, 0, 0, nullptr, 0);
+  _effect = nullptr;
   _view->removeFromSuperview();
   _view->release();  // the last hold on it: the plug-in closes its GUI
   _view = nullptr;

@@ -1,6 +1,7 @@
-// The plug-in's editor in the headless host: the view that the bundle's view factory makes,
-// in an offscreen window of its size, with mouse, wheel and key events from a script, and the
-// window's pixels as a PNG file.
+// The plug-in's editor in the headless host, in an offscreen window of its size, with mouse,
+// wheel and key events from a script, and the window's pixels as a PNG file. An Audio Unit's
+// editor is the view that the bundle's view factory makes; a VST 2 plug-in's editor opens in a
+// view of the window that the host makes at the size the plug-in answers.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/coreaudio/AudioUnit.h"
+#include "platform/vst2/Vst2Types.h"
 #include "tools/zolt_host/AUHost.h"
 
 class NSWindow;
@@ -61,8 +63,12 @@ public:
   // corner is at (100, 100) on the display; then runs the first display pass. False with a
   // message.
   bool open(AudioUnit unit, std::string& err);
-  // Takes the view out of the window, which lets it go (the plug-in closes its GUI), and
-  // releases the window.
+  // Asks the effect for its editor's rectangle (opcode 13), makes a window of that size with a
+  // view of the same size and opens the editor in it (opcode 14), then runs the first display
+  // pass. False with a message; the effect must have the editor flag.
+  bool open(AEffect* effect, std::string& err);
+  // Audio Unit: takes the view out of the window, which lets it go (the plug-in closes its GUI).
+  // VST 2: closes the editor (opcode 15), then lets the view go. Then releases the window.
   void close();
   bool is_open() const { return _window != nullptr; }
   NSWindow* use_window() const { return _window; }
@@ -102,7 +108,10 @@ private:
   bool run_lines(const std::string& text, Dialect dialect, AudioUnit unit, ScriptHost& host, std::string& err);
 
   NSWindow* _window = nullptr;
-  NSView* _view = nullptr;  // the factory's view, retained
+  bool make_window(double width, double height);
+
+  NSView* _view = nullptr;  // the factory's view, or the host's view for a VST 2 editor; retained
+  AEffect* _effect = nullptr;  // the VST 2 plug-in whose editor is open
 };
 
 }  // namespace zolt::host

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 #include "platform/carbon/events/CarbonEvents.h"
@@ -140,6 +141,17 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       (void)value;
       return 0;
   }
+}
+
+void Vst2Host::pump(double seconds_later) {
+  if (seconds_later > 0) {
+    struct timespec ts;
+    ts.tv_sec = time_t(seconds_later);
+    ts.tv_nsec = long((seconds_later - double(ts.tv_sec)) * 1e9);
+    nanosleep(&ts, nullptr);
+  }
+  zolt_event_loop_pump(steady_seconds());
+  if (_e != nullptr && (_e->flags & effFlagsHasEditor) != 0) call(effEditIdle);
 }
 
 std::string Vst2Host::get_param_text(VstInt32 opcode, int index) {

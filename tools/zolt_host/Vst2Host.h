@@ -56,6 +56,10 @@ public:
   bool render(long nbr_frames, int block_len, const std::vector<MidiEvent>& events, double sine_hz,
               double sine_level, const BlockSink& sink);
   const std::vector<Heard>& use_heard() const { return _heard; }
+  void clear_heard() { _heard.clear(); }
+  // Lets that much time pass (the plug-in's clock is the real one), then pumps the main event
+  // loop and gives the editor its idle call (opcode 19), as a host's main loop does.
+  void pump(double seconds_later = 0.01);
 
 private:
   static VstIntPtr host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);

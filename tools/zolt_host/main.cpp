@@ -8,7 +8,9 @@
 //
 // For a VST 2 plug-in, IDs are parameter indices and values normalised (0 to 1); the state is
 // the plug-in's bank chunk, or its parameter values as text when it keeps no chunks; --sine
-// feeds its inputs a sine of HZ at level L (default 0.5). The editor options are for Audio Units.
+// feeds its inputs a sine of HZ at level L (default 0.5). The editor options serve both kinds: a
+// VST 2 editor opens in a view of the size the plug-in answers (opcodes 13, 14; 19 at each pump;
+// 15 when done).
 //
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
 // mouse, wheel and key events for the plug-in's editor (see Editor::run_script); the GUI script
@@ -64,6 +66,28 @@ struct ParamSet {
   std::string text;  // as given, for messages
 };
 
+// The editor step when a script or a PNG is asked for: open offscreen, run the script, write the
+// PNG, close. Non-zero after a message when a step fails.
+template <class OpenProc>
+int run_editor(const std::string& script_path, const std::string& png_path, OpenProc open_editor,
+               void (*pump)(void* user, double seconds), void* user) {
+  if (script_path.empty() && png_path.empty()) return 0;
+  std::string script;
+  if (!script_path.empty() && !zolt::host::read_file(script_path, script)) {
+    std::fprintf(stderr, "zolt_host: cannot read %s\n", script_path.c_str());
+    return 1;
+  }
+  zolt::host::Editor editor;
+  std::string err;
+  if (!open_editor(editor, err) || !editor.run_script(script, pump, user, err) ||
+      (!png_path.empty() && !editor.write_png(png_path, err))) {
+    std::fprintf(stderr, "zolt_host: editor: %s\n", err.c_str());
+    return 1;
+  }
+  editor.close();
+  return 0;
+}
+
 struct Vst2Run {
   std::string path;
   double rate = 44100;
@@ -72,7 +96,7 @@ struct Vst2Run {
   long frames = 0;
   bool list_flag = false;
   std::vector<ParamSet> sets;
-  std::string midi_path, restore_path, save_path, out_path;
+  std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
   double sine_hz = 0;
   double level = 0.5;
 };
@@ -103,6 +127,12 @@ int run_vst2(const Vst2Run& r) {
       return 1;
     }
     host.set_param(int(s.id), s.value);
+  }
+  const auto vst2_pump = [](void* user, double seconds) { static_cast<zolt::host::Vst2Host*>(user)->pump(seconds); };
+  if (run_editor(
+          r.editor_script_path, r.editor_png_path,
+          [&host](zolt::host::Editor& ed, std::string& e) { return ed.open(host.effect(), e); }, vst2_pump, &host) != 0) {
+    return 1;
   }
   if (r.list_flag) {
     std::printf("# %s / %s / %s, %d in, %d out, flags 0x%x, id %d\n", host.get_param_text(effGetEffectName, 0).c_str(),
@@ -263,6 +293,8 @@ int main(int argc, char** argv) {
     r.out_path = out_path;
     r.sine_hz = sine_hz;
     r.level = level;
+    r.editor_script_path = editor_script_path;
+    r.editor_png_path = editor_png_path;
     return run_vst2(r);
   }
   zolt::host::AUHost host;

@@ -1,5 +1,6 @@
 // Times real time ("x_real_time": seconds of audio per second of render) of VST 2 plug-ins
-// through their entry, with n notes held, in blocks of b frames.
+// through their entry, with n notes held, in blocks of b frames: the test product, the
+// instrument and the system's Nekobi in one run of one host.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ void run(benchmark::State& state, const char* path) {
     state.SkipWithError(err.c_str());
     return;
   }
+  // A first block without notes: an instrument takes in the program loaded at opening there.
+  host.render(block, block, {}, 0, 0, [](const float* const*, int) { return true; });
   std::vector<zolt::host::MidiEvent> notes;
   for (int n = 0; n < nbr_notes; ++n) notes.push_back({0, 0x90, uint8_t(36 + n * 2 % 60), 100});
   const long frames = long(rate) / 4;
@@ -46,6 +49,7 @@ void Args(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK_CAPTURE(run, Testtone, ZOLT_TEST_VST_BUNDLE)->Apply(Args)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, Synquell, ZOLT_SYNQUELL_VST_BUNDLE)->Apply(Args)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run, Nekobi, "/usr/lib/vst/Nekobi-vst.so")->Apply(Args)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

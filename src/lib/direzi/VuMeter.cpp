@@ -113,4 +113,60 @@ int VuMeterNeedle::show_object(ShowObject& msg) {
   return 0;
 }
 
+// ---- rail
+
+Rect VuMeterRail::compute_rail_clip() const {
+  const int big = 536870911;
+  const Rect& box = _rail_pic.get_box();
+  const double v = get_val();
+  const double a = _amplitude;
+  auto cut = [&](int len, bool horizontal, int& lo, int& hi) {
+    double n = std::floor(len * (a * v + 1));
+    if (a >= 0) {
+      // across, a x L is taken in single precision; down, L x v in double
+      n = horizontal ? std::floor(v * double(float(a) * float(len))) : std::floor(a * (double(len) * v));
+    }
+    const int ni = int(std::clamp(n, -double(big), double(big)));
+    if (a >= 0) {
+      lo = 0;
+      hi = ni;
+    } else {
+      lo = ni;
+      hi = len;
+    }
+  };
+  Rect clip = _rail_pic.get_src_clipper();
+  if (_type == 0) {
+    cut(box._x2 - box._x1, true, clip._x1, clip._x2);
+    clip._y1 = -big;
+    clip._y2 = big;
+  } else if (_type == 1) {
+    cut(box._y2 - box._y1, false, clip._y1, clip._y2);
+    clip._x1 = -big;
+    clip._x2 = big;
+  }
+  return clip;
+}
+
+void VuMeterRail::do_activate(bool) { invalidate_all(); }
+
+int VuMeterRail::redraw(Redraw& msg) {
+  const Rect r = msg.get_dest_rect() - get_coord();
+  RenderingBufferInterface& buf = msg.get_rend_buf_ref();
+  if ((_flags & 1) != 0) {
+    _graduation_pic.blit(r, buf);
+  }
+  if ((_flags & 2) == 0) {
+    return 0;
+  }
+  _rail_pic.set_src_clipper(compute_rail_clip());
+  _rail_pic.blit(r, buf);
+  return 0;
+}
+
+int VuMeterRail::show_object(ShowObject& msg) {
+  _timer.show(msg.is_shown(), _refresh_time);
+  return 0;
+}
+
 }  // namespace direzi

@@ -125,4 +125,51 @@ private:
   float _radius = 0;
 };
 
+// A bar that grows along one axis with the level, over an optional graduation. The bar is the
+// rail picture cut by its source clip, so a redraw is at most two blits. Type 0 runs along x,
+// type 1 along y, any other type draws the rail with the clip it has. A negative amplitude
+// grows the bar from the right (or bottom) end.
+class VuMeterRail : public ControlInterface {
+public:
+  VuMeterRail() = default;
+  ~VuMeterRail() override { deactivate_vu(); }
+
+  void set_rail_pic(const Picture& pic) {
+    _rail_pic = pic;
+    _flags |= 2;
+  }
+  void remove_rail_pic() { _flags &= ~2; }
+  void set_graduation_pic(const Picture& pic) {
+    _graduation_pic = pic;
+    _flags |= 1;
+  }
+  void remove_graduation_pic() { _flags &= ~1; }
+  void set_type(int type) { _type = type; }
+  void set_amplitude(float amp) { _amplitude = amp; }
+  void set_time_refresh(float t) { _refresh_time = t; }
+  void select_built_in_timer(bool flag) { _timer.select_built_in(flag, is_shown(), _refresh_time); }
+  void activate_vu() { _timer.start(_refresh_time); }
+  void deactivate_vu() { _timer.stop(); }
+  int get_timer_id() const { return _timer.get_timer_id(); }
+  // The source clip the rail picture gets for the present value.
+  Rect compute_rail_clip() const;
+
+  void do_activate(bool flag) override;
+  int redraw(Redraw& msg) override;
+  int notify(Notify&) override {
+    _timer.tick();
+    return 0;
+  }
+  int show_object(ShowObject& msg) override;
+
+private:
+  int _type = 1;
+  float _amplitude = 1.0f;
+  int _flags = 0;
+  float _refresh_time = 0.0f;
+  VuMeterTimer _timer{*this};
+  Picture _graduation_pic;
+  Picture _rail_pic;
+};
+
 }  // namespace direzi

@@ -3,6 +3,7 @@
 // selected.
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "direzi/ControlInterface.h"
@@ -13,7 +14,7 @@ namespace rezi {
 using BoxInGroup = std::pair<direzi::ControlInterface*, direzi::CtrlGroupItem*>;
 
 // Each control with a group goes into it; the group places it and the control redraws.
-inline void show_boxes(std::initializer_list<BoxInGroup> boxes) {
+inline void show_boxes(std::span<const BoxInGroup> boxes) {
   for (const auto& [box, group] : boxes) {
     if (box == nullptr || group == nullptr) continue;
     group->push_back(*box);
@@ -22,12 +23,15 @@ inline void show_boxes(std::initializer_list<BoxInGroup> boxes) {
   }
 }
 
-inline void hide_boxes(std::initializer_list<BoxInGroup> boxes) {
+inline void hide_boxes(std::span<const BoxInGroup> boxes) {
   for (const auto& [box, group] : boxes) {
     if (box == nullptr || group == nullptr) continue;
     group->erase(*box);
     group->invalidate_all();
   }
 }
+
+inline void show_boxes(std::initializer_list<BoxInGroup> boxes) { show_boxes(std::span(boxes.begin(), boxes.size())); }
+inline void hide_boxes(std::initializer_list<BoxInGroup> boxes) { hide_boxes(std::span(boxes.begin(), boxes.size())); }
 
 }  // namespace rezi

@@ -22,7 +22,8 @@ public:
   virtual void get_time_info(TimeInfo& info) const = 0;
   virtual bool is_input_connected(int pin, int channel) const = 0;
   virtual bool is_output_connected(int pin, int channel) const = 0;
-  virtual MidiMgr& use_midi_interface() = 0;
+  // Null when the host gives the plug-in no MIDI.
+  virtual MidiMgr* use_midi_interface() = 0;
   virtual void* use_copperlan_mgr() = 0;
   virtual bool is_param_free(int index, int priority) = 0;
   virtual bool reserve_param(int index, int priority) = 0;

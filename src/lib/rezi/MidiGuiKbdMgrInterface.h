@@ -20,6 +20,8 @@ public:
   void all_notes_off_auto() { do_all_notes_off_auto(); }
   void set_pitch_bend_auto(float bend) { do_set_pitch_bend_auto(bend); }
   void set_mod_wheel_auto(float val) { do_set_mod_wheel_auto(val); }
+  // Audio thread, at the start of a block: what the user played on screen reaches the DSP.
+  void process_user_midi() { do_process_user_midi(); }
 
 protected:
   virtual void do_set_channel(int chn) = 0;
@@ -34,6 +36,7 @@ protected:
   virtual void do_all_notes_off_auto() = 0;
   virtual void do_set_pitch_bend_auto(float bend) = 0;
   virtual void do_set_mod_wheel_auto(float val) = 0;
+  virtual void do_process_user_midi() {}
 };
 
 }  // namespace rezi

@@ -82,7 +82,7 @@ void MidiGuiKeyboardMgr::do_set_mod_wheel_user(float val) {
   push_user({Kind::CC, _channel, 33, v & 127, 0});
 }
 
-void MidiGuiKeyboardMgr::process_user_midi() {
+void MidiGuiKeyboardMgr::do_process_user_midi() {
   Msg m;
   bool first_flag = true;
   while (_user_ring.pop(m)) {
@@ -116,18 +116,18 @@ void MidiGuiKeyboardMgr::process_user_midi() {
 void MidiGuiKeyboardMgr::do_note_on_auto(int note) {
   if (!KeyboardCore::is_valid_note(note)) return;
   _key_bits[note >> 3].fetch_or(std::uint8_t(1u << (note & 7)), std::memory_order_relaxed);
-  _auto_ring.push({Kind::NOTE_ON, 0, note, 0, 0});
+  push_auto({Kind::NOTE_ON, 0, note, 0, 0});
 }
 
 void MidiGuiKeyboardMgr::do_note_off_auto(int note) {
   if (!KeyboardCore::is_valid_note(note)) return;
   _key_bits[note >> 3].fetch_and(std::uint8_t(~(1u << (note & 7))), std::memory_order_relaxed);
-  _auto_ring.push({Kind::NOTE_OFF, 0, note, 0, 0});
+  push_auto({Kind::NOTE_OFF, 0, note, 0, 0});
 }
 
 void MidiGuiKeyboardMgr::do_all_notes_off_auto() {
   for (auto& b : _key_bits) b.store(0, std::memory_order_relaxed);
-  _auto_ring.push({Kind::ALL_OFF, 0, 0, 0, 0});
+  push_auto({Kind::ALL_OFF, 0, 0, 0, 0});
 }
 
 void MidiGuiKeyboardMgr::do_set_pitch_bend_auto(float bend) {
@@ -136,15 +136,17 @@ void MidiGuiKeyboardMgr::do_set_pitch_bend_auto(float bend) {
   float v = range != 0.0f ? bend / range : 0.0f;
   if (std::isnan(v)) v = 0.0f;
   v = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
-  _auto_ring.push({Kind::BEND, 0, 0, 0, v});
+  push_auto({Kind::BEND, 0, 0, 0, v});
 }
 
 void MidiGuiKeyboardMgr::do_set_mod_wheel_auto(float val) {
   if (std::isnan(val)) return;
-  _auto_ring.push({Kind::MOD, 0, 0, 0, val < 0.0f ? 0.0f : (val > 1.0f ? 1.0f : val)});
+  push_auto({Kind::MOD, 0, 0, 0, val < 0.0f ? 0.0f : (val > 1.0f ? 1.0f : val)});
 }
 
 void MidiGuiKeyboardMgr::process_auto_updates() {
+  // Taken before the drain: a push that fails during it is seen at the next call.
+  const bool overflow = _auto_overflow.exchange(false, std::memory_order_acquire);
   Msg m;
   while (_auto_ring.pop(m)) {
     switch (m._kind) {
@@ -168,6 +170,7 @@ void MidiGuiKeyboardMgr::process_auto_updates() {
         break;
     }
   }
+  if (overflow && _kbd_ptr != nullptr) _kbd_ptr->set_all_notes_off();
 }
 
 }  // namespace rezi

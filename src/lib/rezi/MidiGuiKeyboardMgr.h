@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "basic/LockFreeRingFifo.h"
+#include "rezi/MidiGuiKbdMgrInterface.h"
 
 namespace direzi {
 class ControlInterface;
@@ -21,38 +22,6 @@ namespace rezi {
 
 class HostGuiInterface;
 class MidiReceiverInterface;
-
-class MidiGuiKbdMgrInterface {
-public:
-  virtual ~MidiGuiKbdMgrInterface() = default;
-
-  void set_channel(int chn) { do_set_channel(chn); }
-  void note_on_user(int note, float velo) { do_note_on_user(note, velo); }
-  void note_off_user(int note) { do_note_off_user(note); }
-  void all_notes_off_user() { do_all_notes_off_user(); }
-  void set_pitch_bend_range_user(float range) { do_set_pitch_bend_range_user(range); }
-  void set_pitch_bend_pos_user(float pos) { do_set_pitch_bend_pos_user(pos); }
-  void set_mod_wheel_user(float val) { do_set_mod_wheel_user(val); }
-  void note_on_auto(int note) { do_note_on_auto(note); }
-  void note_off_auto(int note) { do_note_off_auto(note); }
-  void all_notes_off_auto() { do_all_notes_off_auto(); }
-  void set_pitch_bend_auto(float bend) { do_set_pitch_bend_auto(bend); }
-  void set_mod_wheel_auto(float val) { do_set_mod_wheel_auto(val); }
-
-protected:
-  virtual void do_set_channel(int chn) = 0;
-  virtual void do_note_on_user(int note, float velo) = 0;
-  virtual void do_note_off_user(int note) = 0;
-  virtual void do_all_notes_off_user() = 0;
-  virtual void do_set_pitch_bend_range_user(float range) = 0;
-  virtual void do_set_pitch_bend_pos_user(float pos) = 0;
-  virtual void do_set_mod_wheel_user(float val) = 0;
-  virtual void do_note_on_auto(int note) = 0;
-  virtual void do_note_off_auto(int note) = 0;
-  virtual void do_all_notes_off_auto() = 0;
-  virtual void do_set_pitch_bend_auto(float bend) = 0;
-  virtual void do_set_mod_wheel_auto(float val) = 0;
-};
 
 class MidiGuiKeyboardMgr : public MidiGuiKbdMgrInterface {
 public:
@@ -71,12 +40,14 @@ public:
   bool get_key_state(int note) const;
   float get_pitch_bend_range() const { return _bend_range; }
 
-  // Audio thread, at the start of a block: the user's MIDI to the receiver, stamped 0.
-  void process_user_midi();
-  // GUI thread, on its timer: the incoming MIDI shown on the controls.
+  // GUI thread, on its timer: the incoming MIDI shown on the controls. When the ring ran full
+  // since the last call, every key is shown released afterwards rather than left pressed by a
+  // lost note-off.
   void process_auto_updates();
 
 protected:
+  // Audio thread, at the start of a block: the user's MIDI to the receiver, stamped 0.
+  void do_process_user_midi() override;
   void do_set_channel(int chn) override { _channel = chn; }
   void do_note_on_user(int note, float velo) override;
   void do_note_off_user(int note) override;
@@ -100,6 +71,9 @@ private:
     float _val = 0;
   };
   void push_user(const Msg& m) { _user_ring.push(m); }
+  void push_auto(const Msg& m) {
+    if (!_auto_ring.push(m)) _auto_overflow.store(true, std::memory_order_release);
+  }
 
   std::atomic<std::uint8_t> _key_bits[NBR_NOTES / 8];
   int _channel = 0;
@@ -112,6 +86,7 @@ private:
   direzi::ControlInterface* _mod_wheel_ptr = nullptr;
   basic::LockFreeRingFifo<Msg> _user_ring{RING_SIZE};
   basic::LockFreeRingFifo<Msg> _auto_ring{RING_SIZE};
+  std::atomic<bool> _auto_overflow{false};
 };
 
 }  // namespace rezi

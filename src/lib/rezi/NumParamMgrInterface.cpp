@@ -20,45 +20,6 @@ void NumParamMgrInterface::set_num_val_listener(NumValListenerInterface* listene
   if (listener_ptr != nullptr) listener_ptr->set_num_param_mgr(*this);
 }
 
-namespace {
-
-template <class C, class L>
-void attach(basic::SharedPtr<C>& ctrl, const basic::SharedPtr<L>& listener) {
-  if (!ctrl.is_null() && !listener.is_null()) ctrl->push_back_listener_unique(listener.get());
-}
-
-}  // namespace
-
-void NumParamMgrInterface::set_lfo_type_ctrl_sptr(basic::SharedPtr<direzi::ControlInterface> ctrl) {
-  _type_ctrl = ctrl;
-  attach(_type_ctrl, _type_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_amp_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) {
-  _amp_ctrl = ctrl;
-  attach(_amp_ctrl, _amp_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_per_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) {
-  _per_ctrl = ctrl;
-  attach(_per_ctrl, _per_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_type_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _type_tb = box;
-  attach(_type_tb, _type_tb_listener);
-}
-
-void NumParamMgrInterface::set_lfo_amp_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _amp_tb = box;
-  attach(_amp_tb, _amp_tb_listener);
-}
-
-void NumParamMgrInterface::set_lfo_per_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _per_tb = box;
-  attach(_per_tb, _per_tb_listener);
-}
-
 void NumParamMgrInterface::bind_sub(int index, direzi::ControlInterface* ctrl, NumParamListener* ctrl_listener,
                                     direzi::TextBox* box, NumParamListener* box_listener) {
   if (ctrl_listener == nullptr || index < 0 || ctrl == nullptr) return;
@@ -80,43 +41,30 @@ void NumParamMgrInterface::associate_param() {
   if (!_val_tb.is_null() && !_val_tb_listener.is_null()) _val_tb->push_back_listener(_val_tb_listener.get());
 }
 
+std::array<BoxInGroup, 8> NumParamMgrInterface::in_groups() const {
+  return {{{_type_ctrl.get(), _type_ctrl_cgi},
+           {_amp_ctrl.get(), _amp_ctrl_cgi},
+           {_per_ctrl.get(), _per_ctrl_cgi},
+           {_amp_tb.get(), _amp_tb_cgi},
+           {_per_tb.get(), _per_tb_cgi},
+           {_val_tb.get(), _val_tb_cgi},
+           {_unit_tb.get(), _unit_tb_cgi},
+           {_name_tb.get(), _name_tb_cgi}}};
+}
+
 void NumParamMgrInterface::select() {
-  const NormalizedParamInterface& param = *_val_ctrl_listener_ptr->use_param();
-  char txt[128];
-  if (!_name_tb.is_null()) {
-    param.get_name(txt, sizeof(txt));
-    _name_tb->set_text(txt);
-  }
-  if (!_unit_tb.is_null()) {
-    param.get_unit(txt, sizeof(txt));
-    _unit_tb->set_text(txt);
-  }
-  if (!_val_tb.is_null()) show_current_val(*_val_tb, param);
+  show_param_texts(*_val_ctrl_listener_ptr->use_param(), _name_tb.get(), _unit_tb.get(), _val_tb.get());
   NumParamMgrInterface* prev = _master_ptr->use_current_mgr_ptr();
   if (prev != nullptr && prev != this) prev->deselect();
   do_select();
   _master_ptr->set_current_mgr_ptr(this);
   if (prev == this) return;
-  show_boxes({{_type_ctrl.get(), _type_ctrl_cgi},
-              {_amp_ctrl.get(), _amp_ctrl_cgi},
-              {_per_ctrl.get(), _per_ctrl_cgi},
-              {_amp_tb.get(), _amp_tb_cgi},
-              {_per_tb.get(), _per_tb_cgi},
-              {_val_tb.get(), _val_tb_cgi},
-              {_unit_tb.get(), _unit_tb_cgi},
-              {_name_tb.get(), _name_tb_cgi}});
+  show_boxes(in_groups());
 }
 
 void NumParamMgrInterface::deselect() {
   if (_master_ptr == nullptr || _master_ptr->use_current_mgr_ptr() != this) return;
-  hide_boxes({{_type_ctrl.get(), _type_ctrl_cgi},
-              {_amp_ctrl.get(), _amp_ctrl_cgi},
-              {_per_ctrl.get(), _per_ctrl_cgi},
-              {_amp_tb.get(), _amp_tb_cgi},
-              {_per_tb.get(), _per_tb_cgi},
-              {_val_tb.get(), _val_tb_cgi},
-              {_unit_tb.get(), _unit_tb_cgi},
-              {_name_tb.get(), _name_tb_cgi}});
+  hide_boxes(in_groups());
   direzi::ControlInterface* main = _val_ctrl_listener_ptr != nullptr ? _val_ctrl_listener_ptr->use_ci() : nullptr;
   if (main != nullptr) {
     main->deactivate();

@@ -111,7 +111,7 @@ int SettingAutoload::autoload_latest() {
 
 int SettingDspMixin::init_settings() {
   HostDspInterface* host = get_host();
-  MidiMgr* midi = host != nullptr ? &host->use_midi_interface() : nullptr;
+  MidiMgr* midi = host != nullptr ? host->use_midi_interface() : nullptr;
   ParamReorder* reorder = host != nullptr ? host->use_param_reorder() : nullptr;
   int result = _settings.init(*this);
   // A client met again after restore_settings is kept once.

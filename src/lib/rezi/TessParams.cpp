@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basic/fnc.h"
+#include "rezi/ParamTxt.h"
 #include "rezi/TessAlgoMgr.h"
 
 namespace rezi {
@@ -37,8 +38,6 @@ int find_longest_name(const std::string& text, const char* const* names, int nbr
   return best;
 }
 
-void copy(char* txt, long len, const char* src) { basic::strncpy_0(txt, src, len); }
-
 template <class T>
 T limit(T v, T mn, T mx) {
   return v < mn ? mn : (v > mx ? mx : v);
@@ -58,8 +57,8 @@ ParamMKbdMode::ParamMKbdMode(const TessAlgoMgrMultiInterface& mgr) {
   }
 }
 
-void ParamMKbdMode::get_name(char* txt, long len) const { copy(txt, len, "Tessaly Kbd Mode"); }
-void ParamMKbdMode::get_unit(char* txt, long len) const { copy(txt, len, ""); }
+void ParamMKbdMode::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Tessaly Kbd Mode"); }
+void ParamMKbdMode::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, ""); }
 
 double ParamMKbdMode::denormalize_val(float norm) const {
   const int nbr = get_nbr_modes();
@@ -73,7 +72,7 @@ float ParamMKbdMode::normalize_val(double real) const {
 
 void ParamMKbdMode::do_print_val(char* txt, long len, double real) const {
   const int m = round_hp_int(real);
-  copy(txt, len, m >= 0 && m < get_nbr_modes() ? _name_list[std::size_t(m)].c_str() : "");
+  ParamTxt::copy(txt, len, m >= 0 && m < get_nbr_modes() ? _name_list[std::size_t(m)].c_str() : "");
 }
 
 double ParamMKbdMode::do_scan_val(const char* txt, bool& ok) const {
@@ -97,11 +96,11 @@ double ParamMKbdMode::do_scan_val(const char* txt, bool& ok) const {
 const char* const ParamMKbdMidiCh::CH_NAME_0[17] = {"Omni", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
                                                      "9",    "10", "11", "12", "13", "14", "15", "16"};
 
-void ParamMKbdMidiCh::get_name(char* txt, long len) const { copy(txt, len, "Tessaly Kbd Channel"); }
-void ParamMKbdMidiCh::get_unit(char* txt, long len) const { copy(txt, len, ""); }
+void ParamMKbdMidiCh::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Tessaly Kbd Channel"); }
+void ParamMKbdMidiCh::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, ""); }
 
 void ParamMKbdMidiCh::do_print_val(char* txt, long len, double real) const {
-  copy(txt, len, CH_NAME_0[limit(round_hp_int(real) + 1, 0, 16)]);
+  ParamTxt::copy(txt, len, CH_NAME_0[limit(round_hp_int(real) + 1, 0, 16)]);
 }
 
 double ParamMKbdMidiCh::do_scan_val(const char* txt, bool& ok) const {
@@ -133,17 +132,17 @@ const char* const TessKbdOffset::_type_name_0[12] = {"All octaves", "No MIDI con
 
 template <int LOW>
 void ParamMKbdOffsetBase<LOW>::get_name(char* txt, long len) const {
-  copy(txt, len, "Tessaly Kbd Offset");
+  ParamTxt::copy(txt, len, "Tessaly Kbd Offset");
 }
 
 template <int LOW>
 void ParamMKbdOffsetBase<LOW>::get_unit(char* txt, long len) const {
-  copy(txt, len, "Octave");
+  ParamTxt::copy(txt, len, "Octave");
 }
 
 template <int LOW>
 void ParamMKbdOffsetBase<LOW>::do_print_val(char* txt, long len, double real) const {
-  copy(txt, len, TessKbdOffset::_type_name_short_0[limit(round_hp_int(real) + 2, LOW + 2, 11)]);
+  ParamTxt::copy(txt, len, TessKbdOffset::_type_name_short_0[limit(round_hp_int(real) + 2, LOW + 2, 11)]);
 }
 
 // The first name (from the lowest value on) that contains the whole text.
@@ -165,19 +164,16 @@ template class ParamMKbdOffsetBase<-2>;
 
 // Sensitivity
 
-void ParamMKbdSensit::get_name(char* txt, long len) const { copy(txt, len, "Tessaly Kbd Sens"); }
-void ParamMKbdSensit::get_unit(char* txt, long len) const { copy(txt, len, "%"); }
+void ParamMKbdSensit::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Tessaly Kbd Sens"); }
+void ParamMKbdSensit::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
 
 void ParamMKbdSensit::do_print_val(char* txt, long len, double real) const {
-  char work[64];
-  std::snprintf(work, sizeof(work), "%+3.2f", real * 100);
-  copy(txt, len, work);
+  ParamTxt::print(txt, len, "%+3.2f", real * 100);
 }
 
 double ParamMKbdSensit::do_scan_val(const char* txt, bool& ok) const {
-  double v = 0;
-  ok = txt != nullptr && std::sscanf(txt, "%lf", &v) == 1 && std::isfinite(v);
-  return ok ? limit(v / 100, 0.0, 1.0) : 0.0;
+  ok = false;
+  return ParamTxt::scan_clamped(txt, ok, 0.01, 0.0, 1.0);
 }
 
 // Morph time
@@ -190,12 +186,12 @@ void ParamMKbdTime<U>::init(double default_value, int index, TimeUnit& unit) {
 
 template <TimeUnit::BasicUnitType U>
 void ParamMKbdTime<U>::get_name(char* txt, long len) const {
-  copy(txt, len, "Tessaly morph time");
+  ParamTxt::copy(txt, len, "Tessaly morph time");
 }
 
 template <TimeUnit::BasicUnitType U>
 void ParamMKbdTime<U>::get_unit(char* txt, long len) const {
-  copy(txt, len, _unit != nullptr ? _unit->get_unit_txt_0() : "");
+  ParamTxt::copy(txt, len, _unit != nullptr ? _unit->get_unit_txt_0() : "");
 }
 
 template <TimeUnit::BasicUnitType U>
@@ -205,18 +201,18 @@ double ParamMKbdTime<U>::denormalize_val(float norm) const {
 
 template <TimeUnit::BasicUnitType U>
 float ParamMKbdTime<U>::normalize_val(double real) const {
-  return float(std::log(real / 256.0 * 65535.0 + 1.0) / K);
+  return conv_d_to_n(real);
 }
 
 template <TimeUnit::BasicUnitType U>
 void ParamMKbdTime<U>::do_print_val(char* txt, long len, double real) const {
   if (_unit == nullptr) {
-    copy(txt, len, "");
+    ParamTxt::copy(txt, len, "");
     return;
   }
   char work[16];
   _unit->print_time(work, _unit->convert_beats_to_time(real), 6);
-  copy(txt, len, work);
+  ParamTxt::copy(txt, len, work);
 }
 
 template <TimeUnit::BasicUnitType U>

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basic/fnc.h"
+#include "rezi/ParamTxt.h"
 
 namespace rezi {
 
@@ -12,18 +13,8 @@ const char* const TimeUnit::UNIT_TXT_0[UnitType_NBR_ELT] = {"s", "beat", "ms"};
 
 namespace {
 
-// Reads one number as "%lf" would; a non-finite value counts as unreadable.
-bool scan_number(const char* txt, double& val) {
-  double v = 0;
-  if (std::sscanf(txt, "%lf", &v) != 1 || !std::isfinite(v)) return false;
-  val = v;
-  return true;
-}
-
-void copy_cut(char* txt, const char* src, int len) {
-  if (len < 0) len = 0;
-  basic::strncpy_0(txt, src, long(len) + 1);
-}
+// At most len characters of the text.
+void copy_cut(char* txt, const char* src, int len) { ParamTxt::copy(txt, long(len < 0 ? 0 : len) + 1, src); }
 
 int pow10_int(int width) {
   int p = 1;
@@ -117,7 +108,7 @@ void TimeUnit::print_beat_fraction(char* txt, double beats, int len) {
 
 double TimeUnit::scan_time_ms(const char* txt, bool& ok) const {
   double v = 0;
-  if (!scan_number(txt, v)) {
+  if (!ParamTxt::scan_number(txt, v)) {
     ok = false;
     return 0;
   }
@@ -130,7 +121,7 @@ double TimeUnit::scan_time_ms(const char* txt, bool& ok) const {
 
 double TimeUnit::scan_time_s(const char* txt, bool& ok) const {
   double v = 0;
-  if (!scan_number(txt, v)) {
+  if (!ParamTxt::scan_number(txt, v)) {
     ok = false;
     return 0;
   }

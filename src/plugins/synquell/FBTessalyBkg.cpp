@@ -54,6 +54,8 @@ void FBTessalyBkg::restore() {
   _key_db.clear();
   std::vector<UseInfo>(NBR_USE_INFO).swap(_use_info_arr);
   _use_info_index = 0;
+  _drain_pass = _pass_count.load(std::memory_order_acquire);
+  _nbr_deferred = 0;
   _preset_path_list.clear();
   _search_path_list.clear();
   _loader_ptr = nullptr;
@@ -84,21 +86,22 @@ void FBTessalyBkg::do_set_dsp(rezi::DspInterface& dsp) {
 
 // A record already held for the same sample is sent again as it is (a rescan): nothing in it
 // changes, so whoever reads it meanwhile sees the same request.
-const dsp::SplLoadObjInfo* FBTessalyBkg::allocate_new_use_info(long key, const char* path_0, int chn_info) {
+FBTessalyBkg::UseInfo* FBTessalyBkg::allocate_new_use_info(long key, const char* path_0, int chn_info) {
   for (UseInfo& rec : _use_info_arr) {
     if (rec._held && rec._info.get_key() == key && rec._info.get_chn_info() == chn_info &&
         std::string(rec._info.get_pathname()) == path_0) {
-      return &rec._info;
+      return &rec;
     }
   }
-  const std::int64_t pass = _pass_count.load(std::memory_order_acquire);
   for (int n = 0; n < NBR_USE_INFO; ++n) {
     UseInfo& rec = _use_info_arr[std::size_t(_use_info_index)];
     _use_info_index = (_use_info_index + 1) % NBR_USE_INFO;
-    if (!rec._held && rec._free_pass + 2 <= pass) {
+    // Counted against the last drain, so that a record keeps its key for as long as the key
+    // is quarantined.
+    if (!rec._held && rec._free_pass + 2 <= _drain_pass) {
       rec._info.set_info(key, path_0, chn_info);
       rec._held = true;
-      return &rec._info;
+      return &rec;
     }
   }
   return nullptr;
@@ -108,13 +111,32 @@ bool FBTessalyBkg::post(const basic::BkgLoadMsg& msg) {
   return _loader_ptr != nullptr && _loader_ptr->use_port(PORT).use_cli_to_svr().push(msg);
 }
 
+bool FBTessalyBkg::is_quarantined(long key) const {
+  for (const UseInfo& rec : _use_info_arr) {
+    if (!rec._held && rec._info.get_key() == key && rec._free_pass + 2 > _drain_pass) {
+      return true;
+    }
+  }
+  return false;
+}
+
 const dsp::SplLoadObjInfo* FBTessalyBkg::do_load(long key, const char* path_0, int chn_info, bool& sent_flag) {
   sent_flag = false;
-  const dsp::SplLoadObjInfo* info_ptr = allocate_new_use_info(key, path_0 != nullptr ? path_0 : "", chn_info);
-  if (info_ptr != nullptr) {
-    sent_flag = post(basic::BkgLoadMsg::make_use(const_cast<dsp::SplLoadObjInfo&>(*info_ptr)));
+  UseInfo* rec_ptr = allocate_new_use_info(key, path_0 != nullptr ? path_0 : "", chn_info);
+  if (rec_ptr == nullptr) {
+    return nullptr;
   }
-  return info_ptr;
+  UseInfo& rec = *rec_ptr;
+  if (rec._deferred) {
+    sent_flag = true;  // goes out once the key's quarantine is over
+  } else if (is_quarantined(key)) {
+    rec._deferred = true;
+    ++_nbr_deferred;
+    sent_flag = true;
+  } else {
+    sent_flag = post(basic::BkgLoadMsg::make_use(rec._info));
+  }
+  return &rec._info;
 }
 
 void FBTessalyBkg::do_dispose(long key) {
@@ -122,8 +144,28 @@ void FBTessalyBkg::do_dispose(long key) {
   const std::int64_t pass = _pass_count.load(std::memory_order_acquire);
   for (UseInfo& rec : _use_info_arr) {
     if (rec._held && rec._info.get_key() == key) {
+      if (rec._deferred) {
+        rec._deferred = false;
+        --_nbr_deferred;
+      }
       rec._held = false;
       rec._free_pass = pass;
+    }
+  }
+}
+
+void FBTessalyBkg::post_deferred_uses() {
+  for (UseInfo& rec : _use_info_arr) {
+    if (_nbr_deferred == 0) {
+      return;
+    }
+    if (!rec._deferred || is_quarantined(rec._info.get_key())) {
+      continue;
+    }
+    rec._deferred = false;
+    --_nbr_deferred;
+    if (!post(basic::BkgLoadMsg::make_use(rec._info)) && _proc_ptr != nullptr) {
+      _proc_ptr->report_sample_status(rec._info.get_key(), SplStatus_FAILED, nullptr);
     }
   }
 }
@@ -132,8 +174,13 @@ void FBTessalyBkg::do_check_events() {
   if (_loader_ptr == nullptr) {
     return;
   }
+  // Everything the loader sent up to this pass is in the ring now.
+  const std::int64_t pass = _pass_count.load(std::memory_order_acquire);
   basic::BkgLoadMsg msg;
   while (_loader_ptr->use_port(PORT).use_svr_to_cli().pop(msg)) {
+    if (is_quarantined(msg.get_key())) {
+      continue;  // about a use that was released since
+    }
     switch (msg.get_type()) {
       case basic::BkgLoadMsg::Type_USE_REPLY:
         process_msg_ack_use(msg);
@@ -148,6 +195,8 @@ void FBTessalyBkg::do_check_events() {
         break;
     }
   }
+  _drain_pass = pass;
+  post_deferred_uses();
 }
 
 void FBTessalyBkg::process_msg_ack_use(const basic::BkgLoadMsg& msg) {

@@ -79,10 +79,16 @@ private:
   public:
     dsp::SplLoadObjInfo _info;
     bool _held = false;               // the DSP side refers to it
+    bool _deferred = false;           // held, its use message not sent yet
     std::int64_t _free_pass = -2;     // loader pass count when it was let go
   };
 
-  const dsp::SplLoadObjInfo* allocate_new_use_info(long key, const char* path_0, int chn_info);
+  UseInfo* allocate_new_use_info(long key, const char* path_0, int chn_info);
+  // A key released so recently that the loader may not have read the release yet, or that
+  // messages it sent before reading it may still wait in the ring: they may point at an
+  // object that is freed by now. Its messages are dropped and its new use requests wait.
+  bool is_quarantined(long key) const;
+  void post_deferred_uses();
   bool post(const basic::BkgLoadMsg& msg);
   void store_user_defined_sample_dir(const std::string& path_sys);
   void process_msg_ack_use(const basic::BkgLoadMsg& msg);
@@ -97,6 +103,10 @@ private:
   // Completed loader passes. A record let go during pass n may still be read by the loader
   // until pass n + 1 has ended (a use message posted just before it was popped then).
   std::atomic<std::int64_t> _pass_count{0};
+  // The pass count read before the last complete drain of the loader's replies: everything
+  // the loader sent in passes up to it has been read.
+  std::int64_t _drain_pass = 0;
+  int _nbr_deferred = 0;
   std::vector<std::string> _preset_path_list;
   std::list<std::string> _search_path_list;
   std::string _pref_path;

@@ -39,10 +39,8 @@ enum HiddenParam { HP_POLYPHONY = 0, HP_TESS_MODE, HP_TESS_CHN, HP_TESS_OFFSET, 
 FBTessalyDsp::FBTessalyDsp()
     : PMorpherDspPart(10000, 30000),
       MPCDspPart(NBR_PARAM, 6),
-      _spl_dsp(*this, _sample_banker) {
-  // A program set on the audio thread (MIDI program change) copies its name here: room for the
-  // longest program name, so that copy never allocates.
-  _program_name.reserve(rezi::ProgramSlot::NAME_LEN);
+      _spl_dsp(*this, _sample_banker),
+      _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_main_mgr(), _spl_dsp) {
   void* mem = std::aligned_alloc(64, sizeof(BusArr));
   if (mem == nullptr) throw std::bad_alloc();
   _bus_array = new (mem) BusArr();
@@ -119,10 +117,11 @@ int FBTessalyDsp::init_steps() {
 
   // The MIDI manager: its settings under the product's name, the default NRPN map, and NRPN
   // 1216 + i for the phase of LFO i (scalar message 1216 + i).
-  rezi::MidiMgr& midi = _host->use_midi_interface();
-  midi.set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-  midi.set_default_nrpn_mapping();
-  for (long i = 0; i < get_nbr_lfo(); ++i) midi.associate_param(NBR_PARAM + int(i), 99, NBR_PARAM + int(i));
+  if (rezi::MidiMgr* midi = _host->use_midi_interface()) {
+    midi->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
+    midi->set_default_nrpn_mapping();
+    for (long i = 0; i < get_nbr_lfo(); ++i) midi->associate_param(NBR_PARAM + int(i), 99, NBR_PARAM + int(i));
+  }
 
   ret = init_settings();
   if (ret != 0) return ret;
@@ -210,6 +209,7 @@ void FBTessalyDsp::undo_init() {
   restore_mpc();
   _mod_channel.restore();
   _spl_dsp.restore();
+  _preset_st_ld.restore();
   _tess_algo_mgr->restore();
   restore_tess();
   restore_morpher();
@@ -375,48 +375,13 @@ FullFbtParamBase* FBTessalyDsp::get_fbt_param(rezi::NormalizedParamInterface* pa
 
 void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
   if (_tempo_param == nullptr) return;
-  if (_codec.program_slot_to_fbt_preset(prog, _preset_scratch) != 0) return;
-  const int n = std::min<int>(int(_preset_scratch.get_nbr_param()), get_next_param_id());
-  for (int i = 0; i < n; ++i) {
-    const float v = _preset_scratch.get_param(i);
-    if (std::isfinite(v)) use_param(i).set_val_norm(std::clamp(v, 0.0f, 1.0f));
-  }
-  const int poly = _preset_scratch.get_polyphony();
-  rezi::NormalizedParamInterface& poly_param = use_hp_dsp_mgr().use_param_ref(HP_POLYPHONY);
-  if (poly >= 1 && poly <= 32) use_hp_dsp_cmd().set_param(HP_POLYPHONY, poly_param.normalize_val(double(poly)));
-  for (int osc = 0; osc < FbtPreset::NBR_SPL_SET; ++osc) {
-    const FbtPresetSampleSet& s = _preset_scratch.get_spl_set(osc);
-    if (s.is_active()) {
-      _spl_dsp.set_sample(osc, s.get_id(), s.use_name());
-    }
-  }
-  const int nbr_lfo = std::min<int>(_preset_scratch.get_nbr_lfo(), int(get_nbr_lfo()));
-  for (int i = 0; i < nbr_lfo; ++i) {
-    const double ph = _preset_scratch.get_lfo_phase(i);
-    if (ph >= 0 && ph < 1) use_lfo(i).set_phase(float(ph));
-  }
-  _program_name = prog.get_name();
+  _preset_st_ld.set_program(prog);
 }
 
 void FBTessalyDsp::do_get_program(rezi::ProgramSlot& prog) {
   if (_tempo_param == nullptr) return;
-  _preset_scratch = FbtPreset();
-  const int n = std::min<int>(int(_preset_scratch.get_nbr_param()), get_next_param_id());
-  for (int i = 0; i < n; ++i) _preset_scratch.set_param(i, use_param(i).get_val_norm());
-  _preset_scratch.set_polyphony(int(std::lround(use_hp_dsp_mgr().use_param_ref(HP_POLYPHONY).get_val())));
-  for (int osc = 0; osc < FbtPreset::NBR_SPL_SET; ++osc) {
-    if (!_sample_banker.is_osc_active(osc)) continue;
-    FbtPresetSampleSet s;
-    s.set_activity(true);
-    s.set_id(_sample_banker.get_sample_id(osc));
-    s.set_name(_sample_banker.get_sample_name(osc));
-    _preset_scratch.set_spl_set(osc, s);
-  }
-  const int nbr_lfo = std::min<int>(int(get_nbr_lfo()), NBR_PARAM);
-  _preset_scratch.set_nbr_lfo(nbr_lfo);
-  for (int i = 0; i < nbr_lfo; ++i) _preset_scratch.set_lfo_phase(i, use_lfo(i).get_cur_phase());
-  _codec.fbt_preset_to_program_slot(_preset_scratch, prog);
-  prog.set_name(_program_name);
+  _preset_st_ld.get_program(prog);
+  prog.set_name(get_program_name());
 }
 
 // ---- Samples --------------------------------------------------------------------------------------
@@ -499,6 +464,8 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
     _synth_core->clear_buffers();
   }
   if (_panic_pending.exchange(false, std::memory_order_acquire)) _midi_receiver.sync_midi_all_notes_off();
+  // What the user played on the editor's keyboard since the last block, at its start.
+  if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->process_user_midi();
   _spl_dsp.check_events();
   if (_clear_pending.load(std::memory_order_acquire)) sync_clear_buffers();
 
@@ -604,6 +571,7 @@ int FBTessalyDsp::write_to_memory(std::uint8_t* data) const {
   if (!_init_flag) return -1;
   auto* self = const_cast<FBTessalyDsp*>(this);
   rezi::ProgramSlot cur;
+  cur.set_name(get_program_name());
   self->do_get_program(cur);
   FbtStateTess tess;
   read_state_tess(tess);
@@ -640,7 +608,7 @@ int FBTessalyDsp::read_from_memory(const std::uint8_t* data, std::int64_t nbr_by
     return ret;
   }
   if (state._has_cur_prog) {
-    _program_name = state._cur_prog.get_name();
+    set_program_name(state._cur_prog.get_name());
     do_set_program(state._cur_prog);
   }
   _bank.use_prog_list().swap(state._bank.use_prog_list());

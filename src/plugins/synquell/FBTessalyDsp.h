@@ -15,11 +15,13 @@
 
 #include "BankConverter.h"
 #include "BusArr.h"
+#include "FbtDspPresetStLd.h"
 #include "FbtPresetCodec.h"
 #include "SampleBanker.h"
 #include "SplDsp.h"
 #include "SplDspInterfaces.h"
 #include "StateChunk.h"
+#include "basic/LockFreeText.h"
 #include "basic/SerializableInterface.h"
 #include "rezi/BankManager.h"
 #include "synquell/PresetConsistency.h"
@@ -95,8 +97,9 @@ public:
   int get_nbr_param() const override { return NBR_PARAM; }
   // Throws std::out_of_range for an index outside the registered parameters.
   rezi::NormalizedParamInterface& get_param_ref(int index) const override;
-  void set_program_name(const std::string& name) override { _program_name = name; }
-  std::string get_program_name() const override { return _program_name; }
+  // Any thread: a MIDI program change sets it on the audio thread while the host may read it.
+  void set_program_name(const std::string& name) override { _program_name.write(name); }
+  std::string get_program_name() const override { return _program_name.read(); }
   void send_scalar_msg(int index, float value) override;
   void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override;
   double get_property(const char* name) const override;
@@ -192,7 +195,7 @@ private:
   float _last_host_tempo = 120;
   std::atomic<bool> _clear_pending{false};
   bool _mix_output = false;
-  std::string _program_name;
+  basic::LockFreeText<rezi::ProgramSlot::NAME_LEN + 1> _program_name;
   rezi::PinProperty _input_pin{2};
   rezi::PinProperty _output_pin{2};
   rezi::BankManager _bank{BankConverter::NBR_PROG};
@@ -205,6 +208,7 @@ private:
   std::map<rezi::NormalizedParamInterface*, FullFbtParamBase*> _fbt_params;
   SampleBanker _sample_banker;
   SplDsp _spl_dsp;
+  FbtDspPresetStLd _preset_st_ld;
   std::shared_ptr<TotalSampleObject> _sample_object;
   rezi::MidiModFilterTrigVelo _trig_velo_filter;
   rezi::ModChannel _mod_channel;
@@ -218,8 +222,6 @@ private:
   }
   rezi::MidiReceiverAsync2Sync<64> _midi_receiver;
   rezi::MidiChannelFilter _synth_channel;
-  mutable FbtPresetCodec _codec;
-  mutable FbtPreset _preset_scratch;
   BankConverter _converter;
   std::atomic<int> _ovrspl{1};
   std::atomic<bool> _ovrspl_change_pending{false};

@@ -59,13 +59,13 @@ int FbtDspPresetStLd::set_program(const rezi::ProgramSlot& slot) {
 void FbtDspPresetStLd::get_program(rezi::ProgramSlot& slot) {
   const int nbr_param = std::min<int>(_dsp.get_next_param_id(), PresetChunk::NBR_PARAM);
   for (int i = 0; i < nbr_param; ++i) {
-    _cur_preset.set_param(i, _dsp.use_param(i).get_val_norm());
+    _read_preset.set_param(i, _dsp.use_param(i).get_val_norm());
   }
   // The samples as the audio thread last published them: its tables are not read from here.
   SplDsp::OscSampleInfo& spl_info = *_osc_info;
   _spl_dsp.get_osc_sample_info(spl_info);
   for (int osc = 0; osc < FbtPreset::NBR_SPL_SET; ++osc) {
-    FbtPresetSampleSet& s = _cur_preset.get_spl_set(osc);
+    FbtPresetSampleSet& s = _read_preset.get_spl_set(osc);
     const bool active = spl_info._set_arr[osc] && spl_info._name_arr[osc][0] != '\0';
     s.set_activity(active);
     if (active) {
@@ -73,10 +73,14 @@ void FbtDspPresetStLd::get_program(rezi::ProgramSlot& slot) {
       s.set_name(spl_info._name_arr[osc]);
     }
   }
+  // The polyphony belongs to the synth core, the rest to the keyboard-morph part, which a DSP
+  // may lack.
+  auto rounded = [this](int i) { return int(std::floor(_hp_ptr->use_param_ref(i).get_val() + 0.5)); };
+  if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_POLYPHONY) {
+    _read_preset.set_polyphony(rounded(HP_POLYPHONY));
+  }
   if (_hp_ptr != nullptr && _hp_ptr->get_nbr_param() > HP_KBD_TIME) {
-    auto rounded = [this](int i) { return int(std::floor(_hp_ptr->use_param_ref(i).get_val() + 0.5)); };
-    _cur_preset.set_polyphony(rounded(HP_POLYPHONY));
-    rezi::PresetDescTess& tess = _cur_preset.get_tess_desc();
+    rezi::PresetDescTess& tess = _read_preset.get_tess_desc();
     tess.set_tessaly_preset(rounded(HP_KBD_MODE));
     tess.set_tessaly_morph_time(float(_hp_ptr->use_param_ref(HP_KBD_TIME).get_val()));
     tess.set_tessaly_sensitivity(float(_hp_ptr->use_param_ref(HP_KBD_SENSIT).get_val()));
@@ -92,17 +96,17 @@ void FbtDspPresetStLd::get_program(rezi::ProgramSlot& slot) {
         mod.set_src(src);
         mod.set_curve(_mpc_ptr->get_param_curve(p));
         mod.set_lvl(_mpc_ptr->get_param_sens(p));
-        _cur_preset.set_midi_mod(k, mod);
+        _read_preset.set_midi_mod(k, mod);
         ++k;
       }
     }
-    _cur_preset.set_nbr_midi_mod(k);
+    _read_preset.set_nbr_midi_mod(k);
   }
   const long nbr_lfo = std::min<long>(_dsp.get_nbr_lfo(), PresetChunk::NBR_PARAM);
-  _cur_preset.set_nbr_lfo(nbr_lfo);
+  _read_preset.set_nbr_lfo(nbr_lfo);
   for (long i = 0; i < nbr_lfo; ++i) {
-    _cur_preset.set_lfo_phase(int(i), _dsp.use_lfo(i).get_cur_phase());
+    _read_preset.set_lfo_phase(int(i), _dsp.use_lfo(i).get_cur_phase());
   }
-  _cur_preset.set_auth_name(_author);
-  _codec.fbt_preset_to_program_slot(_cur_preset, slot);
+  _read_preset.set_auth_name(_author);
+  _read_codec.fbt_preset_to_program_slot(_read_preset, slot);
 }

@@ -37,11 +37,11 @@ public:
   void set_author_name(const char* name_0);
   void restore() { _author[0] = '\0'; }
 
-  // From one thread at a time. A program whose preset block does not parse is not applied.
+  // A program whose preset block does not parse is not applied. Programs are applied from one
+  // thread at a time (the audio thread for a MIDI program change) and read from one thread at a
+  // time, which may be another one: each side has its own codec and working preset.
   int set_program(const rezi::ProgramSlot& slot);
   void get_program(rezi::ProgramSlot& slot);
-
-  const FbtPreset& use_cur_preset() const { return _cur_preset; }
 
 private:
   rezi::PluginInternal& _dsp;
@@ -49,7 +49,9 @@ private:
   rezi::HPMgrInterface* _hp_ptr;
   SplDsp& _spl_dsp;
   FbtPresetCodec _codec;
-  FbtPreset _cur_preset;
+  FbtPreset _cur_preset;  // the last program applied
+  FbtPresetCodec _read_codec;
+  FbtPreset _read_preset;  // the last program read
   char _author[AUTHOR_LEN] = {};
   std::unique_ptr<SplDsp::OscSampleInfo> _osc_info;
 };

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "synquell/SynthKernels.h"
+#include "synquell/CpuOpt.h"
 
 OscCompressor::OscCompressor() {
+  CpuOpt::setup();
   _shelf.set_freq(30);
   _shelf.set_gain(0);
   _shelf.make_low_shelf();
@@ -51,7 +52,7 @@ void OscCompressor::process_block(float* out, const std::int32_t* in, long nbr_s
   const float e = _follower.analyse_block(out, nbr_spl);
   const float c = (2 * e > 0.001f) ? 2 * e - 1 : 0.0f;
   const float new_gain = 1 / (c * _curve + 1);
-  SynthKernels::use().copy_1_1_vlrauto(out, out, nbr_spl, _gain, new_gain);
+  CpuOpt::copy_1_1_vlrauto(out, out, nbr_spl, _gain, new_gain);
   for (long i = 0; i < nbr_spl; ++i) {
     const float x = out[i];
     out[i] = std::fabs(x + 1) - std::fabs(x - 1);

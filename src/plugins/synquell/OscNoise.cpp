@@ -5,9 +5,9 @@
 
 #include "dsp/FastExp2.h"
 #include "synquell/NoiseMgrInterface.h"
-#include "synquell/SynthKernels.h"
+#include "synquell/CpuOpt.h"
 
-OscNoise::OscNoise() { set_color(0); }
+OscNoise::OscNoise() { CpuOpt::setup(); set_color(0); }
 
 int OscNoise::init(BusArr& bus_arr, NoiseMgrInterface& noise_mgr) {
   _bus_arr_ptr = &bus_arr;
@@ -75,10 +75,9 @@ void OscNoise::filter_block(long nbr_spl) {
   const bool use1 = (g1 + _gain_1 > 0.001f);
   if (use0 || use1) {
     BusArr& bus = *_bus_arr_ptr;
-    const SynthKernels& k = SynthKernels::use();
     _noise_mgr_ptr->prepare_noise_buf(0, nbr_spl);
     _filter_l.process_block(&bus[9][0], &bus[7][0], nbr_spl);
-    if (use0) k.mix_1_1_vlrauto(&bus[0][0], &bus[9][0], nbr_spl, _gain_0, g0);
+    if (use0) CpuOpt::mix_1_1_vlrauto(&bus[0][0], &bus[9][0], nbr_spl, _gain_0, g0);
     if (use1) {
       const float* src = &bus[9][0];
       if (_stereo_flag) {
@@ -86,7 +85,7 @@ void OscNoise::filter_block(long nbr_spl) {
         _filter_r.process_block(&bus[10][0], &bus[8][0], nbr_spl);
         src = &bus[10][0];
       }
-      k.mix_1_1_vlrauto(&bus[1][0], src, nbr_spl, _gain_1, g1);
+      CpuOpt::mix_1_1_vlrauto(&bus[1][0], src, nbr_spl, _gain_1, g1);
     }
   }
   _gain_0 = g0;

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "dsp/FastExp2.h"
-#include "synquell/SynthKernels.h"
+#include "synquell/CpuOpt.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ float OscSub::shape(float x) {
 }
 
 OscSub::OscSub() {
+  CpuOpt::setup();
   init_coef();
   _filter.set_type(dsp::Filter2p::Type_HP);
   _filter.set_shape_a(0.75f);
@@ -149,7 +150,7 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
 void OscSub::mix_sub_into_osc_1(long nbr_spl) {
   if (_gain_target + _gain > 1e-6f) {
     BusArr& bus = *_bus_arr_ptr;
-    SynthKernels::use().mix_1_1_vlrauto(&bus[0][0], &bus[2][0], nbr_spl, _gain, _gain_target);
+    CpuOpt::mix_1_1_vlrauto(&bus[0][0], &bus[2][0], nbr_spl, _gain, _gain_target);
   }
   _gain = _gain_target;
 }

@@ -1,5 +1,6 @@
 #include "PresetConsistency.h"
 
+#include "fb_lib/ParamVoiceFilt.h"
 #include "rezi/ProgramSlot.h"
 
 #include <algorithm>
@@ -19,10 +20,6 @@ double cell_gain(float v) { return exp_to_nat(v, 100, 1); }
 float cell_gain_inv(double g) { return nat_to_exp(g, 100, 1); }
 double vol10(float v) { return exp_to_nat(v, 1000, 10); }
 float vol10_inv(double x) { return nat_to_exp(x, 1000, 10); }
-// The band filter's type and cutoff curves.
-int filt_type(float v) { return int(std::floor(29 * double(v) + 0.5)); }
-double filt_cutoff(float v) { return 20 * std::exp(double(v) * 10 * std::log(2.0)); }
-float filt_cutoff_inv(double hz) { return float(std::log(hz / 20) / (10 * std::log(2.0))); }
 
 float get(const rezi::ProgramSlot& slot, int index) {
   return index < slot.get_nbr_param() ? slot.get_param(index) : 0.0f;
@@ -80,8 +77,8 @@ void PresetConsistency::get_band_data(const rezi::ProgramSlot& slot) {
   for (int j = 0; j < NBR_BANDS; ++j) {
     const int base = IDX_BAND + BAND_STRIDE * j;
     Band& b = _band_arr[j];
-    b._type = filt_type(get(slot, base + BAND_FILT_TYPE));
-    b._cutoff = filt_cutoff(get(slot, base + BAND_FILT_CUTOFF));
+    b._type = int(fb_lib::ParamVoiceFiltType::conv_n_to_d(get(slot, base + BAND_FILT_TYPE)));
+    b._cutoff = fb_lib::ParamVoiceFiltCutoff::conv_n_to_d(get(slot, base + BAND_FILT_CUTOFF));
     b._fatness = get(slot, base + BAND_FILT_FATNESS);
     b._dist_lvl = get(slot, base + BAND_DIST_LVL);
     b._dist_density = get(slot, base + BAND_DIST_DENSITY);
@@ -198,8 +195,8 @@ void PresetConsistency::update_band_data(rezi::ProgramSlot& slot) const {
   for (int j = 0; j < NBR_BANDS; ++j) {
     const int base = IDX_BAND + BAND_STRIDE * j;
     const Band& b = _band_arr[j];
-    put(slot, base + BAND_FILT_TYPE, float(double(b._type) / 29));
-    put(slot, base + BAND_FILT_CUTOFF, filt_cutoff_inv(b._cutoff));
+    put(slot, base + BAND_FILT_TYPE, fb_lib::ParamVoiceFiltType::conv_d_to_n(b._type));
+    put(slot, base + BAND_FILT_CUTOFF, fb_lib::ParamVoiceFiltCutoff::conv_d_to_n(b._cutoff));
     put(slot, base + BAND_FILT_FATNESS, float(b._fatness));
     put(slot, base + BAND_DIST_LVL, float(b._dist_lvl));
     put(slot, base + BAND_DIST_DENSITY, float(b._dist_density));

@@ -39,10 +39,10 @@ void SplDsp::fill_request(LoadRequest& req, int osc, long key, const char* path_
   basic::strncpy_0(req._path, path_0 != nullptr ? path_0 : "", PATH_LEN);
 }
 
-void SplDsp::do_set_sample(int osc, long key, const char* path_0) {
+bool SplDsp::do_set_sample(int osc, long key, const char* path_0) {
   LoadRequest req;
   fill_request(req, osc, key, path_0);
-  _load_fifo.push(req);  // a full ring drops the request
+  return _load_fifo.push(req);  // a full ring drops the request
 }
 
 bool SplDsp::queue_program_sample(int osc, long key, const char* path_0) {

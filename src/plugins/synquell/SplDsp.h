@@ -7,6 +7,7 @@
 
 #include "SplDspInterfaces.h"
 #include "basic/LockFreeBuffer.h"
+#include "basic/LockFreeMpscFifo.h"
 #include "basic/LockFreeRingFifo.h"
 
 #include <atomic>
@@ -85,7 +86,7 @@ protected:
   void do_connect_proc_to_bkg_interface(SplProcBkgInterface& link) override { _bkg_ptr = &link; }
   void do_rescan_sample(long key) override;
   void do_rescan_all_bad_samples() override;
-  void do_set_sample(int osc, long key, const char* path_0) override;
+  bool do_set_sample(int osc, long key, const char* path_0) override;
   void do_connect_proc_to_gui_interface(SplProcGuiInterface& link) override { _gui_ptr = &link; }
 
 private:
@@ -126,7 +127,8 @@ private:
   OscEntry _osc_arr[NBR_OSC];
   basic::LockFreeRingFifo<std::int64_t> _rescan_fifo;
   basic::LockFreeRingFifo<LoadRequest> _load_fifo;
-  basic::LockFreeRingFifo<LoadRequest> _prog_fifo;
+  // Programs are set on the audio thread (MIDI) and, at a state restore, on the main thread.
+  basic::LockFreeMpscFifo<LoadRequest> _prog_fifo;
   std::atomic<bool> _rescan_all_flag{false};
   // Oscillator samples for the threads that store programs: written at the end of a block
   // start that changed them, read under _osc_info_mutex by those threads only.

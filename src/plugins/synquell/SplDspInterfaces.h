@@ -14,14 +14,15 @@ public:
 
   void rescan_sample(long key) { do_rescan_sample(key); }
   void rescan_all_bad_samples() { do_rescan_all_bad_samples(); }
-  // A null or empty path releases the oscillator's sample.
-  void set_sample(int osc, long key, const char* path_0) { do_set_sample(osc, key, path_0); }
+  // A null or empty path releases the oscillator's sample. False when the request queue is full
+  // and the request was dropped.
+  bool set_sample(int osc, long key, const char* path_0) { return do_set_sample(osc, key, path_0); }
   void connect_proc_to_gui_interface(SplProcGuiInterface& link) { do_connect_proc_to_gui_interface(link); }
 
 protected:
   virtual void do_rescan_sample(long key) = 0;
   virtual void do_rescan_all_bad_samples() = 0;
-  virtual void do_set_sample(int osc, long key, const char* path_0) = 0;
+  virtual bool do_set_sample(int osc, long key, const char* path_0) = 0;
   virtual void do_connect_proc_to_gui_interface(SplProcGuiInterface& link) = 0;
 };
 
@@ -38,11 +39,14 @@ public:
   void report_global_sample_status(int glob_status) { do_report_global_sample_status(glob_status); }
   // A null path clears the oscillator's name.
   void set_osc_sample(int osc, long key, const char* path_0) { do_set_osc_sample(osc, key, path_0); }
+  // The editor's way to the DSP sample manager (main thread).
+  void connect_gui_to_proc_interface(SplGuiProcInterface& link) { do_connect_gui_to_proc_interface(link); }
 
 protected:
   virtual void do_report_osc_sample_status(int osc, long key, SplStatus status) = 0;
   virtual void do_report_global_sample_status(int glob_status) = 0;
   virtual void do_set_osc_sample(int osc, long key, const char* path_0) = 0;
+  virtual void do_connect_gui_to_proc_interface(SplGuiProcInterface& link) = 0;
 };
 
 // Sample oscillator osc (0 or 1) of every voice: the synth core attaches the sample to each

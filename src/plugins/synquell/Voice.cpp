@@ -9,7 +9,7 @@
 #include "synquell/ParamVoice.h"
 #include "synquell/SynthCore.h"
 #include "synquell/SynthFlags.h"
-#include "synquell/SynthKernels.h"
+#include "synquell/CpuOpt.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ Voice::Voice()
     : _phantom_arr{&_ph_cutoff,    &_ph_reso,       &_ph_sub_brightness, &_ph_sub_gain,
                    &_ph_sub_coarse, &_ph_sub_fine,   &_ph_noise_gain,     &_ph_noise_color,
                    &_ph_noise_bal,  &_ph_spread,     &_ph_balance,        &_ph_vca} {
+  CpuOpt::setup();
   snap(_glide, 48);
   _glide.set_inertia_time(0);
   _ph_vca.set_env(_vca_env);
@@ -322,7 +323,6 @@ void Voice::apply_vol_env(long nbr_spl) {
 
 void Voice::process_block(long nbr_spl) {
   BusArr& bus = *_bus_arr_ptr;
-  const SynthKernels& k = SynthKernels::use();
   float* row_0 = &bus[ROW_OSC_0][0];
   float* row_1 = &bus[ROW_OSC_1][0];
   float* row_sub = &bus[ROW_SUB][0];
@@ -332,7 +332,7 @@ void Voice::process_block(long nbr_spl) {
   const bool has_1 = _osc_arr[1].process_block(row_1, nbr_spl);
   const bool sub_flag = _core_ptr->is_using_sub();
   if (sub_flag) _sub.generate_sound(nbr_spl, has_0);
-  if (has_0 || has_1) k.copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
+  if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl);
   _sub.mix_sub_into_osc_1(nbr_spl);
   _filter_arr[0].use_filter().process_block(row_0, nbr_spl);
@@ -343,8 +343,8 @@ void Voice::process_block(long nbr_spl) {
   } else {
     apply_vol_env<false>(nbr_spl);
   }
-  k.mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
-  if (sub_flag) k.mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);
+  CpuOpt::mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
+  if (sub_flag) CpuOpt::mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);
 
   if (!_key_on_flag && _vca_env.get_cur_section() == dsp::AdsrRC::SECTION_IDLE) deactivate();
   _prev_mat = _cur_mat;

@@ -1,6 +1,6 @@
 #include "synquell/VoiceMixer.h"
 
-#include "synquell/SynthKernels.h"
+#include "synquell/CpuOpt.h"
 
 namespace {
 
@@ -12,20 +12,21 @@ constexpr float OFS_MID = 1e-10f;
 
 }  // namespace
 
-VoiceMixer::VoiceMixer(rezi::PluginInternal& plugin, BusArr& bus_arr) : _plugin_ptr(&plugin), _bus_arr_ptr(&bus_arr) {}
+VoiceMixer::VoiceMixer(rezi::PluginInternal& plugin, BusArr& bus_arr) : _plugin_ptr(&plugin), _bus_arr_ptr(&bus_arr) {
+  CpuOpt::setup();
+}
 
 void VoiceMixer::process_block_start(long nbr_spl) {
   BusArr& bus = *_bus_arr_ptr;
-  const SynthKernels& k = SynthKernels::use();
   _nbr_spl = nbr_spl;
   _voice_count = 0;
   if (_clean_len < nbr_spl) {
     const long start = _clean_len & ~3L;
     const long len = (nbr_spl - start + 3) & ~3L;
-    for (int r = ROW_BUS_1; r <= ROW_SUB; ++r) k.clear(&bus[r][start], len);
+    for (int r = ROW_BUS_1; r <= ROW_SUB; ++r) CpuOpt::clear(&bus[r][start], len);
     _clean_len = start + len;
   }
-  k.fill(&bus[ROW_RM][0], nbr_spl, -1.0f);
+  CpuOpt::fill(&bus[ROW_RM][0], nbr_spl, -1.0f);
 }
 
 void VoiceMixer::process_block_voice() {
@@ -35,17 +36,16 @@ void VoiceMixer::process_block_voice() {
 
 void VoiceMixer::process_block_end() {
   BusArr& bus = *_bus_arr_ptr;
-  const SynthKernels& k = SynthKernels::use();
   const long h = _nbr_spl / 2;
   if (_voice_count > 0) {
-    k.mix_1_1(&bus[ROW_RM][0], &bus[ROW_SUB][0], _nbr_spl);
-    k.add_cst_1_1(&bus[ROW_RM][0], _nbr_spl, 1.0f);
+    CpuOpt::mix_1_1(&bus[ROW_RM][0], &bus[ROW_SUB][0], _nbr_spl);
+    CpuOpt::add_cst_1_1(&bus[ROW_RM][0], _nbr_spl, 1.0f);
     for (int r = ROW_BUS_1; r <= ROW_RM; ++r) {
       bus[r][0] += OFS_BEG;
       bus[r][h] -= OFS_MID;
     }
   } else {
-    k.clear(&bus[ROW_RM][0], _nbr_spl);
+    CpuOpt::clear(&bus[ROW_RM][0], _nbr_spl);
     for (int r = ROW_BUS_1; r <= ROW_RM; ++r) {
       bus[r][0] = OFS_BEG;
       bus[r][h] = -OFS_MID;

@@ -15,7 +15,7 @@
 #include "fb_lib/OscilloCtrl.h"
 #include "fb_lib/OscilloProbe.h"
 #include "lib/rezi/mod/StubDsp.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/LfoModWrapper.h"
 #include "support/direzi/PixelBuffer.h"
 

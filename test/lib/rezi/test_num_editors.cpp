@@ -12,10 +12,11 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
+#include "rezi/AdsrParamMgr.h"
+#include "rezi/LfoParamMgr.h"
 #include "rezi/LfoPerCtrlListener.h"
 #include "rezi/MetaControl.h"
 #include "rezi/ModParamMgr.h"
-#include "rezi/ModSlotsMgr.h"
 #include "rezi/NumParamMgrInterface.h"
 #include "rezi/TimeNotch.h"
 #include "rezi/TimeUnit.h"
@@ -423,7 +424,8 @@ protected:
   void wire(E& ed, const std::vector<int>& indices, F listener_of) {
     ed.set_master_mgr_ptr(&sub_master);
     ed.set_main_index(0);
-    slots.assign(indices.size(), Slot());
+    slots.clear();
+    slots.resize(indices.size());  // each slot its own boxes
     for (int t = 0; t < int(indices.size()); ++t) {
       if (indices[std::size_t(t)] < 0) continue;
       Slot& s = slots[std::size_t(t)];
@@ -461,9 +463,15 @@ protected:
 };
 
 TEST_F(SlotEditors, LfoSelectShowsTheSlotControlsAndActivatesSlotZero) {
+  // The main editor that owns the LFO editor, current in the window's master.
+  struct Main : rezi::NumParamMgrInterface2 {
+    void select() override {}
+    void deselect() override { ++deselects; }
+    int deselects = 0;
+  } main;
+  main_master.set_current_mgr_ptr(&main);
   rezi::LfoParamMgr lfo;
   wire(lfo, {1, 2, 3}, plain);
-  win._invalid_arr.clear();
   lfo.select();
   EXPECT_EQ(content(ctrls), knobs({0, 1, 2}));
   EXPECT_TRUE(slots[0].knob->is_activated());
@@ -476,7 +484,9 @@ TEST_F(SlotEditors, LfoSelectShowsTheSlotControlsAndActivatesSlotZero) {
   EXPECT_EQ(sub_master.use_current_mgr_ptr(), &lfo.use_mod_mgr(1));
   EXPECT_STREQ(slots[1].name->get_text(), "Amt");
   EXPECT_EQ(content(area), boxes(1));
-  EXPECT_EQ(main_master.use_current_mgr_ptr(), nullptr);  // the main editors' master is not touched
+  // Choosing an LFO setting never deselects the main editor.
+  EXPECT_EQ(main_master.use_current_mgr_ptr(), &main);
+  EXPECT_EQ(main.deselects, 0);
   // A host change of a slot's parameter moves its knob.
   EXPECT_TRUE(mcl.set_param(3, 0.6, 99));
   EXPECT_NEAR(slots[2].knob->get_val(), 0.6, 1e-9);

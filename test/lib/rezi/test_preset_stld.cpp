@@ -6,28 +6,12 @@
 #include "RecordingHost.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/PresetStLdMgr.h"
+#include "support/BankHost.h"
 #include "test_product/TesttoneDsp.h"
 
 namespace {
 
-// A GUI-side bridge that keeps every bank handed to the DSP.
-class BankHost : public rezi::HostGuiInterface {
-public:
-  std::vector<rezi::BankManager> sent;
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
-  bool set_param(int, float, int) override { return true; }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager& bank) override { sent.push_back(bank); }
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr* use_midi_interface() override { return &midi; }
-  rezi::MidiMgr midi;
-};
+using zolt::test::BankHost;
 
 rezi::ProgramSlot make_prog(const char* name, float v, long nbr_extra, int nbr_param = 4) {
   rezi::ProgramSlot p;

@@ -32,7 +32,7 @@ public:
   void get_time_info(rezi::TimeInfo&) const override {}
   bool is_input_connected(int, int) const override { return false; }
   bool is_output_connected(int, int) const override { return true; }
-  rezi::MidiMgr& use_midi_interface() override { return *midi; }
+  rezi::MidiMgr* use_midi_interface() override { return midi; }
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int, int) override { return true; }
   bool reserve_param(int, int) override { return true; }
@@ -158,6 +158,17 @@ TEST_F(SettingFiles, RestoreAndInitAgainRegisterEachClientOnce) {
   ASSERT_EQ(bare.init(), 0);
   EXPECT_EQ(bare.init_settings(), 0);  // no host, so no MIDI manager and no order: nothing registered
   EXPECT_EQ(bare.use_settings().get_client_pos(midi), -1);
+
+  // A host that gives no MIDI and no order: the settings start with neither.
+  TesttoneDsp no_midi;
+  auto* plain_host = new FakeHost;
+  no_midi.set_host(*plain_host);
+  ASSERT_EQ(no_midi.init(), 0);
+  EXPECT_EQ(no_midi.init_settings(), 0);
+  EXPECT_EQ(no_midi.use_settings().get_client_pos(midi), -1);
+  EXPECT_EQ(no_midi.use_settings().get_client_pos(reorder), -1);
+  ASSERT_EQ(no_midi.use_settings().save_settings(dir + "/no_midi.cfg.txt"), 0);
+  EXPECT_EQ(read_text(dir + "/no_midi.cfg.txt").find("midi"), std::string::npos);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RecordingHost.h"
+#include "TessStubs.h"
 #include "TessTestMgr.h"
 #include "rezi/PresetMutator.h"
 #include "rezi/PresetStLdMgr.h"
@@ -15,30 +16,8 @@
 
 namespace {
 
-// Keeps the last target and time it was given; its slot has room for 1216 values.
-class MorpherStub : public rezi::PMorpherCmdInterface {
-public:
-  MorpherStub() { target.reserve_nbr_param(1216); }
-  void do_start(const rezi::ProgramSlot& prog, float time) override {
-    target = prog;
-    last_time = time;
-    ++starts;
-  }
-  void do_stop() override { ++stops; }
-  rezi::ProgramSlot target;
-  float last_time = -1;
-  int starts = 0;
-  int stops = 0;
-};
-
-// Counts its checks and marks the last value so that a check can be seen.
-class CheckerStub : public rezi::PresetConsistencyInterface {
-public:
-  int checks = 0;
-
-protected:
-  void do_check_preset(rezi::ProgramSlot&) override { ++checks; }
-};
+using rezi::test::CheckerStub;
+using rezi::test::MorpherStub;
 
 // Zone k holds the parameters 4k .. 4k + 3.
 class ZoneStub : public rezi::TessalyZoneInterface {

@@ -99,6 +99,13 @@ TEST(TimeUnit, ScansEveryForm) {
   ok = true;
   u.scan_time("-2s", ok);
   EXPECT_FALSE(ok);
+  // No text at all reads nothing in the plain units.
+  ok = true;
+  EXPECT_EQ(u.scan_time_ms(nullptr, ok), 0);
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(u.scan_time_s(nullptr, ok), 0);
+  EXPECT_FALSE(ok);
 }
 
 TEST(FreqUnit, ConvertsBothWays) {

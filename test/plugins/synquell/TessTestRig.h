@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../lib/rezi/RecordingHost.h"
+#include "../../lib/rezi/TessStubs.h"
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "basic/fnc.h"
 #include "rezi/BankManager.h"
@@ -75,28 +76,8 @@ private:
   rezi::HostDspInterface* _host = nullptr;
 };
 
-class TessMorpherStub : public rezi::PMorpherCmdInterface {
-public:
-  TessMorpherStub() { target.reserve_nbr_param(TessTestDsp::NBR); }
-  void do_start(const rezi::ProgramSlot& prog, float time) override {
-    target = prog;
-    last_time = time;
-    ++starts;
-  }
-  void do_stop() override { ++stops; }
-  rezi::ProgramSlot target;
-  float last_time = -1;
-  int starts = 0;
-  int stops = 0;
-};
-
-class TessCheckerStub : public rezi::PresetConsistencyInterface {
-public:
-  int checks = 0;
-
-protected:
-  void do_check_preset(rezi::ProgramSlot&) override { ++checks; }
-};
+using TessMorpherStub = rezi::test::MorpherStub;
+using TessCheckerStub = rezi::test::CheckerStub;
 
 // Everything linked and initialised; the keyboard on at base key 60, all channels.
 struct TessRig {

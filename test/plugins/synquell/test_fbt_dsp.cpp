@@ -10,6 +10,9 @@
 #include "archi/CpuId.h"
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "rezi/HPInterfaces.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/ProgramSlot.h"
 #include "rezi/TimeUnit.h"
 #include "synquell/CpuMeter.h"
 #include "synquell/CpuOpt.h"
@@ -72,6 +75,39 @@ TEST(FBTessalyDsp, WithoutInitItRendersSilenceAndRefusesStates) {
   EXPECT_NE(dsp.write_to_memory(buf.data()), 0);
   EXPECT_NE(dsp.read_from_memory(buf.data(), std::int64_t(buf.size())), 0);
   EXPECT_EQ(dsp.get_object_size(), 282524);
+}
+
+namespace {
+
+// The editor's side of the hidden-parameter bus: keeps what it is told.
+class SeenHiddenParams : public rezi::HPGuiMgrInterface {
+public:
+  std::vector<std::pair<int, float>> seen;
+  void set_param(int index, float norm) override { seen.emplace_back(index, norm); }
+  int get_nbr_param() const override { return 0; }
+  rezi::NormalizedParamInterface& use_param_ref(int) override { throw std::out_of_range("none"); }
+  const rezi::NormalizedParamInterface& use_param_ref(int) const override { throw std::out_of_range("none"); }
+};
+
+}  // namespace
+
+// A program's polyphony reaches the synth and the editor alike, as every hidden change does.
+TEST(FBTessalyDsp, AProgramsPolyphonyReachesTheEditorToo) {
+  FBTessalyDsp dsp;
+  ASSERT_EQ(dsp.init_parameters(false), 0);
+  rezi::NormalizedParamInterface& poly = dsp.use_hp_dsp_mgr().use_param_ref(0);
+  poly.set_val(5);
+  rezi::ProgramSlot five;
+  dsp.do_get_program(five);
+  poly.set_val(12);
+  SeenHiddenParams gui;
+  dsp.use_hp_main_mgr().set_gui_mgr(gui);
+  dsp.do_set_program(five);
+  EXPECT_DOUBLE_EQ(poly.get_val(), 5.0);
+  ASSERT_EQ(gui.seen.size(), 1u);
+  EXPECT_EQ(gui.seen[0].first, 0);
+  EXPECT_FLOAT_EQ(gui.seen[0].second, poly.normalize_val(5));
+  dsp.use_hp_main_mgr().clear_gui_mgr();
 }
 
 TEST(CpuOpt, EveryRoutineComesFromOneKernelFamily) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SynthTestBench.h"
+#include "synquell/CpuOpt.h"
 #include "synquell/NoiseMgrInterface.h"
 #include "synquell/OscCompressor.h"
 #include "synquell/OscNoise.h"
@@ -365,4 +366,51 @@ TEST(SynthCore, SilentBlocksAndSharedNoise) {
   rig.core.clear_buffers();
   EXPECT_EQ(rig.count_active(), 0);
   EXPECT_EQ(rig.core.get_polyphony(), 8);
+}
+
+namespace {
+
+// Counts the calls of one routine of the instrument's kernel table while it lives, passing
+// them on to the routine it replaced.
+template <class F>
+struct KernelSpyOf;
+template <class R, class... A>
+struct KernelSpyOf<R (*)(A...)> {
+  template <auto* SLOT>
+  struct On {
+    static inline R (*orig)(A...) = nullptr;
+    static inline int calls = 0;
+    static R call(A... a) {
+      ++calls;
+      return orig(a...);
+    }
+    On() {
+      orig = *SLOT;
+      calls = 0;
+      *SLOT = &call;
+    }
+    ~On() { *SLOT = orig; }
+  };
+};
+template <auto* SLOT>
+using KernelSpy = typename KernelSpyOf<std::remove_pointer_t<decltype(SLOT)>>::template On<SLOT>;
+
+}  // namespace
+
+// The voices, their noise and sub oscillators and the voice mixer mix through the one routine
+// table that the processor chose for the instrument, as the mix stage does.
+TEST(SynthCore, MixesThroughTheInstrumentsKernelTable) {
+  Rig rig;
+  rig.set(319, 1);  // noise
+  rig.set(277, 1);  // sub
+  KernelSpy<&CpuOpt::mix_2_2> voice_mix;
+  KernelSpy<&CpuOpt::mix_1_1_vlrauto> osc_mix;
+  KernelSpy<&CpuOpt::fill> mixer_fill;
+  rig.note_on(60);
+  rig.render(256);
+  const std::vector<float> x = rig.render(1024);
+  EXPECT_GT(voice_mix.calls, 0);
+  EXPECT_GT(osc_mix.calls, 0);
+  EXPECT_GT(mixer_fill.calls, 0);
+  EXPECT_GT(dsptest::rms(x.data(), long(x.size())), 0.01);
 }

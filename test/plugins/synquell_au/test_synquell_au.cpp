@@ -206,7 +206,20 @@ TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
   EXPECT_FLOAT_EQ(v, 0.3f);
   again.render(2048, 512, {});
   const Channels second = again.render(16384, 512, ev);
-  EXPECT_EQ(first, second);
+  // The first instance took every value from the host, the second kept those the state did not
+  // change: a parameter's natural value may then differ in its last bit, no more.
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t c = 0; c < first.size(); ++c) {
+    ASSERT_EQ(first[c].size(), second[c].size());
+    float peak = 0;
+    float diff = 0;
+    for (std::size_t i = 0; i < first[c].size(); ++i) {
+      peak = std::max(peak, std::fabs(first[c][i]));
+      diff = std::max(diff, std::fabs(first[c][i] - second[c][i]));
+    }
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_LE(diff, 1e-6f * peak) << "channel " << c;
+  }
 }
 
 TEST(SynquellAU, DamagedStatesAreRefusedAndTheInstrumentPlaysOn) {

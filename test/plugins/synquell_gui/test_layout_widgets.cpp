@@ -37,8 +37,8 @@ TEST(Layout, WindowTreesAfterTheBuild) {
                         Node{&l.use_bki(2), 117, 147}}) {
     EXPECT_EQ(n.node->get_coord(), direzi::Coord2D(n.x, n.y)) << n.x << "," << n.y;
   }
-  // The strip above the oscillator and effect panes is not in the tree until a pane hangs it.
-  EXPECT_EQ(l.use_cgs(3).get_nbr_subdivs(), 0);
+  // The pane area holds the first pane shown, the oscillators: the strip above it and its subtree.
+  EXPECT_EQ(l.use_cgs(3).get_nbr_subdivs(), 2);
   EXPECT_EQ(l.use_cgs(4).get_nbr_subdivs(), 2);
 }
 

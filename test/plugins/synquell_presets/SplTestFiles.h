@@ -1,7 +1,7 @@
 #pragma once
-// Sound files for the sample tests, written with libsndfile directly, and measures of what the
-// instrument stored from them.
+// Sound files for the sample tests and measures of what the instrument stored from them.
 
+#include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/SampleBanker.h"
@@ -32,17 +32,7 @@ inline std::vector<float> make_sines(long frames, int channels, double cycles) {
   return out;
 }
 
-inline void write_sound(const std::string& path, int format, int channels, int rate, const std::vector<float>& data) {
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = channels;
-  info.format = format;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-  ASSERT_EQ(sf_writef_float(f, data.data(), sf_count_t(data.size() / std::size_t(channels))),
-            sf_count_t(data.size() / std::size_t(channels)));
-  sf_close(f);
-}
+using zolt::test::write_sound;
 
 // Sign changes over one table of a stored sample.
 inline int zero_crossings(const FbtSampleData& data, int level) {

@@ -65,6 +65,24 @@ TEST(PresetConsistency, CutoffsMoveOutOfTheirCornersAndTheMasterFollowsTheOutput
     pc.check_preset(s);
     EXPECT_NEAR(pc.get_cutoff(2), c.expected, c.expected * 1e-5) << c.type << " " << c.cutoff;
   }
+  // Values beyond the parameters' range read as the range's ends, as the band filter reads them,
+  // and go back within it.
+  const struct {
+    float type;
+    float cutoff;
+    double expected;
+  } outside[] = {{0.5f, 1.5f, 18480}, {std::nanf(""), std::nanf(""), 40}, {-1.0f, -3.0f, 40}, {2.0f, 0.95f, 20 * std::pow(2.0, 9.5) - 4000}};
+  for (const auto& c : outside) {
+    rezi::ProgramSlot s = neutral();
+    s.set_param(band_idx(1, PresetConsistency::BAND_FILT_TYPE), c.type);
+    s.set_param(band_idx(1, PresetConsistency::BAND_FILT_CUTOFF), c.cutoff);
+    pc.check_preset(s);
+    EXPECT_NEAR(pc.get_cutoff(1), c.expected, c.expected * 1e-2) << c.type << " " << c.cutoff;
+    for (int ofs : {PresetConsistency::BAND_FILT_TYPE, PresetConsistency::BAND_FILT_CUTOFF}) {
+      const float v = s.get_param(band_idx(1, ofs));
+      EXPECT_TRUE(v >= 0 && v <= 1) << c.type << " " << c.cutoff << ": " << v;
+    }
+  }
 
   // Band 0 fed at level 1 by one cell: T = 1, master 1.
   rezi::ProgramSlot one = neutral();

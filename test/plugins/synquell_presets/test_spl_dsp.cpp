@@ -56,6 +56,7 @@ protected:
   void do_report_osc_sample_status(int o, long, SplStatus s) override { status[o].push_back(s); }
   void do_report_global_sample_status(int g) override { glob = g; }
   void do_set_osc_sample(int o, long, const char* path_0) override { name[o] = path_0 != nullptr ? path_0 : ""; }
+  void do_connect_gui_to_proc_interface(SplGuiProcInterface&) override {}
 };
 
 std::string port(const std::string& sys_path) { return sys::FileOp::conv_path_sys_to_port(sys_path); }
@@ -289,15 +290,47 @@ TEST_F(SplRoad, RequestRecordsAreNotReusedWhileReferenced) {
   // The same request again is the same record (a rescan), unchanged.
   EXPECT_EQ(bkg.load(1003, "p^/x.wav", 0, sent), rec[3]);
   bkg.dispose(1003);
-  // Its use message may not have been read yet: not before two passes of the loader.
+  // Its use message may not have been read yet: not before two passes of the loader, and the
+  // replies they sent, read.
+  EXPECT_EQ(bkg.load(5000, "p^/y.wav", 0, sent), nullptr);
+  bkg.process();
+  bkg.check_events();
   EXPECT_EQ(bkg.load(5000, "p^/y.wav", 0, sent), nullptr);
   bkg.process();
   EXPECT_EQ(bkg.load(5000, "p^/y.wav", 0, sent), nullptr);
-  bkg.process();
+  bkg.check_events();
   const dsp::SplLoadObjInfo* reused = bkg.load(5000, "p^/y.wav", 0, sent);
   EXPECT_EQ(reused, rec[3]);
   EXPECT_EQ(reused->get_key(), 5000);
   EXPECT_EQ(rec[4]->get_key(), 1004);
+}
+
+// An oscillator leaves a sample and takes it again while the loader's replies about the first
+// use, which point at the loaded object, are still on their way; between the two the loader read
+// the release and freed the object. The late replies must not hand it to the voices: the sample
+// is loaded anew and only that object is played.
+TEST_F(SplRoad, RepliesAboutAReleasedSampleNeverReachTheVoices) {
+  const std::string a = write_file("a.wav", 1, 2000, 10);
+  const std::string b = write_file("b.wav", 1, 2000, 20);
+  const long ka = bkg.make_key(a.c_str(), 0);
+  const long kb = bkg.make_key(b.c_str(), 0);
+  spl_dsp.set_sample(0, ka, a.c_str());
+  spl_dsp.check_events();
+  bkg.process();                     // a loaded, its replies wait
+  banker.set_sample(0, kb, b.c_str());  // the audio thread, before it read them
+  bkg.process();                     // a released and freed
+  banker.set_sample(0, ka, a.c_str());
+  spl_dsp.check_events();
+  EXPECT_EQ(voices.osc[0][0], nullptr);
+  EXPECT_EQ(spl_dsp.get_sample_status(ka), SplStatus_LOADING);
+  for (int n = 0; n < 4 && spl_dsp.get_sample_status(ka) != SplStatus_AVAILABLE; ++n) {
+    round();
+  }
+  ASSERT_EQ(spl_dsp.get_sample_status(ka), SplStatus_AVAILABLE);
+  ASSERT_NE(voices.osc[0][0], nullptr);
+  EXPECT_EQ(voices.osc[0][0]->get_pathname(), a);
+  EXPECT_NEAR(zero_crossings(voices.osc[0][0]->use_sample_data(), 0), 20, 1);
+  EXPECT_EQ(spl_dsp.get_sample_status(kb), SplStatus_INVALID);
 }
 
 TEST_F(SplRoad, ProgramSamplesFromAHostThreadWaitForTheAudioBlock) {

@@ -53,12 +53,10 @@ rezi::ProgramSlot make_prog(long key, const std::string& path) {
 
 }  // namespace
 
-// Disabled: ThreadSanitizer shows, now and then under load, a sample object freed by the loader
-// while a use reply pointing at it is still on its way to the audio thread (an oscillator that
-// releases a key and asks for it again before the first reply arrived). The DSP side must hold
-// its release until the pending reply has come back; until then this test stays off so that
-// the suite can run. Run it with --gtest_also_run_disabled_tests.
-TEST(SplThreads, DISABLED_RequestsLoadsAndBankChangesAcrossThreads) {
+// Oscillators change their samples all the time while programs and banks arrive from a host
+// thread and the loader runs on the main thread: every sample handed to the voices is one the
+// loader still holds.
+TEST(SplThreads, RequestsLoadsAndBankChangesAcrossThreads) {
   using namespace spl_test;
   const std::string dir = zolt::test::make_temp_dir("threads");
   std::vector<std::string> paths;
@@ -103,12 +101,19 @@ TEST(SplThreads, DISABLED_RequestsLoadsAndBankChangesAcrossThreads) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   host.join();
-  for (int n = 0; n < 20; ++n) {
+  // A request that met a full ring is dropped: the last one is sent again once the rings calm.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  spl_dsp.set_sample(0, keys[2], paths[2].c_str());
+  for (int n = 0; n < 50; ++n) {
     bkg.process();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   stop.store(true, std::memory_order_release);
   audio.join();
+  for (int n = 0; n < 4; ++n) {
+    spl_dsp.check_events();
+    bkg.process();
+  }
   spl_dsp.check_events();
   EXPECT_GT(voices.attached.load(), 0);
   EXPECT_EQ(spl_dsp.get_sample_status(keys[2]), SplStatus_AVAILABLE);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "../synquell/FbtTestDsp.h"
 #include "rezi/ModChannel.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ProgramSlot.h"
+#include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParam.h"
 #include "synquell/ParamPhantom.h"
 #include "synquell/ParamVoice.h"
@@ -85,4 +88,52 @@ TEST(FullFbtParamThreads, ChangeFlagsAreReadWhileTheAudioThreadTicks) {
   p.tick(64);
   EXPECT_FALSE(p.is_lfo_changed());
   EXPECT_FALSE(p.is_adsr_changed());
+}
+
+// A MIDI program change names the program on the audio thread while the host reads the name on
+// its main thread: every read is one whole name that was set, never a mix of two.
+TEST(FBTessalyDspThreads, ProgramNameSetOnTheAudioThreadReadsWholeOnTheMainThread) {
+  FBTessalyDsp dsp;
+  const std::string names[2] = {"Warm pad", std::string(64, 'x')};
+  dsp.set_program_name(names[0]);
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    for (int n = 0; !stop.load(std::memory_order_acquire); ++n) dsp.set_program_name(names[n & 1]);
+  });
+  int seen[2] = {0, 0};
+  for (int n = 0; n < 20000; ++n) {
+    const std::string got = dsp.get_program_name();
+    ASSERT_TRUE(got == names[0] || got == names[1]) << got;
+    ++seen[got == names[1]];
+  }
+  stop.store(true, std::memory_order_release);
+  audio.join();
+  EXPECT_GT(seen[0] + seen[1], 0);
+  // A name longer than a program slot holds is cut to its 64 characters.
+  dsp.set_program_name(std::string(70, 'y'));
+  EXPECT_EQ(dsp.get_program_name(), std::string(64, 'y'));
+}
+
+// A MIDI program change applies a program on the audio thread while the host saves its state
+// on the main thread: reading the current program and applying one share nothing.
+TEST(FBTessalyDspThreads, ProgramsAppliedOnTheAudioThreadWhileTheHostReadsOne) {
+  FBTessalyDsp dsp;
+  ASSERT_EQ(dsp.init_parameters(false), 0);
+  rezi::ProgramSlot progs[2];
+  for (int k = 0; k < 2; ++k) {
+    dsp.get_param_ref(300).set_val_norm(k == 0 ? 0.25f : 0.75f);
+    dsp.do_get_program(progs[k]);
+  }
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    for (int n = 0; !stop.load(std::memory_order_acquire); ++n) dsp.do_set_program(progs[n & 1]);
+  });
+  rezi::ProgramSlot read;
+  for (int n = 0; n < 300; ++n) {
+    dsp.do_get_program(read);
+    const float v = read.get_param(300);
+    ASSERT_TRUE(v == 0.25f || v == 0.75f) << v;
+  }
+  stop.store(true, std::memory_order_release);
+  audio.join();
 }

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "OpenHost.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -24,13 +27,7 @@ namespace {
 
 const std::vector<MidiEvent> NOTES = {{300, 0x90, 60, 100}, {4000, 0x80, 60, 0}, {5000, 0x90, 72, 80}};
 
-void open_host(AUHost& host) {
-  std::string err;
-  ASSERT_TRUE(host.load(ZOLT_TEST_BUNDLE, err)) << err;
-  ASSERT_TRUE(host.open(err)) << err;
-  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
-  ASSERT_EQ(host.initialize(), 0);
-}
+using zolt::test::open_host;
 
 double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
   double s = 0;
@@ -39,6 +36,25 @@ double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
 }
 
 }  // namespace
+
+// The host and the bundle it loaded read one up-time clock: freezing and advancing it in the
+// host moves the bundle's time too, so tests drive the bundle's timeouts without waiting.
+TEST(ZoltHost, TheBundleReadsTheHostsClock) {
+  AUHost host;
+  open_host(host);
+  void* so = dlopen(ZOLT_TEST_BUNDLE "/Contents/MacOS/Testtone", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(so, nullptr) << dlerror();
+  auto bundle_up_time = reinterpret_cast<AbsoluteTime (*)()>(dlsym(so, "UpTime"));
+  ASSERT_NE(bundle_up_time, nullptr);
+  auto ns = [](AbsoluteTime t) { return (std::uint64_t(t.hi) << 32) | t.lo; };
+  zolt_test_clock_set(777000000000ULL);
+  EXPECT_EQ(ns(bundle_up_time()), 777000000000ULL);
+  zolt_test_clock_advance(500000000ULL);
+  EXPECT_EQ(ns(bundle_up_time()), 777500000000ULL);
+  zolt_test_clock_release();
+  EXPECT_NE(ns(bundle_up_time()), 777500000000ULL);
+  dlclose(so);
+}
 
 TEST(ZoltHost, OpenQueryRenderSaveReopenRestoreRenderTheSame) {
   std::string xml;

@@ -1,14 +1,18 @@
 // VST 2 plug-ins in the headless host: the test product's bundle (from the build tree and a
-// copied bundle), a foreign instrument and effect, and a foreign host's plug-in scanner.
+// copied bundle) and its editor, a foreign instrument and effect, and a foreign host's plug-in
+// scanner on the test product's and the instrument's bundles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+#include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
+#include "tools/zolt_host/Editor.h"
 #include "tools/zolt_host/Vst2Host.h"
 
 using zolt::host::MidiEvent;
@@ -19,6 +23,7 @@ namespace {
 const char NEKOBI[] = "/usr/lib/vst/Nekobi-vst.so";
 const char EQ[] = "/usr/lib/vst/3BandEQ-vst.so";
 const char SCANNER[] = "/usr/lib/ardour7/ardour-vst-scanner";
+const char NM[] = "/usr/bin/nm";
 
 bool file_exists(const std::string& p) { return ::access(p.c_str(), R_OK) == 0; }
 
@@ -104,6 +109,77 @@ TEST(ZoltHostVst2, TesttoneParametersTextsRenderAndStateFromBuildTreeAndCopy) {
   }
 }
 
+// The test product's demo editor in the host's offscreen window: its pixels, and edits that reach
+// the host as gestures, closed by the plug-in's 10 ms timer once the parameters are free.
+TEST(ZoltHostVst2, TesttoneEditorDrawsAndItsEditsReachTheHostAsGestures) {
+  Vst2Host host;
+  open(host, ZOLT_TEST_VST_BUNDLE);
+  ASSERT_NE(host.effect()->flags & effFlagsHasEditor, 0);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.effect(), err)) << err;
+  host.clear_heard();
+  const auto pump = [](void* user, double s) { static_cast<Vst2Host*>(user)->pump(s); };
+  // A gain typed into its box, the square wave picked from the waveform's popup.
+  ASSERT_TRUE(editor.run_script("click 30 45\ntype -6.5\nkey return\nmenu Square\nclick 30 85\n", pump, &host, err))
+      << err;
+  const std::string png = zolt::test::make_temp_dir("vsted") + "/editor.png";
+  ASSERT_TRUE(editor.write_png(png, err)) << err;
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(png, pixels, w, h, err)) << err;
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 200);
+  const auto at = [&](int x, int y) { return pixels[std::size_t(y) * 320 + std::size_t(x)]; };
+  EXPECT_EQ(at(5, 5), 0x203040u);                // background
+  EXPECT_EQ(at(270, 30), 0xC08020u);             // logo
+  EXPECT_EQ(at(21, 44), 0xFEFEFEu);              // the first glyph of "-6.5"
+  EXPECT_EQ(at(20 + 6 * 5 + 1, 84), 0xFEFEFEu);  // "Square": the sixth glyph
+  // No end before the parameters are free (0.5 s after the last change), then one each.
+  const auto count = [&](VstInt32 opcode, VstInt32 index) {
+    long n = 0;
+    for (const auto& e : host.use_heard()) n += e.opcode == opcode && e.index == index ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(audioMasterEndEdit, 3), 0);
+  for (int i = 0; i < 150 && (count(audioMasterEndEdit, 0) == 0 || count(audioMasterEndEdit, 3) == 0); ++i) {
+    host.pump(0.01);
+  }
+  for (VstInt32 index : {0, 3}) {
+    std::vector<VstInt32> seq;
+    for (const auto& e : host.use_heard()) {
+      if (e.index == index && (seq.empty() || seq.back() != e.opcode)) seq.push_back(e.opcode);
+    }
+    const std::vector<VstInt32> want = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
+    EXPECT_EQ(seq, want) << index;
+  }
+  for (const auto& e : host.use_heard()) {
+    if (e.opcode == audioMasterAutomate && e.index == 3) {
+      EXPECT_EQ(e.value, 1.0f);
+    }
+  }
+  editor.close();
+  EXPECT_EQ(host.get_param_text(effGetParamDisplay, 3).substr(0, 6), "Square");
+  EXPECT_EQ(host.get_param_text(effGetParamDisplay, 0).substr(0, 4), "-6.5");
+  // Edited, then closed: the render plays the square wave at the typed level.
+  const Render r = render(host, 12000, NOTE);
+  ASSERT_TRUE(r.ok);
+  float peak = 0;
+  for (std::size_t i = 1000; i < 8000; ++i) peak = std::max(peak, std::fabs(r.out[0][i]));
+  EXPECT_NEAR(peak, std::pow(10.0f, -6.5f / 20.0f), 1e-3f);
+}
+
+TEST(ZoltHostVst2, BundlesExportTheEntryAlone) {
+  REQUIRE_FILE(NM);
+  for (const char* so : {ZOLT_TEST_VST_BUNDLE "/Contents/MacOS/Testtone", ZOLT_SYNQUELL_VST_BUNDLE "/Contents/MacOS/Synquell"}) {
+    const ProgramRun run = run_argv({NM, "-D", "--defined-only", so});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" T VSTPluginMain\n"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << so << "\n" << run.output;
+  }
+}
+
 TEST(ZoltHostVst2, ProgramWritesAndReadsStateFiles) {
   const std::string dir = zolt::test::make_temp_dir("vstrun");
   const std::string notes = dir + "/notes.txt";
@@ -155,27 +231,38 @@ TEST(ZoltHostVst2, ForeignEffectPassesASineNearItsLevel) {
   EXPECT_NEAR(rms(r.out[0], 4800, 24000), in_rms, 0.1 * in_rms);
 }
 
-// The foreign scanner is run on an unsanitized build of the bundle: the address sanitizer's run
-// time preloaded into it hangs in another library's exit handler.
-TEST(ZoltHostVst2, ForeignScannerReadsTheBundleFromTheBuildTreeAndACopy) {
+// The foreign scanner is run on an unsanitized build of the bundles: the address sanitizer's run
+// time preloaded into it hangs in another library's exit handler. No parameter count is read: the
+// host's own tests check it.
+TEST(ZoltHostVst2, ForeignScannerReadsTheBundlesFromTheBuildTreeAndACopy) {
   REQUIRE_FILE(SCANNER);
-  REQUIRE_FILE(ZOLT_SCAN_VST_BUNDLE "/Contents/MacOS/Testtone");
-  const std::string home = zolt::test::make_temp_dir("scanhome");
-  const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
-  // The scanner takes shared objects by their suffix: the copy gets its link too.
-  ASSERT_EQ(std::system(("cp -r '" ZOLT_SCAN_VST_BUNDLE "' '" + copy_dir + "/' && ln -s Testtone.vst/Contents/MacOS/Testtone '" +
-                         copy_dir + "/Testtone.so'")
-                            .c_str()),
-            0);
-  for (const std::string& so : {std::string(ZOLT_SCAN_VST_BUNDLE "/../Testtone.so"), copy_dir + "/Testtone.so"}) {
-    const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
-                                    {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
-                                     "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
-    EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* want : {"<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\"",
-                             "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
-                             "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"0\""}) {
-      EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+  const struct {
+    const char* bundle;
+    const char* name;
+    const char* info;
+  } cases[] = {{ZOLT_SCAN_VST_BUNDLE, "Testtone", "<VST2Info id=\"1515484020\" name=\"Testtone\" creator=\"Zolt Werks\""},
+               {ZOLT_SCAN_SYNQUELL_BUNDLE, "Synquell",
+                "<VST2Info id=\"1514553940\" name=\"Synquell\" creator=\"Zolt Werks\""}};
+  for (const auto& c : cases) {
+    const std::string bundle = c.bundle;
+    const std::string name = c.name;
+    REQUIRE_FILE(bundle + "/Contents/MacOS/" + name);
+    const std::string home = zolt::test::make_temp_dir("scanhome");
+    const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
+    // The scanner takes shared objects by their suffix: the copy gets its link too.
+    ASSERT_EQ(std::system(("cp -r '" + bundle + "' '" + copy_dir + "/' && ln -s " + name + ".vst/Contents/MacOS/" + name +
+                           " '" + copy_dir + "/" + name + ".so'")
+                              .c_str()),
+              0);
+    for (const std::string& so : {bundle + "/../" + name + ".so", copy_dir + "/" + name + ".so"}) {
+      const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
+                                      {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
+                                       "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
+      EXPECT_EQ(run.status, 0) << run.output;
+      for (const char* want : {c.info, "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
+                               "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"1\""}) {
+        EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+      }
     }
   }
 }

@@ -21,7 +21,7 @@ public:
   void get_time_info(TimeInfo& info) const override;
   bool is_input_connected(int pin, int channel) const override;
   bool is_output_connected(int pin, int channel) const override;
-  MidiMgr& use_midi_interface() override;
+  MidiMgr* use_midi_interface() override;
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int index, int priority) override;
   bool reserve_param(int index, int priority) override;

@@ -1,22 +1,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
 #include "rezi/rezi_vst2cocoa/HostGuiVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "rezi/rezi_vst2cocoa/Vst2CocoaPlugin.h"
 
 namespace rezi {
-
-namespace {
-
-MidiMgr& midi_of(Vst2CocoaPlugin* plugin) {
-  MidiMgr* mgr = plugin != nullptr ? plugin->use_midi_interface() : nullptr;
-  if (mgr == nullptr) throw std::runtime_error("The plug-in has no MIDI manager.");
-  return *mgr;
-}
-
-}  // namespace
 
 double HostDspVst2Cocoa::get_property(const char* name) const {
   if (_plugin == nullptr || std::strcmp(name, "can_tempo") != 0) return 0;
@@ -55,7 +47,7 @@ bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
   return i >= 0 && _plugin->isOutputConnected(i);
 }
 
-MidiMgr& HostDspVst2Cocoa::use_midi_interface() { return midi_of(_plugin); }
+MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }
 bool HostDspVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }
 void HostDspVst2Cocoa::release_param(int index, int priority) { _plugin->release_param(index, priority); }
@@ -102,9 +94,11 @@ void HostGuiVst2Cocoa::set_program(const ProgramSlot& prog, int priority) {
 }
 void HostGuiVst2Cocoa::update_dsp_bank(const BankManager& bank) { _plugin->update_bank_from_gui(bank); }
 
-// The toolkit window belongs to the editor; with none, only the host is asked.
+// A host that refuses the size leaves the editor's window as it was.
 int HostGuiVst2Cocoa::resize_window(int width, int height) {
   if (get_property("can_resize_window") != 0 && !_plugin->sizeWindow(width, height)) return -1;
+  Vst2CocoaEditor* ed = _plugin != nullptr ? _plugin->get_editor() : nullptr;
+  if (ed != nullptr && ed->get_win() != nullptr) ed->get_win()->set_size(direzi::Coord2D(width, height));
   return 0;
 }
 

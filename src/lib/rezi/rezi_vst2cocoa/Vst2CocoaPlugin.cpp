@@ -6,6 +6,7 @@
 #include "platform/carbon/Folders.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/PluginInfo.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "sys/sys_mac/fnc.h"
 #include "zolt/sys/FileRef.h"
 #include "zolt/sys/FileRefFactory.h"
@@ -16,12 +17,15 @@ namespace rezi {
 Vst2CocoaPlugin::Vst2CocoaPlugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui,
                                  MidiReceiverInterface* receiver, const BankManager& bank, VstInt32 unique_id)
     : Vst2Plugin(audio_master, dsp, gui, receiver, bank, unique_id) {
+  if (gui != nullptr) _editor = new Vst2CocoaEditor(this, *gui);  // registers itself: the base owns it
   InstallEventLoopTimer(GetCurrentEventLoop(), 0, TIMER_INTERVAL * kEventDurationSecond,
                         NewEventLoopTimerUPP(fx_idle_proc), this, &_timer);
 }
 
 Vst2CocoaPlugin::~Vst2CocoaPlugin() {
   try {
+    // A host that closes the plug-in with its editor open: the GUI closes before it goes.
+    if (_editor != nullptr && _editor->isOpen()) _editor->close();
     restore();
   } catch (...) {
   }
@@ -67,7 +71,9 @@ void Vst2CocoaPlugin::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   }
 }
 
-void Vst2CocoaPlugin::request_tempo_gui_refresh_from_process(double tempo) { _pending_tempo.store(tempo); }
+void Vst2CocoaPlugin::request_tempo_gui_refresh_from_process(double tempo) {
+  if (_editor != nullptr) _editor->request_tempo_refresh(tempo);
+}
 
 std::string Vst2CocoaPlugin::do_get_plugin_dir() {
   if (PluginInfo::use_instance().is_preset_shared()) {

@@ -205,14 +205,14 @@ void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map
   ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map end.");
 }
 
-void RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& key_map) {
+bool RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& key_map) {
   ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map...");
   MacFile key_file(dir_ref, KEY_FILE_NAME);
   MacFile::Error err = key_file.open(MacFile::OpenMode_WRITE);
   if (err != MacFile::Err_OK) {
     ZOLT_LOG_ERROR("RegistryKeyManager::write_node_key_map MacFile::open failed with error %1%.", int(err));
     ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map end.");
-    return;
+    return false;
   }
   unsigned char buf[4];
   zolt::util::le::write_u32(buf, uint32_t(key_map.size()));
@@ -241,6 +241,7 @@ void RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& 
   }
   key_file.close();
   ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map end.");
+  return true;
 }
 
 int RegistryKeyManager::set_key(const std::string& rel_path, const std::string& key, const std::string& value) {
@@ -252,7 +253,9 @@ int RegistryKeyManager::set_key(const std::string& rel_path, const std::string& 
   KeyMap key_map;
   read_node_key_map(dir_ref, key_map);
   key_map[basic::to_lcase(key)] = value;
-  write_node_key_map(dir_ref, key_map);
+  if (!write_node_key_map(dir_ref, key_map)) {
+    return -1;  // the value is not stored: say so
+  }
   ZOLT_LOG_INFO("RegistryKeyManager::set_key OK.");
   return 0;
 }

@@ -36,7 +36,8 @@ public:
   static void split_path(std::list<std::string>& comp_list, const std::string& rel_path);
   bool get_parent_key_ref(FSRef& dir_ref, const std::string& rel_path);
   void read_node_key_map(const FSRef& dir_ref, KeyMap& key_map);
-  void write_node_key_map(const FSRef& dir_ref, const KeyMap& key_map);
+  // False when the key file cannot be opened for writing (logged).
+  bool write_node_key_map(const FSRef& dir_ref, const KeyMap& key_map);
 
 protected:
   friend class zolt::util::SingletonBase<RegistryKeyManager>;

@@ -1,6 +1,6 @@
 #include "sys/sys_mac/fnc.h"
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/carbon/InternetConfig.h"
 
 #include <cstdint>

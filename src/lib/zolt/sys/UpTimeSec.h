@@ -2,7 +2,7 @@
 // reliable timers.
 #pragma once
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 
 #include <time.h>
 

@@ -20,6 +20,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
+#include "SampleFileCheck.h"
 
 namespace direzi {
 class MenuList;
@@ -62,6 +63,12 @@ public:
   static const char* const _font_ref_arr_0[NBR_FONT];
   static const double _lfo_per_notch_list[31];
   static const double _adsr_time_notch_list[36];
+
+  // Sample file choice and check (SampleFileCheck).
+  static std::string select_sample_file() { return SampleFileCheck::select_file(); }
+  static int check_sample_format(const char* path_0, int& channel) {
+    return SampleFileCheck::check_format(path_0, channel);
+  }
 
   FBTessalyGui();
   ~FBTessalyGui() override;

@@ -11,6 +11,7 @@ using direzi::Coord2D;
 using direzi::Rect;
 using direzi::VuMeterLed;
 using direzi::VuMeterNeedle;
+using direzi::VuMeterRail;
 
 class VuMeterTest : public zolt_test::WidgetWindow {
 protected:
@@ -111,6 +112,76 @@ TEST_F(VuMeterTest, TicksExactlyWhileShownAndSelected) {
   delete needle;
   EXPECT_EQ(win->get_component_with_timer_id(nid), nullptr);
   ctrls.erase(led);
+}
+
+// Columns or rows of a rail drawn in red over a black window, counted from its origin.
+TEST_F(VuMeterTest, RailBarFollowsValueAndAmplitudeOnScreen) {
+  struct Case {
+    int type;
+    float amp;
+    double val;
+    int lo, hi;  // drawn range along the axis
+  } const cases[] = {
+      {0, 1.0f, 0.5, 0, 29},     // the left 29 of 58 columns
+      {1, -1.0f, 0.25, 22, 30},  // the bottom quarter of 30 rows
+      {1, -1.0f, 0.0, 30, 30},   // nothing
+      {0, 2.0f, 0.75, 0, 58},    // a larger amplitude reaches the end early
+      {0, 1.0f, -0.5, 0, 0},     // negative: empty from the left
+      {0, -1.0f, 1.0, 0, 58},    // from the right, full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " amp " << c.amp << " val " << c.val);
+    VuMeterRail rail;
+    const int len = c.type == 0 ? 58 : 30;
+    rail.set_box(Rect(0, 0, 58, 30));
+    rail.set_rail_pic(pics.solid(58, 30, 0xFF0000));
+    rail.set_type(c.type);
+    rail.set_amplitude(c.amp);
+    rail.select_built_in_timer(false);
+    add(rail, 200, 100);
+    rail.set_val_auto(c.val, 1);
+    open();
+    display();
+    for (int i = 0; i < len; ++i) {
+      const int x = c.type == 0 ? 200 + i : 210;
+      const int y = c.type == 0 ? 110 : 100 + i;
+      EXPECT_EQ(pixel(x, y) == 0xFF0000u, i >= c.lo && i < c.hi) << i;
+    }
+    win->close();
+    ctrls.erase(rail);
+  }
+}
+
+TEST_F(VuMeterTest, RailRemovedShowsGraduationOnlyAndTimerRules) {
+  VuMeterRail rail;
+  rail.set_box(Rect(0, 0, 20, 10));
+  rail.set_graduation_pic(pics.solid(20, 10, 0x0000FF));
+  rail.set_rail_pic(pics.solid(20, 10, 0x00FF00));
+  rail.set_type(0);
+  rail.set_time_refresh(0.04f);
+  rail.set_listener(&listener);
+  add(rail, 50, 50);
+  rail.set_val_auto(0.5, 1);
+  open();
+  EXPECT_EQ(pixel(52, 55), 0x00FF00u);
+  EXPECT_EQ(pixel(65, 55), 0x0000FFu);
+  const int id = rail.get_timer_id();
+  ASSERT_GE(id, 0);  // shown with the built-in timer selected
+  zolt_event_loop_pump(now);
+  pump_for(0.21, 0.04 + 1e-7);
+  EXPECT_EQ(listener._event_arr.size(), 5u);
+  rail.remove_rail_pic();
+  rail.invalidate_all();
+  display();
+  EXPECT_EQ(pixel(52, 55), 0x0000FFu);
+  rail.select_built_in_timer(false);
+  EXPECT_EQ(rail.get_timer_id(), -1);
+  ctrls.erase(rail);
+  rail.select_built_in_timer(true);
+  EXPECT_EQ(rail.get_timer_id(), -1);  // hidden: waits to be shown
+  ctrls.push_back(rail);
+  EXPECT_GE(rail.get_timer_id(), 0);
+  ctrls.erase(rail);
 }
 
 }  // namespace

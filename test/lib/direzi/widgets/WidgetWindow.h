@@ -19,7 +19,7 @@
 #include "direzi/PicDataInterface.h"
 #include "direzi/Picture.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AUTestFixture.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/ProgramSlot.h"

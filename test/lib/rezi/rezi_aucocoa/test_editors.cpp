@@ -14,7 +14,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/FontFactory.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "rezi/HostGuiInterface.h"

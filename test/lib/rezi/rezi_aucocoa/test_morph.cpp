@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "AUTestFixture.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/PMorpher.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "AUTestFixture.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/ParamPriority.h"
 

@@ -2,11 +2,8 @@
 
 #include "AUTestFixture.h"
 
-#include "platform/carbon/events/CarbonEvents.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
-#include "sys/sys_mac/fnc.h"
 #include "test_product/vst2/TesttoneVst2Binding.h"
-#include "tools/zolt_host/Vst2Events.h"
 
 namespace vst2test {
 
@@ -18,93 +15,14 @@ const std::string& make_test_bundle() {
 AEffect* entry(audioMasterCallback host) { return rezi::vst2_plugin_main<TesttoneVst2Binding>(host); }
 
 namespace {
-thread_local Fx* g_making = nullptr;  // the instance being made, before its record exists
-}
 
-Fx::Fx(VstIntPtr version, bool with_bundle) : _version(version) {
+EntryProc with_bundle_made(bool with_bundle) {
   if (with_bundle) make_test_bundle();
-  g_making = this;
-  _e = entry(host_cb);
-  g_making = nullptr;
-  if (_e != nullptr) _e->user = this;
+  return entry;
 }
 
-Fx::~Fx() {
-  if (_e != nullptr) _e->dispatcher(_e, effClose, 0, 0, nullptr, 0);
-}
+}  // namespace
 
-VstIntPtr Fx::call(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-  return _e->dispatcher(_e, opcode, index, value, ptr, opt);
-}
-
-void Fx::start(float rate, VstInt32 block) {
-  call(effSetSampleRate, 0, 0, nullptr, rate);
-  call(effSetBlockSize, 0, block);
-  call(effMainsChanged, 0, 1);
-}
-
-VstIntPtr Fx::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-  Fx* self = e != nullptr && e->user != nullptr ? static_cast<Fx*>(e->user) : g_making;
-  if (self == nullptr) return 0;
-  if (!self->_record && opcode != audioMasterVersion && opcode != audioMasterGetTime) return 0;
-  switch (opcode) {
-    case audioMasterVersion:
-      return self->_version;
-    case audioMasterGetTime:
-      self->_time = VstTimeInfo{};
-      self->_time.sampleRate = 44100;
-      self->_time.tempo = self->_tempo;
-      self->_time.flags = self->_tempo_valid ? kVstTempoValid : 0;
-      return reinterpret_cast<VstIntPtr>(&self->_time);
-    case audioMasterCanDo:
-      return ptr != nullptr && std::string(static_cast<char*>(ptr)) == "sizeWindow" ? self->_size_window_answer : 0;
-    case audioMasterProcessEvents: {
-      Heard h{opcode, index, opt, {}, {}};
-      const VstEvents* ev = static_cast<const VstEvents*>(ptr);
-      for (VstInt32 i = 0; i < ev->numEvents; ++i) {
-        const VstMidiEvent* m = reinterpret_cast<const VstMidiEvent*>(ev->events[i]);
-        for (int k = 0; k < 4; ++k) h.midi.push_back(uint8_t(m->midiData[k]));
-        h.deltas.push_back(m->deltaFrames);
-      }
-      self->_heard.push_back(h);
-      return 1;
-    }
-    case audioMasterAutomate:
-    case audioMasterBeginEdit:
-    case audioMasterEndEdit:
-    case audioMasterUpdateDisplay:
-    case audioMasterSizeWindow:
-      self->_heard.push_back({opcode, opcode == audioMasterSizeWindow ? VstInt32(value) : index, opt, {}, {}});
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-void Fx::render(long frames, VstInt32 block_len, std::vector<std::vector<float>>& out, const std::vector<Midi>& midi) {
-  out.assign(2, std::vector<float>(std::size_t(frames), 0.0f));
-  std::vector<VstMidiEvent> evs;
-  std::vector<uint8_t> list_mem;
-  for (long pos = 0; pos < frames; pos += block_len) {
-    const long len = std::min<long>(block_len, frames - pos);
-    evs.clear();
-    for (const Midi& m : midi) {
-      if (m.frame < pos || m.frame >= pos + len) continue;
-      VstMidiEvent ev{};
-      ev.type = m.type;
-      ev.byteSize = sizeof(ev);
-      ev.deltaFrames = VstInt32(m.frame - pos);
-      ev.midiData[0] = char(m.status);
-      ev.midiData[1] = char(m.d1);
-      ev.midiData[2] = char(m.d2);
-      evs.push_back(ev);
-    }
-    if (!evs.empty()) call(effProcessEvents, 0, 0, zolt::host::pack_vst_events(evs, list_mem));
-    float* o[2] = {out[0].data() + pos, out[1].data() + pos};
-    _e->processReplacing(_e, nullptr, o, VstInt32(len));
-  }
-}
-
-void pump() { zolt_event_loop_pump(sys::get_time_stamp()); }
+Fx::Fx(VstIntPtr version, bool with_bundle) : Instance(with_bundle_made(with_bundle), version) {}
 
 }  // namespace vst2test

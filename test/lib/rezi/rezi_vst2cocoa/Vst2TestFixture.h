@@ -3,10 +3,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/vst2/Vst2Types.h"
-#include "rezi/rezi_vst2cocoa/Vst2CocoaPlugin.h"
+#include "Vst2Instance.h"
 #include "test_product/TesttoneDsp.h"
 #include "test_product/TesttoneGui.h"
 
@@ -19,62 +17,12 @@ const std::string& make_test_bundle();
 // The product's entry, VSTPluginMain of the bundle.
 AEffect* entry(audioMasterCallback host);
 
-// What the host heard, in order.
-struct Heard {
-  VstInt32 opcode;
-  VstInt32 index;
-  float value;
-  std::vector<uint8_t> midi;  // opcode 8: the first message of each event, 4 bytes each
-  std::vector<VstInt32> deltas;
-};
-
-class Fx {
+class Fx : public Instance {
 public:
-  // version: what the host answers to the version question (0: no plug-in is made).
   explicit Fx(VstIntPtr version = 2400, bool with_bundle = true);
-  ~Fx();
-  Fx(const Fx&) = delete;
-  Fx& operator=(const Fx&) = delete;
 
-  AEffect* effect() const { return _e; }
-  rezi::Vst2CocoaPlugin& plugin() const { return *static_cast<rezi::Vst2CocoaPlugin*>(_e->object); }
   TesttoneDsp& dsp() const { return dynamic_cast<TesttoneDsp&>(*plugin().use_dsp()); }
   TesttoneGui& gui() const { return dynamic_cast<TesttoneGui&>(*plugin().use_gui()); }
-  VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0);
-  // Rate and block size, then resumed.
-  void start(float rate = 44100, VstInt32 block = 512);
-  struct Midi {
-    long frame;
-    uint8_t status, d1, d2;
-    VstInt32 type = kVstMidiType;
-  };
-  // Renders frames in blocks of block_len into out[0..1]; each event goes before the block it
-  // falls in, with its offset.
-  void render(long frames, VstInt32 block_len, std::vector<std::vector<float>>& out,
-              const std::vector<Midi>& midi = {});
-  std::vector<Heard>& heard() { return _heard; }
-  void set_tempo(double bpm, bool valid = true) {
-    _tempo = bpm;
-    _tempo_valid = valid;
-  }
-  void set_can_size_window(VstIntPtr answer) { _size_window_answer = answer; }
-  // Off: the host hears nothing but answers version and time questions (and allocates nothing).
-  void set_record(bool flag) { _record = flag; }
-
-private:
-  static VstIntPtr host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-
-  AEffect* _e = nullptr;
-  VstIntPtr _version = 2400;
-  std::vector<Heard> _heard;
-  VstTimeInfo _time{};
-  double _tempo = 120;
-  bool _tempo_valid = true;
-  VstIntPtr _size_window_answer = 0;
-  bool _record = true;
 };
-
-// Pumps the main event loop at the up-time clock, as the plug-in's main-thread calls do.
-void pump();
 
 }  // namespace vst2test

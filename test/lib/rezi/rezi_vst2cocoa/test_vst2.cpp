@@ -10,17 +10,23 @@
 
 #include "AUTestFixture.h"
 #include "Vst2TestFixture.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProgramSlot.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "platform/cocoa/NSView.h"
+#include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/HostGuiVst2Cocoa.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "rezi/rezi_vst2cocoa/Vst2Midi.h"
 #include "support/AllocCounter.h"
 
 using vst2test::Fx;
+using vst2test::peak;
 
 namespace {
 
@@ -29,27 +35,6 @@ long first_sound(const std::vector<float>& v, float threshold = 1e-6f) {
     if (std::fabs(v[i]) > threshold) return long(i);
   }
   return -1;
-}
-
-float peak(const std::vector<float>& v, long begin = 0, long end = -1) {
-  if (end < 0) end = long(v.size());
-  float p = 0;
-  for (long i = begin; i < end; ++i) p = std::max(p, std::fabs(v[std::size_t(i)]));
-  return p;
-}
-
-std::vector<float> params_of(Fx& fx) {
-  std::vector<float> v;
-  for (int i = 0; i < fx.effect()->numParams; ++i) v.push_back(fx.effect()->getParameter(fx.effect(), i));
-  return v;
-}
-
-std::vector<uint8_t> chunk_of(Fx& fx, bool preset) {
-  void* data = nullptr;
-  const VstIntPtr n = fx.call(effGetChunk, preset ? 1 : 0, 0, &data);
-  if (n <= 0 || data == nullptr) return {};
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  return std::vector<uint8_t>(p, p + n);
 }
 
 const std::vector<Fx::Midi> NOTE = {{100, 0x90, 60, 100}, {3000, 0x80, 60, 0}};
@@ -77,7 +62,7 @@ TEST(Vst2Entry, EffectRecordAndDispatcherAnswers) {
   EXPECT_EQ(e->numParams, 4);
   EXPECT_EQ(e->numInputs, 0);
   EXPECT_EQ(e->numOutputs, 2);
-  EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsIsSynth);  // no editor in this form yet
+  EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsIsSynth | effFlagsHasEditor);
   EXPECT_EQ(e->uniqueID, make_vst_fcc('Z', 'T', 's', 't'));
   EXPECT_EQ(e->version, 1);
   char txt[256];
@@ -297,7 +282,7 @@ TEST(Vst2Params, AudioThreadChangesReachTheHostFromTheTimer) {
   EXPECT_EQ(fx.heard()[1].opcode, audioMasterAutomate);
   EXPECT_FLOAT_EQ(fx.heard()[1].value, 0.25f);
   // The bank copy took the value too.
-  const std::vector<uint8_t> preset = chunk_of(fx, true);
+  const std::vector<uint8_t> preset = fx.chunk(true);
   rezi::ProgramSlot slot;
   ASSERT_EQ(slot.read_from_memory(preset.data(), int64_t(preset.size())), 0);
   EXPECT_FLOAT_EQ(slot.get_param(0), 0.25f);
@@ -322,18 +307,18 @@ TEST(Vst2Chunks, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
     a.effect()->setParameter(a.effect(), 0, 0.8f);
     a.effect()->setParameter(a.effect(), 1, 0.4f);
     a.effect()->setParameter(a.effect(), 3, 1.0f);
-    const std::vector<uint8_t> chunk = chunk_of(a, preset);
+    const std::vector<uint8_t> chunk = a.chunk(preset);
     ASSERT_FALSE(chunk.empty());
     Fx b;
     b.start();
     EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
-    EXPECT_EQ(params_of(a), params_of(b));
+    EXPECT_EQ(a.params(), b.params());
     std::vector<std::vector<float>> oa, ob;
     a.render(2048, 512, oa, NOTE);
     b.render(2048, 512, ob, NOTE);
     EXPECT_GT(peak(oa[0]), 0.1f);
     EXPECT_EQ(oa[0], ob[0]);
-    EXPECT_EQ(chunk_of(b, preset), chunk);
+    EXPECT_EQ(b.chunk(preset), chunk);
   }
 }
 
@@ -342,12 +327,12 @@ TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
   src.effect()->setParameter(src.effect(), 0, 0.9f);
   std::mt19937 rng(7);
   for (bool preset : {false, true}) {
-    const std::vector<uint8_t> good = chunk_of(src, preset);
+    const std::vector<uint8_t> good = src.chunk(preset);
     std::vector<std::vector<uint8_t>> bad;
     bad.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // truncated
     bad.push_back(good);
     bad.back().push_back(0);  // oversized
-    bad.push_back(chunk_of(src, !preset));  // the other kind
+    bad.push_back(src.chunk(!preset));  // the other kind
     std::vector<uint8_t> foreign(good.size());
     for (auto& b : foreign) b = uint8_t(rng());
     bad.push_back(foreign);
@@ -362,11 +347,11 @@ TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
     for (std::size_t i = 0; i < bad.size(); ++i) {
       Fx fx;
       fx.effect()->setParameter(fx.effect(), 1, 0.6f);
-      const std::vector<float> before = params_of(fx);
-      const std::vector<uint8_t> chunk_before = chunk_of(fx, preset);
+      const std::vector<float> before = fx.params();
+      const std::vector<uint8_t> chunk_before = fx.chunk(preset);
       EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bad[i].size()), bad[i].data()), 0) << preset << i;
-      EXPECT_EQ(params_of(fx), before) << preset << i;
-      EXPECT_EQ(chunk_of(fx, preset), chunk_before) << preset << i;
+      EXPECT_EQ(fx.params(), before) << preset << i;
+      EXPECT_EQ(fx.chunk(preset), chunk_before) << preset << i;
     }
   }
 }
@@ -384,10 +369,7 @@ TEST(Vst2Midi, ProgramChangeReachesTheHostNextBlockAndTheBufferHolds1024) {
   fx.heard().clear();
   EXPECT_EQ(mgr.do_send_midi_program_change(2, 300), 1);  // main thread
   fx.render(256, 256, out);
-  std::vector<vst2test::Heard> sent;
-  for (const auto& h : fx.heard()) {
-    if (h.opcode == audioMasterProcessEvents) sent.push_back(h);
-  }
+  const std::vector<vst2test::Heard> sent = fx.heard_midi();
   ASSERT_EQ(sent.size(), 1u);
   const std::vector<uint8_t> want = {0xB2, 0, 2, 0, 0xB2, 32, 0, 0, 0xC2, 44, 0, 0};
   EXPECT_EQ(sent[0].midi, want);
@@ -426,9 +408,11 @@ TEST(Vst2Render, TempoReachesTheDspOnceAndBridgesAnswer) {
   fx.start();
   std::vector<std::vector<float>> out;
   fx.render(1024, 512, out);
-  EXPECT_FLOAT_EQ(float(fx.plugin().take_pending_tempo()), 120.0f);
+  fx.call(effEditIdle);  // the editor hands the tempo to the GUI, once
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 120.0f);
   fx.render(1024, 512, out);
-  EXPECT_EQ(fx.plugin().take_pending_tempo(), 0.0);
+  fx.call(effEditIdle);
+  EXPECT_EQ(fx.gui().get_nbr_tempo_calls(), 1);
   rezi::HostDspInterface& dsp_host = *fx.dsp().get_host();
   EXPECT_EQ(dsp_host.get_property("can_tempo"), 1);
   EXPECT_FALSE(dsp_host.is_output_connected(0, 2));
@@ -462,16 +446,7 @@ TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
   ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
   fx.plugin().use_midi_interface()->associate_param(2, 7, 0);
   std::vector<std::vector<float>> out(2, std::vector<float>(256));
-  std::vector<VstMidiEvent> evs(2);
-  std::vector<uint8_t> list_mem(sizeof(VstEvents) + 2 * sizeof(VstEvent*));
-  VstEvents* list = reinterpret_cast<VstEvents*>(list_mem.data());
-  list->numEvents = 2;
-  for (int i = 0; i < 2; ++i) {
-    evs[std::size_t(i)] = VstMidiEvent{};
-    evs[std::size_t(i)].type = kVstMidiType;
-    evs[std::size_t(i)].byteSize = sizeof(VstMidiEvent);
-    list->events[i] = reinterpret_cast<VstEvent*>(&evs[std::size_t(i)]);
-  }
+  vst2test::EventList evs(2);
   fx.plugin().update_bank_from_gui(fx.plugin().use_bank());
   fx.plugin().use_midi_interface()->do_send_midi_program_change(0, 5);
   long allocs = 0;
@@ -479,14 +454,9 @@ TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
     float* o[2] = {out[0].data(), out[1].data()};
     for (int b = 0; b < 400; ++b) {
       zolt::test::AllocCounter c;
-      evs[0].deltaFrames = b % 256;
-      evs[0].midiData[0] = char(b % 2 == 0 ? 0x90 : 0x80);
-      evs[0].midiData[1] = 60;
-      evs[0].midiData[2] = 100;
-      evs[1].midiData[0] = char(0xB0);
-      evs[1].midiData[1] = 7;
-      evs[1].midiData[2] = char(b & 127);
-      fx.effect()->dispatcher(fx.effect(), effProcessEvents, 0, 0, list, 0);
+      evs.set(0, b % 2 == 0 ? 0x90 : 0x80, 60, 100, b % 256);
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.send(fx.effect());
       fx.effect()->setParameter(fx.effect(), 0, float(b % 100) / 100.0f);
       fx.plugin().use_midi_interface()->do_send_midi_chn_cmd(0, 11, 1, b & 127);
       fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
@@ -517,10 +487,10 @@ TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
   EXPECT_EQ(fx.dsp().use_bank()[0].get_name(), std::string("second"));
   // Suspend and resume keep the values and the program.
   fx.call(effSetProgram, 0, 1);
-  const std::vector<float> before = params_of(fx);
+  const std::vector<float> before = fx.params();
   fx.call(effMainsChanged, 0, 0);
   fx.call(effMainsChanged, 0, 1);
-  EXPECT_EQ(params_of(fx), before);
+  EXPECT_EQ(fx.params(), before);
   EXPECT_EQ(fx.call(effGetProgram), 1);
   // Hidden parameters: the DSP and GUI change, the host hears nothing.
   fx.dsp().set_hide_parameters(true);
@@ -531,4 +501,155 @@ TEST(Vst2Render, BankHandOverSuspendResumeAndHiddenParameters) {
   for (const auto& h : fx.heard()) {
     EXPECT_TRUE(h.opcode != audioMasterAutomate && h.opcode != audioMasterBeginEdit && h.opcode != audioMasterEndEdit);
   }
+}
+
+namespace {
+
+// A host window with the view that the editor opens in.
+struct HostWindow {
+  HostWindow() {
+    window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 500, 320, 200), 0, 2, NO);
+    view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 320, 200));
+    window->contentView()->addSubview(view);
+    view->release();
+  }
+  ~HostWindow() {
+    window->release();
+    pool->drain();
+  }
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  NSWindow* window = nullptr;
+  NSView* view = nullptr;
+};
+
+// The test product's GUI that fails where it is told to, and tells whether it was still open
+// when it went.
+class FailingGui : public TesttoneGui {
+public:
+  bool throw_open = false;
+  mutable bool throw_size = false;
+  bool* open_at_destruction = nullptr;
+  ~FailingGui() override {
+    if (open_at_destruction != nullptr) *open_at_destruction = is_open();
+  }
+  void open(void* parent) override {
+    if (throw_open) throw std::runtime_error("no window");
+    TesttoneGui::open(parent);
+  }
+  void get_max_window_size(int& w, int& h) const override {
+    if (throw_size) throw std::runtime_error("no size");
+    TesttoneGui::get_max_window_size(w, h);
+  }
+};
+
+}  // namespace
+
+TEST(Vst2Editor, RectOpenIdleAndCloseOnTheHostsView) {
+  TestClock clock;
+  Fx fx;
+  fx.start();
+  rezi::Vst2CocoaEditor& ed = *fx.plugin().get_editor();
+  EXPECT_EQ(ed.get_win()->get_size(), direzi::Coord2D(100, 100));  // until the GUI sizes it
+  ERect* rect = nullptr;
+  ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->bottom, 200);
+  EXPECT_EQ(rect->right, 320);
+  // A tempo that comes while the editor is closed reaches the GUI when it opens.
+  std::vector<std::vector<float>> out;
+  fx.render(512, 512, out);
+  EXPECT_EQ(fx.gui().get_nbr_tempo_calls(), 0);
+  HostWindow host;
+  EXPECT_EQ(fx.call(effEditOpen, 0, 0, host.view), 1);
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 120.0f);
+  EXPECT_TRUE(fx.gui().is_open());
+  EXPECT_TRUE(ed.isOpen());
+  EXPECT_TRUE(ed.is_timer_installed());
+  EXPECT_EQ(host.view->zw_subviews().size(), 1u);  // the toolkit window's view
+  // While open the editor's own timer brings the next tempo, without a host idle call.
+  fx.set_tempo(90);
+  fx.render(512, 512, out);
+  clock.advance(0.02);
+  vst2test::pump();
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 90.0f);
+  // A host that resizes plug-in windows gets the GUI's current size, and a resize request
+  // reaches the host and the toolkit window; a refused one changes nothing.
+  fx.set_can_size_window(1);
+  EXPECT_EQ(fx.gui().get_host()->resize_window(300, 150), 0);
+  EXPECT_EQ(ed.get_win()->get_size(), direzi::Coord2D(300, 150));
+  EXPECT_EQ(fx.heard().back().opcode, audioMasterSizeWindow);
+  ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right, 320);  // the test product's GUI keeps one size
+  fx.call(effEditClose);
+  EXPECT_FALSE(fx.gui().is_open());
+  EXPECT_FALSE(ed.isOpen());
+  EXPECT_FALSE(ed.is_timer_installed());
+  EXPECT_TRUE(host.view->zw_subviews().empty());
+  // Closing again, or without an open, only closes the GUI.
+  fx.call(effEditClose);
+  EXPECT_FALSE(ed.is_timer_installed());
+  // The Cocoa class of the editor object fires the editor's idle.
+  Class cls = objc_getClass("Vst2CocoaEditorObj");
+  ASSERT_EQ(cls, rezi::vst2_cocoa_editor_obj_class());
+  id obj = class_createInstance(cls, 0);
+  SEL init_sel = sel_registerName("initWithEditor:");
+  reinterpret_cast<id (*)(id, SEL, rezi::Vst2CocoaEditor*)>(class_getMethodImplementation(cls, init_sel))(obj, init_sel, &ed);
+  fx.set_tempo(100);
+  fx.render(512, 512, out);
+  SEL fire = sel_registerName("fire");
+  reinterpret_cast<void (*)(id, SEL)>(class_getMethodImplementation(cls, fire))(obj, fire);
+  EXPECT_FLOAT_EQ(fx.gui().get_tempo(), 100.0f);
+  object_dispose(obj);
+}
+
+TEST(Vst2Editor, FailingGuiAnswersFalseAndLeavesNothingRunning) {
+  AudioEffectX fx(nullptr, 1, 1);
+  FailingGui gui;
+  auto* ed = new rezi::Vst2CocoaEditor(&fx, gui);  // the effect owns it
+  EXPECT_EQ(fx.getEditor(), ed);
+  EXPECT_NE(fx.getAeffect()->flags & effFlagsHasEditor, 0);
+  HostWindow host;
+  gui.throw_open = true;
+  EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 0);
+  EXPECT_FALSE(ed->isOpen());
+  EXPECT_FALSE(ed->is_timer_installed());
+  gui.throw_open = false;
+  EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 1);
+  EXPECT_TRUE(ed->is_timer_installed());
+  fx.dispatcher(effEditClose, 0, 0, nullptr, 0);
+  gui.throw_size = true;
+  ERect before{};
+  ERect* rect = &before;
+  EXPECT_EQ(fx.dispatcher(effEditGetRect, 0, 0, &rect, 0), 0);
+  EXPECT_EQ(rect, nullptr);
+}
+
+TEST(Vst2Editor, PluginClosedWithItsEditorOpenClosesTheEditorFirst) {
+  bool open_at_destruction = true;
+  {
+    autest::make_test_bundle();
+    rezi::BankManager bank = Fx().plugin().use_bank();
+    auto* dsp = new TesttoneDsp;
+    auto* gui = new FailingGui;
+    gui->open_at_destruction = &open_at_destruction;
+    auto* plugin = new rezi::Vst2CocoaPlugin(nullptr, dsp, gui, dsp, bank, 1);
+    auto* host_dsp = new rezi::HostDspVst2Cocoa;
+    auto* host_gui = new rezi::HostGuiVst2Cocoa;
+    host_dsp->set_plugin(*plugin);
+    dsp->set_host(*host_dsp);
+    host_gui->set_plugin(*plugin);
+    gui->set_host(*host_gui);
+    dsp->set_gui(*gui);
+    gui->set_dsp(*dsp);
+    plugin->init();
+    HostWindow host;
+    AEffect* e = plugin->getAeffect();
+    ASSERT_EQ(e->dispatcher(e, effEditOpen, 0, 0, host.view, 0), 1);
+    ASSERT_TRUE(gui->is_open());
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0);  // deletes the plug-in
+    EXPECT_TRUE(host.view->zw_subviews().empty());
+  }
+  EXPECT_FALSE(open_at_destruction);
 }

@@ -166,6 +166,17 @@ TEST_F(KeyStoreTest, AFileInPlaceOfAFolderIsReplaced) {
   EXPECT_EQ(value, "v");
 }
 
+TEST_F(KeyStoreTest, AnUnwritableKeyFileFailsTheSet) {
+  // A folder where the key file belongs cannot be opened for writing, even by root.
+  ASSERT_EQ(PersistentKeyList(rel, false).set_key("k", "v"), 0);
+  ASSERT_EQ(::unlink(key_file.c_str()), 0);
+  ASSERT_EQ(::mkdir(key_file.c_str(), 0777), 0);
+  EXPECT_EQ(PersistentKeyList(rel, false).set_key("k", "w"), -1);
+  std::string value = "unchanged";
+  EXPECT_EQ(PersistentKeyList(rel, false).get_key("k", value), -1);
+  EXPECT_EQ(value, "unchanged");
+}
+
 TEST_F(KeyStoreTest, ValuesPersistAcrossProcesses) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

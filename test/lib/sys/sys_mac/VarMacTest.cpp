@@ -3,7 +3,7 @@
 #include "sys/sys_mac/fnc.h"
 #include "sys/sys_mac/sys_mac_fnc.h"
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/carbon/InternetConfig.h"
 
 #include <gtest/gtest.h>

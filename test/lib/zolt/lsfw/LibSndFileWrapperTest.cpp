@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "support/SoundFiles.h"
 #include "support/TempHome.h"
 
 namespace {
 
 using zolt::lsfw::LibSndFileWrapper;
 using zolt::lsfw::LibSndFileWrapperImpl;
+using zolt::test::write_sound;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -31,19 +33,6 @@ std::vector<float> sine(int frames, int channels, double freq, int rate) {
     }
   }
   return out;
-}
-
-// Written with libsndfile directly, not through the wrapper.
-void write_sound(const std::string& path, int format, int channels, int rate, const std::vector<float>& data) {
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = channels;
-  info.format = format;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-  ASSERT_EQ(sf_writef_float(f, data.data(), static_cast<sf_count_t>(data.size() / channels)),
-            static_cast<sf_count_t>(data.size() / channels));
-  sf_close(f);
 }
 
 int zero_crossings(const std::vector<float>& data, int channels, int channel) {

@@ -5,7 +5,7 @@
 #include "zolt/sys/TimerFine.h"
 #include "zolt/sys/TimerReliable.h"
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 
 #include <gtest/gtest.h>
 

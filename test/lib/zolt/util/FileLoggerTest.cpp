@@ -2,7 +2,7 @@
 
 #include "zolt/sys/ThreadMgr.h"
 
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 

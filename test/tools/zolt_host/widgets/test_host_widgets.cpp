@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cstdint>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "../OpenHost.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "test_product/TesttoneWidgets.h"
@@ -18,13 +20,7 @@ namespace {
 
 const std::vector<MidiEvent> NOTE = {{0, 0x90, 69, 100}};
 
-void open_host(AUHost& host) {
-  std::string err;
-  ASSERT_TRUE(host.load(ZOLT_TEST_BUNDLE, err)) << err;
-  ASSERT_TRUE(host.open(err)) << err;
-  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
-  ASSERT_EQ(host.initialize(), 0);
-}
+using zolt::test::open_host;
 
 double rms(const std::vector<float>& v) {
   double s = 0;
@@ -32,17 +28,24 @@ double rms(const std::vector<float>& v) {
   return std::sqrt(s / double(v.size()));
 }
 
-// The bundle keeps its own clock, the system's: each 10 ms step of a script's pump lets 10 ms
-// pass, so that the knob follows and the host's gesture closes as they would.
-void pump_in_real_time(void* user, double seconds) {
-  ::usleep(useconds_t(seconds * 1e6));
+// The bundle reads the host's up-time clock: each step of a script's pump moves the test clock
+// on by as much, so that the knob follows and the host's gesture closes without waiting.
+void pump_on_test_clock(void* user, double seconds) {
+  zolt_test_clock_advance(std::uint64_t(seconds * 1e9));
   static_cast<AUHost*>(user)->pump(seconds);
 }
+
+// The test clock for one test, back to the system's at its end.
+struct TestClock {
+  TestClock() { zolt_test_clock_advance(0); }
+  ~TestClock() { zolt_test_clock_release(); }
+};
 
 }  // namespace
 
 TEST(ZoltHostWidgets, KnobDragIsOneGestureChangesTheLevelAndShowsItsNewFrame) {
   using W = TesttoneWidgets;
+  const TestClock clock;
   AUHost host;
   open_host(host);
   ASSERT_EQ(host.get_value_text(0), "-12.0");
@@ -58,13 +61,13 @@ TEST(ZoltHostWidgets, KnobDragIsOneGestureChangesTheLevelAndShowsItsNewFrame) {
   const int cy = W::KNOB_Y + W::KNOB_SIZE / 2;
   const std::string script = "move " + std::to_string(cx) + " " + std::to_string(cy) +
                              "\ndown\ndrag 0 -20\ndrag 0 -20\npump 0.3\nup\npump 1.5\n";
-  ASSERT_TRUE(editor.run_script(script, pump_in_real_time, &host, err)) << err;
+  ASSERT_TRUE(editor.run_script(script, pump_on_test_clock, &host, err)) << err;
   const char* keep = std::getenv("ZOLT_WIDGETS_PNG");  // to look at it
   const std::string path = keep != nullptr ? std::string(keep) : zolt::test::make_temp_dir() + "/widgets.png";
   ASSERT_TRUE(editor.write_png(path, err)) << err;
   ASSERT_TRUE(editor.run_script("click " + std::to_string(W::SWITCH_X + W::SWITCH_W + 5) + " " +
                                     std::to_string(W::SWITCH_Y + 5) + "\npump 0.05\n",
-                                pump_in_real_time, &host, err))
+                                pump_on_test_clock, &host, err))
       << err;
   editor.close();
 

@@ -13,7 +13,7 @@
 #include "basic/ConfKeyContentString.h"
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyMulti.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"

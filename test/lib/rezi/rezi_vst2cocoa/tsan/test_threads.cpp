@@ -22,24 +22,11 @@ TEST(Vst2Threads, AudioAndMainThreadsAtOnce) {
   std::thread audio([&]() {
     std::vector<float> l(128), r(128);
     float* out[2] = {l.data(), r.data()};
-    VstMidiEvent ev[2]{};
-    uint8_t mem[sizeof(VstEvents) + 2 * sizeof(VstEvent*)] = {};
-    VstEvents* list = reinterpret_cast<VstEvents*>(mem);
-    list->numEvents = 2;
-    for (int i = 0; i < 2; ++i) {
-      ev[i].type = kVstMidiType;
-      ev[i].byteSize = sizeof(VstMidiEvent);
-      list->events[i] = reinterpret_cast<VstEvent*>(&ev[i]);
-    }
+    vst2test::EventList evs(2);
     for (long b = 0; !stop.load() || b < 2000; ++b) {
-      ev[0].midiData[0] = char(b % 2 == 0 ? 0x90 : 0x80);
-      ev[0].midiData[1] = 60;
-      ev[0].midiData[2] = 100;
-      ev[0].deltaFrames = VstInt32(b % 128);
-      ev[1].midiData[0] = char(0xB0);
-      ev[1].midiData[1] = 7;
-      ev[1].midiData[2] = char(b & 127);
-      fx.effect()->dispatcher(fx.effect(), effProcessEvents, 0, 0, list, 0);
+      evs.set(0, b % 2 == 0 ? 0x90 : 0x80, 60, 100, VstInt32(b % 128));
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.send(fx.effect());
       fx.effect()->setParameter(fx.effect(), b % 2, float(b % 100) / 100.0f);
       mgr.do_send_midi_chn_cmd(0, 11, 1, int(b & 127));
       fx.effect()->processReplacing(fx.effect(), nullptr, out, 128);

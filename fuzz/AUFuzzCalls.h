@@ -1,0 +1,38 @@
+// What the Audio Unit fuzz targets do to their instance: restore a state whose entries are
+// replaced by the given bytes, and render a block.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/coreaudio/AUBase.h"
+#include "platform/corefoundation/CFData.h"
+
+// The instance's state with each of the named entries holding the bytes, restored.
+inline void restore_state_with(AudioUnit au, CFPropertyListRef state, std::initializer_list<CFStringRef> keys,
+                               const UInt8* data, std::size_t len) {
+  CFMutableDictionaryRef d = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(state));
+  CFDataRef bytes = CFDataCreate(nullptr, data, CFIndex(len));
+  for (CFStringRef key : keys) CFDictionarySetValue(d, key, bytes);
+  CFRelease(bytes);
+  CFPropertyListRef p = d;
+  AudioUnitSetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
+  CFRelease(d);
+}
+
+// One block of 256 frames, with a note started at its first frame, into two channel buffers.
+
+inline void render_note_block(AudioUnit au, std::vector<float>& l, std::vector<float>& r) {
+  l.assign(256, 0.0f);
+  r.assign(256, 0.0f);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  list->mNumberBuffers = 2;
+  list->mBuffers[0] = {1, 256 * 4, l.data()};
+  list->mBuffers[1] = {1, 256 * 4, r.data()};
+  MusicDeviceMIDIEvent(au, 0x90, 60, 100, 0);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  AudioUnitRender(au, &flags, &ts, 0, 256, list);
+}

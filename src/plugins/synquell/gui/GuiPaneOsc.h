@@ -1,0 +1,204 @@
+#pragma once
+// The oscillator pane: the two sample oscillators' items (tuning, sync, links, auto-gain, sync
+// style and playback mode, the sample's name and status light), the voice filter and VCA with
+// the level meters, the four mix parts, and the two picture layers they drive.
+
+#include "BandCtrlListeners.h"
+#include "FbtMainParamMgr.h"
+#include "GuiOscCtrlMgr.h"
+#include "GuiPaneMix.h"
+#include "GuiPaneMixPlMgr.h"
+#include "GuiPaneOscPlMgr.h"
+#include "GuiPart.h"
+#include "OscSampleViewInterface.h"
+#include "PaneInterface.h"
+#include "RcMgr.h"
+#include "SplProcGui.h"
+#include "VuMeterListeners.h"
+#include "direzi/Fader.h"
+#include "direzi/FlipFlop.h"
+#include "direzi/Knob.h"
+#include "direzi/PicLayer.h"
+#include "direzi/Switch.h"
+#include "direzi/TextBox.h"
+#include "direzi/VuMeter.h"
+#include "synquell/SplTypes.h"
+
+#include <string>
+#include <vector>
+
+class FBTessalyDsp;
+class GuiPaneLayout;
+
+namespace rezi {
+class FreqUnit;
+class TimeUnit;
+}  // namespace rezi
+
+// Listener of an oscillator's sample-name box: a click asks for a sample file and loads it, a
+// secondary click (or Control-click) releases the oscillator's sample.
+class GuiPaneOscSplListener : public GuiPart, public direzi::DefaultEventListener {
+public:
+  // Refusals of load_sample besides those of the file check.
+  enum Err { Err_PATH_TOO_LONG = -1, Err_QUEUE_FULL = -2 };
+
+  int init(FBTessalyGui& gui, long event_id, int osc_index);
+  void restore() {}
+  FBTessalyDsp& use_dsp();
+
+  void send_custom_event(long id, void* data_ptr) override;
+  void select_and_load_sample();
+  // 0 when the load request was queued, else the refusal (told in a message box).
+  int load_sample(const char* path_0);
+
+private:
+  int _osc_index = -1;
+  long _event_id = -1;
+};
+
+class GuiPaneOscItem : public GuiPart, public PaneInterface, public OscSampleViewInterface {
+public:
+  static constexpr int PARAM_FIRST = 1;
+  static constexpr int PARAM_STRIDE = 116;
+  static constexpr int NBR_BUNDLE = 12;
+  static constexpr int NBR_EXPERT = 7;
+  static constexpr const char* NO_SAMPLE_TXT_0 = "<No selected sample>";
+  static constexpr long NAME_MAX_LEN = 30;
+
+  // Block offsets of the item's parameters.
+  enum Offset {
+    OFS_MASTER_COARSE = 0,
+    OFS_MASTER_FINE = 14,
+    OFS_SLAVE_COARSE = 28,
+    OFS_SLAVE_FINE = 42,
+    OFS_SYNC_POS = 56,
+    OFS_SYNC_SPEED = 70,
+    OFS_LINK_PITCH = 84,
+    OFS_LINK_SPEED = 98,
+    OFS_AUTO_GAIN = 112,
+    OFS_SYNC_STYLE = 113,
+    OFS_PBK_MODE = 114,
+    OFS_LOOP = 115,
+  };
+
+  int init(FBTessalyGui& gui, int osc_index);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override {}
+  void hide() override {}
+
+  void set_ui_level_expert(bool flag);
+  // The seven expert-only controls in the group behind the others while the level is expert.
+  void refresh_expert_controls();
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void set_osc_status(SplStatus status) override;
+  // The sample's portable path; null: no sample.
+  void set_osc_sample_filename(const char* path_0) override;
+  void tweak_spl_path_for_display(std::string& path);
+  void build_coarse_tune_notch_list();
+
+  int get_osc_index() const { return _osc_index; }
+  int get_param(int offset) const { return PARAM_FIRST + PARAM_STRIDE * _osc_index + offset; }
+  direzi::TextBox& use_name_tb() { return _name_tb; }
+  direzi::PicLayer& use_status_light() { return _status_light; }
+  GuiPaneOscSplListener& use_spl_listener() { return _spl_listener; }
+  GuiOscCtrlMgr& use_ctrl_mgr() { return _ctrl_mgr; }
+  // The control of a block offset with a control, else null.
+  direzi::ControlInterface* use_ctrl(int offset);
+  const std::vector<double>& get_coarse_notch_list() const { return _coarse_notch_list; }
+
+private:
+  template <class C>
+  using Bundle = rezi::CtrlBundle<C, FbtMainParamMgr, rezi::MainParamCtrlListener>;
+
+  int _osc_index = -1;
+  bool _expert_flag = false;
+  GuiPaneLayout* _layout_ptr = nullptr;
+  Bundle<direzi::Knob> _slave_coarse;
+  Bundle<direzi::Knob> _slave_fine;
+  Bundle<direzi::Knob> _master_coarse;
+  Bundle<direzi::Knob> _master_fine;
+  Bundle<direzi::Knob> _sync_speed;
+  Bundle<direzi::Knob> _sync_pos;
+  Bundle<direzi::Fader> _link_pitch;
+  Bundle<direzi::Fader> _link_speed;
+  Bundle<direzi::Knob> _auto_gain;
+  Bundle<direzi::FlipFlop> _pbk_mode;
+  PbkModeMgr _pbk_mode_mgr;
+  Bundle<direzi::FlipFlop> _sync_style;
+  Bundle<direzi::FlipFlop> _loop;
+  direzi::TextBox _name_tb;
+  GuiPaneOscSplListener _spl_listener;
+  direzi::PicLayer _status_light;
+  RcMgr<PARAM_FIRST, PARAM_STRIDE, 2> _rc_mgr_arr[PARAM_STRIDE];
+  GuiOscCtrlMgr _ctrl_mgr;
+  std::vector<double> _coarse_notch_list;
+};
+
+class GuiPaneOscGlobal : public GuiPart, public PaneInterface {
+public:
+  static constexpr int PARAM_FILT_TYPE = 233;
+  static constexpr int PARAM_CUTOFF = 234;
+  static constexpr int PARAM_RESO = 248;
+  static constexpr int PARAM_VCA = 390;
+  static constexpr int NBR_METER = 4;
+
+  int init(FBTessalyGui& gui);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override {}
+  void hide() override {}
+  void refresh_expert_controls() {}
+  void set_ui_level_expert(bool flag) { _expert_flag = flag; }
+  void set_global_spl_status(SplProcGuiInterface::GlobStatus) {}
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_freq_unit(const rezi::FreqUnit& unit);
+
+  CutoffCtrlListener& use_cutoff_listener() { return _cutoff._listener; }
+  direzi::Knob& use_cutoff_knob() { return _cutoff._ctrl; }
+
+private:
+  bool _expert_flag = false;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _vca;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, CutoffCtrlListener> _cutoff;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _reso;
+  rezi::CtrlBundle<direzi::Switch, FbtMainParamMgr, rezi::MainParamCtrlListener> _filt_type;
+  direzi::VuMeterLed _mix_meter_arr[NBR_METER];
+  VuMeterMixListener _mix_listener_arr[NBR_METER];
+  direzi::VuMeterLed _band_meter_arr[NBR_METER];
+  VuMeterBandListener _band_listener_arr[NBR_METER];
+};
+
+class GuiPaneOsc : public GuiPart, public PaneInterface {
+public:
+  static constexpr int NBR_OSC = 2;
+
+  // Results: 0, or the first non-zero result of a part (the other parts still run).
+  int init(FBTessalyGui& gui);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override;
+  void hide() override;
+  void set_ui_level_expert(bool flag);
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_freq_unit(const rezi::FreqUnit& unit);
+
+  GuiPaneOscItem& use_osc_pane(int osc) { return _item_arr[osc]; }
+  GuiPaneOscGlobal& use_global_pane() { return _global; }
+  GuiPaneOscPlMgr& use_osc_pl_mgr() { return _osc_pl_mgr; }
+  GuiPaneMixPlMgr& use_mix_pl_mgr() { return _mix_pl_mgr; }
+  direzi::PicLayer& use_osc_pic_layer() { return _osc_layer; }
+  direzi::PicLayer& use_mix_pic_layer() { return _mix_layer; }
+
+private:
+  GuiPaneOscItem _item_arr[NBR_OSC];
+  GuiPaneMixNoise _mix_noise;
+  GuiPaneMixRm _mix_rm;
+  GuiPaneMixSub _mix_sub;
+  GuiPaneMixOsc _mix_osc;
+  GuiPaneOscGlobal _global;
+  GuiPaneMixPlMgr _mix_pl_mgr;
+  direzi::PicLayer _mix_layer;
+  GuiPaneOscPlMgr _osc_pl_mgr;
+  direzi::PicLayer _osc_layer;
+};

@@ -1,0 +1,122 @@
+// Synquell.vst loaded as a host loads it (from the build tree and from a copy of the bundle):
+// what the host sees, the factory programs playing, the editor in the host's window, and the
+// same MIDI rendering to the same samples through the Audio Unit and the VST 2 entries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "rezi/BankManager.h"
+#include "rezi/ZwpbFileOp.h"
+#include "support/TempHome.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
+#include "tools/zolt_host/Vst2Host.h"
+
+using zolt::host::MidiEvent;
+using zolt::host::Vst2Host;
+using Channels = std::vector<std::vector<float>>;
+
+namespace {
+
+// The program loaded at opening is taken in during the first block: the notes come after it.
+const std::vector<MidiEvent> CHORD = {{600, 0x90, 48, 100}, {600, 0x90, 55, 96}, {900, 0x90, 64, 80},
+                                      {9000, 0x80, 48, 0},  {9000, 0x80, 55, 0}, {9500, 0x90, 64, 0}};
+
+Channels render(Vst2Host& host, long frames, int block, const std::vector<MidiEvent>& midi) {
+  Channels out(std::size_t(host.effect()->numOutputs));
+  EXPECT_TRUE(host.render(frames, block, midi, 0, 0, [&](const float* const* c, int len) {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].insert(out[i].end(), c[i], c[i] + len);
+    return true;
+  }));
+  return out;
+}
+
+double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  double s = 0;
+  for (std::size_t i = a; i < b; ++i) s += double(v[i]) * v[i];
+  return std::sqrt(s / double(b - a));
+}
+
+std::string copied_bundle() {
+  const std::string dir = zolt::test::make_temp_dir("copy");
+  const std::string cmd = "cp -r '" SYNQUELL_VST_BUNDLE "' '" + dir + "/'";
+  return std::system(cmd.c_str()) == 0 ? dir + "/Synquell.vst" : std::string();
+}
+
+}  // namespace
+
+TEST(SynquellVst2Host, FactoryProgramsPlayFromTheBuildTreeAndACopy) {
+  rezi::BankManager bank(0);
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(SYNQUELL_VST_BUNDLE "/Contents/Resources/static_presets.zwpb", bank, nullptr,
+                                        false),
+            0);
+  ASSERT_EQ(bank.get_nbr_prog(), 12);
+  for (const std::string& path : {std::string(SYNQUELL_VST_BUNDLE), copied_bundle()}) {
+    Vst2Host host;
+    std::string err;
+    ASSERT_TRUE(host.load(path, err)) << err;
+    ASSERT_TRUE(host.open(48000, 512, err)) << err;
+    AEffect* e = host.effect();
+    EXPECT_EQ(e->numPrograms, 12);
+    EXPECT_EQ(host.get_nbr_params(), 1216);
+    EXPECT_EQ(e->flags, 0x131);
+    EXPECT_EQ(e->uniqueID, 1514553940);
+    EXPECT_EQ(host.get_param_text(effGetProductString, 0), "Zolt Werks Synquell 1.32");
+    for (int p : {0, 5, 11}) {
+      char name[64] = "";
+      host.call(effGetProgramNameIndexed, p, 0, name);
+      EXPECT_EQ(std::string(name), bank[p].get_name()) << p;
+      host.call(effSetProgram, 0, p);
+      const Channels out = render(host, 16000, 512, CHORD);
+      EXPECT_GT(rms(out[0], 1200, 8000), 1e-3) << path << " program " << p;
+      for (float x : out[1]) ASSERT_TRUE(std::isfinite(x));
+    }
+  }
+}
+
+TEST(SynquellVst2Host, AudioUnitAndVst2EntriesRenderTheSameMidiToTheSameSamples) {
+  for (int block : {64, 512}) {
+    Vst2Host vst;
+    std::string err;
+    ASSERT_TRUE(vst.load(SYNQUELL_VST_BUNDLE, err)) << err;
+    ASSERT_TRUE(vst.open(44100, block, err)) << err;
+    const Channels v = render(vst, 12000, block, CHORD);
+    zolt::host::AUHost au;
+    ASSERT_TRUE(au.load(SYNQUELL_AU_BUNDLE, err) && au.open(err)) << err;
+    ASSERT_EQ(au.set_format(44100, 2, UInt32(block)), 0);
+    ASSERT_EQ(au.initialize(), 0);
+    Channels a;
+    ASSERT_EQ(au.render(12000, UInt32(block), CHORD, a), 0);
+    ASSERT_GT(rms(v[0], 1200, 8000), 1e-3);
+    EXPECT_EQ(v, a) << block;
+  }
+}
+
+TEST(SynquellVst2Host, EditorOpensInTheHostsWindowAndCloses) {
+  Vst2Host host;
+  std::string err;
+  ASSERT_TRUE(host.load(SYNQUELL_VST_BUNDLE, err)) << err;
+  ASSERT_TRUE(host.open(44100, 512, err)) << err;
+  ERect* rect = nullptr;
+  ASSERT_EQ(host.call(effEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  const int w = rect->right - rect->left;
+  const int h = rect->bottom - rect->top;
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  zolt::host::Editor editor;
+  ASSERT_TRUE(editor.open(host.effect(), err)) << err;
+  const auto pump = [](void* user, double s) { static_cast<Vst2Host*>(user)->pump(s); };
+  ASSERT_TRUE(editor.run_script("pump 0.05\n", pump, &host, err)) << err;
+  const std::string png = zolt::test::make_temp_dir("synqed") + "/editor.png";
+  ASSERT_TRUE(editor.write_png(png, err)) << err;
+  editor.close();
+  // Opened and closed again, then played.
+  ASSERT_TRUE(editor.open(host.effect(), err)) << err;
+  editor.close();
+  const Channels out = render(host, 12000, 512, CHORD);
+  EXPECT_GT(rms(out[0], 1200, 8000), 1e-3);
+}

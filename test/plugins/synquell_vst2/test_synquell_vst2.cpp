@@ -1,0 +1,254 @@
+// The instrument through its VST 2 entry in the test process: what the host sees, notes at their
+// frames, chunks, MIDI output, and the audio thread's rule of no allocation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "SynquellVst2World.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+#include "support/AllocCounter.h"
+
+using vst2test::Instance;
+using vst2test::peak;
+
+namespace {
+
+class Synth : public Instance {
+public:
+  Synth() : Instance(synqvst::entry) {}
+};
+
+long first_sound(const std::vector<float>& v, long from, float threshold = 1e-7f) {
+  for (std::size_t i = std::size_t(from); i < v.size(); ++i) {
+    if (std::fabs(v[i]) > threshold) return long(i);
+  }
+  return -1;
+}
+
+// The program the host loads at opening is taken in during the first block: notes come after it.
+const long FIRST = 512;
+const std::vector<Instance::Midi> CHORD = {{FIRST + 10, 0x90, 48, 100}, {FIRST + 10, 0x90, 55, 90},
+                                           {FIRST + 6000, 0x80, 48, 0}, {FIRST + 6000, 0x80, 55, 0}};
+
+}  // namespace
+
+TEST(SynquellVst2, WhatTheHostSees) {
+  Synth fx;
+  AEffect* e = fx.effect();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->numPrograms, 12);
+  EXPECT_EQ(e->numParams, 1216);
+  EXPECT_EQ(e->numInputs, 0);
+  EXPECT_EQ(e->numOutputs, 2);
+  EXPECT_EQ(e->flags, 0x131);
+  EXPECT_EQ(e->uniqueID, 1514553940);
+  EXPECT_EQ(e->uniqueID, make_vst_fcc('Z', 'F', 'B', 'T'));
+  char txt[256];
+  const struct {
+    VstInt32 opcode;
+    const char* text;
+  } names[] = {{effGetEffectName, "Synquell"},
+               {effGetVendorString, "Zolt Werks"},
+               {effGetProductString, "Zolt Werks Synquell 1.32"}};
+  for (const auto& n : names) {
+    std::memset(txt, 'x', sizeof(txt));
+    EXPECT_EQ(fx.call(n.opcode, 0, 0, txt), 1);
+    EXPECT_STREQ(txt, n.text);
+  }
+  EXPECT_EQ(fx.call(effGetVendorVersion), 0x132);
+  EXPECT_EQ(fx.call(effGetPlugCategory), kPlugCategSynth);
+  EXPECT_EQ(fx.call(effGetVstVersion), 2400);
+  EXPECT_EQ(fx.call(effGetProgram), 0);
+  const struct {
+    const char* text;
+    VstIntPtr answer;
+  } can_do[] = {{"sendVstMidiEvent", 1},
+                {"sendVstEvents", 1},
+                {"receiveVstMidiEvent", 1},
+                {"receiveVstEvents", 1},
+                {"receiveVstTimeInfo", 1},
+                {"hasCockosExtensions", VstInt32(0xbeef0000)},
+                {"hasQuillonExtensions", VstInt32(0xbeef0000)},
+                {"bypass", 0}};
+  for (const auto& c : can_do) {
+    std::strcpy(txt, c.text);
+    EXPECT_EQ(fx.call(effCanDo, 0, 0, txt), c.answer) << c.text;
+  }
+  // The host extensions: the support query, a value's text and a text's value, bounds checked.
+  txt[0] = 0;
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 0, txt), 0xbeef);
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 1216, txt), 0);
+  EXPECT_EQ(fx.call(effVendorSpecific, effGetParamDisplay, 1216, txt, 0.5f), 0);
+  EXPECT_EQ(fx.call(effVendorSpecific, effGetParamDisplay, 630, txt, 0.5f), 0xbeef);
+  EXPECT_LE(std::strlen(txt), 22u);
+  char round_trip[256];
+  std::strcpy(round_trip, txt);
+  EXPECT_EQ(fx.call(effVendorSpecific, effString2Parameter, 630, round_trip), 0xbeef);
+  EXPECT_NEAR(std::atof(round_trip), 0.5, 0.01) << txt;
+  VstPinProperties pin{};
+  EXPECT_EQ(fx.call(effGetOutputProperties, 1, 0, &pin), 1);
+  EXPECT_EQ(pin.flags, kVstPinIsActive | kVstPinIsStereo);
+  EXPECT_EQ(fx.call(effGetOutputProperties, 2, 0, &pin), 0);
+  EXPECT_EQ(fx.call(effGetInputProperties, 0, 0, &pin), 0);
+  for (int p = 0; p < 12; ++p) {
+    ASSERT_EQ(fx.call(effGetProgramNameIndexed, p, 0, txt), 1);
+    EXPECT_EQ(std::string(txt), "P" + std::to_string(p + 1));
+  }
+  EXPECT_EQ(fx.call(effGetProgramNameIndexed, 12, 0, txt), 0);
+  ERect* rect = nullptr;
+  ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_GT(rect->right, 0);
+}
+
+TEST(SynquellVst2, NoteStartsAtItsDeltaFrameVelocityZeroEndsItSysexIsSkipped) {
+  for (long k : {0L, 1L, 100L, 255L}) {
+    Synth fx;
+    fx.start(44100, 256);
+    std::vector<std::vector<float>> out;
+    fx.render(FIRST + 2048, 256, out, {{FIRST + k, 0x90, 60, 100}});
+    const long onset = first_sound(out[0], 0);
+    EXPECT_GE(onset, FIRST + k) << k;
+    EXPECT_LE(onset, FIRST + k + 2) << k;
+  }
+  // The same chord ended by note-offs and by velocity 0, with and without sysex among the events.
+  std::vector<Instance::Midi> by_zero = CHORD;
+  for (auto& m : by_zero) {
+    if (m.status == 0x80) m.status = 0x90;
+  }
+  std::vector<Instance::Midi> with_sysex = CHORD;
+  with_sysex.push_back({FIRST + 20, 0xF0, 0x7E, 0x7F, kVstSysExType});
+  with_sysex.push_back({FIRST + 30, 0x3C, 60, 100});  // a data byte as status
+  std::vector<std::vector<std::vector<float>>> outs;
+  const std::vector<Instance::Midi>* cases[] = {&CHORD, &by_zero, &with_sysex};
+  for (const auto* midi : cases) {
+    Synth fx;
+    fx.start(44100, 256);
+    outs.emplace_back();
+    fx.render(FIRST + 44100, 256, outs.back(), *midi);
+  }
+  ASSERT_GT(peak(outs[0][0], FIRST, FIRST + 6000), 0.01f);
+  EXPECT_LT(peak(outs[0][0], FIRST + 40000), 0.1f * peak(outs[0][0], FIRST, FIRST + 6000));  // released
+  EXPECT_EQ(outs[0], outs[1]);
+  EXPECT_EQ(outs[0], outs[2]);
+}
+
+TEST(SynquellVst2, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
+  for (bool preset : {false, true}) {
+    Synth a;
+    a.start(44100, 256);
+    a.call(effSetProgram, 0, 3);
+    for (int i : {234, 630, 700}) a.effect()->setParameter(a.effect(), i, 0.37f);
+    const std::vector<uint8_t> chunk = a.chunk(preset);
+    ASSERT_FALSE(chunk.empty());
+    Synth b;
+    b.start(44100, 256);
+    EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+    EXPECT_EQ(a.params(), b.params()) << preset;
+    std::vector<std::vector<float>> oa, ob;
+    a.render(FIRST + 8192, 256, oa, CHORD);
+    b.render(FIRST + 8192, 256, ob, CHORD);
+    EXPECT_GT(peak(oa[0]), 0.01f);
+    EXPECT_EQ(oa, ob) << preset;
+  }
+}
+
+TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
+  Synth src;
+  src.effect()->setParameter(src.effect(), 630, 0.2f);
+  std::mt19937 rng(11);
+  for (bool preset : {false, true}) {
+    const std::vector<uint8_t> good = src.chunk(preset);
+    ASSERT_GT(good.size(), 16u);
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> bad;
+    bad.push_back({"truncated", std::vector<uint8_t>(good.begin(), good.end() - 1)});
+    bad.push_back({"half", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))});
+    bad.push_back({"oversized", good});
+    bad.back().second.push_back(0);
+    bad.push_back({"other kind", src.chunk(!preset)});
+    std::vector<uint8_t> random(good.size());
+    for (auto& b : random) b = uint8_t(rng());
+    bad.push_back({"random", random});
+    std::vector<uint8_t> flipped = good;
+    for (std::size_t i = 0; i < 8 && i < flipped.size(); ++i) flipped[i] ^= 0x5A;  // a foreign header
+    bad.push_back({"foreign", flipped});
+    bad.push_back({"tiny", std::vector<uint8_t>(3, 0xFF)});
+    Synth fx;
+    fx.effect()->setParameter(fx.effect(), 631, 0.6f);
+    const std::vector<float> before = fx.params();
+    const std::vector<uint8_t> chunk_before = fx.chunk(preset);
+    for (auto& [what, bytes] : bad) {
+      EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()), 0) << preset << what;
+      EXPECT_EQ(fx.params(), before) << preset << what;
+      EXPECT_EQ(fx.chunk(preset), chunk_before) << preset << what;
+    }
+    // Still playing.
+    fx.start(44100, 256);
+    std::vector<std::vector<float>> out;
+    fx.render(FIRST + 4096, 256, out, CHORD);
+    EXPECT_GT(peak(out[0]), 0.01f);
+  }
+}
+
+TEST(SynquellVst2, ProgramChangeOutReachesTheHostNextBlock) {
+  Synth fx;
+  fx.start(44100, 256);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  std::vector<std::vector<float>> out;
+  fx.render(256, 256, out);
+  fx.heard().clear();
+  EXPECT_EQ(mgr.do_send_midi_program_change(2, 300), 1);
+  fx.render(256, 256, out);
+  const std::vector<vst2test::Heard> sent = fx.heard_midi();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::vector<uint8_t> want = {0xB2, 0, 2, 0, 0xB2, 32, 0, 0, 0xC2, 44, 0, 0};
+  EXPECT_EQ(sent[0].midi, want);
+  EXPECT_EQ(sent[0].deltas, std::vector<VstInt32>(3, 0));
+}
+
+// A long render on its own thread with host automation, MIDI in and out, programs and a bank
+// handed over: the audio thread allocates nothing.
+TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
+  Synth fx;
+  fx.start(44100, 256);
+  fx.set_record(false);
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  mgr.associate_param(630, 7, 0);
+  std::vector<std::vector<float>> out(2, std::vector<float>(256));
+  vst2test::EventList evs(3);
+  // Warm up: the first blocks take in the factory bank and start the voices.
+  float* o[2] = {out[0].data(), out[1].data()};
+  for (int b = 0; b < 8; ++b) fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+  fx.plugin().update_bank_from_gui(fx.plugin().use_bank());
+  long allocs = 0;
+  long blocks = 0;
+  float level = 0;
+  std::thread audio([&]() {
+    for (int b = 0; b < 1500; ++b) {
+      zolt::test::AllocCounter c;
+      const int note = 36 + (b * 7) % 48;
+      evs.set(0, 0x90, uint8_t(note), b % 3 == 0 ? 0 : 100, b % 256);
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.set(2, b % 97 == 0 ? 0xC0 : 0xE0, uint8_t(b % 12), uint8_t(b & 127));  // now and then a program, else bend
+      evs.send(fx.effect());
+      fx.effect()->setParameter(fx.effect(), 234 + b % 50, float(b % 100) / 100.0f);
+      mgr.do_send_midi_chn_cmd(0, 11, 1, b & 127);
+      fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+      allocs += c.count();
+      level = std::max(level, peak(out[0]));
+      ++blocks;
+    }
+  });
+  audio.join();
+  EXPECT_EQ(blocks, 1500);
+  EXPECT_EQ(allocs, 0);
+  EXPECT_GT(level, 0.001f);
+  EXPECT_TRUE(std::isfinite(level));
+}

@@ -1,0 +1,64 @@
+// The instrument's VST 2 plug-in on three threads at once: the audio thread renders with MIDI in
+// and out and host automation; the main thread runs the plug-in's 10 ms timer and the editor's
+// timer, opens and closes the editor, edits parameters as the GUI does, takes chunks and hands a
+// bank over.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "SynquellVst2World.h"
+#include "platform/cocoa/NSView.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+
+TEST(SynquellVst2Threads, AudioGuiAndTimerThreadsAtOnce) {
+  vst2test::Instance fx(synqvst::entry);
+  ASSERT_NE(fx.effect(), nullptr);
+  fx.start(44100, 128);
+  fx.set_record(false);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  mgr.associate_param(630, 7, 0);
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  NSView* host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 1000, 700));
+  rezi::HostGuiInterface& gui_host = *fx.plugin().use_gui()->get_host();
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&]() {
+    std::vector<float> l(128), r(128);
+    float* out[2] = {l.data(), r.data()};
+    vst2test::EventList evs(2);
+    for (long b = 0; !stop.load() || b < 600; ++b) {
+      evs.set(0, b % 2 == 0 ? 0x90 : 0x80, uint8_t(48 + b % 24), 100, VstInt32(b % 128));
+      evs.set(1, 0xB0, 7, uint8_t(b & 127));
+      evs.send(fx.effect());
+      fx.effect()->setParameter(fx.effect(), 234 + int(b % 20), float(b % 100) / 100.0f);
+      mgr.do_send_midi_chn_cmd(0, 11, 1, int(b & 127));
+      fx.effect()->processReplacing(fx.effect(), nullptr, out, 128);
+      blocks.store(b + 1);
+    }
+  });
+  for (int i = 0; i < 600 || blocks.load() < 600; ++i) {
+    vst2test::pump();
+    if (i % 100 == 0) fx.call(effEditOpen, 0, 0, host_view);
+    if (i % 100 == 50) fx.call(effEditClose);
+    fx.call(effEditIdle);
+    gui_host.set_param(300 + i % 10, float(i % 50) / 50.0f, 200);
+    if (i % 50 == 0) fx.plugin().update_bank_from_gui(fx.plugin().use_bank());
+    if (i % 40 == 0) {
+      void* data = nullptr;
+      EXPECT_GT(fx.call(effGetChunk, 1, 0, &data), 0);
+    }
+    mgr.do_send_midi_program_change(1, i % 128);
+    std::this_thread::yield();
+  }
+  stop.store(true);
+  audio.join();
+  fx.call(effEditClose);
+  host_view->release();
+  pool->drain();
+  EXPECT_GE(blocks.load(), 600);
+}
