@@ -1,17 +1,21 @@
 # Skins drawn at build time by zolt_skingen:
 #
-#   zolt_skin(<target> PRODUCT <name> EDITION <n> BUNDLE <Name.component>)
+#   zolt_skin(<target> PRODUCT <name> EDITION <n> BUNDLE <Name.component> [FOLDER <folder>])
 #
 # writes every picture and font of that product and edition as
-# <build>/skins/<product>/<Name.component>/Contents/Resources/apic2/<name>.apic, with the contact
-# sheet <build>/skins/<product>/contact_sheet.png beside it, again whenever the tool (and so its
+# <build>/skins/<folder>/<Name.component>/Contents/Resources/apic2/<name>.apic, with the contact
+# sheet <build>/skins/<folder>/contact_sheet.png beside it (the folder is the product's name
+# unless given, so that several editions of one product keep their own skins), again whenever the tool (and so its
 # recipe table or the editor's picture include) changes. The target <target> stands for the
 # files; its property ZOLT_SKIN_DIR is the apic2 folder. A bundle target depends on it and copies
 # the folder into its own Contents/Resources (see README.md).
 
 function(zolt_skin target)
-  cmake_parse_arguments(A "" "PRODUCT;EDITION;BUNDLE" "" ${ARGN})
-  set(_root ${CMAKE_BINARY_DIR}/skins/${A_PRODUCT})
+  cmake_parse_arguments(A "" "PRODUCT;EDITION;BUNDLE;FOLDER" "" ${ARGN})
+  if(NOT A_FOLDER)
+    set(A_FOLDER ${A_PRODUCT})
+  endif()
+  set(_root ${CMAKE_BINARY_DIR}/skins/${A_FOLDER})
   set(_dir ${_root}/${A_BUNDLE}/Contents/Resources/apic2)
   set(_stamp ${_root}/apic2.stamp)
   add_custom_command(
@@ -24,4 +28,15 @@ function(zolt_skin target)
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${_stamp})
   set_target_properties(${target} PROPERTIES ZOLT_SKIN_DIR ${_dir} ZOLT_SKIN_STAMP ${_stamp})
+endfunction()
+
+#   zolt_use_skin(<target> <skin target> <DEFINE>)
+#
+# gives <target> the skin's apic2 folder as the text macro <DEFINE> and builds the skin first: for
+# tests and fuzz targets that make their own bundle folders around a product's skin.
+function(zolt_use_skin target skin define)
+  if(TARGET ${target})
+    add_dependencies(${target} ${skin})
+    target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_PROPERTY:${skin},ZOLT_SKIN_DIR>")
+  endif()
 endfunction()

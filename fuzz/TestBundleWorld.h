@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +20,11 @@
 
 // The world with the bank as each of the named bundle resources (type "ZWPB"), by default
 // "static_presets" and "default_preset_bank".
+// A skin folder, when given, becomes the bundle's Contents/Resources/apic2 (a link).
 inline void make_bundle_world(const char* folder_name, const char* identifier, const rezi::BankManager& bank,
                               std::initializer_list<const char*> resource_names = {"static_presets",
-                                                                                  "default_preset_bank"}) {
+                                                                                  "default_preset_bank"},
+                              const char* skin_dir = nullptr) {
   static std::string root;
   char tmpl[] = "/tmp/fuzz_world_XXXXXX";
   root = ::mkdtemp(tmpl);
@@ -41,6 +44,9 @@ inline void make_bundle_world(const char* folder_name, const char* identifier, c
          "\t<key>CFBundleIdentifier</key>\n\t<string>" << identifier << "</string>\n</dict>\n</plist>\n";
   for (const char* name : resource_names) {
     rezi::ZwpbFileOp::save_bank((bundle + "/Contents/Resources/" + name + ".zwpb").c_str(), bank);
+  }
+  if (skin_dir != nullptr && ::symlink(skin_dir, (bundle + "/Contents/Resources/apic2").c_str()) != 0) {
+    std::abort();
   }
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle.c_str()),
                                                          CFIndex(bundle.size()), true);

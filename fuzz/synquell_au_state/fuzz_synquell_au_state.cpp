@@ -38,7 +38,8 @@ const CFStringRef OBJECT_CHUNK = __CFStringMakeConstantString("Object Chunk");
 
 struct World {
   World() {
-    make_bundle_world("Synquell.component", "com.Zolt Werks.Synquell.Macho.Bundle", default_bank());
+    make_bundle_world("Synquell.component", "com.Zolt Werks.Synquell.Macho.Bundle", default_bank(),
+                      {"static_presets", "default_preset_bank"}, SYNQUELL_SKIN_DIR);
     au = zolt_open_component(entry, nullptr, nullptr);
     UInt32 max = 256;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));

@@ -13,7 +13,8 @@ namespace {
 AEffect* make_instance() {
   rezi::BankManager bank(0);
   if (!synqvst::make_default_bank(12, bank)) std::abort();
-  make_bundle_world("Synquell.vst", "com.Zolt Werks.Synquell.Macho.Vst", bank, {"static_presets", "default_preset_bank"});
+  make_bundle_world("Synquell.vst", "com.Zolt Werks.Synquell.Macho.Vst", bank, {"static_presets", "default_preset_bank"},
+                    SYNQUELL_SKIN_DIR);
   return start_vst2_fuzz_instance(rezi::vst2_plugin_main<FBTessalyVst2Binding>);
 }
 

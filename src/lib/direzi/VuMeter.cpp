@@ -44,6 +44,11 @@ void VuMeterTimer::select_built_in(bool flag, bool shown, float period) {
   }
 }
 
+int VuMeterBase::show_object(ShowObject& msg) {
+  _timer.show(msg.is_shown(), _refresh_time);
+  return 0;
+}
+
 // ---- LED
 
 float VuMeterLed::led_opacity(double val) {
@@ -52,7 +57,6 @@ float VuMeterLed::led_opacity(double val) {
 }
 
 
-void VuMeterLed::do_activate(bool) { invalidate_all(); }
 
 int VuMeterLed::redraw(Redraw& msg) {
   const Rect r = msg.get_dest_rect() - get_coord();
@@ -67,10 +71,6 @@ int VuMeterLed::redraw(Redraw& msg) {
 }
 
 
-int VuMeterLed::show_object(ShowObject& msg) {
-  _timer.show(msg.is_shown(), _refresh_time);
-  return 0;
-}
 
 // ---- needle
 
@@ -83,13 +83,12 @@ void VuMeterNeedle::get_arrow_offset(float& dx, float& dy) const {
 }
 
 
-void VuMeterNeedle::do_activate(bool) { invalidate_all(); }
 
 int VuMeterNeedle::redraw(Redraw& msg) {
   const Rect r = msg.get_dest_rect() - get_coord();
   RenderingBufferInterface& buf = msg.get_rend_buf_ref();
   const double v = get_val();
-  if ((_flags & Flag_GRADUATION) != 0) {
+  if ((_flags & 1) != 0) {
     _graduation_pic.blit(r, buf);
   }
   float dx = 0;
@@ -108,10 +107,6 @@ int VuMeterNeedle::redraw(Redraw& msg) {
 }
 
 
-int VuMeterNeedle::show_object(ShowObject& msg) {
-  _timer.show(msg.is_shown(), _refresh_time);
-  return 0;
-}
 
 // ---- rail
 
@@ -148,7 +143,6 @@ Rect VuMeterRail::compute_rail_clip() const {
   return clip;
 }
 
-void VuMeterRail::do_activate(bool) { invalidate_all(); }
 
 int VuMeterRail::redraw(Redraw& msg) {
   const Rect r = msg.get_dest_rect() - get_coord();
@@ -164,9 +158,5 @@ int VuMeterRail::redraw(Redraw& msg) {
   return 0;
 }
 
-int VuMeterRail::show_object(ShowObject& msg) {
-  _timer.show(msg.is_shown(), _refresh_time);
-  return 0;
-}
 
 }  // namespace direzi

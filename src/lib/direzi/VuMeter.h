@@ -26,56 +26,64 @@ private:
   bool _built_in_flag = true;
 };
 
-// A light whose opacity follows the level: log16 (1 + 15 v), v clamped to 0..1.
-class VuMeterLed : public ControlInterface {
+// The meters' common part: a graduation drawn first (flag bit 0), the refresh period and the
+// tick rule of VuMeterTimer; each tick asks the listeners with custom event 0 for the value.
+class VuMeterBase : public ControlInterface {
 public:
-  VuMeterLed() = default;
-  ~VuMeterLed() override { deactivate_vu(); }
+  explicit VuMeterBase(float refresh_time) : _refresh_time(refresh_time) {}
+  ~VuMeterBase() override { _timer.stop(); }
 
   void set_graduation_pic(const Picture& pic) {
     _graduation_pic = pic;
     _flags |= 1;
   }
   void remove_graduation_pic() { _flags &= ~1; }
-  void set_led_pic(const Picture& pic) {
-    _led_pic = pic;
-    _flags |= 2;
-  }
-  void remove_led_pic() { _flags &= ~2; }
-  void set_time_refresh(double t) { _refresh_time = float(t); }
   void select_built_in_timer(bool flag) { _timer.select_built_in(flag, is_shown(), _refresh_time); }
   void activate_vu() { _timer.start(_refresh_time); }
   void deactivate_vu() { _timer.stop(); }
   int get_timer_id() const { return _timer.get_timer_id(); }
-  static float led_opacity(double val);
 
-  void do_activate(bool flag) override;
-  int redraw(Redraw& msg) override;
+  void do_activate(bool) override { invalidate_all(); }
   int notify(Notify&) override {
     _timer.tick();
     return 0;
   }
   int show_object(ShowObject& msg) override;
 
-private:
+protected:
   Picture _graduation_pic;
-  Picture _led_pic;
   int _flags = 0;
+  float _refresh_time;
   VuMeterTimer _timer{*this};
-  float _refresh_time = -1;
+};
+
+// A light whose opacity follows the level: log16 (1 + 15 v), v clamped to 0..1.
+class VuMeterLed : public VuMeterBase {
+public:
+  VuMeterLed() : VuMeterBase(-1) {}
+
+  void set_led_pic(const Picture& pic) {
+    _led_pic = pic;
+    _flags |= 2;
+  }
+  void remove_led_pic() { _flags &= ~2; }
+  void set_time_refresh(double t) { _refresh_time = float(t); }
+  static float led_opacity(double val);
+
+  int redraw(Redraw& msg) override;
+
+private:
+  Picture _led_pic;
 };
 
 // A needle turning with the level over a scale, with an optional light and cover.
-class VuMeterNeedle : public ControlInterface {
+class VuMeterNeedle : public VuMeterBase {
 public:
-  VuMeterNeedle() = default;
-  ~VuMeterNeedle() override { desactivate_vu(); }
+  VuMeterNeedle() : VuMeterBase(0) {}
 
-  void set_graduation_pic(const Picture& pic) { set_pic(_graduation_pic, Flag_GRADUATION, pic); }
   void set_light_pic(const Picture& pic) { set_pic(_light_pic, Flag_LIGHT, pic); }
   void set_arrow_pic(const Picture& pic) { set_pic(_arrow_pic, Flag_ARROW, pic); }
   void set_cover_pic(const Picture& pic) { set_pic(_cover_pic, Flag_COVER, pic); }
-  void remove_graduation_pic() { _flags &= ~Flag_GRADUATION; }
   void remove_light_pic() { _flags &= ~Flag_LIGHT; }
   void remove_arrow_pic() { _flags &= ~Flag_ARROW; }
   void remove_cover_pic() { _flags &= ~Flag_COVER; }
@@ -85,21 +93,12 @@ public:
     _span = span;
   }
   void set_radius(float radius) { _radius = radius; }
-  void select_built_in_timer(bool flag) { _timer.select_built_in(flag, is_shown(), _refresh_time); }
-  void activate_vu() { _timer.start(_refresh_time); }
-  void desactivate_vu() { _timer.stop(); }
-  int get_timer_id() const { return _timer.get_timer_id(); }
+  void desactivate_vu() { deactivate_vu(); }
   // The needle's angle (radians) and the arrow's placement offset for the present value.
   double get_angle() const;
   void get_arrow_offset(float& dx, float& dy) const;
 
-  void do_activate(bool flag) override;
   int redraw(Redraw& msg) override;
-  int notify(Notify&) override {
-    _timer.tick();
-    return 0;
-  }
-  int show_object(ShowObject& msg) override;
 
 private:
   enum Flag : int {
@@ -129,46 +128,26 @@ private:
 // rail picture cut by its source clip, so a redraw is at most two blits. Type 0 runs along x,
 // type 1 along y, any other type draws the rail with the clip it has. A negative amplitude
 // grows the bar from the right (or bottom) end.
-class VuMeterRail : public ControlInterface {
+class VuMeterRail : public VuMeterBase {
 public:
-  VuMeterRail() = default;
-  ~VuMeterRail() override { deactivate_vu(); }
+  VuMeterRail() : VuMeterBase(0) {}
 
   void set_rail_pic(const Picture& pic) {
     _rail_pic = pic;
     _flags |= 2;
   }
   void remove_rail_pic() { _flags &= ~2; }
-  void set_graduation_pic(const Picture& pic) {
-    _graduation_pic = pic;
-    _flags |= 1;
-  }
-  void remove_graduation_pic() { _flags &= ~1; }
   void set_type(int type) { _type = type; }
   void set_amplitude(float amp) { _amplitude = amp; }
   void set_time_refresh(float t) { _refresh_time = t; }
-  void select_built_in_timer(bool flag) { _timer.select_built_in(flag, is_shown(), _refresh_time); }
-  void activate_vu() { _timer.start(_refresh_time); }
-  void deactivate_vu() { _timer.stop(); }
-  int get_timer_id() const { return _timer.get_timer_id(); }
   // The source clip the rail picture gets for the present value.
   Rect compute_rail_clip() const;
 
-  void do_activate(bool flag) override;
   int redraw(Redraw& msg) override;
-  int notify(Notify&) override {
-    _timer.tick();
-    return 0;
-  }
-  int show_object(ShowObject& msg) override;
 
 private:
   int _type = 1;
   float _amplitude = 1.0f;
-  int _flags = 0;
-  float _refresh_time = 0.0f;
-  VuMeterTimer _timer{*this};
-  Picture _graduation_pic;
   Picture _rail_pic;
 };
 

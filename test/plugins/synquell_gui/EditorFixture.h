@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SynqUnit.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 

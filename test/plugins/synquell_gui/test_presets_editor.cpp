@@ -173,9 +173,11 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/mine.fbt").c_str(), file_bank), 0);
   preset_mgr().use_browser_mgr().set_root_no_rescan(dir);  // a stored root wins over the plug-in folder
+  // The editor's own browser pane connects to the manager when the editor opens: the test's pane
+  // is built after it, so the manager holds the test's controls.
+  open_editor();
   build_pane();
   open();
-  open_editor();
   EXPECT_EQ(preset_mgr().use_browser_mgr().get_root(), dir);
   direzi::TreeView& tv = pane->use_tree_view();
   ASSERT_EQ(tv.get_list_len(), 2);

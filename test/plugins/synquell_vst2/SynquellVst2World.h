@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -36,6 +37,8 @@ inline AEffect* entry(audioMasterCallback host) {
     for (const char* name : {"static_presets", "default_preset_bank"}) {
       if (rezi::ZwpbFileOp::save_bank((root + "/Contents/Resources/" + name + ".zwpb").c_str(), bank) != 0) return false;
     }
+    // The editor's skin, as the built bundle carries it.
+    if (::symlink(SYNQUELL_SKIN_DIR, (root + "/Contents/Resources/apic2").c_str()) != 0) return false;
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(root.c_str()),
                                                            CFIndex(root.size()), true);
     CFBundleCreate(nullptr, url);  // kept for the process

@@ -1,4 +1,5 @@
-// The built Synquell skin, read back through the toolkit's own readers.
+// The built Synquell skins of both editions, read back through the toolkit's own readers. Each
+// edition is one entry of the table of skins below; the tests run on every entry.
 
 #include "skingen/core/Skin.h"
 #include "direzi/AlphaPicData24.h"
@@ -14,6 +15,7 @@
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 #include "synquell/FbtSkinPos.h"
+#include "synquell/gui/std/FbtSkinPosStd.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -41,20 +44,232 @@ struct Row {
   int _x, _y;
 };
 
-const Row ROWS[] = {
+const Row ROWS_1[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "synquell/FbtSkinPics.h"
 #undef ZW_PIC
 };
-constexpr int NBR_ROWS = int(sizeof ROWS / sizeof ROWS[0]);
 
-int index_of(const char* name) {
-  for (int i = 0; i < NBR_ROWS; ++i) {
-    if (std::strcmp(ROWS[i]._name, name) == 0) {
-      return i;
+const Row ROWS_2[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "synquell/gui/std/FbtSkinPicsStd.h"
+#undef ZW_PIC
+};
+
+struct FontCase {
+  const char* _name;
+  int _max_line;
+};
+
+struct HotSpot {
+  const char* _n;
+  int _x, _y;
+};
+
+struct SwitchCase {
+  const char* _stem;
+  Rect _box;
+  std::vector<int> _order; // pictures in the order of the switch's positions
+};
+
+struct PartCase {
+  const char* _name;
+  Rect _box;
+};
+
+using Placed = std::vector<std::pair<std::string, Rect>>;
+
+struct Tile {
+  const char* _name;
+  int _x, _y;
+};
+
+// One edition's skin: where it is built, its rows and what its window object relies on.
+struct SkinCase {
+  const char* _label;
+  int _edition;
+  const char* _dir;
+  const Row* _rows;
+  int _nbr_rows;
+  int _expected_rows;
+  std::vector<std::pair<const char*, int>> _row_at; // names at fixed indices of the table
+  std::vector<std::pair<const char*, const char*>> _before; // first name stands before the second
+  std::vector<std::tuple<const char*, const char*, int>> _run; // second name this many rows after the first
+  std::vector<FontCase> _fonts;
+  std::vector<HotSpot> _fixed;
+  int _w, _h;
+  std::vector<std::vector<Tile>> _tilings; // the backgrounds of each window state
+  std::vector<SwitchCase> _switches;
+  std::vector<PartCase> _parts;            // pictures that must meet their control's box
+  Placed _placed;                          // pictures placed exactly there
+  std::vector<const char*> _varying;       // frame series whose frames differ in size
+  std::vector<const char*> _needles;       // needle pictures turning about a pivot inside them
+  int _min_rotating;
+};
+
+// Keys of the first edition: white C E F B (0, 1)-(11, 47), D G A the part below the black
+// keys, black (0, 0)-(11, 27), in the normal, Tess and LED sets.
+Placed keys_1() {
+  Placed out;
+  const int white_full[] = {0, 4, 5, 11}, white_low[] = {2, 7, 9}, black[] = {1, 3, 6, 8, 10};
+  for (int base : {202, 214, 235}) {
+    for (int f = 0; f < 2; ++f) {
+      auto name = [&](int j) { return "pb_" + std::to_string(base + j) + "_" + std::to_string(f); };
+      for (int j : white_full) out.emplace_back(name(j), Rect(0, 1, 11, 47));
+      for (int j : white_low) out.emplace_back(name(j), Rect(0, 24, 11, 47));
+      for (int j : black) out.emplace_back(name(j), Rect(0, 0, 11, 27));
     }
   }
-  return -1;
+  return out;
+}
+
+// Keys of the standard edition: white pictures inside the white hit box (0, 0)-(12, 76) from
+// (1, 1), the black key's rest and pressed frames inside (0, 0)-(8, 49) and one pixel right.
+Placed keys_2() {
+  Placed out;
+  for (int n : {148, 149, 150, 151, 152, 153, 154, 156}) {
+    for (int f = 0; f < 2; ++f) {
+      out.emplace_back("pb_" + std::to_string(n) + "_" + std::to_string(f), Rect(1, 1, 13, 76));
+    }
+  }
+  out.emplace_back("pb_155_0", Rect(0, 1, 8, 49));
+  out.emplace_back("pb_155_1", Rect(1, 1, 9, 49));
+  return out;
+}
+
+std::vector<SkinCase> make_cases() {
+  using P1 = FbtSkinPos;
+  using P2 = FbtSkinPosStd;
+  std::vector<SkinCase> cases;
+  {
+    SkinCase c;
+    c._label = "Edition1";
+    c._edition = 1;
+    c._dir = SKIN_DIR;
+    c._rows = ROWS_1;
+    c._nbr_rows = int(sizeof ROWS_1 / sizeof ROWS_1[0]);
+    c._expected_rows = 505;
+    c._row_at = {{"fd_37", 0}, {"bkg_55_2", 504}};
+    c._before = {{"pl_10_0", "pl_07_0_0"}};
+    c._run = {{"kn_54_0", "kn_54_7", 7}, {"pb_199_0", "pb_199_2", 2}, {"sw_49_7", "sw_49_p", 1}};
+    c._fonts = {{"font_05", 12}, {"font_08", 10}};
+    c._fixed = {{"fd_37", 8, 4},        {"kn_54_0", 19, 20},    {"kn_54_2", 20, 19},   {"kn_54_h", 26, 26},
+                {"kn_54_a", 4, 9},      {"kn_54_spn", 0, 1},    {"kn_58_05", 35, 34},  {"kn_59_13", 15, 15},
+                {"kn_59_01", 17, 17},   {"pb_204_1", 0, -24},   {"pb_244_0", 0, -24},  {"pl_07_3_2", 0, -166},
+                {"sw_48_9", -190, -1},  {"sb_02_dwn_1", -6, -339}, {"vn_09_o", 43, 63}, {"tl_01_1", 5, 5},
+                {"os_09", 0, 0},        {"bkg_55_1", 0, 0}};
+    c._w = P1::W_TOTAL;
+    c._h = P1::H_TOTAL;
+    for (const char* pane : {"bkg_55_0", "bkg_55_1", "bkg_55_2"}) {
+      c._tilings.push_back({{"bkg_53", 0, 0}, {"bkg_54", 0, P1::BS_H_TOP}, {pane, P1::BS_W_BTM_LEFT, P1::BS_H_TOP}});
+    }
+    c._switches = {
+        {"sw_47", Rect(-9, -6, 260, 49), {0, 1, 2}},
+        {"sw_48", Rect(0, 0, 208, 48), {0, 1, 6, 2, 4, 3, 5, 7, 8, 9}},
+        {"sw_49", Rect(0, 0, 46, 80), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"sw_50", Rect(-27, 0, 27, 28), {0, 1, 2}},
+        {"sw_51", Rect(-21, 0, 24, 65), {0, 1, 2}},
+        {"sw_52", Rect(-7, -13, 39, 41), {0, 1, 2}},
+        {"sw_53", Rect(0, 0, 49, 18), {0, 1, 2}},
+        {"sw_54", Rect(0, 0, 180, 31), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"sw_55", Rect(0, 0, 49, 12), {0, 1}},
+        {"sw_56", Rect(0, 0, 62, 13), {0, 1, 2, 3}},
+        {"sw_56", Rect(0, 0, 62, 13), {1, 2, 3}},
+        {"sw_57", Rect(0, 0, 49, 10), {0, 1}},
+        {"sw_58", Rect(6, 0, 56, 13), {0, 1, 2}},
+        {"sw_59", Rect(3, 0, 58, 13), {0, 1}},
+    };
+    c._parts = {
+        {"sp_11_up_0", Rect(-4, 0, 5, 16)},   {"sp_11_up_1", Rect(-4, 0, 5, 16)},
+        {"sp_11_hnd_0", Rect(-4, 0, 5, 16)},  {"sp_11_hnd_1", Rect(-4, 0, 5, 16)},
+        {"sp_11_dwn_0", Rect(-4, 0, 5, 16)},  {"sp_11_dwn_1", Rect(-4, 0, 5, 16)},
+        {"fd_37", Rect(-8, -4, 11, 78)},      {"fd_38", Rect(-6, -5, 42, 8)},
+        {"kn_54_0", Rect(-26, -26, 27, 27)},  {"sb_02_hnd_0", Rect(1, 0, 36, 364)},
+    };
+    c._placed = keys_1();
+    c._needles = {"vn_09", "vn_10", "vn_11", "vn_12", "vn_13", "vn_14"};
+    c._min_rotating = 130;
+    cases.push_back(c);
+  }
+  {
+    SkinCase c;
+    c._label = "Edition2";
+    c._edition = 2;
+    c._dir = SKIN_STD_DIR;
+    c._rows = ROWS_2;
+    c._nbr_rows = int(sizeof ROWS_2 / sizeof ROWS_2[0]);
+    c._expected_rows = 412;
+    // The first row of every block of the window's table.
+    c._row_at = {{"fc_01_0", 0},   {"fd_32", 7},        {"ff_04_0", 18},   {"kn_01f_0", 32},  {"kn_37_000", 41},
+                 {"kn_37_127", 168}, {"kn_47", 169},    {"os_03", 183},    {"pb_103_0", 184}, {"pb_131_0", 192},
+                 {"pb_132_0", 195}, {"pl_02_0", 262},   {"sb_01_dwn_0", 302}, {"sp_07_dwn_0", 307}, {"sw_06_0", 313},
+                 {"tv_01_exp", 385}, {"vl_01_0", 387},  {"vr_06", 389},    {"tl_01_0", 391},  {"bkg_41", 395},
+                 {"bkg_47", 405},  {"vn_07", 406},      {"vn_08_p", 411}};
+    c._before = {{"pb_158_1", "pl_02_0"}};
+    c._run = {{"kn_37_000", "kn_37_127", 127}, {"pb_131_0", "pb_132_0", 3}, {"pb_143_0", "pb_144_0", 3},
+              {"pl_05_0", "pl_05_5", 5},        {"sw_42_0", "sw_42_p", 10},  {"ff_18_0", "ff_18_4", 4}};
+    c._fonts = {{"font_04", 10}, {"font_05", 10}};
+    c._fixed = {{"fc_01_3", 0, 2},     {"fc_01_p", 1, 4},      {"kn_37_031", 15, 15}, {"kn_37_32", 15, 15},
+                {"kn_37_h", 25, -9},   {"kn_47_sps", 1, 1},    {"pb_131_2", -1, 0},   {"pb_143_2", -3, -3},
+                {"pb_157_0", 0, -3},   {"pl_03_19", 0, -1},    {"pl_04_2", 4, 19},    {"sb_01_dwn_1", -2, -382},
+                {"sw_11_9", -16, -44}, {"sw_32_0", -162, 0},   {"sw_35_p", -3, -2},   {"sw_42_9", -14, -32},
+                {"tv_01_fol", -2, -1}, {"vr_07", 2, 29},       {"vn_08_p", 23, 59},   {"bkg_46_2", 0, 0}};
+    c._w = P2::W_TOTAL;
+    c._h = P2::H_TOTAL;
+    const int y_mid = P2::BS_H_TOP, y_edit = P2::BS_H_TOP + P2::BS_H_MID, y_kbd = y_edit + P2::BS_H_MAIN_EDIT;
+    for (const auto& state : std::vector<std::pair<const char*, const char*>>{
+             {"bkg_44_0", "bkg_46_0"}, {"bkg_44_2", "bkg_46_1"}, {"bkg_44_2", "bkg_46_2"}, {"bkg_44_1", "bkg_46_1"},
+             {"bkg_44_1", "bkg_46_2"}}) {
+      c._tilings.push_back({{"bkg_41", 0, 0},
+                            {"bkg_43", 0, P2::BS_H_LOGO},
+                            {"bkg_42", P2::BS_W_TOP_LEFT, 0},
+                            {state.first, 0, y_mid},
+                            {state.second, 0, y_edit},
+                            {"bkg_47", 0, y_kbd},
+                            {"bkg_45", P2::BS_W_BTM_LEFT, y_edit}});
+    }
+    c._switches = {
+        {"sw_11", Rect(0, 0, 31, 55), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"sw_32", Rect(0, 0, 236, 18), {0, 1, 2}},
+        {"sw_33", Rect(0, 0, 47, 16), {0, 1, 2}},
+        {"sw_34", Rect(0, 0, 103, 13), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"sw_35", Rect(1, 1, 49, 10), {0, 1, 2, 3}},
+        {"sw_35", Rect(1, 1, 49, 10), {1, 2, 3}},
+        {"sw_36", Rect(3, 1, 45, 9), {0, 1}},
+        {"sw_37", Rect(3, 0, 45, 9), {0, 1}},
+        {"sw_39", Rect(0, 0, 15, 47), {0, 1, 2}},
+        {"sw_40", Rect(13, 1, 46, 10), {0, 1, 2}},
+        {"sw_41", Rect(7, 0, 35, 10), {0, 1}},
+        {"sw_42", Rect(0, 0, 29, 41), {0, 1, 6, 2, 4, 3, 5, 7, 8, 9}},
+    };
+    c._parts = {
+        {"sp_07_up_0", Rect(-13, -7, 3, 8)},  {"sp_07_up_1", Rect(-13, -7, 3, 8)},
+        {"sp_07_hnd_0", Rect(-13, -7, 3, 8)}, {"sp_07_hnd_1", Rect(-13, -7, 3, 8)},
+        {"sp_07_dwn_0", Rect(-13, -7, 3, 8)}, {"sp_07_dwn_1", Rect(-13, -7, 3, 8)},
+        {"fc_01_0", Rect(-1, -4, 14, 75)},    {"fc_01_o", Rect(-1, -4, 14, 75)},
+        {"fd_32", Rect(-4, -7, 4, 40)},       {"fd_33", Rect(-6, -4, 41, 7)},
+        {"fd_34", Rect(-15, -10, 46, 13)},    {"kn_37_000", Rect(-25, -22, 24, 26)},
+        {"kn_01f_0", Rect(-43, -42, 46, 44)}, {"kn_47", Rect(-16, -14, 17, 19)},
+        {"kn_48", Rect(-11, -10, 12, 13)},    {"kn_49", Rect(-15, -14, 16, 16)},
+        {"sb_01_hnd_0", Rect(0, 0, 16, 391)}, {"vr_06", Rect(0, -4, 58, 5)},
+        {"vr_07", Rect(-2, -29, 3, 1)},       {"vn_07_p", Rect(-23, -59, 51, 1)},
+        {"pb_131_0", Rect(2, 3, 19, 18)},     {"pb_143_2", Rect(2, 3, 19, 18)},
+        {"pl_04_0", Rect(-36, -19, 51, 23)},  {"pl_04_3", Rect(-36, -19, 51, 23)},
+        {"ff_48_1", Rect(0, -2, 15, 29)},     {"pb_157_p", Rect(0, 0, 27, 32)},
+    };
+    c._placed = keys_2();
+    c._placed.emplace_back("pl_05_0", Rect(0, 0, 86, 77));
+    c._placed.emplace_back("os_03", Rect(0, 0, 118, 50));
+    c._varying = {"ff_18", "sw_35", "sw_40"};
+    c._min_rotating = 136;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+const std::vector<SkinCase>& cases() {
+  static const std::vector<SkinCase> all = make_cases();
+  return all;
 }
 
 skingen::Bytes read_file(const std::string& path) {
@@ -67,49 +282,66 @@ struct Info {
   int _type, _depth, _w, _h;
 };
 
-Info info_of(const char* name) {
-  const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
-  const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), name);
-  return {apic.get_type(), apic.get_depth(), apic.get_size()._x, apic.get_size()._y};
-}
-
-// Placement rectangle of a picture relative to its control's position.
-Rect placed(const char* name) {
-  const Row& r = ROWS[index_of(name)];
-  const Info i = info_of(name);
-  return Rect(-r._x, -r._y, i._w - r._x, i._h - r._y);
-}
-
 bool inside(const Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; }
 bool overlap(const Rect& a, const Rect& b) { return a._x1 < b._x2 && b._x1 < a._x2 && a._y1 < b._y2 && b._y1 < a._y2; }
 
-// The skin folder as the resources of a bundle, found by name with the one-file method.
-class SkinBundle : public ::testing::Test {
+class Skin : public ::testing::TestWithParam<int> {
 protected:
-  static void SetUpTestSuite() {
+  const SkinCase& skin() const { return cases()[std::size_t(GetParam())]; }
+
+  int index_of(const char* name) const {
+    for (int i = 0; i < skin()._nbr_rows; ++i) {
+      if (std::strcmp(skin()._rows[i]._name, name) == 0) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  Info info_of(const char* name) const {
+    const skingen::Bytes b = read_file(std::string(skin()._dir) + "/" + name + ".apic");
+    const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), name);
+    return {apic.get_type(), apic.get_depth(), apic.get_size()._x, apic.get_size()._y};
+  }
+
+  // Placement rectangle of a picture relative to its control's position.
+  Rect placed(const char* name) const {
+    const int k = index_of(name);
+    EXPECT_GE(k, 0) << name;
+    const Row& r = skin()._rows[std::max(k, 0)];
+    const Info i = info_of(name);
+    return Rect(-r._x, -r._y, i._w - r._x, i._h - r._y);
+  }
+};
+
+// The skin folder as the resources of a bundle, found by name with the one-file method.
+class SkinBundle : public Skin {
+protected:
+  void SetUp() override {
     const std::string bundle = zolt::test::make_temp_dir("skin") + "/Synquell.component";
     ASSERT_EQ(::mkdir(bundle.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((bundle + "/Contents").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((bundle + "/Contents/Resources").c_str(), 0755), 0);
-    ASSERT_EQ(::symlink(SKIN_DIR, (bundle + "/Contents/Resources/apic2").c_str()), 0);
+    ASSERT_EQ(::symlink(skin()._dir, (bundle + "/Contents/Resources/apic2").c_str()), 0);
     sys::VarMac::use_instance().set_plugin_path(bundle);
     sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
   }
 };
 
-TEST_F(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
-  const skingen::Product* product = skingen::find_product("synquell", 1);
+TEST_P(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
+  const skingen::Product* product = skingen::find_product("synquell", skin()._edition);
   ASSERT_NE(product, nullptr);
   std::vector<skingen::Job> jobs;
   std::string error;
   ASSERT_TRUE(skingen::resolve(*product, jobs, error)) << error;
   skingen::Renderer renderer(SKIN_FONT_DIR);
-  ASSERT_EQ(int(jobs.size()), NBR_ROWS);
+  ASSERT_EQ(int(jobs.size()), skin()._nbr_rows);
   for (const skingen::Job& j : jobs) {
     SCOPED_TRACE(j._row->_name);
+    const Row& row = skin()._rows[j._index];
     const skingen::Image img = renderer.render(*product, jobs, j);
     // The same bytes at every run.
-    EXPECT_EQ(read_file(std::string(SKIN_DIR) + "/" + j._row->_name + ".apic"), skingen::encode(img));
+    EXPECT_EQ(read_file(std::string(skin()._dir) + "/" + j._row->_name + ".apic"), skingen::encode(img));
     const std::unique_ptr<direzi::PicDataInterface> data(direzi::PicDataFactory::get_instance().create(j._row->_name));
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->get_size(), Coord2D(img._w, img._h));
@@ -130,15 +362,14 @@ TEST_F(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
     EXPECT_TRUE(visible || px.empty()) << "nothing drawn";
     direzi::Picture pic;
     pic.set_data(*data);
-    pic.set_hot(Coord2D(ROWS[j._index]._x, ROWS[j._index]._y));
-    EXPECT_EQ(pic.get_hot(), Coord2D(ROWS[j._index]._x, ROWS[j._index]._y));
-    EXPECT_EQ(std::strcmp(j._row->_name, ROWS[j._index]._name), 0);
+    pic.set_hot(Coord2D(row._x, row._y));
+    EXPECT_EQ(pic.get_hot(), Coord2D(row._x, row._y));
+    EXPECT_EQ(std::strcmp(j._row->_name, row._name), 0);
   }
 }
 
-TEST_F(SkinBundle, FontsHoldTwoHundredFiftySixGlyphsWithinTheirLineHeights) {
-  const struct { const char* _name; int _max_line; } fonts[] = {{"font_05", 12}, {"font_08", 10}};
-  for (const auto& f : fonts) {
+TEST_P(SkinBundle, FontsHoldTwoHundredFiftySixGlyphsWithinTheirLineHeights) {
+  for (const FontCase& f : skin()._fonts) {
     SCOPED_TRACE(f._name);
     const Info i = info_of(f._name);
     EXPECT_EQ(i._type, 2);
@@ -156,8 +387,8 @@ TEST_F(SkinBundle, FontsHoldTwoHundredFiftySixGlyphsWithinTheirLineHeights) {
     EXPECT_EQ(glyphs[0x85]._width, 1);
     EXPECT_GT(glyphs['W']._width, glyphs['i']._width);
     EXPECT_GT(glyphs[0xC4]._width, 3); // A with diaeresis
-    // Coverage: 'A' has ink, the blank below 32 has none.
-    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + f._name + ".apic");
+    // Coverage: 'A' has ink, the blank below 32 has none, and nothing is drawn in the marker row.
+    const skingen::Bytes b = read_file(std::string(skin()._dir) + "/" + f._name + ".apic");
     const unsigned char* cov = b.data() + 36;
     auto ink = [&](std::size_t g) {
       int sum = 0;
@@ -173,20 +404,28 @@ TEST_F(SkinBundle, FontsHoldTwoHundredFiftySixGlyphsWithinTheirLineHeights) {
   }
 }
 
-TEST(SkinTable, NamesStandAtTheirRowsAndTheFolderHoldsExactlyThem) {
-  ASSERT_EQ(NBR_ROWS, 505);
-  EXPECT_EQ(index_of("fd_37"), 0);
-  EXPECT_EQ(index_of("bkg_55_2"), 504);
-  EXPECT_EQ(index_of("kn_54_0") + 7, index_of("kn_54_7"));
-  EXPECT_LT(index_of("pl_10_0"), index_of("pl_07_0_0"));
-  EXPECT_GE(index_of("pb_199_2"), 0);
-  EXPECT_GE(index_of("sw_49_p"), 0);
-  std::set<std::string> expected{"font_05", "font_08"};
-  for (const Row& r : ROWS) {
-    EXPECT_TRUE(expected.insert(std::string(r._name)).second) << r._name;
+TEST_P(Skin, NamesStandAtTheirRowsAndTheFolderHoldsExactlyThem) {
+  ASSERT_EQ(skin()._nbr_rows, skin()._expected_rows);
+  for (const auto& at : skin()._row_at) {
+    EXPECT_EQ(index_of(at.first), at.second) << at.first;
+  }
+  for (const auto& b : skin()._before) {
+    EXPECT_GE(index_of(b.first), 0) << b.first;
+    EXPECT_LT(index_of(b.first), index_of(b.second)) << b.first;
+  }
+  for (const auto& [a, b, n] : skin()._run) {
+    EXPECT_GE(index_of(a), 0) << a;
+    EXPECT_EQ(index_of(a) + n, index_of(b)) << a;
+  }
+  std::set<std::string> expected;
+  for (const FontCase& f : skin()._fonts) {
+    expected.insert(f._name);
+  }
+  for (int i = 0; i < skin()._nbr_rows; ++i) {
+    EXPECT_TRUE(expected.insert(std::string(skin()._rows[i]._name)).second) << skin()._rows[i]._name;
   }
   std::set<std::string> found;
-  DIR* d = ::opendir(SKIN_DIR);
+  DIR* d = ::opendir(skin()._dir);
   ASSERT_NE(d, nullptr);
   while (const dirent* e = ::readdir(d)) {
     const std::string n = e->d_name;
@@ -199,22 +438,18 @@ TEST(SkinTable, NamesStandAtTheirRowsAndTheFolderHoldsExactlyThem) {
   ::closedir(d);
   EXPECT_EQ(found, expected);
   // The hot spots the editor's table fixes.
-  const struct { const char* _n; int _x, _y; } fixed[] = {
-      {"fd_37", 8, 4},        {"kn_54_0", 19, 20},    {"kn_54_2", 20, 19},   {"kn_54_h", 26, 26},
-      {"kn_54_a", 4, 9},      {"kn_54_spn", 0, 1},    {"kn_58_05", 35, 34},  {"kn_59_13", 15, 15},
-      {"kn_59_01", 17, 17},   {"pb_204_1", 0, -24},   {"pb_244_0", 0, -24},  {"pl_07_3_2", 0, -166},
-      {"sw_48_9", -190, -1},  {"sb_02_dwn_1", -6, -339}, {"vn_09_o", 43, 63}, {"tl_01_1", 5, 5},
-      {"os_09", 0, 0},        {"bkg_55_1", 0, 0}};
-  for (const auto& f : fixed) {
-    ASSERT_GE(index_of(f._n), 0) << f._n;
-    EXPECT_EQ(ROWS[index_of(f._n)]._x, f._x) << f._n;
-    EXPECT_EQ(ROWS[index_of(f._n)]._y, f._y) << f._n;
+  for (const HotSpot& f : skin()._fixed) {
+    const int k = index_of(f._n);
+    ASSERT_GE(k, 0) << f._n;
+    EXPECT_EQ(skin()._rows[k]._x, f._x) << f._n;
+    EXPECT_EQ(skin()._rows[k]._y, f._y) << f._n;
   }
 }
 
-TEST(SkinFiles, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
+TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
   std::map<std::string, Info> first_of_series;
-  for (const Row& r : ROWS) {
+  for (int k = 0; k < skin()._nbr_rows; ++k) {
+    const Row& r = skin()._rows[k];
     SCOPED_TRACE(r._name);
     const Info i = info_of(r._name);
     EXPECT_EQ(i._depth, 24);
@@ -227,29 +462,43 @@ TEST(SkinFiles, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
     // Frames: a numbered last part after the design ("kn_54_3", "pl_07_2_1"). The scroll bar's
     // released and pressed arrows are separate pictures with their own places.
     const std::size_t u = n.rfind('_');
-    if (n.find('_') != u && n.rfind("sb_", 0) != 0 && n.find_first_not_of("0123456789", u + 1) == std::string::npos) {
-      const auto ins = first_of_series.emplace(n.substr(0, u), i);
+    const std::string stem = n.substr(0, u);
+    const bool varying = std::find(skin()._varying.begin(), skin()._varying.end(), stem) != skin()._varying.end();
+    if (n.find('_') != u && n.rfind("sb_", 0) != 0 && !varying &&
+        n.find_first_not_of("0123456789", u + 1) == std::string::npos) {
+      const auto ins = first_of_series.emplace(stem, i);
       EXPECT_EQ(ins.first->second._w, i._w);
       EXPECT_EQ(ins.first->second._h, i._h);
     }
   }
-  const Info top = info_of("bkg_53"), left = info_of("bkg_54");
-  EXPECT_EQ(top._w, FbtSkinPos::W_TOTAL);
-  EXPECT_EQ(top._h + left._h, FbtSkinPos::H_TOTAL);
-  for (const char* pane : {"bkg_55_0", "bkg_55_1", "bkg_55_2"}) {
-    const Info p = info_of(pane);
-    EXPECT_EQ(left._w + p._w, FbtSkinPos::W_TOTAL) << pane;
-    EXPECT_EQ(p._h, left._h) << pane;
+  // In every window state the backgrounds cover the window exactly once.
+  for (const std::vector<Tile>& tiling : skin()._tilings) {
+    std::vector<Rect> seen;
+    long area = 0;
+    for (const Tile& t : tiling) {
+      SCOPED_TRACE(t._name);
+      const Info i = info_of(t._name);
+      const Rect r(t._x, t._y, t._x + i._w, t._y + i._h);
+      EXPECT_TRUE(r._x1 >= 0 && r._y1 >= 0 && r._x2 <= skin()._w && r._y2 <= skin()._h);
+      for (const Rect& s : seen) {
+        EXPECT_FALSE(overlap(r, s));
+      }
+      seen.push_back(r);
+      area += long(i._w) * long(i._h);
+    }
+    EXPECT_EQ(area, long(skin()._w) * long(skin()._h));
   }
 }
 
-TEST(SkinFiles, RotatingPicturesHaveTheirPivotInside) {
+TEST_P(Skin, RotatingPicturesHaveTheirPivotInside) {
   int checked = 0;
-  for (const Row& r : ROWS) {
+  for (int k = 0; k < skin()._nbr_rows; ++k) {
+    const Row& r = skin()._rows[k];
     const std::string n = r._name;
     const bool cap = n.rfind("kn_", 0) == 0 && n.find_first_not_of("0123456789", n.rfind('_') + 1) == std::string::npos;
     const bool spot = n.size() > 4 && (n.compare(n.size() - 4, 4, "_spn") == 0 || n.compare(n.size() - 4, 4, "_sps") == 0);
-    const bool needle = n.rfind("vn_", 0) == 0 && n.size() == 5;
+    const bool needle = std::find_if(skin()._needles.begin(), skin()._needles.end(),
+                                     [&](const char* s) { return n == s; }) != skin()._needles.end();
     if (!cap && !spot && !needle) {
       continue;
     }
@@ -257,31 +506,11 @@ TEST(SkinFiles, RotatingPicturesHaveTheirPivotInside) {
     EXPECT_TRUE(r._x >= 0 && r._x < i._w && r._y >= 0 && r._y < i._h) << n;
     ++checked;
   }
-  EXPECT_GE(checked, 130);
+  EXPECT_GE(checked, skin()._min_rotating);
 }
 
-TEST(SkinFiles, EverySwitchPositionHasAPointOfItsOwnInsideTheBox) {
-  const struct {
-    const char* _stem;
-    Rect _box;
-    std::vector<int> _order;
-  } switches[] = {
-      {"sw_47", Rect(-9, -6, 260, 49), {0, 1, 2}},
-      {"sw_48", Rect(0, 0, 208, 48), {0, 1, 6, 2, 4, 3, 5, 7, 8, 9}},
-      {"sw_49", Rect(0, 0, 46, 80), {0, 1, 2, 3, 4, 5, 6, 7}},
-      {"sw_50", Rect(-27, 0, 27, 28), {0, 1, 2}},
-      {"sw_51", Rect(-21, 0, 24, 65), {0, 1, 2}},
-      {"sw_52", Rect(-7, -13, 39, 41), {0, 1, 2}},
-      {"sw_53", Rect(0, 0, 49, 18), {0, 1, 2}},
-      {"sw_54", Rect(0, 0, 180, 31), {0, 1, 2, 3, 4, 5, 6, 7}},
-      {"sw_55", Rect(0, 0, 49, 12), {0, 1}},
-      {"sw_56", Rect(0, 0, 62, 13), {0, 1, 2, 3}},
-      {"sw_56", Rect(0, 0, 62, 13), {1, 2, 3}},
-      {"sw_57", Rect(0, 0, 49, 10), {0, 1}},
-      {"sw_58", Rect(6, 0, 56, 13), {0, 1, 2}},
-      {"sw_59", Rect(3, 0, 58, 13), {0, 1}},
-  };
-  for (const auto& s : switches) {
+TEST_P(Skin, EverySwitchPositionHasAPointOfItsOwnInsideTheBox) {
+  for (const SwitchCase& s : skin()._switches) {
     std::vector<Rect> earlier;
     for (int pic : s._order) {
       const std::string name = std::string(s._stem) + "_" + std::to_string(pic);
@@ -299,34 +528,27 @@ TEST(SkinFiles, EverySwitchPositionHasAPointOfItsOwnInsideTheBox) {
   }
 }
 
-TEST(SkinFiles, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
-  // Spin parts, fader handles and the first knob frame meet their control's box.
-  const struct { const char* _name; Rect _box; } parts[] = {
-      {"sp_11_up_0", Rect(-4, 0, 5, 16)},   {"sp_11_up_1", Rect(-4, 0, 5, 16)},
-      {"sp_11_hnd_0", Rect(-4, 0, 5, 16)},  {"sp_11_hnd_1", Rect(-4, 0, 5, 16)},
-      {"sp_11_dwn_0", Rect(-4, 0, 5, 16)},  {"sp_11_dwn_1", Rect(-4, 0, 5, 16)},
-      {"fd_37", Rect(-8, -4, 11, 78)},      {"fd_38", Rect(-6, -5, 42, 8)},
-      {"kn_54_0", Rect(-26, -26, 27, 27)},  {"sb_02_hnd_0", Rect(1, 0, 36, 364)},
-  };
-  for (const auto& p : parts) {
+TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
+  for (const PartCase& p : skin()._parts) {
     const Rect r = placed(p._name);
     EXPECT_TRUE(r._x2 > r._x1 && r._y2 > r._y1 && overlap(r, p._box)) << p._name;
   }
-  // The three spin buttons do not cover each other.
-  EXPECT_FALSE(overlap(placed("sp_11_up_0"), placed("sp_11_hnd_0")));
-  EXPECT_FALSE(overlap(placed("sp_11_hnd_0"), placed("sp_11_dwn_0")));
-  // Keys: white C E F B (0, 1)-(11, 47), D G A the part below the black keys, black (0, 0)-(11, 27).
-  const int white_full[] = {0, 4, 5, 11}, white_low[] = {2, 7, 9}, black[] = {1, 3, 6, 8, 10};
-  for (int base : {202, 214, 235}) {
-    for (int f = 0; f < 2; ++f) {
-      auto name = [&](int j) { return "pb_" + std::to_string(base + j) + "_" + std::to_string(f); };
-      for (int j : white_full) EXPECT_EQ(placed(name(j).c_str()), Rect(0, 1, 11, 47)) << name(j);
-      for (int j : white_low) EXPECT_EQ(placed(name(j).c_str()), Rect(0, 24, 11, 47)) << name(j);
-      for (int j : black) EXPECT_EQ(placed(name(j).c_str()), Rect(0, 0, 11, 27)) << name(j);
-    }
+  // Spin parts do not cover each other.
+  const std::string spin = skin()._edition == 1 ? "sp_11" : "sp_07";
+  EXPECT_FALSE(overlap(placed((spin + "_up_0").c_str()), placed((spin + "_hnd_0").c_str())));
+  EXPECT_FALSE(overlap(placed((spin + "_hnd_0").c_str()), placed((spin + "_dwn_0").c_str())));
+  EXPECT_FALSE(overlap(placed((spin + "_up_0").c_str()), placed((spin + "_dwn_0").c_str())));
+  for (const auto& p : skin()._placed) {
+    EXPECT_EQ(placed(p.first.c_str()), p.second) << p.first;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Synquell, Skin, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
+INSTANTIATE_TEST_SUITE_P(Synquell, SkinBundle, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
+
+// The first edition's labels, drawn on its backgrounds from the position header.
 TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   // A label of n capitals at 8 pixels spans at most 6 pixels a letter and 9 rows.
   auto box_of = [](const FbtSkinCtrl& c) { return Rect(c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b); };

@@ -422,4 +422,53 @@ void Painter::screw(double cx, double cy, double r) {
   cairo_stroke(_cr);
 }
 
+void Painter::round_well(double cx, double cy, double r) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 1, r * 0.5, cx, cy + 1, r + 2);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 0.75, 0, 0, 0, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+  cairo_new_path(_cr);
+  cairo_arc(_cr, cx, cy + 1, r + 2, 0, 2 * PI);
+  cairo_set_source(_cr, g);
+  cairo_fill(_cr);
+  cairo_pattern_destroy(g);
+  cairo_new_path(_cr);
+  cairo_arc(_cr, cx, cy, r, 0.15 * PI, 0.85 * PI);
+  cairo_set_line_width(_cr, 1);
+  colour(0xFFFFFF, 0.10);
+  cairo_stroke(_cr);
+}
+
+void Painter::ticks_ring(double cx, double cy, double r_in, double r_out, double start, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * PI * (start - 0.75 * i / (n - 1));
+    const double ca = std::cos(a), sa = -std::sin(a);
+    const bool major = i == 0 || i == n - 1 || i == n / 2;
+    cairo_set_line_width(_cr, major ? 1.3 : 0.9);
+    cairo_move_to(_cr, cx + ca * r_in + 0.5, cy + sa * r_in + 0.8);
+    cairo_line_to(_cr, cx + ca * r_out + 0.5, cy + sa * r_out + 0.8);
+    colour(0x000000, 0.7);
+    cairo_stroke(_cr);
+    cairo_move_to(_cr, cx + ca * r_in, cy + sa * r_in);
+    cairo_line_to(_cr, cx + ca * r_out, cy + sa * r_out);
+    colour(major ? 0xEDE8DC : 0xA9A59C, 0.9);
+    cairo_stroke(_cr);
+  }
+}
+
+void Painter::keybed(double x, double y, double w, double h, double felt) {
+  shadow(x, y + 1, w, h, 3, 4, 0.5);
+  inset(x, y, w, h, 3, 0x0C0C0D, 1.5);
+  cairo_rectangle(_cr, x + 2, y + 2, w - 4, felt);
+  colour(0x7A1E1A);
+  cairo_fill(_cr);
+}
+
+void Painter::title_plate(const char* title, double x, double y, double size, double pad, std::uint32_t top,
+                          std::uint32_t bottom, std::uint32_t ink) {
+  const double tw = text_width(title, size) + 2 * pad;
+  raised(x, y, tw, size + 3, 3, top, bottom);
+  label(title, x + pad, y + 1, size, ink);
+}
+
 }  // namespace skingen

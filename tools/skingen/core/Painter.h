@@ -60,6 +60,16 @@ public:
   void led(double cx, double cy, double r, std::uint32_t rgb, double level);
   // Screw head.
   void screw(double cx, double cy, double r);
+  // The round recess a knob sits in, lit along its lower rim.
+  void round_well(double cx, double cy, double r);
+  // n graduation ticks from `start` (turns) over three quarters of a turn clockwise, each with
+  // its shadow.
+  void ticks_ring(double cx, double cy, double r_in, double r_out, double start, int n);
+  // The dark bed keys lie in, with its felt strip along the top.
+  void keybed(double x, double y, double w, double h, double felt);
+  // A raised plate carrying a title: pad pixels either side, size + 3 rows high.
+  void title_plate(const char* title, double x, double y, double size, double pad, std::uint32_t top,
+                   std::uint32_t bottom, std::uint32_t ink);
 
 private:
   cairo_t* _cr;
@@ -69,6 +79,25 @@ private:
   Fonts& _fonts;
   std::uint32_t _seed;
 };
+
+// The panels' shared palette.
+inline constexpr std::uint32_t AMBER = 0xFFB43C;
+inline constexpr std::uint32_t CYAN = 0x4CC8FF;
+inline constexpr std::uint32_t GREEN = 0x52E06E;
+inline constexpr std::uint32_t RED = 0xFF3A26;
+inline constexpr std::uint32_t STEEL = 0x5A5E66;
+inline constexpr std::uint32_t ALU = 0x7E838B;
+inline constexpr std::uint32_t IVORY = 0xF4ECD8;
+inline constexpr std::uint32_t EBONY = 0x1C1C1F;
+
+inline bool starts(const char* s, const char* prefix) {
+  for (; *prefix != 0; ++s, ++prefix) {
+    if (*s != *prefix) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Colour helpers.
 void colour_stop(cairo_pattern_t* p, double offset, std::uint32_t rgb, double alpha = 1.0);

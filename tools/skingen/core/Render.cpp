@@ -200,9 +200,23 @@ void frame_turn(const Ctx& c, double& turn, int& symmetry) {
   symmetry = period != 0.0 ? int(std::lround(1.0 / std::fabs(period))) : 0;
 }
 
-// Black keys of an octave: left edges, width and height.
-constexpr int BLACK_X[5] = {5, 16, 38, 49, 60};
-constexpr int WHITE_X[7] = {0, 11, 21, 32, 43, 54, 64};
+// Key geometry of one keyboard: octave width, white and black key left edges within the octave,
+// the black keys' drawn width and height, and the white keys' height (all in key rows).
+struct KeyGeom {
+  int _octave_w;
+  int _white_x[7];
+  int _black_x[5];
+  int _black_w;
+  int _black_h;
+  int _white_h;
+  int _black_inset; // pixels between a black key's box and its drawn body, each side
+};
+
+// First edition: nine octaves of 76 pixels, black keys 9 wide in 11-pixel boxes.
+constexpr KeyGeom KEYS_76 = {76, {0, 11, 21, 32, 43, 54, 64}, {5, 16, 38, 49, 60}, 9, 27, 47, 1};
+// Standard edition: octaves of 86 pixels, black keys 8 wide filling their boxes.
+constexpr KeyGeom KEYS_86 = {86, {0, 12, 25, 37, 49, 61, 74}, {8, 22, 44, 58, 71}, 8, 49, 76, 0};
+
 constexpr int CHROMATIC_TO_WHITE[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
 constexpr int CHROMATIC_TO_BLACK[12] = {-1, 0, -1, 1, -1, -1, 2, -1, 3, -1, 4, -1};
 
@@ -216,36 +230,40 @@ int key_of(const char* name) {
   return 0;
 }
 
-// Clears what black keys cover of a white key's picture.
-void cut_black_keys(Ctx& c, int key_x, int top_y) {
+// Clears what black keys cover of a white key's picture; the picture's column 0 is octave
+// column pic_x. With skip_left, the black key left of the white key is not there (lowest key).
+void cut_black_keys(Ctx& c, const KeyGeom& g, int pic_x, int top_y, bool skip_left) {
   cairo_save(c.cr);
   cairo_set_operator(c.cr, CAIRO_OPERATOR_CLEAR);
-  for (int bx : BLACK_X) {
+  for (int bx : g._black_x) {
     for (int oct = -1; oct <= 1; ++oct) {
-      const double x = bx + 76 * oct - key_x;
-      cairo_rectangle(c.cr, x + 1, -top_y, 9, 27);
+      const double x = bx + g._octave_w * oct - pic_x;
+      if (skip_left && x < 0) {
+        continue;
+      }
+      cairo_rectangle(c.cr, x + g._black_inset, -top_y, g._black_w, g._black_h);
     }
   }
   cairo_fill(c.cr);
   cairo_restore(c.cr);
 }
 
-void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
-  const int j = key_of(c.job._row->_name);
+void draw_white_key(Ctx& c, const KeyGeom& g, int j, bool pressed, std::uint32_t ivory, bool led, bool lowest = false) {
   const int wi = CHROMATIC_TO_WHITE[j];
-  const int key_x = WHITE_X[wi < 0 ? 0 : wi];
+  const int key_x = g._white_x[wi < 0 ? 0 : wi];
   const int top = -c.job._row->_hot_y; // key row of picture row 0
+  const int bh = g._black_h;
   cairo_t* cr = c.cr;
-  const double kh = 47 - top;          // rows down to the key's bottom edge
+  const double kh = g._white_h - top; // rows down to the key's bottom edge
   if (!led) {
     // Body with rounded front.
     c.p.rounded(0, -4, c.w - 1, kh + 4 - (pressed ? 1 : 0), 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -top, 0, 47 - top);
-    colour_stop(g, 0, shade(ivory, 0.8));
-    colour_stop(g, 0.12, ivory);
-    colour_stop(g, 0.85, shade(ivory, 0.97));
-    colour_stop(g, 1, shade(ivory, 0.84));
-    c.p.fill_with(g);
+    cairo_pattern_t* gr = cairo_pattern_create_linear(0, -top, 0, g._white_h - top);
+    colour_stop(gr, 0, shade(ivory, 0.8));
+    colour_stop(gr, 0.12, ivory);
+    colour_stop(gr, 0.85, shade(ivory, 0.97));
+    colour_stop(gr, 1, shade(ivory, 0.84));
+    c.p.fill_with(gr);
     // Side shading and the gap line on the right.
     cairo_rectangle(cr, c.w - 1, 0, 1, c.h);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
@@ -259,7 +277,7 @@ void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
     cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.10 : 0.16);
     cairo_fill(cr);
     // Shadow cast by the black keys; a pressed key sinks deeper and darker.
-    c.p.fade(0, 0, c.w, c.h, 0, 27 - top, 0, 27 - top + (pressed ? 8 : 3), 0x000000, pressed ? 0.30 : 0.22, 0.0);
+    c.p.fade(0, 0, c.w, c.h, 0, bh - top, 0, bh - top + (pressed ? 8 : 3), 0x000000, pressed ? 0.30 : 0.22, 0.0);
     if (pressed) {
       c.p.colour(0x4C3308, 0.08);
       cairo_rectangle(cr, 0, 0, c.w, c.h);
@@ -273,13 +291,13 @@ void draw_white_key(Ctx& c, bool pressed, std::uint32_t ivory, bool led) {
     cairo_rectangle(cr, 0, 0, c.w - 1, c.h);
     cairo_fill(cr);
   }
-  cut_black_keys(c, key_x, top);
+  cut_black_keys(c, g, key_x - c.job._row->_hot_x, top, lowest);
 }
 
-void draw_black_key(Ctx& c, bool pressed, std::uint32_t ebony, bool led) {
-  // The visible key is 9 pixels wide in its 11-pixel hit box; a shadow falls to the right.
+void draw_black_key(Ctx& c, const KeyGeom& g, bool pressed, std::uint32_t ebony, bool led) {
+  // The visible key sits in its hit box less the inset; a shadow falls to the right.
   cairo_t* cr = c.cr;
-  const double x = 1, w = c.w - 2;
+  const double x = g._black_inset, w = c.w - 2 * g._black_inset;
   if (!led) {
     cairo_rectangle(cr, x + w, 2, 1, c.h - 2);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -333,6 +351,32 @@ void button_plate(Ctx& c, double x, double y, double w, double h, bool pressed) 
   } else {
     c.p.raised(x + 0.5, y + 1, w - 1.5, h - 1.5, 2.5, 0x2E3034, 0x3E4045);
   }
+}
+
+// Scope graticule: cols by rows cells, the lines stopping margin pixels short of the edges.
+void graticule(Ctx& c, int cols, int rows, double margin, double alpha) {
+  cairo_set_line_width(c.cr, 0.6);
+  for (int i = 1; i < cols; ++i) {
+    const double x = std::round(c.w * i / double(cols)) + 0.5;
+    cairo_move_to(c.cr, x, margin);
+    cairo_line_to(c.cr, x, c.h - margin);
+  }
+  for (int i = 1; i < rows; ++i) {
+    const double y = std::round(c.h * i / double(rows)) + 0.5;
+    cairo_move_to(c.cr, margin, y);
+    cairo_line_to(c.cr, c.w - margin, y);
+  }
+  c.p.colour(c.accent, alpha);
+  cairo_stroke(c.cr);
+}
+
+// Glass sheen from the top edge, fading out at `end` of the height.
+void sheen(Ctx& c, double inset, double alpha, double end) {
+  cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, c.h);
+  cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, alpha);
+  cairo_pattern_add_color_stop_rgba(s, end, 1, 1, 1, 0.0);
+  cairo_rectangle(c.cr, inset, inset, c.w - 2 * inset, c.h - 2 * inset);
+  c.p.fill_with(s);
 }
 
 void meter_angles(const Ctx& c, double& start, double& span) { sweep(c.job._recipe->_text, start, span); }
@@ -401,6 +445,12 @@ void paint(Ctx& c) {
       break;
     }
     case Look::KNOB_SPOT: {
+      if (r._text != nullptr && std::strcmp(r._text, "dot") == 0) {
+        // A lamp at the outer end, on the pointer's line.
+        const double rad = std::min(h / 2.0, 4.0) - 0.5;
+        p.led(w - rad - 1.5, c.cy, rad, c.accent, 1.0);
+        break;
+      }
       if (c.w == c.h) {
         // A round spot for knobs whose spot keeps its orientation.
         p.led(c.cx, c.cy, w / 2.0 - 1.0, c.accent, 1.0);
@@ -507,7 +557,9 @@ void paint(Ctx& c) {
       break;
     }
     case Look::LED: {
-      const double level = c.n > 1 ? double(c.k) / double(c.n - 1) : 1.0;
+      // Frames from dark (or the level the text gives) to full glow.
+      const double lo = r._text != nullptr ? std::strtod(r._text, nullptr) : 0.0;
+      const double level = c.n > 1 ? lo + (1.0 - lo) * double(c.k) / double(c.n - 1) : (r._text != nullptr ? lo : 1.0);
       const double rad = std::min(w, h) / 2.0 - (w > 20 ? 5.5 : 2.0);
       p.led(w / 2.0, h / 2.0, std::max(rad, 2.0), c.accent, level);
       break;
@@ -551,17 +603,26 @@ void paint(Ctx& c) {
       break;
     }
     case Look::KEY_WHITE:
-      draw_white_key(c, c.k == 1, r._colour, false);
+      draw_white_key(c, KEYS_76, key_of(name), c.k == 1, r._colour, false);
       break;
     case Look::KEY_BLACK:
-      draw_black_key(c, c.k == 1, r._colour, false);
+      draw_black_key(c, KEYS_76, c.k == 1, r._colour, false);
       break;
     case Look::KEY_LED:
       if (CHROMATIC_TO_BLACK[key_of(name)] >= 0) {
-        draw_black_key(c, c.k == 1, r._colour, true);
+        draw_black_key(c, KEYS_76, c.k == 1, r._colour, true);
       } else {
-        draw_white_key(c, c.k == 1, r._colour, true);
+        draw_white_key(c, KEYS_76, key_of(name), c.k == 1, r._colour, true);
       }
+      break;
+    case Look::PIANO_WHITE: {
+      const bool lowest = r._text != nullptr && r._text[0] == 'L';
+      draw_white_key(c, KEYS_86, lowest ? 9 : std::atoi(r._text != nullptr ? r._text : "0"), c.k == 1, r._colour, false,
+                     lowest);
+      break;
+    }
+    case Look::PIANO_BLACK:
+      draw_black_key(c, KEYS_86, c.k == 1, r._colour, false);
       break;
     case Look::SPIN:
     case Look::SCROLL_BUTTON: {
@@ -595,19 +656,7 @@ void paint(Ctx& c) {
     case Look::LAYER: {
       const std::string stem = stem_of(name);
       const double t = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;
-      if (has(name, "pl_11")) {
-        // Curve display: one response curve per picture.
-        p.inset(0.5, 0.5, w - 1, h - 1, 2, 0x0B1410);
-        const double e = std::pow(6.0, 2.0 * t - 1.0);
-        cairo_move_to(cr, 3, h - 3);
-        for (int i = 1; i <= 24; ++i) {
-          const double x = double(i) / 24.0;
-          cairo_line_to(cr, 3 + x * (w - 6), h - 3 - std::pow(x, e) * (h - 6));
-        }
-        cairo_set_line_width(cr, 1.3);
-        p.colour(c.accent);
-        cairo_stroke(cr);
-      } else if (has(name, "pl_09")) {
+      if (has(name, "pl_09")) {
         // Tess zone: a tinted glass plate behind the octave's controls.
         const std::uint32_t tint = mix(c.accent, 0x40A0FF, t);
         p.rounded(1.5, 1.5, w - 3, h - 3, 4);
@@ -747,6 +796,12 @@ void paint(Ctx& c) {
       break;
     }
     case Look::METER_COVER: {
+      if (r._text != nullptr && std::strcmp(r._text, "housing") == 0) {
+        // Only the pivot housing along the bottom of the window, over the needle's root.
+        p.gradient_box(2.5, c.cy - 5, w - 5, h - 2.5 - (c.cy - 5), 2, 0x303134, 0x18191B);
+        p.knob_cap(c.cx, c.cy, 5, 0.75 * PI, 0x303236, false, 0);
+        break;
+      }
       // Bezel ring, glass sheen and the pivot cap.
       cairo_set_line_width(cr, 2);
       p.rounded(1, 1, w - 2, h - 2, 4);
@@ -782,23 +837,236 @@ void paint(Ctx& c) {
     case Look::TEXT_WELL:
       p.inset(0.5, 0.5, w - 1, h - 1, 2, has(name, "_p") ? 0x17181A : 0xD9D2BC);
       break;
+    case Look::CURVE: {
+      // Curve display: one response curve per picture.
+      const double t = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;
+      p.inset(0.5, 0.5, w - 1, h - 1, 2, 0x0B1410);
+      const double e = std::pow(6.0, 2.0 * t - 1.0);
+      cairo_move_to(cr, 3, h - 3);
+      for (int i = 1; i <= 24; ++i) {
+        const double x = double(i) / 24.0;
+        cairo_line_to(cr, 3 + x * (w - 6), h - 3 - std::pow(x, e) * (h - 6));
+      }
+      cairo_set_line_width(cr, 1.3);
+      p.colour(c.accent);
+      cairo_stroke(cr);
+      break;
+    }
+    case Look::SCOPE_GLASS: {
+      // Bezel ring, faint graticule and a sheen; the trace shows through everywhere else.
+      graticule(c, 8, 4, 2, 0.18);
+      sheen(c, 1, 0.14, 0.35);
+      cairo_set_line_width(cr, 2);
+      p.rounded(1, 1, w - 2, h - 2, 3);
+      p.colour(0x101112, 0.95);
+      cairo_stroke(cr);
+      break;
+    }
+    case Look::KNOB_POINTER_CAP: {
+      // "base,period,radius": the frame's angle as for KNOB_CAP; the pointer turns with the cap.
+      double turn = 0.0;
+      int symmetry = 0;
+      frame_turn(c, turn, symmetry);
+      const std::string t = r._text != nullptr ? std::string(r._text) : std::string();
+      const std::size_t c2 = t.find(',', t.find(',') + 1);
+      const double rad = c2 != std::string::npos ? std::strtod(t.c_str() + c2 + 1, nullptr) : inner_radius(c) - 2.0;
+      p.knob_cap(c.cx, c.cy, rad, 0.75 * PI, r._colour, false, 0);
+      const double ca = std::cos(turn), sa = -std::sin(turn);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_move_to(cr, c.cx + ca * rad * 0.35, c.cy + sa * rad * 0.35);
+      cairo_line_to(cr, c.cx + ca * (rad - 1.5), c.cy + sa * (rad - 1.5));
+      cairo_set_line_width(cr, 2.6);
+      p.colour(0x000000, 0.5);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 1.5);
+      p.colour(c.accent);
+      cairo_stroke(cr);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      break;
+    }
+    case Look::HIGHLIGHT_BAR: {
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h / 2);
+      cairo_scale(cr, w / 2, h / 2);
+      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+      colour_stop(g, 0, c.accent, 0.55);
+      colour_stop(g, 1, c.accent, 0.0);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+      p.fill_with(g);
+      cairo_restore(cr);
+      break;
+    }
+    case Look::WHEEL: {
+      // A ribbed cylinder seen from the front: ribs pass under the light as the frames advance.
+      const double phase = c.n > 0 ? double(c.k) / double(c.n) : 0.0;
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+      colour_stop(g, 0, 0x0C0C0D);
+      colour_stop(g, 0.5, 0x4A4C51);
+      colour_stop(g, 1, 0x0C0C0D);
+      p.rounded(1, 0, w - 2, h, 2);
+      p.fill_with(g);
+      cairo_set_line_width(cr, 1);
+      for (double v = phase * 6.0; v < h; v += 6.0) {
+        const double y = std::floor(v) + 0.5;
+        const double light = std::sin(PI * (y / h));
+        cairo_move_to(cr, 2, y);
+        cairo_line_to(cr, w - 2, y);
+        p.colour(0x000000, 0.25 + 0.35 * light);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 2, y + 1);
+        cairo_line_to(cr, w - 2, y + 1);
+        p.colour(0xFFFFFF, 0.05 + 0.12 * light);
+        cairo_stroke(cr);
+      }
+      break;
+    }
+    case Look::WHEEL_MARK: {
+      p.colour(0xFFFFFF, 0.06);
+      cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+      cairo_fill(cr);
+      cairo_rectangle(cr, 1, h / 2 - 1, w - 2, 2);
+      p.colour(c.accent, 0.95);
+      cairo_fill(cr);
+      p.glow(w / 2, h / 2, 1, h / 2, c.accent, 0.25);
+      break;
+    }
+    case Look::WHEEL_SLOT:
+      p.inset(0.5, 0.5, w - 1, h - 1, 3, 0x0A0A0B, 1.4);
+      break;
+    case Look::RAIL: {
+      // Lit segments along the long side, green to amber to red towards the growing end.
+      const bool along_x = w >= h;
+      const double len = along_x ? w : h;
+      const int segs = int(len / 3.0);
+      for (int i = 0; i < segs; ++i) {
+        const double f = (i + 0.5) / segs;
+        const std::uint32_t col = f < 0.7 ? 0x39E05A : (f < 0.88 ? 0xF2D43A : 0xFF4A32);
+        const double a = i * len / segs + 0.5, b = (i + 1) * len / segs - 0.5;
+        if (along_x) {
+          cairo_rectangle(cr, a, 1, b - a, h - 2);
+        } else {
+          cairo_rectangle(cr, 0.5, h - b, w - 1, b - a);
+        }
+        p.colour(mix(col, 0xFFFFFF, 0.2));
+        cairo_fill(cr);
+      }
+      break;
+    }
+    case Look::LED_STACK: {
+      // Lamps 16 pixels apart, the first 6 rows above the hot spot; the frame's lamp lit.
+      const int count = r._text != nullptr ? std::atoi(r._text) : 3;
+      for (int i = 0; i < count; ++i) {
+        const double cy = c.job._row->_hot_y - 6 + 16 * i + 5.5;
+        p.led(w / 2, cy, 3.5, c.accent, i == c.k ? 1.0 : 0.0);
+      }
+      break;
+    }
+    case Look::PRESET_KEY: {
+      // Lamp level follows the frame; pale plates for the bottom row, dark for the top.
+      const double level = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;
+      const bool dark = r._colour == EBONY;
+      p.shadow(1, 1, w - 1, h - 1, 2, 1, 0.4);
+      p.raised(0.5, 0.5, w - 1.5, h - 1.5, 2, dark ? 0x3A3C40 : 0xD8D2C2, dark ? 0x1E1F22 : 0x9E9888);
+      // Lamp: a short bar along the top edge, the number below it.
+      cairo_rectangle(cr, w / 2 - 3.5, 2, 7, 1.5);
+      p.colour(shade(AMBER, 0.25 + 0.75 * level));
+      cairo_fill(cr);
+      if (level > 0) {
+        p.glow(w / 2, 2.75, 1, 5, AMBER, 0.5 * level);
+      }
+      const std::string t = part(r._text, 0);
+      p.text(t.c_str(), w / 2, h - 9.0, 6.0, dark ? 0xE8E6E0 : 0x2A2620, 1);
+      break;
+    }
+    case Look::KEY_MASK: {
+      // Tinted glass over the Tess octave, a lit rim at its top.
+      p.colour(c.accent, 0.22);
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_fill(cr);
+      cairo_rectangle(cr, 0, 0, w, 2);
+      p.colour(c.accent, 0.85);
+      cairo_fill(cr);
+      break;
+    }
+    case Look::WAVE_LAYER: {
+      cairo_move_to(cr, 3, h / 2);
+      for (int i = 0; i <= 32; ++i) {
+        const double x = double(i) / 32.0;
+        double y = 0;
+        switch (c.k % 4) {
+          case 0: y = std::sin(2 * PI * x); break;
+          case 1: y = 2 * x - 1; break;
+          case 2: y = std::sin(4 * PI * x) * 0.7; break;
+          default: y = x < 0.5 ? 0.8 : -0.8; break;
+        }
+        cairo_line_to(cr, 3 + x * (w - 6), h / 2 - y * (h / 2 - 5));
+      }
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, 4);
+      p.colour(c.accent, 0.25);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 1.4);
+      p.colour(mix(c.accent, 0xFFFFFF, 0.3));
+      cairo_stroke(cr);
+      break;
+    }
+    case Look::PATH: {
+      // The four bands as boxes in two rows; a set bit of the frame's code runs that part in
+      // parallel (bit 2 bands 1-2, bit 1 the two pairs, bit 0 bands 3-4), a clear one serially.
+      const int code = c.k;
+      const bool s12 = (code & 4) == 0, s_all = (code & 2) == 0, s34 = (code & 1) == 0;
+      const double bw = 22, bh = 14;
+      const double xs[2] = {12, w - 12 - bw};
+      const double ys[2] = {18, 56};
+      cairo_set_line_width(cr, 1.5);
+      p.colour(c.accent, 0.9);
+      // Input rail and output rail.
+      cairo_move_to(cr, w / 2, 2);
+      cairo_line_to(cr, w / 2, 10);
+      cairo_move_to(cr, w / 2, h - 10);
+      cairo_line_to(cr, w / 2, h - 2);
+      cairo_stroke(cr);
+      for (int row = 0; row < 2; ++row) {
+        const bool serial = row == 0 ? s12 : s34;
+        const double y = ys[row] + bh / 2;
+        if (serial) {
+          cairo_move_to(cr, xs[0] + bw, y);
+          cairo_line_to(cr, xs[1], y);
+        } else {
+          for (int col = 0; col < 2; ++col) {
+            cairo_move_to(cr, xs[col] + bw / 2, ys[row]);
+            cairo_line_to(cr, xs[col] + bw / 2, ys[row] - 6);
+            cairo_move_to(cr, xs[col] + bw / 2, ys[row] + bh);
+            cairo_line_to(cr, xs[col] + bw / 2, ys[row] + bh + 6);
+          }
+        }
+      }
+      cairo_move_to(cr, xs[0] + bw / 2, 10);
+      cairo_line_to(cr, xs[1] + bw / 2, 10);
+      cairo_move_to(cr, xs[0] + bw / 2, h - 10);
+      cairo_line_to(cr, xs[1] + bw / 2, h - 10);
+      if (s_all) {
+        cairo_move_to(cr, w / 2, ys[0] + bh + 6);
+        cairo_line_to(cr, w / 2, ys[1] - 6);
+      }
+      cairo_move_to(cr, xs[0] + bw / 2, ys[0] + bh + 6);
+      cairo_line_to(cr, xs[1] + bw / 2, ys[0] + bh + 6);
+      cairo_move_to(cr, xs[0] + bw / 2, ys[1] - 6);
+      cairo_line_to(cr, xs[1] + bw / 2, ys[1] - 6);
+      cairo_stroke(cr);
+      for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) {
+          p.raised(xs[col], ys[row], bw, bh, 2, 0x4A4D53, 0x2A2C30);
+          const char label[2] = {char('1' + row * 2 + col), 0};
+          p.text(label, xs[col] + bw / 2, ys[row] + 3, 7, 0xF0E6CC, 1);
+        }
+      }
+      break;
+    }
     case Look::SCOPE: {
       p.inset(0.5, 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
-      cairo_set_line_width(cr, 0.6);
-      for (int i = 1; i < 6; ++i) {
-        const double x = std::round(w * i / 6.0) + 0.5, y = std::round(h * i / 6.0) + 0.5;
-        cairo_move_to(cr, x, 3);
-        cairo_line_to(cr, x, h - 3);
-        cairo_move_to(cr, 3, y);
-        cairo_line_to(cr, w - 3, y);
-      }
-      p.colour(c.accent, 0.22);
-      cairo_stroke(cr);
-      cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, h);
-      cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.10);
-      cairo_pattern_add_color_stop_rgba(s, 0.4, 1, 1, 1, 0.0);
-      cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-      p.fill_with(s);
+      graticule(c, 6, 6, 3, 0.22);
+      sheen(c, 2, 0.10, 0.4);
       break;
     }
   }

@@ -58,7 +58,22 @@ enum class Look {
   OVERLAY_DOT,
   TREE_MARK,
   TEXT_WELL,
-  SCOPE
+  SCOPE,
+  SCOPE_GLASS,     // grid and glass over an opaque scope display, clear in between
+  KNOB_POINTER_CAP, // cap frame with its pointer line, turned to the frame's angle
+  HIGHLIGHT_BAR,   // soft glow filling the picture (highlights beside a control)
+  WHEEL,           // ribbed wheel frames, the ribs turned by the frame
+  WHEEL_MARK,      // the lit band marking a wheel's handle
+  WHEEL_SLOT,      // the dark slot a wheel turns in
+  RAIL,            // segmented bar meter along the picture's long side, lit
+  LED_STACK,       // column of position lamps 16 pixels apart, the frame's one lit
+  PRESET_KEY,      // preset button: a key-shaped plate with its number and a lamp
+  PIANO_WHITE,     // white key of the 86-pixel octave; text: chromatic index, or "L" (no key left of it)
+  PIANO_BLACK,
+  KEY_MASK,        // tinted glass laid over one octave of keys
+  CURVE,           // response curve display, one curve per frame
+  WAVE_LAYER,      // glowing waveform on a clear ground, one waveform per frame
+  PATH             // band routing diagram, one routing per frame
 };
 
 // One recipe covers the rows from _first to _last (inclusive, in table order; _last null for a
@@ -97,6 +112,7 @@ struct Product {
 
 // The products with a skin, one function per product and edition; find_product looks them up.
 const Product& synquell_edition_1();
+const Product& synquell_edition_2();
 const Product* find_product(const std::string& name, int edition);
 
 // One picture to make: the row, its recipe, the frame number within the recipe.

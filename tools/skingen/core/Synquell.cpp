@@ -25,15 +25,7 @@ const PicRow SYNQUELL_ROWS[] = {
 #undef ZW_PIC
 };
 
-constexpr std::uint32_t AMBER = 0xFFB43C;
-constexpr std::uint32_t CYAN = 0x4CC8FF;
-constexpr std::uint32_t GREEN = 0x52E06E;
-constexpr std::uint32_t RED = 0xFF3A26;
-constexpr std::uint32_t STEEL = 0x5A5E66;
-constexpr std::uint32_t ALU = 0x7E838B;
-constexpr std::uint32_t IVORY = 0xF4ECD8;
 constexpr std::uint32_t TESS_IVORY = 0xF4CC8C;
-constexpr std::uint32_t EBONY = 0x1C1C1F;
 constexpr std::uint32_t TESS_EBONY = 0x4A3416;
 
 // Keys: the three sets of twelve (normal, Tess octave, LED overlay), two frames each.
@@ -132,7 +124,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"pb_247_0", "pb_247_1", Look::PUSH_BUTTON, 11, 106, AMBER, "AUTOSCAN"},
   // Picture layers.
   {"pl_10_0", "pl_10_3", Look::LAYER, 16, 12, CYAN, nullptr},
-  {"pl_11_00", "pl_11_25", Look::LAYER, 32, 33, GREEN, nullptr},
+  {"pl_11_00", "pl_11_25", Look::CURVE, 32, 33, GREEN, nullptr},
   {"pl_07_0_0", "pl_07_0_3", Look::LAYER, 37, 16, AMBER, nullptr},
   {"pl_07_1_0", "pl_07_1_3", Look::LAYER, 37, 16, AMBER, nullptr},
   {"pl_07_2_0", "pl_07_2_3", Look::LAYER, 37, 16, AMBER, nullptr},
@@ -236,8 +228,6 @@ const FontRecipe SYNQUELL_FONTS[] = {
   {"font_08", "DejaVuSansCondensed.ttf", 8, 10},
 };
 
-bool starts(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
-
 // Does a pane-tagged item show on this background?
 bool shows(int item_pane, int bkg_pane) {
   if (bkg_pane == FbtSkinPane_GLOBAL) {
@@ -246,54 +236,18 @@ bool shows(int item_pane, int bkg_pane) {
   return item_pane == bkg_pane || (item_pane == FbtSkinPane_STRIP && bkg_pane != FbtSkinPane_BROWSER);
 }
 
-void ticks_ring(Painter& p, double cx, double cy, double r_in, double r_out, double start, int n) {
-  cairo_t* cr = p.cr();
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * PI * (start - 0.75 * i / (n - 1));
-    const double ca = std::cos(a), sa = -std::sin(a);
-    const bool major = i == 0 || i == n - 1 || i == n / 2;
-    cairo_set_line_width(cr, major ? 1.3 : 0.9);
-    cairo_move_to(cr, cx + ca * r_in + 0.5, cy + sa * r_in + 0.8);
-    cairo_line_to(cr, cx + ca * r_out + 0.5, cy + sa * r_out + 0.8);
-    p.colour(0x000000, 0.7);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx + ca * r_in, cy + sa * r_in);
-    cairo_line_to(cr, cx + ca * r_out, cy + sa * r_out);
-    p.colour(major ? 0xEDE8DC : 0xA9A59C, 0.9);
-    cairo_stroke(cr);
-  }
-}
-
-void round_well(Painter& p, double cx, double cy, double r) {
-  cairo_t* cr = p.cr();
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 1, r * 0.5, cx, cy + 1, r + 2);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.5);
-  cairo_pattern_add_color_stop_rgba(g, 0.75, 0, 0, 0, 0.3);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy + 1, r + 2, 0, 2 * PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r, 0.15 * PI, 0.85 * PI);
-  cairo_set_line_width(cr, 1);
-  p.colour(0xFFFFFF, 0.10);
-  cairo_stroke(cr);
-}
-
 // The seat of one control on its background.
 void control_seat(Painter& p, const FbtSkinCtrl& c) {
   const double l = c._x + c._l, t = c._y + c._t, w = c._r - c._l, h = c._b - c._t;
   const char* d = c._design;
   if (starts(d, "kn_61")) {
-    round_well(p, c._x + 0.5, c._y + 0.5, 12.5);
-    ticks_ring(p, c._x + 0.5, c._y + 0.5, 11.5, 14.0, 0.375, 9);
+    p.round_well(c._x + 0.5, c._y + 0.5, 12.5);
+    p.ticks_ring(c._x + 0.5, c._y + 0.5, 11.5, 14.0, 0.375, 9);
   } else if (starts(d, "kn_56")) {
-    round_well(p, c._x + 0.5, c._y + 0.5, 11.5);
-    ticks_ring(p, c._x + 0.5, c._y + 0.5, 10.0, 13.0, 0.625, 11);
+    p.round_well(c._x + 0.5, c._y + 0.5, 11.5);
+    p.ticks_ring(c._x + 0.5, c._y + 0.5, 10.0, 13.0, 0.625, 11);
   } else if (starts(d, "kn_")) {
-    round_well(p, c._x + 0.5, c._y + 0.5, std::min(w, h) / 2.0 - 1);
+    p.round_well(c._x + 0.5, c._y + 0.5, std::min(w, h) / 2.0 - 1);
   } else if (starts(d, "tb_03") || starts(d, "tv_01")) {
     const bool dark = c._x == 777 && c._y == 233;
     p.inset(l - 1, t - 1, w + 2, h + 2, 2, dark ? 0x16181B : 0xCFC6AA);
@@ -339,8 +293,7 @@ void frame(Painter& p, const FbtSkinFrame& f, std::uint32_t tint) {
   const bool bottom = f._title_at == FbtSkinTitle_BOTTOM_LEFT || f._title_at == FbtSkinTitle_BOTTOM_RIGHT;
   const double x = right ? f._r - 8 - tw : f._l + 8;
   const double y = bottom ? f._b - 11 : f._t - 1;
-  p.raised(x, y, tw, 11, 3, 0x55585E, 0x33353A);
-  p.label(f._title, x + 6, y + 1, 8, 0xF0E6CC);
+  p.title_plate(f._title, x, y, 8, 6, 0x55585E, 0x33353A, 0xF0E6CC);
 }
 
 // Background of the whole window area [ox, ox + w) x [oy, oy + h), for one pane.
@@ -381,12 +334,7 @@ void paint_keybed(Painter& p) {
   cairo_t* cr = p.cr();
   const double x = FbtSkinPos::KBD_X - 3, y = FbtSkinPos::KBD_Y - 3;
   const double w = FbtSkinPos::KBD_W + 6, h = FbtSkinPos::WHITE_KEY_H + 8;
-  p.shadow(x, y + 1, w, h, 3, 4, 0.5);
-  p.inset(x, y, w, h, 3, 0x0C0C0D, 1.5);
-  // Felt strip behind the keys.
-  cairo_rectangle(cr, x + 2, y + 2, w - 4, 3);
-  p.colour(0x7A1E1A);
-  cairo_fill(cr);
+  p.keybed(x, y, w, h, 3);
   // Octave marks under the keybed.
   for (int o = 0; o <= 9; ++o) {
     const double mx = FbtSkinPos::KBD_X + o * FbtSkinPos::OCTAVE_W + 0.5;

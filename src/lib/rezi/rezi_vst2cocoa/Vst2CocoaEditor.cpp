@@ -86,9 +86,12 @@ bool Vst2CocoaEditor::open(void* ptr) {
       InstallEventLoopTimer(GetCurrentEventLoop(), 0, TIMER_INTERVAL * kEventDurationSecond,
                             NewEventLoopTimerUPP(idle_proc), this, &_timer);
     }
-    _gui.open(ptr);
-    systemWindow = ptr;
-    return true;
+    const int ret = _gui.open(ptr);
+    if (ret == 0) {
+      systemWindow = ptr;
+      return true;
+    }
+    ZOLT_LOG_ERROR("Vst2CocoaEditor::open : the GUI did not open (code %1%)", ret);
   } catch (const std::exception& e) {
     ZOLT_LOG_ERROR("Vst2CocoaEditor::open : the GUI did not open: '%1%'", e.what());
   } catch (...) {

@@ -5,7 +5,7 @@
 
 #include "AUTestFixture.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/NSView.h"
 #include "rezi/HostGuiInterface.h"

@@ -532,9 +532,10 @@ public:
   ~FailingGui() override {
     if (open_at_destruction != nullptr) *open_at_destruction = is_open();
   }
-  void open(void* parent) override {
+  int open_status = 0;
+  int open(void* parent) override {
     if (throw_open) throw std::runtime_error("no window");
-    TesttoneGui::open(parent);
+    return open_status != 0 ? open_status : TesttoneGui::open(parent);
   }
   void get_max_window_size(int& w, int& h) const override {
     if (throw_size) throw std::runtime_error("no size");
@@ -616,6 +617,11 @@ TEST(Vst2Editor, FailingGuiAnswersFalseAndLeavesNothingRunning) {
   EXPECT_FALSE(ed->isOpen());
   EXPECT_FALSE(ed->is_timer_installed());
   gui.throw_open = false;
+  gui.open_status = -1;  // a window that refuses to open, without a throw
+  EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 0);
+  EXPECT_FALSE(ed->isOpen());
+  EXPECT_FALSE(ed->is_timer_installed());
+  gui.open_status = 0;
   EXPECT_EQ(fx.dispatcher(effEditOpen, 0, 0, host.view, 0), 1);
   EXPECT_TRUE(ed->is_timer_installed());
   fx.dispatcher(effEditClose, 0, 0, nullptr, 0);
