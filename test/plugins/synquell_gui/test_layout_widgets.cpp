@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
 #include "direzi/TimerMultiClient.h"
@@ -109,34 +111,96 @@ TEST(CustomChecker, AcceptsItsRectangleHalfOpenAndNothingBeforeIt) {
   }
 }
 
-using Setups = synqtest::EditorFixture;
-
-TEST_F(Setups, WaveformSwitchMapsItsPositionsThroughItsOrder) {
-  FBTessalyGui& gui = u.gui();
-  direzi::Switch sw;
-  gui.use_ctrl_setup().setup_sw_48(sw);
-  ASSERT_FALSE(gui.use_ctrl_setup().has_error());
-  sw.set_rel_coord(direzi::Coord2D(40, 20));
-  direzi::CtrlGroupItem& cgi = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_KBD_RIGHT);
-  ASSERT_EQ(open(), 0);
-  cgi.push_back(sw);
-  cgi.refresh_child_coord();
-  // A point inside "sw_48_6" that the first two positions do not cover selects position 2.
-  const direzi::Picture& p0 = gui.get_pic("sw_48_0");
-  const direzi::Picture& p1 = gui.get_pic("sw_48_1");
-  const direzi::Picture& p6 = gui.get_pic("sw_48_6");
-  bool found = false;
-  for (int y = 0; y < 48 && !found; ++y) {
-    for (int x = 0; x < 208 && !found; ++x) {
-      const direzi::Coord2D q(x, y);
-      if (!p6.check_point(q) || p0.check_point(q) || p1.check_point(q)) continue;
-      found = true;
-      platform::cocoa::click_at(*ns_win, 117 + 40 + x, 20 + y);
-    }
+// A window of its own for single controls dressed on the loaded skin.
+class Setups : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(u.init(), 0);
+    pool = NSAutoreleasePool::alloc()->init();
+    platform::cocoa::reset_mouse_buttons();
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, 400, 200), 0, 2, NO);
+    NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 400, 200));
+    ns_win->contentView()->addSubview(view);
+    view->release();
+    win = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+    win->set_background_root(bkg);
+    win->set_ctrl_group_root(ctrls);
+    bkg.refresh_coord(direzi::Coord2D(0, 0));
+    ctrls.refresh_coord(direzi::Coord2D(0, 0));
+    win->set_size(direzi::Coord2D(400, 200));
+    ASSERT_EQ(win->open(view), 0);
   }
-  ASSERT_TRUE(found);
-  EXPECT_DOUBLE_EQ(sw.get_val(), 2.0 / 9.0);
-  cgi.erase(sw);
+  void TearDown() override {
+    win->close();
+    delete win;
+    ns_win->release();
+    pool->drain();
+  }
+  SynqUnit u;
+  NSAutoreleasePool* pool = nullptr;
+  NSWindow* ns_win = nullptr;
+  direzi::WindowCocoa* win = nullptr;
+  direzi::BackgroundItem bkg;
+  direzi::CtrlGroupItem ctrls;
+};
+
+// Every switch design: a click in each position's own area (inside the control's box, outside
+// the pictures of the positions before it) selects that position.
+TEST_F(Setups, EverySwitchPositionHasItsOwnClickArea) {
+  FBTessalyGui& gui = u.gui();
+  struct Design {
+    const char* name;
+    void (FbtGuiCtrlSetup::*setup)(direzi::Switch&);
+    int n;
+    std::vector<const char*> pics;
+  };
+  const std::vector<Design> designs = {
+      {"sw_47", &FbtGuiCtrlSetup::setup_sw_47, 3, {"sw_47_0", "sw_47_1", "sw_47_2"}},
+      {"sw_48", &FbtGuiCtrlSetup::setup_sw_48, 10,
+       {"sw_48_0", "sw_48_1", "sw_48_6", "sw_48_2", "sw_48_4", "sw_48_3", "sw_48_5", "sw_48_7", "sw_48_8", "sw_48_9"}},
+      {"sw_49", &FbtGuiCtrlSetup::setup_sw_49, 8,
+       {"sw_49_0", "sw_49_1", "sw_49_2", "sw_49_3", "sw_49_4", "sw_49_5", "sw_49_6", "sw_49_7"}},
+      {"sw_50", &FbtGuiCtrlSetup::setup_sw_50, 3, {"sw_50_0", "sw_50_1", "sw_50_2"}},
+      {"sw_51", &FbtGuiCtrlSetup::setup_sw_51, 3, {"sw_51_0", "sw_51_1", "sw_51_2"}},
+      {"sw_52", &FbtGuiCtrlSetup::setup_sw_52, 3, {"sw_52_0", "sw_52_1", "sw_52_2"}},
+      {"sw_53", &FbtGuiCtrlSetup::setup_sw_53, 3, {"sw_53_0", "sw_53_1", "sw_53_2"}},
+      {"sw_54", &FbtGuiCtrlSetup::setup_sw_54, 8,
+       {"sw_54_0", "sw_54_1", "sw_54_2", "sw_54_3", "sw_54_4", "sw_54_5", "sw_54_6", "sw_54_7"}},
+      {"sw_55", &FbtGuiCtrlSetup::setup_sw_55, 2, {"sw_55_0", "sw_55_1"}},
+      {"sw_56_6122436", &FbtGuiCtrlSetup::setup_sw_56_6122436, 4, {"sw_56_0", "sw_56_1", "sw_56_2", "sw_56_3"}},
+      {"sw_56_122436", &FbtGuiCtrlSetup::setup_sw_56_122436, 3, {"sw_56_1", "sw_56_2", "sw_56_3"}},
+      {"sw_57", &FbtGuiCtrlSetup::setup_sw_57, 2, {"sw_57_0", "sw_57_1"}},
+      {"sw_58", &FbtGuiCtrlSetup::setup_sw_58, 3, {"sw_58_0", "sw_58_1", "sw_58_2"}},
+      {"sw_59", &FbtGuiCtrlSetup::setup_sw_59, 2, {"sw_59_0", "sw_59_1"}}};
+  direzi::CtrlGroupItem& cgi = ctrls;
+  const direzi::Coord2D at(150, 80);
+  for (const Design& d : designs) {
+    direzi::Switch sw;
+    (gui.use_ctrl_setup().*d.setup)(sw);
+    ASSERT_FALSE(gui.use_ctrl_setup().has_error()) << d.name;
+    sw.set_rel_coord(at);
+    cgi.push_back(sw);
+    cgi.refresh_child_coord();
+    const direzi::Rect box = sw.get_box();
+    for (int i = 0; i < d.n; ++i) {
+      bool found = false;
+      for (int y = box._y1; y < box._y2 && !found; ++y) {
+        for (int x = box._x1; x < box._x2 && !found; ++x) {
+          const direzi::Coord2D q(x, y);
+          if (!gui.get_pic(d.pics[std::size_t(i)]).check_point(q)) continue;
+          bool earlier = false;
+          for (int j = 0; j < i; ++j) earlier = earlier || gui.get_pic(d.pics[std::size_t(j)]).check_point(q);
+          if (earlier) continue;
+          found = true;
+          sw.set_val_auto(i == 0 && d.n > 1 ? 1.0 : 0.0, 1);
+          platform::cocoa::click_at(*ns_win, at._x + x, at._y + y);
+        }
+      }
+      ASSERT_TRUE(found) << d.name << " position " << i;
+      EXPECT_DOUBLE_EQ(sw.get_val(), d.n > 1 ? double(i) / double(d.n - 1) : 0.0) << d.name << " position " << i;
+    }
+    cgi.erase(sw);
+  }
 }
 
 TEST(CtrlSetup, BandsOutsideTheFourAndSeriesOutsideTheTableAreErrors) {

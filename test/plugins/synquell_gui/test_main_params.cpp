@@ -10,13 +10,19 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
+#include "rezi/FreqUnit.h"
 #include "rezi/MainParamMgrBase.h"
+#include "rezi/ModParamMgr.h"
+#include "rezi/ParamModTimeBase.h"
+#include "rezi/TimeNotch.h"
+#include "rezi/TimeUnit.h"
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "synquell/gui/FbtGuiCtrlSetup.h"
 #include "synquell/gui/FbtGuiLayout.h"
 #include "synquell/gui/FbtMainParamMgr.h"
 #include "synquell/gui/FBTessalyGuiData.h"
+#include "synquell/gui/OscilloMgrInterface.h"
 
 namespace cocoa = platform::cocoa;
 using synqtest::Heard;
@@ -26,7 +32,7 @@ namespace {
 constexpr int CUTOFF_0 = 652 + 15;  // band 0's cutoff
 constexpr int OTHER = 652 + 29;     // another modulated parameter of band 0
 
-// A pane's knob of a modulated parameter, placed in the top strip.
+// A pane's knob of a modulated parameter, placed in the top strip above the keyboard.
 struct PaneKnob {
   PaneKnob(FBTessalyGui& gui, int index, int x, int y) {
     gui.use_ctrl_setup().setup_kn_54(knob);
@@ -47,8 +53,8 @@ class MainParams : public synqtest::EditorFixture {
 protected:
   void SetUp() override {
     EditorFixture::SetUp();
-    a = std::make_unique<PaneKnob>(u.gui(), CUTOFF_0, 400, 80);
-    b = std::make_unique<PaneKnob>(u.gui(), OTHER, 500, 80);
+    a = std::make_unique<PaneKnob>(u.gui(), CUTOFF_0, 400, 30);
+    b = std::make_unique<PaneKnob>(u.gui(), OTHER, 500, 30);
     ASSERT_EQ(open(), 0);
     u.heard().clear();
   }
@@ -109,7 +115,7 @@ TEST_F(MainParams, ADragUpOnTheCutoffIsAUserGestureThatHoldsOffAutomation) {
   u.heard().clear();
   const float start = param(CUTOFF_0);
   ASSERT_LT(start, 0.5f);
-  cocoa::move_mouse_to(*ns_win, wx(400), 80);
+  cocoa::move_mouse_to(*ns_win, wx(400), 30);
   cocoa::press_mouse(*ns_win, cocoa::MouseButton::LEFT);
   // 128 pixels up, half the drag height.
   for (int i = 0; i < 16; ++i) {
@@ -136,7 +142,7 @@ TEST_F(MainParams, ADragUpOnTheCutoffIsAUserGestureThatHoldsOffAutomation) {
 TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   rezi::LfoParamMgr& lfo_a = a->mgr.use_lfo_mgr();
   rezi::LfoParamMgr& lfo_b = b->mgr.use_lfo_mgr();
-  click(400, 80);
+  click(400, 30);
   EXPECT_TRUE(in_editor(a->mgr.use_tb_name()));
   EXPECT_TRUE(in_editor(a->mgr.use_tb_val()));
   EXPECT_TRUE(in_editor(&u.gui().use_gui_edit().use_copy_pb()));
@@ -148,7 +154,7 @@ TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   const int count = editor_group().get_nbr_controls();
 
   // Another parameter: only its own editors, at the same places; the clipboard buttons once.
-  click(500, 80);
+  click(500, 30);
   EXPECT_EQ(editor_group().get_nbr_controls(), count);
   EXPECT_FALSE(in_editor(a->mgr.use_tb_name()));
   for (int s = 0; s <= rezi::LfoParamMgr::ParamType_RESYNC; ++s) {
@@ -159,7 +165,7 @@ TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   EXPECT_EQ(a->mgr.use_adsr_master_mgr().use_current_mgr_ptr(), nullptr);
 
   // A repeated click changes nothing.
-  click(500, 80);
+  click(500, 30);
   EXPECT_EQ(editor_group().get_nbr_controls(), count);
 }
 
@@ -185,16 +191,16 @@ TEST_F(MainParams, TheControlIsHighlightedWhileItsModulationIsAwayFromZero) {
 TEST_F(MainParams, PasteSendsTheCopiedThirteenSettingsInSlotOrder) {
   FBTessalyGuiData& d = u.gui().use_data();
   // Paste before any copy changes nothing.
-  click(500, 80);
+  click(500, 30);
   u.heard().clear();
   d._paste_listener.send_custom_event(0, nullptr);
   EXPECT_TRUE(u.heard().empty());
 
   const float vals[13] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f};
   for (int k = 0; k < 13; ++k) AudioUnitSetParameter(u.au(), CUTOFF_0 + 1 + k, kAudioUnitScope_Global, 0, vals[k], 0);
-  click(400, 80);
+  click(400, 30);
   d._copy_listener.send_custom_event(0, nullptr);
-  click(500, 80);
+  click(500, 30);
   const float b_value = param(OTHER);
   u.heard().clear();
   d._paste_listener.send_custom_event(0, nullptr);
@@ -218,4 +224,89 @@ TEST_F(MainParams, PasteSendsTheCopiedThirteenSettingsInSlotOrder) {
   std::size_t again = 0;
   for (const Heard& h : u.heard()) again += (h.type == kAudioUnitEvent_ParameterValueChange) ? 1 : 0;
   EXPECT_GE(again, ids.size());
+}
+
+namespace {
+
+// Records what the managers ask of the oscilloscope.
+struct ScopeSpy : OscilloMgrInterface {
+  std::vector<std::pair<char, const FullFbtParamBase*>> calls;
+  void do_select(FullFbtParamBase* p) override { calls.push_back({'s', p}); }
+  void do_unselect(FullFbtParamBase* p) override { calls.push_back({'u', p}); }
+};
+
+}  // namespace
+
+TEST_F(MainParams, APlainParameterAfterAModulatedOneLeavesNoModulationEditorsBehind) {
+  FBTessalyGui& gui = u.gui();
+  ScopeSpy scope;
+  a->mgr.set_oscillo_mgr(&scope);
+  b->mgr.set_oscillo_mgr(&scope);
+  // Band 0's filter type: a plain parameter.
+  direzi::Knob plain_knob;
+  rezi::MainParamCtrlListener plain_listener;
+  FbtMainParamMgr plain;
+  gui.use_ctrl_setup().setup_kn_56(plain_knob, true);
+  plain_knob.set_rel_coord(direzi::Coord2D(600, 30));
+  plain_knob.set_listener(&plain_listener);
+  gui.set_main_mgr(plain, plain_listener, 652 + 14);
+  gui.use_mcl()[652 + 14].connect(plain_knob, plain_listener);
+  direzi::CtrlGroupItem& strip = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_KBD_RIGHT);
+  strip.push_back(plain_knob);
+  strip.refresh_child_coord();
+  EXPECT_FALSE(plain.has_mod());
+  EXPECT_EQ(plain.use_fbt_param_ptr(), nullptr);
+
+  click(400, 30);
+  click(500, 30);
+  click(600, 30);
+  const FullFbtParamBase* pa = a->mgr.use_fbt_param_ptr();
+  const FullFbtParamBase* pb = b->mgr.use_fbt_param_ptr();
+  const std::vector<std::pair<char, const FullFbtParamBase*>> expected = {{'s', pa}, {'u', pa}, {'s', pb}, {'u', pb}};
+  EXPECT_EQ(scope.calls, expected);
+  EXPECT_FALSE(in_editor(&gui.use_gui_edit().use_copy_pb()));
+  EXPECT_FALSE(in_editor(&gui.use_gui_edit().use_paste_pb()));
+  for (int s = 0; s < rezi::LfoParamMgr::NBR_SLOTS; ++s) EXPECT_FALSE(in_editor(b->mgr.use_lfo_mgr().use_ctrl(s))) << s;
+  EXPECT_TRUE(in_editor(plain.use_tb_name()));
+  // A copy from the plain parameter empties the clipboard: a paste on B changes nothing.
+  gui.use_data()._copy_listener.send_custom_event(0, nullptr);
+  click(500, 30);
+  u.heard().clear();
+  gui.use_data()._paste_listener.send_custom_event(0, nullptr);
+  EXPECT_TRUE(u.heard().empty());
+  strip.erase(plain_knob);
+}
+
+TEST_F(MainParams, TimeUnitChangesReachTheDspAndTheTimeSettingsNotches) {
+  FBTessalyGui& gui = u.gui();
+  rezi::TimeUnit beats;
+  beats.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  beats.set_tempo(90);
+  gui.change_time_unit(beats);
+  EXPECT_EQ(gui.get_time_unit().get_unit(), rezi::TimeUnit::UnitType_BEAT);
+  EXPECT_DOUBLE_EQ(gui.get_time_unit().get_tempo(), 90);
+  using LfoTime = rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener,
+                                         rezi::TimeNListenerTplNaturalizerDefault>;
+  using AdsrTime = rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener,
+                                          rezi::ParamModTimeBase<rezi::TimeUnit::BasicUnitType(1)>>;
+  auto* per = dynamic_cast<LfoTime*>(a->mgr.use_lfo_mgr().use_ctrl_listener(rezi::LfoParamMgr::ParamType_PER));
+  auto* atk = dynamic_cast<AdsrTime*>(a->mgr.use_adsr_mgr().use_ctrl_listener(rezi::AdsrParamMgr::ParamType_ATK));
+  ASSERT_NE(per, nullptr);
+  ASSERT_NE(atk, nullptr);
+  EXPECT_EQ(dynamic_cast<AdsrTime*>(a->mgr.use_adsr_mgr().use_ctrl_listener(rezi::AdsrParamMgr::ParamType_SUS_LVL)),
+            nullptr);
+  // The panes pass the unit on to their managers; the notches follow it.
+  a->mgr.change_time_unit(beats);
+  EXPECT_EQ(per->use_notch_positions().size(), 31u);
+  EXPECT_EQ(atk->use_notch_positions().size(), 36u);
+  rezi::TimeUnit seconds;
+  seconds.set_unit(rezi::TimeUnit::UnitType_SEC);
+  gui.change_time_unit(seconds);
+  a->mgr.change_time_unit(seconds);
+  EXPECT_EQ(gui.get_time_unit().get_unit(), rezi::TimeUnit::UnitType_SEC);
+
+  rezi::FreqUnit note;
+  note.set_unit(rezi::FreqUnit::Unit_NOTE);
+  gui.change_freq_unit(note);
+  EXPECT_EQ(u.dsp().get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
 }

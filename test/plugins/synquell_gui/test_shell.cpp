@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "EditorFixture.h"
@@ -18,6 +20,7 @@
 #include "synquell/gui/FBTessalyGuiData.h"
 #include "synquell/gui/FbtHPGuiMgr.h"
 #include "sys/sys_mac/PersistentKeyList.h"
+#include "sys/sys_mac/VarMac.h"
 
 using synqtest::EditorFixture;
 using synqtest::SynqUnit;
@@ -191,4 +194,30 @@ TEST_F(EditorFixture, AWindowThatDoesNotOpenStartsNothing) {
   // It opens later all the same.
   EXPECT_EQ(open(), 0);
   EXPECT_TRUE(u.gui().is_open());
+}
+
+TEST(EditorShell, ASkinMissingOnePictureFailsTheLoadAndInit) {
+  SynqUnit u;
+  ASSERT_EQ(u.init(), 0);
+  // The same skin without one of its rows.
+  const std::string bundle = zolt::test::make_temp_dir("skin") + "/Synquell.component";
+  const std::string apic = bundle + "/Contents/Resources/apic2";
+  std::filesystem::create_directories(apic);
+  for (const auto& e : std::filesystem::directory_iterator(std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2")) {
+    if (e.path().filename() != "sw_49_p.apic") std::filesystem::copy_file(e.path(), apic + "/" + e.path().filename().string());
+  }
+  sys::VarMac& var = sys::VarMac::use_instance();
+  const std::string saved = var.get_plugin_path();
+  var.set_plugin_path(bundle);
+  FBTessalyGui& gui = u.gui();
+  EXPECT_EQ(gui.load(), -1);
+  try {
+    gui.init();
+    ADD_FAILURE() << "init went through";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "FBTessalyGui::init() : Cannot initialize GUI.");
+  }
+  var.set_plugin_path(saved);
+  EXPECT_EQ(gui.load(), 0);
+  EXPECT_EQ(gui.get_pic_index("sw_49_p"), gui.get_pic_index("sw_49_7") + 1);
 }

@@ -177,6 +177,9 @@ int FBTessalyGui::build() {
   keep(d._gui_tessaly.build());
   keep(d._gui_info.post_build());
   if (d._ctrl_setup.has_error()) keep(-1);
+  long unbound = 0;
+  for (std::uint64_t i = 0; i < d._mcl.size(); ++i) unbound += d._mcl[i].is_connected() ? 0 : 1;
+  if (unbound > 0) ZOLT_LOG_WARNING("FBTessalyGui::build : %1% parameters have no control", unbound);
 
   d._copy_paste.set_master_mgr(d._master_mgr);
   d._copy_listener.set_copy_paste(d._copy_paste);
