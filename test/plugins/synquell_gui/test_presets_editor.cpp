@@ -173,18 +173,20 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/mine.fbt").c_str(), file_bank), 0);
   preset_mgr().use_browser_mgr().set_root_no_rescan(dir);  // a stored root wins over the plug-in folder
-  // The editor's own browser pane connects to the manager when the editor opens: the test's pane
-  // is built after it, so the manager holds the test's controls.
-  open_editor();
   build_pane();
   open();
+  open_editor();
   EXPECT_EQ(preset_mgr().use_browser_mgr().get_root(), dir);
   direzi::TreeView& tv = pane->use_tree_view();
   ASSERT_EQ(tv.get_list_len(), 2);
   EXPECT_EQ(tv.use_node_from_list_pos(1).get_text(), "mine");
 
+  // The open editor is in expert mode, where a single click only selects: a double click loads.
+  ASSERT_TRUE(gui().is_ui_level_expert());
   move_to(68 + 12 + 3, 36 + 14 + 5);
   press();
+  release();
+  press(2);
   release();
   pump_for(0.3, 0.05);  // a glide of no time ends at its first step
   EXPECT_EQ(unit->dsp().get_program_name(), "F0");
