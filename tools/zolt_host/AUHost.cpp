@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/carbon/DriverServices.h"
 #include "platform/carbon/MacErrors.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/CAStreamBasicDescription.h"
@@ -32,7 +33,10 @@ std::string cf_text(CFStringRef s) {
 
 }  // namespace
 
-AUHost::~AUHost() { close(); }
+AUHost::~AUHost() {
+  close();
+  if (_drives_clock) zolt_test_clock_release();
+}
 
 bool bundle_executable(const std::string& bundle_path, std::string& exe, std::string& err) {
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(bundle_path.c_str()),
@@ -255,6 +259,14 @@ OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<Mid
 }
 
 void AUHost::pump(double seconds_later) {
+  // The host's time runs faster than the wall clock: the plug-in's up-time clock (holds of
+  // parameter priorities, the end of gestures, animations) follows it, from where it stood.
+  if (!_drives_clock) {
+    const AbsoluteTime now = UpTime();
+    zolt_test_clock_set((uint64_t(now.hi) << 32) | now.lo);
+    _drives_clock = true;
+  }
+  if (seconds_later > 0) zolt_test_clock_advance(uint64_t(seconds_later * 1e9 + 0.5));
   _clock += seconds_later;
   zolt_event_loop_pump(_clock);
 }

@@ -77,7 +77,8 @@ public:
   // The same, with out[channel] getting all the samples.
   OSStatus render(long nbr_frames, UInt32 block_len, const std::vector<MidiEvent>& events,
                   std::vector<std::vector<float>>& out);
-  // Main event loop at the host's clock.
+  // Main event loop at the host's clock. From the first pump on the process's up-time clock
+  // advances with the host's clock (until the host goes).
   void pump(double seconds_later = 0.01);
 
   // The class-information dictionary as an XML property list, and back.
@@ -101,6 +102,7 @@ private:
   UInt32 _max_frames = kAUDefaultMaxFramesPerSliceValue;
   double _tempo = 120;
   double _clock = 0;
+  bool _drives_clock = false;
   double _beat = 0;
   std::vector<HeardEvent> _heard;
 

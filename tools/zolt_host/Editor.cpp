@@ -1,5 +1,7 @@
 #include "tools/zolt_host/Editor.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -130,16 +132,95 @@ void Editor::close() {
   pool->drain();
 }
 
+namespace {
+
+// The old script's pump procedure as a script host without render or MIDI.
+class PumpOnlyHost : public ScriptHost {
+public:
+  PumpOnlyHost(void (*proc)(void*, double), void* user) : _proc(proc), _user(user) {}
+  void pump(double seconds) override { _proc(_user, seconds); }
+  bool render(long, std::string& err) override {
+    err = "no render here";
+    return false;
+  }
+  bool midi(uint8_t, uint8_t, uint8_t, std::string& err) override {
+    err = "no MIDI here";
+    return false;
+  }
+
+private:
+  void (*_proc)(void*, double);
+  void* _user;
+};
+
+bool to_byte(const std::string& txt, uint8_t& v) {
+  char* end = nullptr;
+  const long n = std::strtol(txt.c_str(), &end, 0);
+  if (txt.empty() || *end != '\0' || n < 0 || n > 255) return false;
+  v = uint8_t(n);
+  return true;
+}
+
+}  // namespace
+
+void AUScriptHost::pump(double seconds) { _host.pump(seconds); }
+
+bool AUScriptHost::render(long frames, std::string& err) {
+  std::vector<MidiEvent> events;
+  events.swap(_pending);
+  const OSStatus r = _host.render(frames, _block_len, events, [](const float* const*, UInt32) { return true; });
+  if (r != 0) err = "the render failed with " + std::to_string(int(r));
+  return r == 0;
+}
+
+bool AUScriptHost::midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) {
+  if (_pending.size() >= 4096) {
+    err = "too many MIDI events before a render";
+    return false;
+  }
+  _pending.push_back({0, status, data_1, data_2});
+  return true;
+}
+
+std::string format_heard_events(const std::vector<HeardEvent>& events) {
+  std::string out;
+  char line[96];
+  for (const HeardEvent& e : events) {
+    const char* kind = e.type == kAudioUnitEvent_BeginParameterChangeGesture ? "begin"
+                       : e.type == kAudioUnitEvent_EndParameterChangeGesture ? "end"
+                                                                             : "value";
+    std::snprintf(line, sizeof(line), "%s %u %.9g\n", kind, unsigned(e.id), double(e.value));
+    out += line;
+  }
+  return out;
+}
+
 bool Editor::run_script(const std::string& text, void (*pump_proc)(void*, double), void* user, std::string& err) {
+  PumpOnlyHost host(pump_proc, user);
+  return run_lines(text, Dialect::EDITOR, nullptr, host, err);
+}
+
+bool Editor::run_gui_script(const std::string& text, AudioUnit unit, ScriptHost& host, std::string& err) {
+  return run_lines(text, Dialect::GUI, unit, host, err);
+}
+
+bool Editor::run_lines(const std::string& text, Dialect dialect, AudioUnit unit, ScriptHost& host, std::string& err) {
   if (_window == nullptr) {
     err = "no editor open";
     return false;
   }
-  NSWindow& w = *_window;
+  const bool gui = (dialect == Dialect::GUI);
   struct Pool {
     NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
     ~Pool() { pool->drain(); }
   } pool;
+  // Steps through the time in 10 ms pumps: the timers fire at most once per pump.
+  const auto step_time = [this, &host](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.01) {
+      host.pump(std::min(0.01, seconds - t));
+      _window->display();
+    }
+  };
   std::istringstream lines(text);
   std::string line;
   int line_nbr = 0;
@@ -150,20 +231,32 @@ bool Editor::run_script(const std::string& text, void (*pump_proc)(void*, double
     std::istringstream in(line);
     std::string cmd;
     if (!(in >> cmd)) continue;
+    NSWindow& w = *_window;
     bool ok = true;
     std::string a;
     std::string b;
+    std::string c;
     double x = 0;
     double y = 0;
     Extras ex;
-    if (cmd == "move" || cmd == "drag" || cmd == "click" || cmd == "wheel") {
+    if (cmd == "move" || cmd == "click" || cmd == "wheel" || (cmd == "drag" && !gui)) {
       ok = (in >> a >> b) && to_number(a, x) && to_number(b, y) && read_extras(in, ex);
       if (ok && cmd == "move") platform::cocoa::move_mouse_to(w, x, y, ex.flags);
       if (ok && cmd == "drag") platform::cocoa::move_mouse_by(w, x, y, ex.flags);
       if (ok && cmd == "click") platform::cocoa::click_at(w, x, y, ex.button, ex.flags, ex.count);
       if (ok && cmd == "wheel") platform::cocoa::scroll_wheel(w, x, y, ex.flags);
+    } else if (cmd == "drag") {
+      ok = (in >> a >> b) && to_number(a, x) && to_number(b, y) && read_extras(in, ex);
+      if (ok) {
+        const CGPoint cur = platform::cocoa::cursor_in_window(w);
+        platform::cocoa::move_mouse_by(w, x - cur.x, y - cur.y, ex.flags);
+      }
     } else if (cmd == "down" || cmd == "up") {
-      ok = read_extras(in, ex);
+      if (gui) {
+        ok = (in >> a >> b) && to_number(a, x) && to_number(b, y);
+        if (ok) platform::cocoa::move_mouse_to(w, x, y);
+      }
+      ok = ok && read_extras(in, ex);
       if (ok && cmd == "down") platform::cocoa::press_mouse(w, ex.button, ex.flags, ex.count);
       if (ok && cmd == "up") platform::cocoa::release_mouse(w, ex.button, ex.flags);
     } else if (cmd == "type") {
@@ -188,16 +281,51 @@ bool Editor::run_script(const std::string& text, void (*pump_proc)(void*, double
       if (ok) platform::cocoa::push_menu_answer(answer);
     } else if (cmd == "pump") {
       ok = (in >> a) && to_number(a, x) && x >= 0 && x <= 3600;
-      // The timers fire at most once per pump: step through the time in 10 ms pumps.
-      for (double t = 0; ok && t < x; t += 0.01) {
-        pump_proc(user, 0.01);
-        w.display();
+      if (ok) step_time(x);
+    } else if (gui && cmd == "wait") {
+      ok = (in >> a) && to_number(a, x) && x >= 0 && x <= 3600000 && !(in >> b);
+      if (ok) step_time(x / 1000.0);
+    } else if (gui && cmd == "file") {
+      const std::size_t start = line.find("file ");
+      std::string path = start != std::string::npos ? line.substr(start + 5) : std::string();
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\r')) path.pop_back();
+      ok = !path.empty();
+      if (ok) {
+        platform::cocoa::PanelAnswer answer;
+        answer.paths.push_back(path);
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos) answer.directory = path.substr(0, slash);
+        answer.typed_name = slash != std::string::npos ? path.substr(slash + 1) : path;
+        platform::cocoa::push_panel_answer(answer);
       }
+    } else if (gui && cmd == "midi") {
+      uint8_t b0 = 0;
+      uint8_t b1 = 0;
+      uint8_t b2 = 0;
+      ok = (in >> a >> b >> c) && to_byte(a, b0) && to_byte(b, b1) && to_byte(c, b2) && b0 >= 0x80 && b1 < 0x80 &&
+           b2 < 0x80 && host.midi(b0, b1, b2, err);
+    } else if (gui && cmd == "render") {
+      ok = (in >> a) && to_number(a, x) && x >= 0 && x <= 1e8 && x == double(long(x)) && host.render(long(x), err);
+      if (ok) w.display();
+    } else if (gui && cmd == "shot") {
+      ok = static_cast<bool>(in >> a) && write_png(a, err);
+    } else if (gui && cmd == "reopen") {
+      close();
+      ok = open(unit, err);
     } else {
       ok = false;
     }
     if (!ok) {
-      err = "editor script line " + std::to_string(line_nbr) + " cannot be read";
+      const std::string why = err;
+      if (!gui) {
+        err = "editor script line " + std::to_string(line_nbr) + " cannot be read";
+      } else {
+        err = "gui script line " + std::to_string(line_nbr) + " cannot be run" + (why.empty() ? "" : ": " + why);
+      }
+      return false;
+    }
+    if (_window == nullptr) {
+      err = "gui script line " + std::to_string(line_nbr) + ": the editor went away";
       return false;
     }
   }

@@ -3,14 +3,51 @@
 // window's pixels as a PNG file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "platform/coreaudio/AudioUnit.h"
+#include "tools/zolt_host/AUHost.h"
 
 class NSWindow;
 class NSView;
 
 namespace zolt::host {
+
+// What a script needs of the host beyond the editor's window.
+class ScriptHost {
+public:
+  virtual ~ScriptHost() = default;
+  // The main event loop that much later (the plug-in's timers); the host's time, which the
+  // plug-in's up-time clock follows.
+  virtual void pump(double seconds) = 0;
+  // Renders that many frames; false with a message.
+  virtual bool render(long frames, std::string& err) = 0;
+  // One MIDI event, in the next render's first block.
+  virtual bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) = 0;
+};
+
+class AUHost;
+
+// The host library's script services on a unit: render in blocks with the MIDI the script sent
+// since the last render, the test clock, the event loop.
+class AUScriptHost : public ScriptHost {
+public:
+  AUScriptHost(AUHost& host, UInt32 block_len) : _host(host), _block_len(block_len) {}
+  void pump(double seconds) override;
+  bool render(long frames, std::string& err) override;
+  bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) override;
+
+private:
+  AUHost& _host;
+  UInt32 _block_len;
+  std::vector<MidiEvent> _pending;
+};
+
+// The parameter events heard, one a line: "begin ID VALUE", "value ID VALUE", "end ID VALUE".
+std::string format_heard_events(const std::vector<HeardEvent>& events);
 
 class Editor {
 public:
@@ -45,9 +82,25 @@ public:
   // that cannot be read; the lines before it have run.
   bool run_script(const std::string& text, void (*pump_proc)(void* user, double seconds), void* user,
                   std::string& err);
+  // The GUI script, the same reader with coordinates on the buttons and the host's services;
+  // window coordinates from the top left:
+  //   down X Y [right|ctrl|shift...]  press a button there (the cursor moves there first)
+  //   drag X Y                        the cursor to (X, Y) while a button is held
+  //   up X Y [right]                  release it there
+  //   type TEXT, key, menu, wheel, move, click   as above
+  //   file PATH                       the answer to the next file panel (OK with that path)
+  //   midi B B B                      a MIDI event (three bytes, decimal or 0x hex) for the next render
+  //   render N                        N frames rendered
+  //   wait MS                         the test clock MS milliseconds later, the event loop pumped
+  //   shot F.png                      the window's pixels as a PNG
+  //   reopen                          the editor closed and opened again
+  bool run_gui_script(const std::string& text, AudioUnit unit, ScriptHost& host, std::string& err);
   bool write_png(const std::string& path, std::string& err) const;
 
 private:
+  enum class Dialect { EDITOR, GUI };
+  bool run_lines(const std::string& text, Dialect dialect, AudioUnit unit, ScriptHost& host, std::string& err);
+
   NSWindow* _window = nullptr;
   NSView* _view = nullptr;  // the factory's view, retained
 };

@@ -3,14 +3,17 @@
 //
 //   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM] [--frames N | --seconds S]
 //             [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE] [--save FILE] [--out FILE.wav]
-//             [--editor-script FILE] [--editor-png FILE.png] [--sine HZ] [--level L]
+//             [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE] [--events-out FILE]
+//             [--sine HZ] [--level L]
 //
 // For a VST 2 plug-in, IDs are parameter indices and values normalised (0 to 1); the state is
 // the plug-in's bank chunk, or its parameter values as text when it keeps no chunks; --sine
 // feeds its inputs a sine of HZ at level L (default 0.5). The editor options are for Audio Units.
 //
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
-// mouse, wheel and key events for the plug-in's editor (see Editor::run_script).
+// mouse, wheel and key events for the plug-in's editor (see Editor::run_script); the GUI script
+// also renders, sends MIDI, waits on the test clock, takes screenshots and reopens the editor
+// (see Editor::run_gui_script). --events-out writes the parameter events heard, at the end.
 // Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
 // when a script or a PNG is asked for: the script runs, the PNG is written, the editor closes),
 // list, render with the MIDI file's events, write the WAV, save, close.
@@ -32,7 +35,8 @@ int usage() {
                "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM]\n"
                "                 [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE]\n"
                "                 [--restore FILE] [--save FILE] [--out FILE.wav] [--sine HZ] [--level L]\n"
-               "                 [--editor-script FILE] [--editor-png FILE.png]\n");
+               "                 [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE]\n"
+               "                 [--events-out FILE]\n");
   return 2;
 }
 
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
   bool list_flag = false;
   std::vector<ParamSet> sets;
   std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
+  std::string gui_script_path, events_out_path;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--list") {
@@ -170,7 +175,8 @@ int main(int argc, char** argv) {
     static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
                                              "--frames",  "--seconds", "--set",      "--midi",
                                              "--restore", "--save",    "--out",      "--sine",
-                                             "--level",   "--editor-script", "--editor-png"};
+                                             "--level",   "--editor-script", "--editor-png",
+                                             "--gui-script", "--events-out"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -226,6 +232,10 @@ int main(int argc, char** argv) {
       editor_script_path = v;
     } else if (a == "--editor-png") {
       editor_png_path = v;
+    } else if (a == "--gui-script") {
+      gui_script_path = v;
+    } else if (a == "--events-out") {
+      events_out_path = v;
     } else {
       out_path = v;
     }
@@ -299,15 +309,20 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!editor_script_path.empty() || !editor_png_path.empty()) {
+  if (!editor_script_path.empty() || !editor_png_path.empty() || !gui_script_path.empty()) {
     std::string script;
-    if (!editor_script_path.empty() && !zolt::host::read_file(editor_script_path, script)) {
-      std::fprintf(stderr, "zolt_host: cannot read %s\n", editor_script_path.c_str());
-      return 1;
+    std::string gui_script;
+    for (const auto& [path, text] : {std::pair{&editor_script_path, &script}, std::pair{&gui_script_path, &gui_script}}) {
+      if (!path->empty() && !zolt::host::read_file(*path, *text)) {
+        std::fprintf(stderr, "zolt_host: cannot read %s\n", path->c_str());
+        return 1;
+      }
     }
     zolt::host::Editor editor;
+    zolt::host::AUScriptHost script_host(host, UInt32(block));
     const auto pump = [](void* user, double seconds) { static_cast<zolt::host::AUHost*>(user)->pump(seconds); };
     if (!editor.open(host.use_unit(), err) || !editor.run_script(script, pump, &host, err) ||
+        !editor.run_gui_script(gui_script, host.use_unit(), script_host, err) ||
         (!editor_png_path.empty() && !editor.write_png(editor_png_path, err))) {
       std::fprintf(stderr, "zolt_host: editor: %s\n", err.c_str());
       return 1;
@@ -353,6 +368,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zolt_host: saving the state failed (%d)\n", int(r));
       return 1;
     }
+  }
+  if (!events_out_path.empty() &&
+      !zolt::host::write_file(events_out_path, zolt::host::format_heard_events(host.use_heard_events()))) {
+    std::fprintf(stderr, "zolt_host: cannot write %s\n", events_out_path.c_str());
+    return 1;
   }
   host.close();
   return 0;

@@ -1,17 +1,18 @@
 #pragma once
-// The text boxes an editor shows in the window's shared groups while it is selected.
+// The text boxes and sub-controls an editor shows in the window's shared groups while it is
+// selected.
 
 #include <initializer_list>
 #include <utility>
 
+#include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/TextBox.h"
 
 namespace rezi {
 
-using BoxInGroup = std::pair<direzi::TextBox*, direzi::CtrlGroupItem*>;
+using BoxInGroup = std::pair<direzi::ControlInterface*, direzi::CtrlGroupItem*>;
 
-// Each box with a group goes into it; the group places it and the box redraws.
+// Each control with a group goes into it; the group places it and the control redraws.
 inline void show_boxes(std::initializer_list<BoxInGroup> boxes) {
   for (const auto& [box, group] : boxes) {
     if (box == nullptr || group == nullptr) continue;

@@ -10,6 +10,7 @@ namespace rezi {
 class HostGuiInterface;
 class MetaControlList;
 class NormalizedParamInterface;
+class NumParamMgrInterface;
 class NumParamMgrInterface2;
 
 class ListenerBase : public direzi::DefaultEventListener {
@@ -46,6 +47,27 @@ public:
 
 private:
   NumParamMgrInterface2* _mgr_ptr = nullptr;
+};
+
+// A parameter listener that knows the numeric editor it belongs to; the editor sets itself
+// there whenever it is given the listener.
+class NumParamListener : public ListenerBase {
+public:
+  void set_num_param_mgr(NumParamMgrInterface& mgr) { _num_mgr_ptr = &mgr; }
+  NumParamMgrInterface* use_num_param_mgr() const { return _num_mgr_ptr; }
+
+private:
+  NumParamMgrInterface* _num_mgr_ptr = nullptr;
+};
+
+// The listener of a numeric editor's main control: activating the control selects the editor,
+// each value change rewrites the editor's value box.
+class NumValListenerInterface : public NumParamListener {
+public:
+  void activate() override;
+  void deactivate() override {}
+  double change_num_val(double val, int priority) override;
+  void update_text(double val);
 };
 
 }  // namespace rezi

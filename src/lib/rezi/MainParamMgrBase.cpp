@@ -105,14 +105,7 @@ double MainParamCtrlListener::change_num_val(double val, int priority) {
 void MainParamCtrlListener::update_text(double val) {
   if (use_num_param_mgr() == nullptr) return;
   MainParamMgrBase& mgr = dynamic_cast<MainParamMgrBase&>(*use_num_param_mgr());
-  NumParamListenerBase* tb_listener = mgr.use_tb_val_listener();
-  if (tb_listener == nullptr) return;
-  auto* box = dynamic_cast<direzi::TextBox*>(tb_listener->use_ci());
-  if (box == nullptr) return;
-  const NormalizedParamInterface& param = *use_param();
-  char txt[128];
-  param.print_val(txt, sizeof(txt), param.denormalize_val(float(val)));
-  box->set_text(txt);
+  show_norm_val(mgr.use_tb_val_listener(), *use_param(), val);
 }
 
 void MainParamTbListener::send_custom_event(long type, void*) {

@@ -9,6 +9,7 @@ namespace rezi {
 class DspInterface;
 class HostGuiInterface;
 class MetaControlList;
+class NumParamMgrInterface;
 
 template <class E>
 class MasterMgrTpl {
@@ -32,6 +33,12 @@ private:
   MetaControlList* _mcl_ptr = nullptr;
   E* _current_ptr = nullptr;
   DspInterface* _dsp_ptr = nullptr;
+};
+
+// The master of the effects' numeric editors.
+class MasterMgr : public MasterMgrTpl<NumParamMgrInterface> {
+public:
+  using MasterMgrTpl::MasterMgrTpl;
 };
 
 class MasterMgr2 : public MasterMgrTpl<NumParamMgrInterface2> {

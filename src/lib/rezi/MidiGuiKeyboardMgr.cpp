@@ -36,6 +36,12 @@ void MidiGuiKeyboardMgr::set_controls(direzi::PianoKeyboard& kbd, direzi::Contro
   _mod_wheel_ptr = &mod_wheel;
 }
 
+void MidiGuiKeyboardMgr::clear_controls() {
+  _kbd_ptr = nullptr;
+  _bend_wheel_ptr = nullptr;
+  _mod_wheel_ptr = nullptr;
+}
+
 bool MidiGuiKeyboardMgr::get_key_state(int note) const {
   if (!KeyboardCore::is_valid_note(note)) return false;
   return (_key_bits[note >> 3].load(std::memory_order_relaxed) >> (note & 7)) & 1;

@@ -35,6 +35,8 @@ public:
   void set_controls(direzi::PianoKeyboard& kbd, direzi::ControlInterface& bend_wheel);
   void set_controls(direzi::PianoKeyboard& kbd, direzi::ControlInterface& bend_wheel,
                     direzi::ControlInterface& mod_wheel);
+  // The controls go: the auto side shows nothing until controls are set again.
+  void clear_controls();
   bool get_key_state(int note) const;
   float get_pitch_bend_range() const { return _bend_range; }
 

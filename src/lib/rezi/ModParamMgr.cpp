@@ -83,13 +83,7 @@ void ModParamCtrlListener::activate() {
 double ModParamCtrlListener::change_num_val(double val, int) {
   if (use_num_param_mgr() == nullptr) return val;
   ModParamMgr& mgr = dynamic_cast<ModParamMgr&>(*use_num_param_mgr());
-  NumParamListenerBase* val_listener = mgr.use_tb_val_listener();
-  auto* box = val_listener != nullptr ? dynamic_cast<direzi::TextBox*>(val_listener->use_ci()) : nullptr;
-  if (box != nullptr && use_param() != nullptr) {
-    char txt[128];
-    use_param()->print_val(txt, sizeof(txt), use_param()->denormalize_val(float(val)));
-    box->set_text(txt);
-  }
+  if (use_param() != nullptr) show_norm_val(mgr.use_tb_val_listener(), *use_param(), val);
   mgr.check_param_highlight();
   return val;
 }

@@ -3,8 +3,13 @@
 namespace rezi {
 
 TimeNotchHelper::TimeNotchHelper(const double* beat_arr, long nbr, ConvFnc conv)
-    : _beat_arr(beat_arr), _nbr(nbr > 0 ? nbr : 0), _conv(conv), _pos_arr(std::size_t(_nbr), 0.0) {
-  for (long i = 0; i < _nbr; ++i) _pos_arr[std::size_t(i)] = beats_to_norm_pos(beat_arr[i]);
+    : _beat_arr(beat_arr), _nbr(nbr > 0 ? nbr : 0), _conv(conv) {
+  build_positions();
+}
+
+void TimeNotchHelper::build_positions() {
+  _pos_arr.assign(std::size_t(_nbr), 0.0);
+  for (long i = 0; i < _nbr; ++i) _pos_arr[std::size_t(i)] = beats_to_norm_pos(_beat_arr[i]);
 }
 
 double TimeNotchHelper::beats_to_norm_pos(double beats) const {

@@ -25,6 +25,8 @@ public:
   TimeNotchHelper(const double* beat_arr, long nbr, ConvFnc conv);
 
   double beats_to_norm_pos(double beats) const;
+  // Computes the positions again from the values (done at construction).
+  void build_positions();
   const std::vector<double>& use_positions() const { return _pos_arr; }
   int get_applied_unit() const { return _unit; }
 

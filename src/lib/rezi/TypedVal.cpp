@@ -15,6 +15,15 @@ void show_current_val(direzi::TextBox& box, const NormalizedParamInterface& para
   box.set_text(txt);
 }
 
+void show_norm_val(const direzi::EventListenerInterface* box_listener, const NormalizedParamInterface& param,
+                   double norm) {
+  auto* box = box_listener != nullptr ? dynamic_cast<direzi::TextBox*>(box_listener->use_ci()) : nullptr;
+  if (box == nullptr) return;
+  char txt[128];
+  param.print_val(txt, sizeof(txt), param.denormalize_val(float(norm)));
+  box->set_text(txt);
+}
+
 bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_listener,
                      const NormalizedParamInterface& param, TypedValFail fail) {
   direzi::ControlInterface* ctrl = ctrl_listener.use_ci();

@@ -2,7 +2,8 @@
 //
 // UpTime reads CLOCK_MONOTONIC. Tests that depend on elapsed time drive a test clock instead of
 // sleeping: while the test clock is set, UpTime answers its value, which only changes when the
-// test sets or advances it.
+// test sets or advances it. The clock is one for the process (the host and every bundle), so a
+// headless host can drive the plug-ins' time with the time it simulates.
 #pragma once
 
 #include "platform/corefoundation/MacTypes.h"

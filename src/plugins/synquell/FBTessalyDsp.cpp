@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "CpuOpt.h"
@@ -350,7 +351,9 @@ void FBTessalyDsp::notify_trig_mode(int mode) {
 }
 
 void FBTessalyDsp::set_gui_kbd_mgr(rezi::MidiGuiKbdMgrInterface* mgr_ptr) {
-  _gui_kbd_mgr.store(mgr_ptr, std::memory_order_release);
+  // Returns once no MIDI call can still be using the previous manager.
+  _gui_kbd_mgr.store(mgr_ptr, std::memory_order_seq_cst);
+  while (_gui_kbd_in_use.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
   _synth_core->set_gui_kbd_mgr(mgr_ptr);
 }
 
@@ -428,13 +431,13 @@ void FBTessalyDsp::do_clear_osc_sample_data(int osc) { _synth_core->remove_sampl
 
 int FBTessalyDsp::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
   _midi_receiver.do_send_midi_note_on(chn, note, pitch, second, velo, flag);
-  if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->note_on_auto(note);
+  with_gui_kbd([note](rezi::MidiGuiKbdMgrInterface& kbd) { kbd.note_on_auto(note); });
   return 0;
 }
 
 int FBTessalyDsp::do_send_midi_note_off(int chn, int note, float velo) {
   _midi_receiver.do_send_midi_note_off(chn, note, velo);
-  if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->note_off_auto(note);
+  with_gui_kbd([note](rezi::MidiGuiKbdMgrInterface& kbd) { kbd.note_off_auto(note); });
   return 0;
 }
 
@@ -453,7 +456,7 @@ int FBTessalyDsp::do_send_midi_program_change(int chn, long program) {
 int FBTessalyDsp::do_send_midi_cc(int chn, int ctrl, int value) {
   _midi_receiver.do_send_midi_cc(chn, ctrl, value);
   if (ctrl == 1) {
-    if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->set_mod_wheel_auto(float(value) * 0.0078125f);
+    with_gui_kbd([value](rezi::MidiGuiKbdMgrInterface& kbd) { kbd.set_mod_wheel_auto(float(value) * 0.0078125f); });
   }
   return 0;
 }

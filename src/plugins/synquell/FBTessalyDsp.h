@@ -151,7 +151,9 @@ public:
   // 0, or -1 when the bundle has no factory bank, or the loader's code.
   int load_default_bank();
   void notify_trig_mode(int mode);
+  // Main thread; returns once no audio-thread call can still use the previous manager.
   void set_gui_kbd_mgr(rezi::MidiGuiKbdMgrInterface* mgr_ptr);
+  rezi::MidiGuiKbdMgrInterface* get_gui_kbd_mgr() const { return _gui_kbd_mgr.load(std::memory_order_acquire); }
   // Takes effect at the next block.
   void set_ovrspl(int ovrspl);
   int get_ovrspl() const { return _ovrspl.load(std::memory_order_relaxed); }
@@ -207,6 +209,13 @@ private:
   rezi::MidiModFilterTrigVelo _trig_velo_filter;
   rezi::ModChannel _mod_channel;
   std::atomic<rezi::MidiGuiKbdMgrInterface*> _gui_kbd_mgr{nullptr};
+  std::atomic<int> _gui_kbd_in_use{0};  // MIDI calls using _gui_kbd_mgr
+  template <class F>
+  void with_gui_kbd(F fnc) {
+    _gui_kbd_in_use.fetch_add(1, std::memory_order_seq_cst);
+    if (rezi::MidiGuiKbdMgrInterface* p = _gui_kbd_mgr.load(std::memory_order_seq_cst)) fnc(*p);
+    _gui_kbd_in_use.fetch_sub(1, std::memory_order_release);
+  }
   rezi::MidiReceiverAsync2Sync<64> _midi_receiver;
   rezi::MidiChannelFilter _synth_channel;
   mutable FbtPresetCodec _codec;

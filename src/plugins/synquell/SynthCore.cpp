@@ -122,7 +122,7 @@ void SynthCore::remove_sample_data(int osc) {
 
 void SynthCore::set_gui_kbd_mgr(rezi::MidiGuiKbdMgrInterface* mgr_ptr) {
   _gui_kbd_mgr_ptr.store(mgr_ptr, std::memory_order_seq_cst);
-  while (_gui_kbd_busy_flag.load(std::memory_order_seq_cst)) std::this_thread::yield();
+  while (_gui_kbd_in_use.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
 }
 
 // Propagation to the voices in use

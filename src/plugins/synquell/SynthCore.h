@@ -182,9 +182,9 @@ private:
   // wait for its end.
   template <class F>
   void call_gui_kbd(F fnc) {
-    _gui_kbd_busy_flag.store(true, std::memory_order_seq_cst);
+    _gui_kbd_in_use.fetch_add(1, std::memory_order_seq_cst);
     if (rezi::MidiGuiKbdMgrInterface* p = _gui_kbd_mgr_ptr.load(std::memory_order_seq_cst)) fnc(*p);
-    _gui_kbd_busy_flag.store(false, std::memory_order_release);
+    _gui_kbd_in_use.fetch_sub(1, std::memory_order_release);
   }
   void init_osc_param(int osc, rezi::ModChannel& mod_chn);
   void init_voice_params(rezi::ModChannel& mod_chn);
@@ -249,7 +249,7 @@ private:
   std::atomic<bool> _sub_used_by_mixer{true};
   bool _generated_sound_flag = false;
   std::atomic<rezi::MidiGuiKbdMgrInterface*> _gui_kbd_mgr_ptr{nullptr};
-  std::atomic<bool> _gui_kbd_busy_flag{false};
+  std::atomic<int> _gui_kbd_in_use{0};  // audio-thread calls under way
 
   bool _init_flag = false;
   rezi::MidiModFilterTrigBase* _trig_velo_ptr = nullptr;

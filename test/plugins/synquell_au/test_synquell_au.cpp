@@ -17,7 +17,9 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
+#include "platform/cocoa/WindowServer.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 using zolt::host::AUHost;
 using zolt::host::MidiEvent;
@@ -401,4 +403,34 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
   EXPECT_LT(rms(l, 0, 500), 1e-6);
   ASSERT_EQ(block(), 0);
   EXPECT_GT(rms(l, 0, 512), 0.005);
+}
+
+TEST(SynquellAU, EditorOpensAtItsSizeOnTheGeneratedSkinAndTheInstanceMayGoWhileItIsOpen) {
+  std::string err;
+  const std::string dir = zolt::test::make_temp_dir("synquell_gui");
+  {
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    zolt::host::Editor editor;
+    ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
+    zolt::host::AUScriptHost script_host(inst.host(), 512);
+    ASSERT_TRUE(editor.run_gui_script("wait 50\nshot " + dir + "/a.png\nreopen\nwait 50\nshot " + dir + "/b.png\n",
+                                      inst.host().use_unit(), script_host, err))
+        << err;
+    inst.host().close();  // the instance goes first, its editor still shown
+    editor.close();
+  }
+  for (const char* name : {"/a.png", "/b.png"}) {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(platform::cocoa::read_png(dir + name, pixels, w, h, err)) << err;
+    ASSERT_EQ(w * 1000 + h, 965 * 1000 + 565) << name;
+    // A drawn panel, not a flat fill: many colours in each band of the window.
+    for (int y0 : {0, 147, 300}) {
+      std::vector<uint32_t> band(pixels.begin() + std::ptrdiff_t(y0) * w, pixels.begin() + std::ptrdiff_t(y0 + 100) * w);
+      std::sort(band.begin(), band.end());
+      EXPECT_GT(std::unique(band.begin(), band.end()) - band.begin(), 200) << name << " " << y0;
+    }
+  }
 }

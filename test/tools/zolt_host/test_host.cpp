@@ -346,10 +346,11 @@ TEST(ZoltHost, EditorsOfTheGainAndTheHiddenPlaceholdersDriveTheUnit) {
     EXPECT_EQ(e.id, 0u);
     types.push_back(e.type);
   }
-  // The gesture opens with the typed change (it closes half a second of up-time later).
-  ASSERT_GE(types.size(), 2u);
+  // The gesture opens with the typed change and closes half a second of the host's time later.
+  ASSERT_EQ(types.size(), 3u);
   EXPECT_EQ(types[0], kAudioUnitEvent_BeginParameterChangeGesture);
   EXPECT_EQ(types[1], kAudioUnitEvent_ParameterValueChange);
+  EXPECT_EQ(types[2], kAudioUnitEvent_EndParameterChangeGesture);
   EXPECT_NEAR(host.use_heard_events()[1].value, 30.0f / 60.0f, 1e-6f);
   EXPECT_EQ(host.get_value_text(0), "-30.0");
   std::vector<std::vector<float>> after;
@@ -374,4 +375,107 @@ TEST(ZoltHost, EditorsOfTheGainAndTheHiddenPlaceholdersDriveTheUnit) {
   EXPECT_EQ(at(140 + 6 * 5 + 1, 134), 0x203040u);  // five glyphs
   EXPECT_EQ(at(141, 114), 0xFEFEFEu);           // "Gain" in the name box
   EXPECT_EQ(at(140 + 6 * 4 + 1, 114), 0x203040u);
+}
+
+// The host's clock when each heard event came: pumps in 10 ms steps note it.
+struct TimedHost {
+  AUHost host;
+  std::vector<double> when;
+  static void pump(void* user, double seconds) {
+    auto& t = *static_cast<TimedHost*>(user);
+    t.host.pump(seconds);
+    t.when.resize(t.host.use_heard_events().size(), t.host.get_clock());
+  }
+};
+
+// A drag's gesture closes when the button goes up; a typed value, which holds the parameter
+// without a release, closes its gesture half a second of the host's time after the change.
+TEST(ZoltHost, GesturesCloseOnTheHostsClock) {
+  TimedHost t;
+  open_host(t.host);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(t.host.use_unit(), err)) << err;
+  const auto& heard = t.host.use_heard_events();
+  const auto check = [&](const char* script, double after_last_change, double before) {
+    t.host.clear_heard_events();
+    t.when.clear();
+    const double start = t.host.get_clock();
+    ASSERT_TRUE(editor.run_script(script, TimedHost::pump, &t, err)) << err;
+    ASSERT_GE(heard.size(), 3u) << script;
+    ASSERT_EQ(t.when.size(), heard.size());
+    EXPECT_EQ(heard.front().type, kAudioUnitEvent_BeginParameterChangeGesture) << script;
+    for (std::size_t i = 1; i + 1 < heard.size(); ++i) EXPECT_EQ(heard[i].type, kAudioUnitEvent_ParameterValueChange);
+    EXPECT_EQ(heard.back().type, kAudioUnitEvent_EndParameterChangeGesture) << script;
+    for (const auto& e : heard) EXPECT_EQ(e.id, 0u);
+    const double end = t.when.back() - start;
+    EXPECT_GE(t.when.back() - t.when[heard.size() - 2], after_last_change - 1e-9) << script;
+    EXPECT_LE(end, before) << script;
+    EXPECT_GE(end, before - 0.03) << script;
+  };
+  // The gain knob of the main-parameter editor, at 210, 30: up at 0.3 s, closed at the next tick.
+  check("move 225 45\ndown\ndrag 0 -20\npump 0.3\nup\npump 1\n", 0.0, 0.32);
+  EXPECT_GT(heard[heard.size() - 2].value, 0.8f);  // above the default gain
+  // Its value box: the change at the first tick, the end 0.5 s later.
+  check("click 145 135\ntype -30\nkey return\npump 1\n", 0.5, 0.52);
+  editor.close();
+}
+
+namespace {
+
+// Renders and receives MIDI for the GUI script through the host library.
+struct RecordingScriptHost : zolt::host::AUScriptHost {
+  using AUScriptHost::AUScriptHost;
+  bool render(long frames, std::string& err) override {
+    rendered += frames;
+    return AUScriptHost::render(frames, err);
+  }
+  long rendered = 0;
+};
+
+}  // namespace
+
+TEST(ZoltHost, GuiScriptDrivesTheEditorRendersAndReportsTheLineItCannotRun) {
+  AUHost host;
+  open_host(host);
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+  host.clear_heard_events();
+  RecordingScriptHost script_host(host, 256);
+  const std::string dir = zolt::test::make_temp_dir("gui");
+  const std::string script = "menu Square\ndown 30 85\nup 30 85\n"  // the waveform's popup
+                             "wait 600\nmidi 0x90 60 100\nrender 1000\nmidi 128 60 0\nrender 24\n"
+                             "shot " + dir + "/a.png\nreopen\nshot " + dir + "/b.png\n";
+  ASSERT_TRUE(editor.run_gui_script(script, host.use_unit(), script_host, err)) << err;
+  EXPECT_EQ(script_host.rendered, 1024);
+  EXPECT_EQ(host.get_value_text(3), "Square");
+  for (const char* name : {"/a.png", "/b.png"}) {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(platform::cocoa::read_png(dir + name, pixels, w, h, err)) << err;
+    EXPECT_EQ(w * 1000 + h, 320 * 1000 + 200) << name;
+  }
+  // Begin, value and end of the waveform's edit, the end after the gesture's half second.
+  const std::string heard = zolt::host::format_heard_events(host.use_heard_events());
+  EXPECT_NE(heard.find("value 3 1\n"), std::string::npos) << heard;
+  const std::size_t begin = heard.find("begin 3 ");
+  const std::size_t end = heard.find("end 3 ");
+  ASSERT_NE(begin, std::string::npos) << heard;
+  ASSERT_NE(end, std::string::npos) << heard;
+  EXPECT_LT(begin, end);
+
+  struct Bad {
+    const char* script;
+    int line;
+  };
+  for (const Bad& b : {Bad{"midi 0x30 1 2\n", 1}, Bad{"wait 10\nmidi 0x90 200 1\n", 2}, Bad{"render -1\n", 1},
+                       Bad{"render 1.5\n", 1}, Bad{"wait soon\n", 1}, Bad{"down 10\n", 1}, Bad{"file\n", 1},
+                       Bad{"shot\n", 1}, Bad{"fly 1 2\n", 1}, Bad{"# fine\n\nwait 10 20\n", 3}}) {
+    EXPECT_FALSE(editor.run_gui_script(b.script, host.use_unit(), script_host, err)) << b.script;
+    EXPECT_EQ(err.rfind("gui script line " + std::to_string(b.line) + " cannot be run", 0), 0u) << err;
+  }
+  editor.close();
+  EXPECT_FALSE(editor.run_gui_script("wait 1\n", host.use_unit(), script_host, err));
 }

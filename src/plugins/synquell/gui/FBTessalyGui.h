@@ -147,10 +147,15 @@ public:
   GuiModAdsr& use_gui_adsr();
   GuiMidi& use_gui_midi();
 
+  // One LFO or ADSR slot of the main-parameter wiring.
+  struct SlotDesign;
+
   // The thread that created the GUI object: the host's main thread.
   bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
 
 private:
+  template <class E, class BoxSetup>
+  void wire_slots(E& editor, const SlotDesign* designs, const int* indices, int nbr, BoxSetup&& boxes);
   void set_metering(bool flag);
   void refresh_all_controls();
 

@@ -7,6 +7,7 @@
 #include "GuiPart.h"
 
 namespace direzi {
+class Picture;
 class Diode;
 class Fader;
 class FlipFlop;
@@ -22,6 +23,14 @@ class VuMeterNeedle;
 class FbtGuiCtrlSetup : public GuiPart {
 public:
   int init(FBTessalyGui& gui);
+  // True once a set-up asked for a picture outside the skin table or a band outside 0..3; the
+  // window's build then fails.
+  bool has_error() const { return _error_flag; }
+  // Pictures by name, and frame k of the series starting at a name; a lookup outside the table
+  // is logged and marks the error.
+  const direzi::Picture& use_pic(const char* name_0);
+  const direzi::Picture& use_frame(const char* first_0, int k);
+  void report_error(const char* what_0, const char* why_0);
 
   void setup_pl_07(direzi::PicLayer& ctrl);
   void setup_pl_08(direzi::PicLayer& ctrl);
@@ -88,7 +97,7 @@ public:
   void setup_ff_84(direzi::FlipFlop& ctrl);
   void setup_clipping_led(direzi::Diode& ctrl);
   void setup_vl_02(direzi::VuMeterLed& ctrl);
-  void setup_vn_9(direzi::VuMeterNeedle& ctrl);
+  void setup_vn_09(direzi::VuMeterNeedle& ctrl);
   void setup_vn_10(direzi::VuMeterNeedle& ctrl);
   void setup_vn_11(direzi::VuMeterNeedle& ctrl);
   void setup_vn_12(direzi::VuMeterNeedle& ctrl);
@@ -98,4 +107,7 @@ public:
   void setup_vl_band_fp(direzi::VuMeterLed& ctrl, int band);
   // Bands outside 0..3 leave the needle untouched.
   void setup_vn_band(direzi::VuMeterNeedle& ctrl, int band);
+
+private:
+  bool _error_flag = false;
 };

@@ -14,6 +14,15 @@ public:
   static constexpr int NBR_BKI = 3;
   static constexpr int NBR_CGS = 5;
   static constexpr int NBR_CGI = 5;
+  // Group items: 0 keyboard left, 1 left column, 2 top strip, 3 parameter editor, 4 MIDI part.
+  static constexpr int CGI_KBD_LEFT = 0;
+  static constexpr int CGI_GLOBAL = 1;
+  static constexpr int CGI_KBD_RIGHT = 2;
+  static constexpr int CGI_PARAM_EDIT = 3;
+  static constexpr int CGI_PARAM_MIDI = 4;
+  // Control-group split 3: the pane area; split 4: the strip above the oscillator and effect panes.
+  static constexpr int CGS_PANE_AREA = 3;
+  static constexpr int CGS_PARAM_STRIP = 4;
 
   int init(FBTessalyGui& gui);
   // Needs the window's pictures.

@@ -7,6 +7,7 @@
 #include "basic/SharedPtr.h"
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/MasterMgr.h"
+#include "rezi/ModSlotsMgr.h"
 
 namespace direzi {
 class ControlInterface;
@@ -19,7 +20,7 @@ class OscilloMgrInterface;
 
 class FbtMainParamMgr : public virtual rezi::MainParamMgrBase {
 public:
-  FbtMainParamMgr() = default;
+  FbtMainParamMgr();
   FbtMainParamMgr(const FbtMainParamMgr&) = delete;
   FbtMainParamMgr& operator=(const FbtMainParamMgr&) = delete;
   ~FbtMainParamMgr() override = default;
@@ -35,6 +36,11 @@ public:
   void set_copy_paste_ctrl_cgi(direzi::CtrlGroupItem* ptr) { _copy_paste_ctrl_cgi_ptr = ptr; }
   void set_optional_mgr(basic::SharedPtr<rezi::NumParamMgrInterface2>& mgr);
   rezi::NumParamMgrInterface2* use_optional_mgr() const { return _optional_mgr_sptr.get(); }
+
+  rezi::LfoParamMgr& use_lfo_mgr() { return _lfo_mgr; }
+  rezi::AdsrParamMgr& use_adsr_mgr() { return _adsr_mgr; }
+  rezi::MasterMgr2& use_lfo_master_mgr() { return _lfo_master_mgr; }
+  rezi::MasterMgr2& use_adsr_master_mgr() { return _adsr_master_mgr; }
 
   // The control of an LFO or ADSR slot's listener; null for an unbound slot.
   direzi::ControlInterface* use_lfo_slot_ctrl(int slot) const;
@@ -59,6 +65,8 @@ private:
   direzi::ControlInterface* _copy_ctrl_ptr = nullptr;
   direzi::ControlInterface* _paste_ctrl_ptr = nullptr;
   direzi::CtrlGroupItem* _copy_paste_ctrl_cgi_ptr = nullptr;
+  rezi::LfoParamMgr _lfo_mgr;
+  rezi::AdsrParamMgr _adsr_mgr;
   rezi::MasterMgr2 _lfo_master_mgr;
   rezi::MasterMgr2 _adsr_master_mgr;
   basic::SharedPtr<rezi::NumParamMgrInterface2> _optional_mgr_sptr;

@@ -18,8 +18,12 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/MidiAutoBindMgr.h"
+#include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "skingen/apic/ApicWriter.h"
+#include "support/AllocCounter.h"
+#include "test_product/TesttoneKeyboard.h"
 #include "test_product/TesttoneParamEditors.h"
 
 using autest::Heard;
@@ -72,6 +76,7 @@ protected:
     font = std::make_unique<BlockFont>();
     eds = std::make_unique<TesttoneParamEditors>(u.dsp(), *u.gui().get_host(), ctrls, font->use(), 0xFFFFFF);
     u.gui().set_param_editors(eds.get());
+    kbd = std::make_unique<TesttoneKeyboard>(u.dsp().use_kbd_mgr(), *u.gui().get_host(), ctrls);
     win = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
     win->set_background_root(bkg);
     win->set_ctrl_group_root(ctrls);
@@ -86,6 +91,8 @@ protected:
     u.gui().set_param_editors(nullptr);
     eds->detach_bus();
     eds.reset();
+    kbd->detach();
+    kbd.reset();
     win->close();
     delete win;
     ns_win->release();
@@ -115,6 +122,9 @@ protected:
   direzi::CtrlGroupItem ctrls;
   std::unique_ptr<BlockFont> font;
   std::unique_ptr<TesttoneParamEditors> eds;
+  std::unique_ptr<TesttoneKeyboard> kbd;
+  // Its listeners stay on the editors' controls until those go.
+  rezi::MidiAutoBindMgr ab;
 };
 
 const int KX = TesttoneParamEditors::KNOB_X + 15;
@@ -234,6 +244,110 @@ TEST_F(EditorsTest, OutsideIndicesOfTheGuiChangeNothing) {
   eds->set_param(0, 0.3f, 99);
   EXPECT_NEAR(eds->use_gain_knob().get_val(), 0.3, 1e-6);
   EXPECT_TRUE(u.heard().empty());  // shown without echo
+}
+
+// The keyboard through the Audio Unit's MIDI input: what the DSP receives shows on the piano
+// and the wheel at the keyboard's next timer tick; a clicked key reaches the DSP at the first
+// frame of the next block.
+TEST_F(EditorsTest, HostMidiShowsOnThePianoAfterTheTimerAndClickedKeysReachTheDspNextBlock) {
+  TesttoneDsp& dsp = u.dsp();
+  dsp.set_gated(true);
+  direzi::PianoKeyboard& piano = kbd->use_piano();
+  std::vector<std::vector<float>> out;
+  const auto timer_ticks = [&] {
+    for (int i = 0; i < 3; ++i) advance(0.02);
+  };
+  struct Case {
+    Unit::Midi ev;
+    int held;       // notes the DSP holds after the block
+    bool e_shown;   // E above middle C down on the piano
+    double wheel;   // the bend wheel's position
+  };
+  const Case cases[] = {{{10, 0x90, 64, 100}, 1, true, 0.5},
+                        {{0, 0xE0, 127, 127}, 1, true, 1.0},  // +2 semitones, the whole range
+                        {{0, 0xE0, 0, 64}, 1, true, 0.5},
+                        {{5, 0x80, 64, 0}, 0, false, 0.5},
+                        {{0, 0x90, 72, 100}, 1, false, 0.5}};  // a note beyond the piano
+  for (const Case& c : cases) {
+    const bool before = piano.is_pressed(4);
+    ASSERT_EQ(u.render(256, 256, out, {c.ev}, false), 0);
+    EXPECT_EQ(dsp.get_nbr_held_notes(), c.held);
+    EXPECT_EQ(piano.is_pressed(4), before) << "shown before the timer";
+    timer_ticks();
+    EXPECT_EQ(piano.is_pressed(4), c.e_shown) << int(c.ev.status);
+    EXPECT_NEAR(kbd->use_bend_wheel().get_val(), c.wheel, 1e-3) << int(c.ev.status);
+  }
+  ASSERT_EQ(u.render(256, 256, out, {{0, 0x80, 72, 0}}, false), 0);
+  ASSERT_EQ(dsp.get_nbr_held_notes(), 0);
+  // A key pressed with the mouse: silent until the next block, which sounds from its first frame.
+  ASSERT_EQ(u.render(256, 256, out, {}, false), 0);
+  EXPECT_EQ(autest::first_above(out[0], 1e-4f), -1);
+  cocoa::move_mouse_to(*ns_win, TesttoneKeyboard::X + 2 * TesttoneKeyboard::KEY_W + 5, TesttoneKeyboard::Y + 10);
+  cocoa::press_mouse(*ns_win, cocoa::MouseButton::LEFT);
+  EXPECT_EQ(dsp.get_nbr_held_notes(), 0);
+  ASSERT_EQ(u.render(256, 256, out, {}, false), 0);
+  EXPECT_EQ(dsp.get_nbr_held_notes(), 1);
+  EXPECT_EQ(autest::first_above(out[0], 1e-4f), 0);
+  cocoa::release_mouse(*ns_win, cocoa::MouseButton::LEFT);
+  ASSERT_EQ(u.render(256, 256, out, {}, false), 0);
+  EXPECT_EQ(dsp.get_nbr_held_notes(), 0);
+  EXPECT_TRUE(u.heard().empty());  // notes are no parameter changes
+
+  // The audio thread allocates nothing for either side.
+  std::vector<float> l(256), r(256);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  rezi::MidiGuiKeyboardMgr& mgr = dsp.use_kbd_mgr();
+  zolt::test::AllocCounter count;
+  for (int i = 0; i < 400; ++i) {
+    if (i % 10 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, UInt32(60 + i % 12), 100, UInt32(i % 256));
+    if (i % 10 == 3) MusicDeviceMIDIEvent(u.au(), 0x80, UInt32(60 + (i - 3) % 12), 0, 7);
+    if (i % 10 == 5) mgr.note_on_user(62, 0.5f);
+    if (i % 10 == 8) mgr.note_off_user(62);
+    if (i % 10 == 9) MusicDeviceMIDIEvent(u.au(), 0xE0, UInt32(i % 128), 64, 0);
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, 256 * 4, l.data()};
+    list->mBuffers[1] = {1, 256 * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    ASSERT_EQ(AudioUnitRender(u.au(), &flags, &ts, 0, 256, list), 0);
+  }
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(dsp.get_nbr_held_notes(), 0);
+}
+
+// Auto-binding through the Audio Unit's MIDI input: the touched parameter is armed, the first
+// controller that comes binds to it and moves it at priority 125, which holds off automation.
+TEST_F(EditorsTest, TheArmedParameterLearnsTheControllerOfTheMidiInput) {
+  rezi::MidiMgr& midi = *u.impl().use_midi_mgr();
+  ASSERT_EQ(ab.init(eds->use_meta_list(), *u.gui().get_host(), false), 0);
+  ab.activate_autobind(true);
+  eds->use_gain_knob().deactivate();
+  eds->use_gain_knob().activate();
+  EXPECT_EQ(midi.get_autobind_param(), 0);
+  std::vector<std::vector<float>> out;
+  struct Case {
+    UInt8 ctrl;
+    UInt8 val;
+    float gain;  // after the block
+  };
+  const Case cases[] = {{20, 100, 100.0f / 127}, {20, 0, 0.0f}, {21, 127, 0.0f}, {20, 127, 1.0f}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(u.render(256, 256, out, {{3, 0xB0, c.ctrl, c.val}}, false), 0);
+    if (c.ctrl == 20 && c.val == 100) ab.activate_autobind(false);  // learnt: no more arming
+    EXPECT_NEAR(gain(), c.gain, 1.0f / 127) << int(c.ctrl) << " " << int(c.val);
+    advance(0.02);  // the GUI takes the change on the idle timer
+    EXPECT_NEAR(eds->use_gain_knob().get_val(), c.gain, 1.0 / 127) << int(c.ctrl) << " " << int(c.val);
+  }
+  int ctrl = -1;
+  int nbr = -1;
+  ASSERT_TRUE(midi.get_binded_cc(0, ctrl, nbr));
+  EXPECT_EQ(ctrl, 20);
+  EXPECT_EQ(AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  EXPECT_NEAR(gain(), 1.0f, 1.0f / 127);  // the controller holds the gain
+  advance(0.6);
+  EXPECT_EQ(AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  EXPECT_FLOAT_EQ(gain(), 0.5f);
 }
 
 }  // namespace

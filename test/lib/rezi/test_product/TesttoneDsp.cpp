@@ -23,6 +23,8 @@ TesttoneDsp::TesttoneDsp() : PMorpherDspPart(10000, 30000), _out_pin(2), _in_pin
   _bank.set_nbr_prog(NBR_PROG);
   _bank.reserve_memory(Param_NBR_ELT, 0);
   _hidden_msgs.reserve(64);
+  _gate.kbd = &_kbd_mgr;
+  _kbd_mgr.set_midi_receiver_interface(*this);
   _sched.register_receiver(_gate);
 }
 
@@ -136,6 +138,7 @@ void TesttoneDsp::update_params() {
 }
 
 void TesttoneDsp::render(float** out, long nbr_frames, bool mix) {
+  _kbd_mgr.process_user_midi();
   if (!_initialised) {
     for (int c = 0; c < 2 && !mix; ++c) {
       if (out[c] != nullptr) std::fill(out[c], out[c] + nbr_frames, 0.0f);

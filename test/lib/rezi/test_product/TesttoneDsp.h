@@ -7,6 +7,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/HPMgr.h"
+#include "rezi/MidiGuiKeyboardMgr.h"
 #include "rezi/MidiReceiverAsync2Sync.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PMorpherDspPart.h"
@@ -100,6 +101,11 @@ public:
   int do_send_midi_note_off(int chn, int note, float velo) override {
     return _sched.do_send_midi_note_off(chn, note, velo);
   }
+  int do_send_midi_pitch_bend(int chn, float bend) override { return _sched.do_send_midi_pitch_bend(chn, bend); }
+
+  // The editor's keyboard: what the user plays there reaches this DSP at the start of the next
+  // block; the notes and the bend this DSP receives are shown there.
+  rezi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _kbd_mgr; }
 
   void set_gated(bool flag) { _gated = flag; }
   // The property "hide_parameters" (0 by default).
@@ -124,15 +130,22 @@ private:
   };
 
   struct Gate : public rezi::MidiReceiverSyncInterface {
-    int do_send_midi_note_on(int, int, float, float, float, bool) override {
+    int do_send_midi_note_on(int, int note, float, float, float, bool) override {
       ++held;
+      kbd->note_on_auto(note);
       return 1;
     }
-    int do_send_midi_note_off(int, int, float) override {
+    int do_send_midi_note_off(int, int note, float) override {
       if (held > 0) --held;
+      kbd->note_off_auto(note);
+      return 1;
+    }
+    int do_send_midi_pitch_bend(int, float bend) override {
+      kbd->set_pitch_bend_auto(bend);
       return 1;
     }
     int held = 0;
+    rezi::MidiGuiKbdMgrInterface* kbd = nullptr;
   };
 
   static constexpr long MAX_SUB_BLOCK = 64;
@@ -162,6 +175,7 @@ private:
   rezi::BankManager _bank;
   int _nbr_bank_updates = 0;
   rezi::MidiReceiverAsync2Sync<256> _sched;
+  rezi::MidiGuiKeyboardMgr _kbd_mgr;
   Gate _gate;
   bool _gated = false;
   bool _hide_flag = false;

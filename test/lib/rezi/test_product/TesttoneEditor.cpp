@@ -1,5 +1,7 @@
 #include "TesttoneEditor.h"
 
+#include "TesttoneDsp.h"
+
 #include "direzi/FontFactory.h"
 #include "direzi/MenuRequest.h"
 #include "direzi/PicDataFactory.h"
@@ -56,6 +58,9 @@ TesttoneEditor::TesttoneEditor(rezi::DspInterface& dsp, rezi::HostGuiInterface& 
   show_param(GAIN);
   show_param(WAVE);
   _param_editors = std::make_unique<TesttoneParamEditors>(dsp, host, _ctrls, *_font, TEXT_COLOUR);
+  if (auto* tt = dynamic_cast<TesttoneDsp*>(&dsp)) {
+    _keyboard = std::make_unique<TesttoneKeyboard>(tt->use_kbd_mgr(), host, _ctrls);
+  }
 }
 
 void TesttoneEditor::attach(direzi::WindowInterface& window) {

@@ -12,6 +12,7 @@
 #include "direzi/PicDataInterface.h"
 #include "direzi/PicLayer.h"
 #include "direzi/TextBox.h"
+#include "TesttoneKeyboard.h"
 #include "TesttoneParamEditors.h"
 
 #include "TesttoneWidgets.h"
@@ -64,6 +65,8 @@ public:
   direzi::TextBox& use_wave_box() { return _wave_box; }
   TesttoneParamEditors& use_param_editors() { return *_param_editors; }
   TesttoneWidgets& use_widgets() { return _widgets; }
+  // Null over a DSP other than the product's.
+  TesttoneKeyboard* use_keyboard() { return _keyboard.get(); }
 
 private:
   class GainListener : public direzi::DefaultEventListener {
@@ -113,4 +116,5 @@ private:
   WaveItemListener _square_listener{*this, 1.0f};
   TesttoneWidgets _widgets{_host};
   std::unique_ptr<TesttoneParamEditors> _param_editors;
+  std::unique_ptr<TesttoneKeyboard> _keyboard;
 };

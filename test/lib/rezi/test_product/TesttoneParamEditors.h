@@ -57,6 +57,7 @@ public:
   direzi::TextBox& use_hidden_box(int slot) { return *_hidden_box[slot]; }
   rezi::MCGroupMgr& use_group() { return _group; }
   rezi::MasterMgr2& use_master() { return _master; }
+  rezi::MetaControlList& use_meta_list() { return _mcl; }
 
 private:
   class GainMgr : public rezi::MainParamMgrBase {
