@@ -123,6 +123,7 @@ public:
   void remove_from_group() { _group_ptr = nullptr; }
 
   void enable_top_layer(bool flag) { _top_layer_flag = flag; }
+  bool is_top_layer_enabled() const { return _top_layer_flag; }
   void set_top_layer_offset(int x, int y) {
     _top_layer_ofs_x = x;
     _top_layer_ofs_y = y;

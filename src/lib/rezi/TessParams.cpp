@@ -205,7 +205,7 @@ double ParamMKbdTime<U>::denormalize_val(float norm) const {
 
 template <TimeUnit::BasicUnitType U>
 float ParamMKbdTime<U>::normalize_val(double real) const {
-  return float(std::log(real / 256.0 * 65535.0 + 1.0) / K);
+  return conv_d_to_n(real);
 }
 
 template <TimeUnit::BasicUnitType U>

@@ -2,6 +2,7 @@
 // The keyboard morph toolkit's hidden parameters: mode, MIDI channel, key offset (octave),
 // velocity sensitivity and maximum morph time.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ template <TimeUnit::BasicUnitType U>
 class ParamMKbdTime : public virtual NormalizedParamInterface {
 public:
   static constexpr double K = 11.090354888959125;  // ln 65536
+
+  // The knob position of a time in beats (the notches of the morph-time knob).
+  static float conv_d_to_n(double beats) { return float(std::log(beats / 256.0 * 65535.0 + 1.0) / K); }
 
   virtual void init(double default_value, int index, TimeUnit& unit);
   using NormalizedParamInterface::init;

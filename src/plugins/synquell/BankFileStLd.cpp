@@ -8,6 +8,7 @@
 #include "rezi/DspInterface.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/ZwpbFileOp.h"
+#include "rezi/PresetGuiInterpolator.h"
 #include "sys/sys_cocoa/SimpleMessageBox.h"
 #include "sys/sys_mac/FileOp.h"
 
@@ -107,21 +108,33 @@ void BankFileStLd::do_load_bank(const rezi::BankManager& bank, bool load_first_p
   }
 }
 
-// The program goes to the DSP at once, as a glide of no time would send it.
+// The program goes to the DSP through a glide of no time: its name and extra bytes at once, its
+// parameters at the interpolator's first step. A manager without an interpolator sets it at once.
 void BankFileStLd::do_load_preset(const rezi::BankManager& bank, int index, bool show_on_keys) {
   if (index < 0 || index >= bank.get_nbr_prog()) {
     return;
   }
   FbtPresetStLdMgr& mgr = use_fbt_mgr();
+  rezi::PresetGuiInterpolator* interp = mgr.use_interpolator();
+  if (interp != nullptr) {
+    interp->stop_interpolation();
+  }
+  const auto send = [&](const rezi::ProgramSlot& prog) {
+    if (interp != nullptr) {
+      interp->start_interpolation(prog, 0);
+    } else {
+      mgr.set_cur_program(prog);
+    }
+  };
   const long mask = get_mask();
   if (mask == 0) {
-    mgr.set_cur_program(bank[index]);
+    send(bank[index]);
     do_show_preset_name(bank[index].get_name());
   } else {
     rezi::ProgramSlot prog;
     mgr.get_cur_program(prog);
     mgr.transfer(bank[index], prog, mask);
-    mgr.set_cur_program(prog);
+    send(prog);
     do_show_preset_name(prog.get_name());
   }
   if (show_on_keys) {

@@ -38,11 +38,14 @@ public:
   void report_global_sample_status(int glob_status) { do_report_global_sample_status(glob_status); }
   // A null path clears the oscillator's name.
   void set_osc_sample(int osc, long key, const char* path_0) { do_set_osc_sample(osc, key, path_0); }
+  // The editor's way to the DSP sample manager (main thread).
+  void connect_gui_to_proc_interface(SplGuiProcInterface& link) { do_connect_gui_to_proc_interface(link); }
 
 protected:
   virtual void do_report_osc_sample_status(int osc, long key, SplStatus status) = 0;
   virtual void do_report_global_sample_status(int glob_status) = 0;
   virtual void do_set_osc_sample(int osc, long key, const char* path_0) = 0;
+  virtual void do_connect_gui_to_proc_interface(SplGuiProcInterface& link) = 0;
 };
 
 // Sample oscillator osc (0 or 1) of every voice: the synth core attaches the sample to each

@@ -56,6 +56,7 @@ protected:
   void do_report_osc_sample_status(int o, long, SplStatus s) override { status[o].push_back(s); }
   void do_report_global_sample_status(int g) override { glob = g; }
   void do_set_osc_sample(int o, long, const char* path_0) override { name[o] = path_0 != nullptr ? path_0 : ""; }
+  void do_connect_gui_to_proc_interface(SplGuiProcInterface&) override {}
 };
 
 std::string port(const std::string& sys_path) { return sys::FileOp::conv_path_sys_to_port(sys_path); }

@@ -19,7 +19,9 @@
 #include "rezi/PluginEnv.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/ProgramSlot.h"
+#include "rezi/GuiSetupInterface.h"
 #include "rezi/SetupMLAuAutoComp.h"
+#include "rezi/SetupMgr.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
@@ -92,8 +94,11 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     _host_gui_ptr = new HostGuiAUCocoa;
 
     if (info.is_au_automation_old()) {
-      // The product's GUI offers no setup menu to show the choice in.
-      ZOLT_LOG_WARNING("Warning : Gui class does not inherit from GuiSetupInterface ...");
+      if (auto* setup_gui = dynamic_cast<GuiSetupInterface*>(_gui_ptr)) {
+        setup_gui->use_setup_mgr().show_au_automation_compatibility(true);
+      } else {
+        ZOLT_LOG_WARNING("Warning : Gui class does not inherit from GuiSetupInterface ...");
+      }
     }
 
     _host_dsp_ptr->set_plugin(*this);

@@ -88,6 +88,13 @@ public:
   void set_control_top_layer_pic(int index, int pic) override;
   void idle() override { drain_pending(); }
 
+  // The sample file chooser: the chosen file's path, empty when cancelled.
+  static std::string select_sample_file();
+  // 0 when the file can be a sample (mono or stereo, 1 to 2^30 frames, a format the sound-file
+  // library reads); then a wanted channel above the file's last one is lowered to it. Otherwise
+  // a negative code, after a message box for every check that failed (none for a missing file).
+  static int check_sample_format(const char* path_0, int& channel);
+
   // The skin as init loads it, -1 instead of throwing.
   int load();
   int build();

@@ -98,7 +98,7 @@ void TesttoneDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) 
 double TesttoneDsp::get_property(const char* name) const {
   if (std::strcmp(name, "can_mono") == 0) return 1;
   if (std::strcmp(name, "plugin_version") == 0) return 1.23;
-  if (std::strcmp(name, "hide_parameters") == 0) return _hide_flag ? 1 : 0;
+  if (std::strcmp(name, "hide_parameters") == 0) return _hide_val;
   return 0;
 }
 

@@ -109,7 +109,9 @@ public:
 
   void set_gated(bool flag) { _gated = flag; }
   // The property "hide_parameters" (0 by default).
-  void set_hide_parameters(bool flag) { _hide_flag = flag; }
+  void set_hide_parameters(bool flag) { _hide_val = flag ? 1.0 : 0.0; }
+  // The property's value itself, for a product that answers something between 0 and 1.
+  void set_hide_parameters_val(double val) { _hide_val = val; }
   int get_nbr_held_notes() const { return _gate.held; }
   int get_nbr_scalar_msgs() const { return int(_hidden_msgs.size()); }
 
@@ -178,6 +180,6 @@ private:
   rezi::MidiGuiKeyboardMgr _kbd_mgr;
   Gate _gate;
   bool _gated = false;
-  bool _hide_flag = false;
+  double _hide_val = 0.0;
   mutable Serializer _serializer{*this};
 };
