@@ -37,17 +37,7 @@ void MainParamMgrBase::set_tb_val_listener(basic::SharedPtr<NumParamListenerBase
 
 void MainParamMgrBase::select() {
   NumParamMgrInterface2* prev = _master_ptr->use_current_mgr_ptr();
-  const NormalizedParamInterface& param = *_ctrl_listener_ptr->use_param();
-  char txt[128];
-  if (!_tb_name.is_null()) {
-    param.get_name(txt, sizeof(txt));
-    _tb_name->set_text(txt);
-  }
-  if (!_tb_unit.is_null()) {
-    param.get_unit(txt, sizeof(txt));
-    _tb_unit->set_text(txt);
-  }
-  if (!_tb_val.is_null()) show_current_val(*_tb_val, param);
+  show_param_texts(*_ctrl_listener_ptr->use_param(), _tb_name.get(), _tb_unit.get(), _tb_val.get());
   if (prev != nullptr && prev != this) prev->deselect();
   do_select_pre();
   _master_ptr->set_current_mgr_ptr(this);

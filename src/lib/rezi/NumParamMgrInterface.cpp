@@ -20,45 +20,6 @@ void NumParamMgrInterface::set_num_val_listener(NumValListenerInterface* listene
   if (listener_ptr != nullptr) listener_ptr->set_num_param_mgr(*this);
 }
 
-namespace {
-
-template <class C, class L>
-void attach(basic::SharedPtr<C>& ctrl, const basic::SharedPtr<L>& listener) {
-  if (!ctrl.is_null() && !listener.is_null()) ctrl->push_back_listener_unique(listener.get());
-}
-
-}  // namespace
-
-void NumParamMgrInterface::set_lfo_type_ctrl_sptr(basic::SharedPtr<direzi::ControlInterface> ctrl) {
-  _type_ctrl = ctrl;
-  attach(_type_ctrl, _type_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_amp_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) {
-  _amp_ctrl = ctrl;
-  attach(_amp_ctrl, _amp_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_per_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) {
-  _per_ctrl = ctrl;
-  attach(_per_ctrl, _per_ctrl_listener);
-}
-
-void NumParamMgrInterface::set_lfo_type_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _type_tb = box;
-  attach(_type_tb, _type_tb_listener);
-}
-
-void NumParamMgrInterface::set_lfo_amp_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _amp_tb = box;
-  attach(_amp_tb, _amp_tb_listener);
-}
-
-void NumParamMgrInterface::set_lfo_per_tb_sptr(basic::SharedPtr<direzi::TextBox> box) {
-  _per_tb = box;
-  attach(_per_tb, _per_tb_listener);
-}
-
 void NumParamMgrInterface::bind_sub(int index, direzi::ControlInterface* ctrl, NumParamListener* ctrl_listener,
                                     direzi::TextBox* box, NumParamListener* box_listener) {
   if (ctrl_listener == nullptr || index < 0 || ctrl == nullptr) return;
@@ -81,17 +42,7 @@ void NumParamMgrInterface::associate_param() {
 }
 
 void NumParamMgrInterface::select() {
-  const NormalizedParamInterface& param = *_val_ctrl_listener_ptr->use_param();
-  char txt[128];
-  if (!_name_tb.is_null()) {
-    param.get_name(txt, sizeof(txt));
-    _name_tb->set_text(txt);
-  }
-  if (!_unit_tb.is_null()) {
-    param.get_unit(txt, sizeof(txt));
-    _unit_tb->set_text(txt);
-  }
-  if (!_val_tb.is_null()) show_current_val(*_val_tb, param);
+  show_param_texts(*_val_ctrl_listener_ptr->use_param(), _name_tb.get(), _unit_tb.get(), _val_tb.get());
   NumParamMgrInterface* prev = _master_ptr->use_current_mgr_ptr();
   if (prev != nullptr && prev != this) prev->deselect();
   do_select();

@@ -64,12 +64,14 @@ public:
   direzi::CtrlGroupItem* use_num_name_tb_cgi_ptr() const { return _name_tb_cgi; }
 
   // The sub-controls; each gets its listener when that is set.
-  void set_lfo_type_ctrl_sptr(basic::SharedPtr<direzi::ControlInterface> ctrl);
-  void set_lfo_amp_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl);
-  void set_lfo_per_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl);
-  void set_lfo_type_tb_sptr(basic::SharedPtr<direzi::TextBox> box);
-  void set_lfo_amp_tb_sptr(basic::SharedPtr<direzi::TextBox> box);
-  void set_lfo_per_tb_sptr(basic::SharedPtr<direzi::TextBox> box);
+  void set_lfo_type_ctrl_sptr(basic::SharedPtr<direzi::ControlInterface> ctrl) {
+    put(_type_ctrl, ctrl, _type_ctrl_listener);
+  }
+  void set_lfo_amp_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) { put(_amp_ctrl, ctrl, _amp_ctrl_listener); }
+  void set_lfo_per_ctrl_sptr(basic::SharedPtr<direzi::PotInterface> ctrl) { put(_per_ctrl, ctrl, _per_ctrl_listener); }
+  void set_lfo_type_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { put(_type_tb, box, _type_tb_listener); }
+  void set_lfo_amp_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { put(_amp_tb, box, _amp_tb_listener); }
+  void set_lfo_per_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { put(_per_tb, box, _per_tb_listener); }
   void set_num_val_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { _val_tb = box; }
   void set_num_unit_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { _unit_tb = box; }
   void set_num_name_tb_sptr(basic::SharedPtr<direzi::TextBox> box) { _name_tb = box; }
@@ -118,7 +120,13 @@ private:
   template <class L>
   void take(basic::SharedPtr<L>& field, basic::SharedPtr<L>& l) {
     field = l;
-    field->set_num_param_mgr(*this);
+    if (!field.is_null()) field->set_num_param_mgr(*this);
+  }
+  // Replaces the control, then attaches its listener once, when there is one.
+  template <class C, class L>
+  static void put(basic::SharedPtr<C>& field, basic::SharedPtr<C>& ctrl, const basic::SharedPtr<L>& listener) {
+    field = ctrl;
+    if (!field.is_null() && !listener.is_null()) field->push_back_listener_unique(listener.get());
   }
   void bind_sub(int index, direzi::ControlInterface* ctrl, NumParamListener* ctrl_listener, direzi::TextBox* box,
                 NumParamListener* box_listener);

@@ -15,6 +15,20 @@ void show_current_val(direzi::TextBox& box, const NormalizedParamInterface& para
   box.set_text(txt);
 }
 
+void show_param_texts(const NormalizedParamInterface& param, direzi::TextBox* name, direzi::TextBox* unit,
+                      direzi::TextBox* val) {
+  char txt[128];
+  if (name != nullptr) {
+    param.get_name(txt, sizeof(txt));
+    name->set_text(txt);
+  }
+  if (unit != nullptr) {
+    param.get_unit(txt, sizeof(txt));
+    unit->set_text(txt);
+  }
+  if (val != nullptr) show_current_val(*val, param);
+}
+
 void show_norm_val(const direzi::EventListenerInterface* box_listener, const NormalizedParamInterface& param,
                    double norm) {
   auto* box = box_listener != nullptr ? dynamic_cast<direzi::TextBox*>(box_listener->use_ci()) : nullptr;

@@ -24,6 +24,10 @@ bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_
 // Prints the parameter's current value into the box.
 void show_current_val(direzi::TextBox& box, const NormalizedParamInterface& param);
 
+// The parameter's name, unit and current value into those of the boxes that exist.
+void show_param_texts(const NormalizedParamInterface& param, direzi::TextBox* name, direzi::TextBox* unit,
+                      direzi::TextBox* val);
+
 // Prints the parameter's value at the normalised position norm into the value box, the
 // control of box_listener; nothing when there is no listener or its control is not a box.
 void show_norm_val(const direzi::EventListenerInterface* box_listener, const NormalizedParamInterface& param,

@@ -12,10 +12,11 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
+#include "rezi/AdsrParamMgr.h"
+#include "rezi/LfoParamMgr.h"
 #include "rezi/LfoPerCtrlListener.h"
 #include "rezi/MetaControl.h"
 #include "rezi/ModParamMgr.h"
-#include "rezi/ModSlotsMgr.h"
 #include "rezi/NumParamMgrInterface.h"
 #include "rezi/TimeNotch.h"
 #include "rezi/TimeUnit.h"
@@ -423,7 +424,8 @@ protected:
   void wire(E& ed, const std::vector<int>& indices, F listener_of) {
     ed.set_master_mgr_ptr(&sub_master);
     ed.set_main_index(0);
-    slots.assign(indices.size(), Slot());
+    slots.clear();
+    slots.resize(indices.size());  // each slot its own boxes
     for (int t = 0; t < int(indices.size()); ++t) {
       if (indices[std::size_t(t)] < 0) continue;
       Slot& s = slots[std::size_t(t)];
