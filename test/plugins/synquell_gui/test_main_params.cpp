@@ -26,7 +26,7 @@ namespace {
 constexpr int CUTOFF_0 = 652 + 15;  // band 0's cutoff
 constexpr int OTHER = 652 + 29;     // another modulated parameter of band 0
 
-// A pane's knob of a modulated parameter, placed in the top strip.
+// A pane's knob of a modulated parameter, placed in the top strip above the keyboard.
 struct PaneKnob {
   PaneKnob(FBTessalyGui& gui, int index, int x, int y) {
     gui.use_ctrl_setup().setup_kn_54(knob);
@@ -47,8 +47,8 @@ class MainParams : public synqtest::EditorFixture {
 protected:
   void SetUp() override {
     EditorFixture::SetUp();
-    a = std::make_unique<PaneKnob>(u.gui(), CUTOFF_0, 400, 80);
-    b = std::make_unique<PaneKnob>(u.gui(), OTHER, 500, 80);
+    a = std::make_unique<PaneKnob>(u.gui(), CUTOFF_0, 400, 30);
+    b = std::make_unique<PaneKnob>(u.gui(), OTHER, 500, 30);
     ASSERT_EQ(open(), 0);
     u.heard().clear();
   }
@@ -109,7 +109,7 @@ TEST_F(MainParams, ADragUpOnTheCutoffIsAUserGestureThatHoldsOffAutomation) {
   u.heard().clear();
   const float start = param(CUTOFF_0);
   ASSERT_LT(start, 0.5f);
-  cocoa::move_mouse_to(*ns_win, wx(400), 80);
+  cocoa::move_mouse_to(*ns_win, wx(400), 30);
   cocoa::press_mouse(*ns_win, cocoa::MouseButton::LEFT);
   // 128 pixels up, half the drag height.
   for (int i = 0; i < 16; ++i) {
@@ -136,7 +136,7 @@ TEST_F(MainParams, ADragUpOnTheCutoffIsAUserGestureThatHoldsOffAutomation) {
 TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   rezi::LfoParamMgr& lfo_a = a->mgr.use_lfo_mgr();
   rezi::LfoParamMgr& lfo_b = b->mgr.use_lfo_mgr();
-  click(400, 80);
+  click(400, 30);
   EXPECT_TRUE(in_editor(a->mgr.use_tb_name()));
   EXPECT_TRUE(in_editor(a->mgr.use_tb_val()));
   EXPECT_TRUE(in_editor(&u.gui().use_gui_edit().use_copy_pb()));
@@ -148,7 +148,7 @@ TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   const int count = editor_group().get_nbr_controls();
 
   // Another parameter: only its own editors, at the same places; the clipboard buttons once.
-  click(500, 80);
+  click(500, 30);
   EXPECT_EQ(editor_group().get_nbr_controls(), count);
   EXPECT_FALSE(in_editor(a->mgr.use_tb_name()));
   for (int s = 0; s <= rezi::LfoParamMgr::ParamType_RESYNC; ++s) {
@@ -159,7 +159,7 @@ TEST_F(MainParams, SelectionMovesOneParametersEditorsIntoTheSharedArea) {
   EXPECT_EQ(a->mgr.use_adsr_master_mgr().use_current_mgr_ptr(), nullptr);
 
   // A repeated click changes nothing.
-  click(500, 80);
+  click(500, 30);
   EXPECT_EQ(editor_group().get_nbr_controls(), count);
 }
 
@@ -185,16 +185,16 @@ TEST_F(MainParams, TheControlIsHighlightedWhileItsModulationIsAwayFromZero) {
 TEST_F(MainParams, PasteSendsTheCopiedThirteenSettingsInSlotOrder) {
   FBTessalyGuiData& d = u.gui().use_data();
   // Paste before any copy changes nothing.
-  click(500, 80);
+  click(500, 30);
   u.heard().clear();
   d._paste_listener.send_custom_event(0, nullptr);
   EXPECT_TRUE(u.heard().empty());
 
   const float vals[13] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f};
   for (int k = 0; k < 13; ++k) AudioUnitSetParameter(u.au(), CUTOFF_0 + 1 + k, kAudioUnitScope_Global, 0, vals[k], 0);
-  click(400, 80);
+  click(400, 30);
   d._copy_listener.send_custom_event(0, nullptr);
-  click(500, 80);
+  click(500, 30);
   const float b_value = param(OTHER);
   u.heard().clear();
   d._paste_listener.send_custom_event(0, nullptr);

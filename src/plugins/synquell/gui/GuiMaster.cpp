@@ -109,7 +109,7 @@ int GuiMaster::build() {
   init_tb(_chn_tb, CHANNEL_TB_W, CHANNEL_TB_H);
   place(_chn_tb, right, CHANNEL_TB_X, CHANNEL_TB_Y);
 
-  setup.setup_vn_9(_vu_l);
+  setup.setup_vn_09(_vu_l);
   setup.setup_vn_10(_vu_r);
   _vu_l.set_rel_coord(direzi::Coord2D(VU_METER_L_CTRL_X, VU_METER_L_CTRL_Y));
   _vu_r.set_rel_coord(direzi::Coord2D(VU_METER_R_CTRL_X, VU_METER_R_CTRL_Y));
