@@ -62,6 +62,9 @@ TEST(GuiKeyboardDevud, AfterBuildTheZoneShowsModeZeroAtTheLeftEnd) {
   GuiKeyboardDevud& kbd = rig.kbd();
   direzi::CtrlGroupItem& top = rig.gui.use_gui_layout().use_cgi(2);
   ASSERT_EQ(kbd.use_keyboard().get_nbr_keys(), 108);
+  // The Tess section's build gave the DSP's offset; offset 0 marks no octave.
+  EXPECT_EQ(kbd.get_tessaly_offset(), int(rig.hidden(3).get_val()));
+  kbd.set_tessaly_offset(0);
   for (int note = 12; note < 120; ++note) {
     const auto& key = kbd.use_keyboard().use_key(kbd.get_key_index(note));
     ASSERT_EQ(key._note_code, note);
