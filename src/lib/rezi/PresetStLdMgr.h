@@ -1,5 +1,6 @@
 #pragma once
 
+#include "direzi/DefaultEventListener.h"
 #include "rezi/BankManager.h"
 #include "rezi/ProgramSlot.h"
 
@@ -94,11 +95,11 @@ private:
   PresetStLdData* _stld_data = nullptr;
 };
 
-// Base of the GUI's preset listeners: their way to the toolkit, which they cast to the concrete
-// toolkit they expect.
-class PresetListenerBase {
+// Base of the GUI's preset listeners: control listeners with their way to the toolkit, which
+// they cast to the concrete toolkit they expect.
+class PresetListenerBase : public virtual direzi::DefaultEventListener {
 public:
-  virtual ~PresetListenerBase() = default;
+  ~PresetListenerBase() override = default;
 
   void set_toolkit(PresetListenerToolkitBase& toolkit) { _toolkit = &toolkit; }
   PresetListenerToolkitBase* use_toolkit() { return _toolkit; }

@@ -7,6 +7,7 @@
 // Reaches everything through its toolkit, which must be the browser's (std::bad_cast
 // otherwise), with the instrument's store/load manager.
 
+#include "direzi/TextBox.h"
 #include "rezi/PresetStLdMgr.h"
 
 #include <string>
@@ -18,6 +19,8 @@ class BankFileStLd : public rezi::PresetListenerBase {
 public:
   ~BankFileStLd() override = default;
 
+  // The box that shows the name of a program made current by a load; not owned.
+  void set_cur_preset_name_tb(direzi::TextBox& tb) { _name_tb_ptr = &tb; }
   void change_preset_dir(const std::string& path);
   // 0 or the bank-file error code (an error box was shown).
   int load_bank_from_file(rezi::BankManager& bank, const std::string& path);
@@ -39,13 +42,20 @@ public:
 protected:
   // After a save: the tree listener rebuilds and shows the bank tree.
   virtual void do_rescan_tree() {}
-  // The name of the loaded program, for the current-preset name box.
-  virtual void do_show_preset_name(const std::string& name) { _shown_name = name; }
+  // The name of the loaded program, kept and shown in the current-preset name box when set.
+  virtual void do_show_preset_name(const std::string& name) {
+    _shown_name = name;
+    if (_name_tb_ptr != nullptr) {
+      _name_tb_ptr->set_text(name.c_str());
+      _name_tb_ptr->refresh_display();
+    }
+  }
 
 private:
   FbtPresetBrowserToolkit& use_browser_toolkit();
   FbtPresetStLdMgr& use_fbt_mgr();
   long get_mask();
 
+  direzi::TextBox* _name_tb_ptr = nullptr;
   std::string _shown_name;
 };

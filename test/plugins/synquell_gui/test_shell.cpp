@@ -180,3 +180,16 @@ TEST_F(EditorFixture, CallsFromAnotherThreadWaitForTheMainThread) {
   hp.set_param(0, 0.25f);
   EXPECT_DOUBLE_EQ(hidden_knob.get_val(), 0.25);
 }
+
+TEST_F(EditorFixture, AWindowThatDoesNotOpenStartsNothing) {
+  const int idle_timers = zolt_event_loop_nbr_timers();
+  EXPECT_NE(u.gui().open(nullptr), 0);
+  EXPECT_FALSE(u.gui().is_open());
+  EXPECT_EQ(zolt_event_loop_nbr_timers(), idle_timers);
+  EXPECT_EQ(u.dsp().get_gui_kbd_mgr(), nullptr);
+  EXPECT_FALSE(u.dsp().use_led_mgr()->is_active());
+  EXPECT_EQ(u.gui().close(), 0);
+  // It opens later all the same.
+  EXPECT_EQ(open(), 0);
+  EXPECT_TRUE(u.gui().is_open());
+}

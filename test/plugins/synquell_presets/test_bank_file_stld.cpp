@@ -1,5 +1,4 @@
 #include "rezi/NormalizedParamInterface.h"
-#include "../../lib/rezi/mod/StubDsp.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "PresetTestPrograms.h"
 #include "rezi/TessLedMgr.h"
@@ -22,50 +21,11 @@ using namespace preset_test;
 
 namespace {
 
-// The DSP's current program and name, and its background object.
-class ProgDsp : public rezi::test::StubDsp {
-public:
-  rezi::ProgramSlot cur;
-  std::string name = "current";
-  FBTessalyBkg bkg;
-  int set_count = 0;
-
-  void set_program_name(const std::string& n) override { name = n; }
-  std::string get_program_name() const override { return name; }
-  void do_set_program(const rezi::ProgramSlot& p) override {
-    cur = p;
-    ++set_count;
-  }
-  void do_get_program(rezi::ProgramSlot& p) override {
-    const std::string keep = p.get_name();
-    p = cur;
-    p.set_name(keep.c_str());
-  }
-  rezi::BkgInterface* do_get_bkg() const override { return const_cast<FBTessalyBkg*>(&bkg); }
-};
-
-class LedSpy : public rezi::TessLedMgrInterface {
-public:
-  int last = -2;
-  int get_nbr_key() const override { return 12; }
-  float get_key_led_value(int) const override { return 0; }
-  void activate(bool) override {}
-  bool is_active() const override { return true; }
-  void reset_async(int key) override { last = key; }
-};
-
 class BrowserDisk : public ::testing::Test {
 protected:
   BrowserDisk() {
     platform::cocoa::clear_stand_in();
-    for (int i = 0; i < 12; ++i) {
-      gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f, 500 + i);
-    }
-    dsp.cur = make_prog("cur", 0.7f, 900);
-    mgr.set_bank_man(gui_bank);
-    mgr.set_host(host);
-    mgr.set_dsp(dsp);
-    mgr.init("Tester");
+    setup_stld(gui_bank, dsp, host, mgr);
     tk.set_stld_mgr(mgr);
     tk.set_stld_filter(filter);
     tk.set_led_mgr(leds);

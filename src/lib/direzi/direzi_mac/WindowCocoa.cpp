@@ -148,6 +148,7 @@ WindowCocoa::~WindowCocoa() {
 int WindowCocoa::do_open(void* parent_ptr) {
   sys::LocalAutoreleasePool pool;
   NSView* parent = static_cast<NSView*>(parent_ptr);
+  if (parent == nullptr) return -1;  // no host view to live in
   const CGRect bounds = parent->bounds();
   NSView* view = DynObjcPluginView::use_instance().create_instance(bounds, this);
   _view = static_cast<NSView*>(view->retain());

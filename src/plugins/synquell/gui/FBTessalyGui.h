@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "GuiConstants.h"
 #include "basic/LockFreeBuffer.h"
 #include "platform/carbon/Multiprocessing.h"
 #include "rezi/BankManager.h"
@@ -171,8 +172,8 @@ private:
   direzi::WindowInterface* _msg_mgr_ptr = nullptr;
   FBTessalyGuiData* _data_ptr = nullptr;
   int _nbr_param = 0;
-  int _width = 965;
-  int _height = 565;
+  int _width = GuiConstants::W_TOTAL;
+  int _height = GuiConstants::H_TOTAL;
   bool _built_flag = false;
   bool _build_failed_flag = false;  // a half-built aggregate is never built again
   bool _ui_level_expert_flag = false;

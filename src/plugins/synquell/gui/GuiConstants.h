@@ -1,16 +1,19 @@
 #pragma once
-// First-edition window geometry and editor constants. The standard edition keeps its own.
+// First-edition window geometry and editor constants. The standard edition keeps its own. The
+// window and background sizes are the skin's own (the backgrounds are drawn to them).
+
+#include "synquell/FbtSkinPos.h"
 
 class GuiConstants {
 public:
-  static constexpr int W_TOTAL = 965;
-  static constexpr int H_TOTAL = 565;
+  static constexpr int W_TOTAL = FbtSkinPos::W_TOTAL;
+  static constexpr int H_TOTAL = FbtSkinPos::H_TOTAL;
 
   // Background tree.
-  static constexpr int BS_H_TOP = 147;
-  static constexpr int BS_H_BTM = 418;
-  static constexpr int BS_W_BTM_LEFT = 117;
-  static constexpr int BS_W_BTM_RIGHT = 848;
+  static constexpr int BS_H_TOP = FbtSkinPos::BS_H_TOP;
+  static constexpr int BS_H_BTM = FbtSkinPos::BS_H_BTM;
+  static constexpr int BS_W_BTM_LEFT = FbtSkinPos::BS_W_BTM_LEFT;
+  static constexpr int BS_W_BTM_RIGHT = FbtSkinPos::BS_W_BTM_RIGHT;
 
   // Control-group trees.
   static constexpr int CG_W_ROOT_LEFT = 117;

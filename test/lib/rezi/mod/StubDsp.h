@@ -7,6 +7,7 @@
 
 #include "rezi/DspInterface.h"
 #include "rezi/HPMgr.h"
+#include "rezi/NormalizedParamInterface.h"
 #include "rezi/PluginInternal.h"
 
 namespace rezi::test {
