@@ -1,11 +1,14 @@
 #include "GuiKeyboardDevud.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "FBTessalyGui.h"
 #include "FbtGuiCtrlSetup.h"
 #include "FbtGuiLayout.h"
 #include "FbtHPGuiMgr.h"
+#include "FbtPresetMgr.h"
+#include "PanePresetMgr.h"
 #include "GuiTessaly.h"
 #include "FBTessalyGuiData.h"
 #include "direzi/CtrlGroupItem.h"
@@ -65,8 +68,17 @@ int GuiKeyboardDevud::init(FBTessalyGui& gui, rezi::MidiReceiverInterface& recei
 }
 
 void GuiKeyboardDevud::connect_preset_pane() {
-  // The per-key preset buttons and the all button; the pane's preset manager binds them.
-  _pst_pb_arr.resize(std::uint64_t(_gui_ptr->use_data().NBR_PRESETS) + 1);
+  FbtPresetMgr& presets = _gui_ptr->use_preset_mgr();
+  PanePresetMgr& pane = presets.use_pane_mgr();
+  _pane_preset_mgr_ptr = &pane;
+  const int n = pane.get_nbr_presets() > 0 ? pane.get_nbr_presets() : 0;
+  // The per-key preset buttons, then the all button.
+  _pst_pb_arr.resize(std::uint64_t(n) + 1);
+  std::vector<direzi::ControlInterface*> pb_ptr_arr;
+  for (int i = 0; i < n; ++i) pb_ptr_arr.push_back(&use_preset_pb(i));
+  pane.connect_controls(n > 0 ? pb_ptr_arr.data() : nullptr, _mem_ff, _scope_ff, use_preset_pb(n), _time_knob,
+                        _time_tb, _name_tb, _selector_pb);
+  presets.use_browser_mgr().set_cur_preset_name_tb(_name_tb);
 }
 
 void GuiKeyboardDevud::restore() {

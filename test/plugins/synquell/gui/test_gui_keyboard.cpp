@@ -84,6 +84,9 @@ TEST(GuiKeyboardDevud, AfterBuildTheZoneShowsModeZeroAtTheLeftEnd) {
   for (int i = 0; i < 13; ++i) EXPECT_EQ(kbd.use_preset_pb(i).get_group(), &top) << i;
   EXPECT_EQ(kbd.use_mem_ff().get_group(), &top);
   EXPECT_FALSE(kbd.use_preset_pb(12).is_enable());
+  for (int i = 0; i < 13; ++i) EXPECT_GT(kbd.use_preset_pb(i).get_nbr_listeners(), 0) << "bound to the preset pane";
+  EXPECT_GT(kbd.use_mem_ff().get_nbr_listeners(), 0);
+  EXPECT_GT(kbd.use_name_tb().get_nbr_listeners(), 0);
   EXPECT_EQ(kbd.use_preset_pb(12).get_rel_coord(), direzi::Coord2D(67, 15));
   EXPECT_EQ(kbd.use_mem_ff().get_rel_coord(), direzi::Coord2D(50, 15));
   EXPECT_DOUBLE_EQ(kbd.use_pitch_wheel().get_val(), 0.5);
