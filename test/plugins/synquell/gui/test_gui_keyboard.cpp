@@ -9,6 +9,7 @@
 #include "GuiRig.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
+#include "rezi/TessLedMgr.h"
 #include "synquell/SynthCore.h"
 #include "synquell/gui/FbtGuiLayout.h"
 
@@ -230,6 +231,30 @@ TEST(GuiKeyboardDevud, HoldOffSendsAllNotesOff) {
   kbd.use_hold_ff().set_val_user(0, 200);
   rig.render(int(3 * KbdRig::FS / KbdRig::BLOCK));
   EXPECT_EQ(rig.active_voices(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiKeyboardDevud, KeyLedsOfTheTessOctaveFollowTheDsp) {
+  KbdRig rig;
+  ASSERT_TRUE(rig.ok);
+  GuiKeyboardDevud& kbd = rig.kbd();
+  kbd.set_tessaly_offset(3);
+  rezi::TessLedMgrDspInterface& led = *rig.dsp.use_led_mgr_dsp();
+  led.activate(true);
+  led.tick(64);  // the first active tick takes the pending reset
+  led.morph_to(4, 0.01f);  // to the E of the octave in 10 ms
+  for (int i = 0; i < 20; ++i) led.tick(64);
+  rig.tick();
+  for (int i = 0; i < 12; ++i) {
+    const int key = kbd.get_key_index(36 + i);
+    EXPECT_FLOAT_EQ(kbd.use_keyboard().get_overlay_intensity(key), led.get_key_led_value(i)) << i;
+  }
+  EXPECT_GT(kbd.use_keyboard().get_overlay_intensity(kbd.get_key_index(40)), 0.5f);
+  // Keys outside the Tess octave keep no overlay.
+  EXPECT_EQ(kbd.use_keyboard().use_key(kbd.get_key_index(52))._overlay_type, -1);
 }
 
 }  // namespace
