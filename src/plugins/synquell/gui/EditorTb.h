@@ -6,8 +6,9 @@
 class FBTessalyGui;
 
 namespace direzi {
+class Knob;
 class TextBox;
-}
+}  // namespace direzi
 
 struct EditorTbLayout {
   int _x, _y, _w, _h;
@@ -18,3 +19,6 @@ struct EditorTbLayout {
 };
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout);
+
+// The small knob of the LFO and envelope editors, placed.
+void place_editor_knob(FBTessalyGui& gui, direzi::Knob& knob, int x, int y);

@@ -7,15 +7,6 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 
-namespace {
-
-void place_kn_61(FBTessalyGui& gui, direzi::Knob& ctrl, int x, int y) {
-  gui.use_ctrl_setup().setup_kn_61(ctrl);
-  ctrl.set_rel_coord(direzi::Coord2D(x, y));
-}
-
-}  // namespace
-
 void GuiLfo::setup_name_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb, {NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H, 0, TEXT_COLOR_NAME, "LFO param name :", false});
 }
@@ -33,8 +24,8 @@ void GuiLfo::setup_type_ctrl(direzi::Switch& ctrl) {
   ctrl.set_rel_coord(direzi::Coord2D(TYPE_CTRL_X, TYPE_CTRL_Y));
 }
 
-void GuiLfo::setup_amp_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, AMP_CTRL_X, AMP_CTRL_Y); }
-void GuiLfo::setup_per_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, PER_CTRL_X, PER_CTRL_Y); }
-void GuiLfo::setup_sh_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, SH_CTRL_X, SH_CTRL_Y); }
-void GuiLfo::setup_smooth_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, SMOOTH_CTRL_X, SMOOTH_CTRL_Y); }
-void GuiLfo::setup_resync_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, RESYNC_CTRL_X, RESYNC_CTRL_Y); }
+void GuiLfo::setup_amp_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, AMP_CTRL_X, AMP_CTRL_Y); }
+void GuiLfo::setup_per_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, PER_CTRL_X, PER_CTRL_Y); }
+void GuiLfo::setup_sh_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, SH_CTRL_X, SH_CTRL_Y); }
+void GuiLfo::setup_smooth_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, SMOOTH_CTRL_X, SMOOTH_CTRL_Y); }
+void GuiLfo::setup_resync_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, RESYNC_CTRL_X, RESYNC_CTRL_Y); }

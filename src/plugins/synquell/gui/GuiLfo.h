@@ -2,7 +2,7 @@
 // LFO editor part: positions of a modulated parameter's LFO controls and the set-up of their
 // name, value and unit boxes (the value box takes typing).
 
-#include "GuiPart.h"
+#include "GuiEditorLayout.h"
 
 namespace direzi {
 class Knob;
@@ -10,7 +10,7 @@ class Switch;
 class TextBox;
 }  // namespace direzi
 
-class GuiLfo : public GuiPart {
+class GuiLfo : public GuiEditorLayout {
 public:
   static constexpr int TYPE_CTRL_X = 27, TYPE_CTRL_Y = 54;
   static constexpr int AMP_CTRL_X = 47, AMP_CTRL_Y = 48;
@@ -23,12 +23,6 @@ public:
   static constexpr int UNIT_TB_X = 283, UNIT_TB_Y = 62, UNIT_TB_W = 27, UNIT_TB_H = 10;
   static constexpr int TEXT_COLOR_NAME = 0xAF623C, TEXT_COLOR_VAL = 0xCE784C;
 
-  long init(FBTessalyGui& gui) {
-    set_gui(gui);
-    return 0;
-  }
-  long build() { return 0; }
-  void restore() {}
   void setup_name_tb(direzi::TextBox& tb);
   void setup_val_tb(direzi::TextBox& tb);
   void setup_unit_tb(direzi::TextBox& tb);

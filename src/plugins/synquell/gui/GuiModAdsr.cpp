@@ -6,15 +6,6 @@
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 
-namespace {
-
-void place_kn_61(FBTessalyGui& gui, direzi::Knob& ctrl, int x, int y) {
-  gui.use_ctrl_setup().setup_kn_61(ctrl);
-  ctrl.set_rel_coord(direzi::Coord2D(x, y));
-}
-
-}  // namespace
-
 void GuiModAdsr::setup_adsr_name_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb, {ADSR_NAME_TB_X, ADSR_NAME_TB_Y, ADSR_NAME_TB_W, ADSR_NAME_TB_H, 2, TEXT_COLOR_NAME,
                                   "ADSR parameter name:", false});
@@ -30,14 +21,14 @@ void GuiModAdsr::setup_adsr_unit_tb(direzi::TextBox& tb) {
                                   "ADSR parameter unit:", false});
 }
 
-void GuiModAdsr::setup_adsr_amt_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, ADSR_AMT_CTRL_X, ADSR_AMT_CTRL_Y); }
-void GuiModAdsr::setup_adsr_atk_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, ADSR_ATK_CTRL_X, ADSR_ATK_CTRL_Y); }
-void GuiModAdsr::setup_adsr_dcy_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, ADSR_DCY_CTRL_X, ADSR_DCY_CTRL_Y); }
+void GuiModAdsr::setup_adsr_amt_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, ADSR_AMT_CTRL_X, ADSR_AMT_CTRL_Y); }
+void GuiModAdsr::setup_adsr_atk_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, ADSR_ATK_CTRL_X, ADSR_ATK_CTRL_Y); }
+void GuiModAdsr::setup_adsr_dcy_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, ADSR_DCY_CTRL_X, ADSR_DCY_CTRL_Y); }
 void GuiModAdsr::setup_adsr_sus_time_ctrl(direzi::Knob& ctrl) {
-  place_kn_61(*_gui_ptr, ctrl, ADSR_SUS_TIME_CTRL_X, ADSR_SUS_TIME_CTRL_Y);
+  place_editor_knob(*_gui_ptr, ctrl, ADSR_SUS_TIME_CTRL_X, ADSR_SUS_TIME_CTRL_Y);
 }
 void GuiModAdsr::setup_adsr_sus_lvl_ctrl(direzi::Knob& ctrl) {
-  place_kn_61(*_gui_ptr, ctrl, ADSR_SUS_LVL_CTRL_X, ADSR_SUS_LVL_CTRL_Y);
+  place_editor_knob(*_gui_ptr, ctrl, ADSR_SUS_LVL_CTRL_X, ADSR_SUS_LVL_CTRL_Y);
 }
-void GuiModAdsr::setup_adsr_rls_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, ADSR_RLS_CTRL_X, ADSR_RLS_CTRL_Y); }
-void GuiModAdsr::setup_adsr_velo_ctrl(direzi::Knob& ctrl) { place_kn_61(*_gui_ptr, ctrl, ADSR_VELO_CTRL_X, ADSR_VELO_CTRL_Y); }
+void GuiModAdsr::setup_adsr_rls_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, ADSR_RLS_CTRL_X, ADSR_RLS_CTRL_Y); }
+void GuiModAdsr::setup_adsr_velo_ctrl(direzi::Knob& ctrl) { place_editor_knob(*_gui_ptr, ctrl, ADSR_VELO_CTRL_X, ADSR_VELO_CTRL_Y); }

@@ -2,14 +2,14 @@
 // Envelope editor part: positions of a modulated parameter's envelope knobs and the set-up of
 // their name, value and unit boxes (the value box takes typing).
 
-#include "GuiPart.h"
+#include "GuiEditorLayout.h"
 
 namespace direzi {
 class Knob;
 class TextBox;
 }  // namespace direzi
 
-class GuiModAdsr : public GuiPart {
+class GuiModAdsr : public GuiEditorLayout {
 public:
   static constexpr int ADSR_AMT_CTRL_X = 489, ADSR_AMT_CTRL_Y = 40;
   static constexpr int ADSR_VELO_CTRL_X = 353, ADSR_VELO_CTRL_Y = 87;
@@ -23,12 +23,6 @@ public:
   static constexpr int ADSR_UNIT_TB_X = 301, ADSR_UNIT_TB_Y = 84, ADSR_UNIT_TB_W = 26, ADSR_UNIT_TB_H = 10;
   static constexpr int TEXT_COLOR_NAME = 0xAF623C, TEXT_COLOR_VAL = 0xCE784C;
 
-  long init(FBTessalyGui& gui) {
-    set_gui(gui);
-    return 0;
-  }
-  long build() { return 0; }
-  void restore() {}
   void setup_adsr_name_tb(direzi::TextBox& tb);
   void setup_adsr_val_tb(direzi::TextBox& tb);
   void setup_adsr_unit_tb(direzi::TextBox& tb);
