@@ -57,6 +57,7 @@ public:
   void change_type(int index, int type, int overlay_type);
   void set_overlay_intensity(int index, float intensity) { key(index)._overlay_intensity = intensity; }
   float get_overlay_intensity(int index) const { return _key_arr[std::uint64_t(index)]._overlay_intensity; }
+  const KeyInfo& use_key(int index) const { return _key_arr[std::uint64_t(index)]; }
   void set_key_nbr_frames(int type, int nbr) { _desc_arr[type]._frames.set_count(nbr); }
   void set_key_pic(int type, int frame, const Picture& pic) { _desc_arr[type]._frames.set_pic(frame, pic); }
   void remove_key_pic(int type, int frame);

@@ -32,6 +32,7 @@ public:
 
   void set_notch_list(const std::vector<double>& notch_arr) { _notch_arr_ptr = &notch_arr; }
   void remove_notch_list() { _notch_arr_ptr = nullptr; }
+  const std::vector<double>* use_notch_list() const { return _notch_arr_ptr; }
   void set_notch_hardness(double hardness) { _hardness = hardness; }
   void attract_set_uniform_mvt() { _uniform_flag = true; }
   bool is_attract_mvt_uniform() const { return _uniform_flag && _mode == Mode_ATTRACTING; }

@@ -41,6 +41,7 @@ public:
   void set_background(const Picture& pic);
   void set_mask(const Picture& pic);
   void set_editable_flag(bool flag) { _editable_flag = flag; }
+  bool is_editable() const { return _editable_flag; }
   bool is_editing() const { return _editing_flag; }
   void set_legend(const std::string& legend) { _legend = legend; }
   const std::string& get_legend() const { return _legend; }

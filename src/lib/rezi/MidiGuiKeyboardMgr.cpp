@@ -57,7 +57,9 @@ void MidiGuiKeyboardMgr::do_note_off_user(int note) {
   push_user({Kind::NOTE_OFF, _channel, note, 0, 1.0f});
 }
 
-void MidiGuiKeyboardMgr::do_all_notes_off_user() { push_user({Kind::CC, _channel, 123, 0, 0}); }
+// Controller 123 as a channel message, the way a controller from the MIDI input reaches the
+// receiver (the voices end on the channel command).
+void MidiGuiKeyboardMgr::do_all_notes_off_user() { push_user({Kind::CTRL, _channel, 123, 0, 0}); }
 
 void MidiGuiKeyboardMgr::do_set_pitch_bend_range_user(float range) {
   if (!std::isfinite(range)) return;
@@ -103,6 +105,9 @@ void MidiGuiKeyboardMgr::do_process_user_midi() {
         break;
       case Kind::CHN_CMD:
         _receiver_ptr->do_send_midi_chn_cmd(m._chn, 14, m._a, m._b);
+        break;
+      case Kind::CTRL:
+        _receiver_ptr->do_send_midi_chn_cmd(m._chn, 11, m._a, m._b);
         break;
       case Kind::BEND:
         _receiver_ptr->do_send_midi_pitch_bend(m._chn, m._val);

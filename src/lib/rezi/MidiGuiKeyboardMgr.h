@@ -62,7 +62,7 @@ protected:
   void do_set_mod_wheel_auto(float val) override;
 
 private:
-  enum class Kind : std::uint8_t { NOTE_ON, NOTE_OFF, CC, CHN_CMD, BEND, ALL_OFF, MOD };
+  enum class Kind : std::uint8_t { NOTE_ON, NOTE_OFF, CC, CHN_CMD, CTRL, BEND, ALL_OFF, MOD };
   struct Msg {
     Kind _kind = Kind::NOTE_ON;
     int _chn = 0;

@@ -4,6 +4,7 @@
 
 #include "basic/SharedPtr.h"
 #include "rezi/ModProbeInterface.h"
+#include "rezi/ProbeLink.h"
 
 namespace rezi {
 class ModDest;
@@ -18,16 +19,17 @@ class ModWrapperBase : public ModProbeTargetInterface {
 public:
   ~ModWrapperBase() override = default;
 
-  // The editor attaches and removes a probe on the main thread while the audio thread ticks.
-  void set_probe(ModProbeInterface& probe) override { _probe_ptr.store(&probe, std::memory_order_release); }
-  void remove_probe() override { _probe_ptr.store(nullptr, std::memory_order_release); }
+  // The editor attaches and removes a probe on the main thread while the audio thread ticks;
+  // removing waits out a tick feeding it.
+  void set_probe(ModProbeInterface& probe) override { _probe.set(probe); }
+  void remove_probe() override { _probe.remove(); }
+  ModProbeInterface* use_probe() const { return _probe.get(); }
 
   void tick(int nbr_spl) {
     float val = 0.0f;
     float amount = 0.0f;
     do_tick(nbr_spl, val, amount);
-    ModProbeInterface* probe_ptr = _probe_ptr.load(std::memory_order_acquire);
-    if (probe_ptr != nullptr) probe_ptr->tick(nbr_spl, val, amount);
+    _probe.tick(nbr_spl, val, amount);
   }
 
   float _mod_val = 0.0f;
@@ -50,7 +52,7 @@ protected:
   static void set_dest_active(ModDest& dest, bool flag);
 
 private:
-  std::atomic<ModProbeInterface*> _probe_ptr{nullptr};
+  ProbeLink _probe;
 };
 
 }  // namespace rezi

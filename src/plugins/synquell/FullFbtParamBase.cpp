@@ -111,12 +111,8 @@ void FullFbtParamBase::tick(long nbr_spl) {
     _adsr_flag.reset();
     _midi_flag.reset();
   }
-  if (rezi::ModProbeInterface* p = _main_probe.load(std::memory_order_acquire)) {
-    p->tick(int(nbr_spl), get_norm_val(), 1.0f);
-  }
-  if (rezi::ModProbeInterface* p = _midi_probe.load(std::memory_order_acquire)) {
-    p->tick(int(nbr_spl), get_midi_mod(), 1.0f);
-  }
+  _main_probe.tick(int(nbr_spl), get_norm_val(), 1.0f);
+  _midi_probe.tick(int(nbr_spl), get_midi_mod(), 1.0f);
   if (moved) notify_change();
 }
 

@@ -6,6 +6,7 @@
 #include "dsp/ParamInertia.h"
 #include "rezi/AdsrModWrapper.h"
 #include "rezi/LfoModWrapper.h"
+#include "rezi/ProbeLink.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/ModProbeInterface.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -83,10 +84,13 @@ public:
   // The real values at the two ends of the main parameter's curve, the smaller first.
   void compute_min_max(double& min_val, double& max_val) const;
 
-  void set_main_probe(rezi::ModProbeInterface& probe) { _main_probe.store(&probe, std::memory_order_release); }
-  void remove_main_probe() { _main_probe.store(nullptr, std::memory_order_release); }
-  void set_midi_probe(rezi::ModProbeInterface& probe) { _midi_probe.store(&probe, std::memory_order_release); }
-  void remove_midi_probe() { _midi_probe.store(nullptr, std::memory_order_release); }
+  // Removing a probe returns once no tick can still be feeding it.
+  void set_main_probe(rezi::ModProbeInterface& probe) { _main_probe.set(probe); }
+  void remove_main_probe() { _main_probe.remove(); }
+  void set_midi_probe(rezi::ModProbeInterface& probe) { _midi_probe.set(probe); }
+  void remove_midi_probe() { _midi_probe.remove(); }
+  rezi::ModProbeInterface* use_main_probe() const { return _main_probe.get(); }
+  rezi::ModProbeInterface* use_midi_probe() const { return _midi_probe.get(); }
 
   double get_real_val() const { return _real_val.load(std::memory_order_relaxed); }
   float get_norm_val() const { return _norm_val.load(std::memory_order_relaxed); }
@@ -138,7 +142,7 @@ private:
   std::atomic<bool> _main_changed_flag{false};
   std::atomic<float> _req_phase{0.0f};
   std::atomic<bool> _phase_req_flag{false};
-  std::atomic<rezi::ModProbeInterface*> _main_probe{nullptr};
-  std::atomic<rezi::ModProbeInterface*> _midi_probe{nullptr};
+  rezi::ProbeLink _main_probe;
+  rezi::ProbeLink _midi_probe;
   int _first_index = -1;
 };

@@ -92,7 +92,8 @@ TEST_F(EditorFixture, OpenAndCloseTwentyTimesLeaveOnlyTheIdleTimerAndNoLinks) {
   FBTessalyDsp& dsp = u.dsp();
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(open(), 0) << i;
-    EXPECT_EQ(zolt_event_loop_nbr_timers(), idle_timers + 2) << i;
+    // The slow and fast timers, the scope's refresh and the clip LED's own refresh.
+    EXPECT_EQ(zolt_event_loop_nbr_timers(), idle_timers + 4) << i;
     EXPECT_EQ(dsp.get_gui_kbd_mgr(), &u.gui().use_kbd_mgr());
     EXPECT_TRUE(dsp.use_led_mgr()->is_active());
     EXPECT_TRUE(u.gui().is_ui_level_expert());

@@ -15,6 +15,9 @@ public:
   PaneMgrInterface& use_pane_mgr() { return _gui_pane; }
   GuiPane& use_gui_pane() { return _gui_pane; }
   GuiKeyboardDevud& use_keyboard() { return _gui_keyboard; }
+  rezi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _gui_keyboard.use_kbd_mgr(); }
+  // Nothing changes on screen in this edition.
+  void notify_param_modulated(bool) {}
 
   void change_time_unit(const rezi::TimeUnit& unit) { _gui_pane.change_time_unit(unit); }
   void change_freq_unit(const rezi::FreqUnit& unit) { _gui_pane.change_freq_unit(unit); }

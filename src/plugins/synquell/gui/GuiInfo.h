@@ -1,14 +1,45 @@
 #pragma once
-// Information section: setup menu, pane selector, texts.
+// Information section: the setup button and the plug-in's setup menu with the instrument's own
+// entries ("High-Quality" oversampling and the Tess settings), the web-site jump of the menu's
+// web entries, and the pane selector.
 
+#include "AudioQualityListener.h"
 #include "GuiPart.h"
+#include "WebSiteJump.h"
+#include "direzi/MenuDelimiter.h"
+#include "direzi/MenuItem.h"
+#include "direzi/PushButton.h"
+#include "direzi/Switch.h"
+#include "rezi/SetupMgr.h"
 
 class GuiInfo : public GuiPart {
 public:
+  static constexpr int SETUP_X = 98, SETUP_Y = 417;
+  static constexpr int PANE_SEL_X = 69, PANE_SEL_Y = 109;
+
+  GuiInfo();
+
   int init(FBTessalyGui& gui);
   int build();
-  // Fills the setup menu once the whole window is built.
+  // Fills the setup menu once the whole window is built; the setup manager's result.
   int post_build();
+  // Takes the instrument's quality entry and its delimiter back out of the menu.
   void restore();
+  // Ticks "High-Quality" while the DSP oversamples.
   void update_menu_items();
+
+  rezi::SetupMgr& use_setup_mgr() { return _setup_mgr; }
+  direzi::PushButton& use_setup_pb() { return _setup_pb; }
+  direzi::MenuItem& use_quality_item() { return _quality_item; }
+  WebSiteJump& use_web_site_jump() { return _web_jump; }
+  direzi::Switch& use_pane_selector() { return _pane_sel; }
+
+private:
+  direzi::PushButton _setup_pb;
+  rezi::SetupMgr _setup_mgr;
+  WebSiteJump _web_jump;
+  direzi::MenuDelimiter _delimiter;
+  direzi::MenuItem _quality_item;
+  AudioQualityListener _quality_listener;
+  direzi::Switch _pane_sel;
 };

@@ -6,6 +6,18 @@
 
 class GuiMod {
 public:
+  virtual ~GuiMod() = default;
+  long init(FBTessalyGui& gui) {
+    _gui_lfo.init(gui);
+    _gui_adsr.init(gui);
+    return 0;
+  }
+  long build() { return 0; }
+  void restore() {}
+  GuiLfo& use_gui_lfo() { return _gui_lfo; }
+  const GuiLfo& use_gui_lfo() const { return _gui_lfo; }
+  GuiModAdsr& use_gui_adsr() { return _gui_adsr; }
+  const GuiModAdsr& use_gui_adsr() const { return _gui_adsr; }
   GuiLfo& use_lfo() { return _gui_lfo; }
   GuiModAdsr& use_adsr() { return _gui_adsr; }
 

@@ -1,10 +1,167 @@
 #include "GuiTempo.h"
 
+#include "FBTessalyGui.h"
+#include "FbtGuiCtrlSetup.h"
+#include "FbtGuiLayout.h"
+#include "direzi/CtrlGroupItem.h"
+#include "rezi/FreqUnit.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/MetaControl.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/TimeUnit.h"
+#include "synquell/FBTessalyDsp.h"
+
+const int GuiTempo::VAL_CTRL_X = 87;
+const int GuiTempo::VAL_CTRL_Y = 443;
+const int GuiTempo::VAL_DISP_X = 42;
+const int GuiTempo::VAL_DISP_Y = 439;
+const int GuiTempo::VAL_DISP_W = 35;
+const int GuiTempo::VAL_DISP_H = 15;
+const int GuiTempo::VAL_DISP_BB_LEFT = 0;
+const int GuiTempo::VAL_DISP_BB_TOP = 0;
+const int GuiTempo::VAL_DISP_BB_RIGHT = 35;
+const int GuiTempo::VAL_DISP_BB_BOT = 15;
+const long GuiTempo::VAL_COLOR = 0x898a80;
+const int GuiTempo::TIME_UNIT_X = 29;
+const int GuiTempo::TIME_UNIT_Y = 400;
+const int GuiTempo::FREQ_UNIT_X = 29;
+const int GuiTempo::FREQ_UNIT_Y = 418;
+
+namespace {
+
+constexpr int GROUP_GLOBAL = 1;
+
+}  // namespace
+
+double TempoCtrlListener::change_num_val(double val, int priority) {
+  const double ret = direzi::DefaultEventListener::change_num_val(val, priority);
+  const rezi::NormalizedParamInterface* param = use_param();
+  if (_tb_ptr != nullptr && param != nullptr) {
+    char txt[128] = "";
+    param->print_val(txt, sizeof(txt), param->denormalize_val(float(val)));
+    _tb_ptr->set_text(txt);
+  }
+  if (_gui_ptr != nullptr) _gui_ptr->change_time_unit(_gui_ptr->get_time_unit());
+  return ret;
+}
+
+void TempoTextBoxListener::send_custom_event(long type, void*) {
+  if (type != 2 || _spin_ptr == nullptr) return;
+  auto* box = dynamic_cast<direzi::TextBox*>(use_ci());
+  auto* spin_listener = dynamic_cast<rezi::ListenerBase*>(_spin_ptr->get_listener());
+  const rezi::NormalizedParamInterface* param = spin_listener != nullptr ? spin_listener->use_param() : nullptr;
+  if (box == nullptr || param == nullptr) return;
+  bool ok = false;
+  const double real = param->scan_val(box->get_text(), ok);
+  const double v = ok ? double(param->normalize_val(real)) : double(param->get_val_norm());
+  _spin_ptr->set_val_user(v, 200);
+}
+
+void TempoUnitListener::update_value() {
+  if (_gui_ptr == nullptr || use_ci() == nullptr) return;
+  const bool sec = _gui_ptr->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_SEC;
+  use_ci()->set_val_auto(sec ? 0.0 : 1.0, 255);
+}
+
+double TempoUnitListener::change_num_val_user(double val, int) {
+  if (_gui_ptr == nullptr) return val;
+  rezi::TimeUnit unit = _gui_ptr->get_time_unit();
+  unit.set_unit(val >= 0.5 ? rezi::TimeUnit::UnitType_BEAT : rezi::TimeUnit::UnitType_SEC);
+  _gui_ptr->change_time_unit(unit);
+  return val;
+}
+
+void FreqUnitListener::update_value() {
+  if (_gui_ptr == nullptr || use_ci() == nullptr) return;
+  const bool note = _gui_ptr->get_freq_unit().get_unit() == rezi::FreqUnit::Unit_NOTE;
+  use_ci()->set_val_auto(note ? 1.0 : 0.0, 255);
+}
+
+double FreqUnitListener::change_num_val_user(double val, int) {
+  if (_gui_ptr == nullptr) return val;
+  rezi::FreqUnit unit = _gui_ptr->get_freq_unit();
+  unit.set_unit(val >= 0.5 ? rezi::FreqUnit::Unit_NOTE : rezi::FreqUnit::Unit_HZ);
+  _gui_ptr->change_freq_unit(unit);
+  return val;
+}
+
 int GuiTempo::init(FBTessalyGui& gui) {
-  _gui_ptr = &gui;
+  set_gui(gui);
+  _spin_listener.init(gui, _tb);
+  _tb_listener.init(gui, _spin);
+  _time_unit_listener.init(gui);
+  _freq_unit_listener.init(gui);
   return 0;
 }
 
-int GuiTempo::build() { return 0; }
+int GuiTempo::build() {
+  FBTessalyGui& gui = *_gui_ptr;
+  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
+  direzi::CtrlGroupItem& global = gui.use_gui_layout().use_cgi(GROUP_GLOBAL);
 
-void GuiTempo::check_tempo_ctrl() {}
+  setup.setup_sp_11(_spin);
+  _spin.set_handle_on_top(false);
+  _spin.set_quick_step(1.0 / 180);
+  _spin.set_very_quick_step(1.0 / 36);
+  _spin.set_rel_coord(direzi::Coord2D(VAL_CTRL_X, VAL_CTRL_Y));
+
+  _tb.set_font(*gui.get_font(1));
+  _tb.set_text_hot_point(direzi::Coord2D(0, 0));
+  _tb.set_editable_flag(true);
+  _tb.set_frame_size(direzi::Coord2D(VAL_DISP_W, VAL_DISP_H));
+  _tb.set_justification(direzi::TextFrame::Justification(2));
+  _tb.set_font_color(VAL_COLOR);
+  _tb.set_text("1234567");
+  _tb.set_legend("Tempo :");
+  _tb.set_box(direzi::Rect(VAL_DISP_BB_LEFT, VAL_DISP_BB_TOP, VAL_DISP_BB_RIGHT, VAL_DISP_BB_BOT));
+  _tb.set_rel_coord(direzi::Coord2D(VAL_DISP_X, VAL_DISP_Y));
+  _tb_listener.set_ci(_tb);
+  _tb.set_listener(&_tb_listener);
+
+  rezi::MetaControlList& mcl = gui.use_mcl();
+  if (gui.get_host() != nullptr) _spin_listener.set_host(*gui.get_host());
+  _spin_listener.set_meta_list(mcl);
+  _spin_listener.associate_param(0, gui.use_dsp().get_param_ref(0));
+  if (mcl.size() > 0) mcl[0].connect(_spin, _spin_listener);
+
+  global.push_back(_tb);
+  check_tempo_ctrl();
+
+  setup.setup_ff_73(_time_unit_ff);
+  _time_unit_ff.set_rel_coord(direzi::Coord2D(TIME_UNIT_X, TIME_UNIT_Y));
+  setup.setup_ff_72(_freq_unit_ff);
+  _freq_unit_ff.set_rel_coord(direzi::Coord2D(FREQ_UNIT_X, FREQ_UNIT_Y));
+  _time_unit_listener.set_ci(_time_unit_ff);
+  _time_unit_ff.set_listener(&_time_unit_listener);
+  _freq_unit_listener.set_ci(_freq_unit_ff);
+  _freq_unit_ff.set_listener(&_freq_unit_listener);
+  global.push_back(_time_unit_ff);
+  global.push_back(_freq_unit_ff);
+  _time_unit_listener.update_value();
+  _freq_unit_listener.update_value();
+  return 0;
+}
+
+bool GuiTempo::check_host_can_tempo() {
+  const rezi::HostDspInterface* host = _gui_ptr != nullptr ? _gui_ptr->use_dsp().get_host() : nullptr;
+  _host_can_tempo_flag = host != nullptr && host->get_property("can_tempo") > 0;
+  return _host_can_tempo_flag;
+}
+
+void GuiTempo::check_tempo_ctrl() {
+  if (_gui_ptr == nullptr) return;
+  direzi::CtrlGroupItem& global = _gui_ptr->use_gui_layout().use_cgi(GROUP_GLOBAL);
+  check_host_can_tempo();
+  if (_host_can_tempo_flag && _spin_shown_flag) {
+    global.erase(_spin);
+    _tb.disable();
+    global.invalidate_all();
+    _spin_shown_flag = false;
+  } else if (!_host_can_tempo_flag && !_spin_shown_flag) {
+    global.push_back(_spin);
+    _tb.enable();
+    global.invalidate_all();
+    _spin_shown_flag = true;
+  }
+  _tb.set_editable_flag(_spin_shown_flag);
+}

@@ -1,12 +1,90 @@
 #pragma once
-// Tempo section: tempo spin and text box, time-unit and frequency-unit switches.
+// Tempo section: the instrument's own tempo (parameter 0) in a spin and a text box, and the
+// switches of the editor's time unit (seconds or beats) and frequency unit (Hertz or notes).
+// While the host supplies the tempo the spin leaves the editor and the box only shows it.
 
 #include "GuiPart.h"
+#include "direzi/DefaultEventListener.h"
+#include "direzi/FlipFlop.h"
+#include "direzi/Spin.h"
+#include "direzi/TextBox.h"
+#include "rezi/ListenerBase.h"
+
+// The spin's parameter listener: every value shows its tempo in the box and carries the tempo
+// to the time displays.
+class TempoCtrlListener : public rezi::ListenerBase, public GuiPart {
+public:
+  void init(FBTessalyGui& gui, direzi::TextBox& tb) {
+    set_gui(gui);
+    _tb_ptr = &tb;
+  }
+  double change_num_val(double val, int priority) override;
+
+private:
+  direzi::TextBox* _tb_ptr = nullptr;
+};
+
+// The box: a validated tempo moves the spin as a user edit; text that holds no number puts the
+// current tempo back.
+class TempoTextBoxListener : public direzi::DefaultEventListener, public GuiPart {
+public:
+  void init(FBTessalyGui& gui, direzi::Spin& spin) {
+    set_gui(gui);
+    _spin_ptr = &spin;
+  }
+  void send_custom_event(long type, void* data_ptr) override;
+
+private:
+  direzi::Spin* _spin_ptr = nullptr;
+};
+
+// The time-unit flip-flop: 1 for beats (and milliseconds), 0 for seconds.
+class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {
+public:
+  void init(FBTessalyGui& gui) { set_gui(gui); }
+  void update_value();
+  double change_num_val_user(double val, int priority) override;
+};
+
+// The frequency-unit flip-flop: 1 for notes, 0 for Hertz.
+class FreqUnitListener : public direzi::DefaultEventListener, public GuiPart {
+public:
+  void init(FBTessalyGui& gui) { set_gui(gui); }
+  void update_value();
+  double change_num_val_user(double val, int priority) override;
+};
 
 class GuiTempo : public GuiPart {
 public:
+  static const int VAL_CTRL_X, VAL_CTRL_Y;
+  static const int VAL_DISP_X, VAL_DISP_Y, VAL_DISP_W, VAL_DISP_H;
+  static const int VAL_DISP_BB_LEFT, VAL_DISP_BB_TOP, VAL_DISP_BB_RIGHT, VAL_DISP_BB_BOT;
+  static const long VAL_COLOR;
+  static const int TIME_UNIT_X, TIME_UNIT_Y;
+  static const int FREQ_UNIT_X, FREQ_UNIT_Y;
+
   int init(FBTessalyGui& gui);
   int build();
-  // Asks the host whether it supplies the tempo and locks or frees the tempo controls.
+  // Asks the host whether it supplies the tempo and takes the spin out or puts it back.
   void check_tempo_ctrl();
+  bool check_host_can_tempo();
+  void restore() {}
+
+  bool is_spin_shown() const { return _spin_shown_flag; }
+  direzi::Spin& use_spin() { return _spin; }
+  direzi::TextBox& use_tb() { return _tb; }
+  direzi::FlipFlop& use_time_unit_ff() { return _time_unit_ff; }
+  direzi::FlipFlop& use_freq_unit_ff() { return _freq_unit_ff; }
+
+private:
+  direzi::Spin _spin;
+  TempoCtrlListener _spin_listener;
+  direzi::TextBox _tb;
+  TempoTextBoxListener _tb_listener;
+  direzi::FlipFlop _time_unit_ff;
+  TempoUnitListener _time_unit_listener;
+  direzi::FlipFlop _freq_unit_ff;
+  FreqUnitListener _freq_unit_listener;
+  bool _host_can_tempo_flag = false;
+  bool _spin_shown_flag = false;
 };

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "FBTessalyGui.h"
 #include "basic/RoundInt.h"
 #include "direzi/TextBox.h"
-#include "rezi/MidiGuiKbdMgrInterface.h"
+#include "rezi/MidiGuiKeyboardMgr.h"
 #include "synquell/FBTessalyDsp.h"
 
 namespace {
@@ -61,6 +62,11 @@ int MidiChListenerBase::scan_ch_val(const char* txt, bool& ok) {
   // Out-of-range numbers saturate in strtol and land on the same ends.
   if (k <= 0) return -1;
   return k > 16 ? 15 : int(k) - 1;
+}
+
+void MidiChListenerBase::init(FBTessalyGui& gui) {
+  set_gui(gui);
+  link(gui.use_dsp(), &gui.use_kbd_mgr());
 }
 
 int MidiChListenerBase::get_synth_channel() const { return _dsp_ptr != nullptr ? _dsp_ptr->get_synth_channel() : -1; }

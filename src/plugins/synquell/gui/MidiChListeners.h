@@ -4,6 +4,7 @@
 // (Omni sends on channel 0) and the DSP's channel filter; the text box follows the filter on
 // every tick of the window's slow timer.
 
+#include "GuiPart.h"
 #include "direzi/DefaultEventListener.h"
 #include "direzi/MessageHandlerInterface.h"
 
@@ -16,13 +17,16 @@ namespace rezi {
 class MidiGuiKbdMgrInterface;
 }
 
-class MidiChListenerBase : public virtual direzi::DefaultEventListener {
+class MidiChListenerBase : public GuiPart, public virtual direzi::DefaultEventListener {
 public:
   static constexpr int NBR_NAMES = 17;
   static const char* const CH_NAME_0[NBR_NAMES];
 
   ~MidiChListenerBase() override = default;
 
+  // Takes the window's DSP (std::bad_cast when it is not the instrument's) and its keyboard
+  // section's manager.
+  void init(FBTessalyGui& gui);
   // The DSP whose filter is set, and the keyboard manager that sends the screen's notes.
   void link(FBTessalyDsp& dsp, rezi::MidiGuiKbdMgrInterface* kbd_mgr_ptr) {
     _dsp_ptr = &dsp;

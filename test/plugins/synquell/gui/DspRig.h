@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,12 +20,20 @@
 
 namespace guitest {
 
+// A recording host that says whether it supplies the tempo.
+struct RigHost : zolt::test::RecordingHost {
+  double can_tempo = 0;
+  double get_property(const char* name) const override {
+    return (name != nullptr && std::string(name) == "can_tempo") ? can_tempo : 0;
+  }
+};
+
 class DspRig {
 public:
   static constexpr float FS = 44100;
   static constexpr long BLOCK = 256;
 
-  DspRig() : host(new zolt::test::RecordingHost) {
+  DspRig() : host(new RigHost) {
     sys::VarMac::use_instance().set_plugin_path(SYNQUELL_BUNDLE);
     sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
     dsp.set_host(*host);  // owned by the DSP object
@@ -71,7 +80,7 @@ public:
   rezi::HPGuiCmd hp_cmd;
   FBTessalyBkg bkg;
   FBTessalyDsp dsp;
-  zolt::test::RecordingHost* host;
+  RigHost* host;
   bool ok = false;
   std::vector<float> l, r;
 };

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "DspRig.h"
+#include "GuiRig.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
@@ -18,53 +18,31 @@
 #include "rezi/MPCSelMode.h"
 #include "synquell/FbtMPCPresetConf.h"
 #include "synquell/gui/MPCListeners.h"
+#include "synquell/gui/GuiMidi.h"
 #include "synquell/gui/MPCSelListener.h"
 
 namespace {
 
 using Slot = rezi::MCGroupMgr::ParamType;
 
-// Groups of a few parameters, made the way the section makes them (without pictures).
-struct MpcRig : guitest::DspRig {
-  rezi::HPMasterMgr master;
-  direzi::CtrlGroupItem group;
-  std::map<int, basic::SharedPtr<rezi::MCGroupMgr>> groups;
+// The section's groups in a built editor; the curve layers get their 26 pictures whatever the
+// skin set-up gave them.
+struct MpcRig : guitest::GuiRig {
   direzi::Picture pic;
-
-  MpcRig() {
-    master.set_cmd_ptr(&hp_cmd);
-    master.set_dsp_ptr(&dsp);
-    master.set_mcl_ptr(&hp_gui.use_meta_list());
-    master.set_mgr_ptr(&hp_gui);
-  }
+  GuiMidi& midi() { return data()._gui_midi; }
+  rezi::HPMasterMgr& master() { return midi().use_master_mgr(); }
   rezi::MPCMgrInterface& mpc() { return dsp.use_mpc_mgr(); }
+  rezi::MCGroupMgr& group(int p) { return *midi().find_group(p); }
   rezi::MCGroupMgr& add(int p) {
-    basic::SharedPtr<rezi::MCGroupMgr> g(new rezi::MCGroupMgr);
-    auto* layer = new direzi::PicLayer;
-    for (int k = 0; k < 26; ++k) layer->add_pic(pic, 0);
-    g->set_master_mgr_ptr(master);
-    g->set_main_index(p);
-    for (int t = 0; t < 3; ++t) g->set_index(Slot(t), 3 * p + 7 + t);
-    g->set_ctrl(Slot::ParamType_SRC, basic::SharedPtr<direzi::ControlInterface>(new direzi::PushButton));
-    g->set_ctrl(Slot::ParamType_SENS, basic::SharedPtr<direzi::ControlInterface>(new direzi::Knob));
-    g->set_ctrl(Slot::ParamType_CURVE, basic::SharedPtr<direzi::ControlInterface>(new direzi::Spin));
-    g->set_disp_ctrl(Slot::ParamType_SRC, basic::SharedPtr<direzi::ControlInterface>(new direzi::TextBox));
-    g->set_disp_ctrl(Slot::ParamType_SENS, basic::SharedPtr<direzi::ControlInterface>(new direzi::TextBox));
-    g->set_disp_ctrl(Slot::ParamType_CURVE, basic::SharedPtr<direzi::ControlInterface>(layer));
-    g->set_ctrl_listener(Slot::ParamType_SRC, basic::SharedPtr<rezi::MCListenerBase>(new MPCSrcCtrlListener));
-    g->set_ctrl_listener(Slot::ParamType_SENS, basic::SharedPtr<rezi::MCListenerBase>(new MPCSensCtrlListener));
-    g->set_ctrl_listener(Slot::ParamType_CURVE, basic::SharedPtr<rezi::MCListenerBase>(new MPCCurveCtrlListener));
-    g->set_disp_listener(Slot::ParamType_SRC, basic::SharedPtr<rezi::MCListenerBase>(new rezi::MCParamTbListener));
-    g->set_disp_listener(Slot::ParamType_SENS, basic::SharedPtr<rezi::MCListenerBase>(new rezi::MCParamTbListener));
-    g->set_cgi_ptr(&group);
-    g->set_main_param_name_tb(basic::SharedPtr<direzi::TextBox>(new direzi::TextBox));
-    g->associate_param();
-    groups[p] = g;
+    rezi::MCGroupMgr* g = midi().find_group(p);
+    EXPECT_NE(g, nullptr) << p;
+    auto& layer = dynamic_cast<direzi::PicLayer&>(*g->use_disp_ctrl(Slot::ParamType_CURVE));
+    while (layer.get_nbr_pic() < 26) layer.add_pic(pic, 0);
     return *g;
   }
-  const char* text(int p, Slot t) { return dynamic_cast<direzi::TextBox&>(*groups[p]->use_disp_ctrl(t)).get_text(); }
+  const char* text(int p, Slot t) { return dynamic_cast<direzi::TextBox&>(*group(p).use_disp_ctrl(t)).get_text(); }
   int curve_shown(int p) {
-    auto& layer = dynamic_cast<direzi::PicLayer&>(*groups[p]->use_disp_ctrl(Slot::ParamType_CURVE));
+    auto& layer = dynamic_cast<direzi::PicLayer&>(*group(p).use_disp_ctrl(Slot::ParamType_CURVE));
     int shown = -1, n = 0;
     for (int k = 0; k < layer.get_nbr_pic(); ++k) {
       if (layer.get_alpha(k) == 1.0f) shown = k, ++n;
@@ -73,7 +51,7 @@ struct MpcRig : guitest::DspRig {
     return n == 1 ? shown : -2;
   }
   MPCSrcCtrlListener& src_listener(int p) {
-    return dynamic_cast<MPCSrcCtrlListener&>(*groups[p]->use_ctrl_listener_ptr(Slot::ParamType_SRC));
+    return dynamic_cast<MPCSrcCtrlListener&>(*group(p).use_ctrl_listener_ptr(Slot::ParamType_SRC));
   }
 };
 
@@ -142,7 +120,7 @@ TEST(MPCListeners, SensitivityTextAndCurvePictureFollowTheirParameters) {
     EXPECT_EQ(rig.curve_shown(p), curve);
   }
   // A typed sensitivity moves the knob, whose value reaches the DSP.
-  auto& box = dynamic_cast<direzi::TextBox&>(*rig.groups[p]->use_disp_ctrl(Slot::ParamType_SENS));
+  auto& box = dynamic_cast<direzi::TextBox&>(*rig.group(p).use_disp_ctrl(Slot::ParamType_SENS));
   box.set_text("-25");
   box.send_custom_event(2, nullptr);
   EXPECT_NEAR(rig.hidden(3 * p + 8).get_val(), -0.25, 1e-4);
@@ -153,17 +131,8 @@ TEST(MPCListeners, PresetMenuAppliesThePresetAndEveryGroupFollows) {
   MpcRig rig;
   ASSERT_TRUE(rig.ok);
   for (int p : {667, 808, 949, 1090}) rig.add(p);
-  direzi::PushButton button;
-  direzi::TextBox display;
-  MPCPresetCtrlListener pl(FbtMPCPresetConf::use_preset_conf());
-  pl.set_ci(button);
-  button.set_listener(&pl);
-  pl.set_meta_list(rig.hp_gui.use_meta_list());
-  pl.set_cmd(rig.hp_cmd);
-  pl.associate_param(6, rig.hidden(6));
-  pl.set_display(display);
-  pl.build_menu();
-  rig.hp_gui.use_meta_list()[6].connect(button, pl);
+  MPCPresetCtrlListener& pl = rig.midi().use_preset_listener();
+  direzi::TextBox& display = rig.midi().use_preset_tb();
   const direzi::MenuList& menu = pl.use_menu();
   ASSERT_EQ(menu.get_size(), 8);
   const char* names[] = {"Custom", "MIDI standard", "tuned filters", "tuned filters octave",
@@ -186,11 +155,7 @@ TEST(MPCListeners, PresetMenuAppliesThePresetAndEveryGroupFollows) {
   EXPECT_STREQ(display.get_text(), "Custom");
   EXPECT_EQ(checked(menu), std::vector<std::string>{"Custom"});
   // The preset text box reads names and numbers.
-  MPCPresetTbListener tl;
-  direzi::TextBox typed;
-  tl.set_ci(typed);
-  typed.set_listener(&tl);
-  tl.set_ctrl_listener(pl);
+  direzi::TextBox& typed = display;
   typed.set_text("2");
   typed.send_custom_event(2, nullptr);
   EXPECT_DOUBLE_EQ(rig.hidden(6).get_val(), 2);
@@ -202,6 +167,7 @@ TEST(MPCListeners, PresetMenuAppliesThePresetAndEveryGroupFollows) {
   typed.set_text("no preset");
   typed.send_custom_event(2, nullptr);
   EXPECT_STREQ(typed.get_text(), "layered per note");  // the current preset again
+  EXPECT_EQ(rig.curve_shown(949), 12) << "a preset the DSP applies leaves other groups alone";
 }
 
 TEST(MPCSelListener, FlatMenuUpToFiftyUsedThenATree) {
@@ -214,12 +180,8 @@ TEST(MPCSelListener, FlatMenuUpToFiftyUsedThenATree) {
     if (mpc.is_param_midi(i)) midi.push_back(i);
   }
   ASSERT_GT(midi.size(), 60u);
-  for (int i = 0; i < 60; ++i) rig.add(midi[std::size_t(i)]);
-  MPCSelListener sel(MPCSelListener::Type_USED);
-  direzi::PushButton button;
-  sel.set_ci(button);
-  button.set_listener(&sel);
-  sel.init(mpc, rig.master);
+  MPCSelListener& sel = rig.midi().use_sel_listener();
+  direzi::PushButton& button = rig.midi().use_sel_pb();
 
   // No used parameter: the title alone.
   button.send_custom_event(0, nullptr);
@@ -232,7 +194,7 @@ TEST(MPCSelListener, FlatMenuUpToFiftyUsedThenATree) {
   };
   connect(50);
   EXPECT_EQ(sel.count_used_param(), 50);
-  rig.groups[midi[3]]->select();
+  rig.group(midi[3]).select();
   button.send_custom_event(0, nullptr);
   direzi::MenuList* flat = sel.use_last_menu();
   ASSERT_EQ(flat->get_size(), 51);
@@ -242,7 +204,7 @@ TEST(MPCSelListener, FlatMenuUpToFiftyUsedThenATree) {
   EXPECT_EQ(checked(*flat), std::vector<std::string>{flat->use_node(4).get_label()});
   // Choosing an entry selects its group.
   dynamic_cast<direzi::MenuItem&>(flat->use_node(10)).use_listener()->act();
-  EXPECT_EQ(rig.master.use_current_mgr_ptr(), rig.groups[midi[9]].get());
+  EXPECT_EQ(rig.master().use_current_mgr_ptr(), &rig.group(midi[9]));
 
   connect(51);
   button.send_custom_event(0, nullptr);
@@ -277,6 +239,52 @@ TEST(MPCSelModeListener, FlipFlopSetsTheMode) {
   EXPECT_EQ(mode.get_mode(), 1);
   ff.set_val_user(0, 200);
   EXPECT_EQ(mode.get_mode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiMidi, ShowsTheLowestParameterAndFollowsTheEditorsBySelectionMode) {
+  MpcRig rig;
+  ASSERT_TRUE(rig.ok);
+  GuiMidi& midi = rig.midi();
+  rezi::MPCMgrInterface& mpc = rig.mpc();
+  int lowest = -1;
+  for (int i = 0; i < mpc.get_nbr_params() && lowest < 0; ++i) lowest = mpc.is_param_midi(i) ? i : -1;
+  ASSERT_GE(lowest, 0);
+  ASSERT_EQ(int(midi.use_group_map().size()), mpc.get_nbr_midi_params());
+  EXPECT_EQ(midi.use_group_map().begin()->first, lowest);
+  auto* current = dynamic_cast<rezi::MCGroupMgr*>(rig.master().use_current_mgr_ptr());
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->get_main_index(), lowest);
+  EXPECT_EQ(midi.use_sel_mode().get_mode(), 0);
+  for (const auto& [p, g] : midi.use_group_map()) {
+    for (int t = 0; t < 3; ++t) ASSERT_EQ(g->get_index(Slot(t)), 3 * p + 7 + t);
+  }
+  // Only the current group's controls are in the section's group.
+  direzi::CtrlGroupItem& cgi = rig.gui.use_gui_layout().use_cgi(4);
+  EXPECT_EQ(rig.group(lowest).use_disp_ctrl(Slot::ParamType_SRC)->get_group(), &cgi);
+  EXPECT_EQ(rig.group(667).use_disp_ctrl(Slot::ParamType_SRC)->get_group(), nullptr);
+
+  auto main_cmd = midi.create_cmd_for_main_param(667);
+  auto mod_cmd = midi.create_cmd_for_mod_param(808);
+  ASSERT_FALSE(main_cmd.is_null());
+  ASSERT_FALSE(mod_cmd.is_null());
+  EXPECT_TRUE(midi.create_cmd_for_main_param(-1).is_null());
+  EXPECT_TRUE(midi.create_cmd_for_mod_param(100000).is_null());
+  mod_cmd->select();  // mode 0: the modulation editors do not move the section
+  EXPECT_EQ(rig.master().use_current_mgr_ptr(), &rig.group(lowest));
+  main_cmd->select();
+  EXPECT_EQ(rig.master().use_current_mgr_ptr(), &rig.group(667));
+  EXPECT_EQ(rig.group(667).use_disp_ctrl(Slot::ParamType_SRC)->get_group(), &cgi);
+  EXPECT_EQ(rig.group(lowest).use_disp_ctrl(Slot::ParamType_SRC)->get_group(), nullptr);
+  main_cmd->select();  // again: nothing changes
+  EXPECT_EQ(rig.master().use_current_mgr_ptr(), &rig.group(667));
+  midi.use_sel_mode_ff().set_val_user(1, 200);
+  EXPECT_EQ(midi.use_sel_mode().get_mode(), 1);
+  mod_cmd->select();
+  EXPECT_EQ(rig.master().use_current_mgr_ptr(), &rig.group(808));
 }
 
 }  // namespace

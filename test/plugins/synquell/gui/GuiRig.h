@@ -1,0 +1,48 @@
+#pragma once
+// The instrument's editor built over the DSP rig, as the adapter builds it, on an offscreen
+// window, with a host bridge that plays the recording host.
+
+#include "DspRig.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "rezi/HostGuiInterface.h"
+#include "synquell/gui/FBTessalyGui.h"
+#include "synquell/gui/FBTessalyGuiData.h"
+
+namespace guitest {
+
+class GuiHost : public rezi::HostGuiInterface {
+public:
+  explicit GuiHost(RigHost& host) : _host(host) {}
+  void init() override {}
+  double get_property(const char* name) const override { return _host.get_property(name); }
+  std::string get_string_property(const char*) const override { return ""; }
+  bool is_param_free(int index, int priority) override { return _host.is_param_free(index, priority); }
+  bool reserve_param(int index, int priority) override { return _host.reserve_param(index, priority); }
+  void release_param(int, int) override {}
+  bool set_param(int index, float v, int priority) override { return _host.set_param(index, v, priority); }
+  void set_program(const rezi::ProgramSlot&, int) override {}
+  void update_dsp_bank(const rezi::BankManager&) override {}
+  int resize_window(int, int) override { return 0; }
+  std::string get_plugin_dir() override { return ""; }
+  rezi::MidiMgr* use_midi_interface() override { return &_host.midi; }
+
+private:
+  RigHost& _host;
+};
+
+class GuiRig : public DspRig {
+public:
+  GuiRig() {
+    if (!ok) return;
+    gui.set_host(*new GuiHost(*host));  // owned by the GUI object
+    gui.set_dsp(dsp);
+    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(965, 565)));
+    ok = gui.init() == 0;
+    if (ok) gui.set_default_state();
+  }
+  FBTessalyGuiData& data() { return gui.use_data(); }
+
+  FBTessalyGui gui;
+};
+
+}  // namespace guitest
