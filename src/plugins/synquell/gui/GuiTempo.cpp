@@ -71,20 +71,6 @@ double TempoUnitListener::change_num_val_user(double val, int) {
   return val;
 }
 
-void FreqUnitListener::update_value() {
-  if (_gui_ptr == nullptr || use_ci() == nullptr) return;
-  const bool note = _gui_ptr->get_freq_unit().get_unit() == rezi::FreqUnit::Unit_NOTE;
-  use_ci()->set_val_auto(note ? 1.0 : 0.0, 255);
-}
-
-double FreqUnitListener::change_num_val_user(double val, int) {
-  if (_gui_ptr == nullptr) return val;
-  rezi::FreqUnit unit = _gui_ptr->get_freq_unit();
-  unit.set_unit(val >= 0.5 ? rezi::FreqUnit::Unit_NOTE : rezi::FreqUnit::Unit_HZ);
-  _gui_ptr->change_freq_unit(unit);
-  return val;
-}
-
 int GuiTempo::init(FBTessalyGui& gui) {
   set_gui(gui);
   _spin_listener.init(gui, _tb);

@@ -3,6 +3,7 @@
 // switches of the editor's time unit (seconds or beats) and frequency unit (Hertz or notes).
 // While the host supplies the tempo the spin leaves the editor and the box only shows it.
 
+#include "FreqUnitListener.h"
 #include "GuiPart.h"
 #include "direzi/DefaultEventListener.h"
 #include "direzi/FlipFlop.h"
@@ -40,14 +41,6 @@ private:
 
 // The time-unit flip-flop: 1 for beats (and milliseconds), 0 for seconds.
 class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(FBTessalyGui& gui) { set_gui(gui); }
-  void update_value();
-  double change_num_val_user(double val, int priority) override;
-};
-
-// The frequency-unit flip-flop: 1 for notes, 0 for Hertz.
-class FreqUnitListener : public direzi::DefaultEventListener, public GuiPart {
 public:
   void init(FBTessalyGui& gui) { set_gui(gui); }
   void update_value();

@@ -7,7 +7,7 @@
 
 #include "GuiRig.h"
 #include "direzi/Redraw.h"
-#include "platform/carbon/DriverServices.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "support/direzi/PixelBuffer.h"
 #include "synquell/FullFbtParamBase.h"
 #include "sys/sys_mac/PersistentKeyList.h"
