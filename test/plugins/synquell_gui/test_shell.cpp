@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 #include <filesystem>
 #include <stdexcept>
@@ -60,6 +62,11 @@ TEST(EditorShell, InitLoadsTheWholeSkinAndTheDefaultStateBuildsTheWindowOnce) {
   EXPECT_NE(gui.get_font(1), nullptr);
   ASSERT_TRUE(gui.is_built());
   EXPECT_EQ(gui.use_mcl().size(), 1216u);
+  std::vector<int> unbound;  // every host parameter has its control and listener
+  for (int i = 0; i < int(gui.use_mcl().size()); ++i) {
+    if (!gui.use_mcl()[std::uint64_t(i)].is_connected()) unbound.push_back(i);
+  }
+  EXPECT_TRUE(unbound.empty()) << unbound.size() << " unbound, the first " << (unbound.empty() ? -1 : unbound[0]);
   direzi::WindowInterface* win = gui.use_window();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->get_size(), direzi::Coord2D(965, 565));
