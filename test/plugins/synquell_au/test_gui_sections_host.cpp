@@ -1,0 +1,217 @@
+// The editor's sections driven through the headless host's GUI scripts on Synquell.component,
+// with the script's renders kept and measured: MIDI learn from the setup menu, the on-screen
+// keyboard, the panic button and the output needles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/WindowServer.h"
+#include "support/TempHome.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
+
+using zolt::host::AUHost;
+using zolt::host::MidiEvent;
+
+namespace {
+
+constexpr double FS = 44100;
+constexpr UInt32 BLOCK = 512;
+
+// The host's script services, keeping the left channel of every render.
+class RecordingHost : public zolt::host::ScriptHost {
+public:
+  explicit RecordingHost(AUHost& host) : _host(host) {}
+  void pump(double seconds) override { _host.pump(seconds); }
+  bool render(long frames, std::string& err) override {
+    std::vector<MidiEvent> ev;
+    ev.swap(_pending);
+    const OSStatus r = _host.render(frames, BLOCK, ev, [this](const float* const* chn, UInt32 len) {
+      _left.insert(_left.end(), chn[0], chn[0] + len);
+      return true;
+    });
+    if (r != 0) err = "render failed";
+    return r == 0;
+  }
+  bool midi(uint8_t status, uint8_t d1, uint8_t d2, std::string&) override {
+    _pending.push_back({0, status, d1, d2});
+    return true;
+  }
+  std::vector<float>& use_left() { return _left; }
+
+private:
+  AUHost& _host;
+  std::vector<MidiEvent> _pending;
+  std::vector<float> _left;
+};
+
+class GuiHost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(_host.load(SYNQUELL_BUNDLE, err) && _host.open(err)) << err;
+    ASSERT_EQ(_host.set_format(FS, 2, 4096), 0);
+    ASSERT_EQ(_host.initialize(), 0);
+    ASSERT_TRUE(_editor.open(_host.use_unit(), err)) << err;
+    platform::cocoa::take_menu_runs();
+    run("wait 100\nrender 1024\n");
+  }
+  void TearDown() override {
+    _editor.close();
+    _host.close();
+  }
+  void run(const std::string& script) {
+    std::string err;
+    ASSERT_TRUE(_editor.run_gui_script(script, _host.use_unit(), _rec, err)) << err;
+  }
+  float param(AudioUnitParameterID id) {
+    float v = -1;
+    EXPECT_EQ(_host.get_param(id, v), 0);
+    return v;
+  }
+  bool heard_value(AudioUnitParameterID id, float v) const {
+    for (const auto& e : _host.use_heard_events()) {
+      if (e.id == id && std::fabs(e.value - v) < 1e-4f) return true;
+    }
+    return false;
+  }
+  // The titles of the setup menu as the last popup showed them.
+  std::vector<std::string> setup_menu_titles() {
+    run("menu -\ndown 98 447\nup 98 447\n");
+    std::vector<std::string> titles;
+    const auto runs = platform::cocoa::take_menu_runs();
+    if (!runs.empty()) {
+      for (const auto& e : runs.back().items) titles.push_back(e.title);
+    }
+    return titles;
+  }
+  std::vector<uint32_t> shot() {
+    const std::string path = _dir + "/s" + std::to_string(_nbr_shot++) + ".png";
+    run("shot " + path + "\n");
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    std::string err;
+    EXPECT_TRUE(platform::cocoa::read_png(path, px, w, h, err)) << err;
+    _shot_w = w;
+    return px;
+  }
+
+  AUHost _host;
+  zolt::host::Editor _editor;
+  RecordingHost _rec{_host};
+  std::string _dir = zolt::test::make_temp_dir("synquell_gui_sections");
+  int _nbr_shot = 0;
+  int _shot_w = 0;
+};
+
+double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
+  double s = 0;
+  for (std::size_t i = a; i < b && i < v.size(); ++i) s += double(v[i]) * v[i];
+  return b > a ? std::sqrt(s / double(b - a)) : 0;
+}
+
+// Rising zero crossings per second in x[a, b), with a hysteresis of a quarter of the peak.
+double pitch_by_crossings(const std::vector<float>& x, std::size_t a, std::size_t b) {
+  float peak = 0;
+  for (std::size_t i = a; i < b; ++i) peak = std::max(peak, std::fabs(x[i]));
+  const float th = 0.25f * peak;
+  bool low = false;
+  long first = -1, last = -1, n = 0;
+  for (std::size_t i = a; i < b; ++i) {
+    if (x[i] < -th) low = true;
+    if (low && x[i] > th) {
+      low = false;
+      if (first < 0) first = long(i);
+      last = long(i);
+      ++n;
+    }
+  }
+  return n > 1 ? FS * double(n - 1) / double(last - first) : 0;
+}
+
+}  // namespace
+
+// Learning from the setup menu binds controller 7 to the master volume; the host hears the
+// values it sends and the knob follows them. Learning stays on until its entry is unchecked;
+// un-binding then leaves the volume where it was.
+TEST_F(GuiHost, MidiLearnFromTheSetupMenuBindsTheMasterVolume) {
+  run("menu Auto-bind\ndown 98 447\nup 98 447\nwait 50\n"
+      "down 36 393\nup 36 393\nwait 50\n"
+      "midi 0xB0 7 100\nrender 1024\nwait 100\n");
+  const float learnt = 100.0f * 128.0f / 16383.0f;
+  EXPECT_NEAR(param(630), learnt, 1e-4f);
+  EXPECT_TRUE(heard_value(630, learnt));
+  const std::vector<uint32_t> at_100 = shot();
+  run("midi 0xB0 7 20\nrender 1024\nwait 100\n");
+  const float later = 20.0f * 128.0f / 16383.0f;
+  EXPECT_NEAR(param(630), later, 1e-4f);
+  EXPECT_TRUE(heard_value(630, later));
+  const std::vector<uint32_t> at_20 = shot();
+  int moved = 0;
+  for (int y = 393 - 15; y < 393 + 17; ++y) {
+    for (int x = 36 - 14; x < 36 + 15; ++x) moved += at_100[std::size_t(y * _shot_w + x)] != at_20[std::size_t(y * _shot_w + x)];
+  }
+  EXPECT_GT(moved, 10);
+
+  std::string learning, unbind;
+  for (const std::string& t : setup_menu_titles()) {
+    if (t.rfind("Auto-bind", 0) == 0) learning = t;
+    if (t.rfind("Un-bind", 0) == 0) unbind = t;
+  }
+  EXPECT_EQ(learning, "Auto-bind [target : Master Vol]");
+  EXPECT_EQ(unbind, "Un-bind [Master Vol (CC 7)]");
+  run("menu " + learning + "\ndown 98 447\nup 98 447\nwait 50\nmenu " + unbind +
+      "\ndown 98 447\nup 98 447\nwait 50\nmidi 0xB0 7 127\nrender 1024\nwait 100\n");
+  EXPECT_NEAR(param(630), later, 1e-4f);
+  for (const std::string& t : setup_menu_titles()) {
+    if (t.rfind("Un-bind", 0) == 0) {
+      EXPECT_EQ(t, "Un-bind [Master Vol (not binded)]");
+    }
+  }
+}
+
+// A click low on the A of the sixth octave plays note 69 at 440 Hz until the button comes up.
+TEST_F(GuiHost, AClickOnAKeyPlaysItsNote) {
+  _rec.use_left().clear();
+  run("down 519 92\nrender 8192\nup 519 92\nrender 22050\n");
+  const std::vector<float>& out = _rec.use_left();
+  ASSERT_EQ(out.size(), std::size_t(8192 + 22050));
+  EXPECT_GT(rms(out, 1024, 8192), 0.005);
+  EXPECT_NEAR(pitch_by_crossings(out, 2048, 8192), 440.0, 440.0 * 0.01);
+  EXPECT_LT(rms(out, 8192 + 11025, out.size()), 1e-5);
+}
+
+// Two pushes of the panic button before the next block end every voice of a held chord.
+TEST_F(GuiHost, TwoPanicPushesInOneBlockEndEveryVoice) {
+  _rec.use_left().clear();
+  std::string notes;
+  for (int n = 40; n < 80; n += 5) notes += "midi 0x90 " + std::to_string(n) + " 110\n";
+  run(notes + "render 8192\ndown 100 155\nup 100 155\ndown 100 155\nup 100 155\nrender 22050\n");
+  const std::vector<float>& out = _rec.use_left();
+  EXPECT_GT(rms(out, 2048, 8192), 0.01);
+  EXPECT_LT(rms(out, 8192 + 11025, out.size()), 1e-5);
+  // The instrument plays on.
+  _rec.use_left().clear();
+  run("midi 0x90 60 100\nrender 8192\n");
+  EXPECT_GT(rms(_rec.use_left(), 2048, 8192), 0.005);
+}
+
+// A loud render raises the output needles.
+TEST_F(GuiHost, ALoudRenderRaisesTheNeedles) {
+  run("render 8192\nwait 500\n");
+  const std::vector<uint32_t> quiet = shot();
+  std::string notes;
+  for (int n = 36; n < 84; n += 4) notes += "midi 0x90 " + std::to_string(n) + " 127\n";
+  run(notes + "render 8192\n");
+  const std::vector<uint32_t> loud = shot();
+  ASSERT_EQ(quiet.size(), loud.size());
+  int changed = 0;
+  for (int y = 212; y < 352; ++y) {
+    for (int x = 8; x < 103; ++x) changed += quiet[std::size_t(y * _shot_w + x)] != loud[std::size_t(y * _shot_w + x)];
+  }
+  EXPECT_GT(changed, 30);
+}
