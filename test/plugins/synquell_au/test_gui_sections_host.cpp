@@ -215,3 +215,13 @@ TEST_F(GuiHost, ALoudRenderRaisesTheNeedles) {
   }
   EXPECT_GT(changed, 30);
 }
+
+// The host supplies the tempo: typed text in the tempo box changes nothing and the host hears
+// no tempo edit.
+TEST_F(GuiHost, TheHostsTempoLocksTheTempoText) {
+  const float before = param(0);
+  _host.clear_heard_events();
+  run("down 55 476\nup 55 476\ntype 300\nkey return\nwait 600\ndown 89 478\nup 89 478\nwait 600\n");
+  EXPECT_FLOAT_EQ(param(0), before);
+  for (const auto& e : _host.use_heard_events()) EXPECT_NE(e.id, 0u);
+}
