@@ -7,7 +7,10 @@
 #include "GuiTessaly.h"
 #include "FBTessalyGuiData.h"
 #include "direzi/CtrlGroupItem.h"
+#include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
+
+#include <typeinfo>
 
 namespace {
 
@@ -24,6 +27,13 @@ int GuiInfo::init(FBTessalyGui& gui) {
   _quality_listener.set_dsp(dsp);
   _quality_item.set_listener(_quality_listener);
   _quality_item.set_label("High-Quality");
+  auto* bkg = dynamic_cast<FBTessalyBkg*>(dsp.get_bkg());
+  if (bkg == nullptr) throw std::bad_cast();
+  _sample_dir_listener.set_bkg(*bkg);
+  _sample_dir_item.set_listener(_sample_dir_listener);
+  _sample_dir_item.set_label("Select sample directory...");
+  _pane_sel_listener.set_pane_mgr(gui.use_pane_mgr());
+  _pane_sel.push_back_listener(&_pane_sel_listener);
   return 0;
 }
 
@@ -47,6 +57,7 @@ int GuiInfo::post_build() {
   if (ret == 0) {
     _setup_mgr.add_menu_entry(_delimiter);
     _setup_mgr.add_menu_entry(_quality_item);
+    _setup_mgr.add_menu_entry(_sample_dir_item);
     _setup_mgr.add_menu_entry(gui.use_data()._gui_tessaly.use_menu_list());
   }
   return ret;

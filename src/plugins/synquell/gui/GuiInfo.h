@@ -1,10 +1,12 @@
 #pragma once
 // Information section: the setup button and the plug-in's setup menu with the instrument's own
-// entries ("High-Quality" oversampling and the Tess settings), the web-site jump of the menu's
-// web entries, and the pane selector.
+// entries ("High-Quality" oversampling, "Select sample directory..." and the Tess settings), the
+// web-site jump of the menu's web entries, and the pane selector that picks the shown pane.
 
 #include "AudioQualityListener.h"
 #include "GuiPart.h"
+#include "PaneSelectCtrlListener.h"
+#include "SampleDirListener.h"
 #include "WebSiteJump.h"
 #include "direzi/MenuDelimiter.h"
 #include "direzi/MenuItem.h"
@@ -31,6 +33,7 @@ public:
   rezi::SetupMgr& use_setup_mgr() { return _setup_mgr; }
   direzi::PushButton& use_setup_pb() { return _setup_pb; }
   direzi::MenuItem& use_quality_item() { return _quality_item; }
+  direzi::MenuItem& use_sample_dir_item() { return _sample_dir_item; }
   WebSiteJump& use_web_site_jump() { return _web_jump; }
   direzi::Switch& use_pane_selector() { return _pane_sel; }
 
@@ -41,5 +44,8 @@ private:
   direzi::MenuDelimiter _delimiter;
   direzi::MenuItem _quality_item;
   AudioQualityListener _quality_listener;
+  direzi::MenuItem _sample_dir_item;
+  SampleDirListener _sample_dir_listener;
+  PaneSelectCtrlListener _pane_sel_listener;
   direzi::Switch _pane_sel;
 };

@@ -39,6 +39,7 @@ public:
     dsp.set_host(*host);  // owned by the DSP object
     host->dsp = &dsp;
     dsp.do_set_bkg(bkg);
+    bkg.set_dsp(dsp);  // joined both ways, as the plug-in adapters join them
     ok = dsp.init() == 0;
     dsp.set_sample_freq(FS);
     dsp.set_default_state();

@@ -1,10 +1,13 @@
 #pragma once
 // The instrument's editor built over the DSP rig, as the adapter builds it, on an offscreen
-// window, with a host bridge that plays the recording host.
+// window, with a host bridge that plays the recording host. Like the host's event loop, the rig
+// holds an autorelease pool while the editor lives: a click into the editor may reach the Cocoa
+// window (a pop-up menu), which autoreleases what it makes.
 
 #include "DspRig.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/HostGuiInterface.h"
+#include "sys/sys_cocoa/LocalAutoreleasePool.h"
 #include "synquell/gui/FBTessalyGui.h"
 #include "synquell/gui/FBTessalyGuiData.h"
 
@@ -42,6 +45,7 @@ public:
   }
   FBTessalyGuiData& data() { return gui.use_data(); }
 
+  sys::LocalAutoreleasePool pool;  // drained after the editor is gone
   FBTessalyGui gui;
 };
 

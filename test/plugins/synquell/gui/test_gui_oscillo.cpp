@@ -16,11 +16,13 @@ namespace {
 
 constexpr int CUTOFF_0 = 652 + 15;
 
-// The green channel of the scope drawn over black, column by column.
+// The green channel of the scope drawn over black, column by column: one tile over the scope's
+// place in the window, where the shown pane puts it.
 std::vector<int> pixels(GuiOscilloMgr::Scope& scope) {
   const direzi::Coord2D size(GuiOscilloMgr::PARAM_OSCILLO_W, GuiOscilloMgr::PARAM_OSCILLO_H);
+  const direzi::Coord2D& pos = scope.get_coord();
   zolt_test::PixelBuffer buf(size, direzi::AlphaRGB(0, 0, 0, 255));
-  direzi::Redraw msg(buf, direzi::Rect(0, 0, size._x, size._y));
+  direzi::Redraw msg(buf, direzi::Rect(pos._x, pos._y, pos._x + size._x, pos._y + size._y));
   scope.redraw(msg);
   std::vector<int> out;
   for (int x = 0; x < size._x; ++x) {
@@ -94,7 +96,9 @@ TEST_F(ScopeTest, StoredSettingDecidesWhetherTheScopesRun) {
     GuiOscilloMgr& scope = rig.data()._oscillo_mgr;
     EXPECT_EQ(scope.is_display_enabled(), c.enabled) << c.stored;
     scope.start_drawing(1.0f / 30);
-    if (!c.enabled) EXPECT_EQ(scope.get_timer_id(), -1) << c.stored;
+    if (!c.enabled) {
+      EXPECT_EQ(scope.get_timer_id(), -1) << c.stored;
+    }
     scope.stop_drawing();
   }
 }

@@ -1,5 +1,5 @@
-// The information section: the oversampling entry, the setup menu's instrument entries and the
-// web-site addresses.
+// The information section: the oversampling entry, the setup menu's instrument entries, the pane
+// selector and the web-site addresses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +7,13 @@
 #include "GuiRig.h"
 #include "direzi/MenuList.h"
 #include "direzi/MenuItem.h"
+#include "direzi/MouseClick.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "support/TempHome.h"
 #include "synquell/SynthCore.h"
 #include "synquell/gui/AudioQualityListener.h"
+#include "synquell/gui/GuiPane.h"
+#include "sys/sys_mac/FileOp.h"
 
 namespace {
 
@@ -71,6 +76,67 @@ TEST(GuiInfo, SetupMenuCarriesTheInstrumentsEntriesUntilRestore) {
   EXPECT_EQ(root.get_size(), size - 2);
   // With three panes the selector starts in the middle, on the oscillators.
   EXPECT_DOUBLE_EQ(info.use_pane_selector().get_val(), 0.5);
+}
+
+// A press and release of the main button at a window point, routed as the window routes them.
+void click(direzi::WindowInterface& win, const direzi::Coord2D& pos) {
+  using direzi::MouseMessage;
+  const direzi::Rect at(pos._x, pos._y, pos._x, pos._y);
+  direzi::MouseClick press(at, pos, MouseMessage::MouseState_MAIN, MouseMessage::AltKeys_NONE,
+                           MouseMessage::MouseState_RELEASED);
+  win.get_ctrl_group_root()->send_message(press);
+  direzi::MouseClick release(at, pos, MouseMessage::MouseState_RELEASED, MouseMessage::AltKeys_NONE,
+                             MouseMessage::MouseState_RELEASED);
+  direzi::MessageHandlerInterface* capturer = win.get_mouse_capturer();
+  (capturer != nullptr ? *capturer : *win.get_ctrl_group_root()).send_message(release);
+}
+
+TEST(GuiInfo, ClickingThePaneSelectorShowsThatPane) {
+  guitest::GuiRig rig;
+  ASSERT_TRUE(rig.ok);
+  direzi::Switch& sel = rig.data()._gui_info.use_pane_selector();
+  GuiPane& panes = rig.data()._gui_effect.use_gui_pane();
+  ASSERT_EQ(panes.get_cur_pane(), 1);
+  const char* const pics[] = {"sw_47_0", "sw_47_1", "sw_47_2"};
+  // A point of each position's picture that no earlier position covers.
+  auto point_of = [&](int pos) {
+    const direzi::Rect box = sel.get_box();
+    for (int y = box._y1; y < box._y2; ++y) {
+      for (int x = box._x1; x < box._x2; ++x) {
+        const direzi::Coord2D q(x, y);
+        bool earlier = false;
+        for (int j = 0; j < pos; ++j) earlier = earlier || rig.gui.get_pic(pics[j]).check_point(q);
+        if (!earlier && rig.gui.get_pic(pics[pos]).check_point(q)) return sel.get_coord() + q;
+      }
+    }
+    ADD_FAILURE() << "no point for position " << pos;
+    return sel.get_coord();
+  };
+  for (int pane : {0, 2, 1, 2}) {
+    click(*rig.gui.use_window(), point_of(pane));
+    EXPECT_DOUBLE_EQ(sel.get_val(), pane / 2.0);
+    EXPECT_EQ(panes.get_cur_pane(), pane);
+  }
+}
+
+TEST(GuiInfo, SampleDirectoryEntryMakesTheChosenFolderTheUsersSampleFolder) {
+  guitest::GuiRig rig;
+  ASSERT_TRUE(rig.ok);
+  GuiInfo& info = rig.data()._gui_info;
+  direzi::MenuItem& item = info.use_sample_dir_item();
+  EXPECT_TRUE(holds(info.use_setup_mgr().use_root_menu(), item));
+  EXPECT_EQ(item.get_label(), "Select sample directory...");
+  ASSERT_NE(item.use_listener(), nullptr);
+  const std::string dir = zolt::test::make_temp_dir("samples");
+  platform::cocoa::PanelAnswer chosen;
+  chosen.paths = {dir};
+  platform::cocoa::push_panel_answer(chosen);
+  EXPECT_EQ(item.use_listener()->act(), 0);
+  EXPECT_TRUE(sys::FileOp::compare_pathname(rig.bkg.get_lookup_sample_dir(2), dir)) << rig.bkg.get_lookup_sample_dir(2);
+  const std::vector<platform::cocoa::PanelRun> runs = platform::cocoa::take_panel_runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].title, "Select your sample directory:");
+  zolt::test::remove_tree(dir);
 }
 
 TEST(WebSiteJump, AddressesCarryProductVersionSkinAndThePagesAction) {
