@@ -79,15 +79,17 @@ void GuiPaneOscPlMgr::update_noise_bal() {
 }
 
 void GuiPaneOscPlMgr::update_disp() {
-  if (_layer_ptr == nullptr || _layer_ptr->get_nbr_pic() < NBR_PIC) {
+  if (_layer_ptr == nullptr || _layer_ptr->get_nbr_pic() < NBR_OSC_PIC) {
     return;
   }
   _layer_ptr->set_alpha(1, _osc_alpha_arr[0]);
   _layer_ptr->set_alpha(3, _osc_alpha_arr[1]);
   _layer_ptr->set_alpha(0, _osc_alpha_arr[2]);
   _layer_ptr->set_alpha(2, _osc_alpha_arr[3]);
-  _layer_ptr->set_alpha(4, _noise_alpha_arr[0]);
-  _layer_ptr->set_alpha(5, _noise_alpha_arr[1]);
-  _layer_ptr->set_alpha(6, _sub_alpha);
+  if (_layer_ptr->get_nbr_pic() >= NBR_PIC) {
+    _layer_ptr->set_alpha(4, _noise_alpha_arr[0]);
+    _layer_ptr->set_alpha(5, _noise_alpha_arr[1]);
+    _layer_ptr->set_alpha(6, _sub_alpha);
+  }
   _layer_ptr->refresh_display();
 }

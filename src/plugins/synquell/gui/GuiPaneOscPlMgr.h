@@ -1,7 +1,8 @@
 #pragma once
 // The oscillator picture layer (seven pictures "pl_08_00" to "pl_08_06"): pictures 0 to 3 show
 // the oscillator balance and spread, 4 and 5 the noise gain and balance, 6 the sub-oscillator
-// gain. The feeders put on the listeners of those knobs pass each new value on.
+// gain. The feeders put on the listeners of those knobs pass each new value on. A layer of four
+// pictures (the standard edition's "pl_04") shows the balance and spread only.
 
 #include "direzi/MiscMgrInterface.h"
 
@@ -12,6 +13,7 @@ class PicLayer;
 class GuiPaneOscPlMgr {
 public:
   static constexpr int NBR_PIC = 7;
+  static constexpr int NBR_OSC_PIC = 4;
 
   virtual ~GuiPaneOscPlMgr() = default;
 
