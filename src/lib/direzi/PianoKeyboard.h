@@ -65,6 +65,7 @@ public:
   void set_velocity_mapper(int type, const KeyVelocityDefaultMapper& mapper) { _desc_arr[type]._mapper = mapper; }
   void set_mask_pic(const Picture& pic) { _mask_pic = pic; }
   void remove_mask_pic() { _mask_pic = Picture(); }
+  const Picture& use_mask_pic() const { return _mask_pic; }
   void set_toggle_mode(bool flag) { _toggle_flag = flag; }
   bool is_pressed(int index) const { return _key_arr[std::uint64_t(index)]._pressed_flag; }
 

@@ -14,7 +14,6 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/KeyVelocityMapper.h"
 #include "direzi/TimerMultiClient.h"
-#include "rezi/HostGuiInterface.h"
 #include "rezi/TessLedMgr.h"
 #include "synquell/FBTessalyDsp.h"
 
@@ -40,27 +39,16 @@ GuiKeyboardDevud::GuiKeyboardDevud()
   for (auto& k : _note_to_key) k = -1;
 }
 
+KbdControlSet GuiKeyboardDevud::use_controls() {
+  return {_kbd_mgr,    _keyboard,       _keyboard_listener, _hold_ff,      _hold_listener,  _mod_wheel,
+          _mod_listener, _pitch_wheel, _pitch_listener,    _range_switch, _range_listener};
+}
+
 direzi::CtrlGroupItem& GuiKeyboardDevud::use_top_band() { return _gui_ptr->use_gui_layout().use_cgi(GROUP_TOP_BAND); }
 
 int GuiKeyboardDevud::init(FBTessalyGui& gui, rezi::MidiReceiverInterface& receiver) {
   set_gui(gui);
-  _kbd_mgr.set_midi_receiver_interface(receiver);
-  if (rezi::HostGuiInterface* host = gui.get_host()) _kbd_mgr.set_host(*host);
-  _kbd_mgr.set_controls(_keyboard, _pitch_wheel, _mod_wheel);
-  _keyboard_listener.set_gui_kbd_mgr(_kbd_mgr);
-  _keyboard_listener.set_ci(_keyboard);
-  _keyboard.set_listener(&_keyboard_listener);
-  _keyboard.set_box(direzi::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
-
-  auto listen = [](direzi::ControlInterface& ctrl, direzi::DefaultEventListener& l) {
-    l.set_ci(ctrl);
-    ctrl.set_listener(&l);
-  };
-  listen(_hold_ff, _hold_listener);
-  listen(_mod_wheel, _mod_listener);
-  listen(_pitch_wheel, _pitch_listener);
-  listen(_range_switch, _range_listener);
-
+  use_controls().connect(gui, receiver, direzi::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
   _mode_listener.init(*this, gui.use_hp_gui_mgr());
   _offset_listener.init(*this);
   connect_preset_pane();
@@ -341,7 +329,4 @@ void GuiKeyboardDevud::do_set_tessaly_offset(int offset) {
   update_display();
 }
 
-void GuiKeyboardDevud::do_set_toggle_mode(bool flag) {
-  _keyboard.set_toggle_mode(flag);
-  if (!flag) _kbd_mgr.all_notes_off_user();
-}
+void GuiKeyboardDevud::do_set_toggle_mode(bool flag) { use_controls().set_toggle_mode(flag); }

@@ -12,6 +12,7 @@
 
 #include <GuiKeyboardInterface.h>
 #include <GuiPart.h>
+#include <KbdControlSet.h>
 #include <KbdListeners.h>
 #include "basic/DynArray.h"
 #include "direzi/BoundingBoxCustomChecker.h"
@@ -95,6 +96,7 @@ protected:
   void do_set_toggle_mode(bool flag) override;
 
 private:
+  KbdControlSet use_controls();
   void setup_keys();
   void set_keys_to_notes();
   void build_pst_pb_white(int index, int x0, int step, int y, int k);

@@ -1,8 +1,6 @@
 #include <GuiTessaly.h>
 
 #include <FBTessalyGui.h>
-#include <FbtGuiCtrlSetup.h>
-#include <FbtGuiLayout.h>
 #include <FbtHPGuiMgr.h>
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/HPMgr.h"
@@ -11,7 +9,6 @@
 
 namespace {
 
-constexpr int GROUP_TOP_BAND = 2;
 constexpr int HP_MODE = 1;
 constexpr int HP_CHANNEL = 2;
 constexpr int HP_OFFSET = 3;
@@ -89,33 +86,15 @@ void GuiTessaly::init_tb(direzi::TextBox& tb, int w, int h) {
   tb.set_text("");
 }
 
-int GuiTessaly::build() {
-  FbtGuiCtrlSetup& setup = _gui_ptr->use_ctrl_setup();
-  direzi::CtrlGroupItem& top = _gui_ptr->use_gui_layout().use_cgi(GROUP_TOP_BAND);
-  auto place = [&top](direzi::ControlInterface& ctrl, int x, int y) {
-    ctrl.set_rel_coord(direzi::Coord2D(x, y));
-    top.push_back(ctrl);
-  };
-  setup.setup_kn_58(_mode_knob);
-  place(_mode_knob, TYPE_CTRL_X, TYPE_CTRL_Y);
-  setup.setup_kn_56(_offset_knob, false);
-  place(_offset_knob, OFFSET_CTRL_X, OFFSET_CTRL_Y);
+void GuiTessaly::place_menu_ctrls(direzi::CtrlGroupItem& group) {
   for (direzi::EmptyCtrl* c : {&_chn_ctrl, &_sens_ctrl}) {
     c->set_box(direzi::Rect(0, 0, 1, 1));
-    place(*c, 0, 0);
+    c->set_rel_coord(direzi::Coord2D(0, 0));
+    group.push_back(*c);
   }
-  setup.setup_kn_56(_time_knob, false);
-  place(_time_knob, TIME_CTRL_X, TIME_CTRL_Y);
-  // The mode and offset texts are bound but not shown in this edition.
-  init_tb(_mode_tb, TYPE_TB_W, TYPE_TB_H);
-  _mode_tb.set_rel_coord(direzi::Coord2D(TYPE_TB_X, TYPE_TB_Y));
-  init_tb(_offset_tb, OFFSET_TB_W, OFFSET_TB_H);
-  _offset_tb.set_rel_coord(direzi::Coord2D(OFFSET_TB_X, OFFSET_TB_Y));
-  init_tb(_time_tb, TIME_TB_W, TIME_TB_H);
-  place(_time_tb, TIME_TB_X, TIME_TB_Y);
-  init_tb(_time_unit_tb, TIME_UNIT_TB_W, TIME_UNIT_TB_H);
-  _time_unit_tb.set_editable_flag(false);
-  place(_time_unit_tb, TIME_UNIT_TB_X, TIME_UNIT_TB_Y);
+}
+
+void GuiTessaly::show_current_values() {
   build_notch_lists();
   _mode_listener.update_display();
   _offset_listener.update_display();
@@ -123,7 +102,6 @@ int GuiTessaly::build() {
   _chn_listener.update_display();
   _sens_listener.update_display();
   _dens_menu_mgr.update_display();
-  return 0;
 }
 
 void GuiTessaly::build_notch_lists() {

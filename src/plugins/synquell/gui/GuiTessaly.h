@@ -15,6 +15,10 @@
 #include "rezi/TessParams.h"
 #include "rezi/TessalyListeners.h"
 
+namespace direzi {
+class CtrlGroupItem;
+}
+
 namespace rezi {
 class HPListenerBase;
 class TimeUnit;
@@ -27,13 +31,14 @@ public:
   static constexpr int NBR_TIME_NOTCHES = 36;
   static const double _morph_time_notch_list[NBR_TIME_NOTCHES];
 
-  static constexpr int TYPE_CTRL_X = 759, TYPE_CTRL_Y = 84;
-  static constexpr int OFFSET_CTRL_X = 764, OFFSET_CTRL_Y = 34;
-  static constexpr int TIME_CTRL_X = 813, TIME_CTRL_Y = 95;
-  static constexpr int TYPE_TB_X = 604, TYPE_TB_Y = 116, TYPE_TB_W = 120, TYPE_TB_H = 12;
-  static constexpr int OFFSET_TB_X = 0, OFFSET_TB_Y = 0, OFFSET_TB_W = 1, OFFSET_TB_H = 1;
-  static constexpr int TIME_TB_X = 783, TIME_TB_Y = 125, TIME_TB_W = 34, TIME_TB_H = 17;
-  static constexpr int TIME_UNIT_TB_X = 820, TIME_UNIT_TB_Y = 125, TIME_UNIT_TB_W = 25, TIME_UNIT_TB_H = 17;
+  // Each edition places the controls itself (GuiTessalyBuild.cpp).
+  static const int TYPE_CTRL_X, TYPE_CTRL_Y;
+  static const int OFFSET_CTRL_X, OFFSET_CTRL_Y;
+  static const int TIME_CTRL_X, TIME_CTRL_Y;
+  static const int TYPE_TB_X, TYPE_TB_Y, TYPE_TB_W, TYPE_TB_H;
+  static const int OFFSET_TB_X, OFFSET_TB_Y, OFFSET_TB_W, OFFSET_TB_H;
+  static const int TIME_TB_X, TIME_TB_Y, TIME_TB_W, TIME_TB_H;
+  static const int TIME_UNIT_TB_X, TIME_UNIT_TB_Y, TIME_UNIT_TB_W, TIME_UNIT_TB_H;
 
   GuiTessaly();
 
@@ -54,6 +59,7 @@ public:
   direzi::Knob& use_ctrl_offset() { return _offset_knob; }
   direzi::Knob& use_ctrl_time() { return _time_knob; }
   direzi::TextBox& use_mode_tb() { return _mode_tb; }
+  direzi::TextBox& use_offset_tb() { return _offset_tb; }
   direzi::TextBox& use_time_tb() { return _time_tb; }
   direzi::TextBox& use_time_unit_tb() { return _time_unit_tb; }
   const std::vector<double>& use_mode_notches() const { return _mode_notches; }
@@ -63,6 +69,11 @@ public:
   rezi::TessalyListenerSens& use_sens_listener() { return _sens_listener; }
 
 private:
+  // What both editions' builds share: the invisible channel and sensitivity controls at (0, 0)
+  // of the group, and, last, the notches and the current values on every control and menu.
+  void place_menu_ctrls(direzi::CtrlGroupItem& group);
+  void show_current_values();
+
   direzi::Knob _mode_knob;
   rezi::TessalyListenerCtrl _mode_listener;
   rezi::TessalyParamMgr _mode_mgr;
