@@ -1,22 +1,24 @@
 #pragma once
 // The effect pane: one strip of controls per band of the four-band effect (delay time, filter,
-// distortion, level, pan, dry/wet and two meters), the global link controls and the band
+// distortion, level, pan, dry/wet and the band's meters), the global link controls and the band
 // routing. Each control edits its host parameter through its main-parameter editor; the band
-// managers grey the controls that have no effect in the current state.
+// managers grey the controls that have no effect in the current state. The editions differ in
+// the layout, the delay-time control, the meters and the link LEDs (GuiPaneEffectEdition.h).
 
 #include <BandCtrlListeners.h>
 #include <EffectLinkMgrs.h>
 #include <FbtMainParamMgr.h>
 #include <GuiBandCtrlMgr.h>
+#include <GuiPaneEffectEdition.h>
 #include <GuiPaneMixPath.h>
 #include <GuiPart.h>
 #include <PaneInterface.h>
 #include <RcMgr.h>
 #include <VuMeterListeners.h>
+
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
-#include "direzi/VuMeter.h"
 #include "fb_lib/FilterTypeCtrl.h"
 #include "fb_lib/ParamVoiceLevel.h"
 #include "rezi/MainParamMgrBase.h"
@@ -24,16 +26,23 @@
 
 class GuiPaneLayout;
 
+namespace direzi {
+class CtrlGroupItem;
+}
+
 namespace rezi {
 class FreqUnit;
 class TimeUnit;
 }  // namespace rezi
 
-class GuiPaneEffectBand : public GuiPart, public PaneInterface {
+class GuiPaneEffectBand : public GuiPart, public PaneInterface, public GuiPaneEffectBandEdition {
 public:
   static constexpr int NBR_BAND = 4;
   static constexpr int PARAM_FIRST = 652;
   static constexpr int PARAM_STRIDE = 141;
+  // Meter types of the band listeners.
+  static constexpr int VU_TYPE_INPUT = 0;
+  static constexpr int VU_TYPE_OUTPUT = 1;
 
   // Band-relative offsets of the band's main parameters.
   enum Offset {
@@ -49,25 +58,6 @@ public:
     OFS_BAND_GAIN = 113,
     OFS_BAND_PAN = 127,
   };
-
-  static constexpr int DELAY_CTRL_X = 15, DELAY_CTRL_Y = 91;
-  static constexpr int CUTOFF_CTRL_X = 86, CUTOFF_CTRL_Y = 69;
-  static constexpr int FATNESS_CTRL_X = 109, FATNESS_CTRL_Y = 100;
-  static constexpr int RES_CTRL_X = 62, RES_CTRL_Y = 112;
-  static constexpr int TYPE_CTRL_X = 130, TYPE_CTRL_Y = 12;
-  static constexpr int SUB_TYPE_CTRL_X = 159, SUB_TYPE_CTRL_Y = 42;
-  static constexpr int SLOPE_CTRL_X = 220, SLOPE_CTRL_Y = 42;
-  static constexpr int FATNESS_TB_X = 88, FATNESS_TB_Y = 122;
-  static constexpr int FATNESS_TB_W = 48, FATNESS_TB_H = 13;
-  static constexpr long FATNESS_COLOR = 12632256;  // grey 192, 192, 192
-  static constexpr int DIST_GAIN_CTRL_X = 241, DIST_GAIN_CTRL_Y = 132;
-  static constexpr int DIST_TYPE_CTRL_X = 272, DIST_TYPE_CTRL_Y = 143;
-  static constexpr int DIST_DENS_CTRL_X = 304, DIST_DENS_CTRL_Y = 129;
-  static constexpr int BAND_GAIN_CTRL_X = 355, BAND_GAIN_CTRL_Y = 22;
-  static constexpr int BAND_PAN_CTRL_X = 343, BAND_PAN_CTRL_Y = 63;
-  static constexpr int BAND_WETDRY_CTRL_X = 323, BAND_WETDRY_CTRL_Y = 105;
-  static constexpr int VU_OUT_CTRL_X = 269, VU_OUT_CTRL_Y = 114;
-  static constexpr int VU_IN_CTRL_X = 0, VU_IN_CTRL_Y = 29;
 
   static const int _filt_type_offset_arr[NBR_BAND][2];
   static constexpr int NBR_DELAY_NOTCH = 21;
@@ -106,15 +96,21 @@ public:
   struct DelayEditor {
     FbtMainParamMgr _mgr;
     DelayListener _listener{_delay_time_notch_list, NBR_DELAY_NOTCH};
-    direzi::Knob _ctrl;
+    DelayCtrl _ctrl;
   };
   using KnobEditor = Editor<direzi::Knob, rezi::MainParamCtrlListener>;
 
   // For the tests and the window: the editor of a band-relative offset, null for other offsets.
   direzi::ControlInterface* use_ctrl(int offset);
   rezi::MainParamCtrlListener* use_listener(int offset);
+  DelayListener& use_delay_listener() { return _delay_time._listener; }
 
 private:
+  // The meter shows this band's level of the type; it is pushed into the group.
+  void attach_meter(direzi::ControlInterface& meter, VuMeterBandListener& listener, int type,
+                    direzi::CtrlGroupItem& group);
+  // Mirror managers of the eleven editors, then of the filter-type switches.
+  void attach_mirror_mgrs();
 
   int _band_index = -1;
   int _param_base = -1;
@@ -132,25 +128,16 @@ private:
   GuiBandCtrlMgr _band_ctrl_mgr;
   bool _stereo_out_flag = false;
   bool _stereo_known_flag = false;  // false until the first stereo-output answer
-  direzi::VuMeterNeedle _vu_out;
-  VuMeterBandListener _vu_out_listener;
-  direzi::VuMeterLed _vu_in;
-  VuMeterBandListener _vu_in_listener;
   RcMgr<PARAM_FIRST, PARAM_STRIDE, NBR_BAND> _rc_mgr_arr[PARAM_STRIDE];
   FilterRcMgr<PARAM_FIRST, PARAM_STRIDE> _filt_rc_mgr_arr[7];
 };
 
-class GuiPaneEffectGlob : public GuiPart, public PaneInterface {
+class GuiPaneEffectGlob : public GuiPart, public PaneInterface, public GuiPaneEffectGlobEdition {
 public:
   static constexpr int PARAM_DELAY_LNK = 632;
   static constexpr int PARAM_CUTOFF_LNK = 633;
   static constexpr int PARAM_CUTOFF_LNK_MODE = 634;
   static constexpr int PARAM_CUTOFF_LNK_VAL = 635;
-
-  static constexpr int DELAY_LNK_CTRL_X = 371, DELAY_LNK_CTRL_Y = 71;
-  static constexpr int CUTOFF_LNK_CTRL_X = 380, CUTOFF_LNK_CTRL_Y = 105;
-  static constexpr int CUTOFF_LNK_MODE_CTRL_X = 396, CUTOFF_LNK_MODE_CTRL_Y = 125;
-  static constexpr int CUTOFF_LNK_VAL_CTRL_X = 378, CUTOFF_LNK_VAL_CTRL_Y = 141;
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
@@ -158,12 +145,20 @@ public:
   void show() override {}
   void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
+  // The link LEDs, where the edition has them.
+  void notify_delay_link(bool linked) { show_delay_link(linked); }
+  void notify_freq_link(bool linked) { show_freq_link(linked); }
 
   direzi::FlipFlop& use_delay_lnk() { return _delay_lnk._ctrl; }
   direzi::FlipFlop& use_cutoff_lnk() { return _cutoff_lnk._ctrl; }
+  direzi::FlipFlop& use_cutoff_lnk_mode() { return _cutoff_lnk_mode._ctrl; }
+  direzi::Knob& use_cutoff_lnk_val() { return _cutoff_lnk_val._ctrl; }
 
 private:
   using FlipFlopEditor = GuiPaneEffectBand::Editor<direzi::FlipFlop, rezi::MainParamCtrlListener>;
+
+  // The link flip-flops tell the pane about their changes.
+  void attach_link_mgrs();
 
   FlipFlopEditor _delay_lnk;
   DelayLinkMgr _delay_link_mgr;
@@ -188,6 +183,7 @@ public:
   void change_time_unit(const rezi::TimeUnit& unit);
   void change_freq_unit(const rezi::FreqUnit& unit);
   void notify_band_path_changed();
+  // The bands' greying, then the link LEDs of the bands and of the global part.
   void notify_delay_link(bool linked);
   void notify_freq_link(bool linked);
 

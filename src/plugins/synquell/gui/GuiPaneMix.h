@@ -34,6 +34,8 @@ struct GuiPaneMixGrid {
   static constexpr int KNOB_COL_2_OFFSET_Y = 6;
   static constexpr int PARAM_MATRIX = 406;
   static constexpr int PARAM_MATRIX_STEP = 14;
+  static constexpr int BUS_SUB = 2;
+  static constexpr int BUS_RM = 3;
 
   static constexpr int knob_x(int x0, int band) { return x0 + KNOB_DIST_X * (band % 2); }
   static constexpr int knob_y(int y0, int band) {

@@ -1,8 +1,9 @@
 #include <GuiPaneMixPath.h>
 
-#include <FbtGuiCtrlSetup.h>
-#include <GuiPaneLayout.h>
+#include <FBTessalyGui.h>
 #include <PaneBinding.h>
+
+#include "direzi/CtrlGroupItem.h"
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 
@@ -15,30 +16,10 @@ int GuiPaneMixPath::init(FBTessalyGui& gui) {
   return 0;
 }
 
-int GuiPaneMixPath::build(GuiPaneLayout& layout) {
-  if (_gui_ptr == nullptr) {
-    return -1;
-  }
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  _layout_ptr = &layout;
-  direzi::CtrlGroupItem& group = layout.use_cgi(GuiPaneLayout::CgiType_EFFECT_BAND_3);
-  setup.setup_ff_81(_ser_global._ctrl);
-  pane_place(gui, _ser_global, PARAM_SER_GLOBAL, SER_GLOBAL_CTRL_X, SER_GLOBAL_CTRL_Y, group);
-  setup.setup_ff_79(_ser_12._ctrl);
-  pane_place(gui, _ser_12, PARAM_SER_12, SER_12_CTRL_X, SER_12_CTRL_Y, group);
-  setup.setup_ff_80(_ser_34._ctrl);
-  pane_place(gui, _ser_34, PARAM_SER_34, SER_34_CTRL_X, SER_34_CTRL_Y, group);
-
-  setup.setup_sw_49(_path_switch);
-  _path_switch.set_rel_coord(direzi::Coord2D(PATH_CTRL_X, PATH_CTRL_Y));
-  _path_switch.disable();
-  layout.use_cgi(GuiPaneLayout::CgiType_EFFECT_BAND_1).push_back(_path_switch);
-
+void GuiPaneMixPath::attach_band_path_mgrs() {
   _ser_global._listener.set_misc_mgr(_band_path_mgr_arr[0]);
   _ser_12._listener.set_misc_mgr(_band_path_mgr_arr[1]);
   _ser_34._listener.set_misc_mgr(_band_path_mgr_arr[2]);
-  return 0;
 }
 
 int GuiPaneMixPath::compute_pattern(double ser_global, double ser_12, double ser_34) {
@@ -57,8 +38,8 @@ void GuiPaneMixPath::notify_band_path_changed() {
     return;
   }
   _path_switch.set_val_auto(double(float(pattern) / 7), 100);
-  if (_layout_ptr != nullptr) {
-    _layout_ptr->use_cgi(GuiPaneLayout::CgiType_EFFECT_BAND_1).invalidate_all();
+  if (_path_item_ptr != nullptr) {
+    _path_item_ptr->invalidate_all();
   }
   _path_pattern = pattern;
 }
