@@ -12,13 +12,6 @@
 
 #include <typeinfo>
 
-namespace {
-
-constexpr int GROUP_GLOBAL = 1;
-constexpr int GROUP_KBD_RIGHT = 2;
-
-}  // namespace
-
 GuiInfo::GuiInfo() : _setup_mgr(true, false) {}
 
 int GuiInfo::init(FBTessalyGui& gui) {
@@ -37,18 +30,14 @@ int GuiInfo::init(FBTessalyGui& gui) {
   return 0;
 }
 
-int GuiInfo::build() {
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  setup.setup_pb_201(_setup_pb);
-  _setup_pb.set_rel_coord(direzi::Coord2D(SETUP_X, SETUP_Y));
-  gui.use_gui_layout().use_cgi(GROUP_GLOBAL).push_back(_setup_pb);
-  setup.setup_sw_47(_pane_sel);
-  _pane_sel.set_rel_coord(direzi::Coord2D(PANE_SEL_X, PANE_SEL_Y));
-  gui.use_gui_layout().use_cgi(GROUP_KBD_RIGHT).push_back(_pane_sel);
-  const int nbr = gui.use_pane_mgr().get_nbr_pane();
+void GuiInfo::place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y) {
+  ctrl.set_rel_coord(direzi::Coord2D(x, y));
+  group.push_back(ctrl);
+}
+
+void GuiInfo::show_first_pane() {
+  const int nbr = _gui_ptr->use_pane_mgr().get_nbr_pane();
   _pane_sel.set_val_auto(nbr > 1 ? double(GuiConstants::_first_open_panel) / (nbr - 1) : 0.0, 0);
-  return 0;
 }
 
 int GuiInfo::post_build() {

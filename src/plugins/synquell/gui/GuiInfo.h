@@ -14,10 +14,15 @@
 #include "direzi/Switch.h"
 #include "rezi/SetupMgr.h"
 
+namespace direzi {
+class CtrlGroupItem;
+}
+
 class GuiInfo : public GuiPart {
 public:
-  static constexpr int SETUP_X = 98, SETUP_Y = 417;
-  static constexpr int PANE_SEL_X = 69, PANE_SEL_Y = 109;
+  // Each edition's own, with the build (GuiInfoBuild.cpp).
+  static const int SETUP_X, SETUP_Y;
+  static const int PANE_SEL_X, PANE_SEL_Y;
 
   GuiInfo();
 
@@ -38,6 +43,10 @@ public:
   direzi::Switch& use_pane_selector() { return _pane_sel; }
 
 private:
+  static void place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y);
+  // The pane selector on the pane shown first.
+  void show_first_pane();
+
   direzi::PushButton _setup_pb;
   rezi::SetupMgr _setup_mgr;
   WebSiteJump _web_jump;

@@ -9,13 +9,6 @@
 #include "synquell/Effect.h"
 #include "synquell/FBTessalyDsp.h"
 
-namespace {
-
-constexpr int GROUP_GLOBAL = 1;
-constexpr int GROUP_KBD_RIGHT = 2;
-
-}  // namespace
-
 int GuiMaster::init(FBTessalyGui& gui) {
   set_gui(gui);
   FBTessalyDsp& dsp = gui.use_dsp();
@@ -33,18 +26,18 @@ int GuiMaster::init(FBTessalyGui& gui) {
 
   FbtHPGuiMgr& hp = gui.use_hp_gui_mgr();
   rezi::NormalizedParamInterface& poly = hp.use_param_ref(0);
-  for (rezi::HPListenerBase* l : {static_cast<rezi::HPListenerBase*>(&_poly_knob_listener),
+  for (rezi::HPListenerBase* l : {static_cast<rezi::HPListenerBase*>(&_poly_ctrl_listener),
                                   static_cast<rezi::HPListenerBase*>(&_poly_tb_listener)}) {
     l->set_meta_list(hp.use_hp_mcl());
     l->set_cmd(gui.use_hp_gui_cmd());
     l->associate_param(0, poly);
   }
-  _poly_knob_listener.set_ci(_poly_knob);
+  _poly_ctrl_listener.set_ci(_poly_ctrl);
   _poly_tb_listener.set_ci(_poly_tb);
-  _poly_knob.set_listener(&_poly_knob_listener);
+  _poly_ctrl.set_listener(&_poly_ctrl_listener);
   _poly_tb.set_listener(&_poly_tb_listener);
-  _poly_knob_listener.set_display_ptr(&_poly_tb);
-  _poly_tb_listener.set_ctrl_listener(_poly_knob_listener);
+  _poly_ctrl_listener.set_display_ptr(&_poly_tb);
+  _poly_tb_listener.set_ctrl_listener(_poly_ctrl_listener);
 
   _panic_listener.set_ci(_panic_pb);
   _panic_pb.set_listener(&_panic_listener);
@@ -65,55 +58,38 @@ int GuiMaster::init(FBTessalyGui& gui) {
   return 0;
 }
 
-int GuiMaster::build() {
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  direzi::CtrlGroupItem& global = gui.use_gui_layout().use_cgi(GROUP_GLOBAL);
-  direzi::CtrlGroupItem& right = gui.use_gui_layout().use_cgi(GROUP_KBD_RIGHT);
-  rezi::MetaControlList& mcl = gui.use_mcl();
-  auto place = [](direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y) {
-    ctrl.set_rel_coord(direzi::Coord2D(x, y));
-    group.push_back(ctrl);
-  };
-  auto connect = [&mcl](int index, direzi::ControlInterface& ctrl, rezi::MainParamCtrlListener& l) {
-    if (std::uint64_t(index) < mcl.size()) mcl[std::uint64_t(index)].connect(ctrl, l);
-  };
+void GuiMaster::place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y) {
+  ctrl.set_rel_coord(direzi::Coord2D(x, y));
+  group.push_back(ctrl);
+}
 
-  setup.setup_sw_51(_mono_mode._ctrl);
-  place(_mono_mode._ctrl, global, MONO_MODE_CTRL_X, MONO_MODE_CTRL_Y);
-  connect(MONO_MODE_PARAM, _mono_mode._ctrl, _mono_mode._listener);
-  setup.setup_kn_56(_master_vol._ctrl, true);
-  place(_master_vol._ctrl, global, MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y);
-  connect(MASTER_VOL_PARAM, _master_vol._ctrl, _master_vol._listener);
-  setup.setup_kn_56(_limiter._ctrl, true);
-  place(_limiter._ctrl, global, LIMITER_CTRL_X, LIMITER_CTRL_Y);
-  connect(LIMITER_PARAM, _limiter._ctrl, _limiter._listener);
-  setup.setup_kn_56(_slide_time._ctrl, false);
-  place(_slide_time._ctrl, global, SLIDE_TIME_CTRL_X, SLIDE_TIME_CTRL_Y);
-  connect(SLIDE_TIME_PARAM, _slide_time._ctrl, _slide_time._listener);
+void GuiMaster::connect_main(int index, direzi::ControlInterface& ctrl, rezi::MainParamCtrlListener& listener) {
+  rezi::MetaControlList& mcl = _gui_ptr->use_mcl();
+  if (std::uint64_t(index) < mcl.size()) mcl[std::uint64_t(index)].connect(ctrl, listener);
+}
 
-  setup.setup_kn_56(_poly_knob, false);
-  place(_poly_knob, global, POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y);
-  gui.use_hp_gui_mgr().use_hp_mcl()[0].connect(_poly_knob, _poly_knob_listener);
+void GuiMaster::place_poly(direzi::CtrlGroupItem& group) {
+  place(_poly_ctrl, group, POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y);
+  _gui_ptr->use_hp_gui_mgr().use_hp_mcl()[0].connect(_poly_ctrl, _poly_ctrl_listener);
+}
 
-  setup.setup_pb_199(_panic_pb);
-  place(_panic_pb, global, PANIC_CTRL_X, PANIC_CTRL_Y);
-
-  setup.setup_sp_11(_chn_spin);
+void GuiMaster::place_chn_spin(direzi::CtrlGroupItem& group) {
   _chn_spin.set_quick_step(1.0 / 16);
   _chn_spin.set_very_quick_step(1.0 / 16);
-  place(_chn_spin, right, CHANNEL_CTRL_X, CHANNEL_CTRL_Y);
+  place(_chn_spin, group, CHANNEL_CTRL_X, CHANNEL_CTRL_Y);
+}
 
+void GuiMaster::place_text_boxes(direzi::CtrlGroupItem& poly_group, direzi::CtrlGroupItem& chn_group) {
   init_tb(_poly_tb, POLYPHONY_TB_W, POLYPHONY_TB_H);
-  place(_poly_tb, global, POLYPHONY_TB_X, POLYPHONY_TB_Y);
+  place(_poly_tb, poly_group, POLYPHONY_TB_X, POLYPHONY_TB_Y);
   init_tb(_chn_tb, CHANNEL_TB_W, CHANNEL_TB_H);
-  place(_chn_tb, right, CHANNEL_TB_X, CHANNEL_TB_Y);
+  place(_chn_tb, chn_group, CHANNEL_TB_X, CHANNEL_TB_Y);
+}
 
-  setup.setup_vn_09(_vu_l);
-  setup.setup_vn_10(_vu_r);
+void GuiMaster::place_vu_meters(direzi::CtrlGroupItem& group) {
   _vu_l.set_rel_coord(direzi::Coord2D(VU_METER_L_CTRL_X, VU_METER_L_CTRL_Y));
   _vu_r.set_rel_coord(direzi::Coord2D(VU_METER_R_CTRL_X, VU_METER_R_CTRL_Y));
-  FBTessalyDsp& dsp = gui.use_dsp();
+  FBTessalyDsp& dsp = _gui_ptr->use_dsp();
   int chn = 0;
   for (auto* p : {&_vu_l_listener, &_vu_r_listener}) {
     direzi::VuMeterNeedle& needle = chn == 0 ? _vu_l : _vu_r;
@@ -123,12 +99,8 @@ int GuiMaster::build() {
     needle.set_listener(p);
     ++chn;
   }
-  global.push_back(_vu_l);
-  global.push_back(_vu_r);
-
-  setup.setup_clipping_led(_clip_led);
-  place(_clip_led, global, CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y);
-  return 0;
+  group.push_back(_vu_l);
+  group.push_back(_vu_r);
 }
 
 void GuiMaster::init_tb(direzi::TextBox& tb, int w, int h) {
@@ -137,7 +109,7 @@ void GuiMaster::init_tb(direzi::TextBox& tb, int w, int h) {
   tb.set_editable_flag(true);
   tb.set_frame_size(direzi::Coord2D(w, h));
   tb.set_justification(direzi::TextFrame::Justification(1));
-  tb.set_font_color(0x3e3e3e);
+  tb.set_font_color(TB_TEXT_COLOR);
   tb.set_legend("a mix pane tb :");
   tb.set_box(direzi::Rect(0, 0, w, h));
   tb.set_text("");

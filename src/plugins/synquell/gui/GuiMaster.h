@@ -1,11 +1,13 @@
 #pragma once
 // Master section: the mono switch, the master-volume, limiter and slide-time knobs (main
-// parameters), polyphony knob and text (hidden 0), panic button, MIDI channel spin and text,
+// parameters), polyphony control and text (hidden 0), panic button, MIDI channel spin and text,
 // the two output needles and the clip LED. It creates, places and wires them; their listeners
-// carry the values.
+// carry the values. The polyphony control (a knob in the first edition, a spin in the standard
+// one), the layout constants and the build are each edition's own.
 
 #include <CustomChecker.h>
 #include <FbtMainParamMgr.h>
+#include <GuiMasterPolyCtrl.h>
 #include <GuiPart.h>
 #include <MidiChListeners.h>
 #include <PolyListeners.h>
@@ -21,22 +23,28 @@
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/MetaControl.h"
 
+namespace direzi {
+class CtrlGroupItem;
+}
+
 class GuiMaster : public GuiPart {
 public:
-  static constexpr int MONO_MODE_CTRL_X = 37, MONO_MODE_CTRL_Y = 108;
-  static constexpr int MASTER_VOL_CTRL_X = 36, MASTER_VOL_CTRL_Y = 363;
-  static constexpr int LIMITER_CTRL_X = 74, LIMITER_CTRL_Y = 370;
-  static constexpr int SLIDE_TIME_CTRL_X = 39, SLIDE_TIME_CTRL_Y = 26;
-  static constexpr int POLYPHONY_CTRL_X = 39, POLYPHONY_CTRL_Y = 86;
-  static constexpr int PANIC_CTRL_X = 100, PANIC_CTRL_Y = 117;
-  static constexpr int CHANNEL_CTRL_X = 393, CHANNEL_CTRL_Y = 129;
-  static constexpr int POLYPHONY_TB_X = 32, POLYPHONY_TB_Y = 58;
-  static constexpr int CHANNEL_TB_X = 357, CHANNEL_TB_Y = 133;
-  static constexpr int VU_METER_L_CTRL_X = 51, VU_METER_L_CTRL_Y = 245;
-  static constexpr int VU_METER_R_CTRL_X = 61, VU_METER_R_CTRL_Y = 313;
-  static constexpr int CLIP_LED_CTRL_X = 56, CLIP_LED_CTRL_Y = 252;
-  static constexpr int POLYPHONY_TB_W = 16, POLYPHONY_TB_H = 12;
-  static constexpr int CHANNEL_TB_W = 32, CHANNEL_TB_H = 12;
+  // Each edition's own (GuiMasterBuild.cpp).
+  static const int MONO_MODE_CTRL_X, MONO_MODE_CTRL_Y;
+  static const int MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y;
+  static const int LIMITER_CTRL_X, LIMITER_CTRL_Y;
+  static const int SLIDE_TIME_CTRL_X, SLIDE_TIME_CTRL_Y;
+  static const int POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y;
+  static const int PANIC_CTRL_X, PANIC_CTRL_Y;
+  static const int CHANNEL_CTRL_X, CHANNEL_CTRL_Y;
+  static const int POLYPHONY_TB_X, POLYPHONY_TB_Y;
+  static const int CHANNEL_TB_X, CHANNEL_TB_Y;
+  static const int VU_METER_L_CTRL_X, VU_METER_L_CTRL_Y;
+  static const int VU_METER_R_CTRL_X, VU_METER_R_CTRL_Y;
+  static const int CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y;
+  static const int POLYPHONY_TB_W, POLYPHONY_TB_H;
+  static const int CHANNEL_TB_W, CHANNEL_TB_H;
+  static const long TB_TEXT_COLOR;
 
   static constexpr int MONO_MODE_PARAM = 405;
   static constexpr int MASTER_VOL_PARAM = 630;
@@ -48,7 +56,7 @@ public:
   void init_tb(direzi::TextBox& tb, int w, int h);
   void restore() {}
 
-  direzi::Knob& use_poly_knob() { return _poly_knob; }
+  GuiMasterPolyCtrl& use_poly_ctrl() { return _poly_ctrl; }
   direzi::TextBox& use_poly_tb() { return _poly_tb; }
   direzi::PushButton& use_panic_pb() { return _panic_pb; }
   direzi::Spin& use_chn_spin() { return _chn_spin; }
@@ -61,10 +69,25 @@ public:
   direzi::Diode& use_clip_led() { return _clip_led; }
 
 private:
+  // A main parameter's control at (x, y), its meta-control joining it and its listener.
+  template <class Bundle>
+  void place_main(Bundle& bundle, direzi::CtrlGroupItem& group, int x, int y) {
+    place(bundle._ctrl, group, x, y);
+    connect_main(bundle._param_index, bundle._ctrl, bundle._listener);
+  }
+  void connect_main(int index, direzi::ControlInterface& ctrl, rezi::MainParamCtrlListener& listener);
+  static void place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y);
+  // Each at its constants: the polyphony control, bound to hidden parameter 0; the channel spin,
+  // one channel per step; the two text boxes; the needles with their listeners.
+  void place_poly(direzi::CtrlGroupItem& group);
+  void place_chn_spin(direzi::CtrlGroupItem& group);
+  void place_text_boxes(direzi::CtrlGroupItem& poly_group, direzi::CtrlGroupItem& chn_group);
+  void place_vu_meters(direzi::CtrlGroupItem& group);
+
   using KnobBundle = rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener>;
 
-  direzi::Knob _poly_knob;
-  PolyCtrlListener _poly_knob_listener;
+  GuiMasterPolyCtrl _poly_ctrl;
+  PolyCtrlListener _poly_ctrl_listener;
   direzi::TextBox _poly_tb;
   PolyTbListener _poly_tb_listener;
   direzi::PushButton _panic_pb;

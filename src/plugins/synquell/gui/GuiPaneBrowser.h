@@ -2,12 +2,15 @@
 // The browser pane: the bank tree view with its scroll bar, the load, save, save-as, autoscan
 // and refresh buttons, the four part-filter switches, the root-folder box and the name, author
 // and notes boxes of the selection. The load and save buttons and the switches are shown in
-// expert mode only. The controls get their behaviour from the browser preset manager.
+// expert mode only. The controls get their behaviour from the browser preset manager. The
+// layout constants, the build and the expert controls' re-layout are each edition's own
+// (GuiPaneBrowserBuild.cpp).
 
 #include <GuiPart.h>
 #include <PaneInterface.h>
 #include <TextBoxMulti.h>
 #include "direzi/FlipFlop.h"
+#include "direzi/Picture.h"
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"
 #include "direzi/TreeView.h"
@@ -19,8 +22,25 @@ class GuiPaneLayout;
 
 class GuiPaneBrowser : public GuiPart, public PaneInterface {
 public:
-  static constexpr int ROOT_WIDTH = 51;
-  static constexpr int NOTES_TB_N = 5;
+  static const int LOAD_CTRL_X, LOAD_CTRL_Y;
+  static const int SAVE_CTRL_X, SAVE_CTRL_Y;
+  static const int SAVE_AS_CTRL_X, SAVE_AS_CTRL_Y;
+  static const int AUTOSCAN_CTRL_X, AUTOSCAN_CTRL_Y;
+  static const int REFRESH_CTRL_X, REFRESH_CTRL_Y;
+  static const int SYNTH_FLT_CTRL_X, SYNTH_FLT_CTRL_Y;
+  static const int SAMPLE_FLT_CTRL_X, SAMPLE_FLT_CTRL_Y;
+  static const int MIDI_FLT_CTRL_X, MIDI_FLT_CTRL_Y;
+  static const int FILTER_FLT_CTRL_X, FILTER_FLT_CTRL_Y;
+  static const int ROOT_TB_X, ROOT_TB_Y, ROOT_TB_W, ROOT_TB_H;
+  // The longest root folder text the preset manager shows.
+  static const int ROOT_TB_MAX_LEN;
+  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
+  static const int AUTHOR_TB_X, AUTHOR_TB_Y, AUTHOR_TB_W, AUTHOR_TB_H;
+  static const int NOTES_TB_X, NOTES_TB_Y, NOTES_TB_W, NOTES_TB_H;
+  static const int NOTES_TB_N;
+  // Skin font and colour of the pane's texts.
+  static const int TB_FONT;
+  static const long TB_TEXT_COLOR;
 
   GuiPaneBrowser();
   ~GuiPaneBrowser() override = default;
@@ -51,6 +71,11 @@ public:
   TextBoxMulti& use_notes_tbm() { return _notes_tbm; }
 
 private:
+  direzi::Picture pic_with_hot(const char* name_0, int x, int y) const;
+  // Starts the tree on the stored bank folder, or on the host's plug-in folder when none is
+  // stored yet.
+  void open_bank_dir();
+
   bool _expert_flag = false;
   GuiPaneLayout* _layout_ptr = nullptr;
   direzi::TreeView _tree_view;

@@ -2,8 +2,10 @@
 // The preset section: a complete set of the preset pane's controls (twelve preset buttons laid
 // out like the keys of an octave and the all button, the store and scope switches, the
 // transition-time fader and display, the preset-name box and the menu button), bound to the
-// pane manager of the editor's preset manager. The first edition places none of them: its
-// keyboard section binds the pane instead.
+// pane manager of the editor's preset manager. The first edition places none of them (its
+// keyboard section binds the pane instead); the standard edition places all but the scope
+// switch and the transition time in the right column. The build is each edition's own
+// (GuiPresetsBuild.cpp).
 
 #include <GuiPart.h>
 #include "basic/DynArray.h"
@@ -20,7 +22,7 @@ public:
   static constexpr int NAME_TB_Y = 20;
   static constexpr int NAME_TB_W = 112;
   static constexpr int NAME_TB_H = 10;
-  static constexpr long NAME_TB_TEXT_COLOR = 0x3E3E3E;
+  static const long NAME_TB_TEXT_COLOR;
   static constexpr int MENU_CTRL_X = 10;
   static constexpr int MENU_CTRL_Y = 30;
   static constexpr int MEM_CTRL_X = 63;
@@ -33,25 +35,30 @@ public:
   static constexpr int PST_CTRL_BASE_TOP_R_X = 64;
   static constexpr int PST_CTRL_BASE_TOP_Y = 65;
   static constexpr int PST_CTRL_X_OFFSET = 16;
+  // The buttons of one octave have places.
+  static constexpr int NBR_PLACED_PRESETS = 12;
 
   GuiPresets() = default;
   ~GuiPresets() override = default;
 
   int init(FBTessalyGui& gui);
   void init_tb_preset_name(direzi::TextBox& tb);
-  // The first edition places nothing.
+  // -1 before init.
   int build();
-  void build_pst_pb(int index, int base_x, int x_step, int y, int column) {
-    (void)index, (void)base_x, (void)x_step, (void)y, (void)column;
-  }
+  // Preset button index (outside the placed ones: nothing) at (base_x + x_step * slot, y).
+  void build_pst_pb(int index, int base_x, int x_step, int y, int slot);
   void restore() {}
 
+  int get_nbr_presets() const { return _nbr_presets; }
   direzi::PushButton& use_preset_button(int index) { return _pb_arr[std::uint64_t(index)]; }
+  direzi::PushButton& use_all_button() { return _pb_arr[std::uint64_t(_nbr_presets)]; }
   direzi::FlipFlop& use_mem_switch() { return _mem_ff; }
   direzi::TextBox& use_name_tb() { return _name_tb; }
+  direzi::PushButton& use_menu_button() { return _sel_pb; }
 
 private:
   PanePresetMgr* _pane_mgr_ptr = nullptr;
+  int _nbr_presets = 0;
   basic::DynArray<direzi::PushButton> _pb_arr;
   direzi::FlipFlop _mem_ff;
   direzi::FlipFlop _scope_ff;

@@ -11,28 +11,6 @@
 #include "rezi/TimeUnit.h"
 #include "synquell/FBTessalyDsp.h"
 
-const int GuiTempo::VAL_CTRL_X = 87;
-const int GuiTempo::VAL_CTRL_Y = 443;
-const int GuiTempo::VAL_DISP_X = 42;
-const int GuiTempo::VAL_DISP_Y = 439;
-const int GuiTempo::VAL_DISP_W = 35;
-const int GuiTempo::VAL_DISP_H = 15;
-const int GuiTempo::VAL_DISP_BB_LEFT = 0;
-const int GuiTempo::VAL_DISP_BB_TOP = 0;
-const int GuiTempo::VAL_DISP_BB_RIGHT = 35;
-const int GuiTempo::VAL_DISP_BB_BOT = 15;
-const long GuiTempo::VAL_COLOR = 0x898a80;
-const int GuiTempo::TIME_UNIT_X = 29;
-const int GuiTempo::TIME_UNIT_Y = 400;
-const int GuiTempo::FREQ_UNIT_X = 29;
-const int GuiTempo::FREQ_UNIT_Y = 418;
-
-namespace {
-
-constexpr int GROUP_GLOBAL = 1;
-
-}  // namespace
-
 double TempoCtrlListener::change_num_val(double val, int priority) {
   const double ret = direzi::DefaultEventListener::change_num_val(val, priority);
   const rezi::NormalizedParamInterface* param = use_param();
@@ -82,10 +60,9 @@ int GuiTempo::init(FBTessalyGui& gui) {
 
 int GuiTempo::build() {
   FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  direzi::CtrlGroupItem& global = gui.use_gui_layout().use_cgi(GROUP_GLOBAL);
+  direzi::CtrlGroupItem& group = use_group();
+  setup_skin(gui.use_ctrl_setup());
 
-  setup.setup_sp_11(_spin);
   _spin.set_handle_on_top(false);
   _spin.set_quick_step(1.0 / 180);
   _spin.set_very_quick_step(1.0 / 36);
@@ -110,19 +87,17 @@ int GuiTempo::build() {
   _spin_listener.associate_param(0, gui.use_dsp().get_param_ref(0));
   if (mcl.size() > 0) mcl[0].connect(_spin, _spin_listener);
 
-  global.push_back(_tb);
+  group.push_back(_tb);
   check_tempo_ctrl();
 
-  setup.setup_ff_73(_time_unit_ff);
   _time_unit_ff.set_rel_coord(direzi::Coord2D(TIME_UNIT_X, TIME_UNIT_Y));
-  setup.setup_ff_72(_freq_unit_ff);
   _freq_unit_ff.set_rel_coord(direzi::Coord2D(FREQ_UNIT_X, FREQ_UNIT_Y));
   _time_unit_listener.set_ci(_time_unit_ff);
   _time_unit_ff.set_listener(&_time_unit_listener);
   _freq_unit_listener.set_ci(_freq_unit_ff);
   _freq_unit_ff.set_listener(&_freq_unit_listener);
-  global.push_back(_time_unit_ff);
-  global.push_back(_freq_unit_ff);
+  group.push_back(_time_unit_ff);
+  group.push_back(_freq_unit_ff);
   _time_unit_listener.update_value();
   _freq_unit_listener.update_value();
   return 0;
@@ -136,17 +111,17 @@ bool GuiTempo::check_host_can_tempo() {
 
 void GuiTempo::check_tempo_ctrl() {
   if (_gui_ptr == nullptr) return;
-  direzi::CtrlGroupItem& global = _gui_ptr->use_gui_layout().use_cgi(GROUP_GLOBAL);
+  direzi::CtrlGroupItem& group = use_group();
   check_host_can_tempo();
   if (_host_can_tempo_flag && _spin_shown_flag) {
-    global.erase(_spin);
+    group.erase(_spin);
     _tb.disable();
-    global.invalidate_all();
+    group.invalidate_all();
     _spin_shown_flag = false;
   } else if (!_host_can_tempo_flag && !_spin_shown_flag) {
-    global.push_back(_spin);
+    group.push_back(_spin);
     _tb.enable();
-    global.invalidate_all();
+    group.invalidate_all();
     _spin_shown_flag = true;
   }
   _tb.set_editable_flag(_spin_shown_flag);

@@ -47,6 +47,14 @@ public:
   double change_num_val_user(double val, int priority) override;
 };
 
+class FbtGuiCtrlSetup;
+
+namespace direzi {
+class CtrlGroupItem;
+}
+
+// The layout constants, the group that takes the controls and their skin set-ups are each
+// edition's own (GuiTempoBuild.cpp).
 class GuiTempo : public GuiPart {
 public:
   static const int VAL_CTRL_X, VAL_CTRL_Y;
@@ -70,6 +78,9 @@ public:
   direzi::FlipFlop& use_freq_unit_ff() { return _freq_unit_ff; }
 
 private:
+  direzi::CtrlGroupItem& use_group();
+  void setup_skin(FbtGuiCtrlSetup& setup);
+
   direzi::Spin _spin;
   TempoCtrlListener _spin_listener;
   direzi::TextBox _tb;

@@ -10,7 +10,8 @@ const char* WebSiteJump::get_url(Type type) {
   _url = _jump_page_0;
   _url += "?type=product&";
   _url += txt;
-  _url += "&skin=" + std::to_string(SKIN);
+  _url += "&skin=";
+  _url += SKIN_0;
   const std::string var = get_specific_var(type);
   if (!var.empty()) _url += "&" + var;
   return _url.c_str();

@@ -12,7 +12,8 @@ public:
   static const char* const _jump_page_0;
   static constexpr long PRODUCT_ID = 82;
   static constexpr int VERSION = 306;
-  static constexpr int SKIN = 0;
+  // The edition's skin (WebSiteJumpSkin.cpp).
+  static const char* const SKIN_0;
 
   // Valid until the next call.
   const char* get_url(Type type) override;

@@ -23,7 +23,7 @@ TEST(GuiMaster, KnobsAreBoundToTheirParameters) {
   direzi::CtrlGroupItem& global = rig.gui.use_gui_layout().use_cgi(1);
   direzi::CtrlGroupItem& right = rig.gui.use_gui_layout().use_cgi(2);
   for (direzi::ControlInterface* c :
-       {static_cast<direzi::ControlInterface*>(&m.use_master_vol_knob()), static_cast<direzi::ControlInterface*>(&m.use_poly_knob()),
+       {static_cast<direzi::ControlInterface*>(&m.use_master_vol_knob()), static_cast<direzi::ControlInterface*>(&m.use_poly_ctrl()),
         static_cast<direzi::ControlInterface*>(&m.use_panic_pb()), static_cast<direzi::ControlInterface*>(&m.use_vu_meter(0))}) {
     EXPECT_EQ(c->get_group(), &global);
   }
