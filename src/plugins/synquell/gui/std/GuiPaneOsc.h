@@ -1,0 +1,220 @@
+#pragma once
+// The oscillator pane of the standard edition: the two sample oscillators' items (tuning, sync,
+// links, auto-gain, sync type and playback mode, the sample's name and state light), the voice
+// filter and VCA with the four synth-bus rail meters, the four mix parts and the picture layer
+// that shows the oscillator balance and spread.
+
+#include <BandCtrlListeners.h>
+#include <FbtMainParamMgr.h>
+#include <GuiOscCtrlMgr.h>
+#include <GuiPaneMix.h>
+#include <GuiPaneOscPlMgr.h>
+#include <GuiPaneOscSplListener.h>
+#include <GuiPart.h>
+#include <OscSampleViewInterface.h>
+#include <PaneInterface.h>
+#include <RcMgr.h>
+#include <SplProcGui.h>
+#include <VuMeterListeners.h>
+
+#include "direzi/FlipFlop.h"
+#include "direzi/Knob.h"
+#include "direzi/PicLayer.h"
+#include "direzi/Switch.h"
+#include "direzi/TextBox.h"
+#include "direzi/VuMeter.h"
+#include "synquell/SplTypes.h"
+
+#include <string>
+#include <vector>
+
+class FBTessalyDsp;
+class GuiPaneLayout;
+
+namespace rezi {
+class FreqUnit;
+class TimeUnit;
+}  // namespace rezi
+
+class GuiPaneOscItem : public GuiPart, public PaneInterface, public OscSampleViewInterface {
+public:
+  static constexpr int PARAM_FIRST = 1;
+  static constexpr int PARAM_STRIDE = 116;
+  // Parameters 1..115 of the block have a control (and a mirror manager each).
+  static constexpr int NBR_RC_MGR = 115;
+  static constexpr int NBR_EXPERT = 7;
+  static constexpr const char* NO_SAMPLE_TXT_0 = "<No selected sample>";
+  static constexpr long NAME_MAX_LEN = 27;
+
+  // Positions in the item's group.
+  static constexpr int OSC_SLAVE_COARSE_CTRL_X = 38, OSC_SLAVE_COARSE_CTRL_Y = 96;
+  static constexpr int OSC_SLAVE_FINE_CTRL_X = 67, OSC_SLAVE_FINE_CTRL_Y = 109;
+  static constexpr int OSC_MASTER_COARSE_CTRL_X = 38, OSC_MASTER_COARSE_CTRL_Y = 52;
+  static constexpr int OSC_MASTER_FINE_CTRL_X = 67, OSC_MASTER_FINE_CTRL_Y = 65;
+  static constexpr int OSC_SYNC_SPEED_CTRL_X = 163, OSC_SYNC_SPEED_CTRL_Y = 96;
+  static constexpr int OSC_SYNC_POS_CTRL_X = 109, OSC_SYNC_POS_CTRL_Y = 96;
+  static constexpr int OSC_P2PBRT_LNK_CTRL_X = 204, OSC_P2PBRT_LNK_CTRL_Y = 57;
+  static constexpr int OSC_P2SPS_LNK_CTRL_X = 204, OSC_P2SPS_LNK_CTRL_Y = 103;
+  static constexpr int OSC_AUTO_GAIN_CTRL_X = 235, OSC_AUTO_GAIN_CTRL_Y = 71;
+  static constexpr int OSC_PBK_MODE_CTRL_X = 118, OSC_PBK_MODE_CTRL_Y = 45;
+  static constexpr int OSC_SYNC_TYPE_CTRL_X = 168, OSC_SYNC_TYPE_CTRL_Y = 45;
+  static constexpr int OSC_SAMPLE_CTRL_X = 69, OSC_SAMPLE_CTRL_Y = 12, OSC_SAMPLE_CTRL_OFFSET_Y = 0;
+  static constexpr int OSC_SAMPLE_CTRL_W = 171, OSC_SAMPLE_CTRL_H = 12;
+  static constexpr int OSC_SAMPLE_TB_W = 210, OSC_SAMPLE_TB_H = 12;
+  static constexpr long OSC_SAMPLE_TB_COLOR = 0x101808;
+  static constexpr int OSC_SAMPLE_STATE_CTRL_X = 244, OSC_SAMPLE_STATE_CTRL_Y = 17;
+  static constexpr int OSC_SAMPLE_STATE_OFFSET_X = 0, OSC_SAMPLE_STATE_OFFSET_Y = 0;
+  static constexpr int OSC_SAMPLE_NAME_MAX_LEN = int(NAME_MAX_LEN);
+  static constexpr int COARSE_KNOB_HEIGHT = 512;
+
+  // Block offsets of the item's parameters.
+  enum Offset {
+    OFS_MASTER_COARSE = 0,
+    OFS_MASTER_FINE = 14,
+    OFS_SLAVE_COARSE = 28,
+    OFS_SLAVE_FINE = 42,
+    OFS_SYNC_POS = 56,
+    OFS_SYNC_SPEED = 70,
+    OFS_LINK_PITCH = 84,
+    OFS_LINK_SPEED = 98,
+    OFS_AUTO_GAIN = 112,
+    OFS_SYNC_STYLE = 113,
+    OFS_PBK_MODE = 114,
+  };
+
+  int init(FBTessalyGui& gui, int osc_index);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override {}
+  void hide() override {}
+
+  void set_ui_level_expert(bool flag);
+  bool get_ui_level_expert() const { return _expert_flag; }
+  // The seven expert-only controls in the group behind the others while the level is expert.
+  void refresh_expert_controls();
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void set_osc_status(SplStatus status) override;
+  // The sample's portable path; null: no sample.
+  void set_osc_sample_filename(const char* path_0) override;
+  void tweak_spl_path_for_display(std::string& path);
+  void build_coarse_tune_notch_list();
+
+  int get_osc_index() const { return _osc_index; }
+  int get_param(int offset) const { return PARAM_FIRST + PARAM_STRIDE * _osc_index + offset; }
+  direzi::TextBox& use_name_tb() { return _name_tb; }
+  direzi::PicLayer& use_status_light() { return _status_light; }
+  GuiPaneOscSplListener& use_spl_listener() { return _spl_listener; }
+  GuiOscCtrlMgr& use_ctrl_mgr() { return _ctrl_mgr; }
+  // The control of a block offset with a control, else null.
+  direzi::ControlInterface* use_ctrl(int offset);
+  const std::vector<double>& get_coarse_notch_list() const { return _coarse_notch_list; }
+
+private:
+  template <class C>
+  using Bundle = rezi::CtrlBundle<C, FbtMainParamMgr, rezi::MainParamCtrlListener>;
+
+  // The item's group in the pane layout.
+  direzi::CtrlGroupItem& use_group(GuiPaneLayout& layout) const;
+
+  int _osc_index = -1;
+  bool _expert_flag = false;
+  GuiPaneLayout* _layout_ptr = nullptr;
+  Bundle<direzi::Knob> _slave_coarse;
+  Bundle<direzi::Knob> _slave_fine;
+  Bundle<direzi::Knob> _master_coarse;
+  Bundle<direzi::Knob> _master_fine;
+  Bundle<direzi::Knob> _sync_speed;
+  Bundle<direzi::Knob> _sync_pos;
+  Bundle<direzi::Knob> _link_pitch;
+  Bundle<direzi::Knob> _link_speed;
+  Bundle<direzi::Knob> _auto_gain;
+  Bundle<direzi::FlipFlop> _pbk_mode;
+  Bundle<direzi::FlipFlop> _sync_style;
+  PbkModeMgr _pbk_mode_mgr;
+  direzi::TextBox _name_tb;
+  GuiPaneOscSplListener _spl_listener;
+  direzi::PicLayer _status_light;
+  RcMgr<PARAM_FIRST, PARAM_STRIDE, 2> _rc_mgr_arr[NBR_RC_MGR];
+  GuiOscCtrlMgr _ctrl_mgr;
+  std::vector<double> _coarse_notch_list;
+};
+
+class GuiPaneOscGlobal : public GuiPart, public PaneInterface {
+public:
+  static constexpr int PARAM_FILT_TYPE = 233;
+  static constexpr int PARAM_CUTOFF = 234;
+  static constexpr int PARAM_RESO = 248;
+  static constexpr int PARAM_VCA = 390;
+  static constexpr int NBR_METER = 4;
+
+  static constexpr int OSC_VCA_GAIN_CTRL_X = 35, OSC_VCA_GAIN_CTRL_Y = 39;
+  static constexpr int OSC_FLT_FREQ_CTRL_X = 35, OSC_FLT_FREQ_CTRL_Y = 114;
+  static constexpr int OSC_FLT_Q_CTRL_X = 35, OSC_FLT_Q_CTRL_Y = 174;
+  static constexpr int OSC_FLT_TYPE_CTRL_X = 13, OSC_FLT_TYPE_CTRL_Y = 217;
+  // Synth buses 0..3 (bus 1, bus 2, sub, ring modulation), each left of its mix faders.
+  static constexpr int VU_SYNTH_BUS_CTRL_X_ARR[NBR_METER] = {102, 148, 57, 12};
+  static constexpr int VU_SYNTH_BUS_CTRL_Y = 217;
+
+  int init(FBTessalyGui& gui);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override {}
+  void hide() override {}
+  // No expert-only controls here.
+  void refresh_expert_controls() {}
+  void set_ui_level_expert(bool flag) { _expert_flag = flag; }
+  bool get_ui_level_expert() const { return _expert_flag; }
+  void set_global_spl_status(SplProcGuiInterface::GlobStatus) {}
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_freq_unit(const rezi::FreqUnit& unit);
+
+  CutoffCtrlListener& use_cutoff_listener() { return _cutoff._listener; }
+  direzi::Knob& use_cutoff_knob() { return _cutoff._ctrl; }
+  direzi::Knob& use_vca_knob() { return _vca._ctrl; }
+  direzi::VuMeterRail& use_bus_meter(int bus) { return _mix_meter_arr[bus]; }
+  VuMeterMixListener& use_bus_listener(int bus) { return _mix_listener_arr[bus]; }
+
+private:
+  bool _expert_flag = false;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _vca;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, CutoffCtrlListener> _cutoff;
+  rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _reso;
+  rezi::CtrlBundle<direzi::Switch, FbtMainParamMgr, rezi::MainParamCtrlListener> _filt_type;
+  direzi::VuMeterRail _mix_meter_arr[NBR_METER];
+  VuMeterMixListener _mix_listener_arr[NBR_METER];
+};
+
+class GuiPaneOsc : public GuiPart, public PaneInterface {
+public:
+  static constexpr int NBR_OSC = 2;
+  static constexpr int OSC_PL_X = 108, OSC_PL_Y = 97;
+
+  // Results: 0, or the first non-zero result of a part (the other parts still run).
+  int init(FBTessalyGui& gui);
+  int build(GuiPaneLayout& layout);
+  void restore() {}
+  void show() override;
+  void hide() override;
+  void set_ui_level_expert(bool flag);
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_freq_unit(const rezi::FreqUnit& unit);
+
+  GuiPaneOscItem& use_osc_pane(int osc) { return _item_arr[osc]; }
+  GuiPaneOscGlobal& use_global_pane() { return _global; }
+  GuiPaneMixNoise& use_mix_noise() { return _mix_noise; }
+  GuiPaneMixRm& use_mix_rm() { return _mix_rm; }
+  GuiPaneMixSub& use_mix_sub() { return _mix_sub; }
+  GuiPaneMixOsc& use_mix_osc() { return _mix_osc; }
+  GuiPaneOscPlMgr& use_osc_pl_mgr() { return _osc_pl_mgr; }
+  direzi::PicLayer& use_osc_pic_layer() { return _osc_layer; }
+
+private:
+  GuiPaneOscItem _item_arr[NBR_OSC];
+  GuiPaneMixNoise _mix_noise;
+  GuiPaneMixRm _mix_rm;
+  GuiPaneMixSub _mix_sub;
+  GuiPaneMixOsc _mix_osc;
+  GuiPaneOscGlobal _global;
+  GuiPaneOscPlMgr _osc_pl_mgr;
+  direzi::PicLayer _osc_layer;
+};
