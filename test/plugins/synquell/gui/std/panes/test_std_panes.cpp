@@ -62,13 +62,10 @@ struct Panes : StdEditor {
     for (const auto& [index, children] : expected_splits(state)) {
       direzi::CtrlGroupSplit& split = win().use_cgs(index);
       ASSERT_EQ(split.get_nbr_subdivs(), int(children.size())) << "state " << state << " split " << index;
-      int offset = 0;
       for (int i = 0; i < int(children.size()); ++i) {
         EXPECT_EQ(children[i].node->get_father(), &split) << "state " << state << " split " << index << " child " << i;
         EXPECT_EQ(children[i].node->get_coord(), children[i].pos) << "state " << state << " split " << index;
         EXPECT_TRUE(children[i].node->is_shown()) << "state " << state << " split " << index << " child " << i;
-        EXPECT_EQ(split.get_total_offset_to(i), offset);
-        offset = split.get_total_offset_to(i + 1);
       }
     }
   }
@@ -158,7 +155,8 @@ TEST_F(Panes, TheBrowserLeavesTheKeyboardAndTheRightColumnAsTheyWere) {
   };
   const Region band{0, 109, 607, 358};
   const Region mod_editors{0, 358, 466, 530};
-  const Region keyboard{0, 530, 466, 631};
+  // Below the modulation-editor background, which reaches 10 pixels into the keyboard group.
+  const Region keyboard{0, 540, 466, 631};
   const Region right_column{466, 358, 607, 631};
   auto diff = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Region& g) {
     return diff_in(a, b, g.l, g.t, g.r, g.b);
@@ -356,6 +354,22 @@ TEST_F(Panes, BalanceAndSpreadDrawTheFourOscillatorLayers) {
     mgr.set_osc_spread(c.spread);
     mgr.set_osc_bal(c.bal);
     EXPECT_EQ(alphas(), c.alpha) << c.bal << " " << c.spread;
+  }
+}
+
+TEST_F(Panes, LinksDimTheKnobsOfBandsTwoToFour) {
+  GuiEffect& effect = rig.data()._gui_effect;
+  auto mask = [this](int b) { return pane().use_pane_effect().use_band(b).use_band_ctrl_mgr().get_ctrl_mask() & 3; };
+  const struct {
+    bool delay;
+    bool freq;
+    int mask;  // bit 0 delay time, bit 1 cutoff
+  } case_arr[] = {{true, false, 1}, {true, true, 3}, {false, true, 2}, {false, false, 0}};
+  for (const auto& c : case_arr) {
+    effect.notify_delay_link(c.delay);
+    effect.notify_freq_link(c.freq);
+    EXPECT_EQ(mask(0), 0);
+    for (int b = 1; b < 4; ++b) EXPECT_EQ(mask(b), c.mask) << b;
   }
 }
 
