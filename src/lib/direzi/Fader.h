@@ -58,6 +58,8 @@ public:
   void remove_selection_pic() override { _pic_flags &= ~PicFlag_SELECTION; }
   void set_notch_list(const std::vector<double>& notch_arr) override { _behaviour.set_notch_list(notch_arr); }
   void remove_notch_list() override { _behaviour.remove_notch_list(); }
+  // Null without notches.
+  const std::vector<double>* use_notch_list() const { return _behaviour.use_notch_list(); }
   void set_notch_hardness(double hardness) override { _behaviour.set_notch_hardness(hardness); }
   void set_transparency(float transparency) override;
 

@@ -44,6 +44,8 @@ public:
   VuMeterBandListener() : VuMeterListenerBase(-1.0, 0.01f) {}
   void set_index_band(int band) { _band = band; }
   void set_type(int type) { _type = type; }
+  int get_index_band() const { return _band; }
+  int get_type() const { return _type; }
   void refresh_val() override;
 
 private:

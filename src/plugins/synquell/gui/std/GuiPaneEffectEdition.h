@@ -1,0 +1,75 @@
+#pragma once
+// What the effect pane's parts look like in this edition: their layout constants, the band's
+// delay-time control (a fader), its output rail meter and the link LEDs of the bands and of the
+// global part, which show whether delay times and cutoffs follow band 1.
+
+#include <VuMeterListeners.h>
+
+#include "direzi/Fader.h"
+#include "direzi/FlipFlop.h"
+#include "direzi/VuMeter.h"
+
+// The delay-link and cutoff-link LEDs of one part; display only, set with priority 2.
+class GuiPaneEffectLinkLeds {
+public:
+  static constexpr int PRIORITY = 2;
+
+  direzi::FlipFlop& use_delay_lnk_led() { return _delay_lnk_led; }
+  direzi::FlipFlop& use_cutoff_lnk_led() { return _cutoff_lnk_led; }
+  void show_delay_link(bool linked) { _delay_lnk_led.set_val_auto(linked ? 1.0 : 0.0, PRIORITY); }
+  void show_freq_link(bool linked) { _cutoff_lnk_led.set_val_auto(linked ? 1.0 : 0.0, PRIORITY); }
+
+protected:
+  direzi::FlipFlop _delay_lnk_led;
+  direzi::FlipFlop _cutoff_lnk_led;
+};
+
+class GuiPaneEffectBandEdition : public GuiPaneEffectLinkLeds {
+public:
+  static constexpr int DELAY_CTRL_X = 50, DELAY_CTRL_Y = 21;
+  static constexpr int CUTOFF_CTRL_X = 19, CUTOFF_CTRL_Y = 101;
+  static constexpr int FATNESS_CTRL_X = 94, FATNESS_CTRL_Y = 101;
+  static constexpr int RES_CTRL_X = 57, RES_CTRL_Y = 101;
+  static constexpr int TYPE_CTRL_X = 7, TYPE_CTRL_Y = 39;
+  static constexpr int SUB_TYPE_CTRL_X = 7, SUB_TYPE_CTRL_Y = 54;
+  static constexpr int SLOPE_CTRL_X = 60, SLOPE_CTRL_Y = 54;
+  static constexpr int FATNESS_TB_X = 79, FATNESS_TB_Y = 77;
+  static constexpr int FATNESS_TB_W = 35, FATNESS_TB_H = 11;
+  static constexpr long FATNESS_COLOR = 0x191610;
+  static constexpr int DIST_GAIN_CTRL_X = 19, DIST_GAIN_CTRL_Y = 152;
+  static constexpr int DIST_TYPE_CTRL_X = 57, DIST_TYPE_CTRL_Y = 152;
+  static constexpr int DIST_DENS_CTRL_X = 94, DIST_DENS_CTRL_Y = 152;
+  static constexpr int BAND_GAIN_CTRL_X = 94, BAND_GAIN_CTRL_Y = 203;
+  static constexpr int BAND_PAN_CTRL_X = 57, BAND_PAN_CTRL_Y = 203;
+  static constexpr int BAND_WETDRY_CTRL_X = 19, BAND_WETDRY_CTRL_Y = 203;
+  static constexpr int VU_OUT_CTRL_X = 52, VU_OUT_CTRL_Y = 228;
+  static constexpr int DELAY_LNK_X = 100, DELAY_LNK_Y = 24;
+  static constexpr int CUTOFF_LNK_X = 9, CUTOFF_LNK_Y = 82;
+
+  using DelayCtrl = direzi::Fader;
+
+  direzi::VuMeterRail& use_vu_out() { return _vu_out; }
+  VuMeterBandListener& use_vu_out_listener() { return _vu_out_listener; }
+
+protected:
+  direzi::VuMeterRail _vu_out;
+  VuMeterBandListener _vu_out_listener;
+};
+
+class GuiPaneEffectGlobEdition : public GuiPaneEffectLinkLeds {
+public:
+  static constexpr int DELAY_LNK_CTRL_X = 38, DELAY_LNK_CTRL_Y = 13;
+  static constexpr int CUTOFF_LNK_CTRL_X = 12, CUTOFF_LNK_CTRL_Y = 55;
+  static constexpr int CUTOFF_LNK_MODE_CTRL_X = 12, CUTOFF_LNK_MODE_CTRL_Y = 74;
+  static constexpr int CUTOFF_LNK_VAL_CTRL_X = 72, CUTOFF_LNK_VAL_CTRL_Y = 69;
+  static constexpr int DELAY_LNK_LED_X = 12, DELAY_LNK_LED_Y = 14;
+  static constexpr int CUTOFF_LNK_LED_X = 12, CUTOFF_LNK_LED_Y = 34;
+};
+
+class GuiPaneMixPathEdition {
+public:
+  static constexpr int SER_GLOBAL_CTRL_X = 48, SER_GLOBAL_CTRL_Y = 112;
+  static constexpr int SER_12_CTRL_X = 20, SER_12_CTRL_Y = 112;
+  static constexpr int SER_34_CTRL_X = 77, SER_34_CTRL_Y = 112;
+  static constexpr int PATH_CTRL_X = 3, PATH_CTRL_Y = 136;
+};

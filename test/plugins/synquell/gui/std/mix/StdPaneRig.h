@@ -1,0 +1,114 @@
+#pragma once
+// The standard edition's editor built over the DSP rig, as the adapter builds it, on the
+// edition's bundle; optionally open in an offscreen window of the editor's size, on the test
+// clock, so that tests can read what it draws.
+
+#include <FBTessalyGui.h>
+#include <FBTessalyGuiData.h>
+#include <GuiPane.h>
+#include <GuiPaneLayout.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../../GuiRig.h"
+#include "direzi/ControlInterface.h"
+#include "direzi/CtrlGroupItem.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/WindowServer.h"
+#include "rezi/MetaControl.h"
+
+namespace stdmix {
+
+class StdPaneRig : public guitest::DspRig {
+public:
+  StdPaneRig() {
+    if (!ok) return;
+    gui.set_host(*new guitest::GuiHost(*host));  // owned by the GUI object
+    gui.set_dsp(dsp);
+    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(FBTessalyGui::WINDOW_W, FBTessalyGui::WINDOW_H)));
+    ok = gui.init() == 0;
+    if (ok) gui.set_default_state();
+  }
+
+  GuiPane& pane() { return gui.use_gui_pane(); }
+  direzi::CtrlGroupItem& item(GuiPaneLayout::CgiType type) { return pane().use_pane_layout().use_cgi(type); }
+  // The control bound to a parameter, null when none is.
+  direzi::ControlInterface* bound(int index) { return gui.use_mcl()[std::uint64_t(index)].use_control(); }
+
+  sys::LocalAutoreleasePool pool;  // drained after the editor is gone
+  FBTessalyGui gui;
+};
+
+// How many times a group holds a control.
+inline int count_in(const direzi::CtrlGroupItem& group, const direzi::ControlInterface& ctrl) {
+  int n = 0;
+  for (int i = 0; i < group.get_nbr_controls(); ++i) n += (&group.use_ctrl(i) == &ctrl) ? 1 : 0;
+  return n;
+}
+
+// The editor open in an offscreen window, as a host shows it.
+class OpenEditor : public ::testing::Test {
+protected:
+  void SetUp() override {
+    zolt_test_clock_set(uint64_t(1000) * 1000000000ull);
+    ASSERT_TRUE(rig.ok);
+    pool = NSAutoreleasePool::alloc()->init();
+    platform::cocoa::reset_mouse_buttons();
+    const int w = FBTessalyGui::WINDOW_W;
+    const int h = FBTessalyGui::WINDOW_H;
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, w, h), 0, 2, NO);
+    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
+    ns_win->contentView()->addSubview(host_view);
+    host_view->release();
+    ASSERT_EQ(rig.gui.open(host_view), 0);
+    ns_win->display();
+  }
+  void TearDown() override {
+    rig.gui.close();
+    ns_win->release();
+    pool->drain();
+    zolt_test_clock_release();
+  }
+
+  // The window's pixels (0xRRGGBB), written to a PNG of the given name in the test's folder.
+  std::vector<uint32_t> shot(const std::string& name) {
+    ns_win->display();
+    const std::string path = std::string(STD_MIX_OUT_DIR) + "/" + name + ".png";
+    std::string err;
+    EXPECT_TRUE(platform::cocoa::write_png(*ns_win, path, err)) << err;
+    std::vector<uint32_t> pix;
+    int w = 0;
+    int h = 0;
+    EXPECT_TRUE(platform::cocoa::read_png(path, pix, w, h, err)) << err;
+    EXPECT_EQ(w, FBTessalyGui::WINDOW_W);
+    EXPECT_EQ(h, FBTessalyGui::WINDOW_H);
+    return pix;
+  }
+  static uint32_t at(const std::vector<uint32_t>& pix, int x, int y) {
+    return pix[std::size_t(y) * std::size_t(FBTessalyGui::WINDOW_W) + std::size_t(x)] & 0xFFFFFF;
+  }
+  // Pixels of two shots that differ inside the rectangle (window coordinates, half-open).
+  static int diff_in(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int l, int t, int r, int btm) {
+    int n = 0;
+    for (int y = t; y < btm; ++y) {
+      for (int x = l; x < r; ++x) n += (at(a, x, y) != at(b, x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+  // The marks that wait to be drawn in the editor's view.
+  std::size_t dirty_nbr() {
+    std::size_t n = 0;
+    for (NSView* v : host_view->zw_subviews()) n += v->zw_dirty_rects().size();
+    return n;
+  }
+
+  StdPaneRig rig;
+  NSAutoreleasePool* pool = nullptr;
+  NSWindow* ns_win = nullptr;
+  NSView* host_view = nullptr;
+};
+
+}  // namespace stdmix
