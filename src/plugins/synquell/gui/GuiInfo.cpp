@@ -1,12 +1,10 @@
 #include <GuiInfo.h>
 
 #include <FBTessalyGui.h>
-#include <FbtGuiCtrlSetup.h>
-#include <FbtGuiLayout.h>
 #include <GuiConstants.h>
-#include <GuiTessaly.h>
-#include <FBTessalyGuiData.h>
+#include <PaneMgrInterface.h>
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/MenuList.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
 
@@ -47,7 +45,7 @@ int GuiInfo::post_build() {
     _setup_mgr.add_menu_entry(_delimiter);
     _setup_mgr.add_menu_entry(_quality_item);
     _setup_mgr.add_menu_entry(_sample_dir_item);
-    _setup_mgr.add_menu_entry(gui.use_data()._gui_tessaly.use_menu_list());
+    _setup_mgr.add_menu_entry(gui.use_tessaly_menu_list());
   }
   return ret;
 }
