@@ -48,7 +48,7 @@ direzi::CtrlGroupItem& GuiKeyboardDevud::use_top_band() { return _gui_ptr->use_g
 
 int GuiKeyboardDevud::init(FBTessalyGui& gui, rezi::MidiReceiverInterface& receiver) {
   set_gui(gui);
-  use_controls().connect(gui, receiver, direzi::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
+  use_controls().connect(gui.get_host(), receiver, direzi::Rect(-1, -1, KBD_W + 1, KBD_H + 1));
   _mode_listener.init(*this, gui.use_hp_gui_mgr());
   _offset_listener.init(*this);
   connect_preset_pane();

@@ -1,6 +1,5 @@
 #include <KbdControlSet.h>
 
-#include <FBTessalyGui.h>
 #include <KbdListeners.h>
 
 #include "direzi/Fader.h"
@@ -11,10 +10,10 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiGuiKeyboardMgr.h"
 
-void KbdControlSet::connect(FBTessalyGui& gui, rezi::MidiReceiverInterface& receiver,
+void KbdControlSet::connect(rezi::HostGuiInterface* host, rezi::MidiReceiverInterface& receiver,
                             const direzi::Rect& kbd_box) const {
   _kbd_mgr.set_midi_receiver_interface(receiver);
-  if (rezi::HostGuiInterface* host = gui.get_host()) _kbd_mgr.set_host(*host);
+  if (host != nullptr) _kbd_mgr.set_host(*host);
   _kbd_mgr.set_controls(_keyboard, _pitch_wheel, _mod_wheel);
   _keyboard_listener.set_gui_kbd_mgr(_kbd_mgr);
   _keyboard_listener.set_ci(_keyboard);

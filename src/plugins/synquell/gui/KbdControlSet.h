@@ -11,6 +11,7 @@ class Switch;
 }  // namespace direzi
 
 namespace rezi {
+class HostGuiInterface;
 class ListenerKeyboard;
 class ListenerModWheel;
 class ListenerPitchBendRange;
@@ -19,7 +20,6 @@ class MidiGuiKeyboardMgr;
 class MidiReceiverInterface;
 }  // namespace rezi
 
-class FBTessalyGui;
 class KbdToggleListener;
 
 struct KbdControlSet {
@@ -35,9 +35,9 @@ struct KbdControlSet {
   direzi::Switch& _range_switch;
   rezi::ListenerPitchBendRange& _range_listener;
 
-  // The manager plays the receiver and reaches the window's host; the keyboard takes its
-  // clicks in the box; each control gets its listener.
-  void connect(FBTessalyGui& gui, rezi::MidiReceiverInterface& receiver, const direzi::Rect& kbd_box) const;
+  // The manager plays the receiver and reaches the window's host (when there is one); the
+  // keyboard takes its clicks in the box; each control gets its listener.
+  void connect(rezi::HostGuiInterface* host, rezi::MidiReceiverInterface& receiver, const direzi::Rect& kbd_box) const;
   // Keys latch while on; switching off lets every note go.
   void set_toggle_mode(bool flag) const;
 };

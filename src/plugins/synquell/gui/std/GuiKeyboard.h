@@ -26,11 +26,17 @@
 #include "rezi/DeviceListeners.h"
 #include "rezi/MidiGuiKeyboardMgr.h"
 
+class FbtGuiCtrlSetup;
+
 namespace direzi {
 class CtrlGroupItem;
-}
+class TimerMultiClient;
+}  // namespace direzi
 
 namespace rezi {
+class GraphRscMixin;
+class HostGuiInterface;
+class HPMgrInterface;
 class MidiReceiverInterface;
 class TessLedMgrInterface;
 }  // namespace rezi
@@ -92,11 +98,29 @@ public:
     bool _shown_flag = false;
   };
 
+  // What build takes from the window object: the control set-up, the skin, the keyboard's
+  // control group, the Tess mode and offset knobs with the hidden parameters they edit, and the
+  // fast timer.
+  struct BuildLinks {
+    FbtGuiCtrlSetup& _setup;
+    rezi::GraphRscMixin& _rsc;
+    direzi::CtrlGroupItem& _cgi;
+    direzi::ControlInterface& _mode_knob;
+    direzi::ControlInterface& _offset_knob;
+    rezi::HPMgrInterface& _hp_mgr;
+    direzi::TimerMultiClient& _fast_timer;
+  };
+
   GuiKeyboard();
   ~GuiKeyboard() override = default;
 
+  // With the window object (GuiKeyboardWindowLinks.cpp): std::bad_cast when its DSP is not the
+  // instrument's.
   int init(FBTessalyGui& gui, rezi::MidiReceiverInterface& receiver);
   int build();
+  // The same from the window object's parts: its host (or none) and the DSP's key LEDs (or none).
+  int init(rezi::HostGuiInterface* host, rezi::MidiReceiverInterface& receiver, rezi::TessLedMgrInterface* led_mgr);
+  int build(const BuildLinks& links);
   void restore();
   rezi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _kbd_mgr; }
 
@@ -121,11 +145,10 @@ protected:
 
 private:
   KbdControlSet use_controls();
-  direzi::CtrlGroupItem& use_cgi();
   void setup_keys();
   void set_keys_to_notes();
-  void init_leds();
-  void build_leds();
+  void init_leds(rezi::TessLedMgrInterface& led_mgr);
+  void build_leds(FbtGuiCtrlSetup& setup);
   void update_display();
   void update_display_leds();
   void show_vu_request(int index, bool show);
@@ -148,4 +171,6 @@ private:
   int _offset = 0;
   VuMeterBundle _led_arr[NBR_LEDS];
   KbdTickClient _tick_client;
+  rezi::GraphRscMixin* _rsc_ptr = nullptr;
+  direzi::CtrlGroupItem* _cgi_ptr = nullptr;
 };
