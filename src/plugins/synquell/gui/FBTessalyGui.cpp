@@ -1,12 +1,12 @@
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 
 #include <cmath>
 #include <stdexcept>
 
-#include "FBTessalyGuiData.h"
-#include "FbtMainParamMgr.h"
-#include "GuiConstants.h"
-#include "PendingParamSlots.h"
+#include <FBTessalyGuiData.h>
+#include <FbtMainParamMgr.h>
+#include <GuiConstants.h>
+#include <PendingParamSlots.h>
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
