@@ -2,7 +2,7 @@
 // "font_05" and "font_08", its window of 965 by 565 pixels, band meters on the bands' inputs and
 // outputs, and no section beyond those both editions build (its preset buttons belong to the
 // keyboard section).
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 
 #include <iterator>
 
