@@ -11,14 +11,15 @@
 // by the DSP) is only recorded, without lock or allocation; the main thread applies it at its
 // next idle drain, fast tick or open.
 //
-// Both editions share this class and its operations; what differs (the skin table, the window
-// size, the sections that only one edition builds, which band meters it reads) is defined in
-// the edition's FBTessalyGuiEdition.cpp.
+// Both editions share this class and its operations; what differs is defined in the edition's
+// own files: the skin table in FBTessalyGuiSkin.cpp, the window size, the sections that only one
+// edition builds and which band meters it reads in FBTessalyGuiEdition.cpp.
 
 #include <atomic>
 #include <memory>
 #include <string>
 
+#include <FbtGuiSkin.h>
 #include <GuiConstants.h>
 #include "basic/LockFreeBuffer.h"
 #include "platform/carbon/Multiprocessing.h"
@@ -62,10 +63,10 @@ class SplProcGuiInterface;
 
 class FBTessalyGui : public rezi::GuiInterface, public rezi::GraphRscMixin {
 public:
-  // The edition's skin: pictures in load order (picture index i is row i), then fonts 0 and 1.
-  static const int NBR_PIC;
-  static constexpr int NBR_FONT = 2;
-  static const rezi::GraphRscMixinPicRef _pic_ref_arr[];
+  // The edition's skin table (FBTessalyGuiSkin.cpp): pictures in load order, then fonts 0 and 1.
+  static constexpr int NBR_PIC = FbtGuiSkin::NBR_PIC;
+  static constexpr int NBR_FONT = FbtGuiSkin::NBR_FONT;
+  static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
   static const char* const _font_ref_arr_0[NBR_FONT];
   // The edition's window size, which is also its largest.
   static const int WINDOW_W;
