@@ -11,6 +11,7 @@
 #include "platform/cocoa/WindowServer.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CFURL.h"
+#include "tools/zolt_host/Vst2Host.h"
 
 namespace zolt::host {
 
@@ -223,6 +224,27 @@ bool AUScriptHost::midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::str
   return true;
 }
 
+void Vst2ScriptHost::pump(double seconds) { _host.pump(seconds); }
+
+bool Vst2ScriptHost::render(long frames, std::string& err) {
+  std::vector<MidiEvent> events;
+  events.swap(_pending);
+  if (!_host.render(frames, _block_len, events, 0, 0, [](const float* const*, int) { return true; })) {
+    err = "the render failed";
+    return false;
+  }
+  return true;
+}
+
+bool Vst2ScriptHost::midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) {
+  if (_pending.size() >= 4096) {
+    err = "too many MIDI events before a render";
+    return false;
+  }
+  _pending.push_back({0, status, data_1, data_2});
+  return true;
+}
+
 std::string format_heard_events(const std::vector<HeardEvent>& events) {
   std::string out;
   char line[96];
@@ -238,14 +260,19 @@ std::string format_heard_events(const std::vector<HeardEvent>& events) {
 
 bool Editor::run_script(const std::string& text, void (*pump_proc)(void*, double), void* user, std::string& err) {
   PumpOnlyHost host(pump_proc, user);
-  return run_lines(text, Dialect::EDITOR, nullptr, host, err);
+  return run_lines(text, Dialect::EDITOR, [](std::string&) { return false; }, host, err);
 }
 
 bool Editor::run_gui_script(const std::string& text, AudioUnit unit, ScriptHost& host, std::string& err) {
-  return run_lines(text, Dialect::GUI, unit, host, err);
+  return run_lines(text, Dialect::GUI, [this, unit](std::string& e) { return open(unit, e); }, host, err);
 }
 
-bool Editor::run_lines(const std::string& text, Dialect dialect, AudioUnit unit, ScriptHost& host, std::string& err) {
+bool Editor::run_gui_script(const std::string& text, AEffect* effect, ScriptHost& host, std::string& err) {
+  return run_lines(text, Dialect::GUI, [this, effect](std::string& e) { return open(effect, e); }, host, err);
+}
+
+template <class Reopen>
+bool Editor::run_lines(const std::string& text, Dialect dialect, Reopen reopen, ScriptHost& host, std::string& err) {
   if (_window == nullptr) {
     err = "no editor open";
     return false;
@@ -352,7 +379,7 @@ bool Editor::run_lines(const std::string& text, Dialect dialect, AudioUnit unit,
       ok = static_cast<bool>(in >> a) && write_png(a, err);
     } else if (gui && cmd == "reopen") {
       close();
-      ok = open(unit, err);
+      ok = reopen(err);
     } else {
       ok = false;
     }

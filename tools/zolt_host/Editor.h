@@ -48,6 +48,22 @@ private:
   std::vector<MidiEvent> _pending;
 };
 
+class Vst2Host;
+
+// The same services on a VST 2 plug-in: the host's pump gives the editor its idle call.
+class Vst2ScriptHost : public ScriptHost {
+public:
+  Vst2ScriptHost(Vst2Host& host, int block_len) : _host(host), _block_len(block_len) {}
+  void pump(double seconds) override;
+  bool render(long frames, std::string& err) override;
+  bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) override;
+
+private:
+  Vst2Host& _host;
+  int _block_len;
+  std::vector<MidiEvent> _pending;
+};
+
 // The parameter events heard, one a line: "begin ID VALUE", "value ID VALUE", "end ID VALUE".
 std::string format_heard_events(const std::vector<HeardEvent>& events);
 
@@ -101,11 +117,15 @@ public:
   //   shot F.png                      the window's pixels as a PNG
   //   reopen                          the editor closed and opened again
   bool run_gui_script(const std::string& text, AudioUnit unit, ScriptHost& host, std::string& err);
+  // The same on a VST 2 plug-in's editor ("reopen" closes it and opens it again on the effect).
+  bool run_gui_script(const std::string& text, AEffect* effect, ScriptHost& host, std::string& err);
   bool write_png(const std::string& path, std::string& err) const;
 
 private:
   enum class Dialect { EDITOR, GUI };
-  bool run_lines(const std::string& text, Dialect dialect, AudioUnit unit, ScriptHost& host, std::string& err);
+  // reopen opens the editor again after "reopen" has closed it.
+  template <class Reopen>
+  bool run_lines(const std::string& text, Dialect dialect, Reopen reopen, ScriptHost& host, std::string& err);
 
   NSWindow* _window = nullptr;
   bool make_window(double width, double height);

@@ -129,7 +129,10 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       Heard h;
       h.opcode = opcode;
       h.index = index;
-      h.value = opt;
+      // A gesture's bounds carry no value: the parameter's value at that call is kept.
+      h.value = opcode == audioMasterAutomate ? opt
+                : index >= 0 && index < e->numParams ? e->getParameter(e, index)
+                                                     : 0.0f;
       self->_heard.push_back(h);
       return 1;
     }
@@ -202,6 +205,26 @@ bool Vst2Host::restore_state(const std::string& bytes, std::string& err) {
     return false;
   }
   return true;
+}
+
+std::vector<HeardEvent> Vst2Host::heard_param_events() const {
+  std::vector<HeardEvent> out;
+  for (const Heard& h : _heard) {
+    HeardEvent e{};
+    if (h.opcode == audioMasterBeginEdit) {
+      e.type = kAudioUnitEvent_BeginParameterChangeGesture;
+    } else if (h.opcode == audioMasterEndEdit) {
+      e.type = kAudioUnitEvent_EndParameterChangeGesture;
+    } else if (h.opcode == audioMasterAutomate) {
+      e.type = kAudioUnitEvent_ParameterValueChange;
+    } else {
+      continue;
+    }
+    e.id = AudioUnitParameterID(h.index);
+    e.value = h.value;
+    out.push_back(e);
+  }
+  return out;
 }
 
 bool Vst2Host::render(long nbr_frames, int block_len, const std::vector<MidiEvent>& events, double sine_hz,

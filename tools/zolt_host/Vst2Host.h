@@ -56,6 +56,9 @@ public:
   bool render(long nbr_frames, int block_len, const std::vector<MidiEvent>& events, double sine_hz,
               double sine_level, const BlockSink& sink);
   const std::vector<Heard>& use_heard() const { return _heard; }
+  // The automation heard as AUHost hears an Audio Unit's parameter events: begin edit, automate
+  // and end edit as gesture begin, value and gesture end.
+  std::vector<HeardEvent> heard_param_events() const;
   void clear_heard() { _heard.clear(); }
   // Lets that much time pass (the plug-in's clock is the real one), then pumps the main event
   // loop and gives the editor its idle call (opcode 19), as a host's main loop does.

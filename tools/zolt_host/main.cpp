@@ -15,7 +15,9 @@
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
 // mouse, wheel and key events for the plug-in's editor (see Editor::run_script); the GUI script
 // also renders, sends MIDI, waits on the test clock, takes screenshots and reopens the editor
-// (see Editor::run_gui_script). --events-out writes the parameter events heard, at the end.
+// (see Editor::run_gui_script); on a VST 2 plug-in "wait" is the real clock's, which its timers
+// follow. --events-out writes the parameter events heard, at the end (a VST 2 plug-in's begin
+// edit, automate and end edit as "begin", "value" and "end").
 // Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
 // when a script or a PNG is asked for: the script runs, the PNG is written, the editor closes),
 // list, render with the MIDI file's events, write the WAV, save, close.
@@ -97,6 +99,7 @@ struct Vst2Run {
   bool list_flag = false;
   std::vector<ParamSet> sets;
   std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
+  std::string gui_script_path, events_out_path;
   double sine_hz = 0;
   double level = 0.5;
 };
@@ -129,9 +132,29 @@ int run_vst2(const Vst2Run& r) {
     host.set_param(int(s.id), s.value);
   }
   const auto vst2_pump = [](void* user, double seconds) { static_cast<zolt::host::Vst2Host*>(user)->pump(seconds); };
-  if (run_editor(
-          r.editor_script_path, r.editor_png_path,
-          [&host](zolt::host::Editor& ed, std::string& e) { return ed.open(host.effect(), e); }, vst2_pump, &host) != 0) {
+  if (!r.gui_script_path.empty()) {
+    // The GUI script runs after the editor script, in the same editor.
+    std::string script, gui_script;
+    for (const auto& [path, text] :
+         {std::pair{&r.editor_script_path, &script}, std::pair{&r.gui_script_path, &gui_script}}) {
+      if (!path->empty() && !zolt::host::read_file(*path, *text)) {
+        std::fprintf(stderr, "zolt_host: cannot read %s\n", path->c_str());
+        return 1;
+      }
+    }
+    zolt::host::Editor editor;
+    zolt::host::Vst2ScriptHost script_host(host, r.block);
+    if (!editor.open(host.effect(), err) || !editor.run_script(script, vst2_pump, &host, err) ||
+        !editor.run_gui_script(gui_script, host.effect(), script_host, err) ||
+        (!r.editor_png_path.empty() && !editor.write_png(r.editor_png_path, err))) {
+      std::fprintf(stderr, "zolt_host: editor: %s\n", err.c_str());
+      return 1;
+    }
+    editor.close();
+  } else if (run_editor(
+                 r.editor_script_path, r.editor_png_path,
+                 [&host](zolt::host::Editor& ed, std::string& e) { return ed.open(host.effect(), e); }, vst2_pump,
+                 &host) != 0) {
     return 1;
   }
   if (r.list_flag) {
@@ -172,6 +195,11 @@ int run_vst2(const Vst2Run& r) {
       std::fprintf(stderr, "zolt_host: saving the state failed\n");
       return 1;
     }
+  }
+  if (!r.events_out_path.empty() &&
+      !zolt::host::write_file(r.events_out_path, zolt::host::format_heard_events(host.heard_param_events()))) {
+    std::fprintf(stderr, "zolt_host: cannot write %s\n", r.events_out_path.c_str());
+    return 1;
   }
   host.close();
   return 0;
@@ -295,6 +323,8 @@ int main(int argc, char** argv) {
     r.level = level;
     r.editor_script_path = editor_script_path;
     r.editor_png_path = editor_png_path;
+    r.gui_script_path = gui_script_path;
+    r.events_out_path = events_out_path;
     return run_vst2(r);
   }
   zolt::host::AUHost host;

@@ -94,7 +94,7 @@ void BandStage::set_default_state() {
   _stereo_level.set_default_state();
 }
 
-void BandStage::activate_rms_detection(bool flag) {
-  _tap_delay.activate_rms_detection(flag);
-  _dry_wet.activate_rms_detection(flag);
+void BandStage::activate_rms_detection(bool input_flag, bool output_flag) {
+  _tap_delay.activate_rms_detection(input_flag);
+  _dry_wet.activate_rms_detection(output_flag);
 }

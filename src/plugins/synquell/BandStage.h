@@ -35,7 +35,9 @@ public:
   void clear_buffers();
   void set_default_state();
   void restore() {}
-  void activate_rms_detection(bool flag);
+  void activate_rms_detection(bool flag) { activate_rms_detection(flag, flag); }
+  // The input detector (tap delay) and the output detector (dry/wet unit) apart.
+  void activate_rms_detection(bool input_flag, bool output_flag);
   float get_rms_val_input() const { return _tap_delay.get_rms_val(); }
   float get_rms_val_output() const { return _dry_wet.get_rms_val(); }
   float get_cur_freq_val() const { return _filter.get_cur_freq_val(); }

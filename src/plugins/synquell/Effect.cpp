@@ -218,10 +218,10 @@ void Effect::process_signal_analysis_mono(long nbr_spl) {
   }
 }
 
-void Effect::activate_signal_detection(bool flag) {
+void Effect::activate_signal_detection(bool flag, bool band_input_flag) {
   _peak_active_flag.store(flag, std::memory_order_relaxed);
   for (auto& b : _band_arr) {
-    b.activate_rms_detection(flag);
+    b.activate_rms_detection(band_input_flag, flag);
   }
 }
 

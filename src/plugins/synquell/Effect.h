@@ -57,7 +57,10 @@ public:
   void restore() {}
 
   // Editor side: meters and the clip flag. Accessors answer 0 outside their channel or band.
-  void activate_signal_detection(bool flag);
+  void activate_signal_detection(bool flag) { activate_signal_detection(flag, flag); }
+  // The output and band-output detectors; the bands' input detectors (their tap delays) only
+  // where an editor's meters read them.
+  void activate_signal_detection(bool flag, bool band_input_flag);
   dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
   const dsp::ClipDetector& use_clip_detector() const { return _clip_detector; }
   float get_peak_out_val(int chn) const;

@@ -465,7 +465,8 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
   }
   if (_panic_pending.exchange(false, std::memory_order_acquire)) _midi_receiver.sync_midi_all_notes_off();
   // What the user played on the editor's keyboard since the last block, at its start.
-  if (auto* kbd = _gui_kbd_mgr.load(std::memory_order_acquire)) kbd->process_user_midi();
+  // Marked busy like the note reports, so that clearing the link waits for its end.
+  with_gui_kbd([](rezi::MidiGuiKbdMgrInterface& kbd) { kbd.process_user_midi(); });
   _spl_dsp.check_events();
   if (_clear_pending.load(std::memory_order_acquire)) sync_clear_buffers();
 

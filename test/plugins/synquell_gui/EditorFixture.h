@@ -1,5 +1,5 @@
-// The instrument with its editor open in an offscreen window of the editor's size, on the test
-// clock.
+// The instrument with its editor open in an offscreen window of the editor's size (either
+// edition's), on the test clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,8 +18,11 @@ protected:
     ASSERT_EQ(u.init(), 0);
     pool = NSAutoreleasePool::alloc()->init();
     platform::cocoa::reset_mouse_buttons();
-    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, 965, 565), 0, 2, NO);
-    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 965, 565));
+    int w = 0;
+    int h = 0;
+    u.gui().get_window_size(w, h);
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, w, h), 0, 2, NO);
+    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
     ns_win->contentView()->addSubview(host_view);
     host_view->release();
   }

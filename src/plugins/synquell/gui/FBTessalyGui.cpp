@@ -148,6 +148,7 @@ int FBTessalyGui::build() {
   keep(d._gui_midi.init(*this));
 
   d._gui_edit.set_gui(*this);
+  keep(init_edition_sections());
   d._gui_mod.use_lfo().set_gui(*this);
   d._gui_mod.use_adsr().set_gui(*this);
 
@@ -162,6 +163,7 @@ int FBTessalyGui::build() {
   keep(d._gui_info.build());
   keep(d._gui_midi.build());
   keep(d._gui_edit.build());
+  keep(build_edition_sections());
   keep(d._gui_effect.use_gui_pane().build());
   keep(d._gui_effect.use_keyboard().build());
   keep(d._oscillo_mgr.build());
@@ -203,7 +205,7 @@ void FBTessalyGui::restore() {
 void FBTessalyGui::set_metering(bool flag) {
   FBTessalyDsp& dsp = use_dsp();
   dsp.use_effect().use_clip_detector().activate_detection(flag);
-  dsp.use_effect().activate_signal_detection(flag);
+  dsp.use_effect().activate_signal_detection(flag, flag && BAND_INPUT_METERS);
   dsp.use_mix_stage().activate_rms_detection(flag);
   if (rezi::TessLedMgrInterface* led = dsp.use_led_mgr()) led->activate(flag);
 }
@@ -250,7 +252,7 @@ int FBTessalyGui::open(void* parent_view) {
 
   set_ui_level_expert(true);
   d._gui_info.update_menu_items();
-  use_dsp().set_gui_kbd_mgr(&d._gui_effect.use_keyboard().use_kbd_mgr());
+  use_dsp().set_gui_kbd_mgr(&d._gui_effect.use_kbd_mgr());
   return 0;
 }
 
@@ -335,6 +337,8 @@ void FBTessalyGui::notify_delay_link(bool flag) { _data_ptr->_gui_effect.notify_
 void FBTessalyGui::notify_freq_link(bool flag) { _data_ptr->_gui_effect.notify_freq_link(flag); }
 
 void FBTessalyGui::notify_band_path_changed() { _data_ptr->_gui_effect.notify_band_path_changed(); }
+
+void FBTessalyGui::notify_param_modulated(bool flag) { _data_ptr->_gui_effect.notify_param_modulated(flag); }
 
 void FBTessalyGui::set_ui_level_expert(bool flag) {
   _ui_level_expert_flag = flag;
@@ -566,7 +570,7 @@ GuiOscilloMgr& FBTessalyGui::use_oscillo_mgr() { return _data_ptr->_oscillo_mgr;
 SplProcGuiInterface& FBTessalyGui::use_spl_proc_gui() { return _data_ptr->_spl_proc_gui; }
 PaneMgrInterface& FBTessalyGui::use_pane_mgr() { return _data_ptr->_gui_effect.use_pane_mgr(); }
 GuiPane& FBTessalyGui::use_gui_pane() { return _data_ptr->_gui_effect.use_gui_pane(); }
-rezi::MidiGuiKeyboardMgr& FBTessalyGui::use_kbd_mgr() { return _data_ptr->_gui_effect.use_keyboard().use_kbd_mgr(); }
+rezi::MidiGuiKeyboardMgr& FBTessalyGui::use_kbd_mgr() { return _data_ptr->_gui_effect.use_kbd_mgr(); }
 direzi::MenuList& FBTessalyGui::use_tessaly_menu_list() { return _data_ptr->_gui_tessaly.use_menu_list(); }
 GuiEdit& FBTessalyGui::use_gui_edit() { return _data_ptr->_gui_edit; }
 GuiLfo& FBTessalyGui::use_gui_lfo() { return _data_ptr->_gui_mod.use_lfo(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The instrument's GUI object: the editor window of 965 by 565 pixels, built once from the GUI
-// data aggregate, opened and closed inside a host view any number of times. It owns the
+// The instrument's GUI object: the editor window (965 by 565 pixels in the first edition, 607 by
+// 631 in the standard edition), built once from the GUI data aggregate, opened and closed inside
+// a host view any number of times. It owns the
 // aggregate, the toolkit window and the host bridge the adapter hands it, loads the skin,
 // runs the two shared timers, switches the DSP's metering with the editor and shows host and
 // DSP values on the controls. Sections and panes reach each other through its use_ accessors.
@@ -9,6 +10,10 @@
 // another thread (a render-thread tempo change or bank update, a hidden-parameter change made
 // by the DSP) is only recorded, without lock or allocation; the main thread applies it at its
 // next idle drain, fast tick or open.
+//
+// Both editions share this class and its operations; what differs is defined in the edition's
+// own files: the skin table in FBTessalyGuiSkin.cpp, the window size, the sections that only one
+// edition builds and which band meters it reads in FBTessalyGuiEdition.cpp.
 
 #include <atomic>
 #include <memory>
@@ -58,10 +63,16 @@ class SplProcGuiInterface;
 
 class FBTessalyGui : public rezi::GuiInterface, public rezi::GraphRscMixin {
 public:
+  // The edition's skin table (FBTessalyGuiSkin.cpp): pictures in load order, then fonts 0 and 1.
   static constexpr int NBR_PIC = FbtGuiSkin::NBR_PIC;
   static constexpr int NBR_FONT = FbtGuiSkin::NBR_FONT;
   static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
   static const char* const _font_ref_arr_0[NBR_FONT];
+  // The edition's window size, which is also its largest.
+  static const int WINDOW_W;
+  static const int WINDOW_H;
+  // Whether the edition's band meters read the bands' input (tap-delay) detectors.
+  static const bool BAND_INPUT_METERS;
   static const double _lfo_per_notch_list[31];
   static const double _adsr_time_notch_list[36];
 
@@ -117,7 +128,8 @@ public:
   void notify_delay_link(bool flag);
   void notify_freq_link(bool flag);
   void notify_band_path_changed();
-  void notify_param_modulated(bool) {}
+  // Whether the selected parameter is modulated, for the effect section's panes.
+  void notify_param_modulated(bool flag);
 
   bool is_ui_level_expert() const { return _ui_level_expert_flag; }
   void set_ui_level_expert(bool flag);
@@ -165,6 +177,9 @@ public:
 private:
   template <class E, class BoxSetup>
   void wire_slots(E& editor, const SlotDesign* designs, const int* indices, int nbr, BoxSetup&& boxes);
+  // The sections that one edition alone initialises and builds, in build()'s order.
+  int init_edition_sections();
+  int build_edition_sections();
   void set_metering(bool flag);
   void refresh_all_controls();
 
@@ -173,8 +188,8 @@ private:
   direzi::WindowInterface* _msg_mgr_ptr = nullptr;
   FBTessalyGuiData* _data_ptr = nullptr;
   int _nbr_param = 0;
-  int _width = GuiConstants::W_TOTAL;
-  int _height = GuiConstants::H_TOTAL;
+  int _width = WINDOW_W;
+  int _height = WINDOW_H;
   bool _built_flag = false;
   bool _build_failed_flag = false;  // a half-built aggregate is never built again
   bool _ui_level_expert_flag = false;
