@@ -1,6 +1,6 @@
-#include "EditorTb.h"
+#include <EditorTb.h>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "direzi/TextBox.h"
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout) {

@@ -1,11 +1,11 @@
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 
 #include <cmath>
 #include <stdexcept>
 
-#include "FBTessalyGuiData.h"
-#include "GuiConstants.h"
-#include "PendingParamSlots.h"
+#include <FBTessalyGuiData.h>
+#include <GuiConstants.h>
+#include <PendingParamSlots.h>
 #include "direzi/WindowInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/TessLedMgr.h"

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "GuiConstants.h"
+#include <GuiConstants.h>
 #include "basic/LockFreeBuffer.h"
 #include "platform/carbon/Multiprocessing.h"
 #include "rezi/BankManager.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
-#include "SampleFileCheck.h"
+#include <SampleFileCheck.h>
 
 namespace direzi {
 class MenuList;

@@ -7,9 +7,9 @@
 // Every control, box and listener made here is handed over as a shared pointer: the manager and
 // its editors are their only owners once the call returns.
 
-#include "FBTessalyGui.h"
-#include "FBTessalyGuiData.h"
-#include "FbtMainParamMgr.h"
+#include <FBTessalyGui.h>
+#include <FBTessalyGuiData.h>
+#include <FbtMainParamMgr.h>
 
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"

@@ -1,10 +1,10 @@
-#include "FbtMainParamMgr.h"
+#include <FbtMainParamMgr.h>
 
 #include <cmath>
 
-#include "FBTessalyGui.h"
-#include "GuiPane.h"
-#include "OscilloMgrInterface.h"
+#include <FBTessalyGui.h>
+#include <GuiPane.h>
+#include <OscilloMgrInterface.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/NormalizedParamInterface.h"

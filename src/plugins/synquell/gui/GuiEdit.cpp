@@ -1,6 +1,6 @@
-#include "GuiEdit.h"
+#include <GuiEdit.h>
 
-#include "EditorTb.h"
+#include <EditorTb.h>
 #include "direzi/TextBox.h"
 
 void GuiEdit::setup_param_name_tb(direzi::TextBox& tb) {

@@ -1,10 +1,10 @@
 // The parameter editor's layout in this edition's skin: the copy and paste buttons and the
 // places, colours and justification of the name, value and unit boxes.
 
-#include "GuiEdit.h"
+#include <GuiEdit.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 
 const int GuiEdit::COPY_CTRL_X = 378, GuiEdit::COPY_CTRL_Y = 10;
 const int GuiEdit::PASTE_CTRL_X = 410, GuiEdit::PASTE_CTRL_Y = 0;

@@ -1,6 +1,6 @@
-#include "GuiLfo.h"
+#include <GuiLfo.h>
 
-#include "EditorTb.h"
+#include <EditorTb.h>
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 

@@ -1,6 +1,6 @@
-#include "GuiModAdsr.h"
+#include <GuiModAdsr.h>
 
-#include "EditorTb.h"
+#include <EditorTb.h>
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 

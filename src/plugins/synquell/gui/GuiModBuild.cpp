@@ -2,12 +2,12 @@
 // the waveform switch with the skin of each, and the places, colours and justification of their
 // name, value and unit boxes.
 
-#include "GuiLfo.h"
-#include "GuiModAdsr.h"
+#include <GuiLfo.h>
+#include <GuiModAdsr.h>
 
-#include "EditorTb.h"
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <EditorTb.h>
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "GuiPart.h"
-#include "OscilloMgrInterface.h"
+#include <GuiPart.h>
+#include <OscilloMgrInterface.h>
 #include "direzi/AlphaPicData24.h"
 #include "direzi/BoundingBoxCustomChecker.h"
 #include "direzi/MessageHandlerInterface.h"
