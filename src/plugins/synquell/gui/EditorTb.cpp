@@ -1,8 +1,6 @@
 #include <EditorTb.h>
 
 #include <FBTessalyGui.h>
-#include <FbtGuiCtrlSetup.h>
-#include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout) {
@@ -16,9 +14,4 @@ void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayou
   tb.set_box(direzi::Rect(0, 0, layout._w, layout._h));
   tb.set_rel_coord(direzi::Coord2D(layout._x, layout._y));
   tb.set_editable_flag(layout._editable_flag);
-}
-
-void place_editor_knob(FBTessalyGui& gui, direzi::Knob& knob, int x, int y) {
-  gui.use_ctrl_setup().setup_kn_61(knob);
-  knob.set_rel_coord(direzi::Coord2D(x, y));
 }

@@ -20,5 +20,5 @@ struct EditorTbLayout {
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout);
 
-// The small knob of the LFO and envelope editors, placed.
+// The small knob of the LFO and envelope editors, placed (the edition's GuiModBuild.cpp).
 void place_editor_knob(FBTessalyGui& gui, direzi::Knob& knob, int x, int y);

@@ -4,18 +4,9 @@
 #include <stdexcept>
 
 #include <FBTessalyGuiData.h>
-#include <FbtMainParamMgr.h>
 #include <GuiConstants.h>
 #include <PendingParamSlots.h>
-#include "direzi/Knob.h"
-#include "direzi/Switch.h"
-#include "direzi/TextBox.h"
 #include "direzi/WindowInterface.h"
-#include "rezi/MainParamMgrBase.h"
-#include "rezi/MidiModParam.h"
-#include "rezi/ModParamMgr.h"
-#include "rezi/ParamModTimeBase.h"
-#include "rezi/TimeNotch.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/TessLedMgr.h"
 #include "synquell/Effect.h"
@@ -24,16 +15,6 @@
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "zolt/zdbg/Log.h"
 
-const double FBTessalyGui::_lfo_per_notch_list[31] = {
-    1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
-    2.0 / 3,  3.0 / 4,  1,        4.0 / 3,  3.0 / 2,  2,       3,       4,       6,       8,       12,
-    16,       24,       32,       48,       64,       96,      128,     192,     256};
-
-const double FBTessalyGui::_adsr_time_notch_list[36] = {
-    0,       1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
-    1.0 / 12, 1.0 / 8,  1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
-    1,       4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
-    16,      24,        32,        48,        64,       96,       128,      192,      256};
 
 FBTessalyGui::FBTessalyGui()
     : _data_ptr(new FBTessalyGuiData), _main_task(MPCurrentTaskID()),
@@ -367,195 +348,6 @@ void FBTessalyGui::read_expert_mode() {
     return;
   }
   set_ui_level_expert(!value.empty() && value[0] != '0');
-}
-
-// Main-parameter wiring. Every control, box and listener made here is handed over as a shared
-// pointer: the manager and its editors are their only owners once the call returns.
-
-namespace {
-
-enum class SlotCtrl { KNOB, WF_SWITCH };
-enum class SlotListener { PLAIN, LFO_TIME, ADSR_TIME };
-
-}  // namespace
-
-struct FBTessalyGui::SlotDesign {
-  int slot;
-  SlotCtrl ctrl;
-  SlotListener listener;
-  int x;
-  int y;
-};
-
-namespace {
-
-using LfoTimeListener =
-    rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener, rezi::TimeNListenerTplNaturalizerDefault>;
-using AdsrTimeListener = rezi::TimeNListenerTpl<rezi::ModParamMgr, rezi::ModParamCtrlListener,
-                                                rezi::ParamModTimeBase<rezi::TimeUnit::BasicUnitType(1)>>;
-
-// In the order of the index arguments of setup_main_param_lfo and setup_main_param_adsr.
-const FBTessalyGui::SlotDesign LFO_SLOTS[6] = {
-    {rezi::LfoParamMgr::ParamType_DEPTH, SlotCtrl::KNOB, SlotListener::PLAIN, GuiLfo::AMP_CTRL_X, GuiLfo::AMP_CTRL_Y},
-    {rezi::LfoParamMgr::ParamType_PER, SlotCtrl::KNOB, SlotListener::LFO_TIME, GuiLfo::PER_CTRL_X, GuiLfo::PER_CTRL_Y},
-    {rezi::LfoParamMgr::ParamType_WF, SlotCtrl::WF_SWITCH, SlotListener::PLAIN, GuiLfo::TYPE_CTRL_X, GuiLfo::TYPE_CTRL_Y},
-    {rezi::LfoParamMgr::ParamType_SH, SlotCtrl::KNOB, SlotListener::PLAIN, GuiLfo::SH_CTRL_X, GuiLfo::SH_CTRL_Y},
-    {rezi::LfoParamMgr::ParamType_SMOOTH, SlotCtrl::KNOB, SlotListener::PLAIN, GuiLfo::SMOOTH_CTRL_X,
-     GuiLfo::SMOOTH_CTRL_Y},
-    {rezi::LfoParamMgr::ParamType_RESYNC, SlotCtrl::KNOB, SlotListener::PLAIN, GuiLfo::RESYNC_CTRL_X,
-     GuiLfo::RESYNC_CTRL_Y}};
-
-const FBTessalyGui::SlotDesign ADSR_SLOTS[7] = {
-    {rezi::AdsrParamMgr::ParamType_AMT, SlotCtrl::KNOB, SlotListener::PLAIN, GuiModAdsr::ADSR_AMT_CTRL_X,
-     GuiModAdsr::ADSR_AMT_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_ATK, SlotCtrl::KNOB, SlotListener::ADSR_TIME, GuiModAdsr::ADSR_ATK_CTRL_X,
-     GuiModAdsr::ADSR_ATK_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_DCY, SlotCtrl::KNOB, SlotListener::ADSR_TIME, GuiModAdsr::ADSR_DCY_CTRL_X,
-     GuiModAdsr::ADSR_DCY_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_SUS_TIME, SlotCtrl::KNOB, SlotListener::ADSR_TIME, GuiModAdsr::ADSR_SUS_TIME_CTRL_X,
-     GuiModAdsr::ADSR_SUS_TIME_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_SUS_LVL, SlotCtrl::KNOB, SlotListener::PLAIN, GuiModAdsr::ADSR_SUS_LVL_CTRL_X,
-     GuiModAdsr::ADSR_SUS_LVL_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_RLS, SlotCtrl::KNOB, SlotListener::ADSR_TIME, GuiModAdsr::ADSR_RLS_CTRL_X,
-     GuiModAdsr::ADSR_RLS_CTRL_Y},
-    {rezi::AdsrParamMgr::ParamType_VELO, SlotCtrl::KNOB, SlotListener::PLAIN, GuiModAdsr::ADSR_VELO_CTRL_X,
-     GuiModAdsr::ADSR_VELO_CTRL_Y}};
-
-}  // namespace
-
-// The slots of one editor (LFO or ADSR): indices, groups, controls, boxes, listeners, meta-controls
-// and the slots' MIDI-modulation commands.
-template <class E, class BoxSetup>
-void FBTessalyGui::wire_slots(E& editor, const SlotDesign* designs, const int* indices, int nbr, BoxSetup&& boxes) {
-  FBTessalyGuiData& d = *_data_ptr;
-  direzi::CtrlGroupItem* cgi = &d._gui_layout.use_cgi(FbtGuiLayout::CGI_PARAM_EDIT);
-  for (int k = 0; k < nbr; ++k) editor.set_index(designs[k].slot, indices[k]);
-  for (int k = 0; k < nbr; ++k) editor.set_ctrl_cgi_ptr(designs[k].slot, cgi);
-  for (int k = 0; k < nbr; ++k) editor.set_tb_name_cgi_ptr(designs[k].slot, cgi);
-  for (int k = 0; k < nbr; ++k) editor.set_tb_val_cgi_ptr(designs[k].slot, cgi);
-  for (int k = 0; k < nbr; ++k) editor.set_tb_unit_cgi_ptr(designs[k].slot, cgi);
-  for (int k = 0; k < nbr; ++k) {
-    const SlotDesign& sd = designs[k];
-    basic::SharedPtr<direzi::ControlInterface> ctrl;
-    if (sd.ctrl == SlotCtrl::WF_SWITCH) {
-      auto* sw = new direzi::Switch;
-      ctrl = basic::SharedPtr<direzi::ControlInterface>(sw);
-      d._ctrl_setup.setup_sw_48(*sw);
-    } else {
-      auto* kn = new direzi::Knob;
-      ctrl = basic::SharedPtr<direzi::ControlInterface>(kn);
-      d._ctrl_setup.setup_kn_61(*kn);
-    }
-    ctrl->set_rel_coord(direzi::Coord2D(sd.x, sd.y));
-    editor.set_ctrl(sd.slot, ctrl);
-    basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
-    basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);
-    basic::SharedPtr<direzi::TextBox> unit(new direzi::TextBox);
-    boxes(*name, *val, *unit);
-    editor.set_tb_name(sd.slot, name);
-    editor.set_tb_val(sd.slot, val);
-    editor.set_tb_unit(sd.slot, unit);
-  }
-  for (int k = 0; k < nbr; ++k) {
-    const SlotDesign& sd = designs[k];
-    basic::SharedPtr<rezi::NumParamListenerBase> listener;
-    if (sd.listener == SlotListener::LFO_TIME) {
-      listener = basic::SharedPtr<rezi::NumParamListenerBase>(new LfoTimeListener(_lfo_per_notch_list, 31));
-    } else if (sd.listener == SlotListener::ADSR_TIME) {
-      listener = basic::SharedPtr<rezi::NumParamListenerBase>(new AdsrTimeListener(_adsr_time_notch_list, 36));
-    } else {
-      listener = basic::SharedPtr<rezi::NumParamListenerBase>(new rezi::ModParamCtrlListener);
-    }
-    editor.set_ctrl_listener(sd.slot, listener);
-    editor.set_tb_val_listener(sd.slot, basic::SharedPtr<rezi::NumParamListenerBase>(new rezi::ModParamTbListener));
-    const int i = indices[k];
-    if (i >= 0 && std::uint64_t(i) < d._mcl.size()) d._mcl[std::uint64_t(i)].connect(*editor.use_ctrl(sd.slot), *listener);
-  }
-  for (int k = 0; k < nbr; ++k) setup_mod_param_midi(editor.use_mod_mgr(designs[k].slot), indices[k]);
-}
-
-void FBTessalyGui::setup_main_param(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index) {
-  FBTessalyGuiData& d = *_data_ptr;
-  direzi::CtrlGroupItem* cgi = &d._gui_layout.use_cgi(FbtGuiLayout::CGI_PARAM_EDIT);
-  GuiEdit& edit = d._gui_edit;
-  mgr.set_fbt_gui(*this);
-  mgr.set_master_mgr_ptr(&d._master_mgr);
-  mgr.set_index(index);
-  mgr.set_tb_val_cgi_ptr(cgi);
-  mgr.set_tb_name_cgi_ptr(cgi);
-  mgr.set_tb_unit_cgi_ptr(cgi);
-  basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);
-  edit.setup_param_val_tb(*val);
-  mgr.set_tb_val(val);
-  mgr.set_tb_val_listener(basic::SharedPtr<rezi::NumParamListenerBase>(new rezi::MainParamTbListener));
-  basic::SharedPtr<direzi::TextBox> unit(new direzi::TextBox);
-  edit.setup_param_unit_tb(*unit);
-  mgr.set_tb_unit(unit);
-  basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
-  edit.setup_param_name_tb(*name);
-  mgr.set_tb_name(name);
-  rezi::NormalizedParamInterface& param = _dsp_ptr->get_param_ref(index);
-  listener.set_meta_list(*d._master_mgr.use_mcl_ptr());
-  listener.set_host(*d._master_mgr.use_host_gui_ptr());
-  listener.associate_param(index, param);
-  mgr.set_ctrl_listener(&listener);
-  if (dynamic_cast<rezi::MidiModParam*>(&param) != nullptr) setup_main_param_midi(mgr, index);
-}
-
-void FBTessalyGui::set_main_mgr(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index) {
-  setup_main_param(mgr, listener, index);
-  mgr.associate_param();
-}
-
-void FBTessalyGui::set_main_mgr_mod(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index) {
-  const int a = index;
-  setup_main_param(mgr, listener, a);
-  setup_main_param_lfo(mgr, a + 2, a + 1, a + 3, a + 4, a + 5, a + 6);
-  setup_main_param_adsr(mgr, a + 7, a + 8, a + 9, a + 10, a + 11, a + 12, a + 13);
-  setup_main_fbt_param(mgr, a);
-  mgr.associate_param();
-}
-
-void FBTessalyGui::setup_main_param_lfo(FbtMainParamMgr& mgr, int amp, int per, int type, int sh, int smooth,
-                                        int resync) {
-  const int indices[6] = {amp, per, type, sh, smooth, resync};
-  GuiLfo& lfo = _data_ptr->_gui_mod.use_lfo();
-  wire_slots(mgr.use_lfo_mgr(), LFO_SLOTS, indices, 6, [&lfo](direzi::TextBox& n, direzi::TextBox& v, direzi::TextBox& u) {
-    lfo.setup_name_tb(n);
-    lfo.setup_val_tb(v);
-    lfo.setup_unit_tb(u);
-  });
-}
-
-void FBTessalyGui::setup_main_param_adsr(FbtMainParamMgr& mgr, int amt, int atk, int dcy, int sus_time, int sus_lvl,
-                                         int rls, int velo) {
-  const int indices[7] = {amt, atk, dcy, sus_time, sus_lvl, rls, velo};
-  GuiModAdsr& adsr = _data_ptr->_gui_mod.use_adsr();
-  wire_slots(mgr.use_adsr_mgr(), ADSR_SLOTS, indices, 7,
-             [&adsr](direzi::TextBox& n, direzi::TextBox& v, direzi::TextBox& u) {
-               adsr.setup_adsr_name_tb(n);
-               adsr.setup_adsr_val_tb(v);
-               adsr.setup_adsr_unit_tb(u);
-             });
-}
-
-void FBTessalyGui::setup_main_param_midi(FbtMainParamMgr& mgr, int index) {
-  basic::SharedPtr<rezi::NumParamMgrInterface2> cmd = _data_ptr->_gui_midi.create_cmd_for_main_param(index);
-  if (cmd.get() != nullptr) mgr.set_optional_mgr(cmd);
-}
-
-void FBTessalyGui::setup_mod_param_midi(rezi::ModParamMgr& mgr, int index) {
-  basic::SharedPtr<rezi::NumParamMgrInterface2> cmd = _data_ptr->_gui_midi.create_cmd_for_mod_param(index);
-  if (cmd.get() != nullptr) mgr.set_optional_mgr(cmd);
-}
-
-void FBTessalyGui::setup_main_fbt_param(FbtMainParamMgr& mgr, int index) {
-  FBTessalyGuiData& d = *_data_ptr;
-  mgr.set_fbt_param_ptr(use_dsp().get_fbt_param(&_dsp_ptr->get_param_ref(index)));
-  mgr.set_oscillo_mgr(&d._oscillo_mgr);
-  mgr.set_copy_ctrl(&d._gui_edit.use_copy_pb());
-  mgr.set_paste_ctrl(&d._gui_edit.use_paste_pb());
-  mgr.set_copy_paste_ctrl_cgi(&d._gui_layout.use_cgi(FbtGuiLayout::CGI_PARAM_EDIT));
 }
 
 FbtGuiCtrlSetup& FBTessalyGui::use_ctrl_setup() { return _data_ptr->_ctrl_setup; }

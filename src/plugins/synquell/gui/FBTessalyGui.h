@@ -136,7 +136,7 @@ public:
   void read_expert_mode();
   void write_expert_mode() const;
 
-  // Main-parameter editor wiring.
+  // Main-parameter editor wiring (FBTessalyGuiWiring.cpp).
   void setup_main_param(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
   void set_main_mgr(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
   void set_main_mgr_mod(FbtMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
@@ -168,15 +168,10 @@ public:
   GuiModAdsr& use_gui_adsr();
   GuiMidi& use_gui_midi();
 
-  // One LFO or ADSR slot of the main-parameter wiring.
-  struct SlotDesign;
-
   // The thread that created the GUI object: the host's main thread.
   bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
 
 private:
-  template <class E, class BoxSetup>
-  void wire_slots(E& editor, const SlotDesign* designs, const int* indices, int nbr, BoxSetup&& boxes);
   // The sections that one edition alone initialises and builds, in build()'s order.
   int init_edition_sections();
   int build_edition_sections();

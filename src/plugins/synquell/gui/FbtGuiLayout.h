@@ -20,6 +20,9 @@ public:
   static constexpr int CGI_KBD_RIGHT = 2;
   static constexpr int CGI_PARAM_EDIT = 3;
   static constexpr int CGI_PARAM_MIDI = 4;
+  // The LFO and envelope editors share the parameter editor's group.
+  static constexpr int CGI_PARAM_LFO = CGI_PARAM_EDIT;
+  static constexpr int CGI_PARAM_ADSR = CGI_PARAM_EDIT;
   // Control-group split 3: the pane area; split 4: the strip above the oscillator and effect panes.
   static constexpr int CGS_PANE_AREA = 3;
   static constexpr int CGS_PARAM_STRIP = 4;

@@ -10,18 +10,22 @@ class TextBox;
 }
 
 class GuiEdit : public GuiPart {
-public:
-  static constexpr int COPY_CTRL_X = 378, COPY_CTRL_Y = 10;
-  static constexpr int PASTE_CTRL_X = 410, PASTE_CTRL_Y = 0;
-  static constexpr int NAME_TB_X = 204, NAME_TB_Y = 23, NAME_TB_W = 165, NAME_TB_H = 13;
-  static constexpr int VAL_TB_X = 204, VAL_TB_Y = 35, VAL_TB_W = 86, VAL_TB_H = 13;
-  static constexpr int UNIT_TB_X = 294, UNIT_TB_Y = 35, UNIT_TB_W = 75, UNIT_TB_H = 13;
-  static constexpr long NAME_COLOR = 0x3F3F3F, VAL_COLOR = 0x666666, UNIT_COLOR = 0x666666;
+ public:
+  // This edition's layout (the edition's GuiEditBuild.cpp); justification 0 left, 1 centred,
+  // 2 right.
+  static const int COPY_CTRL_X, COPY_CTRL_Y;
+  static const int PASTE_CTRL_X, PASTE_CTRL_Y;
+  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
+  static const int VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H;
+  static const int UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H;
+  static const long NAME_COLOR, VAL_COLOR, UNIT_COLOR;
+  static const int NAME_TB_JUSTIFY, VAL_TB_JUSTIFY, UNIT_TB_JUSTIFY;
 
   long init(FBTessalyGui& gui) {
     set_gui(gui);
     return 0;
   }
+  // Gives the copy and paste buttons their skin and places.
   int build();
   void restore() {}
   void setup_param_name_tb(direzi::TextBox& tb);
@@ -30,7 +34,7 @@ public:
   direzi::PushButton& use_copy_pb() { return _copy_pb; }
   direzi::PushButton& use_paste_pb() { return _paste_pb; }
 
-private:
+ private:
   direzi::PushButton _copy_pb;
   direzi::PushButton _paste_pb;
 };

@@ -11,17 +11,20 @@ class TextBox;
 }  // namespace direzi
 
 class GuiLfo : public GuiEditorLayout {
-public:
-  static constexpr int TYPE_CTRL_X = 27, TYPE_CTRL_Y = 54;
-  static constexpr int AMP_CTRL_X = 47, AMP_CTRL_Y = 48;
-  static constexpr int PER_CTRL_X = 75, PER_CTRL_Y = 42;
-  static constexpr int RESYNC_CTRL_X = 103, RESYNC_CTRL_Y = 37;
-  static constexpr int SH_CTRL_X = 131, SH_CTRL_Y = 33;
-  static constexpr int SMOOTH_CTRL_X = 159, SMOOTH_CTRL_Y = 30;
-  static constexpr int NAME_TB_X = 244, NAME_TB_Y = 51, NAME_TB_W = 44, NAME_TB_H = 10;
-  static constexpr int VAL_TB_X = 244, VAL_TB_Y = 62, VAL_TB_W = 70, VAL_TB_H = 10;
-  static constexpr int UNIT_TB_X = 283, UNIT_TB_Y = 62, UNIT_TB_W = 27, UNIT_TB_H = 10;
-  static constexpr int TEXT_COLOR_NAME = 0xAF623C, TEXT_COLOR_VAL = 0xCE784C;
+ public:
+  // This edition's layout (the edition's GuiModBuild.cpp); justification 0 left, 1 centred,
+  // 2 right.
+  static const int TYPE_CTRL_X, TYPE_CTRL_Y;
+  static const int AMP_CTRL_X, AMP_CTRL_Y;
+  static const int PER_CTRL_X, PER_CTRL_Y;
+  static const int RESYNC_CTRL_X, RESYNC_CTRL_Y;
+  static const int SH_CTRL_X, SH_CTRL_Y;
+  static const int SMOOTH_CTRL_X, SMOOTH_CTRL_Y;
+  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
+  static const int VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H;
+  static const int UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H;
+  static const int TEXT_COLOR_NAME, TEXT_COLOR_VAL;
+  static const int NAME_TB_JUSTIFY, VAL_TB_JUSTIFY, UNIT_TB_JUSTIFY;
 
   void setup_name_tb(direzi::TextBox& tb);
   void setup_val_tb(direzi::TextBox& tb);

@@ -10,18 +10,21 @@ class TextBox;
 }  // namespace direzi
 
 class GuiModAdsr : public GuiEditorLayout {
-public:
-  static constexpr int ADSR_AMT_CTRL_X = 489, ADSR_AMT_CTRL_Y = 40;
-  static constexpr int ADSR_VELO_CTRL_X = 353, ADSR_VELO_CTRL_Y = 87;
-  static constexpr int ADSR_ATK_CTRL_X = 384, ADSR_ATK_CTRL_Y = 81;
-  static constexpr int ADSR_DCY_CTRL_X = 416, ADSR_DCY_CTRL_Y = 77;
-  static constexpr int ADSR_SUS_LVL_CTRL_X = 450, ADSR_SUS_LVL_CTRL_Y = 74;
-  static constexpr int ADSR_SUS_TIME_CTRL_X = 455, ADSR_SUS_TIME_CTRL_Y = 42;
-  static constexpr int ADSR_RLS_CTRL_X = 484, ADSR_RLS_CTRL_Y = 72;
-  static constexpr int ADSR_NAME_TB_X = 296, ADSR_NAME_TB_Y = 73, ADSR_NAME_TB_W = 31, ADSR_NAME_TB_H = 10;
-  static constexpr int ADSR_VAL_TB_X = 257, ADSR_VAL_TB_Y = 84, ADSR_VAL_TB_W = 43, ADSR_VAL_TB_H = 10;
-  static constexpr int ADSR_UNIT_TB_X = 301, ADSR_UNIT_TB_Y = 84, ADSR_UNIT_TB_W = 26, ADSR_UNIT_TB_H = 10;
-  static constexpr int TEXT_COLOR_NAME = 0xAF623C, TEXT_COLOR_VAL = 0xCE784C;
+ public:
+  // This edition's layout (the edition's GuiModBuild.cpp); justification 0 left, 1 centred,
+  // 2 right.
+  static const int ADSR_AMT_CTRL_X, ADSR_AMT_CTRL_Y;
+  static const int ADSR_VELO_CTRL_X, ADSR_VELO_CTRL_Y;
+  static const int ADSR_ATK_CTRL_X, ADSR_ATK_CTRL_Y;
+  static const int ADSR_DCY_CTRL_X, ADSR_DCY_CTRL_Y;
+  static const int ADSR_SUS_LVL_CTRL_X, ADSR_SUS_LVL_CTRL_Y;
+  static const int ADSR_SUS_TIME_CTRL_X, ADSR_SUS_TIME_CTRL_Y;
+  static const int ADSR_RLS_CTRL_X, ADSR_RLS_CTRL_Y;
+  static const int ADSR_NAME_TB_X, ADSR_NAME_TB_Y, ADSR_NAME_TB_W, ADSR_NAME_TB_H;
+  static const int ADSR_VAL_TB_X, ADSR_VAL_TB_Y, ADSR_VAL_TB_W, ADSR_VAL_TB_H;
+  static const int ADSR_UNIT_TB_X, ADSR_UNIT_TB_Y, ADSR_UNIT_TB_W, ADSR_UNIT_TB_H;
+  static const int TEXT_COLOR_NAME, TEXT_COLOR_VAL;
+  static const int ADSR_NAME_TB_JUSTIFY, ADSR_VAL_TB_JUSTIFY, ADSR_UNIT_TB_JUSTIFY;
 
   void setup_adsr_name_tb(direzi::TextBox& tb);
   void setup_adsr_val_tb(direzi::TextBox& tb);
