@@ -96,7 +96,7 @@ void GuiMidi::hand_over(int index, rezi::MCGroupMgr& group, const GroupCtrls& ct
   group.set_disp_listener(Slot::ParamType_SRC, as_listener(new rezi::MCParamTbListener));
   group.set_disp_listener(Slot::ParamType_SENS, as_listener(new rezi::MCParamTbListener));
   group.set_cgi_ptr(&cgi);
-  group.set_main_param_name_tb(ctrls._name_tb);
+  group.set_main_param_name_tb(ctrls._name_sptr);
   group.associate_param();
 }
 
@@ -110,6 +110,11 @@ void GuiMidi::init_tb(direzi::TextBox& tb, int w, int h, bool editable_flag) {
   tb.set_legend("a browser pane tb :");
   tb.set_box(direzi::Rect(0, 0, w, h));
   tb.set_text("");
+}
+
+void GuiMidi::place_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool editable_flag) {
+  init_tb(tb, w, h, editable_flag);
+  tb.set_rel_coord(direzi::Coord2D(x, y));
 }
 
 void GuiMidi::show_fixed_ctrls(direzi::CtrlGroupItem& cgi) {

@@ -12,7 +12,9 @@
 #include "MPCSelListener.h"
 #include "basic/SharedPtr.h"
 #include "direzi/FlipFlop.h"
+#include "direzi/PicLayer.h"
 #include "direzi/PushButton.h"
+#include "direzi/Spin.h"
 #include "direzi/TextBox.h"
 #include "rezi/HPListenerBase.h"
 #include "rezi/MCGroupMgr.h"
@@ -71,15 +73,35 @@ public:
 private:
   // The seven controls of one parameter's group, owned here until the group takes them.
   struct GroupCtrls {
-    basic::SharedPtr<direzi::TextBox> _name_tb;
+    basic::SharedPtr<direzi::TextBox> _name_sptr;
     basic::SharedPtr<direzi::ControlInterface> _src, _src_tb, _sens, _sens_tb, _curve, _curve_pl;
   };
-  template <class T>
-  static T* make_ctrl(basic::SharedPtr<direzi::ControlInterface>& sptr) {
-    T* ctrl = new T;
-    sptr = basic::SharedPtr<direzi::ControlInterface>(ctrl);
-    return ctrl;
-  }
+  // The same, made in this order; SENS is the edition's sensitivity control.
+  template <class SENS>
+  struct NewGroupCtrls : GroupCtrls {
+    NewGroupCtrls()
+        : _name_tb(own(_name_sptr, new direzi::TextBox)),
+          _src_pb(own(_src, new direzi::PushButton)),
+          _src_tb_ptr(own(_src_tb, new direzi::TextBox)),
+          _sens_ptr(own(_sens, new SENS)),
+          _sens_tb_ptr(own(_sens_tb, new direzi::TextBox)),
+          _curve_spin(own(_curve, new direzi::Spin)),
+          _curve_pl_ptr(own(_curve_pl, new direzi::PicLayer)) {}
+    template <class B, class T>
+    static T* own(basic::SharedPtr<B>& sptr, T* ctrl) {
+      sptr = basic::SharedPtr<B>(ctrl);
+      return ctrl;
+    }
+    direzi::TextBox* _name_tb;
+    direzi::PushButton* _src_pb;
+    direzi::TextBox* _src_tb_ptr;
+    SENS* _sens_ptr;
+    direzi::TextBox* _sens_tb_ptr;
+    direzi::Spin* _curve_spin;
+    direzi::PicLayer* _curve_pl_ptr;
+  };
+  // init_tb, then the box placed in the section's control group.
+  void place_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool editable_flag);
   // Binds the group of parameter index to its hidden parameters 3p + 7 to 3p + 9, its controls
   // and listeners, and the section's control group.
   void hand_over(int index, rezi::MCGroupMgr& group, const GroupCtrls& ctrls, direzi::CtrlGroupItem& cgi);

@@ -7,8 +7,6 @@
 #include "FbtGuiLayout.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
-#include "direzi/PicLayer.h"
-#include "direzi/Spin.h"
 
 const int GuiMidi::NAME_TB_X = 25, GuiMidi::NAME_TB_Y = 6, GuiMidi::NAME_TB_W = 222, GuiMidi::NAME_TB_H = 14;
 const int GuiMidi::SRC_CTRL_X = 233, GuiMidi::SRC_CTRL_Y = 61;
@@ -25,34 +23,21 @@ const int GuiMidi::PRESET_TB_X = 75, GuiMidi::PRESET_TB_Y = 85, GuiMidi::PRESET_
 void GuiMidi::init_mcl(int index, rezi::MCGroupMgr& group) {
   FBTessalyGui& gui = *_gui_ptr;
   FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  GroupCtrls c;
-  auto* name_tb = new direzi::TextBox;
-  c._name_tb = basic::SharedPtr<direzi::TextBox>(name_tb);
-  auto* src_pb = make_ctrl<direzi::PushButton>(c._src);
-  auto* src_tb = make_ctrl<direzi::TextBox>(c._src_tb);
-  auto* sens_knob = make_ctrl<direzi::Knob>(c._sens);
-  auto* sens_tb = make_ctrl<direzi::TextBox>(c._sens_tb);
-  auto* curve_spin = make_ctrl<direzi::Spin>(c._curve);
-  auto* curve_pl = make_ctrl<direzi::PicLayer>(c._curve_pl);
-
-  setup.setup_pb_200(*src_pb);
-  src_pb->set_rel_coord(direzi::Coord2D(SRC_CTRL_X, SRC_CTRL_Y));
-  setup.setup_sp_11(*curve_spin);
-  curve_spin->set_quick_step(CURVE_STEP);
-  curve_spin->set_very_quick_step(CURVE_STEP);
-  curve_spin->set_rel_coord(direzi::Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y));
-  setup.setup_kn_60(*sens_knob);
-  sens_knob->set_rel_coord(direzi::Coord2D(SENS_CTRL_X, SENS_CTRL_Y));
-  init_tb(*src_tb, SRC_TB_W, SRC_TB_H, false);
-  src_tb->set_rel_coord(direzi::Coord2D(SRC_TB_X, SRC_TB_Y));
-  init_tb(*sens_tb, SENS_TB_W, SENS_TB_H, true);
-  sens_tb->set_justification(direzi::TextFrame::Justification(1));
-  sens_tb->set_rel_coord(direzi::Coord2D(SENS_TB_X, SENS_TB_Y));
-  init_tb(*name_tb, NAME_TB_W, NAME_TB_H, false);
-  name_tb->set_rel_coord(direzi::Coord2D(NAME_TB_X, NAME_TB_Y));
-  setup.setup_pl_11(*curve_pl);
-  curve_pl->set_rel_coord(direzi::Coord2D(CURVE_DISP_X, CURVE_DISP_Y));
-
+  NewGroupCtrls<direzi::Knob> c;
+  setup.setup_pb_200(*c._src_pb);
+  c._src_pb->set_rel_coord(direzi::Coord2D(SRC_CTRL_X, SRC_CTRL_Y));
+  setup.setup_sp_11(*c._curve_spin);
+  c._curve_spin->set_quick_step(CURVE_STEP);
+  c._curve_spin->set_very_quick_step(CURVE_STEP);
+  c._curve_spin->set_rel_coord(direzi::Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y));
+  setup.setup_kn_60(*c._sens_ptr);
+  c._sens_ptr->set_rel_coord(direzi::Coord2D(SENS_CTRL_X, SENS_CTRL_Y));
+  place_tb(*c._src_tb_ptr, SRC_TB_X, SRC_TB_Y, SRC_TB_W, SRC_TB_H, false);
+  place_tb(*c._sens_tb_ptr, SENS_TB_X, SENS_TB_Y, SENS_TB_W, SENS_TB_H, true);
+  c._sens_tb_ptr->set_justification(direzi::TextFrame::Justification(1));
+  place_tb(*c._name_tb, NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H, false);
+  setup.setup_pl_11(*c._curve_pl_ptr);
+  c._curve_pl_ptr->set_rel_coord(direzi::Coord2D(CURVE_DISP_X, CURVE_DISP_Y));
   hand_over(index, group, c, gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_PARAM_MIDI));
 }
 
@@ -65,8 +50,7 @@ int GuiMidi::build() {
   _sel_pb.set_rel_coord(direzi::Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y));
   setup.setup_ff_75(_sel_mode_ff);
   _sel_mode_ff.set_rel_coord(direzi::Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y));
-  init_tb(_preset_tb, PRESET_TB_W, PRESET_TB_H, false);
-  _preset_tb.set_rel_coord(direzi::Coord2D(PRESET_TB_X, PRESET_TB_Y));
+  place_tb(_preset_tb, PRESET_TB_X, PRESET_TB_Y, PRESET_TB_W, PRESET_TB_H, false);
   _preset_tb.set_font_color(0xE3E5E6);
   show_fixed_ctrls(gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_PARAM_MIDI));
   return 0;
