@@ -38,8 +38,6 @@ void ParamTempo::do_set_val() {
   set_val(t);
 }
 
-void ParamTempo::do_print_val(char* txt, long len, double real) const { FbtParamTxt::print(txt, len, "%.2f", real, 7); }
-
 double ParamTempo::do_scan_val(const char* txt, bool& ok) const {
   return FbtParamTxt::scan_clamped(txt, ok, 1.0, MIN_BPM, MAX_BPM);
 }

@@ -415,3 +415,15 @@ TEST(ParamTempo, FollowsTheHostOrDrivesTheTimeUnit) {
 }
 
 }  // namespace
+
+// The first edition's tempo text has two decimals; the standard edition links its own (three).
+TEST(ParamTempo, PrintsTwoDecimalsInSevenCharacters) {
+  rezi::TimeUnit tu;
+  ParamTempo p;
+  p.init(120, 0, tu);
+  char txt[32];
+  for (auto [bpm, text] : {std::pair{120.0, "120.00"}, {240.0, "240.00"}, {60.0, "60.00"}}) {
+    p.print_val(txt, sizeof txt, bpm);
+    EXPECT_STREQ(txt, text);
+  }
+}

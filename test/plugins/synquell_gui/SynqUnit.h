@@ -8,7 +8,7 @@
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
 #include "synquell/FBTessalyDsp.h"
-#include "synquell/gui/FBTessalyGui.h"
+#include <FBTessalyGui.h>
 
 namespace synqtest {
 

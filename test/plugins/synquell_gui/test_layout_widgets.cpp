@@ -15,12 +15,12 @@
 #include "direzi/TimerMultiClient.h"
 #include "direzi/VuMeter.h"
 #include "rezi/HPListenerBase.h"
-#include "synquell/gui/CustomChecker.h"
-#include "synquell/gui/FbtGuiCtrlSetup.h"
-#include "synquell/gui/FbtGuiLayout.h"
-#include "synquell/gui/FbtHPGuiMgr.h"
-#include "synquell/gui/GuiPaneLayout.h"
-#include "synquell/gui/TextBoxMulti.h"
+#include <CustomChecker.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtHPGuiMgr.h>
+#include <GuiPaneLayout.h>
+#include <TextBoxMulti.h>
 
 using synqtest::SynqUnit;
 

@@ -18,11 +18,11 @@
 #include "rezi/TimeUnit.h"
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "synquell/gui/FbtGuiCtrlSetup.h"
-#include "synquell/gui/FbtGuiLayout.h"
-#include "synquell/gui/FbtMainParamMgr.h"
-#include "synquell/gui/FBTessalyGuiData.h"
-#include "synquell/gui/OscilloMgrInterface.h"
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtMainParamMgr.h>
+#include <FBTessalyGuiData.h>
+#include <OscilloMgrInterface.h>
 
 namespace cocoa = platform::cocoa;
 using synqtest::Heard;

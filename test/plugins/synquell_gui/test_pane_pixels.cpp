@@ -10,7 +10,7 @@
 #include "EditorFixture.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
-#include "synquell/gui/GuiPane.h"
+#include <GuiPane.h>
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "rezi/MetaControl.h"
 #include "support/TempHome.h"
-#include "synquell/gui/FbtGuiLayout.h"
-#include "synquell/gui/GuiPane.h"
-#include "synquell/gui/PaneSelectCtrlListener.h"
-#include "synquell/gui/FreqUnitListener.h"
-#include "synquell/gui/SampleDirListener.h"
+#include <FbtGuiLayout.h>
+#include <GuiPane.h>
+#include <PaneSelectCtrlListener.h>
+#include <FreqUnitListener.h>
+#include <SampleDirListener.h>
 #include "rezi/TimeUnit.h"
 #include "direzi/FlipFlop.h"
 #include "synquell/FBTessalyBkg.h"

@@ -9,10 +9,10 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyBkg.h"
-#include "synquell/gui/FbtPresetMgr.h"
-#include "synquell/gui/GuiPaneBrowser.h"
-#include "synquell/gui/GuiPaneLayout.h"
-#include "synquell/gui/GuiPresets.h"
+#include <FbtPresetMgr.h>
+#include <GuiPaneBrowser.h>
+#include <GuiPaneLayout.h>
+#include <GuiPresets.h>
 #include "sys/sys_mac/PersistentKeyList.h"
 
 #include <filesystem>

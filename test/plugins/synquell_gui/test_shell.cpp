@@ -19,8 +19,8 @@
 #include "rezi/MetaControl.h"
 #include "rezi/TessLedMgr.h"
 #include "support/TempHome.h"
-#include "synquell/gui/FBTessalyGuiData.h"
-#include "synquell/gui/FbtHPGuiMgr.h"
+#include <FBTessalyGuiData.h>
+#include <FbtHPGuiMgr.h>
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "sys/sys_mac/VarMac.h"
 

@@ -1,4 +1,4 @@
-#include "synquell/gui/RcMgr.h"
+#include <RcMgr.h>
 
 #include "PaneRig.h"
 #include "direzi/MouseClick.h"

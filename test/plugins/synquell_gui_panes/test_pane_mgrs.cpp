@@ -3,11 +3,11 @@
 #include "direzi/TextBox.h"
 #include "fb_lib/FilterTypeCtrl.h"
 #include "rezi/FreqUnit.h"
-#include "synquell/gui/BandCtrlListeners.h"
-#include "synquell/gui/GuiBandCtrlMgr.h"
-#include "synquell/gui/GuiOscCtrlMgr.h"
-#include "synquell/gui/GuiPaneMixPlMgr.h"
-#include "synquell/gui/GuiPaneOscPlMgr.h"
+#include <BandCtrlListeners.h>
+#include <GuiBandCtrlMgr.h>
+#include <GuiOscCtrlMgr.h>
+#include <GuiPaneMixPlMgr.h>
+#include <GuiPaneOscPlMgr.h>
 
 #include <gtest/gtest.h>
 

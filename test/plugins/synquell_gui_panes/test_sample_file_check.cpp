@@ -1,4 +1,4 @@
-#include "synquell/gui/SampleFileCheck.h"
+#include <SampleFileCheck.h>
 
 #include "platform/cocoa/CocoaStandIn.h"
 

@@ -20,8 +20,8 @@
 #include "direzi/TreeView.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/TempHome.h"
-#include "synquell/gui/BrowserPresetMgr.h"
-#include "synquell/gui/TextBoxMulti.h"
+#include <BrowserPresetMgr.h>
+#include <TextBoxMulti.h>
 
 #include <filesystem>
 #include <fstream>

@@ -2,8 +2,8 @@
 
 #include "BrowserRig.h"
 #include "rezi/MetaPLoader.h"
-#include "synquell/gui/FBTessalyGui.h"
-#include "synquell/gui/PanePresetMgr.h"
+#include <FBTessalyGui.h>
+#include <PanePresetMgr.h>
 #include "sys/sys_mac/PersistentKeyList.h"
 
 

@@ -8,7 +8,7 @@
 #include "direzi/Knob.h"
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"
-#include "synquell/gui/PanePresetMgr.h"
+#include <PanePresetMgr.h>
 
 #include <cmath>
 #include <limits>

@@ -13,11 +13,11 @@
 #include "direzi/SetTimer.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyBkg.h"
-#include "synquell/gui/FBTessalyGuiData.h"
-#include "synquell/gui/GuiPane.h"
-#include "synquell/gui/GuiPaneOsc.h"
-#include "synquell/gui/OscSampleViewInterface.h"
-#include "synquell/gui/SplProcGui.h"
+#include <FBTessalyGuiData.h>
+#include <GuiPane.h>
+#include <GuiPaneOsc.h>
+#include <OscSampleViewInterface.h>
+#include <SplProcGui.h>
 #include "sys/sys_mac/FileOp.h"
 
 namespace {

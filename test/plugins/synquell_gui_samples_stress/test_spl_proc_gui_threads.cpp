@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "direzi/SetTimer.h"
-#include "synquell/gui/OscSampleViewInterface.h"
-#include "synquell/gui/SplProcGui.h"
+#include <OscSampleViewInterface.h>
+#include <SplProcGui.h>
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "rezi/MetaControl.h"
 #include "rezi/MidiGuiKeyboardMgr.h"
 #include "synquell/FBTessalyDsp.h"
-#include "synquell/gui/FBTessalyGui.h"
-#include "synquell/gui/FbtHPGuiMgr.h"
-#include "synquell/gui/PendingParamSlots.h"
+#include <FBTessalyGui.h>
+#include <FbtHPGuiMgr.h>
+#include <PendingParamSlots.h>
 
 TEST(GuiThreads, PostedValuesReachTheMainThreadWholeAndTheLastOneStays) {
   PendingParamSlots slots(64);

@@ -1,5 +1,5 @@
 // The instrument bound to the Audio Unit adapter.
-#include "synquell/gui/FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "rezi/PluginInfo.h"
 #include "rezi/rezi_aucocoa/AUProductBinding.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"

@@ -1,4 +1,4 @@
-#include "AudioQualityListener.h"
+#include <AudioQualityListener.h>
 
 #include "direzi/MenuItem.h"
 #include "synquell/FBTessalyDsp.h"

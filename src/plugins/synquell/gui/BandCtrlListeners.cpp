@@ -1,6 +1,6 @@
-#include "BandCtrlListeners.h"
+#include <BandCtrlListeners.h>
 
-#include "GuiBandCtrlMgr.h"
+#include <GuiBandCtrlMgr.h>
 #include "direzi/PotInterface.h"
 #include "direzi/TextBox.h"
 #include "fb_lib/FilterTypeCtrl.h"

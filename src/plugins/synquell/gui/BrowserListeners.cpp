@@ -1,6 +1,6 @@
-#include "BrowserListeners.h"
+#include <BrowserListeners.h>
 
-#include "TextBoxMulti.h"
+#include <TextBoxMulti.h>
 #include "basic/fnc.h"
 #include "direzi/MouseClick.h"
 #include "direzi/TextBox.h"

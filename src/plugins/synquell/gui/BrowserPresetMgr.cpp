@@ -1,7 +1,7 @@
-#include "BrowserPresetMgr.h"
+#include <BrowserPresetMgr.h>
 
-#include "FBTessalyGui.h"
-#include "TextBoxMulti.h"
+#include <FBTessalyGui.h>
+#include <TextBoxMulti.h>
 #include "direzi/FlipFlop.h"
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"

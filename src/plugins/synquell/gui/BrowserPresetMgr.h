@@ -3,9 +3,9 @@
 // the part filter of loads from disk and the toolkit through which the listeners meet. The
 // browser's root folder is kept from one editor to the next under the key "browser_path".
 
-#include "BrowserListeners.h"
-#include "GuiPart.h"
-#include "PresetPaneListeners.h"
+#include <BrowserListeners.h>
+#include <GuiPart.h>
+#include <PresetPaneListeners.h>
 #include "synquell/FbtPresetBrowserToolkit.h"
 #include "synquell/FbtPresetStLdMgr.h"
 #include "sys/sys_cocoa/FileSelector.h"

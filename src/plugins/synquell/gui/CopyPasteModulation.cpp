@@ -1,6 +1,6 @@
-#include "CopyPasteModulation.h"
+#include <CopyPasteModulation.h>
 
-#include "FbtMainParamMgr.h"
+#include <FbtMainParamMgr.h>
 #include "rezi/MasterMgr.h"
 
 FbtMainParamMgr* CopyPasteModulation::find_target() const {

@@ -1,7 +1,7 @@
-#include "EditorTb.h"
+#include <EditorTb.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 

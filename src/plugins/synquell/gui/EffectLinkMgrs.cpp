@@ -1,7 +1,7 @@
-#include "EffectLinkMgrs.h"
+#include <EffectLinkMgrs.h>
 
-#include "FBTessalyGui.h"
-#include "GuiPane.h"
+#include <FBTessalyGui.h>
+#include <GuiPane.h>
 
 GuiPaneEffect* EffectPaneMiscMgrBase::use_pane_effect() const {
   return (_gui_ptr != nullptr) ? &_gui_ptr->use_gui_pane().use_pane_effect() : nullptr;

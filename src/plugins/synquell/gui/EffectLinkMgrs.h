@@ -3,7 +3,7 @@
 // the bands (which grey the knobs that follow band 0) and refresh the bands and the routing
 // display after every message a routing flip-flop handles.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/MiscMgrInterface.h"
 
 class GuiPaneEffect;

@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "CopyPasteModulation.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
-#include "FbtHPGuiMgr.h"
-#include "FbtPresetMgr.h"
-#include "GuiEdit.h"
-#include "GuiEffect.h"
-#include "GuiInfo.h"
-#include "GuiMaster.h"
-#include "GuiMidi.h"
-#include "GuiMod.h"
-#include "GuiOscilloMgr.h"
-#include "GuiTempo.h"
-#include "GuiTessaly.h"
-#include "SplProcGui.h"
+#include <CopyPasteModulation.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtHPGuiMgr.h>
+#include <FbtPresetMgr.h>
+#include <GuiEdit.h>
+#include <GuiEffect.h>
+#include <GuiInfo.h>
+#include <GuiMaster.h>
+#include <GuiMidi.h>
+#include <GuiMod.h>
+#include <GuiOscilloMgr.h>
+#include <GuiTempo.h>
+#include <GuiTessaly.h>
+#include <SplProcGui.h>
 #include "direzi/TimerMultiClient.h"
 #include "rezi/CopyPaste.h"
 #include "rezi/HPListenerBase.h"

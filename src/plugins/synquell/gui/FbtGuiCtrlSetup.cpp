@@ -1,8 +1,8 @@
-#include "FbtGuiCtrlSetup.h"
+#include <FbtGuiCtrlSetup.h>
 
 #include <cstdio>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "direzi/Diode.h"
 #include "direzi/Fader.h"
 #include "direzi/FlipFlop.h"

@@ -4,7 +4,7 @@
 // set-up gives pictures, frame count, hit box, mouse constants, overlays and, for meters, the
 // shared refresh timer; it never places a control, groups it or binds a listener.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 
 namespace direzi {
 class Picture;

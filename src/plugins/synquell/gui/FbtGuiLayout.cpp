@@ -1,7 +1,7 @@
-#include "FbtGuiLayout.h"
+#include <FbtGuiLayout.h>
 
-#include "FBTessalyGui.h"
-#include "GuiConstants.h"
+#include <FBTessalyGui.h>
+#include <GuiConstants.h>
 
 int FbtGuiLayout::init(FBTessalyGui& gui) {
   _gui_ptr = &gui;

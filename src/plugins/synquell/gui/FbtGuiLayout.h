@@ -2,7 +2,7 @@
 // The window-level layout: the background tree with its three pictures and the control-group
 // tree whose leaves the sections fill; control-group split 3 is the pane area.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/BackgroundItem.h"
 #include "direzi/BackgroundSplit.h"
 #include "direzi/CtrlGroupItem.h"

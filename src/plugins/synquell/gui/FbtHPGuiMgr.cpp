@@ -1,9 +1,9 @@
-#include "FbtHPGuiMgr.h"
+#include <FbtHPGuiMgr.h>
 
 #include <typeinfo>
 
-#include "FBTessalyGui.h"
-#include "PendingParamSlots.h"
+#include <FBTessalyGui.h>
+#include <PendingParamSlots.h>
 #include "synquell/FBTessalyDsp.h"
 
 FbtHPGuiMgr::FbtHPGuiMgr() = default;

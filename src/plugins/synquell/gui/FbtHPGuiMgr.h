@@ -11,7 +11,7 @@
 #include <atomic>
 #include <memory>
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "rezi/HPInterfaces.h"
 #include "rezi/HPListenerBase.h"
 

@@ -1,8 +1,8 @@
-#include "FbtMainParamMgr.h"
+#include <FbtMainParamMgr.h>
 
 #include <cmath>
 
-#include "OscilloMgrInterface.h"
+#include <OscilloMgrInterface.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/NormalizedParamInterface.h"

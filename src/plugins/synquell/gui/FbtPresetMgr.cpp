@@ -1,7 +1,7 @@
-#include "FbtPresetMgr.h"
+#include <FbtPresetMgr.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiLayout.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiLayout.h>
 #include "rezi/HostGuiInterface.h"
 #include "rezi/ZwpbFileOp.h"
 #include "synquell/PresetGlide.h"

@@ -4,9 +4,9 @@
 // on-disk browser. The GUI bank follows the DSP's (set_bank_from_dsp); every change made in
 // the editor hands the whole GUI bank to the DSP.
 
-#include "BrowserPresetMgr.h"
-#include "GuiPart.h"
-#include "PanePresetMgr.h"
+#include <BrowserPresetMgr.h>
+#include <GuiPart.h>
+#include <PanePresetMgr.h>
 #include "rezi/BankManager.h"
 #include "rezi/PresetStLdMgr.h"
 #include "synquell/FbtPresetStLdMgr.h"

@@ -1,6 +1,6 @@
-#include "FbtPresetPaneToolkit.h"
+#include <FbtPresetPaneToolkit.h>
 
-#include "PresetPaneListeners.h"
+#include <PresetPaneListeners.h>
 
 FbtPresetPaneToolkit::FbtPresetPaneToolkit(int nbr_presets)
     : _number_arr(std::size_t(nbr_presets > 0 ? nbr_presets : 0), nullptr) {}

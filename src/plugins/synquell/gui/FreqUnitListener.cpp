@@ -1,6 +1,6 @@
-#include "FreqUnitListener.h"
+#include <FreqUnitListener.h>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "direzi/ControlInterface.h"
 #include "rezi/FreqUnit.h"
 

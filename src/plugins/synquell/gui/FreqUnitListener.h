@@ -1,7 +1,7 @@
 #pragma once
 // Listener of the Hertz/note switch: switches the frequency unit of the whole window.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/DefaultEventListener.h"
 
 class FreqUnitListener : public direzi::DefaultEventListener, public GuiPart {

@@ -1,4 +1,4 @@
-#include "GuiBandCtrlMgr.h"
+#include <GuiBandCtrlMgr.h>
 
 void GuiBandCtrlMgr::init(direzi::PotInterface& delay, direzi::PotInterface& cutoff, direzi::PotInterface& res,
                           direzi::PotInterface& fatness, direzi::PotInterface& dist_gain,

@@ -4,7 +4,7 @@
 // distortion is off, pan while the output is not stereo, delay time and cutoff of bands 1 to 3
 // while the links make them follow band 0). The band's dry/wet knob is not managed.
 
-#include "PotDimmer.h"
+#include <PotDimmer.h>
 
 class GuiBandCtrlMgr : public PotDimmer<9> {
 public:

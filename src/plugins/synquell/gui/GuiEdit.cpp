@@ -1,8 +1,8 @@
-#include "GuiEdit.h"
+#include <GuiEdit.h>
 
-#include "EditorTb.h"
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <EditorTb.h>
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 #include "direzi/TextBox.h"
 
 int GuiEdit::build() {

@@ -2,7 +2,7 @@
 // Parameter-edit section: the copy and paste buttons of the modulation clipboard and the set-up
 // of the selected parameter's name, value and unit boxes (only the value box takes typing).
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/PushButton.h"
 
 namespace direzi {

@@ -3,7 +3,7 @@
 // nothing and restore nothing; their set-up operations give the editors' controls their skin
 // and places.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 
 class GuiEditorLayout : public GuiPart {
 public:

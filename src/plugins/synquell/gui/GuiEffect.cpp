@@ -1,6 +1,6 @@
-#include "GuiEffect.h"
+#include <GuiEffect.h>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "rezi/MidiReceiverInterface.h"
 #include "synquell/FBTessalyDsp.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Effect section: the pane manager, the on-screen keyboard section and a numeric editor.
 
-#include "GuiKeyboardDevud.h"
-#include "GuiPane.h"
-#include "GuiPart.h"
+#include <GuiKeyboardDevud.h>
+#include <GuiPane.h>
+#include <GuiPart.h>
 
 class GuiEffect : public GuiPart {
 public:

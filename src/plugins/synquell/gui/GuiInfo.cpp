@@ -1,11 +1,11 @@
-#include "GuiInfo.h"
+#include <GuiInfo.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
-#include "GuiConstants.h"
-#include "GuiTessaly.h"
-#include "FBTessalyGuiData.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <GuiConstants.h>
+#include <GuiTessaly.h>
+#include <FBTessalyGuiData.h>
 #include "direzi/CtrlGroupItem.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"

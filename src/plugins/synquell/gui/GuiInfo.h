@@ -3,11 +3,11 @@
 // entries ("High-Quality" oversampling, "Select sample directory..." and the Tess settings), the
 // web-site jump of the menu's web entries, and the pane selector that picks the shown pane.
 
-#include "AudioQualityListener.h"
-#include "GuiPart.h"
-#include "PaneSelectCtrlListener.h"
-#include "SampleDirListener.h"
-#include "WebSiteJump.h"
+#include <AudioQualityListener.h>
+#include <GuiPart.h>
+#include <PaneSelectCtrlListener.h>
+#include <SampleDirListener.h>
+#include <WebSiteJump.h>
 #include "direzi/MenuDelimiter.h"
 #include "direzi/MenuItem.h"
 #include "direzi/PushButton.h"

@@ -1,16 +1,16 @@
-#include "GuiKeyboardDevud.h"
+#include <GuiKeyboardDevud.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
-#include "FbtHPGuiMgr.h"
-#include "FbtPresetMgr.h"
-#include "PanePresetMgr.h"
-#include "GuiTessaly.h"
-#include "FBTessalyGuiData.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtHPGuiMgr.h>
+#include <FbtPresetMgr.h>
+#include <PanePresetMgr.h>
+#include <GuiTessaly.h>
+#include <FBTessalyGuiData.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/KeyVelocityMapper.h"
 #include "direzi/TimerMultiClient.h"

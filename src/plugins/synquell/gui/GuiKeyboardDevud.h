@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "GuiKeyboardInterface.h"
-#include "GuiPart.h"
-#include "KbdListeners.h"
+#include <GuiKeyboardInterface.h>
+#include <GuiPart.h>
+#include <KbdListeners.h>
 #include "basic/DynArray.h"
 #include "direzi/BoundingBoxCustomChecker.h"
 #include "direzi/Fader.h"

@@ -1,8 +1,8 @@
-#include "GuiLfo.h"
+#include <GuiLfo.h>
 
-#include "EditorTb.h"
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <EditorTb.h>
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"

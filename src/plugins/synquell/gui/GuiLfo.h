@@ -2,7 +2,7 @@
 // LFO editor part: positions of a modulated parameter's LFO controls and the set-up of their
 // name, value and unit boxes (the value box takes typing).
 
-#include "GuiEditorLayout.h"
+#include <GuiEditorLayout.h>
 
 namespace direzi {
 class Knob;

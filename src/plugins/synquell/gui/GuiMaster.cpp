@@ -1,9 +1,9 @@
-#include "GuiMaster.h"
+#include <GuiMaster.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
-#include "FbtHPGuiMgr.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtHPGuiMgr.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/TimerMultiClient.h"
 #include "synquell/Effect.h"

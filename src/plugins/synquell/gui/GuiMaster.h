@@ -4,12 +4,12 @@
 // the two output needles and the clip LED. It creates, places and wires them; their listeners
 // carry the values.
 
-#include "CustomChecker.h"
-#include "FbtMainParamMgr.h"
-#include "GuiPart.h"
-#include "MidiChListeners.h"
-#include "PolyListeners.h"
-#include "VuMeterListeners.h"
+#include <CustomChecker.h>
+#include <FbtMainParamMgr.h>
+#include <GuiPart.h>
+#include <MidiChListeners.h>
+#include <PolyListeners.h>
+#include <VuMeterListeners.h>
 #include "direzi/Diode.h"
 #include "direzi/Knob.h"
 #include "direzi/PushButton.h"

@@ -1,4 +1,4 @@
-#include "GuiMenu.h"
+#include <GuiMenu.h>
 
 #include "direzi/ControlInterface.h"
 #include "direzi/MenuList.h"

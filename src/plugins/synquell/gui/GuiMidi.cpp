@@ -1,7 +1,7 @@
-#include "GuiMidi.h"
+#include <GuiMidi.h>
 
-#include "FBTessalyGui.h"
-#include "FbtHPGuiMgr.h"
+#include <FBTessalyGui.h>
+#include <FbtHPGuiMgr.h>
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/HPMgr.h"
 #include "rezi/MPCMgrInterface.h"

@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "GuiPart.h"
-#include "MPCListeners.h"
-#include "MPCSelListener.h"
+#include <GuiPart.h>
+#include <MPCListeners.h>
+#include <MPCSelListener.h>
 #include "basic/SharedPtr.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PicLayer.h"

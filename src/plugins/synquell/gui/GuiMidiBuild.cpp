@@ -1,10 +1,10 @@
 // The MIDI-modulation section's controls in this edition's skin: a knob for the sensitivity,
 // the curve pictures beside a spin, the preset text in light grey.
-#include "GuiMidi.h"
+#include <GuiMidi.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The modulation editor parts: LFO and ADSR.
 
-#include "GuiLfo.h"
-#include "GuiModAdsr.h"
+#include <GuiLfo.h>
+#include <GuiModAdsr.h>
 
 class GuiMod {
 public:

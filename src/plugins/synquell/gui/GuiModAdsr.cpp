@@ -1,8 +1,8 @@
-#include "GuiModAdsr.h"
+#include <GuiModAdsr.h>
 
-#include "EditorTb.h"
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
+#include <EditorTb.h>
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 

@@ -2,7 +2,7 @@
 // Envelope editor part: positions of a modulated parameter's envelope knobs and the set-up of
 // their name, value and unit boxes (the value box takes typing).
 
-#include "GuiEditorLayout.h"
+#include <GuiEditorLayout.h>
 
 namespace direzi {
 class Knob;

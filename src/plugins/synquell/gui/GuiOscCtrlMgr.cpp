@@ -1,4 +1,4 @@
-#include "GuiOscCtrlMgr.h"
+#include <GuiOscCtrlMgr.h>
 
 void GuiOscCtrlMgr::init(direzi::PotInterface& slave_coarse, direzi::PotInterface& slave_fine,
                          direzi::PotInterface& master_coarse, direzi::PotInterface& master_fine,

@@ -2,7 +2,7 @@
 // Dimming of an oscillator item's knobs and faders, and the playback-mode manager that dims the
 // controls that only matter in sync playback while the mode is "Normal".
 
-#include "PotDimmer.h"
+#include <PotDimmer.h>
 #include "direzi/MiscMgrInterface.h"
 
 class GuiOscCtrlMgr : public PotDimmer<9> {

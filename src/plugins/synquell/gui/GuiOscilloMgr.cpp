@@ -1,14 +1,14 @@
-#include "GuiOscilloMgr.h"
+#include <GuiOscilloMgr.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiLayout.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiLayout.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
-#include "FBTessalyGuiData.h"
+#include <FBTessalyGuiData.h>
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParamBase.h"
 #include "sys/sys_mac/PersistentKeyList.h"

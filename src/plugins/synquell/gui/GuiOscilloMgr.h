@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "GuiPart.h"
-#include "OscilloMgrInterface.h"
-#include "GuiOscilloScope.h"
+#include <GuiOscilloScope.h>
+#include <GuiPart.h>
+#include <OscilloMgrInterface.h>
 #include "direzi/BoundingBoxCustomChecker.h"
 #include "direzi/MessageHandlerInterface.h"
 #include "fb_lib/OscilloProbe.h"

@@ -1,12 +1,12 @@
 // The scopes in this edition: a large parameter scope under its screen picture in the parameter
 // editor's group; the LFO and envelope scopes are configured and refreshed but not shown. The
 // refresh timer goes through the keyboard-left group.
-#include "GuiOscilloMgr.h"
+#include <GuiOscilloMgr.h>
 
 #include <cmath>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiLayout.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiLayout.h>
 #include "direzi/CtrlGroupItem.h"
 
 const int GuiOscilloMgr::PARAM_OSCILLO_X = 516, GuiOscilloMgr::PARAM_OSCILLO_Y = 6;

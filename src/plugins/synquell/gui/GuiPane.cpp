@@ -1,8 +1,8 @@
-#include "GuiPane.h"
+#include <GuiPane.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiLayout.h"
-#include "GuiConstants.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiLayout.h>
+#include <GuiConstants.h>
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupSplit.h"
 

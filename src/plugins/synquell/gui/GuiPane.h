@@ -3,12 +3,12 @@
 // the window's pane area, with the pane background picture; the window's notifications reach
 // every pane part, shown or not.
 
-#include "GuiPaneBrowser.h"
-#include "GuiPaneEffect.h"
-#include "GuiPaneLayout.h"
-#include "GuiPaneOsc.h"
-#include "GuiPart.h"
-#include "PaneMgrInterface.h"
+#include <GuiPaneBrowser.h>
+#include <GuiPaneEffect.h>
+#include <GuiPaneLayout.h>
+#include <GuiPaneOsc.h>
+#include <GuiPart.h>
+#include <PaneMgrInterface.h>
 
 namespace direzi {
 class BackgroundItem;

@@ -1,10 +1,10 @@
-#include "GuiPaneBrowser.h"
+#include <GuiPaneBrowser.h>
 
-#include "BrowserPresetMgr.h"
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtPresetMgr.h"
-#include "GuiPaneLayout.h"
+#include <BrowserPresetMgr.h>
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtPresetMgr.h>
+#include <GuiPaneLayout.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Picture.h"
 #include "direzi/Rect.h"

@@ -4,9 +4,9 @@
 // and notes boxes of the selection. The load and save buttons and the switches are shown in
 // expert mode only. The controls get their behaviour from the browser preset manager.
 
-#include "GuiPart.h"
-#include "PaneInterface.h"
-#include "TextBoxMulti.h"
+#include <GuiPart.h>
+#include <PaneInterface.h>
+#include <TextBoxMulti.h>
 #include "direzi/FlipFlop.h"
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"

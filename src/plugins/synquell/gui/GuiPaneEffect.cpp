@@ -1,9 +1,9 @@
-#include "GuiPaneEffect.h"
+#include <GuiPaneEffect.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "GuiPaneLayout.h"
-#include "PaneBinding.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <GuiPaneLayout.h>
+#include <PaneBinding.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Rect.h"
 #include "rezi/DspInterface.h"

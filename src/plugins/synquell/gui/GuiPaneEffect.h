@@ -4,15 +4,15 @@
 // routing. Each control edits its host parameter through its main-parameter editor; the band
 // managers grey the controls that have no effect in the current state.
 
-#include "BandCtrlListeners.h"
-#include "EffectLinkMgrs.h"
-#include "FbtMainParamMgr.h"
-#include "GuiBandCtrlMgr.h"
-#include "GuiPaneMixPath.h"
-#include "GuiPart.h"
-#include "PaneInterface.h"
-#include "RcMgr.h"
-#include "VuMeterListeners.h"
+#include <BandCtrlListeners.h>
+#include <EffectLinkMgrs.h>
+#include <FbtMainParamMgr.h>
+#include <GuiBandCtrlMgr.h>
+#include <GuiPaneMixPath.h>
+#include <GuiPart.h>
+#include <PaneInterface.h>
+#include <RcMgr.h>
+#include <VuMeterListeners.h>
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"

@@ -1,6 +1,6 @@
-#include "GuiPaneLayout.h"
+#include <GuiPaneLayout.h>
 
-#include "GuiConstants.h"
+#include <GuiConstants.h>
 
 int GuiPaneLayout::init(FBTessalyGui& gui) {
   _gui_ptr = &gui;

@@ -2,7 +2,7 @@
 // The three pane subtrees that the pane manager hangs into the window's pane area: split 6 the
 // browser, split 0 the oscillators, split 2 the effect.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/CtrlGroupSplit.h"
 

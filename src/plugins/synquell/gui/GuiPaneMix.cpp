@@ -1,9 +1,9 @@
-#include "GuiPaneMix.h"
+#include <GuiPaneMix.h>
 
-#include "FbtGuiCtrlSetup.h"
-#include "GuiPane.h"
-#include "GuiPaneLayout.h"
-#include "PaneBinding.h"
+#include <FbtGuiCtrlSetup.h>
+#include <GuiPane.h>
+#include <GuiPaneLayout.h>
+#include <PaneBinding.h>
 #include "rezi/NormalizedParamInterface.h"
 
 namespace {

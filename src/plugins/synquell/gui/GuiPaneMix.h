@@ -4,11 +4,11 @@
 // picture), with the oscillator spread, balance and sub gain, the sub-oscillator tuning and
 // brightness, and the noise.
 
-#include "FbtMainParamMgr.h"
-#include "GuiPaneMixPlMgr.h"
-#include "GuiPaneOscPlMgr.h"
-#include "GuiPart.h"
-#include "PaneInterface.h"
+#include <FbtMainParamMgr.h>
+#include <GuiPaneMixPlMgr.h>
+#include <GuiPaneOscPlMgr.h>
+#include <GuiPart.h>
+#include <PaneInterface.h>
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"

@@ -1,8 +1,8 @@
-#include "GuiPaneMixPath.h"
+#include <GuiPaneMixPath.h>
 
-#include "FbtGuiCtrlSetup.h"
-#include "GuiPaneLayout.h"
-#include "PaneBinding.h"
+#include <FbtGuiCtrlSetup.h>
+#include <GuiPaneLayout.h>
+#include <PaneBinding.h>
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 

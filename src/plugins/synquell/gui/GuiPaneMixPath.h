@@ -1,10 +1,10 @@
 #pragma once
 // The band routing: three serial/parallel flags and the display of the routing they make.
 
-#include "EffectLinkMgrs.h"
-#include "FbtMainParamMgr.h"
-#include "GuiPart.h"
-#include "PaneInterface.h"
+#include <EffectLinkMgrs.h>
+#include <FbtMainParamMgr.h>
+#include <GuiPart.h>
+#include <PaneInterface.h>
 #include "direzi/FlipFlop.h"
 #include "direzi/Switch.h"
 #include "rezi/MainParamMgrBase.h"

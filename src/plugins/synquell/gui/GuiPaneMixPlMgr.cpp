@@ -1,4 +1,4 @@
-#include "GuiPaneMixPlMgr.h"
+#include <GuiPaneMixPlMgr.h>
 
 #include "direzi/PicLayer.h"
 

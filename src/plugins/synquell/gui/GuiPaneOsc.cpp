@@ -1,10 +1,10 @@
-#include "GuiPaneOsc.h"
+#include <GuiPaneOsc.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "GuiPaneLayout.h"
-#include "PaneBinding.h"
-#include "SampleFileCheck.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <GuiPaneLayout.h>
+#include <PaneBinding.h>
+#include <SampleFileCheck.h>
 #include "basic/fnc.h"
 #include "direzi/MouseClick.h"
 #include "direzi/Rect.h"

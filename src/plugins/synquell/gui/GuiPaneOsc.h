@@ -3,18 +3,18 @@
 // style and playback mode, the sample's name and status light), the voice filter and VCA with
 // the level meters, the four mix parts, and the two picture layers they drive.
 
-#include "BandCtrlListeners.h"
-#include "FbtMainParamMgr.h"
-#include "GuiOscCtrlMgr.h"
-#include "GuiPaneMix.h"
-#include "GuiPaneMixPlMgr.h"
-#include "GuiPaneOscPlMgr.h"
-#include "GuiPart.h"
-#include "OscSampleViewInterface.h"
-#include "PaneInterface.h"
-#include "RcMgr.h"
-#include "SplProcGui.h"
-#include "VuMeterListeners.h"
+#include <BandCtrlListeners.h>
+#include <FbtMainParamMgr.h>
+#include <GuiOscCtrlMgr.h>
+#include <GuiPaneMix.h>
+#include <GuiPaneMixPlMgr.h>
+#include <GuiPaneOscPlMgr.h>
+#include <GuiPart.h>
+#include <OscSampleViewInterface.h>
+#include <PaneInterface.h>
+#include <RcMgr.h>
+#include <SplProcGui.h>
+#include <VuMeterListeners.h>
 #include "direzi/Fader.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"

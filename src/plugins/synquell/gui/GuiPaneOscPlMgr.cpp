@@ -1,4 +1,4 @@
-#include "GuiPaneOscPlMgr.h"
+#include <GuiPaneOscPlMgr.h>
 
 #include "direzi/PicLayer.h"
 

@@ -1,7 +1,7 @@
-#include "GuiPresets.h"
+#include <GuiPresets.h>
 
-#include "FBTessalyGui.h"
-#include "FbtPresetMgr.h"
+#include <FBTessalyGui.h>
+#include <FbtPresetMgr.h>
 #include "direzi/Rect.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // pane manager of the editor's preset manager. The first edition places none of them: its
 // keyboard section binds the pane instead.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "basic/DynArray.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"

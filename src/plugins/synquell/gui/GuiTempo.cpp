@@ -1,8 +1,8 @@
-#include "GuiTempo.h"
+#include <GuiTempo.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/HostDspInterface.h"

@@ -3,8 +3,8 @@
 // switches of the editor's time unit (seconds or beats) and frequency unit (Hertz or notes).
 // While the host supplies the tempo the spin leaves the editor and the box only shows it.
 
-#include "FreqUnitListener.h"
-#include "GuiPart.h"
+#include <FreqUnitListener.h>
+#include <GuiPart.h>
 #include "direzi/DefaultEventListener.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Spin.h"

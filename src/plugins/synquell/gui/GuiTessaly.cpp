@@ -1,9 +1,9 @@
-#include "GuiTessaly.h"
+#include <GuiTessaly.h>
 
-#include "FBTessalyGui.h"
-#include "FbtGuiCtrlSetup.h"
-#include "FbtGuiLayout.h"
-#include "FbtHPGuiMgr.h"
+#include <FBTessalyGui.h>
+#include <FbtGuiCtrlSetup.h>
+#include <FbtGuiLayout.h>
+#include <FbtHPGuiMgr.h>
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/HPMgr.h"
 #include "rezi/PMorpherDspPart.h"

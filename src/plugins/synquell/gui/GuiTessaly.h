@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/Diode.h"
 #include "direzi/Knob.h"
 #include "direzi/MenuList.h"

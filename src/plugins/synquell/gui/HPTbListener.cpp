@@ -1,4 +1,4 @@
-#include "HPTbListener.h"
+#include <HPTbListener.h>
 
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"

@@ -1,6 +1,6 @@
-#include "KbdListeners.h"
+#include <KbdListeners.h>
 
-#include "GuiKeyboardInterface.h"
+#include <GuiKeyboardInterface.h>
 #include "basic/RoundInt.h"
 #include "rezi/HPInterfaces.h"
 #include "rezi/NormalizedParamInterface.h"

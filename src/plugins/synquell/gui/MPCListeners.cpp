@@ -1,6 +1,6 @@
-#include "MPCListeners.h"
+#include <MPCListeners.h>
 
-#include "GuiMenu.h"
+#include <GuiMenu.h>
 #include "basic/RoundInt.h"
 #include "direzi/PicLayer.h"
 #include "direzi/TextBox.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "HPTbListener.h"
+#include <HPTbListener.h>
 #include "direzi/MenuDelimiter.h"
 #include "direzi/MenuItem.h"
 #include "direzi/MenuList.h"

@@ -1,8 +1,8 @@
-#include "MPCSelListener.h"
+#include <MPCSelListener.h>
 
 #include <string>
 
-#include "GuiMenu.h"
+#include <GuiMenu.h>
 #include "basic/RoundInt.h"
 #include "direzi/MenuItem.h"
 #include "rezi/DspInterface.h"

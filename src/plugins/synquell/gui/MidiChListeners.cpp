@@ -1,11 +1,11 @@
-#include "MidiChListeners.h"
+#include <MidiChListeners.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "basic/RoundInt.h"
 #include "direzi/TextBox.h"
 #include "rezi/MidiGuiKeyboardMgr.h"

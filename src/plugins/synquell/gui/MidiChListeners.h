@@ -4,7 +4,7 @@
 // (Omni sends on channel 0) and the DSP's channel filter; the text box follows the filter on
 // every tick of the window's slow timer.
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "direzi/DefaultEventListener.h"
 #include "direzi/MessageHandlerInterface.h"
 

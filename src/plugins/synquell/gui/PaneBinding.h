@@ -4,7 +4,7 @@
 // becomes the control's listener and the window binds the editor (plain, or modulated with its
 // LFO and ADSR settings); at build the control takes its place and its meta-control.
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "direzi/Coord2D.h"
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/MetaControl.h"

@@ -1,6 +1,6 @@
-#include "PanePresetMgr.h"
+#include <PanePresetMgr.h>
 
-#include "FBTessalyGui.h"
+#include <FBTessalyGui.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PushButton.h"

@@ -4,9 +4,9 @@
 // fader and its display) and the toolkit through which they meet. The controls belong to the
 // section that hands them in; the listeners serve the controls of the last connect_controls.
 
-#include "FbtPresetPaneToolkit.h"
-#include "GuiPart.h"
-#include "PresetPaneListeners.h"
+#include <FbtPresetPaneToolkit.h>
+#include <GuiPart.h>
+#include <PresetPaneListeners.h>
 #include "basic/DynArray.h"
 #include "synquell/FbtPresetStLdMgr.h"
 

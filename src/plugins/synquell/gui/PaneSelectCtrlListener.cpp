@@ -1,6 +1,6 @@
-#include "PaneSelectCtrlListener.h"
+#include <PaneSelectCtrlListener.h>
 
-#include "PaneMgrInterface.h"
+#include <PaneMgrInterface.h>
 
 #include <cmath>
 

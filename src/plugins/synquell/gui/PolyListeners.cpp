@@ -1,4 +1,4 @@
-#include "PolyListeners.h"
+#include <PolyListeners.h>
 
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"

@@ -3,7 +3,7 @@
 // MIDI panic button.
 
 #include "direzi/DefaultEventListener.h"
-#include "HPTbListener.h"
+#include <HPTbListener.h>
 #include "rezi/HPListenerBase.h"
 
 class FBTessalyDsp;

@@ -1,6 +1,6 @@
-#include "PresetPaneListeners.h"
+#include <PresetPaneListeners.h>
 
-#include "FbtPresetPaneToolkit.h"
+#include <FbtPresetPaneToolkit.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/MenuRequest.h"
 #include "direzi/TextBox.h"

@@ -1,4 +1,4 @@
-#include "SampleDirListener.h"
+#include <SampleDirListener.h>
 
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"

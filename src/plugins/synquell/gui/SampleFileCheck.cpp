@@ -1,4 +1,4 @@
-#include "synquell/gui/SampleFileCheck.h"
+#include <SampleFileCheck.h>
 
 #include "sys/sys_cocoa/FileSelector.h"
 #include "zolt/lsfw/LibSndFileWrapper.h"

@@ -1,11 +1,11 @@
-#include "SplProcGui.h"
+#include <SplProcGui.h>
 
 #include <typeinfo>
 
-#include "FBTessalyGui.h"
-#include "GuiPane.h"
-#include "GuiPaneOsc.h"
-#include "OscSampleViewInterface.h"
+#include <FBTessalyGui.h>
+#include <GuiPane.h>
+#include <GuiPaneOsc.h>
+#include <OscSampleViewInterface.h>
 #include "basic/fnc.h"
 #include "direzi/TimerMultiClient.h"
 #include "synquell/FBTessalyBkg.h"

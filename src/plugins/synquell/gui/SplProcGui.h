@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GuiPart.h"
+#include <GuiPart.h>
 #include "basic/LockFreeRingFifo.h"
 #include "direzi/MessageHandlerInterface.h"
 #include "synquell/SplDspInterfaces.h"

@@ -1,4 +1,4 @@
-#include "TextBoxMulti.h"
+#include <TextBoxMulti.h>
 
 #include <string>
 

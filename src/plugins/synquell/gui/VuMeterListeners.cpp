@@ -1,4 +1,4 @@
-#include "VuMeterListeners.h"
+#include <VuMeterListeners.h>
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "WebSiteJump.h"
+#include <WebSiteJump.h>
 
 #include <cstdio>
 

@@ -8,8 +8,8 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/HostGuiInterface.h"
 #include "sys/sys_cocoa/LocalAutoreleasePool.h"
-#include "synquell/gui/FBTessalyGui.h"
-#include "synquell/gui/FBTessalyGuiData.h"
+#include <FBTessalyGui.h>
+#include <FBTessalyGuiData.h>
 
 namespace guitest {
 

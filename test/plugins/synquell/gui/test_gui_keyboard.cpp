@@ -11,7 +11,7 @@
 #include "direzi/SetTimer.h"
 #include "rezi/TessLedMgr.h"
 #include "synquell/SynthCore.h"
-#include "synquell/gui/FbtGuiLayout.h"
+#include <FbtGuiLayout.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GuiRig.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
-#include "synquell/gui/FbtGuiLayout.h"
+#include <FbtGuiLayout.h>
 #include "rezi/MetaControl.h"
 #include "synquell/Effect.h"
 

@@ -6,7 +6,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/TimeUnit.h"
-#include "synquell/gui/FbtGuiLayout.h"
+#include <FbtGuiLayout.h>
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "support/TempHome.h"
 #include "synquell/SynthCore.h"
-#include "synquell/gui/AudioQualityListener.h"
-#include "synquell/gui/GuiPane.h"
+#include <AudioQualityListener.h>
+#include <GuiPane.h>
 #include "sys/sys_mac/FileOp.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "direzi/Spin.h"
 #include "direzi/TextBox.h"
 #include "rezi/MidiGuiKeyboardMgr.h"
-#include "synquell/gui/MidiChListeners.h"
-#include "synquell/gui/PolyListeners.h"
+#include <MidiChListeners.h>
+#include <PolyListeners.h>
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "rezi/MPCMgrInterface.h"
 #include "rezi/MPCSelMode.h"
 #include "synquell/FbtMPCPresetConf.h"
-#include "synquell/gui/MPCListeners.h"
-#include "synquell/gui/GuiMidi.h"
-#include "synquell/gui/MPCSelListener.h"
+#include <MPCListeners.h>
+#include <GuiMidi.h>
+#include <MPCSelListener.h>
 
 namespace {
 

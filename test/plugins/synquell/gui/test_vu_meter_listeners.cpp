@@ -8,7 +8,7 @@
 #include "DspRig.h"
 #include "direzi/VuMeter.h"
 #include "synquell/Effect.h"
-#include "synquell/gui/VuMeterListeners.h"
+#include <VuMeterListeners.h>
 
 namespace {
 
