@@ -35,6 +35,8 @@ public:
   const direzi::Picture& get_pic(long index) const;
   const direzi::Picture& get_pic(const char* name_0) const;
   int get_pic_index(const char* name_0) const;
+  // The number of table entries the last picture load was given.
+  int get_nbr_pic() const { return int(_pic_arr.size()); }
   // Null outside the loaded fonts.
   direzi::FontInterface* get_font(long index) const;
 
