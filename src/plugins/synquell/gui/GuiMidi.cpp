@@ -1,13 +1,8 @@
 #include <GuiMidi.h>
 
 #include <FBTessalyGui.h>
-#include <FbtGuiCtrlSetup.h>
-#include <FbtGuiLayout.h>
 #include <FbtHPGuiMgr.h>
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/Knob.h"
-#include "direzi/PicLayer.h"
-#include "direzi/Spin.h"
 #include "rezi/HPMgr.h"
 #include "rezi/MPCMgrInterface.h"
 #include "rezi/ParamMidiCmd.h"
@@ -15,14 +10,6 @@
 #include "synquell/FbtMPCPresetConf.h"
 
 namespace {
-
-constexpr int GROUP_MIDI = 4;
-constexpr double CURVE_STEP = 0.04;  // one curve of 26 per step
-
-template <class T>
-basic::SharedPtr<direzi::ControlInterface> as_ctrl(T* ctrl) {
-  return basic::SharedPtr<direzi::ControlInterface>(ctrl);
-}
 
 template <class T>
 basic::SharedPtr<rezi::MCListenerBase> as_listener(T* listener) {
@@ -90,61 +77,26 @@ int GuiMidi::init(FBTessalyGui& gui) {
   return 0;
 }
 
-void GuiMidi::init_mcl(int index, rezi::MCGroupMgr& group) {
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  auto* name_tb = new direzi::TextBox;
-  auto* src_pb = new direzi::PushButton;
-  auto* src_tb = new direzi::TextBox;
-  auto* sens_knob = new direzi::Knob;
-  auto* sens_tb = new direzi::TextBox;
-  auto* curve_spin = new direzi::Spin;
-  auto* curve_pl = new direzi::PicLayer;
-  basic::SharedPtr<direzi::TextBox> name_sp(name_tb);
-  basic::SharedPtr<direzi::ControlInterface> src_pb_sp = as_ctrl(src_pb);
-  basic::SharedPtr<direzi::ControlInterface> src_tb_sp = as_ctrl(src_tb);
-  basic::SharedPtr<direzi::ControlInterface> sens_sp = as_ctrl(sens_knob);
-  basic::SharedPtr<direzi::ControlInterface> sens_tb_sp = as_ctrl(sens_tb);
-  basic::SharedPtr<direzi::ControlInterface> curve_sp = as_ctrl(curve_spin);
-  basic::SharedPtr<direzi::ControlInterface> curve_pl_sp = as_ctrl(curve_pl);
-
-  setup.setup_pb_200(*src_pb);
-  src_pb->set_rel_coord(direzi::Coord2D(SRC_CTRL_X, SRC_CTRL_Y));
-  setup.setup_sp_11(*curve_spin);
-  curve_spin->set_quick_step(CURVE_STEP);
-  curve_spin->set_very_quick_step(CURVE_STEP);
-  curve_spin->set_rel_coord(direzi::Coord2D(CURVE_CTRL_X, CURVE_CTRL_Y));
-  setup.setup_kn_60(*sens_knob);
-  sens_knob->set_rel_coord(direzi::Coord2D(SENS_CTRL_X, SENS_CTRL_Y));
-  init_tb(*src_tb, SRC_TB_W, SRC_TB_H, false);
-  src_tb->set_rel_coord(direzi::Coord2D(SRC_TB_X, SRC_TB_Y));
-  init_tb(*sens_tb, SENS_TB_W, SENS_TB_H, true);
-  sens_tb->set_justification(direzi::TextFrame::Justification(1));
-  sens_tb->set_rel_coord(direzi::Coord2D(SENS_TB_X, SENS_TB_Y));
-  init_tb(*name_tb, NAME_TB_W, NAME_TB_H, false);
-  name_tb->set_rel_coord(direzi::Coord2D(NAME_TB_X, NAME_TB_Y));
-  setup.setup_pl_11(*curve_pl);
-  curve_pl->set_rel_coord(direzi::Coord2D(CURVE_DISP_X, CURVE_DISP_Y));
-
+void GuiMidi::hand_over(int index, rezi::MCGroupMgr& group, const GroupCtrls& ctrls, direzi::CtrlGroupItem& cgi) {
   using Slot = rezi::MCGroupMgr::ParamType;
   group.set_master_mgr_ptr(_master_mgr);
   group.set_main_index(index);
   group.set_index(Slot::ParamType_SRC, 3 * index + 7);
   group.set_index(Slot::ParamType_SENS, 3 * index + 8);
   group.set_index(Slot::ParamType_CURVE, 3 * index + 9);
-  group.set_ctrl(Slot::ParamType_SRC, src_pb_sp);
-  group.set_ctrl(Slot::ParamType_SENS, sens_sp);
-  group.set_ctrl(Slot::ParamType_CURVE, curve_sp);
-  group.set_disp_ctrl(Slot::ParamType_SRC, src_tb_sp);
-  group.set_disp_ctrl(Slot::ParamType_SENS, sens_tb_sp);
-  group.set_disp_ctrl(Slot::ParamType_CURVE, curve_pl_sp);
+  group.set_ctrl(Slot::ParamType_SRC, ctrls._src);
+  group.set_ctrl(Slot::ParamType_SENS, ctrls._sens);
+  group.set_ctrl(Slot::ParamType_CURVE, ctrls._curve);
+  group.set_disp_ctrl(Slot::ParamType_SRC, ctrls._src_tb);
+  group.set_disp_ctrl(Slot::ParamType_SENS, ctrls._sens_tb);
+  group.set_disp_ctrl(Slot::ParamType_CURVE, ctrls._curve_pl);
   group.set_ctrl_listener(Slot::ParamType_SRC, as_listener(new MPCSrcCtrlListener));
   group.set_ctrl_listener(Slot::ParamType_SENS, as_listener(new MPCSensCtrlListener));
   group.set_ctrl_listener(Slot::ParamType_CURVE, as_listener(new MPCCurveCtrlListener));
   group.set_disp_listener(Slot::ParamType_SRC, as_listener(new rezi::MCParamTbListener));
   group.set_disp_listener(Slot::ParamType_SENS, as_listener(new rezi::MCParamTbListener));
-  group.set_cgi_ptr(&gui.use_gui_layout().use_cgi(GROUP_MIDI));
-  group.set_main_param_name_tb(name_sp);
+  group.set_cgi_ptr(&cgi);
+  group.set_main_param_name_tb(ctrls._name_sptr);
   group.associate_param();
 }
 
@@ -160,27 +112,18 @@ void GuiMidi::init_tb(direzi::TextBox& tb, int w, int h, bool editable_flag) {
   tb.set_text("");
 }
 
-int GuiMidi::build() {
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  direzi::CtrlGroupItem& group = gui.use_gui_layout().use_cgi(GROUP_MIDI);
+void GuiMidi::place_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool editable_flag) {
+  init_tb(tb, w, h, editable_flag);
+  tb.set_rel_coord(direzi::Coord2D(x, y));
+}
 
-  setup.setup_pb_234(_preset_pb);
-  _preset_pb.set_rel_coord(direzi::Coord2D(PRESET_CTRL_X, PRESET_CTRL_Y));
-  group.push_back(_preset_pb);
-  setup.setup_pb_200(_sel_pb);
-  _sel_pb.set_rel_coord(direzi::Coord2D(SEL_USED_CTRL_X, SEL_USED_CTRL_Y));
-  group.push_back(_sel_pb);
-  setup.setup_ff_75(_sel_mode_ff);
-  _sel_mode_ff.set_rel_coord(direzi::Coord2D(SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y));
-  group.push_back(_sel_mode_ff);
-  init_tb(_preset_tb, PRESET_TB_W, PRESET_TB_H, false);
-  _preset_tb.set_rel_coord(direzi::Coord2D(PRESET_TB_X, PRESET_TB_Y));
-  _preset_tb.set_font_color(0xE3E5E6);
-  group.push_back(_preset_tb);
+void GuiMidi::show_fixed_ctrls(direzi::CtrlGroupItem& cgi) {
+  cgi.push_back(_preset_pb);
+  cgi.push_back(_sel_pb);
+  cgi.push_back(_sel_mode_ff);
+  cgi.push_back(_preset_tb);
   // Nothing to show when no parameter can be MIDI-modulated.
   if (!_group_map.empty()) _group_map.begin()->second->select();
-  return 0;
 }
 
 rezi::MCGroupMgr* GuiMidi::find_group(int index) const {

@@ -12,38 +12,47 @@
 #include <MPCSelListener.h>
 #include "basic/SharedPtr.h"
 #include "direzi/FlipFlop.h"
+#include "direzi/PicLayer.h"
 #include "direzi/PushButton.h"
+#include "direzi/Spin.h"
 #include "direzi/TextBox.h"
 #include "rezi/HPListenerBase.h"
 #include "rezi/MCGroupMgr.h"
 #include "rezi/MPCSelMode.h"
 
+namespace direzi {
+class CtrlGroupItem;
+}
 namespace rezi {
 class NumParamMgrInterface2;
 }
 
 class GuiMidi : public GuiPart {
 public:
-  static constexpr int NAME_TB_X = 25, NAME_TB_Y = 6, NAME_TB_W = 222, NAME_TB_H = 14;
-  static constexpr int SRC_CTRL_X = 233, SRC_CTRL_Y = 61;
-  static constexpr int SRC_TB_X = 85, SRC_TB_Y = 66, SRC_TB_W = 145, SRC_TB_H = 14;
-  static constexpr int SENS_CTRL_X = 78, SENS_CTRL_Y = 38;
-  static constexpr int SENS_TB_X = 55, SENS_TB_Y = 51, SENS_TB_W = 47, SENS_TB_H = 15;
-  static constexpr int CURVE_CTRL_X = 150, CURVE_CTRL_Y = 31;
-  static constexpr int CURVE_DISP_X = 129, CURVE_DISP_Y = 23;
-  static constexpr int PRESET_CTRL_X = 53, PRESET_CTRL_Y = 81;
-  static constexpr int SEL_USED_CTRL_X = 233, SEL_USED_CTRL_Y = 1;
-  static constexpr int SEL_MODE_CTRL_X = 210, SEL_MODE_CTRL_Y = 21;
-  static constexpr int PRESET_TB_X = 75, PRESET_TB_Y = 85, PRESET_TB_W = 145, PRESET_TB_H = 13;
+  // Positions and sizes in the section's control group; each edition has its own values.
+  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
+  static const int SRC_CTRL_X, SRC_CTRL_Y;
+  static const int SRC_TB_X, SRC_TB_Y, SRC_TB_W, SRC_TB_H;
+  static const int SENS_CTRL_X, SENS_CTRL_Y;
+  static const int SENS_TB_X, SENS_TB_Y, SENS_TB_W, SENS_TB_H;
+  static const int CURVE_CTRL_X, CURVE_CTRL_Y;
+  static const int CURVE_DISP_X, CURVE_DISP_Y;
+  static const int PRESET_CTRL_X, PRESET_CTRL_Y;
+  static const int SEL_USED_CTRL_X, SEL_USED_CTRL_Y;
+  static const int SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y;
+  static const int PRESET_TB_X, PRESET_TB_Y, PRESET_TB_W, PRESET_TB_H;
   static constexpr int PRESET_HP_INDEX = 6;
+  static constexpr double CURVE_STEP = 0.04;  // one curve of 26 per step of the curve spin
 
   using GroupMap = std::map<int, basic::SharedPtr<rezi::MCGroupMgr>>;
 
   GuiMidi();
 
   int init(FBTessalyGui& gui);
+  // The edition's controls of one parameter's group, handed to the group manager.
   void init_mcl(int index, rezi::MCGroupMgr& group);
   void init_tb(direzi::TextBox& tb, int w, int h, bool editable_flag);
+  // The edition's fixed controls, then the first parameter's group shown.
   int build();
   void restore() {}
   // A new command bound to the group of that parameter; empty when the parameter has none.
@@ -62,6 +71,43 @@ public:
   direzi::FlipFlop& use_sel_mode_ff() { return _sel_mode_ff; }
 
 private:
+  // The seven controls of one parameter's group, owned here until the group takes them.
+  struct GroupCtrls {
+    basic::SharedPtr<direzi::TextBox> _name_sptr;
+    basic::SharedPtr<direzi::ControlInterface> _src, _src_tb, _sens, _sens_tb, _curve, _curve_pl;
+  };
+  // The same, made in this order; SENS is the edition's sensitivity control.
+  template <class SENS>
+  struct NewGroupCtrls : GroupCtrls {
+    NewGroupCtrls()
+        : _name_tb(own(_name_sptr, new direzi::TextBox)),
+          _src_pb(own(_src, new direzi::PushButton)),
+          _src_tb_ptr(own(_src_tb, new direzi::TextBox)),
+          _sens_ptr(own(_sens, new SENS)),
+          _sens_tb_ptr(own(_sens_tb, new direzi::TextBox)),
+          _curve_spin(own(_curve, new direzi::Spin)),
+          _curve_pl_ptr(own(_curve_pl, new direzi::PicLayer)) {}
+    template <class B, class T>
+    static T* own(basic::SharedPtr<B>& sptr, T* ctrl) {
+      sptr = basic::SharedPtr<B>(ctrl);
+      return ctrl;
+    }
+    direzi::TextBox* _name_tb;
+    direzi::PushButton* _src_pb;
+    direzi::TextBox* _src_tb_ptr;
+    SENS* _sens_ptr;
+    direzi::TextBox* _sens_tb_ptr;
+    direzi::Spin* _curve_spin;
+    direzi::PicLayer* _curve_pl_ptr;
+  };
+  // init_tb, then the box placed in the section's control group.
+  void place_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool editable_flag);
+  // Binds the group of parameter index to its hidden parameters 3p + 7 to 3p + 9, its controls
+  // and listeners, and the section's control group.
+  void hand_over(int index, rezi::MCGroupMgr& group, const GroupCtrls& ctrls, direzi::CtrlGroupItem& cgi);
+  // Pushes the fixed controls into the section's control group and shows the first group.
+  void show_fixed_ctrls(direzi::CtrlGroupItem& cgi);
+
   direzi::PushButton _preset_pb;
   MPCPresetCtrlListener _preset_listener;
   direzi::TextBox _preset_tb;

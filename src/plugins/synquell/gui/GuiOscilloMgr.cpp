@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 #include <FBTessalyGui.h>
@@ -17,14 +16,11 @@
 
 namespace {
 
-constexpr int GROUP_KBD_LEFT = 0;
-constexpr int GROUP_PARAM_EDIT = 3;
 constexpr float SCROLL_SPEED = 30;  // pixels per second
 
 }  // namespace
 
 const float GuiOscilloMgr::_oscillo_thickness = 1.5f;
-const float GuiOscilloMgr::_oscillo_amp_factor = float(1.0 / std::sqrt(2.0));
 const char* const GuiOscilloMgr::_key_display_0 = "scope_display";
 
 GuiOscilloMgr::GuiOscilloMgr()
@@ -59,27 +55,16 @@ int GuiOscilloMgr::init(FBTessalyGui& gui) {
   return 0;
 }
 
-int GuiOscilloMgr::build() {
-  struct Place {
-    Scope& scope;
-    int x, y, w, h;
-  } places[] = {{_param_scope, PARAM_OSCILLO_X, PARAM_OSCILLO_Y, PARAM_OSCILLO_W, PARAM_OSCILLO_H},
-                {_lfo_scope, LFO_OSCILLO_X, LFO_OSCILLO_Y, LFO_OSCILLO_W, LFO_OSCILLO_H},
-                {_adsr_scope, ADSR_OSCILLO_X, ADSR_OSCILLO_Y, ADSR_OSCILLO_W, ADSR_OSCILLO_H}};
-  for (Place& p : places) {
-    p.scope.set_box(direzi::Rect(0, 0, p.w, p.h));
-    p.scope.set_rel_coord(direzi::Coord2D(p.x, p.y));
-    if (&p.scope == &_param_scope && _gui_ptr->get_pic_index("os_09") >= 0) {
-      p.scope.do_set_screen_pic(_gui_ptr->get_pic("os_09"));
-    }
-    p.scope.do_use_display().do_enable_prefilling(true);
-    p.scope.do_use_display().do_clear_buffers();
-    p.scope.use_renderer().clear_buffers();
-    p.scope.set_custom_checker(_null_checker);
+void GuiOscilloMgr::place_scope(Scope& scope, int x, int y, int w, int h, const char* screen_pic) {
+  scope.set_box(direzi::Rect(0, 0, w, h));
+  scope.set_rel_coord(direzi::Coord2D(x, y));
+  if (screen_pic != nullptr && _gui_ptr->get_pic_index(screen_pic) >= 0) {
+    scope.do_set_screen_pic(_gui_ptr->get_pic(screen_pic));
   }
-  // Only the parameter scope is shown in this edition.
-  _gui_ptr->use_gui_layout().use_cgi(GROUP_PARAM_EDIT).push_back(_param_scope);
-  return 0;
+  scope.do_use_display().do_enable_prefilling(true);
+  scope.do_use_display().do_clear_buffers();
+  scope.use_renderer().clear_buffers();
+  scope.set_custom_checker(_null_checker);
 }
 
 void GuiOscilloMgr::do_select(FullFbtParamBase* param_ptr) {
@@ -107,7 +92,7 @@ void GuiOscilloMgr::do_unselect(FullFbtParamBase* param_ptr) {
 }
 
 int GuiOscilloMgr::send_timer_msg(direzi::MessageInterface& msg) {
-  return _gui_ptr != nullptr ? _gui_ptr->use_gui_layout().use_cgi(GROUP_KBD_LEFT).send_message(msg) : -1;
+  return _gui_ptr != nullptr ? _gui_ptr->use_gui_layout().use_cgi(_timer_cgi).send_message(msg) : -1;
 }
 
 void GuiOscilloMgr::clear_scopes() {

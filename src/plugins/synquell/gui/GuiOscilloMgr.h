@@ -7,24 +7,23 @@
 
 #include <string>
 
+#include <GuiOscilloScope.h>
 #include <GuiPart.h>
 #include <OscilloMgrInterface.h>
-#include "direzi/AlphaPicData24.h"
 #include "direzi/BoundingBoxCustomChecker.h"
 #include "direzi/MessageHandlerInterface.h"
-#include "direzi/OscilloRenderer.h"
-#include "fb_lib/OscilloCtrl.h"
 #include "fb_lib/OscilloProbe.h"
 
 class GuiOscilloMgr : public direzi::MessageHandlerInterface, public OscilloMgrInterface, public GuiPart {
 public:
-  using Scope = fb_lib::OscilloCtrl<direzi::AlphaPicData24, direzi::PixBlenderAlpha>;
+  using Scope = GuiOscilloScope;
 
-  static constexpr int PARAM_OSCILLO_X = 516, PARAM_OSCILLO_Y = 6, PARAM_OSCILLO_W = 89, PARAM_OSCILLO_H = 89;
-  static constexpr int LFO_OSCILLO_X = 39, LFO_OSCILLO_Y = 21, LFO_OSCILLO_W = 81, LFO_OSCILLO_H = 60;
-  static constexpr int ADSR_OSCILLO_X = 37, ADSR_OSCILLO_Y = 21, ADSR_OSCILLO_W = 81, ADSR_OSCILLO_H = 60;
-  static constexpr int OSCILLO_DRAW_COLOR_R = 22, OSCILLO_DRAW_COLOR_G = 22, OSCILLO_DRAW_COLOR_B = 22;
-  static constexpr int OSCILLO_FILL_COLOR_R = 0, OSCILLO_FILL_COLOR_G = 0, OSCILLO_FILL_COLOR_B = 0;
+  // Places, sizes and colours of the scopes; each edition has its own values.
+  static const int PARAM_OSCILLO_X, PARAM_OSCILLO_Y, PARAM_OSCILLO_W, PARAM_OSCILLO_H;
+  static const int LFO_OSCILLO_X, LFO_OSCILLO_Y, LFO_OSCILLO_W, LFO_OSCILLO_H;
+  static const int ADSR_OSCILLO_X, ADSR_OSCILLO_Y, ADSR_OSCILLO_W, ADSR_OSCILLO_H;
+  static const int OSCILLO_DRAW_COLOR_R, OSCILLO_DRAW_COLOR_G, OSCILLO_DRAW_COLOR_B;
+  static const int OSCILLO_FILL_COLOR_R, OSCILLO_FILL_COLOR_G, OSCILLO_FILL_COLOR_B;
   static const float _oscillo_thickness;
   static const float _oscillo_amp_factor;
   static const char* const _key_display_0;
@@ -32,6 +31,7 @@ public:
   GuiOscilloMgr();
 
   int init(FBTessalyGui& gui);
+  // Places the scopes in this edition's control groups.
   int build();
   void restore() {}
 
@@ -66,6 +66,11 @@ protected:
   void do_unselect(FullFbtParamBase* param_ptr) override;
 
 private:
+  // The control group whose message handler passes the refresh timer's requests to the window.
+  static const int _timer_cgi;
+
+  // Hit box, place and screen picture (none for null) of a scope, emptied, never hit.
+  void place_scope(Scope& scope, int x, int y, int w, int h, const char* screen_pic);
   void setup_scope(Scope& scope, int h, float amp, float offset, direzi::OscilloProbeInterface& probe);
   void clear_scopes();
   int send_timer_msg(direzi::MessageInterface& msg);
