@@ -100,10 +100,13 @@ TEST(SynquellVst2, WhatTheHostSees) {
     EXPECT_EQ(std::string(txt), "P" + std::to_string(p + 1));
   }
   EXPECT_EQ(fx.call(effGetProgramNameIndexed, 12, 0, txt), 0);
+  // The standard edition's editor.
   ERect* rect = nullptr;
   ASSERT_EQ(fx.call(effEditGetRect, 0, 0, &rect), 1);
   EXPECT_EQ(rect->top, 0);
-  EXPECT_GT(rect->right, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->right, 607);
+  EXPECT_EQ(rect->bottom, 631);
 }
 
 TEST(SynquellVst2, NoteStartsAtItsDeltaFrameVelocityZeroEndsItSysexIsSkipped) {
