@@ -119,7 +119,7 @@ protected:
 
   FbtGuiCtrlSetup su;
   direzi::TimerMultiClient fast;
-  zolt_test::RecListener rec_arr[2];  // for the controls' events, outliving them
+  zolt_test::RecListener rec_arr[5];  // for the controls' events, outliving them
 
 private:
   std::vector<std::unique_ptr<direzi::ControlInterface>> _owned;
