@@ -24,14 +24,6 @@
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "zolt/zdbg/Log.h"
 
-const rezi::GraphRscMixinPicRef FBTessalyGui::_pic_ref_arr[FBTessalyGui::NBR_PIC] = {
-#define ZW_PIC(name, hot_x, hot_y) {name, hot_x, hot_y},
-#include "synquell/FbtSkinPics.h"
-#undef ZW_PIC
-};
-
-const char* const FBTessalyGui::_font_ref_arr_0[FBTessalyGui::NBR_FONT] = {"font_05", "font_08"};
-
 const double FBTessalyGui::_lfo_per_notch_list[31] = {
     1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 3.0 / 8, 1.0 / 2,
     2.0 / 3,  3.0 / 4,  1,        4.0 / 3,  3.0 / 2,  2,       3,       4,       6,       8,       12,
