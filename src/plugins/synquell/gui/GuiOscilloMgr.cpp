@@ -8,7 +8,7 @@
 #include <FbtGuiLayout.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
-#include <FBTessalyGuiData.h>
+#include "rezi/PluginInternal.h"
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParamBase.h"
 #include "sys/sys_mac/PersistentKeyList.h"
@@ -49,8 +49,8 @@ int GuiOscilloMgr::init(FBTessalyGui& gui) {
   setup_scope(_adsr_scope, ADSR_OSCILLO_H, float(ADSR_OSCILLO_H - 2), 1, _idle_bipolar_probe);
   _idle_bipolar_probe.reset();
   _idle_unipolar_probe.reset();
-  // The plug-in's key-store path, as the window object took it from the DSP.
-  _settings_path = gui.use_data()._pref_path;
+  // The plug-in's key-store path; a window object without DSP keeps no setting.
+  if (rezi::DspInterface* dsp = gui.get_dsp()) _settings_path = dynamic_cast<rezi::PluginInternal&>(*dsp).get_pref_path();
   load_settings();
   return 0;
 }
