@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <FBTessalyGui.h>
-#include <GuiPane.h>
 #include <OscilloMgrInterface.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
@@ -100,7 +99,7 @@ void FbtMainParamMgr::do_select_pre() {
 
 void FbtMainParamMgr::do_select() {
   // The picture under the modulation editors says whether the selected parameter is modulated.
-  if (_fbt_gui_ptr != nullptr) _fbt_gui_ptr->use_gui_pane().use_bkg_item_pic().show_mod_bkg(has_mod());
+  if (_fbt_gui_ptr != nullptr) _fbt_gui_ptr->notify_param_modulated(has_mod());
   _lfo_mgr.select();
   _adsr_mgr.select();
   if (_optional_mgr_sptr.get() != nullptr) _optional_mgr_sptr->select();
