@@ -13,6 +13,7 @@
 #include <MPCListeners.h>
 
 #include "../../GuiRig.h"
+#include "../../MenuItems.h"
 #include "direzi/Fader.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/MenuDelimiter.h"
@@ -49,23 +50,8 @@ struct StdMidiRig : guitest::GuiRig {
   }
 };
 
-// The labels of a menu's items that carry the check mark.
-std::vector<std::string> checked(const direzi::MenuList& menu) {
-  std::vector<std::string> out;
-  for (int i = 0; i < menu.get_size(); ++i) {
-    auto* item = dynamic_cast<const direzi::MenuItem*>(&menu.use_node(i));
-    if (item != nullptr && item->is_checked()) out.push_back(item->get_label());
-  }
-  return out;
-}
-
-direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& label) {
-  for (int i = 0; i < menu.get_size(); ++i) {
-    auto* item = dynamic_cast<direzi::MenuItem*>(&menu.use_node(i));
-    if (item != nullptr && item->get_label() == label) return item;
-  }
-  return nullptr;
-}
+using guitest::checked;
+using guitest::find_item;
 
 // A press (or release) of the main button at a point of the window, sent to the control.
 void mouse(direzi::ControlInterface& ctrl, const direzi::Coord2D& pos, bool press) {
