@@ -34,9 +34,10 @@ TEST_F(PanePixels, LinkLedsLightInEveryBandAndTheGlobalPart) {
   }
   EXPECT_GT(diff_at(off, delay_on, direzi::Coord2D(495 + 12, 109 + 14), -8, -8, 9, 9), 20);
   EXPECT_EQ(diff_at(off, delay_on, direzi::Coord2D(495 + 12, 109 + 34), -8, -8, 9, 9), 0);
-  // Band 1 leads: its delay fader stays as it was; the others' are drawn greyed.
-  EXPECT_EQ(diff_at(off, delay_on, direzi::Coord2D(15 + 50, 109 + 21), -15, -10, 46, 13), 0);
-  EXPECT_GT(diff_at(off, delay_on, direzi::Coord2D(135 + 50, 109 + 21), -15, -10, 46, 13), 0);
+  // Band 1 leads: its delay fader stays as it was; the others' are drawn greyed (the fader's
+  // hit box without the LED at its right end).
+  EXPECT_EQ(diff_at(off, delay_on, direzi::Coord2D(15 + 50, 109 + 21), -15, -10, 40, 13), 0);
+  EXPECT_GT(diff_at(off, delay_on, direzi::Coord2D(135 + 50, 109 + 21), -15, -10, 40, 13), 20);
   // Only the LEDs and the greyed faders changed: outside the band columns' top rows, nothing.
   EXPECT_EQ(diff_in(off, delay_on, 0, 109 + 40, FBTessalyGui::WINDOW_W, FBTessalyGui::WINDOW_H), 0);
 }
