@@ -12,14 +12,31 @@ TimerMultiClient::~TimerMultiClient() {
 }
 
 int TimerMultiClient::send_message(MessageInterface& msg) {
-  // A client may detach itself from inside its tick.
-  const std::vector<MessageHandlerInterface*> clients(_client_set.begin(), _client_set.end());
+  // A client may detach itself from inside its tick: the tick goes to the clients of its start
+  // that are still attached. Their list is kept from tick to tick, so that a tick allocates
+  // nothing once the list has held as many clients; a tick sent from inside a tick takes a list
+  // of its own.
+  if (_in_tick_flag) {
+    const std::vector<MessageHandlerInterface*> clients(_client_set.begin(), _client_set.end());
+    send_to(clients, msg);
+    return 0;
+  }
+  struct InTick {
+    bool& flag;
+    explicit InTick(bool& f) : flag(f) { flag = true; }
+    ~InTick() { flag = false; }
+  } in_tick(_in_tick_flag);
+  _tick_list.assign(_client_set.begin(), _client_set.end());
+  send_to(_tick_list, msg);
+  return 0;
+}
+
+void TimerMultiClient::send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg) {
   for (MessageHandlerInterface* client_ptr : clients) {
     if (_client_set.count(client_ptr) != 0) {
       client_ptr->send_message(msg);
     }
   }
-  return 0;
 }
 
 int TimerMultiClient::start(double period, MessageHandlerInterface& owner) {

@@ -3,6 +3,7 @@
 #include "direzi/MessageHandlerInterface.h"
 
 #include <set>
+#include <vector>
 
 namespace direzi {
 
@@ -28,7 +29,11 @@ public:
   int get_timer_id() const { return _timer_id; }
 
 private:
+  void send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg);
+
   std::set<MessageHandlerInterface*> _client_set;
+  std::vector<MessageHandlerInterface*> _tick_list;  // the clients of the tick in progress
+  bool _in_tick_flag = false;
   int _timer_id = -1;
   MessageHandlerInterface* _owner_ptr = nullptr;
 };

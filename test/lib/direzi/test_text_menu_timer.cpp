@@ -9,11 +9,13 @@
 #include "direzi/TextBox.h"
 #include "direzi/TimerMultiClient.h"
 #include "skingen/apic/ApicWriter.h"
+#include "support/AllocCounter.h"
 #include "support/direzi/TestLineEditor.h"
 #include "support/direzi/TestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -253,6 +255,59 @@ TEST(CursorTest, EndlessDragMeasuresMovementsAndWarpsBack) {
     cm.capture(direzi::MouseCapture::TrackingType_ENDLESS);
   }
   EXPECT_EQ(rec._log, (Log{"hide", "warp 7,8", "show"}));
+}
+
+namespace {
+
+// A timer client that counts its ticks and may, on its tick, detach another client or send the
+// timer a tick of its own.
+struct TickClient : direzi::MessageHandlerInterface {
+  int ticks = 0;
+  direzi::TimerMultiClient* timer = nullptr;
+  TickClient* detach = nullptr;
+  bool nest = false;
+  int send_message(direzi::MessageInterface& msg) override {
+    ++ticks;
+    if (timer != nullptr && detach != nullptr) timer->remove_client(*detach);
+    if (timer != nullptr && nest) {
+      nest = false;
+      timer->send_message(msg);
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+// Ticks allocate nothing once the clients' list has been made; a client detached during a tick
+// gets no more of it, a tick sent from inside a tick reaches every client.
+TEST(TimerTest, MultiClientTicksAllocateNothingAndClientsMayLeaveDuringATick) {
+  direzi::TimerMultiClient tmc;
+  TickClient clients[4];
+  for (TickClient& c : clients) tmc.add_client(c);
+  direzi::Notify tick(3, 0.0);
+  tmc.send_message(tick);
+  {
+    zolt::test::AllocCounter count;
+    for (int i = 0; i < 50; ++i) tmc.send_message(tick);
+    EXPECT_EQ(count.count(), 0);
+  }
+  for (TickClient& c : clients) EXPECT_EQ(c.ticks, 51);
+  // Each client detaches the next one in address order when it ticks, and so the one after it
+  // gets no tick; the first one asks for a nested tick.
+  TickClient* sorted[4] = {&clients[0], &clients[1], &clients[2], &clients[3]};
+  std::sort(sorted, sorted + 4);
+  for (TickClient& c : clients) c.ticks = 0;
+  sorted[0]->timer = &tmc;
+  sorted[0]->detach = sorted[1];
+  sorted[0]->nest = true;
+  tmc.send_message(tick);
+  // The nested tick: sorted[0] again, then sorted[2] and sorted[3]; the outer tick goes on with
+  // them as well.
+  EXPECT_EQ(sorted[0]->ticks, 2);
+  EXPECT_EQ(sorted[1]->ticks, 0);
+  EXPECT_EQ(sorted[2]->ticks, 2);
+  EXPECT_EQ(sorted[3]->ticks, 2);
 }
 
 TEST(TimerTest, MultiClientSharesOneTimer) {
