@@ -15,13 +15,6 @@
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "zolt/zdbg/Log.h"
 
-const rezi::GraphRscMixinPicRef FBTessalyGui::_pic_ref_arr[FBTessalyGui::NBR_PIC] = {
-#define ZW_PIC(name, hot_x, hot_y) {name, hot_x, hot_y},
-#include "synquell/FbtSkinPics.h"
-#undef ZW_PIC
-};
-
-const char* const FBTessalyGui::_font_ref_arr_0[FBTessalyGui::NBR_FONT] = {"font_05", "font_08"};
 
 FBTessalyGui::FBTessalyGui()
     : _data_ptr(new FBTessalyGuiData), _main_task(MPCurrentTaskID()),

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include <FbtGuiSkin.h>
 #include <GuiConstants.h>
 #include "basic/LockFreeBuffer.h"
 #include "platform/carbon/Multiprocessing.h"
@@ -57,8 +58,8 @@ class SplProcGuiInterface;
 
 class FBTessalyGui : public rezi::GuiInterface, public rezi::GraphRscMixin {
 public:
-  static constexpr int NBR_PIC = 505;
-  static constexpr int NBR_FONT = 2;
+  static constexpr int NBR_PIC = FbtGuiSkin::NBR_PIC;
+  static constexpr int NBR_FONT = FbtGuiSkin::NBR_FONT;
   static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
   static const char* const _font_ref_arr_0[NBR_FONT];
   static const double _lfo_per_notch_list[31];

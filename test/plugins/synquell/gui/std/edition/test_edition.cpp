@@ -4,6 +4,7 @@
 
 #include "rezi/TimeUnit.h"
 #include "synquell/ParamTempo.h"
+#include <FBTessalyGui.h>
 
 // The standard edition shows the tempo with three decimals, still in seven characters.
 TEST(StdEdition, TempoTextHasThreeDecimals) {
@@ -15,4 +16,15 @@ TEST(StdEdition, TempoTextHasThreeDecimals) {
     p.print_val(txt, sizeof txt, bpm);
     EXPECT_STREQ(txt, text);
   }
+}
+
+// The window object loads the standard edition's skin table: 412 pictures and two fonts.
+TEST(StdEdition, SkinTableIsTheStandardEditions) {
+  ASSERT_EQ(FBTessalyGui::NBR_PIC, 412);
+  EXPECT_STREQ(FBTessalyGui::_pic_ref_arr[0]._name_0, "fc_01_0");
+  EXPECT_STREQ(FBTessalyGui::_pic_ref_arr[395]._name_0, "bkg_41");
+  EXPECT_STREQ(FBTessalyGui::_pic_ref_arr[411]._name_0, "vn_08_p");
+  EXPECT_EQ(FBTessalyGui::_pic_ref_arr[406]._hot_x, -25);
+  EXPECT_STREQ(FBTessalyGui::_font_ref_arr_0[0], "font_04");
+  EXPECT_STREQ(FBTessalyGui::_font_ref_arr_0[1], "font_05");
 }
