@@ -15,7 +15,6 @@
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "zolt/zdbg/Log.h"
 
-
 FBTessalyGui::FBTessalyGui()
     : _data_ptr(new FBTessalyGuiData), _main_task(MPCurrentTaskID()),
       _bank_pending(std::make_unique<basic::LockFreeBuffer<rezi::BankManager>>()) {

@@ -10,7 +10,7 @@ class TextBox;
 }
 
 class GuiEdit : public GuiPart {
- public:
+public:
   // This edition's layout (the edition's GuiEditBuild.cpp); justification 0 left, 1 centred,
   // 2 right.
   static const int COPY_CTRL_X, COPY_CTRL_Y;
@@ -34,7 +34,7 @@ class GuiEdit : public GuiPart {
   direzi::PushButton& use_copy_pb() { return _copy_pb; }
   direzi::PushButton& use_paste_pb() { return _paste_pb; }
 
- private:
+private:
   direzi::PushButton _copy_pb;
   direzi::PushButton _paste_pb;
 };

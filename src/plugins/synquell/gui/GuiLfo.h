@@ -11,7 +11,7 @@ class TextBox;
 }  // namespace direzi
 
 class GuiLfo : public GuiEditorLayout {
- public:
+public:
   // This edition's layout (the edition's GuiModBuild.cpp); justification 0 left, 1 centred,
   // 2 right.
   static const int TYPE_CTRL_X, TYPE_CTRL_Y;

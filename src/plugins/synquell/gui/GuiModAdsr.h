@@ -10,7 +10,7 @@ class TextBox;
 }  // namespace direzi
 
 class GuiModAdsr : public GuiEditorLayout {
- public:
+public:
   // This edition's layout (the edition's GuiModBuild.cpp); justification 0 left, 1 centred,
   // 2 right.
   static const int ADSR_AMT_CTRL_X, ADSR_AMT_CTRL_Y;

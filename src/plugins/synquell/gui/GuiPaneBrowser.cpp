@@ -40,10 +40,84 @@ void GuiPaneBrowser::init_tb(direzi::TextBox& tb, int width, int height) {
   tb.set_text("");
 }
 
-direzi::Picture GuiPaneBrowser::pic_with_hot(const char* name_0, int x, int y) const {
+direzi::Picture GuiPaneBrowser::pic_with_hot(const char* name_0, const direzi::Coord2D& hot) const {
   direzi::Picture pic = _gui_ptr->get_pic(name_0);
-  pic.set_hot(direzi::Coord2D(x, y));
+  pic.set_hot(hot);
   return pic;
+}
+
+void GuiPaneBrowser::build_tree_and_texts(const TreeDesign& design) {
+  FBTessalyGui& gui = *_gui_ptr;
+  init_tb(_root_tb, ROOT_TB_W, ROOT_TB_H);
+  _root_tb.set_rel_coord(direzi::Coord2D(ROOT_TB_X, ROOT_TB_Y));
+  init_tb(_name_tb, NAME_TB_W, NAME_TB_H);
+  _name_tb.set_rel_coord(direzi::Coord2D(NAME_TB_X, NAME_TB_Y));
+  init_tb(_author_tb, AUTHOR_TB_W, AUTHOR_TB_H);
+  _author_tb.set_rel_coord(direzi::Coord2D(AUTHOR_TB_X, AUTHOR_TB_Y));
+  _notes_tbm.set_dimension(NOTES_TB_W, NOTES_TB_H);
+  if (direzi::FontInterface* font_ptr = gui.get_font(TB_FONT)) {
+    _notes_tbm.set_text_attrib(*font_ptr, TB_TEXT_COLOR, direzi::TextFrame::Justification(0));
+    _tree_view.set_text_info(*font_ptr, design._line_h, 0x30000000);
+  }
+  _notes_tbm.set_coord(NOTES_TB_X, NOTES_TB_Y);
+
+  const std::string family = design._sb_family_0;
+  direzi::ScrollBar& sbar = _tree_view.use_scrollbar();
+  sbar.set_direction(direzi::ScrollBar::Dir_VERTICAL);
+  sbar.set_arrow_dec_pic_down(pic_with_hot((family + "_up_0").c_str(), design._arrow_hot_arr[0]));
+  sbar.set_arrow_dec_pic_up(pic_with_hot((family + "_up_1").c_str(), design._arrow_hot_arr[1]));
+  sbar.set_arrow_inc_pic_down(pic_with_hot((family + "_dwn_0").c_str(), design._arrow_hot_arr[2]));
+  sbar.set_arrow_inc_pic_up(pic_with_hot((family + "_dwn_1").c_str(), design._arrow_hot_arr[3]));
+  sbar.set_slider_pic(gui.get_pic((family + "_hnd_0").c_str()));
+  sbar.set_pix_len(design._sb_pix_len);
+  sbar.set_virtual_len(100);
+  sbar.set_slider_len(50);
+  sbar.set_slider_pos(0);
+  sbar.set_box(design._sb_box);
+  _tree_view.set_size(design._size);
+  _tree_view.set_scrollbar_pos(design._sb_pos);
+  _tree_view.set_open_pic(pic_with_hot("tv_01_fol", design._folded_hot), pic_with_hot("tv_01_exp", design._expanded_hot),
+                          12);
+  _tree_view.set_rel_coord(design._pos);
+  direzi::CtrlGroupItem& main_part = use_main_part();
+  direzi::CtrlGroupItem& side_part = use_side_part();
+  _tree_view.attach_to_group(main_part);
+
+  main_part.push_back(_autoscan_pb);
+  main_part.push_back(_refresh_pb);
+  main_part.push_back(_root_tb);
+  main_part.push_back(_save_as_pb);
+  side_part.push_back(_author_tb);
+  _notes_tbm.attach_to(side_part);
+  side_part.push_back(_name_tb);
+  refresh_expert_controls();
+  open_bank_dir();
+}
+
+// Load and save leave the main part, the filters the side part; in expert mode they come back
+// in that order.
+void GuiPaneBrowser::refresh_expert_controls() {
+  if (_layout_ptr == nullptr) {
+    return;
+  }
+  direzi::CtrlGroupItem& main_part = use_main_part();
+  direzi::CtrlGroupItem& side_part = use_side_part();
+  main_part.erase(_load_pb);
+  for (direzi::FlipFlop& ff : _ff_arr) {
+    side_part.erase(ff);
+  }
+  main_part.erase(_save_pb);
+  if (_expert_flag) {
+    main_part.push_back(_load_pb);
+    for (direzi::FlipFlop& ff : _ff_arr) {
+      side_part.push_back(ff);
+    }
+    main_part.push_back(_save_pb);
+  }
+  for (direzi::CtrlGroupItem* cgi_ptr : {&main_part, &side_part}) {
+    cgi_ptr->refresh_coord(cgi_ptr->get_coord());
+    cgi_ptr->invalidate();
+  }
 }
 
 void GuiPaneBrowser::open_bank_dir() {

@@ -12,6 +12,7 @@
 #include "direzi/FlipFlop.h"
 #include "direzi/Picture.h"
 #include "direzi/PushButton.h"
+#include "direzi/Rect.h"
 #include "direzi/TextBox.h"
 #include "direzi/TreeView.h"
 
@@ -71,7 +72,32 @@ public:
   TextBoxMulti& use_notes_tbm() { return _notes_tbm; }
 
 private:
-  direzi::Picture pic_with_hot(const char* name_0, int x, int y) const;
+  // The edition's geometry of the tree view and its scroll bar: the picture family
+  // ("sb_01", ...), the hot points of the decrement arrow pressed and released and of the
+  // increment arrow pressed and released, the bar's pixel length and hit box, the view's size,
+  // the bar's place beside it, the hot points of the folded and the expanded marks and the
+  // view's place.
+  struct TreeDesign {
+    const char* _sb_family_0;
+    direzi::Coord2D _arrow_hot_arr[4];
+    int _sb_pix_len;
+    direzi::Rect _sb_box;
+    direzi::Coord2D _size;
+    direzi::Coord2D _sb_pos;
+    direzi::Coord2D _folded_hot;
+    direzi::Coord2D _expanded_hot;
+    direzi::Coord2D _pos;
+    int _line_h;
+  };
+
+  // The edition's groups: the main part (tree, buttons, root) and the side part (name, author,
+  // notes, filters); the same group in the first edition.
+  direzi::CtrlGroupItem& use_main_part();
+  direzi::CtrlGroupItem& use_side_part();
+  // After the edition's buttons and switches: the text boxes, the tree view, the groups, the
+  // expert controls and the bank folder.
+  void build_tree_and_texts(const TreeDesign& design);
+  direzi::Picture pic_with_hot(const char* name_0, const direzi::Coord2D& hot) const;
   // Starts the tree on the stored bank folder, or on the host's plug-in folder when none is
   // stored yet.
   void open_bank_dir();

@@ -4,6 +4,7 @@
 #include <PaneBinding.h>
 
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/Rect.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MetaControl.h"
@@ -83,6 +84,48 @@ void GuiPaneEffectBand::attach_meter(direzi::ControlInterface& meter, VuMeterBan
   listener.set_index_band(_band_index);
   meter.set_listener(&listener);
   group.push_back(meter);
+}
+
+void GuiPaneEffectBand::place_filt_type(direzi::CtrlGroupItem& group) {
+  _filt_type._ctrl.set_box(direzi::Rect(-1, -1, 1, 1));
+  pane_place(*_gui_ptr, _filt_type, _param_base + OFS_FILT_TYPE, 2, 2, group);
+}
+
+void GuiPaneEffectBand::arrange_filt_type(direzi::CtrlGroupItem& group) {
+  fb_lib::FilterTypeCtrl& ftc = _filt_type._ctrl;
+  const direzi::Coord2D ofs(_filt_type_offset_arr[_band_index][0], _filt_type_offset_arr[_band_index][1]);
+  ftc.use_type_switch().set_rel_coord(direzi::Coord2D(TYPE_CTRL_X, TYPE_CTRL_Y) + ofs);
+  const direzi::Coord2D sub_type_pos = direzi::Coord2D(SUB_TYPE_CTRL_X, SUB_TYPE_CTRL_Y) + ofs;
+  ftc.use_bq_sub_type_switch().set_rel_coord(sub_type_pos);
+  ftc.use_cb_sub_type_switch().set_rel_coord(sub_type_pos);
+  const direzi::Coord2D slope_pos = direzi::Coord2D(SLOPE_CTRL_X, SLOPE_CTRL_Y) + ofs;
+  ftc.use_slope_6122436_switch().set_rel_coord(slope_pos);
+  ftc.use_slope_122436_switch().set_rel_coord(slope_pos);
+  ftc.use_slope_2p4p_switch().set_rel_coord(slope_pos);
+  ftc.use_slope_61218_switch().set_rel_coord(slope_pos);
+  _filt_type._listener.init(ftc, _band_ctrl_mgr);
+  ftc.init(group);
+  ftc.build();
+  setup_fatness_tb(ftc.use_label_tb());
+}
+
+void GuiPaneEffectBand::setup_fatness_tb(direzi::TextBox& tb) {
+  FBTessalyGui& gui = *_gui_ptr;
+  if (gui.get_font(1) != nullptr) {
+    tb.set_font(*gui.get_font(1));
+  }
+  tb.set_text_hot_point(direzi::Coord2D(0, 0));
+  tb.set_editable_flag(false);
+  tb.set_frame_size(direzi::Coord2D(FATNESS_TB_W, FATNESS_TB_H));
+  tb.set_justification(direzi::TextFrame::Justification_CENTER);
+  tb.set_font_color(FATNESS_COLOR);
+  tb.set_text("1234567");
+  tb.set_box(direzi::Rect(FATNESS_TB_BOX_L, FATNESS_TB_BOX_T, FATNESS_TB_BOX_R, FATNESS_TB_BOX_B));
+  const char* bkg_0 = FATNESS_TB_BKG_PIC_0;
+  const char* mask_0 = FATNESS_TB_MASK_PIC_0;
+  if (bkg_0 != nullptr) tb.set_background(gui.get_pic(bkg_0));
+  if (mask_0 != nullptr) tb.set_mask(gui.get_pic(mask_0));
+  tb.set_rel_coord(direzi::Coord2D(FATNESS_TB_X, FATNESS_TB_Y));
 }
 
 void GuiPaneEffectBand::attach_mirror_mgrs() {

@@ -111,6 +111,10 @@ private:
                     direzi::CtrlGroupItem& group);
   // Mirror managers of the eleven editors, then of the filter-type switches.
   void attach_mirror_mgrs();
+  // The filter-type control bound and pushed into the group (before its switches' set-ups), then
+  // (after them) its switches at their places for this band, the control built with its label.
+  void place_filt_type(direzi::CtrlGroupItem& group);
+  void arrange_filt_type(direzi::CtrlGroupItem& group);
 
   int _band_index = -1;
   int _param_base = -1;

@@ -8,7 +8,6 @@
 #include <PaneBinding.h>
 
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/Rect.h"
 
 const int GuiPaneEffectBand::_filt_type_offset_arr[NBR_BAND][2] = {{0, -1}, {0, 0}, {-2, 0}, {-1, 0}};
 
@@ -43,31 +42,17 @@ int GuiPaneEffectBand::build(GuiPaneLayout& layout) {
   setup.setup_kn_57(_res._ctrl);
   pane_place(gui, _res, _param_base + OFS_RES, RES_CTRL_X, RES_CTRL_Y, group);
 
-  // The filter type: the composite, then its switches at their places for this band.
+  // The filter type: the composite, then its switches' set-ups, places and label.
   fb_lib::FilterTypeCtrl& ftc = _filt_type._ctrl;
-  ftc.set_box(direzi::Rect(-1, -1, 1, 1));
-  pane_place(gui, _filt_type, _param_base + OFS_FILT_TYPE, 2, 2, group);
-  const int ox = _filt_type_offset_arr[_band_index][0];
-  const int oy = _filt_type_offset_arr[_band_index][1];
+  place_filt_type(group);
   setup.setup_sw_54(ftc.use_type_switch());
-  ftc.use_type_switch().set_rel_coord(direzi::Coord2D(TYPE_CTRL_X + ox, TYPE_CTRL_Y + oy));
   setup.setup_sw_55(ftc.use_bq_sub_type_switch());
-  ftc.use_bq_sub_type_switch().set_rel_coord(direzi::Coord2D(SUB_TYPE_CTRL_X + ox, SUB_TYPE_CTRL_Y + oy));
   setup.setup_sw_57(ftc.use_cb_sub_type_switch());
-  ftc.use_cb_sub_type_switch().set_rel_coord(direzi::Coord2D(SUB_TYPE_CTRL_X + ox, SUB_TYPE_CTRL_Y + oy));
-  const direzi::Coord2D slope_pos(SLOPE_CTRL_X + ox, SLOPE_CTRL_Y + oy);
   setup.setup_sw_56_6122436(ftc.use_slope_6122436_switch());
-  ftc.use_slope_6122436_switch().set_rel_coord(slope_pos);
   setup.setup_sw_56_122436(ftc.use_slope_122436_switch());
-  ftc.use_slope_122436_switch().set_rel_coord(slope_pos);
   setup.setup_sw_59(ftc.use_slope_2p4p_switch());
-  ftc.use_slope_2p4p_switch().set_rel_coord(slope_pos);
   setup.setup_sw_58(ftc.use_slope_61218_switch());
-  ftc.use_slope_61218_switch().set_rel_coord(slope_pos);
-  _filt_type._listener.init(ftc, _band_ctrl_mgr);
-  ftc.init(group);
-  ftc.build();
-  setup_fatness_tb(ftc.use_label_tb());
+  arrange_filt_type(group);
 
   setup.setup_kn_56(_dist_gain._ctrl, true);
   pane_place(gui, _dist_gain, _param_base + OFS_DIST_GAIN, DIST_GAIN_CTRL_X, DIST_GAIN_CTRL_Y, group);
@@ -85,23 +70,6 @@ int GuiPaneEffectBand::build(GuiPaneLayout& layout) {
 
   attach_mirror_mgrs();
   return 0;
-}
-
-void GuiPaneEffectBand::setup_fatness_tb(direzi::TextBox& tb) {
-  FBTessalyGui& gui = *_gui_ptr;
-  if (gui.get_font(1) != nullptr) {
-    tb.set_font(*gui.get_font(1));
-  }
-  tb.set_text_hot_point(direzi::Coord2D(0, 0));
-  tb.set_editable_flag(false);
-  tb.set_frame_size(direzi::Coord2D(FATNESS_TB_W, FATNESS_TB_H));
-  tb.set_justification(direzi::TextFrame::Justification_CENTER);
-  tb.set_font_color(FATNESS_COLOR);
-  tb.set_text("1234567");
-  tb.set_box(direzi::Rect(-3, -5, 49, 11));
-  tb.set_background(gui.get_pic("tb_03_p"));
-  tb.set_mask(gui.get_pic("tb_03_0"));
-  tb.set_rel_coord(direzi::Coord2D(FATNESS_TB_X, FATNESS_TB_Y));
 }
 
 int GuiPaneEffectGlob::build(GuiPaneLayout& layout) {

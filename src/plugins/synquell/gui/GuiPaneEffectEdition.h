@@ -27,6 +27,9 @@ public:
   static constexpr int FATNESS_TB_X = 88, FATNESS_TB_Y = 122;
   static constexpr int FATNESS_TB_W = 48, FATNESS_TB_H = 13;
   static constexpr long FATNESS_COLOR = 12632256;  // grey 192, 192, 192
+  static constexpr int FATNESS_TB_BOX_L = -3, FATNESS_TB_BOX_T = -5, FATNESS_TB_BOX_R = 49, FATNESS_TB_BOX_B = 11;
+  static constexpr const char* FATNESS_TB_BKG_PIC_0 = "tb_03_p";
+  static constexpr const char* FATNESS_TB_MASK_PIC_0 = "tb_03_0";
   static constexpr int DIST_GAIN_CTRL_X = 241, DIST_GAIN_CTRL_Y = 132;
   static constexpr int DIST_TYPE_CTRL_X = 272, DIST_TYPE_CTRL_Y = 143;
   static constexpr int DIST_DENS_CTRL_X = 304, DIST_DENS_CTRL_Y = 129;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-using Grid = GuiPaneMixGrid;
+using Grid = GuiPaneMixParams;
 
 int GuiPaneMixOsc::init(FBTessalyGui& gui) {
   _gui_ptr = &gui;

@@ -4,16 +4,9 @@
 // picture), with the oscillator spread, balance and sub gain, the sub-oscillator tuning and
 // brightness, and the noise.
 
-#include <FbtMainParamMgr.h>
+#include <GuiPaneMixPart.h>
 #include <GuiPaneMixPlMgr.h>
 #include <GuiPaneOscPlMgr.h>
-#include <GuiPart.h>
-#include <PaneInterface.h>
-#include "direzi/FlipFlop.h"
-#include "direzi/Knob.h"
-#include "direzi/Switch.h"
-#include "rezi/MainParamMgrBase.h"
-#include "rezi/MetaControl.h"
 
 #include <vector>
 
@@ -23,28 +16,19 @@ namespace rezi {
 class TimeUnit;
 }
 
-using PaneKnobBundle = rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-using PaneSwitchBundle = rezi::CtrlBundle<direzi::Switch, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-using PaneFlipFlopBundle = rezi::CtrlBundle<direzi::FlipFlop, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-
 // Four matrix knobs of one bus in a staggered 2 x 2 grid.
-struct GuiPaneMixGrid {
+struct GuiPaneMixGrid : GuiPaneMixParams {
   static constexpr int KNOB_DIST_X = 23;
   static constexpr int KNOB_DIST_Y = 24;
   static constexpr int KNOB_COL_2_OFFSET_Y = 6;
-  static constexpr int PARAM_MATRIX = 406;
-  static constexpr int PARAM_MATRIX_STEP = 14;
-  static constexpr int BUS_SUB = 2;
-  static constexpr int BUS_RM = 3;
 
   static constexpr int knob_x(int x0, int band) { return x0 + KNOB_DIST_X * (band % 2); }
   static constexpr int knob_y(int y0, int band) {
     return y0 + KNOB_DIST_Y * (band / 2) + KNOB_COL_2_OFFSET_Y * (band % 2);
   }
-  static constexpr int cell_param(int bus, int band) { return PARAM_MATRIX + PARAM_MATRIX_STEP * (4 * bus + band); }
 };
 
-class GuiPaneMixOsc : public GuiPart, public PaneInterface {
+class GuiPaneMixOsc : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 8;
   static constexpr int GROUP_OFFSET_Y = 72;
@@ -58,9 +42,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
 
 private:
@@ -74,7 +55,7 @@ private:
   GuiPaneOscSubGainMgr _sub_gain_mgr;
 };
 
-class GuiPaneMixSub : public GuiPart, public PaneInterface {
+class GuiPaneMixSub : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 4;
   static constexpr int SUB_COARSE_CTRL_X = 131, SUB_COARSE_CTRL_Y = 72;
@@ -89,9 +70,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
   // One notch per semitone from -36 to +36.
   void build_coarse_tune_notch_list();
@@ -107,7 +85,7 @@ private:
   std::vector<double> _coarse_notch_list;
 };
 
-class GuiPaneMixNoise : public GuiPart, public PaneInterface {
+class GuiPaneMixNoise : public GuiPaneMixPart {
 public:
   static constexpr int GAIN_X = 185, GAIN_Y = 264;
   static constexpr int COLOR_X = 133, COLOR_Y = 273;
@@ -120,9 +98,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
 
 private:
   PaneKnobBundle _gain_bundle;
@@ -133,16 +108,13 @@ private:
   GuiPaneOscNoiseGainMgr _noise_gain_mgr;
 };
 
-class GuiPaneMixRm : public GuiPart, public PaneInterface {
+class GuiPaneMixRm : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 4;
   static const int _mix_coord_arr[NBR_MIX][2];
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
 
 private:

@@ -18,7 +18,76 @@
 #include <exception>
 #include <typeinfo>
 
+namespace {
+
+int first_error(int ret, int part_ret) { return ret != 0 ? ret : part_ret; }
+
+}  // namespace
+
 // ---- oscillator item
+
+direzi::ControlInterface* GuiPaneOscItem::use_ctrl(int offset) {
+  switch (offset) {
+    case OFS_MASTER_COARSE: return &_master_coarse._ctrl;
+    case OFS_MASTER_FINE: return &_master_fine._ctrl;
+    case OFS_SLAVE_COARSE: return &_slave_coarse._ctrl;
+    case OFS_SLAVE_FINE: return &_slave_fine._ctrl;
+    case OFS_SYNC_POS: return &_sync_pos._ctrl;
+    case OFS_SYNC_SPEED: return &_sync_speed._ctrl;
+    case OFS_LINK_PITCH: return &_link_pitch._ctrl;
+    case OFS_LINK_SPEED: return &_link_speed._ctrl;
+    case OFS_AUTO_GAIN: return &_auto_gain._ctrl;
+    case OFS_SYNC_STYLE: return &_sync_style._ctrl;
+    case OFS_PBK_MODE: return &_pbk_mode._ctrl;
+    default: return use_edition_ctrl(offset);
+  }
+}
+
+direzi::CtrlGroupItem& GuiPaneOscItem::use_group(GuiPaneLayout& layout) const {
+  return layout.use_cgi(GuiPaneLayout::CgiType(GuiPaneLayout::CgiType_OSC_0 + _osc_index));
+}
+
+int GuiPaneOscItem::init(FBTessalyGui& gui, int osc_index) {
+  if (osc_index < 0 || osc_index >= GuiPaneOsc::NBR_OSC) {
+    return -1;
+  }
+  _osc_index = osc_index;
+  _gui_ptr = &gui;
+  pane_bind_mod(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE));
+  pane_bind_mod(gui, _slave_fine, get_param(OFS_SLAVE_FINE));
+  pane_bind_mod(gui, _master_coarse, get_param(OFS_MASTER_COARSE));
+  pane_bind_mod(gui, _master_fine, get_param(OFS_MASTER_FINE));
+  pane_bind_mod(gui, _sync_speed, get_param(OFS_SYNC_SPEED));
+  pane_bind_mod(gui, _sync_pos, get_param(OFS_SYNC_POS));
+  pane_bind_mod(gui, _link_pitch, get_param(OFS_LINK_PITCH));
+  pane_bind_mod(gui, _link_speed, get_param(OFS_LINK_SPEED));
+  pane_bind_plain(gui, _auto_gain, get_param(OFS_AUTO_GAIN));
+  pane_bind_plain(gui, _pbk_mode, get_param(OFS_PBK_MODE));
+  pane_bind_plain(gui, _sync_style, get_param(OFS_SYNC_STYLE));
+  init_edition_controls(gui);
+  _ctrl_mgr.init(_slave_coarse._ctrl, _slave_fine._ctrl, _master_coarse._ctrl, _master_fine._ctrl, _sync_speed._ctrl,
+                 _sync_pos._ctrl, _link_pitch._ctrl, _link_speed._ctrl, _auto_gain._ctrl);
+  _pbk_mode_mgr.init(_ctrl_mgr);
+  _spl_listener.init(gui, direzi::TextBox::EVENT_CLICK, osc_index);
+  _name_tb.set_listener(&_spl_listener);
+  return 0;
+}
+
+// Mirror manager k - 1 for the control of block parameter k; playback-mode changes drive the
+// dimming instead and are not mirrored.
+void GuiPaneOscItem::set_misc_mgrs() {
+  _slave_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_COARSE]);
+  _slave_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_FINE]);
+  _master_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_COARSE]);
+  _master_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_FINE]);
+  _sync_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_SPEED]);
+  _sync_pos._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_POS]);
+  _link_pitch._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_PITCH]);
+  _link_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_SPEED]);
+  _auto_gain._listener.set_misc_mgr(_rc_mgr_arr[OFS_AUTO_GAIN]);
+  _sync_style._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_STYLE]);
+  _pbk_mode._listener.set_misc_mgr(_pbk_mode_mgr);
+}
 
 void GuiPaneOscItem::set_ui_level_expert(bool flag) {
   _expert_flag = flag;
@@ -129,6 +198,32 @@ void GuiPaneOscGlobal::change_freq_unit(const rezi::FreqUnit& unit) {
 }
 
 // ---- pane
+
+int GuiPaneOsc::init(FBTessalyGui& gui) {
+  _gui_ptr = &gui;
+  init_edition_layers();
+  int ret = _global.init(gui);
+  for (int k = 0; k < NBR_OSC; ++k) ret = first_error(ret, _item_arr[k].init(gui, k));
+  ret = first_error(ret, _mix_noise.init(gui));
+  ret = first_error(ret, _mix_rm.init(gui));
+  ret = first_error(ret, _mix_sub.init(gui));
+  ret = first_error(ret, _mix_osc.init(gui));
+  return ret;
+}
+
+int GuiPaneOsc::build(GuiPaneLayout& layout) {
+  if (_gui_ptr == nullptr) {
+    return -1;
+  }
+  int ret = _global.build(layout);
+  for (GuiPaneOscItem& item : _item_arr) ret = first_error(ret, item.build(layout));
+  ret = first_error(ret, _mix_noise.build(layout));
+  ret = first_error(ret, _mix_rm.build(layout));
+  ret = first_error(ret, _mix_sub.build(layout));
+  ret = first_error(ret, _mix_osc.build(layout));
+  build_edition_layers(layout);
+  return ret;
+}
 
 void GuiPaneOsc::show() {
   for (GuiPaneOscItem& item : _item_arr) item.show();

@@ -5,72 +5,17 @@
 #include <FBTessalyGui.h>
 #include <FbtGuiCtrlSetup.h>
 #include <GuiPaneLayout.h>
-#include <PaneBinding.h>
+#include <PaneBundleBinding.h>
 #include "direzi/Rect.h"
 #include "synquell/FBTessalyDsp.h"
 
-namespace {
-
-int first_error(int ret, int part_ret) { return ret != 0 ? ret : part_ret; }
-
-template <class B>
-void setup_bundle(FBTessalyGui& gui, B& bundle, int index, int x, int y) {
-  bundle._param_index = index;
-  bundle._ctrl.set_rel_coord(direzi::Coord2D(x, y));
-  pane_connect(gui, bundle, index);
-}
-
-}  // namespace
-
 // ---- oscillator item
 
-direzi::ControlInterface* GuiPaneOscItem::use_ctrl(int offset) {
-  switch (offset) {
-    case OFS_MASTER_COARSE: return &_master_coarse._ctrl;
-    case OFS_MASTER_FINE: return &_master_fine._ctrl;
-    case OFS_SLAVE_COARSE: return &_slave_coarse._ctrl;
-    case OFS_SLAVE_FINE: return &_slave_fine._ctrl;
-    case OFS_SYNC_POS: return &_sync_pos._ctrl;
-    case OFS_SYNC_SPEED: return &_sync_speed._ctrl;
-    case OFS_LINK_PITCH: return &_link_pitch._ctrl;
-    case OFS_LINK_SPEED: return &_link_speed._ctrl;
-    case OFS_AUTO_GAIN: return &_auto_gain._ctrl;
-    case OFS_SYNC_STYLE: return &_sync_style._ctrl;
-    case OFS_PBK_MODE: return &_pbk_mode._ctrl;
-    case OFS_LOOP: return &_loop._ctrl;
-    default: return nullptr;
-  }
+direzi::ControlInterface* GuiPaneOscItem::use_edition_ctrl(int offset) {
+  return offset == OFS_LOOP ? &_loop._ctrl : nullptr;
 }
 
-direzi::CtrlGroupItem& GuiPaneOscItem::use_group(GuiPaneLayout& layout) const {
-  return layout.use_cgi(GuiPaneLayout::CgiType(GuiPaneLayout::CgiType_OSC_0 + _osc_index));
-}
-
-int GuiPaneOscItem::init(FBTessalyGui& gui, int osc_index) {
-  if (osc_index < 0 || osc_index >= GuiPaneOsc::NBR_OSC) {
-    return -1;
-  }
-  _osc_index = osc_index;
-  _gui_ptr = &gui;
-  pane_bind_mod(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE));
-  pane_bind_mod(gui, _slave_fine, get_param(OFS_SLAVE_FINE));
-  pane_bind_mod(gui, _master_coarse, get_param(OFS_MASTER_COARSE));
-  pane_bind_mod(gui, _master_fine, get_param(OFS_MASTER_FINE));
-  pane_bind_mod(gui, _sync_speed, get_param(OFS_SYNC_SPEED));
-  pane_bind_mod(gui, _sync_pos, get_param(OFS_SYNC_POS));
-  pane_bind_mod(gui, _link_pitch, get_param(OFS_LINK_PITCH));
-  pane_bind_mod(gui, _link_speed, get_param(OFS_LINK_SPEED));
-  pane_bind_plain(gui, _auto_gain, get_param(OFS_AUTO_GAIN));
-  pane_bind_plain(gui, _pbk_mode, get_param(OFS_PBK_MODE));
-  pane_bind_plain(gui, _sync_style, get_param(OFS_SYNC_STYLE));
-  pane_bind_plain(gui, _loop, get_param(OFS_LOOP));
-  _ctrl_mgr.init(_slave_coarse._ctrl, _slave_fine._ctrl, _master_coarse._ctrl, _master_fine._ctrl, _sync_speed._ctrl,
-                 _sync_pos._ctrl, _link_pitch._ctrl, _link_speed._ctrl, _auto_gain._ctrl);
-  _pbk_mode_mgr.init(_ctrl_mgr);
-  _spl_listener.init(gui, direzi::TextBox::EVENT_CLICK, osc_index);
-  _name_tb.set_listener(&_spl_listener);
-  return 0;
-}
+void GuiPaneOscItem::init_edition_controls(FBTessalyGui& gui) { pane_bind_plain(gui, _loop, get_param(OFS_LOOP)); }
 
 int GuiPaneOscItem::build(GuiPaneLayout& layout) {
   if (_gui_ptr == nullptr || _osc_index < 0) {
@@ -79,47 +24,36 @@ int GuiPaneOscItem::build(GuiPaneLayout& layout) {
   FBTessalyGui& gui = *_gui_ptr;
   FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
   _layout_ptr = &layout;
-  direzi::CtrlGroupItem& group = layout.use_cgi(GuiPaneLayout::CgiType(GuiPaneLayout::CgiType_OSC_0 + _osc_index));
+  direzi::CtrlGroupItem& group = use_group(layout);
   const int k = _osc_index;
 
   setup.setup_kn_54(_slave_coarse._ctrl);
-  setup_bundle(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE), 240, 80);
+  pane_bundle_seat(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE), 240, 80);
   setup.setup_kn_56(_slave_fine._ctrl, true);
-  setup_bundle(gui, _slave_fine, get_param(OFS_SLAVE_FINE), 272, 112);
+  pane_bundle_seat(gui, _slave_fine, get_param(OFS_SLAVE_FINE), 272, 112);
   setup.setup_kn_54(_master_coarse._ctrl);
-  setup_bundle(gui, _master_coarse, get_param(OFS_MASTER_COARSE), 161, 80);
+  pane_bundle_seat(gui, _master_coarse, get_param(OFS_MASTER_COARSE), 161, 80);
   setup.setup_kn_56(_master_fine._ctrl, true);
-  setup_bundle(gui, _master_fine, get_param(OFS_MASTER_FINE), 192, 112);
+  pane_bundle_seat(gui, _master_fine, get_param(OFS_MASTER_FINE), 192, 112);
   setup.setup_kn_55(_sync_speed._ctrl);
-  setup_bundle(gui, _sync_speed, get_param(OFS_SYNC_SPEED), 372, 64);
+  pane_bundle_seat(gui, _sync_speed, get_param(OFS_SYNC_SPEED), 372, 64);
   setup.setup_kn_57(_sync_pos._ctrl);
-  setup_bundle(gui, _sync_pos, get_param(OFS_SYNC_POS), 323, 64);
+  pane_bundle_seat(gui, _sync_pos, get_param(OFS_SYNC_POS), 323, 64);
   setup.setup_fd_38(_link_pitch._ctrl);
-  setup_bundle(gui, _link_pitch, get_param(OFS_LINK_PITCH), 319, 20);
+  pane_bundle_seat(gui, _link_pitch, get_param(OFS_LINK_PITCH), 319, 20);
   setup.setup_fd_38(_link_speed._ctrl);
-  setup_bundle(gui, _link_speed, get_param(OFS_LINK_SPEED), 319, 32);
+  pane_bundle_seat(gui, _link_speed, get_param(OFS_LINK_SPEED), 319, 32);
   setup.setup_kn_56(_auto_gain._ctrl, true);
-  setup_bundle(gui, _auto_gain, get_param(OFS_AUTO_GAIN), 374, 26);
+  pane_bundle_seat(gui, _auto_gain, get_param(OFS_AUTO_GAIN), 374, 26);
   setup.setup_ff_77(_pbk_mode._ctrl);
-  setup_bundle(gui, _pbk_mode, get_param(OFS_PBK_MODE), 305, 97);
+  pane_bundle_seat(gui, _pbk_mode, get_param(OFS_PBK_MODE), 305, 97);
   setup.setup_ff_78(_sync_style._ctrl);
-  setup_bundle(gui, _sync_style, get_param(OFS_SYNC_STYLE), 305, 112);
+  pane_bundle_seat(gui, _sync_style, get_param(OFS_SYNC_STYLE), 305, 112);
   // The loop is bound to its parameter but not drawn.
   _loop._param_index = get_param(OFS_LOOP);
   pane_connect(gui, _loop, _loop._param_index);
 
-  _slave_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_COARSE]);
-  _slave_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_FINE]);
-  _master_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_COARSE]);
-  _master_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_FINE]);
-  _sync_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_SPEED]);
-  _sync_pos._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_POS]);
-  _link_pitch._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_PITCH]);
-  _link_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_SPEED]);
-  _auto_gain._listener.set_misc_mgr(_rc_mgr_arr[OFS_AUTO_GAIN]);
-  _sync_style._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_STYLE]);
-  // Playback-mode changes drive the dimming and are not mirrored.
-  _pbk_mode._listener.set_misc_mgr(_pbk_mode_mgr);
+  set_misc_mgrs();
 
   if (gui.get_font(1) != nullptr) {
     _name_tb.set_font(*gui.get_font(1));
@@ -198,29 +132,12 @@ int GuiPaneOscGlobal::build(GuiPaneLayout& layout) {
 
 // ---- pane
 
-int GuiPaneOsc::init(FBTessalyGui& gui) {
-  _gui_ptr = &gui;
+void GuiPaneOsc::init_edition_layers() {
   _mix_pl_mgr.init(_mix_layer);
   _osc_pl_mgr.init(_osc_layer);
-  int ret = _global.init(gui);
-  for (int k = 0; k < NBR_OSC; ++k) ret = first_error(ret, _item_arr[k].init(gui, k));
-  ret = first_error(ret, _mix_noise.init(gui));
-  ret = first_error(ret, _mix_rm.init(gui));
-  ret = first_error(ret, _mix_sub.init(gui));
-  ret = first_error(ret, _mix_osc.init(gui));
-  return ret;
 }
 
-int GuiPaneOsc::build(GuiPaneLayout& layout) {
-  if (_gui_ptr == nullptr) {
-    return -1;
-  }
-  int ret = _global.build(layout);
-  for (GuiPaneOscItem& item : _item_arr) ret = first_error(ret, item.build(layout));
-  ret = first_error(ret, _mix_noise.build(layout));
-  ret = first_error(ret, _mix_rm.build(layout));
-  ret = first_error(ret, _mix_sub.build(layout));
-  ret = first_error(ret, _mix_osc.build(layout));
+void GuiPaneOsc::build_edition_layers(GuiPaneLayout& layout) {
   FbtGuiCtrlSetup& setup = _gui_ptr->use_ctrl_setup();
   setup.setup_pl_08(_osc_layer);
   _osc_layer.set_rel_coord(direzi::Coord2D(148, 131));
@@ -228,5 +145,4 @@ int GuiPaneOsc::build(GuiPaneLayout& layout) {
   setup.setup_pl_07(_mix_layer);
   _mix_layer.set_rel_coord(direzi::Coord2D(110, 37));
   layout.use_cgi(GuiPaneLayout::CgiType_OSC_VCA).push_back(_mix_layer);
-  return ret;
 }

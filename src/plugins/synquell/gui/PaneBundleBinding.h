@@ -21,3 +21,11 @@ template <class B>
 void pane_bundle_place(FBTessalyGui& gui, B& bundle, int x, int y, direzi::CtrlGroupItem& group) {
   pane_place(gui, bundle, bundle._param_index, x, y, group);
 }
+
+// Index, place and meta-control, for a control pushed into its group later.
+template <class B>
+void pane_bundle_seat(FBTessalyGui& gui, B& bundle, int index, int x, int y) {
+  bundle._param_index = index;
+  bundle._ctrl.set_rel_coord(direzi::Coord2D(x, y));
+  pane_connect(gui, bundle, index);
+}

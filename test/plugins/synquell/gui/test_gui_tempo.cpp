@@ -38,6 +38,9 @@ TEST(GuiTempo, TypedTemposAreClampedAndBadTextPutsTheTempoBack) {
   ASSERT_TRUE(rig.ok);
   GuiTempo& t = rig.data()._gui_tempo;
   direzi::TextBox& tb = t.use_tb();
+  // The first edition shows two decimals.
+  rig.gui.use_mcl().set_param(0, rig.dsp.get_param_ref(0).normalize_val(120), 255);
+  EXPECT_STREQ(tb.get_text(), "120.00");
   const struct {
     const char* typed;
     double bpm;

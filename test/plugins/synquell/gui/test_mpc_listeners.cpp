@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GuiRig.h"
+#include "MenuItems.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
@@ -55,24 +56,8 @@ struct MpcRig : guitest::GuiRig {
   }
 };
 
-// The labels of a menu's items that carry the check mark.
-std::vector<std::string> checked(const direzi::MenuList& menu) {
-  std::vector<std::string> out;
-  for (int i = 0; i < menu.get_size(); ++i) {
-    if (auto* item = dynamic_cast<const direzi::MenuItem*>(&menu.use_node(i)); item != nullptr && item->is_checked()) {
-      out.push_back(item->get_label());
-    }
-  }
-  return out;
-}
-
-direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& label) {
-  for (int i = 0; i < menu.get_size(); ++i) {
-    auto* item = dynamic_cast<direzi::MenuItem*>(&menu.use_node(i));
-    if (item != nullptr && item->get_label() == label) return item;
-  }
-  return nullptr;
-}
+using guitest::checked;
+using guitest::find_item;
 
 TEST(MPCListeners, SourceMenuSetsTheHiddenSourceAndTextAndOneCheckFollow) {
   MpcRig rig;

@@ -9,9 +9,7 @@
 #include <GuiConstants.h>
 #include <GuiPaneLayout.h>
 
-#include "direzi/CtrlGroupItem.h"
 #include "direzi/Rect.h"
-#include "direzi/ScrollBar.h"
 
 const int GuiPaneBrowser::LOAD_CTRL_X = 453, GuiPaneBrowser::LOAD_CTRL_Y = 27;
 const int GuiPaneBrowser::SAVE_CTRL_X = 453, GuiPaneBrowser::SAVE_CTRL_Y = 121;
@@ -75,72 +73,23 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout) {
     _ff_arr[i].set_rel_coord(flt_pos_arr[i]);
   }
 
-  init_tb(_root_tb, ROOT_TB_W, ROOT_TB_H);
-  _root_tb.set_rel_coord(direzi::Coord2D(ROOT_TB_X, ROOT_TB_Y));
-  init_tb(_name_tb, NAME_TB_W, NAME_TB_H);
-  _name_tb.set_rel_coord(direzi::Coord2D(NAME_TB_X, NAME_TB_Y));
-  init_tb(_author_tb, AUTHOR_TB_W, AUTHOR_TB_H);
-  _author_tb.set_rel_coord(direzi::Coord2D(AUTHOR_TB_X, AUTHOR_TB_Y));
-  _notes_tbm.set_dimension(NOTES_TB_W, NOTES_TB_H);
-  if (direzi::FontInterface* font_ptr = gui.get_font(TB_FONT)) {
-    _notes_tbm.set_text_attrib(*font_ptr, TB_TEXT_COLOR, direzi::TextFrame::Justification(0));
-    _tree_view.set_text_info(*font_ptr, TREE_CTRL_LINE_H, 0x30000000);
-  }
-  _notes_tbm.set_coord(NOTES_TB_X, NOTES_TB_Y);
-
-  direzi::ScrollBar& sbar = _tree_view.use_scrollbar();
-  sbar.set_direction(direzi::ScrollBar::Dir_VERTICAL);
-  sbar.set_arrow_dec_pic_down(pic_with_hot("sb_01_up_0", -2, 0));
-  sbar.set_arrow_dec_pic_up(pic_with_hot("sb_01_up_1", -2, -1));
-  sbar.set_arrow_inc_pic_down(pic_with_hot("sb_01_dwn_0", -2, 10 - BROWSE_VIEW_H));
-  sbar.set_arrow_inc_pic_up(pic_with_hot("sb_01_dwn_1", -2, 9 - BROWSE_VIEW_H));
-  sbar.set_slider_pic(gui.get_pic("sb_01_hnd_0"));
-  sbar.set_pix_len(BROWSE_VIEW_H - 18);
-  sbar.set_virtual_len(100);
-  sbar.set_slider_len(50);
-  sbar.set_slider_pos(0);
-  sbar.set_box(direzi::Rect(0, 0, SB_CTRL_W, SB_CTRL_H));
   const int tree_w = BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X;
-  _tree_view.set_size(direzi::Coord2D(tree_w, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y));
-  _tree_view.set_scrollbar_pos(direzi::Coord2D(tree_w + 1, -TREE_CTRL_OFFSET_Y));
-  _tree_view.set_open_pic(pic_with_hot("tv_01_fol", 12, -2), pic_with_hot("tv_01_exp", 10, -1), 12);
-  _tree_view.set_rel_coord(direzi::Coord2D(TREE_CTRL_OFFSET_X, TREE_CTRL_OFFSET_Y));
-  direzi::CtrlGroupItem& main_cgi = layout.use_cgi(GuiPaneLayout::CgiType_BROWSER_MAIN);
-  direzi::CtrlGroupItem& side_cgi = layout.use_cgi(GuiPaneLayout::CgiType_BROWSER_SIDE);
-  _tree_view.attach_to_group(main_cgi);
-
-  main_cgi.push_back(_autoscan_pb);
-  main_cgi.push_back(_refresh_pb);
-  main_cgi.push_back(_root_tb);
-  main_cgi.push_back(_save_as_pb);
-  side_cgi.push_back(_author_tb);
-  _notes_tbm.attach_to(side_cgi);
-  side_cgi.push_back(_name_tb);
-  refresh_expert_controls();
-  open_bank_dir();
+  build_tree_and_texts({"sb_01",
+                        {{-2, 0}, {-2, -1}, {-2, 10 - BROWSE_VIEW_H}, {-2, 9 - BROWSE_VIEW_H}},
+                        BROWSE_VIEW_H - 18,
+                        direzi::Rect(0, 0, SB_CTRL_W, SB_CTRL_H),
+                        {tree_w, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y},
+                        {tree_w + 1, -TREE_CTRL_OFFSET_Y},
+                        {12, -2},
+                        {10, -1},
+                        {TREE_CTRL_OFFSET_X, TREE_CTRL_OFFSET_Y},
+                        TREE_CTRL_LINE_H});
   return 0;
 }
 
-void GuiPaneBrowser::refresh_expert_controls() {
-  if (_layout_ptr == nullptr) {
-    return;
-  }
-  direzi::CtrlGroupItem& main_cgi = _layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER_MAIN);
-  direzi::CtrlGroupItem& side_cgi = _layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER_SIDE);
-  main_cgi.erase(_load_pb);
-  for (direzi::FlipFlop& ff : _ff_arr) {
-    side_cgi.erase(ff);
-  }
-  main_cgi.erase(_save_pb);
-  if (_expert_flag) {
-    main_cgi.push_back(_load_pb);
-    for (direzi::FlipFlop& ff : _ff_arr) {
-      side_cgi.push_back(ff);
-    }
-    main_cgi.push_back(_save_pb);
-  }
-  for (direzi::CtrlGroupItem* cgi_ptr : {&main_cgi, &side_cgi}) {
-    cgi_ptr->refresh_coord(cgi_ptr->get_coord());
-    cgi_ptr->invalidate();
-  }
+direzi::CtrlGroupItem& GuiPaneBrowser::use_main_part() {
+  return _layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER_MAIN);
+}
+direzi::CtrlGroupItem& GuiPaneBrowser::use_side_part() {
+  return _layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER_SIDE);
 }

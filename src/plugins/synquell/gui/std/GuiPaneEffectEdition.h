@@ -36,6 +36,11 @@ public:
   static constexpr int FATNESS_TB_X = 79, FATNESS_TB_Y = 77;
   static constexpr int FATNESS_TB_W = 35, FATNESS_TB_H = 11;
   static constexpr long FATNESS_COLOR = 0x191610;
+  // The label box's hit box is its frame; it has no pictures of its own.
+  static constexpr int FATNESS_TB_BOX_L = 0, FATNESS_TB_BOX_T = 0, FATNESS_TB_BOX_R = FATNESS_TB_W,
+                       FATNESS_TB_BOX_B = FATNESS_TB_H;
+  static constexpr const char* FATNESS_TB_BKG_PIC_0 = nullptr;
+  static constexpr const char* FATNESS_TB_MASK_PIC_0 = nullptr;
   static constexpr int DIST_GAIN_CTRL_X = 19, DIST_GAIN_CTRL_Y = 152;
   static constexpr int DIST_TYPE_CTRL_X = 57, DIST_TYPE_CTRL_Y = 152;
   static constexpr int DIST_DENS_CTRL_X = 94, DIST_DENS_CTRL_Y = 152;

@@ -4,17 +4,8 @@
 // (which drive the oscillator picture), the sub amount, the sub-oscillator tuning, brightness
 // and filter, and the noise.
 
-#include <FbtMainParamMgr.h>
+#include <GuiPaneMixPart.h>
 #include <GuiPaneOscPlMgr.h>
-#include <GuiPart.h>
-#include <PaneInterface.h>
-
-#include "direzi/Fader.h"
-#include "direzi/FlipFlop.h"
-#include "direzi/Knob.h"
-#include "direzi/Switch.h"
-#include "rezi/MainParamMgrBase.h"
-#include "rezi/MetaControl.h"
 
 #include <vector>
 
@@ -24,22 +15,7 @@ namespace rezi {
 class TimeUnit;
 }
 
-using PaneFaderBundle = rezi::CtrlBundle<direzi::Fader, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-using PaneKnobBundle = rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-using PaneSwitchBundle = rezi::CtrlBundle<direzi::Switch, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-using PaneFlipFlopBundle = rezi::CtrlBundle<direzi::FlipFlop, FbtMainParamMgr, rezi::MainParamCtrlListener>;
-
-// The matrix parameter of synth bus u (0 bus 1, 1 bus 2, 2 sub, 3 ring modulation) to band d.
-struct GuiPaneMixGrid {
-  static constexpr int PARAM_MATRIX = 406;
-  static constexpr int PARAM_MATRIX_STEP = 14;
-  static constexpr int BUS_SUB = 2;
-  static constexpr int BUS_RM = 3;
-
-  static constexpr int cell_param(int bus, int band) { return PARAM_MATRIX + PARAM_MATRIX_STEP * (4 * bus + band); }
-};
-
-class GuiPaneMixOsc : public GuiPart, public PaneInterface {
+class GuiPaneMixOsc : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 8;
   static constexpr int ROW_1_X = 111, ROW_2_X = 157, ROW_DELTA_X = 7, LINE_1_Y = 188;
@@ -54,9 +30,6 @@ public:
   int init(FBTessalyGui& gui);
   // Throws std::bad_cast when the window's pane manager is not its GuiPane.
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
 
   // Bus 1 to bands 1..4, then bus 2 to bands 1..4.
@@ -74,7 +47,7 @@ private:
   GuiPaneOscSpreadMgr _spread_mgr;
 };
 
-class GuiPaneMixSub : public GuiPart, public PaneInterface {
+class GuiPaneMixSub : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 4;
   static constexpr int FADER_ROW_1_X = 66, FADER_ROW_2_X = 73, FADER_ROW_3_X = 80, FADER_ROW_4_X = 87;
@@ -91,9 +64,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
   // One notch per semitone from -36 to +36.
   void build_coarse_tune_notch_list();
@@ -114,7 +84,7 @@ private:
   std::vector<double> _coarse_notch_list;
 };
 
-class GuiPaneMixNoise : public GuiPart, public PaneInterface {
+class GuiPaneMixNoise : public GuiPaneMixPart {
 public:
   static constexpr int GAIN_X = 46, GAIN_Y = 176;
   static constexpr int COLOR_X = 23, COLOR_Y = 225;
@@ -127,9 +97,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
 
   direzi::Knob& use_gain_knob() { return _gain_bundle._ctrl; }
   direzi::Knob& use_color_knob() { return _color_bundle._ctrl; }
@@ -143,7 +110,7 @@ private:
   PaneFlipFlopBundle _stereo_bundle;
 };
 
-class GuiPaneMixRm : public GuiPart, public PaneInterface {
+class GuiPaneMixRm : public GuiPaneMixPart {
 public:
   static constexpr int NBR_MIX = 4;
   static constexpr int FADER_ROW_1_X = 21, FADER_ROW_2_X = 28, FADER_ROW_3_X = 35, FADER_ROW_4_X = 42;
@@ -152,9 +119,6 @@ public:
 
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
-  void restore() {}
-  void show() override {}
-  void hide() override {}
   void change_time_unit(const rezi::TimeUnit& unit);
 
   direzi::Fader& use_mix_fader(int band) { return _mix_bundle_arr[band]._ctrl; }

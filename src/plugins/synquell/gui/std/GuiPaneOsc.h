@@ -115,6 +115,10 @@ private:
 
   // The item's group in the pane layout.
   direzi::CtrlGroupItem& use_group(GuiPaneLayout& layout) const;
+  // What one edition alone has: a control of another offset, bindings made at init.
+  direzi::ControlInterface* use_edition_ctrl(int offset);
+  void init_edition_controls(FBTessalyGui& gui);
+  void set_misc_mgrs();
 
   int _osc_index = -1;
   bool _expert_flag = false;
@@ -209,6 +213,10 @@ public:
   direzi::PicLayer& use_osc_pic_layer() { return _osc_layer; }
 
 private:
+  // The edition's picture layers and their managers.
+  void init_edition_layers();
+  void build_edition_layers(GuiPaneLayout& layout);
+
   GuiPaneOscItem _item_arr[NBR_OSC];
   GuiPaneMixNoise _mix_noise;
   GuiPaneMixRm _mix_rm;

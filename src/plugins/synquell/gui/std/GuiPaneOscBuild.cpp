@@ -5,71 +5,16 @@
 #include <GuiConstants.h>
 #include <GuiPaneLayout.h>
 #include <GuiPaneOsc.h>
-#include <PaneBinding.h>
+#include <PaneBundleBinding.h>
 
 #include "direzi/Rect.h"
 #include "synquell/FBTessalyDsp.h"
 
-namespace {
-
-int first_error(int ret, int part_ret) { return ret != 0 ? ret : part_ret; }
-
-template <class B>
-void place_bundle(FBTessalyGui& gui, B& bundle, int index, int x, int y) {
-  bundle._param_index = index;
-  bundle._ctrl.set_rel_coord(direzi::Coord2D(x, y));
-  pane_connect(gui, bundle, index);
-}
-
-}  // namespace
-
 // ---- oscillator item
 
-direzi::ControlInterface* GuiPaneOscItem::use_ctrl(int offset) {
-  switch (offset) {
-    case OFS_MASTER_COARSE: return &_master_coarse._ctrl;
-    case OFS_MASTER_FINE: return &_master_fine._ctrl;
-    case OFS_SLAVE_COARSE: return &_slave_coarse._ctrl;
-    case OFS_SLAVE_FINE: return &_slave_fine._ctrl;
-    case OFS_SYNC_POS: return &_sync_pos._ctrl;
-    case OFS_SYNC_SPEED: return &_sync_speed._ctrl;
-    case OFS_LINK_PITCH: return &_link_pitch._ctrl;
-    case OFS_LINK_SPEED: return &_link_speed._ctrl;
-    case OFS_AUTO_GAIN: return &_auto_gain._ctrl;
-    case OFS_SYNC_STYLE: return &_sync_style._ctrl;
-    case OFS_PBK_MODE: return &_pbk_mode._ctrl;
-    default: return nullptr;
-  }
-}
+direzi::ControlInterface* GuiPaneOscItem::use_edition_ctrl(int) { return nullptr; }
 
-direzi::CtrlGroupItem& GuiPaneOscItem::use_group(GuiPaneLayout& layout) const {
-  return layout.use_cgi(GuiPaneLayout::CgiType(GuiPaneLayout::CgiType_OSC_0 + _osc_index));
-}
-
-int GuiPaneOscItem::init(FBTessalyGui& gui, int osc_index) {
-  if (osc_index < 0 || osc_index >= GuiPaneOsc::NBR_OSC) {
-    return -1;
-  }
-  _osc_index = osc_index;
-  _gui_ptr = &gui;
-  pane_bind_mod(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE));
-  pane_bind_mod(gui, _slave_fine, get_param(OFS_SLAVE_FINE));
-  pane_bind_mod(gui, _master_coarse, get_param(OFS_MASTER_COARSE));
-  pane_bind_mod(gui, _master_fine, get_param(OFS_MASTER_FINE));
-  pane_bind_mod(gui, _sync_speed, get_param(OFS_SYNC_SPEED));
-  pane_bind_mod(gui, _sync_pos, get_param(OFS_SYNC_POS));
-  pane_bind_mod(gui, _link_pitch, get_param(OFS_LINK_PITCH));
-  pane_bind_mod(gui, _link_speed, get_param(OFS_LINK_SPEED));
-  pane_bind_plain(gui, _auto_gain, get_param(OFS_AUTO_GAIN));
-  pane_bind_plain(gui, _pbk_mode, get_param(OFS_PBK_MODE));
-  pane_bind_plain(gui, _sync_style, get_param(OFS_SYNC_STYLE));
-  _ctrl_mgr.init(_slave_coarse._ctrl, _slave_fine._ctrl, _master_coarse._ctrl, _master_fine._ctrl, _sync_speed._ctrl,
-                 _sync_pos._ctrl, _link_pitch._ctrl, _link_speed._ctrl, _auto_gain._ctrl);
-  _pbk_mode_mgr.init(_ctrl_mgr);
-  _spl_listener.init(gui, direzi::TextBox::EVENT_CLICK, osc_index);
-  _name_tb.set_listener(&_spl_listener);
-  return 0;
-}
+void GuiPaneOscItem::init_edition_controls(FBTessalyGui&) {}
 
 int GuiPaneOscItem::build(GuiPaneLayout& layout) {
   if (_gui_ptr == nullptr || _osc_index < 0) {
@@ -83,42 +28,30 @@ int GuiPaneOscItem::build(GuiPaneLayout& layout) {
 
   setup.setup_kn_37(_slave_coarse._ctrl, true);
   _slave_coarse._ctrl.set_height(COARSE_KNOB_HEIGHT);
-  place_bundle(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE), OSC_SLAVE_COARSE_CTRL_X, OSC_SLAVE_COARSE_CTRL_Y);
+  pane_bundle_seat(gui, _slave_coarse, get_param(OFS_SLAVE_COARSE), OSC_SLAVE_COARSE_CTRL_X, OSC_SLAVE_COARSE_CTRL_Y);
   setup.setup_kn_48(_slave_fine._ctrl);
-  place_bundle(gui, _slave_fine, get_param(OFS_SLAVE_FINE), OSC_SLAVE_FINE_CTRL_X, OSC_SLAVE_FINE_CTRL_Y);
+  pane_bundle_seat(gui, _slave_fine, get_param(OFS_SLAVE_FINE), OSC_SLAVE_FINE_CTRL_X, OSC_SLAVE_FINE_CTRL_Y);
   setup.setup_kn_37(_master_coarse._ctrl, true);
   _master_coarse._ctrl.set_height(COARSE_KNOB_HEIGHT);
-  place_bundle(gui, _master_coarse, get_param(OFS_MASTER_COARSE), OSC_MASTER_COARSE_CTRL_X, OSC_MASTER_COARSE_CTRL_Y);
+  pane_bundle_seat(gui, _master_coarse, get_param(OFS_MASTER_COARSE), OSC_MASTER_COARSE_CTRL_X, OSC_MASTER_COARSE_CTRL_Y);
   setup.setup_kn_48(_master_fine._ctrl);
-  place_bundle(gui, _master_fine, get_param(OFS_MASTER_FINE), OSC_MASTER_FINE_CTRL_X, OSC_MASTER_FINE_CTRL_Y);
+  pane_bundle_seat(gui, _master_fine, get_param(OFS_MASTER_FINE), OSC_MASTER_FINE_CTRL_X, OSC_MASTER_FINE_CTRL_Y);
   setup.setup_kn_37(_sync_speed._ctrl, true);
-  place_bundle(gui, _sync_speed, get_param(OFS_SYNC_SPEED), OSC_SYNC_SPEED_CTRL_X, OSC_SYNC_SPEED_CTRL_Y);
+  pane_bundle_seat(gui, _sync_speed, get_param(OFS_SYNC_SPEED), OSC_SYNC_SPEED_CTRL_X, OSC_SYNC_SPEED_CTRL_Y);
   setup.setup_kn_37(_sync_pos._ctrl, true);
-  place_bundle(gui, _sync_pos, get_param(OFS_SYNC_POS), OSC_SYNC_POS_CTRL_X, OSC_SYNC_POS_CTRL_Y);
+  pane_bundle_seat(gui, _sync_pos, get_param(OFS_SYNC_POS), OSC_SYNC_POS_CTRL_X, OSC_SYNC_POS_CTRL_Y);
   setup.setup_kn_47(_link_pitch._ctrl);
-  place_bundle(gui, _link_pitch, get_param(OFS_LINK_PITCH), OSC_P2PBRT_LNK_CTRL_X, OSC_P2PBRT_LNK_CTRL_Y);
+  pane_bundle_seat(gui, _link_pitch, get_param(OFS_LINK_PITCH), OSC_P2PBRT_LNK_CTRL_X, OSC_P2PBRT_LNK_CTRL_Y);
   setup.setup_kn_47(_link_speed._ctrl);
-  place_bundle(gui, _link_speed, get_param(OFS_LINK_SPEED), OSC_P2SPS_LNK_CTRL_X, OSC_P2SPS_LNK_CTRL_Y);
+  pane_bundle_seat(gui, _link_speed, get_param(OFS_LINK_SPEED), OSC_P2SPS_LNK_CTRL_X, OSC_P2SPS_LNK_CTRL_Y);
   setup.setup_kn_47(_auto_gain._ctrl);
-  place_bundle(gui, _auto_gain, get_param(OFS_AUTO_GAIN), OSC_AUTO_GAIN_CTRL_X, OSC_AUTO_GAIN_CTRL_Y);
+  pane_bundle_seat(gui, _auto_gain, get_param(OFS_AUTO_GAIN), OSC_AUTO_GAIN_CTRL_X, OSC_AUTO_GAIN_CTRL_Y);
   setup.setup_ff_04(_pbk_mode._ctrl);
-  place_bundle(gui, _pbk_mode, get_param(OFS_PBK_MODE), OSC_PBK_MODE_CTRL_X, OSC_PBK_MODE_CTRL_Y);
+  pane_bundle_seat(gui, _pbk_mode, get_param(OFS_PBK_MODE), OSC_PBK_MODE_CTRL_X, OSC_PBK_MODE_CTRL_Y);
   setup.setup_ff_04(_sync_style._ctrl);
-  place_bundle(gui, _sync_style, get_param(OFS_SYNC_STYLE), OSC_SYNC_TYPE_CTRL_X, OSC_SYNC_TYPE_CTRL_Y);
+  pane_bundle_seat(gui, _sync_style, get_param(OFS_SYNC_STYLE), OSC_SYNC_TYPE_CTRL_X, OSC_SYNC_TYPE_CTRL_Y);
 
-  // Mirror manager k - 1 for the control of block parameter k; playback-mode changes drive the
-  // dimming instead and are not mirrored.
-  _slave_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_COARSE]);
-  _slave_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_SLAVE_FINE]);
-  _master_coarse._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_COARSE]);
-  _master_fine._listener.set_misc_mgr(_rc_mgr_arr[OFS_MASTER_FINE]);
-  _sync_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_SPEED]);
-  _sync_pos._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_POS]);
-  _link_pitch._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_PITCH]);
-  _link_speed._listener.set_misc_mgr(_rc_mgr_arr[OFS_LINK_SPEED]);
-  _auto_gain._listener.set_misc_mgr(_rc_mgr_arr[OFS_AUTO_GAIN]);
-  _sync_style._listener.set_misc_mgr(_rc_mgr_arr[OFS_SYNC_STYLE]);
-  _pbk_mode._listener.set_misc_mgr(_pbk_mode_mgr);
+  set_misc_mgrs();
 
   if (gui.get_font(GuiConstants::DEFAULT_FONT) != nullptr) {
     _name_tb.set_font(*gui.get_font(GuiConstants::DEFAULT_FONT));
@@ -186,30 +119,10 @@ int GuiPaneOscGlobal::build(GuiPaneLayout& layout) {
 
 // ---- pane
 
-int GuiPaneOsc::init(FBTessalyGui& gui) {
-  _gui_ptr = &gui;
-  _osc_pl_mgr.init(_osc_layer);
-  int ret = _global.init(gui);
-  for (int k = 0; k < NBR_OSC; ++k) ret = first_error(ret, _item_arr[k].init(gui, k));
-  ret = first_error(ret, _mix_noise.init(gui));
-  ret = first_error(ret, _mix_rm.init(gui));
-  ret = first_error(ret, _mix_sub.init(gui));
-  ret = first_error(ret, _mix_osc.init(gui));
-  return ret;
-}
+void GuiPaneOsc::init_edition_layers() { _osc_pl_mgr.init(_osc_layer); }
 
-int GuiPaneOsc::build(GuiPaneLayout& layout) {
-  if (_gui_ptr == nullptr) {
-    return -1;
-  }
-  int ret = _global.build(layout);
-  for (GuiPaneOscItem& item : _item_arr) ret = first_error(ret, item.build(layout));
-  ret = first_error(ret, _mix_noise.build(layout));
-  ret = first_error(ret, _mix_rm.build(layout));
-  ret = first_error(ret, _mix_sub.build(layout));
-  ret = first_error(ret, _mix_osc.build(layout));
+void GuiPaneOsc::build_edition_layers(GuiPaneLayout& layout) {
   _gui_ptr->use_ctrl_setup().setup_pl_04(_osc_layer);
   _osc_layer.set_rel_coord(direzi::Coord2D(OSC_PL_X, OSC_PL_Y));
   layout.use_cgi(GuiPaneLayout::CgiType_MIX).push_back(_osc_layer);
-  return ret;
 }

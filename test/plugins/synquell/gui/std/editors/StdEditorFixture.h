@@ -20,7 +20,6 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "rezi/MainParamMgrBase.h"
-#include "support/TempHome.h"
 
 namespace stdtest {
 
@@ -97,10 +96,10 @@ protected:
     platform::cocoa::click_at(*ns_win, x, y);
     ns_win->display();
   }
-  // The window as drawn, 0x00RRGGBB by rows; also written to the temporary home as name.png.
+  // The window as drawn, 0x00RRGGBB by rows; also written as name.png beside the test executable.
   std::vector<uint32_t> shot(const std::string& name = "shot") {
     ns_win->display();
-    const std::string path = zolt::test::temp_home() + "/" + name + ".png";
+    const std::string path = std::string(STD_EDITORS_OUT_DIR) + "/" + name + ".png";
     std::string err;
     EXPECT_TRUE(platform::cocoa::write_png(*ns_win, path, err)) << err;
     std::vector<uint32_t> pix;

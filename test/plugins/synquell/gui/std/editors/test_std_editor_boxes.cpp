@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,11 +81,11 @@ std::vector<direzi::TextBox*> boxes_of(direzi::CtrlGroupItem& cgi) {
 }
 
 // Where two pictures differ inside a window rectangle: the leftmost and rightmost columns (-1
-// when nowhere) and the colours of the first picture there.
+// when nowhere) and each such pixel as drawn and as the background under it.
 struct Ink {
   int left = -1;
   int right = -1;
-  std::vector<uint32_t> colors;
+  std::vector<std::pair<uint32_t, uint32_t>> pixels;
 };
 
 Ink ink(const std::vector<uint32_t>& with, const std::vector<uint32_t>& without, int w, const direzi::Rect& r) {
@@ -94,17 +96,31 @@ Ink ink(const std::vector<uint32_t>& with, const std::vector<uint32_t>& without,
       if (with[i] == without[i]) continue;
       if (k.left < 0 || x < k.left) k.left = x;
       if (x > k.right) k.right = x;
-      k.colors.push_back(with[i]);
+      k.pixels.push_back({with[i], without[i]});
     }
   }
   return k;
 }
 
-bool has(const Ink& k, uint32_t color) {
-  for (uint32_t c : k.colors) {
-    if (c == color) return true;
+// Whether every inked pixel lies between its background and the colour, at one coverage for all
+// three channels: the text was drawn in that colour (the small font is never fully opaque).
+bool drawn_in(const Ink& k, uint32_t color) {
+  if (k.pixels.empty()) return false;
+  for (const auto& [drawn, bkg] : k.pixels) {
+    double lo = 2;
+    double hi = -2;
+    for (int s = 0; s < 24; s += 8) {
+      const int c = int((color >> s) & 255);
+      const int b = int((bkg >> s) & 255);
+      const int d = int((drawn >> s) & 255);
+      if (std::abs(c - b) < 24) continue;
+      const double cover = double(d - b) / double(c - b);
+      lo = std::min(lo, cover);
+      hi = std::max(hi, cover);
+    }
+    if (lo < -0.05 || hi > 1.05 || hi - lo > 0.1) return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -137,8 +153,9 @@ TEST_F(StdEditorBoxes, TheSelectedParametersTextsAreDrawnAsTheBoxesJustifyThem) 
   EXPECT_LE(lfo_name.left - 186, 17);
   EXPECT_GE(lfo_val.right - 186, 101);
   EXPECT_LE(lfo_val.right - 186, 102);
-  EXPECT_TRUE(has(lfo_name, 0xFFDC38));
-  EXPECT_TRUE(has(lfo_val, 0xFFDC38));
+  EXPECT_TRUE(drawn_in(lfo_name, 0xFFDC38));
+  EXPECT_FALSE(drawn_in(lfo_name, 0xCE784C));  // the first edition's colour
+  EXPECT_TRUE(drawn_in(lfo_val, 0xFFDC38));
   if (lfo_unit.right >= 0) {
     EXPECT_GE(lfo_unit.right - 186, 131);
   }
@@ -147,13 +164,13 @@ TEST_F(StdEditorBoxes, TheSelectedParametersTextsAreDrawnAsTheBoxesJustifyThem) 
   const Ink env_val = ink(with, without, w, direzi::Rect(320 + 65, 358 + 53, 320 + 104, 358 + 65));
   EXPECT_LE(env_name.left - 320, 18);
   EXPECT_GE(env_val.right - 320, 102);
-  EXPECT_TRUE(has(env_name, 0xFFDC38));
+  EXPECT_TRUE(drawn_in(env_name, 0xFFDC38));
   // Parameter editor: name, value and unit centred in their boxes, in 0x101808.
   for (const direzi::Rect& box : {direzi::Rect(17, 358 + 83, 17 + 165, 358 + 96), direzi::Rect(17, 358 + 96, 17 + 90, 358 + 109),
                                   direzi::Rect(107, 358 + 96, 107 + 75, 358 + 109)}) {
     const Ink k = ink(with, without, w, box);
     ASSERT_GE(k.left, 0) << box._x1 << "," << box._y1;
     EXPECT_NEAR((k.left + k.right + 1) / 2.0, (box._x1 + box._x2) / 2.0, 1.5) << box._x1 << "," << box._y1;
-    EXPECT_TRUE(has(k, 0x101808)) << box._x1 << "," << box._y1;
+    EXPECT_TRUE(drawn_in(k, 0x101808)) << box._x1 << "," << box._y1;
   }
 }

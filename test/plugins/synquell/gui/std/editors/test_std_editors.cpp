@@ -182,19 +182,18 @@ TEST_F(StdEditors, SelectingParametersSwitchesTheModulationBackground) {
   const std::vector<uint32_t> once = shot("mod_bkg_3");
   b->mgr.select();
   EXPECT_TRUE(shows("bkg_46_1"));
-  // The lower left area left of the editors' knobs, below the parameter editor's boxes: the
-  // background alone.
+  // The top rows of the editors' area, above every control: the background alone.
   long changed = 0;
   long same_again = 0;
-  for (int y = EDITORS_Y + 110; y < EDITORS_Y + 117; ++y) {
+  for (int y = EDITORS_Y; y < EDITORS_Y + 4; ++y) {
     for (int x = 0; x < 466; ++x) {
       const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
       changed += modulated[i] != unmodulated[i];
       same_again += modulated[i] == once[i];
     }
   }
-  EXPECT_GT(changed, 0);
-  EXPECT_EQ(same_again, 7 * 466);
+  EXPECT_GT(changed, 466);
+  EXPECT_EQ(same_again, 4 * 466);
 }
 
 TEST_F(StdEditors, ADragOnTheLfoPeriodKnobSticksAtItsNotchesInBeatsOnly) {

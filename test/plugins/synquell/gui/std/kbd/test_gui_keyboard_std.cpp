@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "KbdFixture.h"
+#include "direzi/Invalidate.h"
 #include "rezi/TessLedMgr.h"
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -226,6 +228,40 @@ TEST_F(KbdStd, TheWindowDrawsPressedKeysTheTessMaskAndALitLed) {
   EXPECT_GT(diff(unlit, grab(g_led)), 100) << "lit";
   std::string err;
   EXPECT_TRUE(platform::cocoa::write_png(*ns_win, std::string(STD_KBD_OUT_DIR) + "/std_keyboard.png", err)) << err;
+}
+
+// The key ring's drain and the LED meters' refresh, as the fast tick runs them in the open
+// window, with their invalidations.
+TEST_F(KbdStd, TicksOfTheOpenWindowAllocateNothing) {
+  open();
+  set_mode(1);
+  set_offset(4);
+  rezi::TessLedMgrDspInterface& led = *dsp().use_led_mgr_dsp();
+  led.activate(true);
+  led.tick(64);
+  fast_tick();
+  display();
+  direzi::Notify n(0, 0);
+  // What the fast timer hands each client: the keys' ring, then every LED meter.
+  const auto tick = [&] {
+    kbd.use_tick_client().send_message(n);
+    for (int i = 0; i < 12; ++i) kbd.use_led(i)._vu.send_message(n);
+  };
+  for (int k = 0; k < 12; ++k) {
+    led.morph_to(k, 0.001f);
+    for (int i = 0; i < 4; ++i) led.tick(64);
+    dsp().do_send_midi_note_on(0, 48 + k, 48 + k, 0, 1, true);
+    // The whole window already marked, so that the platform's list of rectangles to draw,
+    // which is not ours, takes nothing new.
+    direzi::Invalidate whole(0, 0, 600, 300);
+    win->send_message(whole);
+    const zolt::test::AllocCounter c;
+    tick();
+    EXPECT_EQ(c.count(), 0) << k;
+    display();
+  }
+  EXPECT_TRUE(pressed(59));
+  EXPECT_GT(kbd.use_led(11)._vu.get_val(), 0.5);
 }
 
 // A stand-in LED manager whose values the test sets.

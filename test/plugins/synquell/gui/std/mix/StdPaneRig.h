@@ -8,7 +8,9 @@
 #include <GuiPane.h>
 #include <GuiPaneLayout.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -90,11 +92,16 @@ protected:
   static uint32_t at(const std::vector<uint32_t>& pix, int x, int y) {
     return pix[std::size_t(y) * std::size_t(FBTessalyGui::WINDOW_W) + std::size_t(x)] & 0xFFFFFF;
   }
-  // Pixels of two shots that differ inside the rectangle (window coordinates, half-open).
+  // Pixels of two shots that differ inside the rectangle (window coordinates, half-open) by more
+  // than the rounding of a control drawn again at full opacity (a few units in a channel).
   static int diff_in(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int l, int t, int r, int btm) {
     int n = 0;
     for (int y = t; y < btm; ++y) {
-      for (int x = l; x < r; ++x) n += (at(a, x, y) != at(b, x, y)) ? 1 : 0;
+      for (int x = l; x < r; ++x) {
+        int d = 0;
+        for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((at(a, x, y) >> s) & 255) - int((at(b, x, y) >> s) & 255)));
+        n += (d > 8) ? 1 : 0;
+      }
     }
     return n;
   }

@@ -102,11 +102,18 @@ TEST_F(EffectPanes, BandColumnsBindTheirBlocksOnTheirSeats) {
     fb_lib::FilterTypeCtrl& ftc = band(b).use_filt_type_ctrl();
     expect_at(ftc.use_type_switch(), item, "sw_34", 7, 39);
     expect_at(ftc.use_bq_sub_type_switch(), item, "sw_36", 7, 54);
-    expect_at(ftc.use_slope_6122436_switch(), item, "sw_35", 60, 54);
     EXPECT_EQ(ftc.use_cb_sub_type_switch().get_rel_coord(), direzi::Coord2D(7, 54));
-    for (direzi::Switch* sw : {&ftc.use_slope_122436_switch(), &ftc.use_slope_2p4p_switch(), &ftc.use_slope_61218_switch()}) {
+    // One slope switch at a time, the one of the filter type, on the slope seat.
+    int slopes_shown = 0;
+    for (direzi::Switch* sw : {&ftc.use_slope_6122436_switch(), &ftc.use_slope_122436_switch(),
+                               &ftc.use_slope_2p4p_switch(), &ftc.use_slope_61218_switch()}) {
       EXPECT_EQ(sw->get_rel_coord(), direzi::Coord2D(60, 54));
+      if (stdmix::count_in(rig.item(item), *sw) == 1) {
+        ++slopes_shown;
+        expect_at(*sw, item, "sw_35", 60, 54);
+      }
     }
+    EXPECT_EQ(slopes_shown, 1);
     EXPECT_EQ(ftc.use_label_tb().get_rel_coord(), direzi::Coord2D(79, 77));
     // The output rail reads the band's output; the LEDs only show.
     expect_at(band(b).use_vu_out(), item, "vr_06", 52, 228);

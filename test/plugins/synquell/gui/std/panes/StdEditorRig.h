@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../GuiRig.h"
+#include "platform/carbon/events/CarbonEvents.h"
 #include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
@@ -83,14 +84,37 @@ protected:
     }
     return sum;
   }
-  void click(int x, int y) {
-    platform::cocoa::click_at(*ns_win, x, y);
+  // The smallest rectangle holding every pixel that differs inside the given one, as text.
+  static std::string diff_box(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int l, int t, int r,
+                              int btm) {
+    int x0 = WIN_W, y0 = WIN_H, x1 = -1, y1 = -1;
+    for (int y = t; y < btm; ++y) {
+      for (int x = l; x < r; ++x) {
+        if (((a[size_t(y) * WIN_W + size_t(x)] ^ b[size_t(y) * WIN_W + size_t(x)]) & 0xFFFFFF) == 0) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+    return x1 < 0 ? "none" : std::to_string(x0) + "," + std::to_string(y0) + " - " + std::to_string(x1) + "," + std::to_string(y1);
+  }
+  // The test clock and the main event loop (the editor's timers) moved on, then a display pass.
+  void advance(double s) {
+    zolt_test_clock_advance(uint64_t(s * 1e9));
+    _loop_clock += s;
+    zolt_event_loop_pump(_loop_clock);
     ns_win->display();
   }
+  // Whether the editor's view has areas marked for the next display pass.
+  bool has_marks() const { return !host_view->zw_subviews().at(0)->zw_dirty_rects().empty(); }
 
   StdGuiRig rig;
   NSWindow* ns_win = nullptr;
   NSView* host_view = nullptr;
+
+private:
+  double _loop_clock = 0;
 };
 
 }  // namespace stdpanes

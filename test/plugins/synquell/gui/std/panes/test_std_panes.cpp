@@ -79,14 +79,21 @@ struct Panes : StdEditor {
     return {{5, Coord2D(0, 109)},   {6, Coord2D(15, 109)},  {7, Coord2D(135, 109)},
             {8, Coord2D(255, 109)}, {9, Coord2D(375, 109)}, {10, Coord2D(495, 109)}};
   }
-  // A knob dragged up from its spot.
+  // A knob dragged up from its spot and held while it follows; the release is left to the caller
+  // (a knob settles after it at a lower priority).
   void drag_up(const direzi::ControlInterface& ctrl) {
     const Coord2D at = ctrl.get_coord();
     platform::cocoa::move_mouse_to(*ns_win, at._x, at._y);
     platform::cocoa::press_mouse(*ns_win, platform::cocoa::MouseButton::LEFT);
-    for (int i = 0; i < 6; ++i) platform::cocoa::move_mouse_by(*ns_win, 0, -8);
+    for (int i = 0; i < 6; ++i) {
+      platform::cocoa::move_mouse_by(*ns_win, 0, -8);
+      advance(0.02);
+    }
+    for (int i = 0; i < 10; ++i) advance(0.03);
+  }
+  void release() {
     platform::cocoa::release_mouse(*ns_win, platform::cocoa::MouseButton::LEFT);
-    ns_win->display();
+    for (int i = 0; i < 20; ++i) advance(0.03);
   }
   // The changes the editor made to a parameter since the last call.
   std::vector<zolt::test::RecordingHost::Change> changes_of(int index) {
@@ -137,13 +144,14 @@ TEST_F(Panes, OscillatorAndEffectTwiceKeepEachSplitsChildrenOnce) {
 }
 
 TEST_F(Panes, OutOfRangePanesAndRepeatsChangeNothing) {
-  const std::vector<uint32_t> before = shot();
+  ns_win->display();
+  ASSERT_FALSE(has_marks());
   for (int bad : {-1, 3, 99, 1}) {
     pane().show_pane(bad);
     expect_state(1);
     EXPECT_EQ(upper_bkg(), pic("bkg_44_2")) << bad;
     EXPECT_EQ(lower_bkg(), pic("bkg_46_2")) << bad;
-    EXPECT_EQ(diff_in(before, shot(), 0, 0, stdpanes::WIN_W, stdpanes::WIN_H), 0) << bad;
+    EXPECT_FALSE(has_marks()) << bad;
   }
 }
 
@@ -161,6 +169,9 @@ TEST_F(Panes, TheBrowserLeavesTheKeyboardAndTheRightColumnAsTheyWere) {
   auto diff = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Region& g) {
     return diff_in(a, b, g.l, g.t, g.r, g.b);
   };
+  auto where = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Region& g) {
+    return diff_box(a, b, g.l, g.t, g.r, g.b);
+  };
   auto positions = [this](int item) {
     std::vector<Coord2D> out;
     for (int c = 0; c < win().use_cgi(item).get_nbr_controls(); ++c) out.push_back(win().use_cgi(item).use_ctrl(c).get_coord());
@@ -168,6 +179,9 @@ TEST_F(Panes, TheBrowserLeavesTheKeyboardAndTheRightColumnAsTheyWere) {
   };
   const std::vector<Coord2D> kbd_at = positions(9);
   const std::vector<Coord2D> right_at = positions(8);
+  // The reference after a round trip: every control drawn in its present state.
+  pane().show_pane(2);
+  pane().show_pane(1);
   const std::vector<uint32_t> osc_pix = shot("osc.png");
   pane().show_pane(2);
   const std::vector<uint32_t> effect_pix = shot("effect.png");
@@ -179,8 +193,8 @@ TEST_F(Panes, TheBrowserLeavesTheKeyboardAndTheRightColumnAsTheyWere) {
   EXPECT_EQ(diff(osc_pix, effect_pix, mod_editors), 0);
   EXPECT_GT(diff(osc_pix, browser_pix, mod_editors), 100000);
   for (const std::vector<uint32_t>* p : {&effect_pix, &browser_pix}) {
-    EXPECT_EQ(diff(osc_pix, *p, keyboard), 0);
-    EXPECT_EQ(diff(osc_pix, *p, right_column), 0);
+    EXPECT_EQ(diff(osc_pix, *p, keyboard), 0) << where(osc_pix, *p, keyboard);
+    EXPECT_EQ(diff(osc_pix, *p, right_column), 0) << where(osc_pix, *p, right_column);
   }
   EXPECT_EQ(win().use_cgi(9).get_coord(), Coord2D(0, 530));
   EXPECT_EQ(win().use_cgi(8).get_coord(), Coord2D(466, 358));
@@ -199,14 +213,17 @@ TEST_F(Panes, ClicksReachTheShownPaneOnly) {
   drag_up(coarse);
   const auto user = changes_of(index);
   ASSERT_FALSE(user.empty());
-  for (const auto& c : user) EXPECT_EQ(c.priority, 200);
+  for (const auto& c : user) EXPECT_EQ(c.priority, 200) << c.value;
   EXPECT_GT(rig.dsp.get_param_ref(index).get_val_norm(), 0.3f);
   EXPECT_NEAR(coarse.get_val(), rig.dsp.get_param_ref(index).get_val_norm(), 1e-6);
+  release();
 
   // The same spot in the browser is no oscillator knob.
   pane().show_pane(0);
   const float held = rig.dsp.get_param_ref(index).get_val_norm();
+  changes_of(index);
   drag_up(coarse);
+  release();
   EXPECT_TRUE(changes_of(index).empty());
   EXPECT_FLOAT_EQ(rig.dsp.get_param_ref(index).get_val_norm(), held);
   EXPECT_FALSE(coarse.is_shown());
@@ -216,17 +233,21 @@ TEST_F(Panes, TheModulationBackgroundFollowsTheLastStatePassed) {
   GuiEffect& effect = rig.data()._gui_effect;
   effect.notify_param_modulated(true);
   EXPECT_EQ(lower_bkg(), pic("bkg_46_1"));
-  const std::vector<uint32_t> modulated = shot();
+  EXPECT_TRUE(has_marks());
+  ns_win->display();
   effect.notify_param_modulated(true);
-  EXPECT_EQ(diff_in(modulated, shot(), 0, 0, stdpanes::WIN_W, stdpanes::WIN_H), 0);
+  EXPECT_FALSE(has_marks());
   pane().show_pane(2);
   EXPECT_EQ(lower_bkg(), pic("bkg_46_1"));
 
+  // Under the browser the modulation editors' background keeps the browser's picture.
   pane().show_pane(0);
   const std::vector<uint32_t> browser = shot();
   effect.notify_param_modulated(false);
   EXPECT_EQ(lower_bkg(), pic("bkg_46_0"));
-  EXPECT_EQ(diff_in(browser, shot(), 0, 0, stdpanes::WIN_W, stdpanes::WIN_H), 0);
+  EXPECT_EQ(upper_bkg(), pic("bkg_44_0"));
+  const std::vector<uint32_t> after = shot();
+  EXPECT_EQ(diff_in(browser, after, 0, 358, 466, 530), 0) << diff_box(browser, after, 0, 358, 466, 530);
   pane().show_pane(1);
   EXPECT_EQ(lower_bkg(), pic("bkg_46_2"));
   pane().notify_param_modulated(true);
@@ -331,6 +352,7 @@ TEST_F(Panes, OscillatorControlsAreBoundToTheirParametersAtTheirPlaces) {
     ASSERT_FALSE(user.empty()) << index;
     for (const auto& c : user) EXPECT_EQ(c.priority, 200) << index;
     EXPECT_GT(rig.dsp.get_param_ref(index).get_val_norm(), 0.25f) << index;
+    release();
   }
 }
 

@@ -1,0 +1,111 @@
+#pragma once
+// The standard edition's editor built over the DSP rig as the adapter builds it, on the
+// edition's bundle, with a host bridge that names a plug-in folder of the test's choice and a
+// browser folder stored before the build when the test gives one. It opens in an offscreen
+// window of the editor's size on the test clock, where the test clicks and reads pixels.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <FBTessalyGui.h>
+#include <FBTessalyGuiData.h>
+#include <FbtGuiLayout.h>
+#include <GuiPane.h>
+
+#include "../../GuiRig.h"
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/WindowServer.h"
+
+namespace stdtest {
+
+// The recording host with a plug-in folder.
+class StdHost : public guitest::GuiHost {
+public:
+  using GuiHost::GuiHost;
+  std::string get_plugin_dir() override { return plugin_dir; }
+  std::string plugin_dir;
+};
+
+class StdEditorRig : public guitest::DspRig {
+public:
+  static constexpr int W = 607;
+  static constexpr int H = 631;
+  static constexpr double T0 = 1000.0;
+
+  explicit StdEditorRig(const std::string& plugin_dir = "", const std::string& stored_root = "") {
+    set_clock(T0);
+    platform::cocoa::reset_mouse_buttons();
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 700, W, H), 0, 2, NO);
+    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, W, H));
+    ns_win->contentView()->addSubview(host_view);
+    host_view->release();
+    if (!ok) return;
+    gui_host = new StdHost(*host);
+    gui_host->plugin_dir = plugin_dir;
+    gui.set_host(*gui_host);  // owned by the GUI object
+    gui.set_dsp(dsp);
+    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(W, H)));
+    ok = gui.init() == 0;
+    if (ok && !stored_root.empty()) {
+      data()._preset_mgr.use_browser_mgr().set_root_no_rescan(stored_root);
+    }
+    if (ok) gui.set_default_state();
+  }
+  ~StdEditorRig() {
+    gui.close();
+    ns_win->release();
+    zolt_test_clock_release();
+  }
+
+  FBTessalyGuiData& data() { return gui.use_data(); }
+  GuiPane& pane() { return gui.use_gui_pane(); }
+  direzi::CtrlGroupItem& group(int index) { return gui.use_gui_layout().use_cgi(index); }
+
+  void open() {
+    ASSERT_EQ(gui.open(host_view), 0);
+    ns_win->display();
+  }
+  void set_clock(double t) {
+    now = t;
+    zolt_test_clock_set(std::uint64_t(t * 1e9 + 0.5));
+  }
+  // The clock moves on by dt and the run loop is pumped then.
+  void pump(double dt) {
+    set_clock(now + dt);
+    zolt_event_loop_pump(now);
+    ns_win->display();
+  }
+  void move_to(double x, double y) { platform::cocoa::move_mouse_to(*ns_win, x, y); }
+  void press() {
+    platform::cocoa::press_mouse(*ns_win, platform::cocoa::MouseButton::LEFT, 0, 1);
+    zolt_event_loop_pump(now);
+  }
+  void release() { platform::cocoa::release_mouse(*ns_win, platform::cocoa::MouseButton::LEFT); }
+  void click(int x, int y) {
+    move_to(x, y);
+    press();
+    release();
+    ns_win->display();
+  }
+  // The window's pixels (0xRRGGBB) in a rectangle, row by row.
+  std::vector<std::uint32_t> grab(int left, int top, int right, int bottom) {
+    ns_win->display();
+    std::vector<std::uint32_t> pix;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) pix.push_back(ns_win->zw_pixel(x, y) & 0xFFFFFF);
+    }
+    return pix;
+  }
+
+  sys::LocalAutoreleasePool pool;  // drained after the editor is gone
+  FBTessalyGui gui;
+  StdHost* gui_host = nullptr;
+  NSWindow* ns_win = nullptr;
+  NSView* host_view = nullptr;
+  double now = T0;
+};
+
+}  // namespace stdtest
