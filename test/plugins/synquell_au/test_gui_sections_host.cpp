@@ -3,14 +3,20 @@
 // keyboard, the panic button and the output needles.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
 
@@ -224,4 +230,101 @@ TEST_F(GuiHost, TheHostsTempoLocksTheTempoText) {
   run("down 55 476\nup 55 476\ntype 300\nkey return\nwait 600\ndown 89 478\nup 89 478\nwait 600\n");
   EXPECT_FLOAT_EQ(param(0), before);
   for (const auto& e : _host.use_heard_events()) EXPECT_NE(e.id, 0u);
+}
+
+// The web entries of the setup menu start the user's opener (found through PATH) with the
+// maker's pages, the update page carrying its action.
+TEST_F(GuiHost, WebEntriesOpenTheMakersPages) {
+  const std::string bin = _dir + "/bin";
+  ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
+  const std::string out = _dir + "/urls";
+  zolt::test::write_all(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + out + "'\n");
+  ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0755), 0);
+  const char* path = std::getenv("PATH");
+  zolt::test::ScopedEnv env("PATH", (bin + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str());
+
+  const struct {
+    const char* entry;
+    const char* tail;
+  } cases[] = {{"Product info...", "&skin=0"}, {"Updates...", "&skin=0&action=update"}};
+  for (const auto& c : cases) {
+    ::unlink(out.c_str());
+    run(std::string("menu ") + c.entry + "\ndown 98 447\nup 98 447\nwait 50\n");
+    std::string url;
+    for (int i = 0; i < 200 && url.find('\n') == std::string::npos; ++i) {
+      ::usleep(10000);
+      url = zolt::test::read_all(out);
+    }
+    ASSERT_FALSE(url.empty()) << c.entry;
+    url.pop_back();
+    EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    EXPECT_EQ(url.substr(url.size() - std::strlen(c.tail)), c.tail) << url;
+  }
+}
+
+// "High-Quality" is a check item: choosing it ticks it, a reopened editor shows the tick, and
+// choosing it again takes it away.
+TEST_F(GuiHost, HighQualityIsTickedAcrossAReopen) {
+  auto quality_state = [this] {
+    run("menu -\ndown 98 447\nup 98 447\n");
+    const auto runs = platform::cocoa::take_menu_runs();
+    if (runs.empty()) return long(-1);
+    for (const auto& e : runs.back().items) {
+      if (e.title == "High-Quality") return long(e.state);
+    }
+    return long(-2);
+  };
+  EXPECT_EQ(quality_state(), 0);
+  run("menu High-Quality\ndown 98 447\nup 98 447\nwait 50\nrender 1024\n");
+  EXPECT_EQ(quality_state(), 1);
+  run("reopen\nwait 100\n");
+  EXPECT_EQ(quality_state(), 1);
+  run("menu High-Quality\ndown 98 447\nup 98 447\nwait 50\nrender 1024\n");
+  EXPECT_EQ(quality_state(), 0);
+}
+
+// A state the host restores reaches the hidden parameters through the DSP, and their controls
+// follow: the polyphony box shows the restored count again.
+TEST_F(GuiHost, ARestoredStateMovesTheHiddenParametersControls) {
+  auto box_differs = [this](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (int y = 86; y < 102; ++y) {
+      for (int x = 28; x < 52; ++x) n += a[std::size_t(y * _shot_w + x)] != b[std::size_t(y * _shot_w + x)];
+    }
+    return n;
+  };
+  run("down 40 94\nup 40 94\ntype 4\nkey return\nwait 100\n");
+  const std::vector<uint32_t> at_4 = shot();
+  std::string state;
+  ASSERT_EQ(_host.save_state(state), 0);
+  run("down 40 94\nup 40 94\ntype 16\nkey return\nwait 100\n");
+  const std::vector<uint32_t> at_16 = shot();
+  EXPECT_GT(box_differs(at_4, at_16), 5);
+  ASSERT_EQ(_host.restore_state(state), 0);
+  run("render 1024\nwait 100\n");
+  EXPECT_EQ(box_differs(at_4, shot()), 0);
+}
+
+// With the selected parameter's LFO running, the scope draws a moving trace: two pictures a
+// few ticks apart differ inside the scope far more than with no LFO amount.
+TEST_F(GuiHost, TheScopeFollowsTheSelectedParametersLfo) {
+  auto scope_differs = [this](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (int y = 156; y < 243; ++y) {
+      for (int x = 635; x < 720; ++x) n += a[std::size_t(y * _shot_w + x)] != b[std::size_t(y * _shot_w + x)];
+    }
+    return n;
+  };
+  // The first band's cutoff, turned down, selected; a note sounds.
+  run("down 400 130\nup 400 130\nwait 100\ndown 228 320\ndrag 228 360\nup 228 360\nwait 100\n"
+      "midi 0x90 60 100\nrender 4096\nwait 5000\nrender 4096\n");
+  const std::vector<uint32_t> still = shot();
+  run("wait 200\nrender 4096\n");
+  const int still_diff = scope_differs(still, shot());
+  // Its LFO gets an amount.
+  run("down 163 195\ndrag 163 140\nup 163 140\nrender 4096\nwait 200\nrender 4096\n");
+  const std::vector<uint32_t> moving = shot();
+  run("wait 200\nrender 4096\n");
+  const int moving_diff = scope_differs(moving, shot());
+  EXPECT_GT(moving_diff, 3 * still_diff + 20) << still_diff;
 }

@@ -102,7 +102,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"kn_62_s", nullptr, Look::KNOB_SELECT, 23, 23, AMBER, nullptr},
   {"kn_62_spn", nullptr, Look::KNOB_SPOT, 5, 3, CYAN, nullptr},
   // Oscilloscope screen.
-  {"os_09", nullptr, Look::SCOPE, 89, 89, GREEN, nullptr},
+  {"os_09", nullptr, Look::SCOPE_GLASS, 89, 89, GREEN, nullptr},
   // Push buttons.
   {"pb_197_0", "pb_197_1", Look::PUSH_BUTTON, 11, 61, AMBER, "REFRESH"},
   {"pb_199_0", "pb_199_3", Look::PUSH_BUTTON, 32, 33, RED, "PANIC"},
@@ -272,6 +272,8 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
   } else if (starts(d, "os_09")) {
     p.shadow(l - 2, t - 2, w + 4, h + 4, 5, 3, 0.5);
     p.raised(l - 3, t - 3, w + 6, h + 6, 5, 0x4A4D53, 0x26282C);
+    // The screen itself: the trace draws on it, under the glass picture.
+    p.inset(l + 0.5, t + 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
   } else if (starts(d, "vn_")) {
     p.shadow(l, t, w, h, 5, 4, 0.6);
   } else if (starts(d, "sb_02")) {
