@@ -133,7 +133,7 @@ void set_knob_mouse(direzi::Knob& k) {
   k.set_side_click_speed(1.0f);
 }
 
-// The one-frame knobs with a fixed button picture.
+// The one-frame knobs: kn_47, kn_47b, kn_48, kn_49.
 struct KnobLook {
   const char* frame_0;
   const char* sel_0;

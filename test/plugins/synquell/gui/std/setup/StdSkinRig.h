@@ -1,11 +1,12 @@
 #pragma once
-// The standard edition's picture table loaded from the generated skin, as the window object
-// loads it (a bundle folder around the skin, found by name), and an offscreen widget window
-// with the control set-up dressing controls from that table.
+// The window object's picture table loaded from the generated standard-edition skin as the
+// window object loads it (a bundle folder around the skin, pictures found by name), and an
+// offscreen widget window with the control set-up dressing controls from that table.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <FBTessalyGui.h>
 #include <FbtGuiCtrlSetup.h>
 
 #include <cstdint>
@@ -23,13 +24,6 @@
 #include "sys/sys_mac/VarMac.h"
 
 namespace stdskin {
-
-inline const rezi::GraphRscMixinPicRef pic_ref_arr[] = {
-#define ZW_PIC(name, hot_x, hot_y) {name, hot_x, hot_y},
-#include <FbtSkinPicsStd.h>
-#undef ZW_PIC
-};
-inline constexpr int NBR_PIC = int(sizeof(pic_ref_arr) / sizeof(pic_ref_arr[0]));
 
 // The process's resources become those of a bundle holding the skin folder.
 inline void make_skin_bundle() {
@@ -52,7 +46,7 @@ inline rezi::GraphRscMixin& skin() {
   static rezi::GraphRscMixin rsc;
   static const int ret = [] {
     make_skin_bundle();
-    return rsc.graph_rsc_load_pic(pic_ref_arr, NBR_PIC);
+    return rsc.graph_rsc_load_pic(FBTessalyGui::_pic_ref_arr, FBTessalyGui::NBR_PIC);
   }();
   EXPECT_EQ(ret, 0);
   return rsc;
@@ -64,7 +58,8 @@ inline rezi::GraphRscMixin& skin_without(std::initializer_list<std::string> gaps
   static std::vector<rezi::GraphRscMixinPicRef> rows;
   static const int ret = [&gaps] {
     make_skin_bundle();
-    for (const rezi::GraphRscMixinPicRef& r : pic_ref_arr) {
+    for (int i = 0; i < FBTessalyGui::NBR_PIC; ++i) {
+      const rezi::GraphRscMixinPicRef& r = FBTessalyGui::_pic_ref_arr[i];
       bool gap = false;
       for (const std::string& g : gaps) gap = gap || g == r._name_0;
       if (!gap) rows.push_back(r);
@@ -119,7 +114,7 @@ protected:
 
   FbtGuiCtrlSetup su;
   direzi::TimerMultiClient fast;
-  zolt_test::RecListener rec_arr[2];  // for the controls' events, outliving them
+  zolt_test::RecListener rec_arr[5];  // for the controls' events, outliving them
 
 private:
   std::vector<std::unique_ptr<direzi::ControlInterface>> _owned;

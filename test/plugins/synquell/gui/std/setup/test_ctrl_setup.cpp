@@ -45,73 +45,76 @@ TEST_F(SetupWindow, EveryDesignGetsItsHitBoxFromTheSkinTable) {
     const char* name;
     Make make;
     Rect box;
+    int top_slots;  // reserved top-layer slots; slot 0 (none shown) is current
   };
   const Design designs[] = {
-      {"kn_47", made_by(&FbtGuiCtrlSetup::setup_kn_47), Rect(-16, -14, 17, 19)},
-      {"kn_47b", made_by(&FbtGuiCtrlSetup::setup_kn_47b), Rect(-16, -14, 17, 19)},
-      {"kn_48", made_by(&FbtGuiCtrlSetup::setup_kn_48), Rect(-11, -10, 12, 13)},
-      {"kn_49", made_by(&FbtGuiCtrlSetup::setup_kn_49), Rect(-15, -14, 16, 16)},
-      {"kn_01f", made_by(&FbtGuiCtrlSetup::setup_kn_01f), Rect(-43, -42, 46, 44)},
+      {"kn_47", made_by(&FbtGuiCtrlSetup::setup_kn_47), Rect(-16, -14, 17, 19), 3},
+      {"kn_47b", made_by(&FbtGuiCtrlSetup::setup_kn_47b), Rect(-16, -14, 17, 19), 3},
+      {"kn_48", made_by(&FbtGuiCtrlSetup::setup_kn_48), Rect(-11, -10, 12, 13), 3},
+      {"kn_49", made_by(&FbtGuiCtrlSetup::setup_kn_49), Rect(-15, -14, 16, 16), 3},
+      {"kn_01f", made_by(&FbtGuiCtrlSetup::setup_kn_01f), Rect(-43, -42, 46, 44), 0},
       {"kn_37", [](FbtGuiCtrlSetup& su) {
          auto k = std::make_unique<direzi::Knob>();
          su.setup_kn_37(*k, true);
          return std::unique_ptr<direzi::ControlInterface>(std::move(k));
-       }, Rect(-25, -22, 24, 26)},
-      {"fd_32", made_by(&FbtGuiCtrlSetup::setup_fd_32), Rect(-4, -7, 4, 40)},
-      {"fd_33", made_by(&FbtGuiCtrlSetup::setup_fd_33), Rect(-6, -4, 41, 7)},
-      {"fd_34", made_by(&FbtGuiCtrlSetup::setup_fd_34), Rect(-15, -10, 46, 13)},
-      {"fc_01", made_by(&FbtGuiCtrlSetup::setup_fc_01), Rect(-1, -4, 14, 75)},
-      {"pb_103", made_by(&FbtGuiCtrlSetup::setup_pb_103), Rect(0, 0, 36, 15)},
-      {"pb_105", made_by(&FbtGuiCtrlSetup::setup_pb_105), Rect(0, 0, 36, 15)},
-      {"pb_106", made_by(&FbtGuiCtrlSetup::setup_pb_106), Rect(0, 0, 17, 15)},
-      {"pb_108", made_by(&FbtGuiCtrlSetup::setup_pb_108), Rect(0, 0, 36, 15)},
-      {"pb_144", made_by(&FbtGuiCtrlSetup::setup_pb_144), Rect(-1, -1, 55, 11)},
-      {"pb_145", made_by(&FbtGuiCtrlSetup::setup_pb_145), Rect(-1, -1, 11, 38)},
-      {"pb_146", made_by(&FbtGuiCtrlSetup::setup_pb_146), Rect(-1, -1, 11, 52)},
-      {"pb_147", made_by(&FbtGuiCtrlSetup::setup_pb_147), Rect(-1, -1, 11, 37)},
-      {"pb_158", made_by(&FbtGuiCtrlSetup::setup_pb_158), Rect(-1, -1, 11, 84)},
-      {"pb_157", made_by(&FbtGuiCtrlSetup::setup_pb_157), Rect(0, 0, 27, 32)},
+       }, Rect(-25, -22, 24, 26), 3},
+      {"fd_32", made_by(&FbtGuiCtrlSetup::setup_fd_32), Rect(-4, -7, 4, 40), 3},
+      {"fd_33", made_by(&FbtGuiCtrlSetup::setup_fd_33), Rect(-6, -4, 41, 7), 3},
+      {"fd_34", made_by(&FbtGuiCtrlSetup::setup_fd_34), Rect(-15, -10, 46, 13), 3},
+      {"fc_01", made_by(&FbtGuiCtrlSetup::setup_fc_01), Rect(-1, -4, 14, 75), 0},
+      {"pb_103", made_by(&FbtGuiCtrlSetup::setup_pb_103), Rect(0, 0, 36, 15), 0},
+      {"pb_105", made_by(&FbtGuiCtrlSetup::setup_pb_105), Rect(0, 0, 36, 15), 0},
+      {"pb_106", made_by(&FbtGuiCtrlSetup::setup_pb_106), Rect(0, 0, 17, 15), 0},
+      {"pb_108", made_by(&FbtGuiCtrlSetup::setup_pb_108), Rect(0, 0, 36, 15), 0},
+      {"pb_144", made_by(&FbtGuiCtrlSetup::setup_pb_144), Rect(-1, -1, 55, 11), 0},
+      {"pb_145", made_by(&FbtGuiCtrlSetup::setup_pb_145), Rect(-1, -1, 11, 38), 0},
+      {"pb_146", made_by(&FbtGuiCtrlSetup::setup_pb_146), Rect(-1, -1, 11, 52), 0},
+      {"pb_147", made_by(&FbtGuiCtrlSetup::setup_pb_147), Rect(-1, -1, 11, 37), 0},
+      {"pb_158", made_by(&FbtGuiCtrlSetup::setup_pb_158), Rect(-1, -1, 11, 84), 0},
+      {"pb_157", made_by(&FbtGuiCtrlSetup::setup_pb_157), Rect(0, 0, 27, 32), 0},
       {"pb_131_143", [](FbtGuiCtrlSetup& su) {
          auto b = std::make_unique<direzi::PushButton>();
          su.setup_pb_131_143(*b, 5);
          return std::unique_ptr<direzi::ControlInterface>(std::move(b));
-       }, Rect(2, 3, 19, 18)},
+       }, Rect(2, 3, 19, 18), 0},
       {"sw_06", [&checker_arr](FbtGuiCtrlSetup& su) {
          auto s = std::make_unique<direzi::Switch>();
          su.setup_sw_06(*s, checker_arr);
          return std::unique_ptr<direzi::ControlInterface>(std::move(s));
-       }, Rect(-7, -6, 8, 42)},
-      {"sw_32", made_by(&FbtGuiCtrlSetup::setup_sw_32), Rect(0, 0, 236, 18)},
-      {"sw_33", made_by(&FbtGuiCtrlSetup::setup_sw_33), Rect(0, 0, 47, 16)},
-      {"sw_34", made_by(&FbtGuiCtrlSetup::setup_sw_34), Rect(0, 0, 103, 13)},
-      {"sw_35_6122436", made_by(&FbtGuiCtrlSetup::setup_sw_35_6122436), Rect(1, 1, 49, 10)},
-      {"sw_35_122436", made_by(&FbtGuiCtrlSetup::setup_sw_35_122436), Rect(1, 1, 49, 10)},
-      {"sw_36", made_by(&FbtGuiCtrlSetup::setup_sw_36), Rect(3, 1, 45, 9)},
-      {"sw_37", made_by(&FbtGuiCtrlSetup::setup_sw_37), Rect(3, 0, 45, 9)},
-      {"sw_38", made_by(&FbtGuiCtrlSetup::setup_sw_38), Rect(5, 0, 87, 98)},
-      {"sw_39", made_by(&FbtGuiCtrlSetup::setup_sw_39), Rect(0, 0, 15, 47)},
-      {"sw_40", made_by(&FbtGuiCtrlSetup::setup_sw_40), Rect(13, 1, 46, 10)},
-      {"sw_41", made_by(&FbtGuiCtrlSetup::setup_sw_41), Rect(7, 0, 35, 10)},
-      {"sw_42", made_by(&FbtGuiCtrlSetup::setup_sw_42), Rect(0, 0, 29, 41)},
-      {"ff_04", made_by(&FbtGuiCtrlSetup::setup_ff_04), Rect(-7, -6, 8, 12)},
-      {"ff_04_inv", made_by(&FbtGuiCtrlSetup::setup_ff_04_inv), Rect(-7, -6, 8, 12)},
-      {"ff_18", made_by(&FbtGuiCtrlSetup::setup_ff_18), Rect(-8, -8, 9, 9)},
-      {"ff_47", made_by(&FbtGuiCtrlSetup::setup_ff_47), Rect(1, -1, 61, 19)},
-      {"ff_48", made_by(&FbtGuiCtrlSetup::setup_ff_48), Rect(0, -2, 15, 29)},
-      {"clipping_led", made_by(&FbtGuiCtrlSetup::setup_clipping_led), Rect(-8, -8, 9, 9)},
-      {"pl_02", made_by(&FbtGuiCtrlSetup::setup_pl_02), Rect(-8, -8, 9, 9)},
-      {"pl_03", made_by(&FbtGuiCtrlSetup::setup_pl_03), Rect(-1, -1, 55, 29)},
-      {"pl_04", made_by(&FbtGuiCtrlSetup::setup_pl_04), Rect(-36, -19, 51, 23)},
-      {"sp_07", made_by(&FbtGuiCtrlSetup::setup_sp_07), Rect(-13, -7, 3, 8)},
-      {"vl_01", made_by(&FbtGuiCtrlSetup::setup_vl_01), Rect(0, 0, 7, 10)},
-      {"vr_06", made_by(&FbtGuiCtrlSetup::setup_vr_06), Rect(0, -4, 58, 5)},
-      {"vr_07", made_by(&FbtGuiCtrlSetup::setup_vr_07), Rect(-2, -29, 3, 1)},
-      {"vn_07", made_by(&FbtGuiCtrlSetup::setup_vn_07), Rect(-23, -59, 51, 1)},
-      {"vn_08", made_by(&FbtGuiCtrlSetup::setup_vn_08), Rect(-23, -59, 51, 1)},
+       }, Rect(-7, -6, 8, 42), 3},
+      {"sw_32", made_by(&FbtGuiCtrlSetup::setup_sw_32), Rect(0, 0, 236, 18), 0},
+      {"sw_33", made_by(&FbtGuiCtrlSetup::setup_sw_33), Rect(0, 0, 47, 16), 3},
+      {"sw_34", made_by(&FbtGuiCtrlSetup::setup_sw_34), Rect(0, 0, 103, 13), 3},
+      {"sw_35_6122436", made_by(&FbtGuiCtrlSetup::setup_sw_35_6122436), Rect(1, 1, 49, 10), 3},
+      {"sw_35_122436", made_by(&FbtGuiCtrlSetup::setup_sw_35_122436), Rect(1, 1, 49, 10), 3},
+      {"sw_36", made_by(&FbtGuiCtrlSetup::setup_sw_36), Rect(3, 1, 45, 9), 3},
+      {"sw_37", made_by(&FbtGuiCtrlSetup::setup_sw_37), Rect(3, 0, 45, 9), 3},
+      {"sw_38", made_by(&FbtGuiCtrlSetup::setup_sw_38), Rect(5, 0, 87, 98), 3},
+      {"sw_39", made_by(&FbtGuiCtrlSetup::setup_sw_39), Rect(0, 0, 15, 47), 3},
+      {"sw_40", made_by(&FbtGuiCtrlSetup::setup_sw_40), Rect(13, 1, 46, 10), 3},
+      {"sw_41", made_by(&FbtGuiCtrlSetup::setup_sw_41), Rect(7, 0, 35, 10), 3},
+      {"sw_42", made_by(&FbtGuiCtrlSetup::setup_sw_42), Rect(0, 0, 29, 41), 3},
+      {"ff_04", made_by(&FbtGuiCtrlSetup::setup_ff_04), Rect(-7, -6, 8, 12), 3},
+      {"ff_04_inv", made_by(&FbtGuiCtrlSetup::setup_ff_04_inv), Rect(-7, -6, 8, 12), 3},
+      {"ff_18", made_by(&FbtGuiCtrlSetup::setup_ff_18), Rect(-8, -8, 9, 9), 0},
+      {"ff_47", made_by(&FbtGuiCtrlSetup::setup_ff_47), Rect(1, -1, 61, 19), 3},
+      {"ff_48", made_by(&FbtGuiCtrlSetup::setup_ff_48), Rect(0, -2, 15, 29), 0},
+      {"clipping_led", made_by(&FbtGuiCtrlSetup::setup_clipping_led), Rect(-8, -8, 9, 9), 0},
+      {"pl_02", made_by(&FbtGuiCtrlSetup::setup_pl_02), Rect(-8, -8, 9, 9), 0},
+      {"pl_03", made_by(&FbtGuiCtrlSetup::setup_pl_03), Rect(-1, -1, 55, 29), 0},
+      {"pl_04", made_by(&FbtGuiCtrlSetup::setup_pl_04), Rect(-36, -19, 51, 23), 0},
+      {"sp_07", made_by(&FbtGuiCtrlSetup::setup_sp_07), Rect(-13, -7, 3, 8), 3},
+      {"vl_01", made_by(&FbtGuiCtrlSetup::setup_vl_01), Rect(0, 0, 7, 10), 0},
+      {"vr_06", made_by(&FbtGuiCtrlSetup::setup_vr_06), Rect(0, -4, 58, 5), 0},
+      {"vr_07", made_by(&FbtGuiCtrlSetup::setup_vr_07), Rect(-2, -29, 3, 1), 0},
+      {"vn_07", made_by(&FbtGuiCtrlSetup::setup_vn_07), Rect(-23, -59, 51, 1), 0},
+      {"vn_08", made_by(&FbtGuiCtrlSetup::setup_vn_08), Rect(-23, -59, 51, 1), 0},
   };
   for (const Design& d : designs) {
     const std::unique_ptr<direzi::ControlInterface> c = d.make(su);
     EXPECT_EQ(c->get_box(), d.box) << d.name;
+    EXPECT_EQ(c->get_top_layer_nbr_pic(), d.top_slots) << d.name;
+    EXPECT_EQ(c->get_cur_top_layer_pic(), d.top_slots > 0 ? 0 : -1) << d.name;
     // The box is tested half-open at the control's place.
     add(*c, 300, 150);
     EXPECT_TRUE(c->check_point(Coord2D(300 + d.box._x1, 150 + d.box._y1))) << d.name;

@@ -1,5 +1,5 @@
-// The two rail meters of the standard edition as their set-ups make them, on the generated skin:
-// which part of the rail picture each value shows, and the shared fast timer that ticks them.
+// The rail meters of the standard edition as their set-ups make them, on the generated skin:
+// which part of the rail picture each value shows; and the shared fast timer that ticks every meter.
 
 #include <gtest/gtest.h>
 
@@ -87,32 +87,36 @@ TEST_F(Rails, TheBusRailGrowsUpwardsFromTheBottom) {
   EXPECT_EQ(grab(place), empty);
 }
 
-// Both rails keep no timer of their own; each tick of the shared fast timer asks their
-// listeners for a level, one event per tick and rail.
-TEST_F(Rails, RailsTickWithTheWindowsSharedTimerOnly) {
+// No meter design keeps a timer of its own; each tick of the shared fast timer asks each
+// meter's listeners for a level, one event per tick and meter.
+TEST_F(Rails, MetersTickWithTheWindowsSharedTimerOnly) {
   direzi::VuMeterRail& band = make<direzi::VuMeterRail>();
   direzi::VuMeterRail& bus = make<direzi::VuMeterRail>();
+  direzi::VuMeterLed& led = make<direzi::VuMeterLed>();
+  direzi::VuMeterNeedle& left = make<direzi::VuMeterNeedle>();
+  direzi::VuMeterNeedle& right = make<direzi::VuMeterNeedle>();
   su.setup_vr_06(band);
   su.setup_vr_07(bus);
-  zolt_test::RecListener& band_rec = rec_arr[0];
-  zolt_test::RecListener& bus_rec = rec_arr[1];
-  band.set_listener(&band_rec);
-  bus.set_listener(&bus_rec);
-  add(band, 100, 100);
-  add(bus, 300, 100);
+  su.setup_vl_01(led);
+  su.setup_vn_07(left);
+  su.setup_vn_08(right);
+  direzi::VuMeterBase* const meter_arr[5] = {&band, &bus, &led, &left, &right};
+  for (int i = 0; i < 5; ++i) {
+    meter_arr[i]->set_listener(&rec_arr[i]);
+    add(*meter_arr[i], 60 + 110 * i, 150);
+  }
   open();
-  EXPECT_EQ(band.get_timer_id(), -1);
-  EXPECT_EQ(bus.get_timer_id(), -1);
+  for (direzi::VuMeterBase* m : meter_arr) EXPECT_EQ(m->get_timer_id(), -1);
   pump_for(0.5, 0.01);
-  EXPECT_TRUE(band_rec._event_arr.empty());
+  for (const zolt_test::RecListener& r : rec_arr) EXPECT_TRUE(r._event_arr.empty());
   ASSERT_EQ(fast.start(1.0 / 30, *win), 0);
   zolt_event_loop_pump(now);
   pump_for(10.0 / 30 + 1e-3, 1.0 / 30 + 1e-7);
-  EXPECT_GE(band_rec._event_arr.size(), 9u);
-  EXPECT_LE(band_rec._event_arr.size(), 11u);
-  EXPECT_EQ(band_rec._event_arr, std::vector<long>(band_rec._event_arr.size(), 0));
-  EXPECT_EQ(bus_rec._event_arr, band_rec._event_arr);
-  EXPECT_EQ(band.get_timer_id(), -1);
+  EXPECT_GE(rec_arr[0]._event_arr.size(), 9u);
+  EXPECT_LE(rec_arr[0]._event_arr.size(), 11u);
+  EXPECT_EQ(rec_arr[0]._event_arr, std::vector<long>(rec_arr[0]._event_arr.size(), 0));
+  for (const zolt_test::RecListener& r : rec_arr) EXPECT_EQ(r._event_arr, rec_arr[0]._event_arr);
+  for (direzi::VuMeterBase* m : meter_arr) EXPECT_EQ(m->get_timer_id(), -1);
   fast.stop();
 }
 
