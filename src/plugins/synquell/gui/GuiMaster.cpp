@@ -58,6 +58,31 @@ int GuiMaster::init(FBTessalyGui& gui) {
   return 0;
 }
 
+int GuiMaster::build() {
+  setup_skin(_gui_ptr->use_ctrl_setup());
+  direzi::CtrlGroupItem& voice = use_group(Group::VOICE);
+  direzi::CtrlGroupItem& channel = use_group(Group::CHANNEL);
+  direzi::CtrlGroupItem& output = use_group(Group::OUTPUT);
+  place_main(_mono_mode, voice, MONO_MODE_CTRL_X, MONO_MODE_CTRL_Y);
+  place_main(_master_vol, output, MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y);
+  place_main(_limiter, output, LIMITER_CTRL_X, LIMITER_CTRL_Y);
+  place_main(_slide_time, voice, SLIDE_TIME_CTRL_X, SLIDE_TIME_CTRL_Y);
+  place(_poly_ctrl, voice, POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y);
+  _gui_ptr->use_hp_gui_mgr().use_hp_mcl()[0].connect(_poly_ctrl, _poly_ctrl_listener);
+  place(_panic_pb, voice, PANIC_CTRL_X, PANIC_CTRL_Y);
+  // One channel per step.
+  _chn_spin.set_quick_step(1.0 / 16);
+  _chn_spin.set_very_quick_step(1.0 / 16);
+  place(_chn_spin, channel, CHANNEL_CTRL_X, CHANNEL_CTRL_Y);
+  init_tb(_poly_tb, POLYPHONY_TB_W, POLYPHONY_TB_H);
+  place(_poly_tb, voice, POLYPHONY_TB_X, POLYPHONY_TB_Y);
+  init_tb(_chn_tb, CHANNEL_TB_W, CHANNEL_TB_H);
+  place(_chn_tb, channel, CHANNEL_TB_X, CHANNEL_TB_Y);
+  place_vu_meters(output);
+  place(_clip_led, output, CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y);
+  return 0;
+}
+
 void GuiMaster::place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y) {
   ctrl.set_rel_coord(direzi::Coord2D(x, y));
   group.push_back(ctrl);
@@ -66,24 +91,6 @@ void GuiMaster::place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& gro
 void GuiMaster::connect_main(int index, direzi::ControlInterface& ctrl, rezi::MainParamCtrlListener& listener) {
   rezi::MetaControlList& mcl = _gui_ptr->use_mcl();
   if (std::uint64_t(index) < mcl.size()) mcl[std::uint64_t(index)].connect(ctrl, listener);
-}
-
-void GuiMaster::place_poly(direzi::CtrlGroupItem& group) {
-  place(_poly_ctrl, group, POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y);
-  _gui_ptr->use_hp_gui_mgr().use_hp_mcl()[0].connect(_poly_ctrl, _poly_ctrl_listener);
-}
-
-void GuiMaster::place_chn_spin(direzi::CtrlGroupItem& group) {
-  _chn_spin.set_quick_step(1.0 / 16);
-  _chn_spin.set_very_quick_step(1.0 / 16);
-  place(_chn_spin, group, CHANNEL_CTRL_X, CHANNEL_CTRL_Y);
-}
-
-void GuiMaster::place_text_boxes(direzi::CtrlGroupItem& poly_group, direzi::CtrlGroupItem& chn_group) {
-  init_tb(_poly_tb, POLYPHONY_TB_W, POLYPHONY_TB_H);
-  place(_poly_tb, poly_group, POLYPHONY_TB_X, POLYPHONY_TB_Y);
-  init_tb(_chn_tb, CHANNEL_TB_W, CHANNEL_TB_H);
-  place(_chn_tb, chn_group, CHANNEL_TB_X, CHANNEL_TB_Y);
 }
 
 void GuiMaster::place_vu_meters(direzi::CtrlGroupItem& group) {

@@ -3,7 +3,7 @@
 // parameters), polyphony control and text (hidden 0), panic button, MIDI channel spin and text,
 // the two output needles and the clip LED. It creates, places and wires them; their listeners
 // carry the values. The polyphony control (a knob in the first edition, a spin in the standard
-// one), the layout constants and the build are each edition's own.
+// one), the layout constants, the groups and the skin set-ups are each edition's own.
 
 #include <CustomChecker.h>
 #include <FbtMainParamMgr.h>
@@ -22,6 +22,8 @@
 #include "rezi/DeviceListeners.h"
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/MetaControl.h"
+
+class FbtGuiCtrlSetup;
 
 namespace direzi {
 class CtrlGroupItem;
@@ -69,6 +71,13 @@ public:
   direzi::Diode& use_clip_led() { return _clip_led; }
 
 private:
+  // The edition's groups: the voice controls (mono switch, slide time, polyphony, panic), the
+  // MIDI channel's spin and text, the output controls (volume, limiter, needles, clip LED).
+  enum class Group { VOICE, CHANNEL, OUTPUT };
+  direzi::CtrlGroupItem& use_group(Group group);
+  // The edition's skin set-ups of every control, with the steps of its spins.
+  void setup_skin(FbtGuiCtrlSetup& setup);
+
   // A main parameter's control at (x, y), its meta-control joining it and its listener.
   template <class Bundle>
   void place_main(Bundle& bundle, direzi::CtrlGroupItem& group, int x, int y) {
@@ -77,11 +86,6 @@ private:
   }
   void connect_main(int index, direzi::ControlInterface& ctrl, rezi::MainParamCtrlListener& listener);
   static void place(direzi::ControlInterface& ctrl, direzi::CtrlGroupItem& group, int x, int y);
-  // Each at its constants: the polyphony control, bound to hidden parameter 0; the channel spin,
-  // one channel per step; the two text boxes; the needles with their listeners.
-  void place_poly(direzi::CtrlGroupItem& group);
-  void place_chn_spin(direzi::CtrlGroupItem& group);
-  void place_text_boxes(direzi::CtrlGroupItem& poly_group, direzi::CtrlGroupItem& chn_group);
   void place_vu_meters(direzi::CtrlGroupItem& group);
 
   using KnobBundle = rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener>;

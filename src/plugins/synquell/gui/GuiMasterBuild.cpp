@@ -25,34 +25,20 @@ const int GuiMaster::POLYPHONY_TB_W = 16, GuiMaster::POLYPHONY_TB_H = 12;
 const int GuiMaster::CHANNEL_TB_W = 32, GuiMaster::CHANNEL_TB_H = 12;
 const long GuiMaster::TB_TEXT_COLOR = 0x3e3e3e;
 
-int GuiMaster::build() {
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  direzi::CtrlGroupItem& global = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_GLOBAL);
-  direzi::CtrlGroupItem& right = gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_KBD_RIGHT);
+direzi::CtrlGroupItem& GuiMaster::use_group(Group group) {
+  FbtGuiLayout& layout = _gui_ptr->use_gui_layout();
+  return layout.use_cgi(group == Group::CHANNEL ? FbtGuiLayout::CGI_KBD_RIGHT : FbtGuiLayout::CGI_GLOBAL);
+}
 
+void GuiMaster::setup_skin(FbtGuiCtrlSetup& setup) {
   setup.setup_sw_51(_mono_mode._ctrl);
-  place_main(_mono_mode, global, MONO_MODE_CTRL_X, MONO_MODE_CTRL_Y);
   setup.setup_kn_56(_master_vol._ctrl, true);
-  place_main(_master_vol, global, MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y);
   setup.setup_kn_56(_limiter._ctrl, true);
-  place_main(_limiter, global, LIMITER_CTRL_X, LIMITER_CTRL_Y);
   setup.setup_kn_56(_slide_time._ctrl, false);
-  place_main(_slide_time, global, SLIDE_TIME_CTRL_X, SLIDE_TIME_CTRL_Y);
-
   setup.setup_kn_56(_poly_ctrl, false);
-  place_poly(global);
-
   setup.setup_pb_199(_panic_pb);
-  place(_panic_pb, global, PANIC_CTRL_X, PANIC_CTRL_Y);
   setup.setup_sp_11(_chn_spin);
-  place_chn_spin(right);
-  place_text_boxes(global, right);
-
   setup.setup_vn_09(_vu_l);
   setup.setup_vn_10(_vu_r);
-  place_vu_meters(global);
   setup.setup_clipping_led(_clip_led);
-  place(_clip_led, global, CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y);
-  return 0;
 }

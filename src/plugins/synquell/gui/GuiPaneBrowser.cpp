@@ -46,8 +46,25 @@ direzi::Picture GuiPaneBrowser::pic_with_hot(const char* name_0, const direzi::C
   return pic;
 }
 
-void GuiPaneBrowser::build_tree_and_texts(const TreeDesign& design) {
+// -1 before init (no window object to take the pictures from).
+int GuiPaneBrowser::build(GuiPaneLayout& layout) {
+  if (_gui_ptr == nullptr) {
+    return -1;
+  }
+  _layout_ptr = &layout;
   FBTessalyGui& gui = *_gui_ptr;
+  const TreeDesign& design = TREE_DESIGN;
+  setup_skin(gui.use_ctrl_setup());
+  _load_pb.set_rel_coord(direzi::Coord2D(LOAD_CTRL_X, LOAD_CTRL_Y));
+  _save_pb.set_rel_coord(direzi::Coord2D(SAVE_CTRL_X, SAVE_CTRL_Y));
+  _save_as_pb.set_rel_coord(direzi::Coord2D(SAVE_AS_CTRL_X, SAVE_AS_CTRL_Y));
+  _autoscan_pb.set_rel_coord(direzi::Coord2D(AUTOSCAN_CTRL_X, AUTOSCAN_CTRL_Y));
+  _refresh_pb.set_rel_coord(direzi::Coord2D(REFRESH_CTRL_X, REFRESH_CTRL_Y));
+  _ff_arr[0].set_rel_coord(direzi::Coord2D(SYNTH_FLT_CTRL_X, SYNTH_FLT_CTRL_Y));
+  _ff_arr[1].set_rel_coord(direzi::Coord2D(SAMPLE_FLT_CTRL_X, SAMPLE_FLT_CTRL_Y));
+  _ff_arr[2].set_rel_coord(direzi::Coord2D(MIDI_FLT_CTRL_X, MIDI_FLT_CTRL_Y));
+  _ff_arr[3].set_rel_coord(direzi::Coord2D(FILTER_FLT_CTRL_X, FILTER_FLT_CTRL_Y));
+
   init_tb(_root_tb, ROOT_TB_W, ROOT_TB_H);
   _root_tb.set_rel_coord(direzi::Coord2D(ROOT_TB_X, ROOT_TB_Y));
   init_tb(_name_tb, NAME_TB_W, NAME_TB_H);
@@ -92,6 +109,7 @@ void GuiPaneBrowser::build_tree_and_texts(const TreeDesign& design) {
   side_part.push_back(_name_tb);
   refresh_expert_controls();
   open_bank_dir();
+  return 0;
 }
 
 // Load and save leave the main part, the filters the side part; in expert mode they come back

@@ -19,6 +19,7 @@
 #include <string>
 
 class BrowserPresetMgr;
+class FbtGuiCtrlSetup;
 class GuiPaneLayout;
 
 class GuiPaneBrowser : public GuiPart, public PaneInterface {
@@ -90,13 +91,14 @@ private:
     int _line_h;
   };
 
+  static const TreeDesign TREE_DESIGN;
+
   // The edition's groups: the main part (tree, buttons, root) and the side part (name, author,
   // notes, filters); the same group in the first edition.
   direzi::CtrlGroupItem& use_main_part();
   direzi::CtrlGroupItem& use_side_part();
-  // After the edition's buttons and switches: the text boxes, the tree view, the groups, the
-  // expert controls and the bank folder.
-  void build_tree_and_texts(const TreeDesign& design);
+  // The edition's skin set-ups of the buttons and the filter switches.
+  void setup_skin(FbtGuiCtrlSetup& setup);
   direzi::Picture pic_with_hot(const char* name_0, const direzi::Coord2D& hot) const;
   // Starts the tree on the stored bank folder, or on the host's plug-in folder when none is
   // stored yet.

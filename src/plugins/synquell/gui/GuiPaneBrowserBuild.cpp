@@ -2,7 +2,6 @@
 
 #include <GuiPaneBrowser.h>
 
-#include <FBTessalyGui.h>
 #include <FbtGuiCtrlSetup.h>
 #include <GuiPaneLayout.h>
 
@@ -30,44 +29,27 @@ const int GuiPaneBrowser::NOTES_TB_N = 5;
 const int GuiPaneBrowser::TB_FONT = 0;
 const long GuiPaneBrowser::TB_TEXT_COLOR = 0x3E3E3E;
 
-// -1 before init (no window object to take the pictures from).
-int GuiPaneBrowser::build(GuiPaneLayout& layout) {
-  if (_gui_ptr == nullptr) {
-    return -1;
-  }
-  _layout_ptr = &layout;
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
-  setup.setup_pb_226(_load_pb);
-  _load_pb.set_rel_coord(direzi::Coord2D(LOAD_CTRL_X, LOAD_CTRL_Y));
-  setup.setup_pb_228(_save_pb);
-  _save_pb.set_rel_coord(direzi::Coord2D(SAVE_CTRL_X, SAVE_CTRL_Y));
-  setup.setup_pb_227(_save_as_pb);
-  _save_as_pb.set_rel_coord(direzi::Coord2D(SAVE_AS_CTRL_X, SAVE_AS_CTRL_Y));
-  setup.setup_pb_247(_autoscan_pb);
-  _autoscan_pb.set_rel_coord(direzi::Coord2D(AUTOSCAN_CTRL_X, AUTOSCAN_CTRL_Y));
-  setup.setup_pb_197(_refresh_pb);
-  _refresh_pb.set_rel_coord(direzi::Coord2D(REFRESH_CTRL_X, REFRESH_CTRL_Y));
-  setup.setup_ff_67(_ff_arr[0]);
-  _ff_arr[0].set_rel_coord(direzi::Coord2D(SYNTH_FLT_CTRL_X, SYNTH_FLT_CTRL_Y));
-  setup.setup_ff_68(_ff_arr[1]);
-  _ff_arr[1].set_rel_coord(direzi::Coord2D(SAMPLE_FLT_CTRL_X, SAMPLE_FLT_CTRL_Y));
-  setup.setup_ff_69(_ff_arr[2]);
-  _ff_arr[2].set_rel_coord(direzi::Coord2D(MIDI_FLT_CTRL_X, MIDI_FLT_CTRL_Y));
-  setup.setup_ff_70(_ff_arr[3]);
-  _ff_arr[3].set_rel_coord(direzi::Coord2D(FILTER_FLT_CTRL_X, FILTER_FLT_CTRL_Y));
+const GuiPaneBrowser::TreeDesign GuiPaneBrowser::TREE_DESIGN = {"sb_02",
+                                                                  {{-1, 0}, {-6, -5}, {-1, -334}, {-6, -339}},
+                                                                  320,
+                                                                  direzi::Rect(1, 0, 36, 364),
+                                                                  {333, 359},
+                                                                  {334, -5},
+                                                                  {12, -1},
+                                                                  {10, 0},
+                                                                  {68, 36},
+                                                                  14};
 
-  build_tree_and_texts({"sb_02",
-                        {{-1, 0}, {-6, -5}, {-1, -334}, {-6, -339}},
-                        320,
-                        direzi::Rect(1, 0, 36, 364),
-                        {333, 359},
-                        {334, -5},
-                        {12, -1},
-                        {10, 0},
-                        {68, 36},
-                        14});
-  return 0;
+void GuiPaneBrowser::setup_skin(FbtGuiCtrlSetup& setup) {
+  setup.setup_pb_226(_load_pb);
+  setup.setup_pb_228(_save_pb);
+  setup.setup_pb_227(_save_as_pb);
+  setup.setup_pb_247(_autoscan_pb);
+  setup.setup_pb_197(_refresh_pb);
+  setup.setup_ff_67(_ff_arr[0]);
+  setup.setup_ff_68(_ff_arr[1]);
+  setup.setup_ff_69(_ff_arr[2]);
+  setup.setup_ff_70(_ff_arr[3]);
 }
 
 direzi::CtrlGroupItem& GuiPaneBrowser::use_main_part() { return _layout_ptr->use_cgi(GuiPaneLayout::CgiType_BROWSER); }

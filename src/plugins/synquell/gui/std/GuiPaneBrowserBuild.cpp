@@ -4,7 +4,6 @@
 
 #include <GuiPaneBrowser.h>
 
-#include <FBTessalyGui.h>
 #include <FbtGuiCtrlSetup.h>
 #include <GuiConstants.h>
 #include <GuiPaneLayout.h>
@@ -45,46 +44,28 @@ constexpr int TREE_CTRL_LINE_H = 12;
 
 }  // namespace
 
+// The scroll bar beside the view, the height of the browse view; the view inset by its offset.
+const GuiPaneBrowser::TreeDesign GuiPaneBrowser::TREE_DESIGN = {
+    "sb_01",
+    {{-2, 0}, {-2, -1}, {-2, 10 - BROWSE_VIEW_H}, {-2, 9 - BROWSE_VIEW_H}},
+    BROWSE_VIEW_H - 18,
+    direzi::Rect(0, 0, SB_CTRL_W, SB_CTRL_H),
+    {BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y},
+    {BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X + 1, -TREE_CTRL_OFFSET_Y},
+    {12, -2},
+    {10, -1},
+    {TREE_CTRL_OFFSET_X, TREE_CTRL_OFFSET_Y},
+    TREE_CTRL_LINE_H};
 
-// -1 before init (no window object to take the pictures from).
-int GuiPaneBrowser::build(GuiPaneLayout& layout) {
-  if (_gui_ptr == nullptr) {
-    return -1;
-  }
-  _layout_ptr = &layout;
-  FBTessalyGui& gui = *_gui_ptr;
-  FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
+void GuiPaneBrowser::setup_skin(FbtGuiCtrlSetup& setup) {
   setup.setup_pb_145(_load_pb);
-  _load_pb.set_rel_coord(direzi::Coord2D(LOAD_CTRL_X, LOAD_CTRL_Y));
   setup.setup_pb_147(_save_pb);
-  _save_pb.set_rel_coord(direzi::Coord2D(SAVE_CTRL_X, SAVE_CTRL_Y));
   setup.setup_pb_146(_save_as_pb);
-  _save_as_pb.set_rel_coord(direzi::Coord2D(SAVE_AS_CTRL_X, SAVE_AS_CTRL_Y));
   setup.setup_pb_158(_autoscan_pb);
-  _autoscan_pb.set_rel_coord(direzi::Coord2D(AUTOSCAN_CTRL_X, AUTOSCAN_CTRL_Y));
   setup.setup_pb_144(_refresh_pb);
-  _refresh_pb.set_rel_coord(direzi::Coord2D(REFRESH_CTRL_X, REFRESH_CTRL_Y));
-  const direzi::Coord2D flt_pos_arr[4] = {{SYNTH_FLT_CTRL_X, SYNTH_FLT_CTRL_Y},
-                                           {SAMPLE_FLT_CTRL_X, SAMPLE_FLT_CTRL_Y},
-                                           {MIDI_FLT_CTRL_X, MIDI_FLT_CTRL_Y},
-                                           {FILTER_FLT_CTRL_X, FILTER_FLT_CTRL_Y}};
-  for (int i = 0; i < 4; ++i) {
-    setup.setup_ff_04(_ff_arr[i]);
-    _ff_arr[i].set_rel_coord(flt_pos_arr[i]);
+  for (direzi::FlipFlop& ff : _ff_arr) {
+    setup.setup_ff_04(ff);
   }
-
-  const int tree_w = BROWSE_VIEW_W - SB_CTRL_W - TREE_CTRL_OFFSET_X;
-  build_tree_and_texts({"sb_01",
-                        {{-2, 0}, {-2, -1}, {-2, 10 - BROWSE_VIEW_H}, {-2, 9 - BROWSE_VIEW_H}},
-                        BROWSE_VIEW_H - 18,
-                        direzi::Rect(0, 0, SB_CTRL_W, SB_CTRL_H),
-                        {tree_w, BROWSE_VIEW_H - TREE_CTRL_OFFSET_Y},
-                        {tree_w + 1, -TREE_CTRL_OFFSET_Y},
-                        {12, -2},
-                        {10, -1},
-                        {TREE_CTRL_OFFSET_X, TREE_CTRL_OFFSET_Y},
-                        TREE_CTRL_LINE_H});
-  return 0;
 }
 
 direzi::CtrlGroupItem& GuiPaneBrowser::use_main_part() {
