@@ -12,7 +12,7 @@
 #include <GuiMidi.h>
 #include <MPCListeners.h>
 
-#include "../../GuiRig.h"
+#include "../../OpenEditor.h"
 #include "../../MenuItems.h"
 #include "direzi/Fader.h"
 #include "direzi/FlipFlop.h"
@@ -34,9 +34,12 @@ namespace {
 
 using Slot = rezi::MCGroupMgr::ParamType;
 
-struct StdMidiRig : guitest::GuiRig {
-  GuiMidi& midi() { return gui.use_gui_midi(); }
-  direzi::CtrlGroupItem& cgi() { return gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_PARAM_MIDI); }
+// The section's parts in a built editor.
+struct MidiView {
+  guitest::GuiRig& r;
+  GuiMidi& midi() { return r.gui.use_gui_midi(); }
+  direzi::CtrlGroupItem& cgi() { return r.gui.use_gui_layout().use_cgi(FbtGuiLayout::CGI_PARAM_MIDI); }
+  rezi::NormalizedParamInterface& hidden(int index) { return r.hidden(index); }
   rezi::MCGroupMgr& group(int p) { return *midi().find_group(p); }
   direzi::ControlInterface& ctrl(int p, Slot t) { return *group(p).use_ctrl_listener_ptr(t)->use_ci(); }
   template <class T>
@@ -63,10 +66,11 @@ void mouse(direzi::ControlInterface& ctrl, const direzi::Coord2D& pos, bool pres
 }
 
 TEST(StdMidi, TheShownGroupAndTheFixedControlsSitAtTheEditionsPlaces) {
-  StdMidiRig rig;
-  ASSERT_TRUE(rig.ok);
+  guitest::GuiRig gui_rig;
+  ASSERT_TRUE(gui_rig.ok);
+  MidiView rig{gui_rig};
   const int p = rig.lowest();
-  ASSERT_EQ(rig.midi().use_group_map().size(), std::size_t(rig.dsp.use_mpc_mgr().get_nbr_midi_params()));
+  ASSERT_EQ(rig.midi().use_group_map().size(), std::size_t(rig.r.dsp.use_mpc_mgr().get_nbr_midi_params()));
   ASSERT_EQ(rig.cgi().get_nbr_controls(), 11);
   const struct {
     const char* what;
@@ -111,14 +115,15 @@ TEST(StdMidi, TheShownGroupAndTheFixedControlsSitAtTheEditionsPlaces) {
     EXPECT_EQ(b.tb.get_font_color(), 0x3E3E3E) << b.w;   // the preset text too: the default dark
   }
   char name[128];
-  rig.dsp.get_param_ref(p).get_name(name, sizeof(name));
+  rig.r.dsp.get_param_ref(p).get_name(name, sizeof(name));
   EXPECT_STREQ(dynamic_cast<direzi::TextBox&>(rig.cgi().use_ctrl(10)).get_text(), name);
   EXPECT_EQ(rig.disp<direzi::PicLayer>(p, Slot::ParamType_CURVE).get_nbr_pic(), 26);
 }
 
 TEST(StdMidi, EveryGroupIsBoundToItsThreeHiddenParameters) {
-  StdMidiRig rig;
-  ASSERT_TRUE(rig.ok);
+  guitest::GuiRig gui_rig;
+  ASSERT_TRUE(gui_rig.ok);
+  MidiView rig{gui_rig};
   int prev = -1;
   for (const auto& [p, g] : rig.midi().use_group_map()) {
     ASSERT_GT(p, prev);
@@ -171,11 +176,13 @@ TEST(StdMidi, EveryGroupIsBoundToItsThreeHiddenParameters) {
 TEST(StdMidi, TheCurveSpinStepsOneCurve) {
   zolt_test_clock_set(std::uint64_t(300) * 1000000000ull);
   {
-    StdMidiRig rig;
-    ASSERT_TRUE(rig.ok);
+    // Open, so that the spin's repeat timer starts and the hold is timed from the press.
+    guitest::OpenEditor editor(607, 631);
+    ASSERT_TRUE(editor.ok);
+    MidiView rig{*editor.rig};
     const int p = rig.lowest();
     auto& spin = dynamic_cast<direzi::Spin&>(rig.ctrl(p, Slot::ParamType_CURVE));
-    rig.dsp.use_hp_main_mgr().set_param(3 * p + 9, rig.hidden(3 * p + 9).normalize_val(3));
+    rig.r.dsp.use_hp_main_mgr().set_param(3 * p + 9, rig.hidden(3 * p + 9).normalize_val(3));
     ASSERT_DOUBLE_EQ(rig.real(3 * p + 9), 3);
     // The up button: the first point of the hit box whose press raises the value.
     const direzi::Coord2D at = spin.get_coord();
@@ -188,7 +195,7 @@ TEST(StdMidi, TheCurveSpinStepsOneCurve) {
           pressed = true;
         } else {
           mouse(spin, at + direzi::Coord2D(x, y), false);
-          rig.dsp.use_hp_main_mgr().set_param(3 * p + 9, rig.hidden(3 * p + 9).normalize_val(3));
+          rig.r.dsp.use_hp_main_mgr().set_param(3 * p + 9, rig.hidden(3 * p + 9).normalize_val(3));
         }
       }
     }
@@ -209,8 +216,9 @@ TEST(StdMidi, TheCurveSpinStepsOneCurve) {
 
 // The selector, preset and source buttons wear the same pictures.
 TEST(StdMidi, SelectorPresetAndSourceButtonsLookAlike) {
-  StdMidiRig rig;
-  ASSERT_TRUE(rig.ok);
+  guitest::GuiRig gui_rig;
+  ASSERT_TRUE(gui_rig.ok);
+  MidiView rig{gui_rig};
   auto draw = [](direzi::ControlInterface& c) {
     zolt_test::PixelBuffer buf(direzi::Coord2D(17, 15), direzi::AlphaRGB(40, 40, 40, 255));
     const direzi::Coord2D& pos = c.get_coord();

@@ -8,10 +8,9 @@
 
 #include <GuiOscilloMgr.h>
 
-#include "../../GuiRig.h"
+#include "../../OpenEditor.h"
 #include "direzi/Redraw.h"
 #include "platform/carbon/events/DriverServices.h"
-#include "platform/cocoa/CocoaStandIn.h"
 #include "support/AllocCounter.h"
 #include "support/direzi/PixelBuffer.h"
 
@@ -21,42 +20,31 @@ class OpenScopes : public testing::Test {
 protected:
   void SetUp() override {
     zolt_test_clock_set(std::uint64_t(400) * 1000000000ull);
-    pool = NSAutoreleasePool::alloc()->init();
-    rig = std::make_unique<guitest::GuiRig>();
-    ASSERT_TRUE(rig->ok);
-    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 700, 607, 631), 0, 2, NO);
-    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 607, 631));
-    ns_win->contentView()->addSubview(host_view);
-    host_view->release();
-    ASSERT_EQ(rig->gui.open(host_view), 0);
-    ns_win->display();
+    editor = std::make_unique<guitest::OpenEditor>(607, 631);
+    ASSERT_TRUE(editor->ok);
   }
   void TearDown() override {
-    if (rig) rig->gui.close();
-    rig.reset();
-    if (ns_win != nullptr) ns_win->release();
-    pool->drain();
+    editor.reset();
     zolt_test_clock_release();
   }
-  GuiOscilloMgr& mgr() { return rig->gui.use_oscillo_mgr(); }
+  guitest::GuiRig& rig() { return *editor->rig; }
+  GuiOscilloMgr& mgr() { return rig().gui.use_oscillo_mgr(); }
+  std::uint32_t pixel(int x, int y) { return editor->ns_win->zw_pixel(x, y); }
 
-  NSAutoreleasePool* pool = nullptr;
-  std::unique_ptr<guitest::GuiRig> rig;
-  NSWindow* ns_win = nullptr;
-  NSView* host_view = nullptr;
+  std::unique_ptr<guitest::OpenEditor> editor;
 };
 
 TEST_F(OpenScopes, UntracedScopesShowTheFillUnderTheirGlass) {
   EXPECT_GE(mgr().get_timer_id(), 0);
   // What an untraced scope must look like: the glass "os_03" over the fill.
   zolt_test::PixelBuffer expected(direzi::Coord2D(118, 50), direzi::AlphaRGB(18, 50, 18, 0));
-  rig->gui.get_pic("os_03").blit(direzi::Rect(0, 0, 118, 50), expected);
+  rig().gui.get_pic("os_03").blit(direzi::Rect(0, 0, 118, 50), expected);
   int plain = 0;
   for (GuiOscilloMgr::Scope* s : {&mgr().use_param_scope(), &mgr().use_lfo_scope(), &mgr().use_adsr_scope()}) {
     const direzi::Coord2D at = s->get_coord();
     for (int y = 0; y < 50; ++y) {
       for (int x = 0; x < 118; ++x) {
-        ASSERT_EQ(ns_win->zw_pixel(at._x + x, at._y + y) & 0xFFFFFFu, expected.word(x, y) & 0xFFFFFFu)
+        ASSERT_EQ(pixel(at._x + x, at._y + y) & 0xFFFFFFu, expected.word(x, y) & 0xFFFFFFu)
             << at._x << "," << at._y << " + " << x << "," << y;
         plain += (expected.word(x, y) & 0xFFFFFFu) == 0x123212u ? 1 : 0;
       }
@@ -75,7 +63,6 @@ TEST_F(OpenScopes, TicksAllocateNothing) {
     mgr().send_message(tick);
   }
   EXPECT_EQ(count.count(), 0);
-  ns_win->display();
 }
 
 }  // namespace
