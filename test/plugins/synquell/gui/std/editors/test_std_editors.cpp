@@ -70,7 +70,9 @@ TEST_F(StdEditors, EverySubParameterHasItsControlInItsEditorsGroup) {
     EXPECT_TRUE(in_group(s.lfo ? CGI_LFO : CGI_ADSR, c)) << s.offset;
     EXPECT_FALSE(in_group(s.lfo ? CGI_ADSR : CGI_LFO, c)) << s.offset;
   }
-  EXPECT_NE(dynamic_cast<direzi::Switch*>(slot_ctrl(a->mgr, SLOTS[2])), nullptr);
+  auto* wf = dynamic_cast<direzi::Switch*>(slot_ctrl(a->mgr, SLOTS[2]));
+  ASSERT_NE(wf, nullptr);
+  EXPECT_EQ(wf->get_nbr_buttons(), 10);  // one position per LFO waveform
   EXPECT_EQ(a->mgr.use_adsr_mgr().use_ctrl(AdsrT::ParamType_EXTRA_1), nullptr);
   EXPECT_TRUE(in_group(CGI_EDIT, a->mgr.use_tb_name()));
   EXPECT_TRUE(in_group(CGI_EDIT, &gui().use_gui_edit().use_copy_pb()));
