@@ -15,6 +15,8 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
 #include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/WindowServer.h"
+#include "rezi/TessParams.h"
 
 namespace {
 
@@ -71,14 +73,17 @@ TEST(StdKbdWindow, ATypedOffsetMovesTheKnobAndTheKeyboardMask) {
   GuiKeyboard& kbd = rig.kbd();
   t.use_ctrl_mode().set_val_user(0, 200);
   for (int offset : {5, 3, -1, 7}) {
-    t.use_offset_tb().set_text(std::to_string(offset).c_str());
+    // As the offset parameter names its values ("Off", then octaves from "1").
+    t.use_offset_tb().set_text(rezi::TessKbdOffset::_type_name_short_0[offset + 2]);
     t.use_offset_tb().send_custom_event(2, nullptr);  // the entry validated
     EXPECT_DOUBLE_EQ(rig.hidden(3).get_val(), offset);
     EXPECT_NEAR(t.use_ctrl_offset().get_val(), (offset + 1) / 10.0, 1e-6);
     EXPECT_EQ(kbd.get_tessaly_offset(), offset);
     const direzi::Picture& mask = kbd.use_keyboard().use_mask_pic();
     ASSERT_EQ(mask.has_data(), offset != -1) << offset;
-    if (offset != -1) EXPECT_EQ(mask.get_box()._x1, 86 * offset - 233);
+    if (offset != -1) {
+      EXPECT_EQ(mask.get_box()._x1, 86 * offset - 233);
+    }
   }
   // Text that does not scan leaves the offset as it was and shows it again.
   t.use_offset_tb().set_text("octave");
@@ -112,6 +117,12 @@ TEST(StdKbdWindow, WithTheWindowOpenAHostNoteShowsOnItsKeyAtTheFastTick) {
   direzi::Notify n(0, 0);
   rig.gui.use_timer_multi_client_fast().send_message(n);
   EXPECT_TRUE(kbd.use_keyboard().is_pressed(key));
+  // The picture of the window with a Tess octave and the key held.
+  rig.tess().use_ctrl_mode().set_val_user(0, 200);
+  rig.tess().use_ctrl_offset().set_val_user(0.6, 200);  // offset 5: notes 60..71
+  ns_win->display();
+  std::string err;
+  EXPECT_TRUE(platform::cocoa::write_png(*ns_win, std::string(STD_KBD_WINDOW_OUT_DIR) + "/std_kbd_window.png", err)) << err;
   rig.dsp.do_send_midi_note_off(0, 64, 1);
   rig.gui.use_timer_multi_client_fast().send_message(n);
   EXPECT_FALSE(kbd.use_keyboard().is_pressed(key));
