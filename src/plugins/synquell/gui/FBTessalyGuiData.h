@@ -1,12 +1,14 @@
 #pragma once
 // The editor as one static structure: every section, pane, manager, listener, shared timer and
 // the meta-control list, created with the window object and destroyed with it (members in
-// reverse order). Nothing of the window is created or destroyed in between.
+// reverse order). Nothing of the window is created or destroyed in between. Both editions share
+// it; an edition's own sections (FbtGuiDataEdition.h) follow the parameter-editor section.
 
 #include <string>
 
 #include <CopyPasteModulation.h>
 #include <FbtGuiCtrlSetup.h>
+#include <FbtGuiDataEdition.h>
 #include <FbtGuiLayout.h>
 #include <FbtHPGuiMgr.h>
 #include <FbtPresetMgr.h>
@@ -39,6 +41,7 @@ public:
   GuiTempo _gui_tempo;
   GuiInfo _gui_info;
   GuiEdit _gui_edit;
+  FBT_GUI_DATA_EDITION_SECTIONS
   GuiEffect _gui_effect;
   GuiMod _gui_mod;
   GuiOscilloMgr _oscillo_mgr;
