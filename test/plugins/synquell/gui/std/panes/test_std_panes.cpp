@@ -377,6 +377,12 @@ TEST_F(Panes, BalanceAndSpreadDrawTheFourOscillatorLayers) {
     mgr.set_osc_bal(c.bal);
     EXPECT_EQ(alphas(), c.alpha) << c.bal << " " << c.spread;
   }
+  // The same alphas again draw nothing; other ones repaint the picture.
+  ns_win->display();
+  mgr.set_osc_bal(0.5);
+  EXPECT_FALSE(has_marks());
+  mgr.set_osc_bal(-0.5);
+  EXPECT_TRUE(has_marks());
 }
 
 TEST_F(Panes, LinksDimTheKnobsOfBandsTwoToFour) {
