@@ -328,3 +328,10 @@ TEST_F(GuiHost, TheScopeFollowsTheSelectedParametersLfo) {
   const int moving_diff = scope_differs(moving, shot());
   EXPECT_GT(moving_diff, 3 * still_diff + 20) << still_diff;
 }
+
+// The instrument keeps the old Audio Unit automation: the adapter reaches the setup menu
+// through the GUI object and shows its entry.
+TEST_F(GuiHost, TheSetupMenuOffersTheOldAudioUnitAutomation) {
+  const std::vector<std::string> titles = setup_menu_titles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Old erroneous AU automation"), titles.end());
+}

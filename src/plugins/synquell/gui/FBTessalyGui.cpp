@@ -367,3 +367,4 @@ GuiEdit& FBTessalyGui::use_gui_edit() { return _data_ptr->_gui_edit; }
 GuiLfo& FBTessalyGui::use_gui_lfo() { return _data_ptr->_gui_mod.use_lfo(); }
 GuiModAdsr& FBTessalyGui::use_gui_adsr() { return _data_ptr->_gui_mod.use_adsr(); }
 GuiMidi& FBTessalyGui::use_gui_midi() { return _data_ptr->_gui_midi; }
+rezi::SetupMgr& FBTessalyGui::use_setup_mgr() { return _data_ptr->_gui_info.use_setup_mgr(); }

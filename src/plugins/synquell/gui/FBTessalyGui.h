@@ -26,6 +26,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
+#include "rezi/GuiSetupInterface.h"
 #include <SampleFileCheck.h>
 
 namespace direzi {
@@ -61,7 +62,7 @@ class PaneMgrInterface;
 class PendingParamSlots;
 class SplProcGuiInterface;
 
-class FBTessalyGui : public rezi::GuiInterface, public rezi::GraphRscMixin {
+class FBTessalyGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, public rezi::GraphRscMixin {
 public:
   // The edition's skin table (FBTessalyGuiSkin.cpp): pictures in load order, then fonts 0 and 1.
   static constexpr int NBR_PIC = FbtGuiSkin::NBR_PIC;
@@ -107,6 +108,10 @@ public:
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int pic) override;
   void idle() override { drain_pending(); }
+
+  // rezi::GuiSetupInterface: the information section's setup menu, which the adapter reaches
+  // right after creating the object.
+  rezi::SetupMgr& use_setup_mgr() override;
 
   // The skin as init loads it, -1 instead of throwing.
   int load();
