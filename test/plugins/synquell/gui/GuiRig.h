@@ -1,8 +1,13 @@
 #pragma once
 // The instrument's editor built over the DSP rig, as the adapter builds it, on an offscreen
-// window, with a host bridge that plays the recording host. Like the host's event loop, the rig
+// window of the edition's size, with a host bridge that plays the recording host (and names the
+// plug-in folder the test gives). Like the host's event loop, the rig
 // holds an autorelease pool while the editor lives: a click into the editor may reach the Cocoa
 // window (a pop-up menu), which autoreleases what it makes.
+
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "DspRig.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
@@ -15,7 +20,7 @@ namespace guitest {
 
 class GuiHost : public rezi::HostGuiInterface {
 public:
-  explicit GuiHost(RigHost& host) : _host(host) {}
+  explicit GuiHost(RigHost& host, std::string plugin_dir = "") : _host(host), _plugin_dir(std::move(plugin_dir)) {}
   void init() override {}
   double get_property(const char* name) const override { return _host.get_property(name); }
   std::string get_string_property(const char*) const override { return ""; }
@@ -26,21 +31,25 @@ public:
   void set_program(const rezi::ProgramSlot&, int) override {}
   void update_dsp_bank(const rezi::BankManager&) override {}
   int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
+  std::string get_plugin_dir() override { return _plugin_dir; }
   rezi::MidiMgr* use_midi_interface() override { return &_host.midi; }
 
 private:
   RigHost& _host;
+  std::string _plugin_dir;
 };
 
 class GuiRig : public DspRig {
 public:
-  GuiRig() {
+  // after_init runs between the editor's init and its default state (e.g. to store settings the
+  // default state reads).
+  explicit GuiRig(const std::string& plugin_dir = "", const std::function<void(GuiRig&)>& after_init = {}) {
     if (!ok) return;
-    gui.set_host(*new GuiHost(*host));  // owned by the GUI object
+    gui.set_host(*new GuiHost(*host, plugin_dir));  // owned by the GUI object
     gui.set_dsp(dsp);
-    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(965, 565)));
+    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(FBTessalyGui::WINDOW_W, FBTessalyGui::WINDOW_H)));
     ok = gui.init() == 0;
+    if (ok && after_init) after_init(*this);
     if (ok) gui.set_default_state();
   }
   FBTessalyGuiData& data() { return gui.use_data(); }

@@ -5,6 +5,7 @@
 // window of the editor's size on the test clock, where the test clicks and reads pixels.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include <FbtGuiLayout.h>
 #include <GuiPane.h>
 
-#include "../../GuiRig.h"
+#include "../StdEditorRig.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
@@ -21,46 +22,35 @@
 
 namespace stdtest {
 
-// The recording host with a plug-in folder.
-class StdHost : public guitest::GuiHost {
-public:
-  using GuiHost::GuiHost;
-  std::string get_plugin_dir() override { return plugin_dir; }
-  std::string plugin_dir;
+// The test clock at its start and the host window, made before the editor.
+struct StdEditorStart {
+  static constexpr double T0 = 1000.0;
+  StdEditorStart() {
+    zolt_test_clock_set(std::uint64_t(T0 * 1e9 + 0.5));
+    platform::cocoa::reset_mouse_buttons();
+    win.emplace(100, 700);
+  }
+  std::optional<StdWindow> win;
 };
 
-class StdEditorRig : public guitest::DspRig {
+class StdEditorRig : private StdEditorStart, public guitest::GuiRig {
 public:
-  static constexpr int W = 607;
-  static constexpr int H = 631;
-  static constexpr double T0 = 1000.0;
+  static constexpr int W = WIN_W;
+  static constexpr int H = WIN_H;
+  using StdEditorStart::T0;
 
-  explicit StdEditorRig(const std::string& plugin_dir = "", const std::string& stored_root = "") {
-    set_clock(T0);
-    platform::cocoa::reset_mouse_buttons();
-    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 700, W, H), 0, 2, NO);
-    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, W, H));
-    ns_win->contentView()->addSubview(host_view);
-    host_view->release();
-    if (!ok) return;
-    gui_host = new StdHost(*host);
-    gui_host->plugin_dir = plugin_dir;
-    gui.set_host(*gui_host);  // owned by the GUI object
-    gui.set_dsp(dsp);
-    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(W, H)));
-    ok = gui.init() == 0;
-    if (ok && !stored_root.empty()) {
-      data()._preset_mgr.use_browser_mgr().set_root_no_rescan(stored_root);
-    }
-    if (ok) gui.set_default_state();
-  }
+  explicit StdEditorRig(const std::string& plugin_dir = "", const std::string& stored_root = "")
+      : GuiRig(plugin_dir, [&stored_root](GuiRig& rig) {
+          if (!stored_root.empty()) rig.data()._preset_mgr.use_browser_mgr().set_root_no_rescan(stored_root);
+        }),
+        ns_win(win->ns_win),
+        host_view(win->host_view) {}
   ~StdEditorRig() {
     gui.close();
-    ns_win->release();
+    win.reset();
     zolt_test_clock_release();
   }
 
-  FBTessalyGuiData& data() { return gui.use_data(); }
   GuiPane& pane() { return gui.use_gui_pane(); }
   direzi::CtrlGroupItem& group(int index) { return gui.use_gui_layout().use_cgi(index); }
 
@@ -100,9 +90,6 @@ public:
     return pix;
   }
 
-  sys::LocalAutoreleasePool pool;  // drained after the editor is gone
-  FBTessalyGui gui;
-  StdHost* gui_host = nullptr;
   NSWindow* ns_win = nullptr;
   NSView* host_view = nullptr;
   double now = T0;

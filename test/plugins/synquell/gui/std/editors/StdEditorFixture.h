@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../../GuiRig.h"
+#include "../StdEditorRig.h"
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>
 #include <FbtMainParamMgr.h>
@@ -57,16 +58,17 @@ protected:
     g.get_window_size(w, h);
     pool = NSAutoreleasePool::alloc()->init();
     platform::cocoa::reset_mouse_buttons();
-    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, w, h), 0, 2, NO);
-    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
-    ns_win->contentView()->addSubview(host_view);
-    host_view->release();
+    ASSERT_EQ(w, WIN_W);
+    ASSERT_EQ(h, WIN_H);
+    win.emplace();
+    ns_win = win->ns_win;
+    host_view = win->host_view;
     ASSERT_EQ(g.open(host_view), 0);
     ns_win->display();
   }
   void TearDown() override {
     if (rig) gui().close();
-    if (ns_win != nullptr) ns_win->release();
+    win.reset();
     if (pool != nullptr) pool->drain();
     plain.reset();
     b.reset();
@@ -98,17 +100,7 @@ protected:
   }
   // The window as drawn, 0x00RRGGBB by rows; also written as name.png beside the test executable.
   std::vector<uint32_t> shot(const std::string& name = "shot") {
-    ns_win->display();
-    const std::string path = std::string(STD_EDITORS_OUT_DIR) + "/" + name + ".png";
-    std::string err;
-    EXPECT_TRUE(platform::cocoa::write_png(*ns_win, path, err)) << err;
-    std::vector<uint32_t> pix;
-    int pw = 0;
-    int ph = 0;
-    EXPECT_TRUE(platform::cocoa::read_png(path, pix, pw, ph, err)) << err;
-    EXPECT_EQ(pw, w);
-    EXPECT_EQ(ph, h);
-    return pix;
+    return win->shot(std::string(STD_EDITORS_OUT_DIR) + "/" + name + ".png");
   }
 
   std::unique_ptr<guitest::GuiRig> rig;
@@ -119,6 +111,7 @@ protected:
   int h = 0;
   double loop_clock = 0;
   NSAutoreleasePool* pool = nullptr;
+  std::optional<StdWindow> win;
   NSWindow* ns_win = nullptr;
   NSView* host_view = nullptr;
 };

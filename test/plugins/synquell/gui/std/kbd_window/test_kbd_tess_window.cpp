@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../../GuiRig.h"
+#include "../StdEditorRig.h"
 
 #include <FbtGuiLayout.h>
 #include <GuiEffect.h>
@@ -105,11 +105,9 @@ TEST(StdKbdWindow, ATypedOffsetMovesTheKnobAndTheKeyboardMask) {
 TEST(StdKbdWindow, WithTheWindowOpenAHostNoteShowsOnItsKeyAtTheFastTick) {
   WindowRig rig;
   ASSERT_TRUE(rig.ok);
-  NSWindow* ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, 607, 631), 0, 2, NO);
-  NSView* host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 607, 631));
-  ns_win->contentView()->addSubview(host_view);
-  host_view->release();
-  ASSERT_EQ(rig.gui.open(host_view), 0);
+  stdtest::StdWindow win;
+  NSWindow* ns_win = win.ns_win;
+  ASSERT_EQ(rig.gui.open(win.host_view), 0);
   GuiKeyboard& kbd = rig.kbd();
   const int key = kbd.get_key_index(64);
   rig.dsp.do_send_midi_note_on(0, 64, 64, 0, 1, true);
@@ -127,7 +125,6 @@ TEST(StdKbdWindow, WithTheWindowOpenAHostNoteShowsOnItsKeyAtTheFastTick) {
   rig.gui.use_timer_multi_client_fast().send_message(n);
   EXPECT_FALSE(kbd.use_keyboard().is_pressed(key));
   rig.gui.close();
-  ns_win->release();
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../../GuiRig.h"
+#include "../StdEditorRig.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
 #include "platform/carbon/events/DriverServices.h"
@@ -24,24 +25,12 @@
 
 namespace stdmix {
 
-class StdPaneRig : public guitest::DspRig {
+class StdPaneRig : public guitest::GuiRig {
 public:
-  StdPaneRig() {
-    if (!ok) return;
-    gui.set_host(*new guitest::GuiHost(*host));  // owned by the GUI object
-    gui.set_dsp(dsp);
-    gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(FBTessalyGui::WINDOW_W, FBTessalyGui::WINDOW_H)));
-    ok = gui.init() == 0;
-    if (ok) gui.set_default_state();
-  }
-
   GuiPane& pane() { return gui.use_gui_pane(); }
   direzi::CtrlGroupItem& item(GuiPaneLayout::CgiType type) { return pane().use_pane_layout().use_cgi(type); }
   // The control bound to a parameter, null when none is.
   direzi::ControlInterface* bound(int index) { return gui.use_mcl()[std::uint64_t(index)].use_control(); }
-
-  sys::LocalAutoreleasePool pool;  // drained after the editor is gone
-  FBTessalyGui gui;
 };
 
 // How many times a group holds a control.
@@ -52,42 +41,13 @@ inline int count_in(const direzi::CtrlGroupItem& group, const direzi::ControlInt
 }
 
 // The editor open in an offscreen window, as a host shows it.
-class OpenEditor : public ::testing::Test {
+class OpenEditor : public stdtest::StdOpenEditor<StdPaneRig> {
 protected:
-  void SetUp() override {
-    zolt_test_clock_set(uint64_t(1000) * 1000000000ull);
-    ASSERT_TRUE(rig.ok);
-    pool = NSAutoreleasePool::alloc()->init();
-    platform::cocoa::reset_mouse_buttons();
-    const int w = FBTessalyGui::WINDOW_W;
-    const int h = FBTessalyGui::WINDOW_H;
-    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 600, w, h), 0, 2, NO);
-    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
-    ns_win->contentView()->addSubview(host_view);
-    host_view->release();
-    ASSERT_EQ(rig.gui.open(host_view), 0);
-    ns_win->display();
-  }
-  void TearDown() override {
-    rig.gui.close();
-    ns_win->release();
-    pool->drain();
-    zolt_test_clock_release();
-  }
+  OpenEditor() : StdOpenEditor(true) {}
 
   // The window's pixels (0xRRGGBB), written to a PNG of the given name in the test's folder.
   std::vector<uint32_t> shot(const std::string& name) {
-    ns_win->display();
-    const std::string path = std::string(STD_MIX_OUT_DIR) + "/" + name + ".png";
-    std::string err;
-    EXPECT_TRUE(platform::cocoa::write_png(*ns_win, path, err)) << err;
-    std::vector<uint32_t> pix;
-    int w = 0;
-    int h = 0;
-    EXPECT_TRUE(platform::cocoa::read_png(path, pix, w, h, err)) << err;
-    EXPECT_EQ(w, FBTessalyGui::WINDOW_W);
-    EXPECT_EQ(h, FBTessalyGui::WINDOW_H);
-    return pix;
+    return win->shot(std::string(STD_MIX_OUT_DIR) + "/" + name + ".png");
   }
   static uint32_t at(const std::vector<uint32_t>& pix, int x, int y) {
     return pix[std::size_t(y) * std::size_t(FBTessalyGui::WINDOW_W) + std::size_t(x)] & 0xFFFFFF;
@@ -111,11 +71,6 @@ protected:
     for (NSView* v : host_view->zw_subviews()) n += v->zw_dirty_rects().size();
     return n;
   }
-
-  StdPaneRig rig;
-  NSAutoreleasePool* pool = nullptr;
-  NSWindow* ns_win = nullptr;
-  NSView* host_view = nullptr;
 };
 
 }  // namespace stdmix
