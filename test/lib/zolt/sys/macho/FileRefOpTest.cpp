@@ -201,6 +201,8 @@ TEST_F(FileRefOpTest, ListingIsFlatOrDepthFirst) {
 TEST_F(FileRefOpTest, UnreadableFolderIsLoggedAsAccessDenied) {
   make_tree({"locked/", "locked/x"});
   FileRefSPtr locked = FileRefOp::enter(*root, "locked");
+  // The folders above "locked" stay open to the unprivileged user.
+  ::chmod(dir.substr(0, dir.rfind('/')).c_str(), 0755);
   ::chmod(dir.c_str(), 0755);
   ::chmod((dir + "/locked").c_str(), 0);
   // Permissions do not bind the super-user: the listing then runs in a child that has given up
