@@ -255,3 +255,99 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
   EXPECT_GT(level, 0.001f);
   EXPECT_TRUE(std::isfinite(level));
 }
+
+TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
+  Synth fx;
+  long short_texts = 0;
+  EXPECT_EQ(vst2test::parameter_text_fault(fx, short_texts), "");
+  EXPECT_GT(short_texts, 100);
+}
+
+// A rate outside 42000 to 384000 Hz is refused: the instrument keeps its rate (its delay memory
+// too) and plays the same samples as an instance that was never asked.
+TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
+  Synth ref;
+  ref.start(44100, 256);
+  std::vector<std::vector<float>> want;
+  ref.render(FIRST + 8192, 256, want, CHORD);
+  ASSERT_GT(peak(want[0]), 0.01f);
+  for (float rate : {1.0f, 41999.0f, 384001.0f, 1e7f, 1e9f}) {
+    Synth fx;
+    fx.start(44100, 256);
+    fx.call(effSetSampleRate, 0, 0, nullptr, rate);
+    EXPECT_EQ(fx.plugin().getSampleRate(), 44100.0f) << rate;
+    std::vector<std::vector<float>> out;
+    fx.render(FIRST + 8192, 256, out, CHORD);
+    EXPECT_EQ(out, want) << rate;
+  }
+  Synth fx;
+  fx.call(effSetSampleRate, 0, 0, nullptr, 384000.0f);
+  EXPECT_EQ(fx.plugin().getSampleRate(), 384000.0f);
+}
+
+namespace {
+
+uint32_t be32(const std::vector<uint8_t>& b, std::size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+
+// The bank chunk with its bank part replaced by the image of another bank.
+std::vector<uint8_t> with_bank(const std::vector<uint8_t>& good, const rezi::BankManager& bank) {
+  const std::size_t bank_at = 20 + be32(good, 16);  // after "PIID" and "Sett"
+  const std::size_t tess_at = bank_at + 8 + be32(good, bank_at + 4);
+  std::vector<uint8_t> out(good.begin(), good.begin() + long(bank_at));
+  const uint32_t size = uint32_t(bank.get_object_size());
+  const uint8_t head[8] = {'B', 'a', 'n', 'k', uint8_t(size >> 24), uint8_t(size >> 16), uint8_t(size >> 8),
+                           uint8_t(size)};
+  out.insert(out.end(), head, head + 8);
+  const std::size_t image_at = out.size();
+  out.resize(image_at + size);
+  bank.write_to_memory(out.data() + image_at);
+  out.insert(out.end(), good.begin() + long(tess_at), good.begin() + long(tess_at + 24));
+  return out;
+}
+
+}  // namespace
+
+// A bank chunk whose bank holds another number of programs, or programs with more values than
+// the instrument has parameters, is refused and changes nothing; the same bank put back is taken.
+TEST(SynquellVst2, BankChunksOfOtherSizesAreRefused) {
+  Synth src;
+  src.effect()->setParameter(src.effect(), 630, 0.2f);
+  const std::vector<uint8_t> good = src.chunk(false);
+  ASSERT_EQ(std::string(good.begin() + 12, good.begin() + 16), "Sett");
+  rezi::BankManager twelve(0), eleven(0), thirteen(0);
+  ASSERT_TRUE(synqvst::make_default_bank(12, twelve));
+  ASSERT_TRUE(synqvst::make_default_bank(11, eleven));
+  ASSERT_TRUE(synqvst::make_default_bank(13, thirteen));
+  rezi::BankManager wide = twelve;
+  for (int p = 0; p < wide.get_nbr_prog(); ++p) {
+    rezi::ProgramSlot& slot = wide[p];
+    const int n = slot.get_nbr_param();
+    std::vector<float> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[std::size_t(i)] = slot.get_param(i);
+    slot.set_nbr_param(n + 7);
+    for (int i = 0; i < n + 7; ++i) slot.set_param(i, i < n ? v[std::size_t(i)] : 0.5f);
+  }
+  {
+    Synth fx;
+    std::vector<uint8_t> same = with_bank(good, twelve);
+    EXPECT_EQ(fx.call(effSetChunk, 0, VstIntPtr(same.size()), same.data()), 1);
+    EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 630), 0.2f);
+  }
+  for (const rezi::BankManager* bank : {&eleven, &thirteen, &wide}) {
+    Synth fx;
+    fx.effect()->setParameter(fx.effect(), 631, 0.6f);
+    const std::vector<float> before = fx.params();
+    const std::vector<uint8_t> chunk_before = fx.chunk(false);
+    std::vector<uint8_t> bytes = with_bank(good, *bank);
+    EXPECT_EQ(fx.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 0) << bank->get_nbr_prog();
+    EXPECT_EQ(fx.effect()->numPrograms, 12);
+    EXPECT_EQ(fx.params(), before);
+    EXPECT_EQ(fx.chunk(false), chunk_before);
+    fx.start(44100, 256);
+    std::vector<std::vector<float>> out;
+    fx.render(FIRST + 4096, 256, out, CHORD);
+    EXPECT_GT(peak(out[0]), 0.01f);
+  }
+}
