@@ -11,6 +11,40 @@ using autest::find_in_log;
 using autest::read_log;
 using autest::Unit;
 
+namespace {
+
+// A render of 64 frames that reaches the component itself (on the calling thread), into two
+// channels holding 0.5: its result, the flags and what the channels hold afterwards.
+struct OwnRender {
+  OSStatus result = -1;
+  AudioUnitRenderActionFlags flags = 0;
+  std::vector<float> l = std::vector<float>(64, 0.5f);
+  std::vector<float> r = std::vector<float>(64, 0.5f);
+};
+
+OwnRender render_own(Unit& u) {
+  OwnRender run;
+  AUOutputElement* out = u.dev().GetOutput(0);
+  out->AllocateBuffer(64);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  list->mNumberBuffers = 2;
+  list->mBuffers[0] = {1, 64 * 4, run.l.data()};
+  list->mBuffers[1] = {1, 64 * 4, run.r.data()};
+  if (!out->PrepareBuffers(*list, 64)) return run;
+  AudioTimeStamp ts{};
+  run.result = u.dev().Render(run.flags, ts, 64);
+  return run;
+}
+
+long count_in_log(const std::string& log, const std::string& text, long from) {
+  long n = 0;
+  for (long pos = find_in_log(log, text, from); pos >= 0; pos = find_in_log(log, text, pos + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
 TEST(AULifecycle, MissingBundleIsLoggedAsFailureAndInitialisationFails) {
   Unit u(false);
   const std::string log = read_log();
@@ -24,32 +58,11 @@ TEST(AULifecycle, MissingBundleIsLoggedAsFailureAndInitialisationFails) {
   EXPECT_EQ(u.dev().get_construction_state(), 1);
 
   // A render reaching the component without a DSP gives flagged silence, not the old samples.
-  AUOutputElement* out = u.dev().GetOutput(0);
-  out->AllocateBuffer(64);
-  std::vector<float> l(64, 0.5f), r(64, 0.5f);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
-  list->mNumberBuffers = 2;
-  list->mBuffers[0] = {1, 64 * 4, l.data()};
-  list->mBuffers[1] = {1, 64 * 4, r.data()};
-  ASSERT_TRUE(out->PrepareBuffers(*list, 64));
-  AudioUnitRenderActionFlags flags = 0;
-  AudioTimeStamp ts{};
-  EXPECT_EQ(u.dev().Render(flags, ts, 64), 0);
-  EXPECT_NE(flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
-  EXPECT_EQ(autest::rms(l, 0, 64) + autest::rms(r, 0, 64), 0.0);
+  const OwnRender run = render_own(u);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_NE(run.flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
+  EXPECT_EQ(autest::rms(run.l, 0, 64) + autest::rms(run.r, 0, 64), 0.0);
 }
-
-
-namespace {
-
-long count_in_log(const std::string& log, const std::string& text, long from) {
-  long n = 0;
-  for (long pos = find_in_log(log, text, from); pos >= 0; pos = find_in_log(log, text, pos + 1)) ++n;
-  return n;
-}
-
-}  // namespace
 
 // Without its factory bank the instance cannot initialise: every initialisation says so, each
 // main-thread call tries again, and the render thread never initialises.
@@ -76,24 +89,15 @@ TEST(AULifecycle, MissingFactoryBankFailsEachInitialisationAndRenderNeverInitial
   AudioUnitRenderActionFlags flags = 0;
   AudioTimeStamp ts{};
   EXPECT_EQ(AudioUnitRender(u.au(), &flags, &ts, 0, 64, &list), kAudioUnitErr_Uninitialized);
-  AUOutputElement* out = u.dev().GetOutput(0);
-  out->AllocateBuffer(64);
-  std::vector<float> l(64, 0.5f), r(64, 0.5f);
-  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-  AudioBufferList* own = reinterpret_cast<AudioBufferList*>(mem.data());
-  own->mNumberBuffers = 2;
-  own->mBuffers[0] = {1, 64 * 4, l.data()};
-  own->mBuffers[1] = {1, 64 * 4, r.data()};
-  ASSERT_TRUE(out->PrepareBuffers(*own, 64));
-  OSStatus rendered = -1;
+  OwnRender run;
   std::thread audio([&]() {
-    rendered = u.dev().Render(flags, ts, 64);
+    run = render_own(u);
     u.dev().HandleMidiEvent(0x90, 0, 60, 100, 0);
   });
   audio.join();
-  EXPECT_EQ(rendered, 0);
-  EXPECT_NE(flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
-  EXPECT_EQ(autest::rms(l, 0, 64) + autest::rms(r, 0, 64), 0.0);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_NE(run.flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
+  EXPECT_EQ(autest::rms(run.l, 0, 64) + autest::rms(run.r, 0, 64), 0.0);
   EXPECT_EQ(count_in_log(read_log(), "AUComImpl::Initialize entry...", 0) - before, tries);
   EXPECT_EQ(u.dev().get_construction_state(), 1);
 
