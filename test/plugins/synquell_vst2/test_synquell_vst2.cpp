@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -350,4 +351,27 @@ TEST(SynquellVst2, BankChunksOfOtherSizesAreRefused) {
     fx.render(FIRST + 4096, 256, out, CHORD);
     EXPECT_GT(peak(out[0]), 0.01f);
   }
+}
+
+// Automation from another thread goes into the program current when it came, though the host
+// selects programs 5, then 6, then 5 before the plug-in timer writes it into the bank copy.
+TEST(SynquellVst2, AutomationFromAnotherThreadStaysInItsProgram) {
+  Synth fx;
+  AEffect* e = fx.effect();
+  fx.call(effSetProgram, 0, 5);
+  e->setParameter(e, 630, 0.569f);  // program 5's own value, on the main thread
+  fx.call(effSetProgram, 0, 0);
+  const float own = e->getParameter(e, 630);
+  std::thread host([&]() { e->setParameter(e, 630, 0.9f); });
+  host.join();
+  for (int p : {5, 6, 5}) {
+    fx.call(effSetProgram, 0, p);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();
+  }
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), 0.569f);
+  fx.call(effSetProgram, 0, 6);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), own);
+  fx.call(effSetProgram, 0, 0);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), 0.9f);
 }
