@@ -1,5 +1,6 @@
 #include "synquell/Voice.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "dsp/FastExp2.h"
@@ -309,8 +310,11 @@ void Voice::apply_vol_env(long nbr_spl) {
   float* row_sub = &bus[ROW_SUB][0];
   float* rm = &bus[ROW_RM][0];
   const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
+  alignas(16) float env[128];  // a bus row
+  assert(nbr_spl <= 128);
+  _vca_env.process_block_spl(env, nbr_spl);
   for (long i = 0; i < nbr_spl; ++i) {
-    const float e = _vca_env.process_sample() * (_prev_vca_gain + float(i) * g_step);
+    const float e = env[i] * (_prev_vca_gain + float(i) * g_step);
     row_0[i] *= e;
     row_1[i] *= e;
     if (SUB) {
@@ -335,8 +339,7 @@ void Voice::process_block(long nbr_spl) {
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl);
   _sub.mix_sub_into_osc_1(nbr_spl);
-  _filter_arr[0].use_filter().process_block(row_0, nbr_spl);
-  _filter_arr[1].use_filter().process_block(row_1, nbr_spl);
+  dsp::Biquad::process_block_2(_filter_arr[0].use_filter(), row_0, _filter_arr[1].use_filter(), row_1, nbr_spl);
 
   if (sub_flag) {
     apply_vol_env<true>(nbr_spl);
