@@ -332,8 +332,9 @@ void Voice::process_block(long nbr_spl) {
   float* row_sub = &bus[ROW_SUB][0];
 
   tick(nbr_spl);
-  const bool has_0 = _osc_arr[0].process_block(row_0, nbr_spl);
-  const bool has_1 = _osc_arr[1].process_block(row_1, nbr_spl);
+  bool has_0 = false;
+  bool has_1 = false;
+  OscWrapperMulti::process_block_2(_osc_arr[0], row_0, has_0, _osc_arr[1], row_1, has_1, nbr_spl);
   const bool sub_flag = _core_ptr->is_using_sub();
   if (sub_flag) _sub.generate_sound(nbr_spl, has_0);
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);

@@ -166,6 +166,34 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
   }
 }
 
+// Two one-poles run as a pair give each filter's own output and memories bit for bit.
+TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
+  dsp::OnePole f0, f1;
+  f0.use_z_eq_b()[0] = 0.31f;
+  f0.use_z_eq_b()[1] = -0.27f;
+  f0.use_z_eq_a()[1] = -0.96f;
+  f1.use_z_eq_b()[0] = 1.02f;
+  f1.use_z_eq_b()[1] = 0.4f;
+  f1.use_z_eq_a()[1] = 0.5f;
+  const auto x0 = noise(700, 5);
+  const auto x1 = noise(700, 6);
+  dsp::OnePole a0 = f0, a1 = f1;
+  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+  long pos = 0;
+  for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+    a0.process_block(&want_0[pos], &want_0[pos], n);
+    a1.process_block(&want_1[pos], &want_1[pos], n);
+    dsp::OnePole::process_block_2(f0, &got_0[pos], f1, &got_1[pos], n);
+    pos += n;
+  }
+  EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+  EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+  EXPECT_EQ(a0.get_mem_x(), f0.get_mem_x());
+  EXPECT_EQ(a0.get_mem_y(), f0.get_mem_y());
+  EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
+  EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
+}
+
 TEST(Biquad, VariantsOnKnownSignals) {
   // In-place mix of a pass-through doubles the signal.
   const auto x = noise(64, 3);
