@@ -305,16 +305,19 @@ void Voice::handle_phantom_change(int index) {
 template <bool SUB>
 void Voice::apply_vol_env(long nbr_spl) {
   BusArr& bus = *_bus_arr_ptr;
-  float* row_0 = &bus[ROW_OSC_0][0];
-  float* row_1 = &bus[ROW_OSC_1][0];
-  float* row_sub = &bus[ROW_SUB][0];
-  float* rm = &bus[ROW_RM][0];
+  // Four distinct rows: the loop below runs on whole vectors.
+  float* __restrict row_0 = &bus[ROW_OSC_0][0];
+  float* __restrict row_1 = &bus[ROW_OSC_1][0];
+  float* __restrict row_sub = &bus[ROW_SUB][0];
+  float* __restrict rm = &bus[ROW_RM][0];
   const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
+  const float g_prev = _prev_vca_gain;
   alignas(16) float env[128];  // a bus row
   assert(nbr_spl <= 128);
   _vca_env.process_block_spl(env, nbr_spl);
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float e = env[i] * (_prev_vca_gain + float(i) * g_step);
+  const int n = int(nbr_spl);
+  for (int i = 0; i < n; ++i) {
+    const float e = env[i] * (g_prev + float(i) * g_step);
     row_0[i] *= e;
     row_1[i] *= e;
     if (SUB) {
