@@ -203,8 +203,9 @@ void BandDistoUnit::process_block(long len) {
     const float corr = float(std::pow(double(rms_in / rms_out), double(1 - _density)));
     _post_gain = std::min(corr, cap);
     // The gain of a nearly silent block before (up to 2e9) must not reach this block's
-    // start: the ramp starts within this block's own bound.
-    ramp_start = std::min(ramp_start, cap);
+    // start: the ramp starts at most at twice this block's own bound, a margin that the
+    // detectors' ripple from block to block never reaches.
+    ramp_start = std::min(ramp_start, 2 * cap);
   } else {
     _post_gain = 0;
   }
