@@ -96,7 +96,8 @@ const Recipe STD_RECIPES[] = {
   PRESET(141, PLATE, "10"),
   PRESET(142, EBONY, "11"),
   PRESET(143, PLATE, "12"),
-  {"pb_144_0", "pb_144_1", Look::PUSH_BUTTON, 56, 12, AMBER, "REFRESH"},
+  // The refresh button's hit box runs over the tree's scroll bar: its picture stops short of it.
+  {"pb_144_0", "pb_144_1", Look::PUSH_BUTTON, 19, 12, AMBER, "\xE2\x86\xBB"},
   {"pb_145_0", "pb_145_1", Look::PUSH_BUTTON, 12, 39, AMBER, "LOAD"},
   {"pb_146_0", "pb_146_1", Look::PUSH_BUTTON, 12, 53, AMBER, "SAVE AS"},
   {"pb_147_0", "pb_147_1", Look::PUSH_BUTTON, 12, 38, AMBER, "SAVE"},
@@ -424,9 +425,12 @@ void paint_area(Painter& p, int ox, int oy, int pane, std::uint32_t top, std::ui
     }
   }
   const bool inactive = pane == FbtSkinStdPane_EDIT && !modulated;
-  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
-    if (shown(c._pane)) {
-      control_seat(p, c, inactive && starts(c._design, "kn_49"));
+  // Wells that other controls sit on first.
+  for (const bool under : {true, false}) {
+    for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+      if (shown(c._pane) && starts(c._design, "tv_01") == under) {
+        control_seat(p, c, inactive && starts(c._design, "kn_49"));
+      }
     }
   }
   for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
