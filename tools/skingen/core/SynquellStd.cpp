@@ -275,6 +275,24 @@ void ghost_knob(Painter& p, double x, double y) {
   cairo_fill(cr);
 }
 
+// The well of a text box: flat inside the box, its shading in the margin around it, so that
+// the box's dark text reads the same on every row.
+void text_well(Painter& p, double x, double y, double w, double h) {
+  cairo_t* cr = p.cr();
+  p.rounded(x - 2.5, y - 2.5, w + 5.5, h + 5.5, 3);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
+  cairo_fill(cr);
+  p.rounded(x - 2.5, y - 2.5, w + 5, h + 5, 3);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+  cairo_fill(cr);
+  p.rounded(x - 1.5, y - 1.5, w + 3, h + 3, 2);
+  p.colour(shade(WELL_CREAM, 0.8));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x - 1, y - 0.5, w + 2, h + 1.5);
+  p.colour(WELL_CREAM);
+  cairo_fill(cr);
+}
+
 // The seat of one control on its background.
 void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
   cairo_t* cr = p.cr();
@@ -308,7 +326,23 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
       cairo_stroke(cr);
       return;
     }
-    p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, WELL_CREAM);
+    if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 96) {
+      return; // the value and unit share the name's well
+    }
+    if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 83) {
+      // Name above, value and unit below, edge to edge: one well with hairlines between them.
+      text_well(p, x, y, c._w, 2 * c._h);
+      p.colour(shade(WELL_CREAM, 0.86));
+      cairo_set_line_width(cr, 1);
+      cairo_move_to(cr, x + 2, y + c._h - 0.5);
+      cairo_line_to(cr, x + c._w - 2, y + c._h - 0.5);
+      const double seam = x + 89.5; // the value box is 90 wide
+      cairo_move_to(cr, seam, y + c._h + 1);
+      cairo_line_to(cr, seam, y + 2 * c._h - 1);
+      cairo_stroke(cr);
+      return;
+    }
+    text_well(p, x, y, c._w, c._h);
   } else if (starts(d, "sb_01")) {
     p.inset(x + 1, y, c._w - 2, c._h, 3, 0x141517);
   } else if (starts(d, "fd_32")) {
@@ -383,7 +417,7 @@ void label_of(Painter& p, const FbtSkinStdCtrl& c) {
 // The plate a band's changing knob name is printed on, in its dark ink.
 void fatness_plate(Painter& p, int band) {
   const double x = P::BAND_X + P::BAND_W * band + 79, y = P::CG_PANE_Y + 77;
-  p.inset(x, y, 35, 11, 2, 0xBDB59E, 0.8);
+  text_well(p, x, y, 35, 11);
 }
 
 // Section titles: a plate at the top-left corner of their frame.

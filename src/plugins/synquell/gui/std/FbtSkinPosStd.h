@@ -130,8 +130,8 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"tb", FbtSkinStdPane_GLOBAL, 338, 87, 35, 10, "VOICES", FbtSkinStdLabel_ABOVE},
   {"sp_07", FbtSkinStdPane_GLOBAL, 387, 89, 0, 0, "", FbtSkinStdLabel_NONE},
   // Master group; the needle meters reach down into the pane band.
-  {"kn_37", FbtSkinStdPane_GLOBAL, 508, 40, 0, 0, "VOLUME", FbtSkinStdLabel_ABOVE},
-  {"kn_37", FbtSkinStdPane_GLOBAL, 568, 40, 0, 0, "LIMIT", FbtSkinStdLabel_ABOVE},
+  {"kn_37", FbtSkinStdPane_GLOBAL, 508, 40, 0, 0, "VOLUME", FbtSkinStdLabel_ABOVE, -5},
+  {"kn_37", FbtSkinStdPane_GLOBAL, 568, 40, 0, 0, "LIMIT", FbtSkinStdLabel_ABOVE, 3},
   {"ff_18", FbtSkinStdPane_GLOBAL, 537, 85, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vn_07", FbtSkinStdPane_GLOBAL, 501, 125, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vn_08", FbtSkinStdPane_GLOBAL, 574, 125, 0, 0, "", FbtSkinStdLabel_NONE},
@@ -240,8 +240,8 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 21, 358 + 253, 30, 12, "", FbtSkinStdLabel_NONE},
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 68, 358 + 253, 66, 12, "", FbtSkinStdLabel_NONE},
   // Keyboard strip: wheels, hold, bend range, keys.
-  {"fc_01", FbtSkinStdPane_GLOBAL, 8, 530 + 19, 0, 0, "PB", FbtSkinStdLabel_ABOVE, 0, -1},
-  {"fc_01", FbtSkinStdPane_GLOBAL, 26, 530 + 19, 0, 0, "MOD", FbtSkinStdLabel_ABOVE, 0, -1},
+  {"fc_01", FbtSkinStdPane_GLOBAL, 8, 530 + 19, 0, 0, "PB", FbtSkinStdLabel_ABOVE, 0, -2},
+  {"fc_01", FbtSkinStdPane_GLOBAL, 26, 530 + 19, 0, 0, "MOD", FbtSkinStdLabel_ABOVE, 0, -2},
   {"ff_48", FbtSkinStdPane_GLOBAL, 43, 530 + 15, 0, 0, "HOLD", FbtSkinStdLabel_ABOVE, 2, -2},
   {"sw_39", FbtSkinStdPane_GLOBAL, 43, 530 + 50, 0, 0, "", FbtSkinStdLabel_NONE},
   {"kbd", FbtSkinStdPane_GLOBAL, FbtSkinPosStd::KBD_X, FbtSkinPosStd::KBD_Y, FbtSkinPosStd::KBD_W, FbtSkinPosStd::KBD_H, "",
