@@ -147,6 +147,8 @@ const Recipe STD_RECIPES[] = {
   {"sw_33_p", nullptr, Look::SWITCH_SCALE, 48, 16, 0, nullptr},
   {"sw_34_0", "sw_34_7", Look::SWITCH_POS, 13, 13, AMBER, "LP|HP|BP|BR|PK|CB|FM|--"},
   {"sw_34_p", nullptr, Look::SWITCH_SCALE, 103, 13, 0, nullptr},
+  // The filter's sub-type and slope pills are 13 high, below their hit boxes, so that their
+  // figures get 7 pixels.
   {"sw_35_0", nullptr, Look::SWITCH_POS, 8, 13, AMBER, "6"},
   {"sw_35_1", nullptr, Look::SWITCH_POS, 12, 13, AMBER, "12"},
   {"sw_35_2", nullptr, Look::SWITCH_POS, 13, 13, AMBER, "24"},
