@@ -389,7 +389,10 @@ void label_of(Painter& p, const FbtSkinStdCtrl& c) {
   const Box b = box_of(c);
   const double size = LABEL_SIZE;
   const double cx = c._x + (b.l + b.r) / 2 + c._label_dx;
-  const double dy = c._label_dy;
+  // A text box's well reaches two pixels past its frame.
+  const double clear = std::strcmp(c._design, "tb") == 0 ? 2 : 0;
+  const double dy = c._label_dy + (c._label_at == FbtSkinStdLabel_ABOVE ? -clear : 0) +
+                    (c._label_at == FbtSkinStdLabel_BELOW ? clear : 0);
   double x = cx, y = 0;
   int align = 1;
   if (c._label_at == FbtSkinStdLabel_SIDE) {
