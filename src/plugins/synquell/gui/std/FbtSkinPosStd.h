@@ -271,7 +271,7 @@ inline constexpr FbtSkinStdPanel FBT_SKIN_STD_PANELS[] = {
   {FbtSkinStdPane_EFFECT, 497, 113, 603, 354, ""},
   // Browser pane.
   {FbtSkinStdPane_BROWSER, 3, 112, 440, 532, ""},
-  {FbtSkinStdPane_BROWSER, 469, 128, 603, 354, "FILTER"},
+  {FbtSkinStdPane_BROWSER, 469, 122, 603, 354, "FILTER"},
   // Parameter editors.
   {FbtSkinStdPane_EDIT, 3, 362, 184, 473, "PARAMETER"},
   {FbtSkinStdPane_EDIT, 188, 362, 463, 473, "LFO"},
