@@ -1,6 +1,7 @@
 // The standard edition's deliverables in the headless host, as a host loads them: Synquell AU 2
 // (its own Synquell.component) and Synquell VST 2 (Synquell.vst). Both play; both editors open
-// at 607 by 631 pixels and look like their stored screenshots; a drag on the master-volume knob
+// at 607 by 631 pixels and look exactly like their stored screenshots, every control
+// of the skin's table drawn; a drag on the master-volume knob
 // reaches the host as one gesture (Audio Unit: begin, values, end; VST 2: begin edit, automate,
 // end edit once the 10 ms timer finds the parameter free); the tempo reads "120.000".
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "platform/cocoa/WindowServer.h"
+#include "support/EditorShots.h"
 #include "support/TempHome.h"
+#include "synquell/gui/std/FbtSkinPosStd.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
 #include "tools/zolt_host/Vst2Host.h"
@@ -42,55 +45,37 @@ double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
   return b > a ? std::sqrt(s / double(b - a)) : 0;
 }
 
-// How far a screenshot is from the stored one: the share of pixels whose channels differ by more
-// than 24 in one of them, and the mean channel difference.
-struct ShotDiff {
-  double far_share = 1;
-  double mean = 255;
-};
-
-ShotDiff compare_shot(const std::string& png, const std::string& stored) {
-  std::vector<uint32_t> a, b;
-  int wa = 0, ha = 0, wb = 0, hb = 0;
-  std::string err;
-  EXPECT_TRUE(platform::cocoa::read_png(png, a, wa, ha, err)) << err;
-  EXPECT_TRUE(platform::cocoa::read_png(stored, b, wb, hb, err)) << err;
-  EXPECT_EQ(wa * 1000 + ha, W * 1000 + H) << png;
-  EXPECT_EQ(wb * 1000 + hb, W * 1000 + H) << stored;
-  ShotDiff d;
-  if (a.size() != b.size() || a.empty()) return d;
-  long far = 0;
-  double sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    int worst = 0;
-    for (int shift : {0, 8, 16}) {
-      const int c = std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF));
-      worst = std::max(worst, c);
-      sum += c;
+// The window states of the skin: the fixed tiles and those of the oscillator, effect and browser
+// panes, with the parameter editors under the first two.
+std::vector<std::vector<zolt::test::Tile>> std_states() {
+  using P = FbtSkinPosStd;
+  const int y_edit = P::BS_H_TOP + P::BS_H_MID, y_kbd = y_edit + P::BS_H_MAIN_EDIT;
+  std::vector<std::vector<zolt::test::Tile>> out;
+  for (const char* mid : {"bkg_44_0", "bkg_44_1", "bkg_44_2"}) {
+    for (const char* edit : {"bkg_46_0", "bkg_46_1", "bkg_46_2"}) {
+      out.push_back({{"bkg_41", 0, 0}, {"bkg_43", 0, P::BS_H_LOGO}, {"bkg_42", P::BS_W_TOP_LEFT, 0},
+                     {mid, 0, P::BS_H_TOP}, {edit, 0, y_edit}, {"bkg_47", 0, y_kbd}, {"bkg_45", P::BS_W_BTM_LEFT, y_edit}});
     }
-    far += worst > 24 ? 1 : 0;
   }
-  d.far_share = double(far) / double(a.size());
-  d.mean = sum / double(3 * a.size());
-  return d;
+  return out;
 }
 
-// A drawn panel: many colours in each band of the window.
-void expect_a_drawn_panel(const std::string& png) {
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(platform::cocoa::read_png(png, px, w, h, err)) << err;
-  ASSERT_EQ(w * 1000 + h, W * 1000 + H) << png;
-  for (int y0 : {0, 150, 360, 530}) {
-    std::vector<uint32_t> band(px.begin() + std::ptrdiff_t(y0) * w, px.begin() + std::ptrdiff_t(y0 + 100) * w);
-    std::sort(band.begin(), band.end());
-    EXPECT_GT(std::unique(band.begin(), band.end()) - band.begin(), 50) << png << " " << y0;
+// Every control of the skin's table that shows in the pane changes its bare background somewhere
+// around its place (text boxes and views in their frame).
+void expect_every_control_drawn(const std::string& png, int pane, const std::string& skin) {
+  const zolt::test::Shot shot = zolt::test::read_shot(png);
+  ASSERT_EQ(shot.w * 1000 + shot.h, W * 1000 + H) << png;
+  const zolt::test::Shot bare = zolt::test::bare_window_of(shot, skin, std_states());
+  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+    const bool shows = c._pane == FbtSkinStdPane_GLOBAL || c._pane == pane ||
+                       (c._pane == FbtSkinStdPane_EDIT && pane != FbtSkinStdPane_BROWSER);
+    if (!shows) continue;
+    const long n = c._w > 0 ? zolt::test::changed_in(shot, bare, c._x, c._y, c._x + c._w, c._y + c._h)
+                            : zolt::test::changed_in(shot, bare, c._x - 4, c._y - 4, c._x + 5, c._y + 5);
+    EXPECT_GT(n, 0) << png << ": " << c._design << " at " << c._x << "," << c._y << " is not drawn";
   }
 }
 
-// The same script as golden/README.md, with the shot in the given folder.
-std::string shot_script(const std::string& path) { return "wait 100\nshot " + path + "\n"; }
 
 // Pressed, moved up in steps and held until the knob has caught up with the mouse, released.
 std::string drag_script() {
@@ -162,25 +147,30 @@ TEST_F(VstStd, PlaysAChord) {
   EXPECT_LT(rms(left, 0, 500), 1e-6);
 }
 
-TEST_F(AuStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
+TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;
   ASSERT_TRUE(editor.open(_host.use_unit(), err)) << err;
   zolt::host::AUScriptHost script_host(_host, 512);
-  const std::string a = _dir + "/editor_au.png";
-  const std::string b = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(shot_script(a) + "reopen\n" + shot_script(b), _host.use_unit(), script_host, err))
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_au.txt");
+  ASSERT_EQ(names.size(), 3u);
+  // Back on the oscillators, closed and opened again.
+  const std::string again = _dir + "/reopened.png";
+  ASSERT_TRUE(editor.run_gui_script(script + "click 52 99\nreopen\nwait 100\nshot " + again + "\n", _host.use_unit(),
+                                    script_host, err))
       << err;
   editor.close();
-  for (const std::string& png : {a, b}) {
-    expect_a_drawn_panel(png);
-    const ShotDiff d = compare_shot(png, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
-    EXPECT_LT(d.far_share, 0.01) << png;
-    EXPECT_LT(d.mean, 2.0) << png;
+  const int panes[] = {FbtSkinStdPane_OSC, FbtSkinStdPane_EFFECT, FbtSkinStdPane_BROWSER};
+  const std::string skin = std::string(SYNQUELL_AU_STD_BUNDLE) + "/Contents/Resources/apic2";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    zolt::test::expect_same_as_stored(_dir + "/" + names[k], std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[k]);
+    expect_every_control_drawn(_dir + "/" + names[k], panes[k], skin);
   }
+  zolt::test::expect_same_as_stored(again, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
 }
 
-TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
+TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotWithEveryControlDrawnAndAgainWhenReopened) {
   ERect* rect = nullptr;
   ASSERT_EQ(_host.call(effEditGetRect, 0, 0, &rect), 1);
   ASSERT_NE(rect, nullptr);
@@ -189,17 +179,17 @@ TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReope
   std::string err;
   ASSERT_TRUE(editor.open(_host.effect(), err)) << err;
   zolt::host::Vst2ScriptHost script_host(_host, 512);
-  const std::string a = _dir + "/editor_vst.png";
-  const std::string b = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(shot_script(a) + "reopen\n" + shot_script(b), _host.effect(), script_host, err))
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_vst.txt");
+  ASSERT_EQ(names.size(), 1u);
+  const std::string again = _dir + "/reopened.png";
+  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + again + "\n", _host.effect(), script_host, err))
       << err;
   editor.close();
-  for (const std::string& png : {a, b}) {
-    expect_a_drawn_panel(png);
-    const ShotDiff d = compare_shot(png, SYNQUELL_STD_GOLDEN_DIR "/editor_vst.png");
-    EXPECT_LT(d.far_share, 0.01) << png;
-    EXPECT_LT(d.mean, 2.0) << png;
-  }
+  const std::string stored = std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[0];
+  zolt::test::expect_same_as_stored(_dir + "/" + names[0], stored);
+  zolt::test::expect_same_as_stored(again, stored);
+  expect_every_control_drawn(again, FbtSkinStdPane_OSC, std::string(SYNQUELL_VST_BUNDLE) + "/Contents/Resources/apic2");
 }
 
 TEST_F(AuStd, AKnobDragIsOneGestureAndTheTempoReadsWithThreeDecimals) {

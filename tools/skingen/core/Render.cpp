@@ -835,7 +835,7 @@ void paint(Ctx& c) {
       cairo_fill(cr);
       break;
     case Look::TEXT_WELL:
-      p.inset(0.5, 0.5, w - 1, h - 1, 2, has(name, "_p") ? 0x17181A : 0xD9D2BC);
+      p.inset(0.5, 0.5, w - 1, h - 1, 2, c.accent != 0 ? c.accent : (has(name, "_p") ? 0x17181A : 0xD9D2BC));
       break;
     case Look::CURVE: {
       // Curve display: one response curve per picture.
