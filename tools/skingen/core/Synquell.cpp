@@ -145,7 +145,8 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_47_p", nullptr, Look::SWITCH_SCALE, 269, 28, 0, nullptr},
   {"sw_48_0", "sw_48_9", Look::SWITCH_POS, 20, 18, CYAN, "SIN|TRI|SAW|RMP|SQR|PLS|S&H|RND|NOI|EXP"},
   {"sw_48_p", nullptr, Look::SWITCH_SCALE, 208, 48, 0, nullptr},
-  {"sw_49_0", "sw_49_7", Look::SWITCH_POS, 23, 20, AMBER, "1|2|3|4|5|6|7|8"},
+  {"sw_49_0", "sw_49_7", Look::SWITCH_POS, 23, 20, AMBER,
+   "route:0|route:1|route:2|route:3|route:4|route:5|route:6|route:7"},
   {"sw_49_p", nullptr, Look::SWITCH_SCALE, 46, 80, 0, nullptr},
   {"sw_50_0", "sw_50_2", Look::SWITCH_POS, 18, 28, AMBER, "2|12|24"},
   {"sw_50_p", nullptr, Look::SWITCH_SCALE, 54, 28, 0, nullptr},
@@ -254,7 +255,7 @@ std::uint32_t well_fill(long text_rgb) {
   if (text_rgb < 0) {
     return 0xCFC6AA;
   }
-  return luminance(std::uint32_t(text_rgb)) > 0.18 ? 0x121315 : 0xF3EFE4;
+  return luminance(std::uint32_t(text_rgb)) > 0.18 ? 0x121315 : 0xFBF9F3;
 }
 
 // The seat of one control on its background.
@@ -283,7 +284,8 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
   } else if (starts(d, "kn_62")) {
     p.round_well(c._x + 0.5, c._y + 0.5, 9.5);
   } else if (starts(d, "tb_03") || starts(d, "tv_01")) {
-    p.inset(l - 1, t - 1, w + 2, h + 2, 2, well_fill(c._text_rgb));
+    // Wells under text of a fixed colour keep their shadow shallow, so the text reads to its top.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 2, well_fill(c._text_rgb), c._text_rgb < 0 ? 1.0 : 0.3);
   } else if (starts(d, "fd_37")) {
     p.inset(l, t, w, h, 3, 0x0C0C0D, 1.3);
     // The wheel inside its slot: a cylinder lit from above.
