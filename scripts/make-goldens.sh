@@ -17,6 +17,11 @@ shoot() { # bundle golden-folder script
   rm -rf "$home"
   grep '^shot ' "$2/$3" | sed "s|^shot |$2/|"
 }
+home=$(mktemp -d)
+HOME="$home" "$host" "$build/test/bundles/testtone/Testtone.component" --editor-script "$root/test/tools/zolt_host/editor.txt" \
+  --editor-png "$root/test/tools/zolt_host/golden/editor.png" --frames 0 > /dev/null
+rm -rf "$home"
+echo "$root/test/tools/zolt_host/golden/editor.png"
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

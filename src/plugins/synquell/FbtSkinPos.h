@@ -215,10 +215,10 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_62", FbtSkinPane_OSC, 832, 531, -11, -11, 12, 12, "", 0, 0},
   {"kn_62", FbtSkinPane_OSC, 855, 537, -11, -11, 12, 12, "", 0, 0},
   {"pl_07", FbtSkinPane_OSC, 884, 288, 0, 0, 37, 258, "", 0, 0},
-  {"vl_03", FbtSkinPane_OSC, 915, 282, 0, 0, 52, 49, "BAND 1", 922, 333},
-  {"vl_03", FbtSkinPane_OSC, 915, 358, 0, 0, 52, 49, "BAND 2", 922, 409},
-  {"vl_03", FbtSkinPane_OSC, 915, 434, 0, 0, 52, 49, "BAND 3", 922, 485},
-  {"vl_03", FbtSkinPane_OSC, 915, 510, 0, 0, 52, 49, "", 0, 0},
+  {"vl_03", FbtSkinPane_OSC, 915, 282, 0, 0, 52, 49, "BAND 1", 922, 270},
+  {"vl_03", FbtSkinPane_OSC, 915, 358, 0, 0, 52, 49, "BAND 2", 922, 346},
+  {"vl_03", FbtSkinPane_OSC, 915, 434, 0, 0, 52, 49, "BAND 3", 922, 422},
+  {"vl_03", FbtSkinPane_OSC, 915, 510, 0, 0, 52, 49, "BAND 4", 922, 498},
   // Effect pane: four bands (groups at (144, 251), (527, 251), (117, 403), (500, 403)) and the
   // global part in the last band's group.
   {"vl_07", FbtSkinPane_EFFECT, 144, 280, 0, 0, 54, 54, "", 0, 0},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,9 @@
 
 #include "EditorFixture.h"
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/Knob.h"
+#include "platform/cocoa/WindowServer.h"
+#include "support/TempHome.h"
 #include "synquell/FbtSkinPos.h"
 #include <FbtGuiLayout.h>
 #include <GuiPane.h>
@@ -22,6 +26,7 @@ namespace {
 struct Shown {
   direzi::Rect box;  // window coordinates
   direzi::Coord2D at;
+  direzi::ControlInterface* ctrl;
 };
 
 bool overlap(const direzi::Rect& a, const direzi::Rect& b) {
@@ -77,12 +82,12 @@ struct ComposedWindow : synqtest::EditorFixture {
     std::vector<Shown> out;
     auto take = [&out](direzi::CtrlGroupItem& g) {
       for (int i = 0; i < g.get_nbr_controls(); ++i) {
-        const direzi::ControlInterface& c = g.use_ctrl(i);
+        direzi::ControlInterface& c = g.use_ctrl(i);
         const direzi::Rect& b = c.get_box();
         // One-pixel helpers (the panes' custom hit areas) are not controls a user sees.
         if (!c.is_shown() || (b._x2 - b._x1) * (b._y2 - b._y1) <= 4) continue;
         const direzi::Coord2D p = c.get_coord();
-        out.push_back({direzi::Rect(p._x + b._x1, p._y + b._y1, p._x + b._x2, p._y + b._y2), p});
+        out.push_back({direzi::Rect(p._x + b._x1, p._y + b._y1, p._x + b._x2, p._y + b._y2), p, &c});
       }
     };
     FbtGuiLayout& l = u.gui().use_gui_layout();
@@ -92,6 +97,59 @@ struct ComposedWindow : synqtest::EditorFixture {
     return out;
   }
 };
+
+// The window's pixels now (0xRRGGBB).
+std::vector<uint32_t> pixels_of(NSWindow& win) {
+  win.display();
+  const std::string path = zolt::test::temp_home() + "/composed.png";
+  std::string err;
+  EXPECT_TRUE(platform::cocoa::write_png(win, path, err)) << err;
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  EXPECT_TRUE(platform::cocoa::read_png(path, px, w, h, err)) << err;
+  return px;
+}
+
+long changed_in(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const direzi::Rect& r) {
+  long n = 0;
+  for (int y = std::max(r._y1, 0); y < std::min(r._y2, FbtSkinPos::H_TOTAL); ++y) {
+    for (int x = std::max(r._x1, 0); x < std::min(r._x2, FbtSkinPos::W_TOTAL); ++x) {
+      const std::size_t i = std::size_t(y) * FbtSkinPos::W_TOTAL + std::size_t(x);
+      n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    }
+  }
+  return n;
+}
+
+// Every knob the window shows (the selected parameter's editors too, once a knob is clicked) is
+// drawn differently at 0 and at 1.
+TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
+  ASSERT_EQ(open(), 0);
+  int knobs = 0;
+  for (int pane : {FbtSkinPane_BROWSER, FbtSkinPane_OSC, FbtSkinPane_EFFECT}) {
+    SCOPED_TRACE(pane);
+    u.gui().use_gui_pane().show_pane(pane);
+    if (pane != FbtSkinPane_BROWSER) {
+      // The oscillator's pitch knob or the first band's cutoff: its editors join the strip.
+      const direzi::Coord2D at = pane == FbtSkinPane_OSC ? direzi::Coord2D(278, 331) : direzi::Coord2D(230, 320);
+      platform::cocoa::click_at(*ns_win, at._x, at._y);
+      advance(0.1);
+    }
+    std::vector<Shown> ks;
+    for (const Shown& s : shown()) {
+      if (dynamic_cast<direzi::Knob*>(s.ctrl) != nullptr) ks.push_back(s);
+    }
+    for (const Shown& k : ks) k.ctrl->set_val_auto(0.0, 100);
+    const std::vector<uint32_t> at_0 = pixels_of(*ns_win);
+    for (const Shown& k : ks) k.ctrl->set_val_auto(1.0, 100);
+    const std::vector<uint32_t> at_1 = pixels_of(*ns_win);
+    for (const Shown& k : ks) {
+      EXPECT_GT(changed_in(at_0, at_1, k.box), 0) << "the knob at " << k.at._x << "," << k.at._y << " looks the same at 0 and 1";
+    }
+    knobs += int(ks.size());
+  }
+  EXPECT_GT(knobs, 100);
+}
 
 TEST_F(ComposedWindow, EveryShownControlIsATableRowAndEveryRowIsShown) {
   ASSERT_EQ(open(), 0);
