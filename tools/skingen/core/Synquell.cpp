@@ -313,6 +313,12 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.shadow(l, t, w, h, 5, 4, 0.6);
   } else if (starts(d, "sb_02")) {
     p.inset(l, t, w, h, 3, 0x141517);
+  } else if (starts(d, "pl_10")) {
+    // The sample's status light: an unlit lamp until the light shows a state.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 3, 0x0E0F11, 0.8);
+    cairo_arc(p.cr(), l + w / 2.0, t + h / 2.0, 3, 0, 2 * PI);
+    p.colour(0x2A4A52, 0.9);
+    cairo_fill(p.cr());
   } else if (starts(d, "pl_") || starts(d, "pb_")) {
     // Picture layers and buttons draw their own faces and shadows.
   } else {
