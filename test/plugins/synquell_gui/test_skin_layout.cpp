@@ -15,6 +15,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Knob.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/EditorShots.h"
 #include "support/TempHome.h"
 #include "synquell/FbtSkinPos.h"
 #include <FbtGuiLayout.h>
@@ -98,27 +99,13 @@ struct ComposedWindow : synqtest::EditorFixture {
   }
 };
 
-// The window's pixels now (0xRRGGBB).
-std::vector<uint32_t> pixels_of(NSWindow& win) {
+// The window's pixels now.
+zolt::test::Shot pixels_of(NSWindow& win) {
   win.display();
   const std::string path = zolt::test::temp_home() + "/composed.png";
   std::string err;
   EXPECT_TRUE(platform::cocoa::write_png(win, path, err)) << err;
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  EXPECT_TRUE(platform::cocoa::read_png(path, px, w, h, err)) << err;
-  return px;
-}
-
-long changed_in(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const direzi::Rect& r) {
-  long n = 0;
-  for (int y = std::max(r._y1, 0); y < std::min(r._y2, FbtSkinPos::H_TOTAL); ++y) {
-    for (int x = std::max(r._x1, 0); x < std::min(r._x2, FbtSkinPos::W_TOTAL); ++x) {
-      const std::size_t i = std::size_t(y) * FbtSkinPos::W_TOTAL + std::size_t(x);
-      n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
-    }
-  }
-  return n;
+  return zolt::test::read_shot(path);
 }
 
 // Every knob the window shows (the selected parameter's editors too, once a knob is clicked) is
@@ -140,11 +127,12 @@ TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
       if (dynamic_cast<direzi::Knob*>(s.ctrl) != nullptr) ks.push_back(s);
     }
     for (const Shown& k : ks) k.ctrl->set_val_auto(0.0, 100);
-    const std::vector<uint32_t> at_0 = pixels_of(*ns_win);
+    const zolt::test::Shot at_0 = pixels_of(*ns_win);
     for (const Shown& k : ks) k.ctrl->set_val_auto(1.0, 100);
-    const std::vector<uint32_t> at_1 = pixels_of(*ns_win);
+    const zolt::test::Shot at_1 = pixels_of(*ns_win);
     for (const Shown& k : ks) {
-      EXPECT_GT(changed_in(at_0, at_1, k.box), 0) << "the knob at " << k.at._x << "," << k.at._y << " looks the same at 0 and 1";
+      EXPECT_GT(zolt::test::changed_in(at_0, at_1, k.box._x1, k.box._y1, k.box._x2, k.box._y2), 0)
+          << "the knob at " << k.at._x << "," << k.at._y << " looks the same at 0 and 1";
     }
     knobs += int(ks.size());
   }
