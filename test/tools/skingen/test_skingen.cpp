@@ -591,21 +591,6 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   cairo_surface_destroy(surface);
 }
 
-// Contrast of two sRGB colours, from 1 to 21.
-double contrast(std::uint32_t a, std::uint32_t b) {
-  auto lum = [](std::uint32_t rgb) {
-    double sum = 0;
-    const double weight[3] = {0.0722, 0.7152, 0.2126};
-    for (int k = 0; k < 3; ++k) {
-      const double v = double((rgb >> (8 * k)) & 0xFF) / 255.0;
-      sum += weight[k] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-  };
-  const double la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Every text box whose text colour the editor fixes reads on the picture under it: inside its
 // box (its well's edge of 2 pixels left out), every pixel gives the text a contrast of 4.5:1.
 TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
@@ -653,7 +638,7 @@ TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
       double worst = 21;
       for (int y = std::max(y1, 0); y < std::min(y2, h); ++y) {
         for (int x = std::max(x1, 0); x < std::min(x2, w); ++x) {
-          worst = std::min(worst, contrast(px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF,
+          worst = std::min(worst, skingen::contrast(px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF,
                                            std::uint32_t(c._text_rgb)));
         }
       }

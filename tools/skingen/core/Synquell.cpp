@@ -238,17 +238,6 @@ bool shows(int item_pane, int bkg_pane) {
   return item_pane == bkg_pane || (strip && bkg_pane != FbtSkinPane_BROWSER);
 }
 
-// Relative luminance of an sRGB colour, and the contrast of two colours (1 to 21).
-double luminance(std::uint32_t rgb) {
-  double sum = 0;
-  const double weight[3] = {0.0722, 0.7152, 0.2126};
-  for (int k = 0; k < 3; ++k) {
-    const double v = double((rgb >> (8 * k)) & 0xFF) / 255.0;
-    sum += weight[k] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-  }
-  return sum;
-}
-
 // The fill of a text well: dark under light text, light under dark text, the panel's beige for
 // boxes whose text colour is not fixed.
 std::uint32_t well_fill(long text_rgb) {
