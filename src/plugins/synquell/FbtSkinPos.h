@@ -73,8 +73,8 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"fd_37", FbtSkinPane_GLOBAL, 104, 52, -8, -4, 11, 78, "MOD", 97, 133},
   {"ff_66", FbtSkinPane_GLOBAL, 117, 12, 0, 0, 36, 18, "HOLD", 124, 32},
   // Master section (left column).
-  {"kn_56", FbtSkinPane_GLOBAL, 39, 56, -14, -15, 15, 17, "GLIDE", 4, 76},
-  {"tb_03", FbtSkinPane_GLOBAL, 32, 88, 0, 0, 16, 12, "VOICES", 0, 90, 0x3E3E3E},
+  {"kn_56", FbtSkinPane_GLOBAL, 39, 56, -14, -15, 15, 17, "GLIDE", 27, 30},
+  {"tb_03", FbtSkinPane_GLOBAL, 32, 88, 0, 0, 16, 12, "VOICES", 24, 76, 0x3E3E3E},
   {"kn_56", FbtSkinPane_GLOBAL, 39, 116, -14, -15, 15, 17, "", 0, 0},
   {"sw_51", FbtSkinPane_GLOBAL, 37, 138, -21, 0, 24, 65, "MODE", 64, 186},
   {"pb_199", FbtSkinPane_GLOBAL, 100, 147, -15, -4, 17, 29, "PANIC", 82, 178},
