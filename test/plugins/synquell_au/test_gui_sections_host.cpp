@@ -335,3 +335,49 @@ TEST_F(GuiHost, TheSetupMenuOffersTheOldAudioUnitAutomation) {
   const std::vector<std::string> titles = setup_menu_titles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Old erroneous AU automation"), titles.end());
 }
+
+// Every popup menu opens at the control that asks for it: the setup menu at its button, the
+// MIDI modulation's source menu at its selector. The popup's event carries the point in the
+// window's base coordinates (origin bottom left).
+TEST_F(GuiHost, PopupMenusOpenAtTheirControls) {
+  const double h = _editor.use_window()->contentView()->frame().size.height;
+  const struct {
+    const char* what;
+    int x, y;  // a point on the control, window coordinates from the top left
+  } cases[] = {{"setup", 98, 447}, {"MIDI modulation source", 944, 218}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    run("menu -\ndown " + at + "\nup " + at + "\n");
+    const auto runs = platform::cocoa::take_menu_runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const double x = runs[0].location.x;
+    const double y = h - runs[0].location.y;
+    EXPECT_NEAR(x, c.x, 24);
+    EXPECT_NEAR(y, c.y, 24);
+  }
+}
+
+// The script's alert command answers the next alert: saving the settings over a file that
+// exists asks first ("Conflict"); Cancel keeps the file, OK writes the settings over it.
+TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
+  const std::string file = _dir + "/mine.cfg.txt";
+  zolt::test::write_all(file, "keep");
+  platform::cocoa::take_alert_runs();
+  const std::string save = "menu Save...\ndown 98 447\nup 98 447\nwait 50\n";
+  run("file " + file + "\nalert Cancel\n" + save);
+  EXPECT_EQ(zolt::test::read_all(file), "keep");
+  run("file " + file + "\nalert OK\n" + save);
+  const std::string written = zolt::test::read_all(file);
+  EXPECT_NE(written, "keep");
+  EXPECT_FALSE(written.empty());
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 2u);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, "Conflict");
+    EXPECT_TRUE(a.answered_flag);
+  }
+  EXPECT_EQ(alerts[0].default_button, "Cancel");
+  EXPECT_EQ(alerts[0].result, NSAlertDefaultReturn);
+  EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
+}

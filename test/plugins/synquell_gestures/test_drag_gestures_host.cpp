@@ -36,8 +36,9 @@ struct Heard {
   double value = 0;
 };
 
-// Runs the script on the editor in a fresh home; the events heard for the master volume.
-std::vector<Heard> run_script(const Editor& ed, const std::string& script) {
+// Runs the script on the editor in a fresh home; the events heard for the master volume, and
+// the plug-in's log.
+std::vector<Heard> run_script(const Editor& ed, const std::string& script, std::string& log) {
   const std::string dir = zolt::test::make_temp_dir("drag_gesture");
   const std::string script_path = dir + "/gui.txt";
   const std::string events_path = dir + "/events.txt";
@@ -48,6 +49,10 @@ std::vector<Heard> run_script(const Editor& ed, const std::string& script) {
                {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
                 "XDG_DATA_HOME=" + dir + "/data"});
   EXPECT_EQ(run.status, 0) << run.output;
+  log.clear();
+  for (const char* name : {"Zolt Werks Synquell AU.log.txt", "Zolt Werks Synquell VST.log.txt"}) {
+    log += zolt::test::read_all(dir + "/state/Logs/" + name);
+  }
   std::vector<Heard> heard;
   std::istringstream in(zolt::test::read_all(events_path));
   Heard h;
@@ -86,12 +91,16 @@ TEST(DragGestures, OneDragIsOneGestureEndingOnceTheSettledValueIsSent) {
         }
         script += "down " + x + std::to_string(y) + "\n";
         if (quick) {
-          script += "drag " + x + std::to_string(y - 32) + "\n";
+          // Two moves: in plain mode the first one only sets where the drag starts from.
+          script += "drag " + x + std::to_string(y - 4) + "\ndrag " + x + std::to_string(y - 32) + "\n";
         } else {
           script += "drag " + x + std::to_string(y - 10) + "\nwait 20\ndrag " + x + std::to_string(y - 32) + "\nwait 30\n";
         }
         script += "up " + x + std::to_string(y - 32) + "\nwait 1500\n";
-        const std::vector<Heard> heard = run_script(ed, script);
+        std::string log;
+        const std::vector<Heard> heard = run_script(ed, script, log);
+        // The setup menu's entry switched the mouse mode.
+        EXPECT_EQ(log.find("MouseCompatibility = 1") != std::string::npos, plain);
         EXPECT_EQ(shape_of(heard), "begin v end");
         // The knob went up with the mouse, and the end came after the last of the values.
         ASSERT_GE(heard.size(), 3u);
