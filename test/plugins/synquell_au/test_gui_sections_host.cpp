@@ -381,3 +381,29 @@ TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
   EXPECT_EQ(alerts[0].result, NSAlertDefaultReturn);
   EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
 }
+
+// The preset memory's "All" asks before it stores the current program into every preset
+// ("Warning"): answered Cancel the instrument's state stays as it was, answered OK it changes.
+TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
+  ASSERT_EQ(_host.set_param(630, 0.9f), 0);  // a current program unlike the stored ones
+  const std::string all = "click 173 20\nwait 50\nclick 194 20\nwait 100\nrender 1024\nwait 100\n";
+  const auto state = [this] {
+    std::string xml;
+    EXPECT_EQ(_host.save_state(xml), 0);
+    return xml;
+  };
+  run("render 1024\nwait 100\n");
+  const std::string before = state();
+  platform::cocoa::take_alert_runs();
+  run("alert Cancel\n" + all);
+  EXPECT_EQ(state(), before);
+  run("alert OK\n" + all);
+  EXPECT_NE(state(), before);
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 2u);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, "Warning");
+    EXPECT_EQ(a.message, "This will overwrite the whole meta-patch.\nAre you sure?");
+    EXPECT_TRUE(a.answered_flag);
+  }
+}
