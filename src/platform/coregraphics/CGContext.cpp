@@ -97,8 +97,9 @@ inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) 
 
 // A run of n image pixels into context words. The shifts are the same for every pixel and the
 // run goes four pixels at a time, so the compiler makes vector code of it at any optimisation
-// level that vectorises.
-void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
+// level that vectorises. Kept out of line: inlined into the drawing, where the destination and
+// the image could alias, it loses its vector form (about four times slower).
+__attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
                  unsigned bs) {
   static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
   int k = 0;
