@@ -8,10 +8,13 @@
 #include <random>
 #include <thread>
 
+#include "SynquellTestState.h"
 #include "SynquellVst2World.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "support/AllocCounter.h"
+#include "support/TempHome.h"
+#include "synquell/FBTessalyDsp.h"
 
 using vst2test::Instance;
 using vst2test::peak;
@@ -254,4 +257,85 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
   EXPECT_EQ(allocs, 0);
   EXPECT_GT(level, 0.001f);
   EXPECT_TRUE(std::isfinite(level));
+}
+
+namespace {
+
+FBTessalyDsp& dsp_of(Instance& fx) { return dynamic_cast<FBTessalyDsp&>(*fx.plugin().use_dsp()); }
+
+// Blocks rendered, the main loop pumped after each, until both samples of the test state are
+// loaded (two seconds at most).
+bool wait_for_samples(Instance& fx) {
+  std::vector<std::vector<float>> out;
+  for (int i = 0; i < 400; ++i) {
+    fx.render(256, 256, out, {});
+    vst2test::pump();
+    SplDsp& spl = dsp_of(fx).use_spl_dsp();
+    if (spl.get_sample_status(long(synqstate::KEY_A)) == SplStatus_AVAILABLE &&
+        spl.get_sample_status(long(synqstate::KEY_B)) == SplStatus_AVAILABLE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+double rms(const std::vector<float>& v) {
+  double s = 0;
+  for (float x : v) s += double(x) * x;
+  return v.empty() ? 0 : std::sqrt(s / double(v.size()));
+}
+
+}  // namespace
+
+// A saved state restored in a new instance: it saves the same bytes before any block, with the
+// current program's samples, its MIDI modulation levels and the keyboard-morph time as they were
+// stored, and it plays the samples.
+TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) {
+  const std::vector<std::string> paths = synqstate::write_samples(zolt::test::make_temp_dir("spl"));
+  std::vector<uint8_t> bytes = synqstate::make_state(paths);
+  ASSERT_FALSE(bytes.empty());
+  Synth a;
+  a.start(44100, 256);
+  for (int p : {synqstate::MIDI_PARAM_A, synqstate::MIDI_PARAM_B}) {
+    ASSERT_TRUE(dsp_of(a).use_mpc_mgr().is_param_midi(p)) << p;
+  }
+  ASSERT_EQ(a.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
+  ASSERT_TRUE(wait_for_samples(a));
+  const std::vector<uint8_t> saved = a.chunk(false);
+
+  FbtStateData state;
+  ASSERT_EQ(FbtStateCodec::read_state(saved.data(), long(saved.size()), state), 0);
+  EXPECT_EQ(state._tess._kbd_time, 2.0f);
+  EXPECT_EQ(state._tess._kbd_sensit, 0.3f);
+  ASSERT_TRUE(state._has_cur_prog);
+  FbtPresetCodec codec;
+  FbtPreset cur;
+  ASSERT_EQ(codec.program_slot_to_fbt_preset(state._cur_prog, cur, 0), 0);
+  for (int osc = 0; osc < 2; ++osc) {
+    EXPECT_TRUE(cur.get_spl_set(osc).is_active()) << osc;
+    EXPECT_EQ(sys::FileOp::conv_path_port_to_sys(cur.get_spl_set(osc).use_name()), paths[std::size_t(osc)]);
+  }
+  ASSERT_EQ(cur.get_nbr_midi_mod(), 2);
+  EXPECT_EQ(cur.get_midi_mod(0).get_param(), synqstate::MIDI_PARAM_A);
+  EXPECT_EQ(float(cur.get_midi_mod(0).get_lvl()), 1.0f);
+  EXPECT_EQ(float(cur.get_midi_mod(1).get_lvl()), 0.7f);
+  EXPECT_EQ(cur.get_tess_desc().get_tessaly_morph_time(), 2.0f);
+
+  Synth b;
+  b.start(44100, 256);
+  bytes = saved;
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
+  EXPECT_TRUE(b.chunk(false) == saved);  // before the audio thread took anything
+  ASSERT_TRUE(wait_for_samples(b));
+
+  Synth plain;  // the same program without samples
+  plain.start(44100, 256);
+  std::vector<std::vector<float>> oa, ob, op;
+  a.render(FIRST + 8192, 256, oa, CHORD);
+  b.render(FIRST + 8192, 256, ob, CHORD);
+  plain.render(FIRST + 8192, 256, op, CHORD);
+  const double ra = rms(oa[0]), rb = rms(ob[0]), rp = rms(op[0]);
+  EXPECT_GT(ra, 0.01);
+  EXPECT_NEAR(rb, ra, 0.02 * ra);
+  EXPECT_GT(std::fabs(ra - rp), 0.1 * rp) << "the samples are not heard";
 }
