@@ -260,6 +260,8 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
   DirectRender dr(au, 512);
   std::mt19937 rng(3);
   std::vector<UInt32> params(4000), notes(4000), offs(4000);
+  std::vector<float> values(997);
+  for (float& v : values) v = float(rng() % 1001) / 1000.0f;
   for (std::size_t i = 0; i < params.size(); ++i) {
     params[i] = 1 + rng() % (NBR_PARAM - 1);
     notes[i] = 36 + rng() % 48;
@@ -275,8 +277,12 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
       MusicDeviceMIDIEvent(au, 0x80, notes[(i + 4000 - 9) % 4000], 0, offs[(i + 1) % 4000]);
       if (i % 5 == 0) MusicDeviceMIDIEvent(au, 0xC0, UInt32(i % 12), 0, offs[i]);  // program change
       if (i % 3 == 0) {
-        // Automation within the instrument's safe ranges: the volume and filter settings.
         AudioUnitSetParameter(au, 234, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, offs[i]);
+      }
+      // Every parameter automated in turn, a few per block, at random values and frames.
+      for (std::size_t k = 0; k < 4; ++k) {
+        const UInt32 id = UInt32(1 + (i * 4 + k) % (NBR_PARAM - 1));
+        AudioUnitSetParameter(au, id, kAudioUnitScope_Global, 0, values[(i * 4 + k) % values.size()], offs[(i + k) % 4000]);
       }
       nbr_failed += dr.block(512) != 0;
       energy += rms(dr.l, 0, 512);
@@ -505,6 +511,33 @@ std::string base64(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+std::vector<uint8_t> unbase64(const std::string& text) {
+  std::vector<uint8_t> out;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    if (c >= '0' && c <= '9') v = c - '0' + 52;
+    if (c == '+') v = 62;
+    if (c == '/') v = 63;
+    if (v < 0) continue;  // padding and line breaks
+    acc = (acc << 6) | uint32_t(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(uint8_t(acc >> bits));
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> object_chunk(const std::string& xml) {
+  const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+  return unbase64(xml.substr(pos, xml.find("</data>", pos) - pos));
+}
+
 // The saved class information with its object chunk replaced.
 std::string with_object_chunk(const std::string& xml, const std::vector<uint8_t>& bytes) {
   const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
@@ -541,6 +574,7 @@ TEST(SynquellAU, AStateWithSamplesRestoredInANewInstanceSavesTheSameAndTellsTheH
   a.render(44100, 512, {});  // the samples load meanwhile
   std::string saved;
   ASSERT_EQ(a.host().save_state(saved), 0);
+  synqstate::expect_saved_as_made(object_chunk(saved), paths);
   float level = 0;
   ASSERT_EQ(a.host().get_param(234, level), 0);
 
@@ -565,8 +599,10 @@ TEST(SynquellAU, AStateWithSamplesRestoredInANewInstanceSavesTheSameAndTellsTheH
   EXPECT_TRUE(heard) << "the host did not hear the restored value";
   b.render(44100, 512, {});
 
-  Instrument plain;
+  Instrument plain;  // the same state without samples
   ASSERT_TRUE(plain.ok());
+  ASSERT_EQ(plain.host().restore_state(with_object_chunk(xml, synqstate::make_state({}))), 0);
+  plain.render(44100, 512, {});
   const std::vector<MidiEvent> ev = chord(100, 9000, {50, 57});
   const Channels oa = a.render(16384, 512, ev);
   const Channels ob = b.render(16384, 512, ev);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "SynquellDefaultBank.h"
+#include <gtest/gtest.h>
+
 #include "support/SoundFiles.h"
 #include "synquell/FbtPreset.h"
 #include "synquell/FbtPresetCodec.h"
@@ -49,7 +51,8 @@ inline FbtStateTess make_tess() {
   return tess;
 }
 
-// The state block, or nothing when the instrument's parameters do not initialise.
+// The state block, or nothing when the instrument's parameters do not initialise. Without
+// paths the oscillators have no sample.
 inline std::vector<std::uint8_t> make_state(const std::vector<std::string>& paths) {
   rezi::BankManager bank(0);
   if (!synqvst::make_default_bank(12, bank)) return {};
@@ -57,7 +60,7 @@ inline std::vector<std::uint8_t> make_state(const std::vector<std::string>& path
   FbtPresetCodec codec;
   FbtPreset preset;
   if (codec.program_slot_to_fbt_preset(slot, preset, 0) != 0) return {};
-  for (int osc = 0; osc < 2; ++osc) {
+  for (int osc = 0; osc < 2 && osc < int(paths.size()); ++osc) {
     FbtPresetSampleSet& s = preset.get_spl_set(osc);
     s.set_activity(true);
     s.set_id(long(osc == 0 ? KEY_A : KEY_B));
@@ -82,6 +85,28 @@ inline std::vector<std::uint8_t> make_state(const std::vector<std::string>& path
   std::vector<std::uint8_t> out(std::size_t(StateChunk::get_max_size()));
   if (FbtStateCodec::write_state(out.data(), long(out.size()), slot, bank, make_tess()) != 0) return {};
   return out;
+}
+
+// What a state written by the instance holds of make_state's: both samples in the current
+// program, its MIDI modulation levels and the keyboard-morph values as they were stored.
+inline void expect_saved_as_made(const std::vector<std::uint8_t>& saved, const std::vector<std::string>& paths) {
+  FbtStateData state;
+  ASSERT_EQ(FbtStateCodec::read_state(saved.data(), long(saved.size()), state), 0);
+  EXPECT_EQ(state._tess._kbd_time, 2.0f);
+  EXPECT_EQ(state._tess._kbd_sensit, 0.3f);
+  ASSERT_TRUE(state._has_cur_prog);
+  FbtPresetCodec codec;
+  FbtPreset cur;
+  ASSERT_EQ(codec.program_slot_to_fbt_preset(state._cur_prog, cur, 0), 0);
+  for (int osc = 0; osc < 2; ++osc) {
+    EXPECT_TRUE(cur.get_spl_set(osc).is_active()) << osc;
+    EXPECT_EQ(sys::FileOp::conv_path_port_to_sys(cur.get_spl_set(osc).use_name()), paths[std::size_t(osc)]);
+  }
+  ASSERT_EQ(cur.get_nbr_midi_mod(), 2);
+  EXPECT_EQ(cur.get_midi_mod(0).get_param(), MIDI_PARAM_A);
+  EXPECT_EQ(float(cur.get_midi_mod(0).get_lvl()), 1.0f);
+  EXPECT_EQ(float(cur.get_midi_mod(1).get_lvl()), 0.7f);
+  EXPECT_EQ(cur.get_tess_desc().get_tessaly_morph_time(), 2.0f);
 }
 
 }  // namespace synqstate

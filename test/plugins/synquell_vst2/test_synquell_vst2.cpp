@@ -303,23 +303,7 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
   ASSERT_TRUE(wait_for_samples(a));
   const std::vector<uint8_t> saved = a.chunk(false);
 
-  FbtStateData state;
-  ASSERT_EQ(FbtStateCodec::read_state(saved.data(), long(saved.size()), state), 0);
-  EXPECT_EQ(state._tess._kbd_time, 2.0f);
-  EXPECT_EQ(state._tess._kbd_sensit, 0.3f);
-  ASSERT_TRUE(state._has_cur_prog);
-  FbtPresetCodec codec;
-  FbtPreset cur;
-  ASSERT_EQ(codec.program_slot_to_fbt_preset(state._cur_prog, cur, 0), 0);
-  for (int osc = 0; osc < 2; ++osc) {
-    EXPECT_TRUE(cur.get_spl_set(osc).is_active()) << osc;
-    EXPECT_EQ(sys::FileOp::conv_path_port_to_sys(cur.get_spl_set(osc).use_name()), paths[std::size_t(osc)]);
-  }
-  ASSERT_EQ(cur.get_nbr_midi_mod(), 2);
-  EXPECT_EQ(cur.get_midi_mod(0).get_param(), synqstate::MIDI_PARAM_A);
-  EXPECT_EQ(float(cur.get_midi_mod(0).get_lvl()), 1.0f);
-  EXPECT_EQ(float(cur.get_midi_mod(1).get_lvl()), 0.7f);
-  EXPECT_EQ(cur.get_tess_desc().get_tessaly_morph_time(), 2.0f);
+  synqstate::expect_saved_as_made(saved, paths);
 
   Synth b;
   b.start(44100, 256);
@@ -328,8 +312,10 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
   EXPECT_TRUE(b.chunk(false) == saved);  // before the audio thread took anything
   ASSERT_TRUE(wait_for_samples(b));
 
-  Synth plain;  // the same program without samples
+  Synth plain;  // the same state without samples
   plain.start(44100, 256);
+  bytes = synqstate::make_state({});
+  ASSERT_EQ(plain.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
   std::vector<std::vector<float>> oa, ob, op;
   a.render(FIRST + 8192, 256, oa, CHORD);
   b.render(FIRST + 8192, 256, ob, CHORD);
