@@ -115,7 +115,12 @@ void Biquad::process_block_nd(float* dst, const float* src, long nbr_spl) {
 
 void Biquad::process_block_clip(float* dst, const float* src, long nbr_spl, float limit) {
   const float m = 1.0f / (limit * 6.0f * limit);
-  run(src, nbr_spl, [dst, m](float y, long i) {
+  // The curve's top, at sqrt(2) * limit: beyond it the output holds the top value. Left to the
+  // cubic, a larger value would come out smaller, then of the other sign and growing with its
+  // cube, and an unstable section would run away instead of being held.
+  const float knee = float(1.0 / std::sqrt(3.0 * double(m)));
+  run(src, nbr_spl, [dst, m, knee](float y, long i) {
+    y = (y > knee) ? knee : ((y < -knee) ? -knee : y);
     y = y * (1.0f - y * y * m);
     dst[i] = y;
     return y;

@@ -22,6 +22,8 @@ public:
   void process_block_mix(float* buf, long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);
   void process_block_nd(float* buf, long nbr_spl) { process_block_nd(buf, buf, nbr_spl); }
+  // Each output y becomes y - y^3 / (6 limit^2), with y first held within sqrt(2) * limit,
+  // where that curve peaks at about 0.943 * limit.
   void process_block_clip(float* dst, const float* src, long nbr_spl, float limit);
   void process_block_clip(float* buf, long nbr_spl, float limit) {
     process_block_clip(buf, buf, nbr_spl, limit);

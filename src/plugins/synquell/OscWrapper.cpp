@@ -98,6 +98,14 @@ void OscWrapperFade::do_set_sample_data(const SplData& data) {
   _osc.use_osc(1).set_sample_data(data);
 }
 
+void OscWrapperFade::do_set_base_pitch(int pitch) {
+  // The master pitch alone is compared before the period is recomputed, so the period must
+  // follow the reference here, or it keeps the old rate's length.
+  if (pitch == _osc.get_ref_pitch()) return;
+  _osc.set_ref_pitch(pitch);
+  _osc.update_master_pitch();
+}
+
 void OscWrapperFade::do_set_master_pitch(int pitch) {
   if (pitch == _osc.get_master_pitch()) return;
   _osc.set_master_pitch(pitch);

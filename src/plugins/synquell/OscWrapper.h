@@ -111,7 +111,8 @@ public:
   typedef dsp::OscSampleSyncFade<OscSpl> Engine;
 
   void do_set_sample_data(const SplData& data) override;
-  void do_set_base_pitch(int pitch) override { _osc.set_ref_pitch(pitch); }
+  // A new reference (a new rate) recomputes the period, as a new master pitch does.
+  void do_set_base_pitch(int pitch) override;
   void do_set_master_pitch(int pitch) override;
   void do_set_slave_pitch(int pitch) override;
   void do_set_sync_pos(std::int64_t pos) override;

@@ -778,7 +778,8 @@ void paint(Ctx& c) {
           p.text(m.t, c.cx + ca * (rr + 9), c.cy + sa * (rr + 9) - 4, 6.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
         }
       }
-      p.text("VU", c.cx, c.cy - rr * 0.45, 8, 0x3A3226, 1);
+      // With the pivot below the window the mark sits over the window's bottom lip.
+      p.text("VU", c.cx, c.cy > h ? h - 17 : c.cy - rr * 0.45, 8, 0x3A3226, 1);
       break;
     }
     case Look::METER_NEEDLE: {
@@ -797,9 +798,8 @@ void paint(Ctx& c) {
     }
     case Look::METER_COVER: {
       if (r._text != nullptr && std::strcmp(r._text, "housing") == 0) {
-        // Only the pivot housing along the bottom of the window, over the needle's root.
-        p.gradient_box(2.5, c.cy - 5, w - 5, h - 2.5 - (c.cy - 5), 2, 0x303134, 0x18191B);
-        p.knob_cap(c.cx, c.cy, 5, 0.75 * PI, 0x303236, false, 0);
+        // The pivot lies below the window: only a lip along its bottom, over the needle's root.
+        p.gradient_box(2.5, h - 6.5, w - 5, 4, 1.5, 0x3A3B3F, 0x18191B);
         break;
       }
       // Bezel ring, glass sheen and the pivot cap.
@@ -989,7 +989,10 @@ void paint(Ctx& c) {
       break;
     }
     case Look::WAVE_LAYER: {
-      cairo_move_to(cr, 3, h / 2);
+      // The text gives the first row the wave may use; the rows above it stay clear.
+      const double top = r._text != nullptr ? std::strtod(r._text, nullptr) : 0.0;
+      const double mid = (top + h) / 2, amp = (h - top) / 2 - 5;
+      cairo_move_to(cr, 3, mid);
       for (int i = 0; i <= 32; ++i) {
         const double x = double(i) / 32.0;
         double y = 0;
@@ -999,7 +1002,7 @@ void paint(Ctx& c) {
           case 2: y = std::sin(4 * PI * x) * 0.7; break;
           default: y = x < 0.5 ? 0.8 : -0.8; break;
         }
-        cairo_line_to(cr, 3 + x * (w - 6), h / 2 - y * (h / 2 - 5));
+        cairo_line_to(cr, 3 + x * (w - 6), mid - y * amp);
       }
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_set_line_width(cr, 4);
