@@ -18,8 +18,10 @@
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
+#include "support/EditorShots.h"
 #include "support/TextFile.h"
 #include "support/TempHome.h"
+#include "synquell/FbtSkinPos.h"
 #include "platform/cocoa/WindowServer.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
@@ -529,34 +531,61 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
   EXPECT_GT(rms(l, 0, 512), 0.005);
 }
 
-TEST(SynquellAU, EditorOpensAtItsSizeOnTheGeneratedSkinAndTheInstanceMayGoWhileItIsOpen) {
+// Controls that show nothing of their own when the editor opens: the oscillators' status lights
+// while no sample is chosen, the browser's boxes about the file selected in its tree. And the
+// current preset's name, still empty when the editor opens although a program is loaded: an
+// open fault, kept visible here.
+bool drawn_later(const FbtSkinCtrl& c) {
+  const std::string d = c._design;
+  if (d == "pl_10") return true;
+  if (c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569) return true;
+  return d == "tb_03" && c._x == 721 && c._y == 132;
+}
+
+// The editor's panes through the golden script: each exactly as stored, and in each every
+// control of the skin's table drawn over its bare background. The instance may go while the
+// editor is open.
+TEST(SynquellAU, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnAndTheInstanceMayGoFirst) {
   std::string err;
   const std::string dir = zolt::test::make_temp_dir("synquell_gui");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 3u);
   {
     Instrument inst;
     ASSERT_TRUE(inst.ok());
     zolt::host::Editor editor;
     ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
     zolt::host::AUScriptHost script_host(inst.host(), 512);
-    ASSERT_TRUE(editor.run_gui_script("wait 50\nshot " + dir + "/a.png\nreopen\nwait 50\nshot " + dir + "/b.png\n",
+    ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + dir + "/reopened.png\n",
                                       inst.host().use_unit(), script_host, err))
         << err;
     inst.host().close();  // the instance goes first, its editor still shown
     editor.close();
   }
-  for (const char* name : {"/a.png", "/b.png"}) {
-    std::vector<uint32_t> pixels;
-    int w = 0;
-    int h = 0;
-    ASSERT_TRUE(platform::cocoa::read_png(dir + name, pixels, w, h, err)) << err;
-    ASSERT_EQ(w * 1000 + h, 965 * 1000 + 565) << name;
-    // A drawn panel, not a flat fill: many colours in each band of the window.
-    for (int y0 : {0, 147, 300}) {
-      std::vector<uint32_t> band(pixels.begin() + std::ptrdiff_t(y0) * w, pixels.begin() + std::ptrdiff_t(y0 + 100) * w);
-      std::sort(band.begin(), band.end());
-      EXPECT_GT(std::unique(band.begin(), band.end()) - band.begin(), 200) << name << " " << y0;
+  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+  // The shots in script order show the oscillator, effect and browser panes.
+  const int panes[] = {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER};
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k]);
+    zolt::test::expect_same_as_stored(dir + "/" + names[k], std::string(SYNQUELL_GOLDEN_DIR) + "/" + names[k]);
+    const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[k]);
+    ASSERT_EQ(shot.w * 1000 + shot.h, FbtSkinPos::W_TOTAL * 1000 + FbtSkinPos::H_TOTAL);
+    const zolt::test::Shot bare = zolt::test::bare_window(
+        skin,
+        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
+         {"bkg_55_" + std::to_string(panes[k]), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
+        shot.w, shot.h);
+    for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+      const bool shows = c._pane == FbtSkinPane_GLOBAL || c._pane == panes[k] ||
+                         (c._pane == FbtSkinPane_STRIP && panes[k] != FbtSkinPane_BROWSER);
+      if (!shows || drawn_later(c)) continue;
+      EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
+          << c._design << " at " << c._x << "," << c._y << " is not drawn";
     }
   }
+  // Opened again, it shows the pane it showed when it closed.
+  zolt::test::expect_same_as_stored(dir + "/reopened.png", std::string(SYNQUELL_GOLDEN_DIR) + "/" + names.back());
 }
 
 // A skin picture cut short or missing: the instrument initialises, plays and keeps its state;
