@@ -186,12 +186,7 @@ void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   if (take_flag(op._changed_flag)) {
     if (take_flag(op._mod_group_flag)) {
       for (int k = 0; k < NBR_OSC_MOD; ++k) {
-        // The parameter does not tell apart changes of its LFO settings, of its envelope
-        // settings and of its value, so the voices re-read both setting sets.
-        if (op._mod_flag_arr[k]()) {
-          update_voice_lfo(cat, k);
-          update_voice_env(cat, k);
-        }
+        if (op._mod_flag_arr[k]()) update_voice_settings(*op._mod_arr[k], cat, k);
       }
     }
   }
@@ -205,11 +200,15 @@ void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   }
 }
 
+// The voices follow the base value themselves; only changed LFO or envelope settings are
+// handed on. Re-reading unchanged envelope times would restart a running decay.
+void SynthCore::update_voice_settings(const FullFbtParamBase& param, Voice::Category cat, int index) {
+  if (param.is_lfo_changed()) update_voice_lfo(cat, index);
+  if (param.is_adsr_changed()) update_voice_env(cat, index);
+}
+
 void SynthCore::visit_mod_group(std::initializer_list<int> index_list) {
-  for (int k : index_list) {
-    update_voice_lfo(Voice::Category_VOICE, k);
-    update_voice_env(Voice::Category_VOICE, k);
-  }
+  for (int k : index_list) update_voice_settings(*_voice_mod_arr[k], Voice::Category_VOICE, k);
 }
 
 void SynthCore::tick(long nbr_spl) {
