@@ -61,14 +61,11 @@ void BandDryWetUnit::init_fade() {
 void BandDryWetUnit::clear_buffers() {
   _param.clear_buffers();
   _fade_remain = 0;
-  _wet_cur = 0;
-  _wet_prev = 0;
   _vu_out.clear_buffers();
   _changed_flag = false;
+  // The mix starts where it stands: after a clear there is nothing to fade from.
   _wet_cur = float(_param.get_val());
-  if (_wet_cur != 0) {
-    _fade_remain = FADE_LEN;
-  }
+  _wet_prev = _wet_cur;
 }
 
 void BandDryWetUnit::process_block(long len) {

@@ -58,15 +58,10 @@ void BandStereoLevelUnit::clear_buffers() {
   _gain_param.clear_buffers();
   _pan_param.clear_buffers();
   _fade_remain = 0;
-  _level = {0, 0};
-  _prev_level = {0, 0};
-  _step = {0, 0};
-  _prev_gain = _gain;
-  _prev_pan = _pan;
   update_params(true);
-  if (_level._l != 0 || _level._r != 0) {
-    _fade_remain = FADE_LEN;
-  }
+  // The band starts at its level: after a clear there is nothing to fade in from.
+  save_params();
+  _step = {0, 0};
 }
 
 void BandStereoLevelUnit::tick(long len) {

@@ -180,7 +180,7 @@ void SynthCore::update_porta_time() {
 
 // Tick and block
 
-void SynthCore::tick_osc_param(int osc, long nbr_spl) {
+void SynthCore::take_osc_mod_changes(int osc) {
   OscParam& op = _osc_param_arr[osc];
   const Voice::Category cat = Voice::Category(osc);
   if (take_flag(op._changed_flag)) {
@@ -190,14 +190,24 @@ void SynthCore::tick_osc_param(int osc, long nbr_spl) {
       }
     }
   }
-  for (FullFbtParamBase* p : op._mod_arr) p->tick(nbr_spl);
-  for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
+}
+
+void SynthCore::take_osc_plain_changes(int osc) {
+  OscParam& op = _osc_param_arr[osc];
   if (take_flag(op._plain_group_flag)) {
     if (take_flag(op._auto_gain_flag)) update_auto_gain(osc);
     if (take_flag(op._sync_style_flag)) update_sync_style(osc);
     if (take_flag(op._pbk_mode_flag)) update_pbk_mode(osc);
     if (take_flag(op._loop_flag)) update_loop(osc);
   }
+}
+
+void SynthCore::tick_osc_param(int osc, long nbr_spl) {
+  OscParam& op = _osc_param_arr[osc];
+  take_osc_mod_changes(osc);
+  for (FullFbtParamBase* p : op._mod_arr) p->tick(nbr_spl);
+  for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
+  take_osc_plain_changes(osc);
 }
 
 // The voices follow the base value themselves; only changed LFO or envelope settings are
@@ -211,11 +221,7 @@ void SynthCore::visit_mod_group(std::initializer_list<int> index_list) {
   for (int k : index_list) update_voice_settings(*_voice_mod_arr[k], Voice::Category_VOICE, k);
 }
 
-void SynthCore::tick(long nbr_spl) {
-  if (!_init_flag) return;
-  tick_osc_param(0, nbr_spl);
-  tick_osc_param(1, nbr_spl);
-
+void SynthCore::take_voice_changes() {
   if (take_flag(_core_changed)) {
     if (_filter_flag()) {
       update_filter_type(false);
@@ -238,6 +244,26 @@ void SynthCore::tick(long nbr_spl) {
   }
   // Taken at every tick, also when no other parameter changed with it.
   if (take_flag(_polyphony_changed)) update_polyphony();
+}
+
+// Changes that the next tick would hand to the voices are handed on before a note is placed:
+// placed first, the note would start on settings its voice never had, or be ended by a new
+// polyphony or polyphony mode (a new instance's first notes, a program and a note at the same
+// frame).
+void SynthCore::take_changes() {
+  if (!_init_flag) return;
+  for (int osc = 0; osc < NBR_OSC; ++osc) {
+    take_osc_mod_changes(osc);
+    take_osc_plain_changes(osc);
+  }
+  take_voice_changes();
+}
+
+void SynthCore::tick(long nbr_spl) {
+  if (!_init_flag) return;
+  tick_osc_param(0, nbr_spl);
+  tick_osc_param(1, nbr_spl);
+  take_voice_changes();
   for (FullFbtParamBase* p : _voice_mod_arr) p->tick(nbr_spl);
   for (rezi::NotificationFlagCascade* f : {&_filter_flag, &_sub_filter_flag, &_sub_pitch_flag, &_noise_flag, &_voice_flag}) {
     f->reset();
