@@ -1,4 +1,6 @@
 #pragma once
+
+#include <atomic>
 // Blends a band's wet result (in its work buffer) with its dry input; wet changes are
 // 256-sample linear fades. Carries the band's output level meter.
 
@@ -23,7 +25,8 @@ public:
   // Creates and registers the dry/wet parameter with its modulation.
   int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
            rezi::ModChannel& channel, int band);
-  void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag = true; }
+  // Any thread that sets the parameter; the audio thread takes the flag.
+  void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag.store(true, std::memory_order_release); }
   void tick(long len);
   void update_params(bool force);
   void process_block(long len);
@@ -49,7 +52,7 @@ private:
   FbtParamSlot<ParModAdditive<1, 1> > _param;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
-  bool _changed_flag = true;
+  std::atomic<bool> _changed_flag{true};
   int _offset = 0;
   float _wet_cur = 0;
   float _wet_prev = 0;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <atomic>
 // Places one mono band into the stereo output with its gain and a linear pan law; band 1
 // overwrites buses 0 and 1, the other bands add to them. Level changes are 256-frame ramps.
 
@@ -33,7 +35,8 @@ public:
   void process_block_mono(long len);
   void init_fade();
   void save_params();
-  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag = true; }
+  // Any thread that sets one of the parameters; the audio thread takes the flag.
+  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag.store(true, std::memory_order_release); }
   void restore() {}
 
   // Current values of the parameters: linear gain 0..10 and pan -1..+1.
@@ -59,7 +62,7 @@ private:
   FbtParamSlot<ParModAdditive<2, 1> > _pan_param;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
-  bool _update_flag = false;
+  std::atomic<bool> _update_flag{false};
   int _pos = 0;
   float _gain = 0;
   float _prev_gain = 0;

@@ -295,3 +295,36 @@ TEST(SynquellVst2, FirstNotesOfANewOrResumedInstanceSoundFromTheirFrame) {
     }
   }
 }
+
+// Notes 12 to 23 are the keyboard-morph octave of a new instance (octave "2"), whatever the tempo
+// and also after the instance restores its own state: they play no note, note 24 does.
+TEST(SynquellVst2, KeyboardMorphOctaveHoldsFromTheStartAtAnyTempoAndAfterARestore) {
+  std::vector<uint8_t> chunk;
+  {
+    Synth src;
+    src.start(44100, 256);
+    chunk = src.chunk(false);
+  }
+  ASSERT_FALSE(chunk.empty());
+  for (const bool restored : {false, true}) {
+    for (const double bpm : {100.0, 120.0}) {
+      for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+        SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
+                                        << int(note));
+        Synth fx;
+        fx.set_tempo(bpm);
+        fx.start(44100, 256);
+        if (restored) {
+          ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
+        }
+        std::vector<std::vector<float>> out;
+        fx.render(8192, 256, out, {{1024, 0x90, note, 100}, {6000, 0x80, note, 0}});
+        if (note == 24) {
+          EXPECT_GT(peak(out[0]), 0.01f);
+        } else {
+          EXPECT_LT(peak(out[0]), 1e-5f);
+        }
+      }
+    }
+  }
+}
