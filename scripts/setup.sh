@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies and builds everything: the sanitized build in build/
-# (libraries, deliverables, tools, tests, benchmarks) and the ThreadSanitizer build of the
-# concurrency tests in build-tsan/.
+# (libraries, deliverables, tools, tests, benchmarks; its host test also brings the unsanitized
+# VST 2 bundles of build-scan/ up to date for the foreign scanner) and the ThreadSanitizer build of
+# the concurrency tests in build-tsan/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,11 +11,6 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON
 cmake --build build -j "$jobs"
-
-# An unsanitized VST 2 bundle for the foreign plug-in scanner, which hangs at exit with the
-# address sanitizer's run time preloaded.
-cmake -S . -B build-scan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_BENCH=OFF
-cmake --build build-scan -j "$jobs" --target Testtone_vst Synquell_vst
 
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests
