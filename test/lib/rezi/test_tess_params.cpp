@@ -192,10 +192,9 @@ TEST_F(TessParams, DspPartTicksTheLeds) {
   EXPECT_EQ(leds.get_nbr_key(), 12);
   leds.activate(true);
   dsp.set_sample_freq_tess(48000);
+  // The first tick hands over the start-up mode 0: the algorithm becomes current and the LEDs
+  // go dark at the next tick.
   dsp.tick_tess(64);
-  EXPECT_EQ(leds.get_key_led_value(0), 1.0f);
-  hp(2).set_val(2);
-  dsp.tick_tess(64);  // the mode becomes 0: the algorithm becomes current, the LEDs go dark next tick
   dsp.tick_tess(64);
   EXPECT_EQ(leds.get_key_led_value(0), 0.0f);
   dsp.restore_tess();

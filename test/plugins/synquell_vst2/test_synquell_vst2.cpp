@@ -379,6 +379,7 @@ TEST(SynquellVst2, KeyboardMorphOctaveHoldsFromTheStartAtAnyTempoAndAfterARestor
       }
     }
   }
+}
 
 TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
   Synth fx;
