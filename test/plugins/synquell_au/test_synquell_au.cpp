@@ -179,19 +179,28 @@ TEST(SynquellAU, AllNotesOffAndPanicEndEveryVoice) {
   }
 }
 
+// Also the first frames of a new instance and of one just reset: the first program is taken in
+// before the notes of the first block.
 TEST(SynquellAU, ANoteStartsOnItsFrame) {
-  for (long k : {300L, 512L + 7, 1024L + 63, 1536L + 64, 2047L}) {
-    Instrument inst;
-    ASSERT_TRUE(inst.ok());
-    const Channels out = inst.render(4096, 512, {{k, 0x90, 69, 127}});
-    const long first = onset(out[0], 1e-6f);
-    EXPECT_GE(first, k);
-    EXPECT_LE(first, k + 2) << "note at " << k;
+  for (const bool reset : {false, true}) {
+    for (long k : {0L, 1L, 300L, 512L + 7, 1024L + 63, 1536L + 64, 2047L}) {
+      Instrument inst;
+      ASSERT_TRUE(inst.ok());
+      if (reset) {
+        inst.render(2048, 512, {});
+        ASSERT_EQ(AudioUnitReset(inst.host().use_unit(), kAudioUnitScope_Global, 0), 0);
+      }
+      const Channels out = inst.render(4096, 512, {{k, 0x90, 69, 127}});
+      const long first = onset(out[0], 1e-6f);
+      EXPECT_GE(first, k);
+      EXPECT_LE(first, k + 2) << "note at " << k << (reset ? " after a reset" : "");
+      EXPECT_GT(rms(out[0], std::size_t(k), std::size_t(k) + 512), 0.01) << "note at " << k;
+    }
   }
 }
 
 TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
-  const std::vector<MidiEvent> ev = chord(100, 9000, {50, 57, 62});
+  const std::vector<MidiEvent> ev = chord(0, 9000, {50, 57, 62});
   std::string xml;
   Channels first;
   {

@@ -21,8 +21,7 @@ using Channels = std::vector<std::vector<float>>;
 
 namespace {
 
-// The program loaded at opening is taken in during the first block: the notes come after it.
-const std::vector<MidiEvent> CHORD = {{600, 0x90, 48, 100}, {600, 0x90, 55, 96}, {900, 0x90, 64, 80},
+const std::vector<MidiEvent> CHORD = {{0, 0x90, 48, 100}, {0, 0x90, 55, 96}, {300, 0x90, 64, 80},
                                       {9000, 0x80, 48, 0},  {9000, 0x80, 55, 0}, {9500, 0x90, 64, 0}};
 
 Channels render(Vst2Host& host, long frames, int block, const std::vector<MidiEvent>& midi) {
@@ -71,7 +70,8 @@ TEST(SynquellVst2Host, FactoryProgramsPlayFromTheBuildTreeAndACopy) {
       EXPECT_EQ(std::string(name), bank[p].get_name()) << p;
       host.call(effSetProgram, 0, p);
       const Channels out = render(host, 16000, 512, CHORD);
-      EXPECT_GT(rms(out[0], 1200, 8000), 1e-3) << path << " program " << p;
+      EXPECT_GT(rms(out[0], 0, 8000), 1e-3) << path << " program " << p;
+      EXPECT_GT(rms(out[0], 0, 512), 1e-3) << path << " program " << p;  // from the first block on
       for (float x : out[1]) ASSERT_TRUE(std::isfinite(x));
     }
   }
@@ -90,7 +90,7 @@ TEST(SynquellVst2Host, AudioUnitAndVst2EntriesRenderTheSameMidiToTheSameSamples)
     ASSERT_EQ(au.initialize(), 0);
     Channels a;
     ASSERT_EQ(au.render(12000, UInt32(block), CHORD, a), 0);
-    ASSERT_GT(rms(v[0], 1200, 8000), 1e-3);
+    ASSERT_GT(rms(v[0], 0, 512), 1e-3);
     EXPECT_EQ(v, a) << block;
   }
 }
@@ -118,5 +118,6 @@ TEST(SynquellVst2Host, EditorOpensInTheHostsWindowAndCloses) {
   ASSERT_TRUE(editor.open(host.effect(), err)) << err;
   editor.close();
   const Channels out = render(host, 12000, 512, CHORD);
-  EXPECT_GT(rms(out[0], 1200, 8000), 1e-3);
+  EXPECT_GT(rms(out[0], 0, 8000), 1e-3);
+  EXPECT_GT(rms(out[0], 0, 512), 1e-3);  // from the first block on
 }
