@@ -23,6 +23,7 @@ void SplDsp::publish_osc_sample_info() {
     info._key_arr[i] = _osc_arr[i]._key;
     basic::strncpy_0(info._name_arr[i], name_0 != nullptr ? name_0 : "", PATH_LEN);
   }
+  info._prog_seq = _prog_seq_applied;
   _osc_info_buf->write(info);
   _osc_info_dirty_flag = false;
 }
@@ -31,6 +32,14 @@ void SplDsp::get_osc_sample_info(OscSampleInfo& info) {
   const std::lock_guard<std::mutex> lock(_osc_info_mutex);
   _osc_info_buf->read(*_osc_info_read);  // keeps the last copy when nothing new waits
   info = *_osc_info_read;
+  for (int i = 0; i < NBR_OSC; ++i) {
+    const LoadRequest& req = _prog_queued_arr[i];
+    if (req._prog_seq > info._prog_seq) {
+      info._set_arr[i] = req._path[0] != '\0';
+      info._key_arr[i] = req._key;
+      basic::strncpy_0(info._name_arr[i], req._path, PATH_LEN);
+    }
+  }
 }
 
 void SplDsp::fill_request(LoadRequest& req, int osc, long key, const char* path_0) {
@@ -48,7 +57,15 @@ bool SplDsp::do_set_sample(int osc, long key, const char* path_0) {
 bool SplDsp::queue_program_sample(int osc, long key, const char* path_0) {
   LoadRequest req;
   fill_request(req, osc, key, path_0);
-  return _prog_fifo.push(req);
+  const std::lock_guard<std::mutex> lock(_osc_info_mutex);
+  req._prog_seq = ++_prog_seq_queued;
+  if (!_prog_fifo.push(req)) {
+    return false;
+  }
+  if (osc >= 0 && osc < NBR_OSC) {
+    _prog_queued_arr[osc] = req;
+  }
+  return true;
 }
 
 void SplDsp::do_rescan_sample(long key) {
@@ -74,6 +91,8 @@ void SplDsp::check_events() {
   LoadRequest req;
   while (_prog_fifo.pop(req)) {
     apply_request(req);
+    _prog_seq_applied = req._prog_seq;
+    _osc_info_dirty_flag = true;
   }
   while (_load_fifo.pop(req)) {
     apply_request(req);
@@ -100,6 +119,11 @@ void SplDsp::restore() {
   _loader_ptr = nullptr;
   clear_sample_array();
   clear_osc_array();
+  const std::lock_guard<std::mutex> lock(_osc_info_mutex);
+  for (LoadRequest& req : _prog_queued_arr) {
+    req = LoadRequest();
+  }
+  _prog_seq_applied = _prog_seq_queued;
 }
 
 SplDsp::SplEntry* SplDsp::find_entry(long key) {

@@ -33,16 +33,18 @@ public:
   public:
     int _osc = 0;
     std::int64_t _key = 0;
+    std::uint64_t _prog_seq = 0;  // number of a program loader's request, 0 for the editor's
     char _path[PATH_LEN] = {};
   };
 
   // The oscillators' samples as the last block start left them: set, key, name (the path the
-  // file was found under once loaded).
+  // file was found under once loaded); _prog_seq: the last program request applied by then.
   class OscSampleInfo {
   public:
     bool _set_arr[NBR_OSC] = {};
     std::int64_t _key_arr[NBR_OSC] = {};
     char _name_arr[NBR_OSC][PATH_LEN] = {};
+    std::uint64_t _prog_seq = 0;
   };
 
   SplDsp(SplVoiceOscInterface& voices, SampleBanker& banker);
@@ -74,7 +76,9 @@ public:
   const dsp::SplLoadObjInfo* sb_load_sample(long key, int chn_info, const char* path_0);
   const char* sb_get_osc_sample_name(int osc) const;
 
-  // Any thread but the audio thread (the readers take turns on a lock of their own).
+  // Any thread but the audio thread (the readers take turns on a lock of their own). A program's
+  // sample that the audio thread has not taken yet is reported as the oscillator's, so that a
+  // program read back right after it was set keeps its samples.
   void get_osc_sample_info(OscSampleInfo& info);
 
   // SplStatus_INVALID when the key is not tracked.
@@ -137,4 +141,9 @@ private:
   std::unique_ptr<basic::LockFreeBuffer<OscSampleInfo> > _osc_info_buf;
   std::unique_ptr<OscSampleInfo> _osc_info_read;
   std::mutex _osc_info_mutex;
+  // The program loader's last request per oscillator, under _osc_info_mutex; the audio thread
+  // keeps the number of the last one it applied.
+  LoadRequest _prog_queued_arr[NBR_OSC];
+  std::uint64_t _prog_seq_queued = 0;
+  std::uint64_t _prog_seq_applied = 0;
 };
