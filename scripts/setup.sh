@@ -10,6 +10,9 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON
 cmake --build build -j "$jobs"
+# The instrument's factory bank and samples where its browser finds them on this machine
+# (/usr/local/share/Zolt Werks/Synquell).
+cmake --install build --component synquell_content
 
 # An unsanitized VST 2 bundle for the foreign plug-in scanner, which hangs at exit with the
 # address sanitizer's run time preloaded.
