@@ -51,7 +51,9 @@ function(zolt_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zolt_test_support GTest::gtest Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>")
+  # A test that calls GTEST_SKIP is reported as skipped, not as passed.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>"
+                       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(ZOLT_TSAN)
     set_property(GLOBAL APPEND PROPERTY ZOLT_TSAN_TESTS ${name})
   endif()

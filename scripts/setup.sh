@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies and builds everything: the sanitized build in build/
-# (libraries, deliverables, tools, tests, benchmarks) and the ThreadSanitizer build of the
-# concurrency tests in build-tsan/.
+# (libraries, deliverables, tools, tests, benchmarks; its host test also brings the unsanitized
+# VST 2 bundles of build-scan/ up to date for the foreign scanner) and the ThreadSanitizer build of
+# the concurrency tests in build-tsan/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,11 +14,6 @@ cmake --build build -j "$jobs"
 # The instrument's factory bank and samples where its browser finds them on this machine
 # (/usr/local/share/Zolt Werks/Synquell).
 cmake --install build --component synquell_content
-
-# An unsanitized VST 2 bundle for the foreign plug-in scanner, which hangs at exit with the
-# address sanitizer's run time preloaded.
-cmake -S . -B build-scan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_BENCH=OFF
-cmake --build build-scan -j "$jobs" --target Testtone_vst Synquell_vst
 
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests

@@ -22,8 +22,15 @@ if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || status=1
 fi
 
-# One closing line over both ctest runs.
+# One closing line over both ctest runs: passed, failed and skipped apart, the skipped named.
 total=$(grep -Eo 'tests failed out of [0-9]+' "$log" | awk '{s += $5} END {print s + 0}')
 failed=$(grep -Eo '[0-9]+ tests failed out of' "$log" | awk '{s += $1} END {print s + 0}')
-echo "tests: $((total - failed)) passed, $failed failed"
+skipped_names=$(grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" | sed -E 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/' || true)
+skipped=0
+if [ -n "$skipped_names" ]; then
+  skipped=$(printf '%s\n' "$skipped_names" | wc -l)
+  echo "skipped tests:"
+  printf '  %s\n' $skipped_names
+fi
+echo "tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 exit $status

@@ -21,6 +21,7 @@
 // Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
 // when a script or a PNG is asked for: the script runs, the PNG is written, the editor closes),
 // list, render with the MIDI file's events, write the WAV, save, close.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -359,10 +360,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const ParamSet& s : sets) {
-    bool known = false;
-    for (const auto& p : params) known = known || p.id == s.id;
-    if (!known) {
+    const zolt::host::ParamDesc* desc = nullptr;
+    for (const auto& p : params) desc = desc == nullptr && p.id == s.id ? &p : desc;
+    if (desc == nullptr) {
       bad_argument("--set", s.text, "the plug-in has no parameter " + std::to_string(s.id));
+      return 1;
+    }
+    const float lo = std::min(desc->min_value, desc->max_value);
+    const float hi = std::max(desc->min_value, desc->max_value);
+    if (!(s.value >= lo && s.value <= hi)) {
+      char range[64];
+      std::snprintf(range, sizeof(range), "[%g, %g]", double(lo), double(hi));
+      bad_argument("--set", s.text, std::string("the value is outside the parameter's range ") + range);
       return 1;
     }
     r = host.set_param(s.id, s.value);

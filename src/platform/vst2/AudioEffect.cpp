@@ -19,6 +19,10 @@ void process_replacing_effect(AEffect* e, float** inputs, float** outputs, VstIn
   if (AudioEffect* fx = effect_of(e)) fx->processReplacing(inputs, outputs, nbr_frames);
 }
 
+void process_effect(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
+  if (AudioEffect* fx = effect_of(e)) fx->process(inputs, outputs, nbr_frames);
+}
+
 void set_parameter_effect(AEffect* e, VstInt32 index, float value) {
   if (AudioEffect* fx = effect_of(e)) fx->setParameter(index, value);
 }
@@ -34,6 +38,7 @@ AudioEffect::AudioEffect(audioMasterCallback audio_master, VstInt32 nbr_programs
     : audioMaster(audio_master), numPrograms(nbr_programs), numParams(nbr_params) {
   cEffect.magic = kEffectMagic;
   cEffect.dispatcher = dispatch_effect;
+  cEffect.process = process_effect;
   cEffect.setParameter = set_parameter_effect;
   cEffect.getParameter = get_parameter_effect;
   cEffect.numPrograms = nbr_programs;

@@ -2,6 +2,8 @@
 // host's calls into virtual operations, and the editor base.
 #pragma once
 
+#include <atomic>
+
 #include "platform/vst2/Vst2Types.h"
 
 class AudioEffect;
@@ -48,6 +50,9 @@ public:
   virtual void setSampleRate(float rate) { sampleRate = rate; }
   virtual void setBlockSize(VstInt32 size) { blockSize = size; }
   virtual void processReplacing(float** /*inputs*/, float** /*outputs*/, VstInt32 /*nbr_frames*/) {}
+  // The accumulating entry of old hosts: adds the block into the outputs. By default it adds
+  // nothing.
+  virtual void process(float** /*inputs*/, float** /*outputs*/, VstInt32 /*nbr_frames*/) {}
   virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
   virtual float getParameter(VstInt32 /*index*/) { return 0; }
   virtual void setProgram(VstInt32 program) { curProgram = program; }
@@ -88,7 +93,8 @@ protected:
   VstInt32 blockSize = 1024;
   VstInt32 numPrograms = 0;
   VstInt32 numParams = 0;
-  VstInt32 curProgram = 0;
+  // Set by the host's program calls on the main thread; read by calls from any thread.
+  std::atomic<VstInt32> curProgram{0};
   AEffect cEffect{};
 };
 

@@ -30,7 +30,7 @@ constexpr VstInt32 kEffectMagic = make_vst_fcc('V', 's', 't', 'P');
 struct AEffect {
   VstInt32 magic;
   AEffectDispatcherProc dispatcher;
-  AEffectProcessProc process;  // accumulating; unused
+  AEffectProcessProc process;  // accumulating: adds into the outputs
   AEffectSetParameterProc setParameter;
   AEffectGetParameterProc getParameter;
   VstInt32 numPrograms;

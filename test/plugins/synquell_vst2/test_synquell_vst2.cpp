@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -161,6 +162,52 @@ TEST(SynquellVst2, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
   }
 }
 
+namespace {
+
+uint32_t be32(const std::vector<uint8_t>& b, std::size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+
+// The bank chunk with its bank part replaced by the image of another bank.
+std::vector<uint8_t> with_bank(const std::vector<uint8_t>& good, const rezi::BankManager& bank) {
+  const std::size_t bank_at = 20 + be32(good, 16);  // after "PIID" and "Sett"
+  const std::size_t tess_at = bank_at + 8 + be32(good, bank_at + 4);
+  std::vector<uint8_t> out(good.begin(), good.begin() + long(bank_at));
+  const uint32_t size = uint32_t(bank.get_object_size());
+  const uint8_t head[8] = {'B', 'a', 'n', 'k', uint8_t(size >> 24), uint8_t(size >> 16), uint8_t(size >> 8),
+                           uint8_t(size)};
+  out.insert(out.end(), head, head + 8);
+  const std::size_t image_at = out.size();
+  out.resize(image_at + size);
+  bank.write_to_memory(out.data() + image_at);
+  out.insert(out.end(), good.begin() + long(tess_at), good.begin() + long(tess_at + 24));
+  return out;
+}
+
+// Banks of the instrument's kind but of other sizes: 11 and 13 programs, and 12 programs of 7
+// values more than the instrument has parameters.
+std::vector<std::pair<const char*, rezi::BankManager>> banks_of_other_sizes() {
+  std::vector<std::pair<const char*, rezi::BankManager>> banks;
+  for (int n : {11, 13}) {
+    rezi::BankManager bank(0);
+    if (synqvst::make_default_bank(n, bank)) banks.push_back({n == 11 ? "11 programs" : "13 programs", bank});
+  }
+  rezi::BankManager wide(0);
+  if (!synqvst::make_default_bank(12, wide)) return banks;
+  for (int p = 0; p < wide.get_nbr_prog(); ++p) {
+    rezi::ProgramSlot& slot = wide[p];
+    const int n = slot.get_nbr_param();
+    std::vector<float> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[std::size_t(i)] = slot.get_param(i);
+    slot.set_nbr_param(n + 7);
+    for (int i = 0; i < n + 7; ++i) slot.set_param(i, i < n ? v[std::size_t(i)] : 0.5f);
+  }
+  banks.push_back({"wider programs", wide});
+  return banks;
+}
+
+}  // namespace
+
 TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
   Synth src;
   src.effect()->setParameter(src.effect(), 630, 0.2f);
@@ -181,12 +228,17 @@ TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
     for (std::size_t i = 0; i < 8 && i < flipped.size(); ++i) flipped[i] ^= 0x5A;  // a foreign header
     bad.push_back({"foreign", flipped});
     bad.push_back({"tiny", std::vector<uint8_t>(3, 0xFF)});
+    if (!preset) {
+      // The bank part replaced by a bank of another size.
+      for (const auto& [what, bank] : banks_of_other_sizes()) bad.push_back({what, with_bank(good, bank)});
+    }
     Synth fx;
     fx.effect()->setParameter(fx.effect(), 631, 0.6f);
     const std::vector<float> before = fx.params();
     const std::vector<uint8_t> chunk_before = fx.chunk(preset);
     for (auto& [what, bytes] : bad) {
       EXPECT_EQ(fx.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()), 0) << preset << what;
+      EXPECT_EQ(fx.effect()->numPrograms, 12) << preset << what;
       EXPECT_EQ(fx.params(), before) << preset << what;
       EXPECT_EQ(fx.chunk(preset), chunk_before) << preset << what;
     }
@@ -254,4 +306,70 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
   EXPECT_EQ(allocs, 0);
   EXPECT_GT(level, 0.001f);
   EXPECT_TRUE(std::isfinite(level));
+}
+
+TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
+  Synth fx;
+  long short_texts = 0;
+  EXPECT_EQ(vst2test::parameter_text_fault(fx, short_texts), "");
+  EXPECT_GT(short_texts, 100);
+}
+
+// A rate outside 42000 to 384000 Hz is refused: the instrument keeps its rate (its delay memory
+// too) and plays the same samples as an instance that was never asked.
+TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
+  Synth ref;
+  ref.start(44100, 256);
+  std::vector<std::vector<float>> want;
+  ref.render(FIRST + 8192, 256, want, CHORD);
+  ASSERT_GT(peak(want[0]), 0.01f);
+  for (float rate : {1.0f, 41999.0f, 384001.0f, 1e7f, 1e9f}) {
+    Synth fx;
+    fx.start(44100, 256);
+    fx.call(effSetSampleRate, 0, 0, nullptr, rate);
+    EXPECT_EQ(fx.plugin().getSampleRate(), 44100.0f) << rate;
+    std::vector<std::vector<float>> out;
+    fx.render(FIRST + 8192, 256, out, CHORD);
+    EXPECT_EQ(out, want) << rate;
+  }
+  Synth fx;
+  fx.call(effSetSampleRate, 0, 0, nullptr, 384000.0f);
+  EXPECT_EQ(fx.plugin().getSampleRate(), 384000.0f);
+}
+
+
+// The bank part put back with the same bank of twelve programs is taken: the replaced parts
+// above are refused for their size alone.
+TEST(SynquellVst2, BankChunkWithItsBankPutBackIsTaken) {
+  Synth src;
+  src.effect()->setParameter(src.effect(), 630, 0.2f);
+  rezi::BankManager twelve(0);
+  ASSERT_TRUE(synqvst::make_default_bank(12, twelve));
+  std::vector<uint8_t> same = with_bank(src.chunk(false), twelve);
+  Synth fx;
+  EXPECT_EQ(fx.call(effSetChunk, 0, VstIntPtr(same.size()), same.data()), 1);
+  EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 630), 0.2f);
+}
+
+// Automation from another thread goes into the program current when it came, though the host
+// selects programs 5, then 6, then 5 before the plug-in timer writes it into the bank copy.
+TEST(SynquellVst2, AutomationFromAnotherThreadStaysInItsProgram) {
+  Synth fx;
+  AEffect* e = fx.effect();
+  fx.call(effSetProgram, 0, 5);
+  e->setParameter(e, 630, 0.569f);  // program 5's own value, on the main thread
+  fx.call(effSetProgram, 0, 0);
+  const float own = e->getParameter(e, 630);
+  std::thread host([&]() { e->setParameter(e, 630, 0.9f); });
+  host.join();
+  for (int p : {5, 6, 5}) {
+    fx.call(effSetProgram, 0, p);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();
+  }
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), 0.569f);
+  fx.call(effSetProgram, 0, 6);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), own);
+  fx.call(effSetProgram, 0, 0);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 630), 0.9f);
 }

@@ -246,6 +246,9 @@ TEST(ZoltHostProgram, ArgumentsItCannotHonourAreAnErrorAndANonZeroExit) {
       {{"--set", "0=nan"}, "--set 0=nan"},
       {{"--set", "1e30=1"}, "--set 1e30=1"},
       {{"--set", "99=0.5"}, "no parameter 99"},
+      {{"--set", "3=7"}, "--set 3=7: the value is outside the parameter's range [0, 1]"},
+      {{"--set", "0=1e30"}, "--set 0=1e30: the value is outside the parameter's range [0, 1]"},
+      {{"--set", "1=-0.001"}, "--set 1=-0.001: the value is outside"},
       {{"--midi", far_midi}, "MIDI text line 1"},
   };
   for (const Case& c : cases) {
@@ -255,6 +258,7 @@ TEST(ZoltHostProgram, ArgumentsItCannotHonourAreAnErrorAndANonZeroExit) {
   }
   // The same program runs when the arguments are good.
   EXPECT_EQ(run_program({"--set", "3=1", "--frames", "1000"}).status, 0);
+  EXPECT_EQ(run_program({"--set", "0=0", "--set", "1=1", "--frames", "1000"}).status, 0);
 }
 
 TEST(ZoltHostProgram, SecondsCountAtTheRateGivenAnywhereOnTheLine) {

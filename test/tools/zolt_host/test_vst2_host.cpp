@@ -27,14 +27,11 @@ const char NM[] = "/usr/bin/nm";
 
 bool file_exists(const std::string& p) { return ::access(p.c_str(), R_OK) == 0; }
 
-// Tests that need a program or plug-in from the system skip without it, except under CI.
-#define REQUIRE_FILE(path)                                                           \
-  do {                                                                               \
-    if (!file_exists(path)) {                                                        \
-      const char* ci = std::getenv("CI");                                            \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "missing " << (path); \
-      GTEST_SKIP() << "missing " << (path);                                          \
-    }                                                                                \
+// The programs and plug-ins these tests need are installed or built by the set-up: a missing
+// one fails the test.
+#define REQUIRE_FILE(path)                                                                    \
+  do {                                                                                        \
+    if (!file_exists(path)) FAIL() << "missing " << (path) << " (scripts/setup.sh provides it)"; \
   } while (0)
 
 struct Render {

@@ -209,13 +209,19 @@ void AUComImpl::detach_view(DynObjcCocoaView::Binder& binder) {
 OSStatus AUComImpl::Initialize() {
   ZOLT_LOG_INFO("AUComImpl::Initialize entry...");
   OSStatus result = 0;
+  // Set while the objects are being initialised: a failure then undoes what was done, so that
+  // the next call starts again from the constructed instance.
+  bool undo_flag = false;
   try {
     AUOutputElement* out = _au_base_ptr->GetOutput(0);
     if (out == nullptr) throw OSStatus(kAudioUnitErr_InvalidElement);
     _nbr_output_chan = int(out->GetStreamFormat().mChannelsPerFrame);
     ZOLT_LOG_INFO("AUComImpl::Initialize : _nbr_output_chan = %1%", _nbr_output_chan);
+    if (_dsp_ptr == nullptr || _gui_ptr == nullptr) throw -1;
+    undo_flag = true;
     init();
     set_default_state();
+    undo_flag = false;
     _inited = true;
   } catch (const std::runtime_error& e) {
     ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Initialize : '%1%'", e.what());
@@ -226,6 +232,13 @@ OSStatus AUComImpl::Initialize() {
   } catch (...) {
     ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Initialize.");
     result = kAudioUnitErr_FailedInitialization;
+  }
+  if (undo_flag) {
+    try {
+      restore();
+    } catch (...) {
+      ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Initialize.");
+    }
   }
   ZOLT_LOG_INFO("AUComImpl::Initialize SetupMLAuAutoComp...");
   if (PluginInfo::use_instance().is_au_automation_old()) {

@@ -135,8 +135,10 @@ OSStatus AUComImpl::GetParameter(AudioUnitParameterID id, AudioUnitScope scope, 
 OSStatus AUComImpl::SetParameter(AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element, Float32 value,
                                  UInt32) {
   if (scope != kAudioUnitScope_Global || element != 0) return -1;
-  if (_dsp_ptr == nullptr || id >= AudioUnitParameterID(_dsp_ptr->get_nbr_param())) return 0;
-  if (std::isnan(value)) return 0;  // refused; infinities are clamped below
+  if (_dsp_ptr == nullptr || id >= AudioUnitParameterID(_dsp_ptr->get_nbr_param())) {
+    return kAudioUnitErr_InvalidParameter;
+  }
+  if (std::isnan(value)) return kAudioUnitErr_InvalidParameter;  // infinities are clamped below
   const int i = _param_reorder.map_wrap_2_nat(int(id));
   const NormalizedParamInterface& p = _dsp_ptr->get_param_ref(i);
   float norm = 0;

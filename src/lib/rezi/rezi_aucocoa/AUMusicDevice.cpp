@@ -34,11 +34,13 @@ int AUMusicDevice::delegate_ctor() {
   return 0;
 }
 
+// The instance is initialised only by an initialisation that succeeded; a failed one leaves it
+// constructed, and the next call tries again.
 int AUMusicDevice::delegate_init() {
   if (_construction_state == 0) delegate_ctor();
   if (_construction_state == 1) {
     const OSStatus r = _com_impl_ptr->Initialize();
-    _construction_state = 2;
+    if (r == 0) _construction_state = 2;
     return r;
   }
   return 0;
@@ -56,13 +58,7 @@ void AUMusicDevice::delegate_dtor() {
   }
 }
 
-void AUMusicDevice::guard() {
-  if (_construction_state == 0) delegate_ctor();
-  if (_construction_state == 1) {
-    _com_impl_ptr->Initialize();
-    _construction_state = 2;
-  }
-}
+void AUMusicDevice::guard() { delegate_init(); }
 
 OSStatus AUMusicDevice::Version() { return OSStatus(PluginInfo::use_instance().version_au()); }
 
@@ -170,12 +166,13 @@ bool AUMusicDevice::SupportsTail() {
 OSStatus AUMusicDevice::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp&, UInt32 nbr_frames) {
   AudioBufferList* list = nullptr;
   try {
-    guard();
+    // The render thread never initialises: an instance that is not initialised renders silence.
     AUOutputElement* out = GetOutput(0);
     if (out == nullptr) throw OSStatus(kAudioUnitErr_InvalidElement);
     if (!out->BuffersAreValid()) throw -1;
     list = &out->GetBufferList();
-    if (_com_impl_ptr->do_com_process(0, int(list->mNumberBuffers), nullptr, *list, long(nbr_frames))) {
+    if (_construction_state == 2 &&
+        _com_impl_ptr->do_com_process(0, int(list->mNumberBuffers), nullptr, *list, long(nbr_frames))) {
       flags &= ~UInt32(kAudioUnitRenderAction_OutputIsSilence);
       return 0;
     }
@@ -193,7 +190,8 @@ OSStatus AUMusicDevice::Render(AudioUnitRenderActionFlags& flags, const AudioTim
 }
 
 OSStatus AUMusicDevice::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
-  guard();
+  // The render thread's call: events reach only an initialised instance.
+  if (_construction_state != 2) return 0;
   return _com_impl_ptr->HandleMidiEvent(status, channel, data_1, data_2, offset);
 }
 

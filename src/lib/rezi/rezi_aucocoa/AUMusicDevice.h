@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
 
@@ -73,7 +75,8 @@ public:
 private:
   void guard();
 
-  int _construction_state = 0;
+  // Written on the main thread; the render thread reads it.
+  std::atomic<int> _construction_state{0};
   AUComImpl* _com_impl_ptr = nullptr;
   ComponentInstance _ci;
 };

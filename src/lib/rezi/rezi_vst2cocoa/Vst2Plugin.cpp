@@ -38,6 +38,17 @@ private:
   int _old;
 };
 
+// A parameter text for the host: made in a buffer of the 23 bytes the host may be asked to hold,
+// then the text and its zero only are copied, so a smaller buffer of the interface's size takes a
+// short text whole.
+template <class Print>
+void host_text(char* dst, Print print) {
+  char txt[23] = {};
+  print(txt, long(sizeof(txt)));
+  txt[sizeof(txt) - 1] = '\0';
+  std::memcpy(dst, txt, std::strlen(txt) + 1);
+}
+
 }  // namespace
 
 Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui,
@@ -140,6 +151,7 @@ void Vst2Plugin::init() {
   // Room for two whole programs set off the main thread on top of the ordinary traffic.
   _host_fifo.set_capacity(HOST_FIFO_SIZE + 4 * int64_t(n));
   if (chunk_storage_needed()) programsAreChunks(true);
+  size_mix_buffer();
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -212,11 +224,49 @@ void Vst2Plugin::update_vst_info() {
 }
 
 void Vst2Plugin::setSampleRate(float rate) {
+  // A rate outside the product's range is refused; the plug-in keeps the rate it has.
+  if (!(rate >= float(_dsp->get_min_sample_freq()) && rate <= float(_dsp->get_max_sample_freq()))) return;
   AudioEffectX::setSampleRate(rate);
   try {
     _dsp->set_sample_freq(rate);
     _dsp->clear_buffers();
   } catch (...) {
+  }
+}
+
+void Vst2Plugin::setBlockSize(VstInt32 size) {
+  AudioEffectX::setBlockSize(size);
+  size_mix_buffer();
+}
+
+void Vst2Plugin::size_mix_buffer() {
+  const VstInt32 len = getBlockSize() > 0 ? getBlockSize() : 0;
+  if (len == _mix_len && _mix_ptr.size() == std::size_t(_nbr_out_chn)) return;
+  _mix_buf.assign(std::size_t(len) * std::size_t(_nbr_out_chn), 0.0f);
+  _mix_ptr.assign(std::size_t(_nbr_out_chn), nullptr);
+  for (int c = 0; c < _nbr_out_chn; ++c) {
+    _mix_ptr[std::size_t(c)] = _mix_buf.data() + std::size_t(c) * std::size_t(len);
+  }
+  _mix_len = len;
+}
+
+// The accumulating form: the block is rendered into the plug-in's own buffer and added into the
+// outputs, in pieces of the block size when the host sends more.
+void Vst2Plugin::process(float** inputs, float** outputs, VstInt32 nbr_frames) {
+  if (nbr_frames <= 0 || outputs == nullptr || _mix_len <= 0) return;
+  float* in_ptr[2] = {nullptr, nullptr};
+  for (VstInt32 pos = 0; pos < nbr_frames; pos += _mix_len) {
+    const VstInt32 len = nbr_frames - pos < _mix_len ? nbr_frames - pos : _mix_len;
+    for (int c = 0; c < _nbr_in_chn && c < 2 && inputs != nullptr; ++c) {
+      in_ptr[c] = inputs[c] != nullptr ? inputs[c] + pos : nullptr;
+    }
+    processReplacing(inputs != nullptr ? in_ptr : nullptr, _mix_ptr.data(), len);
+    for (int c = 0; c < _nbr_out_chn; ++c) {
+      float* out = outputs[c];
+      if (out == nullptr) continue;
+      const float* mix = _mix_ptr[std::size_t(c)];
+      for (VstInt32 i = 0; i < len; ++i) out[pos + i] += mix[i];
+    }
   }
 }
 
@@ -231,6 +281,7 @@ void Vst2Plugin::suspend() {
 void Vst2Plugin::resume() {
   std::vector<uint8_t>().swap(_chunk);
   try {
+    size_mix_buffer();
     find_automatable_parameters();
     _dsp->clear_buffers();
   } catch (...) {
@@ -269,11 +320,12 @@ float Vst2Plugin::getParameter(VstInt32 index) {
   }
 }
 
-void Vst2Plugin::push_host_change(int type, int index, float value) {
+void Vst2Plugin::push_host_change(int type, int index, float value, int program) {
   HostChange c;
   c.type = type;
   c.index = index;
   c.value = value;
+  c.program = program;
   _host_fifo.push(c);  // a full queue drops the notice; the DSP keeps the value
 }
 
@@ -285,7 +337,8 @@ bool Vst2Plugin::set_param_pi(long index, float value, int priority) {
     ProgramSlot& slot = _bank[getProgram()];
     if (index < slot.get_nbr_param()) slot.set_param(int(index), value);
   } else {
-    push_host_change(HostChange_BANK, int(index), value);
+    // The program may change before the timer writes this: the write names its program.
+    push_host_change(HostChange_BANK, int(index), value, getProgram());
   }
   _dsp->get_param_ref(int(index)).set_val_norm(value);
   if (_gui != nullptr) _gui->set_param(int(index), value, priority);
@@ -329,7 +382,8 @@ void Vst2Plugin::drain_host_changes() {
     if (c.index < 0 || c.index >= _dsp->get_nbr_param()) continue;
     switch (c.type) {
       case HostChange_BANK: {
-        ProgramSlot& slot = _bank[getProgram()];
+        if (c.program < 0 || c.program >= _bank.get_nbr_prog()) break;
+        ProgramSlot& slot = _bank[c.program];
         if (c.index < slot.get_nbr_param()) slot.set_param(c.index, c.value);
         break;
       }
@@ -395,14 +449,20 @@ void Vst2Plugin::find_automatable_parameters() {
 
 void Vst2Plugin::getParameterName(VstInt32 index, char* text) {
   try {
-    if (valid_host_index(index)) use_host_param(index).get_name(text, 23);
+    if (valid_host_index(index)) {
+      const NormalizedParamInterface& p = use_host_param(index);
+      host_text(text, [&](char* txt, long len) { p.get_name(txt, len); });
+    }
   } catch (...) {
   }
 }
 
 void Vst2Plugin::getParameterLabel(VstInt32 index, char* label) {
   try {
-    if (valid_host_index(index)) use_host_param(index).get_unit(label, 23);
+    if (valid_host_index(index)) {
+      const NormalizedParamInterface& p = use_host_param(index);
+      host_text(label, [&](char* txt, long len) { p.get_unit(txt, len); });
+    }
   } catch (...) {
   }
 }
@@ -412,7 +472,7 @@ void Vst2Plugin::getParameterDisplay(VstInt32 index, char* text) {
     if (!valid_host_index(index)) return;
     RoundNearest rn;
     const NormalizedParamInterface& p = use_host_param(index);
-    p.print_val(text, 23, p.get_val());
+    host_text(text, [&](char* txt, long len) { p.print_val(txt, len, p.get_val()); });
   } catch (...) {
   }
 }
@@ -478,13 +538,14 @@ void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, 
   const double now = sys::get_time_stamp();
   const int n = prog.get_nbr_param() < _dsp->get_nbr_param() ? prog.get_nbr_param() : _dsp->get_nbr_param();
   const bool main = on_main_thread();
-  if (main) _bank[getProgram()] = prog;
+  const int program = getProgram();
+  if (main) _bank[program] = prog;
   _dsp->set_program_name(prog.get_name());
   _dsp->do_set_program(prog);
   for (int i = 0; i < n; ++i) {
     if (!_prio_list.get(i, now, priority)) continue;
     const float v = _dsp->get_param_ref(i).get_val_norm();
-    if (!main) push_host_change(HostChange_BANK, i, v);
+    if (!main) push_host_change(HostChange_BANK, i, v, program);
     if (_gui != nullptr) _gui->set_param(i, v, priority);
     if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
     if (notify_host && audioMaster != nullptr) {
@@ -689,7 +750,7 @@ VstIntPtr Vst2Plugin::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr,
     if (index == effGetParamDisplay) {
       if (value < 0 || value >= _dsp->get_nbr_param()) return 0;
       const NormalizedParamInterface& p = use_host_param(VstInt32(value));
-      p.print_val(text, 23, p.denormalize_val(opt));
+      host_text(text, [&](char* txt, long len) { p.print_val(txt, len, p.denormalize_val(opt)); });
       return 0xbeef;
     }
     if (index == effString2Parameter) {

@@ -72,7 +72,9 @@ public:
   void suspend() override;
   void resume() override;
   void setSampleRate(float rate) override;
+  void setBlockSize(VstInt32 size) override;
   void processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) override;
+  void process(float** inputs, float** outputs, VstInt32 nbr_frames) override;
   void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
   void setProgram(VstInt32 program) override;
@@ -138,6 +140,7 @@ private:
     int type = 0;
     int index = 0;
     float value = 0;
+    int program = -1;  // bank writes: the program current when the change was made
   };
 
   bool valid_host_index(VstInt32 index) const;
@@ -146,7 +149,8 @@ private:
   void host_param_main(int index, float value);
   void refresh_cur_slot_from_dsp();
   bool visible_param_count_zero() const;
-  void push_host_change(int type, int index, float value);
+  void size_mix_buffer();
+  void push_host_change(int type, int index, float value, int program = -1);
 
   BankManager _bank;
   basic::LockFreeBuffer<BankManager> _bank_buffer;
@@ -167,6 +171,11 @@ private:
   std::string _rel_plugin_dir;
   ParamReorder _param_reorder;
   std::vector<uint8_t> _chunk;
+  // The accumulating render's own block, one row of the block size per output channel; sized on
+  // the main thread.
+  std::vector<float> _mix_buf;
+  std::vector<float*> _mix_ptr;
+  VstInt32 _mix_len = 0;
   std::vector<char> _gesture_free;  // main thread only
   std::vector<int> _gesture_list;   // main thread only, in opening order
   basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};

@@ -135,6 +135,8 @@ AEffect* create_aeffect(audioMasterCallback host) {
     obj.destroy();
     return nullptr;
   }
+  // A product without a GUI leaves the GUI-side bridge to nobody.
+  if (!obj.gui_owns_host) delete obj.host_gui;
   ZOLT_LOG_INFO("main OK.");
   return answer;
 }

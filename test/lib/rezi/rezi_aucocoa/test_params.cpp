@@ -120,17 +120,26 @@ TEST(AUParams, HostValuesAreClampedAndNotANumberIsRefused) {
     AudioUnitParameterID id;
     float value;
     float norm;  // expected afterwards
+    OSStatus result;
   };
   const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {0, 1.5f, 1.0f},  {0, -inf, 0.0f}, {0, std::numeric_limits<float>::quiet_NaN(), 0.0f},
-      {3, 7.0f, 1.0f},  {3, -3.0f, 0.0f}, {2, inf, 1.0f},
+      {0, 1.5f, 1.0f, 0},  {0, -inf, 0.0f, 0},  {0, nan, 0.0f, kAudioUnitErr_InvalidParameter},
+      {3, 7.0f, 1.0f, 0},  {3, -3.0f, 0.0f, 0}, {2, inf, 1.0f, 0},
+      {3, nan, 0.0f, kAudioUnitErr_InvalidParameter},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AudioUnitSetParameter(u.au(), c.id, kAudioUnitScope_Global, 0, c.value, 0), 0);
+    EXPECT_EQ(AudioUnitSetParameter(u.au(), c.id, kAudioUnitScope_Global, 0, c.value, 0), c.result)
+        << c.id << " " << c.value;
     EXPECT_FLOAT_EQ(u.dsp().get_param_ref(int(c.id)).get_val_norm(), c.norm) << c.id << " " << c.value;
   }
-  EXPECT_EQ(AudioUnitSetParameter(u.au(), 99, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  // Ids the instrument does not have, visible or not.
+  for (AudioUnitParameterID id : {AudioUnitParameterID(u.dsp().get_nbr_param()), AudioUnitParameterID(99),
+                                  AudioUnitParameterID(0xFFFFFFFFu)}) {
+    EXPECT_EQ(AudioUnitSetParameter(u.au(), id, kAudioUnitScope_Global, 0, 0.5f, 0), kAudioUnitErr_InvalidParameter)
+        << id;
+  }
   EXPECT_EQ(AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Input, 0, 0.5f, 0), kAudioUnitErr_InvalidElement);
 }
 

@@ -74,6 +74,32 @@ TEST(AUProps, RefusedChannelCountKeepsTheSampleRate) {
   EXPECT_NEAR(double(sign_changes(out[0])), 1265.0, 3.0);
 }
 
+// A rate outside the product's range (22050 to 192000 Hz) is refused with the format error, by
+// the stream format and by the sample rate property, and the tone keeps its pitch.
+TEST(AUProps, SampleRatesOutsideTheRangeAreRefusedAndTheRateKept) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  ASSERT_EQ(AudioUnitSetParameter(u.au(), 1, kAudioUnitScope_Global, 0, 0.5f, 0), 0);
+  for (double rate : {1.0, 22049.0, 192001.0, 1e7, 1e9, -44100.0}) {
+    const CAStreamBasicDescription f(rate, 2, false);
+    const OSStatus by_format =
+        AudioUnitSetProperty(u.au(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &f, sizeof(f));
+    EXPECT_EQ(by_format, kAudioUnitErr_FormatNotSupported) << rate;
+    for (AudioUnitScope scope : {kAudioUnitScope_Output, kAudioUnitScope_Global}) {
+      EXPECT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_SampleRate, scope, 0, &rate, sizeof(rate)),
+                kAudioUnitErr_FormatNotSupported)
+          << rate << " " << scope;
+    }
+    Float64 now = 0;
+    UInt32 size = sizeof(now);
+    ASSERT_EQ(AudioUnitGetProperty(u.au(), kAudioUnitProperty_SampleRate, kAudioUnitScope_Output, 0, &now, &size), 0);
+    EXPECT_EQ(now, 44100.0) << rate;
+  }
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.render(44100, 512, out, {{0, 0x90, 60, 100}}), 0);
+  EXPECT_NEAR(double(sign_changes(out[0])), 1265.0, 3.0);
+}
+
 TEST(AUProps, OldAutomationModeShowsRealRanges) {
   sys::RegistryKeyManager& keys = sys::RegistryKeyManager::use_instance();
   ASSERT_EQ(keys.set_key("Zolt Werks/Testtone", "AU Auto Compatibility", "old"), 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "platform/carbon/events/CarbonEvents.h"
 #include "sys/sys_mac/fnc.h"
@@ -116,6 +118,37 @@ std::vector<uint8_t> Instance::chunk(bool preset) {
   if (n <= 0 || data == nullptr) return {};
   const uint8_t* p = static_cast<const uint8_t*>(data);
   return std::vector<uint8_t>(p, p + n);
+}
+
+std::string parameter_text_fault(Instance& fx, long& short_texts) {
+  short_texts = 0;
+  const VstInt32 ops[] = {effGetParamName, effGetParamLabel, effGetParamDisplay, effVendorSpecific};
+  for (VstInt32 i = 0; i < fx.effect()->numParams; ++i) {
+    for (VstInt32 op : ops) {
+      const auto ask = [&](char* text) {
+        if (op == effVendorSpecific) return fx.call(op, effGetParamDisplay, i, text, 0.5f) == 0xbeef;
+        fx.call(op, i, 0, text);
+        return true;
+      };
+      const std::string what = "opcode " + std::to_string(op) + " parameter " + std::to_string(i);
+      char probe[64];
+      std::memset(probe, 'x', sizeof(probe));
+      if (!ask(probe)) return what + ": not answered";
+      const std::size_t len = strnlen(probe, sizeof(probe));
+      if (len > 22) return what + ": longer than 22 characters";
+      for (std::size_t k = len + 1; k < sizeof(probe); ++k) {
+        if (probe[k] != 'x') return what + ": byte " + std::to_string(k) + " written after the text";
+      }
+      if (len > 8) continue;
+      ++short_texts;
+      // A write past this buffer is reported by the address checker.
+      std::unique_ptr<char[]> host(new char[9]);
+      std::memset(host.get(), 'x', 9);
+      ask(host.get());
+      if (std::string(host.get()) != probe) return what + ": \"" + host.get() + "\" instead of \"" + probe + "\"";
+    }
+  }
+  return std::string();
 }
 
 void pump() { zolt_event_loop_pump(sys::get_time_stamp()); }

@@ -71,6 +71,13 @@ private:
   bool _record = true;
 };
 
+// Asks every parameter's texts (name, unit, display, and the display of the host extension)
+// into a buffer marked past the text, then the short ones (at most 8 characters) into a heap
+// buffer of the interface's 8 + 1 bytes. The first fault found (a text longer than 22
+// characters, a byte written past its zero, a short text that differs), or the empty string;
+// short_texts counts the short texts.
+std::string parameter_text_fault(Instance& fx, long& short_texts);
+
 // Pumps the main event loop at the up-time clock, as the plug-in's main-thread calls do.
 void pump();
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "Vst2TestFixture.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
+#include "rezi/ProgramSlot.h"
 
 TEST(Vst2Threads, AudioAndMainThreadsAtOnce) {
   vst2test::Fx fx;
@@ -46,4 +48,41 @@ TEST(Vst2Threads, AudioAndMainThreadsAtOnce) {
   stop.store(true);
   audio.join();
   EXPECT_GE(blocks.load(), 2000);
+}
+
+// Automation from another thread goes into the program that was current when it came, though
+// the host selects other programs before the timer writes it into the bank copy.
+TEST(Vst2Threads, AutomationFromAnotherThreadLandsInItsOwnProgram) {
+  vst2test::Fx fx;
+  AEffect* e = fx.effect();
+  fx.call(effSetProgram, 0, 1);
+  const float other = e->getParameter(e, 0);
+  fx.call(effSetProgram, 0, 0);
+  const float own = e->getParameter(e, 0);
+  ASSERT_NE(own, 0.9f);
+  ASSERT_NE(other, 0.9f);
+  std::thread host([&]() { e->setParameter(e, 0, 0.9f); });
+  host.join();
+  fx.call(effSetProgram, 0, 1);
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();  // the timer writes the bank copy
+  }
+  EXPECT_FLOAT_EQ(e->getParameter(e, 0), other);
+  fx.call(effSetProgram, 0, 0);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 0), 0.9f);
+  fx.call(effSetProgram, 0, 1);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 0), other);
+  // The program change sent from another thread writes the values into its own program too.
+  fx.call(effSetProgram, 0, 0);
+  rezi::ProgramSlot slot = fx.plugin().use_bank()[1];
+  std::thread bridge([&]() { fx.plugin().set_program_pi_and_host(slot, 150, true, false); });
+  bridge.join();
+  fx.call(effSetProgram, 0, 1);
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();
+  }
+  fx.call(effSetProgram, 0, 0);
+  EXPECT_FLOAT_EQ(e->getParameter(e, 0), other);
 }

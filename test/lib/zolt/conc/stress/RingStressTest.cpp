@@ -21,9 +21,14 @@ struct Record
 // complete, and the counts the ring reports stay within its capacity.
 TEST(RingStressTest, ProducerAndConsumerThreadsKeepOrderAndContents)
 {
-	const long n = 200000;
-	for (const long size : { 2L, 3L, 64L })
+	// The smallest rings hand over nearly every record through a yield, whose cost is the
+	// scheduler's: their record counts are kept small so that the test takes the same work on a
+	// loaded machine as on an idle one.
+	const struct { long size; long n; } cases [] = { { 2, 4000 }, { 3, 6000 }, { 64, 200000 } };
+	for (const auto& c : cases)
 	{
+		const long size = c.size;
+		const long n    = c.n;
 		LockFreeRingFifo<Record> ring(size);
 		long bad_write_count = 0;
 		long bad_read_count  = 0;

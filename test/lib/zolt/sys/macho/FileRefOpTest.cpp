@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -198,17 +199,35 @@ TEST_F(FileRefOpTest, ListingIsFlatOrDepthFirst) {
 }
 
 TEST_F(FileRefOpTest, UnreadableFolderIsLoggedAsAccessDenied) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not bind the super-user";
-  }
   make_tree({"locked/", "locked/x"});
   FileRefSPtr locked = FileRefOp::enter(*root, "locked");
+  // The folders above "locked" stay open to the unprivileged user.
+  ::chmod(dir.substr(0, dir.rfind('/')).c_str(), 0755);
+  ::chmod(dir.c_str(), 0755);
   ::chmod((dir + "/locked").c_str(), 0);
-  FileRefList list;
-  FileRefOp::ls(list, *locked);
+  // Permissions do not bind the super-user: the listing then runs in a child that has given up
+  // its rights for an unprivileged user's.
+  const bool as_root = ::geteuid() == 0;
+  const pid_t pid = as_root ? ::fork() : 0;
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (as_root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(3);
+    }
+    FileRefList list;
+    FileRefOp::ls(list, *locked);
+    const int result = (list.empty() ? 0 : 1) | (count("listing " + dir + "/locked : access denied") == 1 ? 0 : 2);
+    if (as_root) {
+      ::_exit(result);
+    }
+    EXPECT_EQ(result, 0);
+  } else {
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the listing was not empty, 2: no access-denied line, 3: setuid failed";
+  }
   ::chmod((dir + "/locked").c_str(), 0755);
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(count("listing " + dir + "/locked : access denied"), 1);
 }
 
 }  // namespace
