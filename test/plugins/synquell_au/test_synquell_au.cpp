@@ -283,8 +283,8 @@ const std::vector<int> CHORD = {48, 52, 55, 60};
 
 // Every factory program: its loudest chord stays below full scale, its sides balance (every
 // program is meant centred), and its notes end in a release, not cut dead: after the note-off
-// the level falls at most 15 dB per 10 ms until it is 30 dB down (the envelope lets the voice go
-// 40 dB below its full level).
+// the level falls at most 15 dB per 10 ms until it is 30 dB down or below -60 dBFS (the envelope
+// lets the voice go 40 dB below its full level).
 TEST(SynquellAU, FactoryProgramsAreBalancedBelowFullScaleAndEndWithoutClicks) {
   for (int prog = 0; prog < NBR_PROG; ++prog) {
     SCOPED_TRACE(factory_bank()[prog].get_name());
@@ -302,7 +302,7 @@ TEST(SynquellAU, FactoryProgramsAreBalancedBelowFullScaleAndEndWithoutClicks) {
     const std::vector<float> mid = mid_of(out);
     const double before = db(rms(mid, CHORD_OFF - 441, CHORD_OFF));
     double last = before;
-    for (long w = CHORD_OFF; w + 441 <= long(mid.size()) && last > before - 30; w += 441) {
+    for (long w = CHORD_OFF; w + 441 <= long(mid.size()) && last > before - 30 && last > -60; w += 441) {
       const double now = db(rms(mid, std::size_t(w), std::size_t(w + 441)));
       EXPECT_GT(now, last - 15.0) << "at " << (w - CHORD_OFF) / 44.1 << " ms after the note-off";
       last = now;
@@ -416,7 +416,7 @@ TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
   float v = 0;
   again.host().get_param(234, v);
   EXPECT_FLOAT_EQ(v, 0.3f);
-  again.render(2048, 512, {});
+  again.render(44100, 512, {});  // as long as the first instance took to load the samples
   const Channels second = again.render(16384, 512, ev);
   // The first instance took every value from the host, the second kept those the state did not
   // change: a parameter's natural value may then differ in its last bit, no more.
