@@ -13,6 +13,13 @@ class FilterSvf {
 public:
   enum Output { Output_LP = 0, Output_HP, Output_PEAK, Output_BP, Output_NOTCH };
 
+  // Largest magnitude of the low and band states. Where the loop is stable the states stay
+  // below 25 even for an input of 8 (the most one stage passes on to the next); near the top
+  // of the frequency range a saturated band state weakens the loop's damping and the states
+  // grow without end, as they do after a jump of the coefficients. There they are scaled back
+  // together, which keeps the filter's motion and lets it settle once the input allows.
+  static constexpr float STATE_LIMIT = 32.0f;
+
   void set_sample_freq(float fs) { _sample_freq = fs; }
   void set_freq(float f) { _freq = f; }
   void set_reso(float r) { _reso = r; }
@@ -69,6 +76,13 @@ private:
       buf[i] = out(x, q, l1, l2, h1, h2, b, b1, b2, 0.0f);
       l = l2;
       b = b2;
+      // Bring the state back within STATE_LIMIT, both values by the same factor.
+      const float m = std::max(std::fabs(l), std::fabs(b));
+      if (m > STATE_LIMIT) {
+        const float k = STATE_LIMIT / m;
+        l *= k;
+        b *= k;
+      }
     }
     _low = l;
     _band = b;

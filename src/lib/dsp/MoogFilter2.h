@@ -2,8 +2,11 @@
 // Four-pole ladder low-pass with feedback, built as two second-order sections whose product
 // of denominators is (1 + s)^4 + k. A peak limiter between the sections keeps self-oscillation
 // bounded. The template arguments select the variant of the original design (only <1, 1>).
+// The second section runs as a state-variable loop (dsp::BiquadTpt) of its designed response,
+// so that a jump of cutoff or resonance does not ring it up.
 
 #include "dsp/BiquadS.h"
+#include "dsp/BiquadTpt.h"
 
 #include <cmath>
 
@@ -53,6 +56,7 @@ public:
     _changed_flag = false;
     _sec_1.transform_s_to_z();
     _sec_2.transform_s_to_z();
+    _run_2.update(_sec_2);
   }
   bool is_changed() const { return _changed_flag; }
 
@@ -77,12 +81,13 @@ public:
     }
     _env = e;
     _hold_cnt = c;
-    _sec_2.process_block(dst, dst, nbr_spl);
+    _run_2.process_block(dst, dst, nbr_spl);
   }
 
   void clear_buffers() {
     _sec_1.clear_buffers();
     _sec_2.clear_buffers();
+    _run_2.clear_buffers();
     _env = 0;
     _hold_cnt = 0;
   }
@@ -111,6 +116,7 @@ private:
   float _aux = 0;
   BiquadS _sec_1;
   BiquadS _sec_2;
+  BiquadTpt _run_2;
   float _a1[3] = {1, 2, 1};
   float _a2[3] = {1, 2, 1};
   float _env = 0;

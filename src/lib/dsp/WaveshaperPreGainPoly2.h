@@ -6,6 +6,9 @@ namespace dsp {
 
 // Soft saturation of an integrator state: x * (pre_gain - |x| * NUM / DEN). Below the knee it
 // is a gain slightly above 1, large values are pulled back, so a resonant loop stays bounded.
+// The curve peaks at |x| = pre_gain * DEN / (2 * NUM); beyond that point the output holds the
+// peak value instead of folding back towards zero and through it, where a value that jumped
+// past the peak would come back larger and of the other sign at every step.
 template <int NUM, int DEN>
 class WaveshaperPreGainPoly2 {
 public:
@@ -14,7 +17,9 @@ public:
   void set_pre_gain(float g) { _pre_gain = g; }
   float get_pre_gain() const { return _pre_gain; }
   static float process_sample(float x, float pre_gain) {
-    return x * (pre_gain - std::fabs(x) * SHAPE);
+    const float knee = pre_gain * (0.5f / SHAPE);
+    const float xc = (x > knee) ? knee : ((x < -knee) ? -knee : x);  // a NaN stays a NaN
+    return xc * (pre_gain - std::fabs(xc) * SHAPE);
   }
   float process_sample(float x) const { return process_sample(x, _pre_gain); }
 

@@ -133,6 +133,7 @@ void FilterBreedBiquad::do_update_filter() {
   for (int i = 0; i < _nbr_stages; ++i) {
     _stage_arr[i]._biq.set_freq(_freq);
     _stage_arr[i]._biq.transform_s_to_z();
+    _stage_arr[i]._run.update(_stage_arr[i]._biq);
   }
   _last_freq = _freq;
   store_last();
@@ -140,7 +141,7 @@ void FilterBreedBiquad::do_update_filter() {
 
 void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_spl) {
   for (int i = 0; i < _nbr_stages; ++i) {
-    dsp::Biquad& b = _stage_arr[i]._biq;
+    dsp::BiquadTpt& b = _stage_arr[i]._run;
     b.process_block(out, (i == 0) ? in : out, nbr_spl);
     b.clip_memory(100.0f);
   }
@@ -150,6 +151,7 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
 void FilterBreedBiquad::do_clear_buffers() {
   for (auto& s : _stage_arr) {
     s._biq.clear_buffers();
+    s._run.clear_buffers();
   }
   finish_clear();
 }

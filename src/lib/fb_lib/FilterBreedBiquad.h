@@ -1,8 +1,11 @@
 #pragma once
 // The "STD" filter types: Butterworth low- and high-pass cascades with a resonant last
-// section, peak, notch and band-pass, up to three second-order sections.
+// section, peak, notch and band-pass, up to three second-order sections. Each section is
+// designed on a dsp::BiquadS and run as a state-variable loop of the same response, whose
+// states stay in scale when cutoff or resonance jump from one block to the next.
 
 #include "dsp/BiquadS.h"
+#include "dsp/BiquadTpt.h"
 #include "fb_lib/FilterBreedBase.h"
 
 namespace fb_lib {
@@ -29,6 +32,7 @@ private:
       _proto_a[2] = a2;
     }
     dsp::BiquadS _biq;
+    dsp::BiquadTpt _run;
     float _proto_b[3] = {1, 0, 0};
     float _proto_a[3] = {1, 1.4142135f, 1};
   };

@@ -197,13 +197,19 @@ void BandDistoUnit::process_block(long len) {
     _hpf.use_filter().process_block(buf, len);
     rms_out = _det_out.analyse_block(buf, len);
   }
+  float ramp_start = _prev_post_gain;
   if (std::fabs(rms_out) >= 1e-9f) {
+    const float cap = _max_out_lvl / rms_out;
     const float corr = float(std::pow(double(rms_in / rms_out), double(1 - _density)));
-    _post_gain = std::min(corr, _max_out_lvl / rms_out);
+    _post_gain = std::min(corr, cap);
+    // The gain of a nearly silent block before (up to 2e9) must not reach this block's
+    // start: the ramp starts at most at twice this block's own bound, a margin that the
+    // detectors' ripple from block to block never reaches.
+    ramp_start = std::min(ramp_start, 2 * cap);
   } else {
     _post_gain = 0;
   }
-  apply_post_gain(buf, len, _prev_post_gain, _post_gain);
+  apply_post_gain(buf, len, ramp_start, _post_gain);
   _pos += len;
 }
 

@@ -2,12 +2,14 @@
 
 #include "dsp/Biquad.h"
 #include "dsp/BiquadS.h"
+#include "dsp/BiquadTpt.h"
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/Filter2p.h"
 #include "dsp/FilterSTransform.h"
 #include "dsp/OnePole.h"
 #include "dsp/OnePoleS.h"
 #include "dsp/Shelf.h"
+#include "dsp/WaveshaperPreGainPoly2.h"
 #include "support/AllocCounter.h"
 
 #include "SignalMeasure.h"
@@ -114,6 +116,84 @@ TEST(Biquad, SplitBlocksGiveBitIdenticalOutput) {
     EXPECT_EQ(0, std::memcmp(whole.data(), parts.data(), whole.size() * sizeof(float)))
         << "variant " << v;
   }
+}
+
+// Two filters run as a pair give each filter's own output and state bit for bit: different
+// designs on the two lanes, blocks of odd and even sizes, each filter's memory index where
+// earlier blocks left it.
+TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
+  auto design = [](dsp::Filter2p::Type type, float reso, float freq) {
+    dsp::Filter2p d;
+    d.set_type(type);
+    d.set_shape_a(reso);
+    d.set_shape_b(reso);
+    d.set_freq(freq);
+    d.update_eq();
+    return dsp::Biquad(d.use_filter());
+  };
+  struct Case {
+    dsp::Biquad f0, f1;
+    long lead_0, lead_1;  // samples filtered alone first, so the memory indices differ
+  };
+  const Case cases[] = {
+      {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_LP, 0.7f, 5000), 0, 0},
+      {design(dsp::Filter2p::Type_LP, 8.0f, 300), design(dsp::Filter2p::Type_HP, 2.0f, 9000), 1, 0},
+      {design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 0.5f, 18000), 3, 5},
+  };
+  const auto x0 = noise(2000, 3);
+  const auto x1 = noise(2000, 4);
+  const long splits[] = {64, 1, 7, 128, 2, 33};
+  for (const Case& c : cases) {
+    dsp::Biquad a0 = c.f0, a1 = c.f1, p0 = c.f0, p1 = c.f1;
+    std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+    a0.process_block(want_0.data(), c.lead_0);
+    a1.process_block(want_1.data(), c.lead_1);
+    p0.process_block(got_0.data(), c.lead_0);
+    p1.process_block(got_1.data(), c.lead_1);
+    long pos = 8;
+    for (int k = 0; pos < long(x0.size()); ++k) {
+      const long n = std::min(splits[k % 6], long(x0.size()) - pos);
+      a0.process_block(&want_0[pos], n);
+      a1.process_block(&want_1[pos], n);
+      dsp::Biquad::process_block_2(p0, &got_0[pos], p1, &got_1[pos], n);
+      pos += n;
+    }
+    EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+    for (const auto& [a, p] : {std::pair{&a0, &p0}, std::pair{&a1, &p1}}) {
+      EXPECT_EQ(a->get_mem_pos(), p->get_mem_pos());
+      EXPECT_EQ(0, std::memcmp(a->get_mem_x(), p->get_mem_x(), 2 * sizeof(float)));
+      EXPECT_EQ(0, std::memcmp(a->get_mem_y(), p->get_mem_y(), 2 * sizeof(float)));
+    }
+  }
+}
+
+// Two one-poles run as a pair give each filter's own output and memories bit for bit.
+TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
+  dsp::OnePole f0, f1;
+  f0.use_z_eq_b()[0] = 0.31f;
+  f0.use_z_eq_b()[1] = -0.27f;
+  f0.use_z_eq_a()[1] = -0.96f;
+  f1.use_z_eq_b()[0] = 1.02f;
+  f1.use_z_eq_b()[1] = 0.4f;
+  f1.use_z_eq_a()[1] = 0.5f;
+  const auto x0 = noise(700, 5);
+  const auto x1 = noise(700, 6);
+  dsp::OnePole a0 = f0, a1 = f1;
+  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+  long pos = 0;
+  for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+    a0.process_block(&want_0[pos], &want_0[pos], n);
+    a1.process_block(&want_1[pos], &want_1[pos], n);
+    dsp::OnePole::process_block_2(f0, &got_0[pos], f1, &got_1[pos], n);
+    pos += n;
+  }
+  EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+  EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+  EXPECT_EQ(a0.get_mem_x(), f0.get_mem_x());
+  EXPECT_EQ(a0.get_mem_y(), f0.get_mem_y());
+  EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
+  EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
 }
 
 TEST(Biquad, VariantsOnKnownSignals) {
@@ -234,6 +314,109 @@ TEST(Biquad, MemoryHelpers) {
   EXPECT_EQ(z.get_mem_pos(), big.get_mem_pos());
   EXPECT_EQ(z.get_mem_y()[0], big.get_mem_y()[0]);
   EXPECT_EQ(z.get_mem_y()[1], big.get_mem_y()[1]);
+}
+
+// The soft clippers of the recursive filters rise to their top and hold it beyond: a value
+// past the top never comes out smaller, nor of the other sign.
+TEST(Biquad, SoftClipHoldsItsTopBeyondIt) {
+  const float top = 2.0f * std::sqrt(2.0f) / 3.0f * 64.0f;  // at sqrt(2) * 64
+  const struct {
+    float _in;
+    float _out;
+  } case_arr[] = {{0.5f, 0.5f - 0.125f / (6 * 64 * 64)}, {90.0f, 90.0f - 90.0f * 90.0f * 90.0f / (6 * 64 * 64)},
+                  {91.0f, top}, {160.0f, top}, {1e6f, top}, {-1e30f, -top}};
+  for (const auto& c : case_arr) {
+    dsp::Biquad pass;  // b0 = 1: the output is the clipped input
+    float y = 0;
+    pass.process_block_clip(&y, &c._in, 1, 64.0f);
+    EXPECT_NEAR(y, c._out, 1e-4f * std::fabs(c._out)) << c._in;
+  }
+  typedef dsp::WaveshaperPreGainPoly2<1, 64> Ws;
+  const float g = 1.0078125f;
+  const float ws_top = 16 * g * g;  // at 32 g
+  for (const auto& [x, y] : {std::pair{1.0f, g - 1.0f / 64}, {-20.0f, -20 * (g - 20.0f / 64)}, {32 * g, ws_top},
+                             {64.0f, ws_top}, {200.0f, ws_top}, {-1e20f, -ws_top}}) {
+    EXPECT_NEAR(Ws::process_sample(x, g), y, 1e-5f * std::fabs(y)) << x;
+  }
+}
+
+// Prototypes as the filter breeds design them: Butterworth, a resonant low-pass, band-passes,
+// a peak, a notch, a ladder section whose constant terms are not 1.
+struct Proto {
+  float _b[3];
+  float _a[3];
+};
+const Proto PROTO_ARR[] = {
+  {{1, 0, 0}, {1, 1.4142135f, 1}},        {{0, 0, 1}, {1, 0.76536686f, 1}},
+  {{1, 0, 0}, {1, 0.014142f, 1}},         {{0, 0.05f, 0}, {1, 0.05f, 1}},
+  {{0, 1.2f, 0}, {1, 0.9f, 2.5f}},        {{1, 1, 1}, {1, 0.1f, 1}},
+  {{1, 0, 1}, {1, 0.3f, 1}},              {{5.05f, 0, 0}, {3.1f, 4.0f, 1}},
+};
+
+TEST(BiquadTpt, SameResponseAsTheDesignersDirectForm) {
+  for (const Proto& p : PROTO_ARR) {
+    for (float f : {100.0f, 1000.0f, 12000.0f}) {
+      dsp::BiquadS df;
+      df.set_s_eq(p._b, p._a);
+      df.set_sample_freq(float(fs));
+      df.set_freq(f);
+      df.transform_s_to_z();
+      dsp::BiquadTpt tpt;
+      tpt.update(df);
+      for (double tone : {0.3 * f, 0.9 * f, 1.0 * f, 2.5 * f}) {
+        if (tone > 0.45 * fs) continue;
+        const double ref = measure_db(df, tone);
+        if (ref < -60) continue;  // below the measure's floor
+        EXPECT_NEAR(measure_db(tpt, tone), ref, 0.05) << p._a[1] << " at " << f << ", tone " << tone;
+      }
+    }
+  }
+}
+
+// A resonant section ringing at 200 Hz, then a jump to 15 kHz and back, then a band-pass that
+// widens from Q 100 to Q 0.5 at its ringing frequency: the output stays in the scale it had.
+// The direct form's memories, read with the new coefficients, ring the low-pass up by two
+// thirds here, and by hundreds of times at lower cutoffs and higher resonances; the loop's
+// states, left alone, would carry the narrow band's hundredfold ring into the wide one.
+TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
+  struct Step {
+    const float* _b;
+    const float* _a;
+    float _freq;
+  };
+  const float lp_b[3] = {1, 0, 0};
+  const float lp_a[3] = {1, 0.02f, 1};
+  const float bp_narrow_b[3] = {0, 0.01f, 0};
+  const float bp_narrow_a[3] = {1, 0.01f, 1};
+  const float bp_wide_b[3] = {0, 2, 0};
+  const float bp_wide_a[3] = {1, 2, 1};
+  const Step run_arr[][3] = {
+    {{lp_b, lp_a, 200}, {lp_b, lp_a, 15000}, {lp_b, lp_a, 200}},
+    {{bp_narrow_b, bp_narrow_a, 200}, {bp_wide_b, bp_wide_a, 200}, {bp_narrow_b, bp_narrow_a, 200}},
+  };
+  const long seg = 32768;
+  const auto in = dsptest::make_sine(200, fs, 3 * seg, 0.5);
+  for (const auto& steps : run_arr) {
+    dsp::BiquadS design;
+    design.set_sample_freq(float(fs));
+    dsp::BiquadTpt tpt;
+    std::vector<float> out(in.size());
+    for (int k = 0; k < 3; ++k) {
+      design.set_s_eq(steps[k]._b, steps[k]._a);
+      design.set_freq(steps[k]._freq);
+      tpt.update(design);
+      tpt.process_block(out.data() + k * seg, in.data() + k * seg, seg);
+    }
+    float before = 0;
+    for (long i = seg - 4096; i < seg; ++i) before = std::max(before, std::fabs(out[size_t(i)]));
+    float after = 0;
+    for (long i = seg; i < 3 * seg; ++i) {
+      ASSERT_TRUE(std::isfinite(out[size_t(i)]));
+      after = std::max(after, std::fabs(out[size_t(i)]));
+    }
+    EXPECT_GT(before, 0.1f);
+    EXPECT_LT(after, 1.5f * before);
+  }
 }
 
 TEST(BiquadS, ButterworthAtQuarterRate) {

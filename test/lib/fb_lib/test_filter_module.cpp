@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -201,6 +202,102 @@ TEST(FilterModule, EveryTypeStableAtTheTopOfTheRangeAtEveryRate) {
   for (float f : {0.0f, 5.0f, -100.0f, NAN}) {
     m.set_freq(f);
     EXPECT_EQ(m.get_limited_freq(), 20.0f);
+  }
+}
+
+// A bright saw of peak 0.9 at 110 Hz, the same at every call with the same phase.
+struct Saw {
+  double _phase = 0;
+  void render(float* buf, long n, float fs) {
+    for (long i = 0; i < n; ++i) {
+      _phase += 110.0 / double(fs);
+      _phase -= std::floor(_phase);
+      buf[i] = float(1.8 * _phase - 0.9);
+    }
+  }
+};
+
+// Automation as a host may send it, in blocks of 64: every third block the resonance, cutoff
+// and fatness jump, among them resonance 0.7 to 0.1 at the top of the range, resonance 1 to 0
+// and cutoff 20 Hz to the top and back at full resonance. Then the settings hold, and the
+// filter must play as a fresh one does.
+TEST(FilterModule, EveryTypeStaysBoundedWhenResonanceAndCutoffJump) {
+  for (float fs : {44100.0f, 48000.0f, 192000.0f}) {
+    for (int t = 0; t < fb_lib::FilterType_NBR_ELT; ++t) {
+      SCOPED_TRACE(testing::Message() << FilterModule::_type_name_arr[t] << " at " << fs);
+      FilterModule m;
+      FilterModule fresh;
+      for (FilterModule* x : {&m, &fresh}) {
+        x->set_sample_freq(fs);
+        x->set_type(t);
+        x->set_freq(20480);
+        x->set_reso(0.7f);
+        x->set_fatness(1);
+        x->clear_buffers();
+      }
+      std::mt19937 rng(unsigned(t + 1));
+      auto u = [&rng] { return float(rng() % 10001) / 10000.0f; };
+      Saw saw;
+      std::vector<float> buf(64);
+      float peak = 0;
+      bool finite = true;
+      for (long k = 0; k < 3 * long(fs) / 64; ++k) {
+        if (k % 3 == 0) {
+          const bool odd = (k / 3) % 2 != 0;
+          float r = u();
+          float f = 20.0f * std::pow(1024.0f, u());
+          switch (rng() % 6) {
+            case 0: r = odd ? 0.1f : 0.7f; f = 20480; break;
+            case 1: r = odd ? 0.0f : 1.0f; break;
+            case 2: r = 1; f = odd ? 20.0f : 20480.0f; break;
+            case 3: f = odd ? 20.0f : 20480.0f; break;
+            default: break;
+          }
+          m.set_reso(r);
+          m.set_freq(f);
+          m.set_fatness(u());
+          m.update_filter();
+        }
+        saw.render(buf.data(), 64, fs);
+        m.process_block(buf.data(), buf.data(), 64);
+        for (float x : buf) {
+          finite = finite && std::isfinite(x);
+          peak = std::max(peak, std::fabs(x));
+        }
+      }
+      EXPECT_TRUE(finite);
+      // The band-pass "STD" types may raise their band by up to 60 dB (their fatness law),
+      // which the saw's fundamental meets at about 570; every other type stays within a few
+      // times its resonant peak.
+      const bool bp_std = (t >= fb_lib::FilterType_BP_STD_6 && t <= fb_lib::FilterType_BP_STD_18);
+      EXPECT_LT(peak, bp_std ? 2000.0f : 64.0f);
+      for (FilterModule* x : {&m, &fresh}) {
+        x->set_freq(2000);
+        x->set_reso(0.3f);
+        x->set_fatness(1);
+        x->update_filter();
+      }
+      fresh.clear_buffers();
+      std::vector<float> ref(64);
+      double diff = 0;
+      double level = 0;
+      for (long pos = 0; pos < long(fs); pos += 64) {
+        saw.render(buf.data(), 64, fs);
+        ref = buf;
+        m.process_block(buf.data(), buf.data(), 64);
+        fresh.process_block(ref.data(), ref.data(), 64);
+        if (pos >= long(fs) / 2) {
+          for (int i = 0; i < 64; ++i) {
+            diff += double(buf[size_t(i)] - ref[size_t(i)]) * double(buf[size_t(i)] - ref[size_t(i)]);
+            level += double(ref[size_t(i)]) * double(ref[size_t(i)]);
+          }
+        }
+      }
+      // The ring modulator keeps no signal history, only its carrier's phase.
+      if (t != fb_lib::FilterType_RING_MOD) {
+        EXPECT_LT(std::sqrt(diff / std::max(level, 1e-30)), 1e-2);
+      }
+    }
   }
 }
 

@@ -149,6 +149,26 @@ TEST_F(DistoTest, DensityZeroRestoresTheInputLevelAndOutputIsHeldAtTwo) {
   EXPECT_NEAR(dsptest::rms(out.data() + 16384, 16384), 2.0, 0.01);
 }
 
+// Density 0 after a block whose shaped output the high-pass all but removed (a DC input with a
+// trace of noise): the post gain that restored that block's level is thousands. The loud block
+// after it starts its gain ramp within its own bound, so its output stays in scale.
+TEST_F(DistoTest, ALoudBlockAfterANearlySilentOneStaysInScale) {
+  set(0, 0.1f, 0);
+  std::vector<float> in(size_t(FS / 2));
+  const auto trace = dsptest::noise(long(in.size()), 9);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = 0.5f + 1e-4f * trace[i];
+  const auto tone = dsptest::make_sine(1000, FS, 4096, 0.5);
+  in.insert(in.end(), tone.begin(), tone.end());
+  const auto out = render(in);
+  float peak = 0;
+  for (float x : out) {
+    ASSERT_TRUE(std::isfinite(x));
+    peak = std::max(peak, std::fabs(x));
+  }
+  EXPECT_LT(peak, 32.0f);
+  EXPECT_GT(dsptest::rms(out.data() + out.size() - 1024, 1024), 0.1);
+}
+
 TEST_F(DistoTest, ShapersSaturateFoldAndTakeAnyInput) {
   EXPECT_NEAR(BandDistoUnit::eval_boost(1000), 0.9747, 1e-4);
   EXPECT_NEAR(BandDistoUnit::eval_boost(-1000), -0.9747, 1e-4);

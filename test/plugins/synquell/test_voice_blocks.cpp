@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "SynthTestBench.h"
 #include "synquell/CpuOpt.h"
+#include "synquell/ParamOsc.h"
 #include "synquell/NoiseMgrInterface.h"
 #include "synquell/OscCompressor.h"
 #include "synquell/OscNoise.h"
@@ -277,6 +279,72 @@ TEST(OscWrapperMulti, SamplesPitchesAndSyncPosition) {
   EXPECT_EQ(osc.get_sync_pos(), fixed);
   osc.remove_sample_data();
   EXPECT_FALSE(osc.process_block(out, 64));
+}
+
+// The index of the first parameter of that name (oscillator 1's for the oscillators').
+int param_index(Rig& rig, const char* name) {
+  char txt[64];
+  for (int i = 0; i < rig.dsp.get_nbr_param(); ++i) {
+    rig.dsp.get_param_ref(i).get_name(txt, sizeof(txt));
+    if (std::strstr(txt, name) != nullptr) return i;
+  }
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+// A4 on oscillator 1 in each playback mode and sync style, through a run of rate and
+// oversampling changes: the note held across each rate change and the note played again after
+// each change sound at 440 Hz, measured by zero crossings of the render.
+TEST(OscWrapperMulti, EveryStylePlaysA4At440AfterRateAndOversamplingChanges) {
+  const struct {
+    const char* _name;
+    int _mode;
+    int _style;
+  } style_arr[] = {{"Normal", ParamOscPbkMode::NORMAL, ParamOscSyncStyle::STEP},
+                   {"Sync Fade", ParamOscPbkMode::SYNC, ParamOscSyncStyle::FADE},
+                   {"Sync Step", ParamOscPbkMode::SYNC, ParamOscSyncStyle::STEP}};
+  const struct {
+    float _fs;
+    int _ovrspl;
+  } change_arr[] = {{44100, 2}, {96000, 2}, {96000, 1}, {48000, 1}, {192000, 1}, {44100, 1}};
+  for (const auto& st : style_arr) {
+    SCOPED_TRACE(st._name);
+    Rig rig;
+    TestSample sample(TestSample::sine_wave());
+    rig.core.set_sample_data(0, sample);
+    rig.set(390 + 10, 256);
+    rig.set(234, 20000);
+    rig.param(param_index(rig, "Playback mode")).set_val(st._mode);
+    rig.param(param_index(rig, "Sync Style")).set_val(st._style);
+    float fs = 44100;
+    const auto pitch_error = [&](const char* what) {
+      const long len = long(fs * 0.3f);
+      const auto x = rig.render(len);
+      const double f = freq_of(x, len / 3, len - len / 3, fs);
+      EXPECT_GT(dsptest::rms(x.data() + len / 3, len - len / 3), 0.01) << what;
+      return std::fabs(cents(f, 440));
+    };
+    rig.render(SUB_BLOCK);
+    rig.note_on(69);
+    EXPECT_LT(pitch_error("first note"), 2.0);
+    for (const auto& c : change_arr) {
+      SCOPED_TRACE(testing::Message() << c._fs << " Hz, oversampling " << c._ovrspl);
+      if (c._ovrspl != rig.core.get_ovrspl()) {
+        rig.core.set_ovrspl(c._ovrspl);  // ends the notes
+      }
+      if (c._fs != fs) {
+        fs = c._fs;
+        rig.core.set_sample_freq(fs);
+        if (rig.count_active() > 0) {
+          EXPECT_LT(pitch_error("held note"), 2.0);
+        }
+      }
+      rig.note_off(69);
+      rig.render(long(fs * 0.1f));
+      rig.note_on(69);
+      EXPECT_LT(pitch_error("note played again"), 2.0);
+    }
+  }
 }
 
 TEST(Voice, NoiseAndSubWithoutSamplesBalanceAndLifetime) {

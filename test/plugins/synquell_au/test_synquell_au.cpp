@@ -16,7 +16,9 @@
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
+#include "support/EditorShots.h"
 #include "support/TempHome.h"
+#include "synquell/FbtSkinPos.h"
 #include "platform/cocoa/WindowServer.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
@@ -498,61 +500,163 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
   EXPECT_GT(energy, 1.0);
 }
 
-// As a plug-in validator would: block sizes that change from call to call, every parameter
-// automated with random values at random frames, more notes than voices, the state saved and
-// restored between blocks and restored truncated at every sixteenth of its length.
-TEST(SynquellAU, ValidationRunStaysFiniteAndBounded) {
-  const UInt32 blocks[] = {1, 7, 64, 333, 512, 4096};
-  for (double fs : {44100.0, 48000.0, 96000.0, 192000.0}) {
-    SCOPED_TRACE(fs);
-    Instrument inst(fs, 4096);
-    ASSERT_TRUE(inst.ok());
-    AudioUnit au = inst.host().use_unit();
-    std::mt19937 rng{unsigned(fs)};
-    DirectRender dr(au, 4096);
-    const std::vector<float>& l = dr.l;
-    const std::vector<float>& r = dr.r;
-    std::string xml;
-    ASSERT_EQ(inst.host().save_state(xml), 0);
-    const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
-    const std::size_t end = xml.find("</data>", pos);
-    float peak = 0;
-    bool finite = true;
-    int refused = 0;
-    long frames = 0;
-    for (int i = 0; frames < long(fs * 0.75); ++i) {
-      const UInt32 n = blocks[rng() % 6];
-      for (int k = 0; k < 24; ++k) {
-        AudioUnitSetParameter(au, 1 + rng() % (NBR_PARAM - 1), kAudioUnitScope_Global, 0,
-                              float(rng() % 1001) / 1000.0f, rng() % n);
-      }
-      for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
-      MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
-      if (i % 40 == 39) {
-        ASSERT_EQ(inst.host().save_state(xml), 0);
-        EXPECT_EQ(inst.host().restore_state(xml), 0);
-      }
-      if (i % 25 == 24) {
-        std::string cut = xml;
-        const std::size_t len = ((end - pos) * std::size_t(1 + rng() % 15) / 16) & ~std::size_t(3);
-        cut.erase(pos + len, end - pos - len);
-        refused += inst.host().restore_state(cut) != 0;
-      }
-      ASSERT_EQ(dr.block(n), 0);
-      for (UInt32 j = 0; j < n; ++j) {
-        finite = finite && std::isfinite(l[j]) && std::isfinite(r[j]);
-        peak = std::max({peak, std::fabs(l[j]), std::fabs(r[j])});
-      }
-      frames += long(n);
-      if (i % 16 == 0) inst.host().pump();
+// Band 3's filter of the state-variable kind ("LP SVF 24dB") near the top of its cutoff range,
+// its resonance dropped at once while a note starts, in 64-frame blocks as a host automates
+// it: the output stays finite, in scale, and sounding while the note lasts.
+TEST(SynquellAU, BandResonanceDroppedAtOnceStaysFiniteAndSounding) {
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  AudioUnit au = inst.host().use_unit();
+  DirectRender dr(au, 64);
+  const std::pair<AudioUnitParameterID, float> setup[] = {{233, 1},   {319, 0.56f},    {434, 0.95f},
+                                                          {948, 1},   {984, 0.8607f},  {1012, 0.748f}};
+  for (const auto& [id, v] : setup) ASSERT_EQ(AudioUnitSetParameter(au, id, kAudioUnitScope_Global, 0, v, 0), 0);
+  std::vector<float> mid;
+  bool finite = true;
+  float peak = 0;
+  for (long frame = 0; frame < 44100 * 2; frame += 64) {
+    if (frame == 6400) MusicDeviceMIDIEvent(au, 0x90, 78, 74, 0);
+    if (frame == 6464) AudioUnitSetParameter(au, 984, kAudioUnitScope_Global, 0, 0.0048f, 0);
+    ASSERT_EQ(dr.block(64), 0);
+    for (int j = 0; j < 64; ++j) {
+      finite = finite && std::isfinite(dr.l[j]) && std::isfinite(dr.r[j]);
+      peak = std::max({peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
+      mid.push_back(dr.l[j] + dr.r[j]);
     }
-    EXPECT_TRUE(finite);
-    // Random settings stack resonances, drive and gains (peaks of several hundred happen);
-    // what must never happen is a runaway recursion.
-    EXPECT_LT(peak, 4096.0f);
-    EXPECT_GT(refused, 0);
   }
+  EXPECT_TRUE(finite);
+  EXPECT_LT(peak, 4.0f);
+  EXPECT_GT(rms(mid, 6464, 6464 + 11025), 1e-3);
 }
+
+// As a plug-in validator would, for three seconds at each rate: block sizes that change from
+// call to call, every parameter automated over its whole range at random frames (its ends and
+// values between; the indexed ones through their indices), more notes than voices, the state
+// saved and restored between blocks and restored truncated at random sixteenths of its length.
+// Every half second the instance's first state is restored as a host restores a state and a
+// chord plays: it must sound, below full scale and at the same level each time. The output
+// stays finite throughout and below the ceiling of the gain staging, and the automated run
+// sounds too.
+class SynquellAUValidation : public testing::TestWithParam<double> {};
+
+TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
+  const double fs = GetParam();
+  const UInt32 blocks[] = {1, 7, 64, 333, 512, 4096};
+  Instrument inst(fs, 4096);
+  ASSERT_TRUE(inst.ok());
+  AudioUnit au = inst.host().use_unit();
+  std::vector<zolt::host::ParamDesc> desc;
+  ASSERT_EQ(inst.host().list_params(desc), 0);
+  ASSERT_EQ(desc.size(), std::size_t(NBR_PARAM));
+  for (const auto& d : desc) {
+    // Normalised 0..1, or indexed 0..2, 0..9 or 0..29.
+    EXPECT_TRUE(d.min_value == 0 && (d.max_value == 1 || d.max_value == 2 || d.max_value == 9 || d.max_value == 29))
+        << d.id << " " << d.name;
+  }
+  std::mt19937 rng{unsigned(fs)};
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < desc.size(); ++i) order.push_back(i);
+  std::shuffle(order.begin(), order.end(), rng);
+  std::vector<int> visits(desc.size(), 0);
+  std::size_t next = 0;
+  // The next parameter in turn: its lowest value, its highest, then one between.
+  auto automate = [&](UInt32 ofs) {
+    const std::size_t k = order[next];
+    next = (next + 1) % order.size();
+    const auto& d = desc[k];
+    float v = 0;
+    switch (visits[k]++ % 3) {
+      case 0: v = d.min_value; break;
+      case 1: v = d.max_value; break;
+      default:
+        v = (d.max_value > 1) ? float(long(d.min_value) + long(rng() % (unsigned long)(d.max_value - d.min_value + 1)))
+                              : d.min_value + (d.max_value - d.min_value) * float(rng() % 1001) / 1000.0f;
+        break;
+    }
+    EXPECT_EQ(AudioUnitSetParameter(au, d.id, kAudioUnitScope_Global, 0, v, ofs), 0) << d.id;
+  };
+  DirectRender dr(au, 4096);
+  std::string first;
+  ASSERT_EQ(inst.host().save_state(first), 0);
+  std::string xml = first;
+  const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+  const std::size_t end = xml.find("</data>", pos);
+  float peak = 0;
+  bool finite = true;
+  int refused = 0;
+  double run_energy = 0;
+  const auto take = [&](UInt32 n) {
+    for (UInt32 j = 0; j < n; ++j) {
+      finite = finite && std::isfinite(dr.l[j]) && std::isfinite(dr.r[j]);
+      peak = std::max({peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
+    }
+  };
+  long frames = 0;
+  long next_check = long(fs * 0.5);
+  int checks = 0;
+  float first_chord_peak = 0;
+  for (int i = 0; frames < long(fs * 3); ++i) {
+    const UInt32 n = blocks[rng() % 6];
+    for (int k = 0; k < 24; ++k) automate(rng() % n);
+    for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
+    MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
+    if (i % 40 == 39) {
+      ASSERT_EQ(inst.host().save_state(xml), 0);
+      EXPECT_EQ(inst.host().restore_state(xml), 0);
+    }
+    if (i % 25 == 24) {
+      std::string cut = xml;
+      const std::size_t len = ((end - pos) * std::size_t(1 + rng() % 15) / 16) & ~std::size_t(3);
+      cut.erase(pos + len, end - pos - len);
+      refused += inst.host().restore_state(cut) != 0;
+    }
+    ASSERT_EQ(dr.block(n), 0);
+    take(n);
+    run_energy += rms(dr.l, 0, n) * double(n);
+    frames += long(n);
+    if (i % 16 == 0) inst.host().pump();
+    if (frames >= next_check) {
+      // The first state back, the notes ended and the glides of the restored values over, then
+      // a chord for a fifth of a second.
+      next_check += long(fs * 0.5);
+      ++checks;
+      EXPECT_EQ(inst.host().restore_state(first), 0);
+      MusicDeviceMIDIEvent(au, 0xB0, 123, 0, 0);
+      for (long done = 0; done < long(fs * 0.3); done += 512) {
+        ASSERT_EQ(dr.block(512), 0);
+        take(512);
+      }
+      for (int note : {48, 55, 64}) MusicDeviceMIDIEvent(au, 0x90, UInt32(note), 100, 0);
+      std::vector<float> mid;
+      float chord_peak = 0;
+      for (long done = 0; done < long(fs * 0.2); done += 512) {
+        ASSERT_EQ(dr.block(512), 0);
+        take(512);
+        for (int j = 0; j < 512; ++j) {
+          mid.push_back(dr.l[j] + dr.r[j]);
+          if (done >= long(fs * 0.1)) chord_peak = std::max({chord_peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
+        }
+      }
+      EXPECT_GT(rms(mid, mid.size() / 2, mid.size()), 2e-3) << "chord at check " << checks;
+      // The same chord of the same state, below full scale, whatever came before.
+      if (first_chord_peak == 0) first_chord_peak = chord_peak;
+      EXPECT_LT(chord_peak, 1.0f) << "chord at check " << checks;
+      EXPECT_NEAR(chord_peak, first_chord_peak, 0.05f * first_chord_peak) << "chord at check " << checks;
+      MusicDeviceMIDIEvent(au, 0xB0, 123, 0, 0);
+    }
+  }
+  EXPECT_TRUE(finite);
+  // The ceiling of the gain staging that full-range automation reaches (+20 dB of master
+  // volume, +20 dB of band gain, sources up to +12 dB, band-pass fatness up to +60 dB): what
+  // passes it is a runaway, not a setting.
+  EXPECT_LT(peak, 4096.0f);
+  EXPECT_GT(run_energy / double(frames), 1e-3);  // the automated run is not silent
+  EXPECT_GE(checks, 5);
+  EXPECT_GT(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, SynquellAUValidation, testing::Values(44100.0, 48000.0, 96000.0, 192000.0),
+                         [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
 // One short render per factory program, kept as its level envelope (RMS of each channel over
 // windows of 441 frames) and the magnitudes of the chord's first three harmonics. The files
@@ -630,32 +734,59 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
   EXPECT_GT(rms(l, 0, 512), 0.005);
 }
 
-TEST(SynquellAU, EditorOpensAtItsSizeOnTheGeneratedSkinAndTheInstanceMayGoWhileItIsOpen) {
+// Controls that show nothing of their own when the editor opens: the oscillators' status lights
+// while no sample is chosen, the browser's boxes about the file selected in its tree. And the
+// current preset's name, still empty when the editor opens although a program is loaded: an
+// open fault, kept visible here.
+bool drawn_later(const FbtSkinCtrl& c) {
+  const std::string d = c._design;
+  if (d == "pl_10") return true;
+  if (c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569) return true;
+  return d == "tb_03" && c._x == 721 && c._y == 132;
+}
+
+// The editor's panes through the golden script: each exactly as stored, and in each every
+// control of the skin's table drawn over its bare background. The instance may go while the
+// editor is open.
+TEST(SynquellAU, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnAndTheInstanceMayGoFirst) {
   std::string err;
   const std::string dir = zolt::test::make_temp_dir("synquell_gui");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 3u);
   {
     Instrument inst;
     ASSERT_TRUE(inst.ok());
     zolt::host::Editor editor;
     ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
     zolt::host::AUScriptHost script_host(inst.host(), 512);
-    ASSERT_TRUE(editor.run_gui_script("wait 50\nshot " + dir + "/a.png\nreopen\nwait 50\nshot " + dir + "/b.png\n",
+    ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + dir + "/reopened.png\n",
                                       inst.host().use_unit(), script_host, err))
         << err;
     inst.host().close();  // the instance goes first, its editor still shown
     editor.close();
   }
-  for (const char* name : {"/a.png", "/b.png"}) {
-    std::vector<uint32_t> pixels;
-    int w = 0;
-    int h = 0;
-    ASSERT_TRUE(platform::cocoa::read_png(dir + name, pixels, w, h, err)) << err;
-    ASSERT_EQ(w * 1000 + h, 965 * 1000 + 565) << name;
-    // A drawn panel, not a flat fill: many colours in each band of the window.
-    for (int y0 : {0, 147, 300}) {
-      std::vector<uint32_t> band(pixels.begin() + std::ptrdiff_t(y0) * w, pixels.begin() + std::ptrdiff_t(y0 + 100) * w);
-      std::sort(band.begin(), band.end());
-      EXPECT_GT(std::unique(band.begin(), band.end()) - band.begin(), 200) << name << " " << y0;
+  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+  // The shots in script order show the oscillator, effect and browser panes.
+  const int panes[] = {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER};
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k]);
+    zolt::test::expect_same_as_stored(dir + "/" + names[k], std::string(SYNQUELL_GOLDEN_DIR) + "/" + names[k]);
+    const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[k]);
+    ASSERT_EQ(shot.w * 1000 + shot.h, FbtSkinPos::W_TOTAL * 1000 + FbtSkinPos::H_TOTAL);
+    const zolt::test::Shot bare = zolt::test::bare_window(
+        skin,
+        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
+         {"bkg_55_" + std::to_string(panes[k]), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
+        shot.w, shot.h);
+    for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+      const bool shows = c._pane == FbtSkinPane_GLOBAL || c._pane == panes[k] ||
+                         (c._pane == FbtSkinPane_STRIP && panes[k] != FbtSkinPane_BROWSER);
+      if (!shows || drawn_later(c)) continue;
+      EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
+          << c._design << " at " << c._x << "," << c._y << " is not drawn";
     }
   }
+  // Opened again, it shows the pane it showed when it closed.
+  zolt::test::expect_same_as_stored(dir + "/reopened.png", std::string(SYNQUELL_GOLDEN_DIR) + "/" + names.back());
 }

@@ -1,6 +1,6 @@
 // The standard edition's deliverables in the headless host, as a host loads them: Synquell AU 2
 // (its own Synquell.component) and Synquell VST 2 (Synquell.vst). Both play; both editors open
-// at 607 by 631 pixels and look like their stored screenshots; a drag on the master-volume knob
+// at 607 by 631 pixels and look exactly like their stored screenshots of every pane; a drag on the master-volume knob
 // reaches the host as one gesture (Audio Unit: begin, values, end; VST 2: begin edit, automate,
 // end edit once the 10 ms timer finds the parameter free); the tempo reads "120.000".
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cocoa/WindowServer.h"
+#include "support/EditorShots.h"
 #include "support/TempHome.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
@@ -41,56 +42,6 @@ double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
   for (std::size_t i = a; i < b && i < v.size(); ++i) s += double(v[i]) * v[i];
   return b > a ? std::sqrt(s / double(b - a)) : 0;
 }
-
-// How far a screenshot is from the stored one: the share of pixels whose channels differ by more
-// than 24 in one of them, and the mean channel difference.
-struct ShotDiff {
-  double far_share = 1;
-  double mean = 255;
-};
-
-ShotDiff compare_shot(const std::string& png, const std::string& stored) {
-  std::vector<uint32_t> a, b;
-  int wa = 0, ha = 0, wb = 0, hb = 0;
-  std::string err;
-  EXPECT_TRUE(platform::cocoa::read_png(png, a, wa, ha, err)) << err;
-  EXPECT_TRUE(platform::cocoa::read_png(stored, b, wb, hb, err)) << err;
-  EXPECT_EQ(wa * 1000 + ha, W * 1000 + H) << png;
-  EXPECT_EQ(wb * 1000 + hb, W * 1000 + H) << stored;
-  ShotDiff d;
-  if (a.size() != b.size() || a.empty()) return d;
-  long far = 0;
-  double sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    int worst = 0;
-    for (int shift : {0, 8, 16}) {
-      const int c = std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF));
-      worst = std::max(worst, c);
-      sum += c;
-    }
-    far += worst > 24 ? 1 : 0;
-  }
-  d.far_share = double(far) / double(a.size());
-  d.mean = sum / double(3 * a.size());
-  return d;
-}
-
-// A drawn panel: many colours in each band of the window.
-void expect_a_drawn_panel(const std::string& png) {
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(platform::cocoa::read_png(png, px, w, h, err)) << err;
-  ASSERT_EQ(w * 1000 + h, W * 1000 + H) << png;
-  for (int y0 : {0, 150, 360, 530}) {
-    std::vector<uint32_t> band(px.begin() + std::ptrdiff_t(y0) * w, px.begin() + std::ptrdiff_t(y0 + 100) * w);
-    std::sort(band.begin(), band.end());
-    EXPECT_GT(std::unique(band.begin(), band.end()) - band.begin(), 50) << png << " " << y0;
-  }
-}
-
-// The same script as golden/README.md, with the shot in the given folder.
-std::string shot_script(const std::string& path) { return "wait 100\nshot " + path + "\n"; }
 
 // Pressed, moved up in steps and held until the knob has caught up with the mouse, released.
 std::string drag_script() {
@@ -162,22 +113,24 @@ TEST_F(VstStd, PlaysAChord) {
   EXPECT_LT(rms(left, 0, 500), 1e-6);
 }
 
-TEST_F(AuStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
+TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;
   ASSERT_TRUE(editor.open(_host.use_unit(), err)) << err;
   zolt::host::AUScriptHost script_host(_host, 512);
-  const std::string a = _dir + "/editor_au.png";
-  const std::string b = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(shot_script(a) + "reopen\n" + shot_script(b), _host.use_unit(), script_host, err))
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_au.txt");
+  ASSERT_EQ(names.size(), 3u);
+  // Back on the oscillators, closed and opened again.
+  const std::string again = _dir + "/reopened.png";
+  ASSERT_TRUE(editor.run_gui_script(script + "click 52 99\nreopen\nwait 100\nshot " + again + "\n", _host.use_unit(),
+                                    script_host, err))
       << err;
   editor.close();
-  for (const std::string& png : {a, b}) {
-    expect_a_drawn_panel(png);
-    const ShotDiff d = compare_shot(png, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
-    EXPECT_LT(d.far_share, 0.01) << png;
-    EXPECT_LT(d.mean, 2.0) << png;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    zolt::test::expect_same_as_stored(_dir + "/" + names[k], std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[k]);
   }
+  zolt::test::expect_same_as_stored(again, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
 }
 
 TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
@@ -189,17 +142,16 @@ TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReope
   std::string err;
   ASSERT_TRUE(editor.open(_host.effect(), err)) << err;
   zolt::host::Vst2ScriptHost script_host(_host, 512);
-  const std::string a = _dir + "/editor_vst.png";
-  const std::string b = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(shot_script(a) + "reopen\n" + shot_script(b), _host.effect(), script_host, err))
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_vst.txt");
+  ASSERT_EQ(names.size(), 1u);
+  const std::string again = _dir + "/reopened.png";
+  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + again + "\n", _host.effect(), script_host, err))
       << err;
   editor.close();
-  for (const std::string& png : {a, b}) {
-    expect_a_drawn_panel(png);
-    const ShotDiff d = compare_shot(png, SYNQUELL_STD_GOLDEN_DIR "/editor_vst.png");
-    EXPECT_LT(d.far_share, 0.01) << png;
-    EXPECT_LT(d.mean, 2.0) << png;
-  }
+  const std::string stored = std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[0];
+  zolt::test::expect_same_as_stored(_dir + "/" + names[0], stored);
+  zolt::test::expect_same_as_stored(again, stored);
 }
 
 TEST_F(AuStd, AKnobDragIsOneGestureAndTheTempoReadsWithThreeDecimals) {

@@ -1,6 +1,8 @@
 // The built Synquell skins of both editions, read back through the toolkit's own readers. Each
 // edition is one entry of the table of skins below; the tests run on every entry.
 
+#include "skingen/core/Fonts.h"
+#include "skingen/core/Painter.h"
 #include "skingen/core/Skin.h"
 #include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaRGB.h"
@@ -19,11 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -550,12 +555,18 @@ INSTANTIATE_TEST_SUITE_P(Synquell, SkinBundle, ::testing::Values(0, 1),
 
 // The first edition's labels, drawn on its backgrounds from the position header.
 TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
-  // A label of n capitals at 8 pixels spans at most 6 pixels a letter and 9 rows.
+  // A label spans its drawn width (the skin's 8-pixel condensed bold face, one pixel of its
+  // engraving's shadow) and 9 rows.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  skingen::Painter painter(cr, surface, 8, 8, skingen::Fonts::shared(SKIN_FONT_DIR), 1);
   auto box_of = [](const FbtSkinCtrl& c) { return Rect(c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b); };
   auto same_view = [](int a, int b) {
-    if (a == FbtSkinPane_GLOBAL || b == FbtSkinPane_GLOBAL) return true;
-    if (a == b) return true;
-    return (a == FbtSkinPane_STRIP && b != FbtSkinPane_BROWSER) || (b == FbtSkinPane_STRIP && a != FbtSkinPane_BROWSER);
+    auto strip = [](int p) { return p == FbtSkinPane_STRIP || p == FbtSkinPane_SELECTED; };
+    auto global = [](int p) { return p == FbtSkinPane_GLOBAL || p == FbtSkinPane_GLOBAL_AT_TIMES; };
+    if (global(a) || global(b)) return true;
+    if (a == b || (strip(a) && strip(b))) return true;
+    return (strip(a) && b != FbtSkinPane_BROWSER) || (strip(b) && a != FbtSkinPane_BROWSER);
   };
   int labels = 0;
   for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
@@ -563,7 +574,7 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
       continue;
     }
     ++labels;
-    const int w = int(std::strlen(c._label)) * 6;
+    const int w = int(std::ceil(painter.text_width(c._label, 8))) + 1;
     const Rect lab(c._label_x, c._label_y, c._label_x + w, c._label_y + 9);
     EXPECT_TRUE(lab._x1 >= 0 && lab._x2 <= FbtSkinPos::W_TOTAL && lab._y1 >= 0 && lab._y2 <= FbtSkinPos::H_TOTAL) << c._label;
     const Rect own = box_of(c);
@@ -576,6 +587,66 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
     }
   }
   EXPECT_GT(labels, 30);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+// Every text box whose text colour the editor fixes reads on the picture under it: inside its
+// box (its well's edge of 2 pixels left out), every pixel gives the text a contrast of 4.5:1.
+TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
+  auto pixels = [](const std::string& name, int& w, int& h) {
+    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
+    std::vector<std::uint32_t> px;
+    if (b.size() < 36) return px;
+    auto word = [&b](std::size_t at) {
+      return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
+    };
+    w = int(word(16));
+    h = int(word(20));
+    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) px.push_back(word(word(28) + 4 * i));
+    return px;
+  };
+  int checked = 0;
+  for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+    if (c._text_rgb < 0) continue;
+    SCOPED_TRACE(std::string(c._design) + " at " + std::to_string(c._x) + "," + std::to_string(c._y));
+    // The picture under the text, and the box's place on it.
+    std::vector<std::pair<std::string, Coord2D>> under;
+    if (std::strcmp(c._design, "tb_03_p") == 0) {
+      under.emplace_back("tb_03_p", Coord2D(c._x, c._y));
+    } else if (c._y < FbtSkinPos::BS_H_TOP) {
+      under.emplace_back("bkg_53", Coord2D(0, 0));
+    } else if (c._x < FbtSkinPos::BS_W_BTM_LEFT) {
+      under.emplace_back("bkg_54", Coord2D(0, FbtSkinPos::BS_H_TOP));
+    } else {
+      for (int pane : {FbtSkinPane_BROWSER, FbtSkinPane_OSC, FbtSkinPane_EFFECT}) {
+        const bool strip = c._pane == FbtSkinPane_STRIP || c._pane == FbtSkinPane_SELECTED;
+        if (c._pane == pane || (strip && pane != FbtSkinPane_BROWSER)) {
+          under.emplace_back("bkg_55_" + std::to_string(pane), Coord2D(FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP));
+        }
+      }
+    }
+    ASSERT_FALSE(under.empty());
+    for (const auto& [name, origin] : under) {
+      int w = 0, h = 0;
+      const std::vector<std::uint32_t> px = pixels(name, w, h);
+      ASSERT_FALSE(px.empty()) << name;
+      const bool own = name == "tb_03_p";
+      // The fatness box draws its picture from its position; others are cut from the tile.
+      const int x1 = own ? 2 : c._x + c._l - origin._x + 2, y1 = own ? 2 : c._y + c._t - origin._y + 2;
+      const int x2 = own ? w - 2 : c._x + c._r - origin._x - 2, y2 = own ? h - 2 : c._y + c._b - origin._y - 2;
+      double worst = 21;
+      for (int y = std::max(y1, 0); y < std::min(y2, h); ++y) {
+        for (int x = std::max(x1, 0); x < std::min(x2, w); ++x) {
+          worst = std::min(worst, skingen::contrast(px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF,
+                                           std::uint32_t(c._text_rgb)));
+        }
+      }
+      EXPECT_GE(worst, 4.5) << name;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
 }
 
 }  // namespace

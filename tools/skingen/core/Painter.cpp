@@ -37,6 +37,21 @@ void colour_stop(cairo_pattern_t* p, double off, std::uint32_t c, double a) {
   cairo_pattern_add_color_stop_rgba(p, off, r_of(c), g_of(c), b_of(c), a);
 }
 
+double luminance(std::uint32_t rgb) {
+  double sum = 0;
+  const double weight[3] = {0.0722, 0.7152, 0.2126};
+  for (int k = 0; k < 3; ++k) {
+    const double v = double((rgb >> (8 * k)) & 0xFF) / 255.0;
+    sum += weight[k] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
   auto ch = [&](int s) {
     const double va = double((a >> s) & 255);

@@ -102,6 +102,9 @@ inline bool starts(const char* s, const char* prefix) {
 // Colour helpers.
 void colour_stop(cairo_pattern_t* p, double offset, std::uint32_t rgb, double alpha = 1.0);
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t);
+// Relative luminance of an sRGB colour (0 to 1), and the contrast of two colours (1 to 21).
+double luminance(std::uint32_t rgb);
+double contrast(std::uint32_t a, std::uint32_t b);
 std::uint32_t shade(std::uint32_t rgb, double f); // f > 1 lighter, < 1 darker
 
 }  // namespace skingen

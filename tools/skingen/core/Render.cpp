@@ -148,6 +148,57 @@ void glow_line(Ctx& c, double x0, double x1, double y, double width, std::uint32
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
+// A face text "route:K" draws the band routing K as a pictogram instead: the four bands as dots,
+// bands 1-2 and 3-4 each in series (side by side) or in parallel (one above the other), the two
+// pairs in series or in parallel the same way; bit 2 of K sets 1-2 parallel, bit 1 the pairs,
+// bit 0 3-4.
+bool route_face(Ctx& c, double x, double y, double w, double h, const std::string& text, std::uint32_t rgb) {
+  if (text.rfind("route:", 0) != 0) {
+    return false;
+  }
+  const int k = std::atoi(text.c_str() + 6);
+  cairo_t* cr = c.cr;
+  auto pair = [&](double x0, double y0, double x1, double y1, bool parallel) {
+    const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    double ax = mx, ay = my, bx = mx, by = my;
+    if (parallel) {
+      ay = y0 + (y1 - y0) * 0.25;
+      by = y0 + (y1 - y0) * 0.75;
+      cairo_move_to(cr, x0, ay);
+      cairo_line_to(cr, x1, ay);
+      cairo_move_to(cr, x0, by);
+      cairo_line_to(cr, x1, by);
+      cairo_move_to(cr, x0 + 0.5, ay);
+      cairo_line_to(cr, x0 + 0.5, by);
+      cairo_move_to(cr, x1 - 0.5, ay);
+      cairo_line_to(cr, x1 - 0.5, by);
+    } else {
+      ax = x0 + (x1 - x0) * 0.28;
+      bx = x0 + (x1 - x0) * 0.72;
+      cairo_move_to(cr, x0, my);
+      cairo_line_to(cr, x1, my);
+    }
+    cairo_set_line_width(cr, 0.9);
+    c.p.colour(rgb, 0.8);
+    cairo_stroke(cr);
+    for (const double* d : {&ax, &bx}) {
+      const double dy = d == &ax ? ay : by;
+      cairo_arc(cr, *d, dy, 1.7, 0, 2 * PI);
+      c.p.colour(rgb, 1);
+      cairo_fill(cr);
+    }
+  };
+  const double l = x + 2, t = y + 2, r = x + w - 2, b = y + h - 2;
+  if ((k & 2) != 0) {
+    pair(l, t, r, (t + b) / 2 - 0.5, (k & 4) != 0);
+    pair(l, (t + b) / 2 + 0.5, r, b, (k & 1) != 0);
+  } else {
+    pair(l, t, (l + r) / 2, b, (k & 4) != 0);
+    pair((l + r) / 2, t, r, b, (k & 1) != 0);
+  }
+  return true;
+}
+
 void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const std::string& text, double size) {
   Painter& p = c.p;
   while (!text.empty() && size > 5.5 && p.text_width(text.c_str(), size) > w - 3) {
@@ -164,7 +215,7 @@ void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const st
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.0);
     p.rounded(x + 1, y + 1, w - 2, h - 2, 2);
     c.p.fill_with(g);
-    if (!text.empty()) {
+    if (!text.empty() && !route_face(c, x, y, w, h, text, 0x1E1208)) {
       p.text(text.c_str(), x + w / 2, y + (h - size * 1.15) / 2, size, 0x1E1208, 1);
     }
   } else {
@@ -177,7 +228,7 @@ void lit_face(Ctx& c, double x, double y, double w, double h, bool lit, const st
     cairo_line_to(c.cr, x + w - 2, y + 1.5);
     cairo_set_source_rgba(c.cr, 1, 1, 1, 0.12);
     cairo_stroke(c.cr);
-    if (!text.empty()) {
+    if (!text.empty() && !route_face(c, x, y, w, h, text, 0x8E9096)) {
       p.text(text.c_str(), x + w / 2, y + (h - size * 1.15) / 2, size, 0x8E9096, 1);
     }
   }
@@ -778,7 +829,8 @@ void paint(Ctx& c) {
           p.text(m.t, c.cx + ca * (rr + 9), c.cy + sa * (rr + 9) - 4, 6.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
         }
       }
-      p.text("VU", c.cx, c.cy - rr * 0.45, 8, 0x3A3226, 1);
+      // With the pivot below the window the mark sits over the window's bottom lip.
+      p.text("VU", c.cx, c.cy > h ? h - 17 : c.cy - rr * 0.45, 8, 0x3A3226, 1);
       break;
     }
     case Look::METER_NEEDLE: {
@@ -797,9 +849,8 @@ void paint(Ctx& c) {
     }
     case Look::METER_COVER: {
       if (r._text != nullptr && std::strcmp(r._text, "housing") == 0) {
-        // Only the pivot housing along the bottom of the window, over the needle's root.
-        p.gradient_box(2.5, c.cy - 5, w - 5, h - 2.5 - (c.cy - 5), 2, 0x303134, 0x18191B);
-        p.knob_cap(c.cx, c.cy, 5, 0.75 * PI, 0x303236, false, 0);
+        // The pivot lies below the window: only a lip along its bottom, over the needle's root.
+        p.gradient_box(2.5, h - 6.5, w - 5, 4, 1.5, 0x3A3B3F, 0x18191B);
         break;
       }
       // Bezel ring, glass sheen and the pivot cap.
@@ -835,7 +886,7 @@ void paint(Ctx& c) {
       cairo_fill(cr);
       break;
     case Look::TEXT_WELL:
-      p.inset(0.5, 0.5, w - 1, h - 1, 2, has(name, "_p") ? 0x17181A : 0xD9D2BC);
+      p.inset(0.5, 0.5, w - 1, h - 1, 2, c.accent != 0 ? c.accent : (has(name, "_p") ? 0x17181A : 0xD9D2BC));
       break;
     case Look::CURVE: {
       // Curve display: one response curve per picture.
@@ -989,7 +1040,10 @@ void paint(Ctx& c) {
       break;
     }
     case Look::WAVE_LAYER: {
-      cairo_move_to(cr, 3, h / 2);
+      // The text gives the first row the wave may use; the rows above it stay clear.
+      const double top = r._text != nullptr ? std::strtod(r._text, nullptr) : 0.0;
+      const double mid = (top + h) / 2, amp = (h - top) / 2 - 5;
+      cairo_move_to(cr, 3, mid);
       for (int i = 0; i <= 32; ++i) {
         const double x = double(i) / 32.0;
         double y = 0;
@@ -999,7 +1053,7 @@ void paint(Ctx& c) {
           case 2: y = std::sin(4 * PI * x) * 0.7; break;
           default: y = x < 0.5 ? 0.8 : -0.8; break;
         }
-        cairo_line_to(cr, 3 + x * (w - 6), h / 2 - y * (h / 2 - 5));
+        cairo_line_to(cr, 3 + x * (w - 6), mid - y * amp);
       }
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_set_line_width(cr, 4);

@@ -57,9 +57,9 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"ff_76_0", "ff_76_1", Look::LIT_BUTTON, 43, 8, GREEN, nullptr},
   {"ff_77_0", "ff_77_1", Look::LIT_BUTTON, 83, 16, AMBER, "KEY TRACK"},
   {"ff_78_0", "ff_78_1", Look::LIT_BUTTON, 84, 16, AMBER, "SYNC"},
-  {"ff_79_0", "ff_79_1", Look::LIT_BUTTON, 33, 20, CYAN, nullptr},
-  {"ff_80_0", "ff_80_1", Look::LIT_BUTTON, 36, 21, CYAN, nullptr},
-  {"ff_81_0", "ff_81_1", Look::LIT_BUTTON, 48, 20, CYAN, nullptr},
+  {"ff_79_0", "ff_79_1", Look::LIT_BUTTON, 33, 20, CYAN, "1-2"},
+  {"ff_80_0", "ff_80_1", Look::LIT_BUTTON, 36, 21, CYAN, "3-4"},
+  {"ff_81_0", "ff_81_1", Look::LIT_BUTTON, 48, 20, CYAN, "12-34"},
   {"ff_82_0", "ff_82_1", Look::LIT_BUTTON, 93, 32, AMBER, "BYPASS"},
   {"ff_83_0", "ff_83_1", Look::LIT_BUTTON, 74, 19, AMBER, "SERIAL"},
   {"ff_84_0", "ff_84_1", Look::LIT_BUTTON, 58, 21, AMBER, "LINK"},
@@ -145,7 +145,8 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_47_p", nullptr, Look::SWITCH_SCALE, 269, 28, 0, nullptr},
   {"sw_48_0", "sw_48_9", Look::SWITCH_POS, 20, 18, CYAN, "SIN|TRI|SAW|RMP|SQR|PLS|S&H|RND|NOI|EXP"},
   {"sw_48_p", nullptr, Look::SWITCH_SCALE, 208, 48, 0, nullptr},
-  {"sw_49_0", "sw_49_7", Look::SWITCH_POS, 23, 20, AMBER, "1|2|3|4|5|6|7|8"},
+  {"sw_49_0", "sw_49_7", Look::SWITCH_POS, 23, 20, AMBER,
+   "route:0|route:1|route:2|route:3|route:4|route:5|route:6|route:7"},
   {"sw_49_p", nullptr, Look::SWITCH_SCALE, 46, 80, 0, nullptr},
   {"sw_50_0", "sw_50_2", Look::SWITCH_POS, 18, 28, AMBER, "2|12|24"},
   {"sw_50_p", nullptr, Look::SWITCH_SCALE, 54, 28, 0, nullptr},
@@ -168,13 +169,13 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_59_0", "sw_59_1", Look::SWITCH_POS, 27, 13, AMBER, "2P|4P"},
   {"sw_59_p", nullptr, Look::SWITCH_SCALE, 55, 13, 0, nullptr},
   // Text box.
-  {"tb_03_0", nullptr, Look::TEXT_WELL, 60, 14, 0, nullptr},
+  {"tb_03_0", nullptr, Look::TEXT_WELL, 60, 14, 0x17181A, nullptr},
   {"tb_03_p", nullptr, Look::TEXT_WELL, 60, 14, 0, nullptr},
   // LED meters: lit ring over its unlit graduation.
   {"vl_02_0", nullptr, Look::LED_METER, 33, 33, GREEN, nullptr},
   {"vl_02_p", nullptr, Look::LED_METER, 33, 33, GREEN, nullptr},
-  {"vl_03_0", nullptr, Look::LED_METER, 52, 49, GREEN, nullptr},
-  {"vl_03_p", nullptr, Look::LED_METER, 52, 49, GREEN, nullptr},
+  {"vl_03_0", nullptr, Look::LED_METER, 50, 49, GREEN, nullptr},
+  {"vl_03_p", nullptr, Look::LED_METER, 50, 49, GREEN, nullptr},
   {"vl_04_0", nullptr, Look::LED_METER, 52, 49, GREEN, nullptr},
   {"vl_04_p", nullptr, Look::LED_METER, 52, 49, GREEN, nullptr},
   {"vl_05_0", nullptr, Look::LED_METER, 52, 49, GREEN, nullptr},
@@ -231,16 +232,35 @@ const FontRecipe SYNQUELL_FONTS[] = {
 // Does a pane-tagged item show on this background?
 bool shows(int item_pane, int bkg_pane) {
   if (bkg_pane == FbtSkinPane_GLOBAL) {
-    return item_pane == FbtSkinPane_GLOBAL;
+    return item_pane == FbtSkinPane_GLOBAL || item_pane == FbtSkinPane_GLOBAL_AT_TIMES;
   }
-  return item_pane == bkg_pane || (item_pane == FbtSkinPane_STRIP && bkg_pane != FbtSkinPane_BROWSER);
+  const bool strip = item_pane == FbtSkinPane_STRIP || item_pane == FbtSkinPane_SELECTED;
+  return item_pane == bkg_pane || (strip && bkg_pane != FbtSkinPane_BROWSER);
+}
+
+// The fill of a text well: dark under light text, light under dark text, the panel's beige for
+// boxes whose text colour is not fixed.
+std::uint32_t well_fill(long text_rgb) {
+  if (text_rgb < 0) {
+    return 0xCFC6AA;
+  }
+  return luminance(std::uint32_t(text_rgb)) > 0.18 ? 0x121315 : 0xFBF9F3;
 }
 
 // The seat of one control on its background.
 void control_seat(Painter& p, const FbtSkinCtrl& c) {
   const double l = c._x + c._l, t = c._y + c._t, w = c._r - c._l, h = c._b - c._t;
   const char* d = c._design;
-  if (starts(d, "kn_61")) {
+  if (c._pane == FbtSkinPane_GLOBAL_AT_TIMES && !starts(d, "tb_")) {
+    // Shown only in some states; it brings its own face.
+  } else if (c._pane == FbtSkinPane_SELECTED && starts(d, "kn_61")) {
+    // The editors of the selected parameter: an empty socket until a parameter is chosen.
+    p.round_well(c._x + 0.5, c._y + 0.5, 10.5);
+    cairo_arc(p.cr(), c._x + 0.5, c._y + 0.5, 12.5, 0, 2 * PI);
+    cairo_set_line_width(p.cr(), 1);
+    p.colour(0xFFFFFF, 0.06);
+    cairo_stroke(p.cr());
+  } else if (starts(d, "kn_61")) {
     p.round_well(c._x + 0.5, c._y + 0.5, 12.5);
     p.ticks_ring(c._x + 0.5, c._y + 0.5, 11.5, 14.0, 0.375, 9);
   } else if (starts(d, "kn_56")) {
@@ -248,9 +268,13 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.ticks_ring(c._x + 0.5, c._y + 0.5, 10.0, 13.0, 0.625, 11);
   } else if (starts(d, "kn_")) {
     p.round_well(c._x + 0.5, c._y + 0.5, std::min(w, h) / 2.0 - 1);
+  } else if (starts(d, "kbd") || starts(d, "tb_03_p")) {
+    // The keybed is painted on its own; the fatness box draws its own well.
+  } else if (starts(d, "kn_62")) {
+    p.round_well(c._x + 0.5, c._y + 0.5, 9.5);
   } else if (starts(d, "tb_03") || starts(d, "tv_01")) {
-    const bool dark = c._x == 777 && c._y == 233;
-    p.inset(l - 1, t - 1, w + 2, h + 2, 2, dark ? 0x16181B : 0xCFC6AA);
+    // Wells under text of a fixed colour keep their shadow shallow, so the text reads to its top.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 2, well_fill(c._text_rgb), c._text_rgb < 0 ? 1.0 : 0.3);
   } else if (starts(d, "fd_37")) {
     p.inset(l, t, w, h, 3, 0x0C0C0D, 1.3);
     // The wheel inside its slot: a cylinder lit from above.
@@ -278,6 +302,12 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.shadow(l, t, w, h, 5, 4, 0.6);
   } else if (starts(d, "sb_02")) {
     p.inset(l, t, w, h, 3, 0x141517);
+  } else if (starts(d, "pl_10")) {
+    // The sample's status light: an unlit lamp until the light shows a state.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 3, 0x0E0F11, 0.8);
+    cairo_arc(p.cr(), l + w / 2.0, t + h / 2.0, 3, 0, 2 * PI);
+    p.colour(0x2A4A52, 0.9);
+    cairo_fill(p.cr());
   } else if (starts(d, "pl_") || starts(d, "pb_")) {
     // Picture layers and buttons draw their own faces and shadows.
   } else {
@@ -354,6 +384,40 @@ void paint_logo(Painter& p, double x, double y) {
   p.text("ZOLT WERKS", x + w + 6, y + 6, 7, AMBER, 0, Face::CONDENSED_BOLD);
 }
 
+// The left part of an oscillator panel: the oscillator's sample screen, a dark glass with the
+// outline of a played sample, its number engraved below.
+void paint_sample_screen(Painter& p, double x, double y, double w, double h, int k) {
+  cairo_t* cr = p.cr();
+  p.shadow(x - 1, y - 1, w + 2, h + 2, 5, 3, 0.5);
+  p.raised(x - 3, y - 3, w + 6, h + 6, 5, 0x4A4D53, 0x26282C);
+  p.inset(x, y, w, h, 3, 0x0A1512, 1.4);
+  // Grid lines.
+  cairo_set_line_width(cr, 1);
+  for (int i = 1; i < 4; ++i) {
+    cairo_move_to(cr, x + 2, y + std::floor(h * i / 4.0) + 0.5);
+    cairo_line_to(cr, x + w - 2, y + std::floor(h * i / 4.0) + 0.5);
+  }
+  for (int i = 1; i < 6; ++i) {
+    cairo_move_to(cr, x + std::floor(w * i / 6.0) + 0.5, y + 2);
+    cairo_line_to(cr, x + std::floor(w * i / 6.0) + 0.5, y + h - 2);
+  }
+  p.colour(0x3FD08A, 0.08);
+  cairo_stroke(cr);
+  // A decaying tone around the centre line, mirrored: the sample's envelope.
+  const double cy = y + h / 2 - 6, amp = h / 2 - 14;
+  cairo_move_to(cr, x + 4, cy);
+  for (int i = 0; i <= 120; ++i) {
+    const double u = i / 120.0;
+    const double env = std::exp(-3.2 * u) * (1 - std::exp(-40 * u));
+    cairo_line_to(cr, x + 4 + u * (w - 8), cy - amp * env * std::sin(2 * PI * (k == 0 ? 7.0 : 11.0) * u));
+  }
+  cairo_set_line_width(cr, 1.2);
+  p.colour(0x3FD08A, 0.55);
+  cairo_stroke(cr);
+  const std::string num = k == 0 ? "OSC 1" : "OSC 2";
+  p.text(num.c_str(), x + w / 2, y + h - 14, 9, 0x3FD08A, 1, Face::CONDENSED_BOLD, 0.45);
+}
+
 void paint_synquell_background(Painter& p, const char* name) {
   if (std::strcmp(name, "bkg_53") == 0) {
     paint_area(p, 0, 0, FbtSkinPane_GLOBAL, 0x3C3F45, 0x2A2C31, 0x2E3035);
@@ -377,6 +441,11 @@ void paint_synquell_background(Painter& p, const char* name) {
     const std::uint32_t tops[3] = {0x3A4048, 0x45433F, 0x3B4542};
     const std::uint32_t bottoms[3] = {0x262A30, 0x2D2B28, 0x262D2B};
     paint_area(p, FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP, pane, tops[pane], bottoms[pane], bottoms[pane]);
+    if (pane == FbtSkinPane_OSC) {
+      for (int k = 0; k < 2; ++k) {
+        paint_sample_screen(p, 129 - FbtSkinPos::BS_W_BTM_LEFT, 270 + 156 * k - FbtSkinPos::BS_H_TOP, 114, 96, k);
+      }
+    }
     if (pane == FbtSkinPane_BROWSER) {
       // Engraved name in the free part of the browser.
       const double x = 760 - FbtSkinPos::BS_W_BTM_LEFT, y = 230 - FbtSkinPos::BS_H_TOP;

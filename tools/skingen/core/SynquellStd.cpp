@@ -59,7 +59,7 @@ const Recipe STD_RECIPES[] = {
   {"kn_01f_p", nullptr, Look::KNOB_SCALE, 89, 86, 0, nullptr},
   {"kn_01f_spn", nullptr, Look::KNOB_SPOT, 37, 23, AMBER, "dot"},
   {"kn_37_h", nullptr, Look::HIGHLIGHT_BAR, 51, 16, CYAN, nullptr},
-  {"kn_37_p", nullptr, Look::KNOB_SCALE, 51, 49, 0, nullptr},
+  {"kn_37_p", nullptr, Look::KNOB_SCALE, 51, 45, 0, nullptr},
   {"kn_37_s", nullptr, Look::KNOB_SELECT, 51, 45, AMBER, nullptr},
   {"kn_37_000", "kn_37_127", Look::KNOB_POINTER_CAP, 31, 31, STEEL, "0.625,-1,14"},
   {"kn_47", nullptr, Look::KNOB_BODY_SCALE, 33, 30, 0x30343A, nullptr},
@@ -96,7 +96,8 @@ const Recipe STD_RECIPES[] = {
   PRESET(141, PLATE, "10"),
   PRESET(142, EBONY, "11"),
   PRESET(143, PLATE, "12"),
-  {"pb_144_0", "pb_144_1", Look::PUSH_BUTTON, 56, 12, AMBER, "REFRESH"},
+  // The refresh button's hit box runs over the tree's scroll bar: its picture stops short of it.
+  {"pb_144_0", "pb_144_1", Look::PUSH_BUTTON, 19, 12, AMBER, "\xE2\x86\xBB"},
   {"pb_145_0", "pb_145_1", Look::PUSH_BUTTON, 12, 39, AMBER, "LOAD"},
   {"pb_146_0", "pb_146_1", Look::PUSH_BUTTON, 12, 53, AMBER, "SAVE AS"},
   {"pb_147_0", "pb_147_1", Look::PUSH_BUTTON, 12, 38, AMBER, "SAVE"},
@@ -119,8 +120,8 @@ const Recipe STD_RECIPES[] = {
   {"pl_02_2", nullptr, Look::LED, 17, 17, GREEN, "1"},
   {"pl_02_3", nullptr, Look::LED, 17, 17, RED, "1"},
   {"pl_03_00", "pl_03_25", Look::CURVE, 55, 29, GREEN, nullptr},
-  {"pl_04_0", "pl_04_1", Look::WAVE_LAYER, 55, 42, CYAN, nullptr},
-  {"pl_04_2", "pl_04_3", Look::WAVE_LAYER, 55, 42, AMBER, nullptr},
+  {"pl_04_0", "pl_04_1", Look::WAVE_LAYER, 55, 42, CYAN, "24"},
+  {"pl_04_2", "pl_04_3", Look::WAVE_LAYER, 55, 42, AMBER, "24"},
   {"pl_05_0", nullptr, Look::KEY_MASK, 86, 77, 0xFFB43C, nullptr},
   {"pl_05_1", nullptr, Look::KEY_MASK, 86, 77, 0xFF7A3C, nullptr},
   {"pl_05_2", nullptr, Look::KEY_MASK, 86, 77, 0x4CC8FF, nullptr},
@@ -146,24 +147,26 @@ const Recipe STD_RECIPES[] = {
   {"sw_33_p", nullptr, Look::SWITCH_SCALE, 48, 16, 0, nullptr},
   {"sw_34_0", "sw_34_7", Look::SWITCH_POS, 13, 13, AMBER, "LP|HP|BP|BR|PK|CB|FM|--"},
   {"sw_34_p", nullptr, Look::SWITCH_SCALE, 103, 13, 0, nullptr},
-  {"sw_35_0", nullptr, Look::SWITCH_POS, 8, 8, AMBER, "6"},
-  {"sw_35_1", nullptr, Look::SWITCH_POS, 12, 8, AMBER, "12"},
-  {"sw_35_2", nullptr, Look::SWITCH_POS, 13, 8, AMBER, "24"},
-  {"sw_35_3", nullptr, Look::SWITCH_POS, 14, 8, AMBER, "36"},
-  {"sw_35_p", nullptr, Look::SWITCH_SCALE, 46, 9, 0, nullptr},
-  {"sw_36_0", "sw_36_1", Look::SWITCH_POS, 20, 8, AMBER, "NRM|SHP"},
-  {"sw_36_p", nullptr, Look::SWITCH_SCALE, 40, 7, 0, nullptr},
-  {"sw_37_0", "sw_37_1", Look::SWITCH_POS, 20, 9, AMBER, "+|-"},
-  {"sw_37_p", nullptr, Look::SWITCH_SCALE, 40, 6, 0, nullptr},
+  // The filter's sub-type and slope pills are 13 high, below their hit boxes, so that their
+  // figures get 7 pixels.
+  {"sw_35_0", nullptr, Look::SWITCH_POS, 8, 13, AMBER, "6"},
+  {"sw_35_1", nullptr, Look::SWITCH_POS, 12, 13, AMBER, "12"},
+  {"sw_35_2", nullptr, Look::SWITCH_POS, 13, 13, AMBER, "24"},
+  {"sw_35_3", nullptr, Look::SWITCH_POS, 14, 13, AMBER, "36"},
+  {"sw_35_p", nullptr, Look::SWITCH_SCALE, 46, 14, 0, nullptr},
+  {"sw_36_0", "sw_36_1", Look::SWITCH_POS, 20, 13, AMBER, "NRM|SHP"},
+  {"sw_36_p", nullptr, Look::SWITCH_SCALE, 40, 14, 0, nullptr},
+  {"sw_37_0", "sw_37_1", Look::SWITCH_POS, 20, 13, AMBER, "+|-"},
+  {"sw_37_p", nullptr, Look::SWITCH_SCALE, 40, 14, 0, nullptr},
   {"sw_38_0", "sw_38_7", Look::PATH, 82, 98, AMBER, nullptr},
   {"sw_39_0", "sw_39_2", Look::SWITCH_POS, 15, 15, AMBER, "2|7|12"},
   {"sw_39_p", nullptr, Look::SWITCH_SCALE, 15, 47, 0, nullptr},
-  {"sw_40_0", nullptr, Look::SWITCH_POS, 8, 9, AMBER, "6"},
-  {"sw_40_1", nullptr, Look::SWITCH_POS, 11, 9, AMBER, "12"},
-  {"sw_40_2", nullptr, Look::SWITCH_POS, 14, 9, AMBER, "18"},
-  {"sw_40_p", nullptr, Look::SWITCH_SCALE, 32, 7, 0, nullptr},
-  {"sw_41_0", "sw_41_1", Look::SWITCH_POS, 14, 10, AMBER, "2P|4P"},
-  {"sw_41_p", nullptr, Look::SWITCH_SCALE, 26, 8, 0, nullptr},
+  {"sw_40_0", nullptr, Look::SWITCH_POS, 8, 13, AMBER, "6"},
+  {"sw_40_1", nullptr, Look::SWITCH_POS, 11, 13, AMBER, "12"},
+  {"sw_40_2", nullptr, Look::SWITCH_POS, 14, 13, AMBER, "18"},
+  {"sw_40_p", nullptr, Look::SWITCH_SCALE, 32, 14, 0, nullptr},
+  {"sw_41_0", "sw_41_1", Look::SWITCH_POS, 14, 13, AMBER, "2P|4P"},
+  {"sw_41_p", nullptr, Look::SWITCH_SCALE, 26, 14, 0, nullptr},
   // The waveform pictures in skin order; the switch shows picture k at position 0 1 3 5 4 6 2 7 8 9.
   {"sw_42_0", "sw_42_9", Look::SWITCH_POS, 14, 8, CYAN, "SIN|TRI|RMP|PLS|SQR|S&H|SAW|RND|NOI|EXP"},
   {"sw_42_p", nullptr, Look::SWITCH_SCALE, 29, 41, 0, nullptr},
@@ -186,19 +189,20 @@ const Recipe STD_RECIPES[] = {
   {"bkg_47", nullptr, Look::BACKGROUND, P::BS_W_BTM_LEFT, P::BS_H_KBD, 0, nullptr},
   // Needle meters: needle outside its pivot, face and lower cover.
   {"vn_07", nullptr, Look::METER_NEEDLE, 26, 2, 0, nullptr},
-  {"vn_07_o", nullptr, Look::METER_COVER, 56, 29, 0, "housing"},
-  {"vn_07_p", nullptr, Look::METER_FACE, 56, 60, 0, "0.3175,-0.135"},
+  {"vn_07_o", nullptr, Look::METER_COVER, 46, 13, 0, "housing"},
+  {"vn_07_p", nullptr, Look::METER_FACE, 46, 45, 0, "0.3175,-0.135"},
   {"vn_08", nullptr, Look::METER_NEEDLE, 26, 2, 0, nullptr},
-  {"vn_08_o", nullptr, Look::METER_COVER, 56, 29, 0, "housing"},
-  {"vn_08_p", nullptr, Look::METER_FACE, 56, 60, 0, "0.3175,-0.135"},
+  {"vn_08_o", nullptr, Look::METER_COVER, 46, 13, 0, "housing"},
+  {"vn_08_p", nullptr, Look::METER_FACE, 46, 45, 0, "0.3175,-0.135"},
 };
 
 #undef PRESET
 
-// Every text box of the edition is 10 pixels high or more.
+// Every text box of the edition is 10 pixels high or more. The texts of the boxes are drawn in
+// the bold face too: the thin strokes of the book face never reach their colour at this size.
 const FontRecipe STD_FONTS[] = {
   {"font_04", "DejaVuSansCondensed-Bold.ttf", 8, 10},
-  {"font_05", "DejaVuSansCondensed.ttf", 8, 10},
+  {"font_05", "DejaVuSansCondensed-Bold.ttf", 8, 10},
 };
 
 // Hit box of a placed design, relative to its position (text boxes and views: their frame).
@@ -243,8 +247,56 @@ void paint_keybed(Painter& p) {
   cairo_fill(cr);
 }
 
+constexpr std::uint32_t LABEL_INK = 0xD9D4C8;
+constexpr std::uint32_t WELL_CREAM = 0xD6CEB4;
+constexpr std::uint32_t WELL_INK = 0x3A3630; // labels printed on a cream well
+
+// The tree view's well: its first line and the root line share it.
+bool in_tree_well(const FbtSkinStdCtrl& c) {
+  for (const FbtSkinStdCtrl& t : FBT_SKIN_STD_CTRLS) {
+    if (std::strcmp(t._design, "tv_01") == 0 && &t != &c && c._pane == t._pane && c._x >= t._x &&
+        c._x < t._x + t._w && c._y >= t._y && c._y < t._y + t._h) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A knob of the modulation editors while no modulated parameter is selected: a flat, unlit
+// cap without pointer, so the row reads as switched off rather than missing.
+void ghost_knob(Painter& p, double x, double y) {
+  cairo_t* cr = p.cr();
+  cairo_arc(cr, x, y, 9.5, 0, 2 * 3.14159265358979);
+  p.colour(0x4E5157);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1);
+  p.colour(0x6A6D73);
+  cairo_stroke(cr);
+  cairo_arc(cr, x, y, 6.5, 0, 2 * 3.14159265358979);
+  p.colour(0x585B61);
+  cairo_fill(cr);
+}
+
+// The well of a text box: flat inside the box, its shading in the margin around it, so that
+// the box's dark text reads the same on every row.
+void text_well(Painter& p, double x, double y, double w, double h) {
+  cairo_t* cr = p.cr();
+  p.rounded(x - 2.5, y - 2.5, w + 5.5, h + 5.5, 3);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
+  cairo_fill(cr);
+  p.rounded(x - 2.5, y - 2.5, w + 5, h + 5, 3);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+  cairo_fill(cr);
+  p.rounded(x - 1.5, y - 1.5, w + 3, h + 3, 2);
+  p.colour(shade(WELL_CREAM, 0.8));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x - 1, y - 0.5, w + 2, h + 1.5);
+  p.colour(WELL_CREAM);
+  cairo_fill(cr);
+}
+
 // The seat of one control on its background.
-void control_seat(Painter& p, const FbtSkinStdCtrl& c) {
+void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
   cairo_t* cr = p.cr();
   const Box b = box_of(c);
   const double x = c._x, y = c._y;
@@ -252,13 +304,47 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c) {
   if (starts(d, "kn_49")) {
     p.round_well(x + 0.5, y + 0.5, 11);
     p.ticks_ring(x + 0.5, y + 0.5, 11, 13.5, 0.625, 9);
+    if (inactive) {
+      ghost_knob(p, x + 0.5, y + 0.5);
+    }
   } else if (starts(d, "kn_01f")) {
     p.shadow_circle(x + 0.5, y + 0.5, 40, 4, 0.5);
+  } else if (starts(d, "kn_37")) {
+    // Clear of the frames above and below the oscillators' second knob row.
+    p.round_well(x + 0.5, y + 0.5, 20);
   } else if (starts(d, "kn_")) {
     p.round_well(x + 0.5, y + 0.5, std::min(b.r - b.l, b.b - b.t) / 2.0 - 2);
-  } else if (std::strcmp(d, "tb") == 0 || starts(d, "tv_01")) {
-    const bool dark = c._pane == FbtSkinStdPane_EDIT && c._y == 411; // the editors' yellow texts
-    p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, dark ? 0x121416 : 0xD6CEB4);
+  } else if (starts(d, "tv_01")) {
+    p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, WELL_CREAM);
+  } else if (std::strcmp(d, "tb") == 0) {
+    if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 53) {
+      return; // the editors' yellow texts lie on their scope's glass
+    }
+    if (in_tree_well(c)) {
+      // On the tree's well: a frame line is enough.
+      p.rounded(x - 1.5, y - 1.5, c._w + 3, c._h + 3, 2);
+      cairo_set_line_width(cr, 1);
+      p.colour(0x8A8272);
+      cairo_stroke(cr);
+      return;
+    }
+    if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 96) {
+      return; // the value and unit share the name's well
+    }
+    if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 83) {
+      // Name above, value and unit below, edge to edge: one well with hairlines between them.
+      text_well(p, x, y, c._w, 2 * c._h);
+      p.colour(shade(WELL_CREAM, 0.86));
+      cairo_set_line_width(cr, 1);
+      cairo_move_to(cr, x + 2, y + c._h - 0.5);
+      cairo_line_to(cr, x + c._w - 2, y + c._h - 0.5);
+      const double seam = x + 89.5; // the value box is 90 wide
+      cairo_move_to(cr, seam, y + c._h + 1);
+      cairo_line_to(cr, seam, y + 2 * c._h - 1);
+      cairo_stroke(cr);
+      return;
+    }
+    text_well(p, x, y, c._w, c._h);
   } else if (starts(d, "sb_01")) {
     p.inset(x + 1, y, c._w - 2, c._h, 3, 0x141517);
   } else if (starts(d, "fd_32")) {
@@ -272,15 +358,21 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c) {
     p.colour(0x123212);
     cairo_fill(cr);
   } else if (starts(d, "vn_")) {
-    p.shadow(x - 23, y - 59, 56, 60, 4, 3, 0.6);
+    p.shadow(x - 23, y - 59, 46, 45, 4, 3, 0.6);
   } else if (starts(d, "vr_06")) {
     p.inset(x - 1, y - 5, 60, 11, 2, 0x0B0C0D);
   } else if (starts(d, "vr_07")) {
     p.inset(x - 3, y - 30, 7, 32, 2, 0x0B0C0D);
-  } else if (starts(d, "sw_38") || starts(d, "pl_04")) {
+  } else if (starts(d, "pl_04")) {
+    // The waves keep to the rows under the balance fader, which crosses the picture's top.
+    p.inset(x + b.l - 1, y + 4, b.r - b.l + 2, b.b - 3, 3, 0x101214, 1.2);
+  } else if (starts(d, "sw_38")) {
     p.inset(x + b.l - 1, y + b.t - 1, b.r - b.l + 2, b.b - b.t + 2, 3, 0x101214, 1.2);
   } else if (starts(d, "sp_07")) {
-    p.inset(x - 14, y - 8, 18, 17, 2, 0x17181B, 0.8);
+    // The tempo spin hides while the host gives the tempo: it gets no seat of its own.
+    if (c._pane != FbtSkinStdPane_GLOBAL || c._x != P::CG_TEMPO_X + 85) {
+      p.inset(x - 14, y - 8, 18, 17, 2, 0x17181B, 0.8);
+    }
   } else if (starts(d, "sw_06")) {
     p.inset(x - 9, y - 8, 19, 51, 3, 0x17181B, 0.8);
   } else if (std::strcmp(d, "kbd") == 0) {
@@ -288,33 +380,63 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c) {
   }
 }
 
+constexpr double LABEL_SIZE = 7;
+
 void label_of(Painter& p, const FbtSkinStdCtrl& c) {
   if (c._label[0] == 0 || c._label_at == FbtSkinStdLabel_NONE) {
     return;
   }
   const Box b = box_of(c);
-  const double size = 7;
-  const double cx = c._x + (b.l + b.r) / 2;
+  const double size = LABEL_SIZE;
+  const double cx = c._x + (b.l + b.r) / 2 + c._label_dx;
+  // A text box's well reaches two pixels past its frame.
+  const double clear = std::strcmp(c._design, "tb") == 0 ? 2 : 0;
+  const double dy = c._label_dy + (c._label_at == FbtSkinStdLabel_ABOVE ? -clear : 0) +
+                    (c._label_at == FbtSkinStdLabel_BELOW ? clear : 0);
   double x = cx, y = 0;
   int align = 1;
+  if (c._label_at == FbtSkinStdLabel_SIDE) {
+    // Read upwards, centred on the control's height, in the frame's margin left of it.
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    cairo_translate(cr, c._x + b.l - 9, c._y + (b.t + b.b) / 2);
+    cairo_rotate(cr, -3.14159265358979 / 2);
+    p.label(c._label, 0, 0, 6.5, LABEL_INK, 1);
+    cairo_restore(cr);
+    return;
+  }
   switch (c._label_at) {
     case FbtSkinStdLabel_ABOVE: y = c._y + b.t - 8; break;
     case FbtSkinStdLabel_BELOW: y = c._y + b.b + 1; break;
     case FbtSkinStdLabel_LEFT: x = c._x + b.l - 2; y = c._y + (b.t + b.b) / 2 - 4.5; align = 2; break;
     default: x = c._x + b.r + 1; y = c._y + (b.t + b.b) / 2 - 4.5; align = 0; break;
   }
-  p.label(c._label, x, y, size, 0xD9D4C8, align);
+  y += dy;
+  if (in_tree_well(c)) {
+    p.text(c._label, x, y, size, WELL_INK, align);
+    return;
+  }
+  p.label(c._label, x, y, size, LABEL_INK, align);
+}
+
+// The plate a band's changing knob name is printed on, in its dark ink.
+void fatness_plate(Painter& p, int band) {
+  const double x = P::BAND_X + P::BAND_W * band + 79, y = P::CG_PANE_Y + 77;
+  text_well(p, x, y, 35, 11);
+}
+
+// Section titles: a plate at the top-left corner of their frame.
+void title(Painter& p, const char* text, double x, double y, bool lit) {
+  p.title_plate(text, x, y, 7, 5, lit ? 0x6A5A3A : 0x55585E, lit ? 0x3E3320 : 0x33353A, lit ? 0xFFD890 : 0xF0E6CC);
 }
 
 void panel(Painter& p, const FbtSkinStdPanel& f, std::uint32_t fill, bool lit) {
   const double w = f._r - f._l, h = f._b - f._t;
   p.shadow(f._l + 1, f._t + 2, w, h, 5, 3, 0.35);
   p.inset(f._l, f._t, w, h, 5, fill, 1.1);
-  if (f._title[0] == 0) {
-    return;
+  if (f._title[0] != 0) {
+    title(p, f._title, f._l + 6, f._t - 1, lit);
   }
-  p.title_plate(f._title, f._l + 6, f._t - 1, 7, 5, lit ? 0x6A5A3A : 0x55585E, lit ? 0x3E3320 : 0x33353A,
-                lit ? 0xFFD890 : 0xF0E6CC);
 }
 
 // Paints the part [ox, ox + width) x [oy, oy + height) of the window for one state: the
@@ -325,15 +447,29 @@ void paint_area(Painter& p, int ox, int oy, int pane, std::uint32_t top, std::ui
   cairo_save(cr);
   cairo_translate(cr, -ox, -oy);
   auto shown = [pane](int item) { return item == FbtSkinStdPane_GLOBAL || item == pane; };
+  auto mod_editors = [](const FbtSkinStdPanel& f) { return f._pane == FbtSkinStdPane_EDIT && f._l == P::CG_LFO_X + 2; };
   for (const FbtSkinStdPanel& f : FBT_SKIN_STD_PANELS) {
     if (shown(f._pane)) {
-      const bool editor = f._pane == FbtSkinStdPane_EDIT && (f._l == 188 || f._l == 322);
-      panel(p, f, shade(bottom, 0.72), editor && modulated);
+      panel(p, f, shade(bottom, 0.72), mod_editors(f) && modulated);
     }
   }
-  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
-    if (shown(c._pane)) {
-      control_seat(p, c);
+  for (const FbtSkinStdCaption& t : FBT_SKIN_STD_CAPTIONS) {
+    if (shown(t._pane) && t._title) {
+      title(p, t._text, t._x - p.text_width(t._text, 7) / 2 - 5, t._y, pane == FbtSkinStdPane_EDIT && modulated);
+    }
+  }
+  if (pane == FbtSkinStdPane_EFFECT) {
+    for (int band = 0; band < 4; ++band) {
+      fatness_plate(p, band);
+    }
+  }
+  const bool inactive = pane == FbtSkinStdPane_EDIT && !modulated;
+  // Wells that other controls sit on first.
+  for (const bool under : {true, false}) {
+    for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+      if (shown(c._pane) && starts(c._design, "tv_01") == under) {
+        control_seat(p, c, inactive && starts(c._design, "kn_49"));
+      }
     }
   }
   for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
@@ -341,10 +477,15 @@ void paint_area(Painter& p, int ox, int oy, int pane, std::uint32_t top, std::ui
       label_of(p, c);
     }
   }
-  if (pane == FbtSkinStdPane_EDIT && !modulated) {
+  for (const FbtSkinStdCaption& t : FBT_SKIN_STD_CAPTIONS) {
+    if (shown(t._pane) && !t._title && t._text[0] != 0) {
+      p.label(t._text, t._x, t._y, LABEL_SIZE, LABEL_INK, 1);
+    }
+  }
+  if (inactive) {
     // The LFO and envelope of a parameter without modulation stand dimmed.
     for (const FbtSkinStdPanel& f : FBT_SKIN_STD_PANELS) {
-      if (f._pane == FbtSkinStdPane_EDIT && (f._l == 188 || f._l == 322)) {
+      if (mod_editors(f)) {
         p.rounded(f._l + 1, f._t + 10, f._r - f._l - 2, f._b - f._t - 11, 4);
         p.colour(0x000000, 0.38);
         cairo_fill(cr);
@@ -371,7 +512,6 @@ void paint_std_background(Painter& p, const char* name) {
     paint_area(p, 0, P::BS_H_LOGO, FbtSkinStdPane_GLOBAL, 0x2C2E33, 0x2A2C31, false);
   } else if (n == "bkg_42") {
     paint_area(p, P::BS_W_TOP_LEFT, 0, FbtSkinStdPane_GLOBAL, 0x3C3F45, 0x2A2C31, false);
-    p.label("MASTER", 472 + 67 - P::BS_W_TOP_LEFT, 3, 7, 0xF0E6CC, 1);
     // The voice-mode switch's three lamps, 16 pixels apart from its position.
     const char* modes[3] = {"POLY", "MONO", "LEGATO"};
     for (int i = 0; i < 3; ++i) {
@@ -395,10 +535,8 @@ void paint_std_background(Painter& p, const char* name) {
     }
   } else if (n == "bkg_47") {
     paint_area(p, 0, P::BS_H_TOP + P::BS_H_MID + P::BS_H_MAIN_EDIT, FbtSkinStdPane_GLOBAL, 0x303338, 0x222428, false);
-    p.screw(6, P::BS_H_KBD - 7, 3);
   } else {
     paint_area(p, P::BS_W_BTM_LEFT, P::CG_PARAM_Y, FbtSkinStdPane_GLOBAL, 0x363A40, 0x24262A, false);
-    p.screw(P::BS_W_BTM_RIGHT - 7, P::BS_H_BTM - 7, 3);
   }
 }
 

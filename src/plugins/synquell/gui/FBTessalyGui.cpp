@@ -6,6 +6,7 @@
 #include <FBTessalyGuiData.h>
 #include <GuiConstants.h>
 #include <PendingParamSlots.h>
+#include "direzi/SetTimer.h"
 #include "direzi/WindowInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/TessLedMgr.h"
@@ -13,6 +14,7 @@
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/MixStage.h"
 #include "sys/sys_mac/PersistentKeyList.h"
+#include "sys/sys_mac/fnc.h"
 #include "zolt/zdbg/Log.h"
 
 FBTessalyGui::FBTessalyGui()
@@ -229,6 +231,10 @@ int FBTessalyGui::open(void* parent_view) {
   if (d._oscillo_mgr.is_display_enabled()) d._oscillo_mgr.start_drawing_internal();
   d._timer_multi_client_slow.start(0.5, *_msg_mgr_ptr);
   d._timer_multi_client_fast.start(double(refresh), *_msg_mgr_ptr);
+  // What the slow timer's clients show after its first tick (the MIDI channel, the sample
+  // states) is there in the first frame, not half a second later.
+  direzi::Notify first_tick(d._timer_multi_client_slow.get_timer_id(), sys::get_time_stamp());
+  d._timer_multi_client_slow.send_message(first_tick);
 
   set_ui_level_expert(true);
   d._gui_info.update_menu_items();

@@ -1,5 +1,7 @@
 #include <GuiMaster.h>
 
+#include "direzi/SetTimer.h"
+
 #include <FBTessalyGui.h>
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>
@@ -78,6 +80,9 @@ int GuiMaster::build() {
   place(_poly_tb, voice, POLYPHONY_TB_X, POLYPHONY_TB_Y);
   init_tb(_chn_tb, CHANNEL_TB_W, CHANNEL_TB_H);
   place(_chn_tb, channel, CHANNEL_TB_X, CHANNEL_TB_Y);
+  // The box shows the channel from the first frame, not from the slow timer's first tick.
+  direzi::Notify first_tick(-1, 0.0);
+  _chn_tb_listener.send_message(first_tick);
   place_vu_meters(output);
   place(_clip_led, output, CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y);
   return 0;

@@ -50,7 +50,8 @@ enum FbtSkinStdLabel : int {
   FbtSkinStdLabel_ABOVE = 1,
   FbtSkinStdLabel_BELOW = 2,
   FbtSkinStdLabel_LEFT = 3,
-  FbtSkinStdLabel_RIGHT = 4
+  FbtSkinStdLabel_RIGHT = 4,
+  FbtSkinStdLabel_SIDE = 5 // turned a quarter, in the margin left of the control
 };
 
 // One placed control: its design, window position, for text boxes and views their frame size
@@ -62,6 +63,7 @@ struct FbtSkinStdCtrl {
   int _w, _h;
   const char* _label;
   int _label_at;
+  int _label_dx = 0, _label_dy = 0; // moves the label clear of a lamp or a neighbour's label
 };
 
 // A panel behind a group of controls, with its title (none when empty).
@@ -72,32 +74,32 @@ struct FbtSkinStdPanel {
 };
 
 #define FBT_STD_OSC(n)                                                                                                    \
-  {"kn_37", FbtSkinStdPane_OSC, 38, 52 + 120 * (n) + 109, 0, 0, "PITCH", FbtSkinStdLabel_ABOVE},                         \
-  {"kn_48", FbtSkinStdPane_OSC, 67, 65 + 120 * (n) + 109, 0, 0, "FINE", FbtSkinStdLabel_RIGHT},                          \
-  {"kn_37", FbtSkinStdPane_OSC, 38, 96 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE},                               \
-  {"kn_48", FbtSkinStdPane_OSC, 67, 109 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE},                              \
+  {"kn_37", FbtSkinStdPane_OSC, 38, 52 + 120 * (n) + 109, 0, 0, "MASTER", FbtSkinStdLabel_SIDE},                         \
+  {"kn_48", FbtSkinStdPane_OSC, 67, 65 + 120 * (n) + 109, 0, 0, "FINE", FbtSkinStdLabel_ABOVE, 3},                       \
+  {"kn_37", FbtSkinStdPane_OSC, 38, 96 + 120 * (n) + 109, 0, 0, "SLAVE", FbtSkinStdLabel_SIDE},                               \
+  {"kn_48", FbtSkinStdPane_OSC, 67, 109 + 120 * (n) + 109, 0, 0, "FINE", FbtSkinStdLabel_ABOVE, 3},                           \
   {"kn_37", FbtSkinStdPane_OSC, 109, 96 + 120 * (n) + 109, 0, 0, "POS", FbtSkinStdLabel_ABOVE},                          \
   {"kn_37", FbtSkinStdPane_OSC, 163, 96 + 120 * (n) + 109, 0, 0, "SPEED", FbtSkinStdLabel_ABOVE},                        \
-  {"kn_47", FbtSkinStdPane_OSC, 204, 57 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE},                              \
-  {"kn_47", FbtSkinStdPane_OSC, 204, 103 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE},                             \
-  {"kn_47", FbtSkinStdPane_OSC, 235, 71 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE},                              \
-  {"ff_04", FbtSkinStdPane_OSC, 118, 45 + 120 * (n) + 109, 0, 0, "LOOP", FbtSkinStdLabel_RIGHT},                         \
-  {"ff_04", FbtSkinStdPane_OSC, 168, 45 + 120 * (n) + 109, 0, 0, "SYNC", FbtSkinStdLabel_RIGHT},                         \
+  {"kn_47", FbtSkinStdPane_OSC, 204, 57 + 120 * (n) + 109, 0, 0, "KEY RATE", FbtSkinStdLabel_ABOVE},                              \
+  {"kn_47", FbtSkinStdPane_OSC, 204, 103 + 120 * (n) + 109, 0, 0, "KEY POS", FbtSkinStdLabel_ABOVE},                             \
+  {"kn_47", FbtSkinStdPane_OSC, 235, 71 + 120 * (n) + 109, 0, 0, "AUTO", FbtSkinStdLabel_ABOVE},                              \
+  {"ff_04", FbtSkinStdPane_OSC, 118, 45 + 120 * (n) + 109, 0, 0, "LOOP", FbtSkinStdLabel_ABOVE},                         \
+  {"ff_04", FbtSkinStdPane_OSC, 168, 45 + 120 * (n) + 109, 0, 0, "SYNC", FbtSkinStdLabel_ABOVE},                         \
   {"tb", FbtSkinStdPane_OSC, 69, 12 + 120 * (n) + 109, 171, 12, "", FbtSkinStdLabel_NONE},                               \
   {"pl_02", FbtSkinStdPane_OSC, 244, 17 + 120 * (n) + 109, 0, 0, "", FbtSkinStdLabel_NONE}
 
-#define FBT_STD_MIX_BUS(x0, label)                                                                                        \
-  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0), 297, 0, 0, label, FbtSkinStdLabel_ABOVE},                   \
-  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 7, 297, 0, 0, "", FbtSkinStdLabel_NONE},                   \
-  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 14, 297, 0, 0, "", FbtSkinStdLabel_NONE},                  \
-  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 21, 297, 0, 0, "", FbtSkinStdLabel_NONE}
+#define FBT_STD_MIX_BUS(x0)                                                                                        \
+  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0), 297, 0, 0, "1", FbtSkinStdLabel_BELOW},                     \
+  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 7, 297, 0, 0, "2", FbtSkinStdLabel_BELOW},                 \
+  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 14, 297, 0, 0, "3", FbtSkinStdLabel_BELOW},                \
+  {"fd_32", FbtSkinStdPane_OSC, FbtSkinPosStd::MIX_X + (x0) + 21, 297, 0, 0, "4", FbtSkinStdLabel_BELOW}
 
 #define FBT_STD_BAND(b)                                                                                                   \
   {"vr_06", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 52, 109 + 228, 0, 0, "OUT", FbtSkinStdLabel_LEFT},                   \
   {"fd_34", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 50, 109 + 21, 0, 0, "DELAY", FbtSkinStdLabel_LEFT},                  \
-  {"kn_47", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 19, 109 + 101, 0, 0, "FREQ", FbtSkinStdLabel_ABOVE},                 \
+  {"kn_47", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 19, 109 + 101, 0, 0, "FREQ", FbtSkinStdLabel_ABOVE, 5},                 \
   {"kn_47", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 57, 109 + 101, 0, 0, "RESO", FbtSkinStdLabel_ABOVE},                 \
-  {"kn_47", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 94, 109 + 101, 0, 0, "FAT", FbtSkinStdLabel_ABOVE},                  \
+  {"kn_47", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 94, 109 + 101, 0, 0, "", FbtSkinStdLabel_NONE},                  \
   {"sw_34", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 7, 109 + 39, 0, 0, "", FbtSkinStdLabel_NONE},                        \
   {"sw_36", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 7, 109 + 54, 0, 0, "", FbtSkinStdLabel_NONE},                        \
   {"sw_35", FbtSkinStdPane_EFFECT, 15 + 120 * (b) + 60, 109 + 54, 0, 0, "", FbtSkinStdLabel_NONE},                       \
@@ -128,8 +130,8 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"tb", FbtSkinStdPane_GLOBAL, 338, 87, 35, 10, "VOICES", FbtSkinStdLabel_ABOVE},
   {"sp_07", FbtSkinStdPane_GLOBAL, 387, 89, 0, 0, "", FbtSkinStdLabel_NONE},
   // Master group; the needle meters reach down into the pane band.
-  {"kn_37", FbtSkinStdPane_GLOBAL, 508, 40, 0, 0, "VOLUME", FbtSkinStdLabel_ABOVE},
-  {"kn_37", FbtSkinStdPane_GLOBAL, 568, 40, 0, 0, "LIMIT", FbtSkinStdLabel_ABOVE},
+  {"kn_37", FbtSkinStdPane_GLOBAL, 508, 40, 0, 0, "VOLUME", FbtSkinStdLabel_ABOVE, -5},
+  {"kn_37", FbtSkinStdPane_GLOBAL, 568, 40, 0, 0, "LIMIT", FbtSkinStdLabel_ABOVE, 3},
   {"ff_18", FbtSkinStdPane_GLOBAL, 537, 85, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vn_07", FbtSkinStdPane_GLOBAL, 501, 125, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vn_08", FbtSkinStdPane_GLOBAL, 574, 125, 0, 0, "", FbtSkinStdLabel_NONE},
@@ -137,16 +139,16 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   FBT_STD_OSC(0),
   FBT_STD_OSC(1),
   {"kn_37", FbtSkinStdPane_OSC, 254 + 27, 109 + 28, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"kn_48", FbtSkinStdPane_OSC, 254 + 56, 109 + 43, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"kn_48", FbtSkinStdPane_OSC, 254 + 56, 109 + 43, 0, 0, "FINE", FbtSkinStdLabel_ABOVE, 5},
   {"sw_33", FbtSkinStdPane_OSC, 254 + 19, 109 + 59, 0, 0, "", FbtSkinStdLabel_NONE},
   {"kn_47", FbtSkinStdPane_OSC, 254 + 23, 109 + 104, 0, 0, "BRIGHT", FbtSkinStdLabel_ABOVE},
-  {"ff_04", FbtSkinStdPane_OSC, 254 + 58, 109 + 138, 0, 0, "ST", FbtSkinStdLabel_LEFT},
+  {"ff_04", FbtSkinStdPane_OSC, 254 + 58, 109 + 138, 0, 0, "ST", FbtSkinStdLabel_RIGHT},
   {"kn_37", FbtSkinStdPane_OSC, 254 + 46, 109 + 176, 0, 0, "NOISE", FbtSkinStdLabel_ABOVE},
   {"kn_47", FbtSkinStdPane_OSC, 254 + 23, 109 + 225, 0, 0, "COLOR", FbtSkinStdLabel_RIGHT},
-  FBT_STD_MIX_BUS(21, "RM"),
-  FBT_STD_MIX_BUS(66, "SUB"),
-  FBT_STD_MIX_BUS(111, "OSC 1"),
-  FBT_STD_MIX_BUS(157, "OSC 2"),
+  FBT_STD_MIX_BUS(21),
+  FBT_STD_MIX_BUS(66),
+  FBT_STD_MIX_BUS(111),
+  FBT_STD_MIX_BUS(157),
   {"fd_33", FbtSkinStdPane_OSC, 335 + 77, 109 + 60, 0, 0, "SPREAD", FbtSkinStdLabel_ABOVE},
   {"fd_33", FbtSkinStdPane_OSC, 335 + 77, 109 + 93, 0, 0, "BALANCE", FbtSkinStdLabel_ABOVE},
   {"fd_33", FbtSkinStdPane_OSC, 335 + 144, 109 + 71, 0, 0, "NOISE", FbtSkinStdLabel_ABOVE},
@@ -156,7 +158,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"vr_07", FbtSkinStdPane_OSC, 335 + 57, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vr_07", FbtSkinStdPane_OSC, 335 + 102, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vr_07", FbtSkinStdPane_OSC, 335 + 148, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"kn_37", FbtSkinStdPane_OSC, 523 + 35, 109 + 39, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"kn_37", FbtSkinStdPane_OSC, 523 + 35, 109 + 39, 0, 0, "VCA", FbtSkinStdLabel_ABOVE},
   {"kn_37", FbtSkinStdPane_OSC, 523 + 35, 109 + 114, 0, 0, "CUTOFF", FbtSkinStdLabel_ABOVE},
   {"kn_37", FbtSkinStdPane_OSC, 523 + 35, 109 + 174, 0, 0, "RESO", FbtSkinStdLabel_ABOVE},
   {"sw_33", FbtSkinStdPane_OSC, 523 + 13, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
@@ -166,18 +168,18 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   FBT_STD_BAND(2),
   FBT_STD_BAND(3),
   {"ff_18", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 14, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"ff_04", FbtSkinStdPane_EFFECT, 495 + 38, 109 + 13, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"ff_18", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 34, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"ff_04", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 55, 0, 0, "CUTOFF", FbtSkinStdLabel_RIGHT},
+  {"ff_04", FbtSkinStdPane_EFFECT, 495 + 38, 109 + 13, 0, 0, "DELAY LINK", FbtSkinStdLabel_RIGHT},
+  {"ff_18", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 34, 0, 0, "CUTOFF LINK", FbtSkinStdLabel_RIGHT},
+  {"ff_04", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 55, 0, 0, "ON", FbtSkinStdLabel_RIGHT},
   {"ff_04", FbtSkinStdPane_EFFECT, 495 + 12, 109 + 74, 0, 0, "MODE", FbtSkinStdLabel_RIGHT},
-  {"kn_47", FbtSkinStdPane_EFFECT, 495 + 72, 109 + 69, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"kn_47", FbtSkinStdPane_EFFECT, 495 + 72, 109 + 69, 0, 0, "AMOUNT", FbtSkinStdLabel_ABOVE},
   {"ff_04", FbtSkinStdPane_EFFECT, 495 + 20, 109 + 112, 0, 0, "1-2", FbtSkinStdLabel_ABOVE},
   {"ff_04", FbtSkinStdPane_EFFECT, 495 + 48, 109 + 112, 0, 0, "ALL", FbtSkinStdLabel_ABOVE},
   {"ff_04", FbtSkinStdPane_EFFECT, 495 + 77, 109 + 112, 0, 0, "3-4", FbtSkinStdLabel_ABOVE},
   {"sw_38", FbtSkinStdPane_EFFECT, 495 + 3, 109 + 136, 0, 0, "", FbtSkinStdLabel_NONE},
   // Browser pane: main part with the tree, side part with filters and the preset's texts.
   {"tb", FbtSkinStdPane_BROWSER, 97, 109 + 12, 296, 10, "ROOT", FbtSkinStdLabel_LEFT},
-  {"tv_01", FbtSkinStdPane_BROWSER, 5, 109 + 27, 413, 364, "", FbtSkinStdLabel_NONE},
+  {"tv_01", FbtSkinStdPane_BROWSER, 5, 109 + 5, 413, 386, "", FbtSkinStdLabel_NONE},
   {"sb_01", FbtSkinStdPane_BROWSER, 419, 109, 16, 391, "", FbtSkinStdLabel_NONE},
   {"pb_144", FbtSkinStdPane_BROWSER, 400, 109 + 17, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_145", FbtSkinStdPane_BROWSER, 453, 109 + 27, 0, 0, "", FbtSkinStdLabel_NONE},
@@ -200,47 +202,47 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"tb", FbtSkinStdPane_EDIT, 107, 358 + 96, 75, 13, "", FbtSkinStdLabel_NONE},
   {"os_03", FbtSkinStdPane_EDIT, 186 + 15, 358 + 14, 0, 0, "", FbtSkinStdLabel_NONE},
   {"sw_42", FbtSkinStdPane_EDIT, 186 + 110, 358 + 70, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 186 + 14, 358 + 103, 0, 0, "AMP", FbtSkinStdLabel_RIGHT},
-  {"kn_49", FbtSkinStdPane_EDIT, 186 + 27, 358 + 77, 0, 0, "RATE", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 186 + 51, 358 + 77, 0, 0, "SYNC", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 186 + 75, 358 + 77, 0, 0, "S&H", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 186 + 99, 358 + 77, 0, 0, "SMTH", FbtSkinStdLabel_NONE},
+  {"kn_49", FbtSkinStdPane_EDIT, 186 + 14, 358 + 103, 0, 0, "AMP", FbtSkinStdLabel_RIGHT, 0, 6},
+  {"kn_49", FbtSkinStdPane_EDIT, 186 + 27, 358 + 77, 0, 0, "RATE", FbtSkinStdLabel_BELOW, 3, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 186 + 51, 358 + 77, 0, 0, "SYNC", FbtSkinStdLabel_BELOW, 0, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 186 + 75, 358 + 77, 0, 0, "S&H", FbtSkinStdLabel_BELOW, 0, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 186 + 99, 358 + 77, 0, 0, "SMTH", FbtSkinStdLabel_BELOW, 0, -2},
   {"tb", FbtSkinStdPane_EDIT, 186 + 16, 358 + 53, 118, 12, "", FbtSkinStdLabel_NONE},
   {"os_03", FbtSkinStdPane_EDIT, 320 + 17, 358 + 15, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 30, 358 + 77, 0, 0, "A", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 53, 358 + 77, 0, 0, "D", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 76, 358 + 77, 0, 0, "S", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 99, 358 + 77, 0, 0, "HOLD", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 122, 358 + 77, 0, 0, "R", FbtSkinStdLabel_NONE},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 17, 358 + 103, 0, 0, "AMT", FbtSkinStdLabel_RIGHT},
-  {"kn_49", FbtSkinStdPane_EDIT, 320 + 89, 358 + 103, 0, 0, "VEL", FbtSkinStdLabel_RIGHT},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 30, 358 + 77, 0, 0, "A", FbtSkinStdLabel_BELOW, 3, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 53, 358 + 77, 0, 0, "D", FbtSkinStdLabel_BELOW, 0, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 76, 358 + 77, 0, 0, "S", FbtSkinStdLabel_BELOW, 0, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 99, 358 + 77, 0, 0, "HOLD", FbtSkinStdLabel_BELOW, 8, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 122, 358 + 77, 0, 0, "R", FbtSkinStdLabel_BELOW, 2, -2},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 17, 358 + 103, 0, 0, "AMT", FbtSkinStdLabel_RIGHT, 0, 6},
+  {"kn_49", FbtSkinStdPane_EDIT, 320 + 89, 358 + 103, 0, 0, "VEL", FbtSkinStdLabel_RIGHT, 0, 6},
   {"tb", FbtSkinStdPane_EDIT, 320 + 17, 358 + 53, 117, 12, "", FbtSkinStdLabel_NONE},
   {"tb", FbtSkinStdPane_EDIT, 54, 475 + 5, 242, 15, "", FbtSkinStdLabel_NONE},
   {"tb", FbtSkinStdPane_EDIT, 54, 475 + 27, 106, 10, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_EDIT, 49, 475 + 38, 0, 0, "SRC", FbtSkinStdLabel_LEFT},
   {"pl_03", FbtSkinStdPane_EDIT, 195, 475 + 23, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"sp_07", FbtSkinStdPane_EDIT, 188, 475 + 47, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"sp_07", FbtSkinStdPane_EDIT, 188, 475 + 47, 0, 0, "CURVE", FbtSkinStdLabel_LEFT},
   {"tb", FbtSkinStdPane_EDIT, 257, 475 + 41, 32, 12, "SENS", FbtSkinStdLabel_ABOVE},
   {"fd_32", FbtSkinStdPane_EDIT, 298, 475 + 26, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_EDIT, 293, 475 + 4, 0, 0, "", FbtSkinStdLabel_NONE},
   {"ff_04", FbtSkinStdPane_EDIT, 318, 475 + 9, 0, 0, "USED", FbtSkinStdLabel_RIGHT},
   {"pb_106", FbtSkinStdPane_EDIT, 319, 475 + 37, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"tb", FbtSkinStdPane_EDIT, 343, 475 + 40, 119, 13, "", FbtSkinStdLabel_NONE},
+  {"tb", FbtSkinStdPane_EDIT, 343, 475 + 40, 119, 13, "PRESET", FbtSkinStdLabel_ABOVE},
   // Right column: preset memory and buttons, Tess mode section.
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 11, 358 + 20, 112, 10, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_GLOBAL, 466 + 10, 358 + 30, 0, 0, "", FbtSkinStdLabel_NONE},
   {"ff_47", FbtSkinStdPane_GLOBAL, 466 + 63, 358 + 37, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_131", FbtSkinStdPane_GLOBAL, 466 + 54, 358 + 52, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"kn_01f", FbtSkinStdPane_GLOBAL, 466 + 69, 358 + 149, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"kn_01f", FbtSkinStdPane_GLOBAL, 466 + 69, 358 + 149, 0, 0, "MODE", FbtSkinStdLabel_BELOW},
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 10, 358 + 201, 122, 12, "", FbtSkinStdLabel_NONE},
   {"kn_47", FbtSkinStdPane_GLOBAL, 466 + 35, 358 + 236, 0, 0, "OCTAVE", FbtSkinStdLabel_ABOVE},
   {"kn_47", FbtSkinStdPane_GLOBAL, 466 + 100, 358 + 236, 0, 0, "TIME", FbtSkinStdLabel_ABOVE},
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 21, 358 + 253, 30, 12, "", FbtSkinStdLabel_NONE},
   {"tb", FbtSkinStdPane_GLOBAL, 466 + 68, 358 + 253, 66, 12, "", FbtSkinStdLabel_NONE},
   // Keyboard strip: wheels, hold, bend range, keys.
-  {"fc_01", FbtSkinStdPane_GLOBAL, 8, 530 + 19, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"fc_01", FbtSkinStdPane_GLOBAL, 26, 530 + 19, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"ff_48", FbtSkinStdPane_GLOBAL, 43, 530 + 15, 0, 0, "", FbtSkinStdLabel_NONE},
+  {"fc_01", FbtSkinStdPane_GLOBAL, 8, 530 + 19, 0, 0, "PB", FbtSkinStdLabel_ABOVE, 0, -2},
+  {"fc_01", FbtSkinStdPane_GLOBAL, 26, 530 + 19, 0, 0, "MOD", FbtSkinStdLabel_ABOVE, 0, -2},
+  {"ff_48", FbtSkinStdPane_GLOBAL, 43, 530 + 15, 0, 0, "HOLD", FbtSkinStdLabel_ABOVE, 2, -2},
   {"sw_39", FbtSkinStdPane_GLOBAL, 43, 530 + 50, 0, 0, "", FbtSkinStdLabel_NONE},
   {"kbd", FbtSkinStdPane_GLOBAL, FbtSkinPosStd::KBD_X, FbtSkinPosStd::KBD_Y, FbtSkinPosStd::KBD_W, FbtSkinPosStd::KBD_H, "",
    FbtSkinStdLabel_NONE},
@@ -257,24 +259,45 @@ inline constexpr FbtSkinStdPanel FBT_SKIN_STD_PANELS[] = {
   // Oscillator pane.
   {FbtSkinStdPane_OSC, 3, 113, 252, 228, "OSCILLATOR 1"},
   {FbtSkinStdPane_OSC, 3, 233, 252, 354, "OSCILLATOR 2"},
-  {FbtSkinStdPane_OSC, 256, 113, 333, 354, ""},
-  {FbtSkinStdPane_OSC, 337, 128, 520, 354, "MIX"},
-  {FbtSkinStdPane_OSC, 524, 128, 603, 354, ""},
+  {FbtSkinStdPane_OSC, 256, 113, 333, 236, ""},
+  {FbtSkinStdPane_OSC, 256, 240, 333, 354, ""},
+  {FbtSkinStdPane_OSC, 337, 113, 520, 354, "MIX"},
+  {FbtSkinStdPane_OSC, 524, 113, 603, 354, ""},
   // Effect pane.
   {FbtSkinStdPane_EFFECT, 17, 113, 133, 354, "BAND 1"},
   {FbtSkinStdPane_EFFECT, 137, 113, 253, 354, "BAND 2"},
   {FbtSkinStdPane_EFFECT, 257, 113, 373, 354, "BAND 3"},
   {FbtSkinStdPane_EFFECT, 377, 113, 493, 354, "BAND 4"},
-  {FbtSkinStdPane_EFFECT, 497, 128, 603, 354, ""},
+  {FbtSkinStdPane_EFFECT, 497, 113, 603, 354, ""},
   // Browser pane.
-  {FbtSkinStdPane_BROWSER, 3, 113, 440, 536, "PRESET BROWSER"},
-  {FbtSkinStdPane_BROWSER, 469, 128, 603, 354, "FILTER"},
+  {FbtSkinStdPane_BROWSER, 3, 112, 440, 532, ""},
+  {FbtSkinStdPane_BROWSER, 469, 122, 603, 354, "FILTER"},
   // Parameter editors.
   {FbtSkinStdPane_EDIT, 3, 362, 184, 473, "PARAMETER"},
-  {FbtSkinStdPane_EDIT, 188, 362, 318, 473, "LFO"},
-  {FbtSkinStdPane_EDIT, 322, 362, 463, 473, "ENVELOPE"},
-  {FbtSkinStdPane_EDIT, 3, 477, 463, 536, "MIDI"},
+  {FbtSkinStdPane_EDIT, 188, 362, 463, 473, "LFO"},
+  {FbtSkinStdPane_EDIT, 3, 477, 463, 534, "MIDI"},
   // Right column.
   {FbtSkinStdPane_GLOBAL, 469, 362, 603, 458, "PRESETS"},
   {FbtSkinStdPane_GLOBAL, 469, 462, 603, 627, "TESS"},
+};
+
+// Texts of the backgrounds that name a group of controls rather than one: a section's second
+// title, the heading of a column, the name of a bus.
+struct FbtSkinStdCaption {
+  int _pane;
+  int _x, _y; // the text's top and centre
+  const char* _text;
+  bool _title;
+};
+
+inline constexpr FbtSkinStdCaption FBT_SKIN_STD_CAPTIONS[] = {
+  {FbtSkinStdPane_GLOBAL, 538, 3, "MASTER", true},
+  {FbtSkinStdPane_EDIT, 356, 361, "ENVELOPE", true},
+  {FbtSkinStdPane_OSC, 38, 109 + 22, "PITCH", false},
+  {FbtSkinStdPane_OSC, 38, 229 + 22, "PITCH", false},
+  {FbtSkinStdPane_OSC, 318, 109 + 7, "SUB", false},
+  {FbtSkinStdPane_OSC, 356 + 10, 282, "RM", false},
+  {FbtSkinStdPane_OSC, 401 + 10, 282, "SUB", false},
+  {FbtSkinStdPane_OSC, 446 + 10, 282, "OSC 1", false},
+  {FbtSkinStdPane_OSC, 492 + 10, 282, "OSC 2", false},
 };

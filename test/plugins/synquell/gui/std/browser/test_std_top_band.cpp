@@ -119,6 +119,20 @@ TEST(StdTopBand, WithTheHostsTempoTheGroupShowsTheLockedTextAndBothUnitsButNoSpi
   EXPECT_EQ(rig.grab(spin._x - 13, spin._y - 7, spin._x + 3, spin._y + 8), with_spin);
 }
 
+// The channel box names the instrument's channel as the editor opens, before any timer has
+// ticked, and again after a reopening on another channel.
+TEST(StdTopBand, ChannelBoxNamesTheChannelFromTheFirstFrame) {
+  StdEditorRig rig;
+  ASSERT_TRUE(rig.ok);
+  GuiMaster& m = rig.data()._gui_master;
+  rig.open();
+  EXPECT_STREQ(m.use_chn_tb().get_text(), "Omni");
+  rig.gui.close();
+  rig.dsp.set_synth_channel(4);
+  rig.open();
+  EXPECT_STREQ(m.use_chn_tb().get_text(), "CH 5");
+}
+
 // Up-button clicks and a held button, in the quick and the very quick repeat, move the voices
 // one 32nd of the range at a time.
 TEST(StdTopBand, PolyphonySpinStepsOne32ndInBothRepeatSpeeds) {

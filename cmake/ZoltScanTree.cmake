@@ -1,0 +1,17 @@
+# cmake -DROOT=<source tree> -DSCAN_DIR=<build tree> [-DLAUNCHER=<compiler launcher>] -P ZoltScanTree.cmake
+# Configures (once) and builds the unsanitized VST 2 bundles that the foreign scanner reads.
+if(NOT EXISTS "${SCAN_DIR}/build.ninja")
+  set(_launch "")
+  if(LAUNCHER)
+    set(_launch "-DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER}" "-DCMAKE_C_COMPILER_LAUNCHER=${LAUNCHER}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${ROOT}" -B "${SCAN_DIR}" -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_BENCH=OFF
+                          ${_launch} RESULT_VARIABLE _r)
+  if(_r)
+    message(FATAL_ERROR "the scan tree ${SCAN_DIR} did not configure")
+  endif()
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${SCAN_DIR}" --target Testtone_vst Synquell_vst RESULT_VARIABLE _r)
+if(_r)
+  message(FATAL_ERROR "the scan bundles in ${SCAN_DIR} did not build")
+endif()

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Makes the stored editor screenshots again from a built tree (default: build): after a
+# deliberate change of an editor's look, run it from the top of the tree, look at every PNG it
+# wrote, and commit them with the change.
+#
+#     bash scripts/make-goldens.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+host="$build/tools/zolt_host/zolt_host"
+bundles="$build/src/plugins/synquell/bundle"
+shoot() { # bundle golden-folder script
+  local home
+  home=$(mktemp -d)
+  (cd "$2" && HOME="$home" XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    "$host" "$1" --gui-script "$3" --frames 0 > /dev/null)
+  rm -rf "$home"
+  grep '^shot ' "$2/$3" | sed "s|^shot |$2/|"
+}
+home=$(mktemp -d)
+HOME="$home" "$host" "$build/test/bundles/testtone/Testtone.component" --editor-script "$root/test/tools/zolt_host/editor.txt" \
+  --editor-png "$root/test/tools/zolt_host/golden/editor.png" --frames 0 > /dev/null
+rm -rf "$home"
+echo "$root/test/tools/zolt_host/golden/editor.png"
+shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
+shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
+shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

@@ -1,0 +1,82 @@
+#include "dsp/BiquadTpt.h"
+
+#include "dsp/BiquadS.h"
+#include "dsp/FilterSTransform.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+namespace dsp {
+
+void BiquadTpt::update(const BiquadS& design) {
+  const float* sb = design.use_s_eq_b();
+  const float* sa = design.use_s_eq_a();
+  const double fs = design.get_sample_freq();
+  const double f0 = FilterSTransform::clamp_freq(fs, design.get_freq());
+  const double t = std::tan(std::numbers::pi * f0 / fs);
+  const double a0 = sa[0];
+  const double a2 = sa[2];
+  const double r = std::sqrt(a0 * a2);
+  // Denominator s^2 + k w s + w^2 once divided by a2: the loop's natural frequency w, in units of
+  // the section frequency, and its damping k.
+  const double w = std::sqrt(a0 / a2);
+  const double k = double(sa[1]) / r;
+  const double g = w * t;
+  _g = float(g);
+  _gk = float(g + k);
+  _h = float(1 / (1 + g * (g + k)));
+  // H = (b2 s^2 + b1 s + b0) / D as a mix of the high-pass s^2 / D, band-pass w s / D and
+  // low-pass w^2 / D outputs.
+  _m_hp = float(double(sb[2]) / a2);
+  _m_bp = float(double(sb[1]) / r);
+  _m_lp = float(double(sb[0]) / a0);
+  // A free ring at w has |lp| = |bp| = |hp| with hp = -lp.
+  const float ring_gain = float(std::hypot(double(_m_lp) - double(_m_hp), double(_m_bp)));
+  if (ring_gain > _ring_gain && _ring_gain > 0) {
+    const float k_down = _ring_gain / ring_gain;
+    _s1 *= k_down;
+    _s2 *= k_down;
+  }
+  _ring_gain = ring_gain;
+}
+
+void BiquadTpt::process_block(float* dst, const float* src, long nbr_spl) {
+  const float g = _g;
+  const float gk = _gk;
+  const float h = _h;
+  const float m_lp = _m_lp;
+  const float m_bp = _m_bp;
+  const float m_hp = _m_hp;
+  float s1 = _s1;
+  float s2 = _s2;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float hp = (src[i] - gk * s1 - s2) * h;
+    const float v1 = g * hp;
+    const float bp = v1 + s1;
+    s1 = bp + v1;
+    const float v2 = g * bp;
+    const float lp = v2 + s2;
+    s2 = lp + v2;
+    dst[i] = m_hp * hp + m_bp * bp + m_lp * lp;
+  }
+  _s1 = s1;
+  _s2 = s2;
+}
+
+void BiquadTpt::clip_memory(float lim) {
+  for (float* s : {&_s1, &_s2}) {
+    if (*s > lim) {
+      *s = lim;
+    } else if (*s < -lim) {
+      *s = -lim;
+    }
+  }
+}
+
+void BiquadTpt::clear_buffers() {
+  _s1 = 0;
+  _s2 = 0;
+}
+
+}  // namespace dsp

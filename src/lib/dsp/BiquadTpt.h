@@ -1,0 +1,46 @@
+#pragma once
+// Second-order section run as a trapezoidal state-variable loop: the prototype, rate and
+// frequency of a dsp::BiquadS designer give the same response as its bilinear-mapped direct
+// form, but the two states are the loop's integrator values. When the coefficients jump the
+// states keep their meaning, so the output moves on from where it was; a direct form's memories
+// of past outputs, read with new coefficients, can ring up by orders of magnitude.
+//
+// The prototype's s^0 and s^2 denominator coefficients must be positive (a pair of poles, or a
+// real pole pair of one sign); its s^1 coefficient sets the damping.
+//
+// A ringing state comes out scaled by the section's gain at its natural frequency. Where an
+// update raises that gain (a band-pass whose band widens: its damping, and with it the output
+// scale of the states, grow by up to 100 times) the states are scaled down by as much, so the
+// ring goes on at the level it had instead of leaping up; a lowered gain leaves them alone.
+
+namespace dsp {
+
+class BiquadS;
+
+class BiquadTpt {
+public:
+  // Takes the designer's prototype, rate and frequency (the frequency clamped as the designer's
+  // own mapping clamps it).
+  void update(const BiquadS& design);
+
+  // Destination may be the source.
+  void process_block(float* dst, const float* src, long nbr_spl);
+  // Clamps both states to -lim .. +lim.
+  void clip_memory(float lim);
+  void clear_buffers();
+
+  float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
+
+private:
+  float _g = 0;
+  float _gk = 2;  // g + damping
+  float _h = 1;
+  float _m_lp = 1;
+  float _m_bp = 0;
+  float _m_hp = 0;
+  float _ring_gain = 0;  // 0 until the first update
+  float _s1 = 0;
+  float _s2 = 0;
+};
+
+}  // namespace dsp

@@ -1,0 +1,146 @@
+// Screenshots of an editor as the headless host takes them, held against what they must show:
+// the stored screenshot of the same script (exactly: rendering is bit-exact), and the bare
+// background pictures of the bundle's skin, which every drawn control must change somewhere in
+// its box.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cocoa/WindowServer.h"
+
+namespace zolt::test {
+
+struct Shot {
+  std::vector<uint32_t> px;  // 0xRRGGBB
+  int w = 0;
+  int h = 0;
+  uint32_t at(int x, int y) const { return px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF; }
+};
+
+inline Shot read_shot(const std::string& path) {
+  Shot s;
+  std::string err;
+  EXPECT_TRUE(platform::cocoa::read_png(path, s.px, s.w, s.h, err)) << err;
+  return s;
+}
+
+// A GUI script of a golden folder (scripts/make-goldens.sh runs it there) with every
+// "shot NAME" written into dir instead; names lists the shots in script order.
+inline std::string golden_script(const std::string& golden_dir, const std::string& dir, std::vector<std::string>& names,
+                                 const std::string& file = "shots.txt") {
+  std::ifstream f(golden_dir + "/" + file);
+  EXPECT_TRUE(f.good()) << golden_dir << "/" << file;
+  std::string out;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.rfind("shot ", 0) == 0) {
+      names.push_back(line.substr(5));
+      line = "shot " + dir + "/" + names.back();
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Exactly the stored screenshot: the count of differing pixels and the first of them.
+inline void expect_same_as_stored(const std::string& png, const std::string& stored) {
+  const Shot a = read_shot(png);
+  const Shot b = read_shot(stored);
+  ASSERT_EQ(a.w * 10000 + a.h, b.w * 10000 + b.h) << png;
+  long diff = 0;
+  int first = -1;
+  for (std::size_t i = 0; i < a.px.size(); ++i) {
+    if ((a.px[i] & 0xFFFFFF) != (b.px[i] & 0xFFFFFF)) {
+      if (first < 0) first = int(i);
+      ++diff;
+    }
+  }
+  EXPECT_EQ(diff, 0) << png << " differs from " << stored << " first at (" << (first % std::max(a.w, 1)) << ", "
+                     << (first / std::max(a.w, 1)) << "); regenerate with scripts/make-goldens.sh after a deliberate change";
+}
+
+// One background picture of the skin as 0xRRGGBB pixels, read from its apic file (the header of
+// nine little-endian words, then one 32-bit ARGB word a pixel).
+struct BkgPic {
+  std::vector<uint32_t> px;
+  int w = 0;
+  int h = 0;
+};
+
+inline BkgPic read_bkg(const std::string& skin_dir, const std::string& name) {
+  std::ifstream f(skin_dir + "/" + name + ".apic", std::ios::binary);
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto word = [&b](std::size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  };
+  BkgPic p;
+  EXPECT_GE(b.size(), 36u) << name;
+  if (b.size() < 36) return p;
+  p.w = int(word(16));
+  p.h = int(word(20));
+  const std::size_t at = word(28);
+  const std::size_t n = std::size_t(p.w) * std::size_t(p.h);
+  EXPECT_GE(b.size(), at + 4 * n) << name;
+  if (b.size() < at + 4 * n) return p;
+  p.px.resize(n);
+  for (std::size_t i = 0; i < n; ++i) p.px[i] = word(at + 4 * i) & 0xFFFFFF;
+  return p;
+}
+
+struct Tile {
+  std::string name;
+  int x, y;
+};
+
+// The window with nothing but its backgrounds: the tiles of one window state.
+inline Shot bare_window(const std::string& skin_dir, const std::vector<Tile>& tiles, int w, int h) {
+  Shot s;
+  s.w = w;
+  s.h = h;
+  s.px.assign(std::size_t(w) * std::size_t(h), 0);
+  for (const Tile& t : tiles) {
+    const BkgPic p = read_bkg(skin_dir, t.name);
+    for (int y = 0; y < p.h && t.y + y < h; ++y) {
+      for (int x = 0; x < p.w && t.x + x < w; ++x) {
+        s.px[std::size_t(t.y + y) * std::size_t(w) + std::size_t(t.x + x)] = p.px[std::size_t(y) * std::size_t(p.w) + std::size_t(x)];
+      }
+    }
+  }
+  return s;
+}
+
+// Of several window states, the one whose backgrounds the shot shows most of.
+inline Shot bare_window_of(const Shot& shot, const std::string& skin_dir, const std::vector<std::vector<Tile>>& states) {
+  Shot best;
+  long best_same = -1;
+  for (const std::vector<Tile>& tiles : states) {
+    Shot bare = bare_window(skin_dir, tiles, shot.w, shot.h);
+    long same = 0;
+    for (std::size_t i = 0; i < bare.px.size() && i < shot.px.size(); ++i) same += bare.px[i] == (shot.px[i] & 0xFFFFFF);
+    if (same > best_same) {
+      best_same = same;
+      best = std::move(bare);
+    }
+  }
+  return best;
+}
+
+// How many pixels of the box (window coordinates, clipped) differ between two pictures.
+inline long changed_in(const Shot& a, const Shot& b, int x1, int y1, int x2, int y2) {
+  long n = 0;
+  for (int y = std::max(y1, 0); y < std::min(y2, std::min(a.h, b.h)); ++y) {
+    for (int x = std::max(x1, 0); x < std::min(x2, std::min(a.w, b.w)); ++x) n += a.at(x, y) != b.at(x, y);
+  }
+  return n;
+}
+
+}  // namespace zolt::test
