@@ -419,6 +419,7 @@ TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
   again.host().get_param(234, v);
   EXPECT_FLOAT_EQ(v, 0.3f);
   again.render(44100, 512, {});  // as long as the first instance took to load the samples
+  again.render(2048, 512, {});
   const Channels second = again.render(16384, 512, ev);
   // The first instance took its program from a state and one value from the host, the second
   // the whole saved state: a parameter's natural value may then differ in its last bits, no more.
