@@ -83,12 +83,16 @@ TEST(SynquellVst2Host, AudioUnitAndVst2EntriesRenderTheSameMidiToTheSameSamples)
     std::string err;
     ASSERT_TRUE(vst.load(SYNQUELL_VST_BUNDLE, err)) << err;
     ASSERT_TRUE(vst.open(44100, block, err)) << err;
+    // A second first, in both: the factory program's samples load meanwhile, each host on its
+    // own clock.
+    render(vst, 44100, block, {});
     const Channels v = render(vst, 12000, block, CHORD);
     zolt::host::AUHost au;
     ASSERT_TRUE(au.load(SYNQUELL_AU_BUNDLE, err) && au.open(err)) << err;
     ASSERT_EQ(au.set_format(44100, 2, UInt32(block)), 0);
     ASSERT_EQ(au.initialize(), 0);
     Channels a;
+    ASSERT_EQ(au.render(44100, UInt32(block), {}, a), 0);
     ASSERT_EQ(au.render(12000, UInt32(block), CHORD, a), 0);
     ASSERT_GT(rms(v[0], 0, 512), 1e-3);
     EXPECT_EQ(v, a) << block;
