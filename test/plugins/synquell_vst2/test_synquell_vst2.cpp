@@ -508,9 +508,9 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
   bytes = synqstate::make_state({});
   ASSERT_EQ(plain.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
   std::vector<std::vector<float>> oa, ob, op;
-  a.render(FIRST + 8192, 256, oa, CHORD);
-  b.render(FIRST + 8192, 256, ob, CHORD);
-  plain.render(FIRST + 8192, 256, op, CHORD);
+  a.render(8192, 256, oa, CHORD);
+  b.render(8192, 256, ob, CHORD);
+  plain.render(8192, 256, op, CHORD);
   const double ra = rms(oa[0]), rb = rms(ob[0]), rp = rms(op[0]);
   EXPECT_GT(ra, 0.01);
   EXPECT_NEAR(rb, ra, 0.02 * ra);
