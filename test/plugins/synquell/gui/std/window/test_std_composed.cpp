@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ComposedWindow.h"
-#include "FbtSkinPosStd.h"
+#include "StdBackgrounds.h"
 
 namespace {
 
@@ -21,37 +21,16 @@ bool row_shows(int row_pane, int pane) {
          (row_pane == FbtSkinStdPane_EDIT && pane != FbtSkinStdPane_BROWSER);
 }
 
-// The window's bare backgrounds with a pane shown: the pane band's picture, and under the
-// oscillator and effect panes either picture of the modulation editors.
-std::vector<std::vector<zolt::test::Tile>> bare_states(int pane) {
-  using P = FbtSkinPosStd;
-  static const char* const upper[] = {"bkg_44_0", "bkg_44_2", "bkg_44_1"};
-  std::vector<std::vector<zolt::test::Tile>> states;
-  const std::vector<std::string> lower =
-      pane == FbtSkinStdPane_BROWSER ? std::vector<std::string>{"bkg_46_0"} : std::vector<std::string>{"bkg_46_2", "bkg_46_1"};
-  for (const std::string& l : lower) {
-    states.push_back({{"bkg_41", 0, 0},
-                      {"bkg_43", 0, P::BS_H_LOGO},
-                      {"bkg_42", P::BS_W_TOP_LEFT, 0},
-                      {upper[pane], 0, P::BS_H_TOP},
-                      {l, 0, P::BS_H_TOP + P::BS_H_MID},
-                      {"bkg_47", 0, P::BS_H_TOP + P::BS_H_MID + P::BS_H_MAIN_EDIT},
-                      {"bkg_45", P::BS_W_BTM_LEFT, P::BS_H_TOP + P::BS_H_MID}});
-  }
-  return states;
-}
-
 // Controls that show nothing of their own over their seats when the editor opens: the tempo spin
 // while the host gives the tempo (then it is not in the window), the oscillators' status lights
 // while no sample is chosen, the bar meters while nothing sounds, the browser's boxes about the
-// file selected in its tree. And the current preset's name in the right column, still empty when
-// the editor opens although a program is loaded: an open fault, kept visible here.
+// file selected in its tree. (The current preset's name box in the right column names the loaded
+// program from the first frame.)
 bool drawn_later(const FbtSkinStdCtrl& c) {
   const std::string d = c._design;
   if (d == "pl_02" || d == "vr_06" || d == "vr_07") return true;
   if (d == "sp_07" && c._x == 321 && c._y == 83) return true;
-  if (c._pane == FbtSkinStdPane_BROWSER && d == "tb" && c._x == 472) return true;
-  return d == "tb" && c._x == 477 && c._y == 378;
+  return c._pane == FbtSkinStdPane_BROWSER && d == "tb" && c._x == 472;
 }
 
 struct StdComposedWindow : synqtest::EditorFixture {
@@ -81,7 +60,7 @@ TEST_F(StdComposedWindow, EveryRowIsAShownControlThatChangesTheBareBackgroundInI
     select_a_parameter(pane);
     const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
     ASSERT_EQ(shot.w * 1000 + shot.h, FbtSkinPosStd::W_TOTAL * 1000 + FbtSkinPosStd::H_TOTAL);
-    const zolt::test::Shot bare = zolt::test::bare_window_of(shot, skin, bare_states(pane));
+    const zolt::test::Shot bare = zolt::test::bare_window_of(shot, skin, zolt::test::std_bare_states(pane));
     const std::vector<Shown> ctrls = shown();
     for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
       if (!row_shows(c._pane, pane) || drawn_later(c)) continue;
