@@ -210,8 +210,11 @@ void AUScriptHost::pump(double seconds) { _host.pump(seconds); }
 bool AUScriptHost::render(long frames, std::string& err) {
   std::vector<MidiEvent> events;
   events.swap(_pending);
-  const OSStatus r = _host.render(frames, _block_len, events, [](const float* const*, UInt32) { return true; });
-  if (r != 0) err = "the render failed with " + std::to_string(int(r));
+  std::string write_err;
+  const OSStatus r = _host.render(frames, _block_len, events, [this, &write_err](const float* const* chn, UInt32 len) {
+    return _out == nullptr || _out->write(chn, len, write_err);
+  });
+  if (r != 0) err = "the render failed with " + std::to_string(int(r)) + (write_err.empty() ? "" : ": " + write_err);
   return r == 0;
 }
 
@@ -229,8 +232,11 @@ void Vst2ScriptHost::pump(double seconds) { _host.pump(seconds); }
 bool Vst2ScriptHost::render(long frames, std::string& err) {
   std::vector<MidiEvent> events;
   events.swap(_pending);
-  if (!_host.render(frames, _block_len, events, 0, 0, [](const float* const*, int) { return true; })) {
-    err = "the render failed";
+  std::string write_err;
+  if (!_host.render(frames, _block_len, events, 0, 0, [this, &write_err](const float* const* chn, int len) {
+        return _out == nullptr || _out->write(chn, std::size_t(len), write_err);
+      })) {
+    err = "the render failed" + (write_err.empty() ? "" : ": " + write_err);
     return false;
   }
   return true;
@@ -365,6 +371,18 @@ bool Editor::run_lines(const std::string& text, Dialect dialect, Reopen reopen, 
         if (slash != std::string::npos) answer.directory = path.substr(0, slash);
         answer.typed_name = slash != std::string::npos ? path.substr(slash + 1) : path;
         platform::cocoa::push_panel_answer(answer);
+      }
+    } else if (gui && cmd == "alert") {
+      std::string button;
+      std::getline(in, button);
+      const std::size_t start = button.find_first_not_of(' ');
+      button = start != std::string::npos ? button.substr(start) : std::string();
+      while (!button.empty() && (button.back() == ' ' || button.back() == '\r')) button.pop_back();
+      ok = !button.empty();
+      if (ok) {
+        platform::cocoa::AlertAnswer answer;
+        answer.button = button;
+        platform::cocoa::push_alert_answer(answer);
       }
     } else if (gui && cmd == "midi") {
       uint8_t b0 = 0;

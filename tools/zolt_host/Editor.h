@@ -37,7 +37,9 @@ class AUHost;
 // since the last render, the test clock, the event loop.
 class AUScriptHost : public ScriptHost {
 public:
-  AUScriptHost(AUHost& host, UInt32 block_len) : _host(host), _block_len(block_len) {}
+  // With a WAV writer, every render goes to it too.
+  AUScriptHost(AUHost& host, UInt32 block_len, WavWriter* out = nullptr)
+      : _host(host), _block_len(block_len), _out(out) {}
   void pump(double seconds) override;
   bool render(long frames, std::string& err) override;
   bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) override;
@@ -45,6 +47,7 @@ public:
 private:
   AUHost& _host;
   UInt32 _block_len;
+  WavWriter* _out;
   std::vector<MidiEvent> _pending;
 };
 
@@ -53,7 +56,8 @@ class Vst2Host;
 // The same services on a VST 2 plug-in: the host's pump gives the editor its idle call.
 class Vst2ScriptHost : public ScriptHost {
 public:
-  Vst2ScriptHost(Vst2Host& host, int block_len) : _host(host), _block_len(block_len) {}
+  Vst2ScriptHost(Vst2Host& host, int block_len, WavWriter* out = nullptr)
+      : _host(host), _block_len(block_len), _out(out) {}
   void pump(double seconds) override;
   bool render(long frames, std::string& err) override;
   bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) override;
@@ -61,6 +65,7 @@ public:
 private:
   Vst2Host& _host;
   int _block_len;
+  WavWriter* _out;
   std::vector<MidiEvent> _pending;
 };
 
@@ -111,8 +116,10 @@ public:
   //   up X Y [right]                  release it there
   //   type TEXT, key, menu, wheel, move, click   as above
   //   file PATH                       the answer to the next file panel (OK with that path)
+  //   alert BUTTON                    the answer to the next alert: the button of that title
+  //                                   (OK, Cancel...)
   //   midi B B B                      a MIDI event (three bytes, decimal or 0x hex) for the next render
-  //   render N                        N frames rendered
+  //   render N                        N frames rendered (into the host's WAV file, if any)
   //   wait MS                         the test clock MS milliseconds later, the event loop pumped
   //   shot F.png                      the window's pixels as a PNG
   //   reopen                          the editor closed and opened again

@@ -14,8 +14,9 @@
 //
 // The MIDI file is text (see parse_midi_text) or a standard MIDI file. The editor script holds
 // mouse, wheel and key events for the plug-in's editor (see Editor::run_script); the GUI script
-// also renders, sends MIDI, waits on the test clock, takes screenshots and reopens the editor
-// (see Editor::run_gui_script); on a VST 2 plug-in "wait" is the real clock's, which its timers
+// also renders (into the WAV file of --out, before the render of --frames), sends MIDI, answers
+// alerts, waits on the test clock, takes screenshots and reopens the editor (see
+// Editor::run_gui_script); on a VST 2 plug-in "wait" is the real clock's, which its timers
 // follow. --events-out writes the parameter events heard, at the end (a VST 2 plug-in's begin
 // edit, automate and end edit as "begin", "value" and "end").
 // Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
@@ -35,13 +36,18 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
+void print_usage(std::FILE* to) {
+  std::fprintf(to,
                "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM]\n"
                "                 [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE]\n"
                "                 [--restore FILE] [--save FILE] [--out FILE.wav] [--sine HZ] [--level L]\n"
                "                 [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE]\n"
-               "                 [--events-out FILE]\n");
+               "                 [--events-out FILE]\n"
+               "       zolt_host --help\n");
+}
+
+int usage() {
+  print_usage(stderr);
   return 2;
 }
 
@@ -133,6 +139,13 @@ int run_vst2(const Vst2Run& r) {
     host.set_param(int(s.id), s.value);
   }
   const auto vst2_pump = [](void* user, double seconds) { static_cast<zolt::host::Vst2Host*>(user)->pump(seconds); };
+  // The WAV file takes the GUI script's renders, then the render below.
+  const int nbr_out = host.effect()->numOutputs;
+  zolt::host::WavWriter wav;
+  if (!r.out_path.empty() && (nbr_out <= 0 || !wav.open(r.out_path, nbr_out, int(r.rate), err))) {
+    std::fprintf(stderr, "zolt_host: %s\n", nbr_out <= 0 ? "the plug-in has no output" : err.c_str());
+    return 1;
+  }
   if (!r.gui_script_path.empty()) {
     // The GUI script runs after the editor script, in the same editor.
     std::string script, gui_script;
@@ -144,7 +157,7 @@ int run_vst2(const Vst2Run& r) {
       }
     }
     zolt::host::Editor editor;
-    zolt::host::Vst2ScriptHost script_host(host, r.block);
+    zolt::host::Vst2ScriptHost script_host(host, r.block, r.out_path.empty() ? nullptr : &wav);
     if (!editor.open(host.effect(), err) || !editor.run_script(script, vst2_pump, &host, err) ||
         !editor.run_gui_script(gui_script, host.effect(), script_host, err) ||
         (!r.editor_png_path.empty() && !editor.write_png(r.editor_png_path, err))) {
@@ -176,12 +189,6 @@ int run_vst2(const Vst2Run& r) {
       return 1;
     }
   }
-  const int nbr_out = host.effect()->numOutputs;
-  zolt::host::WavWriter wav;
-  if (!r.out_path.empty() && (nbr_out <= 0 || !wav.open(r.out_path, nbr_out, int(r.rate), err))) {
-    std::fprintf(stderr, "zolt_host: %s\n", nbr_out <= 0 ? "the plug-in has no output" : err.c_str());
-    return 1;
-  }
   const bool ok = host.render(r.frames, r.block, events, r.sine_hz, r.level, [&](const float* const* chn, int len) {
     return r.out_path.empty() || wav.write(chn, std::size_t(len), err);
   });
@@ -209,6 +216,12 @@ int run_vst2(const Vst2Run& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") {
+      print_usage(stdout);
+      return 0;
+    }
+  }
   if (argc < 2) return usage();
   const std::string bundle = argv[1];
   double rate = 44100;
@@ -380,6 +393,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The WAV file takes the GUI script's renders, then the render below; it goes to the file
+  // block by block, so its length costs no memory.
+  zolt::host::WavWriter wav;
+  if (!out_path.empty() && !wav.open(out_path, int(channels), int(rate), err)) {
+    std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
+    return 1;
+  }
   if (!editor_script_path.empty() || !editor_png_path.empty() || !gui_script_path.empty()) {
     std::string script;
     std::string gui_script;
@@ -390,7 +410,7 @@ int main(int argc, char** argv) {
       }
     }
     zolt::host::Editor editor;
-    zolt::host::AUScriptHost script_host(host, UInt32(block));
+    zolt::host::AUScriptHost script_host(host, UInt32(block), out_path.empty() ? nullptr : &wav);
     const auto pump = [](void* user, double seconds) { static_cast<zolt::host::AUHost*>(user)->pump(seconds); };
     if (!editor.open(host.use_unit(), err) || !editor.run_script(script, pump, &host, err) ||
         !editor.run_gui_script(gui_script, host.use_unit(), script_host, err) ||
@@ -416,12 +436,6 @@ int main(int argc, char** argv) {
                    err.empty() ? ("cannot read " + midi_path).c_str() : err.c_str());
       return 1;
     }
-  }
-  // The render goes to the file block by block, so its length costs no memory.
-  zolt::host::WavWriter wav;
-  if (!out_path.empty() && !wav.open(out_path, int(channels), int(rate), err)) {
-    std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
-    return 1;
   }
   r = host.render(long(frames), UInt32(block), events, [&](const float* const* chn, UInt32 len) {
     return out_path.empty() || wav.write(chn, len, err);

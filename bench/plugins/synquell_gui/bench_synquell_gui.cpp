@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchInTempHome.h"
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -100,14 +102,4 @@ BENCHMARK(BM_HostChangeReachesItsControl)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The editor writes its expert level into the key store: a temporary home keeps it there.
-int main(int argc, char** argv) {
-  char dir[] = "/tmp/bench_synquell_gui_XXXXXX";
-  if (mkdtemp(dir) != nullptr) {
-    setenv("HOME", dir, 1);
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) unsetenv(v);
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zolt_bench::run_in_temp_home(argc, argv, "bench_synquell_gui"); }

@@ -261,8 +261,12 @@ void PotBehaviour::stop() {
 bool PotBehaviour::pot_click(const MouseClick& msg, bool& button_down, bool& released) {
   button_down = (msg.get_state() != MouseMessage::MouseState_RELEASED);
   if (!button_down) {
-    _ctrl_ptr->release_val(PRIORITY_USER);
     const Mode mode = _mode;
+    _ctrl_ptr->release_val(PRIORITY_USER);
+    // The value settles on from here in the same gesture: the hold passes straight to the
+    // settling priority, so the host never finds the parameter free before the settled value
+    // has been sent.
+    if (mode != Mode_IDLE) _ctrl_ptr->reserve_val(PRIORITY_SETTLING);
     stop_mouse_capture();
     released = true;
     if (mode == Mode_DRAGGING) {
@@ -303,13 +307,18 @@ void PotBehaviour::pot_notify(double time, bool button_down, bool released, floa
   } else if (_mode == Mode_ATTRACTING) {
     moving = attract(v, time, released ? 0.0 : double(cmd_speed));
   }
+  // The gesture ends: after a release, the settling hold goes with it.
+  const auto finish = [this, released] {
+    if (released) _ctrl_ptr->release_val(PRIORITY_SETTLING);
+    _ctrl_ptr->stop_user_action();
+  };
   if (v != old) {
     const int prio = (button_down || is_attract_mvt_uniform()) ? PRIORITY_USER : PRIORITY_SETTLING;
     if (!_ctrl_ptr->set_val_user(v, prio)) {
-      _ctrl_ptr->stop_user_action();
+      finish();
     }
   } else if (released && !moving) {
-    _ctrl_ptr->stop_user_action();
+    finish();
   }
 }
 

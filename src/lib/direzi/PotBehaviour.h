@@ -68,11 +68,12 @@ public:
   // A pot's timer tick: the value follows (dragging) or is attracted at the commanded speed
   // (0 once released) and goes to the pot as a user change, priority 200 while the button is
   // down or the attraction uniform, 50 while settling; once nothing moves after the release,
-  // the pot's gesture ends. A refused change ends it too.
+  // the pot's gesture ends and its settling hold is released. A refused change ends it too.
   void pot_notify(double time, bool button_down, bool released, float cmd_speed);
   // A pot's button event before its own press handling: a release lets the value settle on the
-  // timer, a double click resets the pot (priority 1); true when a new gesture may start (the
-  // pot's previous one has been stopped).
+  // timer, its hold passed from priority 200 to the settling priority 50 in the same step; a
+  // double click resets the pot (priority 1); true when a new gesture may start (the pot's
+  // previous one has been stopped).
   bool pot_click(const MouseClick& msg, bool& button_down, bool& released);
   // A pot's move while dragging: recorded, followed, and sent as a user change.
   void pot_drag_move(int primary, int secondary, int scale, double rate);

@@ -3,8 +3,13 @@
 #include "direzi/Invalidate.h"
 #include "direzi/MessageUp.h"
 #include "direzi/ShowObject.h"
+#include "direzi/WindowInterface.h"
 
 namespace direzi {
+
+SPTreeNodeInterface::~SPTreeNodeInterface() {
+  if (_root_of_ptr != nullptr) _root_of_ptr->forget_root(*this);
+}
 
 int SPTreeNodeInterface::send_message(MessageInterface& msg) {
   if (dynamic_cast<MessageUp*>(&msg) != nullptr) {

@@ -8,6 +8,8 @@
 
 namespace direzi {
 
+class WindowInterface;
+
 // A node of a layout tree. Up messages go to the father (the window for a root); down messages
 // go to the node's own handling. Nodes own nothing of each other.
 class SPTreeNodeInterface : public MessageHandlerInterface {
@@ -15,7 +17,8 @@ public:
   SPTreeNodeInterface() = default;
   SPTreeNodeInterface(const SPTreeNodeInterface&) = delete;
   SPTreeNodeInterface& operator=(const SPTreeNodeInterface&) = delete;
-  ~SPTreeNodeInterface() override = default;
+  // A root lets its window forget it.
+  ~SPTreeNodeInterface() override;
 
   int send_message(MessageInterface& msg) override;
   // Lays the node out at that position (window coordinates).
@@ -38,7 +41,10 @@ public:
   int invalidate_all();
 
 private:
+  friend class WindowInterface;
+
   Coord2D _pos = Coord2D(INT_MIN, INT_MIN);
+  WindowInterface* _root_of_ptr = nullptr;  // the window whose root this node is
   MessageHandlerInterface* _father_ptr = nullptr;
   bool _shown_flag = false;
   Rect _area = Rect(-536870912, -536870912, 536870911, 536870911);

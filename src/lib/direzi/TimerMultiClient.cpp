@@ -7,6 +7,7 @@
 namespace direzi {
 
 TimerMultiClient::~TimerMultiClient() {
+  for (TickGuard* g = _guard_ptr; g != nullptr; g = g->_outer_ptr) g->_alive_flag = false;
   stop();
   _client_set.clear();
 }
@@ -16,23 +17,36 @@ int TimerMultiClient::send_message(MessageInterface& msg) {
   // that are still attached. Their list is kept from tick to tick, so that a tick allocates
   // nothing once the list has held as many clients; a tick sent from inside a tick takes a list
   // of its own.
-  if (_in_tick_flag) {
+  struct Scope {
+    TimerMultiClient& tmc;
+    TickGuard guard;
+    const bool outer_flag;
+    explicit Scope(TimerMultiClient& t) : tmc(t), outer_flag(!t._in_tick_flag) {
+      guard._outer_ptr = tmc._guard_ptr;
+      tmc._guard_ptr = &guard;
+      tmc._in_tick_flag = true;
+    }
+    ~Scope() {
+      if (!guard._alive_flag) return;  // the timer was deleted during the tick
+      tmc._guard_ptr = guard._outer_ptr;
+      if (outer_flag) tmc._in_tick_flag = false;
+    }
+  } scope(*this);
+  if (!scope.outer_flag) {
     const std::vector<MessageHandlerInterface*> clients(_client_set.begin(), _client_set.end());
-    send_to(clients, msg);
-    return 0;
+    send_to(clients, msg, scope.guard);
+  } else {
+    _tick_list.assign(_client_set.begin(), _client_set.end());
+    send_to(_tick_list, msg, scope.guard);
   }
-  struct InTick {
-    bool& flag;
-    explicit InTick(bool& f) : flag(f) { flag = true; }
-    ~InTick() { flag = false; }
-  } in_tick(_in_tick_flag);
-  _tick_list.assign(_client_set.begin(), _client_set.end());
-  send_to(_tick_list, msg);
   return 0;
 }
 
-void TimerMultiClient::send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg) {
-  for (MessageHandlerInterface* client_ptr : clients) {
+void TimerMultiClient::send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg,
+                               const TickGuard& guard) {
+  // The list may be the timer's own: once the timer is gone, neither it nor the list is read.
+  for (std::size_t i = 0; guard._alive_flag && i < clients.size(); ++i) {
+    MessageHandlerInterface* client_ptr = clients[i];
     if (_client_set.count(client_ptr) != 0) {
       client_ptr->send_message(msg);
     }

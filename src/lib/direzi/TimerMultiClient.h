@@ -14,7 +14,7 @@ public:
   TimerMultiClient() = default;
   TimerMultiClient(const TimerMultiClient&) = delete;
   TimerMultiClient& operator=(const TimerMultiClient&) = delete;
-  // Stops the timer, then forgets the clients.
+  // Stops the timer, then forgets the clients; also from inside a tick.
   ~TimerMultiClient() override;
 
   int send_message(MessageInterface& msg) override;
@@ -29,9 +29,16 @@ public:
   int get_timer_id() const { return _timer_id; }
 
 private:
-  void send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg);
+  // One per tick in progress, innermost first: a client may delete the timer from inside its
+  // tick, which then ends every tick in progress without touching the timer again.
+  struct TickGuard {
+    bool _alive_flag = true;
+    TickGuard* _outer_ptr = nullptr;
+  };
+  void send_to(const std::vector<MessageHandlerInterface*>& clients, MessageInterface& msg, const TickGuard& guard);
 
   std::set<MessageHandlerInterface*> _client_set;
+  TickGuard* _guard_ptr = nullptr;
   std::vector<MessageHandlerInterface*> _tick_list;  // the clients of the tick in progress
   bool _in_tick_flag = false;
   int _timer_id = -1;

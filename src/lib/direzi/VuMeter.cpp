@@ -88,7 +88,7 @@ int VuMeterNeedle::redraw(Redraw& msg) {
   const Rect r = msg.get_dest_rect() - get_coord();
   RenderingBufferInterface& buf = msg.get_rend_buf_ref();
   const double v = get_val();
-  if ((_flags & 1) != 0) {
+  if ((_flags & Flag_GRADUATION) != 0) {
     _graduation_pic.blit(r, buf);
   }
   float dx = 0;

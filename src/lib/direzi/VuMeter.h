@@ -112,13 +112,9 @@ private:
     _flags |= flag;
   }
 
-  Picture _graduation_pic;
   Picture _light_pic;
   Picture _arrow_pic;
   Picture _cover_pic;
-  int _flags = 0;
-  float _refresh_time = 0;
-  VuMeterTimer _timer{*this};
   float _base_angle = 0;
   float _span = 0;
   float _radius = 0;

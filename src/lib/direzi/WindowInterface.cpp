@@ -80,14 +80,45 @@ void WindowInterface::split_redraw(const Rect& rect) {
   to_roots(end);
 }
 
+WindowInterface::~WindowInterface() {
+  detach_root(_ctrl_node_ptr);
+  detach_root(_bkg_node_ptr);
+}
+
 void WindowInterface::set_background_root(BackgroundNodeInterface& root) {
+  attach_root(_bkg_node_ptr, root);
   _bkg_root_ptr = &root;
-  root.set_father(this);
 }
 
 void WindowInterface::set_ctrl_group_root(CtrlGroupNodeInterface& root) {
+  attach_root(_ctrl_node_ptr, root);
   _ctrl_root_ptr = &root;
-  root.set_father(this);
+}
+
+void WindowInterface::attach_root(SPTreeNodeInterface*& slot, SPTreeNodeInterface& node) {
+  if (slot != &node) detach_root(slot);
+  slot = &node;
+  node._root_of_ptr = this;
+  node.set_father(this);
+}
+
+void WindowInterface::detach_root(SPTreeNodeInterface*& slot) {
+  SPTreeNodeInterface* node = slot;
+  slot = nullptr;
+  if (node == nullptr || node == _bkg_node_ptr || node == _ctrl_node_ptr) return;  // still a root here
+  if (node->_root_of_ptr == this) node->_root_of_ptr = nullptr;
+  if (node->get_father() == this) node->set_father(nullptr);
+}
+
+void WindowInterface::forget_root(SPTreeNodeInterface& node) {
+  if (_bkg_node_ptr == &node) {
+    _bkg_node_ptr = nullptr;
+    _bkg_root_ptr = nullptr;
+  }
+  if (_ctrl_node_ptr == &node) {
+    _ctrl_node_ptr = nullptr;
+    _ctrl_root_ptr = nullptr;
+  }
 }
 
 void WindowInterface::set_size(const Coord2D& size) {

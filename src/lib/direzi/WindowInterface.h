@@ -15,6 +15,7 @@ class ControlInterface;
 class CtrlGroupNodeInterface;
 class Menu;
 class RenderingBufferInterface;
+class SPTreeNodeInterface;
 class TextLineEditorInterface;
 
 // The portable half of a plug-in window: the roots of the background and control trees, the
@@ -24,7 +25,9 @@ class TextLineEditorInterface;
 // platform back end carries out the up messages (send_message), creates and gives up the
 // platform view (do_open, do_close) and turns platform events into down messages.
 //
-// The window owns none of the roots, the buffer, the editor or the menu.
+// The window owns none of the roots, the buffer, the editor or the menu. Either side may go
+// first: a window deleted before its trees leaves its roots without a father (their controls'
+// up messages are then refused), a root deleted first is forgotten by the window.
 class WindowInterface : public MessageHandlerInterface {
 public:
   typedef std::map<int, MessageHandlerInterface*> TimerList;
@@ -32,7 +35,7 @@ public:
   explicit WindowInterface(const Coord2D& size = Coord2D(0, 0));
   WindowInterface(const WindowInterface&) = delete;
   WindowInterface& operator=(const WindowInterface&) = delete;
-  ~WindowInterface() override = default;
+  ~WindowInterface() override;
 
   // The platform's modal file, directory and message panels set it just before they run and
   // clear it just after. Nothing in the toolkit reads it.
@@ -94,8 +97,14 @@ public:
   Menu* use_menu() const { return _menu_ptr; }
   // The editor's answer straight to the handler that asked, when the control tree is set.
   void text_line_editor_finished();
+  // A root being deleted: the window no longer reaches it.
+  void forget_root(SPTreeNodeInterface& node);
 
 private:
+  // Makes the node a root of this window in the slot, after detaching the slot's old root.
+  void attach_root(SPTreeNodeInterface*& slot, SPTreeNodeInterface& node);
+  void detach_root(SPTreeNodeInterface*& slot);
+
   static inline bool _modal_flag = false;
 
   bool _resize_flag = false;
@@ -104,6 +113,9 @@ private:
   RenderingBufferInterface* _rend_buf_ptr = nullptr;
   BackgroundNodeInterface* _bkg_root_ptr = nullptr;
   CtrlGroupNodeInterface* _ctrl_root_ptr = nullptr;
+  // The same roots as tree nodes, the form they are known by while they are being deleted.
+  SPTreeNodeInterface* _bkg_node_ptr = nullptr;
+  SPTreeNodeInterface* _ctrl_node_ptr = nullptr;
   TimerList _timer_list;
   MessageHandlerInterface* _capturer_ptr = nullptr;
   MouseCapture::TrackingType _capture_type = MouseCapture::TrackingType_NORMAL;

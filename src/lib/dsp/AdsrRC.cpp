@@ -154,6 +154,38 @@ float AdsrRC::process_sample() {
   return _val;
 }
 
+void AdsrRC::process_block_spl(float* out, long nbr_spl) {
+  long done = 0;
+  while (done < nbr_spl) {
+    EnvRCSection* s = cur();
+    if (s == nullptr) {
+      _val = 0;
+      for (; done < nbr_spl; ++done) out[done] = 0;
+      return;
+    }
+    if (s->_remaining <= 0) {
+      out[done] = process_sample();
+      ++done;
+      continue;
+    }
+    const std::int64_t left = nbr_spl - done;
+    const long m = long(s->_remaining < left ? s->_remaining : left);
+    const float asymptote = s->_asymptote;
+    const float coef = s->_coef;
+    float dist = s->_dist;
+    float* dst = out + done;
+    for (long i = 0; i < m; ++i) {
+      dst[i] = asymptote + dist;
+      dist *= coef;
+    }
+    s->_dist = dist;
+    s->_remaining -= m;
+    _val = dst[m - 1];
+    done += m;
+    advance();
+  }
+}
+
 // Runs the block through the sections in turn: section(s, offset, count) renders the part of
 // the block that section s covers, then the envelope moves on. Returns the samples covered,
 // less than nbr_spl only when the envelope went idle inside the block.

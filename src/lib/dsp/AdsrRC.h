@@ -27,6 +27,8 @@ public:
   void clear_buffers();
 
   float process_sample();
+  // The values of nbr_spl calls of process_sample, a segment at a time.
+  void process_block_spl(float* out, long nbr_spl);
   void process_block(float* out, long nbr_spl);
   void process_block_mul(float* buf, long nbr_spl);
   void skip_block(long nbr_spl);

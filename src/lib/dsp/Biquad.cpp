@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace dsp {
 
 namespace {
@@ -70,6 +72,50 @@ void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
     dst[i] = y;
     return y;
   });
+}
+
+void Biquad::process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  // Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one.
+  auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
+  const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
+  const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
+  const __m128 b2 = pair(f0._z_eq_b[2], f1._z_eq_b[2]);
+  const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+  const __m128 a2 = pair(f0._z_eq_a[2], f1._z_eq_a[2]);
+  const int p0 = f0._mem_pos;
+  const int p1 = f1._mem_pos;
+  __m128 x1 = pair(f0._mem_x[p0], f1._mem_x[p1]);
+  __m128 x2 = pair(f0._mem_x[1 - p0], f1._mem_x[1 - p1]);
+  __m128 y1 = pair(f0._mem_y[p0], f1._mem_y[p1]);
+  __m128 y2 = pair(f0._mem_y[1 - p0], f1._mem_y[1 - p1]);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i));
+    const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
+    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2)));
+    _mm_store_ss(buf_0 + i, y);
+    _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+  }
+  float m[4][4];
+  _mm_storeu_ps(m[0], x1);
+  _mm_storeu_ps(m[1], x2);
+  _mm_storeu_ps(m[2], y1);
+  _mm_storeu_ps(m[3], y2);
+  Biquad* f[2] = {&f0, &f1};
+  for (int k = 0; k < 2; ++k) {
+    Biquad& q = *f[k];
+    q._mem_pos ^= int(nbr_spl & 1);
+    q._mem_x[q._mem_pos] = m[0][k];
+    q._mem_x[1 - q._mem_pos] = m[1][k];
+    q._mem_y[q._mem_pos] = m[2][k];
+    q._mem_y[1 - q._mem_pos] = m[3][k];
+  }
 }
 
 void Biquad::process_block_mix(float* dst, const float* src, long nbr_spl) {

@@ -20,6 +20,9 @@ public:
   void process_block(float* buf, long nbr_spl) { process_block(buf, buf, nbr_spl); }
   void process_block_mix(float* dst, const float* src, long nbr_spl);
   void process_block_mix(float* buf, long nbr_spl);
+  // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
+  // as f0.process_block(buf_0, n) and f1.process_block(buf_1, n).
+  static void process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);
   void process_block_nd(float* buf, long nbr_spl) { process_block_nd(buf, buf, nbr_spl); }
   // Each output y becomes y - y^3 / (6 limit^2), with y first held within sqrt(2) * limit,

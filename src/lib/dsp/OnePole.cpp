@@ -2,6 +2,8 @@
 
 #include "dsp/FloatBits.h"
 
+#include <emmintrin.h>
+
 namespace dsp {
 
 namespace {
@@ -43,6 +45,31 @@ inline void one_pole_run(float* dst, const float* src, long nbr_spl, float b0, f
 
 void OnePole::process_block(float* dst, const float* src, long nbr_spl) {
   one_pole_run<false>(dst, src, nbr_spl, _z_eq_b[0], _z_eq_b[1], _z_eq_a[1], _mem_x, _mem_y);
+}
+
+void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+  // Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one.
+  auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
+  const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
+  const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
+  const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+  __m128 x1 = pair(f0._mem_x, f1._mem_x);
+  __m128 y1 = pair(f0._mem_y, f1._mem_y);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i));
+    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
+    _mm_store_ss(buf_0 + i, y);
+    _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    x1 = x;
+    y1 = y;
+  }
+  float m[2][4];
+  _mm_storeu_ps(m[0], x1);
+  _mm_storeu_ps(m[1], y1);
+  f0._mem_x = m[0][0];
+  f0._mem_y = m[1][0];
+  f1._mem_x = m[0][1];
+  f1._mem_y = m[1][1];
 }
 
 void OnePole::process_block_nd(float* dst, const float* src, long nbr_spl) {

@@ -82,7 +82,7 @@ void AdsrModWrapper::mod_value_changed(ModDest* /*dest_ptr*/) {
 }
 
 void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
-  if (_param_changed_flag.exchange(false, std::memory_order_acq_rel)) {
+  if (take_raised(_param_changed_flag)) {
     const float amt = float(_amt_ptr->get_mod_val(-1));
     _env.set_sustain_level(float(_sus_lvl_ptr->get_mod_val(-1)));
     if (_velo_ptr != nullptr) _velo_sens = float(_velo_ptr->get_mod_val(-1));
@@ -92,7 +92,7 @@ void AdsrModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
     if (_active_flag && !active_flag) _env.clear_buffers();
     _active_flag = active_flag;
   }
-  if (_trig_changed_flag.exchange(false, std::memory_order_acq_rel)) {
+  if (take_raised(_trig_changed_flag)) {
     const float trig = read_trigger(_trig_dest);
     if (_active_flag) {
       if (trig > 0) {

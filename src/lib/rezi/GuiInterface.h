@@ -36,4 +36,8 @@ public:
   virtual void idle() {}
 };
 
+// The adapters' call of init: an editor that cannot be made (its skin did not load) is logged
+// and the instance goes on without it. Answers init's result, or -1 after such an error.
+int init_gui(GuiInterface& gui);
+
 }  // namespace rezi

@@ -152,9 +152,9 @@ void LfoModWrapper::take_params() {
 }
 
 void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
-  bool changed_flag = _param_changed_flag.exchange(false, std::memory_order_acq_rel);
+  bool changed_flag = take_raised(_param_changed_flag);
   if (changed_flag) take_params();
-  if (_phase_req_flag.exchange(false, std::memory_order_acq_rel)) {
+  if (take_raised(_phase_req_flag)) {
     _lfo.set_phase(_req_phase.load(std::memory_order_relaxed));
     changed_flag = true;
   }

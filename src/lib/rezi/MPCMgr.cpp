@@ -107,8 +107,9 @@ double MPCMgr::get_param_sens(int index) const {
 void MPCMgr::send_setting(int index, int setting, double real) {
   MPCParamLayerInterface* layer = use_mpc_layer(index);
   if (layer == nullptr) return;
-  const float norm = layer->use_mc_param(setting).normalize_val(real);
-  _hp_cmd_ptr->set_param(_hp_first_layer + 3 * index + setting, norm);
+  NormalizedParamInterface& param = layer->use_mc_param(setting);
+  _hp_cmd_ptr->set_param(_hp_first_layer + 3 * index + setting, param.normalize_val(real));
+  param.keep_val_exact(real);
 }
 
 void MPCMgr::set_param_src(int index, int src) {

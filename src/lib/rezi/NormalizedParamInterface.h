@@ -50,6 +50,11 @@ public:
 
   virtual double denormalize_val(float norm) const = 0;
   virtual float normalize_val(double real) const = 0;
+  // After a value was set through its normalised form: the natural value becomes real itself
+  // when the conversion moved it, so that a value stored as a float reads back as that float.
+  void keep_val_exact(double real) {
+    if (std::isfinite(real) && float(get_val()) != float(real)) set_val(real);
+  }
 
 protected:
   virtual void do_set_val() {}

@@ -6,6 +6,12 @@ namespace rezi {
 
 class NotifierInterface;
 
+// Lowers a raised flag and tells whether it was raised. A lowered flag costs a plain load,
+// not a locked exchange; a flag raised meanwhile is taken at the next call.
+inline bool take_raised(std::atomic<bool>& flag, std::memory_order order = std::memory_order_acq_rel) {
+  return flag.load(std::memory_order_relaxed) && flag.exchange(false, order);
+}
+
 // The subscriber of a notifier.
 class NotifiedInterface {
 public:
@@ -47,7 +53,7 @@ public:
     do_set();
   }
   void reset() {
-    _state.exchange(false, std::memory_order_acq_rel);
+    take_raised(_state);
     do_reset();
   }
   bool operator()() const { return get_state(); }

@@ -1,5 +1,6 @@
 #include "rezi/ParamTxt.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +40,17 @@ void ParamTxt::print_db_oo(char* txt, long len, double gain) {
 
 bool ParamTxt::scan_number(const char* txt, double& val, Scan how) {
   if (txt == nullptr) return false;
+  // Typed numbers are decimal: the C readers would take "0x10" as hexadecimal 16. A zero
+  // followed by an x is the number 0 and text for PREFIX, nothing for ITEM.
+  const char* p = txt;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  const bool neg = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    if (how != Scan::PREFIX) return false;
+    val = neg ? -0.0 : 0.0;
+    return true;
+  }
   double v = 0;
   if (how == Scan::PREFIX) {
     char* end = nullptr;

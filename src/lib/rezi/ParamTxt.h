@@ -14,8 +14,9 @@ public:
   static constexpr double DB_TO_LN = 0.11512925464970229;
   static constexpr const char* ERROR_TXT = "### ERROR ###";
 
-  // How a number is read from the start of a text. Both skip leading blanks and ignore trailing
-  // text; they differ on a bare hexadecimal prefix: PREFIX reads "0x" as 0, ITEM refuses it.
+  // How a decimal number is read from the start of a text. Both skip leading blanks and ignore
+  // trailing text; they differ on a zero followed by an x ("0x10"): PREFIX reads it as 0, ITEM
+  // refuses it. Neither reads hexadecimal.
   enum class Scan { ITEM, PREFIX };
 
   // A normalised value brought into 0..1 before a law runs; a NaN counts as 0.
@@ -38,8 +39,8 @@ public:
   // As print_db, but "-oo" for a gain of 1e-5 or less.
   static void print_db_oo(char* txt, long len, double gain);
 
-  // Reads a finite number from the start of the text. A text without a number, and "nan" or
-  // "inf", give false and leave val unchanged.
+  // Reads a finite decimal number from the start of the text. A text without a number, and
+  // "nan" or "inf", give false and leave val unchanged.
   static bool scan_number(const char* txt, double& val, Scan how = Scan::ITEM);
   // A decibel number converted to a linear gain.
   static double db_to_gain(double db) { return std::exp(DB_TO_LN * db); }

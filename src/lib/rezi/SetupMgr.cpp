@@ -213,7 +213,8 @@ void SetupMgr::display_menu() {
   if (_au_flag) _au_auto_l.update();
   if (_rtas_flag) _rtas_auto_l.update();
   if (_button == nullptr) return;
-  direzi::MenuRequest req(_root, direzi::Coord2D(0, 0));
+  // At the button, in window coordinates.
+  direzi::MenuRequest req(_root, _button->get_coord());
   _button->send_message(req);
 }
 

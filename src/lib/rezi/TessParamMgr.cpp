@@ -37,7 +37,7 @@ void TessParamMgr::restore() {
 void TessParamMgr::notify(NotifierInterface&) { _dirty.store(true, std::memory_order_release); }
 
 void TessParamMgr::tick() {
-  if (_dirty.exchange(false, std::memory_order_acq_rel)) update_param();
+  if (take_raised(_dirty)) update_param();
 }
 
 void TessParamMgr::update_param() {

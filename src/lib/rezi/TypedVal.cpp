@@ -1,6 +1,7 @@
 #include "rezi/TypedVal.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "direzi/ControlInterface.h"
 #include "direzi/EventListenerInterface.h"
@@ -40,6 +41,11 @@ void show_norm_val(const direzi::EventListenerInterface* box_listener, const Nor
 
 bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_listener,
                      const NormalizedParamInterface& param, TypedValFail fail) {
+  // Return on the value as the box prints it is no edit: the rounded print would move the
+  // parameter off its exact value and tell the host about it.
+  char shown[128];
+  param.print_val(shown, sizeof(shown));
+  if (std::strcmp(shown, box.get_text()) == 0) return false;
   direzi::ControlInterface* ctrl = ctrl_listener.use_ci();
   bool ok = false;
   const double real = param.scan_val(box.get_text(), ok);

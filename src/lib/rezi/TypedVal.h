@@ -17,7 +17,8 @@ enum class TypedValFail {
   KEEP      // the box keeps what was typed
 };
 
-// True when the control was moved. The control is the listener's control.
+// True when the control was moved. The control is the listener's control. The text the box
+// shows for the current value is no edit: nothing moves and nothing is sent.
 bool apply_typed_val(direzi::TextBox& box, direzi::EventListenerInterface& ctrl_listener,
                      const NormalizedParamInterface& param, TypedValFail fail);
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -86,6 +87,34 @@ void pixel_span(double lo, double hi, int n, int& first, int& end) {
   const double e = std::ceil(hi - 0.5);
   first = f < 0 ? 0 : (f > n ? n : int(f));
   end = e < 0 ? 0 : (e > n ? n : int(e));
+}
+
+// One image pixel (a 32-bit word whose components lie at the byte shifts given) as the
+// context's 0x00RRGGBB word.
+inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) {
+  return ((w >> rs) & 0xFFu) << 16 | ((w >> gs) & 0xFFu) << 8 | ((w >> bs) & 0xFFu);
+}
+
+// A run of n image pixels into context words. The shifts are the same for every pixel and the
+// run goes four pixels at a time, so the compiler makes vector code of it at any optimisation
+// level that vectorises. Kept out of line: inlined into the drawing, where the destination and
+// the image could alias, it loses its vector form (about four times slower).
+__attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
+                 unsigned bs) {
+  static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    uint32_t w[4];
+    std::memcpy(w, src + size_t(k) * 4, sizeof(w));
+    uint32_t out[4];
+    for (int q = 0; q < 4; ++q) out[q] = context_word(w[q], rs, gs, bs);
+    std::memcpy(dst + k, out, sizeof(out));
+  }
+  for (; k < n; ++k) {
+    uint32_t w;
+    std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
+    dst[k] = context_word(w, rs, gs, bs);
+  }
 }
 
 }  // namespace
@@ -243,8 +272,29 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
     c->at(i, j) = uint32_t(p[image->r_ofs]) << 16 | uint32_t(p[image->g_ofs]) << 8 | uint32_t(p[image->b_ofs]);
   };
   if (inv.b == 0 && inv.c == 0) {
-    // Scales and translations: the column depends on x alone, the row on y alone, so each row
-    // is a walk over a table of source byte offsets.
+    // Scales and translations: the column depends on x alone, the row on y alone. Drawn at its
+    // own width (the columns step by one), a row of the image is one run of source pixels,
+    // converted in one pass.
+    const auto col_at = [&](int i) { return col_of(inv.a * (i + 0.5) + inv.tx); };
+    int a0 = i0;
+    int a1 = i1;
+    while (a0 < a1 && col_at(a0) < 0) ++a0;
+    while (a1 > a0 && col_at(a1 - 1) < 0) --a1;
+    const long c0 = a0 < a1 ? col_at(a0) : 0;
+    bool run_flag = a0 < a1;
+    for (int i = a0; run_flag && i < a1; ++i) run_flag = col_at(i) == c0 + (i - a0);
+    if (run_flag) {
+      const unsigned rs = 8u * unsigned(image->r_ofs);
+      const unsigned gs = 8u * unsigned(image->g_ofs);
+      const unsigned bs = 8u * unsigned(image->b_ofs);
+      for (int j = j0; j < j1; ++j) {
+        const long row = row_of(inv.d * (j + 0.5) + inv.ty);
+        if (row < 0) continue;
+        convert_row(&c->at(a0, j), base + size_t(row) * image->bytes_per_row + size_t(c0) * 4, a1 - a0, rs, gs, bs);
+      }
+      return;
+    }
+    // Scaled: a walk over a table of source byte offsets.
     std::vector<long> ofs(size_t(i1 - i0));
     for (int i = i0; i < i1; ++i) {
       const long col = col_of(inv.a * (i + 0.5) + inv.tx);

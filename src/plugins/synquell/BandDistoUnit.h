@@ -12,6 +12,7 @@
 #include "dsp/RmsDetector.h"
 #include "rezi/NotificationFlag.h"
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -85,7 +86,7 @@ private:
   FbtParamSlot<ParModAdditive<1, 1> > _level_param;
   FbtParamSlot<ParModAdditive<1, 1> > _type_param;
   FbtParamSlot<ParModAdditive<1, 1> > _density_param;
-  bool _update_flag = false;
+  std::atomic<bool> _update_flag{false};  // raised by parameters from any thread
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
   dsp::RmsDetector _det_in;

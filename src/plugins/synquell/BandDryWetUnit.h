@@ -7,6 +7,7 @@
 #include "VuRmsDetector.h"
 #include "rezi/NotificationFlag.h"
 
+#include <atomic>
 #include <cstdint>
 
 class BandsPathStage;
@@ -49,7 +50,7 @@ private:
   FbtParamSlot<ParModAdditive<1, 1> > _param;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
-  bool _changed_flag = true;
+  std::atomic<bool> _changed_flag{true};  // raised by parameters from any thread
   int _offset = 0;
   float _wet_cur = 0;
   float _wet_prev = 0;

@@ -7,6 +7,8 @@
 #include "fb_lib/StLevel.h"
 #include "rezi/NotificationFlag.h"
 
+#include <atomic>
+
 class BandsPathStage;
 
 class BandStereoLevelUnit : public rezi::NotifiedInterface {
@@ -59,7 +61,7 @@ private:
   FbtParamSlot<ParModAdditive<2, 1> > _pan_param;
   BusArr* _bus_arr_ptr = nullptr;
   BandsPathStage* _path_ptr = nullptr;
-  bool _update_flag = false;
+  std::atomic<bool> _update_flag{false};  // raised by parameters from any thread
   int _pos = 0;
   float _gain = 0;
   float _prev_gain = 0;

@@ -250,8 +250,13 @@ int FBTessalyDsp::load_default_bank() {
     ZOLT_LOG_ERROR("FBTessalyDsp: no factory bank resource");
     return -1;
   }
+  // At init, before the audio thread renders: both sides start from the factory bank.
   const int ret = rezi::ZwpbFileOp::load_bank_mem(res, len, _bank, nullptr, false);
-  if (ret == 0) _sample_banker.reports_new_bank(_bank);
+  if (ret == 0) {
+    _sample_banker.reports_new_bank(_bank);
+    _bank_main = _bank;
+    _bank_changed_flag.store(false, std::memory_order_relaxed);
+  }
   return ret;
 }
 
@@ -284,11 +289,48 @@ void FBTessalyDsp::send_scalar_msg(int index, float value) {
 }
 
 void FBTessalyDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) {
-  // The bank was built on the main thread: its programs are swapped in, never copied here.
+  // The bank was built on the main thread: its programs are swapped in, never copied here, and
+  // what they replace goes back to the buffer's writer. A restore's count read before the take:
+  // seeing it means the take got that restore's bank or a later one.
+  const std::uint64_t epoch = _handed_epoch.load(std::memory_order_acquire);
   const bool taken = buffer.read_with([this](rezi::BankManager& fresh) {
-    _bank.use_prog_list().swap(fresh.use_prog_list());
+    _bank_next.use_prog_list().swap(fresh.use_prog_list());
   });
-  if (taken) _sample_banker.reports_new_bank(_bank);
+  if (taken) {
+    _bank_next_flag = true;
+    _bank_next_epoch = epoch;
+  }
+  apply_next_bank();
+}
+
+void FBTessalyDsp::apply_next_bank() {
+  if (!_bank_next_flag) return;
+  _bank_swapping_flag.store(true, std::memory_order_seq_cst);
+  if (_bank_reading_flag.load(std::memory_order_seq_cst)) {
+    _bank_swapping_flag.store(false, std::memory_order_release);
+    return;  // the main thread is copying the bank: next block
+  }
+  _bank.use_prog_list().swap(_bank_next.use_prog_list());
+  _bank_next_flag = false;
+  _live_epoch.store(_bank_next_epoch, std::memory_order_release);
+  _bank_changed_flag.store(true, std::memory_order_release);
+  _bank_swapping_flag.store(false, std::memory_order_release);
+  _sample_banker.reports_new_bank(_bank);
+}
+
+void FBTessalyDsp::refresh_main_bank() const {
+  // A restored bank that is not live yet is the instance's bank already.
+  if (_live_epoch.load(std::memory_order_acquire) < _restore_epoch) return;
+  if (!_bank_changed_flag.exchange(false, std::memory_order_acq_rel)) return;
+  _bank_reading_flag.store(true, std::memory_order_seq_cst);
+  while (_bank_swapping_flag.load(std::memory_order_seq_cst)) std::this_thread::yield();
+  _bank_main = _bank;
+  _bank_reading_flag.store(false, std::memory_order_release);
+}
+
+const rezi::BankManager& FBTessalyDsp::use_bank() const {
+  refresh_main_bank();
+  return _bank_main;
 }
 
 double FBTessalyDsp::get_property(const char* name) const {
@@ -457,6 +499,7 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
     _midi_receiver.end_block();
     return;
   }
+  apply_next_bank();  // a bank taken while the main thread was copying the bank
   use_metapatch_loader_dsp()->post_load_check();
   if (_ovrspl_change_pending.exchange(false, std::memory_order_acquire)) {
     _synth_core->set_ovrspl(_ovrspl.load(std::memory_order_relaxed));
@@ -576,15 +619,16 @@ int FBTessalyDsp::write_to_memory(std::uint8_t* data) const {
   self->do_get_program(cur);
   FbtStateTess tess;
   read_state_tess(tess);
-  return FbtStateCodec::write_state(data, long(get_object_size()), cur, _bank, tess);
+  return FbtStateCodec::write_state(data, long(get_object_size()), cur, use_bank(), tess);
 }
 
 void FBTessalyDsp::apply_state_tess(const FbtStateTess& tess) {
   const int nbr_hp = use_hp_dsp_mgr().get_nbr_param();
   auto set = [&](int n, double v) {
     if (n >= nbr_hp || !std::isfinite(v)) return;
-    const float norm = use_hp_dsp_mgr().use_param_ref(n).normalize_val(v);
-    use_hp_dsp_cmd().set_param(n, norm);
+    rezi::NormalizedParamInterface& param = use_hp_dsp_mgr().use_param_ref(n);
+    use_hp_dsp_cmd().set_param(n, param.normalize_val(v));
+    param.keep_val_exact(v);
   };
   set(HP_TESS_CHN, tess._kbd_midi_chn);
   set(HP_TESS_MODE, tess._kbd_mode);
@@ -612,9 +656,14 @@ int FBTessalyDsp::read_from_memory(const std::uint8_t* data, std::int64_t nbr_by
     set_program_name(state._cur_prog.get_name());
     do_set_program(state._cur_prog);
   }
-  _bank.use_prog_list().swap(state._bank.use_prog_list());
-  _sample_banker.reports_new_bank(_bank);
-  if (_host != nullptr) _host->update_bank(_bank);
+  // The audio thread takes the bank through the host's buffer (and the sample banker learns it
+  // there); the main thread keeps it as the instance's bank meanwhile.
+  _bank_main.use_prog_list().swap(state._bank.use_prog_list());
+  if (_host != nullptr) {
+    _host->update_bank(_bank_main);
+    ++_restore_epoch;
+    _handed_epoch.store(_restore_epoch, std::memory_order_release);
+  }
   apply_state_tess(state._tess);
   return 0;
 }

@@ -9,6 +9,7 @@
 // main thread (oversampling, panic, clearing) only raise flags that the next block takes.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,7 +144,8 @@ public:
   TotalSampleObject* use_total_sample_object() { return _sample_object.get(); }
   const TotalSampleObject* use_total_sample_object() const { return _sample_object.get(); }
   rezi::FreqUnit& get_freq_unit() { return _freq_unit; }
-  const rezi::BankManager& use_bank() const { return _bank; }
+  // Main thread: the bank as the instance holds it (the audio thread has its own copy).
+  const rezi::BankManager& use_bank() const;
   bool is_initialised() const { return _init_flag; }
   // The parameters alone (tempo, synth core, mix stage, effect), as init makes them; for tools
   // that build programs from the instrument's defaults without a host. 0 or the first error.
@@ -181,6 +183,8 @@ private:
   void sync_clear_buffers();
   void update_param();
   void apply_state_tess(const FbtStateTess& tess);
+  void apply_next_bank();
+  void refresh_main_bank() const;
   void read_state_tess(FbtStateTess& tess) const;
   void do_set_osc_sample_data(int osc, const SampleLoadObj& obj) override;
   void do_clear_osc_sample_data(int osc) override;
@@ -198,7 +202,22 @@ private:
   basic::LockFreeText<rezi::ProgramSlot::NAME_LEN + 1> _program_name;
   rezi::PinProperty _input_pin{2};
   rezi::PinProperty _output_pin{2};
+  // The bank: _bank is the audio thread's (the keyboard-morph modes read its programs); banks
+  // reach it only through the host's buffer (update_bank), never swapped or freed under it.
+  // _bank_main is the main thread's: what init or a restored state gave, copied again from
+  // _bank once the audio thread made another bank live. The two flags keep the copy and the
+  // audio thread's swap apart; the audio thread never waits, it swaps at a later block.
   rezi::BankManager _bank{BankConverter::NBR_PROG};
+  rezi::BankManager _bank_next{0};     // audio thread: taken from the buffer, not live yet
+  bool _bank_next_flag = false;        // audio thread
+  std::uint64_t _bank_next_epoch = 0;  // audio thread: _restore_epoch seen before the take
+  mutable rezi::BankManager _bank_main{BankConverter::NBR_PROG};
+  std::uint64_t _restore_epoch = 0;    // main thread: banks handed over by restores
+  std::atomic<std::uint64_t> _handed_epoch{0};
+  std::atomic<std::uint64_t> _live_epoch{0};
+  mutable std::atomic<bool> _bank_changed_flag{false};
+  mutable std::atomic<bool> _bank_reading_flag{false};
+  std::atomic<bool> _bank_swapping_flag{false};
   PresetConsistency _preset_consistency;
   BusArr* _bus_array = nullptr;
   std::unique_ptr<MixStage> _mix_stage;

@@ -91,7 +91,7 @@ void FullFbtParamBase::clear_buffers() {
 
 void FullFbtParamBase::tick(long nbr_spl) {
   if (get_notified() == nullptr) return;
-  if (_main_changed_flag.exchange(false, std::memory_order_acquire)) {
+  if (rezi::take_raised(_main_changed_flag, std::memory_order_acquire)) {
     _inertia.set_val(_main_param->get_val_norm());
   }
   _lfo.tick(int(nbr_spl));
@@ -105,7 +105,7 @@ void FullFbtParamBase::tick(long nbr_spl) {
     _update_flag.store(true, std::memory_order_relaxed);
     moved = true;
   }
-  if (_update_flag.exchange(false, std::memory_order_acq_rel)) {
+  if (rezi::take_raised(_update_flag)) {
     update_val();
     _lfo_flag.reset();
     _adsr_flag.reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/OnePole.h"
 #include "synquell/CpuOpt.h"
 
 OscCompressor::OscCompressor() {
@@ -37,8 +38,22 @@ void OscCompressor::clear_buffers() {
 }
 
 void OscCompressor::process_block(float* out, const std::int32_t* in, long nbr_spl) {
-  const bool agc_flag = (_amount >= 0.001f);
-  const float scale = agc_flag ? 1.0f / 32768 : 1.0f / 16384;
+  convert(out, in, nbr_spl);
+  _shelf.use_filter().process_block(out, out, nbr_spl);
+  apply_gain(out, nbr_spl);
+}
+
+void OscCompressor::process_block_2(OscCompressor& c0, float* out_0, const std::int32_t* in_0, OscCompressor& c1,
+                                    float* out_1, const std::int32_t* in_1, long nbr_spl) {
+  c0.convert(out_0, in_0, nbr_spl);
+  c1.convert(out_1, in_1, nbr_spl);
+  dsp::OnePole::process_block_2(c0._shelf.use_filter(), out_0, c1._shelf.use_filter(), out_1, nbr_spl);
+  c0.apply_gain(out_0, nbr_spl);
+  c1.apply_gain(out_1, nbr_spl);
+}
+
+void OscCompressor::convert(float* out, const std::int32_t* in, long nbr_spl) const {
+  const float scale = (_amount >= 0.001f) ? 1.0f / 32768 : 1.0f / 16384;
   // The two sides may share memory: each value is read whole before its float is written.
   for (long i = 0; i < nbr_spl; ++i) {
     std::int32_t v;
@@ -46,8 +61,10 @@ void OscCompressor::process_block(float* out, const std::int32_t* in, long nbr_s
     const float x = float(v) * scale;
     std::memcpy(out + i, &x, sizeof(x));
   }
-  _shelf.use_filter().process_block(out, out, nbr_spl);
-  if (!agc_flag) return;
+}
+
+void OscCompressor::apply_gain(float* out, long nbr_spl) {
+  if (_amount < 0.001f) return;
 
   const float e = _follower.analyse_block(out, nbr_spl);
   const float c = (2 * e > 0.001f) ? 2 * e - 1 : 0.0f;

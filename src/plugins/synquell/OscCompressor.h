@@ -18,6 +18,10 @@ public:
   void clear_buffers();
   // out and in may be the same memory.
   void process_block(float* out, const std::int32_t* in, long nbr_spl);
+  // Two compressors at once, their shelves as a pair: the same as c0.process_block(out_0,
+  // in_0, n) and c1.process_block(out_1, in_1, n).
+  static void process_block_2(OscCompressor& c0, float* out_0, const std::int32_t* in_0, OscCompressor& c1,
+                              float* out_1, const std::int32_t* in_1, long nbr_spl);
 
   float get_gain() const { return _gain; }
   void set_gain(float g) { _gain = g; }
@@ -25,6 +29,9 @@ public:
   dsp::EnvFollowerPeak& use_follower() { return _follower; }
 
 private:
+  void convert(float* out, const std::int32_t* in, long nbr_spl) const;
+  void apply_gain(float* out, long nbr_spl);
+
   dsp::Shelf _shelf;
   dsp::EnvFollowerPeak _follower;
   float _sample_freq = 44100;

@@ -49,13 +49,20 @@ void OscSub::init_coef() {
   });
 }
 
-float OscSub::shape(float x) {
+namespace {
+
+// The shaper's body, kept inline in the sample loop.
+[[gnu::always_inline]] inline float shape_inline(float x) {
   const int i = int(x + 5) - 1;
   if (i < 0) return shape_lo;
   if (i >= NBR_SEG) return shape_hi;
   const float* c = shape_coef[i];
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
+
+}  // namespace
+
+float OscSub::shape(float x) { return shape_inline(x); }
 
 OscSub::OscSub() {
   CpuOpt::setup();
@@ -132,7 +139,7 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
   const float cw = _sine._c;
   const float sw = _sine._s;
   for (long i = 0; i < nbr_spl; ++i) {
-    const float y = shape((s + 0.707f) * drive);
+    const float y = shape_inline((s + 0.707f) * drive);
     out[i] = (y - 0.5f) * comp;
     const float c2 = c * cw - s * sw;
     s = c * sw + s * cw;

@@ -337,6 +337,10 @@ void OscWrapperMulti::check_and_fix_slave_pos() {
 
 bool OscWrapperMulti::process_block(float out[], long nbr_spl) {
   tick(nbr_spl);
+  return render(out, nbr_spl);
+}
+
+bool OscWrapperMulti::render(float out[], long nbr_spl) {
   if (!_sample_flag) {
     for (long i = 0; i < nbr_spl; ++i) out[i] = 0;
     return false;
@@ -344,13 +348,50 @@ bool OscWrapperMulti::process_block(float out[], long nbr_spl) {
   check_and_fix_slave_pos();
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     const long len = (nbr_spl - pos < MAX_BLOCK) ? nbr_spl - pos : long(MAX_BLOCK);
-    _cur_engine_ptr->process_block(_int_buf, len);
-    if (pos == 0) _int_buf[0] += 1;
+    render_int(len, pos);
     _compressor.process_block(out + pos, _int_buf, len);
   }
+  advance_sync_pos(nbr_spl);
+  return true;
+}
+
+void OscWrapperMulti::render_int(long len, long pos) {
+  _cur_engine_ptr->process_block(_int_buf, len);
+  if (pos == 0) _int_buf[0] += 1;
+}
+
+void OscWrapperMulti::advance_sync_pos(long nbr_spl) {
   _sync_pos = wrap_pos(_sync_pos + std::int64_t(nbr_spl) * _sync_speed, _sample_len);
   _cur_engine_ptr->set_sync_pos(_sync_pos);
-  return true;
+}
+
+void OscWrapperMulti::process_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b,
+                                      float out_b[], bool& has_b, long nbr_spl) {
+  a.tick(nbr_spl);
+  if (!a._sample_flag || !b._sample_flag) {
+    has_a = a.render(out_a, nbr_spl);
+    has_b = b.process_block(out_b, nbr_spl);
+    return;
+  }
+  b.tick(nbr_spl);
+  if (!b._sample_flag) {
+    has_a = a.render(out_a, nbr_spl);
+    has_b = b.render(out_b, nbr_spl);
+    return;
+  }
+  a.check_and_fix_slave_pos();
+  b.check_and_fix_slave_pos();
+  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
+    const long len = (nbr_spl - pos < MAX_BLOCK) ? nbr_spl - pos : long(MAX_BLOCK);
+    a.render_int(len, pos);
+    b.render_int(len, pos);
+    OscCompressor::process_block_2(a._compressor, out_a + pos, a._int_buf, b._compressor, out_b + pos, b._int_buf,
+                                   len);
+  }
+  a.advance_sync_pos(nbr_spl);
+  b.advance_sync_pos(nbr_spl);
+  has_a = true;
+  has_b = true;
 }
 
 void OscWrapperMulti::clear_buffers() {

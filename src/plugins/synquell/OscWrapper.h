@@ -175,6 +175,10 @@ public:
   void tick(long nbr_spl);
   // Returns true when a sample is assigned; without one the output is silence.
   bool process_block(float out[], long nbr_spl);
+  // Both oscillators of a voice, their compressors run as a pair when both have a sample: the
+  // same as a.process_block(out_a, n) then b.process_block(out_b, n).
+  static void process_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b, float out_b[],
+                              bool& has_b, long nbr_spl);
   void clear_buffers();
 
   int get_playback_mode() const { return _playback_mode; }
@@ -205,6 +209,9 @@ private:
   void compute_sync_speed();
   void apply_sync_speed() { _cur_engine_ptr->set_sync_speed(_sync_speed); }
   void check_and_fix_slave_pos();
+  bool render(float out[], long nbr_spl);
+  void render_int(long len, long pos);
+  void advance_sync_pos(long nbr_spl);
 
   OscWrapperSync _step_engine;
   OscWrapperFade _fade_engine;

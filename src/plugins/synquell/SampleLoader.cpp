@@ -27,7 +27,9 @@ int SampleLoader::do_set_info(const char* path_0, int chn_info) {
   basic::strncpy_0(_path, path_0, PATH_LEN);
 
   const std::string sys_path = sys::FileOp::conv_path_port_to_sys(_path);
-  if (!sys::FileOp::is_existing(sys_path)) {
+  // A relative path names no file by itself: the candidate folders (the program's own folder
+  // first) are searched for it, never the process's current folder.
+  if (sys_path.empty() || sys_path[0] != '/' || !sys::FileOp::is_existing(sys_path)) {
     return -1;
   }
   _info = SF_INFO{};

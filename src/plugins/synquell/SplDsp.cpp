@@ -13,12 +13,16 @@ SplDsp::SplDsp(SplVoiceOscInterface& voices, SampleBanker& banker)
       _prog_fifo(FIFO_SIZE),
       _osc_info_work(std::make_unique<OscSampleInfo>()),
       _osc_info_buf(std::make_unique<basic::LockFreeBuffer<OscSampleInfo> >()),
-      _osc_info_read(std::make_unique<OscSampleInfo>()) {}
+      _osc_info_read(std::make_unique<OscSampleInfo>()),
+      _prog_queued_work(std::make_unique<OscSampleInfo>()),
+      _prog_queued_buf(std::make_unique<basic::LockFreeBuffer<OscSampleInfo> >()),
+      _prog_queued_read(std::make_unique<OscSampleInfo>()) {}
 
 void SplDsp::publish_osc_sample_info() {
   OscSampleInfo& info = *_osc_info_work;
   for (int i = 0; i < NBR_OSC; ++i) {
     const char* name_0 = sb_get_osc_sample_name(i);
+    info._seq_arr[i] = _applied_seq_arr[i];
     info._set_arr[i] = _osc_arr[i]._set;
     info._key_arr[i] = _osc_arr[i]._key;
     basic::strncpy_0(info._name_arr[i], name_0 != nullptr ? name_0 : "", PATH_LEN);
@@ -30,7 +34,17 @@ void SplDsp::publish_osc_sample_info() {
 void SplDsp::get_osc_sample_info(OscSampleInfo& info) {
   const std::lock_guard<std::mutex> lock(_osc_info_mutex);
   _osc_info_buf->read(*_osc_info_read);  // keeps the last copy when nothing new waits
+  _prog_queued_buf->read(*_prog_queued_read);
   info = *_osc_info_read;
+  const OscSampleInfo& queued = *_prog_queued_read;
+  for (int i = 0; i < NBR_OSC; ++i) {
+    if (queued._seq_arr[i] > info._seq_arr[i]) {
+      info._seq_arr[i] = queued._seq_arr[i];
+      info._set_arr[i] = queued._set_arr[i];
+      info._key_arr[i] = queued._key_arr[i];
+      basic::strncpy_0(info._name_arr[i], queued._name_arr[i], PATH_LEN);
+    }
+  }
 }
 
 void SplDsp::fill_request(LoadRequest& req, int osc, long key, const char* path_0) {
@@ -48,7 +62,19 @@ bool SplDsp::do_set_sample(int osc, long key, const char* path_0) {
 bool SplDsp::queue_program_sample(int osc, long key, const char* path_0) {
   LoadRequest req;
   fill_request(req, osc, key, path_0);
-  return _prog_fifo.push(req);
+  req._seq = ++_prog_seq;
+  if (!_prog_fifo.push(req)) {
+    return false;
+  }
+  if (osc >= 0 && osc < NBR_OSC) {
+    OscSampleInfo& queued = *_prog_queued_work;
+    queued._seq_arr[osc] = req._seq;
+    queued._set_arr[osc] = (req._path[0] != '\0');
+    queued._key_arr[osc] = req._key;
+    basic::strncpy_0(queued._name_arr[osc], req._path, PATH_LEN);
+    _prog_queued_buf->write(queued);
+  }
+  return true;
 }
 
 void SplDsp::do_rescan_sample(long key) {
@@ -74,6 +100,10 @@ void SplDsp::check_events() {
   LoadRequest req;
   while (_prog_fifo.pop(req)) {
     apply_request(req);
+    if (req._osc >= 0 && req._osc < NBR_OSC) {
+      _applied_seq_arr[req._osc] = req._seq;
+      _osc_info_dirty_flag = true;
+    }
   }
   while (_load_fifo.pop(req)) {
     apply_request(req);

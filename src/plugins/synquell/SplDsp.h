@@ -33,6 +33,7 @@ public:
   public:
     int _osc = 0;
     std::int64_t _key = 0;
+    std::uint64_t _seq = 0;  // a program request's number, from 1; 0 for the editor's
     char _path[PATH_LEN] = {};
   };
 
@@ -40,6 +41,7 @@ public:
   // file was found under once loaded).
   class OscSampleInfo {
   public:
+    std::uint64_t _seq_arr[NBR_OSC] = {};  // the last program request applied (or queued)
     bool _set_arr[NBR_OSC] = {};
     std::int64_t _key_arr[NBR_OSC] = {};
     char _name_arr[NBR_OSC][PATH_LEN] = {};
@@ -74,7 +76,9 @@ public:
   const dsp::SplLoadObjInfo* sb_load_sample(long key, int chn_info, const char* path_0);
   const char* sb_get_osc_sample_name(int osc) const;
 
-  // Any thread but the audio thread (the readers take turns on a lock of their own).
+  // Any thread but the audio thread (the readers take turns on a lock of their own). A program
+  // sample queued and not yet applied is given as queued: a program read back right after it
+  // was set holds its samples.
   void get_osc_sample_info(OscSampleInfo& info);
 
   // SplStatus_INVALID when the key is not tracked.
@@ -136,5 +140,11 @@ private:
   std::unique_ptr<OscSampleInfo> _osc_info_work;
   std::unique_ptr<basic::LockFreeBuffer<OscSampleInfo> > _osc_info_buf;
   std::unique_ptr<OscSampleInfo> _osc_info_read;
+  std::uint64_t _applied_seq_arr[NBR_OSC] = {};  // audio thread
+  // The program samples as queued, from the thread that sets programs to the readers.
+  std::uint64_t _prog_seq = 0;
+  std::unique_ptr<OscSampleInfo> _prog_queued_work;
+  std::unique_ptr<basic::LockFreeBuffer<OscSampleInfo> > _prog_queued_buf;
+  std::unique_ptr<OscSampleInfo> _prog_queued_read;
   std::mutex _osc_info_mutex;
 };

@@ -1,5 +1,6 @@
 #include "synquell/Voice.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "dsp/FastExp2.h"
@@ -304,13 +305,19 @@ void Voice::handle_phantom_change(int index) {
 template <bool SUB>
 void Voice::apply_vol_env(long nbr_spl) {
   BusArr& bus = *_bus_arr_ptr;
-  float* row_0 = &bus[ROW_OSC_0][0];
-  float* row_1 = &bus[ROW_OSC_1][0];
-  float* row_sub = &bus[ROW_SUB][0];
-  float* rm = &bus[ROW_RM][0];
+  // Four distinct rows: the loop below runs on whole vectors.
+  float* __restrict row_0 = &bus[ROW_OSC_0][0];
+  float* __restrict row_1 = &bus[ROW_OSC_1][0];
+  float* __restrict row_sub = &bus[ROW_SUB][0];
+  float* __restrict rm = &bus[ROW_RM][0];
   const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float e = _vca_env.process_sample() * (_prev_vca_gain + float(i) * g_step);
+  const float g_prev = _prev_vca_gain;
+  alignas(16) float env[128];  // a bus row
+  assert(nbr_spl <= 128);
+  _vca_env.process_block_spl(env, nbr_spl);
+  const int n = int(nbr_spl);
+  for (int i = 0; i < n; ++i) {
+    const float e = env[i] * (g_prev + float(i) * g_step);
     row_0[i] *= e;
     row_1[i] *= e;
     if (SUB) {
@@ -328,15 +335,15 @@ void Voice::process_block(long nbr_spl) {
   float* row_sub = &bus[ROW_SUB][0];
 
   tick(nbr_spl);
-  const bool has_0 = _osc_arr[0].process_block(row_0, nbr_spl);
-  const bool has_1 = _osc_arr[1].process_block(row_1, nbr_spl);
+  bool has_0 = false;
+  bool has_1 = false;
+  OscWrapperMulti::process_block_2(_osc_arr[0], row_0, has_0, _osc_arr[1], row_1, has_1, nbr_spl);
   const bool sub_flag = _core_ptr->is_using_sub();
   if (sub_flag) _sub.generate_sound(nbr_spl, has_0);
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl);
   _sub.mix_sub_into_osc_1(nbr_spl);
-  _filter_arr[0].use_filter().process_block(row_0, nbr_spl);
-  _filter_arr[1].use_filter().process_block(row_1, nbr_spl);
+  dsp::Biquad::process_block_2(_filter_arr[0].use_filter(), row_0, _filter_arr[1].use_filter(), row_1, nbr_spl);
 
   if (sub_flag) {
     apply_vol_env<true>(nbr_spl);

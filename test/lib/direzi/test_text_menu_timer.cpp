@@ -310,6 +310,55 @@ TEST(TimerTest, MultiClientTicksAllocateNothingAndClientsMayLeaveDuringATick) {
   EXPECT_EQ(sorted[3]->ticks, 2);
 }
 
+namespace {
+
+// A client that deletes the timer it is a client of, on its tick or on the tick it sends from
+// inside its tick.
+struct DeletingClient : direzi::MessageHandlerInterface {
+  direzi::TimerMultiClient* timer = nullptr;
+  bool nest = false;
+  int ticks = 0;
+  int send_message(direzi::MessageInterface& msg) override {
+    ++ticks;
+    if (timer == nullptr) return 0;
+    if (nest) {
+      nest = false;
+      timer->send_message(msg);
+      return 0;
+    }
+    direzi::TimerMultiClient* t = timer;
+    timer = nullptr;
+    delete t;
+    return 0;
+  }
+};
+
+}  // namespace
+
+// A client may delete the timer from inside its tick, also from a nested tick: the tick ends
+// there, the other clients get no more of it, and the timer's window timer is withdrawn.
+TEST(TimerTest, MultiClientDeletedFromInsideItsOwnTick) {
+  for (const bool nest : {false, true}) {
+    SCOPED_TRACE(nest ? "nested tick" : "tick");
+    zolt_test::TestWindow win;
+    auto* tmc = new direzi::TimerMultiClient;
+    TickClient others[3];
+    DeletingClient killer;
+    killer.timer = tmc;
+    killer.nest = nest;
+    for (TickClient& c : others) tmc->add_client(c);
+    tmc->add_client(killer);
+    ASSERT_EQ(tmc->start(0.1, win), 0);
+    const int id = tmc->get_timer_id();
+    direzi::Notify tick(id, 0.0);
+    tmc->send_message(tick);
+    EXPECT_EQ(killer.ticks, nest ? 2 : 1);
+    EXPECT_EQ(killer.timer, nullptr);
+    for (const TickClient& c : others) EXPECT_LE(c.ticks, 2);
+    EXPECT_EQ(win._cleared_arr, (std::vector<int>{id}));
+  }
+}
+
 TEST(TimerTest, MultiClientSharesOneTimer) {
   zolt_test::TestWindow win;
   direzi::TimerMultiClient tmc;

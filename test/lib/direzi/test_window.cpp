@@ -1,6 +1,7 @@
 #include "RecordingControls.h"
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
+#include "direzi/SetTimer.h"
 #include "support/direzi/TestLineEditor.h"
 #include "support/direzi/TestWindow.h"
 
@@ -145,6 +146,47 @@ TEST(WindowTest, TimersDirectMovesAndOpening) {
   win.close();
   EXPECT_FALSE(b.is_shown());
   EXPECT_EQ(win._nbr_close, 1);
+}
+
+// The window owns neither tree: deleted first, it leaves its roots without a father, so a
+// control asking for a timer afterwards is refused; a root deleted first is forgotten by the
+// window, which then neither draws nor detaches it.
+TEST(WindowTest, WindowAndTreesMayGoInEitherOrder) {
+  Log log;
+  direzi::CtrlGroupItem root;
+  direzi::BackgroundItem bkg;
+  LogControl a(log, "a");
+  root.push_back(a);
+  auto* win = new zolt_test::TestWindow;
+  win->set_ctrl_group_root(root);
+  win->set_background_root(bkg);
+  root.refresh_coord(Coord2D(0, 0));
+  int id = -1;
+  direzi::SetTimer ask(a, 0.1f, id);
+  EXPECT_EQ(a.send_message(ask), 0);
+  delete win;
+  EXPECT_EQ(root.get_father(), nullptr);
+  EXPECT_EQ(bkg.get_father(), nullptr);
+  direzi::SetTimer again(a, 0.1f, id);
+  EXPECT_EQ(a.send_message(again), -1);
+
+  auto* root2 = new direzi::CtrlGroupItem;
+  auto* bkg2 = new direzi::BackgroundItem;
+  zolt_test::TestWindow win2;
+  win2.set_ctrl_group_root(*root2);
+  win2.set_background_root(*bkg2);
+  delete root2;
+  delete bkg2;
+  EXPECT_EQ(win2.get_ctrl_group_root(), nullptr);
+  EXPECT_EQ(win2.get_background_root(), nullptr);
+  win2.split_redraw(Rect(0, 0, 10, 10));
+  // A root set again replaces the one before, which no longer points to the window.
+  direzi::CtrlGroupItem r1;
+  direzi::CtrlGroupItem r2;
+  win2.set_ctrl_group_root(r1);
+  win2.set_ctrl_group_root(r2);
+  EXPECT_EQ(r1.get_father(), nullptr);
+  EXPECT_EQ(r2.get_father(), &win2);
 }
 
 TEST(WindowTest, BroadcastsMissFarControlsAndAnswersNeedTheControlTree) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dsp/AdsrLin.h"
@@ -382,3 +383,52 @@ TEST(EnvRCSection, SegmentLengthFromTheTolerance) {
 }
 
 }  // namespace
+
+// The segment-at-a-time block form gives process_sample's values bit for bit, whatever the
+// block size, through every section change, retriggers and settings made between blocks.
+TEST(AdsrRC, BlockOfSamplesMatchesProcessSampleExactly) {
+  struct Case {
+    const char* name;
+    float attack, decay, sustain_time, sustain_level, release;
+  };
+  const Case cases[] = {
+      {"defaults", 0.005f, 0.05f, 1999, 0.75f, 0.1f},
+      {"no attack", 0, 0.02f, 1999, 0.5f, 0.03f},
+      {"timed sustain", 0.001f, 0.01f, 0.02f, 0.6f, 0.05f},
+      {"long attack", 0.2f, 0.3f, 1999, 0.1f, 0.01f},
+  };
+  for (const Case& c : cases) {
+    for (long block : {1L, 7L, 64L, 128L}) {
+      SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(block));
+      dsp::AdsrRC ref, blk;
+      for (dsp::AdsrRC* e : {&ref, &blk}) {
+        e->set_attack_time(c.attack);
+        e->set_decay_time(c.decay);
+        e->set_sustain_time(c.sustain_time);
+        e->set_sustain_level(c.sustain_level);
+        e->set_release_time(c.release);
+      }
+      std::vector<float> out(static_cast<std::size_t>(block));
+      long pos = 0;
+      for (int b = 0; pos < 30000; ++b, pos += block) {
+        // Events between blocks: note on, off during the decay, on again during the release,
+        // a new sustain level, off for good.
+        for (dsp::AdsrRC* e : {&ref, &blk}) {
+          if (b == 3) e->note_on();
+          if (b * block >= 900 && (b - 1) * block < 900) e->note_off();
+          if (b * block >= 2000 && (b - 1) * block < 2000) e->note_on();
+          if (b * block >= 9000 && (b - 1) * block < 9000) e->set_sustain_level(0.3f);
+          if (b * block >= 20000 && (b - 1) * block < 20000) e->note_off();
+        }
+        blk.process_block_spl(out.data(), block);
+        for (long i = 0; i < block; ++i) {
+          const float want = ref.process_sample();
+          ASSERT_EQ(out[std::size_t(i)], want) << "sample " << pos + i;
+        }
+        ASSERT_EQ(blk.get_val(), ref.get_val()) << "after sample " << pos + block;
+        ASSERT_EQ(blk.get_cur_section(), ref.get_cur_section()) << "after sample " << pos + block;
+      }
+      EXPECT_EQ(ref.get_cur_section(), dsp::AdsrRC::SECTION_IDLE);
+    }
+  }
+}

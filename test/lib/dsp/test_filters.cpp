@@ -118,6 +118,84 @@ TEST(Biquad, SplitBlocksGiveBitIdenticalOutput) {
   }
 }
 
+// Two filters run as a pair give each filter's own output and state bit for bit: different
+// designs on the two lanes, blocks of odd and even sizes, each filter's memory index where
+// earlier blocks left it.
+TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
+  auto design = [](dsp::Filter2p::Type type, float reso, float freq) {
+    dsp::Filter2p d;
+    d.set_type(type);
+    d.set_shape_a(reso);
+    d.set_shape_b(reso);
+    d.set_freq(freq);
+    d.update_eq();
+    return dsp::Biquad(d.use_filter());
+  };
+  struct Case {
+    dsp::Biquad f0, f1;
+    long lead_0, lead_1;  // samples filtered alone first, so the memory indices differ
+  };
+  const Case cases[] = {
+      {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_LP, 0.7f, 5000), 0, 0},
+      {design(dsp::Filter2p::Type_LP, 8.0f, 300), design(dsp::Filter2p::Type_HP, 2.0f, 9000), 1, 0},
+      {design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 0.5f, 18000), 3, 5},
+  };
+  const auto x0 = noise(2000, 3);
+  const auto x1 = noise(2000, 4);
+  const long splits[] = {64, 1, 7, 128, 2, 33};
+  for (const Case& c : cases) {
+    dsp::Biquad a0 = c.f0, a1 = c.f1, p0 = c.f0, p1 = c.f1;
+    std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+    a0.process_block(want_0.data(), c.lead_0);
+    a1.process_block(want_1.data(), c.lead_1);
+    p0.process_block(got_0.data(), c.lead_0);
+    p1.process_block(got_1.data(), c.lead_1);
+    long pos = 8;
+    for (int k = 0; pos < long(x0.size()); ++k) {
+      const long n = std::min(splits[k % 6], long(x0.size()) - pos);
+      a0.process_block(&want_0[pos], n);
+      a1.process_block(&want_1[pos], n);
+      dsp::Biquad::process_block_2(p0, &got_0[pos], p1, &got_1[pos], n);
+      pos += n;
+    }
+    EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+    for (const auto& [a, p] : {std::pair{&a0, &p0}, std::pair{&a1, &p1}}) {
+      EXPECT_EQ(a->get_mem_pos(), p->get_mem_pos());
+      EXPECT_EQ(0, std::memcmp(a->get_mem_x(), p->get_mem_x(), 2 * sizeof(float)));
+      EXPECT_EQ(0, std::memcmp(a->get_mem_y(), p->get_mem_y(), 2 * sizeof(float)));
+    }
+  }
+}
+
+// Two one-poles run as a pair give each filter's own output and memories bit for bit.
+TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
+  dsp::OnePole f0, f1;
+  f0.use_z_eq_b()[0] = 0.31f;
+  f0.use_z_eq_b()[1] = -0.27f;
+  f0.use_z_eq_a()[1] = -0.96f;
+  f1.use_z_eq_b()[0] = 1.02f;
+  f1.use_z_eq_b()[1] = 0.4f;
+  f1.use_z_eq_a()[1] = 0.5f;
+  const auto x0 = noise(700, 5);
+  const auto x1 = noise(700, 6);
+  dsp::OnePole a0 = f0, a1 = f1;
+  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+  long pos = 0;
+  for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+    a0.process_block(&want_0[pos], &want_0[pos], n);
+    a1.process_block(&want_1[pos], &want_1[pos], n);
+    dsp::OnePole::process_block_2(f0, &got_0[pos], f1, &got_1[pos], n);
+    pos += n;
+  }
+  EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+  EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+  EXPECT_EQ(a0.get_mem_x(), f0.get_mem_x());
+  EXPECT_EQ(a0.get_mem_y(), f0.get_mem_y());
+  EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
+  EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
+}
+
 TEST(Biquad, VariantsOnKnownSignals) {
   // In-place mix of a pass-through doubles the signal.
   const auto x = noise(64, 3);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -244,6 +245,10 @@ TEST(ParamLink, ChoicesModeRatioAndMaster) {
   EXPECT_EQ(unit(v), "dB");
   EXPECT_EQ(print(v, v.get_val()), "-6.0");
   EXPECT_NEAR(v.get_val_norm(), 0.5690481f, 1e-6f);
+  // Typed decibels are decimal: "0x10" is no number (it is not +16 dB), "-06" is -6 dB.
+  EXPECT_FALSE(scan(v, "0x10")._ok);
+  EXPECT_TRUE(scan(v, "-06")._ok);
+  EXPECT_NEAR(scan(v, "-06")._val, std::pow(10.0, -0.3), 1e-6);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "rezi/BkgInterface.h"
 #include "rezi/ChunkPluginId.h"
@@ -100,6 +102,37 @@ TEST(NotificationFlag, SetResetAndCascade) {
   a.reset();
   EXPECT_FALSE(a());
   EXPECT_TRUE(b());
+}
+
+// A raised flag is taken once; a flag raised by another thread is never lost, and the value
+// written before raising it is seen by the taker.
+TEST(NotificationFlag, TakeRaisedNeverLosesARaise) {
+  std::atomic<bool> flag{false};
+  EXPECT_FALSE(take_raised(flag));
+  flag.store(true);
+  EXPECT_TRUE(take_raised(flag));
+  EXPECT_FALSE(take_raised(flag));
+
+  constexpr int N = 20000;
+  std::atomic<int> value{0};
+  std::thread writer([&] {
+    for (int i = 1; i <= N; ++i) {
+      value.store(i, std::memory_order_relaxed);
+      flag.store(true, std::memory_order_release);
+    }
+  });
+  int seen = 0;
+  bool ordered = true;
+  while (seen < N) {
+    if (take_raised(flag)) {
+      const int v = value.load(std::memory_order_relaxed);
+      ordered = ordered && v >= seen;
+      seen = v;
+    }
+  }
+  writer.join();
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(seen, N);
 }
 
 TEST(NormalizedParam, InitSetAndOutsideValues) {

@@ -178,6 +178,25 @@ TEST_F(ParamEditors, TypedValuesMoveTheKnobAtUserPriorityClampedOrRestoreTheText
   EXPECT_TRUE(bridge.sent.empty());
 }
 
+// Return on the box as it shows the value (printed rounded) is no edit: the parameter keeps its
+// exact value and the host hears nothing. A changed text still moves it.
+TEST_F(ParamEditors, ReturnOnTheUneditedTextChangesAndSendsNothing) {
+  a.param.set_val_norm(0.123456f);
+  a.listener.update_display();
+  a.ed.select();
+  const std::string shown = a.val->get_text();
+  ASSERT_EQ(shown, "12.3");
+  bridge.sent.clear();
+  type(a, shown.c_str());
+  EXPECT_TRUE(bridge.sent.empty());
+  EXPECT_FLOAT_EQ(a.param.get_val_norm(), 0.123456f);
+  EXPECT_NEAR(a.knob.get_val(), 0.123456, 1e-6);
+  EXPECT_STREQ(a.val->get_text(), "12.3");
+  type(a, "12.4");
+  ASSERT_EQ(bridge.sent.size(), 1u);
+  EXPECT_FLOAT_EQ(bridge.sent[0].val, 0.124f);
+}
+
 TEST_F(ParamEditors, RefreshesAreRefusedWhileAStrongerChangeHoldsAndNeverEcho) {
   ASSERT_TRUE(a.knob.reserve_val(200));
   EXPECT_FALSE(mcl.set_param(0, 0.7, 99));

@@ -19,7 +19,9 @@ TEST(ParamTxt, NumberScansRefuseWhatIsNotAFiniteNumber) {
   };
   const Case cases[] = {
       {"12.5 dB", true, true, 12.5}, {"  -3", true, true, -3}, {"1e", true, true, 1},
-      {"0x1p3", true, true, 8},      {"0x", false, true, 0},   {"0xz", false, true, 0},
+      {"0x1p3", false, true, 0},     {"0x", false, true, 0},   {"0xz", false, true, 0},
+      {"0x10", false, true, 0},      {" -0X10", false, true, 0}, {"010", true, true, 10},
+      {"1e1x", true, true, 10},
       {"nan", false, false, 0},      {"inf", false, false, 0}, {"1e999", false, false, 0},
       {"", false, false, 0},         {"dB", false, false, 0},  {"-", false, false, 0},
   };

@@ -154,6 +154,44 @@ TEST(CoreGraphicsTest, ImagesOfOtherFormatsOrShortDataAreRefused) {
   EXPECT_EQ(CGImageCreate(8, 6, 8, 32, 32, nullptr, 0x2006, pic.provider, nullptr, false, 0), nullptr);
 }
 
+// Drawn at its own size, a row is one run of pixels: every layout converts each pixel of the run
+// (a run longer than a vector and not a multiple of its width), and what lies outside the clip
+// or the image stays.
+TEST(CoreGraphicsTest, EveryLayoutConvertsWholeRowsAtItsOwnSize) {
+  const struct {
+    CGBitmapInfo info;
+    int r, g, b;  // the byte of each component in the picture's pixel (blue, green, red, 0x11)
+  } cases[] = {
+      {kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little, 2, 1, 0},
+      {kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder32Little, 3, 2, 1},
+      {kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Big, 1, 2, 3},
+      {kCGImageAlphaNoneSkipLast | kCGBitmapByteOrderDefault, 0, 1, 2},
+  };
+  Picture pic(11, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info);
+    CGImageRef img = pic.make(c.info);
+    ASSERT_NE(img, nullptr);
+    Target t(16, 5);
+    CGContextSaveGState(t.context);
+    CGContextClipToRect(t.context, CGRectMake(0, 0, 13, 5));
+    CGContextDrawImage(t.context, CGRectMake(3, 1, 11, 3), img);
+    CGContextRestoreGState(t.context);
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        uint32_t want = 0x123456u;
+        if (x >= 3 && x < 13 && y >= 1 && y < 4) {
+          const unsigned char* p = &pic.bytes[(std::size_t(3 - y) * 11 + std::size_t(x - 3)) * 4];
+          want = uint32_t(p[c.r]) << 16 | uint32_t(p[c.g]) << 8 | p[c.b];
+        }
+        // The target's first row is the top one; the image's first row lands at the top.
+        ASSERT_EQ(t.at(x, 4 - y), want) << x << "," << y;
+      }
+    }
+    CGImageRelease(img);
+  }
+}
+
 int nbr_released = 0;
 void count_release(void*, const void*, size_t) { ++nbr_released; }
 

@@ -335,3 +335,75 @@ TEST_F(GuiHost, TheSetupMenuOffersTheOldAudioUnitAutomation) {
   const std::vector<std::string> titles = setup_menu_titles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Old erroneous AU automation"), titles.end());
 }
+
+// Every popup menu opens at the control that asks for it: the setup menu at its button, the
+// MIDI modulation's source menu at its selector. The popup's event carries the point in the
+// window's base coordinates (origin bottom left).
+TEST_F(GuiHost, PopupMenusOpenAtTheirControls) {
+  const double h = _editor.use_window()->contentView()->frame().size.height;
+  const struct {
+    const char* what;
+    int x, y;  // a point on the control, window coordinates from the top left
+  } cases[] = {{"setup", 98, 447}, {"MIDI modulation source", 944, 218}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    run("menu -\ndown " + at + "\nup " + at + "\n");
+    const auto runs = platform::cocoa::take_menu_runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const double x = runs[0].location.x;
+    const double y = h - runs[0].location.y;
+    EXPECT_NEAR(x, c.x, 24);
+    EXPECT_NEAR(y, c.y, 24);
+  }
+}
+
+// The script's alert command answers the next alert: saving the settings over a file that
+// exists asks first ("Conflict"); Cancel keeps the file, OK writes the settings over it.
+TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
+  const std::string file = _dir + "/mine.cfg.txt";
+  zolt::test::write_all(file, "keep");
+  platform::cocoa::take_alert_runs();
+  const std::string save = "menu Save...\ndown 98 447\nup 98 447\nwait 50\n";
+  run("file " + file + "\nalert Cancel\n" + save);
+  EXPECT_EQ(zolt::test::read_all(file), "keep");
+  run("file " + file + "\nalert OK\n" + save);
+  const std::string written = zolt::test::read_all(file);
+  EXPECT_NE(written, "keep");
+  EXPECT_FALSE(written.empty());
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 2u);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, "Conflict");
+    EXPECT_TRUE(a.answered_flag);
+  }
+  EXPECT_EQ(alerts[0].default_button, "Cancel");
+  EXPECT_EQ(alerts[0].result, NSAlertDefaultReturn);
+  EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
+}
+
+// The preset memory's "All" asks before it stores the current program into every preset
+// ("Warning"): answered Cancel the instrument's state stays as it was, answered OK it changes.
+TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
+  ASSERT_EQ(_host.set_param(630, 0.9f), 0);  // a current program unlike the stored ones
+  const std::string all = "click 173 20\nwait 50\nclick 194 20\nwait 100\nrender 1024\nwait 100\n";
+  const auto state = [this] {
+    std::string xml;
+    EXPECT_EQ(_host.save_state(xml), 0);
+    return xml;
+  };
+  run("render 1024\nwait 100\n");
+  const std::string before = state();
+  platform::cocoa::take_alert_runs();
+  run("alert Cancel\n" + all);
+  EXPECT_EQ(state(), before);
+  run("alert OK\n" + all);
+  EXPECT_NE(state(), before);
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 2u);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, "Warning");
+    EXPECT_EQ(a.message, "This will overwrite the whole meta-patch.\nAre you sure?");
+    EXPECT_TRUE(a.answered_flag);
+  }
+}

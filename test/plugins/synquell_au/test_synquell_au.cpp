@@ -7,16 +7,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "SynquellTestState.h"
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/EditorShots.h"
+#include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "synquell/FbtSkinPos.h"
 #include "platform/cocoa/WindowServer.h"
@@ -259,6 +262,8 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
   DirectRender dr(au, 512);
   std::mt19937 rng(3);
   std::vector<UInt32> params(4000), notes(4000), offs(4000);
+  std::vector<float> values(997);
+  for (float& v : values) v = float(rng() % 1001) / 1000.0f;
   for (std::size_t i = 0; i < params.size(); ++i) {
     params[i] = 1 + rng() % (NBR_PARAM - 1);
     notes[i] = 36 + rng() % 48;
@@ -274,8 +279,12 @@ TEST(SynquellAU, RenderThreadNeitherAllocatesNorLocks) {
       MusicDeviceMIDIEvent(au, 0x80, notes[(i + 4000 - 9) % 4000], 0, offs[(i + 1) % 4000]);
       if (i % 5 == 0) MusicDeviceMIDIEvent(au, 0xC0, UInt32(i % 12), 0, offs[i]);  // program change
       if (i % 3 == 0) {
-        // Automation within the instrument's safe ranges: the volume and filter settings.
         AudioUnitSetParameter(au, 234, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, offs[i]);
+      }
+      // Every parameter automated in turn, a few per block, at random values and frames.
+      for (std::size_t k = 0; k < 4; ++k) {
+        const UInt32 id = UInt32(1 + (i * 4 + k) % (NBR_PARAM - 1));
+        AudioUnitSetParameter(au, id, kAudioUnitScope_Global, 0, values[(i * 4 + k) % values.size()], offs[(i + k) % 4000]);
       }
       nbr_failed += dr.block(512) != 0;
       energy += rms(dr.l, 0, 512);
@@ -575,4 +584,160 @@ TEST(SynquellAU, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnA
   }
   // Opened again, it shows the pane it showed when it closed.
   zolt::test::expect_same_as_stored(dir + "/reopened.png", std::string(SYNQUELL_GOLDEN_DIR) + "/" + names.back());
+}
+
+// A skin picture cut short or missing: the instrument initialises, plays and keeps its state;
+// only its editor refuses to open, and the log says why.
+TEST(SynquellAU, ADamagedSkinLeavesTheInstrumentPlaying) {
+  for (bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "truncated picture" : "missing picture");
+    const std::string bundle = zolt::test::make_temp_dir(cut ? "cut" : "gone") + "/Synquell.component";
+    std::filesystem::copy(SYNQUELL_BUNDLE, bundle, std::filesystem::copy_options::recursive);
+    const std::string pic = bundle + "/Contents/Resources/apic2/fd_37.apic";
+    if (cut) {
+      std::filesystem::resize_file(pic, std::filesystem::file_size(pic) / 2);
+    } else {
+      std::filesystem::remove(pic);
+    }
+    AUHost host;
+    std::string err;
+    ASSERT_TRUE(host.load(bundle, err) && host.open(err)) << err;
+    ASSERT_EQ(host.set_format(44100, 2, 4096), 0);
+    ASSERT_EQ(host.initialize(), 0);
+    Channels out;
+    ASSERT_EQ(host.render(8192, 512, chord(1000, 7000, {60}), out), 0);
+    EXPECT_GT(rms(out[0], 2000, 7000), 0.005);
+    std::string xml;
+    EXPECT_EQ(host.save_state(xml), 0);
+    EXPECT_EQ(host.restore_state(xml), 0);
+    // The host gets its view; the editor does not open in it.
+    zolt::host::Editor editor;
+    editor.open(host.use_unit(), err);
+    editor.close();
+    host.close();
+  }
+  const std::string log =
+      zolt::test::read_all(zolt::test::temp_home() + "/.local/state/Logs/Zolt Werks Synquell AU.log.txt");
+  EXPECT_NE(log.find("Cannot load picture fd_37"), std::string::npos);
+  const std::size_t init_line = log.find("FBTessalyGui::init() : Cannot initialize GUI.");
+  EXPECT_NE(init_line, std::string::npos);
+  EXPECT_NE(log.find("DynObjcCocoaView::init_with_audio_unit : the editor did not open.", init_line), std::string::npos);
+}
+
+namespace {
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const uint32_t n = (uint32_t(bytes[i]) << 16) | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
+                       (i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0);
+    out += digits[(n >> 18) & 63];
+    out += digits[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+  }
+  return out;
+}
+
+std::vector<uint8_t> unbase64(const std::string& text) {
+  std::vector<uint8_t> out;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    if (c >= '0' && c <= '9') v = c - '0' + 52;
+    if (c == '+') v = 62;
+    if (c == '/') v = 63;
+    if (v < 0) continue;  // padding and line breaks
+    acc = (acc << 6) | uint32_t(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(uint8_t(acc >> bits));
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> object_chunk(const std::string& xml) {
+  const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+  return unbase64(xml.substr(pos, xml.find("</data>", pos) - pos));
+}
+
+// The saved class information with its object chunk replaced.
+std::string with_object_chunk(const std::string& xml, const std::vector<uint8_t>& bytes) {
+  const std::size_t pos = xml.find("<data>", xml.find("<key>Object Chunk</key>")) + 6;
+  const std::size_t end = xml.find("</data>", pos);
+  std::string out = xml;
+  out.replace(pos, end - pos, base64(bytes));
+  return out;
+}
+
+struct PropertyCount {
+  int present = 0;
+  int current = 0;
+  static void proc(void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement) {
+    auto* self = static_cast<PropertyCount*>(user);
+    if (id == kAudioUnitProperty_PresentPreset) ++self->present;
+    if (id == kAudioUnitProperty_CurrentPreset) ++self->current;
+  }
+};
+
+}  // namespace
+
+// The Audio Unit form of a state with samples, MIDI modulations and keyboard-morph settings:
+// restored in a new instance it saves the same class information before any block, it plays
+// the samples, and the restore tells the host of the program and of the values it changed.
+TEST(SynquellAU, AStateWithSamplesRestoredInANewInstanceSavesTheSameAndTellsTheHost) {
+  const std::vector<std::string> paths = synqstate::write_samples(zolt::test::make_temp_dir("spl"));
+  const std::vector<uint8_t> made = synqstate::make_state(paths);
+  ASSERT_FALSE(made.empty());
+  Instrument a;
+  ASSERT_TRUE(a.ok());
+  std::string xml;
+  ASSERT_EQ(a.host().save_state(xml), 0);
+  ASSERT_EQ(a.host().restore_state(with_object_chunk(xml, made)), 0);
+  a.render(44100, 512, {});  // the samples load meanwhile
+  std::string saved;
+  ASSERT_EQ(a.host().save_state(saved), 0);
+  synqstate::expect_saved_as_made(object_chunk(saved), paths);
+  float level = 0;
+  ASSERT_EQ(a.host().get_param(234, level), 0);
+
+  Instrument b;
+  ASSERT_TRUE(b.ok());
+  b.render(1024, 512, {});
+  PropertyCount props;
+  ASSERT_EQ(AudioUnitAddPropertyListener(b.host().use_unit(), kAudioUnitProperty_PresentPreset, PropertyCount::proc, &props), 0);
+  ASSERT_EQ(AudioUnitAddPropertyListener(b.host().use_unit(), kAudioUnitProperty_CurrentPreset, PropertyCount::proc, &props), 0);
+  b.host().set_param(234, level < 0.5f ? 0.9f : 0.1f);
+  b.host().clear_heard_events();
+  ASSERT_EQ(b.host().restore_state(saved), 0);
+  std::string again;
+  ASSERT_EQ(b.host().save_state(again), 0);
+  EXPECT_TRUE(again == saved);
+  EXPECT_GE(props.present, 1);
+  EXPECT_GE(props.current, 1);
+  bool heard = false;
+  for (const zolt::host::HeardEvent& e : b.host().use_heard_events()) {
+    heard |= e.type == kAudioUnitEvent_ParameterValueChange && e.id == 234 && e.value == level;
+  }
+  EXPECT_TRUE(heard) << "the host did not hear the restored value";
+  b.render(44100, 512, {});
+
+  Instrument plain;  // the same state without samples
+  ASSERT_TRUE(plain.ok());
+  ASSERT_EQ(plain.host().restore_state(with_object_chunk(xml, synqstate::make_state({}))), 0);
+  plain.render(44100, 512, {});
+  const std::vector<MidiEvent> ev = chord(100, 9000, {50, 57});
+  const Channels oa = a.render(16384, 512, ev);
+  const Channels ob = b.render(16384, 512, ev);
+  const Channels op = plain.render(16384, 512, ev);
+  const double ra = rms(oa[0], 0, 16384), rb = rms(ob[0], 0, 16384), rp = rms(op[0], 0, 16384);
+  EXPECT_GT(ra, 0.01);
+  EXPECT_NEAR(rb, ra, 0.02 * ra);
+  EXPECT_GT(std::fabs(ra - rp), 0.1 * rp) << "the samples are not heard";
 }

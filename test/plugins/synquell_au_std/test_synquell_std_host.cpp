@@ -160,7 +160,7 @@ TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReope
   const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_vst.txt");
   ASSERT_EQ(names.size(), 1u);
   const std::string again = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + again + "\n", _host.effect(), script_host, err))
+  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nshot " + again + "\n", _host.effect(), script_host, err))
       << err;
   editor.close();
   const std::string stored = std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[0];

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -225,4 +227,48 @@ TEST_F(SampleLoading, AFileThatOpensButCannotBeReadThroughFailsAtOnce) {
   const int ret = obj->get_load_result();
   EXPECT_TRUE(ret == SampleLoader::Err_SHORT_READ || ret == SampleLoader::Err_SEEK) << ret;
   EXPECT_EQ(tw.calls, 0);  // the file was there: no other folder is tried
+}
+
+// Only regular files are opened: a FIFO, a directory or a device under a sample's name is a
+// missing file (opening a FIFO would wait for a writer), and the candidates are tried.
+TEST_F(SampleLoading, APathNamingAFifoOrAFolderIsNotOpened) {
+  const std::string fifo = dir + "/pipe.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string folder = dir + "/folder.wav";
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(sys::FileOp::is_existing(fifo));
+  EXPECT_FALSE(sys::FileOp::is_existing(folder));
+  EXPECT_FALSE(sys::FileOp::is_existing("/dev/null"));
+  tw.folders = {port(dir + "/nowhere")};
+  for (const std::string& path : {fifo, folder}) {
+    SCOPED_TRACE(path);
+    tw.calls = 0;
+    auto obj = make_obj(path, 0, tw);
+    obj->load();  // returns: nothing waits for a writer
+    EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);
+    EXPECT_EQ(tw.calls, 2);
+  }
+}
+
+// A relative sample path is looked for in the candidate folders (the program's own folder
+// first), never in the process's current folder.
+TEST_F(SampleLoading, ARelativePathIsFoundInTheCandidateFoldersOnly) {
+  const std::string cwd_dir = zolt::test::make_temp_dir("cwd");
+  const std::string prog_dir = zolt::test::make_temp_dir("prog");
+  write_sound(cwd_dir + "/snare.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, make_sines(800, 1, 3));
+  const std::filesystem::path old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(cwd_dir);
+  tw.folders = {port(prog_dir)};
+  dsp::SplLoadObjInfo info;
+  info.set_info(7, "snare.wav", 0);
+  auto obj = std::make_unique<SampleLoadObj>(info, tw);
+  obj->load();
+  EXPECT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_FAILED);  // only in the current folder
+  write_sound(prog_dir + "/snare.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, make_sines(800, 1, 3));
+  auto again = std::make_unique<SampleLoadObj>(info, tw);
+  again->load();
+  std::filesystem::current_path(old_cwd);
+  ASSERT_EQ(again->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+  EXPECT_EQ(again->get_pathname(), port(prog_dir) + "^/snare.wav");
+  EXPECT_EQ(again->get_sample_freq(), 48000.0f);
 }

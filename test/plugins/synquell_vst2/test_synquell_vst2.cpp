@@ -9,10 +9,13 @@
 #include <random>
 #include <thread>
 
+#include "SynquellTestState.h"
 #include "SynquellVst2World.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "support/AllocCounter.h"
+#include "support/TempHome.h"
+#include "synquell/FBTessalyDsp.h"
 
 using vst2test::Instance;
 using vst2test::peak;
@@ -372,4 +375,71 @@ TEST(SynquellVst2, AutomationFromAnotherThreadStaysInItsProgram) {
   EXPECT_FLOAT_EQ(e->getParameter(e, 630), own);
   fx.call(effSetProgram, 0, 0);
   EXPECT_FLOAT_EQ(e->getParameter(e, 630), 0.9f);
+}
+
+namespace {
+
+FBTessalyDsp& dsp_of(Instance& fx) { return dynamic_cast<FBTessalyDsp&>(*fx.plugin().use_dsp()); }
+
+// Blocks rendered, the main loop pumped after each, until both samples of the test state are
+// loaded (two seconds at most).
+bool wait_for_samples(Instance& fx) {
+  std::vector<std::vector<float>> out;
+  for (int i = 0; i < 400; ++i) {
+    fx.render(256, 256, out, {});
+    vst2test::pump();
+    SplDsp& spl = dsp_of(fx).use_spl_dsp();
+    if (spl.get_sample_status(long(synqstate::KEY_A)) == SplStatus_AVAILABLE &&
+        spl.get_sample_status(long(synqstate::KEY_B)) == SplStatus_AVAILABLE) {
+      return true;
+    }
+  }
+  return false;
+}
+
+double rms(const std::vector<float>& v) {
+  double s = 0;
+  for (float x : v) s += double(x) * x;
+  return v.empty() ? 0 : std::sqrt(s / double(v.size()));
+}
+
+}  // namespace
+
+// A saved state restored in a new instance: it saves the same bytes before any block, with the
+// current program's samples, its MIDI modulation levels and the keyboard-morph time as they were
+// stored, and it plays the samples.
+TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) {
+  const std::vector<std::string> paths = synqstate::write_samples(zolt::test::make_temp_dir("spl"));
+  std::vector<uint8_t> bytes = synqstate::make_state(paths);
+  ASSERT_FALSE(bytes.empty());
+  Synth a;
+  a.start(44100, 256);
+  for (int p : {synqstate::MIDI_PARAM_A, synqstate::MIDI_PARAM_B}) {
+    ASSERT_TRUE(dsp_of(a).use_mpc_mgr().is_param_midi(p)) << p;
+  }
+  ASSERT_EQ(a.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
+  ASSERT_TRUE(wait_for_samples(a));
+  const std::vector<uint8_t> saved = a.chunk(false);
+
+  synqstate::expect_saved_as_made(saved, paths);
+
+  Synth b;
+  b.start(44100, 256);
+  bytes = saved;
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
+  EXPECT_TRUE(b.chunk(false) == saved);  // before the audio thread took anything
+  ASSERT_TRUE(wait_for_samples(b));
+
+  Synth plain;  // the same state without samples
+  plain.start(44100, 256);
+  bytes = synqstate::make_state({});
+  ASSERT_EQ(plain.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()), 1);
+  std::vector<std::vector<float>> oa, ob, op;
+  a.render(FIRST + 8192, 256, oa, CHORD);
+  b.render(FIRST + 8192, 256, ob, CHORD);
+  plain.render(FIRST + 8192, 256, op, CHORD);
+  const double ra = rms(oa[0]), rb = rms(ob[0]), rp = rms(op[0]);
+  EXPECT_GT(ra, 0.01);
+  EXPECT_NEAR(rb, ra, 0.02 * ra);
+  EXPECT_GT(std::fabs(ra - rp), 0.1 * rp) << "the samples are not heard";
 }

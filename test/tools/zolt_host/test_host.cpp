@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -261,6 +262,43 @@ TEST(ZoltHostProgram, ArgumentsItCannotHonourAreAnErrorAndANonZeroExit) {
   EXPECT_EQ(run_program({"--set", "0=0", "--set", "1=1", "--frames", "1000"}).status, 0);
 }
 
+TEST(ZoltHostProgram, HelpPrintsTheUsageAndExitsWithZero) {
+  for (const std::vector<std::string>& argv : {std::vector<std::string>{ZOLT_HOST_PROGRAM, "--help"},
+                                               std::vector<std::string>{ZOLT_HOST_PROGRAM, ZOLT_TEST_BUNDLE, "--help"}}) {
+    const ProgramRun run = run_argv(argv);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("usage: zolt_host <bundle>", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("--gui-script FILE"), std::string::npos) << run.output;
+  }
+  // Without arguments the usage is an error.
+  EXPECT_EQ(run_argv({ZOLT_HOST_PROGRAM}).status, 2);
+}
+
+// A GUI script's renders go to the WAV file of --out, before the render of --frames; both
+// forms of the test product. A note played in the script sounds in the file.
+TEST(ZoltHostProgram, GuiScriptRendersGoToTheOutputFile) {
+  const std::string dir = zolt::test::make_temp_dir("script_out");
+  const std::string script = dir + "/gui.txt";
+  zolt::test::write_all(script, "midi 0x90 69 100\nrender 4410\nmidi 0x80 69 0\nrender 590\n");
+  for (const char* bundle : {ZOLT_TEST_BUNDLE, ZOLT_TEST_VST_BUNDLE}) {
+    SCOPED_TRACE(bundle);
+    const std::string wav = dir + "/out.wav";
+    const ProgramRun run =
+        run_argv({ZOLT_HOST_PROGRAM, bundle, "--gui-script", script, "--frames", "1000", "--out", wav});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(wav_frames(wav), 4410 + 590 + 1000);
+    SF_INFO info{};
+    SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<float> x(std::size_t(info.frames * info.channels));
+    sf_readf_float(f, x.data(), info.frames);
+    sf_close(f);
+    double peak = 0;
+    for (std::size_t i = 0; i < 4410 * std::size_t(info.channels); ++i) peak = std::max(peak, double(std::fabs(x[i])));
+    EXPECT_GT(peak, 0.01);
+  }
+}
+
 TEST(ZoltHostProgram, SecondsCountAtTheRateGivenAnywhereOnTheLine) {
   const std::string dir = zolt::test::make_temp_dir("seconds");
   ASSERT_EQ(run_program({"--seconds", "0.5", "--rate", "48000", "--out", dir + "/a.wav"}).status, 0);
@@ -492,7 +530,7 @@ TEST(ZoltHost, GuiScriptDrivesTheEditorRendersAndReportsTheLineItCannotRun) {
   };
   for (const Bad& b : {Bad{"midi 0x30 1 2\n", 1}, Bad{"wait 10\nmidi 0x90 200 1\n", 2}, Bad{"render -1\n", 1},
                        Bad{"render 1.5\n", 1}, Bad{"wait soon\n", 1}, Bad{"down 10\n", 1}, Bad{"file\n", 1},
-                       Bad{"shot\n", 1}, Bad{"fly 1 2\n", 1}, Bad{"# fine\n\nwait 10 20\n", 3}}) {
+                       Bad{"shot\n", 1}, Bad{"alert\n", 1}, Bad{"fly 1 2\n", 1}, Bad{"# fine\n\nwait 10 20\n", 3}}) {
     EXPECT_FALSE(editor.run_gui_script(b.script, host.use_unit(), script_host, err)) << b.script;
     EXPECT_EQ(err.rfind("gui script line " + std::to_string(b.line) + " cannot be run", 0), 0u) << err;
   }

@@ -274,7 +274,7 @@ void AUComImpl::init() {
     _midi_dispatcher_ptr->select_default_dev(true, false);
   }
   ZOLT_LOG_INFO("_gui_ptr->init...");
-  _gui_ptr->init();
+  init_gui(*_gui_ptr);
   ZOLT_LOG_INFO("_dsp_ptr->use_settings...");
   // The latest setting file, when the user asked for it; a failed load changes no setting.
   if (SettingAutoload* autoload = _dsp_ptr->use_settings().use_autoload()) autoload->execute_autoloading();

@@ -157,7 +157,7 @@ void Vst2Plugin::init() {
     _midi_dispatcher->init();
     _midi_dispatcher->select_default_dev(true, false);
   }
-  if (_gui != nullptr) _gui->init();
+  if (_gui != nullptr) init_gui(*_gui);
   if (SettingAutoload* autoload = _dsp->use_settings().use_autoload()) autoload->execute_autoloading();
 }
 

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sys {
 
 bool FileOp::is_delimiter(int c) { return c == FILE_DELIMITER || c == FILE_DELIMITER_ALT; }
@@ -95,12 +99,16 @@ std::string FileOp::extract_pathname_port(const std::string& path) {
 }
 
 bool FileOp::is_existing(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Opened without waiting (a FIFO would wait for its writer) and kept only when it is a
+  // regular file: a folder, a device or a pipe is not a file that can be read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     return false;
   }
-  std::fclose(f);
-  return true;
+  struct stat st = {};
+  const bool regular_flag = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+  ::close(fd);
+  return regular_flag;
 }
 
 }  // namespace sys

@@ -89,12 +89,17 @@ int FBTessalyGui::init() {
 
   d._pref_path = dsp.get_pref_path();
 
-  if (load() != 0) throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
+  if (load() != 0) {
+    // The instrument plays on without its editor, which then refuses to open.
+    _skin_failed_flag = true;
+    throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
+  }
+  _skin_failed_flag = false;
   return 0;
 }
 
 void FBTessalyGui::set_default_state() {
-  if (_built_flag) return;
+  if (_built_flag || _skin_failed_flag) return;
   if (_build_failed_flag || build() != 0) {
     _build_failed_flag = true;
     throw std::runtime_error("FBTessalyGui::set_default_state() : Cannot build GUI.");
@@ -205,6 +210,10 @@ void FBTessalyGui::refresh_all_controls() {
 }
 
 int FBTessalyGui::open(void* parent_view) {
+  if (_skin_failed_flag) {
+    ZOLT_LOG_ERROR("FBTessalyGui::init() : Cannot initialize GUI.");
+    return -1;
+  }
   if (!_built_flag || _msg_mgr_ptr == nullptr || _dsp_ptr == nullptr) {
     ZOLT_LOG_ERROR("FBTessalyGui::open : the editor is not built.");
     return -1;

@@ -192,6 +192,7 @@ private:
   int _height = WINDOW_H;
   bool _built_flag = false;
   bool _build_failed_flag = false;  // a half-built aggregate is never built again
+  bool _skin_failed_flag = false;   // init could not load the skin: no editor is built
   bool _ui_level_expert_flag = false;
   bool _open_flag = false;
   MPTaskID _main_task;

@@ -8,6 +8,7 @@ void popup_menu(direzi::ControlInterface* ctrl_ptr, direzi::MenuList& menu) {
   if (ctrl_ptr == nullptr) return;
   direzi::MenuStop stop;
   ctrl_ptr->send_message(stop);
-  direzi::MenuRequest request(menu, direzi::Coord2D(0, 0));
+  // At the control, in window coordinates.
+  direzi::MenuRequest request(menu, ctrl_ptr->get_coord());
   ctrl_ptr->send_message(request);
 }

@@ -74,6 +74,41 @@ TEST_F(KnobTest, EndlessDragMovesTheTargetOnePixelIn200HiddenCursorBackAtTheEnd)
   EXPECT_EQ(stored_behaviour(), "0");
 }
 
+// The listener's holds as a host bridge sees them: at no moment between the press and the last
+// settling step is the value left without one, and the settling hold goes once it has settled.
+TEST_F(KnobTest, ReleaseHandsTheHoldToTheSettlingPriorityUntilTheValueHasSettled) {
+  struct HoldListener : zolt_test::RecListener {
+    bool reserve_num_val(int priority) override {
+      _log.push_back("reserve " + std::to_string(priority));
+      return true;
+    }
+    void release_num_val(int priority) override { _log.push_back("release " + std::to_string(priority)); }
+    double change_num_val_user(double val, int priority) override {
+      if (_log.empty() || _log.back() != "value " + std::to_string(priority)) {
+        _log.push_back("value " + std::to_string(priority));
+      }
+      return RecListener::change_num_val_user(val, priority);
+    }
+    std::vector<std::string> _log;
+  } holds;
+  knob.set_listener(&holds);
+  open();
+  move_to(115, 65);
+  press();
+  drag(0, -10);
+  drag(0, -10);
+  release();  // at once: the value has everything left to settle
+  pump_for(2.0, 0.03);
+  EXPECT_EQ(beh().get_mode(), PotBehaviour::Mode_IDLE);
+  std::vector<std::string> folded;
+  for (const std::string& e : holds._log) {
+    if (e == "reserve 200" && !folded.empty() && folded.back() == "reserve 200") continue;
+    folded.push_back(e);
+  }
+  EXPECT_EQ(folded, (std::vector<std::string>{"release 200", "reserve 50", "value 50", "release 50"}));
+  knob.set_listener(&listener);
+}
+
 TEST_F(KnobTest, PlainDragFirstMoveOnlySetsTheReference) {
   store_mouse_behaviour(1);
   open();

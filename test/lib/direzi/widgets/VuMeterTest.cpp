@@ -71,6 +71,33 @@ TEST_F(VuMeterTest, NeedleAnglesAndArrowPlacement) {
   ctrls.erase(n);
 }
 
+// Every picture a needle meter is given shows, in its order: the scale face under the light,
+// the needle and the cover; a removed picture no longer draws.
+TEST_F(VuMeterTest, NeedleDrawsGraduationLightArrowAndCover) {
+  VuMeterNeedle n;
+  n.set_box(Rect(0, 0, 40, 20));
+  n.set_graduation_pic(pics.solid(40, 20, 0x0000FF));
+  n.set_cover_pic(pics.solid_alpha(40, 5, 0xFF0000));  // the top five rows
+  direzi::Picture tip = pics.solid_alpha(2, 2, 0x00FF00);
+  tip.set_hot(Coord2D(1, 1));
+  n.set_arrow_pic(tip);
+  n.set_angles(-0.125f, 0);  // down and right
+  n.set_radius(10);
+  n.set_time_refresh(0.04f);
+  n.select_built_in_timer(false);
+  add(n, 100, 100);
+  n.set_val_auto(0, 1);
+  open();
+  EXPECT_EQ(pixel(135, 115), 0x0000FFu);  // the face
+  EXPECT_EQ(pixel(135, 102), 0xFF0000u);  // the cover over it
+  EXPECT_GT(int(pixel(107, 107) >> 8) & 0xFF, 0x40);  // the needle's tip, 10 px from its pivot
+  n.remove_graduation_pic();
+  n.invalidate_all();
+  display();
+  EXPECT_EQ(pixel(135, 115), 0x000000u);
+  ctrls.erase(n);
+}
+
 TEST_F(VuMeterTest, TicksExactlyWhileShownAndSelected) {
   VuMeterLed led;
   led.set_box(Rect(0, 0, 10, 10));

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 using sys::FileOp;
 
 TEST(FileOp, PortableFormRoundTrip) {
@@ -45,4 +47,9 @@ TEST(FileOp, IsExisting) {
   EXPECT_FALSE(FileOp::is_existing(dir + "/missing"));
   std::ofstream(dir + "/here") << "x";
   EXPECT_TRUE(FileOp::is_existing(dir + "/here"));
+  // Only regular files exist for the caller: a FIFO is not opened (that would wait for a writer).
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  for (const std::string& other : {dir + "/fifo", dir, std::string("/dev/null")}) {
+    EXPECT_FALSE(FileOp::is_existing(other)) << other;
+  }
 }

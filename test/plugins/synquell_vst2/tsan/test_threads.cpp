@@ -62,3 +62,41 @@ TEST(SynquellVst2Threads, AudioGuiAndTimerThreadsAtOnce) {
   pool->drain();
   EXPECT_GE(blocks.load(), 600);
 }
+
+// A host restores and saves the whole state on the main thread while the audio thread plays
+// keys 12 to 23, each of which morphs to a program of the bank: no bank is swapped or freed
+// under the audio thread, and the saves read no bank that it is swapping in.
+TEST(SynquellVst2Threads, StatesRestoredAndSavedWhileKeysMorph) {
+  vst2test::Instance fx(synqvst::entry);
+  ASSERT_NE(fx.effect(), nullptr);
+  fx.start(44100, 64);
+  fx.set_record(false);
+  const std::vector<uint8_t> state = fx.chunk(false);
+  ASSERT_FALSE(state.empty());
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&]() {
+    std::vector<float> l(64), r(64);
+    float* out[2] = {l.data(), r.data()};
+    vst2test::EventList evs(2);
+    for (long b = 0; !stop.load(); ++b) {
+      evs.set(0, 0x90, uint8_t(12 + b % 12), 100, 0);
+      evs.set(1, 0x80, uint8_t(12 + (b + 6) % 12), 0, 32);
+      evs.send(fx.effect());
+      fx.effect()->processReplacing(fx.effect(), nullptr, out, 64);
+      blocks.store(b + 1);
+    }
+  });
+  int refused = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<uint8_t> bytes = state;
+    refused += fx.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()) != 1;
+    void* data = nullptr;
+    EXPECT_GT(fx.call(effGetChunk, 0, 0, &data), 0);
+    if (i % 10 == 0) vst2test::pump();
+  }
+  while (blocks.load() < 100) std::this_thread::yield();
+  stop.store(true);
+  audio.join();
+  EXPECT_EQ(refused, 0);
+}

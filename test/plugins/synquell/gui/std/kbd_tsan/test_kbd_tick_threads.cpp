@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <KbdTickClient.h>
@@ -46,27 +47,33 @@ struct Keys {
 
 TEST(KbdTickThreads, AudioThreadNotesReachTheKeysOnTheFastTick) {
   Keys k;
+  // The audio thread keeps playing until the GUI thread has ticked a number of times while it
+  // plays, however the two are scheduled; the deadline only bounds a machine that never runs
+  // one of them.
+  constexpr int MIN_TICKS = 50;
+  std::atomic<int> ticks{0};
   std::atomic<bool> done{false};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::thread audio([&] {
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 20000 || ticks.load(std::memory_order_relaxed) < MIN_TICKS; ++i) {
       k.mgr.note_on_auto(FIRST_NOTE + i % NBR_NOTES);
       k.mgr.note_off_auto(FIRST_NOTE + (i + 7) % NBR_NOTES);
       k.mgr.set_pitch_bend_auto(float(i % 5) - 2);
       k.mgr.set_mod_wheel_auto(float(i % 11) / 10);
+      if ((i & 1023) == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
     k.mgr.all_notes_off_auto();
     done.store(true);
   });
-  int ticks = 0;
   while (!done.load()) {
     k.tick();
     (void)k.nbr_pressed();
-    ++ticks;
+    ticks.fetch_add(1, std::memory_order_relaxed);
     std::this_thread::yield();
   }
   audio.join();
   k.tick();
-  EXPECT_GT(ticks, 0);
+  EXPECT_GE(ticks.load(), MIN_TICKS);
   EXPECT_EQ(k.nbr_pressed(), 0);
   EXPECT_GE(k.bend.get_val(), 0.0);
   EXPECT_LE(k.bend.get_val(), 1.0);
