@@ -754,14 +754,12 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
 }
 
 // Controls that show nothing of their own when the editor opens: the oscillators' status lights
-// while no sample is chosen, the browser's boxes about the file selected in its tree. And the
-// current preset's name, still empty when the editor opens although a program is loaded: an
-// open fault, kept visible here.
+// while no sample is chosen, the browser's boxes about the file selected in its tree. (The
+// current preset's name box names the loaded program from the first frame.)
 bool drawn_later(const FbtSkinCtrl& c) {
   const std::string d = c._design;
   if (d == "pl_10") return true;
-  if (c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569) return true;
-  return d == "tb_03" && c._x == 721 && c._y == 132;
+  return c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569;
 }
 
 // The editor's panes through the golden script: each exactly as stored, and in each every

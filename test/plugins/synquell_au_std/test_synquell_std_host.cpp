@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "StdBackgrounds.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/EditorShots.h"
 #include "support/TempHome.h"
@@ -32,6 +33,10 @@ constexpr int H = 631;
 // The master-volume knob, in window coordinates.
 constexpr int VOLUME_X = 508;
 constexpr int VOLUME_Y = 40;
+
+// The current-preset name box of the right column.
+constexpr int PRESET_NAME_X = 477;
+constexpr int PRESET_NAME_Y = 378;
 
 const std::vector<MidiEvent> CHORD = {{0, 0x90, 48, 100}, {0, 0x90, 55, 96}, {300, 0x90, 64, 80},
                                       {9000, 0x80, 48, 0},  {9000, 0x80, 55, 0}, {9500, 0x80, 64, 0}};
@@ -126,8 +131,17 @@ TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
                                     script_host, err))
       << err;
   editor.close();
+  // The shots in script order show the oscillator, effect and browser panes; in each the
+  // current-preset name box of the right column names the loaded program.
+  const int panes[] = {FbtSkinStdPane_OSC, FbtSkinStdPane_EFFECT, FbtSkinStdPane_BROWSER};
+  const std::string skin = std::string(SYNQUELL_AU_STD_BUNDLE) + "/Contents/Resources/apic2";
   for (std::size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k]);
     zolt::test::expect_same_as_stored(_dir + "/" + names[k], std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[k]);
+    const zolt::test::Shot shot = zolt::test::read_shot(_dir + "/" + names[k]);
+    const zolt::test::Shot bare = zolt::test::bare_window_of(shot, skin, zolt::test::std_bare_states(panes[k]));
+    EXPECT_GT(zolt::test::changed_in(shot, bare, PRESET_NAME_X, PRESET_NAME_Y, PRESET_NAME_X + 112, PRESET_NAME_Y + 10), 0)
+        << "the preset name box is empty";
   }
   zolt::test::expect_same_as_stored(again, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
 }

@@ -11,24 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
-#include "direzi/CtrlGroupItem.h"
-#include "direzi/Knob.h"
-#include "platform/cocoa/WindowServer.h"
-#include "support/EditorShots.h"
-#include "support/TempHome.h"
+#include "ComposedWindow.h"
 #include "synquell/FbtSkinPos.h"
-#include <FbtGuiLayout.h>
-#include <GuiPane.h>
-#include <GuiPaneLayout.h>
 
 namespace {
 
-struct Shown {
-  direzi::Rect box;  // window coordinates
-  direzi::Coord2D at;
-  direzi::ControlInterface* ctrl;
-};
+using synqtest::Shown;
 
 bool overlap(const direzi::Rect& a, const direzi::Rect& b) {
   return a._x1 < b._x2 && b._x1 < a._x2 && a._y1 < b._y2 && b._y1 < a._y2;
@@ -78,35 +66,8 @@ bool fixed_overlap(const direzi::Rect& a, const direzi::Rect& b) {
 }
 
 struct ComposedWindow : synqtest::EditorFixture {
-  // Every control the window shows now, from the window's control groups and the panes' ones.
-  std::vector<Shown> shown() {
-    std::vector<Shown> out;
-    auto take = [&out](direzi::CtrlGroupItem& g) {
-      for (int i = 0; i < g.get_nbr_controls(); ++i) {
-        direzi::ControlInterface& c = g.use_ctrl(i);
-        const direzi::Rect& b = c.get_box();
-        // One-pixel helpers (the panes' custom hit areas) are not controls a user sees.
-        if (!c.is_shown() || (b._x2 - b._x1) * (b._y2 - b._y1) <= 4) continue;
-        const direzi::Coord2D p = c.get_coord();
-        out.push_back({direzi::Rect(p._x + b._x1, p._y + b._y1, p._x + b._x2, p._y + b._y2), p, &c});
-      }
-    };
-    FbtGuiLayout& l = u.gui().use_gui_layout();
-    for (int i = 0; i < FbtGuiLayout::NBR_CGI; ++i) take(l.use_cgi(i));
-    GuiPaneLayout& p = u.gui().use_gui_pane().use_pane_layout();
-    for (int i = 0; i < GuiPaneLayout::CgiType_NBR_ELT; ++i) take(p.use_cgi(GuiPaneLayout::CgiType(i)));
-    return out;
-  }
+  std::vector<Shown> shown() { return synqtest::shown_controls(u.gui()); }
 };
-
-// The window's pixels now.
-zolt::test::Shot pixels_of(NSWindow& win) {
-  win.display();
-  const std::string path = zolt::test::temp_home() + "/composed.png";
-  std::string err;
-  EXPECT_TRUE(platform::cocoa::write_png(win, path, err)) << err;
-  return zolt::test::read_shot(path);
-}
 
 // Every knob the window shows (the selected parameter's editors too, once a knob is clicked) is
 // drawn differently at 0 and at 1.
@@ -122,19 +83,7 @@ TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
       platform::cocoa::click_at(*ns_win, at._x, at._y);
       advance(0.1);
     }
-    std::vector<Shown> ks;
-    for (const Shown& s : shown()) {
-      if (dynamic_cast<direzi::Knob*>(s.ctrl) != nullptr) ks.push_back(s);
-    }
-    for (const Shown& k : ks) k.ctrl->set_val_auto(0.0, 100);
-    const zolt::test::Shot at_0 = pixels_of(*ns_win);
-    for (const Shown& k : ks) k.ctrl->set_val_auto(1.0, 100);
-    const zolt::test::Shot at_1 = pixels_of(*ns_win);
-    for (const Shown& k : ks) {
-      EXPECT_GT(zolt::test::changed_in(at_0, at_1, k.box._x1, k.box._y1, k.box._x2, k.box._y2), 0)
-          << "the knob at " << k.at._x << "," << k.at._y << " looks the same at 0 and 1";
-    }
-    knobs += int(ks.size());
+    knobs += synqtest::expect_knobs_differ_at_0_and_1(*ns_win, shown());
   }
   EXPECT_GT(knobs, 100);
 }

@@ -97,9 +97,16 @@ void BrowserPresetMgr::connect_controls(direzi::PushButton& load, direzi::PushBu
 }
 
 void BrowserPresetMgr::set_cur_preset_name_tb(direzi::TextBox& tb) {
+  _cur_name_tb_ptr = &tb;
   _load_listener.set_cur_preset_name_tb(tb);
   _save_listener.set_cur_preset_name_tb(tb);
   _tree_listener.set_cur_preset_name_tb(tb);
+}
+
+void BrowserPresetMgr::show_cur_program_name() {
+  if (_cur_name_tb_ptr == nullptr || _gui_ptr == nullptr) return;
+  _cur_name_tb_ptr->set_text(_gui_ptr->use_dsp().get_program_name().c_str());
+  _cur_name_tb_ptr->refresh_display();
 }
 
 void BrowserPresetMgr::set_bank_dir(const char* dir_0) {

@@ -48,6 +48,8 @@ public:
                         direzi::PushButton& refresh, direzi::TextBox& root_tb, int root_width,
                         direzi::TextBox& name_tb, direzi::TextBox& author_tb, TextBoxMulti& notes_tbm);
   void set_cur_preset_name_tb(direzi::TextBox& tb);
+  // Names the program the DSP holds now in the current-preset name box, as the editor opens.
+  void show_cur_program_name();
   // The next save-as dialog opens in dir and proposes the last name used.
   void set_bank_dir(const char* dir_0);
   void load_persistent_path();
@@ -80,5 +82,6 @@ private:
   BrowserRootTbListener _root_listener;
   PresetStLdFilter _filter;
   std::string _pref_path;
+  direzi::TextBox* _cur_name_tb_ptr = nullptr;
   bool _init_flag = false;
 };

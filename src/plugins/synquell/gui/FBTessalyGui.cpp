@@ -225,6 +225,8 @@ int FBTessalyGui::open(void* parent_view) {
   _msg_mgr_ptr->set_resize_flag(!(resize == 0.0));
   refresh_all_controls();
   d._gui_tempo.check_tempo_ctrl();
+  // The current-preset name box names the program loaded now, from the first frame.
+  use_preset_mgr().use_browser_mgr().show_cur_program_name();
 
   const int ret = _msg_mgr_ptr->open(parent_view);
   if (ret != 0) {
