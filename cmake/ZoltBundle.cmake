@@ -131,3 +131,20 @@ ${_extra}</dict>
                        ${A_NAME}.${A_EXTENSION}/Contents/MacOS/${A_NAME} ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.so VERBATIM)
   endif()
 endfunction()
+
+#   zolt_bundle_resource_folder(<bundle target> <generator target> <dir property> <stamp> <name>)
+#
+# copies the folder that a build-time generator made (the generator target's property <dir
+# property>) into the bundle's Contents/Resources/<name>, replacing what was there, after every
+# link of the bundle. A new stamp file of the generator relinks the bundle, so the copy runs
+# again. The generator target may be defined after the bundle (its folder is taken at
+# generation).
+function(zolt_bundle_resource_folder target generator property stamp name)
+  add_dependencies(${target} ${generator})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy_directory $<TARGET_PROPERTY:${generator},${property}>
+                             $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
+                     VERBATIM)
+endfunction()

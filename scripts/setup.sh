@@ -11,6 +11,9 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON
 cmake --build build -j "$jobs"
+# The instrument's factory bank and samples where its browser finds them on this machine
+# (/usr/local/share/Zolt Werks/Synquell).
+cmake --install build --component synquell_content
 
 cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target tsan_tests

@@ -1,9 +1,11 @@
-// Writes the instrument's factory bank: twelve programs made from the instrument's defaults
-// with a few deliberate variations (oscillator and sub settings, filter, effect), through the
-// bank writer.
+// Writes the instrument's factory bank: twelve programs designed on the instrument's defaults
+// (programs.inc), each naming the factory samples its two oscillators play, with its polyphony
+// and its MIDI modulations (the modulation wheel where a player expects it), through the bank
+// writer.
 //
 //   synquell_make_bank <file.zwpb>     the bank
-//   synquell_make_bank --list          every parameter: index, name, default value
+//   synquell_make_bank --list          every parameter: index, name, default value (natural and
+//                                      normalised), its texts at 0, at the default and at 1
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,19 +15,40 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
+#include "synquell/DbPathSplChn.h"
 #include "synquell/FBTessalyDsp.h"
+#include "synquell/FbtMPCPresetConf.h"
+#include "synquell/FbtPreset.h"
+#include "synquell/FbtPresetCodec.h"
+#include "sys/sys_mac/FileOp.h"
 
 namespace {
 
-struct Change {
-  const char* name;  // the parameter's full name
-  double value;      // normalised
+// A parameter by its full name and a value as the editor shows it ("Low Pass", "-6.0",
+// "2400"; times in milliseconds at 120 BPM), or "min" / "max" for either end of its range.
+struct Setting {
+  const char* name;
+  const char* text;
+};
+
+// A MIDI modulation of a parameter: source (6 modulation wheel, 5 channel pressure, ...),
+// curve and level, as the controller presets hold them.
+struct MidiMod {
+  const char* name;
+  int src;
+  int curve;
+  double lvl;
 };
 
 struct Program {
   const char* name;
-  std::vector<Change> changes;
+  const char* sample[2];  // file names in the factory sample folder
+  int polyphony;
+  std::vector<Setting> settings;
+  std::vector<MidiMod> mods;  // added to the wheel's vibrato; one on the same parameter replaces it
 };
+
+constexpr int MOD_WHEEL = 6;
 
 int find_param(FBTessalyDsp& dsp, const char* name) {
   char txt[256];
@@ -34,6 +57,31 @@ int find_param(FBTessalyDsp& dsp, const char* name) {
     if (std::strcmp(txt, name) == 0) return i;
   }
   return -1;
+}
+
+bool apply(FBTessalyDsp& dsp, const Setting& s) {
+  const int index = find_param(dsp, s.name);
+  if (index < 0) {
+    std::fprintf(stderr, "synquell_make_bank: no parameter \"%s\"\n", s.name);
+    return false;
+  }
+  rezi::NormalizedParamInterface& p = dsp.get_param_ref(index);
+  float norm = 0;
+  if (std::strcmp(s.text, "min") == 0) {
+    norm = 0;
+  } else if (std::strcmp(s.text, "max") == 0) {
+    norm = 1;
+  } else {
+    bool ok = false;
+    const double real = p.scan_val(s.text, ok);
+    if (!ok) {
+      std::fprintf(stderr, "synquell_make_bank: \"%s\" is no value of \"%s\"\n", s.text, s.name);
+      return false;
+    }
+    norm = p.normalize_val(real);
+  }
+  p.set_val_norm(norm);
+  return true;
 }
 
 }  // namespace
@@ -54,25 +102,78 @@ int main(int argc, char** argv) {
     for (int i = 0; i < dsp.get_nbr_param(); ++i) {
       rezi::NormalizedParamInterface& p = dsp.get_param_ref(i);
       p.get_name(txt, sizeof(txt));
-      std::printf("%d\t%s\t%g\n", i, txt, p.get_val());
+      char lo[64], hi[64], def[64];
+      p.print_val(lo, sizeof(lo), p.denormalize_val(0.0f));
+      p.print_val(def, sizeof(def));
+      p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
+      std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
     }
     return 0;
   }
 #include "programs.inc"
-  rezi::BankManager bank(12);
-  for (int p = 0; p < 12; ++p) {
+  const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
+  const rezi::MPCPresetConf::Entry* standard = FbtMPCPresetConf::use_preset_conf().use_conf_data(0)._entry_arr;
+  FbtPresetCodec codec;
+  FbtPreset preset;
+  DbPathSplChn keys;
+  rezi::BankManager bank(nbr_prog);
+  for (int p = 0; p < nbr_prog; ++p) {
+    const Program& prog = programs[p];
     dsp.set_default_state();
-    for (const Change& c : programs[p].changes) {
-      const int index = find_param(dsp, c.name);
-      if (index < 0) {
-        std::fprintf(stderr, "synquell_make_bank: no parameter \"%s\"\n", c.name);
-        return 1;
-      }
-      dsp.get_param_ref(index).set_val_norm(float(c.value));
+    for (const Setting& s : prog.settings) {
+      if (!apply(dsp, s)) return 1;
     }
-    dsp.set_program_name(programs[p].name);
+    dsp.set_program_name(prog.name);
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);
+    if (codec.program_slot_to_fbt_preset(slot, preset) != 0) {
+      std::fprintf(stderr, "synquell_make_bank: program %d does not decode\n", p);
+      return 1;
+    }
+    for (int osc = 0; osc < FbtPreset::NBR_SPL_SET; ++osc) {
+      FbtPresetSampleSet& set = preset.get_spl_set(osc);
+      const char* name = prog.sample[osc];
+      set.set_activity(name != nullptr);
+      if (name == nullptr) continue;
+      const std::string port = sys::FileOp::conv_path_sys_to_port(name);
+      std::int64_t key = 0;
+      if (keys.make_key(port.c_str(), osc, key) != 0) return 1;
+      set.set_id(long(key));
+      set.set_name(port.c_str());
+    }
+    preset.set_polyphony(prog.polyphony);
+    // The standard set's modulation-wheel entries (the oscillators' vibrato depth), then the
+    // program's own modulations. Controllers that a host may leave at 0 (volume, balance) stay
+    // unconnected, so that a program sounds the same whatever was sent before.
+    std::vector<rezi::PresetDescMidiMod> mods;
+    auto add = [&mods](int param, int src, int curve, double lvl) {
+      rezi::PresetDescMidiMod m;
+      m.set_param(param);
+      m.set_src(src);
+      m.set_curve(curve);
+      m.set_lvl(lvl);
+      for (rezi::PresetDescMidiMod& old : mods) {
+        if (old.get_param() == param) {
+          old = m;
+          return;
+        }
+      }
+      mods.push_back(m);
+    };
+    for (const rezi::MPCPresetConf::Entry* e = standard; e->_param >= 0; ++e) {
+      if (e->_src == MOD_WHEEL) add(e->_param, e->_src, e->_curve, e->_lvl);
+    }
+    for (const MidiMod& m : prog.mods) {
+      const int index = find_param(dsp, m.name);
+      if (index < 0) {
+        std::fprintf(stderr, "synquell_make_bank: no parameter \"%s\"\n", m.name);
+        return 1;
+      }
+      add(index, m.src, m.curve, double(float(m.lvl)));
+    }
+    preset.set_nbr_midi_mod(int(mods.size()));
+    for (std::size_t i = 0; i < mods.size(); ++i) preset.set_midi_mod(int(i), mods[i]);
+    codec.fbt_preset_to_program_slot(preset, slot);
     bank.store(p, slot);
   }
   const int ret = rezi::ZwpbFileOp::save_bank(argv[1], bank);

@@ -4,6 +4,7 @@
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFString.h"
 #include "rezi/PluginInfo.h"
+#include "rezi/SharedPresetDir.h"
 #include "sys/sys_mac/VarMac.h"
 #include "zolt/sys/FileRef.h"
 #include "zolt/sys/FileRefFactory.h"
@@ -58,7 +59,9 @@ bool PluginEnv::set_plugin_paths(const char* id_suffix, const char* shared_msg) 
   std::string plugin_dir = parent_ref->to_utf8_path();
   if (info.is_preset_shared()) {
     ZOLT_LOG_INFO(shared_msg);
-    plugin_dir = "/Library";
+    // Assigned from the text, as the literal was before: the object then instantiates no string
+    // member that a link without the product binding would take from it.
+    plugin_dir = get_shared_preset_dir().c_str();
   }
   sys::VarMac::use_instance().set_plugin_path(plugin_path);
   sys::VarMac::use_instance().set_plugin_dir(plugin_dir);

@@ -13,8 +13,8 @@ public:
   static void open_log(const char* form);
 
   // Finds the bundle "com.Zolt Werks.<plug-in name><id_suffix>" and stores its path and its
-  // folder (or "/Library" with shared presets, after logging shared_msg) in the platform
-  // variables, logging both. False, after logging "Bundle path search failed !", when the bundle
+  // folder (or get_shared_preset_dir() with shared presets, after logging shared_msg) in the
+  // platform variables, logging both. False, after logging "Bundle path search failed !", when the bundle
   // or its folder is missing.
   static bool set_plugin_paths(const char* id_suffix, const char* shared_msg);
 };

@@ -24,6 +24,9 @@ void TessParamMgr::init(PluginInternal& pi, HPDspMgrInterface& hp_mgr, int defau
   _offset->init(default_octave, 0);
   _sensitivity->init(1.0, 0);
   time->init(2.0, 0, *_time_unit);
+  // Initialising does not notify: the manager gets these start-up values at the first tick, as
+  // it gets every later change, and so does a manager made again after a restore.
+  _dirty.store(true, std::memory_order_release);
 }
 
 void TessParamMgr::restore() {

@@ -19,8 +19,8 @@ class TessAlgoMgrMultiInterface;
 class TessalyListenerBase;
 
 // Creates and registers the five keyboard morph hidden parameters and applies their values to
-// the algorithm manager on the audio thread, at the first tick after any of them or the tempo
-// changed.
+// the algorithm manager on the audio thread: at the first tick after init, and at the first tick
+// after any of them or the tempo changed.
 class TessParamMgr : public NotifiedInterface {
 public:
   using ParamSPtr = basic::SharedPtr<NormalizedParamInterface>;

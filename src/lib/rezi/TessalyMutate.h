@@ -15,10 +15,10 @@ class PresetConsistencyInterface;
 class TessalyZoneInterface {
 public:
   virtual ~TessalyZoneInterface() = default;
-  void get_zone(int key, basic::Subset& zone) { do_get_zone(key, zone); }
+  void get_zone(int key, basic::Subset& zone) const { do_get_zone(key, zone); }
 
 protected:
-  virtual void do_get_zone(int key, basic::Subset& zone) = 0;
+  virtual void do_get_zone(int key, basic::Subset& zone) const = 0;
 };
 
 // Shared by both: the source and the mutated program and the consistency check.

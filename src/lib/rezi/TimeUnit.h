@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace direzi {
 class TextBox;
 }
@@ -15,17 +17,27 @@ public:
   using BasicUnitType = UnitType;
   static const char* const UNIT_TXT_0[UnitType_NBR_ELT];
 
+  TimeUnit() = default;
+  TimeUnit(const TimeUnit& other) : _unit(other._unit), _tempo(other.get_tempo()) {}
+  TimeUnit& operator=(const TimeUnit& other) {
+    _unit = other._unit;
+    set_tempo(other.get_tempo());
+    return *this;
+  }
+
   UnitType get_unit() const { return _unit; }
   // A value that names no unit (a stored setting cast to the type) is refused.
   void set_unit(UnitType unit) {
     if (unit >= UnitType_SEC && unit < UnitType_NBR_ELT) _unit = unit;
   }
   const char* get_unit_txt_0() const { return UNIT_TXT_0[_unit]; }
-  void set_tempo(double bpm) { _tempo = bpm; }
-  double get_tempo() const { return _tempo; }
+  // The tempo is set on the host's thread and read by the audio thread's conversions: a plain
+  // value, nothing else is published with it.
+  void set_tempo(double bpm) { _tempo.store(bpm, std::memory_order_relaxed); }
+  double get_tempo() const { return _tempo.load(std::memory_order_relaxed); }
 
-  double convert_time_to_beats(double seconds) const { return seconds * _tempo / 60; }
-  double convert_beats_to_time(double beats) const { return beats * 60 / _tempo; }
+  double convert_time_to_beats(double seconds) const { return seconds * get_tempo() / 60; }
+  double convert_beats_to_time(double beats) const { return beats * 60 / get_tempo(); }
   double convert_time(double seconds) const;
 
   // Writes at most len characters and a terminator (txt holds len + 1 bytes).
@@ -41,7 +53,7 @@ public:
 
 private:
   UnitType _unit = UnitType_MS;
-  double _tempo = 120.0;
+  std::atomic<double> _tempo{120.0};
 };
 
 // What a host bridge answers when asked for the tempo.

@@ -10,7 +10,7 @@ BandDistoUnit::BandDistoUnit() {
   _level_param.set_target(*this);
   _type_param.set_target(*this);
   _density_param.set_target(*this);
-  _update_flag = false;
+  _update_flag.store(false, std::memory_order_relaxed);
   BoostTable::init_coef();
   PunchTable::init_coef();
   _det_in.set_analysis_time(0.05f);
@@ -77,7 +77,7 @@ void BandDistoUnit::clear_buffers() {
   _hpf.use_filter().clear_buffers();
   _post_gain = 1.0f;
   _prev_post_gain = 1.0f;
-  _update_flag = false;
+  _update_flag.store(false, std::memory_order_relaxed);
   _prev_type = _type;
   _prev_level = _level;
   _od._prev_pre_gain = _od._pre_gain;
@@ -88,7 +88,7 @@ void BandDistoUnit::update_time() {
   _level_param.update_time();
   _type_param.update_time();
   _density_param.update_time();
-  _update_flag = true;
+  _update_flag.store(true, std::memory_order_release);
 }
 
 float BandDistoUnit::eval_punch(float u) {
@@ -109,10 +109,9 @@ void BandDistoUnit::tick(long len) {
   _level_param.tick(len);
   _type_param.tick(len);
   _density_param.tick(len);
-  if (!_update_flag) {
+  if (!_update_flag.exchange(false, std::memory_order_acquire)) {
     return;
   }
-  _update_flag = false;
   _type = float(_type_param.get_val());
   _level = float(_level_param.get_val());
   _density = float(_density_param.get_val());

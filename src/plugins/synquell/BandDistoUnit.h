@@ -1,4 +1,5 @@
 #pragma once
+
 // Distortion of one band, in place on its work buffer: a blend of an overdrive (soft
 // arctangent clipper) and a puncher (sine wave-folder) by the distortion type, driven harder
 // as the level rises with its output gain compensated, a fixed 10 Hz high-pass, then the
@@ -50,7 +51,8 @@ public:
   void update_time();
   void tick(long len);
   void process_block(long len);
-  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag = true; }
+  // Any thread that sets one of the parameters; the audio thread takes the flag at its tick.
+  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag.store(true, std::memory_order_release); }
   float get_disto_threshold() const { return 0.005f; }
   void restore() {}
 

@@ -37,7 +37,7 @@ void BandDryWetUnit::tick(long len) {
 
 void BandDryWetUnit::update_time() {
   _param.update_time();
-  _changed_flag = true;
+  _changed_flag.store(true, std::memory_order_release);
 }
 
 void BandDryWetUnit::set_sample_freq(float fs) {
@@ -46,9 +46,8 @@ void BandDryWetUnit::set_sample_freq(float fs) {
 }
 
 void BandDryWetUnit::update_params(bool force) {
-  if (_changed_flag || force) {
+  if (_changed_flag.exchange(false, std::memory_order_acquire) || force) {
     _wet_cur = float(_param.get_val());
-    _changed_flag = false;
   }
 }
 
@@ -61,14 +60,11 @@ void BandDryWetUnit::init_fade() {
 void BandDryWetUnit::clear_buffers() {
   _param.clear_buffers();
   _fade_remain = 0;
-  _wet_cur = 0;
-  _wet_prev = 0;
   _vu_out.clear_buffers();
-  _changed_flag = false;
+  _changed_flag.store(false, std::memory_order_relaxed);
+  // The mix starts where it stands: after a clear there is nothing to fade from.
   _wet_cur = float(_param.get_val());
-  if (_wet_cur != 0) {
-    _fade_remain = FADE_LEN;
-  }
+  _wet_prev = _wet_cur;
 }
 
 void BandDryWetUnit::process_block(long len) {

@@ -1,4 +1,5 @@
 #pragma once
+
 // Blends a band's wet result (in its work buffer) with its dry input; wet changes are
 // 256-sample linear fades. Carries the band's output level meter.
 
@@ -24,7 +25,8 @@ public:
   // Creates and registers the dry/wet parameter with its modulation.
   int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsPathStage& path,
            rezi::ModChannel& channel, int band);
-  void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag = true; }
+  // Any thread that sets the parameter; the audio thread takes the flag.
+  void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag.store(true, std::memory_order_release); }
   void tick(long len);
   void update_params(bool force);
   void process_block(long len);

@@ -10,7 +10,7 @@ BandStereoLevelUnit::BandStereoLevelUnit() {
   _gain_param.set_target(*this);
   _pan_param.set_target(*this);
   _gain_param.set_val(1);
-  _update_flag = false;
+  _update_flag.store(false, std::memory_order_relaxed);
 }
 
 int BandStereoLevelUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr,
@@ -51,22 +51,17 @@ void BandStereoLevelUnit::set_default_state() {
 void BandStereoLevelUnit::update_time() {
   _gain_param.update_time();
   _pan_param.update_time();
-  _update_flag = true;
+  _update_flag.store(true, std::memory_order_release);
 }
 
 void BandStereoLevelUnit::clear_buffers() {
   _gain_param.clear_buffers();
   _pan_param.clear_buffers();
   _fade_remain = 0;
-  _level = {0, 0};
-  _prev_level = {0, 0};
-  _step = {0, 0};
-  _prev_gain = _gain;
-  _prev_pan = _pan;
   update_params(true);
-  if (_level._l != 0 || _level._r != 0) {
-    _fade_remain = FADE_LEN;
-  }
+  // The band starts at its level: after a clear there is nothing to fade in from.
+  save_params();
+  _step = {0, 0};
 }
 
 void BandStereoLevelUnit::tick(long len) {
@@ -76,12 +71,11 @@ void BandStereoLevelUnit::tick(long len) {
 }
 
 void BandStereoLevelUnit::update_params(bool force) {
-  if (!(force || _update_flag)) {
+  if (!(_update_flag.exchange(false, std::memory_order_acquire) || force)) {
     return;
   }
   _pan = float(_pan_param.get_val());
   _gain = float(_gain_param.get_val());
-  _update_flag = false;
   _level = {(1 - _pan) * _gain, (1 + _pan) * _gain};
   _step = {(_level._l - _prev_level._l) * 0.00390625f, (_level._r - _prev_level._r) * 0.00390625f};
 }

@@ -1,4 +1,5 @@
 #pragma once
+
 // Places one mono band into the stereo output with its gain and a linear pan law; band 1
 // overwrites buses 0 and 1, the other bands add to them. Level changes are 256-frame ramps.
 
@@ -35,7 +36,8 @@ public:
   void process_block_mono(long len);
   void init_fade();
   void save_params();
-  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag = true; }
+  // Any thread that sets one of the parameters; the audio thread takes the flag.
+  void notify(rezi::NotifierInterface& /*src*/) override { _update_flag.store(true, std::memory_order_release); }
   void restore() {}
 
   // Current values of the parameters: linear gain 0..10 and pan -1..+1.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 const char BankFileNode::_bank_ext_0[] = "fbt";
@@ -49,8 +50,10 @@ BankFileNode::BankFileNode(bool expert, Type type, BankFileNode* parent_ptr, con
 }
 
 void BankFileNode::scan_dir() {
-  // No root folder set: nothing to list (never the file system's root).
-  if (_name.empty()) {
+  // No root folder set: nothing to list (never the file system's root). A folder that does not
+  // exist (no factory content installed yet) lists as an empty one.
+  std::error_code ec;
+  if (_name.empty() || !std::filesystem::is_directory(_name, ec)) {
     return;
   }
   const zolt::sys::DirectoryLister lister(_name + "/");

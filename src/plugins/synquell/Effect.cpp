@@ -74,10 +74,10 @@ void Effect::clear_buffers() {
     b.clear_buffers();
   }
   _vol_fade_remain = 0;
-  _vol_target = 0;
-  _vol_cur = 0;
   update_params(true);
-  init_fade();
+  // Cleared buffers hold silence: the volume starts at its value rather than fading in, so the
+  // first notes sound in full from their first frame.
+  _vol_cur = _vol_target;
 }
 
 void Effect::update_time() {

@@ -27,9 +27,20 @@
 #include "rezi/ZwpbFileOp.h"
 #include "sys/sys_mac/FileOp.h"
 #include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
 #include "zolt/zdbg/Log.h"
 
 namespace {
+
+// The "samples" folder in the resources of the bundle that holds this instance; empty when the
+// bundle is not known (a DSP object outside a bundle).
+std::string get_bundle_sample_dir() {
+  try {
+    return sys::VarMac::use_instance().get_plugin_path() + "/Contents/Resources/samples";
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
 
 // Hidden-parameter numbers: the synth core's polyphony, then the keyboard-morph part's five.
 enum HiddenParam { HP_POLYPHONY = 0, HP_TESS_MODE, HP_TESS_CHN, HP_TESS_OFFSET, HP_TESS_SENSIT, HP_TESS_TIME };
@@ -136,6 +147,11 @@ int FBTessalyDsp::init_steps() {
   _bkg->connect_bkg_to_proc_interface(_spl_dsp);
   const std::string spl_dir = _host->get_plugin_dir() + "/samples";
   _bkg->set_preset_path(FBTessalyBkg::PresetDirLookup_FACTORY, sys::FileOp::conv_path_sys_to_port(spl_dir).c_str());
+  // The factory samples also ship inside the bundle: they play where no installed copy is found.
+  const std::string bundle_spl_dir = get_bundle_sample_dir();
+  if (!bundle_spl_dir.empty()) {
+    _bkg->add_search_path(sys::FileOp::conv_path_sys_to_port(bundle_spl_dir).c_str());
+  }
 
   ret = init_prog_change("fbt");
   if (!_bkg_tasks_pushed) {

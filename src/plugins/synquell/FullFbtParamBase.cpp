@@ -8,6 +8,7 @@
 #include "rezi/ModChannel.h"
 #include "rezi/PluginInternal.h"
 #include "synquell/FBTessalyDsp.h"
+#include "synquell/FbtTessAlgoMgr.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ void FullFbtParamBase::init_base(const ParamSPtr& main_param, rezi::PluginIntern
     mm->set_notified_for_mod_change(&_midi_flag);
   }
   dsp.register_fbt_param(_main_param.get(), this);
+
+  // Keyboard-morph mutation moves LFO periods and envelope times between musical lengths and
+  // the depths and amounts by their own steps; the other settings keep the generic rule.
+  FbtTessAlgoMgr& tess = dsp.use_tess_algo_mgr();
+  tess.setup_mutator_default_lfo_per(_first_index + Index_LFO_PER);
+  tess.setup_mutator_default_lfo_amp(_first_index + Index_LFO_DEPTH);
+  tess.setup_mutator_default_adsr_amp(_first_index + Index_ADSR_AMT);
+  for (int k : {Index_ADSR_ATK, Index_ADSR_DCY, Index_ADSR_SUS_TIME, Index_ADSR_RLS}) {
+    tess.setup_mutator_default_adsr_time(_first_index + k);
+  }
 }
 
 void FullFbtParamBase::set_sample_freq(float fs) {

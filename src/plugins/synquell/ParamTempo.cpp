@@ -27,7 +27,7 @@ void ParamTempo::force_tempo(float bpm) {
 void ParamTempo::do_set_val() {
   if (_time_unit == nullptr) return;
   const double x = get_val();
-  if (!_host_tempo_flag) {
+  if (!can_host_do_tempo()) {
     _time_unit->set_tempo(x);
     return;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
 
@@ -20,8 +22,9 @@ public:
   float normalize_val(double real) const override;
 
   void force_tempo(float bpm);
-  void set_can_host_do_tempo(bool flag) { _host_tempo_flag = flag; }
-  bool can_host_do_tempo() const { return _host_tempo_flag; }
+  // Set on the audio thread with the host's tempo, read where the parameter is set.
+  void set_can_host_do_tempo(bool flag) { _host_tempo_flag.store(flag, std::memory_order_relaxed); }
+  bool can_host_do_tempo() const { return _host_tempo_flag.load(std::memory_order_relaxed); }
 
 protected:
   void do_set_val() override;
@@ -30,5 +33,5 @@ protected:
 
 private:
   rezi::TimeUnit* _time_unit = nullptr;
-  bool _host_tempo_flag = false;
+  std::atomic<bool> _host_tempo_flag{false};
 };

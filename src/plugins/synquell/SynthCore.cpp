@@ -180,23 +180,20 @@ void SynthCore::update_porta_time() {
 
 // Tick and block
 
-void SynthCore::tick_osc_param(int osc, long nbr_spl) {
+void SynthCore::take_osc_mod_changes(int osc) {
   OscParam& op = _osc_param_arr[osc];
   const Voice::Category cat = Voice::Category(osc);
   if (take_flag(op._changed_flag)) {
     if (take_flag(op._mod_group_flag)) {
       for (int k = 0; k < NBR_OSC_MOD; ++k) {
-        // The parameter does not tell apart changes of its LFO settings, of its envelope
-        // settings and of its value, so the voices re-read both setting sets.
-        if (op._mod_flag_arr[k]()) {
-          update_voice_lfo(cat, k);
-          update_voice_env(cat, k);
-        }
+        if (op._mod_flag_arr[k]()) update_voice_settings(*op._mod_arr[k], cat, k);
       }
     }
   }
-  for (FullFbtParamBase* p : op._mod_arr) p->tick(nbr_spl);
-  for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
+}
+
+void SynthCore::take_osc_plain_changes(int osc) {
+  OscParam& op = _osc_param_arr[osc];
   if (take_flag(op._plain_group_flag)) {
     if (take_flag(op._auto_gain_flag)) update_auto_gain(osc);
     if (take_flag(op._sync_style_flag)) update_sync_style(osc);
@@ -205,18 +202,26 @@ void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   }
 }
 
-void SynthCore::visit_mod_group(std::initializer_list<int> index_list) {
-  for (int k : index_list) {
-    update_voice_lfo(Voice::Category_VOICE, k);
-    update_voice_env(Voice::Category_VOICE, k);
-  }
+void SynthCore::tick_osc_param(int osc, long nbr_spl) {
+  OscParam& op = _osc_param_arr[osc];
+  take_osc_mod_changes(osc);
+  for (FullFbtParamBase* p : op._mod_arr) p->tick(nbr_spl);
+  for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
+  take_osc_plain_changes(osc);
 }
 
-void SynthCore::tick(long nbr_spl) {
-  if (!_init_flag) return;
-  tick_osc_param(0, nbr_spl);
-  tick_osc_param(1, nbr_spl);
+// The voices follow the base value themselves; only changed LFO or envelope settings are
+// handed on. Re-reading unchanged envelope times would restart a running decay.
+void SynthCore::update_voice_settings(const FullFbtParamBase& param, Voice::Category cat, int index) {
+  if (param.is_lfo_changed()) update_voice_lfo(cat, index);
+  if (param.is_adsr_changed()) update_voice_env(cat, index);
+}
 
+void SynthCore::visit_mod_group(std::initializer_list<int> index_list) {
+  for (int k : index_list) update_voice_settings(*_voice_mod_arr[k], Voice::Category_VOICE, k);
+}
+
+void SynthCore::take_voice_changes() {
   if (take_flag(_core_changed)) {
     if (_filter_flag()) {
       update_filter_type(false);
@@ -239,6 +244,26 @@ void SynthCore::tick(long nbr_spl) {
   }
   // Taken at every tick, also when no other parameter changed with it.
   if (take_flag(_polyphony_changed)) update_polyphony();
+}
+
+// Changes that the next tick would hand to the voices are handed on before a note is placed:
+// placed first, the note would start on settings its voice never had, or be ended by a new
+// polyphony or polyphony mode (a new instance's first notes, a program and a note at the same
+// frame).
+void SynthCore::take_changes() {
+  if (!_init_flag) return;
+  for (int osc = 0; osc < NBR_OSC; ++osc) {
+    take_osc_mod_changes(osc);
+    take_osc_plain_changes(osc);
+  }
+  take_voice_changes();
+}
+
+void SynthCore::tick(long nbr_spl) {
+  if (!_init_flag) return;
+  tick_osc_param(0, nbr_spl);
+  tick_osc_param(1, nbr_spl);
+  take_voice_changes();
   for (FullFbtParamBase* p : _voice_mod_arr) p->tick(nbr_spl);
   for (rezi::NotificationFlagCascade* f : {&_filter_flag, &_sub_filter_flag, &_sub_pitch_flag, &_noise_flag, &_voice_flag}) {
     f->reset();

@@ -190,6 +190,11 @@ private:
   void init_voice_params(rezi::ModChannel& mod_chn);
   void build_steptable();
   void tick_osc_param(int osc, long nbr_spl);
+  void take_osc_mod_changes(int osc);
+  void take_osc_plain_changes(int osc);
+  void take_voice_changes();
+  void take_changes();
+  void update_voice_settings(const FullFbtParamBase& param, Voice::Category cat, int index);
   void visit_mod_group(std::initializer_list<int> index_list);
   int allocate_voice() { return _voice_alloc.allocate_voice(); }
 

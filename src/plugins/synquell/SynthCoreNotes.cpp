@@ -16,6 +16,7 @@ bool is_valid_note(int chn, int note) { return chn >= 0 && chn < SynthCore::NBR_
 
 int SynthCore::do_send_midi_note_on(int chn, int note, float pitch, float /*second*/, float velo, bool retrig_flag) {
   if (!is_valid_note(chn, note)) return 1;
+  take_changes();
   SynthGroup& grp = _group_arr[chn];
   int v;
   if (_poly_mode == PolyMode_POLY) {

@@ -21,7 +21,7 @@ const Zone ZONE_ARR[TessalyMutPartZoneSel::NBR_ZONES] = {
 
 }  // namespace
 
-void TessalyMutPartZoneSel::do_get_zone(int key, basic::Subset& zone) {
+void TessalyMutPartZoneSel::do_get_zone(int key, basic::Subset& zone) const {
   zone.deactivate_all();
   if (key < 0 || key >= NBR_ZONES) return;
   const Zone& z = ZONE_ARR[key];

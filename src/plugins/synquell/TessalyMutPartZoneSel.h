@@ -10,5 +10,5 @@ public:
 
 protected:
   // Empties the subset, then adds the zone's ranges that lie inside it.
-  void do_get_zone(int key, basic::Subset& zone) override;
+  void do_get_zone(int key, basic::Subset& zone) const override;
 };

@@ -62,10 +62,14 @@ TEST_F(TessParams, RegisteredInOrderWithTheirNamesAndDefaults) {
   EXPECT_EQ(hp(2).get_val(), 1);
   EXPECT_EQ(hp(3).get_val(), 1.0);
   EXPECT_DOUBLE_EQ(hp(4).get_val(), 2.0);
-  // Initialising notifies nothing: the manager keeps its own settings.
-  dsp.tick_tess(64);
+  // The first tick hands the start-up values to the manager: octave 1 (notes 12 to 23), mode 0.
   EXPECT_FALSE(mgr.do_get_activity());
-  EXPECT_EQ(mgr.do_get_mode(), -1);
+  dsp.tick_tess(64);
+  EXPECT_TRUE(mgr.do_get_activity());
+  EXPECT_EQ(mgr.do_get_base_key(), 12);
+  EXPECT_EQ(mgr.do_get_mode(), 0);
+  EXPECT_EQ(mgr.do_get_channel(), -1);
+  EXPECT_FLOAT_EQ(mgr.do_get_max_morph_time(), 1.0f);  // 2 beats at 120
 }
 
 TEST_F(TessParams, LawsOfChannelModeAndTime) {
@@ -188,10 +192,9 @@ TEST_F(TessParams, DspPartTicksTheLeds) {
   EXPECT_EQ(leds.get_nbr_key(), 12);
   leds.activate(true);
   dsp.set_sample_freq_tess(48000);
+  // The first tick hands over the start-up mode 0: the algorithm becomes current and the LEDs
+  // go dark at the next tick.
   dsp.tick_tess(64);
-  EXPECT_EQ(leds.get_key_led_value(0), 1.0f);
-  hp(2).set_val(2);
-  dsp.tick_tess(64);  // the mode becomes 0: the algorithm becomes current, the LEDs go dark next tick
   dsp.tick_tess(64);
   EXPECT_EQ(leds.get_key_led_value(0), 0.0f);
   dsp.restore_tess();

@@ -22,10 +22,10 @@ using rezi::test::MorpherStub;
 // Zone k holds the parameters 4k .. 4k + 3.
 class ZoneStub : public rezi::TessalyZoneInterface {
 public:
-  int asked = 0;
+  mutable int asked = 0;
 
 protected:
-  void do_get_zone(int key, basic::Subset& zone) override {
+  void do_get_zone(int key, basic::Subset& zone) const override {
     ++asked;
     zone.set_nbr_elt(zone.get_nbr_elt());
     zone.activate_range(4 * key, 4);

@@ -216,7 +216,8 @@ protected:
   BandStereoLevelUnit _u[4];
 };
 
-TEST_F(StereoLevelTest, DefaultsFadeInOver256FramesToThePanLaw) {
+// After a clear a band starts at its level: nothing fades in from silence.
+TEST_F(StereoLevelTest, DefaultsStartAtThePanLawAfterAClear) {
   const float expect_arr[4][2] = {{1.4f, 0.6f}, {0.6f, 1.4f}, {1, 1}, {1, 1}};
   for (int band = 0; band < 4; ++band) {
     for (int blk = 0; blk < 5; ++blk) {
@@ -224,8 +225,8 @@ TEST_F(StereoLevelTest, DefaultsFadeInOver256FramesToThePanLaw) {
       std::fill(_b.buf(1), _b.buf(1) + 64, 0.0f);
       run(band);
       if (blk == 0) {
-        EXPECT_EQ(_b.buf(0)[0], 0.0f);
-        EXPECT_NEAR(_b.buf(0)[32], expect_arr[band][0] * 32 / 256, 1e-5);
+        EXPECT_FLOAT_EQ(_b.buf(0)[0], expect_arr[band][0]) << band;
+        EXPECT_FLOAT_EQ(_b.buf(1)[32], expect_arr[band][1]) << band;
       }
     }
     EXPECT_FLOAT_EQ(_b.buf(0)[10], expect_arr[band][0]) << band;

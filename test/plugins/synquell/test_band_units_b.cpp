@@ -172,12 +172,16 @@ TEST_F(BandStageTest, WetChangeDuringAFadeWaitsForItsEnd) {
   _band.use_dry_wet().set_wet_val(0.5f);
   _band.clear_buffers();
   std::vector<float> blk(64, 0.0f);
-  render(blk);  // the fade from the clear (0 to 0.5) has begun
+  render(blk);
+  EXPECT_EQ(_band.use_dry_wet().get_fade_remain(), 0);  // after a clear the mix starts at its value
+  EXPECT_EQ(_band.use_dry_wet().get_wet_cur(), 0.5f);
+  _band.use_dry_wet().set_wet_val(1.0f);
+  render(blk);  // the fade from 0.5 to 1 has begun
   _band.use_dry_wet().set_wet_val(0.25f);
   render(blk);
   render(blk);
-  EXPECT_EQ(_band.use_dry_wet().get_wet_cur(), 0.5f);
-  render(blk);  // the fade to 0.5 ends with this block
+  EXPECT_EQ(_band.use_dry_wet().get_wet_cur(), 1.0f);
+  render(blk);  // the fade to 1 ends with this block
   render(std::vector<float>(20, 0.0f));
   EXPECT_EQ(_band.use_dry_wet().get_wet_cur(), 0.25f);
   EXPECT_EQ(_band.use_dry_wet().get_fade_remain(), 256 - 20);

@@ -8,7 +8,9 @@
 #include "basic/Subset.h"
 #include "fb_lib/ParamVoiceLevel.h"
 #include "support/AllocCounter.h"
+#include "synquell/FBTessalyDsp.h"
 #include "synquell/FbtParamMutators.h"
+#include "synquell/FullFbtParamBase.h"
 #include "synquell/TessalyMutPartZoneSel.h"
 
 namespace {
@@ -123,7 +125,8 @@ TEST(TessalyMutPartZoneSel, Zones) {
   } cases[] = {{0, {{1, 232}}},     {1, {{262, 318}}},  {2, {{319, 361}}},   {3, {{233, 261}, {390, 403}}},
                {4, {{362, 389}, {406, 629}}}, {5, {{652, 792}}}, {6, {{793, 933}}}, {7, {{934, 1074}}},
                {8, {{1075, 1215}}}, {9, {}}, {11, {}}, {-1, {}}};
-  TessalyMutPartZoneSel sel;
+  const TessalyMutPartZoneSel zone_sel;
+  const rezi::TessalyZoneInterface& sel = zone_sel;  // a const selector answers too
   basic::Subset zone;
   zone.set_nbr_elt(1216);
   std::set<int> covered;
@@ -239,4 +242,65 @@ TEST(FbtTessAlgoMgr, PartMutationTouchesOneZone) {
     ++inside;
   }
   EXPECT_GT(inside, 10);
+}
+
+// The settings of every modulated parameter of the instrument mutate by the rules made for
+// them: LFO periods and envelope times jump between musical lengths, LFO depths and envelope
+// amounts move by squared steps across their whole range, the other settings by the generic
+// rules.
+TEST(FbtTessAlgoMgr, ModulatedParameterSettingsMutateByTheirOwnRules) {
+  FBTessalyDsp dsp;
+  ASSERT_EQ(dsp.init_parameters(false), 0);
+  TessMorpherStub morpher;
+  rezi::BankManager bank;
+  bank.set_nbr_prog(2);
+  rezi::TessLedMgr<12> leds;
+  leds.init();
+  FbtTessAlgoMgr& mgr = dsp.use_tess_algo_mgr();
+  mgr.init(dsp, morpher, bank, leds);
+  auto& list = mgr.use_preset_mutator_list().use_list();
+
+  std::vector<int> firsts;
+  for (int i = 0; i < 1216; ++i) {
+    const FullFbtParamBase* p = dsp.get_fbt_param(&dsp.get_param_ref(i));
+    if (p != nullptr && p->get_first_index() == i) firsts.push_back(i);
+  }
+  ASSERT_EQ(long(firsts.size()), dsp.get_nbr_fbt_param());
+  ASSERT_GT(firsts.size(), 28u);  // the synth core's and those of the mix and the bands
+
+  // Share of the changed results that reach an end of the range.
+  const auto at_ends = [](const Draws& d) {
+    int n = 0;
+    for (const auto& [v, k] : d.results) n += (v == 0.0f || v == 1.0f) ? k : 0;
+    return double(n) / d.changed;
+  };
+  constexpr int NBR = 4000;
+  for (const int n : firsts) {
+    SCOPED_TRACE(n);
+    // LFO period: half the calls, onto one of 31 notches.
+    const Draws per = run(*list[n + 1], 0.37f, 1.0f, NBR);
+    EXPECT_NEAR(per.rate(), 0.5, 0.04);
+    EXPECT_LE(per.results.size(), 31u);
+    // Envelope attack, decay, sustain time and release: half the calls, onto 35 notches.
+    for (const int k : {8, 9, 10, 12}) {
+      const Draws t = run(*list[n + k], 0.37f, 1.0f, NBR);
+      EXPECT_NEAR(t.rate(), 0.5, 0.04) << k;
+      EXPECT_LE(t.results.size(), 35u) << k;
+    }
+    // LFO depth: half the calls; squared steps of up to the whole range, a good part of them
+    // stopping at 0 or 1.
+    const Draws depth = run(*list[n + 2], 0.5f, 1.0f, NBR);
+    EXPECT_NEAR(depth.rate(), 0.5, 0.04);
+    EXPECT_GT(at_ends(depth), 0.2);
+    // Envelope amount: an amount of about 0 is mutated in a quarter of the calls, a larger
+    // one in half of them.
+    EXPECT_NEAR(run(*list[n + 7], 0.5f, 1.0f, NBR).rate(), 0.25, 0.04);
+    EXPECT_NEAR(run(*list[n + 7], 0.9f, 1.0f, NBR).rate(), 0.5, 0.04);
+    // Sustain level and velocity: the generic rule, most calls, never beyond half the range.
+    for (const int k : {11, 13}) {
+      const Draws g = run(*list[n + k], 0.5f, 1.0f, NBR);
+      EXPECT_NEAR(g.rate(), 0.7, 0.04) << k;
+      EXPECT_GT(g.results.size(), 1000u) << k;
+    }
+  }
 }

@@ -539,3 +539,51 @@ TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
   rig.core.set_all_notes_off();
   EXPECT_EQ(kbd.all_off, 1);
 }
+
+TEST(SynthCoreVca, EnvelopeKeepsItsCourseWhileOtherParametersMove) {
+  // Decay of half a beat to half level, a sustain of one beat, then down to silence: a host
+  // that moves a voice-wide parameter by a hair every 512 frames leaves that course alone.
+  constexpr long LEN = 88200;  // 2 s
+  constexpr long WIN = 441;
+  struct Case {
+    const char* name;
+    int index;  // -1: no automation
+    double a;
+    double b;
+  };
+  const Case cases[] = {
+      {"none", -1, 0, 0},          {"Osc Spread", 362, 0, 0.001}, {"Osc Balance", 376, 0, 0.001},
+      {"VCA", VCA, 1, 0.999},      {"Portamento", PORTA, 0, 0.001}, {"Polyphony Mode", POLY_MODE, 0, 0},
+      {"Noise Gain", NOISE_GAIN, 0, 0.001}, {"Cutoff", CUTOFF, 20000, 19990},
+  };
+  std::vector<float> ref;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRig rig;
+    rig.set_pbk_mode(OSC_1, 0);
+    rig.set(VCA + ADSR_DCY, 0.5);
+    rig.set(VCA + ADSR_SUS_LVL, 0.5);
+    rig.set(VCA + ADSR_SUS_TIME, 1);
+    rig.core.process_block(SUB_BLOCK);
+    rig.note_on(69);
+    std::vector<float> x;
+    for (long done = 0, blk = 0; done < LEN; done += 512, ++blk) {
+      if (c.index >= 0) rig.set(c.index, (blk & 1) ? c.b : c.a);
+      const auto part = rig.render(512);
+      x.insert(x.end(), part.begin(), part.end());
+    }
+    const auto p = PlayRig::peaks(x, WIN);
+    const float top = *std::max_element(p.begin(), p.end());
+    ASSERT_GT(top, 0.1f);
+    // Silent by 1.6 s, long after the sustain time ended.
+    EXPECT_LT(*std::max_element(p.begin() + 160, p.end()), 0.01f * top);
+    if (c.index < 0) {
+      ref = p;
+      continue;
+    }
+    ASSERT_EQ(p.size(), ref.size());
+    float worst = 0;
+    for (size_t w = 0; w < p.size(); ++w) worst = std::max(worst, std::fabs(p[w] - ref[w]));
+    EXPECT_LT(worst, 0.03f * top);
+  }
+}

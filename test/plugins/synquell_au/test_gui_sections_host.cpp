@@ -120,23 +120,17 @@ double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
   return b > a ? std::sqrt(s / double(b - a)) : 0;
 }
 
-// Rising zero crossings per second in x[a, b), with a hysteresis of a quarter of the peak.
-double pitch_by_crossings(const std::vector<float>& x, std::size_t a, std::size_t b) {
-  float peak = 0;
-  for (std::size_t i = a; i < b; ++i) peak = std::max(peak, std::fabs(x[i]));
-  const float th = 0.25f * peak;
-  bool low = false;
-  long first = -1, last = -1, n = 0;
+// Magnitude of the frequency f in x[a, b) at 44100 Hz (Hann window).
+double magnitude_at(const std::vector<float>& x, std::size_t a, std::size_t b, double f) {
+  double re = 0, im = 0;
+  const double n = double(b - a);
   for (std::size_t i = a; i < b; ++i) {
-    if (x[i] < -th) low = true;
-    if (low && x[i] > th) {
-      low = false;
-      if (first < 0) first = long(i);
-      last = long(i);
-      ++n;
-    }
+    const double w = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * double(i - a) / n);
+    const double ph = 2 * 3.14159265358979323846 * f * double(i - a) / 44100;
+    re += w * x[i] * std::cos(ph);
+    im += w * x[i] * std::sin(ph);
   }
-  return n > 1 ? FS * double(n - 1) / double(last - first) : 0;
+  return std::hypot(re, im) / n;
 }
 
 }  // namespace
@@ -187,7 +181,10 @@ TEST_F(GuiHost, AClickOnAKeyPlaysItsNote) {
   const std::vector<float>& out = _rec.use_left();
   ASSERT_EQ(out.size(), std::size_t(8192 + 22050));
   EXPECT_GT(rms(out, 1024, 8192), 0.005);
-  EXPECT_NEAR(pitch_by_crossings(out, 2048, 8192), 440.0, 440.0 * 0.01);
+  // The key's note sounds (the factory program may add octaves and harmonics): much more at
+  // 440 Hz than a quarter tone away.
+  const double at = magnitude_at(out, 2048, 8192, 440.0);
+  EXPECT_GT(at, 4 * std::max(magnitude_at(out, 2048, 8192, 440.0 * 1.03), magnitude_at(out, 2048, 8192, 440.0 / 1.03)));
   EXPECT_LT(rms(out, 8192 + 11025, out.size()), 1e-5);
 }
 

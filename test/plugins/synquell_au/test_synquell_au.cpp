@@ -46,6 +46,60 @@ const rezi::BankManager& factory_bank() {
   return bank;
 }
 
+
+// The state's object chunk: "PIID" (12 bytes), then "Sett" with the current program's record.
+std::string base64_decode(const std::string& txt) {
+  std::string out;
+  int bits = 0;
+  unsigned acc = 0;
+  for (char c : txt) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    if (v < 0) continue;
+    acc = (acc << 6) | unsigned(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(char((acc >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+std::string base64_encode(const std::string& bytes) {
+  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = unsigned(uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) v |= unsigned(uint8_t(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) v |= unsigned(uint8_t(bytes[i + 2]));
+    out.push_back(digits[(v >> 18) & 63]);
+    out.push_back(digits[(v >> 12) & 63]);
+    out.push_back(i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=');
+    out.push_back(i + 2 < bytes.size() ? digits[v & 63] : '=');
+  }
+  return out;
+}
+
+bool put_current_program(std::string& xml, const rezi::ProgramSlot& slot) {
+  const std::size_t key = xml.find("<key>Object Chunk</key>");
+  const std::size_t pos = key == std::string::npos ? key : xml.find("<data>", key);
+  const std::size_t end = pos == std::string::npos ? pos : xml.find("</data>", pos);
+  if (end == std::string::npos) return false;
+  std::string chunk = base64_decode(xml.substr(pos + 6, end - pos - 6));
+  const int64_t size = slot.get_object_size();
+  if (chunk.size() < 20 + std::size_t(size) || chunk.compare(12, 4, "Sett") != 0) return false;
+  std::vector<uint8_t> rec(static_cast<std::size_t>(size));
+  if (slot.write_to_memory(rec.data()) != 0) return false;
+  chunk.replace(20, rec.size(), reinterpret_cast<const char*>(rec.data()), rec.size());
+  xml.replace(pos + 6, end - pos - 6, base64_encode(chunk));
+  return true;
+}
+
 class Instrument {
 public:
   explicit Instrument(double fs = 44100, UInt32 max_block = 4096) {
@@ -57,10 +111,15 @@ public:
   bool ok() const { return _ok; }
   AUHost& host() { return _host; }
 
-  // The program's values as host automation (the tempo stays the host's).
+  // Factory program prog made current as a host does it: a state whose current program is that
+  // program (what a host saves after the user picked it in the editor) restored, then a second
+  // rendered while the samples load.
   void set_program(int prog) {
-    const rezi::ProgramSlot& slot = factory_bank()[prog];
-    for (int i = 1; i < NBR_PARAM && i < slot.get_nbr_param(); ++i) _host.set_param(AudioUnitParameterID(i), slot.get_param(i));
+    std::string xml;
+    ASSERT_EQ(_host.save_state(xml), 0);
+    ASSERT_TRUE(put_current_program(xml, factory_bank()[prog]));
+    ASSERT_EQ(_host.restore_state(xml), 0);
+    render(44100, 512, {});
   }
   Channels render(long frames, UInt32 block, const std::vector<MidiEvent>& ev) {
     Channels out;
@@ -165,6 +224,159 @@ TEST(SynquellAU, FactoryProgramsPlayAChordAtItsPitches) {
   }
 }
 
+namespace {
+
+std::vector<MidiEvent> held(long on, long off, std::vector<int> notes, uint8_t velo) {
+  std::vector<MidiEvent> ev;
+  for (int n : notes) ev.push_back({on, 0x90, uint8_t(n), velo});
+  for (int n : notes) ev.push_back({off, 0x80, uint8_t(n), 0});
+  return ev;
+}
+
+std::vector<float> mid_of(const Channels& c) {
+  std::vector<float> m(c[0].size());
+  for (std::size_t i = 0; i < m.size(); ++i) m[i] = c[0][i] + c[1][i];
+  return m;
+}
+
+double db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
+
+// Level envelope (dB, windows of 50 ms) of x.
+std::vector<double> envelope(const std::vector<float>& x) {
+  std::vector<double> e;
+  for (std::size_t w = 0; w + 2205 <= x.size(); w += 2205) e.push_back(db(rms(x, w, w + 2205)));
+  return e;
+}
+
+// Energy (dB) of x[a, a + 8192) in octave bands from 31 Hz to 16 kHz (Hann window).
+std::vector<double> octave_spectrum(const std::vector<float>& x, std::size_t a) {
+  const std::size_t n = 8192;
+  std::vector<double> cos_tab(n), windowed(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    cos_tab[i] = std::cos(2 * std::numbers::pi * double(i) / double(n));
+    windowed[i] = (0.5 - 0.5 * cos_tab[i]) * x[a + i];
+  }
+  std::vector<double> band(10, 0.0);
+  for (std::size_t k = 2; k < n / 2; k += 2) {
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t m = k * i % n;
+      re += windowed[i] * cos_tab[m];
+      im += windowed[i] * cos_tab[(m + 3 * n / 4) % n];  // sin(ph) = cos(ph - pi / 2)
+    }
+    const double f = double(k) * 44100 / double(n);
+    const int b = int(std::floor(std::log2(f / 31.25)));
+    if (b >= 0 && b < 10) band[std::size_t(b)] += re * re + im * im;
+  }
+  for (double& v : band) v = 10 * std::log10(v + 1e-12);
+  return band;
+}
+
+double mean_abs_diff(const std::vector<double>& a, const std::vector<double>& b) {
+  double s = 0;
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) s += std::fabs(std::max(a[i], -90.0) - std::max(b[i], -90.0));
+  return n > 0 ? s / double(n) : 0;
+}
+
+// A program's chord as a player meets it: C3 E3 G3 C4 at full velocity for a second.
+constexpr long CHORD_ON = 1000;
+constexpr long CHORD_OFF = CHORD_ON + 44100;
+const std::vector<int> CHORD = {48, 52, 55, 60};
+
+}  // namespace
+
+// Every factory program: its loudest chord stays below full scale, its sides balance (every
+// program is meant centred), and its notes end in a release, not cut dead: after the note-off
+// the level falls at most 15 dB per 10 ms until it is 30 dB down or below -60 dBFS (the envelope
+// lets the voice go 40 dB below its full level).
+TEST(SynquellAU, FactoryProgramsAreBalancedBelowFullScaleAndEndWithoutClicks) {
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(factory_bank()[prog].get_name());
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    inst.set_program(prog);
+    const Channels out = inst.render(CHORD_OFF + 66150, 512, held(CHORD_ON, CHORD_OFF, CHORD, 127));
+    float peak = 0;
+    for (const auto& ch : out) {
+      for (float x : ch) peak = std::max(peak, std::fabs(x));
+    }
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LT(std::fabs(db(rms(out[0], CHORD_ON, CHORD_OFF)) - db(rms(out[1], CHORD_ON, CHORD_OFF))), 1.5);
+    const std::vector<float> mid = mid_of(out);
+    const double before = db(rms(mid, CHORD_OFF - 441, CHORD_OFF));
+    double last = before;
+    for (long w = CHORD_OFF; w + 441 <= long(mid.size()) && last > before - 30 && last > -60; w += 441) {
+      const double now = db(rms(mid, std::size_t(w), std::size_t(w + 441)));
+      EXPECT_GT(now, last - 15.0) << "at " << (w - CHORD_OFF) / 44.1 << " ms after the note-off";
+      last = now;
+    }
+  }
+}
+
+// The modulation wheel changes what every program plays: a held note with the wheel up differs
+// from the same note with the wheel down.
+TEST(SynquellAU, TheModulationWheelMovesEveryProgram) {
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(factory_bank()[prog].get_name());
+    std::vector<float> plain;
+    for (uint8_t wheel : {uint8_t(0), uint8_t(127)}) {
+      Instrument inst;
+      ASSERT_TRUE(inst.ok());
+      inst.set_program(prog);
+      std::vector<MidiEvent> ev = {{0, 0xB0, 1, wheel}};
+      for (const MidiEvent& e : held(CHORD_ON, CHORD_OFF, {57}, 100)) ev.push_back(e);
+      const std::vector<float> mid = mid_of(inst.render(CHORD_OFF, 512, ev));
+      if (wheel == 0) {
+        plain = mid;
+        continue;
+      }
+      std::vector<float> diff(mid.size());
+      for (std::size_t i = 0; i < mid.size(); ++i) diff[i] = mid[i] - plain[i];
+      EXPECT_GT(rms(diff, 22050, CHORD_OFF), 0.1 * rms(plain, 22050, CHORD_OFF));
+    }
+  }
+}
+
+// Twelve sounds, not six: each program's chord differs from every other's in its level envelope
+// and its spectrum, and each of the two oscillators is heard in it (silencing its mix bus changes
+// the sound).
+TEST(SynquellAU, EachFactoryProgramSoundsOfItsOwnAndPlaysBothOscillators) {
+  std::vector<std::vector<double>> env(NBR_PROG), spec(NBR_PROG);
+  const AudioUnitParameterID bus_gain[2][4] = {{406, 420, 434, 448}, {462, 476, 490, 504}};
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(factory_bank()[prog].get_name());
+    std::vector<float> full;
+    for (int silenced = -1; silenced < 2; ++silenced) {
+      Instrument inst;
+      ASSERT_TRUE(inst.ok());
+      inst.set_program(prog);
+      if (silenced >= 0) {
+        for (AudioUnitParameterID id : bus_gain[silenced]) inst.host().set_param(id, 0);
+      }
+      const std::vector<float> mid = mid_of(inst.render(CHORD_OFF + 44100, 512, held(CHORD_ON, CHORD_OFF, CHORD, 100)));
+      if (silenced < 0) {
+        full = mid;
+        env[std::size_t(prog)] = envelope(mid);
+        spec[std::size_t(prog)] = octave_spectrum(mid, CHORD_ON + 8820);
+        continue;
+      }
+      std::vector<float> diff(mid.size());
+      for (std::size_t i = 0; i < mid.size(); ++i) diff[i] = mid[i] - full[i];
+      EXPECT_GT(rms(diff, CHORD_ON, CHORD_OFF), 0.1 * rms(full, CHORD_ON, CHORD_OFF)) << "oscillator " << silenced + 1;
+    }
+  }
+  for (int a = 0; a < NBR_PROG; ++a) {
+    for (int b = a + 1; b < NBR_PROG; ++b) {
+      const double d_env = mean_abs_diff(env[std::size_t(a)], env[std::size_t(b)]);
+      const double d_spec = mean_abs_diff(spec[std::size_t(a)], spec[std::size_t(b)]);
+      std::printf("%2d %2d  envelope %5.1f dB  spectrum %5.1f dB\n", a, b, d_env, d_spec);
+      EXPECT_GT(d_env + d_spec, 6.0) << factory_bank()[a].get_name() << " / " << factory_bank()[b].get_name();
+    }
+  }
+}
+
 TEST(SynquellAU, AllNotesOffAndPanicEndEveryVoice) {
   Instrument inst;
   ASSERT_TRUE(inst.ok());
@@ -179,19 +391,28 @@ TEST(SynquellAU, AllNotesOffAndPanicEndEveryVoice) {
   }
 }
 
+// Also the first frames of a new instance and of one just reset: the first program is taken in
+// before the notes of the first block.
 TEST(SynquellAU, ANoteStartsOnItsFrame) {
-  for (long k : {300L, 512L + 7, 1024L + 63, 1536L + 64, 2047L}) {
-    Instrument inst;
-    ASSERT_TRUE(inst.ok());
-    const Channels out = inst.render(4096, 512, {{k, 0x90, 69, 127}});
-    const long first = onset(out[0], 1e-6f);
-    EXPECT_GE(first, k);
-    EXPECT_LE(first, k + 2) << "note at " << k;
+  for (const bool reset : {false, true}) {
+    for (long k : {0L, 1L, 300L, 512L + 7, 1024L + 63, 1536L + 64, 2047L}) {
+      Instrument inst;
+      ASSERT_TRUE(inst.ok());
+      if (reset) {
+        inst.render(2048, 512, {});
+        ASSERT_EQ(AudioUnitReset(inst.host().use_unit(), kAudioUnitScope_Global, 0), 0);
+      }
+      const Channels out = inst.render(4096, 512, {{k, 0x90, 69, 127}});
+      const long first = onset(out[0], 1e-6f);
+      EXPECT_GE(first, k);
+      EXPECT_LE(first, k + 2) << "note at " << k << (reset ? " after a reset" : "");
+      EXPECT_GT(rms(out[0], std::size_t(k), std::size_t(k) + 512), 0.01) << "note at " << k;
+    }
   }
 }
 
 TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
-  const std::vector<MidiEvent> ev = chord(100, 9000, {50, 57, 62});
+  const std::vector<MidiEvent> ev = chord(0, 9000, {50, 57, 62});
   std::string xml;
   Channels first;
   {
@@ -209,10 +430,11 @@ TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
   float v = 0;
   again.host().get_param(234, v);
   EXPECT_FLOAT_EQ(v, 0.3f);
+  again.render(44100, 512, {});  // as long as the first instance took to load the samples
   again.render(2048, 512, {});
   const Channels second = again.render(16384, 512, ev);
-  // The first instance took every value from the host, the second kept those the state did not
-  // change: a parameter's natural value may then differ in its last bit, no more.
+  // The first instance took its program from a state and one value from the host, the second
+  // the whole saved state: a parameter's natural value may then differ in its last bits, no more.
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t c = 0; c < first.size(); ++c) {
     ASSERT_EQ(first[c].size(), second[c].size());
@@ -223,7 +445,7 @@ TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
       diff = std::max(diff, std::fabs(first[c][i] - second[c][i]));
     }
     EXPECT_GT(peak, 0.01f);
-    EXPECT_LE(diff, 1e-6f * peak) << "channel " << c;
+    EXPECT_LE(diff, 1e-5f * peak) << "channel " << c;
   }
 }
 

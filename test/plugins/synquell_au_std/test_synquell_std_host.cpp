@@ -33,8 +33,7 @@ constexpr int H = 631;
 constexpr int VOLUME_X = 508;
 constexpr int VOLUME_Y = 40;
 
-// The first program is taken in during the first block: the notes come after it.
-const std::vector<MidiEvent> CHORD = {{600, 0x90, 48, 100}, {600, 0x90, 55, 96}, {900, 0x90, 64, 80},
+const std::vector<MidiEvent> CHORD = {{0, 0x90, 48, 100}, {0, 0x90, 55, 96}, {300, 0x90, 64, 80},
                                       {9000, 0x80, 48, 0},  {9000, 0x80, 55, 0}, {9500, 0x80, 64, 0}};
 
 double rms(const std::vector<float>& v, std::size_t a, std::size_t b) {
@@ -98,8 +97,8 @@ protected:
 TEST_F(AuStd, PlaysAChord) {
   Channels out;
   ASSERT_EQ(_host.render(16000, 512, CHORD, out), 0);
-  EXPECT_GT(rms(out[0], 1200, 8000), 1e-3);
-  EXPECT_LT(rms(out[0], 0, 500), 1e-6);
+  EXPECT_GT(rms(out[0], 0, 8000), 1e-3);
+  EXPECT_GT(rms(out[0], 0, 512), 1e-3);  // from the first block on
   for (float x : out[1]) ASSERT_TRUE(std::isfinite(x));
 }
 
@@ -109,8 +108,8 @@ TEST_F(VstStd, PlaysAChord) {
     left.insert(left.end(), c[0], c[0] + len);
     return true;
   }));
-  EXPECT_GT(rms(left, 1200, 8000), 1e-3);
-  EXPECT_LT(rms(left, 0, 500), 1e-6);
+  EXPECT_GT(rms(left, 0, 8000), 1e-3);
+  EXPECT_GT(rms(left, 0, 512), 1e-3);  // from the first block on
 }
 
 TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
@@ -146,7 +145,7 @@ TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReope
   const std::string script = zolt::test::golden_script(SYNQUELL_STD_GOLDEN_DIR, _dir, names, "shots_vst.txt");
   ASSERT_EQ(names.size(), 1u);
   const std::string again = _dir + "/reopened.png";
-  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nwait 100\nshot " + again + "\n", _host.effect(), script_host, err))
+  ASSERT_TRUE(editor.run_gui_script(script + "reopen\nshot " + again + "\n", _host.effect(), script_host, err))
       << err;
   editor.close();
   const std::string stored = std::string(SYNQUELL_STD_GOLDEN_DIR) + "/" + names[0];

@@ -103,6 +103,18 @@ TEST(BankFileTree, ScansFoldersThatHoldBanksAtAnyDepth) {
   }
 }
 
+// A fresh machine: the root folder is empty, or not there at all.
+TEST(BankFileTree, AnEmptyOrMissingRootGivesAnEmptyTree) {
+  const std::string empty = zolt::test::make_temp_dir("tree");
+  for (const std::string& root : {empty, empty + "/not there"}) {
+    SCOPED_TRACE(root);
+    BankFileTree tree;
+    ASSERT_EQ(tree.set_root_and_rescan(root), 0);
+    ASSERT_NE(tree.use_root(), nullptr);
+    EXPECT_TRUE(tree.use_root()->use_child_list().empty());
+  }
+}
+
 TEST(BankFileTree, ProgramInfoIsBoundedAndSummarised) {
   BankFileTree tree;
   ASSERT_EQ(tree.set_root_and_rescan(""), 0);

@@ -34,10 +34,8 @@ long first_sound(const std::vector<float>& v, long from, float threshold = 1e-7f
   return -1;
 }
 
-// The program the host loads at opening is taken in during the first block: notes come after it.
-const long FIRST = 512;
-const std::vector<Instance::Midi> CHORD = {{FIRST + 10, 0x90, 48, 100}, {FIRST + 10, 0x90, 55, 90},
-                                           {FIRST + 6000, 0x80, 48, 0}, {FIRST + 6000, 0x80, 55, 0}};
+const std::vector<Instance::Midi> CHORD = {{0, 0x90, 48, 100}, {0, 0x90, 55, 90}, {6000, 0x80, 48, 0},
+                                           {6000, 0x80, 55, 0}};
 
 }  // namespace
 
@@ -118,10 +116,10 @@ TEST(SynquellVst2, NoteStartsAtItsDeltaFrameVelocityZeroEndsItSysexIsSkipped) {
     Synth fx;
     fx.start(44100, 256);
     std::vector<std::vector<float>> out;
-    fx.render(FIRST + 2048, 256, out, {{FIRST + k, 0x90, 60, 100}});
+    fx.render(2048, 256, out, {{k, 0x90, 60, 100}});
     const long onset = first_sound(out[0], 0);
-    EXPECT_GE(onset, FIRST + k) << k;
-    EXPECT_LE(onset, FIRST + k + 2) << k;
+    EXPECT_GE(onset, k) << k;
+    EXPECT_LE(onset, k + 2) << k;
   }
   // The same chord ended by note-offs and by velocity 0, with and without sysex among the events.
   std::vector<Instance::Midi> by_zero = CHORD;
@@ -129,18 +127,18 @@ TEST(SynquellVst2, NoteStartsAtItsDeltaFrameVelocityZeroEndsItSysexIsSkipped) {
     if (m.status == 0x80) m.status = 0x90;
   }
   std::vector<Instance::Midi> with_sysex = CHORD;
-  with_sysex.push_back({FIRST + 20, 0xF0, 0x7E, 0x7F, kVstSysExType});
-  with_sysex.push_back({FIRST + 30, 0x3C, 60, 100});  // a data byte as status
+  with_sysex.push_back({20, 0xF0, 0x7E, 0x7F, kVstSysExType});
+  with_sysex.push_back({30, 0x3C, 60, 100});  // a data byte as status
   std::vector<std::vector<std::vector<float>>> outs;
   const std::vector<Instance::Midi>* cases[] = {&CHORD, &by_zero, &with_sysex};
   for (const auto* midi : cases) {
     Synth fx;
     fx.start(44100, 256);
     outs.emplace_back();
-    fx.render(FIRST + 44100, 256, outs.back(), *midi);
+    fx.render(44100, 256, outs.back(), *midi);
   }
-  ASSERT_GT(peak(outs[0][0], FIRST, FIRST + 6000), 0.01f);
-  EXPECT_LT(peak(outs[0][0], FIRST + 40000), 0.1f * peak(outs[0][0], FIRST, FIRST + 6000));  // released
+  ASSERT_GT(peak(outs[0][0], 0, 6000), 0.01f);
+  EXPECT_LT(peak(outs[0][0], 40000), 0.1f * peak(outs[0][0], 0, 6000));  // released
   EXPECT_EQ(outs[0], outs[1]);
   EXPECT_EQ(outs[0], outs[2]);
 }
@@ -158,8 +156,8 @@ TEST(SynquellVst2, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
     EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
     EXPECT_EQ(a.params(), b.params()) << preset;
     std::vector<std::vector<float>> oa, ob;
-    a.render(FIRST + 8192, 256, oa, CHORD);
-    b.render(FIRST + 8192, 256, ob, CHORD);
+    a.render(8192, 256, oa, CHORD);
+    b.render(8192, 256, ob, CHORD);
     EXPECT_GT(peak(oa[0]), 0.01f);
     EXPECT_EQ(oa, ob) << preset;
   }
@@ -248,7 +246,7 @@ TEST(SynquellVst2, BadChunksAreRefusedAndChangeNothing) {
     // Still playing.
     fx.start(44100, 256);
     std::vector<std::vector<float>> out;
-    fx.render(FIRST + 4096, 256, out, CHORD);
+    fx.render(4096, 256, out, CHORD);
     EXPECT_GT(peak(out[0]), 0.01f);
   }
 }
@@ -311,6 +309,81 @@ TEST(SynquellVst2, NothingAllocatedOnTheAudioThreadOverALongRender) {
   EXPECT_TRUE(std::isfinite(level));
 }
 
+// The first notes of a new instance, and those after a resume, sound from their frame as loud as
+// the same note later on: nothing of the set-up taken in at the first block ends or fades them.
+TEST(SynquellVst2, FirstNotesOfANewOrResumedInstanceSoundFromTheirFrame) {
+  constexpr long LATER = 4096;
+  constexpr long LEN = 2048;
+  std::vector<std::vector<float>> ref;
+  {
+    Synth fx;
+    fx.start(44100, 256);
+    fx.render(LATER + LEN, 256, ref, {{LATER, 0x90, 60, 100}});
+  }
+  const std::vector<float> want(ref[0].begin() + LATER, ref[0].end());
+  ASSERT_GT(peak(want), 0.01f);
+  for (const bool resumed : {false, true}) {
+    for (const long k : {0L, 1L, 7L}) {
+      SCOPED_TRACE(testing::Message() << (resumed ? "resumed" : "new") << ", note at " << k);
+      Synth fx;
+      fx.start(44100, 256);
+      std::vector<std::vector<float>> out;
+      if (resumed) {
+        fx.render(4096, 256, out, {});
+        fx.call(effMainsChanged, 0, 0);
+        fx.call(effMainsChanged, 0, 1);
+      }
+      fx.render(k + LEN, 256, out, {{k, 0x90, 60, 100}});
+      const long onset = first_sound(out[0], 0);
+      EXPECT_GE(onset, k);
+      EXPECT_LE(onset, k + 2);
+      // Window by window (64 frames): never faded in, and from the fifth window on the level
+      // of the later note.
+      for (long w = 0; w + 64 <= LEN; w += 64) {
+        const float got = peak(out[0], k + w, k + w + 64);
+        const float ref_w = peak(want, w, w + 64);
+        EXPECT_GT(got, 0.8f * ref_w) << "window at " << w;
+        if (w >= 256) {
+          EXPECT_NEAR(got, ref_w, 0.05f * ref_w) << "window at " << w;
+        }
+      }
+    }
+  }
+}
+
+// Notes 12 to 23 are the keyboard-morph octave of a new instance (octave "2"), whatever the tempo
+// and also after the instance restores its own state: they play no note, note 24 does.
+TEST(SynquellVst2, KeyboardMorphOctaveHoldsFromTheStartAtAnyTempoAndAfterARestore) {
+  std::vector<uint8_t> chunk;
+  {
+    Synth src;
+    src.start(44100, 256);
+    chunk = src.chunk(false);
+  }
+  ASSERT_FALSE(chunk.empty());
+  for (const bool restored : {false, true}) {
+    for (const double bpm : {100.0, 120.0}) {
+      for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+        SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
+                                        << int(note));
+        Synth fx;
+        fx.set_tempo(bpm);
+        fx.start(44100, 256);
+        if (restored) {
+          ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
+        }
+        std::vector<std::vector<float>> out;
+        fx.render(8192, 256, out, {{1024, 0x90, note, 100}, {6000, 0x80, note, 0}});
+        if (note == 24) {
+          EXPECT_GT(peak(out[0]), 0.01f);
+        } else {
+          EXPECT_LT(peak(out[0]), 1e-5f);
+        }
+      }
+    }
+  }
+}
+
 TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
   Synth fx;
   long short_texts = 0;
@@ -324,7 +397,7 @@ TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
   Synth ref;
   ref.start(44100, 256);
   std::vector<std::vector<float>> want;
-  ref.render(FIRST + 8192, 256, want, CHORD);
+  ref.render(8192, 256, want, CHORD);
   ASSERT_GT(peak(want[0]), 0.01f);
   for (float rate : {1.0f, 41999.0f, 384001.0f, 1e7f, 1e9f}) {
     Synth fx;
@@ -332,7 +405,7 @@ TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
     fx.call(effSetSampleRate, 0, 0, nullptr, rate);
     EXPECT_EQ(fx.plugin().getSampleRate(), 44100.0f) << rate;
     std::vector<std::vector<float>> out;
-    fx.render(FIRST + 8192, 256, out, CHORD);
+    fx.render(8192, 256, out, CHORD);
     EXPECT_EQ(out, want) << rate;
   }
   Synth fx;

@@ -5,6 +5,7 @@
 
 #include "platform/carbon/Folders.h"
 #include "rezi/BkgInterface.h"
+#include "rezi/SharedPresetDir.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 #include "sys/sys_mac/fnc.h"
@@ -78,7 +79,7 @@ void Vst2CocoaPlugin::request_tempo_gui_refresh_from_process(double tempo) {
 std::string Vst2CocoaPlugin::do_get_plugin_dir() {
   if (PluginInfo::use_instance().is_preset_shared()) {
     ZOLT_LOG_INFO("shared presets activated");
-    return "/Library";
+    return get_shared_preset_dir();
   }
   zolt::sys::FileRefSPtr lib = zolt::sys::FileRefFactory::from_folder_type(kLocalDomain, kDomainLibraryFolderType);
   if (lib.get() == nullptr) return std::string();

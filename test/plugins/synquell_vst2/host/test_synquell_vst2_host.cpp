@@ -21,8 +21,7 @@ using Channels = std::vector<std::vector<float>>;
 
 namespace {
 
-// The program loaded at opening is taken in during the first block: the notes come after it.
-const std::vector<MidiEvent> CHORD = {{600, 0x90, 48, 100}, {600, 0x90, 55, 96}, {900, 0x90, 64, 80},
+const std::vector<MidiEvent> CHORD = {{0, 0x90, 48, 100}, {0, 0x90, 55, 96}, {300, 0x90, 64, 80},
                                       {9000, 0x80, 48, 0},  {9000, 0x80, 55, 0}, {9500, 0x90, 64, 0}};
 
 Channels render(Vst2Host& host, long frames, int block, const std::vector<MidiEvent>& midi) {
@@ -71,7 +70,8 @@ TEST(SynquellVst2Host, FactoryProgramsPlayFromTheBuildTreeAndACopy) {
       EXPECT_EQ(std::string(name), bank[p].get_name()) << p;
       host.call(effSetProgram, 0, p);
       const Channels out = render(host, 16000, 512, CHORD);
-      EXPECT_GT(rms(out[0], 1200, 8000), 1e-3) << path << " program " << p;
+      EXPECT_GT(rms(out[0], 0, 8000), 1e-3) << path << " program " << p;
+      EXPECT_GT(rms(out[0], 0, 512), 1e-3) << path << " program " << p;  // from the first block on
       for (float x : out[1]) ASSERT_TRUE(std::isfinite(x));
     }
   }
@@ -83,14 +83,18 @@ TEST(SynquellVst2Host, AudioUnitAndVst2EntriesRenderTheSameMidiToTheSameSamples)
     std::string err;
     ASSERT_TRUE(vst.load(SYNQUELL_VST_BUNDLE, err)) << err;
     ASSERT_TRUE(vst.open(44100, block, err)) << err;
+    // A second first, in both: the factory program's samples load meanwhile, each host on its
+    // own clock.
+    render(vst, 44100, block, {});
     const Channels v = render(vst, 12000, block, CHORD);
     zolt::host::AUHost au;
     ASSERT_TRUE(au.load(SYNQUELL_AU_BUNDLE, err) && au.open(err)) << err;
     ASSERT_EQ(au.set_format(44100, 2, UInt32(block)), 0);
     ASSERT_EQ(au.initialize(), 0);
     Channels a;
+    ASSERT_EQ(au.render(44100, UInt32(block), {}, a), 0);
     ASSERT_EQ(au.render(12000, UInt32(block), CHORD, a), 0);
-    ASSERT_GT(rms(v[0], 1200, 8000), 1e-3);
+    ASSERT_GT(rms(v[0], 0, 512), 1e-3);
     EXPECT_EQ(v, a) << block;
   }
 }
@@ -118,5 +122,6 @@ TEST(SynquellVst2Host, EditorOpensInTheHostsWindowAndCloses) {
   ASSERT_TRUE(editor.open(host.effect(), err)) << err;
   editor.close();
   const Channels out = render(host, 12000, 512, CHORD);
-  EXPECT_GT(rms(out[0], 1200, 8000), 1e-3);
+  EXPECT_GT(rms(out[0], 0, 8000), 1e-3);
+  EXPECT_GT(rms(out[0], 0, 512), 1e-3);  // from the first block on
 }

@@ -100,3 +100,39 @@ TEST(SynquellVst2Threads, StatesRestoredAndSavedWhileKeysMorph) {
   audio.join();
   EXPECT_EQ(refused, 0);
 }
+
+// The host automates band, effect and tempo parameters on its own thread while the audio thread
+// renders notes: the units' change flags and the tempo are shared without a race.
+TEST(SynquellVst2Threads, HostAutomationWhileTheAudioThreadRenders) {
+  vst2test::Instance fx(synqvst::entry);
+  ASSERT_NE(fx.effect(), nullptr);
+  fx.start(44100, 128);
+  fx.set_record(false);
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&]() {
+    std::vector<float> l(128), r(128);
+    float* out[2] = {l.data(), r.data()};
+    vst2test::EventList evs(1);
+    for (long b = 0; !stop.load() || b < 400; ++b) {
+      evs.set(0, b % 2 == 0 ? 0x90 : 0x80, uint8_t(48 + b % 24), 100, VstInt32(b % 128));
+      evs.send(fx.effect());
+      fx.effect()->processReplacing(fx.effect(), nullptr, out, 128);
+      blocks.store(b + 1);
+    }
+  });
+  // Per band: delay, distortion level, dry/wet, gain and pan; then master volume, limiter and
+  // tempo.
+  std::vector<int> params;
+  for (int b = 0; b < 4; ++b) {
+    for (int offset : {0, 71, 99, 113, 127}) params.push_back(652 + 141 * b + offset);
+  }
+  for (int p : {630, 631, 0}) params.push_back(p);
+  for (int i = 0; i < 4000 || blocks.load() < 400; ++i) {
+    fx.effect()->setParameter(fx.effect(), params[std::size_t(i) % params.size()], float(i % 97) / 96.0f);
+    if (i % 64 == 0) std::this_thread::yield();
+  }
+  stop.store(true);
+  audio.join();
+  EXPECT_GE(blocks.load(), 400);
+}
