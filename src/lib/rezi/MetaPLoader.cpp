@@ -95,7 +95,8 @@ MetaPLoader::MetaPLoader() {
 MetaPLoader::~MetaPLoader() {
   BankManager* bank = nullptr;
   while (_bank_ring.pop(bank)) delete bank;
-  free_returned_banks();
+  while (_applied_ring.pop(bank)) delete bank;  // the host bridge may be gone already
+  while (_return_ring.pop(bank)) delete bank;
 }
 
 void MetaPLoader::init(const std::string& ext) {
@@ -147,6 +148,16 @@ void MetaPLoader::load_metapatch(const char* path) {
 
 void MetaPLoader::free_returned_banks() {
   BankManager* bank = nullptr;
+  // A bank the audio thread made current reaches the host bridge here, on the main thread: the
+  // bridge copies it into the adapter's buffer and tells the GUI and the host.
+  while (_applied_ring.pop(bank)) {
+    HostDspInterface* host = _dsp != nullptr ? _dsp->get_host() : nullptr;
+    try {
+      if (host != nullptr) host->update_bank(*bank);
+    } catch (...) {
+    }
+    delete bank;
+  }
   while (_return_ring.pop(bank)) delete bank;
 }
 
@@ -161,8 +172,9 @@ void MetaPLoader::post_load_check() {
   if (older == nullptr) return;
   HostDspInterface* host = _dsp != nullptr ? _dsp->get_host() : nullptr;
   if (host != nullptr && older->get_nbr_prog() > 0) {
-    host->update_bank(*older);
     host->set_program((*older)[0], PRIORITY);
+    // The bank itself goes to the host bridge on the main thread's next pass.
+    if (_applied_ring.push(older)) return;
   }
   _return_ring.push(older);
 }

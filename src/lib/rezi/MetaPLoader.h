@@ -75,7 +75,8 @@ private:
 // loaded bank.
 //
 // A loaded bank travels to the audio thread as an object made on the main thread, and comes
-// back to it to be freed, so the audio thread neither allocates nor frees.
+// back to it to be handed to the host bridge and freed, so the audio thread neither allocates,
+// frees, copies a bank nor tells the GUI or the host.
 class MetaPLoader : public basic::SettingClientInterface,
                     public BkgInterface,
                     public MetaPLoaderDspInterface,
@@ -98,7 +99,8 @@ public:
   // Main thread.
   void load_metapatch(const char* path);
 
-  // Audio thread.
+  // Audio thread: makes the first program of a bank loaded since the last call current. The bank
+  // itself reaches the host bridge (update_bank) on the main thread's next background pass.
   void post_load_check() override;
   MetaPFilterProgChange& use_midi_filter() override { return _filter; }
 
@@ -129,6 +131,8 @@ private:
   basic::LockFreeBuffer<std::string> _folder_req;
   basic::LockFreeRingFifo<BankManager*> _bank_ring{BANK_RING_SIZE};
   basic::LockFreeRingFifo<BankManager*> _return_ring{RETURN_RING_SIZE};
+  // Banks made current on the audio thread, for the host bridge on the main thread.
+  basic::LockFreeRingFifo<BankManager*> _applied_ring{BANK_RING_SIZE};
 };
 
 // The mixin of a product DSP that owns the meta-patch loader.

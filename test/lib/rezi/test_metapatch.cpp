@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "RecordingHost.h"
 #include "basic/ConfKeyData.h"
@@ -101,13 +103,67 @@ TEST_F(MetaPatch, ProgramChangeLoadsTheMappedBankOnTheAudioThread) {
   program_change(1);  // the same block: the second one counts
   idle();
   dsp.use_metapatch_loader_dsp()->post_load_check();
-  EXPECT_EQ(host->banks.size(), 1u);
   ASSERT_EQ(host->programs.size(), 1u);
   EXPECT_STREQ(host->programs[0].get_name(), "b");
   EXPECT_EQ(host->program_priorities[0], 125);
+  EXPECT_TRUE(host->banks.empty());  // the bank waits for the main thread
   dsp.use_metapatch_loader_dsp()->post_load_check();
-  EXPECT_EQ(host->banks.size(), 1u);  // taken once
-  idle();                             // frees the bank handed back
+  EXPECT_EQ(host->programs.size(), 1u);  // taken once
+  idle();                                // hands the bank to the host bridge and frees it
+  ASSERT_EQ(host->banks.size(), 1u);
+  EXPECT_STREQ(host->banks[0][0].get_name(), "b");
+  idle();
+  EXPECT_EQ(host->banks.size(), 1u);
+}
+
+// A host bridge that copies the bank it is handed, as the adapters do into their buffer (and
+// the GUI and host notices that go with it), and notes the thread of each call.
+class CopyingHost : public zolt::test::RecordingHost {
+public:
+  int nbr_programs = 0;
+  std::vector<std::thread::id> bank_threads;
+  rezi::BankManager copy{0};
+  CopyingHost() { bank_threads.reserve(16); }
+  void set_program(const rezi::ProgramSlot&, int) override { ++nbr_programs; }
+  void update_bank(const rezi::BankManager& bank) override {
+    copy = bank;
+    bank_threads.push_back(std::this_thread::get_id());
+  }
+};
+
+// The audio thread makes the loaded bank's first program current and nothing else: the bank
+// copy, the GUI and the host hear of it on the main thread's next pass.
+TEST(MetaPatchThreads, BankReachesTheHostBridgeOnTheMainThreadOnly) {
+  const std::string dir = zolt::test::make_temp_dir("metap_threads");
+  write_bank(dir + "/one.fbt", "one");
+  write_bank(dir + "/two.fbt", "two");
+  TesttoneMetaP dsp;
+  auto* host = new CopyingHost;
+  dsp.set_host(*host);
+  ASSERT_EQ(dsp.init(), 0);
+  dsp.init_prog_change("fbt");
+  dsp.use_metapatch_loader_req()->dir_scan_req(dir);
+  dsp.use_metapatch_loader_bkg()->process();
+  ASSERT_EQ(static_cast<rezi::MetaPLoader&>(*dsp.use_metapatch_loader_bkg()).use_map().size(), 2u);
+  platform::cocoa::take_alert_runs();
+  for (int k = 0; k < 4; ++k) {
+    dsp.use_metapatch_loader_dsp()->use_midi_filter().do_send_midi_program_change(0, k % 2);
+    dsp.use_metapatch_loader_bkg()->process();
+    int64_t nbr_alloc = -1;
+    std::thread audio([&]() {
+      zolt::test::AllocCounter allocs;
+      dsp.use_metapatch_loader_dsp()->post_load_check();
+      nbr_alloc = allocs.count();
+    });
+    audio.join();
+    EXPECT_EQ(nbr_alloc, 0) << k;
+    EXPECT_EQ(host->nbr_programs, k + 1);
+    EXPECT_EQ(host->bank_threads.size(), std::size_t(k)) << "no bank before the main thread's pass";
+    dsp.use_metapatch_loader_bkg()->process();
+    ASSERT_EQ(host->bank_threads.size(), std::size_t(k + 1));
+    EXPECT_EQ(host->bank_threads.back(), std::this_thread::get_id());
+    EXPECT_STREQ(host->copy[0].get_name(), k % 2 == 0 ? "one" : "two");
+  }
 }
 
 // A host that only counts what it is handed, so that the loader's own audio-thread work can
@@ -137,6 +193,7 @@ TEST(MetaPatchAlloc, AudioThreadHandOverDoesNotAllocate) {
     dsp.use_metapatch_loader_dsp()->post_load_check();
     EXPECT_EQ(allocs.count(), 0);
   }
+  dsp.use_metapatch_loader_bkg()->process();  // the last bank reaches the bridge
   EXPECT_EQ(host->nbr_banks, 3);
   EXPECT_EQ(host->nbr_programs, 3);
 }

@@ -196,7 +196,7 @@ void Vst2Plugin::process_pre() {
   if (_bank_buffer.has_new_value()) {
     _dsp->update_bank(_bank_buffer);
     _bank_buffer.discard();  // a bank the DSP did not take is not offered again
-    updateDisplay();
+    push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
   }
   update_vst_info();
   if (_midi_mgr != nullptr) _midi_mgr->process_pre();

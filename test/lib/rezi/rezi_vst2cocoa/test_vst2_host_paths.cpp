@@ -215,3 +215,24 @@ TEST(Vst2HostPaths, UpdateDisplayWithoutAGui) {
   EXPECT_EQ(count(fx.heard(), audioMasterUpdateDisplay), 1);
   EXPECT_EQ(count(fx.heard(), audioMasterAutomate), 0);
 }
+
+// A bank handed to the adapter on the main thread (as the meta-patch loader and the GUI do) is
+// taken by the render thread; the host hears of the change on the main thread, not from the
+// render call.
+TEST(Vst2HostPaths, BankTakenByTheRenderThreadRefreshesTheDisplayOnTheMainThread) {
+  Bare fx;
+  ASSERT_NE(fx.effect(), nullptr);
+  rezi::DspInterface& dsp = *fx.plugin().use_dsp();
+  const rezi::BankManager bank = bank_of(fx.effect()->numPrograms, dsp.get_nbr_param(), 0.5f);
+  dsp.get_host()->update_bank(bank);
+  fx.heard().clear();
+  std::vector<float> l(256), r(256);
+  std::thread audio([&]() {
+    float* o[2] = {l.data(), r.data()};
+    fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+  });
+  audio.join();
+  EXPECT_EQ(count(fx.heard(), audioMasterUpdateDisplay), 0);
+  vst2test::pump();
+  EXPECT_EQ(count(fx.heard(), audioMasterUpdateDisplay), 1);
+}
