@@ -389,7 +389,8 @@ TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
     EXPECT_EQ(_host.save_state(xml), 0);
     return xml;
   };
-  run("render 1024\nwait 100\n");
+  // Long enough for the program's samples to be in, so that only the answer changes the state.
+  run("render 4096\nwait 200\nrender 4096\nwait 200\nrender 4096\nwait 200\n");
   const std::string before = state();
   platform::cocoa::take_alert_runs();
   run("alert Cancel\n" + all);

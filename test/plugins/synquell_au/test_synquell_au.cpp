@@ -595,6 +595,12 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
     EXPECT_EQ(AudioUnitSetParameter(au, d.id, kAudioUnitScope_Global, 0, v, ofs), 0) << d.id;
   };
   DirectRender dr(au, 4096);
+  // The factory program's samples load on the main thread's idle pass: the first state is taken
+  // once they are in, so that every chord of it plays them.
+  for (long done = 0; done < long(fs); done += 512) {
+    ASSERT_EQ(dr.block(512), 0);
+    inst.host().pump();
+  }
   std::string first;
   ASSERT_EQ(inst.host().save_state(first), 0);
   std::string xml = first;

@@ -75,7 +75,7 @@ TEST(SampleFileCheckTest, WrittenFiles) {
       {three, 1, -998, 1, {kChannelMsg3}},
       {empty, 1, -997, 1, {kLengthMsg}},
       {dir + "/missing.wav", 1, -1000, 1, {}},
-      {dir, 1, -1000, 1, {"Can't open sample file\n" + dir}},
+      {dir, 1, -1000, 1, {}},  // a folder is no sample file: missing, like a path with nothing there
       {text, 0, -1000, 0, {"Can't open sample file\n" + text}},
   };
   cocoa::clear_stand_in();

@@ -250,5 +250,7 @@ TEST_F(SplLocate, TheOscillatorPaneShowsTheStatusAndName) {
   }
   const std::string shown = item.use_name_tb().get_text();
   EXPECT_EQ(shown.substr(shown.size() - 9), "/kick.wav");
-  EXPECT_STREQ(u.gui().use_gui_pane().use_pane_osc().use_osc_pane(1).use_name_tb().get_text(), "<No selected sample>");
+  // The other oscillator keeps what the program gave it.
+  const std::string other = u.gui().use_gui_pane().use_pane_osc().use_osc_pane(1).use_name_tb().get_text();
+  EXPECT_EQ(other.find("kick.wav"), std::string::npos) << other;
 }

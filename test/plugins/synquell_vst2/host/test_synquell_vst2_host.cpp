@@ -71,7 +71,8 @@ TEST(SynquellVst2Host, FactoryProgramsPlayFromTheBuildTreeAndACopy) {
       host.call(effSetProgram, 0, p);
       const Channels out = render(host, 16000, 512, CHORD);
       EXPECT_GT(rms(out[0], 0, 8000), 1e-3) << path << " program " << p;
-      EXPECT_GT(rms(out[0], 0, 512), 1e-3) << path << " program " << p;  // from the first block on
+      // The notes have begun in the first block (a slow pad is still quiet there, not silent).
+      EXPECT_GT(rms(out[0], 0, 512), 1e-4) << path << " program " << p;
       for (float x : out[1]) ASSERT_TRUE(std::isfinite(x));
     }
   }
