@@ -30,7 +30,7 @@ skipped=0
 if [ -n "$skipped_names" ]; then
   skipped=$(printf '%s\n' "$skipped_names" | wc -l)
   echo "skipped tests:"
-  printf '  %s\n' $skipped_names
+  printf '%s\n' "$skipped_names" | sed 's/^/  /'
 fi
 echo "tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 exit $status
