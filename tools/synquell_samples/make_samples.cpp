@@ -166,17 +166,17 @@ void fft(std::vector<std::complex<double>>& a, int sign) {
 // frequency (Hz at 44100) and a random phase.
 Signal shaped_noise_loop(const std::function<double(double)>& shape, std::uint64_t seed) {
   Rng rng(seed);
-  std::vector<std::complex<double>> spec(kLoopLen, 0.0);
+  std::vector<std::complex<double>> bins(kLoopLen, 0.0);
   for (int b = 1; b < kLoopLen / 2; ++b) {
     const double f = double(b) * kLoopRate / kLoopLen;
     const double m = shape(f) * (0.5 + rng.uniform());
     const std::complex<double> c = std::polar(m, 2 * kPi * rng.uniform());
-    spec[std::size_t(b)] = c;
-    spec[std::size_t(kLoopLen - b)] = std::conj(c);
+    bins[std::size_t(b)] = c;
+    bins[std::size_t(kLoopLen - b)] = std::conj(c);
   }
-  fft(spec, 1);
+  fft(bins, 1);
   Signal x(kLoopLen);
-  for (int n = 0; n < kLoopLen; ++n) x[std::size_t(n)] = spec[std::size_t(n)].real();
+  for (int n = 0; n < kLoopLen; ++n) x[std::size_t(n)] = bins[std::size_t(n)].real();
   return x;
 }
 

@@ -343,7 +343,7 @@ TEST(SynquellAU, TheModulationWheelMovesEveryProgram) {
 // and its spectrum, and each of the two oscillators is heard in it (silencing its mix bus changes
 // the sound).
 TEST(SynquellAU, EachFactoryProgramSoundsOfItsOwnAndPlaysBothOscillators) {
-  std::vector<std::vector<double>> env(NBR_PROG), spec(NBR_PROG);
+  std::vector<std::vector<double>> env(NBR_PROG), spectra(NBR_PROG);
   const AudioUnitParameterID bus_gain[2][4] = {{406, 420, 434, 448}, {462, 476, 490, 504}};
   for (int prog = 0; prog < NBR_PROG; ++prog) {
     SCOPED_TRACE(factory_bank()[prog].get_name());
@@ -359,7 +359,7 @@ TEST(SynquellAU, EachFactoryProgramSoundsOfItsOwnAndPlaysBothOscillators) {
       if (silenced < 0) {
         full = mid;
         env[std::size_t(prog)] = envelope(mid);
-        spec[std::size_t(prog)] = octave_spectrum(mid, CHORD_ON + 8820);
+        spectra[std::size_t(prog)] = octave_spectrum(mid, CHORD_ON + 8820);
         continue;
       }
       std::vector<float> diff(mid.size());
@@ -370,9 +370,9 @@ TEST(SynquellAU, EachFactoryProgramSoundsOfItsOwnAndPlaysBothOscillators) {
   for (int a = 0; a < NBR_PROG; ++a) {
     for (int b = a + 1; b < NBR_PROG; ++b) {
       const double d_env = mean_abs_diff(env[std::size_t(a)], env[std::size_t(b)]);
-      const double d_spec = mean_abs_diff(spec[std::size_t(a)], spec[std::size_t(b)]);
-      std::printf("%2d %2d  envelope %5.1f dB  spectrum %5.1f dB\n", a, b, d_env, d_spec);
-      EXPECT_GT(d_env + d_spec, 6.0) << factory_bank()[a].get_name() << " / " << factory_bank()[b].get_name();
+      const double d_spectrum = mean_abs_diff(spectra[std::size_t(a)], spectra[std::size_t(b)]);
+      std::printf("%2d %2d  envelope %5.1f dB  spectrum %5.1f dB\n", a, b, d_env, d_spectrum);
+      EXPECT_GT(d_env + d_spectrum, 6.0) << factory_bank()[a].get_name() << " / " << factory_bank()[b].get_name();
     }
   }
 }
