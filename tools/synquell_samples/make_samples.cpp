@@ -11,6 +11,8 @@
 // over the file, so that they loop without a seam.
 #include <sndfile.h>
 
+#include "dsp/FFTReal.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -138,45 +140,23 @@ Signal modal_loop(const std::vector<std::array<double, 3>>& modes) {
   return x;
 }
 
-// In-place radix-2 transform (sign -1: forward).
-void fft(std::vector<std::complex<double>>& a, int sign) {
-  const std::size_t n = a.size();
-  for (std::size_t i = 1, j = 0; i < n; ++i) {
-    std::size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (std::size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> w = std::polar(1.0, sign * 2 * kPi / double(len));
-    for (std::size_t i = 0; i < n; i += len) {
-      std::complex<double> wk = 1;
-      for (std::size_t k = 0; k < len / 2; ++k) {
-        const std::complex<double> u = a[i + k];
-        const std::complex<double> v = a[i + k + len / 2] * wk;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        wk *= w;
-      }
-    }
-  }
-}
-
 // Noise that loops without a seam: every bin of the loop gets the shape's magnitude at its
 // frequency (Hz at 44100) and a random phase.
 Signal shaped_noise_loop(const std::function<double(double)>& shape, std::uint64_t seed) {
   Rng rng(seed);
-  std::vector<std::complex<double>> bins(kLoopLen, 0.0);
+  // The half spectrum in the layout of the framework's real transform: real parts of bins
+  // 0 .. N/2, then the imaginary parts of bins 1 .. N/2 - 1 with their sign inverted.
+  std::vector<float> bins(kLoopLen, 0.0f);
   for (int b = 1; b < kLoopLen / 2; ++b) {
     const double f = double(b) * kLoopRate / kLoopLen;
     const double m = shape(f) * (0.5 + rng.uniform());
     const std::complex<double> c = std::polar(m, 2 * kPi * rng.uniform());
-    bins[std::size_t(b)] = c;
-    bins[std::size_t(kLoopLen - b)] = std::conj(c);
+    bins[std::size_t(b)] = float(c.real());
+    bins[std::size_t(kLoopLen / 2 + b)] = float(-c.imag());
   }
-  fft(bins, 1);
-  Signal x(kLoopLen);
-  for (int n = 0; n < kLoopLen; ++n) x[std::size_t(n)] = bins[std::size_t(n)].real();
+  std::vector<float> y(kLoopLen);
+  dsp::FFTReal<float>(kLoopLen).do_ifft(bins.data(), y.data());
+  Signal x(y.begin(), y.end());
   return x;
 }
 
