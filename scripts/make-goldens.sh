@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 host="$build/tools/zolt_host/zolt_host"
 bundles="$build/src/plugins/synquell/bundle"
+# The browser pane lists the shared preset folder: shoot it as setup.sh leaves the machine,
+# with the factory content installed there.
+cmake --install "$build" --component synquell_content > /dev/null
 shoot() { # bundle golden-folder script
   local home
   home=$(mktemp -d)

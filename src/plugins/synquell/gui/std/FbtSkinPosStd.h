@@ -179,7 +179,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"sw_38", FbtSkinStdPane_EFFECT, 495 + 3, 109 + 136, 0, 0, "", FbtSkinStdLabel_NONE},
   // Browser pane: main part with the tree, side part with filters and the preset's texts.
   {"tb", FbtSkinStdPane_BROWSER, 97, 109 + 12, 296, 10, "ROOT", FbtSkinStdLabel_LEFT},
-  {"tv_01", FbtSkinStdPane_BROWSER, 5, 109 + 5, 413, 386, "", FbtSkinStdLabel_NONE},
+  {"tv_01", FbtSkinStdPane_BROWSER, 5, 109 + 27, 413, 364, "", FbtSkinStdLabel_NONE},
   {"sb_01", FbtSkinStdPane_BROWSER, 419, 109, 16, 391, "", FbtSkinStdLabel_NONE},
   {"pb_144", FbtSkinStdPane_BROWSER, 400, 109 + 17, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_145", FbtSkinStdPane_BROWSER, 453, 109 + 27, 0, 0, "", FbtSkinStdLabel_NONE},

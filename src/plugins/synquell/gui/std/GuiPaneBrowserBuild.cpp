@@ -39,7 +39,8 @@ constexpr int BROWSE_VIEW_H = 391;
 constexpr int SB_CTRL_W = 16;
 constexpr int SB_CTRL_H = 391;
 constexpr int TREE_CTRL_OFFSET_X = 5;
-constexpr int TREE_CTRL_OFFSET_Y = 5;
+// The tree starts below the root folder's row.
+constexpr int TREE_CTRL_OFFSET_Y = 27;
 constexpr int TREE_CTRL_LINE_H = 12;
 
 }  // namespace
