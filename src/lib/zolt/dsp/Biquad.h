@@ -21,6 +21,8 @@ public:
   void clear_buffers();
 
 private:
+  float process_sample(float x);
+
   float _b[3] = {1, 0, 0};
   float _a[3] = {1, 0, 0};  // _a[0] is never read
   float _mem_x[2] = {0, 0};

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "SignalMeasure.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -17,22 +18,6 @@ namespace {
 using zolt::dsp::Biquad;
 using zolt::dsp::GenWhiteNoiseFast;
 using zolt::dsp::SweepingSin;
-
-std::vector<float> sine(double freq, double fs, long len) {
-  std::vector<float> v(static_cast<std::size_t>(len));
-  for (long i = 0; i < len; ++i) {
-    v[std::size_t(i)] = float(std::sin(2 * std::numbers::pi * freq * double(i) / fs));
-  }
-  return v;
-}
-
-double rms(const std::vector<float>& v, std::size_t from) {
-  double s = 0;
-  for (std::size_t i = from; i < v.size(); ++i) {
-    s += double(v[i]) * double(v[i]);
-  }
-  return std::sqrt(s / double(v.size() - from));
-}
 
 // Second-order low-pass, Q = 1/sqrt(2), cut-off fc.
 void set_low_pass(Biquad& bq, double fc, double fs) {
@@ -47,7 +32,7 @@ void set_low_pass(Biquad& bq, double fc, double fs) {
 
 TEST(BiquadTest, DefaultCopiesItsInput) {
   Biquad bq;
-  const std::vector<float> x = sine(1234, 44100, 300);
+  const std::vector<float> x = zolt::test::make_sine(1234, 44100, 1.0f, 300);
   std::vector<float> y(x.size());
   bq.process_block(y.data(), x.data(), long(x.size()));
   EXPECT_EQ(y, x);
@@ -59,10 +44,10 @@ TEST(BiquadTest, LowPassOnASignal) {
   for (const auto& [freq, db] : {std::pair{100.0, 0.0}, std::pair{2000.0, -3.01}, std::pair{16000.0, -35.0}}) {
     SCOPED_TRACE(freq);
     bq.clear_buffers();
-    const std::vector<float> x = sine(freq, 44100, 44100);
+    const std::vector<float> x = zolt::test::make_sine(freq, 44100, 1.0f, 44100);
     std::vector<float> y(x.size());
     bq.process_block(y.data(), x.data(), long(x.size()));
-    const double g = 20 * std::log10(rms(y, 22050) / rms(x, 22050));
+    const double g = 20 * std::log10(zolt::test::rms_from(y, 22050) / zolt::test::rms_from(x, 22050));
     if (freq > 10000) {
       EXPECT_LT(g, db);
     } else {
@@ -72,7 +57,7 @@ TEST(BiquadTest, LowPassOnASignal) {
 }
 
 TEST(BiquadTest, OddPiecesGiveTheSameOutputAsOneCall) {
-  const std::vector<float> x = sine(700, 44100, 1000);
+  const std::vector<float> x = zolt::test::make_sine(700, 44100, 1.0f, 1000);
   Biquad whole;
   Biquad pieces;
   set_low_pass(whole, 3000, 44100);
@@ -97,7 +82,7 @@ TEST(BiquadTest, OddPiecesGiveTheSameOutputAsOneCall) {
 }
 
 TEST(BiquadTest, CoefficientRamps) {
-  const std::vector<float> x = sine(700, 44100, 1000);
+  const std::vector<float> x = zolt::test::make_sine(700, 44100, 1.0f, 1000);
   const float zero_inc[3] = {0, 0, 0};
   Biquad plain;
   Biquad ramped;
@@ -263,7 +248,7 @@ TEST(GenWhiteNoiseFastTest, RoughLevelAndSign) {
 TEST(BiquadTest, ProcessingAllocatesNothing) {
   Biquad bq;
   set_low_pass(bq, 1000, 44100);
-  std::vector<float> x = sine(440, 44100, 256);
+  std::vector<float> x = zolt::test::make_sine(440, 44100, 1.0f, 256);
   const float inc[3] = {0, 0, 0};
   zolt::test::AllocCounter counter;
   bq.process_block(x.data(), x.data(), 256);

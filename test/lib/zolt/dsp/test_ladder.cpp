@@ -6,36 +6,21 @@
 #include <numbers>
 #include <vector>
 
+#include "SignalMeasure.h"
 #include "support/AllocCounter.h"
 
 namespace {
 
 using zolt::dsp::FilterMoogSse;
 
-std::vector<float> sine(double freq, double fs, float amp, long len) {
-  std::vector<float> v(static_cast<std::size_t>(len));
-  for (long i = 0; i < len; ++i) {
-    v[std::size_t(i)] = amp * float(std::sin(2 * std::numbers::pi * freq * double(i) / fs));
-  }
-  return v;
-}
-
-double rms(const std::vector<float>& v, std::size_t from) {
-  double s = 0;
-  for (std::size_t i = from; i < v.size(); ++i) {
-    s += double(v[i]) * double(v[i]);
-  }
-  return std::sqrt(s / double(v.size() - from));
-}
-
 // Level of a steady small sine through the filter relative to its input, in dB.
 double gain_db(FilterMoogSse& f, double freq, double fs) {
   f.clear_buffers();
   const long len = long(fs);  // one second: the gain smoothing and the filter have settled
-  std::vector<float> x = sine(freq, fs, 0.01f, len);
+  std::vector<float> x = zolt::test::make_sine(freq, fs, 0.01f, len);
   std::vector<float> y(x.size());
   f.process_block(y.data(), x.data(), len);
-  return 20 * std::log10(rms(y, x.size() / 2) / rms(x, x.size() / 2));
+  return 20 * std::log10(zolt::test::rms_from(y, x.size() / 2) / zolt::test::rms_from(x, x.size() / 2));
 }
 
 TEST(FilterMoogSseTest, UnityAtDcAndMinusTwelveDecibelsAtTheCutOff) {
@@ -77,7 +62,7 @@ TEST(FilterMoogSseTest, LoudInputStaysBounded) {
       f.set_freq(freq);
       f.set_reso(reso);
       // A sine and a square of amplitude 10.
-      std::vector<float> x = sine(110, 44100, 10.0f, 44100);
+      std::vector<float> x = zolt::test::make_sine(110, 44100, 10.0f, 44100);
       for (std::size_t i = 0; i < 22050; ++i) {
         x[i] = x[i] < 0 ? -10.0f : 10.0f;
       }
@@ -95,7 +80,7 @@ TEST(FilterMoogSseTest, LoudInputStaysBounded) {
 }
 
 TEST(FilterMoogSseTest, ModulatedFormWithAConstantFrequencyMatchesTheBlockForm) {
-  const std::vector<float> x = sine(440, 44100, 0.5f, 4096);
+  const std::vector<float> x = zolt::test::make_sine(440, 44100, 0.5f, 4096);
   const std::vector<float> freq(x.size(), 3000.0f);
   for (float reso : {0.0f, 0.7f}) {
     FilterMoogSse a;
@@ -138,7 +123,7 @@ TEST(FilterMoogSseTest, DenormalStatesAreReportedAndCleared) {
 
 TEST(FilterMoogSseTest, ProcessingAllocatesNothing) {
   FilterMoogSse f;
-  std::vector<float> x = sine(440, 44100, 0.5f, 512);
+  std::vector<float> x = zolt::test::make_sine(440, 44100, 0.5f, 512);
   const std::vector<float> freq(x.size(), 800.0f);
   zolt::test::AllocCounter counter;
   f.process_block(x.data(), 512);

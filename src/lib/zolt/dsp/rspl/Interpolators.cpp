@@ -9,6 +9,12 @@ inline float frac_to_float(const math::FixedPoint& pos) {
   return float(double(pos.get_frac_val()) * (1.0 / math::FixedPoint::FRAC_SCALE));
 }
 
+inline float lerp(const float* s, const math::FixedPoint& pos) {
+  const long i = pos.get_int_val();
+  const float f = frac_to_float(pos);
+  return s[i] + f * (s[i + 1] - s[i]);
+}
+
 }  // namespace
 
 void InterpolatorLerp::do_set_ovrspl_l2(int /*ovrspl_l2*/) {}
@@ -23,14 +29,12 @@ long InterpolatorLerp::do_process_block(float* const* dst, const float* const* s
     float* d = dst[0];
     math::FixedPoint p = pos_src;
     math::FixedPoint r = rate;
-    long i = p.get_int_val();
     for (;;) {
-      const float f = frac_to_float(p);
-      d[pos_dest + nbr_spl] = s[i] + f * (s[i + 1] - s[i]);
+      d[pos_dest + nbr_spl] = lerp(s, p);
       ++nbr_spl;
       p += r;
       r += rate_step;
-      i = p.get_int_val();
+      const long i = p.get_int_val();
       if (i >= end_src - 1 || pos_dest + nbr_spl >= end_dest || i < beg_src) {
         break;
       }
@@ -42,9 +46,7 @@ long InterpolatorLerp::do_process_block(float* const* dst, const float* const* s
     math::FixedPoint p = pos_src;
     math::FixedPoint r = rate;
     for (long k = 0; k < nbr_spl; ++k) {
-      const long i = p.get_int_val();
-      const float f = frac_to_float(p);
-      d[pos_dest + k] = s[i] + f * (s[i + 1] - s[i]);
+      d[pos_dest + k] = lerp(s, p);
       p += r;
       r += rate_step;
     }
