@@ -114,9 +114,17 @@ void Voice::get_playback_pos(std::int64_t& pos, std::uint32_t& frac) const {
 }
 
 void Voice::conv_pos_flt_to_fix(std::int64_t& pos, std::uint32_t& frac, double pos_flt) {
+  // Positions beyond +-2^62 frames (and NaN, taken as 0) are no sample positions; they are kept
+  // inside the integer range.
+  constexpr double lim = 4611686018427387904.0;  // 2^62
+  if (!(pos_flt == pos_flt)) {
+    pos_flt = 0;
+  }
+  pos_flt = std::clamp(pos_flt, -lim, lim);
   const double int_flt = std::floor(pos_flt);
   pos = std::int64_t(int_flt);
-  frac = std::uint32_t((pos_flt - int_flt) * FixedPoint::FRAC_SCALE);
+  const double f = (pos_flt - int_flt) * FixedPoint::FRAC_SCALE;
+  frac = f >= FixedPoint::FRAC_SCALE ? 0xFFFFFFFFu : std::uint32_t(f);
 }
 
 void Voice::start(bool fade_in) {

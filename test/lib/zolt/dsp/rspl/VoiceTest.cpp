@@ -300,6 +300,11 @@ TEST(VoiceTest, PlaybackPositionRoundTrip) {
   Voice::conv_pos_flt_to_fix(pos, frac, -2.25);
   EXPECT_EQ(pos, -3);
   EXPECT_EQ(frac, 0xC0000000u);
+  Voice::conv_pos_flt_to_fix(pos, frac, 1e30);
+  EXPECT_EQ(pos, std::int64_t(1) << 62);
+  Voice::conv_pos_flt_to_fix(pos, frac, std::nan(""));
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(frac, 0u);
 }
 
 TEST(VoiceTest, RefusedSettingsLeaveTheVoiceAsItWas) {
@@ -373,6 +378,28 @@ TEST(VoiceTest, VoiceThatCannotPlayRendersSilence) {
   short_tmp.process_block(dst, 64);
   EXPECT_EQ(buf, std::vector<float>(64, 0.0f));
   EXPECT_EQ(src._nbr_bad_req, 0);
+}
+
+TEST(VoiceTest, ExtremeRatesStayInsideTheSample) {
+  for (Interp kind : k_both) {
+    for (double rate : {0.0, -3.0, 1e12, -1e12, std::nan(""), 5000.0}) {
+      SCOPED_TRACE(testing::Message() << int(kind) << " " << rate);
+      ArraySource src(ramp_sample(1000, 2));
+      Player p(kind, 64);
+      ASSERT_TRUE(p._voice.activate(src, src.len(), 2, 44100));
+      ASSERT_TRUE(p._voice.set_loop_info(Voice::LoopMode_PING_PONG, 200, 300));
+      p._voice.set_rate(rate, 0.0);
+      p._voice.start(false);
+      const auto out = p.render(2, 2048, 256);
+      for (const auto& chn : out) {
+        for (float v : chn) {
+          ASSERT_TRUE(std::isfinite(v));
+          ASSERT_LE(std::fabs(v), 2000.0f);
+        }
+      }
+      EXPECT_EQ(src._nbr_bad_req, 0);
+    }
+  }
 }
 
 TEST(VoiceTest, RenderingAllocatesNothing) {
