@@ -140,7 +140,8 @@ void register_all()
 #undef ZW_REG
 }
 
-// Collects the real time per iteration of every run and prints the scalar / vector ratios.
+// Collects the processor time per iteration of every run (the machine may be shared) and
+// prints the scalar / vector ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -149,7 +150,7 @@ public:
 		ConsoleReporter::ReportRuns(runs);
 		for (const Run& r : runs)
 		{
-			_times [r.benchmark_name()] = r.GetAdjustedRealTime();
+			_times [r.benchmark_name()] = r.GetAdjustedCPUTime();
 		}
 	}
 
