@@ -1,5 +1,7 @@
 #include "zolt/dsp/BasicMixingFpu.h"
 
+#include "zolt/dsp/BasicMixingAuto.h"
+
 #include <cstring>
 
 namespace zolt
@@ -81,11 +83,6 @@ private:
 	float _g;
 	float _step;
 };
-
-inline bool same_lvl(const StereoLevel& a, const StereoLevel& b)
-{
-	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
-}
 
 // Operation bodies over a gain sequence.
 
@@ -374,14 +371,7 @@ void BasicMixingFpu::copy_spread_1_2_vlr(float* dst_1, float* dst_2, const float
 
 void BasicMixingFpu::copy_spread_1_2_vlrauto(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg_1, float vol_beg_2, float vol_end_1, float vol_end_2)
 {
-	if (vol_beg_1 == vol_end_1 && vol_beg_2 == vol_end_2)
-	{
-		copy_spread_1_2_v(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2);
-	}
-	else
-	{
-		copy_spread_1_2_vlr(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
-	}
+	spread_auto(&copy_spread_1_2_v, &copy_spread_1_2_vlr, dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
 }
 
 void BasicMixingFpu::copy_xfade_2_1_v(float* dst, const float* src_1, const float* src_2, long nbr_spl, float xf)
@@ -423,14 +413,7 @@ void BasicMixingFpu::copy_mat_2_2_vlr(float* dst_1, float* dst_2, const float* s
 
 void BasicMixingFpu::copy_mat_2_2_vlrauto(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end)
 {
-	if (same_lvl(lvl_beg, lvl_end))
-	{
-		copy_mat_2_2_v(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg);
-	}
-	else
-	{
-		copy_mat_2_2_vlr(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
-	}
+	mat_auto(&copy_mat_2_2_v, &copy_mat_2_2_vlr, dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
 }
 
 // copy, interleaved
@@ -561,14 +544,7 @@ void BasicMixingFpu::mix_spread_1_2_vlr(float* dst_1, float* dst_2, const float*
 
 void BasicMixingFpu::mix_spread_1_2_vlrauto(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg_1, float vol_beg_2, float vol_end_1, float vol_end_2)
 {
-	if (vol_beg_1 == vol_end_1 && vol_beg_2 == vol_end_2)
-	{
-		mix_spread_1_2_v(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2);
-	}
-	else
-	{
-		mix_spread_1_2_vlr(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
-	}
+	spread_auto(&mix_spread_1_2_v, &mix_spread_1_2_vlr, dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
 }
 
 void BasicMixingFpu::mix_mat_2_2_v(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, const StereoLevel& lvl)
@@ -588,14 +564,7 @@ void BasicMixingFpu::mix_mat_2_2_vlr(float* dst_1, float* dst_2, const float* sr
 
 void BasicMixingFpu::mix_mat_2_2_vlrauto(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end)
 {
-	if (same_lvl(lvl_beg, lvl_end))
-	{
-		mix_mat_2_2_v(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg);
-	}
-	else
-	{
-		mix_mat_2_2_vlr(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
-	}
+	mat_auto(&mix_mat_2_2_v, &mix_mat_2_2_vlr, dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
 }
 
 ZOLT_DSP_FPU_FORMS_PLAIN(mix_1_2i,

@@ -1,6 +1,7 @@
 #include "zolt/dsp/BasicMixingSse.h"
 
 #include "zolt/archi/Vect128MemOpAlign.h"
+#include "zolt/dsp/BasicMixingAuto.h"
 #include "zolt/dsp/BasicMixingFpu.h"
 
 #include <xmmintrin.h>
@@ -505,11 +506,6 @@ void fill_b(float* data, long n, G& g)
 		g);
 }
 
-inline bool same_lvl(const StereoLevel& a, const StereoLevel& b)
-{
-	return a._l2l == b._l2l && a._l2r == b._l2r && a._r2l == b._r2l && a._r2r == b._r2r;
-}
-
 }  // namespace
 
 #define ZOLT_DSP_P(...) __VA_ARGS__
@@ -612,14 +608,7 @@ void BasicMixingSse<VD, VS>::copy_spread_1_2_vlr(float* dst_1, float* dst_2, con
 template <class VD, class VS>
 void BasicMixingSse<VD, VS>::copy_spread_1_2_vlrauto(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg_1, float vol_beg_2, float vol_end_1, float vol_end_2)
 {
-	if (vol_beg_1 == vol_end_1 && vol_beg_2 == vol_end_2)
-	{
-		copy_spread_1_2_v(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2);
-	}
-	else
-	{
-		copy_spread_1_2_vlr(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
-	}
+	spread_auto(&copy_spread_1_2_v, &copy_spread_1_2_vlr, dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
 }
 
 template <class VD, class VS>
@@ -690,8 +679,7 @@ void BasicMixingSse<VD, VS>::copy_xfade_2_1_vlrauto(float* dst, const float* src
 	template <class VD, class VS> \
 	void BasicMixingSse<VD, VS>::fpu_v##lrauto(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, const StereoLevel& lvl_beg, const StereoLevel& lvl_end) \
 	{ \
-		if (same_lvl(lvl_beg, lvl_end)) { fpu_v(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg); } \
-		else { fpu_vlr(dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end); } \
+		mat_auto(&fpu_v, &fpu_vlr, dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end); \
 	}
 
 ZOLT_DSP_SSE_MAT(false, copy_mat_2_2_v, copy_mat_2_2_vlr)
@@ -878,14 +866,7 @@ void BasicMixingSse<VD, VS>::mix_spread_1_2_vlr(float* dst_1, float* dst_2, cons
 template <class VD, class VS>
 void BasicMixingSse<VD, VS>::mix_spread_1_2_vlrauto(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg_1, float vol_beg_2, float vol_end_1, float vol_end_2)
 {
-	if (vol_beg_1 == vol_end_1 && vol_beg_2 == vol_end_2)
-	{
-		mix_spread_1_2_v(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2);
-	}
-	else
-	{
-		mix_spread_1_2_vlr(dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
-	}
+	spread_auto(&mix_spread_1_2_v, &mix_spread_1_2_vlr, dst_1, dst_2, src, nbr_spl, vol_beg_1, vol_beg_2, vol_end_1, vol_end_2);
 }
 
 ZOLT_DSP_SSE_MAT(true, mix_mat_2_2_v, mix_mat_2_2_vlr)
