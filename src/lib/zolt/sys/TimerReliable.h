@@ -12,6 +12,9 @@ class TimerReliable
 : public util::SingletonBase<TimerReliable>
 {
 public:
+	// Deleted at exit just before the GUI clock's rank.
+	static constexpr int _singleton_rank = 25;
+
 	virtual ~TimerReliable() {}
 
 	double get() const;

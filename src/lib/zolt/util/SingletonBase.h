@@ -1,7 +1,11 @@
 // One process-wide instance of T, created on first use from any thread and deleted at exit.
 // A class T derives from SingletonBase<T> and has a public default constructor; callers reach
-// it only through SingletonBase<T>::use_instance().
+// it only through SingletonBase<T>::use_instance(). At exit the instances are deleted by rank
+// (see SingletonRegistry): T states its rank as `static constexpr int _singleton_rank`; a type
+// without one has rank 0 and goes after all ranked ones.
 #pragma once
+
+#include "zolt/util/SingletonRegistry.h"
 
 #include "zolt/sys/CritSec.h"
 #include "zolt/sys/Mutex.h"
@@ -22,22 +26,28 @@ public:
 	static T& use_instance();
 
 private:
-	// Deletes the instance through the virtual destructor when the process ends. A use after
-	// that (from another object's destructor at exit) makes a new instance.
-	class Owner
+	static constexpr int get_rank()
 	{
-	public:
-		constexpr Owner() = default;
-		~Owner()
+		if constexpr (requires { T::_singleton_rank; })
 		{
-			_created_flag.store(false, std::memory_order_release);
-			delete _ptr;
-			_ptr = nullptr;
+			return T::_singleton_rank;
 		}
-		SingletonBase<T>* _ptr = nullptr;
-	};
+		else
+		{
+			return 0;
+		}
+	}
 
-	static inline Owner _instance_aptr;
+	// Called by the registry's exit pass. A use after it makes a new instance.
+	static void delete_instance()
+	{
+		_created_flag.store(false, std::memory_order_release);
+		SingletonBase<T>* const obj = _instance_ptr;
+		_instance_ptr = nullptr;
+		delete obj;
+	}
+
+	static inline SingletonBase<T>* _instance_ptr = nullptr;
 
 	// Written under the creation mutex with release order, read first without lock with
 	// acquire order, so a thread that sees it set also sees the complete object.
@@ -55,12 +65,12 @@ T& SingletonBase<T>::use_instance()
 		{
 			// A throwing constructor frees its memory and leaves the flag clear.
 			SingletonBase<T>* const obj = new T;
-			delete _instance_aptr._ptr;
-			_instance_aptr._ptr = obj;
+			_instance_ptr = obj;
+			SingletonRegistry::add(get_rank(), &delete_instance);
 			_created_flag.store(true, std::memory_order_release);
 		}
 	}
-	return static_cast<T&>(*_instance_aptr._ptr);
+	return static_cast<T&>(*_instance_ptr);
 }
 
 }  // namespace util
