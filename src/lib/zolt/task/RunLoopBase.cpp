@@ -1,6 +1,7 @@
 #include "zolt/task/RunLoopBase.h"
 
 #include "zolt/task/Observer.h"
+#include "zolt/task/Timer.h"
 #include "zolt/txt/PrintNa.h"
 #include "zolt/zdbg/LogMgr.h"
 
@@ -106,6 +107,53 @@ void RunLoopBase::remove(Observer& observer)
 	observer.detach(*this);
 }
 
+void RunLoopBase::add(Timer& timer)
+{
+	auto it = std::find_if(_timer_arr.begin(), _timer_arr.end(), [&](const TimerBnd& b) { return b._timer_ptr == &timer; });
+	if (it != _timer_arr.end())
+	{
+		it->_state = BndState_ADDED;
+	}
+	else
+	{
+		_timer_arr.push_back(TimerBnd { &timer, BndState_ADDED });
+	}
+	timer.attach(*this);
+}
+
+void RunLoopBase::remove(Timer& timer)
+{
+	auto it = std::find_if(_timer_arr.begin(), _timer_arr.end(), [&](const TimerBnd& b) { return b._timer_ptr == &timer; });
+	if (it == _timer_arr.end())
+	{
+		return;
+	}
+	// Marked before the unbind request goes, so an alarm already on its way finds it removed.
+	it->_state = BndState_REMOVED;
+	timer.detach(*this);
+}
+
+void RunLoopBase::timer_fired(Timer& timer)
+{
+	Event* const evt = Event::get("void zolt::task::RunLoopBase::timer_fired(zolt::task::Timer*)");
+	evt->push(EventType_TIMER_FIRED);
+	evt->push(&timer);
+	enqueue(*evt);
+}
+
+void RunLoopBase::process_timer_fired(Event& evt)
+{
+	Timer* const timer_ptr = evt.pop<Timer*>();
+	for (size_t i = 0; i < _timer_arr.size(); ++i)
+	{
+		if (_timer_arr[i]._state != BndState_REMOVED && _timer_arr[i]._timer_ptr == timer_ptr)
+		{
+			timer_ptr->receive_fire();
+			return;
+		}
+	}
+}
+
 template <class F>
 void RunLoopBase::guarded(const char* what_0, F&& f)
 {
@@ -160,6 +208,7 @@ void RunLoopBase::process()
 			switch (kind)
 			{
 			case EventType_TIMER_FIRED:
+				process_timer_fired(evt);
 				break;
 			case EventType_STOP:
 				process_stop(evt);

@@ -46,6 +46,13 @@ public:
 		BndState _state;
 	};
 
+	// Timer entries use the states ADDED and REMOVED only, and are kept until the loop goes.
+	struct TimerBnd
+	{
+		Timer* _timer_ptr;
+		BndState _state;
+	};
+
 	RunLoopBase();
 	virtual ~RunLoopBase();
 	RunLoopBase(const RunLoopBase&) = delete;
@@ -63,6 +70,11 @@ public:
 
 	void add(Observer& observer);
 	void remove(Observer& observer);
+
+	void add(Timer& timer);
+	void remove(Timer& timer);
+	// On the clock thread: queues a timer event into the loop.
+	void timer_fired(Timer& timer);
 
 	bool process_pre();
 	void process();
@@ -83,6 +95,7 @@ protected:
 
 private:
 	void process_event(Event& evt);
+	void process_timer_fired(Event& evt);
 	void process_stop(Event& evt);
 	void sync_observers();
 	void drop_latent_events();
@@ -93,6 +106,7 @@ private:
 	// Read by a stopping thread.
 	std::atomic<sys::ThreadMgr::ThreadId> _thread_id;
 	std::vector<ObserverBnd> _observer_arr;
+	std::vector<TimerBnd> _timer_arr;
 	std::atomic<bool> _unbound_flag { true };
 	sys::ThreadSync _sync;
 	std::atomic<bool> _stop_wait_flag { false };

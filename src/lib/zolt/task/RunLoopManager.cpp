@@ -52,6 +52,18 @@ bool RunLoopManager::send(RunLoopBase* loop_ptr, Event& evt)
 	return current_flag;
 }
 
+bool RunLoopManager::timer_fired(const std::pair<RunLoopBase*, Timer*>& loop_timer)
+{
+	_lock.lock_read();
+	const bool current_flag = (_loop_set.count(loop_timer.first) > 0);
+	if (current_flag)
+	{
+		loop_timer.first->timer_fired(*loop_timer.second);
+	}
+	_lock.unlock_read();
+	return current_flag;
+}
+
 bool RunLoopManager::is_current(const RunLoopBase* loop_ptr) const
 {
 	_lock.lock_read();
