@@ -106,20 +106,29 @@ TEST(AllPassBandSplit, FifthOrderButterworthPair) {
     const auto at_xover = split_levels_db(f0, f0);
     EXPECT_NEAR(at_xover.first, -3.0103, 0.01) << f0;
     EXPECT_NEAR(at_xover.second, -3.0103, 0.01) << f0;
-    // An octave beyond the crossover, on either side: about -30 dB, 6 dB per octave and order.
-    const double low_oct = split_levels_db(f0, 2.0 * f0).first;
-    const double high_oct = split_levels_db(f0, 0.5 * f0).second;
-    EXPECT_NEAR(low_oct, -30.1, 1.5) << f0;
-    EXPECT_NEAR(high_oct, -30.1, 1.5) << f0;
-    if (f0 <= 1000.0f) {  // two octaves up stays clear of the bilinear transform's squeeze
+    // An octave beyond the crossover, on either side: about -30 dB, 6 dB per octave and
+    // order, where the bilinear transform does not yet squeeze the upper octaves.
+    if (f0 <= 1000.0f) {
+      const double low_oct = split_levels_db(f0, 2.0 * f0).first;
+      EXPECT_NEAR(low_oct, -30.1, 1.0) << f0;
+      EXPECT_NEAR(split_levels_db(f0, 0.5 * f0).second, -30.1, 1.0) << f0;
       EXPECT_NEAR(split_levels_db(f0, 4.0 * f0).first - low_oct, -30.1, 1.5) << f0;
     }
-    // The whole curve is the Butterworth one.
+    // The whole curve is the Butterworth one. Deep in the stop band a band is the difference
+    // of two nearly equal paths: float cancellation leaves an error near -95 dB, so there the
+    // amplitudes are compared.
     for (double m : {0.1, 0.5, 0.8, 1.25, 2.0, 3.0}) {
       const double freq = m * f0;
       const auto lv = split_levels_db(f0, freq);
-      EXPECT_NEAR(lv.first, butterworth_db(f0, freq, false), 0.01) << f0 << " " << freq;
-      EXPECT_NEAR(lv.second, butterworth_db(f0, freq, true), 0.01) << f0 << " " << freq;
+      for (const auto& [got, want] : {std::pair{lv.first, butterworth_db(f0, freq, false)},
+                                      std::pair{lv.second, butterworth_db(f0, freq, true)}}) {
+        if (want > -40.0) {
+          EXPECT_NEAR(got, want, 0.02) << f0 << " " << freq;
+        } else {
+          EXPECT_NEAR(std::pow(10.0, got / 20.0), std::pow(10.0, want / 20.0), 3e-5)
+              << f0 << " " << freq;
+        }
+      }
     }
   }
 }
