@@ -4,6 +4,7 @@
 // memory slot per sample parity. Chain 0 (the even coefficients) filters the input, chain 1
 // (the odd ones) the input delayed by one sample.
 
+#include <cstddef>
 #include <vector>
 
 namespace dsp {
@@ -21,10 +22,10 @@ public:
   // Takes the first NC values, as floats, the even ones into chain 0 and the odd ones into
   // chain 1; a shorter vector only sets the coefficients it holds. Memories stay.
   void set_coefs(const std::vector<double>& coef_arr) {
-    const int nbr = (coef_arr.size() < size_t(NC)) ? int(coef_arr.size()) : NC;
+    const int nbr = (coef_arr.size() < std::size_t(NC)) ? int(coef_arr.size()) : NC;
     for (int i = 0; i < nbr; ++i) {
       const int s = ((i & 1) == 0) ? i / 2 : nbr_chain + i / 2;
-      _stage_arr[s]._coef = float(coef_arr[size_t(i)]);
+      _stage_arr[s]._coef = float(coef_arr[std::size_t(i)]);
     }
   }
 

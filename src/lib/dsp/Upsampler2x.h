@@ -6,6 +6,7 @@
 
 #include "dsp/AllPassZ1p.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace dsp {
@@ -21,9 +22,9 @@ public:
 
   // Takes the first NC values; a shorter vector only sets the coefficients it holds.
   void set_coefs(const std::vector<double>& coef_arr) {
-    const int nbr = (coef_arr.size() < size_t(NC)) ? int(coef_arr.size()) : NC;
+    const int nbr = (coef_arr.size() < std::size_t(NC)) ? int(coef_arr.size()) : NC;
     for (int i = 0; i < nbr; ++i) {
-      _stage_arr[stage_index(i)].set_coef(float(coef_arr[size_t(i)]));
+      _stage_arr[stage_index(i)].set_coef(float(coef_arr[std::size_t(i)]));
     }
   }
 
