@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchNoise.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,15 +24,7 @@ typedef dsp::FilterCascadeIdOdd<dsp::AllPassS1p, dsp::AllPassS2p, 1> Path0;
 typedef dsp::BandSplitAllPassPair<Path0, dsp::AllPassS2p> Split;
 typedef dsp::FilterBankAllPassPair<Split> Bank;
 
-std::vector<float> noise(long n) {
-  std::vector<float> v(static_cast<size_t>(n));
-  std::uint32_t s = 1;
-  for (auto& x : v) {
-    s = s * 1664525u + 1013904223u;
-    x = float(s >> 8) / float(1 << 24) - 0.5f;
-  }
-  return v;
-}
+using benchdsp::noise;
 
 void design_path_0(Path0& p, float f0) {
   p.use_filter_2p(0).set_freq(f0);

@@ -12,6 +12,23 @@ namespace {
 
 constexpr double series_end = 1e-100;
 
+// Sum over i >= first of (-1)^i * term(i), stopped after the first term whose magnitude is not
+// above series_end (a NaN term stops it too).
+template <class Term>
+double sum_alternating(int first, Term term) {
+  double acc = 0.0;
+  double sign = ((first & 1) == 0) ? 1.0 : -1.0;
+  double t;
+  int i = first;
+  do {
+    t = sign * term(i);
+    acc += t;
+    sign = -sign;
+    ++i;
+  } while (std::fabs(t) > series_end);
+  return acc;
+}
+
 }  // namespace
 
 int PolyphaseIir2Designer::compute_nbr_coefs_from_proto(double attenuation, double transition) {
@@ -93,37 +110,18 @@ double PolyphaseIir2Designer::compute_coef(int index, double k, double q, int or
 double PolyphaseIir2Designer::compute_acc_num(double q, int order, int c) {
   assert(c >= 1);
   assert(c < order * 2);
-  double acc = 0.0;
-  double term;
-  int i = 0;
-  int sign = 1;
-  do {
-    term = pow_int_tpl<double>(q, long(i) * (i + 1));
-    term *= std::sin((i * 2 + 1) * c * std::numbers::pi / order);
-    term *= sign;
-    acc += term;
-    sign = -sign;
-    ++i;
-  } while (std::fabs(term) > series_end);
-  return acc;
+  return sum_alternating(0, [&](int i) {
+    return pow_int_tpl<double>(q, long(i) * (i + 1)) *
+           std::sin((i * 2 + 1) * c * std::numbers::pi / order);
+  });
 }
 
 double PolyphaseIir2Designer::compute_acc_den(double q, int order, int c) {
   assert(c >= 1);
   assert(c < order * 2);
-  double acc = 0.0;
-  double term;
-  int i = 1;
-  int sign = -1;
-  do {
-    term = pow_int_tpl<double>(q, long(i) * i);
-    term *= std::cos(i * 2 * c * std::numbers::pi / order);
-    term *= sign;
-    acc += term;
-    sign = -sign;
-    ++i;
-  } while (std::fabs(term) > series_end);
-  return acc;
+  return sum_alternating(1, [&](int i) {
+    return pow_int_tpl<double>(q, long(i) * i) * std::cos(i * 2 * c * std::numbers::pi / order);
+  });
 }
 
 }  // namespace dsp

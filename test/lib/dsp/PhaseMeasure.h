@@ -1,6 +1,8 @@
 #pragma once
-// Complex measurements for the all-pass and half-band tests: the phasor of a tone in a
-// rendered signal, and the frequency response of a rendered impulse response.
+// Complex measurements for the all-pass and half-band tests: the frequency response of a
+// rendered impulse response and phase differences. Tone phasors are in SignalMeasure.h.
+
+#include "SignalMeasure.h"
 
 #include <cmath>
 #include <complex>
@@ -8,21 +10,6 @@
 #include <vector>
 
 namespace dsptest {
-
-// Amplitude and phase of the component at freq (a sine of amplitude A gives a phasor of
-// magnitude A), projected over a Hann window.
-template <class T>
-inline std::complex<double> tone_phasor(const T* x, long len, double freq, double fs) {
-  std::complex<double> acc = 0;
-  double wsum = 0;
-  for (long i = 0; i < len; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(len));
-    const double ph = 2.0 * std::numbers::pi * freq * double(i) / fs;
-    acc += w * double(x[i]) * std::complex<double>(std::cos(ph), -std::sin(ph));
-    wsum += w;
-  }
-  return 2.0 * acc / wsum;
-}
 
 // Transfer function at freq of a filter whose impulse response h has died out.
 inline std::complex<double> response_at(const std::vector<float>& h, double freq, double fs) {

@@ -115,19 +115,27 @@ TEST(Downsampler2xOdd, BlockEqualsSampleBySample) {
   check_block_equals_samples<1>({0.4});
 }
 
-TEST(Downsampler2xOdd, NonPositiveCountsTouchNothing) {
-  dsp::Downsampler2x<3> ds, twin;
-  ds.set_coefs(coefs_wide);
-  twin.set_coefs(coefs_wide);
+// A count of 0 or less writes nothing and moves no memory: afterwards the resampler runs on as
+// its untouched twin does. out_per_count: output samples per unit of the count.
+template <class R>
+void check_non_positive_counts(R r, long out_per_count) {
+  R twin = r;
   const auto x = dsptest::noise(64, 2);
-  std::vector<float> y(4, 9.0f);
-  ds.process_block(y.data(), x.data(), 0);
-  ds.process_block(y.data(), x.data(), -3);
-  EXPECT_EQ(y, std::vector<float>(4, 9.0f));
-  std::vector<float> a(32), b(32);
-  ds.process_block(a.data(), x.data(), 32);
-  twin.process_block(b.data(), x.data(), 32);
+  std::vector<float> y(size_t(4 * out_per_count), 9.0f);
+  for (long n : {0L, -1L, -3L}) {
+    r.process_block(y.data(), x.data(), n);
+  }
+  EXPECT_EQ(y, std::vector<float>(y.size(), 9.0f));
+  std::vector<float> a(size_t(16 * out_per_count)), b(a.size());
+  r.process_block(a.data(), x.data(), 16);
+  twin.process_block(b.data(), x.data(), 16);
   EXPECT_EQ(a, b);
+}
+
+TEST(Downsampler2xOdd, NonPositiveCountsTouchNothing) {
+  dsp::Downsampler2x<3> ds;
+  ds.set_coefs(coefs_wide);
+  check_non_positive_counts(ds, 1);
 }
 
 TEST(HalfBandResamplers, ShortCoefficientVectorSetsWhatItHolds) {
@@ -226,17 +234,7 @@ TEST(HalfBandResamplers, Upsampler4xOfAConstant) {
 }
 
 TEST(HalfBandResamplers, Upsampler4xNonPositiveCountsTouchNothing) {
-  auto up = make_up4();
-  auto twin = make_up4();
-  const auto x = dsptest::noise(64, 4);
-  std::vector<float> y(8, 9.0f);
-  up.process_block(y.data(), x.data(), 0);
-  up.process_block(y.data(), x.data(), -2);
-  EXPECT_EQ(y, std::vector<float>(8, 9.0f));
-  std::vector<float> a(256), b(256);
-  up.process_block(a.data(), x.data(), 64);
-  twin.process_block(b.data(), x.data(), 64);
-  EXPECT_EQ(a, b);
+  check_non_positive_counts(make_up4(), 4);
 }
 
 // Largest spectral line outside +-guard Hz around the given tone, and the tone's own level,
