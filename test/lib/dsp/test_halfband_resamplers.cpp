@@ -138,8 +138,19 @@ TEST(Downsampler2xOdd, NonPositiveCountsTouchNothing) {
   check_non_positive_counts(ds, 1);
 }
 
+// Two objects with a per-sample step giving two outputs agree on every sample of x.
+template <class P>
+void expect_same_pairs(P& p, P& ref, const std::vector<float>& x) {
+  for (size_t n = 0; n < x.size(); ++n) {
+    float a0, a1, b0, b1;
+    p.process_sample(a0, a1, x[n]);
+    ref.process_sample(b0, b1, x[n]);
+    ASSERT_EQ(a0, b0) << n;
+    ASSERT_EQ(a1, b1) << n;
+  }
+}
+
 TEST(HalfBandResamplers, ShortCoefficientVectorSetsWhatItHolds) {
-  const std::vector<double> head(coefs_narrow.begin(), coefs_narrow.begin() + 3);
   const std::vector<double> other = design(0.05);  // 6 coefficients
   ASSERT_EQ(other.size(), 6u);
   const auto x = dsptest::noise(256, 5);
@@ -163,13 +174,7 @@ TEST(HalfBandResamplers, ShortCoefficientVectorSetsWhatItHolds) {
     std::vector<double> mixed = coefs_narrow;
     std::copy(other.begin(), other.begin() + 3, mixed.begin());
     ref.set_coefs(mixed);
-    for (float v : x) {
-      float a0, a1, b0, b1;
-      up.process_sample(a0, a1, v);
-      ref.process_sample(b0, b1, v);
-      ASSERT_EQ(a0, b0);
-      ASSERT_EQ(a1, b1);
-    }
+    expect_same_pairs(up, ref, x);
   }
   // Phase pair: the coefficients not given stay at their construction value, 1.
   {
@@ -180,13 +185,7 @@ TEST(HalfBandResamplers, ShortCoefficientVectorSetsWhatItHolds) {
     std::vector<double> mixed(8, 1.0);
     std::copy(design_8.begin(), design_8.begin() + 5, mixed.begin());
     ref.set_coefs(mixed);
-    for (float v : x) {
-      float a0, a1, b0, b1;
-      ph.process_sample(a0, a1, v);
-      ref.process_sample(b0, b1, v);
-      ASSERT_EQ(a0, b0);
-      ASSERT_EQ(a1, b1);
-    }
+    expect_same_pairs(ph, ref, x);
   }
   // An empty vector changes nothing.
   {
@@ -194,11 +193,7 @@ TEST(HalfBandResamplers, ShortCoefficientVectorSetsWhatItHolds) {
     up.set_coefs(coefs_wide);
     ref.set_coefs(coefs_wide);
     up.set_coefs({});
-    float a0, a1, b0, b1;
-    up.process_sample(a0, a1, 0.5f);
-    ref.process_sample(b0, b1, 0.5f);
-    EXPECT_EQ(a0, b0);
-    EXPECT_EQ(a1, b1);
+    expect_same_pairs(up, ref, x);
   }
 }
 
