@@ -256,6 +256,19 @@ TEST(AllPassFilterBank, NonPositiveFrameCountsTouchNothing) {
     EXPECT_EQ(low, std::vector<float>(4, 7.0f));
     EXPECT_EQ(high, std::vector<float>(4, 7.0f));
   }
+
+  // The cascade, both forms.
+  Path0 p, p_twin;
+  design_path_0(p, 700.0f);
+  design_path_0(p_twin, 700.0f);
+  std::vector<float> buf(4, 7.0f);
+  p.process_block(buf.data(), x.data(), 0);
+  p.process_block(buf.data(), -2);
+  EXPECT_EQ(buf, std::vector<float>(4, 7.0f));
+  std::vector<float> a(64), b(64);
+  p.process_block(a.data(), x.data(), 64);
+  p_twin.process_block(b.data(), x.data(), 64);
+  EXPECT_EQ(a, b);
 }
 
 TEST(AllPassFilterBank, ClearedBankEqualsFreshOne) {
