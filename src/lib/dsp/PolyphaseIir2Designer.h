@@ -20,7 +20,7 @@ public:
   PolyphaseIir2Designer() = delete;
 
   static int compute_nbr_coefs_from_proto(double attenuation, double transition);
-  // Resizes coefs to the count the specification needs and fills it.
+  // Resizes coefs to the count that attenuation and transition need, and fills it.
   static void compute_coefs(std::vector<double>& coefs, double attenuation, double transition);
   // Order 2 * nbr_coefs + 1 for the given transition (the attenuation follows); a count of 0
   // or less leaves the vector empty.

@@ -17,12 +17,12 @@ namespace {
 
 typedef dsp::PolyphaseIir2Designer Designer;
 
-struct Spec {
+struct Target {
   double attenuation;
   double transition;
 };
 
-const Spec specs[] = {{20.0, 0.3}, {40.0, 0.1}, {69.0, 0.2}, {40.0, 0.01}, {60.0, 0.05},
+const Target targets[] = {{20.0, 0.3}, {40.0, 0.1}, {69.0, 0.2}, {40.0, 0.01}, {60.0, 0.05},
                       {120.0, 0.1}, {69.0, 0.01}, {90.0, 0.02}, {120.0, 0.05}, {40.0, 0.001},
                       {130.0, 0.00005}};
 
@@ -47,7 +47,7 @@ TEST(PolyphaseIir2Designer, KnownDesigns) {
 
 TEST(PolyphaseIir2Designer, CoefficientsInsideZeroOneAndIncreasing) {
   std::vector<double> c;
-  for (const Spec& s : specs) {
+  for (const Target& s : targets) {
     Designer::compute_coefs(c, s.attenuation, s.transition);
     ASSERT_FALSE(c.empty());
     EXPECT_EQ(int(c.size()), Designer::compute_nbr_coefs_from_proto(s.attenuation, s.transition));
@@ -164,9 +164,9 @@ double gain_db_for(const std::vector<double>& coefs, double rel_freq,
   return g;
 }
 
-TEST(PolyphaseIir2Designer, DesignsMeetTheirSpecification) {
+TEST(PolyphaseIir2Designer, DesignsMeetTheirTargets) {
   std::vector<double> c;
-  for (const Spec& s : specs) {
+  for (const Target& s : targets) {
     if (s.transition < 0.005) {
       continue;  // edges too narrow for a measurement of this length
     }
