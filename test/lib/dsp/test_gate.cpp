@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "FinishesWithin.h"
 #include "SignalMeasure.h"
 #include "dsp/Gate.h"
 #include "dsp/RmsDetector.h"
@@ -29,27 +25,6 @@ void expect_same_curve(const std::vector<float>& a, const std::vector<float>& b,
   for (size_t i = 0; i < a.size(); ++i) {
     ASSERT_NEAR(a[i], b[i], 1e-5f) << what << " at " << i;
   }
-}
-
-// Runs fn on its own thread; a run that has not ended after the deadline ends the test program
-// with a failure, since a stalled audio loop cannot be stopped from outside.
-template <class F>
-void finishes_within(double seconds, F fn) {
-  std::atomic<bool> done{false};
-  std::thread t([&] {
-    fn();
-    done.store(true);
-  });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done.load() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (!done.load()) {
-    std::fprintf(stderr, "the gate's block loop did not finish within %g s\n", seconds);
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  t.join();
 }
 
 // Silence, then a 1 kHz tone of amplitude 0.8 from sample `at`.
@@ -177,12 +152,12 @@ TEST(Gate, ClosesWhenTheLevelFallsToTheCloseThreshold) {
   ASSERT_NEAR(c[3999], 1.0f, 1e-4f);
   // Silence from 4000: the gain falls once the detector's level has come down to 0.12, and
   // reaches the close gain about 441 samples later.
-  const long down = long(std::find_if(c.begin() + 4000, c.end(), [](float v) { return v < 0.999f; }) -
-                         c.begin());
+  const long down =
+      long(std::find_if(c.begin() + 4000, c.end(), [](float v) { return v < 0.999f; }) - c.begin());
   EXPECT_GT(down, 4010);
   EXPECT_LT(down, 6000);
-  const long zero = long(std::find_if(c.begin() + down, c.end(), [](float v) { return v <= 1e-4f; }) -
-                         c.begin());
+  const long zero =
+      long(std::find_if(c.begin() + down, c.end(), [](float v) { return v <= 1e-4f; }) - c.begin());
   EXPECT_NEAR(double(zero - down), 441.0, 5.0);
   EXPECT_NEAR(c.back(), 0.0f, 1e-4f);
 }
@@ -243,8 +218,9 @@ TEST(Gate, BlockSizeDoesNotChangeTheCurve) {
 TEST(Gate, InvertedGateMutesLoudPassages) {
   const long q1 = 4410, loud = 8820, q2 = 13230;
   std::vector<float> x;
-  for (const auto& part : {dsptest::make_sine(500, fs, q1, 0.02), dsptest::make_sine(500, fs, loud, 0.5),
-                           dsptest::make_sine(500, fs, q2, 0.02)}) {
+  for (const auto& part :
+       {dsptest::make_sine(500, fs, q1, 0.02), dsptest::make_sine(500, fs, loud, 0.5),
+        dsptest::make_sine(500, fs, q2, 0.02)}) {
     x.insert(x.end(), part.begin(), part.end());
   }
   dsp::Gate g;
@@ -299,12 +275,15 @@ TEST(Gate, CloseThresholdAtOrAboveOpenStillAdvances) {
     dsp::Gate g;
     set_up(g, 0.3f, thr_close);
     std::vector<float> y = x;
-    finishes_within(20.0, [&] { g.process_block(y.data(), long(y.size())); });
+    dsptest::finishes_within(20.0, "the gate's block loop",
+                             [&] { g.process_block(y.data(), long(y.size())); });
     for (float v : y) {
       ASSERT_TRUE(v >= -0.01f && v <= 1.01f) << thr_close << " " << v;
     }
     std::vector<float> key(x.size(), 1.0f);
-    finishes_within(20.0, [&] { g.process_block_key_mul(key.data(), x.data(), long(x.size())); });
+    dsptest::finishes_within(20.0, "the gate's block loop", [&] {
+      g.process_block_key_mul(key.data(), x.data(), long(x.size()));
+    });
   }
 }
 

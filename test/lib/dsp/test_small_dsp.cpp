@@ -49,8 +49,8 @@ double riaa_curve_db(double freq, double fs, double bound) {
     return std::tan(std::numbers::pi * f / fs) / std::tan(std::numbers::pi * 500.0 / fs);
   };
   const std::complex<double> s(0.0, w(freq));
-  const auto h = 10.0 * (1.0 + s / w(500)) * (1.0 + s / w(bound)) /
-                 ((1.0 + s / w(50)) * (1.0 + s / w(2122)));
+  const auto h =
+      10.0 * (1.0 + s / w(500)) * (1.0 + s / w(bound)) / ((1.0 + s / w(50)) * (1.0 + s / w(2122)));
   return dsptest::to_db(std::abs(h));
 }
 
@@ -67,8 +67,9 @@ TEST(RiaaEq, PlaybackCurveAt44k) {
   // The default type is playback.
   dsp::RiaaEq eq;
   eq.set_sample_freq(44100);
-  EXPECT_NEAR(gain_db([&](float* d, const float* s, long n) { eq.process_block(d, s, n); }, 20, 44100),
-              19.36, 0.02);
+  EXPECT_NEAR(
+      gain_db([&](float* d, const float* s, long n) { eq.process_block(d, s, n); }, 20, 44100),
+      19.36, 0.02);
 }
 
 TEST(RiaaEq, RecordingIsTheInverseAndBothInSeriesAreFlat) {
@@ -104,8 +105,8 @@ TEST(RiaaEq, UpperZeroAtMostFiftyKilohertz) {
                         {192000, 50000, {20000, 30000, 50000, 70000, 90000}}};
   for (const Case& c : cases) {
     for (double f : c.freqs) {
-      EXPECT_NEAR(riaa_gain_db(dsp::RiaaEq::Type_PLAYBACK, f, c.fs), riaa_curve_db(f, c.fs, c.bound),
-                  0.05)
+      EXPECT_NEAR(riaa_gain_db(dsp::RiaaEq::Type_PLAYBACK, f, c.fs),
+                  riaa_curve_db(f, c.fs, c.bound), 0.05)
           << c.fs << " " << f;
     }
   }
@@ -135,7 +136,9 @@ TEST(DcKiller1, SettlesToZeroAndPassesTones) {
   for (float fs : {44100.0f, 48000.0f}) {
     dsp::DcKiller1 f;
     f.set_sample_freq(fs);
-    const auto run = [&](float* d, const float* s, long n) { f.use_filter().process_block(d, s, n); };
+    const auto run = [&](float* d, const float* s, long n) {
+      f.use_filter().process_block(d, s, n);
+    };
     EXPECT_NEAR(gain_db(run, 5.0, fs), -3.01, 0.02) << fs;
     f.clear_buffers();
     EXPECT_NEAR(gain_db(run, 1000.0, fs), 0.0, 0.01) << fs;
@@ -149,7 +152,8 @@ TEST(CrossingDetector, OneCrossingPerZeroCrossingInTheDirectionsSet) {
     bool rising, falling;
     int count;
   };
-  const Case cases[] = {{true, true, 200}, {true, false, 100}, {false, true, 100}, {false, false, 0}};
+  const Case cases[] = {
+      {true, true, 200}, {true, false, 100}, {false, true, 100}, {false, false, 0}};
   for (const Case& c : cases) {
     dsp::CrossingDetector det;
     det.set_dir(c.rising, c.falling);
@@ -205,9 +209,10 @@ TEST(WsInterFtor, Asym1LevelsAndSlope) {
   struct Case {
     double x, y;
   };
-  const Case cases[] = {{0.0, 0.0},        {2.79, 1.30132},   {3.0, 1.30132},    {10.0, 1.30132},
-                        {inf, 1.30132},    {-1.156, -0.80193}, {-2.0, -0.80193}, {-50.0, -0.80193},
-                        {-inf, -0.80193},  {std::nan(""), -0.80193}};
+  const Case cases[] = {
+      {0.0, 0.0},       {2.79, 1.30132},         {3.0, 1.30132},   {10.0, 1.30132},
+      {inf, 1.30132},   {-1.156, -0.80193},      {-2.0, -0.80193}, {-50.0, -0.80193},
+      {-inf, -0.80193}, {std::nan(""), -0.80193}};
   for (const Case& c : cases) {
     EXPECT_NEAR(f(c.x), c.y, 1e-5) << c.x;
   }
