@@ -33,7 +33,7 @@ void BM_EnvFollowerRms(benchmark::State& state) {
   const long n = state.range(0);
   dsp::EnvFollowerRms env;
   const auto x = bursts(n * 16);
-  std::vector<float> y(size_t(n));
+  std::vector<float> y(static_cast<size_t>(n));
   long pos = 0;
   for (auto _ : state) {
     env.process_block(y.data(), x.data() + pos, n);
@@ -56,7 +56,7 @@ void BM_GateMul(benchmark::State& state) {
   gate.clear_buffers();
   const long len = 40000;
   const auto x = bursts(len + n);
-  std::vector<float> y(size_t(n));
+  std::vector<float> y(static_cast<size_t>(n));
   long pos = 0;
   for (auto _ : state) {
     std::copy(x.begin() + pos, x.begin() + pos + n, y.begin());
@@ -74,7 +74,7 @@ void BM_SampleAndHold(benchmark::State& state) {
   Hold h;
   h.period = float(state.range(0)) / 10.0f;
   const auto x = bursts(n);
-  std::vector<float> y(size_t(n));
+  std::vector<float> y(static_cast<size_t>(n));
   for (auto _ : state) {
     std::copy(x.begin(), x.end(), y.begin());
     h.process_block(y.data(), n);

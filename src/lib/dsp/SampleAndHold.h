@@ -62,9 +62,10 @@ public:
 
   void update_internal(float value) {
     const float per = (period >= 1.0f) ? period : 1.0f;
+    // Both t and the row position below are positive: truncation is their floor.
     const float t = per + phase;
-    const float t_int = std::floor(t);
-    countdown = std::int64_t(t_int);
+    countdown = std::int64_t(t);
+    const float t_int = float(countdown);
     const float old_phase = phase;
     phase = t - t_int;
     const float step = value - held_val;
@@ -72,7 +73,7 @@ public:
     // The held value changes at the first whole sample after the instant, 1 - old phase later
     // (in 1/256 sample rows). An instant right on an input sample (old phase 0) is a whole
     // sample before that change: its step starts one tap along row 0.
-    const std::int64_t r = std::int64_t(std::floor((1.0f - old_phase) * float(T::NBR_PHASES)));
+    const std::int64_t r = std::int64_t((1.0f - old_phase) * float(T::NBR_PHASES));
     for (auto& s : slots) {
       if (!s.is_active()) {
         s.start(r % T::NBR_PHASES, step, r / T::NBR_PHASES);
