@@ -41,17 +41,8 @@ std::vector<float> hold(std::vector<float> x, float period, long block = 0) {
   return x;
 }
 
-// Complex amplitude of the component at freq over x[0 .. len).
 std::complex<double> tone(const float* x, long len, double freq) {
-  std::complex<double> acc = 0;
-  double wsum = 0;
-  for (long i = 0; i < len; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(len));
-    const double ph = 2.0 * std::numbers::pi * freq * double(i) / fs;
-    acc += w * double(x[i]) * std::complex<double>(std::cos(ph), -std::sin(ph));
-    wsum += w;
-  }
-  return 2.0 * acc / wsum;
+  return dsptest::tone_phasor(x, len, freq, fs);
 }
 
 // Frequencies of the aliases of a tone at f held at fh: the components |f + k fh| beyond half the
