@@ -6,8 +6,8 @@
 // each piece is rendered by one section.
 //
 // Times and gains take effect at the next update(); thresholds at the next search. The close
-// threshold belongs below the open one; at or above it the gate flips on every other sample
-// but the block still advances.
+// threshold belongs below the open one; at or above it a level between the two may switch the
+// gate at every sample, but the block still advances.
 
 #include "dsp/EnvRCSection.h"
 #include "dsp/RmsDetector.h"
