@@ -159,6 +159,20 @@ TEST(SampleAndHold, BlockSizeDoesNotMatterAndAnInstantAtABlockEndIsTakenNext) {
   }
 }
 
+TEST(SampleAndHold, InstantAtTheEndOfABlockInterpolatesIntoTheNext) {
+  // Period 4.5 from an instant at sample 0: the next one lies halfway between samples 3 and 4.
+  Hold h;
+  h.period = 4.5f;
+  float a[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+  h.process_block(a, 4);
+  EXPECT_EQ(h.countdown, 0);
+  EXPECT_EQ(h.held_val, 0.0f);  // not taken yet
+  float b[2] = {0.8f, 0.8f};
+  h.process_block(b, 2);
+  EXPECT_FLOAT_EQ(h.held_val, 0.6f);  // between 0.4, kept from the last block, and 0.8
+  EXPECT_EQ(h.countdown, 3);
+}
+
 TEST(SampleAndHold, ConstantStaysConstant) {
   for (float period : {1.0f, 2.1f, 3.3f, 12.0f}) {
     const std::vector<float> x(500, 0.7f);
