@@ -60,6 +60,21 @@ struct Fired
 	void fire() { _log_ptr->push_back(_name_0); }
 };
 
+// As the program's main does before the singletons go: the clock thread ends first, since it
+// reads the reliable timer and the run-loop manager, which are deleted before the clock.
+class ClockEnvironment
+: public ::testing::Environment
+{
+public:
+	void TearDown() override
+	{
+		Clock::use_instance().release();
+		Clock::use_instance().wait_for_death(5.0);
+	}
+};
+
+::testing::Environment* const clock_env = ::testing::AddGlobalTestEnvironment(new ClockEnvironment);
+
 constexpr uint64_t ns_per_sec = 1000000000ull;
 constexpr double period = 1.0 / 15;
 constexpr uint64_t period_ns = 66666667ull;  // a little more than 1/15 s
