@@ -393,17 +393,8 @@ void AffineTransform::override_translate(float new_tx, float new_ty)
 	_ty = new_ty;
 }
 
-void AffineTransform::apply(Point& p, bool round_flag) const
+void AffineTransform::apply_forward(Point& p, bool round_flag) const
 {
-	if (_identity)
-	{
-		return;
-	}
-	if (_inverted)
-	{
-		apply_backward(p, round_flag);
-		return;
-	}
 	map_linear(p.x, p.y);
 	p.x += _tx;
 	p.y += _ty;
@@ -413,23 +404,35 @@ void AffineTransform::apply(Point& p, bool round_flag) const
 	}
 }
 
+void AffineTransform::apply(Point& p, bool round_flag) const
+{
+	if (_identity)
+	{
+		return;
+	}
+	if (_inverted)
+	{
+		apply_backward(p, round_flag);
+	}
+	else
+	{
+		apply_forward(p, round_flag);
+	}
+}
+
 void AffineTransform::apply_inverse(Point& p, bool round_flag) const
 {
 	if (_identity)
 	{
 		return;
 	}
-	if (!_inverted)
+	if (_inverted)
+	{
+		apply_forward(p, round_flag);
+	}
+	else
 	{
 		apply_backward(p, round_flag);
-		return;
-	}
-	map_linear(p.x, p.y);
-	p.x += _tx;
-	p.y += _ty;
-	if (round_flag)
-	{
-		p.nearest_integral();
 	}
 }
 
@@ -444,19 +447,19 @@ void AffineTransform::apply_backward(Point& p, bool round_flag) const
 	}
 }
 
-void AffineTransform::apply(Size& s, bool round_flag) const
+void AffineTransform::map_size(Size& s, bool linear_flag, bool round_flag) const
 {
 	if (_translation_hint)
 	{
 		return;
 	}
-	if (_inverted)
+	if (linear_flag)
 	{
-		map_linear_inverse(s.width, s.height);
+		map_linear(s.width, s.height);
 	}
 	else
 	{
-		map_linear(s.width, s.height);
+		map_linear_inverse(s.width, s.height);
 	}
 	if (round_flag)
 	{
@@ -464,24 +467,14 @@ void AffineTransform::apply(Size& s, bool round_flag) const
 	}
 }
 
+void AffineTransform::apply(Size& s, bool round_flag) const
+{
+	map_size(s, !_inverted, round_flag);
+}
+
 void AffineTransform::apply_inverse(Size& s, bool round_flag) const
 {
-	if (_translation_hint)
-	{
-		return;
-	}
-	if (_inverted)
-	{
-		map_linear(s.width, s.height);
-	}
-	else
-	{
-		map_linear_inverse(s.width, s.height);
-	}
-	if (round_flag)
-	{
-		s.nearest_integral();
-	}
+	map_size(s, _inverted, round_flag);
 }
 
 void AffineTransform::apply(Rect& r, bool /*round_flag*/) const
@@ -495,9 +488,7 @@ void AffineTransform::apply(Rect& r, bool /*round_flag*/) const
 		}
 		else
 		{
-			map_linear(o.x, o.y);
-			o.x += _tx;
-			o.y += _ty;
+			apply_forward(o, false);
 		}
 	}
 	Point w(r.size.width, 0);

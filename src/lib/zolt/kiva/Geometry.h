@@ -192,6 +192,8 @@ public:
 	void apply(Rect& r, bool round_flag) const;
 
 private:
+	void apply_forward(Point& p, bool round_flag) const;
+	void map_size(Size& s, bool linear_flag, bool round_flag) const;
 	void map_linear(float& u, float& v) const;
 	void map_linear_inverse(float& u, float& v) const;
 

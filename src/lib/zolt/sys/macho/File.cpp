@@ -38,6 +38,16 @@ void log_text(zdbg::Debugger::Level level, const char* text_0, const char* funct
 
 }  // namespace
 
+// The open stream, or null after logging that the file is not open.
+static FILE* use_open_stream(const FileImpl& impl, const char* function_0, long line)
+{
+	if (impl._stream_ptr == nullptr)
+	{
+		log_text(zdbg::Debugger::Level_ERROR, "File is not opened", function_0, line);
+	}
+	return impl._stream_ptr;
+}
+
 File::File()
 : _impl_ptr(new FileImpl)
 {
@@ -152,10 +162,9 @@ int File::open(const char* path_0, long flags)
 
 int File::read(archi::UByte* buf_ptr, long count)
 {
-	FILE* const f = _impl_ptr->_stream_ptr;
+	FILE* const f = use_open_stream(*_impl_ptr, __PRETTY_FUNCTION__, __LINE__);
 	if (f == nullptr)
 	{
-		ZOLT_FILE_LOG(zdbg::Debugger::Level_ERROR, prt.print("File is not opened"));
 		return Err_NOT_OPEN;
 	}
 	if (count <= 0)
@@ -179,10 +188,9 @@ int File::read(archi::UByte* buf_ptr, long count)
 
 int File::write(const archi::UByte* data_ptr, long count)
 {
-	FILE* const f = _impl_ptr->_stream_ptr;
+	FILE* const f = use_open_stream(*_impl_ptr, __PRETTY_FUNCTION__, __LINE__);
 	if (f == nullptr)
 	{
-		ZOLT_FILE_LOG(zdbg::Debugger::Level_ERROR, prt.print("File is not opened"));
 		return Err_NOT_OPEN;
 	}
 	if (count <= 0)
@@ -199,10 +207,9 @@ int File::write(const archi::UByte* data_ptr, long count)
 
 int File::get_length(archi::Int64& length) const
 {
-	FILE* const f = _impl_ptr->_stream_ptr;
+	FILE* const f = use_open_stream(*_impl_ptr, __PRETTY_FUNCTION__, __LINE__);
 	if (f == nullptr)
 	{
-		ZOLT_FILE_LOG(zdbg::Debugger::Level_ERROR, prt.print("File is not opened"));
 		return Err_NOT_OPEN;
 	}
 	if ((_impl_ptr->_flags & Flag_WRITE) != 0 && std::fflush(f) != 0)
