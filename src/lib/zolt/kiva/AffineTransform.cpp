@@ -100,13 +100,25 @@ void AffineTransform::override_translate(float new_tx, float new_ty)
 	_ty = new_ty;
 }
 
-void AffineTransform::apply(Point& p, bool round_flag) const
+void AffineTransform::map_vector(float& u, float& v, bool inverse_flag) const
+{
+	if (inverse_flag)
+	{
+		map_linear_inverse(u, v);
+	}
+	else
+	{
+		map_linear(u, v);
+	}
+}
+
+void AffineTransform::map_point(Point& p, bool backward_flag, bool round_flag) const
 {
 	if (_identity)
 	{
 		return;
 	}
-	if (_inverted)
+	if (backward_flag)
 	{
 		apply_backward(p, round_flag);
 		return;
@@ -118,22 +130,27 @@ void AffineTransform::apply(Point& p, bool round_flag) const
 	}
 }
 
-void AffineTransform::apply_inverse(Point& p, bool round_flag) const
+void AffineTransform::map_size(Size& s, bool inverse_flag, bool round_flag) const
 {
-	if (_identity)
+	if (_translation_hint)
 	{
 		return;
 	}
-	if (!_inverted)
-	{
-		apply_backward(p, round_flag);
-		return;
-	}
-	map_forward(p);
+	map_vector(s.width, s.height, inverse_flag);
 	if (round_flag)
 	{
-		p.nearest_integral();
+		s.nearest_integral();
 	}
+}
+
+void AffineTransform::apply(Point& p, bool round_flag) const
+{
+	map_point(p, _inverted, round_flag);
+}
+
+void AffineTransform::apply_inverse(Point& p, bool round_flag) const
+{
+	map_point(p, !_inverted, round_flag);
 }
 
 void AffineTransform::apply_backward(Point& p, bool round_flag) const
@@ -149,70 +166,23 @@ void AffineTransform::apply_backward(Point& p, bool round_flag) const
 
 void AffineTransform::apply(Size& s, bool round_flag) const
 {
-	if (_translation_hint)
-	{
-		return;
-	}
-	if (_inverted)
-	{
-		map_linear_inverse(s.width, s.height);
-	}
-	else
-	{
-		map_linear(s.width, s.height);
-	}
-	if (round_flag)
-	{
-		s.nearest_integral();
-	}
+	map_size(s, _inverted, round_flag);
 }
 
 void AffineTransform::apply_inverse(Size& s, bool round_flag) const
 {
-	if (_translation_hint)
-	{
-		return;
-	}
-	if (_inverted)
-	{
-		map_linear(s.width, s.height);
-	}
-	else
-	{
-		map_linear_inverse(s.width, s.height);
-	}
-	if (round_flag)
-	{
-		s.nearest_integral();
-	}
+	map_size(s, !_inverted, round_flag);
 }
 
 void AffineTransform::apply(Rect& r, bool /*round_flag*/) const
 {
 	Point o = r.origin;
-	if (!_identity)
-	{
-		if (_inverted)
-		{
-			apply_backward(o, false);
-		}
-		else
-		{
-			map_forward(o);
-		}
-	}
+	map_point(o, _inverted, false);
+	// The edges as vectors: this step does not look at the identity flag.
 	Point w(r.size.width, 0);
 	Point h(0, r.size.height);
-	if (_inverted)
-	{
-		map_linear_inverse(w.x, w.y);
-		map_linear_inverse(h.x, h.y);
-	}
-	else
-	{
-		map_linear(w.x, w.y);
-		map_linear(h.x, h.y);
-	}
+	map_vector(w.x, w.y, _inverted);
+	map_vector(h.x, h.y, _inverted);
 
 	float x_min = std::min(o.x, o.x + w.x);
 	x_min = std::min(x_min + h.x, x_min);

@@ -40,7 +40,12 @@ protected:
 	// The linear part and its inverse on a vector, by the form flags.
 	void map_linear(float& u, float& v) const;
 	void map_linear_inverse(float& u, float& v) const;
+	void map_vector(float& u, float& v, bool inverse_flag) const;
 	void map_forward(Point& p) const;
+	// A point forward (L p + t) or backward, nothing at all while the transform is the identity.
+	void map_point(Point& p, bool backward_flag, bool round_flag) const;
+	// An extent as a vector, nothing at all while only a translation applies.
+	void map_size(Size& s, bool inverse_flag, bool round_flag) const;
 
 	bool _inverted;
 	bool _identity = true;

@@ -22,6 +22,11 @@ float min_keep_second(float first, float second)
 	return (first < second) ? first : second;
 }
 
+Rect box_to_far(const Point& origin, const Point& far)
+{
+	return Rect(origin, Size(far.x - origin.x, far.y - origin.y));
+}
+
 float round_edge(float c)
 {
 	return static_cast<float>(std::floor(static_cast<double>(c) + 0.5));
@@ -104,10 +109,7 @@ Rect& Rect::operator|=(const Rect& other)
 
 void Rect::integral()
 {
-	const Point o = lower_integral(origin);
-	const Point far = upper_integral(origin + size);
-	origin = o;
-	size = Size(far.x - o.x, far.y - o.y);
+	*this = box_to_far(lower_integral(origin), upper_integral(origin + size));
 }
 
 void Rect::round()
@@ -152,26 +154,18 @@ Rect operator-(const Rect& r, const Point& p)
 
 Rect operator&(const Rect& a, const Rect& b)
 {
-	Rect res = Rect::_zero;
-	res.origin.x = max_keep_first(a.origin.x, b.origin.x);
-	res.origin.y = max_keep_first(a.origin.y, b.origin.y);
 	const Point far_a = a.origin + a.size;
 	const Point far_b = b.origin + b.size;
-	const Point far(min_keep_second(far_a.x, far_b.x), min_keep_second(far_a.y, far_b.y));
-	res.size = Size(far.x - res.origin.x, far.y - res.origin.y);
-	return res;
+	return box_to_far(Point(max_keep_first(a.origin.x, b.origin.x), max_keep_first(a.origin.y, b.origin.y)),
+	                  Point(min_keep_second(far_a.x, far_b.x), min_keep_second(far_a.y, far_b.y)));
 }
 
 Rect operator|(const Rect& a, const Rect& b)
 {
-	Rect res;
-	res.origin.x = min_keep_second(a.origin.x, b.origin.x);
-	res.origin.y = min_keep_second(a.origin.y, b.origin.y);
 	const Point far_a = a.origin + a.size;
 	const Point far_b = b.origin + b.size;
-	const Point far(max_keep_first(far_a.x, far_b.x), max_keep_first(far_a.y, far_b.y));
-	res.size = Size(far.x - res.origin.x, far.y - res.origin.y);
-	return res;
+	return box_to_far(Point(min_keep_second(a.origin.x, b.origin.x), min_keep_second(a.origin.y, b.origin.y)),
+	                  Point(max_keep_first(far_a.x, far_b.x), max_keep_first(far_a.y, far_b.y)));
 }
 
 Rect integral(const Rect& r)
