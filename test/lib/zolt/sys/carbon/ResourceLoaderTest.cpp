@@ -123,3 +123,17 @@ TEST(ResourceLoaderMainBundle, ResourcesPathIsTheMainBundlesFolder) {
   EXPECT_EQ(&loader, &ResourceLoader::use_instance());
   EXPECT_FALSE(loader.load(data, "../secret"));
 }
+
+TEST(ResourceLoaderApp, BootstrapFromTheMainBundle) {
+  char exe[4097] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof(exe) - 1), 0);
+  if (std::string(exe).find(".app/Contents/MacOS/") == std::string::npos) {
+    GTEST_SKIP() << "runs from the copy in Pinstest.app";
+  }
+  std::vector<UByte> data;
+  ASSERT_TRUE(ResourceLoader::use_instance().load(data, "bootstrap.js"));
+  EXPECT_EQ(as_text(data), "// The boot script of the resource loader's test application.\nrun('installer');\n");
+  const std::string exe_path(exe);
+  EXPECT_EQ(ResourceLoaderImpl().get_resources_path(),
+            exe_path.substr(0, exe_path.find("/MacOS/")) + "/Resources/");
+}
