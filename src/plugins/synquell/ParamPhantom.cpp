@@ -34,6 +34,7 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 
 void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit) {
   _master_ptr = &master;
+  _seen_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
@@ -55,6 +56,7 @@ double ParamPhantomBase::to_seconds(double beats) const { return _time_unit_ptr-
 bool ParamPhantomBase::note_on(int note, float velo) {
   if (note < -1 || note >= rezi::MidiModParam::NBR_KEYS) return false;
   _note = note;
+  _seen_valid = false;  // the new key may have another MIDI modulation
   if (!_lfo_follow_flag) _lfo.set_phase(_lfo_restart_phase);
   if (_env_active_flag) {
     _env.note_on();
@@ -66,6 +68,13 @@ bool ParamPhantomBase::note_on(int note, float velo) {
 }
 
 void ParamPhantomBase::tick(long nbr_spl) {
+  const std::uint32_t change = _master_ptr->get_change_count();
+  if (_seen_valid && change == _seen_change && !_update_flag && _inertia._step == 0 && !_env_active_flag
+      && !_lfo_active_flag && !(_lfo_depth > 0)) {
+    return;
+  }
+  _seen_change = change;
+  _seen_valid = true;
   const rezi::NormalizedParamInterface& main = _master_ptr->use_main_param();
   const float base = clamp_base(main.get_val_norm());
   if (base != _inertia._target) _inertia.set_val(base);
@@ -93,6 +102,7 @@ void ParamPhantomBase::kill_ramps() {
 }
 
 void ParamPhantomBase::clear_buffers() {
+  _seen_valid = false;
   _lfo.clear_buffers();
   _env.clear_buffers();
   kill_ramps();

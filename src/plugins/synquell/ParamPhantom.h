@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "dsp/AdsrLin.h"
 #include "dsp/FastExp2.h"
 #include "dsp/LfoModule.h"
@@ -83,6 +85,10 @@ protected:
   int _note = -1;
   double _val = 0;
   bool _update_flag = true;
+  // The master's change count at the last full tick; a tick with the same count and nothing
+  // of the copy's own moving (inertia, envelope, LFO, a pending recomputation) changes nothing.
+  std::uint32_t _seen_change = 0;
+  bool _seen_valid = false;
   bool _lfo_follow_flag = true;
   bool _lfo_active_flag = false;
   bool _env_active_flag = false;
