@@ -112,8 +112,8 @@ public:
   // Goes up with every announced change of the main parameter, its MIDI modulation and its
   // LFO and envelope (an active LFO or envelope announces one each tick). A voice's copy that
   // finds the count it saw last, with nothing of its own moving, has nothing to recompute.
-  // Acquires: the values changed before the count went up are seen after reading it.
-  std::uint32_t get_change_count() const { return _change_count.load(std::memory_order_acquire); }
+  // Read it acquiring: the values changed before the count went up are then seen.
+  const std::atomic<std::uint32_t>& use_change_count() const { return _change_count; }
 
 protected:
   void count_change() { _change_count.fetch_add(1, std::memory_order_acq_rel); }

@@ -34,12 +34,14 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 
 void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit) {
   _master_ptr = &master;
+  _master_change_ptr = &master.use_change_count();
   _seen_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
   } catch (...) {
     _master_ptr = nullptr;
+    _master_change_ptr = nullptr;
     _time_unit_ptr = nullptr;
     throw;
   }
@@ -67,13 +69,8 @@ bool ParamPhantomBase::note_on(int note, float velo) {
   return true;
 }
 
-void ParamPhantomBase::tick(long nbr_spl) {
-  const std::uint32_t change = _master_ptr->get_change_count();
-  if (_seen_valid && change == _seen_change && !_update_flag && _inertia._step == 0 && !_env_active_flag
-      && !_lfo_active_flag && !(_lfo_depth > 0)) {
-    return;
-  }
-  _seen_change = change;
+void ParamPhantomBase::tick_full(long nbr_spl) {
+  _seen_change = _master_change_ptr->load(std::memory_order_acquire);
   _seen_valid = true;
   const rezi::NormalizedParamInterface& main = _master_ptr->use_main_param();
   const float base = clamp_base(main.get_val_norm());
