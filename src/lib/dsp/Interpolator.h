@@ -1,6 +1,7 @@
 #pragma once
-// Integer interpolators of the sample oscillators. A position is 32.32 fixed point: integer
-// part in the upper 32 bits (signed), fraction in the lower 32 bits.
+// Interpolators. CubicHermite is the integer one of the sample oscillators: a position is 32.32
+// fixed point, integer part in the upper 32 bits (signed), fraction in the lower 32 bits.
+// Linear works on floats between two neighbouring values.
 
 #include <cstdint>
 
@@ -91,6 +92,12 @@ private:
     const __m128i hi = _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
     return _mm_sub_epi32(hi, _mm_and_si128(_mm_srai_epi32(a, 31), t));
   }
+};
+
+class Linear {
+public:
+  // x0 at frac 0, x1 at frac 1.
+  static inline float interpolate(float x0, float x1, float frac) { return x0 + (x1 - x0) * frac; }
 };
 
 }  // namespace Interpolator
