@@ -119,19 +119,21 @@ TEST(Biquad, SplitBlocksGiveBitIdenticalOutput) {
   }
 }
 
+// A biquad of the two-pole designer's response.
+dsp::Biquad design(dsp::Filter2p::Type type, float reso, float freq) {
+  dsp::Filter2p d;
+  d.set_type(type);
+  d.set_shape_a(reso);
+  d.set_shape_b(reso);
+  d.set_freq(freq);
+  d.update_eq();
+  return dsp::Biquad(d.use_filter());
+}
+
 // Two filters run as a pair give each filter's own output and state bit for bit: different
 // designs on the two lanes, blocks of odd and even sizes, each filter's memory index where
 // earlier blocks left it.
 TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
-  auto design = [](dsp::Filter2p::Type type, float reso, float freq) {
-    dsp::Filter2p d;
-    d.set_type(type);
-    d.set_shape_a(reso);
-    d.set_shape_b(reso);
-    d.set_freq(freq);
-    d.update_eq();
-    return dsp::Biquad(d.use_filter());
-  };
   struct Case {
     dsp::Biquad f0, f1;
     long lead_0, lead_1;  // samples filtered alone first, so the memory indices differ
@@ -173,15 +175,6 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
 // as lanes give each filter's own output and state bit for bit, with designs and memory
 // indices that differ from lane to lane.
 TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
-  auto design = [](dsp::Filter2p::Type type, float reso, float freq) {
-    dsp::Filter2p d;
-    d.set_type(type);
-    d.set_shape_a(reso);
-    d.set_shape_b(reso);
-    d.set_freq(freq);
-    d.update_eq();
-    return dsp::Biquad(d.use_filter());
-  };
   const dsp::Biquad designs[4] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
                                   design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)};
   const auto x = noise(1500, 7);
