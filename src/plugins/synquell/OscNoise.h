@@ -1,7 +1,8 @@
 #pragma once
 // The voice's coloured noise, split between its two oscillator paths (bus rows 0 and 1), mono
 // or stereo, filtered from the white noise that the synth core makes once per block for all
-// voices (rows 7 and 8) into the noise's own rows 9 and 10.
+// voices (rows 7 and 8) into the noise's own rows 9 and 10 (the left one may come filtered
+// already: the synth core runs several voices' left filters side by side).
 
 #include "dsp/BiquadS.h"
 #include "synquell/BusArr.h"
