@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "TestfxParams.h"
@@ -24,6 +25,8 @@ TestfxDsp::TestfxDsp() : _in_pin(2), _out_pin(2) {
 TestfxDsp::~TestfxDsp() { delete _host; }
 
 int TestfxDsp::init() {
+  // Tests of a failed initialisation set this variable.
+  if (std::getenv("TESTFX_FAIL_INIT") != nullptr) return -1;
   auto add = [this](rezi::NormalizedParamInterface* p, double def, const char* name) {
     auto* named = dynamic_cast<rezi::ParamNamed*>(p);
     named->init(def, get_next_param_id(), name);
