@@ -1,6 +1,7 @@
 #include "zolt/dsp/BasicMixingFpu.h"
 
 #include "zolt/dsp/BasicMixingAuto.h"
+#include "zolt/dsp/BasicMixingFamilies.h"
 
 #include <cstring>
 
@@ -287,46 +288,44 @@ inline void copy_block(float* dst, const float* src, long n)
 
 }  // namespace
 
-// The four volume forms of an operation over a body name##_g, for the operations whose plain
-// form multiplies by nothing.
-#define ZOLT_DSP_FPU_FORMS(name, params_v, params_vlr, args) \
-	void BasicMixingFpu::name##_v params_v { name##_g(args, Cst(vol)); } \
-	void BasicMixingFpu::name##_vlr params_vlr { name##_g(args, Ramp::by_div(vol_beg, vol_end, nbr_spl)); } \
-	void BasicMixingFpu::name##_vlrauto params_vlr \
+// The volume forms of the operations of the family list, over their bodies name##_g.
+#define ZOLT_DSP_P ZOLT_DSP_MIXING_UNPAREN
+
+#define ZOLT_DSP_FPU_GAIN_FORMS(name, bufs_p, bufs_a) \
+	void BasicMixingFpu::name##_v(ZOLT_DSP_P bufs_p, long nbr_spl, float vol) \
 	{ \
-		if (vol_beg == vol_end) { name##_v(args, vol_beg); } \
-		else { name##_vlr(args, vol_beg, vol_end); } \
+		name##_g(ZOLT_DSP_P bufs_a, nbr_spl, Cst(vol)); \
+	} \
+	void BasicMixingFpu::name##_vlr(ZOLT_DSP_P bufs_p, long nbr_spl, float vol_beg, float vol_end) \
+	{ \
+		name##_g(ZOLT_DSP_P bufs_a, nbr_spl, Ramp::by_div(vol_beg, vol_end, nbr_spl)); \
+	} \
+	void BasicMixingFpu::name##_vlrauto(ZOLT_DSP_P bufs_p, long nbr_spl, float vol_beg, float vol_end) \
+	{ \
+		if (vol_beg == vol_end) { name##_v(ZOLT_DSP_P bufs_a, nbr_spl, vol_beg); } \
+		else { name##_vlr(ZOLT_DSP_P bufs_a, nbr_spl, vol_beg, vol_end); } \
 	}
 
-#define ZOLT_DSP_FPU_FORMS_PLAIN(name, params, params_v, params_vlr, args) \
-	void BasicMixingFpu::name params { name##_g(args, Unity()); } \
-	ZOLT_DSP_FPU_FORMS(name, params_v, params_vlr, ZOLT_DSP_P(args))
+#define ZOLT_DSP_FPU_PLAIN_G(name, bufs_p, bufs_a)
+#define ZOLT_DSP_FPU_PLAIN_C(name, bufs_p, bufs_a)  // block copies, below
+#define ZOLT_DSP_FPU_PLAIN_P(name, bufs_p, bufs_a) \
+	void BasicMixingFpu::name(ZOLT_DSP_P bufs_p, long nbr_spl) \
+	{ \
+		name##_g(ZOLT_DSP_P bufs_a, nbr_spl, Unity()); \
+	}
 
-#define ZOLT_DSP_P(...) __VA_ARGS__
+#define ZOLT_DSP_FPU_FAMILY(name, kind, bufs_p, bufs_a) \
+	ZOLT_DSP_FPU_PLAIN_##kind(name, bufs_p, bufs_a) \
+	ZOLT_DSP_FPU_GAIN_FORMS(name, bufs_p, bufs_a)
 
-// scale
+ZOLT_DSP_MIXING_FAMILIES(ZOLT_DSP_FPU_FAMILY)
 
-ZOLT_DSP_FPU_FORMS(scale_1,
-	(float* data, long nbr_spl, float vol),
-	(float* data, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(data, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS(scale_2,
-	(float* data_1, float* data_2, long nbr_spl, float vol),
-	(float* data_1, float* data_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(data_1, data_2, nbr_spl))
-
-// copy, one and two channels
+// plain copies of whole buffers
 
 void BasicMixingFpu::copy_1_1(float* dst, const float* src, long nbr_spl)
 {
 	copy_block(dst, src, nbr_spl);
 }
-
-ZOLT_DSP_FPU_FORMS(copy_1_1,
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
 
 void BasicMixingFpu::copy_1_2(float* dst_1, float* dst_2, const float* src, long nbr_spl)
 {
@@ -334,27 +333,11 @@ void BasicMixingFpu::copy_1_2(float* dst_1, float* dst_2, const float* src, long
 	copy_block(dst_2, src, nbr_spl);
 }
 
-ZOLT_DSP_FPU_FORMS(copy_1_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(copy_2_1,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
 void BasicMixingFpu::copy_2_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl)
 {
 	copy_block(dst_1, src_1, nbr_spl);
 	copy_block(dst_2, src_2, nbr_spl);
 }
-
-ZOLT_DSP_FPU_FORMS(copy_2_2,
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src_1, src_2, nbr_spl))
 
 // spread, cross-fade, matrix
 
@@ -416,19 +399,7 @@ void BasicMixingFpu::copy_mat_2_2_vlrauto(float* dst_1, float* dst_2, const floa
 	mat_auto(&copy_mat_2_2_v, &copy_mat_2_2_vlr, dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
 }
 
-// copy, interleaved
-
-ZOLT_DSP_FPU_FORMS_PLAIN(copy_1_2i,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(copy_2_2i,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
+// copy, four channels and strided
 
 void BasicMixingFpu::copy_4_4i(float* dst, const float* src_1, const float* src_2, const float* src_3, const float* src_4, long nbr_spl)
 {
@@ -452,18 +423,6 @@ void BasicMixingFpu::copy_1_ni1(float* dst, const float* src, long nbr_spl, int 
 {
 	for_frames(nbr_spl, [&](long k) { dst [k * nbr_chn] = src [k]; });
 }
-
-ZOLT_DSP_FPU_FORMS_PLAIN(copy_2i_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(copy_2i_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
 
 void BasicMixingFpu::copy_4i_1(float* dst, const float* src, long nbr_spl)
 {
@@ -507,30 +466,6 @@ void BasicMixingFpu::copy_nip_mip(float* dst, const float* src, long nbr_spl, in
 
 // mix
 
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_1_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_1_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_2_1,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_2_2,
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src_1, src_2, nbr_spl))
-
 void BasicMixingFpu::mix_spread_1_2_v(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_1, float vol_2)
 {
 	mix_spread_1_2_g(dst_1, dst_2, src, nbr_spl, Cst(vol_1), Cst(vol_2));
@@ -566,30 +501,6 @@ void BasicMixingFpu::mix_mat_2_2_vlrauto(float* dst_1, float* dst_2, const float
 {
 	mat_auto(&mix_mat_2_2_v, &mix_mat_2_2_vlr, dst_1, dst_2, src_1, src_2, nbr_spl, lvl_beg, lvl_end);
 }
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_1_2i,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_2_2i,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_2i_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_FPU_FORMS_PLAIN(mix_2i_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
 
 void BasicMixingFpu::mix_ni1_1(float* dst, const float* src, long nbr_spl, int nbr_chn)
 {

@@ -2,6 +2,7 @@
 
 #include "zolt/archi/Vect128MemOpAlign.h"
 #include "zolt/dsp/BasicMixingAuto.h"
+#include "zolt/dsp/BasicMixingFamilies.h"
 #include "zolt/dsp/BasicMixingFpu.h"
 
 #include <xmmintrin.h>
@@ -508,79 +509,48 @@ void fill_b(float* data, long n, G& g)
 
 }  // namespace
 
-#define ZOLT_DSP_P(...) __VA_ARGS__
+#define ZOLT_DSP_P ZOLT_DSP_MIXING_UNPAREN
 
 #define ZOLT_DSP_SSE_RAMP(g, beg, end) \
 	VRamp g((beg), (end), ((end) - (beg)) / float(nbr_spl), VRamp::RestStep_DIV, \
 	        _mm_load_ps(_cst_0123), _mm_load_ps(_cst_4444))
 
-// The volume forms of an operation over a body name##_b.
-#define ZOLT_DSP_SSE_FORMS(name, params_v, params_vlr, args) \
+// The volume forms of the operations of the family list, over their bodies name##_b.
+#define ZOLT_DSP_SSE_GAIN_FORMS(name, bufs_p, bufs_a) \
 	template <class VD, class VS> \
-	void BasicMixingSse<VD, VS>::name##_v params_v \
+	void BasicMixingSse<VD, VS>::name##_v(ZOLT_DSP_P bufs_p, long nbr_spl, float vol) \
 	{ \
 		VCst g(vol); \
-		name##_b<VD, VS>(args, g); \
+		name##_b<VD, VS>(ZOLT_DSP_P bufs_a, nbr_spl, g); \
 	} \
 	template <class VD, class VS> \
-	void BasicMixingSse<VD, VS>::name##_vlr params_vlr \
+	void BasicMixingSse<VD, VS>::name##_vlr(ZOLT_DSP_P bufs_p, long nbr_spl, float vol_beg, float vol_end) \
 	{ \
 		ZOLT_DSP_SSE_RAMP(g, vol_beg, vol_end); \
-		name##_b<VD, VS>(args, g); \
+		name##_b<VD, VS>(ZOLT_DSP_P bufs_a, nbr_spl, g); \
 	} \
 	template <class VD, class VS> \
-	void BasicMixingSse<VD, VS>::name##_vlrauto params_vlr \
+	void BasicMixingSse<VD, VS>::name##_vlrauto(ZOLT_DSP_P bufs_p, long nbr_spl, float vol_beg, float vol_end) \
 	{ \
-		if (vol_beg == vol_end) { name##_v(args, vol_beg); } \
-		else { name##_vlr(args, vol_beg, vol_end); } \
+		if (vol_beg == vol_end) { name##_v(ZOLT_DSP_P bufs_a, nbr_spl, vol_beg); } \
+		else { name##_vlr(ZOLT_DSP_P bufs_a, nbr_spl, vol_beg, vol_end); } \
 	}
 
-#define ZOLT_DSP_SSE_FORMS_PLAIN(name, params, params_v, params_vlr, args) \
+#define ZOLT_DSP_SSE_PLAIN_G(name, bufs_p, bufs_a)
+#define ZOLT_DSP_SSE_PLAIN_P(name, bufs_p, bufs_a) \
 	template <class VD, class VS> \
-	void BasicMixingSse<VD, VS>::name params \
+	void BasicMixingSse<VD, VS>::name(ZOLT_DSP_P bufs_p, long nbr_spl) \
 	{ \
 		VUnity g; \
-		name##_b<VD, VS>(args, g); \
-	} \
-	ZOLT_DSP_SSE_FORMS(name, params_v, params_vlr, ZOLT_DSP_P(args))
+		name##_b<VD, VS>(ZOLT_DSP_P bufs_a, nbr_spl, g); \
+	}
+#define ZOLT_DSP_SSE_PLAIN_C ZOLT_DSP_SSE_PLAIN_P
 
-// scale
+#define ZOLT_DSP_SSE_FAMILY(name, kind, bufs_p, bufs_a) \
+	ZOLT_DSP_SSE_PLAIN_##kind(name, bufs_p, bufs_a) \
+	ZOLT_DSP_SSE_GAIN_FORMS(name, bufs_p, bufs_a)
 
-ZOLT_DSP_SSE_FORMS(scale_1,
-	(float* data, long nbr_spl, float vol),
-	(float* data, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(data, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS(scale_2,
-	(float* data_1, float* data_2, long nbr_spl, float vol),
-	(float* data_1, float* data_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(data_1, data_2, nbr_spl))
-
-// copy, one and two channels
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_1_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_1_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_2_1,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_2_2,
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src_1, src_2, nbr_spl))
+ZOLT_DSP_MIXING_FAMILIES(ZOLT_DSP_SSE_FAMILY)
 
 // spread, cross-fade, matrix
 
@@ -684,19 +654,7 @@ void BasicMixingSse<VD, VS>::copy_xfade_2_1_vlrauto(float* dst, const float* src
 
 ZOLT_DSP_SSE_MAT(false, copy_mat_2_2_v, copy_mat_2_2_vlr)
 
-// copy, interleaved
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_1_2i,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_2_2i,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
+// copy, four channels
 
 template <class VD, class VS>
 void BasicMixingSse<VD, VS>::copy_4_4i(float* dst, const float* src_1, const float* src_2, const float* src_3, const float* src_4, long nbr_spl)
@@ -746,18 +704,6 @@ void BasicMixingSse<VD, VS>::copy_2_4i2(float* dst, const float* src_1, const fl
 		},
 		g);
 }
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_2i_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(copy_2i_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
 
 // In the groups: (src[4k] + src[4k+1]) + (src[4k+2] + src[4k+3]).
 template <class VD, class VS>
@@ -824,30 +770,6 @@ void BasicMixingSse<VD, VS>::copy_4i2_2(float* dst_1, float* dst_2, const float*
 
 // mix
 
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_1_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_1_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_2_1,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_2_2,
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src_1, src_2, nbr_spl))
-
 template <class VD, class VS>
 void BasicMixingSse<VD, VS>::mix_spread_1_2_v(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_1, float vol_2)
 {
@@ -870,30 +792,6 @@ void BasicMixingSse<VD, VS>::mix_spread_1_2_vlrauto(float* dst_1, float* dst_2, 
 }
 
 ZOLT_DSP_SSE_MAT(true, mix_mat_2_2_v, mix_mat_2_2_vlr)
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_1_2i,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_2_2i,
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol),
-	(float* dst, const float* src_1, const float* src_2, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src_1, src_2, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_2i_1,
-	(float* dst, const float* src, long nbr_spl),
-	(float* dst, const float* src, long nbr_spl, float vol),
-	(float* dst, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst, src, nbr_spl))
-
-ZOLT_DSP_SSE_FORMS_PLAIN(mix_2i_2,
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol),
-	(float* dst_1, float* dst_2, const float* src, long nbr_spl, float vol_beg, float vol_end),
-	ZOLT_DSP_P(dst_1, dst_2, src, nbr_spl))
 
 // multiplication
 

@@ -117,6 +117,20 @@ TEST(ZoltDspBasicMixingSetup, NoSlotIsNullAndTheStridedSlotsStayScalar)
 	EXPECT_EQ(BasicMixingAlign::scale_1_vlr, &Sse::scale_1_vlr);
 }
 
+// A second set-up (a second plug-in instance) leaves the slots as they are.
+TEST(ZoltDspBasicMixingSetup, LaterSetUpsWriteNothing)
+{
+	BasicMixingAlign::setup();
+	BasicMixingAlign::copy_1_1 = &BasicMixingFpu::copy_1_1;
+	BasicMixing::mix_1_1 = &BasicMixingFpu::copy_1_1;
+	BasicMixingAlign::setup();
+	BasicMixing::setup();
+	EXPECT_EQ(BasicMixingAlign::copy_1_1, &BasicMixingFpu::copy_1_1);
+	EXPECT_EQ(BasicMixing::mix_1_1, &BasicMixingFpu::copy_1_1);
+	BasicMixingAlign::copy_1_1 = &Sse::copy_1_1;
+	BasicMixing::mix_1_1 = &BasicMixingFpu::mix_1_1;
+}
+
 archi::CpuId cpu_with(bool sse, bool altivec)
 {
 	archi::CpuId cpu;
