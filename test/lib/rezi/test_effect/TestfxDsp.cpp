@@ -19,6 +19,8 @@ TestfxDsp::TestfxDsp() : _in_pin(2), _out_pin(2) {
   _out_pin.set_chn_name(1, "Right output");
   _bank.set_nbr_prog(2);
   _bank.reserve_memory(Param_NBR_ELT, 0);
+  // Tests switch the property on with this variable.
+  if (std::getenv("TESTFX_HIDE_PARAMETERS") != nullptr) _hide_val = 1.0;
 }
 
 // The DSP object owns its host bridge.

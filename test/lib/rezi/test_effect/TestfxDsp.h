@@ -16,7 +16,8 @@
 // Parameters: 0 gain (dB, -60 to 0), 1 trim (dB, -60 to 0, in steps), 2 polarity (normal,
 // inverted; not morphable). Properties: "can_mono" 1, "hide_parameters" as switched.
 // MIDI: the last note-on is kept (channel, note, velocity, frame), for tests to read.
-// Its initialisation fails while the environment variable TESTFX_FAIL_INIT is set.
+// Its initialisation fails while the environment variable TESTFX_FAIL_INIT is set;
+// "hide_parameters" is 1 when TESTFX_HIDE_PARAMETERS is set as the DSP is made.
 class TestfxDsp : public virtual rezi::DspInterface,
                   public virtual rezi::PluginInternal,
                   public rezi::SettingDspMixin,

@@ -258,3 +258,38 @@ TEST(TestfxHost, BadInputValuesEndTheHostWithAMessage) {
     }
   }
 }
+
+// A drag of the editor's knob is one host gesture (begin, values, end) and changes the gain;
+// with "hide_parameters" on, the host lists no parameter and hears nothing, while the drag still
+// changes the gain.
+TEST(TestfxHost, KnobDragIsOneGestureUnlessParametersAreHidden) {
+  const std::string dir = zolt::test::make_temp_dir("fxknob");
+  const std::string script = dir + "/knob.txt";
+  zolt::test::write_all(script, "move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n");
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    const std::string events = dir + "/events.txt";
+    const std::string out = dir + "/knob.wav";
+    const ProgramRun run =
+        run_argv({ZOLT_HOST_PROGRAM, ZOLT_TESTFX_BUNDLE, "--rate", "48000", "--gui-script", script, "--events-out",
+                  events, "--list", "--sine", "997", "--frames", "4800", "--out", out},
+                 hidden ? std::vector<std::string>{"TESTFX_HIDE_PARAMETERS=1"} : std::vector<std::string>{});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Gain") != std::string::npos, !hidden) << run.output;
+    const std::vector<std::string> lines = zolt::test::read_lines(events);
+    if (hidden) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines.front().rfind("begin 0 ", 0), 0u) << lines.front();
+      EXPECT_EQ(lines.back().rfind("end 0 ", 0), 0u) << lines.back();
+      int begins = 0;
+      for (const std::string& l : lines) begins += l.rfind("begin", 0) == 0;
+      EXPECT_EQ(begins, 1);
+    }
+    // The knob went from -6 dB down to -30 dB.
+    const auto wav = fxtest::read_wav(out);
+    ASSERT_EQ(wav.size(), 2u);
+    EXPECT_NEAR(db(rms(wav[0]) / (0.5 / std::sqrt(2.0))), -30.0, 0.05);
+  }
+}
