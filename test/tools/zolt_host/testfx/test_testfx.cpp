@@ -2,6 +2,7 @@
 // the level of what leaves it on both roads, fed by each of the host's inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -291,5 +292,32 @@ TEST(TestfxHost, KnobDragIsOneGestureUnlessParametersAreHidden) {
     const auto wav = fxtest::read_wav(out);
     ASSERT_EQ(wav.size(), 2u);
     EXPECT_NEAR(db(rms(wav[0]) / (0.5 / std::sqrt(2.0))), -30.0, 0.05);
+  }
+}
+
+// The bundles export their entries only: AUPlugInEntry and the view factory; VSTPluginMain.
+TEST(TestfxHost, BundlesExportOnlyTheirEntries) {
+  struct Case {
+    std::string exe;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {std::string(ZOLT_TESTFX_BUNDLE) + "/Contents/MacOS/Testfx", {"AUPlugInEntry", "CocoaViewFactory_Testfx_1_0_1"}},
+      {std::string(ZOLT_TESTFX_VST_BUNDLE) + "/Contents/MacOS/Testfx", {"VSTPluginMain"}}};
+  for (const Case& c : cases) {
+    const ProgramRun run = run_argv({"/usr/bin/nm", "-D", "--defined-only", c.exe});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> names;
+    std::size_t pos = 0;
+    while (pos < run.output.size()) {
+      const std::size_t end = std::min(run.output.find('\n', pos), run.output.size());
+      const std::string line = run.output.substr(pos, end - pos);
+      pos = end + 1;
+      const std::string name = line.substr(line.rfind(' ') + 1);
+      // The address sanitizer's own marker of an exported variable.
+      if (!name.empty() && name.rfind("__odr_asan", 0) != 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names) << c.exe;
   }
 }
