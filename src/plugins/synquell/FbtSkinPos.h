@@ -317,12 +317,12 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
 
 inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Left column.
-  {FbtSkinPane_GLOBAL, 3, 131, 114, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 210, 114, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 367, 114, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 427, 114, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 131, 117, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 210, 117, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 367, 117, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 427, 117, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
   // Top strip, right end: Tess section.
-  {FbtSkinPane_GLOBAL, 846, 4, 962, 144, "TESS", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 842, 4, 964, 144, "TESS", FbtSkinTitle_TOP_LEFT},
   // Parameter strip.
   {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER", FbtSkinTitle_TOP_LEFT},
@@ -332,12 +332,12 @@ inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   {FbtSkinPane_OSC, 121, 255, 532, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_OSC, 121, 411, 532, 561, "OSCILLATOR 2", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_OSC, 540, 255, 769, 561, "MIX", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_OSC, 773, 255, 962, 561, "AMPLIFIER", FbtSkinTitle_TOP_RIGHT},
+  {FbtSkinPane_OSC, 773, 255, 965, 561, "AMPLIFIER", FbtSkinTitle_TOP_RIGHT},
   // Effect pane.
-  {FbtSkinPane_EFFECT, 145, 254, 525, 401, "BAND 1", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 528, 254, 908, 401, "BAND 2", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 118, 406, 498, 562, "BAND 3", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 501, 406, 881, 562, "BAND 4", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 145, 254, 525, 406, "BAND 1", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 528, 254, 908, 406, "BAND 2", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 118, 407, 498, 562, "BAND 3", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 501, 407, 881, 562, "BAND 4", FbtSkinTitle_TOP_LEFT},
   // Browser pane.
   {FbtSkinPane_BROWSER, 121, 152, 961, 561, "PRESET BROWSER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_BROWSER, 563, 390, 700, 446, "FILTER", FbtSkinTitle_TOP_LEFT},

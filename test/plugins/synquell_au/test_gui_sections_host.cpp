@@ -379,6 +379,27 @@ TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
   EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
 }
 
+// The browser's save-as over a bank file that exists asks first ("Conflict"): OK writes the
+// bank over it, the same bytes a save-as to a new name writes.
+TEST_F(GuiHost, AlertOkOnTheSaveAsConflictWritesTheBankOverTheFile) {
+  const std::string fresh = _dir + "/fresh.fbt";
+  const std::string taken = _dir + "/taken.fbt";
+  zolt::test::write_all(taken, "keep");
+  const std::string save_as = "click 220 130\nwait 100\nclick 616 355\nwait 100\n";
+  platform::cocoa::take_alert_runs();
+  run("file " + fresh + "\n" + save_as);
+  ASSERT_TRUE(platform::cocoa::take_alert_runs().empty());
+  const std::string bank = zolt::test::read_all(fresh);
+  ASSERT_GT(bank.size(), 100u);
+  run("file " + taken + "\nalert OK\n" + save_as);
+  EXPECT_EQ(zolt::test::read_all(taken), bank);
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Conflict");
+  EXPECT_EQ(alerts[0].message, taken + "\nalready exists. Overwrite ?");
+  EXPECT_TRUE(alerts[0].answered_flag);
+}
+
 // The preset memory's "All" asks before it stores the current program into every preset
 // ("Warning"): answered Cancel the instrument's state stays as it was, answered OK it changes.
 TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
