@@ -298,6 +298,13 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.raised(l - 3, t - 3, w + 6, h + 6, 5, 0x4A4D53, 0x26282C);
     // The screen itself: the trace draws on it, under the glass picture.
     p.inset(l + 0.5, t + 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
+  } else if (starts(d, "sw_49")) {
+    // The routing display lights one of its eight cells (two columns of four, 23 by 20): the
+    // others show as unlit plates, so that it reads as the choice of routings it is.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 3, 0x17181B, 0.8);
+    for (int k = 0; k < 8; ++k) {
+      p.raised(l + 23 * (k % 2) + 1.5, t + 20 * (k / 2) + 1.5, 20, 17, 2, 0x2C2E33, 0x1E1F23);
+    }
   } else if (starts(d, "ff_71")) {
     // The clipping LED between the output meters: a small socket, clear of both.
     p.round_well(c._x + 0.5, c._y + 0.5, 6.0);
