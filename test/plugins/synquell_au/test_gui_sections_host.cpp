@@ -134,6 +134,20 @@ double magnitude_at(const std::vector<float>& x, std::size_t a, std::size_t b, d
   return std::hypot(re, im) / n;
 }
 
+// The alerts run since the last look: that many, each of that title and message (any message
+// when empty) and answered by the script.
+std::vector<platform::cocoa::AlertRun> expect_answered_alerts(std::size_t n, const std::string& title,
+                                                              const std::string& message) {
+  const auto alerts = platform::cocoa::take_alert_runs();
+  EXPECT_EQ(alerts.size(), n);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, title);
+    if (!message.empty()) EXPECT_EQ(a.message, message);
+    EXPECT_TRUE(a.answered_flag);
+  }
+  return alerts;
+}
+
 }  // namespace
 
 // Learning from the setup menu binds controller 7 to the master volume; the host hears the
@@ -369,12 +383,8 @@ TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
   const std::string written = zolt::test::read_all(file);
   EXPECT_NE(written, "keep");
   EXPECT_FALSE(written.empty());
-  const auto alerts = platform::cocoa::take_alert_runs();
+  const auto alerts = expect_answered_alerts(2, "Conflict", "");
   ASSERT_EQ(alerts.size(), 2u);
-  for (const auto& a : alerts) {
-    EXPECT_EQ(a.title, "Conflict");
-    EXPECT_TRUE(a.answered_flag);
-  }
   EXPECT_EQ(alerts[0].default_button, "Cancel");
   EXPECT_EQ(alerts[0].result, NSAlertDefaultReturn);
   EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
@@ -394,11 +404,7 @@ TEST_F(GuiHost, AlertOkOnTheSaveAsConflictWritesTheBankOverTheFile) {
   ASSERT_GT(bank.size(), 100u);
   run("file " + taken + "\nalert OK\n" + save_as);
   EXPECT_TRUE(zolt::test::read_all(taken) == bank);
-  const auto alerts = platform::cocoa::take_alert_runs();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].title, "Conflict");
-  EXPECT_EQ(alerts[0].message, taken + "\nalready exists. Overwrite ?");
-  EXPECT_TRUE(alerts[0].answered_flag);
+  expect_answered_alerts(1, "Conflict", taken + "\nalready exists. Overwrite ?");
 }
 
 // The instrument with its shared plug-in folder, the browser's root, in the test's own folder:
@@ -440,13 +446,9 @@ TEST_F(GuiHostOwnRoot, AlertYesOnTheOverwriteQuestionWritesTheSelectedBankFile) 
   const std::string written = zolt::test::read_all(mine);
   EXPECT_EQ(written.size(), bank.size());
   EXPECT_EQ(written.substr(0, 4), "ZWPB");
-  const auto alerts = platform::cocoa::take_alert_runs();
+  const auto alerts =
+      expect_answered_alerts(2, "Overwrite File?", "the bank you are saving to already exists.\n Overwrite?");
   ASSERT_EQ(alerts.size(), 2u);
-  for (const auto& a : alerts) {
-    EXPECT_EQ(a.title, "Overwrite File?");
-    EXPECT_EQ(a.message, "the bank you are saving to already exists.\n Overwrite?");
-    EXPECT_TRUE(a.answered_flag);
-  }
   EXPECT_EQ(alerts[0].default_button, "Yes");
   EXPECT_EQ(alerts[0].alternate_button, "No");
 }
@@ -469,11 +471,5 @@ TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
   EXPECT_EQ(state(), before);
   run("alert OK\n" + all);
   EXPECT_NE(state(), before);
-  const auto alerts = platform::cocoa::take_alert_runs();
-  ASSERT_EQ(alerts.size(), 2u);
-  for (const auto& a : alerts) {
-    EXPECT_EQ(a.title, "Warning");
-    EXPECT_EQ(a.message, "This will overwrite the whole meta-patch.\nAre you sure?");
-    EXPECT_TRUE(a.answered_flag);
-  }
+  expect_answered_alerts(2, "Warning", "This will overwrite the whole meta-patch.\nAre you sure?");
 }

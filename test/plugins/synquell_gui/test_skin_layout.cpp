@@ -116,7 +116,9 @@ const char* design_of(const Shown& s) {
   return "?";
 }
 
-bool inside(const direzi::Rect& r, const direzi::Coord2D& p) { return p._x >= r._x1 && p._x < r._x2 && p._y >= r._y1 && p._y < r._y2; }
+bool inside(const direzi::Rect& r, const direzi::Coord2D& p) {
+  return p._x >= r._x1 && p._x < r._x2 && p._y >= r._y1 && p._y < r._y2;
+}
 
 // A picture a control draws at rest, placed in the window: its frames, positions, graduation,
 // face and cover (not the highlight, selection, spot or arrow that show over its neighbours at
