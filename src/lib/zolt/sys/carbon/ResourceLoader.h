@@ -1,37 +1,30 @@
-// Whole-file reads from the resources folder of the application bundle. Names are relative to
-// that folder (they may reach subfolders); absolute names and ".." components are refused.
+// Reads a named file of the application bundle's resources folder whole into memory. Loads keep
+// no state between calls and may come from several threads.
 #pragma once
 
-#include "zolt/archi/Types.h"
+#include "zolt/archi/def.h"
 #include "zolt/util/SingletonBase.h"
 
 #include <string>
 #include <vector>
 
-namespace zolt
-{
-namespace sys
-{
+namespace zolt::sys {
 
 class ResourceLoaderImpl;
 
-class ResourceLoader
-: public util::SingletonBase<ResourceLoader>
-{
+class ResourceLoader : public util::SingletonBase<ResourceLoader> {
 public:
-	static constexpr int _singleton_rank = 8;
+  ResourceLoader();
+  ~ResourceLoader() override;
 
-	ResourceLoader();
-	~ResourceLoader() override;
+  // name is relative to the resources folder and may reach subfolders with "/".
+  bool load(std::vector<archi::UByte>& data, const std::string& name);
 
-	// True when the whole file was read (an empty file gives false).
-	bool load(std::vector<archi::UByte>& data, const std::string& name) const;
-
-	const std::string& get_resources_path() const;
+  ResourceLoader(const ResourceLoader&) = delete;
+  ResourceLoader& operator=(const ResourceLoader&) = delete;
 
 private:
-	ResourceLoaderImpl* _impl_ptr;
+  ResourceLoaderImpl* _impl_ptr;
 };
 
-}  // namespace sys
-}  // namespace zolt
+}  // namespace zolt::sys

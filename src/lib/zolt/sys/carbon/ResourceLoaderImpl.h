@@ -1,29 +1,30 @@
-// Platform part of ResourceLoader: the absolute path of the main bundle's resources folder.
 #pragma once
 
-#include "zolt/archi/Types.h"
+#include "zolt/archi/def.h"
 
 #include <string>
 #include <vector>
 
-namespace zolt
-{
-namespace sys
-{
+namespace zolt::sys {
 
-class ResourceLoaderImpl
-{
+class ResourceLoaderImpl {
 public:
-	ResourceLoaderImpl();
-	virtual ~ResourceLoaderImpl() {}
+  // The main bundle's resources folder.
+  ResourceLoaderImpl();
+  // Another folder, given with its final "/".
+  explicit ResourceLoaderImpl(const std::string& resources_path);
+  virtual ~ResourceLoaderImpl() = default;
 
-	bool load(std::vector<archi::UByte>& data, const std::string& name) const;
+  const std::string& get_resources_path() const { return _resources_path; }
 
-	// Resources larger than this are refused.
-	static constexpr long long _max_size = 1LL << 30;
+  // Refuses names that would leave the resources folder (absolute, or with a ".." component),
+  // files that are not regular files and files of 1 GiB or more. An empty file loads as false.
+  bool load(std::vector<archi::UByte>& data, const std::string& name) const;
 
-	std::string _resources_path;  // ends with "/"
+  static const long long MAX_SIZE = 1LL << 30;
+
+private:
+  std::string _resources_path;
 };
 
-}  // namespace sys
-}  // namespace zolt
+}  // namespace zolt::sys

@@ -1,23 +1,15 @@
-// Platform part of File: the C library stream of the open file.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-namespace zolt
-{
-namespace sys
-{
+namespace zolt::sys {
 
-class FileImpl
-{
+class FileImpl {
 public:
-	virtual ~FileImpl() {}
-
-	std::string _path;
-	FILE* _stream_ptr = nullptr;
-	long _flags = 0;
+  std::string _path;
+  FILE* _stream_ptr = nullptr;
+  long _flags = 0;
 };
 
-}  // namespace sys
-}  // namespace zolt
+}  // namespace zolt::sys

@@ -1,182 +1,207 @@
-#include "zolt/sys/macho/File.h"
-#include "zolt/sys/macho/FilesystemSpec.h"
+#include "zolt/sys/File.h"
+#include "zolt/sys/FilesystemSpec.h"
 
-#include "../../util/LogCapture.h"
+#include "lib/zolt/util/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
-namespace zolt
-{
-namespace sys
-{
-namespace
-{
+using zolt::archi::Int64;
+using zolt::archi::UByte;
+using zolt::sys::File;
+using zolt::sys::FilesystemSpec;
+using zolt::test::LogCapture;
 
-std::string write_file(const std::string& path, const std::string& content)
-{
-	std::ofstream(path, std::ios::binary) << content;
-	return path;
+namespace {
+
+std::string write_text_file(const std::string& dir, const std::string& name, const std::string& content) {
+  const std::string path = dir + "/" + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
 }
 
-std::string read_all(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
-TEST(FileTest, FlagsWithoutWriteAreRefused)
-{
-	test::LogCapture log;
-	const std::string path = write_file(test::make_temp_dir() + "/f", "abc");
-	struct Case
-	{
-		long _flags;
-		int _nbr_no_perm;
-		int _nbr_forbid;
-	};
-	const Case cases[] = {
-		{ 0, 1, 0 },
-		{ File::make_flags(true, false, false, true), 0, 1 },
-		{ File::make_flags(true, false, true, false), 0, 1 },
-		{ File::make_flags(false, false, true, true), 1, 1 },
-	};
-	for (const Case& c : cases)
-	{
-		log.clear();
-		File f;
-		EXPECT_EQ(f.open(path.c_str(), c._flags), File::Err_OPEN) << c._flags;
-		EXPECT_EQ(log.count_containing("Cannot open with no read and no write permission"), c._nbr_no_perm);
-		EXPECT_EQ(log.count_containing("We forbid opening a file with create or erase flags if no write flag."), c._nbr_forbid);
-		archi::Int64 len = 0;
-		EXPECT_EQ(f.get_length(len), File::Err_NOT_OPEN);
-	}
-	EXPECT_EQ(read_all(path), "abc");
-}
-
-TEST(FileTest, CreateOnExistingOpensWithoutTruncatingEraseTruncates)
-{
-	const std::string dir = test::make_temp_dir();
-	const std::string path = write_file(dir + "/f", "hello");
-	{
-		File f;
-		ASSERT_EQ(f.open(path.c_str(), File::make_flags(false, true, true, false)), 0);
-		archi::Int64 len = 0;
-		EXPECT_EQ(f.get_length(len), 0);
-		EXPECT_EQ(len, 5);
-		// Opened for writing, readable too ("r+").
-		archi::UByte buf[5] = {};
-		EXPECT_EQ(f.read(buf, 5), 0);
-		EXPECT_EQ(std::memcmp(buf, "hello", 5), 0);
-	}
-	{
-		File f;
-		ASSERT_EQ(f.open(path.c_str(), File::make_flags(false, true, true, true)), 0);
-		archi::Int64 len = -1;
-		EXPECT_EQ(f.get_length(len), 0);
-		EXPECT_EQ(len, 0);
-		// Written bytes count before any close.
-		const archi::UByte data[3] = { 1, 2, 3 };
-		EXPECT_EQ(f.write(data, 3), 0);
-		EXPECT_EQ(f.get_length(len), 0);
-		EXPECT_EQ(len, 3);
-	}
-	// A new file: mode 0600.
-	const std::string fresh = dir + "/new";
-	File f;
-	ASSERT_EQ(f.open(fresh.c_str(), File::make_flags(false, true, true, false)), 0);
-	struct stat st;
-	ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
-	EXPECT_EQ(st.st_mode & 0777, 0600u);
-	// Without create, a missing file is not made (no O_EXCL without O_CREAT either).
-	File g;
-	EXPECT_EQ(g.open((dir + "/missing").c_str(), File::make_flags(false, true, false, false)), File::Err_OPEN);
-}
-
-TEST(FileTest, ReadPastTheEndKeepsWhatArrived)
-{
-	test::LogCapture log;
-	const std::string path = write_file(test::make_temp_dir() + "/f", "0123456789abcdef");
-	File f;
-	ASSERT_EQ(f.open(path.c_str(), File::make_flags(true, false, false, false)), 0);
-	archi::UByte buf[16] = {};
-	EXPECT_EQ(f.read(buf, 0), 0);
-	EXPECT_EQ(f.read(buf, 12), 0);
-	std::memset(buf, 0, sizeof(buf));
-	EXPECT_EQ(f.read(buf, 10), File::Err_EOF);
-	EXPECT_EQ(std::memcmp(buf, "cdef", 4), 0);
-	EXPECT_EQ(log.count_containing("past its end. Requested 10 bytes, read 4."), 1);
-	// Read-only: no write.
-	EXPECT_EQ(f.write(buf, 1), File::Err_WRITE);
-}
-
-TEST(FileTest, OpenCloseStates)
-{
-	test::LogCapture log;
-	const std::string path = write_file(test::make_temp_dir() + "/f", "x");
-	File f;
-	EXPECT_EQ(f.close(), File::Err_CLOSE);
-	EXPECT_EQ(log.count_containing("fails: self is not opened"), 1);
-	archi::UByte b = 0;
-	EXPECT_EQ(f.read(&b, 1), File::Err_NOT_OPEN);
-	EXPECT_EQ(f.write(&b, 1), File::Err_NOT_OPEN);
-	EXPECT_EQ(log.count_containing("File is not opened"), 2);
-	ASSERT_EQ(f.open(path.c_str(), File::make_flags(true, false, false, false)), 0);
-	EXPECT_EQ(f.open(path.c_str(), File::make_flags(true, false, false, false)), File::Err_OPEN);
-	EXPECT_EQ(log.count_containing("self already opened"), 1);
-	EXPECT_EQ(f.read(&b, 1), 0);  // still open
-	EXPECT_EQ(b, 'x');
-	EXPECT_EQ(f.close(), 0);
-	EXPECT_EQ(f.open((path + ".missing").c_str(), File::make_flags(true, false, false, false)), File::Err_OPEN);
-	EXPECT_EQ(log.count_containing("::open () failed. File : "), 1);
-}
-
-TEST(FileTest, WriterHoldsAnExclusiveLock)
-{
-	const std::string path = write_file(test::make_temp_dir() + "/f", "x");
-	File a;
-	ASSERT_EQ(a.open(path.c_str(), File::make_flags(false, true, false, false)), 0);
-	File b;
-	EXPECT_EQ(b.open(path.c_str(), File::make_flags(false, true, false, false)), File::Err_OPEN);
-	EXPECT_EQ(a.close(), 0);
-	EXPECT_EQ(b.open(path.c_str(), File::make_flags(false, true, false, false)), 0);
-}
-
-TEST(FilesystemSpecTest, SimplifyPath)
-{
-	struct Case
-	{
-		const char* _in;
-		const char* _out;
-	};
-	const Case cases[] = {
-		{ "a/b/../c", "/a/c" },
-		{ "/x/./y/", "//x/y/" },
-		{ "/a/./b", "//a/b" },
-		{ "/a/b/../c", "//a/c" },
-		{ "/..", "" },
-		{ "../x", "/../x" },       // a leading ".." has nothing to remove and stays
-		{ "a/../../b", "/../b" },
-		{ "../../x", "/../../x" },
-		{ "a//b", "/a//b" },
-	};
-	const FilesystemSpec& spec = FilesystemSpec::use_instance();
-	for (const Case& c : cases)
-	{
-		std::string p = c._in;
-		EXPECT_EQ(spec.simplify_path(p), 0);
-		EXPECT_EQ(p, c._out) << c._in;
-	}
-	EXPECT_TRUE(spec.is_dir_delimiter(L'/'));
-	EXPECT_FALSE(spec.is_dir_delimiter(L'\\'));
-	EXPECT_EQ(spec.get_default_dir_delimiter(), L'/');
-}
+const char* const NO_RW = "Cannot open with no read and no write permission";
+const char* const NO_W = "We forbid opening a file with create or erase flags if no write flag.";
 
 }  // namespace
-}  // namespace sys
-}  // namespace zolt
+
+TEST(SysFile, MakeFlagsAddsTheBits) {
+  EXPECT_EQ(File::make_flags(false, false, false, false), 0);
+  EXPECT_EQ(File::make_flags(true, false, false, false), 1);
+  EXPECT_EQ(File::make_flags(false, true, true, false), 6);
+  EXPECT_EQ(File::make_flags(true, true, true, true), 15);
+}
+
+TEST(SysFile, BadFlagsAreRefusedWithTheirTexts) {
+  const std::string path = write_text_file(zolt::test::make_temp_dir(), "f", "abc");
+  struct Case {
+    long flags;
+    int nbr_no_rw;
+    int nbr_no_w;
+  };
+  const Case cases[] = {
+      {0, 1, 0}, {File::make_flags(true, false, false, true), 0, 1},
+      {File::make_flags(true, false, true, false), 0, 1}, {File::make_flags(false, false, true, true), 1, 1}};
+  for (const Case& c : cases) {
+    LogCapture cap;
+    File f;
+    EXPECT_EQ(f.open(path.c_str(), c.flags), File::Err_OPEN) << c.flags;
+    EXPECT_EQ(LogCapture::count_containing(NO_RW), c.nbr_no_rw) << c.flags;
+    EXPECT_EQ(LogCapture::count_containing(NO_W), c.nbr_no_w) << c.flags;
+    Int64 len = 0;
+    EXPECT_EQ(f.get_length(len), File::Err_NOT_OPEN);
+  }
+  EXPECT_EQ(read_text_file(path), "abc");
+}
+
+TEST(SysFile, CreateOnAnExistingFileKeepsItUnlessErased) {
+  const std::string dir = zolt::test::make_temp_dir();
+  const std::string path = write_text_file(dir, "f", "0123456789");
+  {
+    File f;
+    ASSERT_EQ(f.open(path.c_str(), File::make_flags(false, true, true, false)), 0);
+    Int64 len = 0;
+    ASSERT_EQ(f.get_length(len), 0);
+    EXPECT_EQ(len, 10);
+  }
+  {
+    File f;
+    ASSERT_EQ(f.open(path.c_str(), File::make_flags(false, true, true, true)), 0);
+    Int64 len = -1;
+    ASSERT_EQ(f.get_length(len), 0);
+    EXPECT_EQ(len, 0);
+  }
+}
+
+TEST(SysFile, NewFileHasMode0600AndIsReadableAfterWrite) {
+  const std::string path = zolt::test::make_temp_dir() + "/new.bin";
+  File f;
+  ASSERT_EQ(f.open(path.c_str(), File::make_flags(false, true, true, false)), 0);
+  struct stat st = {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(mask, mode_t(042));
+
+  const UByte data[] = {'h', 'e', 'l', 'l', 'o', '!'};
+  ASSERT_EQ(f.write(data, 6), 0);
+  // Counted before any close: the stream is flushed first.
+  Int64 len = 0;
+  ASSERT_EQ(f.get_length(len), 0);
+  EXPECT_EQ(len, 6);
+  EXPECT_EQ(f.close(), 0);
+
+  // Opened for writing, the file can be read too (stream mode "r+").
+  File g;
+  ASSERT_EQ(g.open(path.c_str(), File::make_flags(false, true, false, false)), 0);
+  UByte buf[6] = {};
+  ASSERT_EQ(g.read(buf, 6), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 6), "hello!");
+}
+
+TEST(SysFile, ReadPastTheEndKeepsTheBytesThatArrived) {
+  const std::string path = write_text_file(zolt::test::make_temp_dir(), "f", "ABCDEFGHIJ");
+  File f;
+  ASSERT_EQ(f.open(path.c_str(), File::Flag_READ), 0);
+  UByte buf[16] = {};
+  EXPECT_EQ(f.read(buf, 0), 0);
+  ASSERT_EQ(f.read(buf, 6), 0);
+  LogCapture cap;
+  std::vector<UByte> tail(10, 'x');
+  EXPECT_EQ(f.read(tail.data(), 10), File::Err_END_OF_FILE);
+  EXPECT_EQ(std::string(tail.begin(), tail.begin() + 4), "GHIJ");
+  EXPECT_EQ(LogCapture::count_containing("read(): Attempt to read file \"" + path +
+                                         "\" past its end. Requested 10 bytes, read 4."),
+            1);
+}
+
+TEST(SysFile, OpenCloseStates) {
+  const std::string path = write_text_file(zolt::test::make_temp_dir(), "f", "abc");
+  File f;
+  LogCapture cap;
+  UByte b = 0;
+  EXPECT_EQ(f.read(&b, 1), File::Err_NOT_OPEN);
+  EXPECT_EQ(f.write(&b, 1), File::Err_NOT_OPEN);
+  EXPECT_EQ(LogCapture::count_containing("File is not opened"), 2);
+  EXPECT_EQ(f.close(), File::Err_CLOSE);
+  EXPECT_EQ(LogCapture::count_containing("fails: self is not opened"), 1);
+
+  ASSERT_EQ(f.open(path.c_str(), File::Flag_READ), 0);
+  EXPECT_EQ(f.open(path.c_str(), File::Flag_READ), File::Err_OPEN);
+  EXPECT_EQ(LogCapture::count_containing("self already opened"), 1);
+  // Bad flags on an open file: both messages.
+  EXPECT_EQ(f.open(path.c_str(), 0), File::Err_OPEN);
+  EXPECT_EQ(LogCapture::count_containing(NO_RW), 1);
+  EXPECT_EQ(LogCapture::count_containing("self already opened"), 2);
+  // Still open.
+  ASSERT_EQ(f.read(&b, 1), 0);
+  EXPECT_EQ(b, 'a');
+  EXPECT_EQ(f.close(), 0);
+}
+
+TEST(SysFile, MissingFileAndSymbolicLinkAreRefused) {
+  const std::string dir = zolt::test::make_temp_dir();
+  const std::string target = write_text_file(dir, "target", "abc");
+  const std::string link = dir + "/link";
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  LogCapture cap;
+  for (const std::string& path : {dir + "/missing", link}) {
+    File f;
+    EXPECT_EQ(f.open(path.c_str(), File::Flag_READ), File::Err_OPEN) << path;
+  }
+  EXPECT_EQ(LogCapture::count_containing("::open () failed. File : " + dir + "/missing. errno : 2 - "), 1);
+}
+
+TEST(SysFile, WriteOpenTakesAnExclusiveLock) {
+  const std::string path = write_text_file(zolt::test::make_temp_dir(), "f", "abc");
+  File a;
+  ASSERT_EQ(a.open(path.c_str(), File::make_flags(false, true, false, false)), 0);
+  File b;
+  EXPECT_EQ(b.open(path.c_str(), File::make_flags(false, true, true, false)), File::Err_OPEN);
+  File reader;
+  EXPECT_EQ(reader.open(path.c_str(), File::Flag_READ), 0);
+  ASSERT_EQ(a.close(), 0);
+  EXPECT_EQ(b.open(path.c_str(), File::make_flags(false, true, false, false)), 0);
+}
+
+TEST(SysFilesystemSpec, Delimiters) {
+  const FilesystemSpec& spec = FilesystemSpec::use_instance();
+  EXPECT_EQ(&spec, &FilesystemSpec::use_instance());
+  EXPECT_TRUE(spec.is_dir_delimiter(L'/'));
+  EXPECT_FALSE(spec.is_dir_delimiter(L'\\'));
+  EXPECT_FALSE(spec.is_dir_delimiter(L':'));
+  EXPECT_EQ(spec.get_default_dir_delimiter(), L'/');
+}
+
+TEST(SysFilesystemSpec, SimplifyPath) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a/b/../c", "/a/c"},   {"/x/./y/", "//x/y/"}, {"/a/./b", "//a/b"},   {"/a/b/../c", "//a/c"},
+      {"/..", ""},             {"a//b", "/a//b"},     {"./a/.", "/a"},
+      // A leading ".." has nothing to remove and stays.
+      {"../x", "/../x"},      {"a/../../b", "/../b"}, {"../../x/y/..", "/../../x"},
+  };
+  for (const Case& c : cases) {
+    std::string p = c.in;
+    EXPECT_EQ(FilesystemSpec::use_instance().simplify_path(p), 0);
+    EXPECT_EQ(p, c.out) << c.in;
+  }
+}
