@@ -7,7 +7,7 @@
 #include "AUTestFixture.h"
 #include "platform/cocoa/NSView.h"
 #include "platform/corefoundation/CFURL.h"
-#include "rezi/rezi_aucocoa/AUProductBinding.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
 using autest::Unit;
