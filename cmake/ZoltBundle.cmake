@@ -3,8 +3,7 @@
 #   zolt_bundle(NAME <name> EXTENSION <component|vst|bundle> IDENTIFIER <id>
 #               SOURCES ... [DEPS ...] [RESOURCES <files...>] [RESOURCE_DIRS <folders...>]
 #               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...]
-#               [TARGET <target>] [OUTPUT_DIR <folder>] [FRAMEWORKS <shared library targets...>]
-#               [LINKED_FRAMEWORKS] [LINK_SO])
+#               [TARGET <target>] [OUTPUT_DIR <folder>] [FRAMEWORKS] [LINK_SO])
 #
 # builds the target <name> (or <target>, when two bundles of one name are built in one folder) as
 # <binary dir, or OUTPUT_DIR>/<name>.<ext>/Contents/MacOS/<name> with
@@ -17,18 +16,18 @@
 # export nothing: only symbols marked visible in the bundle's own sources are exported (a .vst
 # exports VSTPluginMain alone).
 # The bundle folder is in the target property ZOLT_BUNDLE_DIR.
-# FRAMEWORKS are copied into Contents/Frameworks, and the shared object finds shared libraries
-# there only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied
-# bundle loads in any host; LINKED_FRAMEWORKS copies there every shared library the bundle links,
-# directly or through its libraries, and nothing else. LINK_SO adds
+# FRAMEWORKS copies into Contents/Frameworks every shared library the bundle links, directly or
+# through its libraries, and nothing else, and the shared object finds shared libraries there
+# only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied bundle
+# loads in any host. LINK_SO adds
 # the link <name>.so beside the bundle, to its Contents/MacOS/<name>.
 # A .vst bundle is also built, unsanitized, for the foreign scanner: its folder there is the
 # target property ZOLT_SCAN_BUNDLE_DIR (the bundle itself in an unsanitized tree, else the same
 # place in <source>/build-scan, which the target scan_bundles brings up to date).
 
 function(zolt_bundle)
-  cmake_parse_arguments(A "LINK_SO;LINKED_FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR"
-                        "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES;FRAMEWORKS" ${ARGN})
+  cmake_parse_arguments(A "LINK_SO;FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR"
+                        "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
   if(NOT A_NAME OR NOT A_EXTENSION OR NOT A_IDENTIFIER)
     message(FATAL_ERROR "zolt_bundle: NAME, EXTENSION and IDENTIFIER are required")
   endif()
@@ -128,16 +127,9 @@ ${_extra}</dict>
   add_custom_target(${_t}_resources DEPENDS ${_outputs})
   add_custom_command(TARGET ${_t} PRE_LINK COMMAND ${CMAKE_COMMAND} -E make_directory ${_contents}/Resources ${_contents}/Frameworks)
   add_dependencies(${_t} ${_t}_resources)
-  if(A_FRAMEWORKS OR A_LINKED_FRAMEWORKS)
+  if(A_FRAMEWORKS)
     set_target_properties(${_t} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
                           INSTALL_RPATH "\$ORIGIN/../Frameworks;\$ORIGIN/${A_NAME}.${A_EXTENSION}/Contents/Frameworks")
-    foreach(_fw IN LISTS A_FRAMEWORKS)
-      add_dependencies(${_t} ${_fw})
-      add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_fw}>
-                         ${_contents}/Frameworks/ VERBATIM)
-    endforeach()
-  endif()
-  if(A_LINKED_FRAMEWORKS)
     # The libraries are known once every folder is read (arguments of a deferred call are read when
     # it runs, hence the evaluated call): their files become a property of the target.
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_bundle_linked_frameworks [[${_t}]])")

@@ -73,7 +73,7 @@ function(zolt_product)
       zolt_bundle(NAME ${A_NAME} TARGET ${_t} EXTENSION vst IDENTIFIER "com.Zolt Werks.${A_NAME}.Macho.Vst"
                   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}Vst2Entry.cpp
                   DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
-                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} LINKED_FRAMEWORKS LINK_SO)
+                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
