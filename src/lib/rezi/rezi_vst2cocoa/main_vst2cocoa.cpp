@@ -133,7 +133,9 @@ AEffect* create_aeffect(const ProductDescriptor& product, audioMasterCallback ho
   return answer;
 }
 
-AEffect* vst2_plugin_main(audioMasterCallback host) { return vst2_plugin_main(host, ProductDescriptor::use_instance()); }
+AEffect* vst2_plugin_main(audioMasterCallback host) {
+  return vst2_plugin_main(host, ProductDescriptor::use_instance());
+}
 
 AEffect* vst2_plugin_main(audioMasterCallback host, const ProductDescriptor& product) {
   if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0) == 0) return nullptr;

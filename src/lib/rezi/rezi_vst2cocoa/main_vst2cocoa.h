@@ -22,7 +22,7 @@ AEffect* vst2_plugin_main(audioMasterCallback host, const ProductDescriptor& pro
 
 }  // namespace rezi
 
-#define REZI_VST2_PLUGIN_MAIN                                                                           \
+#define REZI_VST2_PLUGIN_MAIN                                                                          \
   extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host) { \
     return ::rezi::vst2_plugin_main(host);                                                             \
   }

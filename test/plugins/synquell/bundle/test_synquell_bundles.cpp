@@ -25,7 +25,8 @@ struct Deliverable {
 
 const Deliverable DELIVERABLES[] = {
     {"Synquell AU", SYNQUELL_AU_BUNDLE, SYNQUELL_SKIN_DIR, "com.Zolt Werks.Synquell.Macho.Bundle", false},
-    {"Synquell AU 2", SYNQUELL_AU_STD_BUNDLE, SYNQUELL_STD_SKIN_DIR, "com.Zolt Werks.Synquell.Macho.Bundle", false},
+    {"Synquell AU 2", SYNQUELL_AU_STD_BUNDLE, SYNQUELL_STD_SKIN_DIR, "com.Zolt Werks.Synquell.Macho.Bundle",
+     false},
     {"Synquell VST 2", SYNQUELL_VST_BUNDLE, SYNQUELL_STD_SKIN_DIR, "com.Zolt Werks.Synquell.Macho.Vst", true},
 };
 
@@ -79,8 +80,9 @@ TEST(SynquellBundles, EachHasTheLayoutTheBankTheSkinAndTheSamples) {
     SCOPED_TRACE(d.name);
     ASSERT_TRUE(fs::is_regular_file(executable(d)));
     const std::string plist = read_file(fs::path(d.bundle) / "Contents/Info.plist");
-    EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>" + std::string(d.identifier) + "</string>"),
-              std::string::npos);
+    EXPECT_NE(
+        plist.find("<key>CFBundleIdentifier</key>\n\t<string>" + std::string(d.identifier) + "</string>"),
+        std::string::npos);
     EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Synquell</string>"), std::string::npos);
     const fs::path res = fs::path(d.bundle) / "Contents/Resources";
     EXPECT_EQ(read_file(res / "static_presets.zwpb"), bank);
