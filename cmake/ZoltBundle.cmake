@@ -3,9 +3,10 @@
 #   zolt_bundle(NAME <name> EXTENSION <component|vst|bundle> IDENTIFIER <id>
 #               SOURCES ... [DEPS ...] [RESOURCES <files...>] [RESOURCE_DIRS <folders...>]
 #               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...]
-#               [TARGET <target>] [FRAMEWORKS <shared library targets...>] [LINK_SO])
+#               [TARGET <target>] [OUTPUT_DIR <folder>] [FRAMEWORKS] [LINK_SO])
 #
-# builds the target <name> (or <target>, when two bundles of one name are built in one folder) as <binary dir>/<name>.<ext>/Contents/MacOS/<name> with
+# builds the target <name> (or <target>, when two bundles of one name are built in one folder) as
+# <binary dir, or OUTPUT_DIR>/<name>.<ext>/Contents/MacOS/<name> with
 # Contents/Info.plist (CFBundleIdentifier, CFBundleExecutable, CFBundleName, CFBundlePackageType,
 # CFBundleInfoDictionaryVersion and the extra string entries given) and Contents/Resources/:
 # each of RESOURCES keeps its path relative to RESOURCE_BASE (by default the calling folder:
@@ -15,13 +16,18 @@
 # export nothing: only symbols marked visible in the bundle's own sources are exported (a .vst
 # exports VSTPluginMain alone).
 # The bundle folder is in the target property ZOLT_BUNDLE_DIR.
-# FRAMEWORKS are copied into Contents/Frameworks, and the shared object finds shared libraries
-# there only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied
-# bundle loads in any host. LINK_SO adds
+# FRAMEWORKS copies into Contents/Frameworks every shared library the bundle links, directly or
+# through its libraries, and nothing else, and the shared object finds shared libraries there
+# only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied bundle
+# loads in any host. LINK_SO adds
 # the link <name>.so beside the bundle, to its Contents/MacOS/<name>.
+# A .vst bundle is also built, unsanitized, for the foreign scanner: its folder there is the
+# target property ZOLT_SCAN_BUNDLE_DIR (the bundle itself in an unsanitized tree, else the same
+# place in <source>/build-scan, which the target scan_bundles brings up to date).
 
 function(zolt_bundle)
-  cmake_parse_arguments(A "LINK_SO" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET" "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES;FRAMEWORKS" ${ARGN})
+  cmake_parse_arguments(A "LINK_SO;FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR"
+                        "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
   if(NOT A_NAME OR NOT A_EXTENSION OR NOT A_IDENTIFIER)
     message(FATAL_ERROR "zolt_bundle: NAME, EXTENSION and IDENTIFIER are required")
   endif()
@@ -33,7 +39,11 @@ function(zolt_bundle)
   if(A_TARGET)
     set(_t ${A_TARGET})
   endif()
-  set(_bundle ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.${A_EXTENSION})
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR})
+  if(A_OUTPUT_DIR)
+    set(_dir ${A_OUTPUT_DIR})
+  endif()
+  set(_bundle ${_dir}/${A_NAME}.${A_EXTENSION})
   set(_contents ${_bundle}/Contents)
 
   add_library(${_t} MODULE ${A_SOURCES})
@@ -120,31 +130,116 @@ ${_extra}</dict>
   if(A_FRAMEWORKS)
     set_target_properties(${_t} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
                           INSTALL_RPATH "\$ORIGIN/../Frameworks;\$ORIGIN/${A_NAME}.${A_EXTENSION}/Contents/Frameworks")
-    foreach(_fw IN LISTS A_FRAMEWORKS)
-      add_dependencies(${_t} ${_fw})
-      add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_fw}>
-                         ${_contents}/Frameworks/ VERBATIM)
-    endforeach()
+    # The libraries are known once every folder is read (arguments of a deferred call are read when
+    # it runs, hence the evaluated call): their files become a property of the target.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_bundle_linked_frameworks [[${_t}]])")
+    add_custom_command(TARGET ${_t} POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E rm -rf ${_contents}/Frameworks
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${_contents}/Frameworks
+                       COMMAND ${CMAKE_COMMAND} -E copy $<GENEX_EVAL:$<TARGET_PROPERTY:${_t},ZOLT_FRAMEWORK_FILES>>
+                               ${_contents}/Frameworks/
+                       COMMAND_EXPAND_LISTS VERBATIM)
   endif()
   if(A_LINK_SO)
     add_custom_command(TARGET ${_t} POST_BUILD COMMAND ${CMAKE_COMMAND} -E create_symlink
-                       ${A_NAME}.${A_EXTENSION}/Contents/MacOS/${A_NAME} ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.so VERBATIM)
+                       ${A_NAME}.${A_EXTENSION}/Contents/MacOS/${A_NAME} ${_dir}/${A_NAME}.so VERBATIM)
+  endif()
+  if(A_EXTENSION STREQUAL "vst")
+    if(ZOLT_SANITIZE)
+      file(RELATIVE_PATH _rel ${CMAKE_BINARY_DIR} ${_bundle})
+      set_target_properties(${_t} PROPERTIES ZOLT_SCAN_BUNDLE_DIR ${ZOLT_ROOT}/build-scan/${_rel})
+    else()
+      set_target_properties(${_t} PROPERTIES ZOLT_SCAN_BUNDLE_DIR ${_bundle})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZOLT_SCAN_TARGETS ${_t})
   endif()
 endfunction()
 
-#   zolt_bundle_resource_folder(<bundle target> <generator target> <dir property> <stamp> <name>)
+#   zolt_bundle_resource_folder(<bundle target> <generator target> <dir property> <stamp property> <name>)
 #
 # copies the folder that a build-time generator made (the generator target's property <dir
 # property>) into the bundle's Contents/Resources/<name>, replacing what was there, after every
-# link of the bundle. A new stamp file of the generator relinks the bundle, so the copy runs
-# again. The generator target may be defined after the bundle (its folder is taken at
-# generation).
-function(zolt_bundle_resource_folder target generator property stamp name)
+# link of the bundle. A new stamp file of the generator (its property <stamp property>) relinks
+# the bundle, so the copy runs again. The generator target may be defined after the bundle (its
+# folder and stamp are taken at generation).
+function(zolt_bundle_resource_folder target generator property stamp_property name)
   add_dependencies(${target} ${generator})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_PROPERTY:${generator},${stamp_property}>)
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
                      COMMAND ${CMAKE_COMMAND} -E copy_directory $<TARGET_PROPERTY:${generator},${property}>
                              $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
                      VERBATIM)
+endfunction()
+
+# The link closure of a target: every target it links, directly or through others.
+function(_zolt_link_closure target out)
+  set(_seen "")
+  set(_todo ${target})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_type ${_t} TYPE)
+    set(_links "")
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_l ${_t} LINK_LIBRARIES)
+      if(_l)
+        list(APPEND _links ${_l})
+      endif()
+    endif()
+    get_target_property(_l ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_l)
+      list(APPEND _links ${_l})
+    endif()
+    foreach(_d IN LISTS _links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _d "${_d}")
+      if(NOT _d MATCHES "^\\$<" AND NOT _d MATCHES "^-")
+        list(APPEND _todo ${_d})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM _seen ${target})
+  set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+# The shared library targets a target links, directly or through others.
+function(zolt_linked_shared_libraries target out)
+  _zolt_link_closure(${target} _all)
+  set(_shared "")
+  foreach(_t IN LISTS _all)
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "SHARED_LIBRARY")
+      list(APPEND _shared ${_t})
+    endif()
+  endforeach()
+  set(${out} ${_shared} PARENT_SCOPE)
+endfunction()
+
+function(_zolt_bundle_linked_frameworks target)
+  zolt_linked_shared_libraries(${target} _libs)
+  set(_files "")
+  foreach(_l IN LISTS _libs)
+    list(APPEND _files "$<TARGET_FILE:${_l}>")
+  endforeach()
+  set_target_properties(${target} PROPERTIES ZOLT_FRAMEWORKS "${_libs}" ZOLT_FRAMEWORK_FILES "${_files}")
+endfunction()
+
+# The unsanitized VST 2 bundles of a sanitized tree, for the foreign scanner (in
+# <source>/build-scan, configured once).
+if(ZOLT_SANITIZE AND NOT ZOLT_TSAN AND NOT ZOLT_FUZZ AND NOT TARGET scan_bundles)
+  add_custom_target(scan_bundles
+    COMMAND ${CMAKE_COMMAND} -DROOT=${ZOLT_ROOT} -DSCAN_DIR=${ZOLT_ROOT}/build-scan "-DLAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}"
+            "-DTARGETS=$<JOIN:$<TARGET_PROPERTY:scan_bundles,ZOLT_SCAN_TARGETS>,,>"
+            -P ${ZOLT_ROOT}/cmake/ZoltScanTree.cmake
+    COMMENT "Unsanitized VST 2 bundles for the foreign scanner in ${ZOLT_ROOT}/build-scan"
+    USES_TERMINAL)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _zolt_scan_bundles_targets)
+endif()
+
+function(_zolt_scan_bundles_targets)
+  get_property(_t GLOBAL PROPERTY ZOLT_SCAN_TARGETS)
+  set_target_properties(scan_bundles PROPERTIES ZOLT_SCAN_TARGETS "${_t}")
 endfunction()

@@ -1,5 +1,6 @@
 # zolt_synquell_std(TARGET)
-#     links an executable or bundle with the instrument's standard-edition editor: the library
+#     links an executable with the instrument's standard-edition editor (bundles take the same
+#     from their zolt_product call, cmake/ZoltProduct.cmake): the library
 #     synquell_gui_std and the edition's own tempo text, as an object that comes before every
 #     library on the link line (the instrument's library has the first edition's).
 function(zolt_synquell_std target)

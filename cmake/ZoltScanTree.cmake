@@ -1,4 +1,5 @@
-# cmake -DROOT=<source tree> -DSCAN_DIR=<build tree> [-DLAUNCHER=<compiler launcher>] -P ZoltScanTree.cmake
+# cmake -DROOT=<source tree> -DSCAN_DIR=<build tree> -DTARGETS=<target,target...> [-DLAUNCHER=<compiler launcher>]
+#       -P ZoltScanTree.cmake
 # Configures (once) and builds the unsanitized VST 2 bundles that the foreign scanner reads.
 if(NOT EXISTS "${SCAN_DIR}/build.ninja")
   set(_launch "")
@@ -11,7 +12,11 @@ if(NOT EXISTS "${SCAN_DIR}/build.ninja")
     message(FATAL_ERROR "the scan tree ${SCAN_DIR} did not configure")
   endif()
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${SCAN_DIR}" --target Testtone_vst Synquell_vst RESULT_VARIABLE _r)
+string(REPLACE "," ";" _targets "${TARGETS}")
+if(NOT _targets)
+  message(FATAL_ERROR "no scan bundles named")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${SCAN_DIR}" --target ${_targets} RESULT_VARIABLE _r)
 if(_r)
   message(FATAL_ERROR "the scan bundles in ${SCAN_DIR} did not build")
 endif()

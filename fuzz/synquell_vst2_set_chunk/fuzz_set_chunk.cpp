@@ -6,7 +6,6 @@
 #include "../TestBundleWorld.h"
 #include "../Vst2SetChunkFuzz.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
-#include "synquell/vst2/FBTessalyVst2Binding.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ AEffect* make_instance() {
   if (!synqvst::make_default_bank(12, bank)) std::abort();
   make_bundle_world("Synquell.vst", "com.Zolt Werks.Synquell.Macho.Vst", bank, {"static_presets", "default_preset_bank"},
                     SYNQUELL_SKIN_DIR);
-  return start_vst2_fuzz_instance(rezi::vst2_plugin_main<FBTessalyVst2Binding>);
+  return start_vst2_fuzz_instance([](audioMasterCallback host) { return rezi::vst2_plugin_main(host); });
 }
 
 }  // namespace

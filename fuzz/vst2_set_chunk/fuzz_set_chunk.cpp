@@ -3,13 +3,12 @@
 #include "../TestBundleWorld.h"
 #include "../Vst2SetChunkFuzz.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
-#include "test_product/vst2/TesttoneVst2Binding.h"
 
 namespace {
 
 AEffect* make_instance() {
   make_test_bundle_world("Testtone.vst", "com.Zolt Werks.Testtone.Macho.Vst", 2);
-  return start_vst2_fuzz_instance(rezi::vst2_plugin_main<TesttoneVst2Binding>);
+  return start_vst2_fuzz_instance([](audioMasterCallback host) { return rezi::vst2_plugin_main(host); });
 }
 
 }  // namespace

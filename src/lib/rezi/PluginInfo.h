@@ -5,10 +5,30 @@
 
 namespace rezi {
 
-// The identity of the product: one record per deliverable, built when the bundle is loaded.
-// The framework holds the record; each product defines the constructor with its own values.
+// The identity of the product: one record per deliverable, built when the bundle is loaded
+// from the values of the product's descriptor (rezi/ProductDescriptor.h).
 class PluginInfo {
 public:
+  // The record's values as a product writes them, in the record's order.
+  struct Values {
+    int64_t company_fcc_id = 0;
+    int64_t company_fcc_id_rtas = 0;
+    const char* company_name = "";
+    const char* rtas_company_name = "";
+    int64_t plugin_fcc_id = 0;
+    const char* plugin_path = "";
+    const char* plugin_path_suffix_win_vst = "";
+    const char* plugin_path_suffix_win_wa2 = "";
+    const char* plugin_name = "";
+    int32_t plugin_type = 0;
+    int64_t version_au = 0;
+    int64_t version_int = 0;
+    float version_float = 0;
+    bool is_au_automation_old = false;
+    bool is_preset_shared = false;
+    bool is_nrpn_erroneous = false;
+  };
+
   virtual ~PluginInfo() = default;
 
   static const PluginInfo& use_instance() { return _info; }
@@ -37,7 +57,7 @@ public:
   bool is_nrpn_erroneous() const { return _is_nrpn_erroneous; }
 
 private:
-  PluginInfo();  // defined by the product
+  explicit PluginInfo(const Values& v);
 
   int64_t _company_fcc_id = 0;
   int64_t _company_fcc_id_rtas = 0;

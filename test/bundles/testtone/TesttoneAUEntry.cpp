@@ -1,10 +1,4 @@
 // The test bundle's exported entry and view-factory class.
 #include "rezi/rezi_aucocoa/AUMusicDevice.h"
-#include "rezi/rezi_aucocoa/AUProductBinding.h"
 
-REZI_AU_MUSIC_DEVICE_ENTRY
-
-extern "C" {
-// The view-factory class, found by its name.
-__attribute__((visibility("default"))) Class CocoaViewFactory_Testtone_1_2_3 = rezi::au_view_factory_class();
-}
+REZI_AU_MUSIC_DEVICE_ENTRY(CocoaViewFactory_Testtone_1_2_3)

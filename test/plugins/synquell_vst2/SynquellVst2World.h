@@ -18,7 +18,6 @@
 #include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
 #include "support/TempHome.h"
-#include "synquell/vst2/FBTessalyVst2Binding.h"
 
 namespace synqvst {
 
@@ -45,7 +44,7 @@ inline AEffect* entry(audioMasterCallback host) {
     CFRelease(url);
     return true;
   }();
-  return made ? rezi::vst2_plugin_main<FBTessalyVst2Binding>(host) : nullptr;
+  return made ? rezi::vst2_plugin_main(host) : nullptr;
 }
 
 }  // namespace synqvst

@@ -18,6 +18,7 @@
 #include "rezi/PersistentMidiSettings.h"
 #include "rezi/PluginEnv.h"
 #include "rezi/PluginInfo.h"
+#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/SetupMLAuAutoComp.h"
@@ -26,7 +27,6 @@
 #include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
-#include "rezi/rezi_aucocoa/AUProductBinding.h"
 #include "rezi/SettingMgr.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
 #include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
@@ -53,6 +53,7 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     : _au_base_ptr(au_base_ptr), _plugin_cmd_ptr(plugin_cmd_ptr), _component_instance(ci) {
   LocalAutoreleasePool pool;
   const PluginInfo& info = PluginInfo::use_instance();
+  const ProductDescriptor& product = ProductDescriptor::use_instance();
   _gui_task_id = MPCurrentTaskID();
   ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
   ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id));
@@ -68,17 +69,19 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     InstallEventLoopTimer(GetCurrentEventLoop(), 0, 0.01 * kEventDurationSecond, NewEventLoopTimerUPP(fx_idle_proc),
                           this, &_idle_timer);
 
-    au_extra_init_plugin();
+    if (product.extra_init_plugin != nullptr) product.extra_init_plugin();
 
     PersistentMidiSettings::set_base_path(info.company_name().c_str());
     direzi::PersistentMouseSettings::get_instance().set_base_path(info.company_name().c_str());
 
     ZOLT_LOG_INFO("new PluginDsp...");
-    _dsp_ptr = au_create_dsp();
+    _dsp_ptr = product.create_dsp();
     _host_dsp_ptr = new HostDspAUCocoa;
-    _bkg_ptr = au_create_bkg();
-    _dsp_ptr->set_bkg(*_bkg_ptr);
-    _bkg_ptr->set_dsp(*_dsp_ptr);
+    if (product.create_bkg != nullptr) {
+      _bkg_ptr = product.create_bkg();
+      _dsp_ptr->set_bkg(*_bkg_ptr);
+      _bkg_ptr->set_dsp(*_dsp_ptr);
+    }
 
     ZOLT_LOG_INFO("load_bank_from_rsc...");
     {
@@ -90,7 +93,8 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     _param_reorder.init(*_dsp_ptr);
 
     ZOLT_LOG_INFO("new PluginGui...");
-    _gui_ptr = au_create_gui();
+    if (product.create_gui == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the product has no GUI.");
+    _gui_ptr = product.create_gui();
     _host_gui_ptr = new HostGuiAUCocoa;
 
     if (info.is_au_automation_old()) {

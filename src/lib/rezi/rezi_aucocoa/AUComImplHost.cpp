@@ -16,7 +16,7 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
-#include "rezi/rezi_aucocoa/AUProductBinding.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
 #include "sys/sys_mac/fnc.h"
 #include "zolt/zdbg/Log.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rezi/rezi_aucocoa/AUComponent.h"
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
 namespace rezi {
 
@@ -22,10 +23,13 @@ public:
 
 }  // namespace rezi
 
-// The bundle's component entry, for the bundle's own source file:
-//   REZI_AU_MUSIC_DEVICE_ENTRY
-#define REZI_AU_MUSIC_DEVICE_ENTRY                                                                          \
+// The bundle's component entry and its exported view-factory class, named after the product's
+// descriptor ("CocoaViewFactory_" + name + "_" + version numbers), for the bundle's own source:
+//   REZI_AU_MUSIC_DEVICE_ENTRY(CocoaViewFactory_Synquell_1_3_2)
+#define REZI_AU_MUSIC_DEVICE_ENTRY(view_factory)                                                         \
   extern "C" __attribute__((visibility("default"))) ComponentResult AUMusicDeviceEntry(                      \
       ComponentParameters* params, rezi::AUMusicDevice* obj) {                                              \
     return ComponentEntryPoint<rezi::AUMusicDevice>::Dispatch(params, obj);                                 \
-  }
+  }                                                                                                         \
+  extern "C" __attribute__((visibility("default"))) Class view_factory =                                    \
+      ::rezi::au_export_view_factory(#view_factory);

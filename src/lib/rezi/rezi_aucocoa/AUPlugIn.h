@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
+
 #include "rezi/rezi_aucocoa/AUComponent.h"
 
 namespace rezi {
@@ -18,10 +20,13 @@ public:
 
 }  // namespace rezi
 
-// The effect bundle's component entry, for the bundle's own source file:
-//   REZI_AU_PLUGIN_ENTRY
-#define REZI_AU_PLUGIN_ENTRY                                                                                \
+// The effect bundle's component entry and its exported view-factory class, named after the
+// product's descriptor, for the bundle's own source file:
+//   REZI_AU_PLUGIN_ENTRY(CocoaViewFactory_Testfx_1_0_1)
+#define REZI_AU_PLUGIN_ENTRY(view_factory)                                                                  \
   extern "C" __attribute__((visibility("default"))) ComponentResult AUPlugInEntry(ComponentParameters* params, \
                                                                                  rezi::AUPlugIn* obj) {        \
     return ComponentEntryPoint<rezi::AUPlugIn>::Dispatch(params, obj);                                      \
-  }
+  }                                                                                                         \
+  extern "C" __attribute__((visibility("default"))) Class view_factory =                                    \
+      ::rezi::au_export_view_factory(#view_factory);

@@ -1,9 +1,11 @@
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "rezi/GuiInterface.h"
+#include "rezi/ProductDescriptor.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "platform/coreaudio/AUCocoaUIView.h"
 #include "rezi/rezi_aucocoa/AUComponentCore.h"
@@ -140,6 +142,17 @@ Class make_view_factory_class(const char* class_name, const char* description) {
   objc_registerClassPair(cls);
   use_descriptions()[cls] = description != nullptr ? description : "";
   return cls;
+}
+
+Class au_view_factory_class() {
+  static const Class cls = make_view_factory_class(ProductDescriptor::use_instance().view_factory_name,
+                                                   ProductDescriptor::use_instance().view_factory_description);
+  return cls;
+}
+
+Class au_export_view_factory(const char* exported_name) {
+  if (std::strcmp(exported_name, ProductDescriptor::use_instance().view_factory_name) != 0) return nullptr;
+  return au_view_factory_class();
 }
 
 }  // namespace rezi

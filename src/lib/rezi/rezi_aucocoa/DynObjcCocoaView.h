@@ -50,6 +50,12 @@ private:
 // "interfaceVersion" (0) and "uiViewForAudioUnit:withSize:" (a view of the generated class).
 Class make_view_factory_class(const char* class_name, const char* description);
 
+// The product's view-factory class, made from its descriptor the first time it is asked for.
+Class au_view_factory_class();
+// The same class for the bundle's exported symbol of that name (REZI_AU_MUSIC_DEVICE_ENTRY);
+// null when the symbol is not named after the descriptor's class.
+Class au_export_view_factory(const char* exported_name);
+
 typedef NSString* (*FactoryDescriptionImp)(id, SEL);
 typedef unsigned (*FactoryInterfaceVersionImp)(id, SEL);
 typedef id (*FactoryUiViewImp)(id, SEL, ComponentInstance, NSSize);

@@ -1,5 +1,4 @@
 // The instrument's VST 2 entry, the bundle's only export.
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
-#include "synquell/vst2/FBTessalyVst2Binding.h"
 
-REZI_VST2_PLUGIN_MAIN(FBTessalyVst2Binding)
+REZI_VST2_PLUGIN_MAIN

@@ -7,7 +7,6 @@
 #include "AUTestFixture.h"
 #include "platform/cocoa/NSView.h"
 #include "platform/corefoundation/CFURL.h"
-#include "rezi/rezi_aucocoa/AUProductBinding.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
 using autest::Unit;
@@ -29,6 +28,18 @@ rezi::DynObjcCocoaView::Binder* binder_of(id view) {
 }
 
 }  // namespace
+
+// The bundle's exported factory symbol holds the descriptor's class only under the descriptor's
+// name: a bundle whose entry names another class exports nothing a host could use.
+TEST(AUView, ExportedFactoryIsTheDescriptorsClassUnderItsNameOnly) {
+  Class factory = rezi::au_view_factory_class();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_STREQ(class_getName(factory), "CocoaViewFactory_Testtone_1_2_3");
+  EXPECT_EQ(rezi::au_export_view_factory("CocoaViewFactory_Testtone_1_2_3"), factory);
+  for (const char* other : {"CocoaViewFactory_Testtone_1_2_4", "CocoaViewFactory_Testtone", ""}) {
+    EXPECT_EQ(rezi::au_export_view_factory(other), nullptr) << other;
+  }
+}
 
 TEST(AUView, CocoaUiNamesTheBundleAndTheFactory) {
   Unit u;

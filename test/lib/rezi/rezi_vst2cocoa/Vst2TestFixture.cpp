@@ -3,7 +3,6 @@
 #include "AUTestFixture.h"
 
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
-#include "test_product/vst2/TesttoneVst2Binding.h"
 
 namespace vst2test {
 
@@ -12,7 +11,7 @@ const std::string& make_test_bundle() {
   return path;
 }
 
-AEffect* entry(audioMasterCallback host) { return rezi::vst2_plugin_main<TesttoneVst2Binding>(host); }
+AEffect* entry(audioMasterCallback host) { return rezi::vst2_plugin_main(host); }
 
 namespace {
 

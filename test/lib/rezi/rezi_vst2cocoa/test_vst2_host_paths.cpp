@@ -12,6 +12,7 @@
 #include "Vst2TestFixture.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostDspInterface.h"
+#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
 #include "test_product/TesttoneBkg.h"
@@ -35,20 +36,22 @@ public:
   basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
 };
 
-struct BareBinding {
-  static void cpu_setup() {}
-  static rezi::DspInterface* create_dsp() {
+// The test product's descriptor with that DSP and no GUI.
+rezi::ProductDescriptor bare_product() {
+  rezi::ProductDescriptor d = rezi::ProductDescriptor::use_instance();
+  d.create_dsp = []() -> rezi::DspInterface* {
     auto* dsp = new BareDsp;
     dsp->set_gated(true);
     return dsp;
-  }
-  static rezi::BkgInterface* create_bkg() { return new TesttoneBkg; }
-  static rezi::GuiInterface* create_gui() { return nullptr; }
-};
+  };
+  d.create_gui = nullptr;
+  return d;
+}
 
 AEffect* bare_entry(audioMasterCallback host) {
+  static const rezi::ProductDescriptor product = bare_product();
   vst2test::make_test_bundle();
-  return rezi::vst2_plugin_main<BareBinding>(host);
+  return rezi::vst2_plugin_main(host, product);
 }
 
 class Bare : public Instance {

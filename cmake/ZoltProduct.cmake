@@ -1,0 +1,136 @@
+# Every deliverable of a product, in one call per editor edition:
+#
+#   zolt_product(NAME <Name> EDITION <edition> FORMATS <au|vst2>...
+#                [AU <link target>] [VST2 <link target>] [SKIN <skin target>]
+#                [BANK <bank tool>] [DEFAULT_BANK] [SAMPLES <sample target>]
+#                [EDITION_OBJECTS <object library>] [AU_TARGET <target>] [VST2_TARGET <target>]
+#                [AU_FOLDER <folder>] [CONTENT <install component>])
+#
+# For each format it builds a bundle in the macOS layout (zolt_bundle), with its Info.plist and
+# the identifier the adapters look for ("com.Zolt Werks.<Name>.Macho.Bundle" or ".Macho.Vst"):
+#   au    <Name>.component, from the entry source <Name>AUEntry.cpp of the calling folder and the
+#         link target given as AU (the product bound to the Audio Unit adapter); target AU_TARGET
+#         (default <Name>), in the folder AU_FOLDER below the calling folder's binary folder when
+#         given (two editions of one Audio Unit share its name);
+#   vst2  <Name>.vst, from <Name>Vst2Entry.cpp and the link target VST2 (the product bound to the
+#         VST 2 adapter), with the link <Name>.so beside it and, in Contents/Frameworks, exactly
+#         the shared stand-ins it links; target VST2_TARGET (default <Name>_vst). A VST 2 target
+#         whose link closure holds the Audio Unit adapter stops the configuration.
+# Every bundle gets, in Contents/Resources:
+#   static_presets.zwpb  the factory bank that the tool BANK writes (run once per product, with the
+#                        file name as its argument), and with DEFAULT_BANK the same bank as
+#                        default_preset_bank.zwpb;
+#   apic2/               the skin's pictures (the skin target's ZOLT_SKIN_DIR, cmake/ZoltSkin.cmake),
+#                        copied again whenever the skin is drawn again;
+#   samples/             the factory samples (the sample target's ZOLT_SAMPLE_DIR), the same way.
+# EDITION_OBJECTS adds an object library's objects to each bundle ahead of every library (what an
+# edition replaces in a library of the product). CONTENT installs, under the component of that
+# name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
+# (cmake --install <build> --component <component> [--prefix DIR]).
+# Each VST 2 bundle also has a copy for the foreign scanner (zolt_bundle: ZOLT_SCAN_BUNDLE_DIR).
+# The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
+
+# The shared stand-ins a bundle links first, so that they define what they define for the whole
+# link, per format.
+set(ZOLT_PRODUCT_AU_STANDINS platform_corefoundation_shared)
+set(ZOLT_PRODUCT_VST2_STANDINS platform_corefoundation_shared platform_carbon_events)
+
+function(zolt_product)
+  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;EDITION_OBJECTS;AU_TARGET;VST2_TARGET;AU_FOLDER;CONTENT"
+                        "FORMATS" ${ARGN})
+  if(NOT A_NAME OR NOT A_EDITION OR NOT A_FORMATS)
+    message(FATAL_ERROR "zolt_product: NAME, EDITION and FORMATS are required")
+  endif()
+  set(_resources "")
+  if(A_BANK)
+    _zolt_product_bank(${A_NAME} ${A_BANK} "${A_DEFAULT_BANK}" _resources)
+  endif()
+  foreach(_format IN LISTS A_FORMATS)
+    if(_format STREQUAL "au")
+      if(NOT A_AU)
+        message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the au form needs AU <link target>")
+      endif()
+      set(_t ${A_NAME})
+      if(A_AU_TARGET)
+        set(_t ${A_AU_TARGET})
+      endif()
+      set(_out ${CMAKE_CURRENT_BINARY_DIR})
+      if(A_AU_FOLDER)
+        set(_out ${CMAKE_CURRENT_BINARY_DIR}/${A_AU_FOLDER})
+      endif()
+      zolt_bundle(NAME ${A_NAME} TARGET ${_t} EXTENSION component IDENTIFIER "com.Zolt Werks.${A_NAME}.Macho.Bundle"
+                  OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}AUEntry.cpp
+                  DEPS ${ZOLT_PRODUCT_AU_STANDINS} ${A_AU}
+                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR})
+    elseif(_format STREQUAL "vst2")
+      if(NOT A_VST2)
+        message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the vst2 form needs VST2 <link target>")
+      endif()
+      set(_t ${A_NAME}_vst)
+      if(A_VST2_TARGET)
+        set(_t ${A_VST2_TARGET})
+      endif()
+      zolt_bundle(NAME ${A_NAME} TARGET ${_t} EXTENSION vst IDENTIFIER "com.Zolt Werks.${A_NAME}.Macho.Vst"
+                  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}Vst2Entry.cpp
+                  DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
+                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
+      cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
+    else()
+      message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
+    endif()
+    if(A_EDITION_OBJECTS)
+      target_sources(${_t} PRIVATE $<TARGET_OBJECTS:${A_EDITION_OBJECTS}>)
+    endif()
+    if(A_SKIN)
+      zolt_bundle_resource_folder(${_t} ${A_SKIN} ZOLT_SKIN_DIR ZOLT_SKIN_STAMP apic2)
+    endif()
+    if(A_SAMPLES)
+      zolt_bundle_resource_folder(${_t} ${A_SAMPLES} ZOLT_SAMPLE_DIR ZOLT_SAMPLE_STAMP samples)
+    endif()
+  endforeach()
+  if(A_CONTENT)
+    if(NOT A_BANK OR NOT A_SAMPLES)
+      message(FATAL_ERROR "zolt_product(${A_NAME}): CONTENT needs BANK and SAMPLES")
+    endif()
+    get_property(_bank GLOBAL PROPERTY ZOLT_PRODUCT_BANK_${A_NAME})
+    install(FILES ${_bank} DESTINATION "share/Zolt Werks/${A_NAME}" RENAME "${A_NAME} Factory.fbt"
+            COMPONENT ${A_CONTENT} EXCLUDE_FROM_ALL)
+    install(DIRECTORY $<TARGET_PROPERTY:${A_SAMPLES},ZOLT_SAMPLE_DIR>/ DESTINATION "share/Zolt Werks/${A_NAME}/samples"
+            COMPONENT ${A_CONTENT} EXCLUDE_FROM_ALL)
+  endif()
+endfunction()
+
+# The product's factory bank, written once by its tool into the binary folder of the product's
+# first call; its files go into <out> as bundle resources.
+function(_zolt_product_bank name tool default_bank out)
+  set(_bank ${CMAKE_CURRENT_BINARY_DIR}/static_presets.zwpb)
+  set(_default ${CMAKE_CURRENT_BINARY_DIR}/default_preset_bank.zwpb)
+  get_property(_made GLOBAL PROPERTY ZOLT_PRODUCT_BANK_${name})
+  if(_made AND NOT _made STREQUAL _bank)
+    message(FATAL_ERROR "zolt_product(${name}): every call of a product is made in one folder")
+  endif()
+  if(NOT _made)
+    set(_copy "")
+    set(_outputs ${_bank})
+    if(default_bank)
+      set(_copy COMMAND ${CMAKE_COMMAND} -E copy ${_bank} ${_default})
+      list(APPEND _outputs ${_default})
+    endif()
+    add_custom_command(OUTPUT ${_outputs}
+                       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${tool}> ${_bank}
+                       ${_copy} DEPENDS ${tool} COMMENT "Writing the ${name} factory bank" VERBATIM)
+    set_property(GLOBAL PROPERTY ZOLT_PRODUCT_BANK_${name} ${_bank})
+  endif()
+  set(_files ${_bank})
+  if(default_bank)
+    list(APPEND _files ${_default})
+  endif()
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+function(_zolt_product_check_vst2 target)
+  _zolt_link_closure(${target} _all)
+  if(rezi_aucocoa IN_LIST _all)
+    message(FATAL_ERROR "${target}: a VST 2 bundle links the Audio Unit adapter (rezi_aucocoa)")
+  endif()
+endfunction()
