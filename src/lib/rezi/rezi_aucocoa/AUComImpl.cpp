@@ -53,9 +53,8 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     : _au_base_ptr(au_base_ptr), _plugin_cmd_ptr(plugin_cmd_ptr), _component_instance(ci) {
   LocalAutoreleasePool pool;
   const PluginInfo& info = PluginInfo::use_instance();
-  _gui_task_id = MPCurrentTaskID();
   ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
-  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id));
+  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id.get_task()));
   _plugin_path = info.plugin_path();
   bool ok_flag = false;
   try {
