@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchNoise.h"
+
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -29,15 +31,7 @@ typedef dsp::WavetablePolyphaseData<16, 8, short> StepTable;
 
 constexpr std::int64_t ONE = std::int64_t(1) << 32;
 
-std::vector<float> noise(long n) {
-  std::vector<float> v(static_cast<size_t>(n));
-  std::uint32_t s = 1;
-  for (auto& x : v) {
-    s = s * 1664525u + 1013904223u;
-    x = float(s >> 8) / float(1 << 24) - 0.5f;
-  }
-  return v;
-}
+using benchdsp::noise;
 
 void BM_BiquadPerSample(benchmark::State& state) {
   const long n = state.range(0);

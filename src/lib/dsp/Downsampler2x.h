@@ -1,7 +1,9 @@
 #pragma once
 // Two-times decimator: polyphase half-band IIR low-pass made of first-order all-pass sections.
 // Even sections form the chain of the later input sample, odd sections the chain of the
-// earlier one; the output is the average of both chains.
+// earlier one; the output is the average of both chains. With an odd coefficient count the
+// later sample's chain has one section more (three coefficients: in[1] through c0 then c2,
+// in[0] through c1).
 
 #include "dsp/Downsampler2xInterface.h"
 #include "dsp/FloatBits.h"
@@ -10,7 +12,7 @@ namespace dsp {
 
 template <int NC>
 class Downsampler2x : public Downsampler2xInterface {
-  static_assert(NC > 0 && NC % 2 == 0, "the coefficient count must be even");
+  static_assert(NC > 0, "the decimator needs at least one coefficient");
 
 public:
   Downsampler2x() = default;
@@ -29,26 +31,37 @@ public:
     }
   }
 
-  float process_sample(const float in[2]) override {
-    float a = in[1];
-    float b = in[0];
-    for (int k = 0; k < NC; k += 2) {
-      const float ta = (a - _y[k]) * _coef[k] + _x[k];
-      _x[k] = a;
-      _y[k] = ta;
-      const float tb = (b - _y[k + 1]) * _coef[k + 1] + _x[k + 1];
-      _x[k + 1] = b;
-      _y[k + 1] = tb;
-      a = ta;
-      b = tb;
-    }
-    return 0.5f * (a + b);
-  }
+  float process_sample(const float in[2]) override { return step(in, _coef, _x, _y); }
 
+  // Four outputs per loop turn after a lead-in of up to three, on local copies of the
+  // memories; the result is that of process_sample, pair by pair. A count of 0 or less
+  // touches nothing.
   void process_block(float out[], const float in[], long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float pair[2] = {in[2 * i], in[2 * i + 1]};
-      out[i] = process_sample(pair);
+    if (nbr_spl <= 0) {
+      return;
+    }
+    float coef[NC];
+    float x[NC];
+    float y[NC];
+    for (int k = 0; k < NC; ++k) {
+      coef[k] = _coef[k];
+      x[k] = _x[k];
+      y[k] = _y[k];
+    }
+    long pos = 0;
+    const long lead_in = nbr_spl & 3;
+    for (; pos < lead_in; ++pos) {
+      out[pos] = step(in + 2 * pos, coef, x, y);
+    }
+    for (; pos < nbr_spl; pos += 4) {
+      out[pos] = step(in + 2 * pos, coef, x, y);
+      out[pos + 1] = step(in + 2 * pos + 2, coef, x, y);
+      out[pos + 2] = step(in + 2 * pos + 4, coef, x, y);
+      out[pos + 3] = step(in + 2 * pos + 6, coef, x, y);
+    }
+    for (int k = 0; k < NC; ++k) {
+      _x[k] = x[k];
+      _y[k] = y[k];
     }
   }
 
@@ -69,6 +82,25 @@ public:
   }
 
 private:
+  // Reads in[0] and in[1] before anything is written, so out may alias in.
+  static inline float step(const float in[2], const float coef[NC], float x[NC], float y[NC]) {
+    float a = in[1];
+    float b = in[0];
+    for (int k = 0; k < NC; k += 2) {
+      const float ta = (a - y[k]) * coef[k] + x[k];
+      x[k] = a;
+      y[k] = ta;
+      a = ta;
+      if (k + 1 < NC) {
+        const float tb = (b - y[k + 1]) * coef[k + 1] + x[k + 1];
+        x[k + 1] = b;
+        y[k + 1] = tb;
+        b = tb;
+      }
+    }
+    return 0.5f * (a + b);
+  }
+
   float _coef[NC] = {};
   float _x[NC] = {};
   float _y[NC] = {};

@@ -28,6 +28,12 @@ double FilterSTransform::bilinear_prewarp_freq(float fs, float f) {
   return std::tan(std::numbers::pi * double(f) / double(fs));
 }
 
+float FilterSTransform::bilinear_prewarp_freq_fast(float fs, float f) {
+  const float w = float(std::numbers::pi * double(f) / double(fs));
+  const float w2 = w * w;
+  return w * (1.0f + w2 * (0.33333334f + w2 * 0.13333334f));
+}
+
 double FilterSTransform::bilinear_prewarp_mul(float fs, float fr, double f) {
   const double pi = std::numbers::pi;
   return (std::tan(pi * f / double(fs)) * double(fr)) /

@@ -15,6 +15,8 @@ public:
   static void cplx_roots_2_eq2(double poly[3], std::complex<double> z, double k);
 
   static double bilinear_prewarp_freq(float fs, float f);
+  // tan(pi * f / fs) by w + w^3/3 + 2 w^5/15 in single precision, w rounded to float first.
+  static float bilinear_prewarp_freq_fast(float fs, float f);
   static double bilinear_prewarp_mul(float fs, float fr, double f);
   static void bilinear_prewarp_biquad(float fs, float f0, double b[3], double a[3]);
 

@@ -40,9 +40,10 @@ inline double rms(const float* x, long len) {
 
 inline double to_db(double g) { return 20.0 * std::log10(g); }
 
-// Level of the component at freq (amplitude of a sine) by projection over a Hann window.
+// Amplitude and phase of the component at freq (a sine of amplitude A gives a phasor of
+// magnitude A), projected over a Hann window.
 template <class T>
-inline double tone_amp(const T* x, long len, double freq, double fs) {
+inline std::complex<double> tone_phasor(const T* x, long len, double freq, double fs) {
   std::complex<double> acc = 0;
   double wsum = 0;
   for (long i = 0; i < len; ++i) {
@@ -51,7 +52,13 @@ inline double tone_amp(const T* x, long len, double freq, double fs) {
     acc += w * double(x[i]) * std::complex<double>(std::cos(ph), -std::sin(ph));
     wsum += w;
   }
-  return 2.0 * std::abs(acc) / wsum;
+  return 2.0 * acc / wsum;
+}
+
+// Level of the component at freq (amplitude of a sine) by projection over a Hann window.
+template <class T>
+inline double tone_amp(const T* x, long len, double freq, double fs) {
+  return std::abs(tone_phasor(x, len, freq, fs));
 }
 
 // Peak magnitude of the spectrum over [f_lo, f_hi], scanning in steps of df.

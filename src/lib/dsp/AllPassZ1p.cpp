@@ -1,0 +1,77 @@
+#include "dsp/AllPassZ1p.h"
+
+#include "dsp/FloatBits.h"
+
+namespace dsp {
+
+namespace {
+
+constexpr float anti_denormal = 1e-20f;
+
+template <bool ND>
+inline void all_pass_1p_run(float* dst, const float* src, long nbr_spl, float a, float& mem_x,
+                            float& mem_y) {
+  float x1 = mem_x;
+  float y1 = mem_y;
+  auto step = [&](long i) {
+    const float x = src[i];
+    float y = a * (x - y1) + x1;
+    if constexpr (ND) {
+      y += anti_denormal;
+    }
+    dst[i] = y;
+    x1 = x;
+    y1 = y;
+  };
+  long i = 0;
+  for (; i + 7 < nbr_spl; i += 8) {
+    step(i);
+    step(i + 1);
+    step(i + 2);
+    step(i + 3);
+    step(i + 4);
+    step(i + 5);
+    step(i + 6);
+    step(i + 7);
+  }
+  for (; i < nbr_spl; ++i) {
+    step(i);
+  }
+  mem_x = x1;
+  mem_y = y1;
+}
+
+}  // namespace
+
+void AllPassZ1p::process_block(float* dst, const float* src, long nbr_spl) {
+  all_pass_1p_run<false>(dst, src, nbr_spl, _coef, _mem_x, _mem_y);
+}
+
+void AllPassZ1p::process_block(float* data, long nbr_spl) {
+  all_pass_1p_run<false>(data, data, nbr_spl, _coef, _mem_x, _mem_y);
+}
+
+void AllPassZ1p::process_block_nd(float* dst, const float* src, long nbr_spl) {
+  all_pass_1p_run<true>(dst, src, nbr_spl, _coef, _mem_x, _mem_y);
+}
+
+void AllPassZ1p::process_block_nd(float* data, long nbr_spl) {
+  all_pass_1p_run<true>(data, data, nbr_spl, _coef, _mem_x, _mem_y);
+}
+
+void AllPassZ1p::clip_memory(float lim) {
+  if (_mem_y > lim) {
+    _mem_y = lim;
+  } else if (_mem_y < -lim) {
+    _mem_y = -lim;
+  }
+}
+
+bool AllPassZ1p::check_denormal() const { return !is_denormal_flt(_mem_y); }
+
+void AllPassZ1p::clear_buffers() {
+  _mem_x = 0.0f;
+  _mem_y = 0.0f;
+}
+
+}  // namespace dsp

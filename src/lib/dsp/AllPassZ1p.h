@@ -1,0 +1,46 @@
+#pragma once
+// First-order all-pass section: H(z) = (a + z^-1) / (1 + a z^-1).
+// Per sample y[n] = a * (x[n] - y[n-1]) + x[n-1]. Every block form leaves a count of 0 or less
+// alone.
+
+namespace dsp {
+
+class AllPassZ1p {
+public:
+  AllPassZ1p() = default;
+
+  void set_coef(float a) { _coef = a; }
+  float get_coef() const { return _coef; }
+
+  // One sample through the section; the block forms give the same result sample by sample.
+  inline float process_sample(float x) {
+    const float y = _coef * (x - _mem_y) + _mem_x;
+    _mem_x = x;
+    _mem_y = y;
+    return y;
+  }
+
+  // Destination may be the source.
+  void process_block(float* dst, const float* src, long nbr_spl);
+  void process_block(float* data, long nbr_spl);
+  // As above with 1e-20 added to each output before it is stored and fed back.
+  void process_block_nd(float* dst, const float* src, long nbr_spl);
+  void process_block_nd(float* data, long nbr_spl);
+
+  // Limits the output memory to [-lim, lim]; a NaN is left as it is.
+  void clip_memory(float lim);
+  // False when the output memory holds a denormal.
+  bool check_denormal() const;
+  // Memories to 0, coefficient kept.
+  void clear_buffers();
+
+  float get_mem_x() const { return _mem_x; }
+  float get_mem_y() const { return _mem_y; }
+
+private:
+  float _coef = 0.0f;
+  float _mem_x = 0.0f;
+  float _mem_y = 0.0f;
+};
+
+}  // namespace dsp

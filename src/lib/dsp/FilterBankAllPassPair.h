@@ -1,0 +1,97 @@
+#pragma once
+// Two to four phase-aligned bands from three all-pass band splits. Bands that bypass a split
+// go through that split's compensation path before they are summed, so the combined output is
+// an all-pass-filtered copy of the input when the bands are left as they are:
+//   3 bands: A0(split 1) A0(split 0) x
+//   4 bands: A0(split 0) A0(split 2) A0(split 1) x
+// The band buffers belong to the owner, which sets the band count (2, 3 or 4; any other count
+// does nothing), the buffer pointers and the sections' parameters.
+
+#include "dsp/BasicMixing.h"
+
+namespace dsp {
+
+template <class P>
+class FilterBankAllPassPair {
+public:
+  static constexpr int max_nbr_bands = 4;
+  static constexpr int nbr_splits = max_nbr_bands - 1;
+
+  FilterBankAllPassPair() = default;
+  virtual ~FilterBankAllPassPair() = default;
+
+  P& use_split(int idx) { return _split_arr[idx]; }
+  const P& use_split(int idx) const { return _split_arr[idx]; }
+
+  void set_nbr_bands(int nbr_bands) { _nbr_bands = nbr_bands; }
+  int get_nbr_bands() const { return _nbr_bands; }
+  // Each buffer holds at least one block.
+  void set_band_ptr(int band, float* buf_ptr) { _band_ptr_arr[band] = buf_ptr; }
+  float* get_band_ptr(int band) const { return _band_ptr_arr[band]; }
+
+  // Fills the band buffers from src. A count of 0 or less touches nothing.
+  void split_block(const float* src, long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    float* const* b = _band_ptr_arr;
+    switch (_nbr_bands) {
+      case 2:
+        _split_arr[0].split_block(b[0], b[1], src, nbr_spl);
+        break;
+      case 3:
+        _split_arr[0].split_block(b[0], b[1], src, nbr_spl);
+        _split_arr[1].split_block(b[1], b[2], b[1], nbr_spl);
+        break;
+      case 4:
+        _split_arr[1].split_block(b[0], b[2], src, nbr_spl);
+        _split_arr[0].split_block(b[0], b[1], b[0], nbr_spl);
+        _split_arr[2].split_block(b[2], b[3], b[2], nbr_spl);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Writes the phase-compensated sum of the bands to dst; the band buffers are modified.
+  // A count of 0 or less touches nothing.
+  void combine_block(float* dst, long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    float* const* b = _band_ptr_arr;
+    switch (_nbr_bands) {
+      case 2:
+        BasicMixing::copy_2_1(dst, b[0], b[1], nbr_spl);
+        break;
+      case 3:
+        _split_arr[1].compensate_block(b[0], nbr_spl);
+        BasicMixing::copy_2_1(dst, b[1], b[2], nbr_spl);
+        BasicMixing::mix_1_1(dst, b[0], nbr_spl);
+        break;
+      case 4:
+        BasicMixing::copy_2_1(b[0], b[0], b[1], nbr_spl);
+        BasicMixing::copy_2_1(b[2], b[2], b[3], nbr_spl);
+        _split_arr[2].compensate_block(b[0], nbr_spl);
+        _split_arr[0].compensate_block(b[2], nbr_spl);
+        BasicMixing::copy_2_1(dst, b[0], b[2], nbr_spl);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Memories of every section of the three splits to 0; coefficients and parameters kept.
+  void clear_buffers() {
+    for (auto& split : _split_arr) {
+      split.clear_buffers();
+    }
+  }
+
+private:
+  P _split_arr[nbr_splits];
+  float* _band_ptr_arr[max_nbr_bands] = {};
+  int _nbr_bands = 0;
+};
+
+}  // namespace dsp
