@@ -16,6 +16,9 @@ inline float peak_step(float env, float x, float atk, float rls) {
 }  // namespace
 
 void EnvFollowerBase::process_block(float* dst, const float* src, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
   float env = envelope;
   for (long i = 0; i < nbr_spl; ++i) {
     env = peak_step(env, src[i], attack_coef, release_coef);
@@ -26,6 +29,9 @@ void EnvFollowerBase::process_block(float* dst, const float* src, long nbr_spl) 
 }
 
 float EnvFollowerBase::analyse_block(const float* src, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return envelope;
+  }
   float env = envelope;
   for (long i = 0; i < nbr_spl; ++i) {
     env = peak_step(env, src[i], attack_coef, release_coef);
@@ -36,6 +42,9 @@ float EnvFollowerBase::analyse_block(const float* src, long nbr_spl) {
 }
 
 void EnvFollowerBase::skip_constant_block(float x, long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
   const float d = std::fabs(x) - envelope;
   const float c = (d > 0.0f) ? attack_coef : release_coef;
   envelope += (1.0f - std::exp(std::log(1.0f - c) * float(nbr_spl))) * d;

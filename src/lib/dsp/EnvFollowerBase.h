@@ -7,7 +7,7 @@ namespace dsp {
 class EnvFollowerBase {
 public:
   void clear_buffers() { envelope = 0.0f; }
-  // nbr_spl >= 1 for the three block operations.
+  // A count below 1 leaves the follower untouched in the three block operations.
   void process_block(float* dst, const float* src, long nbr_spl);
   float analyse_block(const float* src, long nbr_spl);
   void skip_constant_block(float x, long nbr_spl);

@@ -1,6 +1,7 @@
 #pragma once
-// Integer interpolators of the sample oscillators. A position is 32.32 fixed point: integer
-// part in the upper 32 bits (signed), fraction in the lower 32 bits.
+// Interpolators. CubicHermite is the integer one of the sample oscillators: a position is 32.32
+// fixed point, integer part in the upper 32 bits (signed), fraction in the lower 32 bits.
+// Linear works on floats between two neighbouring values.
 
 #include <cstdint>
 
@@ -28,6 +29,12 @@ public:
     y = std::int32_t((std::int64_t(y) * t) >> 32);
     return x0 + y;
   }
+};
+
+class Linear {
+public:
+  // x0 at frac 0, x1 at frac 1.
+  static inline float interpolate(float x0, float x1, float frac) { return x0 + (x1 - x0) * frac; }
 };
 
 }  // namespace Interpolator

@@ -11,4 +11,8 @@ inline std::int64_t lcg_next(std::int64_t state) {
   return std::int64_t(s & 0x7fffffffu);
 }
 
+// Minimal-standard multiplicative step: (state * 16807) mod (2^31 - 1), in 64-bit arithmetic.
+// A state in 1 .. 2^31 - 2 stays in that range (0 would stay 0).
+inline std::int64_t min_std_next(std::int64_t state) { return (state * 16807) % 2147483647; }
+
 }  // namespace dsp

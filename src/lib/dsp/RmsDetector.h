@@ -4,6 +4,7 @@
 
 namespace dsp {
 
+class Gate;
 class LimiterRms1p;
 
 class RmsDetector {
@@ -26,6 +27,7 @@ public:
   double get_mean_square() const { return _ms; }
 
 private:
+  friend class Gate;
   friend class LimiterRms1p;
 
   void update_coef();

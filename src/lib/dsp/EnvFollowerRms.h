@@ -1,0 +1,58 @@
+#pragma once
+// Follower of the squared signal with attack, hold and release. A rise moves the squared
+// envelope toward x² by the attack coefficient and re-arms the hold; a fall leaves it where it is
+// for the hold length, then moves it by the release coefficient. The output forms give its
+// square root (an RMS-like level) or the squared envelope itself.
+//
+// Owners may run the step themselves on the public state below.
+
+#include <cstdint>
+
+namespace dsp {
+
+class EnvFollowerRms {
+public:
+  EnvFollowerRms();
+
+  // Each stores its value and recomputes both coefficients and the hold length; the hold
+  // counter keeps its count. Times in seconds; below one sample the coefficient is 1.
+  void set_sample_freq(float fs);
+  void set_attack_time(float t);
+  void set_hold_time(float t);
+  void set_release_time(float t);
+  void update_param();
+
+  float get_sample_freq() const { return _sample_freq; }
+  float get_attack_time() const { return _attack_time; }
+  float get_hold_time() const { return _hold_time; }
+  float get_release_time() const { return _release_time; }
+
+  void clear_buffers();
+
+  // A count below 1 leaves everything untouched.
+  void process_block(float* dst, const float* src, long nbr_spl);
+  void process_block_no_sqrt(float* dst, const float* src, long nbr_spl);
+  float analyse_block(const float* src, long nbr_spl);
+  float analyse_block_no_sqrt(const float* src, long nbr_spl);
+  void constant_block(float x, long nbr_spl);
+
+  bool check_denormal() const;
+  void clear_denormal();
+
+  float sqr_env = 0.0f;
+  float attack_coef = 0.0f;
+  float release_coef = 0.0f;
+  std::int64_t hold_len = 882;
+  std::int64_t hold_count = 882;
+
+private:
+  inline void step(float x2);
+  float analyse(const float* src, long nbr_spl);
+
+  float _sample_freq = 44100.0f;
+  float _attack_time = 0.005f;
+  float _hold_time = 0.02f;
+  float _release_time = 0.25f;
+};
+
+}  // namespace dsp

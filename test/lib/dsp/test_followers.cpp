@@ -1,0 +1,306 @@
+// Envelope followers: peak follower with attack and release (coefficients or times) and the
+// RMS follower with hold, measured on rendered steps, bursts and tones.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "support/AllocCounter.h"
+#include "SignalMeasure.h"
+#include "dsp/EnvFollowerBase.h"
+#include "dsp/EnvFollowerPeakAR.h"
+#include "dsp/EnvFollowerRms.h"
+
+namespace {
+
+constexpr double inv_e = 0.36787944117144233;
+
+// First index whose value is at or above (rising) or at or below (falling) the level; -1 if none.
+long first_at_or_above(const std::vector<float>& v, double level, long from = 0) {
+  for (long i = from; i < long(v.size()); ++i) {
+    if (v[size_t(i)] >= level) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+long first_at_or_below(const std::vector<float>& v, double level, long from = 0) {
+  for (long i = from; i < long(v.size()); ++i) {
+    if (v[size_t(i)] <= level) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// A block of ones of length n followed by zeros up to total.
+std::vector<float> burst(long n, long total, float level = 1.0f) {
+  std::vector<float> v(size_t(total), 0.0f);
+  std::fill(v.begin(), v.begin() + n, level);
+  return v;
+}
+
+}  // namespace
+
+TEST(EnvFollowers, DefaultTimeConstantsOnSteps) {
+  // Base follower: 1/8 of the distance per sample.
+  {
+    dsp::EnvFollowerBase env;
+    const auto x = burst(8, 16);
+    std::vector<float> y(16);
+    env.process_block(y.data(), x.data(), 16);
+    EXPECT_EQ(y[0], 0.125f);
+    EXPECT_NEAR(y[7], 1.0 - std::pow(0.875, 8), 1e-6);
+    EXPECT_NEAR(y[15], (1.0 - std::pow(0.875, 8)) * std::pow(0.875, 8), 1e-6);
+  }
+  // Peak follower at 44.1 kHz: 1 ms attack (44.1 samples), 30 ms release (1323 samples).
+  {
+    dsp::EnvFollowerPeakAR env;
+    const long rise = 4000;
+    const auto x = burst(rise, rise + 4000);
+    std::vector<float> y(x.size());
+    env.process_block(y.data(), x.data(), long(x.size()));
+    // 1 - 1/e is reached after 44.1 samples: at the 45th.
+    EXPECT_EQ(first_at_or_above(y, 1.0 - inv_e), 44);
+    const long fall = first_at_or_below(y, inv_e, rise) - rise + 1;
+    EXPECT_NEAR(double(fall), 1323.0, 1.0);
+  }
+  // RMS follower at 44.1 kHz: 5 ms attack, 882 samples of hold, 250 ms release, all on the
+  // squared level.
+  {
+    dsp::EnvFollowerRms env;
+    const long rise = 8000;
+    const auto x = burst(rise, rise + 20000);
+    std::vector<float> y(x.size());
+    env.process_block_no_sqrt(y.data(), x.data(), long(x.size()));
+    EXPECT_NEAR(double(first_at_or_above(y, 1.0 - inv_e) + 1), 220.5, 1.0);
+    // Held for 882 samples after the burst, then the release.
+    EXPECT_EQ(y[size_t(rise + 881)], y[size_t(rise - 1)]);
+    EXPECT_LT(y[size_t(rise + 882)], y[size_t(rise + 881)]);
+    const float top = y[size_t(rise + 881)];
+    const long fall = first_at_or_below(y, top * inv_e, rise + 882) - (rise + 882) + 1;
+    EXPECT_NEAR(double(fall), 11025.0, 2.0);
+    // The square-root form gives the level.
+    dsp::EnvFollowerRms lvl;
+    std::vector<float> r(x.size());
+    lvl.process_block(r.data(), x.data(), long(x.size()));
+    for (size_t i = 0; i < r.size(); i += 997) {
+      EXPECT_FLOAT_EQ(r[i], std::sqrt(y[i])) << i;
+    }
+  }
+}
+
+TEST(EnvFollowerBase, HoldsLargestMagnitudeAndSkipsInClosedForm) {
+  dsp::EnvFollowerBase env;
+  env.attack_coef = 1.0f;
+  env.release_coef = 0.0f;
+  const auto x = dsptest::make_sine(441, 44100, 400, 0.8);
+  EXPECT_NEAR(env.analyse_block(x.data(), 400), 0.8, 1e-4);
+
+  struct Case {
+    float env, x;
+    long n;
+    float expected;
+  };
+  const Case cases[] = {
+      {2.0f, 1.0f, 3, 1.66992f},  // 2 - (1 - 0.875^3)
+      {0.0f, -1.0f, 1, 0.125f},   // rising, magnitude of the input
+      {2.0f, 1.0f, 0, 2.0f},      // nothing to skip
+      {2.0f, 1.0f, -3, 2.0f},     // a negative count skips nothing either
+  };
+  for (const Case& c : cases) {
+    dsp::EnvFollowerBase s;
+    s.envelope = c.env;
+    s.skip_constant_block(c.x, c.n);
+    EXPECT_NEAR(s.envelope, c.expected, 2e-5f) << c.env << " " << c.x << " " << c.n;
+  }
+  // The closed form matches the step-by-step run.
+  dsp::EnvFollowerBase a, b;
+  a.envelope = b.envelope = 0.9f;
+  const std::vector<float> c(100, 0.25f);
+  a.analyse_block(c.data(), 100);
+  b.skip_constant_block(0.25f, 100);
+  EXPECT_NEAR(a.envelope, b.envelope, 1e-6f);
+}
+
+TEST(EnvFollowers, CountBelowOneTouchesNothing) {
+  const float src[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  for (long n : {0L, -1L, -7L}) {
+    float dst[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    dsp::EnvFollowerBase base;
+    base.envelope = 1e-41f;  // a denormal: even the end-of-block flush is skipped
+    base.process_block(dst, src, n);
+    EXPECT_EQ(base.analyse_block(src, n), 1e-41f);
+    base.skip_constant_block(0.5f, n);
+    EXPECT_EQ(base.envelope, 1e-41f) << n;
+
+    dsp::EnvFollowerPeakAR peak;
+    peak.envelope = 0.3f;
+    peak.process_block(dst, src, n);
+    peak.skip_constant_block(1.0f, n);
+    EXPECT_EQ(peak.analyse_block(src, n), 0.3f) << n;
+
+    dsp::EnvFollowerRms rms;
+    rms.process_block(dst, src, n);
+    rms.process_block_no_sqrt(dst, src, n);
+    EXPECT_EQ(rms.analyse_block(src, n), 0.0f);
+    EXPECT_EQ(rms.analyse_block_no_sqrt(src, n), 0.0f);
+    rms.constant_block(1.0f, n);
+    EXPECT_EQ(rms.sqr_env, 0.0f) << n;
+    EXPECT_EQ(rms.hold_count, 882) << n;
+    for (float d : dst) {
+      EXPECT_EQ(d, 9.0f) << n;
+    }
+  }
+}
+
+TEST(EnvFollowerPeakAR, TimeAtOrBelowZeroFollowsAtOnce) {
+  // A time of 0 or less gives coefficient 1: the envelope jumps to the magnitude.
+  for (float t : {0.0f, -0.001f, -1.0f}) {
+    dsp::EnvFollowerPeakAR env;
+    env.set_attack_time(t);
+    env.set_release_time(t);
+    const float x[4] = {0.7f, -0.2f, 0.9f, 0.0f};
+    float y[4];
+    env.process_block(y, x, 4);
+    EXPECT_EQ(y[0], 0.7f) << t;
+    EXPECT_FLOAT_EQ(y[1], 0.2f) << t;
+    EXPECT_EQ(y[2], 0.9f) << t;
+    EXPECT_EQ(y[3], 0.0f) << t;
+  }
+  // A longer time slows the attack; the sample rate counts the same way.
+  dsp::EnvFollowerPeakAR slow;
+  slow.set_sample_freq(48000);
+  slow.set_attack_time(0.01f);  // 480 samples
+  const auto x = burst(2000, 2000);
+  std::vector<float> y(2000);
+  slow.process_block(y.data(), x.data(), 2000);
+  EXPECT_NEAR(double(first_at_or_above(y, 1.0 - inv_e) + 1), 480.0, 1.0);
+}
+
+TEST(EnvFollowerRms, HoldLengthRoundsHalvesUpAndIsHeldExactly) {
+  struct Case {
+    float fs, hold;
+    long len;
+  };
+  const Case cases[] = {
+      {44100.0f, 0.02f, 882},
+      {1024.0f, 882.5f / 1024.0f, 883},  // exactly 882.5 samples
+      {1024.0f, 882.0f / 1024.0f, 882},
+      {44100.0f, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    dsp::EnvFollowerRms env;
+    env.set_sample_freq(c.fs);
+    env.set_attack_time(0.0f);
+    env.set_release_time(100.0f);
+    env.set_hold_time(c.hold);
+    env.clear_buffers();
+    // A rising burst: every sample of it re-arms the hold.
+    const long total = 100 + c.len + 50;
+    std::vector<float> x(static_cast<size_t>(total), 0.0f);
+    for (long i = 0; i < 100; ++i) {
+      x[size_t(i)] = float(i + 1) / 100.0f;
+    }
+    std::vector<float> y(static_cast<size_t>(total));
+    env.process_block_no_sqrt(y.data(), x.data(), total);
+    // The burst's level lasts exactly the hold length into the quiet part, then falls.
+    long held = 0;
+    while (100 + held < total && y[size_t(100 + held)] == 1.0f) {
+      ++held;
+    }
+    EXPECT_EQ(held, c.len) << c.fs << " " << c.hold;
+  }
+
+  // Any rising sample re-arms the whole hold, also while the envelope falls.
+  dsp::EnvFollowerRms env;
+  env.set_attack_time(0.0f);
+  env.set_release_time(0.002f);
+  env.clear_buffers();
+  std::vector<float> x = burst(10, 10 + 882 + 300);
+  x.push_back(0.6f);  // below the burst, above the released level
+  x.resize(x.size() + 1000, 0.0f);
+  std::vector<float> y(x.size());
+  env.process_block_no_sqrt(y.data(), x.data(), long(x.size()));
+  const size_t rise = 10 + 882 + 300;
+  ASSERT_LT(y[rise - 1], 0.36f);
+  const float top = y[rise];
+  EXPECT_FLOAT_EQ(top, 0.36f);
+  EXPECT_EQ(y[rise + 882], top);
+  EXPECT_LT(y[rise + 883], top);
+}
+
+TEST(EnvFollowerRms, AttackShorterThanOneSampleJumps) {
+  for (float t : {0.0f, 1e-6f, -1.0f}) {
+    dsp::EnvFollowerRms env;
+    env.set_attack_time(t);
+    const float x[3] = {0.5f, -0.8f, 0.1f};
+    float y[3];
+    env.process_block_no_sqrt(y, x, 3);
+    EXPECT_EQ(y[0], 0.25f) << t;
+    EXPECT_FLOAT_EQ(y[1], 0.64f) << t;
+    EXPECT_FLOAT_EQ(y[2], 0.64f) << t;  // held
+  }
+}
+
+TEST(EnvFollowerRms, ConstantBlockOfZeroEqualsBlockOfZeros) {
+  const auto tone = dsptest::make_sine(300, 44100, 3000, 0.9);
+  const std::vector<float> zeros(20000, 0.0f);
+  dsp::EnvFollowerRms a, b;
+  for (dsp::EnvFollowerRms* e : {&a, &b}) {
+    e->set_hold_time(0.005f);
+    e->set_release_time(0.05f);
+    e->analyse_block(tone.data(), long(tone.size()));
+  }
+  for (long n : {1L, 7L, 220L, 20000L}) {
+    a.constant_block(0.0f, n);
+    b.analyse_block_no_sqrt(zeros.data(), n);
+    EXPECT_EQ(a.sqr_env, b.sqr_env) << n;
+    EXPECT_EQ(a.hold_count, b.hold_count) << n;
+  }
+  // A long release ends on exact zero: denormals are flushed.
+  a.constant_block(0.0f, 400000);
+  EXPECT_EQ(a.sqr_env, 0.0f);
+  EXPECT_TRUE(a.check_denormal());
+}
+
+TEST(EnvFollowerRms, FollowsToneLevel) {
+  // A steady sine's squared envelope rides near its mean square (0.5·amp²), its level near
+  // amp/√2, with the ripple the attack allows.
+  dsp::EnvFollowerRms env;
+  env.set_attack_time(0.02f);
+  env.set_release_time(0.02f);
+  env.set_hold_time(0.0f);
+  const auto x = dsptest::make_sine(1000, 44100, 44100, 0.5);
+  std::vector<float> y(x.size());
+  env.process_block(y.data(), x.data(), long(x.size()));
+  double m = 0;
+  for (size_t i = 22050; i < y.size(); ++i) {
+    m += y[i];
+  }
+  m /= double(y.size() - 22050);
+  EXPECT_NEAR(m, 0.5 / std::numbers::sqrt2, 0.01);
+}
+
+TEST(EnvFollowers, ProcessingAllocatesNothing) {
+  const auto x = dsptest::make_sine(1000, 44100, 512);
+  std::vector<float> y(512);
+  dsp::EnvFollowerBase base;
+  dsp::EnvFollowerPeakAR peak;
+  dsp::EnvFollowerRms rms;
+  zolt::test::AllocCounter count;
+  base.process_block(y.data(), x.data(), 512);
+  base.analyse_block(x.data(), 512);
+  base.skip_constant_block(0.3f, 512);
+  peak.process_block(y.data(), x.data(), 512);
+  rms.process_block(y.data(), x.data(), 512);
+  rms.process_block_no_sqrt(y.data(), x.data(), 512);
+  rms.analyse_block(x.data(), 512);
+  rms.analyse_block_no_sqrt(x.data(), 512);
+  rms.constant_block(0.1f, 512);
+  EXPECT_EQ(count.count(), 0);
+}
