@@ -75,8 +75,13 @@ bool AUHost::load(const std::string& bundle_path, std::string& err) {
     return false;
   }
   _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUMusicDeviceEntry"));
+  _is_effect = false;
   if (_entry == nullptr) {
-    err = "no AUMusicDeviceEntry in " + std::string(exe_path);
+    _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUPlugInEntry"));
+    _is_effect = _entry != nullptr;
+  }
+  if (_entry == nullptr) {
+    err = "no AUMusicDeviceEntry or AUPlugInEntry in " + std::string(exe_path);
     return false;
   }
   _bundle_path = bundle_path;
@@ -89,7 +94,7 @@ bool AUHost::open(std::string& err) {
     return false;
   }
   ComponentDescription desc{};
-  desc.componentType = kAudioUnitType_MusicDevice;
+  desc.componentType = _is_effect ? kAudioUnitType_MusicEffect : kAudioUnitType_MusicDevice;
   OSStatus status = 0;
   _unit = zolt_open_component(_entry, &desc, &status);
   if (_unit == nullptr) {
@@ -105,11 +110,32 @@ bool AUHost::open(std::string& err) {
     ev.mArgument.mParameter.mParameterID = kAUParameterListener_AnyParameter;
     AUEventListenerAddEventType(_listener, nullptr, &ev);
   }
+  set_tempo_known(_tempo_known);
+  return true;
+}
+
+OSStatus AUHost::set_tempo_known(bool known) {
+  _tempo_known = known;
+  if (_unit == nullptr) return 0;
   HostCallbackInfo cb{};
   cb.hostUserData = this;
-  cb.beatAndTempoProc = beat_and_tempo;
-  AudioUnitSetProperty(_unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
-  return true;
+  cb.beatAndTempoProc = known ? beat_and_tempo : nullptr;
+  return AudioUnitSetProperty(_unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
+}
+
+OSStatus AUHost::input_proc(void* user, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                            AudioBufferList* io) {
+  AUHost* self = static_cast<AUHost*>(user);
+  InputSource& src = self->_input != nullptr ? *self->_input : self->_silence;
+  float* chn[2] = {nullptr, nullptr};
+  const UInt32 n = io->mNumberBuffers;
+  if (n < 1 || n > 2) return -50;
+  for (UInt32 c = 0; c < n; ++c) {
+    if (io->mBuffers[c].mData == nullptr || io->mBuffers[c].mDataByteSize < frames * sizeof(float)) return -50;
+    chn[c] = static_cast<float*>(io->mBuffers[c].mData);
+  }
+  src.fill(chn, int(n), long(frames));
+  return 0;
 }
 
 void AUHost::close() {
@@ -147,6 +173,15 @@ OSStatus AUHost::set_format(double sample_rate, UInt32 nbr_channels, UInt32 max_
   const CAStreamBasicDescription fmt(sample_rate, nbr_channels, false);
   r = AudioUnitSetProperty(_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &fmt, sizeof(fmt));
   if (r != 0) return r;
+  if (_is_effect) {
+    const UInt32 nbr_in = UInt32(_input != nullptr ? _input->get_channels() : 2);
+    const CAStreamBasicDescription in_fmt(sample_rate, nbr_in, false);
+    r = AudioUnitSetProperty(_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &in_fmt, sizeof(in_fmt));
+    if (r != 0) return r;
+    AURenderCallbackStruct cb{input_proc, this};
+    r = AudioUnitSetProperty(_unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb));
+    if (r != 0) return r;
+  }
   _sample_rate = sample_rate;
   _nbr_channels = nbr_channels;
   _max_frames = max_frames;

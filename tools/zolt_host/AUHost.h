@@ -1,4 +1,5 @@
-// A headless Audio Unit host: loads a bundle, opens its music-device component and drives it as
+// A headless Audio Unit host: loads a bundle, opens its music-device or effect component
+// (AUMusicDeviceEntry or AUPlugInEntry) and drives it as
 // a host would, from one thread that is both the main and the render thread (or from a render
 // thread of the caller's).
 #pragma once
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/coreaudio/AudioUnit.h"
+#include "tools/zolt_host/Input.h"
 
 struct sf_private_tag;
 
@@ -52,12 +54,19 @@ public:
   bool open(std::string& err);
   void close();
   bool is_open() const { return _unit != nullptr; }
+  // The bundle's component is an effect (its entry is AUPlugInEntry).
+  bool is_effect() const { return _is_effect; }
   AudioUnit use_unit() const { return _unit; }
 
-  // Before initialize.
+  // Before set_format: what an effect's input pulls through its render callback, with as many
+  // channels as the source has (silence in two channels when none is given). Kept by pointer.
+  void set_input(InputSource* source) { _input = source; }
+  // Before initialize. An effect gets its input format and render callback too.
   OSStatus set_format(double sample_rate, UInt32 nbr_channels, UInt32 max_frames);
   OSStatus initialize();
   void set_tempo(double bpm) { _tempo = bpm; }
+  // Without a tempo the host callbacks offer no beat-and-tempo call.
+  OSStatus set_tempo_known(bool known);
 
   OSStatus list_params(std::vector<ParamDesc>& list);
   OSStatus set_param(AudioUnitParameterID id, float value);
@@ -92,8 +101,14 @@ public:
 private:
   static void listener_proc(void* user, void* object, const AudioUnitEvent* ev, UInt64 time, AudioUnitParameterValue v);
   static OSStatus beat_and_tempo(void* user, Float64* beat, Float64* tempo);
+  static OSStatus input_proc(void* user, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts, UInt32 bus,
+                             UInt32 frames, AudioBufferList* io);
 
   ComponentRoutineProcPtr _entry = nullptr;
+  bool _is_effect = false;
+  bool _tempo_known = true;
+  InputSource _silence;
+  InputSource* _input = nullptr;
   std::string _bundle_path;
   AudioUnit _unit = nullptr;
   AUEventListenerRef _listener = nullptr;

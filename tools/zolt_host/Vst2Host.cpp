@@ -109,7 +109,14 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       self->_time.ppqPos = self->_pos / self->_sample_rate * self->_tempo / 60.0;
       self->_time.timeSigNumerator = 4;
       self->_time.timeSigDenominator = 4;
-      self->_time.flags = kVstTempoValid | kVstPpqPosValid | kVstTransportPlaying;
+      self->_time.flags = kVstPpqPosValid | kVstTransportPlaying;
+      if (self->_tempo_known) {
+        self->_time.flags |= kVstTempoValid;
+      } else {
+        self->_time.tempo = 0;
+        self->_time.ppqPos = 0;
+        self->_time.flags = kVstTransportPlaying;
+      }
       return reinterpret_cast<VstIntPtr>(&self->_time);
     case audioMasterProcessEvents: {
       const VstEvents* list = static_cast<const VstEvents*>(ptr);
@@ -256,11 +263,15 @@ bool Vst2Host::render(long nbr_frames, int block_len, const std::vector<MidiEven
       evs.push_back(ev);
     }
     if (!evs.empty()) call(effProcessEvents, 0, 0, zolt::host::pack_vst_events(evs, list_mem));
-    for (auto& c : in) {
-      for (int i = 0; i < len; ++i) {
-        c[std::size_t(i)] =
-            sine_hz > 0 ? float(sine_level * std::sin(2 * M_PI * sine_hz * double(pos + i) / _sample_rate)) : 0.0f;
+    if (sine_hz > 0 || _input == nullptr) {
+      for (auto& c : in) {
+        for (int i = 0; i < len; ++i) {
+          c[std::size_t(i)] =
+              sine_hz > 0 ? float(sine_level * std::sin(2 * M_PI * sine_hz * double(pos + i) / _sample_rate)) : 0.0f;
+        }
       }
+    } else if (!in_ptr.empty()) {
+      _input->fill(in_ptr.data(), int(in_ptr.size()), len);
     }
     for (auto& c : out) std::fill(c.begin(), c.end(), 0.0f);
     _e->processReplacing(_e, in_ptr.empty() ? nullptr : in_ptr.data(), out_ptr.data(), len);

@@ -10,6 +10,7 @@
 
 #include "platform/vst2/Vst2Types.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Input.h"
 #include "tools/zolt_host/Vst2Events.h"
 
 namespace zolt::host {
@@ -38,6 +39,10 @@ public:
   AEffect* effect() const { return _e; }
   VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0);
   void set_tempo(double bpm) { _tempo = bpm; }
+  // Without a tempo the time info answers no tempo (its flag clear).
+  void set_tempo_known(bool known) { _tempo_known = known; }
+  // What the inputs get when a render names no sine (silence when none is given). Kept by pointer.
+  void set_input(InputSource* source) { _input = source; }
 
   int get_nbr_params() const { return _e != nullptr ? _e->numParams : 0; }
   std::string get_param_text(VstInt32 opcode, int index);
@@ -51,7 +56,7 @@ public:
 
   using BlockSink = std::function<bool(const float* const* channels, int len)>;
   // Renders in blocks; each event goes before the block it falls in, at its offset. Inputs get
-  // a sine of sine_hz at sine_level (silence when sine_hz is 0). Output channels: the plug-in's,
+  // a sine of sine_hz at sine_level (the input source when sine_hz is 0). Output channels: the plug-in's,
   // at most nbr_out.
   bool render(long nbr_frames, int block_len, const std::vector<MidiEvent>& events, double sine_hz,
               double sine_level, const BlockSink& sink);
@@ -72,6 +77,8 @@ private:
   double _sample_rate = 44100;
   int _block_len = 512;
   double _tempo = 120;
+  bool _tempo_known = true;
+  InputSource* _input = nullptr;
   double _pos = 0;
   VstTimeInfo _time{};
   std::vector<Heard> _heard;

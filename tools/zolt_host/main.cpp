@@ -1,14 +1,17 @@
-// zolt_host: runs an Audio Unit music-device bundle, or a VST 2 plug-in (a Name.vst bundle or a
-// shared object Name.so), without a window server.
+// zolt_host: runs an Audio Unit bundle (a music device or an effect), or a VST 2 plug-in (a
+// Name.vst bundle or a shared object Name.so), without a window server.
 //
-//   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM] [--frames N | --seconds S]
-//             [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE] [--save FILE] [--out FILE.wav]
-//             [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE] [--events-out FILE]
-//             [--sine HZ] [--level L]
+//   zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM | --no-tempo]
+//             [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE] [--restore FILE]
+//             [--save FILE] [--out FILE.wav] [--editor-script FILE] [--editor-png FILE.png]
+//             [--gui-script FILE] [--events-out FILE]
+//             [--in FILE.wav | --noise SEED | --sine HZ] [--level L] [--in-channels N]
 //
+// An effect's inputs get one of: a WAV file (--in, at the rate of --rate), white noise from a
+// seed (--noise), a sine (--sine), at level L for the last two (default 0.5), as N channels
+// (--in-channels, 1 or 2, default 2); silence without one. --channels is the output.
 // For a VST 2 plug-in, IDs are parameter indices and values normalised (0 to 1); the state is
-// the plug-in's bank chunk, or its parameter values as text when it keeps no chunks; --sine
-// feeds its inputs a sine of HZ at level L (default 0.5). The editor options serve both kinds: a
+// the plug-in's bank chunk, or its parameter values as text when it keeps no chunks. The editor options serve both kinds: a
 // VST 2 editor opens in a view of the size the plug-in answers (opcodes 13, 14; 19 at each pump;
 // 15 when done).
 //
@@ -38,12 +41,16 @@ namespace {
 
 void print_usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM]\n"
+               "usage: zolt_host <bundle> [--rate HZ] [--block N] [--channels N] [--tempo BPM | --no-tempo]\n"
                "                 [--frames N | --seconds S] [--list] [--set ID=VALUE]... [--midi FILE]\n"
-               "                 [--restore FILE] [--save FILE] [--out FILE.wav] [--sine HZ] [--level L]\n"
+               "                 [--restore FILE] [--save FILE] [--out FILE.wav]\n"
+               "                 [--in FILE.wav | --noise SEED | --sine HZ] [--level L] [--in-channels N]\n"
                "                 [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE]\n"
                "                 [--events-out FILE]\n"
-               "       zolt_host --help\n");
+               "       zolt_host --help\n"
+               "An effect's inputs: a WAV file at the rate of --rate (--in), white noise from a seed (--noise)\n"
+               "or a sine (--sine), at level L (0 to 1, default 0.5), in 1 or 2 channels (--in-channels,\n"
+               "default 2); silence without one. --channels is the output.\n");
 }
 
 int usage() {
@@ -107,18 +114,24 @@ struct Vst2Run {
   std::vector<ParamSet> sets;
   std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
   std::string gui_script_path, events_out_path;
-  double sine_hz = 0;
-  double level = 0.5;
+  bool tempo_known = true;
+  zolt::host::InputSource* input = nullptr;  // null: no input option given
 };
 
 int run_vst2(const Vst2Run& r) {
   zolt::host::Vst2Host host;
   std::string err;
   host.set_tempo(r.tempo);
+  host.set_tempo_known(r.tempo_known);
   if (!host.load(r.path, err) || !host.open(r.rate, r.block, err)) {
     std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
     return 1;
   }
+  if (r.input != nullptr && host.effect()->numInputs <= 0) {
+    std::fprintf(stderr, "zolt_host: the plug-in has no input to feed\n");
+    return 1;
+  }
+  host.set_input(r.input);
   if (!r.restore_path.empty()) {
     std::string bytes;
     if (!zolt::host::read_file(r.restore_path, bytes) || !host.restore_state(bytes, err)) {
@@ -189,7 +202,7 @@ int run_vst2(const Vst2Run& r) {
       return 1;
     }
   }
-  const bool ok = host.render(r.frames, r.block, events, r.sine_hz, r.level, [&](const float* const* chn, int len) {
+  const bool ok = host.render(r.frames, r.block, events, 0, 0, [&](const float* const* chn, int len) {
     return r.out_path.empty() || wav.write(chn, std::size_t(len), err);
   });
   if (!ok) {
@@ -230,6 +243,11 @@ int main(int argc, char** argv) {
   double tempo = 120;
   double sine_hz = 0;
   double level = 0.5;
+  double in_channels = 2;
+  bool tempo_known = true;
+  std::string in_path, noise_text;
+  double noise_seed = 0;
+  std::vector<std::string> input_options;  // the input options given, for the one-input rule
   // The length: --frames, or --seconds at the rate given anywhere on the line.
   std::string length_option = "--frames";
   std::string length_text = "44100";
@@ -244,11 +262,16 @@ int main(int argc, char** argv) {
       list_flag = true;
       continue;
     }
+    if (a == "--no-tempo") {
+      tempo_known = false;
+      continue;
+    }
     static const char* const with_value[] = {"--rate",    "--block",   "--channels", "--tempo",
                                              "--frames",  "--seconds", "--set",      "--midi",
                                              "--restore", "--save",    "--out",      "--sine",
                                              "--level",   "--editor-script", "--editor-png",
-                                             "--gui-script", "--events-out"};
+                                             "--gui-script", "--events-out", "--in",
+                                             "--noise",   "--in-channels"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -292,6 +315,16 @@ int main(int argc, char** argv) {
     } else if (a == "--sine") {
       if (!to_double(v, sine_hz) || !(sine_hz > 0 && sine_hz < 1e6))
         return bad_argument(a, v, "the sine needs a frequency in hertz above 0");
+      input_options.push_back(a);
+    } else if (a == "--in") {
+      in_path = v;
+      input_options.push_back(a);
+    } else if (a == "--noise") {
+      if (!to_whole(v, 0, 4294967295.0, noise_seed))
+        return bad_argument(a, v, "the seed must be a whole number from 0 to 4294967295");
+      input_options.push_back(a);
+    } else if (a == "--in-channels") {
+      if (!to_whole(v, 1, 2, in_channels)) return bad_argument(a, v, "the host feeds 1 or 2 input channels");
     } else if (a == "--level") {
       if (!to_double(v, level) || !(level >= 0 && level <= 1)) return bad_argument(a, v, "the level is from 0 to 1");
     } else if (a == "--midi") {
@@ -312,6 +345,23 @@ int main(int argc, char** argv) {
       out_path = v;
     }
   }
+  if (input_options.size() > 1) {
+    std::fprintf(stderr, "zolt_host: %s and %s: give one input (--in, --noise or --sine)\n",
+                 input_options[0].c_str(), input_options[1].c_str());
+    return 2;
+  }
+  zolt::host::InputSource input;
+  input.set_channels(int(in_channels));
+  if (!in_path.empty()) {
+    std::string err;
+    if (!input.open_wav(in_path, rate, err)) return bad_argument("--in", in_path, err);
+  } else if (!input_options.empty() && input_options[0] == "--noise") {
+    input.set_noise(uint32_t(noise_seed), level);
+  } else if (sine_hz > 0) {
+    input.set_sine(sine_hz, level, rate);
+  }
+  // --in-channels alone feeds silence in that many channels.
+  const bool input_given = !input_options.empty() || in_channels != 2;
   const double frames = length_option == "--seconds" ? std::floor(length * rate) : length;
   const long max_frames = zolt::host::WavWriter::max_frames(int(channels));
   if (frames > double(max_frames)) {
@@ -333,8 +383,8 @@ int main(int argc, char** argv) {
     r.restore_path = restore_path;
     r.save_path = save_path;
     r.out_path = out_path;
-    r.sine_hz = sine_hz;
-    r.level = level;
+    r.tempo_known = tempo_known;
+    r.input = input_given ? &input : nullptr;
     r.editor_script_path = editor_script_path;
     r.editor_png_path = editor_png_path;
     r.gui_script_path = gui_script_path;
@@ -347,7 +397,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zolt_host: %s\n", err.c_str());
     return 1;
   }
+  if (input_given && !host.is_effect()) {
+    std::fprintf(stderr, "zolt_host: the plug-in has no input to feed\n");
+    return 1;
+  }
+  host.set_input(&input);
   host.set_tempo(tempo);
+  host.set_tempo_known(tempo_known);
   OSStatus r = host.set_format(rate, UInt32(channels), UInt32(block));
   if (r == 0) r = host.initialize();
   if (r != 0) {

@@ -74,48 +74,78 @@ void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
   });
 }
 
-void Biquad::process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl) {
+template <int N>
+void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
+  static_assert(N >= 1 && N <= 4);
   if (nbr_spl <= 0) {
     return;
   }
-  // Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one.
-  auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
-  const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
-  const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
-  const __m128 b2 = pair(f0._z_eq_b[2], f1._z_eq_b[2]);
-  const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
-  const __m128 a2 = pair(f0._z_eq_a[2], f1._z_eq_a[2]);
-  const int p0 = f0._mem_pos;
-  const int p1 = f1._mem_pos;
-  __m128 x1 = pair(f0._mem_x[p0], f1._mem_x[p1]);
-  __m128 x2 = pair(f0._mem_x[1 - p0], f1._mem_x[1 - p1]);
-  __m128 y1 = pair(f0._mem_y[p0], f1._mem_y[p1]);
-  __m128 y2 = pair(f0._mem_y[1 - p0], f1._mem_y[1 - p1]);
+  // Lane k is f[k] (the lanes above N stay at zero); the recursion's grouping is the scalar one.
+  float coef[5][4] = {};
+  float mem[4][4] = {};
+  for (int k = 0; k < N; ++k) {
+    const Biquad& q = *f[k];
+    coef[0][k] = q._z_eq_b[0];
+    coef[1][k] = q._z_eq_b[1];
+    coef[2][k] = q._z_eq_b[2];
+    coef[3][k] = q._z_eq_a[1];
+    coef[4][k] = q._z_eq_a[2];
+    mem[0][k] = q._mem_x[q._mem_pos];
+    mem[1][k] = q._mem_x[1 - q._mem_pos];
+    mem[2][k] = q._mem_y[q._mem_pos];
+    mem[3][k] = q._mem_y[1 - q._mem_pos];
+  }
+  const __m128 b0 = _mm_loadu_ps(coef[0]);
+  const __m128 b1 = _mm_loadu_ps(coef[1]);
+  const __m128 b2 = _mm_loadu_ps(coef[2]);
+  const __m128 a1 = _mm_loadu_ps(coef[3]);
+  const __m128 a2 = _mm_loadu_ps(coef[4]);
+  __m128 x1 = _mm_loadu_ps(mem[0]);
+  __m128 x2 = _mm_loadu_ps(mem[1]);
+  __m128 y1 = _mm_loadu_ps(mem[2]);
+  __m128 y2 = _mm_loadu_ps(mem[3]);
   for (long i = 0; i < nbr_spl; ++i) {
-    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i));
+    __m128 x = _mm_load_ss(src[0] + i);
+    if constexpr (N == 2) {
+      x = _mm_unpacklo_ps(x, _mm_load_ss(src[1] + i));
+    } else if constexpr (N > 2) {
+      const __m128 x_23 = _mm_unpacklo_ps(_mm_load_ss(src[2] + i), N > 3 ? _mm_load_ss(src[N - 1] + i) : _mm_setzero_ps());
+      x = _mm_movelh_ps(_mm_unpacklo_ps(x, _mm_load_ss(src[1] + i)), x_23);
+    }
     const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
     const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2)));
-    _mm_store_ss(buf_0 + i, y);
-    _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    _mm_store_ss(dst[0] + i, y);
+    if constexpr (N > 1) _mm_store_ss(dst[1] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    if constexpr (N > 2) _mm_store_ss(dst[2] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 2, 2, 2)));
+    if constexpr (N > 3) _mm_store_ss(dst[3] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
     x2 = x1;
     x1 = x;
     y2 = y1;
     y1 = y;
   }
-  float m[4][4];
-  _mm_storeu_ps(m[0], x1);
-  _mm_storeu_ps(m[1], x2);
-  _mm_storeu_ps(m[2], y1);
-  _mm_storeu_ps(m[3], y2);
-  Biquad* f[2] = {&f0, &f1};
-  for (int k = 0; k < 2; ++k) {
+  _mm_storeu_ps(mem[0], x1);
+  _mm_storeu_ps(mem[1], x2);
+  _mm_storeu_ps(mem[2], y1);
+  _mm_storeu_ps(mem[3], y2);
+  for (int k = 0; k < N; ++k) {
     Biquad& q = *f[k];
     q._mem_pos ^= int(nbr_spl & 1);
-    q._mem_x[q._mem_pos] = m[0][k];
-    q._mem_x[1 - q._mem_pos] = m[1][k];
-    q._mem_y[q._mem_pos] = m[2][k];
-    q._mem_y[1 - q._mem_pos] = m[3][k];
+    q._mem_x[q._mem_pos] = mem[0][k];
+    q._mem_x[1 - q._mem_pos] = mem[1][k];
+    q._mem_y[q._mem_pos] = mem[2][k];
+    q._mem_y[1 - q._mem_pos] = mem[3][k];
   }
+}
+
+template void Biquad::process_block_lanes<1>(Biquad* const[1], float* const[1], const float* const[1], long);
+template void Biquad::process_block_lanes<2>(Biquad* const[2], float* const[2], const float* const[2], long);
+template void Biquad::process_block_lanes<3>(Biquad* const[3], float* const[3], const float* const[3], long);
+template void Biquad::process_block_lanes<4>(Biquad* const[4], float* const[4], const float* const[4], long);
+
+void Biquad::process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl) {
+  Biquad* const f[2] = {&f0, &f1};
+  float* const buf[2] = {buf_0, buf_1};
+  process_block_lanes<2>(f, buf, buf, nbr_spl);
 }
 
 void Biquad::process_block_mix(float* dst, const float* src, long nbr_spl) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <emmintrin.h>
+
 namespace dsp {
 namespace Interpolator {
 
@@ -28,6 +30,67 @@ public:
     y = std::int32_t((std::int64_t(y) * t) >> 32) + c1;
     y = std::int32_t((std::int64_t(y) * t) >> 32);
     return x0 + y;
+  }
+
+  // Adds nbr_spl interpolated values to out[], reading at pos, pos + step, ... of a table of
+  // 16-bit values, and gives the position after the last one. Four values at a time in SSE2
+  // lanes, each lane computed exactly as interpolate() computes it.
+  static std::int64_t mix_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
+                                long nbr_spl) {
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const std::int64_t p1 = pos + step;
+      const std::int64_t p2 = p1 + step;
+      const std::int64_t p3 = p2 + step;
+      // Each row: the four neighbours xm1, x0, x1, x2 of one position.
+      const __m128i r0 = load_4(table, pos);
+      const __m128i r1 = load_4(table, p1);
+      const __m128i r2 = load_4(table, p2);
+      const __m128i r3 = load_4(table, p3);
+      const __m128i t = _mm_set_epi32(int(std::uint32_t(p3)), int(std::uint32_t(p2)), int(std::uint32_t(p1)),
+                                      int(std::uint32_t(pos)));
+      pos = p3 + step;
+      // One lane per position: xm1 and x0 in a, x1 and x2 in b (16-bit), then widened.
+      const __m128i r01 = _mm_unpacklo_epi16(r0, r1);
+      const __m128i r23 = _mm_unpacklo_epi16(r2, r3);
+      const __m128i a = _mm_unpacklo_epi32(r01, r23);
+      const __m128i b = _mm_unpackhi_epi32(r01, r23);
+      const __m128i xm1 = _mm_srai_epi32(_mm_unpacklo_epi16(a, a), 16);
+      const __m128i x0 = _mm_srai_epi32(_mm_unpackhi_epi16(a, a), 16);
+      const __m128i x1 = _mm_srai_epi32(_mm_unpacklo_epi16(b, b), 16);
+      const __m128i x2 = _mm_srai_epi32(_mm_unpackhi_epi16(b, b), 16);
+      const __m128i c1 = half(_mm_sub_epi32(x1, xm1));
+      const __m128i w = _mm_sub_epi32(x0, x1);
+      const __m128i g = _mm_add_epi32(c1, w);
+      const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), half(_mm_sub_epi32(x2, x0)));
+      const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
+      __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
+      y = _mm_add_epi32(mul_hi(y, t), c1);
+      y = mul_hi(y, t);
+      __m128i* dst = reinterpret_cast<__m128i*>(out + i);
+      _mm_storeu_si128(dst, _mm_add_epi32(_mm_loadu_si128(dst), _mm_add_epi32(x0, y)));
+    }
+    for (; i < nbr_spl; ++i) {
+      out[i] += interpolate(table, pos);
+      pos += step;
+    }
+    return pos;
+  }
+
+private:
+  // table[i - 1] .. table[i + 2] in the low half.
+  static __m128i load_4(const short table[], std::int64_t pos) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + (std::int32_t(pos >> 32) - 1)));
+  }
+  // v / 2, rounded toward zero as the integer division rounds.
+  static __m128i half(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_srli_epi32(v, 31)), 1); }
+  // The upper 32 bits of the 64-bit product of a signed a and an unsigned t. The unsigned
+  // product of a's bits is t * 2^32 too large where a is negative.
+  static __m128i mul_hi(__m128i a, __m128i t) {
+    const __m128i even = _mm_mul_epu32(a, t);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(t, 32));
+    const __m128i hi = _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    return _mm_sub_epi32(hi, _mm_and_si128(_mm_srai_epi32(a, 31), t));
   }
 };
 

@@ -6,6 +6,9 @@
 // wrapped here: the table guards must cover every read until the owner wraps it between blocks.
 
 #include <cstdint>
+#include <type_traits>
+
+#include "dsp/Interpolator.h"
 
 namespace dsp {
 
@@ -91,12 +94,17 @@ public:
     if (_table_ptr == nullptr) {
       return;
     }
-    std::int64_t pos = _pos;
-    for (long i = 0; i < nbr_spl; ++i) {
-      out[i] += DT(INTERP::interpolate(_table_ptr, pos));
-      pos += _step;
+    if constexpr (std::is_same_v<INTERP, Interpolator::CubicHermite> && std::is_same_v<DataType, short>
+                  && std::is_same_v<DT, std::int32_t>) {
+      _pos = INTERP::mix_block(out, _table_ptr, _pos, _step, nbr_spl);
+    } else {
+      std::int64_t pos = _pos;
+      for (long i = 0; i < nbr_spl; ++i) {
+        out[i] += DT(INTERP::interpolate(_table_ptr, pos));
+        pos += _step;
+      }
+      _pos = pos;
     }
-    _pos = pos;
   }
 
 private:

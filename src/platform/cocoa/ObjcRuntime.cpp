@@ -29,6 +29,12 @@ struct objc_class {
     std::string types;
   };
   std::unordered_map<SEL, Method> methods;
+  std::vector<Protocol*> protocols;
+};
+
+struct objc_protocol {
+  std::string name;
+  bool registered = false;
 };
 
 namespace {
@@ -37,6 +43,7 @@ struct Registry {
   std::recursive_mutex mutex;
   std::map<std::string, std::unique_ptr<objc_class>> classes;  // registered or being built
   std::unordered_set<std::string> selectors;                  // interned names
+  std::map<std::string, std::unique_ptr<objc_protocol>> protocols;
 };
 
 Registry& use_registry() {
@@ -204,6 +211,55 @@ SEL sel_registerName(const char* str) {
 }
 
 const char* sel_getName(SEL sel) { return (sel != nullptr) ? reinterpret_cast<const char*>(sel) : "<null selector>"; }
+
+Protocol* objc_allocateProtocol(const char* name) {
+  if (name == nullptr) return nullptr;
+  Registry& reg = use_registry();
+  std::lock_guard<std::recursive_mutex> lock(reg.mutex);
+  if (reg.protocols.count(name) != 0) return nullptr;
+  auto proto = std::make_unique<objc_protocol>();
+  proto->name = name;
+  Protocol* p = proto.get();
+  reg.protocols.emplace(name, std::move(proto));
+  return p;
+}
+
+void objc_registerProtocol(Protocol* proto) {
+  if (proto == nullptr) return;
+  std::lock_guard<std::recursive_mutex> lock(use_registry().mutex);
+  proto->registered = true;
+}
+
+Protocol* objc_getProtocol(const char* name) {
+  if (name == nullptr) return nullptr;
+  Registry& reg = use_registry();
+  std::lock_guard<std::recursive_mutex> lock(reg.mutex);
+  const auto it = reg.protocols.find(name);
+  return (it != reg.protocols.end() && it->second->registered) ? it->second.get() : nullptr;
+}
+
+const char* protocol_getName(Protocol* proto) { return proto != nullptr ? proto->name.c_str() : nullptr; }
+
+BOOL class_addProtocol(Class cls, Protocol* proto) {
+  if (cls == nullptr || proto == nullptr) return NO;
+  std::lock_guard<std::recursive_mutex> lock(use_registry().mutex);
+  for (Protocol* p : cls->protocols) {
+    if (p == proto) return NO;
+  }
+  cls->protocols.push_back(proto);
+  return YES;
+}
+
+BOOL class_conformsToProtocol(Class cls, Protocol* proto) {
+  if (proto == nullptr) return NO;
+  std::lock_guard<std::recursive_mutex> lock(use_registry().mutex);
+  for (; cls != nullptr; cls = cls->superclass) {
+    for (Protocol* p : cls->protocols) {
+      if (p == proto) return YES;
+    }
+  }
+  return NO;
+}
 
 // Called by the trampolines below with the argument registers saved.
 IMP zw_objc_lookup(id self, SEL op) { return class_getMethodImplementation(self->isa, op); }

@@ -17,6 +17,7 @@ struct objc_object {
 typedef struct objc_object* id;
 typedef const struct objc_selector* SEL;
 typedef struct objc_ivar* Ivar;
+typedef struct objc_protocol Protocol;
 // As with strict dispatch prototypes: cast an implementation to its own type before calling it.
 typedef void (*IMP)(void);
 typedef signed char BOOL;
@@ -66,6 +67,17 @@ const char* object_getClassName(id obj);
 id object_dispose(id obj);
 SEL sel_registerName(const char* str);
 const char* sel_getName(SEL sel);
+
+// Protocols: made, registered, then adopted by classes. Null when one of that name exists already.
+Protocol* objc_allocateProtocol(const char* name);
+void objc_registerProtocol(Protocol* proto);
+// Registered protocols only; null when unknown.
+Protocol* objc_getProtocol(const char* name);
+const char* protocol_getName(Protocol* proto);
+// NO when the class adopts it already.
+BOOL class_addProtocol(Class cls, Protocol* proto);
+// The class or one of its superclasses adopts the protocol.
+BOOL class_conformsToProtocol(Class cls, Protocol* proto);
 
 // Strict prototypes: cast to the method's own function type before calling, as on the platform:
 //   ((BOOL (*)(id, SEL, id))objc_msgSend)(obj, sel_registerName("isEqual:"), other)

@@ -119,6 +119,21 @@ bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
   return true;
 }
 
+bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (frames > mMaxFrames) return false;
+  AudioBufferList& abl = GetBufferList();
+  abl.mNumberBuffers = n;
+  for (UInt32 c = 0; c < n; ++c) {
+    AudioBuffer& own = abl.mBuffers[c];
+    own.mNumberChannels = 1;
+    own.mDataByteSize = frames * UInt32(sizeof(float));
+    own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+  }
+  mValid = true;
+  return true;
+}
+
 // ---- AUScope -------------------------------------------------------------------------------
 
 AUScope::~AUScope() {

@@ -65,6 +65,9 @@ public:
   // False when the list does not match the format or a buffer is too small.
   bool PrepareBuffers(AudioBufferList& ioData, UInt32 frames);
   void InvalidateBuffers() { mValid = false; }
+  // The element's own buffers, frames long, for a source to fill (an input pulled from its
+  // render callback or connection). False when frames exceeds the allocated length.
+  bool PrepareOwnBuffers(UInt32 frames);
 
 private:
   void LayoutList();

@@ -292,6 +292,23 @@ struct MusicDeviceNoteParams {
 };
 typedef struct MusicDeviceNoteParams MusicDeviceNoteParams;
 
+typedef OSStatus (*AURenderCallback)(void* inRefCon, AudioUnitRenderActionFlags* ioActionFlags,
+                                     const AudioTimeStamp* inTimeStamp, UInt32 inBusNumber, UInt32 inNumberFrames,
+                                     AudioBufferList* ioData);
+
+struct AURenderCallbackStruct {
+  AURenderCallback inputProc;
+  void* inputProcRefCon;
+};
+typedef struct AURenderCallbackStruct AURenderCallbackStruct;
+
+struct AudioUnitConnection {
+  AudioUnit sourceAudioUnit;
+  UInt32 sourceOutputNumber;
+  UInt32 destInputNumber;
+};
+typedef struct AudioUnitConnection AudioUnitConnection;
+
 typedef void (*AudioUnitPropertyListenerProc)(void* inRefCon, AudioUnit inUnit, AudioUnitPropertyID inID,
                                               AudioUnitScope inScope, AudioUnitElement inElement);
 

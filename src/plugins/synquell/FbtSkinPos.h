@@ -154,7 +154,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_56", FbtSkinPane_OSC, 309, 363, -14, -15, 15, 17, "FINE", 272, 360},
   {"kn_54", FbtSkinPane_OSC, 357, 331, -26, -26, 27, 27, "SLAVE", 343, 295},
   {"kn_56", FbtSkinPane_OSC, 389, 363, -14, -15, 15, 17, "FINE", 352, 360},
-  {"kn_55", FbtSkinPane_OSC, 489, 315, -24, -19, 24, 27, "", 0, 0},
+  {"kn_55", FbtSkinPane_OSC, 489, 315, -24, -19, 24, 27, "SPEED", 514, 311},
   {"kn_57", FbtSkinPane_OSC, 440, 315, -18, -18, 24, 27, "POS", 397, 313},
   {"fd_38", FbtSkinPane_OSC, 436, 271, -6, -5, 42, 8, "PITCH LINK", 370, 267},
   {"fd_38", FbtSkinPane_OSC, 436, 283, -6, -5, 42, 8, "SPEED LINK", 370, 280},
@@ -167,7 +167,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_56", FbtSkinPane_OSC, 309, 519, -14, -15, 15, 17, "FINE", 272, 516},
   {"kn_54", FbtSkinPane_OSC, 357, 487, -26, -26, 27, 27, "SLAVE", 343, 451},
   {"kn_56", FbtSkinPane_OSC, 389, 519, -14, -15, 15, 17, "FINE", 352, 516},
-  {"kn_55", FbtSkinPane_OSC, 489, 471, -24, -19, 24, 27, "", 0, 0},
+  {"kn_55", FbtSkinPane_OSC, 489, 471, -24, -19, 24, 27, "SPEED", 514, 467},
   {"kn_57", FbtSkinPane_OSC, 440, 471, -18, -18, 24, 27, "POS", 397, 469},
   {"fd_38", FbtSkinPane_OSC, 436, 427, -6, -5, 42, 8, "PITCH LINK", 370, 423},
   {"fd_38", FbtSkinPane_OSC, 436, 439, -6, -5, 42, 8, "SPEED LINK", 370, 436},
@@ -317,27 +317,27 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
 
 inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Left column.
-  {FbtSkinPane_GLOBAL, 3, 131, 114, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 210, 114, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 367, 114, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 427, 114, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 131, 117, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 210, 117, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 367, 117, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 427, 117, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
   // Top strip, right end: Tess section.
-  {FbtSkinPane_GLOBAL, 846, 4, 962, 144, "TESS", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 842, 4, 964, 144, "TESS", FbtSkinTitle_TOP_LEFT},
   // Parameter strip.
   {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_STRIP, 440, 152, 628, 249, "ENVELOPE", FbtSkinTitle_TOP_RIGHT},
   {FbtSkinPane_STRIP, 725, 152, 962, 249, "MIDI", FbtSkinTitle_BOTTOM_RIGHT},
   // Oscillator pane.
-  {FbtSkinPane_OSC, 121, 255, 532, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_OSC, 121, 411, 532, 561, "OSCILLATOR 2", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_OSC, 540, 255, 769, 561, "MIX", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_OSC, 773, 255, 962, 561, "AMPLIFIER", FbtSkinTitle_TOP_RIGHT},
+  {FbtSkinPane_OSC, 121, 255, 539, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 121, 411, 539, 561, "OSCILLATOR 2", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 543, 255, 769, 561, "MIX", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_OSC, 773, 255, 965, 561, "AMPLIFIER", FbtSkinTitle_TOP_RIGHT},
   // Effect pane.
-  {FbtSkinPane_EFFECT, 145, 254, 525, 401, "BAND 1", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 528, 254, 908, 401, "BAND 2", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 118, 406, 498, 562, "BAND 3", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_EFFECT, 501, 406, 881, 562, "BAND 4", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 145, 254, 525, 406, "BAND 1", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 528, 254, 908, 406, "BAND 2", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 118, 407, 498, 562, "BAND 3", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_EFFECT, 501, 407, 881, 562, "BAND 4", FbtSkinTitle_TOP_LEFT},
   // Browser pane.
   {FbtSkinPane_BROWSER, 121, 152, 961, 561, "PRESET BROWSER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_BROWSER, 563, 390, 700, 446, "FILTER", FbtSkinTitle_TOP_LEFT},

@@ -79,6 +79,7 @@ public:
     if (auto* mm = dynamic_cast<rezi::MidiModParam*>(_main_param.get())) mm->set_poly_mode(poly_flag);
     use_lfo_wrapper().set_poly_mode(poly_flag);
     use_adsr_wrapper().set_poly_mode(poly_flag);
+    count_change();  // the MIDI values were cleared without a notice
   }
 
   void update_val() override {

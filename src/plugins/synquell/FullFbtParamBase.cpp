@@ -91,6 +91,7 @@ void FullFbtParamBase::set_default_state(double default_val) {
 }
 
 void FullFbtParamBase::clear_buffers() {
+  count_change();
   jump_to_target(_inertia);
   raise_update();
   _lfo.use_lfo().clear_buffers();
@@ -155,6 +156,7 @@ void FullFbtParamBase::update_time() {
 }
 
 void FullFbtParamBase::notify(rezi::NotifierInterface& source) {
+  count_change();
   if (&source == static_cast<rezi::NotifierInterface*>(_main_param.get())) {
     _main_changed_flag.store(true, std::memory_order_release);
   }
@@ -162,6 +164,7 @@ void FullFbtParamBase::notify(rezi::NotifierInterface& source) {
 }
 
 void FullFbtParamBase::set_phase(float phase) {
+  count_change();
   _req_phase.store(phase, std::memory_order_relaxed);
   _phase_req_flag.store(true, std::memory_order_release);
   _lfo.set_phase(phase);

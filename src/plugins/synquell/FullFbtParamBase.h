@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "basic/SharedPtr.h"
 #include "dsp/ParamInertia.h"
@@ -108,8 +109,15 @@ public:
   // A phase asked with set_phase that the LFO has not taken yet (the per-voice copies that
   // follow this LFO take it too).
   bool get_pending_phase(float& phase) const;
+  // Goes up with every announced change of the main parameter, its MIDI modulation and its
+  // LFO and envelope (an active LFO or envelope announces one each tick). A voice's copy that
+  // finds the count it saw last, with nothing of its own moving, has nothing to recompute.
+  // Read it acquiring: the values changed before the count went up are then seen.
+  const std::atomic<std::uint32_t>& use_change_count() const { return _change_count; }
 
 protected:
+  void count_change() { _change_count.fetch_add(1, std::memory_order_acq_rel); }
+
   // Registers the fourteen parameters and wires the object to the plug-in, the channel and
   // the instrument's registry; throws std::bad_cast before anything is registered when the
   // plug-in is not the instrument's DSP object.
@@ -142,6 +150,7 @@ private:
   std::atomic<bool> _main_changed_flag{false};
   std::atomic<float> _req_phase{0.0f};
   std::atomic<bool> _phase_req_flag{false};
+  std::atomic<std::uint32_t> _change_count{0};
   rezi::ProbeLink _main_probe;
   rezi::ProbeLink _midi_probe;
   int _first_index = -1;

@@ -58,8 +58,8 @@ void OscNoise::set_sample_freq(float fs) {
 }
 
 void OscNoise::kill_ramps() {
-  _gain_0 = (1 - _balance) * _eff_volume;
-  _gain_1 = (1 + _balance) * _eff_volume;
+  _gain_0 = gain_0();
+  _gain_1 = gain_1();
 }
 
 void OscNoise::clear_buffers() {
@@ -68,18 +68,23 @@ void OscNoise::clear_buffers() {
   kill_ramps();
 }
 
-void OscNoise::filter_block(long nbr_spl) {
-  const float g0 = (1 - _balance) * _eff_volume;
-  const float g1 = (1 + _balance) * _eff_volume;
+bool OscNoise::is_filtering() const { return gain_0() + _gain_0 > 0.001f || gain_1() + _gain_1 > 0.001f; }
+
+void OscNoise::filter_block(long nbr_spl, const float* filtered_l) {
+  const float g0 = gain_0();
+  const float g1 = gain_1();
   const bool use0 = (g0 + _gain_0 > 0.001f);
   const bool use1 = (g1 + _gain_1 > 0.001f);
   if (use0 || use1) {
     BusArr& bus = *_bus_arr_ptr;
-    _noise_mgr_ptr->prepare_noise_buf(0, nbr_spl);
-    _filter_l.process_block(&bus[9][0], &bus[7][0], nbr_spl);
-    if (use0) CpuOpt::mix_1_1_vlrauto(&bus[0][0], &bus[9][0], nbr_spl, _gain_0, g0);
+    if (filtered_l == nullptr) {
+      _noise_mgr_ptr->prepare_noise_buf(0, nbr_spl);
+      _filter_l.process_block(&bus[9][0], &bus[7][0], nbr_spl);
+      filtered_l = &bus[9][0];
+    }
+    if (use0) CpuOpt::mix_1_1_vlrauto(&bus[0][0], filtered_l, nbr_spl, _gain_0, g0);
     if (use1) {
-      const float* src = &bus[9][0];
+      const float* src = filtered_l;
       if (_stereo_flag) {
         _noise_mgr_ptr->prepare_noise_buf(1, nbr_spl);
         _filter_r.process_block(&bus[10][0], &bus[8][0], nbr_spl);

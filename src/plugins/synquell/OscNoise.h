@@ -1,7 +1,8 @@
 #pragma once
 // The voice's coloured noise, split between its two oscillator paths (bus rows 0 and 1), mono
 // or stereo, filtered from the white noise that the synth core makes once per block for all
-// voices (rows 7 and 8) into the noise's own rows 9 and 10.
+// voices (rows 7 and 8) into the noise's own rows 9 and 10 (the left one may come filtered
+// already: the synth core runs several voices' left filters side by side).
 
 #include "dsp/BiquadS.h"
 #include "synquell/BusArr.h"
@@ -23,14 +24,22 @@ public:
   void set_sample_freq(float fs);
   void kill_ramps();
   void clear_buffers();
-  // Adds the noise into rows 0 and 1.
-  void filter_block(long nbr_spl);
+  // Adds the noise into rows 0 and 1. filtered_l, when given, is the block of row 7 already
+  // through the left (mono) filter, as the synth core filters it for several voices at once.
+  void filter_block(long nbr_spl, const float* filtered_l = nullptr);
+  // The next block adds noise to a row (and runs the filters).
+  bool is_filtering() const;
+  dsp::Biquad& use_filter_l() { return _filter_l; }
 
   float get_color_gain() const { return _color_gain; }
   float get_cutoff() const { return _filter_l.get_freq(); }
   const dsp::BiquadS& use_filter(int chn) const { return (chn == 0) ? _filter_l : _filter_r; }
 
 private:
+  // The target gains of rows 0 and 1.
+  float gain_0() const { return (1 - _balance) * _eff_volume; }
+  float gain_1() const { return (1 + _balance) * _eff_volume; }
+
   BusArr* _bus_arr_ptr = nullptr;
   NoiseMgrInterface* _noise_mgr_ptr = nullptr;
   dsp::BiquadS _filter_l;

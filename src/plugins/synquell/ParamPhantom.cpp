@@ -34,11 +34,14 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 
 void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit) {
   _master_ptr = &master;
+  _master_change_ptr = &master.use_change_count();
+  _seen_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
   } catch (...) {
     _master_ptr = nullptr;
+    _master_change_ptr = nullptr;
     _time_unit_ptr = nullptr;
     throw;
   }
@@ -55,6 +58,7 @@ double ParamPhantomBase::to_seconds(double beats) const { return _time_unit_ptr-
 bool ParamPhantomBase::note_on(int note, float velo) {
   if (note < -1 || note >= rezi::MidiModParam::NBR_KEYS) return false;
   _note = note;
+  _seen_valid = false;  // the new key may have another MIDI modulation
   if (!_lfo_follow_flag) _lfo.set_phase(_lfo_restart_phase);
   if (_env_active_flag) {
     _env.note_on();
@@ -65,7 +69,9 @@ bool ParamPhantomBase::note_on(int note, float velo) {
   return true;
 }
 
-void ParamPhantomBase::tick(long nbr_spl) {
+void ParamPhantomBase::tick_full(long nbr_spl) {
+  _seen_change = _master_change_ptr->load(std::memory_order_acquire);
+  _seen_valid = true;
   const rezi::NormalizedParamInterface& main = _master_ptr->use_main_param();
   const float base = clamp_base(main.get_val_norm());
   if (base != _inertia._target) _inertia.set_val(base);
@@ -93,6 +99,7 @@ void ParamPhantomBase::kill_ramps() {
 }
 
 void ParamPhantomBase::clear_buffers() {
+  _seen_valid = false;
   _lfo.clear_buffers();
   _env.clear_buffers();
   kill_ramps();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "dsp/AdsrLin.h"
 #include "dsp/FastExp2.h"
 #include "dsp/LfoModule.h"
@@ -42,7 +45,10 @@ public:
   // answer is false.
   bool note_on(int note, float velo);
   void note_off() { _env.note_off(); }
-  void tick(long nbr_spl);
+  void tick(long nbr_spl) {
+    if (is_idle()) return;
+    tick_full(nbr_spl);
+  }
   void kill_ramps();
   void clear_buffers();
   void update_lfo();
@@ -83,6 +89,11 @@ protected:
   int _note = -1;
   double _val = 0;
   bool _update_flag = true;
+  // The master's change count at the last full tick; a tick with the same count and nothing
+  // of the copy's own moving (inertia, envelope, LFO, a pending recomputation) changes nothing.
+  const std::atomic<std::uint32_t>* _master_change_ptr = nullptr;
+  std::uint32_t _seen_change = 0;
+  bool _seen_valid = false;
   bool _lfo_follow_flag = true;
   bool _lfo_active_flag = false;
   bool _env_active_flag = false;
@@ -91,6 +102,11 @@ protected:
   double to_seconds(double beats) const;
 
 private:
+  bool is_idle() const {
+    return _seen_valid && _master_change_ptr->load(std::memory_order_acquire) == _seen_change && !_update_flag
+           && _inertia._step == 0 && !_env_active_flag && !_lfo_active_flag && !(_lfo_depth > 0);
+  }
+  void tick_full(long nbr_spl);
   void refresh();
 };
 

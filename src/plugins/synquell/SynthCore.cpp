@@ -270,6 +270,38 @@ void SynthCore::tick(long nbr_spl) {
   }
 }
 
+void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr_spl) {
+  for (int k = 0; k < nbr_voices; ++k) grp[k]->tick(nbr_spl);
+  // Every noise filter reads the same white noise row: up to four of them run as SIMD lanes.
+  dsp::Biquad* filter[NOISE_GROUP];
+  float* dst[NOISE_GROUP];
+  const float* src[NOISE_GROUP];
+  const float* filtered[NOISE_GROUP] = {};
+  int nbr_filters = 0;
+  for (int k = 0; k < nbr_voices; ++k) {
+    OscNoise& noise = grp[k]->use_noise();
+    if (!noise.is_filtering()) continue;
+    filter[nbr_filters] = &noise.use_filter_l();
+    dst[nbr_filters] = _noise_filtered[k];
+    src[nbr_filters] = &_bus_arr[ROW_NOISE][0];
+    filtered[k] = _noise_filtered[k];
+    ++nbr_filters;
+  }
+  if (nbr_filters > 0) do_prepare_noise_buf(0, nbr_spl);
+  switch (nbr_filters) {
+    case 1: dsp::Biquad::process_block_lanes<1>(filter, dst, src, nbr_spl); break;
+    case 2: dsp::Biquad::process_block_lanes<2>(filter, dst, src, nbr_spl); break;
+    case 3: dsp::Biquad::process_block_lanes<3>(filter, dst, src, nbr_spl); break;
+    case 4: dsp::Biquad::process_block_lanes<4>(filter, dst, src, nbr_spl); break;
+    default: break;
+  }
+  for (int k = 0; k < nbr_voices; ++k) {
+    grp[k]->render_block(nbr_spl, filtered[k]);
+    _voice_mixer.process_block_voice();
+    _generated_sound_flag = true;
+  }
+}
+
 void SynthCore::process_block(long nbr_frames) {
   if (nbr_frames < 1) return;
   if (nbr_frames > MAX_BLOCK) nbr_frames = MAX_BLOCK;
@@ -278,13 +310,18 @@ void SynthCore::process_block(long nbr_frames) {
   reset_noise_buffers();
   tick(nbr_spl);
   _voice_mixer.process_block_start(nbr_spl);
+  Voice* grp[NOISE_GROUP];
+  int nbr_grp = 0;
   for (Voice& v : _voice_arr) {
     if (v.is_active()) {
-      v.process_block(nbr_spl);
-      _voice_mixer.process_block_voice();
-      _generated_sound_flag = true;
+      grp[nbr_grp++] = &v;
+      if (nbr_grp == NOISE_GROUP) {
+        process_voice_group(grp, nbr_grp, nbr_spl);
+        nbr_grp = 0;
+      }
     }
   }
+  if (nbr_grp > 0) process_voice_group(grp, nbr_grp, nbr_spl);
   _voice_mixer.process_block_end();
   if (ovrspl == 2) {
     for (int d = 0; d < NBR_DECIM; ++d) {

@@ -172,6 +172,8 @@ public:
 
 protected:
   void do_prepare_noise_buf(int chn, long nbr_spl) override;
+  // Ticks the voices, filters the noise of those that play it side by side, then renders them.
+  void process_voice_group(Voice* const grp[], int nbr_voices, long nbr_spl);
 
 private:
   template <class F>
@@ -250,6 +252,9 @@ private:
   KeyboardMono _keyboard_mono;
   dsp::GenWhiteNoiseFast _noise_gen;
   bool _noise_ready_arr[2] = {false, false};
+  // The filtered noise of a group of voices rendered together (a bus row each).
+  static constexpr int NOISE_GROUP = 4;
+  alignas(16) float _noise_filtered[NOISE_GROUP][128];
   bool _noise_stereo = false;
   std::atomic<bool> _sub_used_by_mixer{true};
   bool _generated_sound_flag = false;

@@ -329,19 +329,23 @@ void Voice::apply_vol_env(long nbr_spl) {
 }
 
 void Voice::process_block(long nbr_spl) {
+  tick(nbr_spl);
+  render_block(nbr_spl, nullptr);
+}
+
+void Voice::render_block(long nbr_spl, const float* noise_l) {
   BusArr& bus = *_bus_arr_ptr;
   float* row_0 = &bus[ROW_OSC_0][0];
   float* row_1 = &bus[ROW_OSC_1][0];
   float* row_sub = &bus[ROW_SUB][0];
 
-  tick(nbr_spl);
   bool has_0 = false;
   bool has_1 = false;
   OscWrapperMulti::process_block_2(_osc_arr[0], row_0, has_0, _osc_arr[1], row_1, has_1, nbr_spl);
   const bool sub_flag = _core_ptr->is_using_sub();
   if (sub_flag) _sub.generate_sound(nbr_spl, has_0);
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
-  _noise.filter_block(nbr_spl);
+  _noise.filter_block(nbr_spl, noise_l);
   _sub.mix_sub_into_osc_1(nbr_spl);
   dsp::Biquad::process_block_2(_filter_arr[0].use_filter(), row_0, _filter_arr[1].use_filter(), row_1, nbr_spl);
 

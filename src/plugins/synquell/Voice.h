@@ -71,8 +71,12 @@ public:
   void set_note_off(float velo);
   void set_pitch_bend(float bend);
 
+  // tick, then render_block filtering its own noise.
   void process_block(long nbr_spl);
   void tick(long nbr_spl);
+  // The block after the tick. noise_l: the noise row already through this voice's left noise
+  // filter (the core filters several voices' at once), or nullptr to filter it here.
+  void render_block(long nbr_spl, const float* noise_l);
   void clear_buffers();
   void clear_buffers_filters();
   void deactivate();
@@ -121,6 +125,7 @@ public:
   OscWrapperMulti& use_osc(int osc) { return _osc_arr[osc]; }
   const OscSub& use_sub() const { return _sub; }
   const OscNoise& use_noise() const { return _noise; }
+  OscNoise& use_noise() { return _noise; }
   const dsp::Filter2p& use_filter(int k) const { return _filter_arr[k]; }
   const dsp::AdsrRC& use_vca_env() const { return _vca_env; }
   const dsp::StereoLevel& use_matrix() const { return _cur_mat; }

@@ -20,6 +20,7 @@
 #include <complex>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -118,19 +119,21 @@ TEST(Biquad, SplitBlocksGiveBitIdenticalOutput) {
   }
 }
 
+// A biquad of the two-pole designer's response.
+dsp::Biquad design(dsp::Filter2p::Type type, float reso, float freq) {
+  dsp::Filter2p d;
+  d.set_type(type);
+  d.set_shape_a(reso);
+  d.set_shape_b(reso);
+  d.set_freq(freq);
+  d.update_eq();
+  return dsp::Biquad(d.use_filter());
+}
+
 // Two filters run as a pair give each filter's own output and state bit for bit: different
 // designs on the two lanes, blocks of odd and even sizes, each filter's memory index where
 // earlier blocks left it.
 TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
-  auto design = [](dsp::Filter2p::Type type, float reso, float freq) {
-    dsp::Filter2p d;
-    d.set_type(type);
-    d.set_shape_a(reso);
-    d.set_shape_b(reso);
-    d.set_freq(freq);
-    d.update_eq();
-    return dsp::Biquad(d.use_filter());
-  };
   struct Case {
     dsp::Biquad f0, f1;
     long lead_0, lead_1;  // samples filtered alone first, so the memory indices differ
@@ -166,6 +169,54 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
       EXPECT_EQ(0, std::memcmp(a->get_mem_y(), p->get_mem_y(), 2 * sizeof(float)));
     }
   }
+}
+
+// One to four filters reading one source (as the voices' noise filters read the shared noise)
+// as lanes give each filter's own output and state bit for bit, with designs and memory
+// indices that differ from lane to lane.
+TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
+  const dsp::Biquad designs[4] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
+                                  design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)};
+  const auto x = noise(1500, 7);
+  auto run = [&](auto lanes) {
+    constexpr int N = decltype(lanes)::value;
+    dsp::Biquad alone[N], together[N];
+    std::vector<float> want[N], got[N];
+    for (int k = 0; k < N; ++k) {
+      alone[k] = together[k] = designs[k];
+      // k samples filtered first, so the memory indices differ from lane to lane.
+      std::vector<float> lead_a(x.begin(), x.begin() + k), lead_b = lead_a;
+      alone[k].process_block(lead_a.data(), k);
+      together[k].process_block(lead_b.data(), k);
+      want[k].resize(x.size());
+      got[k].resize(x.size());
+    }
+    long pos = 0;
+    for (long n : {64L, 1L, 7L, 128L, 2L, 33L, 1000L, 265L}) {
+      dsp::Biquad* f[N];
+      float* dst[N];
+      const float* src[N];
+      for (int k = 0; k < N; ++k) {
+        alone[k].process_block(&want[k][size_t(pos)], &x[size_t(pos)], n);
+        f[k] = &together[k];
+        dst[k] = &got[k][size_t(pos)];
+        src[k] = &x[size_t(pos)];
+      }
+      dsp::Biquad::process_block_lanes<N>(f, dst, src, n);
+      pos += n;
+    }
+    ASSERT_EQ(pos, long(x.size()));
+    for (int k = 0; k < N; ++k) {
+      EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), x.size() * sizeof(float))) << N << " lanes, lane " << k;
+      EXPECT_EQ(alone[k].get_mem_pos(), together[k].get_mem_pos());
+      EXPECT_EQ(0, std::memcmp(alone[k].get_mem_x(), together[k].get_mem_x(), 2 * sizeof(float)));
+      EXPECT_EQ(0, std::memcmp(alone[k].get_mem_y(), together[k].get_mem_y(), 2 * sizeof(float)));
+    }
+  };
+  run(std::integral_constant<int, 1>());
+  run(std::integral_constant<int, 2>());
+  run(std::integral_constant<int, 3>());
+  run(std::integral_constant<int, 4>());
 }
 
 // Two one-poles run as a pair give each filter's own output and memories bit for bit.

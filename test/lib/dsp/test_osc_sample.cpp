@@ -93,6 +93,42 @@ TEST(OscSample, PlaysTheTableAtIntegerPositions) {
   }
 }
 
+// The four-at-a-time block form gives exactly the values of the one-at-a-time interpolation,
+// on a table swinging between the 16-bit extremes (the largest differences and products) and a
+// sine, at slow, fast, backward and odd steps, from every start within a group of four.
+TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
+  std::vector<short> table(1200);
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const int pick = int(seed >> 29);
+    table[i] = pick < 3 ? short(-32768) : pick < 6 ? short(32767) : short(std::lround(20000 * std::sin(0.05 * double(i))));
+  }
+  const std::int64_t steps[] = {ONE, ONE / 3, ONE * 7 / 2 + 12345, -(ONE * 5 / 4) - 1, 1, ONE - 1, ONE * 3 + 0x7FFFFFFF};
+  long checked = 0;
+  for (const std::int64_t step : steps) {
+    for (long len : {1l, 3l, 4l, 5l, 61l, 64l}) {
+      for (std::int64_t start_frac : {std::int64_t(0), std::int64_t(1), ONE - 1, ONE / 2 + 977}) {
+        const std::int64_t start = 600 * ONE + start_frac;
+        std::vector<std::int32_t> got(size_t(len), -5);
+        std::vector<std::int32_t> want(size_t(len), -5);
+        const std::int64_t end = dsp::Interpolator::CubicHermite::mix_block(got.data(), table.data(), start, step, len);
+        std::int64_t pos = start;
+        for (long i = 0; i < len; ++i) {
+          want[size_t(i)] += dsp::Interpolator::CubicHermite::interpolate(table.data(), pos);
+          pos += step;
+        }
+        ASSERT_EQ(end, pos);
+        for (long i = 0; i < len; ++i) {
+          ASSERT_EQ(got[size_t(i)], want[size_t(i)]) << "step " << step << " length " << len << " at " << i;
+        }
+        checked += len;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
+
 TEST(OscSample, PitchSelectsLevelAndStep) {
   struct Case {
     int pitch, level;

@@ -317,3 +317,188 @@ TEST(AUEvents, ListenersHearTheirUnitAndParameter) {
   send(o.au, kAudioUnitEvent_BeginParameterChangeGesture, 4);
   EXPECT_EQ(got.size(), 2u);
 }
+
+// ---- the effect bases --------------------------------------------------------------------
+
+#include "platform/coreaudio/AUCocoaUIView.h"
+#include "platform/coreaudio/AUEffectBase.h"
+
+namespace {
+
+// An effect that doubles its input and records its MIDI.
+class FxProbe : public AUMIDIEffectBase {
+public:
+  explicit FxProbe(ComponentInstance ci) : AUMIDIEffectBase(ci, false) {}
+  bool StreamFormatWritable(AudioUnitScope, AudioUnitElement) override { return true; }
+  OSStatus ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& in, AudioBufferList& out,
+                              UInt32 frames) override {
+    same_buffers = in.mBuffers[0].mData == out.mBuffers[0].mData;
+    for (UInt32 c = 0; c < out.mNumberBuffers; ++c) {
+      const float* src = static_cast<const float*>(in.mBuffers[std::min(c, in.mNumberBuffers - 1)].mData);
+      float* dst = static_cast<float*>(out.mBuffers[c].mData);
+      for (UInt32 i = 0; i < frames; ++i) dst[i] = 2 * src[i];
+    }
+    ++nbr_process;
+    return 0;
+  }
+  OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 d1, UInt8 d2, UInt32 offset) override {
+    midi = {status, channel, d1, d2, offset};
+    return 0;
+  }
+  struct Midi {
+    UInt8 status, channel, d1, d2;
+    UInt32 offset;
+  } midi{};
+  bool same_buffers = true;
+  int nbr_process = 0;
+};
+
+ComponentResult fx_entry(ComponentParameters* p, Handle h) {
+  return ComponentEntryPoint<FxProbe>::Dispatch(p, reinterpret_cast<FxProbe*>(h));
+}
+
+struct OpenedFx {
+  explicit OpenedFx(UInt32 in_ch = 2, UInt32 out_ch = 2) {
+    ComponentDescription d{kAudioUnitType_MusicEffect, 0x66786678, 0x65666768, 0, 0};
+    au = zolt_open_component(fx_entry, &d, nullptr);
+    const CAStreamBasicDescription in_fmt(48000, in_ch, false);
+    const CAStreamBasicDescription out_fmt(48000, out_ch, false);
+    AudioUnitSetProperty(au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &in_fmt, sizeof(in_fmt));
+    AudioUnitSetProperty(au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &out_fmt, sizeof(out_fmt));
+  }
+  ~OpenedFx() { CloseComponent(au); }
+  FxProbe& fx() const { return *static_cast<FxProbe*>(reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(au))); }
+  AudioUnit au;
+};
+
+// The host's input: channel c holds c + 1 + frame / 1000.
+OSStatus ramp_input(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                    AudioBufferList* io) {
+  ++*static_cast<int*>(ref);
+  for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
+    float* p = static_cast<float*>(io->mBuffers[c].mData);
+    for (UInt32 i = 0; i < frames; ++i) p[i] = float(c + 1) + float(i) / 1000.0f;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(EffectBase, InputPulledThroughTheRenderCallbackAndProcessedOutOfPlace) {
+  struct Case {
+    UInt32 in_ch, out_ch;
+  };
+  for (const Case& k : {Case{2, 2}, Case{1, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(testing::Message() << k.in_ch << " -> " << k.out_ch);
+    OpenedFx o(k.in_ch, k.out_ch);
+    int pulls = 0;
+    AURenderCallbackStruct cb{ramp_input, &pulls};
+    ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
+                                   sizeof(cb)),
+              0);
+    UInt32 in_place = 1;
+    UInt32 size = 4;
+    ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_InPlaceProcessing, kAudioUnitScope_Global, 0, &in_place,
+                                   &size),
+              0);
+    EXPECT_EQ(in_place, 0u);
+    ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+    Buffers out(k.out_ch, 64, false);
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, out.list()), 0);
+    EXPECT_EQ(pulls, 1);
+    EXPECT_FALSE(o.fx().same_buffers);
+    for (UInt32 c = 0; c < k.out_ch; ++c) {
+      const float* p = static_cast<const float*>(out.list()->mBuffers[c].mData);
+      const UInt32 src = std::min(c, k.in_ch - 1);
+      EXPECT_FLOAT_EQ(p[10], 2 * (float(src + 1) + 0.01f));
+    }
+    // Bypassed, the input passes unchanged and the effect is not called.
+    UInt32 bypass = 1;
+    ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &bypass, 4), 0);
+    Buffers out2(k.out_ch, 64, true);
+    ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, out2.list()), 0);
+    EXPECT_EQ(o.fx().nbr_process, 1);
+    for (UInt32 c = 0; c < k.out_ch; ++c) {
+      const float* p = static_cast<const float*>(out2.list()->mBuffers[c].mData);
+      EXPECT_FLOAT_EQ(p[10], float(std::min(c, k.in_ch - 1) + 1) + 0.01f);
+    }
+    bypass = 7;
+    ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &bypass, &size),
+              0);
+    EXPECT_EQ(bypass, 1u);
+  }
+}
+
+TEST(EffectBase, InputPulledFromAConnectedUnit) {
+  Opened src;  // a unit rendering c + 1 on channel c
+  UInt32 max = 256;
+  AudioUnitSetProperty(src.au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, 4);
+  ASSERT_EQ(AudioUnitInitialize(src.au), 0);
+  OpenedFx o;
+  AudioUnitConnection conn{src.au, 0, 0};
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0, &conn,
+                                 sizeof(conn)),
+            0);
+  ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+  Buffers out(2, 128, true);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 128, out.list()), 0);
+  EXPECT_EQ(src.probe().nbr_renders, 1);
+  EXPECT_FLOAT_EQ(out.data[0][127], 2.0f);
+  EXPECT_FLOAT_EQ(out.data[1][0], 4.0f);
+}
+
+TEST(EffectBase, RefusalsAndDefaults) {
+  OpenedFx o;
+  Buffers out(2, 64, true);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, out.list()), kAudioUnitErr_Uninitialized);
+  ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, out.list()), kAudioUnitErr_NoConnection);
+  AURenderCallbackStruct cb{ramp_input, nullptr};
+  EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Output, 0, &cb, sizeof(cb)),
+            kAudioUnitErr_InvalidScope);
+  EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 1, &cb, sizeof(cb)),
+            kAudioUnitErr_InvalidElement);
+  EXPECT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, 4),
+            kAudioUnitErr_InvalidPropertyValue);
+  UInt32 size = 0;
+  Boolean w = false;
+  EXPECT_EQ(AudioUnitGetPropertyInfo(o.au, kAudioUnitProperty_TailTime, kAudioUnitScope_Global, 0, &size, &w), 0);
+  EXPECT_EQ(size, sizeof(Float64));
+  EXPECT_EQ(AudioUnitGetPropertyInfo(o.au, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &size, &w), 0);
+  EXPECT_TRUE(w);
+  UInt32 elements = 0;
+  size = 4;
+  ASSERT_EQ(AudioUnitGetProperty(o.au, kAudioUnitProperty_ElementCount, kAudioUnitScope_Input, 0, &elements, &size), 0);
+  EXPECT_EQ(elements, 1u);
+}
+
+TEST(EffectBase, MusicDeviceMidiEventReachesHandleMidiEvent) {
+  OpenedFx o;
+  ASSERT_EQ(MusicDeviceMIDIEvent(o.au, 0x93, 60, 100, 17), 0);
+  EXPECT_EQ(o.fx().midi.status, 0x90);
+  EXPECT_EQ(o.fx().midi.channel, 3);
+  EXPECT_EQ(o.fx().midi.d1, 60);
+  EXPECT_EQ(o.fx().midi.d2, 100);
+  EXPECT_EQ(o.fx().midi.offset, 17u);
+}
+
+TEST(CocoaUIBase, OneProtocolThatClassesAdopt) {
+  Protocol* p = AUCocoaUIBaseProtocol();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(AUCocoaUIBaseProtocol(), p);
+  EXPECT_STREQ(protocol_getName(p), "AUCocoaUIBase");
+  Class base = objc_allocateClassPair(nullptr, "ZwProtoBase", 0);
+  objc_registerClassPair(base);
+  Class sub = objc_allocateClassPair(base, "ZwProtoSub", 0);
+  objc_registerClassPair(sub);
+  EXPECT_FALSE(class_conformsToProtocol(sub, p));
+  EXPECT_TRUE(class_addProtocol(base, p));
+  EXPECT_FALSE(class_addProtocol(base, p));
+  EXPECT_TRUE(class_conformsToProtocol(sub, p));
+}

@@ -62,6 +62,13 @@ struct Rig {
     }
   }
   void connect_midi(int curve, float sens) { ::connect_midi(*main, midi_chn, curve, sens); }
+  // Poly mode, MIDI modulation on the linear curve at full sensibility, the two copies on keys.
+  void play_poly(int key_0, int key_1) {
+    master.set_poly_mode(true);
+    connect_midi(0, 1.0f);
+    ph[0].note_on(key_0, 1.0f);
+    ph[1].note_on(key_1, 1.0f);
+  }
   // Ticks master and copies; the first copy's values.
   std::vector<double> render(double seconds) {
     std::vector<double> out;
@@ -182,10 +189,7 @@ TEST(ParamPhantom, OwnEnvelopeTimesVelocityAndSwitchOff) {
 
 TEST(ParamPhantom, PolyphonicMidiModulationReachesEachVoice) {
   AddRig rig(0.0);
-  rig.master.set_poly_mode(true);
-  rig.connect_midi(0, 1.0f);
-  rig.ph[0].note_on(60, 1.0f);
-  rig.ph[1].note_on(64, 1.0f);
+  rig.play_poly(60, 64);
   rig.midi_src.set_val(0.5f, 60);
   rig.render(0.01);
   EXPECT_NEAR(rig.ph[0].get_real_val(), 0.5, 1e-6);
@@ -194,6 +198,35 @@ TEST(ParamPhantom, PolyphonicMidiModulationReachesEachVoice) {
   rig.render(0.01);
   EXPECT_NEAR(rig.ph[0].get_real_val(), 0.5, 1e-6);
   EXPECT_NEAR(rig.ph[1].get_real_val(), 0.25, 1e-6);
+}
+
+// Copies with nothing of their own running skip their ticks until the master announces a
+// change; every kind of change still reaches them: the main value, a MIDI value for their key,
+// a new key whose value was stored before, the sensibility, and a poly-mode switch (which
+// clears the stored values without a notice).
+TEST(ParamPhantom, IdleCopiesTakeEveryChangeOfTheMaster) {
+  AddRig rig(0.0);
+  rig.play_poly(60, 62);
+  rig.render(0.05);
+  EXPECT_EQ(rig.ph[0].get_real_val(), 0.0);
+  rig.midi_src.set_val(0.5f, 64);  // another key
+  rig.render(0.05);
+  EXPECT_NEAR(rig.ph[0].get_real_val(), 0.0, 1e-6);
+  rig.ph[0].note_on(64, 1.0f);  // that key now, with no new MIDI event
+  rig.render(0.05);
+  EXPECT_NEAR(rig.ph[0].get_real_val(), 0.5, 1e-6);
+  EXPECT_NEAR(rig.ph[1].get_real_val(), 0.0, 1e-6);
+  rig.main->set_val(0.2);
+  rig.render(0.3);
+  EXPECT_NEAR(rig.ph[0].get_real_val(), 0.7, 1e-6);
+  EXPECT_NEAR(rig.ph[1].get_real_val(), 0.2, 1e-6);
+  rig.main->set_sensibility(0.5f);
+  rig.render(0.05);
+  EXPECT_NEAR(rig.ph[0].get_real_val(), 0.45, 1e-6);
+  rig.master.set_poly_mode(false);
+  rig.render(0.05);
+  EXPECT_NEAR(rig.ph[0].get_real_val(), 0.2, 1e-6);
+  EXPECT_NEAR(rig.ph[1].get_real_val(), 0.2, 1e-6);
 }
 
 TEST(ParamPhantom, InertiaGlideAtAnySampleRate) {

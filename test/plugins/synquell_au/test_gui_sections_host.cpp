@@ -3,6 +3,7 @@
 // keyboard, the panic button and the output needles.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,20 @@ double magnitude_at(const std::vector<float>& x, std::size_t a, std::size_t b, d
     im += w * x[i] * std::sin(ph);
   }
   return std::hypot(re, im) / n;
+}
+
+// The alerts run since the last look: that many, each of that title and message (any message
+// when empty) and answered by the script.
+std::vector<platform::cocoa::AlertRun> expect_answered_alerts(std::size_t n, const std::string& title,
+                                                              const std::string& message) {
+  const auto alerts = platform::cocoa::take_alert_runs();
+  EXPECT_EQ(alerts.size(), n);
+  for (const auto& a : alerts) {
+    EXPECT_EQ(a.title, title);
+    if (!message.empty()) EXPECT_EQ(a.message, message);
+    EXPECT_TRUE(a.answered_flag);
+  }
+  return alerts;
 }
 
 }  // namespace
@@ -368,15 +383,74 @@ TEST_F(GuiHost, AlertAnswersTheSettingFileConflict) {
   const std::string written = zolt::test::read_all(file);
   EXPECT_NE(written, "keep");
   EXPECT_FALSE(written.empty());
-  const auto alerts = platform::cocoa::take_alert_runs();
+  const auto alerts = expect_answered_alerts(2, "Conflict", "");
   ASSERT_EQ(alerts.size(), 2u);
-  for (const auto& a : alerts) {
-    EXPECT_EQ(a.title, "Conflict");
-    EXPECT_TRUE(a.answered_flag);
-  }
   EXPECT_EQ(alerts[0].default_button, "Cancel");
   EXPECT_EQ(alerts[0].result, NSAlertDefaultReturn);
   EXPECT_EQ(alerts[1].result, NSAlertAlternateReturn);
+}
+
+// The browser's save-as over a bank file that exists asks first ("Conflict"): OK writes the
+// bank over it, the same bytes a save-as to a new name writes.
+TEST_F(GuiHost, AlertOkOnTheSaveAsConflictWritesTheBankOverTheFile) {
+  const std::string fresh = _dir + "/fresh.fbt";
+  const std::string taken = _dir + "/taken.fbt";
+  zolt::test::write_all(taken, "keep");
+  const std::string save_as = "click 220 130\nwait 100\nclick 616 355\nwait 100\n";
+  platform::cocoa::take_alert_runs();
+  run("file " + fresh + "\n" + save_as);
+  ASSERT_TRUE(platform::cocoa::take_alert_runs().empty());
+  const std::string bank = zolt::test::read_all(fresh);
+  ASSERT_GT(bank.size(), 100u);
+  run("file " + taken + "\nalert OK\n" + save_as);
+  EXPECT_TRUE(zolt::test::read_all(taken) == bank);
+  expect_answered_alerts(1, "Conflict", taken + "\nalready exists. Overwrite ?");
+}
+
+// The instrument with its shared plug-in folder, the browser's root, in the test's own folder:
+// the folder is taken when the plug-in starts.
+class GuiHostOwnRoot : public GuiHost {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(system(("mkdir -p '" + _root + "'").c_str()), 0);
+    GuiHost::SetUp();
+  }
+  std::string _share = _dir + "/share";
+  std::string _root = _share + "/Zolt Werks/Synquell";
+  zolt::test::ScopedEnv _data_dirs{"XDG_DATA_DIRS", _share.c_str()};
+};
+
+// Saving onto the bank selected in the browser asks first ("Overwrite File?"): No leaves the
+// file untouched, Yes writes the editor's bank into it again.
+TEST_F(GuiHostOwnRoot, AlertYesOnTheOverwriteQuestionWritesTheSelectedBankFile) {
+  const std::string mine = _root + "/Mine.fbt";
+  run("click 220 130\nwait 100\nfile " + mine + "\nclick 616 355\nwait 100\n");
+  const std::string bank = zolt::test::read_all(mine);
+  ASSERT_GT(bank.size(), 100u);
+  const auto written_since_2000 = [&mine] {
+    struct stat st {};
+    EXPECT_EQ(stat(mine.c_str(), &st), 0);
+    return st.st_mtime > 946684800;
+  };
+  // The bank's row under the root, then the save button; the file dated back first.
+  const auto save = [&](const char* answer) {
+    const struct timespec old[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, mine.c_str(), old, 0), 0);
+    run(std::string("click 240 203\nwait 100\nalert ") + answer + "\nclick 662 355\nwait 100\n");
+  };
+  platform::cocoa::take_alert_runs();
+  save("No");
+  EXPECT_FALSE(written_since_2000()) << "No wrote the file";
+  save("Yes");
+  EXPECT_TRUE(written_since_2000()) << "Yes left the file unwritten";
+  const std::string written = zolt::test::read_all(mine);
+  EXPECT_EQ(written.size(), bank.size());
+  EXPECT_EQ(written.substr(0, 4), "ZWPB");
+  const auto alerts =
+      expect_answered_alerts(2, "Overwrite File?", "the bank you are saving to already exists.\n Overwrite?");
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0].default_button, "Yes");
+  EXPECT_EQ(alerts[0].alternate_button, "No");
 }
 
 // The preset memory's "All" asks before it stores the current program into every preset
@@ -397,11 +471,5 @@ TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
   EXPECT_EQ(state(), before);
   run("alert OK\n" + all);
   EXPECT_NE(state(), before);
-  const auto alerts = platform::cocoa::take_alert_runs();
-  ASSERT_EQ(alerts.size(), 2u);
-  for (const auto& a : alerts) {
-    EXPECT_EQ(a.title, "Warning");
-    EXPECT_EQ(a.message, "This will overwrite the whole meta-patch.\nAre you sure?");
-    EXPECT_TRUE(a.answered_flag);
-  }
+  expect_answered_alerts(2, "Warning", "This will overwrite the whole meta-patch.\nAre you sure?");
 }

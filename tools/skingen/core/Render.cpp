@@ -825,8 +825,12 @@ void paint(Ctx& c) {
         cairo_set_line_width(cr, major ? 1.1 : 0.8);
         p.colour(m.db > 0 ? 0xB0201A : 0x2A241C);
         cairo_stroke(cr);
-        if (major && w > 70) {
-          p.text(m.t, c.cx + ca * (rr + 9), c.cy + sa * (rr + 9) - 4, 6.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
+        if (major && w > 70 && (rr >= 48 || m.db != -10)) {
+          p.text(m.t, c.cx + ca * (rr + 6.5), c.cy + sa * (rr + 6.5) - 3, 6.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
+        } else if (major && w <= 70 && (m.db == -10 || m.db == 0 || m.db == 3)) {
+          // A narrow face has no room above its scale: a few figures stand just inside it, clear
+          // of the needle at rest.
+          p.text(m.t, c.cx + ca * (rr - 7), c.cy + sa * (rr - 7) - 3, 5.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
         }
       }
       // With the pivot below the window the mark sits over the window's bottom lip.

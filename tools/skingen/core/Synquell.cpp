@@ -49,7 +49,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"ff_68_0", "ff_68_5", Look::LED, 13, 12, GREEN, nullptr},
   {"ff_69_0", "ff_69_5", Look::LED, 13, 12, GREEN, nullptr},
   {"ff_70_0", "ff_70_5", Look::LED, 13, 12, GREEN, nullptr},
-  {"ff_71_0", "ff_71_4", Look::LED, 29, 28, RED, nullptr},
+  {"ff_71_0", "ff_71_4", Look::LED, 11, 11, RED, nullptr},
   {"ff_72_0", "ff_72_1", Look::LIT_BUTTON, 60, 16, AMBER, "FREQ SYNC"},
   {"ff_73_0", "ff_73_1", Look::LIT_BUTTON, 60, 16, AMBER, "TIME SYNC"},
   {"ff_74_0", "ff_74_1", Look::LIT_BUTTON, 14, 14, AMBER, nullptr},
@@ -152,8 +152,8 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_50_p", nullptr, Look::SWITCH_SCALE, 54, 28, 0, nullptr},
   {"sw_51_0", "sw_51_2", Look::SWITCH_POS, 45, 21, AMBER, "POLY|MONO|LEGATO"},
   {"sw_51_p", nullptr, Look::SWITCH_SCALE, 45, 65, 0, nullptr},
-  {"sw_52_0", "sw_52_2", Look::SWITCH_POS, 46, 18, AMBER, "I|II|III"},
-  {"sw_52_p", nullptr, Look::SWITCH_SCALE, 46, 54, 0, nullptr},
+  {"sw_52_0", "sw_52_2", Look::SWITCH_POS, 41, 13, AMBER, "I|II|III"},
+  {"sw_52_p", nullptr, Look::SWITCH_SCALE, 41, 39, 0, nullptr},
   {"sw_53_0", "sw_53_2", Look::SWITCH_POS, 16, 18, AMBER, "0|-1|-2"},
   {"sw_53_p", nullptr, Look::SWITCH_SCALE, 49, 18, 0, nullptr},
   {"sw_54_0", "sw_54_7", Look::SWITCH_POS, 22, 31, AMBER, "LP|HP|BP|BR|PK|CMB|FRM|OFF"},
@@ -192,11 +192,11 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"vl_10_p", nullptr, Look::LED_METER, 54, 54, GREEN, nullptr},
   // Needle meters: needle pointing right from its pivot, cream face, light, cover.
   {"vn_09", nullptr, Look::METER_NEEDLE, 56, 3, 0, nullptr},
-  {"vn_09_o", nullptr, Look::METER_COVER, 79, 69, 0, nullptr},
-  {"vn_09_p", nullptr, Look::METER_FACE, 79, 69, 0, "0.3425,-0.185"},
+  {"vn_09_o", nullptr, Look::METER_COVER, 79, 65, 0, nullptr},
+  {"vn_09_p", nullptr, Look::METER_FACE, 79, 65, 0, "0.3425,-0.185"},
   {"vn_10", nullptr, Look::METER_NEEDLE, 52, 3, 0, nullptr},
-  {"vn_10_o", nullptr, Look::METER_COVER, 83, 66, 0, nullptr},
-  {"vn_10_p", nullptr, Look::METER_FACE, 83, 66, 0, "0.3425,-0.185"},
+  {"vn_10_o", nullptr, Look::METER_COVER, 83, 63, 0, nullptr},
+  {"vn_10_p", nullptr, Look::METER_FACE, 83, 63, 0, "0.3425,-0.185"},
   {"vn_11", nullptr, Look::METER_NEEDLE, 46, 3, 0, nullptr},
   {"vn_11_h", nullptr, Look::METER_LIGHT, 68, 66, 0, nullptr},
   {"vn_11_o", nullptr, Look::METER_COVER, 68, 66, 0, nullptr},
@@ -298,6 +298,20 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     p.raised(l - 3, t - 3, w + 6, h + 6, 5, 0x4A4D53, 0x26282C);
     // The screen itself: the trace draws on it, under the glass picture.
     p.inset(l + 0.5, t + 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
+  } else if (starts(d, "sw_49")) {
+    // The routing display lights one of its eight cells (two columns of four, 23 by 20): the
+    // others show as unlit plates, so that it reads as the choice of routings it is.
+    p.inset(l - 1, t - 1, w + 2, h + 2, 3, 0x17181B, 0.8);
+    for (int k = 0; k < 8; ++k) {
+      p.raised(l + 23 * (k % 2) + 1.5, t + 20 * (k / 2) + 1.5, 20, 17, 2, 0x2C2E33, 0x1E1F23);
+    }
+  } else if (starts(d, "ff_71")) {
+    // The clipping LED between the output meters: a small socket, clear of both.
+    p.round_well(c._x + 0.5, c._y + 0.5, 6.0);
+  } else if (starts(d, "sw_52")) {
+    // The filter-type switch's buttons end above the resonance knob that its box reaches:
+    // the seat holds the three buttons (41 by 39 from 7, 10 above-left of its point).
+    p.inset(c._x - 8, c._y - 11, 43, 41, 3, 0x17181B, 0.8);
   } else if (starts(d, "vn_")) {
     p.shadow(l, t, w, h, 5, 4, 0.6);
   } else if (starts(d, "sb_02")) {

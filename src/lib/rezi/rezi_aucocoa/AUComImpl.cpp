@@ -367,7 +367,7 @@ Float64 AUComImpl::GetTailTime() const { return std::numeric_limits<Float64>::in
 
 // ---- render path -----------------------------------------------------------------------------
 
-bool AUComImpl::do_com_process(int nbr_in, int nbr_out, AudioBufferList* in_list, AudioBufferList& out_list,
+bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list,
                                long nbr_frames) {
   try {
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
@@ -438,7 +438,9 @@ bool AUComImpl::get_tempo(double& tempo) {
 
 OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
   if (_midi_dev_sel_ptr != nullptr) {
-    _midi_dev_sel_ptr->push_back_midi_event(UInt8(status | channel), data_1, data_2, long(offset));
+    // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.
+    // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.
+    _midi_dev_sel_ptr->push_back_midi_event((status & 0xF0) | (channel & 0x0F), data_1, data_2, long(offset));
   }
   return 0;
 }

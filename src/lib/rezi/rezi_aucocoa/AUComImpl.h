@@ -94,7 +94,7 @@ public:
 
   // Render path (audio thread).
   // False (and the output cleared) when the block could not be rendered.
-  bool do_com_process(int nbr_in, int nbr_out, AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
+  bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo();
   bool get_tempo(double& tempo);
   OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset);

@@ -5,7 +5,8 @@
 
 #include "rezi/GuiInterface.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
-#include "rezi/rezi_aucocoa/AUMusicDevice.h"
+#include "platform/coreaudio/AUCocoaUIView.h"
+#include "rezi/rezi_aucocoa/AUComponentCore.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
 #include "sys/sys_cocoa/DynObjcClass.h"
 #include "zolt/zdbg/Log.h"
@@ -25,7 +26,7 @@ DynObjcCocoaView::Binder*& binder_of(id self) { return sys::use_dyn_objc_ivar<Dy
 AUComImpl* find_adapter(ComponentInstance ci) {
   if (ci == nullptr) return nullptr;
   ComponentBase* base = reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(ci));
-  AUMusicDevice* comp = base != nullptr ? dynamic_cast<AUMusicDevice*>(base) : nullptr;
+  AUComponentCore* comp = base != nullptr ? dynamic_cast<AUComponentCore*>(base) : nullptr;
   return comp != nullptr ? comp->use_com_impl() : nullptr;
 }
 
@@ -135,6 +136,7 @@ Class make_view_factory_class(const char* class_name, const char* description) {
   class_addMethod(cls, sel_registerName("interfaceVersion"), reinterpret_cast<IMP>(factory_interface_version), "I@:");
   class_addMethod(cls, sel_registerName("uiViewForAudioUnit:withSize:"), reinterpret_cast<IMP>(factory_ui_view),
                   "@@:^{ComponentInstanceRecord=[1q]}{CGSize=dd}");
+  class_addProtocol(cls, AUCocoaUIBaseProtocol());
   objc_registerClassPair(cls);
   use_descriptions()[cls] = description != nullptr ? description : "";
   return cls;

@@ -1,5 +1,7 @@
 #include "sys/sys_mac/FileOp.h"
 
+#include "zolt/util/FileOp.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -81,12 +83,12 @@ bool FileOp::compare_pathname_port(const std::string& p1, const std::string& p2)
 
 std::string FileOp::extract_filename(const std::string& path) {
   const std::string p(path.c_str());  // up to the first zero byte
-  const std::size_t pos = p.rfind('/');
+  const std::size_t pos = zolt::util::FileOp::find_last_delim(p);
   return pos == std::string::npos ? p : p.substr(pos + 1);
 }
 
 std::string FileOp::extract_pathname(const std::string& path) {
-  const std::size_t pos = path.rfind('/');
+  const std::size_t pos = zolt::util::FileOp::find_last_delim(path);
   return pos == std::string::npos ? std::string() : path.substr(0, pos);
 }
 

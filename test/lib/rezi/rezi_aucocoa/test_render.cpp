@@ -311,3 +311,26 @@ TEST(AURender, LongRenderAllocatesNothing) {
   EXPECT_EQ(nbr_alloc, 0);
   EXPECT_GT(energy, 1.0);
 }
+
+// The component's MIDI handler joins the message's upper nibble with the channel taken modulo
+// 16: a channel out of range never turns a note into another message. Status 0x90 on channel
+// 3 is queued as 0x93 with its data bytes (velocity 0 is a note off) and its frame offset.
+TEST(AURender, MidiStatusJoinsTheChannelMaskedToItsFourBits) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  square(u);
+  std::vector<std::vector<float>> out;
+  ASSERT_EQ(u.dev().HandleMidiEvent(0x90, 3, 60, 100, 17), 0);
+  ASSERT_EQ(u.render(64, 64, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_held_notes(), 1);
+  for (const auto& ch : out) EXPECT_EQ(first_above(ch, 1e-4f), 17);
+  ASSERT_EQ(u.dev().HandleMidiEvent(0x90, 3, 60, 0, 0), 0);
+  ASSERT_EQ(u.render(64, 64, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_held_notes(), 0);
+  ASSERT_EQ(u.dev().HandleMidiEvent(0x90, 0x23, 60, 100, 5), 0);
+  ASSERT_EQ(u.render(64, 64, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_held_notes(), 1);
+  ASSERT_EQ(u.dev().HandleMidiEvent(0x80, 0x13, 60, 0, 0), 0);
+  ASSERT_EQ(u.render(64, 64, out), 0);
+  EXPECT_EQ(u.dsp().get_nbr_held_notes(), 0);
+}

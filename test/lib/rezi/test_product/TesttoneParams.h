@@ -61,14 +61,19 @@ private:
   const rezi::TimeUnit& _unit;
 };
 
-// Waveform: 0 sine, 1 square.
-class TesttoneParamWave : public TesttoneParamBase {
+// A switch of two positions, 0 and 1: indexed, and a morph leaves it alone.
+class TesttoneParamSwitch : public TesttoneParamBase {
 public:
-  void get_unit(char* txt, long len) const override;
   int get_range_type() const override { return 1; }
   bool is_morphable() const override { return false; }
   double denormalize_val(float norm) const override { return norm >= 0.5f ? 1.0 : 0.0; }
   float normalize_val(double real) const override { return real >= 0.5 ? 1.0f : 0.0f; }
+};
+
+// Waveform: 0 sine, 1 square.
+class TesttoneParamWave : public TesttoneParamSwitch {
+public:
+  void get_unit(char* txt, long len) const override;
 
 protected:
   void do_print_val(char* txt, long len, double real) const override;

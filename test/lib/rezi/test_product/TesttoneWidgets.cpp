@@ -40,6 +40,8 @@ void TesttoneWidgets::add_to(direzi::CtrlGroupItem& group) {
   group.push_back(_switch);
 }
 
+void TesttoneWidgets::add_knob_to(direzi::CtrlGroupItem& group) { group.push_back(_knob); }
+
 void TesttoneWidgets::show_value(int index, float norm) {
   if (index == _editing) return;
   if (index == GAIN) _knob.set_val_auto(norm, 1);

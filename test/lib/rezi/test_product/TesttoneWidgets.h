@@ -50,6 +50,8 @@ public:
   TesttoneWidgets& operator=(const TesttoneWidgets&) = delete;
 
   void add_to(direzi::CtrlGroupItem& group);
+  // The gain knob alone, for an editor of one knob.
+  void add_knob_to(direzi::CtrlGroupItem& group);
   // Shows a parameter's value, unless it comes from the widget being edited.
   void show_value(int index, float norm);
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "rezi/rezi_aucocoa/AUComponent.h"
+
+namespace rezi {
+
+// The Audio Unit effect component, an effect that also receives MIDI: opens the log file and
+// builds the adapter when the host opens it, and forwards every host call to the adapter,
+// initialising it first where needed. Processing in place is off.
+class AUPlugIn : public AUComponent<AUMIDIEffectBase> {
+public:
+  explicit AUPlugIn(ComponentInstance ci);
+
+  // The SDK's render pulls the input and calls this unless the host bypasses the effect.
+  OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in, AudioBufferList& out,
+                              UInt32 nbr_frames) override;
+};
+
+}  // namespace rezi
+
+// The effect bundle's component entry, for the bundle's own source file:
+//   REZI_AU_PLUGIN_ENTRY
+#define REZI_AU_PLUGIN_ENTRY                                                                                \
+  extern "C" __attribute__((visibility("default"))) ComponentResult AUPlugInEntry(ComponentParameters* params, \
+                                                                                 rezi::AUPlugIn* obj) {        \
+    return ComponentEntryPoint<rezi::AUPlugIn>::Dispatch(params, obj);                                      \
+  }

@@ -1,0 +1,18 @@
+#include "zolt/sys/carbon/ResourceLoader.h"
+
+#include "zolt/sys/carbon/ResourceLoaderImpl.h"
+
+namespace zolt::sys {
+
+ResourceLoader::ResourceLoader() : _impl_ptr(new ResourceLoaderImpl) {}
+
+ResourceLoader::~ResourceLoader() {
+  delete _impl_ptr;
+  _impl_ptr = nullptr;
+}
+
+bool ResourceLoader::load(std::vector<archi::UByte>& data, const std::string& name) {
+  return _impl_ptr->load(data, name);
+}
+
+}  // namespace zolt::sys

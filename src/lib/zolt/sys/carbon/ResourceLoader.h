@@ -1,0 +1,30 @@
+// Reads a named file of the application bundle's resources folder whole into memory. Loads keep
+// no state between calls and may come from several threads.
+#pragma once
+
+#include "zolt/archi/def.h"
+#include "zolt/util/SingletonBase.h"
+
+#include <string>
+#include <vector>
+
+namespace zolt::sys {
+
+class ResourceLoaderImpl;
+
+class ResourceLoader : public util::SingletonBase<ResourceLoader> {
+public:
+  ResourceLoader();
+  ~ResourceLoader() override;
+
+  // name is relative to the resources folder and may reach subfolders with "/".
+  bool load(std::vector<archi::UByte>& data, const std::string& name);
+
+  ResourceLoader(const ResourceLoader&) = delete;
+  ResourceLoader& operator=(const ResourceLoader&) = delete;
+
+private:
+  ResourceLoaderImpl* _impl_ptr;
+};
+
+}  // namespace zolt::sys

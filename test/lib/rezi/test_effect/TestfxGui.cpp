@@ -1,0 +1,82 @@
+#include "TestfxGui.h"
+
+#include <stdexcept>
+
+#include "direzi/BackgroundItem.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/PicDataFactory.h"
+#include "direzi/Picture.h"
+#include "direzi/WindowInterface.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "rezi/DspInterface.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "test_product/TesttoneWidgets.h"
+#include "zolt/zdbg/Log.h"
+
+// The editor: the background picture and the gain knob.
+class TestfxEditor {
+public:
+  // Throws std::runtime_error when a picture cannot be read.
+  explicit TestfxEditor(rezi::HostGuiInterface& host)
+      : _bkg_data(direzi::PicDataFactory::get_instance().create("testtone_bkg")), _widgets(host) {
+    direzi::Picture bkg;
+    bkg.set_data(*_bkg_data);
+    _bkg.set_picture(bkg);
+    _widgets.add_knob_to(_ctrls);
+  }
+
+  void attach(direzi::WindowInterface& window) {
+    window.set_background_root(_bkg);
+    window.set_ctrl_group_root(_ctrls);
+    _bkg.refresh_coord(direzi::Coord2D(0, 0));
+    _ctrls.refresh_coord(direzi::Coord2D(0, 0));
+    window.set_max_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
+    window.set_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
+  }
+
+  void show_value(int index, float norm) { _widgets.show_value(index, norm); }
+
+private:
+  std::unique_ptr<direzi::PicDataInterface> _bkg_data;
+  direzi::BackgroundItem _bkg;
+  direzi::CtrlGroupItem _ctrls;
+  TesttoneWidgets _widgets;
+};
+
+TestfxGui::TestfxGui() = default;
+
+// The GUI object owns its host bridge and its window; the window goes before the editor.
+TestfxGui::~TestfxGui() {
+  delete _host;
+  delete static_cast<direzi::WindowCocoa*>(_msg_mgr);
+  _editor.reset();
+}
+
+int TestfxGui::open(void* parent_view) {
+  _parent_view = parent_view;
+  auto* window = static_cast<direzi::WindowCocoa*>(_msg_mgr);
+  if (window == nullptr) return -1;
+  if (!_editor_tried_flag && _host != nullptr) {
+    _editor_tried_flag = true;
+    try {
+      _editor = std::make_unique<TestfxEditor>(*_host);
+      _editor->attach(*window);
+      if (_dsp != nullptr) _editor->show_value(0, _dsp->get_param_ref(0).get_val_norm());
+    } catch (const std::runtime_error& e) {
+      ZOLT_LOG_ERROR("TestfxGui::open : no editor: %1%", e.what());
+      _editor.reset();
+    }
+  }
+  return window->open(parent_view);
+}
+
+int TestfxGui::close() {
+  if (_parent_view != nullptr && _msg_mgr != nullptr) static_cast<direzi::WindowCocoa*>(_msg_mgr)->close();
+  _parent_view = nullptr;
+  return 0;
+}
+
+void TestfxGui::set_param(int index, float norm_value, int) {
+  if (_editor) _editor->show_value(index, norm_value);
+}

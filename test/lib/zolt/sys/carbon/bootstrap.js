@@ -1,0 +1,2 @@
+// The boot script of the resource loader's test application.
+run('installer');
