@@ -2,6 +2,11 @@
 #
 #   zolt_library(NAME SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
 #       static library; folder src/lib/zolt/txt gives the target zolt_txt by convention.
+#   zolt_folder_library(NAME [DEPS ...] [SYSTEM_DEPS ...] [EXCLUDE file.cpp ...])
+#       static library of the folder's sources (less those excluded), or an interface library
+#       when the folder has none.
+#   zolt_folder_joins(LIBRARY NAME)
+#       the folder's sources go into LIBRARY of another folder; NAME is another name of it.
 #   zolt_test(NAME SOURCES ... [DEPS ...] [TSAN])
 #       GoogleTest executable registered with CTest; TSAN also builds it in the ThreadSanitizer tree.
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
@@ -82,8 +87,11 @@ function(zolt_folder_sources out)
 endfunction()
 
 function(zolt_folder_library name)
-  cmake_parse_arguments(A "" "" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SYSTEM_DEPS;EXCLUDE" ${ARGN})
   zolt_folder_sources(_s)
+  foreach(_x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM _s ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
+  endforeach()
   if(_s)
     add_library(${name} STATIC ${_s})
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS})
@@ -91,6 +99,14 @@ function(zolt_folder_library name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${A_DEPS} ${A_SYSTEM_DEPS})
   endif()
+endfunction()
+
+# Folders whose code uses each other both ways build one library: each adds its sources to the
+# library of the first folder, and its own library name becomes another name of that one.
+function(zolt_folder_joins library name)
+  zolt_folder_sources(_s)
+  target_sources(${library} PRIVATE ${_s})
+  add_library(${name} ALIAS ${library})
 endfunction()
 
 function(zolt_folder_test name)
@@ -110,3 +126,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/ZoltAppBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltSkin.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltProduct.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZoltLayering.cmake)

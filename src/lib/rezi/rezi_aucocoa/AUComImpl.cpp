@@ -54,9 +54,8 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
   LocalAutoreleasePool pool;
   const PluginInfo& info = PluginInfo::use_instance();
   const ProductDescriptor& product = ProductDescriptor::use_instance();
-  _gui_task_id = MPCurrentTaskID();
   ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
-  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id));
+  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id.get_task()));
   _plugin_path = info.plugin_path();
   bool ok_flag = false;
   try {

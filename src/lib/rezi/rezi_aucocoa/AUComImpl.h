@@ -7,13 +7,13 @@
 
 #include "basic/LockFreeBuffer.h"
 #include "basic/LockFreeMpscFifo.h"
-#include "platform/carbon/Multiprocessing.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/ParamPriority.h"
+#include "zolt/sys/CreatorThread.h"
 
 namespace direzi {
 class WindowCocoa;
@@ -156,7 +156,7 @@ public:
   static const char ENTRY_PRESET_CHUNK[];
 
 private:
-  bool on_gui_thread() const { return MPCurrentTaskID() == _gui_task_id; }
+  bool on_gui_thread() const { return _gui_task_id.is_current(); }
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;
   bool host_notification_on() const;
@@ -191,7 +191,7 @@ private:
   std::atomic<bool> _automation_pending_flag{false};
   std::atomic<bool> _sending_begin_flag{false};
   bool _au_auto_compat_flag = true;
-  MPTaskID _gui_task_id = nullptr;
+  zolt::sys::CreatorThread _gui_task_id;  // the host's main thread, which built the adapter
   std::string _plugin_path;
   basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
   std::atomic<bool> _preset_changed_flag{false};  // a program was set off the main thread

@@ -78,7 +78,7 @@ int MidiOut4BPacketMixin::do_send_midi_common_cmd(int cmd, int data_1, int data_
   return enqueue_event(cmd, data_1, data_2, 0) ? 1 : 0;
 }
 
-Vst2MidiOut::Vst2MidiOut() : _main_task(MPCurrentTaskID()) {}
+Vst2MidiOut::Vst2MidiOut() = default;
 
 int Vst2MidiOut::init() {
   const int r = MidiOutInterface::init();
@@ -91,7 +91,7 @@ int Vst2MidiOut::init() {
   return 0;
 }
 
-void Vst2MidiOut::do_set_plugin(Vst2Plugin& plugin) { _main_task = plugin.get_main_task(); }
+void Vst2MidiOut::do_set_plugin(Vst2Plugin& plugin) { _main_thread = plugin.use_main_thread(); }
 
 bool Vst2MidiOut::append(const uint8_t data[4]) {
   Buffer& b = _buf_arr[_cur];
@@ -110,7 +110,7 @@ bool Vst2MidiOut::append(const uint8_t data[4]) {
 
 bool Vst2MidiOut::enqueue_event(int status, int data_1, int data_2, int data_3) {
   const uint8_t data[4] = {uint8_t(status), uint8_t(data_1), uint8_t(data_2), uint8_t(data_3)};
-  if (MPCurrentTaskID() == _main_task) {
+  if (_main_thread.is_current()) {
     Msg m;
     std::memcpy(m.data, data, 4);
     return _main_fifo.push(m);  // a full queue drops the message

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "basic/LockFreeMpscFifo.h"
-#include "platform/carbon/Multiprocessing.h"
 #include "platform/vst2/Vst2Types.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiInChn.h"
+#include "zolt/sys/CreatorThread.h"
 
 namespace rezi {
 
@@ -134,7 +134,7 @@ private:
   int _cur = 0;
   std::atomic<bool> _sending_flag{false};
   basic::LockFreeMpscFifo<Msg> _main_fifo{CAPACITY};
-  MPTaskID _main_task = nullptr;
+  zolt::sys::CreatorThread _main_thread;  // the plug-in's main thread, once it is set
 };
 
 // Offers the VST input and output to the device dispatcher.

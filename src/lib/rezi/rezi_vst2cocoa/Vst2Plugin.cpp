@@ -58,8 +58,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _bank(bank),
       _dsp(dsp),
       _gui(gui),
-      _midi_receiver(receiver),
-      _main_task(MPCurrentTaskID()) {
+      _midi_receiver(receiver) {
   _bank_buffer.write(bank);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
   try {

@@ -7,12 +7,12 @@
 
 #include "basic/LockFreeBuffer.h"
 #include "basic/LockFreeMpscFifo.h"
-#include "platform/carbon/Multiprocessing.h"
 #include "platform/vst2/AudioEffect.h"
 #include "rezi/BankManager.h"
 #include "rezi/ParamPriority.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/PluginCmdInterface.h"
+#include "zolt/sys/CreatorThread.h"
 
 namespace rezi {
 
@@ -65,8 +65,8 @@ public:
   const BankManager& use_bank() const { return _bank; }
   int get_input_index(int pin, int chn) const;
   int get_output_index(int pin, int chn) const;
-  MPTaskID get_main_task() const { return _main_task; }
-  bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
+  const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
+  bool on_main_thread() const { return _main_thread.is_current(); }
 
   // AudioEffectX
   void suspend() override;
@@ -179,7 +179,7 @@ private:
   std::vector<char> _gesture_free;  // main thread only
   std::vector<int> _gesture_list;   // main thread only, in opening order
   basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};
-  MPTaskID _main_task = nullptr;
+  zolt::sys::CreatorThread _main_thread;  // the host's, which built the plug-in
 };
 
 }  // namespace rezi

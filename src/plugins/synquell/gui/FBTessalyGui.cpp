@@ -18,7 +18,7 @@
 #include "zolt/zdbg/Log.h"
 
 FBTessalyGui::FBTessalyGui()
-    : _data_ptr(new FBTessalyGuiData), _main_task(MPCurrentTaskID()),
+    : _data_ptr(new FBTessalyGuiData),
       _bank_pending(std::make_unique<basic::LockFreeBuffer<rezi::BankManager>>()) {
   _bank_pending->discard();
 }

@@ -22,12 +22,12 @@
 #include <FbtGuiSkin.h>
 #include <GuiConstants.h>
 #include "basic/LockFreeBuffer.h"
-#include "platform/carbon/Multiprocessing.h"
 #include "rezi/BankManager.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
 #include "rezi/GuiSetupInterface.h"
 #include <SampleFileCheck.h>
+#include "zolt/sys/CreatorThread.h"
 
 namespace direzi {
 class MenuList;
@@ -174,7 +174,7 @@ public:
   GuiMidi& use_gui_midi();
 
   // The thread that created the GUI object: the host's main thread.
-  bool on_main_thread() const { return MPCurrentTaskID() == _main_task; }
+  bool on_main_thread() const { return _main_thread.is_current(); }
 
 private:
   // The sections that one edition alone initialises and builds, in build()'s order.
@@ -195,7 +195,7 @@ private:
   bool _skin_failed_flag = false;   // init could not load the skin: no editor is built
   bool _ui_level_expert_flag = false;
   bool _open_flag = false;
-  MPTaskID _main_task;
+  zolt::sys::CreatorThread _main_thread;
   std::unique_ptr<PendingParamSlots> _pending_params;  // host values from other threads
   std::atomic<bool> _tempo_pending{false};
   std::unique_ptr<basic::LockFreeBuffer<rezi::BankManager>> _bank_pending;
