@@ -25,6 +25,28 @@
 # target property ZOLT_SCAN_BUNDLE_DIR (the bundle itself in an unsanitized tree, else the same
 # place in <source>/build-scan, which the target scan_bundles brings up to date).
 
+# Copy commands of a bundle's resource files into contents/Resources, each at its path below
+# base (the calling folder when base is empty; a file outside it goes in by its name alone).
+# out receives the copies' outputs.
+function(zolt_bundle_copy_resources out contents base)
+  set(_base ${CMAKE_CURRENT_SOURCE_DIR})
+  if(base)
+    get_filename_component(_base ${base} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_outputs "")
+  foreach(_f IN LISTS ARGN)
+    get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH _rel ${_base} ${_abs})
+    if(_rel MATCHES "^\\.\\./")
+      get_filename_component(_rel ${_abs} NAME)
+    endif()
+    set(_out ${contents}/Resources/${_rel})
+    add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy ${_abs} ${_out} DEPENDS ${_abs} VERBATIM)
+    list(APPEND _outputs ${_out})
+  endforeach()
+  set(${out} ${_outputs} PARENT_SCOPE)
+endfunction()
+
 function(zolt_bundle)
   cmake_parse_arguments(A "LINK_SO;FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR"
                         "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
@@ -98,21 +120,7 @@ ${_extra}</dict>
 </plist>
 ")
 
-  set(_base ${CMAKE_CURRENT_SOURCE_DIR})
-  if(A_RESOURCE_BASE)
-    get_filename_component(_base ${A_RESOURCE_BASE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  set(_outputs "")
-  foreach(_f IN LISTS A_RESOURCES)
-    get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    file(RELATIVE_PATH _rel ${_base} ${_abs})
-    if(_rel MATCHES "^\\.\\./")
-      get_filename_component(_rel ${_abs} NAME)
-    endif()
-    set(_out ${_contents}/Resources/${_rel})
-    add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy ${_abs} ${_out} DEPENDS ${_abs} VERBATIM)
-    list(APPEND _outputs ${_out})
-  endforeach()
+  zolt_bundle_copy_resources(_outputs ${_contents} "${A_RESOURCE_BASE}" ${A_RESOURCES})
   foreach(_d IN LISTS A_RESOURCE_DIRS)
     get_filename_component(_absd ${_d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_filename_component(_dname ${_absd} NAME)
