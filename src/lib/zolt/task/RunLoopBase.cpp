@@ -43,7 +43,9 @@ bool RunLoopBase::run()
 		_thread_id = sys::ThreadMgr::get_invalid_thread_id();
 		_unbound_flag = true;
 	}
-	if (_stop_wait_flag.load())
+	// One answer per waiting stop: a flag left raised would bank answers for the next stop,
+	// which would then return before its loop had run.
+	if (_stop_wait_flag.exchange(false))
 	{
 		_sync.signal(1);
 	}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -358,6 +359,89 @@ TEST(RunLoopThreadTest, SendsAnswersAndCrossThreadStop)
 	sender.join();
 	loop.stop();
 	EXPECT_EQ(loop._nbr_stops.load(), 1);
+	loop_thread.join();
+}
+
+// A frame loop: each run() is one pass, and the loop stays bound to its thread after a stop.
+class FrameLoop
+: public RunLoopBase
+{
+public:
+	~FrameLoop() override { release(); }
+	double get_time() const override { return 0; }
+	std::atomic<int> _nbr_stops { 0 };
+
+protected:
+	bool do_run() override
+	{
+		if (process_pre())
+		{
+			process();
+			process_post();
+		}
+		return true;
+	}
+	void do_stop() override { ++_nbr_stops; }
+	void do_signal() override {}
+	void do_update_time() override {}
+};
+
+TEST(RunLoopThreadTest, ACrossThreadStopWaitsForItsOwnPassAfterEarlierStops)
+{
+	FrameLoop loop;
+	sys::ThreadSync go;
+	sys::ThreadSync passed;
+	std::atomic<bool> quit { false };
+	std::thread loop_thread([&] {
+		while (true)
+		{
+			go.wait(-1);
+			if (quit.load())
+			{
+				break;
+			}
+			loop.run();
+			passed.signal(1);
+		}
+	});
+	auto one_pass = [&] {
+		go.signal(1);
+		passed.wait(-1);
+	};
+	one_pass();  // binds the loop to its thread
+
+	std::atomic<bool> first_back { false };
+	std::thread first([&] {
+		loop.stop();
+		first_back = true;
+	});
+	while (loop._nbr_stops.load() == 0)
+	{
+		one_pass();
+	}
+	first.join();
+	EXPECT_TRUE(first_back.load());
+	for (int i = 0; i < 3; ++i)
+	{
+		one_pass();  // frames after the stop
+	}
+
+	// No pass runs now: a second stop from another thread must wait for one.
+	std::atomic<bool> second_back { false };
+	std::thread second([&] {
+		loop.stop();
+		second_back = true;
+	});
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	EXPECT_FALSE(second_back.load());
+	while (!second_back.load())
+	{
+		one_pass();
+	}
+	second.join();
+	EXPECT_EQ(loop._nbr_stops.load(), 2);
+	quit = true;
+	go.signal(1);
 	loop_thread.join();
 }
 
