@@ -180,12 +180,12 @@ TEST(SysFile, WriteOpenTakesAnExclusiveLock) {
 }
 
 TEST(SysFilesystemSpec, Delimiters) {
-  const FilesystemSpec& spec = FilesystemSpec::use_instance();
-  EXPECT_EQ(&spec, &FilesystemSpec::use_instance());
-  EXPECT_TRUE(spec.is_dir_delimiter(L'/'));
-  EXPECT_FALSE(spec.is_dir_delimiter(L'\\'));
-  EXPECT_FALSE(spec.is_dir_delimiter(L':'));
-  EXPECT_EQ(spec.get_default_dir_delimiter(), L'/');
+  const FilesystemSpec& fs = FilesystemSpec::use_instance();
+  EXPECT_EQ(&fs, &FilesystemSpec::use_instance());
+  EXPECT_TRUE(fs.is_dir_delimiter(L'/'));
+  EXPECT_FALSE(fs.is_dir_delimiter(L'\\'));
+  EXPECT_FALSE(fs.is_dir_delimiter(L':'));
+  EXPECT_EQ(fs.get_default_dir_delimiter(), L'/');
 }
 
 TEST(SysFilesystemSpec, SimplifyPath) {
