@@ -1,0 +1,458 @@
+#include "zolt/kival/View.h"
+
+#include "zolt/kival/Frame.h"
+#include "zolt/kival/FrameBin.h"
+#include "zolt/sys/TimerReliable.h"
+#include "zolt/task/Event.h"
+#include "zolt/task/RunLoopGui.h"
+#include "zolt/zdbg/Log.h"
+
+#include <cmath>
+
+namespace zolt
+{
+namespace kival
+{
+
+namespace
+{
+
+bool is_finite(const kiva::Point& p)
+{
+	return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool path_holds(const Event::FramePath& path, const Frame& frame)
+{
+	for (const Event::Step& step : path)
+	{
+		if (step.first == &frame)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+}  // namespace
+
+View::View()
+: _postponed_observer("zolt.kival.View.postponed")
+{
+	_root_frame_ptr = new Frame("root");
+	_root_frame_ptr->bind_root(*this);
+	_layout_changed_flag = true;
+	_postponed_observer._event_delegate = util::Delegate::make<View, task::Event, &View::process>(*this);
+	task::RunLoopGui::use_instance().add(_postponed_observer);
+}
+
+View::~View()
+{
+	try
+	{
+		task::RunLoopGui::use_instance().remove(_postponed_observer);
+		Frame* const root_ptr = _root_frame_ptr;
+		root_ptr->unbind_root();
+		root_ptr->remove_from_parents();
+		root_ptr->set_destroyable();
+		_root_frame_ptr = nullptr;
+		FrameBin::use_instance().recycle();
+	}
+	catch (...)
+	{
+	}
+}
+
+void View::bind(Frame& frame)
+{
+	_bound_set.insert(&frame);
+	_layout_changed_flag = true;
+}
+
+void View::unbind(Frame& frame)
+{
+	_bound_set.erase(&frame);
+	if (path_holds(_mouse_capture_path, frame))
+	{
+		Frame* const holder_ptr = get_mouse_capture_frame_ptr();
+		_mouse_capture_path.clear();
+		if (holder_ptr == &frame)
+		{
+			frame.mouse_target_lost(_event);
+		}
+	}
+	if (path_holds(_keyboard_focus_path, frame))
+	{
+		Frame* const holder_ptr = get_keyboard_focus_frame_ptr();
+		_keyboard_focus_path.clear();
+		if (holder_ptr == &frame)
+		{
+			frame.keyboard_focus_lost(_event);
+		}
+	}
+	_layout_changed_flag = true;
+}
+
+void View::pre_action()
+{
+	_in_action_flag = true;
+	_event.reset();
+	_action_time = sys::TimerReliable::use_instance().get();
+	_action_time_valid_flag = true;
+	_event.timer.time = _action_time;
+	_event.timer.start_time = _action_time;
+}
+
+void View::post_action()
+{
+	_in_action_flag = false;
+	FrameBin::use_instance().recycle();
+	if (_layout_changed_flag)
+	{
+		_layout_changed_flag = false;
+		post(Postponed_LAYOUT_CHANGED, "void zolt::kival::View::process_layout_changed()", nullptr);
+	}
+	_action_time_valid_flag = false;
+	_event.data.clear();
+}
+
+void View::dispatch()
+{
+	_event.push(*_root_frame_ptr);
+	_root_frame_ptr->handle_event(_event);
+	_event.pop();
+}
+
+void View::send_mouse_event()
+{
+	_event.pass = Event::Pass_FOCUS;
+	if (!_mouse_capture_path.empty())
+	{
+		_event.target_path = _mouse_capture_path;
+		dispatch();
+		_event.target_path.clear();
+	}
+	_event.pass = Event::Pass_SPATIAL;
+	if (!_event.is_blocked() && !_event.are_passes_skipped())
+	{
+		dispatch();
+	}
+	_event.pass = Event::Pass_BROADCAST;
+	if (!_event.is_blocked() && !_event.are_passes_skipped())
+	{
+		dispatch();
+	}
+}
+
+void View::send_keyboard_event()
+{
+	_event.pass = Event::Pass_FOCUS;
+	if (!_keyboard_focus_path.empty())
+	{
+		_event.target_path = _keyboard_focus_path;
+		dispatch();
+		_event.target_path.clear();
+	}
+	_event.pass = Event::Pass_SPATIAL;
+	if (!_event.is_blocked() && !_event.are_passes_skipped())
+	{
+		dispatch();
+	}
+	_event.pass = Event::Pass_BROADCAST;
+	if (!_event.is_blocked() && !_event.are_passes_skipped())
+	{
+		dispatch();
+	}
+}
+
+void View::send_mouse_cursor_event()
+{
+	if (!_mouse_capture_path.empty())
+	{
+		return;
+	}
+	_event.reset();
+	_event.type = Event::Type_MOUSE_CURSOR;
+	_event.pass = Event::Pass_SPATIAL;
+	dispatch();
+}
+
+void View::set_location(const kiva::Point& location, const kiva::Point& delta)
+{
+	_event.mouse.location_view = location;
+	_event.mouse.delta_view = delta;
+	_event.mouse.location.invalidate();
+	_event.mouse.delta.invalidate();
+}
+
+void View::mouse_moved(const kiva::Point& location, const kiva::Point& delta)
+{
+	if (!is_finite(location) || !is_finite(delta))
+	{
+		ZOLT_LOG_WARNING("View::mouse_moved(): non-finite position or delta dropped.");
+		return;
+	}
+	pre_action();
+	_event.type = Event::Type_MOUSE_MOVED;
+	set_location(location, delta);
+	send_mouse_event();
+	send_mouse_cursor_event();
+	post_action();
+}
+
+void View::mouse_exited_view(const kiva::Point& location, const kiva::Point& delta)
+{
+	if (!is_finite(location) || !is_finite(delta))
+	{
+		ZOLT_LOG_WARNING("View::mouse_exited_view(): non-finite position or delta dropped.");
+		return;
+	}
+	pre_action();
+	_event.type = Event::Type_MOUSE_MOVED;
+	set_location(location, delta);
+	_event.mouse_in_view = false;
+	send_mouse_event();
+	post_action();
+}
+
+void View::mouse_button_pressed(int button, int click_count)
+{
+	pre_action();
+	_event.type = Event::Type_MOUSE_BUTTON_PRESSED;
+	_event.mouse.pressed = true;
+	_event.mouse.button = button;
+	_event.mouse.click_count = click_count;
+	if (click_count == 1)
+	{
+		_event.mouse.press_location_view = _event.mouse.location_view;
+		_event.mouse.press_location.invalidate();
+	}
+	send_mouse_event();
+	post_action();
+}
+
+void View::mouse_button_released(int button)
+{
+	pre_action();
+	_event.type = Event::Type_MOUSE_BUTTON_RELEASED;
+	_event.mouse.button = button;
+	_event.mouse.pressed = false;
+	send_mouse_event();
+	post_action();
+}
+
+void View::mouse_wheel_moved(const kiva::Point& delta)
+{
+	if (!is_finite(delta))
+	{
+		ZOLT_LOG_WARNING("View::mouse_wheel_moved(): non-finite wheel movement dropped.");
+		return;
+	}
+	pre_action();
+	_event.type = Event::Type_MOUSE_WHEEL_MOVED;
+	_event.mouse.wheel_delta_view = delta;
+	_event.mouse.wheel_delta.invalidate();
+	send_mouse_event();
+	post_action();
+}
+
+void View::mouse_data_dropped(const kiva::Point& location, const kiva::Point& delta)
+{
+	if (!is_finite(location) || !is_finite(delta))
+	{
+		ZOLT_LOG_WARNING("View::mouse_data_dropped(): non-finite position or delta dropped.");
+		_event.data.clear();
+		return;
+	}
+	pre_action();
+	_event.type = Event::Type_DATA_DROPPED;
+	set_location(location, delta);
+	send_mouse_event();
+	post_action();
+}
+
+void View::mouse_data_drag_set(const Data& data)
+{
+	_event.data = data;
+}
+
+bool View::send_key(Event::Type type, const Key& key)
+{
+	pre_action();
+	_event.type = type;
+	_event.key = key;
+	send_keyboard_event();
+	post_action();
+	return _event.is_blocked();
+}
+
+bool View::key_pressed(const Key& key) { return send_key(Event::Type_KEY_PRESSED, key); }
+bool View::key_repeated(const Key& key) { return send_key(Event::Type_KEY_REPEATED, key); }
+bool View::key_released(const Key& key) { return send_key(Event::Type_KEY_RELEASED, key); }
+
+bool View::characters_typed(const std::string& characters)
+{
+	pre_action();
+	_event.type = Event::Type_CHARACTER_TYPED;
+	_event.characters = characters;
+	send_keyboard_event();
+	post_action();
+	_event.characters.clear();
+	return _event.is_blocked();
+}
+
+void View::user_input_lost()
+{
+	pre_action();
+	_event.type = Event::Type_USER_INPUT_LOST;
+	_event.mouse.pressed = false;
+	_event.mouse.button = 0;
+	_event.mouse.click_count = 0;
+	dispatch();
+	post_action();
+}
+
+void View::keyboard_focus_lost()
+{
+	if (_in_action_flag)
+	{
+		return;
+	}
+	pre_action();
+	if (!_keyboard_focus_path.empty())
+	{
+		Frame* const holder_ptr = _keyboard_focus_path.back().first;
+		_keyboard_focus_path.clear();
+		holder_ptr->keyboard_focus_lost(_event);
+	}
+	post_action();
+}
+
+Frame* View::get_mouse_capture_frame_ptr() const
+{
+	return _mouse_capture_path.empty() ? nullptr : _mouse_capture_path.back().first;
+}
+
+Frame* View::get_keyboard_focus_frame_ptr() const
+{
+	return _keyboard_focus_path.empty() ? nullptr : _keyboard_focus_path.back().first;
+}
+
+void View::acquire_mouse_capture(Frame& /*frame*/)
+{
+	if (!_mouse_capture_path.empty())
+	{
+		Frame* const holder_ptr = _mouse_capture_path.back().first;
+		_mouse_capture_path.clear();
+		holder_ptr->mouse_target_lost(_event);
+	}
+	_mouse_capture_path = _event.get_frame_path();
+}
+
+void View::release_mouse_capture(Frame& /*frame*/)
+{
+	if (!_mouse_capture_path.empty())
+	{
+		Frame* const holder_ptr = _mouse_capture_path.back().first;
+		_mouse_capture_path.clear();
+		holder_ptr->mouse_target_lost(_event);
+	}
+}
+
+void View::acquire_keyboard_focus(Frame& /*frame*/)
+{
+	if (!_keyboard_focus_path.empty())
+	{
+		Frame* const holder_ptr = _keyboard_focus_path.back().first;
+		_keyboard_focus_path.clear();
+		holder_ptr->keyboard_focus_lost(_event);
+	}
+	_keyboard_focus_path = _event.get_frame_path();
+}
+
+void View::release_keyboard_focus(Frame& /*frame*/)
+{
+	if (!_keyboard_focus_path.empty())
+	{
+		Frame* const holder_ptr = _keyboard_focus_path.back().first;
+		_keyboard_focus_path.clear();
+		holder_ptr->keyboard_focus_lost(_event);
+	}
+}
+
+void View::give_keyboard_focus(Frame& frame)
+{
+	if (!_keyboard_focus_path.empty())
+	{
+		Frame* const holder_ptr = _keyboard_focus_path.back().first;
+		_keyboard_focus_path.clear();
+		holder_ptr->keyboard_focus_lost(_event);
+	}
+	post(Postponed_GIVE_KEYBOARD_FOCUS, "void zolt::kival::View::give_keyboard_focus(zolt::kival::Frame&)", &frame);
+}
+
+void View::post_update_cursor()
+{
+	post(Postponed_UPDATE_CURSOR, "void zolt::kival::View::post_update_cursor()", nullptr);
+}
+
+void View::post(PostponedEventType kind, const char* name_0, Frame* frame_ptr)
+{
+	task::Event* const evt_ptr = task::Event::get(name_0);
+	evt_ptr->push(kind);
+	if (kind == Postponed_GIVE_KEYBOARD_FOCUS || kind == Postponed_GIVE_MOUSE_CAPTURE)
+	{
+		evt_ptr->push(frame_ptr);
+	}
+	_postponed_observer.send(*evt_ptr);
+}
+
+void View::process(task::Event& evt)
+{
+	const PostponedEventType kind = evt.pop<PostponedEventType>();
+	pre_action();
+	switch (kind)
+	{
+	case Postponed_UPDATE_CURSOR:
+		send_mouse_cursor_event();
+		break;
+	case Postponed_GIVE_KEYBOARD_FOCUS:
+	{
+		// A request of the wrong shape, or for a frame that has left the view since its post,
+		// is dropped.
+		if (evt.check_type<Frame*>(evt.use_data().data() + evt.get_read_pos()))
+		{
+			Frame* const frame_ptr = evt.pop<Frame*>();
+			if (_bound_set.count(frame_ptr) != 0)
+			{
+				_event.type = Event::Type_KEYBOARD_CATCH_FOCUS;
+				_event.pass = Event::Pass_BROADCAST;
+				_event.keyboard_catch_focus.state = 1;
+				_event.keyboard_catch_focus.frame = frame_ptr;
+				dispatch();
+			}
+		}
+		break;
+	}
+	case Postponed_LAYOUT_CHANGED:
+		process_layout_changed();
+		return;
+	default:
+		break;
+	}
+	post_action();
+}
+
+void View::process_layout_changed()
+{
+	post_action();
+	if (!_event.mouse.pressed)
+	{
+		mouse_moved(_event.mouse.location_view, kiva::Point::_zero);
+	}
+	pre_action();
+	post_action();
+}
+
+}  // namespace kival
+}  // namespace zolt
