@@ -83,6 +83,12 @@ void CGImageRelease(CGImageRef image);
 size_t CGImageGetWidth(CGImageRef image);
 size_t CGImageGetHeight(CGImageRef image);
 
+// A context over the caller's pixels: 8 bits per component, 4 * width bytes per row, 32-bit
+// little-endian words (alpha first, premultiplied 0x2002 or straight 0x2004); null otherwise.
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo);
+// An image of a copy of the context's pixels. Images here are opaque: the alpha byte is not kept.
+CGImageRef CGBitmapContextCreateImage(CGContextRef c);
 void CGContextRelease(CGContextRef c);
 void CGContextSaveGState(CGContextRef c);
 void CGContextRestoreGState(CGContextRef c);
