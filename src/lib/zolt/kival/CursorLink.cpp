@@ -1,5 +1,7 @@
 #include "zolt/kival/CursorLink.h"
 
+#include "zolt/kival/Application.h"
+
 namespace zolt
 {
 namespace kival
@@ -7,6 +9,7 @@ namespace kival
 
 void CursorLink::obscure()
 {
+	Application::use_instance().obscure_cursor(this);
 	obscured = true;
 }
 

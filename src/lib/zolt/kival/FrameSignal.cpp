@@ -1,5 +1,7 @@
 #include "zolt/kival/FrameSignal.h"
 
+#include "zolt/kival/Application.h"
+
 #include "zolt/kiva/Rect.h"
 
 #include <algorithm>
@@ -141,8 +143,7 @@ void FrameSignal::user_input_lost(kival::Event& e)
 
 void FrameSignal::mouse_cursor(kival::Event& e)
 {
-	// The arrow itself is set by the application object once it exists; blocking keeps the
-	// walk from choosing another cursor below this frame.
+	Application::use_instance().set_cursor_arrow();
 	e.block();
 }
 

@@ -1,5 +1,7 @@
 #include "zolt/kival/View.h"
 
+#include "zolt/kival/Application.h"
+
 #include "zolt/kival/Frame.h"
 #include "zolt/kival/FrameBin.h"
 #include "zolt/sys/TimerReliable.h"
@@ -38,12 +40,16 @@ bool path_holds(const Event::FramePath& path, const Frame& frame)
 
 View::View()
 : _postponed_observer("zolt.kival.View.postponed")
+, _gui_timer("zolt.kival.View.gui_timer")
 {
 	_root_frame_ptr = new Frame("root");
 	_root_frame_ptr->bind_root(*this);
 	_layout_changed_flag = true;
 	_postponed_observer._event_delegate = util::Delegate::make<View, task::Event, &View::process>(*this);
 	task::RunLoopGui::use_instance().add(_postponed_observer);
+	_gui_timer._delegate = util::Delegate::make<View, &View::timer_notify>(*this);
+	_gui_timer.set_periodic(1.0 / 15);
+	task::RunLoopGui::use_instance().add(_gui_timer);
 }
 
 View::~View()
@@ -51,6 +57,7 @@ View::~View()
 	try
 	{
 		task::RunLoopGui::use_instance().remove(_postponed_observer);
+		task::RunLoopGui::use_instance().remove(_gui_timer);
 		Frame* const root_ptr = _root_frame_ptr;
 		root_ptr->unbind_root();
 		root_ptr->remove_from_parents();
@@ -72,6 +79,7 @@ void View::bind(Frame& frame)
 void View::unbind(Frame& frame)
 {
 	_bound_set.erase(&frame);
+	_timer_manager.remove_timers(&frame);
 	if (path_holds(_mouse_capture_path, frame))
 	{
 		Frame* const holder_ptr = get_mouse_capture_frame_ptr();
@@ -91,6 +99,33 @@ void View::unbind(Frame& frame)
 		}
 	}
 	_layout_changed_flag = true;
+}
+
+double View::get_timer_start_time() const
+{
+	return _action_time_valid_flag ? _action_time : sys::TimerReliable::use_instance().get();
+}
+
+void View::install_regular_timer(const util::Delegate& delegate)
+{
+	_timer_manager.install_regular_timer(delegate, get_timer_start_time());
+}
+
+void View::install_one_shot_timer(const util::Delegate& delegate, double delay)
+{
+	_timer_manager.install_one_shot_timer(delegate, delay, get_timer_start_time());
+}
+
+void View::remove_timer(const util::Delegate& delegate)
+{
+	_timer_manager.remove_timer(delegate);
+}
+
+void View::timer_notify()
+{
+	pre_action();
+	_timer_manager.tick(_event);
+	post_action();
 }
 
 void View::pre_action()
@@ -175,6 +210,10 @@ void View::send_mouse_cursor_event()
 	_event.type = Event::Type_MOUSE_CURSOR;
 	_event.pass = Event::Pass_SPATIAL;
 	dispatch();
+	if (!_event.is_blocked())
+	{
+		Application::use_instance().set_cursor_arrow();
+	}
 }
 
 void View::set_location(const kiva::Point& location, const kiva::Point& delta)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "zolt/kival/Event.h"
+#include "zolt/kival/TimerManager.h"
 #include "zolt/task/Observer.h"
+#include "zolt/task/Timer.h"
 
 #include <set>
 #include <string>
@@ -75,6 +77,13 @@ public:
 	Frame* get_keyboard_focus_frame_ptr() const;
 	void post_update_cursor();
 
+	// GUI timers of the view's frames; the start time is the current action's, or now.
+	void install_regular_timer(const util::Delegate& delegate);
+	void install_one_shot_timer(const util::Delegate& delegate, double delay);
+	void remove_timer(const util::Delegate& delegate);
+	// The GUI timer's delegate, every 1/15 s.
+	void timer_notify();
+
 	// The postponed observer's delegate.
 	void process(task::Event& evt);
 	task::Observer& use_postponed_observer() { return _postponed_observer; }
@@ -93,7 +102,11 @@ private:
 	void post(PostponedEventType kind, const char* name_0, Frame* frame_ptr);
 	void process_layout_changed();
 
+	double get_timer_start_time() const;
+
 	task::Observer _postponed_observer;
+	task::Timer _gui_timer;
+	TimerManager _timer_manager;
 	Frame* _root_frame_ptr = nullptr;
 	bool _in_action_flag = false;
 	Event _event;
