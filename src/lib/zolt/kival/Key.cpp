@@ -1,5 +1,9 @@
 #include "zolt/kival/Key.h"
 
+#include "zolt/kival/carbon/EventFnc.h"
+
+#include "platform/carbon/HIToolboxEvents.h"
+
 namespace zolt
 {
 namespace kival
@@ -39,6 +43,38 @@ Key::Key(bool shift_flag, bool alt_flag, bool command_flag)
 Key::Key(KeyChar ch_)
 : ch(ch_)
 {
+}
+
+Key::Key(EventRef event_ref)
+{
+	const EventFnc& fnc = EventFnc::use_instance();
+	uint32_t modifiers = 0;
+	if (!fnc.get_key_modifiers(event_ref, modifiers))
+	{
+		modifiers = GetCurrentKeyModifiers();
+	}
+	shift = (modifiers & shiftKey) != 0;
+	alt = (modifiers & optionKey) != 0;
+	command = (modifiers & cmdKey) != 0;
+	if (GetEventKind(event_ref) == kEventRawKeyModifiersChanged)
+	{
+		return;
+	}
+	uint32_t scan_code = 0;
+	if (!fnc.get_key_code(event_ref, scan_code))
+	{
+		return;
+	}
+	code = scan_code <= 0xFFFF ? Key_KeyMap::use_instance().find(uint16_t(scan_code)) : -1;
+	const char c = fnc.get_ascii_for_scan_code(scan_code);
+	if (c >= 'a' && c <= 'z')
+	{
+		ch = c - 'a';
+	}
+	else if (c >= 'A' && c <= 'Z')
+	{
+		ch = c - 'A';
+	}
 }
 
 Key Key::from_code(int code_)

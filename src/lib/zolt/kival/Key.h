@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 
+typedef struct OpaqueEventRef* EventRef;
+
 namespace zolt
 {
 namespace kival
@@ -89,6 +91,8 @@ public:
 	Key() = default;
 	Key(bool shift_flag, bool alt_flag, bool command_flag);
 	explicit Key(KeyChar ch_);
+	// From a Carbon keyboard event: its modifiers, and for key events its code and letter.
+	explicit Key(EventRef event_ref);
 	Key(const Key& other) = default;
 	Key& operator=(const Key& other) = default;
 	virtual ~Key() = default;

@@ -89,3 +89,59 @@ TEST(KeyTest, MenuCommandKeyAndGlyph)
 }
 
 }  // namespace
+
+#include "platform/carbon/HIToolboxEvents.h"
+
+namespace
+{
+
+EventRef make_key_event(UInt32 kind, const UInt32* modifiers, const UInt32* key_code)
+{
+	EventRef e = nullptr;
+	CreateEvent(nullptr, kEventClassKeyboard, kind, 0, 0, &e);
+	if (modifiers != nullptr)
+	{
+		SetEventParameter(e, kEventParamKeyModifiers, typeUInt32, sizeof(UInt32), modifiers);
+	}
+	if (key_code != nullptr)
+	{
+		SetEventParameter(e, kEventParamKeyCode, typeUInt32, sizeof(UInt32), key_code);
+	}
+	return e;
+}
+
+TEST(KeyTest, KeyFromCarbonKeyboardEvents)
+{
+	const UInt32 shift_cmd = shiftKey | cmdKey;
+	const UInt32 alt = optionKey;
+	const UInt32 none = 0;
+	const UInt32 vk_c = 0x08;
+	const UInt32 vk_f5 = 0x60;
+	const UInt32 vk_1 = 0x12;
+	const UInt32 vk_unknown = 0x7F;
+	const struct { const char* name; UInt32 kind; const UInt32* mods; const UInt32* vk; UInt32 current; bool shift, alt, command; int code; int ch; } cases [] =
+	{
+		{ "letter with shift+cmd", kEventRawKeyDown, &shift_cmd, &vk_c, 0, true, false, true, KeyCode_C, 2 },
+		{ "function key", kEventRawKeyUp, &alt, &vk_f5, 0, false, true, false, KeyCode_F1 + 4, -1 },
+		{ "digit", kEventRawKeyRepeat, &none, &vk_1, 0, false, false, false, KeyCode_1, -1 },
+		{ "modifiers changed", kEventRawKeyModifiersChanged, &shift_cmd, &vk_c, 0, true, false, true, -1, -1 },
+		{ "no modifiers parameter", kEventRawKeyDown, nullptr, &vk_c, optionKey, false, true, false, KeyCode_C, 2 },
+		{ "no key code", kEventRawKeyDown, &none, nullptr, 0, false, false, false, -1, -1 },
+		{ "unknown key", kEventRawKeyDown, &none, &vk_unknown, 0, false, false, false, -1, -1 }
+	};
+	for (const auto& c : cases)
+	{
+		zolt_set_current_key_modifiers(c.current);
+		EventRef e = make_key_event(c.kind, c.mods, c.vk);
+		const Key k(e);
+		ReleaseEvent(e);
+		EXPECT_EQ(k.shift, c.shift) << c.name;
+		EXPECT_EQ(k.alt, c.alt) << c.name;
+		EXPECT_EQ(k.command, c.command) << c.name;
+		EXPECT_EQ(k.code, c.code) << c.name;
+		EXPECT_EQ(k.ch, c.ch) << c.name;
+	}
+	zolt_set_current_key_modifiers(0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The frame walk: a mouse move and a press sent through a tree of 1,000 frames, where only a
+// few frames handle them, so the type counters prune most subtrees.
+#include "zolt/kival/EventDispatcherStandard.h"
+#include "zolt/kival/Frame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+using namespace zolt::kival;
+
+namespace
+{
+
+class Handler : public Frame
+{
+public:
+	Handler() : Frame("handler"), _d(*this)
+	{
+		_d._mouse.bind_mouse_button_pressed(1, 1, 1, &Handler::press);
+		_d._mouse.bind_mouse_moved(1, &Handler::move);
+		add(_d);
+	}
+	void press(Event&) { ++_nbr; }
+	void move(Event&) { ++_nbr; }
+	long _nbr = 0;
+
+private:
+	EventDispatcherStandard<Handler> _d;
+};
+
+// 10 groups of 10 rows, each row 8 plain frames and one handler: 1,010 frames under the root.
+struct Tree
+{
+	Tree()
+	{
+		for (int g = 0; g < 10; ++g)
+		{
+			auto group = std::make_unique<Frame>("group");
+			group->set_origin(zolt::kiva::Point(0, float(g * 100)));
+			group->set_bounds(zolt::kiva::Size(1000, 100));
+			for (int r = 0; r < 10; ++r)
+			{
+				auto row = std::make_unique<Frame>("row");
+				row->set_origin(zolt::kiva::Point(0, float(r * 10)));
+				row->set_bounds(zolt::kiva::Size(1000, 10));
+				for (int c = 0; c < 8; ++c)
+				{
+					auto leaf = std::make_unique<Frame>("leaf");
+					leaf->set_origin(zolt::kiva::Point(float(c * 100), 0));
+					leaf->set_bounds(zolt::kiva::Size(100, 10));
+					row->insert_top(*leaf);
+					frames.push_back(std::move(leaf));
+				}
+				auto h = std::make_unique<Handler>();
+				h->set_origin(zolt::kiva::Point(900, 0));
+				h->set_bounds(zolt::kiva::Size(100, 10));
+				row->insert_top(*h);
+				handlers.push_back(h.get());
+				frames.push_back(std::move(h));
+				group->insert_top(*row);
+				frames.push_back(std::move(row));
+			}
+			root.insert_top(*group);
+			frames.push_back(std::move(group));
+		}
+	}
+	~Tree()
+	{
+		// Children first, so no frame is deleted while under a parent.
+		for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+		{
+			(*it)->remove_from_parents();
+		}
+	}
+
+	Frame root { "root" };
+	std::vector<std::unique_ptr<Frame>> frames;
+	std::vector<Handler*> handlers;
+};
+
+void send(Tree& t, Event& e, Event::Type type, float x, float y)
+{
+	e.reset();
+	e.type = type;
+	e.pass = Event::Pass_SPATIAL;
+	e.mouse.pressed = (type == Event::Type_MOUSE_BUTTON_PRESSED);
+	e.mouse.button = 1;
+	e.mouse.click_count = 1;
+	e.mouse.location_view = zolt::kiva::Point(x, y);
+	e.mouse.invalidate();
+	e.push(t.root);
+	t.root.handle_event(e);
+	e.pop();
+}
+
+void BM_WalkPress(benchmark::State& state)
+{
+	Tree t;
+	Event e;
+	float y = 0;
+	for (auto _ : state)
+	{
+		send(t, e, Event::Type_MOUSE_BUTTON_PRESSED, 950, y);
+		y = (y >= 995) ? 0 : y + 5;
+	}
+	state.counters["events/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkPress);
+
+// A move reaches every child that might see an exit, but subtrees without move handlers are
+// still pruned.
+void BM_WalkMove(benchmark::State& state)
+{
+	Tree t;
+	Event e;
+	float y = 0;
+	for (auto _ : state)
+	{
+		send(t, e, Event::Type_MOUSE_MOVED, 950, y);
+		y = (y >= 995) ? 0 : y + 5;
+	}
+	state.counters["events/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkMove);
+
+}  // namespace
+
+BENCHMARK_MAIN();
