@@ -4,11 +4,14 @@
 
 #include "zolt/kival/Frame.h"
 #include "zolt/kival/FrameBin.h"
+#include "zolt/kival/Primitive.h"
+#include "zolt/kival/VideoThread.h"
 #include "zolt/sys/TimerReliable.h"
 #include "zolt/task/Event.h"
 #include "zolt/task/RunLoopGui.h"
 #include "zolt/zdbg/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zolt
@@ -40,8 +43,12 @@ bool path_holds(const Event::FramePath& path, const Frame& frame)
 
 View::View()
 : _postponed_observer("zolt.kival.View.postponed")
+, _gl(*this)
 , _gui_timer("zolt.kival.View.gui_timer")
 {
+	VideoThread& vt = VideoThread::use_instance();
+	vt.add(*this);
+	vt.wait_answer(_init_sync);
 	_root_frame_ptr = new Frame("root");
 	_root_frame_ptr->bind_root(*this);
 	_layout_changed_flag = true;
@@ -64,10 +71,84 @@ View::~View()
 		root_ptr->set_destroyable();
 		_root_frame_ptr = nullptr;
 		FrameBin::use_instance().recycle();
+		VideoThread& vt = VideoThread::use_instance();
+		vt.remove(*this);
+		vt.wait_answer(_restore_sync);
 	}
 	catch (...)
 	{
 	}
+}
+
+kiva::Size View::get_bounds() const
+{
+	return kiva::Size(_width.load(), _height.load());
+}
+
+void View::set_bounds(const kiva::Size& bounds)
+{
+	_width.store(bounds.width);
+	_height.store(bounds.height);
+	VideoThread::use_instance().update(*this);
+	_root_frame_ptr->set_bounds(bounds);
+	_layout_changed_flag = true;
+}
+
+void View::bind(Primitive& primitive)
+{
+	_primitive_ptr.store(&primitive, std::memory_order_release);
+}
+
+void View::unbind(Primitive& /*primitive*/)
+{
+	_primitive_ptr.store(nullptr, std::memory_order_release);
+}
+
+void View::draw(GraphicContextInterface& context)
+{
+	Primitive* const p = _primitive_ptr.load(std::memory_order_acquire);
+	if (p != nullptr)
+	{
+		p->draw(context);
+	}
+}
+
+void View::invalidate(const kiva::Rect& rect)
+{
+	const kiva::Size size = _gl.get_size();
+	const float x0 = std::max(rect.origin.x, 0.0f);
+	const float y0 = std::max(rect.origin.y, 0.0f);
+	const float x1 = std::min(rect.origin.x + rect.size.width, size.width);
+	const float y1 = std::min(rect.origin.y + rect.size.height, size.height);
+	if (!(x1 > x0 && y1 > y0))
+	{
+		return;
+	}
+	const float ix0 = std::floor(x0);
+	const float iy0 = std::floor(y0);
+	_gl.invalidate(kiva::Rect(ix0, iy0, std::ceil(x1) - ix0, std::ceil(y1) - iy0));
+}
+
+void View::vt_init()
+{
+	_gl.vt_init();
+	_init_sync.signal(1);
+}
+
+void View::vt_restore()
+{
+	_gl.vt_restore();
+	_restore_sync.signal(1);
+}
+
+void View::vt_update(const kiva::Size& size)
+{
+	_gl.vt_update(size);
+}
+
+void View::vt_draw(bool vbr_flag)
+{
+	_gl.vt_draw(vbr_flag);
 }
 
 void View::bind(Frame& frame)

@@ -6,9 +6,12 @@
 
 #include "zolt/kival/Event.h"
 #include "zolt/kival/TimerManager.h"
+#include "zolt/kival/ViewImplOpenGL.h"
+#include "zolt/sys/carbon/ThreadSync.h"
 #include "zolt/task/Observer.h"
 #include "zolt/task/Timer.h"
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -23,6 +26,8 @@ namespace kival
 {
 
 class Frame;
+class GraphicContextInterface;
+class Primitive;
 
 class View
 {
@@ -45,6 +50,23 @@ public:
 
 	Frame& use_root_frame() { return *_root_frame_ptr; }
 	Event& use_event() { return _event; }
+
+	// Size. The view's own size stands for the platform view's.
+	kiva::Size get_bounds() const;
+	void set_bounds(const kiva::Size& bounds);
+
+	// Drawing. The primitive is bound on the main thread and read on the video thread.
+	void bind(Primitive& primitive);
+	void unbind(Primitive& primitive);
+	void draw(GraphicContextInterface& context);
+	// Video thread: marks an area for redrawing, clipped to the view and widened to pixels.
+	void invalidate(const kiva::Rect& rect);
+	void vt_init();
+	void vt_restore();
+	void vt_update(const kiva::Size& size);
+	void vt_draw(bool vbr_flag);
+	// Video thread side of the drawing.
+	const ViewImplOpenGL& use_gl() const { return _gl; }
 
 	// Structure.
 	void notify_layout_changed() { _layout_changed_flag = true; }
@@ -105,6 +127,12 @@ private:
 	double get_timer_start_time() const;
 
 	task::Observer _postponed_observer;
+	std::atomic<Primitive*> _primitive_ptr { nullptr };
+	ViewImplOpenGL _gl;
+	sys::ThreadSync _init_sync;
+	sys::ThreadSync _restore_sync;
+	std::atomic<float> _width { 0 };   // read by the senders of size updates only
+	std::atomic<float> _height { 0 };
 	task::Timer _gui_timer;
 	TimerManager _timer_manager;
 	Frame* _root_frame_ptr = nullptr;
