@@ -2,6 +2,11 @@
 // few frames handle them, so the type counters prune most subtrees.
 #include "zolt/kival/EventDispatcherStandard.h"
 #include "zolt/kival/Frame.h"
+#include "zolt/kival/VideoThread.h"
+#include "zolt/kival/VideoThreadImpl.h"
+#include "zolt/kival/View.h"
+#include "zolt/task/RunLoopGui.h"
+#include "zolt/task/RunLoopManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +129,36 @@ void BM_WalkMove(benchmark::State& state)
 	state.counters["events/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WalkMove);
+
+// One video frame over four views that are all dirty, without drawing: the step-mode link runs
+// the frame on its thread (clock tick, loop run, draw pass) and answers.
+void BM_VideoFrameFourViews(benchmark::State& state)
+{
+	zolt::task::RunLoopManager::use_instance().push_current(zolt::task::RunLoopGui::use_instance());
+	zolt_cv_set_step_mode(true);
+	VideoThread& vt = VideoThread::use_instance();
+	vt.run();
+	{
+		std::vector<std::unique_ptr<View>> views;
+		for (int i = 0; i < 4; ++i)
+		{
+			views.push_back(std::make_unique<View>());
+			views.back()->set_bounds(zolt::kiva::Size(400, 300));
+		}
+		for (auto _ : state)
+		{
+			vt.use_impl().step();
+		}
+		for (auto& v : views)
+		{
+			vt.deactivate(*v);
+		}
+	}
+	vt.stop();
+	zolt_cv_set_step_mode(false);
+	zolt::task::RunLoopManager::use_instance().pop_current(zolt::task::RunLoopGui::use_instance());
+}
+BENCHMARK(BM_VideoFrameFourViews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -184,3 +184,33 @@ TEST(ViewDrawingTest, InvalidationIsClippedAndWidenedToPixels)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The free-running display link: frames come from its own 60 Hz thread.
+TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	vt.run();
+	ASSERT_TRUE(vt.is_running());
+	{
+		View view;
+		CountingPrimitive prim;
+		view.bind(prim);
+		view.set_bounds(Size(64, 32));
+		vt.request_vbr();
+		vt.wait_vbr();
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_GE(prim.nbr_draws.load(), 1);
+		vt.deactivate(view);
+		view.unbind(prim);
+	}
+	vt.stop();
+	EXPECT_FALSE(vt.is_running());
+	main.pump();
+}
+
+}  // namespace
