@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FxSupport.h"
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "platform/cocoa/ObjcRuntime.h"
 #include "platform/coreaudio/AUCocoaUIView.h"
 #include "support/SoundFiles.h"
