@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +20,20 @@ inline void restore_state_with(AudioUnit au, CFPropertyListRef state, std::initi
   CFPropertyListRef p = d;
   AudioUnitSetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
   CFRelease(d);
+}
+
+// A state block damaged as the fuzz input says (at least four bytes): data[0] bit 0 cuts the block
+// short, bit 1 overwrites bytes; data[1..3] give a position in the block (big-endian, modulo
+// its size); the rest are the bytes written there.
+inline std::vector<UInt8> damaged_block(const std::vector<UInt8>& block, const uint8_t* data, std::size_t size) {
+  std::vector<UInt8> out = block;
+  if (out.empty() || size < 4) return out;
+  const std::size_t pos = ((std::size_t(data[1]) << 16) | (std::size_t(data[2]) << 8) | data[3]) % out.size();
+  if ((data[0] & 2) != 0) {
+    for (std::size_t i = 4; i < size && pos + i - 4 < out.size(); ++i) out[pos + i - 4] = data[i];
+  }
+  if ((data[0] & 1) != 0) out.resize(pos);
+  return out;
 }
 
 // One block of 256 frames, with a note started at its first frame, into two channel buffers.
