@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -20,6 +21,16 @@ inline void restore_state_with(AudioUnit au, CFPropertyListRef state, std::initi
   CFPropertyListRef p = d;
   AudioUnitSetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
   CFRelease(d);
+}
+
+// The instance's class information into state, and the bytes of its entry key; aborts when the
+// entry is missing.
+inline std::vector<UInt8> save_state_entry(AudioUnit au, CFStringRef key, CFPropertyListRef& state) {
+  UInt32 size = sizeof(state);
+  AudioUnitGetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
+  CFDataRef chunk = static_cast<CFDataRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), key));
+  if (chunk == nullptr) std::abort();
+  return std::vector<UInt8>(CFDataGetBytePtr(chunk), CFDataGetBytePtr(chunk) + CFDataGetLength(chunk));
 }
 
 // A state block damaged as the fuzz input says (at least four bytes): data[0] bit 0 cuts the block

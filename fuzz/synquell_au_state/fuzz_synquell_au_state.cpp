@@ -44,11 +44,7 @@ struct World {
     UInt32 max = 256;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));
     if (AudioUnitInitialize(au) != 0) std::abort();
-    UInt32 size = sizeof(state);
-    AudioUnitGetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
-    CFDataRef chunk = static_cast<CFDataRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), OBJECT_CHUNK));
-    if (chunk == nullptr) std::abort();
-    block.assign(CFDataGetBytePtr(chunk), CFDataGetBytePtr(chunk) + CFDataGetLength(chunk));
+    block = save_state_entry(au, OBJECT_CHUNK, state);
   }
   AudioUnit au = nullptr;
   CFPropertyListRef state = nullptr;

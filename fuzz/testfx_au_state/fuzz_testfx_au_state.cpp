@@ -52,11 +52,7 @@ struct World {
     AURenderCallbackStruct cb{input_proc, nullptr};
     AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb));
     if (AudioUnitInitialize(au) != 0) std::abort();
-    UInt32 size = sizeof(state);
-    AudioUnitGetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
-    CFDataRef chunk = static_cast<CFDataRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), OBJECT_CHUNK));
-    if (chunk == nullptr) std::abort();
-    block.assign(CFDataGetBytePtr(chunk), CFDataGetBytePtr(chunk) + CFDataGetLength(chunk));
+    block = save_state_entry(au, OBJECT_CHUNK, state);
     l.assign(256, 0.0f);
     r.assign(256, 0.0f);
     mem.assign(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer), 0);
