@@ -15,6 +15,8 @@
 #include "support/GoldenFigures.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
+#include "support/SoundFiles.h"
+#include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
@@ -145,27 +147,45 @@ TEST_P(TestfxForms, GoldenRender) {
 
 // A state saved with every parameter away from its default, restored in a new instance: the
 // new instance renders bit for bit what the first renders, and saves the same state.
-TEST_P(TestfxForms, StateRoundTripIsBitIdentical) {
-  auto a = open_world(GetParam());
-  const std::vector<zolt::fxh::Param> params = a->params();
-  ASSERT_EQ(params.size(), 3u);
-  for (const zolt::fxh::Param& p : params) {
-    ASSERT_TRUE(a->set_param(p, p.min_value + 0.7f * (p.max_value - p.min_value)));
+TEST_P(TestfxForms, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_round_trip(GetParam(), setup_of(GetParam())); }
+
+// Each input of the world, mono and stereo, leaves at the gain (-6 dB) within 0.01 dB.
+TEST_P(TestfxForms, EveryInputLeavesAtTheGain) {
+  const std::string wav = zolt::test::make_temp_dir("fxwav") + "/in.wav";
+  {
+    std::vector<float> data;
+    for (int i = 0; i < 24000; ++i) {
+      data.push_back(float(0.4 * std::sin(2 * M_PI * 440.0 * i / 48000.0)));
+      data.push_back(float(0.3 * std::sin(2 * M_PI * 660.0 * i / 48000.0)));
+    }
+    zolt::test::write_sound(wav, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, data);
   }
-  a->render(512, 512);
-  std::string state;
-  ASSERT_TRUE(a->save_state(state));
-  auto b = open_world(GetParam());
-  ASSERT_TRUE(b->restore_state(state));
-  for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
-  std::string again;
-  ASSERT_TRUE(b->save_state(again));
-  EXPECT_EQ(again, state);
-  for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
-  const zolt::fxh::Channels oa = a->render(8192, 333);
-  const zolt::fxh::Channels ob = b->render(8192, 333);
-  EXPECT_GT(zolt::fxh::rms(oa[0]), 1e-3);
-  EXPECT_EQ(oa, ob);
+  const std::function<bool(zolt::host::InputSource&, std::string&)> inputs[] = {
+      [](zolt::host::InputSource& in, std::string&) { return in.set_sine(997, 0.5, 48000), true; },
+      [](zolt::host::InputSource& in, std::string&) { return in.set_noise(7, 0.25), true; },
+      [&wav](zolt::host::InputSource& in, std::string& err) { return in.open_wav(wav, 48000, err); }};
+  for (int in_chn : {1, 2}) {
+    for (std::size_t k = 0; k < std::size(inputs); ++k) {
+      SCOPED_TRACE(testing::Message() << in_chn << " input channels, input " << k);
+      std::vector<double> levels;
+      for (bool unity : {false, true}) {
+        zolt::fxh::Setup setup = setup_of(GetParam());
+        setup.in_chn = in_chn;
+        auto world = zolt::fxh::make_world(GetParam());
+        std::string err;
+        ASSERT_TRUE(world->open(setup, err)) << err;
+        ASSERT_TRUE(inputs[k](world->use_input(), err)) << err;
+        const zolt::fxh::Param gain = world->params().at(0);
+        if (unity) ASSERT_TRUE(world->set_param(gain, gain.max_value));
+        const zolt::fxh::Channels out = world->render(24000, 512);
+        ASSERT_EQ(out.size(), 2u);
+        levels.push_back(zolt::fxh::rms(out[0]));
+        if (in_chn == 1) EXPECT_EQ(out[0], out[1]);
+      }
+      ASSERT_GT(levels[1], 0.01);
+      EXPECT_NEAR(zolt::fxh::db(levels[0] / levels[1]), -6.0, 0.01);
+    }
+  }
 }
 
 // ---- the editor ----------------------------------------------------------------------------------
@@ -210,18 +230,7 @@ TEST_P(TestfxForms, KnobDragIsOneHostGesture) {
   world->clear_heard();
   std::string err;
   ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n", err)) << err;
-  const std::vector<zolt::host::HeardEvent> heard = world->heard();
-  ASSERT_GE(heard.size(), 3u);
-  EXPECT_EQ(heard.front().type, kAudioUnitEvent_BeginParameterChangeGesture);
-  EXPECT_EQ(heard.back().type, kAudioUnitEvent_EndParameterChangeGesture);
-  int begins = 0, values = 0;
-  for (const auto& e : heard) {
-    EXPECT_EQ(e.id, 0u);
-    begins += e.type == kAudioUnitEvent_BeginParameterChangeGesture;
-    values += e.type == kAudioUnitEvent_ParameterValueChange;
-  }
-  EXPECT_EQ(begins, 1);
-  EXPECT_GE(values, 1);
+  zolt::fxh::expect_one_gesture(world->heard(), 0);
   // The drag took the gain down.
   world->use_input().set_sine(997, 0.5, 48000);
   const zolt::fxh::Channels out = world->render(4800, 480);
