@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FxSupport.h"
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
 #include "support/GoldenFigures.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
-#include "support/SoundFiles.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/ForeignScanner.h"
@@ -151,15 +151,7 @@ TEST_P(TestfxForms, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_roun
 
 // Each input of the world, mono and stereo, leaves at the gain (-6 dB) within 0.01 dB.
 TEST_P(TestfxForms, EveryInputLeavesAtTheGain) {
-  const std::string wav = zolt::test::make_temp_dir("fxwav") + "/in.wav";
-  {
-    std::vector<float> data;
-    for (int i = 0; i < 24000; ++i) {
-      data.push_back(float(0.4 * std::sin(2 * M_PI * 440.0 * i / 48000.0)));
-      data.push_back(float(0.3 * std::sin(2 * M_PI * 660.0 * i / 48000.0)));
-    }
-    zolt::test::write_sound(wav, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, data);
-  }
+  const std::string wav = fxtest::input_wav();
   const std::function<bool(zolt::host::InputSource&, std::string&)> inputs[] = {
       [](zolt::host::InputSource& in, std::string&) { return in.set_sine(997, 0.5, 48000), true; },
       [](zolt::host::InputSource& in, std::string&) { return in.set_noise(7, 0.25), true; },
