@@ -100,17 +100,22 @@ void send(Tree& t, Event& e, Event::Type type, float x, float y)
 	e.pop();
 }
 
-void BM_WalkPress(benchmark::State& state)
+void walk(benchmark::State& state, Event::Type type)
 {
 	Tree t;
 	Event e;
 	float y = 0;
 	for (auto _ : state)
 	{
-		send(t, e, Event::Type_MOUSE_BUTTON_PRESSED, 950, y);
+		send(t, e, type, 950, y);
 		y = (y >= 995) ? 0 : y + 5;
 	}
 	state.counters["events/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WalkPress(benchmark::State& state)
+{
+	walk(state, Event::Type_MOUSE_BUTTON_PRESSED);
 }
 BENCHMARK(BM_WalkPress);
 
@@ -118,15 +123,7 @@ BENCHMARK(BM_WalkPress);
 // still pruned.
 void BM_WalkMove(benchmark::State& state)
 {
-	Tree t;
-	Event e;
-	float y = 0;
-	for (auto _ : state)
-	{
-		send(t, e, Event::Type_MOUSE_MOVED, 950, y);
-		y = (y >= 995) ? 0 : y + 5;
-	}
-	state.counters["events/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+	walk(state, Event::Type_MOUSE_MOVED);
 }
 BENCHMARK(BM_WalkMove);
 

@@ -470,44 +470,18 @@ void Frame::propagate_children(Event& event)
 	}
 }
 
-void Frame::propagate_children_top_bottom(Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)
+template <class It>
+void Frame::propagate_range(It it, It end_it, Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)
 {
-	const auto rend = _child_list.rend();
-	auto it = _child_list.rbegin();
-	while (it != rend && it->was_removed())
-	{
-		++it;
-	}
-	while (it != rend)
-	{
-		const auto cur = it;
-		++it;
-		while (it != rend && it->was_removed())
-		{
-			++it;
-		}
-		if (cur->was_removed())
-		{
-			continue;
-		}
-		if (!propagate_children(event, *cur->get_frame_ptr(), p, spatial_flag, in_frame_flag))
-		{
-			break;
-		}
-	}
-}
-
-void Frame::propagate_children_bottom_top(Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)
-{
-	const auto end_it = _child_list.end();
-	auto it = _child_list.begin();
 	while (it != end_it && it->was_removed())
 	{
 		++it;
 	}
 	while (it != end_it)
 	{
-		const auto cur = it;
+		// The next present slot is found first; the current one is checked again, since a
+		// handler may have removed it.
+		const It cur = it;
 		++it;
 		while (it != end_it && it->was_removed())
 		{
@@ -522,6 +496,16 @@ void Frame::propagate_children_bottom_top(Event& event, const kiva::Point& p, bo
 			break;
 		}
 	}
+}
+
+void Frame::propagate_children_top_bottom(Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)
+{
+	propagate_range(_child_list.rbegin(), _child_list.rend(), event, p, spatial_flag, in_frame_flag);
+}
+
+void Frame::propagate_children_bottom_top(Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)
+{
+	propagate_range(_child_list.begin(), _child_list.end(), event, p, spatial_flag, in_frame_flag);
 }
 
 bool Frame::propagate_children(Event& event, Frame& child, const kiva::Point& p, bool spatial_flag, bool in_frame_flag)

@@ -158,6 +158,8 @@ protected:
 	void propagate_children_bottom_top(Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag);
 
 private:
+	template <class It>
+	void propagate_range(It it, It end_it, Event& event, const kiva::Point& p, bool spatial_flag, bool in_frame_flag);
 	void bind(Frame& parent);
 	void unbind(Frame& parent);
 	void bind(View& view, unsigned long n);

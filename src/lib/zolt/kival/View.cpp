@@ -239,12 +239,12 @@ void View::dispatch()
 	_event.pop();
 }
 
-void View::send_mouse_event()
+void View::send_passes(const Event::FramePath& focus_path)
 {
 	_event.pass = Event::Pass_FOCUS;
-	if (!_mouse_capture_path.empty())
+	if (!focus_path.empty())
 	{
-		_event.target_path = _mouse_capture_path;
+		_event.target_path = focus_path;
 		dispatch();
 		_event.target_path.clear();
 	}
@@ -260,25 +260,14 @@ void View::send_mouse_event()
 	}
 }
 
+void View::send_mouse_event()
+{
+	send_passes(_mouse_capture_path);
+}
+
 void View::send_keyboard_event()
 {
-	_event.pass = Event::Pass_FOCUS;
-	if (!_keyboard_focus_path.empty())
-	{
-		_event.target_path = _keyboard_focus_path;
-		dispatch();
-		_event.target_path.clear();
-	}
-	_event.pass = Event::Pass_SPATIAL;
-	if (!_event.is_blocked() && !_event.are_passes_skipped())
-	{
-		dispatch();
-	}
-	_event.pass = Event::Pass_BROADCAST;
-	if (!_event.is_blocked() && !_event.are_passes_skipped())
-	{
-		dispatch();
-	}
+	send_passes(_keyboard_focus_path);
 }
 
 void View::send_mouse_cursor_event()
@@ -439,12 +428,7 @@ void View::keyboard_focus_lost()
 		return;
 	}
 	pre_action();
-	if (!_keyboard_focus_path.empty())
-	{
-		Frame* const holder_ptr = _keyboard_focus_path.back().first;
-		_keyboard_focus_path.clear();
-		holder_ptr->keyboard_focus_lost(_event);
-	}
+	take_keyboard_focus();
 	post_action();
 }
 
@@ -458,7 +442,7 @@ Frame* View::get_keyboard_focus_frame_ptr() const
 	return _keyboard_focus_path.empty() ? nullptr : _keyboard_focus_path.back().first;
 }
 
-void View::acquire_mouse_capture(Frame& /*frame*/)
+void View::take_mouse_capture()
 {
 	if (!_mouse_capture_path.empty())
 	{
@@ -466,48 +450,43 @@ void View::acquire_mouse_capture(Frame& /*frame*/)
 		_mouse_capture_path.clear();
 		holder_ptr->mouse_target_lost(_event);
 	}
+}
+
+void View::take_keyboard_focus()
+{
+	if (!_keyboard_focus_path.empty())
+	{
+		Frame* const holder_ptr = _keyboard_focus_path.back().first;
+		_keyboard_focus_path.clear();
+		holder_ptr->keyboard_focus_lost(_event);
+	}
+}
+
+void View::acquire_mouse_capture(Frame& /*frame*/)
+{
+	take_mouse_capture();
 	_mouse_capture_path = _event.get_frame_path();
 }
 
 void View::release_mouse_capture(Frame& /*frame*/)
 {
-	if (!_mouse_capture_path.empty())
-	{
-		Frame* const holder_ptr = _mouse_capture_path.back().first;
-		_mouse_capture_path.clear();
-		holder_ptr->mouse_target_lost(_event);
-	}
+	take_mouse_capture();
 }
 
 void View::acquire_keyboard_focus(Frame& /*frame*/)
 {
-	if (!_keyboard_focus_path.empty())
-	{
-		Frame* const holder_ptr = _keyboard_focus_path.back().first;
-		_keyboard_focus_path.clear();
-		holder_ptr->keyboard_focus_lost(_event);
-	}
+	take_keyboard_focus();
 	_keyboard_focus_path = _event.get_frame_path();
 }
 
 void View::release_keyboard_focus(Frame& /*frame*/)
 {
-	if (!_keyboard_focus_path.empty())
-	{
-		Frame* const holder_ptr = _keyboard_focus_path.back().first;
-		_keyboard_focus_path.clear();
-		holder_ptr->keyboard_focus_lost(_event);
-	}
+	take_keyboard_focus();
 }
 
 void View::give_keyboard_focus(Frame& frame)
 {
-	if (!_keyboard_focus_path.empty())
-	{
-		Frame* const holder_ptr = _keyboard_focus_path.back().first;
-		_keyboard_focus_path.clear();
-		holder_ptr->keyboard_focus_lost(_event);
-	}
+	take_keyboard_focus();
 	post(Postponed_GIVE_KEYBOARD_FOCUS, "void zolt::kival::View::give_keyboard_focus(zolt::kival::Frame&)", &frame);
 }
 

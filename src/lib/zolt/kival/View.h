@@ -116,11 +116,15 @@ private:
 	void pre_action();
 	void post_action();
 	void dispatch();
+	void send_passes(const Event::FramePath& focus_path);
 	void send_mouse_event();
 	void send_keyboard_event();
 	void send_mouse_cursor_event();
 	bool send_key(Event::Type type, const Key& key);
 	void set_location(const kiva::Point& location, const kiva::Point& delta);
+	// The holder, if any, loses the capture or the focus; the path is cleared first.
+	void take_mouse_capture();
+	void take_keyboard_focus();
 	void post(PostponedEventType kind, const char* name_0, Frame* frame_ptr);
 	void process_layout_changed();
 
