@@ -106,6 +106,9 @@ void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloa
 void CGContextFillRect(CGContextRef c, CGRect rect);
 
 CGDirectDisplayID CGMainDisplayID(void);
+// One display, the main one. With a null list only the count is written; kCGErrorIllegalArgument
+// for a null count.
+CGError CGGetActiveDisplayList(uint32_t maxDisplays, CGDirectDisplayID* activeDisplays, uint32_t* displayCount);
 // Global display coordinates: origin at the top left of the main display.
 CGRect CGDisplayBounds(CGDirectDisplayID display);
 CGError CGDisplayHideCursor(CGDirectDisplayID display);

@@ -213,3 +213,19 @@ TEST(ApplicationTest, StandardCursorsAndArrowAfterAMove)
 }
 
 }  // namespace
+
+#include "zolt/kival/Screens.h"
+
+namespace
+{
+
+TEST(ScreensTest, TheMainDisplayIsTheOneScreen)
+{
+	const std::vector<zolt::kiva::Rect>& layout = Screens::use_instance().get_layout();
+	ASSERT_EQ(layout.size(), 1u);
+	EXPECT_FLOAT_EQ(layout [0].origin.x, 0);
+	EXPECT_FLOAT_EQ(layout [0].size.width, 1440);
+	EXPECT_FLOAT_EQ(layout [0].size.height, 900);
+}
+
+}  // namespace
