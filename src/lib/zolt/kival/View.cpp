@@ -161,23 +161,14 @@ void View::unbind(Frame& frame)
 {
 	_bound_set.erase(&frame);
 	_timer_manager.remove_timers(&frame);
+	// A path through the frame can no longer be routed: its holder loses the capture or focus.
 	if (path_holds(_mouse_capture_path, frame))
 	{
-		Frame* const holder_ptr = get_mouse_capture_frame_ptr();
-		_mouse_capture_path.clear();
-		if (holder_ptr == &frame)
-		{
-			frame.mouse_target_lost(_event);
-		}
+		take_mouse_capture();
 	}
 	if (path_holds(_keyboard_focus_path, frame))
 	{
-		Frame* const holder_ptr = get_keyboard_focus_frame_ptr();
-		_keyboard_focus_path.clear();
-		if (holder_ptr == &frame)
-		{
-			frame.keyboard_focus_lost(_event);
-		}
+		take_keyboard_focus();
 	}
 	_layout_changed_flag = true;
 }
@@ -519,7 +510,7 @@ void View::process(task::Event& evt)
 	{
 		// A request of the wrong shape, or for a frame that has left the view since its post,
 		// is dropped.
-		if (evt.check_type<Frame*>(evt.use_data().data() + evt.get_read_pos()))
+		if (!evt.is_at_end() && evt.check_type<Frame*>(evt.use_data().data() + evt.get_read_pos()))
 		{
 			Frame* const frame_ptr = evt.pop<Frame*>();
 			if (_bound_set.count(frame_ptr) != 0)

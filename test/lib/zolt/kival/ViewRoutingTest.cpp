@@ -296,3 +296,65 @@ TEST(MouseFrameRoundTripTest, OnePathInTwiceAndOutOnce)
 }
 
 }  // namespace
+
+#include "zolt/task/Event.h"
+
+namespace
+{
+
+TEST_F(ViewRoutingTest, PostponedFocusRequestOfTheWrongShapeIsDropped)
+{
+	LogFrame field("field", _log, 0, 0, 50, 50);
+	field.bind_catch_focus();
+	field.done();
+	root().insert_top(field);
+	_main.pump();
+	const struct { const char* name; int shape; } cases [] = { { "an int for the frame", 0 }, { "no frame at all", 1 } };
+	for (const auto& c : cases)
+	{
+		zolt::task::Event* evt = zolt::task::Event::get("test");
+		evt->push(View::Postponed_GIVE_KEYBOARD_FOCUS);
+		if (c.shape == 0)
+		{
+			evt->push(int(7));
+		}
+		_view.use_postponed_observer().send(*evt);
+		_main.pump();
+		EXPECT_TRUE(_log.empty()) << c.name;
+		EXPECT_EQ(_view.get_keyboard_focus_frame_ptr(), nullptr) << c.name;
+	}
+	root().remove(field);
+	_main.pump();
+}
+
+// A holder reached through a parent that leaves the tree loses the capture, even while it
+// stays in the tree under another parent.
+TEST_F(ViewRoutingTest, CaptureThroughARemovedParentIsLost)
+{
+	LogFrame left("left", _log, 0, 0, 50, 50);
+	LogFrame right("right", _log, 100, 0, 50, 50);
+	LogFrame shared("shared", _log, 0, 0, 50, 50);
+	left.done();
+	right.done();
+	shared.bind_press(1);
+	shared._on_press = [&](Event&) { shared.acquire_mouse_capture(); };
+	shared.done();
+	root().insert_top(left);
+	root().insert_top(right);
+	left.insert_top(shared);
+	right.insert_top(shared);
+	_view.mouse_moved(zolt::kiva::Point(10, 10), zolt::kiva::Point(0, 0));
+	_view.mouse_button_pressed(1, 1);
+	ASSERT_EQ(_view.get_mouse_capture_frame_ptr(), &shared);
+	_log.clear();
+	root().remove(left);
+	EXPECT_EQ(_view.get_mouse_capture_frame_ptr(), nullptr);
+	EXPECT_EQ(_log, Log({ "shared:capture_lost" }));
+	EXPECT_EQ(shared.get_view_ptr(), &_view);
+	right.remove(shared);
+	left.remove(shared);
+	root().remove(right);
+	_main.pump();
+}
+
+}  // namespace
