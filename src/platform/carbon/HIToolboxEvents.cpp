@@ -6,6 +6,7 @@
 #include <vector>
 
 struct OpaqueEventRef {
+  int refs = 1;
   UInt32 cls = 0;
   UInt32 kind = 0;
   struct Param {
@@ -73,7 +74,14 @@ OSStatus CreateEvent(CFAllocatorRef, UInt32 inClassID, UInt32 kind, EventTime, E
   return noErr;
 }
 
-void ReleaseEvent(EventRef inEvent) { delete inEvent; }
+EventRef RetainEvent(EventRef inEvent) {
+  if (inEvent != nullptr) ++inEvent->refs;
+  return inEvent;
+}
+
+void ReleaseEvent(EventRef inEvent) {
+  if (inEvent != nullptr && --inEvent->refs == 0) delete inEvent;
+}
 
 UInt32 GetEventClass(EventRef inEvent) { return inEvent != nullptr ? inEvent->cls : 0; }
 

@@ -46,6 +46,8 @@ enum {
 
 OSStatus CreateEvent(CFAllocatorRef inAllocator, UInt32 inClassID, UInt32 kind, EventTime when, EventAttributes flags,
                      EventRef* outEvent);
+// Events are counted: each RetainEvent needs a ReleaseEvent.
+EventRef RetainEvent(EventRef inEvent);
 void ReleaseEvent(EventRef inEvent);
 UInt32 GetEventClass(EventRef inEvent);
 UInt32 GetEventKind(EventRef inEvent);

@@ -77,6 +77,11 @@ NSCursor* NSCursor::initWithImage_hotSpot(NSImage* image, NSPoint hot_spot) {
 
 void NSCursor::set() { current_cursor_ptr.store(this); }
 
+NSCursor* NSCursor::arrowCursor() {
+  static NSCursor* const arrow = NSCursor::alloc();
+  return arrow;
+}
+
 NSCursor* NSCursor::zw_current() { return current_cursor_ptr.load(); }
 
 NSCursor::~NSCursor() {

@@ -50,6 +50,8 @@ public:
   NSImage* image() const { return _image; }
   NSPoint hotSpot() const { return _hot_spot; }
 
+  // The system's arrow, one for the process, never released; it has no image here.
+  static NSCursor* arrowCursor();
   // The cursor last set in the process (not retained), or null.
   static NSCursor* zw_current();
 

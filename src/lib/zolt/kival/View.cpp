@@ -6,6 +6,8 @@
 #include "zolt/kival/FrameBin.h"
 #include "zolt/kival/Primitive.h"
 #include "zolt/kival/VideoThread.h"
+#include "zolt/kival/Window.h"
+#include "zolt/kival/carbon/ViewImpl.h"
 #include "zolt/sys/TimerReliable.h"
 #include "zolt/task/Event.h"
 #include "zolt/task/RunLoopGui.h"
@@ -45,12 +47,39 @@ View::View()
 : _postponed_observer("zolt.kival.View.postponed")
 , _gl(*this)
 , _gui_timer("zolt.kival.View.gui_timer")
+, _system_event_mgr(*this)
+{
+	construct();
+}
+
+View::View(Window& window)
+: _postponed_observer("zolt.kival.View.postponed")
+, _window_ptr(&window)
+, _impl_uptr(std::make_unique<ViewImpl>(window, *this))
+, _gl(*this)
+, _gui_timer("zolt.kival.View.gui_timer")
+, _system_event_mgr(*this)
+{
+	construct();
+}
+
+void View::construct()
 {
 	VideoThread& vt = VideoThread::use_instance();
 	vt.add(*this);
 	vt.wait_answer(_init_sync);
 	_root_frame_ptr = new Frame("root");
 	_root_frame_ptr->bind_root(*this);
+	if (_impl_uptr)
+	{
+		_impl_uptr->set_origin(kiva::Point::_zero);
+		vt.update(*this);
+		_layout_changed_flag = true;
+		set_bounds(_window_ptr->get_bounds());
+		_impl_uptr->acquire_keyboard_focus();
+		_impl_uptr->post_view_layout_changed();
+		_impl_uptr->show();
+	}
 	_layout_changed_flag = true;
 	_postponed_observer._event_delegate = util::Delegate::make<View, task::Event, &View::process>(*this);
 	task::RunLoopGui::use_instance().add(_postponed_observer);
@@ -82,16 +111,46 @@ View::~View()
 
 kiva::Size View::get_bounds() const
 {
+	if (_impl_uptr)
+	{
+		return _impl_uptr->get_bounds();
+	}
 	return kiva::Size(_width.load(), _height.load());
 }
 
 void View::set_bounds(const kiva::Size& bounds)
 {
-	_width.store(bounds.width);
-	_height.store(bounds.height);
+	kiva::Size size = bounds;
+	if (_impl_uptr)
+	{
+		_impl_uptr->set_bounds(bounds);
+		size = _impl_uptr->get_bounds();
+	}
+	_width.store(size.width);
+	_height.store(size.height);
 	VideoThread::use_instance().update(*this);
-	_root_frame_ptr->set_bounds(bounds);
+	_root_frame_ptr->set_bounds(size);
+	_layout_delegate.signal();
 	_layout_changed_flag = true;
+}
+
+void View::window_layout_changed()
+{
+	if (_window_ptr != nullptr)
+	{
+		set_bounds(_window_ptr->get_bounds());
+	}
+}
+
+void View::view_layout_changed()
+{
+	_root_frame_ptr->set_bounds(get_bounds());
+	_layout_delegate.signal();
+}
+
+bool View::handle_system_event(SystemEvent& evt)
+{
+	return _system_event_mgr.process(evt);
 }
 
 void View::bind(Primitive& primitive)

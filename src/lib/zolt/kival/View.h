@@ -7,11 +7,13 @@
 #include "zolt/kival/Event.h"
 #include "zolt/kival/TimerManager.h"
 #include "zolt/kival/ViewImplOpenGL.h"
+#include "zolt/kival/carbon/SystemEventMgr.h"
 #include "zolt/sys/carbon/ThreadSync.h"
 #include "zolt/task/Observer.h"
 #include "zolt/task/Timer.h"
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -28,6 +30,8 @@ namespace kival
 class Frame;
 class GraphicContextInterface;
 class Primitive;
+class ViewImpl;
+class Window;
 
 class View
 {
@@ -43,7 +47,11 @@ public:
 		Postponed_HID_EVENT_ARR
 	};
 
+	// A view without a window: its own size stands for the platform view's, and input comes
+	// only through the operations below.
 	View();
+	// The view filling the window: a system view in the window's content, fed by its events.
+	explicit View(Window& window);
 	View(const View& other) = delete;
 	View& operator=(const View& other) = delete;
 	virtual ~View();
@@ -51,9 +59,22 @@ public:
 	Frame& use_root_frame() { return *_root_frame_ptr; }
 	Event& use_event() { return _event; }
 
-	// Size. The view's own size stands for the platform view's.
+	Window* get_window_ptr() const { return _window_ptr; }
+	ViewImpl* get_impl_ptr() const { return _impl_uptr.get(); }
+
+	// Size: the platform view's when there is one.
 	kiva::Size get_bounds() const;
 	void set_bounds(const kiva::Size& bounds);
+	// The window's size changed: the view takes it.
+	void window_layout_changed();
+	// The system view's layout changed: the root takes its size (the video thread's stays).
+	void view_layout_changed();
+	// Called after the root frame took new bounds.
+	util::Delegate _layout_delegate;
+
+	// The platform view's input state, diffed into the input operations below; true when a
+	// keyboard or character call was handled.
+	bool handle_system_event(SystemEvent& evt);
 
 	// Drawing. The primitive is bound on the main thread and read on the video thread.
 	void bind(Primitive& primitive);
@@ -113,6 +134,7 @@ public:
 	bool is_in_action() const { return _in_action_flag; }
 
 private:
+	void construct();
 	void pre_action();
 	void post_action();
 	void dispatch();
@@ -131,6 +153,8 @@ private:
 	double get_timer_start_time() const;
 
 	task::Observer _postponed_observer;
+	Window* _window_ptr = nullptr;
+	std::unique_ptr<ViewImpl> _impl_uptr;
 	std::atomic<Primitive*> _primitive_ptr { nullptr };
 	ViewImplOpenGL _gl;
 	sys::ThreadSync _init_sync;
@@ -148,6 +172,7 @@ private:
 	bool _action_time_valid_flag = false;
 	bool _layout_changed_flag = false;
 	std::set<const Frame*> _bound_set;  // frames now in the tree, for checking posted targets
+	SystemEventMgr _system_event_mgr;
 };
 
 }  // namespace kival

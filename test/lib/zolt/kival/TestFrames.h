@@ -46,6 +46,12 @@ public:
 	void bind_catch_focus() { _d._keyboard.bind_keyboard_catch_focus(&LogFrame::on_catch_focus); }
 	void bind_cursor() { _d._mouse.bind_mouse_cursor(&LogFrame::on_cursor); }
 	void bind_lost() { _d._user_input.bind_user_input_lost(&LogFrame::on_lost); }
+	void bind_drag(int pass) { _d._mouse.bind_mouse_dragged(pass, 1, 1, &LogFrame::on_drag); }
+	void bind_key_release(int pass) { _d._keyboard.bind_key_released(pass, &LogFrame::on_key_release); }
+	void bind_wheel(int pass) { _d._mouse.bind_mouse_wheel_moved(pass, &LogFrame::on_wheel); }
+	void bind_release(int pass, int button = 1) { _d._mouse.bind_mouse_button_released(pass, button, 1, &LogFrame::on_release); }
+	void bind_press_button(int pass, int button) { _d._mouse.bind_mouse_button_pressed(pass, button, 1, &LogFrame::on_press); }
+	void bind_dropped(int pass) { _d._data.bind_data_dropped(pass, &LogFrame::on_dropped); }
 	void done() { add(_d); }
 
 	void mouse_entered(Event&) override { _log.push_back(std::string(get_name()) + ":enter"); }
@@ -57,10 +63,16 @@ public:
 	std::function<void(Event&)> _on_move;
 	std::function<void(Event&)> _on_key;
 	kiva::Point _last_location;
+	kiva::Point _last_wheel;
+	int _last_button = 0;
+	Key _last_key;
+	Data _last_data;
 
 private:
 	void note(const char* tag, Event& e)
 	{
+		_last_button = e.mouse.button;
+		_last_key = e.key;
 		_log.push_back(std::string(get_name()) + ":" + tag + std::to_string(int(e.pass)));
 	}
 	void on_press(Event& e)
@@ -94,6 +106,23 @@ private:
 		e.block();
 	}
 	void on_lost(Event& e) { note("lost", e); }
+	void on_wheel(Event& e)
+	{
+		note("wheel", e);
+		_last_wheel = e.mouse.wheel_delta_view;
+	}
+	void on_release(Event& e) { note("release", e); }
+	void on_drag(Event& e)
+	{
+		note("drag", e);
+		_last_location = e.mouse.location;
+	}
+	void on_key_release(Event& e) { note("key_release", e); }
+	void on_dropped(Event& e)
+	{
+		note("dropped", e);
+		_last_data = e.data;
+	}
 
 	Log& _log;
 	EventDispatcherStandard<LogFrame> _d;
