@@ -2,6 +2,7 @@
 
 #include "zolt/kival/Cursor.h"
 #include "zolt/kival/CursorManager.h"
+#include "zolt/kival/carbon/ApplicationImpl.h"
 #include "zolt/task/RunLoopGui.h"
 
 namespace zolt
@@ -11,8 +12,32 @@ namespace kival
 
 Application& Application::use_instance()
 {
-	static Application instance;
+	static Application& instance = []() -> Application& {
+		ApplicationImpl::use_instance();
+		static Application app;
+		return app;
+	}();
 	return instance;
+}
+
+void Application::get_pasteboard(Data& data)
+{
+	ApplicationImpl& impl = ApplicationImpl::use_instance();
+	if (impl.is_system_pasteboard_external_available())
+	{
+		data.clear();
+		impl.get_system_pasteboard(data);
+	}
+	else
+	{
+		data = _pasteboard;
+	}
+}
+
+void Application::set_pasteboard(const Data& data)
+{
+	ApplicationImpl::use_instance().set_system_pasteboard(data);
+	_pasteboard = data;
 }
 
 bool Application::run()

@@ -2,6 +2,7 @@
 // cursors and receives the application-level notifications of the platform layer.
 #pragma once
 
+#include "zolt/kival/Data.h"
 #include "zolt/kival/carbon/HIDEvent.h"
 #include "zolt/kiva/Point.h"
 #include "zolt/util/Delegate.h"
@@ -53,6 +54,10 @@ public:
 	bool run();
 	bool request_quit();
 	void process_command(const std::string& name);
+	// The system clipboard when the platform has one, else the application's own copy.
+	void get_pasteboard(Data& data);
+	// To the system clipboard, keeping a copy.
+	void set_pasteboard(const Data& data);
 	void req_signal(Event& event);
 
 	void set(int std_cursor);
@@ -75,6 +80,7 @@ protected:
 
 private:
 	std::list<CursorRecord> _cursor_record_list;
+	Data _pasteboard;
 	bool _cursor_obscured_flag = false;
 };
 

@@ -154,7 +154,7 @@ bool type_text(WindowRef w, const std::string& utf8) {
 OSStatus send_command(UInt32 command_id) {
   EventRef e = nullptr;
   CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, GetCurrentEventTime(), 0, &e);
-  HICommand command{};
+  HICommandExtended command{};
   command.commandID = command_id;
   SetEventParameter(e, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
   return send_and_release(e, GetApplicationEventTarget());

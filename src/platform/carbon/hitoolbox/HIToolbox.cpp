@@ -535,6 +535,22 @@ OSStatus GetWindowProperty(WindowRef inWindow, PropertyCreator creator, Property
   return get_property(inWindow->properties, creator, tag, bufferSize, actualSize, data, errWindowPropertyNotFound);
 }
 
+WindowRef GetWindowList(void) {
+  const auto& ws = use_state().windows;
+  return ws.empty() ? nullptr : ws.back();
+}
+
+WindowRef GetNextWindow(WindowRef inWindow) {
+  const auto& ws = use_state().windows;
+  const auto it = std::find(ws.begin(), ws.end(), inWindow);
+  return it == ws.end() || it == ws.begin() ? nullptr : *(it - 1);
+}
+
+OSStatus GetControlPropertySize(ControlRef control, PropertyCreator creator, PropertyTag tag, ByteCount* outSize) {
+  if (!is_control(control)) return errUnknownControl;
+  return get_property(control->properties, creator, tag, 0, outSize, nullptr, controlPropertyNotFoundErr);
+}
+
 WindowRef ActiveNonFloatingWindow(void) {
   const auto& shown = use_state().shown;
   return shown.empty() ? nullptr : shown.back();

@@ -55,15 +55,20 @@ struct EventTypeSpec {
 };
 typedef struct EventTypeSpec EventTypeSpec;
 
-struct HICommand {
+struct HICommandExtended {
   UInt32 attributes;
   UInt32 commandID;
-  struct {
-    void* menuRef;
-    UInt16 menuItemIndex;
-  } menu;
+  union {
+    ControlRef control;
+    WindowRef window;
+    struct {
+      void* menuRef;
+      UInt16 menuItemIndex;
+    } menu;
+  } source;
 };
-typedef struct HICommand HICommand;
+typedef struct HICommandExtended HICommandExtended;
+enum { kHICommandFromMenu = 1, kHICommandFromControl = 2 };
 
 enum {
   kEventClassMouse = 'mous',
@@ -71,6 +76,7 @@ enum {
   kEventClassTextInput = 'text',
   kEventClassWindow = 'wind',
   kEventClassCommand = 'cmds',
+  kEventClassApplication = 'appl',
 };
 
 enum {
@@ -91,6 +97,8 @@ enum {
   kEventWindowBoundsChanged = 27,
   kEventWindowClose = 72,
   kEventCommandProcess = 1,
+  kEventAppActivated = 1,
+  kEventAppDeactivated = 2,
 };
 
 enum {
@@ -209,6 +217,10 @@ OSStatus SetWindowProperty(WindowRef inWindow, PropertyCreator creator, Property
                            const void* data);
 OSStatus GetWindowProperty(WindowRef inWindow, PropertyCreator creator, PropertyTag tag, ByteCount bufferSize,
                            ByteCount* actualSize, void* data);
+// The windows, most recently made first, then the next of a window; null at the end.
+WindowRef GetWindowList(void);
+WindowRef GetNextWindow(WindowRef inWindow);
+OSStatus GetControlPropertySize(ControlRef control, PropertyCreator creator, PropertyTag tag, ByteCount* outSize);
 // The visible window shown last.
 WindowRef ActiveNonFloatingWindow(void);
 
