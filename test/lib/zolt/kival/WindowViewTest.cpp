@@ -296,6 +296,27 @@ TEST_F(WindowViewTest, AResizeAfterTheViewIsGoneReachesNoView)
 	EXPECT_EQ(wh(_window->get_bounds()), wh(KSize(120, 80)));
 }
 
+TEST_F(WindowViewTest, InputWhileTheGuiLoopIsProcessingIsDroppedNotQueued)
+{
+	LogFrame& a = add_frame("a", 0, 0, 50, 50);
+	a.bind_press(1);
+	a.bind_release(1);
+	insert(a);
+	drv::move_mouse_to(sys(), 10, 10);
+	zolt::task::RunLoopGui& loop = zolt::task::RunLoopGui::use_instance();
+	ASSERT_TRUE(loop.process_pre());
+	drv::press_mouse(sys(), kEventMouseButtonPrimary);
+	drv::release_mouse(sys(), kEventMouseButtonPrimary);
+	loop.process_post();
+	EXPECT_EQ(count(_log, "a:press1"), 0);
+	drv::move_mouse_to(sys(), 12, 10);
+	EXPECT_EQ(count(_log, "a:press1"), 0);
+	EXPECT_EQ(count(_log, "a:release1"), 0);
+	drv::press_mouse(sys(), kEventMouseButtonPrimary);
+	EXPECT_EQ(count(_log, "a:press1"), 1);
+	drv::release_mouse(sys(), kEventMouseButtonPrimary);
+}
+
 TEST_F(WindowViewTest, WritesTheWindowsPng)
 {
 	const std::string path = ::testing::TempDir() + "window_view_test.png";
