@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "SynquellLoadedBanks.h"
 #include "SynquellTestState.h"
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyMulti.h"
@@ -1002,15 +1003,9 @@ struct PresetNotices {
 // nothing for it.
 TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
   constexpr int NBR_BANK = 3;
-  const std::string dir = zolt::test::make_temp_dir("metap");
-  std::vector<std::string> banks;
-  for (int k = 0; k < NBR_BANK; ++k) {
-    rezi::BankManager bank = factory_bank();
-    ASSERT_GT(bank.get_nbr_prog(), 0);
-    bank[0].set_name(("Loaded " + std::to_string(k)).c_str());
-    banks.push_back(dir + "/bank" + std::to_string(k) + ".fbt");
-    ASSERT_EQ(rezi::ZwpbFileOp::save_bank(banks.back().c_str(), bank), 0);
-  }
+  const std::vector<std::string> banks =
+      synqbanks::write_banks(zolt::test::make_temp_dir("metap"), factory_bank(), NBR_BANK);
+  ASSERT_EQ(banks.size(), std::size_t(NBR_BANK));
   const MetaPatchSettings settings(banks);
   Instrument inst;
   ASSERT_TRUE(inst.ok());
@@ -1056,17 +1051,7 @@ TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
     }
     return std::string(state._cur_prog.get_name());
   };
-  for (int step = 0; step < 2 * NBR_BANK; ++step) {
-    const std::string want = "Loaded " + std::to_string(step % NBR_BANK);
-    program.store(step % NBR_BANK);
-    bool loaded = false;
-    for (int i = 0; i < 500 && !loaded; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      inst.host().pump();
-      loaded = current_name() == want;
-    }
-    EXPECT_TRUE(loaded) << want;
-  }
+  synqbanks::ask_each_twice(NBR_BANK, program, [&]() { inst.host().pump(); }, current_name);
   while (automated.load() < 2 * NBR_PARAM) std::this_thread::yield();
   stop.store(true);
   audio.join();

@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "SynquellLoadedBanks.h"
 #include "SynquellTestState.h"
 #include "SynquellVst2World.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
-#include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyDsp.h"
@@ -526,13 +526,10 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
 // makes its bank's first program current, and the audio thread allocates nothing for it.
 TEST(SynquellVst2, ProgramChangesThatLoadBanksAllocateNothingOnTheAudioThread) {
   constexpr int NBR_BANK = 3;
+  rezi::BankManager bank(0);
+  ASSERT_TRUE(synqvst::make_default_bank(12, bank));
   const std::string dir = zolt::test::make_temp_dir("metap");
-  for (int k = 0; k < NBR_BANK; ++k) {
-    rezi::BankManager bank(0);
-    ASSERT_TRUE(synqvst::make_default_bank(12, bank));
-    bank[0].set_name(("Loaded " + std::to_string(k)).c_str());
-    ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/bank" + std::to_string(k) + ".fbt").c_str(), bank), 0);
-  }
+  ASSERT_EQ(synqbanks::write_banks(dir, bank, NBR_BANK).size(), std::size_t(NBR_BANK));
   Synth fx;
   fx.start(44100, 256);
   fx.set_record(false);
@@ -578,17 +575,7 @@ TEST(SynquellVst2, ProgramChangesThatLoadBanksAllocateNothingOnTheAudioThread) {
     }
     allocs = c.count();
   });
-  for (int step = 0; step < 2 * NBR_BANK; ++step) {
-    const std::string want = "Loaded " + std::to_string(step % NBR_BANK);
-    program.store(step % NBR_BANK);
-    bool loaded = false;
-    for (int i = 0; i < 500 && !loaded; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      vst2test::pump();
-      loaded = dsp.get_program_name() == want;
-    }
-    EXPECT_TRUE(loaded) << want;
-  }
+  synqbanks::ask_each_twice(NBR_BANK, program, []() { vst2test::pump(); }, [&]() { return dsp.get_program_name(); });
   // Every parameter automated at least once before the end.
   while (automated.load() < 2 * nbr_param) std::this_thread::yield();
   stop.store(true);
