@@ -202,8 +202,8 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_56", FbtSkinPane_OSC, 698, 355, -14, -15, 15, 17, "FINE", 716, 350},
   {"kn_57", FbtSkinPane_OSC, 723, 317, -18, -18, 24, 27, "BRIGHT", 708, 289},
   {"kn_59", FbtSkinPane_OSC, 657, 377, -18, -17, 19, 25, "SUB LEVEL", 590, 381},
-  {"kn_59", FbtSkinPane_OSC, 608, 419, -18, -17, 19, 25, "SPREAD", 588, 446},
-  {"kn_59", FbtSkinPane_OSC, 650, 419, -18, -17, 19, 25, "BALANCE", 622, 446},
+  {"kn_59", FbtSkinPane_OSC, 608, 419, -18, -17, 19, 25, "SPREAD", 585, 446},
+  {"kn_59", FbtSkinPane_OSC, 650, 419, -18, -17, 19, 25, "BALANCE", 624, 446},
   {"pl_08", FbtSkinPane_OSC, 684, 382, -2, -2, 43, 78, "", 0, 0},
   {"kn_59", FbtSkinPane_OSC, 681, 455, -18, -17, 19, 25, "NOISE PAN", 663, 481},
   {"ff_76", FbtSkinPane_OSC, 649, 492, 0, 0, 43, 8, "STEREO", 600, 491},
@@ -336,8 +336,10 @@ inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   {FbtSkinPane_GLOBAL, 842, 4, 964, 144, "TESS", FbtSkinTitle_TOP_LEFT},
   // Parameter strip.
   {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER", FbtSkinTitle_TOP_LEFT},
+  // The parameter's name, value and unit boxes reach over the envelope's corner: the parameter's
+  // plate lies on the envelope's, above its velocity knob.
   {FbtSkinPane_STRIP, 440, 152, 628, 249, "ENVELOPE", FbtSkinTitle_TOP_RIGHT},
+  {FbtSkinPane_STRIP, 318, 152, 490, 202, "PARAMETER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_STRIP, 725, 152, 962, 249, "MIDI", FbtSkinTitle_BOTTOM_RIGHT},
   // Oscillator pane.
   {FbtSkinPane_OSC, 121, 255, 539, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},

@@ -169,7 +169,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_59_0", "sw_59_1", Look::SWITCH_POS, 27, 13, AMBER, "2P|4P"},
   {"sw_59_p", nullptr, Look::SWITCH_SCALE, 55, 13, 0, nullptr},
   // Text box.
-  {"tb_03_0", nullptr, Look::TEXT_WELL, 60, 14, 0x17181A, nullptr},
+  {"tb_03_0", nullptr, Look::TEXT_GLASS, 60, 14, 0, nullptr},
   {"tb_03_p", nullptr, Look::TEXT_WELL, 60, 14, 0, nullptr},
   // LED meters: lit ring over its unlit graduation.
   {"vl_02_0", nullptr, Look::LED_METER, 33, 33, GREEN, nullptr},
