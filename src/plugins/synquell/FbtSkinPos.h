@@ -35,14 +35,16 @@ enum FbtSkinPane : int {
   FbtSkinPane_EFFECT = 2,
   FbtSkinPane_STRIP = 3, // oscillator and effect panes
   // In the parameter strip once a parameter is selected: the editors of the selected parameter.
-  // The background draws their seats as empty, unlit sockets.
+  // The background draws their knobs' seats as empty, unlit sockets; until the first selection
+  // the name, value and unit boxes say that no parameter is selected.
   FbtSkinPane_SELECTED = 4,
-  // In every pane, shown only in some states (the tempo spin, the Tess text): no seat of its own.
+  // In every pane, shown only in some states (the tempo spin): no seat of its own.
   FbtSkinPane_GLOBAL_AT_TIMES = 5
 };
 
 // One placed control: its design, position, hit box (relative to the position) and its label,
-// whose top-left corner is at (label_x, label_y); an empty label draws none. A text box whose
+// whose top-left corner is at (label_x, label_y); an empty label draws none (a button names
+// itself on its face). Controls of one row in a section have their labels on one baseline. A text box whose
 // text colour is fixed names it (0xRRGGBB), and its well is drawn to read it; -1 otherwise.
 struct FbtSkinCtrl {
   const char* _design;
@@ -58,6 +60,14 @@ struct FbtSkinCtrl {
 // top-right where the controls leave room.
 enum FbtSkinTitleAt : int { FbtSkinTitle_TOP_LEFT = 0, FbtSkinTitle_BOTTOM_LEFT = 1, FbtSkinTitle_TOP_RIGHT = 2, FbtSkinTitle_BOTTOM_RIGHT = 3 };
 
+// A text of a background that names a group of controls rather than one: its top-left corner,
+// in the labels' style.
+struct FbtSkinCaption {
+  int _pane;
+  int _x, _y;
+  const char* _text;
+};
+
 struct FbtSkinFrame {
   int _pane;
   int _l, _t, _r, _b;
@@ -71,18 +81,18 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"sw_50", FbtSkinPane_GLOBAL, 82, 3, -27, 0, 27, 28, "BEND", 14, 12},
   {"fd_37", FbtSkinPane_GLOBAL, 81, 52, -8, -4, 11, 78, "PITCH", 67, 133},
   {"fd_37", FbtSkinPane_GLOBAL, 104, 52, -8, -4, 11, 78, "MOD", 97, 133},
-  {"ff_66", FbtSkinPane_GLOBAL, 117, 12, 0, 0, 36, 18, "HOLD", 124, 32},
+  {"ff_66", FbtSkinPane_GLOBAL, 117, 12, 0, 0, 36, 18, "", 0, 0},
   // Master section (left column).
   {"kn_56", FbtSkinPane_GLOBAL, 39, 56, -14, -15, 15, 17, "GLIDE", 27, 30},
   {"tb_03", FbtSkinPane_GLOBAL, 32, 88, 0, 0, 16, 12, "VOICES", 24, 76, 0x3E3E3E},
   {"kn_56", FbtSkinPane_GLOBAL, 39, 116, -14, -15, 15, 17, "", 0, 0},
   {"sw_51", FbtSkinPane_GLOBAL, 37, 138, -21, 0, 24, 65, "MODE", 64, 186},
-  {"pb_199", FbtSkinPane_GLOBAL, 100, 147, -15, -4, 17, 29, "PANIC", 82, 178},
+  {"pb_199", FbtSkinPane_GLOBAL, 100, 147, -15, -4, 17, 29, "", 0, 0},
   {"vn_09", FbtSkinPane_GLOBAL, 51, 275, -43, -63, 36, 6, "", 0, 0},
   {"ff_71", FbtSkinPane_GLOBAL, 56, 282, -14, -13, 15, 15, "", 0, 0},
   {"vn_10", FbtSkinPane_GLOBAL, 61, 343, -42, -58, 41, 8, "", 0, 0},
-  {"kn_56", FbtSkinPane_GLOBAL, 36, 393, -14, -15, 15, 17, "VOLUME", 12, 411},
-  {"kn_56", FbtSkinPane_GLOBAL, 74, 400, -14, -15, 15, 17, "LIMIT", 63, 419},
+  {"kn_56", FbtSkinPane_GLOBAL, 36, 393, -14, -15, 15, 17, "VOLUME", 12, 368},
+  {"kn_56", FbtSkinPane_GLOBAL, 74, 400, -14, -15, 15, 17, "LIMIT", 63, 368},
   // Tempo section.
   {"ff_73", FbtSkinPane_GLOBAL, 29, 430, 0, 0, 60, 16, "", 0, 0},
   {"ff_72", FbtSkinPane_GLOBAL, 29, 448, 0, 0, 60, 16, "", 0, 0},
@@ -91,9 +101,9 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"pb_201", FbtSkinPane_GLOBAL, 98, 447, -9, -10, 15, 59, "", 0, 0},
   // Top strip: pane selector, MIDI channel, Tess section, preset name.
   {"sw_47", FbtSkinPane_GLOBAL, 186, 109, -9, -6, 260, 49, "", 0, 0},
-  {"tb_03", FbtSkinPane_GLOBAL, 474, 133, 0, 0, 32, 12, "CHANNEL", 468, 120, 0x3E3E3E},
+  {"tb_03", FbtSkinPane_GLOBAL, 474, 133, 0, 0, 32, 12, "CHANNEL", 468, 118, 0x3E3E3E},
   {"sp_11", FbtSkinPane_GLOBAL, 510, 129, -4, 0, 5, 16, "", 0, 0},
-  {"tb_03", FbtSkinPane_GLOBAL_AT_TIMES, 721, 116, 0, 0, 120, 12, "TESS", 690, 118, 0x3E3E3E},
+  {"tb_03", FbtSkinPane_GLOBAL, 721, 116, 0, 0, 120, 12, "TESS", 690, 118, 0x3E3E3E},
   {"tb_03", FbtSkinPane_GLOBAL, 721, 132, 0, 0, 119, 10, "PRESET", 682, 132, 0x3E3E3E},
   {"kn_56", FbtSkinPane_GLOBAL, 881, 34, -14, -15, 15, 17, "OCTAVE", 904, 30},
   {"kn_58", FbtSkinPane_GLOBAL, 876, 84, -35, -34, 37, 41, "MODE", 852, 126},
@@ -131,7 +141,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_61", FbtSkinPane_SELECTED, 276, 178, -14, -14, 15, 14, "SMOOTH", 266, 193},
   {"kn_61", FbtSkinPane_SELECTED, 606, 188, -14, -14, 15, 14, "AMT", 598, 164},
   {"kn_61", FbtSkinPane_SELECTED, 470, 235, -14, -14, 15, 14, "VEL", 444, 212},
-  {"kn_61", FbtSkinPane_SELECTED, 501, 229, -14, -14, 15, 14, "A", 498, 245},
+  {"kn_61", FbtSkinPane_SELECTED, 501, 229, -14, -14, 15, 14, "A", 498, 244},
   {"kn_61", FbtSkinPane_SELECTED, 533, 225, -14, -14, 15, 14, "D", 530, 240},
   {"kn_61", FbtSkinPane_SELECTED, 567, 222, -14, -14, 15, 14, "S", 564, 237},
   {"kn_61", FbtSkinPane_SELECTED, 572, 190, -14, -14, 15, 14, "HOLD", 566, 166},
@@ -155,7 +165,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_54", FbtSkinPane_OSC, 357, 331, -26, -26, 27, 27, "SLAVE", 343, 295},
   {"kn_56", FbtSkinPane_OSC, 389, 363, -14, -15, 15, 17, "FINE", 352, 360},
   {"kn_55", FbtSkinPane_OSC, 489, 315, -24, -19, 24, 27, "SPEED", 514, 311},
-  {"kn_57", FbtSkinPane_OSC, 440, 315, -18, -18, 24, 27, "POS", 397, 313},
+  {"kn_57", FbtSkinPane_OSC, 440, 315, -18, -18, 24, 27, "POS", 397, 311},
   {"fd_38", FbtSkinPane_OSC, 436, 271, -6, -5, 42, 8, "PITCH LINK", 370, 267},
   {"fd_38", FbtSkinPane_OSC, 436, 283, -6, -5, 42, 8, "SPEED LINK", 370, 280},
   {"kn_56", FbtSkinPane_OSC, 491, 277, -14, -15, 15, 17, "GAIN", 508, 273},
@@ -168,7 +178,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"kn_54", FbtSkinPane_OSC, 357, 487, -26, -26, 27, 27, "SLAVE", 343, 451},
   {"kn_56", FbtSkinPane_OSC, 389, 519, -14, -15, 15, 17, "FINE", 352, 516},
   {"kn_55", FbtSkinPane_OSC, 489, 471, -24, -19, 24, 27, "SPEED", 514, 467},
-  {"kn_57", FbtSkinPane_OSC, 440, 471, -18, -18, 24, 27, "POS", 397, 469},
+  {"kn_57", FbtSkinPane_OSC, 440, 471, -18, -18, 24, 27, "POS", 397, 467},
   {"fd_38", FbtSkinPane_OSC, 436, 427, -6, -5, 42, 8, "PITCH LINK", 370, 423},
   {"fd_38", FbtSkinPane_OSC, 436, 439, -6, -5, 42, 8, "SPEED LINK", 370, 436},
   {"kn_56", FbtSkinPane_OSC, 491, 433, -14, -15, 15, 17, "GAIN", 508, 429},
@@ -185,35 +195,36 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"vl_02", FbtSkinPane_OSC, 776, 427, 0, 0, 33, 33, "", 0, 0},
   {"vl_02", FbtSkinPane_OSC, 776, 501, 0, 0, 33, 33, "", 0, 0},
   // Mix pane: sub oscillator, noise and the oscillators' spread and balance (group at (536, 251)),
-  // the mix matrix of the four buses to the four bands (group at (774, 251)).
+  // the mix matrix of the four buses to the four bands (group at (774, 251)): each bus's four
+  // knobs, named by its caption, send it to bands 1 to 4, each knob marked with its band.
   {"sw_53", FbtSkinPane_OSC, 694, 270, 0, 0, 49, 18, "SUB TYPE", 640, 275},
   {"kn_54", FbtSkinPane_OSC, 667, 323, -26, -26, 27, 27, "SUB", 598, 319},
   {"kn_56", FbtSkinPane_OSC, 698, 355, -14, -15, 15, 17, "FINE", 716, 350},
   {"kn_57", FbtSkinPane_OSC, 723, 317, -18, -18, 24, 27, "BRIGHT", 708, 289},
   {"kn_59", FbtSkinPane_OSC, 657, 377, -18, -17, 19, 25, "SUB LEVEL", 590, 381},
-  {"kn_59", FbtSkinPane_OSC, 608, 419, -18, -17, 19, 25, "SPREAD", 588, 446},
-  {"kn_59", FbtSkinPane_OSC, 650, 419, -18, -17, 19, 25, "BALANCE", 622, 446},
+  {"kn_59", FbtSkinPane_OSC, 608, 419, -18, -17, 19, 25, "SPREAD", 585, 446},
+  {"kn_59", FbtSkinPane_OSC, 650, 419, -18, -17, 19, 25, "BALANCE", 624, 446},
   {"pl_08", FbtSkinPane_OSC, 684, 382, -2, -2, 43, 78, "", 0, 0},
   {"kn_59", FbtSkinPane_OSC, 681, 455, -18, -17, 19, 25, "NOISE PAN", 663, 481},
   {"ff_76", FbtSkinPane_OSC, 649, 492, 0, 0, 43, 8, "STEREO", 600, 491},
   {"kn_55", FbtSkinPane_OSC, 669, 524, -24, -19, 24, 27, "COLOR", 600, 520},
   {"kn_59", FbtSkinPane_OSC, 721, 515, -18, -17, 19, 25, "NOISE", 742, 510},
-  {"kn_62", FbtSkinPane_OSC, 832, 289, -11, -11, 12, 12, "SUB", 820, 267},
-  {"kn_62", FbtSkinPane_OSC, 855, 295, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 313, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 855, 319, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 362, -11, -11, 12, 12, "OSC 1", 820, 340},
-  {"kn_62", FbtSkinPane_OSC, 855, 368, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 386, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 855, 392, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 434, -11, -11, 12, 12, "OSC 2", 820, 412},
-  {"kn_62", FbtSkinPane_OSC, 855, 440, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 458, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 855, 464, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 507, -11, -11, 12, 12, "RING", 820, 485},
-  {"kn_62", FbtSkinPane_OSC, 855, 513, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 832, 531, -11, -11, 12, 12, "", 0, 0},
-  {"kn_62", FbtSkinPane_OSC, 855, 537, -11, -11, 12, 12, "", 0, 0},
+  {"kn_62", FbtSkinPane_OSC, 832, 289, -11, -11, 12, 12, "1", 814, 285},
+  {"kn_62", FbtSkinPane_OSC, 855, 295, -11, -11, 12, 12, "2", 869, 291},
+  {"kn_62", FbtSkinPane_OSC, 832, 313, -11, -11, 12, 12, "3", 814, 309},
+  {"kn_62", FbtSkinPane_OSC, 855, 319, -11, -11, 12, 12, "4", 869, 315},
+  {"kn_62", FbtSkinPane_OSC, 832, 362, -11, -11, 12, 12, "1", 814, 358},
+  {"kn_62", FbtSkinPane_OSC, 855, 368, -11, -11, 12, 12, "2", 869, 364},
+  {"kn_62", FbtSkinPane_OSC, 832, 386, -11, -11, 12, 12, "3", 814, 382},
+  {"kn_62", FbtSkinPane_OSC, 855, 392, -11, -11, 12, 12, "4", 869, 388},
+  {"kn_62", FbtSkinPane_OSC, 832, 434, -11, -11, 12, 12, "1", 814, 430},
+  {"kn_62", FbtSkinPane_OSC, 855, 440, -11, -11, 12, 12, "2", 869, 436},
+  {"kn_62", FbtSkinPane_OSC, 832, 458, -11, -11, 12, 12, "3", 814, 454},
+  {"kn_62", FbtSkinPane_OSC, 855, 464, -11, -11, 12, 12, "4", 869, 460},
+  {"kn_62", FbtSkinPane_OSC, 832, 507, -11, -11, 12, 12, "1", 814, 503},
+  {"kn_62", FbtSkinPane_OSC, 855, 513, -11, -11, 12, 12, "2", 869, 509},
+  {"kn_62", FbtSkinPane_OSC, 832, 531, -11, -11, 12, 12, "3", 814, 527},
+  {"kn_62", FbtSkinPane_OSC, 855, 537, -11, -11, 12, 12, "4", 869, 533},
   {"pl_07", FbtSkinPane_OSC, 884, 288, 0, 0, 37, 258, "", 0, 0},
   {"vl_03", FbtSkinPane_OSC, 915, 282, 0, 0, 52, 49, "BAND 1", 922, 270},
   {"vl_03", FbtSkinPane_OSC, 915, 358, 0, 0, 52, 49, "BAND 2", 922, 346},
@@ -319,14 +330,16 @@ inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Left column.
   {FbtSkinPane_GLOBAL, 3, 131, 117, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_GLOBAL, 3, 210, 117, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
-  {FbtSkinPane_GLOBAL, 3, 367, 117, 424, "MASTER", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 367, 117, 424, "MASTER", FbtSkinTitle_BOTTOM_LEFT},
   {FbtSkinPane_GLOBAL, 3, 427, 117, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},
   // Top strip, right end: Tess section.
   {FbtSkinPane_GLOBAL, 842, 4, 964, 144, "TESS", FbtSkinTitle_TOP_LEFT},
   // Parameter strip.
   {FbtSkinPane_STRIP, 121, 152, 314, 249, "LFO", FbtSkinTitle_TOP_LEFT},
-  {FbtSkinPane_STRIP, 318, 152, 436, 249, "PARAMETER", FbtSkinTitle_TOP_LEFT},
+  // The parameter's name, value and unit boxes reach over the envelope's corner: the parameter's
+  // plate lies on the envelope's, above its velocity knob.
   {FbtSkinPane_STRIP, 440, 152, 628, 249, "ENVELOPE", FbtSkinTitle_TOP_RIGHT},
+  {FbtSkinPane_STRIP, 318, 152, 490, 202, "PARAMETER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_STRIP, 725, 152, 962, 249, "MIDI", FbtSkinTitle_BOTTOM_RIGHT},
   // Oscillator pane.
   {FbtSkinPane_OSC, 121, 255, 539, 403, "OSCILLATOR 1", FbtSkinTitle_TOP_LEFT},
@@ -341,4 +354,12 @@ inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Browser pane.
   {FbtSkinPane_BROWSER, 121, 152, 961, 561, "PRESET BROWSER", FbtSkinTitle_TOP_LEFT},
   {FbtSkinPane_BROWSER, 563, 390, 700, 446, "FILTER", FbtSkinTitle_TOP_LEFT},
+};
+
+inline constexpr FbtSkinCaption FBT_SKIN_CAPTIONS[] = {
+  // The mix matrix's buses, above their knobs.
+  {FbtSkinPane_OSC, 820, 267, "SUB"},
+  {FbtSkinPane_OSC, 820, 340, "OSC 1"},
+  {FbtSkinPane_OSC, 820, 412, "OSC 2"},
+  {FbtSkinPane_OSC, 820, 485, "RING"},
 };

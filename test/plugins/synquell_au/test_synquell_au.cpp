@@ -832,8 +832,10 @@ TEST(SynquellAU, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnA
          {"bkg_55_" + std::to_string(panes[k]), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
         shot.w, shot.h);
     for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+      // The selected parameter's boxes show from the start, saying that none is selected.
+      const bool idle_box = c._pane == FbtSkinPane_SELECTED && std::string(c._design) == "tb_03";
       const bool shows = c._pane == FbtSkinPane_GLOBAL || c._pane == panes[k] ||
-                         (c._pane == FbtSkinPane_STRIP && panes[k] != FbtSkinPane_BROWSER);
+                         ((c._pane == FbtSkinPane_STRIP || idle_box) && panes[k] != FbtSkinPane_BROWSER);
       if (!shows || drawn_later(c)) continue;
       EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
           << c._design << " at " << c._x << "," << c._y << " is not drawn";

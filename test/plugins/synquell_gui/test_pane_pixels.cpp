@@ -143,3 +143,24 @@ TEST_F(PanePixels, ClicksOnTheSampleNameAskForAFileOrReleaseTheSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each band's box under its third knob names what that knob does for the filter type ("Fatn."
+// for the low pass the bands open with): its text shows through the glass laid over it.
+TEST_F(PanePixels, TheBandsKnobNameBoxShowsItsText) {
+  ASSERT_EQ(open(), 0);
+  pane().show_pane(2);
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    direzi::TextBox& tb = pane().use_pane_effect().use_band(b).use_filt_type_ctrl().use_label_tb();
+    ASSERT_STREQ(tb.get_text(), "Fatn.");
+    const std::vector<uint32_t> named = shot();
+    tb.set_text("");
+    tb.refresh_display();
+    const std::vector<uint32_t> blank = shot();
+    EXPECT_GT(diff_around(named, blank, tb, 40), 500);
+  }
+}
+
+}  // namespace

@@ -67,6 +67,7 @@ constexpr SharedBox SHARED_BOXES[] = {
   {"vn_10", "ff_71", "the clipping LED sits between the output meters, its box reaching into both"},
   {"sw_52", "kn_56", "the filter-type switch stands between the cutoff and resonance knobs"},
   {"tb_03", "pb_200", "the MIDI parameter name box reaches under its menu button"},
+  {"tb_03", "tb_03", "the parameter's name box reaches one row into the value and unit boxes under it"},
   {"pb_226", "pb_227", "the load and save-as buttons have wide boxes"},
   {"pb_227", "pb_228", "the save-as and save buttons have wide boxes"},
   {"fd_38", "fd_38", "the pitch-link and speed-link faders stand closer than their boxes are high; their scales meet", true},
@@ -135,6 +136,8 @@ struct Placed {
 
 std::vector<Placed> pictures_of(const FBTessalyGui& gui, const Shown& s, const char* design) {
   std::vector<Placed> out;
+  // A plain text box draws only its text, on the well the background gives it.
+  if (std::strcmp(design, "tb_03") == 0) return out;
   const std::string stem = std::string(design) + "_";
   for (const rezi::GraphRscMixinPicRef& r : FBTessalyGui::_pic_ref_arr) {
     const std::string name = r._name_0;
@@ -199,6 +202,33 @@ TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
   EXPECT_GT(knobs, 100);
 }
 
+// In the window's first frame, before any tick and with no parameter selected, every text box of
+// the table that has a well shows a text over it in each pane: the selected parameter's name,
+// value and unit boxes say that none is selected, the Tess box names the Tess mode. Only the
+// browser's boxes about the file selected in its tree wait for a selection there.
+TEST_F(ComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
+  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+  for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
+    SCOPED_TRACE(pane);
+    // A fresh editor for each pane, opened on it.
+    u.gui().use_gui_pane().show_pane(pane);
+    ASSERT_EQ(open(), 0);
+    const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
+    const zolt::test::Shot bare = zolt::test::bare_window(
+        skin,
+        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
+         {"bkg_55_" + std::to_string(pane), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
+        shot.w, shot.h);
+    for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+      if (std::strncmp(c._design, "tb_03", 5) != 0 || !row_shows(c._pane, pane, true)) continue;
+      if (c._pane == FbtSkinPane_BROWSER && c._x == 569) continue;
+      EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
+          << c._design << " at " << c._x << "," << c._y << " is a blank well";
+    }
+    u.gui().close();
+  }
+}
+
 TEST_F(ComposedWindow, EveryShownControlIsATableRowAndEveryRowIsShown) {
   ASSERT_EQ(open(), 0);
   for (int pane : {FbtSkinPane_BROWSER, FbtSkinPane_OSC, FbtSkinPane_EFFECT}) {
@@ -208,7 +238,8 @@ TEST_F(ComposedWindow, EveryShownControlIsATableRowAndEveryRowIsShown) {
     const std::vector<Shown> ctrls = shown();
     std::vector<bool> matched(ctrls.size(), false);
     for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
-      if (!row_shows(c._pane, pane, false)) continue;
+      // The selected parameter's boxes stand in the window from the start, saying none is.
+      if (!row_shows(c._pane, pane, std::strncmp(c._design, "tb_03", 5) == 0)) continue;
       bool found = false;
       for (std::size_t k = 0; k < ctrls.size() && !found; ++k) {
         if (!matched[k] && ctrls[k].at == direzi::Coord2D(c._x, c._y) && ctrls[k].box == row_box(c)) {
@@ -247,6 +278,14 @@ TEST_F(ComposedWindow, LabelsAndControlsCoverNoControlAndStayInTheWindow) {
       EXPECT_TRUE(lab._x1 >= 0 && lab._y1 >= 0 && lab._x2 <= window._x2 && lab._y2 <= window._y2) << c._label;
       for (const Shown& s : ctrls) {
         EXPECT_FALSE(overlap(lab, s.box)) << "\"" << c._label << "\" " << str(lab) << " covers the control "
+                                          << str(s.box);
+      }
+    }
+    for (const FbtSkinCaption& t : FBT_SKIN_CAPTIONS) {
+      if (!row_shows(t._pane, pane, true)) continue;
+      const direzi::Rect lab(t._x, t._y, t._x + int(std::strlen(t._text)) * 5, t._y + 9);
+      for (const Shown& s : ctrls) {
+        EXPECT_FALSE(overlap(lab, s.box)) << "\"" << t._text << "\" " << str(lab) << " covers the control "
                                           << str(s.box);
       }
     }

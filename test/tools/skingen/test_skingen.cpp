@@ -587,8 +587,47 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
     }
   }
   EXPECT_GT(labels, 30);
+  // Captions name a group of controls: in the window and clear of every control too.
+  for (const FbtSkinCaption& t : FBT_SKIN_CAPTIONS) {
+    const int w = int(std::ceil(painter.text_width(t._text, 8))) + 1;
+    const Rect lab(t._x, t._y, t._x + w, t._y + 9);
+    EXPECT_TRUE(lab._x1 >= 0 && lab._x2 <= FbtSkinPos::W_TOTAL && lab._y1 >= 0 && lab._y2 <= FbtSkinPos::H_TOTAL) << t._text;
+    for (const FbtSkinCtrl& o : FBT_SKIN_CTRLS) {
+      if (same_view(t._pane, o._pane)) {
+        EXPECT_FALSE(overlap(lab, box_of(o))) << t._text << " covers " << o._design << " at " << o._x << "," << o._y;
+      }
+    }
+  }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+}
+
+// Controls of one row of a section (the same height, in the same frame) have their labels on
+// one baseline when the labels stand on the same side of them: above, below or beside.
+TEST(SkinLayout, LabelsOfOneRowOfASectionShareOneBaseline) {
+  enum Side { ABOVE, BELOW, BESIDE };
+  auto side_of = [](const FbtSkinCtrl& c) {
+    if (c._label_y + 9 <= c._y + c._t) return ABOVE;
+    return c._label_y >= c._y + c._b ? BELOW : BESIDE;
+  };
+  auto frame_of = [](const FbtSkinCtrl& c) -> const FbtSkinFrame* {
+    for (const FbtSkinFrame& f : FBT_SKIN_FRAMES) {
+      const bool pane = f._pane == c._pane || (f._pane == FbtSkinPane_STRIP && c._pane == FbtSkinPane_SELECTED);
+      if (pane && c._x >= f._l && c._x < f._r && c._y >= f._t && c._y < f._b) return &f;
+    }
+    return nullptr;
+  };
+  int rows = 0;
+  for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+    if (c._label[0] == 0 || frame_of(c) == nullptr) continue;
+    for (const FbtSkinCtrl& o : FBT_SKIN_CTRLS) {
+      if (&o <= &c || o._label[0] == 0 || o._y != c._y || frame_of(o) != frame_of(c) || side_of(o) != side_of(c)) continue;
+      ++rows;
+      EXPECT_EQ(o._label_y, c._label_y) << "\"" << c._label << "\" and \"" << o._label << "\" in \"" << frame_of(c)->_title
+                                        << "\"";
+    }
+  }
+  EXPECT_GT(rows, 5);
 }
 
 // Every text box whose text colour the editor fixes reads on the picture under it: inside its

@@ -892,6 +892,19 @@ void paint(Ctx& c) {
     case Look::TEXT_WELL:
       p.inset(0.5, 0.5, w - 1, h - 1, 2, c.accent != 0 ? c.accent : (has(name, "_p") ? 0x17181A : 0xD9D2BC));
       break;
+    case Look::TEXT_GLASS: {
+      // Over the text: a dark rim and a faint light line along the top edge; the text reads
+      // through the clear middle.
+      p.rounded(0.5, 0.5, w - 1, h - 1, 2);
+      cairo_set_line_width(cr, 1);
+      p.colour(0x000000, 0.55);
+      cairo_stroke(cr);
+      cairo_move_to(cr, 2, 1.5);
+      cairo_line_to(cr, w - 2, 1.5);
+      p.colour(0xFFFFFF, 0.10);
+      cairo_stroke(cr);
+      break;
+    }
     case Look::CURVE: {
       // Curve display: one response curve per picture.
       const double t = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;

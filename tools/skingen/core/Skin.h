@@ -58,6 +58,7 @@ enum class Look {
   OVERLAY_DOT,
   TREE_MARK,
   TEXT_WELL,
+  TEXT_GLASS,      // the rim and sheen a text box lays over its text: clear inside
   SCOPE,
   SCOPE_GLASS,     // grid and glass over an opaque scope display, clear in between
   KNOB_POINTER_CAP, // cap frame with its pointer line, turned to the frame's angle

@@ -169,7 +169,7 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"sw_59_0", "sw_59_1", Look::SWITCH_POS, 27, 13, AMBER, "2P|4P"},
   {"sw_59_p", nullptr, Look::SWITCH_SCALE, 55, 13, 0, nullptr},
   // Text box.
-  {"tb_03_0", nullptr, Look::TEXT_WELL, 60, 14, 0x17181A, nullptr},
+  {"tb_03_0", nullptr, Look::TEXT_GLASS, 60, 14, 0, nullptr},
   {"tb_03_p", nullptr, Look::TEXT_WELL, 60, 14, 0, nullptr},
   // LED meters: lit ring over its unlit graduation.
   {"vl_02_0", nullptr, Look::LED_METER, 33, 33, GREEN, nullptr},
@@ -251,7 +251,7 @@ std::uint32_t well_fill(long text_rgb) {
 void control_seat(Painter& p, const FbtSkinCtrl& c) {
   const double l = c._x + c._l, t = c._y + c._t, w = c._r - c._l, h = c._b - c._t;
   const char* d = c._design;
-  if (c._pane == FbtSkinPane_GLOBAL_AT_TIMES && !starts(d, "tb_")) {
+  if (c._pane == FbtSkinPane_GLOBAL_AT_TIMES) {
     // Shown only in some states; it brings its own face.
   } else if (c._pane == FbtSkinPane_SELECTED && starts(d, "kn_61")) {
     // The editors of the selected parameter: an empty socket until a parameter is chosen.
@@ -371,6 +371,11 @@ void paint_area(Painter& p, int ox, int oy, int pane, std::uint32_t top, std::ui
   for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
     if (shows(c._pane, pane) && c._label[0] != 0) {
       p.label(c._label, c._label_x, c._label_y, 8, 0xD9D4C8);
+    }
+  }
+  for (const FbtSkinCaption& t : FBT_SKIN_CAPTIONS) {
+    if (shows(t._pane, pane)) {
+      p.label(t._text, t._x, t._y, 8, 0xD9D4C8);
     }
   }
   cairo_restore(cr);

@@ -401,7 +401,7 @@ void label_of(Painter& p, const FbtSkinStdCtrl& c) {
     cairo_save(cr);
     cairo_translate(cr, c._x + b.l - 9, c._y + (b.t + b.b) / 2);
     cairo_rotate(cr, -3.14159265358979 / 2);
-    p.label(c._label, 0, 0, 6.5, LABEL_INK, 1);
+    p.label(c._label, 0, 0, size, LABEL_INK, 1);
     cairo_restore(cr);
     return;
   }

@@ -150,6 +150,7 @@ int FBTessalyGui::build() {
   keep(d._gui_info.build());
   keep(d._gui_midi.build());
   keep(d._gui_edit.build());
+  d._gui_edit.show_idle_boxes(d._gui_layout.use_cgi(FbtGuiLayout::CGI_PARAM_EDIT));
   keep(build_edition_sections());
   keep(d._gui_effect.use_gui_pane().build());
   keep(d._gui_effect.use_keyboard().build());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <FBTessalyGui.h>
+#include <GuiEdit.h>
 #include <OscilloMgrInterface.h>
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
@@ -99,7 +100,10 @@ void FbtMainParamMgr::do_select_pre() {
 
 void FbtMainParamMgr::do_select() {
   // The picture under the modulation editors says whether the selected parameter is modulated.
-  if (_fbt_gui_ptr != nullptr) _fbt_gui_ptr->notify_param_modulated(has_mod());
+  if (_fbt_gui_ptr != nullptr) {
+    _fbt_gui_ptr->use_gui_edit().hide_idle_boxes();
+    _fbt_gui_ptr->notify_param_modulated(has_mod());
+  }
   _lfo_mgr.select();
   _adsr_mgr.select();
   if (_optional_mgr_sptr.get() != nullptr) _optional_mgr_sptr->select();

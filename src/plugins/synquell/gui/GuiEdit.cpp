@@ -1,7 +1,11 @@
 #include <GuiEdit.h>
 
 #include <EditorTb.h>
+#include "direzi/CtrlGroupItem.h"
 #include "direzi/TextBox.h"
+
+const char* const GuiEdit::IDLE_NAME_0 = "No parameter selected";
+const char* const GuiEdit::IDLE_VAL_0 = "-";
 
 void GuiEdit::setup_param_name_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb,
@@ -17,4 +21,25 @@ void GuiEdit::setup_param_val_tb(direzi::TextBox& tb) {
 void GuiEdit::setup_param_unit_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb,
                   {UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H, UNIT_TB_JUSTIFY, UNIT_COLOR, nullptr, false});
+}
+
+void GuiEdit::show_idle_boxes(direzi::CtrlGroupItem& group) {
+  if (_idle_group_ptr != nullptr) return;
+  setup_param_name_tb(_idle_name_tb);
+  _idle_name_tb.set_text(IDLE_NAME_0);
+  setup_param_val_tb(_idle_val_tb);
+  _idle_val_tb.set_editable_flag(false);
+  _idle_val_tb.set_text(IDLE_VAL_0);
+  setup_param_unit_tb(_idle_unit_tb);
+  _idle_unit_tb.set_text(IDLE_VAL_0);
+  for (direzi::TextBox* tb : {&_idle_name_tb, &_idle_val_tb, &_idle_unit_tb}) group.push_back(*tb);
+  group.refresh_child_coord();
+  _idle_group_ptr = &group;
+}
+
+void GuiEdit::hide_idle_boxes() {
+  if (_idle_group_ptr == nullptr) return;
+  for (direzi::TextBox* tb : {&_idle_name_tb, &_idle_val_tb, &_idle_unit_tb}) _idle_group_ptr->erase(*tb);
+  _idle_group_ptr->invalidate_all();
+  _idle_group_ptr = nullptr;
 }

@@ -4,9 +4,10 @@
 
 #include <GuiPart.h>
 #include "direzi/PushButton.h"
+#include "direzi/TextBox.h"
 
 namespace direzi {
-class TextBox;
+class CtrlGroupItem;
 }
 
 class GuiEdit : public GuiPart {
@@ -33,8 +34,18 @@ public:
   void setup_param_unit_tb(direzi::TextBox& tb);
   direzi::PushButton& use_copy_pb() { return _copy_pb; }
   direzi::PushButton& use_paste_pb() { return _paste_pb; }
+  // Until a parameter is first selected, the name, value and unit boxes say that none is: the
+  // idle boxes stand in the editor group in their places and leave it at the first selection.
+  static const char* const IDLE_NAME_0;
+  static const char* const IDLE_VAL_0;
+  void show_idle_boxes(direzi::CtrlGroupItem& group);
+  void hide_idle_boxes();
 
 private:
   direzi::PushButton _copy_pb;
   direzi::PushButton _paste_pb;
+  direzi::TextBox _idle_name_tb;
+  direzi::TextBox _idle_val_tb;
+  direzi::TextBox _idle_unit_tb;
+  direzi::CtrlGroupItem* _idle_group_ptr = nullptr;
 };

@@ -222,7 +222,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"pb_106", FbtSkinStdPane_EDIT, 49, 475 + 38, 0, 0, "SRC", FbtSkinStdLabel_LEFT},
   {"pl_03", FbtSkinStdPane_EDIT, 195, 475 + 23, 0, 0, "", FbtSkinStdLabel_NONE},
   {"sp_07", FbtSkinStdPane_EDIT, 188, 475 + 47, 0, 0, "CURVE", FbtSkinStdLabel_LEFT},
-  {"tb", FbtSkinStdPane_EDIT, 257, 475 + 41, 32, 12, "SENS", FbtSkinStdLabel_ABOVE},
+  {"tb", FbtSkinStdPane_EDIT, 257, 475 + 41, 32, 12, "SENS", FbtSkinStdLabel_ABOVE, 0, -1},
   {"fd_32", FbtSkinStdPane_EDIT, 298, 475 + 26, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_EDIT, 293, 475 + 4, 0, 0, "", FbtSkinStdLabel_NONE},
   {"ff_04", FbtSkinStdPane_EDIT, 318, 475 + 9, 0, 0, "USED", FbtSkinStdLabel_RIGHT},
@@ -242,7 +242,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   // Keyboard strip: wheels, hold, bend range, keys.
   {"fc_01", FbtSkinStdPane_GLOBAL, 8, 530 + 19, 0, 0, "PB", FbtSkinStdLabel_ABOVE, 0, -2},
   {"fc_01", FbtSkinStdPane_GLOBAL, 26, 530 + 19, 0, 0, "MOD", FbtSkinStdLabel_ABOVE, 0, -2},
-  {"ff_48", FbtSkinStdPane_GLOBAL, 43, 530 + 15, 0, 0, "HOLD", FbtSkinStdLabel_ABOVE, 2, -2},
+  {"ff_48", FbtSkinStdPane_GLOBAL, 43, 530 + 15, 0, 0, "HOLD", FbtSkinStdLabel_ABOVE, 2, 0},
   {"sw_39", FbtSkinStdPane_GLOBAL, 43, 530 + 50, 0, 0, "", FbtSkinStdLabel_NONE},
   {"kbd", FbtSkinStdPane_GLOBAL, FbtSkinPosStd::KBD_X, FbtSkinPosStd::KBD_Y, FbtSkinPosStd::KBD_W, FbtSkinPosStd::KBD_H, "",
    FbtSkinStdLabel_NONE},

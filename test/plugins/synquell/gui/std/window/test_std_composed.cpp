@@ -79,6 +79,28 @@ TEST_F(StdComposedWindow, EveryRowIsAShownControlThatChangesTheBareBackgroundInI
   EXPECT_GT(checked, 100);
 }
 
+// In the window's first frame, before any tick and with no parameter selected, every text box of
+// the table that sits on a well shows a text over it in each pane: the selected parameter's name,
+// value and unit boxes say that none is selected. (The LFO and envelope editors' texts lie on
+// their scopes' glass, on no well.)
+TEST_F(StdComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
+  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+  for (int pane : {FbtSkinStdPane_OSC, FbtSkinStdPane_EFFECT, FbtSkinStdPane_BROWSER}) {
+    SCOPED_TRACE(pane);
+    u.gui().use_gui_pane().show_pane(pane);
+    ASSERT_EQ(open(), 0);
+    const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
+    const zolt::test::Shot bare = zolt::test::bare_window_of(shot, skin, zolt::test::std_bare_states(pane));
+    for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+      if (std::string(c._design) != "tb" || !row_shows(c._pane, pane) || drawn_later(c)) continue;
+      if (c._pane == FbtSkinStdPane_EDIT && c._y == FbtSkinPosStd::CG_PARAM_Y + 53) continue;
+      EXPECT_GT(zolt::test::changed_in(shot, bare, c._x, c._y, c._x + c._w, c._y + c._h), 0)
+          << c._design << " at " << c._x << "," << c._y << " is a blank well";
+    }
+    u.gui().close();
+  }
+}
+
 TEST_F(StdComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
   ASSERT_EQ(open(), 0);
   int knobs = 0;
