@@ -1,7 +1,12 @@
 #include "synquell/OscSub.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "dsp/FastExp2.h"
 #include "synquell/CpuOpt.h"
@@ -12,7 +17,7 @@ constexpr int SHAPE_MIN = -4;
 constexpr int SHAPE_MAX = 4;
 constexpr int NBR_SEG = SHAPE_MAX - SHAPE_MIN;
 
-float shape_coef[NBR_SEG][4];
+alignas(16) float shape_coef[NBR_SEG][4];  // one segment a vector
 float shape_lo = 0;
 float shape_hi = 0;
 std::once_flag shape_once;
@@ -60,9 +65,37 @@ namespace {
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
+// Four values through the shaper at once, each lane as shape_inline computes it: the
+// segment index truncated the same way, the same Horner steps, the same held ends.
+[[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
+  const __m128i i = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(x, _mm_set1_ps(5))), _mm_set1_epi32(1));
+  const __m128 lo_mask = _mm_castsi128_ps(_mm_cmplt_epi32(i, _mm_setzero_si128()));
+  const __m128 hi_mask = _mm_castsi128_ps(_mm_cmpgt_epi32(i, _mm_set1_epi32(NBR_SEG - 1)));
+  // Indices outside the table read segment 0; their lanes take a held end below.
+  const __m128i in_range = _mm_andnot_si128(_mm_castps_si128(_mm_or_ps(lo_mask, hi_mask)), i);
+  alignas(16) std::int32_t idx[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(idx), in_range);
+  __m128 c0 = _mm_load_ps(shape_coef[idx[0]]);
+  __m128 c1 = _mm_load_ps(shape_coef[idx[1]]);
+  __m128 c2 = _mm_load_ps(shape_coef[idx[2]]);
+  __m128 c3 = _mm_load_ps(shape_coef[idx[3]]);
+  _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  __m128 y = _mm_add_ps(_mm_mul_ps(c3, x), c2);
+  y = _mm_add_ps(_mm_mul_ps(y, x), c1);
+  y = _mm_add_ps(_mm_mul_ps(y, x), c0);
+  y = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(lo_mask, hi_mask), y), _mm_and_ps(lo_mask, _mm_set1_ps(shape_lo)));
+  return _mm_or_ps(y, _mm_and_ps(hi_mask, _mm_set1_ps(shape_hi)));
+}
+
 }  // namespace
 
 float OscSub::shape(float x) { return shape_inline(x); }
+
+void OscSub::shape_block(float dst[], const float src[], long nbr_spl) {
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_4(_mm_loadu_ps(src + i)));
+  for (; i < nbr_spl; ++i) dst[i] = shape_inline(src[i]);
+}
 
 OscSub::OscSub() {
   CpuOpt::setup();
@@ -138,15 +171,26 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
   float s = _sine._y;
   const float cw = _sine._c;
   const float sw = _sine._s;
+  // The rotator and the ramps run sample by sample; the shaper then takes four at a time.
+  alignas(16) float x_arr[128];  // a bus row
+  alignas(16) float comp_arr[128];
+  assert(nbr_spl <= 128);
   for (long i = 0; i < nbr_spl; ++i) {
-    const float y = shape_inline((s + 0.707f) * drive);
-    out[i] = (y - 0.5f) * comp;
+    x_arr[i] = (s + 0.707f) * drive;
+    comp_arr[i] = comp;
     const float c2 = c * cw - s * sw;
     s = c * sw + s * cw;
     c = c2;
     drive += drive_inc;
     comp += comp_inc;
   }
+  long i = 0;
+  const __m128 half = _mm_set1_ps(0.5f);
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 y = shape_4(_mm_load_ps(x_arr + i));
+    _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(y, half), _mm_load_ps(comp_arr + i)));
+  }
+  for (; i < nbr_spl; ++i) out[i] = (shape_inline(x_arr[i]) - 0.5f) * comp_arr[i];
   _drive = drive_t;
   _compensation = comp_t;
   const float norm = 1.0f / std::sqrt(c * c + s * s);

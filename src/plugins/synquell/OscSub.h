@@ -33,6 +33,8 @@ public:
 
   // The shaper: tanh through eight cubic segments over [-4, 4), held at the ends outside.
   static float shape(float x);
+  // The shaper over a block, four values at a time; each value as shape() gives it.
+  static void shape_block(float dst[], const float src[], long nbr_spl);
 
 private:
   static void init_coef();

@@ -76,6 +76,25 @@ TEST(OscSub, ShaperDriveAndPitch) {
   for (int i = 0; i < 64; ++i) ASSERT_EQ((*bus)[0][i], 0.0f);
 }
 
+// The four-at-a-time shaper of a block gives each value as the single-value shaper does: inside
+// every segment, on the knots, at both held ends, and for block lengths with a tail of 1 to 3.
+TEST(OscSub, BlockShaperMatchesTheSingleValueShaper) {
+  OscSub sub;  // builds the shared table
+  std::vector<float> x;
+  for (float v = -6.0f; v <= 6.0f; v += 0.0137f) x.push_back(v);
+  for (int k = -5; k <= 5; ++k) {
+    x.push_back(float(k));
+    x.push_back(std::nextafter(float(k), -10.0f));
+    x.push_back(std::nextafter(float(k), 10.0f));
+  }
+  x.insert(x.end(), {-100.0f, 28.6f, 100.0f, -0.0f, 0.0f});
+  for (long len : {long(x.size()), 1L, 2L, 3L, 5L, 6L, 7L}) {
+    std::vector<float> y(size_t(len), -9.0f);
+    OscSub::shape_block(y.data(), x.data(), len);
+    for (long i = 0; i < len; ++i) ASSERT_EQ(y[size_t(i)], OscSub::shape(x[size_t(i)])) << x[size_t(i)] << " len " << len;
+  }
+}
+
 TEST(OscNoise, ColourBalanceAndStereo) {
   auto bus = make_bus_arr();
   NoiseRows rows(*bus);
