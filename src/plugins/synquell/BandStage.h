@@ -30,6 +30,12 @@ public:
   void tick(long len);
   void process_block_stereo(long len);
   void process_block_mono(long len);
+  // The same in three steps, for a caller that runs several bands' filters together: the
+  // delay (true when the wet chain runs), then the filter, which the caller runs on the work
+  // block, then the rest of the chain.
+  bool process_block_head(long len);
+  template <bool STEREO>
+  void process_block_tail(long len, bool wet_flag);
   void update_time();
   void set_sample_freq(float fs);
   void clear_buffers();

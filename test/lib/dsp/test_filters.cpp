@@ -470,6 +470,55 @@ TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
   }
 }
 
+// One to four sections side by side give, lane by lane, the single section's output bit for bit,
+// on noise, with block lengths that leave a tail of 1 to 3 and a coefficient jump between blocks.
+TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
+  const std::vector<float> in = dsptest::noise(4096, 5);
+  for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
+    dsp::BiquadTpt lane[4];
+    dsp::BiquadTpt single[4];
+    std::vector<float> lane_out[4];
+    std::vector<float> single_out[4];
+    auto design = [&](int round) {
+      for (int k = 0; k < nbr_lanes; ++k) {
+        const Proto& p = PROTO_ARR[(k + 3 * round) % std::size(PROTO_ARR)];
+        dsp::BiquadS df;
+        df.set_s_eq(p._b, p._a);
+        df.set_sample_freq(float(fs));
+        df.set_freq(float(300 * (k + 1) * (round + 1)));
+        df.transform_s_to_z();
+        lane[k].update(df);
+        single[k].update(df);
+      }
+    };
+    for (int k = 0; k < nbr_lanes; ++k) {
+      lane_out[k].assign(in.begin() + 7 * k, in.begin() + 7 * k + 2048);
+      single_out[k] = lane_out[k];
+    }
+    long pos = 0;
+    int round = 0;
+    for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L}) {
+      design(round++);
+      dsp::BiquadTpt* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
+      float* buf[4];
+      for (int k = 0; k < nbr_lanes; ++k) {
+        buf[k] = lane_out[k].data() + pos;
+        single[k].process_block(single_out[k].data() + pos, single_out[k].data() + pos, len);
+      }
+      dsp::BiquadTpt::process_block_lanes(f, nbr_lanes, buf, len);
+      pos += len;
+    }
+    for (int k = 0; k < nbr_lanes; ++k) {
+      for (long i = 0; i < pos; ++i) {
+        ASSERT_EQ(lane_out[k][size_t(i)], single_out[k][size_t(i)]) << nbr_lanes << " lanes, lane " << k << " at " << i;
+      }
+      EXPECT_EQ(lane[k].get_state(0), single[k].get_state(0));
+      EXPECT_EQ(lane[k].get_state(1), single[k].get_state(1));
+      EXPECT_GT(dsptest::rms(lane_out[k].data(), pos), 1e-3);
+    }
+  }
+}
+
 TEST(BiquadS, ButterworthAtQuarterRate) {
   dsp::BiquadS bq;
   const float b[3] = {1.0f, 0.0f, 0.0f};
