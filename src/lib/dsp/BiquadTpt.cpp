@@ -2,13 +2,12 @@
 
 #include "dsp/BiquadS.h"
 #include "dsp/FilterSTransform.h"
+#include "dsp/LanesInPlace.h"
 
-#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
-#include <xmmintrin.h>
 
 namespace dsp {
 
@@ -68,26 +67,18 @@ void BiquadTpt::process_block(float* dst, const float* src, long nbr_spl) {
 }
 
 void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
-  // Lanes past nbr_lanes run a resting section on lane 0's input and are never stored.
   const BiquadTpt rest;
-  const BiquadTpt* q[4];
-  float* b[4];
-  for (int k = 0; k < 4; ++k) {
-    q[k] = (k < nbr_lanes) ? f[k] : &rest;
-    b[k] = (k < nbr_lanes) ? buf[k] : buf[0];
-  }
-  auto lanes = [&q](float BiquadTpt::*m) { return _mm_setr_ps(q[0]->*m, q[1]->*m, q[2]->*m, q[3]->*m); };
-  const __m128 g = lanes(&BiquadTpt::_g);
-  const __m128 gk = lanes(&BiquadTpt::_gk);
-  const __m128 h = lanes(&BiquadTpt::_h);
-  const __m128 m_lp = lanes(&BiquadTpt::_m_lp);
-  const __m128 m_bp = lanes(&BiquadTpt::_m_bp);
-  const __m128 m_hp = lanes(&BiquadTpt::_m_hp);
-  __m128 s1 = lanes(&BiquadTpt::_s1);
-  __m128 s2 = lanes(&BiquadTpt::_s2);
+  const BiquadTpt* const* q = f;
+  const __m128 g = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_g);
+  const __m128 gk = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_gk);
+  const __m128 h = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_h);
+  const __m128 m_lp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_lp);
+  const __m128 m_bp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_bp);
+  const __m128 m_hp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_hp);
+  __m128 s1 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s1);
+  __m128 s2 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s2);
   // The scalar loop's operations in its order, one lane a section.
-  auto step = [&](__m128 x) {
+  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
     const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(gk, s1)), s2), h);
     const __m128 v1 = _mm_mul_ps(g, hp);
     const __m128 bp = _mm_add_ps(v1, s1);
@@ -96,37 +87,9 @@ void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* 
     const __m128 lp = _mm_add_ps(v2, s2);
     s2 = _mm_add_ps(lp, v2);
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m_hp, hp), _mm_mul_ps(m_bp, bp)), _mm_mul_ps(m_lp, lp));
-  };
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    __m128 r0 = _mm_loadu_ps(b[0] + i);
-    __m128 r1 = _mm_loadu_ps(b[1] + i);
-    __m128 r2 = _mm_loadu_ps(b[2] + i);
-    __m128 r3 = _mm_loadu_ps(b[3] + i);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    r0 = step(r0);
-    r1 = step(r1);
-    r2 = step(r2);
-    r3 = step(r3);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(b[0] + i, r0);
-    if (nbr_lanes > 1) _mm_storeu_ps(b[1] + i, r1);
-    if (nbr_lanes > 2) _mm_storeu_ps(b[2] + i, r2);
-    if (nbr_lanes > 3) _mm_storeu_ps(b[3] + i, r3);
-  }
-  for (; i < nbr_spl; ++i) {
-    alignas(16) float y[4];
-    _mm_store_ps(y, step(_mm_setr_ps(b[0][i], b[1][i], b[2][i], b[3][i])));
-    for (int k = 0; k < nbr_lanes; ++k) b[k][i] = y[k];
-  }
-  alignas(16) float st1[4];
-  alignas(16) float st2[4];
-  _mm_store_ps(st1, s1);
-  _mm_store_ps(st2, s2);
-  for (int k = 0; k < nbr_lanes; ++k) {
-    f[k]->_s1 = st1[k];
-    f[k]->_s2 = st2[k];
-  }
+  });
+  scatter_lanes(f, nbr_lanes, s1, &BiquadTpt::_s1);
+  scatter_lanes(f, nbr_lanes, s2, &BiquadTpt::_s2);
 }
 
 void BiquadTpt::clip_memory(float lim) {

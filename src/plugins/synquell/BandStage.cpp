@@ -38,9 +38,9 @@ void BandStage::tick(long len) {
   _final.tick(len);
 }
 
-bool BandStage::process_block_head(long len) {
+bool BandStage::process_block_head(long len, bool hpf_flag) {
   if (_dry_wet.need_band_processing()) {
-    _tap_delay.process_block(len);
+    hpf_flag ? _tap_delay.process_block(len) : void(_tap_delay.read_block(len));
     return true;
   }
   _tap_delay.process_input_only(len);
@@ -48,8 +48,8 @@ bool BandStage::process_block_head(long len) {
 }
 
 template <bool STEREO>
-void BandStage::process_block_tail(long len, bool wet_flag) {
-  if (wet_flag) {
+void BandStage::process_block_tail(long len, bool disto_flag) {
+  if (disto_flag) {
     _disto.process_block(len);
   }
   _dry_wet.process_block(len);
@@ -61,8 +61,8 @@ void BandStage::process_block_tail(long len, bool wet_flag) {
   _final.process_block(len);
 }
 
-template void BandStage::process_block_tail<true>(long len, bool wet_flag);
-template void BandStage::process_block_tail<false>(long len, bool wet_flag);
+template void BandStage::process_block_tail<true>(long len, bool disto_flag);
+template void BandStage::process_block_tail<false>(long len, bool disto_flag);
 
 template <bool STEREO>
 void BandStage::process_block(long len) {

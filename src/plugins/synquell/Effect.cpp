@@ -121,18 +121,26 @@ void Effect::process_bands_side_by_side(long nbr_spl) {
   bool wet_arr[NBR_BANDS];
   BandFilterUnit* unit_arr[NBR_BANDS];
   float* copy_arr[NBR_BANDS];
+  dsp::OnePole* hpf_arr[NBR_BANDS];
+  BandDistoUnit* disto_arr[NBR_BANDS];
   int nbr_wet = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    wet_arr[b] = _band_arr[b].process_block_head(nbr_spl);
+    wet_arr[b] = _band_arr[b].process_block_head(nbr_spl, false);
     if (wet_arr[b]) {
       BandFilterUnit& f = _band_arr[b].use_filter();
       dsp::BasicMixing::copy_1_1(_band_copy_arr[nbr_wet], f.use_work_block(), nbr_spl);
       unit_arr[nbr_wet] = &f;
+      hpf_arr[nbr_wet] = &_band_arr[b].use_tap_delay().use_hpf();
+      disto_arr[nbr_wet] = &_band_arr[b].use_disto();
       copy_arr[nbr_wet] = _band_copy_arr[nbr_wet];
       ++nbr_wet;
     }
   }
+  if (nbr_wet > 0) {
+    dsp::OnePole::process_block_lanes(hpf_arr, nbr_wet, copy_arr, nbr_spl);
+  }
   BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl);
+  BandDistoUnit::process_block_copies(disto_arr, nbr_wet, copy_arr, nbr_spl);
   int k = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (wet_arr[b]) {
@@ -141,7 +149,7 @@ void Effect::process_bands_side_by_side(long nbr_spl) {
       dsp::BasicMixing::copy_1_1(f.use_work_block() - nbr_spl, _band_copy_arr[k], nbr_spl);
       ++k;
     }
-    _band_arr[b].process_block_tail<STEREO>(nbr_spl, wet_arr[b]);
+    _band_arr[b].process_block_tail<STEREO>(nbr_spl, false);
   }
 }
 

@@ -79,8 +79,9 @@ public:
 private:
   template <bool STEREO>
   void process_block(long nbr_spl);
-  // With no band feeding another: every band's delay first, then their filters together on
-  // copies of the work blocks, then the rest of each band in band order.
+  // With no band feeding another: every band's delay first, then on copies of the work blocks
+  // the delays' high-passes, the filters and the distortions of the bands together, then the
+  // rest of each band in band order.
   template <bool STEREO>
   void process_bands_side_by_side(long nbr_spl);
   template <bool STEREO>

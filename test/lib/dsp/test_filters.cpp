@@ -247,6 +247,42 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
   EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
 }
 
+// One to four one-poles side by side give each filter's own output and memories bit for bit,
+// with block lengths that leave a tail of 1 to 3.
+TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
+  const float coef_arr[4][3] = {{0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}, {0.5f, -0.5f, -0.999f}, {0.02f, 0.02f, -0.96f}};
+  for (int nbr = 1; nbr <= 4; ++nbr) {
+    dsp::OnePole lane[4];
+    dsp::OnePole single[4];
+    std::vector<float> got[4];
+    std::vector<float> want[4];
+    for (int k = 0; k < nbr; ++k) {
+      lane[k].use_z_eq_b()[0] = coef_arr[k][0];
+      lane[k].use_z_eq_b()[1] = coef_arr[k][1];
+      lane[k].use_z_eq_a()[1] = coef_arr[k][2];
+      single[k] = lane[k];
+      got[k] = noise(700, unsigned(20 + k));
+      want[k] = got[k];
+    }
+    long pos = 0;
+    for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+      dsp::OnePole* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
+      float* buf[4] = {};
+      for (int k = 0; k < nbr; ++k) {
+        single[k].process_block(&want[k][size_t(pos)], &want[k][size_t(pos)], n);
+        buf[k] = &got[k][size_t(pos)];
+      }
+      dsp::OnePole::process_block_lanes(f, nbr, buf, n);
+      pos += n;
+    }
+    for (int k = 0; k < nbr; ++k) {
+      EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), want[k].size() * sizeof(float))) << nbr << " lanes, lane " << k;
+      EXPECT_EQ(single[k].get_mem_x(), lane[k].get_mem_x());
+      EXPECT_EQ(single[k].get_mem_y(), lane[k].get_mem_y());
+    }
+  }
+}
+
 TEST(Biquad, VariantsOnKnownSignals) {
   // In-place mix of a pass-through doubles the signal.
   const auto x = noise(64, 3);

@@ -211,9 +211,10 @@ TEST_F(EffectTest, EightSerialParallelPatterns) {
   }
 }
 
-// With the bands in parallel their filters run side by side; the output is the one of the bands
-// rendered one after another, bit for bit: "STD" filters of one, two and three sections, a
-// state-variable filter, a type change cross-fading in, cutoff jumps and a band going dry.
+// With the bands in parallel their delays' high-passes, filters and distortions run side by side;
+// the output is the one of the bands rendered one after another, bit for bit: "STD" filters of
+// one, two and three sections, a state-variable filter, a type change cross-fading in, cutoff
+// jumps, a delay time change, a distortion that shapes and a band going dry.
 TEST_F(EffectTest, BandsSideBySideRenderAsOneAfterAnother) {
   BandTestBench ref_bench;
   Effect ref(ref_bench._bus, _tu);
@@ -240,6 +241,9 @@ TEST_F(EffectTest, BandsSideBySideRenderAsOneAfterAnother) {
       if (blk == 45) fx->use_band(0).use_filter().set_cutoff_val(9000);
       if (blk == 50) fx->use_band(1).use_filter().set_cutoff_val(120);
       if (blk == 60) fx->use_band(2).use_dry_wet().set_wet_val(0);
+      if (blk == 20) fx->use_band(1).use_disto().set_level_val(0.8f);
+      if (blk == 70) fx->use_band(1).use_disto().set_level_val(0);
+      if (blk == 35) fx->use_band(0).use_tap_delay().set_delay_beats_val(0.25);
     }
     for (int b = 0; b < 4; ++b) {
       _b.fill(7 + b, noise[b].data() + pos, 64);
