@@ -26,6 +26,12 @@ public:
   void clear_buffers();
   void kill_ramps();
   void generate_sound(long nbr_spl, bool follow_flag);
+  // generate_sound in two steps, for a caller that renders several sub oscillators together:
+  // the drive target (the follower reads bus row 0), then the sound of one to four oscillators
+  // side by side as SIMD lanes, each into its own block.
+  void prepare_sound(long nbr_spl, bool follow_flag);
+  static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
+  void mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl);
   void mix_sub_into_osc_1(long nbr_spl);
 
   float get_drive() const { return _drive; }
@@ -51,4 +57,5 @@ private:
   float _gain = 1;
   float _drive = 1;
   float _compensation = 1;
+  float _drive_target = 1;  // from prepare_sound
 };

@@ -338,7 +338,7 @@ void Voice::render_block(long nbr_spl, const float* noise_l) {
   render_block_amp(nbr_spl, row_0, row_1, &bus[ROW_SUB][0]);
 }
 
-void Voice::render_block_sources(long nbr_spl, const float* noise_l) {
+void Voice::render_block_sources(long nbr_spl, const float* noise_l, bool sub_flag) {
   BusArr& bus = *_bus_arr_ptr;
   float* row_0 = &bus[ROW_OSC_0][0];
   float* row_1 = &bus[ROW_OSC_1][0];
@@ -347,10 +347,10 @@ void Voice::render_block_sources(long nbr_spl, const float* noise_l) {
   bool has_1 = false;
   OscWrapperMulti::process_block_2(_osc_arr[0], row_0, has_0, _osc_arr[1], row_1, has_1, nbr_spl);
   _sub_flag = _core_ptr->is_using_sub();  // read once: the amplifier step takes the same
-  if (_sub_flag) _sub.generate_sound(nbr_spl, has_0);
+  if (_sub_flag) sub_flag ? _sub.generate_sound(nbr_spl, has_0) : _sub.prepare_sound(nbr_spl, has_0);
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl, noise_l);
-  _sub.mix_sub_into_osc_1(nbr_spl);
+  if (sub_flag) _sub.mix_sub_into_osc_1(nbr_spl);
 }
 
 void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub) {
