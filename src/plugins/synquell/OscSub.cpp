@@ -170,9 +170,52 @@ void OscSub::prepare_sound(long nbr_spl, bool follow_flag) {
   _drive_target = drive_t;
 }
 
+// One oscillator: the rotator and the ramps sample by sample, then the shaper four samples at a
+// time.
+void OscSub::render_alone(float out[], long nbr_spl) {
+  const float drive_t = _drive_target;
+  const float comp_t = comp_from_drive(drive_t);
+  const float inv_n = 1.0f / float(nbr_spl);
+  const float drive_inc = (drive_t - _drive) * inv_n;
+  const float comp_inc = (comp_t - _compensation) * inv_n;
+  float drive = _drive;
+  float comp = _compensation;
+  float c = _sine._x;
+  float s = _sine._y;
+  const float cw = _sine._c;
+  const float sw = _sine._s;
+  alignas(16) float x_arr[128];  // a bus row
+  alignas(16) float comp_arr[128];
+  for (long i = 0; i < nbr_spl; ++i) {
+    x_arr[i] = (s + 0.707f) * drive;
+    comp_arr[i] = comp;
+    const float c2 = c * cw - s * sw;
+    s = c * sw + s * cw;
+    c = c2;
+    drive += drive_inc;
+    comp += comp_inc;
+  }
+  long i = 0;
+  const __m128 half = _mm_set1_ps(0.5f);
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 y = shape_4(_mm_load_ps(x_arr + i));
+    _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(y, half), _mm_load_ps(comp_arr + i)));
+  }
+  for (; i < nbr_spl; ++i) out[i] = (shape_inline(x_arr[i]) - 0.5f) * comp_arr[i];
+  _drive = drive_t;
+  _compensation = comp_t;
+  const float norm = 1.0f / std::sqrt(c * c + s * s);
+  _sine._x = c * norm;
+  _sine._y = s * norm;
+}
+
 void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl) {
   assert(nbr_sub >= 1 && nbr_sub <= 4);
   assert(nbr_spl <= 128);
+  if (nbr_sub == 1) {
+    sub[0]->render_alone(out[0], nbr_spl);
+    return;
+  }
   // One lane per oscillator (lanes past nbr_sub repeat the first and are not stored): the
   // rotator and the ramps sample by sample, each lane as the single oscillator computes them.
   alignas(16) float lane[8][4];

@@ -44,6 +44,7 @@ public:
 
 private:
   static void init_coef();
+  void render_alone(float out[], long nbr_spl);
   void compute_static_drive(float& drive, float& comp) const;
 
   dsp::OscSinCosEuler _sine;
