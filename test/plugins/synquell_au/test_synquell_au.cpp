@@ -684,6 +684,47 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
 INSTANTIATE_TEST_SUITE_P(EveryRate, SynquellAUValidation, testing::Values(44100.0, 48000.0, 96000.0, 192000.0),
                          [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
+// Seconds of random in-range automation without a break at the highest rate, where a band filter
+// whose state ran away after its coefficients jumped gave NaN after five and a half seconds: every
+// parameter at random values (the indexed ones through their indices), notes on and off at random
+// frames, blocks of 64, 333 and 512. The output stays finite and below the ceiling of the gain
+// staging the whole time.
+TEST(SynquellAU, LongRandomAutomationAtTheHighestRateStaysFiniteAndBounded) {
+  const double fs = 192000;
+  Instrument inst(fs, 4096);
+  ASSERT_TRUE(inst.ok());
+  AudioUnit au = inst.host().use_unit();
+  DirectRender dr(au, 4096);
+  std::vector<zolt::host::ParamDesc> desc;
+  ASSERT_EQ(inst.host().list_params(desc), 0);
+  std::mt19937 rng{2};
+  const UInt32 blocks[] = {64, 333, 512};
+  bool finite = true;
+  float peak = 0;
+  double energy = 0;
+  long frames = 0;
+  while (frames < long(fs * 7)) {
+    const UInt32 n = blocks[rng() % 3];
+    for (int k = 0; k < 24; ++k) {
+      const auto& d = desc[rng() % desc.size()];
+      const float v = (d.max_value > 1) ? float(rng() % (unsigned(d.max_value) + 1)) : float(rng() % 1001) / 1000.0f;
+      ASSERT_EQ(AudioUnitSetParameter(au, d.id, kAudioUnitScope_Global, 0, v, rng() % n), 0) << d.id;
+    }
+    for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
+    MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
+    ASSERT_EQ(dr.block(n), 0);
+    for (UInt32 j = 0; j < n; ++j) {
+      finite = finite && std::isfinite(dr.l[j]) && std::isfinite(dr.r[j]);
+      peak = std::max({peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
+    }
+    energy += rms(dr.l, 0, n) * double(n);
+    frames += long(n);
+  }
+  EXPECT_TRUE(finite);
+  EXPECT_LT(peak, 4096.0f);  // the validation run's ceiling
+  EXPECT_GT(energy / double(frames), 1e-3);
+}
+
 // One short render per factory program, kept as its level envelope (RMS of each channel over
 // windows of 441 frames) and the magnitudes of the chord's first three harmonics. The files
 // are compared within 2 % (plus 1e-5 absolute); after an intended change of sound, write them

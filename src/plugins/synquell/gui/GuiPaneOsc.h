@@ -3,7 +3,6 @@
 // style and playback mode, the sample's name and status light), the voice filter and VCA with
 // the level meters, the four mix parts, and the two picture layers they drive.
 
-#include <BandCtrlListeners.h>
 #include <FbtMainParamMgr.h>
 #include <GuiOscCtrlMgr.h>
 #include <GuiPaneMix.h>
@@ -23,10 +22,13 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 #include "direzi/VuMeter.h"
+#include "fb_lib/BandCtrlListeners.h"
 #include "synquell/SplTypes.h"
 
 #include <string>
 #include <vector>
+
+using fb_lib::CutoffCtrlListener;
 
 class FBTessalyDsp;
 class GuiPaneLayout;

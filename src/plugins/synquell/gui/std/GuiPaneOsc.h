@@ -4,7 +4,6 @@
 // filter and VCA with the four synth-bus rail meters, the four mix parts and the picture layer
 // that shows the oscillator balance and spread.
 
-#include <BandCtrlListeners.h>
 #include <FbtMainParamMgr.h>
 #include <GuiOscCtrlMgr.h>
 #include <GuiPaneMix.h>
@@ -23,10 +22,13 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 #include "direzi/VuMeter.h"
+#include "fb_lib/BandCtrlListeners.h"
 #include "synquell/SplTypes.h"
 
 #include <string>
 #include <vector>
+
+using fb_lib::CutoffCtrlListener;
 
 class FBTessalyDsp;
 class GuiPaneLayout;
