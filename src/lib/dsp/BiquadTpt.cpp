@@ -2,10 +2,12 @@
 
 #include "dsp/BiquadS.h"
 #include "dsp/FilterSTransform.h"
+#include "dsp/LanesInPlace.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+
 
 namespace dsp {
 
@@ -62,6 +64,32 @@ void BiquadTpt::process_block(float* dst, const float* src, long nbr_spl) {
   }
   _s1 = s1;
   _s2 = s2;
+}
+
+void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  const BiquadTpt rest;
+  const BiquadTpt* const* q = f;
+  const __m128 g = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_g);
+  const __m128 gk = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_gk);
+  const __m128 h = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_h);
+  const __m128 m_lp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_lp);
+  const __m128 m_bp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_bp);
+  const __m128 m_hp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_hp);
+  __m128 s1 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s1);
+  __m128 s2 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s2);
+  // The scalar loop's operations in its order, one lane a section.
+  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
+    const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(gk, s1)), s2), h);
+    const __m128 v1 = _mm_mul_ps(g, hp);
+    const __m128 bp = _mm_add_ps(v1, s1);
+    s1 = _mm_add_ps(bp, v1);
+    const __m128 v2 = _mm_mul_ps(g, bp);
+    const __m128 lp = _mm_add_ps(v2, s2);
+    s2 = _mm_add_ps(lp, v2);
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m_hp, hp), _mm_mul_ps(m_bp, bp)), _mm_mul_ps(m_lp, lp));
+  });
+  scatter_lanes(f, nbr_lanes, s1, &BiquadTpt::_s1);
+  scatter_lanes(f, nbr_lanes, s2, &BiquadTpt::_s2);
 }
 
 void BiquadTpt::clip_memory(float lim) {

@@ -25,6 +25,9 @@ public:
 
   // Destination may be the source.
   void process_block(float* dst, const float* src, long nbr_spl);
+  // One to four sections side by side as SIMD lanes, each in place on its own buffer (the
+  // buffers distinct), each giving what its process_block gives.
+  static void process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();

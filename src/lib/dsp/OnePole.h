@@ -18,6 +18,9 @@ public:
   // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
   // as f0.process_block(buf_0, buf_0, n) and f1.process_block(buf_1, buf_1, n).
   static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // One to four filters side by side as SIMD lanes, each in place on its own buffer (the
+  // buffers distinct), each giving what its process_block gives.
+  static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
 
   void set_mem_dc(float val) { _mem_x = val; }
   void clip_memory(float lim);

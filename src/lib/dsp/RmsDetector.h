@@ -19,6 +19,9 @@ public:
   void process_block_no_sqrt(float* dst, const float* src, long nbr_spl);
   // nbr_spl >= 1.
   float analyse_block(const float* src, long nbr_spl);
+  // One to four detectors each on its own block, run side by side; rms[k] and each detector's
+  // state come out as d[k]->analyse_block(src[k], nbr_spl) gives them.
+  static void analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[]);
   void constant_block(float val, long nbr_spl);
 
   void clear_buffers();

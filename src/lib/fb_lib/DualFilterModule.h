@@ -115,6 +115,9 @@ public:
     }
   }
 
+  // The module process_block would run alone now (no type change pending or fading), or nullptr.
+  FM* use_steady_module() { return (_pending_flag || _fading_flag) ? nullptr : &_module_arr[_active]; }
+
   FM& use_module(int i) { return _module_arr[i]; }
   const FM& use_module(int i) const { return _module_arr[i]; }
   int get_active_index() const { return _active; }

@@ -148,6 +148,32 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
   _gain.process_block(out, nbr_spl);
 }
 
+void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[],
+                                            long nbr_spl) {
+  for (int i = 0; i < MAX_NBR_STAGES; ++i) {
+    dsp::BiquadTpt* f[4];
+    float* lane_buf[4];
+    int n = 0;
+    for (int k = 0; k < nbr_lanes; ++k) {
+      if (i < b[k]->_nbr_stages) {
+        f[n] = &b[k]->_stage_arr[i]._run;
+        lane_buf[n] = buf[k];
+        ++n;
+      }
+    }
+    if (n == 0) {
+      break;
+    }
+    dsp::BiquadTpt::process_block_lanes(f, n, lane_buf, nbr_spl);
+    for (int k = 0; k < n; ++k) {
+      f[k]->clip_memory(100.0f);
+    }
+  }
+  for (int k = 0; k < nbr_lanes; ++k) {
+    b[k]->_gain.process_block(buf[k], nbr_spl);
+  }
+}
+
 void FilterBreedBiquad::do_clear_buffers() {
   for (auto& s : _stage_arr) {
     s._biq.clear_buffers();

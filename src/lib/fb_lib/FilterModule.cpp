@@ -176,6 +176,16 @@ void FilterModule::process_block(float* out, const float* in, long nbr_spl) {
   _breed_ptr->do_process_block(out, in, nbr_spl);
 }
 
+FilterBreedBiquad* FilterModule::prepare_biquad_breed() {
+  if (_breed != FilterBreed_BIQUAD) {
+    return nullptr;
+  }
+  if (_breed_ptr->do_is_update_needed()) {
+    _breed_ptr->do_update_filter();
+  }
+  return static_cast<FilterBreedBiquad*>(_breed_ptr);
+}
+
 void FilterModule::clear_buffers() { _breed_ptr->do_clear_buffers(); }
 
 void FilterModule::get_aux_label(char* txt, long len) const {

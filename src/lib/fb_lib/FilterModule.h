@@ -12,6 +12,8 @@
 
 namespace fb_lib {
 
+class FilterBreedBiquad;
+
 class FilterModule {
 public:
   enum FilterBreed {
@@ -56,6 +58,9 @@ public:
 
   void update_filter();
   void process_block(float* out, const float* in, long nbr_spl);
+  // With an "STD" type: its breed, brought up to date as process_block would before
+  // rendering, for a caller that renders it; otherwise nullptr.
+  FilterBreedBiquad* prepare_biquad_breed();
   void clear_buffers();
   void get_aux_label(char* txt, long len) const;
   int get_filter_breed_from_filter_type(int type) const;

@@ -5,6 +5,7 @@
 #include "fb_lib/ParamVoiceLevel.h"
 
 #include <algorithm>
+#include <cassert>
 
 BandDistoUnit::BandDistoUnit() {
   _level_param.set_target(*this);
@@ -174,13 +175,21 @@ void BandDistoUnit::shape(float* buf, long len) {
   }
 }
 
+bool BandDistoUnit::is_shaping() const {
+  const float thr = get_disto_threshold();
+  return !(_level <= thr && _prev_level <= thr);
+}
+
 void BandDistoUnit::process_block(long len) {
-  float* buf = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
+  process_buf(&(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos], len);
+  _pos += len;
+}
+
+void BandDistoUnit::process_buf(float* buf, long len) {
   _prev_post_gain = _post_gain;
   const float rms_in = _det_in.analyse_block(buf, len);
   float rms_out = rms_in;
-  const float thr = get_disto_threshold();
-  if (_level <= thr && _prev_level <= thr) {
+  if (!is_shaping()) {
     _hpf.use_filter().process_block(buf, len);
   } else {
     Shaper sh = Shaper_MIX;
@@ -196,6 +205,48 @@ void BandDistoUnit::process_block(long len) {
     _hpf.use_filter().process_block(buf, len);
     rms_out = _det_out.analyse_block(buf, len);
   }
+  finish_block(buf, len, rms_in, rms_out);
+}
+
+void BandDistoUnit::process_block_copies(BandDistoUnit* const unit[], int nbr_units, float* const buf[], long len) {
+  assert(nbr_units <= 4);
+  // Units that do not shape: input detectors side by side, then their high-passes as lanes.
+  dsp::RmsDetector* det[4];
+  dsp::Biquad* hpf[4];
+  float* lane_buf[4];
+  BandDistoUnit* lane_unit[4];
+  int n = 0;
+  for (int k = 0; k < nbr_units; ++k) {
+    BandDistoUnit& u = *unit[k];
+    if (u.is_shaping()) {
+      u.process_buf(buf[k], len);
+    } else {
+      u._prev_post_gain = u._post_gain;
+      det[n] = &u._det_in;
+      hpf[n] = &u._hpf.use_filter();
+      lane_buf[n] = buf[k];
+      lane_unit[n] = &u;
+      ++n;
+    }
+    u._pos += len;
+  }
+  if (n == 0) {
+    return;
+  }
+  float rms[4];
+  dsp::RmsDetector::analyse_blocks(det, n, lane_buf, len, rms);
+  switch (n) {
+    case 1: dsp::Biquad::process_block_lanes<1>(hpf, lane_buf, lane_buf, len); break;
+    case 2: dsp::Biquad::process_block_lanes<2>(hpf, lane_buf, lane_buf, len); break;
+    case 3: dsp::Biquad::process_block_lanes<3>(hpf, lane_buf, lane_buf, len); break;
+    default: dsp::Biquad::process_block_lanes<4>(hpf, lane_buf, lane_buf, len); break;
+  }
+  for (int k = 0; k < n; ++k) {
+    lane_unit[k]->finish_block(lane_buf[k], len, rms[k], rms[k]);
+  }
+}
+
+void BandDistoUnit::finish_block(float* buf, long len, float rms_in, float rms_out) {
   float ramp_start = _prev_post_gain;
   if (std::fabs(rms_out) >= 1e-9f) {
     const float cap = _max_out_lvl / rms_out;
@@ -209,7 +260,6 @@ void BandDistoUnit::process_block(long len) {
     _post_gain = 0;
   }
   apply_post_gain(buf, len, ramp_start, _post_gain);
-  _pos += len;
 }
 
 void BandDistoUnit::apply_post_gain(float* buf, long len, float p, float q) {

@@ -51,6 +51,9 @@ public:
   void update_time();
   void tick(long len);
   void process_block(long len);
+  // What process_block does to each unit's work block, done to a copy of it (the copies
+  // distinct): the units that do not shape run their detectors and high-passes side by side.
+  static void process_block_copies(BandDistoUnit* const unit[], int nbr_units, float* const buf[], long len);
   // Any thread that sets one of the parameters; the audio thread takes the flag at its tick.
   void notify(rezi::NotifierInterface& /*src*/) override { _update_flag.store(true, std::memory_order_release); }
   float get_disto_threshold() const { return 0.005f; }
@@ -83,6 +86,13 @@ private:
   template <bool OD, bool PU, bool FADE>
   void shape(float* buf, long len);
   void apply_post_gain(float* buf, long len, float p, float q);
+  // Level below the threshold in this block and the one before: the signal only goes through
+  // the high-pass.
+  bool is_shaping() const;
+  // process_block on the given block, its position left alone.
+  void process_buf(float* buf, long len);
+  // The output gain from the detectors' levels, applied to the block.
+  void finish_block(float* buf, long len, float rms_in, float rms_out);
 
   int _band = -1;
   FbtParamSlot<ParModAdditive<1, 1> > _level_param;

@@ -1,8 +1,11 @@
 #include "BandFilterUnit.h"
 
+#include <cassert>
+
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
 #include "basic/fnc.h"
+#include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/ParamVoiceFilt.h"
 
 BandFilterUnit::BandFilterUnit() {
@@ -117,8 +120,35 @@ void BandFilterUnit::update_params(bool force) {
   _filter.update_filter();
 }
 
+float* BandFilterUnit::use_work_block() {
+  return &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
+}
+
 void BandFilterUnit::process_block(long len) {
-  float* buf = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
+  float* buf = use_work_block();
   _filter.process_block(buf, buf, len);
   _pos += len;
+}
+
+void BandFilterUnit::process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len) {
+  assert(nbr_units <= 4);
+  fb_lib::FilterBreedBiquad* lane[4];
+  float* lane_buf[4];
+  int nbr_lanes = 0;
+  for (int k = 0; k < nbr_units; ++k) {
+    BandFilterUnit& u = *unit[k];
+    fb_lib::FilterModule* m = u._filter.use_steady_module();
+    fb_lib::FilterBreedBiquad* b = (m != nullptr) ? m->prepare_biquad_breed() : nullptr;
+    if (b != nullptr) {
+      lane[nbr_lanes] = b;
+      lane_buf[nbr_lanes] = buf[k];
+      ++nbr_lanes;
+    } else {
+      u._filter.process_block(buf[k], buf[k], len);
+    }
+    u._pos += len;
+  }
+  if (nbr_lanes > 0) {
+    fb_lib::FilterBreedBiquad::process_block_lanes(lane, nbr_lanes, lane_buf, len);
+  }
 }

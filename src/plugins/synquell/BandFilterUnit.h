@@ -41,6 +41,12 @@ public:
   void tick(long len);
   void update_params(bool force);
   void process_block(long len);
+  // The block of the band's work buffer that process_block filters.
+  float* use_work_block();
+  // What process_block does to each unit's work block, done to a copy of it (the copies
+  // distinct): the units whose filter is of an "STD" type and steady run side by side as
+  // SIMD lanes, the others one by one.
+  static void process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len);
   float get_cur_freq_val() const { return float(_cutoff.get_val()); }
   rezi::NotificationFlag& use_freq_link_notification() { return _update_flag; }
   void restore() {}

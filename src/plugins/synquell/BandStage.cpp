@@ -38,14 +38,19 @@ void BandStage::tick(long len) {
   _final.tick(len);
 }
 
-template <bool STEREO>
-void BandStage::process_block(long len) {
+bool BandStage::process_block_head(long len, bool hpf_flag) {
   if (_dry_wet.need_band_processing()) {
-    _tap_delay.process_block(len);
-    _filter.process_block(len);
+    hpf_flag ? _tap_delay.process_block(len) : void(_tap_delay.read_block(len));
+    return true;
+  }
+  _tap_delay.process_input_only(len);
+  return false;
+}
+
+template <bool STEREO>
+void BandStage::process_block_tail(long len, bool disto_flag) {
+  if (disto_flag) {
     _disto.process_block(len);
-  } else {
-    _tap_delay.process_input_only(len);
   }
   _dry_wet.process_block(len);
   if constexpr (STEREO) {
@@ -54,6 +59,18 @@ void BandStage::process_block(long len) {
     _stereo_level.process_block_mono(len);
   }
   _final.process_block(len);
+}
+
+template void BandStage::process_block_tail<true>(long len, bool disto_flag);
+template void BandStage::process_block_tail<false>(long len, bool disto_flag);
+
+template <bool STEREO>
+void BandStage::process_block(long len) {
+  const bool wet_flag = process_block_head(len);
+  if (wet_flag) {
+    _filter.process_block(len);
+  }
+  process_block_tail<STEREO>(len, wet_flag);
 }
 
 void BandStage::process_block_stereo(long len) { process_block<true>(len); }

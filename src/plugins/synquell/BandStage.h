@@ -30,6 +30,14 @@ public:
   void tick(long len);
   void process_block_stereo(long len);
   void process_block_mono(long len);
+  // The same in three steps, for a caller that runs several bands' filters together: the
+  // delay (true when the wet chain runs; without hpf_flag the delay's high-pass is left to the
+  // caller, to be run on the work block first), then the filter, which the caller runs on the
+  // work block, then the rest of the chain (the distortion, which the caller may run too).
+  bool process_block_head(long len, bool hpf_flag = true);
+  // The distortion runs only with disto_flag (the wet chain runs and the caller has not run it).
+  template <bool STEREO>
+  void process_block_tail(long len, bool disto_flag);
   void update_time();
   void set_sample_freq(float fs);
   void clear_buffers();

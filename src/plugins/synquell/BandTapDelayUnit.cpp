@@ -190,6 +190,13 @@ void BandTapDelayUnit::process_input_only(long len) {
 }
 
 void BandTapDelayUnit::process_block(long len) {
+  float* work = read_block(len);
+  _hpf.use_filter().process_block(work, work, len);
+}
+
+// The high-pass is left out: it runs over the whole block afterwards, which gives what it gives
+// run piece by piece, since a piece never reads the one before it.
+float* BandTapDelayUnit::read_block(long len) {
   process_input(_pos, len);
   float* work = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
   long rem = len;
@@ -200,12 +207,10 @@ void BandTapDelayUnit::process_block(long len) {
     }
     if (!_transition_flag) {
       read_constant(work, p, rem);
-      _hpf.use_filter().process_block(work + p, work + p, rem);
       break;
     }
     const long n = std::min(rem, TRANSITION_LEN - _transition_pos);
     read_variable(work, p, n, _transition_pos);
-    _hpf.use_filter().process_block(work + p, work + p, n);
     _transition_pos += n;
     if (_transition_pos >= TRANSITION_LEN) {
       _transition_flag = false;
@@ -213,7 +218,9 @@ void BandTapDelayUnit::process_block(long len) {
     rem -= n;
     p += n;
   }
+  float* block = work + _pos;
   _pos += len;
+  return block;
 }
 
 void BandTapDelayUnit::read_constant(float* dst, long pos, long n) {

@@ -50,6 +50,9 @@ public:
   void update_params(bool force);
   void tick(long len);
   void process_block(long len);
+  // What process_block does but the output high-pass (use_hpf, run on the returned block).
+  float* read_block(long len);
+  dsp::OnePole& use_hpf() { return _hpf.use_filter(); }
   void process_input(long pos, long len);
   void process_input_only(long len);
   float get_cur_delay_time() const;

@@ -1,7 +1,12 @@
 #include "synquell/OscSub.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "dsp/FastExp2.h"
 #include "synquell/CpuOpt.h"
@@ -12,7 +17,7 @@ constexpr int SHAPE_MIN = -4;
 constexpr int SHAPE_MAX = 4;
 constexpr int NBR_SEG = SHAPE_MAX - SHAPE_MIN;
 
-float shape_coef[NBR_SEG][4];
+alignas(16) float shape_coef[NBR_SEG][4];  // one segment a vector
 float shape_lo = 0;
 float shape_hi = 0;
 std::once_flag shape_once;
@@ -60,9 +65,37 @@ namespace {
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
+// Four values through the shaper at once, each lane as shape_inline computes it: the
+// segment index truncated the same way, the same Horner steps, the same held ends.
+[[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
+  const __m128i i = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(x, _mm_set1_ps(5))), _mm_set1_epi32(1));
+  const __m128 lo_mask = _mm_castsi128_ps(_mm_cmplt_epi32(i, _mm_setzero_si128()));
+  const __m128 hi_mask = _mm_castsi128_ps(_mm_cmpgt_epi32(i, _mm_set1_epi32(NBR_SEG - 1)));
+  // Indices outside the table read segment 0; their lanes take a held end below.
+  const __m128i in_range = _mm_andnot_si128(_mm_castps_si128(_mm_or_ps(lo_mask, hi_mask)), i);
+  alignas(16) std::int32_t idx[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(idx), in_range);
+  __m128 c0 = _mm_load_ps(shape_coef[idx[0]]);
+  __m128 c1 = _mm_load_ps(shape_coef[idx[1]]);
+  __m128 c2 = _mm_load_ps(shape_coef[idx[2]]);
+  __m128 c3 = _mm_load_ps(shape_coef[idx[3]]);
+  _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  __m128 y = _mm_add_ps(_mm_mul_ps(c3, x), c2);
+  y = _mm_add_ps(_mm_mul_ps(y, x), c1);
+  y = _mm_add_ps(_mm_mul_ps(y, x), c0);
+  y = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(lo_mask, hi_mask), y), _mm_and_ps(lo_mask, _mm_set1_ps(shape_lo)));
+  return _mm_or_ps(y, _mm_and_ps(hi_mask, _mm_set1_ps(shape_hi)));
+}
+
 }  // namespace
 
 float OscSub::shape(float x) { return shape_inline(x); }
+
+void OscSub::shape_block(float dst[], const float src[], long nbr_spl) {
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_4(_mm_loadu_ps(src + i)));
+  for (; i < nbr_spl; ++i) dst[i] = shape_inline(src[i]);
+}
 
 OscSub::OscSub() {
   CpuOpt::setup();
@@ -115,6 +148,13 @@ void OscSub::clear_buffers() {
 void OscSub::kill_ramps() { compute_static_drive(_drive, _compensation); }
 
 void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
+  prepare_sound(nbr_spl, follow_flag);
+  OscSub* const sub[1] = {this};
+  float* const out[1] = {&(*_bus_arr_ptr)[2][0]};
+  render_sound(sub, 1, out, nbr_spl);
+}
+
+void OscSub::prepare_sound(long nbr_spl, bool follow_flag) {
   BusArr& bus = *_bus_arr_ptr;
   float* out = &bus[2][0];
   float drive_t;
@@ -127,8 +167,14 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
   } else {
     drive_t = 1;
   }
-  const float comp_t = comp_from_drive(drive_t);
+  _drive_target = drive_t;
+}
 
+// One oscillator: the rotator and the ramps sample by sample, then the shaper four samples at a
+// time.
+void OscSub::render_alone(float out[], long nbr_spl) {
+  const float drive_t = _drive_target;
+  const float comp_t = comp_from_drive(drive_t);
   const float inv_n = 1.0f / float(nbr_spl);
   const float drive_inc = (drive_t - _drive) * inv_n;
   const float comp_inc = (comp_t - _compensation) * inv_n;
@@ -138,15 +184,24 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
   float s = _sine._y;
   const float cw = _sine._c;
   const float sw = _sine._s;
+  alignas(16) float x_arr[128];  // a bus row
+  alignas(16) float comp_arr[128];
   for (long i = 0; i < nbr_spl; ++i) {
-    const float y = shape_inline((s + 0.707f) * drive);
-    out[i] = (y - 0.5f) * comp;
+    x_arr[i] = (s + 0.707f) * drive;
+    comp_arr[i] = comp;
     const float c2 = c * cw - s * sw;
     s = c * sw + s * cw;
     c = c2;
     drive += drive_inc;
     comp += comp_inc;
   }
+  long i = 0;
+  const __m128 half = _mm_set1_ps(0.5f);
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 y = shape_4(_mm_load_ps(x_arr + i));
+    _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(y, half), _mm_load_ps(comp_arr + i)));
+  }
+  for (; i < nbr_spl; ++i) out[i] = (shape_inline(x_arr[i]) - 0.5f) * comp_arr[i];
   _drive = drive_t;
   _compensation = comp_t;
   const float norm = 1.0f / std::sqrt(c * c + s * s);
@@ -154,10 +209,88 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
   _sine._y = s * norm;
 }
 
+void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl) {
+  assert(nbr_sub >= 1 && nbr_sub <= 4);
+  assert(nbr_spl <= 128);
+  if (nbr_sub == 1) {
+    sub[0]->render_alone(out[0], nbr_spl);
+    return;
+  }
+  // One lane per oscillator (lanes past nbr_sub repeat the first and are not stored): the
+  // rotator and the ramps sample by sample, each lane as the single oscillator computes them.
+  alignas(16) float lane[8][4];
+  enum { DRIVE, DRIVE_INC, COMP, COMP_INC, C, S, CW, SW };
+  const float inv_n = 1.0f / float(nbr_spl);
+  for (int k = 0; k < 4; ++k) {
+    const OscSub& o = *sub[(k < nbr_sub) ? k : 0];
+    const float drive_t = o._drive_target;
+    const float comp_t = comp_from_drive(drive_t);
+    lane[DRIVE][k] = o._drive;
+    lane[DRIVE_INC][k] = (drive_t - o._drive) * inv_n;
+    lane[COMP][k] = o._compensation;
+    lane[COMP_INC][k] = (comp_t - o._compensation) * inv_n;
+    lane[C][k] = o._sine._x;
+    lane[S][k] = o._sine._y;
+    lane[CW][k] = o._sine._c;
+    lane[SW][k] = o._sine._s;
+  }
+  __m128 drive = _mm_load_ps(lane[DRIVE]);
+  const __m128 drive_inc = _mm_load_ps(lane[DRIVE_INC]);
+  __m128 comp = _mm_load_ps(lane[COMP]);
+  const __m128 comp_inc = _mm_load_ps(lane[COMP_INC]);
+  __m128 c = _mm_load_ps(lane[C]);
+  __m128 s = _mm_load_ps(lane[S]);
+  const __m128 cw = _mm_load_ps(lane[CW]);
+  const __m128 sw = _mm_load_ps(lane[SW]);
+  const __m128 ofs = _mm_set1_ps(0.707f);
+  const __m128 half = _mm_set1_ps(0.5f);
+  auto step = [&]() {
+    const __m128 x = _mm_mul_ps(_mm_add_ps(s, ofs), drive);
+    const __m128 y = _mm_mul_ps(_mm_sub_ps(shape_4(x), half), comp);
+    const __m128 c2 = _mm_sub_ps(_mm_mul_ps(c, cw), _mm_mul_ps(s, sw));
+    s = _mm_add_ps(_mm_mul_ps(c, sw), _mm_mul_ps(s, cw));
+    c = c2;
+    drive = _mm_add_ps(drive, drive_inc);
+    comp = _mm_add_ps(comp, comp_inc);
+    return y;
+  };
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 r0 = step();
+    __m128 r1 = step();
+    __m128 r2 = step();
+    __m128 r3 = step();
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);  // now one oscillator's four samples each
+    const __m128 r[4] = {r0, r1, r2, r3};
+    for (int k = 0; k < nbr_sub; ++k) _mm_storeu_ps(out[k] + i, r[k]);
+  }
+  alignas(16) float y[4];
+  for (; i < nbr_spl; ++i) {
+    _mm_store_ps(y, step());
+    for (int k = 0; k < nbr_sub; ++k) out[k][i] = y[k];
+  }
+  _mm_store_ps(lane[C], c);
+  _mm_store_ps(lane[S], s);
+  for (int k = 0; k < nbr_sub; ++k) {
+    OscSub& o = *sub[k];
+    o._drive = o._drive_target;
+    o._compensation = comp_from_drive(o._drive_target);
+    const float ck = lane[C][k];
+    const float sk = lane[S][k];
+    const float norm = 1.0f / std::sqrt(ck * ck + sk * sk);
+    o._sine._x = ck * norm;
+    o._sine._y = sk * norm;
+  }
+}
+
 void OscSub::mix_sub_into_osc_1(long nbr_spl) {
+  BusArr& bus = *_bus_arr_ptr;
+  mix_sub_into_osc_1(&bus[0][0], &bus[2][0], nbr_spl);
+}
+
+void OscSub::mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl) {
   if (_gain_target + _gain > 1e-6f) {
-    BusArr& bus = *_bus_arr_ptr;
-    CpuOpt::mix_1_1_vlrauto(&bus[0][0], &bus[2][0], nbr_spl, _gain, _gain_target);
+    CpuOpt::mix_1_1_vlrauto(row_0, row_sub, nbr_spl, _gain, _gain_target);
   }
   _gain = _gain_target;
 }

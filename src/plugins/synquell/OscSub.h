@@ -26,6 +26,12 @@ public:
   void clear_buffers();
   void kill_ramps();
   void generate_sound(long nbr_spl, bool follow_flag);
+  // generate_sound in two steps, for a caller that renders several sub oscillators together:
+  // the drive target (the follower reads bus row 0), then the sound of one to four oscillators
+  // side by side as SIMD lanes, each into its own block.
+  void prepare_sound(long nbr_spl, bool follow_flag);
+  static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
+  void mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl);
   void mix_sub_into_osc_1(long nbr_spl);
 
   float get_drive() const { return _drive; }
@@ -33,9 +39,12 @@ public:
 
   // The shaper: tanh through eight cubic segments over [-4, 4), held at the ends outside.
   static float shape(float x);
+  // The shaper over a block, four values at a time; each value as shape() gives it.
+  static void shape_block(float dst[], const float src[], long nbr_spl);
 
 private:
   static void init_coef();
+  void render_alone(float out[], long nbr_spl);
   void compute_static_drive(float& drive, float& comp) const;
 
   dsp::OscSinCosEuler _sine;
@@ -49,4 +58,5 @@ private:
   float _gain = 1;
   float _drive = 1;
   float _compensation = 1;
+  float _drive_target = 1;  // from prepare_sound
 };

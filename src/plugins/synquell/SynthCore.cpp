@@ -7,6 +7,7 @@
 #include "basic/fnc.h"
 #include "rezi/MidiGuiKbdMgrInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "synquell/CpuOpt.h"
 #include "synquell/SynthFlags.h"
 
 namespace {
@@ -295,11 +296,47 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     case 4: dsp::Biquad::process_block_lanes<4>(filter, dst, src, nbr_spl); break;
     default: break;
   }
+  if (nbr_voices == 1) {
+    grp[0]->render_block(nbr_spl, filtered[0]);
+    _voice_mixer.process_block_voice();
+    _generated_sound_flag = true;
+    return;
+  }
+  // Each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
+  // its voice's path 1; then the path filters of two voices at a time as four lanes; then each voice's amplifier and mix in voice order: the buses get what the voices
+  // rendered one after another give them.
+  OscSub* sub[NOISE_GROUP];
+  float* sub_row[NOISE_GROUP];
+  int nbr_sub = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->render_block(nbr_spl, filtered[k]);
+    grp[k]->render_block_sources(nbr_spl, filtered[k], false);
+    for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(_voice_rows[k][r], &_bus_arr[r][0], nbr_spl);
+    if (grp[k]->is_using_sub()) {
+      sub[nbr_sub] = &grp[k]->use_sub();
+      sub_row[nbr_sub] = _voice_rows[k][2];
+      ++nbr_sub;
+    }
+  }
+  if (nbr_sub > 0) OscSub::render_sound(sub, nbr_sub, sub_row, nbr_spl);
+  for (int k = 0; k < nbr_voices; ++k) grp[k]->use_sub().mix_sub_into_osc_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
+  for (int k = 0; k < nbr_voices; k += 2) {
+    if (k + 1 < nbr_voices) {
+      dsp::Biquad* f[4] = {&grp[k]->use_path_filter(0), &grp[k]->use_path_filter(1), &grp[k + 1]->use_path_filter(0),
+                           &grp[k + 1]->use_path_filter(1)};
+      float* buf[4] = {_voice_rows[k][0], _voice_rows[k][1], _voice_rows[k + 1][0], _voice_rows[k + 1][1]};
+      dsp::Biquad::process_block_lanes<4>(f, buf, buf, nbr_spl);
+    } else {
+      dsp::Biquad::process_block_2(grp[k]->use_path_filter(0), _voice_rows[k][0], grp[k]->use_path_filter(1),
+                                   _voice_rows[k][1], nbr_spl);
+    }
+  }
+  for (int k = 0; k < nbr_voices; ++k) {
+    grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2]);
     _voice_mixer.process_block_voice();
     _generated_sound_flag = true;
   }
+  // The rows as the last voice left them, as if rendered in place.
+  for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(&_bus_arr[r][0], _voice_rows[nbr_voices - 1][r], nbr_spl);
 }
 
 void SynthCore::process_block(long nbr_frames) {

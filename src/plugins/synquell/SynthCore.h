@@ -255,6 +255,8 @@ private:
   // The filtered noise of a group of voices rendered together (a bus row each).
   static constexpr int NOISE_GROUP = 4;
   alignas(16) float _noise_filtered[NOISE_GROUP][128];
+  // Bus rows 0 to 2 of each voice of the group, between its sources and its amplifier.
+  alignas(16) float _voice_rows[NOISE_GROUP][3][128];
   bool _noise_stereo = false;
   std::atomic<bool> _sub_used_by_mixer{true};
   bool _generated_sound_flag = false;

@@ -303,13 +303,9 @@ void Voice::handle_phantom_change(int index) {
 }
 
 template <bool SUB>
-void Voice::apply_vol_env(long nbr_spl) {
-  BusArr& bus = *_bus_arr_ptr;
+void Voice::apply_vol_env(long nbr_spl, float* __restrict row_0, float* __restrict row_1, float* __restrict row_sub) {
   // Four distinct rows: the loop below runs on whole vectors.
-  float* __restrict row_0 = &bus[ROW_OSC_0][0];
-  float* __restrict row_1 = &bus[ROW_OSC_1][0];
-  float* __restrict row_sub = &bus[ROW_SUB][0];
-  float* __restrict rm = &bus[ROW_RM][0];
+  float* __restrict rm = &(*_bus_arr_ptr)[ROW_RM][0];
   const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
   const float g_prev = _prev_vca_gain;
   alignas(16) float env[128];  // a bus row
@@ -334,25 +330,36 @@ void Voice::process_block(long nbr_spl) {
 }
 
 void Voice::render_block(long nbr_spl, const float* noise_l) {
+  render_block_sources(nbr_spl, noise_l);
   BusArr& bus = *_bus_arr_ptr;
   float* row_0 = &bus[ROW_OSC_0][0];
   float* row_1 = &bus[ROW_OSC_1][0];
-  float* row_sub = &bus[ROW_SUB][0];
+  dsp::Biquad::process_block_2(use_path_filter(0), row_0, use_path_filter(1), row_1, nbr_spl);
+  render_block_amp(nbr_spl, row_0, row_1, &bus[ROW_SUB][0]);
+}
+
+void Voice::render_block_sources(long nbr_spl, const float* noise_l, bool sub_flag) {
+  BusArr& bus = *_bus_arr_ptr;
+  float* row_0 = &bus[ROW_OSC_0][0];
+  float* row_1 = &bus[ROW_OSC_1][0];
 
   bool has_0 = false;
   bool has_1 = false;
   OscWrapperMulti::process_block_2(_osc_arr[0], row_0, has_0, _osc_arr[1], row_1, has_1, nbr_spl);
-  const bool sub_flag = _core_ptr->is_using_sub();
-  if (sub_flag) _sub.generate_sound(nbr_spl, has_0);
+  _sub_flag = _core_ptr->is_using_sub();  // read once: the amplifier step takes the same
+  if (_sub_flag) sub_flag ? _sub.generate_sound(nbr_spl, has_0) : _sub.prepare_sound(nbr_spl, has_0);
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl, noise_l);
-  _sub.mix_sub_into_osc_1(nbr_spl);
-  dsp::Biquad::process_block_2(_filter_arr[0].use_filter(), row_0, _filter_arr[1].use_filter(), row_1, nbr_spl);
+  if (sub_flag) _sub.mix_sub_into_osc_1(nbr_spl);
+}
 
+void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub) {
+  BusArr& bus = *_bus_arr_ptr;
+  const bool sub_flag = _sub_flag;
   if (sub_flag) {
-    apply_vol_env<true>(nbr_spl);
+    apply_vol_env<true>(nbr_spl, row_0, row_1, row_sub);
   } else {
-    apply_vol_env<false>(nbr_spl);
+    apply_vol_env<false>(nbr_spl, row_0, row_1, row_sub);
   }
   CpuOpt::mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
   if (sub_flag) CpuOpt::mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);

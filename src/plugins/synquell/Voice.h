@@ -77,6 +77,17 @@ public:
   // The block after the tick. noise_l: the noise row already through this voice's left noise
   // filter (the core filters several voices' at once), or nullptr to filter it here.
   void render_block(long nbr_spl, const float* noise_l);
+  // render_block in steps, for a caller that runs several voices' sub oscillators and path
+  // filters together: the sources into bus rows 0 to 2 (without sub_flag the sub oscillator
+  // only prepares; the caller renders it (use_sub, is_using_sub) and mixes it into row 0, in
+  // that order), then the path filters (use_path_filter) on rows 0 and 1, which the caller runs,
+  // then the amplifier and the mix into the synth buses, reading the three rows from where the
+  // caller has put them.
+  void render_block_sources(long nbr_spl, const float* noise_l, bool sub_flag = true);
+  OscSub& use_sub() { return _sub; }
+  bool is_using_sub() const { return _sub_flag; }
+  dsp::Biquad& use_path_filter(int path) { return _filter_arr[path].use_filter(); }
+  void render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub);
   void clear_buffers();
   void clear_buffers_filters();
   void deactivate();
@@ -138,7 +149,7 @@ private:
   void handle_phantom_change(int index);
   // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
   template <bool SUB>
-  void apply_vol_env(long nbr_spl);
+  void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub);
 
   SynthCore* _core_ptr = nullptr;
   int _index = -1;
@@ -183,4 +194,5 @@ private:
   float _prev_vca_gain = 1;
   float _pitch_bend = 0;
   bool _note_on_reset_flag = true;
+  bool _sub_flag = false;  // the core uses the sub oscillator in this block
 };

@@ -89,6 +89,36 @@ TEST(EnvFollowerPeakBlock, HoldSpansBlocks) {
   EXPECT_NEAR(lvl, 0.5 * (1.0 - std::exp(-64.0 / (0.05 * fs))), 1e-4);
 }
 
+// One to four detectors analysed side by side read each detector's own level and keep its own
+// state, bit for bit, over blocks of a sine, noise, silence and a step.
+TEST(RmsDetector, SideBySideGivesEachDetectorsOwnLevel) {
+  const float time_arr[4] = {0.03f, 0.05f, 0.001f, 0.3f};
+  std::vector<float> sig[4] = {dsptest::make_sine(1000, fs, 2000, 0.7), dsptest::noise(2000, 3), std::vector<float>(2000, 0.0f),
+                               std::vector<float>(2000, 1.0f)};
+  for (int nbr = 1; nbr <= 4; ++nbr) {
+    dsp::RmsDetector side[4];
+    dsp::RmsDetector single[4];
+    for (int k = 0; k < nbr; ++k) {
+      side[k].set_analysis_time(time_arr[k]);
+      single[k].set_analysis_time(time_arr[k]);
+    }
+    long pos = 0;
+    for (long n : {64L, 1L, 7L, 128L, 0L, 500L}) {
+      dsp::RmsDetector* d[4] = {&side[0], &side[1], &side[2], &side[3]};
+      const float* src[4] = {};
+      float rms[4] = {};
+      for (int k = 0; k < nbr; ++k) src[k] = sig[k].data() + pos;
+      dsp::RmsDetector::analyse_blocks(d, nbr, src, n, rms);
+      for (int k = 0; k < nbr; ++k) {
+        EXPECT_EQ(rms[k], single[k].analyse_block(src[k], n)) << nbr << " detectors, " << k << " at " << pos;
+        EXPECT_EQ(side[k].get_mean_square(), single[k].get_mean_square());
+      }
+      pos += n;
+    }
+    EXPECT_NEAR(single[0].analyse_block(sig[0].data(), 0), 0.7 / std::sqrt(2.0), 0.05);
+  }
+}
+
 TEST(RmsDetector, SettlesAndDecays) {
   dsp::RmsDetector det;
   std::vector<float> ones(44100, 1.0f), out(44100);

@@ -247,6 +247,42 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
   EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
 }
 
+// One to four one-poles side by side give each filter's own output and memories bit for bit,
+// with block lengths that leave a tail of 1 to 3.
+TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
+  const float coef_arr[4][3] = {{0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}, {0.5f, -0.5f, -0.999f}, {0.02f, 0.02f, -0.96f}};
+  for (int nbr = 1; nbr <= 4; ++nbr) {
+    dsp::OnePole lane[4];
+    dsp::OnePole single[4];
+    std::vector<float> got[4];
+    std::vector<float> want[4];
+    for (int k = 0; k < nbr; ++k) {
+      lane[k].use_z_eq_b()[0] = coef_arr[k][0];
+      lane[k].use_z_eq_b()[1] = coef_arr[k][1];
+      lane[k].use_z_eq_a()[1] = coef_arr[k][2];
+      single[k] = lane[k];
+      got[k] = noise(700, unsigned(20 + k));
+      want[k] = got[k];
+    }
+    long pos = 0;
+    for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+      dsp::OnePole* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
+      float* buf[4] = {};
+      for (int k = 0; k < nbr; ++k) {
+        single[k].process_block(&want[k][size_t(pos)], &want[k][size_t(pos)], n);
+        buf[k] = &got[k][size_t(pos)];
+      }
+      dsp::OnePole::process_block_lanes(f, nbr, buf, n);
+      pos += n;
+    }
+    for (int k = 0; k < nbr; ++k) {
+      EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), want[k].size() * sizeof(float))) << nbr << " lanes, lane " << k;
+      EXPECT_EQ(single[k].get_mem_x(), lane[k].get_mem_x());
+      EXPECT_EQ(single[k].get_mem_y(), lane[k].get_mem_y());
+    }
+  }
+}
+
 TEST(Biquad, VariantsOnKnownSignals) {
   // In-place mix of a pass-through doubles the signal.
   const auto x = noise(64, 3);
@@ -467,6 +503,55 @@ TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
     }
     EXPECT_GT(before, 0.1f);
     EXPECT_LT(after, 1.5f * before);
+  }
+}
+
+// One to four sections side by side give, lane by lane, the single section's output bit for bit,
+// on noise, with block lengths that leave a tail of 1 to 3 and a coefficient jump between blocks.
+TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
+  const std::vector<float> in = dsptest::noise(4096, 5);
+  for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
+    dsp::BiquadTpt lane[4];
+    dsp::BiquadTpt single[4];
+    std::vector<float> lane_out[4];
+    std::vector<float> single_out[4];
+    auto design = [&](int round) {
+      for (int k = 0; k < nbr_lanes; ++k) {
+        const Proto& p = PROTO_ARR[(k + 3 * round) % std::size(PROTO_ARR)];
+        dsp::BiquadS df;
+        df.set_s_eq(p._b, p._a);
+        df.set_sample_freq(float(fs));
+        df.set_freq(float(300 * (k + 1) * (round + 1)));
+        df.transform_s_to_z();
+        lane[k].update(df);
+        single[k].update(df);
+      }
+    };
+    for (int k = 0; k < nbr_lanes; ++k) {
+      lane_out[k].assign(in.begin() + 7 * k, in.begin() + 7 * k + 2048);
+      single_out[k] = lane_out[k];
+    }
+    long pos = 0;
+    int round = 0;
+    for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L}) {
+      design(round++);
+      dsp::BiquadTpt* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
+      float* buf[4];
+      for (int k = 0; k < nbr_lanes; ++k) {
+        buf[k] = lane_out[k].data() + pos;
+        single[k].process_block(single_out[k].data() + pos, single_out[k].data() + pos, len);
+      }
+      dsp::BiquadTpt::process_block_lanes(f, nbr_lanes, buf, len);
+      pos += len;
+    }
+    for (int k = 0; k < nbr_lanes; ++k) {
+      for (long i = 0; i < pos; ++i) {
+        ASSERT_EQ(lane_out[k][size_t(i)], single_out[k][size_t(i)]) << nbr_lanes << " lanes, lane " << k << " at " << i;
+      }
+      EXPECT_EQ(lane[k].get_state(0), single[k].get_state(0));
+      EXPECT_EQ(lane[k].get_state(1), single[k].get_state(1));
+      EXPECT_GT(dsptest::rms(lane_out[k].data(), pos), 1e-3);
+    }
   }
 }
 

@@ -211,6 +211,58 @@ TEST_F(EffectTest, EightSerialParallelPatterns) {
   }
 }
 
+// With the bands in parallel their delays' high-passes, filters and distortions run side by side;
+// the output is the one of the bands rendered one after another, bit for bit: "STD" filters of
+// one, two and three sections, a state-variable filter, a type change cross-fading in, cutoff
+// jumps, a delay time change, a distortion that shapes and a band going dry.
+TEST_F(EffectTest, BandsSideBySideRenderAsOneAfterAnother) {
+  BandTestBench ref_bench;
+  Effect ref(ref_bench._bus, _tu);
+  ref.init();
+  ref.set_sample_freq(FS);
+  ref.set_default_state();
+  Effect* fx_arr[2] = {_fx.get(), &ref};
+  const double type_arr[4] = {4, 13, 1, 19};
+  const double cutoff_arr[4] = {900, 3000, 1500, 600};
+  for (Effect* fx : fx_arr) {
+    for (int b = 0; b < 4; ++b) {
+      fx->use_band(b).use_filter().set_type_val(type_arr[b]);
+      fx->use_band(b).use_filter().set_cutoff_val(cutoff_arr[b]);
+      fx->use_band(b).use_filter().set_reso_val(0.6);
+    }
+    fx->clear_buffers();
+  }
+  std::vector<float> noise[4];
+  for (int b = 0; b < 4; ++b) noise[b] = dsptest::noise(LEN, unsigned(11 + b));
+  long checked = 0;
+  for (long pos = 0, blk = 0; pos < LEN; pos += 64, ++blk) {
+    for (Effect* fx : fx_arr) {
+      if (blk == 30) fx->use_band(3).use_filter().set_type_val(5);
+      if (blk == 45) fx->use_band(0).use_filter().set_cutoff_val(9000);
+      if (blk == 50) fx->use_band(1).use_filter().set_cutoff_val(120);
+      if (blk == 60) fx->use_band(2).use_dry_wet().set_wet_val(0);
+      if (blk == 20) fx->use_band(1).use_disto().set_level_val(0.8f);
+      if (blk == 70) fx->use_band(1).use_disto().set_level_val(0);
+      if (blk == 35) fx->use_band(0).use_tap_delay().set_delay_beats_val(0.25);
+    }
+    for (int b = 0; b < 4; ++b) {
+      _b.fill(7 + b, noise[b].data() + pos, 64);
+      ref_bench.fill(7 + b, noise[b].data() + pos, 64);
+    }
+    _fx->process_block_stereo(64);
+    ref.tick(64);
+    for (int b = 0; b < 4; ++b) ref.use_band(b).process_block_stereo(64);
+    ref.process_final_vol_stereo(64);
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < 64; ++i) {
+        ASSERT_EQ(_b.buf(c)[i], ref_bench.buf(c)[i]) << "block " << blk << " channel " << c << " sample " << i;
+        checked += (ref_bench.buf(c)[i] != 0) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(checked, LEN);  // both channels carry sound
+}
+
 TEST_F(EffectTest, DefaultOutputIsHalfTheBandSumAfterA256SampleFadeIn) {
   const auto out = render();
   const float pan_l[4] = {1.4f, 0.6f, 1, 1};

@@ -76,6 +76,76 @@ TEST(OscSub, ShaperDriveAndPitch) {
   for (int i = 0; i < 64; ++i) ASSERT_EQ((*bus)[0][i], 0.0f);
 }
 
+// The four-at-a-time shaper of a block gives each value as the single-value shaper does: inside
+// every segment, on the knots, at both held ends, and for block lengths with a tail of 1 to 3.
+TEST(OscSub, BlockShaperMatchesTheSingleValueShaper) {
+  OscSub sub;  // builds the shared table
+  std::vector<float> x;
+  for (float v = -6.0f; v <= 6.0f; v += 0.0137f) x.push_back(v);
+  for (int k = -5; k <= 5; ++k) {
+    x.push_back(float(k));
+    x.push_back(std::nextafter(float(k), -10.0f));
+    x.push_back(std::nextafter(float(k), 10.0f));
+  }
+  x.insert(x.end(), {-100.0f, 28.6f, 100.0f, -0.0f, 0.0f});
+  for (long len : {long(x.size()), 1L, 2L, 3L, 5L, 6L, 7L}) {
+    std::vector<float> y(size_t(len), -9.0f);
+    OscSub::shape_block(y.data(), x.data(), len);
+    for (long i = 0; i < len; ++i) ASSERT_EQ(y[size_t(i)], OscSub::shape(x[size_t(i)])) << x[size_t(i)] << " len " << len;
+  }
+}
+
+// One to four sub oscillators rendered side by side give each one's own sound, bit for bit, as
+// generate_sound gives it alone: other pitches, brightness moving from block to block, the
+// follower on and off, block lengths with a tail.
+TEST(OscSub, SideBySideRendersEachAsAlone) {
+  const float freq_arr[4] = {55, 440, 1234.5f, 3000};
+  for (int nbr = 1; nbr <= 4; ++nbr) {
+    auto side_bus = make_bus_arr();
+    auto alone_bus = make_bus_arr();
+    clear_rows(*side_bus);
+    clear_rows(*alone_bus);
+    const auto path = dsptest::make_sine(220, 44100, 128, 0.8);
+    for (int i = 0; i < 128; ++i) (*side_bus)[0][i] = (*alone_bus)[0][i] = path[size_t(i)];
+    OscSub side[4];
+    OscSub alone[4];
+    for (int k = 0; k < nbr; ++k) {
+      for (OscSub* o : {&side[k], &alone[k]}) {
+        o->set_sample_freq(44100);
+        o->clear_buffers();
+        o->set_osc_freq(freq_arr[k]);
+      }
+      side[k].set_buffers(*side_bus);
+      alone[k].set_buffers(*alone_bus);
+    }
+    std::vector<float> side_out[4];
+    std::vector<float> alone_out[4];
+    int blk = 0;
+    for (long len : {64L, 64L, 7L, 128L, 1L, 61L, 64L}) {
+      OscSub* sub[4] = {&side[0], &side[1], &side[2], &side[3]};
+      alignas(16) float rows[4][128];
+      float* out[4] = {rows[0], rows[1], rows[2], rows[3]};
+      for (int k = 0; k < nbr; ++k) {
+        const float bright = float((blk + k) % 3) * 0.3f;
+        const bool follow = ((blk + k) % 2) == 0;
+        side[k].set_brightness(bright);
+        alone[k].set_brightness(bright);
+        side[k].prepare_sound(len, follow);
+        alone[k].generate_sound(len, follow);
+        alone_out[k].insert(alone_out[k].end(), &(*alone_bus)[2][0], &(*alone_bus)[2][0] + len);
+      }
+      OscSub::render_sound(sub, nbr, out, len);
+      for (int k = 0; k < nbr; ++k) side_out[k].insert(side_out[k].end(), rows[k], rows[k] + len);
+      ++blk;
+    }
+    for (int k = 0; k < nbr; ++k) {
+      ASSERT_EQ(side_out[k], alone_out[k]) << nbr << " side by side, oscillator " << k;
+      EXPECT_EQ(side[k].get_drive(), alone[k].get_drive());
+      EXPECT_GT(dsptest::rms(side_out[k].data(), long(side_out[k].size())), 0.05);
+    }
+  }
+}
+
 TEST(OscNoise, ColourBalanceAndStereo) {
   auto bus = make_bus_arr();
   NoiseRows rows(*bus);
