@@ -9,6 +9,8 @@ void ParamTempo::init(double default_value, int index, rezi::TimeUnit& time_unit
   NormalizedParamInterface::init(default_value, index);
 }
 
+void ParamTempo::do_print_val(char* txt, long len, double real) const { FbtParamTxt::print(txt, len, _text_form, real, 7); }
+
 void ParamTempo::get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Tempo"); }
 void ParamTempo::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "BPM"); }
 

@@ -6,11 +6,15 @@
 #include "rezi/TimeUnit.h"
 
 // The tempo, 60..240 BPM. Without host tempo the parameter sets the plug-in's time unit; with
-// host tempo it follows the time unit, which the DSP object keeps at the host's tempo.
+// host tempo it follows the time unit, which the DSP object keeps at the host's tempo. Its text
+// is the value in the printf form given (an editor edition's: "%.2f" or "%.3f"), cut to seven
+// characters.
 class ParamTempo : public rezi::NormalizedParamInterface {
 public:
   static constexpr double MIN_BPM = 60;
   static constexpr double MAX_BPM = 240;
+
+  explicit ParamTempo(const char* text_form = "%.2f") : _text_form(text_form) {}
 
   // The tempo parameter is initialised only with its time unit.
   void init(double /*default_value*/, int /*index*/) override {}
@@ -32,6 +36,7 @@ protected:
   double do_scan_val(const char* txt, bool& ok) const override;
 
 private:
+  const char* _text_form;
   rezi::TimeUnit* _time_unit = nullptr;
   std::atomic<bool> _host_tempo_flag{false};
 };
