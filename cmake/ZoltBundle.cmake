@@ -21,9 +21,10 @@
 # only (run path $ORIGIN/../Frameworks, and from the link beside the bundle), so a copied bundle
 # loads in any host. LINK_SO adds
 # the link <name>.so beside the bundle, to its Contents/MacOS/<name>.
-# A .vst bundle is also built, unsanitized, for the foreign scanner: its folder there is the
-# target property ZOLT_SCAN_BUNDLE_DIR (the bundle itself in an unsanitized tree, else the same
-# place in <source>/build-scan, which the target scan_bundles brings up to date).
+# A .vst bundle can also be built, unsanitized, for the foreign scanner (zolt_scan_bundle): its
+# folder there is the target property ZOLT_SCAN_BUNDLE_DIR (the bundle itself in an unsanitized
+# tree, else the same place in <source>/build-scan, which the target scan_bundles brings up to
+# date).
 
 # Copy commands of a bundle's resource files into contents/Resources, each at its path below
 # base (the calling folder when base is empty; a file outside it goes in by its name alone).
@@ -159,7 +160,23 @@ ${_extra}</dict>
     else()
       set_target_properties(${_t} PROPERTIES ZOLT_SCAN_BUNDLE_DIR ${_bundle})
     endif()
-    set_property(GLOBAL APPEND PROPERTY ZOLT_SCAN_TARGETS ${_t})
+  endif()
+endfunction()
+
+#   zolt_scan_bundle(<test target> <bundle target> <macro>)
+#
+# puts a VST 2 bundle on the list of those that the foreign scanner reads (scan_bundles builds
+# them unsanitized in <source>/build-scan; scripts/setup.sh builds it through the tests that
+# need it), gives the test the folder of that copy as the compile definition <macro>, and makes
+# the test's build bring the copy up to date first.
+function(zolt_scan_bundle test bundle macro)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZOLT_SCAN_TARGETS ${bundle})
+  target_compile_definitions(${test} PRIVATE ${macro}="$<TARGET_PROPERTY:${bundle},ZOLT_SCAN_BUNDLE_DIR>")
+  if(TARGET scan_bundles)
+    add_dependencies(${test} scan_bundles)
   endif()
 endfunction()
 

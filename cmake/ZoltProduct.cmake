@@ -26,7 +26,7 @@
 # CONTENT installs, under the component of that
 # name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
 # (cmake --install <build> --component <component> [--prefix DIR]).
-# Each VST 2 bundle also has a copy for the foreign scanner (zolt_bundle: ZOLT_SCAN_BUNDLE_DIR).
+# A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
 # The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
 
 # The shared stand-ins a bundle links first, so that they define what they define for the whole

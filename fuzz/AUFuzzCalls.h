@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +21,30 @@ inline void restore_state_with(AudioUnit au, CFPropertyListRef state, std::initi
   CFPropertyListRef p = d;
   AudioUnitSetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &p, sizeof(p));
   CFRelease(d);
+}
+
+// The instance's class information into state, and the bytes of its entry key; aborts when the
+// entry is missing.
+inline std::vector<UInt8> save_state_entry(AudioUnit au, CFStringRef key, CFPropertyListRef& state) {
+  UInt32 size = sizeof(state);
+  AudioUnitGetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
+  CFDataRef chunk = static_cast<CFDataRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), key));
+  if (chunk == nullptr) std::abort();
+  return std::vector<UInt8>(CFDataGetBytePtr(chunk), CFDataGetBytePtr(chunk) + CFDataGetLength(chunk));
+}
+
+// A state block damaged as the fuzz input says (at least four bytes): data[0] bit 0 cuts the block
+// short, bit 1 overwrites bytes; data[1..3] give a position in the block (big-endian, modulo
+// its size); the rest are the bytes written there.
+inline std::vector<UInt8> damaged_block(const std::vector<UInt8>& block, const uint8_t* data, std::size_t size) {
+  std::vector<UInt8> out = block;
+  if (out.empty() || size < 4) return out;
+  const std::size_t pos = ((std::size_t(data[1]) << 16) | (std::size_t(data[2]) << 8) | data[3]) % out.size();
+  if ((data[0] & 2) != 0) {
+    for (std::size_t i = 4; i < size && pos + i - 4 < out.size(); ++i) out[pos + i - 4] = data[i];
+  }
+  if ((data[0] & 1) != 0) out.resize(pos);
+  return out;
 }
 
 // One block of 256 frames, with a note started at its first frame, into two channel buffers.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies and builds everything: the sanitized build in build/
-# (libraries, deliverables, tools, tests, benchmarks; its host test also brings the unsanitized
-# VST 2 bundles of build-scan/ up to date for the foreign scanner) and the ThreadSanitizer build of
+# (libraries, deliverables, tools, tests, benchmarks; the tests that run the foreign scanner also
+# bring the unsanitized VST 2 bundles of its list, zolt_scan_bundle, up to date in build-scan/)
+# and the ThreadSanitizer build of
 # the concurrency tests in build-tsan/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -44,11 +44,7 @@ struct World {
     UInt32 max = 256;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));
     if (AudioUnitInitialize(au) != 0) std::abort();
-    UInt32 size = sizeof(state);
-    AudioUnitGetProperty(au, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
-    CFDataRef chunk = static_cast<CFDataRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), OBJECT_CHUNK));
-    if (chunk == nullptr) std::abort();
-    block.assign(CFDataGetBytePtr(chunk), CFDataGetBytePtr(chunk) + CFDataGetLength(chunk));
+    block = save_state_entry(au, OBJECT_CHUNK, state);
   }
   AudioUnit au = nullptr;
   CFPropertyListRef state = nullptr;
@@ -60,12 +56,7 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static World world;
   if (size < 4) return 0;
-  std::vector<UInt8> block = world.block;
-  const std::size_t pos = ((std::size_t(data[1]) << 16) | (std::size_t(data[2]) << 8) | data[3]) % block.size();
-  if ((data[0] & 2) != 0) {
-    for (std::size_t i = 4; i < size && pos + i - 4 < block.size(); ++i) block[pos + i - 4] = data[i];
-  }
-  if ((data[0] & 1) != 0) block.resize(pos);
+  const std::vector<UInt8> block = damaged_block(world.block, data, size);
 
   restore_state_with(world.au, world.state, {OBJECT_CHUNK}, block.data(), block.size());
 

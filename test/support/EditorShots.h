@@ -143,4 +143,14 @@ inline long changed_in(const Shot& a, const Shot& b, int x1, int y1, int x2, int
   return n;
 }
 
+// How many colours the box (window coordinates, clipped) shows: 1 for a flat fill.
+inline long colours_in(const Shot& a, int x1, int y1, int x2, int y2) {
+  std::vector<uint32_t> seen;
+  for (int y = std::max(y1, 0); y < std::min(y2, a.h); ++y) {
+    for (int x = std::max(x1, 0); x < std::min(x2, a.w); ++x) seen.push_back(a.at(x, y));
+  }
+  std::sort(seen.begin(), seen.end());
+  return long(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
 }  // namespace zolt::test

@@ -20,6 +20,7 @@ typedef struct __CFString* CFMutableStringRef;
 // Only the default allocator exists; every allocator argument may be null.
 #define kCFAllocatorDefault ((CFAllocatorRef)0)
 #define kCFAllocatorSystemDefault ((CFAllocatorRef)0)
+#define kCFAllocatorNull ((CFAllocatorRef)1)
 
 typedef struct {
   CFIndex location;

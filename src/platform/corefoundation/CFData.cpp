@@ -38,6 +38,11 @@ CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length) {
   return reinterpret_cast<CFDataRef>(static_cast<platform_cf::CFObject*>(new Data(length > 0 ? bytes : &none, length)));
 }
 
+CFDataRef CFDataCreateWithBytesNoCopy(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length, CFAllocatorRef bytesDeallocator) {
+  if (bytesDeallocator != kCFAllocatorNull) return nullptr;
+  return CFDataCreate(allocator, bytes, length);
+}
+
 CFIndex CFDataGetLength(CFDataRef theData) {
   const Data* d = platform_cf::cf_cast<Data>(theData, data_type_id());
   return d != nullptr ? CFIndex(d->_bytes.size()) : 0;

@@ -6,6 +6,8 @@
 
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
 
+#include <algorithm>
+
 struct CGColorSpace {
   std::atomic<int> count{1};
 };
@@ -340,6 +342,32 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
   for (int j = j0; j < j1; ++j) {
     for (int i = i0; i < i1; ++i) c->at(i, j) = c->gs.fill;
   }
+}
+
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef, CGBitmapInfo bitmapInfo) {
+  const CGBitmapInfo alpha = bitmapInfo & kCGBitmapAlphaInfoMask;
+  if (bitsPerComponent != 8 || bytesPerRow != 4 * width || (bitmapInfo & kCGBitmapByteOrderMask) != kCGBitmapByteOrder32Little
+      || (alpha != 2 && alpha != 4) || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+    return nullptr;
+  }
+  return platform::coregraphics::create_pixel_context(static_cast<uint32_t*>(data), int(width), int(height));
+}
+
+CGImageRef CGBitmapContextCreateImage(CGContextRef c) {
+  if (c == nullptr || c->pixels == nullptr) return nullptr;
+  const size_t n = size_t(c->width) * size_t(c->height);
+  uint32_t* copy = new uint32_t[n];
+  std::copy(c->pixels, c->pixels + n, copy);
+  CGDataProviderRef provider = CGDataProviderCreateWithData(
+      copy, copy, n * 4, [](void* info, const void*, size_t) { delete[] static_cast<uint32_t*>(info); });
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  CGImageRef img = CGImageCreate(size_t(c->width), size_t(c->height), 8, 32, 4 * size_t(c->width), space,
+                                 kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little, provider, nullptr, false,
+                                 kCGRenderingIntentDefault);
+  CGColorSpaceRelease(space);
+  CGDataProviderRelease(provider);
+  return img;
 }
 
 }  // extern "C"

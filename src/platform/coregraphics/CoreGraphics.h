@@ -83,6 +83,12 @@ void CGImageRelease(CGImageRef image);
 size_t CGImageGetWidth(CGImageRef image);
 size_t CGImageGetHeight(CGImageRef image);
 
+// A context over the caller's pixels: 8 bits per component, 4 * width bytes per row, 32-bit
+// little-endian words (alpha first, premultiplied 0x2002 or straight 0x2004); null otherwise.
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo);
+// An image of a copy of the context's pixels. Images here are opaque: the alpha byte is not kept.
+CGImageRef CGBitmapContextCreateImage(CGContextRef c);
 void CGContextRelease(CGContextRef c);
 void CGContextSaveGState(CGContextRef c);
 void CGContextRestoreGState(CGContextRef c);
@@ -100,6 +106,9 @@ void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloa
 void CGContextFillRect(CGContextRef c, CGRect rect);
 
 CGDirectDisplayID CGMainDisplayID(void);
+// One display, the main one. With a null list only the count is written; kCGErrorIllegalArgument
+// for a null count.
+CGError CGGetActiveDisplayList(uint32_t maxDisplays, CGDirectDisplayID* activeDisplays, uint32_t* displayCount);
 // Global display coordinates: origin at the top left of the main display.
 CGRect CGDisplayBounds(CGDirectDisplayID display);
 CGError CGDisplayHideCursor(CGDirectDisplayID display);

@@ -26,6 +26,17 @@ extern "C" {
 
 CGDirectDisplayID CGMainDisplayID(void) { return 1; }
 
+CGError CGGetActiveDisplayList(uint32_t maxDisplays, CGDirectDisplayID* activeDisplays, uint32_t* displayCount) {
+  if (displayCount == nullptr) return kCGErrorIllegalArgument;
+  if (activeDisplays == nullptr) {
+    *displayCount = 1;
+    return kCGErrorSuccess;
+  }
+  *displayCount = maxDisplays >= 1 ? 1 : 0;
+  if (maxDisplays >= 1) activeDisplays[0] = 1;
+  return kCGErrorSuccess;
+}
+
 CGRect CGDisplayBounds(CGDirectDisplayID display) {
   State& s = use_state();
   std::lock_guard<std::mutex> lock(s.mutex);

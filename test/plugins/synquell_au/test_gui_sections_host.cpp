@@ -15,6 +15,7 @@
 
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/FakeOpener.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -247,28 +248,15 @@ TEST_F(GuiHost, TheHostsTempoLocksTheTempoText) {
 // The web entries of the setup menu start the user's opener (found through PATH) with the
 // maker's pages, the update page carrying its action.
 TEST_F(GuiHost, WebEntriesOpenTheMakersPages) {
-  const std::string bin = _dir + "/bin";
-  ASSERT_EQ(::mkdir(bin.c_str(), 0755), 0);
-  const std::string out = _dir + "/urls";
-  zolt::test::write_all(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + out + "'\n");
-  ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0755), 0);
-  const char* path = std::getenv("PATH");
-  zolt::test::ScopedEnv env("PATH", (bin + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str());
-
+  zolt::test::FakeOpener opener;
   const struct {
     const char* entry;
     const char* tail;
   } cases[] = {{"Product info...", "&skin=0"}, {"Updates...", "&skin=0&action=update"}};
   for (const auto& c : cases) {
-    ::unlink(out.c_str());
     run(std::string("menu ") + c.entry + "\ndown 98 447\nup 98 447\nwait 50\n");
-    std::string url;
-    for (int i = 0; i < 200 && url.find('\n') == std::string::npos; ++i) {
-      ::usleep(10000);
-      url = zolt::test::read_all(out);
-    }
+    const std::string url = opener.wait_url();
     ASSERT_FALSE(url.empty()) << c.entry;
-    url.pop_back();
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     EXPECT_EQ(url.substr(url.size() - std::strlen(c.tail)), c.tail) << url;
   }

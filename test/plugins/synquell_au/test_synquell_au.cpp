@@ -19,6 +19,7 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/EditorShots.h"
+#include "support/GoldenFigures.h"
 #include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "synquell/FbtSkinPos.h"
@@ -689,7 +690,6 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, SynquellAUValidation, testing::Values(44100.
 // again with
 //   SYNQUELL_GOLDEN_WRITE=1 build/test/plugins/synquell_au/test_synquell_au --gtest_filter=*Golden*
 TEST(SynquellAU, GoldenRendersOfTheFactoryPrograms) {
-  const bool write = std::getenv("SYNQUELL_GOLDEN_WRITE") != nullptr;
   const int notes[3] = {45, 52, 61};
   for (int prog = 0; prog < NBR_PROG; ++prog) {
     SCOPED_TRACE(prog);
@@ -707,26 +707,7 @@ TEST(SynquellAU, GoldenRendersOfTheFactoryPrograms) {
     }
     char path[512];
     std::snprintf(path, sizeof(path), "%s/program_%02d.txt", SYNQUELL_GOLDEN_DIR, prog);
-    if (write) {
-      std::FILE* f = std::fopen(path, "w");
-      ASSERT_NE(f, nullptr) << path;
-      std::fprintf(f, "# %s\n", factory_bank()[prog].get_name());
-      for (double v : figures) std::fprintf(f, "%.6e\n", v);
-      std::fclose(f);
-      continue;
-    }
-    std::FILE* f = std::fopen(path, "r");
-    ASSERT_NE(f, nullptr) << path;
-    char line[256];
-    std::vector<double> ref;
-    while (std::fgets(line, sizeof(line), f) != nullptr) {
-      if (line[0] != '#') ref.push_back(std::strtod(line, nullptr));
-    }
-    std::fclose(f);
-    ASSERT_EQ(ref.size(), figures.size());
-    for (std::size_t i = 0; i < ref.size(); ++i) {
-      EXPECT_NEAR(figures[i], ref[i], 0.02 * std::fabs(ref[i]) + 1e-5) << "figure " << i;
-    }
+    zolt::test::expect_golden_figures(path, figures, 0.02, 1e-5, "SYNQUELL_GOLDEN_WRITE", factory_bank()[prog].get_name());
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "support/TempHome.h"
 #include "support/TextFile.h"
-#include "tools/zolt_host/RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
+#include "support/effect/ForeignScanner.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/TempHome.h"
 #include "tools/zolt_host/Editor.h"
@@ -22,7 +23,6 @@ namespace {
 
 const char NEKOBI[] = "/usr/lib/vst/Nekobi-vst.so";
 const char EQ[] = "/usr/lib/vst/3BandEQ-vst.so";
-const char SCANNER[] = "/usr/lib/ardour7/ardour-vst-scanner";
 const char NM[] = "/usr/bin/nm";
 
 bool file_exists(const std::string& p) { return ::access(p.c_str(), R_OK) == 0; }
@@ -232,7 +232,7 @@ TEST(ZoltHostVst2, ForeignEffectPassesASineNearItsLevel) {
 // time preloaded into it hangs in another library's exit handler. No parameter count is read: the
 // host's own tests check it.
 TEST(ZoltHostVst2, ForeignScannerReadsTheBundlesFromTheBuildTreeAndACopy) {
-  REQUIRE_FILE(SCANNER);
+  REQUIRE_FILE(zolt::fxh::FOREIGN_SCANNER);
   const struct {
     const char* bundle;
     const char* name;
@@ -241,24 +241,14 @@ TEST(ZoltHostVst2, ForeignScannerReadsTheBundlesFromTheBuildTreeAndACopy) {
                {ZOLT_SCAN_SYNQUELL_BUNDLE, "Synquell",
                 "<VST2Info id=\"1514553940\" name=\"Synquell\" creator=\"Zolt Werks\""}};
   for (const auto& c : cases) {
-    const std::string bundle = c.bundle;
-    const std::string name = c.name;
-    REQUIRE_FILE(bundle + "/Contents/MacOS/" + name);
-    const std::string home = zolt::test::make_temp_dir("scanhome");
-    const std::string copy_dir = zolt::test::make_temp_dir("scancopy");
-    // The scanner takes shared objects by their suffix: the copy gets its link too.
-    ASSERT_EQ(std::system(("cp -r '" + bundle + "' '" + copy_dir + "/' && ln -s " + name + ".vst/Contents/MacOS/" + name +
-                           " '" + copy_dir + "/" + name + ".so'")
-                              .c_str()),
-              0);
-    for (const std::string& so : {bundle + "/../" + name + ".so", copy_dir + "/" + name + ".so"}) {
-      const ProgramRun run = run_argv({SCANNER, "-v", "-f", so},
-                                      {"LD_LIBRARY_PATH=/usr/lib/ardour7", "HOME=" + home, "XDG_CACHE_HOME=" + home,
-                                       "LD_PRELOAD=", "XDG_STATE_HOME=" + home});
-      EXPECT_EQ(run.status, 0) << run.output;
+    REQUIRE_FILE(std::string(c.bundle) + "/Contents/MacOS/" + c.name);
+    const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(c.bundle, c.name);
+    ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
+    for (const zolt::fxh::ScanRun& r : runs) {
+      EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
       for (const char* want : {c.info, "category=\"Instrument\"", "n_inputs=\"0\" n_outputs=\"2\"",
                                "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"1\"", "has_editor=\"1\""}) {
-        EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+        EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
       }
     }
   }

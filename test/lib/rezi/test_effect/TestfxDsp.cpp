@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "TestfxParams.h"
 #include "rezi/HostDspInterface.h"
@@ -21,6 +22,8 @@ TestfxDsp::TestfxDsp() : _in_pin(2), _out_pin(2) {
   _bank.reserve_memory(Param_NBR_ELT, 0);
   // Tests switch the property on with this variable.
   if (std::getenv("TESTFX_HIDE_PARAMETERS") != nullptr) _hide_val = 1.0;
+  _alloc_in_render = std::getenv("TESTFX_ALLOC_IN_RENDER") != nullptr;
+  _nan_state = std::getenv("TESTFX_NAN_STATE") != nullptr;
 }
 
 // The DSP object owns its host bridge.
@@ -73,6 +76,10 @@ void TestfxDsp::do_set_program(const rezi::ProgramSlot& prog) {
   const int n = std::min(prog.get_nbr_param(), get_nbr_param());
   for (int i = 0; i < n; ++i) use_param(i).set_val_norm(prog.get_param(i));
   _program_name = prog.get_name();
+  if (_nan_state) {
+    _nan_gain = true;
+    _param_flag.set();
+  }
 }
 
 void TestfxDsp::do_get_program(rezi::ProgramSlot& prog) {
@@ -88,7 +95,7 @@ int TestfxDsp::do_send_midi_note_on(int chn, int note, float, float, float velo,
 void TestfxDsp::update_params() {
   const double db = use_param(Param_GAIN).get_val() + use_param(Param_TRIM).get_val();
   const float sign = use_param(Param_POLARITY).get_val() >= 0.5 ? -1.0f : 1.0f;
-  _gain = sign * float(std::pow(10.0, db / 20.0));
+  _gain = _nan_gain ? std::numeric_limits<float>::quiet_NaN() : sign * float(std::pow(10.0, db / 20.0));
 }
 
 void TestfxDsp::process(float** out, const float** in, long nbr_frames, bool mix) {
@@ -96,6 +103,7 @@ void TestfxDsp::process(float** out, const float** in, long nbr_frames, bool mix
     _param_flag.reset();
     update_params();
   }
+  if (_alloc_in_render) _scratch = std::make_unique<float[]>(std::size_t(nbr_frames));
   for (int c = 0; c < 2; ++c) {
     // A mono output is the same buffer twice; a missing input is silence.
     if (out[c] == nullptr || (c == 1 && out[1] == out[0])) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "basic/LockFreeBuffer.h"
@@ -18,6 +19,9 @@
 // MIDI: the last note-on is kept (channel, note, velocity, frame), for tests to read.
 // Its initialisation fails while the environment variable TESTFX_FAIL_INIT is set;
 // "hide_parameters" is 1 when TESTFX_HIDE_PARAMETERS is set as the DSP is made.
+// Two faulty variants, for tests that must catch them, switched on as the DSP is made:
+// TESTFX_ALLOC_IN_RENDER allocates on the heap in every render call, TESTFX_NAN_STATE turns the
+// gain into NaN when a program or a state is set.
 class TestfxDsp : public virtual rezi::DspInterface,
                   public virtual rezi::PluginInternal,
                   public rezi::SettingDspMixin,
@@ -95,4 +99,8 @@ private:
   double _hide_val = 0.0;
   long _time_stamp = 0;
   Note _last_note;
+  bool _alloc_in_render = false;
+  bool _nan_state = false;
+  bool _nan_gain = false;
+  std::unique_ptr<float[]> _scratch;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SoundFiles.h"
+#include "support/TempHome.h"
 #include "tools/zolt_host/AUHost.h"
 
 namespace fxtest {
@@ -31,6 +33,22 @@ inline std::vector<std::vector<float>> read_wav(const std::string& path) {
   std::vector<std::vector<float>> out(std::size_t(info.channels));
   for (std::size_t i = 0; i < data.size(); ++i) out[i % std::size_t(info.channels)].push_back(data[i]);
   return out;
+}
+
+// A second of two sines at 48 kHz as a stereo 32-bit float WAV file (440 Hz at 0.4 on the left,
+// 660 Hz at 0.3 on the right), written once per process.
+inline std::string input_wav() {
+  static const std::string path = [] {
+    const std::string p = zolt::test::make_temp_dir("fxin") + "/in.wav";
+    std::vector<float> data;
+    for (int i = 0; i < 48000; ++i) {
+      data.push_back(float(0.4 * std::sin(2 * M_PI * 440.0 * i / 48000.0)));
+      data.push_back(float(0.3 * std::sin(2 * M_PI * 660.0 * i / 48000.0)));
+    }
+    zolt::test::write_sound(p, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, data);
+    return p;
+  }();
+  return path;
 }
 
 // The effect opened (not initialised) in the host library.

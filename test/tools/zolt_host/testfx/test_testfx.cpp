@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FxSupport.h"
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "platform/cocoa/ObjcRuntime.h"
 #include "platform/coreaudio/AUCocoaUIView.h"
 #include "support/SoundFiles.h"
@@ -159,19 +159,7 @@ struct Road {
   int out_chn;
 };
 
-std::string make_input_wav() {
-  static const std::string path = [] {
-    const std::string p = zolt::test::make_temp_dir("fxin") + "/in.wav";
-    std::vector<float> data;
-    for (int i = 0; i < 48000; ++i) {
-      data.push_back(float(0.4 * std::sin(2 * M_PI * 440.0 * i / 48000.0)));
-      data.push_back(float(0.3 * std::sin(2 * M_PI * 660.0 * i / 48000.0)));
-    }
-    zolt::test::write_sound(p, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, data);
-    return p;
-  }();
-  return path;
-}
+std::string make_input_wav() { return fxtest::input_wav(); }
 
 std::vector<std::vector<float>> run_host(const Road& road, const std::vector<std::string>& input, bool unity) {
   const std::string out = zolt::test::make_temp_dir("fxout") + "/out.wav";

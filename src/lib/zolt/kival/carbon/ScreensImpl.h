@@ -1,0 +1,21 @@
+// The displays as the system reports them.
+#pragma once
+
+#include "zolt/kiva/Rect.h"
+
+#include <vector>
+
+namespace zolt
+{
+namespace kival
+{
+
+class ScreensImpl
+{
+public:
+	// One rectangle per active display, in the system's order, in global coordinates.
+	static std::vector<kiva::Rect> get_layout();
+};
+
+}  // namespace kival
+}  // namespace zolt

@@ -1,0 +1,123 @@
+#include "zolt/kival/Bitmap.h"
+#include "zolt/kival/Cursor.h"
+#include "zolt/kival/CursorManager.h"
+#include "zolt/kival/ImageLoader.h"
+#include "zolt/kival/PngLoader.h"
+#include "zolt/kival/carbon/ImageLoaderImpl.h"
+
+#include "platform/cocoa/NSCursor.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+using namespace zolt::kival;
+
+namespace
+{
+
+// Bytes B, G, R, A per pixel (alpha first in little-endian words), top row first.
+void write_bgra_png(const std::string& path, const std::vector<uint32_t>& px, int w, int h)
+{
+	png_image image {};
+	image.version = PNG_IMAGE_VERSION;
+	image.width = png_uint_32(w);
+	image.height = png_uint_32(h);
+	image.format = PNG_FORMAT_BGRA;
+	ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), w * 4, nullptr), 0) << path;
+}
+
+std::vector<unsigned char> read_all(const std::string& path)
+{
+	std::ifstream f(path, std::ios::binary);
+	return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+class ImageTest : public ::testing::Test
+{
+protected:
+	ImageTest() : _dir(zolt::test::make_temp_dir("img") + "/") {}
+
+	std::string _dir;
+	const std::vector<uint32_t> _px { 0xFF102030u, 0x80FF8040u, 0x00FFFFFFu, 0xFF000000u, 0x40804020u, 0xFFFFFFFFu };
+};
+
+TEST_F(ImageTest, PngDecodesToAlphaFirstWordsTopRowFirst)
+{
+	const std::string path = _dir + "a.png";
+	write_bgra_png(path, _px, 3, 2);
+	Bitmap bm;
+	ASSERT_TRUE(PngLoader::read_png(bm, path));
+	ASSERT_EQ(bm.get_width(), 3);
+	ASSERT_EQ(bm.get_height(), 2);
+	EXPECT_EQ(std::vector<uint32_t>(bm.data(), bm.data() + 6), _px);
+
+	const std::vector<unsigned char> bytes = read_all(path);
+	Bitmap pm;
+	ASSERT_TRUE(ImageLoaderImpl::use_instance().load_from_memory(pm, bytes.data(), bytes.size(), true));
+	EXPECT_EQ(pm.data() [0], 0xFF102030u);
+	EXPECT_EQ(pm.data() [1], 0x80804020u);  // 0xFF, 0x80, 0x40 times 128/255, rounded
+	EXPECT_EQ(pm.data() [2], 0x00000000u);
+}
+
+TEST_F(ImageTest, UnreadableDataIsRefused)
+{
+	const std::vector<unsigned char> good = read_all((write_bgra_png(_dir + "g.png", _px, 3, 2), _dir + "g.png"));
+	const struct { const char* name; std::vector<unsigned char> bytes; } cases [] =
+	{
+		{ "empty", {} },
+		{ "not a png", { 'h', 'e', 'l', 'l', 'o' } },
+		{ "truncated", std::vector<unsigned char>(good.begin(), good.begin() + long(good.size() / 2)) },
+		{ "signature only", std::vector<unsigned char>(good.begin(), good.begin() + 8) }
+	};
+	for (const auto& c : cases)
+	{
+		Bitmap bm;
+		EXPECT_FALSE(PngLoader::read_png(bm, c.bytes.data(), c.bytes.size())) << c.name;
+		EXPECT_EQ(bm.get_width(), 0) << c.name;
+		EXPECT_FALSE(ImageLoaderImpl::use_instance().load_from_memory(bm, c.bytes.data(), c.bytes.size(), false)) << c.name;
+	}
+	Bitmap bm;
+	EXPECT_FALSE(ImageLoaderImpl::use_instance().load_from_path(bm, _dir + "missing.png", false));
+}
+
+TEST_F(ImageTest, OversizedHeaderIsRefusedBeforeAllocating)
+{
+	std::vector<unsigned char> bytes = read_all((write_bgra_png(_dir + "h.png", _px, 3, 2), _dir + "h.png"));
+	// Width in the header chunk: 2,000,000 pixels (the CRC no longer matches either).
+	bytes [16] = 0x00;
+	bytes [17] = 0x1E;
+	bytes [18] = 0x84;
+	bytes [19] = 0x80;
+	Bitmap bm;
+	EXPECT_FALSE(PngLoader::read_png(bm, bytes.data(), bytes.size()));
+}
+
+TEST_F(ImageTest, CursorsAreLoadedOncePerNameAndHotSpotAndFailuresRetried)
+{
+	ImageLoader::use_instance().add_search_folder(_dir);
+	CursorManager& mgr = CursorManager::use_instance();
+	const std::string name = "zolt.test.cursor.png";
+	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), nullptr);
+	write_bgra_png(_dir + name, _px, 3, 2);
+	Cursor* const a = mgr.get(name, zolt::kiva::Point(3, 4));
+	ASSERT_NE(a, nullptr);
+	Cursor* const b = mgr.get(name, zolt::kiva::Point(7, 2));
+	ASSERT_NE(b, nullptr);
+	EXPECT_NE(a, b);
+	std::remove((_dir + name).c_str());
+	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), a);  // cached: the file is gone
+	b->set();
+	ASSERT_NE(NSCursor::zw_current(), nullptr);
+	EXPECT_EQ(NSCursor::zw_current()->hotSpot().x, 7);
+	EXPECT_EQ(NSCursor::zw_current()->image()->zw_width(), 3);
+	mgr.release_all();
+	EXPECT_EQ(NSCursor::zw_current(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "TestFrames.h"
+
+#include "zolt/kival/Clock.h"
+#include "zolt/kival/Primitive.h"
+#include "zolt/kival/VideoThread.h"
+#include "zolt/kival/VideoThreadImpl.h"
+
+#include "platform/corevideo/CoreVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+using namespace zolt::kival;
+using zolt::kiva::Rect;
+using zolt::kiva::Size;
+
+namespace
+{
+
+class CountingPrimitive : public Primitive
+{
+public:
+	void draw(GraphicContextInterface&) override
+	{
+		++nbr_draws;
+		if (throw_once.exchange(false))
+		{
+			throw std::runtime_error("draw failed");
+		}
+	}
+	void request_invalidate_all() override {}
+	std::atomic<int> nbr_draws { 0 };
+	std::atomic<bool> throw_once { false };
+};
+
+class InitCounter : public ClockListener
+{
+public:
+	void init(double) override { ++nbr_init; }
+	void tick(double) override { ++nbr_tick; }
+	std::atomic<int> nbr_init { 0 };
+	std::atomic<int> nbr_tick { 0 };
+};
+
+// The video thread in step mode: frames run only when a waiter or the test asks for one.
+class VideoThreadTest : public ::testing::Test
+{
+protected:
+	VideoThreadTest()
+	{
+		zolt_cv_set_step_mode(true);
+		_vt.run();
+	}
+	~VideoThreadTest() override
+	{
+		_vt.stop();
+		zolt_cv_set_step_mode(false);
+	}
+
+	zolt::kival::test::MainLoopFixture _main;
+	VideoThread& _vt = VideoThread::use_instance();
+};
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(VideoThreadTest, ViewIsSetUpBeforeItsFirstSizeAndDrawnEachDirtyFrame)
+{
+	ASSERT_TRUE(_vt.is_running());
+	View view;
+	EXPECT_TRUE(view.use_gl().is_ready());
+	CountingPrimitive prim;
+	view.bind(prim);
+	view.set_bounds(Size(100, 50));
+	_vt.request_vbr();
+	_vt.wait_vbr();  // the frame that took the size has drawn
+	EXPECT_FLOAT_EQ(view.use_gl().get_size().width, 100);
+	EXPECT_EQ(prim.nbr_draws.load(), 1);
+
+	// A throwing draw costs that frame only.
+	prim.throw_once = true;
+	view.set_bounds(Size(120, 50));
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_EQ(prim.nbr_draws.load(), 2);
+	view.set_bounds(Size(130, 50));
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_EQ(prim.nbr_draws.load(), 3);
+
+	_vt.deactivate(view);
+	view.set_bounds(Size(140, 50));
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_EQ(prim.nbr_draws.load(), 3);  // out of the draw set
+	view.unbind(prim);
+}
+
+TEST_F(VideoThreadTest, OneVerticalBlankWaiterPerFrame)
+{
+	_vt.request_vbr();
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	_vt.wait_vbr();
+	// Both answered, by two frames: a third wait needs a third request.
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	SUCCEED();
+}
+
+TEST_F(VideoThreadTest, StopThenRunInitialisesAgain)
+{
+	InitCounter listener;
+	Clock::use_instance().add(listener, 0);
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_EQ(listener.nbr_init.load(), 1);
+	EXPECT_GE(listener.nbr_tick.load(), 1);
+	_vt.stop();
+	EXPECT_FALSE(_vt.is_running());
+	_vt.run();
+	EXPECT_EQ(listener.nbr_init.load(), 2);
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	Clock::use_instance().remove(listener);
+	_vt.request_vbr();
+	_vt.wait_vbr();
+}
+
+// Not running: births, deaths and waits act at once instead of waiting for a thread that is
+// not there.
+TEST(VideoThreadStoppedTest, RequestsActAtOnce)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	ASSERT_FALSE(vt.is_running());
+	vt.stop();
+	vt.wait_vbr();
+	{
+		View view;
+		EXPECT_TRUE(view.use_gl().is_ready());
+		view.set_bounds(Size(10, 10));
+		EXPECT_FLOAT_EQ(view.use_gl().get_size().width, 10);
+		vt.deactivate(view);
+	}
+	main.pump();
+}
+
+TEST(ViewDrawingTest, InvalidationIsClippedAndWidenedToPixels)
+{
+	zolt::kival::test::MainLoopFixture main;
+	View view;
+	view.set_bounds(Size(100, 50));
+	view.vt_draw(false);  // takes the whole-view dirty rectangle of the new size
+	const struct { Rect in; bool any; Rect out; } cases [] =
+	{
+		{ Rect(90.5f, 40.2f, 20, 20), true, Rect(90, 40, 10, 10) },
+		{ Rect(-5, -5, 10.5f, 10), true, Rect(0, 0, 6, 5) },
+		{ Rect(200, 0, 10, 10), false, Rect() },
+		{ Rect(10, 10, 0, 5), false, Rect() }
+	};
+	for (const auto& c : cases)
+	{
+		view.invalidate(c.in);
+		if (!c.any)
+		{
+			EXPECT_TRUE(view.use_gl().get_dirty_arr().empty());
+			continue;
+		}
+		ASSERT_EQ(view.use_gl().get_dirty_arr().size(), 1u);
+		const Rect r = view.use_gl().get_dirty_arr().front();
+		EXPECT_FLOAT_EQ(r.origin.x, c.out.origin.x);
+		EXPECT_FLOAT_EQ(r.origin.y, c.out.origin.y);
+		EXPECT_FLOAT_EQ(r.size.width, c.out.size.width);
+		EXPECT_FLOAT_EQ(r.size.height, c.out.size.height);
+		view.vt_draw(false);
+	}
+	VideoThread::use_instance().deactivate(view);
+	main.pump();
+}
+
+}  // namespace
+
+namespace
+{
+
+// The free-running display link: frames come from its own 60 Hz thread.
+TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	vt.run();
+	ASSERT_TRUE(vt.is_running());
+	{
+		View view;
+		CountingPrimitive prim;
+		view.bind(prim);
+		view.set_bounds(Size(64, 32));
+		vt.request_vbr();
+		vt.wait_vbr();
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_GE(prim.nbr_draws.load(), 1);
+		vt.deactivate(view);
+		view.unbind(prim);
+	}
+	vt.stop();
+	EXPECT_FALSE(vt.is_running());
+	main.pump();
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Checks every effect's tests make through the harness, as test failures (nonfatal).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "support/effect/EffectWorld.h"
+
+namespace zolt::fxh {
+
+// A state saved with every parameter moved to 70 % of its range, restored in a new instance:
+// the same parameter values, the same state saved again, and the same render of noise, bit for
+// bit or within tolerance times the render's peak.
+void expect_state_round_trip(Form form, const Setup& setup, double tolerance = 0);
+
+// The events the host heard are one gesture on the parameter: begin first, end last, values
+// between, and no other begin.
+void expect_one_gesture(const std::vector<host::HeardEvent>& heard, uint32_t id);
+
+}  // namespace zolt::fxh
