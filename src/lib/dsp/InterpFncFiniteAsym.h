@@ -2,6 +2,11 @@
 // The function object F over MIN..MAX tabulated as cubic Hermite pieces of width 1 between
 // the integers (slopes by central differences), each re-expanded in the absolute position;
 // outside the range the end values F(MIN) and F(MAX). Built once per process.
+//
+// A NaN input has no place on the line; the table's NaN policy says what it gives: the low
+// end, the high end or zero. Every other input, infinities and huge values included, falls
+// below, inside or above the range, and no input is converted to an integer unless it lies
+// inside the range.
 
 #include "dsp/InterpFncHermite.h"
 
@@ -10,32 +15,52 @@
 
 namespace dsp {
 
-template <int MIN, int MAX, class F>
+enum class InterpNanPolicy {
+  LOW_END,   // the value below the range, F(MIN)
+  HIGH_END,  // the value above the range, F(MAX)
+  ZERO
+};
+
+template <int MIN, int MAX, class F, InterpNanPolicy NAN_POL = InterpNanPolicy::LOW_END>
 class InterpFncFiniteAsym {
 public:
   static_assert(MIN < MAX, "empty range");
   static constexpr int NBR_SEG = MAX - MIN;
+  static constexpr InterpNanPolicy NAN_POLICY = NAN_POL;
 
   static void init_coef() { std::call_once(_once, &build); }
   static bool is_init() { return _coef_init_flag.load(std::memory_order_acquire); }
 
-  // Defined for every input: below the range, NaN included, the low end; above it, +inf
-  // included, the high end. init_coef must have run.
+  // Below the range the low end, at or above its top the high end, NaN after the policy.
+  // init_coef must have run.
   static float eval(float x) {
     const float t = x + float(1 - MIN);
     if (t >= float(NBR_SEG + 1)) {
-      return _end_hi;
+      return _val_plus_inf;
     }
-    if (!(t >= 1.0f)) {
-      return _end_lo;
+    if (t >= 1.0f) {
+      const float* c = _coef[int(t) - 1];
+      return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
     }
-    const float* c = _coef[int(t) - 1];
-    return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
+    if (t < 1.0f) {
+      return _val_minus_inf;
+    }
+    return eval_nan();
   }
-  static float get_end_lo() { return _end_lo; }
-  static float get_end_hi() { return _end_hi; }
+  static float get_val_minus_inf() { return _val_minus_inf; }
+  static float get_val_plus_inf() { return _val_plus_inf; }
 
 private:
+  static float eval_nan() {
+    if constexpr (NAN_POL == InterpNanPolicy::HIGH_END) {
+      return _val_plus_inf;
+    } else if constexpr (NAN_POL == InterpNanPolicy::ZERO) {
+      return 0.0f;
+    } else {
+      return _val_minus_inf;
+    }
+  }
+
   static void build() {
     constexpr double h = 1.0 / 2048;
     const F fnc{};
@@ -49,16 +74,20 @@ private:
     for (int i = 0; i < NBR_SEG; ++i) {
       make_hermite_abs(_coef[i], MIN + i, y[i], y[i + 1], d[i], d[i + 1]);
     }
-    _end_lo = float(y[0]);
-    _end_hi = float(y[NBR_SEG]);
+    _val_minus_inf = float(y[0]);
+    _val_plus_inf = float(y[NBR_SEG]);
     _coef_init_flag.store(true, std::memory_order_release);
   }
 
   static inline float _coef[NBR_SEG][4] = {};
-  static inline float _end_lo = 0;
-  static inline float _end_hi = 0;
+  static inline float _val_minus_inf = 0;
+  static inline float _val_plus_inf = 0;
   static inline std::atomic<bool> _coef_init_flag{false};
   static inline std::once_flag _once;
 };
+
+// The table on -N..N.
+template <int N, class F, InterpNanPolicy NAN_POL = InterpNanPolicy::LOW_END>
+using InterpFncFinite = InterpFncFiniteAsym<-N, N, F, NAN_POL>;
 
 }  // namespace dsp

@@ -84,6 +84,7 @@ void MPCPresetMgr::init(const MPCPresetConf& conf) {
     p->init(conf.use_conf_data(i));
   }
   _custom_preset = basic::SharedPtr<MPCPreset>(new MPCPreset(nbr_params));
+  _snapshot = basic::SharedPtr<MPCPreset>(new MPCPreset(nbr_params));
   ParamMPCPresetNbr* param = new ParamMPCPresetNbr(conf);
   _preset_nbr_param = basic::SharedPtr<NormalizedParamInterface>(param);
   _hp_mgr_ptr->register_param(_preset_nbr_param);
@@ -98,11 +99,16 @@ void MPCPresetMgr::restore() {
   if (!_custom_preset.is_null()) _custom_preset->restore();
   _preset_arr.resize(0);
   _custom_preset = basic::SharedPtr<MPCPreset>();
+  _snapshot = basic::SharedPtr<MPCPreset>();
   _preset_nbr_param = basic::SharedPtr<NormalizedParamInterface>();
 }
 
 int MPCPresetMgr::get_cur_preset() {
-  const MPCPreset snapshot(*_mpc_mgr_ptr);
+  // The snapshot's room was made at init: a program made current on the audio thread (a bank
+  // loaded by a program change) compares the set-up without allocating.
+  if (_snapshot.is_null()) return -2;
+  MPCPreset& snapshot = *_snapshot;
+  snapshot.init(*_mpc_mgr_ptr);
   int found = -2;
   for (std::uint64_t i = 0; i < _preset_arr.size() && found == -2; ++i) {
     if (*_preset_arr[i] == snapshot) found = int(i);

@@ -44,7 +44,8 @@ class ParamMPCPresetNbr;
 
 // The factory presets, the custom preset and the preset-number hidden parameter. The preset
 // number always names the preset the set-up equals, or "Custom" (-1), the custom preset then
-// holding the set-up. Main thread (the thread that edits hidden parameters) only.
+// holding the set-up. Used by the thread that makes a program current: the main thread, or the
+// audio thread for a bank loaded by a program change.
 class MPCPresetMgr : public NotifiedInterface, public MPCPresetMgrInterface {
 public:
   MPCPresetMgr(int hp_index, HPDspMgrInterface& hp_mgr, HPDspCmdInterface& hp_cmd, MPCMgrInterface& mpc_mgr);
@@ -73,6 +74,7 @@ private:
   MPCMgrInterface* _mpc_mgr_ptr;
   basic::DynArray<basic::SharedPtr<MPCPreset>> _preset_arr;
   basic::SharedPtr<MPCPreset> _custom_preset;
+  basic::SharedPtr<MPCPreset> _snapshot;  // room for the set-up that get_cur_preset compares
   int _hp_index;
   bool _busy_flag = false;
 };

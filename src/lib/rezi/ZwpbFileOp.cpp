@@ -15,6 +15,7 @@
 #include "rezi/BankConverterInterface.h"
 #include "rezi/BankManager.h"
 #include "rezi/BigEndian.h"
+#include "sys/sys_mac/FileOp.h"
 #include "sys/sys_mac/ResourceManager.h"
 
 namespace rezi {
@@ -63,7 +64,7 @@ int ZwpbFileOp::load_bank_mem(const void* data, int64_t nbr_bytes, BankManager& 
 }
 
 int ZwpbFileOp::load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool strict) {
-  FilePtr f(std::fopen(path, "rb"));
+  FilePtr f(path != nullptr ? sys::FileOp::open_regular(path) : nullptr);
   if (!f) return Err_OPEN;
 
   unsigned char header[HEADER_SIZE];

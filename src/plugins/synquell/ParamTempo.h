@@ -1,42 +1,11 @@
 #pragma once
 
-#include <atomic>
+#include "rezi/ParamTempo.h"
 
-#include "rezi/NormalizedParamInterface.h"
-#include "rezi/TimeUnit.h"
-
-// The tempo, 60..240 BPM. Without host tempo the parameter sets the plug-in's time unit; with
-// host tempo it follows the time unit, which the DSP object keeps at the host's tempo. Its text
-// is the value in the printf form given (an editor edition's: "%.2f" or "%.3f"), cut to seven
-// characters.
-class ParamTempo : public rezi::NormalizedParamInterface {
+// The instrument's tempo parameter: the framework's, with the editor edition's text form
+// (FbtEdition.h, which the edition's product descriptor gives the DSP object). The host is not
+// taken to supply the tempo until the DSP object says so.
+class ParamTempo : public rezi::ParamTempo {
 public:
-  static constexpr double MIN_BPM = 60;
-  static constexpr double MAX_BPM = 240;
-
-  explicit ParamTempo(const char* text_form = "%.2f") : _text_form(text_form) {}
-
-  // The tempo parameter is initialised only with its time unit.
-  void init(double /*default_value*/, int /*index*/) override {}
-  virtual void init(double default_value, int index, rezi::TimeUnit& time_unit);
-
-  void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override;
-  float normalize_val(double real) const override;
-
-  void force_tempo(float bpm);
-  // Set on the audio thread with the host's tempo, read where the parameter is set.
-  void set_can_host_do_tempo(bool flag) { _host_tempo_flag.store(flag, std::memory_order_relaxed); }
-  bool can_host_do_tempo() const { return _host_tempo_flag.load(std::memory_order_relaxed); }
-
-protected:
-  void do_set_val() override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
-
-private:
-  const char* _text_form;
-  rezi::TimeUnit* _time_unit = nullptr;
-  std::atomic<bool> _host_tempo_flag{false};
+  explicit ParamTempo(const char* text_form = "%.2f") : rezi::ParamTempo(text_form) {}
 };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -338,6 +343,27 @@ TEST_F(ZwpbFile, MalformedFilesGiveTheirCodesAndLeaveTheBank) {
   }
   EXPECT_EQ(image_of(target), before);
   EXPECT_EQ(ZwpbFileOp::load_bank((dir + "/missing.fbt").c_str(), target, nullptr, false), ZwpbFileOp::Err_OPEN);
+}
+
+// Only a regular file opens as a bank: a FIFO under a bank's name (in a scanned folder, say)
+// does not wait for a writer, and a folder or a device is no bank file either.
+TEST_F(ZwpbFile, OnlyRegularFilesOpen) {
+  const std::string fifo = dir + "/pipe.fbt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(dir + "/folder.fbt");
+  for (const std::string& other : {fifo, dir + "/folder.fbt", std::string("/dev/null")}) {
+    BankManager target(3);
+    const auto before = image_of(target);
+    auto loading = std::async(std::launch::async,
+                              [&]() { return ZwpbFileOp::load_bank(other.c_str(), target, nullptr, false); });
+    if (loading.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+      ADD_FAILURE() << other << ": waits for a writer";
+      const int fd = ::open(other.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+      if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(loading.get(), ZwpbFileOp::Err_OPEN) << other;
+    EXPECT_EQ(image_of(target), before) << other;
+  }
 }
 
 TEST_F(ZwpbFile, StrictLoadsDemandTheSameShape) {

@@ -387,33 +387,6 @@ TEST(ParamText, SpecialPrints) {
   EXPECT_STREQ(untouched, "abc");
 }
 
-TEST(ParamTempo, FollowsTheHostOrDrivesTheTimeUnit) {
-  NotifyCounter counter;
-  rezi::TimeUnit tu;
-  ParamTempo p;
-  p.init(90, 7);  // no effect without the time unit
-  EXPECT_EQ(p.get_index(), -1);
-  p.init(120, 0, tu);
-  EXPECT_EQ(p.get_val(), 120);
-  p.set_notified(&counter);
-
-  p.set_val(90);
-  EXPECT_EQ(tu.get_tempo(), 90);
-  counter.count = 0;
-
-  p.set_can_host_do_tempo(true);
-  tu.set_tempo(128);
-  p.force_tempo(128);
-  EXPECT_EQ(p.get_val(), 128);
-  EXPECT_FLOAT_EQ(p.get_val_norm(), p.normalize_val(128));
-  EXPECT_EQ(counter.count, 1);
-  p.force_tempo(128);
-  EXPECT_EQ(counter.count, 1);
-  p.force_tempo(128.00005f);
-  EXPECT_EQ(p.get_val(), 128);
-  EXPECT_EQ(counter.count, 1);
-}
-
 }  // namespace
 
 // The first edition's tempo text has two decimals; the standard edition links its own (three).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "SynquellLoadedBanks.h"
 #include "SynquellTestState.h"
+#include "basic/ConfKeyData.h"
+#include "basic/ConfKeyMulti.h"
 #include "rezi/BankManager.h"
+#include "rezi/MetaPLoader.h"
+#include "rezi/SettingMgr.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/EditorShots.h"
@@ -684,6 +691,47 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
 INSTANTIATE_TEST_SUITE_P(EveryRate, SynquellAUValidation, testing::Values(44100.0, 48000.0, 96000.0, 192000.0),
                          [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
+// Seconds of random in-range automation without a break at the highest rate, where a band filter
+// whose state ran away after its coefficients jumped gave NaN after five and a half seconds: every
+// parameter at random values (the indexed ones through their indices), notes on and off at random
+// frames, blocks of 64, 333 and 512. The output stays finite and below the ceiling of the gain
+// staging the whole time.
+TEST(SynquellAU, LongRandomAutomationAtTheHighestRateStaysFiniteAndBounded) {
+  const double fs = 192000;
+  Instrument inst(fs, 4096);
+  ASSERT_TRUE(inst.ok());
+  AudioUnit au = inst.host().use_unit();
+  DirectRender dr(au, 4096);
+  std::vector<zolt::host::ParamDesc> desc;
+  ASSERT_EQ(inst.host().list_params(desc), 0);
+  std::mt19937 rng{2};
+  const UInt32 blocks[] = {64, 333, 512};
+  bool finite = true;
+  float peak = 0;
+  double energy = 0;
+  long frames = 0;
+  while (frames < long(fs * 7)) {
+    const UInt32 n = blocks[rng() % 3];
+    for (int k = 0; k < 24; ++k) {
+      const auto& d = desc[rng() % desc.size()];
+      const float v = (d.max_value > 1) ? float(rng() % (unsigned(d.max_value) + 1)) : float(rng() % 1001) / 1000.0f;
+      ASSERT_EQ(AudioUnitSetParameter(au, d.id, kAudioUnitScope_Global, 0, v, rng() % n), 0) << d.id;
+    }
+    for (int k = 0; k < 4; ++k) MusicDeviceMIDIEvent(au, 0x90, 24 + rng() % 80, 1 + rng() % 127, rng() % n);
+    MusicDeviceMIDIEvent(au, 0x80, 24 + rng() % 80, 0, rng() % n);
+    ASSERT_EQ(dr.block(n), 0);
+    for (UInt32 j = 0; j < n; ++j) {
+      finite = finite && std::isfinite(dr.l[j]) && std::isfinite(dr.r[j]);
+      peak = std::max({peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
+    }
+    energy += rms(dr.l, 0, n) * double(n);
+    frames += long(n);
+  }
+  EXPECT_TRUE(finite);
+  EXPECT_LT(peak, 4096.0f);  // the validation run's ceiling
+  EXPECT_GT(energy / double(frames), 1e-3);
+}
+
 // One short render per factory program, kept as its level envelope (RMS of each channel over
 // windows of 441 frames) and the magnitudes of the chord's first three harmonics. The files
 // are compared within 2 % (plus 1e-5 absolute); after an intended change of sound, write them
@@ -950,3 +998,107 @@ TEST(SynquellAU, AStateWithSamplesRestoredInANewInstanceSavesTheSameAndTellsTheH
   EXPECT_NEAR(rb, ra, 0.02 * ra);
   EXPECT_GT(std::fabs(ra - rp), 0.1 * rp) << "the samples are not heard";
 }
+
+namespace {
+
+// The instrument's settings, loaded as each instance starts (the user's latest setting file with
+// autoload on), give its meta-patch map these bank files for programs 0, 1, ...; autoload is
+// turned off again when the object goes.
+class MetaPatchSettings {
+public:
+  explicit MetaPatchSettings(const std::vector<std::string>& banks) {
+    basic::ConfKeyMulti root("Synquell_config_section");
+    root.add_unique(basic::ConfKeyData("version", "1.32"));
+    rezi::MetaPMap map;
+    for (std::size_t i = 0; i < banks.size(); ++i) map[int(i)] = banks[i];
+    basic::ConfKeyMulti key(rezi::MetaPLoader::KEY_NAME_0);
+    EXPECT_EQ(rezi::MetaPLoader::encode_map_key_content(key, map), 0);
+    root.add_unique(key);
+    std::string text;
+    EXPECT_EQ(root.write_to_string(text), 0);
+    const std::string path = zolt::test::make_temp_dir("settings") + "/metapatch.cfg.txt";
+    zolt::test::write_all(path, text);
+    _autoload.set_pref_path("Zolt Werks/Synquell");
+    EXPECT_EQ(_autoload.set_latest_config_file(path), 0);
+    EXPECT_EQ(_autoload.enable_latest_config_file_autoloading(true), 0);
+  }
+  ~MetaPatchSettings() { _autoload.enable_latest_config_file_autoloading(false); }
+
+private:
+  rezi::SettingMgr _mgr;
+  rezi::SettingAutoload _autoload{_mgr};
+};
+
+struct PresetNotices {
+  std::atomic<int> count{0};
+  static void proc(void* user, AudioUnit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement) {
+    ++static_cast<PresetNotices*>(user)->count;
+  }
+};
+
+}  // namespace
+
+// Program changes that load banks through the meta-patch map while every parameter is automated
+// in turn, the host's main loop running beside the render thread: each program change makes its
+// bank's first program current, the host hears of each preset, and the render thread allocates
+// nothing for it.
+TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
+  constexpr int NBR_BANK = 3;
+  const std::vector<std::string> banks =
+      synqbanks::write_banks(zolt::test::make_temp_dir("metap"), factory_bank(), NBR_BANK);
+  ASSERT_EQ(banks.size(), std::size_t(NBR_BANK));
+  const MetaPatchSettings settings(banks);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(1024, 512, {});
+  AudioUnit au = inst.host().use_unit();
+  PresetNotices notices;
+  ASSERT_EQ(AudioUnitAddPropertyListener(au, kAudioUnitProperty_PresentPreset, PresetNotices::proc, &notices), 0);
+  DirectRender dr(au, 512);
+  std::mt19937 rng(9);
+  std::vector<float> values(997);
+  for (float& v : values) v = float(rng() % 1001) / 1000.0f;
+  std::atomic<int> program{-1};
+  std::atomic<bool> stop{false};
+  std::atomic<long> automated{0};
+  int64_t nbr_alloc = -1;
+  int nbr_failed = 0;
+  double energy = 0;
+  std::thread audio([&]() {
+    zolt::test::AllocCounter count;
+    for (UInt32 b = 0; !stop.load(); ++b) {
+      MusicDeviceMIDIEvent(au, 0x90, 36 + b * 7 % 48, 100, b % 512);
+      MusicDeviceMIDIEvent(au, 0x80, 36 + (b + 40) * 7 % 48, 0, (b * 3) % 512);
+      const int p = program.exchange(-1);
+      if (p >= 0) MusicDeviceMIDIEvent(au, 0xC0, UInt32(p), 0, b % 512);
+      for (int k = 0; k < 4; ++k) {
+        const long n = automated.fetch_add(1);
+        AudioUnitSetParameter(au, UInt32(n % NBR_PARAM), kAudioUnitScope_Global, 0, values[std::size_t(n) % values.size()],
+                              UInt32(n % 512));
+      }
+      nbr_failed += dr.block(512) != 0;
+      energy += rms(dr.l, 0, 512);
+    }
+    nbr_alloc = count.count();
+  });
+  // The name of the program the instance holds, as the host saves it.
+  const auto current_name = [&]() {
+    std::string xml;
+    if (inst.host().save_state(xml) != 0) return std::string();
+    const std::vector<uint8_t> chunk = object_chunk(xml);
+    FbtStateData state;
+    if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) != 0 || !state._has_cur_prog) {
+      return std::string();
+    }
+    return std::string(state._cur_prog.get_name());
+  };
+  synqbanks::ask_each_twice(NBR_BANK, program, [&]() { inst.host().pump(); }, current_name);
+  while (automated.load() < 2 * NBR_PARAM) std::this_thread::yield();
+  stop.store(true);
+  audio.join();
+  EXPECT_EQ(nbr_failed, 0);
+  EXPECT_EQ(nbr_alloc, 0);
+  EXPECT_GT(energy, 1.0);
+  EXPECT_GE(notices.count.load(), 2 * NBR_BANK);
+}
+

@@ -15,7 +15,6 @@
 #include "direzi/TimerMultiClient.h"
 #include "direzi/VuMeter.h"
 #include "rezi/HPListenerBase.h"
-#include <CustomChecker.h>
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>
 #include <FbtHPGuiMgr.h>
@@ -93,22 +92,6 @@ TEST(TextBoxMulti, LinesStackAtTheLineHeightOnceItIsKnown) {
   EXPECT_EQ(&group.use_ctrl(0), &tb.use_line(0));
   tb.remove_from(group);
   EXPECT_EQ(group.get_nbr_controls(), 0);
-}
-
-TEST(CustomChecker, AcceptsItsRectangleHalfOpenAndNothingBeforeIt) {
-  CustomChecker c;
-  for (direzi::Coord2D p : {direzi::Coord2D(0, 0), direzi::Coord2D(INT_MIN, INT_MIN), direzi::Coord2D(5, 20)}) {
-    EXPECT_FALSE(c.check_point(p));
-  }
-  c.set_check_rect(direzi::Rect(0, 15, 17, 29));
-  struct Case {
-    int x, y;
-    bool hit;
-  };
-  for (const Case& k : {Case{0, 15, true}, Case{16, 28, true}, Case{17, 20, false}, Case{5, 29, false},
-                        Case{-1, 20, false}, Case{5, 14, false}}) {
-    EXPECT_EQ(c.check_point(direzi::Coord2D(k.x, k.y)), k.hit) << k.x << "," << k.y;
-  }
 }
 
 // A window of its own for single controls dressed on the loaded skin.

@@ -1,10 +1,10 @@
 #include "PaneRig.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/TextBox.h"
+#include "fb_lib/BandCtrlListeners.h"
 #include "fb_lib/FilterTypeCtrl.h"
+#include "fb_lib/GuiBandCtrlMgr.h"
 #include "rezi/FreqUnit.h"
-#include <BandCtrlListeners.h>
-#include <GuiBandCtrlMgr.h>
 #include <GuiOscCtrlMgr.h>
 #include <GuiPaneMixPlMgr.h>
 #include <GuiPaneOscPlMgr.h>
@@ -20,6 +20,10 @@ namespace {
 using panes_test::Rig;
 using panes_test::SpyKnob;
 using panes_test::SpyLayer;
+using fb_lib::CutoffCtrlListener;
+using fb_lib::DistoLvlListener;
+using fb_lib::FilterTypeListener;
+using fb_lib::GuiBandCtrlMgr;
 
 template <size_t N>
 std::string dimmed(const std::array<SpyKnob, N>& pots) {

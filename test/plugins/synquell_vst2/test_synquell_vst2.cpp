@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 
+#include "SynquellLoadedBanks.h"
 #include "SynquellTestState.h"
 #include "SynquellVst2World.h"
+#include "platform/cocoa/CocoaStandIn.h"
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "support/AllocCounter.h"
@@ -515,4 +519,68 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
   EXPECT_GT(ra, 0.01);
   EXPECT_NEAR(rb, ra, 0.02 * ra);
   EXPECT_GT(std::fabs(ra - rp), 0.1 * rp) << "the samples are not heard";
+}
+
+// Program changes that load banks through the meta-patch map, with every parameter automated in
+// turn, while the main thread runs its passes as a host's main loop does: each program change
+// makes its bank's first program current, and the audio thread allocates nothing for it.
+TEST(SynquellVst2, ProgramChangesThatLoadBanksAllocateNothingOnTheAudioThread) {
+  constexpr int NBR_BANK = 3;
+  rezi::BankManager bank(0);
+  ASSERT_TRUE(synqvst::make_default_bank(12, bank));
+  const std::string dir = zolt::test::make_temp_dir("metap");
+  ASSERT_EQ(synqbanks::write_banks(dir, bank, NBR_BANK).size(), std::size_t(NBR_BANK));
+  Synth fx;
+  fx.start(44100, 256);
+  fx.set_record(false);
+  FBTessalyDsp& dsp = dsp_of(fx);
+  dsp.use_metapatch_loader_req()->dir_scan_req(dir);
+  const auto* loader = dynamic_cast<const rezi::MetaPLoader*>(dsp.use_metapatch_loader_req());
+  ASSERT_NE(loader, nullptr);
+  for (int i = 0; i < 200 && loader->use_map().size() < std::size_t(NBR_BANK); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    vst2test::pump();
+  }
+  ASSERT_EQ(loader->use_map().size(), std::size_t(NBR_BANK));
+  platform::cocoa::take_alert_runs();
+
+  std::vector<std::vector<float>> out(2, std::vector<float>(256));
+  float* o[2] = {out[0].data(), out[1].data()};
+  for (int b = 0; b < 8; ++b) fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+  const int nbr_param = fx.effect()->numParams;
+  std::mt19937 rng(5);
+  std::vector<float> values(1009);
+  for (float& v : values) v = float(rng() % 1001) / 1000.0f;
+  std::atomic<int> program{-1};
+  std::atomic<bool> stop{false};
+  long allocs = -1;
+  std::atomic<long> automated{0};
+  float level = 0;
+  vst2test::EventList evs(3);
+  std::thread audio([&]() {
+    zolt::test::AllocCounter c;
+    for (long b = 0; !stop.load(); ++b) {
+      const int note = 36 + int(b * 7 % 48);
+      const int p = program.exchange(-1);
+      evs.set(0, 0x90, uint8_t(note), b % 3 == 0 ? 0 : 100, int(b % 256));
+      evs.set(1, 0xB0, 1, uint8_t(b & 127));
+      evs.set(2, p >= 0 ? 0xC0 : 0xE0, p >= 0 ? uint8_t(p) : uint8_t(b & 127), 64, int(b % 200));
+      evs.send(fx.effect());
+      for (long k = 0; k < 8; ++k) {
+        const long n = automated.fetch_add(1);
+        fx.effect()->setParameter(fx.effect(), VstInt32(n % nbr_param), values[std::size_t(n) % values.size()]);
+      }
+      fx.effect()->processReplacing(fx.effect(), nullptr, o, 256);
+      level = std::max(level, peak(out[0]));
+    }
+    allocs = c.count();
+  });
+  synqbanks::ask_each_twice(NBR_BANK, program, []() { vst2test::pump(); }, [&]() { return dsp.get_program_name(); });
+  // Every parameter automated at least once before the end.
+  while (automated.load() < 2 * nbr_param) std::this_thread::yield();
+  stop.store(true);
+  audio.join();
+  EXPECT_EQ(allocs, 0);
+  EXPECT_GT(level, 0.001f);
+  EXPECT_TRUE(std::isfinite(level));
 }

@@ -101,16 +101,31 @@ std::string FileOp::extract_pathname_port(const std::string& path) {
 }
 
 bool FileOp::is_existing(const std::string& path) {
-  // Opened without waiting (a FIFO would wait for its writer) and kept only when it is a
-  // regular file: a folder, a device or a pipe is not a file that can be read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  std::FILE* f = open_regular(path);
+  if (f == nullptr) {
     return false;
   }
+  std::fclose(f);
+  return true;
+}
+
+std::FILE* FileOp::open_regular(const std::string& path) {
+  // Opened without waiting, then kept only when it is a regular file; reads block again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return nullptr;
+  }
   struct stat st = {};
-  const bool regular_flag = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
-  ::close(fd);
-  return regular_flag;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    ::close(fd);
+  }
+  return f;
 }
 
 }  // namespace sys

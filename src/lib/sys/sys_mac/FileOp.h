@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace sys {
@@ -27,7 +28,11 @@ public:
   static std::string extract_filename_port(const std::string& path);
   static std::string extract_pathname_port(const std::string& path);
 
+  // Only a regular file exists or opens: a folder, a device or a pipe is no file to read, and
+  // opening a FIFO would wait for its writer. open_regular gives the file for reading ("rb"),
+  // or null.
   static bool is_existing(const std::string& path);
+  static std::FILE* open_regular(const std::string& path);
 };
 
 }  // namespace sys

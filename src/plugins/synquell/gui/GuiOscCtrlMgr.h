@@ -2,10 +2,10 @@
 // Dimming of an oscillator item's knobs and faders, and the playback-mode manager that dims the
 // controls that only matter in sync playback while the mode is "Normal".
 
-#include <PotDimmer.h>
 #include "direzi/MiscMgrInterface.h"
+#include "fb_lib/PotDimmer.h"
 
-class GuiOscCtrlMgr : public PotDimmer<9> {
+class GuiOscCtrlMgr : public fb_lib::PotDimmer<9> {
 public:
   enum CtrlOffset {
     SLAVE_COARSE = 0,

@@ -5,10 +5,8 @@
 // managers grey the controls that have no effect in the current state. The editions differ in
 // the layout, the delay-time control, the meters and the link LEDs (GuiPaneEffectEdition.h).
 
-#include <BandCtrlListeners.h>
 #include <EffectLinkMgrs.h>
 #include <FbtMainParamMgr.h>
-#include <GuiBandCtrlMgr.h>
 #include <GuiPaneEffectEdition.h>
 #include <GuiPaneMixPath.h>
 #include <GuiPart.h>
@@ -19,10 +17,17 @@
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
+#include "fb_lib/BandCtrlListeners.h"
 #include "fb_lib/FilterTypeCtrl.h"
+#include "fb_lib/GuiBandCtrlMgr.h"
 #include "fb_lib/ParamVoiceLevel.h"
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/TimeNotch.h"
+
+using fb_lib::CutoffCtrlListener;
+using fb_lib::DistoLvlListener;
+using fb_lib::FilterTypeListener;
+using fb_lib::GuiBandCtrlMgr;
 
 class GuiPaneLayout;
 

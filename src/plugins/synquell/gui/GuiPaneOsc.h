@@ -4,7 +4,6 @@
 // level meters, the four mix parts and the picture layers they drive. What one edition alone has
 // (its link and meter controls, positions and members of its own) comes from GuiPaneOscEdition.h.
 
-#include <BandCtrlListeners.h>
 #include <FbtMainParamMgr.h>
 #include <GuiOscCtrlMgr.h>
 #include <GuiPaneMix.h>
@@ -24,10 +23,13 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 #include "direzi/VuMeter.h"
+#include "fb_lib/BandCtrlListeners.h"
 #include "synquell/SplTypes.h"
 
 #include <string>
 #include <vector>
+
+using fb_lib::CutoffCtrlListener;
 
 class FBTessalyDsp;
 class GuiPaneLayout;

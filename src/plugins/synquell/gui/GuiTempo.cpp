@@ -23,18 +23,6 @@ double TempoCtrlListener::change_num_val(double val, int priority) {
   return ret;
 }
 
-void TempoTextBoxListener::send_custom_event(long type, void*) {
-  if (type != 2 || _spin_ptr == nullptr) return;
-  auto* box = dynamic_cast<direzi::TextBox*>(use_ci());
-  auto* spin_listener = dynamic_cast<rezi::ListenerBase*>(_spin_ptr->get_listener());
-  const rezi::NormalizedParamInterface* param = spin_listener != nullptr ? spin_listener->use_param() : nullptr;
-  if (box == nullptr || param == nullptr) return;
-  bool ok = false;
-  const double real = param->scan_val(box->get_text(), ok);
-  const double v = ok ? double(param->normalize_val(real)) : double(param->get_val_norm());
-  _spin_ptr->set_val_user(v, 200);
-}
-
 void TempoUnitListener::update_value() {
   if (_gui_ptr == nullptr || use_ci() == nullptr) return;
   const bool sec = _gui_ptr->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_SEC;
@@ -52,7 +40,7 @@ double TempoUnitListener::change_num_val_user(double val, int) {
 int GuiTempo::init(FBTessalyGui& gui) {
   set_gui(gui);
   _spin_listener.init(gui, _tb);
-  _tb_listener.init(gui, _spin);
+  _tb_listener.init(_spin, gui);
   _time_unit_listener.init(gui);
   _freq_unit_listener.init(gui);
   return 0;

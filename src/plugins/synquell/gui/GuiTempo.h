@@ -10,6 +10,7 @@
 #include "direzi/Spin.h"
 #include "direzi/TextBox.h"
 #include "rezi/ListenerBase.h"
+#include "rezi/TempoTextBoxListener.h"
 
 // The spin's parameter listener: every value shows its tempo in the box and carries the tempo
 // to the time displays.
@@ -27,17 +28,7 @@ private:
 
 // The box: a validated tempo moves the spin as a user edit; text that holds no number puts the
 // current tempo back.
-class TempoTextBoxListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(FBTessalyGui& gui, direzi::Spin& spin) {
-    set_gui(gui);
-    _spin_ptr = &spin;
-  }
-  void send_custom_event(long type, void* data_ptr) override;
-
-private:
-  direzi::Spin* _spin_ptr = nullptr;
-};
+using TempoTextBoxListener = rezi::TempoTextBoxListener<FBTessalyGui, GuiPart>;
 
 // The time-unit flip-flop: 1 for beats (and milliseconds), 0 for seconds.
 class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {

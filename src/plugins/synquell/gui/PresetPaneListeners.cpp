@@ -11,7 +11,6 @@
 #include "sys/sys_cocoa/SimpleMessageBox.h"
 
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 
 namespace {
@@ -234,7 +233,7 @@ void PresetSelectorListener::open_menu_and_let_user_choose_preset() {
 
 void PresetSelectorListener::build_menu() {
   _menu.clear();
-  _title.set_label(is_store_on() ? "Store preset" : "Load preset");
+  _title.set_label(rezi::PresetPaneRules::selector_title(is_store_on()));
   _menu.push_back(_title);
   const int nbr = use_data().get_nbr_presets();
   _item_arr.resize(std::uint64_t(nbr < 0 ? 0 : nbr));
@@ -243,15 +242,11 @@ void PresetSelectorListener::build_menu() {
   for (int i = 0; i < nbr; ++i) {
     ItemBundle& b = _item_arr[std::uint64_t(i)];
     b._listener.init(i, *this);
-    char num_0[16];
-    std::snprintf(num_0, sizeof(num_0), "%2d - ", i + 1);
-    std::string label = num_0;
-    if (bank_ptr != nullptr && i < bank_ptr->get_nbr_prog()) {
-      label += (*bank_ptr)[i].get_name();
-    }
+    const bool named = bank_ptr != nullptr && i < bank_ptr->get_nbr_prog();
+    const std::string label = rezi::PresetPaneRules::selector_label(i, named ? (*bank_ptr)[i].get_name() : nullptr);
     b._item.set_label(label.c_str());
     b._item.set_listener(b._listener);
-    b._item.set_check(i == cur);
+    b._item.set_check(rezi::PresetPaneRules::is_selector_checked(i, cur));
     _menu.push_back(b._item);
   }
 }
@@ -289,17 +284,9 @@ void PresetNameTbListener::send_custom_event(long id, void*) {
 
 // ---- Transition time --------------------------------------------------------
 
-namespace {
-const double TIME_K = 4.605170185988092;  // ln (100)
-}
+double PresetTimeFaderListener::normalize_time(double t) { return rezi::PresetPaneRules::normalize_time(t); }
 
-double PresetTimeFaderListener::normalize_time(double t) {
-  return std::log((t / MAX_TIME) * (std::exp(TIME_K) - 1) + 1) / TIME_K;
-}
-
-double PresetTimeFaderListener::denormalize_time(double x) {
-  return MAX_TIME * (std::exp(TIME_K * x) - 1) / (std::exp(TIME_K) - 1);
-}
+double PresetTimeFaderListener::denormalize_time(double x) { return rezi::PresetPaneRules::denormalize_time(x); }
 
 double PresetTimeFaderListener::change_num_val(double val, int) {
   const float t = float(denormalize_time(val));
@@ -315,39 +302,14 @@ double PresetTimeFaderListener::change_num_val(double val, int) {
 
 void PresetTimeDisplayListener::print_time(double t) {
   char txt_0[32];
-  std::string fmt = "%";
-  if (_right_align_flag) {
-    fmt += "-";
-  }
-  if (_nbr_decimals != 0) {
-    fmt += "0*.*lf";
-    std::snprintf(txt_0, sizeof(txt_0), fmt.c_str(), _digits_width, _nbr_decimals, t);
-  } else {
-    // Halves upward; a time beyond what an int holds (or not a number) prints as 0.
-    const double r = std::floor(t + 0.5);
-    const int secs = (r >= -2147483648.0 && r <= 2147483647.0) ? int(r) : 0;
-    fmt += "0*d";
-    std::snprintf(txt_0, sizeof(txt_0), fmt.c_str(), _digits_width, secs);
-  }
+  rezi::PresetPaneRules::print_time(txt_0, sizeof(txt_0), t, _nbr_decimals, _digits_width, _right_align_flag);
   if (direzi::TextBox* tb_ptr = dynamic_cast<direzi::TextBox*>(use_ci())) {
     tb_ptr->set_text(txt_0);
     tb_ptr->refresh_display();
   }
 }
 
-double PresetTimeDisplayListener::scan_time(const std::string& txt) {
-  double t = 0;
-  if (std::sscanf(txt.c_str(), "%lf", &t) == 1) {
-    if (std::isnan(t) || t < 0) {
-      t = 0;
-    } else if (t > PresetTimeFaderListener::MAX_TIME) {
-      t = PresetTimeFaderListener::MAX_TIME;
-    }
-  } else {
-    t = 0;
-  }
-  return t;
-}
+double PresetTimeDisplayListener::scan_time(const std::string& txt) { return rezi::PresetPaneRules::scan_time(txt.c_str()); }
 
 void PresetTimeDisplayListener::send_custom_event(long id, void*) {
   if (id != 2) {

@@ -10,6 +10,7 @@
 #include "direzi/MenuItem.h"
 #include "direzi/MenuList.h"
 #include "direzi/MenuListenerInterface.h"
+#include "rezi/PresetPaneRules.h"
 #include "rezi/PresetStLdMgr.h"
 
 #include <string>
@@ -176,7 +177,7 @@ private:
 // The fader's position follows log base 100 of (t + 1) for times of 0 to 99 s.
 class PresetTimeFaderListener : public rezi::PresetListenerBase {
 public:
-  static constexpr double MAX_TIME = 99;
+  static constexpr double MAX_TIME = rezi::PresetPaneRules::MAX_TIME;
 
   ~PresetTimeFaderListener() override = default;
 

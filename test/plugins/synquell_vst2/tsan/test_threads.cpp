@@ -102,10 +102,15 @@ TEST(SynquellVst2Threads, StatesRestoredAndSavedWhileKeysMorph) {
 }
 
 // The host automates band, effect and tempo parameters on its own thread while the audio thread
-// renders notes: the units' change flags and the tempo are shared without a race.
-TEST(SynquellVst2Threads, HostAutomationWhileTheAudioThreadRenders) {
+// renders notes: the units' change flags and the tempo are shared without a race. Without the
+// host's tempo the tempo parameter sets the tempo that the audio thread's time conversions read.
+class SynquellVst2HostAutomation : public testing::TestWithParam<bool> {};
+
+TEST_P(SynquellVst2HostAutomation, WhileTheAudioThreadRenders) {
+  const bool host_tempo = GetParam();
   vst2test::Instance fx(synqvst::entry);
   ASSERT_NE(fx.effect(), nullptr);
+  fx.set_tempo(120, host_tempo);
   fx.start(44100, 128);
   fx.set_record(false);
   std::atomic<bool> stop{false};
@@ -122,12 +127,13 @@ TEST(SynquellVst2Threads, HostAutomationWhileTheAudioThreadRenders) {
     }
   });
   // Per band: delay, distortion level, dry/wet, gain and pan; then master volume, limiter and
-  // tempo.
+  // tempo, and the amplifier's LFO period and decay time, which the audio thread converts from
+  // beats with the tempo.
   std::vector<int> params;
   for (int b = 0; b < 4; ++b) {
     for (int offset : {0, 71, 99, 113, 127}) params.push_back(652 + 141 * b + offset);
   }
-  for (int p : {630, 631, 0}) params.push_back(p);
+  for (int p : {630, 631, 0, 391, 399}) params.push_back(p);
   for (int i = 0; i < 4000 || blocks.load() < 400; ++i) {
     fx.effect()->setParameter(fx.effect(), params[std::size_t(i) % params.size()], float(i % 97) / 96.0f);
     if (i % 64 == 0) std::this_thread::yield();
@@ -136,3 +142,6 @@ TEST(SynquellVst2Threads, HostAutomationWhileTheAudioThreadRenders) {
   audio.join();
   EXPECT_GE(blocks.load(), 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tempo, SynquellVst2HostAutomation, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "FromTheHost" : "OfItsOwn"; });

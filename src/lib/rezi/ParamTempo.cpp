@@ -1,23 +1,23 @@
-#include "synquell/ParamTempo.h"
+#include "rezi/ParamTempo.h"
 
 #include <cmath>
 
-#include "synquell/FbtParamTxt.h"
+#include "rezi/ParamTxt.h"
 
-void ParamTempo::init(double default_value, int index, rezi::TimeUnit& time_unit) {
+namespace rezi {
+
+void ParamTempo::init(double default_value, int index, TimeUnit& time_unit) {
   _time_unit = &time_unit;
   NormalizedParamInterface::init(default_value, index);
 }
 
-void ParamTempo::do_print_val(char* txt, long len, double real) const { FbtParamTxt::print(txt, len, _text_form, real, 7); }
+void ParamTempo::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Tempo"); }
+void ParamTempo::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "BPM"); }
 
-void ParamTempo::get_name(char* txt, long len) const { FbtParamTxt::copy(txt, len, "Tempo"); }
-void ParamTempo::get_unit(char* txt, long len) const { FbtParamTxt::copy(txt, len, "BPM"); }
-
-double ParamTempo::denormalize_val(float norm) const { return 180.0f * FbtParamTxt::clamp_norm(norm) + 60.0f; }
+double ParamTempo::denormalize_val(float norm) const { return 180.0f * ParamTxt::clamp_norm(norm) + 60.0f; }
 
 float ParamTempo::normalize_val(double real) const {
-  return float((FbtParamTxt::clamp_real(real, MIN_BPM, MAX_BPM) - 60) * 0.005555555555555556);
+  return float((ParamTxt::clamp(real, MIN_BPM, MAX_BPM) - 60) * 0.005555555555555556);
 }
 
 void ParamTempo::force_tempo(float bpm) {
@@ -40,6 +40,10 @@ void ParamTempo::do_set_val() {
   set_val(t);
 }
 
+void ParamTempo::do_print_val(char* txt, long len, double real) const { ParamTxt::print(txt, len, _txt_fmt, real, 7); }
+
 double ParamTempo::do_scan_val(const char* txt, bool& ok) const {
-  return FbtParamTxt::scan_clamped(txt, ok, 1.0, MIN_BPM, MAX_BPM);
+  return ParamTxt::scan_clamped(txt, ok, 1.0, MIN_BPM, MAX_BPM, ParamTxt::Scan::PREFIX);
 }
+
+}  // namespace rezi

@@ -1,14 +1,16 @@
-#include <BandCtrlListeners.h>
+#include "fb_lib/BandCtrlListeners.h"
 
-#include <GuiBandCtrlMgr.h>
 #include "direzi/PotInterface.h"
 #include "direzi/TextBox.h"
 #include "fb_lib/FilterTypeCtrl.h"
+#include "fb_lib/GuiBandCtrlMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 
 #include <cmath>
 
-void FilterTypeListener::init(fb_lib::FilterTypeCtrl& filt_type_ctrl, GuiBandCtrlMgr& band_ctrl_mgr) {
+namespace fb_lib {
+
+void FilterTypeListener::init(FilterTypeCtrl& filt_type_ctrl, GuiBandCtrlMgr& band_ctrl_mgr) {
   _filt_type_ctrl = &filt_type_ctrl;
   _band_ctrl_mgr_ptr = &band_ctrl_mgr;
 }
@@ -132,3 +134,5 @@ double CutoffCtrlListener::freq_to_norm_pos(double freq) const {
   const rezi::NormalizedParamInterface* param_ptr = use_param();
   return (param_ptr != nullptr) ? double(param_ptr->normalize_val(freq)) : 0.0;
 }
+
+}  // namespace fb_lib

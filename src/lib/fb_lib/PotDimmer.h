@@ -1,8 +1,11 @@
 #pragma once
 // A fixed set of knobs and faders, each drawn dimmed (at 0.25 instead of 1.0) while its bit of
-// the mask is set. Dimmed controls stay enabled and editable.
+// the per-control mask or of the activity mask is set. Dimmed controls stay enabled and
+// editable.
 
 #include "direzi/PotInterface.h"
+
+namespace fb_lib {
 
 template <int N>
 class PotDimmer {
@@ -17,11 +20,14 @@ public:
 
   int get_ctrl_mask() const { return _ctrl_mask; }
 
-  // Every pot drawn from its bit, in slot order.
+  int get_activity_mask() const { return _activity_mask; }
+
+  // Every pot drawn from its bit of either mask, in slot order.
   void update_display() {
+    const int mask = _ctrl_mask | _activity_mask;
     for (int i = 0; i < N; ++i) {
       if (_pot_arr[i] != nullptr) {
-        _pot_arr[i]->set_transparency(((_ctrl_mask >> i) & 1) != 0 ? TRANSPARENCY_DIMMED : TRANSPARENCY_ACTIVE);
+        _pot_arr[i]->set_transparency(((mask >> i) & 1) != 0 ? TRANSPARENCY_DIMMED : TRANSPARENCY_ACTIVE);
         _pot_arr[i]->refresh_display();
       }
     }
@@ -35,14 +41,24 @@ public:
   }
 
 protected:
+  // Clears both masks.
   void set_pots(direzi::PotInterface* const (&pot_arr)[N]) {
     for (int i = 0; i < N; ++i) {
       _pot_arr[i] = pot_arr[i];
     }
     _ctrl_mask = 0;
+    _activity_mask = 0;
+  }
+  // Every pot dimmed (active false) or none by the activity mask, then draws.
+  void set_activity_mask(bool active) {
+    _activity_mask = active ? 0 : MASK_ALL;
+    update_display();
   }
 
 private:
   direzi::PotInterface* _pot_arr[N] = {};
   int _ctrl_mask = 0;
+  int _activity_mask = 0;
 };
+
+}  // namespace fb_lib

@@ -9,9 +9,8 @@
 #include <vector>
 
 namespace fb_lib {
-class FilterTypeCtrl;
-}
 
+class FilterTypeCtrl;
 class GuiBandCtrlMgr;
 
 class FilterTypeListener : public rezi::MainParamCtrlListener {
@@ -20,7 +19,7 @@ public:
   static bool is_res_off(int type) { return type == 3 || type == 10 || type == 29; }
   static bool is_fat_off(int type) { return type == 24 || type == 25; }
 
-  void init(fb_lib::FilterTypeCtrl& filt_type_ctrl, GuiBandCtrlMgr& band_ctrl_mgr);
+  void init(FilterTypeCtrl& filt_type_ctrl, GuiBandCtrlMgr& band_ctrl_mgr);
 
   double change_num_val(double val, int priority) override;
   double change_num_val_auto(double val, int priority) override;
@@ -31,7 +30,7 @@ public:
   void update_fat_pot(int type);
 
 private:
-  fb_lib::FilterTypeCtrl* _filt_type_ctrl = nullptr;
+  FilterTypeCtrl* _filt_type_ctrl = nullptr;
   GuiBandCtrlMgr* _band_ctrl_mgr_ptr = nullptr;
   bool _res_off_flag = false;
   bool _fat_off_flag = false;
@@ -69,3 +68,5 @@ private:
   rezi::FreqUnit _freq_unit;
   std::vector<double> _notch_list;
 };
+
+}  // namespace fb_lib

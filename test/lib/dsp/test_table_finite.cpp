@@ -1,0 +1,108 @@
+// The finite tables: values on and between the knots, the ends, and what each NaN policy gives
+// for inputs that are not on the line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "dsp/InterpFncFiniteAsym.h"
+
+namespace {
+
+struct Atan {
+  double operator()(double x) const { return std::atan(x); }
+};
+// Odd ends: F(lo) and F(hi) differ from each other and from zero.
+struct Shift {
+  double operator()(double x) const { return 0.25 * x + 1.0; }
+};
+
+using LowAsym = dsp::InterpFncFiniteAsym<-3, 5, Shift>;
+using HighAsym = dsp::InterpFncFiniteAsym<-3, 5, Shift, dsp::InterpNanPolicy::HIGH_END>;
+using ZeroAsym = dsp::InterpFncFiniteAsym<-3, 5, Shift, dsp::InterpNanPolicy::ZERO>;
+using LowSym = dsp::InterpFncFinite<8, Atan>;
+using HighSym = dsp::InterpFncFinite<8, Atan, dsp::InterpNanPolicy::HIGH_END>;
+using ZeroSym = dsp::InterpFncFinite<8, Atan, dsp::InterpNanPolicy::ZERO>;
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMax = std::numeric_limits<float>::max();
+
+template <class T>
+void expect_table(double (*f)(double), float lo, float hi, float nan_val) {
+  T::init_coef();
+  ASSERT_TRUE(T::is_init());
+  const float v_lo = float(f(lo));
+  const float v_hi = float(f(hi));
+  EXPECT_EQ(T::get_val_minus_inf(), v_lo);
+  EXPECT_EQ(T::get_val_plus_inf(), v_hi);
+  struct Case {
+    float x;
+    float want;
+    float tol;
+  };
+  const float mid = 0.5f * (lo + hi) + 0.37f;  // between two knots
+  const Case cases[] = {
+      {kNan, nan_val, 0},
+      {-kNan, nan_val, 0},
+      {-kInf, v_lo, 0},
+      {kInf, v_hi, 0},
+      {-kMax, v_lo, 0},
+      {kMax, v_hi, 0},
+      {-3e9f, v_lo, 0},
+      {3e9f, v_hi, 0},
+      {std::nextafter(lo, -kInf), v_lo, 0},
+      {lo, v_lo, 1e-6f},
+      {std::nextafter(hi, -kInf), v_hi, 1e-5f},
+      {hi, v_hi, 0},
+      {lo + 1, float(f(lo + 1)), 1e-6f},
+      {mid, float(f(mid)), 1e-2f},
+  };
+  for (const Case& c : cases) {
+    const float got = T::eval(c.x);
+    ASSERT_FALSE(std::isnan(got)) << c.x;
+    EXPECT_NEAR(got, c.want, c.tol) << "x = " << c.x;
+  }
+}
+
+double shift(double x) { return Shift{}(x); }
+double atan_d(double x) { return std::atan(x); }
+
+TEST(InterpFncFinite, EachNanPolicyOnAsymmetricTable) {
+  expect_table<LowAsym>(shift, -3, 5, 0.25f * -3 + 1);
+  expect_table<HighAsym>(shift, -3, 5, 0.25f * 5 + 1);
+  expect_table<ZeroAsym>(shift, -3, 5, 0.0f);
+}
+
+TEST(InterpFncFinite, EachNanPolicyOnSymmetricTable) {
+  expect_table<LowSym>(atan_d, -8, 8, float(std::atan(-8.0)));
+  expect_table<HighSym>(atan_d, -8, 8, float(std::atan(8.0)));
+  expect_table<ZeroSym>(atan_d, -8, 8, 0.0f);
+}
+
+TEST(InterpFncFinite, SymmetricFormIsTheAsymmetricTable) {
+  static_assert(std::is_same_v<dsp::InterpFncFinite<8, Atan>, dsp::InterpFncFiniteAsym<-8, 8, Atan>>);
+  static_assert(dsp::InterpFncFinite<8, Atan>::NAN_POLICY == dsp::InterpNanPolicy::LOW_END);
+}
+
+TEST(InterpFncFinite, SmoothBetweenKnots) {
+  // Hermite pieces of width 1 with central-difference slopes: the curve stays within a hundredth
+  // of atan everywhere (worst near the steep middle) and has no jump at the knots.
+  LowSym::init_coef();
+  float worst = 0;
+  for (int k = -800; k < 800; ++k) {
+    const float x = k * 0.01f;
+    worst = std::max(worst, std::fabs(LowSym::eval(x) - float(std::atan(x))));
+  }
+  EXPECT_LT(worst, 1e-2f);
+  for (int k = -7; k <= 7; ++k) {
+    const float a = LowSym::eval(std::nextafter(float(k), -kInf));
+    const float b = LowSym::eval(float(k));
+    EXPECT_NEAR(a, b, 1e-5f) << k;
+  }
+}
+
+}  // namespace
