@@ -124,6 +124,8 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltAppBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltSkin.cmake)
+# The guard of the editions and revisions reads the includes of every folder with code.
+set(ZOLT_EDITION_SCAN ${ZOLT_ROOT}/src ${ZOLT_ROOT}/tools ${ZOLT_ROOT}/test ${ZOLT_ROOT}/bench ${ZOLT_ROOT}/fuzz)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltProduct.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltLayering.cmake)

@@ -1,23 +1,232 @@
-# zolt_synquell_std(TARGET)
-#     links an executable with the instrument's standard-edition editor (bundles take the same
-#     from their zolt_product call, cmake/ZoltProduct.cmake): the library
-#     synquell_gui_std and the edition's own tempo text, as an object that comes before every
-#     library on the link line (the instrument's library has the first edition's).
-function(zolt_synquell_std target)
-  target_sources(${target} PRIVATE $<TARGET_OBJECTS:synquell_param_tempo_std>)
-  target_link_libraries(${target} PRIVATE synquell_gui_std)
+# Editions and revisions: a library built again from another library's folder, with files of its
+# own replacing those of the same name there. An editor edition of a product and a revision of a
+# framework library are both made this way.
+#
+# zolt_edition_library(<name> BASE <library> [FILES <folder>] [INCLUDE_ROOT <folder>]
+#                      [LEAVE_OUT <file> ...])
+#     a static library of BASE's folder's sources, each source whose file name is in FILES
+#     (default: the calling folder) taken from FILES instead, and those named in LEAVE_OUT not at
+#     all; it links what BASE links and has BASE's include folders, with INCLUDE_ROOT (default:
+#     FILES) before them. A product's edition keeps its files in a folder placed first on the
+#     include path, whose headers the shared sources include by their bare name (<GuiPane.h>);
+#     a revision keeps them under a path-qualified root, so that the tree's "direzi/X.h" finds the
+#     revision's file (zolt_revision_library).
+#     The configure step then refuses every include in the tree (ZOLT_EDITION_SCAN) that would
+#     find a file the edition replaces: a quoted name found beside the includer ("GuiPane.h"
+#     inside BASE's folder), or a path that reaches BASE's folder through the include path
+#     ("synquell/gui/GuiPane.h") where the edition's root has no file of that path.
+#
+# zolt_revision_library(<library> <n> [LEAVE_OUT <file> ...])
+#     in a library's folder, after the library itself: the revision <library>_r<n>, whose files
+#     sit in rev<n>/<path>/, <path> being the folder's path below the include folder that holds
+#     it (src/lib/direzi: rev2/direzi/X.h, rev2/direzi/X.cpp).
+#
+# zolt_edition_link(<target> <edition library> ...)
+#     links an executable or library with edition libraries, their include roots first on its
+#     include path (before the tree's own include folders, which a revision's root shadows).
+#
+# zolt_edition_test(<name> EDITION <edition library> [TSAN] [BENCH] [SOURCES ...] [DEPS ...]
+#                   [DEFINES ...] [INCLUDES ...])
+#     a test linked by zolt_edition_link: the calling folder's sources (or SOURCES) as a
+#     GoogleTest executable, or with BENCH as a benchmark. The ThreadSanitizer tree makes it only
+#     with TSAN, the fuzz tree never; BENCH only in the plain tree. Two editions of one library
+#     never meet in one binary.
+
+# The folders whose includes the guard reads; a project that includes this file alone reads its
+# whole source folder.
+if(NOT DEFINED ZOLT_EDITION_SCAN)
+  set(ZOLT_EDITION_SCAN ${CMAKE_SOURCE_DIR})
+endif()
+
+# Every include line of the scanned folders, once per configure step, as "<file>|<q or a>|<path>".
+function(_zolt_edition_includes out)
+  get_property(_done GLOBAL PROPERTY ZOLT_EDITION_INCLUDES_READ)
+  if(NOT _done)
+    set(_globs)
+    foreach(_d IN LISTS ZOLT_EDITION_SCAN)
+      foreach(_e h hpp inc c cpp mm)
+        list(APPEND _globs ${_d}/*.${_e})
+      endforeach()
+    endforeach()
+    file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${_globs})
+    set(_all)
+    foreach(_f IN LISTS _files)
+      file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+      foreach(_l IN LISTS _lines)
+        string(REGEX REPLACE "^[^\"<]*([\"<])([^\">]+)[\">].*$" "\\1|\\2" _k "${_l}")
+        string(REPLACE "\"|" "q|" _k "${_k}")
+        string(REPLACE "<|" "a|" _k "${_k}")
+        list(APPEND _all "${_f}|${_k}")
+      endforeach()
+    endforeach()
+    set_property(GLOBAL PROPERTY ZOLT_EDITION_INCLUDES "${_all}")
+    set_property(GLOBAL PROPERTY ZOLT_EDITION_INCLUDES_READ TRUE)
+  endif()
+  get_property(_all GLOBAL PROPERTY ZOLT_EDITION_INCLUDES)
+  set(${out} "${_all}" PARENT_SCOPE)
 endfunction()
 
-# zolt_synquell_std_test(NAME [TSAN] [BENCH] [SKIN] [BUNDLE <bundle target>] [SOURCES ...]
-#                        [DEPS ...] [DEFINES ...] [INCLUDES ...])
-#     a test of the standard-edition editor, linked by zolt_synquell_std: the calling folder's
-#     sources (or SOURCES) as a GoogleTest executable, or with BENCH as a benchmark. BUNDLE builds
-#     that bundle first and gives the test its folder as SYNQUELL_BUNDLE (skin, factory banks);
-#     SKIN gives it the edition's drawn skin folder as SYNQUELL_STD_SKIN_DIR.
-#     The ThreadSanitizer tree makes it only with TSAN, the fuzz tree never; BENCH only in the
-#     plain tree.
-function(zolt_synquell_std_test name)
-  cmake_parse_arguments(A "TSAN;BENCH;SKIN" "BUNDLE" "SOURCES;DEPS;DEFINES;INCLUDES" ${ARGN})
+# Fails the configure step for each include that finds one of <replaced> (absolute paths) where
+# the edition's file should be found. <roots>: the include path in order, the edition's first.
+function(_zolt_edition_guard name replaced roots)
+  if(NOT replaced)
+    return()
+  endif()
+  set(_names)
+  foreach(_r IN LISTS replaced)
+    get_filename_component(_n ${_r} NAME)
+    string(REPLACE "." "\\." _n "${_n}")
+    string(REPLACE "+" "\\+" _n "${_n}")
+    list(APPEND _names ${_n})
+  endforeach()
+  list(JOIN _names "|" _alt)
+  _zolt_edition_includes(_all)
+  list(FILTER _all INCLUDE REGEX "[|/](${_alt})$")
+  foreach(_e IN LISTS _all)
+    string(REGEX MATCH "^(.*)\\|([qa])\\|([^|]*)$" _m "${_e}")
+    set(_f ${CMAKE_MATCH_1})
+    set(_kind ${CMAKE_MATCH_2})
+    set(_p ${CMAKE_MATCH_3})
+    get_filename_component(_dir ${_f} DIRECTORY)
+    set(_found)
+    set(_beside FALSE)
+    if(_kind STREQUAL "q" AND EXISTS ${_dir}/${_p})
+      get_filename_component(_found ${_dir}/${_p} ABSOLUTE)
+      set(_beside TRUE)
+    else()
+      foreach(_root IN LISTS roots)
+        if(EXISTS ${_root}/${_p})
+          get_filename_component(_found ${_root}/${_p} ABSOLUTE)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(_found AND _found IN_LIST replaced)
+      # The form that finds the edition's file: the replaced file's path below the first include
+      # folder that holds it.
+      set(_want)
+      foreach(_root IN LISTS roots)
+        string(FIND "${_found}" "${_root}/" _at)
+        if(_at EQUAL 0)
+          file(RELATIVE_PATH _want ${_root} ${_found})
+          break()
+        endif()
+      endforeach()
+      if(_beside)
+        set(_how "a quoted name that finds the file beside it")
+      else()
+        set(_how "a path to the file that the edition's include root does not have")
+      endif()
+      if(_want MATCHES "/")
+        set(_write "\"${_want}\"")
+      else()
+        set(_write "<${_want}>")
+      endif()
+      message(FATAL_ERROR "${_f} includes \"${_p}\" by ${_how}; ${name} replaces ${_found}: write #include ${_write}")
+    endif()
+  endforeach()
+endfunction()
+
+function(zolt_edition_library name)
+  cmake_parse_arguments(A "" "BASE;FILES;INCLUDE_ROOT" "LEAVE_OUT" ${ARGN})
+  if(NOT A_FILES)
+    set(A_FILES ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT A_INCLUDE_ROOT)
+    set(A_INCLUDE_ROOT ${A_FILES})
+  endif()
+  get_filename_component(A_FILES ${A_FILES} ABSOLUTE)
+  get_filename_component(A_INCLUDE_ROOT ${A_INCLUDE_ROOT} ABSOLUTE)
+  get_target_property(_base_dir ${A_BASE} SOURCE_DIR)
+
+  file(GLOB _own CONFIGURE_DEPENDS ${A_FILES}/*)
+  list(FILTER _own EXCLUDE REGEX "/CMakeLists\\.txt$")
+  set(_src)
+  set(_replaced)
+  foreach(_f IN LISTS _own)
+    if(IS_DIRECTORY ${_f})
+      continue()
+    endif()
+    get_filename_component(_n ${_f} NAME)
+    if(EXISTS ${_base_dir}/${_n})
+      list(APPEND _replaced ${_base_dir}/${_n})
+    endif()
+    if(_n MATCHES "\\.(c|cpp)$" AND NOT _n IN_LIST A_LEAVE_OUT)
+      list(APPEND _src ${_f})
+    endif()
+  endforeach()
+  file(GLOB _base_src CONFIGURE_DEPENDS ${_base_dir}/*.cpp ${_base_dir}/*.c)
+  foreach(_f IN LISTS _base_src)
+    get_filename_component(_n ${_f} NAME)
+    if(NOT EXISTS ${A_FILES}/${_n} AND NOT _n IN_LIST A_LEAVE_OUT)
+      list(APPEND _src ${_f})
+    endif()
+  endforeach()
+  list(SORT _src)
+
+  add_library(${name} STATIC ${_src})
+  get_target_property(_base_inc ${A_BASE} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT _base_inc)
+    set(_base_inc)
+  endif()
+  target_include_directories(${name} BEFORE PUBLIC ${A_INCLUDE_ROOT})
+  if(_base_inc)
+    target_include_directories(${name} PUBLIC ${_base_inc})
+  endif()
+  get_target_property(_base_deps ${A_BASE} INTERFACE_LINK_LIBRARIES)
+  if(_base_deps)
+    target_link_libraries(${name} PUBLIC ${_base_deps})
+  endif()
+  foreach(_p COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    get_target_property(_v ${A_BASE} ${_p})
+    if(_v)
+      set_property(TARGET ${name} APPEND PROPERTY ${_p} ${_v})
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES ZOLT_EDITION_ROOTS "${A_INCLUDE_ROOT}")
+
+  get_directory_property(_dir_inc INCLUDE_DIRECTORIES)
+  set(_roots ${A_INCLUDE_ROOT} ${_base_inc} ${_dir_inc})
+  list(REMOVE_DUPLICATES _roots)
+  _zolt_edition_guard(${name} "${_replaced}" "${_roots}")
+endfunction()
+
+function(zolt_revision_library lib n)
+  cmake_parse_arguments(A "" "" "LEAVE_OUT" ${ARGN})
+  get_target_property(_dir ${lib} SOURCE_DIR)
+  get_target_property(_inc ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+  get_directory_property(_dir_inc INCLUDE_DIRECTORIES)
+  set(_path)
+  foreach(_root IN LISTS _inc _dir_inc)
+    get_filename_component(_root ${_root} ABSOLUTE)
+    string(FIND "${_dir}/" "${_root}/" _at)
+    if(_at EQUAL 0 AND NOT _dir STREQUAL _root)
+      file(RELATIVE_PATH _path ${_root} ${_dir})
+      break()
+    endif()
+  endforeach()
+  if(NOT _path)
+    message(FATAL_ERROR "${lib}: its folder ${_dir} lies below none of its include folders")
+  endif()
+  zolt_edition_library(${lib}_r${n} BASE ${lib} FILES ${_dir}/rev${n}/${_path} INCLUDE_ROOT ${_dir}/rev${n}
+                       LEAVE_OUT ${A_LEAVE_OUT})
+endfunction()
+
+function(zolt_edition_link target)
+  foreach(_lib IN LISTS ARGN)
+    get_target_property(_roots ${_lib} ZOLT_EDITION_ROOTS)
+    get_target_property(_type ${target} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} INTERFACE ${_lib})
+    else()
+      target_include_directories(${target} BEFORE PRIVATE ${_roots})
+      target_link_libraries(${target} PRIVATE ${_lib})
+    endif()
+  endforeach()
+endfunction()
+
+function(zolt_edition_test name)
+  cmake_parse_arguments(A "TSAN;BENCH" "EDITION" "SOURCES;DEPS;DEFINES;INCLUDES" ${ARGN})
   if(ZOLT_FUZZ OR (ZOLT_TSAN AND (A_BENCH OR NOT A_TSAN)))
     return()
   endif()
@@ -35,16 +244,9 @@ function(zolt_synquell_std_test name)
   if(NOT TARGET ${name})
     return()
   endif()
-  zolt_synquell_std(${name})
+  zolt_edition_link(${name} ${A_EDITION})
   if(A_INCLUDES)
     target_include_directories(${name} PRIVATE ${A_INCLUDES})
-  endif()
-  if(A_BUNDLE)
-    target_compile_definitions(${name} PRIVATE SYNQUELL_BUNDLE="$<TARGET_PROPERTY:${A_BUNDLE},ZOLT_BUNDLE_DIR>")
-    add_dependencies(${name} ${A_BUNDLE})
-  endif()
-  if(A_SKIN)
-    zolt_use_skin(${name} synquell_std_skin SYNQUELL_STD_SKIN_DIR)
   endif()
   if(A_DEFINES)
     target_compile_definitions(${name} PRIVATE ${A_DEFINES})

@@ -3,7 +3,7 @@
 #   zolt_product(NAME <Name> EDITION <edition> FORMATS <au|vst2>...
 #                [AU <link target>] [VST2 <link target>] [SKIN <skin target>]
 #                [BANK <bank tool>] [DEFAULT_BANK] [SAMPLES <sample target>]
-#                [EDITION_OBJECTS <object library>] [AU_TARGET <target>] [VST2_TARGET <target>]
+#                [AU_TARGET <target>] [VST2_TARGET <target>]
 #                [AU_FOLDER <folder>] [CONTENT <install component>])
 #
 # For each format it builds a bundle in the macOS layout (zolt_bundle), with its Info.plist and
@@ -23,8 +23,7 @@
 #   apic2/               the skin's pictures (the skin target's ZOLT_SKIN_DIR, cmake/ZoltSkin.cmake),
 #                        copied again whenever the skin is drawn again;
 #   samples/             the factory samples (the sample target's ZOLT_SAMPLE_DIR), the same way.
-# EDITION_OBJECTS adds an object library's objects to each bundle ahead of every library (what an
-# edition replaces in a library of the product). CONTENT installs, under the component of that
+# CONTENT installs, under the component of that
 # name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
 # (cmake --install <build> --component <component> [--prefix DIR]).
 # A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
@@ -36,7 +35,7 @@ set(ZOLT_PRODUCT_AU_STANDINS platform_corefoundation_shared)
 set(ZOLT_PRODUCT_VST2_STANDINS platform_corefoundation_shared platform_carbon_events)
 
 function(zolt_product)
-  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;EDITION_OBJECTS;AU_TARGET;VST2_TARGET;AU_FOLDER;CONTENT"
+  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_TARGET;VST2_TARGET;AU_FOLDER;CONTENT"
                         "FORMATS" ${ARGN})
   if(NOT A_NAME OR NOT A_EDITION OR NOT A_FORMATS)
     message(FATAL_ERROR "zolt_product: NAME, EDITION and FORMATS are required")
@@ -77,9 +76,6 @@ function(zolt_product)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
-    endif()
-    if(A_EDITION_OBJECTS)
-      target_sources(${_t} PRIVATE $<TARGET_OBJECTS:${A_EDITION_OBJECTS}>)
     endif()
     if(A_SKIN)
       zolt_bundle_resource_folder(${_t} ${A_SKIN} ZOLT_SKIN_DIR ZOLT_SKIN_STAMP apic2)

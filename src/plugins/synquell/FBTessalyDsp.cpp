@@ -47,11 +47,12 @@ enum HiddenParam { HP_POLYPHONY = 0, HP_TESS_MODE, HP_TESS_CHN, HP_TESS_OFFSET, 
 
 }  // namespace
 
-FBTessalyDsp::FBTessalyDsp()
+FBTessalyDsp::FBTessalyDsp(const char* tempo_text_form)
     : PMorpherDspPart(10000, 30000),
       MPCDspPart(NBR_PARAM, 6),
       _spl_dsp(*this, _sample_banker),
-      _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_main_mgr(), _spl_dsp) {
+      _preset_st_ld(*this, &use_mpc_mgr(), &use_hp_main_mgr(), _spl_dsp),
+      _tempo_text_form(tempo_text_form) {
   void* mem = std::aligned_alloc(64, sizeof(BusArr));
   if (mem == nullptr) throw std::bad_alloc();
   _bus_array = new (mem) BusArr();
@@ -194,7 +195,7 @@ int FBTessalyDsp::init_steps() {
 
 int FBTessalyDsp::init_parameters(bool host_tempo_flag) {
   if (_tempo_param != nullptr) return 0;
-  auto* tempo = new ParamTempo;
+  auto* tempo = new ParamTempo(_tempo_text_form);
   tempo->init(120, 0, get_time_unit());
   tempo->set_notified(&_tempo_changed);
   tempo->set_can_host_do_tempo(host_tempo_flag);

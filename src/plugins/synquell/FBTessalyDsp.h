@@ -74,7 +74,8 @@ public:
   static constexpr int MIN_SAMPLE_FREQ = 42000;
   static constexpr int MAX_SAMPLE_FREQ = 384000;
 
-  FBTessalyDsp();
+  // tempo_text_form: the printf form of the tempo's text, the editor edition's (ParamTempo).
+  explicit FBTessalyDsp(const char* tempo_text_form = "%.2f");
   ~FBTessalyDsp() override;
   FBTessalyDsp(const FBTessalyDsp&) = delete;
   FBTessalyDsp& operator=(const FBTessalyDsp&) = delete;
@@ -228,6 +229,7 @@ private:
   SampleBanker _sample_banker;
   SplDsp _spl_dsp;
   FbtDspPresetStLd _preset_st_ld;
+  const char* _tempo_text_form;
   std::shared_ptr<TotalSampleObject> _sample_object;
   rezi::MidiModFilterTrigVelo _trig_velo_filter;
   rezi::ModChannel _mod_channel;

@@ -3,9 +3,9 @@
 #include "rezi/ParamTempo.h"
 
 // The instrument's tempo parameter: the framework's, with the editor edition's text form
-// (ParamTempoPrint.cpp of each edition defines the constructor). The host is not taken to supply
-// the tempo until the DSP object says so.
+// (FbtEdition.h, which the edition's product descriptor gives the DSP object). The host is not
+// taken to supply the tempo until the DSP object says so.
 class ParamTempo : public rezi::ParamTempo {
 public:
-  ParamTempo();
+  explicit ParamTempo(const char* text_form = "%.2f") : rezi::ParamTempo(text_form) {}
 };

@@ -3,6 +3,7 @@
 // tree whose leaves the sections fill; control-group split 3 is the pane area.
 
 #include <GuiPart.h>
+#include <PaneMgrInterface.h>
 #include "direzi/BackgroundItem.h"
 #include "direzi/BackgroundSplit.h"
 #include "direzi/CtrlGroupItem.h"
@@ -41,4 +42,24 @@ private:
   direzi::BackgroundItem _bki[NBR_BKI];
   direzi::CtrlGroupSplit _cgs[NBR_CGS];
   direzi::CtrlGroupItem _cgi[NBR_CGI];
+};
+
+// Changes the picture of the pane background item with the shown pane.
+class PaneMgrBkgItemPic : public GuiPart, public PaneMgrInterface {
+public:
+  static constexpr int NBR_PANE = 3;
+
+  void init(FBTessalyGui& gui);
+  void build();
+  int get_nbr_pane() const override { return NBR_PANE; }
+  // A pane outside 0..2 is ignored.
+  void show_pane(int pane) override;
+  void update();
+  void show_mod_bkg(bool) {}
+  int get_cur_pane() const { return _cur_pane; }
+
+private:
+  int _pic_index_arr[NBR_PANE] = {-1, -1, -1};
+  direzi::BackgroundItem* _bkg_item_ptr = nullptr;
+  int _cur_pane = -1;
 };

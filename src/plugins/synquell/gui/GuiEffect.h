@@ -1,7 +1,10 @@
 #pragma once
-// Effect section: the pane manager, the on-screen keyboard section and a numeric editor.
+// Effect section: the pane manager and the edition's on-screen keyboard section
+// (GuiEffectEdition.h). The selected parameter's modulation state goes to the pane manager's
+// background switcher (in the standard edition it switches the lower background of the oscillator
+// and effect panes).
 
-#include <GuiKeyboardDevud.h>
+#include <GuiEffectEdition.h>
 #include <GuiPane.h>
 #include <GuiPart.h>
 
@@ -14,10 +17,9 @@ public:
 
   PaneMgrInterface& use_pane_mgr() { return _gui_pane; }
   GuiPane& use_gui_pane() { return _gui_pane; }
-  GuiKeyboardDevud& use_keyboard() { return _gui_keyboard; }
+  GuiEffectKeyboard& use_keyboard() { return _gui_keyboard; }
   rezi::MidiGuiKeyboardMgr& use_kbd_mgr() { return _gui_keyboard.use_kbd_mgr(); }
-  // Nothing changes on screen in this edition.
-  void notify_param_modulated(bool) {}
+  void notify_param_modulated(bool flag) { _gui_pane.notify_param_modulated(flag); }
 
   void change_time_unit(const rezi::TimeUnit& unit) { _gui_pane.change_time_unit(unit); }
   void change_freq_unit(const rezi::FreqUnit& unit) { _gui_pane.change_freq_unit(unit); }
@@ -28,5 +30,5 @@ public:
 
 private:
   GuiPane _gui_pane;
-  GuiKeyboardDevud _gui_keyboard;
+  GuiEffectKeyboard _gui_keyboard;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// Pane manager: the preset browser (0), oscillator (1) and effect (2) panes, one at a time in
-// the window's pane area, with the pane background picture; the window's notifications reach
-// every pane part, shown or not.
+// Pane manager: the preset browser (0), the oscillators (1) and the effect (2), one at a time. A
+// switch takes the shown pane's sub-trees out of the window's control-group tree and hangs the
+// new pane's in, where the edition's window layout has its places (GuiPaneTrees.cpp); the
+// background switcher (FbtGuiLayout.h) follows the pane and, in the standard edition, the selected
+// parameter's modulation state. The window's notifications reach every pane part, shown or not.
 
+#include <FbtGuiLayout.h>
 #include <GuiPaneBrowser.h>
 #include <GuiPaneEffect.h>
 #include <GuiPaneLayout.h>
@@ -11,7 +14,6 @@
 #include <PaneMgrInterface.h>
 
 namespace direzi {
-class BackgroundItem;
 class CtrlGroupSplit;
 }  // namespace direzi
 
@@ -19,26 +21,6 @@ namespace rezi {
 class FreqUnit;
 class TimeUnit;
 }  // namespace rezi
-
-// Changes the picture of the pane background item with the shown pane.
-class PaneMgrBkgItemPic : public GuiPart, public PaneMgrInterface {
-public:
-  static constexpr int NBR_PANE = 3;
-
-  void init(FBTessalyGui& gui);
-  void build();
-  int get_nbr_pane() const override { return NBR_PANE; }
-  // A pane outside 0..2 is ignored.
-  void show_pane(int pane) override;
-  void update();
-  void show_mod_bkg(bool) {}
-  int get_cur_pane() const { return _cur_pane; }
-
-private:
-  int _pic_index_arr[NBR_PANE] = {-1, -1, -1};
-  direzi::BackgroundItem* _bkg_item_ptr = nullptr;
-  int _cur_pane = -1;
-};
 
 class GuiPane : public GuiPart, public PaneMgrInterface {
 public:
@@ -61,7 +43,7 @@ public:
   void notify_freq_link(bool flag);
   void notify_band_path_changed();
   void set_ui_level_expert(bool flag);
-  void notify_param_modulated(bool) {}
+  void notify_param_modulated(bool flag) { _bkg_item_pic.show_mod_bkg(flag); }
 
   GuiPaneLayout& use_pane_layout() { return _layout; }
   GuiPaneEffect& use_pane_effect() { return _pane_effect; }
@@ -77,7 +59,7 @@ private:
   void connect_tree_effect();
   void disconnect_trees();
   static void empty_tree(direzi::CtrlGroupSplit& split);
-  direzi::CtrlGroupSplit& use_pane_host();
+  direzi::CtrlGroupSplit& use_win_cgs(int index);
 
   GuiPaneLayout _layout;
   GuiPaneEffect _pane_effect;

@@ -1,12 +1,13 @@
 #pragma once
 // The oscillator pane: the two sample oscillators' items (tuning, sync, links, auto-gain, sync
-// style and playback mode, the sample's name and status light), the voice filter and VCA with
-// the level meters, the four mix parts, and the two picture layers they drive.
+// style and playback mode, the sample's name and status light), the voice filter and VCA with the
+// level meters, the four mix parts and the picture layers they drive. What one edition alone has
+// (its link and meter controls, positions and members of its own) comes from GuiPaneOscEdition.h.
 
 #include <FbtMainParamMgr.h>
 #include <GuiOscCtrlMgr.h>
 #include <GuiPaneMix.h>
-#include <GuiPaneMixPlMgr.h>
+#include <GuiPaneOscEdition.h>
 #include <GuiPaneOscPlMgr.h>
 #include <GuiPaneOscSplListener.h>
 #include <GuiPart.h>
@@ -15,7 +16,7 @@
 #include <RcMgr.h>
 #include <SplProcGui.h>
 #include <VuMeterListeners.h>
-#include "direzi/Fader.h"
+
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/PicLayer.h"
@@ -42,10 +43,9 @@ class GuiPaneOscItem : public GuiPart, public PaneInterface, public OscSampleVie
 public:
   static constexpr int PARAM_FIRST = 1;
   static constexpr int PARAM_STRIDE = 116;
-  static constexpr int NBR_BUNDLE = 12;
   static constexpr int NBR_EXPERT = 7;
   static constexpr const char* NO_SAMPLE_TXT_0 = "<No selected sample>";
-  static constexpr long NAME_MAX_LEN = 30;
+  FBT_OSC_ITEM_EDITION_PUBLIC
 
   // Block offsets of the item's parameters.
   enum Offset {
@@ -60,7 +60,7 @@ public:
     OFS_AUTO_GAIN = 112,
     OFS_SYNC_STYLE = 113,
     OFS_PBK_MODE = 114,
-    OFS_LOOP = 115,
+    FBT_OSC_ITEM_EDITION_OFFSETS
   };
 
   int init(FBTessalyGui& gui, int osc_index);
@@ -109,17 +109,15 @@ private:
   Bundle<direzi::Knob> _master_fine;
   Bundle<direzi::Knob> _sync_speed;
   Bundle<direzi::Knob> _sync_pos;
-  Bundle<direzi::Fader> _link_pitch;
-  Bundle<direzi::Fader> _link_speed;
+  Bundle<GuiPaneOscLinkCtrl> _link_pitch;
+  Bundle<GuiPaneOscLinkCtrl> _link_speed;
   Bundle<direzi::Knob> _auto_gain;
   Bundle<direzi::FlipFlop> _pbk_mode;
-  PbkModeMgr _pbk_mode_mgr;
-  Bundle<direzi::FlipFlop> _sync_style;
-  Bundle<direzi::FlipFlop> _loop;
+  FBT_OSC_ITEM_EDITION_PBK_MEMBERS
   direzi::TextBox _name_tb;
   GuiPaneOscSplListener _spl_listener;
   direzi::PicLayer _status_light;
-  RcMgr<PARAM_FIRST, PARAM_STRIDE, 2> _rc_mgr_arr[PARAM_STRIDE];
+  RcMgr<PARAM_FIRST, PARAM_STRIDE, 2> _rc_mgr_arr[FBT_OSC_ITEM_NBR_RC_MGR];
   GuiOscCtrlMgr _ctrl_mgr;
   std::vector<double> _coarse_notch_list;
 };
@@ -132,11 +130,14 @@ public:
   static constexpr int PARAM_VCA = 390;
   static constexpr int NBR_METER = 4;
 
+  FBT_OSC_GLOBAL_EDITION_PUBLIC
+
   int init(FBTessalyGui& gui);
   int build(GuiPaneLayout& layout);
   void restore() {}
   void show() override {}
   void hide() override {}
+  // No expert-only controls here.
   void refresh_expert_controls() {}
   void set_ui_level_expert(bool flag) { _expert_flag = flag; }
   void set_global_spl_status(SplProcGuiInterface::GlobStatus) {}
@@ -152,15 +153,15 @@ private:
   rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, CutoffCtrlListener> _cutoff;
   rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _reso;
   rezi::CtrlBundle<direzi::Switch, FbtMainParamMgr, rezi::MainParamCtrlListener> _filt_type;
-  direzi::VuMeterLed _mix_meter_arr[NBR_METER];
+  GuiPaneOscMixMeter _mix_meter_arr[NBR_METER];
   VuMeterMixListener _mix_listener_arr[NBR_METER];
-  direzi::VuMeterLed _band_meter_arr[NBR_METER];
-  VuMeterBandListener _band_listener_arr[NBR_METER];
+  FBT_OSC_GLOBAL_EDITION_MEMBERS
 };
 
 class GuiPaneOsc : public GuiPart, public PaneInterface {
 public:
   static constexpr int NBR_OSC = 2;
+  FBT_OSC_PANE_EDITION_PUBLIC
 
   // Results: 0, or the first non-zero result of a part (the other parts still run).
   int init(FBTessalyGui& gui);
@@ -175,9 +176,7 @@ public:
   GuiPaneOscItem& use_osc_pane(int osc) { return _item_arr[osc]; }
   GuiPaneOscGlobal& use_global_pane() { return _global; }
   GuiPaneOscPlMgr& use_osc_pl_mgr() { return _osc_pl_mgr; }
-  GuiPaneMixPlMgr& use_mix_pl_mgr() { return _mix_pl_mgr; }
   direzi::PicLayer& use_osc_pic_layer() { return _osc_layer; }
-  direzi::PicLayer& use_mix_pic_layer() { return _mix_layer; }
 
 private:
   // The edition's picture layers and their managers.
@@ -190,8 +189,7 @@ private:
   GuiPaneMixSub _mix_sub;
   GuiPaneMixOsc _mix_osc;
   GuiPaneOscGlobal _global;
-  GuiPaneMixPlMgr _mix_pl_mgr;
-  direzi::PicLayer _mix_layer;
+  FBT_OSC_PANE_EDITION_LAYERS
   GuiPaneOscPlMgr _osc_pl_mgr;
   direzi::PicLayer _osc_layer;
 };

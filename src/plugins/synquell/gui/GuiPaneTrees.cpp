@@ -52,17 +52,17 @@ void PaneMgrBkgItemPic::update() {
   _bkg_item_ptr->invalidate_all();
 }
 
-direzi::CtrlGroupSplit& GuiPane::use_pane_host() { return _gui_ptr->use_gui_layout().use_cgs(CGS_PANE_HOST); }
+direzi::CtrlGroupSplit& GuiPane::use_win_cgs(int index) { return _gui_ptr->use_gui_layout().use_cgs(index); }
 
 void GuiPane::connect_tree_browser() {
-  direzi::CtrlGroupSplit& host = use_pane_host();
+  direzi::CtrlGroupSplit& host = use_win_cgs(CGS_PANE_HOST);
   host.push_back(_layout.use_cgs(PANE_CGS_BROWSER), GuiConstants::CG_H_BROWSER_PANE);
   host.refresh_child_coord();
   host.invalidate_all();
 }
 
 void GuiPane::connect_tree_osc() {
-  direzi::CtrlGroupSplit& host = use_pane_host();
+  direzi::CtrlGroupSplit& host = use_win_cgs(CGS_PANE_HOST);
   host.push_back(_gui_ptr->use_gui_layout().use_cgs(CGS_PARAM_EDIT), GuiConstants::CG_H_PARAM_EDIT);
   host.push_back(_layout.use_cgs(PANE_CGS_OSC), GuiConstants::CG_H_OSC_PANE);
   host.refresh_child_coord();
@@ -70,12 +70,12 @@ void GuiPane::connect_tree_osc() {
 }
 
 void GuiPane::connect_tree_effect() {
-  direzi::CtrlGroupSplit& host = use_pane_host();
+  direzi::CtrlGroupSplit& host = use_win_cgs(CGS_PANE_HOST);
   host.push_back(_gui_ptr->use_gui_layout().use_cgs(CGS_PARAM_EDIT), GuiConstants::CG_H_PARAM_EDIT);
   host.push_back(_layout.use_cgs(PANE_CGS_EFFECT), GuiConstants::CG_H_EFFECT_PANE);
   host.refresh_child_coord();
   host.invalidate_all();
 }
 
-void GuiPane::disconnect_trees() { empty_tree(use_pane_host()); }
+void GuiPane::disconnect_trees() { empty_tree(use_win_cgs(CGS_PANE_HOST)); }
 

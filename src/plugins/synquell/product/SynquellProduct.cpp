@@ -1,6 +1,7 @@
-// The instrument as the format adapters see it. Built once per editor edition: the GUI class is
-// that of the edition the binary links.
+// The instrument as the format adapters see it. Built once per editor edition: the GUI class and
+// the tempo's text form are those of the edition the binary links.
 #include <FBTessalyGui.h>
+#include <FbtEdition.h>
 #include "rezi/ProductDescriptor.h"
 #include "synquell/CpuOpt.h"
 #include "synquell/FBTessalyBkg.h"
@@ -23,7 +24,7 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = false},
     .cpu_setup = [] { CpuOpt::setup(); },
-    .create_dsp = []() -> DspInterface* { return new FBTessalyDsp; },
+    .create_dsp = []() -> DspInterface* { return new FBTessalyDsp(FBT_TEMPO_TEXT_FORM); },
     .create_bkg = []() -> BkgInterface* { return new FBTessalyBkg; },
     .create_gui = []() -> GuiInterface* { return new FBTessalyGui; },
     .view_factory_name = "CocoaViewFactory_Synquell_1_3_2",

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <FbtEdition.h>
+
 #include "../../../lib/rezi/RecordingHost.h"
 #include "rezi/HPListenerBase.h"
 #include "rezi/HPMgr.h"
@@ -80,7 +82,7 @@ public:
   rezi::HPGuiMgr hp_gui;
   rezi::HPGuiCmd hp_cmd;
   FBTessalyBkg bkg;
-  FBTessalyDsp dsp;
+  FBTessalyDsp dsp{FBT_TEMPO_TEXT_FORM};  // as the edition's product descriptor makes it
   RigHost* host;
   bool ok = false;
   std::vector<float> l, r;

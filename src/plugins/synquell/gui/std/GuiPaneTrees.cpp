@@ -27,6 +27,16 @@ void hang_body(FbtGuiLayout& win, int body_index) {
   body.invalidate_all();
 }
 
+// The band below the oscillator and effect panes: the right column beside them, the editors and
+// the keyboard strip under them.
+void connect_osc_effect_base(FbtGuiLayout& win) {
+  win.use_cgs(L::CGS_LOWER_RIGHT).push_back(win.use_cgs(L::CGS_RIGHT_COLUMN), GuiConstants::CG_H_TESSALY);
+  direzi::CtrlGroupSplit& lower_left = win.use_cgs(L::CGS_LOWER_LEFT);
+  lower_left.push_back(win.use_cgs(L::CGS_EDITORS), GuiConstants::CG_H_PARAM_EDIT + GuiConstants::CG_H_PARAM_MIDI);
+  lower_left.push_back(win.use_cgs(L::CGS_KBD), GuiConstants::BS_H_KBD);
+  hang_body(win, L::CGS_BODY_OSC_EFFECT);
+}
+
 }  // namespace
 
 direzi::CtrlGroupSplit& GuiPane::use_win_cgs(int index) { return _gui_ptr->use_gui_layout().use_cgs(index); }
@@ -50,18 +60,10 @@ void GuiPane::connect_tree_browser() {
 
 void GuiPane::connect_tree_osc() {
   use_win_cgs(L::CGS_PANE).push_back(_layout.use_cgs(GuiPaneLayout::CGS_OSC), GuiConstants::CG_W_OSC_PANE);
-  connect_tree_osc_effect_base();
+  connect_osc_effect_base(_gui_ptr->use_gui_layout());
 }
 
 void GuiPane::connect_tree_effect() {
   use_win_cgs(L::CGS_PANE).push_back(_layout.use_cgs(GuiPaneLayout::CGS_EFFECT), GuiConstants::CG_W_EFFECT_PANE);
-  connect_tree_osc_effect_base();
-}
-
-void GuiPane::connect_tree_osc_effect_base() {
-  use_win_cgs(L::CGS_LOWER_RIGHT).push_back(use_win_cgs(L::CGS_RIGHT_COLUMN), GuiConstants::CG_H_TESSALY);
-  direzi::CtrlGroupSplit& lower_left = use_win_cgs(L::CGS_LOWER_LEFT);
-  lower_left.push_back(use_win_cgs(L::CGS_EDITORS), GuiConstants::CG_H_PARAM_EDIT + GuiConstants::CG_H_PARAM_MIDI);
-  lower_left.push_back(use_win_cgs(L::CGS_KBD), GuiConstants::BS_H_KBD);
-  hang_body(_gui_ptr->use_gui_layout(), L::CGS_BODY_OSC_EFFECT);
+  connect_osc_effect_base(_gui_ptr->use_gui_layout());
 }

@@ -5,11 +5,13 @@
 #include "rezi/TimeUnit.h"
 #include "synquell/ParamTempo.h"
 #include <FBTessalyGui.h>
+#include <FbtEdition.h>
 
-// The standard edition shows the tempo with three decimals, still in seven characters.
+// The standard edition shows the tempo with three decimals, still in seven characters (its product
+// descriptor makes the DSP object with this form).
 TEST(StdEdition, TempoTextHasThreeDecimals) {
   rezi::TimeUnit tu;
-  ParamTempo p;
+  ParamTempo p{FBT_TEMPO_TEXT_FORM};
   p.init(120, 0, tu);
   char txt[32];
   for (auto [bpm, text] : {std::pair{120.0, "120.000"}, {240.0, "240.000"}, {60.0, "60.000"}}) {

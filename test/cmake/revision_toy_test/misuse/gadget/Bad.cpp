@@ -1,0 +1,3 @@
+#include "Widget.h"
+
+int bad() { return widget(); }

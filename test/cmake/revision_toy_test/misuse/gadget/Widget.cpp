@@ -1,0 +1,3 @@
+#include "gadget/Widget.h"
+
+int widget() { return 1; }
