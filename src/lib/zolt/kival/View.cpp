@@ -4,6 +4,7 @@
 
 #include "zolt/kival/Frame.h"
 #include "zolt/kival/FrameBin.h"
+#include "zolt/kival/MenuBar.h"
 #include "zolt/kival/Primitive.h"
 #include "zolt/kival/VideoThread.h"
 #include "zolt/kival/Window.h"
@@ -586,10 +587,49 @@ void View::process(task::Event& evt)
 	case Postponed_LAYOUT_CHANGED:
 		process_layout_changed();
 		return;
+	case Postponed_HID_EVENT_ARR:
+		if (!evt.is_at_end() && evt.check_type<std::vector<HIDEvent>>(evt.use_data().data() + evt.get_read_pos()))
+		{
+			process_hid_event_arr(evt.pop<std::vector<HIDEvent>>());
+		}
+		break;
 	default:
 		break;
 	}
 	post_action();
+}
+
+void View::process_hid_event_arr(const std::vector<HIDEvent>& hid_arr)
+{
+	for (const HIDEvent& hid : hid_arr)
+	{
+		if (hid.type == 4 && MenuBar::use_instance().post(hid.key))
+		{
+			return;
+		}
+		switch (hid.type)
+		{
+		case 4: _event.type = Event::Type_KEY_PRESSED; break;
+		case 5: _event.type = Event::Type_KEY_REPEATED; break;
+		case 6: _event.type = Event::Type_KEY_RELEASED; break;
+		case 7: _event.type = Event::Type_CHARACTER_TYPED; break;
+		default: continue;
+		}
+		if (hid.type == 7)
+		{
+			_event.characters = hid.characters;
+		}
+		else
+		{
+			_event.key = hid.key;
+		}
+		send_keyboard_event();
+		_event.characters.clear();
+		if (_event.is_blocked())
+		{
+			return;
+		}
+	}
 }
 
 void View::process_layout_changed()

@@ -7,6 +7,7 @@
 #include "zolt/kival/Event.h"
 #include "zolt/kival/TimerManager.h"
 #include "zolt/kival/ViewImplOpenGL.h"
+#include "zolt/kival/carbon/HIDEvent.h"
 #include "zolt/kival/carbon/SystemEventMgr.h"
 #include "zolt/sys/carbon/ThreadSync.h"
 #include "zolt/task/Observer.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zolt
 {
@@ -149,6 +151,9 @@ private:
 	void take_keyboard_focus();
 	void post(PostponedEventType kind, const char* name_0, Frame* frame_ptr);
 	void process_layout_changed();
+	// Key and text events in order; a key down is first offered to the menu bar as a key
+	// equivalent. A taken key or a blocked event drops the rest.
+	void process_hid_event_arr(const std::vector<HIDEvent>& hid_arr);
 
 	double get_timer_start_time() const;
 

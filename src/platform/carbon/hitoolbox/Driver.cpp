@@ -1,6 +1,7 @@
 #include "platform/carbon/hitoolbox/Driver.h"
 
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
+#include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/cocoa/WindowServer.h"
 
 #include <algorithm>
@@ -63,12 +64,16 @@ EventTargetRef focus_target(WindowRef w) {
   return focus != nullptr ? GetControlEventTarget(focus) : GetWindowEventTarget(w);
 }
 
-OSStatus send_key(WindowRef w, UInt32 kind, UInt32 key_code, UInt32 modifiers) {
+EventRef make_key_event(UInt32 kind, UInt32 key_code, UInt32 modifiers) {
   EventRef e = nullptr;
   CreateEvent(nullptr, kEventClassKeyboard, kind, GetCurrentEventTime(), 0, &e);
   SetEventParameter(e, kEventParamKeyCode, typeUInt32, sizeof(key_code), &key_code);
   SetEventParameter(e, kEventParamKeyModifiers, typeUInt32, sizeof(modifiers), &modifiers);
-  return send_and_release(e, focus_target(w));
+  return e;
+}
+
+OSStatus send_key(WindowRef w, UInt32 kind, UInt32 key_code, UInt32 modifiers) {
+  return send_and_release(make_key_event(kind, key_code, modifiers), focus_target(w));
 }
 
 OSStatus send_drag(ControlRef view, UInt32 kind, DragRef drag, UInt32 modifiers) {
@@ -133,7 +138,16 @@ void scroll_wheel(WindowRef w, EventMouseWheelAxis axis, SInt32 delta, UInt32 mo
 }
 
 bool press_key(WindowRef w, UInt32 key_code, UInt32 modifiers, const std::string& characters) {
-  const bool handled = send_key(w, kEventRawKeyDown, key_code, modifiers) == noErr;
+  EventRef down = make_key_event(kEventRawKeyDown, key_code, modifiers);
+  MenuRef menu = nullptr;
+  MenuItemIndex index = 0;
+  if (match_menu_key(down, menu, index)) {
+    ReleaseEvent(down);
+    choose_menu_item(menu, index);
+    send_key(w, kEventRawKeyUp, key_code, modifiers);
+    return true;
+  }
+  const bool handled = send_and_release(down, focus_target(w)) == noErr;
   if (!characters.empty()) type_text(w, characters);
   send_key(w, kEventRawKeyUp, key_code, modifiers);
   return handled;

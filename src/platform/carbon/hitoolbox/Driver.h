@@ -17,14 +17,17 @@ void press_mouse(WindowRef w, EventMouseButton button, UInt32 modifiers = 0, UIn
 void release_mouse(WindowRef w, EventMouseButton button, UInt32 modifiers = 0);
 // At the cursor.
 void scroll_wheel(WindowRef w, EventMouseWheelAxis axis, SInt32 delta, UInt32 modifiers = 0);
-// To the window's keyboard focus: raw key down, the text it types when not empty, raw key up.
-// True when the key down was handled.
+// A key equivalent of the menu bar (platform/carbon/hitoolbox/Menus.h, match_menu_key) chooses
+// its item instead and only the raw key up reaches the focus. Else to the window's keyboard
+// focus: raw key down, the text it types when not empty, raw key up. True when the key down
+// was handled or chose an item.
 bool press_key(WindowRef w, UInt32 key_code, UInt32 modifiers = 0, const std::string& characters = std::string());
 // A raw modifiers change to the focus; the current key modifiers follow.
 void change_modifiers(WindowRef w, UInt32 modifiers);
 // Text input without a key; true when handled.
 bool type_text(WindowRef w, const std::string& utf8);
-// kEventCommandProcess to the application target; its status.
+// kEventCommandProcess to the application target; its status. Menu items are chosen with
+// choose_menu_item (Menus.h).
 OSStatus send_command(UInt32 command_id);
 // A drag of file URLs (one 'furl' item each) entering the view under the point, moving in it
 // and dropped there with the modifiers held.

@@ -11,19 +11,6 @@
 #include <set>
 #include <vector>
 
-struct OpaqueEventHandlerRef {
-  EventTargetRef target;
-  EventHandlerUPP proc;
-  std::vector<EventTypeSpec> types;
-  void* user_data;
-};
-
-struct OpaqueEventTargetRef {
-  std::vector<EventHandlerRef> handlers;  // oldest first
-  ControlRef control = nullptr;
-  WindowRef window = nullptr;
-};
-
 using PropertyMap = std::map<std::pair<PropertyCreator, PropertyTag>, std::vector<unsigned char>>;
 
 struct OpaqueControlRef {
@@ -66,8 +53,9 @@ struct State {
   std::set<EventHandlerRef> handlers;   // installed
 };
 
+// Never destroyed: handlers are removed by singletons deleted at exit, after the static objects.
 State& use_state() {
-  static State state;
+  static State& state = *new State;
   return state;
 }
 
@@ -106,13 +94,7 @@ ControlRef make_view() {
   return c;
 }
 
-void delete_handlers(OpaqueEventTargetRef& target) {
-  for (EventHandlerRef h : target.handlers) {
-    use_state().handlers.erase(h);
-    delete h;
-  }
-  target.handlers.clear();
-}
+void delete_handlers(OpaqueEventTargetRef& target) { platform::carbon::delete_target_handlers(target); }
 
 // A view's owner may still hold it and its handler: both become unknown references.
 void destroy_view(ControlRef c) {
@@ -198,6 +180,14 @@ void send_window_event(WindowRef w, UInt32 kind) {
 
 namespace platform::carbon {
 
+void delete_target_handlers(OpaqueEventTargetRef& target) {
+  for (EventHandlerRef h : target.handlers) {
+    use_state().handlers.erase(h);
+    delete h;
+  }
+  target.handlers.clear();
+}
+
 NSWindow* server_window(WindowRef w) { return is_window(w) ? w->ns_window : nullptr; }
 
 std::vector<WindowRef> windows() { return use_state().windows; }
@@ -247,7 +237,7 @@ OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget) {
     if (t->control != nullptr) {
       ControlRef c = t->control;
       t = c->parent != nullptr ? &c->parent->target : (c->window != nullptr ? &c->window->target : &use_state().application);
-    } else if (t->window != nullptr) {
+    } else if (t->window != nullptr || t->menu != nullptr) {
       t = &use_state().application;
     } else {
       t = nullptr;

@@ -31,6 +31,7 @@ typedef struct OpaqueControlRef* ControlRef;
 typedef ControlRef HIViewRef;
 typedef HIViewRef HIObjectRef;
 typedef struct OpaqueDragRef* DragRef;
+typedef struct OpaqueMenuRef* MenuRef;
 typedef UInt32 DragItemRef;
 typedef OSType FlavorType;
 typedef SInt16 ControlPartCode;
@@ -62,7 +63,7 @@ struct HICommandExtended {
     ControlRef control;
     WindowRef window;
     struct {
-      void* menuRef;
+      MenuRef menuRef;
       UInt16 menuItemIndex;
     } menu;
   } source;

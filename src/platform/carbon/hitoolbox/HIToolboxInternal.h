@@ -7,8 +7,28 @@
 #include <vector>
 
 class NSWindow;
+typedef struct OpaqueMenuRef* MenuRef;
+
+struct OpaqueEventHandlerRef {
+  EventTargetRef target;
+  EventHandlerUPP proc;
+  std::vector<EventTypeSpec> types;
+  void* user_data;
+};
+
+// An event goes from a control up its superviews to its window, from a window or a menu to the
+// application.
+struct OpaqueEventTargetRef {
+  std::vector<EventHandlerRef> handlers;  // oldest first
+  ControlRef control = nullptr;
+  WindowRef window = nullptr;
+  MenuRef menu = nullptr;
+};
 
 namespace platform::carbon {
+
+// Removes and frees the target's handlers.
+void delete_target_handlers(OpaqueEventTargetRef& target);
 
 // The offscreen server's window behind a Carbon window; null for a disposed one.
 NSWindow* server_window(WindowRef w);

@@ -1,6 +1,7 @@
 #include "zolt/kival/carbon/ApplicationImpl.h"
 
 #include "platform/carbon/hitoolbox/HIToolbox.h"
+#include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/carbon/EventFnc.h"
@@ -192,7 +193,18 @@ OSStatus ApplicationImpl::handle_command_event(EventRef event_ref)
 	HICommandExtended command {};
 	GetEventParameter(event_ref, kEventParamDirectObject, typeHICommand, nullptr, sizeof(command), nullptr, &command);
 	std::string name;
-	if (command.attributes == kHICommandFromControl)
+	if (command.attributes == kHICommandFromMenu)
+	{
+		ByteCount size = 0;
+		MenuRef menu_ref = command.source.menu.menuRef;
+		const MenuItemIndex index = command.source.menu.menuItemIndex;
+		if (GetMenuItemPropertySize(menu_ref, index, 'ZoWe', 'cstr', &size) == noErr && size > 0)
+		{
+			name.assign(size, '\0');
+			GetMenuItemProperty(menu_ref, index, 'ZoWe', 'cstr', size, nullptr, name.data());
+		}
+	}
+	else if (command.attributes == kHICommandFromControl)
 	{
 		ByteCount size = 0;
 		if (GetControlPropertySize(command.source.control, 'ZoWe', 'cstr', &size) == noErr && size > 0)
