@@ -1,6 +1,7 @@
 // The application's platform side: the clipboard, and keyboard activity handed to the
 // application as HID events with the text each key typed.
 #include "platform/carbon/hitoolbox/Driver.h"
+#include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/Window.h"
@@ -109,6 +110,20 @@ TEST(ApplicationImplTest, KeysTravelWithTheTextTheyType)
 	EXPECT_TRUE(rec._events[1].hid_event_arr[0].key.shift);
 	EXPECT_EQ(types(rec._events[2]), std::vector<int32_t>({ 6, 7 }));
 	EXPECT_TRUE(ApplicationImpl::use_instance().use_pending_hid_arr().empty());
+}
+
+TEST(ApplicationImplTest, AMenuOrControlCommandWithANameIsTheApplications)
+{
+	ApplicationImpl::use_instance();
+	MenuRef menu = nullptr;
+	ASSERT_EQ(CreateNewMenu(600, 0, &menu), noErr);
+	AppendMenuItemTextWithCFString(menu, CFSTR("named"), 0, 'abcd', nullptr);
+	AppendMenuItemTextWithCFString(menu, CFSTR("unnamed"), 0, 'abcd', nullptr);
+	const char name[] = "open";
+	SetMenuItemProperty(menu, 1, 'ZoWe', 'cstr', sizeof(name) - 1, name);
+	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 1), noErr);
+	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 2), eventNotHandledErr);
+	DisposeMenu(menu);
 }
 
 }  // namespace

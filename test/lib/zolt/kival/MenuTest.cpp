@@ -520,3 +520,87 @@ TEST_F(MenuKeyTest, APlainLetterShortcutGivesWayToAFocusedFrame)
 }
 
 }  // namespace
+
+namespace
+{
+
+HIDEvent hid(int32_t type, const Key& key, const std::string& characters = std::string())
+{
+	HIDEvent h;
+	h.type = type;
+	h.key = key;
+	h.characters = characters;
+	return h;
+}
+
+TEST(PostponedKeysTest, KeyDownsAreOfferedToTheMenuBarFirstAndABlockDropsTheRest)
+{
+	MainLoopFixture main;
+	MenuItem& copy = *edit_menu().find_item(MenuStdId_COPY);
+	std::vector<std::string> menu_log;
+	Receiver r(menu_log, "menu");
+	copy.use_delegate() = r.make();
+	View view;
+	Log log;
+	LogFrame field("field", log, 0, 0, 50, 50);
+	field.bind_key(0);
+	field.bind_key_release(0);
+	field.bind_chars(0);
+	field.bind_catch_focus();
+	bool block_flag = false;
+	field._on_key = [&block_flag](Event& e) {
+		if (block_flag)
+		{
+			e.block();
+		}
+	};
+	field.done();
+	view.use_root_frame().insert_top(field);
+	view.give_keyboard_focus(field);
+	main.pump();
+	ASSERT_EQ(view.get_keyboard_focus_frame_ptr(), &field);
+	const Key a(KeyChar(0));
+	struct Case
+	{
+		const char* what_0;
+		std::vector<HIDEvent> hids;
+		bool block_key;
+		Log frame;
+		std::vector<std::string> menu;
+	};
+	const Case cases[] = {
+		{ "menu key", { hid(4, command_letter(2)), hid(7, Key(), "c") }, false, {}, { "menu:Copy" } },
+		{ "plain key", { hid(4, a), hid(7, Key(), "a") }, false, { "field:key0", "field:chars:a" }, {} },
+		{ "blocked key", { hid(4, a), hid(7, Key(), "a") }, true, { "field:key0" }, {} },
+		// A repeat has no handler here; the unknown kind is skipped.
+		{ "release, other kinds", { hid(6, a), hid(-1, a), hid(5, a), hid(7, Key(), "b") }, false,
+		  { "field:key_release0", "field:chars:b" }, {} },
+	};
+	for (const Case& c : cases)
+	{
+		log.clear();
+		menu_log.clear();
+		block_flag = c.block_key;
+		zolt::task::Event* evt_ptr = zolt::task::Event::get("test: postponed keys");
+		evt_ptr->push(View::Postponed_HID_EVENT_ARR);
+		evt_ptr->push(c.hids);
+		view.use_postponed_observer().send(*evt_ptr);
+		main.pump();
+		EXPECT_EQ(log, c.frame) << c.what_0;
+		EXPECT_EQ(menu_log, c.menu) << c.what_0;
+		EXPECT_TRUE(view.use_event().characters.empty()) << c.what_0;
+	}
+	// A request without its list is dropped.
+	log.clear();
+	zolt::task::Event* evt_ptr = zolt::task::Event::get("test: postponed keys without a list");
+	evt_ptr->push(View::Postponed_HID_EVENT_ARR);
+	evt_ptr->push(int32_t(4));
+	view.use_postponed_observer().send(*evt_ptr);
+	main.pump();
+	EXPECT_TRUE(log.empty());
+	copy.use_delegate().reset();
+	field.remove_from_parents();
+	FrameBin::use_instance().recycle();
+}
+
+}  // namespace
