@@ -117,6 +117,29 @@ CGError CGDisplayShowCursor(CGDirectDisplayID display);
 CGError CGWarpMouseCursorPosition(CGPoint newCursorPosition);
 CGError CGSetLocalEventsSuppressionInterval(double seconds);
 
+// Synthetic events: mouse events made here and posted into the system's event stream. An event
+// is a Core Foundation object (CFRelease).
+typedef struct __CGEvent* CGEventRef;
+typedef struct __CGEventSource* CGEventSourceRef;
+typedef uint32_t CGEventType;
+typedef uint32_t CGMouseButton;
+typedef uint32_t CGEventTapLocation;
+enum { kCGEventLeftMouseDown = 1, kCGEventLeftMouseUp = 2, kCGEventMouseMoved = 5 };
+enum { kCGMouseButtonLeft = 0, kCGMouseButtonRight = 1, kCGMouseButtonCenter = 2 };
+enum { kCGHIDEventTap = 0, kCGSessionEventTap = 1, kCGAnnotatedSessionEventTap = 2 };
+
+// The source may be null (events of no particular source).
+CGEventRef CGEventCreateMouseEvent(CGEventSourceRef source, CGEventType mouseType, CGPoint mouseCursorPosition,
+                                   CGMouseButton mouseButton);
+CGEventType CGEventGetType(CGEventRef event);
+CGPoint CGEventGetLocation(CGEventRef event);
+// A posted mouse event puts the cursor at its location (global display coordinates, top left)
+// and is handed to the window system's tap (zolt_cg_set_event_tap), which delivers it.
+void CGEventPost(CGEventTapLocation tap, CGEventRef event);
+// The window system's side: called with every posted event, on the posting thread.
+typedef void (*ZoltCGEventTapProc)(CGEventRef event, void* info);
+void zolt_cg_set_event_tap(ZoltCGEventTapProc proc, void* info);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,7 @@
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
 #include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/cocoa/WindowServer.h"
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,6 +110,7 @@ namespace platform::carbon {
 void move_mouse_to(WindowRef w, double x, double y, UInt32 modifiers) {
   const HIPoint origin = window_origin(w);
   use_driver().cursor = HIPoint{origin.x + x, origin.y + y};
+  platform::coregraphics::set_cursor_position(use_driver().cursor);
   const UInt32 kind = use_driver().held.empty() ? kEventMouseMoved : kEventMouseDragged;
   send_and_release(make_mouse_event(w, kind, modifiers), GetWindowEventTarget(w));
 }
@@ -222,6 +224,7 @@ bool write_png(WindowRef w, const std::string& path, std::string& err) {
 void reset_driver() {
   use_driver().held.clear();
   use_driver().cursor = HIPoint{0, 0};
+  platform::coregraphics::set_cursor_position(use_driver().cursor);
 }
 
 }  // namespace platform::carbon

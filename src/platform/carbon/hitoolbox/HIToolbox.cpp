@@ -2,6 +2,7 @@
 
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
 #include "platform/cocoa/NSView.h"
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +54,44 @@ struct State {
   std::set<EventHandlerRef> handlers;   // installed
 };
 
+void deliver_posted_event(CGEventRef event, void* info);
+
 // Never destroyed: handlers are removed by singletons deleted at exit, after the static objects.
+// Posted mouse moves of Core Graphics come here.
 State& use_state() {
-  static State& state = *new State;
+  static State& state = [] () -> State& {
+    State* s = new State;
+    zolt_cg_set_event_tap(&deliver_posted_event, nullptr);
+    return *s;
+  }();
   return state;
+}
+
+// The front window under the point, or null.
+WindowRef window_at(HIPoint global) {
+  const auto& shown = use_state().shown;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const Rect& r = (*it)->content;
+    if (global.x >= r.left && global.x < r.right && global.y >= r.top && global.y < r.bottom) return *it;
+  }
+  return nullptr;
+}
+
+// A posted move reaches the window under it as the system's mouse-moved event.
+void deliver_posted_event(CGEventRef event, void*) {
+  if (CGEventGetType(event) != kCGEventMouseMoved) return;
+  const HIPoint global = CGEventGetLocation(event);
+  WindowRef w = window_at(global);
+  if (w == nullptr) return;
+  const HIPoint local{global.x - w->content.left, global.y - w->content.top};
+  const UInt32 modifiers = GetCurrentKeyModifiers();
+  EventRef e = nullptr;
+  CreateEvent(nullptr, kEventClassMouse, kEventMouseMoved, GetCurrentEventTime(), 0, &e);
+  SetEventParameter(e, kEventParamMouseLocation, typeHIPoint, sizeof(global), &global);
+  SetEventParameter(e, kEventParamWindowMouseLocation, typeHIPoint, sizeof(local), &local);
+  SetEventParameter(e, kEventParamKeyModifiers, typeUInt32, sizeof(modifiers), &modifiers);
+  SendEventToEventTarget(e, &w->target);
+  ReleaseEvent(e);
 }
 
 bool handles(const OpaqueEventHandlerRef& h, UInt32 cls, UInt32 kind) {
@@ -539,6 +574,13 @@ WindowRef GetNextWindow(WindowRef inWindow) {
 OSStatus GetControlPropertySize(ControlRef control, PropertyCreator creator, PropertyTag tag, ByteCount* outSize) {
   if (!is_control(control)) return errUnknownControl;
   return get_property(control->properties, creator, tag, 0, outSize, nullptr, controlPropertyNotFoundErr);
+}
+
+void GetGlobalMouse(Point* globalMouse) {
+  if (globalMouse == nullptr) return;
+  const CGPoint p = platform::coregraphics::get_cursor_position();
+  globalMouse->h = short(p.x);
+  globalMouse->v = short(p.y);
 }
 
 WindowRef ActiveNonFloatingWindow(void) {

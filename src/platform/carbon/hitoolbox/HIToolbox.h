@@ -224,6 +224,9 @@ WindowRef GetNextWindow(WindowRef inWindow);
 OSStatus GetControlPropertySize(ControlRef control, PropertyCreator creator, PropertyTag tag, ByteCount* outSize);
 // The visible window shown last.
 WindowRef ActiveNonFloatingWindow(void);
+// The cursor (Core Graphics'), global coordinates from the top left of the main display. Mouse
+// moves posted with CGEventPost reach the front window under them as kEventMouseMoved.
+void GetGlobalMouse(Point* globalMouse);
 
 // Drags.
 OSStatus CountDragItems(DragRef theDrag, UInt16* numItems);

@@ -10,6 +10,8 @@
 #include "zolt/kival/Window.h"
 #include "zolt/kival/carbon/ViewImpl.h"
 #include "zolt/kival/carbon/WindowImpl.h"
+#include "zolt/kival/carbon/ApplicationImpl.h"
+#include "platform/coregraphics/CoreGraphicsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,32 @@ TEST_F(WindowViewTest, WritesTheWindowsPng)
 	EXPECT_EQ(w, 200);
 	EXPECT_EQ(h, 100);
 	std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(WindowViewTest, ActivationSendsThePointerWhereItIsNow)
+{
+	zolt::kival::ApplicationImpl::use_instance();
+	LogFrame& a = add_frame("a", 0, 0, 100, 100);
+	a.bind_move(1);
+	insert(a);
+	drv::move_mouse_to(sys(), 10, 10);
+	ASSERT_EQ(xy(a._last_location), xy(KPoint(10, 10)));
+	// The pointer moved while another application was in front.
+	Rect r {};
+	GetWindowBounds(sys(), kWindowContentRgn, &r);
+	platform::coregraphics::set_cursor_position(CGPointMake(r.left + 30, r.top + 20));
+	_log.clear();
+	EventRef e = nullptr;
+	CreateEvent(nullptr, kEventClassApplication, kEventAppActivated, GetCurrentEventTime(), 0, &e);
+	EXPECT_EQ(SendEventToEventTarget(e, GetApplicationEventTarget()), eventNotHandledErr);
+	ReleaseEvent(e);
+	EXPECT_EQ(count(_log, "a:move1"), 1);
+	EXPECT_EQ(xy(a._last_location), xy(KPoint(30, 20)));
 }
 
 }  // namespace

@@ -134,7 +134,20 @@ OSStatus ApplicationImpl::handle_event(EventRef event_ref)
 	switch (GetEventClass(event_ref))
 	{
 	case kEventClassApplication:
-		if (GetEventKind(event_ref) == kEventAppDeactivated)
+		if (GetEventKind(event_ref) == kEventAppActivated)
+		{
+			// Hover states follow the pointer again when the application comes to the front.
+			Point global {};
+			GetGlobalMouse(&global);
+			CGEventRef move_ref =
+			    CGEventCreateMouseEvent(nullptr, kCGEventMouseMoved, CGPointMake(global.h, global.v), kCGMouseButtonLeft);
+			if (move_ref != nullptr)
+			{
+				CGEventPost(kCGHIDEventTap, move_ref);
+				CFRelease(move_ref);
+			}
+		}
+		else if (GetEventKind(event_ref) == kEventAppDeactivated)
 		{
 			for (WindowRef w = GetWindowList(); w != nullptr; w = GetNextWindow(w))
 			{
