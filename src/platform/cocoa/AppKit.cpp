@@ -1,5 +1,7 @@
 #include "platform/cocoa/AppKit.h"
 
+#include <atomic>
+
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/CxxClass.h"
 
@@ -282,3 +284,23 @@ extern "C" NSInteger NSRunAlertPanel(NSString* title, NSString* msgFormat, NSStr
   platform::cocoa::record_alert_run(run);
   return run.result;
 }
+
+namespace {
+
+std::atomic<bool>& application_loaded() {
+  static std::atomic<bool> flag{false};
+  return flag;
+}
+
+}  // namespace
+
+extern "C" BOOL NSApplicationLoad(void) {
+  application_loaded().store(true);
+  return YES;
+}
+
+namespace platform::cocoa {
+
+bool is_application_loaded() { return application_loaded().load(); }
+
+}  // namespace platform::cocoa

@@ -98,4 +98,14 @@ extern "C" {
 // presses "Cancel", else "No", else the default button.
 NSInteger NSRunAlertPanel(NSString* title, NSString* msgFormat, NSString* defaultButton,
                           NSString* alternateButton, NSString* otherButton, ...);
+
+// Makes Cocoa usable from a Carbon application; YES, and again on later calls.
+BOOL NSApplicationLoad(void);
 }
+
+namespace platform::cocoa {
+
+// Whether NSApplicationLoad was called.
+bool is_application_loaded();
+
+}  // namespace platform::cocoa

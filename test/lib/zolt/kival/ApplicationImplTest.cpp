@@ -2,6 +2,7 @@
 // application as HID events with the text each key typed.
 #include "platform/carbon/hitoolbox/Driver.h"
 #include "platform/carbon/hitoolbox/Menus.h"
+#include "platform/cocoa/AppKit.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/Window.h"
@@ -124,6 +125,12 @@ TEST(ApplicationImplTest, AMenuOrControlCommandWithANameIsTheApplications)
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 1), noErr);
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 2), eventNotHandledErr);
 	DisposeMenu(menu);
+}
+
+TEST(ApplicationImplTest, ThePlatformLayerLoadsCocoaFirst)
+{
+	ApplicationImpl::use_instance();
+	EXPECT_TRUE(platform::cocoa::is_application_loaded());
 }
 
 }  // namespace

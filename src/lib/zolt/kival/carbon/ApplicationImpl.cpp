@@ -3,6 +3,7 @@
 #include "platform/carbon/hitoolbox/HIToolbox.h"
 #include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
+#include "platform/cocoa/AppKit.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/carbon/EventFnc.h"
 #include "zolt/kival/carbon/WindowImpl.h"
@@ -51,6 +52,7 @@ ApplicationImpl& ApplicationImpl::use_instance()
 
 ApplicationImpl::ApplicationImpl()
 {
+	NSApplicationLoad();
 	PasteboardCreate(kPasteboardClipboard, &_clipboard);
 	InstallEventHandler(GetApplicationEventTarget(), &ApplicationImpl::handle_event_proc,
 	                    sizeof(app_event_type_arr) / sizeof(app_event_type_arr[0]), app_event_type_arr, this,
