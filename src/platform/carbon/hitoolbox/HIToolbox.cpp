@@ -215,6 +215,14 @@ void send_window_event(WindowRef w, UInt32 kind) {
 
 namespace platform::carbon {
 
+std::string utf8_of(CFStringRef s) {
+  if (s == nullptr) return std::string();
+  const CFIndex n = CFStringGetMaximumSizeForEncoding(CFStringGetLength(s), kCFStringEncodingUTF8) + 1;
+  std::vector<char> buf(std::size_t(n), '\0');
+  if (!CFStringGetCString(s, buf.data(), n, kCFStringEncodingUTF8)) return std::string();
+  return std::string(buf.data());
+}
+
 void delete_target_handlers(OpaqueEventTargetRef& target) {
   for (EventHandlerRef h : target.handlers) {
     use_state().handlers.erase(h);

@@ -27,6 +27,8 @@ struct OpaqueEventTargetRef {
 
 namespace platform::carbon {
 
+// The string as UTF-8; empty for null.
+std::string utf8_of(CFStringRef s);
 // Removes and frees the target's handlers.
 void delete_target_handlers(OpaqueEventTargetRef& target);
 

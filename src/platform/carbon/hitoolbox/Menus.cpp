@@ -56,14 +56,6 @@ OpaqueMenuRef::Item* item_of(MenuRef m, MenuItemIndex i) {
   return &m->items[i - 1];
 }
 
-std::string text_of(CFStringRef s) {
-  if (s == nullptr) return std::string();
-  const CFIndex n = CFStringGetMaximumSizeForEncoding(CFStringGetLength(s), kCFStringEncodingUTF8) + 1;
-  std::vector<char> buf(std::size_t(n), '\0');
-  if (!CFStringGetCString(s, buf.data(), n, kCFStringEncodingUTF8)) return std::string();
-  return std::string(buf.data());
-}
-
 void take_off(std::vector<MenuRef>& list, MenuRef m) { list.erase(std::remove(list.begin(), list.end(), m), list.end()); }
 
 platform::carbon::MenuRecord record_of(MenuRef m) {
@@ -156,7 +148,7 @@ EventTargetRef GetMenuEventTarget(MenuRef inMenu) { return is_menu(inMenu) ? &in
 
 OSStatus SetMenuTitleWithCFString(MenuRef inMenu, CFStringRef inString) {
   if (!is_menu(inMenu) || inString == nullptr) return paramErr;
-  inMenu->title = text_of(inString);
+  inMenu->title = platform::carbon::utf8_of(inString);
   return noErr;
 }
 
@@ -182,7 +174,7 @@ OSStatus AppendMenuItemTextWithCFString(MenuRef inMenu, CFStringRef inString, Me
                                         MenuCommand inCommandID, MenuItemIndex* outNewItem) {
   if (!is_menu(inMenu) || inMenu->items.size() >= 0xFFFF) return paramErr;
   OpaqueMenuRef::Item item;
-  item.record.title = text_of(inString);
+  item.record.title = platform::carbon::utf8_of(inString);
   item.record.attributes = inAttributes;
   item.record.command = inCommandID;
   inMenu->items.push_back(item);

@@ -1,5 +1,7 @@
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 
+#include "platform/carbon/hitoolbox/HIToolboxInternal.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -20,14 +22,6 @@ struct OpaquePasteboardRef {
 
 namespace {
 
-std::string text_of(CFStringRef s) {
-  if (s == nullptr) return std::string();
-  const CFIndex n = CFStringGetMaximumSizeForEncoding(CFStringGetLength(s), kCFStringEncodingUTF8) + 1;
-  std::vector<char> buf(std::size_t(n), '\0');
-  if (!CFStringGetCString(s, buf.data(), n, kCFStringEncodingUTF8)) return std::string();
-  return std::string(buf.data());
-}
-
 std::map<std::string, std::unique_ptr<OpaquePasteboardRef>>& use_boards() {
   static std::map<std::string, std::unique_ptr<OpaquePasteboardRef>> boards;
   return boards;
@@ -47,7 +41,7 @@ extern "C" {
 OSStatus PasteboardCreate(CFStringRef inName, PasteboardRef* outPasteboard) {
   if (outPasteboard == nullptr) return paramErr;
   static int unique = 0;
-  const std::string name = inName != nullptr ? text_of(inName) : "zolt.unique." + std::to_string(++unique);
+  const std::string name = inName != nullptr ? platform::carbon::utf8_of(inName) : "zolt.unique." + std::to_string(++unique);
   auto& slot = use_boards()[name];
   if (!slot) slot = std::make_unique<OpaquePasteboardRef>();
   *outPasteboard = slot.get();
@@ -93,7 +87,7 @@ OSStatus PasteboardCopyItemFlavorData(PasteboardRef inPasteboard, PasteboardItem
   if (inPasteboard == nullptr || outData == nullptr) return paramErr;
   const auto* item = find(inPasteboard, inItem);
   if (item == nullptr) return badPasteboardItemErr;
-  const std::string name = text_of(inFlavorType);
+  const std::string name = platform::carbon::utf8_of(inFlavorType);
   for (const auto& f : item->flavors) {
     if (f.name == name) {
       *outData = CFDataCreate(nullptr, f.bytes.data(), CFIndex(f.bytes.size()));
@@ -111,7 +105,7 @@ OSStatus PasteboardPutItemFlavor(PasteboardRef inPasteboard, PasteboardItemID in
     inPasteboard->items.push_back({inItem, {}});
     item = &inPasteboard->items.back();
   }
-  const std::string name = text_of(inFlavorType);
+  const std::string name = platform::carbon::utf8_of(inFlavorType);
   std::vector<UInt8> bytes;
   if (inData != nullptr && CFDataGetLength(inData) > 0) {
     bytes.assign(CFDataGetBytePtr(inData), CFDataGetBytePtr(inData) + CFDataGetLength(inData));
