@@ -11,10 +11,12 @@
 struct OpaqueMenuRef {
   struct Item {
     platform::carbon::MenuItemRecord record;
-    MenuRef submenu = nullptr;
+    uint64_t submenu = 0;  // the serial of the submenu, 0 for none
     std::map<std::pair<PropertyCreator, PropertyTag>, std::vector<unsigned char>> properties;
   };
   OpaqueEventTargetRef target;
+  uint64_t serial = 0;
+  int place = 0;  // 0 off the bar, 1 on it, 2 among the hierarchical menus
   MenuID id = 0;
   MenuAttributes attributes = 0;
   std::string title;
@@ -25,6 +27,8 @@ namespace {
 
 struct MenuState {
   std::set<MenuRef> alive;
+  std::map<uint64_t, MenuRef> by_serial;
+  uint64_t next_serial = 1;
   std::vector<MenuRef> bar;
   std::vector<MenuRef> hierarchical;
   OpaqueMenuRef application;
@@ -56,7 +60,17 @@ OpaqueMenuRef::Item* item_of(MenuRef m, MenuItemIndex i) {
   return &m->items[i - 1];
 }
 
-void take_off(std::vector<MenuRef>& list, MenuRef m) { list.erase(std::remove(list.begin(), list.end(), m), list.end()); }
+MenuRef submenu_of(const OpaqueMenuRef::Item& item) {
+  const auto it = use_menus().by_serial.find(item.submenu);
+  return it != use_menus().by_serial.end() ? it->second : nullptr;
+}
+
+void take_off(MenuRef m) {
+  MenuState& s = use_menus();
+  std::vector<MenuRef>* list = m->place == 1 ? &s.bar : (m->place == 2 ? &s.hierarchical : nullptr);
+  if (list != nullptr) list->erase(std::remove(list->begin(), list->end(), m), list->end());
+  m->place = 0;
+}
 
 platform::carbon::MenuRecord record_of(MenuRef m) {
   platform::carbon::MenuRecord r;
@@ -66,26 +80,28 @@ platform::carbon::MenuRecord record_of(MenuRef m) {
   r.attributes = m->attributes;
   for (const auto& item : m->items) {
     r.items.push_back(item.record);
-    r.items.back().submenu = is_menu(item.submenu) ? item.submenu->id : 0;
+    const MenuRef sub = submenu_of(item);
+    r.items.back().submenu = sub != nullptr ? sub->id : 0;
   }
   return r;
 }
 
 // The menus searched for commands and key equivalents: each, then its submenus.
-void collect(MenuRef m, std::vector<MenuRef>& out) {
-  if (!is_menu(m) || std::find(out.begin(), out.end(), m) != out.end()) return;
+void collect(MenuRef m, std::vector<MenuRef>& out, std::set<MenuRef>& seen) {
+  if (!is_menu(m) || !seen.insert(m).second) return;
   out.push_back(m);
-  for (const auto& item : m->items) collect(item.submenu, out);
+  for (const auto& item : m->items) collect(submenu_of(item), out, seen);
 }
 
 std::vector<MenuRef> searched(MenuRef start) {
   std::vector<MenuRef> out;
+  std::set<MenuRef> seen;
   if (start != nullptr) {
-    collect(start, out);
+    collect(start, out, seen);
     return out;
   }
-  collect(&use_menus().application, out);
-  for (MenuRef m : use_menus().bar) collect(m, out);
+  collect(&use_menus().application, out, seen);
+  for (MenuRef m : use_menus().bar) collect(m, out, seen);
   return out;
 }
 
@@ -123,7 +139,9 @@ OSStatus CreateNewMenu(MenuID inMenuID, MenuAttributes inMenuAttributes, MenuRef
   m->target.menu = m;
   m->id = inMenuID;
   m->attributes = inMenuAttributes;
+  m->serial = use_menus().next_serial++;
   use_menus().alive.insert(m);
+  use_menus().by_serial[m->serial] = m;
   *outMenuRef = m;
   return noErr;
 }
@@ -131,13 +149,8 @@ OSStatus CreateNewMenu(MenuID inMenuID, MenuAttributes inMenuAttributes, MenuRef
 void DisposeMenu(MenuRef theMenu) {
   MenuState& s = use_menus();
   if (theMenu == &s.application || s.alive.erase(theMenu) == 0) return;
-  take_off(s.bar, theMenu);
-  take_off(s.hierarchical, theMenu);
-  for (MenuRef m : s.alive) {
-    for (auto& item : m->items) {
-      if (item.submenu == theMenu) item.submenu = nullptr;
-    }
-  }
+  take_off(theMenu);
+  s.by_serial.erase(theMenu->serial);
   platform::carbon::delete_target_handlers(theMenu->target);
   delete theMenu;
 }
@@ -155,17 +168,24 @@ OSStatus SetMenuTitleWithCFString(MenuRef inMenu, CFStringRef inString) {
 void InsertMenu(MenuRef theMenu, MenuID beforeID) {
   MenuState& s = use_menus();
   if (!is_menu(theMenu) || theMenu == &s.application) return;
-  take_off(s.bar, theMenu);
-  take_off(s.hierarchical, theMenu);
+  take_off(theMenu);
   if (beforeID == hierMenu) {
     s.hierarchical.push_back(theMenu);
+    theMenu->place = 2;
     return;
   }
-  auto it = std::find_if(s.bar.begin(), s.bar.end(), [&](MenuRef m) { return beforeID != 0 && m->id == beforeID; });
+  theMenu->place = 1;
+  if (beforeID == 0) {
+    s.bar.push_back(theMenu);
+    return;
+  }
+  auto it = std::find_if(s.bar.begin(), s.bar.end(), [&](MenuRef m) { return m->id == beforeID; });
   s.bar.insert(it, theMenu);
 }
 
 void ClearMenuBar(void) {
+  for (MenuRef m : use_menus().bar) m->place = 0;
+  for (MenuRef m : use_menus().hierarchical) m->place = 0;
   use_menus().bar.clear();
   use_menus().hierarchical.clear();
 }
@@ -187,7 +207,7 @@ UInt16 CountMenuItems(MenuRef theMenu) { return is_menu(theMenu) ? UInt16(theMen
 OSStatus SetMenuItemHierarchicalMenu(MenuRef inMenu, MenuItemIndex inItem, MenuRef inHierMenu) {
   OpaqueMenuRef::Item* item = item_of(inMenu, inItem);
   if (item == nullptr || (inHierMenu != nullptr && !is_menu(inHierMenu))) return menuItemNotFoundErr;
-  item->submenu = inHierMenu;
+  item->submenu = inHierMenu != nullptr ? inHierMenu->serial : 0;
   return noErr;
 }
 

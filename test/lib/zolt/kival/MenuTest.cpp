@@ -604,3 +604,23 @@ TEST(PostponedKeysTest, KeyDownsAreOfferedToTheMenuBarFirstAndABlockDropsTheRest
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(MenuBarImplTest, MenuIdentifiersStayInSixteenBits)
+{
+	MenuRoot root;
+	const int too_many = 32768;
+	for (int i = 0; i < too_many; ++i)
+	{
+		root.insert_menu_item(root.end());
+	}
+	MenuBarImpl::use_instance().update(root);
+	const drv::MenuBarRecord bar = drv::menu_bar();
+	ASSERT_EQ(bar.menus.size(), size_t(too_many - 1));  // the last one is left out, logged
+	EXPECT_EQ(bar.menus.front().id, 1);
+	EXPECT_EQ(bar.menus.back().id, 32767);
+}
+
+}  // namespace
