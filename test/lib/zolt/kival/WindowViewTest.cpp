@@ -346,6 +346,7 @@ TEST_F(WindowViewTest, ActivationSendsThePointerWhereItIsNow)
 	insert(a);
 	drv::move_mouse_to(sys(), 10, 10);
 	ASSERT_EQ(xy(a._last_location), xy(KPoint(10, 10)));
+	settle();
 	// The pointer moved while another application was in front.
 	Rect r {};
 	GetWindowBounds(sys(), kWindowContentRgn, &r);
@@ -355,6 +356,7 @@ TEST_F(WindowViewTest, ActivationSendsThePointerWhereItIsNow)
 	CreateEvent(nullptr, kEventClassApplication, kEventAppActivated, GetCurrentEventTime(), 0, &e);
 	EXPECT_EQ(SendEventToEventTarget(e, GetApplicationEventTarget()), eventNotHandledErr);
 	ReleaseEvent(e);
+	settle();
 	EXPECT_EQ(count(_log, "a:move1"), 1);
 	EXPECT_EQ(xy(a._last_location), xy(KPoint(30, 20)));
 }
