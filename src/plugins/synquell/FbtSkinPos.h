@@ -99,12 +99,11 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
   {"tb_03", FbtSkinPane_GLOBAL, 42, 469, 0, 0, 35, 15, "BPM", 4, 473, 0x898A80},
   {"sp_11", FbtSkinPane_GLOBAL_AT_TIMES, 87, 473, -4, 0, 5, 16, "", 0, 0},
   {"pb_201", FbtSkinPane_GLOBAL, 98, 447, -9, -10, 15, 59, "", 0, 0},
-  // Top strip: pane selector, MIDI channel, Tess section, preset name.
+  // Top strip: pane selector, MIDI channel, preset name. The Tess mode box is not placed here.
   {"sw_47", FbtSkinPane_GLOBAL, 186, 109, -9, -6, 260, 49, "", 0, 0},
   {"tb_03", FbtSkinPane_GLOBAL, 474, 133, 0, 0, 32, 12, "CHANNEL", 468, 118, 0x3E3E3E},
   {"sp_11", FbtSkinPane_GLOBAL, 510, 129, -4, 0, 5, 16, "", 0, 0},
-  {"tb_03", FbtSkinPane_GLOBAL, 721, 116, 0, 0, 120, 12, "TESS", 690, 118, 0x3E3E3E},
-  {"tb_03", FbtSkinPane_GLOBAL, 721, 132, 0, 0, 119, 10, "PRESET", 682, 132, 0x3E3E3E},
+  {"tb_03", FbtSkinPane_GLOBAL, 721, 132, 0, 0, 119, 10, "PRESET", 721, 118, 0x3E3E3E},
   {"kn_56", FbtSkinPane_GLOBAL, 881, 34, -14, -15, 15, 17, "OCTAVE", 904, 30},
   {"kn_58", FbtSkinPane_GLOBAL, 876, 84, -35, -34, 37, 41, "MODE", 852, 126},
   {"kn_56", FbtSkinPane_GLOBAL, 930, 95, -14, -15, 15, 17, "TIME", 919, 70},

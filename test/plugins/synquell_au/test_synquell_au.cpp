@@ -789,12 +789,13 @@ TEST(SynquellAU, BurstsAndLateStampsAreKeptWithinTheBlock) {
 }
 
 // Controls that show nothing of their own when the editor opens: the oscillators' status lights
-// while no sample is chosen, the browser's boxes about the file selected in its tree. (The
-// current preset's name box names the loaded program from the first frame.)
+// while no sample is chosen, the further lines of the browser's notes. (The current preset's
+// name box names the loaded program from the first frame; the browser's name, author and notes
+// say that no line of its tree is selected.)
 bool drawn_later(const FbtSkinCtrl& c) {
   const std::string d = c._design;
   if (d == "pl_10") return true;
-  return c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569;
+  return c._pane == FbtSkinPane_BROWSER && d == "tb_03" && c._x == 569 && c._y > 475;
 }
 
 // The editor's panes through the golden script: each exactly as stored, and in each every

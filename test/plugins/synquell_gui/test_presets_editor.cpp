@@ -13,10 +13,13 @@
 #include <GuiPaneBrowser.h>
 #include <GuiPaneLayout.h>
 #include <GuiPresets.h>
+#include <TextBoxMulti.h>
 #include "sys/sys_mac/PersistentKeyList.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace preset_test;
 using synqtest::SynqUnit;
@@ -163,6 +166,32 @@ TEST_F(PresetsEditor, PaneHoldsTheExpertControlsOnlyInExpertMode) {
   }
   pane->set_ui_level_expert(false);
   EXPECT_EQ(cgi().get_nbr_controls(), others);
+}
+
+// Until a line of the tree is clicked, the name, author and notes boxes say that nothing is
+// selected; a click on a folder empties them.
+TEST_F(PresetsEditor, InfoBoxesSayNothingIsSelectedUntilALineIsClicked) {
+  const std::string dir = zolt::test::make_temp_dir("editor_info");
+  rezi::BankManager file_bank(12);
+  for (int i = 0; i < 12; ++i) {
+    file_bank[i] = make_prog("F" + std::to_string(i), 0.25f, 700 + i);
+  }
+  ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/mine.fbt").c_str(), file_bank), 0);
+  preset_mgr().use_browser_mgr().set_root_no_rescan(dir);
+  build_pane();
+  open();
+  TextBoxMulti& notes = pane->use_notes_tbm();
+  auto texts = [&] {
+    std::vector<std::string> t = {pane->use_name_tb().get_text(), pane->use_author_tb().get_text()};
+    for (int i = 0; i < notes.get_nbr_lines(); ++i) t.push_back(notes.use_line(i).get_text());
+    return t;
+  };
+  const std::vector<std::string> idle = {"No preset selected", "-", "-", "", "", "", ""};
+  EXPECT_EQ(texts(), idle);
+  move_to(68 + 12 + 3, 36 + 5);  // the root folder's line
+  press();
+  release();
+  EXPECT_EQ(texts(), std::vector<std::string>(7, ""));
 }
 
 TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {

@@ -204,8 +204,8 @@ TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
 
 // In the window's first frame, before any tick and with no parameter selected, every text box of
 // the table that has a well shows a text over it in each pane: the selected parameter's name,
-// value and unit boxes say that none is selected, the Tess box names the Tess mode. Only the
-// browser's boxes about the file selected in its tree wait for a selection there.
+// value and unit boxes say that none is selected, and so do the browser's name, author and
+// notes boxes about the line selected in its tree. Only the notes' further lines stay empty.
 TEST_F(ComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
   const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
   for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
@@ -221,7 +221,7 @@ TEST_F(ComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
         shot.w, shot.h);
     for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
       if (std::strncmp(c._design, "tb_03", 5) != 0 || !row_shows(c._pane, pane, true)) continue;
-      if (c._pane == FbtSkinPane_BROWSER && c._x == 569) continue;
+      if (c._pane == FbtSkinPane_BROWSER && c._x == 569 && c._y > 475) continue;
       EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
           << c._design << " at " << c._x << "," << c._y << " is a blank well";
     }

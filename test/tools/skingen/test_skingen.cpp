@@ -4,6 +4,7 @@
 #include "skingen/core/Fonts.h"
 #include "skingen/core/Painter.h"
 #include "skingen/core/Skin.h"
+#include "skingen/core/SynquellStd.h"
 #include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaRGB.h"
 #include "direzi/ApicFile.h"
@@ -625,6 +626,35 @@ TEST(SkinLayout, LabelsOfOneRowOfASectionShareOneBaseline) {
       ++rows;
       EXPECT_EQ(o._label_y, c._label_y) << "\"" << c._label << "\" and \"" << o._label << "\" in \"" << frame_of(c)->_title
                                         << "\"";
+    }
+  }
+  EXPECT_GT(rows, 5);
+}
+
+// The same in the standard edition, where the generator places each label from its control's
+// hit box. A row of a panel (or of the controls outside every panel of a pane) is its controls
+// at one height, and also the controls whose labels on the same side would read as one line of
+// text: their lines of 9 pixels overlap.
+TEST(SkinLayout, StandardLabelsOfOneRowOfAPanelShareOneBaseline) {
+  auto panel_of = [](const FbtSkinStdCtrl& c) -> const FbtSkinStdPanel* {
+    for (const FbtSkinStdPanel& f : FBT_SKIN_STD_PANELS) {
+      if (f._pane == c._pane && c._x >= f._l && c._x < f._r && c._y >= f._t && c._y < f._b) return &f;
+    }
+    return nullptr;
+  };
+  int rows = 0;
+  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+    skingen::StdLabelAt at_c{};
+    if (!skingen::std_label_at(c, at_c)) continue;
+    for (const FbtSkinStdCtrl& o : FBT_SKIN_STD_CTRLS) {
+      skingen::StdLabelAt at_o{};
+      if (&o <= &c || !skingen::std_label_at(o, at_o) || o._pane != c._pane || o._label_at != c._label_at ||
+          panel_of(o) != panel_of(c) || (o._y != c._y && std::fabs(at_o.y - at_c.y) >= 9)) {
+        continue;
+      }
+      ++rows;
+      EXPECT_EQ(at_o.y, at_c.y) << "\"" << c._label << "\" at " << c._x << "," << c._y << " and \"" << o._label
+                                << "\" at " << o._x << "," << o._y;
     }
   }
   EXPECT_GT(rows, 5);

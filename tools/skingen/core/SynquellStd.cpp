@@ -3,6 +3,7 @@
 
 #include "Painter.h"
 #include "Skin.h"
+#include "SynquellStd.h"
 
 #include "synquell/gui/std/FbtSkinPosStd.h"
 
@@ -205,13 +206,10 @@ const FontRecipe STD_FONTS[] = {
   {"font_05", "DejaVuSansCondensed-Bold.ttf", 8, 10},
 };
 
-// Hit box of a placed design, relative to its position (text boxes and views: their frame).
-struct Box {
-  double l, t, r, b;
-};
+}  // namespace
 
-Box box_of(const FbtSkinStdCtrl& c) {
-  const struct { const char* _d; Box _b; } boxes[] = {
+StdBox std_box_of(const FbtSkinStdCtrl& c) {
+  const struct { const char* _d; StdBox _b; } boxes[] = {
       {"kn_37", {-25, -22, 24, 26}}, {"kn_47", {-16, -14, 17, 19}}, {"kn_48", {-11, -10, 12, 13}},
       {"kn_49", {-15, -14, 16, 16}}, {"kn_01f", {-43, -42, 46, 44}}, {"fd_32", {-4, -7, 4, 40}},
       {"fd_33", {-6, -4, 41, 7}},    {"fd_34", {-15, -10, 46, 13}},  {"fc_01", {-1, -4, 14, 75}},
@@ -236,6 +234,26 @@ Box box_of(const FbtSkinStdCtrl& c) {
   }
   return {0, 0, 12, 12};
 }
+
+bool std_label_at(const FbtSkinStdCtrl& c, StdLabelAt& at) {
+  if (c._label[0] == 0 || c._label_at == FbtSkinStdLabel_NONE || c._label_at == FbtSkinStdLabel_SIDE) {
+    return false;
+  }
+  const StdBox b = std_box_of(c);
+  // A text box's well reaches two pixels past its frame.
+  const double clear = std::strcmp(c._design, "tb") == 0 ? 2 : 0;
+  at = {c._x + (b.l + b.r) / 2 + c._label_dx, 0, 1};
+  switch (c._label_at) {
+    case FbtSkinStdLabel_ABOVE: at.y = c._y + b.t - 8 - clear; break;
+    case FbtSkinStdLabel_BELOW: at.y = c._y + b.b + 1 + clear; break;
+    case FbtSkinStdLabel_LEFT: at = {c._x + b.l - 2, c._y + (b.t + b.b) / 2 - 4.5, 2}; break;
+    default: at = {c._x + b.r + 1, c._y + (b.t + b.b) / 2 - 4.5, 0}; break;
+  }
+  at.y += c._label_dy;
+  return true;
+}
+
+namespace {
 
 void paint_keybed(Painter& p) {
   cairo_t* cr = p.cr();
@@ -298,7 +316,7 @@ void text_well(Painter& p, double x, double y, double w, double h) {
 // The seat of one control on its background.
 void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
   cairo_t* cr = p.cr();
-  const Box b = box_of(c);
+  const StdBox b = std_box_of(c);
   const double x = c._x, y = c._y;
   const char* d = c._design;
   if (starts(d, "kn_49")) {
@@ -380,43 +398,30 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
   }
 }
 
-constexpr double LABEL_SIZE = 7;
+constexpr double LABEL_SIZE = STD_LABEL_SIZE;
 
 void label_of(Painter& p, const FbtSkinStdCtrl& c) {
   if (c._label[0] == 0 || c._label_at == FbtSkinStdLabel_NONE) {
     return;
   }
-  const Box b = box_of(c);
-  const double size = LABEL_SIZE;
-  const double cx = c._x + (b.l + b.r) / 2 + c._label_dx;
-  // A text box's well reaches two pixels past its frame.
-  const double clear = std::strcmp(c._design, "tb") == 0 ? 2 : 0;
-  const double dy = c._label_dy + (c._label_at == FbtSkinStdLabel_ABOVE ? -clear : 0) +
-                    (c._label_at == FbtSkinStdLabel_BELOW ? clear : 0);
-  double x = cx, y = 0;
-  int align = 1;
   if (c._label_at == FbtSkinStdLabel_SIDE) {
     // Read upwards, centred on the control's height, in the frame's margin left of it.
+    const StdBox b = std_box_of(c);
     cairo_t* cr = p.cr();
     cairo_save(cr);
     cairo_translate(cr, c._x + b.l - 9, c._y + (b.t + b.b) / 2);
     cairo_rotate(cr, -3.14159265358979 / 2);
-    p.label(c._label, 0, 0, size, LABEL_INK, 1);
+    p.label(c._label, 0, 0, LABEL_SIZE, LABEL_INK, 1);
     cairo_restore(cr);
     return;
   }
-  switch (c._label_at) {
-    case FbtSkinStdLabel_ABOVE: y = c._y + b.t - 8; break;
-    case FbtSkinStdLabel_BELOW: y = c._y + b.b + 1; break;
-    case FbtSkinStdLabel_LEFT: x = c._x + b.l - 2; y = c._y + (b.t + b.b) / 2 - 4.5; align = 2; break;
-    default: x = c._x + b.r + 1; y = c._y + (b.t + b.b) / 2 - 4.5; align = 0; break;
-  }
-  y += dy;
+  StdLabelAt at{};
+  std_label_at(c, at);
   if (in_tree_well(c)) {
-    p.text(c._label, x, y, size, WELL_INK, align);
+    p.text(c._label, at.x, at.y, LABEL_SIZE, WELL_INK, at.align);
     return;
   }
-  p.label(c._label, x, y, size, LABEL_INK, align);
+  p.label(c._label, at.x, at.y, LABEL_SIZE, LABEL_INK, at.align);
 }
 
 // The plate a band's changing knob name is printed on, in its dark ink.

@@ -15,6 +15,14 @@
 
 #include <typeinfo>
 
+namespace {
+
+// What the name, author and notes boxes say until a line of the tree is clicked.
+const char* const IDLE_NAME_0 = "No preset selected";
+const char* const IDLE_INFO_0 = "-";
+
+}  // namespace
+
 GuiPaneBrowser::GuiPaneBrowser() = default;
 
 int GuiPaneBrowser::init(FBTessalyGui& gui) {
@@ -77,6 +85,10 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout) {
     _tree_view.set_text_info(*font_ptr, design._line_h, 0x30000000);
   }
   _notes_tbm.set_coord(NOTES_TB_X, NOTES_TB_Y);
+  // Nothing of the new tree is selected yet.
+  _name_tb.set_text(IDLE_NAME_0);
+  _author_tb.set_text(IDLE_INFO_0);
+  _notes_tbm.set_text(IDLE_INFO_0);
 
   const std::string family = design._sb_family_0;
   direzi::ScrollBar& sbar = _tree_view.use_scrollbar();

@@ -1,5 +1,5 @@
-// The Tess section's place in this edition: the knobs, the mode text and the time texts in the
-// top band; the offset text is bound but not shown.
+// The Tess section's place in this edition: the knobs and the time texts in the top band; the
+// mode and offset texts are bound but not shown.
 #include <GuiTessaly.h>
 
 #include <FBTessalyGui.h>
@@ -41,7 +41,7 @@ int GuiTessaly::build() {
   setup.setup_kn_56(_time_knob, false);
   place(_time_knob, TIME_CTRL_X, TIME_CTRL_Y);
   init_tb(_mode_tb, TYPE_TB_W, TYPE_TB_H);
-  place(_mode_tb, TYPE_TB_X, TYPE_TB_Y);
+  _mode_tb.set_rel_coord(direzi::Coord2D(TYPE_TB_X, TYPE_TB_Y));
   init_tb(_offset_tb, OFFSET_TB_W, OFFSET_TB_H);
   _offset_tb.set_rel_coord(direzi::Coord2D(OFFSET_TB_X, OFFSET_TB_Y));
   init_tb(_time_tb, TIME_TB_W, TIME_TB_H);

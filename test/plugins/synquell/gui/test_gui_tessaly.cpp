@@ -6,6 +6,7 @@
 
 #include "GuiRig.h"
 #include "direzi/MenuItem.h"
+#include "direzi/TextBox.h"
 #include "rezi/TimeUnit.h"
 
 namespace {
@@ -52,6 +53,27 @@ TEST(GuiTessaly, KnobNotchesAndTheSettingsMenus) {
   auto& sens = dynamic_cast<direzi::MenuList&>(menu.use_node(0));
   item(sens, "Hi")->use_listener()->act();
   EXPECT_NEAR(rig.hidden(4).get_val(), 0.75, 1e-6);
+}
+
+// In this edition the mode and offset boxes take their values' texts but stand in no group, so
+// they are never drawn; the time value and unit boxes are placed.
+TEST(GuiTessaly, ModeAndOffsetBoxesAreBoundButOnlyTheTimeBoxesArePlaced) {
+  guitest::GuiRig rig;
+  ASSERT_TRUE(rig.ok);
+  GuiTessaly& t = rig.data()._gui_tessaly;
+  const struct {
+    direzi::TextBox* tb;
+    bool placed;
+  } boxes[] = {{&t.use_mode_tb(), false}, {&t.use_offset_tb(), false}, {&t.use_time_tb(), true}, {&t.use_time_unit_tb(), true}};
+  for (const auto& b : boxes) {
+    EXPECT_FALSE(std::string(b.tb->get_text()).empty()) << b.tb->get_rel_coord()._x;
+    EXPECT_EQ(b.tb->get_group() != nullptr, b.placed) << b.tb->get_rel_coord()._x;
+  }
+  // A mode from the DSP reaches the unseen box too.
+  rig.dsp.use_hp_main_mgr().set_param(1, rig.hidden(1).normalize_val(2));
+  char txt[64] = {};
+  rig.hidden(1).print_val(txt, sizeof(txt));
+  EXPECT_EQ(std::string(t.use_mode_tb().get_text()), txt);
 }
 
 TEST(GuiTessaly, SecondsRemoveTheTimeNotchesAndBeatsBringThemBack) {

@@ -63,7 +63,7 @@ struct FbtSkinStdCtrl {
   int _w, _h;
   const char* _label;
   int _label_at;
-  int _label_dx = 0, _label_dy = 0; // moves the label clear of a lamp or a neighbour's label
+  int _label_dx = 0, _label_dy = 0; // moves the label clear of a lamp or a neighbour's label, or onto its row's line
 };
 
 // A panel behind a group of controls, with its title (none when empty).
@@ -80,9 +80,9 @@ struct FbtSkinStdPanel {
   {"kn_48", FbtSkinStdPane_OSC, 67, 109 + 120 * (n) + 109, 0, 0, "FINE", FbtSkinStdLabel_ABOVE, 3},                           \
   {"kn_37", FbtSkinStdPane_OSC, 109, 96 + 120 * (n) + 109, 0, 0, "POS", FbtSkinStdLabel_ABOVE},                          \
   {"kn_37", FbtSkinStdPane_OSC, 163, 96 + 120 * (n) + 109, 0, 0, "SPEED", FbtSkinStdLabel_ABOVE},                        \
-  {"kn_47", FbtSkinStdPane_OSC, 204, 57 + 120 * (n) + 109, 0, 0, "KEY RATE", FbtSkinStdLabel_ABOVE},                              \
+  {"kn_47", FbtSkinStdPane_OSC, 204, 57 + 120 * (n) + 109, 0, 0, "KEY RATE", FbtSkinStdLabel_ABOVE, 0, -4},                              \
   {"kn_47", FbtSkinStdPane_OSC, 204, 103 + 120 * (n) + 109, 0, 0, "KEY POS", FbtSkinStdLabel_ABOVE},                             \
-  {"kn_47", FbtSkinStdPane_OSC, 235, 71 + 120 * (n) + 109, 0, 0, "AUTO", FbtSkinStdLabel_ABOVE},                              \
+  {"kn_47", FbtSkinStdPane_OSC, 235, 71 + 120 * (n) + 109, 0, 0, "AUTO", FbtSkinStdLabel_ABOVE, 0, -2},                              \
   {"ff_04", FbtSkinStdPane_OSC, 118, 45 + 120 * (n) + 109, 0, 0, "LOOP", FbtSkinStdLabel_ABOVE},                         \
   {"ff_04", FbtSkinStdPane_OSC, 168, 45 + 120 * (n) + 109, 0, 0, "SYNC", FbtSkinStdLabel_ABOVE},                         \
   {"tb", FbtSkinStdPane_OSC, 69, 12 + 120 * (n) + 109, 171, 12, "", FbtSkinStdLabel_NONE},                               \
@@ -152,7 +152,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"fd_33", FbtSkinStdPane_OSC, 335 + 77, 109 + 60, 0, 0, "SPREAD", FbtSkinStdLabel_ABOVE},
   {"fd_33", FbtSkinStdPane_OSC, 335 + 77, 109 + 93, 0, 0, "BALANCE", FbtSkinStdLabel_ABOVE},
   {"fd_33", FbtSkinStdPane_OSC, 335 + 144, 109 + 71, 0, 0, "NOISE", FbtSkinStdLabel_ABOVE},
-  {"kn_48", FbtSkinStdPane_OSC, 335 + 33, 109 + 82, 0, 0, "SUB", FbtSkinStdLabel_ABOVE},
+  {"kn_48", FbtSkinStdPane_OSC, 335 + 33, 109 + 82, 0, 0, "SUB", FbtSkinStdLabel_ABOVE, 0, -5},
   {"pl_04", FbtSkinStdPane_OSC, 335 + 108, 109 + 97, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vr_07", FbtSkinStdPane_OSC, 335 + 12, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
   {"vr_07", FbtSkinStdPane_OSC, 335 + 57, 109 + 217, 0, 0, "", FbtSkinStdLabel_NONE},
@@ -221,7 +221,7 @@ inline constexpr FbtSkinStdCtrl FBT_SKIN_STD_CTRLS[] = {
   {"tb", FbtSkinStdPane_EDIT, 54, 475 + 27, 106, 10, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_EDIT, 49, 475 + 38, 0, 0, "SRC", FbtSkinStdLabel_LEFT},
   {"pl_03", FbtSkinStdPane_EDIT, 195, 475 + 23, 0, 0, "", FbtSkinStdLabel_NONE},
-  {"sp_07", FbtSkinStdPane_EDIT, 188, 475 + 47, 0, 0, "CURVE", FbtSkinStdLabel_LEFT},
+  {"sp_07", FbtSkinStdPane_EDIT, 188, 475 + 47, 0, 0, "CURVE", FbtSkinStdLabel_LEFT, 0, -2},
   {"tb", FbtSkinStdPane_EDIT, 257, 475 + 41, 32, 12, "SENS", FbtSkinStdLabel_ABOVE, 0, -1},
   {"fd_32", FbtSkinStdPane_EDIT, 298, 475 + 26, 0, 0, "", FbtSkinStdLabel_NONE},
   {"pb_106", FbtSkinStdPane_EDIT, 293, 475 + 4, 0, 0, "", FbtSkinStdLabel_NONE},

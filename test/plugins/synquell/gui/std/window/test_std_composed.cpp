@@ -23,14 +23,13 @@ bool row_shows(int row_pane, int pane) {
 
 // Controls that show nothing of their own over their seats when the editor opens: the tempo spin
 // while the host gives the tempo (then it is not in the window), the oscillators' status lights
-// while no sample is chosen, the bar meters while nothing sounds, the browser's boxes about the
-// file selected in its tree. (The current preset's name box in the right column names the loaded
-// program from the first frame.)
+// while no sample is chosen, the bar meters while nothing sounds. (The current preset's name box
+// in the right column names the loaded program from the first frame; the browser's boxes about
+// the line selected in its tree say that none is.)
 bool drawn_later(const FbtSkinStdCtrl& c) {
   const std::string d = c._design;
   if (d == "pl_02" || d == "vr_06" || d == "vr_07") return true;
-  if (d == "sp_07" && c._x == 321 && c._y == 83) return true;
-  return c._pane == FbtSkinStdPane_BROWSER && d == "tb" && c._x == 472;
+  return d == "sp_07" && c._x == 321 && c._y == 83;
 }
 
 struct StdComposedWindow : synqtest::EditorFixture {
