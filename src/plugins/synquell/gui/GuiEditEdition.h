@@ -1,7 +1,7 @@
 #pragma once
-// The parameter editor in the first edition's skin (GuiEdit.h, GuiEditBuild.cpp): the places of
-// the copy and paste buttons and of the name, value and unit boxes, their colours and
-// justification, and the buttons' set-ups.
+// The parameter editor in the first edition's skin (GuiEdit.h, GuiEditBuild.cpp): the places of the
+// copy and paste buttons and of the name, value and unit boxes, their colours and justification,
+// and the buttons' set-ups.
 
 #include <FbtGuiCtrlSetup.h>
 

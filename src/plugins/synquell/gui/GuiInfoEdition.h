@@ -1,6 +1,6 @@
 #pragma once
-// The information section in the first edition's skin (GuiInfo.h, GuiInfoBuild.cpp): the setup button in the
-// left column, the pane selector in the top strip.
+// The information section in the first edition's skin (GuiInfo.h, GuiInfoBuild.cpp): the setup
+// button in the left column, the pane selector in the top strip.
 
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>

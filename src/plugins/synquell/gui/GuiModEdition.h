@@ -1,7 +1,7 @@
 #pragma once
-// The LFO and envelope editors in the first edition's skin (GuiLfo.h, GuiModAdsr.h, GuiModBuild.cpp): the
-// places of their knobs and of the waveform switch, the places, colours and justification of
-// their name, value and unit boxes, and the set-ups of the knobs and the switch.
+// The LFO and envelope editors in the first edition's skin (GuiLfo.h, GuiModAdsr.h,
+// GuiModBuild.cpp): the places of their knobs and of the waveform switch, the places, colours and
+// justification of their name, value and unit boxes, and the set-ups of the knobs and the switch.
 
 #include <FbtGuiCtrlSetup.h>
 

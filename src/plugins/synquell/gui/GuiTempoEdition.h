@@ -1,6 +1,6 @@
 #pragma once
-// The tempo section in the first edition's skin (GuiTempo.h, GuiTempoBuild.cpp): spin, text box and the two
-// unit flip-flops in the left column.
+// The tempo section in the first edition's skin (GuiTempo.h, GuiTempoBuild.cpp): spin, text box and
+// the two unit flip-flops in the left column.
 
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>

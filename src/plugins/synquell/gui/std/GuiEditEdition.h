@@ -1,6 +1,6 @@
 #pragma once
-// The parameter editor in the standard edition's skin (GuiEdit.h, GuiEditBuild.cpp): the places
-// of the copy and paste buttons and of the name, value and unit boxes, their colours and
+// The parameter editor in the standard edition's skin (GuiEdit.h, GuiEditBuild.cpp): the places of
+// the copy and paste buttons and of the name, value and unit boxes, their colours and
 // justification, and the buttons' set-ups.
 
 #include <FbtGuiCtrlSetup.h>

@@ -1,6 +1,6 @@
 #pragma once
-// The information section in the standard edition's skin (GuiInfo.h, GuiInfoBuild.cpp): the setup button in
-// the tempo group, the pane selector along the bottom of the information group.
+// The information section in the standard edition's skin (GuiInfo.h, GuiInfoBuild.cpp): the setup
+// button in the tempo group, the pane selector along the bottom of the information group.
 
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>

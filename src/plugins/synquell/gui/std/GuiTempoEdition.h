@@ -1,6 +1,6 @@
 #pragma once
-// The tempo section in the standard edition's skin (GuiTempo.h, GuiTempoBuild.cpp): spin, text box and the
-// two unit flip-flops in the tempo group of the top band.
+// The tempo section in the standard edition's skin (GuiTempo.h, GuiTempoBuild.cpp): spin, text box
+// and the two unit flip-flops in the tempo group of the top band.
 
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>
