@@ -59,7 +59,9 @@ T& SingletonBase<T>::use_instance()
 {
 	if (!_created_flag.load(std::memory_order_acquire))
 	{
-		static sys::Mutex mutex;
+		// Never destroyed: a use during the exit pass (a destructor that logs, say) makes the
+		// instance again and still finds its lock alive.
+		static sys::Mutex& mutex = *new sys::Mutex;
 		sys::CritSec lock(mutex);
 		if (!_created_flag.load(std::memory_order_relaxed))
 		{
