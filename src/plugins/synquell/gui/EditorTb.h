@@ -20,5 +20,6 @@ struct EditorTbLayout {
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout);
 
-// The small knob of the LFO and envelope editors, placed (the edition's GuiModBuild.cpp).
+// The small knob of the LFO and envelope editors, placed (GuiModBuild.cpp, with the set-up of
+// the edition's GuiModEdition.h).
 void place_editor_knob(FBTessalyGui& gui, direzi::Knob& knob, int x, int y);

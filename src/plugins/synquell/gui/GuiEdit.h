@@ -2,6 +2,7 @@
 // Parameter-edit section: the copy and paste buttons of the modulation clipboard and the set-up
 // of the selected parameter's name, value and unit boxes (only the value box takes typing).
 
+#include <GuiEditEdition.h>
 #include <GuiPart.h>
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"
@@ -12,15 +13,8 @@ class CtrlGroupItem;
 
 class GuiEdit : public GuiPart {
 public:
-  // This edition's layout (the edition's GuiEditBuild.cpp); justification 0 left, 1 centred,
-  // 2 right.
-  static const int COPY_CTRL_X, COPY_CTRL_Y;
-  static const int PASTE_CTRL_X, PASTE_CTRL_Y;
-  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
-  static const int VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H;
-  static const int UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H;
-  static const long NAME_COLOR, VAL_COLOR, UNIT_COLOR;
-  static const int NAME_TB_JUSTIFY, VAL_TB_JUSTIFY, UNIT_TB_JUSTIFY;
+  // This edition's layout (GuiEditEdition.h); justification 0 left, 1 centred, 2 right.
+  FBT_EDIT_EDITION_PUBLIC
 
   long init(FBTessalyGui& gui) {
     set_gui(gui);

@@ -4,6 +4,7 @@
 // web-site jump of the menu's web entries, and the pane selector that picks the shown pane.
 
 #include <AudioQualityListener.h>
+#include <GuiInfoEdition.h>
 #include <GuiPart.h>
 #include <PaneSelectCtrlListener.h>
 #include <SampleDirListener.h>
@@ -20,9 +21,8 @@ class CtrlGroupItem;
 
 class GuiInfo : public GuiPart {
 public:
-  // Each edition's own, with the build (GuiInfoBuild.cpp).
-  static const int SETUP_X, SETUP_Y;
-  static const int PANE_SEL_X, PANE_SEL_Y;
+  // Each edition's own (GuiInfoEdition.h).
+  FBT_INFO_EDITION_PUBLIC
 
   GuiInfo();
 

@@ -1,5 +1,5 @@
-// The information section of the first edition: the setup button in the left column, the pane
-// selector in the top strip.
+// The information section's setup button and pane selector, with the set-ups, groups and places
+// of this edition's skin (GuiInfoEdition.h).
 
 #include <GuiInfo.h>
 
@@ -7,19 +7,14 @@
 #include <FbtGuiCtrlSetup.h>
 #include <FbtGuiLayout.h>
 
-const int GuiInfo::SETUP_X = 98;
-const int GuiInfo::SETUP_Y = 417;
-const int GuiInfo::PANE_SEL_X = 69;
-const int GuiInfo::PANE_SEL_Y = 109;
-
 int GuiInfo::build() {
   FBTessalyGui& gui = *_gui_ptr;
   FbtGuiCtrlSetup& setup = gui.use_ctrl_setup();
   FbtGuiLayout& layout = gui.use_gui_layout();
-  setup.setup_pb_201(_setup_pb);
-  place(_setup_pb, layout.use_cgi(FbtGuiLayout::CGI_GLOBAL), SETUP_X, SETUP_Y);
-  setup.setup_sw_47(_pane_sel);
-  place(_pane_sel, layout.use_cgi(FbtGuiLayout::CGI_KBD_RIGHT), PANE_SEL_X, PANE_SEL_Y);
+  (setup.*GuiInfoSetups::SETUP)(_setup_pb);
+  place(_setup_pb, layout.use_cgi(GuiInfoSetups::SETUP_CGI), SETUP_X, SETUP_Y);
+  (setup.*GuiInfoSetups::PANE_SEL)(_pane_sel);
+  place(_pane_sel, layout.use_cgi(GuiInfoSetups::PANE_SEL_CGI), PANE_SEL_X, PANE_SEL_Y);
   show_first_pane();
   return 0;
 }

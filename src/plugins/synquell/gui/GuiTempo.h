@@ -5,6 +5,7 @@
 
 #include <FreqUnitListener.h>
 #include <GuiPart.h>
+#include <GuiTempoEdition.h>
 #include "direzi/DefaultEventListener.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Spin.h"
@@ -45,15 +46,10 @@ class CtrlGroupItem;
 }
 
 // The layout constants, the group that takes the controls and their skin set-ups are each
-// edition's own (GuiTempoBuild.cpp).
+// edition's own (GuiTempoEdition.h).
 class GuiTempo : public GuiPart {
 public:
-  static const int VAL_CTRL_X, VAL_CTRL_Y;
-  static const int VAL_DISP_X, VAL_DISP_Y, VAL_DISP_W, VAL_DISP_H;
-  static const int VAL_DISP_BB_LEFT, VAL_DISP_BB_TOP, VAL_DISP_BB_RIGHT, VAL_DISP_BB_BOT;
-  static const long VAL_COLOR;
-  static const int TIME_UNIT_X, TIME_UNIT_Y;
-  static const int FREQ_UNIT_X, FREQ_UNIT_Y;
+  FBT_TEMPO_EDITION_PUBLIC
 
   int init(FBTessalyGui& gui);
   int build();
