@@ -1,4 +1,4 @@
-#include "GlFixture.h"
+#include "RecordingContext.h"
 
 #include "zolt/kival/Bitmap.h"
 #include "zolt/kival/Color.h"

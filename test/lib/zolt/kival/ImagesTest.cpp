@@ -1,10 +1,9 @@
-#include "GlFixture.h"
+#include "RecordingContext.h"
 
 #include "zolt/kival/Bitmap.h"
 #include "zolt/kival/Color.h"
 #include "zolt/kival/Image.h"
 #include "zolt/kival/ImageManager.h"
-#include "zolt/kival/opengl/TextureRecord.h"
 
 #include "../util/LogCapture.h"
 
@@ -129,35 +128,6 @@ TEST(Image, FullyTransparentBitmapGivesAnEmptyImage)
 	const Image image(gc, bm, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_NEAREST);
 	EXPECT_TRUE(image.empty());
 	EXPECT_EQ(log.count_containing("Tried to load a fully transparent image."), 1);
-}
-
-TEST(Image, CopiesShareOneTextureDeletedOnce)
-{
-	test::GlWindow win(16, 16);
-	Bitmap bm;
-	fill_bitmap(bm, 5, 5);
-	const long before = win.engine().get_counters().textures_deleted;
-	GLuint name = 0;
-	{
-		Image a(win.gc(), bm, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_NEAREST);
-		ASSERT_FALSE(a.empty());
-		name = a.get_texture()->name;
-		EXPECT_TRUE(glIsTexture(name));
-		{
-			Image b(a);
-			Image c;
-			c = b;
-			EXPECT_EQ(b.get_texture(), a.get_texture());
-			EXPECT_EQ(c.get_texture(), a.get_texture());
-			EXPECT_EQ(a.get_texture()->use_count, 3);
-			c = a;  // already shared: nothing changes
-			EXPECT_EQ(a.get_texture()->use_count, 3);
-		}
-		EXPECT_EQ(win.engine().get_counters().textures_deleted, before);
-		EXPECT_TRUE(glIsTexture(name));
-	}
-	EXPECT_EQ(win.engine().get_counters().textures_deleted, before + 1);
-	EXPECT_FALSE(glIsTexture(name));
 }
 
 TEST(ImageManager, ReleasesTheImagesOfOneEngine)

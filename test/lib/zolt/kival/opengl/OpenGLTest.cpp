@@ -1,4 +1,4 @@
-#include "GlFixture.h"
+#include "GlWindow.h"
 
 #include "zolt/kival/Bitmap.h"
 #include "zolt/kival/Cache.h"
@@ -224,6 +224,36 @@ TEST(OpenGLEngine, RepeatedBlendModesSendNothing)
 	gc.fill(Rect(0, 0, 2, 2));
 	EXPECT_EQ(n.blend_func, 2);
 	EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST(Image, CopiesShareOneTextureDeletedOnce)
+{
+	test::GlWindow win(16, 16);
+	Bitmap bm;
+	bm.resize(5, 5);
+	bm [0] = 0xFF000000u;
+	const long before = win.engine().get_counters().textures_deleted;
+	GLuint name = 0;
+	{
+		Image a(win.gc(), bm, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_NEAREST);
+		ASSERT_FALSE(a.empty());
+		name = a.get_texture()->name;
+		EXPECT_TRUE(glIsTexture(name));
+		{
+			Image b(a);
+			Image c;
+			c = b;
+			EXPECT_EQ(b.get_texture(), a.get_texture());
+			EXPECT_EQ(c.get_texture(), a.get_texture());
+			EXPECT_EQ(a.get_texture()->use_count, 3);
+			c = a;  // already shared: nothing changes
+			EXPECT_EQ(a.get_texture()->use_count, 3);
+		}
+		EXPECT_EQ(win.engine().get_counters().textures_deleted, before);
+		EXPECT_TRUE(glIsTexture(name));
+	}
+	EXPECT_EQ(win.engine().get_counters().textures_deleted, before + 1);
+	EXPECT_FALSE(glIsTexture(name));
 }
 
 TEST(Cache, SizeRoundsUpClipDoesNot)
