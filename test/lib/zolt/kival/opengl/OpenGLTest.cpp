@@ -7,6 +7,8 @@
 #include "zolt/kival/opengl/FragmentProgramManager.h"
 #include "zolt/kival/opengl/TextureRecord.h"
 
+#include "../../util/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -254,6 +256,21 @@ TEST(Image, CopiesShareOneTextureDeletedOnce)
 	}
 	EXPECT_EQ(win.engine().get_counters().textures_deleted, before + 1);
 	EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST(OpenGLEngine, AnIncompleteFramebufferIsLoggedAndLeftOut)
+{
+	zolt::test::LogCapture log;
+	test::GlWindow win(16, 16);
+	Image target;
+	win.engine().prepare(target, 0, 0);  // a texture without texels cannot be rendered into
+	unsigned int framebuffer = 7;
+	EXPECT_FALSE(win.engine().create(framebuffer, target, Image::Conf()));
+	EXPECT_EQ(framebuffer, 0u);
+	EXPECT_TRUE(target.empty());
+	EXPECT_EQ(win.engine().get_framebuffer(), 0u);
+	EXPECT_EQ(log.count_containing("incomplete framebuffer"), 1);
+	EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(Cache, SizeRoundsUpClipDoesNot)
