@@ -39,6 +39,22 @@ void count(benchmark::State& state, long spl_per_iter) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Blocks of len samples of the drive through d; before each block, prepare(d).
+template <class D, class P>
+void run_blocks(benchmark::State& state, D& d, long len, P prepare) {
+  const auto x = drive();
+  std::vector<float> y(static_cast<size_t>(len));
+  size_t pos = 0;
+  for (auto _ : state) {
+    prepare(d);
+    d.process_block(y.data(), x.data() + pos, len);
+    pos = (pos + size_t(len)) % x.size();
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+  count(state, len);
+}
+
 template <class D>
 void BM_Algo(benchmark::State& state) {
   D d;
@@ -47,16 +63,7 @@ void BM_Algo(benchmark::State& state) {
   d.set_additional_parameter(0.3f);
   d.set_pre_gain(6);
   d.update();
-  const auto x = drive();
-  std::vector<float> y(static_cast<size_t>(BLOCK));
-  size_t pos = 0;
-  for (auto _ : state) {
-    d.process_block(y.data(), x.data() + pos, BLOCK);
-    pos = (pos + BLOCK) % x.size();
-    benchmark::DoNotOptimize(y.data());
-    benchmark::ClobberMemory();
-  }
-  count(state, BLOCK);
+  run_blocks(state, d, BLOCK, [](D&) {});
 }
 
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FncTubeLog>>)->Name("SoftClip");
@@ -83,38 +90,21 @@ void BM_InterpolatorIdle(benchmark::State& state) {
   SoftClipType d;
   d.set_pre_gain(6);
   d.update();
-  const auto x = drive();
   std::vector<float> y(static_cast<size_t>(BLOCK));
-  d.process_block(y.data(), x.data(), BLOCK);  // the ramp is over
-  size_t pos = 0;
-  for (auto _ : state) {
-    d.process_block(y.data(), x.data() + pos, BLOCK);
-    pos = (pos + BLOCK) % x.size();
-    benchmark::DoNotOptimize(y.data());
-    benchmark::ClobberMemory();
-  }
-  count(state, BLOCK);
+  d.process_block(y.data(), BLOCK);  // the ramp is over
+  run_blocks(state, d, BLOCK, [](SoftClipType&) {});
 }
 BENCHMARK(BM_InterpolatorIdle)->Name("Interpolator/idle");
 
 // A new pre-gain before every 64-sample block: every sample takes the ramp path.
 void BM_InterpolatorRamping(benchmark::State& state) {
   SoftClipType d;
-  const auto x = drive();
-  constexpr long RAMP = 64;
-  std::vector<float> y(static_cast<size_t>(RAMP));
-  size_t pos = 0;
   bool up = false;
-  for (auto _ : state) {
-    d.set_pre_gain(up ? 8.0f : 4.0f);
+  run_blocks(state, d, SoftClipType::RAMP_LEN, [&up](SoftClipType& t) {
+    t.set_pre_gain(up ? 8.0f : 4.0f);
     up = !up;
-    d.update();
-    d.process_block(y.data(), x.data() + pos, RAMP);
-    pos = (pos + RAMP) % x.size();
-    benchmark::DoNotOptimize(y.data());
-    benchmark::ClobberMemory();
-  }
-  count(state, RAMP);
+    t.update();
+  });
 }
 BENCHMARK(BM_InterpolatorRamping)->Name("Interpolator/ramping");
 
