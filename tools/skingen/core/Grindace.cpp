@@ -102,7 +102,7 @@ const Recipe RECIPES[] = {
   {"predisto_sel00", "predisto_sel07", Look::PRODUCT, 111, 111, 0, "ring"},
   {"shape_sel00", "shape_sel07", Look::PRODUCT, 111, 111, 9, "ring"},
   {"trim_sel00", "trim_sel07", Look::PRODUCT, 79, 89, 5, "ring"},
-  {"tl_02_0", nullptr, Look::PRODUCT, 7, 7, 0x4CC8FF, "mark"},
+  {"tl_02_0", nullptr, Look::PRODUCT, 9, 7, 0x4CC8FF, "mark"},
   {"tl_02_1", nullptr, Look::PRODUCT, 9, 7, 0xFFB43C, "mark"},
 };
 
@@ -174,7 +174,7 @@ void bias(Painter& p, const Job& j) {
   const int* hit = GRINDACE_SKIN_BIAS_HIT;
   const double x0 = hit[0] + 3, x1 = hit[2] - 3, y = (hit[1] + hit[3]) / 2.0;
   const double v = value_of(j._frame, j._nbr_frames);
-  const double hx = x0 + (x1 - x0) * v;
+  const double hx = std::floor(x0 + (x1 - x0) * v) + 0.5;
   p.rounded(x0 - 2, y - 2, x1 - x0 + 4, 4, 2);
   p.colour(0x050505, 0.9);
   cairo_fill(cr);
@@ -373,8 +373,8 @@ void screen(Painter& p, const Job& j, bool logo_only) {
   p.text(logo_only ? "ZOLT WERKS" : "MULTIBAND DISTORTION", w / 2 + tw / 2, h / 2 + 20, 8, 0xC0C0C0, 2);
 }
 
-// The mask over the display: clear over the whole picture but for its rounded corners, a thin
-// rim and a light vignette, so the bands and spectra below stay readable.
+// The mask over the display: clear over the whole picture but for its rounded corners, a rim
+// of one pixel and a light vignette, so the bands and spectra below stay readable.
 void mask(Painter& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
@@ -384,15 +384,11 @@ void mask(Painter& p) {
   p.colour(0x000000, 0.9);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  p.rounded(1.5, 1.5, w - 3, h - 3, 5.5);
-  cairo_set_line_width(cr, 1);
-  p.colour(0x000000, 0.45);
-  cairo_stroke(cr);
   // Vignette along the edges only.
-  p.fade(0, 0, w, 6, 0, 0, 0, 6, 0x000000, 0.35, 0.0);
-  p.fade(0, h - 6, w, 6, 0, h, 0, h - 6, 0x000000, 0.35, 0.0);
-  p.fade(0, 0, 6, h, 0, 0, 6, 0, 0x000000, 0.3, 0.0);
-  p.fade(w - 6, 0, 6, h, w, 0, w - 6, 0, 0x000000, 0.3, 0.0);
+  p.fade(0, 0, w, 4, 0, 0, 0, 4, 0x000000, 0.12, 0.0);
+  p.fade(0, h - 4, w, 4, 0, h, 0, h - 4, 0x000000, 0.12, 0.0);
+  p.fade(0, 0, 4, h, 0, 0, 4, 0, 0x000000, 0.1, 0.0);
+  p.fade(w - 4, 0, 4, h, w, 0, w - 4, 0, 0x000000, 0.1, 0.0);
 }
 
 // Reflections are added to what lies below: a faint diagonal sheen, brightest at the top.
@@ -400,8 +396,8 @@ void reflect(Painter& p) {
   cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w * 0.3, h);
-  colour_stop(g, 0, 0x2A2A30, 1.0);
-  colour_stop(g, 0.5, 0x121216, 1.0);
+  colour_stop(g, 0, 0x0A0A0D, 1.0);
+  colour_stop(g, 0.45, 0x040405, 1.0);
   colour_stop(g, 1, 0x000000, 1.0);
   cairo_rectangle(cr, 0, 0, w, h);
   p.fill_with(g);
@@ -411,7 +407,7 @@ void reflect(Painter& p) {
   cairo_line_to(cr, w * 0.12, h);
   cairo_line_to(cr, 0, h);
   cairo_close_path(cr);
-  p.colour(0x18181C, 1.0);
+  p.colour(0x0A0A0C, 1.0);
   cairo_fill(cr);
 }
 
@@ -573,7 +569,11 @@ constexpr std::uint32_t PANEL_BOTTOM = 0x1B1C20;
 
 bool is(const GrindaceSkinCtrl& c, const char* d) { return std::strcmp(c._design, d) == 0; }
 
-const GrindaceSkinKnob* knob_of(const GrindaceSkinCtrl& c) {
+// The knob kind of a round knob's seat; null for meters, sliders and other controls.
+const GrindaceSkinKnob* round_knob(const GrindaceSkinCtrl& c) {
+  if (is(c, "vu") || is(c, "vudyn") || is(c, "bias")) {
+    return nullptr;
+  }
   for (const GrindaceSkinKnob& k : GRINDACE_SKIN_KNOBS) {
     if (std::strcmp(k._pic, c._design) == 0) {
       return &k;
@@ -590,11 +590,11 @@ void section(Painter& p, double x, double y, double w, double h) {
 void seat(Painter& p, const GrindaceSkinCtrl& c) {
   cairo_t* cr = p.cr();
   const double x = c._x, y = c._y;
-  if (const GrindaceSkinKnob* k = knob_of(c); k != nullptr && !is(c, "vu") && !is(c, "vudyn")) {
+  if (const GrindaceSkinKnob* k = round_knob(c); k != nullptr) {
     const double cx = x + k->_w / 2.0, cy = y + k->_h / 2.0;
     const double r = std::min(k->_w, k->_h) / 2.0;
     p.round_well(cx, cy, r);
-    if (r >= 10) {
+    if (r >= GRINDACE_TICKS_MIN_RADIUS) {
       p.ticks_ring(cx, cy, r + 0.5, r + 2.5, 0.625, 11);
     }
   } else if (is(c, "vu") || is(c, "vudyn")) {
@@ -624,7 +624,7 @@ void seat(Painter& p, const GrindaceSkinCtrl& c) {
   } else if (is(c, "preset")) {
     p.led(x + 5, y + 5.5, 2.6, 0xFFB43C, 0.0);
   } else if (is(c, "type")) {
-    p.inset(x - 2, y - 2, 38 + 9 + 2, 28, 3, 0x0A0606, 1.0);
+    p.inset(x - 2, y - 2, c._r + 15, c._b + 4, 3, 0x0A0606, 1.0);
   } else if (is(c, "tempo_box") || is(c, "tess_box")) {
     p.inset(x - 2, y - 2, c._r + 4, c._b + 4, 2, 0x0C0605, 1.2);
   } else if (is(c, "tempo_spin")) {
@@ -769,6 +769,30 @@ GrindaceLabelBox grindace_label_box(Painter& p, const GrindaceSkinCtrl& c) {
     return {int(std::floor(x - 5)), c._label_y - 1, int(std::ceil(x + w + 5)), c._label_y - 1 + int(GRINDACE_LABEL_SIZE) + 3};
   }
   return {int(std::floor(x)), c._label_y, int(std::ceil(x + w)), c._label_y + GRINDACE_LABEL_ROWS};
+}
+
+GrindaceLabelBox grindace_seat_box(const GrindaceSkinCtrl& c) {
+  int l = c._l, t = c._t, r = c._r, b = c._b;
+  if (const GrindaceSkinKnob* k = round_knob(c); k != nullptr && std::min(k->_w, k->_h) / 2.0 >= GRINDACE_TICKS_MIN_RADIUS) {
+    l -= 3;
+    t -= 3;
+    r += 3;
+    b += 3;
+  } else if (std::strcmp(c._design, "bias") == 0) {
+    l -= 1;
+    t -= 1;
+    r += 1;
+    b += 1;
+  } else if (std::strcmp(c._design, "fader") == 0) {
+    l -= 6;
+    r += 6;
+  } else if (std::strcmp(c._design, "type") == 0) {
+    l -= 2;
+    t -= 2;
+    r += 13;
+    b += 2;
+  }
+  return {c._x + l, c._y + t, c._x + r, c._y + b};
 }
 
 const Product& grindace_edition_1() { return GRINDACE_1; }

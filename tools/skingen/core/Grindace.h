@@ -17,4 +17,12 @@ struct GrindaceLabelBox {
 };
 GrindaceLabelBox grindace_label_box(Painter& p, const GrindaceSkinCtrl& c);
 
+// What a control takes on the background, in window pixels: its hit area, with the graduation
+// ticks of a knob's seat and of the fader's scale, and the well of the type display. Labels keep
+// clear of it.
+GrindaceLabelBox grindace_seat_box(const GrindaceSkinCtrl& c);
+
+// A knob's seat has graduation ticks from this radius on, reaching 2.5 pixels past the cap.
+constexpr double GRINDACE_TICKS_MIN_RADIUS = 10;
+
 }  // namespace skingen
