@@ -470,8 +470,8 @@ void ring(Painter& p, const Job& j) {
     p.rounded(z._x1 + 0.5, z._y1 + 0.5, zw - 1, zh - 1, 2);
     p.colour(0x000000, 0.45);
     cairo_fill(cr);
-    if (zw >= 20) {
-      const char* t = z._value <= 0.0 ? "MIN" : (z._value >= 1.0 ? "MAX" : "MID");
+    if (zw >= 20 && (z._value <= 0.0 || z._value >= 1.0)) {
+      const char* t = z._value <= 0.0 ? "MIN" : "MAX";
       p.text(t, mx, my - 3.5, 6.5, ink, 1);
     } else {
       p.glow(mx, my, 0, 5, EMBER, 0.25 + 0.5 * lit);
