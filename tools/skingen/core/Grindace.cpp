@@ -672,7 +672,7 @@ void display_well(Painter& p) {
   p.inset(x - 1, y - 1, w + 2, h + 2, 6, 0x0B0404, 1.5);
   cairo_rectangle(cr, x, y, w, h);
   cairo_pattern_t* g = cairo_pattern_create_radial(x + w / 2, y + h * 0.6, 10, x + w / 2, y + h * 0.6, w * 0.6);
-  colour_stop(g, 0, 0x1E0806);
+  colour_stop(g, 0, 0x2C0B08);
   colour_stop(g, 1, 0x080202);
   p.fill_with(g);
   cairo_set_line_width(cr, 1);
@@ -715,11 +715,10 @@ void paint_background(Painter& p, const char*) {
       p.screw(sx, sy, 3);
     }
   }
-  // Sections: input, output, tone, presets and the four bands.
+  // Sections: input, output, presets with the tone and the four bands.
   section(p, 8, 92, 84, 70);
   section(p, 690, 92, 40, 108);
-  section(p, 585, 132, 100, 74);
-  section(p, 585, 44, 104, 86);
+  section(p, 585, 44, 104, 162);
   for (int b = 0; b < 4; ++b) {
     const double o = b == 0 ? 0 : P::PARAM_CTRL_POS[32 + 17 * b + 11][0] - P::PARAM_CTRL_POS[32 + 11][0];
     section(p, 108 + o, 268, 127, 346);
