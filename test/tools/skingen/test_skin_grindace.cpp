@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -120,6 +121,12 @@ TEST(GrindaceSkin, KnobFramesFillTheirBoxAndTurnAboutItsCentre) {
     }
   }
   EXPECT_EQ(knobs, 22);
+  // The top-layer marks drawn at a knob's centre have their hot spot on their own lit centre.
+  for (const auto& [name, hx, hy] : {std::tuple<const char*, int, int>{"tl_02_0", 3, 3}, {"tl_02_1", 4, 3}}) {
+    const Pic p = load(name);
+    ASSERT_TRUE(hx < p._w && hy < p._h) << name;
+    EXPECT_GT(p.at(hx, hy) >> 24, 200u) << name;
+  }
 }
 
 // The fader's handle and the bias slider's handle move across their hit areas.
