@@ -3,6 +3,7 @@
 // their controls and clear of every control, and the main display's trace still readable under
 // the mask and the reflection laid over it.
 
+#include "SkinPixels.h"
 #include "skingen/core/Fonts.h"
 #include "skingen/core/Grindace.h"
 #include "skingen/core/Painter.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,21 +35,10 @@ struct Pic {
 };
 
 Pic load(const std::string& name) {
-  std::ifstream f(std::string(SKIN_GRINDACE_DIR) + "/" + name + ".apic", std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   Pic p;
-  if (b.size() < 36) {
+  p._px = skintest::apic_pixels(std::string(SKIN_GRINDACE_DIR) + "/" + name + ".apic", p._w, p._h);
+  if (p._px.empty()) {
     ADD_FAILURE() << "cannot read " << name;
-    return p;
-  }
-  auto word = [&b](std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
-  };
-  p._w = int(word(16));
-  p._h = int(word(20));
-  const std::size_t off = word(28);
-  for (std::size_t i = 0; i < std::size_t(p._w) * std::size_t(p._h); ++i) {
-    p._px.push_back(word(off + 4 * i));
   }
   return p;
 }

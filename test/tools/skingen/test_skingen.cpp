@@ -15,6 +15,7 @@
 #include "direzi/Picture.h"
 #include "direzi/UnicolorFont.h"
 #include "support/TempHome.h"
+#include "SkinPixels.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 #include "grindace/GrindaceSkinPos.h"
@@ -742,16 +743,7 @@ TEST(SkinLayout, StandardLabelsOfOneRowOfAPanelShareOneBaseline) {
 // box (its well's edge of 2 pixels left out), every pixel gives the text a contrast of 4.5:1.
 TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
   auto pixels = [](const std::string& name, int& w, int& h) {
-    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
-    std::vector<std::uint32_t> px;
-    if (b.size() < 36) return px;
-    auto word = [&b](std::size_t at) {
-      return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
-    };
-    w = int(word(16));
-    h = int(word(20));
-    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) px.push_back(word(word(28) + 4 * i));
-    return px;
+    return skintest::apic_pixels(std::string(SKIN_DIR) + "/" + name + ".apic", w, h);
   };
   int checked = 0;
   for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
