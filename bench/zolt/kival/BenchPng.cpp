@@ -3,6 +3,9 @@
 #include "zolt/kival/Bitmap.h"
 #include "zolt/kival/PngLoader.h"
 
+// The PNG writer of the tests.
+#include "../../../test/lib/zolt/kival/PngFixtures.h"
+
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -35,28 +38,12 @@ std::vector<uint8_t> make_png(int colour_type)
 			}
 		}
 	}
-	std::vector<png_bytep> ptrs;
-	for (auto& r : rows)
-	{
-		ptrs.push_back(r.data());
-	}
-	std::vector<uint8_t> out;
-	png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-	png_infop info = png_create_info_struct(png);
-	if (setjmp(png_jmpbuf(png)))
-	{
-		png_destroy_write_struct(&png, &info);
-		return {};
-	}
-	png_set_write_fn(png, &out, [](png_structp p, png_bytep data, png_size_t n) {
-		auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-		v->insert(v->end(), data, data + n);
-	}, nullptr);
-	png_set_IHDR(png, info, w, h, 8, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-	png_set_rows(png, info, ptrs.data());
-	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-	png_destroy_write_struct(&png, &info);
-	return out;
+	zolt::kival::test::PngSpec spec;
+	spec.width = w;
+	spec.height = h;
+	spec.colour_type = colour_type;
+	spec.rows = rows;
+	return zolt::kival::test::encode_png(spec);
 }
 
 void decode(benchmark::State& state, int colour_type)

@@ -149,13 +149,11 @@ Color GraphicContextBase::alpha_color(const Color& color) const
 void GraphicContextBase::fill(const kiva::Path& path)
 {
 	// The bounding box is a cache of the points; reading it changes nothing drawn.
-	if (!is_visible(const_cast<kiva::Path&>(path).get_integral_bounding_box()))
+	if (is_visible(const_cast<kiva::Path&>(path).get_integral_bounding_box()))
 	{
-		return;
+		do_update_context(_stack.top());
+		do_fill(path, alpha_color(_stack.top()._fill_color));
 	}
-	const GraphicState& s = _stack.top();
-	do_update_context(s);
-	do_fill(path, alpha_color(s._fill_color));
 }
 
 void GraphicContextBase::fill(const kiva::Rect& rect)
@@ -191,13 +189,11 @@ void GraphicContextBase::fill(const kiva::Quad& quad)
 
 void GraphicContextBase::stroke(const kiva::Path& path)
 {
-	if (!is_visible(const_cast<kiva::Path&>(path).get_integral_bounding_box()))
+	if (is_visible(const_cast<kiva::Path&>(path).get_integral_bounding_box()))
 	{
-		return;
+		do_update_context(_stack.top());
+		do_stroke(path, alpha_color(_stack.top()._stroke_color));
 	}
-	const GraphicState& s = _stack.top();
-	do_update_context(s);
-	do_stroke(path, alpha_color(s._stroke_color));
 }
 
 void GraphicContextBase::clear()
@@ -252,7 +248,8 @@ void GraphicContextBase::draw(const Image& image, const kiva::Rect& rect, const 
 	draw_rect(image, rect, times_alpha(color, _stack.top()._alpha));
 }
 
-void GraphicContextBase::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src)
+template <class T>
+void GraphicContextBase::draw_quad(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, const T& t)
 {
 	kiva::Rect bbox;
 	dst.get_bounding_box(bbox);
@@ -260,22 +257,18 @@ void GraphicContextBase::draw(const Image& image, const kiva::Quad& dst, const k
 	{
 		return;
 	}
-	const GraphicState& s = _stack.top();
-	do_update_context(s);
-	do_draw(image, dst, src, s._alpha);
+	do_update_context(_stack.top());
+	do_draw(image, dst, src, t);
+}
+
+void GraphicContextBase::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src)
+{
+	draw_quad(image, dst, src, _stack.top()._alpha);
 }
 
 void GraphicContextBase::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, const Color& color)
 {
-	kiva::Rect bbox;
-	dst.get_bounding_box(bbox);
-	if (image.empty() || !is_visible(bbox))
-	{
-		return;
-	}
-	const GraphicState& s = _stack.top();
-	do_update_context(s);
-	do_draw(image, dst, src, times_alpha(color, s._alpha));
+	draw_quad(image, dst, src, times_alpha(color, _stack.top()._alpha));
 }
 
 template <class T>

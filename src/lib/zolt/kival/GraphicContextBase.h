@@ -96,6 +96,8 @@ private:
 	template <class T>
 	void draw_in_rect(const GraphicState& state, const Image& image, const kiva::Rect& r, const T& t);
 	template <class T>
+	void draw_quad(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, const T& t);
+	template <class T>
 	void draw_sprung(const SprungImage& image, const kiva::Rect& rect, const T& t);
 
 	GraphicStateStack _stack;

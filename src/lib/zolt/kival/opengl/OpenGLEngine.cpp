@@ -575,40 +575,39 @@ void OpenGLEngine::draw_textured(const Image& image, const kiva::Quad& dst, cons
 	++_counters.quads;
 }
 
-void OpenGLEngine::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, float alpha)
+bool OpenGLEngine::bind_texture(const Image& image)
 {
 	const TextureRecord* const rec = image._texture_ptr;
 	if (rec == nullptr)
 	{
-		return;
+		return false;
 	}
 	if (!make_current())
 	{
 		++_counters.quads;
-		return;
+		return false;
 	}
 	glEnable(rec->target);
 	glBindTexture(rec->target, rec->name);
-	glColor4f(alpha, alpha, alpha, alpha);
-	draw_textured(image, dst, src);
+	return true;
+}
+
+void OpenGLEngine::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, float alpha)
+{
+	if (bind_texture(image))
+	{
+		glColor4f(alpha, alpha, alpha, alpha);
+		draw_textured(image, dst, src);
+	}
 }
 
 void OpenGLEngine::draw(const Image& image, const kiva::Quad& dst, const kiva::Quad& src, const Color& color)
 {
-	const TextureRecord* const rec = image._texture_ptr;
-	if (rec == nullptr)
+	if (bind_texture(image))
 	{
-		return;
+		send_color(color);
+		draw_textured(image, dst, src);
 	}
-	if (!make_current())
-	{
-		++_counters.quads;
-		return;
-	}
-	glEnable(rec->target);
-	glBindTexture(rec->target, rec->name);
-	send_color(color);
-	draw_textured(image, dst, src);
 }
 
 void OpenGLEngine::read_context(Bitmap& bitmap)

@@ -98,6 +98,8 @@ private:
 	void choose_properties(Image& image, TextureRecord& rec, const Image::Conf& conf) const;
 	void upload(Image& image, const PixArgb* pixels, const Image::Conf& conf, bool owns_pixels);
 	void send_color(const Color& color);
+	// False when there is nothing to draw (no texture, or no context: counted as drawn).
+	bool bind_texture(const Image& image);
 	void draw_textured(const Image& image, const kiva::Quad& dst, const kiva::Quad& src);
 
 	const std::thread::id _creator;

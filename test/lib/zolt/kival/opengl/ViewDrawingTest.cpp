@@ -93,6 +93,7 @@ TEST(ViewDrawing, TheVideoThreadDrawsIntoTheViewsWindow)
 		vt.deactivate(view);
 	}
 	vt.stop();
+	main.pump();  // nothing left for the loop to drop at exit
 	zolt_cv_set_step_mode(false);
 }
 
