@@ -130,6 +130,20 @@ TEST(Image, FullyTransparentBitmapGivesAnEmptyImage)
 	EXPECT_EQ(log.count_containing("Tried to load a fully transparent image."), 1);
 }
 
+TEST(Image, QuadOfAnImageSpansItsWidthAndHeight)
+{
+	test::RecordingContext gc;
+	Bitmap bm;
+	fill_bitmap(bm, 10, 3);
+	const Image image(gc, bm, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_NEAREST);
+	const zolt::kiva::Quad q(image);
+	EXPECT_TRUE(q.is_rect());
+	EXPECT_EQ(q.get_point(0).x, 0);
+	EXPECT_EQ(q.get_point(2).x, 10);
+	EXPECT_EQ(q.get_point(2).y, 3);
+	EXPECT_EQ(q.get_point(3).y, 3);
+}
+
 TEST(ImageManager, ReleasesTheImagesOfOneEngine)
 {
 	test::RecordingContext a;
