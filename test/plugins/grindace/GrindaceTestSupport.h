@@ -65,7 +65,7 @@ inline std::vector<float> render(DistoDspInterface& d, const std::vector<float>&
 }
 
 // The strongest component in [f_lo, f_hi]: the largest bin of a Hann-windowed FFT over the
-// signal's longest power-of-two stretch, then refined by projection around it in steps of df.
+// signal's longest power-of-two stretch, then refined by projection around it, finally in steps of df.
 struct Peak {
   double freq = 0;
   double amp = 0;
@@ -75,7 +75,7 @@ inline Peak find_peak(const std::vector<float>& x, double fs, double f_lo, doubl
   while (n * 2 <= long(x.size())) {
     n *= 2;
   }
-  std::vector<float> w(size_t(n)), f(size_t(n));
+  std::vector<float> w(static_cast<size_t>(n)), f(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i) {
     w[size_t(i)] = float(x[size_t(i)] * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n))));
   }
@@ -91,14 +91,19 @@ inline Peak find_peak(const std::vector<float>& x, double fs, double f_lo, doubl
       best = m;
     }
   }
-  Peak p;
-  const double centre = double(best) * bin_hz;
-  for (double fr = std::max(f_lo, centre - bin_hz); fr <= std::min(f_hi, centre + bin_hz); fr += df) {
-    const double a = dsptest::tone_amp(x.data(), long(x.size()), fr, fs);
-    if (a > p.amp) {
-      p = {fr, a};
+  // Around the bin in tenths of a bin, then in steps of df around the best tenth.
+  auto scan = [&](double centre, double half, double step) {
+    Peak p;
+    for (double fr = std::max(f_lo, centre - half); fr <= std::min(f_hi, centre + half); fr += step) {
+      const double a = dsptest::tone_amp(x.data(), long(x.size()), fr, fs);
+      if (a > p.amp) {
+        p = {fr, a};
+      }
     }
-  }
+    return p;
+  };
+  const Peak coarse = scan(double(best) * bin_hz, bin_hz, bin_hz / 10);
+  const Peak p = scan(coarse.freq, bin_hz / 10, df);
   return p;
 }
 
