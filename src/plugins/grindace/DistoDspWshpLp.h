@@ -4,9 +4,7 @@
 // resonance grows with the drive (q = drive^0.3). SHAPER is the shaping table, a
 // dsp::InterpFncFiniteAsym instance.
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "dsp/FastExp2.h"
 #include "dsp/Filter2p.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "GrindaceTestSupport.h"
+#include "grindace/DistType.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/WshpTable.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -110,11 +113,11 @@ TEST(DistoDspFreqShift2, IdentityRoundTripReturnsTheInputFrequency) {
 }
 
 TEST(DistoDspFreqShift2, OddHarmonicsOfAClipperLandOffTheSeries) {
-  // A hard-driven soft clipper on the moved signal: its 3rd-order product comes back at
-  // 3 f0 + 2 f, not at 3 f0.
+  // "Odd Soft Clip" driven hard: the clipper's 3rd-order product comes back at 3 f0 + 2 f, not
+  // at 3 f0, while the fundamental returns to f0.
   const double fs = 44100;
   const double f0 = 1000;
-  DistoDspFreqShift2<TanhAlgo> w;
+  DistoDspFreqShift2<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>> w;
   start(w);
   DistoDspInterface& d = w;
   d.set_pre_gain(10);
