@@ -17,16 +17,7 @@ namespace {
 using grtest::IdentityAlgo;
 using grtest::TanhAlgo;
 
-// The owner's start-up calls.
-template <class W>
-void start(W& w, float fs = 44100) {
-  DistoDspInterface& d = w;
-  d.set_additional_parameter(0);
-  d.set_bias(0);
-  d.set_pre_gain(0.5f);
-  d.set_sample_freq(fs);
-  d.update();
-}
+using grtest::start;
 
 // Gain of one stage of the wrapper for a sine at freq, measured on the settled second half.
 template <class A>

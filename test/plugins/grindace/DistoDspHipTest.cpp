@@ -12,15 +12,7 @@
 
 namespace {
 
-template <class H>
-void start(H& h, float fs = 44100, float param = 0) {
-  DistoDspInterface& d = h;
-  d.set_additional_parameter(param);
-  d.set_bias(0);
-  d.set_pre_gain(0.5f);
-  d.set_sample_freq(fs);
-  d.update();
-}
+using grtest::start;
 
 // The dilation's answer to an impulse of height 1 at each age 0..len-1.
 template <class H>

@@ -18,14 +18,7 @@ namespace {
 using Shaper = WshpTable<12, DistType::FncTubeAsym3>;
 using AngryMouse = DistoDspWshpLp<Shaper>;
 
-void start(AngryMouse& a, float fs = 44100) {
-  DistoDspInterface& d = a;
-  d.set_additional_parameter(0);
-  d.set_bias(0);
-  d.set_pre_gain(0.5f);
-  d.set_sample_freq(fs);
-  d.update();
-}
+using grtest::start;
 
 TEST(DistoDspWshpLp, LowPassResonanceAndCutOffFollowDriveAndParameter) {
   // The low-pass 1/(s^2 + s/q + 1) answers -j q at its cut-off: a small sine at f0 comes out

@@ -20,15 +20,7 @@ namespace {
 using grtest::IdentityAlgo;
 using grtest::TanhAlgo;
 
-template <class W>
-void start(W& w, float fs = 44100) {
-  DistoDspInterface& d = w;
-  d.set_additional_parameter(0);
-  d.set_bias(0);
-  d.set_pre_gain(0.5f);
-  d.set_sample_freq(fs);
-  d.update();
-}
+using grtest::start;
 
 std::vector<float> run(FreqShifter& s, const std::vector<float>& in) {
   std::vector<float> out(in.size());

@@ -58,6 +58,15 @@ struct NanOut {
 using IdentityAlgo = StubAlgo<Identity>;
 using TanhAlgo = StubAlgo<Tanh>;
 
+// The calls an owner makes right after construction; param is the additional parameter.
+inline void start(DistoDspInterface& d, float fs = 44100, float param = 0) {
+  d.set_additional_parameter(param);
+  d.set_bias(0);
+  d.set_pre_gain(0.5f);
+  d.set_sample_freq(fs);
+  d.update();
+}
+
 inline std::vector<float> render(DistoDspInterface& d, const std::vector<float>& in) {
   std::vector<float> out(in.size());
   d.process_block(out.data(), in.data(), long(in.size()));
