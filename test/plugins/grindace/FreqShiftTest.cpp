@@ -15,6 +15,13 @@
 #include "grindace/WshpTable.h"
 #include "support/AllocCounter.h"
 
+// An algorithm that keeps the bias for itself.
+struct BiasKeeper : grtest::IdentityAlgo {};
+template <>
+struct FreqShiftFromAddParam<BiasKeeper> {
+  static constexpr bool value = true;
+};
+
 namespace {
 
 using grtest::IdentityAlgo;
@@ -88,6 +95,30 @@ TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
     const auto peak = grtest::find_peak(tail, fs, f - 50, f + 50, 0.01);
     EXPECT_NEAR(peak.freq, f, 0.05);
     EXPECT_NEAR(freq_shift_from_amount(c.bias), c.shift, 1e-3);
+  }
+}
+
+TEST(DistoDspFreqShift2, AlgorithmKeepingTheBiasTakesTheShiftFromTheParameter) {
+  struct Case {
+    float param;
+    double shift;
+  };
+  const double fs = 44100;
+  const auto in = dsptest::make_sine(1000, fs, 88200);
+  for (const Case& c : {Case{0, -200}, Case{0.5f, 0}, Case{1, 2000}}) {
+    DistoDspFreqShift2<BiasKeeper> w;
+    start(w);
+    DistoDspInterface& d = w;
+    d.set_additional_parameter(c.param);
+    d.set_bias(0.375f);
+    EXPECT_EQ(w.use_disto()._bias, 0.375f);
+    EXPECT_EQ(w.use_disto()._param, -1.0f);  // never reached
+    EXPECT_TRUE(d.has_bias());
+    w.use_disto()._has_param = false;
+    EXPECT_TRUE(d.has_additional_parameter());
+    const auto moved = run(w.use_shifter_pre(), in);
+    const std::vector<float> tail(moved.begin() + 44100, moved.end());
+    EXPECT_NEAR(grtest::find_peak(tail, fs, 700, 3100, 0.01).freq, 1000 + c.shift, 0.05) << c.param;
   }
 }
 
