@@ -3,31 +3,23 @@
 // k = 0.7 - 1.4 p: p = 0.5 is a hard clip at exactly +-1, p = 1 feeds the excess into the
 // table's negative side. The bias is taken at a quarter of its value.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspShaperBase.h"
 
 #include <cmath>
 
 template <class T>
-class DistoDspHardClip : public DistoDspInterface {
+class DistoDspHardClip : public DistoDspShaperBase<DistoDspHardClip<T>> {
 public:
   DistoDspHardClip() { T::init_coef(); }
 
+  auto law() const {
+    return [b = _bias_s, g = _pre_gain, k = _knee](float x) { return shape((x + b) * g, k); };
+  }
+  auto transfer() const {
+    return [k = _knee](float v) { return shape(v, k); };
+  }
+
 protected:
-  void do_set_sample_freq(float) override {}
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    const float b = _bias_s;
-    const float g = _pre_gain;
-    const float k = _knee;
-    for (long i = 0; i < nbr_spl; ++i) {
-      out_ptr[i] = law((in_ptr[i] + b) * g, k);
-    }
-  }
-  void do_process_block(float* data_ptr, long nbr_spl) override {
-    do_process_block(data_ptr, data_ptr, nbr_spl);
-  }
-  float do_process_sample(float x) override { return law((x + _bias_s) * _pre_gain, _knee); }
-  float do_process_sample_tube(float x) override { return law(x, _knee); }
-  void do_clear_buffers() override {}
   void do_set_pre_gain(float gain) override { _pre_gain = gain; }
   void do_set_bias(float bias) override { _bias_s = 0.25f * bias; }
   bool do_has_bias() const override { return true; }
@@ -36,7 +28,7 @@ protected:
 
 private:
   // Inside +-1 (and NaN) unchanged.
-  static float law(float v, float k) {
+  static float shape(float v, float k) {
     const float a = std::fabs(v);
     if (!(a > 1.0f)) {
       return v;

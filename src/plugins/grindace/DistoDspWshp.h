@@ -3,30 +3,23 @@
 // the offset after the gain grows with the square root of the gain only. b_e follows the last
 // bias and gain at update().
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspShaperBase.h"
 
 #include <cmath>
 
 template <class T>
-class DistoDspWshp : public DistoDspInterface {
+class DistoDspWshp : public DistoDspShaperBase<DistoDspWshp<T>> {
 public:
   DistoDspWshp() { T::init_coef(); }
 
+  auto law() const {
+    return [be = _bias_eff, g = _pre_gain](float x) { return T::eval((x + be) * g); };
+  }
+  auto transfer() const {
+    return [](float v) { return T::eval(v); };
+  }
+
 protected:
-  void do_set_sample_freq(float) override {}
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    const float be = _bias_eff;
-    const float g = _pre_gain;
-    for (long i = 0; i < nbr_spl; ++i) {
-      out_ptr[i] = T::eval((in_ptr[i] + be) * g);
-    }
-  }
-  void do_process_block(float* data_ptr, long nbr_spl) override {
-    do_process_block(data_ptr, data_ptr, nbr_spl);
-  }
-  float do_process_sample(float x) override { return T::eval((x + _bias_eff) * _pre_gain); }
-  float do_process_sample_tube(float x) override { return T::eval(x); }
-  void do_clear_buffers() override {}
   void do_set_pre_gain(float gain) override {
     if (!(gain == _pre_gain)) {
       _pre_gain = gain;

@@ -15,6 +15,14 @@ float inverse_below_0(float g, Above above) {
   return (g <= 0) ? -g : above();
 }
 
+// a0 + a1 v + a2 v^2.
+float quad(float v, float a0, float a1, float a2) { return a0 + a1 * v + a2 * v * v; }
+
+// c + A(y) + G B(y) + G^2 C(y), each of A, B and C a quadratic in y (k: their coefficients).
+float surface(float c, float gc, float gc2, float y, const float (&k)[9]) {
+  return c + quad(y, k[0], k[1], k[2]) + gc * quad(y, k[3], k[4], k[5]) + gc2 * quad(y, k[6], k[7], k[8]);
+}
+
 float tanh_map(float g) { return g * (-0.9572f + 0.021f * g - 0.00015586f * g * g); }
 
 }  // namespace
@@ -195,20 +203,12 @@ float DistoGainMapLog::MapBram::operator()(float g, float y) const {
     gc = 20;
     gc2 = 400;
   }
-  const float y2 = y * y;
-  float a;
-  float b;
-  float cc;
   if (double(y) <= 0.8) {
-    a = -4.0331f - 7.8954f * y + 41.2805f * y2;
-    b = -0.9652f + 0.7214f * y - 3.7949f * y2;
-    cc = 0.0205f - 0.0163f * y + 0.0842f * y2;
-  } else {
-    a = 327.9379f - 635.874f * y + 307.6852f * y2;
-    b = -34.1509f + 64.714f * y - 31.93f * y2;
-    cc = 0.8127f - 1.5675f * y + 0.785f * y2;
+    return surface(c, gc, gc2, y,
+                   {-4.0331f, -7.8954f, 41.2805f, -0.9652f, 0.7214f, -3.7949f, 0.0205f, -0.0163f, 0.0842f});
   }
-  return c + a + gc * b + gc2 * cc;
+  return surface(c, gc, gc2, y,
+                 {327.9379f, -635.874f, 307.6852f, -34.1509f, 64.714f, -31.93f, 0.8127f, -1.5675f, 0.785f});
 }
 
 float DistoGainMapLog::MapDecim::operator()(float g, float y) const {
@@ -230,25 +230,19 @@ float DistoGainMapLog::MapFractal::operator()(float g, float y) const {
     gc = 43.2f;
     gc2 = 1866.2401f;
   }
-  const float y2 = y * y;
-  return c0 + 16.5967f * y - 5.7298f * y2 + gc * (-1.1431f + 0.5348f * y - 0.6932f * y2)
-       + gc2 * (0.015f - 0.0113f * y + 0.013f * y2);
+  return surface(c0, gc, gc2, y, {0, 16.5967f, -5.7298f, -1.1431f, 0.5348f, -0.6932f, 0.015f, -0.0113f, 0.013f});
 }
 
 float DistoGainMapLog::MapHardClip1::operator()(float g, float y) const {
   const float e = (g < 13.6f) ? 2.1877f - 0.9613f * (g - 13.6f) : 2.1877f;
   const float gc = clamp(g, 13.6f, 36);
-  const float y2 = y * y;
-  return e - 31.9028f * y + 24.9564f * y2 + gc * (-1.266f + 3.0604f * y - 2.5856f * y2)
-       + gc * gc * (0.0148f - 0.0521f * y + 0.0542f * y2);
+  return surface(e, gc, gc * gc, y, {0, -31.9028f, 24.9564f, -1.266f, 3.0604f, -2.5856f, 0.0148f, -0.0521f, 0.0542f});
 }
 
 float DistoGainMapLog::MapHardClip2::operator()(float g, float y) const {
   const float e = (g < 14.3f) ? -1.7645f - 0.9613f * (g - 14.3f) : -1.7645f;
   const float gc = clamp(g, 14.3f, 40);
-  const float y2 = y * y;
-  return e + 9.4981f * y - 8.265f * y2 + gc * (-0.8173f - 0.8687f * y + 0.6838f * y2)
-       + gc * gc * (0.0071f + 0.0143f * y - 0.0074f * y2);
+  return surface(e, gc, gc * gc, y, {0, 9.4981f, -8.265f, -0.8173f, -0.8687f, 0.6838f, 0.0071f, 0.0143f, -0.0074f});
 }
 
 float DistoGainMapLog::MapHole::operator()(float g, float y) const {

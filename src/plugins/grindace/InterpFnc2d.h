@@ -69,7 +69,6 @@ public:
   }
 
   static float cell(int row, int col) { return _coef[row * NBR_COLS + col]; }
-  static float row_x(int row) { return _2_pow[row]; }
 
 private:
   static void build() {
