@@ -1,0 +1,55 @@
+#pragma once
+
+#include "direzi/BoundingBoxDefaultChecker.h"
+#include "direzi/Coord2D.h"
+#include "direzi/HighlightInfo.h"
+#include "direzi/MessageHandlerInterface.h"
+#include "direzi/Picture.h"
+
+#include <vector>
+
+namespace direzi {
+
+class ClearTimer;
+class CtrlGroupItem;
+class Disconnecting;
+class EventListenerInterface;
+class Invalidate;
+class KeyPressed;
+class MouseCapture;
+class MouseCaptureLost;
+class MouseClick;
+class MouseDirectCapture;
+class MouseDirectMove;
+class MouseDirectRelease;
+class MouseMove;
+class MouseRelease;
+class MouseWheelMove;
+class Notify;
+class Redraw;
+class RedrawBegin;
+class RedrawEnd;
+class SetTimer;
+class ShowObject;
+class TextInputFinished;
+
+// The base of every control: a normalised value whose changes listeners see and may refuse, a
+// place in a control group and in the window, a hit box (relative to the control's position),
+// its states, optional top-layer pictures, and the dispatch of messages to virtual handlers.
+//
+// The listener list cannot change while the control is busy (inside a listener call or a
+// message dispatch of the same control): that throws std::runtime_error.
+class ControlInterface : public BoundingBoxDefaultChecker, public MessageHandlerInterface {
+public:
+  // Highlights: a level per index 0 to 3, shown while above 0. An index outside 0..3 changes
+  // nothing and reads as level 0.
+  void highlight(int index, float level);
+  void highlight(int index, bool flag) { highlight(index, flag ? 1.0f : 0.0f); }
+  float get_highlight_val(int index) const;
+  bool is_highlighted(int index) const { return get_highlight_val(index) > 0; }
+  virtual void do_highlight(int, float) {}
+
+#include "direzi/ControlInterfaceBody.h"
+};
+
+}  // namespace direzi
