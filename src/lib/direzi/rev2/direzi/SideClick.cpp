@@ -16,7 +16,7 @@ bool in_zone(const Rect& z, const Coord2D& p) { return p._x >= z._x1 && p._x < z
 
 }  // namespace
 
-bool SideClick::MultiZoneChecker::check_point(const Coord2D& pos) const {
+bool SideClick::MultiZoneChecker::check_point(const Coord2D& pos) {
   return _active_flag && std::any_of(_zone_arr.begin(), _zone_arr.end(), [&](const Rect& z) { return in_zone(z, pos); });
 }
 

@@ -48,7 +48,7 @@ public:
   // The hit test: inside a zone, and only while active.
   class MultiZoneChecker : public BoundingBoxCustomChecker {
   public:
-    bool check_point(const Coord2D& pos) const override;
+    bool check_point(const Coord2D& pos) override;
     void activate(bool flag) { _active_flag = flag; }
     bool is_active() const { return _active_flag; }
     void add_zone(const Rect& zone) { _zone_arr.push_back(zone); }
