@@ -1,37 +1,8 @@
 #pragma once
 
-#include "direzi/BoundingBoxDefaultChecker.h"
-#include "direzi/Coord2D.h"
-#include "direzi/HighlightInfo.h"
-#include "direzi/MessageHandlerInterface.h"
-#include "direzi/Picture.h"
-
-#include <vector>
+#include "direzi/ControlInterfaceFwd.h"
 
 namespace direzi {
-
-class ClearTimer;
-class CtrlGroupItem;
-class Disconnecting;
-class EventListenerInterface;
-class Invalidate;
-class KeyPressed;
-class MouseCapture;
-class MouseCaptureLost;
-class MouseClick;
-class MouseDirectCapture;
-class MouseDirectMove;
-class MouseDirectRelease;
-class MouseMove;
-class MouseRelease;
-class MouseWheelMove;
-class Notify;
-class Redraw;
-class RedrawBegin;
-class RedrawEnd;
-class SetTimer;
-class ShowObject;
-class TextInputFinished;
 
 // The base of every control: a normalised value whose changes listeners see and may refuse, a
 // place in a control group and in the window, a hit box (relative to the control's position),

@@ -1,44 +1,11 @@
 #pragma once
 
-#include "direzi/BoundingBoxDefaultChecker.h"
-#include "direzi/Coord2D.h"
-#include "direzi/HighlightInfo.h"
-#include "direzi/MessageHandlerInterface.h"
-#include "direzi/Picture.h"
-
-#include <vector>
+#include "direzi/ControlInterfaceFwd.h"
 
 namespace direzi {
 
-class ClearTimer;
-class CtrlGroupItem;
-class Disconnecting;
-class EventListenerInterface;
-class Invalidate;
-class KeyPressed;
-class MouseCapture;
-class MouseCaptureLost;
-class MouseClick;
-class MouseDirectCapture;
-class MouseDirectMove;
-class MouseDirectRelease;
-class MouseMove;
-class MouseRelease;
-class MouseWheelMove;
-class Notify;
-class Redraw;
-class RedrawBegin;
-class RedrawEnd;
-class SetTimer;
-class ShowObject;
-class TextInputFinished;
-
-// The base of every control: a normalised value whose changes listeners see and may refuse, a
-// place in a control group and in the window, a hit box (relative to the control's position),
-// its states, optional top-layer pictures, and the dispatch of messages to virtual handlers.
-//
-// The listener list cannot change while the control is busy (inside a listener call or a
-// message dispatch of the same control): that throws std::runtime_error.
+// The base of every control, as in the first revision (value, listeners, group, hit box,
+// top layer, dispatch) but with a float level per highlight index instead of an on/off flag.
 class ControlInterface : public BoundingBoxDefaultChecker, public MessageHandlerInterface {
 public:
   // Highlights: a level per index 0 to 3, shown while above 0. An index outside 0..3 changes
