@@ -238,7 +238,10 @@ EventListenerInterface* ControlInterface::get_listener() const {
   return _listener_arr.empty() ? nullptr : _listener_arr.front();
 }
 
-EventListenerInterface* ControlInterface::get_listener(int index) const { return _listener_arr[std::size_t(index)]; }
+// An index outside the list reads nothing.
+EventListenerInterface* ControlInterface::get_listener(int index) const {
+  return index >= 0 && index < int(_listener_arr.size()) ? _listener_arr[std::size_t(index)] : nullptr;
+}
 
 void ControlInterface::activate() {
   _activated_flag = true;
@@ -281,7 +284,11 @@ void ControlInterface::set_top_layer_nbr_pic(int nbr) {
   }
 }
 
+// An index outside the list changes nothing.
 void ControlInterface::set_top_layer_pic(int index, const Picture& pic) {
+  if (index < 0 || index >= int(_top_layer_arr.size())) {
+    return;
+  }
   TopLayerPicture& tlp = _top_layer_arr[std::size_t(index)];
   tlp._pic = pic;
   tlp._empty_flag = false;

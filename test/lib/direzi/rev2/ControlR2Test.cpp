@@ -41,6 +41,20 @@ TEST(ControlR2, HighlightLevelsPerIndexAndIndexesOutsideChangeAndReadNothing) {
   }
 }
 
+TEST(ControlR2, ListenerAndTopLayerIndexesOutsideTheirListsChangeAndReadNothing) {
+  zolt_test::PicStore pics;
+  direzi::ControlInterface c;
+  zolt_test::RecListener l;
+  c.set_listener(&l);
+  EXPECT_EQ(c.get_listener(0), &l);
+  EXPECT_EQ(c.get_listener(1), nullptr);
+  EXPECT_EQ(c.get_listener(-1), nullptr);
+  c.set_top_layer_nbr_pic(2);
+  c.set_top_layer_pic(2, pics.solid(2, 2, 0));
+  c.set_top_layer_pic(-1, pics.solid(2, 2, 0));
+  EXPECT_EQ(c.get_top_layer_nbr_pic(), 2);
+}
+
 double twice(double v) { return 2 * v; }
 
 TEST(HighlightMixinR2, ListsPerIndexMaskAndMapping) {
@@ -211,6 +225,27 @@ TEST_F(WidgetsR2, KnobDrawsTheBlendOfItsFramesAndASharpFrameAfterABlur) {
   pump_for(0.1, 0.01);  // the shot timer's tick brings back a sharp frame
   EXPECT_EQ(knob.get_shot_timer_id(), -1);
   EXPECT_EQ(pixel(105, 60) & 0xFF, 255u);
+}
+
+TEST_F(WidgetsR2, SideClickPointerMotionOfFivePixelsMakesTheMovementUniform) {
+  add_knob(5);
+  knob.set_side_click_speed(2.0f);
+  direzi::SideClick sc;
+  add(sc, 40, 50);
+  knob.bind(sc);
+  open();
+  knob.start_side_click(1.0, Coord2D(3, 4));  // origin (43, 54)
+  ASSERT_EQ(knob.use_behaviour().get_mode(), direzi::PotBehaviour::Mode_ATTRACTING);
+  EXPECT_FLOAT_EQ(knob.get_attract_speed(), 2.0f);
+  for (const auto& [dx, speed, uniform] : std::vector<std::tuple<int, float, bool>>{
+           {4, 2.0f, false}, {5, 25 * 2.0f / 65536, true}, {-6, -36 * 2.0f / 65536, true}}) {
+    direzi::MouseMove move(Rect(43 + dx, 54, 43 + dx, 54), Coord2D(43 + dx, 54));
+    knob.send_message(move);
+    EXPECT_FLOAT_EQ(knob.get_attract_speed(), speed) << dx;
+    EXPECT_EQ(knob.use_behaviour().is_attract_mvt_uniform(), uniform) << dx;
+  }
+  knob.stop_user_action();
+  ctrls.erase(sc);
 }
 
 TEST_F(WidgetsR2, SideClickFadesInOnTheThirdTickOutOnTheFifthAndClicksOnlyWhenShown) {
