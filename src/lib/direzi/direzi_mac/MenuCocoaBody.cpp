@@ -136,4 +136,15 @@ int MenuCocoa::do_stop() {
   return 0;
 }
 
+int MenuCocoa::popup_at(double x, double y) {
+  NSView* view = _cocoa_win_ptr != nullptr ? _cocoa_win_ptr->ns_view() : nullptr;
+  NSWindow* w = view != nullptr ? view->window() : nullptr;
+  NSEvent* ev =
+      NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
+          NSRightMouseDown, CGPointMake(x, y), 1111809, 0, w != nullptr ? w->windowNumber() : 0,
+          w != nullptr ? w->graphicsContext() : nullptr, 1, 1, 0);
+  NSMenu::popUpContextMenu_withEvent_forView(_ns_menu, ev, view);
+  return 0;
+}
+
 }  // namespace direzi

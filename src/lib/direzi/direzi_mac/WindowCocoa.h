@@ -1,34 +1,8 @@
 #pragma once
 
-#include <map>
-
-#include "direzi/Coord2D.h"
-#include "direzi/CursorManager.h"
-#include "direzi/WindowInterface.h"
-#include "direzi/direzi_mac/CursorPlatformCG.h"
-#include "platform/carbon/Multiprocessing.h"
-#include "platform/coregraphics/CoreGraphics.h"
-#include "direzi/direzi_mac/DynObjcPluginView.h"
-
-class NSEvent;
-class NSTimer;
-class NSView;
-typedef struct objc_class* Class;
+#include "direzi/direzi_mac/WindowCocoaFwd.h"
 
 namespace direzi {
-
-class ClearTimer;
-class Invalidate;
-class MenuCocoa;
-class MenuRequest;
-class MessageHandlerInterface;
-class MouseCapture;
-class MouseRelease;
-class RenderingBufferCocoa;
-class SetTimer;
-class TextInputRequest;
-class TextInputStop;
-class TextLineEditorCocoa;
 
 // The toolkit's window inside a host's Cocoa view: a plug-in view of a class made at run time
 // ("PluginView_" and a GUID) asks for redraws of rectangles, which the window draws tile by tile

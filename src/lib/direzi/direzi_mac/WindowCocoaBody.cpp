@@ -180,6 +180,19 @@ void WindowCocoa::draw_rect(CGRect r) {
   buf.set_cg_context(nullptr);
 }
 
+int WindowCocoa::start_timer(const SetTimer& msg) {
+  WindowInterface::set_timer(msg.get_id(), msg.get_target());
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval_target_selector_userInfo_repeats(
+      double(msg.get_delay()), _view, sel_registerName("fireTimer:"), nullptr, YES);
+  if (timer == nullptr) {
+    // No timer will ever tick under this id: take it back.
+    WindowInterface::clear_timer(msg.get_id());
+    return -1;
+  }
+  _timer_map.emplace(timer, msg.get_id());
+  return 0;
+}
+
 void WindowCocoa::timer_fired(NSTimer* timer) {
   const auto it = _timer_map.find(timer);
   if (it == _timer_map.end()) return;
@@ -230,6 +243,13 @@ CGPoint WindowCocoa::screen_bl_to_tl(const CGPoint& pt) { return screen_tl_to_bl
 
 // ---- mouse
 
+Coord2D WindowCocoa::read_position(NSEvent* event) {
+  const CGPoint win_pt = event->locationInWindow();
+  note_mouse_location(win_pt);
+  _cursor_mgr.set_mouse_location(to_coord(screen_bl_to_tl(win_to_screen_bl(win_pt))));
+  return to_coord(win_to_view(win_pt));
+}
+
 void WindowCocoa::prepare_mouse_message(Coord2D& pos, MessageHandlerInterface*& receiver_ptr) {
   receiver_ptr = get_mouse_capturer();
   if (receiver_ptr != nullptr) {
@@ -237,6 +257,21 @@ void WindowCocoa::prepare_mouse_message(Coord2D& pos, MessageHandlerInterface*& 
   } else {
     receiver_ptr = get_ctrl_group_root();
   }
+}
+
+void WindowCocoa::mouse_down(NSEvent* event) {
+  Coord2D pos = read_position(event);
+  const NSUInteger flags = event->modifierFlags();
+  const NSInteger clicks = event->clickCount();
+  _tle_ptr->opt_cancel_editing();
+  MessageHandlerInterface* receiver = nullptr;
+  prepare_mouse_message(pos, receiver);
+  if (receiver == nullptr || clicks > 2) return;
+  MouseClick msg(point_rect(pos), pos,
+                 primary_press_state(flags),
+                 MouseMessage::AltKeys(WindowCocoa_convert_modifiers(long(flags))),
+                 clicks == 2 ? MouseMessage::MouseState_MAIN : MouseMessage::MouseState_RELEASED);
+  receiver->send_message(msg);
 }
 
 void WindowCocoa::right_mouse_down(NSEvent* event) {

@@ -52,6 +52,12 @@ private:
   // The message position of an event (view coordinates), and the cursor manager told where
   // the mouse is.
   Coord2D read_position(NSEvent* event);
+  // The revision's parts of the event handling: what it keeps of the event's window location,
+  // and the state of a primary-button press with the given modifier flags.
+  void note_mouse_location(const CGPoint& win_pt);
+  static MouseMessage::MouseState primary_press_state(NSUInteger flags);
+  // A repeating NSTimer for the message's target; -1 when none is made.
+  int start_timer(const SetTimer& msg);
 
   CursorPlatformCG _cursor_platform;  // before the manager, which uses it to its end
   CursorManager _cursor_mgr{_cursor_platform};

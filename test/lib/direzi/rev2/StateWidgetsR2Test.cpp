@@ -49,6 +49,7 @@ TEST_F(FlipFlopR2, TransparencyBelowOneStepDrawsNothingAboveTheLastStepCopies) {
     float t;
     int want;
   };
+  ff.set_button_pic(7, pics.solid_alpha(20, 20, 0xD2D2D2));  // alpha data, which blends
   ff.set_val_auto(1, 1);
   open();
   for (const Case& c : {Case{0.003f, 0}, Case{0.997f, 210}, Case{0.5f, 210 / 2}}) {

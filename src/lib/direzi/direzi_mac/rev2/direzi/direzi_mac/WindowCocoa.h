@@ -1,44 +1,14 @@
 #pragma once
 
-#include <map>
-
-#include "direzi/Coord2D.h"
-#include "direzi/CursorManager.h"
-#include "direzi/WindowInterface.h"
-#include "direzi/direzi_mac/CursorPlatformCG.h"
-#include "platform/carbon/Multiprocessing.h"
-#include "platform/coregraphics/CoreGraphics.h"
-#include "direzi/direzi_mac/DynObjcPluginView.h"
-
-class NSEvent;
-class NSTimer;
-class NSView;
-typedef struct objc_class* Class;
+#include "direzi/direzi_mac/WindowCocoaFwd.h"
 
 namespace direzi {
 
-class ClearTimer;
-class Invalidate;
-class MenuCocoa;
-class MenuRequest;
-class MessageHandlerInterface;
-class MouseCapture;
-class MouseRelease;
-class RenderingBufferCocoa;
-class SetTimer;
-class TextInputRequest;
-class TextInputStop;
-class TextLineEditorCocoa;
-
-// The toolkit's window inside a host's Cocoa view: a plug-in view of a class made at run time
-// ("PluginView_" and a GUID) asks for redraws of rectangles, which the window draws tile by tile
-// through its 256 x 256 buffer; mouse and wheel events become toolkit messages, timers are
-// repeating NSTimers, and the window owns the Cocoa back ends of the popup menu and of the
-// line editor.
-//
-// In this revision the window remembers where the last mouse event was (window coordinates) and
-// pops menus up there; Command makes a primary press a secondary one, and a timer asked for
-// while the window is closed is refused.
+// The toolkit's window inside a host's Cocoa view, as in the first revision (plug-in view,
+// tiled redraws, mouse and wheel messages, NSTimers, popup menu and line editor), except that
+// it remembers where the last mouse event was (window coordinates) and pops menus up there;
+// Command makes a primary press a secondary one, and a timer asked for while the window is
+// closed is refused.
 class WindowCocoa : public WindowInterface {
 public:
   CGPoint get_window_location() const { return _last_mouse_loc; }
