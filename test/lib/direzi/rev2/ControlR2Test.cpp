@@ -8,6 +8,7 @@
 #include "direzi/VuMeterWrapper.h"
 
 #include "WidgetWindow.h"
+#include "support/AllocCounter.h"
 
 #include <cmath>
 #include <limits>
@@ -164,6 +165,24 @@ TEST_F(PotInterpFrames, TransparencyLightensOnlyAtItsTwoLevels) {
     k.build_frame(1);
     EXPECT_EQ(k.use_blend_buf()[0]._g, c.from_255) << c.t;
   }
+}
+
+TEST_F(PotInterpFrames, BuildingFramesAndDrawingStrokesAllocateNothing) {
+  make({0, 50, 100, 150, 200, 255});
+  knob.build_frame(0);
+  direzi::Bullet pen;
+  pen.set_max_size(2, 2);
+  pen.set_pattern_round(1, 4);
+  std::vector<std::uint8_t> map(64 * 64);
+  const zolt::test::AllocCounter allocs;
+  knob.build_sharp_frame(0.5);
+  knob.build_sharp_frame(0.55);
+  knob.build_blurred_frame(0, 1);
+  pen.draw_start(map.data(), 64, 64, 255);
+  pen.draw_line(1, 1, 60, 40);
+  pen.draw(10, 50);
+  pen.draw_end();
+  EXPECT_EQ(allocs.count(), 0);
 }
 
 // Revision-2 widgets in the offscreen window.
