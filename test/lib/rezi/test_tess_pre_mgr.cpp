@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@
 #include "rezi/TessPreMgr.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/BankHost.h"
+#include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
 #include "support/TempHome.h"
 #include "support/direzi/PixelBuffer.h"
 #include "test_product/PopupWindow.h"
@@ -375,5 +379,45 @@ TEST_F(PreMgr, MissingFactoryResourceAnswersMinusOne) {
   EXPECT_EQ(third.use_strategy(), &mine);
   EXPECT_TRUE(host.sent.empty());
   // Give the controls back to the fixture's manager.
+  ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, all, load, save, leds, nullptr), 0);
+}
+
+// The factory bank from the bundle: a whole resource fills the memories and goes to the DSP; a
+// cut one answers the reader's code and leaves them as they were.
+TEST_F(PreMgr, FactoryBankResource) {
+  const std::string bundle = zolt::test::make_temp_dir("fxbank") + "/F.component";
+  const std::string dir = bundle + "/Contents/Resources/zwpb";
+  for (const std::string& d : {bundle, bundle + "/Contents", bundle + "/Contents/Resources", dir}) {
+    ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
+  }
+  rezi::BankManager factory(14);
+  for (int i = 0; i < 14; ++i) factory[i].set_name(("F" + std::to_string(i)).c_str());
+  ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/fx_bank.zwpb").c_str(), factory), 0);
+  std::string whole;
+  {
+    std::FILE* f = std::fopen((dir + "/fx_bank.zwpb").c_str(), "rb");
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) whole.append(buf, n);
+    std::fclose(f);
+  }
+  {
+    std::FILE* f = std::fopen((dir + "/fx_cut.zwpb").c_str(), "wb");
+    std::fwrite(whole.data(), 1, whole.size() / 2, f);
+    std::fclose(f);
+  }
+  sys::VarMac::use_instance().set_plugin_path(bundle);
+  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+
+  rezi::TessPreMgr fx(N);
+  EXPECT_EQ(fx.init(gui, nullptr, num_ptr, mem, all, load, save, leds, "fx_bank"), 0);
+  EXPECT_STREQ(fx.use_bank()[11].get_name(), "F11");
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent[0].get_nbr_prog(), N);
+
+  rezi::TessPreMgr cut(N);
+  const int code = cut.init(gui, nullptr, num_ptr, mem, all, load, save, leds, "fx_cut");
+  EXPECT_LT(code, -1000);
+  EXPECT_STREQ(cut.use_bank()[0].get_name(), rezi::ProgramSlot().get_name());  // an empty slot
+  EXPECT_EQ(host.sent.size(), 1u);
   ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, all, load, save, leds, nullptr), 0);
 }
