@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "EditorTestSupport.h"
+#include "ParamTestSupport.h"
 #include "basic/SharedPtr.h"
-#include "direzi/Knob.h"
+#include "direzi/ControlInterface.h"
 #include "direzi/TextBox.h"
 #include "rezi/NumParamMgrInterface.h"
 #include "rezi/NumValTbListener.h"
@@ -22,20 +22,21 @@ protected:
   void do_change_time_unit(const rezi::TimeUnit&) override {}
 };
 
-// "Gain" in 0..100 % on a knob, the editor's value control; its value box has the listener.
+// "Gain" in 0..100 % on a plain control, the editor's value control; its value box has the
+// listener.
 struct Rig {
   Rig() {
     gain.init(25.0, 0);
     bridge.params = {&gain};
-    knob_listener.associate_param(0, gain);
-    knob_listener.set_host(bridge);
-    knob.set_listener(&knob_listener);
-    ed.set_num_val_listener(&knob_listener);
+    ctrl_listener.associate_param(0, gain);
+    ctrl_listener.set_host(bridge);
+    ctrl.set_listener(&ctrl_listener);
+    ed.set_num_val_listener(&ctrl_listener);
     tb_listener.set_num_param_mgr(ed);
     box.set_listener(&tb_listener);
   }
   ~Rig() {
-    knob.set_listener(nullptr);
+    ctrl.set_listener(nullptr);
     box.set_listener(nullptr);
   }
   void type(const char* txt, long event = 2) {
@@ -45,8 +46,8 @@ struct Rig {
 
   zolt::test::Pct gain{"Gain"};
   zolt::test::Bridge bridge;
-  direzi::Knob knob;
-  rezi::NumValListenerInterface knob_listener;
+  direzi::ControlInterface ctrl;
+  rezi::NumValListenerInterface ctrl_listener;
   NumEd ed;
   direzi::TextBox box;
   rezi::NumValTbListener tb_listener;
@@ -57,7 +58,7 @@ struct Rig {
 TEST(NumValTbListener, AValidValueMovesTheValueControlAsAUserEdit) {
   Rig r;
   r.type("75");
-  EXPECT_DOUBLE_EQ(r.knob.get_val(), 0.75);
+  EXPECT_DOUBLE_EQ(r.ctrl.get_val(), 0.75);
   ASSERT_EQ(r.bridge.sent.size(), 1u);
   EXPECT_EQ(r.bridge.sent[0].index, 0);
   EXPECT_FLOAT_EQ(r.bridge.sent[0].val, 0.75f);
@@ -65,7 +66,7 @@ TEST(NumValTbListener, AValidValueMovesTheValueControlAsAUserEdit) {
   EXPECT_FLOAT_EQ(r.gain.get_val_norm(), 0.75f);
   // Out of range: the control's end.
   r.type("250");
-  EXPECT_DOUBLE_EQ(r.knob.get_val(), 1.0);
+  EXPECT_DOUBLE_EQ(r.ctrl.get_val(), 1.0);
 }
 
 // Text that does not read, or reads as no finite number, puts the current value back.
@@ -75,7 +76,7 @@ TEST(NumValTbListener, FailedParsesRestoreTheBox) {
     r.type(txt);
     EXPECT_STREQ(r.box.get_text(), "25.0") << txt;
     EXPECT_TRUE(r.bridge.sent.empty()) << txt;
-    EXPECT_DOUBLE_EQ(r.knob.get_val(), 0.0) << txt;
+    EXPECT_DOUBLE_EQ(r.ctrl.get_val(), 0.0) << txt;
   }
 }
 
@@ -95,11 +96,11 @@ TEST(NumValTbListener, OtherEventsEditorsWithoutValueControlAndOtherControlsAreI
   }
   {
     Rig r;
-    direzi::Knob other;
+    direzi::ControlInterface other;  // no text box
     other.set_listener(&r.tb_listener);
     r.tb_listener.send_custom_event(2, nullptr);
     EXPECT_TRUE(r.bridge.sent.empty());
-    EXPECT_DOUBLE_EQ(r.knob.get_val(), 0.0);
+    EXPECT_DOUBLE_EQ(r.ctrl.get_val(), 0.0);
     other.set_listener(nullptr);
   }
 }

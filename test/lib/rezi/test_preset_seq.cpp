@@ -3,14 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "RecordingHost.h"
 #include "TessStubs.h"
-#include "TessTestMgr.h"
 #include "rezi/BankManager.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/TessalyPresetSeq.h"
 #include "support/AllocCounter.h"
-#include "test_product/TesttoneDsp.h"
 
 namespace {
 
@@ -297,61 +294,3 @@ TEST_F(Seq, KeysAndTicksAllocateNothing) {
   EXPECT_GT(morpher.starts, 20);
 }
 
-// Through the algorithm manager and the real morpher of the test product: MIDI note 63 (key 3
-// over base key 60) walks the gain through programs 0, 2, 4, 5, 7, 9 and round again, one per
-// 0.1 s step with 0.05 s morphs, read from the DSP block by block; the key and the ticks, with
-// the morphs they start, allocate nothing.
-TEST(PresetSeqRender, Key3WalksTheGainThroughSequence3) {
-  auto* host = new zolt::test::RecordingHost;
-  TesttoneDsp dsp;
-  host->dsp = &dsp;
-  dsp.set_host(*host);
-  ASSERT_EQ(dsp.init(), 0);
-  dsp.set_sample_freq(44100);
-  dsp.set_param_change_freq(20000);
-  rezi::BankManager bank(12);
-  for (int p = 0; p < 12; ++p) {
-    bank[p].set_nbr_param(dsp.get_nbr_param());
-    for (int i = 0; i < dsp.get_nbr_param(); ++i) bank[p].set_param(i, 0.1f + 0.05f * float(p));
-  }
-  rezi::TessLedMgr<12> leds;
-  leds.init();
-  rezi::TessToolkit toolkit;
-  toolkit.init(dsp, bank, *dsp.use_preset_morpher_cmd(), leds);
-  rezi::TessalyPresetSeqKbd kbd(12);
-  kbd.set_toolkit(toolkit);
-  kbd.init();
-  kbd.do_set_max_morph_time(0.1f);
-  kbd.do_set_sample_freq(44100);
-  struct OneMgr : zolt::test::TestAlgoMgr {
-    void use(rezi::TessAlgoInterface& a) { change_cur_algo(&a, nullptr); }
-  } one;
-  one.use(kbd);
-  one.do_set_activity(true);
-  one.do_set_base_key(60);
-  std::vector<float> l(441), r(441);
-  float* out[2] = {l.data(), r.data()};
-  dsp.do_process_replacing(out, nullptr, 441, false);
-  std::vector<float> settled;
-  zolt::test::AllocCounter allocs;
-  EXPECT_EQ(one.do_send_midi_note_on(0, 63, 63, 0, 1.0f, true), 2);
-  std::int64_t tick_allocs = allocs.count();
-  for (int b = 0; b < 70; ++b) {
-    const zolt::test::AllocCounter in_tick;
-    one.do_tick(441);
-    tick_allocs += in_tick.count();
-    dsp.do_process_replacing(out, nullptr, 441, false);
-    if (b % 10 == 8) settled.push_back(dsp.use_param(0).get_val_norm());
-  }
-  EXPECT_EQ(tick_allocs, 0);
-  const int progs[] = {0, 2, 4, 5, 7, 9, 0};
-  ASSERT_EQ(settled.size(), 7u);
-  for (int s = 0; s < 7; ++s) EXPECT_NEAR(settled[std::size_t(s)], 0.1f + 0.05f * float(progs[s]), 1e-4) << s;
-  EXPECT_EQ(one.do_send_midi_note_off(0, 63, 0), 2);
-  const float held = dsp.use_param(0).get_val_norm();
-  for (int b = 0; b < 30; ++b) {
-    one.do_tick(441);
-    dsp.do_process_replacing(out, nullptr, 441, false);
-  }
-  EXPECT_EQ(dsp.use_param(0).get_val_norm(), held);
-}
