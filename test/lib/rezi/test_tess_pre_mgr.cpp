@@ -13,6 +13,7 @@
 
 #include "RecordingHost.h"
 #include "direzi/FlipFlop.h"
+#include "direzi/MouseClick.h"
 #include "direzi/Picture.h"
 #include "direzi/PicData24.h"
 #include "direzi/PushButton.h"
@@ -115,6 +116,7 @@ protected:
                                         static_cast<direzi::ControlInterface*>(&load), static_cast<direzi::ControlInterface*>(&save)}) {
       win.add(*c);
     }
+    for (direzi::ControlInterface* c : all_ctrls()) c->set_box(direzi::Rect(0, 0, 20, 20));
     ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, all, load, save, leds, nullptr), 0);
     for (int p = 0; p < N; ++p) {
       rezi::ProgramSlot prog;
@@ -137,7 +139,16 @@ protected:
     v.insert(v.end(), {&mem, &all, &load, &save});
     return v;
   }
-  static void click(direzi::ControlInterface& c) { c.get_listener()->send_custom_event(0, nullptr); }
+  // A press and a release of the main button inside the control's box.
+  static void click(direzi::ControlInterface& c) {
+    const direzi::Coord2D pos(c.get_coord()._x + 5, c.get_coord()._y + 5);
+    for (const bool down : {true, false}) {
+      direzi::MouseClick msg(direzi::Rect(pos, pos), pos,
+                             down ? direzi::MouseMessage::MouseState_MAIN : direzi::MouseMessage::MouseState_RELEASED,
+                             direzi::MouseMessage::AltKeys_NONE, direzi::MouseMessage::MouseState_RELEASED);
+      c.send_message(msg);
+    }
+  }
   void advance(double s) {
     zolt_test_clock_advance(uint64_t(s * 1e9 + 0.5));
     g_pump_clock += s;
@@ -225,8 +236,11 @@ TEST_F(PreMgr, RecallCrossFadesOverTheTransitionTime) {
 
 TEST_F(PreMgr, StoreModeStoresTheCurrentSoundAndShowsTopPictures) {
   EXPECT_TRUE(tops().empty());
-  mem.set_val_user(1.0, 200);
+  click(mem);
+  EXPECT_EQ(mem.get_val(), 1.0);
   EXPECT_FALSE(all.is_enable());
+  click(all);  // disabled: no question
+  EXPECT_TRUE(alerts().empty());
   set_sound(0.8f);
   click(num[5]);
   EXPECT_FLOAT_EQ(mgr.use_bank()[5].get_param(GAIN), 0.8f);
@@ -254,7 +268,7 @@ TEST_F(PreMgr, AllAsksAndStoresIntoEveryMemoryOnOk) {
   EXPECT_TRUE(host.sent.empty());
   EXPECT_FLOAT_EQ(mgr.use_bank()[0].get_param(GAIN), 0.0f);
 
-  mem.set_val_user(1.0, 200);  // any answer returns to recall
+
   platform::cocoa::push_alert_answer({"OK", nullptr});
   click(all);
   EXPECT_EQ(mem.get_val(), 0.0);
@@ -294,7 +308,7 @@ TEST_F(PreMgr, BankDirAndFilter) {
 TEST_F(PreMgr, BankFilesThroughPanelsAndAlerts) {
   const std::string dir = zolt::test::make_temp_dir("tesspre");
   mgr.set_bank_dir(dir.c_str());
-  mem.set_val_user(1.0, 200);
+  click(mem);
   click(num[2]);  // a top picture to be cleared
   host.sent.clear();
 
@@ -349,7 +363,7 @@ TEST_F(PreMgr, BankFilesThroughPanelsAndAlerts) {
   click(save);
   EXPECT_EQ(alerts().size(), 1u);
   set_sound(0.9f);
-  mem.set_val_user(1.0, 200);
+  click(mem);
   click(num[0]);
   EXPECT_FLOAT_EQ(mgr.use_bank()[0].get_param(GAIN), 0.9f);
   host.sent.clear();
