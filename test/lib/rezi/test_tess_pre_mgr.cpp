@@ -268,7 +268,6 @@ TEST_F(PreMgr, AllAsksAndStoresIntoEveryMemoryOnOk) {
   EXPECT_TRUE(host.sent.empty());
   EXPECT_FLOAT_EQ(mgr.use_bank()[0].get_param(GAIN), 0.0f);
 
-
   platform::cocoa::push_alert_answer({"OK", nullptr});
   click(all);
   EXPECT_EQ(mem.get_val(), 0.0);
