@@ -3,46 +3,24 @@
 #include <cstdint>
 #include <vector>
 
-#include "RecordingHost.h"
-#include "TessTestMgr.h"
-#include "rezi/BankManager.h"
-#include "rezi/TessLedMgr.h"
+#include "TessRenderRig.h"
 #include "rezi/TessalyPresetSeq.h"
 #include "support/AllocCounter.h"
-#include "test_product/TesttoneDsp.h"
 
 // Through the algorithm manager and the real morpher of the test product: MIDI note 63 (key 3
 // over base key 60) walks the gain through programs 0, 2, 4, 5, 7, 9 and round again, one per
 // 0.1 s step with 0.05 s morphs, read from the DSP block by block; the key and the ticks, with
 // the morphs they start, allocate nothing.
 TEST(PresetSeqRender, Key3WalksTheGainThroughSequence3) {
-  auto* host = new zolt::test::RecordingHost;
-  TesttoneDsp dsp;
-  host->dsp = &dsp;
-  dsp.set_host(*host);
-  ASSERT_EQ(dsp.init(), 0);
-  dsp.set_sample_freq(44100);
-  dsp.set_param_change_freq(20000);
-  rezi::BankManager bank(12);
-  for (int p = 0; p < 12; ++p) {
-    bank[p].set_nbr_param(dsp.get_nbr_param());
-    for (int i = 0; i < dsp.get_nbr_param(); ++i) bank[p].set_param(i, 0.1f + 0.05f * float(p));
-  }
-  rezi::TessLedMgr<12> leds;
-  leds.init();
-  rezi::TessToolkit toolkit;
-  toolkit.init(dsp, bank, *dsp.use_preset_morpher_cmd(), leds);
   rezi::TessalyPresetSeqKbd kbd(12);
-  kbd.set_toolkit(toolkit);
-  kbd.init();
+  zolt::test::TessRenderRig rig(12);
+  ASSERT_EQ(rig.init_ret, 0);
+  TesttoneDsp& dsp = rig.dsp;
+  auto& one = rig.mgr;
+  for (int p = 0; p < 12; ++p) rig.set_prog(p, 0.1f + 0.05f * float(p));
+  rig.play(kbd);
   kbd.do_set_max_morph_time(0.1f);
   kbd.do_set_sample_freq(44100);
-  struct OneMgr : zolt::test::TestAlgoMgr {
-    void use(rezi::TessAlgoInterface& a) { change_cur_algo(&a, nullptr); }
-  } one;
-  one.use(kbd);
-  one.do_set_activity(true);
-  one.do_set_base_key(60);
   std::vector<float> l(441), r(441);
   float* out[2] = {l.data(), r.data()};
   dsp.do_process_replacing(out, nullptr, 441, false);
