@@ -374,11 +374,27 @@ TEST_F(PreMgr, BankFilesThroughPanelsAndAlerts) {
   EXPECT_EQ(success.count, 1);
   EXPECT_TRUE(tops().empty());
 
+  // A file that cannot be written (a folder of that name): the error, the top pictures stay.
+  ASSERT_EQ(::mkdir((dir + "/taken.pbk").c_str(), 0755), 0);
+  click(mem);
+  click(num[4]);
+  platform::cocoa::PanelAnswer taken = save_ans;
+  taken.typed_name = "taken.pbk";
+  platform::cocoa::push_panel_answer(taken);
+  click(save);
+  a = alerts();
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].title, "Error");
+  EXPECT_EQ(a[0].message, "Can't save bank file\n" + dir + "/taken.pbk\n\nCode " + std::to_string(rezi::ZwpbFileOp::Err_OPEN));
+  EXPECT_EQ(tops(), (std::vector<int>{4, -1}));
+  host.sent.clear();
+
   // Cancelled panels change nothing.
   click(load);
   click(save);
   EXPECT_TRUE(alerts().empty());
-  EXPECT_EQ(host.sent.size(), 1u);
+  EXPECT_TRUE(host.sent.empty());
+  EXPECT_EQ(tops(), (std::vector<int>{4, -1}));
 }
 
 TEST_F(PreMgr, MissingFactoryResourceAnswersMinusOne) {
