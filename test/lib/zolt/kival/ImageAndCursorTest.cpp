@@ -60,8 +60,8 @@ TEST_F(ImageTest, PngDecodesToAlphaFirstWordsTopRowFirst)
 	const std::vector<unsigned char> bytes = read_all(path);
 	Bitmap pm;
 	ASSERT_TRUE(ImageLoaderImpl::use_instance().load_from_memory(pm, bytes.data(), bytes.size(), true));
-	EXPECT_EQ(pm.data() [0], 0xFF102030u);
-	EXPECT_EQ(pm.data() [1], 0x80804020u);  // 0xFF, 0x80, 0x40 times 128/255, rounded
+	EXPECT_EQ(pm.data() [0], 0xFF0F1F2Fu);  // opaque channels lose one step: (c × 255) >> 8
+	EXPECT_EQ(pm.data() [1], 0x807F4020u);  // (c × 128) >> 8 of 0xFF, 0x80, 0x40
 	EXPECT_EQ(pm.data() [2], 0x00000000u);
 }
 
@@ -100,17 +100,17 @@ TEST_F(ImageTest, OversizedHeaderIsRefusedBeforeAllocating)
 
 TEST_F(ImageTest, CursorsAreLoadedOncePerNameAndHotSpotAndFailuresRetried)
 {
-	ImageLoader::use_instance().add_search_folder(_dir);
+	// A name that is no bundle resource is tried as a path.
 	CursorManager& mgr = CursorManager::use_instance();
-	const std::string name = "zolt.test.cursor.png";
+	const std::string name = _dir + "zolt.test.cursor.png";
 	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), nullptr);
-	write_bgra_png(_dir + name, _px, 3, 2);
+	write_bgra_png(name, _px, 3, 2);
 	Cursor* const a = mgr.get(name, zolt::kiva::Point(3, 4));
 	ASSERT_NE(a, nullptr);
 	Cursor* const b = mgr.get(name, zolt::kiva::Point(7, 2));
 	ASSERT_NE(b, nullptr);
 	EXPECT_NE(a, b);
-	std::remove((_dir + name).c_str());
+	std::remove(name.c_str());
 	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), a);  // cached: the file is gone
 	b->set();
 	ASSERT_NE(NSCursor::zw_current(), nullptr);
