@@ -3,6 +3,7 @@
 #include "zolt/kival/CursorManager.h"
 #include "zolt/kival/ImageLoader.h"
 #include "zolt/kival/PngLoader.h"
+#include "zolt/kival/carbon/CursorImpl.h"
 #include "zolt/kival/carbon/ImageLoaderImpl.h"
 
 #include "platform/cocoa/NSCursor.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -118,6 +120,45 @@ TEST_F(ImageTest, CursorsAreLoadedOncePerNameAndHotSpotAndFailuresRetried)
 	EXPECT_EQ(NSCursor::zw_current()->image()->zw_width(), 3);
 	mgr.release_all();
 	EXPECT_EQ(NSCursor::zw_current(), nullptr);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(CursorImplTest, SetBeforeCreateDoesNothingAndTheCursorShowsTheBitmapAtItsHotSpot)
+{
+	zolt::kival::CursorImpl impl;
+	NSCursor* const before = NSCursor::zw_current();
+	impl.set();
+	EXPECT_EQ(NSCursor::zw_current(), before);
+	EXPECT_EQ(impl.get_cursor(), nullptr);
+
+	// Premultiplied, alpha first: opaque red, half-transparent green, clear.
+	zolt::kival::Bitmap bm;
+	bm.resize(3, 1);
+	const uint32_t px[] = { 0xFFFF0000u, 0x80008000u, 0x00000000u };
+	std::copy(std::begin(px), std::end(px), bm.data());
+	impl.create(bm, zolt::kiva::Point(1, 0));
+	ASSERT_NE(impl.get_cursor(), nullptr);
+	NSImage* const image = impl.get_cursor()->image();
+	ASSERT_NE(image, nullptr);
+	ASSERT_EQ(image->zw_width(), 3);
+	ASSERT_EQ(image->zw_height(), 1);
+	// The stand-in's images are opaque: the colours arrive, the alpha byte does not.
+	std::vector<uint32_t> colours;
+	for (const uint32_t p : image->zw_pixels())
+	{
+		colours.push_back(p & 0x00FFFFFFu);
+	}
+	EXPECT_EQ(colours, std::vector<uint32_t>({ 0xFF0000u, 0x008000u, 0u }));
+	EXPECT_EQ(impl.get_cursor()->hotSpot().x, 1);
+	impl.set();
+	EXPECT_EQ(NSCursor::zw_current(), impl.get_cursor());
+	// A second picture replaces the first cursor.
+	impl.create(bm, zolt::kiva::Point(2, 0));
+	EXPECT_EQ(impl.get_cursor()->hotSpot().x, 2);
 }
 
 }  // namespace

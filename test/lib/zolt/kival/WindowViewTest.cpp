@@ -248,6 +248,40 @@ TEST_F(WindowViewTest, DroppedFilesArriveAsFileUrlItemsAndTheNextDragStartsEmpty
 	EXPECT_EQ(std::string(only.begin(), only.end()), "file:///tmp/c.wav");
 }
 
+TEST_F(WindowViewTest, ADroppedClippingGivesItemsWithoutEntries)
+{
+	LogFrame& a = add_frame("a", 0, 0, 100, 100);
+	a.bind_dropped(1);
+	insert(a);
+	drv::drop_items(sys(), 20, 30, { { { 'utf8', "some text" } }, { { 'utf8', "more" }, { 'TEXT', "more" } } });
+	ASSERT_EQ(count(_log, "a:dropped1"), 1);
+	ASSERT_EQ(a._last_data.items.size(), 2u);
+	for (const Data::Item& item : a._last_data.items)
+	{
+		EXPECT_TRUE(item.empty());
+	}
+}
+
+// The view that took the press keeps the drag beyond its bounds: a move, then an exit.
+TEST_F(WindowViewTest, ADragOutOfTheViewReportsTheMoveThenTheExit)
+{
+	// Wider than the view: the frame is still under the pointer once it is out of the view.
+	LogFrame& a = add_frame("a", 0, 0, 400, 100);
+	a.bind_press(1);
+	a.bind_drag(1);
+	insert(a);
+	drv::move_mouse_to(sys(), 10, 10);
+	drv::press_mouse(sys(), kEventMouseButtonPrimary);
+	_log.clear();
+	drv::move_mouse_to(sys(), 250, 50);
+	const Log expected { "a:drag1", "a:exit" };
+	Log seen;
+	std::copy_if(_log.begin(), _log.end(), std::back_inserter(seen),
+	             [](const std::string& s) { return s.find(":enter") == std::string::npos; });
+	EXPECT_EQ(seen, expected);
+	drv::release_mouse(sys(), kEventMouseButtonPrimary);
+}
+
 TEST_F(WindowViewTest, CloseRequests)
 {
 	struct Refuser
