@@ -131,6 +131,29 @@ TEST_F(VideoThreadTest, StopThenRunInitialisesAgain)
 	_vt.wait_vbr();
 }
 
+// The frame that runs the stop also draws, and the draw fails: the thread is torn down all the
+// same, so stop returns, and a later run sets it up again.
+TEST_F(VideoThreadTest, AFrameThatFailsAfterTheStopStillTearsDown)
+{
+	View view;
+	CountingPrimitive prim;
+	view.bind(prim);
+	prim.throw_once = true;
+	view.set_bounds(Size(90, 40));  // dirty: the stop's frame draws it
+	_vt.stop();
+	EXPECT_FALSE(_vt.is_running());
+	EXPECT_EQ(prim.nbr_draws.load(), 1);
+	EXPECT_FALSE(prim.throw_once.load());
+	_vt.run();
+	ASSERT_TRUE(_vt.is_running());
+	view.set_bounds(Size(91, 40));
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_EQ(prim.nbr_draws.load(), 2);
+	_vt.deactivate(view);
+	view.unbind(prim);
+}
+
 // Not running: births, deaths and waits act at once instead of waiting for a thread that is
 // not there.
 TEST(VideoThreadStoppedTest, RequestsActAtOnce)
@@ -210,6 +233,61 @@ TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
 	}
 	vt.stop();
 	EXPECT_FALSE(vt.is_running());
+	main.pump();
+}
+
+}  // namespace
+
+namespace
+{
+
+// The main thread binds, unbinds and resizes while the free-running video thread draws: the
+// primitive and the size reach the video thread without a race (ThreadSanitizer tree).
+TEST(VideoThreadFreeRunningTest, BindingAndResizingWhileFramesDraw)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	vt.run();
+	ASSERT_TRUE(vt.is_running());
+	{
+		View view;
+		CountingPrimitive first;
+		CountingPrimitive second;
+		for (int i = 0; i < 300; ++i)
+		{
+			if (i % 3 == 2)
+			{
+				view.unbind(first);
+			}
+			else
+			{
+				view.bind(i % 3 == 0 ? first : second);
+			}
+			view.set_bounds(Size(float(40 + i % 9), 30));
+			if (i % 50 == 0)
+			{
+				vt.request_vbr();
+				vt.wait_vbr();
+			}
+		}
+		view.bind(second);
+		view.set_bounds(Size(77, 30));
+		// The frame that answers has processed the last size and drawn with the last binding.
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_FLOAT_EQ(view.use_gl().get_size().width, 77);
+		const int drawn = second.nbr_draws.load();
+		view.set_bounds(Size(78, 30));
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_GT(second.nbr_draws.load(), drawn);
+		vt.deactivate(view);
+		view.unbind(second);
+		// Nothing draws with the primitives once the view is out of the draw set.
+		vt.request_vbr();
+		vt.wait_vbr();
+	}
+	vt.stop();
 	main.pump();
 }
 
