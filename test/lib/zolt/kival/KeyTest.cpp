@@ -91,6 +91,7 @@ TEST(KeyTest, MenuCommandKeyAndGlyph)
 }  // namespace
 
 #include "platform/carbon/HIToolboxEvents.h"
+#include "zolt/kival/carbon/EventFnc.h"
 
 namespace
 {
@@ -142,6 +143,27 @@ TEST(KeyTest, KeyFromCarbonKeyboardEvents)
 		EXPECT_EQ(k.ch, c.ch) << c.name;
 	}
 	zolt_set_current_key_modifiers(0);
+}
+
+// Without an ASCII-capable keyboard layout a key has no character: letter keys keep their
+// code and lose their letter.
+TEST(KeyTest, NoAsciiLayoutGivesNoCharacter)
+{
+	const UInt32 none = 0;
+	const UInt32 vk_c = 0x08;
+	const struct { bool available; char ascii; int ch; } cases [] = { { true, 'c', 2 }, { false, 0, -1 } };
+	for (const auto& c : cases)
+	{
+		zolt_set_ascii_keyboard_available(c.available);
+		const char ascii = zolt::kival::EventFnc::use_instance().get_ascii_for_scan_code(vk_c);
+		EventRef e = make_key_event(kEventRawKeyDown, &none, &vk_c);
+		const Key k(e);
+		ReleaseEvent(e);
+		zolt_set_ascii_keyboard_available(true);
+		EXPECT_EQ(ascii, c.ascii) << c.available;
+		EXPECT_EQ(k.code, KeyCode_C) << c.available;
+		EXPECT_EQ(k.ch, c.ch) << c.available;
+	}
 }
 
 }  // namespace

@@ -396,3 +396,36 @@ TEST_F(WindowViewTest, ActivationSendsThePointerWhereItIsNow)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The application goes to the back: every library view of every window loses its user input,
+// once, between the GUI loop's notifications; not while the loop is processing an event.
+TEST_F(WindowViewTest, DeactivationEndsTheUserInputOfEveryView)
+{
+	zolt::kival::ApplicationImpl::use_instance();
+	LogFrame& a = add_frame("a", 0, 0, 100, 100);
+	a.bind_lost();
+	insert(a);
+	const auto deactivate = [] {
+		EventRef e = nullptr;
+		CreateEvent(nullptr, kEventClassApplication, kEventAppDeactivated, GetCurrentEventTime(), 0, &e);
+		const OSStatus status = SendEventToEventTarget(e, GetApplicationEventTarget());
+		ReleaseEvent(e);
+		return status;
+	};
+	const auto lost = [this] {
+		return int(std::count_if(_log.begin(), _log.end(),
+		                         [](const std::string& s) { return s.rfind("a:lost", 0) == 0; }));
+	};
+	EXPECT_EQ(deactivate(), eventNotHandledErr);
+	EXPECT_EQ(lost(), 1);
+	zolt::task::RunLoopGui& loop = zolt::task::RunLoopGui::use_instance();
+	ASSERT_TRUE(loop.process_pre());
+	EXPECT_EQ(deactivate(), eventNotHandledErr);
+	loop.process_post();
+	EXPECT_EQ(lost(), 1);
+}
+
+}  // namespace
