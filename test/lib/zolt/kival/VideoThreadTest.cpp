@@ -35,6 +35,32 @@ public:
 	std::atomic<bool> throw_once { false };
 };
 
+// Fails while asked to, and leaves its view dirty each time, as an animation would: every frame
+// draws it again.
+class FailingPrimitive : public Primitive
+{
+public:
+	explicit FailingPrimitive(View& view)
+	: _view(view)
+	{
+	}
+	void draw(GraphicContextInterface&) override
+	{
+		++nbr_draws;
+		_view.invalidate(Rect(0, 0, 1, 1));
+		if (failing)
+		{
+			throw std::runtime_error("draw failed");
+		}
+	}
+	void request_invalidate_all() override {}
+	std::atomic<int> nbr_draws { 0 };
+	std::atomic<bool> failing { true };
+
+private:
+	View& _view;
+};
+
 class InitCounter : public ClockListener
 {
 public:
@@ -136,20 +162,19 @@ TEST_F(VideoThreadTest, StopThenRunInitialisesAgain)
 TEST_F(VideoThreadTest, AFrameThatFailsAfterTheStopStillTearsDown)
 {
 	View view;
-	CountingPrimitive prim;
+	FailingPrimitive prim(view);
 	view.bind(prim);
-	prim.throw_once = true;
 	view.set_bounds(Size(90, 40));  // dirty: the stop's frame draws it
-	_vt.stop();
+	_vt.stop();  // returns only once the thread is torn down
 	EXPECT_FALSE(_vt.is_running());
-	EXPECT_EQ(prim.nbr_draws.load(), 1);
-	EXPECT_FALSE(prim.throw_once.load());
+	const int failed = prim.nbr_draws.load();
+	EXPECT_GE(failed, 1);  // the stepping of the stop may run a frame before the stop's own
+	prim.failing = false;
 	_vt.run();
 	ASSERT_TRUE(_vt.is_running());
-	view.set_bounds(Size(91, 40));
 	_vt.request_vbr();
 	_vt.wait_vbr();
-	EXPECT_EQ(prim.nbr_draws.load(), 2);
+	EXPECT_GT(prim.nbr_draws.load(), failed);
 	_vt.deactivate(view);
 	view.unbind(prim);
 }
