@@ -429,3 +429,47 @@ TEST_F(WindowViewTest, DeactivationEndsTheUserInputOfEveryView)
 }
 
 }  // namespace
+
+namespace
+{
+
+using Kinds = std::vector<std::pair<UInt32, UInt32>>;
+
+// The event classes and kinds of the handler installed on the target with the user data.
+Kinds handled_kinds(EventTargetRef target, const void* user_ptr)
+{
+	Kinds kinds;
+	for (EventHandlerRef h : target->handlers)
+	{
+		if (h->user_data == user_ptr)
+		{
+			for (const EventTypeSpec& t : h->types)
+			{
+				kinds.emplace_back(t.eventClass, t.eventKind);
+			}
+		}
+	}
+	return kinds;
+}
+
+TEST_F(WindowViewTest, HandlersTakeTheirTablesOfEvents)
+{
+	const UInt32 mous = 'mous';
+	const UInt32 cntl = 'cntl';
+	const UInt32 text = 'text';
+	const UInt32 keyb = 'keyb';
+	const Kinds view_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { cntl, 154 },
+		                     { cntl, 18 }, { cntl, 19 }, { cntl, 20 }, { cntl, 21 }, { cntl, 23 }, { cntl, 24 },
+		                     { cntl, 7 }, { text, 2 }, { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
+	const Kinds window_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { 'wind', 27 },
+		                       { 'wind', 72 } };
+	const Kinds app_kinds { { 'appl', 1 }, { 'appl', 2 }, { text, 2 }, { 'cmds', 1 },
+		                    { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
+	ViewImpl* const view_impl = _view->get_impl_ptr();
+	EXPECT_EQ(handled_kinds(GetControlEventTarget(view_impl->get_system_view()), view_impl), view_kinds);
+	EXPECT_EQ(handled_kinds(GetWindowEventTarget(sys()), &_window->use_impl()), window_kinds);
+	ApplicationImpl& app = ApplicationImpl::use_instance();
+	EXPECT_EQ(handled_kinds(GetApplicationEventTarget(), &app), app_kinds);
+}
+
+}  // namespace
