@@ -237,11 +237,23 @@ namespace
 {
 
 // The free-running display link: frames come from its own 60 Hz thread.
-TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+class VideoThreadFreeRunningTest : public ::testing::Test
 {
+protected:
+	VideoThreadFreeRunningTest() { vt.run(); }
+	~VideoThreadFreeRunningTest() override
+	{
+		vt.stop();
+		EXPECT_FALSE(vt.is_running());
+		main.pump();
+	}
+
 	zolt::kival::test::MainLoopFixture main;
 	VideoThread& vt = VideoThread::use_instance();
-	vt.run();
+};
+
+TEST_F(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+{
 	ASSERT_TRUE(vt.is_running());
 	{
 		View view;
@@ -256,9 +268,6 @@ TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
 		vt.deactivate(view);
 		view.unbind(prim);
 	}
-	vt.stop();
-	EXPECT_FALSE(vt.is_running());
-	main.pump();
 }
 
 }  // namespace
@@ -268,11 +277,8 @@ namespace
 
 // The main thread binds, unbinds and resizes while the free-running video thread draws: the
 // primitive and the size reach the video thread without a race (ThreadSanitizer tree).
-TEST(VideoThreadFreeRunningTest, BindingAndResizingWhileFramesDraw)
+TEST_F(VideoThreadFreeRunningTest, BindingAndResizingWhileFramesDraw)
 {
-	zolt::kival::test::MainLoopFixture main;
-	VideoThread& vt = VideoThread::use_instance();
-	vt.run();
 	ASSERT_TRUE(vt.is_running());
 	{
 		View view;
@@ -312,8 +318,6 @@ TEST(VideoThreadFreeRunningTest, BindingAndResizingWhileFramesDraw)
 		vt.request_vbr();
 		vt.wait_vbr();
 	}
-	vt.stop();
-	main.pump();
 }
 
 }  // namespace
