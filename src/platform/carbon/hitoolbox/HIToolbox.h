@@ -111,6 +111,7 @@ enum {
   kEventParamMouseWheelAxis = 'mwax',
   kEventParamMouseWheelDelta = 'mwdl',
   kEventParamTextInputSendText = 'tstx',
+  kEventParamTextInputSendKeyboardEvent = 'tske',
   kEventParamControlPart = 'cprt',
   kEventParamDragRef = 'drag',
   kEventParamControlWouldAcceptDrop = 'cldg',
