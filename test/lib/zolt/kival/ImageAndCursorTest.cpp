@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -159,6 +160,43 @@ TEST(CursorImplTest, SetBeforeCreateDoesNothingAndTheCursorShowsTheBitmapAtItsHo
 	// A second picture replaces the first cursor.
 	impl.create(bm, zolt::kiva::Point(2, 0));
 	EXPECT_EQ(impl.get_cursor()->hotSpot().x, 2);
+}
+
+}  // namespace
+
+namespace
+{
+
+// A plain name is a file of the resources folder; a name with slashes reaches its subfolders.
+TEST_F(ImageTest, ResourcesAreFilesOfTheResourcesFolderAndItsSubfolders)
+{
+	namespace fs = std::filesystem;
+	const std::string res = ImageLoaderImpl::use_instance().get_resources_path();
+	ASSERT_FALSE(res.empty());
+	const fs::path sub = fs::path(res) / "zolt_test_image_resources";
+	const bool made_res = fs::create_directories(res);
+	fs::create_directories(sub);
+	const std::string plain = "zolt_test_image_resource.png";
+	write_bgra_png(res + plain, _px, 3, 2);
+	write_bgra_png((sub / "nested.png").string(), _px, 2, 3);
+	Bitmap a;
+	Bitmap b;
+	Bitmap c;
+	const bool plain_ok = ImageLoaderImpl::use_instance().load_from_resource(a, plain, false);
+	const bool nested_ok = ImageLoaderImpl::use_instance().load_from_resource(b, "zolt_test_image_resources/nested.png", false);
+	const bool missing_ok = ImageLoaderImpl::use_instance().load_from_resource(c, "zolt_test_image_resources/none.png", false);
+	fs::remove(res + plain);
+	fs::remove_all(sub);
+	if (made_res)
+	{
+		fs::remove(res);
+	}
+	EXPECT_TRUE(plain_ok);
+	EXPECT_EQ(a.get_width(), 3);
+	EXPECT_TRUE(nested_ok);
+	EXPECT_EQ(b.get_width(), 2);
+	EXPECT_EQ(b.get_height(), 3);
+	EXPECT_FALSE(missing_ok);
 }
 
 }  // namespace

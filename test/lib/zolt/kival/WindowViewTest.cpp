@@ -121,6 +121,13 @@ TEST_F(WindowViewTest, NoDecorationWindowsAreSimpleAndUndecorated)
 	EXPECT_EQ(impl.get_attributes(), (1u << 25) | (1u << 19));
 	EXPECT_EQ(WindowImpl::get(sys()), &impl);
 	EXPECT_EQ(ViewImpl::get(_view->get_impl_ptr()->get_system_view()), _view->get_impl_ptr());
+	// The name makes no difference.
+	for (const char* name_0 : { "", "another name" })
+	{
+		std::unique_ptr<Window> other(Window::create_no_decoration_window(name_0));
+		EXPECT_EQ(other->use_impl().get_window_class(), 18u) << name_0;
+		EXPECT_EQ(other->use_impl().get_attributes(), (1u << 25) | (1u << 19)) << name_0;
+	}
 }
 
 TEST_F(WindowViewTest, InjectedMouseReachesFramesInOrder)
