@@ -14,8 +14,7 @@ void init_library(FT_Library& lib)
 {
 	if (lib != nullptr)
 	{
-		FT_Done_FreeType(lib);
-		lib = nullptr;
+		return;  // registered again: the fonts made with the handle keep it
 	}
 	const FT_Error err = FT_Init_FreeType(&lib);
 	if (err != 0)
