@@ -35,7 +35,8 @@ bool have_fonts()
 	                          << ": install the Debian package fonts-dejavu-core (scripts/deps.txt)"
 
 // The test program is its own main bundle: its Resources folder gets the two faces and a file
-// that is no font, made afresh before the font resources are first used.
+// that is no font before the font resources are first used. Test processes run side by side, so
+// each file is written aside and renamed into place.
 void make_bundle_resources()
 {
 	static bool done_flag = false;
@@ -44,12 +45,19 @@ void make_bundle_resources()
 		return;
 	}
 	done_flag = true;
-	const fs::path res = fs::canonical("/proc/self/exe").parent_path() / "Contents" / "Resources";
-	fs::remove_all(res);
+	const fs::path contents = fs::canonical("/proc/self/exe").parent_path() / "Contents";
+	const fs::path res = contents / "Resources";
+	const fs::path aside = contents / ("tmp_" + std::to_string(::getpid()));
 	fs::create_directories(res);
-	fs::copy_file(sans_path, res / "b_sans.ttf");
-	fs::copy_file(mono_path, res / "a_mono.ttf");
-	std::ofstream(res / "readme.txt") << "not a font";
+	fs::create_directories(aside);
+	fs::copy_file(sans_path, aside / "b_sans.ttf", fs::copy_options::overwrite_existing);
+	fs::copy_file(mono_path, aside / "a_mono.ttf", fs::copy_options::overwrite_existing);
+	std::ofstream(aside / "readme.txt") << "not a font";
+	for (const char* name_0 : { "b_sans.ttf", "a_mono.ttf", "readme.txt" })
+	{
+		fs::rename(aside / name_0, res / name_0);
+	}
+	fs::remove_all(aside);
 }
 
 class TempDir
@@ -276,4 +284,26 @@ TEST_F(FontManagerTest, RenderedGlyphMasks)
 	font.render_glyph(none.data(), 40, 40, 40, 0, zolt::kiva::Point(5, 30));
 	font.render_glyph(none.data(), 10, 40, 40, gid, zolt::kiva::Point(5, 30));
 	EXPECT_EQ(none, std::vector<uint32_t>(40 * 40, 0));
+}
+
+TEST(FontTableOpenTest, TablesLoadedThroughFreeType)
+{
+	REQUIRE_DEJAVU();
+	FT_Library lib = nullptr;
+	ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+	struct Case { std::string path; bool kern_flag; bool gsub_flag; };
+	for (const Case& c : { Case { sans_path, true, true }, Case { mono_path, false, true } })
+	{
+		FT_Face face = nullptr;
+		ASSERT_EQ(FT_New_Face(lib, c.path.c_str(), 0, &face), 0) << c.path;
+		FontTable missing;
+		EXPECT_FALSE(missing.open(face, make_tag('z', 'z', 'z', 'z')));
+		EXPECT_TRUE(missing.empty());
+		const FontTableKern kern(face, face->units_per_EM, 12);
+		EXPECT_EQ(!kern.use_pairs().empty(), c.kern_flag) << c.path;
+		const FontTableGlyphSubstitution gsub(face);
+		EXPECT_EQ(!gsub.use_lookups().empty(), c.gsub_flag) << c.path;
+		FT_Done_Face(face);
+	}
+	FT_Done_FreeType(lib);
 }
