@@ -76,7 +76,7 @@ void FontTableKern::load()
 			_table.seek(end);
 			continue;
 		}
-		if (!read_pairs(end))
+		if (!read_pairs())
 		{
 			break;
 		}
@@ -86,7 +86,7 @@ void FontTableKern::load()
 // Reads the pairs of a format-0 subtable; false when they do not fit in the table, and then
 // none of them is kept. The 16-bit length of version 0 is too small for many tables, so the
 // next subtable follows the pairs rather than the length.
-bool FontTableKern::read_pairs(int64_t /*end*/)
+bool FontTableKern::read_pairs()
 {
 	const uint32_t nbr_pairs = _table.read_uint16();
 	_table.seek_relative(6);

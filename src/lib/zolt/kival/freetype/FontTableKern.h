@@ -28,7 +28,7 @@ public:
 
 private:
 	void load();
-	bool read_pairs(int64_t end);
+	bool read_pairs();
 	bool find(const Glyph& left, const Glyph& right, float& value) const;
 
 	FontTable _table;

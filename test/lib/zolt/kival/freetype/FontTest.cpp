@@ -24,17 +24,18 @@ namespace
 const std::string dejavu_dir = "/usr/share/fonts/truetype/dejavu/";
 const std::string sans_path = dejavu_dir + "DejaVuSans.ttf";
 const std::string mono_path = dejavu_dir + "DejaVuSansMono.ttf";
+const std::string bold_path = dejavu_dir + "DejaVuSans-Bold.ttf";
 
 bool have_fonts()
 {
-	return fs::is_regular_file(sans_path) && fs::is_regular_file(mono_path);
+	return fs::is_regular_file(sans_path) && fs::is_regular_file(mono_path) && fs::is_regular_file(bold_path);
 }
 
 #define REQUIRE_DEJAVU() \
-	ASSERT_TRUE(have_fonts()) << "DejaVu Sans and Sans Mono are missing from " << dejavu_dir \
+	ASSERT_TRUE(have_fonts()) << "DejaVu Sans, Sans Bold and Sans Mono are missing from " << dejavu_dir \
 	                          << ": install the Debian package fonts-dejavu-core (scripts/deps.txt)"
 
-// The test program is its own main bundle: its Resources folder gets the two faces and a file
+// The test program is its own main bundle: its Resources folder gets three faces and a file
 // that is no font before the font resources are first used. Test processes run side by side, so
 // each file is written aside and renamed into place.
 void make_bundle_resources()
@@ -52,8 +53,9 @@ void make_bundle_resources()
 	fs::create_directories(aside);
 	fs::copy_file(sans_path, aside / "b_sans.ttf", fs::copy_options::overwrite_existing);
 	fs::copy_file(mono_path, aside / "a_mono.ttf", fs::copy_options::overwrite_existing);
+	fs::copy_file(bold_path, aside / "c_bold.ttf", fs::copy_options::overwrite_existing);
 	std::ofstream(aside / "readme.txt") << "not a font";
-	for (const char* name_0 : { "b_sans.ttf", "a_mono.ttf", "readme.txt" })
+	for (const char* name_0 : { "b_sans.ttf", "a_mono.ttf", "c_bold.ttf", "readme.txt" })
 	{
 		fs::rename(aside / name_0, res / name_0);
 	}
@@ -176,6 +178,18 @@ TEST_F(FontManagerTest, UnknownNamesAndOtherThreads)
 	EXPECT_NE(misspelt.get_gid('A'), 0u);
 	mgr.get_font("ArialUnicodeMs", 14);
 	EXPECT_EQ(log.count("ArialUnicodeMs"), 1);
+
+	// A file spoilt after the scan: its name falls back to the default font too.
+	FontResources::use_instance();
+	const fs::path res = fs::canonical("/proc/self/exe").parent_path() / "Contents" / "Resources";
+	const fs::path spoilt = res.parent_path() / ("spoilt_" + std::to_string(::getpid()));
+	std::ofstream(spoilt) << "no longer a font";
+	fs::rename(spoilt, res / "c_bold.ttf");
+	Font& bold = mgr.get_font("DejaVuSans-Bold", 12);
+	EXPECT_FALSE(bold.is_empty());
+	EXPECT_NE(bold.get_gid('A'), 0u);
+	mgr.get_font("DejaVuSans-Bold", 10);
+	EXPECT_EQ(log.count("DejaVuSans-Bold"), 1);
 
 	// A thread with neither registration (started while the video thread lives, so that its id
 	// is not the video thread's): an empty font, logged.
