@@ -233,16 +233,22 @@ TEST_F(FontManagerTest, KerningAndSubstitutionTablesOfDejaVu)
 	EXPECT_FLOAT_EQ(measure_text(mono, "A"), measure_text(mono, "W"));
 }
 
+static FT_Bitmap make_bitmap(unsigned rows, unsigned width, int pitch, uint8_t* buffer_ptr, unsigned char mode)
+{
+	FT_Bitmap b {};
+	b.rows = rows;
+	b.width = width;
+	b.pitch = pitch;
+	b.buffer = buffer_ptr;
+	b.pixel_mode = mode;
+	return b;
+}
+
 TEST(FontMaskTest, BitmapsBlitWithCoverageMaximumAndPitch)
 {
 	// 1-bit rows of 10 pixels stored with a pitch of 4 bytes: 0b1010000000, 0b0111111111.
 	uint8_t mono_bytes[] = { 0xA0, 0x00, 0xEE, 0xEE, 0x7F, 0xC0, 0xEE, 0xEE };
-	FT_Bitmap mono {};
-	mono.rows = 2;
-	mono.width = 10;
-	mono.pitch = 4;
-	mono.buffer = mono_bytes;
-	mono.pixel_mode = FT_PIXEL_MODE_MONO;
+	const FT_Bitmap mono = make_bitmap(2, 10, 4, mono_bytes, FT_PIXEL_MODE_MONO);
 	std::vector<uint32_t> px(12 * 3, 0);
 	Font::blit_bitmap(px.data(), 12, 12, 3, mono, 1, 1);
 	for (uint32_t p : px) { EXPECT_TRUE(p == 0 || p == 0xFFFFFFFFu); }
@@ -255,18 +261,20 @@ TEST(FontMaskTest, BitmapsBlitWithCoverageMaximumAndPitch)
 
 	// 8-bit grey over existing coverage keeps the maximum, never the sum.
 	uint8_t grey_bytes[] = { 100, 200, 0, 0 };
-	FT_Bitmap grey {};
-	grey.rows = 1;
-	grey.width = 2;
-	grey.pitch = 4;
-	grey.buffer = grey_bytes;
-	grey.pixel_mode = FT_PIXEL_MODE_GRAY;
+	const FT_Bitmap grey = make_bitmap(1, 2, 4, grey_bytes, FT_PIXEL_MODE_GRAY);
 	std::vector<uint32_t> g(4, 0x96969696u);  // 150
 	Font::blit_bitmap(g.data(), 4, 4, 1, grey, 0, 0);
 	EXPECT_EQ(g [0], 0x96969696u);
 	EXPECT_EQ(g [1], 0xC8C8C8C8u);
 	Font::blit_bitmap(g.data(), 4, 4, 1, grey, 0, 0);
 	EXPECT_EQ(g [1], 0xC8C8C8C8u);
+
+	// A negative pitch stores the rows bottom-up: the buffer starts with the lowest row.
+	uint8_t up_bytes[] = { 30, 0, 0, 0, 10, 0, 0, 0 };
+	const FT_Bitmap up = make_bitmap(2, 1, -4, up_bytes, FT_PIXEL_MODE_GRAY);
+	std::vector<uint32_t> col(2, 0);
+	Font::blit_bitmap(col.data(), 1, 1, 2, up, 0, 0);
+	EXPECT_EQ(col, (std::vector<uint32_t> { 0x0A0A0A0Au, 0x1E1E1E1Eu }));
 
 	// What does not fit entirely is dropped.
 	std::vector<uint32_t> small(4, 0);
