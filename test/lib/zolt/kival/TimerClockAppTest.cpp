@@ -224,6 +224,8 @@ TEST(ApplicationTest, StandardCursorsAndArrowAfterAMove)
 }  // namespace
 
 #include "zolt/kival/Screens.h"
+#include "zolt/kival/carbon/ScreensImpl.h"
+#include "platform/carbon/hitoolbox/HIToolbox.h"
 
 namespace
 {
@@ -235,6 +237,21 @@ TEST(ScreensTest, TheMainDisplayIsTheOneScreen)
 	EXPECT_FLOAT_EQ(layout [0].origin.x, 0);
 	EXPECT_FLOAT_EQ(layout [0].size.width, 1440);
 	EXPECT_FLOAT_EQ(layout [0].size.height, 900);
+}
+
+// With or without the system's positioning bounds: the main display below the menu bar.
+TEST(ScreensTest, TheMainScreenWithoutDecorationsLeavesOutTheMenuBar)
+{
+	for (const bool failing : { false, true })
+	{
+		zolt_set_positioning_bounds_failing(failing);
+		const zolt::kiva::Rect r = ScreensImpl::get_main_screen_without_decorations();
+		zolt_set_positioning_bounds_failing(false);
+		EXPECT_FLOAT_EQ(r.origin.x, 0) << failing;
+		EXPECT_FLOAT_EQ(r.origin.y, 22) << failing;
+		EXPECT_FLOAT_EQ(r.size.width, 1440) << failing;
+		EXPECT_FLOAT_EQ(r.size.height, 878) << failing;
+	}
 }
 
 }  // namespace
