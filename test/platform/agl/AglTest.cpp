@@ -34,6 +34,16 @@ struct Context
 	AGLContext ctx = nullptr;
 };
 
+// A 40 × 30 window with one view at frame.
+void open_view(const HIRect& frame, WindowRef& w, HIViewRef& view)
+{
+	const Rect bounds { 0, 0, 30, 40 };  // top, left, bottom, right
+	ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), noErr);
+	ASSERT_EQ(HIObjectCreate(CFSTR("com.apple.hiview"), nullptr, &view), noErr);
+	HIViewAddSubview(HIViewGetRoot(w), view);
+	HIViewSetFrame(view, &frame);
+}
+
 TEST(Agl, PixelFormatsRefuseUnknownAttributes)
 {
 	const GLint bad [] = { AGL_RGBA, 9999, AGL_NONE };
@@ -89,14 +99,9 @@ TEST(Agl, SwapIntervalAndRendererInfo)
 
 TEST(Agl, PresentPutsTheViewsPixelsInItsWindow)
 {
-	const Rect bounds { 0, 0, 30, 40 };  // top, left, bottom, right: 40 × 30
 	WindowRef w = nullptr;
-	ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), noErr);
 	HIViewRef view = nullptr;
-	ASSERT_EQ(HIObjectCreate(CFSTR("com.apple.hiview"), nullptr, &view), noErr);
-	HIViewAddSubview(HIViewGetRoot(w), view);
-	const HIRect frame { { 10, 5 }, { 20, 10 } };
-	HIViewSetFrame(view, &frame);
+	ASSERT_NO_FATAL_FAILURE(open_view(HIRect { { 10, 5 }, { 20, 10 } }, w, view));
 	{
 		Context c;
 		ASSERT_TRUE(aglSetHIViewRef(c.ctx, view));
@@ -139,14 +144,9 @@ TEST(Agl, PresentPutsTheViewsPixelsInItsWindow)
 
 TEST(Agl, ResizeStartsTransparentAndSwapReadsTheViewsOwnBuffer)
 {
-	const Rect bounds { 0, 0, 30, 40 };
 	WindowRef w = nullptr;
-	ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), noErr);
 	HIViewRef view = nullptr;
-	ASSERT_EQ(HIObjectCreate(CFSTR("com.apple.hiview"), nullptr, &view), noErr);
-	HIViewAddSubview(HIViewGetRoot(w), view);
-	const HIRect frame { { 0, 0 }, { 20, 10 } };
-	HIViewSetFrame(view, &frame);
+	ASSERT_NO_FATAL_FAILURE(open_view(HIRect { { 0, 0 }, { 20, 10 } }, w, view));
 	{
 		Context c;
 		ASSERT_TRUE(aglSetHIViewRef(c.ctx, view));
