@@ -5,6 +5,9 @@
 #include "grindace/DistoDspAccum.h"
 #include "grindace/DistoDspAttract.h"
 #include "grindace/DistoDspBounce.h"
+#include "grindace/DistoDspClick.h"
+#include "grindace/DistoDspDecim.h"
+#include "grindace/DistoDspFractal.h"
 #include "grindace/DistoDspFreezer.h"
 #include "grindace/DistoDspJellyfish.h"
 #include "grindace/DistoDspBitCrush.h"
@@ -43,7 +46,8 @@ std::unique_ptr<DistoDspInterface> make() {
 // Bounds: the tanh-table and folding algorithms stay within 1; the limiter's output follows its
 // RMS of 0.3 with the crest of the signal; the accumulator follows the input's steps (at most
 // twice the driven peak of 251 at a pre-gain of 1000) before it turns; the rational shaper stays
-// below 1 + p.
+// below 1 + p; the decimator's low-pass (Q 1) and band-limited steps overshoot the shaper's
+// range a little.
 const Algo ALGOS[] = {
     {"Porridge", &make<DistoDspLimiter>, 4},        {"SmartE", &make<DistoDspBram>, 3.2f},
     {"NoizE", &make<DistoDspCircleWshp>, 1},         {"Bitcrush", &make<DistoDspBitCrush>, 1},
@@ -51,6 +55,8 @@ const Algo ALGOS[] = {
     {"Hole", &make<DistoDspHole>, 1},
     {"Attractor", &make<DistoDspAttract>, 2.1f},        {"Bounce", &make<DistoDspBounce>, 1},
     {"Jellyfish", &make<DistoDspJellyfish>, 1260},      {"Freezer", &make<DistoDspFreezer>, 1},
+    {"Clicks", &make<DistoDspClick>, 1},             {"Decimator", &make<DistoDspDecim>, 3},
+    {"Fractal", &make<DistoDspFractal>, 1},
 };
 
 void setup(DistoDspInterface& d, float fs, float pre_gain, float bias, float param) {
