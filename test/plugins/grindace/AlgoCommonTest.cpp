@@ -16,6 +16,10 @@
 #include "grindace/DistoDspCircleWshp.h"
 #include "grindace/DistoDspHole.h"
 #include "grindace/DistoDspLimiter.h"
+#include "grindace/DistoDspRandWalk.h"
+#include "grindace/DistoDspSuspenderBelt.h"
+#include "grindace/DistoDspValve.h"
+#include "grindace/DistoDspZippy.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +51,9 @@ std::unique_ptr<DistoDspInterface> make() {
 // RMS of 0.3 with the crest of the signal; the accumulator follows the input's steps (at most
 // twice the driven peak of 251 at a pre-gain of 1000) before it turns; the rational shaper stays
 // below 1 + p; the decimator's low-pass (Q 1) and band-limited steps overshoot the shaper's
-// range a little.
+// range a little;
+// the valve's positive headroom reaches 2 g (2000) at the top pre-gain; the attractor adds at
+// most about twice the shaped level.
 const Algo ALGOS[] = {
     {"Porridge", &make<DistoDspLimiter>, 4},        {"SmartE", &make<DistoDspBram>, 3.2f},
     {"NoizE", &make<DistoDspCircleWshp>, 1},         {"Bitcrush", &make<DistoDspBitCrush>, 1},
@@ -57,6 +63,8 @@ const Algo ALGOS[] = {
     {"Jellyfish", &make<DistoDspJellyfish>, 1260},      {"Freezer", &make<DistoDspFreezer>, 1},
     {"Clicks", &make<DistoDspClick>, 1},             {"Decimator", &make<DistoDspDecim>, 3},
     {"Fractal", &make<DistoDspFractal>, 1},
+    {"Random Walk", &make<DistoDspRandWalk>, 1},     {"Suspender Belt", &make<DistoDspSuspenderBelt>, 1.5f},
+    {"Valve", &make<DistoDspValve>, 2000},              {"Zippy", &make<DistoDspZippy>, 4},
 };
 
 void setup(DistoDspInterface& d, float fs, float pre_gain, float bias, float param) {
