@@ -3,17 +3,11 @@
 // direction are scaled by k = 0.9 - 1.4 a, and the direction turns when the output reaches +-1,
 // so the output drifts between about -1 and 1. No bias.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 
-class DistoDspAccum : public DistoDspInterface {
+class DistoDspAccum : public DistoDspLoopBase<DistoDspAccum> {
 protected:
   void do_set_sample_freq(float) override {}
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      out_ptr[i] = do_process_sample(in_ptr[i]);
-    }
-  }
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
   float do_process_sample(float x) override { return do_process_sample_tube(x * _pre_gain); }
   float do_process_sample_tube(float x) override {
     // A NaN accumulator fails both tests: the direction stays.

@@ -18,10 +18,7 @@ void DistoDspAttract::do_set_sample_freq(float fs) {
   _time_ratio = 44100 / fs;
 }
 
-void DistoDspAttract::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    out_ptr[i] = do_process_sample(in_ptr[i]);
-  }
+void DistoDspAttract::end_block() {
   _env.clear_denormal();
 }
 

@@ -3,17 +3,16 @@
 // +-1; once the input reaches R the output orbits between -R and R, pulled to the far side with a
 // speed bounded by the input's envelope, until the input falls back inside the orbit.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 #include "dsp/EnvFollowerRms.h"
 
-class DistoDspAttract : public DistoDspInterface {
+class DistoDspAttract : public DistoDspLoopBase<DistoDspAttract> {
 public:
   DistoDspAttract();
+  void end_block();
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
   float do_process_sample(float x) override { return step(x, (x + _bias) * _pre_gain); }
   float do_process_sample_tube(float x) override { return step(x, x); }
   void do_clear_buffers() override;

@@ -5,13 +5,13 @@
 // landing on the input and bouncing off a flat input with half its speed; it stays within 20
 // above the input. The ball's height goes through the tanh table.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/WsInterFtorTanh.h"
 
 #include <algorithm>
 
-class DistoDspBounce : public DistoDspInterface {
+class DistoDspBounce : public DistoDspLoopBase<DistoDspBounce> {
 public:
   using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh>;
 
@@ -25,12 +25,6 @@ protected:
     _sample_freq = fs;
     update_motion();
   }
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      out_ptr[i] = do_process_sample(in_ptr[i]);
-    }
-  }
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
   float do_process_sample(float x) override { return do_process_sample_tube((x + _bias) * _pre_gain); }
   float do_process_sample_tube(float x) override {
     _pos += _velocity;

@@ -17,15 +17,8 @@ void DistoDspFractal::do_set_sample_freq(float fs) {
   _shelf.make_low_shelf();
 }
 
-void DistoDspFractal::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    out_ptr[i] = do_process_sample(in_ptr[i]);
-  }
+void DistoDspFractal::end_block() {
   _shelf.use_filter().kill_denormal();
-}
-
-void DistoDspFractal::do_process_block(float* data_ptr, long nbr_spl) {
-  do_process_block(data_ptr, data_ptr, nbr_spl);
 }
 
 void DistoDspFractal::do_set_additional_parameter(float param) {

@@ -4,12 +4,13 @@
 // within [0.1, 4]. Below r = 3 the map settles on 1 - 1/r, above it oscillates and turns chaotic;
 // a 5 Hz high-pass removes the offset.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 #include "dsp/Shelf.h"
 
-class DistoDspFractal : public DistoDspInterface {
+class DistoDspFractal : public DistoDspLoopBase<DistoDspFractal> {
 public:
   DistoDspFractal();
+  void end_block();
 
   long get_nbr_iterations() const { return _nbr_it; }
 
@@ -17,8 +18,6 @@ public:
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override;
   float do_process_sample(float x) override { return step(x * _pre_gain + _base_rate, false); }
   float do_process_sample_tube(float x) override { return step(x + 2, true); }
   void do_clear_buffers() override { _z = 0.5f; }

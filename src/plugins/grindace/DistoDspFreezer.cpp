@@ -94,13 +94,7 @@ void DistoDspFreezer::do_set_sample_freq(float fs) {
   _buf_len = std::min(dsp::DelayLineData<float>::compute_len(fs, MAX_TIME), _buf.get_len());
 }
 
-void DistoDspFreezer::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  DistoDspLinStageBase::do_process_block(out_ptr, in_ptr, nbr_spl);
-  _env.clear_denormal();
-}
-
-void DistoDspFreezer::do_process_block(float* data_ptr, long nbr_spl) {
-  DistoDspLinStageBase::do_process_block(data_ptr, nbr_spl);
+void DistoDspFreezer::end_block() {
   _env.clear_denormal();
 }
 

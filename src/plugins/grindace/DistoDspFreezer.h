@@ -38,6 +38,7 @@ public:
   DistoDspFreezer();
 
   float transfer(float x);
+  void end_block();
 
   // Samples of the ring in use at the current rate, and its allocated capacity.
   long get_buf_len() const { return _buf_len; }
@@ -46,8 +47,6 @@ public:
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override;
   void do_clear_buffers() override;
   void do_set_pre_gain(float gain) override;
   void do_set_additional_parameter(float param) override;

@@ -33,14 +33,7 @@ void DistoDspJellyfish::do_set_sample_freq(float fs) {
   _env_slow.set_sample_freq(fs);
 }
 
-void DistoDspJellyfish::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  DistoDspLinStageBase::do_process_block(out_ptr, in_ptr, nbr_spl);
-  _env_fast.clear_denormal();
-  _env_slow.clear_denormal();
-}
-
-void DistoDspJellyfish::do_process_block(float* data_ptr, long nbr_spl) {
-  DistoDspLinStageBase::do_process_block(data_ptr, nbr_spl);
+void DistoDspJellyfish::end_block() {
   _env_fast.clear_denormal();
   _env_slow.clear_denormal();
 }

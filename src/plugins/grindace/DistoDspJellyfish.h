@@ -12,11 +12,10 @@ public:
   DistoDspJellyfish();
 
   float transfer(float x);
+  void end_block();
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override;
   void do_clear_buffers() override;
   void do_set_pre_gain(float gain) override;
   void do_set_additional_parameter(float param) override;

@@ -9,12 +9,6 @@ void DistoDspRandWalk::do_set_sample_freq(float fs) {
   _spl_per_walk = fs / _walk_freq;
 }
 
-void DistoDspRandWalk::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    out_ptr[i] = do_process_sample_tube(in_ptr[i] * _pre_gain);
-  }
-}
-
 float DistoDspRandWalk::do_process_sample_tube(float x) {
   const float a = Table::eval(x);
   ++_count;

@@ -6,13 +6,13 @@
 // sequence; clearing restarts the segment, not the sequence.
 
 #include "grindace/DistType.h"
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 #include "grindace/WshpTable.h"
 #include "dsp/RandGaussian.h"
 
 #include <cstdint>
 
-class DistoDspRandWalk : public DistoDspInterface {
+class DistoDspRandWalk : public DistoDspLoopBase<DistoDspRandWalk> {
 public:
   using Table = WshpTable<64, DistType::FncTubeAtan>;
 
@@ -20,8 +20,6 @@ public:
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
   float do_process_sample(float x) override { return do_process_sample_tube(x * _pre_gain); }
   float do_process_sample_tube(float x) override;
   void do_clear_buffers() override;

@@ -19,10 +19,7 @@ void DistoDspZippy::do_set_sample_freq(float fs) {
   update_internal_var();
 }
 
-void DistoDspZippy::do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    out_ptr[i] = do_process_sample_tube((in_ptr[i] + _bias) * _pre_gain);
-  }
+void DistoDspZippy::end_block() {
   _env_slope.clear_denormal();
   _env_level.clear_denormal();
 }

@@ -4,24 +4,23 @@
 // at any rate, 0.1 to 10 times its base speed from the additional parameter, in Euler steps of
 // at most 0.02.
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspLoopBase.h"
 #include "dsp/EnvFollowerPeakAR.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/WsInterFtorAsym1.h"
 
-class DistoDspZippy : public DistoDspInterface {
+class DistoDspZippy : public DistoDspLoopBase<DistoDspZippy> {
 public:
   using Table = dsp::InterpFncFiniteAsym<-4, 4, dsp::WsInterFtorAsym1>;
 
   DistoDspZippy();
+  void end_block();
 
   int get_nbr_iterations() const { return _nbr_it; }
   float get_dt() const { return _dt; }
 
 protected:
   void do_set_sample_freq(float fs) override;
-  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override;
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
   float do_process_sample(float x) override { return do_process_sample_tube((x + _bias) * _pre_gain); }
   float do_process_sample_tube(float x) override;
   void do_clear_buffers() override;

@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+#include "AlgoRender.h"
 #include "Spectrum.h"
 
 namespace {
@@ -25,23 +26,9 @@ using namespace grindace_test;
 
 constexpr int PERIOD = 48;
 
-void setup(DistoDspInterface& d, float pre_gain, float bias = 0, float param = 0, float fs = 48000) {
-  d.set_sample_freq(fs);
-  d.set_bias(bias);
-  d.set_additional_parameter(param);
-  d.set_pre_gain(pre_gain);
-  d.update();
-}
-
-std::vector<float> render(DistoDspInterface& d, const std::vector<float>& in) {
-  std::vector<float> out(in.size());
-  d.process_block(out.data(), in.data(), long(in.size()));
-  return out;
-}
-
 TEST(Algo1, NoizEPassesTheUnitRangeAndFoldsBeyond) {
   DistoDspCircleWshp d;
-  setup(d, 1);
+  setup(d, 48000, 1);
   const auto in = sine(PERIOD * 100, 1.0, PERIOD);
   const auto out = render(d, in);
   for (size_t n = 0; n < in.size(); ++n) {
@@ -73,7 +60,7 @@ TEST(Algo1, NoizEPassesTheUnitRangeAndFoldsBeyond) {
 
 TEST(Algo1, BitcrushAtFullParameterIsAThreeLevelStaircase) {
   DistoDspBitCrush d;
-  setup(d, 1, 0, 1);
+  setup(d, 48000, 1, 0, 1);
   const double amp = 1.3;
   const auto in = sine(PERIOD * 100, amp, PERIOD);
   const auto out = render(d, in);
@@ -108,7 +95,7 @@ TEST(Algo1, BitcrushAtFullParameterIsAThreeLevelStaircase) {
 TEST(Algo1, ChastityBeltAtHalfParameterIsTheTanhTable) {
   using T = DistoDspChastityBelt::Table;
   DistoDspChastityBelt d;
-  setup(d, 3, 0.25f, 0.5f);
+  setup(d, 48000, 3, 0.25f, 0.5f);
   const auto in = sine(PERIOD * 20, 0.9, PERIOD);
   const auto out = render(d, in);
   for (size_t n = 0; n < in.size(); ++n) {
@@ -128,14 +115,14 @@ TEST(Algo1, PorridgeLimitsTheRmsToPointThree) {
   };
   for (const Case& c : {Case{0.1f, 0.1f}, Case{1.0f, 0.3f}, Case{-4.0f, -0.3f}}) {
     DistoDspLimiter d;
-    setup(d, 1, 0, 0, 44100);
+    setup(d, 44100, 1, 0, 0);
     const std::vector<float> in(4410, c.in);
     const auto out = render(d, in);
     EXPECT_NEAR(out.back(), c.settled, 1e-5) << c.in;
   }
   // A loud sine comes out with an RMS of 0.3, its waveform shaped by the fast gain.
   DistoDspLimiter d;
-  setup(d, 10, 0, 0.5f, 48000);
+  setup(d, 48000, 10, 0, 0.5f);
   const auto out = render(d, sine(PERIOD * 200, 1.0, PERIOD));
   double ms = 0;
   for (size_t n = out.size() / 2; n < out.size(); ++n) {
@@ -170,7 +157,7 @@ TEST(Algo1, SmartEIsOddAndPassesOne) {
   EXPECT_EQ(d.process_sample(0), 0.0f);
   EXPECT_EQ(d.process_sample(1), 1.0f);  // p = 0 before any parameter
   for (float a : {0.0f, 0.5f, 1.0f}) {
-    setup(d, 2, 0, a);
+    setup(d, 48000, 2, 0, a);
     const auto out = render(d, sine(PERIOD * 20, 0.8, PERIOD));
     const double f1 = to_db(harmonic_amp(out, PERIOD, 1));
     for (int h : {0, 2, 4, 6}) {
@@ -183,7 +170,7 @@ TEST(Algo1, SmartEIsOddAndPassesOne) {
 
 TEST(Algo1, AccumulatorRebuildsARampAndDampsAgainstItsDirection) {
   DistoDspAccum d;
-  setup(d, 1, 0, 0);
+  setup(d, 48000, 1, 0, 0);
   EXPECT_FALSE(d.has_bias());
   float y = 0;
   for (int i = 1; i <= 10; ++i) {
@@ -202,7 +189,7 @@ TEST(Algo1, AccumulatorRebuildsARampAndDampsAgainstItsDirection) {
 TEST(Algo1, HoleCutsThePositiveHalf) {
   using T = DistoDspHole::Table;
   DistoDspHole d;
-  setup(d, 1, 0, 0);
+  setup(d, 48000, 1, 0, 0);
   for (float x : {0.02f, 0.3f, 0.52f}) {
     EXPECT_EQ(d.process_sample(x), T::eval(0)) << x;
   }

@@ -13,25 +13,12 @@
 #include <random>
 #include <vector>
 
+#include "AlgoRender.h"
 #include "Spectrum.h"
 
 namespace {
 
 using namespace grindace_test;
-
-void setup(DistoDspInterface& d, float fs, float pre_gain = 1, float bias = 0, float param = 0) {
-  d.set_sample_freq(fs);
-  d.set_bias(bias);
-  d.set_additional_parameter(param);
-  d.set_pre_gain(pre_gain);
-  d.update();
-}
-
-std::vector<float> render(DistoDspInterface& d, const std::vector<float>& in) {
-  std::vector<float> out(in.size());
-  d.process_block(out.data(), in.data(), long(in.size()));
-  return out;
-}
 
 std::vector<float> sine_hz(long n, double amp, double f, double fs) {
   std::vector<float> x(static_cast<size_t>(n));

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AlgoRender.h"
 #include "Spectrum.h"
 
 namespace {
@@ -19,20 +20,6 @@ namespace {
 using namespace grindace_test;
 
 constexpr int PERIOD = 48;
-
-void setup(DistoDspInterface& d, float fs, float pre_gain = 1, float bias = 0, float param = 0) {
-  d.set_sample_freq(fs);
-  d.set_bias(bias);
-  d.set_additional_parameter(param);
-  d.set_pre_gain(pre_gain);
-  d.update();
-}
-
-std::vector<float> render(DistoDspInterface& d, const std::vector<float>& in) {
-  std::vector<float> out(in.size());
-  d.process_block(out.data(), in.data(), long(in.size()));
-  return out;
-}
 
 TEST(Algo4, RandomWalkHeadsForTheShapedInput) {
   using T = DistoDspRandWalk::Table;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "support/AllocCounter.h"
+#include "AlgoRender.h"
 #include "Spectrum.h"
 
 namespace {
@@ -66,14 +67,6 @@ const Algo ALGOS[] = {
     {"Random Walk", &make<DistoDspRandWalk>, 1},     {"Suspender Belt", &make<DistoDspSuspenderBelt>, 1.5f},
     {"Valve", &make<DistoDspValve>, 2000},              {"Zippy", &make<DistoDspZippy>, 4},
 };
-
-void setup(DistoDspInterface& d, float fs, float pre_gain, float bias, float param) {
-  d.set_sample_freq(fs);
-  d.set_bias(bias);
-  d.set_additional_parameter(param);
-  d.set_pre_gain(pre_gain);
-  d.update();
-}
 
 std::vector<float> test_signal(bool noise, float fs, long n) {
   constexpr double amp = 0.25118864315095801;  // -12 dBFS
