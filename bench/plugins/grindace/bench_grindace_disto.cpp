@@ -1,15 +1,20 @@
 // Time per sample of the shaper-template distortion algorithms, each run plain on 128-sample
-// blocks of a driven sine, and of the interpolating wrapper idle (block path) and ramping
+// blocks of a driven sine, of the hip-hop pair and the low-pass waveshaper, of the soft clipper
+// inside the "3x" tube wrapper and inside the "Odd" frequency-shift wrapper, and of the interpolating wrapper idle (block path) and ramping
 // (a parameter change before every block, so each block is per-sample). The counter
 // ns_per_spl gives the figure.
 
 #include "grindace/DistType.h"
+#include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspCube.h"
+#include "grindace/DistoDspFreqShift2.h"
 #include "grindace/DistoDspHardClip.h"
+#include "grindace/DistoDspHip.h"
 #include "grindace/DistoDspInterpolator.h"
 #include "grindace/DistoDspSlewRate.h"
 #include "grindace/DistoDspSquare.h"
 #include "grindace/DistoDspWshp.h"
+#include "grindace/DistoDspWshpLp.h"
 #include "grindace/DistoGainMap.h"
 #include "grindace/DistoGainMapLog.h"
 #include "grindace/WshpTable.h"
@@ -82,6 +87,11 @@ BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FuncAbs>>)->Name("Rectifi
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSquare<WshpTable<64, FncTubeAtan>>)->Name("Squared");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<DistoDspSlewRateNoWshp>)->Name("Slew1");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<WshpTable<64, FncTubeAtan>>)->Name("Slew2");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<false>)->Name("Hip");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<true>)->Name("Hop");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshpLp<WshpTable<12, FncTubeAsym3>>)->Name("AngryMouse");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, FncTubeLog>>>)->Name("3x/SoftClip");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspFreqShift2<DistoDspWshp<WshpTable<32, FncTubeLog>>>)->Name("Odd/SoftClip");
 
 using SoftClipType = DistoDspInterpolator<DistoDspWshp<WshpTable<32, FncTubeLog>>,
                                           DistoGainMap<DistoGainMapLog::MapWshpLog, 4, 0>>;
