@@ -24,8 +24,7 @@ float DistoDspClick::transfer(float v) {
     _filter.set_freq((0.01f + 0.49f * u * u * u) * _sample_freq);
     _filter.transform_s_to_z();
   }
-  float f;
-  _filter.process_block(&f, &_click_level, 1);
+  const float f = _filter.process_sample(_click_level);
   return Table::eval(v + _pre_gain * f);
 }
 

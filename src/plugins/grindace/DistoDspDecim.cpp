@@ -25,8 +25,7 @@ void DistoDspDecim::do_set_sample_freq(float fs) {
 }
 
 float DistoDspDecim::step(float v) {
-  float u = Shaper::eval(v);
-  _filter.use_filter().process_block(&u, 1);
+  float u = _filter.use_filter().process_sample(Shaper::eval(v));
   _hold.process_block(&u, 1);
   return u;
 }

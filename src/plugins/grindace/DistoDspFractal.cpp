@@ -39,11 +39,6 @@ float DistoDspFractal::step(float r, bool nd_flag) {
       break;  // subnormal or -0
     }
   }
-  float y;
-  if (nd_flag) {
-    _shelf.use_filter().process_block_nd(&y, &_z, 1);
-  } else {
-    _shelf.use_filter().process_block(&y, &_z, 1);
-  }
-  return y;
+  dsp::OnePole& f = _shelf.use_filter();
+  return nd_flag ? f.process_sample_nd(_z) : f.process_sample(_z);
 }
