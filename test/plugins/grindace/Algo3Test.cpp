@@ -1,6 +1,7 @@
 // The random, resampling and chaotic algorithms ("Clicks", "Decimator", "Fractal"), on rendered
 // signals.
 
+#include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspClick.h"
 #include "grindace/DistoDspDecim.h"
 #include "grindace/DistoDspFractal.h"
@@ -153,6 +154,20 @@ TEST(Algo3, DecimatorBiasMovesTheCutoffAndGainActsAtOnce) {
   const float y1 = settle(1);
   const float y2 = settle(2);
   EXPECT_NEAR(y2 / y1, 2, 0.01);
+}
+
+TEST(Algo3, DecimatorInTheTubeWrapperKeepsItsHoldRateAcrossARateChange) {
+  DistoDspAmpTubeSim<DistoDspDecim> d;
+  setup(d, 44100, 1, 0, 0.5f);
+  const float rate = d.use_stage(0).use_algo().get_hold_freq();
+  EXPECT_NEAR(rate, 4562.5 / 0.75 - 3650 + 400, 0.01);
+  for (float fs : {96000.0f, 4 * 44100.0f, 44100.0f}) {
+    d.set_sample_freq(fs);
+    d.update();
+    for (int k = 0; k < DistoDspAmpTubeSim<DistoDspDecim>::NBR_STAGES; ++k) {
+      EXPECT_FLOAT_EQ(d.use_stage(k).use_algo().get_hold_freq(), rate) << fs << " stage " << k;
+    }
+  }
 }
 
 TEST(Algo3, FractalIterationsShowInAPeriodTwoOrbit) {
