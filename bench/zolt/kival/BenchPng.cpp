@@ -38,12 +38,12 @@ std::vector<uint8_t> make_png(int colour_type)
 			}
 		}
 	}
-	zolt::kival::test::PngSpec spec;
-	spec.width = w;
-	spec.height = h;
-	spec.colour_type = colour_type;
-	spec.rows = rows;
-	return zolt::kival::test::encode_png(spec);
+	zolt::kival::test::PngLayout layout;
+	layout.width = w;
+	layout.height = h;
+	layout.colour_type = colour_type;
+	layout.rows = rows;
+	return zolt::kival::test::encode_png(layout);
 }
 
 void decode(benchmark::State& state, int colour_type)

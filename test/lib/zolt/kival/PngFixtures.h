@@ -10,7 +10,7 @@
 namespace zolt::kival::test
 {
 
-struct PngSpec
+struct PngLayout
 {
 	int width = 0;
 	int height = 0;
@@ -23,13 +23,13 @@ struct PngSpec
 };
 
 // The encoded file, or empty when libpng refused the description.
-inline std::vector<uint8_t> encode_png(const PngSpec& spec)
+inline std::vector<uint8_t> encode_png(const PngLayout& layout)
 {
 	std::vector<uint8_t> out;
 	png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
 	png_infop info = png_create_info_struct(png);
 	std::vector<png_bytep> rows;
-	for (const auto& r : spec.rows)
+	for (const auto& r : layout.rows)
 	{
 		rows.push_back(const_cast<png_bytep>(r.data()));
 	}
@@ -42,12 +42,12 @@ inline std::vector<uint8_t> encode_png(const PngSpec& spec)
 		auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
 		v->insert(v->end(), data, data + n);
 	}, nullptr);
-	png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bit_depth, spec.colour_type,
-	             spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+	png_set_IHDR(png, info, png_uint_32(layout.width), png_uint_32(layout.height), layout.bit_depth, layout.colour_type,
+	             layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
 	             PNG_FILTER_TYPE_DEFAULT);
-	if (!spec.palette.empty())
+	if (!layout.palette.empty())
 	{
-		png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+		png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
 	}
 	png_set_rows(png, info, rows.data());
 	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -58,7 +58,7 @@ inline std::vector<uint8_t> encode_png(const PngSpec& spec)
 // An 8-bit RGBA picture from 0xAARRGGBB words, top row first.
 inline std::vector<uint8_t> encode_rgba(int w, int h, const std::vector<uint32_t>& argb, bool interlaced = false)
 {
-	PngSpec s;
+	PngLayout s;
 	s.width = w;
 	s.height = h;
 	s.interlaced = interlaced;

@@ -13,7 +13,7 @@
 #include <fstream>
 
 using namespace zolt::kival;
-using zolt::kival::test::PngSpec;
+using zolt::kival::test::PngLayout;
 using zolt::kival::test::encode_png;
 using zolt::kival::test::encode_rgba;
 
@@ -31,7 +31,7 @@ std::vector<uint32_t> words(const Bitmap& bm)
 struct FormatCase
 {
 	const char* name;
-	PngSpec spec;
+	PngLayout layout;
 	std::vector<uint32_t> argb;
 };
 
@@ -40,29 +40,29 @@ std::vector<FormatCase> format_cases()
 	std::vector<FormatCase> cases;
 	{
 		FormatCase c { "palette without transparency", {}, {} };
-		c.spec.width = 3;
-		c.spec.height = 2;
-		c.spec.colour_type = PNG_COLOR_TYPE_PALETTE;
-		c.spec.palette = { { 255, 0, 0 }, { 0, 128, 255 }, { 10, 20, 30 } };
-		c.spec.rows = { { 0, 1, 2 }, { 2, 2, 0 } };
+		c.layout.width = 3;
+		c.layout.height = 2;
+		c.layout.colour_type = PNG_COLOR_TYPE_PALETTE;
+		c.layout.palette = { { 255, 0, 0 }, { 0, 128, 255 }, { 10, 20, 30 } };
+		c.layout.rows = { { 0, 1, 2 }, { 2, 2, 0 } };
 		c.argb = { 0xFFFF0000u, 0xFF0080FFu, 0xFF0A141Eu, 0xFF0A141Eu, 0xFF0A141Eu, 0xFFFF0000u };
 		cases.push_back(c);
 	}
 	{
 		FormatCase c { "grey of 1 bit", {}, {} };
-		c.spec.width = 3;
-		c.spec.height = 2;
-		c.spec.colour_type = PNG_COLOR_TYPE_GRAY;
-		c.spec.bit_depth = 1;
-		c.spec.rows = { { 0xA0 }, { 0x40 } };  // 1 0 1 / 0 1 0
+		c.layout.width = 3;
+		c.layout.height = 2;
+		c.layout.colour_type = PNG_COLOR_TYPE_GRAY;
+		c.layout.bit_depth = 1;
+		c.layout.rows = { { 0xA0 }, { 0x40 } };  // 1 0 1 / 0 1 0
 		c.argb = { 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u };
 		cases.push_back(c);
 	}
 	{
 		FormatCase c { "16-bit RGBA", {}, {} };
-		c.spec.width = 3;
-		c.spec.height = 2;
-		c.spec.bit_depth = 16;
+		c.layout.width = 3;
+		c.layout.height = 2;
+		c.layout.bit_depth = 16;
 		const uint32_t px [] = { 0xFF102030u, 0x80FF8040u, 0x00FFFFFFu, 0xFF000000u, 0x40804020u, 0xFFFFFFFFu };
 		for (int y = 0; y < 2; ++y)
 		{
@@ -75,17 +75,17 @@ std::vector<FormatCase> format_cases()
 					row.insert(row.end(), { v, uint8_t(0x7F) });  // low bytes stripped
 				}
 			}
-			c.spec.rows.push_back(row);
+			c.layout.rows.push_back(row);
 		}
 		c.argb.assign(std::begin(px), std::end(px));
 		cases.push_back(c);
 	}
 	{
 		FormatCase c { "grey with alpha", {}, {} };
-		c.spec.width = 3;
-		c.spec.height = 2;
-		c.spec.colour_type = PNG_COLOR_TYPE_GRAY_ALPHA;
-		c.spec.rows = { { 0x10, 0xFF, 0x80, 0x80, 0xFF, 0x00 }, { 0x00, 0x40, 0xC0, 0xFF, 0x20, 0x10 } };
+		c.layout.width = 3;
+		c.layout.height = 2;
+		c.layout.colour_type = PNG_COLOR_TYPE_GRAY_ALPHA;
+		c.layout.rows = { { 0x10, 0xFF, 0x80, 0x80, 0xFF, 0x00 }, { 0x00, 0x40, 0xC0, 0xFF, 0x20, 0x10 } };
 		c.argb = { 0xFF101010u, 0x80808080u, 0x00FFFFFFu, 0x40000000u, 0xFFC0C0C0u, 0x10202020u };
 		cases.push_back(c);
 	}
@@ -96,7 +96,7 @@ std::vector<FormatCase> format_cases()
 		{
 			c.argb [i] = 0xFF000000u | uint32_t(i * 0x030507u);
 		}
-		c.spec.width = -1;  // marks the ready-made file below
+		c.layout.width = -1;  // marks the ready-made file below
 		cases.push_back(c);
 	}
 	return cases;
@@ -107,9 +107,9 @@ TEST(PngLoader, EveryColourTypeGivesTheChannelsOfTheSamePictureInRgba8)
 	zolt::test::LogCapture log;
 	for (FormatCase& c : format_cases())
 	{
-		const int w = c.spec.width > 0 ? c.spec.width : 9;
-		const int h = c.spec.width > 0 ? c.spec.height : 7;
-		const std::vector<uint8_t> file = c.spec.width > 0 ? encode_png(c.spec) : encode_rgba(w, h, c.argb, true);
+		const int w = c.layout.width > 0 ? c.layout.width : 9;
+		const int h = c.layout.width > 0 ? c.layout.height : 7;
+		const std::vector<uint8_t> file = c.layout.width > 0 ? encode_png(c.layout) : encode_rgba(w, h, c.argb, true);
 		ASSERT_FALSE(file.empty()) << c.name;
 		const std::vector<uint8_t> reference = encode_rgba(w, h, c.argb);
 		Bitmap a;
@@ -178,7 +178,7 @@ TEST(PngLoader, PicturesBeyondTheLimitsAreRefusedBeforeAllocating)
 	// (400 MB decoded) the size limit.
 	for (const auto& wh : { std::pair<int, int>(PngLoader::_max_side + 1, 1), std::pair<int, int>(10000, 10000) })
 	{
-		PngSpec s;
+		PngLayout s;
 		s.width = wh.first;
 		s.height = 1;
 		s.colour_type = PNG_COLOR_TYPE_GRAY;
