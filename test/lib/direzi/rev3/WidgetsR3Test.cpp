@@ -360,3 +360,46 @@ TEST_F(LedR3, AnAbsentFrameDrawsNothingWhileGraduationAndSelectionStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetsR3, ACountBelowOneDrawsNoFrameAndOutsideValuesStayInTheRow) {
+  direzi::Knob knob;
+  direzi::LedButton led;
+  knob.set_box(Rect(0, 0, 20, 20));
+  led.set_box(Rect(0, 0, 20, 20));
+  knob.set_nbr_button_frames(2);
+  led.set_nbr_button_frames(2);
+  for (int i = 0; i < 2; ++i) {
+    knob.set_button_pic(i, pics.solid(20, 20, std::uint32_t(0x40 * (i + 1)) * 0x010101u));
+    led.set_off_button_pic(i, pics.solid(20, 20, std::uint32_t(0x40 * (i + 1)) * 0x010101u));
+  }
+  add(knob, 100, 50);
+  add(led, 200, 50);
+  open();
+  struct Case {
+    double val;
+    int knob_grey;
+    int led_grey;
+  };
+  // With the default angles the knob shows frame 1 at 0 and frame 0 at 1; the LED its position.
+  for (const Case& c : {Case{7.0, 0x40, 0x80}, Case{-3.0, 0x80, 0x40}, Case{NaN, 0x80, 0x40}}) {
+    knob.set_val_auto(c.val, 1);
+    led.set_val_auto(c.val, 1);
+    pump_for(0.1, 0.05);
+    EXPECT_EQ(grey(110, 60), c.knob_grey) << c.val;
+    EXPECT_EQ(grey(210, 60), c.led_grey) << c.val;
+  }
+  knob.set_nbr_button_frames(0);
+  led.set_nbr_button_frames(0);
+  knob.invalidate_all();
+  led.invalidate_all();
+  display();
+  EXPECT_EQ(grey(110, 60), 0);
+  EXPECT_EQ(grey(210, 60), 0);
+  knob.stop_user_action();
+  ctrls.erase(knob);
+  ctrls.erase(led);
+}
+
+}  // namespace
