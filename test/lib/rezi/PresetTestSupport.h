@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/carbon/events/DriverServices.h"
 #include "rezi/DspInterface.h"
 #include "rezi/GuiInterface.h"
 #include "rezi/ProgramSlot.h"
@@ -51,5 +53,19 @@ private:
   rezi::DspInterface& _dsp;
   rezi::HostGuiInterface& _host;
 };
+
+// The run loop's clock only goes forward, across the tests and files of one test program.
+inline double& pump_clock() {
+  static double t = 0;
+  return t;
+}
+// Runs the timers that are due now (a timer set since the last pump is armed by it).
+inline void pump_now() { zolt_event_loop_pump(pump_clock()); }
+// The test clock and the run loop s seconds on; the timers due then fire.
+inline void advance_clocks(double s) {
+  zolt_test_clock_advance(uint64_t(s * 1e9 + 0.5));
+  pump_clock() += s;
+  pump_now();
+}
 
 }  // namespace zolt::test

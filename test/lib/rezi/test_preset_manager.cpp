@@ -32,7 +32,6 @@ namespace {
 constexpr int N = 8;
 constexpr int GAIN = 0;
 
-double g_pump_clock = 0;  // the run loop's clock only goes forward, across tests too
 // A clock step just past the timers' period (a float 0.1), so that each step ticks once.
 constexpr double STEP = 0.1 + 1e-5;
 
@@ -67,9 +66,7 @@ protected:
   }
   static void event(direzi::ControlInterface& c, long id) { c.get_listener()->send_custom_event(id, nullptr); }
   void advance(double s) {
-    zolt_test_clock_advance(uint64_t(s * 1e9 + 0.5));
-    g_pump_clock += s;
-    zolt_event_loop_pump(g_pump_clock);
+    zolt::test::advance_clocks(s);
   }
   float gain() const { return dsp.get_param_ref(GAIN).get_val_norm(); }
   void set_sound(float v) {
@@ -90,7 +87,7 @@ protected:
   // Advances the clock by 0.1 s steps until the fade ends (at most max steps); the gain
   // after each tick, a tick being one program sent to the host.
   std::vector<float> run_fade(const rezi::PresetSelectionListenerBase& l, int max) {
-    zolt_event_loop_pump(g_pump_clock);  // arms the timer
+    zolt::test::pump_now();  // arms the timer
     std::vector<float> ticks;
     for (int i = 0; i < max && l.is_fading(); ++i) {
       const std::size_t before = host.priorities.size();
@@ -238,7 +235,7 @@ TEST_F(PresetSection, RecallDuringAFadeStartsFromWhereItStands) {
   set_sound(0.0f);
   set_time(2.0);
   event(num[1], 0);
-  zolt_event_loop_pump(g_pump_clock);
+  zolt::test::pump_now();
   for (int i = 0; i < 10; ++i) advance(STEP);
   const float half = gain();
   EXPECT_NEAR(half, 0.05f, 0.006f);

@@ -58,7 +58,6 @@ public:
   int count = 0;
 };
 
-double g_pump_clock = 0;  // the run loop's clock only goes forward, across tests too
 
 class PreMgr : public testing::Test {
 protected:
@@ -113,9 +112,7 @@ protected:
     }
   }
   void advance(double s) {
-    zolt_test_clock_advance(uint64_t(s * 1e9 + 0.5));
-    g_pump_clock += s;
-    zolt_event_loop_pump(g_pump_clock);
+    zolt::test::advance_clocks(s);
   }
   float gain() const { return dsp.get_param_ref(GAIN).get_val_norm(); }
   void set_sound(float v) {
@@ -167,7 +164,7 @@ TEST_F(PreMgr, RecallCrossFadesOverTheTransitionTime) {
   EXPECT_EQ(leds.posted, std::vector<int>{3});
   EXPECT_TRUE(mgr.use_interpolator().is_interpolating());
   EXPECT_EQ(dsp.get_program_name(), "P3");
-  zolt_event_loop_pump(g_pump_clock);  // arms the timer
+  zolt::test::pump_now();  // arms the timer
   // Steps on the line from 0 to 0.15 every 0.1 s, the target after 0.3 s.
   std::vector<float> steps;
   for (int i = 0; i < 5 && mgr.use_interpolator().is_interpolating(); ++i) {
@@ -189,7 +186,7 @@ TEST_F(PreMgr, RecallCrossFadesOverTheTransitionTime) {
   // Transition time 0: the first tick sets the program.
   mgr.set_gui_transition_time(0.0f);
   click(num[7]);
-  zolt_event_loop_pump(g_pump_clock);
+  zolt::test::pump_now();
   advance(0.1);
   advance(0.1);
   EXPECT_FLOAT_EQ(gain(), 0.35f);
