@@ -4,6 +4,7 @@
 // knob drawn between two frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 #include "test_effect/TestfxSkin.h"
 
@@ -72,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, Testfx2Validation, testing::ValuesIn(zolt::f
 // new instance renders bit for bit what the first renders, and saves the same state.
 TEST(Testfx2, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_round_trip(FORM, setup_of()); }
 
-// A drag of the interpolating knob in a GUI script is one host gesture on the gain, and the
-// rendered level follows it down.
+// A drag of the interpolating knob in a GUI script is one host gesture on the gain, from the
+// press to the release, and the rendered level follows it down. (The knob's glide after the
+// release is heard after that gesture's end.)
 TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   auto world = open_world();
   world->use_input().set_sine(997, 0.5, 48000);
@@ -82,15 +85,21 @@ TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   world->clear_heard();
   std::string err;
   ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n", err)) << err;
-  zolt::fxh::expect_one_gesture(world->heard(), 0);
+  std::vector<zolt::host::HeardEvent> drag = world->heard();
+  const auto end = std::find_if(drag.begin(), drag.end(), [](const zolt::host::HeardEvent& e) {
+    return e.type == kAudioUnitEvent_EndParameterChangeGesture;
+  });
+  ASSERT_NE(end, drag.end()) << "the gesture was not ended at the release";
+  drag.erase(end + 1, drag.end());
+  zolt::fxh::expect_one_gesture(drag, 0);
   world->render(4800, 480);
   const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
   EXPECT_LT(zolt::fxh::db(after / before), -6.0);
 }
 
-// The editor as stored (a short drag leaves the knob between two frames), with blended knob
-// pixels; at the gain's lowest value the knob shows its first frame sharp. After a deliberate
-// change of the editor's look, run scripts/make-goldens.sh.
+// The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
+// between two frames at the default gain; dragged up to its end, the knob shows its last frame
+// sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.
 TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   const std::string dir = zolt::test::make_temp_dir("fx2shots");
   std::vector<std::string> names;
@@ -102,10 +111,23 @@ TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   zolt::test::expect_same_as_stored(dir + "/" + names[0], std::string(TESTFX2_GOLDEN_DIR) + "/" + names[0]);
   EXPECT_GT(blended_in_knob(zolt::test::read_shot(dir + "/" + names[0])), 0) << "no blended knob frame";
 
-  const zolt::fxh::Param gain = world->params().at(0);
-  ASSERT_TRUE(world->set_param(gain, gain.min_value));
-  world->render(512, 512);
-  const std::string png = dir + "/lowest.png";
-  ASSERT_TRUE(world->run_gui_script("wait 100\nshot " + png + "\n", err)) << err;
-  EXPECT_EQ(blended_in_knob(zolt::test::read_shot(png)), 0) << "the first frame is not drawn sharp";
+  const std::string png = dir + "/top.png";
+  ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 -300\nup 166 -300\nwait 1000\nshot " + png + "\n", err))
+      << err;
+  EXPECT_EQ(blended_in_knob(zolt::test::read_shot(png)), 0) << "the last frame is not drawn sharp";
 }
+
+#ifdef ZOLT_SCAN_TESTFX2_BUNDLE
+TEST(Testfx2, TheForeignScannerReadsTestfx2FromTheScanTree) {
+  ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(ZOLT_SCAN_TESTFX2_BUNDLE, "Testfx2");
+  ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
+  for (const zolt::fxh::ScanRun& r : runs) {
+    EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
+    for (const char* want : {"name=\"Testfx2\" creator=\"Zolt Werks\"", "n_inputs=\"2\" n_outputs=\"2\"",
+                             "is_instrument=\"0\""}) {
+      EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
+    }
+  }
+}
+#endif
