@@ -2,7 +2,6 @@
 
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
-#include "direzi/WindowInterface.h"
 #include "test_effect/TestfxGui.h"
 
 TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host)
@@ -14,10 +13,5 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host)
 }
 
 void TestfxEditor::attach(direzi::WindowInterface& window) {
-  window.set_background_root(_bkg);
-  window.set_ctrl_group_root(_ctrls);
-  _bkg.refresh_coord(direzi::Coord2D(0, 0));
-  _ctrls.refresh_coord(direzi::Coord2D(0, 0));
-  window.set_max_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
-  window.set_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
+  TestfxGui::attach_editor(window, _bkg, _ctrls);
 }

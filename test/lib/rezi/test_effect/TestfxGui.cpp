@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "direzi/BackgroundItem.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/WindowInterface.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HostGuiInterface.h"
@@ -44,4 +47,13 @@ int TestfxGui::close() {
 
 void TestfxGui::set_param(int index, float norm_value, int) {
   if (_editor) _editor->show_value(index, norm_value);
+}
+
+void TestfxGui::attach_editor(direzi::WindowInterface& window, direzi::BackgroundItem& bkg, direzi::CtrlGroupItem& ctrls) {
+  window.set_background_root(bkg);
+  window.set_ctrl_group_root(ctrls);
+  bkg.refresh_coord(direzi::Coord2D(0, 0));
+  ctrls.refresh_coord(direzi::Coord2D(0, 0));
+  window.set_max_size(direzi::Coord2D(WIDTH, HEIGHT));
+  window.set_size(direzi::Coord2D(WIDTH, HEIGHT));
 }

@@ -4,7 +4,6 @@
 
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
-#include "direzi/WindowInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "test_effect/TestfxGui.h"
 
@@ -32,31 +31,10 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host)
 }
 
 void TestfxEditor::attach(direzi::WindowInterface& window) {
-  window.set_background_root(_bkg);
-  window.set_ctrl_group_root(_ctrls);
-  _bkg.refresh_coord(direzi::Coord2D(0, 0));
-  _ctrls.refresh_coord(direzi::Coord2D(0, 0));
-  window.set_max_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
-  window.set_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
+  TestfxGui::attach_editor(window, _bkg, _ctrls);
 }
 
 void TestfxEditor::show_value(int index, float norm) {
   if (index == _editing) return;
   if (index == GAIN) _knob.set_val_auto(norm, 1);
-}
-
-bool TestfxEditor::ParamListener::can_num_val_be_changed(int priority) {
-  return priority <= 1 || _e._host.is_param_free(_index, priority);
-}
-
-bool TestfxEditor::ParamListener::reserve_num_val(int priority) { return _e._host.reserve_param(_index, priority); }
-
-void TestfxEditor::ParamListener::release_num_val(int priority) { _e._host.release_param(_index, priority); }
-
-double TestfxEditor::ParamListener::change_num_val_user(double val, int priority) {
-  const int saved = _e._editing;
-  _e._editing = _index;
-  _e._host.set_param(_index, float(val), priority);
-  _e._editing = saved;
-  return val;
 }

@@ -5,16 +5,13 @@
 
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/DefaultEventListener.h"
 #include "direzi/PicDataInterface.h"
 #include "direzi/PotInterp.h"
 #include "test_effect/TestfxSkin.h"
+#include "test_product/HostParamListener.h"
 
 namespace direzi {
 class WindowInterface;
-}
-namespace rezi {
-class HostGuiInterface;
 }
 
 // The test effect's editor over the toolkit's second revision: the background picture and the
@@ -37,25 +34,12 @@ public:
   direzi::PotInterp& use_knob() { return _knob; }
 
 private:
-  class ParamListener : public direzi::DefaultEventListener {
-  public:
-    ParamListener(TestfxEditor& e, int index) : _e(e), _index(index) {}
-    bool can_num_val_be_changed(int priority) override;
-    bool reserve_num_val(int priority) override;
-    void release_num_val(int priority) override;
-    double change_num_val_user(double val, int priority) override;
-
-  private:
-    TestfxEditor& _e;
-    int _index;
-  };
-
   rezi::HostGuiInterface& _host;
   std::unique_ptr<direzi::PicDataInterface> _bkg_data;
   std::vector<std::unique_ptr<direzi::PicDataInterface>> _knob_data;
   direzi::BackgroundItem _bkg;
   direzi::CtrlGroupItem _ctrls;
   direzi::PotInterp _knob;
-  ParamListener _knob_listener{*this, GAIN};
   int _editing = -1;
+  HostParamListener _knob_listener{_host, GAIN, _editing};
 };
