@@ -188,22 +188,15 @@ const Color& Scripture::get_second_color(uint32_t pos) const
 
 uint32_t Scripture::get_next_explicit_break(uint32_t pos) const
 {
-	const uint32_t n = size();
-	if (pos + 1 > n)
-	{
-		return pos + 1;
-	}
-	for (uint32_t j = pos + 1; j <= n; ++j)
-	{
-		if (j - 1 < _line_break_arr.size() && _line_break_arr[j - 1] == LineBreak_REQUIRED)
-		{
-			return j;
-		}
-	}
-	return n;
+	return find_break_after(pos, true);
 }
 
 uint32_t Scripture::get_next_possible_line_break(uint32_t pos) const
+{
+	return find_break_after(pos, false);
+}
+
+uint32_t Scripture::find_break_after(uint32_t pos, bool required_flag) const
 {
 	const uint32_t n = size();
 	if (pos + 1 > n)
@@ -212,9 +205,13 @@ uint32_t Scripture::get_next_possible_line_break(uint32_t pos) const
 	}
 	for (uint32_t j = pos + 1; j <= n; ++j)
 	{
-		if (j - 1 < _line_break_arr.size() && _line_break_arr[j - 1] != LineBreak_NONE)
+		if (j - 1 < _line_break_arr.size())
 		{
-			return j;
+			const LineBreak brk = _line_break_arr[j - 1];
+			if (required_flag ? brk == LineBreak_REQUIRED : brk != LineBreak_NONE)
+			{
+				return j;
+			}
 		}
 	}
 	return n;

@@ -86,6 +86,8 @@ private:
 	void update_line_break();
 	void update_direction();
 	bool is_cluster_boundary(uint32_t pos) const;
+	// The smallest j > pos after whose character j - 1 a break is required (or allowed).
+	uint32_t find_break_after(uint32_t pos, bool required_flag) const;
 
 	std::vector<int32_t> _char_arr;
 	std::vector<Font*> _font_arr;

@@ -15,26 +15,9 @@
 namespace zolt::kival::test
 {
 
-class TextTest : public ::testing::Test
+class TextTest : public DejaVuTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		if (!have_fonts())
-		{
-			return;
-		}
-		make_bundle_resources();
-		FontManager::use_instance().register_user_input_thread();
-		FTLibrary::use_instance().register_user_input_thread();
-	}
-	static void TearDownTestSuite()
-	{
-		FontManager::use_instance().release_all();
-		FTLibrary::use_instance().unregister_user_input_thread();
-	}
-	void SetUp() override { REQUIRE_DEJAVU(); }
-
 	static Font& sans() { return FontManager::use_instance().get_font("DejaVuSans", 12); }
 	static Font& mono() { return FontManager::use_instance().get_font("DejaVuSansMono", 12); }
 

@@ -32,27 +32,9 @@ public:
 
 // The main thread draws text as the user-input thread; a second thread registers as the video
 // thread while it lives (registering again keeps the video handle, so its fonts stay valid).
-class FontManagerTest : public ::testing::Test
+class FontManagerTest : public DejaVuTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		if (!have_fonts())
-		{
-			return;
-		}
-		make_bundle_resources();
-		FontManager::use_instance().register_user_input_thread();
-		FTLibrary::use_instance().register_user_input_thread();
-	}
-	static void TearDownTestSuite()
-	{
-		FontManager::use_instance().release_all();
-		FTLibrary::use_instance().unregister_video_thread();
-		FTLibrary::use_instance().unregister_user_input_thread();
-	}
-	void SetUp() override { REQUIRE_DEJAVU(); }
-
 	template <class F>
 	static void on_video_thread(F fnc)
 	{

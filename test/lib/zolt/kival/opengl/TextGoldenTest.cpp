@@ -24,26 +24,9 @@ namespace
 
 using Rect = zolt::kiva::Rect;
 
-class TextGolden : public ::testing::Test
+class TextGolden : public DejaVuTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		if (!have_fonts())
-		{
-			return;
-		}
-		make_bundle_resources();
-		FontManager::use_instance().register_user_input_thread();
-		FTLibrary::use_instance().register_user_input_thread();
-	}
-	static void TearDownTestSuite()
-	{
-		FontManager::use_instance().release_all();
-		FTLibrary::use_instance().unregister_user_input_thread();
-	}
-	void SetUp() override { REQUIRE_DEJAVU(); }
-
 	// Clears a window white; the fonts' masks for its engine go before the engine.
 	static void clear(GlWindow& win, int width, int height)
 	{
