@@ -31,6 +31,18 @@ void insert_n(std::vector<T>& arr, uint32_t pos, size_t n, const T& val)
 	arr.insert(arr.begin() + pos, n, val);
 }
 
+// The smallest j > pos below n for which same(j) is false, else n (pos below n).
+template <class F>
+uint32_t first_change_after(uint32_t pos, uint32_t n, F same)
+{
+	uint32_t j = pos + 1;
+	while (j < n && same(j))
+	{
+		++j;
+	}
+	return j;
+}
+
 }  // namespace
 
 bool Scripture::operator==(const Scripture& other) const
@@ -229,12 +241,7 @@ uint32_t Scripture::get_next_cluster_boundary(uint32_t pos) const
 	{
 		return n;
 	}
-	uint32_t j = pos + 1;
-	while (j < n && !is_cluster_boundary(j))
-	{
-		++j;
-	}
-	return j;
+	return first_change_after(pos, n, [this](uint32_t j) { return !is_cluster_boundary(j); });
 }
 
 uint32_t Scripture::get_previous_cluster_boundary(uint32_t pos) const
@@ -258,12 +265,7 @@ uint32_t Scripture::get_next_font(uint32_t pos) const
 	{
 		return n;
 	}
-	uint32_t j = pos + 1;
-	while (j < n && _font_arr[j] == _font_arr[pos])
-	{
-		++j;
-	}
-	return j;
+	return first_change_after(pos, n, [this, pos](uint32_t j) { return _font_arr[j] == _font_arr[pos]; });
 }
 
 uint32_t Scripture::get_next_run(uint32_t pos) const
@@ -273,11 +275,7 @@ uint32_t Scripture::get_next_run(uint32_t pos) const
 	{
 		return n;
 	}
-	uint32_t dir_end = pos + 1;
-	while (dir_end < n && get_direction(dir_end) == get_direction(pos))
-	{
-		++dir_end;
-	}
+	const uint32_t dir_end = first_change_after(pos, n, [this, pos](uint32_t j) { return get_direction(j) == get_direction(pos); });
 	return std::min({ get_next_font(pos), dir_end, get_next_explicit_break(pos) });
 }
 

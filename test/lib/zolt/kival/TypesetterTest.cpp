@@ -9,25 +9,25 @@ using zolt::kiva::Point;
 namespace
 {
 
-float width_of(const Typesetter& ts, uint32_t first, uint32_t last)
+// The width of a range without and with its trailing separators.
+float measure_of(const Typesetter& ts, uint32_t first, uint32_t last, bool with_trailing_flag)
 {
 	float w = 0;
 	float tr = 0;
 	float a = 0;
 	float d = 0;
 	ts.measure(w, tr, a, d, Scripture::Range { first, last });
-	return w;
+	return with_trailing_flag ? w + tr : w;
 }
 
-// Width with the trailing separators.
+float width_of(const Typesetter& ts, uint32_t first, uint32_t last)
+{
+	return measure_of(ts, first, last, false);
+}
+
 float advance_of(const Typesetter& ts, uint32_t first, uint32_t last)
 {
-	float w = 0;
-	float tr = 0;
-	float a = 0;
-	float d = 0;
-	ts.measure(w, tr, a, d, Scripture::Range { first, last });
-	return w + tr;
+	return measure_of(ts, first, last, true);
 }
 
 }  // namespace
