@@ -1,0 +1,42 @@
+#pragma once
+// One distortion processor, as the band distortion module, the input pre-distortion and the
+// wrappers drive it. Callers go through the public forms; implementations override the do_ ones.
+//
+// Calling contract: a processor is usable right after construction; after a rate change callers
+// send set_sample_freq() then update(), after parameter changes the setters then update(), before
+// the next block. Block forms get at least one sample. All calls on one processor come from one
+// thread at a time. Nothing but construction and destruction allocates or locks.
+
+class DistoDspInterface {
+public:
+  virtual ~DistoDspInterface() = default;
+
+  void set_sample_freq(float fs) { do_set_sample_freq(fs); }
+  void process_block(float* out_ptr, const float* in_ptr, long nbr_spl) { do_process_block(out_ptr, in_ptr, nbr_spl); }
+  void process_block(float* data_ptr, long nbr_spl) { do_process_block(data_ptr, nbr_spl); }
+  float process_sample(float x) { return do_process_sample(x); }
+  float process_sample_tube(float x) { return do_process_sample_tube(x); }
+  void clear_buffers() { do_clear_buffers(); }
+  void set_pre_gain(float gain) { do_set_pre_gain(gain); }
+  void set_bias(float bias) { do_set_bias(bias); }
+  bool has_bias() const { return do_has_bias(); }
+  void set_additional_parameter(float param) { do_set_additional_parameter(param); }
+  bool has_additional_parameter() const { return do_has_additional_parameter(); }
+  void update() { do_update(); }
+
+protected:
+  virtual void do_set_sample_freq(float fs) = 0;
+  virtual void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) = 0;
+  virtual void do_process_block(float* data_ptr, long nbr_spl) = 0;
+  virtual float do_process_sample(float x) = 0;
+  // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
+  // them itself.
+  virtual float do_process_sample_tube(float x) = 0;
+  virtual void do_clear_buffers() = 0;
+  virtual void do_set_pre_gain(float gain) = 0;
+  virtual void do_set_bias(float /*bias*/) {}
+  virtual bool do_has_bias() const { return false; }
+  virtual void do_set_additional_parameter(float /*param*/) {}
+  virtual bool do_has_additional_parameter() const { return false; }
+  virtual void do_update() {}
+};
