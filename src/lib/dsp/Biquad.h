@@ -29,6 +29,10 @@ public:
   template <int N>
   static void process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);
+  // One sample with the arithmetic of process_block; the _nd form adds the anti-denormal
+  // constant to the feed-forward term on every sample.
+  float process_sample(float x) { return step(x, 0.0f); }
+  float process_sample_nd(float x) { return step(x, 1e-20f); }
   void process_block_nd(float* buf, long nbr_spl) { process_block_nd(buf, buf, nbr_spl); }
   // Each output y becomes y - y^3 / (6 limit^2), with y first held within sqrt(2) * limit,
   // where that curve peaks at about 0.943 * limit.
@@ -52,9 +56,21 @@ public:
   // Memory access for owners that copy a filter's state and for inspection.
   const float* get_mem_x() const { return _mem_x; }
   const float* get_mem_y() const { return _mem_y; }
+  float* use_mem_y() { return _mem_y; }
   int get_mem_pos() const { return _mem_pos; }
 
 private:
+  float step(float x, float offset) {
+    const int p = _mem_pos;
+    const int q = 1 - p;
+    const float y = (_z_eq_b[0] * x + offset) + (_z_eq_b[1] * _mem_x[p] + _z_eq_b[2] * _mem_x[q]) -
+                    (_z_eq_a[1] * _mem_y[p] + _z_eq_a[2] * _mem_y[q]);
+    _mem_x[q] = x;
+    _mem_y[q] = y;
+    _mem_pos = q;
+    return y;
+  }
+
   template <class Body>
   void with_state(long nbr_spl, Body body);
   template <class Op>

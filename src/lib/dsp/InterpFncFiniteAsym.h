@@ -49,6 +49,8 @@ public:
   }
   static float get_val_minus_inf() { return _val_minus_inf; }
   static float get_val_plus_inf() { return _val_plus_inf; }
+  // The four coefficients c0..c3 of segment seg (0 .. NBR_SEG - 1), lowest power first.
+  static const float* use_coef(int seg) { return _coef[seg]; }
 
 private:
   static float eval_nan() {

@@ -15,6 +15,20 @@ public:
   // Destination may be the source.
   void process_block(float* dst, const float* src, long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);
+  // One sample with the arithmetic of the block forms, for owners that interleave the filter
+  // with other per-sample work.
+  float process_sample(float x) {
+    const float y = _z_eq_b[0] * x + _z_eq_b[1] * _mem_x - _z_eq_a[1] * _mem_y;
+    _mem_x = x;
+    _mem_y = y;
+    return y;
+  }
+  float process_sample_nd(float x) {
+    const float y = _z_eq_b[0] * x + _z_eq_b[1] * _mem_x - (_z_eq_a[1] * _mem_y - 1e-20f);
+    _mem_x = x;
+    _mem_y = y;
+    return y;
+  }
   // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
   // as f0.process_block(buf_0, buf_0, n) and f1.process_block(buf_1, buf_1, n).
   static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace dsp {
 
 // Sine/cosine rotator: the vector (x, y) turns by a fixed angle per sample.
@@ -16,6 +18,14 @@ public:
     const float y = _x * _s + _y * _c;
     _x = x;
     _y = y;
+  }
+
+  // Scales the vector back to length 1 (a correctly rounded root, then a division); the
+  // angle stays.
+  void normalize() {
+    const float g = 1.0f / std::sqrt(_x * _x + _y * _y);
+    _x *= g;
+    _y *= g;
   }
 
   float _x = 1;

@@ -4,6 +4,8 @@
 // memory slot per sample parity. Chain 0 (the even coefficients) filters the input, chain 1
 // (the odd ones) the input delayed by one sample.
 
+#include "dsp/FloatBits.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -44,6 +46,31 @@ public:
     _phase = 1 - p;
     out_0 = s0;
     out_1 = s1;
+  }
+
+  // Output memories that hold a denormal or -0 become +0; input memories stay.
+  void kill_denormal_out() {
+    for (Stage& st : _stage_arr) {
+      for (float& v : st._mem_y) {
+        if (is_denormal_flt(v)) {
+          v = 0.0f;
+        }
+      }
+    }
+  }
+
+  // The two-slot memories of one section, for owners that inspect or seed them.
+  float* use_mem_x(int stage) { return _stage_arr[stage]._mem_x; }
+  float* use_mem_y(int stage) { return _stage_arr[stage]._mem_y; }
+
+  // Memories, phase and held sample back to 0; the coefficients stay.
+  void clear_buffers() {
+    for (Stage& st : _stage_arr) {
+      st._mem_x[0] = st._mem_x[1] = 0.0f;
+      st._mem_y[0] = st._mem_y[1] = 0.0f;
+    }
+    _phase = 0;
+    _prev = 0.0f;
   }
 
 private:

@@ -24,6 +24,7 @@ public:
   void process_block(float* dst, const float* src, long nbr_spl) {
     _filter.process_block(dst, src, nbr_spl);
   }
+  float process_sample(float x) { return _filter.process_sample(x); }
   void clear_buffers() { _filter.clear_buffers(); }
 
 private:

@@ -15,8 +15,10 @@
 #include "direzi/Picture.h"
 #include "direzi/UnicolorFont.h"
 #include "support/TempHome.h"
+#include "SkinPixels.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
+#include "grindace/GrindaceSkinPos.h"
 #include "synquell/FbtSkinPos.h"
 #include "synquell/gui/std/FbtSkinPosStd.h"
 
@@ -62,6 +64,15 @@ const Row ROWS_2[] = {
 #undef ZW_PIC
 };
 
+const Row ROWS_GRINDACE[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "grindace/GrindaceSkinPics.h"
+#undef ZW_PIC
+};
+
+// Backgrounds are the opaque pictures: "bkg" and "bkg_<tile>".
+bool is_background(const char* name) { return std::strcmp(name, "bkg") == 0 || std::strncmp(name, "bkg_", 4) == 0; }
+
 struct FontCase {
   const char* _name;
   int _max_line;
@@ -93,6 +104,7 @@ struct Tile {
 // One edition's skin: where it is built, its rows and what its window object relies on.
 struct SkinCase {
   const char* _label;
+  const char* _product;
   int _edition;
   const char* _dir;
   const Row* _rows;
@@ -111,6 +123,8 @@ struct SkinCase {
   std::vector<const char*> _varying;       // frame series whose frames differ in size
   std::vector<const char*> _needles;       // needle pictures turning about a pivot inside them
   int _min_rotating;
+  std::vector<std::pair<const char*, int>> _series; // frame runs: first name and length, one size and type
+  const char* _spin[3];                    // the spin's up, handle and down pictures, at rest
 };
 
 // Keys of the first edition: white C E F B (0, 1)-(11, 47), D G A the part below the black
@@ -150,6 +164,7 @@ std::vector<SkinCase> make_cases() {
   {
     SkinCase c;
     c._label = "Edition1";
+    c._product = "synquell";
     c._edition = 1;
     c._dir = SKIN_DIR;
     c._rows = ROWS_1;
@@ -195,11 +210,15 @@ std::vector<SkinCase> make_cases() {
     c._placed = keys_1();
     c._needles = {"vn_09", "vn_10", "vn_11", "vn_12", "vn_13", "vn_14"};
     c._min_rotating = 130;
+    c._spin[0] = "sp_11_up_0";
+    c._spin[1] = "sp_11_hnd_0";
+    c._spin[2] = "sp_11_dwn_0";
     cases.push_back(c);
   }
   {
     SkinCase c;
     c._label = "Edition2";
+    c._product = "synquell";
     c._edition = 2;
     c._dir = SKIN_STD_DIR;
     c._rows = ROWS_2;
@@ -268,6 +287,52 @@ std::vector<SkinCase> make_cases() {
     c._placed.emplace_back("os_03", Rect(0, 0, 118, 50));
     c._varying = {"ff_18", "sw_35", "sw_40"};
     c._min_rotating = 136;
+    c._spin[0] = "sp_07_up_0";
+    c._spin[1] = "sp_07_hnd_0";
+    c._spin[2] = "sp_07_dwn_0";
+    cases.push_back(c);
+  }
+  {
+    SkinCase c;
+    c._label = "Grindace";
+    c._product = "grindace";
+    c._edition = 1;
+    c._dir = SKIN_GRINDACE_DIR;
+    c._rows = ROWS_GRINDACE;
+    c._nbr_rows = int(sizeof ROWS_GRINDACE / sizeof ROWS_GRINDACE[0]);
+    c._expected_rows = 1450;
+    c._row_at = {{"bkg", 0},          {"all00", 1},          {"band00", 36},        {"dial00", 254},
+                 {"dial96", 350},     {"screen00", 904},     {"screen_mask", 924},  {"pldist_000", 1022},
+                 {"pldist_101", 1060}, {"pldist_237", 1133}, {"spdist_d0", 1134},   {"vol00", 1156},
+                 {"vudyn45", 1271},   {"alt_sel00", 1272},   {"predisto_sel00", 1424}, {"tl_02_0", 1448},
+                 {"tl_02_1", 1449}};
+    c._run = {{"pldist_037", "pldist_101", 1}, {"pldist_137", "pldist_201", 1}, {"trim_sel00", "trim_sel07", 7}};
+    c._fonts = {{"font_08", 12}};
+    c._fixed = {{"spdist_d0", 0, -15}, {"spdist_d1", 0, -15}, {"spdist_h0", 0, -8}, {"spdist_h1", 0, -8},
+                {"spdist_u0", 0, 0},   {"tl_02_0", 3, 3},     {"tl_02_1", 4, 3},    {"dial00", 0, 0},
+                {"vol39", 0, 0},       {"screen_mask", 0, 0}, {"bkg", 0, 0}};
+    c._w = GrindaceSkinPos::W_TOTAL;
+    c._h = GrindaceSkinPos::H_TOTAL;
+    c._tilings = {{{"bkg", 0, 0}}};
+    // The spin's box (0, 0)-(9, 22): up, handle and down parts.
+    c._parts = {{"spdist_u0", Rect(0, 0, 9, 22)}, {"spdist_u1", Rect(0, 0, 9, 22)}, {"spdist_h0", Rect(0, 0, 9, 22)},
+                {"spdist_h1", Rect(0, 0, 9, 22)}, {"spdist_d0", Rect(0, 0, 9, 22)}, {"spdist_d1", Rect(0, 0, 9, 22)}};
+    c._placed = {{"screen_mask", Rect(0, 0, 386, 122)}, {"screen07", Rect(0, 0, 386, 122)},
+                 {"reflect", Rect(0, 0, 388, 62)},      {"backlight01", Rect(0, 0, 24, 57)},
+                 {"spotmall01", Rect(0, 0, 86, 41)},    {"pldist_000", Rect(0, 0, 34, 24)}};
+    c._min_rotating = 0;
+    c._series = {{"amt00", 31},  {"band00", 97},  {"bias00", 24},     {"body00", 97},    {"dial00", 97},
+                 {"fdbk00", 97}, {"freq00", 97},  {"gain00", 97},     {"in00", 97},      {"mix00", 31},
+                 {"mode00", 31}, {"pan00", 97},   {"screen00", 20},   {"shape00", 97},   {"pldist_000", 112},
+                 {"spot00", 5},  {"spotm00", 5},  {"vol00", 40},      {"vu00", 26},      {"vudyn00", 46},
+                 {"all00", 2},   {"mem00", 2},    {"backlight00", 2}, {"spotmall00", 2}, {"spdist_d0", 2},
+                 {"spdist_h0", 2}, {"spdist_u0", 2}};
+    for (int s = 0; s < 22; ++s) {
+      c._series.emplace_back(ROWS_GRINDACE[1272 + 8 * s]._name, 8);
+    }
+    c._spin[0] = "spdist_u0";
+    c._spin[1] = "spdist_h0";
+    c._spin[2] = "spdist_d0";
     cases.push_back(c);
   }
   return cases;
@@ -335,7 +400,7 @@ protected:
 };
 
 TEST_P(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
-  const skingen::Product* product = skingen::find_product("synquell", skin()._edition);
+  const skingen::Product* product = skingen::find_product(skin()._product, skin()._edition);
   ASSERT_NE(product, nullptr);
   std::vector<skingen::Job> jobs;
   std::string error;
@@ -351,7 +416,7 @@ TEST_P(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
     const std::unique_ptr<direzi::PicDataInterface> data(direzi::PicDataFactory::get_instance().create(j._row->_name));
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->get_size(), Coord2D(img._w, img._h));
-    const bool bkg = std::strncmp(j._row->_name, "bkg_", 4) == 0;
+    const bool bkg = is_background(j._row->_name);
     EXPECT_EQ(dynamic_cast<direzi::PicData24*>(data.get()) != nullptr, bkg);
     EXPECT_EQ(dynamic_cast<direzi::AlphaPicData24*>(data.get()) != nullptr, !bkg);
     std::vector<direzi::AlphaRGB> px(std::size_t(img._w) * std::size_t(img._h));
@@ -460,7 +525,7 @@ TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
     const Info i = info_of(r._name);
     EXPECT_EQ(i._depth, 24);
     const std::string n = r._name;
-    if (n.rfind("bkg_", 0) == 0) {
+    if (is_background(r._name)) {
       EXPECT_EQ(i._type, 0);
       continue;
     }
@@ -475,6 +540,20 @@ TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
       const auto ins = first_of_series.emplace(stem, i);
       EXPECT_EQ(ins.first->second._w, i._w);
       EXPECT_EQ(ins.first->second._h, i._h);
+    }
+  }
+  // The frame runs named by the table: one size, one type.
+  for (const auto& [first, count] : skin()._series) {
+    SCOPED_TRACE(first);
+    const int k = index_of(first);
+    ASSERT_GE(k, 0);
+    ASSERT_LE(k + count, skin()._nbr_rows);
+    const Info i0 = info_of(first);
+    for (int f = 1; f < count; ++f) {
+      const Info i = info_of(skin()._rows[k + f]._name);
+      EXPECT_EQ(i._w, i0._w) << skin()._rows[k + f]._name;
+      EXPECT_EQ(i._h, i0._h) << skin()._rows[k + f]._name;
+      EXPECT_EQ(i._type, i0._type) << skin()._rows[k + f]._name;
     }
   }
   // In every window state the backgrounds cover the window exactly once.
@@ -540,18 +619,18 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
     EXPECT_TRUE(r._x2 > r._x1 && r._y2 > r._y1 && overlap(r, p._box)) << p._name;
   }
   // Spin parts do not cover each other.
-  const std::string spin = skin()._edition == 1 ? "sp_11" : "sp_07";
-  EXPECT_FALSE(overlap(placed((spin + "_up_0").c_str()), placed((spin + "_hnd_0").c_str())));
-  EXPECT_FALSE(overlap(placed((spin + "_hnd_0").c_str()), placed((spin + "_dwn_0").c_str())));
-  EXPECT_FALSE(overlap(placed((spin + "_up_0").c_str()), placed((spin + "_dwn_0").c_str())));
+  const char* const* spin = skin()._spin;
+  EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[1])));
+  EXPECT_FALSE(overlap(placed(spin[1]), placed(spin[2])));
+  EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[2])));
   for (const auto& p : skin()._placed) {
     EXPECT_EQ(placed(p.first.c_str()), p.second) << p.first;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Synquell, Skin, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
-INSTANTIATE_TEST_SUITE_P(Synquell, SkinBundle, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.
@@ -664,16 +743,7 @@ TEST(SkinLayout, StandardLabelsOfOneRowOfAPanelShareOneBaseline) {
 // box (its well's edge of 2 pixels left out), every pixel gives the text a contrast of 4.5:1.
 TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
   auto pixels = [](const std::string& name, int& w, int& h) {
-    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
-    std::vector<std::uint32_t> px;
-    if (b.size() < 36) return px;
-    auto word = [&b](std::size_t at) {
-      return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
-    };
-    w = int(word(16));
-    h = int(word(20));
-    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) px.push_back(word(word(28) + 4 * i));
-    return px;
+    return skintest::apic_pixels(std::string(SKIN_DIR) + "/" + name + ".apic", w, h);
   };
   int checked = 0;
   for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {

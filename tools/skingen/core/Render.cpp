@@ -442,6 +442,7 @@ void paint(Ctx& c) {
   const double w = c.w, h = c.h;
   switch (r._look) {
     case Look::BACKGROUND:
+    case Look::PRODUCT:
       break; // drawn by the product
     case Look::KNOB_CAP: {
       // "base,period[,radius]": the frame angles and the cap's radius when it sits inside a scale.
@@ -1216,6 +1217,11 @@ Image Renderer::render(const Product& product, const std::vector<Job>& jobs, con
     Painter p(cr, s, r._w, r._h, *_fonts, seed_of(job._row->_name));
     if (is_background(r)) {
       product._paint_background(p, job._row->_name);
+    } else if (r._look == Look::PRODUCT) {
+      if (product._paint_picture == nullptr) {
+        throw std::runtime_error(std::string("no picture painter for ") + job._row->_name);
+      }
+      product._paint_picture(p, job);
     } else {
       Ctx c{p, cr, job, jobs, r._w, r._h, job._row->_hot_x + 0.5, job._row->_hot_y + 0.5, r._colour, job._frame, job._nbr_frames};
       paint(c);

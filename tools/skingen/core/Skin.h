@@ -74,7 +74,8 @@ enum class Look {
   KEY_MASK,        // tinted glass laid over one octave of keys
   CURVE,           // response curve display, one curve per frame
   WAVE_LAYER,      // glowing waveform on a clear ground, one waveform per frame
-  PATH             // band routing diagram, one routing per frame
+  PATH,            // band routing diagram, one routing per frame
+  PRODUCT          // drawn by the product's own picture painter
 };
 
 // One recipe covers the rows from _first to _last (inclusive, in table order; _last null for a
@@ -109,11 +110,14 @@ struct Product {
   const FontRecipe* _fonts;
   int _nbr_fonts;
   void (*_paint_background)(Painter& p, const char* name);
+  // Pictures of the look PRODUCT: the row's job (its recipe, frame and frame count).
+  void (*_paint_picture)(Painter& p, const Job& job) = nullptr;
 };
 
 // The products with a skin, one function per product and edition; find_product looks them up.
 const Product& synquell_edition_1();
 const Product& synquell_edition_2();
+const Product& grindace_edition_1();
 const Product* find_product(const std::string& name, int edition);
 
 // One picture to make: the row, its recipe, the frame number within the recipe.

@@ -1,0 +1,123 @@
+// Time per sample of the shaper-template distortion algorithms, each run plain on 128-sample
+// blocks of a driven sine, of the hip-hop pair and the low-pass waveshaper, of the soft clipper
+// inside the "3x" tube wrapper and inside the "Odd" frequency-shift wrapper, and of the interpolating wrapper idle (block path) and ramping
+// (a parameter change before every block, so each block is per-sample). The counter
+// ns_per_spl gives the figure.
+
+#include "grindace/DistType.h"
+#include "grindace/DistoDspAmpTubeSim.h"
+#include "grindace/DistoDspCube.h"
+#include "grindace/DistoDspFreqShift2.h"
+#include "grindace/DistoDspHardClip.h"
+#include "grindace/DistoDspHip.h"
+#include "grindace/DistoDspInterpolator.h"
+#include "grindace/DistoDspSlewRate.h"
+#include "grindace/DistoDspSquare.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/DistoDspWshpLp.h"
+#include "grindace/DistoGainMap.h"
+#include "grindace/DistoGainMapLog.h"
+#include "grindace/WshpTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace DistType;
+
+constexpr long BLOCK = 128;
+
+std::vector<float> drive() {
+  std::vector<float> x(static_cast<size_t>(BLOCK * 64));
+  for (size_t i = 0; i < x.size(); ++i) {
+    x[i] = 0.8f * std::sin(0.0131f * float(i)) + 0.1f * std::sin(0.37f * float(i));
+  }
+  return x;
+}
+
+void count(benchmark::State& state, long spl_per_iter) {
+  state.SetItemsProcessed(state.iterations() * spl_per_iter);
+  state.counters["ns_per_spl"] = benchmark::Counter(double(state.iterations() * spl_per_iter) * 1e-9,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Blocks of len samples of the drive through d; before each block, prepare(d).
+template <class D, class P>
+void run_blocks(benchmark::State& state, D& d, long len, P prepare) {
+  const auto x = drive();
+  std::vector<float> y(static_cast<size_t>(len));
+  size_t pos = 0;
+  for (auto _ : state) {
+    prepare(d);
+    d.process_block(y.data(), x.data() + pos, len);
+    pos = (pos + size_t(len)) % x.size();
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+  count(state, len);
+}
+
+template <class D>
+void BM_Algo(benchmark::State& state) {
+  D d;
+  d.set_sample_freq(44100);
+  d.set_bias(0.1f);
+  d.set_additional_parameter(0.3f);
+  d.set_pre_gain(6);
+  d.update();
+  run_blocks(state, d, BLOCK, [](D&) {});
+}
+
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FncTubeLog>>)->Name("SoftClip");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<128, FncTubeInv>>)->Name("Harder");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<64, FncTubeAtan>>)->Name("Stronger");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<12, FncTubeDizi>>)->Name("Crest");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<12, FncTubeAsym1>>)->Name("Hollowed");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<12, FncTubeAsym3>>)->Name("Lopsided");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FncDizi1>>)->Name("Sastrugi");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<4, FncPunch>>)->Name("Puncher");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHardClip<WshpTable<15, FncTubeAsym2>>)->Name("Antipole");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHardClip<WshpTable<32, FuncLowDist>>)->Name("RottenLuck");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FuncLowDist>>)->Name("Vacuum");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspCube<WshpTable<64, FncTubeAtan>>)->Name("Cubic");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FuncAbs>>)->Name("Rectifier");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspSquare<WshpTable<64, FncTubeAtan>>)->Name("Squared");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<DistoDspSlewRateNoWshp>)->Name("Slew1");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<WshpTable<64, FncTubeAtan>>)->Name("Slew2");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<false>)->Name("Hip");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<true>)->Name("Hop");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshpLp<WshpTable<12, FncTubeAsym3>>)->Name("AngryMouse");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, FncTubeLog>>>)->Name("3x/SoftClip");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspFreqShift2<DistoDspWshp<WshpTable<32, FncTubeLog>>>)->Name("Odd/SoftClip");
+
+using SoftClipType = DistoDspInterpolator<DistoDspWshp<WshpTable<32, FncTubeLog>>,
+                                          DistoGainMap<DistoGainMapLog::MapWshpLog, 4, 0>>;
+
+void BM_InterpolatorIdle(benchmark::State& state) {
+  SoftClipType d;
+  d.set_pre_gain(6);
+  d.update();
+  std::vector<float> y(static_cast<size_t>(BLOCK));
+  d.process_block(y.data(), BLOCK);  // the ramp is over
+  run_blocks(state, d, BLOCK, [](SoftClipType&) {});
+}
+BENCHMARK(BM_InterpolatorIdle)->Name("Interpolator/idle");
+
+// A new pre-gain before every 64-sample block: every sample takes the ramp path.
+void BM_InterpolatorRamping(benchmark::State& state) {
+  SoftClipType d;
+  bool up = false;
+  run_blocks(state, d, SoftClipType::RAMP_LEN, [&up](SoftClipType& t) {
+    t.set_pre_gain(up ? 8.0f : 4.0f);
+    up = !up;
+    t.update();
+  });
+}
+BENCHMARK(BM_InterpolatorRamping)->Name("Interpolator/ramping");
+
+}  // namespace
+
+BENCHMARK_MAIN();

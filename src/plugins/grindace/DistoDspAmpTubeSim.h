@@ -1,0 +1,115 @@
+#pragma once
+// The "3x" family: three tube stages in series, each with its own instance of the algorithm.
+// The pre-gain is split evenly (in dB) over the stages, the bias becomes the stages' bias-loop
+// terms, the additional parameter goes to the three algorithms.
+
+#include <algorithm>
+#include <cmath>
+
+#include "grindace/DistoDspInterface.h"
+#include "grindace/TubeStage.h"
+
+template <class AlgoClass>
+class DistoDspAmpTubeSim : public DistoDspInterface {
+public:
+  static constexpr int NBR_STAGES = 3;
+
+  DistoDspAmpTubeSim() {
+    for (Stage& s : _stage_arr) {
+      s._bias_offset = 0.25f;
+      s._bias_feedback = -0.5f;
+      s._gain = 1.0f;
+    }
+  }
+
+  const TubeStage<AlgoClass>& use_stage(int k) const { return _stage_arr[k]; }
+  TubeStage<AlgoClass>& use_stage(int k) { return _stage_arr[k]; }
+
+protected:
+  void do_set_sample_freq(float fs) override {
+    // Stage 1 keeps the top of the band, up to 22 kHz; stages 2 and 3 roll off from 6531 Hz,
+    // lower at rates where that would not be below half the rate.
+    float c1 = fs * 0.499f;
+    if (!(c1 <= 22000.0f)) {
+      c1 = 22000.0f;
+    }
+    const float c23 = std::min(6531.0f, fs * 0.499f);
+    static constexpr float bias_cut[NBR_STAGES] = {86.0f, 122.0f, 158.0f};
+    for (int k = 0; k < NBR_STAGES; ++k) {
+      Stage& s = _stage_arr[k];
+      s.use_filter_in().set_freq(k == 0 ? c1 : c23);
+      s.use_filter_bias().set_freq(bias_cut[k]);
+      s.set_sample_freq(fs);
+      // Values the algorithm derives from the rate follow it.
+      s.algo().update();
+    }
+  }
+
+  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    _stage_arr[0].process_block(out_ptr, in_ptr, nbr_spl);
+    for (int k = 1; k < NBR_STAGES; ++k) {
+      _stage_arr[k].process_block(out_ptr, out_ptr, nbr_spl);
+    }
+  }
+
+  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
+
+  float do_process_sample(float x) override {
+    for (Stage& s : _stage_arr) {
+      x = s.process_sample(x);
+    }
+    return x;
+  }
+
+  float do_process_sample_tube(float) override { return 0.0f; }
+
+  void do_clear_buffers() override {
+    for (Stage& s : _stage_arr) {
+      s.clear_buffers();
+    }
+  }
+
+  void do_set_pre_gain(float gain) override {
+    const float s = (gain > 0.0f) ? std::exp(std::log(gain) / 3.0f) : 0.0f;
+    for (Stage& st : _stage_arr) {
+      st._gain = s;
+    }
+  }
+
+  void do_set_bias(float bias) override {
+    float offset;
+    float feedback;
+    if (bias < 0.0f) {
+      const float x = -bias;
+      offset = 0.5f * (1.0f - (1.0f - x) * (1.0f - x));
+      feedback = -0.5f * x * x;
+    } else {
+      offset = bias * bias;
+      feedback = 1.0f - (1.0f - bias) * (1.0f - bias);
+    }
+    for (Stage& st : _stage_arr) {
+      st._bias_offset = offset;
+      st._bias_feedback = feedback;
+    }
+  }
+
+  bool do_has_bias() const override { return true; }
+
+  void do_set_additional_parameter(float param) override {
+    for (Stage& st : _stage_arr) {
+      st.algo().set_additional_parameter(param);
+      st.algo().update();
+    }
+  }
+
+  bool do_has_additional_parameter() const override {
+    return _stage_arr[0].algo().has_additional_parameter();
+  }
+
+private:
+  using Stage = TubeStage<AlgoClass>;
+  Stage _stage_arr[NBR_STAGES];
+};

@@ -1,0 +1,120 @@
+#pragma once
+// The "Odd" family: the algorithm between two frequency shifters, the first moving the signal by
+// the shift frequency f, the second moving the distorted result by -f. The bias sets f, from
+// -200 Hz at -1 through 0 at 0 to +2000 Hz at 1; the rest goes to the algorithm.
+//
+// An algorithm that keeps the bias for itself specialises FreqShiftFromAddParam to true: its
+// wrapper then takes the shift from the additional parameter (2 p - 1) and passes the bias on.
+
+#include "grindace/DistoDspInterface.h"
+#include "grindace/FreqShifter.h"
+
+template <class AlgoClass>
+struct FreqShiftFromAddParam {
+  static constexpr bool value = false;
+};
+
+// Shift frequency in Hz for a control amount in -1..1.
+float freq_shift_from_amount(float amount);
+
+template <class AlgoClass>
+class DistoDspFreqShift2 : public DistoDspInterface {
+public:
+  static constexpr bool SHIFT_FROM_PARAM = FreqShiftFromAddParam<AlgoClass>::value;
+
+  DistoDspFreqShift2() = default;
+
+  const FreqShifter& use_shifter_pre() const { return _shifter_pre; }
+  const FreqShifter& use_shifter_post() const { return _shifter_post; }
+  FreqShifter& use_shifter_pre() { return _shifter_pre; }
+  FreqShifter& use_shifter_post() { return _shifter_post; }
+  AlgoClass& use_disto() { return _disto; }
+
+protected:
+  void do_set_sample_freq(float fs) override {
+    _shifter_pre.set_sample_freq(fs);
+    _shifter_post.set_sample_freq(fs);
+    disto().set_sample_freq(fs);
+  }
+
+  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    _shifter_post.kill_denormal();
+    for (long i = 0; i < nbr_spl; ++i) {
+      out_ptr[i] = do_process_sample(in_ptr[i]);
+    }
+    _shifter_pre._osc.normalize();
+    _shifter_post._osc.normalize();
+  }
+
+  void do_process_block(float* data_ptr, long nbr_spl) override { process_block(data_ptr, data_ptr, nbr_spl); }
+
+  float do_process_sample(float x) override {
+    const float u = _shifter_pre.process_sample(x);
+    const float v = disto().process_sample(u);
+    return _shifter_post.process_sample(v);
+  }
+
+  float do_process_sample_tube(float x) override {
+    const float u = _shifter_pre.process_sample(x);
+    const float v = disto().process_sample_tube(u);
+    return _shifter_post.process_sample(v);
+  }
+
+  void do_clear_buffers() override {
+    _shifter_pre.clear_buffers();
+    _shifter_post.clear_buffers();
+    disto().clear_buffers();
+  }
+
+  void do_set_pre_gain(float gain) override { disto().set_pre_gain(gain); }
+
+  void do_set_bias(float bias) override {
+    if constexpr (SHIFT_FROM_PARAM) {
+      disto().set_bias(bias);
+    } else {
+      set_shift_amount(bias);
+    }
+  }
+
+  bool do_has_bias() const override {
+    if constexpr (SHIFT_FROM_PARAM) {
+      return disto().has_bias();
+    } else {
+      return true;
+    }
+  }
+
+  void do_set_additional_parameter(float param) override {
+    if constexpr (SHIFT_FROM_PARAM) {
+      set_shift_amount(2.0f * param - 1.0f);
+    } else {
+      disto().set_additional_parameter(param);
+    }
+  }
+
+  bool do_has_additional_parameter() const override {
+    if constexpr (SHIFT_FROM_PARAM) {
+      return true;
+    } else {
+      return disto().has_additional_parameter();
+    }
+  }
+
+  void do_update() override { disto().update(); }
+
+private:
+  DistoDspInterface& disto() { return _disto; }
+  const DistoDspInterface& disto() const { return _disto; }
+
+  // The shifter that moves down has its pre-filter at the size of its move, the other at the
+  // 20 Hz floor.
+  void set_shift_amount(float amount) {
+    const float f = freq_shift_from_amount(amount);
+    _shifter_pre.set_shift(f, (-f >= 20.0f) ? -f : 20.0f);
+    _shifter_post.set_shift(-f, (f >= 20.0f) ? f : 20.0f);
+  }
+
+  AlgoClass _disto;
+  FreqShifter _shifter_pre;
+  FreqShifter _shifter_post;
+};

@@ -1,0 +1,146 @@
+#pragma once
+// The outermost processor of every distortion type: smooths the steps of pre-gain, bias and
+// additional parameter into 64-sample ramps that it feeds to the inner processor sample by
+// sample, and scales the output by the gain map's compensation gain. With no ramp running the
+// inner processor runs whole blocks.
+//
+// Parameters by index: 0 additional parameter, 1 bias, 2 pre-gain; ramp bit 1 << index. Bias and
+// additional parameter reach the inner processor only when it uses them. The wrapper is driven
+// by blocks only: its single-sample forms answer 0.
+
+#include "grindace/DistoDspInterface.h"
+#include "zolt/dsp/BasicMixing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+template <class Disto, class GainMap>
+class DistoDspInterpolator : public DistoDspInterface {
+public:
+  static constexpr int RAMP_LEN = 64;
+
+  DistoDspInterpolator() {
+    zolt::dsp::BasicMixing::setup();
+    _disto.set_additional_parameter(0);
+    _disto.set_bias(0);
+    _disto.set_pre_gain(0.5f);
+    _disto.set_sample_freq(44100);
+    _disto.update();
+  }
+
+  // The inner processor, for tests and the type information.
+  const Disto& use_disto() const { return _disto; }
+  long get_ramp_pos() const { return long(_ramp_pos); }
+  float get_gain() const { return _gain; }
+
+protected:
+  void do_set_sample_freq(float fs) override {
+    _disto.set_sample_freq(fs);
+    _disto.update();
+  }
+
+  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    if (_ramp_pos > 0) {
+      const long m = long(std::min<std::int64_t>(_ramp_pos, nbr_spl));
+      const bool bias_flag = _disto.has_bias() && (_ramp_mask & 2) != 0;
+      const bool add_flag = _disto.has_additional_parameter() && (_ramp_mask & 1) != 0;
+      const bool pre_flag = (_ramp_mask & 4) != 0;
+      for (long j = 0; j < m; ++j) {
+        --_ramp_pos;
+        const float k = float(_ramp_pos);
+        float add_cur = _end_arr[0];
+        if (bias_flag) {
+          _disto.set_bias(_end_arr[1] - k * _step_arr[1]);
+        }
+        if (add_flag) {
+          add_cur = _end_arr[0] - k * _step_arr[0];
+          _disto.set_additional_parameter(add_cur);
+        }
+        const float pre_cur = _end_arr[2] - k * _step_arr[2];
+        if (pre_flag) {
+          _disto.set_pre_gain(pre_cur);
+        }
+        if (_update_disto_flag) {
+          _disto.update();
+        }
+        const float y = _disto.process_sample(in_ptr[j]);
+        out_ptr[j] = _gain_map.get_gain(pre_cur, add_cur) * y;
+      }
+      if (m < nbr_spl) {
+        _disto.process_block(out_ptr + m, in_ptr + m, nbr_spl - m);
+        zolt::dsp::BasicMixing::scale_1_v(out_ptr + m, nbr_spl - m, _gain);
+      }
+      return;
+    }
+    const double g = std::fabs(double(_gain));
+    if (g * double(1e-20f) >= g) {
+      zolt::dsp::BasicMixing::fill(out_ptr, nbr_spl, 1e-10f);
+      return;
+    }
+    _disto.process_block(out_ptr, in_ptr, nbr_spl);
+    zolt::dsp::BasicMixing::scale_1_v(out_ptr, nbr_spl, _gain);
+  }
+  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
+
+  float do_process_sample(float) override { return 0; }
+  float do_process_sample_tube(float) override { return 0; }
+  void do_clear_buffers() override { _disto.clear_buffers(); }
+
+  void do_set_pre_gain(float gain) override { set_target(2, gain); }
+  void do_set_bias(float bias) override {
+    if (_disto.has_bias()) {
+      set_target(1, bias);
+    }
+  }
+  bool do_has_bias() const override { return _disto.has_bias(); }
+  void do_set_additional_parameter(float param) override {
+    if (_disto.has_additional_parameter()) {
+      set_target(0, param);
+    }
+  }
+  bool do_has_additional_parameter() const override { return _disto.has_additional_parameter(); }
+
+  void do_update() override {
+    if (!_changed_flag) {
+      return;
+    }
+    _changed_flag = false;
+    _ramp_mask = 0;
+    const float k = float(_ramp_pos);
+    for (int i = 0; i < 3; ++i) {
+      const float cur = _end_arr[i] - k * _step_arr[i];
+      _end_arr[i] = _target_arr[i];
+      _step_arr[i] = (_target_arr[i] - cur) * 0.015625f;
+      if (!(_step_arr[i] == 0)) {
+        _ramp_mask |= 1 << i;
+      }
+    }
+    _update_disto_flag = (_ramp_mask & 7) != 0;
+    _gain = _gain_map.get_gain(_end_arr[2], _end_arr[0]);
+    _ramp_pos = RAMP_LEN;
+  }
+
+private:
+  // A NaN on either side always counts as a change.
+  void set_target(int index, float val) {
+    if (!(val == _target_arr[index])) {
+      _target_arr[index] = val;
+      _changed_flag = true;
+    }
+  }
+
+  float _target_arr[3] = {0, 0, 1};
+  bool _changed_flag = true;
+  float _end_arr[3] = {0, 0, 0.5f};
+  float _step_arr[3] = {0, 0, 0};
+  std::int32_t _ramp_mask = 0;
+  bool _update_disto_flag = true;
+  std::int64_t _ramp_pos = 0;
+  float _gain = 1;
+  GainMap _gain_map;
+  Disto _disto;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Base of the memoryless shaper algorithms: the derived class D gives its law as a function
+// object, law() for the sample form (its own pre-gain and bias included) and transfer() for the
+// tube form (the input handed to the shaping as it is). The block forms apply law() to every
+// sample with the parameters taken once per block, so they give exactly the sample form.
+
+#include "grindace/DistoDspInterface.h"
+
+template <class D>
+class DistoDspShaperBase : public DistoDspInterface {
+protected:
+  void do_set_sample_freq(float) override {}
+  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    const auto law = self().law();
+    for (long i = 0; i < nbr_spl; ++i) {
+      out_ptr[i] = law(in_ptr[i]);
+    }
+  }
+  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
+  float do_process_sample(float x) override { return self().law()(x); }
+  float do_process_sample_tube(float x) override { return self().transfer()(x); }
+  void do_clear_buffers() override {}
+
+private:
+  const D& self() const { return static_cast<const D&>(*this); }
+};

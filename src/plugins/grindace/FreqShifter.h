@@ -1,0 +1,42 @@
+#pragma once
+// Single-sideband frequency shifter: a 2-pole high-pass, a 90-degree phase splitter and a
+// cosine/sine oscillator; every component moves by the oscillator's frequency (up when it is
+// positive). The owner sets the frequencies, renormalises the oscillator and flushes denormals.
+
+#include "dsp/Filter2p.h"
+#include "dsp/OscSinCosEuler.h"
+#include "dsp/Phase90Iir.h"
+
+class FreqShifter {
+public:
+  static constexpr int NBR_COEFS = 8;
+  using Phase90 = dsp::Phase90Iir<NBR_COEFS>;
+
+  // Identity pre-filter until the first set_shift (its high-pass settings are in place), the
+  // phase splitter designed, the oscillator at 0 Hz.
+  FreqShifter();
+  virtual ~FreqShifter() = default;
+
+  inline float process_sample(float x) {
+    const float y = _filter.use_filter().process_sample_nd(x);
+    float a;
+    float b;
+    _phase90.process_sample(a, b, y);
+    const float c = _osc._x;
+    const float s = _osc._y;
+    _osc.step();
+    return b * c + a * s;
+  }
+
+  // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
+  void set_shift(float freq, float cut_off);
+  void set_sample_freq(float fs);
+  // Output memories of the recursive parts: denormals and -0 become +0.
+  void kill_denormal();
+  // Every memory back to its construction value; vector (1, 0); settings stay.
+  void clear_buffers();
+
+  dsp::OscSinCosEuler _osc;
+  dsp::Filter2p _filter;
+  Phase90 _phase90;
+};

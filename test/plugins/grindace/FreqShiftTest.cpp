@@ -1,0 +1,286 @@
+#include "grindace/DistoDspFreqShift2.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "GrindaceTestSupport.h"
+#include "grindace/DistType.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/WshpTable.h"
+#include "support/AllocCounter.h"
+
+// An algorithm that keeps the bias for itself.
+struct BiasKeeper : grtest::IdentityAlgo {};
+template <>
+struct FreqShiftFromAddParam<BiasKeeper> {
+  static constexpr bool value = true;
+};
+
+namespace {
+
+using grtest::IdentityAlgo;
+using grtest::TanhAlgo;
+
+using grtest::start;
+
+std::vector<float> run(FreqShifter& s, const std::vector<float>& in) {
+  std::vector<float> out(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    out[i] = s.process_sample(in[i]);
+  }
+  return out;
+}
+
+// Level of freq over the settled second half.
+double level(const std::vector<float>& x, double freq, double fs) {
+  const long h = long(x.size() / 2);
+  return dsptest::tone_amp(x.data() + h, h, freq, fs);
+}
+
+TEST(FreqShifter, MovesASineUpOrDownByTheOscillatorFrequency) {
+  struct Case {
+    float osc;
+    float cut;
+    double wanted;
+    double amp;
+    double residue;
+  };
+  const Case cases[] = {{300, 20, 1300, 1.0, 700}, {-300, 300, 700, 0.996, 1300}};
+  const double fs = 44100;
+  const auto in = dsptest::make_sine(1000, fs, 88200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.osc);
+    FreqShifter s;
+    s.set_shift(c.osc, c.cut);
+    const auto out = run(s, in);
+    const auto peak = grtest::find_peak(std::vector<float>(out.begin() + 44100, out.end()), fs, 100, 5000, 0.1);
+    EXPECT_NEAR(peak.freq, c.wanted, 1.0);
+    EXPECT_NEAR(level(out, c.wanted, fs), c.amp, 0.003);
+    EXPECT_NEAR(dsptest::to_db(level(out, c.residue, fs) / level(out, c.wanted, fs)), -52, 3);
+  }
+}
+
+TEST(FreqShifter, FirstSampleIsZeroAndAtZeroHertzItIsTheDelayedChain) {
+  FreqShifter s;
+  EXPECT_EQ(s.process_sample(0.8f), 0.0f);
+  // 0 Hz, vector (1, 0), identity pre-filter: the level of a sine stays.
+  FreqShifter t;
+  const auto out = run(t, dsptest::make_sine(2000, 44100, 44100, 0.5));
+  EXPECT_NEAR(level(out, 2000, 44100), 0.5, 1e-3);
+}
+
+TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
+  struct Case {
+    float bias;
+    double shift;
+  };
+  const Case cases[] = {{1, 2000}, {0.5f, 181.818}, {0.25f, 43.6824}, {0, 0}, {-0.5f, -18.1818}, {-1, -200}};
+  const double fs = 44100;
+  const auto in = dsptest::make_sine(1000, fs, 88200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bias);
+    DistoDspFreqShift2<IdentityAlgo> w;
+    start(w);
+    static_cast<DistoDspInterface&>(w).set_bias(c.bias);
+    // What reaches the algorithm: the first shifter's output.
+    const auto moved = run(w.use_shifter_pre(), in);
+    const std::vector<float> tail(moved.begin() + 44100, moved.end());
+    const double f = 1000 + c.shift;
+    const auto peak = grtest::find_peak(tail, fs, f - 50, f + 50, 0.01);
+    EXPECT_NEAR(peak.freq, f, 0.05);
+    EXPECT_NEAR(freq_shift_from_amount(c.bias), c.shift, 1e-3);
+  }
+}
+
+TEST(DistoDspFreqShift2, AlgorithmKeepingTheBiasTakesTheShiftFromTheParameter) {
+  struct Case {
+    float param;
+    double shift;
+  };
+  const double fs = 44100;
+  const auto in = dsptest::make_sine(1000, fs, 88200);
+  for (const Case& c : {Case{0, -200}, Case{0.5f, 0}, Case{1, 2000}}) {
+    DistoDspFreqShift2<BiasKeeper> w;
+    start(w);
+    DistoDspInterface& d = w;
+    d.set_additional_parameter(c.param);
+    d.set_bias(0.375f);
+    EXPECT_EQ(w.use_disto()._bias, 0.375f);
+    EXPECT_EQ(w.use_disto()._param, -1.0f);  // never reached
+    EXPECT_TRUE(d.has_bias());
+    w.use_disto()._has_param = false;
+    EXPECT_TRUE(d.has_additional_parameter());
+    const auto moved = run(w.use_shifter_pre(), in);
+    const std::vector<float> tail(moved.begin() + 44100, moved.end());
+    EXPECT_NEAR(grtest::find_peak(tail, fs, 700, 3100, 0.01).freq, 1000 + c.shift, 0.05) << c.param;
+  }
+}
+
+TEST(DistoDspFreqShift2, IdentityRoundTripReturnsTheInputFrequency) {
+  const double fs = 44100;
+  for (float bias : {0.5f, 0.25f, -1.0f}) {  // cut-offs well away from the tone
+    DistoDspFreqShift2<IdentityAlgo> w;
+    start(w);
+    DistoDspInterface& d = w;
+    d.set_pre_gain(1);
+    d.set_bias(bias);
+    const auto out = grtest::render(w, dsptest::make_sine(1000, fs, 88200, 0.5));
+    EXPECT_NEAR(level(out, 1000, fs), 0.5, 0.01) << bias;
+  }
+}
+
+TEST(DistoDspFreqShift2, OddHarmonicsOfAClipperLandOffTheSeries) {
+  // "Odd Soft Clip" driven hard: the clipper's 3rd-order product comes back at 3 f0 + 2 f, not
+  // at 3 f0, while the fundamental returns to f0.
+  const double fs = 44100;
+  const double f0 = 1000;
+  DistoDspFreqShift2<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>> w;
+  start(w);
+  DistoDspInterface& d = w;
+  d.set_pre_gain(10);
+  d.set_bias(0.5f);
+  const double f = freq_shift_from_amount(0.5f);
+  const auto out = grtest::render(w, dsptest::make_sine(f0, fs, 88200, 0.8));
+  const std::vector<float> tail(out.begin() + 44100, out.end());
+  EXPECT_NEAR(grtest::find_peak(tail, fs, 500, 1500, 0.5).freq, f0, 1.0);
+  const double third = level(out, 3 * f0 + 2 * f, fs);
+  EXPECT_GT(third, 0.05);
+  EXPECT_GT(dsptest::to_db(third / level(out, 3 * f0, fs)), 30);
+}
+
+TEST(DistoDspFreqShift2, SampleRateChangeKeepsTheShiftInHertz) {
+  DistoDspFreqShift2<IdentityAlgo> w;
+  start(w);
+  DistoDspInterface& d = w;
+  d.set_bias(0.5f);
+  d.set_sample_freq(96000);
+  EXPECT_EQ(w.use_disto()._fs, 96000.0f);
+  const auto moved = run(w.use_shifter_pre(), dsptest::make_sine(1000, 96000, 192000));
+  const std::vector<float> tail(moved.begin() + 96000, moved.end());
+  EXPECT_NEAR(grtest::find_peak(tail, 96000, 1100, 1300, 0.01).freq, 1181.818, 0.05);
+}
+
+TEST(DistoDspFreqShift2, ParametersGoToTheAlgorithmExceptTheBias) {
+  DistoDspFreqShift2<IdentityAlgo> w;
+  DistoDspInterface& d = w;
+  d.set_pre_gain(3);
+  d.set_additional_parameter(0.25f);
+  d.set_bias(0.75f);
+  d.update();
+  EXPECT_EQ(w.use_disto()._pre_gain, 3.0f);
+  EXPECT_EQ(w.use_disto()._param, 0.25f);
+  EXPECT_EQ(w.use_disto()._bias, 0.0f);
+  EXPECT_EQ(w.use_disto()._nbr_update, 1);
+  EXPECT_TRUE(d.has_bias());
+  EXPECT_TRUE(d.has_additional_parameter());
+  w.use_disto()._has_param = false;
+  EXPECT_FALSE(d.has_additional_parameter());
+}
+
+TEST(DistoDspFreqShift2, BlockFlushesAndRenormalisesEvenWithoutSamples) {
+  DistoDspFreqShift2<IdentityAlgo> w;
+  start(w);
+  DistoDspInterface& d = w;
+  d.set_bias(0.3f);
+  grtest::render(w, dsptest::noise(300, 2));
+  auto& post = w.use_shifter_post();
+  auto& pre = w.use_shifter_pre();
+  float* fy = post._filter.use_filter().use_mem_y();
+  fy[0] = 1e-40f;
+  fy[1] = -0.0f;
+  post._phase90.use_mem_y(0)[0] = 1e-40f;
+  post._phase90.use_mem_y(7)[1] = 1e-30f;
+  post._phase90.use_mem_x(3)[0] = 1e-40f;
+  pre._osc._x = 0.6f * 1.001f;
+  pre._osc._y = 0.8f * 1.001f;
+  post._osc._x = -0.6f * 1.001f;
+  post._osc._y = 0.8f * 1.001f;
+  float dummy = 3;
+  d.process_block(&dummy, &dummy, 0);
+  EXPECT_EQ(dummy, 3.0f);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(fy[0]), 0u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(fy[1]), 0u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(post._phase90.use_mem_y(0)[0]), 0u);
+  EXPECT_EQ(post._phase90.use_mem_y(7)[1], 1e-30f);
+  EXPECT_EQ(post._phase90.use_mem_x(3)[0], 1e-40f);
+  EXPECT_FLOAT_EQ(pre._osc._x, 0.6f);
+  EXPECT_FLOAT_EQ(pre._osc._y, 0.8f);
+  EXPECT_FLOAT_EQ(post._osc._x, -0.6f);
+  EXPECT_FLOAT_EQ(post._osc._y, 0.8f);
+}
+
+TEST(DistoDspFreqShift2, BlockEqualsPerSampleAndInPlaceEqualsTwoBuffers) {
+  DistoDspFreqShift2<TanhAlgo> a, b, c;
+  for (auto* w : {&a, &b, &c}) {
+    start(*w);
+    w->set_pre_gain(4);
+    w->set_bias(0.6f);
+  }
+  const auto in = dsptest::noise(700, 5);
+  const auto ya = grtest::render(a, in);
+  auto yb = in;
+  static_cast<DistoDspInterface&>(b).process_block(yb.data(), long(yb.size()));
+  EXPECT_EQ(std::memcmp(ya.data(), yb.data(), ya.size() * sizeof(float)), 0);
+  // One block is the per-sample path between the flush and the renormalisation.
+  std::vector<float> yc(in.size());
+  DistoDspInterface& ic = c;
+  for (size_t i = 0; i < in.size(); ++i) {
+    yc[i] = ic.process_sample(in[i]);
+  }
+  EXPECT_EQ(std::memcmp(ya.data(), yc.data(), ya.size() * sizeof(float)), 0);
+  // Tube form and plain form agree when the algorithm's two forms do (pre-gain 1).
+  DistoDspFreqShift2<IdentityAlgo> p, q;
+  for (auto* w : {&p, &q}) {
+    start(*w);
+    w->set_pre_gain(1);
+    w->set_bias(0.2f);
+  }
+  for (float x : in) {
+    EXPECT_EQ(static_cast<DistoDspInterface&>(p).process_sample(x),
+              static_cast<DistoDspInterface&>(q).process_sample_tube(x));
+  }
+}
+
+TEST(DistoDspFreqShift2, ClearingDropsANaNAndRestartsTheShifters) {
+  DistoDspFreqShift2<TanhAlgo> used, fresh;
+  for (auto* w : {&used, &fresh}) {
+    start(*w);
+    w->set_pre_gain(2);
+    w->set_bias(0.4f);
+  }
+  grtest::render(used, dsptest::noise(500, 9));
+  grtest::render(used, std::vector<float>(3, std::numeric_limits<float>::quiet_NaN()));
+  static_cast<DistoDspInterface&>(used).clear_buffers();
+  const auto in = dsptest::make_sine(500, 44100, 1000, 0.5);
+  const auto out = grtest::render(used, in);
+  for (float y : out) {
+    ASSERT_TRUE(std::isfinite(y));
+  }
+  EXPECT_EQ(out, grtest::render(fresh, in));
+  EXPECT_EQ(used.use_disto()._nbr_clear, 1);
+}
+
+TEST(DistoDspFreqShift2, OnlyConstructionAllocates) {
+  DistoDspFreqShift2<TanhAlgo> w;
+  start(w);
+  std::vector<float> buf(256, 0.1f);
+  DistoDspInterface& d = w;
+  zolt::test::AllocCounter c;
+  d.set_bias(0.8f);
+  d.set_pre_gain(2);
+  d.set_additional_parameter(0.5f);
+  d.update();
+  d.set_sample_freq(48000);
+  d.process_block(buf.data(), long(buf.size()));
+  d.process_sample(0.2f);
+  d.clear_buffers();
+  EXPECT_EQ(c.count(), 0);
+}
+
+}  // namespace
