@@ -3,11 +3,14 @@
 # framework library are both made this way.
 #
 # zolt_edition_library(<name> BASE <library> [FILES <folder>] [INCLUDE_ROOT <folder>]
-#                      [LEAVE_OUT <file> ...])
+#                      [LEAVE_OUT <file> ...] [DEPS <library> ...])
 #     a static library of BASE's folder's sources, each source whose file name is in FILES
 #     (default: the calling folder) taken from FILES instead, and those named in LEAVE_OUT not at
 #     all; it links what BASE links and has BASE's include folders, with INCLUDE_ROOT (default:
-#     FILES) before them. A product's edition keeps its files in a folder placed first on the
+#     FILES) before them. DEPS: the libraries it links instead of BASE's (a revision links the
+#     same revision of the libraries it builds on); the include roots of those that are editions
+#     or revisions come next after its own, and the whole list is what zolt_edition_link gives a
+#     user. A product's edition keeps its files in a folder placed first on the
 #     include path, whose headers the shared sources include by their bare name (<GuiPane.h>);
 #     a revision keeps them under a path-qualified root, so that the tree's "direzi/X.h" finds the
 #     revision's file (zolt_revision_library).
@@ -16,7 +19,7 @@
 #     inside BASE's folder), or a path that reaches BASE's folder through the include path
 #     ("synquell/gui/GuiPane.h") where the edition's root has no file of that path.
 #
-# zolt_revision_library(<library> <n> [LEAVE_OUT <file> ...])
+# zolt_revision_library(<library> <n> [LEAVE_OUT <file> ...] [DEPS <library> ...])
 #     in a library's folder, after the library itself: the revision <library>_r<n>, whose files
 #     sit in rev<n>/<path>/, <path> being the folder's path below the include folder that holds
 #     it (src/lib/direzi: rev2/direzi/X.h, rev2/direzi/X.cpp).
@@ -128,7 +131,7 @@ function(_zolt_edition_guard name replaced roots)
 endfunction()
 
 function(zolt_edition_library name)
-  cmake_parse_arguments(A "" "BASE;FILES;INCLUDE_ROOT" "LEAVE_OUT" ${ARGN})
+  cmake_parse_arguments(A "" "BASE;FILES;INCLUDE_ROOT" "LEAVE_OUT;DEPS" ${ARGN})
   if(NOT A_FILES)
     set(A_FILES ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -169,11 +172,25 @@ function(zolt_edition_library name)
   if(NOT _base_inc)
     set(_base_inc)
   endif()
-  target_include_directories(${name} BEFORE PUBLIC ${A_INCLUDE_ROOT})
+  if(A_DEPS)
+    set(_base_deps ${A_DEPS})
+  else()
+    get_target_property(_base_deps ${A_BASE} INTERFACE_LINK_LIBRARIES)
+  endif()
+  set(_own_roots ${A_INCLUDE_ROOT})
+  foreach(_d IN LISTS _base_deps)
+    if(TARGET ${_d})
+      get_target_property(_r ${_d} ZOLT_EDITION_ROOTS)
+      if(_r)
+        list(APPEND _own_roots ${_r})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _own_roots)
+  target_include_directories(${name} BEFORE PUBLIC ${_own_roots})
   if(_base_inc)
     target_include_directories(${name} PUBLIC ${_base_inc})
   endif()
-  get_target_property(_base_deps ${A_BASE} INTERFACE_LINK_LIBRARIES)
   if(_base_deps)
     target_link_libraries(${name} PUBLIC ${_base_deps})
   endif()
@@ -183,16 +200,16 @@ function(zolt_edition_library name)
       set_property(TARGET ${name} APPEND PROPERTY ${_p} ${_v})
     endif()
   endforeach()
-  set_target_properties(${name} PROPERTIES ZOLT_EDITION_ROOTS "${A_INCLUDE_ROOT}")
+  set_target_properties(${name} PROPERTIES ZOLT_EDITION_ROOTS "${_own_roots}")
 
   get_directory_property(_dir_inc INCLUDE_DIRECTORIES)
-  set(_roots ${A_INCLUDE_ROOT} ${_base_inc} ${_dir_inc})
+  set(_roots ${_own_roots} ${_base_inc} ${_dir_inc})
   list(REMOVE_DUPLICATES _roots)
   _zolt_edition_guard(${name} "${_replaced}" "${_roots}")
 endfunction()
 
 function(zolt_revision_library lib n)
-  cmake_parse_arguments(A "" "" "LEAVE_OUT" ${ARGN})
+  cmake_parse_arguments(A "" "" "LEAVE_OUT;DEPS" ${ARGN})
   get_target_property(_dir ${lib} SOURCE_DIR)
   get_target_property(_inc ${lib} INTERFACE_INCLUDE_DIRECTORIES)
   get_directory_property(_dir_inc INCLUDE_DIRECTORIES)
@@ -209,7 +226,7 @@ function(zolt_revision_library lib n)
     message(FATAL_ERROR "${lib}: its folder ${_dir} lies below none of its include folders")
   endif()
   zolt_edition_library(${lib}_r${n} BASE ${lib} FILES ${_dir}/rev${n}/${_path} INCLUDE_ROOT ${_dir}/rev${n}
-                       LEAVE_OUT ${A_LEAVE_OUT})
+                       LEAVE_OUT ${A_LEAVE_OUT} DEPS ${A_DEPS})
 endfunction()
 
 function(zolt_edition_link target)

@@ -127,7 +127,7 @@ void BM_WalkMove(benchmark::State& state)
 }
 BENCHMARK(BM_WalkMove);
 
-// One video frame over four views that are all dirty, without drawing: the step-mode link runs
+// One video frame over four views, without drawing: the step-mode link runs
 // the frame on its thread (clock tick, loop run, draw pass) and answers.
 void BM_VideoFrameFourViews(benchmark::State& state)
 {

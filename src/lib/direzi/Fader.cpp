@@ -93,7 +93,7 @@ void Fader::stop_user_action() {
 
 void Fader::do_activate(bool) { invalidate_all(); }
 
-void Fader::do_highlight(int, bool) { invalidate_all(); }
+void Fader::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
 void Fader::draw_selection(const Rect& z, RenderingBufferInterface& buf, float hx, float hy) const {
   if (!is_activated() || !has_pic(PicFlag_SELECTION)) {

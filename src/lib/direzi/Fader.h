@@ -69,7 +69,7 @@ public:
   // ControlInterface
   void stop_user_action() override;
   void do_activate(bool flag) override;
-  void do_highlight(int index, bool flag) override;
+  void do_highlight(int index, HighlightInfo::Level level) override;
   int redraw(Redraw& msg) override;
   int mouse_capture_lost(MouseCaptureLost& msg) override;
   int mouse_move(MouseMove& msg) override;

@@ -37,7 +37,7 @@ void FlipFlop::stop_user_action() { withdraw_timer(*this, _timer_id); }
 
 void FlipFlop::do_activate(bool) { invalidate_all(); }
 
-void FlipFlop::do_highlight(int, bool) { invalidate_all(); }
+void FlipFlop::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
 int FlipFlop::mouse_click(MouseClick& msg) {
   if (msg.get_state() == MouseMessage::MouseState_RELEASED || !is_enable()) {

@@ -46,7 +46,7 @@ public:
 
   void stop_user_action() override;
   void do_activate(bool flag) override;
-  void do_highlight(int index, bool flag) override;
+  void do_highlight(int index, HighlightInfo::Level level) override;
   int redraw(Redraw& msg) override;
   int mouse_click(MouseClick& msg) override;
   int notify(Notify& msg) override;

@@ -6,6 +6,8 @@ namespace direzi {
 class HighlightInfo {
 public:
   static constexpr int NBR_HIGHLIGHTS = 4;
+  // What a highlight state is, as the widgets' do_highlight receives it.
+  using Level = bool;
 
   bool get(int index) const { return _flag_arr[index]; }
   void set(int index, bool flag) { _flag_arr[index] = flag; }

@@ -74,7 +74,7 @@ void Knob::stop_user_action() {
 
 void Knob::do_activate(bool) { invalidate_all(); }
 
-void Knob::do_highlight(int, bool) { invalidate_all(); }
+void Knob::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
 int Knob::redraw(Redraw& msg) {
   const Rect z = msg.get_dest_rect() - get_coord();

@@ -59,7 +59,7 @@ void Spin::stop_user_action() {
 
 void Spin::do_activate(bool) { invalidate_all(); }
 
-void Spin::do_highlight(int, bool) { invalidate_all(); }
+void Spin::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
 int Spin::mouse_capture_lost(MouseCaptureLost&) {
   _captured_flag = false;  // the window has let it go already

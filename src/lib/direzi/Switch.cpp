@@ -23,7 +23,7 @@ void Switch::stop_user_action() {
 
 void Switch::do_activate(bool) { invalidate_all(); }
 
-void Switch::do_highlight(int, bool) { invalidate_all(); }
+void Switch::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
 int Switch::mouse_capture_lost(MouseCaptureLost&) {
   _captured_flag = false;

@@ -98,11 +98,18 @@ public:
     _nbr = nbr;
   }
   int get_count() const { return _nbr; }
+  // An index outside the frames changes nothing.
   void set_pic(int index, const Picture& pic) {
-    _arr[std::uint64_t(index)]._pic = pic;
-    _arr[std::uint64_t(index)]._set_flag = true;
+    if (index >= 0 && index < int(_arr.size())) {
+      _arr[std::uint64_t(index)]._pic = pic;
+      _arr[std::uint64_t(index)]._set_flag = true;
+    }
   }
-  void remove_pic(int index) { _arr[std::uint64_t(index)]._set_flag = false; }
+  void remove_pic(int index) {
+    if (index >= 0 && index < int(_arr.size())) {
+      _arr[std::uint64_t(index)]._set_flag = false;
+    }
+  }
   const PicFrame& use_frame(int index) const { return _arr[std::uint64_t(index)]; }
 
   // The frame shown at a display position (frame_index), or null when there is none, or when

@@ -17,6 +17,12 @@ public:
   virtual float do_mutate(float val, float amount) = 0;
 };
 
+// Leaves the parameter as it is, whatever the amount.
+class ParamMutatorConst : public ParamMutatorInterface {
+public:
+  float do_mutate(float val, float) override { return val; }
+};
+
 class ParamMutatorBase : public ParamMutatorInterface {
 public:
   // Advances the state to (state × 1103515245 + 12345) modulo 2^31 and answers state ÷ (2^31 − 1).

@@ -7,9 +7,15 @@
 #include "rezi/DspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/PresetStLdMgr.h"
 #include "sys/sys_mac/fnc.h"
 
 namespace rezi {
+
+ParamMorph get_param_morph(const NormalizedParamInterface& param) {
+  if (!param.is_morphable()) return ParamMorph::KEEP;
+  return param.get_range_type() != 0 ? ParamMorph::JUMP : ParamMorph::MIX;
+}
 
 PresetGuiInterpolator::~PresetGuiInterpolator() { stop_interpolation(); }
 
@@ -23,8 +29,7 @@ void PresetGuiInterpolator::start_interpolation(const ProgramSlot& target, float
   stop_interpolation();
   if (_dsp == nullptr || _host == nullptr || _msg_mgr == nullptr) return;
 
-  _start_prog.set_name(_dsp->get_program_name());
-  _dsp->do_get_program(_start_prog);
+  read_dsp_program(*_dsp, _start_prog);
   _target_prog = target;
   copy_preset_data(_start_prog, _target_prog);
   _start_prog.set_name(_target_prog.get_name());
@@ -74,19 +79,17 @@ void PresetGuiInterpolator::copy_preset_data(ProgramSlot& dst, const ProgramSlot
 void PresetGuiInterpolator::do_interpolation(const ProgramSlot& from, const ProgramSlot& to, float factor) {
   if (_dsp == nullptr || _host == nullptr) return;
   ProgramSlot step;
-  step.set_name(_dsp->get_program_name());
-  _dsp->do_get_program(step);
+  read_dsp_program(*_dsp, step);
   // Only indices that the target, the start, the DSP and the slot all hold.
   int nbr = to.get_nbr_param();
   if (from.get_nbr_param() < nbr) nbr = from.get_nbr_param();
   if (_dsp->get_nbr_param() < nbr) nbr = _dsp->get_nbr_param();
   if (step.get_nbr_param() < nbr) nbr = step.get_nbr_param();
   for (int i = 0; i < nbr; ++i) {
-    const NormalizedParamInterface& param = _dsp->get_param_ref(i);
-    if (!param.is_morphable()) continue;
-    if (param.get_range_type() != 0) {
+    const ParamMorph how = get_param_morph(_dsp->get_param_ref(i));
+    if (how == ParamMorph::JUMP) {
       step.set_param(i, to.get_param(i));
-    } else {
+    } else if (how == ParamMorph::MIX) {
       const float a = from.get_param(i);
       step.set_param(i, (to.get_param(i) - a) * factor + a);
     }

@@ -7,6 +7,12 @@ namespace rezi {
 
 class DspInterface;
 class HostGuiInterface;
+class NormalizedParamInterface;
+
+// How a parameter goes from one program to another: not at all (it is not morphable), in one
+// jump to the target (a stepped or listed parameter) or on the line between the two.
+enum class ParamMorph { KEEP, JUMP, MIX };
+ParamMorph get_param_morph(const NormalizedParamInterface& param);
 
 // Glides from the sounding program to a target program on a 0.1 s GUI timer: each step sends
 // a whole program, continuous morphable parameters on the line between start and target,

@@ -8,6 +8,16 @@
 
 namespace rezi {
 
+void read_dsp_program(DspInterface& dsp, ProgramSlot& prog) {
+  prog.set_name(dsp.get_program_name());
+  dsp.do_get_program(prog);
+}
+
+void write_dsp_program(DspInterface& dsp, const ProgramSlot& prog) {
+  dsp.set_program_name(prog.get_name());
+  dsp.do_set_program(prog);
+}
+
 void PresetStLdMgr::set_preset_name(int index, const char* name) {
   (*_bank)[index].set_name(name);
   update_dsp_bank();
@@ -34,15 +44,9 @@ void PresetStLdMgr::do_load(BankManager& bank) {
   for (int i = 0; i < n; ++i) bank[i] = (*_bank)[i];
 }
 
-void PresetStLdMgr::do_set_cur_program(const ProgramSlot& prog) {
-  _dsp->set_program_name(prog.get_name());
-  _dsp->do_set_program(prog);
-}
+void PresetStLdMgr::do_set_cur_program(const ProgramSlot& prog) { write_dsp_program(*_dsp, prog); }
 
-void PresetStLdMgr::do_get_cur_program(ProgramSlot& prog) {
-  prog.set_name(_dsp->get_program_name());
-  _dsp->do_get_program(prog);
-}
+void PresetStLdMgr::do_get_cur_program(ProgramSlot& prog) { read_dsp_program(*_dsp, prog); }
 
 void PresetStLdMgr::do_force_bank_consistancy(BankManager& bank, const ProgramSlot& prog) {
   const long n = prog.get_extra_byte_size();

@@ -10,6 +10,11 @@ class DspInterface;
 class HostGuiInterface;
 class PresetGuiInterpolator;
 
+// The DSP's current program: its name, then the values the DSP fills in.
+void read_dsp_program(DspInterface& dsp, ProgramSlot& prog);
+// Gives the DSP the program's name, then the program.
+void write_dsp_program(DspInterface& dsp, const ProgramSlot& prog);
+
 // The one place through which the GUI stores programs into its own bank, loads them out of it,
 // renames them and reads or sets the DSP's current program. Every change of the GUI bank is
 // handed to the DSP through the GUI-side host bridge. GUI thread only.

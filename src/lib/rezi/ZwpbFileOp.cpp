@@ -131,7 +131,7 @@ int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
   return Err_OK;
 }
 
-int ZwpbFileOp::load_bank_rsc(const char* name, BankManager& bank) {
+int ZwpbFileOp::load_bank_rsc(const char* name, BankManager& bank, BankConverterInterface* converter) {
   const unsigned char* data = nullptr;
   int64_t len = 0;
   try {
@@ -140,7 +140,7 @@ int ZwpbFileOp::load_bank_rsc(const char* name, BankManager& bank) {
     return -1;
   }
   if (data == nullptr) return -1;
-  return load_bank_mem(data, len, bank, nullptr, false);
+  return load_bank_mem(data, len, bank, converter, false);
 }
 
 }  // namespace rezi

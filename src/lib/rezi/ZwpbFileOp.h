@@ -9,6 +9,8 @@ class BankConverterInterface;
 
 // Header of a bank file: the magic "ZWPB", then the big-endian size of the bank image.
 struct ZwpbFileHeader {
+  static constexpr const char* FILE_EXT = "pbk";
+
   unsigned char magic[4];
   unsigned char size[4];
 };
@@ -35,9 +37,9 @@ public:
 
   static constexpr int64_t HEADER_SIZE = 8;
 
-  // The bank of the bundle resource of type "ZWPB" with that name, read without a converter and
-  // without strict counts; -1 when the resource is missing.
-  static int load_bank_rsc(const char* name, BankManager& bank);
+  // The bank of the bundle resource of type "ZWPB" with that name, read with its size, the
+  // converter if one is given and without strict counts; -1 when the resource is missing.
+  static int load_bank_rsc(const char* name, BankManager& bank, BankConverterInterface* converter = nullptr);
   static int load_bank(const char* path, BankManager& bank, BankConverterInterface* converter, bool strict);
   // A bank file held in memory (a factory-bank resource) of nbr_bytes bytes.
   static int load_bank_mem(const void* data, int64_t nbr_bytes, BankManager& bank,

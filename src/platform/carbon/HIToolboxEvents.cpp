@@ -115,9 +115,15 @@ UInt32 GetCurrentKeyModifiers(void) { return current_modifiers.load(); }
 
 void zolt_set_current_key_modifiers(UInt32 modifiers) { current_modifiers.store(modifiers); }
 
+namespace {
+bool ascii_keyboard_available_flag = true;
+}  // namespace
+
+void zolt_set_ascii_keyboard_available(bool available) { ascii_keyboard_available_flag = available; }
+
 TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource(void) {
   static __TISInputSource source;
-  return &source;
+  return ascii_keyboard_available_flag ? &source : nullptr;
 }
 
 void* TISGetInputSourceProperty(TISInputSourceRef inputSource, CFStringRef propertyKey) {

@@ -74,8 +74,10 @@ typedef UInt32 OptionBits;
 enum { kUCKeyActionDown = 0, kUCKeyActionUp = 1, kUCKeyActionAutoKey = 2, kUCKeyActionDisplay = 3 };
 enum { kUCKeyTranslateNoDeadKeysBit = 0, kUCKeyTranslateNoDeadKeysMask = 1 << kUCKeyTranslateNoDeadKeysBit };
 
-// Not to be released: the one source lives for the process.
+// Not to be released: the one source lives for the process. Null while
+// zolt_set_ascii_keyboard_available(false) holds (a system without an ASCII-capable layout).
 TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource(void);
+void zolt_set_ascii_keyboard_available(bool available);
 // For kTISPropertyUnicodeKeyLayoutData, a pointer to the UCKeyboardLayout itself; null otherwise.
 void* TISGetInputSourceProperty(TISInputSourceRef inputSource, CFStringRef propertyKey);
 UInt8 LMGetKbdType(void);

@@ -62,6 +62,15 @@ BOOL nsobject_is_kind_of(id self, SEL, Class cls) {
 // sanitized build, which misreads dynamic TLS blocks of dlopen'd modules, does not meet them.
 thread_local __attribute__((tls_model("initial-exec"))) std::vector<NSAutoreleasePool*> pool_stack;
 
+// Set when the thread's pool stack is destroyed: a pool released later (the process's pool, at
+// exit, after the main thread's thread-local objects) frees its objects without the stack.
+thread_local __attribute__((tls_model("initial-exec"))) bool pool_stack_gone_flag = false;
+struct PoolStackEnd {
+  void arm() {}
+  ~PoolStackEnd() { pool_stack_gone_flag = true; }
+};
+thread_local __attribute__((tls_model("initial-exec"))) PoolStackEnd pool_stack_end;
+
 }  // namespace
 
 // ---- NSObject
@@ -113,14 +122,19 @@ NSAutoreleasePool::NSAutoreleasePool() {
 NSAutoreleasePool* NSAutoreleasePool::alloc() { return new NSAutoreleasePool; }
 
 NSAutoreleasePool* NSAutoreleasePool::init() {
+  if (pool_stack_gone_flag) return this;
   pool_stack.push_back(this);
+  pool_stack_end.arm();  // made after the stack, so destroyed before it
   _pushed_flag = true;
   return this;
 }
 
-NSAutoreleasePool* NSAutoreleasePool::zw_current() { return pool_stack.empty() ? nullptr : pool_stack.back(); }
+NSAutoreleasePool* NSAutoreleasePool::zw_current() {
+  return pool_stack_gone_flag || pool_stack.empty() ? nullptr : pool_stack.back();
+}
 
 void NSAutoreleasePool::drain() {
+  if (pool_stack_gone_flag) _pushed_flag = false;
   if (_pushed_flag) {
     while (!pool_stack.empty() && pool_stack.back() != this &&
            std::find(pool_stack.begin(), pool_stack.end(), this) != pool_stack.end()) {

@@ -223,6 +223,8 @@ public:
   // 0x00RRGGBB, (0, 0) the top-left pixel of the content.
   uint32_t zw_pixel(int x, int y) const;
   const std::vector<uint32_t>& zw_pixels() const { return _pixels; }
+  // Writable pixel memory, for a GL context presenting into the window.
+  uint32_t* zw_pixel_data() { return _pixels.data(); }
   // The view loses first responder and mouse tracking when it leaves the window.
   void zw_forget_view(NSView* view);
   int zw_nbr_unhandled_keys() const { return _nbr_unhandled_keys; }

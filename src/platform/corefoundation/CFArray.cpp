@@ -54,4 +54,12 @@ const void* CFArrayGetValueAtIndex(CFArrayRef theArray, CFIndex idx) {
   return a->_values[std::size_t(idx)];
 }
 
+CFMutableArrayRef CFArrayCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFArrayRef theArray) {
+  const Array* a = as_array(theArray);
+  if (a == nullptr || capacity < 0 || (capacity > 0 && capacity < CFIndex(a->_values.size()))) return nullptr;
+  std::vector<const void*> values = a->_values;
+  return reinterpret_cast<CFMutableArrayRef>(
+      static_cast<platform_cf::CFObject*>(new Array(values.data(), CFIndex(values.size()))));
+}
+
 }  // extern "C"

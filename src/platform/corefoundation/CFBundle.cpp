@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -340,6 +342,47 @@ CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, C
     return nullptr;
   }
   return S_ISDIR(st.st_mode) ? dir_url(path) : file_url(path);
+}
+
+CFArrayRef CFBundleCopyResourceURLsOfType(CFBundleRef bundle, CFStringRef resourceType, CFStringRef subDirName) {
+  Bundle* b = as_bundle(bundle);
+  if (b == nullptr) {
+    return nullptr;
+  }
+  const std::string type = cf_to_std(resourceType);
+  const std::string sub = cf_to_std(subDirName);
+  std::string dir = b->path() + "/Contents/Resources";
+  if (!sub.empty()) {
+    dir += "/" + sub;
+  }
+  const std::string suffix = type.empty() ? std::string() : "." + type;
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      struct stat st;
+      if (name == "." || name == ".." || ::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        continue;
+      }
+      if (suffix.empty() || (name.size() > suffix.size() &&
+                             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)) {
+        names.push_back(name);
+      }
+    }
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<const void*> urls;
+  for (const std::string& name : names) {
+    if (CFURLRef u = file_url(dir + "/" + name)) {
+      urls.push_back(u);
+    }
+  }
+  CFArrayRef array = CFArrayCreate(nullptr, urls.data(), CFIndex(urls.size()), &kCFTypeArrayCallBacks);
+  for (const void* u : urls) {
+    CFRelease(u);
+  }
+  return array;
 }
 
 Boolean CFBundleLoadExecutable(CFBundleRef bundle) {

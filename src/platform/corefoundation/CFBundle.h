@@ -10,6 +10,7 @@
 // the process; the Get calls hand out references that the caller does not release.
 #pragma once
 
+#include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFBase.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CFURL.h"
@@ -46,6 +47,10 @@ CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle);
 // Contents/Resources[/subDirName]/resourceName[.resourceType]; null when there is no such file.
 CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, CFStringRef resourceType,
                                  CFStringRef subDirName);
+// The files of Contents/Resources[/subDirName] ending in ".resourceType" (every file for a null
+// or empty type), as file URLs sorted by name; an empty array when there are none, null for
+// no bundle.
+CFArrayRef CFBundleCopyResourceURLsOfType(CFBundleRef bundle, CFStringRef resourceType, CFStringRef subDirName);
 
 // dlopen of the executable (local symbols); true when it is loaded.
 Boolean CFBundleLoadExecutable(CFBundleRef bundle);

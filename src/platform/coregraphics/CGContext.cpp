@@ -146,6 +146,16 @@ CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) { return 
 
 CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void) { return new CGColorSpace; }
 
+namespace {
+const char srgb_name_0[] = "kCGColorSpaceSRGB";
+}  // namespace
+
+const CFStringRef kCGColorSpaceSRGB = reinterpret_cast<CFStringRef>(srgb_name_0);
+
+CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name) {
+  return name != nullptr && name == kCGColorSpaceSRGB ? new CGColorSpace : nullptr;
+}
+
 void CGColorSpaceRelease(CGColorSpaceRef space) {
   if (space != nullptr && space->count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete space;
 }

@@ -64,6 +64,11 @@ CGSize CGSizeMake(CGFloat width, CGFloat height);
 CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height);
 
 CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void);
+// Named colour spaces: sRGB is the only one known here (its name compares by identity); any
+// other name gives null.
+typedef const struct __CFString* CFStringRef;
+extern const CFStringRef kCGColorSpaceSRGB;
+CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name);
 void CGColorSpaceRelease(CGColorSpaceRef space);
 
 // The data are read, never copied; the callback (may be null) runs when the last image made over

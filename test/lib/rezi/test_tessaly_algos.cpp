@@ -5,6 +5,7 @@
 
 #include "RecordingHost.h"
 #include "TessStubs.h"
+#include "TessRenderRig.h"
 #include "TessTestMgr.h"
 #include "rezi/PresetMutator.h"
 #include "rezi/PresetStLdMgr.h"
@@ -245,31 +246,15 @@ TEST_F(Algos, BackAndForthReturnsToTheSoundBeforeTheFirstKey) {
 // Through the manager and the real morpher: a key glides the test product's parameters to
 // program 1, its release glides them back, measured over the render.
 TEST(PresetBfKbdRender, GlideThereAndBack) {
-  auto* host = new zolt::test::RecordingHost;
-  TesttoneDsp dsp;
-  host->dsp = &dsp;
-  dsp.set_host(*host);
-  ASSERT_EQ(dsp.init(), 0);
-  dsp.set_sample_freq(44100);
-  dsp.set_param_change_freq(20000);
-  for (int i = 0; i < dsp.get_nbr_param(); ++i) dsp.use_param(i).set_val_norm(0.5f);
-  rezi::BankManager bank(2);
-  bank[1].set_nbr_param(dsp.get_nbr_param());
-  for (int i = 0; i < dsp.get_nbr_param(); ++i) bank[1].set_param(i, 0.1f);
-  rezi::TessLedMgr<12> leds;
-  leds.init();
-  rezi::TessToolkit toolkit;
-  toolkit.init(dsp, bank, *dsp.use_preset_morpher_cmd(), leds);
   rezi::TessalyPresetBfKbd<12> kbd;
-  kbd.set_toolkit(toolkit);
-  kbd.init();
+  zolt::test::TessRenderRig rig(2);
+  ASSERT_EQ(rig.init_ret, 0);
+  TesttoneDsp& dsp = rig.dsp;
+  auto& one = rig.mgr;
+  for (int i = 0; i < dsp.get_nbr_param(); ++i) dsp.use_param(i).set_val_norm(0.5f);
+  rig.set_prog(1, 0.1f);
+  rig.play(kbd);
   kbd.do_set_max_morph_time(0.05f);
-  struct OneMgr : zolt::test::TestAlgoMgr {
-    void use(rezi::TessAlgoInterface& a) { change_cur_algo(&a, nullptr); }
-  } one;
-  one.use(kbd);
-  one.do_set_activity(true);
-  one.do_set_base_key(60);
   std::vector<float> l(4096), r(4096);
   float* out[2] = {l.data(), r.data()};
   EXPECT_EQ(one.do_send_midi_note_on(0, 61, 61, 0, 1.0f, true), 2);

@@ -29,3 +29,21 @@ TEST(CFArray, RefusesBadArguments) {
   EXPECT_EQ(CFArrayGetCount(empty), 0);
   CFRelease(empty);
 }
+
+TEST(CFArray, MutableCopyRetainsTheValuesAgain) {
+  CFStringRef s = CFStringCreateWithCString(nullptr, "a", kCFStringEncodingUTF8);
+  const void* values[] = {s, s};
+  CFArrayRef a = CFArrayCreate(nullptr, values, 2, &kCFTypeArrayCallBacks);
+  CFMutableArrayRef m = CFArrayCreateMutableCopy(nullptr, 0, a);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(CFArrayGetCount(m), 2);
+  EXPECT_EQ(CFArrayGetValueAtIndex(m, 0), s);
+  EXPECT_EQ(CFGetRetainCount(s), 5);
+  EXPECT_EQ(CFArrayCreateMutableCopy(nullptr, 1, a), nullptr);  // below the count
+  EXPECT_EQ(CFArrayCreateMutableCopy(nullptr, -1, a), nullptr);
+  EXPECT_EQ(CFArrayCreateMutableCopy(nullptr, 0, nullptr), nullptr);
+  CFRelease(a);
+  CFRelease(m);
+  EXPECT_EQ(CFGetRetainCount(s), 1);
+  CFRelease(s);
+}

@@ -7,6 +7,7 @@
 #include <climits>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -101,6 +102,42 @@ TEST(CFBundle, CreateFromAFolder) {
   url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(missing.c_str()),
                                                 CFIndex(missing.size()), true);
   EXPECT_EQ(CFBundleCreate(nullptr, url), nullptr);
+  CFRelease(url);
+}
+
+TEST(CFBundle, ResourceUrlsOfATypeSortedByName) {
+  const std::string dir = zolt::test::make_temp_dir("bundles") + "/Fonts.bundle";
+  const std::string res = dir + "/Contents/Resources";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((dir + "/Contents").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(res.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((res + "/sub.ttf").c_str(), 0777), 0);  // a folder: not listed
+  for (const char* name : {"b.ttf", "a.ttf", "c.otf", "ttf"}) {
+    std::ofstream(res + "/" + name) << "x";
+  }
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(dir.c_str()),
+                                                         CFIndex(dir.size()), true);
+  CFBundleRef b = CFBundleCreate(nullptr, url);
+  ASSERT_NE(b, nullptr);
+  const struct { CFStringRef type; std::vector<std::string> names; } cases[] = {
+      {CFSTR("ttf"), {"a.ttf", "b.ttf"}},
+      {CFSTR("otf"), {"c.otf"}},
+      {CFSTR("png"), {}},
+      {nullptr, {"a.ttf", "b.ttf", "c.otf", "ttf"}},
+  };
+  for (const auto& c : cases) {
+    CFArrayRef a = CFBundleCopyResourceURLsOfType(b, c.type, nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(CFArrayGetCount(a), CFIndex(c.names.size()));
+    for (CFIndex i = 0; i < CFArrayGetCount(a); ++i) {
+      CFURLRef u = static_cast<CFURLRef>(CFArrayGetValueAtIndex(a, i));
+      CFRetain(u);
+      EXPECT_EQ(path_of(u), real(res) + "/" + c.names[std::size_t(i)]);
+    }
+    CFRelease(a);
+  }
+  EXPECT_EQ(CFBundleCopyResourceURLsOfType(nullptr, CFSTR("ttf"), nullptr), nullptr);
+  CFRelease(b);
   CFRelease(url);
 }
 

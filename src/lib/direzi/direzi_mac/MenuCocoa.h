@@ -28,7 +28,10 @@ public:
   int do_stop() override;
 
   NSMenu* populate_menu(const MenuList& list) const;
+  // Pops the menu up at the revision's place for the position.
   int show_menu(const Coord2D& pos);
+  // Pops the menu up as a context menu of the plug-in view, at a point in window coordinates.
+  int popup_at(double x, double y);
   // The chosen item's listener, found by the item's id: its act(), or 0.
   int action(int item_id);
 

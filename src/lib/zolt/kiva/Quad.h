@@ -7,6 +7,11 @@
 
 namespace zolt
 {
+namespace kival
+{
+class Image;
+}
+
 namespace kiva
 {
 
@@ -16,6 +21,8 @@ public:
 	Quad(const Point& p0, const Point& p1, const Point& p2, const Point& p3);
 	// Both flags set, without a test.
 	explicit Quad(const Rect& r);
+	// (0, 0) to the image's width and height, as a box; built by the image code (zolt_kival).
+	explicit Quad(const kival::Image& image);
 	Quad(const Quad& other) = default;
 	Quad& operator=(const Quad& other) = default;
 	virtual ~Quad() = default;

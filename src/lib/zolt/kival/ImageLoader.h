@@ -1,10 +1,10 @@
-// Loads a picture by name: as a bundle resource, then as a path, then in each search folder.
+// Loads a picture from memory, or by name: as a bundle resource, then as a path. PNG through the
+// library's decoder, else the system image source; premultiplied when asked.
 #pragma once
 
 #include "zolt/util/SingletonBase.h"
 
 #include <string>
-#include <vector>
 
 namespace zolt
 {
@@ -16,11 +16,8 @@ class Bitmap;
 class ImageLoader : public util::SingletonBase<ImageLoader>
 {
 public:
+	bool load(Bitmap& bitmap, const unsigned char* data_ptr, unsigned long len, bool premultiply_flag);
 	bool load(Bitmap& bitmap, const std::string& name, bool premultiply_flag);
-	void add_search_folder(const std::string& folder);
-
-private:
-	std::vector<std::string> _search_folder_arr;
 };
 
 }  // namespace kival

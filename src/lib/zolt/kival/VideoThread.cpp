@@ -1,6 +1,7 @@
 #include "zolt/kival/VideoThread.h"
 
 #include "zolt/kival/Clock.h"
+#include "zolt/kival/ImageManager.h"
 #include "zolt/kival/VideoThreadImpl.h"
 #include "zolt/zdbg/Log.h"
 
@@ -100,6 +101,7 @@ void VideoThread::tick(double time)
 
 void VideoThread::restore()
 {
+	ImageManager::use_instance().release_all();
 }
 
 }  // namespace kival

@@ -1,11 +1,18 @@
-// The drawing part of a view on the video thread: its size and dirty rectangles. This back end
-// draws nothing itself: each drawn frame hands the view's context to the view's primitive.
+// The drawing part of a view on the video thread: its AGL context, drawing engine and window
+// context, its size and dirty rectangles. Each drawn frame clips the context to the dirty area,
+// hands it to the view's primitive and presents the pixels into the view's window. Without a
+// pixel format (the drawing-free back end of the race-detector build) the engine sends nothing
+// to GL and the primitive still draws through the context.
 #pragma once
 
-#include "zolt/kival/GraphicContextInterface.h"
+#include "zolt/kival/opengl/OpenGLContext.h"
+#include "zolt/kival/opengl/OpenGLEngine.h"
 #include "zolt/kiva/Rect.h"
 #include "zolt/kiva/Size.h"
 
+#include "platform/agl/AGL.h"
+
+#include <memory>
 #include <vector>
 
 namespace zolt
@@ -18,15 +25,15 @@ class View;
 class ViewImplOpenGL
 {
 public:
-	explicit ViewImplOpenGL(View& view) : _view(view) {}
-	virtual ~ViewImplOpenGL() = default;
+	explicit ViewImplOpenGL(View& view);
+	ViewImplOpenGL(const ViewImplOpenGL& other) = delete;
+	ViewImplOpenGL& operator=(const ViewImplOpenGL& other) = delete;
+	virtual ~ViewImplOpenGL();
 
-	void vt_init() { _ready_flag = true; }
-	void vt_restore()
-	{
-		_ready_flag = false;
-		_dirty_arr.clear();
-	}
+	// Video thread: the context, current on this thread only, and the engine.
+	void vt_init();
+	// Video thread: the view's images, then engine and context.
+	void vt_restore();
 	// A changed size marks the whole view dirty.
 	void vt_update(const kiva::Size& size);
 	void vt_draw(bool vbr_flag);
@@ -37,10 +44,15 @@ public:
 	const std::vector<kiva::Rect>& get_dirty_arr() const { return _dirty_arr; }
 	bool is_ready() const { return _ready_flag; }
 	long get_nbr_draws() const { return _nbr_draws; }
+	// Null outside vt_init .. vt_restore.
+	OpenGLEngine* get_engine() const { return _engine_uptr.get(); }
+	AGLContext get_agl_context() const { return _agl_context; }
 
 private:
 	View& _view;
-	GraphicContextInterface _context;
+	AGLContext _agl_context = nullptr;
+	std::unique_ptr<OpenGLEngine> _engine_uptr;
+	std::unique_ptr<OpenGLContext> _context_uptr;
 	kiva::Size _size = kiva::Size::_zero;
 	std::vector<kiva::Rect> _dirty_arr;
 	bool _ready_flag = false;

@@ -176,7 +176,8 @@ OSStatus send_command(UInt32 command_id) {
   return send_and_release(e, GetApplicationEventTarget());
 }
 
-void drop_files(WindowRef w, double x, double y, const std::vector<std::string>& file_urls, UInt32 modifiers) {
+void drop_items(WindowRef w, double x, double y, const std::vector<std::vector<DragFlavor>>& items,
+                UInt32 modifiers) {
   ControlRef view = view_under(w, HIPoint{x, y});
   if (view == nullptr) return;
   const HIPoint origin = window_origin(w);
@@ -184,12 +185,24 @@ void drop_files(WindowRef w, double x, double y, const std::vector<std::string>&
   OpaqueDragRef drag;
   drag.mouse = Point{short(origin.y + y), short(origin.x + x)};
   DragItemRef ref = 1;
-  for (const std::string& url : file_urls) {
-    drag.items.push_back({ref++, {{'furl', std::vector<unsigned char>(url.begin(), url.end())}}});
+  for (const std::vector<DragFlavor>& flavors : items) {
+    OpaqueDragRef::Item item{ref++, {}};
+    for (const DragFlavor& f : flavors) {
+      item.flavors.push_back({f.type, std::vector<unsigned char>(f.bytes.begin(), f.bytes.end())});
+    }
+    drag.items.push_back(std::move(item));
   }
   send_drag(view, kEventControlDragEnter, &drag, modifiers);
   send_drag(view, kEventControlDragWithin, &drag, modifiers);
   send_drag(view, kEventControlDragReceive, &drag, modifiers);
+}
+
+void drop_files(WindowRef w, double x, double y, const std::vector<std::string>& file_urls, UInt32 modifiers) {
+  std::vector<std::vector<DragFlavor>> items;
+  for (const std::string& url : file_urls) {
+    items.push_back({{'furl', url}});
+  }
+  drop_items(w, x, y, items, modifiers);
 }
 
 void resize_window(WindowRef w, int width, int height) {

@@ -32,6 +32,13 @@ OSStatus send_command(UInt32 command_id);
 // A drag of file URLs (one 'furl' item each) entering the view under the point, moving in it
 // and dropped there with the modifiers held.
 void drop_files(WindowRef w, double x, double y, const std::vector<std::string>& file_urls, UInt32 modifiers = 0);
+// The same with items of any flavours (a text clipping: 'utf8' bytes).
+struct DragFlavor {
+  FlavorType type;
+  std::string bytes;
+};
+void drop_items(WindowRef w, double x, double y, const std::vector<std::vector<DragFlavor>>& items,
+                UInt32 modifiers = 0);
 // The content size; the top left stays.
 void resize_window(WindowRef w, int width, int height);
 // A click in the close box: true when the window's handlers let it close and it was disposed of.

@@ -596,6 +596,28 @@ WindowRef ActiveNonFloatingWindow(void) {
   return shown.empty() ? nullptr : shown.back();
 }
 
+short GetMBarHeight(void) { return 22; }
+
+namespace {
+bool positioning_bounds_failing_flag = false;
+}  // namespace
+
+void zolt_set_positioning_bounds_failing(bool failing) { positioning_bounds_failing_flag = failing; }
+
+OSStatus HIWindowGetAvailablePositioningBounds(CGDirectDisplayID inDisplay, HICoordinateSpace inSpace,
+                                               HIRect* outAvailableRect) {
+  if (positioning_bounds_failing_flag || outAvailableRect == nullptr || inDisplay != CGMainDisplayID() ||
+      inSpace != kHICoordSpaceScreenPixel) {
+    return paramErr;
+  }
+  CGRect r = CGDisplayBounds(inDisplay);
+  const CGFloat bar = GetMBarHeight();
+  r.origin.y += bar;
+  r.size.height -= bar;
+  *outAvailableRect = r;
+  return noErr;
+}
+
 }  // extern "C"
 
 namespace platform::carbon {

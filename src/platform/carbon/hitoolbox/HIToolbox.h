@@ -111,6 +111,7 @@ enum {
   kEventParamMouseWheelAxis = 'mwax',
   kEventParamMouseWheelDelta = 'mwdl',
   kEventParamTextInputSendText = 'tstx',
+  kEventParamTextInputSendKeyboardEvent = 'tske',
   kEventParamControlPart = 'cprt',
   kEventParamDragRef = 'drag',
   kEventParamControlWouldAcceptDrop = 'cldg',
@@ -224,6 +225,16 @@ WindowRef GetNextWindow(WindowRef inWindow);
 OSStatus GetControlPropertySize(ControlRef control, PropertyCreator creator, PropertyTag tag, ByteCount* outSize);
 // The visible window shown last.
 WindowRef ActiveNonFloatingWindow(void);
+typedef UInt32 HICoordinateSpace;
+enum { kHICoordSpaceScreenPixel = 2 };
+// The menu bar's strip at the top of the main display, 22 pixels.
+short GetMBarHeight(void);
+// Where windows may go on a display: the main display below the menu bar, in screen pixels;
+// paramErr for another display or space, or while zolt_set_positioning_bounds_failing holds.
+OSStatus HIWindowGetAvailablePositioningBounds(CGDirectDisplayID inDisplay, HICoordinateSpace inSpace,
+                                               HIRect* outAvailableRect);
+// Makes HIWindowGetAvailablePositioningBounds fail (tests of the fallback).
+void zolt_set_positioning_bounds_failing(bool failing);
 // The cursor (Core Graphics'), global coordinates from the top left of the main display. Mouse
 // moves posted with CGEventPost reach the front window under them as kEventMouseMoved.
 void GetGlobalMouse(Point* globalMouse);

@@ -3,6 +3,7 @@
 #include "platform/carbon/hitoolbox/Driver.h"
 #include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/cocoa/AppKit.h"
+#include "platform/cocoa/Foundation.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/Window.h"
@@ -131,6 +132,18 @@ TEST(ApplicationImplTest, ThePlatformLayerLoadsCocoaFirst)
 {
 	ApplicationImpl::use_instance();
 	EXPECT_TRUE(platform::cocoa::is_application_loaded());
+}
+
+// Objects the main thread autoreleases outside any inner pool go to the process's pool.
+TEST(ApplicationImplTest, TheMainThreadHasAPoolUnderItsInnerOnes)
+{
+	ApplicationImpl::use_instance();
+	NSAutoreleasePool* const process_pool = NSAutoreleasePool::zw_current();
+	ASSERT_NE(process_pool, nullptr);
+	NSAutoreleasePool* const inner = NSAutoreleasePool::alloc()->init();
+	EXPECT_EQ(NSAutoreleasePool::zw_current(), inner);
+	inner->release();
+	EXPECT_EQ(NSAutoreleasePool::zw_current(), process_pool);
 }
 
 }  // namespace

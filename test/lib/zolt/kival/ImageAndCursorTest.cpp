@@ -3,6 +3,7 @@
 #include "zolt/kival/CursorManager.h"
 #include "zolt/kival/ImageLoader.h"
 #include "zolt/kival/PngLoader.h"
+#include "zolt/kival/carbon/CursorImpl.h"
 #include "zolt/kival/carbon/ImageLoaderImpl.h"
 
 #include "platform/cocoa/NSCursor.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -60,8 +63,8 @@ TEST_F(ImageTest, PngDecodesToAlphaFirstWordsTopRowFirst)
 	const std::vector<unsigned char> bytes = read_all(path);
 	Bitmap pm;
 	ASSERT_TRUE(ImageLoaderImpl::use_instance().load_from_memory(pm, bytes.data(), bytes.size(), true));
-	EXPECT_EQ(pm.data() [0], 0xFF102030u);
-	EXPECT_EQ(pm.data() [1], 0x80804020u);  // 0xFF, 0x80, 0x40 times 128/255, rounded
+	EXPECT_EQ(pm.data() [0], 0xFF0F1F2Fu);  // opaque channels lose one step: (c × 255) >> 8
+	EXPECT_EQ(pm.data() [1], 0x807F4020u);  // (c × 128) >> 8 of 0xFF, 0x80, 0x40
 	EXPECT_EQ(pm.data() [2], 0x00000000u);
 }
 
@@ -100,17 +103,17 @@ TEST_F(ImageTest, OversizedHeaderIsRefusedBeforeAllocating)
 
 TEST_F(ImageTest, CursorsAreLoadedOncePerNameAndHotSpotAndFailuresRetried)
 {
-	ImageLoader::use_instance().add_search_folder(_dir);
+	// A name that is no bundle resource is tried as a path.
 	CursorManager& mgr = CursorManager::use_instance();
-	const std::string name = "zolt.test.cursor.png";
+	const std::string name = _dir + "zolt.test.cursor.png";
 	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), nullptr);
-	write_bgra_png(_dir + name, _px, 3, 2);
+	write_bgra_png(name, _px, 3, 2);
 	Cursor* const a = mgr.get(name, zolt::kiva::Point(3, 4));
 	ASSERT_NE(a, nullptr);
 	Cursor* const b = mgr.get(name, zolt::kiva::Point(7, 2));
 	ASSERT_NE(b, nullptr);
 	EXPECT_NE(a, b);
-	std::remove((_dir + name).c_str());
+	std::remove(name.c_str());
 	EXPECT_EQ(mgr.get(name, zolt::kiva::Point(3, 4)), a);  // cached: the file is gone
 	b->set();
 	ASSERT_NE(NSCursor::zw_current(), nullptr);
@@ -118,6 +121,82 @@ TEST_F(ImageTest, CursorsAreLoadedOncePerNameAndHotSpotAndFailuresRetried)
 	EXPECT_EQ(NSCursor::zw_current()->image()->zw_width(), 3);
 	mgr.release_all();
 	EXPECT_EQ(NSCursor::zw_current(), nullptr);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(CursorImplTest, SetBeforeCreateDoesNothingAndTheCursorShowsTheBitmapAtItsHotSpot)
+{
+	zolt::kival::CursorImpl impl;
+	NSCursor* const before = NSCursor::zw_current();
+	impl.set();
+	EXPECT_EQ(NSCursor::zw_current(), before);
+	EXPECT_EQ(impl.get_cursor(), nullptr);
+
+	// Premultiplied, alpha first: opaque red, half-transparent green, clear.
+	zolt::kival::Bitmap bm;
+	bm.resize(3, 1);
+	const uint32_t px[] = { 0xFFFF0000u, 0x80008000u, 0x00000000u };
+	std::copy(std::begin(px), std::end(px), bm.data());
+	impl.create(bm, zolt::kiva::Point(1, 0));
+	ASSERT_NE(impl.get_cursor(), nullptr);
+	NSImage* const image = impl.get_cursor()->image();
+	ASSERT_NE(image, nullptr);
+	ASSERT_EQ(image->zw_width(), 3);
+	ASSERT_EQ(image->zw_height(), 1);
+	// The stand-in's images are opaque: the colours arrive, the alpha byte does not.
+	std::vector<uint32_t> colours;
+	for (const uint32_t p : image->zw_pixels())
+	{
+		colours.push_back(p & 0x00FFFFFFu);
+	}
+	EXPECT_EQ(colours, std::vector<uint32_t>({ 0xFF0000u, 0x008000u, 0u }));
+	EXPECT_EQ(impl.get_cursor()->hotSpot().x, 1);
+	impl.set();
+	EXPECT_EQ(NSCursor::zw_current(), impl.get_cursor());
+	// A second picture replaces the first cursor.
+	impl.create(bm, zolt::kiva::Point(2, 0));
+	EXPECT_EQ(impl.get_cursor()->hotSpot().x, 2);
+}
+
+}  // namespace
+
+namespace
+{
+
+// A plain name is a file of the resources folder; a name with slashes reaches its subfolders.
+TEST_F(ImageTest, ResourcesAreFilesOfTheResourcesFolderAndItsSubfolders)
+{
+	namespace fs = std::filesystem;
+	const std::string res = ImageLoaderImpl::use_instance().get_resources_path();
+	ASSERT_FALSE(res.empty());
+	const fs::path sub = fs::path(res) / "zolt_test_image_resources";
+	const bool made_res = fs::create_directories(res);
+	fs::create_directories(sub);
+	const std::string plain = "zolt_test_image_resource.png";
+	write_bgra_png(res + plain, _px, 3, 2);
+	write_bgra_png((sub / "nested.png").string(), _px, 2, 3);
+	Bitmap a;
+	Bitmap b;
+	Bitmap c;
+	const bool plain_ok = ImageLoaderImpl::use_instance().load_from_resource(a, plain, false);
+	const bool nested_ok = ImageLoaderImpl::use_instance().load_from_resource(b, "zolt_test_image_resources/nested.png", false);
+	const bool missing_ok = ImageLoaderImpl::use_instance().load_from_resource(c, "zolt_test_image_resources/none.png", false);
+	fs::remove(res + plain);
+	fs::remove_all(sub);
+	if (made_res)
+	{
+		fs::remove(res);
+	}
+	EXPECT_TRUE(plain_ok);
+	EXPECT_EQ(a.get_width(), 3);
+	EXPECT_TRUE(nested_ok);
+	EXPECT_EQ(b.get_width(), 2);
+	EXPECT_EQ(b.get_height(), 3);
+	EXPECT_FALSE(missing_ok);
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST(KeyTest, MenuCommandKeyAndGlyph)
 }  // namespace
 
 #include "platform/carbon/HIToolboxEvents.h"
+#include "platform/carbon/hitoolbox/HIToolbox.h"
+#include "platform/carbon/hitoolbox/Menus.h"
+#include "zolt/kival/carbon/EventFnc.h"
 
 namespace
 {
@@ -142,6 +145,69 @@ TEST(KeyTest, KeyFromCarbonKeyboardEvents)
 		EXPECT_EQ(k.ch, c.ch) << c.name;
 	}
 	zolt_set_current_key_modifiers(0);
+}
+
+// The accessors of single parameters, present or missing.
+TEST(EventFncTest, ParametersOfTheEventOrTheirDefaults)
+{
+	const zolt::kival::EventFnc& fnc = zolt::kival::EventFnc::use_instance();
+	const UInt32 cmd = cmdKey | shiftKey;
+	const UInt32 shift = shiftKey;
+	EventRef with_cmd = make_key_event(kEventRawKeyDown, &cmd, nullptr);
+	EventRef with_shift = make_key_event(kEventRawKeyDown, &shift, nullptr);
+	EventRef bare = make_key_event(kEventRawKeyDown, nullptr, nullptr);
+	EXPECT_TRUE(fnc.has_key_modifiers_command(with_cmd));
+	EXPECT_FALSE(fnc.has_key_modifiers_command(with_shift));
+	EXPECT_FALSE(fnc.has_key_modifiers_command(bare));
+
+	EXPECT_EQ(fnc.get_control_part_code(bare), -1);
+	EXPECT_EQ(fnc.get_drag_ref(bare), nullptr);
+	const ControlPartCode no_part = kControlFocusNoPart;
+	SetEventParameter(bare, kEventParamControlPart, typeControlPartCode, sizeof(no_part), &no_part);
+	EXPECT_EQ(fnc.get_control_part_code(bare), 0);
+	DragRef drag = reinterpret_cast<DragRef>(&with_cmd);  // only carried, never read
+	SetEventParameter(bare, kEventParamDragRef, typeDragRef, sizeof(drag), &drag);
+	EXPECT_EQ(fnc.get_drag_ref(bare), drag);
+
+	// A text-input event made by a modifiers change, by a key, or with no raw event.
+	EventRef modifiers_changed = make_key_event(kEventRawKeyModifiersChanged, &shift, nullptr);
+	const struct { EventRef raw; bool expected; } cases [] = { { modifiers_changed, true }, { with_shift, false }, { nullptr, false } };
+	for (const auto& c : cases)
+	{
+		EventRef text = nullptr;
+		CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUnicodeForKeyEvent, 0, 0, &text);
+		if (c.raw != nullptr)
+		{
+			SetEventParameter(text, kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof(c.raw), &c.raw);
+		}
+		EXPECT_EQ(fnc.text_input_event_is_modifiers_changed(text), c.expected) << c.expected;
+		ReleaseEvent(text);
+	}
+	for (EventRef e : { with_cmd, with_shift, bare, modifiers_changed })
+	{
+		ReleaseEvent(e);
+	}
+}
+
+// Without an ASCII-capable keyboard layout a key has no character: letter keys keep their
+// code and lose their letter.
+TEST(KeyTest, NoAsciiLayoutGivesNoCharacter)
+{
+	const UInt32 none = 0;
+	const UInt32 vk_c = 0x08;
+	const struct { bool available; char ascii; int ch; } cases [] = { { true, 'c', 2 }, { false, 0, -1 } };
+	for (const auto& c : cases)
+	{
+		zolt_set_ascii_keyboard_available(c.available);
+		const char ascii = zolt::kival::EventFnc::use_instance().get_ascii_for_scan_code(vk_c);
+		EventRef e = make_key_event(kEventRawKeyDown, &none, &vk_c);
+		const Key k(e);
+		ReleaseEvent(e);
+		zolt_set_ascii_keyboard_available(true);
+		EXPECT_EQ(ascii, c.ascii) << c.available;
+		EXPECT_EQ(k.code, KeyCode_C) << c.available;
+		EXPECT_EQ(k.ch, c.ch) << c.available;
+	}
 }
 
 }  // namespace

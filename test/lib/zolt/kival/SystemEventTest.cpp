@@ -28,6 +28,8 @@ protected:
 		_a.bind_drag(1);
 		_a.bind_wheel(1);
 		_a.bind_dropped(1);
+		_a.bind_key(2);
+		_a.bind_key_release(2);
 		_a.done();
 		_view.use_root_frame().insert_top(_a);
 	}
@@ -88,6 +90,37 @@ TEST_F(SystemEventTest, TransientFlagsAreReportedOnceInTheirOrder)
 	_log.clear();
 	_view.handle_system_event(evt);
 	EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(SystemEventTest, TheSameWheelAgainIsReportedAgain)
+{
+	SystemEvent evt;
+	evt.position = Point(10, 10);
+	_view.handle_system_event(evt);
+	_log.clear();
+	for (int i = 0; i < 2; ++i)
+	{
+		evt.wheel = Point(0, 2);
+		_view.handle_system_event(evt);
+	}
+	EXPECT_EQ(calls(), Log({ "a:wheel1", "a:wheel1" }));
+}
+
+// Modifiers held during a drop: the key changes come before the drop.
+TEST_F(SystemEventTest, KeysHeldAtADropAreReportedBeforeIt)
+{
+	SystemEvent evt;
+	evt.position = Point(10, 10);
+	_view.handle_system_event(evt);
+	_log.clear();
+	evt.key = Key::Shift;
+	evt.data_dropped_flag = true;
+	_view.handle_system_event(evt);
+	EXPECT_EQ(calls(), Log({ "a:key2", "a:dropped1" }));
+	_log.clear();
+	evt.key = Key::None;
+	_view.handle_system_event(evt);
+	EXPECT_EQ(calls(), Log({ "a:key_release2" }));
 }
 
 TEST_F(SystemEventTest, NonFinitePositionOrWheelIsDroppedNotDiffedForever)

@@ -9,7 +9,11 @@
 #include "platform/cocoa/NSCursor.h"
 #include "support/TempHome.h"
 
+#include "zolt/kival/carbon/ImageLoaderImpl.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <png.h>
 
 #include <atomic>
@@ -177,7 +181,9 @@ void write_cursor_png(const std::string& path)
 
 TEST(ApplicationTest, StandardCursorsAndArrowAfterAMove)
 {
-	const std::string dir = zolt::test::make_temp_dir("cursors") + "/";
+	// The cursors are bundle resources: the test's own Resources folder, emptied again below.
+	const std::string dir = zolt::kival::ImageLoaderImpl::use_instance().get_resources_path();
+	std::filesystem::create_directories(dir);
 	const struct { int value; const char* file; float hx; float hy; } cases [] =
 	{
 		{ 0, "zolt.cursor.mac.arrow.png", 3, 4 },
@@ -192,7 +198,6 @@ TEST(ApplicationTest, StandardCursorsAndArrowAfterAMove)
 	{
 		write_cursor_png(dir + c.file);
 	}
-	ImageLoader::use_instance().add_search_folder(dir);
 	Application& app = Application::use_instance();
 	for (const auto& c : cases)
 	{
@@ -210,11 +215,17 @@ TEST(ApplicationTest, StandardCursorsAndArrowAfterAMove)
 	EXPECT_EQ(NSCursor::zw_current()->hotSpot().x, 3);
 	main.pump();
 	CursorManager::use_instance().release_all();
+	for (const auto& c : cases)
+	{
+		std::filesystem::remove(dir + c.file);
+	}
 }
 
 }  // namespace
 
 #include "zolt/kival/Screens.h"
+#include "zolt/kival/carbon/ScreensImpl.h"
+#include "platform/carbon/hitoolbox/HIToolbox.h"
 
 namespace
 {
@@ -226,6 +237,21 @@ TEST(ScreensTest, TheMainDisplayIsTheOneScreen)
 	EXPECT_FLOAT_EQ(layout [0].origin.x, 0);
 	EXPECT_FLOAT_EQ(layout [0].size.width, 1440);
 	EXPECT_FLOAT_EQ(layout [0].size.height, 900);
+}
+
+// With or without the system's positioning bounds: the main display below the menu bar.
+TEST(ScreensTest, TheMainScreenWithoutDecorationsLeavesOutTheMenuBar)
+{
+	for (const bool failing : { false, true })
+	{
+		zolt_set_positioning_bounds_failing(failing);
+		const zolt::kiva::Rect r = ScreensImpl::get_main_screen_without_decorations();
+		zolt_set_positioning_bounds_failing(false);
+		EXPECT_FLOAT_EQ(r.origin.x, 0) << failing;
+		EXPECT_FLOAT_EQ(r.origin.y, 22) << failing;
+		EXPECT_FLOAT_EQ(r.size.width, 1440) << failing;
+		EXPECT_FLOAT_EQ(r.size.height, 878) << failing;
+	}
 }
 
 }  // namespace

@@ -35,6 +35,32 @@ public:
 	std::atomic<bool> throw_once { false };
 };
 
+// Fails while asked to, and leaves its view dirty each time, as an animation would: every frame
+// draws it again.
+class FailingPrimitive : public Primitive
+{
+public:
+	explicit FailingPrimitive(View& view)
+	: _view(view)
+	{
+	}
+	void draw(GraphicContextInterface&) override
+	{
+		++nbr_draws;
+		_view.invalidate(Rect(0, 0, 1, 1));
+		if (failing)
+		{
+			throw std::runtime_error("draw failed");
+		}
+	}
+	void request_invalidate_all() override {}
+	std::atomic<int> nbr_draws { 0 };
+	std::atomic<bool> failing { true };
+
+private:
+	View& _view;
+};
+
 class InitCounter : public ClockListener
 {
 public:
@@ -131,6 +157,28 @@ TEST_F(VideoThreadTest, StopThenRunInitialisesAgain)
 	_vt.wait_vbr();
 }
 
+// The frame that runs the stop also draws, and the draw fails: the thread is torn down all the
+// same, so stop returns, and a later run sets it up again.
+TEST_F(VideoThreadTest, AFrameThatFailsAfterTheStopStillTearsDown)
+{
+	View view;
+	FailingPrimitive prim(view);
+	view.bind(prim);
+	view.set_bounds(Size(90, 40));  // dirty: the stop's frame draws it
+	_vt.stop();  // returns only once the thread is torn down
+	EXPECT_FALSE(_vt.is_running());
+	const int failed = prim.nbr_draws.load();
+	EXPECT_GE(failed, 1);  // the stepping of the stop may run a frame before the stop's own
+	prim.failing = false;
+	_vt.run();
+	ASSERT_TRUE(_vt.is_running());
+	_vt.request_vbr();
+	_vt.wait_vbr();
+	EXPECT_GT(prim.nbr_draws.load(), failed);
+	_vt.deactivate(view);
+	view.unbind(prim);
+}
+
 // Not running: births, deaths and waits act at once instead of waiting for a thread that is
 // not there.
 TEST(VideoThreadStoppedTest, RequestsActAtOnce)
@@ -189,11 +237,23 @@ namespace
 {
 
 // The free-running display link: frames come from its own 60 Hz thread.
-TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+class VideoThreadFreeRunningTest : public ::testing::Test
 {
+protected:
+	VideoThreadFreeRunningTest() { vt.run(); }
+	~VideoThreadFreeRunningTest() override
+	{
+		vt.stop();
+		EXPECT_FALSE(vt.is_running());
+		main.pump();
+	}
+
 	zolt::kival::test::MainLoopFixture main;
 	VideoThread& vt = VideoThread::use_instance();
-	vt.run();
+};
+
+TEST_F(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
+{
 	ASSERT_TRUE(vt.is_running());
 	{
 		View view;
@@ -208,9 +268,56 @@ TEST(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
 		vt.deactivate(view);
 		view.unbind(prim);
 	}
-	vt.stop();
-	EXPECT_FALSE(vt.is_running());
-	main.pump();
+}
+
+}  // namespace
+
+namespace
+{
+
+// The main thread binds, unbinds and resizes while the free-running video thread draws: the
+// primitive and the size reach the video thread without a race (ThreadSanitizer tree).
+TEST_F(VideoThreadFreeRunningTest, BindingAndResizingWhileFramesDraw)
+{
+	ASSERT_TRUE(vt.is_running());
+	{
+		View view;
+		CountingPrimitive first;
+		CountingPrimitive second;
+		for (int i = 0; i < 300; ++i)
+		{
+			if (i % 3 == 2)
+			{
+				view.unbind(first);
+			}
+			else
+			{
+				view.bind(i % 3 == 0 ? first : second);
+			}
+			view.set_bounds(Size(float(40 + i % 9), 30));
+			if (i % 50 == 0)
+			{
+				vt.request_vbr();
+				vt.wait_vbr();
+			}
+		}
+		view.bind(second);
+		view.set_bounds(Size(77, 30));
+		// The frame that answers has processed the last size and drawn with the last binding.
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_FLOAT_EQ(view.use_gl().get_size().width, 77);
+		const int drawn = second.nbr_draws.load();
+		view.set_bounds(Size(78, 30));
+		vt.request_vbr();
+		vt.wait_vbr();
+		EXPECT_GT(second.nbr_draws.load(), drawn);
+		vt.deactivate(view);
+		view.unbind(second);
+		// Nothing draws with the primitives once the view is out of the draw set.
+		vt.request_vbr();
+		vt.wait_vbr();
+	}
 }
 
 }  // namespace

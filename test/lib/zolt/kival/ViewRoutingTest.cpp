@@ -358,3 +358,69 @@ TEST_F(ViewRoutingTest, CaptureThroughARemovedParentIsLost)
 }
 
 }  // namespace
+
+namespace
+{
+
+class TickingFrame : public LogFrame
+{
+public:
+	TickingFrame(const char* name_0, Log& log, float x, float y, float w, float h)
+	: LogFrame(name_0, log, x, y, w, h)
+	, _tick_log(log)
+	{
+	}
+	void tick() { _tick_log.push_back(std::string(get_name()) + ":tick"); }
+
+private:
+	Log& _tick_log;
+};
+
+// A frame that leaves the view while it holds the capture and the focus loses both, capture
+// first, and its GUI timers go with it.
+TEST_F(ViewRoutingTest, AHolderOfCaptureAndFocusLosesBothAndItsTimersWhenUnbound)
+{
+	TickingFrame f("f", _log, 0, 0, 50, 50);
+	f.bind_press(1);
+	f._on_press = [&](Event&) {
+		f.acquire_mouse_capture();
+		f.acquire_keyboard_focus();
+	};
+	f.done();
+	root().insert_top(f);
+	_view.install_regular_timer(zolt::util::Delegate::make<TickingFrame, &TickingFrame::tick>(f));
+	_view.mouse_moved(Point(10, 10), Point(0, 0));
+	_view.mouse_button_pressed(1, 1);
+	_main.pump();
+	ASSERT_EQ(_view.get_mouse_capture_frame_ptr(), &f);
+	ASSERT_EQ(_view.get_keyboard_focus_frame_ptr(), &f);
+	_log.clear();
+	_view.timer_notify();
+	EXPECT_EQ(_log, Log({ "f:tick" }));
+	_log.clear();
+	root().remove(f);
+	EXPECT_EQ(_log, Log({ "f:capture_lost", "f:focus_lost" }));
+	_log.clear();
+	_view.timer_notify();
+	EXPECT_TRUE(_log.empty());
+	_main.pump();
+}
+
+// Setting the size the view already has is still a layout change.
+TEST_F(ViewRoutingTest, TheSameSizeAgainStillCallsTheLayoutDelegate)
+{
+	int layouts = 0;
+	struct Counter
+	{
+		int& n;
+		void hit() { ++n; }
+	} counter { layouts };
+	_view._layout_delegate = zolt::util::Delegate::make<Counter, &Counter::hit>(counter);
+	_view.set_bounds(zolt::kiva::Size(80, 60));
+	_view.set_bounds(zolt::kiva::Size(80, 60));
+	EXPECT_EQ(layouts, 2);
+	_view._layout_delegate.reset();
+	_main.pump();
+}
+
+}  // namespace

@@ -121,6 +121,13 @@ TEST_F(WindowViewTest, NoDecorationWindowsAreSimpleAndUndecorated)
 	EXPECT_EQ(impl.get_attributes(), (1u << 25) | (1u << 19));
 	EXPECT_EQ(WindowImpl::get(sys()), &impl);
 	EXPECT_EQ(ViewImpl::get(_view->get_impl_ptr()->get_system_view()), _view->get_impl_ptr());
+	// The name makes no difference.
+	for (const char* name_0 : { "", "another name" })
+	{
+		std::unique_ptr<Window> other(Window::create_no_decoration_window(name_0));
+		EXPECT_EQ(other->use_impl().get_window_class(), 18u) << name_0;
+		EXPECT_EQ(other->use_impl().get_attributes(), (1u << 25) | (1u << 19)) << name_0;
+	}
 }
 
 TEST_F(WindowViewTest, InjectedMouseReachesFramesInOrder)
@@ -248,6 +255,40 @@ TEST_F(WindowViewTest, DroppedFilesArriveAsFileUrlItemsAndTheNextDragStartsEmpty
 	EXPECT_EQ(std::string(only.begin(), only.end()), "file:///tmp/c.wav");
 }
 
+TEST_F(WindowViewTest, ADroppedClippingGivesItemsWithoutEntries)
+{
+	LogFrame& a = add_frame("a", 0, 0, 100, 100);
+	a.bind_dropped(1);
+	insert(a);
+	drv::drop_items(sys(), 20, 30, { { { 'utf8', "some text" } }, { { 'utf8', "more" }, { 'TEXT', "more" } } });
+	ASSERT_EQ(count(_log, "a:dropped1"), 1);
+	ASSERT_EQ(a._last_data.items.size(), 2u);
+	for (const Data::Item& item : a._last_data.items)
+	{
+		EXPECT_TRUE(item.empty());
+	}
+}
+
+// The view that took the press keeps the drag beyond its bounds: a move, then an exit.
+TEST_F(WindowViewTest, ADragOutOfTheViewReportsTheMoveThenTheExit)
+{
+	// Wider than the view: the frame is still under the pointer once it is out of the view.
+	LogFrame& a = add_frame("a", 0, 0, 400, 100);
+	a.bind_press(1);
+	a.bind_drag(1);
+	insert(a);
+	drv::move_mouse_to(sys(), 10, 10);
+	drv::press_mouse(sys(), kEventMouseButtonPrimary);
+	_log.clear();
+	drv::move_mouse_to(sys(), 250, 50);
+	const Log expected { "a:drag1", "a:exit" };
+	Log seen;
+	std::copy_if(_log.begin(), _log.end(), std::back_inserter(seen),
+	             [](const std::string& s) { return s.find(":enter") == std::string::npos; });
+	EXPECT_EQ(seen, expected);
+	drv::release_mouse(sys(), kEventMouseButtonPrimary);
+}
+
 TEST_F(WindowViewTest, CloseRequests)
 {
 	struct Refuser
@@ -359,6 +400,83 @@ TEST_F(WindowViewTest, ActivationSendsThePointerWhereItIsNow)
 	settle();
 	EXPECT_EQ(count(_log, "a:move1"), 1);
 	EXPECT_EQ(xy(a._last_location), xy(KPoint(30, 20)));
+}
+
+}  // namespace
+
+namespace
+{
+
+// The application goes to the back: every library view of every window loses its user input,
+// once, between the GUI loop's notifications; not while the loop is processing an event.
+TEST_F(WindowViewTest, DeactivationEndsTheUserInputOfEveryView)
+{
+	zolt::kival::ApplicationImpl::use_instance();
+	LogFrame& a = add_frame("a", 0, 0, 100, 100);
+	a.bind_lost();
+	insert(a);
+	const auto deactivate = [] {
+		EventRef e = nullptr;
+		CreateEvent(nullptr, kEventClassApplication, kEventAppDeactivated, GetCurrentEventTime(), 0, &e);
+		const OSStatus status = SendEventToEventTarget(e, GetApplicationEventTarget());
+		ReleaseEvent(e);
+		return status;
+	};
+	const auto lost = [this] {
+		return int(std::count_if(_log.begin(), _log.end(),
+		                         [](const std::string& s) { return s.rfind("a:lost", 0) == 0; }));
+	};
+	EXPECT_EQ(deactivate(), eventNotHandledErr);
+	EXPECT_EQ(lost(), 1);
+	zolt::task::RunLoopGui& loop = zolt::task::RunLoopGui::use_instance();
+	ASSERT_TRUE(loop.process_pre());
+	EXPECT_EQ(deactivate(), eventNotHandledErr);
+	loop.process_post();
+	EXPECT_EQ(lost(), 1);
+}
+
+}  // namespace
+
+namespace
+{
+
+using Kinds = std::vector<std::pair<UInt32, UInt32>>;
+
+// The event classes and kinds of the handler installed on the target with the user data.
+Kinds handled_kinds(EventTargetRef target, const void* user_ptr)
+{
+	Kinds kinds;
+	for (EventHandlerRef h : target->handlers)
+	{
+		if (h->user_data == user_ptr)
+		{
+			for (const EventTypeSpec& t : h->types)
+			{
+				kinds.emplace_back(t.eventClass, t.eventKind);
+			}
+		}
+	}
+	return kinds;
+}
+
+TEST_F(WindowViewTest, HandlersTakeTheirTablesOfEvents)
+{
+	const UInt32 mous = 'mous';
+	const UInt32 cntl = 'cntl';
+	const UInt32 text = 'text';
+	const UInt32 keyb = 'keyb';
+	const Kinds view_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { cntl, 154 },
+		                     { cntl, 18 }, { cntl, 19 }, { cntl, 20 }, { cntl, 21 }, { cntl, 23 }, { cntl, 24 },
+		                     { cntl, 7 }, { text, 2 }, { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
+	const Kinds window_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { 'wind', 27 },
+		                       { 'wind', 72 } };
+	const Kinds app_kinds { { 'appl', 1 }, { 'appl', 2 }, { text, 2 }, { 'cmds', 1 },
+		                    { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
+	ViewImpl* const view_impl = _view->get_impl_ptr();
+	EXPECT_EQ(handled_kinds(GetControlEventTarget(view_impl->get_system_view()), view_impl), view_kinds);
+	EXPECT_EQ(handled_kinds(GetWindowEventTarget(sys()), &_window->use_impl()), window_kinds);
+	ApplicationImpl& app = ApplicationImpl::use_instance();
+	EXPECT_EQ(handled_kinds(GetApplicationEventTarget(), &app), app_kinds);
 }
 
 }  // namespace

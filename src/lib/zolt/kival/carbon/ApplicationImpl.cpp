@@ -4,6 +4,7 @@
 #include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/carbon/hitoolbox/Pasteboard.h"
 #include "platform/cocoa/AppKit.h"
+#include "platform/cocoa/Foundation.h"
 #include "zolt/kival/Application.h"
 #include "zolt/kival/carbon/EventFnc.h"
 #include "zolt/kival/carbon/WindowImpl.h"
@@ -29,6 +30,10 @@ const EventTypeSpec app_event_type_arr[] = {
 	{ kEventClassKeyboard, kEventRawKeyModifiersChanged },
 };
 
+// The process's pool: objects autoreleased on the main thread outside any inner pool live until
+// the application's platform side goes at exit.
+NSAutoreleasePool* ApplicationImpl_auto_release_pool_ptr = nullptr;
+
 const char mime_octet_stream_0[] = "application/octet-stream";
 const char mime_text_plain_0[] = "text/plain";
 
@@ -53,6 +58,7 @@ ApplicationImpl& ApplicationImpl::use_instance()
 ApplicationImpl::ApplicationImpl()
 {
 	NSApplicationLoad();
+	ApplicationImpl_auto_release_pool_ptr = NSAutoreleasePool::alloc()->init();
 	PasteboardCreate(kPasteboardClipboard, &_clipboard);
 	InstallEventHandler(GetApplicationEventTarget(), &ApplicationImpl::handle_event_proc,
 	                    sizeof(app_event_type_arr) / sizeof(app_event_type_arr[0]), app_event_type_arr, this,
@@ -62,6 +68,11 @@ ApplicationImpl::ApplicationImpl()
 ApplicationImpl::~ApplicationImpl()
 {
 	RemoveEventHandler(_event_handler);
+	if (ApplicationImpl_auto_release_pool_ptr != nullptr)
+	{
+		ApplicationImpl_auto_release_pool_ptr->release();
+		ApplicationImpl_auto_release_pool_ptr = nullptr;
+	}
 }
 
 void ApplicationImpl::set_system_pasteboard(const Data& data)

@@ -10,7 +10,33 @@ namespace zolt
 namespace kival
 {
 
-CursorImpl::CursorImpl() = default;
+namespace
+{
+
+bool first_time_flag = true;
+
+// The sRGB space of every cursor bitmap, made on first use and kept for the process.
+CGColorSpaceRef use_color_space()
+{
+	static CGColorSpaceRef color_space_ref = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
+	return color_space_ref;
+}
+
+}  // namespace
+
+CursorImpl::CursorImpl()
+{
+	if (first_time_flag)
+	{
+		// A window made and let go once brings up the cursor machinery of the system.
+		NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSRect {}, 0, 2, NO);
+		if (window != nullptr)
+		{
+			window->release();
+		}
+		first_time_flag = false;
+	}
+}
 
 CursorImpl::~CursorImpl()
 {
@@ -36,16 +62,15 @@ void CursorImpl::create(const Bitmap& bitmap, const kiva::Point& hot_spot)
 	}
 	const size_t w = size_t(bitmap.get_width());
 	const size_t h = size_t(bitmap.get_height());
-	CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-	CGContextRef ctx = CGBitmapContextCreate(const_cast<uint32_t*>(bitmap.data()), w, h, 8, 4 * w, space,
-	                                         kCGBitmapByteOrder32Little | 2u);
+	// Premultiplied alpha first (2) in little-endian words.
+	CGContextRef ctx = CGBitmapContextCreate(const_cast<uint32_t*>(bitmap.data()), w, h, 8, 4 * w,
+	                                         use_color_space(), kCGBitmapByteOrder32Little | 2u);
 	CGImageRef image = nullptr;
 	if (ctx != nullptr)
 	{
 		image = CGBitmapContextCreateImage(ctx);
 		CGContextRelease(ctx);
 	}
-	CGColorSpaceRelease(space);
 	NSImage* ns_image = NSImage::alloc()->initWithSize(NSMakeSize(CGFloat(w), CGFloat(h)));
 	if (image != nullptr)
 	{

@@ -2,6 +2,7 @@
 
 #include "platform/carbon/HIToolboxEvents.h"
 #include "platform/carbon/hitoolbox/HIToolbox.h"
+#include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/corefoundation/CFString.h"
 
 #include <vector>
@@ -62,6 +63,35 @@ char EventFnc::get_ascii_for_scan_code(unsigned int scan_code) const
 	CFStringGetCString(str, utf8.data(), CFIndex(utf8.size()), kCFStringEncodingUTF8);
 	CFRelease(str);
 	return utf8 [0];
+}
+
+bool EventFnc::has_key_modifiers_command(EventRef event_ref) const
+{
+	uint32_t modifiers = 0;
+	get_key_modifiers(event_ref, modifiers);
+	return (modifiers & cmdKey) != 0;
+}
+
+bool EventFnc::text_input_event_is_modifiers_changed(EventRef event_ref) const
+{
+	EventRef raw_ref = nullptr;
+	GetEventParameter(event_ref, kEventParamTextInputSendKeyboardEvent, typeEventRef, nullptr, sizeof(raw_ref),
+	                  nullptr, &raw_ref);
+	return raw_ref != nullptr && GetEventKind(raw_ref) == kEventRawKeyModifiersChanged;
+}
+
+int EventFnc::get_control_part_code(EventRef event_ref) const
+{
+	ControlPartCode part = kControlFocusNextPart;
+	GetEventParameter(event_ref, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part), nullptr, &part);
+	return part;
+}
+
+DragRef EventFnc::get_drag_ref(EventRef event_ref) const
+{
+	DragRef drag_ref = nullptr;
+	GetEventParameter(event_ref, kEventParamDragRef, typeDragRef, nullptr, sizeof(drag_ref), nullptr, &drag_ref);
+	return drag_ref;
 }
 
 int EventFnc::get_mouse_button(EventRef event_ref) const

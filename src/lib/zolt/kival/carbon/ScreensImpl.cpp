@@ -1,5 +1,6 @@
 #include "zolt/kival/carbon/ScreensImpl.h"
 
+#include "platform/carbon/hitoolbox/HIToolbox.h"
 #include "platform/coregraphics/CoreGraphics.h"
 
 namespace zolt
@@ -28,6 +29,21 @@ std::vector<kiva::Rect> ScreensImpl::get_layout()
 		layout.push_back(r);
 	}
 	return layout;
+}
+
+kiva::Rect ScreensImpl::get_main_screen_without_decorations()
+{
+	HIRect available {};
+	if (HIWindowGetAvailablePositioningBounds(CGMainDisplayID(), kHICoordSpaceScreenPixel, &available) != noErr)
+	{
+		available = CGDisplayBounds(CGMainDisplayID());
+		const CGFloat bar = GetMBarHeight();
+		available.origin.y += bar;
+		available.size.height -= bar;
+	}
+	kiva::Rect r;
+	r.from_CGRect(available);
+	return r;
 }
 
 }  // namespace kival

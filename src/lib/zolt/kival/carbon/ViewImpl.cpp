@@ -142,27 +142,31 @@ void ViewImpl::process_drag(Data& data, DragRef drag_ref) const
 		DragItemRef item_ref = 0;
 		GetDragItemReferenceNumber(drag_ref, i, &item_ref);
 		data.items.emplace_back();
-		Data::Item& item = data.items.back();
-		UInt16 nbr_flavors = 0;
-		CountDragItemFlavors(drag_ref, item_ref, &nbr_flavors);
-		for (UInt16 f = 1; f <= nbr_flavors; ++f)
+		process_drag_item(data.items.back(), drag_ref, item_ref);
+	}
+}
+
+void ViewImpl::process_drag_item(Data::Item& item, DragRef drag_ref, DragItemRef item_ref) const
+{
+	UInt16 nbr_flavors = 0;
+	CountDragItemFlavors(drag_ref, item_ref, &nbr_flavors);
+	for (UInt16 f = 1; f <= nbr_flavors; ++f)
+	{
+		FlavorType type = 0;
+		GetFlavorType(drag_ref, item_ref, f, &type);
+		if (type != 'furl')
 		{
-			FlavorType type = 0;
-			GetFlavorType(drag_ref, item_ref, f, &type);
-			if (type != 'furl')
-			{
-				continue;
-			}
-			Size size = 0;
-			GetFlavorDataSize(drag_ref, item_ref, type, &size);
-			if (size <= 0)
-			{
-				continue;
-			}
-			Data::Bytes& bytes = item[file_url_uti_0];
-			bytes.assign(size_t(size), 0);
-			GetFlavorData(drag_ref, item_ref, type, bytes.data(), &size, 0);
+			continue;
 		}
+		Size size = 0;
+		GetFlavorDataSize(drag_ref, item_ref, type, &size);
+		if (size <= 0)
+		{
+			continue;
+		}
+		Data::Bytes& bytes = item[file_url_uti_0];
+		bytes.assign(size_t(size), 0);
+		GetFlavorData(drag_ref, item_ref, type, bytes.data(), &size, 0);
 	}
 }
 
@@ -335,9 +339,7 @@ OSStatus ViewImpl::handle_control_event(EventRef event_ref)
 	}
 	case kEventControlSetFocusPart:
 	{
-		ControlPartCode part = kControlFocusNextPart;
-		GetEventParameter(event_ref, kEventParamControlPart, typeControlPartCode, nullptr, sizeof(part), nullptr, &part);
-		if (part == kControlFocusNoPart)
+		if (EventFnc::use_instance().get_control_part_code(event_ref) == kControlFocusNoPart)
 		{
 			guarded([&] {
 				_system_event.keyboard_focus_lost_flag = true;
@@ -370,8 +372,7 @@ OSStatus ViewImpl::handle_control_event(EventRef event_ref)
 
 OSStatus ViewImpl::handle_drag_event(EventRef event_ref, uint32_t kind)
 {
-	DragRef drag_ref = nullptr;
-	GetEventParameter(event_ref, kEventParamDragRef, typeDragRef, nullptr, sizeof(drag_ref), nullptr, &drag_ref);
+	DragRef drag_ref = EventFnc::use_instance().get_drag_ref(event_ref);
 	if (kind == kEventControlDragEnter)
 	{
 		process_drag(_drag_data, drag_ref);

@@ -17,6 +17,7 @@ typedef struct OpaqueEventHandlerRef* EventHandlerRef;
 typedef struct OpaqueEventHandlerCallRef* EventHandlerCallRef;
 typedef struct OpaqueDragRef* DragRef;
 typedef int32_t OSStatus;
+typedef uint32_t DragItemRef;
 
 namespace zolt
 {
@@ -55,6 +56,9 @@ public:
 	kiva::Point get_drag_location(DragRef drag_ref) const;
 	// Appends the drag's items: their file URLs under "public.file-url".
 	void process_drag(Data& data, DragRef drag_ref) const;
+	// The item's file URL flavour, when it has one, under "public.file-url"; other flavours are
+	// left out.
+	void process_drag_item(Data::Item& item, DragRef drag_ref, DragItemRef item_ref) const;
 
 	// Mouse events, also from the window, which finds the view they belong to.
 	OSStatus handle_mouse_event(EventRef event_ref);

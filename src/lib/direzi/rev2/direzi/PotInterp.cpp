@@ -1,0 +1,431 @@
+#include "direzi/PotInterp.h"
+
+#include "direzi/AlphaPicData24.h"
+#include "direzi/AlphaPicData8.h"
+#include "direzi/Messages.h"
+#include "direzi/PicData24.h"
+#include "direzi/PicData8.h"
+#include "direzi/WidgetTimer.h"
+
+#include "sys/sys_mac/fnc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace direzi {
+
+namespace {
+
+const int PRIORITY_USER = 200;
+const int PRIORITY_SETTLING = 50;
+const int PRIORITY_RESET = 1;
+const float SHOT_PERIOD = 0.03f;
+
+// The value as frames are chosen from it: within 0..1, NaN as 0.
+double clamp_unit(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
+}  // namespace
+
+PotInterp::PotInterp() : _frame_arr(1), _behaviour(*this) {}
+
+PotInterp::~PotInterp() { stop_shot_timer(); }
+
+int PotInterp::find_class(const PicDataInterface* data_ptr) {
+  if (dynamic_cast<const AlphaPicData8*>(data_ptr) != nullptr) return 0;
+  if (dynamic_cast<const AlphaPicData24*>(data_ptr) != nullptr) return 1;
+  if (dynamic_cast<const PicData8*>(data_ptr) != nullptr) return 2;
+  if (dynamic_cast<const PicData24*>(data_ptr) != nullptr) return 3;
+  return -1;
+}
+
+void PotInterp::set_nbr_button_frames(int nbr) {
+  nbr = std::max(nbr, 0);
+  _frame_arr.assign(std::size_t(nbr), ButtonFrame());
+  _nbr_frames = nbr;
+}
+
+void PotInterp::set_button_pics(const std::vector<Picture>& pic_arr) {
+  set_nbr_button_frames(int(pic_arr.size()));
+  for (std::size_t i = 0; i < pic_arr.size(); ++i) {
+    set_button_pic(int(i), pic_arr[i]);
+  }
+}
+
+bool PotInterp::set_button_pic(int index, const Picture& pic) {
+  if (index < 0 || index >= int(_frame_arr.size()) || !pic.has_data()) {
+    return false;
+  }
+  const PicDataInterface* data_ptr = pic.get_data();
+  const Coord2D size = data_ptr->get_size();
+  const int cls = find_class(data_ptr);
+  const bool sized = _frame_size._x != 0 || _frame_size._y != 0;
+  if ((sized && !(size == _frame_size)) || (_frame_class >= 0 && cls != _frame_class)) {
+    return false;
+  }
+  ButtonFrame& f = _frame_arr[std::size_t(index)];
+  f._pic = pic;
+  f._set_flag = true;
+  if (!sized) {
+    _frame_size = size;
+    const std::size_t nbr_pix = std::size_t(std::max(size._x, 0)) * std::size_t(std::max(size._y, 0));
+    _blend_buf = std::make_unique<AlphaRGB[]>(nbr_pix);
+    _acc_buf = std::make_unique<AlphaRGBInt[]>(nbr_pix);
+  }
+  if (_frame_class < 0 && cls >= 0) {
+    _frame_class = cls;
+    if (cls <= 1) {
+      _out_data = std::make_unique<AlphaPicData24>(_frame_size, _blend_buf.get());
+    } else {
+      _out_data = std::make_unique<PicData24>(_frame_size, _blend_buf.get());
+    }
+    _out_pic.set_data(*_out_data);
+    _out_pic.set_hot(pic.get_hot());
+  }
+  return true;
+}
+
+void PotInterp::remove_button_pic(int index) {
+  if (index >= 0 && index < int(_frame_arr.size())) {
+    _frame_arr[std::size_t(index)]._set_flag = false;
+  }
+}
+
+void PotInterp::set_selection_pic(const Picture& pic) {
+  _selection_pic = pic;
+  _overlay_flags |= 1;
+}
+
+void PotInterp::remove_selection_pic() { _overlay_flags &= ~1; }
+
+void PotInterp::set_arrow_pic(const Picture& pic) {
+  _arrow_pic = pic;
+  _overlay_flags |= 2;
+}
+
+void PotInterp::remove_arrow_pic() { _overlay_flags &= ~2; }
+
+void PotInterp::set_transparency(float transparency) {
+  if (transparency != _transparency) {
+    _transparency = transparency;
+    invalidate_all();
+  }
+}
+
+void PotInterp::enable_cursor_checker(int top_at_1, int bottom_at_0, int height) {
+  _cursor_checker_flag = true;
+  _cursor_top_at_1 = top_at_1;
+  _cursor_bottom_at_0 = bottom_at_0;
+  _cursor_height = height;
+}
+
+void PotInterp::bind(SideClick& side_click) {
+  _side_click_ptr = &side_click;
+  side_click.set_side_click_listener(*this);
+}
+
+int PotInterp::frame_of(double val) const { return int(std::floor(double(_frame_arr.size() - 1) * val)); }
+
+void PotInterp::build_sharp_frame(double val) {
+  const int n = int(_frame_arr.size());
+  if (n <= 0 || !_blend_buf) {
+    return;
+  }
+  const double p = double(n - 1) * clamp_unit(val);
+  const int i = int(std::floor(p));
+  const float f = float(p - i);
+  int a = i;
+  int b = i;
+  float t = 0;
+  if (f >= 254.0f / 255.0f) {
+    a = std::min(i + 1, n - 1);
+    b = a;
+  } else if (f >= 1.0f / 255.0f) {
+    b = i + 1 < n ? i + 1 : 0;
+    t = f;
+  }
+  const ButtonFrame& fa = _frame_arr[std::size_t(a)];
+  const ButtonFrame& fb = _frame_arr[std::size_t(b)];
+  if (!fa._set_flag || !fb._set_flag) {
+    return;
+  }
+  fa._pic.get_data()->interpolate(_blend_buf.get(), *fb._pic.get_data(), t);
+}
+
+void PotInterp::build_blurred_frame(double from, double to) {
+  const int i0 = frame_of(clamp_unit(from));
+  const int i1 = frame_of(clamp_unit(to));
+  if (std::abs(i1 - i0) <= 2) {
+    build_sharp_frame(to);
+    return;
+  }
+  if (!_blend_buf) {
+    return;
+  }
+  const std::size_t nbr_pix = std::size_t(_frame_size._x) * std::size_t(_frame_size._y);
+  std::fill(_acc_buf.get(), _acc_buf.get() + nbr_pix, AlphaRGBInt());
+  std::uint32_t cnt = 0;
+  for (int k = std::min(i0, i1); k <= std::max(i0, i1); ++k) {
+    const ButtonFrame& f = _frame_arr[std::size_t(k)];
+    if (f._set_flag) {
+      f._pic.get_data()->accumulate(_acc_buf.get());
+      ++cnt;
+    }
+  }
+  if (cnt == 0) {
+    return;
+  }
+  const std::uint32_t q = 16384 / cnt;
+  for (std::size_t k = 0; k < nbr_pix; ++k) {
+    const AlphaRGBInt& s = _acc_buf[k];
+    AlphaRGB& o = _blend_buf[k];
+    o._a = std::uint8_t((q * std::uint32_t(s._a)) >> 14);
+    o._r = std::uint8_t((q * std::uint32_t(s._r)) >> 14);
+    o._g = std::uint8_t((q * std::uint32_t(s._g)) >> 14);
+    o._b = std::uint8_t((q * std::uint32_t(s._b)) >> 14);
+  }
+}
+
+// Only the two levels the skins use lighten; any other transparency below 1 draws as is.
+void PotInterp::lighten() {
+  if (!_blend_buf || (_transparency != 0.25f && _transparency != 0.5f)) {
+    return;
+  }
+  const int shift = _transparency == 0.25f ? 2 : 1;
+  const int base = _transparency == 0.25f ? 160 : 128;
+  const std::size_t nbr_pix = std::size_t(_frame_size._x) * std::size_t(_frame_size._y);
+  for (std::size_t k = 0; k < nbr_pix; ++k) {
+    AlphaRGB& o = _blend_buf[k];
+    o._r = std::uint8_t(base + (o._r >> shift));
+    o._g = std::uint8_t(base + (o._g >> shift));
+    o._b = std::uint8_t(base + (o._b >> shift));
+  }
+}
+
+void PotInterp::build_frame(double val) {
+  if (_first_redraw_flag) {
+    _shot_val = val;
+    _first_redraw_flag = false;
+  }
+  _cur_val = val;
+  if (std::fabs(val - _shot_val) >= 0.01 && _motion_blur_flag) {
+    build_blurred_frame(_shot_val, val);
+    start_shot_timer();
+  } else {
+    build_sharp_frame(val);
+  }
+  if (_transparency < 1) {
+    lighten();
+  }
+}
+
+int PotInterp::redraw_begin(RedrawBegin&) {
+  if (_nbr_frames > 0) {
+    build_frame(get_val());
+  }
+  return 0;
+}
+
+int PotInterp::redraw(Redraw& msg) {
+  if (_nbr_frames <= 0) {
+    return 0;
+  }
+  const Rect z = msg.get_dest_rect() - get_coord();
+  RenderingBufferInterface& buf = msg.get_rend_buf_ref();
+  if (_out_data) {
+    _out_pic.blit(z, buf);
+  }
+  for_each_shown_highlight(*this, [&](const Picture& pic) { pic.blit(z, buf); });
+  if (is_activated() && (_overlay_flags & 1) != 0) {
+    _selection_pic.blit(z, buf);
+  }
+  if (!_released_flag && _behaviour.get_mode() == PotBehaviour::Mode_DRAGGING && (_overlay_flags & 2) != 0) {
+    _arrow_pic.blit(z, buf);
+  }
+  redraw_top_layer(msg, 0, 0);
+  return 0;
+}
+
+void PotInterp::start_shot_timer() {
+  if (_shot_timer_id < 0) {
+    _shot_timer_id = request_timer(*this, SHOT_PERIOD);
+  }
+}
+
+void PotInterp::stop_shot_timer() { withdraw_timer(*this, _shot_timer_id); }
+
+void PotInterp::handle_span(double val, int& top, int& bottom) const {
+  const double t = _cursor_top_at_1;
+  const double b = _cursor_bottom_at_0;
+  const double h = _cursor_height;
+  top = int(t * val + (b - h) * (1 - val));
+  bottom = int((t + h) * val + b * (1 - val));
+}
+
+int PotInterp::mouse_click(MouseClick& msg) {
+  const bool pressed_now = msg.get_state() != MouseMessage::MouseState_RELEASED;
+  if (pressed_now == _pressed_flag) {
+    return 0;
+  }
+  _pressed_flag = pressed_now;
+  if (pressed_now) {
+    if (_cursor_checker_flag) {
+      const Coord2D p = msg.get_pos() - get_coord();
+      _click_x = p._x;
+      int top = 0;
+      int bottom = 0;
+      handle_span(get_val(), top, bottom);
+      if (p._y < top || p._y > bottom) {
+        _pressed_flag = false;
+        return 0;
+      }
+    }
+    if (msg.get_dbl_click()) {
+      reset_to_neutral(PRIORITY_RESET);
+      _pressed_flag = false;
+      return 1;
+    }
+    if ((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable()) {
+      stop_user_action();
+      _behaviour.start_dragging(get_val());
+    }
+    return 1;
+  }
+  release_val(PRIORITY_USER);
+  const bool dragging = _behaviour.get_mode() == PotBehaviour::Mode_DRAGGING;
+  if (_cursor_checker_flag && dragging) {
+    int top = 0;
+    int bottom = 0;
+    handle_span(get_val(), top, bottom);
+    _behaviour.set_mouse_release_pos(Coord2D(_click_x, int((float(top + bottom)) * 0.5f)));
+  }
+  _behaviour.stop_mouse_capture();
+  _released_flag = true;
+  if (dragging) {
+    invalidate_all();
+  }
+  return 1;
+}
+
+int PotInterp::mouse_move(MouseMove& msg) {
+  if (_released_flag) {
+    return 0;
+  }
+  const Coord2D p = msg.get_pos();
+  if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
+    _behaviour.drag_record_mouse_move(-p._y, p._x, _height, _xy_rate);
+    double val = get_val();
+    if (_behaviour.drag(val, sys::get_time_stamp())) {
+      if (!set_val_user(val, PRIORITY_USER)) {
+        stop_user_action();
+      }
+    }
+    return 1;
+  }
+  if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
+    const int d = _cursor_checker_flag ? _side_click_pos._y - p._y : p._x - _side_click_pos._x;
+    if (std::abs(d) > 4) {
+      _attract_speed = float(d) * float(std::abs(d)) * _side_click_speed * 0.0000152587890625f;
+      _behaviour.attract_set_uniform_mvt();
+    }
+    return 1;
+  }
+  return 0;
+}
+
+int PotInterp::notify(Notify& msg) {
+  if (_shot_timer_id >= 0) {
+    _shot_val = _cur_val;
+    invalidate_all();
+    stop_shot_timer();
+  }
+  const double t = msg.get_time_stamp();
+  const double old_val = get_val();
+  double val = old_val;
+  if (_pressed_flag) {
+    reserve_val(PRIORITY_USER);
+  }
+  bool moving = false;
+  if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
+    moving = _behaviour.drag(val, t);
+  } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
+    moving = _behaviour.attract(val, t, _released_flag ? 0.0 : double(_attract_speed));
+  }
+  if (val != old_val) {
+    const int priority = (_pressed_flag || _behaviour.is_attract_mvt_uniform()) ? PRIORITY_USER : PRIORITY_SETTLING;
+    if (!set_val_user(val, priority)) {
+      stop_user_action();
+    }
+    return 0;
+  }
+  if (!_released_flag || moving) {
+    invalidate_all();
+  } else {
+    stop_user_action();
+    invalidate_all();
+  }
+  return 0;
+}
+
+void PotInterp::start_side_click(double target_val, const Coord2D& pos) {
+  _pressed_flag = true;
+  if ((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable()) {
+    stop_user_action();
+    const Coord2D origin = _side_click_ptr != nullptr ? _side_click_ptr->get_coord() : get_coord();
+    _side_click_pos = origin + pos;
+    const double val = get_val();
+    _attract_speed = target_val > val ? _side_click_speed : (target_val < val ? -_side_click_speed : 0.0f);
+    _behaviour.start_attracting_with_target_val(val, target_val);
+  }
+}
+
+void PotInterp::end_side_click() {
+  _pressed_flag = false;
+  _behaviour.stop_mouse_capture();
+  _released_flag = true;
+}
+
+void PotInterp::instant_side_click(double target_val) {
+  stop_user_action();
+  set_val_user(target_val, PRIORITY_USER);
+}
+
+void PotInterp::stop_user_action() {
+  _behaviour.stop();
+  _released_flag = false;
+  if (is_shown()) {
+    start_shot_timer();
+  }
+  invalidate_all();
+}
+
+void PotInterp::do_activate(bool flag) {
+  if (_side_click_ptr == nullptr) {
+    return;
+  }
+  if (flag) {
+    _side_click_ptr->fade_in();
+  } else {
+    _side_click_ptr->fade_out();
+  }
+}
+
+void PotInterp::do_highlight(int, float) { invalidate_all(); }
+
+int PotInterp::mouse_capture_lost(MouseCaptureLost&) {
+  _behaviour.mouse_capture_lost();
+  return 1;
+}
+
+int PotInterp::show_object(ShowObject&) {
+  invalidate_all();
+  return 0;
+}
+
+int PotInterp::disconnecting(Disconnecting&) {
+  stop_shot_timer();
+  return 0;
+}
+
+}  // namespace direzi

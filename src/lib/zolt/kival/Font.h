@@ -1,0 +1,74 @@
+// A face of the bundle's fonts at one size, opened on the thread that made it (its thread's
+// FreeType handle), with its glyph metrics, kerning and substitution tables. A font whose name
+// no file has, or whose file FreeType cannot open, is the default font; on a thread without a
+// FreeType handle the font is empty (no glyphs, zero metrics).
+#pragma once
+
+#include "zolt/kiva/Point.h"
+#include "zolt/kival/Glyph.h"
+#include "zolt/sys/ThreadMgr.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zolt
+{
+namespace kival
+{
+
+class FontTableGlyphMetrics;
+class FontTableKern;
+class FontTableGlyphSubstitution;
+
+class Font
+{
+public:
+	Font(const std::string& name, float size);
+	virtual ~Font();
+
+	sys::ThreadMgr::ThreadId get_thread_id() const { return _thread_id; }
+	const std::string& get_name() const { return _name; }
+	float get_size() const { return _size; }
+	float get_ascent() const { return _ascent; }
+	float get_descent() const { return _descent; }
+	float get_leading() const { return _leading; }
+	bool is_empty() const { return _face == nullptr; }
+
+	uint32_t get_gid(uint32_t code_point) const;
+	void process_substitution(GlyphSequence& glyphs, GlyphRange& range) const;
+	void process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, uint32_t first, uint32_t last) const;
+	void measure(TypescriptMeasure& measure, const std::vector<Glyph>& glyphs, uint32_t first, uint32_t last);
+
+	// Renders a glyph as a white premultiplied mask into 32-bit pixels (stride in pixels); a
+	// bitmap that does not fit entirely is dropped. Overlaps keep the stronger coverage.
+	void render_glyph(uint32_t* pixels_ptr, int width_limit, int stride, int height_limit, uint32_t glyph_index, const kiva::Point& pen) const;
+	// Puts a FreeType bitmap with its top-left corner at (left, top) into the pixels.
+	static void blit_bitmap(uint32_t* pixels_ptr, int width_limit, int stride, int height_limit, const FT_Bitmap& bitmap, int left, int top);
+
+	Font(const Font&) = delete;
+	Font& operator=(const Font&) = delete;
+
+private:
+	void init();
+	bool open_face(FT_Library lib, const std::string& path);
+
+	sys::ThreadMgr::ThreadId _thread_id;
+	std::string _name;
+	float _size;
+	FT_Face _face = nullptr;
+	uint32_t _units_per_em = 0;
+	float _ascent = 0;
+	float _descent = 0;
+	float _leading = 0;
+	std::unique_ptr<FontTableGlyphMetrics> _metrics_aptr;
+	std::unique_ptr<FontTableKern> _kern_aptr;
+	std::unique_ptr<FontTableGlyphSubstitution> _gsub_aptr;
+};
+
+}  // namespace kival
+}  // namespace zolt

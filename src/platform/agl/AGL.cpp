@@ -1,0 +1,289 @@
+#include "platform/agl/AGL.h"
+
+#include "platform/carbon/hitoolbox/HIToolbox.h"
+#include "platform/carbon/hitoolbox/HIToolboxInternal.h"
+#include "platform/cocoa/NSView.h"
+
+#include <GL/osmesa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct __AGLPixelFormatRec {
+  GLint depth_bits = 0;
+  GLint stencil_bits = 0;
+};
+
+struct __AGLContextRec {
+  OSMesaContext mesa = nullptr;
+  HIViewRef view = nullptr;
+  std::vector<uint32_t> pixels;  // bottom row first
+  GLint width = 0;
+  GLint height = 0;
+  GLint swap_interval = 0;
+  bool owned = false;
+  std::thread::id owner;
+};
+
+struct __AGLRendererInfoRec {
+  GLint renderer_id = 0x00020400;  // a software renderer
+  GLint video_memory = 0;
+};
+
+namespace {
+
+thread_local GLenum last_error = AGL_NO_ERROR;
+thread_local AGLContext current = nullptr;
+// Guards the owner of each context and the windows' pixels against two presenting threads.
+std::mutex owner_mutex;
+
+template <class T>
+T fail(GLenum code, T result) {
+  last_error = code;
+  return result;
+}
+
+bool known_attribute(GLint a, bool& has_value) {
+  switch (a) {
+    case AGL_ALL_RENDERERS:
+    case AGL_RGBA:
+    case AGL_DOUBLEBUFFER:
+    case AGL_NO_RECOVERY:
+    case AGL_ACCELERATED:
+      has_value = false;
+      return true;
+    case AGL_BUFFER_SIZE:
+    case AGL_RED_SIZE:
+    case AGL_GREEN_SIZE:
+    case AGL_BLUE_SIZE:
+    case AGL_ALPHA_SIZE:
+    case AGL_DEPTH_SIZE:
+    case AGL_STENCIL_SIZE:
+    case AGL_RENDERER_ID:
+      has_value = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool bind(AGLContext ctx) {
+  if (ctx->width <= 0 || ctx->height <= 0) {
+    // Mesa needs a buffer to make a context current: one transparent pixel until the view's size.
+    ctx->pixels.assign(1, 0);
+    return OSMesaMakeCurrent(ctx->mesa, ctx->pixels.data(), GL_UNSIGNED_BYTE, 1, 1) != 0;
+  }
+  return OSMesaMakeCurrent(ctx->mesa, ctx->pixels.data(), GL_UNSIGNED_BYTE, ctx->width, ctx->height) != 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+AGLPixelFormat aglCreatePixelFormat(const GLint* attribs) {
+  AGLPixelFormat pix = new __AGLPixelFormatRec;
+  for (const GLint* a = attribs; a != nullptr && *a != AGL_NONE; ++a) {
+    bool has_value = false;
+    if (!known_attribute(*a, has_value)) {
+      delete pix;
+      return fail<AGLPixelFormat>(AGL_BAD_ATTRIBUTE, nullptr);
+    }
+    if (has_value) {
+      if (a[1] < 0) {
+        delete pix;
+        return fail<AGLPixelFormat>(AGL_BAD_VALUE, nullptr);
+      }
+      if (*a == AGL_DEPTH_SIZE) pix->depth_bits = a[1];
+      if (*a == AGL_STENCIL_SIZE) pix->stencil_bits = a[1];
+      ++a;
+    }
+  }
+#if defined(ZOLT_AGL_DRAWING_FREE)
+  delete pix;
+  return nullptr;
+#else
+  return pix;
+#endif
+}
+
+AGLPixelFormat aglChoosePixelFormat(const void*, GLint, const GLint* attribs) { return aglCreatePixelFormat(attribs); }
+
+void aglDestroyPixelFormat(AGLPixelFormat pix) { delete pix; }
+
+AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
+  if (pix == nullptr) return fail<AGLContext>(AGL_BAD_PIXELFMT, nullptr);
+  const int attribs[] = {OSMESA_FORMAT, OSMESA_BGRA, OSMESA_DEPTH_BITS, pix->depth_bits, OSMESA_STENCIL_BITS,
+                         std::max(pix->stencil_bits, 8), OSMESA_PROFILE, OSMESA_COMPAT_PROFILE, 0};
+  OSMesaContext mesa = OSMesaCreateContextAttribs(attribs, share != nullptr ? share->mesa : nullptr);
+  if (mesa == nullptr) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
+  AGLContext ctx = new __AGLContextRec;
+  ctx->mesa = mesa;
+  return ctx;
+}
+
+GLboolean aglDestroyContext(AGLContext ctx) {
+  if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  if (current == ctx) {
+    OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    current = nullptr;
+  }
+  OSMesaDestroyContext(ctx->mesa);
+  delete ctx;
+  return GL_TRUE;
+}
+
+GLboolean aglSetCurrentContext(AGLContext ctx) {
+  if (ctx == nullptr) {
+    if (current != nullptr) OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    current = nullptr;
+    return GL_TRUE;
+  }
+  {
+    std::lock_guard<std::mutex> lock(owner_mutex);
+    if (!ctx->owned) {
+      ctx->owned = true;
+      ctx->owner = std::this_thread::get_id();
+    } else if (ctx->owner != std::this_thread::get_id()) {
+      return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+    }
+  }
+  if (!bind(ctx)) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  current = ctx;
+  return GL_TRUE;
+}
+
+AGLContext aglGetCurrentContext(void) { return current; }
+
+GLboolean aglSetHIViewRef(AGLContext ctx, HIViewRef view) {
+  if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  if (view != nullptr && HIViewGetWindow(view) == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  ctx->view = view;
+  return GL_TRUE;
+}
+
+HIViewRef aglGetHIViewRef(AGLContext ctx) { return ctx != nullptr ? ctx->view : nullptr; }
+
+GLboolean aglUpdateContext(AGLContext ctx) {
+  if (ctx == nullptr || current != ctx) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  HIRect bounds{};
+  if (ctx->view == nullptr || HIViewGetBounds(ctx->view, &bounds) != noErr) {
+    return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  }
+  const double w = std::floor(bounds.size.width);
+  const double h = std::floor(bounds.size.height);
+  const GLint width = w > 0 && w < 16384 ? GLint(w) : 0;
+  const GLint height = h > 0 && h < 16384 ? GLint(h) : 0;
+  if (width != ctx->width || height != ctx->height) {
+    ctx->width = width;
+    ctx->height = height;
+    ctx->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+  }
+  return bind(ctx) ? GL_TRUE : fail<GLboolean>(AGL_BAD_ALLOC, GL_FALSE);
+}
+
+GLboolean aglSetInteger(AGLContext ctx, GLenum pname, const GLint* params) {
+  if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  if (pname != AGL_SWAP_INTERVAL) return fail<GLboolean>(AGL_BAD_ENUM, GL_FALSE);
+  if (params == nullptr || (params[0] != 0 && params[0] != 1)) return fail<GLboolean>(AGL_BAD_VALUE, GL_FALSE);
+  ctx->swap_interval = params[0];
+  return GL_TRUE;
+}
+
+GLboolean aglGetInteger(AGLContext ctx, GLenum pname, GLint* params) {
+  if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  if (pname != AGL_SWAP_INTERVAL) return fail<GLboolean>(AGL_BAD_ENUM, GL_FALSE);
+  if (params == nullptr) return fail<GLboolean>(AGL_BAD_VALUE, GL_FALSE);
+  params[0] = ctx->swap_interval;
+  return GL_TRUE;
+}
+
+void aglSwapBuffers(AGLContext ctx) {
+  if (ctx == nullptr || current != ctx) {
+    last_error = AGL_BAD_CONTEXT;
+    return;
+  }
+  glFinish();
+  zw_aglPresent(ctx);
+}
+
+GLenum aglGetError(void) {
+  const GLenum e = last_error;
+  last_error = AGL_NO_ERROR;
+  return e;
+}
+
+const char* aglErrorString(GLenum code) {
+  switch (code) {
+    case AGL_NO_ERROR: return "no error";
+    case AGL_BAD_ATTRIBUTE: return "invalid pixel format attribute";
+    case AGL_BAD_PROPERTY: return "invalid renderer property";
+    case AGL_BAD_PIXELFMT: return "invalid pixel format";
+    case AGL_BAD_RENDINFO: return "invalid renderer info";
+    case AGL_BAD_CONTEXT: return "invalid context";
+    case AGL_BAD_DRAWABLE: return "invalid drawable";
+    case AGL_BAD_VALUE: return "invalid numerical value";
+    case AGL_BAD_ENUM: return "invalid enumerant";
+    case AGL_BAD_ALLOC: return "memory allocation failure";
+    default: return "unknown error";
+  }
+}
+
+AGLRendererInfo aglQueryRendererInfoForCGDirectDisplayIDs(const CGDirectDisplayID* dspIDs, GLint ndev) {
+  if (ndev < 0 || (ndev > 0 && dspIDs == nullptr)) return fail<AGLRendererInfo>(AGL_BAD_VALUE, nullptr);
+  return new __AGLRendererInfoRec;
+}
+
+AGLRendererInfo aglNextRendererInfo(AGLRendererInfo) { return nullptr; }
+
+GLboolean aglDescribeRenderer(AGLRendererInfo rend, GLint prop, GLint* value) {
+  if (rend == nullptr) return fail<GLboolean>(AGL_BAD_RENDINFO, GL_FALSE);
+  if (value == nullptr) return fail<GLboolean>(AGL_BAD_VALUE, GL_FALSE);
+  switch (prop) {
+    case AGL_RENDERER_ID: *value = rend->renderer_id; return GL_TRUE;
+    case AGL_VIDEO_MEMORY: *value = rend->video_memory; return GL_TRUE;
+    case AGL_ACCELERATED: *value = 0; return GL_TRUE;
+    default: return fail<GLboolean>(AGL_BAD_PROPERTY, GL_FALSE);
+  }
+}
+
+void aglDestroyRendererInfo(AGLRendererInfo rend) { delete rend; }
+
+GLboolean zw_aglPresent(AGLContext ctx) {
+  if (ctx == nullptr || ctx->view == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  WindowRef window = HIViewGetWindow(ctx->view);
+  NSWindow* server = window != nullptr ? platform::carbon::server_window(window) : nullptr;
+  if (server == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  HIPoint origin{0, 0};
+  HIViewConvertPoint(&origin, ctx->view, nullptr);
+  const int ox = int(std::floor(origin.x));
+  const int oy = int(std::floor(origin.y));
+  const int ww = server->zw_width();
+  const int wh = server->zw_height();
+  std::lock_guard<std::mutex> lock(owner_mutex);
+  uint32_t* dst = server->zw_pixel_data();
+  for (int r = 0; r < ctx->height; ++r) {
+    const int y = oy + r;
+    if (y < 0 || y >= wh) continue;
+    const int x0 = std::max(0, ox);
+    const int x1 = std::min(ww, ox + ctx->width);
+    if (x1 <= x0) break;
+    // GL rows run bottom up; the window's top down.
+    const uint32_t* src = ctx->pixels.data() + std::size_t(ctx->height - 1 - r) * std::size_t(ctx->width);
+    std::memcpy(dst + std::size_t(y) * std::size_t(ww) + std::size_t(x0), src + (x0 - ox),
+                std::size_t(x1 - x0) * sizeof(uint32_t));
+  }
+  return GL_TRUE;
+}
+
+const uint32_t* zw_aglGetPixels(AGLContext ctx, GLint* width, GLint* height) {
+  if (ctx == nullptr || ctx->width <= 0 || ctx->height <= 0) return nullptr;
+  if (width != nullptr) *width = ctx->width;
+  if (height != nullptr) *height = ctx->height;
+  return ctx->pixels.data();
+}
+
+}  // extern "C"
