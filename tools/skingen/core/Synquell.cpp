@@ -3,6 +3,7 @@
 
 #include "Painter.h"
 #include "Skin.h"
+#include "SynquellShared.h"
 
 #include "synquell/FbtSkinPos.h"
 
@@ -398,9 +399,8 @@ void paint_keybed(Painter& p) {
 }
 
 void paint_logo(Painter& p, double x, double y) {
-  p.text("SYNQUELL", x + 1, y + 1, 15, 0x000000, 0, Face::CONDENSED_BOLD, 0.7);
-  const double w = p.text("SYNQUELL", x, y, 15, 0xE9E2D0, 0, Face::CONDENSED_BOLD);
-  p.text("ZOLT WERKS", x + w + 6, y + 6, 7, AMBER, 0, Face::CONDENSED_BOLD);
+  const SynquellLogoLine lines[] = {{"ZOLT WERKS", 6, AMBER}};
+  paint_synquell_logo(p, x, y, 15, lines, 1);
 }
 
 // The left part of an oscillator panel: the oscillator's sample screen, a dark glass with the
@@ -476,17 +476,8 @@ void paint_synquell_background(Painter& p, const char* name) {
   }
 }
 
-const Product SYNQUELL_1 = {
-  "synquell",
-  1,
-  SYNQUELL_ROWS,
-  int(sizeof SYNQUELL_ROWS / sizeof SYNQUELL_ROWS[0]),
-  SYNQUELL_RECIPES,
-  int(sizeof SYNQUELL_RECIPES / sizeof SYNQUELL_RECIPES[0]),
-  SYNQUELL_FONTS,
-  2,
-  &paint_synquell_background,
-};
+const Product SYNQUELL_1 =
+    synquell_product(1, SYNQUELL_ROWS, SYNQUELL_RECIPES, SYNQUELL_FONTS, &paint_synquell_background);
 
 }  // namespace
 

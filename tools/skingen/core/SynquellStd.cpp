@@ -3,6 +3,7 @@
 
 #include "Painter.h"
 #include "Skin.h"
+#include "SynquellShared.h"
 #include "SynquellStd.h"
 
 #include "synquell/gui/std/FbtSkinPosStd.h"
@@ -501,10 +502,8 @@ void paint_area(Painter& p, int ox, int oy, int pane, std::uint32_t top, std::ui
 }
 
 void paint_logo(Painter& p, double x, double y) {
-  p.text("SYNQUELL", x + 1, y + 1, 22, 0x000000, 0, Face::CONDENSED_BOLD, 0.7);
-  const double w = p.text("SYNQUELL", x, y, 22, 0xE9E2D0, 0, Face::CONDENSED_BOLD);
-  p.text("STANDARD", x + w + 6, y + 4, 7, AMBER, 0, Face::CONDENSED_BOLD);
-  p.text("ZOLT WERKS", x + w + 6, y + 13, 7, 0xB8B4AA, 0, Face::CONDENSED_BOLD);
+  const SynquellLogoLine lines[] = {{"STANDARD", 4, AMBER}, {"ZOLT WERKS", 13, 0xB8B4AA}};
+  paint_synquell_logo(p, x, y, 22, lines, 2);
 }
 
 void paint_std_background(Painter& p, const char* name) {
@@ -545,17 +544,7 @@ void paint_std_background(Painter& p, const char* name) {
   }
 }
 
-const Product SYNQUELL_2 = {
-  "synquell",
-  2,
-  STD_ROWS,
-  int(sizeof STD_ROWS / sizeof STD_ROWS[0]),
-  STD_RECIPES,
-  int(sizeof STD_RECIPES / sizeof STD_RECIPES[0]),
-  STD_FONTS,
-  2,
-  &paint_std_background,
-};
+const Product SYNQUELL_2 = synquell_product(2, STD_ROWS, STD_RECIPES, STD_FONTS, &paint_std_background);
 
 }  // namespace
 

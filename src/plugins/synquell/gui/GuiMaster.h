@@ -7,7 +7,7 @@
 
 #include <CustomChecker.h>
 #include <FbtMainParamMgr.h>
-#include <GuiMasterPolyCtrl.h>
+#include <GuiMasterEdition.h>
 #include <GuiPart.h>
 #include <MidiChListeners.h>
 #include <PolyListeners.h>
@@ -31,22 +31,8 @@ class CtrlGroupItem;
 
 class GuiMaster : public GuiPart {
 public:
-  // Each edition's own (GuiMasterBuild.cpp).
-  static const int MONO_MODE_CTRL_X, MONO_MODE_CTRL_Y;
-  static const int MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y;
-  static const int LIMITER_CTRL_X, LIMITER_CTRL_Y;
-  static const int SLIDE_TIME_CTRL_X, SLIDE_TIME_CTRL_Y;
-  static const int POLYPHONY_CTRL_X, POLYPHONY_CTRL_Y;
-  static const int PANIC_CTRL_X, PANIC_CTRL_Y;
-  static const int CHANNEL_CTRL_X, CHANNEL_CTRL_Y;
-  static const int POLYPHONY_TB_X, POLYPHONY_TB_Y;
-  static const int CHANNEL_TB_X, CHANNEL_TB_Y;
-  static const int VU_METER_L_CTRL_X, VU_METER_L_CTRL_Y;
-  static const int VU_METER_R_CTRL_X, VU_METER_R_CTRL_Y;
-  static const int CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y;
-  static const int POLYPHONY_TB_W, POLYPHONY_TB_H;
-  static const int CHANNEL_TB_W, CHANNEL_TB_H;
-  static const long TB_TEXT_COLOR;
+  // Each edition's own (GuiMasterEdition.h).
+  FBT_MASTER_EDITION_PUBLIC
 
   static constexpr int MONO_MODE_PARAM = 405;
   static constexpr int MASTER_VOL_PARAM = 630;

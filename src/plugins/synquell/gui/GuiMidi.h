@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include <GuiMidiEdition.h>
 #include <GuiPart.h>
 #include <MPCListeners.h>
 #include <MPCSelListener.h>
@@ -29,18 +30,9 @@ class NumParamMgrInterface2;
 
 class GuiMidi : public GuiPart {
 public:
-  // Positions and sizes in the section's control group; each edition has its own values.
-  static const int NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H;
-  static const int SRC_CTRL_X, SRC_CTRL_Y;
-  static const int SRC_TB_X, SRC_TB_Y, SRC_TB_W, SRC_TB_H;
-  static const int SENS_CTRL_X, SENS_CTRL_Y;
-  static const int SENS_TB_X, SENS_TB_Y, SENS_TB_W, SENS_TB_H;
-  static const int CURVE_CTRL_X, CURVE_CTRL_Y;
-  static const int CURVE_DISP_X, CURVE_DISP_Y;
-  static const int PRESET_CTRL_X, PRESET_CTRL_Y;
-  static const int SEL_USED_CTRL_X, SEL_USED_CTRL_Y;
-  static const int SEL_MODE_CTRL_X, SEL_MODE_CTRL_Y;
-  static const int PRESET_TB_X, PRESET_TB_Y, PRESET_TB_W, PRESET_TB_H;
+  // Positions and sizes in the section's control group, the sensitivity text's justification
+  // and the preset text's colour: each edition's own (GuiMidiEdition.h).
+  FBT_MIDI_EDITION_PUBLIC
   static constexpr int PRESET_HP_INDEX = 6;
   static constexpr double CURVE_STEP = 0.04;  // one curve of 26 per step of the curve spin
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include <GuiOscilloMgrEdition.h>
 #include <GuiOscilloScope.h>
 #include <GuiPart.h>
 #include <OscilloMgrInterface.h>
@@ -18,12 +19,9 @@ class GuiOscilloMgr : public direzi::MessageHandlerInterface, public OscilloMgrI
 public:
   using Scope = GuiOscilloScope;
 
-  // Places, sizes and colours of the scopes; each edition has its own values.
-  static const int PARAM_OSCILLO_X, PARAM_OSCILLO_Y, PARAM_OSCILLO_W, PARAM_OSCILLO_H;
-  static const int LFO_OSCILLO_X, LFO_OSCILLO_Y, LFO_OSCILLO_W, LFO_OSCILLO_H;
-  static const int ADSR_OSCILLO_X, ADSR_OSCILLO_Y, ADSR_OSCILLO_W, ADSR_OSCILLO_H;
-  static const int OSCILLO_DRAW_COLOR_R, OSCILLO_DRAW_COLOR_G, OSCILLO_DRAW_COLOR_B;
-  static const int OSCILLO_FILL_COLOR_R, OSCILLO_FILL_COLOR_G, OSCILLO_FILL_COLOR_B;
+  // Places, sizes and colours of the scopes; each edition has its own values
+  // (GuiOscilloMgrEdition.h).
+  FBT_OSCILLO_EDITION_PUBLIC
   static const float _oscillo_thickness;
   static const float _oscillo_amp_factor;
   static const char* const _key_display_0;

@@ -95,9 +95,11 @@ private:
 
   // The item's group in the pane layout.
   direzi::CtrlGroupItem& use_group(GuiPaneLayout& layout) const;
-  // What one edition alone has: a control of another offset, bindings made at init.
+  // What one edition alone has (GuiPaneOscEdition.cpp): a control of another offset, bindings
+  // made at init and at build.
   direzi::ControlInterface* use_edition_ctrl(int offset);
   void init_edition_controls(FBTessalyGui& gui);
+  void build_edition_controls(FBTessalyGui& gui);
   void set_misc_mgrs();
 
   int _osc_index = -1;
@@ -148,6 +150,9 @@ public:
   direzi::Knob& use_cutoff_knob() { return _cutoff._ctrl; }
 
 private:
+  // The edition's level meters, set up, bound and placed (GuiPaneOscEdition.cpp).
+  void build_edition_meters(FBTessalyGui& gui, GuiPaneLayout& layout);
+
   bool _expert_flag = false;
   rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, rezi::MainParamCtrlListener> _vca;
   rezi::CtrlBundle<direzi::Knob, FbtMainParamMgr, CutoffCtrlListener> _cutoff;
@@ -179,7 +184,7 @@ public:
   direzi::PicLayer& use_osc_pic_layer() { return _osc_layer; }
 
 private:
-  // The edition's picture layers and their managers.
+  // The edition's picture layers and their managers (GuiPaneOscEdition.cpp).
   void init_edition_layers();
   void build_edition_layers(GuiPaneLayout& layout);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <GuiPart.h>
+#include <GuiTessalyEdition.h>
 #include "direzi/Diode.h"
 #include "direzi/Knob.h"
 #include "direzi/MenuList.h"
@@ -31,14 +32,8 @@ public:
   static constexpr int NBR_TIME_NOTCHES = 36;
   static const double _morph_time_notch_list[NBR_TIME_NOTCHES];
 
-  // Each edition places the controls itself (GuiTessalyBuild.cpp).
-  static const int TYPE_CTRL_X, TYPE_CTRL_Y;
-  static const int OFFSET_CTRL_X, OFFSET_CTRL_Y;
-  static const int TIME_CTRL_X, TIME_CTRL_Y;
-  static const int TYPE_TB_X, TYPE_TB_Y, TYPE_TB_W, TYPE_TB_H;
-  static const int OFFSET_TB_X, OFFSET_TB_Y, OFFSET_TB_W, OFFSET_TB_H;
-  static const int TIME_TB_X, TIME_TB_Y, TIME_TB_W, TIME_TB_H;
-  static const int TIME_UNIT_TB_X, TIME_UNIT_TB_Y, TIME_UNIT_TB_W, TIME_UNIT_TB_H;
+  // Each edition's places (GuiTessalyEdition.h).
+  FBT_TESSALY_EDITION_PUBLIC
 
   GuiTessaly();
 

@@ -1,6 +1,0 @@
-#pragma once
-// The first edition's polyphony control: a knob.
-
-#include "direzi/Knob.h"
-
-using GuiMasterPolyCtrl = direzi::Knob;
