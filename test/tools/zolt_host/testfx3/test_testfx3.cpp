@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
 #include "testfx/FxSupport.h"
 #include "support/TempHome.h"
 
@@ -210,4 +211,23 @@ TEST(Testfx3AU, StateRoundTripIsSampleIdentical) {
   s.bundle = ZOLT_TESTFX3_BUNDLE;
   s.rate = 48000;
   zolt::fxh::expect_state_round_trip(zolt::fxh::Form::AU, s);
+}
+
+// With background processing started, the idle timer still does the host-automation work: a
+// knob drag reaches the host as one gesture, closed by the timer; nothing else runs.
+TEST(Testfx3AU, TheIdleTimerForwardsAutomationAfterBackgroundProcessingStarts) {
+  setenv("TESTFX_START_BKG", "1", 1);
+  auto world = zolt::fxh::make_world(zolt::fxh::Form::AU);
+  zolt::fxh::Setup s;
+  s.bundle = ZOLT_TESTFX3_BUNDLE;
+  s.rate = 48000;
+  std::string err;
+  ASSERT_TRUE(world->open(s, err)) << err;
+  world->clear_heard();
+  ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n", err)) << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 0);
+  world->use_input().set_sine(997, 0.5, 48000);
+  const zolt::fxh::Channels out = world->render(4800, 480);
+  EXPECT_LT(zolt::fxh::db(zolt::fxh::rms(out[0]) / (0.5 / std::sqrt(2.0))), -12.0);
+  unsetenv("TESTFX_START_BKG");
 }
