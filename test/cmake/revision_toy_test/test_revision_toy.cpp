@@ -1,7 +1,7 @@
-// Each variant of the toy library in its own executable (TOY_REVISION: 1, 2 or 3; TOY_SUITE names
+// Each variant of the toy library in its own executable (TOY_REVISION: 1 to 4; TOY_SUITE names
 // the suite after the variant): the test sees
-// its revision's header, links its revision's Toy.cpp (or the first one where the revision has
-// none), and the shared source was compiled against the same header.
+// its revision's header, links its revision's Toy.cpp (or that of the revision it is built over, or the
+// first one, where the revision has none), and the shared source was compiled against the same header.
 #include <gtest/gtest.h>
 
 #include "revision_toy/Describe.h"
@@ -13,7 +13,7 @@ struct Variant {
   int step_of_10;
   int described;
 };
-constexpr Variant VARIANTS[] = {{11, 111}, {20, 220}, {11, 311}};
+constexpr Variant VARIANTS[] = {{11, 111}, {20, 220}, {11, 311}, {20, 420}};
 
 }  // namespace
 
