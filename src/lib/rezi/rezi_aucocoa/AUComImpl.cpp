@@ -309,13 +309,8 @@ void AUComImpl::Cleanup() {
   try {
     restore();
     ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Cleanup : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::Cleanup.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Cleanup.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::Cleanup")
   if (ok_flag) {
     ZOLT_LOG_INFO("AUComImpl::Cleanup OK.");
   } else {

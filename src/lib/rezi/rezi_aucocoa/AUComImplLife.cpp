@@ -41,13 +41,8 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     wire_objects();
     create_midi_objects();
     ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::AUComImpl.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::AUComImpl")
   if (ok_flag) {
     ZOLT_LOG_INFO("AUComImpl::AUComImpl OK.");
   } else {
@@ -65,13 +60,8 @@ AUComImpl::~AUComImpl() {
     delete _bkg_ptr;
     _bkg_ptr = nullptr;
     ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::~AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::~AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::~AUComImpl.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::~AUComImpl")
   if (ok_flag) {
     ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
   } else {

@@ -35,13 +35,8 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     create_gui_objects();
     wire_objects();
     create_midi_objects();
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::AUComImpl.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::AUComImpl")
   ZOLT_LOG_INFO("AUComImpl::AUComImpl OK.");
 }
 
@@ -50,13 +45,8 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   try {
     tear_down();
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::~AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::~AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::~AUComImpl.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::~AUComImpl")
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
 }
 
