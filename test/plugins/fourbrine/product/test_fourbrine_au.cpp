@@ -9,17 +9,10 @@
 #include "platform/cocoa/ObjcRuntime.h"
 #include "platform/coreaudio/AUCocoaUIView.h"
 #include "rezi/PluginInfo.h"
+#include "support/FourCharCode.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 
-namespace {
-
-std::string fcc_text(int64_t v) {
-  std::string s;
-  for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xFF);
-  return s;
-}
-
-}  // namespace
+using zolt::test::fcc_text;
 
 TEST(FourbrineAU, IdentityRecord) {
   const rezi::PluginInfo& info = rezi::PluginInfo::use_instance();
