@@ -8,11 +8,6 @@
 
 #include "AllocCounter.h"
 
-// Leak-checker suppressions, for Mesa's internals only: libOSMesa keeps a framebuffer record
-// for every pixel buffer a context was made current on, in a process-wide list that it never
-// frees (it has no call that would), so each GL test would report them at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
-
 namespace zolt::test {
 void init_temp_home();
 void cleanup_temp_home();

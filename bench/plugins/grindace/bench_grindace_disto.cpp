@@ -1,10 +1,28 @@
-// Time per sample of the shaper-template distortion algorithms, each run plain on 128-sample
+// Time per sample of the distortion algorithms, each run plain on 128-sample
 // blocks of a driven sine, of the hip-hop pair and the low-pass waveshaper, of the soft clipper
 // inside the "3x" tube wrapper and inside the "Odd" frequency-shift wrapper, and of the interpolating wrapper idle (block path) and ramping
 // (a parameter change before every block, so each block is per-sample). The counter
 // ns_per_spl gives the figure.
 
 #include "grindace/DistType.h"
+#include "grindace/DistoDspAccum.h"
+#include "grindace/DistoDspAttract.h"
+#include "grindace/DistoDspBitCrush.h"
+#include "grindace/DistoDspBounce.h"
+#include "grindace/DistoDspBram.h"
+#include "grindace/DistoDspChastityBelt.h"
+#include "grindace/DistoDspCircleWshp.h"
+#include "grindace/DistoDspClick.h"
+#include "grindace/DistoDspDecim.h"
+#include "grindace/DistoDspFractal.h"
+#include "grindace/DistoDspFreezer.h"
+#include "grindace/DistoDspHole.h"
+#include "grindace/DistoDspJellyfish.h"
+#include "grindace/DistoDspLimiter.h"
+#include "grindace/DistoDspRandWalk.h"
+#include "grindace/DistoDspSuspenderBelt.h"
+#include "grindace/DistoDspValve.h"
+#include "grindace/DistoDspZippy.h"
 #include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspCube.h"
 #include "grindace/DistoDspFreqShift2.h"
@@ -87,6 +105,24 @@ BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshp<WshpTable<32, FuncAbs>>)->Name("Rectifi
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSquare<WshpTable<64, FncTubeAtan>>)->Name("Squared");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<DistoDspSlewRateNoWshp>)->Name("Slew1");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspSlewRate<WshpTable<64, FncTubeAtan>>)->Name("Slew2");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspAccum)->Name("Accumulator");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspAttract)->Name("Attractor");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspBitCrush)->Name("Bitcrush");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspBounce)->Name("Bounce");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspBram)->Name("SmartE");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspChastityBelt)->Name("ChastityBelt");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspCircleWshp)->Name("NoizE");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspClick)->Name("Clicks");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspDecim)->Name("Decimator");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspFractal)->Name("Fractal");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspFreezer)->Name("Freezer");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspHole)->Name("Hole");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspJellyfish)->Name("Jellyfish");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspLimiter)->Name("Porridge");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspRandWalk)->Name("RandomWalk");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspSuspenderBelt)->Name("SuspenderBelt");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspValve)->Name("Valve");
+BENCHMARK_TEMPLATE(BM_Algo, DistoDspZippy)->Name("Zippy");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<false>)->Name("Hip");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspHip<true>)->Name("Hop");
 BENCHMARK_TEMPLATE(BM_Algo, DistoDspWshpLp<WshpTable<12, FncTubeAsym3>>)->Name("AngryMouse");

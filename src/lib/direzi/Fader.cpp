@@ -107,15 +107,19 @@ void Fader::draw_selection(const Rect& z, RenderingBufferInterface& buf, float h
   }
 }
 
-void Fader::draw_highlights(const Rect& z, RenderingBufferInterface& buf, float hx, float hy) const {
+void Fader::draw_highlights(const Rect& z, RenderingBufferInterface& buf, float hx, float hy) {
   const Coord2D size(z.get_w(), z.get_h());
-  for_each_shown_highlight(*this, [&](const Picture& pic) {
-    if (_moving_highlight_flag) {
-      blit_subpix_opacity(pic, float(z._x1) - hx, float(z._y1) - hy, size, buf, _transparency);
-    } else {
-      blit_opacity(pic, z, buf, _transparency);
+  for (int i = 0; i < NBR_PICS; ++i) {
+    const Picture* pic = shown_highlight_pic(i);
+    if (pic == nullptr) {
+      continue;
     }
-  });
+    if (_moving_highlight_flag) {
+      blit_subpix_opacity(*pic, float(z._x1) - hx, float(z._y1) - hy, size, buf, _transparency);
+    } else {
+      blit_opacity(*pic, z, buf, _transparency);
+    }
+  }
 }
 
 void Fader::draw_wheel(const Rect& z, RenderingBufferInterface& buf) const {

@@ -88,7 +88,11 @@ private:
   bool has_pic(std::uint32_t flag) const { return (_pic_flags & flag) != 0; }
   Coord2D get_button_pix_pos() const;
   void draw_selection(const Rect& z, RenderingBufferInterface& buf, float hx, float hy) const;
-  void draw_highlights(const Rect& z, RenderingBufferInterface& buf, float hx, float hy) const;
+  void draw_highlights(const Rect& z, RenderingBufferInterface& buf, float hx, float hy);
+  // The picture drawn for a highlight index, or null when the index is not shown. One file per
+  // revision (FaderHighlight.cpp): the first has one picture per index, later ones a list that
+  // the level chooses from.
+  const Picture* shown_highlight_pic(int index);
   void draw_wheel(const Rect& z, RenderingBufferInterface& buf) const;
 
   Picture _graduation_pic;

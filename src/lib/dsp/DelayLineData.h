@@ -19,17 +19,22 @@ public:
   // Smallest power of two above the frames the maximum time needs plus the interpolator's
   // extra samples. Allocates only when the length changes; the contents are always cleared.
   void update_buffer_size() {
-    const long need = long(std::ceil(double(_sample_freq) * double(_max_time))) + _extra_len - 1;
-    long len = 1;
-    while (len <= need) {
-      len <<= 1;
-    }
+    const long len = compute_len(_sample_freq, _max_time, _extra_len);
     if (len != _len) {
       _buf.assign(size_t(len), T(0));
       _len = len;
       _mask = len - 1;
     }
     clear_buffers();
+  }
+  // The length update_buffer_size() gives for these settings.
+  static long compute_len(float fs, float max_time, long extra_len = 3) {
+    const long need = long(std::ceil(double(fs) * double(max_time))) + extra_len - 1;
+    long len = 1;
+    while (len <= need) {
+      len <<= 1;
+    }
+    return len;
   }
   void clear_buffers() { std::fill(_buf.begin(), _buf.end(), T(0)); }
 

@@ -6,15 +6,6 @@
 
 namespace dsp {
 
-namespace {
-
-inline float peak_step(float env, float x, float atk, float rls) {
-  const float d = std::fabs(x) - env;
-  return env + (d > 0.0f ? atk : rls) * d;
-}
-
-}  // namespace
-
 void EnvFollowerBase::process_block(float* dst, const float* src, long nbr_spl) {
   if (nbr_spl <= 0) {
     return;

@@ -51,18 +51,6 @@ void EnvFollowerRms::clear_buffers() {
   hold_count = hold_len;
 }
 
-inline void EnvFollowerRms::step(float x2) {
-  const float d = x2 - sqr_env;
-  if (d > 0.0f) {
-    hold_count = hold_len;
-    sqr_env += d * attack_coef;
-  } else if (hold_count > 0) {
-    --hold_count;
-  } else {
-    sqr_env += d * release_coef;
-  }
-}
-
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) {
     step(src[i] * src[i]);

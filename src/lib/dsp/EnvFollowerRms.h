@@ -6,6 +6,7 @@
 //
 // Owners may run the step themselves on the public state below.
 
+#include <cmath>
 #include <cstdint>
 
 namespace dsp {
@@ -36,6 +37,13 @@ public:
   float analyse_block_no_sqrt(const float* src, long nbr_spl);
   void constant_block(float x, long nbr_spl);
 
+  // One sample of the block form's step, for owners that run the follower sample by sample;
+  // it leaves the denormal clean-up to the owner.
+  float process_sample(float x) {
+    step(x * x);
+    return std::sqrt(sqr_env);
+  }
+
   bool check_denormal() const;
   void clear_denormal();
 
@@ -46,7 +54,17 @@ public:
   std::int64_t hold_count = 882;
 
 private:
-  inline void step(float x2);
+  void step(float x2) {
+    const float d = x2 - sqr_env;
+    if (d > 0.0f) {
+      hold_count = hold_len;
+      sqr_env += d * attack_coef;
+    } else if (hold_count > 0) {
+      --hold_count;
+    } else {
+      sqr_env += d * release_coef;
+    }
+  }
   float analyse(const float* src, long nbr_spl);
 
   float _sample_freq = 44100.0f;

@@ -51,21 +51,19 @@ void PresetGuiInterpolator::stop_interpolation() {
   if (_msg_mgr != nullptr) _msg_mgr->send_message(msg);
 }
 
+double PresetGuiInterpolator::fade_position(double elapsed, double duration) {
+  if (std::fabs(duration) < 1e-9) return 1;
+  const double pos = elapsed / duration;
+  if (!(pos <= 1)) return 1;  // also NaN
+  return pos < 0 ? 0 : pos;
+}
+
 int PresetGuiInterpolator::send_message(direzi::MessageInterface& msg) {
   const auto* notify = dynamic_cast<const direzi::Notify*>(&msg);
   if (notify == nullptr || _timer_id < 0 || notify->get_id() != _timer_id) return 0;
 
   const double elapsed = notify->get_time_stamp() - _start_time;
-  double factor = 1;
-  if (std::fabs(_duration) >= 1e-9) {
-    factor = elapsed / _duration;
-    if (!(factor <= 1)) {
-      factor = 1;  // also NaN
-    } else if (factor < 0) {
-      factor = 0;
-    }
-  }
-  do_interpolation(_start_prog, _target_prog, float(factor));
+  do_interpolation(_start_prog, _target_prog, float(fade_position(elapsed, _duration)));
   if (elapsed >= _duration) stop_interpolation();
   return 0;
 }

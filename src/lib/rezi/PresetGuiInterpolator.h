@@ -38,6 +38,9 @@ public:
   // Timer notifications; always 0.
   int send_message(direzi::MessageInterface& msg) override;
 
+  // Where a glide of duration seconds stands after elapsed seconds: elapsed / duration within
+  // 0 .. 1, the end for a duration of (about) 0.
+  static double fade_position(double elapsed, double duration);
   static void copy_preset_data(ProgramSlot& dst, const ProgramSlot& src);
   void do_interpolation(const ProgramSlot& from, const ProgramSlot& to, float factor);
 

@@ -11,6 +11,7 @@
 #include "rezi/DspInterface.h"
 #include "rezi/GuiInterface.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/PresetBankDialogs.h"
 #include "rezi/SetupMLEntries.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/ZwpbFileOp.h"
@@ -22,11 +23,6 @@ namespace rezi {
 namespace {
 
 constexpr int USER_PRIORITY = 200;
-
-void show_file_error(const char* what_0, const std::string& file, int code) {
-  // The file name is text of the message, never part of a format.
-  sys::SimpleMessageBox().ask("Error", what_0 + file + setup_error_code_text(code), sys::SimpleMessageBox::Type_OK, 0);
-}
 
 template <class L>
 direzi::ControlInterface* control_of(L* l) {
@@ -159,14 +155,7 @@ double TessPreListenerMem::change_num_val_user(double val, int) {
 
 void TessPreListenerLoad::send_custom_event(long id, void*) {
   if (id != 0) return;
-  _selector.set_title("Load preset bank");
-  if (_selector.select_file_for_opening() != 0) return;
-  const std::string file = _selector.get_filename();
-  const int code = ZwpbFileOp::load_bank(file.c_str(), _bank, _converter, true);
-  if (code != 0) {
-    show_file_error("Can't load bank file\n", file, code);
-    return;
-  }
+  if (!PresetBankDialogs::load_bank(_selector, _bank, _converter)) return;
   if (_host != nullptr) _host->update_dsp_bank(_bank);
   set_ctrls_top_pic(false);
   if (_success != nullptr) _success->notify_load_bank_success();
@@ -174,20 +163,7 @@ void TessPreListenerLoad::send_custom_event(long id, void*) {
 
 void TessPreListenerSave::send_custom_event(long id, void*) {
   if (id != 0) return;
-  _selector.set_title("Save preset bank");
-  if (_selector.select_file_for_saving() != 0) return;
-  const std::string file = _selector.get_filename();
-  if (sys::FileOp::is_existing(file) &&
-      sys::SimpleMessageBox().ask("Conflict", file + "\nalready exists. Overwrite ?",
-                                  sys::SimpleMessageBox::Type_OK_CANCEL, 1) != 0) {
-    return;
-  }
-  const int code = ZwpbFileOp::save_bank(file.c_str(), _bank);
-  if (code != 0) {
-    show_file_error("Can't save bank file\n", file, code);
-    return;
-  }
-  set_ctrls_top_pic(false);
+  if (PresetBankDialogs::save_bank(_selector, _bank)) set_ctrls_top_pic(false);
 }
 
 // ---- Manager --------------------------------------------------------------------
@@ -200,11 +176,7 @@ TessPreMgr::TessPreMgr(int nbr_presets)
       _num_listener_arr(std::uint64_t(nbr_presets > 0 ? nbr_presets : 0)),
       _load_listener(_selector, _bank),
       _save_listener(_selector, _bank) {
-  const std::string ext = ZwpbFileHeader::FILE_EXT;
-  sys::FileSelector::FilterList filters;
-  filters.emplace_back("Zolt Werks plug-in preset bank (*." + ext + ")", "*." + ext);
-  _selector.set_filter_list(filters);
-  _selector.set_active_filter(0);
+  PresetBankDialogs::set_bank_filter(_selector);
 }
 
 TessPreMgr::~TessPreMgr() = default;
@@ -273,8 +245,7 @@ void TessPreMgr::set_bank(const BankManager& bank) {
 }
 
 void TessPreMgr::set_bank_dir(const char* dir_0) {
-  const std::string name = sys::FileOp::extract_filename(_selector.get_filename());
-  _selector.set_filename(std::string(dir_0) + "/" + name);
+  PresetBankDialogs::set_bank_dir(_selector, dir_0);
 }
 
 void TessPreMgr::restore() { _interpolator.stop_interpolation(); }

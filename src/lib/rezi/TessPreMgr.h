@@ -11,6 +11,7 @@
 
 #include "basic/DynArray.h"
 #include "rezi/BankManager.h"
+#include "rezi/PresetBankDialogs.h"
 #include "rezi/PresetGuiInterpolator.h"
 #include "rezi/PresetStLdMgr.h"
 #include "rezi/ProgStLd.h"
@@ -33,13 +34,6 @@ class TessPreListenerLoad;
 class TessPreListenerMem;
 class TessPreListenerNum;
 class TessPreListenerSave;
-
-// Told after a bank file was loaded.
-class LoadBankSuccessListener {
-public:
-  virtual ~LoadBankSuccessListener() = default;
-  virtual void notify_load_bank_success() = 0;
-};
 
 // How the preset listeners reach each other; it owns none of them.
 class TessPreListenerToolkit : public PresetListenerToolkitBase {

@@ -79,6 +79,9 @@ template <class L, class P>
 class TimeNotchListenerBase : public virtual L, public virtual TimeUnitUpdatableInterface {
 public:
   TimeNotchListenerBase(const double* beat_arr, long nbr) : _notch(beat_arr, nbr, &conv) {}
+  // The knob keeps a reference to the notch list: the listener stays where it was built.
+  TimeNotchListenerBase(const TimeNotchListenerBase&) = delete;
+  TimeNotchListenerBase& operator=(const TimeNotchListenerBase&) = delete;
   double beats_to_norm_pos(double beats) const { return _notch.beats_to_norm_pos(beats); }
   const std::vector<double>& use_notch_positions() const { return _notch.use_positions(); }
 

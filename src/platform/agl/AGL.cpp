@@ -1,10 +1,13 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/agl/AGL.h"
 
 #include "platform/carbon/hitoolbox/HIToolbox.h"
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
 #include "platform/cocoa/NSView.h"
 
-#include <GL/osmesa.h>
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +22,11 @@ struct __AGLPixelFormatRec {
 };
 
 struct __AGLContextRec {
-  OSMesaContext mesa = nullptr;
+  EGLContext egl = EGL_NO_CONTEXT;
+  EGLConfig config = nullptr;
+  EGLSurface surface = EGL_NO_SURFACE;  // a pbuffer of the view's size, none before it has one
   HIViewRef view = nullptr;
-  std::vector<uint32_t> pixels;  // bottom row first
+  std::vector<uint32_t> pixels;  // the last frame read back, bottom row first
   GLint width = 0;
   GLint height = 0;
   GLint swap_interval = 0;
@@ -71,13 +76,68 @@ bool known_attribute(GLint a, bool& has_value) {
   }
 }
 
+// Mesa's surfaceless platform: off-screen contexts on llvmpipe without any window system. Made
+// once for the process and never terminated, as other contexts may still be alive at exit.
+EGLDisplay display() {
+  static const EGLDisplay dpy = [] {
+    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (d == EGL_NO_DISPLAY || eglInitialize(d, nullptr, nullptr) != EGL_TRUE) return EGL_NO_DISPLAY;
+    return d;
+  }();
+  return dpy;
+}
+
+// Framebuffer 0 is the context's pbuffer; before the view has a size the context is current
+// without any surface.
 bool bind(AGLContext ctx) {
-  if (ctx->width <= 0 || ctx->height <= 0) {
-    // Mesa needs a buffer to make a context current: one transparent pixel until the view's size.
-    ctx->pixels.assign(1, 0);
-    return OSMesaMakeCurrent(ctx->mesa, ctx->pixels.data(), GL_UNSIGNED_BYTE, 1, 1) != 0;
-  }
-  return OSMesaMakeCurrent(ctx->mesa, ctx->pixels.data(), GL_UNSIGNED_BYTE, ctx->width, ctx->height) != 0;
+  return eglMakeCurrent(display(), ctx->surface, ctx->surface, ctx->egl) == EGL_TRUE;
+}
+
+void release_current() { eglMakeCurrent(display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+// Runs f with framebuffer 0 bound for drawing and reading, then puts the caller's bindings back.
+template <class F>
+void on_own_buffer(F f) {
+  GLint draw = 0;
+  GLint read = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  f();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+}
+
+// A new pbuffer starts transparent, whatever the caller's clear state.
+void clear_own_buffer() {
+  on_own_buffer([] {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+  });
+}
+
+// Copies the finished frame into the context's pixels (GL order: bottom row first).
+void read_back(AGLContext ctx) {
+  if (ctx->width <= 0 || ctx->height <= 0) return;
+  on_own_buffer([ctx] {
+    GLint pack_buffer = 0;
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &pack_buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+    glReadPixels(0, 0, ctx->width, ctx->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, ctx->pixels.data());
+    glPopClientAttrib();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(pack_buffer));
+  });
 }
 
 }  // namespace
@@ -116,29 +176,44 @@ void aglDestroyPixelFormat(AGLPixelFormat pix) { delete pix; }
 
 AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
   if (pix == nullptr) return fail<AGLContext>(AGL_BAD_PIXELFMT, nullptr);
-  const int attribs[] = {OSMESA_FORMAT, OSMESA_BGRA, OSMESA_DEPTH_BITS, pix->depth_bits, OSMESA_STENCIL_BITS,
-                         std::max(pix->stencil_bits, 8), OSMESA_PROFILE, OSMESA_COMPAT_PROFILE, 0};
-  OSMesaContext mesa = OSMesaCreateContextAttribs(attribs, share != nullptr ? share->mesa : nullptr);
-  if (mesa == nullptr) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
+  const EGLDisplay dpy = display();
+  if (dpy == EGL_NO_DISPLAY || eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
+  const EGLint config_attribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                   EGL_DEPTH_SIZE, pix->depth_bits, EGL_STENCIL_SIZE,
+                                   std::max(pix->stencil_bits, 8), EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  if (eglChooseConfig(dpy, config_attribs, &config, 1, &count) != EGL_TRUE || count < 1) {
+    return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
+  }
+  const EGLint context_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+                                    EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                    EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  EGLContext egl = eglCreateContext(dpy, config, share != nullptr ? share->egl : EGL_NO_CONTEXT, context_attribs);
+  if (egl == EGL_NO_CONTEXT) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
   AGLContext ctx = new __AGLContextRec;
-  ctx->mesa = mesa;
+  ctx->egl = egl;
+  ctx->config = config;
   return ctx;
 }
 
 GLboolean aglDestroyContext(AGLContext ctx) {
   if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   if (current == ctx) {
-    OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    release_current();
     current = nullptr;
   }
-  OSMesaDestroyContext(ctx->mesa);
+  // Current on another thread: EGL frees both once that thread lets go.
+  if (ctx->surface != EGL_NO_SURFACE) eglDestroySurface(display(), ctx->surface);
+  eglDestroyContext(display(), ctx->egl);
   delete ctx;
   return GL_TRUE;
 }
 
 GLboolean aglSetCurrentContext(AGLContext ctx) {
   if (ctx == nullptr) {
-    if (current != nullptr) OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    if (current != nullptr) release_current();
     current = nullptr;
     return GL_TRUE;
   }
@@ -177,12 +252,26 @@ GLboolean aglUpdateContext(AGLContext ctx) {
   const double h = std::floor(bounds.size.height);
   const GLint width = w > 0 && w < 16384 ? GLint(w) : 0;
   const GLint height = h > 0 && h < 16384 ? GLint(h) : 0;
-  if (width != ctx->width || height != ctx->height) {
-    ctx->width = width;
-    ctx->height = height;
-    ctx->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+  if (width == ctx->width && height == ctx->height) return GL_TRUE;
+  EGLSurface surface = EGL_NO_SURFACE;
+  if (width > 0 && height > 0) {
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    surface = eglCreatePbufferSurface(display(), ctx->config, size);
+    if (surface == EGL_NO_SURFACE) return fail<GLboolean>(AGL_BAD_ALLOC, GL_FALSE);
   }
-  return bind(ctx) ? GL_TRUE : fail<GLboolean>(AGL_BAD_ALLOC, GL_FALSE);
+  const EGLSurface old = ctx->surface;
+  ctx->surface = surface;
+  if (!bind(ctx)) {
+    ctx->surface = old;
+    if (surface != EGL_NO_SURFACE) eglDestroySurface(display(), surface);
+    return fail<GLboolean>(AGL_BAD_ALLOC, GL_FALSE);
+  }
+  if (old != EGL_NO_SURFACE) eglDestroySurface(display(), old);
+  if (surface != EGL_NO_SURFACE) clear_own_buffer();
+  ctx->width = width;
+  ctx->height = height;
+  ctx->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+  return GL_TRUE;
 }
 
 GLboolean aglSetInteger(AGLContext ctx, GLenum pname, const GLint* params) {
@@ -207,6 +296,7 @@ void aglSwapBuffers(AGLContext ctx) {
     return;
   }
   glFinish();
+  read_back(ctx);
   zw_aglPresent(ctx);
 }
 

@@ -1,10 +1,10 @@
 // AGL: pixel formats, rendering contexts bound to an HIView, and renderer information.
 //
-// A context draws into its own pixel buffer of the view's size (set by aglUpdateContext from the
-// view's bounds); GL framebuffer 0 is that buffer. A context is current on one thread only: the
-// first thread that makes it current owns it, and another thread's attempt fails with
-// AGL_BAD_CONTEXT. aglSwapBuffers (and glFinish/glFlush followed by zw_aglPresent) copies the
-// buffer into the view's window at the view's place. Functions keep their C names and results.
+// A context draws into its own off-screen buffer of the view's size (set by aglUpdateContext from
+// the view's bounds); GL framebuffer 0 is that buffer. A context is current on one thread only:
+// the first thread that makes it current owns it, and another thread's attempt fails with
+// AGL_BAD_CONTEXT. aglSwapBuffers reads the finished buffer back and copies it into the view's
+// window at the view's place. Functions keep their C names and results.
 #pragma once
 
 #include <GL/gl.h>
@@ -87,11 +87,13 @@ AGLRendererInfo aglNextRendererInfo(AGLRendererInfo rend);
 GLboolean aglDescribeRenderer(AGLRendererInfo rend, GLint prop, GLint* value);
 void aglDestroyRendererInfo(AGLRendererInfo rend);
 
-// Stand-in: copies the context's pixels into its view's window (top row first, at the view's
-// place, cut to the window). False when the context has no view in a window.
+// Stand-in: copies the context's pixels (the frame of its last aglSwapBuffers) into its view's
+// window (top row first, at the view's place, cut to the window). False when the context has no
+// view in a window.
 GLboolean zw_aglPresent(AGLContext ctx);
-// Stand-in: the context's pixels, 0xAARRGGBB words, first row the bottom one (GL order); null
-// before the first aglUpdateContext.
+// Stand-in: the frame of the context's last aglSwapBuffers (transparent before the first one
+// after a resize), 0xAARRGGBB words, first row the bottom one (GL order); null before the first
+// aglUpdateContext.
 const uint32_t* zw_aglGetPixels(AGLContext ctx, GLint* width, GLint* height);
 
 #ifdef __cplusplus

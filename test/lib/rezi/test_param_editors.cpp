@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "direzi/PushButton.h"
 #include "direzi/ShowObject.h"
 #include "direzi/TextBox.h"
+#include "fb_lib/ParamVoiceLevel.h"
 #include "rezi/CopyPaste.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/HPListenerBase.h"
@@ -435,6 +438,24 @@ TEST(TimeNotch, PositionsOfTheModulationAndLfoListsAndTheDefaultNaturaliser) {
   EXPECT_EQ(lfo.beats_to_norm_pos(std::nan("")), 1.0);
   LfoNotchListener zero(MOD_LIST, 36);
   for (double x : zero.use_notch_positions()) EXPECT_EQ(x, 0.0);
+}
+
+// Band delay times: a table from 0 to 4 beats is placed by the delay-time law itself.
+TEST(TimeNotch, DelayTimeNotchesFollowTheDelayLawAndStayPut) {
+  using DlyNotch = rezi::TimeNListenerTpl<rezi::MainParamMgrBase, rezi::MainParamCtrlListener, fb_lib::ParamVoiceDlyTime>;
+  static_assert(!std::is_copy_constructible_v<DlyNotch> && !std::is_move_constructible_v<DlyNotch>);
+  static_assert(!std::is_copy_assignable_v<DlyNotch> && !std::is_move_assignable_v<DlyNotch>);
+  static_assert(!std::is_copy_constructible_v<NotchListener> && !std::is_move_assignable_v<NotchListener>);
+  static const double beats[21] = {0,     1.0 / 16, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8, 1.0 / 2,
+                                   5.0 / 8, 3.0 / 4, 7.0 / 8, 1,       1.25,    1.5,     1.75,
+                                   2,     2.25,     2.5,     2.75,     3,       3.5,     4};
+  DlyNotch l(beats, 21);
+  const std::vector<double>& p = l.use_notch_positions();
+  ASSERT_EQ(p.size(), 21u);
+  EXPECT_NEAR(p.front(), 0.0, 1e-7);
+  EXPECT_NEAR(p.back(), 1.0, 1e-6);
+  EXPECT_NEAR(p[10], std::log(16.75) / std::log(64.0), 1e-6);
+  EXPECT_NEAR(p[10], 0.678, 0.0005);
 }
 
 TEST_F(ParamEditors, TimeNotchesFollowTheUnitAndTheTempo) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PresetTestSupport.h"
 #include "RecordingHost.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/MouseClick.h"
@@ -38,46 +39,8 @@ namespace {
 constexpr int N = 12;
 constexpr int GAIN = 0, WAVE = 3;
 
-// The host bridge applies the programs it is sent to the DSP, as the adapter does.
-class ProgHost : public zolt::test::BankHost {
-public:
-  void set_program(const rezi::ProgramSlot& prog, int priority) override {
-    priorities.push_back(priority);
-    names.push_back(prog.get_name());
-    dsp->set_program_name(prog.get_name());
-    dsp->do_set_program(prog);
-  }
-  rezi::DspInterface* dsp = nullptr;
-  std::vector<int> priorities;
-  std::vector<std::string> names;
-};
-
-class GuiStub : public rezi::GuiInterface {
-public:
-  GuiStub(rezi::DspInterface& dsp, rezi::HostGuiInterface& host) : _dsp(dsp), _host(host) {}
-  int init() override { return 0; }
-  void set_default_state() override {}
-  void restore() override {}
-  rezi::HostGuiInterface* get_host() const override { return &_host; }
-  void set_host(rezi::HostGuiInterface&) override {}
-  rezi::DspInterface* get_dsp() const override { return &_dsp; }
-  void set_dsp(rezi::DspInterface&) override {}
-  void set_msg_mgr_ptr(void*) override {}
-  void* get_msg_mgr_ptr() const override { return nullptr; }
-  void get_max_window_size(int&, int&) const override {}
-  void get_window_size(int&, int&) const override {}
-  int open(void*) override { return 0; }
-  int close() override { return 0; }
-  void set_param(int, float, int) override {}
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
-  void set_tempo(float) override {}
-  void set_control_top_layer_pic(int, int) override {}
-
-private:
-  rezi::DspInterface& _dsp;
-  rezi::HostGuiInterface& _host;
-};
+using zolt::test::GuiStub;
+using zolt::test::ProgHost;
 
 class LedStub : public rezi::TessLedMgrInterface {
 public:
@@ -95,7 +58,6 @@ public:
   int count = 0;
 };
 
-double g_pump_clock = 0;  // the run loop's clock only goes forward, across tests too
 
 class PreMgr : public testing::Test {
 protected:
@@ -150,9 +112,7 @@ protected:
     }
   }
   void advance(double s) {
-    zolt_test_clock_advance(uint64_t(s * 1e9 + 0.5));
-    g_pump_clock += s;
-    zolt_event_loop_pump(g_pump_clock);
+    zolt::test::advance_clocks(s);
   }
   float gain() const { return dsp.get_param_ref(GAIN).get_val_norm(); }
   void set_sound(float v) {
@@ -204,7 +164,7 @@ TEST_F(PreMgr, RecallCrossFadesOverTheTransitionTime) {
   EXPECT_EQ(leds.posted, std::vector<int>{3});
   EXPECT_TRUE(mgr.use_interpolator().is_interpolating());
   EXPECT_EQ(dsp.get_program_name(), "P3");
-  zolt_event_loop_pump(g_pump_clock);  // arms the timer
+  zolt::test::pump_now();  // arms the timer
   // Steps on the line from 0 to 0.15 every 0.1 s, the target after 0.3 s.
   std::vector<float> steps;
   for (int i = 0; i < 5 && mgr.use_interpolator().is_interpolating(); ++i) {
@@ -226,7 +186,7 @@ TEST_F(PreMgr, RecallCrossFadesOverTheTransitionTime) {
   // Transition time 0: the first tick sets the program.
   mgr.set_gui_transition_time(0.0f);
   click(num[7]);
-  zolt_event_loop_pump(g_pump_clock);
+  zolt::test::pump_now();
   advance(0.1);
   advance(0.1);
   EXPECT_FLOAT_EQ(gain(), 0.35f);

@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/agl/AGL.h"
 
 #include "platform/carbon/hitoolbox/Driver.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,16 @@ struct Context
 	}
 	AGLContext ctx = nullptr;
 };
+
+// A 40 × 30 window with one view at frame.
+void open_view(const HIRect& frame, WindowRef& w, HIViewRef& view)
+{
+	const Rect bounds { 0, 0, 30, 40 };  // top, left, bottom, right
+	ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), noErr);
+	ASSERT_EQ(HIObjectCreate(CFSTR("com.apple.hiview"), nullptr, &view), noErr);
+	HIViewAddSubview(HIViewGetRoot(w), view);
+	HIViewSetFrame(view, &frame);
+}
 
 TEST(Agl, PixelFormatsRefuseUnknownAttributes)
 {
@@ -87,14 +99,9 @@ TEST(Agl, SwapIntervalAndRendererInfo)
 
 TEST(Agl, PresentPutsTheViewsPixelsInItsWindow)
 {
-	const Rect bounds { 0, 0, 30, 40 };  // top, left, bottom, right: 40 × 30
 	WindowRef w = nullptr;
-	ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &w), noErr);
 	HIViewRef view = nullptr;
-	ASSERT_EQ(HIObjectCreate(CFSTR("com.apple.hiview"), nullptr, &view), noErr);
-	HIViewAddSubview(HIViewGetRoot(w), view);
-	const HIRect frame { { 10, 5 }, { 20, 10 } };
-	HIViewSetFrame(view, &frame);
+	ASSERT_NO_FATAL_FAILURE(open_view(HIRect { { 10, 5 }, { 20, 10 } }, w, view));
 	{
 		Context c;
 		ASSERT_TRUE(aglSetHIViewRef(c.ctx, view));
@@ -132,6 +139,73 @@ TEST(Agl, PresentPutsTheViewsPixelsInItsWindow)
 	EXPECT_NE(at(9, 10), 0xFF0000u);
 	EXPECT_NE(at(30, 10), 0xFF0000u);
 	EXPECT_NE(at(15, 15), 0xFF0000u);
+	DisposeWindow(w);
+}
+
+TEST(Agl, ResizeStartsTransparentAndSwapReadsTheViewsOwnBuffer)
+{
+	WindowRef w = nullptr;
+	HIViewRef view = nullptr;
+	ASSERT_NO_FATAL_FAILURE(open_view(HIRect { { 0, 0 }, { 20, 10 } }, w, view));
+	{
+		Context c;
+		ASSERT_TRUE(aglSetHIViewRef(c.ctx, view));
+		ASSERT_TRUE(aglSetCurrentContext(c.ctx));
+		ASSERT_TRUE(aglUpdateContext(c.ctx));
+		glClearColor(1, 0, 0, 1);
+		glClear(GL_COLOR_BUFFER_BIT);
+		aglSwapBuffers(c.ctx);
+		GLint pw = 0;
+		GLint ph = 0;
+		const uint32_t* px = zw_aglGetPixels(c.ctx, &pw, &ph);
+		ASSERT_NE(px, nullptr);
+		EXPECT_EQ(px [0], 0xFFFF0000u);
+
+		// A new size: a transparent buffer, and the caller's clear state left alone.
+		const HIRect smaller { { 0, 0 }, { 8, 6 } };
+		HIViewSetFrame(view, &smaller);
+		glClearColor(0, 0, 1, 1);
+		glEnable(GL_SCISSOR_TEST);
+		glScissor(0, 0, 1, 1);
+		ASSERT_TRUE(aglUpdateContext(c.ctx));
+		px = zw_aglGetPixels(c.ctx, &pw, &ph);
+		ASSERT_NE(px, nullptr);
+		ASSERT_EQ(pw, 8);
+		ASSERT_EQ(ph, 6);
+		EXPECT_TRUE(std::all_of(px, px + 48, [](uint32_t p) { return p == 0; }));
+		GLfloat clear [4] = {};
+		glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+		EXPECT_EQ(clear [2], 1.f);
+		EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+		glDisable(GL_SCISSOR_TEST);
+		glViewport(0, 0, 8, 6);
+		glClear(GL_COLOR_BUFFER_BIT);
+
+		// Swapping with a framebuffer of the caller's bound reads the view's buffer, and keeps
+		// the caller's binding.
+		GLuint tex = 0;
+		glGenTextures(1, &tex);
+		glBindTexture(GL_TEXTURE_2D, tex);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+		GLuint fbo = 0;
+		glGenFramebuffersEXT(1, &fbo);
+		glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo);
+		glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, tex, 0);
+		ASSERT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
+		glClearColor(0, 1, 0, 1);
+		glClear(GL_COLOR_BUFFER_BIT);
+		aglSwapBuffers(c.ctx);
+		EXPECT_EQ(aglGetError(), GLenum(AGL_NO_ERROR));
+		px = zw_aglGetPixels(c.ctx, &pw, &ph);
+		EXPECT_TRUE(std::all_of(px, px + 48, [](uint32_t p) { return p == 0xFF0000FFu; }));
+		GLint bound = 0;
+		glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+		EXPECT_EQ(GLuint(bound), fbo);
+		glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+		glDeleteFramebuffersEXT(1, &fbo);
+		glDeleteTextures(1, &tex);
+		EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+	}
 	DisposeWindow(w);
 }
 

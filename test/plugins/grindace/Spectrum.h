@@ -32,3 +32,46 @@ inline std::vector<float> sine(long n, double amp, int spl_per_period, long phas
 }
 
 }  // namespace grindace_test
+
+namespace grindace_test {
+
+// Magnitude spectrum of x (its size a power of two) under a Hann window, bins 0..n/2, scaled so
+// that a sine of amplitude A gives about A at its bin.
+inline std::vector<double> hann_spectrum(const std::vector<float>& x) {
+  const size_t n = x.size();
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n));
+    a[i] = double(x[i]) * w;
+  }
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; (j & bit) != 0; bit >>= 1) {
+      j ^= bit;
+    }
+    j ^= bit;
+    if (i < j) {
+      std::swap(a[i], a[j]);
+    }
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> wl = std::polar(1.0, -2 * std::numbers::pi / double(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; ++k) {
+        const auto u = a[i + k];
+        const auto v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+        w *= wl;
+      }
+    }
+  }
+  std::vector<double> m(n / 2 + 1);
+  for (size_t k = 0; k <= n / 2; ++k) {
+    m[k] = 4 * std::abs(a[k]) / double(n);
+  }
+  return m;
+}
+
+}  // namespace grindace_test

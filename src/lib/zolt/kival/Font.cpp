@@ -1,6 +1,8 @@
 #include "zolt/kival/Font.h"
 
+#include "zolt/kival/GraphicContextInterface.h"
 #include "zolt/kival/freetype/FTLibrary.h"
+#include "zolt/kival/opengl/OpenGLEngine.h"
 #include "zolt/kival/freetype/FontResources.h"
 #include "zolt/kival/freetype/FontTableGlyphMetrics.h"
 #include "zolt/kival/freetype/FontTableGlyphSubstitution.h"
@@ -24,6 +26,7 @@ Font::Font(const std::string& name, float size)
 
 Font::~Font()
 {
+	_glyphs_map.clear();
 	_metrics_aptr.reset();
 	_kern_aptr.reset();
 	_gsub_aptr.reset();
@@ -98,6 +101,54 @@ void Font::measure(TypescriptMeasure& measure, const std::vector<Glyph>& glyphs,
 {
 	_metrics_aptr->measure(measure, glyphs, first, last);
 	_kern_aptr->measure(measure, glyphs, first, last);
+}
+
+Font::Glyphs& Font::get_glyphs(GraphicContextInterface& gc)
+{
+	OpenGLEngine& engine = gc.use_engine();
+	std::unique_ptr<Glyphs>& glyphs_aptr = _glyphs_map[&engine];
+	if (!glyphs_aptr)
+	{
+		glyphs_aptr = std::make_unique<Glyphs>(engine, *this);
+	}
+	return *glyphs_aptr;
+}
+
+const Image& Font::Glyphs::get_glyph_mask(kiva::Point& offset, uint32_t glyph_index)
+{
+	auto it = _map.find(glyph_index);
+	if (it == _map.end())
+	{
+		it = _map.emplace(glyph_index, GlyphInfo()).first;
+		_font_ptr->load_glyph(it->second, *_engine_ptr, glyph_index);
+	}
+	offset = it->second._offset;
+	return it->second._image;
+}
+
+void Font::load_glyph(GlyphInfo& info, OpenGLEngine& engine, uint32_t glyph_index) const
+{
+	float x = 0;
+	float y = 0;
+	float w = 0;
+	float h = 0;
+	if (_face != nullptr && FT_Load_Glyph(_face, glyph_index, FT_LOAD_TARGET_LIGHT) == 0)
+	{
+		const FT_Glyph_Metrics& m = _face->glyph->metrics;
+		x = float(m.horiBearingX) / 64;
+		y = -float(m.horiBearingY) / 64;
+		w = float(m.width) / 64;
+		h = float(m.height) / 64;
+	}
+	const unsigned long mask_w = (unsigned long)std::max(w, 0.f);
+	const unsigned long mask_h = (unsigned long)std::max(h, 0.f);
+	engine.prepare(info._image, mask_w, mask_h);
+	const unsigned long stride = info._image.get_row_length();
+	const unsigned long tex_h = info._image.get_texture_height();
+	PixArgb* const pixels_ptr = new PixArgb [std::max(stride * tex_h, 1ul)]();
+	info._offset = kiva::Point(x, y);
+	render_glyph(pixels_ptr, int(info._image.get_width()), int(stride), int(tex_h), glyph_index, kiva::Point(-x, -y));
+	engine.create(info._image, pixels_ptr, Image::Conf(), true);
 }
 
 void Font::render_glyph(uint32_t* pixels_ptr, int width_limit, int stride, int height_limit, uint32_t glyph_index, const kiva::Point& pen) const

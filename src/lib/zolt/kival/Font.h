@@ -6,12 +6,14 @@
 
 #include "zolt/kiva/Point.h"
 #include "zolt/kival/Glyph.h"
+#include "zolt/kival/Image.h"
 #include "zolt/sys/ThreadMgr.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +24,38 @@ namespace kival
 {
 
 class FontTableGlyphMetrics;
+class GraphicContextInterface;
+class OpenGLEngine;
 class FontTableKern;
 class FontTableGlyphSubstitution;
 
 class Font
 {
 public:
+	// A glyph's mask and its offset from the pen (x the horizontal bearing, y minus the vertical
+	// bearing: the baseline is at y = 0).
+	class GlyphInfo
+	{
+	public:
+		Image _image;
+		kiva::Point _offset;
+	};
+
+	// The glyph masks of one font for one OpenGL engine, rendered on first use.
+	class Glyphs
+	{
+	public:
+		Glyphs(OpenGLEngine& engine, const Font& font) : _engine_ptr(&engine), _font_ptr(&font) {}
+		virtual ~Glyphs() = default;
+
+		const Image& get_glyph_mask(kiva::Point& offset, uint32_t glyph_index);
+
+	private:
+		OpenGLEngine* _engine_ptr;
+		const Font* _font_ptr;
+		std::map<uint32_t, GlyphInfo> _map;
+	};
+
 	Font(const std::string& name, float size);
 	virtual ~Font();
 
@@ -43,6 +71,10 @@ public:
 	void process_substitution(GlyphSequence& glyphs, GlyphRange& range) const;
 	void process_position(TypescriptMeasure& measure, std::vector<Glyph>& glyphs, uint32_t first, uint32_t last) const;
 	void measure(TypescriptMeasure& measure, const std::vector<Glyph>& glyphs, uint32_t first, uint32_t last);
+
+	Glyphs& get_glyphs(GraphicContextInterface& gc);
+	// Drops the masks made for an engine.
+	void release(OpenGLEngine& engine) { _glyphs_map.erase(&engine); }
 
 	// Renders a glyph as a white premultiplied mask into 32-bit pixels (stride in pixels); a
 	// bitmap that does not fit entirely is dropped. Overlaps keep the stronger coverage.
@@ -65,6 +97,9 @@ private:
 	float _ascent = 0;
 	float _descent = 0;
 	float _leading = 0;
+	void load_glyph(GlyphInfo& info, OpenGLEngine& engine, uint32_t glyph_index) const;
+
+	std::map<OpenGLEngine*, std::unique_ptr<Glyphs>> _glyphs_map;
 	std::unique_ptr<FontTableGlyphMetrics> _metrics_aptr;
 	std::unique_ptr<FontTableKern> _kern_aptr;
 	std::unique_ptr<FontTableGlyphSubstitution> _gsub_aptr;

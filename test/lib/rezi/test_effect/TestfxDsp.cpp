@@ -8,6 +8,7 @@
 
 #include "TestfxParams.h"
 #include "rezi/HostDspInterface.h"
+#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "test_product/TesttoneParams.h"
 
@@ -68,7 +69,7 @@ double TestfxDsp::get_property(const char* name) const {
 }
 
 std::string TestfxDsp::get_string_property(const char* name) const {
-  if (std::strcmp(name, "plugin_name") == 0) return "Testfx";
+  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
   if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
   if (std::strcmp(name, "plugin_category") == 0) return "effect";
   return "";

@@ -1,48 +1,16 @@
-#include "TestfxGui.h"
+#include "test_effect/TestfxGui.h"
 
 #include <stdexcept>
 
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/PicDataFactory.h"
-#include "direzi/Picture.h"
 #include "direzi/WindowInterface.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "test_product/TesttoneWidgets.h"
+#include "test_effect/TestfxEditor.h"
 #include "zolt/zdbg/Log.h"
-
-// The editor: the background picture and the gain knob.
-class TestfxEditor {
-public:
-  // Throws std::runtime_error when a picture cannot be read.
-  explicit TestfxEditor(rezi::HostGuiInterface& host)
-      : _bkg_data(direzi::PicDataFactory::get_instance().create("testtone_bkg")), _widgets(host) {
-    direzi::Picture bkg;
-    bkg.set_data(*_bkg_data);
-    _bkg.set_picture(bkg);
-    _widgets.add_knob_to(_ctrls);
-  }
-
-  void attach(direzi::WindowInterface& window) {
-    window.set_background_root(_bkg);
-    window.set_ctrl_group_root(_ctrls);
-    _bkg.refresh_coord(direzi::Coord2D(0, 0));
-    _ctrls.refresh_coord(direzi::Coord2D(0, 0));
-    window.set_max_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
-    window.set_size(direzi::Coord2D(TestfxGui::WIDTH, TestfxGui::HEIGHT));
-  }
-
-  void show_value(int index, float norm) { _widgets.show_value(index, norm); }
-
-private:
-  std::unique_ptr<direzi::PicDataInterface> _bkg_data;
-  direzi::BackgroundItem _bkg;
-  direzi::CtrlGroupItem _ctrls;
-  TesttoneWidgets _widgets;
-};
 
 TestfxGui::TestfxGui() = default;
 
@@ -79,4 +47,13 @@ int TestfxGui::close() {
 
 void TestfxGui::set_param(int index, float norm_value, int) {
   if (_editor) _editor->show_value(index, norm_value);
+}
+
+void TestfxGui::attach_editor(direzi::WindowInterface& window, direzi::BackgroundItem& bkg, direzi::CtrlGroupItem& ctrls) {
+  window.set_background_root(bkg);
+  window.set_ctrl_group_root(ctrls);
+  bkg.refresh_coord(direzi::Coord2D(0, 0));
+  ctrls.refresh_coord(direzi::Coord2D(0, 0));
+  window.set_max_size(direzi::Coord2D(WIDTH, HEIGHT));
+  window.set_size(direzi::Coord2D(WIDTH, HEIGHT));
 }

@@ -7,6 +7,11 @@
 #include "rezi/SetupMgr.h"
 
 class TestfxEditor;
+namespace direzi {
+class BackgroundItem;
+class CtrlGroupItem;
+class WindowInterface;
+}  // namespace direzi
 
 // The test effect's GUI object: a window of one knob (the gain) on the test product's
 // background, when the bundle's pictures can be read; the setup manager for the adapter.
@@ -41,6 +46,8 @@ public:
   void set_control_top_layer_pic(int, int) override {}
 
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
+  // Puts an editor's background and controls into the window, at the editor's size.
+  static void attach_editor(direzi::WindowInterface& window, direzi::BackgroundItem& bkg, direzi::CtrlGroupItem& ctrls);
   bool is_open() const { return _parent_view != nullptr; }
 
 private:

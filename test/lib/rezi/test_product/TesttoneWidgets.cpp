@@ -47,19 +47,3 @@ void TesttoneWidgets::show_value(int index, float norm) {
   if (index == GAIN) _knob.set_val_auto(norm, 1);
   if (index == WAVE) _switch.set_val_auto(norm, 1);
 }
-
-bool TesttoneWidgets::ParamListener::can_num_val_be_changed(int priority) {
-  return priority <= 1 || _w._host.is_param_free(_index, priority);
-}
-
-bool TesttoneWidgets::ParamListener::reserve_num_val(int priority) { return _w._host.reserve_param(_index, priority); }
-
-void TesttoneWidgets::ParamListener::release_num_val(int priority) { _w._host.release_param(_index, priority); }
-
-double TesttoneWidgets::ParamListener::change_num_val_user(double val, int priority) {
-  const int saved = _w._editing;
-  _w._editing = _index;
-  _w._host.set_param(_index, float(val), priority);
-  _w._editing = saved;
-  return val;
-}

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/DefaultEventListener.h"
 #include "direzi/Knob.h"
 #include "direzi/PicDataInterface.h"
 #include "direzi/Switch.h"
+#include "test_product/HostParamListener.h"
 
 namespace rezi {
 class HostGuiInterface;
@@ -59,25 +59,12 @@ public:
   direzi::Switch& use_switch() { return _switch; }
 
 private:
-  class ParamListener : public direzi::DefaultEventListener {
-  public:
-    ParamListener(TesttoneWidgets& w, int index) : _w(w), _index(index) {}
-    bool can_num_val_be_changed(int priority) override;
-    bool reserve_num_val(int priority) override;
-    void release_num_val(int priority) override;
-    double change_num_val_user(double val, int priority) override;
-
-  private:
-    TesttoneWidgets& _w;
-    int _index;
-  };
-
   rezi::HostGuiInterface& _host;
   std::unique_ptr<direzi::PicDataInterface> _knob_data;
   std::unique_ptr<direzi::PicDataInterface> _switch_data;
   direzi::Knob _knob;
   direzi::Switch _switch;
-  ParamListener _knob_listener{*this, GAIN};
-  ParamListener _switch_listener{*this, WAVE};
   int _editing = -1;
+  HostParamListener _knob_listener{_host, GAIN, _editing};
+  HostParamListener _switch_listener{_host, WAVE, _editing};
 };

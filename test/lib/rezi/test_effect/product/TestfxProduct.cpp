@@ -1,28 +1,4 @@
 // The test effect as the format adapters see it.
-#include "rezi/BkgInterface.h"
-#include "rezi/ProductDescriptor.h"
-#include "test_effect/TestfxDsp.h"
-#include "test_effect/TestfxGui.h"
+#include "TestfxDescriptor.h"
 
-constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
-    .info = {.company_fcc_id = PluginInfo::make_fcc("ZoWe"),
-             .company_fcc_id_rtas = PluginInfo::make_fcc("ZoWe"),
-             .company_name = "Zolt Werks",
-             .rtas_company_name = "Zolt Werks\nZoWe\n",
-             .plugin_fcc_id = PluginInfo::make_fcc("ZTfx"),
-             .plugin_path = "Zolt Werks/Testfx",
-             .plugin_path_suffix_win_vst = " VST",
-             .plugin_name = "Testfx",
-             .plugin_type = 0,
-             .version_au = 0x10001,
-             .version_int = 101,
-             .version_float = 1.01f,
-             .is_au_automation_old = true,
-             .is_preset_shared = false,
-             .is_nrpn_erroneous = false},
-    .create_dsp = []() -> DspInterface* { return new TestfxDsp; },
-    .create_bkg = []() -> BkgInterface* { return new BkgContainer; },
-    .create_gui = []() -> GuiInterface* { return new TestfxGui; },
-    .view_factory_name = "CocoaViewFactory_Testfx_1_0_1",
-    .view_factory_description = "Testfx View",
-};
+ZOLT_TESTFX_DESCRIPTOR("Testfx", "ZTfx", "CocoaViewFactory_Testfx_1_0_1", "Testfx View");

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "../DejaVuBundle.h"
 
 #include "zolt/kival/Font.h"
 #include "zolt/kival/FontManager.h"
@@ -21,47 +22,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const std::string dejavu_dir = "/usr/share/fonts/truetype/dejavu/";
-const std::string sans_path = dejavu_dir + "DejaVuSans.ttf";
-const std::string mono_path = dejavu_dir + "DejaVuSansMono.ttf";
-const std::string bold_path = dejavu_dir + "DejaVuSans-Bold.ttf";
-
-bool have_fonts()
-{
-	return fs::is_regular_file(sans_path) && fs::is_regular_file(mono_path) && fs::is_regular_file(bold_path);
-}
-
-#define REQUIRE_DEJAVU() \
-	ASSERT_TRUE(have_fonts()) << "DejaVu Sans, Sans Bold and Sans Mono are missing from " << dejavu_dir \
-	                          << ": install the Debian package fonts-dejavu-core (scripts/deps.txt)"
-
-// The test program is its own main bundle: its Resources folder gets three faces and a file
-// that is no font before the font resources are first used. Test processes run side by side, so
-// each file is written aside and renamed into place.
-void make_bundle_resources()
-{
-	static bool done_flag = false;
-	if (done_flag)
-	{
-		return;
-	}
-	done_flag = true;
-	const fs::path contents = fs::canonical("/proc/self/exe").parent_path() / "Contents";
-	const fs::path res = contents / "Resources";
-	const fs::path aside = contents / ("tmp_" + std::to_string(::getpid()));
-	fs::create_directories(res);
-	fs::create_directories(aside);
-	fs::copy_file(sans_path, aside / "b_sans.ttf", fs::copy_options::overwrite_existing);
-	fs::copy_file(mono_path, aside / "a_mono.ttf", fs::copy_options::overwrite_existing);
-	fs::copy_file(bold_path, aside / "c_bold.ttf", fs::copy_options::overwrite_existing);
-	std::ofstream(aside / "readme.txt") << "not a font";
-	for (const char* name_0 : { "b_sans.ttf", "a_mono.ttf", "c_bold.ttf", "readme.txt" })
-	{
-		fs::rename(aside / name_0, res / name_0);
-	}
-	fs::remove_all(aside);
-}
-
 class TempDir
 {
 public:
@@ -72,27 +32,9 @@ public:
 
 // The main thread draws text as the user-input thread; a second thread registers as the video
 // thread while it lives (registering again keeps the video handle, so its fonts stay valid).
-class FontManagerTest : public ::testing::Test
+class FontManagerTest : public DejaVuTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		if (!have_fonts())
-		{
-			return;
-		}
-		make_bundle_resources();
-		FontManager::use_instance().register_user_input_thread();
-		FTLibrary::use_instance().register_user_input_thread();
-	}
-	static void TearDownTestSuite()
-	{
-		FontManager::use_instance().release_all();
-		FTLibrary::use_instance().unregister_video_thread();
-		FTLibrary::use_instance().unregister_user_input_thread();
-	}
-	void SetUp() override { REQUIRE_DEJAVU(); }
-
 	template <class F>
 	static void on_video_thread(F fnc)
 	{

@@ -4,18 +4,14 @@
 //
 //     ZOLT_KIVAL_GOLDEN_WRITE=1 build/test/lib/zolt/kival/opengl/test_zolt_kival_opengl --gtest_filter=Golden.*
 #include "GlWindow.h"
+#include "GoldenImage.h"
 
 #include "zolt/kival/Bitmap.h"
 #include "zolt/kival/Color.h"
 #include "zolt/kival/Image.h"
 
-#include "platform/cocoa/WindowServer.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 using namespace zolt::kival;
 
@@ -54,40 +50,7 @@ TEST(Golden, NinePiecePicture)
 	frame_bitmap(bm);
 	const SprungImage nine(gc, bm, Rect(10, 5, 10, 10), SprungMode_REPEAT, SprungMode_STRETCH, FilterMode_NEAREST);
 	gc.draw(nine, Rect(2, 3, 60, 34));
-	Bitmap out;
-	gc.read(out);
-	ASSERT_EQ(out.get_width(), 64ul);
-	std::vector<uint32_t> rgb(64 * 40);
-	for (unsigned long y = 0; y < 40; ++y)
-	{
-		for (unsigned long x = 0; x < 64; ++x)
-		{
-			rgb [y * 64 + x] = out(x, 39 - y) & 0xFFFFFFu;
-		}
-	}
-	const std::string path = std::string(ZOLT_KIVAL_GOLDEN_DIR) + "/nine_piece.png";
-	std::string err;
-	if (std::getenv("ZOLT_KIVAL_GOLDEN_WRITE") != nullptr)
-	{
-		ASSERT_TRUE(platform::cocoa::write_png(path, rgb, 64, 40, err)) << err;
-		return;
-	}
-	std::vector<uint32_t> ref;
-	int w = 0;
-	int h = 0;
-	ASSERT_TRUE(platform::cocoa::read_png(path, ref, w, h, err)) << err << "; write it with ZOLT_KIVAL_GOLDEN_WRITE=1";
-	ASSERT_EQ(w, 64);
-	ASSERT_EQ(h, 40);
-	int worst = 0;
-	for (size_t i = 0; i < rgb.size(); ++i)
-	{
-		for (int shift : { 0, 8, 16 })
-		{
-			const int d = std::abs(int((rgb [i] >> shift) & 0xFF) - int((ref [i] >> shift) & 0xFF));
-			worst = std::max(worst, d);
-		}
-	}
-	EXPECT_LE(worst, 2);
+	test::check_golden(gc, 64, 40, "nine_piece.png", 2);
 }
 
 }  // namespace

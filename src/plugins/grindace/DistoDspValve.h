@@ -1,0 +1,50 @@
+#pragma once
+// "Valve": a tanh whose positive half has a headroom h (h T(v / h)), the negative half the plain
+// table. h runs from 4 (2g above a pre-gain of 2) at a = 0 down to 1 at a = 1 along a
+// logarithmic taper, and never below g / 100. h follows at update().
+
+#include "grindace/DistoDspShaperBase.h"
+#include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/WsInterFtorTanh.h"
+
+#include <cmath>
+
+class DistoDspValve : public DistoDspShaperBase<DistoDspValve> {
+public:
+  using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh>;
+
+  DistoDspValve() { Table::init_coef(); }
+
+  auto law() const {
+    return [b = _bias, g = _pre_gain, h = _headroom, ih = _headroom_inv](float x) { return shape((x + b) * g, h, ih); };
+  }
+  auto transfer() const {
+    return [h = _headroom, ih = _headroom_inv](float v) { return shape(v, h, ih); };
+  }
+  float get_headroom() const { return _headroom; }
+
+protected:
+  void do_set_pre_gain(float gain) override { _pre_gain = gain; }
+  void do_set_bias(float bias) override { _bias = bias; }
+  bool do_has_bias() const override { return true; }
+  void do_set_additional_parameter(float param) override { _param = param; }
+  bool do_has_additional_parameter() const override { return true; }
+  void do_update() override {
+    constexpr double ln10000 = 9.210340371976184;
+    const float a = (_pre_gain >= 2) ? 2 * _pre_gain : 4.0f;
+    const float t = float(std::log(1 + (std::exp(ln10000) - 1) * double(_param)) / ln10000);
+    const float c = a - t * (a - 1);
+    const float floor_h = _pre_gain * 0.01f;
+    _headroom = (floor_h > c || !(floor_h <= c)) ? floor_h : c;
+    _headroom_inv = 1 / _headroom;
+  }
+
+private:
+  static float shape(float v, float h, float ih) { return (v < 0) ? Table::eval(v) : h * Table::eval(v * ih); }
+
+  float _pre_gain = 1;
+  float _bias = 0;
+  float _param = 0;
+  float _headroom = 800;
+  float _headroom_inv = 0.00125f;
+};

@@ -1,0 +1,4 @@
+// The test effect over the toolkit's second revision, Testfx2, as the format adapters see it.
+#include "TestfxDescriptor.h"
+
+ZOLT_TESTFX_DESCRIPTOR("Testfx2", "ZTf2", "CocoaViewFactory_Testfx2_1_0_1", "Testfx2 View");

@@ -1,0 +1,133 @@
+// The test effect over the toolkit's second revision (Testfx2) through the effect test harness,
+// in one format per executable (TESTFX2_FORM): the validation run, the state round trip, a
+// knob drag heard as one gesture that changes the level, and the editor with its interpolating
+// knob drawn between two frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/EditorShots.h"
+#include "support/TempHome.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/ForeignScanner.h"
+#include "support/effect/Validation.h"
+#include "test_effect/TestfxSkin.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+constexpr Form FORM = Form::TESTFX2_FORM;
+const char* const BUNDLE = FORM == Form::AU ? ZOLT_TESTFX2_BUNDLE : ZOLT_TESTFX2_VST_BUNDLE;
+
+namespace S = testfx_skin;
+
+zolt::fxh::Setup setup_of(double rate = 48000) {
+  zolt::fxh::Setup s;
+  s.bundle = BUNDLE;
+  s.rate = rate;
+  return s;
+}
+
+std::unique_ptr<zolt::fxh::World> open_world() {
+  auto world = zolt::fxh::make_world(FORM);
+  std::string err;
+  EXPECT_TRUE(world->open(setup_of(), err)) << err;
+  return world;
+}
+
+// The pixels of the knob that are neither of its frames' two colours: a blend of two frames.
+long blended_in_knob(const zolt::test::Shot& shot) {
+  long n = 0;
+  for (int y = S::KNOB_Y; y < S::KNOB_Y + S::KNOB_SIZE; ++y) {
+    for (int x = S::KNOB_X; x < S::KNOB_X + S::KNOB_SIZE; ++x) {
+      const std::uint32_t c = shot.at(x, y);
+      if (c != std::uint32_t(S::KNOB_COLOUR) && c != std::uint32_t(S::DOT_COLOUR)) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+class Testfx2Validation : public testing::TestWithParam<double> {};
+
+TEST_P(Testfx2Validation, StaysFiniteBoundedAllocationFreeAndSoundsAsItsState) {
+  const zolt::fxh::Report r = zolt::fxh::run_validation(FORM, setup_of(), GetParam());
+  zolt::fxh::expect_valid(r);
+  EXPECT_EQ(r.params, 3);
+  EXPECT_GT(r.notes, 0);
+  EXPECT_GT(r.saved_and_restored, 0);
+  // The first state's level is the input's (noise from -0.5 to 0.5) at -6 dB.
+  EXPECT_NEAR(zolt::fxh::db(r.first_level / (0.5 / std::sqrt(3.0))), -6.0, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, Testfx2Validation, testing::ValuesIn(zolt::fxh::RATES),
+                         [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
+
+// A state saved with every parameter away from its default, restored in a new instance: the
+// new instance renders bit for bit what the first renders, and saves the same state.
+TEST(Testfx2, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_round_trip(FORM, setup_of()); }
+
+// A drag of the interpolating knob in a GUI script is one host gesture on the gain, from the
+// press to the release, and the rendered level follows it down. (The knob's glide after the
+// release is heard after that gesture's end.)
+TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
+  auto world = open_world();
+  world->use_input().set_sine(997, 0.5, 48000);
+  const double before = zolt::fxh::rms(world->render(4800, 480)[0]);
+  EXPECT_NEAR(zolt::fxh::db(before / (0.5 / std::sqrt(2.0))), -6.0, 0.1);
+  world->clear_heard();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n", err)) << err;
+  std::vector<zolt::host::HeardEvent> drag = world->heard();
+  const auto end = std::find_if(drag.begin(), drag.end(), [](const zolt::host::HeardEvent& e) {
+    return e.type == kAudioUnitEvent_EndParameterChangeGesture;
+  });
+  ASSERT_NE(end, drag.end()) << "the gesture was not ended at the release";
+  drag.erase(end + 1, drag.end());
+  zolt::fxh::expect_one_gesture(drag, 0);
+  world->render(4800, 480);
+  const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
+  EXPECT_LT(zolt::fxh::db(after / before), -6.0);
+}
+
+// The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
+// between two frames at the default gain; dragged up to its end, the knob shows its last frame
+// sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.
+TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
+  const std::string dir = zolt::test::make_temp_dir("fx2shots");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(TESTFX2_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 1u);
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  zolt::test::expect_same_as_stored(dir + "/" + names[0], std::string(TESTFX2_GOLDEN_DIR) + "/" + names[0]);
+  EXPECT_GT(blended_in_knob(zolt::test::read_shot(dir + "/" + names[0])), 0) << "no blended knob frame";
+
+  const std::string png = dir + "/top.png";
+  ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 -300\nup 166 -300\nwait 1000\nshot " + png + "\n", err))
+      << err;
+  EXPECT_EQ(blended_in_knob(zolt::test::read_shot(png)), 0) << "the last frame is not drawn sharp";
+}
+
+#ifdef ZOLT_SCAN_TESTFX2_BUNDLE
+TEST(Testfx2, TheForeignScannerReadsTestfx2FromTheScanTree) {
+  ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(ZOLT_SCAN_TESTFX2_BUNDLE, "Testfx2");
+  ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
+  for (const zolt::fxh::ScanRun& r : runs) {
+    EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
+    for (const char* want : {"name=\"Testfx2\" creator=\"Zolt Werks\"", "n_inputs=\"2\" n_outputs=\"2\"",
+                             "is_instrument=\"0\""}) {
+      EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
+    }
+  }
+}
+#endif
