@@ -89,9 +89,15 @@ std::string bundle_copy(const char* name, void (*edit)(const fs::path&)) {
   return copy.string();
 }
 
-void expect_refused(zolt::host::AUHost& host) {
-  EXPECT_NE(host.set_format(48000, 2, 256), 0);
-  EXPECT_EQ(host.initialize(), kAudioUnitErr_FailedInitialization);
+// The bundle opened, its initialisation refused, closed again; the log then.
+std::vector<LogLine> open_refused_and_close(const std::string& bundle) {
+  {
+    zolt::host::AUHost host;
+    fxtest::load_and_open(host, bundle);
+    EXPECT_NE(host.set_format(48000, 2, 256), 0);
+    EXPECT_EQ(host.initialize(), kAudioUnitErr_FailedInitialization);
+  }
+  return read_log();
 }
 
 }  // namespace
@@ -151,12 +157,7 @@ TEST(Testfx3AU, WithoutTheFactoryBankTheInstanceHasNoGuiAndRefusesInitialisation
     }
     ASSERT_EQ(removed, 1);
   });
-  {
-    zolt::host::AUHost host;
-    fxtest::load_and_open(host, bundle);
-    expect_refused(host);
-  }
-  const std::vector<LogLine> log = read_log();
+  const std::vector<LogLine> log = open_refused_and_close(bundle);
   const long start = find(log, "AUComImpl::AUComImpl entry...");
   expect_in_order(log,
                   {{"INFO", "new PluginDsp..."},
@@ -188,12 +189,7 @@ TEST(Testfx3AU, WithoutItsBundleNothingFromThePathsOnExists) {
     text.replace(at, id.size(), "com.Zolt Werks.Elsewhere.Macho.Bundle");
     std::ofstream(plist, std::ios::trunc) << text;
   });
-  {
-    zolt::host::AUHost host;
-    fxtest::load_and_open(host, bundle);
-    expect_refused(host);
-  }
-  const std::vector<LogLine> log = read_log();
+  const std::vector<LogLine> log = open_refused_and_close(bundle);
   const long start = find(log, "AUComImpl::AUComImpl entry...");
   expect_in_order(log,
                   {{"PANIC", "Bundle path search failed !"},
