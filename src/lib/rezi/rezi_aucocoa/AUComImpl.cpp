@@ -49,159 +49,130 @@ AUComImpl::ParamInfo& AUComImpl::ParamInfo::operator=(const ParamInfo& other) {
   return *this;
 }
 
-AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInterface* plugin_cmd_ptr)
-    : _au_base_ptr(au_base_ptr), _plugin_cmd_ptr(plugin_cmd_ptr), _component_instance(ci) {
-  LocalAutoreleasePool pool;
+// ---- construction and teardown steps ---------------------------------------------------------
+
+// Resources one file each in the bundle, the bundle's paths, the idle timer, the product's
+// start-up hook and the key-store base paths.
+void AUComImpl::set_up_environment() {
   const PluginInfo& info = PluginInfo::use_instance();
+  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+  if (!PluginEnv::set_plugin_paths(".Macho.Bundle", "shared presets activated")) {
+    throw std::runtime_error("Bundle path search failed !");
+  }
+  InstallEventLoopTimer(GetCurrentEventLoop(), 0, 0.01 * kEventDurationSecond, NewEventLoopTimerUPP(fx_idle_proc),
+                        this, &_idle_timer);
   const ProductDescriptor& product = ProductDescriptor::use_instance();
-  ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
-  ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id.get_task()));
-  _plugin_path = info.plugin_path();
-  bool ok_flag = false;
-  try {
-    sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+  if (product.extra_init_plugin != nullptr) product.extra_init_plugin();
+  PersistentMidiSettings::set_base_path(info.company_name().c_str());
+  direzi::PersistentMouseSettings::get_instance().set_base_path(info.company_name().c_str());
+}
 
-    if (!PluginEnv::set_plugin_paths(".Macho.Bundle", "shared presets activated")) {
-      throw std::runtime_error("Bundle path search failed !");
-    }
-
-    InstallEventLoopTimer(GetCurrentEventLoop(), 0, 0.01 * kEventDurationSecond, NewEventLoopTimerUPP(fx_idle_proc),
-                          this, &_idle_timer);
-
-    if (product.extra_init_plugin != nullptr) product.extra_init_plugin();
-
-    PersistentMidiSettings::set_base_path(info.company_name().c_str());
-    direzi::PersistentMouseSettings::get_instance().set_base_path(info.company_name().c_str());
-
-    ZOLT_LOG_INFO("new PluginDsp...");
-    _dsp_ptr = product.create_dsp();
-    _host_dsp_ptr = new HostDspAUCocoa;
-    if (product.create_bkg != nullptr) {
-      _bkg_ptr = product.create_bkg();
-      _dsp_ptr->set_bkg(*_bkg_ptr);
-      _bkg_ptr->set_dsp(*_dsp_ptr);
-    }
-
-    ZOLT_LOG_INFO("load_bank_from_rsc...");
-    {
-      BankManager bank;
-      if (load_bank_from_rsc("static_presets", bank) != 0) throw -1;
-      _bank_buffer.write(bank);
-    }
-
-    _param_reorder.init(*_dsp_ptr);
-
-    ZOLT_LOG_INFO("new PluginGui...");
-    if (product.create_gui == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the product has no GUI.");
-    _gui_ptr = product.create_gui();
-    _host_gui_ptr = new HostGuiAUCocoa;
-
-    if (info.is_au_automation_old()) {
-      if (auto* setup_gui = dynamic_cast<GuiSetupInterface*>(_gui_ptr)) {
-        setup_gui->use_setup_mgr().show_au_automation_compatibility(true);
-      } else {
-        ZOLT_LOG_WARNING("Warning : Gui class does not inherit from GuiSetupInterface ...");
-      }
-    }
-
-    _host_dsp_ptr->set_plugin(*this);
-    _host_gui_ptr->set_plugin(*this);
-    _dsp_ptr->set_host(*_host_dsp_ptr);
-    _dsp_owns_host_flag = true;
-    _dsp_ptr->set_gui(*_gui_ptr);
-    _gui_ptr->set_host(*_host_gui_ptr);
-    _gui_owns_host_flag = true;
-    _gui_ptr->set_dsp(*_dsp_ptr);
-
-    ZOLT_LOG_INFO("new direzi::WindowCocoa...");
-    _window_ptr = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
-    _gui_ptr->set_msg_mgr_ptr(_window_ptr);
-    _gui_owns_window_flag = true;
-
-    _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
-
-    ZOLT_LOG_INFO("new MidiMgr...");
-    MidiReceiverInterface* receiver = dynamic_cast<MidiReceiverInterface*>(_dsp_ptr);
-    if (receiver == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the DSP receives no MIDI.");
-    _midi_mgr_ptr = new MidiMgr;
-    _midi_dev_sel_ptr = new AUMidiDevSelComp;
-    _midi_dispatcher_ptr = new MidiDevSelDispatcher;
-    _midi_mgr_ptr->connect_obj(*receiver, *_dsp_ptr, *_midi_dispatcher_ptr, *_plugin_cmd_ptr);
-    _midi_dispatcher_ptr->register_dev_list(*_midi_dev_sel_ptr);
-    _midi_dev_sel_ptr->set_midi_mgr(*_midi_mgr_ptr);
-    ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::AUComImpl.");
+// The factory bank into the hand-off buffer; a missing or unreadable bank throws -1.
+void AUComImpl::load_factory_bank() {
+  ZOLT_LOG_INFO("load_bank_from_rsc...");
+  {
+    BankManager bank;
+    if (load_bank_from_rsc("static_presets", bank) != 0) throw -1;
+    _bank_buffer.write(bank);
   }
-  if (ok_flag) {
-    ZOLT_LOG_INFO("AUComImpl::AUComImpl OK.");
-  } else {
-    ZOLT_LOG_ERROR("AUComImpl::AUComImpl failed.");
+  _param_reorder.init(*_dsp_ptr);
+}
+
+void AUComImpl::create_gui_objects() {
+  ZOLT_LOG_INFO("new PluginGui...");
+  const ProductDescriptor& product = ProductDescriptor::use_instance();
+  if (product.create_gui == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the product has no GUI.");
+  _gui_ptr = product.create_gui();
+  _host_gui_ptr = new HostGuiAUCocoa;
+  if (PluginInfo::use_instance().is_au_automation_old()) {
+    if (auto* setup_gui = dynamic_cast<GuiSetupInterface*>(_gui_ptr)) {
+      ZOLT_LOG_INFO("show au automation compatibility menu item...");
+      setup_gui->use_setup_mgr().show_au_automation_compatibility(true);
+    } else {
+      ZOLT_LOG_WARNING("Warning : Gui class does not inherit from GuiSetupInterface ...");
+    }
   }
 }
 
-AUComImpl::~AUComImpl() {
-  LocalAutoreleasePool pool;
-  ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
-  bool ok_flag = false;
-  try {
-    // Views the host still holds outlive the instance: they let go of it and of the GUI.
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl detaching views...");
-    if (!_view_arr.empty() && _gui_ptr != nullptr) _gui_ptr->close();
-    for (DynObjcCocoaView::Binder* b : _view_arr) b->detach();
-    _view_arr.clear();
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
-    _bkg_running = false;
-    if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);
-    _idle_timer = nullptr;
-    _inited = false;
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting dsp...");
-    delete _dsp_ptr;
-    _dsp_ptr = nullptr;
-    if (!_dsp_owns_host_flag) delete _host_dsp_ptr;
-    _host_dsp_ptr = nullptr;
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting midi mgr...");
-    if (_midi_mgr_ptr != nullptr) {
-      delete _midi_dispatcher_ptr;
-      _midi_dispatcher_ptr = nullptr;
-      delete _midi_dev_sel_ptr;
-      _midi_dev_sel_ptr = nullptr;
-      delete _midi_mgr_ptr;
-      _midi_mgr_ptr = nullptr;
-    }
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl releasing all priorities...");
-    _prio_list.release_all();
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting gui...");
-    delete _gui_ptr;
-    _gui_ptr = nullptr;
-    // What a failed construction never handed over.
-    if (!_gui_owns_window_flag) delete _window_ptr;
-    _window_ptr = nullptr;
-    if (!_gui_owns_host_flag) delete _host_gui_ptr;
-    _host_gui_ptr = nullptr;
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl reseting param reorder...");
-    _param_reorder.reset();
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting bkg...");
-    delete _bkg_ptr;
-    _bkg_ptr = nullptr;
-    ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::~AUComImpl : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::~AUComImpl.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::~AUComImpl.");
-  }
-  if (ok_flag) {
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
-  } else {
-    ZOLT_LOG_ERROR("AUComImpl::~AUComImpl failed.");
-  }
+// The bridges bound and handed over, the window made and handed to the GUI. What was handed
+// over is the receiver's to delete from then on.
+void AUComImpl::wire_objects() {
+  _host_dsp_ptr->set_plugin(*this);
+  _host_gui_ptr->set_plugin(*this);
+  _dsp_ptr->set_host(*_host_dsp_ptr);
+  _dsp_owns_host_flag = true;
+  _dsp_ptr->set_gui(*_gui_ptr);
+  _gui_ptr->set_host(*_host_gui_ptr);
+  _gui_owns_host_flag = true;
+  _gui_ptr->set_dsp(*_dsp_ptr);
+
+  ZOLT_LOG_INFO("new direzi::WindowCocoa...");
+  _window_ptr = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+  _gui_ptr->set_msg_mgr_ptr(_window_ptr);
+  _gui_owns_window_flag = true;
+
+  _prio_list.set_nbr_param(_dsp_ptr->get_nbr_param());
 }
+
+void AUComImpl::create_midi_objects() {
+  ZOLT_LOG_INFO("new MidiMgr...");
+  MidiReceiverInterface* receiver = dynamic_cast<MidiReceiverInterface*>(_dsp_ptr);
+  if (receiver == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the DSP receives no MIDI.");
+  _midi_mgr_ptr = new MidiMgr;
+  _midi_dev_sel_ptr = new AUMidiDevSelComp;
+  _midi_dispatcher_ptr = new MidiDevSelDispatcher;
+  _midi_mgr_ptr->connect_obj(*receiver, *_dsp_ptr, *_midi_dispatcher_ptr, *_plugin_cmd_ptr);
+  _midi_dispatcher_ptr->register_dev_list(*_midi_dev_sel_ptr);
+  _midi_dev_sel_ptr->set_midi_mgr(*_midi_mgr_ptr);
+}
+
+// From the timer's removal to the parameter order's reset: the DSP (with its bridge), the MIDI
+// objects, the priorities, the GUI (with its bridge and window). A bridge or window that a
+// construction stopped before handing over is deleted here, once.
+void AUComImpl::tear_down() {
+  // Views the host still holds outlive the instance: they let go of it and of the GUI.
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl detaching views...");
+  if (!_view_arr.empty() && _gui_ptr != nullptr) _gui_ptr->close();
+  for (DynObjcCocoaView::Binder* b : _view_arr) b->detach();
+  _view_arr.clear();
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl removing fx_idle_proc...");
+  _bkg_running = false;
+  if (_idle_timer != nullptr) RemoveEventLoopTimer(_idle_timer);
+  _idle_timer = nullptr;
+  _inited = false;
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting dsp...");
+  delete _dsp_ptr;
+  _dsp_ptr = nullptr;
+  if (!_dsp_owns_host_flag) delete _host_dsp_ptr;
+  _host_dsp_ptr = nullptr;
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting midi mgr...");
+  if (_midi_mgr_ptr != nullptr) {
+    delete _midi_dispatcher_ptr;
+    _midi_dispatcher_ptr = nullptr;
+    delete _midi_dev_sel_ptr;
+    _midi_dev_sel_ptr = nullptr;
+    delete _midi_mgr_ptr;
+    _midi_mgr_ptr = nullptr;
+  }
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl releasing all priorities...");
+  _prio_list.release_all();
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting gui...");
+  delete _gui_ptr;
+  _gui_ptr = nullptr;
+  if (!_gui_owns_window_flag) delete _window_ptr;
+  _window_ptr = nullptr;
+  if (!_gui_owns_host_flag) delete _host_gui_ptr;
+  _host_gui_ptr = nullptr;
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl reseting param reorder...");
+  _param_reorder.reset();
+}
+
+int AUComImpl::start_bkg_thread() {
+  _bkg_running = true;
+  return 0;
+}
+
+void AUComImpl::stop_bkg_thread() { _bkg_running = false; }
 
 void AUComImpl::attach_view(DynObjcCocoaView::Binder& binder) { _view_arr.push_back(&binder); }
 
@@ -338,13 +309,8 @@ void AUComImpl::Cleanup() {
   try {
     restore();
     ok_flag = true;
-  } catch (const std::runtime_error& e) {
-    ZOLT_LOG_ERROR("runtime_error catched in AUComImpl::Cleanup : '%1%'", e.what());
-  } catch (const std::bad_alloc&) {
-    ZOLT_LOG_ERROR("bad_alloc catched in AUComImpl::Cleanup.");
-  } catch (...) {
-    ZOLT_LOG_ERROR("Unknow exception catched in AUComImpl::Cleanup.");
   }
+  REZI_AU_CATCH_AND_LOG("AUComImpl::Cleanup")
   if (ok_flag) {
     ZOLT_LOG_INFO("AUComImpl::Cleanup OK.");
   } else {
@@ -462,27 +428,6 @@ bool AUComImpl::is_output_connected(int channel) const {
 }
 
 // ---- idle timer, gestures, banks --------------------------------------------------------------
-
-void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
-  AUComImpl* self = static_cast<AUComImpl*>(user_data);
-  self->exec_bkg_thread();
-  self->drain_deferred_changes();
-  if (self->_gui_ptr != nullptr) self->_gui_ptr->idle();
-  self->check_automation();
-  // Parameter orders replaced by a setting file are freed here, once no host call reads them.
-  self->_param_reorder.release_old_maps();
-}
-
-void AUComImpl::exec_bkg_thread() {
-  if (_bkg_running && _bkg_ptr != nullptr) _bkg_ptr->process();
-}
-
-int AUComImpl::start_bkg_thread() {
-  _bkg_running = true;
-  return 0;
-}
-
-void AUComImpl::stop_bkg_thread() { _bkg_running = false; }
 
 bool AUComImpl::check_automation() {
   if (!_automation_pending_flag) return false;

@@ -156,6 +156,15 @@ public:
   static const char ENTRY_PRESET_CHUNK[];
 
 private:
+  // Construction and teardown steps that every revision takes, in their order; the revisions'
+  // constructors and destructors (AUComImplLife.cpp) call them. A step that fails throws.
+  void set_up_environment();
+  void load_factory_bank();
+  void create_gui_objects();
+  void wire_objects();
+  void create_midi_objects();
+  void tear_down();
+
   bool on_gui_thread() const { return _gui_task_id.is_current(); }
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;

@@ -33,6 +33,8 @@ TestfxDsp::~TestfxDsp() { delete _host; }
 int TestfxDsp::init() {
   // Tests of a failed initialisation set this variable.
   if (std::getenv("TESTFX_FAIL_INIT") != nullptr) return -1;
+  // Tests of the adapter's idle processing with background processing started set this one.
+  if (std::getenv("TESTFX_START_BKG") != nullptr && _host != nullptr) _host->start_bkg_thread();
   auto add = [this](rezi::NormalizedParamInterface* p, double def, const char* name) {
     auto* named = dynamic_cast<rezi::ParamNamed*>(p);
     named->init(def, get_next_param_id(), name);

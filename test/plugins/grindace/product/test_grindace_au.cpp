@@ -12,20 +12,13 @@
 #include "platform/coreaudio/AUCocoaUIView.h"
 #include "rezi/PluginEnv.h"
 #include "rezi/PluginInfo.h"
+#include "support/FourCharCode.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "zolt/dsp/BasicMixing.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
-namespace {
-
-std::string fcc_text(int64_t v) {
-  std::string s;
-  for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xFF);
-  return s;
-}
-
-}  // namespace
+using zolt::test::fcc_text;
 
 TEST(GrindaceAU, IdentityRecord) {
   const rezi::PluginInfo& info = rezi::PluginInfo::use_instance();
