@@ -45,6 +45,29 @@ thread_local GLenum last_error = AGL_NO_ERROR;
 thread_local AGLContext current = nullptr;
 // Guards the owner of each context and the windows' pixels against two presenting threads.
 std::mutex owner_mutex;
+// The living contexts, so that a thread that ends gives up those it owned.
+std::vector<AGLContext> live_contexts;
+
+void release_current();
+
+// A thread that ends with a context current lets it go: EGL would otherwise keep that context
+// alive for good (a destroy only marks a current context), and the next video thread could
+// never take the contexts the previous one owned.
+struct ThreadExit {
+  bool armed = false;
+  ~ThreadExit() {
+    if (current != nullptr) {
+      release_current();
+      current = nullptr;
+    }
+    eglReleaseThread();
+    std::lock_guard<std::mutex> lock(owner_mutex);
+    for (AGLContext ctx : live_contexts) {
+      if (ctx->owned && ctx->owner == std::this_thread::get_id()) ctx->owned = false;
+    }
+  }
+};
+thread_local ThreadExit thread_exit;
 
 template <class T>
 T fail(GLenum code, T result) {
@@ -193,6 +216,10 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
   EGLContext egl = eglCreateContext(dpy, config, share != nullptr ? share->egl : EGL_NO_CONTEXT, context_attribs);
   if (egl == EGL_NO_CONTEXT) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
   AGLContext ctx = new __AGLContextRec;
+  {
+    std::lock_guard<std::mutex> lock(owner_mutex);
+    live_contexts.push_back(ctx);
+  }
   ctx->egl = egl;
   ctx->config = config;
   return ctx;
@@ -207,6 +234,10 @@ GLboolean aglDestroyContext(AGLContext ctx) {
   // Current on another thread: EGL frees both once that thread lets go.
   if (ctx->surface != EGL_NO_SURFACE) eglDestroySurface(display(), ctx->surface);
   eglDestroyContext(display(), ctx->egl);
+  {
+    std::lock_guard<std::mutex> lock(owner_mutex);
+    live_contexts.erase(std::remove(live_contexts.begin(), live_contexts.end(), ctx), live_contexts.end());
+  }
   delete ctx;
   return GL_TRUE;
 }
@@ -228,6 +259,7 @@ GLboolean aglSetCurrentContext(AGLContext ctx) {
   }
   if (!bind(ctx)) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   current = ctx;
+  thread_exit.armed = true;  // made on first use in this thread, run at its end
   return GL_TRUE;
 }
 
