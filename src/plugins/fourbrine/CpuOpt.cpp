@@ -1,7 +1,6 @@
 #include "fourbrine/CpuOpt.h"
 
 #include "dsp/BasicMixingSseGccAlign.h"
-#include "dsp/MixingCpuSelect.h"
 
 namespace fourbrine {
 
@@ -15,38 +14,6 @@ namespace fourbrine {
 
 #define FOURB_CPUOPT_DEFINE(name) decltype(&dsp::BasicMixing::name) CpuOpt::name = nullptr;
 FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_DEFINE)
-
-namespace {
-
-void fill_table() {
-  CpuOpt::setup_cpp();
-  if (dsp::mixing_use_sse()) CpuOpt::setup_sse();
-}
-
-}  // namespace
-
-CpuOpt::CpuOpt() {
-  fill_table();
-  _ready_flag = 1;
-}
-
-CpuOpt& CpuOpt::use_instance() {
-  static CpuOpt instance;
-  return instance;
-}
-
-void CpuOpt::setup() {
-  if (!is_ready()) setup_internal();
-}
-
-bool CpuOpt::is_ready() { return use_instance()._ready_flag == 1; }
-
-void CpuOpt::setup_internal() {
-  CpuOpt& inst = use_instance();
-  if (inst._ready_flag == 1) return;
-  fill_table();
-  inst._ready_flag = 1;
-}
 
 #define FOURB_CPUOPT_SET_CPP(name) name = &dsp::BasicMixing::name;
 #define FOURB_CPUOPT_SET_SSE(name) name = &dsp::BasicMixingSseGccAlign::name;

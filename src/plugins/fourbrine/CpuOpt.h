@@ -5,23 +5,14 @@
 // unaligned pointer calls dsp::BasicMixing directly.
 
 #include "dsp/BasicMixing.h"
+#include "dsp/MixingTableBase.h"
 
 namespace fourbrine {
 
-class CpuOpt {
+class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
 public:
-  // The instance; the first call fills the table, under the thread-safe initialisation of a
-  // function-local static.
-  static CpuOpt& use_instance();
-  // Makes sure the table is filled; returns at once afterwards. The adapter and the bundle's
-  // initialisation call it before any instance processes audio.
-  static void setup();
-  static bool is_ready();
-  static void setup_internal();
   static void setup_cpp();
   static void setup_sse();
-  static void setup_altivec() {}
-  static void setup_3dnow() {}
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
   static decltype(&dsp::BasicMixing::scale_1_vlr) scale_1_vlr;
@@ -57,8 +48,8 @@ public:
   static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
 
 private:
-  CpuOpt();
-  int _ready_flag = 0;
+  friend class dsp::MixingTableBase<CpuOpt>;
+  CpuOpt() = default;
 };
 
 }  // namespace fourbrine

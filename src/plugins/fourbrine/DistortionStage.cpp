@@ -1,13 +1,12 @@
 #include "fourbrine/DistortionStage.h"
 
 #include "fourbrine/BufMgr.h"
+#include "fourbrine/ModClamp.h"
 
 namespace fourbrine {
 
 double DistoUnit::DistoModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  const double v = double(base) + 0.5 * double(mod_sum);
-  if (!(v >= val_min)) return val_min;
-  return (v > val_max) ? val_max : v;
+  return clamp_mod(double(base) + 0.5 * double(mod_sum), val_min, val_max);
 }
 
 void DistoUnit::set_sample_freq(float fs) {

@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "fourbrine/BufMgr.h"
+#include "fourbrine/ModClamp.h"
 
 namespace fourbrine {
 
 namespace {
-
-// A NaN goes to the low end.
-double clamp_val(double r, double val_min, double val_max) {
-  if (!(r >= val_min)) return val_min;
-  return (r > val_max) ? val_max : r;
-}
 
 // Nearest integer, halves upwards.
 int round_int(double x) { return int(std::floor(x + 0.5)); }
@@ -20,19 +15,19 @@ int round_int(double x) { return int(std::floor(x + 0.5)); }
 }  // namespace
 
 double FilterStage::FltCutoffLinkValModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_val(double(base) + double(mod_sum), val_min, val_max);
+  return clamp_mod(double(base) + double(mod_sum), val_min, val_max);
 }
 
 double FilterStage::FltCutoffModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_val(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
+  return clamp_mod(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
 }
 
 double FilterStage::FltResoModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_val(double(base + mod_sum), val_min, val_max);
+  return clamp_mod(double(base + mod_sum), val_min, val_max);
 }
 
 double FilterStage::FltFatnessModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_val(double(base + mod_sum), val_min, val_max);
+  return clamp_mod(double(base + mod_sum), val_min, val_max);
 }
 
 int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {

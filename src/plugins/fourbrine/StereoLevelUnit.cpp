@@ -5,6 +5,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "fourbrine/CpuOpt.h"
+#include "fourbrine/ModClamp.h"
 
 namespace fourbrine {
 
@@ -12,20 +13,14 @@ namespace {
 
 constexpr float ramp_inv = 1.0f / float(StereoLevelUnit::RAMP_LEN);
 
-// A NaN goes to the low end.
-float clamp_val(float v, float val_min, float val_max) {
-  if (!(v >= val_min)) return val_min;
-  return std::min(v, val_max);
-}
-
 }  // namespace
 
 float StereoLevelUnit::GainModifier::apply(float base, float mod_sum, float val_min, float val_max) {
-  return clamp_val(base * float(std::exp(std::log(16.0) * double(mod_sum))), val_min, val_max);
+  return clamp_mod(base * float(std::exp(std::log(16.0) * double(mod_sum))), val_min, val_max);
 }
 
 float StereoLevelUnit::PanModifier::apply(float base, float mod_sum, float val_min, float val_max) {
-  return clamp_val(base + mod_sum, val_min, val_max);
+  return clamp_mod(base + mod_sum, val_min, val_max);
 }
 
 void StereoLevelUnit::set_values(float gain, float pan) {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "fourbrine/BufMgr.h"
+#include "fourbrine/ModClamp.h"
 
 namespace fourbrine {
 
@@ -69,9 +70,7 @@ void TapUnit::tick(long nbr_spl) {
 }
 
 float TapDelayStage::TimeModModifier::apply(float base, float mod_sum, float val_min, float val_max) {
-  const float v = base * (1 + mod_sum);
-  if (!(v >= val_min)) return val_min;
-  return std::min(v, val_max);
+  return clamp_mod(base * (1 + mod_sum), val_min, val_max);
 }
 
 TapDelayStage::~TapDelayStage() { free_rings(); }
