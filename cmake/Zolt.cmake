@@ -129,3 +129,4 @@ set(ZOLT_EDITION_SCAN ${ZOLT_ROOT}/src ${ZOLT_ROOT}/tools ${ZOLT_ROOT}/test ${ZO
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltProduct.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltLayering.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZoltLocalDebs.cmake)

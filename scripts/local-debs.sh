@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
 # Unpacks the packages of local-debs.txt into build-deps/root (dpkg-deb -x, never dpkg -i), each
-# at the version of the installed package it goes with, so that its headers match the library the
-# build links. Idempotent: a package already unpacked at that version is left alone.
+# at the version local-debs.txt says, so that headers match the libraries the build links.
+# Idempotent: a package already unpacked at that version is left alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root_dir="$here/../build-deps"
 mkdir -p "$root_dir/debs" "$root_dir/root"
-while read -r pkg runtime; do
-  version=$(dpkg-query -W -f='${Version}' "$runtime" 2>/dev/null || true)
-  if [ -z "$version" ]; then
-    echo "local-debs: $runtime is not installed (scripts/deps.txt lists it)" >&2
+declare -A chosen
+while read -r pkg from; do
+  case "$from" in
+    candidate)
+      version=$(apt-cache policy "$pkg" | awk '/Candidate:/ { print $2 }')
+      if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+        apt-get update -qq
+        version=$(apt-cache policy "$pkg" | awk '/Candidate:/ { print $2 }')
+      fi
+      ;;
+    =*)
+      version=${chosen[${from#=}]:-}
+      ;;
+    *)
+      version=$(dpkg-query -W -f='${Version}' "$from" 2>/dev/null || true)
+      ;;
+  esac
+  if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+    echo "local-debs: no version of $pkg to take from \"$from\"" >&2
     exit 1
   fi
+  chosen[$pkg]=$version
   stamp="$root_dir/root/.$pkg.version"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
     continue
