@@ -307,7 +307,9 @@ TEST(ProcessesTest, CurrentApplicationIsTheRunningExecutable) {
   ASSERT_GT(n, 0);
   exe[n] = '\0';
   EXPECT_EQ(path_of(app), exe);
+  EXPECT_EQ(SetFrontProcess(&psn), noErr);
   ProcessSerialNumber other{0, 99};
+  EXPECT_EQ(SetFrontProcess(&other), procNotFound);
   EXPECT_EQ(GetProcessInformation(&other, &info), procNotFound);
 }
 
