@@ -300,7 +300,12 @@ void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool s
   VoiceData& v = _voice_arr[band];
   float* out_l_ptr = _buf_ptr_arr[_out_buffer_id_arr[band][0]] + offset;
   float* out_r_ptr = stereo_flag ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] + offset : nullptr;
-  if (!v._mute_flag && v._mem_slot >= 0) {
+  if (_ring_size == 0) {
+    std::fill(out_l_ptr, out_l_ptr + nbr_spl, 0.0f);
+    if (out_r_ptr != nullptr) std::fill(out_r_ptr, out_r_ptr + nbr_spl, 0.0f);
+  }
+  // Without rings (none could be allocated yet) the band stays silent.
+  if (!v._mute_flag && v._mem_slot >= 0 && _ring_size > 0) {
     if (v._tap._target_len == v._tap._chunk_len) {
       process_block_ct(out_l_ptr, out_r_ptr, nbr_spl, band, offset);
     } else {

@@ -133,6 +133,36 @@ TEST(FourbTapDelayStage, FailedRingAllocationKeepsTheOldRingsAndRate) {
   EXPECT_NEAR(rig.out[0][1100], 1.0f, 1e-6f);
 }
 
+// Rings that could not be had at the start: the stage reports it and stays silent, and a later
+// rate change that gets its memory brings it to work.
+TEST(FourbTapDelayStage, WithoutRingsTheStageIsSilent) {
+  alignas(64) static float bufs[BufMgr::NBR_BUFS][BufMgr::BUF_LEN] = {};
+  float* ptrs[BufMgr::NBR_BUFS];
+  for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
+  BufMgr mgr;
+  mgr.update_if_needed();
+  rezi::TimeUnit tu;
+  NoMemoryStage stage;
+  stage.fail = true;
+  EXPECT_EQ(stage.init(mgr, ptrs, tu), TapDelayStage::ERR_MEMORY);
+  EXPECT_EQ(stage.get_ring_size(), 0);
+  stage.update_input_buffers();
+  for (int i = 0; i < 64; ++i) bufs[0][i] = bufs[2][i] = 1.0f;
+  stage.tick(64);
+  stage.process_pre(64);
+  stage.process_block(64, 0, true);
+  stage.process_post(64);
+  for (int i = 0; i < 64; ++i) ASSERT_NEAR(bufs[2][i], 0.0f, 1e-9f) << i;
+  stage.fail = false;
+  EXPECT_EQ(stage.set_sample_freq(48000), 0);
+  EXPECT_EQ(stage.get_ring_size(), 262144);
+  stage.tick(64);
+  stage.process_pre(64);
+  stage.process_block(64, 0, true);
+  stage.process_post(64);
+  EXPECT_NEAR(bufs[2][10], 1.0f, 1e-6f);
+}
+
 TEST(FourbTapDelayStage, ZeroDelayPassesTheInput) {
   Rig<> rig;
   auto sig = [](long i) { return float(std::sin(0.01 * double(i))); };
