@@ -1,0 +1,64 @@
+#pragma once
+// The multi-band effect's block-mixing routines, chosen once per process: the aligned SSE kernels
+// when the processor has SSE2, the plain kernels otherwise, never a mix of both. Every buffer
+// handed to them must be 16-byte aligned (the working buffers are); a caller that may hold an
+// unaligned pointer calls dsp::BasicMixing directly.
+
+#include "dsp/BasicMixing.h"
+
+namespace fourbrine {
+
+class CpuOpt {
+public:
+  // The instance; the first call fills the table, under the thread-safe initialisation of a
+  // function-local static.
+  static CpuOpt& use_instance();
+  // Makes sure the table is filled; returns at once afterwards. The adapter and the bundle's
+  // initialisation call it before any instance processes audio.
+  static void setup();
+  static bool is_ready();
+  static void setup_internal();
+  static void setup_cpp();
+  static void setup_sse();
+  static void setup_altivec() {}
+  static void setup_3dnow() {}
+
+  static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
+  static decltype(&dsp::BasicMixing::scale_1_vlr) scale_1_vlr;
+  static decltype(&dsp::BasicMixing::scale_1_vlrauto) scale_1_vlrauto;
+  static decltype(&dsp::BasicMixing::copy_1_1) copy_1_1;
+  static decltype(&dsp::BasicMixing::copy_1_1_v) copy_1_1_v;
+  static decltype(&dsp::BasicMixing::copy_1_1_vlr) copy_1_1_vlr;
+  static decltype(&dsp::BasicMixing::copy_1_1_vlrauto) copy_1_1_vlrauto;
+  static decltype(&dsp::BasicMixing::copy_1_2) copy_1_2;
+  static decltype(&dsp::BasicMixing::copy_2_1) copy_2_1;
+  static decltype(&dsp::BasicMixing::copy_2_1_v) copy_2_1_v;
+  static decltype(&dsp::BasicMixing::copy_2_2) copy_2_2;
+  static decltype(&dsp::BasicMixing::copy_2_2_v) copy_2_2_v;
+  static decltype(&dsp::BasicMixing::copy_2_2_vlr) copy_2_2_vlr;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_v) copy_mat_2_2_v;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_vlr) copy_mat_2_2_vlr;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_vlrauto) copy_mat_2_2_vlrauto;
+  static decltype(&dsp::BasicMixing::mix_1_1) mix_1_1;
+  static decltype(&dsp::BasicMixing::mix_1_1_v) mix_1_1_v;
+  static decltype(&dsp::BasicMixing::mix_1_1_vlr) mix_1_1_vlr;
+  static decltype(&dsp::BasicMixing::mix_1_1_vlrauto) mix_1_1_vlrauto;
+  static decltype(&dsp::BasicMixing::mix_1_2) mix_1_2;
+  static decltype(&dsp::BasicMixing::mix_2_1_v) mix_2_1_v;
+  static decltype(&dsp::BasicMixing::mix_2_1_vlr) mix_2_1_vlr;
+  static decltype(&dsp::BasicMixing::mix_2_2) mix_2_2;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_v) mix_mat_2_2_v;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_vlr) mix_mat_2_2_vlr;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_vlrauto) mix_mat_2_2_vlrauto;
+  static decltype(&dsp::BasicMixing::mult_ip_1_1) mult_ip_1_1;
+  static decltype(&dsp::BasicMixing::mult_ip_1_2) mult_ip_1_2;
+  static decltype(&dsp::BasicMixing::clear) clear;
+  static decltype(&dsp::BasicMixing::fill) fill;
+  static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
+
+private:
+  CpuOpt();
+  int _ready_flag = 0;
+};
+
+}  // namespace fourbrine
