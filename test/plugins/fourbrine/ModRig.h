@@ -1,0 +1,71 @@
+#pragma once
+// A rig for the modulation blocks' generators: the plug-in's parameter registry, the routing
+// plan, the working buffers and one channel with an active listening destination, so that a
+// generator's source sits on a live channel. Signals are written into the watched signal's
+// working buffer sub-block by sub-block.
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "fourbrine/BufMgr.h"
+#include "fourbrine/ModGeneratorBase.h"
+#include "lib/rezi/mod/StubDsp.h"
+#include "rezi/ModChannel.h"
+#include "rezi/ModChannelContainerInterface.h"
+#include "rezi/ModDest.h"
+#include "rezi/ModDestContainerInterface.h"
+
+namespace fourbrine::test {
+
+struct Listener : rezi::ModDestContainerInterface, rezi::ModChannelContainerInterface {
+  rezi::ModDest dest;
+  rezi::ModChannel chn;
+  Listener() {
+    dest.set_container(this);
+    chn.set_container(this);
+  }
+  int get_nbr_dest() const override { return 1; }
+  const rezi::ModDest& use_dest(int) const override { return dest; }
+  rezi::ModDest& use_dest(int) override { return dest; }
+  void mod_value_changed(rezi::ModDest*) override {}
+  void dest_connection_changed(rezi::ModDest*) override {}
+  int get_nbr_chn() const override { return 1; }
+  const rezi::ModChannel& use_channel(int) const override { return chn; }
+  rezi::ModChannel& use_channel(int) override { return chn; }
+  void channel_status_changed() override {}
+  // Puts the source on the channel, with the destination listening.
+  void listen(rezi::ModSrc& src) {
+    chn.set_src(src);
+    chn.add_dest(&dest);
+  }
+};
+
+struct ModRig {
+  static constexpr float FS = 44100;
+  static constexpr int BLK = 64;
+
+  rezi::test::StubDsp dsp;
+  BufMgr buf_mgr;
+  WorkBufArray bufs;
+  Listener listener;
+
+  ModRig() {
+    dsp.set_tempo(120);
+    buf_mgr.init_data();
+  }
+  // Fills the watched signal's buffer with the sub-block starting at frame t0.
+  void fill(int input, long t0, const std::function<float(long)>& sig) {
+    float* x = &bufs[buf_mgr.use_mod_input(input)._buf][0];
+    for (int i = 0; i < BLK; ++i) x[i] = sig(t0 + i);
+  }
+  // A sine of the amplitude between the two times (seconds), silence elsewhere.
+  static std::function<float(long)> burst(float amp, float t_on, float t_off, float freq = 440) {
+    return [=](long t) {
+      const double s = double(t) / FS;
+      return (s >= t_on && s < t_off) ? float(amp * std::sin(2 * M_PI * freq * s)) : 0.0f;
+    };
+  }
+};
+
+}  // namespace fourbrine::test
