@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "basic/SharedPtr.h"
+#include "fourbrine/BufMgr.h"
 #include "rezi/ModChannel.h"
 #include "rezi/PluginInternal.h"
 #include "rezi/TimeUnit.h"
@@ -11,7 +12,7 @@ namespace fourbrine {
 
 EfGeneratorUnit::EfGeneratorUnit() : _midi_dest_ptr(&_midi_pitch_dest) {}
 
-int EfGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, WorkBufArray& bufs, int block) {
+int EfGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block) {
   _time_unit_ptr = &plugin.get_time_unit();
   rezi::PluginInternal::ParamSPtr sptr[3] = {rezi::PluginInternal::ParamSPtr(_atk_ptr = new TimeParamAtk),
                                              rezi::PluginInternal::ParamSPtr(_hold_ptr = new TimeParamHold),
@@ -21,7 +22,7 @@ int EfGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, WorkBuf
   _rls_ptr->init(DEF_RLS, 0, block, *_time_unit_ptr);
   for (auto& sp : sptr) plugin.register_param(sp, -1);
   for (auto& sp : sptr) sp->set_notified(this);
-  init_base(buf_mgr, bufs, block, "Ef generator n\xB0%d");
+  init_base(buf_mgr, buf_ptr_arr, block, "Ef generator n\xB0%d");
   _glide.set_inertia_time(0);
   return 0;
 }
@@ -85,7 +86,7 @@ void EfGeneratorUnit::process_block(long nbr_spl) {
 }
 
 void EfGeneratorUnit::process_block_audio(long nbr_spl) {
-  assert(_pos + nbr_spl <= WorkBuf::size());
+  assert(_pos + nbr_spl <= BufMgr::BUF_LEN);
   rezi::ModChannel* chn = _src.get_channel();
   if (chn != nullptr) {
     update_activity();

@@ -36,7 +36,7 @@ public:
   EfGeneratorUnit(const EfGeneratorUnit&) = delete;
   EfGeneratorUnit& operator=(const EfGeneratorUnit&) = delete;
 
-  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, WorkBufArray& bufs, int block);
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
   void notify(rezi::NotifierInterface& source) override;
   void update_time() { _param_changed_flag.store(true, std::memory_order_release); }
   void restore() {}

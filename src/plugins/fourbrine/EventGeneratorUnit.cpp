@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basic/SharedPtr.h"
+#include "fourbrine/BufMgr.h"
 #include "fourbrine/ParamBlock.h"
 #include "rezi/ModChannel.h"
 #include "rezi/PluginInternal.h"
@@ -28,7 +29,7 @@ int EventGeneratorState::get_state() {
   return (old_bits >> 1) & 1;
 }
 
-int EventGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, WorkBufArray& bufs, int block) {
+int EventGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block) {
   rezi::PluginInternal::ParamSPtr sens_sptr(_sens_ptr = new ParamBlockEventSensitivity);
   rezi::PluginInternal::ParamSPtr dens_sptr(_dens_ptr = new ParamBlockEventDensity);
   _sens_ptr->init(8, 0, block);
@@ -43,7 +44,7 @@ int EventGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, Work
   _slow.set_attack_time(0.03f);
   _slow.set_release_time(0.03f);
   _pos = 0;
-  init_base(buf_mgr, bufs, block, "Event generator n\xB0%d");
+  init_base(buf_mgr, buf_ptr_arr, block, "Event generator n\xB0%d");
   return 0;
 }
 
@@ -91,7 +92,7 @@ void EventGeneratorUnit::process_block(long nbr_spl) {
 
 void EventGeneratorUnit::process_block_audio(long nbr_spl) {
   const long end = _pos + nbr_spl;
-  assert(end <= WorkBuf::size());
+  assert(end <= BufMgr::BUF_LEN);
   float out = 0;
   rezi::ModChannel* chn = _src.get_channel();
   if (chn != nullptr) {

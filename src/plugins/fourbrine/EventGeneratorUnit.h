@@ -55,7 +55,7 @@ public:
   EventGeneratorUnit(const EventGeneratorUnit&) = delete;
   EventGeneratorUnit& operator=(const EventGeneratorUnit&) = delete;
 
-  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, WorkBufArray& bufs, int block);
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
   void notify(rezi::NotifierInterface& source) override;
   void restore() {}
   void set_sample_freq(float fs);

@@ -7,9 +7,9 @@
 
 namespace fourbrine {
 
-void ModGeneratorBase::init_base(BufMgr& buf_mgr, WorkBufArray& bufs, int block, const char* name_fmt) {
+void ModGeneratorBase::init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int block, const char* name_fmt) {
   _buf_mgr_ptr = &buf_mgr;
-  _bufs_ptr = &bufs;
+  _buf_ptr_arr = buf_ptr_arr;
   _block = block;
   char name[64];
   std::snprintf(name, sizeof(name), name_fmt, block);
@@ -41,8 +41,8 @@ void ModGeneratorBase::update_activity() {
 const float* ModGeneratorBase::use_input_buf() const {
   if (_input < 0 || _input >= NBR_INPUTS || _buf_mgr_ptr == nullptr) return nullptr;
   const int buf = _buf_mgr_ptr->use_mod_input(_input)._buf;
-  if (buf < 0 || buf >= WorkBufArray::size()) return nullptr;
-  return &(*_bufs_ptr)[buf][0];
+  if (buf < 0 || buf >= BufMgr::NBR_BUFS || _buf_ptr_arr == nullptr) return nullptr;
+  return _buf_ptr_arr[buf];
 }
 
 }  // namespace fourbrine

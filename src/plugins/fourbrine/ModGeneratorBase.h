@@ -5,15 +5,12 @@
 
 #include <array>
 
-#include "basic/Array.h"
 #include "rezi/ModSrc.h"
 
 namespace fourbrine {
 
 class BufMgr;
 
-using WorkBuf = basic::Array<float, 64>;
-using WorkBufArray = basic::Array<WorkBuf, 20>;
 
 class ModGeneratorBase {
 public:
@@ -25,13 +22,13 @@ public:
   void mute_voice(int band, bool mute_flag);
 
 protected:
-  void init_base(BufMgr& buf_mgr, WorkBufArray& bufs, int block, const char* name_fmt);
+  void init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int block, const char* name_fmt);
   // Publishes the value (voice -1) when it or the voice changed.
   void publish(float val);
   // Marks the source active unless its band is switched off; tells the channel of a change.
   void update_activity();
-  // The working buffer of the watched signal; null for MIDI or a buffer the routing has not
-  // named yet.
+  // The working buffer (BufMgr::BUF_LEN frames) of the watched signal; null for MIDI or a
+  // buffer the routing has not named yet.
   const float* use_input_buf() const;
 
   int _block = -1;
@@ -41,7 +38,7 @@ protected:
   long _sub_block_len = -1;
   long _pos = 0;
   BufMgr* _buf_mgr_ptr = nullptr;
-  WorkBufArray* _bufs_ptr = nullptr;
+  float* const* _buf_ptr_arr = nullptr;
 };
 
 }  // namespace fourbrine

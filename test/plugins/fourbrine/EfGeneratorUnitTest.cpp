@@ -19,7 +19,7 @@ struct EfGenFixture : ::testing::Test {
   EfGeneratorUnit gen;
 
   void SetUp() override {
-    gen.init(rig.dsp, rig.buf_mgr, rig.bufs, 0);
+    gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), 0);
     gen.set_sample_freq(ModRig::FS);
     gen.set_default_state();
     gen.set_cur_input(0);

@@ -20,7 +20,7 @@ struct EventFixture : ::testing::Test {
   EventGeneratorUnit gen;
 
   void SetUp() override {
-    gen.init(rig.dsp, rig.buf_mgr, rig.bufs, 2);
+    gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), 2);
     gen.set_sample_freq(ModRig::FS);
     gen.set_default_state();
     gen.set_cur_input(0);

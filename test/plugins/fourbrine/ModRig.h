@@ -47,16 +47,18 @@ struct ModRig {
 
   rezi::test::StubDsp dsp;
   BufMgr buf_mgr;
-  WorkBufArray bufs;
+  std::vector<std::vector<float>> bufs{BufMgr::NBR_BUFS, std::vector<float>(BufMgr::BUF_LEN)};
+  std::vector<float*> buf_ptrs;
   Listener listener;
 
   ModRig() {
+    for (auto& b : bufs) buf_ptrs.push_back(b.data());
     dsp.set_tempo(120);
     buf_mgr.init_data();
   }
   // Fills the watched signal's buffer with the sub-block starting at frame t0.
   void fill(int input, long t0, const std::function<float(long)>& sig) {
-    float* x = &bufs[buf_mgr.use_mod_input(input)._buf][0];
+    float* x = buf_ptrs[std::size_t(buf_mgr.use_mod_input(input)._buf)];
     for (int i = 0; i < BLK; ++i) x[i] = sig(t0 + i);
   }
   // A sine of the amplitude between the two times (seconds), silence elsewhere.
