@@ -1,0 +1,220 @@
+#include "fourbrine/FullFourbParamBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "basic/fnc.h"
+#include "fourbrine/FourbMidiModFiltersMgr.h"
+#include "fourbrine/FourbModHostInterface.h"
+#include "fourbrine/ParamBlock.h"
+#include "lib/rezi/mod/StubDsp.h"
+#include "rezi/ModChannelContainer.h"
+#include "rezi/ModSrc.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+using namespace fourbrine;
+
+// A value of 0 .. 100, linear.
+class ValParam : public rezi::ParamNamed {
+public:
+  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  double denormalize_val(float norm) const override { return 100.0 * norm; }
+  float normalize_val(double real) const override { return float(real / 100); }
+
+protected:
+  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  void do_get_name(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  void do_print_val(char* txt, long len, double) const override { basic::strncpy_0(txt, "", len); }
+  double do_scan_val(const char*, bool& ok) const override {
+    ok = false;
+    return 0;
+  }
+};
+
+// Base in real units plus ten times the modulation sum.
+struct AddModifier {
+  static double apply(float base, float mod_sum, double, double) { return double(base) + 10.0 * double(mod_sum); }
+};
+
+using TestParam = FullFourbParam<AddModifier>;
+
+struct Host : rezi::test::StubDsp, FourbModHostInterface {
+  FourbMidiModFiltersMgr midi;
+  std::map<const rezi::NormalizedParamInterface*, FullFourbParamBase*> reg;
+  FourbMidiModFiltersMgr& use_midi_filters_mgr() override { return midi; }
+  void register_fourb_param(rezi::NormalizedParamInterface* p, FullFourbParamBase* f) override { reg.emplace(p, f); }
+};
+
+struct Counting : rezi::NotifiedInterface {
+  int count = 0;
+  void notify(rezi::NotifierInterface&) override { ++count; }
+};
+
+struct FourbParamFixture : ::testing::Test {
+  static constexpr float FS = 44100;
+  Host host;
+  rezi::ModChannelContainer<6> ef_chn;
+  rezi::ModChannelContainer<6> event_chn;
+  rezi::ModSrc ef_src[6];
+  rezi::ModSrc event_src[6];
+  TestParam p;
+  Counting owner;
+  ValParam* val_ptr = nullptr;
+
+  void SetUp() override {
+    host.set_tempo(120);
+    for (int i = 0; i < 6; ++i) {
+      ef_chn.use_channel(i).set_src(ef_src[i]);
+      event_chn.use_channel(i).set_src(event_src[i]);
+    }
+    basic::SharedPtr<rezi::NormalizedParamInterface> v(val_ptr = new ValParam);
+    val_ptr->init(40, 7, "B1 Gain");
+    p.init(v, host, 100, ef_chn, event_chn);
+    p.set_notified(&owner);
+    p.set_sample_freq(FS);
+    p.set_default_state(40);
+  }
+  rezi::NormalizedParamInterface& sub(int offset) { return host.use_param(offset); }
+};
+
+}  // namespace
+
+TEST_F(FourbParamFixture, RegistersFifteenConsecutiveParametersNamedAfterTheValue) {
+  ASSERT_EQ(host.get_next_param_id(), 15);
+  const char* names[] = {"B1 Gain",           "B1 Gain LFO Per",    "B1 Gain LFO Amt",    "B1 Gain LFO WF",
+                         "B1 Gain LFO S&H",   "B1 Gain LFO Smooth", "B1 Gain ADSR Src",   "B1 Gain ADSR Amt",
+                         "B1 Gain ADSR Atk-T", "B1 Gain ADSR Dcy-T", "B1 Gain ADSR Sus-T", "B1 Gain ADSR Sus-L",
+                         "B1 Gain ADSR Rel-T", "B1 Gain EF Src",     "B1 Gain EF Amt"};
+  for (int i = 0; i < 15; ++i) {
+    char txt[64];
+    sub(i).get_name(txt, sizeof(txt));
+    EXPECT_STREQ(txt, names[i]) << i;
+    if (i > 0) EXPECT_EQ(sub(i).get_index(), 107) << i;
+  }
+  EXPECT_EQ(&sub(0), val_ptr);
+  EXPECT_EQ(host.reg.at(val_ptr), &p);
+  EXPECT_DOUBLE_EQ(p.get_min_val(), 0);
+  EXPECT_DOUBLE_EQ(p.get_max_val(), 100);
+
+  // Another plug-in is refused before anything is registered.
+  rezi::test::StubDsp other;
+  TestParam q;
+  basic::SharedPtr<rezi::NormalizedParamInterface> v(new ValParam);
+  v->init(0, 1);
+  EXPECT_THROW(q.init(v, other, 0, ef_chn, event_chn), std::bad_cast);
+  EXPECT_EQ(other.get_next_param_id(), 0);
+}
+
+TEST_F(FourbParamFixture, WithoutModulationTheResultIsTheBaseAndStaysQuiet) {
+  p.tick(64);
+  EXPECT_DOUBLE_EQ(p.get_result(), 40);
+  EXPECT_FLOAT_EQ(p.get_norm_result(), 0.4f);
+  owner.count = 0;
+  for (int i = 0; i < 10; ++i) p.tick(64);
+  EXPECT_EQ(owner.count, 0);
+}
+
+TEST_F(FourbParamFixture, BaseChangeIsTakenAtTheNextTick) {
+  p.tick(64);
+  val_ptr->set_val_norm(0.7f);  // the host thread's change
+  EXPECT_DOUBLE_EQ(p.get_result(), 40);
+  EXPECT_FLOAT_EQ(p.get_base_val(), 40);
+  p.tick(64);
+  EXPECT_NEAR(p.get_result(), 70, 1e-4);
+  // With an inertia time the base value ramps: 50 ms at 44.1 kHz.
+  p.set_inertia_time(0.05f);
+  val_ptr->set_val_norm(0.2f);
+  p.tick(64);
+  EXPECT_GT(p.get_result(), 60);
+  for (int i = 0; i < 40; ++i) p.tick(64);  // 58 ms
+  EXPECT_NEAR(p.get_result(), 20, 1e-4);
+}
+
+TEST_F(FourbParamFixture, SourceChangeMovesTheAdsrToItsChannelAtTheNextTick) {
+  p.tick(64);
+  rezi::ModDest& adsr_dest = p.use_adsr_wrapper().use_dest(0);
+  rezi::ModDest& ef_dest = p.use_ef_wrapper().use_dest(0);
+  EXPECT_EQ(adsr_dest.get_channel(), &event_chn.use_channel(0));
+  EXPECT_EQ(ef_dest.get_channel(), &ef_chn.use_channel(0));
+  sub(FullFourbParamBase::Index_ADSR_SRC).set_val(3);  // block 4
+  EXPECT_EQ(adsr_dest.get_channel(), &event_chn.use_channel(0));
+  p.tick(64);
+  EXPECT_EQ(adsr_dest.get_channel(), &event_chn.use_channel(3));
+  EXPECT_EQ(event_chn.use_channel(0).get_nbr_dest(), 0);
+  EXPECT_EQ(ef_dest.get_channel(), &ef_chn.use_channel(0));
+  sub(FullFourbParamBase::Index_EF_SRC).set_val(5);
+  p.tick(64);
+  EXPECT_EQ(ef_dest.get_channel(), &ef_chn.use_channel(5));
+}
+
+TEST_F(FourbParamFixture, ModulationPastTheRangeGivesTheRangeEnd) {
+  sub(FullFourbParamBase::Index_EF_AMT).set_val(1.0);
+  struct Case {
+    float src;
+    double result;
+    float norm;
+  } cases[] = {{0.5f, 60, 0.6f}, {2.0f, 100, 1.0f}, {-2.0f, 0, 0.0f}, {std::nanf(""), 0, 0.0f}};
+  for (const Case& c : cases) {
+    ef_src[0].set_val(c.src, -1);
+    p.tick(64);
+    EXPECT_DOUBLE_EQ(p.get_result(), c.result) << c.src;
+    EXPECT_FLOAT_EQ(p.get_norm_result(), c.norm) << c.src;
+  }
+}
+
+// A one-beat LFO at 120 BPM modulates the value at 2 Hz.
+TEST_F(FourbParamFixture, OneBeatLfoModulatesAtTwoHertz) {
+  sub(FullFourbParamBase::Index_LFO_DEPTH).set_val(0.5);
+  const int nbr = int(2.0f * FS / 64);
+  int crossings = 0;
+  double prev = 0;
+  double lo = 100;
+  double hi = 0;
+  for (int b = 0; b < nbr; ++b) {
+    p.tick(64);
+    const double d = p.get_result() - 40;
+    if (b > 0 && ((prev < 0) != (d < 0))) ++crossings;
+    prev = d;
+    lo = std::fmin(lo, p.get_result());
+    hi = std::fmax(hi, p.get_result());
+  }
+  EXPECT_NEAR(crossings, 8, 1);  // two crossings per period, 2 Hz over 2 s
+  EXPECT_GT(hi - lo, 5);
+}
+
+// An event on the ADSR's channel starts the envelope, a negative one releases it.
+TEST_F(FourbParamFixture, EventChannelTriggersTheEnvelope) {
+  sub(FullFourbParamBase::Index_ADSR_AMT).set_val(1.0);
+  sub(FullFourbParamBase::Index_ADSR_ATK).set_val(0.0);
+  sub(FullFourbParamBase::Index_ADSR_RLS).set_val(0.0);
+  p.tick(64);
+  EXPECT_NEAR(p.get_result(), 40, 1e-4);
+  event_src[0].set_val(1.0f, -1);
+  p.tick(64);
+  event_src[0].set_val(0.0f, -1);
+  p.tick(64);
+  EXPECT_NEAR(p.get_result(), 50, 0.5);  // sustain level 1, amount 1: + 10
+  event_src[0].set_val(-1.0f, -1);
+  for (int i = 0; i < 4; ++i) p.tick(64);
+  EXPECT_NEAR(p.get_result(), 40, 0.5);
+}
+
+TEST_F(FourbParamFixture, TickingWithModulationAllocatesNothing) {
+  sub(FullFourbParamBase::Index_LFO_DEPTH).set_val(0.3);
+  sub(FullFourbParamBase::Index_EF_AMT).set_val(0.4);
+  p.tick(64);
+  zolt::test::AllocCounter c;
+  for (int i = 0; i < 200; ++i) {
+    ef_src[0].set_val(float(i % 5) * 0.1f, -1);
+    if (i == 100) val_ptr->set_val_norm(0.9f);
+    p.tick(64);
+  }
+  EXPECT_EQ(c.count(), 0);
+}
