@@ -12,7 +12,7 @@
 #include "fourbrine/FourbMidiModFiltersMgr.h"
 #include "fourbrine/FourbModHostInterface.h"
 #include "fourbrine/ParamBlock.h"
-#include "lib/rezi/mod/StubDsp.h"
+#include "ModRig.h"
 #include "rezi/ModChannelContainer.h"
 #include "rezi/ModSrc.h"
 #include "support/AllocCounter.h"
@@ -21,36 +21,10 @@ namespace {
 
 using namespace fourbrine;
 
-// A value of 0 .. 100, linear.
-class ValParam : public rezi::ParamNamed {
-public:
-  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
-  double denormalize_val(float norm) const override { return 100.0 * norm; }
-  float normalize_val(double real) const override { return float(real / 100); }
-
-protected:
-  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
-  void do_get_name(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
-  void do_print_val(char* txt, long len, double) const override { basic::strncpy_0(txt, "", len); }
-  double do_scan_val(const char*, bool& ok) const override {
-    ok = false;
-    return 0;
-  }
-};
-
-// Base in real units plus ten times the modulation sum.
-struct AddModifier {
-  static double apply(float base, float mod_sum, double, double) { return double(base) + 10.0 * double(mod_sum); }
-};
-
+using test::AddModifier;
+using test::Host;
+using test::ValParam;
 using TestParam = FullFourbParam<AddModifier>;
-
-struct Host : rezi::test::StubDsp, FourbModHostInterface {
-  FourbMidiModFiltersMgr midi;
-  std::map<const rezi::NormalizedParamInterface*, FullFourbParamBase*> reg;
-  FourbMidiModFiltersMgr& use_midi_filters_mgr() override { return midi; }
-  void register_fourb_param(rezi::NormalizedParamInterface* p, FullFourbParamBase* f) override { reg.emplace(p, f); }
-};
 
 struct Counting : rezi::NotifiedInterface {
   int count = 0;

@@ -6,9 +6,13 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
+#include "basic/fnc.h"
 #include "fourbrine/BufMgr.h"
+#include "fourbrine/FourbMidiModFiltersMgr.h"
+#include "fourbrine/FourbModHostInterface.h"
 #include "fourbrine/ModGeneratorBase.h"
 #include "lib/rezi/mod/StubDsp.h"
 #include "rezi/ModChannel.h"
@@ -68,6 +72,35 @@ struct ModRig {
       return (s >= t_on && s < t_off) ? float(amp * std::sin(2 * M_PI * freq * s)) : 0.0f;
     };
   }
+};
+
+// A value of 0 .. 100, linear.
+class ValParam : public rezi::ParamNamed {
+public:
+  void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  double denormalize_val(float norm) const override { return 100.0 * norm; }
+  float normalize_val(double real) const override { return float(real / 100); }
+
+protected:
+  void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  void do_get_name(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
+  void do_print_val(char* txt, long len, double) const override { basic::strncpy_0(txt, "", len); }
+  double do_scan_val(const char*, bool& ok) const override {
+    ok = false;
+    return 0;
+  }
+};
+
+// Base in real units plus ten times the modulation sum.
+struct AddModifier {
+  static double apply(float base, float mod_sum, double, double) { return double(base) + 10.0 * double(mod_sum); }
+};
+
+struct Host : rezi::test::StubDsp, FourbModHostInterface {
+  FourbMidiModFiltersMgr midi;
+  std::map<const rezi::NormalizedParamInterface*, FullFourbParamBase*> reg;
+  FourbMidiModFiltersMgr& use_midi_filters_mgr() override { return midi; }
+  void register_fourb_param(rezi::NormalizedParamInterface* p, FullFourbParamBase* f) override { reg.emplace(p, f); }
 };
 
 }  // namespace fourbrine::test

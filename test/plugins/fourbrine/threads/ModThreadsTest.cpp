@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "fourbrine/EventGeneratorUnit.h"
+#include "fourbrine/FullFourbParamBase.h"
+#include "rezi/ModChannelContainer.h"
 #include "plugins/fourbrine/ModRig.h"
 
 namespace {
@@ -74,4 +76,41 @@ TEST(ModThreads, EventParameterChangesRaceNoSubBlock) {
   stop.store(true, std::memory_order_release);
   audio.join();
   SUCCEED();
+}
+
+// The host moves a modulated value and its modulation settings while the audio thread ticks
+// it: the notifications only hand the change over, the tick takes it.
+TEST(ModThreads, ValueChangesAreTakenByTheAudioTick) {
+  fourbrine::test::Host host;
+  host.set_tempo(120);
+  rezi::ModChannelContainer<6> ef_chn;
+  rezi::ModChannelContainer<6> event_chn;
+  fourbrine::FullFourbParam<fourbrine::test::AddModifier> p;
+  fourbrine::test::ValParam* val_ptr = nullptr;
+  basic::SharedPtr<rezi::NormalizedParamInterface> v(val_ptr = new fourbrine::test::ValParam);
+  val_ptr->init(40, 7, "B1 Gain");
+  p.init(v, host, 100, ef_chn, event_chn);
+  p.set_sample_freq(44100);
+  p.set_inertia_time(0.01f);
+  p.set_default_state(40);
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    while (!stop.load(std::memory_order_acquire)) {
+      p.tick(64);
+      const double r = p.get_result();
+      ASSERT_TRUE(r >= 0 && r <= 100);
+    }
+  });
+  for (int i = 0; i < 5000; ++i) {
+    val_ptr->set_val_norm(float(i % 9) / 8);
+    host.use_param(fourbrine::FullFourbParamBase::Index_LFO_DEPTH).set_val_norm(float(i % 3) / 2);
+    host.use_param(fourbrine::FullFourbParamBase::Index_EF_AMT).set_val_norm(float(i % 5) / 4);
+  }
+  host.use_param(fourbrine::FullFourbParamBase::Index_LFO_DEPTH).set_val(0);
+  host.use_param(fourbrine::FullFourbParamBase::Index_EF_AMT).set_val(0);
+  val_ptr->set_val_norm(0.25f);
+  stop.store(true, std::memory_order_release);
+  audio.join();
+  for (int i = 0; i < 20; ++i) p.tick(64);
+  EXPECT_NEAR(p.get_result(), 25, 1e-4);
 }
