@@ -5,6 +5,7 @@
 #include "basic/SharedPtr.h"
 #include "fourbrine/BufMgr.h"
 #include "rezi/ModChannel.h"
+#include "rezi/ModWrapperBase.h"
 #include "rezi/PluginInternal.h"
 #include "rezi/TimeUnit.h"
 
@@ -101,9 +102,7 @@ void EfGeneratorUnit::process_block_audio(long nbr_spl) {
 }
 
 void EfGeneratorUnit::process_block_midi(long nbr_spl) {
-  const rezi::ModChannel* chn = _midi_dest_ptr->get_channel();
-  const rezi::ModSrc* src = chn != nullptr ? chn->get_src() : nullptr;
-  _glide.set_val(src != nullptr ? src->get_val() : 0.0f);
+  _glide.set_val(rezi::ModWrapperBase::read_trigger(*_midi_dest_ptr));
   _glide.tick(nbr_spl);
   publish(float(_glide._cur));
   _pos += nbr_spl;

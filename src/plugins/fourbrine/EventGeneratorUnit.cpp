@@ -7,6 +7,7 @@
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/ParamBlock.h"
 #include "rezi/ModChannel.h"
+#include "rezi/ModWrapperBase.h"
 #include "rezi/PluginInternal.h"
 
 namespace fourbrine {
@@ -140,12 +141,7 @@ void EventGeneratorUnit::process_block_audio(long nbr_spl) {
 }
 
 void EventGeneratorUnit::process_block_midi(long nbr_spl) {
-  float v = 0;
-  if (_midi_dest_ptr != nullptr) {
-    const rezi::ModChannel* chn = _midi_dest_ptr->get_channel();
-    const rezi::ModSrc* src = chn != nullptr ? chn->get_src() : nullptr;
-    if (src != nullptr) v = src->get_val();
-  }
+  const float v = _midi_dest_ptr != nullptr ? rezi::ModWrapperBase::read_trigger(*_midi_dest_ptr) : 0.0f;
   _pos += nbr_spl;
   publish(v);
 }

@@ -32,15 +32,7 @@ struct EfGenFixture : ::testing::Test {
     rig.dsp.use_param(2).set_val(rls);
   }
   std::vector<float> render(const std::function<float(long)>& sig, float seconds, int input = 0) {
-    std::vector<float> out;
-    const int nbr = int(seconds * ModRig::FS) / ModRig::BLK;
-    for (int b = 0; b < nbr; ++b) {
-      gen.tick(ModRig::BLK);
-      rig.fill(input, long(b) * ModRig::BLK, sig);
-      gen.process_block(ModRig::BLK);
-      out.push_back(gen.use_mod_src().get_val());
-    }
-    return out;
+    return rig.render(gen, sig, seconds, input);
   }
   static float at(const std::vector<float>& out, float s) { return out[std::size_t(s * ModRig::FS / ModRig::BLK)]; }
 };

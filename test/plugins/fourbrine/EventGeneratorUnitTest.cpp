@@ -27,17 +27,8 @@ struct EventFixture : ::testing::Test {
     rig.listener.listen(gen.use_mod_src());
   }
   void set_density(double d) { rig.dsp.use_param(1).set_val(d); }
-  // The published value of every sub-block of the signal on the input.
   std::vector<float> render(const std::function<float(long)>& sig, float seconds, int input = 0) {
-    std::vector<float> out;
-    const int nbr = int(seconds * ModRig::FS) / ModRig::BLK;
-    for (int b = 0; b < nbr; ++b) {
-      gen.tick(ModRig::BLK);
-      rig.fill(input, long(b) * ModRig::BLK, sig);
-      gen.process_block(ModRig::BLK);
-      out.push_back(gen.use_mod_src().get_val());
-    }
-    return out;
+    return rig.render(gen, sig, seconds, input);
   }
   static std::vector<int> blocks_with(const std::vector<float>& out, float v) {
     std::vector<int> b;

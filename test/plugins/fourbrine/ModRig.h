@@ -65,6 +65,20 @@ struct ModRig {
     float* x = buf_ptrs[std::size_t(buf_mgr.use_mod_input(input)._buf)];
     for (int i = 0; i < BLK; ++i) x[i] = sig(t0 + i);
   }
+  // Runs the generator over the signal on the input, sub-block by sub-block as the DSP object
+  // does (tick, the bands' processing, then the analysis); returns the published value of each.
+  template <class Gen>
+  std::vector<float> render(Gen& gen, const std::function<float(long)>& sig, float seconds, int input = 0) {
+    std::vector<float> out;
+    const int nbr = int(seconds * FS) / BLK;
+    for (int b = 0; b < nbr; ++b) {
+      gen.tick(BLK);
+      fill(input, long(b) * BLK, sig);
+      gen.process_block(BLK);
+      out.push_back(gen.use_mod_src().get_val());
+    }
+    return out;
+  }
   // A sine of the amplitude between the two times (seconds), silence elsewhere.
   static std::function<float(long)> burst(float amp, float t_on, float t_off, float freq = 440) {
     return [=](long t) {
