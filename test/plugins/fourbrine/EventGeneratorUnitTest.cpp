@@ -76,6 +76,26 @@ TEST_F(EventFixture, ToneBurstGivesOnAtTheOnsetAndOffAtTheEnd) {
   EXPECT_EQ(gen.use_state().get_state(), 0);
 }
 
+// A new on event needs the difference to have fallen below 0.08 since the last one: a second
+// rise right after an onset gives none, one after the difference settled gives another.
+TEST_F(EventFixture, OnEventsNeedTheDifferenceToFallBackFirst) {
+  struct Case {
+    float step_at;
+    std::size_t nbr_on;
+  } cases[] = {{0.053f, 1}, {0.25f, 2}};
+  for (const Case& c : cases) {
+    gen.clear_buffers();
+    const auto sig = [&](long t) {
+      const double s = double(t) / ModRig::FS;
+      const float amp = s < 0.05 ? 0.0f : (s < c.step_at ? 0.3f : 1.0f);
+      return float(amp * std::sin(2 * M_PI * 440 * s));
+    };
+    const auto out = render(sig, 0.4f);
+    EXPECT_EQ(blocks_with(out, 1.0f).size(), c.nbr_on) << c.step_at;
+    EXPECT_TRUE(blocks_with(out, -1.0f).empty()) << c.step_at;
+  }
+}
+
 TEST_F(EventFixture, LowDensitiesEmitOnlyOnEvents) {
   struct Case {
     double density;

@@ -180,6 +180,31 @@ TEST_F(FourbParamFixture, EventChannelTriggersTheEnvelope) {
   EXPECT_NEAR(p.get_result(), 40, 0.5);
 }
 
+// A sustain time of 256 beats or more holds the envelope without end; just below it the
+// envelope releases after the converted time (2 s at 7680 BPM).
+TEST_F(FourbParamFixture, SustainOf256BeatsIsEndless) {
+  host.set_tempo(7680);
+  sub(FullFourbParamBase::Index_ADSR_AMT).set_val(1.0);
+  struct Case {
+    double sus_beats;
+    bool held;
+  } cases[] = {{256.0, true}, {255.9, false}};
+  for (const Case& c : cases) {
+    sub(FullFourbParamBase::Index_ADSR_SUS_TIME).set_val(c.sus_beats);
+    p.update_time();
+    p.tick(64);
+    event_src[0].set_val(1.0f, -1);
+    p.tick(64);
+    event_src[0].set_val(0.0f, -1);
+    for (int i = 0; i < int(2.1f * FS / 64); ++i) p.tick(64);
+    EXPECT_NEAR(p.get_result(), c.held ? 50 : 40, 0.5) << c.sus_beats;
+    event_src[0].set_val(-1.0f, -1);
+    p.tick(64);
+    event_src[0].set_val(0.0f, -1);
+    p.tick(64);
+  }
+}
+
 TEST_F(FourbParamFixture, TickingWithModulationAllocatesNothing) {
   sub(FullFourbParamBase::Index_LFO_DEPTH).set_val(0.3);
   sub(FullFourbParamBase::Index_EF_AMT).set_val(0.4);
