@@ -10,7 +10,9 @@
 
 #include "basic/fnc.h"
 #include "fourbrine/FourbMidiModFiltersMgr.h"
+#include "fourbrine/FilterStage.h"
 #include "fourbrine/FourbModHostInterface.h"
+#include "fourbrine/StereoLevelUnit.h"
 #include "fourbrine/ParamBlock.h"
 #include "ModRig.h"
 #include "rezi/ModChannelContainer.h"
@@ -216,4 +218,55 @@ TEST_F(FourbParamFixture, TickingWithModulationAllocatesNothing) {
     p.tick(64);
   }
   EXPECT_EQ(c.count(), 0);
+}
+
+// The stages' own modifiers ---------------------------------------------------------------------
+
+namespace {
+
+template <class M>
+void make(FourbParamFixture& f, FullFourbParam<M>& p, double lo, double hi, double def) {
+  basic::SharedPtr<rezi::NormalizedParamInterface> v(new ValParam(lo, hi));
+  v->init(def, 0);
+  p.init(v, f.host, 0, f.ef_chn, f.event_chn);
+  p.set_sample_freq(FourbParamFixture::FS);
+  p.set_default_state(def);
+}
+
+}  // namespace
+
+// The cutoff follows the envelope follower in octaves: a sum of 0.24 doubles 1000 Hz, +-1
+// moves it by a factor of about 18.
+TEST_F(FourbParamFixture, CutoffModifierOnTheFollowerTerm) {
+  FullFourbParam<FilterStage::FltCutoffModifier> cutoff;
+  make(*this, cutoff, 20, 20000, 1000);
+  host.use_param(15 + FullFourbParamBase::Index_EF_AMT).set_val(0.5);
+  struct Case {
+    float src;  // the sum is 4 x 0.5 x src
+    double hz;
+  } cases[] = {{0.12f, 2000}, {0.5f, 17959}, {-0.5f, 55.68}, {0.0f, 1000}};
+  for (const Case& c : cases) {
+    ef_src[0].set_val(c.src, -1);
+    cutoff.tick(64);
+    EXPECT_NEAR(cutoff.get_result(), c.hz, c.hz * 0.001) << c.src;
+  }
+}
+
+// A one-beat LFO on a band gain at 120 BPM: the gain swings at 2 Hz around its base.
+TEST_F(FourbParamFixture, GainModifierWithAOneBeatLfo) {
+  FullFourbParam<StereoLevelUnit::GainModifier> gain;
+  make(*this, gain, 0, 4, 1);
+  host.use_param(15 + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.25);
+  int crossings = 0;
+  bool above = false;
+  double hi = 0;
+  for (int b = 0; b < int(2.0f * FS / 64); ++b) {
+    gain.tick(64);
+    const bool a = gain.get_result() > 1.0;
+    if (b > 0 && a != above) ++crossings;
+    above = a;
+    hi = std::fmax(hi, gain.get_result());
+  }
+  EXPECT_NEAR(crossings, 8, 1);
+  EXPECT_GT(hi, 1.5);
 }

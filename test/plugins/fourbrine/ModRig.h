@@ -88,12 +88,13 @@ struct ModRig {
   }
 };
 
-// A value of 0 .. 100, linear.
+// A value of lo .. hi (0 .. 100 unless given), linear.
 class ValParam : public rezi::ParamNamed {
 public:
+  explicit ValParam(double lo = 0, double hi = 100) : _lo(lo), _hi(hi) {}
   void get_unit(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
-  double denormalize_val(float norm) const override { return 100.0 * norm; }
-  float normalize_val(double real) const override { return float(real / 100); }
+  double denormalize_val(float norm) const override { return _lo + (_hi - _lo) * norm; }
+  float normalize_val(double real) const override { return float((real - _lo) / (_hi - _lo)); }
 
 protected:
   void do_get_name_prefix(char* txt, long len) const override { basic::strncpy_0(txt, "", len); }
@@ -103,6 +104,10 @@ protected:
     ok = false;
     return 0;
   }
+
+private:
+  double _lo;
+  double _hi;
 };
 
 // Base in real units plus ten times the modulation sum.
