@@ -14,25 +14,12 @@ using fourbrine::EfGeneratorUnit;
 using fourbrine::ParamBlockSrc;
 using fourbrine::test::ModRig;
 
-struct EfGenFixture : ::testing::Test {
-  ModRig rig;
-  EfGeneratorUnit gen;
-
-  void SetUp() override {
-    gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), 0);
-    gen.set_sample_freq(ModRig::FS);
-    gen.set_default_state();
-    gen.set_cur_input(0);
-    rig.listener.listen(gen.use_mod_src());
-  }
+struct EfGenFixture : fourbrine::test::GenFixture<EfGeneratorUnit, 0> {
   // Attack, hold and release in beats.
   void set_times(double atk, double hold, double rls) {
     rig.dsp.use_param(0).set_val(atk);
     rig.dsp.use_param(1).set_val(hold);
     rig.dsp.use_param(2).set_val(rls);
-  }
-  std::vector<float> render(const std::function<float(long)>& sig, float seconds, int input = 0) {
-    return rig.render(gen, sig, seconds, input);
   }
   static float at(const std::vector<float>& out, float s) { return out[std::size_t(s * ModRig::FS / ModRig::BLK)]; }
 };

@@ -15,21 +15,8 @@ using fourbrine::EventGeneratorState;
 using fourbrine::EventGeneratorUnit;
 using fourbrine::test::ModRig;
 
-struct EventFixture : ::testing::Test {
-  ModRig rig;
-  EventGeneratorUnit gen;
-
-  void SetUp() override {
-    gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), 2);
-    gen.set_sample_freq(ModRig::FS);
-    gen.set_default_state();
-    gen.set_cur_input(0);
-    rig.listener.listen(gen.use_mod_src());
-  }
+struct EventFixture : fourbrine::test::GenFixture<EventGeneratorUnit, 2> {
   void set_density(double d) { rig.dsp.use_param(1).set_val(d); }
-  std::vector<float> render(const std::function<float(long)>& sig, float seconds, int input = 0) {
-    return rig.render(gen, sig, seconds, input);
-  }
   static std::vector<int> blocks_with(const std::vector<float>& out, float v) {
     std::vector<int> b;
     for (std::size_t i = 0; i < out.size(); ++i) {

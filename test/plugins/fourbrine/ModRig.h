@@ -4,6 +4,8 @@
 // generator's source sits on a live channel. Signals are written into the watched signal's
 // working buffer sub-block by sub-block.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -85,6 +87,25 @@ struct ModRig {
       const double s = double(t) / FS;
       return (s >= t_on && s < t_off) ? float(amp * std::sin(2 * M_PI * freq * s)) : 0.0f;
     };
+  }
+};
+
+// A generator of the given block on the rig, at its default state, watching the input, with
+// its source on a live channel.
+template <class Gen, int BLOCK>
+struct GenFixture : ::testing::Test {
+  ModRig rig;
+  Gen gen;
+
+  void SetUp() override {
+    gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), BLOCK);
+    gen.set_sample_freq(ModRig::FS);
+    gen.set_default_state();
+    gen.set_cur_input(0);
+    rig.listener.listen(gen.use_mod_src());
+  }
+  std::vector<float> render(const std::function<float(long)>& sig, float seconds, int input = 0) {
+    return rig.render(gen, sig, seconds, input);
   }
 };
 

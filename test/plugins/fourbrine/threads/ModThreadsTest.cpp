@@ -50,14 +50,9 @@ TEST(ModThreads, EventStateReadsLoseNoOnEvent) {
 }
 
 // The host changes the block parameters while the audio thread runs the generator.
-TEST(ModThreads, EventParameterChangesRaceNoSubBlock) {
-  ModRig rig;
-  EventGeneratorUnit gen;
-  gen.init(rig.dsp, rig.buf_mgr, rig.buf_ptrs.data(), 0);
-  gen.set_sample_freq(ModRig::FS);
-  gen.set_default_state();
-  gen.set_cur_input(0);
-  rig.listener.listen(gen.use_mod_src());
+using EventThreads = fourbrine::test::GenFixture<EventGeneratorUnit, 0>;
+
+TEST_F(EventThreads, ParameterChangesRaceNoSubBlock) {
   const auto sig = ModRig::burst(0.5f, 0.0f, 1.0f);
   std::atomic<bool> stop{false};
   std::thread audio([&] {
