@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rezi/NormalizedParamInterface.h"
+
 namespace driftling_test {
 
 constexpr double FS = 44100;
