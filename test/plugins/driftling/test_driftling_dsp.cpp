@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DriftlingHost.h"
+#include "support/AllocCounter.h"
 #include "DriftlingTestSupport.h"
 #include "driftling/DriftlingDsp.h"
 #include "rezi/BigEndian.h"
@@ -346,6 +347,33 @@ TEST(DriftlingDsp, OutsideProgramsAreReadWithinWhatTheyHold) {
   EXPECT_EQ(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 0), phase_0);
   EXPECT_NEAR(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 4), 7.0 - 2 * M_PI, 1e-5);
   EXPECT_NEAR(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 8), 2 * M_PI - 1.0, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriftlingDsp, RenderingAllocatesNothing) {
+  Rig rig;
+  for (int v = 0; v < 4; ++v) {
+    rig.param(11 + 28 * v).set_val_norm(0.5f);      // every voice sounds
+    rig.param(11 + 28 * v + 27).set_val_norm(0.5f);  // with its band-pass on
+    rig.param(11 + 28 * v + 3).set_val_norm(0.7f);   // and a running Pan LFO
+  }
+  rig.param(5).set_val_norm(1.0f);
+  const auto in = driftling_test::noise(1000, 3);
+  std::vector<float> l(in.size()), r(in.size());
+  float* dst[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(dst, src, 1000, false);
+  zolt::test::AllocCounter counter;
+  rig.dsp.clear_buffers();
+  rig.dsp.set_tempo(97);
+  rig.dsp.send_scalar_msg(130, 0.3f);
+  rig.param(34).set_val_norm(0.2f);
+  rig.dsp.do_process_replacing(dst, src, 1000, false);
+  rig.dsp.do_process_mix(dst, src, 1000, false);
+  EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace
