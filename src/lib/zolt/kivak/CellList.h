@@ -7,6 +7,7 @@
 #include "zolt/kivak/CellPoolWrapper.h"
 
 #include <new>
+#include <utility>
 
 namespace zolt
 {
@@ -60,13 +61,21 @@ public:
 	T& back() { return *Iterator(_sentinel.get_prev()); }
 
 	// A copy of value before pos. A failing copy or pool growth leaves the list as it was.
-	void insert(Iterator pos, const T& value)
+	void insert(Iterator pos, const T& value) { emplace(pos, value); }
+	// The value moved into its cell before pos.
+	void insert(Iterator pos, T&& value) { emplace(pos, std::move(value)); }
+
+	void push_back(const T& value) { insert(end(), value); }
+	void push_back(T&& value) { insert(end(), std::move(value)); }
+
+	template <class V>
+	void emplace(Iterator pos, V&& value)
 	{
 		CellPoolWrapper::Pool& pool = CellPoolWrapper::use();
 		CellGeneric* const cell_ptr = pool.take_cell();
 		try
 		{
-			new (cell_ptr->use_storage()) T(value);
+			new (cell_ptr->use_storage()) T(std::forward<V>(value));
 		}
 		catch (...)
 		{
@@ -80,8 +89,6 @@ public:
 		prev_ptr->connect(cell_ptr);
 		next_ptr->set_prev(cell_ptr);
 	}
-
-	void push_back(const T& value) { insert(end(), value); }
 
 	Iterator erase(Iterator first, Iterator last)
 	{
