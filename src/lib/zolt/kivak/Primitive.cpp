@@ -98,6 +98,11 @@ void Primitive::remove_from_parents()
 	TransactionMaster::use().push(&do_remove_from_parents_proc, this, 1, &force);
 }
 
+void Primitive::record_stop()
+{
+	TransactionMaster::use().push(&do_stop_proc, this, 0, nullptr);
+}
+
 void Primitive::invalidate(const kiva::Rect& rect, const kiva::Margin& margin)
 {
 	if (is_visible() || was_visible())
@@ -226,6 +231,11 @@ void Primitive::do_set_destroyable_proc(void* target_ptr, unsigned long /*len*/,
 	Primitive& prim = *static_cast<Primitive*>(target_ptr);
 	prim._destroyable_flag = true;
 	prim.destroy_if_released();
+}
+
+void Primitive::do_stop_proc(void* target_ptr, unsigned long /*len*/, const uint8_t* /*data_ptr*/)
+{
+	static_cast<Primitive*>(target_ptr)->do_stop();
 }
 
 }  // namespace kivak

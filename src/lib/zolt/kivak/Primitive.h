@@ -67,6 +67,8 @@ public:
 	const char* get_name() const { return _name_0; }
 	// GUI side.
 	void remove_from_parents();
+	// One atom that stops the primitive on the video side (do_stop, children included).
+	void record_stop();
 
 	void set_no_bounding_box() { _has_bounding_box_flag = false; }
 	bool has_bounding_box() const { return _has_bounding_box_flag; }
@@ -94,6 +96,7 @@ public:
 	static void do_init_display_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
 	static void do_remove_from_parents_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
 	static void do_set_destroyable_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
+	static void do_stop_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
 
 	void nothing_changed() {}
 

@@ -36,7 +36,7 @@ void PrimitiveContainer::unregister()
 
 void PrimitiveContainer::stop()
 {
-	TransactionMaster::use().push(&do_stop_proc, static_cast<void*>(this), 0, nullptr);
+	record_stop();
 }
 
 void PrimitiveContainer::push_back(Primitive& child)
@@ -251,11 +251,6 @@ void PrimitiveContainer::do_remove_proc(void* target_ptr, unsigned long len, con
 	}
 	std::memcpy(&child_ptr, data_ptr, sizeof(child_ptr));
 	static_cast<PrimitiveContainer*>(target_ptr)->do_remove(child_ptr, data_ptr [sizeof(child_ptr)] != 0);
-}
-
-void PrimitiveContainer::do_stop_proc(void* target_ptr, unsigned long /*len*/, const uint8_t* /*data_ptr*/)
-{
-	static_cast<PrimitiveContainer*>(target_ptr)->do_stop();
 }
 
 }  // namespace kivak

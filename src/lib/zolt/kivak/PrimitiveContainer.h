@@ -76,7 +76,6 @@ public:
 
 	static void do_push_back_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
 	static void do_remove_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
-	static void do_stop_proc(void* target_ptr, unsigned long len, const uint8_t* data_ptr);
 
 private:
 	void unregister();
