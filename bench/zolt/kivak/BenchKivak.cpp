@@ -59,13 +59,19 @@ void BM_AnimatorTick1000Floats(benchmark::State& state)
 	}
 	replay();
 	Animator& a = Animator::use_instance();
-	double t = 0;
+	if (a.get_nbr_entries() < 1000)
+	{
+		state.SkipWithError("the floats are not animating");
+	}
+	// Frames go on from the animator's time: a tick before a keyframe's start would end it.
+	double t = a.get_time();
 	for (auto _ : state)
 	{
 		t += 0.016;
 		a.tick(t);
 	}
 	state.SetItemsProcessed(state.iterations() * 1000);
+	state.counters ["active"] = double(std::count_if(props.begin(), props.end(), [&a](auto& p) { return a.is_active(*p); }));
 	for (auto& p : props)
 	{
 		p->vt_stop();

@@ -9,6 +9,7 @@
 #include "zolt/kivak/TransactionMaster.h"
 
 #include "../kival/RecordingContext.h"
+#include "SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,10 @@
 using namespace zolt::kivak;
 using zolt::kiva::Margin;
 using zolt::kiva::Rect;
+using zolt::kivak::test::frame;
 
 namespace
 {
-
-void frame(double t)
-{
-	TransactionMaster& m = TransactionMaster::use_instance();
-	m.send();
-	m.receive();
-	Animator::use_instance().tick(t);
-}
-
-size_t nbr_atoms()
-{
-	const std::vector<uint8_t>& b = TransactionMaster::use().use_bytes();
-	size_t n = 0;
-	for (size_t pos = 0; pos < b.size(); ++n)
-	{
-		uintptr_t head [3];
-		std::memcpy(head, b.data() + pos, sizeof(head));
-		pos += sizeof(head) + head [2];
-	}
-	return n;
-}
 
 struct Root : PrimitiveContainer
 {
@@ -68,15 +49,9 @@ struct Spy : zolt::kival::test::RecordingContext
 	void set_blend_mode_screen() override { _log.push_back("screen"); }
 };
 
-class Aspects : public ::testing::Test
+class Aspects : public zolt::kivak::test::SceneTest
 {
 protected:
-	void SetUp() override
-	{
-		TransactionMaster::use().clear();
-		TransactionMaster::use_instance().receive();
-		Animator::use_instance().tick(0.0);
-	}
 	Root _root;
 };
 
@@ -206,7 +181,7 @@ TEST_F(Aspects, InitialAtomsPerAspect)
 	};
 	TransactionMaster::use().clear();
 	Plain p;
-	const size_t base = nbr_atoms();
+	const size_t base = zolt::kivak::test::list_atoms().size();
 	EXPECT_EQ(base, 4u);
 	struct Case
 	{
@@ -216,7 +191,7 @@ TEST_F(Aspects, InitialAtomsPerAspect)
 	auto measure = [](auto make) {
 		TransactionMaster::use().clear();
 		auto obj = make();
-		const size_t n = nbr_atoms();
+		const size_t n = zolt::kivak::test::list_atoms().size();
 		return n;
 	};
 	EXPECT_EQ(measure([] { return std::make_unique<H>(); }), base);

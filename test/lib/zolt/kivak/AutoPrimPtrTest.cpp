@@ -3,6 +3,8 @@
 #include "zolt/kivak/PrimitiveContainer.h"
 #include "zolt/kivak/TransactionMaster.h"
 
+#include "SceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,28 +31,17 @@ struct Layer : PrimitiveContainer
 	bool* _gone_ptr;
 };
 
-std::vector<Transaction::Proc> take_procs()
+std::vector<Transaction::Proc> list_procs()
 {
-	Transaction& t = TransactionMaster::use();
 	std::vector<Transaction::Proc> procs;
-	const std::vector<uint8_t>& b = t.use_bytes();
-	for (size_t pos = 0; pos < b.size();)
+	for (const test::Atom& a : test::list_atoms())
 	{
-		uintptr_t head [3];
-		std::memcpy(head, b.data() + pos, sizeof(head));
-		procs.push_back(reinterpret_cast<Transaction::Proc>(head [0]));
-		pos += sizeof(head) + head [2];
+		procs.push_back(a.proc);
 	}
 	return procs;
 }
 
-void frame(double t)
-{
-	TransactionMaster& m = TransactionMaster::use_instance();
-	m.send();
-	m.receive();
-	Animator::use_instance().tick(t);
-}
+using test::frame;
 
 }  // namespace
 
@@ -71,7 +62,7 @@ TEST(AutoPrimPtr, ReleaseRecordsStopRemovalAndReleaseThenTheVideoSideDeletes)
 		frame(0.1);
 		ASSERT_TRUE(holder->is_animating());
 	}
-	const std::vector<Transaction::Proc> procs = take_procs();
+	const std::vector<Transaction::Proc> procs = list_procs();
 	ASSERT_EQ(procs.size(), 3u);
 	EXPECT_EQ(procs [0], &Primitive::do_stop_proc);
 	EXPECT_EQ(procs [1], &Primitive::do_remove_from_parents_proc);
@@ -97,9 +88,9 @@ TEST(AutoPrimPtr, EmptyOrSameHoldersRecordNothing)
 	holder = g;
 	EXPECT_TRUE(TransactionMaster::use().empty());
 	holder.release();
-	EXPECT_EQ(take_procs().size(), 3u);
+	EXPECT_EQ(list_procs().size(), 3u);
 	holder.release();
-	EXPECT_EQ(take_procs().size(), 3u);
+	EXPECT_EQ(list_procs().size(), 3u);
 	frame(0.0);
 	EXPECT_TRUE(gone);
 }

@@ -4,6 +4,7 @@
 #include "zolt/kivak/TypeValues.h"
 
 #include "../util/LogCapture.h"
+#include "SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,12 @@
 #include <vector>
 
 using namespace zolt::kivak;
+using zolt::kivak::test::Atom;
+using zolt::kivak::test::frame;
+using zolt::kivak::test::take_atoms;
 
 namespace
 {
-
-struct Atom
-{
-	Transaction::Proc proc;
-	void* target;
-	std::vector<uint8_t> payload;
-};
-
-// The atoms recorded so far in the current transaction, which is then emptied.
-std::vector<Atom> take_atoms()
-{
-	Transaction& t = TransactionMaster::use();
-	const std::vector<uint8_t>& b = t.use_bytes();
-	std::vector<Atom> atoms;
-	size_t pos = 0;
-	while (pos < b.size())
-	{
-		uintptr_t head [3];
-		std::memcpy(head, b.data() + pos, sizeof(head));
-		pos += sizeof(head);
-		atoms.push_back({ reinterpret_cast<Transaction::Proc>(head [0]), reinterpret_cast<void*>(head [1]),
-		                  std::vector<uint8_t>(b.begin() + long(pos), b.begin() + long(pos + head [2])) });
-		pos += head [2];
-	}
-	t.clear();
-	return atoms;
-}
 
 // A value type that counts its live copies.
 struct Tracked
@@ -91,24 +68,9 @@ struct TestOwner
 	TypeBitmap<TestOwner> pic { *this, &TestOwner::other_changed };
 };
 
-// One frame: the transactions are replayed, then the animator ticks.
-void frame(double t)
-{
-	TransactionMaster& m = TransactionMaster::use_instance();
-	m.send();
-	m.receive();
-	Animator::use_instance().tick(t);
-}
-
-class Keyframes : public ::testing::Test
+class Keyframes : public test::SceneTest
 {
 protected:
-	void SetUp() override
-	{
-		TransactionMaster::use().clear();
-		TransactionMaster::use_instance().receive();
-		Animator::use_instance().tick(0.0);
-	}
 	std::unique_ptr<TestOwner> _o = std::make_unique<TestOwner>();
 };
 

@@ -4,6 +4,7 @@
 #include "zolt/kivak/TransactionMaster.h"
 
 #include "../kival/RecordingContext.h"
+#include "SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,11 @@
 using namespace zolt::kivak;
 using zolt::kiva::Margin;
 using zolt::kiva::Rect;
+using zolt::kivak::test::frame;
+using zolt::kivak::test::replay;
 
 namespace
 {
-
-void replay()
-{
-	TransactionMaster& m = TransactionMaster::use_instance();
-	m.send();
-	m.receive();
-}
-
-void frame(double t)
-{
-	replay();
-	Animator::use_instance().tick(t);
-}
 
 // A top container that records what reaches it, margins applied.
 struct Root : PrimitiveContainer
@@ -66,15 +56,9 @@ void release(Primitive& p)
 	p.set_destroyable();
 }
 
-class Primitives : public ::testing::Test
+class Primitives : public zolt::kivak::test::SceneTest
 {
 protected:
-	void SetUp() override
-	{
-		TransactionMaster::use().clear();
-		TransactionMaster::use_instance().receive();
-		Animator::use_instance().tick(0.0);
-	}
 	Root _root;
 };
 
