@@ -1,6 +1,6 @@
 // Draws the revision-3 test effect's editor pictures and its text font into a folder, with the
 // skin generator's painter and writer:
-//   testfx3_make_pictures <font folder> <folder> [<contact sheet.png>]
+//   testfx3_make_pictures <font folder> <folder>
 // The background is a brushed panel with every control's label; the controls' pictures are the
 // generator's stock looks (pointer knob caps, a halo, fader handles, lit switch faces, lit and
 // push buttons, preset keys).
@@ -112,8 +112,8 @@ void build(Table& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: testfx3_make_pictures <font folder> <folder> [<contact sheet.png>]\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: testfx3_make_pictures <font folder> <folder>\n");
     return 2;
   }
   Table t;
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   const skingen::Product product{"testfx3", 1, t.rows.data(), int(t.rows.size()), t.recipes.data(),
                                  int(t.recipes.size()), fonts, 1, &paint_background};
   std::string error;
-  if (skingen::generate(product, argv[1], argv[2], argc == 4 ? argv[3] : "", error) != 0) {
+  if (skingen::generate(product, argv[1], argv[2], "", error) != 0) {
     std::fprintf(stderr, "testfx3_make_pictures: %s\n", error.c_str());
     return 1;
   }

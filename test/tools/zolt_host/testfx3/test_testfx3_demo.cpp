@@ -1,7 +1,7 @@
 // The revision-3 test effect's demo editor through the effect test harness, in one format per
-// executable (TESTFX3_FORM): the editor exactly as stored, its gain knob drawn highlighted, a
-// preset recall heard as a fade of the rendered level to the slot's sound, the signal, and (VST
-// 2) the foreign scanner reading Testfx3.vst.
+// executable (TESTFX3_FORM): the editor exactly as stored, its gain knob drawn highlighted, the
+// delay knob's notches switched by the LED button, a preset recall heard as a fade of the
+// rendered level to the slot's sound, and (VST 2) the foreign scanner reading Testfx3.vst.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -69,6 +69,43 @@ double warm_ring_share(const zolt::test::Shot& shot, const S::Box& knob) {
   return double(warm) / double(all);
 }
 
+
+// The pixels of a box that differ between two shots.
+long changed_in(const zolt::test::Shot& a, const zolt::test::Shot& b, const S::Box& box) {
+  long n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    for (int x = box.x; x < box.x + box.w; ++x) n += a.at(x, y) != b.at(x, y);
+  }
+  return n;
+}
+
+// The green pixels of a box: a lit LED's glow.
+long green_in(const zolt::test::Shot& shot, const S::Box& box) {
+  long n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::uint32_t c = shot.at(x, y);
+      n += int((c >> 8) & 0xFF) - int((c >> 16) & 0xFF) > 60;
+    }
+  }
+  return n;
+}
+
+// A GUI script's shot, read back.
+zolt::test::Shot shot_after(zolt::fxh::World& world, const std::string& script, const std::string& png) {
+  std::string err;
+  EXPECT_TRUE(world.run_gui_script(script + "shot " + png + "\n", err)) << err;
+  return zolt::test::read_shot(png);
+}
+
+// A drag of two pixels up on the delay knob, released and settled.
+std::string nudge_delay() {
+  const int x = S::DELAY_KNOB.cx(), y = S::DELAY_KNOB.cy();
+  const std::string at = std::to_string(x) + " ";
+  return "move " + at + std::to_string(y) + "\ndown " + at + std::to_string(y) + "\ndrag " + at + std::to_string(y - 2) +
+         "\nup " + at + std::to_string(y - 2) + "\nwait 600\n";
+}
+
 }  // namespace
 
 // The editor as it opens, exactly as stored (both forms show the same pixels). The gain editor
@@ -87,6 +124,22 @@ TEST(Testfx3Demo, EditorShowsAsStoredWithTheGainKnobHighlighted) {
   const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[0]);
   EXPECT_GT(warm_ring_share(shot, S::GAIN_KNOB), 0.95) << "no halo around the gain knob";
   EXPECT_LT(warm_ring_share(shot, S::DELAY_KNOB), 0.02) << "the delay knob is not highlighted";
+}
+
+// While the LED button is lit (the delay's time unit in beats), a small drag of the delay knob
+// leaves it on its notch, drawn exactly as before; a click puts the LED out (milliseconds), and
+// the same drag then turns the knob.
+TEST(Testfx3Demo, TheDelayKnobKeepsToItsNotchesWhileTheLedButtonIsLit) {
+  auto world = open_world();
+  const std::string dir = zolt::test::make_temp_dir("fx3notch");
+  const zolt::test::Shot start = shot_after(*world, "wait 100\n", dir + "/start.png");
+  const zolt::test::Shot beats = shot_after(*world, nudge_delay(), dir + "/beats.png");
+  EXPECT_EQ(changed_in(start, beats, S::DELAY_KNOB), 0) << "the knob left its notch";
+  const zolt::test::Shot unlit = shot_after(*world, click(S::BEATS_LED) + "wait 100\n", dir + "/unlit.png");
+  EXPECT_GT(green_in(start, S::BEATS_LED), 10);
+  EXPECT_EQ(green_in(unlit, S::BEATS_LED), 0) << "the LED is still lit";
+  const zolt::test::Shot ms = shot_after(*world, nudge_delay(), dir + "/ms.png");
+  EXPECT_GT(changed_in(unlit, ms, S::DELAY_KNOB), 20) << "the knob did not turn without notches";
 }
 
 // Slot 1 stored at the default gain (-6 dB), the gain then set 24 dB lower by the host: a click

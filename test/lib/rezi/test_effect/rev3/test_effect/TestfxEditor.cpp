@@ -67,6 +67,7 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface& gui
   _gain_listener.set_host(host);
   _gain_listener.associate_param(GAIN, dsp->get_param_ref(GAIN));
   _gain.set_listener(&_gain_listener);
+  _gain_editor._levels.set(0, 1.0f);
   _gain_editor.set_master_mgr_ptr(&_master);
   _gain_editor.set_index(GAIN);
   _gain_editor.set_ctrl_listener(&_gain_listener);

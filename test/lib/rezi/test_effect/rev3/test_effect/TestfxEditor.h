@@ -15,12 +15,12 @@
 #include "direzi/PushButton.h"
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
-#include "rezi/MainParamMgrBase.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/PresetManager.h"
 #include "rezi/TimeNotch.h"
 #include "test_effect/TestfxSkin.h"
 #include "test_product/HostParamListener.h"
+#include "test_product/PlainMainParamMgr.h"
 
 namespace direzi {
 class WindowInterface;
@@ -62,20 +62,6 @@ public:
   rezi::PresetManager& use_presets() { return _presets; }
 
 private:
-  // The gain's editor: one highlight, level 1.0 on index 0.
-  class GainEditor : public rezi::MainParamMgrBase {
-  protected:
-    void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
-    void do_set_index(int) override {}
-    void do_associate_param() override {}
-    bool do_has_mod() const override { return false; }
-    void do_change_time_unit(const rezi::TimeUnit&) override {}
-    void do_activate_beat_unit_display(bool) override {}
-    void do_check_param_highlight(direzi::HighlightInfo& info) override { info.set(0, 1.0f); }
-    void do_select_pre() override {}
-    void do_select() override {}
-    void do_deselect() override {}
-  };
   // The gain knob's listener: the editor's, holding the gain as being edited while it sets it.
   class GainListener : public rezi::MainParamCtrlListener {
   public:
@@ -108,7 +94,8 @@ private:
 
   direzi::Knob _gain;
   GainListener _gain_listener{_editing};
-  GainEditor _gain_editor;
+  // The gain's editor: one highlight, level 1.0 on index 0.
+  PlainMainParamMgr _gain_editor;
   rezi::MasterMgr2 _master;
   direzi::Fader _trim;
   HostParamListener _trim_listener{_host, TRIM, _editing};
