@@ -22,29 +22,20 @@ constexpr std::uint32_t PANEL_BOTTOM = 0x24262B;
 constexpr std::uint32_t INK = 0xD8D2C4;
 constexpr std::uint32_t WELL = 0x101114;
 
-// The label of each control: its text, centred below its box.
-struct Label {
-  const char* text;
-  S::Box box;
-};
-const Label LABELS[] = {{"GAIN", S::GAIN_KNOB},         {"DELAY", S::DELAY_KNOB},       {"TRIM", S::TRIM_FADER},
-                        {"POLARITY", S::POLARITY_SWITCH}, {"DELAY UNIT", S::BEATS_LED},   {"PRESET NAME", S::NAME_BOX},
-                        {"FADE TIME", S::TIME_FADER},   {"SECONDS", S::TIME_BOX}};
-
 void paint_background(skingen::Painter& p, const char*) {
   p.metal(0, 0, p.width(), p.height(), PANEL_TOP, PANEL_BOTTOM, 6.0);
   // The fader slots and the text boxes' wells.
   p.inset(S::TRIM_FADER.cx() - 2, S::TRIM_FADER.y + 2, 5, S::TRIM_FADER.h - 4, 2, WELL, 1.0);
   p.inset(S::TIME_FADER.x + 2, S::TIME_FADER.cy() - 2, S::TIME_FADER.w - 4, 5, 2, WELL, 1.0);
   for (const S::Box& b : {S::NAME_BOX, S::TIME_BOX}) p.inset(b.x, b.y, b.w, b.h, 2, WELL, 1.0);
-  for (const Label& l : LABELS) {
+  for (const S::Label& l : S::LABELS) {
     p.label(l.text, l.box.cx(), l.box.y + l.box.h + S::LABEL_GAP, S::LABEL_SIZE, INK, 1);
   }
   // The preset section under its title and rule.
   p.colour(0x000000, 0.35);
-  cairo_rectangle(p.cr(), 12, 86, S::WIDTH - 24, 1);
+  cairo_rectangle(p.cr(), 12, S::PRESETS_RULE_Y, S::WIDTH - 24, 1);
   cairo_fill(p.cr());
-  p.label("PRESETS", S::SLOT_0.x, 89, S::LABEL_SIZE, INK, 0);
+  p.label(S::PRESETS_TITLE, S::PRESETS_TITLE_X, S::PRESETS_TITLE_Y, S::LABEL_SIZE, INK, 0);
 }
 
 // The rows and recipes, built once: the recipes name their rows' first and last names.

@@ -46,9 +46,32 @@ inline constexpr int TIME_HANDLE_W = 10;
 inline constexpr int TIME_TRAVEL = TIME_FADER.w - TIME_HANDLE_W;
 inline constexpr Box TIME_BOX{146, 164, 50, 14};
 
-// The labels' text size, and the gap between a control and its label.
+// The labels' text size, the rows a label takes (its text and its engraving's shadow), and the
+// gap between a control and its label.
 inline constexpr double LABEL_SIZE = 7;
+inline constexpr int LABEL_ROWS = 9;
 inline constexpr int LABEL_GAP = 3;
+
+// The background's labels: each centred below its control's box. The buttons, keys, the switch
+// and the LED button carry their own text.
+struct Label {
+  const char* text;
+  Box box;
+};
+inline constexpr Label LABELS[] = {{"GAIN", GAIN_KNOB},         {"DELAY", DELAY_KNOB},     {"TRIM", TRIM_FADER},
+                                   {"POLARITY", POLARITY_SWITCH}, {"DELAY UNIT", BEATS_LED}, {"PRESET NAME", NAME_BOX},
+                                   {"FADE TIME", TIME_FADER},   {"SECONDS", TIME_BOX}};
+// The preset section's title (left-aligned at its top-left corner) over its rule.
+inline constexpr const char* PRESETS_TITLE = "PRESETS";
+inline constexpr int PRESETS_TITLE_X = SLOT_0.x;
+inline constexpr int PRESETS_TITLE_Y = 89;
+inline constexpr int PRESETS_RULE_Y = 86;
+
+// Every control's box.
+inline constexpr Box CONTROLS[] = {GAIN_KNOB,   DELAY_KNOB,  TRIM_FADER,  POLARITY_SWITCH, BEATS_LED, slot(0),
+                                   slot(1),     slot(2),     slot(3),     slot(4),         slot(5),   slot(6),
+                                   slot(7),     STORE_FLIP,  LIST_BUTTON, LOAD_BUTTON,     SAVE_BUTTON, NAME_BOX,
+                                   TIME_FADER,  TIME_BOX};
 
 inline constexpr const char* BKG_NAME = "testfx3_bkg";
 inline constexpr const char* FONT_NAME = "testfx3_font";
