@@ -142,9 +142,8 @@ TEST(Testfx3Demo, TheDelayKnobKeepsToItsNotchesWhileTheLedButtonIsLit) {
   EXPECT_GT(changed_in(unlit, ms, S::DELAY_KNOB), 20) << "the knob did not turn without notches";
 }
 
-// Slot 1 stored at the default gain (-6 dB), the gain then set 24 dB lower by the host: a click
-// on slot 1 fades the rendered level back over the default second, half-way at half time (the
-// fade moves the parameter's position, so the level in dB moves by the law of the gain), and
+// Slot 1 stored at the default gain (-6 dB), the gain then set to -24 dB by the host: a click
+// on slot 1 fades the rendered level back over the default second, half-way at half time, and
 // lands exactly on the slot's sound; the host hears the fade as a run of rising gain values.
 TEST(Testfx3Demo, ARecallFadesTheRenderedLevelToTheSlot) {
   auto world = open_world();
@@ -165,8 +164,9 @@ TEST(Testfx3Demo, ARecallFadesTheRenderedLevelToTheSlot) {
   const double end = level_db(*world);
   EXPECT_NEAR(end, -6.0, 0.05);
   EXPECT_NEAR(world->get_param(gain), stored, 1e-4);
-  EXPECT_GT(mid, low + 3.0) << low << " " << mid << " " << end;
-  EXPECT_LT(mid, end - 3.0) << low << " " << mid << " " << end;
+  // The gain's position is linear in dB: the level's way from the start to the slot is the
+  // fade's progress, about half at half time (ticks of 0.1 s; on the VST 2 form, the real clock).
+  EXPECT_NEAR((mid - low) / (end - low), 0.5, 0.2) << low << " " << mid << " " << end;
   std::vector<float> values;
   for (const zolt::host::HeardEvent& e : world->heard()) {
     if (e.type == kAudioUnitEvent_ParameterValueChange && e.id == gain.id) values.push_back(e.value);
