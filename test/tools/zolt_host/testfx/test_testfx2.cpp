@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, Testfx2Validation, testing::ValuesIn(zolt::f
 TEST(Testfx2, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_round_trip(FORM, setup_of()); }
 
 // A drag of the interpolating knob in a GUI script is one host gesture on the gain, from the
-// press to the release, and the rendered level follows it down. (The knob's glide after the
-// release is heard after that gesture's end.)
+// press to the release, and the rendered level follows it down.
 TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   auto world = open_world();
   world->use_input().set_sine(997, 0.5, 48000);
@@ -95,6 +94,37 @@ TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   world->render(4800, 480);
   const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
   EXPECT_LT(zolt::fxh::db(after / before), -6.0);
+}
+
+// The gain's events heard over a GUI script in a fresh instance, and the gain afterwards.
+static std::vector<zolt::host::HeardEvent> heard_over(const std::string& script, float& gain_after) {
+  auto world = open_world();
+  world->clear_heard();
+  std::string err;
+  EXPECT_TRUE(world->run_gui_script(script, err)) << err;
+  gain_after = world->get_param(world->params()[0]);
+  return world->heard();
+}
+
+// A drag released at once, or in steps with pauses, is one gesture held from the press
+// (priority 200) to the end: one begin, the values, one end after the value has settled, and
+// nothing after it; the last value sent is where the last move put the knob, the same for both.
+TEST(Testfx2, QuickDragReleasedAtOnceIsOneGestureEndingOnTheLastMove) {
+  const char* const quick = "move 166 46\ndown 166 46\ndrag 166 56\ndrag 166 86\nup 166 86\nwait 1500\n";
+  const char* const steps =
+      "move 166 46\ndown 166 46\ndrag 166 56\nwait 300\ndrag 166 86\nwait 1000\nup 166 86\nwait 300\n";
+  float slow_gain = 0;
+  heard_over(steps, slow_gain);
+  for (const char* script : {quick, steps}) {
+    SCOPED_TRACE(script);
+    float gain = 0;
+    const std::vector<zolt::host::HeardEvent> heard = heard_over(script, gain);
+    zolt::fxh::expect_one_gesture(heard, 0);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_NEAR(heard[heard.size() - 2].value, gain, 1e-6);
+    EXPECT_NEAR(gain, slow_gain, 1e-3);
+    EXPECT_LT(gain, 0.85f);
+  }
 }
 
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
