@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 #include "support/EditorShots.h"
+#include "support/RunProgram.h"
+#include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
@@ -124,6 +128,70 @@ TEST(Testfx2, QuickDragReleasedAtOnceIsOneGestureEndingOnTheLastMove) {
     EXPECT_NEAR(heard[heard.size() - 2].value, gain, 1e-6);
     EXPECT_NEAR(gain, slow_gain, 1e-3);
     EXPECT_LT(gain, 0.85f);
+  }
+}
+
+// Runs a GUI script in the headless host program on a 997 Hz sine at 0.5, in a fresh home: the
+// first channel of what the script rendered.
+std::vector<float> script_render(const std::string& script) {
+  const std::string dir = zolt::test::make_temp_dir("fx2script");
+  zolt::test::write_all(dir + "/gui.txt", script);
+  const std::string wav = dir + "/out.wav";
+  const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, BUNDLE, "--rate", "48000", "--sine", "997", "--level", "0.5",
+                                   "--gui-script", dir + "/gui.txt", "--frames", "0", "--out", wav},
+                                  {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
+                                   "XDG_DATA_HOME=" + dir + "/data"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  SF_INFO info{};
+  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
+  if (f == nullptr) {
+    ADD_FAILURE() << "no output file";
+    return {};
+  }
+  std::vector<float> x(std::size_t(info.frames * info.channels));
+  sf_readf_float(f, x.data(), info.frames);
+  sf_close(f);
+  std::vector<float> left;
+  for (std::size_t i = 0; i < x.size(); i += std::size_t(info.channels)) left.push_back(x[i]);
+  return left;
+}
+
+// The level of a 0.5 sine in dB, over a stretch of the render.
+double sine_db(const std::vector<float>& x, std::size_t from, std::size_t to) {
+  return zolt::fxh::db(zolt::fxh::rms(x, from, to) / (0.5 / std::sqrt(2.0)));
+}
+
+// Clicks the middle of a control at (x, y) of size (w, h).
+std::string click(int x, int y, int w, int h, const char* extra = "") {
+  return "click " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) + extra + "\nwait 100\n";
+}
+
+// The preset row: the sound (gain -6 dB) stored into memory 3 with the store flip-flop, the
+// knob reset to neutral by a double click (-12 dB), then memory 3 recalled: the rendered level
+// glides back up to -6 dB over 0.3 s, in steps, not at once.
+TEST(Testfx2, RecallCrossFadesTheRenderedLevelOverATransition) {
+  constexpr int SEG = 2400;  // 50 ms
+  const std::string mem_3 = click(S::mem_x(2), S::MEM_Y, S::MEM_W, S::MEM_H);
+  std::string script = "wait 100\n" + click(S::BTN_X[0], S::BTN_Y, S::BTN_W, S::BTN_H) + mem_3 +
+                       click(S::KNOB_X, S::KNOB_Y, S::KNOB_SIZE, S::KNOB_SIZE, " count=2") + "wait 400\nrender " +
+                       std::to_string(SEG) + "\n" + mem_3.substr(0, mem_3.find('\n') + 1);
+  for (int i = 0; i < 12; ++i) script += "render " + std::to_string(SEG) + "\nwait 50\n";
+  const std::vector<float> x = script_render(script);
+  ASSERT_EQ(x.size(), std::size_t(13 * SEG));
+  std::vector<double> seg_db;
+  for (int i = 0; i < 13; ++i) seg_db.push_back(sine_db(x, std::size_t(i * SEG + SEG / 2), std::size_t((i + 1) * SEG)));
+  EXPECT_NEAR(seg_db[0], -12.0, 0.3) << "the double click did not reset the knob to neutral";
+  EXPECT_NEAR(seg_db.back(), -6.0, 0.2) << "the recall did not bring memory 3's gain";
+  for (int i = 1; i < 13; ++i) EXPECT_GE(seg_db[std::size_t(i)], seg_db[std::size_t(i - 1)] - 0.2) << i;
+  if (FORM == Form::AU) {
+    // On the test clock a render and its wait take 0.1 s: the level is still where it was as
+    // the recall starts, on its way 0.1 and 0.2 s later, arrived from 0.4 s.
+    EXPECT_NEAR(seg_db[1], -12.0, 0.3);
+    for (int i : {2, 3}) {
+      EXPECT_GT(seg_db[std::size_t(i)], -11.5) << i;
+      EXPECT_LT(seg_db[std::size_t(i)], -6.5) << i;
+    }
+    for (int i = 5; i < 13; ++i) EXPECT_NEAR(seg_db[std::size_t(i)], -6.0, 0.2) << i;
   }
 }
 
