@@ -66,6 +66,19 @@ int main(int argc, char** argv) {
       }
       skingen::write_file(dir + "/" + S::knob_name(i) + ".apic", skingen::make_opaque24(S::KNOB_SIZE, S::KNOB_SIZE, knob));
     }
+    for (int f = 0; f < S::SIDE_FRAMES; ++f) {
+      const double alpha = double(f) / (S::SIDE_FRAMES - 1);
+      write(dir, S::side_name(f), skingen::paint_image(fonts, S::SIDE_BOX_W, S::KNOB_SIZE, 1, 1, [&](skingen::Painter& p) {
+              for (const int x : {0, S::SIDE_BOX_W - S::SIDE_W}) {
+                p.colour(std::uint32_t(S::BTN_COLOUR), alpha);
+                cairo_rectangle(p.cr(), x, 0, S::SIDE_W, S::KNOB_SIZE);
+                cairo_fill(p.cr());
+              }
+              p.text("-", S::SIDE_W / 2.0, 9, 12, std::uint32_t(S::LABEL_COLOUR), 1, skingen::Face::CONDENSED_BOLD, alpha);
+              p.text("+", S::SIDE_BOX_W - S::SIDE_W / 2.0, 9, 12, std::uint32_t(S::LABEL_COLOUR), 1,
+                     skingen::Face::CONDENSED_BOLD, alpha);
+            }));
+    }
     for (int f = 0; f < 2; ++f) {
       for (int b = 0; b < 4; ++b) write(dir, S::button_name(b, f), button(fonts, S::BTN_W, S::BTN_H, S::BTN_LABEL[b], f == 1));
       for (int m = 0; m < S::NBR_MEM; ++m) {

@@ -195,6 +195,26 @@ TEST(Testfx2, RecallCrossFadesTheRenderedLevelOverATransition) {
   }
 }
 
+// The gain's side-click zones fade in once the knob is clicked; held on "-" the gain glides
+// down and, once it has come to rest after the release, the glide has been one gesture; the
+// rendered level follows.
+TEST(Testfx2, SideClickZoneGlidesTheGainDownAsOneGesture) {
+  const int x = S::SIDE_X + S::SIDE_W / 2;
+  const int y = S::KNOB_Y + S::KNOB_SIZE / 2;
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::string knob = "click " + std::to_string(S::KNOB_X + S::KNOB_SIZE / 2) + " " + std::to_string(y) + "\nwait 300\n";
+  auto world = open_world();
+  world->use_input().set_sine(997, 0.5, 48000);
+  const float start = world->get_param(world->params()[0]);
+  world->clear_heard();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(knob + "down" + at + "wait 300\nup" + at + "wait 2500\n", err)) << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 0);
+  EXPECT_LT(world->get_param(world->params()[0]), start - 0.005f);
+  world->render(4800, 480);
+  EXPECT_LT(zolt::fxh::db(zolt::fxh::rms(world->render(4800, 480)[0]) / (0.5 / std::sqrt(2.0))), -6.3);
+}
+
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
 // between two frames at the default gain; dragged up to its end, the knob shows its last frame
 // sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.

@@ -27,6 +27,15 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
   _knob.set_neutral_val(0.8);
   _knob.set_listener(&_knob_listener);
   _ctrls.push_back(_knob);
+  std::vector<direzi::Picture> side_frames;
+  for (int i = 0; i < S::SIDE_FRAMES; ++i) side_frames.push_back(load(S::side_name(i)));
+  _side.set_button_pics(side_frames);
+  _side.set_box(direzi::Rect(0, 0, S::SIDE_BOX_W, S::KNOB_SIZE));
+  _side.set_rel_coord(direzi::Coord2D(S::SIDE_X, S::KNOB_Y));
+  _side.add_zone(direzi::Rect(0, 0, S::SIDE_W, S::KNOB_SIZE), 0);
+  _side.add_zone(direzi::Rect(S::SIDE_BOX_W - S::SIDE_W, 0, S::SIDE_BOX_W, S::KNOB_SIZE), 1);
+  _knob.bind(_side);
+  _ctrls.push_back(_side);
 
   if (gui == nullptr || gui->get_dsp() == nullptr) return;
   _leds.init();

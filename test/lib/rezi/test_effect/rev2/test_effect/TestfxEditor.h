@@ -13,6 +13,7 @@
 #include "direzi/PicDataInterface.h"
 #include "direzi/PotInterp.h"
 #include "direzi/PushButton.h"
+#include "direzi/SideClick.h"
 #include "direzi/VuMeterWrapper.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/TessPreMgr.h"
@@ -28,7 +29,8 @@ class GuiInterface;
 
 // The test effect's editor over the toolkit's second revision: the background picture, the
 // gain as an interpolating knob (testfx_skin: at the place of the first revision's knob), which
-// draws a value between two frames as their blend, and the preset row: the store/recall
+// draws a value between two frames as their blend, with side-click zones that glide it down or
+// up, and the preset row: the store/recall
 // flip-flop, "all", "load", "save", twelve memories (recalls cross-fade over 0.3 s) and their
 // key LEDs, which a meter wrapper's tick brings up to date. User edits go to the host, held
 // while the knob's button is down.
@@ -70,6 +72,7 @@ private:
   direzi::BackgroundItem _bkg;
   direzi::CtrlGroupItem _ctrls;
   direzi::PotInterp _knob;
+  direzi::SideClick _side;
   int _editing = -1;
   HostParamListener _knob_listener{_host, GAIN, _editing};
 

@@ -21,6 +21,16 @@ inline constexpr int DOT_RADIUS = 11;
 
 inline std::string knob_name(int frame) { return "testfx2_knob_" + std::to_string(frame); }
 
+// The gain's side-click zones, either side of the knob: a press on "-" glides the gain down, on
+// "+" up. They fade in while the knob is the active control (frames "testfx2_side_<i>", with
+// their alpha; frame 0 shows nothing).
+inline constexpr int SIDE_W = 16;
+inline constexpr int SIDE_GAP = 4;
+inline constexpr int SIDE_X = KNOB_X - SIDE_W - SIDE_GAP;
+inline constexpr int SIDE_BOX_W = KNOB_SIZE + 2 * (SIDE_W + SIDE_GAP);
+inline constexpr int SIDE_FRAMES = 4;
+inline std::string side_name(int frame) { return "testfx2_side_" + std::to_string(frame); }
+
 // The preset row: the store/recall flip-flop, "all", "load" and "save" (two frames each, up
 // and down, "testfx2_<name>_<frame>"), the twelve memories ("testfx2_mem_<i>_<frame>") and
 // under each memory its key LED (off and lit, "testfx2_led_<frame>").
