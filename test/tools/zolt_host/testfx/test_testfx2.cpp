@@ -215,6 +215,24 @@ TEST(Testfx2, SideClickZoneGlidesTheGainDownAsOneGesture) {
   EXPECT_LT(zolt::fxh::db(zolt::fxh::rms(world->render(4800, 480)[0]) / (0.5 / std::sqrt(2.0))), -6.3);
 }
 
+// A recall lights its memory's key LED, and only that one, at the editor's next ticks.
+TEST(Testfx2, RecallLightsTheMemorysKeyLed) {
+  const std::string dir = zolt::test::make_temp_dir("fx2leds");
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(click(S::mem_x(4), S::MEM_Y, S::MEM_W, S::MEM_H) + "wait 200\nshot " + dir + "/leds.png\n", err))
+      << err;
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/leds.png");
+  const auto red = [&shot](int mem) { return (shot.at(S::led_x(mem) + S::LED_SIZE / 2, S::LED_Y + S::LED_SIZE / 2) >> 16) & 0xFF; };
+  for (int m = 0; m < S::NBR_MEM; ++m) {
+    if (m == 4) {
+      EXPECT_GT(red(m), red(3) + 64) << "memory 5's LED is not lit";
+    } else {
+      EXPECT_EQ(red(m), red(m == 0 ? 1 : 0)) << "the LED of memory " << m + 1 << " is lit";
+    }
+  }
+}
+
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
 // between two frames at the default gain; dragged up to its end, the knob shows its last frame
 // sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.

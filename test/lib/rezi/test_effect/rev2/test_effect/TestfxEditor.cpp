@@ -40,6 +40,7 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
   if (gui == nullptr || gui->get_dsp() == nullptr) return;
   _leds.init();
   _leds.set_sample_freq(LED_RATE);
+  _leds.activate(true);
   const auto place = [this](direzi::ControlInterface& c, int x, int y, int w, int h) {
     c.set_box(direzi::Rect(0, 0, w, h));
     c.set_rel_coord(direzi::Coord2D(x, y));
@@ -85,6 +86,13 @@ direzi::Picture TestfxEditor::load(const std::string& name) {
 
 void TestfxEditor::attach(direzi::WindowInterface& window) {
   TestfxGui::attach_editor(window, _bkg, _ctrls);
+}
+
+void TestfxEditor::on_open() {
+  // The window's timers went with its last closing: the tick starts again.
+  if (!_presets) return;
+  _meter.deactivate_vu();
+  _meter.activate_vu();
 }
 
 void TestfxEditor::show_value(int index, float norm) {

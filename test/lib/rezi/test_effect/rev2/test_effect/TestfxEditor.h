@@ -48,6 +48,8 @@ public:
   ~TestfxEditor();
 
   void attach(direzi::WindowInterface& window);
+  // After the window has opened: the editor's tick starts.
+  void on_open();
   // Shows a parameter's value, unless it comes from the widget being edited.
   void show_value(int index, float norm);
 
