@@ -262,13 +262,7 @@ bool PotBehaviour::pot_click(const MouseClick& msg, bool& button_down, bool& rel
   button_down = (msg.get_state() != MouseMessage::MouseState_RELEASED);
   if (!button_down) {
     const Mode mode = _mode;
-    _ctrl_ptr->release_val(PRIORITY_USER);
-    // The value settles on from here in the same gesture: the hold passes straight to the
-    // settling priority, so the host never finds the parameter free before the settled value
-    // has been sent.
-    if (mode != Mode_IDLE) _ctrl_ptr->reserve_val(PRIORITY_SETTLING);
-    stop_mouse_capture();
-    released = true;
+    pot_release(released);
     if (mode == Mode_DRAGGING) {
       _ctrl_ptr->invalidate_all();  // the arrow goes
     }
@@ -283,6 +277,16 @@ bool PotBehaviour::pot_click(const MouseClick& msg, bool& button_down, bool& rel
   }
   _ctrl_ptr->stop_user_action();
   return true;
+}
+
+void PotBehaviour::pot_release(bool& released) {
+  _ctrl_ptr->release_val(PRIORITY_USER);
+  // The value settles on from here in the same gesture: the hold passes straight to the
+  // settling priority, so the host never finds the parameter free before the settled value
+  // has been sent.
+  if (_mode != Mode_IDLE) _ctrl_ptr->reserve_val(PRIORITY_SETTLING);
+  stop_mouse_capture();
+  released = true;
 }
 
 void PotBehaviour::pot_drag_move(int primary, int secondary, int scale, double rate) {
@@ -303,7 +307,9 @@ void PotBehaviour::pot_notify(double time, bool button_down, bool released, floa
   }
   bool moving = false;
   if (_mode == Mode_DRAGGING) {
-    moving = drag(v, time);
+    // Settled means at the target: a tick with no time gone by (another timer of the pot's at
+    // the same instant) moves nothing, yet the value still has its way to go.
+    moving = drag(v, time) || v != get_final_val();
   } else if (_mode == Mode_ATTRACTING) {
     moving = attract(v, time, released ? 0.0 : double(cmd_speed));
   }

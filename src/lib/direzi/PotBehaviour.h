@@ -75,6 +75,9 @@ public:
   // double click resets the pot (priority 1); true when a new gesture may start (the pot's
   // previous one has been stopped).
   bool pot_click(const MouseClick& msg, bool& button_down, bool& released);
+  // The pot's button (or the side-click control driving it) goes up: the hold passes from the
+  // user priority to the settling one, the capture ends, released becomes true.
+  void pot_release(bool& released);
   // A pot's move while dragging: recorded, followed, and sent as a user change.
   void pot_drag_move(int primary, int secondary, int scale, double rate);
 

@@ -1211,10 +1211,7 @@ Image Renderer::render(const Product& product, const std::vector<Job>& jobs, con
   if (r._w == 0 || r._h == 0) {
     return img;
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r._w, r._h);
-  cairo_t* cr = cairo_create(s);
-  {
-    Painter p(cr, s, r._w, r._h, *_fonts, seed_of(job._row->_name));
+  const Image drawn = paint_image(*_fonts, r._w, r._h, img._type, seed_of(job._row->_name), [&](Painter& p) {
     if (is_background(r)) {
       product._paint_background(p, job._row->_name);
     } else if (r._look == Look::PRODUCT) {
@@ -1223,21 +1220,44 @@ Image Renderer::render(const Product& product, const std::vector<Job>& jobs, con
       }
       product._paint_picture(p, job);
     } else {
-      Ctx c{p, cr, job, jobs, r._w, r._h, job._row->_hot_x + 0.5, job._row->_hot_y + 0.5, r._colour, job._frame, job._nbr_frames};
+      Ctx c{p, p.cr(), job, jobs, r._w, r._h, job._row->_hot_x + 0.5, job._row->_hot_y + 0.5, r._colour, job._frame, job._nbr_frames};
       paint(c);
     }
+  });
+  img._argb = drawn._argb;
+  return img;
+}
+
+Image paint_image(Fonts& fonts, int w, int h, int type, std::uint32_t seed, const std::function<void(Painter&)>& paint) {
+  Image img;
+  img._w = w;
+  img._h = h;
+  img._type = type;
+  img._argb.assign(std::size_t(w) * std::size_t(h), 0);
+  if (w == 0 || h == 0) {
+    return img;
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  try {
+    Painter p(cr, s, w, h, fonts, seed);
+    paint(p);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    throw;
   }
   cairo_destroy(cr);
   cairo_surface_flush(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < r._h; ++y) {
+  for (int y = 0; y < h; ++y) {
     const std::uint32_t* line = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
-    for (int x = 0; x < r._w; ++x) {
+    for (int x = 0; x < w; ++x) {
       const std::uint32_t v = line[x];
       std::uint32_t a = v >> 24;
       std::uint32_t out = 0;
-      if (img._type == 0) {
+      if (type == 0) {
         // Opaque: composite over black (backgrounds are painted opaque anyway).
         out = 0xFF000000u | (v & 0xFFFFFFu);
       } else if (a != 0) {
@@ -1248,7 +1268,7 @@ Image Renderer::render(const Product& product, const std::vector<Job>& jobs, con
           out |= std::min<std::uint32_t>(255, (ch * 255 + a / 2) / a) << sh;
         }
       }
-      img._argb[std::size_t(y) * std::size_t(r._w) + std::size_t(x)] = out;
+      img._argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = out;
     }
   }
   cairo_surface_destroy(s);

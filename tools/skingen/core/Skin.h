@@ -7,6 +7,7 @@
 #include "skingen/apic/ApicWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,12 @@ private:
 };
 
 Bytes encode(const Image& img);
+
+class Painter;
+
+// A picture of w x h drawn by paint on a fresh surface: type 0 opaque (composited over black),
+// 1 with its alpha (straight). The seed feeds the painter's noise.
+Image paint_image(Fonts& fonts, int w, int h, int type, std::uint32_t seed, const std::function<void(Painter&)>& paint);
 
 // Writes every picture and font of the product as <out_dir>/<name>.apic, removes other .apic
 // files of that folder, and writes the contact sheet when a path is given. 0 or an error.

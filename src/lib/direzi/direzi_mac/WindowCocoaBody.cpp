@@ -181,6 +181,9 @@ void WindowCocoa::draw_rect(CGRect r) {
 }
 
 int WindowCocoa::start_timer(const SetTimer& msg) {
+  // A widget may ask from a host's call or timer that has no pool of its own: the platform
+  // timer's autoreleased reference goes to a pool of this call; the run loop keeps its own.
+  sys::LocalAutoreleasePool pool;
   WindowInterface::set_timer(msg.get_id(), msg.get_target());
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval_target_selector_userInfo_repeats(
       double(msg.get_delay()), _view, sel_registerName("fireTimer:"), nullptr, YES);

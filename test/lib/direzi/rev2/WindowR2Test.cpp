@@ -89,4 +89,23 @@ TEST_F(WindowCocoaTest, ATimerAskedOfAClosedWindowIsRefusedAndKeptNowhere) {
   EXPECT_EQ(send(clear), 0);
 }
 
+// A host that changes a parameter from its own timer or call, with no autorelease pool of its
+// own, can make a shown widget ask for a timer: the window's platform timer is still let go of
+// when it is cleared, and nothing is autoreleased into the void.
+TEST_F(WindowCocoaTest, ATimerAskedWithNoPoolInPlaceLeaksNothing) {
+  open();
+  pool->drain();
+  pool = nullptr;
+  ASSERT_EQ(NSAutoreleasePool::zw_current(), nullptr);
+  testing::internal::CaptureStderr();
+  int id = -1;
+  direzi::SetTimer timer(probe, 0.03f, id);
+  EXPECT_EQ(send(timer), 0);
+  direzi::ClearTimer clear(id);
+  EXPECT_EQ(send(clear), 0);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("no pool"), std::string::npos) << log;
+  pool = NSAutoreleasePool::alloc()->init();
+}
+
 }  // namespace

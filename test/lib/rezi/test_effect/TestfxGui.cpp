@@ -13,6 +13,28 @@
 #include "test_effect/TestfxEditor.h"
 #include "zolt/zdbg/Log.h"
 
+namespace {
+
+// An editor that has a preset row or section takes the GUI object too.
+template <class E>
+std::unique_ptr<E> make_editor(rezi::HostGuiInterface& host, TestfxGui& gui) {
+  if constexpr (std::is_constructible_v<E, rezi::HostGuiInterface&, TestfxGui&>) {
+    return std::make_unique<E>(host, gui);
+  } else if constexpr (std::is_constructible_v<E, rezi::HostGuiInterface&, rezi::GuiInterface*>) {
+    return std::make_unique<E>(host, &gui);
+  } else {
+    return std::make_unique<E>(host);
+  }
+}
+
+// An editor with a tick of its own starts it in the open window.
+template <class E>
+void tell_opened(E& editor) {
+  if constexpr (requires { editor.on_open(); }) editor.on_open();
+}
+
+}  // namespace
+
 TestfxGui::TestfxGui() = default;
 
 // The GUI object owns its host bridge and its window; the window goes before the editor.
@@ -29,12 +51,7 @@ int TestfxGui::open(void* parent_view) {
   if (!_editor_tried_flag && _host != nullptr) {
     _editor_tried_flag = true;
     try {
-      // The later revision's editor also takes the GUI object (its preset section needs it).
-      if constexpr (std::is_constructible_v<TestfxEditor, rezi::HostGuiInterface&, TestfxGui&>) {
-        _editor = std::make_unique<TestfxEditor>(*_host, *this);
-      } else {
-        _editor = std::make_unique<TestfxEditor>(*_host);
-      }
+      _editor = make_editor<TestfxEditor>(*_host, *this);
       _editor->attach(*window);
       if (_dsp != nullptr) _editor->show_value(0, _dsp->get_param_ref(0).get_val_norm());
     } catch (const std::runtime_error& e) {
@@ -42,7 +59,9 @@ int TestfxGui::open(void* parent_view) {
       _editor.reset();
     }
   }
-  return window->open(parent_view);
+  const int ret = window->open(parent_view);
+  if (ret == 0 && _editor) tell_opened(*_editor);
+  return ret;
 }
 
 int TestfxGui::close() {

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 #include "support/EditorShots.h"
+#include "support/RunProgram.h"
+#include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
@@ -75,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, Testfx2Validation, testing::ValuesIn(zolt::f
 TEST(Testfx2, StateRoundTripIsBitIdentical) { zolt::fxh::expect_state_round_trip(FORM, setup_of()); }
 
 // A drag of the interpolating knob in a GUI script is one host gesture on the gain, from the
-// press to the release, and the rendered level follows it down. (The knob's glide after the
-// release is heard after that gesture's end.)
+// press to the release, and the rendered level follows it down.
 TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   auto world = open_world();
   world->use_input().set_sine(997, 0.5, 48000);
@@ -95,6 +98,139 @@ TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   world->render(4800, 480);
   const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
   EXPECT_LT(zolt::fxh::db(after / before), -6.0);
+}
+
+// The gain's events heard over a GUI script in a fresh instance, and the gain afterwards.
+static std::vector<zolt::host::HeardEvent> heard_over(const std::string& script, float& gain_after) {
+  auto world = open_world();
+  world->clear_heard();
+  std::string err;
+  EXPECT_TRUE(world->run_gui_script(script, err)) << err;
+  gain_after = world->get_param(world->params()[0]);
+  return world->heard();
+}
+
+// A drag released at once, or in steps with pauses, is one gesture held from the press
+// (priority 200) to the end: one begin, the values, one end after the value has settled, and
+// nothing after it; the last value sent is where the last move put the knob, the same for both.
+TEST(Testfx2, QuickDragReleasedAtOnceIsOneGestureEndingOnTheLastMove) {
+  const char* const quick = "move 166 46\ndown 166 46\ndrag 166 56\ndrag 166 86\nup 166 86\nwait 1500\n";
+  const char* const steps =
+      "move 166 46\ndown 166 46\ndrag 166 56\nwait 300\ndrag 166 86\nwait 1000\nup 166 86\nwait 300\n";
+  float slow_gain = 0;
+  heard_over(steps, slow_gain);
+  for (const char* script : {quick, steps}) {
+    SCOPED_TRACE(script);
+    float gain = 0;
+    const std::vector<zolt::host::HeardEvent> heard = heard_over(script, gain);
+    zolt::fxh::expect_one_gesture(heard, 0);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_NEAR(heard[heard.size() - 2].value, gain, 1e-6);
+    EXPECT_NEAR(gain, slow_gain, 1e-3);
+    EXPECT_LT(gain, 0.85f);
+  }
+}
+
+// Runs a GUI script in the headless host program on a 997 Hz sine at 0.5, in a fresh home: the
+// first channel of what the script rendered.
+std::vector<float> script_render(const std::string& script) {
+  const std::string dir = zolt::test::make_temp_dir("fx2script");
+  zolt::test::write_all(dir + "/gui.txt", script);
+  const std::string wav = dir + "/out.wav";
+  const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, BUNDLE, "--rate", "48000", "--sine", "997", "--level", "0.5",
+                                   "--gui-script", dir + "/gui.txt", "--frames", "0", "--out", wav},
+                                  {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
+                                   "XDG_DATA_HOME=" + dir + "/data"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  SF_INFO info{};
+  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
+  if (f == nullptr) {
+    ADD_FAILURE() << "no output file";
+    return {};
+  }
+  std::vector<float> x(std::size_t(info.frames * info.channels));
+  sf_readf_float(f, x.data(), info.frames);
+  sf_close(f);
+  std::vector<float> left;
+  for (std::size_t i = 0; i < x.size(); i += std::size_t(info.channels)) left.push_back(x[i]);
+  return left;
+}
+
+// The level of a 0.5 sine in dB, over a stretch of the render.
+double sine_db(const std::vector<float>& x, std::size_t from, std::size_t to) {
+  return zolt::fxh::db(zolt::fxh::rms(x, from, to) / (0.5 / std::sqrt(2.0)));
+}
+
+// Clicks the middle of a control at (x, y) of size (w, h).
+std::string click(int x, int y, int w, int h, const char* extra = "") {
+  return "click " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) + extra + "\nwait 100\n";
+}
+
+// The preset row: the sound (gain -6 dB) stored into memory 3 with the store flip-flop, the
+// knob reset to neutral by a double click (-12 dB), then memory 3 recalled: the rendered level
+// glides back up to -6 dB over 0.3 s, in steps, not at once.
+TEST(Testfx2, RecallCrossFadesTheRenderedLevelOverATransition) {
+  constexpr int SEG = 2400;  // 50 ms
+  const std::string mem_3 = click(S::mem_x(2), S::MEM_Y, S::MEM_W, S::MEM_H);
+  std::string script = "wait 100\n" + click(S::BTN_X[0], S::BTN_Y, S::BTN_W, S::BTN_H) + mem_3 +
+                       click(S::KNOB_X, S::KNOB_Y, S::KNOB_SIZE, S::KNOB_SIZE, " count=2") + "wait 400\nrender " +
+                       std::to_string(SEG) + "\n" + mem_3.substr(0, mem_3.find('\n') + 1);
+  for (int i = 0; i < 12; ++i) script += "render " + std::to_string(SEG) + "\nwait 50\n";
+  const std::vector<float> x = script_render(script);
+  ASSERT_EQ(x.size(), std::size_t(13 * SEG));
+  std::vector<double> seg_db;
+  for (int i = 0; i < 13; ++i) seg_db.push_back(sine_db(x, std::size_t(i * SEG + SEG / 2), std::size_t((i + 1) * SEG)));
+  EXPECT_NEAR(seg_db[0], -12.0, 0.3) << "the double click did not reset the knob to neutral";
+  EXPECT_NEAR(seg_db.back(), -6.0, 0.2) << "the recall did not bring memory 3's gain";
+  for (int i = 1; i < 13; ++i) EXPECT_GE(seg_db[std::size_t(i)], seg_db[std::size_t(i - 1)] - 0.2) << i;
+  if (FORM == Form::AU) {
+    // On the test clock a render and its wait take 0.1 s: the level is still where it was as
+    // the recall starts, on its way 0.1 and 0.2 s later, arrived from 0.4 s.
+    EXPECT_NEAR(seg_db[1], -12.0, 0.3);
+    for (int i : {2, 3}) {
+      EXPECT_GT(seg_db[std::size_t(i)], -11.5) << i;
+      EXPECT_LT(seg_db[std::size_t(i)], -6.5) << i;
+    }
+    for (int i = 5; i < 13; ++i) EXPECT_NEAR(seg_db[std::size_t(i)], -6.0, 0.2) << i;
+  }
+}
+
+// The gain's side-click zones fade in once the knob is clicked; held on "-" the gain glides
+// down and, once it has come to rest after the release, the glide has been one gesture; the
+// rendered level follows.
+TEST(Testfx2, SideClickZoneGlidesTheGainDownAsOneGesture) {
+  const int x = S::SIDE_X + S::SIDE_W / 2;
+  const int y = S::KNOB_Y + S::KNOB_SIZE / 2;
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::string knob = "click " + std::to_string(S::KNOB_X + S::KNOB_SIZE / 2) + " " + std::to_string(y) + "\nwait 300\n";
+  auto world = open_world();
+  world->use_input().set_sine(997, 0.5, 48000);
+  const float start = world->get_param(world->params()[0]);
+  world->clear_heard();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(knob + "down" + at + "wait 300\nup" + at + "wait 2500\n", err)) << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 0);
+  EXPECT_LT(world->get_param(world->params()[0]), start - 0.005f);
+  world->render(4800, 480);
+  EXPECT_LT(zolt::fxh::db(zolt::fxh::rms(world->render(4800, 480)[0]) / (0.5 / std::sqrt(2.0))), -6.3);
+}
+
+// A recall lights its memory's key LED, and only that one, at the editor's next ticks.
+TEST(Testfx2, RecallLightsTheMemorysKeyLed) {
+  const std::string dir = zolt::test::make_temp_dir("fx2leds");
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(click(S::mem_x(4), S::MEM_Y, S::MEM_W, S::MEM_H) + "wait 200\nshot " + dir + "/leds.png\n", err))
+      << err;
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/leds.png");
+  const auto red = [&shot](int mem) { return (shot.at(S::led_x(mem) + S::LED_SIZE / 2, S::LED_Y + S::LED_SIZE / 2) >> 16) & 0xFF; };
+  for (int m = 0; m < S::NBR_MEM; ++m) {
+    if (m == 4) {
+      EXPECT_GT(red(m), red(3) + 64) << "memory 5's LED is not lit";
+    } else {
+      EXPECT_EQ(red(m), red(m == 0 ? 1 : 0)) << "the LED of memory " << m + 1 << " is lit";
+    }
+  }
 }
 
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended

@@ -19,8 +19,6 @@ namespace direzi {
 namespace {
 
 const int PRIORITY_USER = 200;
-const int PRIORITY_SETTLING = 50;
-const int PRIORITY_RESET = 1;
 const float SHOT_PERIOD = 0.03f;
 
 // The value as frames are chosen from it: within 0..1, NaN as 0.
@@ -269,41 +267,30 @@ int PotInterp::mouse_click(MouseClick& msg) {
     return 0;
   }
   _pressed_flag = pressed_now;
-  if (pressed_now) {
-    if (_cursor_checker_flag) {
-      const Coord2D p = msg.get_pos() - get_coord();
-      _click_x = p._x;
-      int top = 0;
-      int bottom = 0;
-      handle_span(get_val(), top, bottom);
-      if (p._y < top || p._y > bottom) {
-        _pressed_flag = false;
-        return 0;
-      }
-    }
-    if (msg.get_dbl_click()) {
-      reset_to_neutral(PRIORITY_RESET);
+  if (pressed_now && _cursor_checker_flag) {
+    const Coord2D p = msg.get_pos() - get_coord();
+    _click_x = p._x;
+    int top = 0;
+    int bottom = 0;
+    handle_span(get_val(), top, bottom);
+    if (p._y < top || p._y > bottom) {
       _pressed_flag = false;
-      return 1;
+      return 0;
     }
-    if ((_behaviour.get_mode() == PotBehaviour::Mode_IDLE || _released_flag) && is_enable()) {
-      stop_user_action();
-      _behaviour.start_dragging(get_val());
-    }
-    return 1;
   }
-  release_val(PRIORITY_USER);
-  const bool dragging = _behaviour.get_mode() == PotBehaviour::Mode_DRAGGING;
-  if (_cursor_checker_flag && dragging) {
+  if (!pressed_now && _cursor_checker_flag && _behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
     int top = 0;
     int bottom = 0;
     handle_span(get_val(), top, bottom);
     _behaviour.set_mouse_release_pos(Coord2D(_click_x, int((float(top + bottom)) * 0.5f)));
   }
-  _behaviour.stop_mouse_capture();
-  _released_flag = true;
-  if (dragging) {
-    invalidate_all();
+  // The drag engine's own click step: the release passes the hold to the settling priority,
+  // a double click resets to neutral.
+  bool button_down = false;
+  if (_behaviour.pot_click(msg, button_down, _released_flag)) {
+    _behaviour.start_dragging(get_val());
+  } else if (pressed_now && msg.get_dbl_click() != MouseMessage::MouseState_RELEASED) {
+    _pressed_flag = false;
   }
   return 1;
 }
@@ -314,13 +301,7 @@ int PotInterp::mouse_move(MouseMove& msg) {
   }
   const Coord2D p = msg.get_pos();
   if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
-    _behaviour.drag_record_mouse_move(-p._y, p._x, _height, _xy_rate);
-    double val = get_val();
-    if (_behaviour.drag(val, sys::get_time_stamp())) {
-      if (!set_val_user(val, PRIORITY_USER)) {
-        stop_user_action();
-      }
-    }
+    _behaviour.pot_drag_move(-p._y, p._x, _height, _xy_rate);
     return 1;
   }
   if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
@@ -340,29 +321,11 @@ int PotInterp::notify(Notify& msg) {
     invalidate_all();
     stop_shot_timer();
   }
-  const double t = msg.get_time_stamp();
+  // The drag engine's tick: the value follows, and once it has settled after the release the
+  // gesture ends with its settling hold.
   const double old_val = get_val();
-  double val = old_val;
-  if (_pressed_flag) {
-    reserve_val(PRIORITY_USER);
-  }
-  bool moving = false;
-  if (_behaviour.get_mode() == PotBehaviour::Mode_DRAGGING) {
-    moving = _behaviour.drag(val, t);
-  } else if (_behaviour.get_mode() == PotBehaviour::Mode_ATTRACTING) {
-    moving = _behaviour.attract(val, t, _released_flag ? 0.0 : double(_attract_speed));
-  }
-  if (val != old_val) {
-    const int priority = (_pressed_flag || _behaviour.is_attract_mvt_uniform()) ? PRIORITY_USER : PRIORITY_SETTLING;
-    if (!set_val_user(val, priority)) {
-      stop_user_action();
-    }
-    return 0;
-  }
-  if (!_released_flag || moving) {
-    invalidate_all();
-  } else {
-    stop_user_action();
+  _behaviour.pot_notify(msg.get_time_stamp(), _pressed_flag, _released_flag, _attract_speed);
+  if (get_val() == old_val) {
     invalidate_all();
   }
   return 0;
@@ -382,8 +345,7 @@ void PotInterp::start_side_click(double target_val, const Coord2D& pos) {
 
 void PotInterp::end_side_click() {
   _pressed_flag = false;
-  _behaviour.stop_mouse_capture();
-  _released_flag = true;
+  _behaviour.pot_release(_released_flag);
 }
 
 void PotInterp::instant_side_click(double target_val) {

@@ -4,37 +4,111 @@
 
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
+#include "rezi/GuiInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "test_effect/TestfxGui.h"
+#include "zolt/zdbg/Log.h"
 
-TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host)
-    : _host(host),
-      _bkg_data(direzi::PicDataFactory::get_instance().create(testfx_skin::BKG_NAME)) {
+namespace {
+
+constexpr float LED_RATE = 1000;  // the LEDs' clock, in ticks per second
+
+}  // namespace
+
+TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui) : _host(host) {
   namespace S = testfx_skin;
-  direzi::Picture bkg;
-  bkg.set_data(*_bkg_data);
-  _bkg.set_picture(bkg);
+  _bkg.set_picture(load(S::BKG_NAME));
 
   std::vector<direzi::Picture> frames;
-  for (int i = 0; i < S::KNOB_FRAMES; ++i) {
-    _knob_data.emplace_back(direzi::PicDataFactory::get_instance().create(S::knob_name(i).c_str()));
-    direzi::Picture p;
-    p.set_data(*_knob_data.back());
-    frames.push_back(p);
-  }
+  for (int i = 0; i < S::KNOB_FRAMES; ++i) frames.push_back(load(S::knob_name(i)));
   _knob.set_button_pics(frames);
   _knob.set_box(direzi::Rect(0, 0, S::KNOB_SIZE, S::KNOB_SIZE));
   _knob.set_rel_coord(direzi::Coord2D(S::KNOB_X, S::KNOB_Y));
   _knob.set_neutral_val(0.8);
   _knob.set_listener(&_knob_listener);
   _ctrls.push_back(_knob);
+  std::vector<direzi::Picture> side_frames;
+  for (int i = 0; i < S::SIDE_FRAMES; ++i) side_frames.push_back(load(S::side_name(i)));
+  _side.set_button_pics(side_frames);
+  _side.set_box(direzi::Rect(0, 0, S::SIDE_BOX_W, S::KNOB_SIZE));
+  _side.set_rel_coord(direzi::Coord2D(S::SIDE_X, S::KNOB_Y));
+  _side.add_zone(direzi::Rect(0, 0, S::SIDE_W, S::KNOB_SIZE), 0);
+  _side.add_zone(direzi::Rect(S::SIDE_BOX_W - S::SIDE_W, 0, S::SIDE_BOX_W, S::KNOB_SIZE), 1);
+  _knob.bind(_side);
+  _ctrls.push_back(_side);
+
+  if (gui == nullptr || gui->get_dsp() == nullptr) return;
+  _leds.init();
+  _leds.set_sample_freq(LED_RATE);
+  _leds.activate(true);
+  const auto place = [this](direzi::ControlInterface& c, int x, int y, int w, int h) {
+    c.set_box(direzi::Rect(0, 0, w, h));
+    c.set_rel_coord(direzi::Coord2D(x, y));
+    _ctrls.push_back(c);
+  };
+  for (direzi::Diode& led : _led_arr) led.set_nbr_button_frames(2);
+  for (int f = 0; f < 2; ++f) {
+    _store.set_button_pic(f, load(S::button_name(0, f)));
+    for (int b = 0; b < 3; ++b) _buttons[std::size_t(b)].set_button_pic(f, load(S::button_name(b + 1, f)));
+    for (int m = 0; m < S::NBR_MEM; ++m) {
+      _mem_arr[std::size_t(m)].set_button_pic(f, load(S::mem_name(m, f)));
+      _led_arr[std::size_t(m)].set_button_pic(f, load(S::led_name(f)));
+    }
+  }
+  place(_store, S::BTN_X[0], S::BTN_Y, S::BTN_W, S::BTN_H);
+  for (int b = 0; b < 3; ++b) place(_buttons[std::size_t(b)], S::BTN_X[b + 1], S::BTN_Y, S::BTN_W, S::BTN_H);
+  direzi::ControlInterface* mem_ptr_arr[S::NBR_MEM];
+  for (int m = 0; m < S::NBR_MEM; ++m) {
+    place(_mem_arr[std::size_t(m)], S::mem_x(m), S::MEM_Y, S::MEM_W, S::MEM_H);
+    place(_led_arr[std::size_t(m)], S::led_x(m), S::LED_Y, S::LED_SIZE, S::LED_SIZE);
+    mem_ptr_arr[m] = &_mem_arr[std::size_t(m)];
+  }
+  _presets = std::make_unique<rezi::TessPreMgr>(S::NBR_MEM);
+  const int ret = _presets->init(*gui, nullptr, mem_ptr_arr, _store, _buttons[0], _buttons[1], _buttons[2], _leds,
+                                 "static_presets");
+  if (ret != 0) ZOLT_LOG_WARNING("TestfxEditor: no factory bank for the memories (%1%)", ret);
+  _presets->set_gui_transition_time(TRANSITION_TIME);
+  _meter.set_time_refresh(TICK_PERIOD);
+  _meter.set_listener(&_tick_listener);
+  _ctrls.push_back(_meter);
+}
+
+TestfxEditor::~TestfxEditor() {
+  if (_presets) _presets->restore();
+}
+
+direzi::Picture TestfxEditor::load(const std::string& name) {
+  _data_arr.emplace_back(direzi::PicDataFactory::get_instance().create(name.c_str()));
+  direzi::Picture p;
+  p.set_data(*_data_arr.back());
+  return p;
 }
 
 void TestfxEditor::attach(direzi::WindowInterface& window) {
   TestfxGui::attach_editor(window, _bkg, _ctrls);
 }
 
+void TestfxEditor::on_open() {
+  // The window's timers went with its last closing: the tick starts again.
+  if (!_presets) return;
+  _meter.deactivate_vu();
+  _meter.activate_vu();
+}
+
 void TestfxEditor::show_value(int index, float norm) {
   if (index == _editing) return;
   if (index == GAIN) _knob.set_val_auto(norm, 1);
+}
+
+void TestfxEditor::tick() {
+  _leds.tick(int(LED_RATE * TICK_PERIOD));
+  for (int m = 0; m < testfx_skin::NBR_MEM; ++m) {
+    direzi::Diode& led = _led_arr[std::size_t(m)];
+    const double v = _leds.get_key_led_value(m);
+    if (v != led.get_val()) led.set_val_auto(v, 1);
+  }
+}
+
+void TestfxEditor::TickListener::send_custom_event(long id, void*) {
+  if (id == 0) _editor.tick();
 }

@@ -21,6 +21,48 @@ inline constexpr int DOT_RADIUS = 11;
 
 inline std::string knob_name(int frame) { return "testfx2_knob_" + std::to_string(frame); }
 
+// The gain's side-click zones, either side of the knob: a press on "-" glides the gain down, on
+// "+" up. They fade in while the knob is the active control (frames "testfx2_side_<i>", with
+// their alpha; frame 0 shows nothing).
+inline constexpr int SIDE_W = 16;
+inline constexpr int SIDE_GAP = 4;
+inline constexpr int SIDE_X = KNOB_X - SIDE_W - SIDE_GAP;
+inline constexpr int SIDE_BOX_W = KNOB_SIZE + 2 * (SIDE_W + SIDE_GAP);
+inline constexpr int SIDE_FRAMES = 4;
+inline std::string side_name(int frame) { return "testfx2_side_" + std::to_string(frame); }
+
+// The preset row: the store/recall flip-flop, "all", "load" and "save" (two frames each, up
+// and down, "testfx2_<name>_<frame>"), the twelve memories ("testfx2_mem_<i>_<frame>") and
+// under each memory its key LED (off and lit, "testfx2_led_<frame>").
+inline constexpr int NBR_MEM = 12;
+inline constexpr int BTN_Y = 100;
+inline constexpr int BTN_W = 40;
+inline constexpr int BTN_H = 16;
+inline constexpr int BTN_X[4] = {16, 64, 112, 160};
+inline constexpr const char* BTN_NAME[4] = {"store", "all", "load", "save"};
+inline constexpr const char* BTN_LABEL[4] = {"STORE", "ALL", "LOAD", "SAVE"};
+inline constexpr int MEM_X0 = 16;
+inline constexpr int MEM_DX = 24;
+inline constexpr int MEM_Y = 134;
+inline constexpr int MEM_W = 20;
+inline constexpr int MEM_H = 16;
+inline constexpr int LED_Y = 156;
+inline constexpr int LED_SIZE = 8;
+inline constexpr long BTN_COLOUR = 0x506070;
+inline constexpr long BTN_DOWN_COLOUR = 0x90A0B0;
+inline constexpr long LABEL_COLOUR = 0xE0E0E0;
+inline constexpr long LED_COLOUR = 0xFF4020;
+
+inline std::string button_name(int button, int frame) {
+  return std::string("testfx2_") + BTN_NAME[button] + "_" + std::to_string(frame);
+}
+inline std::string mem_name(int mem, int frame) {
+  return "testfx2_mem_" + std::to_string(mem) + "_" + std::to_string(frame);
+}
+inline std::string led_name(int frame) { return "testfx2_led_" + std::to_string(frame); }
+inline int mem_x(int mem) { return MEM_X0 + mem * MEM_DX; }
+inline int led_x(int mem) { return mem_x(mem) + (MEM_W - LED_SIZE) / 2; }
+
 // The top-left corner of the dot in knob frame i (knob coordinates): on a circle around the
 // centre, at 225 degrees for frame 0 down to -45 degrees for the last.
 inline void get_dot_pos(int frame, int& x, int& y) {
