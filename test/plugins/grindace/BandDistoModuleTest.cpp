@@ -280,4 +280,16 @@ TEST(BandDistoModule, WithoutInitTheStagePassesTheSignal) {
   EXPECT_EQ(mod.use_cur(0), nullptr);
 }
 
+TEST(BandDistoModule, ARestoredStageSelectsItsTypeAgainAfterInit) {
+  Stage s;
+  std::vector<float> l(300, 0.3f), r(300, 0.3f);
+  s.select(STRONGER);
+  s.run(l, r, 100);
+  s.mod.restore();
+  EXPECT_EQ(s.mod.use_cur(0), nullptr);
+  ASSERT_EQ(s.mod.init(s.buf.get()), 0);
+  s.run(l, r, 100);
+  EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(STRONGER, 0));
+}
+
 }  // namespace
