@@ -292,4 +292,33 @@ TEST(BandDistoModule, ARestoredStageSelectsItsTypeAgainAfterInit) {
   EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(STRONGER, 0));
 }
 
+// A construction that fails part way through init (out of memory at the nth allocation) leaves a
+// stage that reports the failure, never runs a pair and passes its input; a later init works.
+TEST(BandDistoModule, AnInitThatThrowsLeavesAStageThatPassesItsInput) {
+  const auto in = dsptest::make_sine(700, 44100, 600, 0.8);
+  for (std::int64_t nth : {1, 2, 57, 224, 400}) {
+    SCOPED_TRACE(nth);
+    auto buf = std::make_unique<WorkBufArray>();
+    BandDistoModule mod;
+    int ret = 0;
+    {
+      zolt::test::AllocFailer fail(nth);
+      ret = mod.init(buf.get());
+    }
+    EXPECT_EQ(ret, -1);
+    EXPECT_FALSE(mod.is_ready());
+    mod.set_dist_type(STRONGER);
+    mod.tick(100);
+    auto l = in, r = in;
+    mod.process_block_stereo(l.data(), r.data(), 300);
+    mod.process_block_stereo(l.data() + 300, r.data() + 300, 300);
+    EXPECT_EQ(l, in);
+    EXPECT_EQ(mod.use_cur(0), nullptr);
+    ASSERT_EQ(mod.init(buf.get()), 0);
+    mod.process_block_stereo(l.data(), r.data(), BandDistoModule::FADE_LEN);  // the empty fade
+    mod.tick(100);
+    EXPECT_EQ(mod.use_cur(0), mod.use_type(STRONGER, 0));
+  }
+}
+
 }  // namespace
