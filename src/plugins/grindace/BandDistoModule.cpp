@@ -125,13 +125,14 @@ void BandDistoModule::process_channel(float* data_ptr, int chn, long nbr_spl, lo
   }
 }
 
-void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr_spl) {
   if (!_ready_flag || nbr_spl <= 0) {
     return;
   }
   const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
-  process_channel(l_ptr, 0, nbr_spl, m);
-  process_channel(r_ptr, 1, nbr_spl, m);
+  for (int chn = 0; chn < nbr_chn; ++chn) {
+    process_channel(chn_arr[chn], chn, nbr_spl, m);
+  }
   if (m > 0) {
     _fade_count -= m;
     if (_fade_count == 0) {
@@ -140,19 +141,12 @@ void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_
   }
 }
 
-void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) {
-  if (!_ready_flag || nbr_spl <= 0) {
-    return;
-  }
-  const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
-  process_channel(data_ptr, 0, nbr_spl, m);
-  if (m > 0) {
-    _fade_count -= m;
-    if (_fade_count == 0) {
-      _prev_arr[0] = _prev_arr[1] = nullptr;
-    }
-  }
+void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  float* const chn_arr[2] = {l_ptr, r_ptr};
+  process_block(chn_arr, 2, nbr_spl);
 }
+
+void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) { process_block(&data_ptr, 1, nbr_spl); }
 
 void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl) {
   float* tmp_ptr = &(*_buf_ptr)[FADE_BUF][0];

@@ -51,6 +51,8 @@ public:
   DistoDspInterface* use_type(int type, int chn) const;
 
 private:
+  // The first nbr_chn channels; the fade advances once for all of them.
+  void process_block(float* const* chn_arr, int nbr_chn, long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
 
   float _sample_freq = 44100;

@@ -296,6 +296,7 @@ TEST(BandDistoModule, ARestoredStageSelectsItsTypeAgainAfterInit) {
 // stage that reports the failure, never runs a pair and passes its input; a later init works.
 TEST(BandDistoModule, AnInitThatThrowsLeavesAStageThatPassesItsInput) {
   const auto in = dsptest::make_sine(700, 44100, 600, 0.8);
+  Stage warm;  // the process-wide set-up of the first init is not what fails here
   for (std::int64_t nth : {1, 2, 57, 224, 400}) {
     SCOPED_TRACE(nth);
     auto buf = std::make_unique<WorkBufArray>();
