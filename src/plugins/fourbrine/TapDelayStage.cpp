@@ -354,10 +354,10 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
   // New head, fading in; a head that would start before the write position starts there and
   // reaches the target at the chunk's end.
   double s_new = sign_of(d) * l;
-  double dly_new = (1 - s_new) * (z - CHUNK_LEN) + double(tap._target_len);
+  double dly_new = (1 - s_new) * (z - double(CHUNK_LEN)) + double(tap._target_len);
   if ((1 - s_new) * -double(CHUNK_LEN) + double(tap._target_len) < 0) {
-    s_new = 1 - double(tap._target_len) / CHUNK_LEN;
-    dly_new = z * double(tap._target_len) / CHUNK_LEN;
+    s_new = 1 - double(tap._target_len) / double(CHUNK_LEN);
+    dly_new = z * double(tap._target_len) / double(CHUNK_LEN);
   }
   const float g_new = float(z) * chunk_inv;
   long new_int, new_step_int;

@@ -70,7 +70,9 @@ TEST(ParamBandFlags, Scans) {
     bool ok = !c.ok;
     const double d = c.p->scan_val(c.txt, ok);
     EXPECT_EQ(ok, c.ok) << c.txt;
-    if (c.ok) EXPECT_EQ(d, c.d) << c.txt;
+    if (c.ok) {
+      EXPECT_EQ(d, c.d) << c.txt;
+    }
   }
 }
 

@@ -72,7 +72,9 @@ TEST_F(FourbParamFixture, RegistersFifteenConsecutiveParametersNamedAfterTheValu
     char txt[64];
     sub(i).get_name(txt, sizeof(txt));
     EXPECT_STREQ(txt, names[i]) << i;
-    if (i > 0) EXPECT_EQ(sub(i).get_index(), 107) << i;
+    if (i > 0) {
+      EXPECT_EQ(sub(i).get_index(), 107) << i;
+    }
   }
   EXPECT_EQ(&sub(0), val_ptr);
   EXPECT_EQ(host.reg.at(val_ptr), &p);

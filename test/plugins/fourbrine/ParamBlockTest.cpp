@@ -32,7 +32,9 @@ void check_scans(const rezi::NormalizedParamInterface& p, std::initializer_list<
     bool ok = !c.ok;
     const double v = p.scan_val(c.txt, ok);
     EXPECT_EQ(ok, c.ok) << c.txt;
-    if (c.ok) EXPECT_NEAR(v, c.val, tol) << c.txt;
+    if (c.ok) {
+      EXPECT_NEAR(v, c.val, tol) << c.txt;
+    }
   }
 }
 

@@ -112,7 +112,9 @@ TEST_F(FourbStereoLevelUnit, LevelsWithPan) {
     const Render out = render(unit, c.form, 200);
     for (long i = 0; i < 200; ++i) {
       ASSERT_NEAR(out.l[size_t(i)], c.ll * sig_l(i) + c.rl * sig_r(i), 1e-5f) << c.form << " " << c.p;
-      if (c.form != MONO_MONO) ASSERT_NEAR(out.r[size_t(i)], c.lr * sig_l(i) + c.rr * sig_r(i), 1e-5f) << c.form << " " << c.p;
+      if (c.form != MONO_MONO) {
+        ASSERT_NEAR(out.r[size_t(i)], c.lr * sig_l(i) + c.rr * sig_r(i), 1e-5f) << c.form << " " << c.p;
+      }
     }
   }
 }
