@@ -1,0 +1,195 @@
+#include "grindace/BandDistoModule.h"
+
+#include "grindace/DistType.h"
+#include "zolt/dsp/BasicMixing.h"
+
+#include <algorithm>
+
+namespace {
+
+void settle(dsp::ParamInertia& p, float v) {
+  p._start = v;
+  p._target = v;
+  p._cur = v;
+  p._step = 0;
+}
+
+}  // namespace
+
+BandDistoModule::BandDistoModule() {
+  for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
+    p->set_inertia_time(0.1f);
+    p->set_sample_freq(_sample_freq);
+  }
+  settle(_pre_gain, 1);
+  settle(_add_param, 0);
+  settle(_bias, 0);
+}
+
+int BandDistoModule::init(WorkBufArray* buf_ptr) {
+  zolt::dsp::BasicMixing::setup();
+  _ready_flag = false;
+  _cur_arr[0] = _cur_arr[1] = nullptr;
+  _prev_arr[0] = _prev_arr[1] = nullptr;
+  _buf_ptr = buf_ptr;
+  if (buf_ptr == nullptr) {
+    return -1;
+  }
+  try {
+    _type_arr.resize(DistType::NBR_TYPES);
+    const DistoFactory& factory = DistoFactory::use_instance();
+    for (int t = 0; t < DistType::NBR_TYPES; ++t) {
+      const int ret = factory.create_gain_mapped_disto(_type_arr[std::uint64_t(t)], t);
+      if (ret != 0) {
+        return ret;
+      }
+    }
+  } catch (...) {
+    // A pair may be left half built: the stage stays unusable until the next init.
+    return -1;
+  }
+  _ready_flag = true;
+  return 0;
+}
+
+void BandDistoModule::restore() {
+  _ready_flag = false;
+  _cur_arr[0] = _cur_arr[1] = nullptr;
+  _prev_arr[0] = _prev_arr[1] = nullptr;
+  _type_arr.clear();
+}
+
+DistoDspInterface* BandDistoModule::use_type(int type, int chn) const {
+  if (!_ready_flag) {
+    return nullptr;
+  }
+  return _type_arr[std::uint64_t(std::clamp(type, 0, DistType::NBR_TYPES - 1))][chn].get();
+}
+
+void BandDistoModule::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
+    p->set_sample_freq(fs);
+  }
+  for (DistoDspInterface* d : _cur_arr) {
+    if (d != nullptr) {
+      d->set_sample_freq(fs);
+      d->update();
+    }
+  }
+}
+
+void BandDistoModule::set_dist_type(int type) {
+  type = std::clamp(type, 0, DistType::NBR_TYPES - 1);
+  if (type != _type) {
+    _type = type;
+    _type_changed_flag = true;
+  }
+}
+
+void BandDistoModule::set_pre_gain(float gain) { _pre_gain.set_val(gain); }
+void BandDistoModule::set_bias(float bias) { _bias.set_val(bias); }
+void BandDistoModule::set_additional_param(float param) { _add_param.set_val(param); }
+
+void BandDistoModule::tick(long nbr_spl) {
+  if (_pre_gain._step != 0 || _add_param._step != 0 || _bias._step != 0 || _type_changed_flag) {
+    _pre_gain.tick(nbr_spl);
+    _add_param.tick(nbr_spl);
+    _bias.tick(nbr_spl);
+    update_disto_param();
+  }
+}
+
+void BandDistoModule::update_disto_param() {
+  bool new_flag = false;
+  if (_type_changed_flag && _fade_count == 0 && _ready_flag) {
+    _fade_count = FADE_LEN;
+    _type_changed_flag = false;
+    for (int chn = 0; chn < 2; ++chn) {
+      _prev_arr[chn] = _cur_arr[chn];
+      _cur_arr[chn] = _type_arr[std::uint64_t(_type)][chn].get();
+    }
+    new_flag = true;
+  }
+  for (DistoDspInterface* d : _cur_arr) {
+    if (d == nullptr) {
+      continue;
+    }
+    if (new_flag) {
+      d->set_sample_freq(_sample_freq);
+    }
+    d->set_bias(float(_bias._cur));
+    d->set_additional_parameter(float(_add_param._cur));
+    d->set_pre_gain(float(_pre_gain._cur));
+    d->update();
+  }
+}
+
+void BandDistoModule::process_channel(float* data_ptr, int chn, long nbr_spl, long done) {
+  if (done > 0) {
+    distort_block_fade(data_ptr, chn, done);
+  }
+  if (done < nbr_spl && _cur_arr[chn] != nullptr) {
+    _cur_arr[chn]->process_block(data_ptr + done, nbr_spl - done);
+  }
+}
+
+void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  if (!_ready_flag || nbr_spl <= 0) {
+    return;
+  }
+  const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
+  process_channel(l_ptr, 0, nbr_spl, m);
+  process_channel(r_ptr, 1, nbr_spl, m);
+  if (m > 0) {
+    _fade_count -= m;
+    if (_fade_count == 0) {
+      _prev_arr[0] = _prev_arr[1] = nullptr;
+    }
+  }
+}
+
+void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) {
+  if (!_ready_flag || nbr_spl <= 0) {
+    return;
+  }
+  const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
+  process_channel(data_ptr, 0, nbr_spl, m);
+  if (m > 0) {
+    _fade_count -= m;
+    if (_fade_count == 0) {
+      _prev_arr[0] = _prev_arr[1] = nullptr;
+    }
+  }
+}
+
+void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl) {
+  float* tmp_ptr = &(*_buf_ptr)[FADE_BUF][0];
+  zolt::dsp::BasicMixing::copy_1_1(tmp_ptr, data_ptr, nbr_spl);
+  if (_cur_arr[chn] != nullptr) {
+    _cur_arr[chn]->process_block(tmp_ptr, nbr_spl);
+  }
+  if (_prev_arr[chn] != nullptr) {
+    _prev_arr[chn]->process_block(data_ptr, nbr_spl);
+  }
+  const float f = float(_fade_count);
+  const float inv = 1.0f / float(FADE_LEN);
+  const float old_beg = f * inv;
+  const float old_end = (f - float(nbr_spl)) * inv;
+  zolt::dsp::BasicMixing::scale_1_vlr(data_ptr, nbr_spl, old_beg, old_end);
+  zolt::dsp::BasicMixing::mix_1_1_vlr(data_ptr, tmp_ptr, nbr_spl, 1 - old_beg, 1 - old_end);
+}
+
+void BandDistoModule::clear_buffers() {
+  if (_cur_arr[0] != nullptr) {
+    for (DistoDspInterface* d : _cur_arr) {
+      d->clear_buffers();
+    }
+    _prev_arr[0] = _prev_arr[1] = nullptr;
+    _fade_count = 0;
+  }
+  for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
+    settle(*p, p->_target);
+  }
+  update_disto_param();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The distortion stage of a band channel: one ready pair of processors (left, right) for each of
+// the 112 types, built in init, one pair current. The three controls glide over 0.1 s; a type
+// change crossfades from the old pair to the new one over 256 samples at the stage's rate (the
+// band's rate, or 4 times it on the band's 4x buffers). A type change requested during a
+// crossfade waits for its end; only the last request counts.
+//
+// Everything but init, restore and destruction runs on the audio thread and allocates nothing.
+// A stage whose init failed passes its input unchanged and never selects a pair.
+
+#include "basic/DynArray.h"
+#include "dsp/ParamInertia.h"
+#include "grindace/DistoFactory.h"
+#include "grindace/WorkBufArray.h"
+
+#include <cstdint>
+
+class BandDistoModule {
+public:
+  static constexpr int FADE_LEN = 256;
+  static constexpr int FADE_BUF = 10;  // work buffer used as crossfade scratch
+
+  BandDistoModule();
+  virtual ~BandDistoModule() = default;
+
+  // Builds the 112 pairs; 0, or the factory's first error (-1 also when a construction threw).
+  int init(WorkBufArray* buf_ptr);
+  void restore();
+
+  void set_sample_freq(float fs);
+  // Above 111 selects 111, below 0 selects 0.
+  void set_dist_type(int type);
+  void set_pre_gain(float gain);
+  void set_bias(float bias);
+  void set_additional_param(float param);
+
+  void tick(long nbr_spl);
+  void update_disto_param();
+
+  // In place; n is at most the work buffer length.
+  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_block_mono(float* data_ptr, long nbr_spl);
+  void clear_buffers();
+  void distort_block_fade(float* data_ptr, int chn, long nbr_spl);
+
+  int get_dist_type() const { return _type; }
+  std::int64_t get_fade_count() const { return _fade_count; }
+  bool is_ready() const { return _ready_flag; }
+  DistoDspInterface* use_cur(int chn) const { return _cur_arr[chn]; }
+  DistoDspInterface* use_prev(int chn) const { return _prev_arr[chn]; }
+  DistoDspInterface* use_type(int type, int chn) const;
+
+private:
+  void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
+
+  float _sample_freq = 44100;
+  WorkBufArray* _buf_ptr = nullptr;
+  std::int32_t _type = 0;
+  dsp::ParamInertia _pre_gain;
+  dsp::ParamInertia _add_param;
+  dsp::ParamInertia _bias;
+  bool _type_changed_flag = false;
+  basic::DynArray<DistoPair> _type_arr;
+  DistoDspInterface* _cur_arr[2] = {nullptr, nullptr};
+  DistoDspInterface* _prev_arr[2] = {nullptr, nullptr};
+  std::int64_t _fade_count = FADE_LEN;
+  bool _ready_flag = false;
+};

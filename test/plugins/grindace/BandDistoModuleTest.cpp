@@ -1,0 +1,279 @@
+// The band distortion stage on its own, with the DSP object's work buffers: type selection and
+// its limits, the 256-sample crossfade over sub-blocks and with oversampling, requests during a
+// fade, clearing, resumed state, control glides and an allocation-free switch through every type.
+#include "grindace/BandDistoModule.h"
+#include "grindace/DistType.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GrindaceTestSupport.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+constexpr int STRONGER = 4;
+constexpr int PORRIDGE = 1;
+
+struct Stage {
+  std::unique_ptr<WorkBufArray> buf = std::make_unique<WorkBufArray>();
+  BandDistoModule mod;
+
+  explicit Stage(float fs = 44100) {
+    EXPECT_EQ(mod.init(buf.get()), 0);
+    mod.set_sample_freq(fs);
+    // The empty fade that follows construction.
+    std::vector<float> x(BandDistoModule::FADE_LEN, 0);
+    mod.process_block_mono(x.data(), long(x.size()));
+  }
+  void select(int type) {
+    mod.set_dist_type(type);
+    mod.tick(1);
+  }
+  // Stereo blocks of len samples of l and r, a tick before each.
+  void run(std::vector<float>& l, std::vector<float>& r, long len) {
+    for (long pos = 0; pos < long(l.size()); pos += len) {
+      const long n = std::min(len, long(l.size()) - pos);
+      mod.tick(n);
+      mod.process_block_stereo(l.data() + pos, r.data() + pos, n);
+    }
+  }
+};
+
+// What a processor receives when the stage selects it, with the controls at rest.
+void select_calls(DistoDspInterface& d, float fs = 44100) {
+  d.set_sample_freq(fs);
+  d.set_bias(0);
+  d.set_additional_parameter(0);
+  d.set_pre_gain(1);
+  d.update();
+}
+
+// A pair of the type built apart, set up as the stage sets up a pair it selects.
+DistoPair fresh_pair(int type, float fs = 44100) {
+  DistoPair pair;
+  DistoFactory::use_instance().create_gain_mapped_disto(pair, type);
+  for (int chn = 0; chn < 2; ++chn) {
+    select_calls(*pair[chn], fs);
+  }
+  return pair;
+}
+
+TEST(BandDistoModule, TypesOutsideTheRangeSelectTheNearestEnd) {
+  for (const auto& [asked, got] : std::vector<std::pair<int, int>>{{112, 111}, {500, 111}, {-1, 0}, {-500, 0}, {40, 40}}) {
+    Stage s;
+    s.select(7);
+    std::vector<float> l(300, 0.1f), r(300, 0.1f);
+    s.run(l, r, 100);
+    s.select(asked);
+    EXPECT_EQ(s.mod.get_dist_type(), got);
+    s.run(l, r, 100);
+    EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(got, 0)) << asked;
+    EXPECT_EQ(s.mod.use_cur(1), s.mod.use_type(got, 1)) << asked;
+  }
+}
+
+TEST(BandDistoModule, SelectingTheCurrentTypeDoesNothing) {
+  Stage s;
+  s.select(STRONGER);
+  std::vector<float> l(300, 0.1f), r(300, 0.1f);
+  s.run(l, r, 100);
+  ASSERT_EQ(s.mod.get_fade_count(), 0);
+  s.select(STRONGER);
+  EXPECT_EQ(s.mod.get_fade_count(), 0);
+}
+
+// The first selected type fades in from the dry signal: 100, 100 and 56 samples of the fade over
+// 100-sample blocks, then the new pair alone.
+TEST(BandDistoModule, CrossfadeOf256SamplesOverHundredSampleBlocks) {
+  Stage s;
+  const auto dry = dsptest::make_sine(700, 44100, 300, 0.8);
+  auto l = dry;
+  auto r = dry;
+  s.select(STRONGER);
+  std::vector<std::int64_t> counts;
+  for (long pos = 0; pos < 300; pos += 100) {
+    s.mod.tick(100);
+    s.mod.process_block_stereo(l.data() + pos, r.data() + pos, 100);
+    counts.push_back(s.mod.get_fade_count());
+  }
+  EXPECT_EQ(counts, (std::vector<std::int64_t>{156, 56, 0}));
+  DistoPair ref = fresh_pair(STRONGER);
+  const auto wet = grtest::render(*ref[0], dry);
+  for (long j = 0; j < 300; ++j) {
+    const double k = std::min(1.0, double(j) / 256);
+    const double expected = double(dry[size_t(j)]) * (1 - k) + double(wet[size_t(j)]) * k;
+    ASSERT_NEAR(l[size_t(j)], expected, 1e-5) << j;
+    ASSERT_EQ(l[size_t(j)], r[size_t(j)]) << j;
+  }
+  for (long j = 256; j < 300; ++j) {
+    ASSERT_EQ(l[size_t(j)], wet[size_t(j)]) << j;
+  }
+}
+
+TEST(BandDistoModule, RequestsDuringAFadeEndInOneMoreFadeToTheLast) {
+  constexpr int A = 2, B = 3, C = 5;
+  Stage s;
+  std::vector<float> l(100, 0.3f), r(100, 0.3f);
+  std::vector<DistoDspInterface*> seen;
+  s.select(A);
+  s.run(l, r, 100);
+  seen.push_back(s.mod.use_cur(0));
+  s.select(B);
+  s.select(C);
+  for (int i = 0; i < 6; ++i) {
+    s.run(l, r, 100);
+    seen.push_back(s.mod.use_cur(0));
+    seen.push_back(s.mod.use_prev(0));
+  }
+  EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(C, 0));
+  EXPECT_EQ(s.mod.get_fade_count(), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), s.mod.use_type(B, 0)), 0);
+  // The fade to C started right after the one to A ended, from A.
+  EXPECT_EQ(seen[5], s.mod.use_type(C, 0));
+  EXPECT_EQ(seen[6], s.mod.use_type(A, 0));
+}
+
+TEST(BandDistoModule, OversampledFadeLastsSixtyFourBaseRateSamples) {
+  Stage s(4 * 44100);
+  std::vector<float> l(4 * 16, 0.2f), r(4 * 16, 0.2f);
+  s.select(STRONGER);
+  int blocks = 0;
+  do {
+    s.run(l, r, long(l.size()));  // 16 base-rate samples
+    ++blocks;
+  } while (s.mod.get_fade_count() > 0 && blocks < 100);
+  EXPECT_EQ(blocks * 16, 64);
+}
+
+TEST(BandDistoModule, ClearingDuringAFadeEndsItOnTheNewPair) {
+  Stage s;
+  std::vector<float> l(100, 0.3f), r(100, 0.3f);
+  s.select(STRONGER);
+  s.run(l, r, 100);
+  s.select(PORRIDGE);
+  s.mod.tick(1);  // waits for the fade to end
+  s.run(l, r, 100);
+  s.run(l, r, 100);
+  s.mod.tick(1);
+  ASSERT_GT(s.mod.get_fade_count(), 0);
+  s.mod.clear_buffers();
+  EXPECT_EQ(s.mod.get_fade_count(), 0);
+  EXPECT_EQ(s.mod.use_prev(0), nullptr);
+  EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(PORRIDGE, 0));
+  // The next block is the cleared new pair alone.
+  DistoPair ref = fresh_pair(PORRIDGE);
+  const auto in = dsptest::make_sine(300, 44100, 100, 0.5);
+  auto out_l = in;
+  auto out_r = in;
+  s.mod.process_block_stereo(out_l.data(), out_r.data(), 100);
+  EXPECT_EQ(out_l, grtest::render(*ref[0], in));
+}
+
+// "Porridge" limits to an RMS of 0.3 with a slow detector: its gain after a loud passage is not a
+// fresh object's gain, and a return to it continues from there.
+TEST(BandDistoModule, ATypeUsedBeforeResumesItsState) {
+  Stage s;
+  const auto loud = dsptest::make_sine(200, 44100, 2000, 0.9);
+  const auto quiet = dsptest::make_sine(200, 44100, 1000, 0.05);
+  DistoPair ref = fresh_pair(PORRIDGE);
+  auto l = loud;
+  auto r = loud;
+  s.select(PORRIDGE);
+  s.run(l, r, 100);
+  grtest::render(*ref[0], loud);  // the same history as the stage's left processor
+  s.select(STRONGER);
+  l = quiet;
+  r = quiet;
+  s.run(l, r, 100);  // Porridge fades out on the first 256 samples
+  grtest::render(*ref[0], std::vector<float>(quiet.begin(), quiet.begin() + BandDistoModule::FADE_LEN));
+  s.select(PORRIDGE);
+  l = quiet;
+  r = quiet;
+  s.run(l, r, 100);
+  select_calls(*ref[0]);
+  const auto resumed = grtest::render(*ref[0], quiet);
+  const auto from_new = grtest::render(*fresh_pair(PORRIDGE)[0], quiet);
+  const long tail = BandDistoModule::FADE_LEN;
+  const long n = long(quiet.size()) - tail;
+  EXPECT_NEAR(dsptest::rms(l.data() + tail, n), dsptest::rms(resumed.data() + tail, n), 1e-6);
+  EXPECT_GT(std::fabs(dsptest::to_db(dsptest::rms(l.data() + tail, n) / dsptest::rms(from_new.data() + tail, n))), 1.0);
+}
+
+// A quiet sine through "Stronger" (nearly linear there, so the level follows the compensated
+// pre-gain): after a step of the pre-gain the block level moves for 0.1 s and then stays.
+TEST(BandDistoModule, ControlsGlideOverATenthOfASecond) {
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which);
+    Stage s;
+    s.select(which == 1 ? 14 : STRONGER);  // "Rotten Luck" uses the additional parameter
+    std::vector<float> l = dsptest::make_sine(1000, 44100, 44100 / 5, 0.01);
+    std::vector<float> r = l;
+    auto warm_l = l, warm_r = r;
+    s.run(warm_l, warm_r, 64);
+    if (which == 0) {
+      s.mod.set_pre_gain(8);
+    } else if (which == 1) {
+      s.mod.set_additional_param(1);
+    } else {
+      s.mod.set_bias(0.5f);
+    }
+    s.run(l, r, 64);
+    // Level of each 441-sample stretch (ten sine periods).
+    std::vector<double> lev;
+    for (long pos = 0; pos + 441 <= long(l.size()); pos += 441) {
+      lev.push_back(dsptest::rms(l.data() + pos, 441));
+    }
+    long last_move = 0;
+    for (size_t i = 1; i < lev.size(); ++i) {
+      if (std::fabs(lev[i] - lev.back()) > 1e-4 * lev.back()) {
+        last_move = long(i);
+      }
+    }
+    EXPECT_GE(last_move, 8);
+    EXPECT_LE(last_move, 10);
+    EXPECT_GT(std::fabs(lev[0] - lev.back()), 0.01 * lev.back());
+  }
+}
+
+// Every type becomes current once, at the 4x rate, then at the base rate: no allocation.
+TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
+  Stage s;
+  const std::vector<float> in = dsptest::make_sine(1000, 4 * 44100, 512, 0.5);
+  std::vector<float> l = in;
+  std::vector<float> r = in;
+  bool finite = true;
+  zolt::test::AllocCounter c;
+  for (float fs : {4 * 44100.0f, 44100.0f, 4 * 384000.0f}) {
+    s.mod.set_sample_freq(fs);
+    for (int t = 1; t <= DistType::NBR_TYPES; ++t) {
+      s.select(t % DistType::NBR_TYPES);
+      std::copy(in.begin(), in.end(), l.begin());
+      std::copy(in.begin(), in.end(), r.begin());
+      s.run(l, r, 128);
+      for (float y : l) {
+        finite = finite && std::isfinite(y);
+      }
+    }
+  }
+  EXPECT_EQ(c.count(), 0);
+  EXPECT_TRUE(finite);
+}
+
+TEST(BandDistoModule, WithoutInitTheStagePassesTheSignal) {
+  BandDistoModule mod;
+  EXPECT_EQ(mod.init(nullptr), -1);
+  mod.set_dist_type(STRONGER);
+  mod.tick(100);
+  const auto in = dsptest::make_sine(700, 44100, 300, 0.8);
+  auto l = in, r = in;
+  mod.process_block_stereo(l.data(), r.data(), 300);
+  EXPECT_EQ(l, in);
+  EXPECT_EQ(mod.use_cur(0), nullptr);
+}
+
+}  // namespace
