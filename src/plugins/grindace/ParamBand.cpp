@@ -7,6 +7,7 @@
 #include "basic/fnc.h"
 #include "grindace/DistType.h"
 #include "grindace/DistTypeMap.h"
+#include "grindace/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -21,45 +22,7 @@ int round_int(double v) { return int(std::floor(v + 0.5)); }
 
 void print_percent(char* txt, long len, double real, int cut) { ParamTxt::print(txt, len, "%.1f", 100 * real, cut); }
 
-// "-oo" at 1e-5 and below, else dB text cut to `cut` characters.
-void print_db_oo_cut(char* txt, long len, double gain, int cut) {
-  if (gain <= 0.00001) {
-    ParamTxt::copy(txt, len, "-oo");
-  } else {
-    ParamTxt::print(txt, len, "%.1f", std::log(gain) * ParamTxt::LN_TO_DB, cut);
-  }
-}
-
 }  // namespace
-
-namespace grindace_flag_txt {
-
-void print_flag(char* txt, long len, double real) {
-  if (std::isnan(real) || real < 0 || real > 1) {
-    ParamTxt::copy(txt, len, ParamTxt::ERROR_TXT);
-  } else {
-    ParamTxt::copy(txt, len, (real >= 0.5) ? "On" : "Off");
-  }
-}
-
-double scan_flag(const char* txt, bool& ok) {
-  if (ParamTxt::contains_ci(txt, "on")) {
-    ok = true;
-    return 1;
-  }
-  if (ParamTxt::contains_ci(txt, "off")) {
-    ok = true;
-    return 0;
-  }
-  double v = 0;
-  if (!ParamTxt::scan_number(txt, v)) {
-    return 0;
-  }
-  ok = true;
-  return (v >= 0.5) ? 1 : 0;
-}
-
-}  // namespace grindace_flag_txt
 
 #define GRINDACE_PARAM_BAND_NAMES(cls, name, unit)                                                \
   void cls::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, unit); }               \
@@ -186,26 +149,9 @@ double ParamBandPan::do_scan_val(const char* txt, bool& ok) const {
 }
 
 void ParamBandDryWet::do_print_val(char* txt, long len, double real) const {
-  char work[32];
-  const int a = round_int(100 * real);
-  std::snprintf(work, sizeof(work), "%d/%d", 100 - a, a);
-  work[5] = '\0';
-  ParamTxt::copy(txt, len, work);
+  grindace_txt::print_dry_wet(txt, len, real);
 }
-double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const {
-  if (txt == nullptr) {
-    return 0;
-  }
-  double a = 0;
-  double b = 0;
-  const int nbr = std::sscanf(txt, "%lf/%lf", &a, &b);
-  const double v = (nbr == 2) ? b : a;
-  if (nbr < 1 || !std::isfinite(v)) {
-    return 0;
-  }
-  ok = true;
-  return ParamTxt::clamp(v, 0, 100) * 0.01;
-}
+double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_dry_wet(txt, ok); }
 
 // Volume: 0 .. 10, 0 dB at n = 0.5187132.
 double ParamBandVolume::denormalize_val(float norm) const {
@@ -215,7 +161,7 @@ float ParamBandVolume::normalize_val(double real) const {
   const double n = std::log(real / 10 * (std::exp(ln_100) - 1) + 1) / ln_100;
   return float(ParamTxt::clamp(n, 0, 1));
 }
-void ParamBandVolume::do_print_val(char* txt, long len, double real) const { print_db_oo_cut(txt, len, real, 5); }
+void ParamBandVolume::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 5); }
 double ParamBandVolume::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_gain(txt, ok, 0, 10, true); }
 
 // Gate Threshold: 0 .. 1.
@@ -225,7 +171,7 @@ double ParamBandGateTreshold::denormalize_val(float norm) const {
 float ParamBandGateTreshold::normalize_val(double real) const {
   return float(std::log((std::exp(ln_64) - 1) * real + 1) / ln_64);
 }
-void ParamBandGateTreshold::do_print_val(char* txt, long len, double real) const { print_db_oo_cut(txt, len, real, 15); }
+void ParamBandGateTreshold::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 15); }
 double ParamBandGateTreshold::do_scan_val(const char* txt, bool& ok) const {
   if (ParamTxt::contains_ci(txt, "off")) {
     ok = true;
@@ -235,9 +181,9 @@ double ParamBandGateTreshold::do_scan_val(const char* txt, bool& ok) const {
 }
 
 void ParamBandMidSideFlag::do_print_val(char* txt, long len, double real) const {
-  grindace_flag_txt::print_flag(txt, len, real);
+  grindace_txt::print_flag(txt, len, real);
 }
-double ParamBandMidSideFlag::do_scan_val(const char* txt, bool& ok) const { return grindace_flag_txt::scan_flag(txt, ok); }
+double ParamBandMidSideFlag::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
 
 namespace {
 
@@ -252,9 +198,9 @@ void print_on_off(char* txt, long len, double real) {
 }  // namespace
 
 void ParamBandSolo::do_print_val(char* txt, long len, double real) const { print_on_off(txt, len, real); }
-double ParamBandSolo::do_scan_val(const char* txt, bool& ok) const { return grindace_flag_txt::scan_flag(txt, ok); }
+double ParamBandSolo::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
 void ParamBandMute::do_print_val(char* txt, long len, double real) const { print_on_off(txt, len, real); }
-double ParamBandMute::do_scan_val(const char* txt, bool& ok) const { return grindace_flag_txt::scan_flag(txt, ok); }
+double ParamBandMute::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
 
 template <long MINMS, long MAXMS, long C, long X>
 void ParamBandTime<MINMS, MAXMS, C, X>::init(double default_value, int index, int band, const char* name) {
@@ -286,9 +232,7 @@ float ParamBandTime<MINMS, MAXMS, C, X>::normalize_val(double real) const {
 
 template <long MINMS, long MAXMS, long C, long X>
 void ParamBandTime<MINMS, MAXMS, C, X>::do_print_val(char* txt, long len, double real) const {
-  char work[8];
-  basic::print_float(work, 1000 * real, 5);
-  ParamTxt::copy(txt, len, work);
+  grindace_txt::print_float_5(txt, len, 1000 * real);
 }
 
 template <long MINMS, long MAXMS, long C, long X>

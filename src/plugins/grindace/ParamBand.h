@@ -7,13 +7,6 @@
 
 #include "rezi/NormalizedParamInterface.h"
 
-// Texts shared by the effect's switches: "On", "Off", "### ERROR ###" outside 0..1; "on",
-// "off" or a number when read.
-namespace grindace_flag_txt {
-void print_flag(char* txt, long len, double real);
-double scan_flag(const char* txt, bool& ok);
-}  // namespace grindace_flag_txt
-
 #define GRINDACE_PARAM_BAND_TXT_OPS                                      \
  public:                                                                 \
   void get_unit(char* txt, long len) const override;                     \

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basic/fnc.h"
+#include "grindace/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -38,9 +39,7 @@ float ParamBandFbkPitch::normalize_val(double real) const {
 }
 
 void ParamBandFbkPitch::do_print_val(char* txt, long len, double real) const {
-  char work[8];
-  basic::print_float(work, real, 5);
-  ParamTxt::copy(txt, len, work);
+  grindace_txt::print_float_5(txt, len, real);
 }
 
 double ParamBandFbkPitch::do_scan_val(const char* txt, bool& ok) const {
