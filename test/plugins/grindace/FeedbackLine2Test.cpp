@@ -37,7 +37,7 @@ public:
     _fbk.notify_tone_filter_color(0);  // colours up to 0.5 leave the loop gain alone
   }
   // Real value of parameter k of band b.
-  void set(int band, Par k, double v) { _plugin.use_param(4 * band + int(k)).set_val(v); }
+  void set(int band, Par k, double v) { _plugin_ptr->use_param(4 * band + int(k)).set_val(v); }
   FeedbackLine2& fbk() { return _fbk; }
 
   // Sub-blocks of 128, cut into the granted pieces: band_in is mixed with the feedback of band,
@@ -71,11 +71,52 @@ public:
     return out;
   }
 
+  // The mono road: left line only.
+  std::vector<float> run_mono(const std::vector<float>& band_in, const std::vector<float>& rec, int band) {
+    const long len = long(band_in.size());
+    std::vector<float> out = band_in;
+    WorkBufArray& buf = _bufs->arr;
+    for (long sub = 0; sub < len; sub += 128) {
+      _fbk.tick();
+      const long sub_len = std::min<long>(128, len - sub);
+      for (long pos = sub; pos < sub + sub_len;) {
+        const long k = _fbk.start_block(sub + sub_len - pos);
+        std::copy_n(out.data() + pos, k, &buf[14][0]);
+        if (_fbk.is_active(band)) {
+          _fbk.mix_feedback_mono(&buf[14][0], k, band);
+        }
+        std::copy_n(&buf[14][0], k, out.data() + pos);
+        if (_fbk.is_active()) {
+          _fbk.read_feedback_mono(rec.data() + pos, k);
+        }
+        _fbk.end_block(k);
+        pos += k;
+      }
+    }
+    return out;
+  }
+
+  // Undoes init and starts again on a fresh parameter registry.
+  void reinit() {
+    _fbk.restore();
+    _plugin2 = std::make_unique<rezi::test::StubDsp>();
+    EXPECT_EQ(_fbk.init(*_plugin2, _bufs->arr), 0);
+    _fbk.set_sample_freq(_fs);
+    _fbk.set_default_state();
+    for (int b = 0; b < 4; ++b) {
+      _fbk.notify_band_cutoff(5, 20000, b);
+    }
+    _fbk.notify_tone_filter_color(0);
+    _plugin_ptr = _plugin2.get();
+  }
+
   std::vector<long> grants;
 
 private:
   float _fs;
   rezi::test::StubDsp _plugin;
+  std::unique_ptr<rezi::test::StubDsp> _plugin2;
+  rezi::test::StubDsp* _plugin_ptr = &_plugin;
   std::unique_ptr<AlignedBufs> _bufs = std::make_unique<AlignedBufs>();
   FeedbackLine2 _fbk;
 };
@@ -254,6 +295,31 @@ TEST(FeedbackLine2Test, FeedbackIsDuckedUnderTheBandInput) {
   const auto linked = run(true, true, true);
   EXPECT_NEAR(linked.first / (u * u * std::sqrt(2.0)), 1, 0.05);
   EXPECT_NEAR(linked.second / (u * u * std::sqrt(2.0)), 1, 0.05);
+}
+
+TEST(FeedbackLine2Test, MonoEchoAndRestartAfterRestore) {
+  const auto mono_echo = [](Rig& rig) {
+    rig.set(3, AMOUNT, 1);
+    rig.set(3, PITCH, 100);
+    std::vector<float> in(size_t(echo_len), 0.0f);
+    std::vector<float> rec(size_t(echo_len), 0.0f);
+    rec[size_t(settle)] = 1;
+    return rig.run_mono(in, rec, 3);
+  };
+  Rig rig;
+  const std::vector<float> first = mono_echo(rig);
+  const long p = peak_pos(first, settle);
+  EXPECT_NEAR(double(p - settle), 441, 1.0);
+  // Mono takes the left delayed signal at full level (no spread): twice the stereo mean.
+  Rig stereo;
+  stereo.set(3, AMOUNT, 1);
+  stereo.set(3, PITCH, 100);
+  const Stereo st = impulse_echo(stereo, 3);
+  EXPECT_NEAR(first[size_t(p)], 2 * st.l[size_t(p)], 1e-5);
+  rig.reinit();
+  const std::vector<float> again = mono_echo(rig);
+  EXPECT_EQ(peak_pos(again, settle), p);
+  EXPECT_NEAR(again[size_t(p)], first[size_t(p)], 1e-5);
 }
 
 TEST(FeedbackLine2Test, ParameterTexts) {
