@@ -18,7 +18,7 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
 # Source-file texts (__FILE__, in every log line) start at the top of the source tree, so that
 # builds are the same wherever the tree lies and logs tell nothing of the build machine.
 add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
-include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins)
+include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins ${ZOLT_ROOT}/src/app)
 
 if(ZOLT_TSAN)
   add_compile_options(-fsanitize=thread -g)
@@ -129,3 +129,4 @@ set(ZOLT_EDITION_SCAN ${ZOLT_ROOT}/src ${ZOLT_ROOT}/tools ${ZOLT_ROOT}/test ${ZO
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltProduct.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltLayering.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZoltLocalDebs.cmake)

@@ -8,6 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
+bash scripts/local-debs.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON

@@ -12,6 +12,9 @@
 namespace zolt::test {
 
 std::int64_t thread_alloc_total();
+// The allocation of the calling thread that brings its count to total fails (operator new
+// throws std::bad_alloc, the nothrow forms give null); -1 fails none.
+void set_alloc_fail_at(std::int64_t total);
 
 class AllocCounter {
 public:
@@ -20,6 +23,16 @@ public:
 
 private:
   std::int64_t _start;
+};
+
+// While it exists, the nth allocation of the calling thread from now (1 = the next) fails, to
+// show how a path survives running out of memory.
+class AllocFailer {
+public:
+  explicit AllocFailer(std::int64_t nth) { set_alloc_fail_at(thread_alloc_total() + nth); }
+  ~AllocFailer() { set_alloc_fail_at(-1); }
+  AllocFailer(const AllocFailer&) = delete;
+  AllocFailer& operator=(const AllocFailer&) = delete;
 };
 
 }  // namespace zolt::test

@@ -14,18 +14,25 @@ void cleanup_temp_home();
 
 namespace {
 thread_local std::int64_t t_alloc_total = 0;
+thread_local std::int64_t t_fail_at = -1;
 }
 std::int64_t thread_alloc_total() { return t_alloc_total; }
+void set_alloc_fail_at(std::int64_t total) { t_fail_at = total; }
 }  // namespace zolt::test
 
 namespace {
+// The allocation that brings the count to the failure mark gets nothing.
+bool fails_now() { return zolt::test::t_alloc_total == zolt::test::t_fail_at; }
+
 void* counted_alloc(std::size_t n) {
   ++zolt::test::t_alloc_total;
+  if (fails_now()) return nullptr;
   void* p = std::malloc(n == 0 ? 1 : n);
   return p;
 }
 void* counted_aligned(std::size_t n, std::size_t a) {
   ++zolt::test::t_alloc_total;
+  if (fails_now()) return nullptr;
   if (a < sizeof(void*)) a = sizeof(void*);
   void* p = nullptr;
   if (posix_memalign(&p, a, n == 0 ? a : n) != 0) return nullptr;

@@ -1,10 +1,14 @@
 // Time per sample of the distortion algorithms, each run plain on 128-sample
 // blocks of a driven sine, of the hip-hop pair and the low-pass waveshaper, of the soft clipper
 // inside the "3x" tube wrapper and inside the "Odd" frequency-shift wrapper, and of the interpolating wrapper idle (block path) and ramping
-// (a parameter change before every block, so each block is per-sample). The counter
-// ns_per_spl gives the figure.
+// (a parameter change before every block, so each block is per-sample). Then every type 1..111
+// as the factory builds it, at 44.1 kHz on 128-sample blocks and at 4 x 44.1 kHz on 512-sample
+// blocks (names "Type/<rate>/<number> <name>"), and the band distortion stage in stereo, steady
+// and crossfading on every block. The counter ns_per_spl gives the figure.
 
+#include "grindace/BandDistoModule.h"
 #include "grindace/DistType.h"
+#include "grindace/DistoFactory.h"
 #include "grindace/DistoDspAccum.h"
 #include "grindace/DistoDspAttract.h"
 #include "grindace/DistoDspBitCrush.h"
@@ -39,7 +43,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -154,6 +162,71 @@ void BM_InterpolatorRamping(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpolatorRamping)->Name("Interpolator/ramping");
 
+void BM_Type(benchmark::State& state, int type, float fs, long len) {
+  DistoPair pair;
+  DistoFactory::use_instance().create_gain_mapped_disto(pair, type);
+  DistoDspInterface& d = *pair[0];
+  d.set_sample_freq(fs);
+  d.set_bias(0.1f);
+  d.set_additional_parameter(0.3f);
+  d.set_pre_gain(6);
+  d.update();
+  std::vector<float> y(static_cast<size_t>(len));
+  d.process_block(y.data(), len);  // past the parameter ramp
+  run_blocks(state, d, len, [](DistoDspInterface&) {});
+}
+
+// The stage at 44.1 kHz on stereo 128-sample blocks of type "Soft Clip"; fading: every block
+// runs a crossfade between "Soft Clip" and "Harder" (two pairs and the mixing).
+void BM_BandStage(benchmark::State& state, bool fading) {
+  auto buf = std::make_unique<WorkBufArray>();
+  BandDistoModule mod;
+  mod.init(buf.get());
+  mod.set_sample_freq(44100);
+  mod.set_pre_gain(6);
+  const auto x = drive();
+  std::vector<float> l(static_cast<size_t>(BLOCK)), r(static_cast<size_t>(BLOCK));
+  int type = 2;
+  mod.set_dist_type(type);
+  for (int i = 0; i < 64; ++i) {  // past the first fade and the glide
+    mod.tick(BLOCK);
+    mod.process_block_stereo(l.data(), r.data(), BLOCK);
+  }
+  size_t pos = 0;
+  for (auto _ : state) {
+    if (fading && mod.get_fade_count() == 0) {
+      type = 5 - type;
+      mod.set_dist_type(type);
+    }
+    mod.tick(BLOCK);
+    std::copy(x.begin() + long(pos), x.begin() + long(pos) + BLOCK, l.begin());
+    std::copy(x.begin() + long(pos), x.begin() + long(pos) + BLOCK, r.begin());
+    mod.process_block_stereo(l.data(), r.data(), BLOCK);
+    pos = (pos + size_t(BLOCK)) % x.size();
+    benchmark::DoNotOptimize(l.data());
+    benchmark::DoNotOptimize(r.data());
+    benchmark::ClobberMemory();
+  }
+  count(state, BLOCK);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int t = 1; t < DistType::NBR_TYPES; ++t) {
+    char num[8];
+    std::snprintf(num, sizeof(num), "%03d ", t);
+    const std::string name = std::string(num) + DistType::_type_name_0_arr[t];
+    benchmark::RegisterBenchmark(("Type/44k/" + name).c_str(), BM_Type, t, 44100.0f, BLOCK);
+    benchmark::RegisterBenchmark(("Type/4x44k/" + name).c_str(), BM_Type, t, 4 * 44100.0f, 4 * BLOCK);
+  }
+  benchmark::RegisterBenchmark("BandStage/steady", BM_BandStage, false);
+  benchmark::RegisterBenchmark("BandStage/crossfading", BM_BandStage, true);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,12 +5,19 @@ namespace dsp {
 // Parameter smoother: every change glides linearly to the new value in inertia_time
 // seconds, from wherever the value stands; 0 makes changes immediate.
 // Owners read _cur, take _step != 0 to mean that a glide runs, and may end a glide at once
-// by setting _step to 0 and _start and _cur to _target.
+// by setting _step to 0 and _start and _cur to _target, or stand anywhere at once with jump().
 class ParamInertia {
 public:
   void set_inertia_time(float t) { _inertia_time = t; }
   void set_sample_freq(float fs);
   void set_val(float v);
+  // Stands at v at once, ending any glide.
+  void jump(float v) {
+    _start = v;
+    _target = v;
+    _cur = v;
+    _step = 0;
+  }
   void tick(long nbr_spl);
 
   float _inertia_time = 0.1f;

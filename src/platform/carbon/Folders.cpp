@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -86,6 +87,10 @@ std::string user_folder(OSType type) {
       return home() + "/.local/lib";
     case kDomainLibraryFolderType:
       return xdg_home("XDG_DATA_HOME", ".local/share");
+    case kAudioPlugInsFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share") + "/Audio/Plug-Ins";
+    case kAudioComponentsFolderType:
+      return xdg_home("XDG_DATA_HOME", ".local/share") + "/Audio/Plug-Ins/Components";
     default:
       return std::string();
   }
@@ -113,6 +118,10 @@ std::string local_folder(OSType type) {
       return "/var/tmp";
     case kDomainLibraryFolderType:
       return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share");
+    case kAudioPlugInsFolderType:
+      return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share") + "/Audio/Plug-Ins";
+    case kAudioComponentsFolderType:
+      return xdg_first_dir("XDG_DATA_DIRS", "/usr/local/share") + "/Audio/Plug-Ins/Components";
     case kTemporaryFolderType:
       return temporary();
     default:
@@ -150,6 +159,12 @@ std::string system_folder(OSType type) {
 // The platform keeps these folders for every account, so a caller may find them without asking
 // for their creation; here they are made on first use.
 bool is_kept_for_every_user(OSType type) { return type == kLogsFolderType; }
+
+// A folder on the filesystem dev that this process may write into.
+bool is_writable_folder_on(const std::string& path, dev_t dev) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
 
 }  // namespace
 
@@ -207,6 +222,57 @@ OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFold
     return errFSNotAFolder;
   }
   return err;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+OSStatus FSPathGetTemporaryDirectoryForReplaceObject(const UInt8* path, UInt8* tempDirPath, UInt32 maxPathSize,
+                                                     OptionBits /*flags*/) {
+  if (path == nullptr || tempDirPath == nullptr) {
+    return paramErr;
+  }
+  const std::string target(reinterpret_cast<const char*>(path));
+  struct stat st;
+  if (target.empty() || ::lstat(target.c_str(), &st) != 0) {
+    return fnfErr;
+  }
+  std::string found;
+  const std::string tmp = temporary();
+  if (is_writable_folder_on(tmp, st.st_dev)) {
+    found = tmp;
+  } else {
+    // The object's own folder (the object itself when it is a folder), then its parents, while
+    // they stay on its filesystem.
+    std::string dir = target;
+    if (!S_ISDIR(st.st_mode)) {
+      const size_t slash = target.find_last_of('/');
+      dir = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
+    }
+    for (;;) {
+      if (is_writable_folder_on(dir, st.st_dev)) {
+        found = dir;
+        break;
+      }
+      const size_t slash = dir.find_last_of('/');
+      if (dir == "/" || dir == "." || slash == std::string::npos) {
+        break;
+      }
+      dir = slash == 0 ? std::string("/") : dir.substr(0, slash);
+    }
+  }
+  if (found.empty()) {
+    return permErr;
+  }
+  if (found.back() != '/') {
+    found += '/';
+  }
+  if (found.size() + 1 > maxPathSize) {
+    return paramErr;
+  }
+  std::memcpy(tempDirPath, found.c_str(), found.size() + 1);
+  return noErr;
 }
 
 }  // extern "C"

@@ -13,10 +13,14 @@
 //     'temp' Temporary items      $TMPDIR                       (/tmp)
 //     'desk' Desktop, 'docs' Documents, 0xB5646F63 Music, 'cusr' home, 'apps' Applications,
 //     'fram' Frameworks: ~/Desktop, ~/Documents, ~/Music, ~, ~/Applications, ~/.local/lib
+//     'dlib' the domain's Library folder: $XDG_DATA_HOME
 //   local domain: the machine's own additions
 //     'pref' first entry of $XDG_CONFIG_DIRS (/etc/xdg), 'asup' first entry of $XDG_DATA_DIRS
 //     (/usr/local/share), 'font' that folder's fonts, 'logs' /var/log, 'cach' /var/cache,
-//     'apps' /opt, 'fram' /usr/local/lib, 'sdat' /var/tmp, 'temp' $TMPDIR (/tmp)
+//     'apps' /opt, 'fram' /usr/local/lib, 'sdat' /var/tmp, 'temp' $TMPDIR (/tmp),
+//     'dlib' the same folder as 'asup'
+//   user and local domains: 'aplg' Audio Plug-ins, the domain's Library folder's Audio/Plug-Ins
+//     (VST 2 bundles go into its VST folder), 'acmp' Components, that folder's Components
 //   system domain (and kOnSystemDisk): the distribution's own folders
 //     'pref' /etc, 'asup' /usr/share, 'font' /usr/share/fonts, 'logs' /var/log,
 //     'cach' /var/cache, 'fram' /usr/lib, 'apps' /usr/bin, 'temp' $TMPDIR (/tmp)
@@ -64,7 +68,9 @@ enum {
   kApplicationsFolderType = 0x61707073,        // 'apps'
   kFrameworksFolderType = 0x6672616D,          // 'fram'
   kSharedUserDataFolderType = 0x73646174,      // 'sdat'
-  kDomainLibraryFolderType = 0x646C6962        // 'dlib': a domain's Library folder
+  kDomainLibraryFolderType = 0x646C6962,       // 'dlib': a domain's Library folder
+  kAudioPlugInsFolderType = 0x61706C67,        // 'aplg'
+  kAudioComponentsFolderType = 0x61636D70      // 'acmp'
 };
 
 // The folder of that type in that domain, made with its missing parents when createFolder is
@@ -73,6 +79,15 @@ enum {
 // or the type has no folder in the domain; nsvErr for an unknown domain or volume;
 // errFSNotAFolder when a file is in the way.
 OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef);
+
+// A folder in which an item can be prepared before it replaces the object at path: on the same
+// filesystem as that object, writable by this process, its path ending in "/" (NUL-terminated
+// in the buffer). The temporary folder ($TMPDIR, else /tmp) when it is on that filesystem, else
+// the nearest writable folder at or above the object's own folder on it. fnfErr when nothing is
+// at path, permErr when no such folder is writable, paramErr for a null or short buffer. No
+// flags are known.
+OSStatus FSPathGetTemporaryDirectoryForReplaceObject(const UInt8* path, UInt8* tempDirPath, UInt32 maxPathSize,
+                                                     OptionBits flags);
 
 #ifdef __cplusplus
 }

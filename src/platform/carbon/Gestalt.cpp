@@ -2,6 +2,9 @@
 
 #include "platform/carbon/MacErrors.h"
 
+#include <sys/utsname.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +35,32 @@ long long cpu_clock_hz() {
   return hz;
 }
 
+// The index-th dot-separated number at the start of the kernel's release, or 0.
+SInt32 release_number(int index) {
+  struct utsname u;
+  if (::uname(&u) != 0) {
+    return 0;
+  }
+  const char* p = u.release;
+  for (int i = 0;; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(*p))) {
+      return 0;
+    }
+    long val = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+      val = val < 0x7FFFFFF ? val * 10 + (*p - '0') : val;
+      ++p;
+    }
+    if (i == index) {
+      return SInt32(val);
+    }
+    if (*p != '.') {
+      return 0;
+    }
+    ++p;
+  }
+}
+
 }  // namespace
 
 extern "C" OSErr Gestalt(OSType selector, SInt32* response) {
@@ -51,6 +80,15 @@ extern "C" OSErr Gestalt(OSType selector, SInt32* response) {
       *response = hz > 0x7FFFFFFFLL ? SInt32(0x7FFFFFFF) : SInt32(hz);
       return noErr;
     }
+    case gestaltSystemVersionMajor:
+      *response = release_number(0);
+      return noErr;
+    case gestaltSystemVersionMinor:
+      *response = release_number(1);
+      return noErr;
+    case gestaltSystemVersionBugFix:
+      *response = release_number(2);
+      return noErr;
     default:
       return gestaltUndefSelectorErr;
   }

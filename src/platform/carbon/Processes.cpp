@@ -38,6 +38,16 @@ OSErr GetCurrentProcess(ProcessSerialNumber* PSN) {
   return noErr;
 }
 
+OSErr SetFrontProcess(const ProcessSerialNumber* PSN) {
+  if (PSN == nullptr) {
+    return paramErr;
+  }
+  if (PSN->highLongOfPSN == 0 && PSN->lowLongOfPSN == kCurrentProcess) {
+    return noErr;
+  }
+  return procNotFound;
+}
+
 OSErr GetProcessInformation(const ProcessSerialNumber* PSN, ProcessInfoRec* info) {
   if (PSN == nullptr || info == nullptr) {
     return paramErr;

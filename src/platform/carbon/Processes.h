@@ -43,6 +43,10 @@ typedef ProcessInfoRec* ProcessInfoRecPtr;
 // {0, kCurrentProcess}.
 OSErr GetCurrentProcess(ProcessSerialNumber* PSN);
 
+// The current process is the only one and is in front already: noErr for it, procNotFound for
+// any other.
+OSErr SetFrontProcess(const ProcessSerialNumber* PSN);
+
 // Only the current process is known (procNotFound otherwise). The application is the running
 // executable, or its bundle folder when the executable lies in a bundle's Contents/MacOS.
 // paramErr when processInfoLength does not match.

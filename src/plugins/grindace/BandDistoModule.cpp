@@ -5,25 +5,14 @@
 
 #include <algorithm>
 
-namespace {
-
-void settle(dsp::ParamInertia& p, float v) {
-  p._start = v;
-  p._target = v;
-  p._cur = v;
-  p._step = 0;
-}
-
-}  // namespace
-
 BandDistoModule::BandDistoModule() {
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
     p->set_inertia_time(0.1f);
     p->set_sample_freq(_sample_freq);
   }
-  settle(_pre_gain, 1);
-  settle(_add_param, 0);
-  settle(_bias, 0);
+  _pre_gain.jump(1);
+  _add_param.jump(0);
+  _bias.jump(0);
 }
 
 int BandDistoModule::init(WorkBufArray* buf_ptr) {
@@ -49,6 +38,8 @@ int BandDistoModule::init(WorkBufArray* buf_ptr) {
     return -1;
   }
   _ready_flag = true;
+  // After a restore the stored type has no pair yet: the next tick selects it again.
+  _type_changed_flag = (_type != 0);
   return 0;
 }
 
@@ -189,7 +180,7 @@ void BandDistoModule::clear_buffers() {
     _fade_count = 0;
   }
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
-    settle(*p, p->_target);
+    p->jump(p->_target);
   }
   update_disto_param();
 }

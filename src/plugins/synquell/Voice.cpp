@@ -22,13 +22,6 @@ constexpr int ROW_BUS_2 = 4;
 constexpr int ROW_BUS_SUB = 5;
 constexpr int ROW_RM = 6;
 
-void snap(dsp::ParamInertia& inertia, float v) {
-  inertia._start = v;
-  inertia._target = v;
-  inertia._cur = v;
-  inertia._step = 0;
-}
-
 }  // namespace
 
 const dsp::Filter2p::Type Voice::map_filter_type[3] = {dsp::Filter2p::Type_LP, dsp::Filter2p::Type_HP,
@@ -43,7 +36,7 @@ Voice::Voice()
                    &_ph_sub_coarse, &_ph_sub_fine,   &_ph_noise_gain,     &_ph_noise_color,
                    &_ph_noise_bal,  &_ph_spread,     &_ph_balance,        &_ph_vca} {
   CpuOpt::setup();
-  snap(_glide, 48);
+  _glide.jump(48);
   _glide.set_inertia_time(0);
   _ph_vca.set_env(_vca_env);
   _vca_env.set_sample_freq(_sample_freq);
@@ -109,11 +102,11 @@ void Voice::set_note_on(int group, int note_id, float note, float glide_time, fl
 
   bool sounding_flag = false;
   if (!grp.is_latest_note_on_voice_available()) {
-    snap(_glide, note);
+    _glide.jump(note);
     retrig_flag = true;
   } else {
     const int from = grp.get_closest_note_on_voice(note);
-    snap(_glide, _core_ptr->use_voice(from).get_cur_base_pitch());
+    _glide.jump(_core_ptr->use_voice(from).get_cur_base_pitch());
     sounding_flag = _active_flag;
     if (!retrig_flag) retrig_flag = !_core_ptr->use_voice(grp.get_latest_note_on_voice()).is_active();
   }

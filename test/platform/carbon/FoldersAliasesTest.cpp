@@ -97,6 +97,68 @@ TEST(FoldersTest, UserLogsFolderIsMadeWhenAskedForWithoutTheCreateFlag) {
   EXPECT_FALSE(is_dir(data + "/fonts"));
 }
 
+// Plug-in bundles go into the Library folder's Audio/Plug-Ins of the user's or the machine's
+// domain; the distribution's own domain has none.
+TEST(FoldersTest, AudioPlugInFoldersOfTheUserAndTheLocalDomain) {
+  const std::string data = zolt::test::make_temp_dir("data");
+  const std::string local = zolt::test::make_temp_dir("local");
+  zolt::test::ScopedEnv data_env("XDG_DATA_HOME", data.c_str());
+  zolt::test::ScopedEnv dirs_env("XDG_DATA_DIRS", (local + ":/usr/share").c_str());
+  struct Case {
+    FSVolumeRefNum domain;
+    OSType type;
+    std::string path;
+  };
+  const Case cases[] = {
+      {kUserDomain, kAudioPlugInsFolderType, data + "/Audio/Plug-Ins"},
+      {kUserDomain, kAudioComponentsFolderType, data + "/Audio/Plug-Ins/Components"},
+      {kLocalDomain, kAudioPlugInsFolderType, local + "/Audio/Plug-Ins"},
+      {kLocalDomain, kAudioComponentsFolderType, local + "/Audio/Plug-Ins/Components"},
+  };
+  for (const Case& c : cases) {
+    FSRef ref;
+    EXPECT_EQ(FSFindFolder(c.domain, c.type, kDontCreateFolder, &ref), fnfErr) << c.path;
+    ASSERT_EQ(FSFindFolder(c.domain, c.type, kCreateFolder, &ref), noErr) << c.path;
+    EXPECT_EQ(path_of(ref), c.path);
+  }
+  FSRef ref;
+  EXPECT_EQ(FSFindFolder(kSystemDomain, kAudioPlugInsFolderType, kCreateFolder, &ref), fnfErr);
+}
+
+std::string temp_for_replace(const std::string& target, UInt32 size = 1024) {
+  UInt8 buf[1024];
+  const OSStatus err = FSPathGetTemporaryDirectoryForReplaceObject(reinterpret_cast<const UInt8*>(target.c_str()), buf, size, 0);
+  return err == noErr ? std::string(reinterpret_cast<char*>(buf)) : "error " + std::to_string(err);
+}
+
+dev_t device_of(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+// The folder to prepare a replacement in is on the target's filesystem, so that the prepared
+// item can be renamed over the target: the temporary folder when it is there, else the target's
+// own folder.
+TEST(FoldersTest, TemporaryFolderForReplacingAnObjectIsOnItsFilesystem) {
+  const std::string dir = zolt::test::make_temp_dir("target");
+  ::mkdir((dir + "/sub").c_str(), 0755);
+  std::ofstream(dir + "/sub/file") << "x";
+  const std::string same_fs_tmp = zolt::test::make_temp_dir("tmp");
+  {
+    zolt::test::ScopedEnv tmp_env("TMPDIR", same_fs_tmp.c_str());
+    EXPECT_EQ(temp_for_replace(dir + "/sub/file"), same_fs_tmp + "/");
+    EXPECT_EQ(temp_for_replace(dir + "/missing"), "error " + std::to_string(fnfErr));
+    EXPECT_EQ(temp_for_replace(""), "error " + std::to_string(fnfErr));
+    EXPECT_EQ(temp_for_replace(dir + "/sub/file", 4), "error " + std::to_string(paramErr));
+  }
+  if (device_of("/dev/shm") == device_of(dir) || ::access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no writable folder on another filesystem than " << dir;
+  }
+  zolt::test::ScopedEnv tmp_env("TMPDIR", "/dev/shm");
+  EXPECT_EQ(temp_for_replace(dir + "/sub/file"), dir + "/sub/");
+  EXPECT_EQ(temp_for_replace(dir + "/sub"), dir + "/sub/");
+}
+
 TEST(FoldersTest, DomainsAndFailures) {
   FSRef ref;
   EXPECT_EQ(FSFindFolder(kSystemDomain, kRootFolderType, kCreateFolder, &ref), noErr);
@@ -245,7 +307,9 @@ TEST(ProcessesTest, CurrentApplicationIsTheRunningExecutable) {
   ASSERT_GT(n, 0);
   exe[n] = '\0';
   EXPECT_EQ(path_of(app), exe);
+  EXPECT_EQ(SetFrontProcess(&psn), noErr);
   ProcessSerialNumber other{0, 99};
+  EXPECT_EQ(SetFrontProcess(&other), procNotFound);
   EXPECT_EQ(GetProcessInformation(&other, &info), procNotFound);
 }
 

@@ -13,6 +13,10 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
+
+#include <cstdio>
+#include <utility>
 
 TEST(Gestalt, Selectors) {
   SInt32 v = 0;
@@ -21,6 +25,19 @@ TEST(Gestalt, Selectors) {
   const OSErr clk = Gestalt(gestaltProcClkSpeed, &v);
   EXPECT_TRUE(clk == noErr ? v > 0 : clk == gestaltUndefSelectorErr);
   EXPECT_EQ(Gestalt(0x78787878, &v), gestaltUndefSelectorErr);
+
+  // The kernel's release numbers, as uname gives them.
+  struct utsname u;
+  ASSERT_EQ(::uname(&u), 0);
+  int major = -1, minor = -1, patch = -1;
+  ASSERT_EQ(std::sscanf(u.release, "%d.%d.%d", &major, &minor, &patch), 3) << u.release;
+  const std::pair<OSType, int> versions[] = {
+      {gestaltSystemVersionMajor, major}, {gestaltSystemVersionMinor, minor}, {gestaltSystemVersionBugFix, patch}};
+  for (const auto& [selector, number] : versions) {
+    v = -1;
+    ASSERT_EQ(Gestalt(selector, &v), noErr);
+    EXPECT_EQ(v, number) << u.release;
+  }
 }
 
 namespace {

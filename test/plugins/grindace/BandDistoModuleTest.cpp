@@ -18,6 +18,8 @@ namespace {
 
 constexpr int STRONGER = 4;
 constexpr int PORRIDGE = 1;
+constexpr int SMARTE = 9;
+constexpr int FREEZER = 28;
 
 struct Stage {
   std::unique_ptr<WorkBufArray> buf = std::make_unique<WorkBufArray>();
@@ -174,44 +176,46 @@ TEST(BandDistoModule, ClearingDuringAFadeEndsItOnTheNewPair) {
   EXPECT_EQ(out_l, grtest::render(*ref[0], in));
 }
 
-// "Porridge" limits to an RMS of 0.3 with a slow detector: its gain after a loud passage is not a
-// fresh object's gain, and a return to it continues from there.
+// "Freezer" keeps a recording and its play position: a return to it continues from there, unlike
+// a fresh object.
 TEST(BandDistoModule, ATypeUsedBeforeResumesItsState) {
   Stage s;
   const auto loud = dsptest::make_sine(200, 44100, 2000, 0.9);
-  const auto quiet = dsptest::make_sine(200, 44100, 1000, 0.05);
-  DistoPair ref = fresh_pair(PORRIDGE);
+  const auto quiet = dsptest::make_sine(330, 44100, 1000, 0.2);
+  DistoPair ref = fresh_pair(FREEZER);
   auto l = loud;
   auto r = loud;
-  s.select(PORRIDGE);
+  s.select(FREEZER);
   s.run(l, r, 100);
   grtest::render(*ref[0], loud);  // the same history as the stage's left processor
   s.select(STRONGER);
   l = quiet;
   r = quiet;
-  s.run(l, r, 100);  // Porridge fades out on the first 256 samples
+  s.run(l, r, 100);  // Freezer fades out on the first 256 samples
   grtest::render(*ref[0], std::vector<float>(quiet.begin(), quiet.begin() + BandDistoModule::FADE_LEN));
-  s.select(PORRIDGE);
+  s.select(FREEZER);
   l = quiet;
   r = quiet;
   s.run(l, r, 100);
   select_calls(*ref[0]);
   const auto resumed = grtest::render(*ref[0], quiet);
-  const auto from_new = grtest::render(*fresh_pair(PORRIDGE)[0], quiet);
-  const long tail = BandDistoModule::FADE_LEN;
-  const long n = long(quiet.size()) - tail;
-  EXPECT_NEAR(dsptest::rms(l.data() + tail, n), dsptest::rms(resumed.data() + tail, n), 1e-6);
-  EXPECT_GT(std::fabs(dsptest::to_db(dsptest::rms(l.data() + tail, n) / dsptest::rms(from_new.data() + tail, n))), 1.0);
+  const auto from_new = grtest::render(*fresh_pair(FREEZER)[0], quiet);
+  double diff_new = 0;
+  for (size_t j = BandDistoModule::FADE_LEN; j < quiet.size(); ++j) {
+    ASSERT_EQ(l[j], resumed[j]) << j;
+    diff_new = std::max(diff_new, double(std::fabs(l[j] - from_new[j])));
+  }
+  EXPECT_GT(diff_new, 0.01);
 }
 
 // A quiet sine through "Stronger" (nearly linear there, so the level follows the compensated
-// pre-gain): after a step of the pre-gain the block level moves for 0.1 s and then stays.
+// pre-gain and the bias) and a loud one through "SmartE" (whose shape follows the parameter): after a step of the pre-gain the block level moves for 0.1 s and then stays.
 TEST(BandDistoModule, ControlsGlideOverATenthOfASecond) {
   for (int which = 0; which < 3; ++which) {
     SCOPED_TRACE(which);
     Stage s;
-    s.select(which == 1 ? 14 : STRONGER);  // "Rotten Luck" uses the additional parameter
-    std::vector<float> l = dsptest::make_sine(1000, 44100, 44100 / 5, 0.01);
+    s.select(which == 1 ? SMARTE : STRONGER);  // "Stronger" has no additional parameter
+    std::vector<float> l = dsptest::make_sine(1000, 44100, 44100 / 5, (which == 1) ? 0.5 : 0.01);
     std::vector<float> r = l;
     auto warm_l = l, warm_r = r;
     s.run(warm_l, warm_r, 64);
@@ -274,6 +278,47 @@ TEST(BandDistoModule, WithoutInitTheStagePassesTheSignal) {
   mod.process_block_stereo(l.data(), r.data(), 300);
   EXPECT_EQ(l, in);
   EXPECT_EQ(mod.use_cur(0), nullptr);
+}
+
+TEST(BandDistoModule, ARestoredStageSelectsItsTypeAgainAfterInit) {
+  Stage s;
+  std::vector<float> l(300, 0.3f), r(300, 0.3f);
+  s.select(STRONGER);
+  s.run(l, r, 100);
+  s.mod.restore();
+  EXPECT_EQ(s.mod.use_cur(0), nullptr);
+  ASSERT_EQ(s.mod.init(s.buf.get()), 0);
+  s.run(l, r, 100);
+  EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(STRONGER, 0));
+}
+
+// A construction that fails part way through init (out of memory at the nth allocation) leaves a
+// stage that reports the failure, never runs a pair and passes its input; a later init works.
+TEST(BandDistoModule, AnInitThatThrowsLeavesAStageThatPassesItsInput) {
+  const auto in = dsptest::make_sine(700, 44100, 600, 0.8);
+  for (std::int64_t nth : {1, 2, 57, 224, 400}) {
+    SCOPED_TRACE(nth);
+    auto buf = std::make_unique<WorkBufArray>();
+    BandDistoModule mod;
+    int ret = 0;
+    {
+      zolt::test::AllocFailer fail(nth);
+      ret = mod.init(buf.get());
+    }
+    EXPECT_EQ(ret, -1);
+    EXPECT_FALSE(mod.is_ready());
+    mod.set_dist_type(STRONGER);
+    mod.tick(100);
+    auto l = in, r = in;
+    mod.process_block_stereo(l.data(), r.data(), 300);
+    mod.process_block_stereo(l.data() + 300, r.data() + 300, 300);
+    EXPECT_EQ(l, in);
+    EXPECT_EQ(mod.use_cur(0), nullptr);
+    ASSERT_EQ(mod.init(buf.get()), 0);
+    mod.process_block_stereo(l.data(), r.data(), BandDistoModule::FADE_LEN);  // the empty fade
+    mod.tick(100);
+    EXPECT_EQ(mod.use_cur(0), mod.use_type(STRONGER, 0));
+  }
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ namespace {
 using namespace disto_type_list;
 using None = DistoDspInterpolator<DistoDspNone, DistoGainMapNone>;
 
+template <class T>
+bool holds(const basic::SharedPtr<DistoDspInterface>& p) {
+  return dynamic_cast<T*>(p.get()) != nullptr;
+}
+
 const DistoFactory& factory() { return DistoFactory::use_instance(); }
 
 TEST(DistoFactory, TypeZeroPassesTheInputUnchangedAndOutOfRangeBuildsItWithAnError) {
@@ -26,7 +31,7 @@ TEST(DistoFactory, TypeZeroPassesTheInputUnchangedAndOutOfRangeBuildsItWithAnErr
     DistoPair pair;
     EXPECT_EQ(factory().create_gain_mapped_disto(pair, type), ret);
     for (int chn = 0; chn < 2; ++chn) {
-      ASSERT_NE(dynamic_cast<None*>(pair[chn].get()), nullptr);
+      ASSERT_TRUE((holds<None>(pair[chn])));
       EXPECT_FALSE(pair[chn]->has_bias());
       EXPECT_FALSE(pair[chn]->has_additional_parameter());
       pair[chn]->set_pre_gain(7);
@@ -41,16 +46,16 @@ template <class A, class M>
 void expect_family(int k, bool valve_3x = false) {
   DistoPair pair;
   ASSERT_EQ(factory().create_gain_mapped_disto(pair, k), 0);
-  EXPECT_NE(dynamic_cast<DistoDspInterpolator<A, M>*>(pair[0].get()), nullptr) << k;
+  EXPECT_TRUE((holds<DistoDspInterpolator<A, M>>(pair[0]))) << k;
   ASSERT_EQ(factory().create_gain_mapped_disto(pair, 37 + k), 0);
   if (valve_3x) {
     using V = DistoGainMap<DistoGainMapLog::MapAmpSimValve, 4, 40>;
-    EXPECT_NE(dynamic_cast<DistoDspInterpolator<DistoDspAmpTubeSim<A>, V>*>(pair[0].get()), nullptr) << k;
+    EXPECT_TRUE((holds<DistoDspInterpolator<DistoDspAmpTubeSim<A>, V>>(pair[0]))) << k;
   } else {
-    EXPECT_NE(dynamic_cast<DistoDspInterpolator<DistoDspAmpTubeSim<A>, M>*>(pair[0].get()), nullptr) << k;
+    EXPECT_TRUE((holds<DistoDspInterpolator<DistoDspAmpTubeSim<A>, M>>(pair[0]))) << k;
   }
   ASSERT_EQ(factory().create_gain_mapped_disto(pair, 74 + k), 0);
-  EXPECT_NE(dynamic_cast<DistoDspInterpolator<DistoDspFreqShift2<A>, M>*>(pair[0].get()), nullptr) << k;
+  EXPECT_TRUE((holds<DistoDspInterpolator<DistoDspFreqShift2<A>, M>>(pair[0]))) << k;
 }
 
 TEST(DistoFactory, FamiliesWrapTheSameAlgorithmAndGainMap) {
@@ -137,7 +142,7 @@ TEST(DistoFactory, InputDistortionIsTheBareInverseTubeShaper) {
   DistoPair pair;
   EXPECT_EQ(factory().create_input_disto(pair), 0);
   for (int chn = 0; chn < 2; ++chn) {
-    EXPECT_NE(dynamic_cast<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>*>(pair[chn].get()), nullptr);
+    EXPECT_TRUE((holds<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>(pair[chn])));
   }
   EXPECT_NE(pair[0].get(), pair[1].get());
 }
