@@ -14,20 +14,13 @@ constexpr float inertia_time = 0.1f;
 constexpr float ln_2 = 0.6931471805599453f;
 constexpr float ln_4 = 1.3862943611198906f;
 
-void settle(dsp::ParamInertia& s, float v) {
-  s._start = v;
-  s._target = v;
-  s._cur = v;
-  s._step = 0;
-}
-
 }  // namespace
 
 BandDynamic::BandDynamic() {
   _char_smooth.set_inertia_time(inertia_time);
   _int_smooth.set_inertia_time(inertia_time);
-  settle(_char_smooth, 0.5f);
-  settle(_int_smooth, 0);
+  _char_smooth.jump(0.5f);
+  _int_smooth.jump(0);
   for (auto& tools : _tools_arr) {
     tools._env_dyn.set_hold_time(0);
     tools._env_lim.set_hold_time(0);
@@ -50,8 +43,8 @@ int BandDynamic::init(rezi::PluginInternal& plugin, WorkBufArray& buf, int band)
   auto* i = new ParamBandIntensity;
   rezi::PluginInternal::ParamSPtr i_sp(i);
   i->init(0, 0, band);
-  settle(_char_smooth, 0.5f);
-  settle(_int_smooth, 0);
+  _char_smooth.jump(0.5f);
+  _int_smooth.jump(0);
   plugin.register_param(c_sp, -1);
   plugin.register_param(i_sp, -1);
   _char_ptr = c;
@@ -254,15 +247,15 @@ void BandDynamic::clear_buffers() {
   }
   _meter_dyn.clear_buffers();
   _meter_lim.clear_buffers();
-  settle(_char_smooth, _char_smooth._target);
-  settle(_int_smooth, _int_smooth._target);
+  _char_smooth.jump(_char_smooth._target);
+  _int_smooth.jump(_int_smooth._target);
   _changed = true;
 }
 
 void BandDynamic::set_default_state() {
   _char_ptr->set_val(0.5);
   _int_ptr->set_val(0);
-  settle(_char_smooth, 0.5f);
-  settle(_int_smooth, 0);
+  _char_smooth.jump(0.5f);
+  _int_smooth.jump(0);
   clear_buffers();
 }

@@ -33,10 +33,7 @@ P* make_param(rezi::PluginInternal& plugin, rezi::NotificationFlag& flag, double
 
 FeedbackBandMix::FeedbackBandMix() {
   _delay_smooth.set_inertia_time(delay_inertia);
-  _delay_smooth._start = FeedbackLine2::max_delay_s;
-  _delay_smooth._target = FeedbackLine2::max_delay_s;
-  _delay_smooth._cur = FeedbackLine2::max_delay_s;
-  _delay_smooth._step = 0;
+  _delay_smooth.jump(FeedbackLine2::max_delay_s);
   _low_shelf.set_gain(0);
   _low_shelf.set_freq(80);
   _high_shelf.set_gain(0);
@@ -98,9 +95,7 @@ void FeedbackBandMix::clear_buffers() {
   }
   _low_shelf.use_filter().clear_buffers();
   _high_shelf.use_filter().clear_buffers();
-  _delay_smooth._step = 0;
-  _delay_smooth._start = _delay_smooth._target;
-  _delay_smooth._cur = _delay_smooth._target;
+  _delay_smooth.jump(_delay_smooth._target);
   _delay_pending = true;
 }
 
