@@ -24,11 +24,6 @@ void print_percent(char* txt, long len, double real, int cut) { ParamTxt::print(
 
 }  // namespace
 
-#define GRINDACE_PARAM_BAND_NAMES(cls, name, unit)                                                \
-  void cls::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, unit); }               \
-  void cls::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }      \
-  void cls::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, name); }
-
 GRINDACE_PARAM_BAND_NAMES(ParamBandDistoAmount, " Disto Gain", "dB")
 GRINDACE_PARAM_BAND_NAMES(ParamBandDistoType, " Disto Type", "")
 GRINDACE_PARAM_BAND_NAMES(ParamBandDistoModifier, " Disto Alteration", "%")
@@ -41,8 +36,6 @@ GRINDACE_PARAM_BAND_NAMES(ParamBandGateTreshold, " Gate Threshold", "dB")
 GRINDACE_PARAM_BAND_NAMES(ParamBandMidSideFlag, " Mid Side mode", "")
 GRINDACE_PARAM_BAND_NAMES(ParamBandSolo, " Solo", "")
 GRINDACE_PARAM_BAND_NAMES(ParamBandMute, " Mute", "")
-
-#undef GRINDACE_PARAM_BAND_NAMES
 
 // Disto Gain: 0.1 .. 1000, a quarter of the range per decade.
 double ParamBandDistoAmount::denormalize_val(float norm) const { return std::exp((4 * double(norm) - 1) * ln_10); }

@@ -5,19 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "grindace/ParamBandOps.h"
 #include "rezi/NormalizedParamInterface.h"
 
-#define GRINDACE_PARAM_BAND_TXT_OPS                                      \
- public:                                                                 \
-  void get_unit(char* txt, long len) const override;                     \
-                                                                         \
- protected:                                                              \
-  void do_get_name_prefix(char* txt, long len) const override;           \
-  void do_get_name(char* txt, long len) const override;                  \
-  void do_print_val(char* txt, long len, double real) const override;    \
-  double do_scan_val(const char* txt, bool& ok) const override;          \
-                                                                         \
- public:
 
 class ParamBandDistoAmount : public rezi::ParamNumbered {
   GRINDACE_PARAM_BAND_TXT_OPS
@@ -106,8 +96,6 @@ class ParamBandMute : public rezi::ParamNumbered {
   double denormalize_val(float norm) const override { return std::floor(double(norm) + 0.5); }
   float normalize_val(double real) const override { return float(std::floor(real + 0.5)); }
 };
-
-#undef GRINDACE_PARAM_BAND_TXT_OPS
 
 // A gate time between MINMS and MAXMS milliseconds on a curve of curvature C.
 template <long MINMS, long MAXMS, long C, long X>

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "grindace/ParamBandOps.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
 
-void ParamBandCharacter::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
-void ParamBandCharacter::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }
-void ParamBandCharacter::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Shape"); }
+GRINDACE_PARAM_BAND_NAMES(ParamBandCharacter, " Shape", "%")
+GRINDACE_PARAM_BAND_NAMES(ParamBandIntensity, " Body", "%")
 
 void ParamBandCharacter::do_print_val(char* txt, long len, double real) const {
   char work[64];
@@ -46,10 +46,6 @@ double ParamBandCharacter::do_scan_val(const char* txt, bool& ok) const {
   }
   return 0;
 }
-
-void ParamBandIntensity::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
-void ParamBandIntensity::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }
-void ParamBandIntensity::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Body"); }
 
 void ParamBandIntensity::do_print_val(char* txt, long len, double real) const {
   ParamTxt::print(txt, len, "%.1f", 100 * real, 5);

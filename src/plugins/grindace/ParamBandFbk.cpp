@@ -4,19 +4,20 @@
 
 #include "basic/fnc.h"
 #include "grindace/ParamTxtCommon.h"
+#include "grindace/ParamBandOps.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
+
+GRINDACE_PARAM_BAND_NAMES(ParamBandFbkAmount, " Fdbk Amnt", "%")
+GRINDACE_PARAM_BAND_NAMES(ParamBandFbkPitch, " Fdbk Freq", "Hz")
+GRINDACE_PARAM_BAND_NAMES(ParamBandFbkSpread, " Fdbk Spread", "%")
 
 namespace {
 
 constexpr double ln_2 = 0.6931471805599453;
 
 }  // namespace
-
-void ParamBandFbkAmount::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
-void ParamBandFbkAmount::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }
-void ParamBandFbkAmount::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Fdbk Amnt"); }
 
 void ParamBandFbkAmount::do_print_val(char* txt, long len, double real) const {
   ParamTxt::print(txt, len, "%.1f", 100 * real, 7);
@@ -25,10 +26,6 @@ void ParamBandFbkAmount::do_print_val(char* txt, long len, double real) const {
 double ParamBandFbkAmount::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 0.01, 0, 1);
 }
-
-void ParamBandFbkPitch::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "Hz"); }
-void ParamBandFbkPitch::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }
-void ParamBandFbkPitch::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Fdbk Freq"); }
 
 double ParamBandFbkPitch::denormalize_val(float norm) const {
   return min_freq * std::exp(double(6 * norm) * ln_2);
@@ -45,10 +42,6 @@ void ParamBandFbkPitch::do_print_val(char* txt, long len, double real) const {
 double ParamBandFbkPitch::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 1, min_freq, max_freq);
 }
-
-void ParamBandFbkSpread::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
-void ParamBandFbkSpread::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); }
-void ParamBandFbkSpread::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Fdbk Spread"); }
 
 void ParamBandFbkSpread::do_print_val(char* txt, long len, double real) const {
   ParamTxt::print(txt, len, "%.1f", 100 * real, 7);

@@ -1,4 +1,5 @@
 #include "grindace/ParamGlobal.h"
+#include "ParamTextCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,39 +10,9 @@
 
 namespace {
 
-std::string print(const rezi::NormalizedParamInterface& p, double v) {
-  char txt[64];
-  p.print_val(txt, sizeof(txt), v);
-  return txt;
-}
-
-struct ScanCase {
-  const char* txt;
-  bool ok;
-  double v;
-};
-
-void check_scans(const rezi::NormalizedParamInterface& p, std::initializer_list<ScanCase> cases, double tol = 1e-6) {
-  for (const ScanCase& c : cases) {
-    bool ok = false;
-    const double v = p.scan_val(c.txt, ok);
-    EXPECT_EQ(ok, c.ok) << c.txt;
-    if (c.ok && ok) {
-      EXPECT_NEAR(v, c.v, tol * std::max(1.0, std::fabs(c.v))) << c.txt;
-    }
-  }
-}
-
-struct PrintCase {
-  double v;
-  const char* txt;
-};
-
-void check_prints(const rezi::NormalizedParamInterface& p, std::initializer_list<PrintCase> cases) {
-  for (const PrintCase& c : cases) {
-    EXPECT_EQ(print(p, c.v), c.txt) << c.v;
-  }
-}
+using grtest::check_prints;
+using grtest::check_scans;
+using grtest::print;
 
 TEST(ParamGlobalTest, Flags) {
   ParamBypassFlag bypass;
