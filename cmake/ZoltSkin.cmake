@@ -40,3 +40,19 @@ function(zolt_use_skin target skin define)
     target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_PROPERTY:${skin},ZOLT_SKIN_DIR>")
   endif()
 endfunction()
+
+#   zolt_tool_skin(<target> <tool target> [<argument>...])
+#
+# a skin drawn by a program of the tree instead of zolt_skingen: runs `<tool> <arguments>
+# <folder>` into an emptied folder <binary dir>/pictures/apic2 whenever the tool changes. The
+# target <target> has the properties of a zolt_skin target (ZOLT_SKIN_DIR, ZOLT_SKIN_STAMP).
+function(zolt_tool_skin target tool)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures/apic2)
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/pictures/apic2.stamp)
+  add_custom_command(OUTPUT ${_stamp} COMMAND ${CMAKE_COMMAND} -E rm -rf ${_dir}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+                     COMMAND ${tool} ${ARGN} ${_dir} COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+                     DEPENDS ${tool} VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${_stamp})
+  set_target_properties(${target} PROPERTIES ZOLT_SKIN_DIR ${_dir} ZOLT_SKIN_STAMP ${_stamp})
+endfunction()

@@ -31,6 +31,14 @@ public:
     }
   }
 
+  // The same from NC floats.
+  void set_coefs(const float coef_arr[NC]) {
+    for (int i = 0; i < NC; ++i) {
+      const int s = ((i & 1) == 0) ? i / 2 : nbr_chain + i / 2;
+      _stage_arr[s]._coef = coef_arr[i];
+    }
+  }
+
   // One input sample; out_0 is chain 0's output, out_1 chain 1's.
   inline void process_sample(float& out_0, float& out_1, float in) {
     const int p = _phase;
@@ -46,6 +54,13 @@ public:
     _phase = 1 - p;
     out_0 = s0;
     out_1 = s1;
+  }
+
+  // process_sample over a block of at least one sample.
+  void process_block(float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      process_sample(out_0_ptr[i], out_1_ptr[i], in_ptr[i]);
+    }
   }
 
   // Output memories that hold a denormal or -0 become +0; input memories stay.

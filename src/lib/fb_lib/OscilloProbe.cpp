@@ -49,4 +49,22 @@ void OscilloProbeOnePole::do_get_min_max(float& low, float& high) const {
   high = load(_max);
 }
 
+void OscilloProbeBiPoleFill::tick(int, float val, float amount) {
+  _amount.store(std::fabs(amount), std::memory_order_relaxed);
+  const float h = std::fabs(val) * 0.5f;
+  _last_height.store(h, std::memory_order_relaxed);
+  const float peak = load(_peak_height);
+  if (!(h <= peak)) _peak_height.store(h, std::memory_order_relaxed);
+}
+
+void OscilloProbeBiPoleFill::do_reset() { _peak_height.store(load(_last_height), std::memory_order_relaxed); }
+
+void OscilloProbeBiPoleFill::do_get_min_max(float& low, float& high) const {
+  const float s = 1.1f - 0.11f / (0.1f + load(_amount));
+  float m = s * load(_peak_height) + 0.5f;
+  m = (m >= 0.5f) ? std::min(m, 1.0f) : 0.5f;  // a NaN draws the centre line
+  high = m;
+  low = 1 - m;
+}
+
 }  // namespace fb_lib

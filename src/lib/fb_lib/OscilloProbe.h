@@ -44,4 +44,22 @@ protected:
   void do_get_min_max(float& low, float& high) const override;
 };
 
+// A bipolar value (a modulated band value) drawn as a band symmetric about the middle line:
+// the largest height since the last reset, scaled with the amount.
+class OscilloProbeBiPoleFill : public direzi::OscilloProbeInterface, public rezi::ModProbeInterface {
+public:
+  void tick(int nbr_spl, float val, float amount) override;
+
+protected:
+  void do_reset() override;
+  void do_get_min_max(float& low, float& high) const override;
+
+private:
+  float load(const std::atomic<float>& f) const { return f.load(std::memory_order_relaxed); }
+
+  std::atomic<float> _amount{0.0f};
+  std::atomic<float> _peak_height{0.5f};
+  std::atomic<float> _last_height{0.5f};
+};
+
 }  // namespace fb_lib

@@ -148,18 +148,18 @@ int MidiModFilterCc14b::do_send_midi_reset() {
 
 // Note triggers -------------------------------------------------------------------------------
 
-int MidiModFilterTrigVelo::do_send_midi_note_on(int chn, int note, float, float, float velo, bool) {
+int MidiModFilterTrigKeysBase::do_send_midi_note_on(int chn, int note, float, float, float velo, bool) {
   if (!check_key(chn, note)) return 0;
   const bool emit_flag = !(_trig_mode == 1 && _held_keys.get_nbr_notes_on() > 0);
   _held_keys.press_note(note);
   if (emit_flag) {
-    emit(velo, -1);
+    emit(get_pulse(velo), -1);
     _last_velo = velo;
   }
   return 1;
 }
 
-int MidiModFilterTrigVelo::do_send_midi_note_off(int chn, int note, float) {
+int MidiModFilterTrigKeysBase::do_send_midi_note_off(int chn, int note, float) {
   if (!check_key(chn, note)) return 0;
   const int old_active = _held_keys.get_active_mono_note();
   _held_keys.release_note(note);
@@ -171,7 +171,7 @@ int MidiModFilterTrigVelo::do_send_midi_note_off(int chn, int note, float) {
   return 1;
 }
 
-int MidiModFilterTrigVelo::do_send_midi_chn_cmd(int, int type, int data_1, int) {
+int MidiModFilterTrigKeysBase::do_send_midi_chn_cmd(int, int type, int data_1, int) {
   if (is_all_off_cmd(type, data_1)) {
     _held_keys.all_notes_off();
     emit(0.0f, -1);
@@ -179,7 +179,7 @@ int MidiModFilterTrigVelo::do_send_midi_chn_cmd(int, int type, int data_1, int) 
   return 1;
 }
 
-void MidiModFilterTrigVelo::touch() {
+void MidiModFilterTrigKeysBase::touch() {
   if (_src.get_val() != 0.0f || _src.get_note() != -1) emit(0.0f, -1);
 }
 

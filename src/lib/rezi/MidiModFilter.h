@@ -165,13 +165,14 @@ private:
   int _chn;
 };
 
-// Note triggers: the velocity at a trigger, -1 at the release of the last key, 0 between
-// (touch). Trig modes: 0 every note-on, 1 only with no key down, 2 also when a release hands
-// the active key to another held key.
-class MidiModFilterTrigVelo : public MidiModFilterTrigBase, public virtual MidiModFilterKeys {
+// Note triggers: a pulse at a trigger, -1 at the release of the last key, 0 between (touch).
+// Trig modes: 0 every note-on, 1 only with no key down, 2 also when a release hands the active
+// key to another held key (then the velocity of the last trigger). All notes off and all
+// sound off release every key and give 0. The derived class chooses the pulse of a note-on.
+class MidiModFilterTrigKeysBase : public MidiModFilterTrigBase, public virtual MidiModFilterKeys {
 public:
-  MidiModFilterTrigVelo() = default;
-  MidiModFilterTrigVelo(const Keyboard& keys, int chn) : MidiModFilterKeys(keys, chn) {}
+  MidiModFilterTrigKeysBase() = default;
+  MidiModFilterTrigKeysBase(const Keyboard& keys, int chn) : MidiModFilterKeys(keys, chn) {}
 
   int do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) override;
   int do_send_midi_note_off(int chn, int note, float velo) override;
@@ -180,10 +181,31 @@ public:
 
 protected:
   void do_set_trig_mode(int /*mode*/) override {}
+  virtual float get_pulse(float velo) const = 0;
 
 private:
   Keyboard _held_keys;
   float _last_velo = 0.0f;
+};
+
+// The pulse is the note-on velocity.
+class MidiModFilterTrigVelo : public MidiModFilterTrigKeysBase {
+public:
+  MidiModFilterTrigVelo() = default;
+  MidiModFilterTrigVelo(const Keyboard& keys, int chn) : MidiModFilterKeys(keys, chn) {}
+
+protected:
+  float get_pulse(float velo) const override { return velo; }
+};
+
+// The key trigger: the pulse is 1.
+class MidiModFilterTrig : public MidiModFilterTrigKeysBase {
+public:
+  MidiModFilterTrig() = default;
+  MidiModFilterTrig(const Keyboard& keys, int chn) : MidiModFilterKeys(keys, chn) {}
+
+protected:
+  float get_pulse(float /*velo*/) const override { return 1.0f; }
 };
 
 }  // namespace rezi

@@ -36,6 +36,9 @@ public:
   float _val = 0.0f;
   float _amount = 0.0f;
 
+  // The value of the source on the destination's channel; 0 without channel or source.
+  static float read_trigger(const ModDest& dest);
+
 protected:
   virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
 
@@ -46,8 +49,6 @@ protected:
     sptr = basic::SharedPtr<NormalizedParamInterface>(p);
     return p;
   }
-  // The value of the source on the trigger destination's channel; 0 without channel or source.
-  static float read_trigger(const ModDest& dest);
   // Sets the destination's activity and tells its channel when it changed.
   static void set_dest_active(ModDest& dest, bool flag);
 

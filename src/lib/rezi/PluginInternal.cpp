@@ -30,6 +30,11 @@ void PluginInternal::register_lfo(FullLfoParamBase& lfo) { _full_lfo_list.push_b
 
 void PluginInternal::register_lfo(LfoParamBase& lfo) { _lfo_list.push_back(&lfo); }
 
+FullLfoParamBase& PluginInternal::use_full_lfo(long index) const {
+  check_index(index, long(_full_lfo_list.size()), "use_full_lfo");
+  return *_full_lfo_list[std::size_t(index)];
+}
+
 LfoParamBase& PluginInternal::use_lfo(long index) {
   check_index(index, long(_lfo_list.size()), "use_lfo");
   return *_lfo_list[std::size_t(index)];

@@ -44,6 +44,8 @@ public:
   MidiModParam* use_midi_mod_param(int index) const;
   long get_nbr_tempo() const { return long(_tempo_list.size()); }
   long get_nbr_full_lfo() const { return long(_full_lfo_list.size()); }
+  // In registration order; an index outside the list throws std::out_of_range.
+  FullLfoParamBase& use_full_lfo(long index) const;
 
   void restore_plugin_internal();
 

@@ -82,6 +82,8 @@ bool known_attribute(GLint a, bool& has_value) {
     case AGL_DOUBLEBUFFER:
     case AGL_NO_RECOVERY:
     case AGL_ACCELERATED:
+    case AGL_MINIMUM_POLICY:
+    case AGL_MAXIMUM_POLICY:
       has_value = false;
       return true;
     case AGL_BUFFER_SIZE:
@@ -91,6 +93,7 @@ bool known_attribute(GLint a, bool& has_value) {
     case AGL_ALPHA_SIZE:
     case AGL_DEPTH_SIZE:
     case AGL_STENCIL_SIZE:
+    case AGL_PIXEL_SIZE:
     case AGL_RENDERER_ID:
       has_value = true;
       return true;

@@ -1,6 +1,5 @@
 #include "synquell/CpuOpt.h"
 
-#include "archi/CpuId.h"
 #include "dsp/BasicMixingSseGccAlign.h"
 
 #define CPUOPT_ROUTINES(X)                                                                            \
@@ -12,38 +11,6 @@
 
 #define CPUOPT_DEFINE(name) decltype(&dsp::BasicMixing::name) CpuOpt::name = nullptr;
 CPUOPT_ROUTINES(CPUOPT_DEFINE)
-
-namespace {
-
-void fill_table() {
-  CpuOpt::setup_cpp();
-  if (archi::CpuId::_instance._sse2_flag) CpuOpt::setup_sse();
-}
-
-}  // namespace
-
-CpuOpt::CpuOpt() {
-  fill_table();
-  _ready_flag = 1;
-}
-
-CpuOpt& CpuOpt::use_instance() {
-  static CpuOpt instance;
-  return instance;
-}
-
-void CpuOpt::setup() {
-  if (!is_ready()) setup_internal();
-}
-
-bool CpuOpt::is_ready() { return use_instance()._ready_flag == 1; }
-
-void CpuOpt::setup_internal() {
-  CpuOpt& inst = use_instance();
-  if (inst._ready_flag == 1) return;
-  fill_table();
-  inst._ready_flag = 1;
-}
 
 #define CPUOPT_SET_CPP(name) name = &dsp::BasicMixing::name;
 #define CPUOPT_SET_SSE(name) name = &dsp::BasicMixingSseGccAlign::name;

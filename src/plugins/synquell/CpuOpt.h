@@ -4,20 +4,12 @@
 // to them is 16-byte aligned (the bus rows are).
 
 #include "dsp/BasicMixing.h"
+#include "dsp/MixingTableBase.h"
 
-class CpuOpt {
+class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
 public:
-  // Fills the table on first use, under the thread-safe initialisation of the instance.
-  static CpuOpt& use_instance();
-  // Makes sure the table is filled; returns at once afterwards. The adapters call it while they
-  // build an instance.
-  static void setup();
-  static bool is_ready();
-  static void setup_internal();
   static void setup_cpp();
   static void setup_sse();
-  static void setup_altivec() {}
-  static void setup_3dnow() {}
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
   static decltype(&dsp::BasicMixing::scale_1_vlr) scale_1_vlr;
@@ -50,6 +42,6 @@ public:
   static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
 
 private:
-  CpuOpt();
-  int _ready_flag = 0;
+  friend class dsp::MixingTableBase<CpuOpt>;
+  CpuOpt() = default;
 };

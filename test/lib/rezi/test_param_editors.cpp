@@ -26,6 +26,7 @@
 #include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "EditorTestSupport.h"
+#include "test_product/PlainMainParamMgr.h"
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
 
@@ -34,18 +35,12 @@ namespace {
 using zolt::test::Bridge;
 using zolt::test::Pct;
 
-class Editor : public rezi::MainParamMgrBase {
+class Editor : public PlainMainParamMgr {
 public:
   std::vector<std::string>* log = nullptr;
   std::string name;
 
 protected:
-  void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
-  void do_set_index(int) override {}
-  void do_associate_param() override {}
-  bool do_has_mod() const override { return false; }
-  void do_change_time_unit(const rezi::TimeUnit&) override {}
-  void do_activate_beat_unit_display(bool) override {}
   void do_check_param_highlight(direzi::HighlightInfo& info) override { info.set(1, highlight); }
   void do_select_pre() override { log->push_back(name + " pre"); }
   void do_select() override { log->push_back(name + " select"); }

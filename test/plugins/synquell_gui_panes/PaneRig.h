@@ -4,6 +4,7 @@
 // Controls are bound to parameters with bind().
 
 #include "../../lib/rezi/EditorTestSupport.h"
+#include "../../lib/rezi/test_product/PlainMainParamMgr.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/Knob.h"
 #include "direzi/PicLayer.h"
@@ -103,18 +104,6 @@ public:
 };
 
 // A main-parameter editor that only keeps its boxes.
-class BoxEditor : public rezi::MainParamMgrBase {
-protected:
-  void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
-  void do_set_index(int) override {}
-  void do_associate_param() override {}
-  bool do_has_mod() const override { return false; }
-  void do_change_time_unit(const rezi::TimeUnit&) override {}
-  void do_activate_beat_unit_display(bool) override {}
-  void do_check_param_highlight(direzi::HighlightInfo&) override {}
-  void do_select_pre() override {}
-  void do_select() override {}
-  void do_deselect() override {}
-};
+using BoxEditor = PlainMainParamMgr;
 
 }  // namespace panes_test

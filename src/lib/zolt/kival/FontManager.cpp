@@ -62,6 +62,14 @@ Font& FontManager::get_font_for_thread(Font& font)
 	return get_font(font.get_name(), font.get_size());
 }
 
+void FontManager::release(OpenGLEngine& engine)
+{
+	for (auto& entry : _video_map)
+	{
+		entry.second->release(engine);
+	}
+}
+
 void FontManager::release_all()
 {
 	for (FontMap* map_ptr : { &_ui_map, &_video_map })

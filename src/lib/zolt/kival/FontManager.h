@@ -26,6 +26,9 @@ public:
 
 	Font& get_font(const std::string& name, float size);
 	Font& get_font_for_thread(Font& font);
+	// Drops the glyph masks that the video thread's fonts made for an engine (the user-input
+	// thread never draws); the fonts stay.
+	void release(OpenGLEngine& engine);
 	void release_all();
 
 private:

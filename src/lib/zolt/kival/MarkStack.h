@@ -2,38 +2,29 @@
 // propagation level.
 #pragma once
 
+#include "zolt/kival/LevelStack.h"
+
 #include <cstddef>
 #include <typeinfo>
-#include <vector>
 
 namespace zolt
 {
 namespace kival
 {
 
-class MarkStack
+struct MarkStackEntry
+{
+	const std::type_info* type_ptr;
+	unsigned int mark;
+	size_t level;
+};
+
+class MarkStack : public LevelStack<MarkStackEntry>
 {
 public:
-	struct Entry
-	{
-		const std::type_info* type_ptr;
-		unsigned int mark;
-		size_t level;
-	};
+	typedef MarkStackEntry Entry;
 
-	MarkStack();
-	virtual ~MarkStack() = default;
-
-	void reset();
-	void set(const std::type_info* type_ptr, unsigned int mark);
-	void save();
-	void restore();
-
-	const std::vector<Entry>& get_entries() const { return _entries; }
-
-private:
-	std::vector<Entry> _entries;
-	std::vector<size_t> _levels;
+	void set(const std::type_info* type_ptr, unsigned int mark) { push(Entry { type_ptr, mark, get_level() }); }
 };
 
 }  // namespace kival

@@ -1,5 +1,5 @@
 // The drawing part of a view on the video thread: its AGL context, drawing engine and window
-// context, its size and dirty rectangles. Each drawn frame clips the context to the dirty area,
+// context, its size and dirty rectangles. Each drawn frame clips the context to each dirty rectangle,
 // hands it to the view's primitive and presents the pixels into the view's window. Without a
 // pixel format (the drawing-free back end of the race-detector build) the engine sends nothing
 // to GL and the primitive still draws through the context.
@@ -32,13 +32,16 @@ public:
 
 	// Video thread: the context, current on this thread only, and the engine.
 	void vt_init();
-	// Video thread: the view's images, then engine and context.
+	// Video thread: the glyph masks and images made for the engine, then engine and context.
 	void vt_restore();
 	// A changed size marks the whole view dirty.
 	void vt_update(const kiva::Size& size);
 	void vt_draw(bool vbr_flag);
-	// A whole-pixel rectangle, clipped to the view.
+	// Clipped to the view; the first dirty rectangle it overlaps grows to cover it, else it
+	// is added. Empty rectangles are ignored.
 	void invalidate(const kiva::Rect& rect);
+	// Logs the calling thread's pending AGL error.
+	static void check_agl_error();
 
 	const kiva::Size& get_size() const { return _size; }
 	const std::vector<kiva::Rect>& get_dirty_arr() const { return _dirty_arr; }
@@ -55,6 +58,7 @@ private:
 	std::unique_ptr<OpenGLContext> _context_uptr;
 	kiva::Size _size = kiva::Size::_zero;
 	std::vector<kiva::Rect> _dirty_arr;
+	std::vector<kiva::Rect> _draw_arr;  // the frame's rectangles while it draws
 	bool _ready_flag = false;
 	long _nbr_draws = 0;
 };

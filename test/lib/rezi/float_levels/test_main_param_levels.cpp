@@ -13,6 +13,7 @@
 #include "direzi/TextBox.h"
 #include "rezi/MainParamMgrBase.h"
 #include "lib/rezi/ParamTestSupport.h"
+#include "lib/rezi/test_product/PlainMainParamMgr.h"
 #include "support/direzi/TestWindow.h"
 
 namespace {
@@ -30,20 +31,12 @@ public:
   std::vector<Call> calls;
 };
 
-class Editor : public rezi::MainParamMgrBase {
+class Editor : public PlainMainParamMgr {
 public:
   std::vector<std::string>* log = nullptr;
   std::string name;
-  direzi::HighlightInfo levels;
 
 protected:
-  void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
-  void do_set_index(int) override {}
-  void do_associate_param() override {}
-  bool do_has_mod() const override { return false; }
-  void do_change_time_unit(const rezi::TimeUnit&) override {}
-  void do_activate_beat_unit_display(bool) override {}
-  void do_check_param_highlight(direzi::HighlightInfo& info) override { info = levels; }
   void do_select_pre() override { log->push_back(name + " pre"); }
   void do_select() override { log->push_back(name + " select"); }
   void do_deselect() override { log->push_back(name + " deselect"); }
@@ -155,7 +148,7 @@ TEST_F(MainParamLevels, OneHighlightCallPerChangedLevel) {
   };
   int n = 0;
   for (const Step& s : steps) {
-    for (int i = 0; i < 4; ++i) a.ed.levels.set(i, s.levels[i]);
+    for (int i = 0; i < 4; ++i) a.ed._levels.set(i, s.levels[i]);
     a.ctrl.calls.clear();
     a.ed.check_param_highlight();
     ASSERT_EQ(a.ctrl.calls.size(), s.want.size()) << n;

@@ -227,6 +227,79 @@ TEST(MidiModFilter, TriggersPerMode) {
   EXPECT_EQ(rec.vals.back(), std::make_pair(-1.0f, -1));
 }
 
+// The key trigger, as a host's notes reach it between the sub-blocks' touches.
+TEST(MidiModFilter, KeyTriggerPulsesOneAndReleasesAfterTheLastKey) {
+  MidiModFilterTrig f;
+  Recorder rec(f.use_src(0));
+  const ModSrc& src = f.use_src(0);
+  struct Step {
+    char kind;  // n: note-on, f: note-off, t: touch (start of a sub-block)
+    int key;
+    float expect;  // the source value after the step
+  } steps[] = {
+      {'n', 60, 1.0f},  {'t', 0, 0.0f},   {'f', 60, -1.0f}, {'t', 0, 0.0f},  // one note on and off
+      {'n', 60, 1.0f},  {'n', 64, 1.0f},  {'t', 0, 0.0f},                     // two keys held
+      {'f', 60, 0.0f},  {'t', 0, 0.0f},   {'f', 64, -1.0f},                   // only the last release
+      {'t', 0, 0.0f},   {'n', 62, 1.0f},  {'t', 0, 0.0f},   {'n', 65, 1.0f},  // mode 0 retriggers
+      {'n', 128, 1.0f}, {'t', 0, 0.0f},   {'n', -1, 0.0f},  {'n', 300, 0.0f}, // outside 0..127: ignored
+      {'f', 128, 0.0f}, {'f', -5, 0.0f},
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    if (s.kind == 'n') note_on(f, s.key, 0.3f);
+    if (s.kind == 'f') note_off(f, s.key);
+    if (s.kind == 't') f.touch();
+    EXPECT_FLOAT_EQ(src.get_val(), s.expect) << "step " << i;
+    EXPECT_EQ(src.get_note(), -1) << "step " << i;
+    ++i;
+  }
+  EXPECT_EQ(note_on(f, 128, 0.3f), 0);
+  EXPECT_EQ(note_off(f, -1), 0);
+  // Two note-ons with one time stamp (no touch between) announce twice but leave one pulse.
+  f.touch();
+  rec.vals.clear();
+  note_on(f, 70, 0.9f);
+  note_on(f, 71, 0.9f);
+  f.touch();
+  EXPECT_EQ(rec.vals, (Recorder::V{{1.0f, -1}, {1.0f, -1}, {0.0f, -1}}));
+  // All notes off releases every key and gives 0; a later release of one of them gives -1.
+  EXPECT_EQ(all_off(f, 120), 1);
+  EXPECT_EQ(src.get_val(), 0.0f);
+  note_off(f, 62);
+  EXPECT_EQ(src.get_val(), -1.0f);
+  EXPECT_EQ(f.do_send_midi_chn_cmd(0, 12, 5, 0), 1);
+  EXPECT_EQ(src.get_val(), -1.0f);
+}
+
+TEST(MidiModFilter, KeyTriggerModesAndKeyFilter) {
+  Keyboard keys;
+  keys.cluster_on(48, 72);
+  MidiModFilterTrig f(keys, 2);
+  const ModSrc& src = f.use_src(0);
+  EXPECT_EQ(note_on(f, 60, 0.5f, true, 1), 0);  // other MIDI channel
+  EXPECT_EQ(note_on(f, 30, 0.5f, true, 2), 0);  // key not accepted
+  EXPECT_EQ(src.get_val(), 0.0f);
+  EXPECT_EQ(note_on(f, 60, 0.5f, true, 2), 1);
+  EXPECT_EQ(src.get_val(), 1.0f);
+
+  MidiModFilterTrig g;
+  g.set_trig_mode(1);
+  note_on(g, 60, 0.7f);
+  g.touch();
+  note_on(g, 64, 0.5f);  // a key is held: no retrigger in mode 1
+  EXPECT_EQ(g.use_src(0).get_val(), 0.0f);
+  note_off(g, 64);
+  EXPECT_EQ(g.use_src(0).get_val(), 0.0f);
+
+  MidiModFilterTrig h;
+  h.set_trig_mode(2);
+  note_on(h, 60, 0.7f);
+  note_on(h, 64, 0.4f);
+  h.touch();
+  note_off(h, 64);  // the active key goes back to 60: the last trigger's velocity
+  EXPECT_FLOAT_EQ(h.use_src(0).get_val(), 0.4f);
+}
+
 TEST(MidiModFilter, UnconnectedSourceKeepsItsValueWithoutTelling) {
   MidiModFilterCc7b f(1, -1);
   cc(f, 1, 64);

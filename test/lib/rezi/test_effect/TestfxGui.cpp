@@ -1,6 +1,7 @@
 #include "test_effect/TestfxGui.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
@@ -28,7 +29,12 @@ int TestfxGui::open(void* parent_view) {
   if (!_editor_tried_flag && _host != nullptr) {
     _editor_tried_flag = true;
     try {
-      _editor = std::make_unique<TestfxEditor>(*_host);
+      // The later revision's editor also takes the GUI object (its preset section needs it).
+      if constexpr (std::is_constructible_v<TestfxEditor, rezi::HostGuiInterface&, TestfxGui&>) {
+        _editor = std::make_unique<TestfxEditor>(*_host, *this);
+      } else {
+        _editor = std::make_unique<TestfxEditor>(*_host);
+      }
       _editor->attach(*window);
       if (_dsp != nullptr) _editor->show_value(0, _dsp->get_param_ref(0).get_val_norm());
     } catch (const std::runtime_error& e) {

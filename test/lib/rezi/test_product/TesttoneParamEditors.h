@@ -13,6 +13,7 @@
 #include "rezi/MCGroupMgr.h"
 #include "rezi/MainParamMgrBase.h"
 #include "rezi/MetaControl.h"
+#include "test_product/PlainMainParamMgr.h"
 
 namespace rezi {
 class DspInterface;
@@ -60,19 +61,6 @@ public:
   rezi::MetaControlList& use_meta_list() { return _mcl; }
 
 private:
-  class GainMgr : public rezi::MainParamMgrBase {
-  protected:
-    void do_set_master_mgr_ptr(rezi::MasterMgr2*) override {}
-    void do_set_index(int) override {}
-    void do_associate_param() override {}
-    bool do_has_mod() const override { return false; }
-    void do_change_time_unit(const rezi::TimeUnit&) override {}
-    void do_activate_beat_unit_display(bool) override {}
-    void do_check_param_highlight(direzi::HighlightInfo&) override {}
-    void do_select_pre() override {}
-    void do_select() override {}
-    void do_deselect() override {}
-  };
   // The hidden knob's listener also writes the value into the slot's box.
   class HiddenKnobListener : public rezi::MCListenerBase {
   public:
@@ -89,7 +77,7 @@ private:
   basic::SharedPtr<direzi::TextBox> _gain_name_box{new direzi::TextBox};
   basic::SharedPtr<direzi::TextBox> _gain_val_box{new direzi::TextBox};
   basic::SharedPtr<direzi::TextBox> _gain_unit_box{new direzi::TextBox};
-  GainMgr _gain_mgr;
+  PlainMainParamMgr _gain_mgr;
 
   rezi::HPMainMgr* _hp_main_ptr = nullptr;
   rezi::HPGuiCmd _hp_cmd;

@@ -231,6 +231,41 @@ TEST(ViewDrawingTest, InvalidationIsClippedAndWidenedToPixels)
 	main.pump();
 }
 
+// The view's own dirty list: a rectangle that overlaps one grows it, one outside the view is
+// dropped, and only a new size starts the list again with the whole view.
+TEST(ViewDrawingTest, DirtyRectanglesGrowOnOverlapAndANewSizeStartsOver)
+{
+	zolt::kival::test::MainLoopFixture main;
+	View view;
+	view.set_bounds(Size(50, 50));
+	view.vt_draw(false);
+	const ViewImplOpenGL& gl = view.use_gl();
+	auto expect_rect = [](const Rect& r, float x, float y, float w, float h) {
+		EXPECT_FLOAT_EQ(r.origin.x, x);
+		EXPECT_FLOAT_EQ(r.origin.y, y);
+		EXPECT_FLOAT_EQ(r.size.width, w);
+		EXPECT_FLOAT_EQ(r.size.height, h);
+	};
+	view.invalidate(Rect(10, 10, 10, 10));
+	view.invalidate(Rect(15, 15, 10, 10));
+	ASSERT_EQ(gl.get_dirty_arr().size(), 1u);
+	expect_rect(gl.get_dirty_arr().front(), 10, 10, 15, 15);
+	view.invalidate(Rect(100, 100, 5, 5));
+	view.invalidate(Rect(30, 30, 0, 5));
+	ASSERT_EQ(gl.get_dirty_arr().size(), 1u);
+	view.invalidate(Rect(40, 0, 20, 5));
+	ASSERT_EQ(gl.get_dirty_arr().size(), 2u);
+	expect_rect(gl.get_dirty_arr().back(), 40, 0, 10, 5);
+
+	view.vt_update(Size(50, 50));
+	EXPECT_EQ(gl.get_dirty_arr().size(), 2u) << "the same size keeps the list";
+	view.vt_update(Size(60, 40));
+	ASSERT_EQ(gl.get_dirty_arr().size(), 1u);
+	expect_rect(gl.get_dirty_arr().front(), 0, 0, 60, 40);
+	VideoThread::use_instance().deactivate(view);
+	main.pump();
+}
+
 }  // namespace
 
 namespace

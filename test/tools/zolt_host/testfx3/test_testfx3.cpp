@@ -220,7 +220,7 @@ TEST(Testfx3AU, TheIdleTimerForwardsAutomationAfterBackgroundProcessingStarts) {
   std::string err;
   ASSERT_TRUE(world->open(s, err)) << err;
   world->clear_heard();
-  ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 86\nup 166 86\nwait 600\n", err)) << err;
+  ASSERT_TRUE(world->run_gui_script("move 36 32\ndown 36 32\ndrag 36 72\nup 36 72\nwait 600\n", err)) << err;
   zolt::fxh::expect_one_gesture(world->heard(), 0);
   world->use_input().set_sine(997, 0.5, 48000);
   const zolt::fxh::Channels out = world->render(4800, 480);

@@ -1,0 +1,210 @@
+#pragma once
+// A DSP parameter with its own tempo-synchronised LFO. The owner stage hands over its main
+// parameter; the instance creates the LFO's period, depth and waveform parameters, registers
+// the four in that order, smooths the main value and runs the LFO once per processing block.
+// The owner reads the modulated value after tick() whenever its notification target was
+// raised. How the swing is applied is the owner's Modifier: a functor (base, offset) -> value,
+// base being the smoothed main value and offset the waveform value times the LFO amplitude.
+//
+// Threads: tick(), update_time() and the owner's reads run on the audio thread; notify() runs
+// on whichever thread sets one of the four parameters. notify() only publishes the new
+// smoother target and raises the pending flags (release); tick() takes them (acquire) and
+// changes the smoother and the LFO itself, so those are touched by the audio thread alone.
+// init(), set_sample_freq(), clear_buffers() and set_default_state() run where the DSP
+// initialises, changes its rate, clears and resets, never beside a tick.
+
+#include <atomic>
+#include <cmath>
+
+#include "basic/SharedPtr.h"
+#include "dsp/Lfo.h"
+#include "dsp/ParamInertia.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/ParamLfo.h"
+#include "rezi/PluginInternal.h"
+#include "rezi/TimeUnit.h"
+
+namespace rezi {
+
+template <class Modifier, TimeUnit::BasicUnitType U = TimeUnit::UnitType_BEAT,
+          class AmpModifier = FullLfoParamBase::DefaultAmpModifier>
+class FullLfoParam : public FullLfoParamBase, public NotifiedInterface, public NotifierInterface {
+public:
+  using ParamSPtr = basic::SharedPtr<NormalizedParamInterface>;
+  using ParamPer = ParamLfoPer<U>;
+  enum { NAME_LEN = 128 };
+
+  FullLfoParam() = default;
+  FullLfoParam(const FullLfoParam&) = delete;
+  FullLfoParam& operator=(const FullLfoParam&) = delete;
+  ~FullLfoParam() override = default;
+
+  // The main parameter must be initialised (its name is the stem of the three others).
+  void init(ParamSPtr main, PluginInternal& plugin, int depth_index, int per_index, int wf_index) {
+    _time_unit_ptr = &plugin.get_time_unit();
+    char name[NAME_LEN + 1];
+    main->get_name(name, NAME_LEN);
+    auto* per_ptr = new ParamPer;
+    ParamSPtr per_sp(per_ptr);
+    auto* depth_ptr = new ParamLfoDepth;
+    ParamSPtr depth_sp(depth_ptr);
+    auto* wf_ptr = new ParamLfoWf;
+    ParamSPtr wf_sp(wf_ptr);
+    _main_sp = main;
+    _per_ptr = per_ptr;
+    _depth_ptr = depth_ptr;
+    _wf_ptr = wf_ptr;
+    _depth_ptr->init(0.0, depth_index, name);
+    _per_ptr->init(1.0, per_index, name, *_time_unit_ptr);
+    _wf_ptr->init(0.0, wf_index, name);
+    main->set_notified(this);
+    per_sp->set_notified(this);
+    depth_sp->set_notified(this);
+    wf_sp->set_notified(this);
+    plugin.register_param(main, -1);
+    plugin.register_param(per_sp, -1);
+    plugin.register_param(depth_sp, -1);
+    plugin.register_param(wf_sp, -1);
+    plugin.register_lfo(static_cast<FullLfoParamBase&>(*this));
+    _lfo._amp = AmpModifier()(_depth_ptr->get_val());
+    update_time();
+    _lfo._type = ParamLfoWf::conv_val_to_wf(_wf_ptr->get_val());
+    _lfo.update_param();
+    _smoother.set_inertia_time(0);
+    _smoother.set_val(float(main->get_val()));
+    update_val();
+  }
+
+  // All three sub-parameters at index_offset + the main parameter's own index.
+  void init(ParamSPtr main, PluginInternal& plugin, int index_offset) {
+    const int index = index_offset + main->get_index();
+    init(main, plugin, index, index, index);
+  }
+
+  // Once per processing block, before the owner looks at its flags.
+  void tick(long nbr_spl) {
+    take_target();
+    bool update_flag = take_raised(_update_pending);
+    if (update_flag) refresh_lfo();
+    if (take_raised(_phase_req)) {
+      _lfo._pos = 16.0 * double(_req_phase.load(std::memory_order_relaxed));
+      update_flag = true;
+    }
+    _smoother.tick(nbr_spl);
+    if (_lfo._amp > 0) {
+      _lfo.tick(nbr_spl);
+      update_flag = true;
+      notify_change();
+    } else if (double(float(_smoother._cur)) != _mod_val) {
+      update_flag = true;
+      notify_change();
+    }
+    if (update_flag) update_val();
+  }
+
+  void notify(NotifierInterface& source) override {
+    if (&source == static_cast<NotifierInterface*>(_main_sp.get())) {
+      _target.store(float(_main_sp->get_val()), std::memory_order_relaxed);
+      _target_pending.store(true, std::memory_order_release);
+    }
+    _update_pending.store(true, std::memory_order_release);
+    notify_change();
+  }
+
+  void update_val() {
+    const double base = double(float(_smoother._cur));
+    if (_lfo._amp > 0) {
+      _offset = double(_lfo.get_val()) * double(_lfo._amp);
+      _mod_val = Modifier()(base, _offset);
+    } else {
+      _offset = 0;
+      _mod_val = base;
+    }
+  }
+
+  // The period at the current tempo; a tempo that gives no finite positive period is ignored.
+  // The LFO keeps its phase.
+  void update_time() override {
+    const double per = _time_unit_ptr->convert_beats_to_time(_per_ptr->get_val());
+    if (!(std::isfinite(per) && per > 0)) return;
+    _lfo._period = per;
+    _lfo.update_param();
+  }
+
+  void set_phase(float phase) override {
+    _req_phase.store(phase, std::memory_order_relaxed);
+    _phase_req.store(true, std::memory_order_release);
+  }
+
+  void set_sample_freq(float fs) {
+    _lfo._sample_freq = fs;
+    _lfo.update_param();
+    _smoother.set_sample_freq(fs);
+  }
+
+  void clear_buffers() {
+    take_target();
+    _smoother._cur = _smoother._target;
+    _smoother._start = _smoother._target;
+    _smoother._step = 0;
+    _lfo.clear_buffers();
+    if (take_raised(_update_pending)) refresh_lfo();
+    update_val();
+    notify_change();
+  }
+
+  void set_default_state(double val) {
+    _main_sp->set_val(val);
+    _depth_ptr->set_val(0.0);
+    _per_ptr->set_val(1.0);
+    _wf_ptr->set_val(0.0);
+    _target_pending.store(false, std::memory_order_relaxed);
+    _smoother.set_val(float(val));
+    _lfo._amp = AmpModifier()(_depth_ptr->get_val());
+    update_time();
+    _lfo._type = ParamLfoWf::conv_val_to_wf(_wf_ptr->get_val());
+    _lfo.update_param();
+    clear_buffers();
+  }
+
+  double get_val() const { return _mod_val; }
+  double get_offset() const { return _offset; }
+  void set_inertia_time(float t) { _smoother.set_inertia_time(t); }
+  const dsp::Lfo& use_lfo() const { return _lfo; }
+  const dsp::ParamInertia& use_smoother() const { return _smoother; }
+  NormalizedParamInterface& use_main() const { return *_main_sp; }
+  ParamLfoDepth& use_depth() const { return *_depth_ptr; }
+  ParamPer& use_period() const { return *_per_ptr; }
+  ParamLfoWf& use_wf() const { return *_wf_ptr; }
+
+private:
+  void take_target() {
+    if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));
+  }
+  void refresh_lfo() {
+    _lfo._type = ParamLfoWf::conv_val_to_wf(_wf_ptr->get_val());
+    _lfo.update_param();
+    update_time();
+    _lfo._amp = AmpModifier()(_depth_ptr->get_val());
+    if (_lfo._amp == 0) _lfo._pos = 0;
+  }
+
+  TimeUnit* _time_unit_ptr = nullptr;
+  ParamSPtr _main_sp;
+  ParamLfoDepth* _depth_ptr = nullptr;
+  ParamPer* _per_ptr = nullptr;
+  ParamLfoWf* _wf_ptr = nullptr;
+  dsp::Lfo _lfo;
+  dsp::ParamInertia _smoother;
+  double _mod_val = 0;
+  double _offset = 0;
+  std::atomic<float> _target{0.0f};
+  std::atomic<bool> _target_pending{false};
+  std::atomic<bool> _update_pending{false};
+  std::atomic<bool> _phase_req{false};
+  std::atomic<float> _req_phase{0.0f};
+};
+
+}  // namespace rezi

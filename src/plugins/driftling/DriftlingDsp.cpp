@@ -1,0 +1,265 @@
+#include "driftling/DriftlingDsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dsp/BasicMixing.h"
+#include "rezi/BigEndian.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/ProductDescriptor.h"
+#include "rezi/ProgramSlot.h"
+
+namespace {
+
+constexpr float TWO_PI_F = 6.2831855f;
+
+}  // namespace
+
+DriftlingDsp::DriftlingDsp() {
+  _in_pin.set_name("Input");
+  _in_pin.set_chn_name(0, "Left input");
+  _in_pin.set_chn_name(1, "Right input");
+  _out_pin.set_name("Output");
+  _out_pin.set_chn_name(0, "Left output");
+  _out_pin.set_chn_name(1, "Right output");
+}
+
+int DriftlingDsp::init() {
+  get_time_unit().set_unit(rezi::TimeUnit::UnitType_BEAT);
+  if (_host_ptr != nullptr) _host_ptr->init();
+
+  auto* tempo = new rezi::ParamTempo("%.3f");
+  ParamSPtr tempo_sp(tempo);
+  tempo->init(120.0, 0, get_time_unit());
+  auto* master = new ParamMasterVol;
+  ParamSPtr master_sp(master);
+  static_cast<rezi::NormalizedParamInterface*>(master)->init(1.0, 0);
+  register_param(tempo_sp, -1);
+  register_param(master_sp, -1);
+  _tempo_ptr = tempo;
+  _master_ptr = master;
+  tempo->set_notified(&_flag_tempo);
+  static_cast<rezi::NormalizedParamInterface*>(master)->set_notified(&_flag_master);
+  update_can_tempo();
+
+  _pre_filter.init(*this);
+  for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
+
+  rezi::MidiMgr* midi_ptr = _host_ptr != nullptr ? _host_ptr->use_midi_interface() : nullptr;
+  if (midi_ptr != nullptr) {
+    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
+    midi_ptr->set_default_nrpn_mapping();
+    for (long k = 0; k < get_nbr_full_lfo(); ++k) {
+      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
+    }
+  }
+
+  for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
+    f->set_freq(10);
+    f->set_gain(0);
+    f->make_low_shelf();
+  }
+  _clip_detector.activate_detection(false);
+  return init_settings();
+}
+
+void DriftlingDsp::set_default_state() {
+  _tempo_ptr->set_val(120.0);
+  _master_ptr->set_val(1.0);
+  clear_buffers();
+  _pre_filter.set_default_state();
+  for (PhasedVoice& v : _voice_arr) v.set_default_state();
+}
+
+void DriftlingDsp::restore() {
+  _pre_filter.restore();
+  for (PhasedVoice& v : _voice_arr) v.restore();
+  restore_settings();
+  restore_plugin_internal();
+  _tempo_ptr = nullptr;
+  _master_ptr = nullptr;
+}
+
+void DriftlingDsp::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _pre_filter.set_sample_freq(fs);
+  for (PhasedVoice& v : _voice_arr) v.set_sample_freq(fs);
+  for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
+    f->set_sample_freq(fs);
+    f->use_filter().transform_s_to_z();
+    f->make_low_shelf();
+  }
+}
+
+double DriftlingDsp::get_property(const char* name) const {
+  if (name == nullptr) return 0;
+  if (std::strcmp(name, "can_mono") == 0) return 1.0;
+  if (std::strcmp(name, "plugin_version") == 0) return double(1.32f);
+  return 0.0;
+}
+
+std::string DriftlingDsp::get_string_property(const char* name) const {
+  if (name == nullptr) return "";
+  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
+  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
+  if (std::strcmp(name, "plugin_category") == 0) return "effect";
+  return "";
+}
+
+void DriftlingDsp::update_can_tempo() {
+  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
+  const double can = _host_ptr->get_property("can_tempo");
+  _tempo_ptr->set_can_host_do_tempo(can != 0.0);
+}
+
+void DriftlingDsp::clear_buffers() {
+  _clear_req.store(true, std::memory_order_release);
+  update_can_tempo();
+}
+
+void DriftlingDsp::set_tempo(float bpm) {
+  update_can_tempo();
+  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
+  // a NaN, is ignored.
+  if (!(std::isfinite(bpm) && bpm > 0)) return;
+  while (bpm < MIN_TEMPO) bpm *= 2;
+  while (bpm > MAX_TEMPO) bpm *= 0.5f;
+  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+}
+
+void DriftlingDsp::send_scalar_msg(int index, float value) {
+  const long k = long(index) - SCALAR_LFO_BASE;
+  if (k < 0 || k >= get_nbr_full_lfo()) return;
+  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+}
+
+void DriftlingDsp::update_param() {
+  if (_flag_tempo()) {
+    _flag_tempo.reset();
+    _pre_filter.report_tempo_change();
+    for (PhasedVoice& v : _voice_arr) v.report_tempo_change();
+    update_tempo_lfos();
+  }
+  if (_flag_master()) {
+    _flag_master.reset();
+    _master_vol = float(_master_ptr->get_val());
+    _pre_filter.set_master_vol(_master_vol);
+    for (PhasedVoice& v : _voice_arr) v.set_master_vol(_master_vol);
+  }
+}
+
+void DriftlingDsp::sync_clear_buffers() {
+  update_param();
+  _pre_filter.clear_buffers();
+  for (PhasedVoice& v : _voice_arr) v.clear_buffers();
+  _out_filter_l.use_filter().clear_buffers();
+  _out_filter_r.use_filter().clear_buffers();
+}
+
+void DriftlingDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
+  _mix_flag = false;
+  process_block(dst_arr, src_arr, nbr_spl);
+}
+
+void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
+  _mix_flag = true;
+  process_block(dst_arr, src_arr, nbr_spl);
+}
+
+void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+  // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
+  if (nbr_spl <= 0) return;
+  if (_host_ptr != nullptr) {
+    _in_stereo = _host_ptr->is_input_connected(0, 1);
+    _out_stereo = _host_ptr->is_output_connected(0, 1);
+  }
+  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
+    process_frame(dst_arr, src_arr, pos, std::min(long(MAX_BLOCK), nbr_spl - pos));
+  }
+}
+
+void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+  ++_nbr_sub_blocks;
+  _last_sub_block_len = nbr_spl;
+  update_param();
+  _pre_filter.tick(nbr_spl);
+  for (PhasedVoice& v : _voice_arr) v.tick(nbr_spl);
+  if (_out_stereo) {
+    process_frame_dest_stereo(dst_arr, src_arr, pos, nbr_spl);
+  } else {
+    process_frame_dest_mono(dst_arr, src_arr, pos, nbr_spl);
+  }
+}
+
+void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+  if (_in_stereo) {
+    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
+  } else {
+    _pre_filter.process_block_1_1(_buf_voice, _buf_l, src_arr[0] + pos, nbr_spl);
+    dsp::BasicMixing::copy_1_1(_buf_r, _buf_l, nbr_spl);
+  }
+  process_frame_voice_mix(_buf_l, _buf_r, nbr_spl);
+  if (_mix_flag) {
+    dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+  } else {
+    dsp::BasicMixing::copy_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+  }
+}
+
+void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+  if (_in_stereo) {
+    _pre_filter.process_block_2_1(_buf_voice, _buf_l, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
+  } else {
+    _pre_filter.process_block_1_1(_buf_voice, _buf_l, src_arr[0] + pos, nbr_spl);
+  }
+  process_frame_voice_mix(_buf_l, _buf_l, nbr_spl);
+  if (_mix_flag) {
+    dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
+  } else {
+    dsp::BasicMixing::copy_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
+  }
+}
+
+void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
+  for (PhasedVoice& v : _voice_arr) v.process_block_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+  _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
+  _clip_detector.process_block(l_ptr, nbr_spl);
+  if (r_ptr != l_ptr) {
+    _out_filter_r.use_filter().process_block(r_ptr, r_ptr, nbr_spl);
+    _clip_detector.process_block(r_ptr, nbr_spl);
+  }
+}
+
+void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
+  prog.set_nbr_param(NBR_PARAM);
+  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, use_param(i).get_val_norm());
+  prog.set_extra_byte_size(NBR_EXTRA_BYTES);
+  for (int v = 0; v < NBR_VOICES; ++v) {
+    rezi::be::write_f32_bits(prog.use_extra_byte_buf() + 4 * v, _voice_arr[v].get_osc_phase());
+  }
+}
+
+void DriftlingDsp::do_set_program(const rezi::ProgramSlot& prog) {
+  // A slot from a bank or a host may be short: only what it holds is read.
+  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
+  for (int i = 0; i < nbr; ++i) {
+    float s = prog.get_param(i);
+    if (!rezi::NormalizedParamInterface::sanitize_norm(s)) continue;
+    rezi::NormalizedParamInterface& p = use_param(i);
+    if (s != p.get_val_norm()) p.set_val_norm(s);
+  }
+  const long nbr_phases = std::min(prog.get_extra_byte_size() / 4, long(NBR_VOICES));
+  for (long v = 0; v < nbr_phases; ++v) {
+    const float ph = rezi::be::read_f32_bits(prog.use_extra_byte_buf() + 4 * v);
+    if (!std::isfinite(ph)) continue;
+    // One turn keeps the oscillator's angle and the float's precision.
+    float w = std::fmod(ph, TWO_PI_F);
+    if (w < 0) w += TWO_PI_F;
+    if (!(w < TWO_PI_F)) w = 0;
+    _voice_arr[v].set_osc_phase(w);
+  }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The phaser effect's DSP object: the tone pre-filter, four phased voices mixed to stereo, two
+// 10 Hz DC-removing output filters and a clip detector. Host blocks are cut into sub-blocks of
+// at most 256 frames; parameter, tempo and master-volume changes are taken before each one.
+
+#include <atomic>
+#include <string>
+
+#include "driftling/DriftlingParams.h"
+#include "driftling/PhasedVoice.h"
+#include "driftling/PreFilter.h"
+#include "driftling/SharedTempBuf.h"
+#include "dsp/ClipDetector.h"
+#include "dsp/Shelf.h"
+#include "rezi/MidiReceiverInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/ParamTempo.h"
+#include "rezi/PinProperty.h"
+#include "rezi/PluginInternal.h"
+#include "rezi/SettingMgr.h"
+
+class DriftlingDsp : public virtual rezi::DspInterface,
+                     public virtual rezi::MidiReceiverInterface,
+                     public rezi::NotifierInterface,
+                     public virtual rezi::PluginInternal,
+                     public rezi::SettingDspMixin {
+public:
+  enum {
+    NBR_VOICES = 4,
+    NBR_PARAM = 123,
+    NBR_EXTRA_BYTES = 4 * NBR_VOICES,
+    MAX_BLOCK = SharedTempBuf::BUF_LEN,
+    SCALAR_LFO_BASE = NBR_PARAM
+  };
+  static constexpr float MIN_TEMPO = 60;
+  static constexpr float MAX_TEMPO = 240;
+
+  DriftlingDsp();
+  ~DriftlingDsp() override = default;
+  DriftlingDsp(const DriftlingDsp&) = delete;
+  DriftlingDsp& operator=(const DriftlingDsp&) = delete;
+
+  int init() override;
+  void set_default_state() override;
+  void restore() override;
+  rezi::HostDspInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
+  void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
+  int get_nbr_in_pin() const override { return 1; }
+  const rezi::PinProperty& get_input_pin_prop(int /*pin*/) const override { return _in_pin; }
+  int get_nbr_out_pin() const override { return 1; }
+  const rezi::PinProperty& get_output_pin_prop(int /*pin*/) const override { return _out_pin; }
+  int get_min_sample_freq() const override { return 44000; }
+  int get_max_sample_freq() const override { return 384000; }
+  void set_sample_freq(float fs) override;
+  int get_nbr_param() const override { return NBR_PARAM; }
+  // An index outside the registered parameters throws std::out_of_range.
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return use_param(index); }
+  void set_program_name(const std::string& name) override { _program_name = name; }
+  std::string get_program_name() const override { return _program_name; }
+  void send_scalar_msg(int index, float value) override;
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& /*buffer*/) override {}
+  double get_property(const char* name) const override;
+  std::string get_string_property(const char* name) const override;
+  void clear_buffers() override;
+  void set_tempo(float bpm) override;
+  void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
+  rezi::BkgInterface* do_get_bkg() const override { return nullptr; }
+  basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+  rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
+  void do_set_program(const rezi::ProgramSlot& prog) override;
+  void do_get_program(rezi::ProgramSlot& prog) override;
+  void do_get_program_parameters(rezi::ProgramSlot& /*prog*/) override {}
+  void do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool flag) override;
+  void do_process_mix(float** dst_arr, const float** src_arr, long nbr_spl, bool flag) override;
+
+  dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+  const dsp::ClipDetector& use_clip_detector() const { return _clip_detector; }
+
+  // Sub-blocks cut so far (for the tests).
+  long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
+  long get_last_sub_block_len() const { return _last_sub_block_len; }
+
+private:
+  void update_can_tempo();
+  void update_param();
+  void sync_clear_buffers();
+  void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
+  void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
+  void process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
+  void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
+
+  rezi::HostDspInterface* _host_ptr = nullptr;
+  rezi::GuiInterface* _gui_ptr = nullptr;
+  rezi::ParamTempo* _tempo_ptr = nullptr;
+  ParamMasterVol* _master_ptr = nullptr;
+  rezi::NotificationFlag _flag_tempo;
+  rezi::NotificationFlag _flag_master;
+  float _sample_freq = 0;
+  // Raised on the main thread, taken by the audio thread at its next block.
+  std::atomic<bool> _clear_req{false};
+  bool _mix_flag = false;
+  bool _in_stereo = true;
+  bool _out_stereo = true;
+  float _master_vol = 1.0f;
+  std::string _program_name = "Driftling default";
+  rezi::PinProperty _in_pin{2};
+  rezi::PinProperty _out_pin{2};
+  PreFilter _pre_filter;
+  PhasedVoice _voice_arr[NBR_VOICES];
+  dsp::ClipDetector _clip_detector;
+  dsp::Shelf _out_filter_l;
+  dsp::Shelf _out_filter_r;
+  alignas(16) float _buf_voice[MAX_BLOCK] = {};
+  alignas(16) float _buf_l[MAX_BLOCK] = {};
+  alignas(16) float _buf_r[MAX_BLOCK] = {};
+  SharedTempBuf _tmp;
+  long _nbr_sub_blocks = 0;
+  long _last_sub_block_len = 0;
+};

@@ -1,0 +1,411 @@
+#include "driftling/PhasedVoice.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "basic/fnc.h"
+#include "dsp/BasicMixing.h"
+#include "dsp/Phase90IirOptNorm.h"
+#include "dsp/PolyphaseIir2Designer.h"
+
+namespace {
+
+constexpr double TWO_PI = 6.283185307179586;
+
+template <class P>
+P* make(rezi::PluginInternal::ParamSPtr& sp) {
+  auto* p = new P;
+  sp = rezi::PluginInternal::ParamSPtr(p);
+  return p;
+}
+
+// Lowers a raised flag and tells whether it was raised.
+bool take_flag(rezi::NotificationFlag& flag) {
+  if (!flag()) return false;
+  flag.reset();
+  return true;
+}
+
+}  // namespace
+
+double PhasedVoice::OutputClipper::operator()(double x) const {
+  const double y = 0.686306 * x;
+  return (std::exp(y) - std::exp(-y * (1 + std::exp(-0.75 * std::sqrt(std::fabs(y)))))) / (std::exp(y) + std::exp(-y));
+}
+
+PhasedVoice::PhasedVoice() {
+  FdbkTable::init_coef();
+  OutputTable::init_coef();
+  for (dsp::Filter2p& f : _bp_arr) {
+    f.set_type(dsp::Filter2p::Type_BP);
+    f.update_eq();
+  }
+}
+
+int PhasedVoice::init(int index, rezi::PluginInternal& plugin, SharedTempBuf& tmp) {
+  _index = index;
+  if (index != 0) _default_gain = 0;
+  _time_unit_ptr = &plugin.get_time_unit();
+  _tmp_ptr = &tmp;
+
+  rezi::PluginInternal::ParamSPtr sp[10];
+  _gain_ptr = make<ParamVoiceGain>(sp[0]);
+  auto* pan = make<ParamVoicePan>(sp[1]);
+  _depth_ptr = make<ParamVoiceDepth>(sp[2]);
+  _hold_ptr = make<ParamVoiceOscHold>(sp[3]);
+  auto* period = make<ParamVoiceOscRate>(sp[4]);
+  auto* man_ph = make<ParamVoiceManPh>(sp[5]);
+  auto* fdbk_lvl = make<ParamVoiceFdbkLvl>(sp[6]);
+  auto* fdbk_col = make<ParamVoiceFdbkCol>(sp[7]);
+  auto* freq = make<ParamVoiceFiltFreq>(sp[8]);
+  _bw_ptr = make<ParamVoiceFiltBw>(sp[9]);
+  _gain_ptr->init(_default_gain, 0, index);
+  pan->init(0.0, 0, index);
+  _depth_ptr->init(0.0, 0, index);
+  _hold_ptr->init(0.0, 0, index);
+  period->init(1.6, 0, index, *_time_unit_ptr);
+  man_ph->init(0.0, 0, index);
+  fdbk_lvl->init(0.0, 0, index);
+  fdbk_col->init(0.0, 0, index);
+  freq->init(640.0, 0, index);
+  _bw_ptr->init(ParamVoiceFiltBw::MIN_VALUE, 0, index);
+
+  plugin.register_param(sp[0], -1);
+  _pan_lfo.init(sp[1], plugin, 100);
+  plugin.register_param(sp[2], -1);
+  plugin.register_param(sp[3], -1);
+  _period_lfo.init(sp[4], plugin, 100);
+  _man_ph_lfo.init(sp[5], plugin, 100);
+  _fdbk_lvl_lfo.init(sp[6], plugin, 100);
+  _fdbk_col_lfo.init(sp[7], plugin, 100);
+  _freq_lfo.init(sp[8], plugin, 100);
+  plugin.register_param(sp[9], -1);
+
+  _gain_ptr->set_notified(&_flag_gain);
+  _pan_lfo.set_notified(&_flag_pan);
+  _depth_ptr->set_notified(&_flag_depth);
+  _hold_ptr->set_notified(&_flag_hold);
+  _period_lfo.set_notified(&_flag_period);
+  _man_ph_lfo.set_notified(&_flag_man_ph);
+  _fdbk_lvl_lfo.set_notified(&_flag_fdbk_lvl);
+  _fdbk_col_lfo.set_notified(&_flag_fdbk_col);
+  _freq_lfo.set_notified(&_flag_bp);
+  _bw_ptr->set_notified(&_flag_bp);
+
+  _pan_lfo.set_inertia_time(0.05f);
+  _period_lfo.set_inertia_time(0.05f);
+  _man_ph_lfo.set_inertia_time(0.05f);
+  _fdbk_lvl_lfo.set_inertia_time(0.05f);
+  _fdbk_col_lfo.set_inertia_time(0.05f);
+  _freq_lfo.set_inertia_time(0.05f);
+  _master_vol = 1.0f;
+  create_phase_filters();
+  init_phase_filters();
+  init_bandpass_filters();
+  return 0;
+}
+
+void PhasedVoice::create_phase_filters() {
+  _net_arr[0] = basic::SharedPtr<dsp::Phase90IirInterface>(new dsp::Phase90IirOptNorm<8>);
+  _net_arr[1] = basic::SharedPtr<dsp::Phase90IirInterface>(new dsp::Phase90IirOptNorm<16>);
+  _net_arr[2] = basic::SharedPtr<dsp::Phase90IirInterface>(new dsp::Phase90IirOptNorm<32>);
+}
+
+void PhasedVoice::init_phase_filters() {
+  static const double DESIGN[NBR_NETWORKS][2] = {{40, 0.001}, {60, 0.00005}, {130, 0.00005}};
+  std::vector<double> coefs;
+  for (int k = 0; k < NBR_NETWORKS; ++k) {
+    dsp::PolyphaseIir2Designer::compute_coefs(coefs, DESIGN[k][0], DESIGN[k][1]);
+    _net_arr[k]->set_coefs(coefs);
+  }
+  _network_index = 0;
+  _net_ptr = _net_arr[0].get();
+}
+
+void PhasedVoice::init_bandpass_filters() {
+  _bp_q = float(_bw_ptr->get_val());
+  _bp_freq = float(_freq_lfo.get_val());
+  _bp_q_old = _bp_q;
+  _bp_freq_old = _bp_freq;
+  for (dsp::Filter2p& f : _bp_arr) {
+    f.set_type(dsp::Filter2p::Type_BP);
+    f.set_shape_a(1.0f);
+    f.set_freq(_bp_freq);
+    f.set_shape_b(_bp_q);
+    f.update_eq();
+  }
+}
+
+void PhasedVoice::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _pan_lfo.set_sample_freq(fs);
+  _period_lfo.set_sample_freq(fs);
+  _man_ph_lfo.set_sample_freq(fs);
+  _fdbk_lvl_lfo.set_sample_freq(fs);
+  _fdbk_col_lfo.set_sample_freq(fs);
+  _freq_lfo.set_sample_freq(fs);
+  _osc.set_sample_freq(fs);
+  for (dsp::Filter2p& f : _bp_arr) {
+    f.set_sample_freq(fs);
+    f.update_eq();
+  }
+  _bp_dirty = true;
+  _bp_q = float(_bw_ptr->get_val());
+  _bp_freq = float(_freq_lfo.get_val());
+  _bp_on = ParamVoiceFiltBw::is_on(_bp_q);
+}
+
+void PhasedVoice::set_default_state() {
+  _gain_ptr->set_val(_default_gain);
+  _pan_lfo.set_default_state(0.0);
+  _depth_ptr->set_val(0.0);
+  _hold_ptr->set_val(0.0);
+  _period_lfo.set_default_state(1.6);
+  _man_ph_lfo.set_default_state(0.0);
+  _fdbk_lvl_lfo.set_default_state(0.0);
+  _fdbk_col_lfo.set_default_state(0.0);
+  _freq_lfo.set_default_state(640.0);
+  _bw_ptr->set_val(ParamVoiceFiltBw::MIN_VALUE);
+}
+
+void PhasedVoice::clear_buffers() {
+  _pan_lfo.clear_buffers();
+  _period_lfo.clear_buffers();
+  _man_ph_lfo.clear_buffers();
+  _fdbk_lvl_lfo.clear_buffers();
+  _fdbk_col_lfo.clear_buffers();
+  _freq_lfo.clear_buffers();
+  _osc._x = 1;
+  _osc._y = 0;
+  _colour_osc._x = 1;
+  _colour_osc._y = 0;
+  _colour_osc._c = 1;
+  _colour_osc._s = 0;
+  for (auto& net : _net_arr) net->clear_buffers();
+  _fdbk = 0;
+  update_fdbk_color();
+  _colour_old = _colour;
+  calculate_pan_matrix();
+  _mat_old = _mat;
+}
+
+void PhasedVoice::set_master_vol(float vol) {
+  _master_vol = vol;
+  _mat_dirty = true;
+}
+
+void PhasedVoice::report_tempo_change() {
+  _flag_pan.set();
+  _flag_period.set();
+  _flag_man_ph.set();
+  _flag_fdbk_lvl.set();
+  _flag_fdbk_col.set();
+  _flag_bp.set();
+}
+
+void PhasedVoice::set_osc_phase(float phase) {
+  _osc_phase_req.store(phase, std::memory_order_relaxed);
+  _osc_phase_pub.store(phase, std::memory_order_relaxed);
+  _flag_osc_phase.set();
+}
+
+void PhasedVoice::update_fdbk_color() {
+  const double a = TWO_PI * double(_colour);
+  _colour_cos = float(std::cos(a));
+  _colour_sin = float(std::sin(a));
+}
+
+void PhasedVoice::calculate_pan_matrix() {
+  const float v = _master_vol;
+  const float b = v * _pan;
+  const float c = b > 0 ? b : 0;
+  _mat.l_to_l = v - c;
+  _mat.l_to_r = c;
+  _mat.r_to_l = c - b;
+  _mat.r_to_r = v - (c - b);
+}
+
+double PhasedVoice::gain_modifier(double gain, double freq, double q) {
+  const double l = std::log(freq * 0.025) * 0.18033688011112042;
+  return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
+}
+
+void PhasedVoice::tick(long nbr_spl) {
+  _pan_lfo.tick(nbr_spl);
+  _period_lfo.tick(nbr_spl);
+  _man_ph_lfo.tick(nbr_spl);
+  _fdbk_lvl_lfo.tick(nbr_spl);
+  _fdbk_col_lfo.tick(nbr_spl);
+  _freq_lfo.tick(nbr_spl);
+  _colour_old = _colour;
+  _man_phase_old = _man_phase;
+  _osc_phase_old = _osc_phase;
+
+  if (take_flag(_flag_gain)) _gain = float(_gain_ptr->get_val());
+  if (take_flag(_flag_pan)) {
+    _pan = float(_pan_lfo.get_val());
+    _mat_dirty = true;
+  }
+  if (take_flag(_flag_depth)) {
+    // A value outside the three modes (a product's own table, a future layout) takes the
+    // nearest network.
+    const int idx = basic::round_int(_depth_ptr->get_val());
+    _network_index = idx < 0 ? 0 : (idx >= NBR_NETWORKS ? NBR_NETWORKS - 1 : idx);
+    _net_ptr = _net_arr[_network_index].get();
+  }
+  const bool phase_loaded = take_flag(_flag_osc_phase);
+  if (phase_loaded) _osc_phase = _osc_phase_req.load(std::memory_order_relaxed);
+  bool hold_changed = false;
+  if (take_flag(_flag_hold)) {
+    _hold_flag = basic::round_int(_hold_ptr->get_val()) == 1;
+    _freq_dirty = true;
+    hold_changed = true;
+  }
+  if (take_flag(_flag_man_ph)) {
+    _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
+    _freq_dirty = true;
+  }
+  if (take_flag(_flag_period)) {
+    _osc_freq = 1 / _time_unit_ptr->convert_beats_to_time(_period_lfo.get_val());
+    _phase_inc = _osc_freq * TWO_PI / double(_sample_freq);
+    _freq_dirty = true;
+  }
+  if (take_flag(_flag_fdbk_lvl)) _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
+  if (take_flag(_flag_fdbk_col)) {
+    _colour = float(_fdbk_col_lfo.get_val());
+    update_fdbk_color();
+  }
+  if (take_flag(_flag_bp)) {
+    _bp_dirty = true;
+    _bp_q = float(_bw_ptr->get_val());
+    _bp_freq = float(_freq_lfo.get_val());
+    _bp_on = ParamVoiceFiltBw::is_on(_bp_q);
+  }
+  if (_mat_dirty) {
+    _mat_dirty = false;
+    calculate_pan_matrix();
+  }
+  if (phase_loaded && _hold_flag) {
+    _phase_acc = _osc_phase;
+  } else if (phase_loaded || hold_changed) {
+    _osc_phase = float(_phase_acc);
+    _osc_phase_old = _osc_phase;
+  }
+  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
+}
+
+void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  const double start = _phase_acc + double(_man_phase_old);
+  _osc._x = float(std::cos(start));
+  _osc._y = float(std::sin(start));
+  if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
+  if (_freq_dirty) {
+    _freq_dirty = false;
+    float f = _hold_flag ? 0.0f : float(_osc_freq);
+    if (_man_phase != _man_phase_old || _osc_phase != _osc_phase_old) {
+      f += ((_man_phase - _man_phase_old) + (_osc_phase - _osc_phase_old)) / float(nbr_spl) * _sample_freq *
+           0.15915494f;
+      _freq_dirty = true;
+    }
+    _osc.set_freq(f);
+  }
+  if (std::fabs(_gain) < 1e-9f) return;
+
+  float* b1 = _tmp_ptr->_buf_arr[0];
+  float* b2 = _tmp_ptr->_buf_arr[1];
+  const float lvl_step = (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl);
+  const bool colour_moves = _colour != _colour_old;
+  if (colour_moves) {
+    const float a_old = float(TWO_PI) * _colour_old;
+    const float a_new = float(TWO_PI) * _colour;
+    _colour_osc._x = std::cos(a_old);
+    _colour_osc._y = std::sin(a_old);
+    const float d = (a_new - a_old) / float(nbr_spl);
+    _colour_osc._c = std::cos(d);
+    _colour_osc._s = std::sin(d);
+  }
+  float c = _osc._x;
+  float s = _osc._y;
+  const float cs = _osc._c;
+  const float sn = _osc._s;
+  for (long i = 0; i < nbr_spl; ++i) {
+    if (colour_moves) {
+      _colour_osc.step();
+      _colour_cos = _colour_osc._x;
+      _colour_sin = _colour_osc._y;
+    }
+    const float x = in_ptr[i];
+    float a, b;
+    _net_ptr->process_sample(a, b, x + _fdbk);
+    const float p = c * a;
+    const float q = s * b;
+    b1[i] = p + q;
+    b2[i] = p - q;
+    _fdbk = FdbkTable::eval(_fdbk_lvl * (p + x + q * (c * _colour_cos - s * _colour_sin)));
+    const float c2 = c * cs - s * sn;
+    s = c * sn + s * cs;
+    c = c2;
+    _fdbk_lvl += lvl_step;
+  }
+  _osc._x = c;
+  _osc._y = s;
+  _fdbk_lvl = _fdbk_lvl_target;
+
+  output_stage(b1, b2, nbr_spl);
+  dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);
+  _mat_old = _mat;
+}
+
+void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
+  const auto shape = [b1, b2](long from, long to, double lvl, double step) {
+    for (long i = from; i < to; ++i) {
+      const float g = float(lvl);
+      b1[i] = OutputTable::eval(g * b1[i]);
+      b2[i] = OutputTable::eval(g * b2[i]);
+      lvl += step;
+    }
+  };
+  if (_bp_on && _bp_dirty) {
+    const float dlnq = (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
+    const double df = (double(_bp_freq) - double(_bp_freq_old)) / double(nbr_spl);
+    const double dg = (double(_gain) - double(_gain_old)) / double(nbr_spl);
+    double lvl = gain_modifier(_gain_old, _bp_freq_old, _bp_q_old);
+    _nbr_bp_chunks = 0;
+    for (long pos = 0; pos < nbr_spl; pos += BP_CHUNK) {
+      const long m = std::min(long(BP_CHUNK), nbr_spl - pos);
+      const long e = pos + m;
+      const float q = _bp_q_old * std::exp(dlnq * float(e));
+      const float f = float(double(_bp_freq_old) + df * double(e));
+      for (dsp::Filter2p& bp : _bp_arr) {
+        bp.set_shape_b(q);
+        bp.set_freq(f);
+        bp.update_eq();
+      }
+      _bp_arr[0].use_filter().process_block(b1 + pos, m);
+      _bp_arr[1].use_filter().process_block(b2 + pos, m);
+      const double lvl_end = gain_modifier(double(_gain_old) + dg * double(e), f, q);
+      shape(pos, e, lvl, (lvl_end - lvl) / double(m));
+      lvl = lvl_end;
+      ++_nbr_bp_chunks;
+    }
+    _bp_dirty = false;
+    _bp_q_old = _bp_q;
+    _bp_freq_old = _bp_freq;
+    _gain_old = _gain;
+  } else if (_bp_on) {
+    _bp_arr[0].use_filter().process_block(b1, nbr_spl);
+    _bp_arr[1].use_filter().process_block(b2, nbr_spl);
+    const double comp = gain_modifier(1.0, _bp_freq, _bp_q);
+    const double lvl = double(_gain) * comp;
+    if (_gain != _gain_old) {
+      const double lvl_old = double(_gain_old) * comp;
+      shape(0, nbr_spl, lvl_old, (lvl - lvl_old) / double(nbr_spl));
+    } else {
+      shape(0, nbr_spl, lvl, 0);
+    }
+    _gain_old = _gain;
+  } else {
+    shape(0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
+    _gain_old = _gain;
+  }
+}

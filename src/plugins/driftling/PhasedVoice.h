@@ -1,0 +1,168 @@
+#pragma once
+// One phaser voice: a frequency shifter in a feedback loop. The input plus the feedback goes
+// through a 90-degree phase network; the analytic pair times a complex oscillator gives the
+// input shifted up (buffer 1) and down (buffer 2). Each goes through its own band-pass, which
+// can be off, and an asymmetric output shaper, and both are mixed into the stereo output by
+// the Pan law.
+
+#include <atomic>
+#include <cmath>
+
+#include "basic/SharedPtr.h"
+#include "driftling/DriftlingParams.h"
+#include "driftling/SharedTempBuf.h"
+#include "dsp/Filter2p.h"
+#include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/OscSinCosEuler.h"
+#include "dsp/Phase90IirInterface.h"
+#include "dsp/StereoLevel.h"
+#include "rezi/FullLfoParam.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class PhasedVoice {
+public:
+  struct PanModifier {
+    double operator()(double a, double b) const { return limit(a + (1 - std::fabs(a)) * b, -1, 1); }
+  };
+  struct OscRateModifier {
+    double operator()(double a, double b) const {
+      return limit(a * std::exp(b * 5.545177444479562), ParamVoiceOscRate::MIN_BEATS, ParamVoiceOscRate::MAX_BEATS);
+    }
+  };
+  struct ManPhaseModifier {
+    double operator()(double a, double b) const { return limit(a + 0.5 * b, -2, 2); }
+  };
+  struct FdbkLvlModifier {
+    double operator()(double a, double b) const {
+      return limit(a + 0.5 * b, ParamVoiceFdbkLvl::MIN_VALUE, ParamVoiceFdbkLvl::MAX_VALUE);
+    }
+  };
+  struct FdbkColModifier {
+    double operator()(double a, double b) const {
+      const double r = a + 0.5 * b;
+      return r < 0 ? r + 1 : (r > 1 ? r - 1 : r);
+    }
+  };
+  struct FiltFreqModifier {
+    double operator()(double a, double b) const {
+      return limit(a * std::exp(b * 2.0794415416798357), ParamVoiceFiltFreq::MIN_FREQ, ParamVoiceFiltFreq::MAX_FREQ);
+    }
+  };
+  struct FdbkClipper {
+    double operator()(double x) const { return std::tanh(x); }
+  };
+  struct OutputClipper {
+    double operator()(double x) const;
+  };
+  // A NaN reaching a table gives 0: silence rather than a rail.
+  using FdbkTable = dsp::InterpFncFiniteAsym<-4, 4, FdbkClipper, dsp::InterpNanPolicy::ZERO>;
+  using OutputTable = dsp::InterpFncFiniteAsym<-26, 6, OutputClipper, dsp::InterpNanPolicy::ZERO>;
+
+  enum { NBR_NETWORKS = 3, MAX_BLOCK = SharedTempBuf::BUF_LEN, BP_CHUNK = 64 };
+
+  PhasedVoice();
+  virtual ~PhasedVoice() = default;
+  PhasedVoice(const PhasedVoice&) = delete;
+  PhasedVoice& operator=(const PhasedVoice&) = delete;
+
+  int init(int index, rezi::PluginInternal& plugin, SharedTempBuf& tmp);
+  void set_sample_freq(float fs);
+  void set_default_state();
+  void clear_buffers();
+  void restore() {}
+  void tick(long nbr_spl);
+  // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
+  // of the scratch buffers.
+  void process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  void set_master_vol(float vol);
+  void report_tempo_change();
+  // Radians. Set from a program (taken at the next tick) and read to store one.
+  void set_osc_phase(float phase);
+  float get_osc_phase() const { return _osc_phase_pub.load(std::memory_order_relaxed); }
+
+  // The output level for a gain through a band-pass at freq and q: the gain times the
+  // compensation of the band-pass loss.
+  static double gain_modifier(double gain, double freq, double q);
+  // Chunks the last band-pass change was spread over (for the tests).
+  int get_nbr_bp_chunks() const { return _nbr_bp_chunks; }
+  const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
+  double get_phase_acc() const { return _phase_acc; }
+  float get_fdbk() const { return _fdbk; }
+
+private:
+  static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+  void create_phase_filters();
+  void init_phase_filters();
+  void init_bandpass_filters();
+  void update_fdbk_color();
+  void calculate_pan_matrix();
+  void output_stage(float* b1, float* b2, long nbr_spl);
+
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  ParamVoiceGain* _gain_ptr = nullptr;
+  rezi::FullLfoParam<PanModifier> _pan_lfo;
+  ParamVoiceDepth* _depth_ptr = nullptr;
+  ParamVoiceOscHold* _hold_ptr = nullptr;
+  rezi::FullLfoParam<OscRateModifier> _period_lfo;
+  rezi::FullLfoParam<ManPhaseModifier> _man_ph_lfo;
+  rezi::FullLfoParam<FdbkLvlModifier> _fdbk_lvl_lfo;
+  rezi::FullLfoParam<FdbkColModifier> _fdbk_col_lfo;
+  rezi::FullLfoParam<FiltFreqModifier> _freq_lfo;
+  ParamVoiceFiltBw* _bw_ptr = nullptr;
+
+  rezi::NotificationFlag _flag_gain;
+  rezi::NotificationFlag _flag_pan;
+  rezi::NotificationFlag _flag_depth;
+  rezi::NotificationFlag _flag_hold;
+  rezi::NotificationFlag _flag_period;
+  rezi::NotificationFlag _flag_man_ph;
+  rezi::NotificationFlag _flag_fdbk_lvl;
+  rezi::NotificationFlag _flag_fdbk_col;
+  rezi::NotificationFlag _flag_bp;
+  rezi::NotificationFlag _flag_osc_phase;
+
+  int _network_index = 0;
+  float _master_vol = 1.0f;
+  float _gain = 0.5f;
+  float _pan = 0;
+  double _osc_freq = double(1.0f / 3);
+  bool _hold_flag = false;
+  float _fdbk_lvl_target = 0;
+  float _colour = 0;
+  float _colour_old = 0;
+  int _index = -1;
+  float _default_gain = 0.5f;
+  float _sample_freq = 44100;
+  double _phase_acc = 0;
+  double _phase_inc = 0;
+  float _man_phase = 0;
+  float _man_phase_old = 0;
+  float _osc_phase = 0;
+  float _osc_phase_old = 0;
+  std::atomic<float> _osc_phase_req{0.0f};
+  std::atomic<float> _osc_phase_pub{0.0f};
+  bool _freq_dirty = true;
+  bool _mat_dirty = true;
+  bool _bp_dirty = true;
+  float _fdbk_lvl = 0;
+  float _gain_old = 0.5f;
+  float _bp_q = 0.1f;
+  float _bp_freq = 640;
+  float _bp_q_old = 0.1f;
+  float _bp_freq_old = 640;
+  float _fdbk = 0;
+  float _colour_cos = 1;
+  float _colour_sin = 0;
+  dsp::OscSinCosEuler _osc;
+  dsp::OscSinCosEulerBase _colour_osc;
+  basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
+  dsp::Phase90IirInterface* _net_ptr = nullptr;
+  dsp::Filter2p _bp_arr[2];
+  bool _bp_on = false;
+  dsp::StereoLevel _mat{1, 0, 0, 1};
+  dsp::StereoLevel _mat_old{1, 0, 0, 1};
+  SharedTempBuf* _tmp_ptr = nullptr;
+  int _nbr_bp_chunks = 0;
+};

@@ -1,0 +1,190 @@
+#include "driftling/PreFilter.h"
+
+#include <cmath>
+
+#include "dsp/BasicMixing.h"
+
+namespace {
+
+constexpr float TONE_Y_OFFSET[PreFilter::NBR_STAGES] = {1.0f, 1.6666667f, 2.3333335f, 3.0f};
+constexpr double LN_100 = 4.605170185988092;
+
+}  // namespace
+
+PreFilter::PreFilter() {
+  for (dsp::Filter2p& f : _filter_arr) {
+    f.set_type(dsp::Filter2p::Type_PEAK);
+    f.update_eq();
+  }
+}
+
+int PreFilter::init(rezi::PluginInternal& plugin) {
+  auto* vol = new ParamToneVol;
+  rezi::PluginInternal::ParamSPtr vol_sp(vol);
+  vol->init(1.0, 0);
+  auto* x = new ParamToneX;
+  rezi::PluginInternal::ParamSPtr x_sp(x);
+  x->init(0.0, 0);
+  auto* y = new ParamToneY;
+  rezi::PluginInternal::ParamSPtr y_sp(y);
+  y->init(0.5, 0);
+  _vol_ptr = vol;
+  plugin.register_param(vol_sp, -1);
+  _tone_x.init(x_sp, plugin, 100);
+  _tone_y.init(y_sp, plugin, 100);
+  vol->set_notified(&_flag_vol);
+  _tone_x.set_notified(&_flag_x);
+  _tone_y.set_notified(&_flag_y);
+  _tone_x.set_inertia_time(0.05f);
+  _tone_y.set_inertia_time(0);
+  _slew_y.set_time_per_unit(0.05f);
+  return 0;
+}
+
+void PreFilter::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _tone_x.set_sample_freq(fs);
+  _tone_y.set_sample_freq(fs);
+  _slew_y.set_sample_freq(fs);
+  for (dsp::Filter2p& f : _filter_arr) f.set_sample_freq(fs);
+  update_filters();
+}
+
+void PreFilter::set_default_state() {
+  _vol_ptr->set_val(1.0);
+  _tone_x.set_default_state(0.0);
+  _tone_y.set_default_state(0.5);
+}
+
+void PreFilter::clear_buffers() {
+  _tone_x.clear_buffers();
+  _tone_y.clear_buffers();
+  for (dsp::Filter2p& f : _filter_arr) f.use_filter().clear_buffers();
+  kill_ramps();
+}
+
+void PreFilter::report_tempo_change() {
+  _flag_x.set();
+  _flag_y.set();
+}
+
+void PreFilter::set_master_vol(float vol) {
+  _master_vol = vol;
+  _gain_dirty_flag = true;
+}
+
+void PreFilter::tick(long nbr_spl) {
+  _tone_x.tick(nbr_spl);
+  _tone_y.tick(nbr_spl);
+  _in_gain_old = _in_gain;
+  _out_gain_old = _out_gain;
+  if (_flag_x()) update_x();
+  if (_flag_y()) _slew_y.set_val(float(_tone_y.get_val()));
+  if (_slew_y._step != 0) {
+    _flag_y.set();
+    _slew_y.tick(nbr_spl);
+    update_y();
+  }
+  if (_flag_vol()) {
+    _flag_vol.reset();
+    _gain_dirty_flag = true;
+  }
+  if (_flag_x() || _flag_y()) {
+    _flag_x.reset();
+    _flag_y.reset();
+    update_xy_post();
+    update_filters();
+  }
+  if (_gain_dirty_flag) {
+    _gain_dirty_flag = false;
+    update_gain();
+  }
+}
+
+void PreFilter::update_x() {
+  const float x = float(_tone_x.get_val());
+  _gain_a = std::exp(2 * std::tanh(2 * x));
+  _gain_b = float(std::exp(2 * std::cos((double(x) + 1) * 4.71238898038469)));
+  for (int chn = 0; chn < NBR_CHN; ++chn) {
+    for (int k = 0; k < NBR_STAGES; ++k) {
+      _filter_arr[chn * NBR_STAGES + k].set_shape_a((k & 1) == 0 ? _gain_a : _gain_b);
+    }
+  }
+  _gain_dirty_flag = true;
+}
+
+void PreFilter::update_y() {
+  const double y = double(float(_slew_y._cur)) * 4;
+  const float ln_lo = std::log(60.0f);
+  const float ln_hi = std::log(16000.0f);
+  for (int k = 0; k < NBR_STAGES; ++k) {
+    const double s = 0.5 * double(std::tanh(float(y - double(TONE_Y_OFFSET[k])))) + 0.5;
+    const float f = float(std::exp(double(ln_lo) + s * (double(ln_hi) - double(ln_lo))));
+    for (int chn = 0; chn < NBR_CHN; ++chn) _filter_arr[chn * NBR_STAGES + k].set_freq(f);
+  }
+}
+
+void PreFilter::update_xy_post() {
+  const float y = float(_slew_y._cur);
+  const double factor = std::exp(std::fabs(0.5 - double(y)) * LN_100);
+  const float q_a = float(1 + double(_gain_a) * factor);
+  const float q_b = float(1 + double(_gain_b) * factor);
+  for (int chn = 0; chn < NBR_CHN; ++chn) {
+    for (int k = 0; k < NBR_STAGES; ++k) {
+      _filter_arr[chn * NBR_STAGES + k].set_shape_b((k & 1) == 0 ? q_a : q_b);
+    }
+  }
+}
+
+void PreFilter::update_filters() {
+  for (dsp::Filter2p& f : _filter_arr) f.update_eq();
+}
+
+void PreFilter::update_gain() {
+  _in_gain = 3 / (_gain_a + _gain_b + 1);
+  _out_gain = float(_vol_ptr->get_val()) * _master_vol;
+}
+
+void PreFilter::kill_ramps() {
+  _in_gain_old = _in_gain;
+  _out_gain_old = _out_gain;
+  _slew_y.jump_to_target();
+  update_y();
+  update_xy_post();
+  update_filters();
+}
+
+void PreFilter::filter_block_mono(float buf_ptr[], long nbr_spl) {
+  _filter_arr[0].use_filter().process_block_nd(buf_ptr, nbr_spl);
+  for (int k = 1; k < NBR_STAGES; ++k) _filter_arr[k].use_filter().process_block(buf_ptr, nbr_spl);
+}
+
+void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+  _filter_arr[0].use_filter().process_block_nd(buf_l_ptr, nbr_spl);
+  _filter_arr[NBR_STAGES].use_filter().process_block_nd(buf_r_ptr, nbr_spl);
+  for (int k = 1; k < NBR_STAGES; ++k) {
+    _filter_arr[k].use_filter().process_block(buf_l_ptr, nbr_spl);
+    _filter_arr[NBR_STAGES + k].use_filter().process_block(buf_r_ptr, nbr_spl);
+  }
+}
+
+void PreFilter::process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl) {
+  dsp::BasicMixing::copy_1_1_vlrauto(voice_ptr, in_ptr, nbr_spl, _in_gain_old, _in_gain);
+  filter_block_mono(voice_ptr, nbr_spl);
+  dsp::BasicMixing::copy_1_1_vlrauto(dry_ptr, voice_ptr, nbr_spl, _out_gain_old, _out_gain);
+}
+
+void PreFilter::process_block_2_1(float voice_ptr[], float dry_ptr[], const float in_l_ptr[], const float in_r_ptr[],
+                                  long nbr_spl) {
+  dsp::BasicMixing::copy_2_1_vlrauto(voice_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old * 0.5f, _in_gain * 0.5f);
+  filter_block_mono(voice_ptr, nbr_spl);
+  dsp::BasicMixing::copy_1_1_vlrauto(dry_ptr, voice_ptr, nbr_spl, _out_gain_old, _out_gain);
+}
+
+void PreFilter::process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[], const float in_l_ptr[],
+                                  const float in_r_ptr[], long nbr_spl) {
+  dsp::BasicMixing::copy_2_2_vlrauto(dry_l_ptr, dry_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+  filter_block_stereo(dry_l_ptr, dry_r_ptr, nbr_spl);
+  dsp::BasicMixing::copy_2_1_v(voice_ptr, dry_l_ptr, dry_r_ptr, nbr_spl, 0.5f);
+  dsp::BasicMixing::scale_2_vlrauto(dry_l_ptr, dry_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+}

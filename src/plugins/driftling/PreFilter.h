@@ -1,0 +1,90 @@
+#pragma once
+// The tone colouring before the phaser voices: four peaking filters per channel. Tone X sets
+// the peak gains (stages 1 and 3 against 2 and 4), Tone Y slides the four centre frequencies
+// along staggered curves from 60 Hz to 16 kHz and narrows the peaks towards both ends. The
+// voices get the filtered signal at a level-compensating input gain; the dry output gets it
+// times Colored Vol and the master volume.
+
+#include "driftling/DriftlingParams.h"
+#include "dsp/Filter2p.h"
+#include "dsp/SlewRateWrong.h"
+#include "rezi/FullLfoParam.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class PreFilter {
+public:
+  struct ToneXModifier {
+    double operator()(double base, double offset) const {
+      const double v = base + offset;
+      return v < -1 ? -1 : (v > 1 ? 1 : v);
+    }
+  };
+  struct ToneYModifier {
+    double operator()(double base, double offset) const {
+      const double v = base + 0.5 * offset;
+      return v < 0 ? 0 : (v > 1 ? 1 : v);
+    }
+  };
+  enum { NBR_STAGES = 4, NBR_CHN = 2 };
+
+  PreFilter();
+  virtual ~PreFilter() = default;
+  PreFilter(const PreFilter&) = delete;
+  PreFilter& operator=(const PreFilter&) = delete;
+
+  int init(rezi::PluginInternal& plugin);
+  void set_sample_freq(float fs);
+  void set_default_state();
+  void clear_buffers();
+  void restore() {}
+  void report_tempo_change();
+  void set_master_vol(float vol);
+  void tick(long nbr_spl);
+
+  // voice_ptr gets the filtered mono signal at the input gain, dry the same times the output
+  // gain. nbr_spl 1..256.
+  void process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl);
+  void process_block_2_1(float voice_ptr[], float dry_ptr[], const float in_l_ptr[], const float in_r_ptr[],
+                         long nbr_spl);
+  void process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[], const float in_l_ptr[],
+                         const float in_r_ptr[], long nbr_spl);
+
+  // For the tests and the editor.
+  float get_gain_a() const { return _gain_a; }
+  float get_gain_b() const { return _gain_b; }
+  float get_input_gain() const { return _in_gain; }
+  float get_output_gain() const { return _out_gain; }
+  const dsp::Filter2p& use_stage(int chn, int stage) const { return _filter_arr[chn * NBR_STAGES + stage]; }
+
+private:
+  using ToneX = rezi::FullLfoParam<ToneXModifier>;
+  using ToneY = rezi::FullLfoParam<ToneYModifier>;
+
+  void update_x();
+  void update_y();
+  void update_xy_post();
+  void update_filters();
+  void update_gain();
+  void kill_ramps();
+  void filter_block_mono(float buf_ptr[], long nbr_spl);
+  void filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl);
+
+  ParamToneVol* _vol_ptr = nullptr;
+  ToneX _tone_x;
+  ToneY _tone_y;
+  rezi::NotificationFlag _flag_vol;
+  rezi::NotificationFlag _flag_x;
+  rezi::NotificationFlag _flag_y;
+  dsp::SlewRateWrong _slew_y;
+  float _sample_freq = 44100;
+  float _master_vol = 1.0f;
+  float _in_gain = 1.0f;
+  float _in_gain_old = 1.0f;
+  float _out_gain = 1.0f;
+  float _out_gain_old = 1.0f;
+  float _gain_a = 1.0f;
+  float _gain_b = 1.0f;
+  dsp::Filter2p _filter_arr[NBR_STAGES * NBR_CHN];
+  bool _gain_dirty_flag = false;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The routing plan of the four bands: which working buffer each band reads, whether its output
+// also goes to the sum of bands 1 and 2, what a switched-off band does, whether the engine runs
+// in stereo and which buffers feed the six envelope-follower inputs. It never touches audio:
+// the DSP object and the stages act on the indices and states it hands out.
+//
+// Working buffers (20 mono buffers of one sub-block, a stereo signal in two consecutive ones):
+//   0, 1    input (left or mono, right)       10, 11  sum of bands 1 and 2
+//   2..9    outputs of bands 1 to 4           12, 13  output
+//   14      (L + R) / 2 of the stereo input   15..18  (L + R) / 2 of bands 1 to 4
+//   19      L + R of the output pair
+//
+// Audio thread only, except get_band_input_code, which the editor may poll from any thread.
+
+#include <array>
+#include <atomic>
+
+namespace fourbrine {
+
+class BufMgr {
+public:
+  enum { NBR_BANDS = 4, NBR_MOD_INPUTS = 6, NBR_BUFS = 20, BUF_LEN = 64 };
+  enum Buf {
+    BUF_IN = 0,
+    BUF_BAND_1 = 2,
+    BUF_SUM_12 = 10,
+    BUF_OUT = 12,
+    BUF_IN_MONO = 14,
+    BUF_BAND_MONO_1 = 15,
+    BUF_OUT_SUM = 19
+  };
+  enum CnxFlag { CNX_12_34 = 0, CNX_1_2 = 1, CNX_3_4 = 2 };
+  enum ProcessMode { MODE_MONO = 0, MODE_STEREO = 1, MODE_DUAL_MONO = 2 };
+  enum State { STATE_RUN = 0, STATE_SILENT = 1, STATE_PASS = 2 };
+  enum { NBR_LABELS = 8, CODE_NOT_RUNNING = 7 };
+
+  class BandConnection {
+  public:
+    virtual ~BandConnection() = default;
+    int _input = -1;
+    int _input_2 = -1;
+    int _sum_buf = -1;
+    bool _sum_mix_flag = false;
+    bool _stereo_flag = true;
+    int _state = STATE_RUN;
+  };
+
+  class ModInput {
+  public:
+    virtual ~ModInput() = default;
+    int _buf = -1;
+  };
+
+  BufMgr();
+  virtual ~BufMgr() = default;
+
+  void notify_cnx_flag(int index, bool serial_flag);
+  void notify_stereo_in(bool stereo_flag);
+  void notify_stereo_out(bool stereo_flag);
+  void notify_process_mode(int mode);
+  void notify_mute(int band, bool mute_flag);
+  void update_if_needed();
+
+  int get_process_mode() const { return _process_mode; }
+  bool is_process_stereo() const { return _process_stereo_flag; }
+  const BandConnection& use_band_connection(int band) const { return _band_cnx[band]; }
+  const ModInput& use_mod_input(int index) const { return _mod_input[index]; }
+  // Label code 0 to 7 of the band's input; CODE_NOT_RUNNING for a band out of range.
+  int get_band_input_code(int band) const;
+  // Copies the code's label (at most len - 1 characters and a NUL); an unknown code gives the
+  // label of CODE_NOT_RUNNING.
+  static void get_band_input_label(int code, char* txt_ptr, int len);
+
+  void update_internal();
+  void update_band_cnx();
+  void update_band_mute();
+  void update_mod_input();
+  void get_band_input(int pair, int pos, int& input, int& input_2, bool s12, bool s34, bool s1234) const;
+  static void get_band_copy_settings(int pair, int pos, int& sum_buf, bool& sum_mix_flag, bool s12, bool s1234);
+  void init_data();
+
+  static const char* const _name_list[NBR_LABELS];
+
+private:
+  int input_code(int input) const;
+
+  int _serial_flags = 0;
+  std::array<bool, NBR_BANDS> _mute_arr{};
+  bool _stereo_in_flag = true;
+  bool _stereo_out_flag = true;
+  int _process_mode = MODE_STEREO;
+  bool _process_stereo_flag = false;
+  bool _stereo_dirty_flag = true;
+  bool _cnx_dirty_flag = true;
+  bool _state_dirty_flag = true;
+  bool _mod_dirty_flag = true;
+  std::array<BandConnection, NBR_BANDS> _band_cnx;
+  std::array<ModInput, NBR_MOD_INPUTS> _mod_input;
+  std::array<std::atomic<int>, NBR_BANDS> _input_code_arr;
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,55 @@
+#pragma once
+// The multi-band effect's block-mixing routines, chosen once per process: the aligned SSE kernels
+// when the processor has SSE2, the plain kernels otherwise, never a mix of both. Every buffer
+// handed to them must be 16-byte aligned (the working buffers are); a caller that may hold an
+// unaligned pointer calls dsp::BasicMixing directly.
+
+#include "dsp/BasicMixing.h"
+#include "dsp/MixingTableBase.h"
+
+namespace fourbrine {
+
+class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
+public:
+  static void setup_cpp();
+  static void setup_sse();
+
+  static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
+  static decltype(&dsp::BasicMixing::scale_1_vlr) scale_1_vlr;
+  static decltype(&dsp::BasicMixing::scale_1_vlrauto) scale_1_vlrauto;
+  static decltype(&dsp::BasicMixing::copy_1_1) copy_1_1;
+  static decltype(&dsp::BasicMixing::copy_1_1_v) copy_1_1_v;
+  static decltype(&dsp::BasicMixing::copy_1_1_vlr) copy_1_1_vlr;
+  static decltype(&dsp::BasicMixing::copy_1_1_vlrauto) copy_1_1_vlrauto;
+  static decltype(&dsp::BasicMixing::copy_1_2) copy_1_2;
+  static decltype(&dsp::BasicMixing::copy_2_1) copy_2_1;
+  static decltype(&dsp::BasicMixing::copy_2_1_v) copy_2_1_v;
+  static decltype(&dsp::BasicMixing::copy_2_2) copy_2_2;
+  static decltype(&dsp::BasicMixing::copy_2_2_v) copy_2_2_v;
+  static decltype(&dsp::BasicMixing::copy_2_2_vlr) copy_2_2_vlr;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_v) copy_mat_2_2_v;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_vlr) copy_mat_2_2_vlr;
+  static decltype(&dsp::BasicMixing::copy_mat_2_2_vlrauto) copy_mat_2_2_vlrauto;
+  static decltype(&dsp::BasicMixing::mix_1_1) mix_1_1;
+  static decltype(&dsp::BasicMixing::mix_1_1_v) mix_1_1_v;
+  static decltype(&dsp::BasicMixing::mix_1_1_vlr) mix_1_1_vlr;
+  static decltype(&dsp::BasicMixing::mix_1_1_vlrauto) mix_1_1_vlrauto;
+  static decltype(&dsp::BasicMixing::mix_1_2) mix_1_2;
+  static decltype(&dsp::BasicMixing::mix_2_1_v) mix_2_1_v;
+  static decltype(&dsp::BasicMixing::mix_2_1_vlr) mix_2_1_vlr;
+  static decltype(&dsp::BasicMixing::mix_2_2) mix_2_2;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_v) mix_mat_2_2_v;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_vlr) mix_mat_2_2_vlr;
+  static decltype(&dsp::BasicMixing::mix_mat_2_2_vlrauto) mix_mat_2_2_vlrauto;
+  static decltype(&dsp::BasicMixing::mult_ip_1_1) mult_ip_1_1;
+  static decltype(&dsp::BasicMixing::mult_ip_1_2) mult_ip_1_2;
+  static decltype(&dsp::BasicMixing::clear) clear;
+  static decltype(&dsp::BasicMixing::fill) fill;
+  static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
+
+private:
+  friend class dsp::MixingTableBase<CpuOpt>;
+  CpuOpt() = default;
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,94 @@
+#pragma once
+// The distortion of one channel of one band, in place on a sub-block of at most 64 frames: the
+// input RMS is measured, the signal driven into the overdrive (arctangent) and the puncher
+// (sine folder) shapers weighted by the type, a 10 Hz high-pass removes DC, the output RMS is
+// measured and a post gain brings the loudness back towards the input's by (1 - density),
+// never above an output RMS of 2. A level change is cross-faded over one sub-block by running
+// the shapers at the old and the new drive side by side; at a level of 0.005 or less the shapers
+// are bypassed.
+
+#include <cmath>
+
+#include "dsp/Filter2p.h"
+#include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/InterpFncPeriodic.h"
+#include "dsp/RmsDetector.h"
+
+namespace fourbrine {
+
+class DistoUnitDsp {
+public:
+  class BoostFnc {
+  public:
+    double operator()(double x) const { return std::atan(x * 3.141592653589793 * 0.5) * 0.6366197723675814; }
+  };
+  // One period over the phase 0..1; the table's positions are sixteenths of it.
+  class PunchFnc {
+  public:
+    double operator()(double u) const { return std::sin(2 * 3.141592653589793 * u); }
+  };
+  // A NaN drive reads the top of the overdrive curve.
+  using BoostTable = dsp::InterpFncFiniteAsym<-16, 16, BoostFnc, dsp::InterpNanPolicy::HIGH_END>;
+  using PunchTable = dsp::InterpFncPeriodic<4, PunchFnc>;
+  static constexpr float PUNCH_RANGE = 1048576.0f;  // 2^20 table units
+
+  DistoUnitDsp();
+  virtual ~DistoUnitDsp() = default;
+
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void restore() {}
+  void save_old();
+  void set_type(float type) { _type = type; }
+  void set_level(float level) { _level = level; }
+  void set_density(float density) { _density = density; }
+  void update(long nbr_spl);
+  void process_block(float* data_ptr, long nbr_spl);
+  void process_disto(float* data_ptr, long nbr_spl);
+  void process_disto_overdrive(float* data_ptr, long nbr_spl);
+  void process_disto_puncher(float* data_ptr, long nbr_spl);
+  void process_disto_mix(float* data_ptr, long nbr_spl);
+  void process_post_gain(float* data_ptr, long nbr_spl);
+  static float get_disto_threshold() { return 0.005f; }
+
+  // The shapers at one driven value. The puncher's position is clamped into +/-2^20 table
+  // units before any conversion, a NaN reading the upper end.
+  static float eval_boost(float v) { return BoostTable::eval(v); }
+  static float eval_punch(float w);
+
+  float get_post_gain() const { return _post_gain; }
+  float get_od_drive() const { return _od_drive; }
+  float get_pn_drive() const { return _pn_drive; }
+
+private:
+  template <bool OD, bool PN, bool FADE>
+  void shape(float* data_ptr, long nbr_spl);
+
+  dsp::RmsDetector _rms_in;
+  dsp::RmsDetector _rms_out;
+  dsp::Filter2p _dc_block;
+  float _max_rms = 2.0f;
+  float _type = 0;
+  float _density = 0;
+  float _type_prev = 0;
+  float _level = 0;
+  float _level_prev = 0;
+  float _od_drive = 0.25f;
+  float _od_drive_prev = 0.25f;
+  float _od_gain = 4;
+  float _od_fade_out = 4;
+  float _od_fade_out_step = 0;
+  float _od_fade_in = 0;
+  float _od_fade_in_step = 0;
+  float _pn_drive = 0.25f;
+  float _pn_drive_prev = 0.25f;
+  float _pn_gain = 4;
+  float _pn_fade_out = 4;
+  float _pn_fade_out_step = 0;
+  float _pn_fade_in = 0;
+  float _pn_fade_in_step = 0;
+  float _post_gain = 1;
+  float _post_gain_prev = 1;
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,117 @@
+#pragma once
+// The third stage of every band: the band's distortion unit (type, level and density feeding a
+// kernel per channel), run in place on the band's working buffers, and the band's output meters
+// for the editor.
+
+#include <array>
+#include <atomic>
+
+#include "dsp/EnvFollowerPeakBlock.h"
+#include "dsp/RmsDetector.h"
+#include "fourbrine/DistoUnitDsp.h"
+#include "rezi/NotificationFlag.h"
+
+namespace fourbrine {
+
+class BufMgr;
+
+// One band's distortion: its three values and a kernel per channel. The values come from the
+// band's modulated type, level and density through set_values; the next tick hands changed ones
+// to the kernels, the right kernel only when processing is stereo.
+class DistoUnit : public rezi::NotifiedInterface {
+public:
+  static constexpr float SMOOTHING_TIME = 0.05f;
+
+  // The modifier of the three values: base + half the modulation sum (the LFO, ADSR and four
+  // times the envelope-follower terms), clamped to the range; a NaN gives the low end.
+  class DistoModifier {
+  public:
+    static double apply(float base, float mod_sum, double val_min, double val_max);
+  };
+  using DistoTypeModifier = DistoModifier;
+  using DistoLevelModifier = DistoModifier;
+  using DistoDensityModifier = DistoModifier;
+
+  DistoUnit() = default;
+  ~DistoUnit() override = default;
+
+  void init(int band) { _band = band; }
+  int get_band() const { return _band; }
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state() { set_values(0, 0, 0); }
+  void update_time() { _changed_flag = true; }
+  void restore() {}
+  void set_values(float type, float level, float density);
+  void tick(long nbr_spl, bool stereo_flag);
+  void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
+  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  void notify(rezi::NotifierInterface& /*source*/) override { _changed_flag = true; }
+
+  const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
+
+private:
+  int _band = -1;
+  float _type = 0;
+  float _level = 0;
+  float _density = 0;
+  bool _changed_flag = false;
+  DistoUnitDsp _dsp_l;
+  DistoUnitDsp _dsp_r;
+};
+
+class DistortionStage {
+public:
+  enum { NBR_BANDS = 4 };
+  static constexpr float METER_RELEASE_TIME = 0.25f;
+
+  class MonoRmsBundle {
+  public:
+    MonoRmsBundle();
+    virtual ~MonoRmsBundle() = default;
+    dsp::RmsDetector _rms;
+    dsp::EnvFollowerPeakBlock _peak;
+    // Written by the audio thread, read by the editor.
+    std::atomic<float> _meter_level{0};
+  };
+
+  class DistoBundle {
+  public:
+    virtual ~DistoBundle() = default;
+    DistoUnit _unit;
+    MonoRmsBundle _meter_l;
+    MonoRmsBundle _meter_r;
+  };
+
+  DistortionStage() = default;
+  virtual ~DistortionStage() = default;
+  DistortionStage(const DistortionStage&) = delete;
+  DistortionStage& operator=(const DistortionStage&) = delete;
+
+  long init(BufMgr& buf_mgr, float* const* buf_ptr_arr);
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state();
+  void restore() {}
+  void update_time();
+  void tick(long nbr_spl);
+  void process_pre(long /*nbr_spl*/) {}
+  void process_post(long /*nbr_spl*/) {}
+  void process_block(long nbr_spl, int band, bool stereo_flag);
+  // Any thread: the editor switches the meters on while it is open.
+  void activate_rms_detection(bool active_flag) { _rms_detection_flag.store(active_flag, std::memory_order_relaxed); }
+  // The band's meter (channel 0 left or mono, 1 right); 0 for a band or channel out of range.
+  float get_meter_level(int band, int chn) const;
+
+  DistoUnit& use_unit(int band) { return _bundle_arr[size_t(band)]._unit; }
+
+private:
+  void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
+
+  std::array<DistoBundle, NBR_BANDS> _bundle_arr;
+  std::atomic<bool> _rms_detection_flag{false};
+  float* const* _buf_ptr_arr = nullptr;
+  BufMgr* _buf_mgr_ptr = nullptr;
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,109 @@
+#pragma once
+// The second stage of every band: filters the band's working buffers in place through a dual
+// filter module per channel, so that a change of filter type is cross-faded over 128 frames.
+// A cutoff link lets band 1's cutoff drive all four bands, harmonically (each band 2^ratio times
+// the one before) or linearly.
+//
+// Each band's type, cutoff, resonance and fatness come from its modulated values through
+// set_band_values, and the link settings through set_link; both are taken at the next tick, and
+// only the bands whose values changed get new coefficients.
+
+#include <array>
+
+#include "fb_lib/DualFilterModule.h"
+#include "fb_lib/FilterModule.h"
+
+namespace fourbrine {
+
+class BufMgr;
+
+class FilterStage {
+public:
+  enum { NBR_BANDS = 4 };
+  static constexpr float MIN_FREQ = 20.0f;
+  static constexpr float MAX_FREQ = 20480.0f;
+  static constexpr int DEFAULT_TYPE = 4;  // "LP STD 12dB"
+  static constexpr float DEFAULT_FREQ = 4000.0f;
+  static constexpr float DEFAULT_FAT = 0.5f;
+  static constexpr float DEFAULT_RESO = 0.25f;
+
+  // The modifiers of the modulated values: base and modulation sum (the LFO, ADSR and four times
+  // the envelope-follower terms) to the value, clamped to the range; a NaN gives the low end.
+  class FltCutoffLinkValModifier {
+  public:
+    static double apply(float base, float mod_sum, double val_min, double val_max);
+  };
+  // A modulation sum of 1 raises the cutoff by 50 semitones.
+  class FltCutoffModifier {
+  public:
+    static double apply(float base, float mod_sum, double val_min, double val_max);
+  };
+  class FltResoModifier {
+  public:
+    static double apply(float base, float mod_sum, double val_min, double val_max);
+  };
+  class FltFatnessModifier {
+  public:
+    static double apply(float base, float mod_sum, double val_min, double val_max);
+  };
+
+  FilterStage() = default;
+  virtual ~FilterStage() = default;
+  FilterStage(const FilterStage&) = delete;
+  FilterStage& operator=(const FilterStage&) = delete;
+
+  int init(BufMgr& buf_mgr, float* const* buf_ptr_arr);
+  void set_sample_freq(float sample_freq);
+  void update_time() { update_params(true); }
+  void set_default_state();
+  void restore() {}
+  void clear_buffers();
+
+  // The band's type (real value of its type parameter) and its modulated cutoff, resonance and
+  // fatness.
+  void set_band_values(int band, double type, float freq, float reso, float fat);
+  // The link switch and mode (real values: on is 1, Harmonic is 0) and the modulated ratio.
+  void set_link(double link_val, double mode_val, float ratio);
+
+  void tick(long nbr_spl);
+  void process_pre(long /*nbr_spl*/) {}
+  void process_block(long nbr_spl, long band, bool stereo_flag);
+  void process_voice(long band, long nbr_spl, bool stereo_flag);
+  void process_post(long nbr_spl) { _pos += nbr_spl; }
+  void update_params(bool force_flag);
+  void update_voices_params(bool force_flag);
+  // Band 0 always gets the base; the result lies within 20..20480 Hz (a NaN gives 20).
+  void compute_linked_freq(float base, int band, float& freq) const;
+
+  const fb_lib::DualFilterModule<fb_lib::FilterModule>& use_filter(int band, int chn) const {
+    return _filter_arr[band * 2 + chn];
+  }
+
+private:
+  struct BandValues {
+    int type = DEFAULT_TYPE;
+    float freq = DEFAULT_FREQ;
+    float reso = DEFAULT_RESO;
+    float fat = DEFAULT_FAT;
+  };
+
+  void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat);
+
+  std::array<BandValues, NBR_BANDS> _band_val_arr;
+  std::array<bool, NBR_BANDS> _band_flag_arr{};
+  bool _link_changed_flag = false;
+  double _link_val = 0;
+  double _mode_val = 0;
+  float _link_ratio_val = 0;
+  float* const* _buf_ptr_arr = nullptr;
+  BufMgr* _buf_mgr_ptr = nullptr;
+  std::array<fb_lib::DualFilterModule<fb_lib::FilterModule>, NBR_BANDS * 2> _filter_arr;
+  float _sample_freq = 0;
+  long long _pos = 0;
+  bool _stereo_flag = false;
+  bool _link_flag = false;
+  bool _harmonic_flag = true;
+  float _link_ratio = 0;
+};
+
+}  // namespace fourbrine

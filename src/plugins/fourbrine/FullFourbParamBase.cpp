@@ -1,0 +1,148 @@
+#include "fourbrine/FullFourbParamBase.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "fourbrine/FourbModHostInterface.h"
+#include "fourbrine/ParamBlock.h"
+#include "rezi/ModChannel.h"
+#include "rezi/PluginInternal.h"
+
+namespace fourbrine {
+
+namespace {
+
+void settle(dsp::ParamInertia& inertia) {
+  inertia._start = inertia._target;
+  inertia._cur = inertia._target;
+  inertia._step = 0;
+}
+
+}  // namespace
+
+void FullFourbParamBase::init_base(const ParamSPtr& value_param, rezi::PluginInternal& plugin, int id_offset,
+                                   rezi::ModChannelContainerInterface& ef_channels,
+                                   rezi::ModChannelContainerInterface& event_channels) {
+  FourbModHostInterface& host = dynamic_cast<FourbModHostInterface&>(plugin);
+  const int id = id_offset + value_param->get_index();
+  _ef_channels_ptr = &ef_channels;
+  _event_channels_ptr = &event_channels;
+  _time_unit_ptr = &plugin.get_time_unit();
+  char prefix[128];
+  value_param->get_name(prefix, sizeof(prefix));
+
+  ParamSPtr adsr_src(_adsr_src_ptr = new ParamModXadsrSrc);
+  ParamSPtr ef_src(_ef_src_ptr = new ParamModEfSrc);
+  _value_param = value_param;
+  _adsr_src_ptr->init(0.0, id, prefix);
+  _ef_src_ptr->init(0.0, id, prefix);
+
+  plugin.register_param(_value_param, -1);
+  _lfo.init(prefix, LFO_PARAM_MASK, plugin, id);
+  plugin.register_param(adsr_src, -1);
+  _adsr.init(prefix, plugin, id, false);
+  plugin.register_param(ef_src, -1);
+  _ef.init(prefix, plugin, id);
+
+  _inertia.set_inertia_time(0);
+  _inertia.set_val(float(_value_param->get_val()));
+
+  plugin.register_lfo(static_cast<rezi::LfoParamBase&>(*this));
+  plugin.register_tempo(static_cast<rezi::TempoParamBase&>(*this));
+
+  _value_param->set_notified(this);
+  _adsr_src_ptr->set_notified(&_sources_changed);
+  _ef_src_ptr->set_notified(&_sources_changed);
+  _lfo.set_notified(&_mod_changed);
+  _adsr.set_notified(&_mod_changed);
+  _ef.set_notified(&_mod_changed);
+
+  host.register_fourb_param(_value_param.get(), this);
+}
+
+void FullFourbParamBase::set_sample_freq(float fs) {
+  _lfo.use_lfo().set_sample_freq(fs);
+  _lfo.use_ramp().set_sample_freq(fs);
+  _adsr.use_env().set_sample_freq(fs);
+  _inertia.set_sample_freq(fs);
+}
+
+void FullFourbParamBase::clear_buffers() {
+  settle(_inertia);
+  _lfo.use_lfo().clear_buffers();
+  _adsr.use_env().clear_buffers();
+  _sources_changed.set();
+  _mod_changed.set();
+}
+
+void FullFourbParamBase::set_default_state(double default_val) {
+  _value_param->set_val(default_val);
+  _adsr_src_ptr->set_val(0.0);
+  _ef_src_ptr->set_val(0.0);
+  _base_changed_flag.store(false, std::memory_order_relaxed);
+  _inertia.set_val(float(_value_param->get_mod_val(-1)));
+  _lfo.set_default_state();
+  _ef.set_default_state();
+  _adsr.set_default_state();
+  update_time();
+  clear_buffers();
+}
+
+void FullFourbParamBase::update_time() {
+  _lfo.update_time();
+  _adsr.update_time();
+}
+
+void FullFourbParamBase::notify(rezi::NotifierInterface& source) {
+  if (&source == static_cast<rezi::NotifierInterface*>(_value_param.get())) {
+    _base_changed_flag.store(true, std::memory_order_release);
+  }
+  _dirty_flag.store(true, std::memory_order_release);
+  notify_change();
+}
+
+void FullFourbParamBase::route_sources() {
+  rezi::ModChannel& event_chn = _event_channels_ptr->use_channel(int(_adsr_src_ptr->get_val()));
+  rezi::ModChannel& ef_chn = _ef_channels_ptr->use_channel(int(_ef_src_ptr->get_val()));
+  rezi::ModDest& ef_dest = _ef.use_dest(0);
+  rezi::ModDest& adsr_dest = _adsr.use_dest(0);
+  if (rezi::ModChannel* c = ef_dest.get_channel()) c->remove_dest(&ef_dest);
+  if (rezi::ModChannel* c = adsr_dest.get_channel()) c->remove_dest(&adsr_dest);
+  ef_chn.add_dest(&ef_dest);
+  event_chn.add_dest(&adsr_dest);
+}
+
+void FullFourbParamBase::tick(long nbr_spl) {
+  if (_sources_changed.get_state()) {
+    _sources_changed.reset();
+    route_sources();
+  }
+  if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
+  _inertia.tick(nbr_spl);
+  _lfo.tick(int(nbr_spl));
+  _adsr.tick(int(nbr_spl));
+  _ef.tick(int(nbr_spl));
+  bool changed = false;
+  if (_mod_changed.get_state()) {
+    _mod_changed.reset();
+    _dirty_flag.store(true, std::memory_order_relaxed);
+    changed = true;
+  }
+  if (float(_inertia._cur) != float(get_result())) {
+    _dirty_flag.store(true, std::memory_order_relaxed);
+    changed = true;
+  }
+  if (rezi::take_raised(_dirty_flag)) update_val();
+  _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
+  if (changed) notify_change();
+}
+
+float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
+
+void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
+  const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
+  _result.store(r, std::memory_order_relaxed);
+  _norm_result.store(_value_param->normalize_val(r), std::memory_order_relaxed);
+}
+
+}  // namespace fourbrine

@@ -1,0 +1,159 @@
+#pragma once
+// A modulatable band value: its host parameter with an LFO, an ADSR envelope and an
+// envelope-follower input, registered as 15 consecutive host parameters (the value, LFO period,
+// depth, waveform, sample and hold, smoothing, ADSR source, amount, attack, decay, sustain time,
+// sustain level, release, EF source, EF amount). Once per sub-block the owning stage ticks it;
+// it routes its ADSR to one of the six event channels and its follower to one of the six
+// envelope-follower channels, and combines the smoothed base value with the modulation sum
+// lfo + adsr + 4 x ef through the stage's Modifier (FullFourbParam).
+//
+// Threads: the value parameter and the modulation parameters may change on any thread. Their
+// notifications only raise flags (the new base value is the parameter's own atomic); the audio
+// thread moves the inertia and recomputes at its next tick. The result is read by the editor.
+
+#include <atomic>
+
+#include "basic/SharedPtr.h"
+#include "dsp/ParamInertia.h"
+#include "rezi/AdsrModWrapper.h"
+#include "rezi/EfModWrapper.h"
+#include "rezi/LfoModWrapper.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/ModChannelContainerInterface.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/ProbeLink.h"
+
+namespace rezi {
+class PluginInternal;
+class TimeUnit;
+}  // namespace rezi
+
+namespace fourbrine {
+
+class ParamModXadsrSrc;
+class ParamModEfSrc;
+
+class FullFourbParamBase : public rezi::TempoParamBase,
+                           public rezi::LfoParamBase,
+                           public rezi::NotifiedInterface,
+                           public rezi::NotifierInterface {
+public:
+  enum { NBR_PARAMS = 15, LFO_PARAM_MASK = 31 };
+  enum Index {
+    Index_VALUE = 0,
+    Index_LFO_PER,
+    Index_LFO_DEPTH,
+    Index_LFO_WF,
+    Index_LFO_SNH,
+    Index_LFO_SMOOTH,
+    Index_ADSR_SRC,
+    Index_ADSR_AMT,
+    Index_ADSR_ATK,
+    Index_ADSR_DCY,
+    Index_ADSR_SUS_TIME,
+    Index_ADSR_SUS_LVL,
+    Index_ADSR_RLS,
+    Index_EF_SRC,
+    Index_EF_AMT
+  };
+  using ParamSPtr = basic::SharedPtr<rezi::NormalizedParamInterface>;
+
+  FullFourbParamBase() = default;
+  ~FullFourbParamBase() override = default;
+  FullFourbParamBase(const FullFourbParamBase&) = delete;
+  FullFourbParamBase& operator=(const FullFourbParamBase&) = delete;
+
+  void set_sample_freq(float fs);
+  void set_inertia_time(float t) { _inertia.set_inertia_time(t); }
+  void clear_buffers();
+  // Sets the value parameter to the default and every modulation parameter to its own.
+  void set_default_state(double default_val);
+  void tick(long nbr_spl);
+  virtual void update_val() {}
+
+  void update_time() override;
+  void set_phase(float phase) override { _lfo.set_phase(phase); }
+  float get_cur_phase() const override { return _lfo.get_cur_phase(); }
+  void notify(rezi::NotifierInterface& source) override;
+
+  double get_result() const { return _result.load(std::memory_order_relaxed); }
+  float get_norm_result() const { return _norm_result.load(std::memory_order_relaxed); }
+  // The inertia's current value: the smoothed base value in real units.
+  float get_base_val() const { return float(_inertia._cur); }
+  rezi::NormalizedParamInterface& use_value_param() const { return *_value_param; }
+  rezi::LfoModWrapper& use_lfo_wrapper() { return _lfo; }
+  rezi::AdsrModWrapper& use_adsr_wrapper() { return _adsr; }
+  rezi::EfModWrapper& use_ef_wrapper() { return _ef; }
+  ParamModXadsrSrc& use_adsr_src() const { return *_adsr_src_ptr; }
+  ParamModEfSrc& use_ef_src() const { return *_ef_src_ptr; }
+
+  // The editor's scope of the normalised result; removing returns once no tick feeds it.
+  void set_value_probe(rezi::ModProbeInterface& probe) { _value_probe.set(probe); }
+  void remove_value_probe() { _value_probe.remove(); }
+
+protected:
+  // Registers the 15 parameters and wires the object; throws std::bad_cast before anything is
+  // registered when the plug-in is not the Fourbrine DSP object.
+  void init_base(const ParamSPtr& value_param, rezi::PluginInternal& plugin, int id_offset,
+                 rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
+  // m = lfo + adsr + 4 x ef, in single precision.
+  float get_mod_sum() const;
+  // Clamps (a NaN gives the minimum) and stores the result with its normalised value.
+  void store_result(double real, double min_val, double max_val);
+
+  ParamSPtr _value_param;
+
+private:
+  void route_sources();
+
+  rezi::ModChannelContainerInterface* _event_channels_ptr = nullptr;
+  rezi::ModChannelContainerInterface* _ef_channels_ptr = nullptr;
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  ParamModXadsrSrc* _adsr_src_ptr = nullptr;
+  ParamModEfSrc* _ef_src_ptr = nullptr;
+  rezi::NotificationFlag _sources_changed;
+  rezi::NotificationFlag _mod_changed;
+  rezi::LfoModWrapper _lfo;
+  rezi::AdsrModWrapper _adsr;
+  rezi::EfModWrapper _ef;
+  dsp::ParamInertia _inertia;
+  std::atomic<double> _result{0.0};
+  std::atomic<float> _norm_result{0.0f};
+  std::atomic<bool> _dirty_flag{true};
+  // Raised by a change of the value parameter on any thread, taken by the next tick.
+  std::atomic<bool> _base_changed_flag{false};
+  rezi::ProbeLink _value_probe;
+};
+
+// The value combined by the stage's Modifier, which offers
+//   static T apply(float base, float mod_sum, T val_min, T val_max);
+// (T float or double) returning the modulated value in real units within the range.
+template <class Modifier>
+class FullFourbParam : public FullFourbParamBase {
+public:
+  void init(ParamSPtr value_param, rezi::PluginInternal& plugin, int id_offset,
+            rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels) {
+    init_base(value_param, plugin, id_offset, ef_channels, event_channels);
+    compute_min_max();
+    update_val();
+  }
+  void compute_min_max() {
+    const double a = _value_param->denormalize_val(0.0f);
+    const double b = _value_param->denormalize_val(1.0f);
+    _min_val = a < b ? a : b;
+    _max_val = a < b ? b : a;
+  }
+  void update_val() override {
+    const double r = double(Modifier::apply(get_base_val(), get_mod_sum(), _min_val, _max_val));
+    store_result(r, _min_val, _max_val);
+  }
+  double get_min_val() const { return _min_val; }
+  double get_max_val() const { return _max_val; }
+
+private:
+  double _min_val = 1;
+  double _max_val = 0;
+};
+
+}  // namespace fourbrine

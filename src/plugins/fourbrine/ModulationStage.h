@@ -1,0 +1,92 @@
+#pragma once
+// The source side of the modulation: six blocks, each watching one signal (the input, a band,
+// the output or MIDI notes) with an event generator and an envelope-follower generator, which
+// publish on two containers of six channels: the event channels (they trigger the ADSRs of the
+// modulatable values) and the envelope-follower channels (they feed their follower inputs).
+// Per sub-block the DSP object ticks the stage before the bands and lets it analyse the
+// sub-block after them, so what it publishes reaches the values in the next sub-block.
+//
+// Audio thread only, except the source parameters' notifications, which only raise flags.
+
+#include <array>
+#include <atomic>
+
+#include "fourbrine/EfGeneratorUnit.h"
+#include "fourbrine/EventGeneratorUnit.h"
+#include "rezi/ModChannelContainer.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+}
+
+namespace fourbrine {
+
+class BufMgr;
+class ParamBlockSrc;
+
+class BlockUnit : public rezi::NotifiedInterface {
+public:
+  BlockUnit() = default;
+  ~BlockUnit() override = default;
+  BlockUnit(const BlockUnit&) = delete;
+  BlockUnit& operator=(const BlockUnit&) = delete;
+
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
+  void notify(rezi::NotifierInterface& source) override;
+  void tick(long nbr_spl);
+  void process_block(long nbr_spl);
+  void set_sample_freq(float fs);
+  void update_time() { _ef_gen.update_time(); }
+  void clear_buffers();
+  void set_default_state();
+  void restore();
+  void mute_voice(int band, bool mute_flag);
+
+  EventGeneratorUnit& use_event_gen() { return _event_gen; }
+  const EventGeneratorUnit& use_event_gen() const { return _event_gen; }
+  EfGeneratorUnit& use_ef_gen() { return _ef_gen; }
+  const EfGeneratorUnit& use_ef_gen() const { return _ef_gen; }
+  ParamBlockSrc& use_src_param() const { return *_src_ptr; }
+
+private:
+  EventGeneratorUnit _event_gen;
+  EfGeneratorUnit _ef_gen;
+  ParamBlockSrc* _src_ptr = nullptr;
+  std::atomic<bool> _src_changed_flag{false};
+};
+
+class ModulationStage {
+public:
+  enum { NBR_BLOCKS = 6 };
+
+  ModulationStage() = default;
+  virtual ~ModulationStage() = default;
+  ModulationStage(const ModulationStage&) = delete;
+  ModulationStage& operator=(const ModulationStage&) = delete;
+
+  // Throws std::bad_cast when the plug-in is not the Fourbrine DSP object.
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr);
+  void reserve_nbr_dest(int nbr);
+  void tick(long nbr_spl);
+  void process_block(long nbr_spl);
+  void set_sample_freq(float fs);
+  void update_time();
+  void clear_buffers();
+  void set_default_state();
+  void restore();
+  void mute_voice(int band, bool mute_flag);
+
+  // Block 0 .. 5; another index throws std::out_of_range.
+  BlockUnit& use_block_unit(int index) { return _blocks.at(std::size_t(index)); }
+  const BlockUnit& use_block_unit(int index) const { return _blocks.at(std::size_t(index)); }
+  rezi::ModChannelContainer<NBR_BLOCKS>& use_ef_channels() { return _ef_channels; }
+  rezi::ModChannelContainer<NBR_BLOCKS>& use_event_channels() { return _event_channels; }
+
+private:
+  std::array<BlockUnit, NBR_BLOCKS> _blocks;
+  rezi::ModChannelContainer<NBR_BLOCKS> _ef_channels;
+  rezi::ModChannelContainer<NBR_BLOCKS> _event_channels;
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,177 @@
+#include "fourbrine/StereoLevelUnit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/BasicMixing.h"
+#include "fourbrine/CpuOpt.h"
+#include "fourbrine/ModClamp.h"
+
+namespace fourbrine {
+
+namespace {
+
+constexpr float ramp_inv = 1.0f / float(StereoLevelUnit::RAMP_LEN);
+
+}  // namespace
+
+float StereoLevelUnit::GainModifier::apply(float base, float mod_sum, float val_min, float val_max) {
+  return clamp_mod(base * float(std::exp(std::log(16.0) * double(mod_sum))), val_min, val_max);
+}
+
+float StereoLevelUnit::PanModifier::apply(float base, float mod_sum, float val_min, float val_max) {
+  return clamp_mod(base + mod_sum, val_min, val_max);
+}
+
+void StereoLevelUnit::set_values(float gain, float pan) {
+  _gain_src = gain;
+  _pan_src = pan;
+  _update_flag = true;
+}
+
+void StereoLevelUnit::notify(rezi::NotifierInterface& /*source*/) { _update_flag = true; }
+
+void StereoLevelUnit::tick(long /*nbr_spl*/) {
+  _nbr_spl = 0;
+  if (_ramp_left == 0 && _update_flag) start_ramp();
+}
+
+void StereoLevelUnit::update_params(bool force_flag) {
+  if (force_flag || _update_flag) start_ramp();
+}
+
+void StereoLevelUnit::save_params() {
+  _gain_old = _gain;
+  _pan_old = _pan;
+  _lvl_old = _lvl;
+  _mat_old = _mat;
+}
+
+void StereoLevelUnit::calculate_stereo_pans() {
+  const float g = _gain;
+  const float p = _pan;
+  _lvl._l = (1 - p) * g;
+  _lvl._r = (1 + p) * g;
+  const float gp = g * p;
+  const float f = std::max(gp, 0.0f);
+  const float e = f - gp;
+  _mat.l_to_l = g - f;
+  _mat.l_to_r = f;
+  _mat.r_to_l = e;
+  _mat.r_to_r = g - e;
+  _lvl_step._l = (_lvl._l - _lvl_old._l) * ramp_inv;
+  _lvl_step._r = (_lvl._r - _lvl_old._r) * ramp_inv;
+  _mat_step.l_to_l = (_mat.l_to_l - _mat_old.l_to_l) * ramp_inv;
+  _mat_step.l_to_r = (_mat.l_to_r - _mat_old.l_to_r) * ramp_inv;
+  _mat_step.r_to_l = (_mat.r_to_l - _mat_old.r_to_l) * ramp_inv;
+  _mat_step.r_to_r = (_mat.r_to_r - _mat_old.r_to_r) * ramp_inv;
+}
+
+void StereoLevelUnit::start_ramp() {
+  _update_flag = false;
+  save_params();
+  _gain = _gain_src;
+  _pan = _pan_src;
+  calculate_stereo_pans();
+  _ramp_left = RAMP_LEN;
+}
+
+dsp::StereoLevel StereoLevelUnit::matrix_at(long pos) const {
+  const float k = float(pos);
+  return {_mat_old.l_to_l + k * _mat_step.l_to_l, _mat_old.l_to_r + k * _mat_step.l_to_r,
+          _mat_old.r_to_l + k * _mat_step.r_to_l, _mat_old.r_to_r + k * _mat_step.r_to_r};
+}
+
+void StereoLevelUnit::process_block_mono_mono(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag) {
+  long m = 0;
+  if (_ramp_left >= 1) {
+    m = std::min(nbr_spl, _ramp_left);
+    const float step = (_gain - _gain_old) * ramp_inv;
+    const float beg = _gain_old + float(RAMP_LEN - _ramp_left) * step;
+    process_block_mm_vv(out_ptr, in_ptr, m, add_flag, beg, step);
+    _ramp_left -= m;
+  }
+  if (m < nbr_spl) process_block_mm_cv(out_ptr + m, in_ptr + m, nbr_spl - m, add_flag, _gain, m == 0);
+  _nbr_spl += int(nbr_spl);
+}
+
+void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const float* in_ptr, long nbr_spl, bool add_flag) {
+  long m = 0;
+  if (_ramp_left >= 1) {
+    m = std::min(nbr_spl, _ramp_left);
+    const float k = float(RAMP_LEN - _ramp_left);
+    const fb_lib::StLevel beg{_lvl_old._l + k * _lvl_step._l, _lvl_old._r + k * _lvl_step._r};
+    process_block_ms_vv(out_ptr_arr[0], out_ptr_arr[1], in_ptr, m, add_flag, beg, _lvl_step);
+    _ramp_left -= m;
+  }
+  if (m < nbr_spl) {
+    process_block_ms_cv(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr + m, nbr_spl - m, add_flag, _lvl, m == 0);
+  }
+  _nbr_spl += int(nbr_spl);
+}
+
+void StereoLevelUnit::process_block_stereo_stereo(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl,
+                                                  bool add_flag) {
+  long m = 0;
+  if (_ramp_left >= 1) {
+    m = std::min(nbr_spl, _ramp_left);
+    const long pos = RAMP_LEN - _ramp_left;
+    const dsp::StereoLevel beg = matrix_at(pos);
+    const dsp::StereoLevel end = matrix_at(pos + m);
+    (add_flag ? CpuOpt::mix_mat_2_2_vlr : CpuOpt::copy_mat_2_2_vlr)(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0],
+                                                                    in_ptr_arr[1], m, beg, end);
+    _ramp_left -= m;
+  }
+  if (m < nbr_spl) {
+    // After a partial ramp the constant part starts at an offset that need not be aligned.
+    auto fnc = (m == 0) ? (add_flag ? CpuOpt::mix_mat_2_2_v : CpuOpt::copy_mat_2_2_v)
+                        : (add_flag ? &dsp::BasicMixing::mix_mat_2_2_v : &dsp::BasicMixing::copy_mat_2_2_v);
+    fnc(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr_arr[0] + m, in_ptr_arr[1] + m, nbr_spl - m, _mat);
+  }
+  _nbr_spl += int(nbr_spl);
+}
+
+void StereoLevelUnit::process_block_mm_vv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain_beg,
+                                          float gain_step) {
+  const float gain_end = gain_beg + float(nbr_spl) * gain_step;
+  (add_flag ? CpuOpt::mix_1_1_vlr : CpuOpt::copy_1_1_vlr)(out_ptr, in_ptr, nbr_spl, gain_beg, gain_end);
+}
+
+void StereoLevelUnit::process_block_mm_cv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain,
+                                          bool aligned_flag) {
+  auto fnc = aligned_flag ? (add_flag ? CpuOpt::mix_1_1_v : CpuOpt::copy_1_1_v)
+                          : (add_flag ? &dsp::BasicMixing::mix_1_1_v : &dsp::BasicMixing::copy_1_1_v);
+  fnc(out_ptr, in_ptr, nbr_spl, gain);
+}
+
+void StereoLevelUnit::process_block_ms_vv(float* out_l_ptr, float* out_r_ptr, const float* in_ptr, long nbr_spl,
+                                          bool add_flag, const fb_lib::StLevel& lvl_beg, const fb_lib::StLevel& lvl_step) {
+  const float n = float(nbr_spl);
+  const float end_l = lvl_beg._l + n * lvl_step._l;
+  const float end_r = lvl_beg._r + n * lvl_step._r;
+  (add_flag ? &dsp::BasicMixing::mix_spread_1_2_vlr : &dsp::BasicMixing::copy_spread_1_2_vlr)(
+      out_l_ptr, out_r_ptr, in_ptr, nbr_spl, lvl_beg._l, lvl_beg._r, end_l, end_r);
+}
+
+void StereoLevelUnit::process_block_ms_cv(float* out_l_ptr, float* out_r_ptr, const float* in_ptr, long nbr_spl,
+                                          bool add_flag, const fb_lib::StLevel& lvl, bool /*aligned_flag*/) {
+  (add_flag ? &dsp::BasicMixing::mix_spread_1_2_v : &dsp::BasicMixing::copy_spread_1_2_v)(out_l_ptr, out_r_ptr, in_ptr,
+                                                                                          nbr_spl, lvl._l, lvl._r);
+}
+
+void StereoLevelUnit::clear_buffers() {
+  _ramp_left = 0;
+  _lvl = _lvl_old = _lvl_step = {0, 0};
+  _mat = _mat_old = _mat_step = {0, 0, 0, 0};
+  _update_flag = false;
+  // The band fades in from silence on all three forms, the mono one included.
+  _gain = 0;
+  _pan = _pan_src;
+  save_params();
+  _gain = _gain_src;
+  _pan = _pan_src;
+  calculate_stereo_pans();
+  _ramp_left = RAMP_LEN;
+}
+
+}  // namespace fourbrine

@@ -1,0 +1,410 @@
+#include "fourbrine/TapDelayStage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "fourbrine/BufMgr.h"
+#include "fourbrine/ModClamp.h"
+
+namespace fourbrine {
+
+const int TapDelayStage::_out_buffer_id_arr[NBR_BANDS][2] = {{2, 3}, {4, 5}, {6, 7}, {8, 9}};
+
+namespace {
+
+constexpr double frac_scale = 4294967296.0;  // 2^32
+constexpr float chunk_inv = 1.0f / float(TapDelayStage::CHUNK_LEN);
+
+int sign_of(double x) { return (x > 0) ? 1 : (x < 0) ? -1 : 0; }
+
+// A position split into its integer part and its fraction × 2^32.
+void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
+  const double fl = std::floor(pos);
+  pos_int = long(fl);
+  pos_frac = uint32_t(std::min((pos - fl) * frac_scale, frac_scale - 1));
+}
+
+}  // namespace
+
+void TapUnit::set_time(float seconds) {
+  _time = seconds;
+  _changed_flag = true;
+}
+
+long TapUnit::compute_len() const {
+  const double len = double(_time) * double(_sample_freq);
+  if (!(len > 0)) return 0;
+  if (len >= double(_max_len)) return _max_len;
+  return long(std::floor(len + 0.5));
+}
+
+void TapUnit::update(bool force_flag) {
+  if (force_flag || _changed_flag) {
+    _changed_flag = false;
+    _target_len = compute_len();
+  }
+}
+
+void TapUnit::set_default_state() { clear_buffers(); }
+
+void TapUnit::clear_buffers() {
+  _changed_flag = false;
+  _target_len = compute_len();
+  _chunk_len = _target_len;
+  _glide_pos = double(_chunk_len);
+}
+
+void TapUnit::tick(long nbr_spl) {
+  _chunk_len = _target_len;
+  if (_changed_flag) {
+    _changed_flag = false;
+    _target_len = compute_len();
+  }
+  if (_target_len != _chunk_len) {
+    _prev_slope = _glide_slope;
+    _glide_pos = double(_chunk_len);
+    _glide_slope = double(_target_len - _chunk_len) / double(nbr_spl);
+  }
+}
+
+float TapDelayStage::TimeModModifier::apply(float base, float mod_sum, float val_min, float val_max) {
+  return clamp_mod(base * (1 + mod_sum), val_min, val_max);
+}
+
+TapDelayStage::~TapDelayStage() { free_rings(); }
+
+int TapDelayStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUnit& time_unit) {
+  _buf_mgr_ptr = &buf_mgr;
+  _buf_ptr_arr = buf_ptr_arr;
+  _time_unit_ptr = &time_unit;
+  const int ret = update_buf_size();
+  for (int b = 0; b < NBR_BANDS; ++b) _voice_arr[b]._tap.init(b);
+  return ret;
+}
+
+float* TapDelayStage::alloc_ring(long len) {
+  float* ptr = new (std::nothrow) float[size_t(len)];
+  if (ptr != nullptr) std::fill(ptr, ptr + len, 0.0f);
+  return ptr;
+}
+
+void TapDelayStage::free_rings() {
+  for (auto& slot : _mem_arr) {
+    for (MemHalf& h : slot) {
+      delete[] h._ring_ptr;
+      h._ring_ptr = nullptr;
+      h._len = 0;
+    }
+  }
+}
+
+int TapDelayStage::update_buf_size() {
+  const long max_len = long(std::ceil(float(MAX_DELAY_MS) * _sample_freq / 1000.0f));
+  const long c = std::max(max_len + CHUNK_LEN - 1, 44099L);
+  long size = 1;
+  while (size <= c) size <<= 1;
+  if (size != _ring_size) {
+    float* ring_arr[NBR_BANDS * 2] = {};
+    bool ok = true;
+    for (int i = 0; i < NBR_BANDS * 2 && ok; ++i) {
+      ring_arr[i] = alloc_ring(size);
+      ok = (ring_arr[i] != nullptr);
+    }
+    if (!ok) {
+      for (float* p : ring_arr) delete[] p;
+      return ERR_MEMORY;
+    }
+    free_rings();
+    for (int i = 0; i < NBR_BANDS * 2; ++i) {
+      MemHalf& h = _mem_arr[i >> 1][i & 1];
+      h._ring_ptr = ring_arr[i];
+      h._len = size;
+    }
+    _ring_size = size;
+    _ring_mask = size - 1;
+    if (_write_pos >= size) _write_pos = 0;
+  }
+  _max_len = max_len;
+  for (VoiceData& v : _voice_arr) {
+    v._tap._max_len = max_len;
+    v._tap._target_len = std::min(v._tap._target_len, max_len);
+  }
+  return ERR_OK;
+}
+
+int TapDelayStage::set_sample_freq(float sample_freq) {
+  if (!(sample_freq >= MIN_SAMPLE_FREQ && sample_freq <= MAX_SAMPLE_FREQ)) return ERR_RATE;
+  const float old_freq = _sample_freq;
+  _sample_freq = sample_freq;
+  const int ret = update_buf_size();
+  if (ret != ERR_OK) {
+    _sample_freq = old_freq;
+    return ret;
+  }
+  for (VoiceData& v : _voice_arr) v._tap._sample_freq = sample_freq;
+  clear_buffers();
+  for (VoiceData& v : _voice_arr) v._tap.update(true);
+  return ERR_OK;
+}
+
+void TapDelayStage::update_time() {
+  update_buf_size();
+  update_params(true);
+}
+
+void TapDelayStage::set_default_state() {
+  _link_val = false;
+  _link_changed_flag = true;
+  _nbr_spl_since_tick = 0;
+  _time_val_arr.fill(0);
+  _time_changed_flag = true;
+  for (VoiceData& v : _voice_arr) {
+    v._chunk_pos = 0;
+    v._tap._time = 0;
+    v._tap.set_default_state();
+  }
+  clear_buffers();
+}
+
+void TapDelayStage::clear_buffers() {
+  _write_pos = 0;
+  for (auto& slot : _mem_arr) {
+    for (MemHalf& h : slot) {
+      if (h._ring_ptr != nullptr) std::fill(h._ring_ptr, h._ring_ptr + h._len, 0.0f);
+      h._written_flag = false;
+    }
+  }
+  for (VoiceData& v : _voice_arr) v._tap.clear_buffers();
+}
+
+void TapDelayStage::set_time_val(int band, float beats) {
+  _time_val_arr[band] = beats;
+  _time_changed_flag = true;
+}
+
+void TapDelayStage::set_link(bool link_flag) {
+  _link_val = link_flag;
+  _link_changed_flag = true;
+}
+
+void TapDelayStage::tick(long /*nbr_spl*/) {
+  update_params(false);
+  _nbr_spl_since_tick = 0;
+}
+
+void TapDelayStage::update_params(bool force_flag) {
+  if (_link_changed_flag) {
+    _link_changed_flag = false;
+    _link_flag = _link_val;
+    force_flag = true;
+  }
+  if (!force_flag && !_time_changed_flag) return;
+  _time_changed_flag = false;
+  const double x = _time_unit_ptr->convert_beats_to_time(_time_val_arr[0]);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    const double t = _link_flag ? x * 0.25 * (b + 1) : _time_unit_ptr->convert_beats_to_time(_time_val_arr[b]);
+    _voice_arr[b]._tap.set_time(float(t));
+  }
+}
+
+void TapDelayStage::reset_delay_mem() {
+  for (auto& slot : _mem_arr) {
+    for (MemHalf& h : slot) {
+      h._src = -1;
+      h._src_2 = -1;
+    }
+  }
+}
+
+void TapDelayStage::update_input_buffers() {
+  reset_delay_mem();
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    const BufMgr::BandConnection& cnx = _buf_mgr_ptr->use_band_connection(b);
+    int found = -1;
+    for (int s = 0; s < NBR_BANDS && found < 0; ++s) {
+      MemHalf& l = _mem_arr[s][0];
+      if (l._src == cnx._input && l._src_2 == cnx._input_2) {
+        found = s;
+      } else if (l._src < 0) {
+        l._src = cnx._input;
+        l._src_2 = cnx._input_2;
+        _mem_arr[s][1]._src = cnx._input + 1;
+        _mem_arr[s][1]._src_2 = (cnx._input_2 < 0) ? -1 : cnx._input_2 + 1;
+        found = s;
+      }
+    }
+    _voice_arr[b]._mem_slot = found;
+  }
+}
+
+void TapDelayStage::process_pre(long /*nbr_spl*/) {
+  for (auto& slot : _mem_arr) {
+    for (MemHalf& h : slot) h._written_flag = false;
+  }
+}
+
+void TapDelayStage::record(MemHalf& half, long nbr_spl) {
+  if (half._src < 0 || half._written_flag || half._ring_ptr == nullptr) return;
+  half._written_flag = true;
+  const float* src_ptr = _buf_ptr_arr[half._src];
+  const float* src_2_ptr = (half._src_2 >= 0) ? _buf_ptr_arr[half._src_2] : nullptr;
+  long pos = _write_pos;
+  for (long done = 0; done < nbr_spl;) {
+    const long len = std::min(nbr_spl - done, _ring_size - pos);
+    float* dst_ptr = half._ring_ptr + pos;
+    for (long i = 0; i < len; ++i) {
+      dst_ptr[i] = (src_2_ptr != nullptr) ? src_ptr[done + i] + src_2_ptr[done + i] : src_ptr[done + i];
+    }
+    done += len;
+    pos = (pos + len) & _ring_mask;
+  }
+}
+
+void TapDelayStage::copy_input_to_mem(long nbr_spl, int band, bool stereo_flag) {
+  const int slot = _voice_arr[band]._mem_slot;
+  if (slot < 0) return;
+  record(_mem_arr[slot][0], nbr_spl);
+  if (stereo_flag) record(_mem_arr[slot][1], nbr_spl);
+}
+
+void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+  copy_input_to_mem(nbr_spl, band, stereo_flag);
+  VoiceData& v = _voice_arr[band];
+  long pos = 0;
+  while (pos < nbr_spl) {
+    const long piece = std::min(long(CHUNK_LEN - v._chunk_pos), nbr_spl - pos);
+    if (piece == 0) {
+      do_tick(CHUNK_LEN, band);
+      continue;
+    }
+    do_process_block(piece, band, pos, stereo_flag);
+    v._chunk_pos += int(piece);
+    pos += piece;
+  }
+  _nbr_spl_since_tick = 0;
+}
+
+void TapDelayStage::do_tick(long nbr_spl, int band) {
+  _voice_arr[band]._tap.tick(nbr_spl);
+  _voice_arr[band]._chunk_pos = 0;
+}
+
+void TapDelayStage::process_post(long nbr_spl) {
+  _nbr_spl_since_tick += nbr_spl;
+  _write_pos = (_write_pos + nbr_spl) & _ring_mask;
+}
+
+void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool stereo_flag) {
+  VoiceData& v = _voice_arr[band];
+  float* out_l_ptr = _buf_ptr_arr[_out_buffer_id_arr[band][0]] + offset;
+  float* out_r_ptr = stereo_flag ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] + offset : nullptr;
+  if (_ring_size == 0) {
+    std::fill(out_l_ptr, out_l_ptr + nbr_spl, 0.0f);
+    if (out_r_ptr != nullptr) std::fill(out_r_ptr, out_r_ptr + nbr_spl, 0.0f);
+  }
+  // Without rings (none could be allocated yet) the band stays silent.
+  if (!v._mute_flag && v._mem_slot >= 0 && _ring_size > 0) {
+    if (v._tap._target_len == v._tap._chunk_len) {
+      process_block_ct(out_l_ptr, out_r_ptr, nbr_spl, band, offset);
+    } else {
+      process_block_vt(out_l_ptr, out_r_ptr, nbr_spl, band, offset);
+    }
+  }
+  // Keeps denormal numbers out of the following stages.
+  for (float* p : {out_l_ptr, out_r_ptr}) {
+    if (p == nullptr) continue;
+    p[nbr_spl / 8] -= 1e-10f;
+    p[nbr_spl * 5 / 8] += 3e-10f;
+  }
+}
+
+void TapDelayStage::process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset) {
+  const VoiceData& v = _voice_arr[band];
+  const long pos = (offset + _write_pos - v._tap._target_len) & _ring_mask;
+  subprocess_block_cv_ct(_mem_arr[v._mem_slot][0]._ring_ptr, out_l_ptr, nbr_spl, pos);
+  if (out_r_ptr != nullptr) subprocess_block_cv_ct(_mem_arr[v._mem_slot][1]._ring_ptr, out_r_ptr, nbr_spl, pos);
+}
+
+void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset) {
+  VoiceData& v = _voice_arr[band];
+  TapUnit& tap = v._tap;
+  const float* ring_l_ptr = _mem_arr[v._mem_slot][0]._ring_ptr;
+  const float* ring_r_ptr = _mem_arr[v._mem_slot][1]._ring_ptr;
+  const double base = double(offset + _write_pos + _ring_size);
+  const double d = 1 - tap._glide_slope;
+  long pos_int, step_int;
+  uint32_t pos_frac, step_frac;
+  if (std::fabs(d) <= 2) {
+    split_pos(base - tap._glide_pos, pos_int, pos_frac);
+    split_pos(d, step_int, step_frac);
+    subprocess_block_cv_vt(ring_l_ptr, out_l_ptr, nbr_spl, pos_int, pos_frac, step_int, step_frac);
+    if (out_r_ptr != nullptr) subprocess_block_cv_vt(ring_r_ptr, out_r_ptr, nbr_spl, pos_int, pos_frac, step_int, step_frac);
+    tap._glide_pos += double(nbr_spl) * tap._glide_slope;
+    return;
+  }
+  const double h = 1 - tap._prev_slope;
+  const double z = double(v._chunk_pos);
+  const double l = std::min({1.0, std::fabs(d), std::fabs(h)});
+  // Old head, fading out.
+  const double s_old = sign_of(h) * l;
+  const double dly_old = double(tap._chunk_len) + (1 - s_old) * z;
+  const float g_old = 1 - float(z) * chunk_inv;
+  // New head, fading in; a head that would start before the write position starts there and
+  // reaches the target at the chunk's end.
+  double s_new = sign_of(d) * l;
+  double dly_new = (1 - s_new) * (z - CHUNK_LEN) + double(tap._target_len);
+  if ((1 - s_new) * -double(CHUNK_LEN) + double(tap._target_len) < 0) {
+    s_new = 1 - double(tap._target_len) / CHUNK_LEN;
+    dly_new = z * double(tap._target_len) / CHUNK_LEN;
+  }
+  const float g_new = float(z) * chunk_inv;
+  long new_int, new_step_int;
+  uint32_t new_frac, new_step_frac;
+  split_pos(base - dly_old, pos_int, pos_frac);
+  split_pos(s_old, step_int, step_frac);
+  split_pos(base - dly_new, new_int, new_frac);
+  split_pos(s_new, new_step_int, new_step_frac);
+  const float* ring_arr[2] = {ring_l_ptr, ring_r_ptr};
+  float* out_arr[2] = {out_l_ptr, out_r_ptr};
+  for (int c = 0; c < 2; ++c) {
+    if (out_arr[c] == nullptr) continue;
+    subprocess_block_vv_vt(ring_arr[c], out_arr[c], nbr_spl, pos_int, pos_frac, step_int, step_frac, g_old, -chunk_inv, false);
+    subprocess_block_vv_vt(ring_arr[c], out_arr[c], nbr_spl, new_int, new_frac, new_step_int, new_step_frac, g_new, chunk_inv,
+                           true);
+  }
+}
+
+void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
+  for (long done = 0; done < nbr_spl;) {
+    const long len = std::min(nbr_spl - done, _ring_size - pos);
+    std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(len));
+    done += len;
+    pos = (pos + len) & _ring_mask;
+  }
+}
+
+void TapDelayStage::subprocess_block_cv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int,
+                                           uint32_t pos_frac, long step_int, uint32_t step_frac) const {
+  subprocess_block_vv_vt(ring_ptr, out_ptr, nbr_spl, pos_int, pos_frac, step_int, step_frac, 1.0f, 0.0, false);
+}
+
+void TapDelayStage::subprocess_block_vv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int,
+                                           uint32_t pos_frac, long step_int, uint32_t step_frac, float gain,
+                                           double gain_step, bool add_flag) const {
+  double g = gain;
+  for (long k = 0; k < nbr_spl; ++k) {
+    const float a = ring_ptr[pos_int & _ring_mask];
+    const float b = ring_ptr[(pos_int + 1) & _ring_mask];
+    const float w = float(double(pos_frac) * (1.0 / frac_scale));
+    const float x = float(g) * (a + w * (b - a));
+    out_ptr[k] = add_flag ? out_ptr[k] + x : x;
+    const uint32_t f = pos_frac + step_frac;
+    pos_int += step_int + ((f < pos_frac) ? 1 : 0);
+    pos_frac = f;
+    g += gain_step;
+  }
+}
+
+}  // namespace fourbrine

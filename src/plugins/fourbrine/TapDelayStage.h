@@ -1,0 +1,157 @@
+#pragma once
+// The first stage of every band: delays the band's input by the band's delay time into the
+// band's output buffers, where the filter and the distortion then work in place.
+//
+// The delay memory is kept per distinct input, not per band: bands reading the same working
+// buffer share one ring and differ only by their read position. Each band's tap length follows
+// its delay time (a value in beats, converted at the time unit's tempo); a new length is taken
+// at the band's next 256-frame chunk boundary, as a glide of the read position when it lies
+// between 256 frames shorter and 768 frames longer, as a 256-frame cross-fade otherwise. With
+// the link on, the four taps are a quarter, a half, three quarters and the whole of band 1's.
+//
+// Per sub-block: tick, process_pre, process_block for every band, process_post.
+
+#include <array>
+#include <cstdint>
+
+#include "rezi/TimeUnit.h"
+
+namespace fourbrine {
+
+class BufMgr;
+
+// The length of one band's tap in frames, with the glide between two lengths.
+class TapUnit {
+public:
+  void init(int nbr) { _nbr = nbr; }
+  // Recomputes the target when forced or when the time changed.
+  void update(bool force_flag);
+  void set_default_state();
+  void clear_buffers();
+  // At a chunk boundary of the given length.
+  void tick(long nbr_spl);
+  void set_time(float seconds);
+  // The length that the time gives: rounded to the nearest frame, within 0..maximum (a NaN
+  // gives 0).
+  long compute_len() const;
+
+  int _nbr = -1;
+  float _time = 0;
+  bool _changed_flag = false;
+  float _sample_freq = 44100;
+  long _max_len = 0;
+  long _target_len = 0;
+  long _chunk_len = 0;
+  double _glide_pos = 0;
+  double _glide_slope = 0;
+  double _prev_slope = 0;
+};
+
+class TapDelayStage {
+public:
+  enum { NBR_BANDS = 4, CHUNK_LEN = 256, MAX_DELAY_MS = 4000 };
+  static constexpr float MIN_SAMPLE_FREQ = 11025;
+  static constexpr float MAX_SAMPLE_FREQ = 384000;
+  // set_sample_freq results.
+  enum Err { ERR_OK = 0, ERR_RATE = -1, ERR_MEMORY = -2 };
+
+  // The modifier of the delay-time values: base × (1 + the LFO, ADSR and four times the
+  // envelope-follower terms), clamped to the range (a NaN gives the low end).
+  class TimeModModifier {
+  public:
+    static float apply(float base, float mod_sum, float val_min, float val_max);
+  };
+
+  TapDelayStage() = default;
+  virtual ~TapDelayStage();
+  TapDelayStage(const TapDelayStage&) = delete;
+  TapDelayStage& operator=(const TapDelayStage&) = delete;
+
+  // Routing, the 20 working buffers and the time unit; allocates the rings for the current rate.
+  int init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUnit& time_unit);
+  // A rate outside 11025..384000 Hz is refused (ERR_RATE); rings that cannot be allocated leave
+  // the old rings and rate in place (ERR_MEMORY). Both keep the stage working as before.
+  int set_sample_freq(float sample_freq);
+  float get_sample_freq() const { return _sample_freq; }
+  void update_time();
+  void set_default_state();
+  void clear_buffers();
+  void restore() {}
+
+  // The band's modulated delay-time value, in beats, and the link switch: both taken at the
+  // next tick.
+  void set_time_val(int band, float beats);
+  void set_link(bool link_flag);
+
+  void tick(long nbr_spl);
+  void update_input_buffers();
+  void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
+  void process_pre(long nbr_spl);
+  void process_block(long nbr_spl, int band, bool stereo_flag);
+  void process_post(long nbr_spl);
+  void update_params(bool force_flag);
+  // ERR_OK or ERR_MEMORY (the old rings kept).
+  int update_buf_size();
+  void do_tick(long nbr_spl, int band);
+  void reset_delay_mem();
+
+  long get_ring_size() const { return _ring_size; }
+  long get_max_len() const { return _max_len; }
+  int get_mem_slot(int band) const { return _voice_arr[band]._mem_slot; }
+  int get_slot_source(int slot) const { return _mem_arr[slot][0]._src; }
+  const TapUnit& use_tap(int band) const { return _voice_arr[band]._tap; }
+
+  static const int _out_buffer_id_arr[NBR_BANDS][2];
+
+protected:
+  // One ring of the given number of frames, zeroed; nullptr when the memory is not there.
+  virtual float* alloc_ring(long len);
+
+private:
+  struct MemHalf {
+    int _src = -1;
+    int _src_2 = -1;
+    float* _ring_ptr = nullptr;
+    long _len = 0;
+    bool _written_flag = false;
+  };
+  class VoiceData {
+  public:
+    virtual ~VoiceData() = default;
+    int _chunk_pos = 0;
+    int _mem_slot = -1;
+    TapUnit _tap;
+    bool _mute_flag = false;
+  };
+
+  void copy_input_to_mem(long nbr_spl, int band, bool stereo_flag);
+  void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
+  void process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
+  void process_block_vt(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
+  void subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const;
+  void subprocess_block_cv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int, uint32_t pos_frac,
+                              long step_int, uint32_t step_frac) const;
+  void subprocess_block_vv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int, uint32_t pos_frac,
+                              long step_int, uint32_t step_frac, float gain, double gain_step, bool add_flag) const;
+  void record(MemHalf& half, long nbr_spl);
+  void free_rings();
+
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  std::array<float, NBR_BANDS> _time_val_arr{};
+  bool _time_changed_flag = true;
+  bool _link_changed_flag = true;
+  bool _link_val = false;
+  float* const* _buf_ptr_arr = nullptr;
+  BufMgr* _buf_mgr_ptr = nullptr;
+  std::array<std::array<MemHalf, 2>, NBR_BANDS> _mem_arr;
+  long _max_len = 0;
+  long _ring_size = 0;
+  long _ring_mask = 0;
+  long _write_pos = 0;
+  float _sample_freq = 44100;
+  long _nbr_spl_since_tick = 0;
+  bool _link_flag = false;
+  std::array<VoiceData, NBR_BANDS> _voice_arr;
+};
+
+}  // namespace fourbrine

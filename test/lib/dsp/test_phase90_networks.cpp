@@ -1,0 +1,150 @@
+// The 90-degree phase networks of 8, 16 and 32 coefficients behind their run-time interface,
+// measured on rendered sines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "PhaseMeasure.h"
+#include "SignalMeasure.h"
+#include "dsp/Phase90IirOptNorm.h"
+#include "dsp/PolyphaseIir2Designer.h"
+
+namespace {
+
+constexpr double fs = 44100;
+
+struct Design {
+  int size;
+  double attenuation;
+  double transition;
+  double f_lo;
+  double max_dev_deg;
+};
+
+std::unique_ptr<dsp::Phase90IirInterface> make_net(int size) {
+  switch (size) {
+    case 8: return std::make_unique<dsp::Phase90IirOptNorm<8>>();
+    case 16: return std::make_unique<dsp::Phase90IirOptNorm<16>>();
+    default: return std::make_unique<dsp::Phase90IirOptNorm<32>>();
+  }
+}
+
+// Amplitude and phase of the sine at freq in x, by a least-squares fit of cos and sin (exact
+// for a steady sine, whatever the number of periods in the window).
+std::complex<double> fit_sine(const float* x, long len, double freq) {
+  double cc = 0, ss = 0, cs = 0, xc = 0, xs = 0;
+  for (long n = 0; n < len; ++n) {
+    const double ph = 2.0 * std::numbers::pi * freq * double(n) / fs;
+    const double c = std::cos(ph), s = std::sin(ph);
+    cc += c * c;
+    ss += s * s;
+    cs += c * s;
+    xc += double(x[n]) * c;
+    xs += double(x[n]) * s;
+  }
+  const double det = cc * ss - cs * cs;
+  const double a = (xc * ss - xs * cs) / det;  // x = a cos + b sin = Re((a - jb) e^{j ph})
+  const double b = (xs * cc - xc * cs) / det;
+  return {a, -b};
+}
+
+class Phase90Networks : public ::testing::TestWithParam<Design> {};
+
+TEST_P(Phase90Networks, FirstOutputLagsTheSecondByAQuarterTurnKeepingTheAmplitude) {
+  const Design d = GetParam();
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, d.attenuation, d.transition);
+  ASSERT_EQ(int(coefs.size()), d.size);
+  auto net = make_net(d.size);
+  net->set_coefs(coefs);
+  // A slow fade-in hardly excites the long-lived poles near 0 and Nyquist.
+  const long fade = 16384, settle = 8192, len = 8192, total = fade + settle + len;
+  std::vector<float> in(static_cast<std::size_t>(total)), o1(in.size()), o2(in.size());
+  double worst_dev = 0, worst_amp = 0;
+  for (double f : dsptest::log_freqs(d.f_lo, 20000.0, 24)) {
+    net->clear_buffers();
+    for (long n = 0; n < total; ++n) {
+      const double env = n < fade ? 0.5 - 0.5 * std::cos(std::numbers::pi * double(n) / double(fade)) : 1.0;
+      in[std::size_t(n)] = float(0.5 * env * std::sin(2.0 * std::numbers::pi * f * double(n) / fs));
+    }
+    net->process_block(o1.data(), o2.data(), in.data(), total);
+    const long start = fade + settle;
+    const auto p_in = fit_sine(in.data() + start, len, f);
+    const auto p1 = fit_sine(o1.data() + start, len, f);
+    const auto p2 = fit_sine(o2.data() + start, len, f);
+    const double dev = std::abs(dsptest::phase_deg(p1, p2) + 90.0);
+    worst_dev = std::max(worst_dev, dev);
+    EXPECT_LT(dev, d.max_dev_deg) << f;
+    for (const auto& p : {p1, p2}) worst_amp = std::max(worst_amp, std::abs(std::abs(p) / std::abs(p_in) - 1));
+  }
+  EXPECT_LT(worst_amp, 1e-4);
+  std::printf("%d coefficients, %.0f Hz to 20 kHz: worst deviation from 90 degrees %.4f\n", d.size, d.f_lo,
+              worst_dev);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, Phase90Networks,
+                         ::testing::Values(Design{8, 40, 0.001, 100, 0.65}, Design{16, 60, 0.00005, 20, 0.11},
+                                           Design{32, 130, 0.00005, 100, 0.013}));
+
+TEST(Phase90IirOptNorm, WithoutCoefficientsTheSecondPassesAndTheFirstDelays) {
+  for (int size : {8, 16, 32}) {
+    auto net = make_net(size);
+    const auto x = dsptest::noise(16, 5);
+    for (std::size_t n = 0; n < x.size(); ++n) {
+      float o1, o2;
+      net->process_sample(o1, o2, x[n]);
+      EXPECT_NEAR(o2, x[n], 1e-6f) << size << " " << n;
+      EXPECT_NEAR(o1, n >= 1 ? x[n - 1] : 0.0f, 1e-6f) << size << " " << n;
+    }
+  }
+}
+
+TEST(Phase90IirOptNorm, BlockEqualsSamplesClearRestartsAndCoefsActAtOnce) {
+  std::vector<double> c16, c32;
+  dsp::PolyphaseIir2Designer::compute_coefs(c16, 60, 0.00005);
+  dsp::PolyphaseIir2Designer::compute_coefs(c32, 130, 0.00005);
+  std::vector<float> c16f(c16.begin(), c16.end());
+  const auto x = dsptest::noise(256, 9);
+  dsp::Phase90IirOptNorm<16> a, b, fresh;
+  a.set_coefs(c16f.data());
+  b.set_coefs(c16);
+  fresh.set_coefs(c16);
+  std::vector<float> a1(x.size()), a2(x.size());
+  a.process_block(a1.data(), a2.data(), x.data(), long(x.size()));
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    float b1, b2;
+    b.process_sample(b1, b2, x[n]);
+    EXPECT_EQ(a1[n], b1) << n;
+    EXPECT_EQ(a2[n], b2) << n;
+  }
+  // After a clear the network behaves as a fresh one.
+  a.clear_buffers();
+  for (std::size_t n = 0; n < 64; ++n) {
+    float p1, p2, q1, q2;
+    a.process_sample(p1, p2, x[n]);
+    fresh.process_sample(q1, q2, x[n]);
+    EXPECT_EQ(p1, q1) << n;
+    EXPECT_EQ(p2, q2) << n;
+  }
+  // New coefficients between two samples: the next output differs, the memories are kept
+  // (the same step on a cleared copy gives another output).
+  dsp::Phase90IirOptNorm<16> c = fresh;
+  float f1, f2, c1, c2;
+  fresh.process_sample(f1, f2, 0.3f);
+  std::vector<double> other(c32.begin(), c32.begin() + 16);
+  c.set_coefs(other);
+  c.process_sample(c1, c2, 0.3f);
+  EXPECT_NE(f2, c2);
+  dsp::Phase90IirOptNorm<16> cleared;
+  cleared.set_coefs(other);
+  float z1, z2;
+  cleared.process_sample(z1, z2, 0.3f);
+  EXPECT_NE(c2, z2);
+}
+
+}  // namespace

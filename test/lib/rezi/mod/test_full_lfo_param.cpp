@@ -1,0 +1,216 @@
+// The LFO-modulated parameter, measured on the values it delivers block by block.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ModTestParam.h"
+#include "StubDsp.h"
+#include "rezi/FullLfoParam.h"
+
+namespace rezi::test {
+namespace {
+
+// Adds the offset and limits to 0..1, so a test sees whether the functor ran.
+struct LimitedAdd {
+  double operator()(double base, double offset) const {
+    const double v = base + offset;
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+  }
+};
+// The offset alone, for reading the waveform.
+struct OffsetOnly {
+  double operator()(double /*base*/, double offset) const { return offset; }
+};
+
+class CountingFlag : public NotificationFlag {
+public:
+  int count = 0;
+
+protected:
+  void do_set() override { ++count; }
+};
+
+template <class Modifier>
+struct Rig {
+  StubDsp dsp;
+  ModTestParam* main_ptr = new ModTestParam;
+  FullLfoParam<Modifier> lfo;
+  CountingFlag owner;
+
+  explicit Rig(double def = 0.5, int main_index = 3) {
+    main_ptr->init(def, main_index, "Test");
+    lfo.init(PluginInternal::ParamSPtr(main_ptr), dsp, 100);
+    lfo.set_notified(&owner);
+    lfo.set_sample_freq(44100);
+  }
+  void depth(double d) { lfo.use_depth().set_val(d); }
+  void wf(int w) { lfo.use_wf().set_val(w); }
+};
+
+std::string name_of(const NormalizedParamInterface& p) {
+  char txt[129];
+  p.get_name(txt, 128);
+  return txt;
+}
+
+// Seconds between successive rising zero crossings of the offset, ticking blocks of blk.
+std::vector<double> rising_periods(Rig<OffsetOnly>& rig, long blk, long nbr_blocks) {
+  std::vector<double> crossings;
+  double prev = rig.lfo.get_offset();
+  for (long b = 1; b <= nbr_blocks; ++b) {
+    rig.lfo.tick(blk);
+    const double cur = rig.lfo.get_offset();
+    if (prev < 0 && cur >= 0) {
+      const double frac = -prev / (cur - prev);  // linear between the block ends
+      crossings.push_back((double(b - 1) + frac) * double(blk) / 44100.0);
+    }
+    prev = cur;
+  }
+  std::vector<double> periods;
+  for (std::size_t i = 1; i < crossings.size(); ++i) periods.push_back(crossings[i] - crossings[i - 1]);
+  return periods;
+}
+
+TEST(FullLfoParam, RegistersFourConsecutiveParametersNamedAfterTheMain) {
+  Rig<LimitedAdd> rig;
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 4);
+  EXPECT_EQ(&rig.dsp.use_param(0), rig.main_ptr);
+  EXPECT_EQ(name_of(rig.dsp.use_param(1)), "Test LFO Per");
+  EXPECT_EQ(name_of(rig.dsp.use_param(2)), "Test LFO Amt");
+  EXPECT_EQ(name_of(rig.dsp.use_param(3)), "Test LFO WF");
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(rig.dsp.use_param(i).get_index(), 103) << i;
+  EXPECT_EQ(rig.dsp.get_nbr_full_lfo(), 1);
+  EXPECT_DOUBLE_EQ(rig.lfo.use_period().get_val(), 1.0);
+  EXPECT_EQ(rig.lfo.use_depth().get_val(), 0.0);
+  EXPECT_EQ(rig.lfo.get_val(), 0.5);
+}
+
+TEST(FullLfoParam, DepthZeroGivesTheMainValueExactlyWithoutTheModifier) {
+  Rig<LimitedAdd> rig;
+  rig.main_ptr->set_val(7.25);  // outside the functor's limits
+  for (int i = 0; i < 10; ++i) rig.lfo.tick(256);
+  EXPECT_EQ(rig.lfo.get_val(), 7.25);
+  EXPECT_EQ(rig.lfo.get_offset(), 0.0);
+  EXPECT_EQ(rig.lfo.use_lfo()._pos, 0.0);
+}
+
+TEST(FullLfoParam, OneBeatIsHalfASecondAt120AndAQuarterAt240WithThePhaseContinuous) {
+  Rig<OffsetOnly> rig;
+  rig.depth(1.0);
+  rig.dsp.set_tempo(120);
+  rig.dsp.update_tempo_lfos();
+  for (double p : rising_periods(rig, 64, 44100 * 2 / 64)) EXPECT_NEAR(p, 0.5, 0.002);
+  const double pos_before = rig.lfo.use_lfo()._pos;
+  const double val_before = rig.lfo.get_offset();
+  rig.dsp.set_tempo(240);
+  rig.dsp.update_tempo_lfos();
+  EXPECT_EQ(rig.lfo.use_lfo()._pos, pos_before);
+  rig.lfo.tick(64);
+  // One block at the new rate moves a sine by at most 2 pi * 64 / 11025.
+  EXPECT_LE(std::fabs(rig.lfo.get_offset() - val_before), 2 * M_PI * 64 / 11025 + 1e-3);
+  const std::vector<double> periods = rising_periods(rig, 64, 44100 / 64);
+  ASSERT_GE(periods.size(), 2u);
+  for (double p : periods) EXPECT_NEAR(p, 0.25, 0.002);
+}
+
+TEST(FullLfoParam, TempoWithoutAFinitePositivePeriodIsIgnored) {
+  Rig<OffsetOnly> rig;
+  rig.depth(1.0);
+  rig.lfo.tick(64);
+  const double per = rig.lfo.use_lfo()._period;
+  for (double bpm : {0.0, -60.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    rig.dsp.get_time_unit().set_tempo(bpm);
+    rig.dsp.update_tempo_lfos();
+    rig.lfo.tick(64);
+    EXPECT_EQ(rig.lfo.use_lfo()._period, per) << bpm;
+    EXPECT_TRUE(std::isfinite(rig.lfo.get_val())) << bpm;
+  }
+}
+
+TEST(FullLfoParam, SquareFlipsAtHalfPeriod) {
+  Rig<OffsetOnly> rig;
+  rig.depth(1.0);
+  rig.wf(2);
+  // One beat at 120 BPM: 22050 samples, the flip at sample 11025.
+  long first_negative = -1;
+  for (long k = 1; k <= 22000 && first_negative < 0; ++k) {
+    rig.lfo.tick(1);
+    if (rig.lfo.get_offset() < 0) first_negative = k;
+    else EXPECT_EQ(rig.lfo.get_offset(), 1.0) << k;
+  }
+  EXPECT_NEAR(double(first_negative), 11025.0, 1.0);
+  EXPECT_EQ(rig.lfo.get_offset(), -1.0);
+}
+
+TEST(FullLfoParam, SetPhaseTakesEffectAtTheNextTick) {
+  Rig<OffsetOnly> rig;
+  rig.depth(1.0);
+  rig.lfo.tick(64);
+  rig.lfo.set_phase(0.25f);
+  EXPECT_NE(rig.lfo.use_lfo()._pos, 4.0);
+  rig.lfo.tick(64);
+  EXPECT_NEAR(rig.lfo.use_lfo()._pos, 4.0 + 64 * 16.0 / 22050, 1e-9);
+  EXPECT_GT(rig.lfo.get_offset(), 0.99);
+  EXPECT_LT(rig.lfo.get_offset(), 1.0);
+}
+
+TEST(FullLfoParam, SmoothingRampsOver2205SamplesNotifyingEachBlockOfTheRamp) {
+  Rig<LimitedAdd> rig(0.0);
+  rig.lfo.set_inertia_time(0.05f);
+  rig.lfo.tick(64);
+  rig.owner.count = 0;
+  rig.main_ptr->set_val(1.0);
+  EXPECT_EQ(rig.owner.count, 1);  // the change itself
+  rig.owner.count = 0;
+  std::vector<double> vals;
+  for (int b = 0; b < 40; ++b) {
+    rig.lfo.tick(64);
+    vals.push_back(rig.lfo.get_val());
+  }
+  // 2205 samples are 34.45 blocks: 35 blocks move, the 35th reaches the target.
+  EXPECT_EQ(rig.owner.count, 35);
+  EXPECT_LT(vals[33], 1.0);
+  EXPECT_EQ(vals[34], 1.0);
+  EXPECT_NEAR(vals[0], 64.0 / 2205, 1e-6);
+  EXPECT_NEAR(vals[16], 17 * 64.0 / 2205, 1e-6);
+  EXPECT_EQ(vals.back(), 1.0);
+}
+
+TEST(FullLfoParam, WaveformChangeNotifiesAtOnceAndActsAtTheNextTick) {
+  Rig<OffsetOnly> rig;
+  rig.depth(1.0);
+  rig.lfo.tick(2000);
+  const double before = rig.lfo.get_val();
+  rig.owner.count = 0;
+  rig.wf(2);
+  EXPECT_EQ(rig.owner.count, 1);
+  EXPECT_EQ(rig.lfo.get_val(), before);
+  rig.lfo.tick(1);
+  EXPECT_EQ(rig.lfo.get_val(), 1.0);
+}
+
+TEST(FullLfoParam, DefaultStateResetsParametersSmootherAndPhase) {
+  Rig<LimitedAdd> rig;
+  rig.lfo.set_inertia_time(0.05f);
+  rig.depth(0.8);
+  rig.wf(5);
+  rig.lfo.use_period().set_val(4.0);
+  rig.main_ptr->set_val(9.0);
+  for (int i = 0; i < 5; ++i) rig.lfo.tick(256);
+  rig.lfo.set_default_state(2.5);
+  EXPECT_EQ(rig.lfo.use_depth().get_val(), 0.0);
+  EXPECT_EQ(rig.lfo.use_period().get_val(), 1.0);
+  EXPECT_EQ(rig.lfo.use_wf().get_val(), 0.0);
+  EXPECT_EQ(rig.lfo.use_lfo()._pos, 0.0);
+  EXPECT_EQ(rig.lfo.use_smoother()._step, 0.0);
+  EXPECT_EQ(rig.lfo.get_val(), 2.5);
+  rig.lfo.tick(256);
+  EXPECT_EQ(rig.lfo.get_val(), 2.5);
+}
+
+}  // namespace
+}  // namespace rezi::test

@@ -1,0 +1,379 @@
+// The phaser's DSP object through rezi::DspInterface, as the host adapter drives it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "DriftlingHost.h"
+#include "support/AllocCounter.h"
+#include "DriftlingTestSupport.h"
+#include "driftling/DriftlingDsp.h"
+#include "rezi/BigEndian.h"
+#include "rezi/ProductDescriptor.h"
+#include "rezi/ProgramSlot.h"
+
+namespace {
+
+using driftling_test::FS;
+
+struct Rig {
+  driftling_test::DriftlingHost host;
+  std::unique_ptr<DriftlingDsp> owner = std::make_unique<DriftlingDsp>();
+  rezi::DspInterface& dsp = *owner;
+
+  explicit Rig(bool connect_right_in = true, bool connect_right_out = true) {
+    host.in_right = connect_right_in;
+    host.out_right = connect_right_out;
+    dsp.set_host(host);
+    EXPECT_EQ(dsp.init(), 0);
+    dsp.set_default_state();
+    dsp.set_sample_freq(float(FS));
+  }
+  rezi::NormalizedParamInterface& param(int i) { return dsp.get_param_ref(i); }
+  void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in_l,
+              const std::vector<float>& in_r, long blk = 512, bool mix = false) {
+    l.resize(in_l.size());
+    r.resize(in_l.size());
+    for (long pos = 0; pos < long(in_l.size()); pos += blk) {
+      const long m = std::min(blk, long(in_l.size()) - pos);
+      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+      const float* src[2] = {&in_l[std::size_t(pos)], &in_r[std::size_t(pos)]};
+      if (mix) {
+        dsp.do_process_mix(dst, src, m, false);
+      } else {
+        dsp.do_process_replacing(dst, src, m, false);
+      }
+    }
+  }
+  ~Rig() { dsp.restore(); }
+};
+
+TEST(DriftlingDsp, IdentityPinsAndProperties) {
+  const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
+  EXPECT_EQ(info.company_fcc_id, rezi::PluginInfo::make_fcc("ZoWe"));
+  EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZDrf"));
+  EXPECT_EQ(info.plugin_fcc_id, 0x5A447266);
+  EXPECT_EQ(info.version_au, 0x10302);
+  EXPECT_EQ(info.version_int, 132);
+  EXPECT_EQ(info.version_float, 1.32f);
+  EXPECT_TRUE(info.is_nrpn_erroneous);
+  EXPECT_EQ(info.plugin_type, 0);
+  Rig rig;
+  EXPECT_EQ(rig.dsp.get_min_sample_freq(), 44000);
+  EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
+  EXPECT_EQ(rig.dsp.get_property("can_mono"), 1.0);
+  EXPECT_EQ(rig.dsp.get_property("can_scaled_val"), 0.0);
+  EXPECT_EQ(rig.dsp.get_property("plugin_version"), double(1.32f));
+  EXPECT_EQ(rig.dsp.get_property("other"), 0.0);
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_name"), "Driftling");
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(rig.dsp.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(rig.dsp.get_input_pin_prop(7).get_chn_name(1), "Right input");
+  EXPECT_EQ(rig.dsp.get_output_pin_prop(0).get_name(), "Output");
+  EXPECT_EQ(rig.dsp.get_program_name(), "Driftling default");
+  EXPECT_EQ(rig.host.nbr_init, 1);
+}
+
+TEST(DriftlingDsp, ParameterLayoutNamesAndDefaults) {
+  Rig rig;
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 123);
+  EXPECT_EQ(rig.owner->get_nbr_full_lfo(), 26);
+  const struct {
+    int index;
+    const char* name;
+    float norm;
+  } cases[] = {{0, "Tempo", 0.33333f},          {1, "Master Vol", 0.66796f},      {2, "Colored Vol", 0.66796f},
+               {3, "Tone X", 0.5f},             {4, "Tone X LFO Per", 0.42857f},  {5, "Tone X LFO Amt", 0},
+               {7, "Tone Y", 0.5f},             {10, "Tone Y LFO WF", 0},          {11, "V 1 Gain", 0.56905f},
+               {12, "V 1 Pan", 0.5f},           {13, "V 1 Pan LFO Per", 0.42857f}, {14, "V 1 Pan LFO Amt", 0},
+               {15, "V 1 Pan LFO WF", 0},       {16, "V 1 Depth", 0},              {17, "V 1 Osc Hold", 0},
+               {18, "V 1 Period", 0.54238f},    {22, "V 1 Manual Phase", 0.5f},    {26, "V 1 Fdbk Lvl", 0},
+               {30, "V 1 Fdbk Col", 0},         {34, "V 1 BPF Freq", 0.5f},        {38, "V 1 BPF Q", 0},
+               {39, "V 2 Gain", 0},             {67, "V 3 Gain", 0},               {95, "V 4 Gain", 0},
+               {121, "V 4 BPF Freq LFO WF", 0}, {122, "V 4 BPF Q", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(driftling_test::name_of(rig.param(c.index)), c.name) << c.index;
+    EXPECT_NEAR(rig.param(c.index).get_val_norm(), c.norm, 1e-5f) << c.index;
+  }
+  EXPECT_EQ(driftling_test::print(rig.param(1), rig.param(1).get_val()), "0.0");
+  EXPECT_EQ(driftling_test::print(rig.param(0), 120), "120.000");
+  EXPECT_THROW(rig.dsp.get_param_ref(123), std::out_of_range);
+  EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);
+}
+
+TEST(DriftlingDsp, HostBlocksAreCutIntoSubBlocksOf256) {
+  Rig rig;
+  std::vector<float> in(600, 0.0f), l, r;
+  const long before = rig.owner->get_nbr_sub_blocks();
+  rig.render(l, r, in, in, 600);
+  EXPECT_EQ(rig.owner->get_nbr_sub_blocks() - before, 3);
+  EXPECT_EQ(rig.owner->get_last_sub_block_len(), 88);
+}
+
+TEST(DriftlingDsp, AnEmptyRenderOnlyHonoursAPendingClear) {
+  Rig rig, ref;
+  const auto in = driftling_test::noise(1024, 2);
+  std::vector<float> l, r, rl, rr;
+  rig.render(l, r, in, in);
+  ref.render(rl, rr, in, in);
+  rig.dsp.clear_buffers();
+  ref.dsp.clear_buffers();
+  const long before = rig.owner->get_nbr_sub_blocks();
+  float sentinel[2] = {7, 7};
+  float* dst[2] = {&sentinel[0], &sentinel[1]};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(dst, src, 0, false);
+  EXPECT_EQ(rig.owner->get_nbr_sub_blocks(), before);
+  EXPECT_EQ(sentinel[0], 7.0f);
+  // The clear was taken by the empty call: the next render equals one cleared just before.
+  rig.render(l, r, in, in);
+  ref.render(rl, rr, in, in);
+  EXPECT_EQ(l, rl);
+  EXPECT_EQ(r, rr);
+}
+
+TEST(DriftlingDsp, HostTempoIsFoldedIntoTheParameterRange) {
+  const struct {
+    float bpm;
+    double expect;
+  } cases[] = {{30, 60}, {45, 90}, {500, 125}, {100, 100}, {240, 240}, {60, 60}, {0, 100}, {-20, 100},
+               {std::numeric_limits<float>::quiet_NaN(), 100}, {std::numeric_limits<float>::infinity(), 100}};
+  Rig rig;
+  for (const auto& c : cases) {
+    rig.dsp.set_tempo(100);
+    rig.dsp.set_tempo(c.bpm);
+    EXPECT_NEAR(rig.param(0).get_val(), c.expect, 1e-3) << c.bpm;
+    EXPECT_NEAR(rig.owner->get_time_unit().get_tempo(), c.expect, 1e-3) << c.bpm;
+  }
+}
+
+TEST(DriftlingDsp, ScalarMessagesSetLfoPhases) {
+  Rig rig, ref;
+  for (Rig* r : {&rig, &ref}) r->param(5).set_val_norm(1.0f);  // Tone X LFO Amt
+  const auto in = driftling_test::noise(4096, 5);
+  std::vector<float> l, r, rl, rr;
+  rig.render(l, r, in, in);
+  ref.render(rl, rr, in, in);
+  using ToneX = rezi::FullLfoParam<PreFilter::ToneXModifier>;
+  auto& lfo = dynamic_cast<ToneX&>(rig.owner->use_full_lfo(0));
+  EXPECT_GT(lfo.use_lfo()._pos, 1.0);
+  // Outside 123..148: nothing changes.
+  rig.dsp.send_scalar_msg(122, 0.5f);
+  rig.dsp.send_scalar_msg(149, 0.5f);
+  rig.render(l, r, in, in);
+  ref.render(rl, rr, in, in);
+  EXPECT_EQ(l, rl);
+  // 1.0 is phase 0: after the next block the phase is one block's advance.
+  rig.dsp.send_scalar_msg(123, 1.0f);
+  std::vector<float> one(256, 0.0f);
+  rig.render(l, r, one, one, 256);
+  EXPECT_NEAR(lfo.use_lfo()._pos, 256 * 16.0 / 22050, 1e-9);
+  // A voice LFO: V 2 Period is LFO 3 + 6.
+  rig.dsp.send_scalar_msg(123 + 9, 0.25f);
+  rig.render(l, r, one, one, 256);
+  using Period = rezi::FullLfoParam<PhasedVoice::OscRateModifier>;
+  EXPECT_NEAR(dynamic_cast<Period&>(rig.owner->use_full_lfo(9)).use_lfo()._pos, 4.0, 1e-9);  // depth 0: not advanced
+}
+
+TEST(DriftlingDsp, DcLeavesThroughTheOutputFilters) {
+  Rig rig;
+  rig.param(17).set_val_norm(1.0f);  // V 1 Osc Hold: no shifted tone beside the constant
+  const std::vector<float> dc(44100, 0.5f);
+  std::vector<float> l, r;
+  rig.render(l, r, dc, dc);
+  EXPECT_GT(std::fabs(l[10]), 0.3f);  // passes at first
+  double sum_l = 0, sum_r = 0;
+  for (std::size_t i = dc.size() - 2000; i < dc.size(); ++i) {
+    sum_l += l[i];
+    sum_r += r[i];
+  }
+  EXPECT_LT(std::fabs(sum_l / 2000), 1e-3);
+  EXPECT_LT(std::fabs(sum_r / 2000), 1e-3);
+}
+
+TEST(DriftlingDsp, ClipLatchesOnlyWithDetectionOn) {
+  const auto loud = driftling_test::sine(1000, 4096, 1.3);
+  for (bool on : {false, true}) {
+    Rig rig;
+    rig.owner->use_clip_detector().activate_detection(on);
+    std::vector<float> l, r;
+    rig.render(l, r, loud, loud);
+    EXPECT_EQ(rig.owner->use_clip_detector().is_clipping(), on);
+  }
+  Rig quiet;
+  quiet.owner->use_clip_detector().activate_detection(true);
+  const auto soft = driftling_test::sine(1000, 4096, 0.2);
+  std::vector<float> l, r;
+  quiet.render(l, r, soft, soft);
+  EXPECT_FALSE(quiet.owner->use_clip_detector().is_clipping());
+}
+
+TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
+  const auto in_l = driftling_test::sine(440, 2048, 0.3), in_r = driftling_test::sine(660, 2048, 0.3);
+  // A mono output: only channel 0 is written, carrying both channels of every voice.
+  Rig mono(true, false), stereo;
+  std::vector<float> ml, mr(2048, 9.0f), sl, sr;
+  std::vector<float> untouched = mr;
+  {
+    std::vector<float> dummy;
+    ml.resize(2048);
+    for (long pos = 0; pos < 2048; pos += 512) {
+      float* dst[2] = {&ml[std::size_t(pos)], &mr[std::size_t(pos)]};
+      const float* src[2] = {&in_l[std::size_t(pos)], &in_r[std::size_t(pos)]};
+      mono.dsp.do_process_replacing(dst, src, 512, false);
+    }
+  }
+  EXPECT_EQ(mr, untouched);
+  EXPECT_GT(driftling_test::rms(ml.data(), 2048), 0.1);
+  // Left input only, stereo output: the dry left input reaches both channels.
+  Rig left_only(false, true);
+  left_only.param(11).set_val_norm(0.0f);  // V 1 Gain off: the dry path alone
+  std::vector<float> ll, lr;
+  left_only.render(ll, lr, in_l, in_r);
+  for (std::size_t i = 1024; i < 2048; ++i) ASSERT_EQ(ll[i], lr[i]) << i;
+  EXPECT_NEAR(driftling_test::tone_amp(&ll[1024], 1024, 440), 0.3, 0.01);
+  // Mix mode adds to what the destination holds.
+  Rig a, b;
+  std::vector<float> al, ar, bl(2048, 0.25f), br(2048, -0.25f);
+  a.render(al, ar, in_l, in_r);
+  b.render(bl, br, in_l, in_r, 512, true);
+  for (std::size_t i = 0; i < 2048; ++i) {
+    ASSERT_NEAR(bl[i], al[i] + 0.25f, 1e-6f) << i;
+    ASSERT_NEAR(br[i], ar[i] - 0.25f, 1e-6f) << i;
+  }
+}
+
+TEST(DriftlingDsp, ProgramLayoutAndRoundTripWithVoicePhases) {
+  Rig rig;
+  // Hold the voices at loaded phases, so the stored phases are exact.
+  rezi::ProgramSlot p;
+  rig.dsp.do_get_program(p);
+  ASSERT_EQ(p.get_nbr_param(), 123);
+  ASSERT_EQ(p.get_extra_byte_size(), 16);
+  for (int v = 0; v < 4; ++v) p.set_param(11 + 28 * v + 6, 1.0f);  // Osc Hold on
+  const float phases[4] = {1.0f, 0.5f, 2.25f, 6.0f};
+  for (int v = 0; v < 4; ++v) rezi::be::write_f32_bits(p.use_extra_byte_buf() + 4 * v, phases[v]);
+  p.set_param(3, 0.8f);
+  p.set_param(39, 0.6f);
+  rig.dsp.do_set_program(p);
+  const auto in = driftling_test::noise(2048, 6);
+  std::vector<float> l, r;
+  rig.render(l, r, in, in);
+  rezi::ProgramSlot saved;
+  rig.dsp.do_get_program(saved);
+  const unsigned char one[4] = {0x3F, 0x80, 0x00, 0x00};
+  EXPECT_EQ(std::memcmp(saved.use_extra_byte_buf(), one, 4), 0);
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(rezi::be::read_f32_bits(saved.use_extra_byte_buf() + 4 * v), phases[v]) << v;
+  // Into a fresh instance: the same program, and the same sound from the same start.
+  Rig other, again;
+  other.dsp.do_set_program(saved);
+  again.dsp.do_set_program(saved);
+  rezi::ProgramSlot back;
+  other.dsp.do_get_program(back);
+  for (int i = 0; i < 123; ++i) EXPECT_EQ(back.get_param(i), saved.get_param(i)) << i;
+  EXPECT_EQ(std::memcmp(back.use_extra_byte_buf(), saved.use_extra_byte_buf(), 16), 0);
+  std::vector<float> ol, orr, al, ar;
+  other.render(ol, orr, in, in);
+  again.render(al, ar, in, in);
+  EXPECT_EQ(ol, al);
+}
+
+// Counts the notifications of every parameter while installed.
+class Counter : public rezi::NotifiedInterface {
+public:
+  int count = 0;
+  void notify(rezi::NotifierInterface&) override { ++count; }
+};
+
+TEST(DriftlingDsp, AnEqualProgramNotifiesNothing) {
+  Rig rig;
+  rezi::ProgramSlot p;
+  rig.dsp.do_get_program(p);
+  Counter counter;
+  std::vector<rezi::NotifiedInterface*> saved;
+  for (int i = 0; i < 123; ++i) {
+    saved.push_back(rig.param(i).get_notified());
+    rig.param(i).set_notified(&counter);
+  }
+  rig.dsp.do_set_program(p);
+  EXPECT_EQ(counter.count, 0);
+  p.set_param(50, 0.7f);
+  rig.dsp.do_set_program(p);
+  EXPECT_EQ(counter.count, 1);
+  for (int i = 0; i < 123; ++i) rig.param(i).set_notified(saved[std::size_t(i)]);
+}
+
+TEST(DriftlingDsp, OutsideProgramsAreReadWithinWhatTheyHold) {
+  Rig rig;
+  rezi::ProgramSlot full;
+  rig.dsp.do_get_program(full);
+  const struct {
+    int nbr_param;
+    long nbr_extra;
+  } shapes[] = {{0, 0}, {5, 3}, {122, 15}, {200, 40}};
+  for (const auto& s : shapes) {
+    rezi::ProgramSlot p;
+    p.set_nbr_param(s.nbr_param);
+    for (int i = 0; i < s.nbr_param; ++i) p.set_param(i, i < 123 ? full.get_param(i) : 0.9f);
+    p.set_extra_byte_size(s.nbr_extra);
+    for (long b = 0; b < s.nbr_extra; ++b) p.set_extra_byte(b, 0);
+    rig.dsp.do_set_program(p);
+    rezi::ProgramSlot after;
+    rig.dsp.do_get_program(after);
+    EXPECT_EQ(after.get_nbr_param(), 123);
+  }
+  // NaN is skipped, values beyond 0..1 are clamped; a non-finite phase is ignored, others come
+  // back within one turn.
+  rezi::ProgramSlot p = full;
+  const float before_1 = rig.param(1).get_val_norm();
+  p.set_param(1, std::numeric_limits<float>::quiet_NaN());
+  p.set_param(2, 1.5f);
+  p.set_param(3, -0.5f);
+  rezi::be::write_f32_bits(p.use_extra_byte_buf() + 0, std::numeric_limits<float>::infinity());
+  rezi::be::write_f32_bits(p.use_extra_byte_buf() + 4, 7.0f);
+  rezi::be::write_f32_bits(p.use_extra_byte_buf() + 8, -1.0f);
+  const float phase_0 = rezi::be::read_f32_bits(full.use_extra_byte_buf());
+  rig.dsp.do_set_program(p);
+  EXPECT_EQ(rig.param(1).get_val_norm(), before_1);
+  EXPECT_EQ(rig.param(2).get_val_norm(), 1.0f);
+  EXPECT_EQ(rig.param(3).get_val_norm(), 0.0f);
+  rezi::ProgramSlot after;
+  rig.dsp.do_get_program(after);
+  EXPECT_EQ(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 0), phase_0);
+  EXPECT_NEAR(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 4), 7.0 - 2 * M_PI, 1e-5);
+  EXPECT_NEAR(rezi::be::read_f32_bits(after.use_extra_byte_buf() + 8), 2 * M_PI - 1.0, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriftlingDsp, RenderingAllocatesNothing) {
+  Rig rig;
+  for (int v = 0; v < 4; ++v) {
+    rig.param(11 + 28 * v).set_val_norm(0.5f);      // every voice sounds
+    rig.param(11 + 28 * v + 27).set_val_norm(0.5f);  // with its band-pass on
+    rig.param(11 + 28 * v + 3).set_val_norm(0.7f);   // and a running Pan LFO
+  }
+  rig.param(5).set_val_norm(1.0f);
+  const auto in = driftling_test::noise(1000, 3);
+  std::vector<float> l(in.size()), r(in.size());
+  float* dst[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(dst, src, 1000, false);
+  zolt::test::AllocCounter counter;
+  rig.dsp.clear_buffers();
+  rig.dsp.set_tempo(97);
+  rig.dsp.send_scalar_msg(130, 0.3f);
+  rig.param(34).set_val_norm(0.2f);
+  rig.dsp.do_process_replacing(dst, src, 1000, false);
+  rig.dsp.do_process_mix(dst, src, 1000, false);
+  EXPECT_EQ(counter.count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// One phaser voice, driven block by block and measured on its output.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "DriftlingTestSupport.h"
+#include "driftling/PhasedVoice.h"
+#include "lib/rezi/mod/StubDsp.h"
+
+namespace {
+
+using driftling_test::FS;
+
+enum { K_GAIN = 0, K_PAN = 1, K_DEPTH = 5, K_HOLD = 6, K_PERIOD = 7, K_MAN_PH = 11, K_FDBK_LVL = 15, K_FDBK_COL = 19,
+       K_FREQ = 23, K_BW = 27 };
+
+struct Rig {
+  rezi::test::StubDsp dsp;
+  SharedTempBuf tmp;
+  PhasedVoice voice;
+
+  explicit Rig(int index = 0) {
+    EXPECT_EQ(voice.init(index, dsp, tmp), 0);
+    voice.set_sample_freq(float(FS));
+    voice.set_default_state();
+    voice.clear_buffers();
+  }
+  rezi::NormalizedParamInterface& param(int k) { return dsp.use_param(k); }
+  // Sets a value and lets the 0.05 s smoothing end.
+  void settle(int k, double val) {
+    param(k).set_val(val);
+    std::vector<float> in(256, 0.0f), l(256), r(256);
+    for (int i = 0; i < 12; ++i) render_block(l.data(), r.data(), in.data(), 256);
+  }
+  void render_block(float* l, float* r, const float* in, long n) {
+    voice.tick(n);
+    voice.process_block_mix(l, r, in, n);
+  }
+  void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in, long blk = 256) {
+    l.assign(in.size(), 0.0f);
+    r.assign(in.size(), 0.0f);
+    for (long pos = 0; pos < long(in.size()); pos += blk) {
+      const long m = std::min(blk, long(in.size()) - pos);
+      render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], m);
+    }
+  }
+};
+
+double db(double x) { return 20 * std::log10(x); }
+
+TEST(PhasedVoice, RegistersItsTwentyEightParameters) {
+  Rig rig(2);
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 28);
+  const struct {
+    int k;
+    const char* name;
+  } cases[] = {{0, "V 3 Gain"},   {1, "V 3 Pan"},          {2, "V 3 Pan LFO Per"},   {4, "V 3 Pan LFO WF"},
+               {5, "V 3 Depth"},  {6, "V 3 Osc Hold"},     {7, "V 3 Period"},        {11, "V 3 Manual Phase"},
+               {15, "V 3 Fdbk Lvl"}, {19, "V 3 Fdbk Col"}, {23, "V 3 BPF Freq"},     {26, "V 3 BPF Freq LFO WF"},
+               {27, "V 3 BPF Q"}};
+  for (const auto& c : cases) EXPECT_EQ(driftling_test::name_of(rig.param(c.k)), c.name);
+  EXPECT_EQ(rig.dsp.get_nbr_full_lfo(), 6);
+  EXPECT_EQ(rig.param(K_GAIN).get_val(), 0.0);
+  Rig first;
+  EXPECT_EQ(first.param(K_GAIN).get_val(), 0.5);
+  EXPECT_NEAR(first.param(K_PERIOD).get_val(), 1.6, 1e-12);
+}
+
+TEST(PhasedVoice, AVoiceAtGainZeroAddsNothingAndKeepsTurning) {
+  Rig rig(1);
+  const auto in = driftling_test::sine(500, 2048, 0.5);
+  std::vector<float> l, r;
+  const double acc = rig.voice.get_phase_acc();
+  rig.render(l, r, in);
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    ASSERT_EQ(l[i], 0.0f);
+    ASSERT_EQ(r[i], 0.0f);
+  }
+  EXPECT_EQ(rig.voice.get_fdbk(), 0.0f);
+  EXPECT_GT(rig.voice.get_phase_acc(), acc);
+}
+
+TEST(PhasedVoice, WithoutFeedbackASineIsShiftedUpOnTheLeftAndDownOnTheRight) {
+  for (int depth : {0, 1, 2}) {
+    Rig rig;
+    rig.param(K_DEPTH).set_val(depth);
+    rig.settle(K_PERIOD, 1.0 / 64);  // 7.8125 ms at 120 BPM: a shift of 128 Hz
+    const double f = 1000, shift = 128;
+    const auto in = driftling_test::sine(f, 16384, 0.1);
+    std::vector<float> l, r;
+    rig.render(l, r, in);
+    const long from = 4096, len = 12288;
+    const double up_l = driftling_test::tone_amp(&l[from], len, f + shift);
+    const double dn_l = driftling_test::tone_amp(&l[from], len, f - shift);
+    const double up_r = driftling_test::tone_amp(&r[from], len, f + shift);
+    const double dn_r = driftling_test::tone_amp(&r[from], len, f - shift);
+    const double at_f = driftling_test::tone_amp(&l[from], len, f);
+    // Gain 0.5 of a 0.1 sine through the shaper (slope about 1.03 at 0).
+    EXPECT_NEAR(up_l, 0.05 * 1.03, 0.005) << depth;
+    EXPECT_NEAR(dn_r, 0.05 * 1.03, 0.005) << depth;
+    EXPECT_LT(db(dn_l / up_l), -35) << depth;
+    EXPECT_LT(db(up_r / dn_r), -35) << depth;
+    EXPECT_LT(db(at_f / up_l), -35) << depth;
+  }
+}
+
+TEST(PhasedVoice, OscHoldStopsTheRotation) {
+  Rig rig;
+  rig.settle(K_PERIOD, 1.0 / 64);
+  rig.settle(K_HOLD, 1);
+  const double acc = rig.voice.get_phase_acc();
+  const auto in = driftling_test::sine(1000, 8192, 0.1);
+  std::vector<float> l, r;
+  rig.render(l, r, in);
+  EXPECT_EQ(rig.voice.get_phase_acc(), acc);
+  const double at_f = driftling_test::tone_amp(&l[4096], 4096, 1000);
+  const double up = driftling_test::tone_amp(&l[4096], 4096, 1128);
+  EXPECT_GT(at_f, 0.01);
+  EXPECT_LT(db(up / at_f), -40);
+}
+
+TEST(PhasedVoice, FeedbackStaysWithinTheClipperRange) {
+  Rig rig;
+  rig.settle(K_FDBK_LVL, 1.0);
+  rig.settle(K_FDBK_COL, 0.3);
+  const auto in = driftling_test::sine(300, 4000, 4.0);
+  std::vector<float> l(1), r(1);
+  float peak = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    rig.render_block(l.data(), r.data(), &in[i], 1);
+    peak = std::max(peak, std::fabs(rig.voice.get_fdbk()));
+  }
+  EXPECT_LE(peak, 0.9993293f);
+  EXPECT_GT(peak, 0.99f);
+}
+
+TEST(PhasedVoice, ShapingTablesEndsAndNan) {
+  PhasedVoice v;  // builds the tables
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(6.0f), 0.99963f, 1e-5f);
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(1e9f), 0.99963f, 1e-5f);
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(-26.0f), -2.1189f, 1e-4f);
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(-1e9f), -2.1189f, 1e-4f);
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(1.0f), 0.658f, 1e-3f);
+  EXPECT_NEAR(PhasedVoice::OutputTable::eval(-1.0f), -0.951f, 1e-3f);
+  float lowest = 0;
+  for (float x = -26; x < 0; x += 0.01f) lowest = std::min(lowest, PhasedVoice::OutputTable::eval(x));
+  EXPECT_NEAR(lowest, -2.618f, 2e-3f);
+  EXPECT_NEAR(PhasedVoice::FdbkTable::eval(4.0f), 0.9993293f, 1e-7f);
+  EXPECT_NEAR(PhasedVoice::FdbkTable::eval(-50.0f), -0.9993293f, 1e-7f);
+  EXPECT_EQ(PhasedVoice::FdbkTable::eval(0.0f), 0.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(PhasedVoice::FdbkTable::eval(nan), 0.0f);
+  EXPECT_EQ(PhasedVoice::OutputTable::eval(nan), 0.0f);
+}
+
+TEST(PhasedVoice, BandPassCompensationOnARender) {
+  EXPECT_EQ(PhasedVoice::gain_modifier(1, 40, 10), 1.0);
+  EXPECT_NEAR(PhasedVoice::gain_modifier(1, 10240, 10), 11.0 * 2 / 1.5, 1e-9);
+  // Hold at phase 0: both buffers carry the network's first output; the band-pass at its
+  // centre passes it at 1, so the output is gain x compensation x the shaper's slope.
+  const double slope = (PhasedVoice::OutputClipper()(1e-4) - PhasedVoice::OutputClipper()(-1e-4)) / 2e-4;
+  for (double f : {250.0, 2000.0}) {
+    Rig rig;
+    rig.settle(K_HOLD, 1);
+    rig.settle(K_FREQ, f);
+    rig.settle(K_BW, 2.0);
+    rig.settle(K_GAIN, 0.01);
+    const auto in = driftling_test::sine(f, 16384, 0.1);
+    std::vector<float> l, r;
+    rig.render(l, r, in);
+    const double out = driftling_test::tone_amp(&l[8192], 8192, f);
+    EXPECT_NEAR(out / (0.1 * 0.01 * slope), PhasedVoice::gain_modifier(1, f, 2.0), 0.01 * PhasedVoice::gain_modifier(1, f, 2.0))
+        << f;
+  }
+}
+
+TEST(PhasedVoice, ABandPassChangeIsSpreadInChunksOf64) {
+  Rig rig;
+  rig.settle(K_BW, 2.0);
+  std::vector<float> in(200, 0.1f), l(200), r(200);
+  rig.param(K_BW).set_val(4.0);
+  rig.render_block(l.data(), r.data(), in.data(), 200);
+  EXPECT_EQ(rig.voice.get_nbr_bp_chunks(), 4);  // 64, 64, 64, 8
+  EXPECT_NEAR(rig.voice.use_bandpass(0).get_shape_b(), 4.0f, 1e-5f);
+}
+
+TEST(PhasedVoice, MonoOutputCarriesBothChannelsWhateverThePan) {
+  Rig stereo, mono;
+  for (Rig* r : {&stereo, &mono}) {
+    r->settle(K_PAN, 0.3);
+    r->settle(K_PERIOD, 0.05);
+  }
+  const auto in = driftling_test::noise(1024, 3);
+  std::vector<float> l, r, m(in.size(), 0.0f);
+  stereo.render(l, r, in);
+  for (long pos = 0; pos < 1024; pos += 256) mono.render_block(&m[std::size_t(pos)], &m[std::size_t(pos)], &in[std::size_t(pos)], 256);
+  for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(m[i], l[i] + r[i], 1e-6f) << i;
+}
+
+TEST(PhasedVoice, DepthOutsideTheThreeModesTakesTheNearestNetwork) {
+  // A Depth value outside 0..2 would otherwise select a network beyond the three.
+  for (double depth : {5.0, -3.0, 1e9}) {
+    Rig rig, ref;
+    rig.settle(K_DEPTH, depth);
+    ref.settle(K_DEPTH, depth > 0 ? 2 : 0);
+    const auto in = driftling_test::noise(512, 8);
+    std::vector<float> l, r, rl, rr;
+    rig.render(l, r, in);
+    ref.render(rl, rr, in);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(l[i], rl[i]) << depth << " " << i;
+  }
+}
+
+TEST(PhasedVoice, ALoadedPhaseWithHoldOnIsRestoredExactly) {
+  Rig rig;
+  rig.settle(K_HOLD, 1);
+  rig.voice.set_osc_phase(1.25f);
+  EXPECT_EQ(rig.voice.get_osc_phase(), 1.25f);
+  std::vector<float> in(64, 0.0f), l(64), r(64);
+  rig.render_block(l.data(), r.data(), in.data(), 64);
+  EXPECT_EQ(rig.voice.get_phase_acc(), double(1.25f));
+  EXPECT_EQ(rig.voice.get_osc_phase(), 1.25f);
+  // With hold off the running phase replaces a loaded one.
+  Rig run;
+  run.settle(K_GAIN, 0.5);
+  run.voice.set_osc_phase(2.5f);
+  const double acc = run.voice.get_phase_acc();  // taken at the tick, before the block turns
+  run.render_block(l.data(), r.data(), in.data(), 64);
+  EXPECT_EQ(run.voice.get_osc_phase(), float(acc));
+  EXPECT_GT(run.voice.get_phase_acc(), acc);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The tone pre-filter, measured on rendered blocks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "DriftlingTestSupport.h"
+#include "driftling/PreFilter.h"
+#include "dsp/Filter2p.h"
+#include "lib/rezi/mod/StubDsp.h"
+
+namespace {
+
+using driftling_test::FS;
+
+struct Rig {
+  rezi::test::StubDsp dsp;
+  PreFilter pf;
+
+  Rig() {
+    EXPECT_EQ(pf.init(dsp), 0);
+    pf.set_sample_freq(float(FS));
+    pf.set_default_state();
+    pf.clear_buffers();
+  }
+  rezi::NormalizedParamInterface& param(int i) { return dsp.use_param(i); }
+  // Ticks and runs the stereo form over the whole input in blocks of blk.
+  void run_2_2(std::vector<float>& voice, std::vector<float>& dl, std::vector<float>& dr, const std::vector<float>& l,
+               const std::vector<float>& r, long blk = 256) {
+    const long n = long(l.size());
+    voice.resize(l.size());
+    dl.resize(l.size());
+    dr.resize(l.size());
+    for (long pos = 0; pos < n; pos += blk) {
+      const long m = std::min(blk, n - pos);
+      pf.tick(m);
+      pf.process_block_2_2(&voice[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+    }
+  }
+};
+
+// Gain of one filter stage at freq, on a rendered sine.
+double stage_gain(const dsp::Filter2p& stage, double freq) {
+  dsp::Filter2p f = stage;
+  f.use_filter().clear_buffers();
+  const long len = 16384;
+  std::vector<float> x = driftling_test::sine(freq, len, 0.01);
+  f.use_filter().process_block(x.data(), len);
+  return driftling_test::tone_amp(x.data() + len / 2, len / 2, freq) / 0.01;
+}
+
+TEST(PreFilter, RegistersColoredVolToneXAndToneYWithTheirLfos) {
+  Rig rig;
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 9);
+  EXPECT_EQ(driftling_test::name_of(rig.param(0)), "Colored Vol");
+  EXPECT_EQ(driftling_test::name_of(rig.param(1)), "Tone X");
+  EXPECT_EQ(driftling_test::name_of(rig.param(2)), "Tone X LFO Per");
+  EXPECT_EQ(driftling_test::name_of(rig.param(5)), "Tone Y");
+  EXPECT_EQ(driftling_test::name_of(rig.param(8)), "Tone Y LFO WF");
+  EXPECT_EQ(rig.dsp.get_nbr_full_lfo(), 2);
+}
+
+TEST(PreFilter, DefaultsAreTransparent) {
+  Rig rig;
+  const auto l = driftling_test::noise(1000, 1), r = driftling_test::noise(1000, 2);
+  std::vector<float> v, dl, dr;
+  rig.run_2_2(v, dl, dr, l, r);
+  // Flat peaks in single precision: the difference stays below -60 dB of the signal.
+  std::vector<float> e_l(l.size()), e_r(l.size()), e_v(l.size()), mid(l.size());
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    e_l[i] = dl[i] - l[i];
+    e_r[i] = dr[i] - r[i];
+    mid[i] = 0.5f * (l[i] + r[i]);
+    e_v[i] = v[i] - mid[i];
+  }
+  using driftling_test::rms;
+  EXPECT_LT(rms(e_l.data(), 1000), 1e-3 * rms(l.data(), 1000));
+  EXPECT_LT(rms(e_r.data(), 1000), 1e-3 * rms(r.data(), 1000));
+  EXPECT_LT(rms(e_v.data(), 1000), 1e-3 * rms(mid.data(), 1000));
+  // Mono in, and stereo in with mono out.
+  std::vector<float> v1(l.size()), d1(l.size()), v2(l.size()), d2(l.size());
+  for (long pos = 0; pos < 1000; pos += 200) {
+    rig.pf.tick(200);
+    rig.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], 200);
+    rig.pf.process_block_2_1(&v2[pos], &d2[pos], &l[pos], &r[pos], 200);
+  }
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    ASSERT_NEAR(d1[i], l[i], 1e-3f) << i;
+    ASSERT_NEAR(v1[i], l[i], 1e-3f) << i;
+    ASSERT_NEAR(v2[i], 0.5f * (l[i] + r[i]), 1e-3f) << i;
+    ASSERT_EQ(d2[i], v2[i]) << i;
+  }
+}
+
+TEST(PreFilter, ToneXSetsThePeakGainsAndTheInputGain) {
+  const struct {
+    double x;
+    double a;
+    double b;
+  } cases[] = {{1.0, 6.8761, 0.1353}, {-1.0, 0.1454, 7.3891}, {0.5, 4.5868, 4.1133}, {-0.5, 0.2180, 0.2431}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.param(1).set_val(c.x);
+    rig.pf.tick(64);
+    rig.pf.tick(64);  // the 0.05 s smoothing of Tone X is not over yet
+    rig.pf.clear_buffers();
+    rig.pf.tick(64);
+    EXPECT_NEAR(rig.pf.get_gain_a(), c.a, 1e-4) << c.x;
+    EXPECT_NEAR(rig.pf.get_gain_b(), c.b, 1e-4) << c.x;
+    EXPECT_NEAR(rig.pf.get_input_gain(), 3 / (c.a + c.b + 1), 1e-4) << c.x;
+    // Measured at each stage's centre frequency (Tone Y 0.5: the peaks are as wide as they go).
+    for (int k = 0; k < 4; ++k) {
+      const dsp::Filter2p& st = rig.pf.use_stage(0, k);
+      EXPECT_NEAR(stage_gain(st, st.use_filter().get_freq()), (k % 2) == 0 ? c.a : c.b, 2e-3 * ((k % 2) == 0 ? c.a : c.b))
+          << c.x << " stage " << k;
+    }
+  }
+  Rig rig;
+  rig.param(1).set_val(1.0);
+  for (int i = 0; i < 40; ++i) rig.pf.tick(64);
+  EXPECT_NEAR(rig.pf.get_input_gain(), 0.3745, 1e-4);
+}
+
+TEST(PreFilter, ToneYMovesTheCentresInSubBlockStepsOver50Ms) {
+  Rig rig;
+  rig.param(5).set_val(0.0);
+  rig.pf.tick(64);
+  rig.pf.clear_buffers();
+  rig.pf.tick(64);
+  const float expect_0[4] = {116.8f, 72.7f, 63.2f, 60.8f};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(rig.pf.use_stage(1, k).use_filter().get_freq(), expect_0[k], 0.1f) << k;
+  rig.param(5).set_val(1.0);
+  std::vector<float> f1;
+  for (int b = 0; b < 40; ++b) {
+    rig.pf.tick(64);
+    f1.push_back(rig.pf.use_stage(0, 0).use_filter().get_freq());
+  }
+  // 0.05 s are 2205 samples: 35 blocks of 64, each a step up, the last one onto the target.
+  int steps = 0;
+  float prev = expect_0[0];
+  for (float f : f1) {
+    if (f != prev) ++steps;
+    EXPECT_GE(f, prev);
+    prev = f;
+  }
+  EXPECT_EQ(steps, 35);
+  EXPECT_LT(f1[33], f1[34]);
+  EXPECT_EQ(f1[34], f1.back());
+  const float expect_1[4] = {15780.5f, 15188.7f, 13199.5f, 8221.2f};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(rig.pf.use_stage(0, k).use_filter().get_freq(), expect_1[k], 0.1f) << k;
+}
+
+TEST(PreFilter, ColoredVolAndMasterActOnTheDryPathOnly) {
+  Rig rig;
+  rig.param(0).set_val(0.0);
+  const auto x = driftling_test::noise(256, 4);
+  std::vector<float> v(256), d(256);
+  rig.pf.tick(256);
+  rig.pf.process_block_1_1(v.data(), d.data(), x.data(), 256);  // the ramp to 0
+  rig.pf.tick(256);
+  rig.pf.process_block_1_1(v.data(), d.data(), x.data(), 256);
+  for (int i = 0; i < 256; ++i) {
+    EXPECT_EQ(d[std::size_t(i)], 0.0f);
+    EXPECT_NEAR(v[std::size_t(i)], x[std::size_t(i)], 1e-4f);
+  }
+  // The master volume ramps the dry output over the next block, from the old gain.
+  rig.param(0).set_val(1.0);
+  rig.pf.tick(256);
+  rig.pf.tick(256);
+  rig.pf.set_master_vol(0.5f);
+  const std::vector<float> one(256, 1.0f);
+  rig.pf.tick(256);
+  rig.pf.process_block_1_1(v.data(), d.data(), one.data(), 256);
+  EXPECT_NEAR(d[0], 1.0f, 1e-4f);
+  EXPECT_NEAR(d[128], 0.75f, 5e-3f);
+  EXPECT_NEAR(d[255], 0.5f, 5e-3f);
+  EXPECT_NEAR(v[255], 1.0f, 1e-3f);  // float rounding of the flat low peaks at DC
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "fourbrine/DistoUnitDsp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "fourbrine/CpuOpt.h"
+
+namespace {
+
+using fourbrine::DistoUnitDsp;
+
+constexpr double pi = 3.14159265358979323846;
+
+struct Settings {
+  float type, level, density;
+};
+
+// Renders len frames of a sine through a kernel set once, in sub-blocks of 64 in the owner's
+// order; returns the output.
+std::vector<float> render(DistoUnitDsp& k, const Settings& s, double freq, float amp, long len, long from = 0) {
+  std::vector<float> out;
+  alignas(16) float buf[64];
+  for (long pos = 0; pos < len; pos += 64) {
+    k.save_old();
+    if (pos == 0) {
+      k.set_level(s.level);
+      k.set_type(s.type);
+      k.set_density(s.density);
+      k.update(64);
+    }
+    for (int i = 0; i < 64; ++i) buf[i] = amp * float(std::sin(2 * pi * freq * double(from + pos + i) / 44100.0));
+    k.process_block(buf, 64);
+    out.insert(out.end(), buf, buf + 64);
+  }
+  return out;
+}
+
+float rms(const std::vector<float>& v, size_t from) {
+  double s = 0;
+  for (size_t i = from; i < v.size(); ++i) s += double(v[i]) * v[i];
+  return float(std::sqrt(s / double(v.size() - from)));
+}
+
+int zero_crossings(const std::vector<float>& v, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += ((v[i - 1] < 0) != (v[i] < 0)) ? 1 : 0;
+  return n;
+}
+
+class FourbDistoUnitDsp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fourbrine::CpuOpt::setup();
+    k.set_sample_freq(44100);
+    k.clear_buffers();
+  }
+  DistoUnitDsp k;
+  static constexpr long len = 44100 / 4;  // the detectors settle within 0.05 s
+  static constexpr size_t settled = 44100 / 8;
+};
+
+TEST_F(FourbDistoUnitDsp, BypassAtTheThresholdShapesAbove) {
+  // Density 1: the post gain leaves the shaped level, whose small-signal gain is 64^level.
+  const float amp = 0.01f;
+  const float in_rms = amp / std::sqrt(2.0f);
+  const auto bypass = render(k, {0, 0.005f, 1}, 1000, amp, len);
+  EXPECT_NEAR(rms(bypass, settled) / in_rms, 1.0f, 0.002f);
+  DistoUnitDsp k2;
+  k2.set_sample_freq(44100);
+  k2.clear_buffers();
+  const auto shaped = render(k2, {0, 0.006f, 1}, 1000, amp, len);
+  EXPECT_NEAR(rms(shaped, settled) / in_rms, std::pow(64.0f, 0.006f), 0.003f);
+}
+
+TEST_F(FourbDistoUnitDsp, OverdriveAtLevelOneHasSmallSignalGain64) {
+  const float amp = 1e-4f;
+  const auto out = render(k, {0, 1, 1}, 1000, amp, len);
+  EXPECT_NEAR(rms(out, settled) / (amp / std::sqrt(2.0f)), 64.0f, 0.5f);
+  EXPECT_NEAR(DistoUnitDsp::eval_boost(1e9f) * (0.060546875f / 1.00390625f + 0.5f), 0.5461f, 1e-4f);
+}
+
+// Density 0 brings the output back to the input RMS, density 1 keeps the shaped signal: both are
+// the same waveform, scaled.
+TEST_F(FourbDistoUnitDsp, DensityDrawsTheLoudnessBackToTheInput) {
+  const float amp = 0.1f;
+  const auto d0 = render(k, {0, 0.7f, 0}, 500, amp, len);
+  DistoUnitDsp k1;
+  k1.set_sample_freq(44100);
+  k1.clear_buffers();
+  const auto d1 = render(k1, {0, 0.7f, 1}, 500, amp, len);
+  const float in_rms = amp / std::sqrt(2.0f);
+  EXPECT_NEAR(rms(d0, settled) / in_rms, 1.0f, 0.01f);
+  const float ratio = rms(d1, settled) / rms(d0, settled);
+  EXPECT_GT(ratio, 3.0f);
+  for (size_t i = settled; i < d0.size(); ++i) ASSERT_NEAR(d1[i], d0[i] * ratio, 0.01f * ratio * amp) << i;
+}
+
+TEST_F(FourbDistoUnitDsp, OutputRmsNeverAboveTwo) {
+  for (float level : {0.0f, 0.5f}) {
+    DistoUnitDsp kk;
+    kk.set_sample_freq(44100);
+    kk.clear_buffers();
+    const auto out = render(kk, {0, level, 0}, 200, 10.0f, len);  // input RMS 7.07
+    EXPECT_NEAR(rms(out, settled), 2.0f, 0.05f) << level;
+  }
+}
+
+TEST_F(FourbDistoUnitDsp, ASilentBlockHoldsOnlyTheFourOffsets) {
+  render(k, {0, 0.5f, 0.5f}, 100, 0.0f, 256);
+  alignas(16) float buf[64] = {};
+  k.save_old();
+  k.process_block(buf, 64);
+  EXPECT_EQ(k.get_post_gain(), 0.0f);
+  for (int i = 0; i < 64; ++i) {
+    const float want = (i == 0) ? 5e-10f : (i == 16 || i == 32) ? -1e-10f : (i == 48) ? 3e-10f : 0.0f;
+    ASSERT_EQ(buf[i], want) << i;
+  }
+  alignas(16) float small[3] = {};
+  k.save_old();
+  k.process_block(small, 3);
+  EXPECT_EQ(small[0], 3e-10f);
+  EXPECT_EQ(small[1], 0.0f);
+}
+
+TEST_F(FourbDistoUnitDsp, PuncherAtLevelOneFoldsTheSine) {
+  const auto od = render(k, {0, 1, 0}, 100, 1.0f, len);
+  DistoUnitDsp kp;
+  kp.set_sample_freq(44100);
+  kp.clear_buffers();
+  const auto pn = render(kp, {1, 1, 0}, 100, 1.0f, len);
+  // Over ten input periods: the overdrive crosses zero twice a period, the folder many times.
+  const size_t from = settled, to = settled + 4410;
+  EXPECT_NEAR(zero_crossings(od, from, to), 20, 1);
+  EXPECT_GT(zero_crossings(pn, from, to), 100);
+  EXPECT_NEAR(kp.get_pn_drive(), 72.7f, 0.1f);
+}
+
+TEST_F(FourbDistoUnitDsp, ALevelChangeCrossFadesWithoutAStep) {
+  std::vector<float> out;
+  alignas(16) float buf[64];
+  for (long pos = 0; pos < 4096; pos += 64) {
+    k.save_old();
+    if (pos == 0 || pos == 2048) {
+      k.set_level(pos == 0 ? 0.2f : 0.9f);
+      k.set_type(0);
+      k.set_density(1);  // no loudness compensation: the shapers alone
+      k.update(64);
+    }
+    for (int i = 0; i < 64; ++i) buf[i] = 0.3f * float(std::sin(2 * pi * 100.0 * double(pos + i) / 44100.0));
+    k.process_block(buf, 64);
+    out.insert(out.end(), buf, buf + 64);
+  }
+  // The steps of the two steady drives bound those across the change.
+  auto max_step = [&](size_t from, size_t to) {
+    float m = 0;
+    for (size_t i = from; i < to; ++i) m = std::max(m, std::fabs(out[i] - out[i - 1]));
+    return m;
+  };
+  const float steady = std::max(max_step(1024, 2048), max_step(3072, 4096));
+  EXPECT_LT(max_step(2048, 3072), 1.1f * steady);
+  EXPECT_GT(max_step(3072, 4096), 2 * max_step(1024, 2048));  // the drive did change
+}
+
+// The tables go through the curves at every knot, and hold their ends outside.
+TEST_F(FourbDistoUnitDsp, ShaperTablesMeetTheCurvesAtEveryKnot) {
+  for (int a = -16; a <= 16; ++a) {
+    const double f = std::atan(a * pi / 2) * 2 / pi;
+    EXPECT_NEAR(DistoUnitDsp::eval_boost(float(a)), f, 1e-6) << a;
+  }
+  const float top = DistoUnitDsp::BoostTable::get_val_plus_inf();
+  EXPECT_NEAR(top, 0.97468f, 1e-5f);
+  EXPECT_EQ(DistoUnitDsp::eval_boost(16.5f), top);
+  EXPECT_EQ(DistoUnitDsp::eval_boost(-1e30f), -top);
+  for (int u = -16; u <= 32; ++u) {
+    EXPECT_NEAR(DistoUnitDsp::eval_punch(float(u)), std::sin(2 * pi * u / 16.0), 2e-5) << u;  // float cubics in absolute position
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(DistoUnitDsp::eval_boost(nan), top);
+  for (float w : {nan, inf, -inf, 3e9f, -3e9f}) {
+    EXPECT_NEAR(DistoUnitDsp::eval_punch(w), 0.0f, 1e-6f) << w;  // a whole number of periods
+  }
+}
+
+}  // namespace

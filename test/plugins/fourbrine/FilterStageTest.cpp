@@ -1,0 +1,281 @@
+#include "fourbrine/FilterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "fb_lib/FilterType.h"
+#include "fourbrine/BufMgr.h"
+
+namespace {
+
+using fourbrine::BufMgr;
+using fourbrine::FilterStage;
+
+constexpr long len = 512;
+
+float noise(long i) {
+  // A fixed broadband signal.
+  uint32_t x = uint32_t(i) * 2654435761u + 12345u;
+  x ^= x >> 13;
+  x *= 0x5bd1e995u;
+  x ^= x >> 15;
+  return float(x & 0xffff) / 32768.0f - 1.0f;
+}
+
+struct Rig {
+  alignas(64) float bufs[BufMgr::NBR_BUFS][BufMgr::BUF_LEN] = {};
+  float* ptrs[BufMgr::NBR_BUFS];
+  BufMgr mgr;
+  FilterStage stage;
+  long pos = 0;
+
+  Rig() {
+    for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
+    mgr.update_if_needed();
+    stage.init(mgr, ptrs);
+    stage.set_sample_freq(44100);
+    stage.set_default_state();
+  }
+  // The values taken by a tick, then the filters cleared so that their smoothed gains sit at
+  // their targets, as a lone module's do after its clear.
+  void settle() {
+    run(64, [](long) { return 0.0f; });
+    stage.clear_buffers();
+  }
+  // Renders n frames of the signal through the four bands (left channel; the right one too in
+  // stereo); returns the outputs, band-major.
+  std::array<std::vector<float>, 8> run(long n, float (*sig)(long)) {
+    std::array<std::vector<float>, 8> out;
+    for (long done = 0; done < n; done += 64) {
+      mgr.update_if_needed();
+      for (int b = 2; b < 10; ++b) {
+        for (int i = 0; i < 64; ++i) bufs[b][i] = sig(pos + i);
+      }
+      stage.tick(64);
+      stage.process_pre(64);
+      for (int b = 0; b < 4; ++b) stage.process_block(64, b, mgr.is_process_stereo());
+      stage.process_post(64);
+      for (int c = 0; c < 8; ++c) out[size_t(c)].insert(out[size_t(c)].end(), bufs[2 + c], bufs[2 + c] + 64);
+      pos += 64;
+    }
+    return out;
+  }
+};
+
+// The response of a lone filter module of the given settings to the same signal.
+std::vector<float> reference(int type, float freq, long n, float (*sig)(long), long from = 0) {
+  fb_lib::FilterModule m;
+  m.set_sample_freq(44100);
+  m.set_type(type);
+  m.set_freq(freq);
+  m.set_reso(FilterStage::DEFAULT_RESO);
+  m.set_fatness(FilterStage::DEFAULT_FAT);
+  m.update_filter();
+  m.clear_buffers();
+  std::vector<float> in(static_cast<size_t>(n)), out(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) in[size_t(i)] = sig(from + i);
+  m.process_block(out.data(), in.data(), n);
+  return out;
+}
+
+float max_diff(const std::vector<float>& a, const std::vector<float>& b, long from = 0) {
+  float d = 0;
+  for (size_t i = size_t(from); i < std::min(a.size(), b.size()); ++i) d = std::max(d, std::fabs(a[i] - b[i]));
+  return d;
+}
+
+float peak(const std::vector<float>& v) {
+  float p = 0;
+  for (float x : v) p = std::max(p, std::fabs(x));
+  return p;
+}
+
+float rms(const std::vector<float>& v) {
+  double s = 0;
+  for (float x : v) s += double(x) * x;
+  return float(std::sqrt(s / double(v.size())));
+}
+
+// Each band's output matches a lone low-pass at the expected cutoff, and not one at half or
+// twice it.
+void expect_band_freqs(Rig& rig, const std::array<float, 4>& freqs, const char* what) {
+  rig.settle();
+  const long from = rig.pos;
+  const auto out = rig.run(len, noise);
+  for (int b = 0; b < 4; ++b) {
+    const auto& y = out[size_t(b * 2)];
+    const float scale = rms(y);
+    EXPECT_LT(max_diff(y, reference(fb_lib::FilterType_LP_STD_12, freqs[b], len, noise, from)), 1e-4f * std::max(scale, 1.0f))
+        << what << " band " << b << " at " << freqs[b];
+    if (freqs[b] * 2 <= FilterStage::MAX_FREQ) {
+      EXPECT_GT(max_diff(y, reference(fb_lib::FilterType_LP_STD_12, freqs[b] * 2, len, noise, from)), 0.05f * peak(y)) << what << " " << b;
+    }
+  }
+}
+
+TEST(FourbFilterStage, CutoffLinkOnTheMeasuredResponses) {
+  struct Case {
+    double mode;
+    float ratio, base;
+    std::array<float, 4> freqs;
+  };
+  const Case cases[] = {
+      {0, 1, 1000, {1000, 2000, 4000, 8000}},
+      {0, -1, 1000, {1000, 500, 250, 125}},
+      {1, 1, 1000, {1000, 2000, 3000, 4000}},
+      {1, -1, 1000, {1000, 750, 500, 250}},
+      {1, -0.5f, 1000, {1000, 875, 750, 625}},
+      {0, 1, 5000, {5000, 10000, 20000, 20480}},
+      {0, -1, 100, {100, 50, 25, 20}},
+      {0, 0, 3000, {3000, 3000, 3000, 3000}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.stage.set_band_values(0, fb_lib::FilterType_LP_STD_12, c.base, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+    for (int b = 1; b < 4; ++b) {  // their own cutoffs play no part while linked
+      rig.stage.set_band_values(b, fb_lib::FilterType_LP_STD_12, 300.0f * float(b), FilterStage::DEFAULT_RESO,
+                                FilterStage::DEFAULT_FAT);
+    }
+    rig.stage.set_link(1, c.mode, c.ratio);
+    expect_band_freqs(rig, c.freqs, c.mode == 0 ? "harmonic" : "linear");
+  }
+}
+
+TEST(FourbFilterStage, CutoffModulationOnTheMeasuredResponses) {
+  const double lo = FilterStage::MIN_FREQ, hi = FilterStage::MAX_FREQ;
+  const float sums[4] = {0.24f, 1.0f, -1.0f, 0.0f};
+  const float want[4] = {2000.0f, 17959.0f, 55.68f, 1000.0f};
+  Rig rig;
+  std::array<float, 4> freqs{};
+  for (int b = 0; b < 4; ++b) {
+    const double f = FilterStage::FltCutoffModifier::apply(1000, sums[b], lo, hi);
+    EXPECT_NEAR(f, want[b], want[b] * 1e-4) << b;
+    freqs[size_t(b)] = float(f);
+    rig.stage.set_band_values(b, fb_lib::FilterType_LP_STD_12, float(f), FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  }
+  expect_band_freqs(rig, freqs, "modulated");
+  EXPECT_EQ(FilterStage::FltCutoffModifier::apply(20000, 1, lo, hi), hi);
+  EXPECT_EQ(FilterStage::FltCutoffModifier::apply(30, -1, lo, hi), lo);
+}
+
+TEST(FourbFilterStage, ModifiersAndLinkSendNanToTheLowEnd) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(FilterStage::FltCutoffModifier::apply(nan, 0, 20, 20480), 20.0);
+  EXPECT_EQ(FilterStage::FltCutoffModifier::apply(1000, nan, 20, 20480), 20.0);
+  EXPECT_EQ(FilterStage::FltResoModifier::apply(nan, 0, 0, 1), 0.0);
+  EXPECT_EQ(FilterStage::FltFatnessModifier::apply(0.5f, nan, 0, 1), 0.0);
+  EXPECT_EQ(FilterStage::FltCutoffLinkValModifier::apply(nan, 0, -1, 1), -1.0);
+  EXPECT_NEAR(FilterStage::FltCutoffLinkValModifier::apply(0.5f, 0.25f, -1, 1), 0.75, 1e-7);
+  EXPECT_EQ(FilterStage::FltResoModifier::apply(0.5f, 2, 0, 1), 1.0);
+  Rig rig;
+  rig.stage.set_link(1, 0, nan);
+  rig.stage.update_params(false);
+  float f = 0;
+  rig.stage.compute_linked_freq(1000, 2, f);
+  EXPECT_EQ(f, 20.0f);
+}
+
+// A type change is cross-faded over 128 frames: the output is the old filter's, moving linearly
+// to a freshly cleared filter of the new type, which is alone afterwards.
+TEST(FourbFilterStage, ATypeChangeCrossFadesOver128Frames) {
+  Rig rig;
+  rig.stage.set_band_values(0, fb_lib::FilterType_LP_STD_12, 1000, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  rig.settle();
+  const auto before = rig.run(256, noise);
+  rig.stage.set_band_values(0, fb_lib::FilterType_HP_STD_12, 1000, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  const auto after = rig.run(256, noise);
+  const std::vector<float> old_f = reference(fb_lib::FilterType_LP_STD_12, 1000, 512, noise, 64);
+  const std::vector<float> new_f = reference(fb_lib::FilterType_HP_STD_12, 1000, 256, noise, 64 + 256);
+  EXPECT_LT(max_diff(before[0], old_f), 1e-5f);
+  for (long k = 0; k < 256; ++k) {
+    const float x = std::min(float(k) / 128.0f, 1.0f);
+    const float o = old_f[size_t(256 + k)], n = new_f[size_t(k)];
+    ASSERT_NEAR(after[0][size_t(k)], o + (n - o) * x, 1e-4f) << k;
+  }
+  // The same type again is no new change; a change during the fade waits for its end.
+  EXPECT_FALSE(rig.stage.use_filter(0, 0).is_fading());
+  rig.stage.set_band_values(0, fb_lib::FilterType_HP_STD_12, 1000, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  rig.run(64, noise);
+  EXPECT_FALSE(rig.stage.use_filter(0, 0).is_fading());
+  rig.stage.set_band_values(0, fb_lib::FilterType_BP_STD_12, 1000, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  rig.run(64, noise);
+  rig.stage.set_band_values(0, fb_lib::FilterType_LP_MOOG, 1000, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+  rig.run(64, noise);
+  EXPECT_TRUE(rig.stage.use_filter(0, 0).is_pending());
+  rig.run(64, noise);
+  EXPECT_TRUE(rig.stage.use_filter(0, 0).is_fading());
+  rig.run(128, noise);
+  const auto& f = rig.stage.use_filter(0, 0);
+  EXPECT_EQ(f.use_module(f.get_active_index()).get_type(), fb_lib::FilterType_LP_MOOG);
+}
+
+// Bands that do not run are left alone: their buffers pass unfiltered.
+TEST(FourbFilterStage, BandsThatDoNotRunAreNotFiltered) {
+  Rig rig;
+  rig.mgr.notify_mute(1, true);                  // state 1
+  rig.mgr.notify_cnx_flag(BufMgr::CNX_3_4, true);
+  rig.mgr.notify_mute(3, true);                  // state 2
+  const auto out = rig.run(128, noise);
+  for (long i = 0; i < 128; ++i) {
+    ASSERT_EQ(out[2][size_t(i)], noise(i));
+    ASSERT_EQ(out[6][size_t(i)], noise(i));
+  }
+  EXPECT_GT(max_diff(out[0], out[2]), 0.1f);
+}
+
+TEST(FourbFilterStage, SwitchingToStereoBringsTheRightChannelUpToDate) {
+  Rig rig;
+  rig.mgr.notify_process_mode(BufMgr::MODE_MONO);
+  rig.run(64, noise);
+  for (int b = 0; b < 4; ++b) {
+    rig.stage.set_band_values(b, fb_lib::FilterType_LP_STD_12, 700.0f + float(b), 0.1f, 0.2f);
+  }
+  rig.run(64, noise);
+  auto active = [&](int b, int c) -> const fb_lib::FilterModule& {
+    const auto& f = rig.stage.use_filter(b, c);
+    return f.use_module(f.get_active_index());
+  };
+  const float right_before = active(2, 1).get_freq();
+  EXPECT_EQ(active(2, 0).get_freq(), 702.0f);
+  EXPECT_NE(right_before, 702.0f);
+  rig.mgr.notify_process_mode(BufMgr::MODE_STEREO);
+  rig.settle();
+  const auto out = rig.run(len, noise);
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(active(b, 1).get_freq(), 700.0f + float(b));
+    EXPECT_EQ(active(b, 1).get_reso(), 0.1f);
+    EXPECT_LT(max_diff(out[size_t(2 * b)], out[size_t(2 * b + 1)]), 1e-6f);  // both channels alike
+  }
+  rig.stage.set_band_values(0, fb_lib::FilterType_LP_STD_12, 5000, 0.1f, 0.2f);
+  rig.mgr.notify_process_mode(BufMgr::MODE_MONO);
+  rig.run(64, noise);
+  EXPECT_EQ(active(0, 0).get_freq(), 5000.0f);
+  EXPECT_EQ(active(0, 1).get_freq(), 700.0f);
+}
+
+TEST(FourbFilterStage, DefaultState) {
+  Rig rig;
+  rig.stage.set_link(1, 1, 0.5f);
+  rig.stage.set_band_values(1, fb_lib::FilterType_HP_STD_12, 100, 0.9f, 0.9f);
+  rig.run(256, noise);
+  rig.stage.set_default_state();
+  rig.run(64, noise);
+  rig.run(256, noise);  // past any cross-fade back to the default type
+  for (int b = 0; b < 4; ++b) {
+    const auto& f = rig.stage.use_filter(b, 0);
+    const auto& m = f.use_module(f.get_active_index());
+    EXPECT_EQ(m.get_type(), FilterStage::DEFAULT_TYPE);
+    EXPECT_EQ(m.get_freq(), FilterStage::DEFAULT_FREQ);
+    EXPECT_EQ(m.get_reso(), FilterStage::DEFAULT_RESO);
+    EXPECT_EQ(m.get_fatness(), FilterStage::DEFAULT_FAT);
+  }
+  float f = 0;
+  rig.stage.compute_linked_freq(1000, 3, f);  // harmonic at ratio 0
+  EXPECT_EQ(f, 1000.0f);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "fourbrine/ModulationStage.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ModRig.h"
+#include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/ParamBlock.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+using namespace fourbrine;
+using fourbrine::test::ModRig;
+
+struct StageFixture : ::testing::Test {
+  ModRig rig;
+  test::Host host;
+  ModulationStage stage;
+
+  void SetUp() override {
+    host.set_tempo(120);
+    host.midi.init();
+    stage.init(host, rig.buf_mgr, rig.buf_ptrs.data());
+    stage.reserve_nbr_dest(37);
+    host.midi.reserve_nbr_dest(37);
+    stage.set_sample_freq(ModRig::FS);
+    stage.set_default_state();
+  }
+  // Listens on both channels of a block, as a value routed there with a non-zero amount would.
+  void listen(int block, test::Listener& ef, test::Listener& ev) {
+    stage.use_ef_channels().use_channel(block).add_dest(&ef.dest);
+    stage.use_event_channels().use_channel(block).add_dest(&ev.dest);
+  }
+  float ef_val(int block) { return stage.use_ef_channels().use_channel(block).get_src()->get_val(); }
+  float event_val(int block) { return stage.use_event_channels().use_channel(block).get_src()->get_val(); }
+  // One sub-block with the given signals in the watched buffers (input, bands, output).
+  void run_block(long t0, const std::function<float(long)>& sig, std::initializer_list<int> inputs) {
+    stage.tick(ModRig::BLK);
+    for (int in : inputs) rig.fill(in, t0, sig);
+    stage.process_block(ModRig::BLK);
+  }
+};
+
+}  // namespace
+
+TEST_F(StageFixture, RegistersSixParametersPerBlockAndNamesTheChannels) {
+  ASSERT_EQ(host.get_next_param_id(), 36);
+  const char* kinds[] = {" src", " atk", " hld", " rel", " sens", " dens"};
+  for (int b = 0; b < 6; ++b) {
+    for (int k = 0; k < 6; ++k) {
+      char txt[32];
+      host.use_param(b * 6 + k).get_name(txt, sizeof(txt));
+      EXPECT_EQ(std::string(txt), "Pb" + std::to_string(b + 1) + kinds[k]);
+    }
+  }
+  EXPECT_EQ(stage.use_event_channels().use_channel(3).get_name(), "Event generator n\xB0" "3");
+  EXPECT_EQ(stage.use_ef_channels().use_channel(3).get_name(), "Ef generator n\xB0" "3");
+  EXPECT_EQ(host.midi.use_filter_channel(0).get_nbr_dest(), 6);
+  EXPECT_EQ(host.midi.use_filter_channel(3).use_dest(2), &stage.use_block_unit(2).use_ef_gen().use_midi_velocity_dest());
+  EXPECT_THROW(stage.use_block_unit(6), std::out_of_range);
+  EXPECT_THROW(stage.use_block_unit(-1), std::out_of_range);
+
+  rezi::test::StubDsp other;
+  ModulationStage s2;
+  EXPECT_THROW(s2.init(other, rig.buf_mgr, rig.buf_ptrs.data()), std::bad_cast);
+}
+
+// Block 3 (index 2) set to "Band 3" reads band 3 from the next tick on: a burst there reaches
+// its follower and its event channel, while block 1, on the input, stays silent.
+TEST_F(StageFixture, BlockFollowsTheSignalItsSourceNames) {
+  test::Listener ef2, ev2, ef0, ev0;
+  listen(2, ef2, ev2);
+  listen(0, ef0, ev0);
+  stage.use_block_unit(2).use_src_param().set_val(3);  // "Band 3"
+  const auto sig = ModRig::burst(0.5f, 0.05f, 1.0f);
+  bool on_seen = false;
+  for (int b = 0; b < 100; ++b) {
+    run_block(long(b) * 64, sig, {3});
+    on_seen = on_seen || event_val(2) == 1.0f;
+    EXPECT_EQ(event_val(0), 0.0f);
+  }
+  EXPECT_TRUE(on_seen);
+  EXPECT_GT(ef_val(2), 0.3f);
+  EXPECT_EQ(ef_val(0), 0.0f);
+}
+
+TEST_F(StageFixture, MutedBandMakesTheWatchingBlocksChannelsInactive) {
+  test::Listener ef1, ev1;
+  listen(1, ef1, ev1);
+  stage.use_block_unit(1).use_src_param().set_val(2);  // "Band 2"
+  run_block(0, ModRig::burst(0.5f, 0.0f, 1.0f), {2});
+  EXPECT_TRUE(stage.use_ef_channels().use_channel(1).get_status());
+  stage.mute_voice(1, true);
+  EXPECT_FALSE(stage.use_ef_channels().use_channel(1).get_status());
+  EXPECT_FALSE(stage.use_event_channels().use_channel(1).get_status());
+  run_block(64, ModRig::burst(0.5f, 0.0f, 1.0f), {2});
+  EXPECT_EQ(ef_val(1), 0.0f);
+  stage.mute_voice(1, false);
+  EXPECT_TRUE(stage.use_ef_channels().use_channel(1).get_status());
+}
+
+TEST_F(StageFixture, MidiSourcesReachTheChannels) {
+  test::Listener ef0, ev0;
+  listen(0, ef0, ev0);
+  stage.use_block_unit(0).use_src_param().set_val(6);  // "M-pitch"
+  std::vector<float> events;
+  for (int b = 0; b < 4; ++b) {
+    host.midi.pre_process();
+    if (b == 1) host.midi.do_send_midi_note_on(0, 72, 0, 0, 0.9f, true);
+    run_block(long(b) * 64, [](long) { return 0.0f; }, {});
+    events.push_back(event_val(0));
+  }
+  EXPECT_EQ(events, (std::vector<float>{0, 1, 0, 0}));
+  EXPECT_FLOAT_EQ(ef_val(0), 0.25f);
+  stage.use_block_unit(0).use_src_param().set_val(7);  // "M-vel"
+  run_block(0, [](long) { return 0.0f; }, {});
+  EXPECT_FLOAT_EQ(ef_val(0), 0.9f);
+}
+
+// The whole chain on a render: a burst on the input fires the ADSR of a value routed to
+// block 1's event channel, and the value's follower term follows the input's RMS.
+TEST_F(StageFixture, BurstOnTheInputDrivesAModulatedValue) {
+  rezi::test::StubDsp& plug = host;
+  FullFourbParam<test::AddModifier> adsr_val;
+  FullFourbParam<test::AddModifier> ef_val_p;
+  for (auto* p : {&adsr_val, &ef_val_p}) {
+    basic::SharedPtr<rezi::NormalizedParamInterface> v(new test::ValParam);
+    v->init(20, 0);
+    p->init(v, plug, 0, stage.use_ef_channels(), stage.use_event_channels());
+    p->set_sample_freq(ModRig::FS);
+    p->set_default_state(20);
+  }
+  host.use_param(36 + FullFourbParamBase::Index_ADSR_AMT).set_val(1.0);
+  host.use_param(36 + FullFourbParamBase::Index_ADSR_SUS_TIME).set_val(256.0);  // endless sustain
+  host.use_param(36 + 15 + FullFourbParamBase::Index_EF_AMT).set_val(1.0);
+  host.use_param(1).set_val(0.02);  // block 1 follower: attack, hold, release 10 ms
+  host.use_param(2).set_val(0.0);
+  host.use_param(3).set_val(0.02);
+  const auto sig = ModRig::burst(0.5f, 0.1f, 0.3f);
+  std::vector<double> adsr_out;
+  std::vector<double> ef_out;
+  for (int b = 0; b < int(0.25f * ModRig::FS) / 64; ++b) {
+    stage.tick(64);
+    adsr_val.tick(64);
+    ef_val_p.tick(64);
+    rig.fill(0, long(b) * 64, sig);
+    stage.process_block(64);
+    adsr_out.push_back(adsr_val.get_result());
+    ef_out.push_back(ef_val_p.get_result());
+  }
+  auto at = [](const std::vector<double>& v, float s) { return v[std::size_t(s * ModRig::FS / 64)]; };
+  EXPECT_NEAR(at(adsr_out, 0.09f), 20, 1e-4);
+  EXPECT_NEAR(at(adsr_out, 0.2f), 30, 0.1);  // the envelope at its sustain: + 10
+  EXPECT_NEAR(at(ef_out, 0.09f), 20, 1e-3);
+  // 20 + 10 x 4 x RMS (0.354).
+  EXPECT_NEAR(at(ef_out, 0.2f), 20 + 40 * 0.5 / std::sqrt(2.0), 1.0);
+}
+
+TEST_F(StageFixture, SubBlocksAllocateNothing) {
+  test::Listener ef0, ev0;
+  listen(0, ef0, ev0);
+  const auto sig = ModRig::burst(0.5f, 0.01f, 0.1f);
+  zolt::test::AllocCounter c;
+  for (int b = 0; b < 200; ++b) {
+    host.midi.pre_process();
+    if (b == 50) stage.use_block_unit(0).use_src_param().set_val(7);
+    run_block(long(b) * 64, sig, {0, 1, 2, 3, 4, 5});
+  }
+  EXPECT_EQ(c.count(), 0);
+}
