@@ -45,6 +45,31 @@ public:
     return true;
   }
 
+  // Consumer side: the values held now (more may arrive meanwhile).
+  std::int64_t get_nbr_elt() const {
+    const std::int64_t r = _read_pos.load(std::memory_order_relaxed);
+    const std::int64_t w = _write_pos.load(std::memory_order_acquire);
+    return (w - r + _capacity) % _capacity;
+  }
+
+  // Consumer side: the oldest nbr values into dst in at most two runs, then frees their slots
+  // at once. False, and nothing taken, when fewer are held.
+  bool pop_block(T* dst, std::int64_t nbr) {
+    if (nbr < 0 || get_nbr_elt() < nbr) {
+      return false;
+    }
+    const std::int64_t r = _read_pos.load(std::memory_order_relaxed);
+    const std::int64_t run_1 = (nbr < _capacity - r) ? nbr : _capacity - r;
+    for (std::int64_t i = 0; i < run_1; ++i) {
+      dst[i] = _slot_arr[r + i];
+    }
+    for (std::int64_t i = run_1; i < nbr; ++i) {
+      dst[i] = _slot_arr[i - run_1];
+    }
+    _read_pos.store((r + nbr) % _capacity, std::memory_order_release);
+    return true;
+  }
+
   bool is_empty() const {
     return _read_pos.load(std::memory_order_acquire) == _write_pos.load(std::memory_order_acquire);
   }

@@ -27,6 +27,31 @@ TEST(LockFreeRingFifoTest, HoldsCapacityMinusOneAndDropsWhenFull) {
   EXPECT_TRUE(ring.is_empty());
 }
 
+TEST(LockFreeRingFifoTest, BlockPopTakesTheOldestAcrossTheWrap) {
+  basic::LockFreeRingFifo<int> ring(5);
+  int v = 0;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ring.push(i));
+    ASSERT_TRUE(ring.pop(v));
+  }
+  // The read position is now 3: four values run over the end of the slots.
+  for (int i = 10; i < 14; ++i) {
+    ASSERT_TRUE(ring.push(i));
+  }
+  EXPECT_EQ(ring.get_nbr_elt(), 4);
+  int out[4] = {};
+  EXPECT_FALSE(ring.pop_block(out, 5));
+  EXPECT_EQ(ring.get_nbr_elt(), 4);
+  ASSERT_TRUE(ring.pop_block(out, 4));
+  EXPECT_EQ(out[0], 10);
+  EXPECT_EQ(out[1], 11);
+  EXPECT_EQ(out[2], 12);
+  EXPECT_EQ(out[3], 13);
+  EXPECT_TRUE(ring.is_empty());
+  EXPECT_TRUE(ring.push(20));
+  EXPECT_EQ(ring.get_nbr_elt(), 1);
+}
+
 TEST(LockFreeRingFifoTest, PositionsWrapWithoutAllocating) {
   basic::LockFreeRingFifo<long> ring(4);
   zolt::test::AllocCounter alloc;

@@ -1,0 +1,89 @@
+#pragma once
+// A band's dynamics stage and band limiter. Character (Shape) turns the stage from upward
+// compression (below 0.5) through neutral to upward expansion (above 0.5); Intensity (Body)
+// sets its threshold and the limiter's. Both follow RMS envelopes whose speed follows the
+// band's upper edge. Gains are written to work buffer 10 (left, mono, linked) and 11 (right)
+// and can be metered.
+
+#include <atomic>
+
+#include "dsp/EnvFollowerRms.h"
+#include "dsp/ParamInertia.h"
+#include "grindace/LevelDetector.h"
+#include "grindace/WorkBufArray.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+}
+
+class ParamBandCharacter;
+class ParamBandIntensity;
+
+class BandDynamic : public rezi::NotifiedInterface {
+public:
+  class DspTools {
+  public:
+    dsp::EnvFollowerRms _env_dyn;
+    dsp::EnvFollowerRms _env_lim;
+  };
+
+  BandDynamic();
+  ~BandDynamic() override = default;
+  void notify(rezi::NotifierInterface& source) override;
+
+  // Creates and registers the band's Shape and Body parameters. 0.
+  int init(rezi::PluginInternal& plugin, WorkBufArray& buf, int band);
+  void restore();
+  void set_sample_freq(float fs);
+  void notify_band_cutoff(float low, float high);
+  void set_comp_link(bool flag);
+  void set_rms_flag(bool flag) { _rms_flag = flag; }
+  LevelDetector* use_rms_dynamic() { return &_meter_dyn; }
+  LevelDetector* use_rms_limiter() { return &_meter_lim; }
+
+  void tick(long nbr_spl);
+  void update_param();
+  void process_dynamics(float* x_ptr, long nbr_spl);
+  void process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_limiter(float* x_ptr, long nbr_spl);
+  void process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_bypass(long nbr_spl);
+  void clear_buffers();
+  void set_default_state();
+
+private:
+  void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
+  void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
+  void process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl);
+  float dyn_gain(float lvl, float low_lvl, float low_scale) const;
+  float lim_gain(float lvl) const;
+  void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl);
+  float* gain_buf(int chn) { return &(*_buf_ptr)[10 + chn][0]; }
+
+  ParamBandCharacter* _char_ptr = nullptr;
+  ParamBandIntensity* _int_ptr = nullptr;
+  dsp::ParamInertia _char_smooth;
+  dsp::ParamInertia _int_smooth;
+  WorkBufArray* _buf_ptr = nullptr;
+  float _sample_freq = 44100;
+  std::atomic<bool> _changed{true};  // set from the thread that changes a parameter
+  float _char = 0.5f;
+  float _int = 0;
+  bool _link = false;
+  float _low_edge = 0;
+  float _high_edge = 22000;
+  float _slope_below = 0;
+  float _slope_above = 0;
+  float _offset = 0;
+  float _thr = 0;
+  float _level_06 = -0.746666669845581f;
+  float _lim_k = 0;
+  float _lim_thr_log = 0;
+  float _lim_thr = 1;
+  DspTools _tools_arr[2];
+  bool _rms_flag = false;
+  LevelDetector _meter_dyn;
+  LevelDetector _meter_lim;
+};

@@ -1,0 +1,144 @@
+#include "grindace/BandSplitter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "zolt/dsp/BasicMixingAlign.h"
+
+namespace {
+
+constexpr float coef_a1 = 0.61804f;
+constexpr float coef_a2 = 1.61804f;
+constexpr float max_split_freq = 20000;
+
+// Splits above half the rate still run (their bands are dropped, their compensation is not):
+// the design frequency is held below Nyquist so that every section stays stable.
+float design_freq(float f, float fs) { return std::min(f, 0.49f * fs); }
+
+template <class S>
+void design_section(S& s, float f, float fs) {
+  s.set_sample_freq(fs);
+  s.set_freq(f);
+  s.transform_s_to_z();
+}
+
+}  // namespace
+
+BandSplitter::BandSplitter() = default;
+
+int BandSplitter::init(WorkBufArray* buf_ptr) {
+  if (buf_ptr == nullptr) {
+    return -1;
+  }
+  _buf_ptr = buf_ptr;
+  for (int chn = 0; chn < nbr_chn; ++chn) {
+    Bank& bank = _bank_arr[chn];
+    bank.set_nbr_bands(4);
+    for (int b = 0; b < 4; ++b) {
+      bank.set_band_ptr(b, &(*_buf_ptr)[2 + 2 * b + chn][0]);
+    }
+  }
+  design_crossovers();
+  return 0;
+}
+
+void BandSplitter::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  design_crossovers();
+}
+
+void BandSplitter::set_split_freq(const float* f3) {
+  for (int k = 0; k < nbr_splits; ++k) {
+    _split_freq_arr[k] = f3[k];
+  }
+}
+
+void BandSplitter::update() {
+  float* s = _split_freq_arr;
+  int active = 1 + int(std::count_if(s, s + nbr_splits, [](float f) { return f <= max_split_freq; }));
+  const auto order = [s](int a, int b) {
+    if (s[a] > s[b]) {
+      std::swap(s[a], s[b]);
+    }
+  };
+  order(0, 1);
+  order(1, 2);
+  order(0, 1);
+
+  const float lim = std::min(0.475f * _sample_freq, max_split_freq);
+  if (active == 4 && s[2] > lim) {
+    active = 3;
+  }
+  if (active >= 3 && s[1] > lim) {
+    active = 2;
+  }
+  if (s[0] > lim) {
+    active = 1;
+  }
+  _nbr_active_bands = active;
+
+  _nbr_bands = 4;
+  _nbr_crossovers = nbr_splits;
+  for (auto& bank : _bank_arr) {
+    bank.set_nbr_bands(_nbr_bands);
+  }
+  design_crossovers();
+}
+
+void BandSplitter::design_crossovers() {
+  for (auto& bank : _bank_arr) {
+    for (int k = 0; k < _nbr_crossovers; ++k) {
+      Crossover& xo = bank.use_split(k);
+      const float f = design_freq(_split_freq_arr[k], _sample_freq);
+      for (auto* a1 : {&xo.use_path_0(), &xo.use_comp()}) {
+        a1->use_filter_2p(0).set_damping(coef_a1);
+        design_section(a1->use_filter_2p(0), f, _sample_freq);
+        design_section(a1->use_filter_1p(), f, _sample_freq);
+      }
+      xo.use_path_1().set_damping(coef_a2);
+      design_section(xo.use_path_1(), f, _sample_freq);
+    }
+  }
+}
+
+void BandSplitter::split_block_mono(const float* in_ptr, int nbr_spl) { split_block_channel(in_ptr, 0, nbr_spl); }
+
+void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl) {
+  split_block_channel(l_ptr, 0, nbr_spl);
+  split_block_channel(r_ptr, 1, nbr_spl);
+}
+
+void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
+  _bank_arr[chn].split_block(in_ptr, nbr_spl);
+}
+
+void BandSplitter::combine_block_mono(float* out_ptr, int nbr_spl) { combine_block_channel(out_ptr, 0, nbr_spl); }
+
+void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl) {
+  combine_block_channel(l_ptr, 0, nbr_spl);
+  combine_block_channel(r_ptr, 1, nbr_spl);
+}
+
+void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {
+  _bank_arr[chn].combine_block(out_ptr, nbr_spl);
+}
+
+void BandSplitter::split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl) {
+  using Mix = zolt::dsp::BasicMixingAlign;
+  WorkBufArray& buf = *_buf_ptr;
+  Mix::copy_2_2(&buf[2][0], &buf[3][0], l_ptr, r_ptr, nbr_spl);
+  for (int i = 4; i <= 9; ++i) {
+    Mix::clear(&buf[i][0], nbr_spl);
+  }
+}
+
+void BandSplitter::combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl) {
+  WorkBufArray& buf = *_buf_ptr;
+  zolt::dsp::BasicMixingAlign::copy_2_2(l_ptr, r_ptr, &buf[2][0], &buf[3][0], nbr_spl);
+}
+
+void BandSplitter::clear_buffers() {
+  for (auto& bank : _bank_arr) {
+    bank.clear_buffers();
+  }
+}

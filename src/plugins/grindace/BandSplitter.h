@@ -1,0 +1,57 @@
+#pragma once
+// Cuts the effect's input into four bands (three cascaded 5th-order Butterworth crossovers made
+// of all-pass pairs) and sums the processed bands back. Band b of channel c lives in work
+// buffer 2 + 2b + c; the left bank also serves the mono chain. Runs on the audio thread.
+
+#include "dsp/AllPassS1p.h"
+#include "dsp/AllPassS2p.h"
+#include "dsp/BandSplitAllPassPair.h"
+#include "dsp/FilterBankAllPassPair.h"
+#include "dsp/FilterCascadeIdOdd.h"
+#include "grindace/WorkBufArray.h"
+
+class BandSplitter {
+public:
+  static constexpr int nbr_splits = 3;
+  static constexpr int nbr_chn = 2;
+
+  BandSplitter();
+  virtual ~BandSplitter() = default;
+
+  // 0, or -1 when buf_ptr is null.
+  int init(WorkBufArray* buf_ptr);
+  void restore() {}
+
+  void set_sample_freq(float fs);
+  void set_split_freq(float f, int index) { _split_freq_arr[index] = f; }
+  void set_split_freq(const float* f3);
+  float get_split_freq(int index) const { return _split_freq_arr[index]; }
+  int get_nbr_active_bands() const { return _nbr_active_bands; }
+  void update();
+
+  void split_block_mono(const float* in_ptr, int nbr_spl);
+  void split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl);
+  void split_block_channel(const float* in_ptr, int chn, int nbr_spl);
+  void combine_block_mono(float* out_ptr, int nbr_spl);
+  void combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl);
+  void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
+  void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
+  void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
+
+  void clear_buffers();
+
+private:
+  using Crossover = dsp::BandSplitAllPassPair<dsp::FilterCascadeIdOdd<dsp::AllPassS1p, dsp::AllPassS2p, 1>,
+                                              dsp::AllPassS2p>;
+  using Bank = dsp::FilterBankAllPassPair<Crossover>;
+
+  void design_crossovers();
+
+  WorkBufArray* _buf_ptr = nullptr;
+  float _sample_freq = 44100;
+  float _split_freq_arr[nbr_splits] = {20480, 20480, 20480};
+  Bank _bank_arr[nbr_chn];
+  int _nbr_active_bands = 1;
+  int _nbr_bands = 2;
+  int _nbr_crossovers = 1;
+};

@@ -1,0 +1,399 @@
+#include "grindace/FeedbackLine2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "basic/SharedPtr.h"
+#include "grindace/ParamBandFbk.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/PluginInternal.h"
+
+namespace {
+
+constexpr float det_time = 0.03f;
+constexpr float delay_inertia = 0.1f;
+constexpr float min_level = 1e-9f;
+constexpr float default_pitch = 256;
+// Piece length for the detectors' mean squares.
+constexpr long det_chunk = 64;
+
+float inverse_or_zero(float v) { return (std::fabs(v) < min_level) ? 0.0f : 1.0f / v; }
+
+template <class P>
+P* make_param(rezi::PluginInternal& plugin, rezi::NotificationFlag& flag, double def, int band) {
+  auto* p = new P;
+  rezi::PluginInternal::ParamSPtr sp(p);
+  p->init(def, 0, band);
+  plugin.register_param(sp, -1);
+  p->set_notified(&flag);
+  return p;
+}
+
+}  // namespace
+
+FeedbackBandMix::FeedbackBandMix() {
+  _delay_smooth.set_inertia_time(delay_inertia);
+  _delay_smooth.jump(FeedbackLine2::max_delay_s);
+  _low_shelf.set_gain(0);
+  _low_shelf.set_freq(80);
+  _high_shelf.set_gain(0);
+  _high_shelf.set_freq(8000);
+  for (auto& det : _det_arr) {
+    det.set_analysis_time(det_time);
+  }
+  set_sample_freq(44100);
+}
+
+long FeedbackBandMix::init(rezi::PluginInternal& plugin, WorkBufArray& buf, FeedbackDelayLine* line_arr, int band) {
+  _buf_ptr = &buf;
+  _line_arr = line_arr;
+  _band = band;
+  _amount_ptr = make_param<ParamBandFbkAmount>(plugin, _amount_spread_flag, 0, band);
+  _pitch_ptr = make_param<ParamBandFbkPitch>(plugin, _pitch_flag, default_pitch, band);
+  _spread_ptr = make_param<ParamBandFbkSpread>(plugin, _amount_spread_flag, 0, band);
+  auto* reserved = new rezi::ParamReserved;
+  rezi::PluginInternal::ParamSPtr sp(reserved);
+  reserved->init(0, 0);
+  plugin.register_param(sp, -1);
+  reserved->set_notified(&_reserved_flag);
+  _reserved_ptr = reserved;
+  return 0;
+}
+
+void FeedbackBandMix::restore() {
+  _buf_ptr = nullptr;
+  _line_arr = nullptr;
+  _amount_ptr = nullptr;
+  _pitch_ptr = nullptr;
+  _spread_ptr = nullptr;
+  _reserved_ptr = nullptr;
+  _band = -1;
+}
+
+void FeedbackBandMix::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (dsp::Shelf* s : {&_low_shelf, &_high_shelf}) {
+    s->set_sample_freq(fs);
+  }
+  _low_shelf.make_low_shelf();
+  _high_shelf.make_high_shelf();
+  _filter_pending = true;
+  _delay_pending = true;
+  _delay_smooth.set_sample_freq(fs);
+  for (auto& det : _det_arr) {
+    det.set_sample_freq(fs);
+  }
+  clear_buffers();
+}
+
+void FeedbackBandMix::clear_buffers() {
+  for (auto& det : _det_arr) {
+    det.clear_buffers();
+  }
+  for (auto& flt : _flt_arr) {
+    flt.clear_buffers();
+  }
+  _low_shelf.use_filter().clear_buffers();
+  _high_shelf.use_filter().clear_buffers();
+  _delay_smooth.jump(_delay_smooth._target);
+  _delay_pending = true;
+}
+
+void FeedbackBandMix::set_default_state() {
+  _pitch_ptr->set_val(default_pitch);
+  _amount_ptr->set_val(0);
+  _spread_ptr->set_val(0);
+  _reserved_ptr->set_val(0);
+  clear_buffers();
+}
+
+void FeedbackBandMix::update_param() {
+  if (_amount_spread_flag()) {
+    _amount_spread_flag.reset();
+    _amount = float(_amount_ptr->get_val());
+    _fbk_gain = float((std::exp(double(_amount) * std::log(16.0)) - 1) / (std::exp(std::log(16.0)) - 1));
+    _filter_pending = true;
+    const float s = float(_spread_ptr->get_val());
+    _spread_straight = 0.5f + s * 0.5f;
+    _spread_cross = 0.5f - s * 0.5f;
+    const float h = _stereo_link ? 0.0f : 0.5f;
+    _link_straight = 0.5f + h;
+    _link_cross = 0.5f - h;
+  }
+  if (_pitch_flag()) {
+    _pitch_flag.reset();
+    _delay_smooth.set_val(float(1.0 / _pitch_ptr->get_val()));
+  }
+}
+
+void FeedbackBandMix::update_filter_sync() {
+  _filter_pending = false;
+  const float c = std::clamp(2 * _tone_color - 1, 0.0f, 1.0f);
+  const float color_fact = std::exp2(-c);
+  const float o = color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
+  const float nyq = 0.475f * _sample_freq;
+  const float lo = std::min(80.0f, nyq);
+  const float cap = std::min(8000.0f, nyq);
+  _low_shelf.set_freq(std::max(lo, std::min(_band_low, cap)));
+  _low_shelf.make_low_shelf();
+  _high_shelf.set_freq(std::max(lo, std::min(1.5f * _band_high, cap)));
+  _high_shelf.make_high_shelf();
+  const dsp::OnePole& hp = _low_shelf.use_filter();
+  const dsp::OnePole& lp = _high_shelf.use_filter();
+  for (int chn = 0; chn < 2; ++chn) {
+    dsp::OnePole& f_hp = _flt_arr[chn * 2 + FLT_HP_L];
+    f_hp.use_z_eq_b()[0] = hp.use_z_eq_b()[0] * o;
+    f_hp.use_z_eq_b()[1] = hp.use_z_eq_b()[1] * o;
+    f_hp.use_z_eq_a()[1] = hp.use_z_eq_a()[1];
+    dsp::OnePole& f_lp = _flt_arr[chn * 2 + FLT_LP_L];
+    f_lp.use_z_eq_b()[0] = lp.use_z_eq_b()[0];
+    f_lp.use_z_eq_b()[1] = lp.use_z_eq_b()[1];
+    f_lp.use_z_eq_a()[1] = lp.use_z_eq_a()[1];
+  }
+}
+
+void FeedbackBandMix::update_delay_time_sync() {
+  _delay_pending = false;
+  const float t = float(_delay_smooth._cur);
+  _line_arr[0].use_tap(_band).set_delay_time(t);
+  _line_arr[1].use_tap(_band).set_delay_time(t);
+}
+
+void FeedbackBandMix::update_if_pending() {
+  if (_filter_pending) {
+    update_filter_sync();
+  }
+  if (_delay_pending) {
+    update_delay_time_sync();
+  }
+}
+
+void FeedbackBandMix::advance_delay(long nbr_spl) {
+  if (_delay_smooth._step != 0) {
+    _delay_pending = true;
+    _delay_smooth.tick(nbr_spl);
+  }
+}
+
+void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm, long nbr_spl) {
+  update_if_pending();
+  float* fl_ptr = &(*_buf_ptr)[12][0];
+  float* fr_ptr = &(*_buf_ptr)[13][0];
+  _line_arr[0].use_tap(_band).read_block(fl_ptr, nbr_spl);
+  _line_arr[1].use_tap(_band).read_block(fr_ptr, nbr_spl);
+  dsp::OnePole::process_block_2(_flt_arr[FLT_HP_L], fl_ptr, _flt_arr[FLT_HP_R], fr_ptr, nbr_spl);
+  dsp::OnePole::process_block_2(_flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
+  for (long j = 0; j < nbr_spl; ++j) {
+    const float fl = fl_ptr[j];
+    const float fr = fr_ptr[j];
+    fl_ptr[j] = fl * _spread_straight + fr * _spread_cross;
+    fr_ptr[j] = fl * _spread_cross + fr * _spread_straight;
+  }
+  float* in_l_ptr = band_in_arr[0];
+  float* in_r_ptr = band_in_arr[1];
+  for (long pos = 0; pos < nbr_spl; pos += det_chunk) {
+    const long n = std::min(det_chunk, nbr_spl - pos);
+    float el[det_chunk];
+    float er[det_chunk];
+    float qj[det_chunk];
+    float qk[det_chunk];
+    _det_arr[DET_IN_L].process_block_no_sqrt(el, in_l_ptr + pos, n);
+    _det_arr[DET_IN_R].process_block_no_sqrt(er, in_r_ptr + pos, n);
+    _det_arr[DET_FBK_L].process_block_no_sqrt(qj, fl_ptr + pos, n);
+    _det_arr[DET_FBK_R].process_block_no_sqrt(qk, fr_ptr + pos, n);
+    for (long i = 0; i < n; ++i) {
+      float j_val = fl_ptr[pos + i];
+      float k_val = fr_ptr[pos + i];
+      const float m = el[i] * _link_straight + er[i] * _link_cross;
+      if (std::fabs(m) >= min_level) {
+        j_val *= std::min(1.0f, 0.5f * std::sqrt((qj[i] * _link_straight + qk[i] * _link_cross) / m));
+      }
+      const float nn = el[i] * _link_cross + er[i] * _link_straight;
+      if (std::fabs(nn) >= min_level) {
+        k_val *= std::min(1.0f, 0.5f * std::sqrt((qj[i] * _link_cross + qk[i] * _link_straight) / nn));
+      }
+      in_l_ptr[pos + i] -= j_val * norm;
+      in_r_ptr[pos + i] -= k_val * norm;
+    }
+  }
+}
+
+void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr_spl) {
+  update_if_pending();
+  float* f_ptr = &(*_buf_ptr)[12][0];
+  _line_arr[0].use_tap(_band).read_block(f_ptr, nbr_spl);
+  _flt_arr[FLT_HP_L].process_block(f_ptr, f_ptr, nbr_spl);
+  _flt_arr[FLT_LP_L].process_block_nd(f_ptr, f_ptr, nbr_spl);
+  for (long pos = 0; pos < nbr_spl; pos += det_chunk) {
+    const long n = std::min(det_chunk, nbr_spl - pos);
+    float e[det_chunk];
+    float q[det_chunk];
+    _det_arr[DET_IN_L].process_block_no_sqrt(e, band_in_ptr + pos, n);
+    _det_arr[DET_FBK_L].process_block_no_sqrt(q, f_ptr + pos, n);
+    for (long i = 0; i < n; ++i) {
+      float f = f_ptr[pos + i];
+      if (std::fabs(e[i]) >= min_level) {
+        f *= std::min(1.0f, 0.5f * std::sqrt(q[i] / e[i]));
+      }
+      band_in_ptr[pos + i] -= f * norm;
+    }
+  }
+}
+
+void FeedbackBandMix::set_inv_band_vol(float inv_vol) {
+  _inv_band_vol = inv_vol;
+  _filter_pending = true;
+}
+
+void FeedbackBandMix::set_band_edges(float low, float high) {
+  _band_low = low;
+  _band_high = high;
+  _filter_pending = true;
+}
+
+void FeedbackBandMix::set_tone_color(float color) {
+  _tone_color = color;
+  _filter_pending = true;
+}
+
+void FeedbackBandMix::set_stereo_link(bool flag) {
+  _stereo_link = flag;
+  _amount_spread_flag.set();
+}
+
+void FeedbackBandMix::set_inv_master_vol(float inv_vol) {
+  _inv_master_vol = inv_vol;
+  _filter_pending = true;
+}
+
+FeedbackLine2::FeedbackLine2() {
+  for (auto& line : _line_arr) {
+    line.init(max_delay_s, max_block_len);
+  }
+  set_sample_freq(44100);
+}
+
+int FeedbackLine2::init(rezi::PluginInternal& plugin, WorkBufArray& buf) {
+  for (int b = 0; b < nbr_bands; ++b) {
+    _mix_arr[b].init(plugin, buf, _line_arr, b);
+  }
+  return 0;
+}
+
+void FeedbackLine2::restore() {
+  for (auto& line : _line_arr) {
+    line.reset_pos();
+  }
+  for (auto& mix : _mix_arr) {
+    mix.restore();
+  }
+}
+
+void FeedbackLine2::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  for (auto& mix : _mix_arr) {
+    mix.set_sample_freq(fs);
+  }
+  for (auto& line : _line_arr) {
+    line.set_sample_freq(fs);
+  }
+  clear_buffers();
+}
+
+void FeedbackLine2::clear_buffers() {
+  for (auto& line : _line_arr) {
+    line.clear_buffers();
+  }
+  for (auto& mix : _mix_arr) {
+    mix.clear_buffers();
+  }
+}
+
+void FeedbackLine2::set_default_state() {
+  for (auto& mix : _mix_arr) {
+    mix.set_default_state();
+  }
+  clear_buffers();
+}
+
+void FeedbackLine2::tick() {
+  for (auto& mix : _mix_arr) {
+    mix.tick();
+  }
+  for (auto& line : _line_arr) {
+    for (int t = 0; t < nbr_bands; ++t) {
+      line.use_tap(t).update();
+    }
+  }
+}
+
+bool FeedbackLine2::is_active() const {
+  return std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
+}
+
+long FeedbackLine2::start_block(long nbr_spl) {
+  long k = std::min(nbr_spl, max_block_len);
+  const bool active = is_active();
+  if (active) {
+    k = _line_arr[0].start_block(k);
+    _line_arr[1].start_block(k);
+  }
+  float sum = 0;
+  for (auto& mix : _mix_arr) {
+    if (mix.is_active()) {
+      mix.advance_delay(k);
+    }
+    mix.set_block_len(k);
+    sum += mix.get_amount();
+  }
+  const float s = std::sqrt(sum);
+  _loop_norm = (s <= 1) ? 1.0f : 1.0f / s;
+  _block_len = k;
+  return k;
+}
+
+void FeedbackLine2::end_block(long /*nbr_spl*/) {
+  if (is_active()) {
+    for (auto& line : _line_arr) {
+      line.end_block();
+    }
+  }
+}
+
+void FeedbackLine2::mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band) {
+  _mix_arr[band].mix_feedback_stereo(band_in_arr, _loop_norm, nbr_spl);
+}
+
+void FeedbackLine2::mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band) {
+  _mix_arr[band].mix_feedback_mono(band_in_ptr, _loop_norm, nbr_spl);
+}
+
+void FeedbackLine2::read_feedback_stereo(const float* const* out_arr, long /*nbr_spl*/) {
+  _line_arr[0].write_block(out_arr[0]);
+  _line_arr[1].write_block(out_arr[1]);
+}
+
+void FeedbackLine2::read_feedback_mono(const float* out_ptr, long /*nbr_spl*/) { _line_arr[0].write_block(out_ptr); }
+
+void FeedbackLine2::notify_band_vol(float vol, int band) { _mix_arr[band].set_inv_band_vol(inverse_or_zero(vol)); }
+
+void FeedbackLine2::notify_band_cutoff(float low, float high, int band) { _mix_arr[band].set_band_edges(low, high); }
+
+void FeedbackLine2::notify_tone_filter_color(float color) {
+  for (auto& mix : _mix_arr) {
+    mix.set_tone_color(color);
+  }
+}
+
+void FeedbackLine2::notify_stereo_link(bool flag) {
+  for (auto& mix : _mix_arr) {
+    mix.set_stereo_link(flag);
+  }
+}
+
+void FeedbackLine2::notify_master_vol(float vol) {
+  const float inv = inverse_or_zero(vol);
+  for (auto& mix : _mix_arr) {
+    mix.set_inv_master_vol(inv);
+  }
+}

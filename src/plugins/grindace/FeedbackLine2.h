@@ -1,0 +1,153 @@
+#pragma once
+// Sends the effect's processed output back into the four bands. The output is recorded into
+// two delay lines (left, right); each band with a feedback amount above zero reads it at its
+// own delay (the period of its feedback frequency), band-limits it, spreads it between the
+// channels, ducks it against the band input's level and subtracts it from the band input.
+// Because a delay may be shorter than a sub-block, the line grants the length of each piece.
+// Runs on the audio thread; construction, init, restore and the default state on the main one.
+
+#include <memory>
+
+#include "dsp/InterpFirMakerLagrange4.h"
+#include "dsp/OnePole.h"
+#include "dsp/ParamInertia.h"
+#include "dsp/RmsDetector.h"
+#include "dsp/Shelf.h"
+#include "grindace/DelayLine.h"
+#include "grindace/WorkBufArray.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+class ParamReserved;
+}  // namespace rezi
+
+class ParamBandFbkAmount;
+class ParamBandFbkPitch;
+class ParamBandFbkSpread;
+
+using FeedbackDelayLine = DelayLine<float, 4, dsp::InterpFirMakerLagrange4<float>, std::allocator<float> >;
+
+class FeedbackBandMix {
+public:
+  FeedbackBandMix();
+  virtual ~FeedbackBandMix() = default;
+  virtual void restore();
+
+  // Creates and registers the band's amount, frequency, spread and reserved parameters.
+  long init(rezi::PluginInternal& plugin, WorkBufArray& buf, FeedbackDelayLine* line_arr, int band);
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state();
+
+  void tick() { update_param(); }
+  void update_param();
+  void update_filter_sync();
+  void update_delay_time_sync();
+
+  void mix_feedback_stereo(float* const* band_in_arr, float norm, long nbr_spl);
+  void mix_feedback_mono(float* band_in_ptr, float norm, long nbr_spl);
+
+  // Settings from the feedback line's notifications.
+  void set_inv_band_vol(float inv_vol);
+  void set_band_edges(float low, float high);
+  void set_tone_color(float color);
+  void set_stereo_link(bool flag);
+  void set_inv_master_vol(float inv_vol);
+
+  float get_amount() const { return _amount; }
+  float get_fbk_gain() const { return _fbk_gain; }
+  bool is_active() const { return _amount > 1e-9f; }
+  // Moves a gliding delay on by the granted length; its tap follows at the next mix call.
+  void advance_delay(long nbr_spl);
+  void set_block_len(long nbr_spl) { _block_len = nbr_spl; }
+  double get_delay_time() const { return _delay_smooth._cur; }
+
+private:
+  enum Det { DET_IN_L = 0, DET_FBK_L, DET_IN_R, DET_FBK_R, NBR_DET };
+  enum Flt { FLT_HP_L = 0, FLT_LP_L, FLT_HP_R, FLT_LP_R, NBR_FLT };
+
+  void update_if_pending();
+
+  WorkBufArray* _buf_ptr = nullptr;
+  FeedbackDelayLine* _line_arr = nullptr;
+  int _band = -1;
+  ParamBandFbkAmount* _amount_ptr = nullptr;
+  ParamBandFbkPitch* _pitch_ptr = nullptr;
+  ParamBandFbkSpread* _spread_ptr = nullptr;
+  rezi::ParamReserved* _reserved_ptr = nullptr;
+  rezi::NotificationFlag _amount_spread_flag{true};
+  rezi::NotificationFlag _pitch_flag{true};
+  rezi::NotificationFlag _reserved_flag{true};
+  float _amount = 0;
+  bool _stereo_link = false;
+  dsp::ParamInertia _delay_smooth;
+  dsp::Shelf _low_shelf;
+  dsp::Shelf _high_shelf;
+  dsp::RmsDetector _det_arr[NBR_DET];
+  dsp::OnePole _flt_arr[NBR_FLT];
+  float _sample_freq = 44100;
+  long _block_len = 0;
+  float _fbk_gain = 0;
+  float _inv_master_vol = 1;
+  float _inv_band_vol = 1;
+  float _band_low = 80;
+  float _band_high = 8000;
+  float _tone_color = 1;
+  float _link_straight = 1;
+  float _link_cross = 0;
+  float _spread_straight = 0.5f;
+  float _spread_cross = 0.5f;
+  bool _filter_pending = true;
+  bool _delay_pending = true;
+};
+
+class FeedbackLine2 {
+public:
+  static constexpr int nbr_bands = 4;
+  static constexpr float max_delay_s = 0.0625f;
+  static constexpr long max_block_len = 512;
+
+  FeedbackLine2();
+  virtual ~FeedbackLine2() = default;
+  FeedbackLine2(const FeedbackLine2&) = delete;
+  FeedbackLine2& operator=(const FeedbackLine2&) = delete;
+  virtual void restore();
+
+  int init(rezi::PluginInternal& plugin, WorkBufArray& buf);
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state();
+
+  void tick();
+  // The length of the next piece, at most n.
+  long start_block(long nbr_spl);
+  void end_block(long nbr_spl);
+  bool is_active(int band) const { return _mix_arr[band].is_active(); }
+  bool is_active() const;
+
+  void mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band);
+  void mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band);
+  // Records the processed output, the granted length of it.
+  void read_feedback_stereo(const float* const* out_arr, long nbr_spl);
+  void read_feedback_mono(const float* out_ptr, long nbr_spl);
+
+  void notify_band_vol(float vol, int band);
+  void notify_band_cutoff(float low, float high, int band);
+  void notify_tone_filter_color(float color);
+  void notify_stereo_link(bool flag);
+  void notify_master_vol(float vol);
+  void set_next_process_state(bool stereo_flag) { _next_stereo = stereo_flag; }
+
+  float get_loop_norm() const { return _loop_norm; }
+  const FeedbackBandMix& use_band(int band) const { return _mix_arr[band]; }
+  const FeedbackDelayLine& use_line(int chn) const { return _line_arr[chn]; }
+
+private:
+  FeedbackDelayLine _line_arr[2];
+  FeedbackBandMix _mix_arr[nbr_bands];
+  bool _next_stereo = false;
+  float _sample_freq = 44100;
+  float _loop_norm = 1;
+  long _block_len = 0;
+};

@@ -1,0 +1,65 @@
+#include "grindace/ToneFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+void ToneFilter::update() {
+  const float lim = 0.475f * _sample_freq;
+  const bool was_enabled = _enabled;
+  _enabled = (_freq < lim && std::fabs(_color) >= 1e-9f);
+  if (!_enabled) {
+    return;
+  }
+
+  const float e = 2 * _color;
+  const float s = (e < 0) ? 0.0f : (e > 1) ? 1.0f : e * e * (3 - 2 * e);
+  const float h = std::clamp(e - 1, 0.0f, 1.0f);
+  const float l = std::exp2(-h / 4);
+  const float m = std::exp2(-8 * s) * (1 - s);
+  const float l4 = (l * l) * (l * l);
+
+  for (int k = 0; k < nbr_sections; ++k) {
+    const float cos_t = float(std::cos((2 * k + 1) * std::numbers::pi / 16));
+    const float w = 2 + (2 * cos_t - 2) * s;
+    const float bk = l4 * w;
+    const float fk = std::min(lim, _freq * w / (2 * cos_t) * std::exp2(float(2 * k + 1) * (1 - s) / 2));
+    const float b[3] = {l, l * m * bk, l * m};
+    const float a[3] = {1, bk, 1};
+    for (int chn = 0; chn < 2; ++chn) {
+      dsp::BiquadS& sec = _section_arr[chn * nbr_sections + k];
+      sec.set_s_eq(b, a);
+      sec.set_freq(fk);
+      sec.set_sample_freq(_sample_freq);
+      sec.transform_s_to_z();
+      if (!was_enabled) {
+        sec.clear_buffers();
+      }
+    }
+  }
+}
+
+void ToneFilter::clear_buffers() {
+  for (auto& sec : _section_arr) {
+    sec.clear_buffers();
+  }
+}
+
+void ToneFilter::process_block_mono(float* data_ptr, int nbr_spl) {
+  if (!_enabled) {
+    return;
+  }
+  for (int k = 0; k < nbr_sections; ++k) {
+    _section_arr[k].process_block(data_ptr, nbr_spl);
+  }
+}
+
+void ToneFilter::process_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
+  if (!_enabled) {
+    return;
+  }
+  for (int k = 0; k < nbr_sections; ++k) {
+    dsp::Biquad::process_block_2(_section_arr[k], chn_ptr_arr[0], _section_arr[nbr_sections + k], chn_ptr_arr[1],
+                                 nbr_spl);
+  }
+}

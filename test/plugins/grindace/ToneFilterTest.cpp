@@ -1,0 +1,98 @@
+#include "grindace/ToneFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "lib/dsp/SignalMeasure.h"
+
+namespace {
+
+// Gain in dB of the filter at f, from a steady sine through the left and right channels.
+double gain_db(ToneFilter& tf, double f, float fs) {
+  tf.clear_buffers();
+  const long len = 16384;
+  std::vector<float> l = dsptest::make_sine(f, fs, len, 0.25);
+  std::vector<float> r = l;
+  for (long pos = 0; pos < len; pos += 128) {
+    float* chn[2] = {l.data() + pos, r.data() + pos};
+    tf.process_block_stereo(chn, 128);
+  }
+  const long h = len / 2;
+  const double gl = dsptest::tone_amp(l.data() + h, h, f, fs) / 0.25;
+  const double gr = dsptest::tone_amp(r.data() + h, h, f, fs) / 0.25;
+  EXPECT_NEAR(gl, gr, 1e-6 * std::max(gl, 1.0));
+  return dsptest::to_db(gl);
+}
+
+ToneFilter make(float color, float freq, float fs) {
+  ToneFilter tf;
+  tf.set_sample_freq(fs);
+  tf.set_color(color);
+  tf.set_freq(freq);
+  tf.update();
+  return tf;
+}
+
+TEST(ToneFilterTest, CheckpointsAtTwoKilohertz) {
+  struct Case {
+    float color;
+    double f;
+    double db;
+    double tol;
+  };
+  const Case cases[] = {
+      {0.5f, 2000, -3.01, 0.05},  {0.5f, 4000, -49.6, 0.5},   {0.75f, 2000, 6, 0.5},  {0.75f, 100, -3, 0.2},
+      {1.0f, 2000, 15, 0.5},      {1.0f, 100, -6, 0.2},       {0.1f, 2000, -4.1, 0.3}, {0.1f, 16000, -17, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << c.color << " at " << c.f);
+    ToneFilter tf = make(c.color, 2000, 44100);
+    ASSERT_TRUE(tf.is_enabled());
+    EXPECT_NEAR(gain_db(tf, c.f, 44100), c.db, c.tol);
+  }
+}
+
+TEST(ToneFilterTest, ColourZeroPassesUnchanged) {
+  for (float freq : {2000.0f, 5000.0f, 8000.0f}) {
+    ToneFilter tf = make(0, freq, 44100);
+    EXPECT_FALSE(tf.is_enabled());
+    std::vector<float> x = dsptest::noise(256, 5);
+    const std::vector<float> ref = x;
+    tf.process_block_mono(x.data(), 256);
+    float* chn[2] = {x.data(), x.data() + 128};
+    tf.process_block_stereo(chn, 128);
+    EXPECT_EQ(x, ref);
+  }
+}
+
+TEST(ToneFilterTest, FrequencyAtTheRateLimit) {
+  // 16 kHz: limit 7600 Hz, so 8000 Hz is off and the sections above the limit are held there.
+  ToneFilter off = make(0.5f, 8000, 16000);
+  EXPECT_FALSE(off.is_enabled());
+  ToneFilter on = make(0.1f, 7000, 16000);
+  ASSERT_TRUE(on.is_enabled());
+  for (double f : {100.0, 1000.0, 5000.0, 7500.0}) {
+    const double g = gain_db(on, f, 16000);
+    EXPECT_TRUE(std::isfinite(g));
+    EXPECT_LT(g, 0.1) << f;
+  }
+}
+
+TEST(ToneFilterTest, ReenablingStartsFromClearedStates) {
+  ToneFilter tf = make(1.0f, 2000, 44100);
+  std::vector<float> x = dsptest::make_sine(2000, 44100, 512, 0.5);
+  tf.process_block_mono(x.data(), 512);
+  tf.set_color(0);
+  tf.update();
+  ASSERT_FALSE(tf.is_enabled());
+  tf.set_color(1.0f);
+  tf.update();
+  // Silence in: a filter holding the old ringing would put it out.
+  std::vector<float> z(256, 0.0f);
+  tf.process_block_mono(z.data(), 256);
+  EXPECT_EQ(dsptest::rms(z.data(), 256), 0.0);
+}
+
+}  // namespace
