@@ -20,14 +20,22 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
 add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
 include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins ${ZOLT_ROOT}/src/app)
 
+# The sanitizer trees are for tests: -O1 with line tables only (stack traces keep their file and
+# line) compiles in about half the time of RelWithDebInfo. Without fast-math the numeric results
+# are the same at either level.
+if((ZOLT_SANITIZE OR ZOLT_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+endif()
+
 if(ZOLT_TSAN)
-  add_compile_options(-fsanitize=thread -g)
+  add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
 elseif(ZOLT_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g)
   add_link_options(-fsanitize=address,undefined)
 elseif(ZOLT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
