@@ -22,7 +22,8 @@ namespace {
 using driftling_test::FS;
 
 struct Rig {
-  driftling_test::DriftlingHost host;
+  // The DSP object deletes its host bridge.
+  driftling_test::DriftlingHost& host = *new driftling_test::DriftlingHost;
   std::unique_ptr<DriftlingDsp> owner = std::make_unique<DriftlingDsp>();
   rezi::DspInterface& dsp = *owner;
 
