@@ -359,6 +359,8 @@ int GuiPresets::init(DriftlingGui& gui) {
   return 0;
 }
 
+int GuiPresets::frame_pic(int k) { return int(std::lround(4.0 * 4 * k / (3.0 * k + 11))); }
+
 int GuiPresets::build() {
   DriftlingGui& gui = *use_gui();
   direzi::CtrlGroupItem& cgi = gui.use_preset_cgi();
@@ -368,8 +370,7 @@ int GuiPresets::build() {
     direzi::PushButton& b = _button_arr[i];
     b.set_nbr_button_frames(12);
     for (int k = 0; k < 12; ++k) {
-      const int pic = int(std::lround(4.0 * 4 * k / (3.0 * k + 11)));
-      b.set_button_pic(k, gui.get_pic(first + group_step * i + pic));
+      b.set_button_pic(k, gui.get_pic(first + group_step * i + frame_pic(k)));
     }
     b.set_transition_time(1.0);
     set_box(b, -6, -6, 7, 7);

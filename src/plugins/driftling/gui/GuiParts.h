@@ -257,6 +257,9 @@ class GuiPresets : public GuiPart {
 public:
   enum { NBR_PRESETS = driftling_skin::NBR_PRESETS, LOAD_BUTTON = NBR_PRESETS, SAVE_BUTTON, NBR_BUTTONS };
 
+  // The picture of its group of five that a memory button shows at frame k of its 12.
+  static int frame_pic(int k);
+
   int init(DriftlingGui& gui);
   int build();
   void restore() { _preset_mgr.restore(); }
