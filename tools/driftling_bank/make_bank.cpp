@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     for (const Setting& s : prog.settings) {
       if (!apply(dsp, s)) return 1;
     }
-    dsp.set_program_name(prog.name);
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);
+    slot.set_name(prog.name);
     // The extra bytes: one big-endian float phase per voice.
     for (int v = 0; v < DriftlingDsp::NBR_VOICES; ++v) {
       rezi::be::write_f32_bits(slot.use_extra_byte_buf() + 4 * v, prog.phase[v]);

@@ -36,7 +36,8 @@ constexpr std::uint32_t PLATE_TOP = 0x2A313C;
 constexpr std::uint32_t PLATE_BOTTOM = 0x1E232B;
 constexpr std::uint32_t INK = 0xD9DEE6;
 constexpr std::uint32_t INK_DIM = 0x9AA6B6;
-constexpr std::uint32_t LCD = 0x0C1A1E;
+constexpr std::uint32_t LCD = 0x0C1A1E;        // under the cyan texts
+constexpr std::uint32_t LCD_LIGHT = 0xA9C27C;  // under the dark texts
 constexpr std::uint32_t CAP = 0x5A616C;
 constexpr std::uint32_t CAP_DARK = 0x3A3F47;
 constexpr std::uint32_t LAMP = 0x5CF07A;
@@ -244,7 +245,7 @@ void label(Painter& p, const char* s, double x, double y, int align = 1, std::ui
   p.label(s, x, y, LABEL, ink, align);
 }
 
-void lcd(Painter& p, double x, double y, double w, double h) { p.inset(x, y, w, h, 2.5, LCD, 1.2); }
+void lcd(Painter& p, double x, double y, double w, double h, std::uint32_t fill = LCD) { p.inset(x, y, w, h, 2.5, fill, 1.2); }
 
 void paint_cells(Painter& p) {
   for (int v = 0; v < 4; ++v) {
@@ -312,7 +313,9 @@ void paint_top(Painter& p, bool with_lfo) {
   // The selected parameter.
   const S::Group e = S::CG_EDIT;
   p.label("PARAMETER", e.x + e.w / 2 - 4, e.y + 5, 8, AMBER, 1);
-  lcd(p, e.x + 10, e.y + 17, 112, 30);
+  // The name on a dark strip (its text is light), the value and unit on a light display.
+  lcd(p, e.x + 10, e.y + S::EDIT_NAME_TB.y - 3, 112, S::EDIT_NAME_TB.h + 4);
+  lcd(p, e.x + 10, e.y + S::EDIT_VAL_TB.y, 112, S::EDIT_UNIT_TB.h + 2, LCD_LIGHT);
   // The LFO of the selected parameter.
   const S::Group l = S::CG_LFO;
   if (!with_lfo) {
@@ -322,7 +325,7 @@ void paint_top(Painter& p, bool with_lfo) {
   p.label("LFO", l.x + 8, l.y + 5, 8, AMBER, 0);
   label(p, "PER", l.x + S::LFO_PER_CTRL.x, l.y + S::LFO_PER_CTRL.y + 10);
   label(p, "DEPTH", l.x + S::LFO_AMP_CTRL.x, l.y + S::LFO_AMP_CTRL.y + 10);
-  lcd(p, l.x + S::LFO_PER_TB.x - 2, l.y + S::LFO_PER_TB.y - 2, S::LFO_PER_TB.w + 4, 2 * S::LFO_PER_TB.h + 5);
+  lcd(p, l.x + S::LFO_PER_TB.x - 2, l.y + S::LFO_PER_TB.y - 2, S::LFO_PER_TB.w + 4, 2 * S::LFO_PER_TB.h + 5, LCD_LIGHT);
   label(p, "PERIOD", l.x + S::LFO_PER_TB.x - 4, l.y + S::LFO_PER_TB.y, 2, INK_DIM);
   label(p, "DEPTH", l.x + S::LFO_AMP_TB.x - 4, l.y + S::LFO_AMP_TB.y, 2, INK_DIM);
   label(p, "WAVEFORM", l.x + S::LFO_TYPE_CTRL.x + S::LFO_TYPE_W / 2, l.y + 7);
