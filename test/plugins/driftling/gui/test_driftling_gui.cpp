@@ -22,6 +22,7 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
+#include "support/AllocCounter.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -300,4 +301,32 @@ TEST(DriftlingGui, TwoEditorsEachBindTheirOwnDsp) {
   }
   b.gui->set_param(50, 1.0f, 1);
   EXPECT_NE(a.ctrl(50)->get_val(), 1.0);
+}
+
+// The editor's only tick is the clip LED's refresh: it shows a clip the DSP object latched while
+// detection is on (the editor's open switches it on), puts the LED out at the next quiet
+// refresh, and allocates nothing. A close before any open leaves the detector alone.
+TEST(DriftlingGui, TheClipLedsRefreshShowsALatchedClipWithoutAllocating) {
+  Rig rig;
+  rig.dsp->use_clip_detector().activate_detection(true);
+  EXPECT_EQ(rig.gui->close(), 0);
+  std::vector<float> in(256, 1.01f), l(256), r(256);
+  float* dst[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp->get_param_ref(1).set_val_norm(1.0f);
+  rig.dsp->do_process_replacing(dst, src, 256, false);
+  direzi::Diode& led = rig.gui->use_effect().use_clip_led();
+  direzi::EventListenerInterface* refresh = led.get_listener();
+  ASSERT_NE(refresh, nullptr);
+  refresh->send_custom_event(2, nullptr);  // warms the LED's animation
+  refresh->send_custom_event(2, nullptr);
+  rig.dsp->do_process_replacing(dst, src, 256, false);
+  {
+    zolt::test::AllocCounter counter;
+    refresh->send_custom_event(2, nullptr);
+    EXPECT_GE(led.get_val(), 0.5) << "the clip is not shown";
+    refresh->send_custom_event(2, nullptr);
+    EXPECT_LT(led.get_val(), 0.5) << "the LED stays lit without a clip";
+    EXPECT_EQ(counter.count(), 0);
+  }
 }
