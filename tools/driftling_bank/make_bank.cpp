@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bank_common/BankSettings.h"
 #include "driftling/DriftlingDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/BigEndian.h"
@@ -18,58 +19,13 @@
 
 namespace {
 
-// A parameter by its full name and a value as the editor shows it, or "min" / "max".
-struct Setting {
-  const char* name;
-  const char* text;
-};
+using bank_common::Setting;
 
 struct Program {
   const char* name;
   float phase[DriftlingDsp::NBR_VOICES];  // the voices' oscillator phases, 0 to 1
   std::vector<Setting> settings;
 };
-
-int find_param(DriftlingDsp& dsp, const char* name) {
-  char txt[256];
-  for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-    dsp.get_param_ref(i).get_name(txt, sizeof(txt));
-    if (std::strcmp(txt, name) == 0) return i;
-  }
-  return -1;
-}
-
-bool apply(DriftlingDsp& dsp, const Setting& s) {
-  const int index = find_param(dsp, s.name);
-  if (index < 0) {
-    std::fprintf(stderr, "driftling_make_bank: no parameter \"%s\"\n", s.name);
-    return false;
-  }
-  rezi::NormalizedParamInterface& p = dsp.get_param_ref(index);
-  float norm = 0;
-  if (std::strcmp(s.text, "min") == 0) {
-    norm = 0;
-  } else if (std::strcmp(s.text, "max") == 0) {
-    norm = 1;
-  } else {
-    bool ok = false;
-    double real = p.scan_val(s.text, ok);
-    // Lists that accept no typed text (the LFO waveforms): the position that prints the text.
-    for (int i = 0; !ok && i <= 1000; ++i) {
-      char txt[64];
-      real = p.denormalize_val(float(i) / 1000.0f);
-      p.print_val(txt, sizeof(txt), real);
-      ok = std::strcmp(txt, s.text) == 0;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "driftling_make_bank: \"%s\" is no value of \"%s\"\n", s.text, s.name);
-      return false;
-    }
-    norm = p.normalize_val(real);
-  }
-  p.set_val_norm(norm);
-  return true;
-}
 
 }  // namespace
 
@@ -86,16 +42,7 @@ int main(int argc, char** argv) {
   dsp.set_sample_freq(44100);
   dsp.set_default_state();
   if (std::strcmp(argv[1], "--list") == 0) {
-    char txt[256];
-    for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-      rezi::NormalizedParamInterface& p = dsp.get_param_ref(i);
-      p.get_name(txt, sizeof(txt));
-      char lo[64], hi[64], def[64];
-      p.print_val(lo, sizeof(lo), p.denormalize_val(0.0f));
-      p.print_val(def, sizeof(def));
-      p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
-      std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
-    }
+    bank_common::list_params(dsp);
     return 0;
   }
 #include "programs.inc"
@@ -105,7 +52,7 @@ int main(int argc, char** argv) {
     const Program& prog = programs[p];
     dsp.set_default_state();
     for (const Setting& s : prog.settings) {
-      if (!apply(dsp, s)) return 1;
+      if (!bank_common::apply(dsp, s, "driftling_make_bank")) return 1;
     }
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);

@@ -4,8 +4,6 @@
 // tempo section in hosts with and without a tempo, and the web-page address.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -18,55 +16,32 @@
 #include "driftling/DriftlingDsp.h"
 #include "driftling/gui/DriftlingGui.h"
 #include "rezi/HostGuiInterface.h"
-#include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
-#include "sys/sys_mac/ResourceManager.h"
-#include "sys/sys_mac/VarMac.h"
+#include "support/BankHost.h"
+#include "support/SkinBundle.h"
 
 namespace {
 
 // The process's resources become those of a bundle holding the skin folder.
 void make_skin_bundle() {
-  static const bool made = [] {
-    const std::string bundle = zolt::test::make_temp_dir("skin") + "/Driftling.component";
-    ::mkdir(bundle.c_str(), 0755);
-    ::mkdir((bundle + "/Contents").c_str(), 0755);
-    ::mkdir((bundle + "/Contents/Resources").c_str(), 0755);
-    const bool linked = ::symlink(DRIFTLING_SKIN_DIR, (bundle + "/Contents/Resources/apic2").c_str()) == 0;
-    sys::VarMac::use_instance().set_plugin_path(bundle);
-    sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-    return linked;
-  }();
+  static const bool made = zolt::test::use_skin_bundle("Driftling.component", DRIFTLING_SKIN_DIR);
   EXPECT_TRUE(made);
 }
 
 // The GUI-side host: every parameter change it was sent.
-struct GuiHost : rezi::HostGuiInterface {
+struct GuiHost : zolt::test::BankHost {
   struct Sent {
     int index;
     float value;
   };
   std::vector<Sent>* sent = nullptr;
-  rezi::MidiMgr midi;
-  void init() override {}
-  double get_property(const char*) const override { return 0; }
-  std::string get_string_property(const char*) const override { return ""; }
-  bool is_param_free(int, int) override { return true; }
-  bool reserve_param(int, int) override { return true; }
-  void release_param(int, int) override {}
   bool set_param(int index, float value, int) override {
     if (sent != nullptr) sent->push_back({index, value});
     return true;
   }
-  void set_program(const rezi::ProgramSlot&, int) override {}
-  void update_dsp_bank(const rezi::BankManager&) override {}
-  int resize_window(int, int) override { return 0; }
-  std::string get_plugin_dir() override { return ""; }
-  rezi::MidiMgr* use_midi_interface() override { return &midi; }
 };
 
 // A built editor over its own DSP object; both own their host bridges, the editor its window.
