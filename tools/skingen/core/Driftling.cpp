@@ -299,7 +299,8 @@ void paint_top(Painter& p, bool with_lfo) {
   p.label("TEMPO", t.x + S::TEMPO_TB.x + S::TEMPO_TB.w / 2, t.y + 8, 8, AMBER, 1);
   lcd(p, t.x + S::TEMPO_TB.x - 3, t.y + S::TEMPO_TB.y - 2, S::TEMPO_TB.w + 6, S::TEMPO_TB.h + 4);
   label(p, "BPM", t.x + S::TEMPO_TB.x + S::TEMPO_TB.w / 2, t.y + S::TEMPO_TB.y + S::TEMPO_TB.h + 4, 1, INK_DIM);
-  label(p, "BEATS", t.x + S::TEMPO_UNIT.x, t.y + S::TEMPO_UNIT.y + 11);
+  // The time-unit lamp shows its frames reversed: lit while the times are in seconds.
+  label(p, "SEC", t.x + S::TEMPO_UNIT.x, t.y + S::TEMPO_UNIT.y + 11);
   // The presets.
   const S::Group pr = S::CG_PRESETS;
   p.label("PRESETS", pr.x + 40, pr.y + 8, 8, AMBER, 1);
