@@ -2,6 +2,7 @@
 
 #include "zolt/kiva/Quad.h"
 #include "zolt/kival/Image.h"
+#include "zolt/kivak/PrimitiveHelper.h"
 
 namespace zolt
 {
@@ -31,17 +32,9 @@ void Bitmap::display(GraphicContext& gc)
 	{
 		return;
 	}
-	const float w = float(image.get_width());
-	const float h = float(image.get_height());
-	kiva::Point p0(0, 0);
-	kiva::Point p1(w, 0);
-	kiva::Point p2(w, h);
-	kiva::Point p3(0, h);
-	gc.apply(p0, false);
-	gc.apply(p1, false);
-	gc.apply(p2, false);
-	gc.apply(p3, false);
-	kgc.draw(image, kiva::Quad(p0, p1, p2, p3), kiva::Quad(image));
+	kiva::Point c [4];
+	PrimitiveHelper::map_corners(gc, kiva::Point::_zero, float(image.get_width()), float(image.get_height()), false, c);
+	kgc.draw(image, kiva::Quad(c [0], c [1], c [2], c [3]), kiva::Quad(image));
 	image.release();
 }
 

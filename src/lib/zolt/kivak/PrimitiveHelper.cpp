@@ -30,22 +30,6 @@ kiva::Point along(const kiva::Point& p, const kiva::Point& dir, float len)
 	return kiva::Point(p.x + dir.x * len, p.y + dir.y * len);
 }
 
-// The four corners of (0, 0) to (w, h) in device space, translated first by origin.
-void map_box(GraphicContext& gc, const kiva::Point& origin, float w, float h, bool snap_flag, kiva::Point (&c) [4])
-{
-	gc.save();
-	gc.translate(origin.x, origin.y);
-	c [0] = kiva::Point(0, 0);
-	c [1] = kiva::Point(w, 0);
-	c [2] = kiva::Point(w, h);
-	c [3] = kiva::Point(0, h);
-	for (kiva::Point& p : c)
-	{
-		gc.apply(p, snap_flag);
-	}
-	gc.restore();
-}
-
 void draw_whole(kival::GraphicContextInterface& kgc, const kival::Image& image, const kiva::Point (&c) [4],
                 const kival::Color* color_ptr)
 {
@@ -65,6 +49,22 @@ void draw_whole(kival::GraphicContextInterface& kgc, const kival::Image& image, 
 }
 
 }  // namespace
+
+void PrimitiveHelper::map_corners(GraphicContext& gc, const kiva::Point& origin, float w, float h, bool snap_flag,
+                                  kiva::Point (&c) [4])
+{
+	gc.save();
+	gc.translate(origin.x, origin.y);
+	c [0] = kiva::Point(0, 0);
+	c [1] = kiva::Point(w, 0);
+	c [2] = kiva::Point(w, h);
+	c [3] = kiva::Point(0, h);
+	for (kiva::Point& p : c)
+	{
+		gc.apply(p, snap_flag);
+	}
+	gc.restore();
+}
 
 void PrimitiveHelper::get_unit_dirs(GraphicContext& gc, kiva::Point& u, kiva::Point& v)
 {
@@ -90,7 +90,7 @@ void PrimitiveHelper::get_unit_dirs(GraphicContext& gc, kiva::Point& u, kiva::Po
 void PrimitiveHelper::display(GraphicContext& gc, const kival::Image& image, const kiva::Rect& rect, bool snap_flag)
 {
 	kiva::Point c [4];
-	map_box(gc, rect.origin, rect.size.width, rect.size.height, snap_flag, c);
+	map_corners(gc, rect.origin, rect.size.width, rect.size.height, snap_flag, c);
 	draw_whole(gc.get(), image, c, nullptr);
 }
 
@@ -102,7 +102,7 @@ void PrimitiveHelper::display(GraphicContext& gc, const kival::Image& image, con
 	kiva::Point c [4];
 	if (scale_flag)
 	{
-		map_box(gc, pt, w, h, snap_flag, c);
+		map_corners(gc, pt, w, h, snap_flag, c);
 	}
 	else
 	{

@@ -44,6 +44,10 @@ public:
 	static void display_sprung(GraphicContext& gc, const kival::SprungImage& image, const kiva::Rect& rect,
 	                           bool scale_borders_flag, bool snap_flag, const kival::Color* color_ptr);
 
+	// The corners (0, 0), (w, 0), (w, h), (0, h) after a translation by origin, in device space.
+	static void map_corners(GraphicContext& gc, const kiva::Point& origin, float w, float h, bool snap_flag,
+	                        kiva::Point (&c) [4]);
+
 	// The context's two unit directions in device space: (1, 0) and (0, 1) through its linear
 	// part, each brought to length 1.
 	static void get_unit_dirs(GraphicContext& gc, kiva::Point& u, kiva::Point& v);
