@@ -7,8 +7,9 @@
 #       when the folder has none.
 #   zolt_folder_joins(LIBRARY NAME)
 #       the folder's sources go into LIBRARY of another folder; NAME is another name of it.
-#   zolt_test(NAME SOURCES ... [DEPS ...] [TSAN])
-#       GoogleTest executable registered with CTest; TSAN also builds it in the ThreadSanitizer tree.
+#   zolt_test(NAME SOURCES ... [DEPS ...] [PROPERTIES ...] [TSAN])
+#       GoogleTest executable registered with CTest, PROPERTIES set on each of its test cases; TSAN
+#       also builds it in the ThreadSanitizer tree.
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
 #   zolt_fuzz(NAME SOURCES ... [DEPS ...])
 

@@ -52,7 +52,7 @@ int read_file(std::vector<archi::UByte>& data, const std::string& path, bool emp
 
 }  // namespace
 
-Engine::Engine() : _observer("zolt.pinst.Engine") {
+Engine::Engine() : _observer("zolt.pinst.Engine"), _privileged_op(*this) {
   _observer._event_delegate = util::Delegate::make<Engine, task::Event, &Engine::process>(*this);
   task::RunLoopGui::use_instance().add(_observer);
   V8Wrapper::use_instance().bind(*this);
@@ -197,7 +197,13 @@ task::Event* Engine::make_neutral_answer(EventType kind) {
 
 void Engine::process(task::Event& evt) {
   const EventType kind = evt.pop<EventType>();
-  task::Event* const answer_ptr = make_neutral_answer(kind);
+  task::Event* answer_ptr = nullptr;
+  if (kind == EventType_REQ_AUTHORIZE) {
+    answer_ptr = task::Event::get("void zolt::pinst::Engine::process(zolt::task::Event&)");
+    answer_ptr->push(_privileged_op.authorize());
+  } else {
+    answer_ptr = make_neutral_answer(kind);
+  }
   if (answer_ptr != nullptr) {
     _port.send(*answer_ptr);
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "zolt/archi/def.h"
+#include "zolt/pinst/PrivilegedOp.h"
 #include "zolt/sys/carbon/ThreadBase.h"
 #include "zolt/sys/carbon/ThreadSync.h"
 #include "zolt/task/Observer.h"
@@ -81,6 +82,8 @@ public:
   // answers and the others are dropped; the authorisation request is answered by the privileged
   // operations.
   void process(task::Event& evt);
+
+  PrivilegedOp& use_privileged_op() { return _privileged_op; }
 
   // Requests of the script binding, on the engine thread.
   int api_gui_create_window(const std::string& title, int width, int height);
@@ -154,6 +157,7 @@ private:
   std::atomic<bool> _going_flag { false };
   // Wakes a sleeping script when the engine goes.
   sys::ThreadSync _sleep_sync;
+  PrivilegedOp _privileged_op;
 };
 
 }  // namespace zolt::pinst
