@@ -61,11 +61,15 @@ Engine::Engine() : _observer("zolt.pinst.Engine"), _privileged_op(*this) {
 
 Engine::~Engine() {
   stop();
-  _going_flag.store(true, std::memory_order_release);
+  // Sequentially consistent with the waiting flag: either a request sees this flag and does not
+  // wait, or the final answer below is sent.
+  _going_flag.store(true);
   V8Wrapper::use_instance().terminate();
-  // Unblocks a request that was posted before the stop and never answered.
-  task::Event* const last_ptr = task::Event::get("zolt::pinst::Engine::~Engine()");
-  _port.send(*last_ptr);
+  if (_waiting_flag.load()) {
+    // Unblocks a request that was posted before the stop and never answered.
+    task::Event* const last_ptr = task::Event::get("zolt::pinst::Engine::~Engine()");
+    _port.send(*last_ptr);
+  }
   kill();
 }
 
@@ -80,6 +84,7 @@ void Engine::stop() {
     return;
   }
   task::RunLoopGui::use_instance().remove(_observer);
+  _sleep_sync.signal(1);
 }
 
 int Engine::do_run() {
@@ -134,17 +139,20 @@ task::Event Engine::request(task::Event& evt, EventType kind) {
   bool posted_flag = false;
   {
     std::lock_guard<std::mutex> lock(_post_mutex);
-    if (!is_stopped() && !_going_flag.load(std::memory_order_acquire)) {
+    _waiting_flag.store(true);
+    if (!is_stopped() && !_going_flag.load()) {
       _observer.send(evt);
       posted_flag = true;
     }
   }
   if (posted_flag) {
     task::Event answer = _port.recv();
+    _waiting_flag.store(false);
     if (!_going_flag.load(std::memory_order_acquire)) {
       return answer;
     }
   } else {
+    _waiting_flag.store(false);
     evt.return_cell();
   }
   task::Event* const neutral_ptr = make_neutral_answer(kind);
@@ -394,8 +402,9 @@ void Engine::notify_progress(float progress) {
 // Services without the GUI thread
 
 void Engine::api_sys_sleep(double seconds) {
-  // Woken early when the engine goes; a signal left over from a wake-up is harmless.
-  if (std::isfinite(seconds) && seconds > 0 && !_going_flag.load(std::memory_order_acquire)) {
+  // A stopped engine's script only runs to its end: it is woken, and sleeps no more. A signal
+  // left over from a wake-up is harmless.
+  if (std::isfinite(seconds) && seconds > 0 && !is_stopped() && !_going_flag.load(std::memory_order_acquire)) {
     _sleep_sync.wait(seconds);
   }
 }

@@ -74,7 +74,8 @@ public:
 
   // Starts the engine thread; 0 when it started.
   int run();
-  // Detaches the observer from the GUI run loop: later requests are answered at once.
+  // Detaches the observer from the GUI run loop: later requests are answered at once and the
+  // script sleeps no more.
   void stop();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
 
@@ -155,6 +156,7 @@ private:
   std::mutex _post_mutex;
   std::atomic<bool> _stopped_flag { false };
   std::atomic<bool> _going_flag { false };
+  std::atomic<bool> _waiting_flag { false };  // while a request waits for its answer
   // Wakes a sleeping script when the engine goes.
   sys::ThreadSync _sleep_sync;
   PrivilegedOp _privileged_op;

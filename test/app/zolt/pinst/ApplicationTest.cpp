@@ -157,6 +157,8 @@ TEST(InstallerProcessTest, WithoutBootScriptItEndsAtOnce) {
   ASSERT_NE(missing, std::string::npos) << r.log;
   EXPECT_LT(end_pos, booting);
   EXPECT_LT(booting, missing);
+  // An engine whose thread has ended leaves no answer behind in its port.
+  EXPECT_EQ(r.log.find("event dropped"), std::string::npos) << r.log;
 }
 
 TEST(InstallerProcessTest, TheBootScriptRunsAndTheInstallerQuits) {

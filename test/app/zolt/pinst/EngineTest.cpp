@@ -151,6 +151,8 @@ TEST_F(EngineTest, RequestsAfterStopAreAnsweredAtOnce) {
   engine.api_gui_set_text(3, "nobody reads this");
   EXPECT_EQ(engine.api_sys_directory_selector("Choose", folder), 1);
   EXPECT_EQ(engine.req_authorize(), errAuthorizationCanceled);
+  // Nor does a stopped engine's script sleep.
+  engine.api_sys_sleep(100.0);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
