@@ -120,6 +120,14 @@ void Engine::boot() {
 
 // Requests
 
+int Engine::create_at(const char* name_0, EventType kind, const std::string& path, int x, int y) {
+  task::Event& evt = *make_request(name_0, kind);
+  evt.push(path);
+  evt.push(x);
+  evt.push(y);
+  return request(evt, kind).pop<int>();
+}
+
 task::Event* Engine::make_request(const char* name_0, EventType kind) {
   task::Event* const evt_ptr = task::Event::get(name_0);
   evt_ptr->push(kind);
@@ -226,11 +234,7 @@ int Engine::api_gui_create_window(const std::string& title, int width, int heigh
 }
 
 int Engine::api_gui_create_image(const std::string& path, int x, int y) {
-  task::Event& evt = *make_request(__PRETTY_FUNCTION__, EventType_GUI_CREATE_IMAGE);
-  evt.push(path);
-  evt.push(x);
-  evt.push(y);
-  return request(evt, EventType_GUI_CREATE_IMAGE).pop<int>();
+  return create_at(__PRETTY_FUNCTION__, EventType_GUI_CREATE_IMAGE, path, x, y);
 }
 
 int Engine::api_gui_create_click_zone(int x, int y, int width, int height) {
@@ -254,19 +258,11 @@ int Engine::api_gui_create_scroll_image(const std::string& path, const std::stri
 }
 
 int Engine::api_gui_create_button(const std::string& path, int x, int y) {
-  task::Event& evt = *make_request(__PRETTY_FUNCTION__, EventType_GUI_CREATE_BUTTON);
-  evt.push(path);
-  evt.push(x);
-  evt.push(y);
-  return request(evt, EventType_GUI_CREATE_BUTTON).pop<int>();
+  return create_at(__PRETTY_FUNCTION__, EventType_GUI_CREATE_BUTTON, path, x, y);
 }
 
 int Engine::api_gui_create_flip_flop(const std::string& path, int x, int y) {
-  task::Event& evt = *make_request(__PRETTY_FUNCTION__, EventType_GUI_CREATE_FLIP_FLOP);
-  evt.push(path);
-  evt.push(x);
-  evt.push(y);
-  return request(evt, EventType_GUI_CREATE_FLIP_FLOP).pop<int>();
+  return create_at(__PRETTY_FUNCTION__, EventType_GUI_CREATE_FLIP_FLOP, path, x, y);
 }
 
 int Engine::api_gui_create_text_input(const std::string& path, int sprung_x, int sprung_y, int sprung_width,

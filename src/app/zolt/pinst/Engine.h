@@ -146,6 +146,8 @@ private:
   // answer is the neutral one of the kind instead.
   task::Event request(task::Event& evt, EventType kind);
   static task::Event* make_request(const char* name_0, EventType kind);
+  // The widgets made from a picture at a point: the reference.
+  int create_at(const char* name_0, EventType kind, const std::string& path, int x, int y);
   // The answer given while nothing on the GUI thread answers the kind; null for the kinds that
   // get no answer.
   static task::Event* make_neutral_answer(EventType kind);

@@ -91,13 +91,15 @@ public:
     return LogLines::use().take();
   }
 
-  // A boot script run by the binding of a fresh engine; the console lines it wrote.
-  static std::vector<std::string> run_script(const std::string& text) {
+  // A boot script run by the binding of a fresh engine; the log lines written meanwhile.
+  static std::vector<std::string> boot_lines(const std::string& text) {
     Engine engine;
     const std::vector<std::string> lines = on_engine_thread([&] { V8Wrapper::use_instance().run_boot(text); });
     engine.stop();
-    return console_lines(lines);
+    return lines;
   }
+  // The same, its console lines only.
+  static std::vector<std::string> run_script(const std::string& text) { return console_lines(boot_lines(text)); }
 };
 
 }  // namespace zolt::pinst::test

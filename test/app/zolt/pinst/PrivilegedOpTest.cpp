@@ -3,6 +3,7 @@
 // symbolic links never followed; refused calls (scripted by the shim) each run the tool once,
 // and as an unprivileged user the authorisation is refused once and every tool start fails.
 #include "EngineFixture.h"
+#include "FileChecks.h"
 #include "RefusalShim.h"
 
 #include "zolt/pinst/PrivilegedOp.h"
@@ -24,16 +25,6 @@
 
 namespace zolt::pinst::test {
 namespace {
-
-mode_t mode_of(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
-}
-
-bool exists(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
 
 std::vector<std::string> entries(const std::string& dir) {
   std::vector<std::string> r;

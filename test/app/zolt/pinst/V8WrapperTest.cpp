@@ -105,12 +105,8 @@ TEST_F(V8WrapperTest, AFailingScriptIsLoggedAndTheCallerGoesOn) {
     { "rsrc://syntax.js", "SyntaxError: Unexpected token ';'" },
   };
   for (const Case& c : cases) {
-    Engine engine;
-    const std::vector<std::string> lines = on_engine_thread([&] {
-      V8Wrapper::use_instance().run_boot(std::string("zolt.console.log(zolt.execute_js('") + c.address_0
-                                         + "')); zolt.console.log('after');");
-    });
-    engine.stop();
+    const std::vector<std::string> lines =
+      boot_lines(std::string("zolt.console.log(zolt.execute_js('") + c.address_0 + "')); zolt.console.log('after');");
     EXPECT_TRUE(has_line(lines, c.error_0)) << c.address_0;
     EXPECT_TRUE(has_line(lines, std::string("api_execute_js : error executing ") + c.address_0));
     EXPECT_TRUE(has_line(console_lines(lines), std::string("failed executing ") + c.address_0));
@@ -131,9 +127,7 @@ TEST_F(V8WrapperTest, RunawayScriptsAreStopped) {
     { "throw 'plain';", "plain" },
   };
   for (const Case& c : cases) {
-    Engine engine;
-    const std::vector<std::string> lines = on_engine_thread([&] { V8Wrapper::use_instance().run_boot(c.script_0); });
-    engine.stop();
+    const std::vector<std::string> lines = boot_lines(c.script_0);
     EXPECT_TRUE(has_line(lines, c.line_0)) << c.script_0;
     EXPECT_EQ(run_script("zolt.console.log('still working');"), std::vector<std::string>({ "still working" }))
         << c.script_0;
