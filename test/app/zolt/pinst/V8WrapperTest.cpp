@@ -117,20 +117,27 @@ TEST_F(V8WrapperTest, AFailingScriptIsLoggedAndTheCallerGoesOn) {
 // Each runaway script is stopped with a log line; the next script runs normally.
 TEST_F(V8WrapperTest, RunawayScriptsAreStopped) {
   struct Case {
-    const char* script_0;
+    std::string script;
     const char* line_0;
+    bool after_flag;  // whether the boot script goes on after the runaway part
   };
+  const std::string after = "zolt.console.log('after');";
   const Case cases[] = {
-    { "function f() { return f() + 1; } f();", "RangeError: Maximum call stack size exceeded" },
-    { "var a = []; for (;;) { a.push(new Array(1 << 16).fill(1.5)); }", "script terminated" },
-    { "zolt.execute_js('rsrc://again.js');", "execute_js nested deeper than 16" },
-    { "throw 'plain';", "plain" },
+    { "try { (function f() { return f() + 1; })(); } catch (e) { zolt.console.log(String(e)); }" + after,
+      "V8: RangeError: Maximum call stack size exceeded", true },
+    { "function f() { return f() + 1; } f();" + after, "RangeError: Maximum call stack size exceeded", false },
+    { "var a = []; for (;;) { a.push(new Array(1 << 16).fill(1.5)); }", "script terminated", false },
+    // A termination in a loaded script ends the boot script too.
+    { "zolt.execute_js('rsrc://heap.js');" + after, "script terminated", false },
+    { "zolt.execute_js('rsrc://again.js');" + after, "execute_js nested deeper than 16", true },
+    { "throw 'plain';", "plain", false },
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> lines = boot_lines(c.script_0);
-    EXPECT_TRUE(has_line(lines, c.line_0)) << c.script_0;
+    const std::vector<std::string> lines = boot_lines(c.script);
+    EXPECT_TRUE(has_line(lines, c.line_0)) << c.script;
+    EXPECT_EQ(has_line(lines, "V8: after"), c.after_flag) << c.script;
     EXPECT_EQ(run_script("zolt.console.log('still working');"), std::vector<std::string>({ "still working" }))
-        << c.script_0;
+        << c.script;
   }
 }
 
