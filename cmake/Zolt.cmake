@@ -7,8 +7,9 @@
 #       when the folder has none.
 #   zolt_folder_joins(LIBRARY NAME)
 #       the folder's sources go into LIBRARY of another folder; NAME is another name of it.
-#   zolt_test(NAME SOURCES ... [DEPS ...] [TSAN])
-#       GoogleTest executable registered with CTest; TSAN also builds it in the ThreadSanitizer tree.
+#   zolt_test(NAME SOURCES ... [DEPS ...] [PROPERTIES ...] [TSAN])
+#       GoogleTest executable registered with CTest, PROPERTIES set on each of its test cases; TSAN
+#       also builds it in the ThreadSanitizer tree.
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
 #   zolt_fuzz(NAME SOURCES ... [DEPS ...])
 
@@ -68,8 +69,9 @@ function(zolt_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS})
 endfunction()
 
+# PROPERTIES: further test properties of each test case.
 function(zolt_test name)
-  cmake_parse_arguments(A "TSAN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "TSAN" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   if(ZOLT_FUZZ)
     return()
   endif()
@@ -79,7 +81,7 @@ function(zolt_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zolt_test_support GTest::gtest Threads::Threads)
   # A test that calls GTEST_SKIP is reported as skipped, not as passed.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>"
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>" ${A_PROPERTIES}
                        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(ZOLT_TSAN)
     set_property(GLOBAL APPEND PROPERTY ZOLT_TSAN_TESTS ${name})
@@ -132,15 +134,15 @@ function(zolt_folder_joins library name)
 endfunction()
 
 function(zolt_folder_test name)
-  cmake_parse_arguments(A "TSAN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "TSAN" "" "DEPS;PROPERTIES" ${ARGN})
   zolt_folder_sources(_s)
   if(NOT _s)
     return()
   endif()
   if(A_TSAN)
-    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} TSAN)
+    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} PROPERTIES ${A_PROPERTIES} TSAN)
   else()
-    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS})
+    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} PROPERTIES ${A_PROPERTIES})
   endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltBundle.cmake)
