@@ -9,6 +9,7 @@
 #include "zolt/kivak/LayerClip.h"
 #include "zolt/kivak/PrimitiveHelper.h"
 #include "zolt/kivak/RectFilled.h"
+#include "zolt/kivak/TransactionMaster.h"
 #include "zolt/kivak/View.h"
 
 #include "../kival/RecordingContext.h"
@@ -351,7 +352,10 @@ TEST_F(LayerKitView, InvalidationsReachTheViewAndClearEmptiesTheScene)
 {
 	zolt::kival::View kview;
 	kview.set_bounds(Size(300, 200));
-	draw_frame();  // the clock's first frame: transactions sent before it are dropped
+	// The master joins the clock at the next frame and drops what was sent before: it comes first,
+	// as at the video thread's start-up.
+	TransactionMaster::use_instance();
+	draw_frame();
 	View& view = View::create(kview);
 	view.run();
 	RectFilled* const box_ptr = new RectFilled;
