@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "fb_lib/ParamLink.h"
+#include "fb_lib/ParamVoiceFilt.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/ModClamp.h"
+#include "rezi/PluginInternal.h"
 
 namespace fourbrine {
 
@@ -37,12 +40,109 @@ int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   return 0;
 }
 
+int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+                      rezi::ModChannelContainerInterface& ef_channels,
+                      rezi::ModChannelContainerInterface& event_channels, rezi::FreqUnit& freq_unit) {
+  auto* link = new fb_lib::ParamCutoffLinkFlag;
+  rezi::PluginInternal::ParamSPtr link_sp(link);
+  auto* mode = new fb_lib::ParamCutoffLinkMode;
+  rezi::PluginInternal::ParamSPtr mode_sp(mode);
+  auto* ratio = new fb_lib::ParamCutoffLinkVal;
+  FullFourbParamBase::ParamSPtr ratio_sp(ratio);
+  link->init(0.0, 0);
+  mode->init(0.0, 0);
+  ratio->init(0.0, 0);
+  plugin.register_param(link_sp, -1);
+  plugin.register_param(mode_sp, -1);
+  _link_ratio_param.init(ratio_sp, plugin, 100, ef_channels, event_channels);
+  link->set_notified(&_link_param_changed);
+  mode->set_notified(&_link_param_changed);
+  _link_ratio_param.set_notified(&_link_param_changed);
+  _link_ratio_param.set_inertia_time(SMOOTHING_TIME);
+  _link_param_ptr = link;
+  _link_mode_param_ptr = mode;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    BandParams& bp = _band_param_arr[size_t(b)];
+    auto* cutoff = new fb_lib::ParamVoiceFiltCutoff;
+    FullFourbParamBase::ParamSPtr cutoff_sp(cutoff);
+    auto* fat = new fb_lib::ParamVoiceFiltFatness;
+    FullFourbParamBase::ParamSPtr fat_sp(fat);
+    auto* reso = new fb_lib::ParamVoiceFiltReso;
+    FullFourbParamBase::ParamSPtr reso_sp(reso);
+    auto* type = new fb_lib::ParamVoiceFiltType;
+    rezi::PluginInternal::ParamSPtr type_sp(type);
+    cutoff->init(DEFAULT_FREQ, 5, b, freq_unit);
+    fat->init(DEFAULT_FAT, 5, b);
+    reso->init(DEFAULT_RESO, 5, b);
+    type->init(DEFAULT_TYPE, 5, b);
+    bp._type_ptr = type;
+    plugin.register_param(type_sp, -1);
+    bp._cutoff.init(cutoff_sp, plugin, 100, ef_channels, event_channels);
+    bp._fat.init(fat_sp, plugin, 100, ef_channels, event_channels);
+    bp._reso.init(reso_sp, plugin, 100, ef_channels, event_channels);
+    type->set_notified(&bp._changed);
+    for (FullFourbParamBase* p : {static_cast<FullFourbParamBase*>(&bp._cutoff), static_cast<FullFourbParamBase*>(&bp._fat),
+                                  static_cast<FullFourbParamBase*>(&bp._reso)}) {
+      p->set_notified(&bp._changed);
+      p->set_inertia_time(SMOOTHING_TIME);
+    }
+    bp._changed.set();
+  }
+  _bound_flag = true;
+  _link_param_changed.set();
+  return init(buf_mgr, buf_ptr_arr);
+}
+
+void FilterStage::pull_values() {
+  if (_link_param_changed.get_state()) {
+    _link_param_changed.reset();
+    set_link(_link_param_ptr->get_val(), _link_mode_param_ptr->get_val(), float(_link_ratio_param.get_result()));
+  }
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    BandParams& bp = _band_param_arr[size_t(b)];
+    if (!bp._changed.get_state()) continue;
+    bp._changed.reset();
+    set_band_values(b, bp._type_ptr->get_val(), float(bp._cutoff.get_result()), float(bp._reso.get_result()),
+                    float(bp._fat.get_result()));
+  }
+}
+
 void FilterStage::set_sample_freq(float sample_freq) {
   _sample_freq = sample_freq;
   for (auto& f : _filter_arr) f.set_sample_freq(sample_freq);
+  if (!_bound_flag) return;
+  _link_ratio_param.set_sample_freq(sample_freq);
+  for (BandParams& bp : _band_param_arr) {
+    bp._cutoff.set_sample_freq(sample_freq);
+    bp._fat.set_sample_freq(sample_freq);
+    bp._reso.set_sample_freq(sample_freq);
+  }
+}
+
+void FilterStage::update_time() {
+  if (_bound_flag) {
+    _link_ratio_param.update_time();
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.update_time();
+      bp._fat.update_time();
+      bp._reso.update_time();
+    }
+  }
+  update_params(true);
 }
 
 void FilterStage::set_default_state() {
+  if (_bound_flag) {
+    _link_param_ptr->set_val(0.0);
+    _link_mode_param_ptr->set_val(0.0);
+    _link_ratio_param.set_default_state(0.0);
+    for (BandParams& bp : _band_param_arr) {
+      bp._type_ptr->set_val(DEFAULT_TYPE);
+      bp._cutoff.set_default_state(DEFAULT_FREQ);
+      bp._fat.set_default_state(DEFAULT_FAT);
+      bp._reso.set_default_state(DEFAULT_RESO);
+    }
+  }
   _pos = 0;
   set_link(0, 0, 0);
   for (int b = 0; b < NBR_BANDS; ++b) set_band_values(b, DEFAULT_TYPE, DEFAULT_FREQ, DEFAULT_RESO, DEFAULT_FAT);
@@ -52,6 +152,14 @@ void FilterStage::set_default_state() {
 void FilterStage::clear_buffers() {
   _pos = 0;
   for (auto& f : _filter_arr) f.clear_buffers();
+  if (_bound_flag) {
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.clear_buffers();
+      bp._fat.clear_buffers();
+      bp._reso.clear_buffers();
+      bp._changed.set();
+    }
+  }
   _band_flag_arr.fill(true);
 }
 
@@ -71,8 +179,17 @@ void FilterStage::set_link(double link_val, double mode_val, float ratio) {
   _link_changed_flag = true;
 }
 
-void FilterStage::tick(long /*nbr_spl*/) {
+void FilterStage::tick(long nbr_spl) {
   _pos = 0;
+  if (_bound_flag) {
+    _link_ratio_param.tick(nbr_spl);
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.tick(nbr_spl);
+      bp._fat.tick(nbr_spl);
+      bp._reso.tick(nbr_spl);
+    }
+    pull_values();
+  }
   update_params(false);
 }
 
