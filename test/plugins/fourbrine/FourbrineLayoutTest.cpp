@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "FourbrineRig.h"
@@ -123,6 +124,45 @@ TEST(FourbrineLayout, RestoreAndInitRebuildTheLayout) {
   EXPECT_EQ(rig.name(607), "B4 Dist Fat EF Amt");
   EXPECT_THROW(rig.dsp.get_param_ref(608), std::out_of_range);
   for (int i : modulated_indices()) EXPECT_NE(rig.owner->get_fourb_param(&rig.param(i)), nullptr) << i;
+  // The rebuilt object renders: band 1 passes a tone after its fade-in.
+  fourbrine::test::Stereo in(4096);
+  for (long i = 0; i < in.size(); ++i) in.l[std::size_t(i)] = in.r[std::size_t(i)] = 0.5f * float(std::sin(0.1 * double(i)));
+  const fourbrine::test::Stereo out = rig.render(in, 256);
+  EXPECT_GT(fourbrine::test::rms(out.l, 2048, 4096), 0.2);
+}
+
+TEST(FourbrineLayout, PinsPropertiesAndName) {
+  FourbRig rig;
+  EXPECT_EQ(rig.dsp.get_nbr_in_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_nbr_out_pin(), 1);
+  const rezi::PinProperty& in = rig.dsp.get_input_pin_prop(0);
+  const rezi::PinProperty& out = rig.dsp.get_output_pin_prop(0);
+  EXPECT_EQ(in.get_name(), "Input Main");
+  EXPECT_EQ(in.get_nbr_chn(), 2);
+  EXPECT_EQ(in.get_chn_name(0), "Left input");
+  EXPECT_EQ(in.get_chn_name(1), "Right input");
+  EXPECT_EQ(out.get_name(), "Output Main");
+  EXPECT_EQ(out.get_chn_name(0), "Left output");
+  EXPECT_EQ(out.get_chn_name(1), "Right output");
+  EXPECT_EQ(rig.dsp.get_min_sample_freq(), 11025);
+  EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
+  const struct {
+    const char* name;
+    double val;
+  } props[] = {{"can_mono", 1}, {"can_scaled_val", 0}, {"plugin_version", double(1.42f)}, {"hide_parameters", 0}};
+  for (const auto& p : props) EXPECT_EQ(rig.dsp.get_property(p.name), p.val) << p.name;
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_name"), "Fourbrine");
+  EXPECT_EQ(rig.dsp.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(rig.dsp.get_string_property("other"), "");
+  EXPECT_EQ(rig.dsp.do_get_bkg(), nullptr);
+  EXPECT_EQ(rig.dsp.do_get_serializer(), nullptr);
+  EXPECT_EQ(rig.dsp.do_get_converter(), nullptr);
+  EXPECT_EQ(rig.dsp.get_program_name(), "");
+  rig.dsp.set_program_name("Wide");
+  EXPECT_EQ(rig.dsp.get_program_name(), "Wide");
+  EXPECT_EQ(rig.dsp.get_host(), rig.host);
+  EXPECT_EQ(rig.host->nbr_init, 1);
 }
 
 }  // namespace
