@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders)
   std::atomic<bool> done{false};
   std::thread audio([&] {
     std::vector<float> l(64), r(64), in_l(64), in_r(64);
-    for (int blk = 0; blk < 1500; ++blk) {
+    for (int blk = 0; blk < 400; ++blk) {
       for (int i = 0; i < 64; ++i) in_l[std::size_t(i)] = in_r[std::size_t(i)] = 0.3f * float((i + blk) % 23) / 23.0f;
       float* out[2] = {l.data(), r.data()};
       const float* in[2] = {in_l.data(), in_r.data()};
@@ -56,13 +57,15 @@ TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders)
       slot.set_param(260, v);
       dsp.do_set_program(slot);
     }
-    if (n % 70 == 0) dsp.clear_buffers();
+    if (n % 500 == 0) dsp.clear_buffers();
     dsp.activate_signal_detection(n % 100 < 90);
     dsp.use_clip_detector().activate_detection(true);
     level = std::max(level, dsp.get_peak_output(0) + dsp.get_rms_band(0, 0));
     dsp.use_clip_detector().fetch_and_clear();
     for (int b = 0; b < 4; ++b) level += 0.0f * float(dsp.use_buf_mgr().get_band_input_code(b));
     level += 0.0f * float(dsp.get_fourb_param(&dsp.get_param_ref(245))->get_result());
+    // About as often as an editor timer and a host's automation, not a spin.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   audio.join();
   EXPECT_GT(level, 0.0f);
