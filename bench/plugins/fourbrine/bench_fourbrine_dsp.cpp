@@ -59,8 +59,8 @@ void BM_Fourbrine(benchmark::State& state) {
   dsp.set_sample_freq(FS);
   dsp.set_default_state();
   if (four_bands) set_four_bands(dsp);
-  std::vector<float> in_l(std::size_t(block)), in_r(std::size_t(block)), out_l(std::size_t(block)),
-      out_r(std::size_t(block));
+  const auto len = std::size_t(block);
+  std::vector<float> in_l(len), in_r(len), out_l(len), out_r(len);
   long t = 0;
   const auto fill = [&]() {
     for (long i = 0; i < block; ++i, ++t) {
