@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dsp/BasicMixing.h"
 #include "fb_lib/ParamBandFlags.h"
 #include "fb_lib/ParamLink.h"
 #include "fourbrine/CpuOpt.h"
+#include "rezi/EffectProperties.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamTempo.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "zolt/zdbg/Log.h"
 
@@ -191,20 +190,9 @@ void FourbrineDsp::init_detection() {
 
 // Properties and messages ----------------------------------------------------------------------
 
-double FourbrineDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(1.42f);
-  return 0.0;
-}
+double FourbrineDsp::get_property(const char* name) const { return rezi::get_effect_property(name); }
 
-std::string FourbrineDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
-}
+std::string FourbrineDsp::get_string_property(const char* name) const { return rezi::get_effect_string_property(name); }
 
 void FourbrineDsp::send_scalar_msg(int index, float value) {
   const long k = long(index) - SCALAR_LFO_BASE;
@@ -244,12 +232,7 @@ void FourbrineDsp::clear_buffers() {
 
 void FourbrineDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
 }
 
 // MIDI -----------------------------------------------------------------------------------------

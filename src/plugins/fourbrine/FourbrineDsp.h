@@ -68,8 +68,6 @@ public:
     Param_SERIAL_3_4,
     Param_PROCESS_MODE
   };
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
   static constexpr float METER_RELEASE_TIME = 0.25f;
 
   FourbrineDsp();
