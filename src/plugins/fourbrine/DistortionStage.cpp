@@ -14,18 +14,12 @@ double DistoUnit::DistoModifier::apply(float base, float mod_sum, double val_min
 void DistoUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
                      rezi::ModChannelContainerInterface& event_channels) {
   _band = band;
-  auto* type = new fb_lib::ParamVoiceDistType;
-  FullFourbParamBase::ParamSPtr type_sp(type);
-  auto* level = new fb_lib::ParamVoiceDistLvl;
-  FullFourbParamBase::ParamSPtr level_sp(level);
-  auto* density = new fb_lib::ParamVoiceDistDensity;
-  FullFourbParamBase::ParamSPtr density_sp(density);
-  type->init(0.0, 5, band);
-  level->init(0.0, 5, band);
-  density->init(0.0, 5, band);
-  _type_param.init(type_sp, plugin, 0, ef_channels, event_channels);
-  _level_param.init(level_sp, plugin, 100, ef_channels, event_channels);
-  _density_param.init(density_sp, plugin, 100, ef_channels, event_channels);
+  _type_param.init(make_param<fb_lib::ParamVoiceDistType>(nullptr, 0.0, 5, band), plugin, 0, ef_channels,
+                   event_channels);
+  _level_param.init(make_param<fb_lib::ParamVoiceDistLvl>(nullptr, 0.0, 5, band), plugin, 100, ef_channels,
+                    event_channels);
+  _density_param.init(make_param<fb_lib::ParamVoiceDistDensity>(nullptr, 0.0, 5, band), plugin, 100, ef_channels,
+                      event_channels);
   for (FullFourbParamBase* p : {static_cast<FullFourbParamBase*>(&_type_param),
                                 static_cast<FullFourbParamBase*>(&_level_param),
                                 static_cast<FullFourbParamBase*>(&_density_param)}) {

@@ -43,18 +43,12 @@ int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
 int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
                       rezi::ModChannelContainerInterface& ef_channels,
                       rezi::ModChannelContainerInterface& event_channels, rezi::FreqUnit& freq_unit) {
-  auto* link = new fb_lib::ParamCutoffLinkFlag;
-  rezi::PluginInternal::ParamSPtr link_sp(link);
-  auto* mode = new fb_lib::ParamCutoffLinkMode;
-  rezi::PluginInternal::ParamSPtr mode_sp(mode);
-  auto* ratio = new fb_lib::ParamCutoffLinkVal;
-  FullFourbParamBase::ParamSPtr ratio_sp(ratio);
-  link->init(0.0, 0);
-  mode->init(0.0, 0);
-  ratio->init(0.0, 0);
-  plugin.register_param(link_sp, -1);
-  plugin.register_param(mode_sp, -1);
-  _link_ratio_param.init(ratio_sp, plugin, 100, ef_channels, event_channels);
+  fb_lib::ParamCutoffLinkFlag* link = nullptr;
+  fb_lib::ParamCutoffLinkMode* mode = nullptr;
+  plugin.register_param(make_param(&link, 0.0, 0), -1);
+  plugin.register_param(make_param(&mode, 0.0, 0), -1);
+  _link_ratio_param.init(make_param<fb_lib::ParamCutoffLinkVal>(nullptr, 0.0, 0), plugin, 100, ef_channels,
+                         event_channels);
   link->set_notified(&_link_param_changed);
   mode->set_notified(&_link_param_changed);
   _link_ratio_param.set_notified(&_link_param_changed);
@@ -63,23 +57,15 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
   _link_mode_param_ptr = mode;
   for (int b = 0; b < NBR_BANDS; ++b) {
     BandParams& bp = _band_param_arr[size_t(b)];
-    auto* cutoff = new fb_lib::ParamVoiceFiltCutoff;
-    FullFourbParamBase::ParamSPtr cutoff_sp(cutoff);
-    auto* fat = new fb_lib::ParamVoiceFiltFatness;
-    FullFourbParamBase::ParamSPtr fat_sp(fat);
-    auto* reso = new fb_lib::ParamVoiceFiltReso;
-    FullFourbParamBase::ParamSPtr reso_sp(reso);
-    auto* type = new fb_lib::ParamVoiceFiltType;
-    rezi::PluginInternal::ParamSPtr type_sp(type);
-    cutoff->init(DEFAULT_FREQ, 5, b, freq_unit);
-    fat->init(DEFAULT_FAT, 5, b);
-    reso->init(DEFAULT_RESO, 5, b);
-    type->init(DEFAULT_TYPE, 5, b);
+    fb_lib::ParamVoiceFiltType* type = nullptr;
+    plugin.register_param(make_param(&type, double(DEFAULT_TYPE), 5, b), -1);
     bp._type_ptr = type;
-    plugin.register_param(type_sp, -1);
-    bp._cutoff.init(cutoff_sp, plugin, 100, ef_channels, event_channels);
-    bp._fat.init(fat_sp, plugin, 100, ef_channels, event_channels);
-    bp._reso.init(reso_sp, plugin, 100, ef_channels, event_channels);
+    bp._cutoff.init(make_param<fb_lib::ParamVoiceFiltCutoff>(nullptr, double(DEFAULT_FREQ), 5, b, freq_unit), plugin,
+                    100, ef_channels, event_channels);
+    bp._fat.init(make_param<fb_lib::ParamVoiceFiltFatness>(nullptr, double(DEFAULT_FAT), 5, b), plugin, 100,
+                 ef_channels, event_channels);
+    bp._reso.init(make_param<fb_lib::ParamVoiceFiltReso>(nullptr, double(DEFAULT_RESO), 5, b), plugin, 100,
+                  ef_channels, event_channels);
     type->set_notified(&bp._changed);
     for (FullFourbParamBase* p : {static_cast<FullFourbParamBase*>(&bp._cutoff), static_cast<FullFourbParamBase*>(&bp._fat),
                                   static_cast<FullFourbParamBase*>(&bp._reso)}) {

@@ -56,25 +56,18 @@ int FourbrineDsp::init() {
   if (_host_ptr != nullptr) _host_ptr->init();
   _buf_mgr.init_data();
 
-  auto* tempo = new rezi::ParamTempo("%.2f");
-  ParamSPtr tempo_sp(tempo);
-  auto* master = new fb_lib::ParamMasterVol;
-  ParamSPtr master_sp(master);
-  auto* s_12_34 = new fb_lib::ParamSerialFlagGlobal;
-  ParamSPtr s_12_34_sp(s_12_34);
-  auto* s_1_2 = new fb_lib::ParamSerialFlag12;
-  ParamSPtr s_1_2_sp(s_1_2);
-  auto* s_3_4 = new fb_lib::ParamSerialFlag34;
-  ParamSPtr s_3_4_sp(s_3_4);
-  auto* mode = new fb_lib::ParamStereoModeFlag;
-  ParamSPtr mode_sp(mode);
-  tempo->init(120.0, 0, get_time_unit());
-  static_cast<rezi::NormalizedParamInterface*>(master)->init(1.0, 0);
-  s_12_34->init(0.0, 0);
-  s_1_2->init(0.0, 0);
-  s_3_4->init(0.0, 0);
-  mode->init(1.0, 0);
-  for (ParamSPtr* sp : {&tempo_sp, &master_sp, &s_12_34_sp, &s_1_2_sp, &s_3_4_sp, &mode_sp}) register_param(*sp, -1);
+  rezi::ParamTempo* tempo = nullptr;
+  fb_lib::ParamMasterVol* master = nullptr;
+  fb_lib::ParamSerialFlagGlobal* s_12_34 = nullptr;
+  fb_lib::ParamSerialFlag12* s_1_2 = nullptr;
+  fb_lib::ParamSerialFlag34* s_3_4 = nullptr;
+  fb_lib::ParamStereoModeFlag* mode = nullptr;
+  register_param(make_param(&tempo, 120.0, 0, get_time_unit()), -1);  // printed "%.2f", its default form
+  register_param(make_param(&master, 1.0, 0), -1);
+  register_param(make_param(&s_12_34, 0.0, 0), -1);
+  register_param(make_param(&s_1_2, 0.0, 0), -1);
+  register_param(make_param(&s_3_4, 0.0, 0), -1);
+  register_param(make_param(&mode, 1.0, 0), -1);
   _tempo_ptr = tempo;
   _master_ptr = master;
   _serial_ptr_arr = {s_12_34, s_1_2, s_3_4};
@@ -87,10 +80,8 @@ int FourbrineDsp::init() {
   rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& ef_chn = _mod_stage.use_ef_channels();
   rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& event_chn = _mod_stage.use_event_channels();
   for (int b = 0; b < NBR_BANDS; ++b) {
-    auto* power = new fb_lib::ParamVoiceActivityFlag;
-    ParamSPtr power_sp(power);
-    power->init(0.0, 0, b);
-    register_param(power_sp, -1);
+    fb_lib::ParamVoiceActivityFlag* power = nullptr;
+    register_param(make_param(&power, 0.0, 0, b), -1);
     power->set_notified(&_flag_mute);
     _power_ptr_arr[size_t(b)] = power;
     _level_arr[size_t(b)].init(*this, b, ef_chn, event_chn);

@@ -28,14 +28,8 @@ float StereoLevelUnit::PanModifier::apply(float base, float mod_sum, float val_m
 int StereoLevelUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
                           rezi::ModChannelContainerInterface& event_channels) {
   _band = band;
-  auto* gain = new fb_lib::ParamVoiceGain;
-  FullFourbParamBase::ParamSPtr gain_sp(gain);
-  auto* pan = new fb_lib::ParamVoicePan;
-  FullFourbParamBase::ParamSPtr pan_sp(pan);
-  gain->init(1.0, 5, band);
-  pan->init(0.0, 5, band);
-  _gain_param.init(gain_sp, plugin, 0, ef_channels, event_channels);
-  _pan_param.init(pan_sp, plugin, 100, ef_channels, event_channels);
+  _gain_param.init(make_param<fb_lib::ParamVoiceGain>(nullptr, 1.0, 5, band), plugin, 0, ef_channels, event_channels);
+  _pan_param.init(make_param<fb_lib::ParamVoicePan>(nullptr, 0.0, 5, band), plugin, 100, ef_channels, event_channels);
   _gain_param.set_notified(&_values_changed);
   _pan_param.set_notified(&_values_changed);
   _bound_flag = true;

@@ -91,18 +91,14 @@ int TapDelayStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* co
                         rezi::ModChannelContainerInterface& ef_channels,
                         rezi::ModChannelContainerInterface& event_channels) {
   rezi::TimeUnit& time_unit = plugin.get_time_unit();
-  auto* link = new fb_lib::ParamDlyTimeLinkFlag;
-  rezi::PluginInternal::ParamSPtr link_sp(link);
-  link->init(0.0, 0);
-  plugin.register_param(link_sp, -1);
+  fb_lib::ParamDlyTimeLinkFlag* link = nullptr;
+  plugin.register_param(make_param(&link, 0.0, 0), -1);
   link->set_notified(&_link_param_changed);
   _link_param_ptr = link;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    auto* t = new fb_lib::ParamVoiceDlyTime;
-    FullFourbParamBase::ParamSPtr t_sp(t);
-    t->init(0.0, 5, b, time_unit);
     FullFourbParam<TimeModModifier>& p = _time_param_arr[size_t(b)];
-    p.init(t_sp, plugin, 100, ef_channels, event_channels);
+    p.init(make_param<fb_lib::ParamVoiceDlyTime>(nullptr, 0.0, 5, b, time_unit), plugin, 100, ef_channels,
+           event_channels);
     p.set_notified(&_time_param_changed);
   }
   _bound_flag = true;

@@ -64,6 +64,9 @@ TEST(FourbrineLayout, IndicesNamesAndDefaults) {
   }
   EXPECT_THROW(rig.dsp.get_param_ref(608), std::out_of_range);
   EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);
+  char txt[64] = {};
+  rig.param(0).print_val(txt, sizeof(txt));
+  EXPECT_STREQ(txt, "120.00");
 }
 
 TEST(FourbrineLayout, EveryModulatedValueIsRegisteredWithItsLfoInOrder) {
