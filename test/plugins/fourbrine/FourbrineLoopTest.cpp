@@ -139,6 +139,28 @@ TEST(FourbrineLoop, MasterVolumeRampsOver256FramesAndChangesWaitForTheRamp) {
   }
 }
 
+TEST(FourbrineLoop, AHostResetDuringAMasterRampRestartsItsCount) {
+  FourbRig rig, ref;
+  rig.render(tone(2048, 0.5f, 0.5f), 64);
+  ref.render(tone(2048, 0.5f, 0.5f), 64);
+  rig.param(fourbrine::FourbrineDsp::Param_MASTER_VOL).set_val(0.0);
+  rig.render(tone(128, 0.5f, 0.5f), 64);  // half way down
+  ref.render(tone(128, 0.5f, 0.5f), 64);
+  rig.dsp.clear_buffers();
+  ref.dsp.clear_buffers();
+  // Both fade in from the clear; the master ramp counts 256 frames again from its start.
+  const Stereo out = rig.render(tone(512, 0.5f, 0.5f), 64);
+  const Stereo want = ref.render(tone(512, 0.5f, 0.5f), 64);
+  const struct {
+    long frame;
+    float gain;
+  } cases[] = {{64, 0.75f}, {128, 0.5f}, {192, 0.25f}, {256, 0.0f}, {448, 0.0f}};
+  for (const auto& c : cases) {
+    ASSERT_GT(std::fabs(want.l[std::size_t(c.frame)]), 0.05f) << c.frame;
+    EXPECT_NEAR(out.l[std::size_t(c.frame)] / want.l[std::size_t(c.frame)], c.gain, 2e-3f) << c.frame;
+  }
+}
+
 TEST(FourbrineLoop, TempoFoldsIntoSixtyToTwoHundredForty) {
   FourbRig rig;
   const struct {
