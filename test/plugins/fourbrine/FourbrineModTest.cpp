@@ -88,4 +88,18 @@ TEST(FourbrineMod, OneBeatLfoOnBandOneGainAt120BpmIsTwoHertz) {
   EXPECT_NEAR(*hi / *lo, 4.0f, 0.4f);
 }
 
+TEST(FourbrineMod, MidiPitchThroughABlockFollowerScalesBandOneGain) {
+  FourbRig rig;
+  rig.param(130).set_val(6);  // block 1 listens to "M-pitch"
+  rig.param(7 + FullFourbParamBase::Index_EF_SRC).set_val(0);  // block 1
+  rig.param(7 + FullFourbParamBase::Index_EF_AMT).set_val(0.25);
+  const float before = envelope(rig.render(tone(8192, 0.25f), 256).l).back();
+  // Note 72 is a pitch of +0.25: the gain moves by 16^(4 x 0.25 x 0.25), twice the gain.
+  rig.owner->do_set_time_stamp(0);
+  rig.owner->do_send_midi_note_on(0, 72, 72, 0, 1.0f, true);
+  const float after = envelope(rig.render(tone(16384, 0.25f), 256).l).back();
+  ASSERT_GT(before, 0.1f);
+  EXPECT_NEAR(after / before, 2.0f, 0.02f);
+}
+
 }  // namespace
