@@ -50,9 +50,9 @@ TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders)
   });
   float level = 0;
   for (int n = 0; !done; ++n) {
-    // Automation of values, switches and routing (the tempo stays with the host).
+    // Automation of the tempo, values, switches and routing.
     const float v = float(n % 10) * 0.1f;
-    for (int i : {1, 3, 5, 7, 22, 37, 167, 229, 244, 245, 275, 443, 458, 130}) dsp.get_param_ref(i).set_val_norm(v);
+    for (int i : {0, 1, 3, 5, 7, 22, 37, 167, 229, 244, 245, 275, 443, 458, 130}) dsp.get_param_ref(i).set_val_norm(v);
     if (n % 50 == 0) {
       slot.set_param(260, v);
       dsp.do_set_program(slot);
