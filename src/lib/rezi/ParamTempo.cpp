@@ -26,6 +26,13 @@ void ParamTempo::force_tempo(float bpm) {
   do_set_val();
 }
 
+void ParamTempo::force_host_tempo(float bpm) {
+  if (!(std::isfinite(bpm) && bpm > 0)) return;
+  while (bpm < float(MIN_BPM)) bpm *= 2;
+  while (bpm > float(MAX_BPM)) bpm *= 0.5f;
+  force_tempo(bpm);
+}
+
 void ParamTempo::do_set_val() {
   if (_time_unit == nullptr) return;
   const double x = get_val();

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dsp/BasicMixing.h"
 #include "rezi/BigEndian.h"
+#include "rezi/EffectProperties.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/MidiMgr.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace {
@@ -94,20 +93,9 @@ void DriftlingDsp::set_sample_freq(float fs) {
   }
 }
 
-double DriftlingDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(1.32f);
-  return 0.0;
-}
+double DriftlingDsp::get_property(const char* name) const { return rezi::get_effect_property(name); }
 
-std::string DriftlingDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
-}
+std::string DriftlingDsp::get_string_property(const char* name) const { return rezi::get_effect_string_property(name); }
 
 void DriftlingDsp::update_can_tempo() {
   if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
@@ -122,12 +110,7 @@ void DriftlingDsp::clear_buffers() {
 
 void DriftlingDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
 }
 
 void DriftlingDsp::send_scalar_msg(int index, float value) {
