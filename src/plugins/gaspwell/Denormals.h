@@ -1,0 +1,8 @@
+#pragma once
+// Two tiny offsets that keep the recursive filters fed by a buffer away from denormal numbers:
+// 5e-20 added to the first sample, 3e-20 taken from the middle one. n >= 1.
+
+inline void vaccinate_buffer_against_denormals(float* buf, long n) {
+  buf[0] += 5e-20f;
+  buf[n / 2] -= 3e-20f;
+}
