@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dsp/BasicMixing.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProductDescriptor.h"
@@ -37,14 +38,7 @@ int GaspwellDsp::init() {
   if (ret == 0) ret = _filter_stage.init(*this);
   update_can_tempo();
 
-  rezi::MidiMgr* midi_ptr = _host_ptr != nullptr ? _host_ptr->use_midi_interface() : nullptr;
-  if (midi_ptr != nullptr) {
-    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi_ptr->set_default_nrpn_mapping();
-    for (long k = 0; k < get_nbr_full_lfo(); ++k) {
-      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
-    }
-  }
+  rezi::EffectDspTools::bind_midi(_host_ptr, *this, SCALAR_LFO_BASE);
   if (ret != 0) return ret;
   return init_settings();
 }
@@ -85,26 +79,13 @@ rezi::NormalizedParamInterface& GaspwellDsp::get_param_ref(int index) const {
   return use_param(index);
 }
 
-double GaspwellDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(rezi::ProductDescriptor::use_instance().info.version_float);
-  return 0.0;
-}
+double GaspwellDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
 std::string GaspwellDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::EffectDspTools::get_string_property(name);
 }
 
-void GaspwellDsp::update_can_tempo() {
-  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
-  const double can = _host_ptr->get_property("can_tempo");
-  _tempo_ptr->set_can_host_do_tempo(can != 0.0);
-}
+void GaspwellDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void GaspwellDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -113,18 +94,11 @@ void GaspwellDsp::clear_buffers() {
 
 void GaspwellDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+  rezi::EffectDspTools::fold_tempo(_tempo_ptr, bpm, MIN_TEMPO, MAX_TEMPO);
 }
 
 void GaspwellDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+  rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }
 
 int GaspwellDsp::do_send_midi_note_on(int chn, int note, float pitch, float glide, float velo, bool flag) {
@@ -187,44 +161,35 @@ void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr
     _filter_stage.tick(len);
     const float* src_l = src_arr[0] + pos;
     if (out_stereo) {
-      process_frame_stereo(dst_arr, src_l, in_stereo ? src_arr[1] + pos : src_l, pos, len);
+      process_frame(dst_arr, src_l, in_stereo ? src_arr[1] + pos : src_l, 2, pos, len);
     } else if (in_stereo) {
       const float* src_r = src_arr[1] + pos;
       for (long i = 0; i < len; ++i) _buf_mono[i] = 0.5f * (src_l[i] + src_r[i]);
-      process_frame_mono(dst_arr, _buf_mono, pos, len);
+      process_frame(dst_arr, _buf_mono, nullptr, 1, pos, len);
     } else {
-      process_frame_mono(dst_arr, src_l, pos, len);
+      process_frame(dst_arr, src_l, nullptr, 1, pos, len);
     }
   }
   _synth.terminate_block();
 }
 
-void GaspwellDsp::process_frame_stereo(float** dst_arr, const float* src_l, const float* src_r, long pos, long nbr_spl) {
-  _synth.set_nbr_chn(2);
-  _disto_stage.set_nbr_chn(2);
-  _filter_stage.set_nbr_chn(2);
-  float* work[2] = {_buf_l, _buf_r};
+void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos,
+                                long nbr_spl) {
+  _synth.set_nbr_chn(nbr_chn);
+  _disto_stage.set_nbr_chn(nbr_chn);
+  _filter_stage.set_nbr_chn(nbr_chn);
+  float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
   const float* src[2] = {src_l, src_r};
   _synth.process_block(work, src, nbr_spl);
   _disto_stage.process(work, nbr_spl);
   _filter_stage.process(work, nbr_spl);
-  if (_mix_flag) {
-    dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
-  } else {
-    dsp::BasicMixing::copy_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
-  }
-}
-
-void GaspwellDsp::process_frame_mono(float** dst_arr, const float* src_ptr, long pos, long nbr_spl) {
-  _synth.set_nbr_chn(1);
-  _disto_stage.set_nbr_chn(1);
-  _filter_stage.set_nbr_chn(1);
-  float* work[2] = {_buf_l, nullptr};
-  const float* src[2] = {src_ptr, nullptr};
-  _synth.process_block(work, src, nbr_spl);
-  _disto_stage.process(work, nbr_spl);
-  _filter_stage.process(work, nbr_spl);
-  if (_mix_flag) {
+  if (nbr_chn == 2) {
+    if (_mix_flag) {
+      dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+    } else {
+      dsp::BasicMixing::copy_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+    }
+  } else if (_mix_flag) {
     dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
   } else {
     dsp::BasicMixing::copy_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
@@ -232,17 +197,9 @@ void GaspwellDsp::process_frame_mono(float** dst_arr, const float* src_ptr, long
 }
 
 void GaspwellDsp::do_get_program(rezi::ProgramSlot& prog) {
-  prog.set_nbr_param(NBR_PARAM);
-  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, use_param(i).get_val_norm());
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
 }
 
 void GaspwellDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  // A slot from a bank or a host may be short: only what it holds is read.
-  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
-  for (int i = 0; i < nbr; ++i) {
-    float s = prog.get_param(i);
-    if (!rezi::NormalizedParamInterface::sanitize_norm(s)) continue;
-    rezi::NormalizedParamInterface& p = use_param(i);
-    if (s != p.get_val_norm()) p.set_val_norm(s);
-  }
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
 }

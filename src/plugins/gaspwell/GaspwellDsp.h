@@ -94,8 +94,8 @@ private:
   void update_can_tempo();
   void check_tempo();
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
-  void process_frame_stereo(float** dst_arr, const float* src_l, const float* src_r, long pos, long nbr_spl);
-  void process_frame_mono(float** dst_arr, const float* src, long pos, long nbr_spl);
+  // The chain on one sub-block of one or two channels, into the host's buffers from pos.
+  void process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos, long nbr_spl);
 
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;

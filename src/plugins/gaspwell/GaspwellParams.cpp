@@ -30,26 +30,21 @@ double ParamChoice::do_scan_val(const char* txt, bool& ok) const { return ParamT
 
 // Gains -----------------------------------------------------------------------------------------
 
-void ParamDistoGain::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Dist Gain"); }
-void ParamDistoGain::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "dB"); }
-double ParamDistoGain::denormalize_val(float norm) const { return std::min(std::pow(10.0, double(norm)), 10.0); }
-float ParamDistoGain::normalize_val(double real) const { return float(std::log10(real)); }
-void ParamDistoGain::do_print_val(char* txt, long len, double real) const { ParamTxt::print_db_oo(txt, len, real); }
-double ParamDistoGain::do_scan_val(const char* txt, bool& ok) const {
-  return ParamTxt::scan_gain(txt, ok, 1, 10, true);
+void ParamGainDb::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, _name); }
+void ParamGainDb::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "dB"); }
+void ParamGainDb::do_print_val(char* txt, long len, double real) const { ParamTxt::print_db_oo(txt, len, real); }
+double ParamGainDb::do_scan_val(const char* txt, bool& ok) const {
+  return ParamTxt::scan_gain(txt, ok, _scan_lo, _scan_hi, true);
 }
 
-void ParamMasterVol::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, "Master Volume"); }
-void ParamMasterVol::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "dB"); }
+double ParamDistoGain::denormalize_val(float norm) const { return std::min(std::pow(10.0, double(norm)), 10.0); }
+float ParamDistoGain::normalize_val(double real) const { return float(std::log10(real)); }
+
 double ParamMasterVol::denormalize_val(float norm) const {
   return MASTER_MAX * (std::exp(double(norm) * LN_256) - 1) / 255;
 }
 float ParamMasterVol::normalize_val(double real) const {
   return float(std::log(1 + real * 255 / MASTER_MAX) / LN_256);
-}
-void ParamMasterVol::do_print_val(char* txt, long len, double real) const { ParamTxt::print_db_oo(txt, len, real); }
-double ParamMasterVol::do_scan_val(const char* txt, bool& ok) const {
-  return ParamTxt::scan_gain(txt, ok, 0, MASTER_MAX, true);
 }
 
 // Frequency and percentage ----------------------------------------------------------------------

@@ -49,30 +49,37 @@ public:
   ParamFilterType() : ParamChoice("Filter Type", NAME_ARR, NBR_TYPES) {}
 };
 
-// Linear gain 1..10 (0 .. 20 dB), shown in decibels.
-class ParamDistoGain : public rezi::NormalizedParamInterface {
+// A linear gain shown in decibels ("-oo" for silence); a scanned text is held within lo..hi.
+class ParamGainDb : public rezi::NormalizedParamInterface {
 public:
+  ParamGainDb(const char* name, double scan_lo, double scan_hi) : _name(name), _scan_lo(scan_lo), _scan_hi(scan_hi) {}
   void get_name(char* txt, long len) const override;
   void get_unit(char* txt, long len) const override;
-  double denormalize_val(float norm) const override;
-  float normalize_val(double real) const override;
 
 protected:
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
+
+private:
+  const char* _name;
+  double _scan_lo;
+  double _scan_hi;
 };
 
-// Linear gain 0..4 (silence .. +12 dB), finer towards silence, shown in decibels.
-class ParamMasterVol : public rezi::NormalizedParamInterface {
+// Linear gain 1..10 (0 .. 20 dB).
+class ParamDistoGain : public ParamGainDb {
 public:
-  void get_name(char* txt, long len) const override;
-  void get_unit(char* txt, long len) const override;
+  ParamDistoGain() : ParamGainDb("Dist Gain", 1, 10) {}
   double denormalize_val(float norm) const override;
   float normalize_val(double real) const override;
+};
 
-protected:
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
+// Linear gain 0..4 (silence .. +12 dB), finer towards silence.
+class ParamMasterVol : public ParamGainDb {
+public:
+  ParamMasterVol() : ParamGainDb("Master Volume", 0, 4) {}
+  double denormalize_val(float norm) const override;
+  float normalize_val(double real) const override;
 };
 
 // 20 .. 20480 Hz over ten octaves; shown as the name given at init followed by " Freq".
