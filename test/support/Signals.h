@@ -2,50 +2,31 @@
 // Test signals and their measurements, and the texts of a parameter, shared by the effects'
 // DSP tests.
 
-#include <cmath>
-#include <complex>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "lib/dsp/SignalMeasure.h"
 #include "rezi/NormalizedParamInterface.h"
 
 namespace zolt::sig {
 
 inline std::vector<float> sine(double freq, long len, double amp = 0.5, double fs = 44100) {
-  std::vector<float> v(static_cast<std::size_t>(len));
-  for (long i = 0; i < len; ++i) v[std::size_t(i)] = float(amp * std::sin(2 * std::numbers::pi * freq * double(i) / fs));
-  return v;
+  return dsptest::make_sine(freq, fs, len, amp);
 }
 
 // Uniform noise in -0.5..0.5.
 inline std::vector<float> noise(long len, unsigned seed = 1) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> d(-0.5f, 0.5f);
-  std::vector<float> v(static_cast<std::size_t>(len));
-  for (float& s : v) s = d(gen);
+  std::vector<float> v = dsptest::noise(len, seed);
+  for (float& s : v) s *= 0.5f;
   return v;
 }
 
 // Amplitude of the sine at freq in x by projection over a Hann window.
 inline double tone_amp(const float* x, long len, double freq, double fs = 44100) {
-  std::complex<double> acc = 0;
-  double wsum = 0;
-  for (long i = 0; i < len; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(len));
-    const double ph = 2 * std::numbers::pi * freq * double(i) / fs;
-    acc += w * double(x[i]) * std::complex<double>(std::cos(ph), -std::sin(ph));
-    wsum += w;
-  }
-  return 2 * std::abs(acc) / wsum;
+  return dsptest::tone_amp(x, len, freq, fs);
 }
 
-inline double rms(const float* x, long len) {
-  double s = 0;
-  for (long i = 0; i < len; ++i) s += double(x[i]) * double(x[i]);
-  return std::sqrt(s / double(len));
-}
+using dsptest::rms;
 
 inline std::string print(const rezi::NormalizedParamInterface& p, double real) {
   char txt[64];

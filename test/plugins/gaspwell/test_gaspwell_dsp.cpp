@@ -13,7 +13,7 @@
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
-#include "support/HostDspDouble.h"
+#include "support/EffectDspRig.h"
 
 using namespace gaspwell_test;
 using zolt::sig::name_of;
@@ -22,37 +22,9 @@ namespace {
 
 constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
 
-struct Rig {
-  zolt::test::HostDspDouble host;
-  std::unique_ptr<GaspwellDsp> owner = std::make_unique<GaspwellDsp>();
-  rezi::DspInterface& dsp = *owner;
+struct Rig : zolt::test::EffectDspRig<GaspwellDsp> {
   rezi::MidiReceiverInterface& midi = *owner;
-
-  explicit Rig(bool right_in = true, bool right_out = true, float fs = 44100) {
-    host.in_right = right_in;
-    host.out_right = right_out;
-    dsp.set_host(host);
-    dsp.set_sample_freq(fs);
-    EXPECT_EQ(dsp.init(), 0);
-    dsp.set_default_state();
-  }
-  ~Rig() { dsp.restore(); }
-  rezi::NormalizedParamInterface& param(int i) { return dsp.get_param_ref(i); }
-  void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in_l,
-              const std::vector<float>& in_r, long blk = 512, bool mix = false) {
-    l.resize(in_l.size());
-    r.resize(in_l.size());
-    for (long pos = 0; pos < long(in_l.size()); pos += blk) {
-      const long m = std::min(blk, long(in_l.size()) - pos);
-      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
-      const float* src[2] = {&in_l[std::size_t(pos)], &in_r[std::size_t(pos)]};
-      if (mix) {
-        dsp.do_process_mix(dst, src, m, false);
-      } else {
-        dsp.do_process_replacing(dst, src, m, false);
-      }
-    }
-  }
+  using EffectDspRig::EffectDspRig;
 };
 
 struct Counter : rezi::NotifiedInterface {
