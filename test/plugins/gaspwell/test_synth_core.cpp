@@ -130,6 +130,20 @@ TEST(GaspwellSynthCore, PolyToClassicSilencesAtOnce) {
   EXPECT_FLOAT_EQ(core->use_voice(0).get_cur_freq(), 440);  // the "Comb" frequency
 }
 
+TEST(GaspwellSynthCore, ClassicIgnoresNotesAndBends) {
+  auto a = make_core(CombMode_CLASSIC), b = make_core(CombMode_CLASSIC);
+  const auto in = noise(4096, 4);
+  render(*a, std::vector<float>(in.begin(), in.begin() + 1024));
+  render(*b, std::vector<float>(in.begin(), in.begin() + 1024));
+  a->set_sample_offset(17);
+  a->enqueue_note_on(0, 90, 90, 0, 0.2f, true);
+  a->enqueue_pitch_bend(0, 7);
+  a->enqueue_note_off(0, 90, 0);
+  const std::vector<float> rest(in.begin() + 1024, in.end());
+  EXPECT_EQ(render(*a, rest), render(*b, rest));
+  EXPECT_FLOAT_EQ(a->use_voice(0).get_cur_freq(), 440);
+}
+
 TEST(GaspwellSynthCore, EventsBeyondTheBlockApplyAtItsEnd) {
   auto core = make_core(CombMode_MIDI_POLY);
   core->set_sample_offset(100);
