@@ -129,7 +129,9 @@ void SynthCore::terminate_block() {
 }
 
 void SynthCore::clear_buffers() {
-  flush_events();
+  // A clear is taken at the start of a host block, when the queue holds that block's own
+  // events (the previous block's end emptied it): they stay queued and play at their frames,
+  // after the clear instead of being silenced by it.
   _cur_time = 0;
   for (Voice& v : _voice_arr) {
     v.deactivate();

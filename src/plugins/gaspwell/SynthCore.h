@@ -49,6 +49,7 @@ public:
   void process_block(float** dst, const float** src, long n);
   // End of the host block: events stamped beyond it are applied now.
   void terminate_block();
+  // Silences every voice and the DC blockers; the queued events stay for the block to come.
   void clear_buffers();
   void set_polyphony(int p);
   void flush_events();

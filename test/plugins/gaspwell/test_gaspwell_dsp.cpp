@@ -175,6 +175,22 @@ TEST(GaspwellDsp, TimeStampsBeforeTheBlockLandAtFrame0) {
   EXPECT_GT(rms(l.data(), 64), 0.01);
 }
 
+TEST(GaspwellDsp, NotesOfTheBlockThatHonoursAClearAreKept) {
+  Rig rig;
+  rig.param(1).set_val(2);  // MIDI Poly
+  const std::vector<float> in(256, 0.5f);
+  std::vector<float> l, r;
+  rig.render(l, r, in, in);
+  // A transport start: the host clears and sends the first note of the song for the same block.
+  rig.dsp.clear_buffers();
+  rig.midi.do_set_time_stamp(32);
+  rig.midi.do_send_midi_note_on(0, 69, 69, 0, 1, false);
+  rig.render(l, r, in, in, 256);
+  EXPECT_TRUE(rig.owner->use_synth().use_voice(0).is_active());
+  EXPECT_LT(rms(l.data(), 32), 1e-9);
+  EXPECT_GT(rms(&l[64], 192), 0.01);
+}
+
 TEST(GaspwellDsp, ChannelRoadsAndMixMode) {
   const auto in_l = sine(440, 1024, 0.3), in_r = noise(1024, 9);
   std::vector<float> half(1024);
