@@ -145,3 +145,21 @@ TEST(GaspwellVoice, FrequencyChangeGlidesOverOneBlock) {
   EXPECT_NEAR(r.v.use_comb(0).get_delay(), 44100.0 / 660 + 1, 1e-3);
   for (std::size_t i = 1; i < out.size(); ++i) ASSERT_LT(std::fabs(out[i] - out[i - 1]), 0.2) << i;
 }
+
+TEST(GaspwellVoice, APolyNoteStartsWithEmptyCombs) {
+  for (CombMode mode : {CombMode_MIDI_POLY, CombMode_MIDI_MONO}) {
+    Rig r(44100, mode);
+    r.v.set_fdbk_amnt(0.99f);
+    r.v.set_note_on(0, 60, 60, 0, 1, true);
+    r.run(noise(4096));
+    r.v.deactivate();  // as the core does before it starts a voice again
+    r.v.set_note_on(0, 60, 60, 0, 1, true);
+    const auto out = r.run(std::vector<float>(1024, 0.0f));
+    // "MIDI Poly" empties the delay lines and filters; the single comb of "MIDI Mono" rings on.
+    if (mode == CombMode_MIDI_POLY) {
+      EXPECT_LT(rms(out.data(), 1024), 1e-9);
+    } else {
+      EXPECT_GT(rms(out.data(), 1024), 0.01);
+    }
+  }
+}
