@@ -2,6 +2,7 @@
 // with MIDI through rezi::MidiReceiverInterface as the MIDI manager sends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -112,6 +113,18 @@ TEST(GaspwellDsp, RatesOutsideTheRangeAreRefused) {
   rig.render(l, r, in, in);
   for (float x : l) ASSERT_TRUE(std::isfinite(x));
   EXPECT_GT(rms(l.data(), 1024), 0.01);
+}
+
+TEST(GaspwellDsp, NrpnsFrom37BindTheLfoPhases) {
+  Rig rig;
+  const rezi::MidiMgr::ParamMapping map = rig.host.midi.get_param_mapping();
+  for (int k = 0; k < 8; ++k) {
+    const long id = rezi::MidiMgr::encode_ctrl_id(99, 37 + k);
+    const bool found = std::find(map.begin(), map.end(), std::make_pair(id, 37 + k)) != map.end();
+    EXPECT_TRUE(found) << k;
+  }
+  const long id_45 = rezi::MidiMgr::encode_ctrl_id(99, 45);
+  for (const auto& [id, param] : map) EXPECT_NE(id, id_45);
 }
 
 TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
