@@ -68,6 +68,21 @@ bool ParamTxt::contains_ci(const char* txt, const char* word) {
   return txt != nullptr && basic::search_str_ci(word, txt) >= 0;
 }
 
+void ParamTxt::print_name(char* txt, long len, double real, const char* const names[], int nbr) {
+  const int i = table_index(real, nbr);
+  copy(txt, len, i >= 0 ? names[i] : ERROR_TXT);
+}
+
+double ParamTxt::scan_name(const char* txt, bool& ok, const char* const names[], int nbr) {
+  for (int i = 0; i < nbr; ++i) {
+    if (contains_ci(txt, names[i])) {
+      ok = true;
+      return i;
+    }
+  }
+  return 0;
+}
+
 double ParamTxt::scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi, Scan how) {
   double v = 0;
   if (!scan_number(txt, v, how)) return 0;

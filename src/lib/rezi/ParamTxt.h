@@ -47,6 +47,12 @@ public:
   // The text contains the word, case ignored; false for no text.
   static bool contains_ci(const char* txt, const char* word);
 
+  // Value names of an enumerated parameter whose real value is the index: the name of
+  // floor(real + 0.5), ERROR_TXT for an index outside the list.
+  static void print_name(char* txt, long len, double real, const char* const names[], int nbr);
+  // The index of the first name contained in the text (case ignored), ok set; else 0.
+  static double scan_name(const char* txt, bool& ok, const char* const names[], int nbr);
+
   // A number read from the text, scaled by mult and clamped to [lo, hi]; ok set on success,
   // else 0.
   static double scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi, Scan how = Scan::ITEM);

@@ -5,7 +5,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "rezi/BigEndian.h"
-#include "rezi/EffectProperties.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/MidiMgr.h"
@@ -47,14 +47,7 @@ int DriftlingDsp::init() {
   _pre_filter.init(*this);
   for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
 
-  rezi::MidiMgr* midi_ptr = _host_ptr != nullptr ? _host_ptr->use_midi_interface() : nullptr;
-  if (midi_ptr != nullptr) {
-    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi_ptr->set_default_nrpn_mapping();
-    for (long k = 0; k < get_nbr_full_lfo(); ++k) {
-      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
-    }
-  }
+  rezi::EffectDspTools::bind_midi(_host_ptr, *this, SCALAR_LFO_BASE);
 
   for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
     f->set_freq(10);
@@ -93,15 +86,13 @@ void DriftlingDsp::set_sample_freq(float fs) {
   }
 }
 
-double DriftlingDsp::get_property(const char* name) const { return rezi::get_effect_property(name); }
+double DriftlingDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
-std::string DriftlingDsp::get_string_property(const char* name) const { return rezi::get_effect_string_property(name); }
-
-void DriftlingDsp::update_can_tempo() {
-  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
-  const double can = _host_ptr->get_property("can_tempo");
-  _tempo_ptr->set_can_host_do_tempo(can != 0.0);
+std::string DriftlingDsp::get_string_property(const char* name) const {
+  return rezi::EffectDspTools::get_string_property(name);
 }
+
+void DriftlingDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void DriftlingDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -114,9 +105,7 @@ void DriftlingDsp::set_tempo(float bpm) {
 }
 
 void DriftlingDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+  rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }
 
 void DriftlingDsp::update_param() {
@@ -218,8 +207,7 @@ void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_
 }
 
 void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
-  prog.set_nbr_param(NBR_PARAM);
-  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, use_param(i).get_val_norm());
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
   prog.set_extra_byte_size(NBR_EXTRA_BYTES);
   for (int v = 0; v < NBR_VOICES; ++v) {
     rezi::be::write_f32_bits(prog.use_extra_byte_buf() + 4 * v, _voice_arr[v].get_osc_phase());
@@ -227,14 +215,7 @@ void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
 }
 
 void DriftlingDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  // A slot from a bank or a host may be short: only what it holds is read.
-  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
-  for (int i = 0; i < nbr; ++i) {
-    float s = prog.get_param(i);
-    if (!rezi::NormalizedParamInterface::sanitize_norm(s)) continue;
-    rezi::NormalizedParamInterface& p = use_param(i);
-    if (s != p.get_val_norm()) p.set_val_norm(s);
-  }
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
   const long nbr_phases = std::min(prog.get_extra_byte_size() / 4, long(NBR_VOICES));
   for (long v = 0; v < nbr_phases; ++v) {
     const float ph = rezi::be::read_f32_bits(prog.use_extra_byte_buf() + 4 * v);
