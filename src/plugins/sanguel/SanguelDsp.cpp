@@ -132,6 +132,7 @@ int SanguelDsp::init() {
     hpf.set_shape_b(1);
     hpf.set_freq(HPF_MIN_FREQ);
     hpf.update_eq();
+    _hpf_run_arr[chn].update(hpf.use_filter());
   }
   return init_settings();
 }
@@ -178,6 +179,7 @@ void SanguelDsp::set_sample_freq(float fs) {
     _limiter_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].update_eq();
+    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
   }
   update_ssb_freq();
   update_dly_buffer();
@@ -381,14 +383,15 @@ void SanguelDsp::update_ssb_freq() {
   _osc.normalize();
   // Components that a downward shift would carry below 0 Hz are removed first.
   const float h = (-f >= HPF_MIN_FREQ) ? -f : HPF_MIN_FREQ;
-  for (dsp::Filter2p& hpf : _hpf_arr) {
-    hpf.set_freq(h);
-    hpf.update_eq();
+  for (int chn = 0; chn < 2; ++chn) {
+    _hpf_arr[chn].set_freq(h);
+    _hpf_arr[chn].update_eq();
+    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
   }
 }
 
 void SanguelDsp::process_open_loop_chn(int chn, long nbr_spl) {
-  _hpf_arr[chn].use_filter().process_block_nd(_buf_work[chn], nbr_spl);
+  _hpf_run_arr[chn].process_block(_buf_work[chn], _buf_work[chn], nbr_spl);
   // The network's first chain is the direct branch, its second the delayed one.
   _phase90_arr[chn].process_block(_buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
 }
@@ -572,7 +575,7 @@ void SanguelDsp::sync_clear_buffers() {
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();
-    _hpf_arr[chn].use_filter().clear_buffers();
+    _hpf_run_arr[chn].clear_buffers();
     _phase90_arr[chn].clear_buffers();
     _limiter_arr[chn].clear_buffers();
     std::fill(_dly_buf_arr[chn].begin(), _dly_buf_arr[chn].end(), 0.0f);

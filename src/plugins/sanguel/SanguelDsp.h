@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/BiquadTpt.h"
 #include "dsp/EnvFollowerRms.h"
 #include "dsp/Filter2p.h"
 #include "dsp/OscSinCosEuler.h"
@@ -179,6 +180,9 @@ private:
   dsp::OscSinCosEuler _osc;
   dsp::EnvFollowerRms _env_arr[2];
   dsp::Filter2p _hpf_arr[2];
+  // The high-passes run in state-variable form on their designers' coefficients: retuned every
+  // sub-block, by thousands of hertz when the shift changes sign, a direct form would ring up.
+  dsp::BiquadTpt _hpf_run_arr[2];
   dsp::Phase90Iir<8> _phase90_arr[2];
   dsp::RmsDetector _limiter_arr[2];
   alignas(16) float _buf_mono[MAX_BLOCK] = {};

@@ -142,6 +142,23 @@ TEST(SanguelDsp, TheHighPassFollowsADownwardShift) {
   }
 }
 
+TEST(SanguelDsp, AShiftThatFlipsSignStaysClickFree) {
+  // A square LFO of full depth swings the shift between +5000 and -5000 Hz, and the high-pass
+  // between 5000 and 20 Hz, twice a beat; with and without the loop the level stays the input's.
+  for (double fdbk : {0.0, 0.9}) {
+    Rig rig;
+    rig.param(S::PARAM_AMOUNT_LFO_AMT).set_val(1);
+    rig.param(S::PARAM_AMOUNT_LFO_WF).set_val(2);
+    rig.param(S::PARAM_AMOUNT_LFO_PER).set_val(0.25);
+    rig.param(S::PARAM_DLY_FDBK).set_val(fdbk);
+    rig.dsp.clear_buffers();
+    const auto out = rig.render_mono_in(dsptest::noise(44100, 12));
+    double peak = 0;
+    for (float v : out) peak = std::max(peak, double(std::fabs(v)));
+    EXPECT_LT(peak, 4) << fdbk;
+  }
+}
+
 TEST(SanguelDsp, EnvAmountAddsTheEnvelopeLevel) {
   Rig rig;
   rig.set_now(S::PARAM_ENV_AMOUNT, 1000);
