@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
+#include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
@@ -113,6 +116,39 @@ TEST(SanguelVst, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
   EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
   EXPECT_TRUE(world->restore_state(state));
   EXPECT_FLOAT_EQ(world->get_param(amount), 0.8f);
+}
+
+// A 440 Hz sine at 0.5 through the Amount LFO, the envelope and the feedback loop: each
+// channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored figures.
+// After an intended change of sound, write them again with
+//   SANGUEL_GOLDEN_WRITE=1 build/test/plugins/sanguel/bundle/test_sanguel_bundle --gtest_filter=*Golden*
+TEST(SanguelVst, GoldenRenders) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, float>> settings;  // parameter index, normalised value
+  } cases[] = {
+      {"lfo", {{2, 0.6f}, {3, 0.2f}, {4, 0.5f}, {5, 0.0f}}},
+      {"envelope", {{1, 0.7f}, {6, 0.8f}, {7, 0.3f}, {8, 0.5f}}},
+      {"feedback", {{2, 0.62f}, {9, 1.0f}, {10, 0.4f}, {11, 0.6f}}},
+  };
+  for (const auto& c : cases) {
+    auto world = open_world();
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (const auto& [index, value] : c.settings) ASSERT_TRUE(world->set_param(params[std::size_t(index)], value));
+    world->use_input().set_sine(440, 0.5, RATE);
+    const zolt::fxh::Channels out = world->render(24000, 256);
+    ASSERT_EQ(out.size(), 2u);
+    std::vector<double> figures;
+    for (const auto& chn : out) {
+      float peak = 0;
+      for (float x : chn) peak = std::max(peak, std::fabs(x));
+      for (std::size_t w = 0; w < chn.size(); w += 1200) figures.push_back(zolt::fxh::rms(chn, w, w + 1200));
+      figures.push_back(peak);
+    }
+    zolt::test::expect_golden_figures(std::string(SANGUEL_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
+                                      1e-7, "SANGUEL_GOLDEN_WRITE",
+                                      std::string("Sanguel VST, 440 Hz at 0.5, ") + c.name + ", 44.1 kHz");
+  }
 }
 
 TEST(SanguelVst, ValidationRun) {
