@@ -6,6 +6,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "rezi/BigEndian.h"
+#include "rezi/EffectDspSupport.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/MidiMgr.h"
@@ -48,14 +49,7 @@ int DriftlingDsp::init() {
   _pre_filter.init(*this);
   for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
 
-  rezi::MidiMgr* midi_ptr = _host_ptr != nullptr ? _host_ptr->use_midi_interface() : nullptr;
-  if (midi_ptr != nullptr) {
-    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi_ptr->set_default_nrpn_mapping();
-    for (long k = 0; k < get_nbr_full_lfo(); ++k) {
-      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
-    }
-  }
+  rezi::effect_dsp::set_up_midi(_host_ptr, *this, get_string_property("plugin_name").c_str(), SCALAR_LFO_BASE);
 
   for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
     f->set_freq(10);
@@ -109,11 +103,7 @@ std::string DriftlingDsp::get_string_property(const char* name) const {
   return "";
 }
 
-void DriftlingDsp::update_can_tempo() {
-  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
-  const double can = _host_ptr->get_property("can_tempo");
-  _tempo_ptr->set_can_host_do_tempo(can != 0.0);
-}
+void DriftlingDsp::update_can_tempo() { rezi::effect_dsp::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void DriftlingDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -122,18 +112,11 @@ void DriftlingDsp::clear_buffers() {
 
 void DriftlingDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+  rezi::effect_dsp::force_host_tempo(_tempo_ptr, bpm, MIN_TEMPO, MAX_TEMPO);
 }
 
 void DriftlingDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+  rezi::effect_dsp::send_lfo_phase(*this, index, SCALAR_LFO_BASE, value);
 }
 
 void DriftlingDsp::update_param() {
