@@ -5,14 +5,47 @@
 // default NRPN mapping with those messages.
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "rezi/FullLfoParam.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamTempo.h"
+#include "rezi/PinProperty.h"
 #include "rezi/PluginInternal.h"
+#include "rezi/ProductDescriptor.h"
 
 namespace rezi::effect_dsp {
+
+// One stereo pin each way: "Input" with "Left input" and "Right input", "Output" likewise.
+inline void name_stereo_pins(PinProperty& in, PinProperty& out) {
+  in.set_name("Input");
+  in.set_chn_name(0, "Left input");
+  in.set_chn_name(1, "Right input");
+  out.set_name("Output");
+  out.set_chn_name(0, "Left output");
+  out.set_chn_name(1, "Right output");
+}
+
+// An effect's numeric properties: it can run mono, takes no scaled values and has the
+// product's version; every other name is 0.
+inline double get_property(const char* name) {
+  if (name == nullptr) return 0;
+  if (std::strcmp(name, "can_mono") == 0) return 1.0;
+  if (std::strcmp(name, "plugin_version") == 0) return double(ProductDescriptor::use_instance().info.version_float);
+  return 0.0;
+}
+
+// An effect's text properties: the product's name, the maker, the category "effect"; every other
+// name is empty.
+inline std::string get_string_property(const char* name) {
+  if (name == nullptr) return "";
+  if (std::strcmp(name, "plugin_name") == 0) return ProductDescriptor::use_instance().info.plugin_name;
+  if (std::strcmp(name, "manufacturer") == 0) return ProductDescriptor::use_instance().info.company_name;
+  if (std::strcmp(name, "plugin_category") == 0) return "effect";
+  return "";
+}
 
 // Asks the host bridge for "can_tempo" and tells the tempo parameter; nothing without either.
 inline void update_can_tempo(HostDspInterface* host, ParamTempo* tempo) {

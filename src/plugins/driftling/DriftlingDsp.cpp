@@ -20,12 +20,7 @@ constexpr float TWO_PI_F = 6.2831855f;
 }  // namespace
 
 DriftlingDsp::DriftlingDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  rezi::effect_dsp::name_stereo_pins(_in_pin, _out_pin);
 }
 
 int DriftlingDsp::init() {
@@ -88,19 +83,10 @@ void DriftlingDsp::set_sample_freq(float fs) {
   }
 }
 
-double DriftlingDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(1.32f);
-  return 0.0;
-}
+double DriftlingDsp::get_property(const char* name) const { return rezi::effect_dsp::get_property(name); }
 
 std::string DriftlingDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::effect_dsp::get_string_property(name);
 }
 
 void DriftlingDsp::update_can_tempo() { rezi::effect_dsp::update_can_tempo(_host_ptr, _tempo_ptr); }

@@ -34,12 +34,7 @@ float SanguelDsp::AmountDepthModifier::operator()(double depth) const {
 }
 
 SanguelDsp::SanguelDsp() {
-  _pin_in.set_name("Input");
-  _pin_in.set_chn_name(0, "Left input");
-  _pin_in.set_chn_name(1, "Right input");
-  _pin_out.set_name("Output");
-  _pin_out.set_chn_name(0, "Left output");
-  _pin_out.set_chn_name(1, "Right output");
+  rezi::effect_dsp::name_stereo_pins(_pin_in, _pin_out);
 }
 
 SanguelDsp::~SanguelDsp() {
@@ -184,20 +179,10 @@ void SanguelDsp::set_sample_freq(float fs) {
   }
 }
 
-double SanguelDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "can_scaled_val") == 0) return 0.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(rezi::ProductDescriptor::use_instance().info.version_float);
-  return 0.0;
-}
+double SanguelDsp::get_property(const char* name) const { return rezi::effect_dsp::get_property(name); }
 
 std::string SanguelDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  return "";
+  return rezi::effect_dsp::get_string_property(name);
 }
 
 void SanguelDsp::update_can_tempo() { rezi::effect_dsp::update_can_tempo(_host_ptr, _tempo_ptr); }
