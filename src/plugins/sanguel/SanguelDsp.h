@@ -126,7 +126,7 @@ private:
   void process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void process_open_loop_stereo(long nbr_spl);
   void process_open_loop_mono(long nbr_spl);
-  void process_open_loop_chn(int chn, long nbr_spl);
+  void process_phase90(int chn, long nbr_spl);
   void shift_block_stereo(long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
