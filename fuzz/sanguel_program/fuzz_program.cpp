@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr float RATE_ARR[] = {22050, 44100, 48000, 96000, 192000, 384000};
+// The lower rates keep the rings, cleared on every run, small enough for many runs a second.
+constexpr float RATE_ARR[] = {22050, 44100, 48000, 96000};
 constexpr long BLOCK = 600;
 
 }  // namespace
