@@ -9,8 +9,6 @@
 #include "rezi/EffectDspSupport.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
-#include "rezi/MidiMgr.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace {

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "basic/RoundInt.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
 #include "rezi/EffectDspSupport.h"
 #include "rezi/HostDspInterface.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace {
