@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -354,6 +355,61 @@ TEST(SanguelDsp, AShortenedDelayNeverReplaysAudioOneRingOld) {
   double peak = 0;
   for (float v : after) peak = std::max(peak, double(std::fabs(v)));
   EXPECT_LT(peak, 1e-4);
+}
+
+// "Feedback" routing shows the delay's read itself: output = input + Delay Fdbk x the ring. A
+// reference instance that keeps the old length gives the ring's content (its echoes), so the
+// sub-block after a change of Delay Time can be measured against what it should read: a glide
+// from the old tap to the new one for a change of less than two sub-blocks, a linear cross-fade
+// of the two taps for a larger one; from the next sub-block on the new length.
+TEST(SanguelDsp, ADelayChangeGlidesOrCrossFadesBetweenTheTwoTaps) {
+  const struct {
+    double beats;
+    long dly_len;
+    bool glide;
+  } cases[] = {{0.76, 16758, true}, {1, 22050, false}};
+  const long d_old = 16538, n = 256, t = 100 * n;
+  const float g = 0.5f;
+  auto in = dsptest::noise(t + 4 * n, 13);
+  for (float& v : in) v *= 0.3f;
+  for (const auto& c : cases) {
+    Rig ref, chg;
+    for (Rig* rig : {&ref, &chg}) {
+      rig->param(S::PARAM_DLY_ROUTING).set_val(S::Routing_FEEDBACK);
+      rig->param(S::PARAM_DLY_FDBK).set_val(g);
+      rig->dsp.clear_buffers();
+    }
+    const auto ref_out = ref.render_mono_in(in, n);
+    std::vector<float> before(in.begin(), in.begin() + t), after(in.begin() + t, in.end());
+    const auto chg_before = chg.render_mono_in(before, n);
+    chg.param(S::PARAM_DLY_TIME).set_val(c.beats);
+    const auto chg_after = chg.render_mono_in(after, n);
+    ASSERT_EQ(chg.owner->get_dly_len(), c.dly_len);
+    ASSERT_TRUE(std::equal(chg_before.begin(), chg_before.end(), ref_out.begin()));
+    // What the old length reads at time x: the ring's sample x - d_old, times g.
+    auto echo = [&](long x) { return double(ref_out[std::size_t(x)]) - double(in[std::size_t(x)]); };
+    const long delta = c.dly_len - d_old;
+    double err = 0, level = 0;
+    for (long i = 0; i < n; ++i) {
+      double want;
+      if (c.glide) {
+        const double pos = double(i) * (1 - double(delta) / double(n));
+        const long k = long(std::floor(pos));
+        want = echo(t + k) + (pos - double(k)) * (echo(t + k + 1) - echo(t + k));
+      } else {
+        const double w = double(i) / double(n);
+        want = (1 - w) * echo(t + i) + w * echo(t - delta + i);
+      }
+      err = std::max(err, std::fabs(double(chg_after[std::size_t(i)]) - double(in[std::size_t(t + i)]) - want));
+      level = std::max(level, std::fabs(want));
+    }
+    for (long i = n; i < 3 * n; ++i) {
+      const double want = echo(t - delta + i);
+      err = std::max(err, std::fabs(double(chg_after[std::size_t(i)]) - double(in[std::size_t(t + i)]) - want));
+    }
+    EXPECT_GT(level, 0.05) << c.beats;
+    EXPECT_LT(err, 1e-5) << c.beats;
+  }
 }
 
 TEST(SanguelDsp, DelayChangesGlideOrCrossFadeWithoutClicks) {
