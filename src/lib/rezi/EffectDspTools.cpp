@@ -1,7 +1,6 @@
 #include "rezi/EffectDspTools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "rezi/HostDspInterface.h"
@@ -9,11 +8,22 @@
 #include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ParamTempo.h"
+#include "rezi/PinProperty.h"
 #include "rezi/PluginInternal.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace rezi {
+
+void EffectDspTools::name_stereo_pins(PinProperty& in, PinProperty& out, const char* label) {
+  const std::string suffix = (label != nullptr) ? std::string(" ") + label : std::string();
+  in.set_name("Input" + suffix);
+  in.set_chn_name(0, "Left input");
+  in.set_chn_name(1, "Right input");
+  out.set_name("Output" + suffix);
+  out.set_chn_name(0, "Left output");
+  out.set_chn_name(1, "Right output");
+}
 
 double EffectDspTools::get_property(const char* name) {
   if (name == nullptr) return 0;
@@ -25,7 +35,7 @@ double EffectDspTools::get_property(const char* name) {
 std::string EffectDspTools::get_string_property(const char* name) {
   if (name == nullptr) return "";
   if (std::strcmp(name, "plugin_name") == 0) return ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
+  if (std::strcmp(name, "manufacturer") == 0) return ProductDescriptor::use_instance().info.company_name;
   if (std::strcmp(name, "plugin_category") == 0) return "effect";
   return "";
 }
@@ -36,19 +46,12 @@ void EffectDspTools::update_can_tempo(HostDspInterface* host_ptr, ParamTempo* te
   tempo_ptr->set_can_host_do_tempo(can != 0.0);
 }
 
-void EffectDspTools::fold_tempo(ParamTempo* tempo_ptr, float bpm, float lo, float hi) {
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < lo) bpm *= 2;
-  while (bpm > hi) bpm *= 0.5f;
-  if (tempo_ptr != nullptr) tempo_ptr->force_tempo(bpm);
-}
-
-void EffectDspTools::bind_midi(HostDspInterface* host_ptr, PluginInternal& plugin, int base) {
+void EffectDspTools::bind_midi(HostDspInterface* host_ptr, int base, long nbr_lfo) {
   MidiMgr* midi_ptr = host_ptr != nullptr ? host_ptr->use_midi_interface() : nullptr;
   if (midi_ptr == nullptr) return;
   midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
   midi_ptr->set_default_nrpn_mapping();
-  for (long k = 0; k < plugin.get_nbr_full_lfo(); ++k) {
+  for (long k = 0; k < nbr_lfo; ++k) {
     midi_ptr->associate_param(int(base + k), 99, int(base + k));
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the DSP objects of the later effects do alike: their properties, the host tempo folded
-// into the tempo parameter's range, the MIDI bindings of their LFO phases, the scalar messages
-// that set those phases, and programs that store every parameter's normalised value.
+// What the DSP objects of the effects do alike: their pin names and properties, whether the host
+// supplies the tempo, the MIDI bindings of their LFO phases, the scalar messages that set those
+// phases, and programs that store every parameter's normalised value. The host tempo itself is
+// folded into range by ParamTempo::force_host_tempo.
 
 #include <string>
 
@@ -9,6 +10,7 @@ namespace rezi {
 
 class HostDspInterface;
 class ParamTempo;
+class PinProperty;
 class PluginInternal;
 class ProgramSlot;
 
@@ -16,19 +18,20 @@ class EffectDspTools {
 public:
   EffectDspTools() = delete;
 
+  // One stereo pin each way: "Input" with "Left input" and "Right input", "Output" likewise.
+  // With a label the pins are "Input <label>" and "Output <label>".
+  static void name_stereo_pins(PinProperty& in, PinProperty& out, const char* label = nullptr);
   // "can_mono" 1, "plugin_version" the product's version, anything else 0.
   static double get_property(const char* name);
-  // "plugin_name", "manufacturer" and "plugin_category" ("effect"); anything else empty.
+  // "plugin_name" and "manufacturer" from the product's descriptor, "plugin_category" "effect";
+  // anything else empty.
   static std::string get_string_property(const char* name);
   // Tells the tempo parameter whether the host supplies the tempo ("can_tempo" not 0).
   static void update_can_tempo(HostDspInterface* host_ptr, ParamTempo* tempo_ptr);
-  // The host tempo doubled or halved into lo..hi, then forced on the tempo parameter. A tempo of
-  // 0 or less, infinite or NaN never gets there and is ignored.
-  static void fold_tempo(ParamTempo* tempo_ptr, float bpm, float lo, float hi);
   // With a MIDI manager: its settings under the plug-in's name, the default NRPN mapping, and
-  // NRPN base + k bound to scalar index base + k for each LFO k.
-  static void bind_midi(HostDspInterface* host_ptr, PluginInternal& plugin, int base);
-  // Scalar index base + k sets the phase of LFO k; 1.0 is phase 0. Other indices are ignored.
+  // NRPN base + k bound to scalar index base + k for each of the nbr_lfo LFOs.
+  static void bind_midi(HostDspInterface* host_ptr, int base, long nbr_lfo);
+  // Scalar index base + k sets the phase of full LFO k; 1.0 is phase 0. Other indices are ignored.
   static void send_lfo_phase(PluginInternal& plugin, int base, int index, float value);
   // The first nbr_param normalised values into the slot.
   static void store_program(const PluginInternal& plugin, ProgramSlot& prog, int nbr_param);

@@ -8,7 +8,6 @@
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
-#include "rezi/MidiMgr.h"
 #include "rezi/ProgramSlot.h"
 
 namespace {
@@ -18,12 +17,7 @@ constexpr float TWO_PI_F = 6.2831855f;
 }  // namespace
 
 DriftlingDsp::DriftlingDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
 }
 
 int DriftlingDsp::init() {
@@ -47,7 +41,7 @@ int DriftlingDsp::init() {
   _pre_filter.init(*this);
   for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
 
-  rezi::EffectDspTools::bind_midi(_host_ptr, *this, SCALAR_LFO_BASE);
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
 
   for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
     f->set_freq(10);

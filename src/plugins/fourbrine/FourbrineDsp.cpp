@@ -7,10 +7,9 @@
 #include "fb_lib/ParamBandFlags.h"
 #include "fb_lib/ParamLink.h"
 #include "fourbrine/CpuOpt.h"
-#include "rezi/EffectProperties.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
-#include "rezi/MidiMgr.h"
 #include "rezi/ParamTempo.h"
 #include "rezi/ProgramSlot.h"
 #include "zolt/zdbg/Log.h"
@@ -34,12 +33,7 @@ const char* const FourbrineDsp::_pin_label_0_arr[1] = {"Main"};
 FourbrineDsp::FourbrineDsp() {
   CpuOpt::setup();
   for (int i = 0; i < BufMgr::NBR_BUFS; ++i) _buf_ptr_arr[size_t(i)] = _work._data[i];
-  _in_pin.set_name(std::string("Input ") + _pin_label_0_arr[0]);
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name(std::string("Output ") + _pin_label_0_arr[0]);
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin, _pin_label_0_arr[0]);
 }
 
 FourbrineDsp::~FourbrineDsp() { delete _host_ptr; }
@@ -97,14 +91,7 @@ int FourbrineDsp::init() {
   _mod_stage.reserve_nbr_dest(nbr_dest);
   update_can_tempo();
 
-  rezi::MidiMgr* midi_ptr = (_host_ptr != nullptr) ? _host_ptr->use_midi_interface() : nullptr;
-  if (midi_ptr != nullptr) {
-    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi_ptr->set_default_nrpn_mapping();
-    for (long k = 0; k < get_nbr_lfo(); ++k) {
-      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
-    }
-  }
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_lfo());
 
   init_detection();
   clear_buffers();
@@ -181,9 +168,9 @@ void FourbrineDsp::init_detection() {
 
 // Properties and messages ----------------------------------------------------------------------
 
-double FourbrineDsp::get_property(const char* name) const { return rezi::get_effect_property(name); }
+double FourbrineDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
-std::string FourbrineDsp::get_string_property(const char* name) const { return rezi::get_effect_string_property(name); }
+std::string FourbrineDsp::get_string_property(const char* name) const { return rezi::EffectDspTools::get_string_property(name); }
 
 void FourbrineDsp::send_scalar_msg(int index, float value) {
   const long k = long(index) - SCALAR_LFO_BASE;
@@ -211,10 +198,7 @@ float FourbrineDsp::get_peak_output(int chn) const {
   return 0;
 }
 
-void FourbrineDsp::update_can_tempo() {
-  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
-  _tempo_ptr->set_can_host_do_tempo(_host_ptr->get_property("can_tempo") != 0.0);
-}
+void FourbrineDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void FourbrineDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -248,19 +232,11 @@ int FourbrineDsp::do_send_midi_velo(int chn, int note, float velo) {
 // Programs and parameter updates ---------------------------------------------------------------
 
 void FourbrineDsp::do_get_program(rezi::ProgramSlot& prog) {
-  prog.set_nbr_param(NBR_PARAM);
-  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, use_param(i).get_val_norm());
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
 }
 
 void FourbrineDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  // A slot from a bank or a host may be short: only what it holds is read, the rest stays.
-  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
-  for (int i = 0; i < nbr; ++i) {
-    float s = prog.get_param(i);
-    if (!rezi::NormalizedParamInterface::sanitize_norm(s)) continue;
-    rezi::NormalizedParamInterface& p = use_param(i);
-    if (s != p.get_val_norm()) p.set_val_norm(s);
-  }
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
 }
 
 void FourbrineDsp::update_param() {

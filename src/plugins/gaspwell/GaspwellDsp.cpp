@@ -3,23 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "dsp/BasicMixing.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
-#include "rezi/MidiMgr.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "zolt/zdbg/Log.h"
 
 GaspwellDsp::GaspwellDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
 }
 
 int GaspwellDsp::init() {
@@ -38,7 +31,7 @@ int GaspwellDsp::init() {
   if (ret == 0) ret = _filter_stage.init(*this);
   update_can_tempo();
 
-  rezi::EffectDspTools::bind_midi(_host_ptr, *this, SCALAR_LFO_BASE);
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
   if (ret != 0) return ret;
   return init_settings();
 }
@@ -94,7 +87,7 @@ void GaspwellDsp::clear_buffers() {
 
 void GaspwellDsp::set_tempo(float bpm) {
   update_can_tempo();
-  rezi::EffectDspTools::fold_tempo(_tempo_ptr, bpm, MIN_TEMPO, MAX_TEMPO);
+  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
 }
 
 void GaspwellDsp::send_scalar_msg(int index, float value) {

@@ -26,8 +26,6 @@ class GaspwellDsp : public virtual rezi::DspInterface,
                     public rezi::SettingDspMixin {
 public:
   enum { NBR_PARAM = 37, MAX_BLOCK = SynthCore::MAX_BLOCK, SCALAR_LFO_BASE = NBR_PARAM };
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
   static constexpr int MIN_SAMPLE_FREQ = 44100;
   static constexpr int MAX_SAMPLE_FREQ = 384000;
 

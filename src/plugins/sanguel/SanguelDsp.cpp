@@ -7,7 +7,7 @@
 #include "basic/RoundInt.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
-#include "rezi/EffectDspSupport.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProgramSlot.h"
 
@@ -32,7 +32,7 @@ float SanguelDsp::AmountDepthModifier::operator()(double depth) const {
 }
 
 SanguelDsp::SanguelDsp() {
-  rezi::effect_dsp::name_stereo_pins(_pin_in, _pin_out);
+  rezi::EffectDspTools::name_stereo_pins(_pin_in, _pin_out);
 }
 
 SanguelDsp::~SanguelDsp() {
@@ -102,7 +102,7 @@ int SanguelDsp::init() {
   dly_time_sp->set_notified(&_flag_dly_time);
   update_can_tempo();
 
-  rezi::effect_dsp::set_up_midi(_host_ptr, *this, get_string_property("plugin_name").c_str(), SCALAR_LFO_BASE);
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
 
   _amount.set_inertia_time(0.05f);
 
@@ -177,13 +177,13 @@ void SanguelDsp::set_sample_freq(float fs) {
   }
 }
 
-double SanguelDsp::get_property(const char* name) const { return rezi::effect_dsp::get_property(name); }
+double SanguelDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
 std::string SanguelDsp::get_string_property(const char* name) const {
-  return rezi::effect_dsp::get_string_property(name);
+  return rezi::EffectDspTools::get_string_property(name);
 }
 
-void SanguelDsp::update_can_tempo() { rezi::effect_dsp::update_can_tempo(_host_ptr, _tempo_ptr); }
+void SanguelDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void SanguelDsp::clear_buffers() {
   _clear_req_flag.store(true, std::memory_order_release);
@@ -192,30 +192,21 @@ void SanguelDsp::clear_buffers() {
 
 void SanguelDsp::set_tempo(float bpm) {
   update_can_tempo();
-  rezi::effect_dsp::force_host_tempo(_tempo_ptr, bpm, MIN_TEMPO, MAX_TEMPO);
+  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
 }
 
 void SanguelDsp::send_scalar_msg(int index, float value) {
-  rezi::effect_dsp::send_lfo_phase(*this, index, SCALAR_LFO_BASE, value);
+  rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }
 
 // Programs ---------------------------------------------------------------------------------------
 
 void SanguelDsp::do_get_program(rezi::ProgramSlot& prog) {
-  prog.set_nbr_param(NBR_PARAM);
-  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, get_param_ref(i).get_val_norm());
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
 }
 
 void SanguelDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  // A slot from a bank or a host may be short or hold anything: only what it holds is read, a
-  // NaN is skipped and the rest is brought into 0..1; an unchanged value notifies nothing.
-  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
-  for (int i = 0; i < nbr; ++i) {
-    float v = prog.get_param(i);
-    if (!rezi::NormalizedParamInterface::sanitize_norm(v)) continue;
-    rezi::NormalizedParamInterface& p = get_param_ref(i);
-    if (v != p.get_val_norm()) p.set_val_norm(v);
-  }
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
 }
 
 // Block processing -------------------------------------------------------------------------------

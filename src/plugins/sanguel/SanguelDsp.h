@@ -53,8 +53,6 @@ public:
     PARAM_DLY_FDBK
   };
   enum Routing { Routing_FEEDBACK = 0, Routing_DIRECT = 1 };
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
 
   // The Amount plus its LFO part, kept within the shift range.
   struct AmountModifier {

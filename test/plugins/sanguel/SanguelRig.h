@@ -8,12 +8,12 @@
 
 #include "rezi/DspInterface.h"
 #include "sanguel/SanguelDsp.h"
-#include "support/DspHostDouble.h"
+#include "support/HostDspDouble.h"
 
 namespace sanguel_test {
 
 struct Rig {
-  zolt::test::DspHostDouble* host = new zolt::test::DspHostDouble;
+  zolt::test::HostDspDouble* host = new zolt::test::HostDspDouble;
   std::unique_ptr<SanguelDsp> owner = std::make_unique<SanguelDsp>();
   rezi::DspInterface& dsp = *owner;
 
