@@ -8,22 +8,11 @@
 #include "rezi/MidiMgr.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ParamTempo.h"
-#include "rezi/PinProperty.h"
 #include "rezi/PluginInternal.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace rezi {
-
-void EffectDspTools::name_stereo_pins(PinProperty& in, PinProperty& out, const char* label) {
-  const std::string suffix = (label != nullptr) ? std::string(" ") + label : std::string();
-  in.set_name("Input" + suffix);
-  in.set_chn_name(0, "Left input");
-  in.set_chn_name(1, "Right input");
-  out.set_name("Output" + suffix);
-  out.set_chn_name(0, "Left output");
-  out.set_chn_name(1, "Right output");
-}
 
 double EffectDspTools::get_property(const char* name) {
   if (name == nullptr) return 0;

@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "rezi/PinProperty.h"
+
 namespace rezi {
 
 class HostDspInterface;
 class ParamTempo;
-class PinProperty;
 class PluginInternal;
 class ProgramSlot;
 
@@ -19,8 +20,18 @@ public:
   EffectDspTools() = delete;
 
   // One stereo pin each way: "Input" with "Left input" and "Right input", "Output" likewise.
-  // With a label the pins are "Input <label>" and "Output <label>".
-  static void name_stereo_pins(PinProperty& in, PinProperty& out, const char* label = nullptr);
+  // With a label the pins are "Input <label>" and "Output <label>". Inline: built out of line
+  // in the DSP library, its string appends could be the copies a test's link picks up first,
+  // dragging in this file's use of the product descriptor.
+  static void name_stereo_pins(PinProperty& in, PinProperty& out, const char* label = nullptr) {
+    const std::string suffix = (label != nullptr) ? std::string(" ") + label : std::string();
+    in.set_name("Input" + suffix);
+    in.set_chn_name(0, "Left input");
+    in.set_chn_name(1, "Right input");
+    out.set_name("Output" + suffix);
+    out.set_chn_name(0, "Left output");
+    out.set_chn_name(1, "Right output");
+  }
   // "can_mono" 1, "plugin_version" the product's version, anything else 0.
   static double get_property(const char* name);
   // "plugin_name" and "manufacturer" from the product's descriptor, "plugin_category" "effect";
