@@ -1,6 +1,6 @@
 #pragma once
 // A host bridge for the effects' DSP tests: it answers "can_tempo", says which channels are
-// connected and offers a MIDI manager; parameter hand-overs are accepted and applied.
+// connected and offers a MIDI manager; parameter and program hand-overs are accepted and dropped.
 
 #include <string>
 

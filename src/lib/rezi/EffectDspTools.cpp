@@ -35,6 +35,11 @@ void EffectDspTools::update_can_tempo(HostDspInterface* host_ptr, ParamTempo* te
   tempo_ptr->set_can_host_do_tempo(can != 0.0);
 }
 
+void EffectDspTools::take_host_tempo(HostDspInterface* host_ptr, ParamTempo* tempo_ptr, float bpm) {
+  update_can_tempo(host_ptr, tempo_ptr);
+  if (tempo_ptr != nullptr) tempo_ptr->force_host_tempo(bpm);
+}
+
 void EffectDspTools::bind_midi(HostDspInterface* host_ptr, int base, long nbr_lfo) {
   MidiMgr* midi_ptr = host_ptr != nullptr ? host_ptr->use_midi_interface() : nullptr;
   if (midi_ptr == nullptr) return;

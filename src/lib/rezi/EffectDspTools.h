@@ -39,6 +39,9 @@ public:
   static std::string get_string_property(const char* name);
   // Tells the tempo parameter whether the host supplies the tempo ("can_tempo" not 0).
   static void update_can_tempo(HostDspInterface* host_ptr, ParamTempo* tempo_ptr);
+  // The host's tempo: can_tempo updated as above, then the tempo folded into the parameter's
+  // range by ParamTempo::force_host_tempo. Nothing without a tempo parameter.
+  static void take_host_tempo(HostDspInterface* host_ptr, ParamTempo* tempo_ptr, float bpm);
   // With a MIDI manager: its settings under the plug-in's name, the default NRPN mapping, and
   // NRPN base + k bound to scalar index base + k for each of the nbr_lfo LFOs.
   static void bind_midi(HostDspInterface* host_ptr, int base, long nbr_lfo);

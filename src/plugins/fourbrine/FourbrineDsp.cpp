@@ -206,8 +206,7 @@ void FourbrineDsp::clear_buffers() {
 }
 
 void FourbrineDsp::set_tempo(float bpm) {
-  update_can_tempo();
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
+  rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm);
 }
 
 // MIDI -----------------------------------------------------------------------------------------

@@ -86,8 +86,7 @@ void GaspwellDsp::clear_buffers() {
 }
 
 void GaspwellDsp::set_tempo(float bpm) {
-  update_can_tempo();
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_host_tempo(bpm);
+  rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm);
 }
 
 void GaspwellDsp::send_scalar_msg(int index, float value) {

@@ -1,7 +1,6 @@
 #pragma once
 // The multi-band effect's DSP object driven through rezi::DspInterface as the host adapter
-// drives it, with a host bridge that answers "can_tempo", says which channels are connected and
-// offers a MIDI manager. The bridge is handed over to the DSP object, which deletes it.
+// drives it, with the effects' host bridge double, handed over to the DSP object, which deletes it.
 
 #include <algorithm>
 #include <cmath>
@@ -10,26 +9,12 @@
 #include <vector>
 
 #include "fourbrine/FourbrineDsp.h"
-#include "lib/rezi/RecordingHost.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "support/HostDspDouble.h"
 
 namespace fourbrine::test {
 
-class FourbHost : public zolt::test::RecordingHost {
-public:
-  double can_tempo = 1.0;
-  bool in_right = true;
-  bool out_right = true;
-  int nbr_init = 0;
-
-  int init() override {
-    ++nbr_init;
-    return 0;
-  }
-  double get_property(const char* name) const override { return std::string(name) == "can_tempo" ? can_tempo : 0.0; }
-  bool is_input_connected(int, int chn) const override { return chn == 0 || in_right; }
-  bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
-};
+using FourbHost = zolt::test::HostDspDouble;
 
 struct Stereo {
   std::vector<float> l;
@@ -48,7 +33,6 @@ struct FourbRig {
   explicit FourbRig(bool right_in = true, bool right_out = true) {
     host->in_right = right_in;
     host->out_right = right_out;
-    host->dsp = &dsp;
     dsp.set_host(*host);
     init_ok = dsp.init() == 0;
     dsp.set_sample_freq(FS);

@@ -13,6 +13,7 @@
 #include "lib/dsp/SignalMeasure.h"
 #include "rezi/ProductDescriptor.h"
 #include "support/AllocCounter.h"
+#include "support/Signals.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using S = SanguelDsp;
 
 constexpr double FS = 44100;
 
-std::vector<float> sine(double freq, long len, double amp, double fs = FS) {
-  return dsptest::make_sine(freq, fs, len, amp);
-}
+using zolt::sig::sine;
 
 double amp_at(const std::vector<float>& x, long from, double freq, double fs = FS) {
   return dsptest::tone_amp(x.data() + from, long(x.size()) - from, freq, fs);
