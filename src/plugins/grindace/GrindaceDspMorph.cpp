@@ -1,0 +1,21 @@
+// The DSP object's keyboard-morph manager and bank converter: created with the object, linked
+// by init, unlinked by restore. Until the effect has its own, neither exists: the keyboard
+// morph does nothing and banks load unconverted.
+#include "grindace/GrindaceDsp.h"
+
+#include "rezi/TessAlgoMgr.h"
+
+void GrindaceDsp::allocate_objects() {}
+
+void GrindaceDsp::deallocate_objects() {
+  _tess_mgr = nullptr;
+  _converter = nullptr;
+}
+
+int GrindaceDsp::init_morph_mgr() { return 0; }
+
+void GrindaceDsp::restore_morph_mgr() {}
+
+rezi::TessAlgoMgrMultiInterface* GrindaceDsp::use_morph_algo_mgr() const { return nullptr; }
+
+rezi::BankConverterInterface* GrindaceDsp::do_get_converter() const { return nullptr; }
