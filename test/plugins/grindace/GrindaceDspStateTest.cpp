@@ -17,6 +17,7 @@
 #include "grindace/TessMidiMgr.h"
 #include "rezi/BigEndian.h"
 #include "rezi/HPMgr.h"
+#include "rezi/TessalyPresetKbd.h"
 #include "support/AllocCounter.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -337,4 +338,47 @@ TEST(GrindaceDspMorph, KeysGlideToPrograms) {
   a.dsp.do_send_midi_note_on(0, 12 * 3 + 5, 0, 0, 1.0f, true);
   a.render(40);  // about 0.23 s, the glide of a quarter beat at 120 is 0.125 s
   EXPECT_EQ(a.current().get_param(35), target);
+}
+
+// The note filter's edges, seen through the toggling keyboard (mode 3): the key of the glide it
+// runs, -1 when a note was not taken.
+TEST(GrindaceDspMorph, NoteFilterEdges) {
+  Instance a;
+  ASSERT_EQ(a.init_ret, 0);
+  TessMidiMgr& mgr = *a.dsp.use_morph_mgr();
+  mgr.do_set_mode(3);
+  auto* trig = dynamic_cast<rezi::TessalyPresetTrigKbd<12>*>(mgr.use_algo(3));
+  ASSERT_NE(trig, nullptr);
+  auto key_of = [&](int chn, int note) {
+    trig->do_reset();
+    mgr.do_send_midi_note_on(chn, note, 0, 0, 1.0f, true);
+    return trig->get_running_key();
+  };
+  mgr.do_set_activity(true);
+  mgr.do_set_base_key(24);
+  mgr.do_set_kbd_loop(false);
+  const struct {
+    bool loop;
+    int chn_set;
+    int chn;
+    int note;
+    int key;
+  } table[] = {
+      {false, -1, 0, 24, 0},  {false, -1, 0, 35, 11}, {false, -1, 0, 36, -1}, {false, -1, 0, 23, -1},
+      {true, -1, 0, 36, 0},   {true, -1, 0, 47, 11},  {true, -1, 0, 48, 0},   {true, -1, 0, 23, 11},
+      {true, -1, 0, 0, 0},    {true, 3, 4, 26, -1},   {true, 3, 3, 26, 2},    {true, -1, 9, 26, 2},
+  };
+  for (const auto& row : table) {
+    mgr.do_set_kbd_loop(row.loop);
+    mgr.do_set_channel(row.chn_set);
+    EXPECT_EQ(key_of(row.chn, row.note), row.key) << row.loop << " " << row.chn_set << " " << row.chn << " " << row.note;
+  }
+  // Inactive: nothing is taken.
+  mgr.do_set_activity(false);
+  EXPECT_EQ(key_of(0, 26), -1);
+  // Choosing the current mode again does not reset the running glide's key.
+  mgr.do_set_activity(true);
+  EXPECT_EQ(key_of(0, 26), 2);
+  mgr.do_set_mode(3);
+  EXPECT_EQ(trig->get_running_key(), 2);
 }
