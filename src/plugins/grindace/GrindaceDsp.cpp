@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "grindace/ParamGlobal.h"
+#include "grindace/PresetChunk.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
@@ -26,8 +27,8 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;      // host buffers: any alignment
 using MixWork = zolt::dsp::BasicMixingAlign;  // the work buffers
 
-// Room of a program's extra block beyond the current layout's 48 bytes, for later layouts.
-constexpr long PROG_EXTRA_ROOM = 48 + 1024;
+// Room in every program slot: values and extra bytes beyond the current layout, for later ones.
+constexpr long PROG_EXTRA_ROOM = PresetChunk::get_max_size() + 1024;
 constexpr long PROG_PARAM_ROOM = 164;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
