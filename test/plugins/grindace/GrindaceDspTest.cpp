@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../../lib/rezi/RecordingHost.h"
+#include "GrindaceDspRig.h"
 #include "lib/dsp/SignalMeasure.h"
-#include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
@@ -24,7 +23,9 @@
 
 namespace {
 
-constexpr float FS = 44100;
+using grtest::FS;
+using grtest::Host;
+using grtest::Rig;
 
 enum Index {
   I_TEMPO = 0, I_BYPASS, I_DRYWET, I_MASTER, I_TRIM, I_LINK, I_TONE_FREQ, I_TONE_COLOR, I_PRE_DIST,
@@ -32,73 +33,6 @@ enum Index {
 };
 enum BandOffset { B_SOLO = 14, B_MUTE = 15 };
 int band_param(int band, int offset) { return I_BAND_0 + 17 * band + offset; }
-
-class Host : public zolt::test::RecordingHost {
-public:
-  bool in_right = true;
-  bool out_right = true;
-  double can_tempo = 1;
-  double get_property(const char* name) const override { return std::string(name) == "can_tempo" ? can_tempo : 0; }
-  bool is_input_connected(int, int chn) const override { return chn == 0 || in_right; }
-  bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
-};
-
-// A bundle whose resources hold a factory bank of 12 programs.
-void use_bundle_with_bank() {
-  static const std::string bundle = [] {
-    const std::string b = zolt::test::make_temp_dir("grbank") + "/G.component";
-    const std::string dir = b + "/Contents/Resources/zwpb";
-    for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources", dir}) ::mkdir(d.c_str(), 0755);
-    rezi::BankManager bank(GrindaceDsp::NBR_PROG);
-    for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) {
-      bank[i].set_name(("P" + std::to_string(i)).c_str());
-      bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
-    }
-    EXPECT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/default_preset_bank.zwpb").c_str(), bank), 0);
-    return b;
-  }();
-  sys::VarMac::use_instance().set_plugin_path(bundle);
-  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-}
-
-// An instance as the adapters start one: host, init, default state, rate.
-struct Rig {
-  std::unique_ptr<GrindaceDsp> dsp = std::make_unique<GrindaceDsp>();
-  Host* host = new Host;
-  rezi::DspInterface& itf() { return *dsp; }
-  rezi::MidiReceiverInterface& midi() { return *dsp; }
-
-  explicit Rig(float fs = FS) {
-    use_bundle_with_bank();
-    host->dsp = dsp.get();
-    itf().set_host(*host);
-    EXPECT_EQ(itf().init(), 0);
-    itf().set_default_state();
-    itf().set_sample_freq(fs);
-  }
-  void set(int index, double real) { itf().get_param_ref(index).set_val(real); }
-  double get(int index) { return itf().get_param_ref(index).get_val(); }
-  // Renders l/r in host blocks of blk frames, replacing the outputs.
-  void render(std::vector<float>& l, std::vector<float>& r, long blk = 256, bool mix = false) {
-    std::vector<float> ol(l.size(), mix ? 0.25f : 0.0f), orr(r.size(), mix ? 0.25f : 0.0f);
-    for (long pos = 0; pos < long(l.size()); pos += blk) {
-      const long n = std::min(blk, long(l.size()) - pos);
-      float* out[2] = {ol.data() + pos, orr.data() + pos};
-      const float* in[2] = {l.data() + pos, r.data() + pos};
-      if (mix) {
-        itf().do_process_mix(out, in, n, false);
-      } else {
-        itf().do_process_replacing(out, in, n, false);
-      }
-    }
-    l.swap(ol);
-    r.swap(orr);
-  }
-  void render_silence(long n) {
-    std::vector<float> l(size_t(n), 0.0f), r(size_t(n), 0.0f);
-    render(l, r);
-  }
-};
 
 std::vector<float> sine(double f, long n, double amp = 0.1) { return dsptest::make_sine(f, FS, n, amp); }
 
@@ -108,6 +42,7 @@ double db_at(const std::vector<float>& x, long from, double f, double amp) {
 
 TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rezi::DspInterface& d = rig.itf();
   for (const auto& [name, val] : std::vector<std::pair<const char*, double>>{
            {"can_mono", 1}, {"can_scaled_val", 0}, {"plugin_version", 1.32}, {"force_chunk_storage", 1}, {"other", 0}}) {
@@ -148,6 +83,7 @@ TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
 
 TEST(GrindaceDspTest, TempoFoldsByOctavesAndIgnoresWhatCannotFold) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   struct Case {
     float bpm;
     double expected;
@@ -162,6 +98,7 @@ TEST(GrindaceDspTest, TempoFoldsByOctavesAndIgnoresWhatCannotFold) {
 
 TEST(GrindaceDspTest, SubBlocksAreCutAtMidiEvents) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   struct Case {
     long n;
     long event;  // -1 none
@@ -189,6 +126,7 @@ TEST(GrindaceDspTest, BypassCopiesOrAddsTheInputOnEveryRoute) {
     for (bool mix : {false, true}) {
       for (double bypass : {0.4, 0.5}) {
         Rig rig;
+        ASSERT_EQ(rig.init_result, 0);
         rig.host->in_right = c.in_r;
         rig.host->out_right = c.out_r;
         rig.set(I_BYPASS, bypass);
@@ -216,6 +154,7 @@ TEST(GrindaceDspTest, BypassCopiesOrAddsTheInputOnEveryRoute) {
 
 TEST(GrindaceDspTest, MonoInputRunsTheChainOnBothOutputs) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.host->in_right = false;
   std::vector<float> l = sine(1000, 2048, 0.3), r(2048, 0.5f);
   rig.render(l, r);
@@ -226,6 +165,7 @@ TEST(GrindaceDspTest, MonoInputRunsTheChainOnBothOutputs) {
 TEST(GrindaceDspTest, DryWetLawAndTheDryRamp) {
   const double m = 0.5;
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.set(I_MASTER, m);
   rig.set(I_DRYWET, 0);
   rig.render_silence(1024);
@@ -250,6 +190,7 @@ TEST(GrindaceDspTest, TheTrimDrivesTheChainWithoutChangingTheOutputLevel) {
   for (int w = 0; w < 2; ++w) {
     for (int t = 0; t < 2; ++t) {
       Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
       rig.set(I_DRYWET, w);
       rig.set(I_TRIM, t == 0 ? 1.0 : 4.0);
       rig.render_silence(4096);
@@ -270,6 +211,7 @@ TEST(GrindaceDspTest, SplitsShareA1kHzSineAmongTheBands) {
   };
   for (const Case& c : {Case{-1, 0, 0.05}, Case{1, -0.01, 0.05}, Case{0, -30, 1}, Case{2, -30, 1}}) {
     Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
     rig.set(I_SPLIT_0, 500);
     rig.set(I_SPLIT_0 + 1, 2000);
     rig.set(I_SPLIT_0 + 2, 8000);
@@ -284,6 +226,7 @@ TEST(GrindaceDspTest, SplitsShareA1kHzSineAmongTheBands) {
 
 TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.set(band_param(3, B_SOLO), 1);
   rig.render_silence(256);
   EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
@@ -298,6 +241,7 @@ TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
 
 TEST(GrindaceDspTest, ClearBuffersTakesEffectAtTheNextRender) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.set(I_FBK_AMOUNT_0, 0.9);
   rig.render_silence(1024);
   std::vector<float> l = sine(300, 4096, 0.5), r = l;
@@ -310,6 +254,7 @@ TEST(GrindaceDspTest, ClearBuffersTakesEffectAtTheNextRender) {
 
 TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.dsp->notify_oversampling(true);
   EXPECT_TRUE(rig.dsp->get_oversampling_flag());
   EXPECT_FALSE(rig.dsp->use_band(2).get_oversampling_flag());
@@ -319,6 +264,7 @@ TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
 
 TEST(GrindaceDspTest, MetersFollowTheSignal) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.dsp->enable_rms(true);
   std::vector<float> l = sine(1000, 8192, 0.5), r = l;
   rig.render(l, r);
@@ -329,6 +275,7 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
 
 TEST(GrindaceDspTest, RenderWithAutomationAllocatesNothing) {
   Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
   rig.dsp->enable_rms(true);
   rig.dsp->enable_fft_analysis_input(true);
   rig.dsp->enable_fft_analysis_output(true);
