@@ -102,7 +102,7 @@ int GrindaceDsp::init() {
     return ret;
   }
   _init_flag = true;
-  update_child_sample_freq();
+  set_sample_freq(_sample_freq);  // a rate given before init reaches every part now
   return 0;
 }
 

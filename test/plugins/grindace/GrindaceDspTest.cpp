@@ -12,9 +12,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "GrindaceDspRig.h"
+#include "rezi/BkgInterface.h"
 #include "lib/dsp/SignalMeasure.h"
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
@@ -65,6 +67,12 @@ TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
     EXPECT_EQ(rig.dsp->use_rms_band_limiter(bad), nullptr);
   }
   EXPECT_NE(rig.dsp->use_rms_band_limiter(3), nullptr);
+  struct NotAContainer : rezi::BkgInterface {
+    void do_process() override {}
+    rezi::DspInterface* do_get_dsp() const override { return nullptr; }
+    void do_set_dsp(rezi::DspInterface&) override {}
+  } bkg;
+  EXPECT_THROW(d.set_bkg(bkg), std::bad_cast);
   char name[64];
   d.get_param_ref(band_param(3, 11)).get_name(name, sizeof(name));
   EXPECT_STREQ(name, "B4 Volume");
