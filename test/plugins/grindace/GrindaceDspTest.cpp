@@ -232,6 +232,24 @@ TEST(GrindaceDspTest, SplitsShareA1kHzSineAmongTheBands) {
   }
 }
 
+TEST(GrindaceDspTest, ASplitGlidesGeometricallyOver50ms) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.itf().get_param_ref(I_SPLIT_0).set_val_norm(0.5f);
+  rig.render_silence(4096);
+  EXPECT_NEAR(rig.dsp->get_split_freq(0), 640, 0.5);
+  rig.itf().get_param_ref(I_SPLIT_0).set_val_norm(1.0f);
+  const double ramp_len = 0.05 * FS;
+  long done = 0;
+  for (long k : {4L, 9L, 17L, 18L, 30L}) {
+    rig.render_silence((k - done) * 128);
+    done = k;
+    const double x = 0.5 + 0.5 * std::min(double(k * 128) / ramp_len, 1.0);
+    EXPECT_NEAR(rig.dsp->get_split_freq(0) / (20 * std::pow(1024.0, x)), 1.0, 2e-3) << k;
+  }
+  EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
+}
+
 TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
