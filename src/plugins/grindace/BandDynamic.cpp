@@ -193,7 +193,7 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
 }
 
 void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
-  if (!_rms_flag) {
+  if (!_rms_flag.load(std::memory_order_relaxed)) {
     return;
   }
   if (stereo_unlinked) {
@@ -234,7 +234,7 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
 }
 
 void BandDynamic::process_bypass(long nbr_spl) {
-  if (_rms_flag) {
+  if (_rms_flag.load(std::memory_order_relaxed)) {
     _meter_dyn.process_zero(int(nbr_spl));
     _meter_lim.process_zero(int(nbr_spl));
   }

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "grindace/ParamGlobal.h"
+#include "grindace/PresetChunk.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
@@ -26,8 +27,8 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;      // host buffers: any alignment
 using MixWork = zolt::dsp::BasicMixingAlign;  // the work buffers
 
-// Room of a program's extra block beyond the current layout's 48 bytes, for later layouts.
-constexpr long PROG_EXTRA_ROOM = 48 + 1024;
+// Room in every program slot: values and extra bytes beyond the current layout, for later ones.
+constexpr long PROG_EXTRA_ROOM = PresetChunk::get_max_size() + 1024;
 constexpr long PROG_PARAM_ROOM = 164;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
@@ -101,7 +102,7 @@ int GrindaceDsp::init() {
     return ret;
   }
   _init_flag = true;
-  update_child_sample_freq();
+  set_sample_freq(_sample_freq);  // a rate given before init reaches every part now
   return 0;
 }
 

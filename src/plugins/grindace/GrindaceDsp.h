@@ -11,8 +11,9 @@
 // starts (tick); requests from the main thread (clear, oversampling) are flags taken by the
 // next block or sub-block. The editor polls meters and spectra from its own thread.
 //
-// The keyboard-morph manager, the bank converter, the program and state operations and
-// update_bank are defined with the program code (GrindaceDspPrograms.cpp).
+// The keyboard-morph manager and the bank converter are made and linked in
+// GrindaceDspMorph.cpp; the program and state operations and update_bank are the program code
+// (GrindaceDspPrograms.cpp).
 
 #include <atomic>
 #include <cstdint>

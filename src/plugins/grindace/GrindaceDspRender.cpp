@@ -119,7 +119,7 @@ void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
-  MixWork::copy_2_2_v(in_l, in_r, in[0], in[1], len, _trim);
+  MixHost::copy_2_2_v(in_l, in_r, in[0], in[1], len, _trim);
   add_denormal(in_l, len);
   add_denormal(in_r, len);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
@@ -169,7 +169,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
 
 void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool mix) {
   float* const x = buf(0);
-  MixWork::copy_1_1_v(x, in, len, _trim);
+  MixHost::copy_1_1_v(x, in, len, _trim);
   add_denormal(x, len);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
   if (rms) _rms_input.process_mono(x, int(len));
