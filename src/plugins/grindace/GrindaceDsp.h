@@ -154,6 +154,13 @@ public:
   void do_set_program(const rezi::ProgramSlot& prog) override;
   void do_get_program(rezi::ProgramSlot& prog) override;
   void do_get_program_parameters(rezi::ProgramSlot& prog) override { PluginInternal::do_get_program_parameters(prog); }
+  // The program's extra block of version 0: false, writing nothing, below 48 extra bytes.
+  bool write_chunk_v0(rezi::ProgramSlot& prog) const;
+  // Set the parameters from a program converted in a copy (all of them, or only the morphable
+  // ones); parameters whose value does not change are not touched. Throw std::runtime_error,
+  // changing nothing, when the converter refuses the program.
+  void apply_program_full(const rezi::ProgramSlot& prog);
+  void apply_program_morphable_only(const rezi::ProgramSlot& prog);
   void do_process_replacing(float** out, const float** in, long nbr_spl, bool flag) override;
   void do_process_mix(float** out, const float** in, long nbr_spl, bool flag) override;
 
@@ -299,6 +306,20 @@ private:
   float _trim = 1.0f;
   float _inv_trim = 1.0f;
   bool _audible[NBR_BANDS] = {false, false, false, false};
+
+  // The bank (program code). _bank is the audio thread's: the keyboard morph reads it, and
+  // banks reach it only through the host's buffer (update_bank), copied into its reserved room.
+  // _bank_main is what init or the last restore gave, saved until the audio thread has taken
+  // that restore's bank. A save copies _bank while the audio thread holds off its next take:
+  // the two flags keep them apart, and the audio thread never waits (it takes at a later block).
+  void apply_program(const rezi::ProgramSlot& prog, bool morphable_only, const char* what);
+  void copy_bank_for_save(rezi::BankManager& bank) const;
+  rezi::BankManager _bank_main{NBR_PROG};
+  std::uint64_t _restore_epoch = 0;              // main thread
+  std::atomic<std::uint64_t> _handed_epoch{0};  // main thread writes: last restore handed over
+  std::atomic<std::uint64_t> _live_epoch{0};    // audio thread writes: restore seen by its take
+  mutable std::atomic<bool> _bank_reading_flag{false};
+  std::atomic<bool> _bank_taking_flag{false};
 
   bool _init_flag = false;
   bool _bkg_parts_pushed = false;

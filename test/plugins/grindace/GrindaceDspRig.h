@@ -31,20 +31,22 @@ public:
   bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
 };
 
-// A bundle whose resources hold a factory bank of 12 programs.
-void use_bundle_with_bank() {
+// The bundle with the factory bank as the build writes it; where the build writes none (the
+// ThreadSanitizer tree), a temporary bundle with a bank of 12 plain programs.
+inline void use_bundle_with_bank() {
+#ifdef GRINDACE_BANK_FOLDER
+  static const std::string bundle = GRINDACE_BANK_FOLDER;
+#else
   static const std::string bundle = [] {
     const std::string b = zolt::test::make_temp_dir("grbank") + "/G.component";
     const std::string dir = b + "/Contents/Resources/zwpb";
     for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources", dir}) ::mkdir(d.c_str(), 0755);
     rezi::BankManager bank(GrindaceDsp::NBR_PROG);
-    for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) {
-      bank[i].set_name(("P" + std::to_string(i)).c_str());
-      bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
-    }
+    for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
     rezi::ZwpbFileOp::save_bank((dir + "/default_preset_bank.zwpb").c_str(), bank);
     return b;
   }();
+#endif
   sys::VarMac::use_instance().set_plugin_path(bundle);
   sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
 }

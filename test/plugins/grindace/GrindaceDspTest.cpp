@@ -82,11 +82,12 @@ TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
   EXPECT_DOUBLE_EQ(rig.get(I_DRYWET), 1);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(rig.get(I_SPLIT_0 + i), 20480, 1e-3);
   EXPECT_EQ(rig.dsp->use_bank().get_nbr_prog(), 12);
-  EXPECT_STREQ(rig.dsp->use_bank()[11].get_name(), "P11");
-  // The two spectrum switches come last among the hidden parameters, on.
+  // The two spectrum switches follow the keyboard morph's five hidden parameters, on.
   const rezi::HPDspMgr& hp = rig.dsp->use_hp_dsp_mgr();
-  ASSERT_GE(hp.get_nbr_param(), 2);
-  for (int k : {hp.get_nbr_param() - 2, hp.get_nbr_param() - 1}) EXPECT_FLOAT_EQ(hp.use_param_ref(k).get_val_norm(), 1.0f);
+  ASSERT_EQ(hp.get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  for (int k : {GrindaceDsp::HP_SPECTRUM_INPUT, GrindaceDsp::HP_SPECTRUM_OUTPUT}) {
+    EXPECT_FLOAT_EQ(hp.use_param_ref(k).get_val_norm(), 1.0f) << k;
+  }
 }
 
 TEST(GrindaceDspTest, TempoFoldsByOctavesAndIgnoresWhatCannotFold) {
