@@ -42,7 +42,8 @@ void BM_GrindaceDsp(benchmark::State& state) {
     return;
   }
   setup_program(rig, program);
-  std::vector<float> l(size_t(block)), r(size_t(block)), ol(size_t(block)), orr(size_t(block));
+  const size_t n = size_t(block);
+  std::vector<float> l(n), r(n), ol(n), orr(n);
   for (long i = 0; i < block; ++i) {
     l[size_t(i)] = float(0.3 * std::sin(0.0627 * double(i)) + 0.1 * std::sin(0.391 * double(i)));
     r[size_t(i)] = float(0.3 * std::sin(0.0531 * double(i)));

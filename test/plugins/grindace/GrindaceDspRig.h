@@ -3,8 +3,6 @@
 // bridge double that says which channels are connected and answers "can_tempo", and a bundle
 // whose resources hold a factory bank of 12 programs.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -12,10 +10,15 @@
 
 #include "../../lib/rezi/RecordingHost.h"
 #include "grindace/GrindaceDsp.h"
-#include "rezi/ZwpbFileOp.h"
-#include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
+
+#ifndef GRINDACE_BANK_FOLDER
+#include <sys/stat.h>
+
+#include "rezi/ZwpbFileOp.h"
+#include "support/TempHome.h"
+#endif
 
 namespace grtest {
 
