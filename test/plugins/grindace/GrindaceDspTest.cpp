@@ -289,6 +289,25 @@ TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(rig.dsp->use_band(b).get_oversampling_flag()) << b;
 }
 
+TEST(GrindaceDspTest, SpectraCarryTheRunningRate) {
+  const float fs = 96000;
+  Rig rig(fs);
+  ASSERT_EQ(rig.init_result, 0);
+  FftDataMgrInterface& mgr = *rig.dsp->use_fft_mgr_output();
+  EXPECT_FLOAT_EQ(mgr.get_sample_freq(), fs);
+  rig.dsp->enable_fft_analysis_output(true);
+  const long len = mgr.get_spectrum_length();
+  // 12 kHz sits on bin 12000 / (96000 / 4096) = 512.
+  std::vector<float> l = dsptest::make_sine(12000, fs, len, 0.3), r = l;
+  rig.render(l, r);
+  std::vector<float> s(static_cast<size_t>(len));
+  ASSERT_TRUE(mgr.update_spectrum(s.data()));
+  auto mag = [&](long k) { return std::hypot(double(s[size_t(k)]), k == len / 2 ? 0.0 : double(s[size_t(len / 2 + k)])); };
+  long best = 1;
+  for (long k = 1; k < len / 2; ++k) best = mag(k) > mag(best) ? k : best;
+  EXPECT_EQ(best, 512);
+}
+
 TEST(GrindaceDspTest, MetersFollowTheSignal) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
