@@ -171,6 +171,22 @@ TEST(GrindaceDspTest, MonoInputRunsTheChainOnBothOutputs) {
   for (size_t i = 0; i < l.size(); ++i) ASSERT_NEAR(l[i], r[i], 1e-6) << i;
 }
 
+TEST(GrindaceDspTest, AMonoOutputProcessesTheLeftInputOnly) {
+  std::vector<float> out[2];
+  for (int k = 0; k < 2; ++k) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_DRYWET, 0.5);
+    rig.host->out_right = false;
+    rig.host->in_right = (k == 0);
+    std::vector<float> l = sine(1000, 2048, 0.3), r = sine(3000, 2048, 0.3);
+    rig.render(l, r);
+    out[k] = l;
+  }
+  EXPECT_GT(dsptest::rms(out[0].data(), 2048), 0.05);
+  for (size_t i = 0; i < out[0].size(); ++i) ASSERT_EQ(out[0][i], out[1][i]) << i;
+}
+
 TEST(GrindaceDspTest, DryWetLawAndTheDryRamp) {
   const double m = 0.5;
   Rig rig;
