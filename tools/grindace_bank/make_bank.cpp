@@ -16,12 +16,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bank_common/ProgramText.h"
 #include "grindace/GrindaceDsp.h"
 #include "grindace/PresetChunk.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
-#include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 #include "sys/sys_mac/ResourceManager.h"
@@ -69,40 +69,6 @@ struct Program {
   std::vector<Setting> settings;
 };
 
-int find_param(GrindaceDsp& dsp, const char* name) {
-  char txt[256];
-  for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-    dsp.get_param_ref(i).get_name(txt, sizeof(txt));
-    if (std::strcmp(txt, name) == 0) return i;
-  }
-  return -1;
-}
-
-bool apply(GrindaceDsp& dsp, const Setting& s) {
-  const int index = find_param(dsp, s.name);
-  if (index < 0) {
-    std::fprintf(stderr, "grindace_make_bank: no parameter \"%s\"\n", s.name);
-    return false;
-  }
-  rezi::NormalizedParamInterface& p = dsp.get_param_ref(index);
-  float norm = 0;
-  if (std::strcmp(s.text, "min") == 0) {
-    norm = 0;
-  } else if (std::strcmp(s.text, "max") == 0) {
-    norm = 1;
-  } else {
-    bool ok = false;
-    const double real = p.scan_val(s.text, ok);
-    if (!ok) {
-      std::fprintf(stderr, "grindace_make_bank: \"%s\" is no value of \"%s\"\n", s.text, s.name);
-      return false;
-    }
-    norm = p.normalize_val(real);
-  }
-  p.set_val_norm(norm);
-  return true;
-}
-
 // Twelve programs of 100 zeros carrying the current extra block: what the DSP object starts on.
 int write_neutral_bank(const std::string& path) {
   rezi::BankManager bank(GrindaceDsp::NBR_PROG);
@@ -147,16 +113,7 @@ int main(int argc, char** argv) {
     dsp.set_sample_freq(44100);
     dsp.set_default_state();
     if (std::strcmp(argv[1], "--list") == 0) {
-      char txt[256];
-      for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-        rezi::NormalizedParamInterface& p = dsp.get_param_ref(i);
-        p.get_name(txt, sizeof(txt));
-        char lo[64], hi[64], def[64];
-        p.print_val(lo, sizeof(lo), p.denormalize_val(0.0f));
-        p.print_val(def, sizeof(def));
-        p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
-        std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
-      }
+      bank_common::print_param_list(dsp);
     } else {
 #include "programs.inc"
       const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
@@ -165,7 +122,7 @@ int main(int argc, char** argv) {
       for (int p = 0; p < nbr_prog && status == 0; ++p) {
         dsp.set_default_state();
         for (const Setting& s : programs[p].settings) {
-          if (!apply(dsp, s)) status = 1;
+          if (!bank_common::apply_setting(dsp, "grindace_make_bank", s.name, s.text)) status = 1;
         }
         rezi::ProgramSlot slot;
         dsp.do_get_program(slot);

@@ -156,7 +156,7 @@ TEST(GrindaceDspPrograms, ApplyingPrograms) {
 TEST(GrindaceDspState, SaveRestoreInANewInstance) {
   Instance a;
   ASSERT_EQ(a.init_ret, 0);
-  a.dsp.apply_program_full(a.dsp.use_bank()[3]);
+  a.dsp.apply_program_full(a.dsp.use_bank()[7]);  // with feedback: short sub-blocks
   a.dsp.set_program_name("Mine");
   a.dsp.get_param_ref(2).set_val_norm(0.75f);
   a.dsp.get_param_ref(46).set_val_norm(1.0f);
