@@ -335,7 +335,7 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
   EXPECT_GT(rig.dsp->use_rms_band_level(0)->get_cur_level(), 0.2f);
 }
 
-TEST(GrindaceDspTest, RenderWithAutomationAllocatesNothing) {
+TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
   rig.dsp->enable_rms(true);
@@ -354,7 +354,8 @@ TEST(GrindaceDspTest, RenderWithAutomationAllocatesNothing) {
     rig.itf().get_param_ref(I_SPLIT_0 + 1).set_val_norm(float(k % 5) / 5);
     if (k % 4 == 0) rig.dsp->notify_oversampling(k % 8 == 0);
     rig.midi().do_set_time_stamp(n / 2);
-    rig.midi().do_send_midi_note_on(0, 60, 0, 0, 0.5f, false);
+    rig.midi().do_send_midi_note_on(0, 60 + int(k % 12), 0, 0, 0.5f, false);
+    if (k % 9 == 0) rig.midi().do_send_midi_program_change(0, k % 12);
     float* out[2] = {ol.data() + pos, orr.data() + pos};
     const float* in[2] = {l.data() + pos, r.data() + pos};
     rig.itf().do_process_replacing(out, in, n, false);
