@@ -344,11 +344,8 @@ void GrindaceDsp::clear_buffers() {
 
 void GrindaceDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr == nullptr) return;
+  // A tempo no octave brings into range (0 or less, NaN, infinity) keeps the tempo.
+  if (!rezi::ParamTempo::fold_tempo(bpm) || _tempo_ptr == nullptr) return;
   _tempo_ptr->force_tempo(bpm);
   update_tempo_lfos();
   update_tempo_tess();
