@@ -122,11 +122,8 @@ void DriftlingDsp::clear_buffers() {
 
 void DriftlingDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
+  // A tempo no octave brings into range (0 or less, NaN, infinity) is ignored.
+  if (!rezi::ParamTempo::fold_tempo(bpm)) return;
   if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
 }
 

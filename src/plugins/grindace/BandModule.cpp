@@ -8,6 +8,7 @@
 #include "grindace/DistTypeMap.h"
 #include "grindace/FeedbackLine2.h"
 #include "grindace/ParamBand.h"
+#include "grindace/ParamRegister.h"
 #include "rezi/PluginInternal.h"
 #include "zolt/dsp/BasicMixing.h"
 #include "zolt/dsp/BasicMixingAlign.h"
@@ -19,35 +20,15 @@ using MixAlign = zolt::dsp::BasicMixingAlign;
 
 bool is_on(double v) { return std::floor(v + 0.5) == 1.0; }
 
-// Creates a parameter, initialises it, registers it (appended) and raises flag on changes.
-template <class P, class... A>
-P* add_param(rezi::PluginInternal& plugin, rezi::NotificationFlag& flag, A... args) {
-  auto* p = new P;
-  rezi::PluginInternal::ParamSPtr sp(p);
-  p->init(args...);
-  plugin.register_param(sp, -1);
-  p->set_notified(&flag);
-  return p;
-}
-
 }  // namespace
 
 void BandMidSideModule::process_block_lr_to_ms(float* a_ptr, float* b_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float a = a_ptr[i];
-    const float b = b_ptr[i];
-    a_ptr[i] = (a + b) * 0.5f;
-    b_ptr[i] = (a - b) * 0.5f;
-  }
+  MixAlign::add_sub_ip_2_2(a_ptr, b_ptr, nbr_spl);
+  MixAlign::scale_2_v(a_ptr, b_ptr, nbr_spl, 0.5f);
 }
 
 void BandMidSideModule::process_block_ms_to_lr(float* a_ptr, float* b_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float a = a_ptr[i];
-    const float b = b_ptr[i];
-    a_ptr[i] = a + b;
-    b_ptr[i] = a - b;
-  }
+  MixAlign::add_sub_ip_2_2(a_ptr, b_ptr, nbr_spl);
 }
 
 BandModule::BandModule() { MixAlign::setup(); }

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "grindace/ParamGlobal.h"
+#include "grindace/ParamRegister.h"
 #include "grindace/PresetChunk.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/HostDspInterface.h"
@@ -32,16 +33,6 @@ constexpr long PROG_EXTRA_ROOM = PresetChunk::get_max_size() + 1024;
 constexpr long PROG_PARAM_ROOM = 164;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
-
-template <class P>
-P* make_param(rezi::PluginInternal& plugin, rezi::NotificationFlag& flag, double def) {
-  auto* p = new P;
-  rezi::PluginInternal::ParamSPtr sp(p);
-  static_cast<rezi::NormalizedParamInterface*>(p)->init(def, 0);
-  plugin.register_param(sp, -1);
-  p->set_notified(&flag);
-  return p;
-}
 
 }  // namespace
 
@@ -132,22 +123,18 @@ int GrindaceDsp::init_steps() {
   tempo->init(120, 0, get_time_unit());
   tempo->set_notified(&_flag_tempo);
   _tempo_ptr = tempo;
-  _bypass_ptr = make_param<ParamBypassFlag>(*this, _flag_level, 0);
-  _drywet_ptr = make_param<ParamDryWet>(*this, _flag_level, 1);
+  _bypass_ptr = add_param<ParamBypassFlag>(*this, _flag_level, 0.0, 0);
+  _drywet_ptr = add_param<ParamDryWet>(*this, _flag_level, 1.0, 0);
   _dry_smooth.jump(0);
-  _master_ptr = make_param<ParamMasterVol>(*this, _flag_master, 1);
-  _trim_ptr = make_param<ParamInputTrim>(*this, _flag_level, 1);
-  _link_ptr = make_param<ParamDynLinkFlag>(*this, _flag_link, 0);
-  _tone_freq_ptr = make_param<ParamToneFrq>(*this, _flag_tone, 5000);
-  _tone_color_ptr = make_param<ParamToneColor>(*this, _flag_tone, 0);
-  _disto_amount_ptr = make_param<ParamDistoAmount>(*this, _flag_disto, 0.1);
-  for (rezi::ParamReserved*& r : _reserved_arr) r = make_param<rezi::ParamReserved>(*this, _flag_reserved, 0);
+  _master_ptr = add_param<ParamMasterVol>(*this, _flag_master, 1.0, 0);
+  _trim_ptr = add_param<ParamInputTrim>(*this, _flag_level, 1.0, 0);
+  _link_ptr = add_param<ParamDynLinkFlag>(*this, _flag_link, 0.0, 0);
+  _tone_freq_ptr = add_param<ParamToneFrq>(*this, _flag_tone, 5000.0, 0);
+  _tone_color_ptr = add_param<ParamToneColor>(*this, _flag_tone, 0.0, 0);
+  _disto_amount_ptr = add_param<ParamDistoAmount>(*this, _flag_disto, 0.1, 0);
+  for (rezi::ParamReserved*& r : _reserved_arr) r = add_param<rezi::ParamReserved>(*this, _flag_reserved, 0.0, 0);
   for (int i = 0; i < 3; ++i) {
-    auto* s = new ParamBandSplitFrq;
-    register_param(ParamSPtr(s), -1);
-    s->rezi::ParamNumbered::init(20480, 0, i);
-    s->set_notified(&_flag_split);
-    _split_arr[i] = s;
+    _split_arr[i] = add_param<ParamBandSplitFrq>(*this, _flag_split, 20480.0, 0, i);
     _split_smooth_arr[i].jump(1.0f);
   }
 
@@ -357,11 +344,8 @@ void GrindaceDsp::clear_buffers() {
 
 void GrindaceDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr == nullptr) return;
+  // A tempo no octave brings into range (0 or less, NaN, infinity) keeps the tempo.
+  if (!rezi::ParamTempo::fold_tempo(bpm) || _tempo_ptr == nullptr) return;
   _tempo_ptr->force_tempo(bpm);
   update_tempo_lfos();
   update_tempo_tess();

@@ -79,8 +79,6 @@ public:
   static constexpr long MAX_SUB_BLOCK = 128;
   static constexpr int MIN_SAMPLE_FREQ = 8000;
   static constexpr int MAX_SAMPLE_FREQ = 384000;
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
   // Hidden parameters after the keyboard-morph part's five.
   static constexpr int HP_SPECTRUM_INPUT = 5;
   static constexpr int HP_SPECTRUM_OUTPUT = 6;

@@ -3,8 +3,6 @@
 // bridge double that says which channels are connected and answers "can_tempo", and a bundle
 // whose resources hold a factory bank of 12 programs.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -12,10 +10,15 @@
 
 #include "../../lib/rezi/RecordingHost.h"
 #include "grindace/GrindaceDsp.h"
-#include "rezi/ZwpbFileOp.h"
-#include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
+
+#ifndef GRINDACE_BANK_FOLDER
+#include <sys/stat.h>
+
+#include "rezi/ZwpbFileOp.h"
+#include "support/TempHome.h"
+#endif
 
 namespace grtest {
 
@@ -31,20 +34,22 @@ public:
   bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
 };
 
-// A bundle whose resources hold a factory bank of 12 programs.
-void use_bundle_with_bank() {
+// The bundle with the factory bank as the build writes it; where the build writes none (the
+// ThreadSanitizer tree), a temporary bundle with a bank of 12 plain programs.
+inline void use_bundle_with_bank() {
+#ifdef GRINDACE_BANK_FOLDER
+  static const std::string bundle = GRINDACE_BANK_FOLDER;
+#else
   static const std::string bundle = [] {
     const std::string b = zolt::test::make_temp_dir("grbank") + "/G.component";
     const std::string dir = b + "/Contents/Resources/zwpb";
     for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources", dir}) ::mkdir(d.c_str(), 0755);
     rezi::BankManager bank(GrindaceDsp::NBR_PROG);
-    for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) {
-      bank[i].set_name(("P" + std::to_string(i)).c_str());
-      bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
-    }
+    for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
     rezi::ZwpbFileOp::save_bank((dir + "/default_preset_bank.zwpb").c_str(), bank);
     return b;
   }();
+#endif
   sys::VarMac::use_instance().set_plugin_path(bundle);
   sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
 }

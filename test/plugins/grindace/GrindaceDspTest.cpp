@@ -82,11 +82,12 @@ TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
   EXPECT_DOUBLE_EQ(rig.get(I_DRYWET), 1);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(rig.get(I_SPLIT_0 + i), 20480, 1e-3);
   EXPECT_EQ(rig.dsp->use_bank().get_nbr_prog(), 12);
-  EXPECT_STREQ(rig.dsp->use_bank()[11].get_name(), "P11");
-  // The two spectrum switches come last among the hidden parameters, on.
+  // The two spectrum switches follow the keyboard morph's five hidden parameters, on.
   const rezi::HPDspMgr& hp = rig.dsp->use_hp_dsp_mgr();
-  ASSERT_GE(hp.get_nbr_param(), 2);
-  for (int k : {hp.get_nbr_param() - 2, hp.get_nbr_param() - 1}) EXPECT_FLOAT_EQ(hp.use_param_ref(k).get_val_norm(), 1.0f);
+  ASSERT_EQ(hp.get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  for (int k : {GrindaceDsp::HP_SPECTRUM_INPUT, GrindaceDsp::HP_SPECTRUM_OUTPUT}) {
+    EXPECT_FLOAT_EQ(hp.use_param_ref(k).get_val_norm(), 1.0f) << k;
+  }
 }
 
 TEST(GrindaceDspTest, TempoFoldsByOctavesAndIgnoresWhatCannotFold) {
@@ -168,6 +169,22 @@ TEST(GrindaceDspTest, MonoInputRunsTheChainOnBothOutputs) {
   rig.render(l, r);
   EXPECT_GT(dsptest::rms(l.data(), 2048), 0.1);
   for (size_t i = 0; i < l.size(); ++i) ASSERT_NEAR(l[i], r[i], 1e-6) << i;
+}
+
+TEST(GrindaceDspTest, AMonoOutputProcessesTheLeftInputOnly) {
+  std::vector<float> out[2];
+  for (int k = 0; k < 2; ++k) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_DRYWET, 0.5);
+    rig.host->out_right = false;
+    rig.host->in_right = (k == 0);
+    std::vector<float> l = sine(1000, 2048, 0.3), r = sine(3000, 2048, 0.3);
+    rig.render(l, r);
+    out[k] = l;
+  }
+  EXPECT_GT(dsptest::rms(out[0].data(), 2048), 0.05);
+  for (size_t i = 0; i < out[0].size(); ++i) ASSERT_EQ(out[0][i], out[1][i]) << i;
 }
 
 TEST(GrindaceDspTest, DryWetLawAndTheDryRamp) {
@@ -288,6 +305,25 @@ TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(rig.dsp->use_band(b).get_oversampling_flag()) << b;
 }
 
+TEST(GrindaceDspTest, SpectraCarryTheRunningRate) {
+  const float fs = 96000;
+  Rig rig(fs);
+  ASSERT_EQ(rig.init_result, 0);
+  FftDataMgrInterface& mgr = *rig.dsp->use_fft_mgr_output();
+  EXPECT_FLOAT_EQ(mgr.get_sample_freq(), fs);
+  rig.dsp->enable_fft_analysis_output(true);
+  const long len = mgr.get_spectrum_length();
+  // 12 kHz sits on bin 12000 / (96000 / 4096) = 512.
+  std::vector<float> l = dsptest::make_sine(12000, fs, len, 0.3), r = l;
+  rig.render(l, r);
+  std::vector<float> s(static_cast<size_t>(len));
+  ASSERT_TRUE(mgr.update_spectrum(s.data()));
+  auto mag = [&](long k) { return std::hypot(double(s[size_t(k)]), k == len / 2 ? 0.0 : double(s[size_t(len / 2 + k)])); };
+  long best = 1;
+  for (long k = 1; k < len / 2; ++k) best = mag(k) > mag(best) ? k : best;
+  EXPECT_EQ(best, 512);
+}
+
 TEST(GrindaceDspTest, MetersFollowTheSignal) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
@@ -299,7 +335,7 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
   EXPECT_GT(rig.dsp->use_rms_band_level(0)->get_cur_level(), 0.2f);
 }
 
-TEST(GrindaceDspTest, RenderWithAutomationAllocatesNothing) {
+TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
   rig.dsp->enable_rms(true);
@@ -318,7 +354,8 @@ TEST(GrindaceDspTest, RenderWithAutomationAllocatesNothing) {
     rig.itf().get_param_ref(I_SPLIT_0 + 1).set_val_norm(float(k % 5) / 5);
     if (k % 4 == 0) rig.dsp->notify_oversampling(k % 8 == 0);
     rig.midi().do_set_time_stamp(n / 2);
-    rig.midi().do_send_midi_note_on(0, 60, 0, 0, 0.5f, false);
+    rig.midi().do_send_midi_note_on(0, 60 + int(k % 12), 0, 0, 0.5f, false);
+    if (k % 9 == 0) rig.midi().do_send_midi_program_change(0, k % 12);
     float* out[2] = {ol.data() + pos, orr.data() + pos};
     const float* in[2] = {l.data() + pos, r.data() + pos};
     rig.itf().do_process_replacing(out, in, n, false);
