@@ -364,6 +364,21 @@ TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing
   EXPECT_GT(dsptest::rms(ol.data(), long(ol.size())), 0.01);
 }
 
+TEST(GrindaceDspTest, RestoreLeavesAnInstanceReadyForAnotherInit) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.itf().restore();
+  EXPECT_FALSE(rig.dsp->is_initialised());
+  EXPECT_THROW(rig.itf().get_param_ref(0), std::out_of_range);
+  ASSERT_EQ(rig.itf().init(), 0);
+  rig.itf().set_default_state();
+  EXPECT_EQ(rig.dsp->get_next_param_id(), 100);
+  EXPECT_EQ(rig.dsp->use_hp_dsp_mgr().get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  std::vector<float> l = sine(1000, 4096), r = l;
+  rig.render(l, r);
+  EXPECT_NEAR(db_at(l, 2048, 1000, 0.1), 0, 0.05);
+}
+
 // Last: in a process that already loaded the bank, the resource cannot be missing any more.
 TEST(GrindaceDspTest, WithoutTheFactoryBankInitFailsAndTheInstanceRendersSilence) {
   const std::string bundle = zolt::test::make_temp_dir("grnobank") + "/G.component";
