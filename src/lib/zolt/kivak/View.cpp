@@ -46,6 +46,8 @@ View::~View()
 		clear();
 	}
 	_root_aptr.release();
+	// Nobody may post this pass any more: the root layer goes at the next frame.
+	TransactionMaster::use_instance().send();
 }
 
 void View::run()

@@ -9,6 +9,7 @@
 #include "zolt/kivak/LayerClip.h"
 #include "zolt/kivak/PrimitiveHelper.h"
 #include "zolt/kivak/RectFilled.h"
+#include "zolt/kivak/TransactionMaster.h"
 #include "zolt/kivak/View.h"
 
 #include "../kival/RecordingContext.h"
@@ -351,6 +352,10 @@ TEST_F(LayerKitView, InvalidationsReachTheViewAndClearEmptiesTheScene)
 {
 	zolt::kival::View kview;
 	kview.set_bounds(Size(300, 200));
+	// The master joins the clock at the next frame and drops what was sent before: it comes first,
+	// as at the video thread's start-up.
+	TransactionMaster::use_instance();
+	draw_frame();
 	View& view = View::create(kview);
 	view.run();
 	RectFilled* const box_ptr = new RectFilled;
@@ -360,17 +365,23 @@ TEST_F(LayerKitView, InvalidationsReachTheViewAndClearEmptiesTheScene)
 	view.post_process();
 	draw_frame();
 	draw_frame();
-	ASSERT_EQ(box_ptr->get_parents().size(), 1u);
+	EXPECT_EQ(box_ptr->get_parents().size(), 1u);
 
 	// Video-side calls, made here between frames.
 	const std::vector<Rect>& dirty = kview.use_gl().get_dirty_arr();
 	view.request_invalidate_all();
-	ASSERT_FALSE(dirty.empty());
-	expect_rect(dirty.back(), 0, 0, 300, 200);
+	EXPECT_FALSE(dirty.empty());
+	if (!dirty.empty())
+	{
+		expect_rect(dirty.back(), 0, 0, 300, 200);
+	}
 	draw_frame();
 	view.invalidate(Rect(10, 10, 5, 5), Margin(1, 2, 3, 4));
-	ASSERT_FALSE(dirty.empty());
-	expect_rect(dirty.back(), 9, 8, 9, 11);
+	EXPECT_FALSE(dirty.empty());
+	if (!dirty.empty())
+	{
+		expect_rect(dirty.back(), 9, 8, 9, 11);
+	}
 	draw_frame();
 
 	// The handshake: frames keep coming while the GUI thread waits for the replay.
