@@ -1,6 +1,5 @@
 #include "grindace/TessMidiMgr.h"
 
-#include "basic/fnc.h"
 #include "grindace/GrindaceParamMutators.h"
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -14,12 +13,6 @@ const char* const TessMidiMgr::MODE_NAME_0[NBR_MODES] = {"Morphing",       "Morp
 
 namespace {
 
-template <class T>
-T* make_algo(TessMidiMgr::AlgoSPtr& slot, T* algo) {
-  slot = TessMidiMgr::AlgoSPtr(algo);
-  return algo;
-}
-
 using Rule = basic::SharedPtr<rezi::ParamMutatorInterface>;
 
 constexpr int NBR_BANDS = 4;
@@ -30,39 +23,29 @@ int band_index(int band, int ofs) { return BAND_BASE + BAND_STRIDE * band + ofs;
 
 }  // namespace
 
-TessMidiMgr::TessMidiMgr() {
-  _base_arr[Mode_MORPH] = make_algo(_algo_arr[Mode_MORPH], new rezi::TessalyPresetKbd<12>);
-  _base_arr[Mode_MORPH_BF] = make_algo(_algo_arr[Mode_MORPH_BF], new rezi::TessalyPresetBfKbd<12>);
-  _base_arr[Mode_MORPH_SEQ] = make_algo(_algo_arr[Mode_MORPH_SEQ], new rezi::TessalyPresetSeqKbd(12));
-  _base_arr[Mode_MORPH_TRIG] = make_algo(_algo_arr[Mode_MORPH_TRIG], new rezi::TessalyPresetTrigKbd<12>);
-  _base_arr[Mode_MORPH_SEQ_TRIG] = make_algo(_algo_arr[Mode_MORPH_SEQ_TRIG], new rezi::TessalyPresetSeqTrigKbd(12));
-  _base_arr[Mode_MUTATE] = _mutate_ptr = make_algo(_algo_arr[Mode_MUTATE], new rezi::TessalyMutate(NBR_PARAM));
-  _base_arr[Mode_MUTATE_PART] = _mutate_part_ptr =
-      make_algo(_algo_arr[Mode_MUTATE_PART], new rezi::TessalyMutatePart(NBR_PARAM));
+TessMidiMgr::TessMidiMgr() : TessAlgoMgrModes(MODE_NAME_0) {
+  set_algo(Mode_MORPH, new rezi::TessalyPresetKbd<12>);
+  set_algo(Mode_MORPH_BF, new rezi::TessalyPresetBfKbd<12>);
+  set_algo(Mode_MORPH_SEQ, new rezi::TessalyPresetSeqKbd(12));
+  set_algo(Mode_MORPH_TRIG, new rezi::TessalyPresetTrigKbd<12>);
+  set_algo(Mode_MORPH_SEQ_TRIG, new rezi::TessalyPresetSeqTrigKbd(12));
+  _mutate_ptr = set_algo(Mode_MUTATE, new rezi::TessalyMutate(NBR_PARAM));
+  _mutate_part_ptr = set_algo(Mode_MUTATE_PART, new rezi::TessalyMutatePart(NBR_PARAM));
 }
 
 void TessMidiMgr::init(rezi::DspInterface& dsp, rezi::PMorpherCmdInterface& morpher, rezi::BankManager& bank,
                        rezi::TessLedMgrDspInterface& leds) {
   _toolkit.init(dsp, bank, morpher, _preset_mutator, leds);
   init_mutator();
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->set_toolkit(_toolkit);
+  link_algos();
   _mutate_ptr->set_consistency(_consistency);
   _mutate_part_ptr->set_consistency(_consistency);
   _mutate_part_ptr->set_zone_selector(_zone_sel);
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->init();
+  init_algos();
   change_cur_algo(_algo_arr[Mode_MORPH_BF].get(), nullptr);
 }
 
-void TessMidiMgr::restore() {
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->restore();
-  _toolkit.restore();
-  _mode = Mode_NONE;
-  clear_cur_algo();
-}
-
-rezi::TessAlgoInterface* TessMidiMgr::use_algo(int mode) const {
-  return mode >= 0 && mode < NBR_MODES ? _algo_arr[mode].get() : nullptr;
-}
+void TessMidiMgr::restore() { restore_modes(); }
 
 // Later steps replace the rules of earlier ones.
 void TessMidiMgr::init_mutator() {
@@ -95,29 +78,8 @@ void TessMidiMgr::init_mutator() {
   for (int i : {13, 14, 15}) list[i] = split;
 }
 
-void TessMidiMgr::do_set_sample_freq(float fs) {
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->do_set_sample_freq(fs);
-}
-
 // The mutation modes keep their own sensitivity.
 void TessMidiMgr::do_set_sensitivity(float s) {
   TessAlgoMgrMixin::do_set_sensitivity(s);
   for (int m = Mode_MORPH; m <= Mode_MORPH_SEQ_TRIG; ++m) _base_arr[m]->do_set_sensibility(s);
-}
-
-void TessMidiMgr::do_set_max_morph_time(float t) {
-  TessAlgoMgrMixin::do_set_max_morph_time(t);
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->do_set_max_morph_time(t);
-}
-
-void TessMidiMgr::do_set_mode(int mode) {
-  if (mode == _mode || mode < 0 || mode >= NBR_MODES) return;
-  _mode = mode;
-  if (_algo_arr[mode].is_null()) return;
-  change_cur_algo(_algo_arr[mode].get(), _toolkit.use_led_mgr());
-}
-
-void TessMidiMgr::do_get_mode_name(int mode, char* txt, int len) const {
-  if (txt == nullptr || len <= 0) return;
-  basic::strncpy_0(txt, (mode >= 0 && mode < NBR_MODES) ? MODE_NAME_0[mode] : "", len);
 }

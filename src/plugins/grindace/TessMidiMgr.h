@@ -11,7 +11,6 @@
 // Threads: construction, init, restore and destruction on the main thread; MIDI, ticks and every
 // setting on the audio thread, one call at a time. Nothing allocates after init.
 
-#include "basic/SharedPtr.h"
 #include "grindace/PresetConsistency.h"
 #include "grindace/TessalyMutPartZoneSel.h"
 #include "rezi/ParamMutator.h"
@@ -28,7 +27,7 @@ class TessalyMutate;
 class TessalyMutatePart;
 }  // namespace rezi
 
-class TessMidiMgr : public virtual rezi::TessAlgoMgrMultiInterface, public virtual rezi::TessAlgoMgrMixin {
+class TessMidiMgr : public rezi::TessAlgoMgrModes<7> {
 public:
   enum { NBR_MODES = 7, NBR_PARAM = 100 };
   enum Mode {
@@ -41,8 +40,6 @@ public:
     Mode_MUTATE,
     Mode_MUTATE_PART
   };
-  using AlgoSPtr = basic::SharedPtr<rezi::TessAlgoInterface>;
-
   static const char* const MODE_NAME_0[NBR_MODES];
 
   TessMidiMgr();
@@ -62,29 +59,15 @@ public:
 
   rezi::PresetMutator<NBR_PARAM>& use_preset_mutator() { return _preset_mutator; }
   PresetConsistency& use_consistency() { return _consistency; }
-  rezi::TessAlgoInterface* use_algo(int mode) const;
 
-  void do_set_sample_freq(float fs) override;
   void do_set_sensitivity(float s) override;
-  void do_set_max_morph_time(float t) override;
-
-  // A mode outside 0 .. 6 changes nothing.
-  void do_set_mode(int mode) override;
-  int do_get_mode() const override { return _mode; }
-  int do_get_nbr_modes() const override { return NBR_MODES; }
-  // At most len - 1 characters, always terminated; an empty text for a mode outside 0 .. 6.
-  void do_get_mode_name(int mode, char* txt, int len) const override;
 
 private:
-  rezi::TessToolkit _toolkit;
-  int _mode = Mode_NONE;
-  AlgoSPtr _algo_arr[NBR_MODES];
   TessalyMutPartZoneSel _zone_sel;
   PresetConsistency _consistency;
   rezi::PresetMutator<NBR_PARAM> _preset_mutator;
 
-  // Typed views of the algorithms above, owned by _algo_arr.
-  rezi::TessAlgoBase* _base_arr[NBR_MODES] = {};
+  // Typed views of the mutation algorithms, owned by the mode table.
   rezi::TessalyMutate* _mutate_ptr = nullptr;
   rezi::TessalyMutatePart* _mutate_part_ptr = nullptr;
 };
