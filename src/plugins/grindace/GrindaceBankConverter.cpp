@@ -26,10 +26,11 @@ bool GrindaceBankConverter::convert_prog(rezi::ProgramSlot& prog) {
   if (nbr_extra > 0) {
     const long len = std::min(nbr_extra, PresetChunk::get_max_size());
     const basic::IffChunk first(prog.use_extra_byte_buf(), len);
-    const int ret = _parser.parse_chunk(&first, len);
-    const std::uint8_t* vers = _parser.use_version();
+    // The parser is local: the main thread (programs) and the audio thread (banks) convert at once.
+    PresetChunkPreformated parser;
+    const int ret = parser.parse_chunk(&first, len);
+    const std::uint8_t* vers = parser.use_version();
     const std::int32_t version = (ret == 0 && vers != nullptr) ? rezi::be::read_s32(vers) : 1;
-    _parser.clear();
     if (version == 0) return true;
     if (version != -1) return false;
   }

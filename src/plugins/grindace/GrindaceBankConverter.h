@@ -28,7 +28,4 @@ public:
   // Earlier type number 0 .. 81 (three families of 27) to the current slot 0 .. 150 (three
   // families of 50).
   int convert_dist_type_beta_v0(int t) const;
-
-private:
-  PresetChunkPreformated _parser;
 };

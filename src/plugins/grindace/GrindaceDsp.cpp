@@ -119,8 +119,9 @@ int GrindaceDsp::init_steps() {
   }
 
   auto* tempo = new rezi::ParamTempo("%.2f");
-  register_param(ParamSPtr(tempo), -1);
+  ParamSPtr tempo_sp(tempo);
   tempo->init(120, 0, get_time_unit());
+  register_param(tempo_sp, -1);
   tempo->set_notified(&_flag_tempo);
   _tempo_ptr = tempo;
   _bypass_ptr = add_param<ParamBypassFlag>(*this, _flag_level, 0.0, 0);
@@ -156,8 +157,12 @@ int GrindaceDsp::init_steps() {
   }
   ret = init_settings();
   if (ret != 0) return ret;
-  ret = use_settings().register_client(*use_metapatch_loader_settings());
-  if (ret != 0) return ret;
+  // The settings keep their clients across restore: the loader's is listed once.
+  basic::SettingClientInterface& loader_settings = *use_metapatch_loader_settings();
+  if (use_settings().get_client_pos(loader_settings) < 0) {
+    ret = use_settings().register_client(loader_settings);
+    if (ret != 0) return ret;
+  }
 
   ret = init_hp();
   if (ret != 0) return ret;

@@ -267,6 +267,27 @@ TEST(GrindaceDspTest, ASplitGlidesGeometricallyOver50ms) {
   EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
 }
 
+TEST(GrindaceDspTest, LowRatesKeepTheSumFlatAndSwitchOffBandsAboveTheLimit) {
+  struct Case {
+    float fs;
+    int nbr_bands;  // a split above 0.475 fs switches its upper band off
+  };
+  for (const auto [fs, nbr_bands] : {Case{8000, 3}, Case{22050, 4}, Case{32000, 4}}) {
+    Rig rig(fs);
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_SPLIT_0, 500);
+    rig.set(I_SPLIT_0 + 1, 2000);
+    rig.set(I_SPLIT_0 + 2, 8000);
+    rig.render_silence(8192);
+    EXPECT_EQ(rig.dsp->get_nbr_active_bands(), nbr_bands) << fs;
+    std::vector<float> l = dsptest::make_sine(300, fs, 16384, 0.1), r = l;
+    rig.render(l, r);
+    for (float v : l) ASSERT_TRUE(std::isfinite(v)) << fs;
+    const double amp = dsptest::tone_amp(l.data() + 8192, 8192, 300, fs);
+    EXPECT_NEAR(dsptest::to_db(amp / 0.1), 0, 0.1) << fs;
+  }
+}
+
 TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
@@ -362,6 +383,21 @@ TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing
   }
   EXPECT_EQ(count.count(), 0);
   EXPECT_GT(dsptest::rms(ol.data(), long(ol.size())), 0.01);
+}
+
+TEST(GrindaceDspTest, RestoreLeavesAnInstanceReadyForAnotherInit) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.itf().restore();
+  EXPECT_FALSE(rig.dsp->is_initialised());
+  EXPECT_THROW(rig.itf().get_param_ref(0), std::out_of_range);
+  ASSERT_EQ(rig.itf().init(), 0);
+  rig.itf().set_default_state();
+  EXPECT_EQ(rig.dsp->get_next_param_id(), 100);
+  EXPECT_EQ(rig.dsp->use_hp_dsp_mgr().get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  std::vector<float> l = sine(1000, 4096), r = l;
+  rig.render(l, r);
+  EXPECT_NEAR(db_at(l, 2048, 1000, 0.1), 0, 0.05);
 }
 
 // Last: in a process that already loaded the bank, the resource cannot be missing any more.

@@ -1,5 +1,6 @@
-// The audio thread rendering the DSP object while the editor's thread polls meters and spectra
-// and switches measurement and oversampling, and the main thread moves parameters.
+// The audio thread rendering the DSP object and taking banks while the editor's thread polls
+// meters and spectra, switches measurement and oversampling and hands banks over, and the main
+// thread moves parameters and sets programs.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "../GrindaceDspRig.h"
+#include "basic/LockFreeBuffer.h"
+#include "rezi/ProgramSlot.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
   dsp.enable_rms(true);
   dsp.enable_fft_analysis_input(true);
   dsp.enable_fft_analysis_output(true);
+  const rezi::BankManager bank = dsp.use_bank();  // before the audio thread takes any
+  basic::LockFreeBuffer<rezi::BankManager> buffer;
   std::atomic<bool> done{false};
   std::thread audio([&] {
     std::vector<float> l(256), r(256), ol(256), orr(256);
@@ -25,6 +30,7 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
       for (int i = 0; i < 256; ++i) l[size_t(i)] = r[size_t(i)] = 0.3f * float((b * 256 + i) % 100) / 100;
       float* out[2] = {ol.data(), orr.data()};
       const float* in[2] = {l.data(), r.data()};
+      rig.itf().update_bank(buffer);
       rig.itf().do_process_replacing(out, in, 256, false);
     }
     done = true;
@@ -40,6 +46,7 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
       }
       dsp.use_fft_mgr_input()->update_spectrum(spec.data());
       dsp.use_fft_mgr_output()->update_spectrum(spec.data());
+      if (k % 16 == 0) buffer.write(bank);
       if (k % 64 == 0) {
         dsp.enable_rms((k / 64) % 2 == 0);
         dsp.notify_oversampling((k / 128) % 2 == 0);
@@ -52,6 +59,7 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
     rig.set(GrindaceDsp::Param_SPLIT_0, 200 + 50 * (i % 20));
     rig.set(GrindaceDsp::Param_DRY_WET, 0.1 * (i % 10));
     rig.itf().clear_buffers();
+    rig.itf().do_set_program(bank[i % 12]);
     std::this_thread::yield();
   }
   audio.join();
