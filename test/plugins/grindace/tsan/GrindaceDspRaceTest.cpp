@@ -36,7 +36,7 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
     done = true;
   });
   std::thread editor([&] {
-    std::vector<float> spec(size_t(dsp.use_fft_mgr_input()->get_spectrum_length()));
+    std::vector<float> spectrum(size_t(dsp.use_fft_mgr_input()->get_spectrum_length()));
     float sum = 0;
     for (int k = 0; !done; ++k) {
       sum += dsp.use_rms_input()->get_cur_level() + dsp.use_rms_output()->get_cur_level();
@@ -44,8 +44,8 @@ TEST(GrindaceDspRace, MetersAndSpectraPolledWhileRendering) {
         sum += dsp.use_rms_band_level(b)->get_cur_level() + dsp.use_rms_band_dynamic(b)->get_cur_level() +
                dsp.use_rms_band_limiter(b)->get_cur_level();
       }
-      dsp.use_fft_mgr_input()->update_spectrum(spec.data());
-      dsp.use_fft_mgr_output()->update_spectrum(spec.data());
+      dsp.use_fft_mgr_input()->update_spectrum(spectrum.data());
+      dsp.use_fft_mgr_output()->update_spectrum(spectrum.data());
       if (k % 16 == 0) buffer.write(bank);
       if (k % 64 == 0) {
         dsp.enable_rms((k / 64) % 2 == 0);
