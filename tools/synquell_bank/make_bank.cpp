@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_common/ProgramText.h"
 #include "rezi/BankManager.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProgramSlot.h"
@@ -50,40 +51,6 @@ struct Program {
 
 constexpr int MOD_WHEEL = 6;
 
-int find_param(FBTessalyDsp& dsp, const char* name) {
-  char txt[256];
-  for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-    dsp.get_param_ref(i).get_name(txt, sizeof(txt));
-    if (std::strcmp(txt, name) == 0) return i;
-  }
-  return -1;
-}
-
-bool apply(FBTessalyDsp& dsp, const Setting& s) {
-  const int index = find_param(dsp, s.name);
-  if (index < 0) {
-    std::fprintf(stderr, "synquell_make_bank: no parameter \"%s\"\n", s.name);
-    return false;
-  }
-  rezi::NormalizedParamInterface& p = dsp.get_param_ref(index);
-  float norm = 0;
-  if (std::strcmp(s.text, "min") == 0) {
-    norm = 0;
-  } else if (std::strcmp(s.text, "max") == 0) {
-    norm = 1;
-  } else {
-    bool ok = false;
-    const double real = p.scan_val(s.text, ok);
-    if (!ok) {
-      std::fprintf(stderr, "synquell_make_bank: \"%s\" is no value of \"%s\"\n", s.text, s.name);
-      return false;
-    }
-    norm = p.normalize_val(real);
-  }
-  p.set_val_norm(norm);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,16 +65,7 @@ int main(int argc, char** argv) {
   }
   dsp.set_sample_freq(44100);
   if (std::strcmp(argv[1], "--list") == 0) {
-    char txt[256];
-    for (int i = 0; i < dsp.get_nbr_param(); ++i) {
-      rezi::NormalizedParamInterface& p = dsp.get_param_ref(i);
-      p.get_name(txt, sizeof(txt));
-      char lo[64], hi[64], def[64];
-      p.print_val(lo, sizeof(lo), p.denormalize_val(0.0f));
-      p.print_val(def, sizeof(def));
-      p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
-      std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
-    }
+    bank_common::print_param_list(dsp);
     return 0;
   }
 #include "programs.inc"
@@ -121,7 +79,7 @@ int main(int argc, char** argv) {
     const Program& prog = programs[p];
     dsp.set_default_state();
     for (const Setting& s : prog.settings) {
-      if (!apply(dsp, s)) return 1;
+      if (!bank_common::apply_setting(dsp, "synquell_make_bank", s.name, s.text)) return 1;
     }
     dsp.set_program_name(prog.name);
     rezi::ProgramSlot slot;
@@ -164,7 +122,7 @@ int main(int argc, char** argv) {
       if (e->_src == MOD_WHEEL) add(e->_param, e->_src, e->_curve, e->_lvl);
     }
     for (const MidiMod& m : prog.mods) {
-      const int index = find_param(dsp, m.name);
+      const int index = bank_common::find_param(dsp, m.name);
       if (index < 0) {
         std::fprintf(stderr, "synquell_make_bank: no parameter \"%s\"\n", m.name);
         return 1;
