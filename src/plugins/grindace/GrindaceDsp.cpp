@@ -12,10 +12,9 @@
 #include "grindace/ParamRegister.h"
 #include "grindace/PresetChunk.h"
 #include "rezi/BkgInterface.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
-#include "rezi/MidiMgr.h"
 #include "rezi/ParamTempo.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/TessAlgoMgr.h"
 #include "rezi/ZwpbFileOp.h"
 #include "sys/sys_mac/ResourceManager.h"
@@ -51,12 +50,7 @@ GrindaceDsp::GrindaceDsp() : PMorpherDspPart(10000, 30000) {
     std::free(_buf);
     throw;
   }
-  _input_pin.set_name("Input");
-  _input_pin.set_chn_name(0, "Left input");
-  _input_pin.set_chn_name(1, "Right input");
-  _output_pin.set_name("Output");
-  _output_pin.set_chn_name(0, "Left output");
-  _output_pin.set_chn_name(1, "Right output");
+  rezi::EffectDspTools::name_stereo_pins(_input_pin, _output_pin);
   for (dsp::ParamInertia& s : _split_smooth_arr) s.set_inertia_time(0.05f);
   _dry_smooth.set_inertia_time(0.002f);
 }
@@ -151,10 +145,7 @@ int GrindaceDsp::init_steps() {
   }
   update_can_tempo();
 
-  if (rezi::MidiMgr* midi = _host->use_midi_interface()) {
-    midi->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi->set_default_nrpn_mapping();
-  }
+  rezi::EffectDspTools::bind_midi(_host, 0, 0);  // no LFO-phase messages
   ret = init_settings();
   if (ret != 0) return ret;
   // The settings keep their clients across restore: the loader's is listed once.
@@ -330,17 +321,10 @@ double GrindaceDsp::get_property(const char* name) const {
 }
 
 std::string GrindaceDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::EffectDspTools::get_string_property(name);
 }
 
-void GrindaceDsp::update_can_tempo() {
-  if (_host == nullptr || _tempo_ptr == nullptr) return;
-  _tempo_ptr->set_can_host_do_tempo(_host->get_property("can_tempo") != 0);
-}
+void GrindaceDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host, _tempo_ptr); }
 
 void GrindaceDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -350,8 +334,7 @@ void GrindaceDsp::clear_buffers() {
 void GrindaceDsp::set_tempo(float bpm) {
   update_can_tempo();
   // A tempo no octave brings into range (0 or less, NaN, infinity) keeps the tempo.
-  if (!rezi::ParamTempo::fold_tempo(bpm) || _tempo_ptr == nullptr) return;
-  _tempo_ptr->force_tempo(bpm);
+  if (_tempo_ptr == nullptr || !_tempo_ptr->force_host_tempo(bpm)) return;
   update_tempo_lfos();
   update_tempo_tess();
 }
