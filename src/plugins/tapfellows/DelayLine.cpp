@@ -69,6 +69,7 @@ void DelayLine::init(int index, rezi::PluginInternal& plugin, DelayLineHost& hos
   _pan.set_notified(this);
   _time.set_notified(this);
   _fdbk.set_notified(this);
+  _filter.init(index, plugin);
 
   update_buf_size();
   update_param();
@@ -80,6 +81,7 @@ void DelayLine::set_default_state() {
   _pan.set_default_state(default_pan());
   _time.set_default_state(DEF_TIME);
   _fdbk.set_default_state(DEF_FDBK);
+  _filter.set_default_state();
   clear_buffers();
 }
 
@@ -88,6 +90,7 @@ void DelayLine::set_sample_freq(float fs) {
   _pan.set_sample_freq(fs);
   _time.set_sample_freq(fs);
   _fdbk.set_sample_freq(fs);
+  _filter.set_sample_freq(fs);
   _sample_freq = fs;
   update_buf_size();
   clear_buffers();
@@ -103,12 +106,14 @@ void DelayLine::clear_buffers() {
   _dly_cur = _dly_target;
   std::fill(_line.begin(), _line.end(), 0.0f);
   _write_pos = 0;
+  _filter.clear_buffers();
 }
 
 void DelayLine::update_time() {
   _pan.update_time();
   _time.update_time();
   _fdbk.update_time();
+  _filter.update_time();
   update_param();
 }
 
@@ -119,6 +124,7 @@ void DelayLine::tick(long nbr_spl) {
   _pan.tick(nbr_spl);
   _time.tick(nbr_spl);
   _fdbk.tick(nbr_spl);
+  _filter.tick(nbr_spl);
   if (rezi::take_raised(_update_flag)) update_param();
 }
 
@@ -176,7 +182,7 @@ const float* DelayLine::process_feedback(long nbr_spl) {
     if (std::fabs(r) <= 2) {
       double pos = double(_line_len + _write_pos) - _dly_frac;
       if (pos >= double(_line_len)) pos -= double(_line_len);
-      read_block_interpol(nbr_spl, pos, r);
+      _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
       _dly_frac += double(nbr_spl) * _dly_step;
     } else {
       delay_crossfade();
@@ -188,21 +194,7 @@ const float* DelayLine::process_feedback(long nbr_spl) {
 }
 
 void DelayLine::read_block(long nbr_spl) {
-  const float* src = _line.data() + ((_write_pos - _dly_target) & _line_mask);
-  std::copy(src, src + nbr_spl, _out_buf);
-}
-
-void DelayLine::read_block_interpol(long nbr_spl, double pos, double step) {
-  const float* line = _line.data();
-  for (long i = 0; i < nbr_spl; ++i) {
-    const double fl = std::floor(pos);
-    const std::int64_t p = std::int64_t(fl);
-    const float f = float(pos - fl);
-    const float a = line[p & _line_mask];
-    const float b = line[(p + 1) & _line_mask];
-    _out_buf[i] = a + f * (b - a);
-    pos += step;
-  }
+  _filter.process_block(_out_buf, _line.data() + ((_write_pos - _dly_target) & _line_mask), nbr_spl);
 }
 
 void DelayLine::delay_crossfade() {

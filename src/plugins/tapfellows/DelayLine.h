@@ -17,6 +17,7 @@
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
 #include "tapfellows/DelayLineParams.h"
+#include "tapfellows/FilterStage.h"
 
 class FinalMixer;
 
@@ -29,7 +30,7 @@ public:
 
 class DelayLine : public rezi::NotifiedInterface, public rezi::NotifierInterface {
 public:
-  enum { MAX_CHUNK = 256, PERIOD = 256, XFADE_LEN = 256, NBR_PARAM = 13 };
+  enum { MAX_CHUNK = 256, PERIOD = 256, XFADE_LEN = 256, NBR_OWN_PARAM = 13, NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM };
   static constexpr float MAX_DLY_SEC = 4.0f;
 
   using Base = rezi::FullLfoParamBase;
@@ -63,6 +64,7 @@ public:
   std::int64_t get_dly_cur() const { return _dly_cur; }
   std::int64_t get_write_pos() const { return _write_pos; }
   static const float* use_xfade_arr();
+  const FilterStage& use_filter() const { return _filter; }
 
 private:
   void update_param();
@@ -71,10 +73,10 @@ private:
   void delay_crossfade_fwd();
   void delay_crossfade_bkwd();
   void read_block(long nbr_spl);
-  void read_block_interpol(long nbr_spl, double pos, double step);
   double default_pan() const;
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
+  FilterStage _filter;
   ParamDlyLvl* _lvl_param = nullptr;
   LfoParam<PanModifier> _pan;
   LfoParam<TimeModifier> _time;

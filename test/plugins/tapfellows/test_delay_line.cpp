@@ -234,7 +234,7 @@ TEST(DelayLine, ParametersAndTexts) {
   EXPECT_EQ(name_of(rig.param(K_TIME + 3)), "D2 time LFO WF");
   EXPECT_EQ(name_of(rig.param(K_FDBK + 2)), "D2 fdbk LFO Amt");
   const int groups[] = {6, 6, 106, 106, 106, 3, 103, 103, 103, 3, 103, 103, 103};
-  for (int k = 0; k < DelayLine::NBR_PARAM; ++k) EXPECT_EQ(rig.param(k).get_index(), groups[k]) << k;
+  for (int k = 0; k < DelayLine::NBR_OWN_PARAM; ++k) EXPECT_EQ(rig.param(k).get_index(), groups[k]) << k;
 
   auto& lvl = rig.param(K_LVL);
   auto& pan = rig.param(K_PAN);
