@@ -70,6 +70,7 @@ void DelayLine::init(int index, rezi::PluginInternal& plugin, DelayLineHost& hos
   _time.set_notified(this);
   _fdbk.set_notified(this);
   _filter.init(index, plugin);
+  _disto.init(index, plugin);
 
   update_buf_size();
   update_param();
@@ -82,6 +83,7 @@ void DelayLine::set_default_state() {
   _time.set_default_state(DEF_TIME);
   _fdbk.set_default_state(DEF_FDBK);
   _filter.set_default_state();
+  _disto.set_default_state();
   clear_buffers();
 }
 
@@ -91,6 +93,7 @@ void DelayLine::set_sample_freq(float fs) {
   _time.set_sample_freq(fs);
   _fdbk.set_sample_freq(fs);
   _filter.set_sample_freq(fs);
+  _disto.set_sample_freq(fs);
   _sample_freq = fs;
   update_buf_size();
   clear_buffers();
@@ -107,6 +110,7 @@ void DelayLine::clear_buffers() {
   std::fill(_line.begin(), _line.end(), 0.0f);
   _write_pos = 0;
   _filter.clear_buffers();
+  _disto.clear_buffers();
 }
 
 void DelayLine::update_time() {
@@ -114,6 +118,7 @@ void DelayLine::update_time() {
   _time.update_time();
   _fdbk.update_time();
   _filter.update_time();
+  _disto.update_time();
   update_param();
 }
 
@@ -125,6 +130,7 @@ void DelayLine::tick(long nbr_spl) {
   _time.tick(nbr_spl);
   _fdbk.tick(nbr_spl);
   _filter.tick(nbr_spl);
+  _disto.tick(nbr_spl);
   if (rezi::take_raised(_update_flag)) update_param();
 }
 
@@ -189,6 +195,7 @@ const float* DelayLine::process_feedback(long nbr_spl) {
       read_block(nbr_spl);
     }
   }
+  _disto.process_block(_out_buf, nbr_spl);
   _write_pos = (_write_pos + nbr_spl) & _line_mask;
   return _out_buf;
 }

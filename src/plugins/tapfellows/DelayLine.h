@@ -17,6 +17,7 @@
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
 #include "tapfellows/DelayLineParams.h"
+#include "tapfellows/DistortionStage.h"
 #include "tapfellows/FilterStage.h"
 
 class FinalMixer;
@@ -30,7 +31,7 @@ public:
 
 class DelayLine : public rezi::NotifiedInterface, public rezi::NotifierInterface {
 public:
-  enum { MAX_CHUNK = 256, PERIOD = 256, XFADE_LEN = 256, NBR_OWN_PARAM = 13, NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM };
+  enum { MAX_CHUNK = 256, PERIOD = 256, XFADE_LEN = 256, NBR_OWN_PARAM = 13, NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM + DistortionStage::NBR_PARAM };
   static constexpr float MAX_DLY_SEC = 4.0f;
 
   using Base = rezi::FullLfoParamBase;
@@ -77,6 +78,7 @@ private:
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
   FilterStage _filter;
+  DistortionStage _disto;
   ParamDlyLvl* _lvl_param = nullptr;
   LfoParam<PanModifier> _pan;
   LfoParam<TimeModifier> _time;

@@ -58,7 +58,13 @@ struct LineRig : DelayLineHost {
   double line_fs = FS;
 };
 
-float ramp(long i) { return float(i); }
+// A slow ramp, kept below the distortion stage's 0.75 RMS limit; unramp reads it back in frames.
+constexpr float RAMP_SCALE = 1.0f / 65536;
+float ramp(long i) { return float(i) * RAMP_SCALE; }
+std::vector<float> unramp(std::vector<float> v) {
+  for (float& x : v) x /= RAMP_SCALE;
+  return v;
+}
 
 TEST(DelayLine, BufferFollowsTheRate) {
   const struct {
@@ -108,7 +114,7 @@ TEST(DelayLine, SmallChangesGlideOverOnePeriod) {
     ASSERT_EQ(rig.line.get_dly_cur(), 10000);
     rig.set_delay(to);
     const long t0 = rig.t;
-    const auto out = rig.run(2, ramp);
+    const auto out = unramp(rig.run(2, ramp));
     for (long k = 0; k < 256; ++k) {
       const double dly = 10000 + double(k) * (to - 10000) / 256;
       ASSERT_NEAR(out[std::size_t(k)], double(t0 + k) - dly, 0.02) << to << " frame " << k;
@@ -125,7 +131,7 @@ TEST(DelayLine, LargeChangesCrossFadeFromTheOldToTheNewSignal) {
     rig.run(50, ramp);
     rig.set_delay(to);
     const long t0 = rig.t;
-    const auto out = rig.run(3, ramp);
+    const auto out = unramp(rig.run(3, ramp));
     // Starts on the old signal, ends on the new one and blends without a step between.
     const auto w = [&](long k) { return (double(t0 + k) - 10000 - out[std::size_t(k)]) / (to - 10000); };
     EXPECT_NEAR(w(0), 0.0, 1e-3) << to;
@@ -149,7 +155,7 @@ TEST(DelayLine, TempoChangeMovesTheDelayInOneStep) {
   rig.dsp.get_time_unit().set_tempo(60);
   rig.line.update_time();
   const long t0 = rig.t;
-  const auto out = rig.run(1, ramp);
+  const auto out = unramp(rig.run(1, ramp));
   EXPECT_EQ(rig.line.get_dly_cur(), 11025);
   for (long k = 0; k < 256; ++k) ASSERT_FLOAT_EQ(out[std::size_t(k)], float(t0 + k - 11025)) << k;
 }
