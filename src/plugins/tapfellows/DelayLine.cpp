@@ -71,6 +71,7 @@ void DelayLine::init(int index, rezi::PluginInternal& plugin, DelayLineHost& hos
   _fdbk.set_notified(this);
   _filter.init(index, plugin);
   _disto.init(index, plugin);
+  _shelf.init(index, plugin);
 
   update_buf_size();
   update_param();
@@ -84,6 +85,7 @@ void DelayLine::set_default_state() {
   _fdbk.set_default_state(DEF_FDBK);
   _filter.set_default_state();
   _disto.set_default_state();
+  _shelf.set_default_state();
   clear_buffers();
 }
 
@@ -94,6 +96,7 @@ void DelayLine::set_sample_freq(float fs) {
   _fdbk.set_sample_freq(fs);
   _filter.set_sample_freq(fs);
   _disto.set_sample_freq(fs);
+  _shelf.set_sample_freq(fs);
   _sample_freq = fs;
   update_buf_size();
   clear_buffers();
@@ -111,6 +114,7 @@ void DelayLine::clear_buffers() {
   _write_pos = 0;
   _filter.clear_buffers();
   _disto.clear_buffers();
+  _shelf.clear_buffers();
 }
 
 void DelayLine::update_time() {
@@ -131,6 +135,7 @@ void DelayLine::tick(long nbr_spl) {
   _fdbk.tick(nbr_spl);
   _filter.tick(nbr_spl);
   _disto.tick(nbr_spl);
+  _shelf.tick(nbr_spl);
   if (rezi::take_raised(_update_flag)) update_param();
 }
 
@@ -196,6 +201,7 @@ const float* DelayLine::process_feedback(long nbr_spl) {
     }
   }
   _disto.process_block(_out_buf, nbr_spl);
+  _shelf.process_block(_out_buf, nbr_spl);
   _write_pos = (_write_pos + nbr_spl) & _line_mask;
   return _out_buf;
 }

@@ -19,6 +19,7 @@
 #include "tapfellows/DelayLineParams.h"
 #include "tapfellows/DistortionStage.h"
 #include "tapfellows/FilterStage.h"
+#include "tapfellows/ShelfStage.h"
 
 class FinalMixer;
 
@@ -31,7 +32,13 @@ public:
 
 class DelayLine : public rezi::NotifiedInterface, public rezi::NotifierInterface {
 public:
-  enum { MAX_CHUNK = 256, PERIOD = 256, XFADE_LEN = 256, NBR_OWN_PARAM = 13, NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM + DistortionStage::NBR_PARAM };
+  enum {
+    MAX_CHUNK = 256,
+    PERIOD = 256,
+    XFADE_LEN = 256,
+    NBR_OWN_PARAM = 13,
+    NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM + DistortionStage::NBR_PARAM + ShelfStage::NBR_PARAM
+  };
   static constexpr float MAX_DLY_SEC = 4.0f;
 
   using Base = rezi::FullLfoParamBase;
@@ -79,6 +86,7 @@ private:
   alignas(16) float _out_buf[MAX_CHUNK] = {};
   FilterStage _filter;
   DistortionStage _disto;
+  ShelfStage _shelf;
   ParamDlyLvl* _lvl_param = nullptr;
   LfoParam<PanModifier> _pan;
   LfoParam<TimeModifier> _time;

@@ -48,11 +48,7 @@ void ParamDlyFiltCutoff::get_unit(char* txt, long len) const { ParamTxt::copy(tx
 double ParamDlyFiltCutoff::denormalize_val(float norm) const { return MIN_FREQ * std::exp2(8.0 * double(norm)); }
 float ParamDlyFiltCutoff::normalize_val(double real) const { return float(std::log2(real / MIN_FREQ) / 8); }
 void ParamDlyFiltCutoff::do_print_val(char* txt, long len, double real) const {
-  if (real >= 999.5) {
-    ParamTxt::print_int(txt, len, int(std::floor(std::min(real, 1e9) + 0.5)));
-  } else {
-    ParamTxt::print(txt, len, "%f", real, 5);
-  }
+  tfl_txt::print_freq(txt, len, real);
 }
 double ParamDlyFiltCutoff::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 1, MIN_FREQ, MAX_FREQ);

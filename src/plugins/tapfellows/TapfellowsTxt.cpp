@@ -1,5 +1,6 @@
 #include "tapfellows/TapfellowsTxt.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,22 @@ bool within_ci(const char* txt, const char* word) {
     if (i == n) return true;
   }
   return false;
+}
+
+void print_freq(char* txt, long len, double freq) {
+  if (freq >= 999.5) {
+    ParamTxt::print_int(txt, len, int(std::floor(std::min(freq, 1e9) + 0.5)));
+  } else {
+    ParamTxt::print(txt, len, "%f", freq, 5);
+  }
+}
+
+double scan_gain_oo(const char* txt, bool& ok, double hi) {
+  if (within_ci(txt, "-oo")) {
+    ok = true;
+    return 0;
+  }
+  return ParamTxt::scan_gain(txt, ok, 0, hi, false);
 }
 
 void print_beats(char* txt, long len, double beats, const rezi::TimeUnit* unit_ptr, int len_cut) {
@@ -61,11 +78,7 @@ float ParamLvlMixin::normalize_val(double real) const {
 void ParamLvlMixin::do_print_val(char* txt, long len, double real) const { ParamTxt::print_db_oo(txt, len, real); }
 
 double ParamLvlMixin::do_scan_val(const char* txt, bool& ok) const {
-  if (tfl_txt::within_ci(txt, "-oo")) {
-    ok = true;
-    return 0;
-  }
-  return ParamTxt::scan_gain(txt, ok, 0, MAX_LVL, false);
+  return tfl_txt::scan_gain_oo(txt, ok, MAX_LVL);
 }
 
 void ParamPanMixin::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }

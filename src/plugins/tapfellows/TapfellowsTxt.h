@@ -10,6 +10,11 @@ namespace tfl_txt {
 // The whole text occurs within word, case ignored ("" and "-" lie within "-oo").
 bool within_ci(const char* txt, const char* word);
 
+// A frequency: "%d" from 999.5 Hz on, else "%f" cut to 5 characters ("440.0", "40.00").
+void print_freq(char* txt, long len, double freq);
+// Decibels typed as a linear gain in [0, hi]; a text within "-oo" (the empty one too) is 0.
+double scan_gain_oo(const char* txt, bool& ok, double hi);
+
 // Beats shown in the time unit, cut to len_cut characters.
 void print_beats(char* txt, long len, double beats, const rezi::TimeUnit* unit_ptr, int len_cut);
 // A time typed in the time unit (or with "ms" or "s") as beats in [lo, hi].
