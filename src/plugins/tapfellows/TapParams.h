@@ -1,0 +1,44 @@
+#pragma once
+// The parameters of a tap: time, level and pan, named "Tap <n> ...".
+
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/TimeUnit.h"
+#include "tapfellows/TapfellowsTxt.h"
+
+class ParamTapMixin : public virtual rezi::ParamNumbered {
+protected:
+  void do_get_name_prefix(char* txt, long len) const override;
+};
+
+// 0 to 4 beats on an exponential law, shown in the plug-in's time unit.
+class ParamTapTime : public virtual rezi::ParamNumbered, private ParamTapMixin {
+public:
+  static constexpr double MAX_BEATS = 4;
+
+  virtual void init(double default_value, int group, int number, rezi::TimeUnit& time_unit);
+  void init(double /*default_value*/, int /*group*/, int /*number*/) override {}
+  using rezi::ParamNumbered::init;
+  void get_unit(char* txt, long len) const override;
+  double denormalize_val(float norm) const override { return ext_denormalize_val(norm); }
+  float normalize_val(double real) const override { return ext_normalize_val(real); }
+  static double ext_denormalize_val(float norm);
+  static float ext_normalize_val(double real);
+
+protected:
+  void do_get_name(char* txt, long len) const override;
+  void do_print_val(char* txt, long len, double real) const override;
+  double do_scan_val(const char* txt, bool& ok) const override;
+
+private:
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+};
+
+class ParamTapLvl : public virtual rezi::ParamNumbered, private ParamTapMixin, private ParamLvlMixin {
+protected:
+  void do_get_name(char* txt, long len) const override;
+};
+
+class ParamTapPan : public virtual rezi::ParamNumbered, private ParamTapMixin, private ParamPanMixin {
+protected:
+  void do_get_name(char* txt, long len) const override;
+};
