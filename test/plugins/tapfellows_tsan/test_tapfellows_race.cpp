@@ -24,7 +24,7 @@ TEST(TapfellowsRace, RenderingBesideMainThreadEdits) {
   dsp.set_sample_freq(44100);
   rezi::ProgramSlot prog;
   dsp.do_get_program(prog);
-  for (int i = 4; i < 121; i += 4) dsp.get_param_ref(i + 1).set_val_norm(0.3f);  // some LFO depths
+  for (int i = 5; i < 121; i += 4) dsp.get_param_ref(i).set_val_norm(0.3f);
 
   std::atomic<bool> done{false};
   std::atomic<bool> finite{true};
