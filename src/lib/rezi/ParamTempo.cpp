@@ -20,6 +20,15 @@ float ParamTempo::normalize_val(double real) const {
   return float((ParamTxt::clamp(real, MIN_BPM, MAX_BPM) - 60) * 0.005555555555555556);
 }
 
+bool ParamTempo::fold_host_tempo(float& bpm) {
+  if (!(std::isfinite(bpm) && bpm > 0)) return false;
+  float t = bpm;
+  while (t < float(MIN_BPM)) t += t;
+  while (t > float(MAX_BPM)) t *= 0.5f;
+  bpm = t;
+  return true;
+}
+
 void ParamTempo::force_tempo(float bpm) {
   if (_time_unit == nullptr) return;
   _time_unit->set_tempo(bpm);

@@ -30,6 +30,9 @@ public:
   float normalize_val(double real) const override;
 
   void force_tempo(float bpm);
+  // A host tempo brought into 60..240 BPM by octaves. A tempo of 0 or less, or one that is not
+  // finite, cannot be folded: false, and bpm is left as it was.
+  static bool fold_host_tempo(float& bpm);
   // Set on the audio thread with the host's tempo, read where the parameter is set.
   void set_can_host_do_tempo(bool flag) { _host_tempo_flag.store(flag, std::memory_order_relaxed); }
   bool can_host_do_tempo() const { return _host_tempo_flag.load(std::memory_order_relaxed); }

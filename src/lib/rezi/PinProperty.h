@@ -18,6 +18,12 @@ public:
   void set_nbr_chn(int nbr_chn) { _chn_names.resize(check_count(nbr_chn)); }
   const std::string& get_chn_name(int chn) const { return _chn_names[std::size_t(chn)]; }
   void set_chn_name(int chn, const std::string& name) { _chn_names[std::size_t(chn)] = name; }
+  // The names of a stereo pin: the pin's, then its left and right channel's.
+  void set_stereo_names(const std::string& name, const std::string& left, const std::string& right) {
+    set_name(name);
+    set_chn_name(0, left);
+    set_chn_name(1, right);
+  }
 
 private:
   static std::size_t check_count(int nbr_chn);

@@ -35,6 +35,12 @@ FullLfoParamBase& PluginInternal::use_full_lfo(long index) const {
   return *_full_lfo_list[std::size_t(index)];
 }
 
+void PluginInternal::send_full_lfo_phase(long index, long base, float phase) {
+  const long k = index - base;
+  if (k < 0 || k >= get_nbr_full_lfo()) return;
+  use_full_lfo(k).set_phase(phase == 1.0f ? 0.0f : phase);
+}
+
 LfoParamBase& PluginInternal::use_lfo(long index) {
   check_index(index, long(_lfo_list.size()), "use_lfo");
   return *_lfo_list[std::size_t(index)];

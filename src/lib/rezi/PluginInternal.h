@@ -46,6 +46,9 @@ public:
   long get_nbr_full_lfo() const { return long(_full_lfo_list.size()); }
   // In registration order; an index outside the list throws std::out_of_range.
   FullLfoParamBase& use_full_lfo(long index) const;
+  // A scalar message that sets the phase of LFO index - base (1.0 meaning 0, a new cycle);
+  // an index outside the registered LFOs is ignored.
+  void send_full_lfo_phase(long index, long base, float phase);
 
   void restore_plugin_internal();
 

@@ -19,12 +19,8 @@ constexpr float TWO_PI_F = 6.2831855f;
 }  // namespace
 
 DriftlingDsp::DriftlingDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  _in_pin.set_stereo_names("Input", "Left input", "Right input");
+  _out_pin.set_stereo_names("Output", "Left output", "Right output");
 }
 
 int DriftlingDsp::init() {
@@ -122,19 +118,11 @@ void DriftlingDsp::clear_buffers() {
 
 void DriftlingDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
+  if (!rezi::ParamTempo::fold_host_tempo(bpm)) return;
   if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
 }
 
-void DriftlingDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
-}
+void DriftlingDsp::send_scalar_msg(int index, float value) { send_full_lfo_phase(index, SCALAR_LFO_BASE, value); }
 
 void DriftlingDsp::update_param() {
   if (_flag_tempo()) {

@@ -163,30 +163,30 @@ void DistortionStage::process_disto(float* buf, long nbr_spl) {
   }
 }
 
-void DistortionStage::process_disto_overdrive(float* buf, long nbr_spl) {
+// One shaper alone: steady, or cross-fading from the previous input gain to the new one.
+template <float (*SHAPE)(float)>
+void DistortionStage::process_disto_single(float* buf, long nbr_spl, float in_gain, float in_gain_old, float weight,
+                                           float& fade_in, float inc, float& fade_out, float dec) const {
   if (_lvl == _lvl_old) {
-    for (long i = 0; i < nbr_spl; ++i) buf[i] = shape_overdrive(buf[i] * _drive) * _od_weight;
+    for (long i = 0; i < nbr_spl; ++i) buf[i] = SHAPE(buf[i] * in_gain) * weight;
   } else {
     for (long i = 0; i < nbr_spl; ++i) {
       const float x = buf[i];
-      buf[i] = shape_overdrive(x * _drive) * _od_fade_in + shape_overdrive(x * _drive_old) * _od_fade_out;
-      _od_fade_in += _od_inc;
-      _od_fade_out -= _od_dec;
+      buf[i] = SHAPE(x * in_gain) * fade_in + SHAPE(x * in_gain_old) * fade_out;
+      fade_in += inc;
+      fade_out -= dec;
     }
   }
 }
 
+void DistortionStage::process_disto_overdrive(float* buf, long nbr_spl) {
+  process_disto_single<shape_overdrive>(buf, nbr_spl, _drive, _drive_old, _od_weight, _od_fade_in, _od_inc,
+                                        _od_fade_out, _od_dec);
+}
+
 void DistortionStage::process_disto_puncher(float* buf, long nbr_spl) {
-  if (_lvl == _lvl_old) {
-    for (long i = 0; i < nbr_spl; ++i) buf[i] = shape_puncher(buf[i] * _punch) * _pu_weight;
-  } else {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float x = buf[i];
-      buf[i] = shape_puncher(x * _punch) * _pu_fade_in + shape_puncher(x * _punch_old) * _pu_fade_out;
-      _pu_fade_in += _pu_inc;
-      _pu_fade_out -= _pu_dec;
-    }
-  }
+  process_disto_single<shape_puncher>(buf, nbr_spl, _punch, _punch_old, _pu_weight, _pu_fade_in, _pu_inc,
+                                      _pu_fade_out, _pu_dec);
 }
 
 void DistortionStage::process_disto_mix(float* buf, long nbr_spl) {

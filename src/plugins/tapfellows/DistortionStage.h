@@ -95,6 +95,9 @@ private:
   void process_disto_overdrive(float* buf, long nbr_spl);
   void process_disto_puncher(float* buf, long nbr_spl);
   void process_disto_mix(float* buf, long nbr_spl);
+  template <float (*SHAPE)(float)>
+  void process_disto_single(float* buf, long nbr_spl, float in_gain, float in_gain_old, float weight, float& fade_in,
+                            float inc, float& fade_out, float dec) const;
 
   ParamDlyDistType* _type_param = nullptr;
   LvlParam _lvl_param;

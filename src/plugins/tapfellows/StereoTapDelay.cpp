@@ -298,32 +298,27 @@ void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl, TapUni
 void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g,
                                             bool mix_flag) {
   dsp::StereoLevel gains = g;
-  const dsp::StereoLevel none{0, 0, 0, 0};
-  dsp::RingBufferVectorizer vec(_ring_size);
-  long done = 0;
-  for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
-    const StereoSample* src = &_ring[std::size_t(vec.get_curs_pos(0))];
-    const long n = long(vec.get_seg_len());
-    if (mix_flag) {
-      mix_segment<false, true>(out[0] + done, out[1] + done, src, n, gains, none);
-    } else {
-      mix_segment<false, false>(out[0] + done, out[1] + done, src, n, gains, none);
-    }
-    done += n;
-  }
+  process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
 }
 
 void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                             const dsp::StereoLevel& step, bool mix_flag) {
+  process_block_st_ct_seg<true>(out, nbr_spl, pos, g, step, mix_flag);
+}
+
+// An integer read cut into ring segments that do not wrap.
+template <bool RAMP>
+void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
+                                             const dsp::StereoLevel& step, bool mix_flag) {
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
     const StereoSample* src = &_ring[std::size_t(vec.get_curs_pos(0))];
     const long n = long(vec.get_seg_len());
     if (mix_flag) {
-      mix_segment<true, true>(out[0] + done, out[1] + done, src, n, g, step);
+      mix_segment<RAMP, true>(out[0] + done, out[1] + done, src, n, g, step);
     } else {
-      mix_segment<true, false>(out[0] + done, out[1] + done, src, n, g, step);
+      mix_segment<RAMP, false>(out[0] + done, out[1] + done, src, n, g, step);
     }
     done += n;
   }

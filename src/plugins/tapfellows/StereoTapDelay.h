@@ -110,6 +110,9 @@ private:
   void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g, bool mix_flag);
   void process_block_st_vv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                               const dsp::StereoLevel& step, bool mix_flag);
+  template <bool RAMP>
+  void process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
+                               const dsp::StereoLevel& step, bool mix_flag);
   void process_block_st_vt_glide(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
 
   TapUnit _tap_arr[NBR_TAPS];

@@ -27,12 +27,8 @@ bool bit(int bits, int b) { return ((bits >> b) & 1) != 0; }
 }  // namespace
 
 TapfellowsDsp::TapfellowsDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  _in_pin.set_stereo_names("Input", "Left input", "Right input");
+  _out_pin.set_stereo_names("Output", "Left output", "Right output");
 }
 
 int TapfellowsDsp::init() {
@@ -140,19 +136,11 @@ void TapfellowsDsp::clear_buffers() {
 
 void TapfellowsDsp::set_tempo(float bpm) {
   update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm += bpm;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
+  if (!rezi::ParamTempo::fold_host_tempo(bpm)) return;
   if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
 }
 
-void TapfellowsDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
-}
+void TapfellowsDsp::send_scalar_msg(int index, float value) { send_full_lfo_phase(index, SCALAR_LFO_BASE, value); }
 
 void TapfellowsDsp::notify(rezi::NotifierInterface& source) {
   if (_tempo_ptr != nullptr && &source == static_cast<rezi::NotifierInterface*>(_tempo_ptr)) {

@@ -39,8 +39,6 @@ public:
     SCALAR_LFO_BASE = NBR_PARAM
   };
   enum { PARAM_FLAGS = 0, PARAM_TEMPO = 1, PARAM_DRY_LVL = 2, PARAM_FDBK_SEP = 3 };
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
   using FdbkSepModifier = ParamFdbkSeparation::Modifier;
   using FdbkSepParam = rezi::FullLfoParam<FdbkSepModifier, rezi::TimeUnit::UnitType_BEAT,
                                           rezi::FullLfoParamBase::DefaultAmpModifier>;
