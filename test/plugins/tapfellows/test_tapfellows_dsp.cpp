@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TapfellowsTestSupport.h"
+#include "lib/rezi/test_product/NullPluginCmd.h"
+#include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
@@ -118,14 +120,28 @@ TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
     EXPECT_EQ(p.get_index(), c.group) << c.i;
     EXPECT_NEAR(p.get_val(), c.def, 1e-9) << c.i;
   }
-  // NRPN 121 to 147 address the LFO phases.
-  for (const int i : {121, 134, 147}) {
+}
+
+// With the MIDI manager wired to the DSP object, as the adapters do before init: parameter i
+// answers NRPN i, and NRPN 121 to 147 address the LFO phases.
+TEST(TapfellowsDsp, DefaultNrpnMap) {
+  zolt::test::DspHostDouble host;
+  TapfellowsDsp dsp;
+  rezi::MidiDevSelDispatcher selector;
+  NullPluginCmd cmd;
+  host.midi.connect_obj(dsp, dsp, selector, cmd);
+  dsp.set_host(host);
+  ASSERT_EQ(dsp.init(), 0);
+  for (const int i : {0, 3, 60, 120, 121, 134, 147}) {
     int ctrl = -1;
     int nbr = -1;
-    EXPECT_TRUE(rig.host.midi.get_binded_cc(i, ctrl, nbr)) << i;
+    EXPECT_TRUE(host.midi.get_binded_cc(i, ctrl, nbr)) << i;
     EXPECT_EQ(ctrl, 99) << i;
     EXPECT_EQ(nbr, i) << i;
   }
+  int id = -1;
+  EXPECT_FALSE(host.midi.get_binded_cc(148, id));
+  dsp.restore();
 }
 
 // The LFO of registration number k, found by its main parameter's name.
