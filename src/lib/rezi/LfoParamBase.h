@@ -25,25 +25,25 @@ public:
   // value passes unclamped.
   static constexpr double clamp_mod(double v, double lo, double hi) { return (v <= hi) ? (v > lo ? v : lo) : hi; }
 
-  // The Modifiers of the usual swings, base b and LFO offset m (waveform times depth).
+  // The Modifiers of the usual swings, base b and LFO offset m (waveform times depth). R gives
+  // the range: a type with static constexpr double LO and HI.
   // b (1 + m): the swing scales the value.
-  template <double LO, double HI>
+  template <class R>
   struct ScaleModifier {
-    double operator()(double b, double m) const { return clamp_mod(b * (1 + m), LO, HI); }
+    double operator()(double b, double m) const { return clamp_mod(b * (1 + m), R::LO, R::HI); }
   };
-  // b + K m.
-  template <double LO, double HI, double K>
-  struct OffsetModifier {
-    double operator()(double b, double m) const { return clamp_mod(b + K * m, LO, HI); }
+  // b 4^m: two octaves of swing either way for a frequency-like value.
+  template <class R>
+  struct ExpModifier {
+    double operator()(double b, double m) const { return clamp_mod(b * std::exp2(2 * m), R::LO, R::HI); }
+  };
+  // b + m / 2 within 0..1.
+  struct HalfSwingModifier {
+    double operator()(double b, double m) const { return clamp_mod(b + 0.5 * m, 0.0, 1.0); }
   };
   // b + (1 - |b|) m: a stereo position whose swing narrows towards either side.
   struct PanModifier {
     double operator()(double b, double m) const { return clamp_mod(b + (1 - std::fabs(b)) * m, -1.0, 1.0); }
-  };
-  // b 4^m: two octaves of swing either way for a frequency-like value.
-  template <double LO, double HI>
-  struct ExpModifier {
-    double operator()(double b, double m) const { return clamp_mod(b * std::exp2(2 * m), LO, HI); }
   };
 
   virtual ~FullLfoParamBase() = default;

@@ -18,6 +18,9 @@
 // binary.
 #pragma once
 
+#include <cstring>
+#include <string>
+
 #include "rezi/PluginInfo.h"
 
 namespace rezi {
@@ -47,6 +50,16 @@ struct ProductDescriptor {
 
   // The product of this binary.
   static const ProductDescriptor& use_instance() { return _product; }
+
+  // The string properties an effect's DSP object answers: "plugin_name", "manufacturer" (the
+  // company name) and "plugin_category" ("effect"); any other name, or none, gives "".
+  static std::string get_effect_string_property(const char* name) {
+    if (name == nullptr) return "";
+    if (std::strcmp(name, "plugin_name") == 0) return _product.info.plugin_name;
+    if (std::strcmp(name, "manufacturer") == 0) return _product.info.company_name;
+    if (std::strcmp(name, "plugin_category") == 0) return "effect";
+    return "";
+  }
 
   static const ProductDescriptor _product;
 };

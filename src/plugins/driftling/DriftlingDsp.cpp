@@ -98,11 +98,7 @@ double DriftlingDsp::get_property(const char* name) const {
 }
 
 std::string DriftlingDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::ProductDescriptor::get_effect_string_property(name);
 }
 
 void DriftlingDsp::update_can_tempo() {

@@ -43,8 +43,12 @@ public:
 
   using Base = rezi::FullLfoParamBase;
   using PanModifier = Base::PanModifier;
-  using TimeModifier = Base::ScaleModifier<ParamDlyTime::MIN_BEATS, ParamDlyTime::MAX_BEATS>;
-  using FdbkModifier = Base::OffsetModifier<0.0, 1.0, 0.5>;
+  struct TimeRange {
+    static constexpr double LO = ParamDlyTime::MIN_BEATS;
+    static constexpr double HI = ParamDlyTime::MAX_BEATS;
+  };
+  using TimeModifier = Base::ScaleModifier<TimeRange>;
+  using FdbkModifier = Base::HalfSwingModifier;
   template <class M>
   using LfoParam = rezi::FullLfoParam<M, rezi::TimeUnit::UnitType_BEAT, Base::DefaultAmpModifier>;
 

@@ -12,22 +12,9 @@ void ParamDlyLvl::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, l
 
 void ParamDlyPan::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " pan"); }
 
-void ParamDlyTime::init(double default_value, int group, int number, rezi::TimeUnit& time_unit) {
-  _time_unit_ptr = &time_unit;
-  rezi::ParamNumbered::init(default_value, group, number);
-}
 void ParamDlyTime::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " time"); }
-void ParamDlyTime::get_unit(char* txt, long len) const {
-  ParamTxt::copy(txt, len, _time_unit_ptr != nullptr ? _time_unit_ptr->get_unit_txt_0() : "");
-}
 double ParamDlyTime::ext_denormalize_val(float norm) { return std::exp2(9.0 * double(norm) - 7); }
 float ParamDlyTime::ext_normalize_val(double real) { return float((std::log2(real) + 7) / 9); }
-void ParamDlyTime::do_print_val(char* txt, long len, double real) const {
-  tfl_txt::print_beats(txt, len, real, _time_unit_ptr, 5);
-}
-double ParamDlyTime::do_scan_val(const char* txt, bool& ok) const {
-  return tfl_txt::scan_beats(txt, ok, _time_unit_ptr, MIN_BEATS, MAX_BEATS);
-}
 
 void ParamDlyFdbk::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " fdbk"); }
 void ParamDlyFdbk::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }

@@ -22,15 +22,11 @@ protected:
 };
 
 // 1/128 to 4 beats on a logarithmic law, shown in the plug-in's time unit.
-class ParamDlyTime : public virtual rezi::ParamNumbered, private ParamDlyMixin {
+class ParamDlyTime : public virtual rezi::ParamNumbered, private ParamDlyMixin, public ParamBeatsMixin {
 public:
   static constexpr double MIN_BEATS = 1.0 / 128;
   static constexpr double MAX_BEATS = 4;
 
-  virtual void init(double default_value, int group, int number, rezi::TimeUnit& time_unit);
-  void init(double /*default_value*/, int /*group*/, int /*number*/) override {}
-  using rezi::ParamNumbered::init;
-  void get_unit(char* txt, long len) const override;
   double denormalize_val(float norm) const override { return ext_denormalize_val(norm); }
   float normalize_val(double real) const override { return ext_normalize_val(real); }
   static double ext_denormalize_val(float norm);
@@ -38,11 +34,8 @@ public:
 
 protected:
   void do_get_name(char* txt, long len) const override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
-
-private:
-  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  double get_min_beats() const override { return MIN_BEATS; }
+  double get_max_beats() const override { return MAX_BEATS; }
 };
 
 // 0..1, shown as a percentage.

@@ -50,7 +50,7 @@ class DistortionStage : public rezi::NotifiedInterface, public rezi::NotifierInt
 public:
   enum { NBR_PARAM = 5, FADE_LEN = 256 };
   using Base = rezi::FullLfoParamBase;
-  using LvlModifier = Base::OffsetModifier<0.0, 1.0, 0.5>;
+  using LvlModifier = Base::HalfSwingModifier;
   using LvlParam = rezi::FullLfoParam<LvlModifier, rezi::TimeUnit::UnitType_BEAT, Base::DefaultAmpModifier>;
 
   struct BoostFnc {

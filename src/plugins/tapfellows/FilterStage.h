@@ -83,9 +83,21 @@ class FilterStage : public rezi::NotifiedInterface, public rezi::NotifierInterfa
 public:
   enum { NBR_PARAM = 13 };
   using Base = rezi::FullLfoParamBase;
-  using CutoffModifier = Base::ExpModifier<ParamDlyFiltCutoff::MIN_FREQ, ParamDlyFiltCutoff::MAX_FREQ>;
-  using ResoModifier = Base::ExpModifier<ParamDlyFiltReso::MIN_RESO, ParamDlyFiltReso::MAX_RESO>;
-  using QModifier = Base::ExpModifier<ParamDlyFiltQ::MIN_Q, ParamDlyFiltQ::MAX_Q>;
+  struct CutoffRange {
+    static constexpr double LO = ParamDlyFiltCutoff::MIN_FREQ;
+    static constexpr double HI = ParamDlyFiltCutoff::MAX_FREQ;
+  };
+  struct ResoRange {
+    static constexpr double LO = ParamDlyFiltReso::MIN_RESO;
+    static constexpr double HI = ParamDlyFiltReso::MAX_RESO;
+  };
+  struct QRange {
+    static constexpr double LO = ParamDlyFiltQ::MIN_Q;
+    static constexpr double HI = ParamDlyFiltQ::MAX_Q;
+  };
+  using CutoffModifier = Base::ExpModifier<CutoffRange>;
+  using ResoModifier = Base::ExpModifier<ResoRange>;
+  using QModifier = Base::ExpModifier<QRange>;
   template <class M>
   using LfoParam = rezi::FullLfoParam<M, rezi::TimeUnit::UnitType_BEAT, Base::DefaultAmpModifier>;
 

@@ -51,7 +51,7 @@ public:
 // 0..1, shown as a percentage.
 class ParamFdbkSeparation : public rezi::NormalizedParamInterface {
 public:
-  using Modifier = rezi::FullLfoParamBase::OffsetModifier<0.0, 1.0, 0.5>;
+  using Modifier = rezi::FullLfoParamBase::HalfSwingModifier;
 
   void get_name(char* txt, long len) const override;
   void get_unit(char* txt, long len) const override;

@@ -21,8 +21,16 @@ class TapUnit : public rezi::NotifiedInterface, public rezi::NotifierInterface {
 public:
   enum { NBR_PARAM = 12 };
   using Base = rezi::FullLfoParamBase;
-  using TimeModifier = Base::ScaleModifier<0.0, ParamTapTime::MAX_BEATS>;
-  using LvlModifier = Base::ScaleModifier<0.0, 1.0>;
+  struct TimeRange {
+    static constexpr double LO = 0;
+    static constexpr double HI = ParamTapTime::MAX_BEATS;
+  };
+  struct LvlRange {
+    static constexpr double LO = 0;
+    static constexpr double HI = 1;
+  };
+  using TimeModifier = Base::ScaleModifier<TimeRange>;
+  using LvlModifier = Base::ScaleModifier<LvlRange>;
   using PanModifier = Base::PanModifier;
   template <class M>
   using LfoParam = rezi::FullLfoParam<M, rezi::TimeUnit::UnitType_BEAT, Base::DefaultAmpModifier>;

@@ -11,14 +11,10 @@ protected:
 };
 
 // 0 to 4 beats on an exponential law, shown in the plug-in's time unit.
-class ParamTapTime : public virtual rezi::ParamNumbered, private ParamTapMixin {
+class ParamTapTime : public virtual rezi::ParamNumbered, private ParamTapMixin, public ParamBeatsMixin {
 public:
   static constexpr double MAX_BEATS = 4;
 
-  virtual void init(double default_value, int group, int number, rezi::TimeUnit& time_unit);
-  void init(double /*default_value*/, int /*group*/, int /*number*/) override {}
-  using rezi::ParamNumbered::init;
-  void get_unit(char* txt, long len) const override;
   double denormalize_val(float norm) const override { return ext_denormalize_val(norm); }
   float normalize_val(double real) const override { return ext_normalize_val(real); }
   static double ext_denormalize_val(float norm);
@@ -26,11 +22,8 @@ public:
 
 protected:
   void do_get_name(char* txt, long len) const override;
-  void do_print_val(char* txt, long len, double real) const override;
-  double do_scan_val(const char* txt, bool& ok) const override;
-
-private:
-  rezi::TimeUnit* _time_unit_ptr = nullptr;
+  double get_min_beats() const override { return 0; }
+  double get_max_beats() const override { return MAX_BEATS; }
 };
 
 class ParamTapLvl : public virtual rezi::ParamNumbered, private ParamTapMixin, private ParamLvlMixin {

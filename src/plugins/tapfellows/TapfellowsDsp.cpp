@@ -117,11 +117,7 @@ double TapfellowsDsp::get_property(const char* name) const {
 }
 
 std::string TapfellowsDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::ProductDescriptor::get_effect_string_property(name);
 }
 
 void TapfellowsDsp::update_can_tempo() {

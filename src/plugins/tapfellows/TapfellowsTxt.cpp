@@ -97,3 +97,20 @@ double ParamPanMixin::do_scan_val(const char* txt, bool& ok) const {
   const bool r_later = r_ptr != nullptr && (l_ptr == nullptr || r_ptr > l_ptr);
   return ParamTxt::scan_clamped((r_later ? r_ptr : l_ptr) + 1, ok, r_later ? 0.01 : -0.01, -1, 1);
 }
+
+void ParamBeatsMixin::init(double default_value, int group, int number, rezi::TimeUnit& time_unit) {
+  _time_unit_ptr = &time_unit;
+  rezi::ParamNumbered::init(default_value, group, number);
+}
+
+void ParamBeatsMixin::get_unit(char* txt, long len) const {
+  ParamTxt::copy(txt, len, _time_unit_ptr != nullptr ? _time_unit_ptr->get_unit_txt_0() : "");
+}
+
+void ParamBeatsMixin::do_print_val(char* txt, long len, double real) const {
+  tfl_txt::print_beats(txt, len, real, _time_unit_ptr, 5);
+}
+
+double ParamBeatsMixin::do_scan_val(const char* txt, bool& ok) const {
+  return tfl_txt::scan_beats(txt, ok, _time_unit_ptr, get_min_beats(), get_max_beats());
+}

@@ -45,3 +45,22 @@ protected:
   void do_print_val(char* txt, long len, double real) const override;
   double do_scan_val(const char* txt, bool& ok) const override;
 };
+
+// A time in beats, shown and typed in the plug-in's time unit and limited to the class's range
+// when typed. Initialised only with the time unit.
+class ParamBeatsMixin : public virtual rezi::ParamNumbered {
+public:
+  virtual void init(double default_value, int group, int number, rezi::TimeUnit& time_unit);
+  void init(double /*default_value*/, int /*group*/, int /*number*/) override {}
+  using rezi::ParamNumbered::init;
+  void get_unit(char* txt, long len) const override;
+
+protected:
+  void do_print_val(char* txt, long len, double real) const override;
+  double do_scan_val(const char* txt, bool& ok) const override;
+  virtual double get_min_beats() const = 0;
+  virtual double get_max_beats() const = 0;
+
+private:
+  rezi::TimeUnit* _time_unit_ptr = nullptr;
+};
