@@ -7,8 +7,9 @@
 #       when the folder has none.
 #   zolt_folder_joins(LIBRARY NAME)
 #       the folder's sources go into LIBRARY of another folder; NAME is another name of it.
-#   zolt_test(NAME SOURCES ... [DEPS ...] [TSAN])
-#       GoogleTest executable registered with CTest; TSAN also builds it in the ThreadSanitizer tree.
+#   zolt_test(NAME SOURCES ... [DEPS ...] [PROPERTIES ...] [TSAN])
+#       GoogleTest executable registered with CTest, PROPERTIES set on each of its test cases; TSAN
+#       also builds it in the ThreadSanitizer tree.
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
 #   zolt_fuzz(NAME SOURCES ... [DEPS ...])
 
@@ -20,32 +21,46 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
 add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
 include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins ${ZOLT_ROOT}/src/app)
 
-# The sanitizer trees are for tests: -O1 with line tables only (stack traces keep their file and
-# line) compiles in about half the time of RelWithDebInfo. Without fast-math the numeric results
-# are the same at either level.
-if((ZOLT_SANITIZE OR ZOLT_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+# The sanitizer and fuzz trees are for tests: -O1 with line tables only (stack traces keep their
+# file and line) compiles in about half the time of RelWithDebInfo. Without fast-math the numeric
+# results are the same at either level.
+if((ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+endif()
+# In the sanitizer trees the code of test/ (the tests, their doubles and test effects) is compiled
+# unoptimised, in about half the time again; the libraries it exercises keep -O1.
+set(ZOLT_TEST_CODE_OPTIONS "")
+if((ZOLT_SANITIZE OR ZOLT_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  set(ZOLT_TEST_CODE_OPTIONS -O0)
 endif()
 
 if(ZOLT_TSAN)
   add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
 elseif(ZOLT_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 elseif(ZOLT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# zolt_add_all_folders(<top> [COMPILE_OPTIONS <option> ...]): every folder below <top> with a
+# CMakeLists.txt, sorted; COMPILE_OPTIONS are added to those folders' compiles alone.
 function(zolt_add_all_folders top)
+  cmake_parse_arguments(A "" "" "COMPILE_OPTIONS" ${ARGN})
+  get_directory_property(_saved COMPILE_OPTIONS)
+  if(A_COMPILE_OPTIONS)
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_saved};${A_COMPILE_OPTIONS}")
+  endif()
   file(GLOB_RECURSE _lists RELATIVE ${ZOLT_ROOT} CONFIGURE_DEPENDS ${ZOLT_ROOT}/${top}/*/CMakeLists.txt)
   list(SORT _lists)
   foreach(_l IN LISTS _lists)
     get_filename_component(_d ${_l} DIRECTORY)
     add_subdirectory(${ZOLT_ROOT}/${_d} ${CMAKE_BINARY_DIR}/${_d})
   endforeach()
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_saved}")
 endfunction()
 
 function(zolt_library name)
@@ -54,8 +69,9 @@ function(zolt_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS})
 endfunction()
 
+# PROPERTIES: further test properties of each test case.
 function(zolt_test name)
-  cmake_parse_arguments(A "TSAN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "TSAN" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   if(ZOLT_FUZZ)
     return()
   endif()
@@ -65,7 +81,7 @@ function(zolt_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zolt_test_support GTest::gtest Threads::Threads)
   # A test that calls GTEST_SKIP is reported as skipped, not as passed.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>"
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>" ${A_PROPERTIES}
                        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(ZOLT_TSAN)
     set_property(GLOBAL APPEND PROPERTY ZOLT_TSAN_TESTS ${name})
@@ -118,15 +134,15 @@ function(zolt_folder_joins library name)
 endfunction()
 
 function(zolt_folder_test name)
-  cmake_parse_arguments(A "TSAN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "TSAN" "" "DEPS;PROPERTIES" ${ARGN})
   zolt_folder_sources(_s)
   if(NOT _s)
     return()
   endif()
   if(A_TSAN)
-    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} TSAN)
+    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} PROPERTIES ${A_PROPERTIES} TSAN)
   else()
-    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS})
+    zolt_test(${name} SOURCES ${_s} DEPS ${A_DEPS} PROPERTIES ${A_PROPERTIES})
   endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltBundle.cmake)

@@ -1,5 +1,7 @@
 // The privileged tool as the installer runs it: each command on real files of a temporary
 // folder, its exit status read, and no symbolic link ever followed.
+#include "FileChecks.h"
+
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -19,15 +21,8 @@ int tool(std::vector<std::string> args) {
   return run_argv(args).status;
 }
 
-mode_t mode_of(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
-}
-
-bool exists(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
+using zolt::pinst::test::exists;
+using zolt::pinst::test::mode_of;
 
 class Privtool : public ::testing::Test {
 protected:

@@ -1,0 +1,27 @@
+#include "zolt/pinst/Application.h"
+
+#include "zolt/kival/Application.h"
+#include "zolt/kival/VideoThread.h"
+#include "zolt/pinst/Engine.h"
+
+namespace zolt::pinst {
+
+Application::Application() { kival::Application::use_instance(); }
+
+Application::~Application() = default;
+
+void Application::run() {
+  kival::VideoThread::use_instance().run();
+  _engine_aptr.reset();
+  _engine_aptr = std::make_unique<Engine>();
+  if (_engine_aptr->run() == 0) {
+    kival::Application::use_instance().run();
+    _engine_aptr->stop();
+  }
+  _engine_aptr.reset();
+  kival::VideoThread::use_instance().stop();
+}
+
+void Application::quit() { kival::Application::use_instance().request_quit(); }
+
+}  // namespace zolt::pinst

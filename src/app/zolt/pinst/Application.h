@@ -1,0 +1,29 @@
+// The installer application: starts the video thread and the engine thread, runs the GUI loop
+// until the engine (after its boot script) or the user asks to quit, then ends both.
+#pragma once
+
+#include "zolt/util/SingletonBase.h"
+
+#include <memory>
+
+namespace zolt::pinst {
+
+class Engine;
+
+class Application : public util::SingletonBase<Application> {
+public:
+  Application();
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The whole installer, on the main thread.
+  void run();
+  // From any thread: asks the GUI loop to stop.
+  void quit();
+
+private:
+  std::unique_ptr<Engine> _engine_aptr;
+};
+
+}  // namespace zolt::pinst

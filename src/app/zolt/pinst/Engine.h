@@ -1,0 +1,167 @@
+// The installer's engine thread: it boots the install scripts ("bootstrap.js") and carries their
+// requests to the GUI thread. A request is a typed event posted to the engine's observer on the
+// GUI run loop; the requests that answer block the engine thread on the engine's port until the
+// GUI thread sends the answer back.
+//
+// Shutdown: after stop() no request reaches the GUI thread any more and every later request is
+// answered at once with a neutral answer (reference 0, empty text, folder status 1, the
+// authorisation cancelled). Destroying a running engine posts a final answer to its port,
+// terminates the running script and joins the thread.
+#pragma once
+
+#include "zolt/archi/def.h"
+#include "zolt/pinst/PrivilegedOp.h"
+#include "zolt/sys/carbon/ThreadBase.h"
+#include "zolt/sys/carbon/ThreadSync.h"
+#include "zolt/task/Observer.h"
+#include "zolt/task/Port.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zolt::task {
+class Event;
+}
+
+namespace zolt::pinst {
+
+class Engine : public sys::ThreadBase {
+public:
+  enum EventType : int32_t {
+    EventType_GUI_CREATE_WINDOW = 0,
+    EventType_GUI_CREATE_IMAGE,
+    EventType_GUI_CREATE_CLICK_ZONE,
+    EventType_GUI_CREATE_SCROLL_IMAGE,
+    EventType_GUI_CREATE_BUTTON,
+    EventType_GUI_CREATE_FLIP_FLOP,
+    EventType_GUI_CREATE_TEXT_INPUT,
+    EventType_GUI_CREATE_TEXT_LABEL,
+    EventType_GUI_CREATE_PROGRESS,
+    EventType_GUI_SET_NEXT_FOCUS,
+    EventType_GUI_SET_IMAGE,
+    EventType_GUI_SET_FLIP_FLOP,
+    EventType_GUI_SET_TEXT,
+    EventType_GUI_GET_TEXT,
+    EventType_GUI_PROGRESS_STOP_GLOWING,
+    EventType_GUI_SYNCHRONIZE,
+    EventType_GUI_WAIT_SIGNAL,
+    EventType_GUI_RELEASE,
+    EventType_SYS_DIALOG_OK,
+    EventType_SYS_DIRECTORY_SELECTOR,
+    EventType_REQ_AUTHORIZE,
+    EventType_NOTIFY_PROGRESS,
+
+    EventType_NBR_ELT
+  };
+
+  // Address forms of scripts and pictures.
+  enum RsrcType { RsrcType_NONE = 0, RsrcType_FILE = 1, RsrcType_RESOURCE = 2 };
+
+  struct ExpandedRsrc {
+    std::string path;
+    int type = RsrcType_NONE;
+  };
+
+  // Files read whole are below this size.
+  static constexpr archi::Int64 _max_file_size = archi::Int64(1) << 30;
+
+  Engine();
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Starts the engine thread; 0 when it started.
+  int run();
+  // Detaches the observer from the GUI run loop: later requests are answered at once and the
+  // script sleeps no more.
+  void stop();
+  bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
+
+  // GUI thread: one request. Until the widgets answer them, the requests that wait get neutral
+  // answers and the others are dropped; the authorisation request is answered by the privileged
+  // operations.
+  void process(task::Event& evt);
+
+  PrivilegedOp& use_privileged_op() { return _privileged_op; }
+
+  // Requests of the script binding, on the engine thread.
+  int api_gui_create_window(const std::string& title, int width, int height);
+  int api_gui_create_image(const std::string& path, int x, int y);
+  int api_gui_create_click_zone(int x, int y, int width, int height);
+  int api_gui_create_scroll_image(const std::string& path, const std::string& scroll, int x, int y, int width, int height,
+                                  int scroll_bar_width, int sprung_x, int sprung_y, int sprung_width, int sprung_height);
+  int api_gui_create_button(const std::string& path, int x, int y);
+  int api_gui_create_flip_flop(const std::string& path, int x, int y);
+  int api_gui_create_text_input(const std::string& path, int sprung_x, int sprung_y, int sprung_width, int sprung_height,
+                                int x, int y, int width, int height, const std::string& font_name, int font_size);
+  int api_gui_create_text_label(int x, int y, int width, int height, const std::string& text, const std::string& font_name,
+                                int font_size);
+  int api_gui_create_progress(const std::string& path, int sprung_x, int sprung_y, int sprung_width, int sprung_height,
+                              int x, int y, int width, int height);
+  void api_gui_set_next_focus(int ref, int next_ref);
+  void api_gui_set_image(int ref, const std::string& path);
+  void api_gui_set_flip_flop(int ref, bool on_flag);
+  void api_gui_set_text(int ref, const std::string& text);
+  std::string api_gui_get_text(int ref);
+  void api_gui_progress_stop_glowing(int ref);
+  void api_gui_synchronize();
+  int api_gui_wait_signal();
+  void api_gui_release(int ref);
+  void api_sys_dialog_ok(const std::string& title, const std::string& message, const std::string& button);
+  // path is expanded for the platform first and then replaced by the chosen folder.
+  int api_sys_directory_selector(const std::string& title, std::string& path);
+  int req_authorize();
+  void notify_progress(float progress);
+
+  void api_sys_sleep(double seconds);
+  int api_sys_get_os_version(long& major, long& minor, long& patch);
+  bool api_sys_check_dir_path(const std::string& path);
+  void api_console_log(const std::string& text);
+  void api_console_error(const std::string& text);
+  void api_console_warning(const std::string& text);
+  void api_inst_describe(const std::string& pack, const std::string& path, const std::string& rsrc, const std::string& rc_id,
+                         const std::string& rights, long weight);
+  void api_inst_substitute(const std::string& pattern, const std::string& replacement);
+  void api_inst_trash(const std::string& pack, const std::string& path);
+  bool api_inst_install(const std::vector<std::string>& pack_arr);
+
+  // Loads the script of an address and runs it in the running script context; 0 or -1.
+  int api_execute_js(const std::string& address);
+  // Reads what an address names whole; 0, or -1 (also for an empty file).
+  static int download_to_memory(std::vector<archi::UByte>& data, const std::string& address);
+  static void expand(ExpandedRsrc& rsrc, const std::string& address);
+
+protected:
+  int do_run() override;
+  void do_stop() override;
+
+private:
+  void boot();
+
+  // Posts a request. A stopped engine posts nothing.
+  void post(task::Event& evt);
+  // Posts a request and waits for its answer; when the engine is stopped or going, the
+  // answer is the neutral one of the kind instead.
+  task::Event request(task::Event& evt, EventType kind);
+  static task::Event* make_request(const char* name_0, EventType kind);
+  // The widgets made from a picture at a point: the reference.
+  int create_at(const char* name_0, EventType kind, const std::string& path, int x, int y);
+  // The answer given while nothing on the GUI thread answers the kind; null for the kinds that
+  // get no answer.
+  static task::Event* make_neutral_answer(EventType kind);
+
+  task::Observer _observer;
+  task::Port _port;
+  // Orders the engine thread's posts with stop() on the GUI thread.
+  std::mutex _post_mutex;
+  std::atomic<bool> _stopped_flag { false };
+  std::atomic<bool> _going_flag { false };
+  std::atomic<bool> _waiting_flag { false };  // while a request waits for its answer
+  // Wakes a sleeping script when the engine goes.
+  sys::ThreadSync _sleep_sync;
+  PrivilegedOp _privileged_op;
+};
+
+}  // namespace zolt::pinst

@@ -1,0 +1,58 @@
+// The binding between the install scripts and the engine: one script context whose global
+// object holds `zolt` with the installer's natives, the boot script run in it, and further
+// scripts loaded into the same context.
+//
+// Scripts are outside input. Each boot gets its own isolate with a bounded heap (a script that
+// nears the limit is terminated and logged, never aborted by the engine), a stack limit inside
+// the engine thread's stack, scripts below 2^30 bytes, and execute_js nested at most
+// _max_nesting deep. Only the built-ins and `zolt` are reachable: nothing of files, processes or
+// the network.
+#pragma once
+
+#include "zolt/util/SingletonBase.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+namespace v8 {
+class Isolate;
+}
+
+namespace zolt::pinst {
+
+class Engine;
+
+class V8Wrapper : public util::SingletonBase<V8Wrapper> {
+public:
+  static constexpr int _max_nesting = 16;
+  static constexpr size_t _max_script_len = size_t(1) << 30;
+  static constexpr size_t _heap_limit = size_t(64) << 20;
+
+  V8Wrapper() = default;
+  ~V8Wrapper() override = default;
+  V8Wrapper(const V8Wrapper&) = delete;
+  V8Wrapper& operator=(const V8Wrapper&) = delete;
+
+  void bind(Engine& engine);
+  Engine* get_engine() const { return _engine_ptr; }
+
+  // Builds the context and runs the boot script to its end; every error is logged.
+  void run_boot(const std::string& text);
+  // A further script in the running context: 0, or -1 when it does not compile, throws, is
+  // too long or nested too deep.
+  int run(const std::string& text);
+
+  // From any thread: stops the running script and refuses later boots until allow().
+  void terminate();
+  void allow();
+
+private:
+  Engine* _engine_ptr = nullptr;
+  std::mutex _isolate_mutex;
+  v8::Isolate* _isolate_ptr = nullptr;  // the running boot's, under the mutex
+  bool _terminate_flag = false;          // under the mutex
+  int _nesting = 0;                      // engine thread
+};
+
+}  // namespace zolt::pinst

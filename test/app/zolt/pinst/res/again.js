@@ -1,0 +1,1 @@
+zolt.execute_js('rsrc://again.js');

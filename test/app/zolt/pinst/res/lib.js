@@ -1,0 +1,2 @@
+function lib_answer() { return 42; }
+var lib_loaded = true;

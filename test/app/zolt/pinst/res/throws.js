@@ -1,0 +1,2 @@
+zolt.console.log('before throw');
+throw new Error('thrown by script');
