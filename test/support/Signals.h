@@ -2,6 +2,7 @@
 // Test signals and their measurements, and the texts of a parameter, shared by the effects'
 // DSP tests.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ inline std::string name_of(const rezi::NormalizedParamInterface& p) {
   char txt[129];
   p.get_name(txt, 128);
   return txt;
+}
+
+// The scanned value, or NaN when the scan fails.
+inline double scan(const rezi::NormalizedParamInterface& p, const char* txt) {
+  bool ok = false;
+  const double v = p.scan_val(txt, ok);
+  return ok ? v : std::nan("");
 }
 
 }  // namespace zolt::sig

@@ -38,6 +38,17 @@ void ParamTxt::print_db_oo(char* txt, long len, double gain) {
   }
 }
 
+void ParamTxt::print_pan(char* txt, long len, double pan) {
+  if (!(std::fabs(pan) > 0.005)) {
+    copy(txt, len, "Mid");
+    return;
+  }
+  const int pct = int(std::floor(std::fabs(pan * 100) + 0.5));
+  char work[32];
+  std::snprintf(work, sizeof(work), "%s %d", pan < 0 ? "L" : "R", pct);
+  copy(txt, len, work);
+}
+
 bool ParamTxt::scan_number(const char* txt, double& val, Scan how) {
   if (txt == nullptr) return false;
   // Typed numbers are decimal: the C readers would take "0x10" as hexadecimal 16. A zero

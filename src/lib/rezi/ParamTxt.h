@@ -38,6 +38,9 @@ public:
   static void print_db(char* txt, long len, double gain);
   // As print_db, but "-oo" for a gain of 1e-5 or less.
   static void print_db_oo(char* txt, long len, double gain);
+  // A stereo position -1..+1: "Mid" within 0.005 of the centre, else "L %d" or "R %d" with
+  // the percentage rounded, halves upwards.
+  static void print_pan(char* txt, long len, double pan);
 
   // Reads a finite decimal number from the start of the text. A text without a number, and
   // "nan" or "inf", give false and leave val unchanged.

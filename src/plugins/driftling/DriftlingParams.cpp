@@ -63,16 +63,7 @@ void ParamVoiceGain::do_get_name(char* txt, long len) const { ParamTxt::copy(txt
 void ParamVoicePan::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Pan"); }
 void ParamVoicePan::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
 
-void ParamVoicePan::do_print_val(char* txt, long len, double real) const {
-  if (std::fabs(real) <= 0.005) {
-    ParamTxt::copy(txt, len, "Mid");
-    return;
-  }
-  const int pct = int(std::floor(std::fabs(real * 100) + 0.5));
-  char work[32];
-  std::snprintf(work, sizeof(work), "%s %d", real < 0 ? "L" : "R", pct);
-  ParamTxt::copy(txt, len, work);
-}
+void ParamVoicePan::do_print_val(char* txt, long len, double real) const { ParamTxt::print_pan(txt, len, real); }
 
 double ParamVoicePan::do_scan_val(const char* txt, bool& ok) const {
   if (txt == nullptr) return 0;
