@@ -12,9 +12,12 @@
 
 namespace zolt::test {
 
-template <class Dsp>
+// DSP_OWNS_HOST: the DSP object deletes the host bridge it is given, so the rig hands it one on
+// the heap and leaves its deletion to it.
+template <class Dsp, bool DSP_OWNS_HOST = false>
 struct EffectDspRig {
-  HostDspDouble host;
+  std::unique_ptr<HostDspDouble> host_owner = DSP_OWNS_HOST ? nullptr : std::make_unique<HostDspDouble>();
+  HostDspDouble& host = DSP_OWNS_HOST ? *new HostDspDouble : *host_owner;
   std::unique_ptr<Dsp> owner = std::make_unique<Dsp>();
   rezi::DspInterface& dsp = *owner;
 

@@ -31,7 +31,13 @@ bool apply_setting(rezi::DspInterface& dsp, const char* tool, const char* name, 
     norm = 1;
   } else {
     bool ok = false;
-    const double real = p.scan_val(text, ok);
+    double real = p.scan_val(text, ok);
+    for (int i = 0; !ok && i <= 1000; ++i) {
+      char txt[64];
+      real = p.denormalize_val(float(i) / 1000.0f);
+      p.print_val(txt, sizeof(txt), real);
+      ok = std::strcmp(txt, text) == 0;
+    }
     if (!ok) {
       std::fprintf(stderr, "%s: \"%s\" is no value of \"%s\"\n", tool, text, name);
       return false;

@@ -58,11 +58,7 @@ private:
   rezi::MidiMgr _midi;
 };
 
-// A parameter by its full name and a value as the editor shows it, or "min" / "max".
-struct Setting {
-  const char* name;
-  const char* text;
-};
+using bank_common::Setting;
 
 struct Program {
   const char* name;

@@ -25,12 +25,8 @@
 
 namespace {
 
-// A parameter by its full name and a value as the editor shows it ("Low Pass", "-6.0",
-// "2400"; times in milliseconds at 120 BPM), or "min" / "max" for either end of its range.
-struct Setting {
-  const char* name;
-  const char* text;
-};
+// Settings give times in milliseconds at 120 BPM.
+using bank_common::Setting;
 
 // A MIDI modulation of a parameter: source (6 modulation wheel, 5 channel pressure, ...),
 // curve and level, as the controller presets hold them.

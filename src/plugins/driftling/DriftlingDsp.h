@@ -4,6 +4,7 @@
 // at most 256 frames; parameter, tempo and master-volume changes are taken before each one.
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "driftling/DriftlingParams.h"
@@ -12,6 +13,7 @@
 #include "driftling/SharedTempBuf.h"
 #include "dsp/ClipDetector.h"
 #include "dsp/Shelf.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/ParamTempo.h"
@@ -42,7 +44,11 @@ public:
   void set_default_state() override;
   void restore() override;
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  // The DSP object owns the host bridge it is given, and keeps it until its parts are gone.
+  void set_host(rezi::HostDspInterface& host) override {
+    if (_host_owner.get() != &host) _host_owner.reset(&host);
+    _host_ptr = &host;
+  }
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
   void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
   int get_nbr_in_pin() const override { return 1; }
@@ -90,6 +96,7 @@ private:
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
 
+  std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::ParamTempo* _tempo_ptr = nullptr;

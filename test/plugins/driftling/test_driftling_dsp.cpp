@@ -22,7 +22,8 @@ namespace {
 
 using driftling_test::FS;
 
-using Rig = zolt::test::EffectDspRig<DriftlingDsp>;
+// The DSP object deletes its host bridge.
+using Rig = zolt::test::EffectDspRig<DriftlingDsp, true>;
 
 TEST(DriftlingDsp, IdentityPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;

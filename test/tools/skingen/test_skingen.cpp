@@ -18,6 +18,7 @@
 #include "SkinPixels.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
+#include "driftling/gui/DriftlingSkinPos.h"
 #include "grindace/GrindaceSkinPos.h"
 #include "synquell/FbtSkinPos.h"
 #include "synquell/gui/std/FbtSkinPosStd.h"
@@ -61,6 +62,12 @@ const Row ROWS_1[] = {
 const Row ROWS_2[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "synquell/gui/std/FbtSkinPicsStd.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_DRIFTLING[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "driftling/gui/DriftlingSkinPics.h"
 #undef ZW_PIC
 };
 
@@ -333,6 +340,48 @@ std::vector<SkinCase> make_cases() {
     c._spin[0] = "spdist_u0";
     c._spin[1] = "spdist_h0";
     c._spin[2] = "spdist_d0";
+    cases.push_back(c);
+  }
+  {
+    namespace D = driftling_skin;
+    SkinCase c;
+    c._label = "Driftling";
+    c._product = "driftling";
+    c._edition = 1;
+    c._dir = SKIN_DRIFTLING_DIR;
+    c._rows = ROWS_DRIFTLING;
+    c._nbr_rows = int(sizeof ROWS_DRIFTLING / sizeof ROWS_DRIFTLING[0]);
+    c._expected_rows = 220;
+    c._row_at = {{"bkg_25_cells", 0}, {"arw_05", 6},     {"ff_04_0", 12},  {"ff_18_0", 17},   {"pb_11_0", 22},
+                 {"pb_53_0", 62},     {"sp_02_dwn_0", 64}, {"kn_05", 70},  {"kn_26_000", 74}, {"kn_26_127", 201},
+                 {"kn_26_p", 202},    {"sw_04_0", 204},  {"sw_04_p", 214}, {"sw_06_0", 215},  {"tl_01_1", 219}};
+    c._run = {{"pb_11_0", "pb_12_0", 5}, {"pb_11_0", "pb_16_0", 25}, {"kn_26_000", "kn_26_126", 126}};
+    c._fonts = {{"font_03", 10}, {"font_04", 14}};
+    c._fixed = {{"sp_02_dwn_0", 4, -8}, {"sp_02_up_1", 4, 14}, {"sp_02_hnd_0", 13, 12}, {"sw_04_9", -72, -15},
+                {"kn_26_p", 17, 12},    {"kn_26_s", 19, 19},   {"kn_26_096", 12, 12},  {"ff_04_4", 6, 6}};
+    c._w = D::W_TOTAL;
+    c._h = D::H_TOTAL;
+    for (const char* lfo : {"bkg_25_lfo_sans", "bkg_25_lfo_avec"}) {
+      c._tilings.push_back({{"bkg_25_logo", D::BG_LOGO.x, D::BG_LOGO.y},
+                            {"bkg_25_main", D::BG_MAIN.x, D::BG_MAIN.y},
+                            {"bkg_25_presets", D::BG_PRESETS.x, D::BG_PRESETS.y},
+                            {lfo, D::BG_LFO.x, D::BG_LFO.y},
+                            {"bkg_25_cells", D::BG_CELLS.x, D::BG_CELLS.y}});
+    }
+    // The waveform switch: the pictures of positions 0 to 9.
+    c._switches = {{"sw_04", Rect(0, 0, D::LFO_TYPE_W, D::LFO_TYPE_H), {0, 1, 2, 5, 7, 6, 8, 3, 9, 4}}};
+    c._parts = {{"pb_53_0", Rect(0, 0, D::SETUP_BUTTON.w, D::SETUP_BUTTON.h)},
+                {"pb_16_4", Rect(-6, -6, 7, 7)},
+                {"ff_18_3", Rect(-8, -8, 9, 9)},
+                {"ff_04_2", Rect(-7, -6, 8, 12)},
+                {"sw_06_1", Rect(-7, -6, 8, 42)},
+                {"sp_02_hnd_0", Rect(-13, -14, 14, 17)}};
+    c._varying = {"ff_18"};
+    c._min_rotating = 132;
+    c._series = {{"kn_26_000", 128}, {"pb_11_0", 40}, {"sw_04_0", 10}, {"sw_06_0", 3}, {"ff_04_0", 5}};
+    c._spin[0] = "sp_02_up_0";
+    c._spin[1] = "sp_02_hnd_0";
+    c._spin[2] = "sp_02_dwn_0";
     cases.push_back(c);
   }
   return cases;
@@ -628,9 +677,9 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
-INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.

@@ -1,6 +1,8 @@
-// The phaser effect as the format adapters see it: its identity and its Audio Unit view
-// factory. Presets are shared machine-wide and the setup menu offers the AU automation
-// compatibility entry. Its DSP and editor factories join it with its bundle.
+// The phaser effect as the format adapters see it: its identity, its DSP and GUI objects and its
+// Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
+// automation compatibility entry.
+#include "driftling/DriftlingDsp.h"
+#include "driftling/gui/DriftlingGui.h"
 #include "rezi/ProductDescriptor.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -20,6 +22,8 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
+    .create_dsp = []() -> DspInterface* { return new DriftlingDsp; },
+    .create_gui = []() -> GuiInterface* { return new DriftlingGui; },
     .view_factory_name = "CocoaViewFactory_Driftling_1_3_2",
     .view_factory_description = "Driftling View",
 };

@@ -19,6 +19,7 @@
 #include "direzi/TimerMultiClient.h"
 #include "lib/direzi/widgets/WidgetWindow.h"
 #include "rezi/GraphRscMixin.h"
+#include "support/SkinBundle.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -27,16 +28,7 @@ namespace stdskin {
 
 // The process's resources become those of a bundle holding the skin folder.
 inline void make_skin_bundle() {
-  static const bool made = [] {
-    const std::string bundle = zolt::test::make_temp_dir("skin") + "/Synquell.component";
-    ::mkdir(bundle.c_str(), 0755);
-    ::mkdir((bundle + "/Contents").c_str(), 0755);
-    ::mkdir((bundle + "/Contents/Resources").c_str(), 0755);
-    const bool linked = ::symlink(SYNQUELL_STD_SKIN_DIR, (bundle + "/Contents/Resources/apic2").c_str()) == 0;
-    sys::VarMac::use_instance().set_plugin_path(bundle);
-    sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-    return linked;
-  }();
+  static const bool made = zolt::test::use_skin_bundle("Synquell.component", SYNQUELL_STD_SKIN_DIR);
   EXPECT_TRUE(made);
 }
 

@@ -1,0 +1,198 @@
+#pragma once
+// Mirror managers: after a secondary-button click (or a click with Control held) on a control,
+// its value changes are copied to the controls of the same parameter in the other blocks of a
+// repeated parameter layout (the oscillators, the effect bands, the phaser voices). Control
+// copies the complement; Shift makes the copies relative, keeping the distance (or, with
+// Control, the sum) that the controls had at the click.
+//
+// FIRST is the first host index of block 0, STRIDE the block size and COUNT the number of
+// blocks. Every copy goes through the mirror control's user road (its listener may refuse it).
+
+#include "direzi/MessageCategories.h"
+#include "direzi/MiscMgrInterface.h"
+#include "direzi/MouseClick.h"
+#include "rezi/ListenerBase.h"
+#include "rezi/MetaControl.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace rezi {
+
+template <int FIRST, int STRIDE, int COUNT>
+class RcMirrorBase : public direzi::MiscMgrInterface {
+  static_assert(COUNT >= 2, "a mirror needs another block");
+
+public:
+  static constexpr int NBR_MIRRORS = COUNT - 1;
+
+  RcMirrorBase() {
+    std::fill_n(_thr_arr, NBR_MIRRORS, -1.0);
+    std::fill_n(_hi_arr, NBR_MIRRORS, -1.0);
+    std::fill_n(_lo_arr, NBR_MIRRORS, -1.0);
+  }
+
+  // The host indices of the mirrors of the source parameter, blocks in ascending order.
+  void find_ind_mirror_arr(int* ind_arr) const {
+    const ListenerBase* src_ptr = use_source();
+    const int p = (src_ptr != nullptr) ? src_ptr->get_param_index() : FIRST;
+    const int block = (p - FIRST) / STRIDE;
+    const int offset = (p - FIRST) % STRIDE;
+    int pos = 0;
+    for (int k = 0; k < COUNT; ++k) {
+      if (k != block) {
+        ind_arr[pos] = FIRST + STRIDE * k + offset;
+        ++pos;
+      }
+    }
+  }
+
+protected:
+  // The listener whose parameter and control are mirrored.
+  virtual ListenerBase* use_source() const = 0;
+
+  // A button press takes the modifiers in force until the next press; releases and every other
+  // message leave them.
+  void arm(const direzi::MessageInterface& msg) {
+    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
+    if (click_ptr == nullptr || click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
+      return;
+    }
+    ListenerBase* src_ptr = use_source();
+    if (src_ptr == nullptr || src_ptr->use_ci() == nullptr) {
+      return;
+    }
+    _armed_flag = (click_ptr->get_state() & direzi::MouseMessage::MouseState_SECONDARY) != 0;
+    _relative_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_SHIFT) != 0;
+    _inverted_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_CTRL) != 0;
+
+    const double o = src_ptr->use_ci()->get_val();
+    if (_relative_flag) {
+      double m_arr[NBR_MIRRORS];
+      read_mirrors(*src_ptr, m_arr);
+      for (int j = 0; j < NBR_MIRRORS; ++j) {
+        if (_inverted_flag) {
+          _thr_arr[j] = o + m_arr[j];
+          _lo_arr[j] = o + m_arr[j] - 1;
+          _hi_arr[j] = o + m_arr[j];
+        } else {
+          _thr_arr[j] = o - m_arr[j];
+          _lo_arr[j] = m_arr[j] - o;
+          _hi_arr[j] = m_arr[j] - o + 1;
+        }
+      }
+    }
+    copy(o, 1);
+  }
+
+  // val: the source control's new value, before the control stores it.
+  void copy(double val, int priority) {
+    if (_busy_flag) {
+      return;
+    }
+    _busy_flag = true;
+    ListenerBase* src_ptr = use_source();
+    if (_armed_flag && src_ptr != nullptr && src_ptr->use_ci() != nullptr) {
+      int ind_arr[NBR_MIRRORS];
+      find_ind_mirror_arr(ind_arr);
+      double m_arr[NBR_MIRRORS];
+      read_mirrors(*src_ptr, m_arr);
+      const double o = src_ptr->use_ci()->get_val();
+      for (int j = 0; j < NBR_MIRRORS; ++j) {
+        direzi::ControlInterface* ctrl_ptr = use_mirror_ctrl(*src_ptr, ind_arr[j]);
+        if (ctrl_ptr != nullptr) {
+          ctrl_ptr->set_val_user(compute_target(j, val, o, m_arr[j]), priority);
+        }
+      }
+    }
+    _busy_flag = false;
+  }
+
+private:
+  double compute_target(int j, double v, double o, double m) const {
+    if (!_relative_flag) {
+      return _inverted_flag ? 1 - v : v;
+    }
+    if (_inverted_flag) {
+      if (v <= _thr_arr[j] - 1) return 1;
+      if (v >= _thr_arr[j]) return 0;
+      return clamp(j, m - (v - o));
+    }
+    if (v <= _thr_arr[j]) return 0;
+    if (v >= _thr_arr[j] + 1) return 1;
+    return clamp(j, m + (v - o));
+  }
+
+  double clamp(int j, double x) const {
+    x = (x < _lo_arr[j]) ? _lo_arr[j] : std::min(x, _hi_arr[j]);
+    return std::clamp(x, 0.0, 1.0);
+  }
+
+  static direzi::ControlInterface* use_mirror_ctrl(const ListenerBase& src, int index) {
+    MetaControlList* list_ptr = src.use_meta_list();
+    if (list_ptr == nullptr || index < 0 || uint64_t(index) >= list_ptr->size()) {
+      return nullptr;
+    }
+    ListenerBase* listener_ptr = (*list_ptr)[uint64_t(index)].use_listener();
+    return (listener_ptr != nullptr) ? listener_ptr->use_ci() : nullptr;
+  }
+
+  void read_mirrors(const ListenerBase& src, double* m_arr) const {
+    int ind_arr[NBR_MIRRORS];
+    find_ind_mirror_arr(ind_arr);
+    MetaControlList* list_ptr = src.use_meta_list();
+    for (int j = 0; j < NBR_MIRRORS; ++j) {
+      m_arr[j] = 0;
+      if (list_ptr != nullptr && ind_arr[j] >= 0 && uint64_t(ind_arr[j]) < list_ptr->size()) {
+        const direzi::ControlInterface* ctrl_ptr = (*list_ptr)[uint64_t(ind_arr[j])].use_control();
+        if (ctrl_ptr != nullptr) {
+          m_arr[j] = ctrl_ptr->get_val();
+        }
+      }
+    }
+  }
+
+  // Fixed at the last click with Shift.
+  double _thr_arr[NBR_MIRRORS];
+  double _hi_arr[NBR_MIRRORS];
+  double _lo_arr[NBR_MIRRORS];
+  bool _busy_flag = false;
+  bool _armed_flag = false;
+  bool _relative_flag = false;
+  bool _inverted_flag = false;
+};
+
+// Mirrors the parameter of the listener it is attached to.
+template <int FIRST, int STRIDE, int COUNT>
+class RcMgr : public RcMirrorBase<FIRST, STRIDE, COUNT> {
+public:
+  void misc_change_num_val(double val, int priority) override { this->copy(val, priority); }
+  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { this->arm(msg); }
+  void misc_spy_message_post(const direzi::MessageInterface&) override {}
+
+protected:
+  ListenerBase* use_source() const override {
+    return dynamic_cast<ListenerBase*>(this->get_def_list_ptr());
+  }
+};
+
+// Attached to the switches of a band's filter-type control, it mirrors the filter-type
+// parameter of the given listener once the switch has handled a click. The values the switches
+// themselves take are switch positions, not filter types, and are not copied.
+template <int FIRST, int STRIDE>
+class FilterRcMgr : public RcMirrorBase<FIRST, STRIDE, 4> {
+public:
+  void set_listener_ptr(ListenerBase* listener_ptr) { _listener_ptr = listener_ptr; }
+
+  void misc_change_num_val(double, int) override {}
+  void misc_spy_message_pre(const direzi::MessageInterface&) override {}
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override { this->arm(msg); }
+
+protected:
+  ListenerBase* use_source() const override { return _listener_ptr; }
+
+private:
+  ListenerBase* _listener_ptr = nullptr;
+};
+
+}  // namespace rezi

@@ -1,0 +1,196 @@
+// The phaser's Audio Unit through the shared effect harness: signals in and measured out, the
+// validation run at every rate, the state round trip (the voices' oscillator phases with it),
+// the editor exactly as stored, a knob drag heard as one host gesture, the setup menu and its
+// web entry reaching the user's opener.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/cocoa/CocoaStandIn.h"
+#include "support/EditorShots.h"
+#include "support/FakeOpener.h"
+#include "support/TempHome.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+zolt::fxh::Setup setup_at(double rate = 44100) { return {.bundle = DRIFTLING_AU_BUNDLE, .rate = rate}; }
+
+std::unique_ptr<zolt::fxh::World> open_world() {
+  auto world = zolt::fxh::make_world(Form::AU);
+  std::string err;
+  EXPECT_TRUE(world->open(setup_at(), err)) << err;
+  return world;
+}
+
+// The editor's setup button and the Master Vol knob, in window pixels.
+constexpr int SETUP_X = 142 + 17, SETUP_Y = 60 + 6;
+constexpr int MASTER_X = 40, MASTER_Y = 108 + 88;
+
+}  // namespace
+
+// The default program sounds voice 1 alone at -6 dB in the middle: a sine and noise come out on
+// both channels alike (within 0.5 dB), finite, near their input level.
+TEST(DriftlingHarness, SineAndNoiseComeOutOfTheDefaultProgramOnBothChannels) {
+  for (int signal = 0; signal < 2; ++signal) {
+    SCOPED_TRACE(signal == 0 ? "sine" : "noise");
+    auto world = open_world();
+    if (signal == 0) {
+      world->use_input().set_sine(997, 0.5, 44100);
+    } else {
+      world->use_input().set_noise(5, 0.5);
+    }
+    const double in_rms = signal == 0 ? 0.5 / std::sqrt(2.0) : 0.5 / std::sqrt(3.0);
+    world->render(4410, 512);
+    const zolt::fxh::Channels out = world->render(22050, 512);
+    ASSERT_EQ(out.size(), 2u);
+    for (const auto& c : out) {
+      for (float x : c) ASSERT_TRUE(std::isfinite(x));
+    }
+    const double l = zolt::fxh::db(zolt::fxh::rms(out[0]) / in_rms);
+    const double r = zolt::fxh::db(zolt::fxh::rms(out[1]) / in_rms);
+    EXPECT_NEAR(l, r, 0.5);
+    EXPECT_GT(l, -15.0);
+    EXPECT_LT(l, 6.0);
+  }
+}
+
+class DriftlingValidation : public testing::TestWithParam<double> {};
+
+// The voices' oscillators and LFOs run by themselves, so the level of a restored state moves; and
+// a voice's gain, the colored volume and the master volume each reach +20 dB, so the automation's
+// highest values take the noise to about +60 dB: the bound is that much higher.
+zolt::fxh::ValidationOptions validation_options() {
+  zolt::fxh::ValidationOptions o;
+  o.level_tolerance_db = -1;
+  o.bound = 1024.0f;
+  return o;
+}
+
+TEST_P(DriftlingValidation, StaysFiniteBoundedAndAllocationFree) {
+  const zolt::fxh::ValidationOptions options = validation_options();
+  const zolt::fxh::Report r = zolt::fxh::run_validation(Form::AU, setup_at(GetParam()), GetParam(), options);
+  zolt::fxh::expect_valid(r, options);
+  EXPECT_EQ(r.params, 123);
+  EXPECT_GT(r.saved_and_restored, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, DriftlingValidation, testing::ValuesIn(zolt::fxh::RATES),
+                         [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
+
+// A state saved with every parameter moved (the LFOs, free-running and not part of a program, at
+// depth 0), restored in a new instance, gives the same values and state and renders bit for bit
+// the same: the voices' oscillator phases travel with it.
+TEST(DriftlingHarness, StateRoundTripKeepsTheVoicePhases) {
+  std::string err;
+  auto a = open_world();
+  const std::vector<zolt::fxh::Param> params = a->params();
+  for (const zolt::fxh::Param& p : params) {
+    const auto ends_with = [&p](const char* tail) {
+      const std::size_t n = std::strlen(tail);
+      return p.name.size() > n && p.name.compare(p.name.size() - n, n, tail) == 0;
+    };
+    const bool still = ends_with(" LFO Amt") || ends_with(" Fdbk Lvl");
+    ASSERT_TRUE(a->set_param(p, still ? p.min_value : p.min_value + 0.7f * (p.max_value - p.min_value))) << p.name;
+  }
+  // The oscillators turn for a while, so that their phases are no longer the defaults.
+  a->render(22050, 512);
+  std::string state;
+  ASSERT_TRUE(a->save_state(state));
+  auto b = open_world();
+  ASSERT_TRUE(b->restore_state(state));
+  for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+  std::string again;
+  ASSERT_TRUE(b->save_state(again));
+  EXPECT_EQ(again, state);
+  for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
+  const zolt::fxh::Channels oa = a->render(8192, 333);
+  const zolt::fxh::Channels ob = b->render(8192, 333);
+  ASSERT_EQ(oa.size(), 2u);
+  for (std::size_t c = 0; c < 2; ++c) {
+    EXPECT_GT(zolt::fxh::rms(oa[c]), 1e-3) << c;
+    float peak = 0, diff = 0;
+    for (std::size_t i = 0; i < oa[c].size(); ++i) {
+      peak = std::max(peak, std::fabs(oa[c][i]));
+      if (i >= 4096) diff = std::max(diff, std::fabs(oa[c][i] - ob[c][i]));
+    }
+    EXPECT_LE(diff, 1e-3f * peak) << "channel " << c << " peak " << peak;
+  }
+}
+
+// The editor as it opens and with voice 1's Pan selected (the LFO area with its controls),
+// exactly as stored; every control is drawn over the bare background. After a deliberate change
+// of the editor's look, run scripts/make-goldens.sh and look at the PNGs.
+TEST(DriftlingHarness, EditorLooksAsStored) {
+  const std::string dir = zolt::test::make_temp_dir("driftshots");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(DRIFTLING_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 2u);
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (const std::string& n : names) {
+    zolt::test::expect_same_as_stored(dir + "/" + n, std::string(DRIFTLING_GOLDEN_DIR) + "/" + n);
+  }
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[0]);
+  ASSERT_EQ(shot.w, 595);
+  ASSERT_EQ(shot.h, 405);
+  const std::string skin = std::string(DRIFTLING_AU_BUNDLE) + "/Contents/Resources/apic2";
+  const zolt::test::Shot bare = zolt::test::bare_window(skin,
+                                                        {{"bkg_25_logo", 0, 0},
+                                                         {"bkg_25_main", 158, 0},
+                                                         {"bkg_25_presets", 333, 0},
+                                                         {"bkg_25_lfo_sans", 333, 57},
+                                                         {"bkg_25_cells", 0, 112}},
+                                                        shot.w, shot.h);
+  // Knobs of the master group and of each voice, the setup button, the tempo box, a memory.
+  const int at[][2] = {{MASTER_X, MASTER_Y}, {108, 162}, {364, 307}, {SETUP_X, SETUP_Y}, {280, 34}, {371, 24}};
+  for (const auto& p : at) {
+    EXPECT_GT(zolt::test::changed_in(shot, bare, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 0) << p[0] << "," << p[1];
+    EXPECT_GT(zolt::test::colours_in(shot, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 1) << p[0] << "," << p[1];
+  }
+}
+
+// A drag of the Master Vol knob is one host gesture on parameter 1: begin, values, end.
+TEST(DriftlingHarness, KnobDragIsOneHostGesture) {
+  auto world = open_world();
+  world->clear_heard();
+  std::string err;
+  const std::string x = std::to_string(MASTER_X) + " ";
+  ASSERT_TRUE(world->run_gui_script("move " + x + std::to_string(MASTER_Y) + "\ndown " + x + std::to_string(MASTER_Y) +
+                                        "\ndrag " + x + std::to_string(MASTER_Y + 40) + "\nup " + x +
+                                        std::to_string(MASTER_Y + 40) + "\nwait 600\n",
+                                    err))
+      << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 1);
+}
+
+// The setup button opens the setup menu with its entries; its product entry opens the maker's
+// page for Driftling in the user's opener.
+TEST(DriftlingHarness, TheSetupMenuAndItsWebEntry) {
+  auto world = open_world();
+  std::string err;
+  platform::cocoa::take_menu_runs();
+  const std::string click = "down " + std::to_string(SETUP_X) + " " + std::to_string(SETUP_Y) + "\nup " +
+                            std::to_string(SETUP_X) + " " + std::to_string(SETUP_Y) + "\nwait 50\n";
+  ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
+  const auto runs = platform::cocoa::take_menu_runs();
+  ASSERT_FALSE(runs.empty()) << "no menu";
+  std::vector<std::string> titles;
+  for (const auto& e : runs.back().items) titles.push_back(e.title);
+  for (const char* want : {"Product info...", "Updates..."}) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), want), titles.end()) << want;
+  }
+  zolt::test::FakeOpener opener;
+  ASSERT_TRUE(world->run_gui_script("menu Product info...\n" + click, err)) << err;
+  const std::string url = opener.wait_url();
+  EXPECT_NE(url.find("productid=42&version=306&skin=1"), std::string::npos) << url;
+}

@@ -1,0 +1,382 @@
+// The Driftling skin: recipes for the 220 rows of the editor's picture list, its two bitmap
+// fonts and the backgrounds, drawn from the editor's position header. A slate-blue panel with
+// four recessed voice plates; steel knob caps with amber pointers on ticked seats, cyan LCD
+// wells for the texts, green lamps.
+
+#include "Painter.h"
+#include "Skin.h"
+
+#include "driftling/gui/DriftlingSkinPos.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace skingen {
+
+namespace {
+
+namespace S = driftling_skin;
+
+constexpr double PI = 3.14159265358979323846;
+
+const PicRow ROWS[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "driftling/gui/DriftlingSkinPics.h"
+#undef ZW_PIC
+};
+
+constexpr std::uint32_t PANEL_TOP = 0x3B4656;
+constexpr std::uint32_t PANEL_BOTTOM = 0x262D38;
+constexpr std::uint32_t PLATE_TOP = 0x2A313C;
+constexpr std::uint32_t PLATE_BOTTOM = 0x1E232B;
+constexpr std::uint32_t INK = 0xD9DEE6;
+constexpr std::uint32_t INK_DIM = 0x9AA6B6;
+constexpr std::uint32_t LCD = 0x0C1A1E;        // under the cyan texts
+constexpr std::uint32_t LCD_LIGHT = 0xA9C27C;  // under the dark texts
+constexpr std::uint32_t CAP = 0x5A616C;
+constexpr std::uint32_t CAP_DARK = 0x3A3F47;
+constexpr std::uint32_t LAMP = 0x5CF07A;
+constexpr double LABEL = 7;
+
+// Recipe texts name the design the product painter draws.
+const Recipe RECIPES[] = {
+  {"bkg_25_cells", nullptr, Look::BACKGROUND, S::BG_CELLS.w, S::BG_CELLS.h, 0, nullptr},
+  {"bkg_25_lfo_avec", nullptr, Look::BACKGROUND, S::BG_LFO.w, S::BG_LFO.h, 0, nullptr},
+  {"bkg_25_lfo_sans", nullptr, Look::BACKGROUND, S::BG_LFO.w, S::BG_LFO.h, 0, nullptr},
+  {"bkg_25_logo", nullptr, Look::BACKGROUND, S::BG_LOGO.w, S::BG_LOGO.h, 0, nullptr},
+  {"bkg_25_main", nullptr, Look::BACKGROUND, S::BG_MAIN.w, S::BG_MAIN.h, 0, nullptr},
+  {"bkg_25_presets", nullptr, Look::BACKGROUND, S::BG_PRESETS.w, S::BG_PRESETS.h, 0, nullptr},
+  {"arw_05", nullptr, Look::KNOB_ARROW, 13, 13, AMBER, nullptr},
+  {"arw_06", nullptr, Look::KNOB_ARROW, 19, 19, AMBER, nullptr},
+  {"arw_07", nullptr, Look::KNOB_ARROW, 27, 27, AMBER, nullptr},
+  {"arw_08", nullptr, Look::KNOB_ARROW, 13, 13, CYAN, nullptr},
+  {"arw_09", nullptr, Look::KNOB_ARROW, 19, 19, CYAN, nullptr},
+  {"arw_10", nullptr, Look::KNOB_ARROW, 27, 27, CYAN, nullptr},
+  {"ff_04_0", "ff_04_4", Look::PRODUCT, 15, 13, AMBER, "toggle"},
+  {"ff_18_0", nullptr, Look::PRODUCT, 11, 11, LAMP, "lamp"},
+  {"ff_18_1", "ff_18_4", Look::PRODUCT, 17, 17, LAMP, "lamp"},
+  {"pb_11_0", "pb_11_4", Look::PRODUCT, 13, 13, AMBER, "mem:1"},
+  {"pb_12_0", "pb_12_4", Look::PRODUCT, 13, 13, AMBER, "mem:2"},
+  {"pb_13_0", "pb_13_4", Look::PRODUCT, 13, 13, AMBER, "mem:3"},
+  {"pb_14_0", "pb_14_4", Look::PRODUCT, 13, 13, AMBER, "mem:4"},
+  {"pb_15_0", "pb_15_4", Look::PRODUCT, 13, 13, AMBER, "mem:5"},
+  {"pb_16_0", "pb_16_4", Look::PRODUCT, 13, 13, AMBER, "mem:6"},
+  {"pb_17_0", "pb_17_4", Look::PRODUCT, 13, 13, AMBER, "mem:7"},
+  {"pb_18_0", "pb_18_4", Look::PRODUCT, 13, 13, AMBER, "mem:8"},
+  {"pb_53_0", "pb_53_1", Look::PUSH_BUTTON, S::SETUP_BUTTON.w + 1, S::SETUP_BUTTON.h + 1, AMBER, "SETUP"},
+  {"sp_02_dwn_0", "sp_02_dwn_1", Look::SPIN, 9, 8, AMBER, nullptr},
+  {"sp_02_hnd_0", "sp_02_hnd_1", Look::PRODUCT, 9, 25, AMBER, "spin_handle"},
+  {"sp_02_up_0", "sp_02_up_1", Look::SPIN, 9, 8, AMBER, nullptr},
+  {"kn_05", nullptr, Look::KNOB_DOME, 17, 17, CAP, nullptr},
+  {"kn_05_spn", nullptr, Look::KNOB_SPOT, 8, 3, AMBER, nullptr},
+  {"kn_08", nullptr, Look::KNOB_DOME, 27, 27, CAP_DARK, nullptr},
+  {"kn_08_spn", nullptr, Look::KNOB_SPOT, 10, 9, AMBER, "dot"},
+  // 128 frames over a full turn, frame k with its pointer k / 128 of a turn clockwise from the
+  // knobs' start at 0.625 of a turn.
+  {"kn_26_000", "kn_26_127", Look::PRODUCT, 26, 26, AMBER, "knob"},
+  {"kn_26_p", nullptr, Look::PRODUCT, 35, 28, INK_DIM, "ends"},
+  {"kn_26_s", nullptr, Look::KNOB_SELECT, 39, 39, CYAN, nullptr},
+  {"sw_04_0", "sw_04_9", Look::PRODUCT, 17, 13, CYAN, "wave"},
+  {"sw_04_p", nullptr, Look::PRODUCT, S::LFO_TYPE_W, S::LFO_TYPE_H, CYAN, "waves"},
+  {"sw_06_0", "sw_06_2", Look::LED_STACK, 15, 43, LAMP, "3"},
+  {"tl_01_0", nullptr, Look::PRODUCT, 11, 11, RED, "corner"},
+  {"tl_01_1", nullptr, Look::PRODUCT, 11, 11, AMBER, "corner"},
+};
+
+const FontRecipe FONTS[] = {
+  {"font_03", "DejaVuSansCondensed-Bold.ttf", 8, 10},
+  {"font_04", "DejaVuSansCondensed.ttf", 11, 14},
+};
+
+// The waveform of LFO type w at phase t (0 to 1), -1 to 1; the noises as fixed random steps.
+double wave(int w, double t) {
+  static const double RND[8] = {0.6, -0.4, 0.9, -0.8, 0.1, 0.7, -0.6, -0.1};
+  switch (w) {
+    case 0: return std::sin(2 * PI * t);
+    case 1: return std::fabs(4 * t - 2) - 1;
+    case 2: return t < 0.5 ? 1 : -1;
+    case 3: return 2 * t - 1;
+    case 4: return -std::cos(PI * t);
+    case 5: return 1 - 2 * t;
+    case 6: return std::cos(PI * t);
+    case 7: return RND[int(t * 4) % 8];
+    case 8: {
+      const double x = t * 4;
+      const int i = int(x);
+      const double f = x - i;
+      return RND[i % 8] * (1 - f) + RND[(i + 1) % 8] * f;
+    }
+    default: return 0.8 * std::sin(2 * PI * t) * std::cos(5 * t);
+  }
+}
+
+void wave_icon(Painter& p, double x, double y, double w, double h, int type, bool lit, std::uint32_t accent) {
+  cairo_t* cr = p.cr();
+  p.rounded(x + 0.5, y + 0.5, w - 1, h - 1, 2);
+  p.colour(lit ? 0x10262C : 0x151A20, 1.0);
+  cairo_fill_preserve(cr);
+  p.colour(lit ? accent : 0x3A4450, lit ? 0.9 : 1.0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const double x0 = x + 2.5, x1 = x + w - 2.5, ym = y + h / 2, a = h / 2 - 3;
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double px = x0 + (x1 - x0) * t, py = ym - a * wave(type, t);
+    if (i == 0) {
+      cairo_move_to(cr, px, py);
+    } else if ((type == 2 || type == 7) && std::fabs(wave(type, t) - wave(type, (i - 1) / 40.0)) > 0.5) {
+      cairo_line_to(cr, px, ym - a * wave(type, (i - 1) / 40.0));
+      cairo_line_to(cr, px, py);
+    } else {
+      cairo_line_to(cr, px, py);
+    }
+  }
+  cairo_set_line_width(cr, 1.2);
+  p.colour(lit ? mix(accent, 0xFFFFFF, 0.35) : 0x7D8894);
+  cairo_stroke(cr);
+}
+
+void paint_picture(Painter& p, const Job& job) {
+  cairo_t* cr = p.cr();
+  const Recipe& r = *job._recipe;
+  const std::string design = r._text != nullptr ? r._text : "";
+  const double w = p.width(), h = p.height();
+  const double level = job._nbr_frames > 1 ? double(job._frame) / double(job._nbr_frames - 1) : 0.0;
+  const double hx = job._row->_hot_x + 0.5, hy = job._row->_hot_y + 0.5;
+  if (design == "knob") {
+    // A steel cap with an amber pointer, turned by its frame.
+    const double turn = 2 * PI * (0.625 - double(job._frame) / double(job._nbr_frames));
+    const double rad = 10.5;
+    p.knob_cap(hx, hy, rad, 0.75 * PI, CAP, false, 0);
+    const double ca = std::cos(turn), sa = -std::sin(turn);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, hx + ca * rad * 0.3, hy + sa * rad * 0.3);
+    cairo_line_to(cr, hx + ca * (rad - 1.5), hy + sa * (rad - 1.5));
+    cairo_set_line_width(cr, 3.0);
+    p.colour(0x000000, 0.55);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.8);
+    p.colour(r._colour);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  } else if (design == "toggle") {
+    // A small square lamp key: dark at frame 0, fully lit at the last.
+    p.shadow(1, 1, w - 2, h - 2, 2, 1, 0.4);
+    p.raised(1, 1, w - 3, h - 3, 2, 0x5A626E, 0x30353D);
+    cairo_rectangle(cr, 3.5, h / 2 - 2, w - 8, 3);
+    p.colour(shade(r._colour, 0.25 + 0.75 * level));
+    cairo_fill(cr);
+    if (level > 0) p.glow(w / 2 - 0.5, h / 2 - 0.5, 1, w / 2, r._colour, 0.45 * level);
+  } else if (design == "lamp") {
+    // Frame 0 is the dark lamp on its own small picture; frames 1 to 4 glow more and more.
+    const double lit = job._row->_name[6] == '0' ? 0.0 : 0.25 + 0.75 * level;
+    p.led(hx, hy, 3.5, r._colour, lit);
+  } else if (design.rfind("mem:", 0) == 0) {
+    // A round memory key with its number; the ring lights with the frame.
+    const double cx = hx, cy = hy;
+    p.shadow_circle(cx, cy + 0.5, 5.5, 1, 0.5);
+    cairo_arc(cr, cx, cy, 5.8, 0, 2 * PI);
+    p.colour(mix(0x2A2F36, r._colour, 0.15 + 0.6 * level));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, 5.8, 0, 2 * PI);
+    cairo_set_line_width(cr, 1.0);
+    p.colour(shade(r._colour, 0.35 + 0.65 * level));
+    cairo_stroke(cr);
+    if (level > 0) p.glow(cx, cy, 2, 6.5, r._colour, 0.35 * level);
+    p.text(design.c_str() + 4, cx, cy - 4.5, 7.5, level > 0.5 ? 0x1A1408 : 0xE8E6E0, 1);
+  } else if (design == "spin_handle") {
+    // The ribbed grip left of the spin's arrows, dragged up and down.
+    const bool down = job._frame == 1;
+    p.shadow(1, 1, w - 2, h - 2, 2, 1, 0.45);
+    p.raised(0.5, 0.5, w - 1.5, h - 1.5, 2, down ? 0x30343A : 0x555C66, down ? 0x3C4047 : 0x2E3238);
+    for (double y = 4.5; y < h - 4; y += 3) {
+      cairo_move_to(cr, 2.5, y);
+      cairo_line_to(cr, w - 3, y);
+    }
+    cairo_set_line_width(cr, 1);
+    p.colour(down ? r._colour : 0x15181C, down ? 0.9 : 0.6);
+    cairo_stroke(cr);
+  } else if (design == "ends") {
+    // The seat's two end marks, at the start and the end of the knobs' three-quarter sweep.
+    for (double a : {0.625, -0.125}) {
+      const double t = 2 * PI * a;
+      cairo_move_to(cr, hx + 14 * std::cos(t), hy - 14 * std::sin(t));
+      cairo_line_to(cr, hx + 17 * std::cos(t), hy - 17 * std::sin(t));
+    }
+    cairo_set_line_width(cr, 1.6);
+    p.colour(r._colour, 0.9);
+    cairo_stroke(cr);
+  } else if (design == "wave") {
+    const int j = job._frame;
+    wave_icon(p, 0, 0, w, h, S::LFO_TYPE_ORDER[j], true, r._colour);
+  } else if (design == "waves") {
+    for (int j = 0; j < 10; ++j) {
+      wave_icon(p, S::LFO_TYPE_CELL_W * (j % 5), S::LFO_TYPE_CELL_H * (j / 5), 17, 13, S::LFO_TYPE_ORDER[j], false,
+                r._colour);
+    }
+  } else if (design == "corner") {
+    // A top-layer mark: a lit corner triangle over a control.
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    p.colour(r._colour, 0.9);
+    cairo_fill(cr);
+  }
+}
+
+// The background of the whole window; each background picture is its own part of it.
+struct Cell {
+  const char* text;
+  S::Pt at;
+};
+
+void knob_seat(Painter& p, double x, double y) {
+  p.round_well(x + 0.5, y + 0.5, 13.5);
+  p.ticks_ring(x + 0.5, y + 0.5, 14.5, 17, 0.625, 11);
+}
+
+void label(Painter& p, const char* s, double x, double y, int align = 1, std::uint32_t ink = INK) {
+  p.label(s, x, y, LABEL, ink, align);
+}
+
+void lcd(Painter& p, double x, double y, double w, double h, std::uint32_t fill = LCD) { p.inset(x, y, w, h, 2.5, fill, 1.2); }
+
+void paint_cells(Painter& p) {
+  for (int v = 0; v < 4; ++v) {
+    const S::Group g = S::cell_group(v);
+    const double x = g.x, y = g.y;
+    p.shadow(x + 4, y + 3, g.w - 8, g.h - 6, 5, 2, 0.45);
+    p.gradient_box(x + 3, y + 2, g.w - 7, g.h - 5, 5, PLATE_TOP, PLATE_BOTTOM);
+    char title[24];
+    std::snprintf(title, sizeof title, "VOICE %d", v + 1);
+    p.label(title, x + 30, y + 4, 8, AMBER, 0);
+    const Cell knobs[] = {{"GAIN", S::CELL_GAIN},         {"PERIOD", S::CELL_OSCRATE},    {"MAN PHASE", S::CELL_MAN_PHASE},
+                          {"PAN", S::CELL_PAN},           {"FDBK LVL", S::CELL_FDBK_LVL}, {"FDBK COL", S::CELL_FDBK_COL},
+                          {"BPF FREQ", S::CELL_FILT_FREQ}, {"BPF Q", S::CELL_FILT_Q}};
+    for (const Cell& k : knobs) {
+      knob_seat(p, x + k.at.x, y + k.at.y);
+      label(p, k.text, x + k.at.x, y + k.at.y - 25);
+    }
+    label(p, "HOLD", x + S::CELL_OSC_HOLD.x, y + S::CELL_OSC_HOLD.y - 17);
+    label(p, "DEPTH", x + S::CELL_DEPTH.x + 18, y + S::CELL_DEPTH.y - 18);
+    const char* depths[3] = {"DIRTY BIRD", "FAT CAT", "MAD COW"};
+    for (int i = 0; i < 3; ++i) {
+      label(p, depths[i], x + S::CELL_DEPTH.x + 10, y + S::CELL_DEPTH.y - 5 + S::DEPTH_LAMP_STEP * i, 0, INK_DIM);
+    }
+  }
+}
+
+void paint_master(Painter& p) {
+  const S::Group g = S::CG_MASTER;
+  const double x = g.x, y = g.y;
+  p.shadow(x + 4, y + 3, g.w - 7, S::CG_H_MASTER - 6, 5, 2, 0.45);
+  p.gradient_box(x + 3, y + 2, g.w - 6, S::CG_H_MASTER - 5, 5, PLATE_TOP, PLATE_BOTTOM);
+  p.shadow(x + 4, y + S::CG_H_MASTER + 1, g.w - 7, g.h - S::CG_H_MASTER - 4, 5, 2, 0.45);
+  p.gradient_box(x + 3, y + S::CG_H_MASTER, g.w - 6, g.h - S::CG_H_MASTER - 3, 5, PLATE_TOP, PLATE_BOTTOM);
+  p.label("OUTPUT", x + 38, y + 6, 8, AMBER, 1);
+  label(p, "CLIP", x + S::CLIP_LED.x, y + S::CLIP_LED.y - 17);
+  const Cell knobs[] = {{"MASTER", S::MASTER_VOL}, {"COLORED", S::TONE_GAIN}, {"TONE X", S::TONE_X}, {"TONE Y", S::TONE_Y}};
+  for (const Cell& k : knobs) {
+    knob_seat(p, x + k.at.x, y + k.at.y);
+    label(p, k.text, x + k.at.x, y + k.at.y - 25);
+  }
+  p.label("TONE", x + S::TONE_LED.x + 10, y + S::TONE_LED.y - 5, 8, AMBER, 0);
+}
+
+void paint_top(Painter& p, bool with_lfo) {
+  // The logo and the setup button.
+  p.label("DRIFTLING", 14, 18, 20, IVORY, 0);
+  p.label("PHASER VOICES", 16, 44, 8, AMBER, 0);
+  p.label("ZOLT WERKS", 16, 86, 8, INK_DIM, 0);
+  // The tempo.
+  const S::Group t = S::CG_TEMPO;
+  p.label("TEMPO", t.x + S::TEMPO_TB.x + S::TEMPO_TB.w / 2, t.y + 8, 8, AMBER, 1);
+  lcd(p, t.x + S::TEMPO_TB.x - 3, t.y + S::TEMPO_TB.y - 2, S::TEMPO_TB.w + 6, S::TEMPO_TB.h + 4);
+  label(p, "BPM", t.x + S::TEMPO_TB.x + S::TEMPO_TB.w / 2, t.y + S::TEMPO_TB.y + S::TEMPO_TB.h + 4, 1, INK_DIM);
+  // The time-unit lamp shows its frames reversed: lit while the times are in seconds.
+  label(p, "SEC", t.x + S::TEMPO_UNIT.x, t.y + S::TEMPO_UNIT.y + 11);
+  // The presets.
+  const S::Group pr = S::CG_PRESETS;
+  p.label("PRESETS", pr.x + 40, pr.y + 8, 8, AMBER, 1);
+  label(p, "STORE", pr.x + S::PRESET_STORE.x, pr.y + S::PRESET_STORE.y + 12);
+  label(p, "LOAD", pr.x + S::PRESET_LOAD.x, pr.y + S::PRESET_LOAD.y + 12);
+  label(p, "SAVE", pr.x + S::PRESET_SAVE.x, pr.y + S::PRESET_SAVE.y + 12);
+  p.label("BANK", pr.x + (S::PRESET_LOAD.x + S::PRESET_SAVE.x) / 2, pr.y + 8, 8, AMBER, 1);
+  label(p, "FADE", pr.x + S::PRESET_FADE_KNOB.x, pr.y + S::PRESET_FADE_KNOB.y - 25);
+  lcd(p, pr.x + S::PRESET_FADE_TB.x - 3, pr.y + S::PRESET_FADE_TB.y - 2, S::PRESET_FADE_TB.w + 6, S::PRESET_FADE_TB.h + 4);
+  label(p, "SEC", pr.x + S::PRESET_FADE_TB.x + S::PRESET_FADE_TB.w / 2, pr.y + S::PRESET_FADE_TB.y - 11);
+  // The selected parameter.
+  const S::Group e = S::CG_EDIT;
+  p.label("PARAMETER", e.x + e.w / 2 - 4, e.y + 5, 8, AMBER, 1);
+  // The name on a dark strip (its text is light), the value and unit on a light display.
+  lcd(p, e.x + 10, e.y + S::EDIT_NAME_TB.y - 3, 112, S::EDIT_NAME_TB.h + 4);
+  lcd(p, e.x + 10, e.y + S::EDIT_VAL_TB.y, 112, S::EDIT_UNIT_TB.h + 2, LCD_LIGHT);
+  // The LFO of the selected parameter.
+  const S::Group l = S::CG_LFO;
+  if (!with_lfo) {
+    p.label("LFO", l.x + 8, l.y + 5, 8, INK_DIM, 0);
+    return;
+  }
+  p.label("LFO", l.x + 8, l.y + 5, 8, AMBER, 0);
+  label(p, "PER", l.x + S::LFO_PER_CTRL.x, l.y + S::LFO_PER_CTRL.y + 10);
+  label(p, "DEPTH", l.x + S::LFO_AMP_CTRL.x, l.y + S::LFO_AMP_CTRL.y + 10);
+  lcd(p, l.x + S::LFO_PER_TB.x - 2, l.y + S::LFO_PER_TB.y - 2, S::LFO_PER_TB.w + 4, 2 * S::LFO_PER_TB.h + 5, LCD_LIGHT);
+  label(p, "PERIOD", l.x + S::LFO_PER_TB.x - 4, l.y + S::LFO_PER_TB.y, 2, INK_DIM);
+  label(p, "DEPTH", l.x + S::LFO_AMP_TB.x - 4, l.y + S::LFO_AMP_TB.y, 2, INK_DIM);
+  label(p, "WAVEFORM", l.x + S::LFO_TYPE_CTRL.x + S::LFO_TYPE_W / 2, l.y + 7);
+}
+
+void paint_background(Painter& p, const char* name) {
+  struct Item {
+    const char* name;
+    S::Group at;
+  };
+  static const Item ITEMS[] = {{"bkg_25_cells", S::BG_CELLS},      {"bkg_25_lfo_avec", S::BG_LFO}, {"bkg_25_lfo_sans", S::BG_LFO},
+                               {"bkg_25_logo", S::BG_LOGO},        {"bkg_25_main", S::BG_MAIN},    {"bkg_25_presets", S::BG_PRESETS}};
+  S::Group at{0, 0, S::W_TOTAL, S::H_TOTAL};
+  for (const Item& i : ITEMS) {
+    if (std::strcmp(i.name, name) == 0) at = i.at;
+  }
+  cairo_t* cr = p.cr();
+  cairo_save(cr);
+  cairo_translate(cr, -at.x, -at.y);
+  // The same panel under every part, so that the parts join without a seam.
+  p.metal(0, 0, S::W_TOTAL, S::H_TOTAL, PANEL_TOP, PANEL_BOTTOM, 0.0);
+  cairo_restore(cr);
+  p.grain(0, 0, p.width(), p.height(), 5.0);
+  cairo_save(cr);
+  cairo_translate(cr, -at.x, -at.y);
+  // A rule between the top strip and the voices.
+  cairo_rectangle(cr, 6, 106, S::W_TOTAL - 12, 1);
+  p.colour(0x000000, 0.35);
+  cairo_fill(cr);
+  paint_cells(p);
+  paint_master(p);
+  paint_top(p, std::strcmp(name, "bkg_25_lfo_sans") != 0);
+  cairo_restore(cr);
+}
+
+const Product DRIFTLING_1 = {
+  "driftling",
+  1,
+  ROWS,
+  int(sizeof ROWS / sizeof ROWS[0]),
+  RECIPES,
+  int(sizeof RECIPES / sizeof RECIPES[0]),
+  FONTS,
+  2,
+  &paint_background,
+  &paint_picture,
+};
+
+}  // namespace
+
+const Product& driftling_edition_1() { return DRIFTLING_1; }
+
+}  // namespace skingen
