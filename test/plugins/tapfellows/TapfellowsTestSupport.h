@@ -7,11 +7,11 @@ namespace tfl_test {
 
 constexpr double FS = 44100;
 
-using zolt::test::name_of;
-using zolt::test::print;
-using zolt::test::rms;
-using zolt::test::scan;
-using zolt::test::sine;
-using zolt::test::tone_amp;
+using zolt::sig::name_of;
+using zolt::sig::print;
+using zolt::sig::rms;
+using zolt::sig::scan;
+using zolt::sig::sine;
+using zolt::sig::tone_amp;
 
 }  // namespace tfl_test

@@ -13,7 +13,7 @@
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
-#include "support/DspHostDouble.h"
+#include "support/HostDspDouble.h"
 #include "tapfellows/TapfellowsDsp.h"
 
 namespace {
@@ -24,7 +24,7 @@ enum { P_FLAGS = 0, P_TEMPO = 1, P_DRY = 2, P_SEP = 3, P_LINE0 = 55, P_LINE1 = 8
 enum { L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF = 14, L_RESO = 18 };
 
 struct Rig {
-  zolt::test::DspHostDouble host;
+  zolt::test::HostDspDouble host;
   std::unique_ptr<TapfellowsDsp> owner = std::make_unique<TapfellowsDsp>();
   rezi::DspInterface& dsp = *owner;
 
@@ -125,7 +125,7 @@ TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
 // With the MIDI manager wired to the DSP object, as the adapters do before init: parameter i
 // answers NRPN i, and NRPN 121 to 147 address the LFO phases.
 TEST(TapfellowsDsp, DefaultNrpnMap) {
-  zolt::test::DspHostDouble host;
+  zolt::test::HostDspDouble host;
   TapfellowsDsp dsp;
   rezi::MidiDevSelDispatcher selector;
   NullPluginCmd cmd;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "rezi/ProgramSlot.h"
-#include "support/DspHostDouble.h"
+#include "support/HostDspDouble.h"
 #include "tapfellows/TapfellowsDsp.h"
 
 namespace {
 
 TEST(TapfellowsRace, RenderingBesideMainThreadEdits) {
-  zolt::test::DspHostDouble host;
+  zolt::test::HostDspDouble host;
   host.can_tempo = 1.0;
   TapfellowsDsp dsp;
   dsp.set_host(host);
