@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchInTempHome.h"
 #include "support/effect/EffectWorld.h"
@@ -22,7 +24,16 @@ namespace zolt_bench {
 inline constexpr const char PEER_NAME[] = "3BandEQ";
 inline constexpr const char PEER_SO[] = "/usr/lib/vst/3BandEQ-vst.so";
 
-inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle) {
+// What an effect's run sets before it is timed, and the plug-in of the system beside it.
+struct EffectBenchOptions {
+  // Parameter index and value in the form's units (0 to 1 on the VST 2 road).
+  std::vector<std::pair<int, float>> settings;
+  std::string peer_name = PEER_NAME;
+  std::string peer_so = PEER_SO;
+};
+
+inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
+                               const std::vector<std::pair<int, float>>& settings = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -34,6 +45,15 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
     state.SkipWithError(err.c_str());
     return;
   }
+  if (!settings.empty()) {
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (const auto& [index, value] : settings) {
+      if (index < 0 || index >= int(params.size()) || !world->set_param(params[std::size_t(index)], value)) {
+        state.SkipWithError("a setting was refused");
+        return;
+      }
+    }
+  }
   world->use_input().set_noise(1, 0.5);
   world->render(44100 / 4, block);  // what the opening left to do is done
   for (auto _ : state) {
@@ -44,17 +64,21 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
       benchmark::Counter(double(state.iterations()) * double(block) / 44100.0, benchmark::Counter::kIsRate);
 }
 
-// name/AU, name/VST2 and the peer, each at blocks of 64 and 512.
-inline void register_effect(const std::string& name, const std::string& au_bundle, const std::string& vst_bundle) {
+// name/AU, name/VST2 and the peer, each at blocks of 64 and 512; an empty bundle leaves its
+// road out. The settings go to the effect, not to the peer.
+inline void register_effect(const std::string& name, const std::string& au_bundle, const std::string& vst_bundle,
+                            const EffectBenchOptions& options = {}) {
   const struct {
     std::string label;
     zolt::fxh::Form form;
     std::string bundle;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle},
-               {std::string(PEER_NAME) + "/VST2", zolt::fxh::Form::VST2, PEER_SO}};
+    std::vector<std::pair<int, float>> settings;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}}};
   for (const auto& r : roads) {
-    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle)
+    if (r.bundle.empty()) continue;
+    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);

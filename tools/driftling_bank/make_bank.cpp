@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bank_common/BankSettings.h"
+#include "bank_common/ProgramText.h"
 #include "driftling/DriftlingDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/BigEndian.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   dsp.set_sample_freq(44100);
   dsp.set_default_state();
   if (std::strcmp(argv[1], "--list") == 0) {
-    bank_common::list_params(dsp);
+    bank_common::print_param_list(dsp);
     return 0;
   }
 #include "programs.inc"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const Program& prog = programs[p];
     dsp.set_default_state();
     for (const Setting& s : prog.settings) {
-      if (!bank_common::apply(dsp, s, "driftling_make_bank")) return 1;
+      if (!bank_common::apply_setting(dsp, "driftling_make_bank", s)) return 1;
     }
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bank_common/BankSettings.h"
+#include "bank_common/ProgramText.h"
 #include "rezi/BankManager.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProgramSlot.h"
@@ -25,6 +25,7 @@
 
 namespace {
 
+// Settings give times in milliseconds at 120 BPM.
 using bank_common::Setting;
 
 // A MIDI modulation of a parameter: source (6 modulation wheel, 5 channel pressure, ...),
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   }
   dsp.set_sample_freq(44100);
   if (std::strcmp(argv[1], "--list") == 0) {
-    bank_common::list_params(dsp);
+    bank_common::print_param_list(dsp);
     return 0;
   }
 #include "programs.inc"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     const Program& prog = programs[p];
     dsp.set_default_state();
     for (const Setting& s : prog.settings) {
-      if (!bank_common::apply(dsp, s, "synquell_make_bank")) return 1;
+      if (!bank_common::apply_setting(dsp, "synquell_make_bank", s.name, s.text)) return 1;
     }
     dsp.set_program_name(prog.name);
     rezi::ProgramSlot slot;

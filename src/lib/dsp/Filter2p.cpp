@@ -2,6 +2,8 @@
 
 namespace dsp {
 
+const char* const Filter2p::TYPE_NAME_0[Type_NBR_ELT] = {"Low-pass", "High-pass", "Resonator", "Band-pass"};
+
 Filter2p::Filter2p() { update_eq(); }
 
 void Filter2p::update_eq() {

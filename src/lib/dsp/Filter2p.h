@@ -7,7 +7,8 @@ namespace dsp {
 
 class Filter2p {
 public:
-  enum Type { Type_LP = 0, Type_HP = 1, Type_PEAK = 2, Type_BP = 3 };
+  enum Type { Type_LP = 0, Type_HP = 1, Type_PEAK = 2, Type_BP = 3, Type_NBR_ELT = 4 };
+  static const char* const TYPE_NAME_0[Type_NBR_ELT];
 
   Filter2p();
 

@@ -1,7 +1,9 @@
 #pragma once
 // Comb filter: a fractional delay with feedback, y = fb * (interpolated y delayed) + x. The
 // delay is d = fs / f + 1 samples, read from the nodes D - 3 .. D with D = ceil(d) by the
-// interpolator IM; FFB and FFF are filters of the feedback path (dsp::FilterBypass for none).
+// interpolator IM; FFB and FFF are filters of the feedback path (dsp::FilterBypass for none),
+// run in that order on the delayed signal. Each comb owns its two filters, so filters with a
+// state (a dsp::FilterCascade of them, for instance) serve one comb each.
 
 #include "dsp/DelayLineFracFir4Base.h"
 
@@ -29,6 +31,8 @@ public:
   float get_feedback() const { return _feedback; }
   long get_buf_len() const { return _line.use_data().get_len(); }
   float get_delay() const { return _delay; }
+  FFB& use_fdbk_filter_1() { return _ffb; }
+  FFF& use_fdbk_filter_2() { return _fff; }
 
   // Sizes the buffer for the minimum frequency and clears it.
   void update_buffer() {
@@ -79,8 +83,8 @@ public:
 
   void clear_buffers() {
     _line.clear_buffers();
-    FFB{}.clear_buffers();
-    FFF{}.clear_buffers();
+    _ffb.clear_buffers();
+    _fff.clear_buffers();
   }
 
 private:
@@ -101,7 +105,7 @@ private:
     fb += h[1] * buf[(r + 1) & mask];
     fb += h[2] * buf[(r + 2) & mask];
     fb += h[3] * buf[(r + 3) & mask];
-    const float y = FFF::process_sample(FFB::process_sample(fb)) + x;
+    const float y = _fff.process_sample(_ffb.process_sample(fb)) + x;
     buf[w] = y;
     _line._write_pos = (w + 1) & mask;
     return y;
@@ -110,6 +114,8 @@ private:
   float _h[4] = {0, 1, 0, 0};
   float _h_fb[4] = {0, 0, 0, 0};
   DelayLineFracFir4Base<float, A> _line;
+  [[no_unique_address]] FFB _ffb;
+  [[no_unique_address]] FFF _fff;
   long _max_delay = 4;
   long _read_delay = 99;
   float _sample_freq = 44100;

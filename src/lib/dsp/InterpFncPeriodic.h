@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 
@@ -27,6 +28,16 @@ public:
     const float* c = _coef[k & (NBR_SEG - 1)];
     const float xx = float(x - double(k & ~(NBR_SEG - 1)));
     return ((xx * c[3] + c[2]) * xx + c[1]) * xx + c[0];
+  }
+
+  // eval for any input: a NaN or an infinity gives 0, a position beyond +-2^20 is first
+  // brought into one period, so no conversion overflows.
+  static float eval_any(float p) {
+    if (!(std::fabs(p) < 1048576.0f)) {
+      p = std::fmod(p, float(NBR_SEG));
+      if (!(p == p)) return 0.0f;
+    }
+    return eval(p);
   }
 
 private:

@@ -5,16 +5,7 @@
 namespace dsp {
 
 void LimiterRms1p::process_block(float* dst, const float* src, long nbr_spl) {
-  const double thr = _threshold;
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float x = src[i];
-    const double ms = _detector.step(double(x) * double(x));
-    if (ms > thr) {
-      dst[i] = float(double(x * _level) / std::sqrt(ms));
-    } else {
-      dst[i] = x;
-    }
-  }
+  for (long i = 0; i < nbr_spl; ++i) dst[i] = process_sample(src[i]);
 }
 
 void LimiterRms1p::process_block_stereo(float* dst_l, float* dst_r, const float* src_l,

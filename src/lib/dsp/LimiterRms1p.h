@@ -2,6 +2,8 @@
 // One-pole RMS limiter: brings the detector's RMS estimate down to `level` whenever the mean
 // square exceeds `threshold` (normally level squared).
 
+#include <cmath>
+
 #include "dsp/RmsDetector.h"
 
 namespace dsp {
@@ -21,6 +23,10 @@ public:
   void set_threshold(float thr) { _threshold = thr; }
   float get_threshold() const { return _threshold; }
 
+  float process_sample(float x) {
+    const double ms = _detector.step(double(x) * double(x));
+    return ms > double(_threshold) ? float(double(x * _level) / std::sqrt(ms)) : x;
+  }
   // Destinations may be the sources; nbr_spl >= 1.
   void process_block(float* dst, const float* src, long nbr_spl);
   void process_block_stereo(float* dst_l, float* dst_r, const float* src_l, const float* src_r,

@@ -18,6 +18,9 @@ public:
   void make_low_shelf();
   void make_high_shelf();
 
+  float process_sample(float x) { return _filter.process_sample(x); }
+  void clear_buffers() { _filter.clear_buffers(); }
+
   OnePoleS& use_filter() { return _filter; }
   const OnePoleS& use_filter() const { return _filter; }
 

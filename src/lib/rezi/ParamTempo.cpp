@@ -20,10 +20,23 @@ float ParamTempo::normalize_val(double real) const {
   return float((ParamTxt::clamp(real, MIN_BPM, MAX_BPM) - 60) * 0.005555555555555556);
 }
 
+bool ParamTempo::fold_tempo(float& bpm) {
+  if (!(std::isfinite(bpm) && bpm > 0)) return false;
+  while (bpm < float(MIN_BPM)) bpm *= 2;
+  while (bpm > float(MAX_BPM)) bpm *= 0.5f;
+  return true;
+}
+
 void ParamTempo::force_tempo(float bpm) {
   if (_time_unit == nullptr) return;
   _time_unit->set_tempo(bpm);
   do_set_val();
+}
+
+bool ParamTempo::force_host_tempo(float bpm) {
+  if (!fold_tempo(bpm)) return false;
+  force_tempo(bpm);
+  return true;
 }
 
 void ParamTempo::do_set_val() {

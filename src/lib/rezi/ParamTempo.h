@@ -30,6 +30,13 @@ public:
   float normalize_val(double real) const override;
 
   void force_tempo(float bpm);
+  // Brings a host tempo into MIN_BPM .. MAX_BPM by octaves (doubled while below, halved while
+  // above). False, leaving bpm as it is, for a tempo no octave brings there: 0 or less, NaN or
+  // infinite.
+  static bool fold_tempo(float& bpm);
+  // A host's tempo folded by fold_tempo, then forced. False, changing nothing, for a tempo no
+  // octave brings into range.
+  bool force_host_tempo(float bpm);
   // Set on the audio thread with the host's tempo, read where the parameter is set.
   void set_can_host_do_tempo(bool flag) { _host_tempo_flag.store(flag, std::memory_order_relaxed); }
   bool can_host_do_tempo() const { return _host_tempo_flag.load(std::memory_order_relaxed); }

@@ -38,6 +38,17 @@ void ParamTxt::print_db_oo(char* txt, long len, double gain) {
   }
 }
 
+void ParamTxt::print_pan(char* txt, long len, double pan) {
+  if (!(std::fabs(pan) > 0.005)) {
+    copy(txt, len, "Mid");
+    return;
+  }
+  const int pct = int(std::floor(std::fabs(pan * 100) + 0.5));
+  char work[32];
+  std::snprintf(work, sizeof(work), "%s %d", pan < 0 ? "L" : "R", pct);
+  copy(txt, len, work);
+}
+
 bool ParamTxt::scan_number(const char* txt, double& val, Scan how) {
   if (txt == nullptr) return false;
   // Typed numbers are decimal: the C readers would take "0x10" as hexadecimal 16. A zero
@@ -66,6 +77,21 @@ bool ParamTxt::scan_number(const char* txt, double& val, Scan how) {
 
 bool ParamTxt::contains_ci(const char* txt, const char* word) {
   return txt != nullptr && basic::search_str_ci(word, txt) >= 0;
+}
+
+void ParamTxt::print_name(char* txt, long len, double real, const char* const names[], int nbr) {
+  const int i = table_index(real, nbr);
+  copy(txt, len, i >= 0 ? names[i] : ERROR_TXT);
+}
+
+double ParamTxt::scan_name(const char* txt, bool& ok, const char* const names[], int nbr) {
+  for (int i = 0; i < nbr; ++i) {
+    if (contains_ci(txt, names[i])) {
+      ok = true;
+      return i;
+    }
+  }
+  return 0;
 }
 
 double ParamTxt::scan_clamped(const char* txt, bool& ok, double mult, double lo, double hi, Scan how) {

@@ -38,6 +38,9 @@ public:
   static void print_db(char* txt, long len, double gain);
   // As print_db, but "-oo" for a gain of 1e-5 or less.
   static void print_db_oo(char* txt, long len, double gain);
+  // A stereo position -1..+1: "Mid" within 0.005 of the centre, else "L %d" or "R %d" with
+  // the percentage rounded, halves upwards.
+  static void print_pan(char* txt, long len, double pan);
 
   // Reads a finite decimal number from the start of the text. A text without a number, and
   // "nan" or "inf", give false and leave val unchanged.
@@ -46,6 +49,12 @@ public:
   static double db_to_gain(double db) { return std::exp(DB_TO_LN * db); }
   // The text contains the word, case ignored; false for no text.
   static bool contains_ci(const char* txt, const char* word);
+
+  // Value names of an enumerated parameter whose real value is the index: the name of
+  // floor(real + 0.5), ERROR_TXT for an index outside the list.
+  static void print_name(char* txt, long len, double real, const char* const names[], int nbr);
+  // The index of the first name contained in the text (case ignored), ok set; else 0.
+  static double scan_name(const char* txt, bool& ok, const char* const names[], int nbr);
 
   // A number read from the text, scaled by mult and clamped to [lo, hi]; ok set on success,
   // else 0.

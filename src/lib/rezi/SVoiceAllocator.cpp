@@ -70,4 +70,22 @@ int SVoiceAllocAlgoStealLast::do_allocate_voice() {
   return _last;
 }
 
+int SVoiceAllocAlgoSimple::do_allocate_voice() {
+  const SVoiceAllocator* a = use_allocator();
+  if (a == nullptr) return -1;
+  const int p = a->get_polyphony();
+  const int start = _start % p;
+  int i = start;
+  do {
+    const SVoiceEvalInterface* voice = a->use_voice(i);
+    if (voice != nullptr && !voice->is_active()) {
+      _start = i;
+      return i;
+    }
+    i = (i + 1) % p;
+  } while (i != start);
+  _start = start;
+  return -1;
+}
+
 }  // namespace rezi

@@ -45,6 +45,16 @@ private:
   int _last = 0;
 };
 
+// Takes the next free voice going round from the one chosen last; when all play, none
+// (-1): no voice is ever stolen.
+class SVoiceAllocAlgoSimple : public SVoiceAllocAlgoInterface {
+protected:
+  int do_allocate_voice() override;
+
+private:
+  int _start = 0;
+};
+
 // The voice table and the polyphony (1 .. maximum; 0 or less is taken as 1).
 class SVoiceAllocator {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basic/SharedPtr.h"
+#include "basic/fnc.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/TessAlgo.h"
 
@@ -83,6 +85,84 @@ private:
   bool _kbd_loop = false;
   int _key_range = -1;
   TessAlgoInterface* _cur_algo = nullptr;
+};
+
+// A manager of N modes, one algorithm each, named by a table of N texts: it owns the
+// algorithms and the toolkit they share, passes rates and morph times to all of them and
+// switches the current one. A product's manager creates its algorithms with set_algo, links
+// them (link_algos, init_algos) and undoes that with restore_modes.
+template <int N>
+class TessAlgoMgrModes : public virtual TessAlgoMgrMultiInterface, public virtual TessAlgoMgrMixin {
+public:
+  using AlgoSPtr = basic::SharedPtr<TessAlgoInterface>;
+
+  explicit TessAlgoMgrModes(const char* const* name_arr) : _name_arr(name_arr) {}
+
+  TessAlgoInterface* use_algo(int mode) const { return mode >= 0 && mode < N ? _algo_arr[mode].get() : nullptr; }
+
+  void do_set_sample_freq(float fs) override {
+    for (TessAlgoBase* algo : _base_arr) {
+      if (algo != nullptr) algo->do_set_sample_freq(fs);
+    }
+  }
+  void do_set_max_morph_time(float t) override {
+    TessAlgoMgrMixin::do_set_max_morph_time(t);
+    for (TessAlgoBase* algo : _base_arr) {
+      if (algo != nullptr) algo->do_set_max_morph_time(t);
+    }
+  }
+  // A mode outside 0 .. N - 1, or the current one, changes nothing; a mode without algorithm
+  // only becomes the mode. Otherwise its algorithm becomes current and every key LED goes dark.
+  void do_set_mode(int mode) override {
+    if (mode == _mode || mode < 0 || mode >= N) return;
+    _mode = mode;
+    if (_algo_arr[mode].is_null()) return;
+    before_mode_change();
+    change_cur_algo(_algo_arr[mode].get(), _toolkit.use_led_mgr());
+  }
+  int do_get_mode() const override { return _mode; }
+  int do_get_nbr_modes() const override { return N; }
+  // At most len - 1 characters, always terminated; an empty text for a mode outside 0 .. N - 1.
+  void do_get_mode_name(int mode, char* txt, int len) const override {
+    basic::strncpy_0(txt, mode >= 0 && mode < N ? _name_arr[mode] : "", len);
+  }
+
+protected:
+  template <class T>
+  T* set_algo(int mode, T* algo) {
+    _algo_arr[mode] = AlgoSPtr(algo);
+    _base_arr[mode] = algo;
+    return algo;
+  }
+  void link_algos() {
+    for (TessAlgoBase* algo : _base_arr) {
+      if (algo != nullptr) algo->set_toolkit(_toolkit);
+    }
+  }
+  void init_algos() {
+    for (TessAlgoBase* algo : _base_arr) {
+      if (algo != nullptr) algo->init();
+    }
+  }
+  // Every algorithm restored, the toolkit cleared, no mode and no current algorithm.
+  void restore_modes() {
+    for (TessAlgoBase* algo : _base_arr) {
+      if (algo != nullptr) algo->restore();
+    }
+    _toolkit.restore();
+    _mode = -1;
+    clear_cur_algo();
+  }
+  // Called before another algorithm becomes current.
+  virtual void before_mode_change() {}
+
+  TessToolkit _toolkit;
+  int _mode = -1;
+  AlgoSPtr _algo_arr[N];
+  TessAlgoBase* _base_arr[N] = {};  // typed views of _algo_arr
+
+private:
+  const char* const* _name_arr;
 };
 
 }  // namespace rezi

@@ -2,6 +2,8 @@
 // Preset keyboards: key k glides to program k of the bank. TessalyPresetKbd holds the sound
 // where the glide got to when the keys are released; TessalyPresetBfKbd glides back to the
 // sound from before the first key. While several keys are held, the highest one wins.
+// TessalyPresetTrigKbd toggles: a press glides to the key's program, a second press of the
+// same key stops the glide where it is; releases do nothing.
 
 #include "rezi/BankManager.h"
 #include "rezi/DspInterface.h"
@@ -99,6 +101,33 @@ private:
   }
 
   ProgramSlot _origin;
+};
+
+template <int NK>
+class TessalyPresetTrigKbd : public TessalyPresetKbdBase<NK> {
+public:
+  void do_send_key_down(int key, float velo) override {
+    if (_running_key >= 0 && key == _running_key) {
+      _running_key = -1;
+      if (PMorpherCmdInterface* m = this->use_toolkit().use_morpher()) m->do_stop();
+      if (TessLedMgrDspInterface* leds = this->use_toolkit().use_led_mgr()) leds->stop();
+      return;
+    }
+    if (!this->is_in_range(key)) return;
+    _running_key = key;
+    this->glide_to_prog(key, this->compute_morph_time(velo));
+  }
+  void do_send_key_up(int, float) override {}
+  // Forgets the running glide's key; the glide itself goes on.
+  void do_reset() override { _running_key = -1; }
+  int get_running_key() const { return _running_key; }
+
+protected:
+  void do_init() override {}
+  void do_restore() override {}
+
+private:
+  int _running_key = -1;
 };
 
 }  // namespace rezi

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dsp/BasicMixing.h"
 #include "rezi/BigEndian.h"
+#include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
-#include "rezi/MidiMgr.h"
-#include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 
 namespace {
@@ -19,12 +17,7 @@ constexpr float TWO_PI_F = 6.2831855f;
 }  // namespace
 
 DriftlingDsp::DriftlingDsp() {
-  _in_pin.set_name("Input");
-  _in_pin.set_chn_name(0, "Left input");
-  _in_pin.set_chn_name(1, "Right input");
-  _out_pin.set_name("Output");
-  _out_pin.set_chn_name(0, "Left output");
-  _out_pin.set_chn_name(1, "Right output");
+  rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
 }
 
 int DriftlingDsp::init() {
@@ -48,14 +41,7 @@ int DriftlingDsp::init() {
   _pre_filter.init(*this);
   for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
 
-  rezi::MidiMgr* midi_ptr = _host_ptr != nullptr ? _host_ptr->use_midi_interface() : nullptr;
-  if (midi_ptr != nullptr) {
-    midi_ptr->set_persistent_midi_settings(get_string_property("plugin_name").c_str());
-    midi_ptr->set_default_nrpn_mapping();
-    for (long k = 0; k < get_nbr_full_lfo(); ++k) {
-      midi_ptr->associate_param(int(SCALAR_LFO_BASE + k), 99, int(SCALAR_LFO_BASE + k));
-    }
-  }
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
 
   for (dsp::Shelf* f : {&_out_filter_l, &_out_filter_r}) {
     f->set_freq(10);
@@ -94,26 +80,13 @@ void DriftlingDsp::set_sample_freq(float fs) {
   }
 }
 
-double DriftlingDsp::get_property(const char* name) const {
-  if (name == nullptr) return 0;
-  if (std::strcmp(name, "can_mono") == 0) return 1.0;
-  if (std::strcmp(name, "plugin_version") == 0) return double(1.32f);
-  return 0.0;
-}
+double DriftlingDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
 std::string DriftlingDsp::get_string_property(const char* name) const {
-  if (name == nullptr) return "";
-  if (std::strcmp(name, "plugin_name") == 0) return rezi::ProductDescriptor::use_instance().info.plugin_name;
-  if (std::strcmp(name, "manufacturer") == 0) return "Zolt Werks";
-  if (std::strcmp(name, "plugin_category") == 0) return "effect";
-  return "";
+  return rezi::EffectDspTools::get_string_property(name);
 }
 
-void DriftlingDsp::update_can_tempo() {
-  if (_host_ptr == nullptr || _tempo_ptr == nullptr) return;
-  const double can = _host_ptr->get_property("can_tempo");
-  _tempo_ptr->set_can_host_do_tempo(can != 0.0);
-}
+void DriftlingDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
 void DriftlingDsp::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
@@ -121,19 +94,11 @@ void DriftlingDsp::clear_buffers() {
 }
 
 void DriftlingDsp::set_tempo(float bpm) {
-  update_can_tempo();
-  // Doubling never lifts 0 or less and halving never brings infinity down: such a tempo, and
-  // a NaN, is ignored.
-  if (!(std::isfinite(bpm) && bpm > 0)) return;
-  while (bpm < MIN_TEMPO) bpm *= 2;
-  while (bpm > MAX_TEMPO) bpm *= 0.5f;
-  if (_tempo_ptr != nullptr) _tempo_ptr->force_tempo(bpm);
+  rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm);
 }
 
 void DriftlingDsp::send_scalar_msg(int index, float value) {
-  const long k = long(index) - SCALAR_LFO_BASE;
-  if (k < 0 || k >= get_nbr_full_lfo()) return;
-  use_full_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+  rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }
 
 void DriftlingDsp::update_param() {
@@ -235,8 +200,7 @@ void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_
 }
 
 void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
-  prog.set_nbr_param(NBR_PARAM);
-  for (int i = 0; i < NBR_PARAM; ++i) prog.set_param(i, use_param(i).get_val_norm());
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
   prog.set_extra_byte_size(NBR_EXTRA_BYTES);
   for (int v = 0; v < NBR_VOICES; ++v) {
     rezi::be::write_f32_bits(prog.use_extra_byte_buf() + 4 * v, _voice_arr[v].get_osc_phase());
@@ -244,14 +208,7 @@ void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
 }
 
 void DriftlingDsp::do_set_program(const rezi::ProgramSlot& prog) {
-  // A slot from a bank or a host may be short: only what it holds is read.
-  const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));
-  for (int i = 0; i < nbr; ++i) {
-    float s = prog.get_param(i);
-    if (!rezi::NormalizedParamInterface::sanitize_norm(s)) continue;
-    rezi::NormalizedParamInterface& p = use_param(i);
-    if (s != p.get_val_norm()) p.set_val_norm(s);
-  }
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
   const long nbr_phases = std::min(prog.get_extra_byte_size() / 4, long(NBR_VOICES));
   for (long v = 0; v < nbr_phases; ++v) {
     const float ph = rezi::be::read_f32_bits(prog.use_extra_byte_buf() + 4 * v);

@@ -34,8 +34,6 @@ public:
     MAX_BLOCK = SharedTempBuf::BUF_LEN,
     SCALAR_LFO_BASE = NBR_PARAM
   };
-  static constexpr float MIN_TEMPO = 60;
-  static constexpr float MAX_TEMPO = 240;
 
   DriftlingDsp();
   ~DriftlingDsp() override = default;

@@ -18,19 +18,6 @@ constexpr double LN_256 = 5.545177444479562;
 constexpr double LN_100 = 4.605170185988092;
 constexpr double INV_LN_100 = 0.21714724095162588;
 
-// The value name found in the text (case ignored), first of the list first; -1 for none.
-int find_name(const char* txt, const char* const names[], int nbr) {
-  for (int i = 0; i < nbr; ++i) {
-    if (ParamTxt::contains_ci(txt, names[i])) return i;
-  }
-  return -1;
-}
-
-void print_name(char* txt, long len, double real, const char* const names[], int nbr) {
-  const int i = ParamTxt::table_index(real, nbr);
-  ParamTxt::copy(txt, len, i >= 0 ? names[i] : ParamTxt::ERROR_TXT);
-}
-
 }  // namespace
 
 // Volume ----------------------------------------------------------------------------------------
@@ -76,16 +63,7 @@ void ParamVoiceGain::do_get_name(char* txt, long len) const { ParamTxt::copy(txt
 void ParamVoicePan::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Pan"); }
 void ParamVoicePan::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, "%"); }
 
-void ParamVoicePan::do_print_val(char* txt, long len, double real) const {
-  if (std::fabs(real) <= 0.005) {
-    ParamTxt::copy(txt, len, "Mid");
-    return;
-  }
-  const int pct = int(std::floor(std::fabs(real * 100) + 0.5));
-  char work[32];
-  std::snprintf(work, sizeof(work), "%s %d", real < 0 ? "L" : "R", pct);
-  ParamTxt::copy(txt, len, work);
-}
+void ParamVoicePan::do_print_val(char* txt, long len, double real) const { ParamTxt::print_pan(txt, len, real); }
 
 double ParamVoicePan::do_scan_val(const char* txt, bool& ok) const {
   if (txt == nullptr) return 0;
@@ -115,13 +93,10 @@ void ParamVoiceDepth::get_unit(char* txt, long len) const { ParamTxt::copy(txt, 
 double ParamVoiceDepth::denormalize_val(float norm) const { return std::floor(2.0 * norm + 0.5); }
 float ParamVoiceDepth::normalize_val(double real) const { return float(0.5 * std::floor(real + 0.5)); }
 void ParamVoiceDepth::do_print_val(char* txt, long len, double real) const {
-  print_name(txt, len, real, MODE_NAME_ARR, NBR_MODES);
+  ParamTxt::print_name(txt, len, real, MODE_NAME_ARR, NBR_MODES);
 }
 double ParamVoiceDepth::do_scan_val(const char* txt, bool& ok) const {
-  const int i = find_name(txt, MODE_NAME_ARR, NBR_MODES);
-  if (i < 0) return 0;
-  ok = true;
-  return i;
+  return ParamTxt::scan_name(txt, ok, MODE_NAME_ARR, NBR_MODES);
 }
 
 namespace {
@@ -132,12 +107,11 @@ void ParamVoiceOscHold::do_get_name(char* txt, long len) const { ParamTxt::copy(
 void ParamVoiceOscHold::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, ""); }
 double ParamVoiceOscHold::denormalize_val(float norm) const { return std::floor(double(norm) + 0.5); }
 float ParamVoiceOscHold::normalize_val(double real) const { return float(std::floor(real + 0.5)); }
-void ParamVoiceOscHold::do_print_val(char* txt, long len, double real) const { print_name(txt, len, real, HOLD_NAME_ARR, 2); }
+void ParamVoiceOscHold::do_print_val(char* txt, long len, double real) const {
+  ParamTxt::print_name(txt, len, real, HOLD_NAME_ARR, 2);
+}
 double ParamVoiceOscHold::do_scan_val(const char* txt, bool& ok) const {
-  const int i = find_name(txt, HOLD_NAME_ARR, 2);
-  if (i < 0) return 0;
-  ok = true;
-  return i;
+  return ParamTxt::scan_name(txt, ok, HOLD_NAME_ARR, 2);
 }
 
 void ParamVoiceOscRate::init(double default_value, int index, int number, rezi::TimeUnit& time_unit) {

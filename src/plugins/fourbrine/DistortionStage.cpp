@@ -1,7 +1,9 @@
 #include "fourbrine/DistortionStage.h"
 
+#include "fb_lib/ParamVoiceLevel.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/ModClamp.h"
+#include "rezi/PluginInternal.h"
 
 namespace fourbrine {
 
@@ -9,15 +11,63 @@ double DistoUnit::DistoModifier::apply(float base, float mod_sum, double val_min
   return clamp_mod(double(base) + 0.5 * double(mod_sum), val_min, val_max);
 }
 
+void DistoUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
+                     rezi::ModChannelContainerInterface& event_channels) {
+  _band = band;
+  _type_param.init(make_param<fb_lib::ParamVoiceDistType>(nullptr, 0.0, 5, band), plugin, 0, ef_channels,
+                   event_channels);
+  _level_param.init(make_param<fb_lib::ParamVoiceDistLvl>(nullptr, 0.0, 5, band), plugin, 100, ef_channels,
+                    event_channels);
+  _density_param.init(make_param<fb_lib::ParamVoiceDistDensity>(nullptr, 0.0, 5, band), plugin, 100, ef_channels,
+                      event_channels);
+  for (FullFourbParamBase* p : {static_cast<FullFourbParamBase*>(&_type_param),
+                                static_cast<FullFourbParamBase*>(&_level_param),
+                                static_cast<FullFourbParamBase*>(&_density_param)}) {
+    p->set_notified(&_values_changed);
+    p->set_inertia_time(SMOOTHING_TIME);
+  }
+  _bound_flag = true;
+  _values_changed.set();
+}
+
 void DistoUnit::set_sample_freq(float fs) {
   _dsp_l.set_sample_freq(fs);
   _dsp_r.set_sample_freq(fs);
+  if (!_bound_flag) return;
+  _level_param.set_sample_freq(fs);
+  _type_param.set_sample_freq(fs);
+  _density_param.set_sample_freq(fs);
 }
 
 void DistoUnit::clear_buffers() {
   _dsp_l.clear_buffers();
   _dsp_r.clear_buffers();
   _changed_flag = false;
+  if (!_bound_flag) return;
+  _level_param.clear_buffers();
+  _type_param.clear_buffers();
+  _density_param.clear_buffers();
+  _values_changed.set();
+}
+
+void DistoUnit::set_default_state() {
+  if (!_bound_flag) {
+    set_values(0, 0, 0);
+    return;
+  }
+  _type_param.set_default_state(0.0);
+  _level_param.set_default_state(0.0);
+  _density_param.set_default_state(0.0);
+  _values_changed.set();
+}
+
+void DistoUnit::update_time() {
+  if (_bound_flag) {
+    _level_param.update_time();
+    _type_param.update_time();
+    _density_param.update_time();
+  }
+  _changed_flag = true;
 }
 
 void DistoUnit::set_values(float type, float level, float density) {
@@ -30,6 +80,16 @@ void DistoUnit::set_values(float type, float level, float density) {
 void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
   _dsp_l.save_old();
   _dsp_r.save_old();
+  if (_bound_flag) {
+    _level_param.tick(nbr_spl);
+    _type_param.tick(nbr_spl);
+    _density_param.tick(nbr_spl);
+    if (_values_changed.get_state()) {
+      _values_changed.reset();
+      set_values(float(_type_param.get_result()), float(_level_param.get_result()),
+                 float(_density_param.get_result()));
+    }
+  }
   if (!_changed_flag) return;
   _changed_flag = false;
   _dsp_l.set_level(_level);
@@ -55,6 +115,14 @@ DistortionStage::MonoRmsBundle::MonoRmsBundle() {
   _peak.set_hold_time(0);
   _peak.set_release_time(METER_RELEASE_TIME);
   _peak.update_param();
+}
+
+long DistortionStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+                           rezi::ModChannelContainerInterface& ef_channels,
+                           rezi::ModChannelContainerInterface& event_channels) {
+  const long ret = init(buf_mgr, buf_ptr_arr);
+  for (int b = 0; b < NBR_BANDS; ++b) _bundle_arr[size_t(b)]._unit.init(plugin, b, ef_channels, event_channels);
+  return ret;
 }
 
 long DistortionStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {

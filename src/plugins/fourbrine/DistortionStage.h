@@ -9,7 +9,12 @@
 #include "dsp/EnvFollowerPeakBlock.h"
 #include "dsp/RmsDetector.h"
 #include "fourbrine/DistoUnitDsp.h"
+#include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+}
 
 namespace fourbrine {
 
@@ -34,13 +39,19 @@ public:
 
   DistoUnit() = default;
   ~DistoUnit() override = default;
+  DistoUnit(const DistoUnit&) = delete;
+  DistoUnit& operator=(const DistoUnit&) = delete;
 
   void init(int band) { _band = band; }
+  // Registers the band's " Dist Type", " Dist Lvl" and " Dist Fat" values (15 parameters each,
+  // in that order), whose results the unit then takes at each tick.
+  void init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
+            rezi::ModChannelContainerInterface& event_channels);
   int get_band() const { return _band; }
   void set_sample_freq(float fs);
   void clear_buffers();
-  void set_default_state() { set_values(0, 0, 0); }
-  void update_time() { _changed_flag = true; }
+  void set_default_state();
+  void update_time();
   void restore() {}
   void set_values(float type, float level, float density);
   void tick(long nbr_spl, bool stereo_flag);
@@ -49,8 +60,18 @@ public:
   void notify(rezi::NotifierInterface& /*source*/) override { _changed_flag = true; }
 
   const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
+  FullFourbParam<DistoTypeModifier>& use_type_param() { return _type_param; }
+  FullFourbParam<DistoLevelModifier>& use_level_param() { return _level_param; }
+  FullFourbParam<DistoDensityModifier>& use_density_param() { return _density_param; }
 
 private:
+  bool _bound_flag = false;
+  FullFourbParam<DistoLevelModifier> _level_param;
+  FullFourbParam<DistoTypeModifier> _type_param;
+  FullFourbParam<DistoDensityModifier> _density_param;
+  // Raised by the three values, on any thread; taken at the next tick.
+  rezi::NotificationFlag _values_changed;
+
   int _band = -1;
   float _type = 0;
   float _level = 0;
@@ -89,6 +110,9 @@ public:
   DistortionStage& operator=(const DistortionStage&) = delete;
 
   long init(BufMgr& buf_mgr, float* const* buf_ptr_arr);
+  // The same, each unit registering its band's three values.
+  long init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+            rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
   void set_sample_freq(float fs);
   void clear_buffers();
   void set_default_state();

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "fb_lib/ParamLink.h"
+#include "fb_lib/ParamVoiceFilt.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/ModClamp.h"
+#include "rezi/PluginInternal.h"
 
 namespace fourbrine {
 
@@ -37,12 +40,95 @@ int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   return 0;
 }
 
+int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+                      rezi::ModChannelContainerInterface& ef_channels,
+                      rezi::ModChannelContainerInterface& event_channels, rezi::FreqUnit& freq_unit) {
+  fb_lib::ParamCutoffLinkFlag* link = nullptr;
+  fb_lib::ParamCutoffLinkMode* mode = nullptr;
+  plugin.register_param(make_param(&link, 0.0, 0), -1);
+  plugin.register_param(make_param(&mode, 0.0, 0), -1);
+  _link_ratio_param.init(make_param<fb_lib::ParamCutoffLinkVal>(nullptr, 0.0, 0), plugin, 100, ef_channels,
+                         event_channels);
+  link->set_notified(&_link_param_changed);
+  mode->set_notified(&_link_param_changed);
+  _link_ratio_param.set_notified(&_link_param_changed);
+  _link_ratio_param.set_inertia_time(SMOOTHING_TIME);
+  _link_param_ptr = link;
+  _link_mode_param_ptr = mode;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    BandParams& bp = _band_param_arr[size_t(b)];
+    fb_lib::ParamVoiceFiltType* type = nullptr;
+    plugin.register_param(make_param(&type, double(DEFAULT_TYPE), 5, b), -1);
+    bp._type_ptr = type;
+    bp._cutoff.init(make_param<fb_lib::ParamVoiceFiltCutoff>(nullptr, double(DEFAULT_FREQ), 5, b, freq_unit), plugin,
+                    100, ef_channels, event_channels);
+    bp._fat.init(make_param<fb_lib::ParamVoiceFiltFatness>(nullptr, double(DEFAULT_FAT), 5, b), plugin, 100,
+                 ef_channels, event_channels);
+    bp._reso.init(make_param<fb_lib::ParamVoiceFiltReso>(nullptr, double(DEFAULT_RESO), 5, b), plugin, 100,
+                  ef_channels, event_channels);
+    type->set_notified(&bp._changed);
+    for (FullFourbParamBase* p : {static_cast<FullFourbParamBase*>(&bp._cutoff), static_cast<FullFourbParamBase*>(&bp._fat),
+                                  static_cast<FullFourbParamBase*>(&bp._reso)}) {
+      p->set_notified(&bp._changed);
+      p->set_inertia_time(SMOOTHING_TIME);
+    }
+    bp._changed.set();
+  }
+  _bound_flag = true;
+  _link_param_changed.set();
+  return init(buf_mgr, buf_ptr_arr);
+}
+
+void FilterStage::pull_values() {
+  if (_link_param_changed.get_state()) {
+    _link_param_changed.reset();
+    set_link(_link_param_ptr->get_val(), _link_mode_param_ptr->get_val(), float(_link_ratio_param.get_result()));
+  }
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    BandParams& bp = _band_param_arr[size_t(b)];
+    if (!bp._changed.get_state()) continue;
+    bp._changed.reset();
+    set_band_values(b, bp._type_ptr->get_val(), float(bp._cutoff.get_result()), float(bp._reso.get_result()),
+                    float(bp._fat.get_result()));
+  }
+}
+
 void FilterStage::set_sample_freq(float sample_freq) {
   _sample_freq = sample_freq;
   for (auto& f : _filter_arr) f.set_sample_freq(sample_freq);
+  if (!_bound_flag) return;
+  _link_ratio_param.set_sample_freq(sample_freq);
+  for (BandParams& bp : _band_param_arr) {
+    bp._cutoff.set_sample_freq(sample_freq);
+    bp._fat.set_sample_freq(sample_freq);
+    bp._reso.set_sample_freq(sample_freq);
+  }
+}
+
+void FilterStage::update_time() {
+  if (_bound_flag) {
+    _link_ratio_param.update_time();
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.update_time();
+      bp._fat.update_time();
+      bp._reso.update_time();
+    }
+  }
+  update_params(true);
 }
 
 void FilterStage::set_default_state() {
+  if (_bound_flag) {
+    _link_param_ptr->set_val(0.0);
+    _link_mode_param_ptr->set_val(0.0);
+    _link_ratio_param.set_default_state(0.0);
+    for (BandParams& bp : _band_param_arr) {
+      bp._type_ptr->set_val(DEFAULT_TYPE);
+      bp._cutoff.set_default_state(DEFAULT_FREQ);
+      bp._fat.set_default_state(DEFAULT_FAT);
+      bp._reso.set_default_state(DEFAULT_RESO);
+    }
+  }
   _pos = 0;
   set_link(0, 0, 0);
   for (int b = 0; b < NBR_BANDS; ++b) set_band_values(b, DEFAULT_TYPE, DEFAULT_FREQ, DEFAULT_RESO, DEFAULT_FAT);
@@ -52,6 +138,14 @@ void FilterStage::set_default_state() {
 void FilterStage::clear_buffers() {
   _pos = 0;
   for (auto& f : _filter_arr) f.clear_buffers();
+  if (_bound_flag) {
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.clear_buffers();
+      bp._fat.clear_buffers();
+      bp._reso.clear_buffers();
+      bp._changed.set();
+    }
+  }
   _band_flag_arr.fill(true);
 }
 
@@ -71,8 +165,17 @@ void FilterStage::set_link(double link_val, double mode_val, float ratio) {
   _link_changed_flag = true;
 }
 
-void FilterStage::tick(long /*nbr_spl*/) {
+void FilterStage::tick(long nbr_spl) {
   _pos = 0;
+  if (_bound_flag) {
+    _link_ratio_param.tick(nbr_spl);
+    for (BandParams& bp : _band_param_arr) {
+      bp._cutoff.tick(nbr_spl);
+      bp._fat.tick(nbr_spl);
+      bp._reso.tick(nbr_spl);
+    }
+    pull_values();
+  }
   update_params(false);
 }
 

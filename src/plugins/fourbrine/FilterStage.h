@@ -12,6 +12,13 @@
 
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
+#include "fourbrine/FullFourbParamBase.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class FreqUnit;
+class PluginInternal;
+}  // namespace rezi
 
 namespace fourbrine {
 
@@ -26,6 +33,7 @@ public:
   static constexpr float DEFAULT_FREQ = 4000.0f;
   static constexpr float DEFAULT_FAT = 0.5f;
   static constexpr float DEFAULT_RESO = 0.25f;
+  static constexpr float SMOOTHING_TIME = 0.05f;
 
   // The modifiers of the modulated values: base and modulation sum (the LFO, ADSR and four times
   // the envelope-follower terms) to the value, clamped to the range; a NaN gives the low end.
@@ -53,8 +61,14 @@ public:
   FilterStage& operator=(const FilterStage&) = delete;
 
   int init(BufMgr& buf_mgr, float* const* buf_ptr_arr);
+  // The same, registering "Frq Lnk", "Frq Lnk Mode", the "Frq Lnk Rat" value and per band the
+  // type and the cutoff (shown in the frequency unit), fatness and resonance values, whose
+  // results the stage then takes at each tick.
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+           rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels,
+           rezi::FreqUnit& freq_unit);
   void set_sample_freq(float sample_freq);
-  void update_time() { update_params(true); }
+  void update_time();
   void set_default_state();
   void restore() {}
   void clear_buffers();
@@ -75,6 +89,9 @@ public:
   // Band 0 always gets the base; the result lies within 20..20480 Hz (a NaN gives 20).
   void compute_linked_freq(float base, int band, float& freq) const;
 
+  FullFourbParam<FltCutoffModifier>& use_cutoff_param(int band) { return _band_param_arr[size_t(band)]._cutoff; }
+  FullFourbParam<FltCutoffLinkValModifier>& use_link_ratio_param() { return _link_ratio_param; }
+
   const fb_lib::DualFilterModule<fb_lib::FilterModule>& use_filter(int band, int chn) const {
     return _filter_arr[band * 2 + chn];
   }
@@ -88,6 +105,22 @@ private:
   };
 
   void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat);
+  void pull_values();
+
+  struct BandParams {
+    rezi::NormalizedParamInterface* _type_ptr = nullptr;
+    FullFourbParam<FltCutoffModifier> _cutoff;
+    FullFourbParam<FltFatnessModifier> _fat;
+    FullFourbParam<FltResoModifier> _reso;
+    // Raised by the band's type and three values, on any thread; taken at the next tick.
+    rezi::NotificationFlag _changed;
+  };
+  bool _bound_flag = false;
+  rezi::NormalizedParamInterface* _link_param_ptr = nullptr;
+  rezi::NormalizedParamInterface* _link_mode_param_ptr = nullptr;
+  FullFourbParam<FltCutoffLinkValModifier> _link_ratio_param;
+  rezi::NotificationFlag _link_param_changed;
+  std::array<BandParams, NBR_BANDS> _band_param_arr;
 
   std::array<BandValues, NBR_BANDS> _band_val_arr;
   std::array<bool, NBR_BANDS> _band_flag_arr{};

@@ -12,6 +12,7 @@
 // thread moves the inertia and recomputes at its next tick. The result is read by the editor.
 
 #include <atomic>
+#include <utility>
 
 #include "basic/SharedPtr.h"
 #include "dsp/ParamInertia.h"
@@ -125,6 +126,17 @@ private:
   std::atomic<bool> _base_changed_flag{false};
   rezi::ProbeLink _value_probe;
 };
+
+// A new parameter of class P initialised with the arguments, under the shared pointer that the
+// plug-in's registry (and the modulated value that binds it) hold; ptr, when given, receives it.
+template <class P, class... Args>
+FullFourbParamBase::ParamSPtr make_param(P** ptr, Args&&... args) {
+  P* p = new P;
+  FullFourbParamBase::ParamSPtr sp(p);
+  p->init(std::forward<Args>(args)...);
+  if (ptr != nullptr) *ptr = p;
+  return sp;
+}
 
 // The value combined by the stage's Modifier, which offers
 //   static T apply(float base, float mod_sum, T val_min, T val_max);

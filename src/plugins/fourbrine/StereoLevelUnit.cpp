@@ -6,6 +6,8 @@
 #include "dsp/BasicMixing.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/ModClamp.h"
+#include "fb_lib/ParamVoiceLevel.h"
+#include "rezi/PluginInternal.h"
 
 namespace fourbrine {
 
@@ -23,6 +25,43 @@ float StereoLevelUnit::PanModifier::apply(float base, float mod_sum, float val_m
   return clamp_mod(base + mod_sum, val_min, val_max);
 }
 
+int StereoLevelUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
+                          rezi::ModChannelContainerInterface& event_channels) {
+  _band = band;
+  _gain_param.init(make_param<fb_lib::ParamVoiceGain>(nullptr, 1.0, 5, band), plugin, 0, ef_channels, event_channels);
+  _pan_param.init(make_param<fb_lib::ParamVoicePan>(nullptr, 0.0, 5, band), plugin, 100, ef_channels, event_channels);
+  _gain_param.set_notified(&_values_changed);
+  _pan_param.set_notified(&_values_changed);
+  _bound_flag = true;
+  _values_changed.set();
+  return 0;
+}
+
+void StereoLevelUnit::set_sample_freq(float fs) {
+  if (!_bound_flag) return;
+  _gain_param.set_sample_freq(fs);
+  _pan_param.set_sample_freq(fs);
+}
+
+void StereoLevelUnit::update_time() {
+  if (!_bound_flag) return;
+  _gain_param.update_time();
+  _pan_param.update_time();
+}
+
+void StereoLevelUnit::set_default_state() {
+  if (!_bound_flag) return;
+  _gain_param.set_default_state(_band == 0 ? 1.0 : 0.0);
+  _pan_param.set_default_state(0.0);
+  _values_changed.set();
+}
+
+void StereoLevelUnit::pull_values() {
+  if (!_bound_flag || !_values_changed.get_state()) return;
+  _values_changed.reset();
+  set_values(float(_gain_param.get_result()), float(_pan_param.get_result()));
+}
+
 void StereoLevelUnit::set_values(float gain, float pan) {
   _gain_src = gain;
   _pan_src = pan;
@@ -31,8 +70,13 @@ void StereoLevelUnit::set_values(float gain, float pan) {
 
 void StereoLevelUnit::notify(rezi::NotifierInterface& /*source*/) { _update_flag = true; }
 
-void StereoLevelUnit::tick(long /*nbr_spl*/) {
+void StereoLevelUnit::tick(long nbr_spl) {
   _nbr_spl = 0;
+  if (_bound_flag) {
+    _gain_param.tick(nbr_spl);
+    _pan_param.tick(nbr_spl);
+    pull_values();
+  }
   if (_ramp_left == 0 && _update_flag) start_ramp();
 }
 
@@ -160,6 +204,14 @@ void StereoLevelUnit::process_block_ms_cv(float* out_l_ptr, float* out_r_ptr, co
 }
 
 void StereoLevelUnit::clear_buffers() {
+  if (_bound_flag) {
+    _gain_param.clear_buffers();
+    _pan_param.clear_buffers();
+    _gain_param.update_val();
+    _pan_param.update_val();
+    _values_changed.set();
+    pull_values();
+  }
   _ramp_left = 0;
   _lvl = _lvl_old = _lvl_step = {0, 0};
   _mat = _mat_old = _mat_step = {0, 0, 0, 0};

@@ -5,11 +5,17 @@
 // mono band to stereo output (a pan law) and stereo band to stereo output (a balance law).
 //
 // The gain and pan values come from the band's modulated parameters through set_values, which
-// marks the update that the next tick starts.
+// marks the update that the next tick starts. Bound to the plug-in by init, the unit owns the
+// band's " Gain" and " Pan" values and hands their modulated results over at each tick.
 
 #include "dsp/StereoLevel.h"
 #include "fb_lib/StLevel.h"
+#include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+}
 
 namespace fourbrine {
 
@@ -30,6 +36,16 @@ public:
 
   StereoLevelUnit() = default;
   ~StereoLevelUnit() override = default;
+  StereoLevelUnit(const StereoLevelUnit&) = delete;
+  StereoLevelUnit& operator=(const StereoLevelUnit&) = delete;
+
+  // Registers the band's gain and pan values (15 parameters each, gain first) and binds them.
+  int init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
+           rezi::ModChannelContainerInterface& event_channels);
+  void set_sample_freq(float fs);
+  void update_time();
+  // Gain 1 for the first band and 0 for the others, pan 0, modulation at its defaults.
+  void set_default_state();
 
   void set_band(int band) { _band = band; }
   int get_band() const { return _band; }
@@ -55,12 +71,16 @@ public:
   void clear_buffers();
   void restore() {}
 
+  FullFourbParam<GainModifier>& use_gain_param() { return _gain_param; }
+  FullFourbParam<PanModifier>& use_pan_param() { return _pan_param; }
   float get_gain() const { return _gain; }
   float get_pan() const { return _pan; }
   long get_ramp_left() const { return _ramp_left; }
 
 private:
   void start_ramp();
+  // Takes the values' modulated results when they changed.
+  void pull_values();
   // Matrix at the given number of frames into the running ramp.
   dsp::StereoLevel matrix_at(long pos) const;
 
@@ -80,6 +100,11 @@ private:
   dsp::StereoLevel _mat_step{0, 0, 0, 0};
   int _band = -1;
   long _ramp_left = RAMP_LEN;
+  bool _bound_flag = false;
+  FullFourbParam<GainModifier> _gain_param;
+  FullFourbParam<PanModifier> _pan_param;
+  // Raised by both values, on any thread; taken at the next tick.
+  rezi::NotificationFlag _values_changed;
 };
 
 }  // namespace fourbrine

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "fb_lib/ParamLink.h"
+#include "fb_lib/ParamVoiceLevel.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/ModClamp.h"
+#include "rezi/PluginInternal.h"
 
 namespace fourbrine {
 
@@ -84,6 +87,37 @@ int TapDelayStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUn
   return ret;
 }
 
+int TapDelayStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+                        rezi::ModChannelContainerInterface& ef_channels,
+                        rezi::ModChannelContainerInterface& event_channels) {
+  rezi::TimeUnit& time_unit = plugin.get_time_unit();
+  fb_lib::ParamDlyTimeLinkFlag* link = nullptr;
+  plugin.register_param(make_param(&link, 0.0, 0), -1);
+  link->set_notified(&_link_param_changed);
+  _link_param_ptr = link;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    FullFourbParam<TimeModModifier>& p = _time_param_arr[size_t(b)];
+    p.init(make_param<fb_lib::ParamVoiceDlyTime>(nullptr, 0.0, 5, b, time_unit), plugin, 100, ef_channels,
+           event_channels);
+    p.set_notified(&_time_param_changed);
+  }
+  _bound_flag = true;
+  _link_param_changed.set();
+  _time_param_changed.set();
+  return init(buf_mgr, buf_ptr_arr, time_unit);
+}
+
+void TapDelayStage::pull_values() {
+  if (_link_param_changed.get_state()) {
+    _link_param_changed.reset();
+    set_link(std::lround(_link_param_ptr->get_val()) == 1);
+  }
+  if (_time_param_changed.get_state()) {
+    _time_param_changed.reset();
+    for (int b = 0; b < NBR_BANDS; ++b) set_time_val(b, float(_time_param_arr[size_t(b)].get_result()));
+  }
+}
+
 float* TapDelayStage::alloc_ring(long len) {
   float* ptr = new (std::nothrow) float[size_t(len)];
   if (ptr != nullptr) std::fill(ptr, ptr + len, 0.0f);
@@ -144,17 +178,29 @@ int TapDelayStage::set_sample_freq(float sample_freq) {
     return ret;
   }
   for (VoiceData& v : _voice_arr) v._tap._sample_freq = sample_freq;
+  if (_bound_flag) {
+    for (auto& p : _time_param_arr) p.set_sample_freq(sample_freq);
+  }
   clear_buffers();
   for (VoiceData& v : _voice_arr) v._tap.update(true);
   return ERR_OK;
 }
 
 void TapDelayStage::update_time() {
+  if (_bound_flag) {
+    for (auto& p : _time_param_arr) p.update_time();
+  }
   update_buf_size();
   update_params(true);
 }
 
 void TapDelayStage::set_default_state() {
+  if (_bound_flag) {
+    _link_param_ptr->set_val(0.0);
+    for (auto& p : _time_param_arr) p.set_default_state(0.0);
+    _link_param_changed.set();
+    _time_param_changed.set();
+  }
   _link_val = false;
   _link_changed_flag = true;
   _nbr_spl_since_tick = 0;
@@ -169,6 +215,15 @@ void TapDelayStage::set_default_state() {
 }
 
 void TapDelayStage::clear_buffers() {
+  if (_bound_flag) {
+    for (auto& p : _time_param_arr) {
+      p.clear_buffers();
+      p.update_val();
+    }
+    _time_param_changed.set();
+    pull_values();
+    update_params(false);
+  }
   _write_pos = 0;
   for (auto& slot : _mem_arr) {
     for (MemHalf& h : slot) {
@@ -189,7 +244,11 @@ void TapDelayStage::set_link(bool link_flag) {
   _link_changed_flag = true;
 }
 
-void TapDelayStage::tick(long /*nbr_spl*/) {
+void TapDelayStage::tick(long nbr_spl) {
+  if (_bound_flag) {
+    for (auto& p : _time_param_arr) p.tick(nbr_spl);
+    pull_values();
+  }
   update_params(false);
   _nbr_spl_since_tick = 0;
 }

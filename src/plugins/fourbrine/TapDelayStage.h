@@ -14,7 +14,13 @@
 #include <array>
 #include <cstdint>
 
+#include "fourbrine/FullFourbParamBase.h"
+#include "rezi/NotificationFlag.h"
 #include "rezi/TimeUnit.h"
+
+namespace rezi {
+class PluginInternal;
+}
 
 namespace fourbrine {
 
@@ -69,6 +75,10 @@ public:
 
   // Routing, the 20 working buffers and the time unit; allocates the rings for the current rate.
   int init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUnit& time_unit);
+  // The same over the plug-in's time unit, registering "Dly Lnk" and the four bands' " Dly"
+  // values (15 parameters each), whose results the stage then takes at each tick.
+  int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
+           rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
   // A rate outside 11025..384000 Hz is refused (ERR_RATE); rings that cannot be allocated leave
   // the old rings and rate in place (ERR_MEMORY). Both keep the stage working as before.
   int set_sample_freq(float sample_freq);
@@ -100,6 +110,7 @@ public:
   int get_mem_slot(int band) const { return _voice_arr[band]._mem_slot; }
   int get_slot_source(int slot) const { return _mem_arr[slot][0]._src; }
   const TapUnit& use_tap(int band) const { return _voice_arr[band]._tap; }
+  FullFourbParam<TimeModModifier>& use_time_param(int band) { return _time_param_arr[size_t(band)]; }
 
   static const int _out_buffer_id_arr[NBR_BANDS][2];
 
@@ -135,6 +146,14 @@ private:
                               long step_int, uint32_t step_frac, float gain, double gain_step, bool add_flag) const;
   void record(MemHalf& half, long nbr_spl);
   void free_rings();
+  void pull_values();
+
+  bool _bound_flag = false;
+  rezi::NormalizedParamInterface* _link_param_ptr = nullptr;
+  std::array<FullFourbParam<TimeModModifier>, NBR_BANDS> _time_param_arr;
+  // Raised by the link switch and by the four times, on any thread; taken at the next tick.
+  rezi::NotificationFlag _link_param_changed;
+  rezi::NotificationFlag _time_param_changed;
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   std::array<float, NBR_BANDS> _time_val_arr{};

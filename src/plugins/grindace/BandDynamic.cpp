@@ -6,6 +6,7 @@
 #include "basic/SharedPtr.h"
 #include "dsp/FastExp2.h"
 #include "grindace/ParamBandDyn.h"
+#include "grindace/ParamRegister.h"
 #include "rezi/PluginInternal.h"
 
 namespace {
@@ -37,20 +38,10 @@ int BandDynamic::init(rezi::PluginInternal& plugin, WorkBufArray& buf, int band)
     m->set_hold_time(0);
     m->set_release_time(0.01f);
   }
-  auto* c = new ParamBandCharacter;
-  rezi::PluginInternal::ParamSPtr c_sp(c);
-  c->init(0.5, 0, band);
-  auto* i = new ParamBandIntensity;
-  rezi::PluginInternal::ParamSPtr i_sp(i);
-  i->init(0, 0, band);
   _char_smooth.jump(0.5f);
   _int_smooth.jump(0);
-  plugin.register_param(c_sp, -1);
-  plugin.register_param(i_sp, -1);
-  _char_ptr = c;
-  _int_ptr = i;
-  c->set_notified(this);
-  i->set_notified(this);
+  _char_ptr = add_param<ParamBandCharacter>(plugin, *this, 0.5, 0, band);
+  _int_ptr = add_param<ParamBandIntensity>(plugin, *this, 0.0, 0, band);
   update_param();
   clear_buffers();
   return 0;
@@ -193,7 +184,7 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
 }
 
 void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
-  if (!_rms_flag) {
+  if (!_rms_flag.load(std::memory_order_relaxed)) {
     return;
   }
   if (stereo_unlinked) {
@@ -234,7 +225,7 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
 }
 
 void BandDynamic::process_bypass(long nbr_spl) {
-  if (_rms_flag) {
+  if (_rms_flag.load(std::memory_order_relaxed)) {
     _meter_dyn.process_zero(int(nbr_spl));
     _meter_lim.process_zero(int(nbr_spl));
   }

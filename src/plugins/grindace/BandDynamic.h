@@ -38,7 +38,8 @@ public:
   void set_sample_freq(float fs);
   void notify_band_cutoff(float low, float high);
   void set_comp_link(bool flag);
-  void set_rms_flag(bool flag) { _rms_flag = flag; }
+  // Any thread.
+  void set_rms_flag(bool flag) { _rms_flag.store(flag, std::memory_order_relaxed); }
   LevelDetector* use_rms_dynamic() { return &_meter_dyn; }
   LevelDetector* use_rms_limiter() { return &_meter_lim; }
 
@@ -83,7 +84,7 @@ private:
   float _lim_thr_log = 0;
   float _lim_thr = 1;
   DspTools _tools_arr[2];
-  bool _rms_flag = false;
+  std::atomic<bool> _rms_flag{false};
   LevelDetector _meter_dyn;
   LevelDetector _meter_lim;
 };

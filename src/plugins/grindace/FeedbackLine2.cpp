@@ -5,6 +5,7 @@
 
 #include "basic/SharedPtr.h"
 #include "grindace/ParamBandFbk.h"
+#include "grindace/ParamRegister.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PluginInternal.h"
 
@@ -18,16 +19,6 @@ constexpr float default_pitch = 256;
 constexpr long det_chunk = 64;
 
 float inverse_or_zero(float v) { return (std::fabs(v) < min_level) ? 0.0f : 1.0f / v; }
-
-template <class P>
-P* make_param(rezi::PluginInternal& plugin, rezi::NotificationFlag& flag, double def, int band) {
-  auto* p = new P;
-  rezi::PluginInternal::ParamSPtr sp(p);
-  p->init(def, 0, band);
-  plugin.register_param(sp, -1);
-  p->set_notified(&flag);
-  return p;
-}
 
 }  // namespace
 
@@ -48,15 +39,10 @@ long FeedbackBandMix::init(rezi::PluginInternal& plugin, WorkBufArray& buf, Feed
   _buf_ptr = &buf;
   _line_arr = line_arr;
   _band = band;
-  _amount_ptr = make_param<ParamBandFbkAmount>(plugin, _amount_spread_flag, 0, band);
-  _pitch_ptr = make_param<ParamBandFbkPitch>(plugin, _pitch_flag, default_pitch, band);
-  _spread_ptr = make_param<ParamBandFbkSpread>(plugin, _amount_spread_flag, 0, band);
-  auto* reserved = new rezi::ParamReserved;
-  rezi::PluginInternal::ParamSPtr sp(reserved);
-  reserved->init(0, 0);
-  plugin.register_param(sp, -1);
-  reserved->set_notified(&_reserved_flag);
-  _reserved_ptr = reserved;
+  _amount_ptr = add_param<ParamBandFbkAmount>(plugin, _amount_spread_flag, 0.0, 0, band);
+  _pitch_ptr = add_param<ParamBandFbkPitch>(plugin, _pitch_flag, double(default_pitch), 0, band);
+  _spread_ptr = add_param<ParamBandFbkSpread>(plugin, _amount_spread_flag, 0.0, 0, band);
+  _reserved_ptr = add_param<rezi::ParamReserved>(plugin, _reserved_flag, 0.0, 0);
   return 0;
 }
 

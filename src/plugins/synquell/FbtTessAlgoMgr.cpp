@@ -20,23 +20,16 @@ const char* const FbtTessAlgoMgr::MODE_NAME_0[NBR_MODES] = {
 
 namespace {
 
-template <class T>
-T* make_algo(FbtTessAlgoMgr::AlgoSPtr& slot, T* algo) {
-  slot = FbtTessAlgoMgr::AlgoSPtr(algo);
-  return algo;
-}
-
 }  // namespace
 
-FbtTessAlgoMgr::FbtTessAlgoMgr() {
-  _base_arr[Mode_MORPH] = make_algo(_algo_arr[Mode_MORPH], new rezi::TessalyPresetKbd<12>);
-  _base_arr[Mode_MORPH_BF] = make_algo(_algo_arr[Mode_MORPH_BF], new rezi::TessalyPresetBfKbd<12>);
-  _base_arr[Mode_LFO_MW] = _lfo_mw_ptr = make_algo(_algo_arr[Mode_LFO_MW], new TessalyLfoMorpher1);
-  _base_arr[Mode_LFO_NOTES] = make_algo(_algo_arr[Mode_LFO_NOTES], new TessalyLfoMorpher2);
-  _base_arr[Mode_MULTI_PARAM] = _multi_ptr = make_algo(_algo_arr[Mode_MULTI_PARAM], new TessalyMultiParamCtrl);
-  _base_arr[Mode_MUTATE] = _mutate_ptr = make_algo(_algo_arr[Mode_MUTATE], new rezi::TessalyMutate(NBR_PARAM));
-  _base_arr[Mode_MUTATE_PART] = _mutate_part_ptr =
-      make_algo(_algo_arr[Mode_MUTATE_PART], new rezi::TessalyMutatePart(NBR_PARAM));
+FbtTessAlgoMgr::FbtTessAlgoMgr() : TessAlgoMgrModes(MODE_NAME_0) {
+  set_algo(Mode_MORPH, new rezi::TessalyPresetKbd<12>);
+  set_algo(Mode_MORPH_BF, new rezi::TessalyPresetBfKbd<12>);
+  _lfo_mw_ptr = set_algo(Mode_LFO_MW, new TessalyLfoMorpher1);
+  set_algo(Mode_LFO_NOTES, new TessalyLfoMorpher2);
+  _multi_ptr = set_algo(Mode_MULTI_PARAM, new TessalyMultiParamCtrl);
+  _mutate_ptr = set_algo(Mode_MUTATE, new rezi::TessalyMutate(NBR_PARAM));
+  _mutate_part_ptr = set_algo(Mode_MUTATE_PART, new rezi::TessalyMutatePart(NBR_PARAM));
 
   _mutator_lfo_per = MutatorSPtr(new rezi::ParamMutatorLfoPer<rezi::TimeUnit::UnitType_BEAT>);
   _mutator_lfo_amp = MutatorSPtr(new rezi::ParamMutatorLfoAmp);
@@ -51,27 +44,20 @@ void FbtTessAlgoMgr::init(rezi::DspInterface& dsp, rezi::PMorpherCmdInterface& m
                           rezi::TessLedMgrDspInterface& leds) {
   _toolkit.init(dsp, bank, morpher, _preset_mutator, leds);
   init_mutator();
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->set_toolkit(_toolkit);
+  link_algos();
   if (_consistency_ptr != nullptr) {
     _mutate_ptr->set_consistency(*_consistency_ptr);
     _mutate_part_ptr->set_consistency(*_consistency_ptr);
   }
   _mutate_part_ptr->set_zone_selector(_zone_sel);
   configure_morph_algos();
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->init();
+  init_algos();
   change_cur_algo(_algo_arr[Mode_MORPH_BF].get(), nullptr);
 }
 
 void FbtTessAlgoMgr::restore() {
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->restore();
-  _toolkit.restore();
-  _mode = Mode_NONE;
+  restore_modes();
   release_captures();
-  clear_cur_algo();
-}
-
-rezi::TessAlgoInterface* FbtTessAlgoMgr::use_algo(int mode) const {
-  return mode >= 0 && mode < NBR_MODES ? _algo_arr[mode].get() : nullptr;
 }
 
 void FbtTessAlgoMgr::set_rule(int index, const MutatorSPtr& rule) {
@@ -169,10 +155,6 @@ void FbtTessAlgoMgr::configure_morph_algos() {
   }
 }
 
-void FbtTessAlgoMgr::do_set_sample_freq(float fs) {
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->do_set_sample_freq(fs);
-}
-
 void FbtTessAlgoMgr::do_set_activity(bool flag) {
   const bool off_flag = do_get_activity() && !flag;
   TessAlgoMgrMixin::do_set_activity(flag);
@@ -186,22 +168,6 @@ void FbtTessAlgoMgr::do_set_sensitivity(float s) {
   _base_arr[Mode_MORPH_BF]->do_set_sensibility(s);
 }
 
-void FbtTessAlgoMgr::do_set_max_morph_time(float t) {
-  TessAlgoMgrMixin::do_set_max_morph_time(t);
-  for (rezi::TessAlgoBase* algo : _base_arr) algo->do_set_max_morph_time(t);
-}
-
-void FbtTessAlgoMgr::do_set_mode(int mode) {
-  if (mode == _mode || mode < 0 || mode >= NBR_MODES) return;
-  _mode = mode;
-  if (_algo_arr[mode].is_null()) return;
-  release_captures();
-  change_cur_algo(_algo_arr[mode].get(), _toolkit.use_led_mgr());
-}
-
-void FbtTessAlgoMgr::do_get_mode_name(int mode, char* txt, int len) const {
-  basic::strncpy_0(txt, mode >= 0 && mode < NBR_MODES ? MODE_NAME_0[mode] : "", len);
-}
 
 // The wheel goes back to the synth: the algorithms that claim it forget their held keys.
 void FbtTessAlgoMgr::release_captures() {

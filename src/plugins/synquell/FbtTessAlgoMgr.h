@@ -33,7 +33,7 @@ class TessalyMutatePart;
 class TessalyLfoMorpher1;
 class TessalyMultiParamCtrl;
 
-class FbtTessAlgoMgr : public virtual rezi::TessAlgoMgrMultiInterface, public virtual rezi::TessAlgoMgrMixin {
+class FbtTessAlgoMgr : public rezi::TessAlgoMgrModes<7> {
 public:
   enum { NBR_MODES = 7, NBR_PARAM = 1216 };
   enum Mode {
@@ -46,7 +46,6 @@ public:
     Mode_MUTATE,
     Mode_MUTATE_PART
   };
-  using AlgoSPtr = basic::SharedPtr<rezi::TessAlgoInterface>;
   using MutatorSPtr = basic::SharedPtr<rezi::ParamMutatorInterface>;
 
   static const char* const MODE_NAME_0[NBR_MODES];
@@ -74,34 +73,22 @@ public:
 
   rezi::PresetMutatorInterface& use_preset_mutator() { return _preset_mutator; }
   const rezi::PresetMutator<NBR_PARAM>& use_preset_mutator_list() const { return _preset_mutator; }
-  rezi::TessAlgoInterface* use_algo(int mode) const;
-
   void setup_mutator_default_lfo_per(int index) { set_rule(index, _mutator_lfo_per); }
   void setup_mutator_default_lfo_amp(int index) { set_rule(index, _mutator_lfo_amp); }
   void setup_mutator_default_adsr_amp(int index) { set_rule(index, _mutator_adsr_amp); }
   void setup_mutator_default_adsr_time(int index) { set_rule(index, _mutator_adsr_time); }
 
-  void do_set_sample_freq(float fs) override;
   // Switching off also gives the wheel back to the synth: keys held now will not be released
   // to the algorithm.
   void do_set_activity(bool flag) override;
   void do_set_sensitivity(float s) override;
-  void do_set_max_morph_time(float t) override;
-
-  // A mode outside 0 .. 6 changes nothing.
-  void do_set_mode(int mode) override;
-  int do_get_mode() const override { return _mode; }
-  int do_get_nbr_modes() const override { return NBR_MODES; }
-  // At most len - 1 characters, always terminated; an empty text for a mode outside 0 .. 6.
-  void do_get_mode_name(int mode, char* txt, int len) const override;
 
 private:
   void set_rule(int index, const MutatorSPtr& rule);
   void release_captures();
+  // The wheel goes back to the synth before another mode takes the keys.
+  void before_mode_change() override { release_captures(); }
 
-  rezi::TessToolkit _toolkit;
-  int _mode = Mode_NONE;
-  AlgoSPtr _algo_arr[NBR_MODES];
   TessalyMutPartZoneSel _zone_sel;
   rezi::PresetConsistencyInterface* _consistency_ptr = nullptr;
   rezi::PresetMutator<NBR_PARAM> _preset_mutator;
@@ -112,8 +99,7 @@ private:
 
   bool _morph_algos_configured_flag = false;
 
-  // Typed views of the algorithms above, owned by _algo_arr.
-  rezi::TessAlgoBase* _base_arr[NBR_MODES] = {};
+  // Typed views of the algorithms, owned by the mode table.
   TessalyLfoMorpher1* _lfo_mw_ptr = nullptr;
   TessalyMultiParamCtrl* _multi_ptr = nullptr;
   rezi::TessalyMutate* _mutate_ptr = nullptr;

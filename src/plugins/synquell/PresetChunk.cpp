@@ -1,7 +1,5 @@
 #include "PresetChunk.h"
 
-#include <cstring>
-
 const char PresetChunk::_id_plugin[4] = {'P', 'I', 'I', 'D'};
 const char PresetChunk::_id_sample_set[4] = {'S', 'P', 'L', 'S'};
 const char PresetChunk::_id_misc[4] = {'M', 'I', 'S', 'C'};
@@ -14,54 +12,7 @@ void PresetChunkPreformated::clear() { _spls = _misc = _mmst = _lpst = _autn = V
 
 int PresetChunk::walk_chunks(const basic::IffChunk* first_ptr, long len, const char* const id_arr[],
                              View* const view_arr[], int nbr_id) {
-  for (int i = 0; i < nbr_id; ++i) {
-    *view_arr[i] = View();
-  }
-  if (first_ptr == nullptr || len < 8 || first_ptr->get_avail_len() < len) {
-    return -4;
-  }
-  int ret = 0;
-  bool plugin_found = false;
-  bool identity = false;
-  // The walk is bounded by len, not by whatever the caller's buffer holds beyond it.
-  basic::IffChunk c(first_ptr->get_data() - basic::IffChunk::HEADER_SIZE, len);
-  while (ret == 0 && c.has_header()) {
-    const long size = c.compute_aligned_size(1);
-    if (size < 0) {
-      ret = -1;
-      break;
-    }
-    if (c.compare_id(_id_plugin)) {
-      if (plugin_found) {
-        ret = -3;
-      } else {
-        plugin_found = true;
-        identity = (size >= 4 && std::memcmp(c.get_data(), _plugin_code, 4) == 0);
-      }
-    } else {
-      for (int i = 0; i < nbr_id; ++i) {
-        if (c.compare_id(id_arr[i])) {
-          if (view_arr[i]->ptr != nullptr) {
-            ret = -3;
-          } else {
-            view_arr[i]->ptr = c.get_data();
-            view_arr[i]->size = size;
-          }
-          break;
-        }
-      }
-    }
-    c = c.jump_to_next(1);
-  }
-  if (ret == 0 && !identity) {
-    ret = -4;
-  }
-  if (ret != 0) {
-    for (int i = 0; i < nbr_id; ++i) {
-      *view_arr[i] = View();
-    }
-  }
-  return ret;
+  return rezi::walk_chunk_list(first_ptr, len, _plugin_code, id_arr, view_arr, nbr_id);
 }
 
 int PresetChunkPreformated::parse_chunk(const basic::IffChunk* first_ptr, long len) {

@@ -12,6 +12,7 @@
 //   16788   end
 
 #include "basic/IffChunk.h"
+#include "rezi/ChunkList.h"
 
 #include <cstdint>
 
@@ -39,12 +40,7 @@ public:
 
   static constexpr long get_max_size() { return 16788; }
 
-  // One chunk found by a walk: its data and data size (inside the walked block).
-  class View {
-  public:
-    const std::uint8_t* ptr = nullptr;
-    long size = 0;
-  };
+  using View = rezi::ChunkView;
 
   // The walk of an instrument chunk list of len bytes from the first chunk: a "PIID" chunk
   // carrying "ZFBT" is required, the chunks of id_arr fill view_arr, others are skipped.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "rezi/NotificationFlag.h"
@@ -108,6 +110,25 @@ TEST(ParamTempo, HostTempoFlagAtConstruction) {
   own.force_tempo(100);  // the parameter keeps its value and sets the unit back
   EXPECT_EQ(own.get_val(), 120);
   EXPECT_EQ(tu2.get_tempo(), 120);
+}
+
+// A host's tempo is folded by octaves into 60..240; one that no folding can bring there is
+// ignored.
+TEST(ParamTempo, HostTempoIsFoldedIntoTheRange) {
+  rezi::TimeUnit tu;
+  rezi::ParamTempo p("%.2f", true);
+  p.init(120, 0, tu);
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float bpm;
+    double expected;
+  } cases[] = {{50, 100},  {30, 60},  {7.5f, 60},  {250, 125}, {500, 125}, {480, 240},        {240, 240},
+               {60, 60},   {0, 60},   {-10, 60},   {inf, 60},  {-inf, 60}, {std::nanf(""), 60}, {std::ldexp(75.0f, -100), 75}};
+  for (const auto& c : cases) {
+    p.force_host_tempo(c.bpm);
+    EXPECT_EQ(p.get_val(), c.expected) << c.bpm;
+    EXPECT_EQ(tu.get_tempo(), c.expected) << c.bpm;
+  }
 }
 
 }  // namespace

@@ -86,4 +86,26 @@ TEST(ParamTxt, PrintsCutAndFitTheBuffer) {
   EXPECT_EQ(ParamTxt::clamp_norm(std::nanf("")), 0.0f);
 }
 
+TEST(ParamTxt, ValueNamesPrintAndScan) {
+  const char* const names[] = {"Low", "Mid", "High"};
+  char txt[16];
+  const std::pair<double, const char*> prints[] = {{0, "Low"}, {1.49, "Mid"}, {1.5, "High"}, {-0.6, "### ERROR ###"},
+                                                   {3, "### ERROR ###"}, {std::nan(""), "### ERROR ###"}};
+  for (const auto& [v, want] : prints) {
+    ParamTxt::print_name(txt, sizeof(txt), v, names, 3);
+    EXPECT_EQ(std::string(txt), want) << v;
+  }
+  bool ok = false;
+  EXPECT_EQ(ParamTxt::scan_name("very HIGH", ok, names, 3), 2);
+  EXPECT_TRUE(ok);
+  ok = false;
+  EXPECT_EQ(ParamTxt::scan_name("low-mid", ok, names, 3), 0);  // the first name in list order
+  EXPECT_TRUE(ok);
+  ok = false;
+  ParamTxt::scan_name("none", ok, names, 3);
+  EXPECT_FALSE(ok);
+  ParamTxt::scan_name(nullptr, ok, names, 3);
+  EXPECT_FALSE(ok);
+}
+
 }  // namespace

@@ -221,6 +221,53 @@ TEST_F(Algos, PresetKbdLedsFreezeOnRelease) {
   EXPECT_EQ(morpher.stops, 2);
 }
 
+// A press toggles its key's glide; another key takes over without a stop; releases, keys past
+// the bank and negative keys do nothing.
+TEST_F(Algos, TrigKbdTogglesGlides) {
+  rezi::TessalyPresetTrigKbd<12> kbd;
+  setup(kbd);
+  EXPECT_EQ(kbd.do_get_key_range(), 12);
+  kbd.do_send_key_down(2, 1.0f);
+  EXPECT_EQ(morpher.target.get_param(0), 0.2f);
+  EXPECT_FLOAT_EQ(morpher.last_time, 1.0f);
+  leds.tick(24000);
+  EXPECT_FLOAT_EQ(leds.get_key_led_value(2), 0.5f);
+  kbd.do_send_key_up(2, 0);
+  EXPECT_EQ(morpher.stops, 0);
+  kbd.do_send_key_down(2, 1.0f);
+  EXPECT_EQ(morpher.starts, 1);
+  EXPECT_EQ(morpher.stops, 1);
+  EXPECT_EQ(kbd.get_running_key(), -1);
+  leds.tick(24000);
+  EXPECT_FLOAT_EQ(leds.get_key_led_value(2), 0.5f);  // frozen where the glide stopped
+
+  kbd.do_send_key_down(2, 0.0f);
+  kbd.do_send_key_down(5, 0.0f);
+  EXPECT_EQ(morpher.target.get_param(0), 0.5f);
+  EXPECT_FLOAT_EQ(morpher.last_time, 2.0f);
+  EXPECT_EQ(morpher.starts, 3);
+  EXPECT_EQ(morpher.stops, 1);
+
+  for (int key : {8, 12, 40, -1, -7}) kbd.do_send_key_down(key, 1.0f);
+  EXPECT_EQ(morpher.starts, 3);
+  EXPECT_EQ(morpher.stops, 1);
+  EXPECT_EQ(kbd.get_running_key(), 5);
+
+  // After a reset the running key is forgotten: pressing it again glides once more.
+  kbd.do_reset();
+  kbd.do_send_key_down(5, 1.0f);
+  EXPECT_EQ(morpher.starts, 4);
+  EXPECT_EQ(morpher.stops, 1);
+
+  // Without velocity sensitivity every glide takes the maximum time.
+  kbd.do_set_sensibility(0.0f);
+  for (float velo : {0.0f, 1.0f, 1.984375f}) {
+    kbd.do_send_key_down(int(velo * 3) % 4, velo);
+    EXPECT_FLOAT_EQ(morpher.last_time, 2.0f) << velo;
+    kbd.do_reset();
+  }
+}
+
 TEST_F(Algos, BackAndForthReturnsToTheSoundBeforeTheFirstKey) {
   rezi::TessalyPresetBfKbd<12> kbd;
   setup(kbd);

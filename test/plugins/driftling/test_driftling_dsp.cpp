@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DriftlingHost.h"
+#include "support/EffectDspRig.h"
 #include "support/AllocCounter.h"
 #include "DriftlingTestSupport.h"
 #include "driftling/DriftlingDsp.h"
@@ -21,38 +22,8 @@ namespace {
 
 using driftling_test::FS;
 
-struct Rig {
-  // The DSP object deletes its host bridge.
-  driftling_test::DriftlingHost& host = *new driftling_test::DriftlingHost;
-  std::unique_ptr<DriftlingDsp> owner = std::make_unique<DriftlingDsp>();
-  rezi::DspInterface& dsp = *owner;
-
-  explicit Rig(bool connect_right_in = true, bool connect_right_out = true) {
-    host.in_right = connect_right_in;
-    host.out_right = connect_right_out;
-    dsp.set_host(host);
-    EXPECT_EQ(dsp.init(), 0);
-    dsp.set_default_state();
-    dsp.set_sample_freq(float(FS));
-  }
-  rezi::NormalizedParamInterface& param(int i) { return dsp.get_param_ref(i); }
-  void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in_l,
-              const std::vector<float>& in_r, long blk = 512, bool mix = false) {
-    l.resize(in_l.size());
-    r.resize(in_l.size());
-    for (long pos = 0; pos < long(in_l.size()); pos += blk) {
-      const long m = std::min(blk, long(in_l.size()) - pos);
-      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
-      const float* src[2] = {&in_l[std::size_t(pos)], &in_r[std::size_t(pos)]};
-      if (mix) {
-        dsp.do_process_mix(dst, src, m, false);
-      } else {
-        dsp.do_process_replacing(dst, src, m, false);
-      }
-    }
-  }
-  ~Rig() { dsp.restore(); }
-};
+// The DSP object deletes its host bridge.
+using Rig = zolt::test::EffectDspRig<DriftlingDsp, true>;
 
 TEST(DriftlingDsp, IdentityPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;

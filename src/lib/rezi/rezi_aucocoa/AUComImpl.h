@@ -145,7 +145,8 @@ public:
   UInt32 SupportedNumChannels(const AUChannelInfo** info);
 
   // State.
-  void SaveState(CFPropertyListRef* data);
+  // 0, or an error when the plug-in state could not be written (nothing is stored then).
+  OSStatus SaveState(CFPropertyListRef* data);
   // False when an entry of the adapter's was present but could not be applied.
   bool RestoreState(CFPropertyListRef data);
   void set_program_pi_and_host(const ProgramSlot& prog, int prio, bool release_after, bool notify_host);

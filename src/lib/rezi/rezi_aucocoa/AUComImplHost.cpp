@@ -351,24 +351,32 @@ void AUComImpl::build_slot_from_dsp(ProgramSlot& slot) {
   slot.set_name(_dsp_ptr->get_program_name());
 }
 
-void AUComImpl::SaveState(CFPropertyListRef* data) {
+OSStatus AUComImpl::SaveState(CFPropertyListRef* data) {
   ZOLT_LOG_INFO("AUComImpl::SaveState entry...");
-  if (_dsp_ptr == nullptr || data == nullptr || *data == nullptr) return;
+  if (_dsp_ptr == nullptr || data == nullptr || *data == nullptr) return 0;
   ProgramSlot slot;
   build_slot_from_dsp(slot);
   std::vector<uint8_t> bytes;
+  int ret = 0;
   if (basic::SerializableInterface* ser = _dsp_ptr->get_serializer()) {
     bytes.resize(std::size_t(ser->get_object_size()));
-    ser->write_to_memory(bytes.data());
+    ret = ser->write_to_memory(bytes.data());
   } else {
     bytes.resize(std::size_t(slot.get_object_size()));
-    slot.write_to_memory(bytes.data());
+    ret = slot.write_to_memory(bytes.data());
+  }
+  // A state that could not be written is not stored at all: a chunk of zeros would restore as
+  // damage or, worse, as a state.
+  if (ret != 0) {
+    ZOLT_LOG_ERROR("AUComImpl::SaveState: the plug-in state could not be written (code %1%)", ret);
+    return kAudioUnitErr_CannotDoInCurrentContext;
   }
   CFDataRef cf_data = CFDataCreate(nullptr, bytes.data(), CFIndex(bytes.size()));
   CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(static_cast<CFDictionaryRef>(*data)),
                        __CFStringMakeConstantString(ENTRY_OBJECT_CHUNK), cf_data);
   CFRelease(cf_data);
   ZOLT_LOG_INFO("AUComImpl::SaveState OK.");
+  return 0;
 }
 
 namespace {

@@ -94,8 +94,12 @@ OSStatus AUComponent<B>::ChangeStreamFormat(AudioUnitScope scope, AudioUnitEleme
 template <class B>
 OSStatus AUComponent<B>::SaveState(CFPropertyListRef* data) {
   guard();
-  const OSStatus r = AUBase::SaveState(data);
-  if (r == 0) use_com_impl()->SaveState(data);
+  OSStatus r = AUBase::SaveState(data);
+  if (r == 0) r = use_com_impl()->SaveState(data);
+  if (r != 0 && data != nullptr && *data != nullptr) {
+    CFRelease(*data);  // no half-made state reaches the host
+    *data = nullptr;
+  }
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include "rezi/ZwpbFileOp.h"
 #include "rezi/rezi_vst2cocoa/Vst2Midi.h"
 #include "sys/sys_mac/fnc.h"
+#include "zolt/zdbg/Log.h"
 #include "zolt/txt/PrintNa.h"
 
 namespace rezi {
@@ -601,19 +602,26 @@ VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
   try {
     refresh_cur_slot_from_dsp();
     int64_t size = 0;
+    int ret = 0;
     if (is_preset) {
       const ProgramSlot& slot = _bank[getProgram()];
       size = slot.get_object_size();
       _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) slot.write_to_memory(_chunk.data());
+      if (size > 0) ret = slot.write_to_memory(_chunk.data());
     } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
       size = ser->get_object_size();
       _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) ser->write_to_memory(_chunk.data());
+      if (size > 0) ret = ser->write_to_memory(_chunk.data());
     } else {
       size = _bank.get_object_size();
       _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) _bank.write_to_memory(_chunk.data());
+      if (size > 0) ret = _bank.write_to_memory(_chunk.data());
+    }
+    // A chunk that could not be written is not handed out: zeros would be saved as the state.
+    if (ret != 0) {
+      ZOLT_LOG_ERROR("Vst2Plugin::getChunk: the plug-in state could not be written (code %1%)", ret);
+      _chunk.clear();
+      return 0;
     }
     if (size <= 0 || size > INT32_MAX) return 0;
     *data = _chunk.data();

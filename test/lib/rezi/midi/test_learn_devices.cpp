@@ -411,3 +411,27 @@ TEST(VoiceAllocation, FreeVoicesRoundRobinThenStealTheQuietest) {
   alloc.set_voice(99, v[0]);  // ignored
   EXPECT_EQ(alloc.use_voice(99), nullptr);
 }
+
+TEST(VoiceAllocation, SimpleRuleRotatesFromTheLastAndNeverSteals) {
+  FakeVoice v[4];
+  rezi::SVoiceAllocAlgoSimple algo;
+  rezi::SVoiceAllocator alloc(4, algo);
+  for (int i = 0; i < 4; ++i) alloc.set_voice(i, v[i]);
+  std::vector<int> got;
+  for (int i = 0; i < 4; ++i) {
+    const int k = alloc.allocate_voice();
+    got.push_back(k);
+    if (k >= 0) v[k].active = true;
+  }
+  EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3}));
+  for (auto& x : v) x.activity = 0.1f;
+  EXPECT_EQ(alloc.allocate_voice(), -1);  // all play: the note gets no voice
+  v[1].active = false;
+  EXPECT_EQ(alloc.allocate_voice(), 1);  // the search starts at 3 and goes round
+  v[1].active = true;
+  v[2].active = false;
+  v[0].active = false;
+  EXPECT_EQ(alloc.allocate_voice(), 2);  // next after the last found, not the lowest
+  alloc.set_polyphony(2);  // start 2 comes back as 0
+  EXPECT_EQ(alloc.allocate_voice(), 0);
+}

@@ -78,6 +78,25 @@ TEST(AUState, SaveRestoreGivesTheSameParametersAndTheSameAudio) {
   EXPECT_FLOAT_EQ(b.dsp().get_param_ref(0).get_val_norm(), 0.25f);
 }
 
+// A state the plug-in could not write is reported and reaches the host as nothing, never as a
+// chunk of zeros; the next save works again.
+TEST(AUState, FailedWriteIsReportedNotSavedAsZeros) {
+  Unit a;
+  ASSERT_EQ(a.init(), 0);
+  TesttoneDsp::_fail_state_write = true;
+  CFPropertyListRef state = nullptr;
+  UInt32 size = sizeof(state);
+  const OSStatus r =
+      AudioUnitGetProperty(a.au(), kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size);
+  TesttoneDsp::_fail_state_write = false;
+  EXPECT_NE(r, 0);
+  EXPECT_EQ(state, nullptr);
+  state = a.save();
+  ASSERT_NE(state, nullptr);
+  EXPECT_FALSE(object_chunk(state).empty());
+  CFRelease(state);
+}
+
 TEST(AUState, UnusableObjectChunkIsRefusedAndChangesNothing) {
   Unit u;
   ASSERT_EQ(u.init(), 0);

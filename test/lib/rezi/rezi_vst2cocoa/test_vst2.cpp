@@ -322,6 +322,17 @@ TEST(Vst2Chunks, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
   }
 }
 
+// A bank chunk the plug-in could not write is not handed out; the next one is.
+TEST(Vst2Chunks, FailedWriteGivesNoChunk) {
+  Fx a;
+  a.start();
+  TesttoneDsp::_fail_state_write = true;
+  const std::vector<uint8_t> none = a.chunk(false);
+  TesttoneDsp::_fail_state_write = false;
+  EXPECT_TRUE(none.empty());
+  EXPECT_FALSE(a.chunk(false).empty());
+}
+
 TEST(Vst2Chunks, BadChunksAreRefusedAndChangeNothing) {
   Fx src;
   src.effect()->setParameter(src.effect(), 0, 0.9f);

@@ -197,6 +197,7 @@ int64_t TesttoneDsp::Serializer::get_object_size() const {
 }
 
 int TesttoneDsp::Serializer::write_to_memory(uint8_t* data) const {
+  if (_fail_state_write) return -1;
   std::memcpy(data, MAGIC, 4);
   const int n = _dsp.get_nbr_param();
   put_u32(data + 4, uint32_t(n));

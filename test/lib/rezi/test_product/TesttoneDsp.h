@@ -39,6 +39,8 @@ public:
   enum Param { Param_GAIN = 0, Param_FREQ, Param_RELEASE, Param_WAVE, Param_NBR_ELT };
   static constexpr int NBR_HIDDEN = 2;
   static constexpr int NBR_PROG = 2;  // programs of a bank
+  // For the adapter tests: while set, every write of the state image fails with -1.
+  static inline bool _fail_state_write = false;
 
   TesttoneDsp();
   ~TesttoneDsp() override;

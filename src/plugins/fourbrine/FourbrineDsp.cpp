@@ -1,0 +1,493 @@
+#include "fourbrine/FourbrineDsp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/BasicMixing.h"
+#include "fb_lib/ParamBandFlags.h"
+#include "fb_lib/ParamLink.h"
+#include "fourbrine/CpuOpt.h"
+#include "rezi/EffectDspTools.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/LfoParamBase.h"
+#include "rezi/ParamTempo.h"
+#include "rezi/ProgramSlot.h"
+#include "zolt/zdbg/Log.h"
+
+namespace fourbrine {
+
+namespace {
+
+constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
+
+// Keeps denormal numbers out of the recursive filters downstream.
+void add_denormal_guard(float* buf_ptr, long nbr_spl) {
+  buf_ptr[0] += 5e-10f;
+  buf_ptr[nbr_spl / 2] -= 1e-10f;
+}
+
+}  // namespace
+
+const char* const FourbrineDsp::_pin_label_0_arr[1] = {"Main"};
+
+FourbrineDsp::FourbrineDsp() {
+  CpuOpt::setup();
+  for (int i = 0; i < BufMgr::NBR_BUFS; ++i) _buf_ptr_arr[size_t(i)] = _work._data[i];
+  rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin, _pin_label_0_arr[0]);
+}
+
+FourbrineDsp::~FourbrineDsp() { delete _host_ptr; }
+
+void FourbrineDsp::set_host(rezi::HostDspInterface& host) {
+  if (_host_ptr != &host) delete _host_ptr;
+  _host_ptr = &host;
+}
+
+// Life -----------------------------------------------------------------------------------------
+
+int FourbrineDsp::init() {
+  get_time_unit().set_unit(rezi::TimeUnit::UnitType_BEAT);
+  if (_host_ptr != nullptr) _host_ptr->init();
+  _buf_mgr.init_data();
+
+  rezi::ParamTempo* tempo = nullptr;
+  fb_lib::ParamMasterVol* master = nullptr;
+  fb_lib::ParamSerialFlagGlobal* s_12_34 = nullptr;
+  fb_lib::ParamSerialFlag12* s_1_2 = nullptr;
+  fb_lib::ParamSerialFlag34* s_3_4 = nullptr;
+  fb_lib::ParamStereoModeFlag* mode = nullptr;
+  register_param(make_param(&tempo, 120.0, 0, get_time_unit()), -1);  // printed "%.2f", its default form
+  register_param(make_param(&master, 1.0, 0), -1);
+  register_param(make_param(&s_12_34, 0.0, 0), -1);
+  register_param(make_param(&s_1_2, 0.0, 0), -1);
+  register_param(make_param(&s_3_4, 0.0, 0), -1);
+  register_param(make_param(&mode, 1.0, 0), -1);
+  _tempo_ptr = tempo;
+  _master_ptr = master;
+  _serial_ptr_arr = {s_12_34, s_1_2, s_3_4};
+  _process_mode_ptr = mode;
+  tempo->set_notified(&_flag_time);
+  static_cast<rezi::NormalizedParamInterface*>(master)->set_notified(&_flag_master);
+  for (rezi::NormalizedParamInterface* p : _serial_ptr_arr) p->set_notified(&_flag_cnx);
+  mode->set_notified(&_flag_cnx);
+
+  rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& ef_chn = _mod_stage.use_ef_channels();
+  rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& event_chn = _mod_stage.use_event_channels();
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    fb_lib::ParamVoiceActivityFlag* power = nullptr;
+    register_param(make_param(&power, 0.0, 0, b), -1);
+    power->set_notified(&_flag_mute);
+    _power_ptr_arr[size_t(b)] = power;
+    _level_arr[size_t(b)].init(*this, b, ef_chn, event_chn);
+  }
+  _midi_filters.init();
+  float* const* bufs = _buf_ptr_arr.data();
+  _mod_stage.init(*this, _buf_mgr, bufs);
+  _delay_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
+  _filter_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn, _freq_unit);
+  _disto_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
+  const int nbr_dest = int(_fourb_param_map.size());
+  _midi_filters.reserve_nbr_dest(nbr_dest);
+  _mod_stage.reserve_nbr_dest(nbr_dest);
+  update_can_tempo();
+
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_lfo());
+
+  init_detection();
+  clear_buffers();
+  _clip_detector.activate_detection(false);
+  activate_signal_detection(false);
+  _midi_sched.register_receiver(_midi_filters);
+  return init_settings();
+}
+
+void FourbrineDsp::set_default_state() {
+  _tempo_ptr->set_val(120.0);
+  static_cast<rezi::NormalizedParamInterface*>(_master_ptr)->set_val(1.0);
+  for (rezi::NormalizedParamInterface* p : _serial_ptr_arr) p->set_val(0.0);
+  _process_mode_ptr->set_val(1.0);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _power_ptr_arr[size_t(b)]->set_val(0.0);
+    _level_arr[size_t(b)].set_default_state();
+  }
+  clear_buffers();
+  _mod_stage.set_default_state();
+  _delay_stage.set_default_state();
+  _filter_stage.set_default_state();
+  _disto_stage.set_default_state();
+}
+
+void FourbrineDsp::restore() {
+  _midi_sched.clear_receivers();
+  _mod_stage.restore();
+  _delay_stage.restore();
+  _filter_stage.restore();
+  _disto_stage.restore();
+  for (StereoLevelUnit& u : _level_arr) u.restore();
+  _fourb_param_map.clear();
+  restore_settings();
+  restore_plugin_internal();
+  _tempo_ptr = nullptr;
+  _master_ptr = nullptr;
+  _serial_ptr_arr.fill(nullptr);
+  _process_mode_ptr = nullptr;
+  _power_ptr_arr.fill(nullptr);
+}
+
+void FourbrineDsp::set_sample_freq(float fs) {
+  if (!(fs >= TapDelayStage::MIN_SAMPLE_FREQ && fs <= TapDelayStage::MAX_SAMPLE_FREQ)) {
+    ZOLT_LOG_WARNING("Fourbrine: sample rate %g Hz refused (11025 to 384000 Hz), %g Hz kept.", double(fs),
+                     double(_sample_freq));
+    return;
+  }
+  // The delay rings come first: when they cannot be made, nothing changes.
+  if (_delay_stage.set_sample_freq(fs) != TapDelayStage::ERR_OK) {
+    ZOLT_LOG_WARNING("Fourbrine: no memory for the delay lines at %g Hz, %g Hz kept.", double(fs),
+                     double(_sample_freq));
+    return;
+  }
+  _sample_freq = fs;
+  _mod_stage.set_sample_freq(fs);
+  _filter_stage.set_sample_freq(fs);
+  _disto_stage.set_sample_freq(fs);
+  for (StereoLevelUnit& u : _level_arr) u.set_sample_freq(fs);
+  for (dsp::EnvFollowerPeak* p : {&_peak_l, &_peak_r}) {
+    p->set_sample_freq(fs);
+    p->update_param();
+  }
+}
+
+void FourbrineDsp::init_detection() {
+  for (dsp::EnvFollowerPeak* p : {&_peak_l, &_peak_r}) {
+    p->set_attack_time(0);
+    p->set_hold_time(0);
+    p->set_release_time(METER_RELEASE_TIME);
+    p->update_param();
+  }
+}
+
+// Properties and messages ----------------------------------------------------------------------
+
+double FourbrineDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
+
+std::string FourbrineDsp::get_string_property(const char* name) const { return rezi::EffectDspTools::get_string_property(name); }
+
+void FourbrineDsp::send_scalar_msg(int index, float value) {
+  const long k = long(index) - SCALAR_LFO_BASE;
+  if (k < 0 || k >= get_nbr_lfo() || !std::isfinite(value)) return;
+  use_lfo(k).set_phase(value == 1.0f ? 0.0f : value);
+}
+
+void FourbrineDsp::register_fourb_param(rezi::NormalizedParamInterface* param_ptr, FullFourbParamBase* fourb_ptr) {
+  _fourb_param_map.emplace(param_ptr, fourb_ptr);
+}
+
+FullFourbParamBase* FourbrineDsp::get_fourb_param(const rezi::NormalizedParamInterface* param_ptr) const {
+  const auto it = _fourb_param_map.find(param_ptr);
+  return (it == _fourb_param_map.end()) ? nullptr : it->second;
+}
+
+void FourbrineDsp::activate_signal_detection(bool on_flag) {
+  _signal_detection_flag.store(on_flag, std::memory_order_relaxed);
+  _disto_stage.activate_rms_detection(on_flag);
+}
+
+float FourbrineDsp::get_peak_output(int chn) const {
+  if (chn == 0) return _peak_level_l.load(std::memory_order_relaxed);
+  if (chn == 1) return _peak_level_r.load(std::memory_order_relaxed);
+  return 0;
+}
+
+void FourbrineDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
+
+void FourbrineDsp::clear_buffers() {
+  _clear_req.store(true, std::memory_order_release);
+  update_can_tempo();
+}
+
+void FourbrineDsp::set_tempo(float bpm) {
+  rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm);
+}
+
+// MIDI -----------------------------------------------------------------------------------------
+
+void FourbrineDsp::do_set_time_stamp(long offset) { _midi_sched.do_set_time_stamp(offset); }
+
+int FourbrineDsp::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
+  _midi_sched.do_send_midi_note_on(chn, note, pitch, second, velo, flag);
+  return 0;
+}
+
+int FourbrineDsp::do_send_midi_note_off(int chn, int note, float velo) {
+  _midi_sched.do_send_midi_note_off(chn, note, velo);
+  return 0;
+}
+
+int FourbrineDsp::do_send_midi_velo(int chn, int note, float velo) {
+  _midi_sched.do_send_midi_velo(chn, note, velo);
+  return 0;
+}
+
+// Programs and parameter updates ---------------------------------------------------------------
+
+void FourbrineDsp::do_get_program(rezi::ProgramSlot& prog) {
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
+}
+
+void FourbrineDsp::do_set_program(const rezi::ProgramSlot& prog) {
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
+}
+
+void FourbrineDsp::update_param() {
+  if (_flag_time()) {
+    _flag_time.reset();
+    _mod_stage.update_time();
+    _delay_stage.update_time();
+    _filter_stage.update_time();
+    _disto_stage.update_time();
+    for (StereoLevelUnit& u : _level_arr) u.update_time();
+    update_tempo_lfos();
+  }
+  if (_flag_master()) {
+    _flag_master.reset();
+    _master_target = float(_master_ptr->get_val());
+    _master_step = (_master_target - _master_start) * master_ramp_inv;
+    _master_left = MASTER_RAMP_LEN;
+  }
+  if (_flag_cnx()) {
+    _flag_cnx.reset();
+    update_bands_cnx();
+    _input_buffers_dirty_flag = true;
+  }
+  if (_flag_mute()) {
+    _flag_mute.reset();
+    update_mute();
+  }
+}
+
+void FourbrineDsp::update_bands_cnx() {
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_12_34, _serial_ptr_arr[0]->get_val() == 1.0);
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_1_2, _serial_ptr_arr[1]->get_val() == 1.0);
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_3_4, _serial_ptr_arr[2]->get_val() == 1.0);
+  _buf_mgr.notify_process_mode(int(std::lround(_process_mode_ptr->get_val())));
+}
+
+void FourbrineDsp::update_mute() {
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    const bool mute_flag = std::lround(_power_ptr_arr[size_t(b)]->get_val()) == 1;
+    _buf_mgr.notify_mute(b, mute_flag);
+    _mod_stage.mute_voice(b, mute_flag);
+    _delay_stage.mute_voice(b, mute_flag);
+  }
+}
+
+void FourbrineDsp::sync_clear_buffers() {
+  _master_left = MASTER_RAMP_LEN;
+  update_param();
+  _midi_sched.end_block();
+  _mod_stage.clear_buffers();
+  _delay_stage.clear_buffers();
+  _filter_stage.clear_buffers();
+  _disto_stage.clear_buffers();
+  for (StereoLevelUnit& u : _level_arr) u.clear_buffers();
+  for (float* b : _buf_ptr_arr) CpuOpt::clear(b, BufMgr::BUF_LEN);
+}
+
+// Block loop -----------------------------------------------------------------------------------
+
+void FourbrineDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, false);
+}
+
+void FourbrineDsp::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, true);
+}
+
+void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+  const bool stereo_in_flag = (_host_ptr == nullptr) || _host_ptr->is_input_connected(0, 1);
+  const bool stereo_out_flag = (_host_ptr == nullptr) || _host_ptr->is_output_connected(0, 1);
+  _buf_mgr.notify_stereo_in(stereo_in_flag);
+  _buf_mgr.notify_stereo_out(stereo_out_flag);
+  if (stereo_in_flag != _last_stereo_in_flag) {
+    _last_stereo_in_flag = stereo_in_flag;
+    _input_buffers_dirty_flag = true;
+  }
+  if (nbr_spl < 0) nbr_spl = 0;
+  _nbr_sub_blocks = 0;
+  long pos = 0;
+  do {
+    _midi_filters.pre_process();
+    const long m = _midi_sched.prepare_sub_block(nbr_spl - pos, MAX_SUB_BLOCK);
+    if (_nbr_sub_blocks < SUB_BLOCK_LOG_LEN) _sub_block_log[size_t(_nbr_sub_blocks)] = m;
+    ++_nbr_sub_blocks;
+    _buf_mgr.update_if_needed();
+    if (_input_buffers_dirty_flag) {
+      _input_buffers_dirty_flag = false;
+      _delay_stage.update_input_buffers();
+    }
+    tick(m);
+    const bool stereo_flag = _buf_mgr.is_process_stereo();
+    const float* in_arr[2] = {in[0] + pos, stereo_in_flag ? in[1] + pos : nullptr};
+    float* out_arr[2] = {out[0] + pos, stereo_out_flag ? out[1] + pos : nullptr};
+    copy_input(in_arr, m);
+    _delay_stage.process_pre(m);
+    _filter_stage.process_pre(m);
+    _disto_stage.process_pre(m);
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _delay_stage.process_block(m, b, stereo_flag);
+      _filter_stage.process_block(m, b, stereo_flag);
+      _disto_stage.process_block(m, b, stereo_flag);
+      post_band_process(m, b, stereo_flag);
+    }
+    bool no_band_flag = true;
+    process_levels(m, stereo_flag, stereo_out_flag, no_band_flag);
+    _delay_stage.process_post(m);
+    _filter_stage.process_post(m);
+    _disto_stage.process_post(m);
+    copy_output(m, stereo_out_flag, no_band_flag, !no_band_flag);
+    _mod_stage.process_block(m);
+    process_master_vol(m, stereo_out_flag);
+    _clip_detector.process_block(buf(BufMgr::BUF_OUT), m);
+    if (stereo_out_flag) _clip_detector.process_block(buf(BufMgr::BUF_OUT + 1), m);
+    if (_signal_detection_flag.load(std::memory_order_relaxed)) {
+      const float l = _peak_l.analyse_block(buf(BufMgr::BUF_OUT), m);
+      const float r = stereo_out_flag ? _peak_r.analyse_block(buf(BufMgr::BUF_OUT + 1), m) : l;
+      _peak_level_l.store(l, std::memory_order_relaxed);
+      _peak_level_r.store(r, std::memory_order_relaxed);
+    }
+    copy_to_host(out_arr, m, stereo_out_flag, mix_flag);
+    pos += m;
+  } while (pos < nbr_spl);
+  _midi_sched.end_block();
+}
+
+void FourbrineDsp::tick(long nbr_spl) {
+  if (_master_left == 0) {
+    save_param();
+    update_param();
+  }
+  _midi_sched.advance_position(nbr_spl);
+  _mod_stage.tick(nbr_spl);
+  _delay_stage.tick(nbr_spl);
+  _filter_stage.tick(nbr_spl);
+  _disto_stage.tick(nbr_spl);
+  for (StereoLevelUnit& u : _level_arr) u.tick(nbr_spl);
+}
+
+// Host buffers may be unaligned: they go through the plain kernels, the working buffers through
+// the processor's table.
+void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
+  float* b0 = buf(BufMgr::BUF_IN);
+  float* b1 = buf(BufMgr::BUF_IN + 1);
+  float* b14 = buf(BufMgr::BUF_IN_MONO);
+  if (!_last_stereo_in_flag || in[1] == nullptr) {
+    dsp::BasicMixing::copy_1_1(b0, in[0], nbr_spl);
+  } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
+    dsp::BasicMixing::copy_2_2(b0, b1, in[0], in[1], nbr_spl);
+    CpuOpt::copy_2_1_v(b14, b0, b1, nbr_spl, 0.5f);
+  } else {
+    dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
+  }
+  for (float* b : {b0, b1, b14}) add_denormal_guard(b, nbr_spl);
+}
+
+void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {
+  const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
+  float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
+  float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
+  if (cnx._state == BufMgr::STATE_SILENT) {
+    CpuOpt::clear(out_l, nbr_spl);
+    if (stereo_flag) CpuOpt::clear(out_r, nbr_spl);
+  } else if (cnx._state == BufMgr::STATE_PASS) {
+    CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
+    if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
+  } else if (stereo_flag) {
+    CpuOpt::copy_2_1_v(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+  }
+  if (cnx._sum_buf < 0) return;
+  float* sum_l = buf(cnx._sum_buf);
+  float* sum_r = buf(cnx._sum_buf + 1);
+  if (cnx._state == BufMgr::STATE_SILENT) {
+    if (!cnx._sum_mix_flag) {
+      CpuOpt::clear(sum_l, nbr_spl);
+      if (stereo_flag) CpuOpt::clear(sum_r, nbr_spl);
+    }
+  } else if (cnx._state == BufMgr::STATE_PASS) {
+    CpuOpt::copy_1_1(sum_l, buf(cnx._input), nbr_spl);
+    if (stereo_flag) CpuOpt::copy_1_1(sum_r, buf(cnx._input + 1), nbr_spl);
+  } else {
+    auto fnc = cnx._sum_mix_flag ? CpuOpt::mix_1_1 : CpuOpt::copy_1_1;
+    fnc(sum_l, out_l, nbr_spl);
+    if (stereo_flag) fnc(sum_r, out_r, nbr_spl);
+  }
+}
+
+void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag) {
+  float* out_arr[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
+    const bool add_flag = !no_band_flag;
+    no_band_flag = false;
+    StereoLevelUnit& unit = _level_arr[size_t(b)];
+    const float* in_arr[2] = {buf(BufMgr::BUF_BAND_1 + 2 * b), buf(BufMgr::BUF_BAND_1 + 2 * b + 1)};
+    if (stereo_flag) {
+      unit.process_block_stereo_stereo(out_arr, in_arr, nbr_spl, add_flag);
+    } else if (stereo_out_flag) {
+      unit.process_block_mono_stereo(out_arr, in_arr[0], nbr_spl, add_flag);
+    } else {
+      unit.process_block_mono_mono(out_arr[0], in_arr[0], nbr_spl, add_flag);
+    }
+  }
+}
+
+void FourbrineDsp::copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag) {
+  float* out_l = buf(BufMgr::BUF_OUT);
+  float* out_r = buf(BufMgr::BUF_OUT + 1);
+  float* sum = buf(BufMgr::BUF_OUT_SUM);
+  if (no_band_flag) {
+    CpuOpt::clear(sum, nbr_spl);
+    add_denormal_guard(sum, nbr_spl);
+    if (!band_out_flag) {
+      CpuOpt::clear(out_l, nbr_spl);
+      if (stereo_out_flag) CpuOpt::clear(out_r, nbr_spl);
+    }
+  } else if (stereo_out_flag) {
+    CpuOpt::copy_2_1(sum, out_l, out_r, nbr_spl);
+  }
+}
+
+void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
+  float* l = buf(BufMgr::BUF_OUT);
+  float* r = buf(BufMgr::BUF_OUT + 1);
+  const long long done = MASTER_RAMP_LEN - _master_left;
+  const long long count = std::min<long long>(nbr_spl, _master_left);
+  _master_left -= count;
+  if (_master_start == _master_target) {
+    if (stereo_out_flag) {
+      CpuOpt::copy_2_2_v(l, r, l, r, nbr_spl, _master_start);
+    } else {
+      CpuOpt::copy_1_1_v(l, l, nbr_spl, _master_start);
+    }
+    return;
+  }
+  const float g_beg = _master_start + float(done) * _master_step;
+  const float g_end = _master_start + float(done + count) * _master_step;
+  if (stereo_out_flag) {
+    CpuOpt::copy_2_2_vlr(l, r, l, r, nbr_spl, g_beg, g_end);
+  } else {
+    CpuOpt::copy_1_1_vlr(l, l, nbr_spl, g_beg, g_end);
+  }
+}
+
+void FourbrineDsp::copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag) {
+  const float* l = buf(BufMgr::BUF_OUT);
+  const float* r = buf(BufMgr::BUF_OUT + 1);
+  if (stereo_out_flag && out[1] != nullptr) {
+    (mix_flag ? dsp::BasicMixing::mix_2_2 : dsp::BasicMixing::copy_2_2)(out[0], out[1], l, r, nbr_spl);
+  } else {
+    (mix_flag ? dsp::BasicMixing::mix_1_1 : dsp::BasicMixing::copy_1_1)(out[0], l, nbr_spl);
+  }
+}
+
+}  // namespace fourbrine

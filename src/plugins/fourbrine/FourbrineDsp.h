@@ -1,0 +1,219 @@
+#pragma once
+// The multi-band effect's DSP object: the 608 parameters, the 20 working buffers, the routing
+// plan, the four band stages (tap delay, filter, distortion, stereo level), the modulation stage
+// with its six blocks, the MIDI modulation filters, a sample-accurate MIDI scheduler, a clip
+// detector and two output peak followers.
+//
+// Host blocks are cut into sub-blocks of at most 64 frames, shortened so that each queued MIDI
+// event falls on a sub-block start. Per sub-block: MIDI, routing, parameter updates and ticks,
+// the four bands, the level units, the modulation analysis, the master volume, the meters and
+// the host copy.
+//
+// Threads: processing and MIDI on the audio thread; parameter changes, programs and
+// clear_buffers on any thread, where they only raise flags that the next sub-block takes; the
+// editor reads the meters, the clip detector and the routing labels without locks.
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "dsp/ClipDetector.h"
+#include "dsp/EnvFollowerPeak.h"
+#include "fourbrine/BufMgr.h"
+#include "fourbrine/DistortionStage.h"
+#include "fourbrine/FilterStage.h"
+#include "fourbrine/FourbMidiModFiltersMgr.h"
+#include "fourbrine/FourbModHostInterface.h"
+#include "fourbrine/ModulationStage.h"
+#include "fourbrine/StereoLevelUnit.h"
+#include "fourbrine/TapDelayStage.h"
+#include "rezi/FreqUnit.h"
+#include "rezi/MidiReceiverAsync2Sync.h"
+#include "rezi/MidiReceiverInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PinProperty.h"
+#include "rezi/PluginInternal.h"
+#include "rezi/SettingMgr.h"
+
+namespace rezi {
+class ParamTempo;
+}
+namespace fb_lib {
+class ParamMasterVol;
+}
+
+namespace fourbrine {
+
+class FourbrineDsp : public virtual rezi::MidiReceiverInterface,
+                     public rezi::NotifierInterface,
+                     public virtual rezi::PluginInternal,
+                     public rezi::SettingDspMixin,
+                     public FourbModHostInterface {
+public:
+  enum {
+    NBR_BANDS = 4,
+    NBR_PARAM = 608,
+    NBR_GLOBAL_PARAM = 6,
+    SCALAR_LFO_BASE = NBR_PARAM,
+    MAX_SUB_BLOCK = BufMgr::BUF_LEN,
+    MASTER_RAMP_LEN = 256,
+    SUB_BLOCK_LOG_LEN = 64
+  };
+  enum GlobalParam {
+    Param_TEMPO = 0,
+    Param_MASTER_VOL,
+    Param_SERIAL_12_34,
+    Param_SERIAL_1_2,
+    Param_SERIAL_3_4,
+    Param_PROCESS_MODE
+  };
+  static constexpr float METER_RELEASE_TIME = 0.25f;
+
+  FourbrineDsp();
+  // Deletes the host bridge handed to set_host.
+  ~FourbrineDsp() override;
+  FourbrineDsp(const FourbrineDsp&) = delete;
+  FourbrineDsp& operator=(const FourbrineDsp&) = delete;
+
+  // MIDI receiver: note on, note off and velocity go to the scheduler; the rest is ignored.
+  void do_set_time_stamp(long offset) override;
+  int do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) override;
+  int do_send_midi_note_off(int chn, int note, float velo) override;
+  int do_send_midi_velo(int chn, int note, float velo) override;
+
+  // rezi::DspInterface
+  int init() override;
+  void set_default_state() override;
+  void restore() override;
+  int get_nbr_in_pin() const override { return 1; }
+  const rezi::PinProperty& get_input_pin_prop(int /*pin*/) const override { return _in_pin; }
+  int get_nbr_out_pin() const override { return 1; }
+  const rezi::PinProperty& get_output_pin_prop(int /*pin*/) const override { return _out_pin; }
+  int get_min_sample_freq() const override { return int(TapDelayStage::MIN_SAMPLE_FREQ); }
+  int get_max_sample_freq() const override { return int(TapDelayStage::MAX_SAMPLE_FREQ); }
+  // A rate outside 11025..384000 Hz, or one whose delay rings cannot be allocated, is refused
+  // with a log line; the previous rate stays in force everywhere.
+  void set_sample_freq(float fs) override;
+  int get_nbr_param() const override { return NBR_PARAM; }
+  // An index outside the registered parameters throws std::out_of_range.
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return use_param(index); }
+  void set_program_name(const std::string& name) override { _program_name = name; }
+  std::string get_program_name() const override { return _program_name; }
+  void send_scalar_msg(int index, float value) override;
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& /*buffer*/) override {}
+  double get_property(const char* name) const override;
+  std::string get_string_property(const char* name) const override;
+  void clear_buffers() override;
+  void set_tempo(float bpm) override;
+  rezi::HostDspInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostDspInterface& host) override;
+  rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
+  void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
+  void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
+  rezi::BkgInterface* do_get_bkg() const override { return nullptr; }
+  basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+  rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
+  // Reads only the values the slot holds: a NaN is skipped, others are clamped to 0..1, and
+  // only values that differ from the parameter's are set.
+  void do_set_program(const rezi::ProgramSlot& prog) override;
+  void do_get_program(rezi::ProgramSlot& prog) override;
+  void do_process_replacing(float** out, const float** in, long nbr_spl, bool flag) override;
+  void do_process_mix(float** out, const float** in, long nbr_spl, bool flag) override;
+
+  // FourbModHostInterface
+  FourbMidiModFiltersMgr& use_midi_filters_mgr() override { return _midi_filters; }
+  void register_fourb_param(rezi::NormalizedParamInterface* param_ptr, FullFourbParamBase* fourb_ptr) override;
+
+  // For the stages and the editor.
+  const FourbMidiModFiltersMgr& use_midi_filters_mgr() const { return _midi_filters; }
+  // The modulated value of a parameter, or null when it has none.
+  FullFourbParamBase* get_fourb_param(const rezi::NormalizedParamInterface* param_ptr) const;
+  rezi::FreqUnit& get_freq_unit() { return _freq_unit; }
+  ModulationStage& use_mod_stage() { return _mod_stage; }
+  const ModulationStage& use_mod_stage() const { return _mod_stage; }
+  const BufMgr& use_buf_mgr() const { return _buf_mgr; }
+  dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+  const dsp::ClipDetector& use_clip_detector() const { return _clip_detector; }
+  // Any thread: the editor switches the meters on while it is open.
+  void activate_signal_detection(bool on_flag);
+  // The band's output level (0..3, channel 0 left or mono, 1 right); 0 out of range.
+  float get_rms_band(int band, int chn) const { return _disto_stage.get_meter_level(band, chn); }
+  // Peak of output channel 0 or 1; 0 for another channel.
+  float get_peak_output(int chn) const;
+  float get_sample_freq() const { return _sample_freq; }
+  // The lengths of the sub-blocks of the last host block (at most SUB_BLOCK_LOG_LEN kept).
+  int get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
+  long get_sub_block_len(int i) const { return _sub_block_log[size_t(i)]; }
+
+private:
+  // One aligned block of the 20 mono working buffers of one sub-block.
+  struct alignas(64) WorkBuffers {
+    float _data[BufMgr::NBR_BUFS][BufMgr::BUF_LEN];
+  };
+
+  void save_param() { _master_start = _master_target; }
+  void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  void tick(long nbr_spl);
+  void copy_input(const float* const* in, long nbr_spl);
+  void post_band_process(long nbr_spl, int band, bool stereo_flag);
+  void process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag);
+  void copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag);
+  void process_master_vol(long nbr_spl, bool stereo_out_flag);
+  void copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag);
+  void init_detection();
+  void update_can_tempo();
+  void update_param();
+  void update_mute();
+  void update_bands_cnx();
+  void sync_clear_buffers();
+  float* buf(int index) { return _buf_ptr_arr[size_t(index)]; }
+
+  rezi::HostDspInterface* _host_ptr = nullptr;
+  rezi::GuiInterface* _gui_ptr = nullptr;
+  rezi::FreqUnit _freq_unit;
+  WorkBuffers _work{};
+  std::array<float*, BufMgr::NBR_BUFS> _buf_ptr_arr{};
+  BufMgr _buf_mgr;
+  rezi::ParamTempo* _tempo_ptr = nullptr;
+  fb_lib::ParamMasterVol* _master_ptr = nullptr;
+  std::array<rezi::NormalizedParamInterface*, 3> _serial_ptr_arr{};
+  rezi::NormalizedParamInterface* _process_mode_ptr = nullptr;
+  std::array<rezi::NormalizedParamInterface*, NBR_BANDS> _power_ptr_arr{};
+  rezi::NotificationFlag _flag_time;
+  rezi::NotificationFlag _flag_master;
+  rezi::NotificationFlag _flag_mute;
+  rezi::NotificationFlag _flag_cnx;
+  ModulationStage _mod_stage;
+  TapDelayStage _delay_stage;
+  FilterStage _filter_stage;
+  std::array<StereoLevelUnit, NBR_BANDS> _level_arr;
+  DistortionStage _disto_stage;
+  float _sample_freq = 0;
+  // Raised on any thread, taken by the audio thread at its next block.
+  std::atomic<bool> _clear_req{false};
+  bool _last_stereo_in_flag = true;
+  std::string _program_name;
+  rezi::PinProperty _in_pin{2};
+  rezi::PinProperty _out_pin{2};
+  std::map<const rezi::NormalizedParamInterface*, FullFourbParamBase*> _fourb_param_map;
+  dsp::ClipDetector _clip_detector;
+  std::atomic<bool> _signal_detection_flag{false};
+  dsp::EnvFollowerPeak _peak_l;
+  dsp::EnvFollowerPeak _peak_r;
+  std::atomic<float> _peak_level_l{0};
+  std::atomic<float> _peak_level_r{0};
+  FourbMidiModFiltersMgr _midi_filters;
+  rezi::MidiReceiverAsync2Sync<64> _midi_sched;
+  bool _input_buffers_dirty_flag = true;
+  float _master_target = 0;
+  float _master_start = 0;
+  float _master_step = 0;
+  long long _master_left = 0;
+  std::array<long, SUB_BLOCK_LOG_LEN> _sub_block_log{};
+  int _nbr_sub_blocks = 0;
+
+  static const char* const _pin_label_0_arr[1];
+};
+
+}  // namespace fourbrine

@@ -1,0 +1,89 @@
+#include "gaspwell/CombStage.h"
+
+#include "gaspwell/StageClamp.h"
+
+namespace {
+
+constexpr int LFO_INDEX_OFFSET = 100;
+
+template <class P>
+rezi::PluginInternal::ParamSPtr make_named(P*& ptr, double val, const char* name) {
+  ptr = new P;
+  rezi::PluginInternal::ParamSPtr sp(ptr);
+  ptr->init(val, 0, name);
+  return sp;
+}
+
+}  // namespace
+
+int CombStage::init(rezi::PluginInternal& plugin) {
+  _mode_ptr = new ParamCombMode;
+  rezi::PluginInternal::ParamSPtr mode_sp(_mode_ptr);
+  _mode_ptr->init(0, 0);
+  _polar_ptr = new ParamCombPolarity;
+  rezi::PluginInternal::ParamSPtr polar_sp(_polar_ptr);
+  _polar_ptr->init(0, 0);
+  ParamFreq* f = nullptr;
+  ParamPercent* p = nullptr;
+  plugin.register_param(mode_sp, -1);
+  _freq.init(make_named(f, 440, "Comb"), plugin, LFO_INDEX_OFFSET);
+  plugin.register_param(polar_sp, -1);
+  _fdbk_amnt.init(make_named(p, 0.5, "Fdbk Amount"), plugin, LFO_INDEX_OFFSET);
+  _filt_freq.init(make_named(f, 1000, "Fdbk Filt"), plugin, LFO_INDEX_OFFSET);
+  _filt_reso.init(make_named(p, 0, "Fdbk Filt Reso"), plugin, LFO_INDEX_OFFSET);
+  _filt_amnt.init(make_named(p, 1, "Fdbk Filt Amnt"), plugin, LFO_INDEX_OFFSET);
+  _mode_ptr->set_notified(&_flag);
+  _polar_ptr->set_notified(&_flag);
+  for (rezi::NotifierInterface* n :
+       {static_cast<rezi::NotifierInterface*>(&_freq), static_cast<rezi::NotifierInterface*>(&_fdbk_amnt),
+        static_cast<rezi::NotifierInterface*>(&_filt_freq), static_cast<rezi::NotifierInterface*>(&_filt_reso),
+        static_cast<rezi::NotifierInterface*>(&_filt_amnt)}) {
+    n->set_notified(&_flag);
+  }
+  _freq.set_inertia_time(0.05f);
+  return 0;
+}
+
+void CombStage::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _freq.set_sample_freq(fs);
+  _fdbk_amnt.set_sample_freq(fs);
+  _filt_freq.set_sample_freq(fs);
+  _filt_reso.set_sample_freq(fs);
+  _filt_amnt.set_sample_freq(fs);
+}
+
+void CombStage::clear_buffers() {
+  _freq.clear_buffers();
+  _fdbk_amnt.clear_buffers();
+  _filt_freq.clear_buffers();
+  _filt_reso.clear_buffers();
+  _filt_amnt.clear_buffers();
+}
+
+void CombStage::set_default_state() {
+  _mode_ptr->set_val(0);
+  _freq.set_default_state(440);
+  _polar_ptr->set_val(0);
+  _fdbk_amnt.set_default_state(0.5);
+  _filt_freq.set_default_state(1000);
+  _filt_reso.set_default_state(0);
+  _filt_amnt.set_default_state(1);
+}
+
+void CombStage::tick(long nbr_spl) {
+  _flag.reset();
+  const int mode = round_index(_mode_ptr->get_val());
+  _core.set_comb_mode(CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode)));
+  _freq.tick(nbr_spl);
+  _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
+  _core.set_fdbk_polar(round_index(_polar_ptr->get_val()) == 1);
+  _fdbk_amnt.tick(nbr_spl);
+  _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
+  _filt_freq.tick(nbr_spl);
+  _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
+  _filt_reso.tick(nbr_spl);
+  _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));
+  _filt_amnt.tick(nbr_spl);
+  _core.set_fdbk_filt_amnt(clamp_nan_hi(_filt_amnt.get_val(), 0, 1));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The control side of the comb resonator: the comb mode, the comb frequency, the feedback
+// polarity and amount and the feedback filter's frequency, resonance and amount, five of them
+// with their own LFOs, handed to the synth core once per sub-block. It makes no sound itself.
+
+#include "gaspwell/GaspwellParams.h"
+#include "gaspwell/SynthCore.h"
+#include "rezi/FullLfoParam.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class CombStage {
+public:
+  using FreqModifier = ModifierOct4;
+  using LinHalfModifier = ModifierLinHalf;
+  using FreqParam = rezi::FullLfoParam<FreqModifier>;
+  using LinParam = rezi::FullLfoParam<LinHalfModifier>;
+
+  explicit CombStage(SynthCore& core) : _core(core) {}
+  virtual ~CombStage() = default;
+  CombStage(const CombStage&) = delete;
+  CombStage& operator=(const CombStage&) = delete;
+
+  // Registers 22 parameters: mode, comb frequency (+3 LFO), polarity, feedback amount, filter
+  // frequency, resonance and amount (+3 LFO each).
+  int init(rezi::PluginInternal& plugin);
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void set_default_state();
+  // Advances the LFOs and smoothers by nbr_spl frames and hands every value to the core.
+  void tick(long nbr_spl);
+  void restore() {}
+
+  const FreqParam& use_freq() const { return _freq; }
+
+private:
+  SynthCore& _core;
+  ParamCombMode* _mode_ptr = nullptr;
+  ParamCombPolarity* _polar_ptr = nullptr;
+  FreqParam _freq;
+  LinParam _fdbk_amnt;
+  FreqParam _filt_freq;
+  LinParam _filt_reso;
+  LinParam _filt_amnt;
+  rezi::NotificationFlag _flag;
+  float _sample_freq = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Two tiny offsets that keep the recursive filters fed by a buffer away from denormal numbers:
+// 5e-20 added to the first sample, 3e-20 taken from the middle one. An empty buffer is left.
+
+inline void vaccinate_buffer_against_denormals(float* buf, long n) {
+  if (n <= 0) return;
+  buf[0] += 5e-20f;
+  buf[n / 2] -= 3e-20f;
+}

@@ -1,0 +1,33 @@
+#include "gaspwell/DistoStage.h"
+
+#include "dsp/BasicMixing.h"
+
+int DistoStage::init(rezi::PluginInternal& plugin) {
+  auto* gain = new ParamDistoGain;
+  rezi::PluginInternal::ParamSPtr gain_sp(gain);
+  static_cast<rezi::NormalizedParamInterface*>(gain)->init(1.0, 0);
+  _gain.init(gain_sp, plugin, 100);
+  _gain.set_notified(&_flag);
+  _gain.set_inertia_time(0.005f);
+  return 0;
+}
+
+void DistoStage::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _gain.set_sample_freq(fs);
+}
+
+void DistoStage::process_distortion(float* buf, long nbr_spl) {
+  for (long i = nbr_spl - 1; i >= 0; --i) buf[i] = Shaper::eval(buf[i]);
+}
+
+void DistoStage::process(float** buf_arr, long nbr_spl) {
+  _flag.reset();
+  const float g0 = float(_gain.get_val());
+  _gain.tick(nbr_spl);
+  const float g1 = float(_gain.get_val());
+  for (int c = 0; c < _nbr_chn; ++c) {
+    dsp::BasicMixing::scale_1_vlrauto(buf_arr[c], nbr_spl, g0, g1);
+    process_distortion(buf_arr[c], nbr_spl);
+  }
+}

@@ -1,0 +1,180 @@
+#include "gaspwell/FilterStage.h"
+
+#include <cmath>
+
+#include "dsp/BasicMixing.h"
+#include "gaspwell/Denormals.h"
+#include "gaspwell/StageClamp.h"
+
+namespace {
+
+constexpr int LFO_INDEX_OFFSET = 100;
+
+}  // namespace
+
+FilterStage::FilterStage() {
+  _level.set_inertia_time(0.005f);
+  _level.jump(1.0f);
+  set_sample_freq(44100);
+  update_filter();
+}
+
+int FilterStage::init(rezi::PluginInternal& plugin) {
+  auto* freq = new ParamFreq;
+  rezi::PluginInternal::ParamSPtr freq_sp(freq);
+  freq->init(1000, 0, "Filt");
+  auto* reso = new ParamPercent;
+  rezi::PluginInternal::ParamSPtr reso_sp(reso);
+  reso->init(0, 0, "Filt Reso");
+  _type_ptr = new ParamFilterType;
+  rezi::PluginInternal::ParamSPtr type_sp(_type_ptr);
+  _type_ptr->init(0, 0);
+  _vol_ptr = new ParamMasterVol;
+  rezi::PluginInternal::ParamSPtr vol_sp(_vol_ptr);
+  static_cast<rezi::NormalizedParamInterface*>(_vol_ptr)->init(1, 0);
+  _freq_param.init(freq_sp, plugin, LFO_INDEX_OFFSET);
+  _reso_param.init(reso_sp, plugin, LFO_INDEX_OFFSET);
+  plugin.register_param(type_sp, -1);
+  plugin.register_param(vol_sp, -1);
+  _freq_param.set_notified(&_flag);
+  _reso_param.set_notified(&_flag);
+  _type_ptr->set_notified(&_flag);
+  _vol_ptr->set_notified(&_flag);
+  _freq_param.set_inertia_time(0.05f);
+  for (dsp::EnvFollowerPeakBlock& e : _env_arr) {
+    e.set_attack_time(0);
+    e.set_release_time(0.25f);
+    e.update_param();
+  }
+  return 0;
+}
+
+void FilterStage::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _freq_param.set_sample_freq(fs);
+  _reso_param.set_sample_freq(fs);
+  for (auto& sec : _sec_arr) {
+    for (Section& s : sec) s.set_sample_freq(fs);
+  }
+  // The level ramp keeps counting 44100 frames per second.
+  for (dsp::EnvFollowerPeakBlock& e : _env_arr) {
+    e.set_sample_freq(fs);
+    e.update_param();
+  }
+}
+
+void FilterStage::tick(long nbr_spl) {
+  _freq_param.tick(nbr_spl);
+  _reso_param.tick(nbr_spl);
+  _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+  _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
+  if (_flag()) {
+    _flag.reset();
+    if (_type_ptr != nullptr) _type = round_index(_type_ptr->get_val());
+    if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
+  }
+  update_filter();
+}
+
+void FilterStage::update_filter() {
+  bool level_flag = (_type != _last_type || _gain != _last_gain);
+  // The second section's clamp depends on the type too, so a type change re-applies it.
+  if (!(_reso == _last_reso) || _type != _last_type) {
+    const float r2 = (_type == Type_PEAK) ? clamp_nan_hi(_reso, 0, 0.75) : clamp_nan_hi(_reso, 0.1, 0.5);
+    for (int c = 0; c < MAX_CHN; ++c) {
+      _sec_arr[0][c].set_reso(_reso);
+      _sec_arr[1][c].set_reso(r2);
+    }
+    level_flag = true;
+  }
+  for (auto& sec : _sec_arr) {
+    for (Section& s : sec) {
+      s.set_freq(_freq);
+      s.update_filter();
+    }
+  }
+  if (level_flag) {
+    const double r = _reso;
+    const double c = (_type == Type_BP) ? 2 * std::exp(-r * (2 - r)) : 0.2 / (0.5 * r * r + 0.2);
+    _level.set_val(float(c * _gain));
+  }
+  _last_type = _type;
+  _last_reso = _reso;
+  _last_gain = _gain;
+}
+
+void FilterStage::process(float** buf_arr, long nbr_spl) {
+  static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
+                                                 Section::Output_PEAK};
+  for (int c = 0; c < _nbr_chn; ++c) {
+    float* buf = buf_arr[c];
+    vaccinate_buffer_against_denormals(buf, nbr_spl);
+    if (_type >= 0 && _type < 4) {
+      _sec_arr[0][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
+      _sec_arr[1][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
+    }
+  }
+  const float a0 = float(_level._cur);
+  _level.tick(nbr_spl);
+  const float a1 = float(_level._cur);
+  if (!(std::fabs(a0 - 1) <= 0.001f && std::fabs(a1 - 1) <= 0.001f)) {
+    if (_nbr_chn == 2) {
+      dsp::BasicMixing::scale_2_vlrauto(buf_arr[0], buf_arr[1], nbr_spl, a0, a1);
+    } else {
+      dsp::BasicMixing::scale_1_vlrauto(buf_arr[0], nbr_spl, a0, a1);
+    }
+  }
+  if (_meters_flag.load()) {
+    const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
+    _clip_detector.process_sample(l);
+    float r = l;
+    if (_nbr_chn == 2) {
+      r = _env_arr[1].process_block(buf_arr[1], nbr_spl);
+      _clip_detector.process_sample(r);
+    }
+    // Sequentially consistent with the switch: when the meters were switched off meanwhile,
+    // either this thread sees it and restores the zeros, or the switch's zeros come last.
+    _level_arr[0].store(l);
+    _level_arr[1].store(r);
+    if (!_meters_flag.load()) {
+      _level_arr[0].store(0);
+      _level_arr[1].store(0);
+    }
+  }
+}
+
+void FilterStage::clear_buffers() {
+  _freq_param.clear_buffers();
+  _reso_param.clear_buffers();
+  for (auto& sec : _sec_arr) {
+    for (Section& s : sec) s.clear_buffers();
+  }
+  update_filter();
+  _level.jump(_level._target);
+  _clip_detector.clear_state();
+  for (dsp::EnvFollowerPeakBlock& e : _env_arr) e.clear_buffers();
+  _level_arr[0].store(0, std::memory_order_relaxed);
+  _level_arr[1].store(0, std::memory_order_relaxed);
+}
+
+void FilterStage::set_default_state() {
+  _freq_param.set_default_state(1000);
+  _reso_param.set_default_state(0);
+  _type_ptr->set_val(0);
+  _vol_ptr->set_val(1);
+}
+
+void FilterStage::activate_vumeters(bool flag) {
+  _meters_flag.store(flag);
+  _clip_detector.activate_detection(flag);
+  if (!flag) {
+    _level_arr[0].store(0);
+    _level_arr[1].store(0);
+  }
+}
+
+void FilterStage::get_output_level(float* levels) const {
+  const bool on = _meters_flag.load();
+  levels[0] = on ? _level_arr[0].load(std::memory_order_relaxed) : 0.0f;
+  levels[1] = on ? _level_arr[1].load(std::memory_order_relaxed) : 0.0f;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The last stage of the chain: two cascaded state-variable sections run at twice the rate with
+// a soft saturation in the band path (low-pass, band-pass, high-pass or peak), the master
+// volume with a level compensation that follows the type and the resonance, and the output
+// measurement for the editor's meters and clip light.
+//
+// Threads: tick(), process(), clear_buffers() and set_sample_freq() run on the audio thread.
+// The editor reads the levels and the clip detector and switches the meters on the main
+// thread: the switch and the levels are atomics, and levels read 0 while the meters are off.
+
+#include <atomic>
+
+#include "dsp/ClipDetector.h"
+#include "dsp/EnvFollowerPeakBlock.h"
+#include "dsp/FilterSvf.h"
+#include "dsp/ParamInertia.h"
+#include "dsp/WaveshaperPreGainPoly2.h"
+#include "gaspwell/GaspwellParams.h"
+#include "rezi/FullLfoParam.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class FilterStage {
+public:
+  using FreqModifier = ModifierOct4;
+  using ResoModifier = ModifierLinHalf;
+  using Section = dsp::FilterSvf<dsp::WaveshaperPreGainPoly2<1, 64> >;
+  enum Type { Type_LP = 0, Type_BP, Type_HP, Type_PEAK };
+  enum { MAX_CHN = 2 };
+
+  FilterStage();
+  virtual ~FilterStage() = default;
+  FilterStage(const FilterStage&) = delete;
+  FilterStage& operator=(const FilterStage&) = delete;
+
+  // Registers 10 parameters: frequency and resonance (+3 LFO each), type, master volume.
+  int init(rezi::PluginInternal& plugin);
+  void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
+  void set_sample_freq(float fs);
+  void tick(long nbr_spl);
+  void update_filter();
+  void process(float** buf_arr, long nbr_spl);
+  void clear_buffers();
+  void set_default_state();
+  void activate_vumeters(bool flag);
+  void get_output_level(float* levels) const;
+  dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
+  void restore() {}
+
+  float get_freq() const { return _freq; }
+  float get_reso() const { return _reso; }
+  float get_section_reso(int sec) const { return _sec_arr[sec][0].get_reso(); }
+  float get_level_target() const { return _level._target; }
+  const dsp::ParamInertia& use_level() const { return _level; }
+
+private:
+  rezi::FullLfoParam<FreqModifier> _freq_param;
+  rezi::FullLfoParam<ResoModifier> _reso_param;
+  ParamFilterType* _type_ptr = nullptr;
+  ParamMasterVol* _vol_ptr = nullptr;
+  rezi::NotificationFlag _flag;
+  int _nbr_chn = 1;
+  float _sample_freq = 44100;
+  float _freq = 1000;
+  float _reso = 0;
+  float _gain = 1;
+  int _type = Type_LP;
+  Section _sec_arr[2][MAX_CHN];
+  dsp::ParamInertia _level;
+  int _last_type = -1;
+  float _last_reso = -1;
+  float _last_gain = -1;
+  std::atomic<bool> _meters_flag{false};
+  std::atomic<float> _level_arr[MAX_CHN] = {0.0f, 0.0f};
+  dsp::EnvFollowerPeakBlock _env_arr[MAX_CHN];
+  dsp::ClipDetector _clip_detector;
+};

@@ -1,0 +1,234 @@
+#include "gaspwell/SynthCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gaspwell/Denormals.h"
+
+SynthCore::SynthCore() {
+  for (SynthGroup& g : _group_arr) g.init(*this, NBR_VOICES);
+  for (int v = 0; v < NBR_VOICES; ++v) {
+    _voice_arr[v].set_core(*this);
+    _allocator.set_voice(v, _voice_arr[v]);
+  }
+  // Voices whose key is released read this buffer as their input.
+  vaccinate_buffer_against_denormals(_tmp_buf[2], MAX_BLOCK);
+  _queue.set_client(*this);
+  for (dsp::Filter2p& f : _dc_arr) {
+    f.set_type(dsp::Filter2p::Type_HP);
+    f.set_freq(10);
+    f.set_shape_a(0.75f);
+    f.update_eq();
+  }
+}
+
+SynthEvent& SynthCore::take_event(int type, int chn) {
+  if (_pool_pos >= POOL_SIZE) flush_events();
+  SynthEvent& e = _pool[_pool_pos++];
+  e._time_stamp = _sample_offset;
+  _queue.insert(&e, _sample_offset);
+  e._type = type;
+  e._chn = std::clamp(chn, 0, NBR_GROUPS - 1);
+  return e;
+}
+
+void SynthCore::enqueue_note_on(int chn, int note, float pitch, float glide, float velo, bool flag) {
+  SynthEvent& e = take_event(SynthEvent::Type_NOTE_ON, chn);
+  e._note = note;
+  e._val_arr[0] = pitch;
+  e._val_arr[1] = glide;
+  e._val_arr[2] = velo;
+  e._flag = flag;
+}
+
+void SynthCore::enqueue_note_off(int chn, int note, float velo) {
+  SynthEvent& e = take_event(SynthEvent::Type_NOTE_OFF, chn);
+  e._note = note;
+  e._val_arr[0] = velo;
+}
+
+void SynthCore::enqueue_velo(int chn, int note, float velo) {
+  SynthEvent& e = take_event(SynthEvent::Type_VELO, chn);
+  e._note = note;
+  e._val_arr[0] = velo;
+}
+
+void SynthCore::enqueue_pitch_bend(int chn, float bend) {
+  SynthEvent& e = take_event(SynthEvent::Type_PITCH_BEND, chn);
+  e._bend = bend;
+}
+
+void SynthCore::enqueue_all_sound_off(int chn) { take_event(SynthEvent::Type_ALL_SOUND_OFF, chn); }
+
+void SynthCore::set_nbr_chn(int nbr_chn) {
+  if (nbr_chn == _nbr_chn) return;
+  _nbr_chn = nbr_chn;
+  for (Voice& v : _voice_arr) v.set_nbr_chn(nbr_chn);
+}
+
+void SynthCore::set_sample_freq(float fs) {
+  if (!(fs >= Voice::MIN_SAMPLE_FREQ && fs <= Voice::MAX_SAMPLE_FREQ)) return;
+  _sample_freq = fs;
+  for (Voice& v : _voice_arr) v.set_sample_freq(fs);
+  for (dsp::Filter2p& f : _dc_arr) {
+    f.set_sample_freq(fs);
+    f.update_eq();
+  }
+}
+
+void SynthCore::process_next_event() {
+  const SynthEvent& e = *_queue.pop();
+  const bool poly = (_comb_mode == CombMode_MIDI_POLY);
+  switch (e._type) {
+    case SynthEvent::Type_NOTE_ON: {
+      const int v = poly ? _allocator.allocate_voice() : 0;
+      if (v < 0) break;
+      Voice& voice = _voice_arr[v];
+      voice.deactivate();
+      voice.set_note_on(poly ? e._chn : 0, e._note, e._val_arr[0], e._val_arr[1], e._val_arr[2], e._flag);
+      _group_arr[e._chn].set_latest_note_on_voice(v);
+      break;
+    }
+    case SynthEvent::Type_NOTE_OFF:
+      if (!poly) break;
+      for (Voice& v : _voice_arr) {
+        if (v.get_note_id() == e._note && v.get_group_id() == e._chn && v.is_key_on()) v.set_note_off(e._val_arr[0]);
+      }
+      break;
+    case SynthEvent::Type_VELO:
+      for (Voice& v : _voice_arr) {
+        if (v.get_note_id() == e._note && v.get_group_id() == e._chn) v.set_velo(e._val_arr[0]);
+      }
+      break;
+    case SynthEvent::Type_PITCH_BEND:
+      _group_arr[e._chn].set_pitch_bend(e._bend);
+      for (Voice& v : _voice_arr) {
+        if (v.get_group_id() == e._chn) v.set_pitch_bend(e._bend);
+      }
+      break;
+    case SynthEvent::Type_ALL_SOUND_OFF:
+      if (!poly) break;
+      for (Voice& v : _voice_arr) {
+        if (v.get_group_id() == e._chn) v.deactivate();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SynthCore::flush_events() {
+  while (!_queue.is_empty()) process_next_event();
+  _pool_pos = 0;
+}
+
+void SynthCore::terminate_block() {
+  flush_events();
+  _cur_time = 0;
+}
+
+void SynthCore::clear_buffers() {
+  // A clear is taken at the start of a host block, when the queue holds that block's own
+  // events (the previous block's end emptied it): they stay queued and play at their frames,
+  // after the clear instead of being silenced by it.
+  _cur_time = 0;
+  for (Voice& v : _voice_arr) {
+    v.deactivate();
+    v.clear_buffers();
+  }
+  for (dsp::Filter2p& f : _dc_arr) f.use_filter().clear_buffers();
+}
+
+void SynthCore::set_polyphony(int p) {
+  clear_buffers();
+  _allocator.set_polyphony(p);
+  for (SynthGroup& g : _group_arr) g.set_polyphony(p);
+}
+
+void SynthCore::regenerate_comb() {
+  _allocator.set_polyphony(1);
+  _voice_arr[0].set_note_on(0, 48, 48.0f, 0.0f, 1.0f, true);
+  _group_arr[0].set_latest_note_on_voice(0);
+}
+
+void SynthCore::process_block(float** dst, const float** src, long n) {
+  if (!_voice_arr[0].is_key_on() && _comb_mode != CombMode_MIDI_POLY) regenerate_comb();
+  const int nbr_chn = std::max(_nbr_chn, 1);
+  for (int c = 0; c < nbr_chn; ++c) std::memset(dst[c], 0, sizeof(float) * std::size_t(n));
+  long pos = 0;
+  while (pos < n) {
+    long len = std::min(n - pos, long(MAX_BLOCK));
+    while (!_queue.is_empty()) {
+      const long t = _queue.get_next_time_stamp() - _cur_time;
+      if (t > 0) {
+        len = std::min(len, t);
+        break;
+      }
+      process_next_event();
+    }
+    float* d[2] = {dst[0] + pos, nbr_chn > 1 ? dst[1] + pos : nullptr};
+    const float* s[2] = {src[0] + pos, nbr_chn > 1 ? src[1] + pos : nullptr};
+    for (Voice& v : _voice_arr) {
+      if (v.is_active()) v.process_block(d, s, len);
+    }
+    pos += len;
+    _cur_time += len;
+  }
+  for (int c = 0; c < nbr_chn; ++c) {
+    vaccinate_buffer_against_denormals(dst[c], n);
+    _dc_arr[c].use_filter().process_block(dst[c], n);
+  }
+}
+
+void SynthCore::set_comb_mode(CombMode mode) {
+  if (int(mode) == _comb_mode) return;
+  _comb_mode = mode;
+  for (Voice& v : _voice_arr) {
+    v.set_comb_mode(mode);
+    if (v.is_active()) v.deactivate();
+  }
+  if (mode != CombMode_MIDI_POLY) {
+    regenerate_comb();
+  } else {
+    _allocator.set_polyphony(NBR_VOICES);
+  }
+}
+
+void SynthCore::set_comb_freq(float freq, float octaves) {
+  if (!differs(freq, _comb_freq) && !differs(octaves, _comb_octaves)) return;
+  _comb_freq = freq;
+  _comb_octaves = octaves;
+  for (Voice& v : _voice_arr) v.set_comb_freq(freq, octaves);
+}
+
+void SynthCore::set_fdbk_amnt(float amnt) {
+  if (!differs(amnt, _fdbk_amnt)) return;
+  _fdbk_amnt = amnt;
+  const float shaped = float(std::sin(double(amnt) * 1.5707963267948966));
+  for (Voice& v : _voice_arr) v.set_fdbk_amnt(shaped);
+}
+
+void SynthCore::set_fdbk_polar(bool neg_flag) {
+  if (neg_flag == _fdbk_polar) return;
+  _fdbk_polar = neg_flag;
+  for (Voice& v : _voice_arr) v.set_fdbk_polar(neg_flag);
+}
+
+void SynthCore::set_fdbk_filt_freq(float freq) {
+  if (!differs(freq, _fdbk_filt_freq)) return;
+  _fdbk_filt_freq = freq;
+  for (Voice& v : _voice_arr) v.set_fdbk_filt_freq(freq);
+}
+
+void SynthCore::set_fdbk_filt_reso(float reso) {
+  if (!differs(reso, _fdbk_filt_reso)) return;
+  _fdbk_filt_reso = reso;
+  for (Voice& v : _voice_arr) v.set_fdbk_filt_reso(reso);
+}
+
+void SynthCore::set_fdbk_filt_amnt(float amnt) {
+  if (!differs(amnt, _fdbk_filt_amnt)) return;
+  _fdbk_filt_amnt = amnt;
+  for (Voice& v : _voice_arr) v.set_fdbk_filt_amnt(amnt);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The comb resonator's voices and their MIDI road. Ten comb voices render the input; events
+// queued with their frame stamps start, bend and release them at their exact frames, each
+// sub-block being cut further at the stamps. "Classic" and "MIDI Mono" keep voice 0 always
+// sounding (at the "Comb" frequency, or at the last note), "MIDI Poly" gives each held note a
+// voice of its own, up to ten. Everything runs on the audio thread and allocates nothing after
+// construction.
+
+#include "dsp/Filter2p.h"
+#include "gaspwell/CombMode.h"
+#include "gaspwell/SynthGroup.h"
+#include "gaspwell/Voice.h"
+#include "rezi/MidiReceiverAsync2Sync.h"
+#include "rezi/SVoiceAllocator.h"
+
+struct SynthEvent {
+  enum Type { Type_NOTE_ON = 0, Type_NOTE_OFF, Type_VELO, Type_PITCH_BEND, Type_ALL_SOUND_OFF };
+  int _type = Type_NOTE_ON;
+  long _time_stamp = 0;
+  int _chn = 0;
+  int _note = 0;
+  float _bend = 0;
+  float _val_arr[3] = {0, 0, 0};  // note on: pitch, glide, velocity; else the velocity first
+  bool _flag = false;
+};
+
+class SynthCore : public rezi::QueueTSClientInterface {
+public:
+  enum { NBR_VOICES = 10, NBR_GROUPS = 16, POOL_SIZE = 256, MAX_BLOCK = 64 };
+
+  SynthCore();
+  ~SynthCore() override = default;
+  SynthCore(const SynthCore&) = delete;
+  SynthCore& operator=(const SynthCore&) = delete;
+
+  void signal_queue_overflow() override {}
+
+  void set_sample_offset(long offset) { _sample_offset = offset; }
+  void enqueue_note_on(int chn, int note, float pitch, float glide, float velo, bool flag);
+  void enqueue_note_off(int chn, int note, float velo);
+  void enqueue_velo(int chn, int note, float velo);
+  void enqueue_pitch_bend(int chn, float bend);
+  void enqueue_all_sound_off(int chn);
+
+  void set_nbr_chn(int nbr_chn);
+  // A rate outside the voices' range is refused (see Voice::set_sample_freq).
+  void set_sample_freq(float fs);
+  // Renders n <= 64 frames of the channel count into dst from src.
+  void process_block(float** dst, const float** src, long n);
+  // End of the host block: events stamped beyond it are applied now.
+  void terminate_block();
+  // Silences every voice and the DC blockers; the queued events stay for the block to come.
+  void clear_buffers();
+  void set_polyphony(int p);
+  void flush_events();
+
+  void set_comb_mode(CombMode mode);
+  void set_comb_freq(float freq, float octaves);
+  void set_fdbk_amnt(float amnt);
+  void set_fdbk_polar(bool neg_flag);
+  void set_fdbk_filt_freq(float freq);
+  void set_fdbk_filt_reso(float reso);
+  void set_fdbk_filt_amnt(float amnt);
+
+  SynthGroup& use_group(int chn) { return _group_arr[chn]; }
+  Voice& use_voice(int index) { return _voice_arr[index]; }
+  const Voice& use_voice(int index) const { return _voice_arr[index]; }
+  float* use_temp_buf(int index) { return _tmp_buf[index]; }
+  int get_comb_mode() const { return _comb_mode; }
+  float get_fdbk_amnt() const { return _fdbk_amnt; }
+  float get_comb_freq() const { return _comb_freq; }
+  float get_comb_octaves() const { return _comb_octaves; }
+  bool get_fdbk_polar() const { return _fdbk_polar; }
+  float get_fdbk_filt_freq() const { return _fdbk_filt_freq; }
+  float get_fdbk_filt_reso() const { return _fdbk_filt_reso; }
+  float get_fdbk_filt_amnt() const { return _fdbk_filt_amnt; }
+
+private:
+  SynthEvent& take_event(int type, int chn);
+  void process_next_event();
+  void regenerate_comb();
+  static bool differs(float a, float b) { return !(a == b); }
+
+  int _nbr_chn = -1;
+  float _sample_freq = 0;
+  SynthGroup _group_arr[NBR_GROUPS];
+  Voice _voice_arr[NBR_VOICES];
+  SynthEvent _pool[POOL_SIZE];
+  alignas(16) float _tmp_buf[3][MAX_BLOCK] = {};
+  rezi::QueueTimeStamped<SynthEvent, long> _queue{POOL_SIZE};
+  int _pool_pos = 0;
+  long _sample_offset = 0;
+  long _cur_time = 0;
+  rezi::SVoiceAllocAlgoSimple _algo;
+  rezi::SVoiceAllocator _allocator{NBR_VOICES, _algo};
+  dsp::Filter2p _dc_arr[2];
+  int _comb_mode = -1;
+  float _comb_freq = 440;
+  float _comb_octaves = 0;
+  float _fdbk_amnt = 0.9f;
+  bool _fdbk_polar = false;
+  float _fdbk_filt_freq = 1000;
+  float _fdbk_filt_reso = 0;
+  float _fdbk_filt_amnt = 1;
+};

@@ -1,0 +1,241 @@
+#include "gaspwell/Voice.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "dsp/BasicMixing.h"
+#include "gaspwell/Denormals.h"
+#include "gaspwell/SynthCore.h"
+
+namespace {
+
+constexpr double LN2 = 0.6931471805599453;
+constexpr double LN4 = 1.3862943611198906;
+constexpr float FADE_TIME = 0.15f;
+
+}  // namespace
+
+Voice::Voice() {
+  _pitch.set_inertia_time(0);
+  _fade.set_inertia_time(FADE_TIME);
+  _fade.jump(1.0f);
+  for (Comb& c : _comb_arr) {
+    c.set_min_freq(MIN_FREQ);
+    c.update_buffer();
+    c.set_feedback(0.9f);
+    c.update_interpolator();
+    FdbkFilter& f = c.use_fdbk_filter_1();
+    const float flat[3] = {1, 1, 1};
+    f.use<0>().set_s_eq(flat, flat);
+    f.use<0>().set_freq(4000);
+    f.use<0>().transform_s_to_z();
+    f.use<1>().set_gain(1);
+    f.use<1>().make_high_shelf();
+    f.use<2>().set_analysis_time(0.03f);
+    f.use<2>().set_level(0.75f);
+    f.use<2>().set_threshold(0.5625f);
+  }
+}
+
+SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 0 : _group); }
+
+void Voice::set_sample_freq(float fs) {
+  if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
+  _sample_freq = fs;
+  _max_freq = 0.25f * fs;
+  for (Comb& c : _comb_arr) {
+    c.set_sample_freq(fs);
+    c.update_buffer();
+    c.update_interpolator();
+    FdbkFilter& f = c.use_fdbk_filter_1();
+    f.use<0>().set_sample_freq(fs);
+    f.use<1>().set_sample_freq(fs);
+    f.use<2>().set_sample_freq(fs);
+  }
+  _filt_upd_flag = true;
+  if (_active) {
+    update_pitch();
+    update_filt_freq();
+    _shape_upd_flag = true;
+  }
+}
+
+void Voice::set_note_on(int group, int note, float pitch, float glide, float velo, bool /*flag*/) {
+  _group = group;
+  _note = note;
+  _pitch.set_inertia_time(glide);
+  _active = true;
+  _key_on = true;
+  const SynthGroup& grp = use_group();
+  const bool latest_flag = grp.is_latest_note_on_voice_available();
+  if (latest_flag) _pitch.jump(_core_ptr->use_voice(grp.get_latest_note_on_voice()).get_cur_base_pitch());
+  if (glide == 0) {
+    _pitch.jump(pitch);
+  } else {
+    _pitch.set_val(pitch);
+  }
+  if (_comb_mode != CombMode_CLASSIC) _velo_gain = velo * velo;
+  _fade.jump(1.0f);
+  update_pitch();
+  update_filt_freq();
+  _shape_upd_flag = true;
+  if (!latest_flag) {
+    for (Comb& c : _comb_arr) {
+      c.set_freq(_cur_freq);
+      c.set_feedback(_cur_fdbk);
+      c.update_interpolator();
+    }
+  }
+  if (_comb_mode == CombMode_MIDI_POLY) {
+    for (Comb& c : _comb_arr) c.clear_buffers();
+  }
+}
+
+void Voice::set_note_off(float /*velo*/) {
+  _key_on = false;
+  _fade.set_val(0.0f);
+}
+
+void Voice::set_pitch_bend(float /*bend*/) {
+  if (_active) update_pitch();
+}
+
+void Voice::set_comb_freq(float freq, float octaves) {
+  _comb_freq = freq;
+  _octaves = octaves;
+  if (_active) update_pitch();
+}
+
+void Voice::set_fdbk_amnt(float amnt) {
+  _fdbk_amnt = amnt;
+  if (_active) update_fdbk();
+}
+
+void Voice::set_fdbk_polar(bool neg_flag) {
+  _neg_flag = neg_flag;
+  if (_active) update_pitch();
+}
+
+void Voice::set_fdbk_filt_freq(float freq) {
+  _filt_freq = freq;
+  update_filt_freq();
+}
+
+void Voice::set_fdbk_filt_reso(float reso) {
+  _filt_reso = reso;
+  _shape_upd_flag = true;
+}
+
+void Voice::set_fdbk_filt_amnt(float amnt) {
+  _filt_amnt = amnt;
+  _shape_upd_flag = true;
+}
+
+void Voice::deactivate() {
+  _key_on = false;
+  _active = false;
+  _group = -1;
+  _note = -1;
+}
+
+void Voice::update_pitch() {
+  double f;
+  if (_comb_mode == CombMode_MIDI_MONO || _comb_mode == CombMode_MIDI_POLY) {
+    const float x = 12 * _octaves + (float(_pitch._cur) + use_group().get_pitch_bend()) - 69;
+    f = 440 * std::exp(double(x) * (LN2 / 12));
+  } else {
+    f = double(_comb_freq) * std::exp(double(_octaves) * LN2);
+  }
+  if (_neg_flag) f *= 2;
+  // The delay lines hold one period of 20 Hz; a frequency that is not a number takes the
+  // lowest one rather than an undefined delay.
+  float ff = float(f);
+  if (!(ff >= MIN_FREQ)) ff = MIN_FREQ;
+  if (ff > _max_freq) ff = _max_freq;
+  _cur_freq = ff;
+  update_fdbk();
+}
+
+void Voice::update_fdbk() {
+  const float a = _fdbk_amnt;
+  float g = a;
+  if (a > 0) g = float(std::exp(double(std::log(a) * 160 / _cur_freq)));
+  if (!(g <= 0.999f)) g = 0.999f;
+  const double d = std::sqrt(1 - double(g) * double(g));
+  _cur_in_gain = float(d + (1 - d) * 0.09375);
+  _cur_fdbk = _neg_flag ? -g : g;
+}
+
+void Voice::update_filt_shape() {
+  _shape_upd_flag = false;
+  const double r = _filt_reso;
+  const double m = _filt_amnt;
+  const double p = std::exp(r * r * LN4);
+  const double s = 1 - m * m * m * m;
+  double q = std::sqrt(std::sqrt(2 / (s * s + 1)) / p);
+  if (q > 1) q = 1;
+  const float b[3] = {float(q), float(q), float(q)};
+  const float a_eq[3] = {1, float(1 / p), 1};
+  _shelf_gain = float(s);
+  for (Comb& c : _comb_arr) {
+    FdbkFilter& f = c.use_fdbk_filter_1();
+    f.use<0>().set_s_eq(b, a_eq);
+    f.use<1>().set_gain(_shelf_gain);
+  }
+  _filt_upd_flag = true;
+}
+
+void Voice::update_filt_freq() {
+  for (Comb& c : _comb_arr) {
+    FdbkFilter& f = c.use_fdbk_filter_1();
+    f.use<0>().set_freq(_filt_freq);
+    f.use<1>().set_freq(_filt_freq);
+  }
+  _filt_upd_flag = true;
+}
+
+void Voice::validate_filt_update() {
+  _filt_upd_flag = false;
+  for (Comb& c : _comb_arr) {
+    FdbkFilter& f = c.use_fdbk_filter_1();
+    f.use<0>().transform_s_to_z();
+    f.use<1>().make_high_shelf();
+  }
+}
+
+void Voice::process_block(float** dst, const float** src, long n) {
+  const float a0 = float(_fade._cur);
+  if (_pitch._step != 0) {
+    _pitch.tick(n);
+    update_pitch();
+  }
+  if (_shape_upd_flag) update_filt_shape();
+  if (_filt_upd_flag) validate_filt_update();
+  _fade.tick(n);
+  const float a1 = float(_fade._cur);
+  const bool glide_flag = (_cur_freq != _prev_freq || _cur_fdbk != _prev_fdbk);
+  float* work[MAX_CHN] = {_core_ptr->use_temp_buf(0), _core_ptr->use_temp_buf(1)};
+  for (int c = 0; c < _nbr_chn; ++c) {
+    float* buf = work[c];
+    if (_key_on) {
+      dsp::BasicMixing::copy_1_1_vlrauto(buf, src[c], n, _prev_in_gain, _cur_in_gain);
+      vaccinate_buffer_against_denormals(buf, n);
+    } else {
+      std::memcpy(buf, _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
+    }
+    if (glide_flag) {
+      _comb_arr[c].process_block_glide(buf, n, _cur_freq, _cur_fdbk);
+    } else {
+      _comb_arr[c].process_block(buf, n);
+    }
+  }
+  if (_nbr_chn == 2) {
+    dsp::BasicMixing::mix_2_2_vlrauto(dst[0], dst[1], work[0], work[1], n, a0 * _velo_gain, a1 * _velo_gain);
+  } else {
+    dsp::BasicMixing::mix_1_1_vlrauto(dst[0], work[0], n, a0 * _velo_gain, a1 * _velo_gain);
+  }
+  if (!_key_on && a1 == 0) deactivate();
+  _prev_freq = _cur_freq;
+  _prev_fdbk = _cur_fdbk;
+  _prev_in_gain = _cur_in_gain;
+}

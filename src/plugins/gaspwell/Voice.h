@@ -1,0 +1,109 @@
+#pragma once
+// One comb resonator of the synth core: the input, level-compensated, excites a feedback comb
+// per channel whose delay sets the pitch and whose feedback path holds a resonant filter, a
+// high shelf and an RMS limiter. The pitch is the "Comb" frequency ("Classic") or the note
+// with its group's pitch bend (the MIDI modes), shifted by the comb LFO's octaves. The gain per
+// pass is the feedback amount raised to 160 / frequency: the same decay per second at every
+// pitch. A note-off fades the voice out over 6615 frames while the comb rings on without input.
+// Audio thread only.
+
+#include <memory>
+
+#include "dsp/BiquadS.h"
+#include "dsp/FilterBypass.h"
+#include "dsp/FilterCascade.h"
+#include "dsp/FilterComb.h"
+#include "dsp/InterpFirMakerLagrange4.h"
+#include "dsp/LimiterRms1p.h"
+#include "dsp/ParamInertia.h"
+#include "dsp/Shelf.h"
+#include "gaspwell/CombMode.h"
+#include "rezi/SVoiceAllocator.h"
+
+class SynthCore;
+class SynthGroup;
+
+class Voice : public rezi::SVoiceEvalInterface {
+public:
+  using FdbkFilter = dsp::FilterCascade<dsp::BiquadS, dsp::Shelf, dsp::LimiterRms1p, dsp::FilterBypass>;
+  using Comb = dsp::FilterComb<dsp::InterpFirMakerLagrange4<float>, FdbkFilter, dsp::FilterBypass, std::allocator<float> >;
+  enum { MAX_CHN = 2 };
+  static constexpr float MIN_FREQ = 20;
+  static constexpr float MIN_SAMPLE_FREQ = 44100;
+  static constexpr float MAX_SAMPLE_FREQ = 384000;
+
+  Voice();
+  ~Voice() override = default;
+
+  void set_core(SynthCore& core) { _core_ptr = &core; }
+  void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
+  void set_comb_mode(CombMode mode) { _comb_mode = mode; }
+  // A rate outside 44100 .. 384000 Hz is refused: the delay lines stay as they are.
+  void set_sample_freq(float fs);
+
+  void set_note_on(int group, int note, float pitch, float glide, float velo, bool flag);
+  void set_note_off(float velo);
+  void set_velo(float velo) { _velo_gain = velo * velo; }
+  void set_pitch_bend(float bend);
+  void set_comb_freq(float freq, float octaves);
+  void set_fdbk_amnt(float amnt);
+  void set_fdbk_polar(bool neg_flag);
+  void set_fdbk_filt_freq(float freq);
+  void set_fdbk_filt_reso(float reso);
+  void set_fdbk_filt_amnt(float amnt);
+  void deactivate();
+  void clear_buffers() {}
+
+  // Adds the voice's output to dst; n <= 64.
+  void process_block(float** dst, const float** src, long n);
+
+  bool is_active() const override { return _active; }
+  bool is_key_on() const override { return _key_on; }
+  float do_evaluate_activity() override { return _active ? float(_fade._cur) : 0.0f; }
+  int get_group_id() const { return _group; }
+  int get_note_id() const { return _note; }
+  float get_cur_base_pitch() const { return float(_pitch._cur); }
+  SynthGroup& use_group() const;
+
+  float get_cur_freq() const { return _cur_freq; }
+  float get_cur_fdbk() const { return _cur_fdbk; }
+  float get_cur_in_gain() const { return _cur_in_gain; }
+  const Comb& use_comb(int chn) const { return _comb_arr[chn]; }
+
+private:
+  void update_pitch();
+  void update_fdbk();
+  void update_filt_shape();
+  void update_filt_freq();
+  void validate_filt_update();
+
+  SynthCore* _core_ptr = nullptr;
+  int _nbr_chn = 1;
+  float _sample_freq = 44100;
+  int _group = -1;
+  int _note = -1;
+  dsp::ParamInertia _pitch;
+  bool _active = false;
+  int _comb_mode = -1;
+  float _comb_freq = 440;
+  float _octaves = 0;
+  float _fdbk_amnt = 0.9f;
+  bool _neg_flag = false;
+  float _filt_freq = 1000;
+  float _filt_reso = 0;
+  float _filt_amnt = 1;
+  float _shelf_gain = 1;
+  Comb _comb_arr[MAX_CHN];
+  float _velo_gain = 1;
+  float _max_freq = 11025;
+  bool _key_on = false;
+  dsp::ParamInertia _fade;
+  float _cur_freq = 440;
+  float _cur_fdbk = 0;
+  float _cur_in_gain = 0;
+  float _prev_freq = 440;
+  float _prev_fdbk = 0;
+  float _prev_in_gain = 0;
+  bool _shape_upd_flag = true;
+  bool _filt_upd_flag = true;
+};

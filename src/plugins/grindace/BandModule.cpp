@@ -1,0 +1,401 @@
+#include "grindace/BandModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dsp/PolyphaseIir2Designer.h"
+#include "grindace/DistTypeMap.h"
+#include "grindace/FeedbackLine2.h"
+#include "grindace/ParamBand.h"
+#include "grindace/ParamRegister.h"
+#include "rezi/PluginInternal.h"
+#include "zolt/dsp/BasicMixing.h"
+#include "zolt/dsp/BasicMixingAlign.h"
+
+namespace {
+
+using MixUnal = zolt::dsp::BasicMixing;
+using MixAlign = zolt::dsp::BasicMixingAlign;
+
+bool is_on(double v) { return std::floor(v + 0.5) == 1.0; }
+
+}  // namespace
+
+void BandMidSideModule::process_block_lr_to_ms(float* a_ptr, float* b_ptr, long nbr_spl) {
+  MixAlign::add_sub_ip_2_2(a_ptr, b_ptr, nbr_spl);
+  MixAlign::scale_2_v(a_ptr, b_ptr, nbr_spl, 0.5f);
+}
+
+void BandMidSideModule::process_block_ms_to_lr(float* a_ptr, float* b_ptr, long nbr_spl) {
+  MixAlign::add_sub_ip_2_2(a_ptr, b_ptr, nbr_spl);
+}
+
+BandModule::BandModule() { MixAlign::setup(); }
+
+int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkBufArray& buf, int band) {
+  _plugin_ptr = &plugin;
+  _fbk_ptr = fbk_ptr;
+  _band = band;
+  WorkBufArray* const buf_ptr = &buf;
+  int ret = _gate.init(buf_ptr, float(ParamBandGateTreshold::activation_threshold));
+  if (ret != 0) return ret;
+  ret = _dyn.init(plugin, buf, band);
+  if (ret != 0) return ret;
+  ret = _disto.init(buf_ptr);
+  if (ret != 0) return ret;
+  _meter.init(buf_ptr);
+  _meter.set_attack_time(0.05f);
+  _meter.set_hold_time(0.05f);
+  _meter.set_release_time(0.02f);
+
+  std::vector<double> coef_a;
+  std::vector<double> coef_b;
+  dsp::PolyphaseIir2Designer::compute_coefs(coef_a, 69, 0.2);
+  dsp::PolyphaseIir2Designer::compute_coefs(coef_b, 69, 0.01);
+  for (ResamplingChain& c : _chain_arr) {
+    c._up.use_stage_2x_4x().set_coefs(coef_a);
+    c._up.use_stage_1x_2x().set_coefs(coef_b);
+    c._down_4x_2x.set_coefs(coef_a);
+    c._down_2x_1x.set_coefs(coef_b);
+  }
+
+  _amount_ptr = add_param<ParamBandDistoAmount>(plugin, _flag_disto, 1.0, 0, band);
+  _type_ptr = add_param<ParamBandDistoType>(plugin, _flag_disto, 0.0, 0, band);
+  _bias_ptr = add_param<ParamBandDistoBias>(plugin, _flag_disto, 0.0, 0, band);
+  _modifier_ptr = add_param<ParamBandDistoModifier>(plugin, _flag_disto, 0.0, 0, band);
+  _gate_thr_ptr = add_param<ParamBandGateTreshold>(plugin, _flag_gate, 0.0, 0, band);
+  _gate_atk_ptr = add_param<ParamBandTime<1l, 200l, 4l, 1l>>(plugin, _flag_gate, 0.001, 0, band, "Gate Atk Time");
+  _gate_rls_ptr = add_param<ParamBandTime<2l, 400l, 4l, 1l>>(plugin, _flag_gate, 0.002, 0, band, "Gate Rls Time");
+  _gate_amount_ptr = add_param<ParamBandGateInvert>(plugin, _flag_gate, 0.0, 0, band);
+  _pan_ptr = add_param<ParamBandPan>(plugin, _flag_band_gain, 0.0, 0, band);
+  _vol_ptr = add_param<ParamBandVolume>(plugin, _flag_band_gain, 1.0, 0, band);
+  _drywet_ptr = add_param<ParamBandDryWet>(plugin, _flag_drywet, 1.0, 0, band);
+  _ms_ptr = add_param<ParamBandMidSideFlag>(plugin, _flag_switches, 0.0, 0, band);
+  _solo_ptr = add_param<ParamBandSolo>(plugin, _flag_switches, 0.0, 0, band);
+  _mute_ptr = add_param<ParamBandMute>(plugin, _flag_switches, 0.0, 0, band);
+
+  _buf_ptr = buf_ptr;
+  set_disto_rate();
+  update_param();
+  clear_buffers();
+
+  _reserved_ptr = add_param<rezi::ParamReserved>(plugin, _flag_reserved, 0.0, 0);
+  return 0;
+}
+
+void BandModule::restore() {
+  _buf_ptr = nullptr;
+  _amount_ptr = nullptr;
+  _type_ptr = nullptr;
+  _bias_ptr = nullptr;
+  _modifier_ptr = nullptr;
+  _gate_thr_ptr = nullptr;
+  _gate_atk_ptr = nullptr;
+  _gate_rls_ptr = nullptr;
+  _gate_amount_ptr = nullptr;
+  _pan_ptr = nullptr;
+  _vol_ptr = nullptr;
+  _drywet_ptr = nullptr;
+  _ms_ptr = nullptr;
+  _solo_ptr = nullptr;
+  _mute_ptr = nullptr;
+  _reserved_ptr = nullptr;
+  _dyn.restore();
+  _disto.restore();
+  _gate.restore();
+  _meter.restore();
+  _plugin_ptr = nullptr;
+  _fbk_ptr = nullptr;
+}
+
+void BandModule::set_disto_rate() { _disto.set_sample_freq(_ovrspl ? 4 * _sample_freq : _sample_freq); }
+
+void BandModule::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _dyn.set_sample_freq(fs);
+  _gate.set_sample_freq(fs);
+  _meter.set_sample_freq(fs);
+  set_disto_rate();
+  update_param();
+}
+
+void BandModule::notify_oversampling(bool flag) {
+  if (flag == _ovrspl) return;
+  _ovrspl = flag;
+  set_disto_rate();
+}
+
+void BandModule::notify_master_vol(float gain) {
+  _master_vol = gain;
+  _flag_drywet.set();
+}
+
+void BandModule::notify_comp_link(bool flag) {
+  _link = flag;
+  _dyn.set_comp_link(flag);
+  _flag_gate.set();
+}
+
+void BandModule::notify_band_cutoff(float low, float high) { _dyn.notify_band_cutoff(low, high); }
+
+void BandModule::set_rms_flag(bool flag) {
+  _rms_flag.store(flag, std::memory_order_relaxed);
+  _dyn.set_rms_flag(flag);
+}
+
+void BandModule::tick(long nbr_spl) {
+  update_param();
+  _dyn.tick(nbr_spl);
+  _disto.tick(nbr_spl);
+}
+
+void BandModule::update_param() {
+  if (_buf_ptr == nullptr) return;
+  if (_flag_gate()) {
+    _flag_gate.reset();
+    update_gate();
+  }
+  if (_flag_disto()) {
+    _flag_disto.reset();
+    update_disto();
+  }
+  if (_flag_band_gain()) {
+    _flag_band_gain.reset();
+    update_band_mix();
+  }
+  if (_flag_drywet()) {
+    _flag_drywet.reset();
+    update_master_mix();
+  }
+  if (_flag_switches()) {
+    _flag_switches.reset();
+    update_switches();
+  }
+}
+
+void BandModule::update_gate() {
+  _gate.update_settings(float(_gate_thr_ptr->get_val()), float(_gate_atk_ptr->get_val()),
+                        float(_gate_rls_ptr->get_val()), float(_gate_amount_ptr->get_val()), _link);
+}
+
+void BandModule::update_disto() {
+  const int slot = int(std::floor(_type_ptr->get_val() + 0.5));
+  const int type = DistTypeMap::convert_slot_to_type(slot);
+  _disto.set_pre_gain(float(_amount_ptr->get_val()));
+  _disto.set_dist_type(type);
+  _disto.set_bias(float(_bias_ptr->get_val()));
+  _disto.set_additional_param(float(_modifier_ptr->get_val()));
+}
+
+void BandModule::update_band_mix() {
+  const float v = float(_vol_ptr->get_val());
+  const float p = float(_pan_ptr->get_val());
+  for (int c = 0; c < Chn_NBR; ++c) _gain_cur[c] += float(_gain_pos) * _gain_step[c];
+  _gain_pos = 0;
+  _gain_tgt[Chn_MONO] = v;
+  _gain_tgt[Chn_L] = v * std::min(1 - p, 1.0f);
+  _gain_tgt[Chn_R] = v * std::min(1 + p, 1.0f);
+  for (int c = 0; c < Chn_NBR; ++c) _gain_step[c] = (_gain_tgt[c] - _gain_cur[c]) * 0.00390625f;
+  if (_fbk_ptr != nullptr) _fbk_ptr->notify_band_vol(v, _band);
+}
+
+void BandModule::update_master_mix() {
+  const float w = float(_drywet_ptr->get_val());
+  for (int c = 0; c < Mix_NBR; ++c) _mix_cur[c] += float(_mix_pos) * _mix_step[c];
+  _mix_pos = 0;
+  const float g = w * w * (3 - 2 * w);
+  _mix_tgt[Mix_WET] = g * _master_vol;
+  _mix_tgt[Mix_DRY] = (1 - g) * _master_vol;
+  for (int c = 0; c < Mix_NBR; ++c) _mix_step[c] = (_mix_tgt[c] - _mix_cur[c]) * 0.00390625f;
+}
+
+void BandModule::update_switches() {
+  _solo = is_on(_solo_ptr->get_val());
+  _mute = is_on(_mute_ptr->get_val());
+  _mid_side = is_on(_ms_ptr->get_val());
+}
+
+template <class F>
+void BandModule::run_ramp(std::int64_t& pos, const float* cur, const float* step, const float* tgt, int nbr,
+                          long nbr_spl, F fnc) {
+  float beg[Chn_NBR];
+  float end[Chn_NBR];
+  if (pos >= RAMP_LEN) {
+    fnc(0, nbr_spl, tgt, tgt, true);
+    return;
+  }
+  const long k = long(std::min<std::int64_t>(nbr_spl, RAMP_LEN - pos));
+  for (int c = 0; c < nbr; ++c) {
+    beg[c] = cur[c] + float(pos) * step[c];
+    end[c] = cur[c] + float(pos + k) * step[c];
+  }
+  fnc(0, k, beg, end, true);
+  pos += k;
+  if (k < nbr_spl) fnc(k, nbr_spl - k, tgt, tgt, false);
+}
+
+void BandModule::process_band_gain_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  run_ramp(_gain_pos, _gain_cur, _gain_step, _gain_tgt, 2, nbr_spl,
+           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+             if (beg == end) {
+               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(l_ptr + first, nbr, beg[Chn_L]);
+               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(r_ptr + first, nbr, beg[Chn_R]);
+             } else {
+               MixAlign::scale_1_vlr(l_ptr + first, nbr, beg[Chn_L], end[Chn_L]);
+               MixAlign::scale_1_vlr(r_ptr + first, nbr, beg[Chn_R], end[Chn_R]);
+             }
+           });
+}
+
+void BandModule::process_band_gain_mono(float* x_ptr, long nbr_spl) {
+  // The mono gain sits at index 2 of the three; the ramp runs over all three.
+  run_ramp(_gain_pos, _gain_cur, _gain_step, _gain_tgt, 3, nbr_spl,
+           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+             if (beg == end) {
+               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(x_ptr + first, nbr, beg[Chn_MONO]);
+             } else {
+               MixAlign::scale_1_vlr(x_ptr + first, nbr, beg[Chn_MONO], end[Chn_MONO]);
+             }
+           });
+}
+
+void BandModule::process_master_stereo(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r,
+                                       long nbr_spl) {
+  run_ramp(_mix_pos, _mix_cur, _mix_step, _mix_tgt, 2, nbr_spl,
+           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+             if (beg == end) {
+               (aligned ? MixAlign::scale_2_v : MixUnal::scale_2_v)(dry_l + first, dry_r + first, nbr, beg[Mix_DRY]);
+               (aligned ? MixAlign::mix_2_2_v : MixUnal::mix_2_2_v)(dry_l + first, dry_r + first, wet_l + first,
+                                                                 wet_r + first, nbr, beg[Mix_WET]);
+             } else {
+               MixAlign::scale_2_vlr(dry_l + first, dry_r + first, nbr, beg[Mix_DRY], end[Mix_DRY]);
+               MixAlign::mix_2_2_vlr(dry_l + first, dry_r + first, wet_l + first, wet_r + first, nbr, beg[Mix_WET],
+                                     end[Mix_WET]);
+             }
+           });
+}
+
+void BandModule::process_master_mono(float* dry, const float* wet, long nbr_spl) {
+  run_ramp(_mix_pos, _mix_cur, _mix_step, _mix_tgt, 2, nbr_spl,
+           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+             if (beg == end) {
+               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(dry + first, nbr, beg[Mix_DRY]);
+               (aligned ? MixAlign::mix_1_1_v : MixUnal::mix_1_1_v)(dry + first, wet + first, nbr, beg[Mix_WET]);
+             } else {
+               MixAlign::scale_1_vlr(dry + first, nbr, beg[Mix_DRY], end[Mix_DRY]);
+               MixAlign::mix_1_1_vlr(dry + first, wet + first, nbr, beg[Mix_WET], end[Mix_WET]);
+             }
+           });
+}
+
+void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) x_ptr[i] += 1e-10f;
+}
+
+void BandModule::downsample(ResamplingChain& chain, float* dst, const float* src_4x, long nbr_spl) {
+  // A sub-block holds at most 128 samples: its 4x form fits one work buffer.
+  chain._down_4x_2x.process_block(chain._buf_2x, src_4x, nbr_spl * 2);
+  chain._down_2x_1x.process_block(dst, chain._buf_2x, nbr_spl);
+}
+
+void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
+  if (!_ovrspl) {
+    _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
+    return;
+  }
+  float* const l4 = &(*_buf_ptr)[12][0];
+  float* const r4 = &(*_buf_ptr)[13][0];
+  _chain_arr[0]._up.process_block(l4, wet_l, nbr_spl);
+  _chain_arr[1]._up.process_block(r4, wet_r, nbr_spl);
+  _disto.process_block_stereo(l4, r4, nbr_spl * 4);
+  downsample(_chain_arr[0], wet_l, l4, nbr_spl);
+  downsample(_chain_arr[1], wet_r, r4, nbr_spl);
+}
+
+void BandModule::process_disto_mono(float* wet, long nbr_spl) {
+  if (!_ovrspl) {
+    _disto.process_block_mono(wet, nbr_spl);
+    return;
+  }
+  float* const x4 = &(*_buf_ptr)[12][0];
+  _chain_arr[0]._up.process_block(x4, wet, nbr_spl);
+  _disto.process_block_mono(x4, nbr_spl * 4);
+  downsample(_chain_arr[0], wet, x4, nbr_spl);
+}
+
+void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
+                                      const float* key_r, long nbr_spl) {
+  if (_buf_ptr == nullptr || nbr_spl <= 0) return;
+  update_param();
+  if (_gate.is_active()) {
+    _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+    add_denormal(wet_l, nbr_spl);
+    add_denormal(wet_r, nbr_spl);
+  }
+  _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
+  const bool ms = _mid_side;
+  if (ms) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+  process_disto_stereo(wet_l, wet_r, nbr_spl);
+  process_band_gain_stereo(wet_l, wet_r, nbr_spl);
+  if (ms) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
+  add_denormal(wet_l, nbr_spl);
+  add_denormal(wet_r, nbr_spl);
+  _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
+  if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
+  process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
+void BandModule::process_block_mono(float* dry, float* wet, const float* key, long nbr_spl) {
+  if (_buf_ptr == nullptr || nbr_spl <= 0) return;
+  update_param();
+  if (_gate.is_active()) {
+    _gate.process_block(wet, key, nbr_spl);
+    add_denormal(wet, nbr_spl);
+  }
+  _dyn.process_dynamics(wet, nbr_spl);
+  process_disto_mono(wet, nbr_spl);
+  process_band_gain_mono(wet, nbr_spl);
+  add_denormal(wet, nbr_spl);
+  _dyn.process_limiter(wet, nbr_spl);
+  if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_mono(wet, int(nbr_spl));
+  process_master_mono(dry, wet, nbr_spl);
+}
+
+void BandModule::process_block_bypass(long nbr_spl) {
+  if (_buf_ptr == nullptr || !_rms_flag.load(std::memory_order_relaxed)) return;
+  _meter.process_zero(int(nbr_spl));
+  _dyn.process_bypass(nbr_spl);
+}
+
+void BandModule::clear_buffers() {
+  _dyn.clear_buffers();
+  _disto.clear_buffers();
+  _gate.clear_buffers();
+  _meter.clear_buffers();
+  for (ResamplingChain& c : _chain_arr) {
+    c._up.clear_buffers();
+    c._down_4x_2x.clear_buffers();
+    c._down_2x_1x.clear_buffers();
+  }
+}
+
+void BandModule::set_default_state() {
+  if (_buf_ptr == nullptr) return;
+  _amount_ptr->set_val(1);
+  _type_ptr->set_val(0);
+  _bias_ptr->set_val(0);
+  _modifier_ptr->set_val(0);
+  _gate_thr_ptr->set_val(0);
+  _gate_atk_ptr->set_val(0.001);
+  _gate_rls_ptr->set_val(0.002);
+  _gate_amount_ptr->set_val(1);
+  _pan_ptr->set_val(0);
+  _vol_ptr->set_val(1);
+  _drywet_ptr->set_val(1);
+  _ms_ptr->set_val(0);
+  _solo_ptr->set_val(0);
+  _mute_ptr->set_val(0);
+  _reserved_ptr->set_val(0);
+  clear_buffers();
+}

@@ -1,0 +1,176 @@
+#pragma once
+// One band channel of the effect: keyed gate, dynamics, optional mid/side, the distortion
+// stage (at the band's rate or four times it), band gain and pan, band limiter, level meter and
+// the band's dry/wet mix. It owns its parameters and turns their changes into stage settings
+// at the next tick or process call.
+//
+// init, restore and destruction run where the DSP object is built; everything else on the
+// audio thread, allocating nothing. The editor reads the meters from its own thread.
+
+#include <atomic>
+#include <cstdint>
+
+#include "dsp/Downsampler2x.h"
+#include "dsp/Upsampler4x.h"
+#include "grindace/BandDistoModule.h"
+#include "grindace/BandDynamic.h"
+#include "grindace/BandGate.h"
+#include "grindace/LevelDetector.h"
+#include "grindace/WorkBufArray.h"
+#include "rezi/NotificationFlag.h"
+
+namespace rezi {
+class PluginInternal;
+class ParamReserved;
+}  // namespace rezi
+
+class FeedbackLine2;
+class ParamBandDistoAmount;
+class ParamBandDistoType;
+class ParamBandDistoBias;
+class ParamBandDistoModifier;
+class ParamBandGateTreshold;
+class ParamBandGateInvert;
+class ParamBandPan;
+class ParamBandVolume;
+class ParamBandDryWet;
+class ParamBandMidSideFlag;
+class ParamBandSolo;
+class ParamBandMute;
+template <long MINMS, long MAXMS, long C, long X>
+class ParamBandTime;
+
+// Left/right to mid/side and back, in place.
+class BandMidSideModule {
+public:
+  virtual ~BandMidSideModule() = default;
+  static void process_block_lr_to_ms(float* a_ptr, float* b_ptr, long nbr_spl);
+  static void process_block_ms_to_lr(float* a_ptr, float* b_ptr, long nbr_spl);
+};
+
+class BandModule {
+public:
+  static constexpr std::int64_t RAMP_LEN = 256;
+  enum Chn { Chn_L = 0, Chn_R, Chn_MONO, Chn_NBR };
+  enum Mix { Mix_WET = 0, Mix_DRY, Mix_NBR };
+
+  BandModule();
+  virtual ~BandModule() = default;
+  BandModule(const BandModule&) = delete;
+  BandModule& operator=(const BandModule&) = delete;
+
+  // Registers the band's 17 parameters in the plug-in; the band's volume changes go to the
+  // feedback line (which may be null). 0, or the first stage's error.
+  int init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkBufArray& buf, int band);
+  void restore();
+  bool is_ready() const { return _buf_ptr != nullptr; }
+
+  void set_sample_freq(float fs);
+  void notify_oversampling(bool flag);
+  void notify_master_vol(float gain);
+  void notify_comp_link(bool flag);
+  void notify_band_cutoff(float low, float high);
+  // Any thread.
+  void set_rms_flag(bool flag);
+
+  LevelDetector* use_rms_level() { return &_meter; }
+  LevelDetector* use_rms_dynamic() { return _dyn.use_rms_dynamic(); }
+  LevelDetector* use_rms_limiter() { return _dyn.use_rms_limiter(); }
+  bool get_solo_flag() const { return _solo; }
+  bool get_mute_flag() const { return _mute; }
+  bool get_mid_side_flag() const { return _mid_side; }
+  bool get_oversampling_flag() const { return _ovrspl; }
+  int get_band_index() const { return _band; }
+
+  void tick(long nbr_spl);
+  // n at most 128; the dry buffers receive the output. The buffers are the DSP object's work
+  // buffers (aligned).
+  void process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
+                            const float* key_r, long nbr_spl);
+  void process_block_mono(float* dry, float* wet, const float* key, long nbr_spl);
+  void process_block_bypass(long nbr_spl);
+  void clear_buffers();
+  void set_default_state();
+  void update_param();
+
+  BandDistoModule& use_disto() { return _disto; }
+  BandDynamic& use_dynamic() { return _dyn; }
+  Gate& use_gate() { return _gate; }
+
+private:
+  class ResamplingChain {
+  public:
+    dsp::Upsampler4x<3, 8> _up;
+    dsp::Downsampler2x<3> _down_4x_2x;
+    dsp::Downsampler2x<8> _down_2x_1x;
+    alignas(16) float _buf_2x[1024] = {};
+  };
+
+  void update_gate();
+  void update_disto();
+  void update_band_mix();
+  void update_master_mix();
+  void update_switches();
+  void set_disto_rate();
+  void process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl);
+  void process_disto_mono(float* wet, long nbr_spl);
+  void downsample(ResamplingChain& chain, float* dst, const float* src_4x, long nbr_spl);
+  // A 256-sample ramp of nbr gains over the block; gain_fnc (first, count, beg, end, aligned)
+  // applies gain g to each channel.
+  template <class F>
+  static void run_ramp(std::int64_t& pos, const float* cur, const float* step, const float* tgt, int nbr, long nbr_spl,
+                       F fnc);
+  void process_band_gain_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_band_gain_mono(float* x_ptr, long nbr_spl);
+  void process_master_stereo(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl);
+  void process_master_mono(float* dry, const float* wet, long nbr_spl);
+  static void add_denormal(float* x_ptr, long nbr_spl);
+
+  rezi::PluginInternal* _plugin_ptr = nullptr;
+  FeedbackLine2* _fbk_ptr = nullptr;
+  WorkBufArray* _buf_ptr = nullptr;
+  ParamBandDistoAmount* _amount_ptr = nullptr;
+  ParamBandDistoType* _type_ptr = nullptr;
+  ParamBandDistoBias* _bias_ptr = nullptr;
+  ParamBandDistoModifier* _modifier_ptr = nullptr;
+  ParamBandGateTreshold* _gate_thr_ptr = nullptr;
+  ParamBandTime<1l, 200l, 4l, 1l>* _gate_atk_ptr = nullptr;
+  ParamBandTime<2l, 400l, 4l, 1l>* _gate_rls_ptr = nullptr;
+  ParamBandGateInvert* _gate_amount_ptr = nullptr;
+  ParamBandPan* _pan_ptr = nullptr;
+  ParamBandVolume* _vol_ptr = nullptr;
+  ParamBandDryWet* _drywet_ptr = nullptr;
+  ParamBandMidSideFlag* _ms_ptr = nullptr;
+  ParamBandSolo* _solo_ptr = nullptr;
+  ParamBandMute* _mute_ptr = nullptr;
+  rezi::ParamReserved* _reserved_ptr = nullptr;
+  rezi::NotificationFlag _flag_gate{true};
+  rezi::NotificationFlag _flag_disto{true};
+  rezi::NotificationFlag _flag_band_gain{true};
+  rezi::NotificationFlag _flag_drywet{true};
+  rezi::NotificationFlag _flag_switches{true};
+  rezi::NotificationFlag _flag_reserved{true};
+  float _sample_freq = 44100;
+  int _band = -1;
+  std::atomic<bool> _rms_flag{false};
+  ResamplingChain _chain_arr[2];
+  Gate _gate;
+  BandDynamic _dyn;
+  BandMidSideModule _ms;
+  BandDistoModule _disto;
+  LevelDetector _meter;
+  std::int64_t _gain_pos = 0;
+  std::int64_t _mix_pos = 0;
+  float _gain_cur[Chn_NBR] = {0, 0, 0};
+  float _mix_cur[Mix_NBR] = {0, 0};
+  float _gain_tgt[Chn_NBR] = {0, 0, 0};
+  float _mix_tgt[Mix_NBR] = {0, 0};
+  float _gain_step[Chn_NBR] = {0, 0, 0};
+  float _mix_step[Mix_NBR] = {0, 0};
+  bool _mid_side = false;
+  bool _solo = false;
+  bool _mute = false;
+  float _master_vol = 0;
+  bool _link = false;
+  bool _ovrspl = false;
+};

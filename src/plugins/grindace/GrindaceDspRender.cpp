@@ -1,0 +1,371 @@
+// The audio-thread side of the DSP object: the render entries, sub-blocks cut at MIDI events,
+// the chain in stereo and mono, bypass, the output stage and the parameter application at
+// each sub-block start.
+#include "grindace/GrindaceDsp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grindace/ParamGlobal.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/TessAlgoMgr.h"
+#include "zolt/dsp/BasicMixing.h"
+#include "zolt/dsp/BasicMixingAlign.h"
+
+namespace {
+
+using MixHost = zolt::dsp::BasicMixing;
+using MixWork = zolt::dsp::BasicMixingAlign;
+
+constexpr float DENORMAL_OFFSET = 0.0000000001f;
+
+bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
+
+}  // namespace
+
+// ---- Render entries -------------------------------------------------------------------------
+
+void GrindaceDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, false);
+}
+
+void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, true);
+}
+
+void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, bool mix) {
+  if (nbr_spl <= 0) return;
+  if (!_init_flag) {
+    // Nothing of a failed or missing init runs: silence, and the queued MIDI is dropped.
+    if (!mix) {
+      const bool out_stereo = _host != nullptr && _host->is_output_connected(0, 1);
+      std::fill(out[0], out[0] + nbr_spl, 0.0f);
+      if (out_stereo) std::fill(out[1], out[1] + nbr_spl, 0.0f);
+    }
+    _midi_sync.end_block();
+    return;
+  }
+  use_metapatch_loader_dsp()->post_load_check();
+  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+
+  float* out_arr[2] = {out[0], out[1]};
+  const float* in_arr[2] = {in[0], in[1]};
+  for (long pos = 0; pos < nbr_spl;) {
+    const long len = _midi_sync.prepare_sub_block(nbr_spl - pos, MAX_SUB_BLOCK);
+    tick(len);
+    ++_nbr_sub_blocks;
+    _last_sub_block_len = len;
+    float* o[2] = {out_arr[0] + pos, out_arr[1] != nullptr ? out_arr[1] + pos : nullptr};
+    const float* i[2] = {in_arr[0] + pos, in_arr[1] != nullptr ? in_arr[1] + pos : nullptr};
+    if (_bypass) {
+      process_block_synced_bypass(o, i, len, mix);
+    } else {
+      process_block_synced(o, i, len, mix);
+    }
+    pos += len;
+  }
+  _midi_sync.end_block();
+}
+
+void GrindaceDsp::process_block_synced(float** out, const float** in, long len, bool mix) {
+  const bool in_stereo = _host->is_input_connected(0, 1);
+  const bool out_stereo = _host->is_output_connected(0, 1);
+  _fbk_line.set_next_process_state(out_stereo);
+  for (long pos = 0; pos < len;) {
+    const long k = _fbk_line.start_block(std::min(len - pos, MAX_SUB_BLOCK));
+    if (out_stereo) {
+      float* o[2] = {out[0] + pos, out[1] + pos};
+      const float* i[2] = {in[0] + pos, in_stereo ? in[1] + pos : in[0] + pos};
+      process_core_stereo(o, i, k, mix);
+    } else {
+      process_core_mono(out[0] + pos, in[0] + pos, k, mix);
+    }
+    _fbk_line.end_block(k);
+    pos += k;
+  }
+}
+
+void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, long len, bool mix) {
+  const bool in_stereo = _host->is_input_connected(0, 1);
+  const bool out_stereo = _host->is_output_connected(0, 1);
+  if (_rms_enable.load(std::memory_order_relaxed)) {
+    if (in_stereo) {
+      _rms_input.process_stereo(in[0], in[1], int(len), _trim);
+    } else {
+      _rms_input.process_mono(in[0], int(len), _trim);
+    }
+    _rms_output.process_zero(int(len));
+  }
+  if (in_stereo && out_stereo) {
+    (mix ? MixHost::mix_2_2 : MixHost::copy_2_2)(out[0], out[1], in[0], in[1], len);
+  } else if (out_stereo) {
+    (mix ? MixHost::mix_1_2 : MixHost::copy_1_2)(out[0], out[1], in[0], len);
+  } else if (in_stereo) {
+    (mix ? MixHost::mix_2_1 : MixHost::copy_2_1)(out[0], in[0], in[1], len);
+  } else {
+    (mix ? MixHost::mix_1_1 : MixHost::copy_1_1)(out[0], in[0], len);
+  }
+}
+
+void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
+  for (long i = 0; i < nbr_spl - 2; i += 2) {
+    buf_ptr[i] += DENORMAL_OFFSET;
+    buf_ptr[i + 1] -= DENORMAL_OFFSET;
+  }
+}
+
+// ---- The chain ------------------------------------------------------------------------------
+
+void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
+  float* const in_l = buf(0);
+  float* const in_r = buf(1);
+  MixHost::copy_2_2_v(in_l, in_r, in[0], in[1], len, _trim);
+  add_denormal(in_l, len);
+  add_denormal(in_r, len);
+  const bool rms = _rms_enable.load(std::memory_order_relaxed);
+  if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
+  if (_fft_input.is_enabled()) {
+    for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
+  }
+  _input_module.process_block_stereo(in_l, in_r, len);
+  add_denormal(in_l, len);
+  add_denormal(in_r, len);
+
+  _splitter.split_block_stereo(in_l, in_r, int(len));
+  for (int b = 0; b < _nbr_active_bands; ++b) {
+    add_denormal(buf(2 + 2 * b), len);
+    add_denormal(buf(3 + 2 * b), len);
+  }
+  float* const wet[2] = {buf(14), buf(15)};
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    float* const band_l = buf(2 + 2 * b);
+    float* const band_r = buf(3 + 2 * b);
+    if (b < _nbr_active_bands && _audible[b]) {
+      MixWork::copy_2_2(wet[0], wet[1], band_l, band_r, len);
+      if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(wet, len, b);
+      _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
+    } else {
+      _band_arr[b].process_block_bypass(len);
+      MixWork::clear(band_l, len);
+      MixWork::clear(band_r, len);
+    }
+    add_denormal(band_l, len);
+    add_denormal(band_r, len);
+  }
+
+  float* const sum[2] = {buf(12), buf(13)};
+  _splitter.combine_block_stereo(sum[0], sum[1], int(len));
+  _dc_arr[0].use_filter().process_block_nd(sum[0], sum[0], len);
+  _dc_arr[1].use_filter().process_block_nd(sum[1], sum[1], len);
+  _tone_filter.process_block_stereo(sum, int(len));
+  _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
+  if (_fbk_line.is_active()) _fbk_line.read_feedback_stereo(sum, len);
+  process_output_stereo(out, sum, in, len, mix);
+  if (_fft_output.is_enabled()) {
+    const float s = 0.5f * _inv_master_vol;
+    for (long i = 0; i < len; ++i) _fft_output.push_sample((out[0][i] + out[1][i]) * s);
+  }
+}
+
+void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool mix) {
+  float* const x = buf(0);
+  MixHost::copy_1_1_v(x, in, len, _trim);
+  add_denormal(x, len);
+  const bool rms = _rms_enable.load(std::memory_order_relaxed);
+  if (rms) _rms_input.process_mono(x, int(len));
+  if (_fft_input.is_enabled()) {
+    for (long i = 0; i < len; ++i) _fft_input.push_sample(x[i]);
+  }
+  _input_module.process_block_mono(x, len);
+  add_denormal(x, len);
+
+  _splitter.split_block_mono(x, int(len));
+  for (int b = 0; b < _nbr_active_bands; ++b) add_denormal(buf(2 + 2 * b), len);
+  float* const wet = buf(14);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    float* const band = buf(2 + 2 * b);
+    if (b < _nbr_active_bands && _audible[b]) {
+      MixWork::copy_1_1(wet, band, len);
+      if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_mono(wet, len, b);
+      _band_arr[b].process_block_mono(band, wet, x, len);
+    } else {
+      _band_arr[b].process_block_bypass(len);
+      MixWork::clear(band, len);
+    }
+    add_denormal(band, len);
+  }
+
+  float* const sum = buf(12);
+  _splitter.combine_block_mono(sum, int(len));
+  _dc_arr[0].use_filter().process_block_nd(sum, sum, len);
+  _tone_filter.process_block_mono(sum, int(len));
+  _limiter.process_block(sum, sum, len);
+  if (_fbk_line.is_active()) _fbk_line.read_feedback_mono(sum, len);
+  process_output_mono(out, sum, in, len, mix);
+  if (_fft_output.is_enabled()) {
+    for (long i = 0; i < len; ++i) _fft_output.push_sample(out[i] * _inv_master_vol);
+  }
+}
+
+void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len,
+                                        bool mix) {
+  if (_dry_smooth._step != 0) {
+    const float g0 = float(_dry_smooth._cur);
+    _dry_smooth.tick(len);
+    const float g1 = float(_dry_smooth._cur);
+    (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
+  } else {
+    (mix ? MixHost::mix_2_2_v : MixHost::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
+  }
+  MixHost::mix_2_2(out[0], out[1], wet[0], wet[1], len);
+  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
+}
+
+void GrindaceDsp::process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix) {
+  if (_dry_smooth._step != 0) {
+    const float g0 = float(_dry_smooth._cur);
+    _dry_smooth.tick(len);
+    const float g1 = float(_dry_smooth._cur);
+    (mix ? MixHost::mix_1_1_vlr : MixHost::copy_1_1_vlr)(out, dry, len, g0, g1);
+  } else {
+    (mix ? MixHost::mix_1_1_v : MixHost::copy_1_1_v)(out, dry, len, float(_dry_smooth._cur));
+  }
+  MixHost::mix_1_1(out, wet, len);
+  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_mono(out, int(len), _inv_trim);
+}
+
+void GrindaceDsp::sync_clear_buffers() {
+  _fbk_line.clear_buffers();
+  for (BandModule& b : _band_arr) b.clear_buffers();
+  _splitter.clear_buffers();
+  _tone_filter.clear_buffers();
+  _input_module.clear_buffers();
+  for (dsp::Shelf& f : _dc_arr) f.use_filter().clear_buffers();
+  for (dsp::ParamInertia& s : _split_smooth_arr) s.jump(s._target);
+  _dry_smooth.jump(_dry_smooth._target);
+  _flag_split.set();
+  for (int k = 0; k < int(nbr_work_buf); ++k) MixWork::clear(buf(k), work_buf_len);
+  _rms_input.clear_buffers();
+  _rms_output.clear_buffers();
+  _limiter.clear_buffers();
+  _clip_seen.store(false, std::memory_order_relaxed);
+  _clip_read.store(false, std::memory_order_relaxed);
+}
+
+// ---- Parameter application ------------------------------------------------------------------
+
+void GrindaceDsp::tick(long len) {
+  if (rezi::TessAlgoMgrMultiInterface* mgr = use_morph_algo_mgr()) mgr->do_tick(len);
+  tick_tess(int(len));
+  tick_morpher(int(len));
+  _midi_sync.advance_position(len);
+
+  if (_flag_link()) {
+    _flag_link.reset();
+    const bool link = is_on(_link_ptr->get_val());
+    if (link != _stereo_link) {
+      _stereo_link = link;
+      _fbk_line.notify_stereo_link(link);
+      for (BandModule& b : _band_arr) b.notify_comp_link(link);
+    }
+  }
+  if (_flag_tone()) {
+    _flag_tone.reset();
+    update_tone_filter();
+  }
+  bool split_changed = false;
+  if (_flag_split()) {
+    _flag_split.reset();
+    for (int i = 0; i < 3; ++i) _split_smooth_arr[i].set_val(_split_arr[i]->get_val_norm());
+    split_changed = true;
+  }
+  for (dsp::ParamInertia& s : _split_smooth_arr) {
+    if (s._step != 0) {
+      s.tick(len);
+      split_changed = true;
+    }
+  }
+  if (split_changed) update_band_splitters();
+  if (_flag_disto()) {
+    _flag_disto.reset();
+    _input_module.set_pre_gain(float(_disto_amount_ptr->get_val()));
+  }
+  bool vol_changed = false;
+  if (_flag_master()) {
+    _flag_master.reset();
+    vol_changed = true;
+  }
+  if (_flag_level()) {
+    _flag_level.reset();
+    const bool ovr = _ovrspl_req.load(std::memory_order_relaxed);
+    if (ovr != _ovrspl) {
+      _ovrspl = ovr;
+      update_child_sample_freq();
+    }
+    const float w = float(_trim_ptr->get_val());
+    const float inv_w = w > 0 ? 1 / w : 0;
+    _rms_output.apply_volume(inv_w * _inv_trim);
+    _trim = w;
+    _inv_trim = inv_w;
+    const bool bypass = is_on(_bypass_ptr->get_val());
+    if (bypass != _bypass) {
+      _bypass = bypass;
+      _rms_input.apply_volume(bypass ? inv_w : w);
+    }
+    vol_changed = true;
+  }
+  if (vol_changed) {
+    const float u = float(_drywet_ptr->get_val());
+    const float v = u * u * (3 - 2 * u);
+    const float m = float(_master_ptr->get_val());
+    const float g_wet = v * m * _inv_trim;
+    const float g_dry = m * std::sqrt(std::max(1 - v * v, 0.0f));
+    for (BandModule& b : _band_arr) b.notify_master_vol(g_wet);
+    _fbk_line.notify_master_vol(g_wet);
+    _dry_smooth.set_val(g_dry);
+    const float thr = 0.75f * v + 0.000001f;
+    _limiter.set_level(thr);
+    _limiter.set_threshold(thr * thr);
+    _inv_master_vol = m > 0 ? 1 / m : 0;
+  }
+  update_solo_flag();
+  _fbk_line.tick();
+  _input_module.tick();
+  for (BandModule& b : _band_arr) b.tick(len);
+}
+
+void GrindaceDsp::update_band_splitters() {
+  for (int i = 0; i < 3; ++i) {
+    _splitter.set_split_freq(float(20 * std::pow(1024.0, _split_smooth_arr[i]._cur)), i);
+  }
+  _splitter.update();
+  const float s0 = _splitter.get_split_freq(0);
+  const float s1 = _splitter.get_split_freq(1);
+  const float s2 = _splitter.get_split_freq(2);
+  const float edges[NBR_BANDS][2] = {{5, s0}, {s0, s1}, {s1, s2}, {s2, 0.475f * _sample_freq}};
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].notify_band_cutoff(edges[b][0], edges[b][1]);
+    _fbk_line.notify_band_cutoff(edges[b][0], edges[b][1], b);
+  }
+  _nbr_active_bands = _splitter.get_nbr_active_bands();
+}
+
+void GrindaceDsp::update_solo_flag() {
+  bool any_solo = false;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _audible[b] = _band_arr[b].get_solo_flag();
+    if (b < _nbr_active_bands && _audible[b]) any_solo = true;
+  }
+  if (!any_solo) {
+    for (int b = 0; b < NBR_BANDS; ++b) _audible[b] = !_band_arr[b].get_mute_flag();
+  }
+}
+
+void GrindaceDsp::update_tone_filter() {
+  const float freq = float(_tone_freq_ptr->get_val());
+  const float color = float(_tone_color_ptr->get_val());
+  _tone_filter.set_color(color);
+  _fbk_line.notify_tone_filter_color(color);
+  _tone_filter.set_freq(freq);
+  _tone_filter.update();
+}

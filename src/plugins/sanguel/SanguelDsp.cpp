@@ -1,0 +1,546 @@
+#include "sanguel/SanguelDsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "basic/RoundInt.h"
+#include "dsp/PolyphaseIir2Designer.h"
+#include "dsp/RingBufferVectorizer.h"
+#include "rezi/EffectDspTools.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/ProgramSlot.h"
+
+namespace {
+
+using ParamSPtr = rezi::PluginInternal::ParamSPtr;
+
+// Added to one sample of every delay read, so that a decaying loop never reaches denormals.
+constexpr float ANTI_DENORMAL = 1e-20f;
+constexpr float HPF_MIN_FREQ = 20;
+constexpr float HPF_Q = 0.70710677f;
+
+}  // namespace
+
+double SanguelDsp::AmountModifier::operator()(double base, double offset) const {
+  const double sum = base + offset;
+  return std::clamp(sum, -ParamShiftFreqMixin::MAX_FREQ, ParamShiftFreqMixin::MAX_FREQ);
+}
+
+float SanguelDsp::AmountDepthModifier::operator()(double depth) const {
+  return float(ParamShiftFreqMixin::conv_mag(depth));
+}
+
+SanguelDsp::SanguelDsp() {
+  rezi::EffectDspTools::name_stereo_pins(_pin_in, _pin_out);
+}
+
+SanguelDsp::~SanguelDsp() {
+  delete _host_ptr;
+  _host_ptr = nullptr;
+}
+
+int SanguelDsp::init() {
+  get_time_unit().set_unit(rezi::TimeUnit::UnitType_BEAT);
+  if (_host_ptr != nullptr) _host_ptr->init();
+
+  auto* tempo = new rezi::ParamTempo("%.3f", true);
+  ParamSPtr tempo_sp(tempo);
+  auto* dry_wet = new ParamDryWetMix;
+  ParamSPtr dry_wet_sp(dry_wet);
+  auto* amount = new ParamAmount;
+  ParamSPtr amount_sp(amount);
+  auto* env_amount = new ParamEnvAmount;
+  ParamSPtr env_amount_sp(env_amount);
+  auto* env_atk = new ParamEnvAtkTime;
+  ParamSPtr env_atk_sp(env_atk);
+  auto* env_rel = new ParamEnvRelTime;
+  ParamSPtr env_rel_sp(env_rel);
+  auto* routing = new ParamDlyRouting;
+  ParamSPtr routing_sp(routing);
+  auto* dly_time = new ParamDlyTime;
+  ParamSPtr dly_time_sp(dly_time);
+  auto* dly_fdbk = new ParamDlyFdbk;
+  ParamSPtr dly_fdbk_sp(dly_fdbk);
+
+  tempo->init(120.0, 0, get_time_unit());
+  dry_wet_sp->init(1.0, 0);
+  amount_sp->init(0.0, 0);
+  env_amount_sp->init(0.0, 1);
+  env_atk_sp->init(0.01, 1);
+  env_rel_sp->init(0.01, 1);
+  routing_sp->init(double(Routing_DIRECT), 2);
+  dly_time->init(0.75, 2, get_time_unit());
+  dly_fdbk_sp->init(0.0, 2);
+
+  register_param(tempo_sp, -1);
+  register_param(dry_wet_sp, -1);
+  _amount.init(amount_sp, *this, 0);
+  register_param(env_amount_sp, -1);
+  register_param(env_atk_sp, -1);
+  register_param(env_rel_sp, -1);
+  register_param(routing_sp, -1);
+  register_param(dly_time_sp, -1);
+  register_param(dly_fdbk_sp, -1);
+  _tempo_ptr = tempo;
+  _dry_wet_ptr = dry_wet;
+  _env_amount_ptr = env_amount;
+  _env_atk_time_ptr = env_atk;
+  _env_rel_time_ptr = env_rel;
+  _dly_routing_ptr = routing;
+  _dly_time_ptr = dly_time;
+  _dly_fdbk_ptr = dly_fdbk;
+
+  tempo_sp->set_notified(&_flag_tempo);
+  dry_wet_sp->set_notified(&_flag_misc);
+  _amount.set_notified(&_flag_misc);
+  routing_sp->set_notified(&_flag_misc);
+  dly_fdbk_sp->set_notified(&_flag_misc);
+  env_amount_sp->set_notified(&_flag_env);
+  env_atk_sp->set_notified(&_flag_env);
+  env_rel_sp->set_notified(&_flag_env);
+  dly_time_sp->set_notified(&_flag_dly_time);
+  update_can_tempo();
+
+  rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
+
+  _amount.set_inertia_time(0.05f);
+
+  std::vector<double> coef_arr;
+  dsp::PolyphaseIir2Designer::compute_coefs(coef_arr, 40, 0.001);
+  for (int chn = 0; chn < 2; ++chn) {
+    _phase90_arr[chn].set_coefs(coef_arr);
+    _limiter_arr[chn].set_analysis_time(0.03f);
+    _env_arr[chn].set_hold_time(0);
+    dsp::Filter2p& hpf = _hpf_arr[chn];
+    hpf.set_type(dsp::Filter2p::Type_HP);
+    hpf.set_shape_a(HPF_Q);
+    hpf.set_shape_b(1);
+    hpf.set_freq(HPF_MIN_FREQ);
+    hpf.update_eq();
+    _hpf_run_arr[chn].update(hpf.use_filter());
+  }
+  return init_settings();
+}
+
+void SanguelDsp::set_default_state() {
+  _tempo_ptr->set_val(120.0);
+  _dry_wet_ptr->set_val(1.0);
+  _amount.set_default_state(0.0);
+  _env_amount_ptr->set_val(0.0);
+  _env_atk_time_ptr->set_val(0.01);
+  _env_rel_time_ptr->set_val(0.01);
+  _dly_routing_ptr->set_val(double(Routing_DIRECT));
+  _dly_time_ptr->set_val(0.75);
+  _dly_fdbk_ptr->set_val(0.0);
+  clear_buffers();
+}
+
+void SanguelDsp::restore() {
+  restore_settings();
+  restore_plugin_internal();
+  _tempo_ptr = nullptr;
+  _dry_wet_ptr = nullptr;
+  _env_amount_ptr = nullptr;
+  _env_atk_time_ptr = nullptr;
+  _env_rel_time_ptr = nullptr;
+  _dly_routing_ptr = nullptr;
+  _dly_time_ptr = nullptr;
+  _dly_fdbk_ptr = nullptr;
+}
+
+rezi::NormalizedParamInterface& SanguelDsp::get_param_ref(int index) const {
+  if (index < 0 || index >= NBR_PARAM) {
+    throw std::out_of_range("SanguelDsp::get_param_ref(): index out of range.");
+  }
+  return use_param(index);
+}
+
+void SanguelDsp::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _osc.set_sample_freq(fs);
+  _amount.set_sample_freq(fs);
+  for (int chn = 0; chn < 2; ++chn) {
+    _env_arr[chn].set_sample_freq(fs);
+    _limiter_arr[chn].set_sample_freq(fs);
+    _hpf_arr[chn].set_sample_freq(fs);
+    _hpf_arr[chn].update_eq();
+    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
+  }
+  update_ssb_freq();
+  update_dly_buffer();
+  // A length computed at the old rate may not fit the new ring: it is taken again at once,
+  // with no transition from the old one.
+  if (_dly_time_ptr != nullptr && _dly_len > 0) {
+    update_dly_len();
+    _dly_len_old = _dly_len;
+  }
+}
+
+double SanguelDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
+
+std::string SanguelDsp::get_string_property(const char* name) const {
+  return rezi::EffectDspTools::get_string_property(name);
+}
+
+void SanguelDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
+
+void SanguelDsp::clear_buffers() {
+  _clear_req_flag.store(true, std::memory_order_release);
+  update_can_tempo();
+}
+
+void SanguelDsp::set_tempo(float bpm) {
+  rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm);
+}
+
+void SanguelDsp::send_scalar_msg(int index, float value) {
+  rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
+}
+
+// Programs ---------------------------------------------------------------------------------------
+
+void SanguelDsp::do_get_program(rezi::ProgramSlot& prog) {
+  rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM);
+}
+
+void SanguelDsp::do_set_program(const rezi::ProgramSlot& prog) {
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
+}
+
+// Block processing -------------------------------------------------------------------------------
+
+void SanguelDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
+  _mix_flag = false;
+  process_block(dst_arr, src_arr, nbr_spl);
+}
+
+void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
+  _mix_flag = true;
+  process_block(dst_arr, src_arr, nbr_spl);
+}
+
+void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+  if (rezi::take_raised(_clear_req_flag)) sync_clear_buffers();
+  if (nbr_spl <= 0) return;
+  const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
+  const bool stereo_out = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
+  long pos = 0;
+  while (pos < nbr_spl) {
+    // The parameter update comes first: a delay it shortens shortens this sub-block too, and
+    // a sub-block that leaves an old length is no longer than that length either, so no read
+    // ever reaches samples that the sub-block has yet to write.
+    update_param();
+    long lim = _sub_block_len;
+    if (_dly_len_old > 0 && _dly_len_old < lim) lim = _dly_len_old;
+    const long m = std::min(lim, nbr_spl - pos);
+    _last_sub_block_len = m;
+    tick(m);
+    if (stereo_out) {
+      float* const dst[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
+      const float* const src[2] = {src_arr[0] + pos, (stereo_in ? src_arr[1] : src_arr[0]) + pos};
+      process_frame_stereo(dst, src, m);
+    } else if (stereo_in) {
+      const float* l_ptr = src_arr[0] + pos;
+      const float* r_ptr = src_arr[1] + pos;
+      for (long i = 0; i < m; ++i) _buf_mono[i] = (l_ptr[i] + r_ptr[i]) * 0.5f;
+      process_frame_mono(dst_arr[0] + pos, _buf_mono, m);
+    } else {
+      process_frame_mono(dst_arr[0] + pos, src_arr[0] + pos, m);
+    }
+    pos += m;
+  }
+}
+
+void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
+
+void SanguelDsp::update_param() {
+  if (_flag_tempo()) {
+    _flag_tempo.reset();
+    _flag_dly_time.set();
+    update_tempo_lfos();
+  }
+  if (_flag_env()) {
+    _flag_env.reset();
+    const float atk = float(_env_atk_time_ptr->get_val());
+    const float rel = float(_env_rel_time_ptr->get_val());
+    for (dsp::EnvFollowerRms& env : _env_arr) {
+      env.set_attack_time(atk);
+      env.set_release_time(rel);
+    }
+    _env_active_flag = std::fabs(_env_amount_ptr->get_val()) >= 1e-9;
+    if (!_env_active_flag) _env_level = 0;
+  }
+  if (_flag_dly_time()) {
+    _flag_dly_time.reset();
+    update_dly_len();
+  }
+  if (_flag_misc()) {
+    _flag_misc.reset();
+    _routing = int(basic::round_int(_dly_routing_ptr->get_val())) == 0 ? Routing_FEEDBACK : Routing_DIRECT;
+    _dly_active_flag = _dly_fdbk_ptr->get_val() > 1e-9;
+  }
+}
+
+void SanguelDsp::update_dly_len() {
+  _dly_len_old = _dly_len;
+  const float beats = float(_dly_time_ptr->get_val());
+  const float tempo = float(get_time_unit().get_tempo());
+  const float x = (beats * 60.0f / tempo) * _sample_freq;
+  // The parameters keep the length within 1/128 beat at 240 BPM and 4 beats at 60 BPM; at
+  // least one frame is kept whatever happens.
+  _dly_len = std::max(long(basic::round_int(double(x))), 1L);
+  _sub_block_len = std::min(_dly_len, long(MAX_BLOCK));
+}
+
+void SanguelDsp::process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+  if (_env_active_flag) {
+    const float l = _env_arr[0].analyse_block(src_arr[0], nbr_spl);
+    const float r = _env_arr[1].analyse_block(src_arr[1], nbr_spl);
+    _env_level = (l + r) * 0.5f;
+    _env_arr[0].clear_denormal();
+    _env_arr[1].clear_denormal();
+  }
+  update_ssb_freq();
+  mix_delayed_data(0, src_arr[0], nbr_spl);
+  mix_delayed_data(1, src_arr[1], nbr_spl);
+  if (_routing == Routing_DIRECT) {
+    process_open_loop_stereo(nbr_spl);
+    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  } else {
+    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+    process_open_loop_stereo(nbr_spl);
+  }
+}
+
+void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
+  if (_env_active_flag) {
+    _env_level = _env_arr[0].analyse_block(src_ptr, nbr_spl);
+    _env_arr[0].clear_denormal();
+  }
+  update_ssb_freq();
+  mix_delayed_data(0, src_ptr, nbr_spl);
+  if (_routing == Routing_DIRECT) {
+    process_open_loop_mono(nbr_spl);
+    mix_dry_wet_mono(dst_ptr, src_ptr, nbr_spl);
+  } else {
+    mix_dry_wet_mono(dst_ptr, src_ptr, nbr_spl);
+    process_open_loop_mono(nbr_spl);
+  }
+}
+
+// Shifter ----------------------------------------------------------------------------------------
+
+void SanguelDsp::update_ssb_freq() {
+  const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
+  const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
+  _ssb_freq = f;
+  _osc.set_freq(f);
+  _osc.normalize();
+  // Components that a downward shift would carry below 0 Hz are removed first.
+  const float h = (-f >= HPF_MIN_FREQ) ? -f : HPF_MIN_FREQ;
+  for (int chn = 0; chn < 2; ++chn) {
+    _hpf_arr[chn].set_freq(h);
+    _hpf_arr[chn].update_eq();
+    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
+  }
+}
+
+void SanguelDsp::process_phase90(int chn, long nbr_spl) {
+  // The network's first chain is the direct branch, its second the delayed one.
+  _phase90_arr[chn].process_block(_buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
+}
+
+void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
+  // Both high-passes side by side, as two lanes.
+  dsp::BiquadTpt* const hpf[2] = {&_hpf_run_arr[0], &_hpf_run_arr[1]};
+  float* const buf[2] = {_buf_work[0], _buf_work[1]};
+  dsp::BiquadTpt::process_block_lanes(hpf, 2, buf, nbr_spl);
+  process_phase90(0, nbr_spl);
+  process_phase90(1, nbr_spl);
+  shift_block_stereo(nbr_spl);
+  write_to_delay(0, nbr_spl);
+  write_to_delay(1, nbr_spl);
+  update_delay_pos(nbr_spl);
+}
+
+void SanguelDsp::process_open_loop_mono(long nbr_spl) {
+  _hpf_run_arr[0].process_block(_buf_work[0], _buf_work[0], nbr_spl);
+  process_phase90(0, nbr_spl);
+  shift_block_mono(nbr_spl);
+  write_to_delay(0, nbr_spl);
+  update_delay_pos(nbr_spl);
+}
+
+void SanguelDsp::shift_block_stereo(long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = _osc._x;
+    const float y = _osc._y;
+    _buf_work[0][i] = x * _buf_branch[0][0][i] + y * _buf_branch[1][0][i];
+    _buf_work[1][i] = x * _buf_branch[0][1][i] + y * _buf_branch[1][1][i];
+    _osc.step();
+  }
+}
+
+void SanguelDsp::shift_block_mono(long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    _buf_work[0][i] = _osc._x * _buf_branch[0][0][i] + _osc._y * _buf_branch[1][0][i];
+    _osc.step();
+  }
+}
+
+// Dry/wet mix ------------------------------------------------------------------------------------
+
+void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl) {
+  const float dry = 1 - wet;
+  if (_mix_flag) {
+    for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] += dry * src_ptr[i] + wet * wet_ptr[i];
+  } else {
+    for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] = dry * src_ptr[i] + wet * wet_ptr[i];
+  }
+}
+
+void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+  const float wet = float(_dry_wet_ptr->get_val());
+  // With one input both channels read the left one: the right channel is mixed first, so that
+  // an output written in place of that input is not read back.
+  mix_dry_wet_chn(dst_arr[1], src_arr[1], _buf_work[1], wet, nbr_spl);
+  mix_dry_wet_chn(dst_arr[0], src_arr[0], _buf_work[0], wet, nbr_spl);
+}
+
+void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
+  mix_dry_wet_chn(dst_ptr, src_ptr, _buf_work[0], float(_dry_wet_ptr->get_val()), nbr_spl);
+}
+
+// Delay line -------------------------------------------------------------------------------------
+
+void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
+  if (!_dly_active_flag) {
+    std::copy(src_ptr, src_ptr + nbr_spl, _buf_work[chn]);
+  } else if (_dly_len == _dly_len_old) {
+    mix_delayed_data_ct(chn, src_ptr, nbr_spl);
+  } else if (std::labs(_dly_len - _dly_len_old) < 2 * nbr_spl) {
+    mix_delayed_data_vt_interp(chn, src_ptr, nbr_spl);
+  } else {
+    mix_delayed_data_vt_crossfade(chn, src_ptr, nbr_spl);
+  }
+}
+
+void SanguelDsp::mix_delayed_data_ct(int chn, const float* src_ptr, long nbr_spl) {
+  const float g = float(_dly_fdbk_ptr->get_val());
+  const float* ring = _dly_buf_arr[chn].data();
+  float* work = _buf_work[chn];
+  long r = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+  long i = 0;
+  while (i < nbr_spl) {
+    const long run = std::min(nbr_spl - i, _dly_buf_len - r);
+    for (long k = 0; k < run; ++k) work[i + k] = g * ring[r + k] + src_ptr[i + k];
+    work[i] += ANTI_DENORMAL;
+    i += run;
+    r = (r + run) & _dly_buf_mask;
+  }
+}
+
+void SanguelDsp::mix_delayed_data_vt_interp(int chn, const float* src_ptr, long nbr_spl) {
+  const float g = float(_dly_fdbk_ptr->get_val());
+  const float* ring = _dly_buf_arr[chn].data();
+  float* work = _buf_work[chn];
+  // Position and step in 32.32 fixed point: the read glides from the old length behind the
+  // write position to the new one, reached one sample after the block.
+  const double step = 1 - double(_dly_len - _dly_len_old) / double(nbr_spl);
+  const std::int64_t step_fx = std::int64_t(std::floor(step * 4294967296.0));
+  std::int64_t pos_fx = std::int64_t((_dly_write_pos - _dly_len_old) & _dly_buf_mask) * 4294967296LL;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const std::int64_t k = pos_fx >> 32;
+    const float a = ring[k & _dly_buf_mask];
+    const float b = ring[(k + 1) & _dly_buf_mask];
+    const float phi = float(std::uint32_t(pos_fx & 0xFFFFFFFFLL)) * (1.0f / 4294967296.0f);
+    work[i] = (a + phi * (b - a)) * g + src_ptr[i];
+    pos_fx += step_fx;
+  }
+  work[0] += ANTI_DENORMAL;
+}
+
+void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, long nbr_spl) {
+  const float g = float(_dly_fdbk_ptr->get_val());
+  const float* ring = _dly_buf_arr[chn].data();
+  float* work = _buf_work[chn];
+  const std::int64_t pos_arr[3] = {(_dly_write_pos - _dly_len_old) & _dly_buf_mask,
+                                   (_dly_write_pos - _dly_len) & _dly_buf_mask, _dly_write_pos};
+  float g_old = g;
+  float g_new = 0;
+  const float e = g / float(nbr_spl);
+  dsp::RingBufferVectorizer rbv(_dly_buf_len);
+  rbv.start(nbr_spl, 3, pos_arr);
+  long i = 0;
+  while (rbv.get_remaining() > 0) {
+    const long seg = long(rbv.get_seg_len());
+    const float* old_ptr = ring + rbv.get_curs_pos(0);
+    const float* new_ptr = ring + rbv.get_curs_pos(1);
+    for (long k = 0; k < seg; ++k) {
+      work[i + k] = g_old * old_ptr[k] + src_ptr[i + k] + g_new * new_ptr[k];
+      g_old -= e;
+      g_new += e;
+    }
+    work[0] += ANTI_DENORMAL;
+    i += seg;
+    rbv.next();
+  }
+}
+
+void SanguelDsp::write_to_delay(int chn, long nbr_spl) {
+  float* ring = _dly_buf_arr[chn].data();
+  const float* work = _buf_work[chn];
+  const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
+  std::copy(work, work + first, ring + _dly_write_pos);
+  std::copy(work + first, work + nbr_spl, ring);
+  if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
+}
+
+void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {
+  float* ring = _dly_buf_arr[chn].data();
+  long start = _dly_write_pos;
+  long left = nbr_spl;
+  while (left > 0) {
+    const long run = std::min(left, _dly_buf_len - start);
+    const float level = _limiter_arr[chn].analyse_block(ring + start, run);
+    if (level > 1) {
+      const float scale = 1 / level;
+      for (long k = 0; k < run; ++k) ring[start + k] *= scale;
+    }
+    left -= run;
+    start = 0;
+  }
+}
+
+void SanguelDsp::update_delay_pos(long nbr_spl) {
+  _dly_len_old = _dly_len;
+  _dly_write_pos = (_dly_write_pos + nbr_spl) & _dly_buf_mask;
+}
+
+void SanguelDsp::update_dly_buffer() {
+  const long a = long(std::ceil(4.0 * double(_sample_freq))) + MAX_BLOCK - 1;
+  long len = 1;
+  while (len <= a) len <<= 1;
+  _dly_buf_len = len;
+  _dly_buf_mask = len - 1;
+  for (std::vector<float>& ring : _dly_buf_arr) ring.resize(std::size_t(len), 0.0f);
+  _dly_write_pos &= _dly_buf_mask;
+}
+
+void SanguelDsp::sync_clear_buffers() {
+  update_param();
+  _amount.clear_buffers();
+  _dly_len_old = _dly_len;
+  std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
+  for (int chn = 0; chn < 2; ++chn) {
+    _env_arr[chn].clear_buffers();
+    _hpf_run_arr[chn].clear_buffers();
+    _phase90_arr[chn].clear_buffers();
+    _limiter_arr[chn].clear_buffers();
+    std::fill(_dly_buf_arr[chn].begin(), _dly_buf_arr[chn].end(), 0.0f);
+    std::fill(std::begin(_buf_work[chn]), std::end(_buf_work[chn]), 0.0f);
+    std::fill(std::begin(_buf_branch[0][chn]), std::end(_buf_branch[0][chn]), 0.0f);
+    std::fill(std::begin(_buf_branch[1][chn]), std::end(_buf_branch[1][chn]), 0.0f);
+  }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// One delay line of the tap delay: a circular buffer that the final mixer feeds and that hands
+// back, chunk by chunk, its delayed signal. A small change of the delay glides the read head
+// over one control period; a larger one is cross-faded in place around the new read point.
+// The line sends its level, pan and feedback to the mixer under its index.
+//
+// Threads: tick, get_biggest_process_len, get_line_ptr and process_feedback run on the audio
+// thread; notify may come from any thread and only raises the update flag; init,
+// set_sample_freq, set_default_state and clear_buffers run where the DSP object calls them,
+// never beside processing.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "rezi/FullLfoParam.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+#include "tapfellows/DelayLineParams.h"
+#include "tapfellows/DistortionStage.h"
+#include "tapfellows/FilterStage.h"
+#include "tapfellows/ShelfStage.h"
+
+class FinalMixer;
+
+// What a delay line asks of the DSP object that owns it.
+class DelayLineHost {
+public:
+  virtual ~DelayLineHost() = default;
+  virtual bool get_dual_delay_flag() const = 0;
+};
+
+class DelayLine : public rezi::NotifiedInterface, public rezi::NotifierInterface {
+public:
+  enum {
+    MAX_CHUNK = 256,
+    PERIOD = 256,
+    XFADE_LEN = 256,
+    NBR_OWN_PARAM = 13,
+    NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM + DistortionStage::NBR_PARAM + ShelfStage::NBR_PARAM
+  };
+  static constexpr float MAX_DLY_SEC = 4.0f;
+
+  using Base = rezi::FullLfoParamBase;
+  using PanModifier = Base::PanModifier;
+  struct TimeRange {
+    static constexpr double LO = ParamDlyTime::MIN_BEATS;
+    static constexpr double HI = ParamDlyTime::MAX_BEATS;
+  };
+  using TimeModifier = Base::ScaleModifier<TimeRange>;
+  using FdbkModifier = Base::HalfSwingModifier;
+  template <class M>
+  using LfoParam = rezi::FullLfoParam<M, rezi::TimeUnit::UnitType_BEAT, Base::DefaultAmpModifier>;
+
+  DelayLine();
+  ~DelayLine() override = default;
+  DelayLine(const DelayLine&) = delete;
+  DelayLine& operator=(const DelayLine&) = delete;
+
+  void init(int index, rezi::PluginInternal& plugin, DelayLineHost& host, FinalMixer& mixer);
+  void set_default_state();
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void update_time();
+  void tick(long nbr_spl);
+  long get_biggest_process_len() const;
+  float* get_line_ptr() { return _line.data() + _write_pos; }
+  const float* process_feedback(long nbr_spl);
+
+  void notify(rezi::NotifierInterface& source) override;
+
+  // For the tests and the editor.
+  std::int64_t get_line_len() const { return _line_len; }
+  std::int64_t get_dly_max() const { return _dly_max; }
+  std::int64_t get_dly_target() const { return _dly_target; }
+  std::int64_t get_dly_cur() const { return _dly_cur; }
+  std::int64_t get_write_pos() const { return _write_pos; }
+  static const float* use_xfade_arr();
+  const FilterStage& use_filter() const { return _filter; }
+
+private:
+  void update_param();
+  void update_buf_size();
+  void delay_crossfade();
+  void delay_crossfade_fwd();
+  void delay_crossfade_bkwd();
+  void read_block(long nbr_spl);
+  double default_pan() const;
+
+  alignas(16) float _out_buf[MAX_CHUNK] = {};
+  FilterStage _filter;
+  DistortionStage _disto;
+  ShelfStage _shelf;
+  ParamDlyLvl* _lvl_param = nullptr;
+  LfoParam<PanModifier> _pan;
+  LfoParam<TimeModifier> _time;
+  LfoParam<FdbkModifier> _fdbk;
+  std::vector<float> _line;
+  std::int64_t _line_len = 0;
+  std::int64_t _line_mask = -1;
+  std::int64_t _write_pos = 0;
+  std::atomic<bool> _update_flag{false};
+  float _sample_freq = 44100;
+  std::int64_t _dly_max = 0;
+  std::int64_t _dly_target = PERIOD;
+  std::int64_t _dly_cur = PERIOD;
+  double _dly_step = 0;
+  double _dly_frac = 0;
+  int _index = -1;
+  FinalMixer* _mixer = nullptr;
+  DelayLineHost* _host = nullptr;
+  rezi::TimeUnit* _time_unit = nullptr;
+  bool _xfade_flag = false;
+};

@@ -1,0 +1,244 @@
+#include "tapfellows/FinalMixer.h"
+
+void FinalMixer::init() {
+  for (int c = 0; c < 2; ++c) _mix_ptr[c] = nullptr;
+  for (int k = 0; k < NBR_LINES; ++k) {
+    _line_ptr[k] = nullptr;
+    _fdbk_ptr[k] = nullptr;
+    _fdbk[k] = {0, 0, 0};
+    _lvl[k] = {0, 0, 0};
+    const float pan = (k == 0) ? -1.0f : 1.0f;
+    _pan[k] = {pan, pan, pan};
+    _mute_flag[k] = false;
+  }
+  _dry = {0, 0, 0};
+  _dry_run = 0;
+  _dry_step = 0;
+  _sep = {0, 0, 0};
+  _dual_flag = false;
+  _changed_flag = false;
+  _ramp_flag = false;
+  _loop_flag = false;
+  for (int i = 0; i < 4; ++i) {
+    _fb[i] = _fb_run[i] = _fb_step[i] = 0;
+    _out[i] = _out_run[i] = _out_step[i] = 0;
+  }
+}
+
+void FinalMixer::set_default_state() {
+  _dual_flag = false;
+  _loop_flag = false;
+  set_dry_level(1.0f);
+  set_fdbk_sep(0.0f);
+  clear_buffers();
+}
+
+void FinalMixer::clear_buffers() {
+  update_param();
+  _changed_flag = false;
+  _ramp_flag = false;
+  _dry_run = _dry._cur;
+}
+
+void FinalMixer::tick(long /*nbr_spl*/) {
+  _ramp_flag = false;
+  _dry_run = _dry._cur;
+  _sep._old = _sep._cur;
+  for (int k = 0; k < NBR_LINES; ++k) {
+    _fdbk[k]._old = _fdbk[k]._cur;
+    _lvl[k]._old = _lvl[k]._cur;
+    _pan[k]._old = _pan[k]._cur;
+  }
+  if (_changed_flag) {
+    update_param();
+    _changed_flag = false;
+    _ramp_flag = true;
+  }
+}
+
+void FinalMixer::update_param() {
+  _dry._cur = _dry._req;
+  _sep._cur = _sep._req;
+  for (int k = 0; k < NBR_LINES; ++k) {
+    _lvl[k]._cur = _lvl[k]._req;
+    _pan[k]._cur = _pan[k]._req;
+    _fdbk[k]._cur = _fdbk[k]._req;
+  }
+  if (_loop_flag) {
+    _dry._cur = 0;
+    _fdbk[0]._cur = 1;
+    _fdbk[1]._cur = 1;
+  }
+  float lvl[NBR_LINES];
+  for (int k = 0; k < NBR_LINES; ++k) lvl[k] = _mute_flag[k] ? 0.0f : _lvl[k]._cur;
+
+  for (int i = 0; i < 4; ++i) {
+    _fb_run[i] = _fb[i];
+    _out_run[i] = _out[i];
+  }
+  const float s = _sep._cur;
+  const float f0 = _fdbk[0]._cur;
+  const float f1 = _fdbk[1]._cur;
+  if (_dual_flag) {
+    _fb[0] = (1 - s) * f0;
+    _fb[1] = s * f0;
+    _fb[2] = s * f1;
+    _fb[3] = (1 - s) * f1;
+  } else {
+    _fb[0] = f0;
+    _fb[1] = 0;
+    _fb[2] = 0;
+    _fb[3] = 0;
+  }
+  constexpr float inv_len = 1.0f / RAMP_LEN;
+  for (int i = 0; i < 4; ++i) _fb_step[i] = (_fb[i] - _fb_run[i]) * inv_len;
+
+  float gl[NBR_LINES];
+  float gr[NBR_LINES];
+  for (int k = 0; k < NBR_LINES; ++k) {
+    const float p = (_pan[k]._cur + 1) * 0.5f;
+    gl[k] = (1 - p) * lvl[k];
+    gr[k] = p * lvl[k];
+  }
+  _out[0] = _fb[0] * gl[0] + _fb[1] * gl[1];
+  _out[1] = _fb[0] * gr[0] + _fb[1] * gr[1];
+  _out[2] = _fb[2] * gl[0] + _fb[3] * gl[1];
+  _out[3] = _fb[2] * gr[0] + _fb[3] * gr[1];
+  for (int i = 0; i < 4; ++i) _out_step[i] = (_out[i] - _out_run[i]) * inv_len;
+  _dry_step = (_dry._cur - _dry_run) * inv_len;
+}
+
+void FinalMixer::request(Value& v, float x, bool& changed_flag) {
+  v._req = x;
+  if (x != v._cur) changed_flag = true;
+}
+
+void FinalMixer::set_feedback(int line, float fdbk) { request(_fdbk[line], fdbk, _changed_flag); }
+void FinalMixer::set_level(int line, float lvl) { request(_lvl[line], lvl, _changed_flag); }
+void FinalMixer::set_pan(int line, float pan) { request(_pan[line], pan, _changed_flag); }
+void FinalMixer::set_dry_level(float lvl) { request(_dry, lvl, _changed_flag); }
+void FinalMixer::set_fdbk_sep(float sep) { request(_sep, sep, _changed_flag); }
+
+void FinalMixer::set_mode(bool dual_flag) {
+  _dual_flag = dual_flag;
+  _changed_flag = true;
+}
+
+void FinalMixer::set_sustained_loop(bool loop_flag) {
+  _loop_flag = loop_flag;
+  _changed_flag = true;
+}
+
+void FinalMixer::set_mute(int line, bool mute_flag) {
+  _mute_flag[line] = mute_flag;
+  _changed_flag = true;
+}
+
+void FinalMixer::process_feedback(long nbr_spl) {
+  if (_dual_flag) {
+    process_feedback_dual(nbr_spl);
+  } else {
+    process_feedback_single(nbr_spl);
+  }
+}
+
+void FinalMixer::process_output(long nbr_spl) {
+  if (_dual_flag) {
+    process_output_dual(nbr_spl);
+  } else {
+    process_output_single(nbr_spl);
+  }
+}
+
+void FinalMixer::process_feedback_single(long nbr_spl) {
+  const float* ml = _mix_ptr[0];
+  const float* mr = _mix_ptr[1];
+  const float* y0 = _fdbk_ptr[0];
+  float* in0 = _line_ptr[0];
+  if (_loop_flag) {
+    const float g0 = _fb[0];
+    for (long i = 0; i < nbr_spl; ++i) in0[i] = y0[i] * g0;
+  } else if (_ramp_flag) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      in0[i] = ml[i] + mr[i] + y0[i] * _fb_run[0];
+      _fb_run[0] += _fb_step[0];
+    }
+  } else {
+    const float g0 = _fb[0];
+    for (long i = 0; i < nbr_spl; ++i) in0[i] = ml[i] + mr[i] + y0[i] * g0;
+  }
+}
+
+void FinalMixer::process_feedback_dual(long nbr_spl) {
+  const float* ml = _mix_ptr[0];
+  const float* mr = _mix_ptr[1];
+  const float* y0 = _fdbk_ptr[0];
+  const float* y1 = _fdbk_ptr[1];
+  float* in0 = _line_ptr[0];
+  float* in1 = _line_ptr[1];
+  if (_loop_flag) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float a = y0[i];
+      const float b = y1[i];
+      in0[i] = a * _fb[0] + b * _fb[2];
+      in1[i] = a * _fb[1] + b * _fb[3];
+    }
+  } else if (_ramp_flag) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float a = y0[i];
+      const float b = y1[i];
+      in0[i] = a * _fb_run[0] + ml[i] + b * _fb_run[2];
+      in1[i] = a * _fb_run[1] + mr[i] + b * _fb_run[3];
+      for (int g = 0; g < 4; ++g) _fb_run[g] += _fb_step[g];
+    }
+  } else {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float a = y0[i];
+      const float b = y1[i];
+      in0[i] = a * _fb[0] + ml[i] + b * _fb[2];
+      in1[i] = a * _fb[1] + mr[i] + b * _fb[3];
+    }
+  }
+}
+
+void FinalMixer::process_output_single(long nbr_spl) {
+  float* ml = _mix_ptr[0];
+  float* mr = _mix_ptr[1];
+  const float* y0 = _fdbk_ptr[0];
+  if (_ramp_flag) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      ml[i] = ml[i] * _dry_run + y0[i] * _out_run[0];
+      mr[i] = mr[i] * _dry_run + y0[i] * _out_run[1];
+      _dry_run += _dry_step;
+      _out_run[0] += _out_step[0];
+      _out_run[1] += _out_step[1];
+    }
+  } else {
+    const float dry = _dry._cur;
+    for (long i = 0; i < nbr_spl; ++i) {
+      ml[i] = ml[i] * dry + y0[i] * _out[0];
+      mr[i] = mr[i] * dry + y0[i] * _out[1];
+    }
+  }
+}
+
+void FinalMixer::process_output_dual(long nbr_spl) {
+  float* ml = _mix_ptr[0];
+  float* mr = _mix_ptr[1];
+  const float* y0 = _fdbk_ptr[0];
+  const float* y1 = _fdbk_ptr[1];
+  if (_ramp_flag) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      ml[i] = ml[i] * _dry_run + y0[i] * _out_run[0] + y1[i] * _out_run[2];
+      mr[i] = mr[i] * _dry_run + y0[i] * _out_run[1] + y1[i] * _out_run[3];
+      _dry_run += _dry_step;
+      for (int g = 0; g < 4; ++g) _out_run[g] += _out_step[g];
+    }
+  } else {
+    const float dry = _dry._cur;
+    for (long i = 0; i < nbr_spl; ++i) {
+      ml[i] = ml[i] * dry + y0[i] * _out[0] + y1[i] * _out[2];
+      mr[i] = mr[i] * dry + y0[i] * _out[1] + y1[i] * _out[3];
+    }
+  }
+}

@@ -1,0 +1,105 @@
+// The stages' parameters heard through the multi-band effect's DSP interface: each registered
+// value reaches its stage, and its LFO modulates it at the tempo.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FourbrineRig.h"
+#include "fourbrine/FullFourbParamBase.h"
+
+namespace {
+
+using fourbrine::FullFourbParamBase;
+using fourbrine::test::FourbRig;
+using fourbrine::test::Stereo;
+
+constexpr long PERIOD = 64;  // frames of the test tone: 689 Hz at 44.1 kHz
+
+Stereo tone(long n, float amp) {
+  Stereo s(n);
+  for (long i = 0; i < n; ++i) {
+    s.l[std::size_t(i)] = s.r[std::size_t(i)] = amp * float(std::cos(2 * M_PI * double(i) / double(PERIOD)));
+  }
+  return s;
+}
+
+// Largest magnitude of each period-long window.
+std::vector<float> envelope(const std::vector<float>& x) {
+  std::vector<float> e;
+  for (std::size_t w = 0; w + PERIOD <= x.size(); w += PERIOD) {
+    float p = 0;
+    for (std::size_t i = w; i < w + PERIOD; ++i) p = std::max(p, std::fabs(x[i]));
+    e.push_back(p);
+  }
+  return e;
+}
+
+TEST(FourbrineMod, EachValueReachesItsStage) {
+  const long n = 6144;
+  FourbRig ref;
+  const Stereo base = ref.render(tone(n, 0.5f), 256);
+  const float base_l = envelope(base.l).back();
+  ASSERT_GT(base_l, 0.4f);
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, double>> set;  // index and real value
+    float ratio_l;
+    float ratio_r;
+    float tol;
+  } cases[] = {
+      {"B1 Gain", {{7, 0.5}}, 0.5f, 0.5f, 0.01f},
+      {"Master Vol", {{1, 2.0}}, 2.0f, 2.0f, 0.01f},
+      {"B2 Gain, in parallel", {{38, 1.0}}, 2.0f, 2.0f, 0.01f},
+      {"B1 Pan, stereo balance", {{22, 0.5}}, 0.5f, 1.5f, 0.01f},
+      {"B1 Pan, mono processing", {{5, 0.0}, {22, -1.0}}, 2.0f, 0.0f, 0.01f},
+      {"B1 Flt Frq", {{245, 200.0}}, 0.07f, 0.07f, 0.06f},
+      {"B1 Power", {{6, 1.0}}, 0.0f, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    FourbRig rig;
+    for (const auto& [index, val] : c.set) rig.param(index).set_val(val);
+    const Stereo out = rig.render(tone(n, 0.5f), 256);
+    EXPECT_NEAR(envelope(out.l).back() / base_l, c.ratio_l, c.tol) << c.what;
+    EXPECT_NEAR(envelope(out.r).back() / base_l, c.ratio_r, c.tol) << c.what;
+  }
+}
+
+TEST(FourbrineMod, OneBeatLfoOnBandOneGainAt120BpmIsTwoHertz) {
+  FourbRig rig;
+  rig.param(7 + FullFourbParamBase::Index_LFO_PER).set_val(1.0);  // beats
+  rig.param(7 + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.25);
+  const long n = long(1.5 * FourbRig::FS);
+  const std::vector<float> env = envelope(rig.render(tone(n, 0.25f), 512).l);
+  // Crossings of the envelope's mean after the fade-in.
+  const std::size_t skip = 16;
+  double mean = 0;
+  for (std::size_t w = skip; w < env.size(); ++w) mean += env[w];
+  mean /= double(env.size() - skip);
+  std::vector<double> cross;
+  for (std::size_t w = skip + 1; w < env.size(); ++w) {
+    if ((env[w - 1] < mean) != (env[w] < mean)) cross.push_back(double(w * PERIOD) / FourbRig::FS);
+  }
+  ASSERT_GE(cross.size(), 4u);
+  const double freq = double(cross.size() - 1) / 2.0 / (cross.back() - cross.front());
+  EXPECT_NEAR(freq, 2.0, 0.1);
+  // A depth of 0.25 moves the gain between 16^-0.25 and 16^0.25: a ratio of 4.
+  const auto [lo, hi] = std::minmax_element(env.begin() + long(skip), env.end());
+  EXPECT_NEAR(*hi / *lo, 4.0f, 0.4f);
+}
+
+TEST(FourbrineMod, MidiPitchThroughABlockFollowerScalesBandOneGain) {
+  FourbRig rig;
+  rig.param(130).set_val(6);  // block 1 listens to "M-pitch"
+  rig.param(7 + FullFourbParamBase::Index_EF_SRC).set_val(0);  // block 1
+  rig.param(7 + FullFourbParamBase::Index_EF_AMT).set_val(0.25);
+  const float before = envelope(rig.render(tone(8192, 0.25f), 256).l).back();
+  // Note 72 is a pitch of +0.25: the gain moves by 16^(4 x 0.25 x 0.25), twice the gain.
+  rig.owner->do_set_time_stamp(0);
+  rig.owner->do_send_midi_note_on(0, 72, 72, 0, 1.0f, true);
+  const float after = envelope(rig.render(tone(16384, 0.25f), 256).l).back();
+  ASSERT_GT(before, 0.1f);
+  EXPECT_NEAR(after / before, 2.0f, 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The multi-band effect's DSP object driven through rezi::DspInterface as the host adapter
+// drives it, with the effects' host bridge double, handed over to the DSP object, which deletes it.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fourbrine/FourbrineDsp.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "support/HostDspDouble.h"
+
+namespace fourbrine::test {
+
+using FourbHost = zolt::test::HostDspDouble;
+
+struct Stereo {
+  std::vector<float> l;
+  std::vector<float> r;
+  explicit Stereo(long n = 0, float v = 0) : l(std::size_t(n), v), r(std::size_t(n), v) {}
+  long size() const { return long(l.size()); }
+};
+
+struct FourbRig {
+  static constexpr float FS = 44100;
+
+  FourbHost* host = new FourbHost;
+  std::unique_ptr<FourbrineDsp> owner = std::make_unique<FourbrineDsp>();
+  rezi::DspInterface& dsp = *owner;
+
+  explicit FourbRig(bool right_in = true, bool right_out = true) {
+    host->in_right = right_in;
+    host->out_right = right_out;
+    dsp.set_host(*host);
+    init_ok = dsp.init() == 0;
+    dsp.set_sample_freq(FS);
+    dsp.set_default_state();
+  }
+  ~FourbRig() { dsp.restore(); }
+
+  rezi::NormalizedParamInterface& param(int i) const { return dsp.get_param_ref(i); }
+  std::string name(int i) const {
+    char txt[256] = {};
+    param(i).get_name(txt, sizeof(txt));
+    return txt;
+  }
+  // Renders the input in host blocks of blk frames (the last one shorter).
+  Stereo render(const Stereo& in, long blk = 512, bool mix = false, Stereo out = Stereo()) {
+    if (out.size() != in.size()) out = Stereo(in.size());
+    for (long pos = 0; pos < in.size(); pos += blk) {
+      const long m = std::min(blk, in.size() - pos);
+      float* dst[2] = {&out.l[std::size_t(pos)], &out.r[std::size_t(pos)]};
+      const float* src[2] = {&in.l[std::size_t(pos)], &in.r[std::size_t(pos)]};
+      if (mix) {
+        dsp.do_process_mix(dst, src, m, false);
+      } else {
+        dsp.do_process_replacing(dst, src, m, false);
+      }
+    }
+    return out;
+  }
+  // One host block of n frames (0 allowed) from the start of the buffers.
+  void process(Stereo& out, const Stereo& in, long n, bool mix = false) {
+    float* dst[2] = {out.l.data(), out.r.data()};
+    const float* src[2] = {in.l.data(), in.r.data()};
+    if (mix) {
+      dsp.do_process_mix(dst, src, n, false);
+    } else {
+      dsp.do_process_replacing(dst, src, n, false);
+    }
+  }
+  Stereo render_dc(long n, float v = 1.0f, long blk = 512) { return render(Stereo(n, v), blk); }
+
+  bool init_ok = false;
+};
+
+inline double rms(const std::vector<float>& x, long beg, long end) {
+  double s = 0;
+  for (long i = beg; i < end; ++i) s += double(x[std::size_t(i)]) * x[std::size_t(i)];
+  return std::sqrt(s / double(std::max(1L, end - beg)));
+}
+
+}  // namespace fourbrine::test

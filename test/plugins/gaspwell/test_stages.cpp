@@ -1,0 +1,302 @@
+// The comb, distortion and filter stages: their parameters and what they make of a signal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "GaspwellTestSupport.h"
+#include "gaspwell/CombStage.h"
+#include "gaspwell/DistoStage.h"
+#include "gaspwell/FilterStage.h"
+#include "lib/rezi/mod/StubDsp.h"
+
+using namespace gaspwell_test;
+using zolt::sig::name_of;
+
+namespace {
+
+// Stage registry order: value, LFO period, depth, waveform.
+constexpr int LFO_DEPTH = 2;
+
+template <class Stage>
+struct StageRig {
+  rezi::test::StubDsp dsp;
+  std::unique_ptr<SynthCore> core = std::make_unique<SynthCore>();
+  std::unique_ptr<Stage> stage;
+
+  explicit StageRig(float fs = 44100) {
+    if constexpr (std::is_same_v<Stage, CombStage>) {
+      stage = std::make_unique<Stage>(*core);
+    } else {
+      stage = std::make_unique<Stage>();
+    }
+    EXPECT_EQ(stage->init(dsp), 0);
+    core->set_sample_freq(fs);
+    stage->set_sample_freq(fs);
+    stage->set_default_state();
+    stage->clear_buffers();
+  }
+  rezi::NormalizedParamInterface& param(int i) { return dsp.use_param(i); }
+};
+
+}  // namespace
+
+// Comb stage ------------------------------------------------------------------------------------
+
+TEST(GaspwellCombStage, RegistersItsParametersAndLfos) {
+  StageRig<CombStage> r;
+  ASSERT_EQ(r.dsp.get_nbr_param(), 22);
+  EXPECT_EQ(r.dsp.get_nbr_full_lfo(), 5);
+  const std::pair<int, const char*> names[] = {{0, "Comb Mode"},       {1, "Comb Freq"},          {2, "Comb Freq LFO Per"},
+                                               {3, "Comb Freq LFO Amt"}, {4, "Comb Freq LFO WF"},   {5, "Fdbk Polarity"},
+                                               {6, "Fdbk Amount"},     {10, "Fdbk Filt Freq"},    {14, "Fdbk Filt Reso"},
+                                               {18, "Fdbk Filt Amnt"}, {21, "Fdbk Filt Amnt LFO WF"}};
+  for (const auto& [i, n] : names) EXPECT_EQ(name_of(r.param(i)), n) << i;
+}
+
+TEST(GaspwellCombStage, DefaultsReachTheCore) {
+  StageRig<CombStage> r;
+  r.stage->tick(64);
+  const SynthCore& c = *r.core;
+  EXPECT_EQ(c.get_comb_mode(), CombMode_CLASSIC);
+  EXPECT_EQ(c.get_comb_freq(), 440);
+  EXPECT_EQ(c.get_comb_octaves(), 0);
+  EXPECT_FALSE(c.get_fdbk_polar());
+  EXPECT_EQ(c.get_fdbk_amnt(), 0.5f);
+  EXPECT_EQ(c.get_fdbk_filt_freq(), 1000);
+  EXPECT_EQ(c.get_fdbk_filt_reso(), 0);
+  EXPECT_EQ(c.get_fdbk_filt_amnt(), 1);
+}
+
+TEST(GaspwellCombStage, DiscreteValuesRound) {
+  struct Case {
+    double mode;
+    double polar;
+    int want_mode;
+    bool want_neg;
+  };
+  for (const Case& k : {Case{1.5, 0.5, CombMode_MIDI_POLY, true}, Case{0.49, 0.49, CombMode_CLASSIC, false},
+                        Case{1.0, 1.0, CombMode_MIDI_MONO, true}}) {
+    StageRig<CombStage> r;
+    r.param(0).set_val(k.mode);
+    r.param(5).set_val(k.polar);
+    r.stage->tick(64);
+    EXPECT_EQ(r.core->get_comb_mode(), k.want_mode) << k.mode;
+    EXPECT_EQ(r.core->get_fdbk_polar(), k.want_neg) << k.polar;
+  }
+}
+
+TEST(GaspwellCombStage, LfoSwingsStayWithinTheirRanges) {
+  struct Case {
+    int index;  // main parameter in the stage's registry
+    double base;
+    double lo;
+    double hi;
+    float (SynthCore::*get)() const;
+  };
+  const Case cases[] = {{6, 0.8, 0.3, 1, &SynthCore::get_fdbk_amnt},
+                        {6, 0.2, 0, 0.7, &SynthCore::get_fdbk_amnt},
+                        {10, 18000, 1125, 20480, &SynthCore::get_fdbk_filt_freq},
+                        {10, 30, 20, 480, &SynthCore::get_fdbk_filt_freq}};
+  for (const Case& k : cases) {
+    StageRig<CombStage> r;
+    r.param(k.index).set_val(k.base);
+    r.param(k.index + LFO_DEPTH).set_val(1.0);
+    double mn = 1e9, mx = -1e9;
+    for (int t = 0; t < 800; ++t) {  // 1.16 s: two LFO periods of one beat at 120 BPM
+      r.stage->tick(64);
+      const double v = ((*r.core).*k.get)();
+      mn = std::min(mn, v);
+      mx = std::max(mx, v);
+    }
+    EXPECT_NEAR(mn, k.lo, 1e-3 * k.hi) << k.index << " " << k.base;
+    EXPECT_NEAR(mx, k.hi, 1e-3 * k.hi) << k.index << " " << k.base;
+  }
+}
+
+TEST(GaspwellCombStage, CombFrequencyIsTheRawValueAndTheLfoGivesOctaves) {
+  StageRig<CombStage> r;
+  r.param(1).set_val(1000);
+  r.stage->tick(64);
+  EXPECT_EQ(r.core->get_comb_freq(), 1000);  // neither smoothed nor modulated
+  EXPECT_EQ(r.core->get_comb_octaves(), 0);
+  r.param(3).set_val(1.0);
+  double mn = 0, mx = 0;
+  for (int t = 0; t < 800; ++t) {
+    r.stage->tick(64);
+    mn = std::min(mn, double(r.core->get_comb_octaves()));
+    mx = std::max(mx, double(r.core->get_comb_octaves()));
+  }
+  EXPECT_EQ(r.core->get_comb_freq(), 1000);
+  EXPECT_NEAR(mn, -1, 1e-3);
+  EXPECT_NEAR(mx, 1, 1e-3);
+}
+
+// Distortion stage ------------------------------------------------------------------------------
+
+TEST(GaspwellDistoStage, ShapesAtUnityGain) {
+  DistoStage stage;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> cases[] = {
+      {0, 0},           {1, 0.7615942f},    {-1, -0.6390929f},  {2, 0.9640276f},   {-2, -0.8038136f},
+      {0.5, 0.4533003f}, {-0.5, -0.4084964f}, {16, 1},           {100, 1},          {inf, 1},
+      {nan, 1},         {-16, -0.9746830f}, {-16.5, -0.9746830f}, {-1e30f, -0.9746830f}, {-inf, -0.9746830f}};
+  std::vector<float> buf;
+  for (const auto& c : cases) buf.push_back(c.first);
+  DistoStage::process_distortion(buf.data(), long(buf.size()));
+  for (std::size_t i = 0; i < buf.size(); ++i) {
+    EXPECT_FALSE(std::isnan(buf[i])) << cases[i].first;
+    EXPECT_NEAR(buf[i], cases[i].second, 2e-6) << cases[i].first;
+  }
+}
+
+TEST(GaspwellDistoStage, GainRampsFromTheOldValueOverTheNextSubBlock) {
+  StageRig<DistoStage> r;
+  r.param(0).set_val(10);  // 20 dB
+  std::vector<float> l(64, 0.001f), rr(64, 0.25f);
+  float* bufs[2] = {l.data(), rr.data()};
+  r.stage->process(bufs, 64);
+  EXPECT_FLOAT_EQ(l[0], DistoStage::Shaper::eval(0.001f));  // the first frame at the old gain, 1
+  // Near 0 the curve has slope 1: the output traces the gain, rising by equal steps.
+  const double step = (l[63] - l[0]) / 63;
+  EXPECT_GT(step, 0);
+  for (int i = 1; i < 64; ++i) EXPECT_NEAR(l[std::size_t(i)] - l[std::size_t(i - 1)], step, 0.02 * step) << i;
+  for (float x : rr) EXPECT_EQ(x, 0.25f);  // one channel: the second buffer is left alone
+}
+
+TEST(GaspwellDistoStage, FullDepthLfoSwingsTwentyDecibelsEachWay) {
+  StageRig<DistoStage> r;
+  r.param(0).set_val(10);
+  r.param(LFO_DEPTH).set_val(1.0);
+  std::vector<float> l(64, 0.0f);
+  float* bufs[1] = {l.data()};
+  double mn = 1e9, mx = 0;
+  for (int t = 0; t < 800; ++t) {
+    r.stage->process(bufs, 64);
+    mn = std::min(mn, r.stage->use_gain().get_val());
+    mx = std::max(mx, r.stage->use_gain().get_val());
+  }
+  EXPECT_NEAR(mx, 100, 0.1);
+  EXPECT_NEAR(mn, 1, 0.01);
+}
+
+// Filter stage ----------------------------------------------------------------------------------
+
+namespace {
+
+// Gain of the stage for a sine at freq (after the first half of the render).
+double filter_gain(FilterStage& f, double freq, double amp = 0.05) {
+  f.clear_buffers();
+  const long len = 8192;
+  auto x = sine(freq, len, amp);
+  for (long p = 0; p < len; p += 64) {
+    float* b[1] = {&x[std::size_t(p)]};
+    f.tick(64);
+    f.process(b, 64);
+  }
+  return tone_amp(&x[len / 2], len / 2, freq) / amp;
+}
+
+}  // namespace
+
+TEST(GaspwellFilterStage, FourTypesMeasured) {
+  StageRig<FilterStage> r;
+  // freq 1000, reso 0 by default; index 8 is the type.
+  struct Case {
+    int type;
+    double low, mid, high;  // gains at 100, 1000, 10000 Hz
+  };
+  const Case cases[] = {{0, 1, 0.5, 0.01}, {1, 0.1, 0.5, 0.1}, {2, 0.01, 0.5, 1}};
+  for (const Case& k : cases) {
+    r.param(8).set_val(k.type);
+    const double lo = filter_gain(*r.stage, 100), mid = filter_gain(*r.stage, 1000), hi = filter_gain(*r.stage, 10000);
+    if (k.type == 0) {
+      EXPECT_NEAR(lo, 1, 0.05);
+      EXPECT_LT(hi, 0.01);
+    } else if (k.type == 1) {
+      EXPECT_GT(mid, 5 * lo);
+      EXPECT_GT(mid, 5 * hi);
+    } else {
+      EXPECT_LT(lo, 0.01);
+      EXPECT_NEAR(hi, 1, 0.15);  // the second section's resonance of 0.1 lifts it a little
+    }
+    (void)k.low;
+  }
+  // Peak: the far bands pass, the cut-off is lifted with resonance.
+  r.param(8).set_val(3);
+  r.param(4).set_val(0.6);
+  const double lo = filter_gain(*r.stage, 100), mid = filter_gain(*r.stage, 1000), hi = filter_gain(*r.stage, 10000);
+  EXPECT_GT(mid, 1.5 * lo);
+  EXPECT_GT(mid, 1.5 * hi);
+  EXPECT_GT(lo, 0.3);
+  EXPECT_GT(hi, 0.3);
+}
+
+TEST(GaspwellFilterStage, LevelCompensationAndSectionClamps) {
+  struct Case {
+    int type;
+    double reso;
+    double level;
+    float sec2;
+  };
+  const Case cases[] = {{0, 0, 1, 0.1f},     {1, 0, 2, 0.1f},          {1, 1, 2 * std::exp(-1.0), 0.5f},
+                        {0, 1, 0.2 / 0.7, 0.5f}, {2, 1, 0.2 / 0.7, 0.5f}, {3, 1, 0.2 / 0.7, 0.75f},
+                        {0, 0.05, 0.2 / (0.5 * 0.0025 + 0.2), 0.1f}, {3, 0.05, 0.2 / (0.5 * 0.0025 + 0.2), 0.05f}};
+  for (const Case& k : cases) {
+    StageRig<FilterStage> r;
+    r.param(8).set_val(k.type);
+    r.param(4).set_val(k.reso);
+    r.param(9).set_val(0.5);
+    r.stage->tick(64);
+    EXPECT_NEAR(r.stage->get_level_target(), 0.5 * k.level, 1e-5) << k.type << " " << k.reso;
+    EXPECT_FLOAT_EQ(r.stage->get_section_reso(0), float(k.reso));
+    EXPECT_FLOAT_EQ(r.stage->get_section_reso(1), k.sec2) << k.type << " " << k.reso;
+  }
+  // LP at resonance 0: the master volume alone sets the output gain, measured.
+  StageRig<FilterStage> r;
+  r.param(9).set_val(2.0);
+  r.stage->tick(64);
+  r.stage->clear_buffers();
+  EXPECT_NEAR(filter_gain(*r.stage, 100), 2, 0.1);
+}
+
+TEST(GaspwellFilterStage, VolumeRampLasts220FramesAtEveryRate) {
+  for (float fs : {44100.0f, 96000.0f}) {
+    StageRig<FilterStage> r(fs);
+    r.param(9).set_val(0.5);
+    std::vector<float> x(1, 0.1f);
+    float* b[1] = {x.data()};
+    r.stage->tick(1);
+    long n = 0;
+    while (r.stage->use_level()._step != 0 && n < 10000) {
+      r.stage->process(b, 1);
+      ++n;
+    }
+    EXPECT_NEAR(double(n), 220.5, 1) << fs;
+  }
+}
+
+TEST(GaspwellFilterStage, MetersReadZeroWhenOff) {
+  StageRig<FilterStage> r;
+  auto x = sine(500, 64, 0.5);
+  float* b[1] = {x.data()};
+  float lv[2] = {-1, -1};
+  r.stage->tick(64);
+  r.stage->process(b, 64);
+  r.stage->get_output_level(lv);
+  EXPECT_EQ(lv[0], 0);
+  r.stage->activate_vumeters(true);
+  std::copy_n(sine(500, 64, 0.5).begin(), 64, x.begin());
+  r.stage->process(b, 64);
+  r.stage->get_output_level(lv);
+  EXPECT_GT(lv[0], 0.1);
+  EXPECT_EQ(lv[1], lv[0]);  // one channel: the right copies the left
+  r.stage->activate_vumeters(false);
+  r.stage->get_output_level(lv);
+  EXPECT_EQ(lv[0], 0);
+  EXPECT_EQ(lv[1], 0);
+}

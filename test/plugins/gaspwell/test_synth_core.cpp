@@ -1,0 +1,170 @@
+// The comb synth core: MIDI events at their frames, the three comb modes and the voice
+// allocation, on rendered signals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GaspwellTestSupport.h"
+
+using namespace gaspwell_test;
+
+namespace {
+
+std::unique_ptr<SynthCore> make_core(CombMode mode, float fs = 44100) {
+  auto core = std::make_unique<SynthCore>();
+  core->set_sample_freq(fs);
+  core->set_nbr_chn(1);
+  core->set_comb_mode(mode);
+  return core;
+}
+
+int nbr_active(const SynthCore& core) {
+  int n = 0;
+  for (int v = 0; v < SynthCore::NBR_VOICES; ++v) n += core.use_voice(v).is_active() ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(GaspwellSynthCore, AMidiNoteRingsAtItsPitch) {
+  for (int note : {57, 69}) {
+    auto core = make_core(CombMode_MIDI_MONO);
+    core->set_fdbk_amnt(0.8f);
+    core->set_fdbk_filt_amnt(0);  // a flat feedback path adds no delay of its own
+    core->enqueue_note_on(0, note, float(note), 0, 1, true);
+    render(*core, std::vector<float>(1024, 0.0f));
+    // The comb's answer to a click: its resonances without the randomness of a noise input.
+    std::vector<float> in(8192, 0.0f);
+    in[0] = 1;
+    const auto out = render(*core, in, 512);
+    const double f = 440 * std::exp2((note - 69) / 12.0);
+    // The comb's lowest resonance: the strongest tone below its second harmonic.
+    const double coarse = peak_freq(out, 100, 1.4 * f, 3);
+    EXPECT_NEAR(peak_freq(out, coarse - 3, coarse + 3, 0.25), f, 0.5) << note;
+    EXPECT_GT(band_power(out, f), 20 * band_power(out, 1.5 * f)) << note;
+  }
+}
+
+TEST(GaspwellSynthCore, ANoteStampedAtFrame10SoundsFromFrame10) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  core->set_fdbk_amnt(0);
+  core->set_sample_offset(10);
+  core->enqueue_note_on(0, 69, 69, 0, 1, true);
+  const std::vector<float> in(64, 0.5f);
+  const auto out = render(*core, in);
+  for (int i = 0; i < 10; ++i) EXPECT_LT(std::fabs(out[std::size_t(i)]), 1e-12) << i;
+  // The input gain comes up from 0 over the voice's first segment, frames 10 to 63.
+  for (int i = 11; i < 64; ++i) EXPECT_GT(out[std::size_t(i)], 0.005) << i;
+}
+
+TEST(GaspwellSynthCore, PolyDropsTheEleventhNoteAndReusesAFadedVoice) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  for (int k = 0; k < 11; ++k) core->enqueue_note_on(0, 60 + k, float(60 + k), 0, 1, true);
+  render(*core, noise(64));
+  EXPECT_EQ(nbr_active(*core), 10);
+  // Same-frame notes start in the order they came.
+  for (int v = 0; v < 10; ++v) EXPECT_EQ(core->use_voice(v).get_note_id(), 60 + v);
+  core->enqueue_note_off(0, 63, 0);
+  render(*core, noise(3200));
+  EXPECT_TRUE(core->use_voice(3).is_active());  // still fading
+  core->enqueue_note_on(0, 90, 90, 0, 1, true);
+  render(*core, noise(64));
+  EXPECT_NE(core->use_voice(3).get_note_id(), 90);  // no free voice yet: dropped
+  render(*core, noise(3500));
+  EXPECT_FALSE(core->use_voice(3).is_active());
+  core->enqueue_note_on(0, 91, 91, 0, 1, true);
+  render(*core, noise(64));
+  EXPECT_EQ(core->use_voice(3).get_note_id(), 91);
+  EXPECT_EQ(nbr_active(*core), 10);
+}
+
+TEST(GaspwellSynthCore, PitchBendReachesOnlyItsChannel) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  core->enqueue_note_on(2, 69, 69, 0, 1, true);
+  core->enqueue_note_on(3, 69, 69, 0, 1, true);
+  core->enqueue_pitch_bend(2, 12);
+  render(*core, noise(64));
+  EXPECT_FLOAT_EQ(core->use_voice(0).get_cur_freq(), 880);
+  EXPECT_FLOAT_EQ(core->use_voice(1).get_cur_freq(), 440);
+
+  // In "MIDI Mono" the comb belongs to group 0: a bend on channel 2 leaves it.
+  auto mono = make_core(CombMode_MIDI_MONO);
+  mono->enqueue_note_on(2, 69, 69, 0, 1, true);
+  mono->enqueue_pitch_bend(2, 12);
+  render(*mono, noise(64));
+  EXPECT_FLOAT_EQ(mono->use_voice(0).get_cur_freq(), 440);
+  mono->enqueue_pitch_bend(0, -12);
+  render(*mono, noise(64));
+  EXPECT_FLOAT_EQ(mono->use_voice(0).get_cur_freq(), 220);
+}
+
+TEST(GaspwellSynthCore, MonoRetunesVoice0RingsOnAndRestartsAt48AfterAClear) {
+  auto core = make_core(CombMode_MIDI_MONO);
+  render(*core, noise(64));
+  EXPECT_EQ(core->use_voice(0).get_note_id(), 48);
+  core->enqueue_note_on(5, 60, 60, 0, 1, true);
+  render(*core, noise(64));
+  EXPECT_EQ(core->use_voice(0).get_note_id(), 60);
+  EXPECT_NEAR(core->use_voice(0).get_cur_freq(), 261.63, 0.01);
+  core->enqueue_note_off(5, 60, 0);
+  const auto out = render(*core, noise(8192));
+  EXPECT_TRUE(core->use_voice(0).is_key_on());
+  EXPECT_GT(rms(&out[7000], 1000), 0.01);
+  core->clear_buffers();
+  EXPECT_FALSE(core->use_voice(0).is_active());
+  render(*core, noise(64));
+  EXPECT_EQ(core->use_voice(0).get_note_id(), 48);
+  EXPECT_EQ(nbr_active(*core), 1);
+}
+
+TEST(GaspwellSynthCore, PolyToClassicSilencesAtOnce) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  for (int k = 0; k < 4; ++k) core->enqueue_note_on(0, 60 + k, float(60 + k), 0, 1, true);
+  render(*core, noise(256));
+  EXPECT_EQ(nbr_active(*core), 4);
+  core->set_comb_mode(CombMode_CLASSIC);
+  EXPECT_EQ(nbr_active(*core), 1);
+  EXPECT_EQ(core->use_voice(0).get_note_id(), 48);
+  EXPECT_FLOAT_EQ(core->use_voice(0).get_cur_freq(), 440);  // the "Comb" frequency
+}
+
+TEST(GaspwellSynthCore, ClassicIgnoresNotesAndBends) {
+  auto a = make_core(CombMode_CLASSIC), b = make_core(CombMode_CLASSIC);
+  const auto in = noise(4096, 4);
+  render(*a, std::vector<float>(in.begin(), in.begin() + 1024));
+  render(*b, std::vector<float>(in.begin(), in.begin() + 1024));
+  a->set_sample_offset(17);
+  a->enqueue_note_on(0, 90, 90, 0, 0.2f, true);
+  a->enqueue_pitch_bend(0, 7);
+  a->enqueue_note_off(0, 90, 0);
+  const std::vector<float> rest(in.begin() + 1024, in.end());
+  EXPECT_EQ(render(*a, rest), render(*b, rest));
+  EXPECT_FLOAT_EQ(a->use_voice(0).get_cur_freq(), 440);
+}
+
+TEST(GaspwellSynthCore, EventsBeyondTheBlockApplyAtItsEnd) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  core->set_sample_offset(100);
+  core->enqueue_note_on(0, 69, 69, 0, 1, true);
+  const auto in = noise(64);
+  float out[64];
+  float* d[2] = {out, nullptr};
+  const float* s[2] = {in.data(), nullptr};
+  core->process_block(d, s, 64);
+  EXPECT_EQ(nbr_active(*core), 0);
+  core->terminate_block();
+  EXPECT_EQ(nbr_active(*core), 1);
+}
+
+TEST(GaspwellSynthCore, MoreThan256EventsInABlockRecycleThePool) {
+  auto core = make_core(CombMode_MIDI_POLY);
+  for (int k = 0; k < 300; ++k) {
+    core->enqueue_note_on(k % 16, 60, 60, 0, 1, true);
+    core->enqueue_note_off(k % 16, 60, 0);
+  }
+  const auto out = render(*core, noise(256));
+  for (float x : out) ASSERT_TRUE(std::isfinite(x));
+  EXPECT_LE(nbr_active(*core), 10);
+}

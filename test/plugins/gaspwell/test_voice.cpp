@@ -1,0 +1,165 @@
+// One comb voice, rendered alone (its synth core lends it the channel groups and buffers).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GaspwellTestSupport.h"
+
+using namespace gaspwell_test;
+
+namespace {
+
+struct Rig {
+  std::unique_ptr<SynthCore> core = std::make_unique<SynthCore>();
+  Voice& v = core->use_voice(0);
+
+  explicit Rig(float fs = 44100, CombMode mode = CombMode_MIDI_MONO) {
+    core->set_sample_freq(fs);
+    core->set_nbr_chn(1);
+    v.set_comb_mode(mode);
+  }
+  // The voice's own output for the input, in blocks of 64.
+  std::vector<float> run(const std::vector<float>& in) {
+    std::vector<float> out(in.size(), 0.0f);
+    for (std::size_t p = 0; p < in.size(); p += 64) {
+      const long n = long(std::min<std::size_t>(64, in.size() - p));
+      float* d[2] = {&out[p], nullptr};
+      const float* s[2] = {&in[p], nullptr};
+      v.process_block(d, s, n);
+    }
+    return out;
+  }
+  long frames_until_inactive(long limit) {
+    const std::vector<float> blk(64, 0.0f);
+    long n = 0;
+    while (v.is_active() && n < limit) {
+      run(blk);
+      n += 64;
+    }
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(GaspwellVoice, NoiseThroughTheCombPeaksAtTheNotesHarmonics) {
+  for (bool neg : {false, true}) {
+    Rig r;
+    r.v.set_fdbk_amnt(0.9f);
+    r.v.set_fdbk_filt_amnt(0);  // flat feedback path
+    r.v.set_fdbk_polar(neg);
+    r.v.set_note_on(0, 69, 69, 0, 1, true);
+    EXPECT_FLOAT_EQ(r.v.get_cur_freq(), neg ? 880 : 440);
+    const auto out = r.run(noise(16384));
+    for (int k = 1; k <= 4; ++k) {
+      const double on = band_power(out, 440.0 * k);
+      const double off = band_power(out, 440.0 * (k + 0.5));
+      const bool peak = !neg || (k % 2 == 1);
+      if (peak) {
+        EXPECT_GT(on, 10 * off) << "neg " << neg << " harmonic " << k;
+      } else {
+        EXPECT_LT(on, 0.2 * band_power(out, 440.0 * (k - 1))) << "neg " << neg << " harmonic " << k;
+      }
+    }
+  }
+}
+
+TEST(GaspwellVoice, FeedbackAmountSetsGainAndInputCompensation) {
+  Rig r;
+  r.v.set_fdbk_amnt(1);
+  r.v.set_note_on(0, 69, 69, 0, 1, true);
+  EXPECT_FLOAT_EQ(r.v.get_cur_fdbk(), 0.999f);
+  EXPECT_NEAR(r.v.get_cur_in_gain(), 0.134, 5e-4);
+  r.v.set_fdbk_polar(true);
+  EXPECT_FLOAT_EQ(r.v.get_cur_fdbk(), -0.999f);
+
+  // No feedback: the input passes unchanged once the input gain has come up in the first block.
+  Rig z;
+  z.v.set_fdbk_amnt(0);
+  z.v.set_note_on(0, 69, 69, 0, 1, true);
+  EXPECT_EQ(z.v.get_cur_fdbk(), 0);
+  EXPECT_EQ(z.v.get_cur_in_gain(), 1);
+  const auto in = sine(300, 512, 0.5);
+  const auto out = z.run(in);
+  for (std::size_t i = 64; i < in.size(); ++i) ASSERT_NEAR(out[i], in[i], 1e-6) << i;
+}
+
+TEST(GaspwellVoice, FrequencyLimits) {
+  struct Case {
+    float fs;
+    CombMode mode;
+    float pitch_or_freq;
+    float expected;
+  };
+  const Case cases[] = {{44100, CombMode_MIDI_MONO, 10, 20},        {44100, CombMode_MIDI_MONO, 127, 11025},
+                        {96000, CombMode_MIDI_MONO, 127, 12543.85f}, {44100, CombMode_CLASSIC, 20000, 11025},
+                        {96000, CombMode_CLASSIC, 20000, 20000},     {44100, CombMode_CLASSIC, 5, 20}};
+  for (const Case& c : cases) {
+    Rig r(c.fs, c.mode);
+    r.v.set_comb_freq(c.mode == CombMode_CLASSIC ? c.pitch_or_freq : 440, 0);
+    r.v.set_note_on(0, 60, c.mode == CombMode_CLASSIC ? 60 : c.pitch_or_freq, 0, 1, true);
+    EXPECT_NEAR(r.v.get_cur_freq(), c.expected, 0.01) << c.fs << " " << c.pitch_or_freq;
+    // The comb's delay is one period of that frequency (plus the interpolator's one sample).
+    EXPECT_NEAR(r.v.use_comb(0).get_delay(), c.fs / c.expected + 1, 1e-2);
+  }
+}
+
+TEST(GaspwellVoice, ReleaseLasts6615FramesAtEveryRate) {
+  for (float fs : {44100.0f, 96000.0f, 384000.0f}) {
+    Rig r(fs, CombMode_MIDI_POLY);
+    r.v.set_note_on(0, 69, 69, 0, 1, true);
+    r.run(noise(256));
+    r.v.set_note_off(0);
+    EXPECT_TRUE(r.v.is_active());
+    const long n = r.frames_until_inactive(100000);
+    EXPECT_GE(n, 6615) << fs;
+    EXPECT_LT(n, 6615 + 64) << fs;
+  }
+}
+
+TEST(GaspwellVoice, RefusedRateKeepsTheDelayLines) {
+  Rig r(48000);
+  const long len = r.v.use_comb(0).get_buf_len();
+  for (float bad : {0.0f, 22050.0f, 1e6f, std::nanf("")}) {
+    r.v.set_sample_freq(bad);
+    EXPECT_EQ(r.v.use_comb(0).get_buf_len(), len) << bad;
+    EXPECT_EQ(r.v.use_comb(0).get_sample_freq(), 48000) << bad;
+  }
+}
+
+TEST(GaspwellVoice, FrequencyChangeGlidesOverOneBlock) {
+  Rig r(44100, CombMode_CLASSIC);
+  r.v.set_comb_freq(440, 0);
+  r.v.set_note_on(0, 48, 48, 0, 1, true);
+  const auto in = sine(100, 64 * 40, 0.3);
+  const std::vector<float> a(in.begin(), in.begin() + 64 * 20);
+  const std::vector<float> b(in.begin() + 64 * 20, in.begin() + 64 * 21);
+  r.run(a);
+  EXPECT_NEAR(r.v.use_comb(0).get_delay(), 44100.0 / 440 + 1, 1e-3);
+  r.v.set_comb_freq(660, 0);
+  // Before the block the comb still stands at the old delay; after it, at the new one.
+  EXPECT_NEAR(r.v.use_comb(0).get_delay(), 44100.0 / 440 + 1, 1e-3);
+  const auto out = r.run(b);
+  EXPECT_NEAR(r.v.use_comb(0).get_delay(), 44100.0 / 660 + 1, 1e-3);
+  for (std::size_t i = 1; i < out.size(); ++i) ASSERT_LT(std::fabs(out[i] - out[i - 1]), 0.2) << i;
+}
+
+TEST(GaspwellVoice, APolyNoteStartsWithEmptyCombs) {
+  for (CombMode mode : {CombMode_MIDI_POLY, CombMode_MIDI_MONO}) {
+    Rig r(44100, mode);
+    r.v.set_fdbk_amnt(0.99f);
+    r.v.set_note_on(0, 60, 60, 0, 1, true);
+    r.run(noise(4096));
+    r.v.deactivate();  // as the core does before it starts a voice again
+    r.v.set_note_on(0, 60, 60, 0, 1, true);
+    const auto out = r.run(std::vector<float>(1024, 0.0f));
+    // "MIDI Poly" empties the delay lines and filters; the single comb of "MIDI Mono" rings on.
+    if (mode == CombMode_MIDI_POLY) {
+      EXPECT_LT(rms(out.data(), 1024), 1e-9);
+    } else {
+      EXPECT_GT(rms(out.data(), 1024), 0.01);
+    }
+  }
+}

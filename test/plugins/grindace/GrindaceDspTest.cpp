@@ -1,0 +1,431 @@
+// The effect's DSP object driven as the host adapters drive it, through rezi::DspInterface
+// with a host bridge double and a factory bank in a temporary bundle: identity and limits,
+// tempo, sub-blocks at MIDI events, bypass and channel routes, the dry/wet law and its ramp,
+// band splits and solo, clearing, oversampling, a failed init and an allocation-free render.
+#include "grindace/GrindaceDsp.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "GrindaceDspRig.h"
+#include "rezi/BkgInterface.h"
+#include "lib/dsp/SignalMeasure.h"
+#include "support/AllocCounter.h"
+#include "support/TempHome.h"
+#include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
+
+namespace {
+
+using grtest::FS;
+using grtest::Host;
+using grtest::Rig;
+
+enum Index {
+  I_TEMPO = 0, I_BYPASS, I_DRYWET, I_MASTER, I_TRIM, I_LINK, I_TONE_FREQ, I_TONE_COLOR, I_PRE_DIST,
+  I_SPLIT_0 = 13, I_FBK_AMOUNT_0 = 16, I_BAND_0 = 32
+};
+enum BandOffset { B_SOLO = 14, B_MUTE = 15 };
+int band_param(int band, int offset) { return I_BAND_0 + 17 * band + offset; }
+
+std::vector<float> sine(double f, long n, double amp = 0.1) { return dsptest::make_sine(f, FS, n, amp); }
+
+double db_at(const std::vector<float>& x, long from, double f, double amp) {
+  return dsptest::to_db(dsptest::tone_amp(x.data() + from, long(x.size()) - from, f, FS) / amp);
+}
+
+TEST(GrindaceDspTest, IdentityPinsLimitsAndDefaultState) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rezi::DspInterface& d = rig.itf();
+  for (const auto& [name, val] : std::vector<std::pair<const char*, double>>{
+           {"can_mono", 1}, {"can_scaled_val", 0}, {"plugin_version", 1.32}, {"force_chunk_storage", 1}, {"other", 0}}) {
+    EXPECT_DOUBLE_EQ(d.get_property(name), val) << name;
+  }
+  EXPECT_EQ(d.get_string_property("plugin_name"), "Grindace");
+  EXPECT_EQ(d.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(d.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(d.get_string_property("other"), "");
+  EXPECT_EQ(&d.get_input_pin_prop(5), &d.get_input_pin_prop(0));
+  EXPECT_EQ(d.get_nbr_in_pin(), 1);
+  EXPECT_EQ(d.get_nbr_out_pin(), 1);
+  EXPECT_EQ(d.get_min_sample_freq(), 8000);
+  EXPECT_EQ(d.get_max_sample_freq(), 384000);
+  EXPECT_EQ(d.get_nbr_param(), 100);
+  for (int bad : {-1, 100, 1000}) EXPECT_THROW(d.get_param_ref(bad), std::out_of_range) << bad;
+  for (long bad : {-1L, 4L}) {
+    EXPECT_EQ(rig.dsp->use_rms_band_level(bad), nullptr);
+    EXPECT_EQ(rig.dsp->use_rms_band_dynamic(bad), nullptr);
+    EXPECT_EQ(rig.dsp->use_rms_band_limiter(bad), nullptr);
+  }
+  EXPECT_NE(rig.dsp->use_rms_band_limiter(3), nullptr);
+  struct NotAContainer : rezi::BkgInterface {
+    void do_process() override {}
+    rezi::DspInterface* do_get_dsp() const override { return nullptr; }
+    void do_set_dsp(rezi::DspInterface&) override {}
+  } bkg;
+  EXPECT_THROW(d.set_bkg(bkg), std::bad_cast);
+  char name[64];
+  d.get_param_ref(band_param(3, 11)).get_name(name, sizeof(name));
+  EXPECT_STREQ(name, "B4 Volume");
+  rig.render_silence(256);
+  EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
+  EXPECT_DOUBLE_EQ(rig.get(I_BYPASS), 0);
+  EXPECT_DOUBLE_EQ(rig.get(I_DRYWET), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(rig.get(I_SPLIT_0 + i), 20480, 1e-3);
+  EXPECT_EQ(rig.dsp->use_bank().get_nbr_prog(), 12);
+  // The two spectrum switches follow the keyboard morph's five hidden parameters, on.
+  const rezi::HPDspMgr& hp = rig.dsp->use_hp_dsp_mgr();
+  ASSERT_EQ(hp.get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  for (int k : {GrindaceDsp::HP_SPECTRUM_INPUT, GrindaceDsp::HP_SPECTRUM_OUTPUT}) {
+    EXPECT_FLOAT_EQ(hp.use_param_ref(k).get_val_norm(), 1.0f) << k;
+  }
+}
+
+TEST(GrindaceDspTest, TempoFoldsByOctavesAndIgnoresWhatCannotFold) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  struct Case {
+    float bpm;
+    double expected;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{30, 60}, Case{500, 125}, Case{100, 100}, Case{240, 240}, Case{0, 240}, Case{-80, 240},
+                        Case{std::nanf(""), 240}, Case{inf, 240}, Case{-inf, 240}, Case{59.5f, 119}}) {
+    rig.itf().set_tempo(c.bpm);
+    EXPECT_NEAR(rig.get(I_TEMPO), c.expected, 1e-3) << c.bpm;
+  }
+}
+
+TEST(GrindaceDspTest, SubBlocksAreCutAtMidiEvents) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  struct Case {
+    long n;
+    long event;  // -1 none
+    long nbr_sub_blocks;
+    long last_len;
+  };
+  for (const Case& c : {Case{1000, -1, 8, 104}, Case{300, 40, 4, 4}, Case{300, 300, 3, 44}, Case{128, 0, 1, 128}}) {
+    if (c.event >= 0) {
+      rig.midi().do_set_time_stamp(c.event);
+      rig.midi().do_send_midi_cc(0, 7, 64);
+    }
+    const long before = rig.dsp->get_nbr_sub_blocks();
+    std::vector<float> l(size_t(c.n), 0.0f), r(size_t(c.n), 0.0f);
+    rig.render(l, r, c.n);
+    EXPECT_EQ(rig.dsp->get_nbr_sub_blocks() - before, c.nbr_sub_blocks) << c.n << " " << c.event;
+    EXPECT_EQ(rig.dsp->get_last_sub_block_len(), c.last_len) << c.n << " " << c.event;
+  }
+}
+
+TEST(GrindaceDspTest, BypassCopiesOrAddsTheInputOnEveryRoute) {
+  struct Case {
+    bool in_r, out_r;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+    for (bool mix : {false, true}) {
+      for (double bypass : {0.4, 0.5}) {
+        Rig rig;
+        ASSERT_EQ(rig.init_result, 0);
+        rig.host->in_right = c.in_r;
+        rig.host->out_right = c.out_r;
+        rig.set(I_BYPASS, bypass);
+        std::vector<float> l = sine(1000, 512, 0.3), r = sine(3000, 512, 0.2);
+        const std::vector<float> in_l = l, in_r = r;
+        rig.render(l, r, 256, mix);
+        const bool on = bypass >= 0.5;
+        double max_err = 0;
+        for (size_t i = 0; i < l.size(); ++i) {
+          const double base = mix ? 0.25 : 0.0;
+          const double want_l = base + in_l[i] + (!c.out_r && c.in_r ? in_r[i] : 0.0f);
+          const double want_r = base + (c.in_r ? in_r[i] : in_l[i]);
+          max_err = std::max(max_err, std::fabs(l[i] - want_l));
+          if (c.out_r) max_err = std::max(max_err, std::fabs(r[i] - want_r));
+        }
+        if (on) {
+          EXPECT_LT(max_err, 1e-6) << c.in_r << c.out_r << mix;
+        } else {
+          EXPECT_GT(max_err, 1e-3) << c.in_r << c.out_r << mix;  // the chain runs
+        }
+      }
+    }
+  }
+}
+
+TEST(GrindaceDspTest, MonoInputRunsTheChainOnBothOutputs) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.host->in_right = false;
+  std::vector<float> l = sine(1000, 2048, 0.3), r(2048, 0.5f);
+  rig.render(l, r);
+  EXPECT_GT(dsptest::rms(l.data(), 2048), 0.1);
+  for (size_t i = 0; i < l.size(); ++i) ASSERT_NEAR(l[i], r[i], 1e-6) << i;
+}
+
+TEST(GrindaceDspTest, AMonoOutputProcessesTheLeftInputOnly) {
+  std::vector<float> out[2];
+  for (int k = 0; k < 2; ++k) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_DRYWET, 0.5);
+    rig.host->out_right = false;
+    rig.host->in_right = (k == 0);
+    std::vector<float> l = sine(1000, 2048, 0.3), r = sine(3000, 2048, 0.3);
+    rig.render(l, r);
+    out[k] = l;
+  }
+  EXPECT_GT(dsptest::rms(out[0].data(), 2048), 0.05);
+  for (size_t i = 0; i < out[0].size(); ++i) ASSERT_EQ(out[0][i], out[1][i]) << i;
+}
+
+TEST(GrindaceDspTest, DryWetLawAndTheDryRamp) {
+  const double m = 0.5;
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.set(I_MASTER, m);
+  rig.set(I_DRYWET, 0);
+  rig.render_silence(1024);
+  // Dry only: the host input times the master volume.
+  std::vector<float> l = sine(1000, 1024, 0.3), r = sine(2000, 1024, 0.3);
+  const std::vector<float> in_l = l;
+  rig.render(l, r);
+  for (size_t i = 0; i < l.size(); ++i) ASSERT_NEAR(l[i], m * in_l[i], 1e-6) << i;
+  // With the only band muted the wet part is silent: back to wet only, the dry gain falls to 0
+  // over 2 ms, linearly across sub-blocks.
+  rig.set(band_param(0, B_MUTE), 1);
+  rig.render_silence(1024);
+  rig.set(I_DRYWET, 1);
+  std::vector<float> l2(256, 1.0f), r2(256, 1.0f);
+  rig.render(l2, r2, 32);
+  for (long i : {0L, 22L, 44L, 66L}) EXPECT_NEAR(l2[size_t(i)], m * (1 - double(i) / (0.002 * FS)), 0.01) << i;
+  for (long i : {100L, 255L}) EXPECT_LT(std::fabs(l2[size_t(i)]), 1e-6) << i;
+}
+
+TEST(GrindaceDspTest, TheTrimDrivesTheChainWithoutChangingTheOutputLevel) {
+  double level[2][2];
+  for (int w = 0; w < 2; ++w) {
+    for (int t = 0; t < 2; ++t) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      rig.set(I_DRYWET, w);
+      rig.set(I_TRIM, t == 0 ? 1.0 : 4.0);
+      rig.render_silence(4096);
+      std::vector<float> l = sine(1000, 8192), r = l;
+      rig.render(l, r);
+      level[w][t] = db_at(l, 4096, 1000, 0.1);
+    }
+  }
+  EXPECT_NEAR(level[0][0], 0, 1e-4);  // dry only, untrimmed
+  EXPECT_NEAR(level[0][1], 0, 1e-4);
+  EXPECT_NEAR(level[1][1], level[1][0], 0.5);  // wet: scaled back by the inverse trim
+}
+
+TEST(GrindaceDspTest, SplitsShareA1kHzSineAmongTheBands) {
+  struct Case {
+    int solo;  // -1: all bands
+    double db, tol;
+  };
+  for (const Case& c : {Case{-1, 0, 0.05}, Case{1, -0.01, 0.05}, Case{0, -30, 1}, Case{2, -30, 1}}) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_SPLIT_0, 500);
+    rig.set(I_SPLIT_0 + 1, 2000);
+    rig.set(I_SPLIT_0 + 2, 8000);
+    if (c.solo >= 0) rig.set(band_param(c.solo, B_SOLO), 1);
+    rig.render_silence(4096);
+    EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 4);
+    std::vector<float> l = sine(1000, 8192), r = l;
+    rig.render(l, r);
+    EXPECT_NEAR(db_at(l, 4096, 1000, 0.1), c.db, c.tol) << c.solo;
+  }
+}
+
+TEST(GrindaceDspTest, ASplitGlidesGeometricallyOver50ms) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.itf().get_param_ref(I_SPLIT_0).set_val_norm(0.5f);
+  rig.render_silence(4096);
+  EXPECT_NEAR(rig.dsp->get_split_freq(0), 640, 0.5);
+  rig.itf().get_param_ref(I_SPLIT_0).set_val_norm(1.0f);
+  const double ramp_len = 0.05 * FS;
+  long done = 0;
+  for (long k : {4L, 9L, 17L, 18L, 30L}) {
+    rig.render_silence((k - done) * 128);
+    done = k;
+    const double x = 0.5 + 0.5 * std::min(double(k * 128) / ramp_len, 1.0);
+    EXPECT_NEAR(rig.dsp->get_split_freq(0) / (20 * std::pow(1024.0, x)), 1.0, 2e-3) << k;
+  }
+  EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
+}
+
+TEST(GrindaceDspTest, LowRatesKeepTheSumFlatAndSwitchOffBandsAboveTheLimit) {
+  struct Case {
+    float fs;
+    int nbr_bands;  // a split above 0.475 fs switches its upper band off
+  };
+  for (const auto [fs, nbr_bands] : {Case{8000, 3}, Case{22050, 4}, Case{32000, 4}}) {
+    Rig rig(fs);
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_SPLIT_0, 500);
+    rig.set(I_SPLIT_0 + 1, 2000);
+    rig.set(I_SPLIT_0 + 2, 8000);
+    rig.render_silence(8192);
+    EXPECT_EQ(rig.dsp->get_nbr_active_bands(), nbr_bands) << fs;
+    std::vector<float> l = dsptest::make_sine(300, fs, 16384, 0.1), r = l;
+    rig.render(l, r);
+    for (float v : l) ASSERT_TRUE(std::isfinite(v)) << fs;
+    const double amp = dsptest::tone_amp(l.data() + 8192, 8192, 300, fs);
+    EXPECT_NEAR(dsptest::to_db(amp / 0.1), 0, 0.1) << fs;
+  }
+}
+
+TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.set(band_param(3, B_SOLO), 1);
+  rig.render_silence(256);
+  EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 1);
+  EXPECT_TRUE(rig.dsp->is_band_audible(0));
+  rig.set(band_param(0, B_MUTE), 1);
+  rig.render_silence(4096);
+  EXPECT_FALSE(rig.dsp->is_band_audible(0));
+  std::vector<float> l = sine(1000, 2048, 0.3), r = l;
+  rig.render(l, r);
+  EXPECT_LT(dsptest::rms(l.data(), 2048), 1e-6);
+}
+
+TEST(GrindaceDspTest, ClearBuffersTakesEffectAtTheNextRender) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.set(I_FBK_AMOUNT_0, 0.9);
+  rig.render_silence(1024);
+  std::vector<float> l = sine(300, 4096, 0.5), r = l;
+  rig.render(l, r);
+  std::vector<float> tail(2048, 0.0f), tail_r(2048, 0.0f);
+  rig.itf().clear_buffers();
+  rig.render(tail, tail_r);
+  EXPECT_LT(dsptest::rms(tail.data(), 2048), 1e-6);
+}
+
+TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.dsp->notify_oversampling(true);
+  EXPECT_TRUE(rig.dsp->get_oversampling_flag());
+  EXPECT_FALSE(rig.dsp->use_band(2).get_oversampling_flag());
+  rig.render_silence(128);
+  for (int b = 0; b < 4; ++b) EXPECT_TRUE(rig.dsp->use_band(b).get_oversampling_flag()) << b;
+}
+
+TEST(GrindaceDspTest, SpectraCarryTheRunningRate) {
+  const float fs = 96000;
+  Rig rig(fs);
+  ASSERT_EQ(rig.init_result, 0);
+  FftDataMgrInterface& mgr = *rig.dsp->use_fft_mgr_output();
+  EXPECT_FLOAT_EQ(mgr.get_sample_freq(), fs);
+  rig.dsp->enable_fft_analysis_output(true);
+  const long len = mgr.get_spectrum_length();
+  // 12 kHz sits on bin 12000 / (96000 / 4096) = 512.
+  std::vector<float> l = dsptest::make_sine(12000, fs, len, 0.3), r = l;
+  rig.render(l, r);
+  std::vector<float> s(static_cast<size_t>(len));
+  ASSERT_TRUE(mgr.update_spectrum(s.data()));
+  auto mag = [&](long k) { return std::hypot(double(s[size_t(k)]), k == len / 2 ? 0.0 : double(s[size_t(len / 2 + k)])); };
+  long best = 1;
+  for (long k = 1; k < len / 2; ++k) best = mag(k) > mag(best) ? k : best;
+  EXPECT_EQ(best, 512);
+}
+
+TEST(GrindaceDspTest, MetersFollowTheSignal) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.dsp->enable_rms(true);
+  std::vector<float> l = sine(1000, 8192, 0.5), r = l;
+  rig.render(l, r);
+  EXPECT_GT(rig.dsp->use_rms_input()->get_cur_level(), 0.2f);
+  EXPECT_GT(rig.dsp->use_rms_output()->get_cur_level(), 0.2f);
+  EXPECT_GT(rig.dsp->use_rms_band_level(0)->get_cur_level(), 0.2f);
+}
+
+TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.dsp->enable_rms(true);
+  rig.dsp->enable_fft_analysis_input(true);
+  rig.dsp->enable_fft_analysis_output(true);
+  rig.set(I_SPLIT_0, 800);
+  rig.set(I_FBK_AMOUNT_0, 0.5);
+  std::vector<float> l = sine(440, 1 << 13, 0.4), r = l;
+  std::vector<float> ol(l.size()), orr(l.size());
+  rig.render_silence(512);
+  zolt::test::AllocCounter count;
+  for (long pos = 0, k = 0; pos < long(l.size()); pos += 200, ++k) {
+    const long n = std::min(200L, long(l.size()) - pos);
+    rig.itf().get_param_ref(band_param(0, 3)).set_val_norm(float(k % 7) / 7);
+    rig.itf().get_param_ref(I_DRYWET).set_val_norm(float(k % 3) / 2);
+    rig.itf().get_param_ref(I_SPLIT_0 + 1).set_val_norm(float(k % 5) / 5);
+    if (k % 4 == 0) rig.dsp->notify_oversampling(k % 8 == 0);
+    rig.midi().do_set_time_stamp(n / 2);
+    rig.midi().do_send_midi_note_on(0, 60 + int(k % 12), 0, 0, 0.5f, false);
+    if (k % 9 == 0) rig.midi().do_send_midi_program_change(0, k % 12);
+    float* out[2] = {ol.data() + pos, orr.data() + pos};
+    const float* in[2] = {l.data() + pos, r.data() + pos};
+    rig.itf().do_process_replacing(out, in, n, false);
+  }
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_GT(dsptest::rms(ol.data(), long(ol.size())), 0.01);
+}
+
+TEST(GrindaceDspTest, RestoreLeavesAnInstanceReadyForAnotherInit) {
+  Rig rig;
+  ASSERT_EQ(rig.init_result, 0);
+  rig.itf().restore();
+  EXPECT_FALSE(rig.dsp->is_initialised());
+  EXPECT_THROW(rig.itf().get_param_ref(0), std::out_of_range);
+  ASSERT_EQ(rig.itf().init(), 0);
+  rig.itf().set_default_state();
+  EXPECT_EQ(rig.dsp->get_next_param_id(), 100);
+  EXPECT_EQ(rig.dsp->use_hp_dsp_mgr().get_nbr_param(), GrindaceDsp::HP_SPECTRUM_OUTPUT + 1);
+  std::vector<float> l = sine(1000, 4096), r = l;
+  rig.render(l, r);
+  EXPECT_NEAR(db_at(l, 2048, 1000, 0.1), 0, 0.05);
+}
+
+// Last: in a process that already loaded the bank, the resource cannot be missing any more.
+TEST(GrindaceDspTest, WithoutTheFactoryBankInitFailsAndTheInstanceRendersSilence) {
+  const std::string bundle = zolt::test::make_temp_dir("grnobank") + "/G.component";
+  ::mkdir(bundle.c_str(), 0755);
+  sys::VarMac::use_instance().set_plugin_path(bundle);
+  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+  try {
+    if (sys::get_resource("ZWPB", "default_preset_bank") != nullptr) GTEST_SKIP() << "bank already loaded";
+  } catch (const std::exception&) {
+  }
+  auto dsp = std::make_unique<GrindaceDsp>();
+  rezi::DspInterface& d = *dsp;
+  d.set_host(*new Host);
+  EXPECT_EQ(d.init(), -1);
+  EXPECT_FALSE(dsp->is_initialised());
+  d.set_default_state();
+  d.set_sample_freq(FS);
+  EXPECT_THROW(d.get_param_ref(0), std::out_of_range);
+  std::vector<float> l = sine(1000, 512, 0.5), r = l, ol(512, 1.0f), orr(512, 1.0f);
+  float* out[2] = {ol.data(), orr.data()};
+  const float* in[2] = {l.data(), r.data()};
+  d.do_process_replacing(out, in, 512, false);
+  for (size_t i = 0; i < ol.size(); ++i) {
+    ASSERT_EQ(ol[i], 0.0f);
+    ASSERT_EQ(orr[i], 0.0f);
+  }
+}
+
+}  // namespace

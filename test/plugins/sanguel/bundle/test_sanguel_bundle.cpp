@@ -1,0 +1,175 @@
+// Sanguel VST through the effect test harness, as a host drives it: the factory program 0 as
+// the first state, a sine at its level and shifted by the host's Amount, state round trips, a
+// cut state refused, the validation run and the foreign scanner.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "lib/dsp/SignalMeasure.h"
+#include "support/GoldenFigures.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/ForeignScanner.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+constexpr double RATE = 44100;
+// -20 dBFS.
+constexpr double LEVEL = 0.1;
+
+zolt::fxh::Setup setup_of(double rate = RATE) {
+  zolt::fxh::Setup s;
+  s.bundle = ZOLT_SANGUEL_VST_BUNDLE;
+  s.rate = rate;
+  return s;
+}
+
+std::unique_ptr<zolt::fxh::World> open_world(double rate = RATE) {
+  auto world = zolt::fxh::make_world(Form::VST2);
+  std::string err;
+  EXPECT_TRUE(world->open(setup_of(rate), err)) << err;
+  return world;
+}
+
+double peak_freq(const std::vector<float>& x, std::size_t from, double lo, double hi, double df) {
+  double best_f = lo, best = -1;
+  for (double f = lo; f <= hi; f += df) {
+    const double a = dsptest::tone_amp(x.data() + from, long(x.size() - from), f, RATE);
+    if (a > best) {
+      best = a;
+      best_f = f;
+    }
+  }
+  return best_f;
+}
+
+TEST(SanguelVst, TheFirstStateIsTheDefaultProgram) {
+  auto world = open_world();
+  const std::vector<zolt::fxh::Param> params = world->params();
+  ASSERT_EQ(params.size(), 12u);
+  EXPECT_EQ(params[2].name, "Amount");
+  EXPECT_EQ(params[11].name, "Delay Fdbk");
+  const float defaults[12] = {1.0f / 3, 1, 0.5f, 3.0f / 7, 0, 0, 0.5f, 0, 0, 1, 0.73167f, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(world->get_param(params[std::size_t(i)]), defaults[i], 1e-5f) << i;
+}
+
+TEST(SanguelVst, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
+  const struct {
+    float amount;  // normalised: 0 Hz and +100 Hz on the Amount's law
+    double freq;
+  } cases[] = {{0.5f, 1000}, {0.7203009f, 1100}};
+  for (const auto& c : cases) {
+    auto world = open_world();
+    world->use_input().set_sine(1000, LEVEL, RATE);
+    const zolt::fxh::Param amount = world->params().at(2);
+    ASSERT_TRUE(world->set_param(amount, c.amount));
+    const zolt::fxh::Channels out = world->render(16384, 512);
+    ASSERT_EQ(out.size(), 2u);
+    for (const auto& chn : out) {
+      EXPECT_NEAR(peak_freq(chn, 4096, 800, 1300, 10), c.freq, 0.1) << c.amount;
+      EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(chn, 4096) / (LEVEL / std::sqrt(2.0))), 0, 0.1) << c.amount;
+    }
+  }
+}
+
+// The LFO's phase and the glides of a running instance are no part of the state: the state is
+// saved before the first block, with every parameter at 70 % of its range.
+TEST(SanguelVst, StateRoundTripGivesTheSameParametersAndSamples) {
+  auto a = open_world();
+  const std::vector<zolt::fxh::Param> params = a->params();
+  for (const zolt::fxh::Param& p : params) ASSERT_TRUE(a->set_param(p, 0.7f)) << p.name;
+  std::string state;
+  ASSERT_TRUE(a->save_state(state));
+  auto b = open_world();
+  ASSERT_TRUE(b->restore_state(state));
+  for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+  std::string again;
+  ASSERT_TRUE(b->save_state(again));
+  EXPECT_EQ(again, state);
+  for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
+  const zolt::fxh::Channels oa = a->render(8192, 333);
+  const zolt::fxh::Channels ob = b->render(8192, 333);
+  EXPECT_GT(zolt::fxh::rms(oa[0]), 0.01);
+  EXPECT_EQ(oa, ob);
+}
+
+// The host keeps the parameters as text; a text cut before its first value is refused.
+TEST(SanguelVst, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
+  auto world = open_world();
+  const zolt::fxh::Param amount = world->params().at(2);
+  ASSERT_TRUE(world->set_param(amount, 0.8f));
+  std::string state;
+  ASSERT_TRUE(world->save_state(state));
+  ASSERT_TRUE(world->set_param(amount, 0.3f));
+  EXPECT_FALSE(world->restore_state(world->truncated(state, 1)));
+  EXPECT_FLOAT_EQ(world->get_param(amount), 0.3f);
+  world->use_input().set_noise(2, 0.5);
+  const zolt::fxh::Channels out = world->render(4096, 512);
+  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
+  EXPECT_TRUE(world->restore_state(state));
+  EXPECT_FLOAT_EQ(world->get_param(amount), 0.8f);
+}
+
+// A 440 Hz sine at 0.5 through the Amount LFO, the envelope and the feedback loop: each
+// channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored figures.
+// After an intended change of sound, write them again with
+//   SANGUEL_GOLDEN_WRITE=1 build/test/plugins/sanguel/bundle/test_sanguel_bundle --gtest_filter=*Golden*
+TEST(SanguelVst, GoldenRenders) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, float>> settings;  // parameter index, normalised value
+  } cases[] = {
+      {"lfo", {{2, 0.6f}, {3, 0.2f}, {4, 0.5f}, {5, 0.0f}}},
+      {"envelope", {{1, 0.7f}, {6, 0.8f}, {7, 0.3f}, {8, 0.5f}}},
+      {"feedback", {{2, 0.62f}, {9, 1.0f}, {10, 0.4f}, {11, 0.6f}}},
+  };
+  for (const auto& c : cases) {
+    auto world = open_world();
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (const auto& [index, value] : c.settings) ASSERT_TRUE(world->set_param(params[std::size_t(index)], value));
+    world->use_input().set_sine(440, 0.5, RATE);
+    const zolt::fxh::Channels out = world->render(24000, 256);
+    ASSERT_EQ(out.size(), 2u);
+    std::vector<double> figures;
+    for (const auto& chn : out) {
+      float peak = 0;
+      for (float x : chn) peak = std::max(peak, std::fabs(x));
+      for (std::size_t w = 0; w < chn.size(); w += 1200) figures.push_back(zolt::fxh::rms(chn, w, w + 1200));
+      figures.push_back(peak);
+    }
+    zolt::test::expect_golden_figures(std::string(SANGUEL_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
+                                      1e-7, "SANGUEL_GOLDEN_WRITE",
+                                      std::string("Sanguel VST, 440 Hz at 0.5, ") + c.name + ", 44.1 kHz");
+  }
+}
+
+TEST(SanguelVst, ValidationRun) {
+  for (double rate : {44100.0, 96000.0}) {
+    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(), rate);
+    zolt::fxh::expect_valid(r);
+    EXPECT_EQ(r.params, 12);
+  }
+}
+
+TEST(SanguelVst, TheForeignScannerReadsSanguelFromTheScanTree) {
+  ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(ZOLT_SCAN_SANGUEL_BUNDLE, "Sanguel");
+  ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
+  for (const zolt::fxh::ScanRun& r : runs) {
+    EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
+    for (const char* want : {"name=\"Sanguel\" creator=\"Zolt Werks\"", "n_inputs=\"2\" n_outputs=\"2\"",
+                             "is_instrument=\"0\""}) {
+      EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
+    }
+  }
+}
+
+}  // namespace

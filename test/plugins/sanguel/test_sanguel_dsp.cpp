@@ -1,0 +1,471 @@
+// The frequency shifter's DSP object through rezi::DspInterface: identity, the shift measured
+// on rendered sines, the envelope, the dry/wet mix, the routings and the delay line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "SanguelRig.h"
+#include "lib/dsp/SignalMeasure.h"
+#include "rezi/ProductDescriptor.h"
+#include "support/AllocCounter.h"
+#include "support/Signals.h"
+
+namespace {
+
+using sanguel_test::Rig;
+using S = SanguelDsp;
+
+constexpr double FS = 44100;
+
+using zolt::sig::sine;
+
+double amp_at(const std::vector<float>& x, long from, double freq, double fs = FS) {
+  return dsptest::tone_amp(x.data() + from, long(x.size()) - from, freq, fs);
+}
+
+// Frequency of the strongest component between lo and hi, in steps of df.
+double peak_freq(const std::vector<float>& x, long from, double lo, double hi, double df) {
+  double best_f = lo, best = -1;
+  for (double f = lo; f <= hi; f += df) {
+    const double a = amp_at(x, from, f);
+    if (a > best) {
+      best = a;
+      best_f = f;
+    }
+  }
+  return best_f;
+}
+
+TEST(SanguelDsp, IdentityPinsAndProperties) {
+  const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
+  EXPECT_EQ(info.company_fcc_id, rezi::PluginInfo::make_fcc("ZoWe"));
+  EXPECT_EQ(info.plugin_fcc_id, 1515415404);
+  EXPECT_EQ(info.version_au, 0x10402);
+  EXPECT_EQ(info.version_int, 142);
+  EXPECT_EQ(info.version_float, 1.42f);
+  EXPECT_STREQ(rezi::ProductDescriptor::use_instance().view_factory_name, "CocoaViewFactory_Sanguel_1_4_2");
+  Rig rig;
+  EXPECT_EQ(rig.host->nbr_init, 1);
+  EXPECT_EQ(rig.dsp.get_min_sample_freq(), 22050);
+  EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
+  EXPECT_EQ(rig.dsp.get_nbr_in_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_nbr_out_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_input_pin_prop(5).get_chn_name(1), "Right input");
+  EXPECT_EQ(rig.dsp.get_output_pin_prop(0).get_name(), "Output");
+  EXPECT_EQ(rig.dsp.get_property("can_mono"), 1.0);
+  EXPECT_EQ(rig.dsp.get_property("can_scaled_val"), 0.0);
+  EXPECT_EQ(rig.dsp.get_property("plugin_version"), double(1.42f));
+  EXPECT_EQ(rig.dsp.get_property("hide_parameters"), 0.0);
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_name"), "Sanguel");
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(rig.dsp.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(rig.dsp.get_string_property("Plugin_name"), "");
+  EXPECT_EQ(rig.dsp.get_program_name(), "Sanguel default");
+}
+
+TEST(SanguelDsp, TwelveParametersInRegistrationOrder) {
+  Rig rig;
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 12);
+  const char* names[12] = {"Tempo",      "Dry/Wet mix",  "Amount",       "Amount LFO Per",
+                           "Amount LFO Amt", "Amount LFO WF", "Env amnt",  "Env Atk Time",
+                           "Env Rel Time", "Delay routing", "Delay Time", "Delay Fdbk"};
+  for (int i = 0; i < 12; ++i) {
+    char txt[129];
+    rig.param(i).get_name(txt, 128);
+    EXPECT_STREQ(txt, names[i]) << i;
+  }
+  EXPECT_EQ(rig.param(S::PARAM_AMOUNT_LFO_WF).get_range_type(), 1);
+  EXPECT_EQ(rig.owner->get_nbr_full_lfo(), 1);
+  EXPECT_THROW(rig.dsp.get_param_ref(12), std::out_of_range);
+  EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);
+}
+
+TEST(SanguelDsp, HostTempoIsFoldedIntoTheParameterRange) {
+  Rig rig;
+  const struct {
+    float bpm;
+    double tempo;
+  } cases[] = {{30, 60},
+               {250, 125},
+               {480, 240},
+               {100, 100},
+               // Ignored: the tempo stays the last one.
+               {0, 100},
+               {-20, 100},
+               {std::numeric_limits<float>::quiet_NaN(), 100},
+               {std::numeric_limits<float>::infinity(), 100}};
+  for (const auto& c : cases) {
+    rig.dsp.set_tempo(c.bpm);
+    EXPECT_DOUBLE_EQ(rig.owner->get_time_unit().get_tempo(), c.tempo) << c.bpm;
+    EXPECT_NEAR(rig.param(S::PARAM_TEMPO).get_val(), c.tempo, 1e-3) << c.bpm;
+  }
+}
+
+TEST(SanguelDsp, ASineMovesByTheAmountWithTheOtherSidebandSuppressed) {
+  const struct {
+    double amount;
+    double wanted;
+    double image;
+  } cases[] = {{100, 1100, 900}, {-100, 900, 1100}, {1000, 2000, 0}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.set_now(S::PARAM_AMOUNT, c.amount);
+    const long len = 16384;
+    const auto out = rig.render_mono_in(sine(1000, len, 0.5));
+    const long from = 4096;
+    EXPECT_NEAR(peak_freq(out, from, 200, 4000, 10), c.wanted, 0.1) << c.amount;
+    const double a_wanted = amp_at(out, from, c.wanted);
+    EXPECT_NEAR(a_wanted, 0.5, 0.01) << c.amount;
+    if (c.image > 0) {
+      EXPECT_LT(dsptest::to_db(amp_at(out, from, c.image) / a_wanted), -38) << c.amount;
+    }
+    EXPECT_LT(dsptest::to_db(amp_at(out, from, 1000) / a_wanted), -38) << c.amount;
+    EXPECT_FLOAT_EQ(rig.owner->get_ssb_freq(), float(c.amount));
+  }
+}
+
+TEST(SanguelDsp, TheHighPassFollowsADownwardShift) {
+  const struct {
+    double amount;
+    float hpf;
+  } cases[] = {{-500, 500}, {500, 20}, {-10, 20}, {0, 20}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.set_now(S::PARAM_AMOUNT, c.amount);
+    rig.render_mono_in(std::vector<float>(256, 0.0f));
+    EXPECT_NEAR(rig.owner->get_hpf_freq(), c.hpf, 1e-3f) << c.amount;
+  }
+}
+
+TEST(SanguelDsp, AShiftThatFlipsSignStaysClickFree) {
+  // A square LFO of full depth swings the shift between +5000 and -5000 Hz, and the high-pass
+  // between 5000 and 20 Hz, twice a beat; with and without the loop the level stays the input's.
+  for (double fdbk : {0.0, 0.9}) {
+    Rig rig;
+    rig.param(S::PARAM_AMOUNT_LFO_AMT).set_val(1);
+    rig.param(S::PARAM_AMOUNT_LFO_WF).set_val(2);
+    rig.param(S::PARAM_AMOUNT_LFO_PER).set_val(0.25);
+    rig.param(S::PARAM_DLY_FDBK).set_val(fdbk);
+    rig.dsp.clear_buffers();
+    const auto out = rig.render_mono_in(dsptest::noise(44100, 12));
+    double peak = 0;
+    for (float v : out) peak = std::max(peak, double(std::fabs(v)));
+    EXPECT_LT(peak, 4) << fdbk;
+  }
+}
+
+TEST(SanguelDsp, EnvAmountAddsTheEnvelopeLevel) {
+  Rig rig;
+  rig.set_now(S::PARAM_ENV_AMOUNT, 1000);
+  const long len = 16384;
+  const auto out = rig.render_mono_in(sine(1000, len, 1.0));
+  // A full-scale sine has an RMS level of 0.707: about 707 Hz more.
+  EXPECT_NEAR(rig.owner->get_env_level(), 0.7071, 0.02);
+  EXPECT_NEAR(rig.owner->get_ssb_freq(), 707, 20);
+  EXPECT_NEAR(peak_freq(out, 8192, 1200, 2200, 5), 1707, 25);
+  // Back at 0 the followers stop and the shift is the Amount alone.
+  rig.param(S::PARAM_ENV_AMOUNT).set_val(0);
+  rig.render_mono_in(sine(1000, 512, 1.0));
+  EXPECT_EQ(rig.owner->get_env_level(), 0.0f);
+  EXPECT_EQ(rig.owner->get_ssb_freq(), 0.0f);
+}
+
+TEST(SanguelDsp, DryInputComesThroughUntouched) {
+  const struct {
+    double dry_wet;
+    double routing;
+    double fdbk;
+    double tol;
+  } cases[] = {
+      {0, S::Routing_DIRECT, 0, 0},       // dry only: the input exactly
+      {0, S::Routing_FEEDBACK, 0.7, 0},   // the same with a loop running
+      {1, S::Routing_FEEDBACK, 0, 1e-6},  // the shifter only in the (unread) loop
+      {0.4, S::Routing_FEEDBACK, 0, 1e-6},
+  };
+  const auto in_l = dsptest::noise(3000, 4);
+  const auto in_r = dsptest::noise(3000, 5);
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.param(S::PARAM_AMOUNT).set_val(300);
+    rig.param(S::PARAM_DRY_WET).set_val(c.dry_wet);
+    rig.param(S::PARAM_DLY_ROUTING).set_val(c.routing);
+    rig.param(S::PARAM_DLY_FDBK).set_val(c.fdbk);
+    rig.dsp.clear_buffers();
+    std::vector<float> l, r;
+    rig.render(l, r, in_l, in_r, 300);
+    double err = 0;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      err = std::max({err, double(std::fabs(l[i] - in_l[i])), double(std::fabs(r[i] - in_r[i]))});
+    }
+    EXPECT_LE(err, c.tol) << c.dry_wet << " " << c.routing;
+  }
+}
+
+TEST(SanguelDsp, AccumulatingRenderAddsToTheOutput) {
+  Rig a, b;
+  for (Rig* rig : {&a, &b}) rig->set_now(S::PARAM_AMOUNT, 250);
+  const auto in = dsptest::noise(1500, 6);
+  std::vector<float> la, ra, lb(in.size(), 0.25f), rb(in.size(), -0.5f);
+  a.render(la, ra, in, in);
+  b.render(lb, rb, in, in, 512, true);
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    ASSERT_FLOAT_EQ(lb[i], la[i] + 0.25f) << i;
+    ASSERT_FLOAT_EQ(rb[i], ra[i] - 0.5f) << i;
+  }
+}
+
+TEST(SanguelDsp, OneInputFeedsBothChainsAndOneOutputTakesTheMeanOfTwo) {
+  const auto in_l = dsptest::noise(2000, 7);
+  const auto in_r = dsptest::noise(2000, 8);
+  std::vector<float> mean(in_l.size());
+  for (std::size_t i = 0; i < mean.size(); ++i) mean[i] = (in_l[i] + in_r[i]) * 0.5f;
+  std::vector<float> l, r, ref_l, ref_r;
+  {
+    Rig rig(44100, false, true);
+    rig.set_now(S::PARAM_AMOUNT, 400);
+    rig.render(l, r, in_l, in_r);
+    EXPECT_EQ(l, r);
+  }
+  {
+    Rig ref;
+    ref.set_now(S::PARAM_AMOUNT, 400);
+    ref.render(ref_l, ref_r, mean, mean);
+  }
+  Rig mono(44100, true, false);
+  mono.set_now(S::PARAM_AMOUNT, 400);
+  std::vector<float> out(in_l.size()), unused(in_l.size(), 9.0f);
+  mono.render(out, unused, in_l, in_r);
+  EXPECT_EQ(out, ref_l);
+}
+
+// The delay ----------------------------------------------------------------------------------------
+
+TEST(SanguelDsp, EchoesArriveOneDelayLengthLater) {
+  // "Feedback" routing: the direct sound is the input itself, the first echo the shifter's
+  // image of it, which a "Direct" render without feedback gives alone.
+  const struct {
+    float fs;
+    float bpm;
+    double beats;
+    long dly_len;
+    long sub_block;
+  } cases[] = {{44100, 120, 0.75, 16538, 256}, {44100, 240, 1.0 / 128, 86, 86}, {22050, 60, 2, 44100, 256}};
+  for (const auto& c : cases) {
+    Rig loop(c.fs), once(c.fs);
+    for (Rig* rig : {&loop, &once}) {
+      rig->dsp.set_tempo(c.bpm);
+      rig->param(S::PARAM_DLY_TIME).set_val(c.beats);
+      rig->param(S::PARAM_AMOUNT).set_val(150);
+      rig->dsp.clear_buffers();
+    }
+    loop.param(S::PARAM_DLY_ROUTING).set_val(S::Routing_FEEDBACK);
+    loop.param(S::PARAM_DLY_FDBK).set_val(0.5);
+    std::vector<float> in(std::size_t(c.dly_len + 1024), 0.0f);
+    in[0] = 1;
+    const auto echo = loop.render_mono_in(in);
+    const auto image = once.render_mono_in(in);
+    EXPECT_EQ(loop.owner->get_dly_len(), c.dly_len);
+    EXPECT_EQ(loop.owner->get_sub_block_len(), c.sub_block);
+    EXPECT_EQ(echo[0], 1.0f);
+    // Up to the second echo.
+    double err = 0, level = 0;
+    for (long i = 0; i < std::min(1024L, c.dly_len); ++i) {
+      err = std::max(err, double(std::fabs(echo[std::size_t(c.dly_len + i)] - 0.5f * image[std::size_t(i)])));
+      level = std::max(level, double(std::fabs(image[std::size_t(i)])));
+    }
+    EXPECT_GT(level, 0.1);
+    EXPECT_LT(err, 1e-6) << c.dly_len;
+    for (long i = 1; i < c.dly_len; ++i) ASSERT_LT(std::fabs(echo[std::size_t(i)]), 1e-6f) << i;
+  }
+}
+
+TEST(SanguelDsp, DirectRoutingShiftsEveryEchoOnceMore) {
+  Rig rig;
+  rig.dsp.set_tempo(240);
+  rig.param(S::PARAM_DLY_TIME).set_val(1);  // 0.25 s: 11025 samples
+  rig.param(S::PARAM_DLY_FDBK).set_val(0.5);
+  rig.set_now(S::PARAM_AMOUNT, 100);
+  const long d = 11025;
+  auto in = sine(1000, 3 * d, 0.5);
+  std::fill(in.begin() + d, in.end(), 0.0f);
+  const auto out = rig.render_mono_in(in);
+  ASSERT_EQ(rig.owner->get_dly_len(), d);
+  const struct {
+    long from;
+    double freq;
+    double amp;
+  } windows[] = {{0, 1100, 0.5}, {d, 1200, 0.25}, {2 * d, 1300, 0.125}};
+  for (const auto& w : windows) {
+    std::vector<float> seg(out.begin() + w.from + 1024, out.begin() + w.from + d - 1024);
+    EXPECT_NEAR(peak_freq(seg, 0, 500, 2000, 10), w.freq, 0.1) << w.from;
+    EXPECT_NEAR(amp_at(seg, 0, w.freq), w.amp, 0.02 * w.amp + 0.002) << w.from;
+  }
+}
+
+TEST(SanguelDsp, RingsHoldFourSecondsAndOneSubBlock) {
+  const struct {
+    float fs;
+    long len;
+  } cases[] = {{22050, 131072}, {44100, 262144}, {48000, 262144}, {96000, 524288}, {192000, 1048576}, {384000, 2097152}};
+  for (const auto& c : cases) {
+    Rig rig(c.fs);
+    EXPECT_EQ(rig.owner->get_dly_buf_len(), c.len) << c.fs;
+  }
+}
+
+TEST(SanguelDsp, ARateChangeTakesTheDelayLengthAgain) {
+  Rig rig(44100);
+  rig.render_mono_in(std::vector<float>(512, 0.0f));
+  ASSERT_EQ(rig.owner->get_dly_len(), 16538);
+  rig.dsp.set_sample_freq(22050);
+  EXPECT_EQ(rig.owner->get_dly_len(), 8269);
+  rig.dsp.set_tempo(60);
+  rig.param(S::PARAM_DLY_TIME).set_val(4);
+  rig.dsp.set_sample_freq(384000);
+  rig.render_mono_in(std::vector<float>(512, 0.0f));
+  rig.dsp.set_sample_freq(22050);
+  // 4 s at 22050 Hz, which a ring of 131072 samples holds.
+  EXPECT_EQ(rig.owner->get_dly_len(), 88200);
+  EXPECT_LT(rig.owner->get_dly_len(), rig.owner->get_dly_buf_len());
+}
+
+TEST(SanguelDsp, AShortenedDelayNeverReplaysAudioOneRingOld) {
+  // Noise at the very start, then silence for exactly one ring: the ring positions just ahead
+  // of the writer hold that noise when the delay drops from 2 beats to 1/128 beat.
+  Rig rig(22050);
+  rig.dsp.set_tempo(240);
+  rig.param(S::PARAM_DLY_TIME).set_val(2);
+  rig.param(S::PARAM_DLY_ROUTING).set_val(S::Routing_FEEDBACK);
+  rig.param(S::PARAM_DLY_FDBK).set_val(0.3);
+  rig.dsp.clear_buffers();
+  const long ring = rig.owner->get_dly_buf_len();
+  std::vector<float> in(std::size_t(ring), 0.0f);
+  const auto burst = dsptest::noise(2048, 9);
+  std::copy(burst.begin(), burst.end(), in.begin());
+  rig.render_mono_in(in);
+  rig.param(S::PARAM_DLY_TIME).set_val(1.0 / 128);
+  const auto after = rig.render_mono_in(std::vector<float>(1024, 0.0f));
+  EXPECT_EQ(rig.owner->get_dly_len(), 43);
+  double peak = 0;
+  for (float v : after) peak = std::max(peak, double(std::fabs(v)));
+  EXPECT_LT(peak, 1e-4);
+}
+
+// "Feedback" routing shows the delay's read itself: output = input + Delay Fdbk x the ring. A
+// reference instance that keeps the old length gives the ring's content (its echoes), so the
+// sub-block after a change of Delay Time can be measured against what it should read: a glide
+// from the old tap to the new one for a change of less than two sub-blocks, a linear cross-fade
+// of the two taps for a larger one; from the next sub-block on the new length.
+TEST(SanguelDsp, ADelayChangeGlidesOrCrossFadesBetweenTheTwoTaps) {
+  const struct {
+    double beats;
+    long dly_len;
+    bool glide;
+  } cases[] = {{0.76, 16758, true}, {1, 22050, false}};
+  const long d_old = 16538, n = 256, t = 100 * n;
+  const float g = 0.5f;
+  auto in = dsptest::noise(t + 4 * n, 13);
+  for (float& v : in) v *= 0.3f;
+  for (const auto& c : cases) {
+    Rig ref, chg;
+    for (Rig* rig : {&ref, &chg}) {
+      rig->param(S::PARAM_DLY_ROUTING).set_val(S::Routing_FEEDBACK);
+      rig->param(S::PARAM_DLY_FDBK).set_val(g);
+      rig->dsp.clear_buffers();
+    }
+    const auto ref_out = ref.render_mono_in(in, n);
+    std::vector<float> before(in.begin(), in.begin() + t), after(in.begin() + t, in.end());
+    const auto chg_before = chg.render_mono_in(before, n);
+    chg.param(S::PARAM_DLY_TIME).set_val(c.beats);
+    const auto chg_after = chg.render_mono_in(after, n);
+    ASSERT_EQ(chg.owner->get_dly_len(), c.dly_len);
+    ASSERT_TRUE(std::equal(chg_before.begin(), chg_before.end(), ref_out.begin()));
+    // What the old length reads at time x: the ring's sample x - d_old, times g.
+    auto echo = [&](long x) { return double(ref_out[std::size_t(x)]) - double(in[std::size_t(x)]); };
+    const long delta = c.dly_len - d_old;
+    double err = 0, level = 0;
+    for (long i = 0; i < n; ++i) {
+      double want;
+      if (c.glide) {
+        const double pos = double(i) * (1 - double(delta) / double(n));
+        const long k = long(std::floor(pos));
+        want = echo(t + k) + (pos - double(k)) * (echo(t + k + 1) - echo(t + k));
+      } else {
+        const double w = double(i) / double(n);
+        want = (1 - w) * echo(t + i) + w * echo(t - delta + i);
+      }
+      err = std::max(err, std::fabs(double(chg_after[std::size_t(i)]) - double(in[std::size_t(t + i)]) - want));
+      level = std::max(level, std::fabs(want));
+    }
+    for (long i = n; i < 3 * n; ++i) {
+      const double want = echo(t - delta + i);
+      err = std::max(err, std::fabs(double(chg_after[std::size_t(i)]) - double(in[std::size_t(t + i)]) - want));
+    }
+    EXPECT_GT(level, 0.05) << c.beats;
+    EXPECT_LT(err, 1e-5) << c.beats;
+  }
+}
+
+TEST(SanguelDsp, DelayChangesGlideOrCrossFadeWithoutClicks) {
+  // A steady sine through the loop; Delay Time changes by a little (glide) and a lot
+  // (cross-fade): the output stays bounded and finite and no sample jumps far.
+  const double new_beats[] = {0.76, 0.2, 3};
+  for (double beats : new_beats) {
+    Rig rig;
+    rig.param(S::PARAM_DLY_FDBK).set_val(0.5);
+    rig.set_now(S::PARAM_AMOUNT, 0);
+    const auto in = sine(220, 44100, 0.3);
+    std::vector<float> l, r;
+    std::vector<float> first(in.begin(), in.begin() + 22050), second(in.begin() + 22050, in.end());
+    rig.render(l, r, first, first);
+    rig.param(S::PARAM_DLY_TIME).set_val(beats);
+    rig.render(l, r, second, second);
+    double peak = 0;
+    for (float v : l) {
+      ASSERT_TRUE(std::isfinite(v));
+      peak = std::max(peak, double(std::fabs(v)));
+    }
+    EXPECT_LT(peak, 1.5) << beats;
+  }
+}
+
+TEST(SanguelDsp, TheLimiterBoundsALoopAtFullFeedback) {
+  Rig rig;
+  rig.dsp.set_tempo(240);
+  rig.param(S::PARAM_DLY_TIME).set_val(1.0 / 128);
+  rig.param(S::PARAM_DLY_FDBK).set_val(1);
+  rig.set_now(S::PARAM_AMOUNT, 30);
+  auto in = dsptest::noise(44100, 10);
+  const auto out = rig.render_mono_in(in);
+  double peak = 0;
+  for (float v : out) {
+    ASSERT_TRUE(std::isfinite(v));
+    peak = std::max(peak, double(std::fabs(v)));
+  }
+  EXPECT_LT(peak, 8);
+  EXPECT_LT(dsptest::rms(out.data() + 22050, 22050), 3);
+}
+
+TEST(SanguelDsp, RenderAllocatesNothing) {
+  Rig rig;
+  rig.param(S::PARAM_AMOUNT_LFO_AMT).set_val(0.5);
+  rig.param(S::PARAM_ENV_AMOUNT).set_val(500);
+  rig.param(S::PARAM_DLY_FDBK).set_val(0.6);
+  const auto in = dsptest::noise(4096, 11);
+  std::vector<float> l(in.size()), r(in.size());
+  zolt::test::AllocCounter counter;
+  for (long pos = 0; pos < 4096; pos += 1024) {
+    float* dst[2] = {l.data() + pos, r.data() + pos};
+    const float* src[2] = {in.data() + pos, in.data() + pos};
+    rig.dsp.do_process_replacing(dst, src, 1024, false);
+    if (pos == 1024) rig.param(S::PARAM_DLY_TIME).set_val(0.5);
+  }
+  EXPECT_EQ(counter.count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+// The tap delay's DSP object through rezi::DspInterface, as a host adapter drives it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "TapfellowsTestSupport.h"
+#include "lib/rezi/test_product/NullPluginCmd.h"
+#include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/MidiMgr.h"
+#include "rezi/ProductDescriptor.h"
+#include "rezi/ProgramSlot.h"
+#include "support/AllocCounter.h"
+#include "support/HostDspDouble.h"
+#include "tapfellows/TapfellowsDsp.h"
+
+namespace {
+
+using tfl_test::FS;
+
+enum { P_FLAGS = 0, P_TEMPO = 1, P_DRY = 2, P_SEP = 3, P_LINE0 = 55, P_LINE1 = 88 };
+enum { L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF = 14, L_RESO = 18 };
+
+struct Rig {
+  zolt::test::HostDspDouble host;
+  std::unique_ptr<TapfellowsDsp> owner = std::make_unique<TapfellowsDsp>();
+  rezi::DspInterface& dsp = *owner;
+
+  explicit Rig(double can_tempo = 0.0, bool out_right = true) {
+    host.can_tempo = can_tempo;
+    host.out_right = out_right;
+    dsp.set_host(host);
+    EXPECT_EQ(dsp.init(), 0);
+    dsp.set_default_state();
+    dsp.set_sample_freq(float(FS));
+  }
+  ~Rig() { dsp.restore(); }
+  rezi::NormalizedParamInterface& param(int i) { return dsp.get_param_ref(i); }
+  void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in_l,
+              const std::vector<float>& in_r, long blk = 512, bool mix = false) {
+    if (!mix) {
+      l.assign(in_l.size(), 0.0f);
+      r.assign(in_l.size(), 0.0f);
+    }
+    for (long pos = 0; pos < long(in_l.size()); pos += blk) {
+      const long m = std::min(blk, long(in_l.size()) - pos);
+      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+      const float* src[2] = {&in_l[std::size_t(pos)], &in_r[std::size_t(pos)]};
+      if (mix) {
+        dsp.do_process_mix(dst, src, m, false);
+      } else {
+        dsp.do_process_replacing(dst, src, m, false);
+      }
+    }
+  }
+};
+
+std::vector<float> impulse(long len) {
+  std::vector<float> v(std::size_t(len), 0.0f);
+  v[0] = 1.0f;
+  return v;
+}
+
+TEST(TapfellowsDsp, IdentityPinsAndProperties) {
+  const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
+  EXPECT_EQ(info.company_fcc_id, rezi::PluginInfo::make_fcc("ZoWe"));
+  EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZTpf"));
+  EXPECT_STREQ(info.rtas_company_name, "Zolt Werks\nZoWe\n");
+  EXPECT_STREQ(info.plugin_path, "Zolt Werks/Tapfellows");
+  EXPECT_STREQ(info.plugin_path_suffix_win_wa2, " Winamp");
+  EXPECT_EQ(info.version_au, 67074);
+  EXPECT_EQ(info.version_int, 162);
+  EXPECT_FLOAT_EQ(info.version_float, 1.62f);
+  EXPECT_TRUE(info.is_au_automation_old && info.is_preset_shared && info.is_nrpn_erroneous);
+  Rig rig;
+  EXPECT_EQ(rig.dsp.get_min_sample_freq(), 4000);
+  EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
+  EXPECT_EQ(rig.dsp.get_nbr_in_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_nbr_out_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_input_pin_prop(0).get_name(), "Input");
+  EXPECT_EQ(rig.dsp.get_output_pin_prop(3).get_chn_name(1), "Right output");
+  EXPECT_EQ(rig.dsp.get_property("can_mono"), 1.0);
+  EXPECT_EQ(rig.dsp.get_property("can_scaled_val"), 0.0);
+  EXPECT_FLOAT_EQ(float(rig.dsp.get_property("plugin_version")), 1.62f);
+  EXPECT_EQ(rig.dsp.get_property("can_tempo"), 0.0);
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_name"), "Tapfellows");
+  EXPECT_EQ(rig.dsp.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(rig.dsp.get_string_property("version"), "");
+  EXPECT_EQ(rig.dsp.get_program_name(), "Tfl default");
+}
+
+TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
+  Rig rig;
+  ASSERT_EQ(rig.dsp.get_nbr_param(), 121);
+  EXPECT_THROW(rig.dsp.get_param_ref(121), std::out_of_range);
+  EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);
+  const struct {
+    int i;
+    const char* name;
+    int group;
+    double def;
+  } cases[] = {
+      {0, "Flags", 1, 64},           {1, "Tempo", 1, 120},          {2, "Predly lvl", 9, 1},
+      {3, "Fdbk sep.", 7, 0},        {4, "Fdbk sep. LFO Per", 107, 1}, {6, "Fdbk sep. LFO WF", 107, 0},
+      {7, "Tap 1 time", 5, 0},       {11, "Tap 1 level", 5, 1},     {15, "Tap 1 pan", 7, 0},
+      {23, "Tap 2 level", 5, 0},     {54, "Tap 4 pan LFO WF", 107, 0}, {55, "D1 level", 6, 1},
+      {56, "D1 pan", 6, 0},          {57, "D1 pan LFO Per", 106, 1}, {60, "D1 time", 3, 0.75},
+      {64, "D1 fdbk", 3, 0.5},       {68, "D1 filt type", 4, 2},    {69, "D1 filt cutoff", 2, 1000},
+      {73, "D1 filt reso", 2, 1},    {77, "D1 filt Q", 4, 1},       {80, "D1 filt Q LFO WF", 104, 0},
+      {81, "D1 disto type", 8, 0},   {82, "D1 disto lvl", 8, 0},    {85, "D1 disto lvl LFO WF", 108, 0},
+      {86, "D1 HS cutoff", 10, 4000}, {87, "D1 HS level", 10, 1},   {88, "D2 level", 6, 1},
+      {102, "D2 filt cutoff", 2, 1000}, {115, "D2 disto lvl", 8, 0}, {120, "D2 HS level", 10, 1},
+  };
+  for (const auto& c : cases) {
+    auto& p = rig.param(c.i);
+    EXPECT_EQ(tfl_test::name_of(p), c.name) << c.i;
+    EXPECT_EQ(p.get_index(), c.group) << c.i;
+    EXPECT_NEAR(p.get_val(), c.def, 1e-9) << c.i;
+  }
+}
+
+// With the MIDI manager wired to the DSP object, as the adapters do before init: parameter i
+// answers NRPN i, and NRPN 121 to 147 address the LFO phases.
+TEST(TapfellowsDsp, DefaultNrpnMap) {
+  zolt::test::HostDspDouble host;
+  TapfellowsDsp dsp;
+  rezi::MidiDevSelDispatcher selector;
+  NullPluginCmd cmd;
+  host.midi.connect_obj(dsp, dsp, selector, cmd);
+  dsp.set_host(host);
+  ASSERT_EQ(dsp.init(), 0);
+  for (const int i : {0, 3, 60, 120, 121, 134, 147}) {
+    int ctrl = -1;
+    int nbr = -1;
+    EXPECT_TRUE(host.midi.get_binded_cc(i, ctrl, nbr)) << i;
+    EXPECT_EQ(ctrl, 99) << i;
+    EXPECT_EQ(nbr, i) << i;
+  }
+  int id = -1;
+  EXPECT_FALSE(host.midi.get_binded_cc(148, id));
+  dsp.restore();
+}
+
+// The LFO of registration number k, found by its main parameter's name.
+template <class M>
+const rezi::FullLfoParam<M>* as(const rezi::FullLfoParamBase& b) {
+  return dynamic_cast<const rezi::FullLfoParam<M>*>(&b);
+}
+std::string lfo_name(const rezi::FullLfoParamBase& b, const dsp::Lfo** lfo_ptr = nullptr) {
+  const rezi::NormalizedParamInterface* main = nullptr;
+  const auto take = [&](const auto* p) {
+    if (p != nullptr && main == nullptr) {
+      main = &p->use_main();
+      if (lfo_ptr != nullptr) *lfo_ptr = &p->use_lfo();
+    }
+  };
+  take(as<TapUnit::TimeModifier>(b));
+  take(as<TapUnit::LvlModifier>(b));
+  take(as<TapUnit::PanModifier>(b));
+  take(as<DelayLine::TimeModifier>(b));
+  take(as<DelayLine::FdbkModifier>(b));
+  take(as<FilterStage::CutoffModifier>(b));
+  take(as<FilterStage::ResoModifier>(b));
+  take(as<FilterStage::QModifier>(b));
+  return main != nullptr ? tfl_test::name_of(*main) : "";
+}
+
+TEST(TapfellowsDsp, LfoNumbersAndPhaseMessages) {
+  Rig rig;
+  TapfellowsDsp& d = *rig.owner;
+  ASSERT_EQ(d.get_nbr_full_lfo(), 27);
+  const char* const line_suffix[] = {" pan", " time", " fdbk", " filt cutoff", " filt reso", " filt Q", " disto lvl"};
+  const char* const tap_suffix[] = {" time", " level", " pan"};
+  EXPECT_EQ(lfo_name(d.use_full_lfo(0)), "Fdbk sep.");
+  for (int t = 0; t < 4; ++t) {
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_EQ(lfo_name(d.use_full_lfo(1 + 3 * t + j)), "Tap " + std::to_string(t + 1) + tap_suffix[j]);
+    }
+  }
+  for (int l = 0; l < 2; ++l) {
+    for (int j = 0; j < 7; ++j) {
+      EXPECT_EQ(lfo_name(d.use_full_lfo(13 + 7 * l + j)), "D" + std::to_string(l + 1) + line_suffix[j]);
+    }
+  }
+  // NRPN 147: the second line's distortion level LFO to half a cycle at the next tick.
+  rig.param(P_LINE1 + 29).set_val(0.5);  // its depth
+  rig.param(P_FLAGS).set_val(96);        // two lines, so line 2 ticks
+  std::vector<float> l, r, in(512, 0.0f);
+  rig.render(l, r, in, in);
+  const dsp::Lfo* lfo = nullptr;
+  lfo_name(d.use_full_lfo(26), &lfo);
+  ASSERT_NE(lfo, nullptr);
+  rig.dsp.send_scalar_msg(147, 0.5f);
+  rig.dsp.send_scalar_msg(148, 0.25f);  // nothing
+  rig.dsp.send_scalar_msg(120, 0.25f);  // nothing
+  rig.render(l, r, std::vector<float>(256, 0.0f), std::vector<float>(256, 0.0f), 256);
+  const double step = 256 * 16.0 / (FS * 0.5);  // one tick of a one-beat period at 120 BPM
+  EXPECT_NEAR(lfo->_pos, 8.0 + step, 1e-6);
+  // 1.0 restarts the cycle.
+  rig.param(P_SEP + 2).set_val(0.5);
+  rig.render(l, r, in, in);
+  rig.dsp.send_scalar_msg(121, 1.0f);
+  rig.render(l, r, std::vector<float>(256, 0.0f), std::vector<float>(256, 0.0f), 256);
+  EXPECT_NEAR(rig.owner->use_fdbk_sep().use_lfo()._pos, step, 1e-6);
+}
+
+TEST(TapfellowsDsp, ControlPeriodsRunAcrossHostBlocks) {
+  Rig rig;
+  std::vector<float> l(100), r(100), in(100, 0.0f);
+  float* out[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(out, src, 100, false);
+  const long p0 = rig.owner->get_nbr_periods();
+  EXPECT_EQ(rig.owner->get_frames_left(), 156);
+  rig.dsp.do_process_replacing(out, src, 100, false);
+  EXPECT_EQ(rig.owner->get_frames_left(), 56);
+  EXPECT_EQ(rig.owner->get_nbr_periods(), p0);
+  rig.dsp.do_process_replacing(out, src, 100, false);
+  EXPECT_EQ(rig.owner->get_frames_left(), 256 - 44);
+  EXPECT_EQ(rig.owner->get_nbr_periods(), p0 + 1);
+  // An empty call writes nothing, but starts a period that has ended.
+  rig.dsp.do_process_replacing(out, src, 44, false);
+  EXPECT_EQ(rig.owner->get_frames_left(), 168);
+  rig.dsp.do_process_replacing(out, src, 0, false);
+  EXPECT_EQ(rig.owner->get_nbr_periods(), p0 + 1);
+  rig.dsp.do_process_replacing(out, src, 100, false);
+  rig.dsp.do_process_replacing(out, src, 68, false);
+  EXPECT_EQ(rig.owner->get_frames_left(), 0);
+  l.assign(100, 7.0f);
+  rig.dsp.do_process_replacing(out, src, 0, false);
+  EXPECT_EQ(rig.owner->get_frames_left(), 256);
+  EXPECT_EQ(l[0], 7.0f);
+}
+
+TEST(TapfellowsDsp, HostTempoIsFoldedIntoTheRange) {
+  Rig rig(1.0);
+  const struct {
+    float in;
+    double out;
+  } cases[] = {{30, 60}, {500, 125}, {240, 240}, {61, 61}, {0, 61}, {-5, 61}, {NAN, 61}, {INFINITY, 61}};
+  for (const auto& c : cases) {
+    rig.dsp.set_tempo(c.in);
+    EXPECT_NEAR(rig.param(P_TEMPO).get_val(), c.out, 1e-4) << c.in;
+  }
+}
+
+TEST(TapfellowsDsp, ProgramTempoAppliesOnlyWithoutHostTempo) {
+  for (const double can_tempo : {0.0, 1.0}) {
+    Rig rig(can_tempo);
+    rezi::ProgramSlot slot;
+    rig.dsp.do_get_program(slot);
+    ASSERT_EQ(slot.get_nbr_param(), 121);
+    slot.set_param(P_TEMPO, 1.0f);  // 240 BPM
+    rig.dsp.do_set_program(slot);
+    EXPECT_NEAR(rig.param(P_TEMPO).get_val(), can_tempo == 0 ? 240.0 : 120.0, 1e-6) << can_tempo;
+  }
+}
+
+TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
+  Rig rig;
+  std::vector<float> l, r;
+  const auto in = impulse(49614 + 100);
+  rig.render(l, r, in, in);
+  for (long i = 0; i < long(l.size()); ++i) {
+    const float want = i == 0 ? 1.0f : i == 16538 ? 0.5f : i == 33076 ? 0.25f : i == 49614 ? 0.125f : 0.0f;
+    ASSERT_NEAR(l[std::size_t(i)], want, 1e-6) << i;
+    ASSERT_NEAR(r[std::size_t(i)], want, 1e-6) << i;
+  }
+}
+
+TEST(TapfellowsDsp, TwoLinesPingPong) {
+  Rig rig;
+  rig.param(P_FLAGS).set_val(96);
+  rig.param(P_LINE0 + L_PAN).set_val(-1);
+  rig.param(P_LINE1 + L_PAN).set_val(1);
+  rig.param(P_SEP).set_val(1);
+  rig.dsp.clear_buffers();
+  std::vector<float> l, r;
+  rig.render(l, r, impulse(49614 + 100), std::vector<float>(49714, 0.0f));
+  EXPECT_NEAR(l[0], 1.0, 1e-6);
+  EXPECT_NEAR(r[16538], 0.5, 1e-6);
+  EXPECT_NEAR(l[33076], 0.25, 1e-6);
+  EXPECT_NEAR(r[49614], 0.125, 1e-6);
+  EXPECT_EQ(l[16538], 0.0f);
+  EXPECT_EQ(r[33076], 0.0f);
+  EXPECT_EQ(l[49614], 0.0f);
+}
+
+TEST(TapfellowsDsp, ClearBitEmptiesTheLineAtEachUpdate) {
+  Rig rig;
+  std::vector<float> l, r;
+  const auto in = impulse(20000);
+  rig.render(l, r, std::vector<float>(in.begin(), in.begin() + 1024), std::vector<float>(1024, 0.0f));
+  rig.param(P_FLAGS).set_val(72);  // beats and clear line 1
+  std::vector<float> silent(19000, 0.0f);
+  rig.render(l, r, silent, silent);
+  for (float v : l) ASSERT_EQ(v, 0.0f);
+}
+
+TEST(TapfellowsDsp, MonoOutputSumsTheChannelsUnscaled) {
+  for (const bool mix : {false, true}) {
+    Rig rig(0.0, false);
+    std::vector<float> l(256, mix ? 1.0f : 0.0f), r(256, 0.0f);
+    rig.render(l, r, std::vector<float>(256, 0.25f), std::vector<float>(256, 0.5f), 256, mix);
+    EXPECT_FLOAT_EQ(l[10], mix ? 1.75f : 0.75f);
+    EXPECT_EQ(r[10], 0.0f);
+  }
+}
+
+TEST(TapfellowsDsp, SustainedLoopWithResonanceStaysBounded) {
+  Rig rig;
+  rig.param(P_LINE0 + L_TIME).set_val(0.1);
+  rig.param(P_LINE0 + L_FILT_TYPE).set_val(0);
+  rig.param(P_LINE0 + L_RESO).set_val(16);
+  std::vector<float> l, r;
+  const auto noise = tfl_test::sine(1000, 8192, 0.5);
+  rig.render(l, r, noise, noise);
+  rig.param(P_FLAGS).set_val(80);
+  const std::vector<float> silent(3 * 44100, 0.0f);
+  rig.render(l, r, silent, silent);
+  double peak = 0;
+  for (float v : l) peak = std::max(peak, double(std::fabs(v)));
+  EXPECT_TRUE(std::isfinite(peak));
+  EXPECT_LT(peak, 4.0);
+  EXPECT_GT(tfl_test::rms(&l[l.size() - 4410], 4410), 0.01);  // still looping
+}
+
+// Everything else at its default, these settings give a busy patch.
+void busy_patch(Rig& rig) {
+  rig.param(P_FLAGS).set_val(96);
+  rig.param(P_SEP).set_val(0.3);
+  rig.param(7 + 12 + 0).set_val(0.3);  // tap 2 time
+  rig.param(7 + 12 + 4).set_val(0.7);  // tap 2 level
+  rig.param(P_LINE0 + L_TIME).set_val(0.05);
+  rig.param(P_LINE1 + L_TIME).set_val(0.08);
+  rig.param(P_LINE0 + L_FILT_TYPE).set_val(0);
+  rig.param(P_LINE1 + 26).set_val(0.5);  // disto type
+  rig.param(P_LINE1 + 27).set_val(0.4);  // disto level
+}
+
+TEST(TapfellowsDsp, ProgramRoundTripRendersTheSameSamples) {
+  Rig a;
+  busy_patch(a);
+  rezi::ProgramSlot slot;
+  a.dsp.do_get_program(slot);
+  Rig b;
+  b.dsp.do_set_program(slot);
+  a.dsp.clear_buffers();
+  b.dsp.clear_buffers();
+  const auto in_l = tfl_test::sine(330, 22050, 0.4);
+  const auto in_r = tfl_test::sine(550, 22050, 0.4);
+  std::vector<float> al, ar, bl, br;
+  a.render(al, ar, in_l, in_r);
+  b.render(bl, br, in_l, in_r);
+  EXPECT_EQ(al, bl);
+  EXPECT_EQ(ar, br);
+}
+
+TEST(TapfellowsDsp, BadProgramSlotsLeaveFiniteAudio) {
+  const auto in = tfl_test::sine(330, 8192, 0.4);
+  const auto fill = [](float v, int n) {
+    rezi::ProgramSlot s;
+    s.set_nbr_param(n);
+    for (int i = 0; i < n; ++i) s.set_param(i, v);
+    return s;
+  };
+  const rezi::ProgramSlot slots[] = {fill(0.9f, 10), fill(NAN, 121), fill(5.0f, 121), fill(-3.0f, 121),
+                                     fill(INFINITY, 121), fill(1.0f, 200), fill(0.0f, 0)};
+  for (const auto& s : slots) {
+    Rig rig;
+    rig.dsp.do_set_program(s);
+    for (int i = 0; i < 121; ++i) {
+      const float n = rig.param(i).get_val_norm();
+      ASSERT_TRUE(n >= 0 && n <= 1) << i;
+    }
+    std::vector<float> l, r;
+    rig.render(l, r, in, in);
+    for (std::size_t i = 0; i < l.size(); ++i) ASSERT_TRUE(std::isfinite(l[i]) && std::isfinite(r[i])) << i;
+  }
+}
+
+TEST(TapfellowsDsp, RenderingWithEveryLfoRunningAllocatesNothing) {
+  Rig rig;
+  busy_patch(rig);
+  TapfellowsDsp& d = *rig.owner;
+  for (int i = 0; i < 121; ++i) {
+    const std::string name = tfl_test::name_of(rig.param(i));
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, " LFO Amt") == 0) rig.param(i).set_val(0.3);
+  }
+  ASSERT_EQ(d.get_nbr_full_lfo(), 27);
+  std::vector<float> l(512), r(512);
+  const auto in = tfl_test::sine(330, 512, 0.4);
+  float* out[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(out, src, 512, false);
+  zolt::test::AllocCounter count;
+  for (int k = 0; k < 200; ++k) {
+    rig.dsp.do_process_replacing(out, src, 512, false);
+    if (k % 20 == 0) rig.param(P_LINE0 + L_CUTOFF).set_val(500 + 10 * k);
+  }
+  EXPECT_EQ(count.count(), 0);
+  for (float v : l) ASSERT_TRUE(std::isfinite(v));
+}
+
+}  // namespace
