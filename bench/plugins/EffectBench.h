@@ -28,12 +28,15 @@ inline constexpr const char PEER_SO[] = "/usr/lib/vst/3BandEQ-vst.so";
 struct EffectBenchOptions {
   // Parameter index and value in the form's units (0 to 1 on the VST 2 road).
   std::vector<std::pair<int, float>> settings;
+  // Parameter index that takes the default value of another index, after the settings.
+  std::vector<std::pair<int, int>> copies;
   std::string peer_name = PEER_NAME;
   std::string peer_so = PEER_SO;
 };
 
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
-                               const std::vector<std::pair<int, float>>& settings = {}) {
+                               const std::vector<std::pair<int, float>>& settings = {},
+                               const std::vector<std::pair<int, int>>& copies = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -45,10 +48,18 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
     state.SkipWithError(err.c_str());
     return;
   }
-  if (!settings.empty()) {
+  if (!settings.empty() || !copies.empty()) {
     const std::vector<zolt::fxh::Param> params = world->params();
+    const auto valid = [&](int index) { return index >= 0 && index < int(params.size()); };
     for (const auto& [index, value] : settings) {
-      if (index < 0 || index >= int(params.size()) || !world->set_param(params[std::size_t(index)], value)) {
+      if (!valid(index) || !world->set_param(params[std::size_t(index)], value)) {
+        state.SkipWithError("a setting was refused");
+        return;
+      }
+    }
+    for (const auto& [dst, src] : copies) {
+      if (!valid(dst) || !valid(src) ||
+          !world->set_param(params[std::size_t(dst)], params[std::size_t(src)].default_value)) {
         state.SkipWithError("a setting was refused");
         return;
       }
@@ -73,12 +84,13 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     zolt::fxh::Form form;
     std::string bundle;
     std::vector<std::pair<int, float>> settings;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings},
-               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}}};
+    std::vector<std::pair<int, int>> copies;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}}};
   for (const auto& r : roads) {
     if (r.bundle.empty()) continue;
-    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings)
+    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);
