@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -62,3 +63,36 @@ inline void render_note_block(AudioUnit au, std::vector<float>& l, std::vector<f
   AudioTimeStamp ts{};
   AudioUnitRender(au, &flags, &ts, 0, 256, list);
 }
+
+// An effect's input callback: a 441 Hz sine at the level the callback's reference points to (a
+// float), in every input channel.
+inline OSStatus sine_input_proc(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                                AudioBufferList* io) {
+  static long pos = 0;
+  const float level = *static_cast<const float*>(ref);
+  for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
+    auto* x = static_cast<float*>(io->mBuffers[c].mData);
+    for (UInt32 i = 0; i < frames; ++i) x[i] = level * float(std::sin(2 * M_PI * 441.0 * double(pos + i) / 44100.0));
+  }
+  pos += frames;
+  return 0;
+}
+
+// An effect's two output channels, filled a block of frames at a time; an error of the render
+// call aborts.
+struct StereoBlock {
+  explicit StereoBlock(UInt32 frames_) : frames(frames_), l(frames_, 0.0f), r(frames_, 0.0f),
+      mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer), 0) {}
+  void render(AudioUnit au) {
+    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, frames * 4, l.data()};
+    list->mBuffers[1] = {1, frames * 4, r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    if (AudioUnitRender(au, &flags, &ts, 0, frames, list) != 0) std::abort();
+  }
+  UInt32 frames;
+  std::vector<float> l, r;
+  std::vector<UInt8> mem;
+};

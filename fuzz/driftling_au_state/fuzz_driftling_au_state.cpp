@@ -25,17 +25,6 @@ ComponentResult entry(ComponentParameters* p, Handle h) {
 constexpr float LEVEL = 0.5f;
 constexpr int FRAMES = 256;
 
-OSStatus input_proc(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
-                    AudioBufferList* io) {
-  static long pos = 0;
-  for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
-    auto* x = static_cast<float*>(io->mBuffers[c].mData);
-    for (UInt32 i = 0; i < frames; ++i) x[i] = LEVEL * float(std::sin(2 * M_PI * 441.0 * double(pos + i) / 44100.0));
-  }
-  pos += frames;
-  return 0;
-}
-
 // Eight programs of the effect's defaults, each with its voice phases.
 rezi::BankManager default_bank() {
   DriftlingDsp dsp;
@@ -59,28 +48,16 @@ struct World {
     au = zolt_open_component(entry, nullptr, nullptr);
     UInt32 max = FRAMES;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));
-    AURenderCallbackStruct cb{input_proc, nullptr};
+    AURenderCallbackStruct cb{sine_input_proc, &level};
     AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb));
     if (AudioUnitInitialize(au) != 0) std::abort();
     block = save_state_entry(au, OBJECT_CHUNK, state);
-    l.assign(FRAMES, 0.0f);
-    r.assign(FRAMES, 0.0f);
-    mem.assign(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer), 0);
-  }
-  void render() {
-    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
-    list->mNumberBuffers = 2;
-    list->mBuffers[0] = {1, FRAMES * 4, l.data()};
-    list->mBuffers[1] = {1, FRAMES * 4, r.data()};
-    AudioUnitRenderActionFlags flags = 0;
-    AudioTimeStamp ts{};
-    if (AudioUnitRender(au, &flags, &ts, 0, FRAMES, list) != 0) std::abort();
   }
   AudioUnit au = nullptr;
   CFPropertyListRef state = nullptr;
   std::vector<UInt8> block;  // the instance's own state block
-  std::vector<float> l, r;
-  std::vector<UInt8> mem;
+  float level = LEVEL;
+  StereoBlock out{FRAMES};
 };
 
 }  // namespace
@@ -92,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   restore_state_with(world.au, world.state, {OBJECT_CHUNK}, block.data(), block.size());
 
-  world.render();
+  world.out.render(world.au);
   // Voice, colour and master gains reach +20 dB each and feedback recirculates: bounded, not unity.
-  for (std::size_t i = 0; i < world.l.size(); ++i) {
-    if (!(std::fabs(world.l[i]) < 1024.0f && std::fabs(world.r[i]) < 1024.0f)) std::abort();
+  for (std::size_t i = 0; i < world.out.l.size(); ++i) {
+    if (!(std::fabs(world.out.l[i]) < 1024.0f && std::fabs(world.out.r[i]) < 1024.0f)) std::abort();
   }
   return 0;
 }

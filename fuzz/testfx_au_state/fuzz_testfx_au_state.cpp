@@ -23,18 +23,6 @@ ComponentResult entry(ComponentParameters* p, Handle h) {
 
 constexpr float LEVEL = 0.5f;
 
-// A 441 Hz sine at LEVEL in every input channel.
-OSStatus input_proc(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
-                    AudioBufferList* io) {
-  static long pos = 0;
-  for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
-    auto* x = static_cast<float*>(io->mBuffers[c].mData);
-    for (UInt32 i = 0; i < frames; ++i) x[i] = LEVEL * float(std::sin(2 * M_PI * 441.0 * double(pos + i) / 44100.0));
-  }
-  pos += frames;
-  return 0;
-}
-
 const CFStringRef OBJECT_CHUNK = __CFStringMakeConstantString("Object Chunk");
 
 struct World {
@@ -49,29 +37,16 @@ struct World {
     au = zolt_open_component(entry, nullptr, nullptr);
     UInt32 max = 256;
     AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, sizeof(max));
-    AURenderCallbackStruct cb{input_proc, nullptr};
+    AURenderCallbackStruct cb{sine_input_proc, &level};
     AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb));
     if (AudioUnitInitialize(au) != 0) std::abort();
     block = save_state_entry(au, OBJECT_CHUNK, state);
-    l.assign(256, 0.0f);
-    r.assign(256, 0.0f);
-    mem.assign(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer), 0);
-  }
-  // One block of the effect's output.
-  void render() {
-    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
-    list->mNumberBuffers = 2;
-    list->mBuffers[0] = {1, 256 * 4, l.data()};
-    list->mBuffers[1] = {1, 256 * 4, r.data()};
-    AudioUnitRenderActionFlags flags = 0;
-    AudioTimeStamp ts{};
-    if (AudioUnitRender(au, &flags, &ts, 0, 256, list) != 0) std::abort();
   }
   AudioUnit au = nullptr;
   CFPropertyListRef state = nullptr;
   std::vector<UInt8> block;  // the instance's own state block
-  std::vector<float> l, r;
-  std::vector<UInt8> mem;
+  float level = LEVEL;
+  StereoBlock out{256};
 };
 
 }  // namespace
@@ -83,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   restore_state_with(world.au, world.state, {OBJECT_CHUNK}, block.data(), block.size());
 
-  world.render();
-  for (std::size_t i = 0; i < world.l.size(); ++i) {
-    if (!(std::fabs(world.l[i]) <= LEVEL * 1.0001f && std::fabs(world.r[i]) <= LEVEL * 1.0001f)) std::abort();
+  world.out.render(world.au);
+  for (std::size_t i = 0; i < world.out.l.size(); ++i) {
+    if (!(std::fabs(world.out.l[i]) <= LEVEL * 1.0001f && std::fabs(world.out.r[i]) <= LEVEL * 1.0001f)) std::abort();
   }
   return 0;
 }
