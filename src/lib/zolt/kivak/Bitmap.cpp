@@ -1,6 +1,5 @@
 #include "zolt/kivak/Bitmap.h"
 
-#include "zolt/kiva/Quad.h"
 #include "zolt/kival/Image.h"
 #include "zolt/kivak/PrimitiveHelper.h"
 
@@ -26,15 +25,8 @@ void Bitmap::display(GraphicContext& gc)
 	Primitive::Auto prim_auto(*this, gc);
 	Opacifiable::Auto opacity_auto(*this, gc);
 	BlendModable::Auto blend_auto(*this, gc);
-	kival::GraphicContextInterface& kgc = gc.get();
-	kival::Image image(kgc, bitmap.bitmap, kival::SprungMode_STRETCH, kival::SprungMode_STRETCH, kival::FilterMode_LINEAR);
-	if (image.empty())
-	{
-		return;
-	}
-	kiva::Point c [4];
-	PrimitiveHelper::map_corners(gc, kiva::Point::_zero, float(image.get_width()), float(image.get_height()), false, c);
-	kgc.draw(image, kiva::Quad(c [0], c [1], c [2], c [3]), kiva::Quad(image));
+	kival::Image image(gc.get(), bitmap.bitmap, kival::SprungMode_STRETCH, kival::SprungMode_STRETCH, kival::FilterMode_LINEAR);
+	PrimitiveHelper::display(gc, image, kiva::Point::_zero, true, false);
 	image.release();
 }
 
