@@ -25,22 +25,20 @@ const char* const rsrc_prefix_0 = "rsrc://";
 const char* const file_prefix_0 = "file://";
 const size_t prefix_len = 7;
 
-// Reads a whole file; 0, or -1 when a step fails or the length is refused.
-int read_file(std::vector<archi::UByte>& data, const std::string& path, bool empty_ok) {
+// Reads a whole file; 0, or -1 when a step fails or the length is refused (an empty file too).
+int read_file(std::vector<archi::UByte>& data, const std::string& path) {
   sys::File file;
   if (file.open(path.c_str(), sys::File::make_flags(true, false, false, false)) != 0) {
     return -1;
   }
   archi::Int64 len = 0;
   int ret = file.get_length(len);
-  if (ret == 0 && (len < (empty_ok ? 0 : 1) || len >= Engine::_max_file_size)) {
+  if (ret == 0 && (len < 1 || len >= Engine::_max_file_size)) {
     ret = -1;
   }
   if (ret == 0) {
     data.resize(size_t(len));
-    if (len > 0) {
-      ret = file.read(data.data(), long(len));
-    }
+    ret = file.read(data.data(), long(len));
   }
   const int close_ret = file.close();
   if (ret != 0 || close_ret != 0) {
@@ -469,24 +467,21 @@ int Engine::download_to_memory(std::vector<archi::UByte>& data, const std::strin
     case RsrcType_RESOURCE:
       return sys::ResourceLoader::use_instance().load(data, rsrc.path) ? 0 : -1;
     case RsrcType_FILE:
-      return read_file(data, rsrc.path, false);
+      return read_file(data, rsrc.path);
     default:
       return -1;
   }
 }
 
 int Engine::api_execute_js(const std::string& address) {
-  ExpandedRsrc rsrc;
-  expand(rsrc, address);
   std::vector<archi::UByte> data;
-  bool read_flag = false;
-  if (rsrc.type == RsrcType_RESOURCE) {
-    read_flag = sys::ResourceLoader::use_instance().load(data, rsrc.path);
-    if (!read_flag) {
+  const bool read_flag = (download_to_memory(data, address) == 0);
+  if (!read_flag) {
+    ExpandedRsrc rsrc;
+    expand(rsrc, address);
+    if (rsrc.type == RsrcType_RESOURCE) {
       ZOLT_LOG_ERROR("api_execute_js : can't find %1%", address.c_str());
     }
-  } else if (rsrc.type == RsrcType_FILE) {
-    read_flag = (read_file(data, rsrc.path, true) == 0);
   }
   int ret = -1;
   if (!read_flag || data.empty()) {
