@@ -25,10 +25,7 @@ constexpr int HP_TESS_TIME = 4;
 bool fits_room(const rezi::BankManager& bank) {
   if (bank.get_nbr_prog() != StateChunk::NBR_PROG) return false;
   for (int i = 0; i < bank.get_nbr_prog(); ++i) {
-    if (bank[i].get_nbr_param() > StateChunk::RESERVE_NBR_PARAM ||
-        bank[i].get_extra_byte_size() > StateChunk::RESERVE_NBR_EXTRA) {
-      return false;
-    }
+    if (!StateChunk::fits_room(bank[i])) return false;
   }
   return true;
 }

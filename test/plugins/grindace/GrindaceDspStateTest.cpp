@@ -256,6 +256,21 @@ TEST(GrindaceDspState, BankHandOverCopiesWithoutAllocating) {
   }
   EXPECT_EQ(a.dsp.use_bank()[11].get_param(2), 0.25f);
 
+  // A program filling the whole reserved room is still copied in place.
+  rezi::BankManager full = fresh;
+  full[5].set_nbr_param(int(StateChunk::RESERVE_NBR_PARAM));
+  full[5].set_extra_byte_size(StateChunk::RESERVE_NBR_EXTRA);
+  a.buffer.write(full);
+  {
+    zolt::test::AllocCounter c;
+    a.dsp.update_bank(a.buffer);
+    EXPECT_EQ(c.count(), 0);
+  }
+  EXPECT_EQ(a.dsp.use_bank()[5].get_nbr_param(), StateChunk::RESERVE_NBR_PARAM);
+  EXPECT_EQ(a.dsp.use_bank()[5].get_extra_byte_size(), StateChunk::RESERVE_NBR_EXTRA);
+  a.buffer.write(fresh);
+  a.dsp.update_bank(a.buffer);
+
   // A bank of another size, or with a program beyond the reserved room, is dropped.
   rezi::BankManager small(11);
   for (int p = 0; p < 11; ++p) small[p] = fresh[p];
