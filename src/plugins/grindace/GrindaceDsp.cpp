@@ -174,6 +174,8 @@ int GrindaceDsp::init_steps() {
 
   _bank.set_nbr_prog(NBR_PROG);
   _bank.reserve_memory(StateChunk::RESERVE_NBR_PARAM, StateChunk::RESERVE_NBR_EXTRA, 1024);
+  _bank_next.reserve_memory(StateChunk::RESERVE_NBR_PARAM, StateChunk::RESERVE_NBR_EXTRA, 1024);
+  _bank_next_flag = false;
   ret = load_default_bank();
   if (ret != 0) return ret;
 
