@@ -68,7 +68,7 @@ void GrindaceDsp::apply_next_bank() {
   _bank_taking_flag.store(false, std::memory_order_release);
 }
 
-// Main thread. Spins only while the audio thread copies a bank in, a few microseconds.
+// Main thread. Spins only while the audio thread swaps a waiting bank in.
 void GrindaceDsp::copy_bank_for_save(rezi::BankManager& bank) const {
   if (_live_epoch.load(std::memory_order_acquire) < _handed_epoch.load(std::memory_order_relaxed)) {
     bank = _bank_main;
