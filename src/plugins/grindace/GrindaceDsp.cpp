@@ -10,7 +10,7 @@
 
 #include "grindace/ParamGlobal.h"
 #include "grindace/ParamRegister.h"
-#include "grindace/PresetChunk.h"
+#include "grindace/StateChunk.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
@@ -26,10 +26,6 @@ namespace {
 
 using MixHost = zolt::dsp::BasicMixing;      // host buffers: any alignment
 using MixWork = zolt::dsp::BasicMixingAlign;  // the work buffers
-
-// Room in every program slot: values and extra bytes beyond the current layout, for later ones.
-constexpr long PROG_EXTRA_ROOM = PresetChunk::get_max_size() + 1024;
-constexpr long PROG_PARAM_ROOM = 164;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 
@@ -177,7 +173,9 @@ int GrindaceDsp::init_steps() {
   }
 
   _bank.set_nbr_prog(NBR_PROG);
-  _bank.reserve_memory(PROG_PARAM_ROOM, PROG_EXTRA_ROOM, 1024);
+  _bank.reserve_memory(StateChunk::RESERVE_NBR_PARAM, StateChunk::RESERVE_NBR_EXTRA, 1024);
+  _bank_next.reserve_memory(StateChunk::RESERVE_NBR_PARAM, StateChunk::RESERVE_NBR_EXTRA, 1024);
+  _bank_next_flag = false;
   ret = load_default_bank();
   if (ret != 0) return ret;
 

@@ -309,11 +309,15 @@ private:
   // banks reach it only through the host's buffer (update_bank), copied into its reserved room.
   // _bank_main is what init or the last restore gave, saved until the audio thread has taken
   // that restore's bank. A save copies _bank while the audio thread holds off its next take:
-  // the two flags keep them apart, and the audio thread never waits (it takes at a later block).
+  // the two flags keep them apart, and the audio thread never waits: a bank it takes from the
+  // buffer meanwhile waits in _bank_next (same room) and goes live at a later block.
   void apply_program(const rezi::ProgramSlot& prog, bool morphable_only, const char* what);
   void copy_bank_for_save(rezi::BankManager& bank) const;
+  void apply_next_bank();
   rezi::BankManager _bank_main{NBR_PROG};
-  std::uint64_t _restore_epoch = 0;              // main thread
+  rezi::BankManager _bank_next{NBR_PROG};  // audio thread
+  bool _bank_next_flag = false;            // audio thread
+  std::uint64_t _bank_next_epoch = 0;      // audio thread
   std::atomic<std::uint64_t> _handed_epoch{0};  // main thread writes: last restore handed over
   std::atomic<std::uint64_t> _live_epoch{0};    // audio thread writes: restore seen by its take
   mutable std::atomic<bool> _bank_reading_flag{false};

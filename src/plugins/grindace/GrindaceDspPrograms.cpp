@@ -25,10 +25,7 @@ constexpr int HP_TESS_TIME = 4;
 bool fits_room(const rezi::BankManager& bank) {
   if (bank.get_nbr_prog() != StateChunk::NBR_PROG) return false;
   for (int i = 0; i < bank.get_nbr_prog(); ++i) {
-    if (bank[i].get_nbr_param() > StateChunk::RESERVE_NBR_PARAM ||
-        bank[i].get_extra_byte_size() > StateChunk::RESERVE_NBR_EXTRA) {
-      return false;
-    }
+    if (!StateChunk::fits_room(bank[i])) return false;
   }
   return true;
 }
@@ -36,31 +33,42 @@ bool fits_room(const rezi::BankManager& bank) {
 }  // namespace
 
 // Audio thread. A bank of another size than 12 programs, or with a program larger than the
-// reserved room, is dropped: the copy never allocates. The copy waits for a later block while
-// the main thread is copying the bank for a save.
+// reserved room, is dropped: the copy never allocates. The bank is always taken from the buffer
+// (an adapter may drop what is left there); while the main thread is copying the live bank for
+// a save, it waits in _bank_next and goes live at a later block.
 void GrindaceDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) {
-  _bank_taking_flag.store(true, std::memory_order_seq_cst);
-  if (_bank_reading_flag.load(std::memory_order_seq_cst)) {
-    _bank_taking_flag.store(false, std::memory_order_release);
-    return;
-  }
   // A restore's count read before the take: seeing it means the take got that restore's bank
   // or a later one.
   const std::uint64_t epoch = _handed_epoch.load(std::memory_order_acquire);
   bool taken = false;
   buffer.read_with([this, &taken](rezi::BankManager& fresh) {
     if (!fits_room(fresh)) return;
-    for (int i = 0; i < NBR_PROG; ++i) _bank[i] = fresh[i];
+    for (int i = 0; i < NBR_PROG; ++i) _bank_next[i] = fresh[i];
     taken = true;
   });
   if (taken) {
-    if (_converter != nullptr) _converter->convert_bank(_bank);
-    _live_epoch.store(epoch, std::memory_order_release);
+    if (_converter != nullptr) _converter->convert_bank(_bank_next);
+    _bank_next_flag = true;
+    _bank_next_epoch = epoch;
   }
+  apply_next_bank();
+}
+
+// Audio thread: the waiting bank's programs are swapped in, never copied here.
+void GrindaceDsp::apply_next_bank() {
+  if (!_bank_next_flag) return;
+  _bank_taking_flag.store(true, std::memory_order_seq_cst);
+  if (_bank_reading_flag.load(std::memory_order_seq_cst)) {
+    _bank_taking_flag.store(false, std::memory_order_release);
+    return;
+  }
+  _bank.use_prog_list().swap(_bank_next.use_prog_list());
+  _bank_next_flag = false;
+  _live_epoch.store(_bank_next_epoch, std::memory_order_release);
   _bank_taking_flag.store(false, std::memory_order_release);
 }
 
-// Main thread. Spins only while the audio thread copies a bank in, a few microseconds.
+// Main thread. Spins only while the audio thread swaps a waiting bank in.
 void GrindaceDsp::copy_bank_for_save(rezi::BankManager& bank) const {
   if (_live_epoch.load(std::memory_order_acquire) < _handed_epoch.load(std::memory_order_relaxed)) {
     bank = _bank_main;
@@ -174,8 +182,7 @@ int GrindaceDsp::read_from_memory(const std::uint8_t* data, std::int64_t nbr_byt
   _bank_main = state._bank;
   if (_host != nullptr) {
     _host->update_bank(_bank_main);
-    ++_restore_epoch;
-    _handed_epoch.store(_restore_epoch, std::memory_order_release);
+    _handed_epoch.fetch_add(1, std::memory_order_release);  // the main thread is its only writer
   }
 
   rezi::HPDspMgr& hp = use_hp_dsp_mgr();

@@ -46,6 +46,7 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
     return;
   }
   use_metapatch_loader_dsp()->post_load_check();
+  apply_next_bank();
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
 
   float* out_arr[2] = {out[0], out[1]};

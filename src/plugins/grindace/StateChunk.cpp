@@ -41,11 +41,6 @@ bool fits_this_effect(const rezi::ProgramSlot& prog) {
   return prog.get_nbr_param() == StateChunk::NBR_PARAM && prog.get_extra_byte_size() == PresetChunk::get_max_size();
 }
 
-bool fits_room(const rezi::ProgramSlot& prog) {
-  return prog.get_nbr_param() <= StateChunk::RESERVE_NBR_PARAM &&
-         prog.get_extra_byte_size() <= StateChunk::RESERVE_NBR_EXTRA;
-}
-
 void write_tess(std::uint8_t* p, const GrindaceStateTess& tess) {
   std::memset(p, 0, StateChunk::TESS_SIZE);
   rezi::be::write_f32_bits(p, tess._sensit);
@@ -121,7 +116,7 @@ int GrindaceStateCodec::read_state(const std::uint8_t* src_ptr, long len, Grinda
   if (ret != 0) return ret;
   if (!conv.convert_bank(data._bank)) return -3;
   for (int i = 0; i < data._bank.get_nbr_prog(); ++i) {
-    if (!fits_room(data._bank[i])) return -3;
+    if (!StateChunk::fits_room(data._bank[i])) return -3;
   }
 
   const std::uint8_t* misc = parser.use_misc_state();

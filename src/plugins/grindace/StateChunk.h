@@ -41,6 +41,9 @@ public:
   // thread is copied without allocating; a bank with a larger program is refused.
   static constexpr long RESERVE_NBR_PARAM = 164;
   static constexpr long RESERVE_NBR_EXTRA = 48 + 1024;
+  static bool fits_room(const rezi::ProgramSlot& prog) {
+    return prog.get_nbr_param() <= RESERVE_NBR_PARAM && prog.get_extra_byte_size() <= RESERVE_NBR_EXTRA;
+  }
 };
 
 class StateChunkPreformated {

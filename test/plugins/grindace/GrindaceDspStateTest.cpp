@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../lib/rezi/RecordingHost.h"
@@ -256,6 +258,21 @@ TEST(GrindaceDspState, BankHandOverCopiesWithoutAllocating) {
   }
   EXPECT_EQ(a.dsp.use_bank()[11].get_param(2), 0.25f);
 
+  // A program filling the whole reserved room is still copied in place.
+  rezi::BankManager full = fresh;
+  full[5].set_nbr_param(int(StateChunk::RESERVE_NBR_PARAM));
+  full[5].set_extra_byte_size(StateChunk::RESERVE_NBR_EXTRA);
+  a.buffer.write(full);
+  {
+    zolt::test::AllocCounter c;
+    a.dsp.update_bank(a.buffer);
+    EXPECT_EQ(c.count(), 0);
+  }
+  EXPECT_EQ(a.dsp.use_bank()[5].get_nbr_param(), StateChunk::RESERVE_NBR_PARAM);
+  EXPECT_EQ(a.dsp.use_bank()[5].get_extra_byte_size(), StateChunk::RESERVE_NBR_EXTRA);
+  a.buffer.write(fresh);
+  a.dsp.update_bank(a.buffer);
+
   // A bank of another size, or with a program beyond the reserved room, is dropped.
   rezi::BankManager small(11);
   for (int p = 0; p < 11; ++p) small[p] = fresh[p];
@@ -269,6 +286,42 @@ TEST(GrindaceDspState, BankHandOverCopiesWithoutAllocating) {
     EXPECT_EQ(a.dsp.use_bank().get_nbr_prog(), 12);
     EXPECT_EQ(a.dsp.use_bank()[3].get_nbr_param(), 100);
   }
+}
+
+// A bank taken while the main thread copies the live bank for a save is kept, not lost: the
+// plug-in adapter drops whatever the DSP leaves in the buffer after update_bank.
+TEST(GrindaceDspState, BankTakenDuringASaveGoesLiveLater) {
+  Instance a;
+  ASSERT_EQ(a.init_ret, 0);
+  rezi::BankManager fresh = a.dsp.use_bank();
+  std::atomic<bool> done{false};
+  std::thread saver([&] {
+    std::vector<std::uint8_t> img(std::size_t(a.dsp.get_object_size()));
+    while (!done.load(std::memory_order_acquire)) a.dsp.write_to_memory(img.data());
+  });
+  std::vector<float> in(16, 0.0f), out_l(16), out_r(16);
+  float* out[2] = {out_l.data(), out_r.data()};
+  const float* in_arr[2] = {in.data(), in.data()};
+  int lost = 0;
+  for (int k = 1; k <= 200; ++k) {
+    const float v = float(k % 100) / 100;
+    for (int p = 0; p < 12; ++p) fresh[p].set_param(2, v);
+    a.buffer.write(fresh);
+    if (a.buffer.has_new_value()) {
+      a.dsp.update_bank(a.buffer);
+      a.buffer.discard();
+    }
+    int blocks = 0;
+    while (a.dsp.use_bank()[7].get_param(2) != v && blocks < 2000) {
+      a.dsp.do_process_replacing(out, in_arr, 16, false);
+      ++blocks;
+      std::this_thread::yield();
+    }
+    if (a.dsp.use_bank()[7].get_param(2) != v) ++lost;
+  }
+  done.store(true, std::memory_order_release);
+  saver.join();
+  EXPECT_EQ(lost, 0);
 }
 
 TEST(GrindaceDspMorph, ModesAndMutation) {
