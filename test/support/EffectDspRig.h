@@ -20,12 +20,14 @@ struct EffectDspRig {
   HostDspDouble& host = DSP_OWNS_HOST ? *new HostDspDouble : *host_owner;
   std::unique_ptr<Dsp> owner = std::make_unique<Dsp>();
   rezi::DspInterface& dsp = *owner;
+  bool init_ok = false;
 
   explicit EffectDspRig(bool right_in = true, bool right_out = true, float fs = 44100) {
     host.in_right = right_in;
     host.out_right = right_out;
     dsp.set_host(host);
-    EXPECT_EQ(dsp.init(), 0);
+    init_ok = dsp.init() == 0;
+    EXPECT_TRUE(init_ok);
     dsp.set_default_state();
     dsp.set_sample_freq(fs);
   }

@@ -32,10 +32,15 @@ public:
     std::fill_n(_lo_arr, NBR_MIRRORS, -1.0);
   }
 
-  // The host indices of the mirrors of the source parameter, blocks in ascending order.
+  // The host indices of the mirrors of the source parameter, blocks in ascending order; all -1
+  // (no mirror) for a parameter outside the layout.
   void find_ind_mirror_arr(int* ind_arr) const {
     const ListenerBase* src_ptr = use_source();
     const int p = (src_ptr != nullptr) ? src_ptr->get_param_index() : FIRST;
+    if (p < FIRST || p >= FIRST + STRIDE * COUNT) {
+      std::fill_n(ind_arr, NBR_MIRRORS, -1);
+      return;
+    }
     const int block = (p - FIRST) / STRIDE;
     const int offset = (p - FIRST) % STRIDE;
     int pos = 0;

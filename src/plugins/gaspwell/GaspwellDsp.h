@@ -5,6 +5,7 @@
 // frames of the queued MIDI events.
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "gaspwell/CombStage.h"
@@ -12,6 +13,7 @@
 #include "gaspwell/DistoStage.h"
 #include "gaspwell/FilterStage.h"
 #include "gaspwell/SynthCore.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/ParamTempo.h"
@@ -38,7 +40,12 @@ public:
   void set_default_state() override;
   void restore() override;
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  // The DSP object owns the host bridge it is given, as the format adapters expect, and keeps
+  // it until its parts are gone.
+  void set_host(rezi::HostDspInterface& host) override {
+    if (_host_owner.get() != &host) _host_owner.reset(&host);
+    _host_ptr = &host;
+  }
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
   void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
   int get_nbr_in_pin() const override { return 1; }
@@ -95,6 +102,7 @@ private:
   // The chain on one sub-block of one or two channels, into the host's buffers from pos.
   void process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos, long nbr_spl);
 
+  std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::ParamTempo* _tempo_ptr = nullptr;

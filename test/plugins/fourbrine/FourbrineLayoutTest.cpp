@@ -121,7 +121,7 @@ TEST(FourbrineLayout, RestoreAndInitRebuildTheLayout) {
   EXPECT_THROW(rig.dsp.get_param_ref(0), std::out_of_range);
   ASSERT_EQ(rig.dsp.init(), 0);
   rig.dsp.set_default_state();
-  EXPECT_EQ(rig.host->nbr_init, 2);
+  EXPECT_EQ(rig.host.nbr_init, 2);
   EXPECT_EQ(rig.owner->get_nbr_lfo(), 37);
   EXPECT_EQ(rig.name(0), "Tempo");
   EXPECT_EQ(rig.name(607), "B4 Dist Fat EF Amt");
@@ -164,8 +164,8 @@ TEST(FourbrineLayout, PinsPropertiesAndName) {
   EXPECT_EQ(rig.dsp.get_program_name(), "");
   rig.dsp.set_program_name("Wide");
   EXPECT_EQ(rig.dsp.get_program_name(), "Wide");
-  EXPECT_EQ(rig.dsp.get_host(), rig.host);
-  EXPECT_EQ(rig.host->nbr_init, 1);
+  EXPECT_EQ(rig.dsp.get_host(), &rig.host);
+  EXPECT_EQ(rig.host.nbr_init, 1);
 }
 
 }  // namespace

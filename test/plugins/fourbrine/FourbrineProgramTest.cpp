@@ -102,7 +102,7 @@ TEST(FourbrineProgram, GetThenSetNotifiesNothingAndAChangedPowerMutesAfterTheRam
 
 TEST(FourbrineProgram, SetProgramReadsOnlyWhatTheSlotHoldsSkipsNanAndClamps) {
   FourbRig rig;
-  rig.host->can_tempo = 0;  // the tempo parameter is the plug-in's own
+  rig.host.can_tempo = 0;  // the tempo parameter is the plug-in's own
   rig.dsp.clear_buffers();
   rig.dsp.set_program_name("mine");
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -181,7 +181,7 @@ TEST(FourbrineProgram, DefaultStateBringsEveryLayoutDefaultBack) {
                {428, 1, 0},    {443, 0.7, 0},   {458, 0.3, 0}, {9, 0.5, 0}};
   for (const auto& c : cases) rig.param(c.index).set_val(c.changed);
   rig.dsp.set_tempo(90);
-  rig.host->can_tempo = 0;  // the default tempo is the parameter's own
+  rig.host.can_tempo = 0;  // the default tempo is the parameter's own
   rig.dsp.clear_buffers();
   rig.dsp.set_default_state();
   for (const auto& c : cases) EXPECT_NEAR(rig.param(c.index).get_val(), c.expected, 1e-6) << c.index;
@@ -239,7 +239,7 @@ TEST(FourbrineProgram, LfoPhasesAreBoundToNrpnNumbers) {
   } cases[] = {{608, true}, {625, true}, {644, true}, {645, false}};
   for (const auto& c : cases) {
     int controller = -1, number = -1;
-    EXPECT_EQ(rig.host->midi.get_binded_cc(c.index, controller, number), c.bound) << c.index;
+    EXPECT_EQ(rig.host.midi.get_binded_cc(c.index, controller, number), c.bound) << c.index;
     if (c.bound) {
       EXPECT_EQ(controller, 99) << c.index;
       EXPECT_EQ(number, c.index) << c.index;

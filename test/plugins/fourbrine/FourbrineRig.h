@@ -1,6 +1,7 @@
 #pragma once
 // The multi-band effect's DSP object driven through rezi::DspInterface as the host adapter
-// drives it, with the effects' host bridge double, handed over to the DSP object, which deletes it.
+// drives it (the effects' rig, the host bridge double handed over to the DSP object, which deletes
+// it), rendering stereo buffers.
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,10 @@
 
 #include "fourbrine/FourbrineDsp.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "support/HostDspDouble.h"
+#include "lib/dsp/SignalMeasure.h"
+#include "support/EffectDspRig.h"
 
 namespace fourbrine::test {
-
-using FourbHost = zolt::test::HostDspDouble;
 
 struct Stereo {
   std::vector<float> l;
@@ -23,22 +23,10 @@ struct Stereo {
   long size() const { return long(l.size()); }
 };
 
-struct FourbRig {
+struct FourbRig : zolt::test::EffectDspRig<FourbrineDsp, true> {
   static constexpr float FS = 44100;
 
-  FourbHost* host = new FourbHost;
-  std::unique_ptr<FourbrineDsp> owner = std::make_unique<FourbrineDsp>();
-  rezi::DspInterface& dsp = *owner;
-
-  explicit FourbRig(bool right_in = true, bool right_out = true) {
-    host->in_right = right_in;
-    host->out_right = right_out;
-    dsp.set_host(*host);
-    init_ok = dsp.init() == 0;
-    dsp.set_sample_freq(FS);
-    dsp.set_default_state();
-  }
-  ~FourbRig() { dsp.restore(); }
+  explicit FourbRig(bool right_in = true, bool right_out = true) : EffectDspRig(right_in, right_out, FS) {}
 
   rezi::NormalizedParamInterface& param(int i) const { return dsp.get_param_ref(i); }
   std::string name(int i) const {
@@ -72,14 +60,10 @@ struct FourbRig {
     }
   }
   Stereo render_dc(long n, float v = 1.0f, long blk = 512) { return render(Stereo(n, v), blk); }
-
-  bool init_ok = false;
 };
 
 inline double rms(const std::vector<float>& x, long beg, long end) {
-  double s = 0;
-  for (long i = beg; i < end; ++i) s += double(x[std::size_t(i)]) * x[std::size_t(i)];
-  return std::sqrt(s / double(std::max(1L, end - beg)));
+  return end > beg ? dsptest::rms(&x[std::size_t(beg)], end - beg) : 0.0;
 }
 
 }  // namespace fourbrine::test

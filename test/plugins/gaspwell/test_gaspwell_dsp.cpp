@@ -23,7 +23,7 @@ namespace {
 
 constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
 
-struct Rig : zolt::test::EffectDspRig<GaspwellDsp> {
+struct Rig : zolt::test::EffectDspRig<GaspwellDsp, true> {
   rezi::MidiReceiverInterface& midi = *owner;
   using EffectDspRig::EffectDspRig;
 };
@@ -59,6 +59,30 @@ TEST(GaspwellDsp, IdentityPinsAndProperties) {
   EXPECT_EQ(rig.dsp.get_string_property("other"), "");
   EXPECT_EQ(rig.dsp.get_program_name(), "Gaspwell default");
   EXPECT_EQ(rig.host.nbr_init, 1);
+}
+
+// The format adapters hand the host bridge over and leave its deletion to the DSP object.
+TEST(GaspwellDsp, OwnsTheHostBridgeItIsGiven) {
+  struct CountedHost : zolt::test::HostDspDouble {
+    int* nbr_deleted;
+    explicit CountedHost(int* n) : nbr_deleted(n) {}
+    ~CountedHost() override { ++*nbr_deleted; }
+  };
+  int nbr_deleted = 0;
+  {
+    GaspwellDsp dsp;
+    auto* first = new CountedHost(&nbr_deleted);
+    dsp.set_host(*first);
+    dsp.set_host(*first);  // the same bridge again stays
+    EXPECT_EQ(nbr_deleted, 0);
+    auto* second = new CountedHost(&nbr_deleted);
+    dsp.set_host(*second);  // a new one replaces and deletes the old
+    EXPECT_EQ(nbr_deleted, 1);
+    EXPECT_EQ(dsp.get_host(), second);
+    EXPECT_EQ(dsp.init(), 0);
+    dsp.restore();
+  }
+  EXPECT_EQ(nbr_deleted, 2);
 }
 
 TEST(GaspwellDsp, ParameterLayout) {

@@ -62,6 +62,9 @@ TEST(MirrorMgrTest, MirrorIndices) {
       {807, {}, {666, 948, 1089}},
       {667, {}, {808, 949, 1090}},
       {1202, {}, {779, 920, 1061}},
+      // Outside the layout: no mirror (after the oscillators, before the bands).
+      {300, {-1}, {}},
+      {30, {}, {-1, -1, -1}},
   };
   for (const Case& c : case_arr) {
     rig.bind(c.index, k, l);

@@ -11,7 +11,7 @@
 #include "support/Signals.h"
 
 TEST(GaspwellThreads, MetersAndClearsBesideTheRender) {
-  zolt::test::EffectDspRig<GaspwellDsp> rig;
+  zolt::test::EffectDspRig<GaspwellDsp, true> rig;
   GaspwellDsp& dsp = *rig.owner;
   const auto in = zolt::sig::sine(440, 256, 0.5);
   std::atomic<bool> stop{false};
