@@ -63,6 +63,22 @@ TEST(DriftlingHarness, SineAndNoiseComeOutOfTheDefaultProgramOnBothChannels) {
   }
 }
 
+// Noise that starts at the first frame comes out from the first frame: the host's first block,
+// short or long, holds as much of it as the blocks after it, with no lead of silence.
+TEST(DriftlingHarness, AnInputFromFrameZeroIsHeardFromFrameZero) {
+  for (int block_len : {17, 512}) {
+    SCOPED_TRACE(testing::Message() << "blocks of " << block_len);
+    auto world = open_world();
+    world->use_input().set_noise(4, 0.5);
+    const zolt::fxh::Channels out = world->render(4096, block_len);
+    ASSERT_EQ(out.size(), 2u);
+    for (const auto& chn : out) {
+      EXPECT_NE(chn[0], 0.0f);
+      EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(chn, 0, 16) / zolt::fxh::rms(chn, 1024)), -12.0);
+    }
+  }
+}
+
 class DriftlingValidation : public testing::TestWithParam<double> {};
 
 // The voices' oscillators and LFOs run by themselves, so the level of a restored state moves; and

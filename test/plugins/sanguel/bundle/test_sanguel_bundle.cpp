@@ -80,6 +80,32 @@ TEST(SanguelVst, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
   }
 }
 
+// Noise that starts at the first frame comes out at once: the host's first block, short or long,
+// holds as much of it as the blocks after it. The dry signal starts at frame 0; the wet one
+// at frame 1, the one sample that the 90-degree network's delayed branch (the real part of an
+// unshifted signal) adds.
+TEST(SanguelVst, AnInputFromFrameZeroIsHeardAtOnce) {
+  const struct {
+    float dry_wet;
+    std::size_t first;  // the first frame that must be heard
+  } cases[] = {{0.0f, 0}, {1.0f, 1}};
+  for (const auto& c : cases) {
+    for (int block_len : {17, 512}) {
+      SCOPED_TRACE(testing::Message() << "dry/wet " << c.dry_wet << ", blocks of " << block_len);
+      auto world = open_world();
+      ASSERT_TRUE(world->set_param(world->params().at(1), c.dry_wet));
+      world->use_input().set_noise(4, 0.5);
+      const zolt::fxh::Channels out = world->render(4096, block_len);
+      ASSERT_EQ(out.size(), 2u);
+      for (const auto& chn : out) {
+        for (std::size_t i = 0; i < c.first; ++i) EXPECT_EQ(chn[i], 0.0f) << i;
+        EXPECT_NE(chn[c.first], 0.0f);
+        EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(chn, 0, 16) / zolt::fxh::rms(chn, 1024)), -12.0);
+      }
+    }
+  }
+}
+
 // The LFO's phase and the glides of a running instance are no part of the state: the state is
 // saved before the first block, with every parameter at 70 % of its range.
 TEST(SanguelVst, StateRoundTripGivesTheSameParametersAndSamples) {
