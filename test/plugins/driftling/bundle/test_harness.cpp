@@ -13,6 +13,7 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
+#include "support/GoldenFigures.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
@@ -76,6 +77,45 @@ TEST(DriftlingHarness, AnInputFromFrameZeroIsHeardFromFrameZero) {
       EXPECT_NE(chn[0], 0.0f);
       EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(chn, 0, 16) / zolt::fxh::rms(chn, 1024)), -12.0);
     }
+  }
+}
+
+// A 220 Hz sine at 0.5 through the default program and through the four voices with feedback:
+// each channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored
+// figures. Settings are fractions of each parameter's range. After an intended change of sound,
+// write them again with
+//   DRIFTLING_GOLDEN_WRITE=1 build/test/plugins/driftling/bundle/test_driftling_bundle --gtest_filter=*Golden*
+TEST(DriftlingHarness, GoldenRenders) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, float>> settings;
+  } cases[] = {
+      {"default", {}},
+      {"voices", {{"V 1 Fdbk Lvl", 0.6f}, {"V 2 Gain", 0.7f}, {"V 3 Gain", 0.6f}, {"V 4 Gain", 0.5f},
+                  {"V 2 Period", 0.3f}, {"V 3 Fdbk Lvl", 0.5f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = open_world();
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (const auto& [name, fraction] : c.settings) {
+      const auto p = std::find_if(params.begin(), params.end(), [&](const zolt::fxh::Param& q) { return q.name == name; });
+      ASSERT_NE(p, params.end()) << name;
+      ASSERT_TRUE(world->set_param(*p, p->min_value + fraction * (p->max_value - p->min_value))) << name;
+    }
+    world->use_input().set_sine(220, 0.5, 44100);
+    const zolt::fxh::Channels out = world->render(24000, 256);
+    ASSERT_EQ(out.size(), 2u);
+    std::vector<double> figures;
+    for (const auto& chn : out) {
+      float peak = 0;
+      for (float x : chn) peak = std::max(peak, std::fabs(x));
+      for (std::size_t w = 0; w < chn.size(); w += 1200) figures.push_back(zolt::fxh::rms(chn, w, w + 1200));
+      figures.push_back(peak);
+    }
+    zolt::test::expect_golden_figures(std::string(DRIFTLING_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
+                                      1e-7, "DRIFTLING_GOLDEN_WRITE",
+                                      std::string("Driftling AU, 220 Hz at 0.5, ") + c.name + ", 44.1 kHz");
   }
 }
 
