@@ -18,6 +18,8 @@
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/Validation.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 using zolt::fxh::Form;
 
@@ -212,6 +214,35 @@ TEST(DriftlingHarness, EditorLooksAsStored) {
   for (const auto& p : at) {
     EXPECT_GT(zolt::test::changed_in(shot, bare, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 0) << p[0] << "," << p[1];
     EXPECT_GT(zolt::test::colours_in(shot, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 1) << p[0] << "," << p[1];
+  }
+}
+
+// A host closes the editor and then releases the unit, or releases the unit while its view is
+// still in a window and lets the view go later: either way the unit renders with the editor open
+// and both go without touching what the other freed (the sanitizers watch).
+TEST(DriftlingHarness, TheEditorAndTheUnitGoInEitherOrder) {
+  for (const bool editor_first : {true, false}) {
+    SCOPED_TRACE(editor_first ? "editor first" : "unit first");
+    zolt::host::AUHost host;
+    std::string err;
+    ASSERT_TRUE(host.load(DRIFTLING_AU_BUNDLE, err)) << err;
+    ASSERT_TRUE(host.open(err)) << err;
+    ASSERT_EQ(host.set_format(44100, 2, 512), 0);
+    ASSERT_EQ(host.initialize(), 0);
+    zolt::host::InputSource input;
+    input.set_noise(7, 0.5);
+    host.set_input(&input);
+    zolt::host::Editor editor;
+    ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+    std::vector<std::vector<float>> out;
+    ASSERT_EQ(host.render(4096, 512, {}, out), 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_GT(zolt::fxh::rms(out[0]), 1e-3);
+    host.pump(0.1);
+    if (editor_first) editor.close();
+    host.close();
+    editor.close();
+    EXPECT_FALSE(editor.is_open());
   }
 }
 
