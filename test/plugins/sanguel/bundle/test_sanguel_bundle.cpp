@@ -178,8 +178,8 @@ TEST(SanguelVst, GoldenRenders) {
 }
 
 TEST(SanguelVst, ValidationRun) {
-  for (double rate : {44100.0, 96000.0}) {
-    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(), rate);
+  for (double rate : zolt::fxh::RATES) {
+    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(rate), rate);
     zolt::fxh::expect_valid(r);
     EXPECT_EQ(r.params, 12);
   }
