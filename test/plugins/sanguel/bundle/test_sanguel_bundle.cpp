@@ -164,13 +164,7 @@ TEST(SanguelVst, GoldenRenders) {
     world->use_input().set_sine(440, 0.5, RATE);
     const zolt::fxh::Channels out = world->render(24000, 256);
     ASSERT_EQ(out.size(), 2u);
-    std::vector<double> figures;
-    for (const auto& chn : out) {
-      float peak = 0;
-      for (float x : chn) peak = std::max(peak, std::fabs(x));
-      for (std::size_t w = 0; w < chn.size(); w += 1200) figures.push_back(zolt::fxh::rms(chn, w, w + 1200));
-      figures.push_back(peak);
-    }
+    const std::vector<double> figures = zolt::fxh::window_figures(out, 1200);
     zolt::test::expect_golden_figures(std::string(SANGUEL_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
                                       1e-7, "SANGUEL_GOLDEN_WRITE",
                                       std::string("Sanguel VST, 440 Hz at 0.5, ") + c.name + ", 44.1 kHz");
