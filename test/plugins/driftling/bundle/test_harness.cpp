@@ -139,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, DriftlingValidation, testing::ValuesIn(zolt:
                          [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
 // A state saved with every parameter moved (the LFOs, free-running and not part of a program, at
-// depth 0), restored in a new instance, gives the same values and state and renders bit for bit
-// the same: the voices' oscillator phases travel with it.
+// depth 0), restored in a new instance, gives the same values and state and, once the first
+// 4096 frames have passed, renders the same within 1e-3 of the peak: the voices' oscillator
+// phases travel with it (as angles in single precision, so the samples are close, not equal).
 TEST(DriftlingHarness, StateRoundTripKeepsTheVoicePhases) {
   std::string err;
   auto a = open_world();
