@@ -21,9 +21,11 @@ namespace {
 
 using bank_common::Setting;
 
+constexpr double TWO_PI = 6.283185307179586;
+
 struct Program {
   const char* name;
-  float phase[DriftlingDsp::NBR_VOICES];  // the voices' oscillator phases, 0 to 1
+  float phase[DriftlingDsp::NBR_VOICES];  // the voices' oscillator phases in turns, 0 to 1
   std::vector<Setting> settings;
 };
 
@@ -57,9 +59,9 @@ int main(int argc, char** argv) {
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);
     slot.set_name(prog.name);
-    // The extra bytes: one big-endian float phase per voice.
+    // The extra bytes: one big-endian float phase per voice, in radians as the voices take it.
     for (int v = 0; v < DriftlingDsp::NBR_VOICES; ++v) {
-      rezi::be::write_f32_bits(slot.use_extra_byte_buf() + 4 * v, prog.phase[v]);
+      rezi::be::write_f32_bits(slot.use_extra_byte_buf() + 4 * v, float(TWO_PI * double(prog.phase[v])));
     }
     bank.store(p, slot);
   }

@@ -46,7 +46,9 @@ TEST(DriftlingBank, EightProgramsOfTheEffectsLayout) {
     for (int v = 0; v < 4; ++v) {
       rezi::ProgramSlot copy = slot;
       const float ph = rezi::be::read_f32_bits(copy.use_extra_byte_buf() + 4 * v);
-      EXPECT_TRUE(ph >= 0.0f && ph < 1.0f) << v;
+      // Radians, as a voice takes them: "Stereo Swirl" spreads the voices a quarter turn apart.
+      EXPECT_TRUE(ph >= 0.0f && ph < 6.2831855f) << v;
+      if (std::string(slot.get_name()) == "Stereo Swirl") EXPECT_NEAR(ph, 1.5707964f * float(v), 1e-6f) << v;
     }
   }
   EXPECT_EQ(names.size(), 8u);

@@ -50,7 +50,7 @@ TEST(SanguelDsp, IdentityPinsAndProperties) {
   EXPECT_EQ(info.version_float, 1.42f);
   EXPECT_STREQ(rezi::ProductDescriptor::use_instance().view_factory_name, "CocoaViewFactory_Sanguel_1_4_2");
   Rig rig;
-  EXPECT_EQ(rig.host->nbr_init, 1);
+  EXPECT_EQ(rig.host.nbr_init, 1);
   EXPECT_EQ(rig.dsp.get_min_sample_freq(), 22050);
   EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
   EXPECT_EQ(rig.dsp.get_nbr_in_pin(), 1);

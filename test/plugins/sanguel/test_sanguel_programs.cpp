@@ -80,8 +80,8 @@ TEST(SanguelPrograms, AStateRoundTripGivesTheSameParametersAndSamples) {
   rezi::ProgramSlot prog;
   prog.set_nbr_param(12);
   for (int i = 0; i < 12; ++i) prog.set_param(i, values[i]);
-  a.host->can_tempo = 0;
-  b.host->can_tempo = 0;
+  a.host.can_tempo = 0;
+  b.host.can_tempo = 0;
   a.dsp.clear_buffers();
   b.dsp.clear_buffers();
   a.dsp.do_set_program(prog);
@@ -158,7 +158,7 @@ TEST(SanguelPrograms, ScalarMessage12SetsTheAmountLfoPhase) {
   }
   Rig rig;
   int controller = 0, number = 0;
-  ASSERT_TRUE(rig.host->midi.get_binded_cc(12, controller, number));
+  ASSERT_TRUE(rig.host.midi.get_binded_cc(12, controller, number));
   EXPECT_EQ(controller, 99);
   EXPECT_EQ(number, 12);
 }

@@ -26,6 +26,17 @@ double rms(const std::vector<float>& x, std::size_t from, std::size_t to) {
 
 double db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-12)); }
 
+std::vector<double> window_figures(const Channels& out, std::size_t window_len) {
+  std::vector<double> figures;
+  for (const std::vector<float>& c : out) {
+    float peak = 0;
+    for (float x : c) peak = std::max(peak, std::fabs(x));
+    for (std::size_t w = 0; w < c.size(); w += window_len) figures.push_back(rms(c, w, w + window_len));
+    figures.push_back(peak);
+  }
+  return figures;
+}
+
 Channels World::render(long frames, int block_len) {
   const std::size_t nbr_out = std::size_t(get_nbr_out());
   Channels all(nbr_out);

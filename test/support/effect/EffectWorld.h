@@ -105,5 +105,8 @@ inline constexpr Form FORMS[] = {Form::AU, Form::VST2};
 double rms(const float* x, long n);
 double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = std::size_t(-1));
 double db(double ratio);
+// The figures a golden render stores: for each channel in turn, its RMS over each window of
+// window_len frames (the last one may be shorter), then its peak.
+std::vector<double> window_figures(const Channels& out, std::size_t window_len);
 
 }  // namespace zolt::fxh

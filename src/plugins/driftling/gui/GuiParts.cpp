@@ -429,18 +429,6 @@ double TempoCtrlListener::change_num_val(double val, int priority) {
   return val;
 }
 
-void TempoTextBoxListener::send_custom_event(long id, void*) {
-  if (id != 2 || _ctrl_ptr == nullptr) return;
-  auto* tb = dynamic_cast<direzi::TextBox*>(use_ci());
-  auto* listener = dynamic_cast<rezi::ListenerBase*>(_ctrl_ptr->get_listener());
-  if (tb == nullptr || listener == nullptr || listener->use_param() == nullptr) return;
-  rezi::NormalizedParamInterface& p = *listener->use_param();
-  bool ok = false;
-  const double real = p.scan_val(tb->get_text(), ok);
-  const double norm = ok ? double(p.normalize_val(real)) : double(p.get_val_norm());
-  _ctrl_ptr->set_val_user(norm, 200);
-}
-
 void TempoUnitListener::update_value() {
   if (_ctrl_ptr == nullptr || use_gui() == nullptr) return;
   _ctrl_ptr->set_val_auto(use_gui()->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_BEAT ? 1.0 : 0.0, 255);

@@ -22,6 +22,7 @@
 #include "rezi/PresetManager.h"
 #include "rezi/RcMirror.h"
 #include "rezi/SetupMgr.h"
+#include "rezi/TempoTextBoxListener.h"
 #include "rezi/TimeNotch.h"
 #include "rezi/WebSiteJump.h"
 
@@ -291,17 +292,7 @@ private:
 };
 
 // The tempo box's listener: a finished entry sets the tempo, or the current one again.
-class TempoTextBoxListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(direzi::ControlInterface& ctrl, DriftlingGui& gui) {
-    _ctrl_ptr = &ctrl;
-    set_gui(gui);
-  }
-  void send_custom_event(long id, void* data_ptr) override;
-
-private:
-  direzi::ControlInterface* _ctrl_ptr = nullptr;
-};
+using TempoTextBoxListener = rezi::TempoTextBoxListener<DriftlingGui, GuiPart>;
 
 // The time-unit switch's listener: beats at 0.5 and above, seconds below.
 class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {

@@ -13,10 +13,13 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
+#include "support/GoldenFigures.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/Validation.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 
 using zolt::fxh::Form;
 
@@ -63,6 +66,55 @@ TEST(DriftlingHarness, SineAndNoiseComeOutOfTheDefaultProgramOnBothChannels) {
   }
 }
 
+// Noise that starts at the first frame comes out from the first frame: the host's first block,
+// short or long, holds as much of it as the blocks after it, with no lead of silence.
+TEST(DriftlingHarness, AnInputFromFrameZeroIsHeardFromFrameZero) {
+  for (int block_len : {17, 512}) {
+    SCOPED_TRACE(testing::Message() << "blocks of " << block_len);
+    auto world = open_world();
+    world->use_input().set_noise(4, 0.5);
+    const zolt::fxh::Channels out = world->render(4096, block_len);
+    ASSERT_EQ(out.size(), 2u);
+    for (const auto& chn : out) {
+      EXPECT_NE(chn[0], 0.0f);
+      EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(chn, 0, 16) / zolt::fxh::rms(chn, 1024)), -12.0);
+    }
+  }
+}
+
+// A 220 Hz sine at 0.5 through the default program and through the four voices with feedback:
+// each channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored
+// figures. Settings are fractions of each parameter's range. After an intended change of sound,
+// write them again with
+//   DRIFTLING_GOLDEN_WRITE=1 build/test/plugins/driftling/bundle/test_driftling_bundle --gtest_filter=*Golden*
+TEST(DriftlingHarness, GoldenRenders) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, float>> settings;
+  } cases[] = {
+      {"default", {}},
+      {"voices", {{"V 1 Fdbk Lvl", 0.6f}, {"V 2 Gain", 0.7f}, {"V 3 Gain", 0.6f}, {"V 4 Gain", 0.5f},
+                  {"V 2 Period", 0.3f}, {"V 3 Fdbk Lvl", 0.5f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = open_world();
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (const auto& [name, fraction] : c.settings) {
+      const auto p = std::find_if(params.begin(), params.end(), [&](const zolt::fxh::Param& q) { return q.name == name; });
+      ASSERT_NE(p, params.end()) << name;
+      ASSERT_TRUE(world->set_param(*p, p->min_value + fraction * (p->max_value - p->min_value))) << name;
+    }
+    world->use_input().set_sine(220, 0.5, 44100);
+    const zolt::fxh::Channels out = world->render(24000, 256);
+    ASSERT_EQ(out.size(), 2u);
+    const std::vector<double> figures = zolt::fxh::window_figures(out, 1200);
+    zolt::test::expect_golden_figures(std::string(DRIFTLING_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
+                                      1e-7, "DRIFTLING_GOLDEN_WRITE",
+                                      std::string("Driftling AU, 220 Hz at 0.5, ") + c.name + ", 44.1 kHz");
+  }
+}
+
 class DriftlingValidation : public testing::TestWithParam<double> {};
 
 // The voices' oscillators and LFOs run by themselves, so the level of a restored state moves; and
@@ -87,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, DriftlingValidation, testing::ValuesIn(zolt:
                          [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
 // A state saved with every parameter moved (the LFOs, free-running and not part of a program, at
-// depth 0), restored in a new instance, gives the same values and state and renders bit for bit
-// the same: the voices' oscillator phases travel with it.
+// depth 0), restored in a new instance, gives the same values and state and, once the first
+// 4096 frames have passed, renders the same within 1e-3 of the peak: the voices' oscillator
+// phases travel with it (as angles in single precision, so the samples are close, not equal).
 TEST(DriftlingHarness, StateRoundTripKeepsTheVoicePhases) {
   std::string err;
   auto a = open_world();
@@ -156,6 +209,35 @@ TEST(DriftlingHarness, EditorLooksAsStored) {
   for (const auto& p : at) {
     EXPECT_GT(zolt::test::changed_in(shot, bare, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 0) << p[0] << "," << p[1];
     EXPECT_GT(zolt::test::colours_in(shot, p[0] - 5, p[1] - 5, p[0] + 5, p[1] + 5), 1) << p[0] << "," << p[1];
+  }
+}
+
+// A host closes the editor and then releases the unit, or releases the unit while its view is
+// still in a window and lets the view go later: either way the unit renders with the editor open
+// and both go without touching what the other freed (the sanitizers watch).
+TEST(DriftlingHarness, TheEditorAndTheUnitGoInEitherOrder) {
+  for (const bool editor_first : {true, false}) {
+    SCOPED_TRACE(editor_first ? "editor first" : "unit first");
+    zolt::host::AUHost host;
+    std::string err;
+    ASSERT_TRUE(host.load(DRIFTLING_AU_BUNDLE, err)) << err;
+    ASSERT_TRUE(host.open(err)) << err;
+    ASSERT_EQ(host.set_format(44100, 2, 512), 0);
+    ASSERT_EQ(host.initialize(), 0);
+    zolt::host::InputSource input;
+    input.set_noise(7, 0.5);
+    host.set_input(&input);
+    zolt::host::Editor editor;
+    ASSERT_TRUE(editor.open(host.use_unit(), err)) << err;
+    std::vector<std::vector<float>> out;
+    ASSERT_EQ(host.render(4096, 512, {}, out), 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_GT(zolt::fxh::rms(out[0]), 1e-3);
+    host.pump(0.1);
+    if (editor_first) editor.close();
+    host.close();
+    editor.close();
+    EXPECT_FALSE(editor.is_open());
   }
 }
 

@@ -80,6 +80,32 @@ TEST(SanguelVst, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
   }
 }
 
+// Noise that starts at the first frame comes out at once: the host's first block, short or long,
+// holds as much of it as the blocks after it. The dry signal starts at frame 0; the wet one
+// at frame 1, the one sample that the 90-degree network's delayed branch (the real part of an
+// unshifted signal) adds.
+TEST(SanguelVst, AnInputFromFrameZeroIsHeardAtOnce) {
+  const struct {
+    float dry_wet;
+    std::size_t first;  // the first frame that must be heard
+  } cases[] = {{0.0f, 0}, {1.0f, 1}};
+  for (const auto& c : cases) {
+    for (int block_len : {17, 512}) {
+      SCOPED_TRACE(testing::Message() << "dry/wet " << c.dry_wet << ", blocks of " << block_len);
+      auto world = open_world();
+      ASSERT_TRUE(world->set_param(world->params().at(1), c.dry_wet));
+      world->use_input().set_noise(4, 0.5);
+      const zolt::fxh::Channels out = world->render(4096, block_len);
+      ASSERT_EQ(out.size(), 2u);
+      for (const auto& chn : out) {
+        for (std::size_t i = 0; i < c.first; ++i) EXPECT_EQ(chn[i], 0.0f) << i;
+        EXPECT_NE(chn[c.first], 0.0f);
+        EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(chn, 0, 16) / zolt::fxh::rms(chn, 1024)), -12.0);
+      }
+    }
+  }
+}
+
 // The LFO's phase and the glides of a running instance are no part of the state: the state is
 // saved before the first block, with every parameter at 70 % of its range.
 TEST(SanguelVst, StateRoundTripGivesTheSameParametersAndSamples) {
@@ -138,13 +164,7 @@ TEST(SanguelVst, GoldenRenders) {
     world->use_input().set_sine(440, 0.5, RATE);
     const zolt::fxh::Channels out = world->render(24000, 256);
     ASSERT_EQ(out.size(), 2u);
-    std::vector<double> figures;
-    for (const auto& chn : out) {
-      float peak = 0;
-      for (float x : chn) peak = std::max(peak, std::fabs(x));
-      for (std::size_t w = 0; w < chn.size(); w += 1200) figures.push_back(zolt::fxh::rms(chn, w, w + 1200));
-      figures.push_back(peak);
-    }
+    const std::vector<double> figures = zolt::fxh::window_figures(out, 1200);
     zolt::test::expect_golden_figures(std::string(SANGUEL_GOLDEN_DIR) + "/render_" + c.name + ".txt", figures, 1e-4,
                                       1e-7, "SANGUEL_GOLDEN_WRITE",
                                       std::string("Sanguel VST, 440 Hz at 0.5, ") + c.name + ", 44.1 kHz");
@@ -152,8 +172,8 @@ TEST(SanguelVst, GoldenRenders) {
 }
 
 TEST(SanguelVst, ValidationRun) {
-  for (double rate : {44100.0, 96000.0}) {
-    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(), rate);
+  for (double rate : zolt::fxh::RATES) {
+    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(rate), rate);
     zolt::fxh::expect_valid(r);
     EXPECT_EQ(r.params, 12);
   }

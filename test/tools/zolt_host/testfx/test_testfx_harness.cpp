@@ -133,14 +133,8 @@ TEST_P(TestfxForms, GoldenRender) {
   world->use_input().set_sine(997, 0.5, 48000);
   const zolt::fxh::Channels out = world->render(12000, 256);
   ASSERT_EQ(out.size(), 2u);
-  std::vector<double> figures;
-  for (const auto& c : out) {
-    ASSERT_EQ(c.size(), 12000u);
-    float peak = 0;
-    for (float x : c) peak = std::max(peak, std::fabs(x));
-    for (std::size_t w = 0; w < c.size(); w += 1200) figures.push_back(zolt::fxh::rms(c, w, w + 1200));
-    figures.push_back(peak);
-  }
+  for (const auto& c : out) ASSERT_EQ(c.size(), 12000u);
+  const std::vector<double> figures = zolt::fxh::window_figures(out, 1200);
   zolt::test::expect_golden_figures(std::string(TESTFX_GOLDEN_DIR) + "/render.txt", figures, 1e-4, 1e-7,
                                     "TESTFX_GOLDEN_WRITE", "Testfx, 997 Hz at 0.5, default state, 48 kHz");
 }
