@@ -50,7 +50,7 @@ int read_file(std::vector<archi::UByte>& data, const std::string& path) {
 
 }  // namespace
 
-Engine::Engine() : _observer("zolt.pinst.Engine"), _privileged_op(*this) {
+Engine::Engine() : _observer("zolt.pinst.Engine"), _privileged_op(*this), _install_sequence(*this) {
   _observer._event_delegate = util::Delegate::make<Engine, task::Event, &Engine::process>(*this);
   task::RunLoopGui::use_instance().add(_observer);
   V8Wrapper::use_instance().bind(*this);
@@ -215,6 +215,11 @@ void Engine::process(task::Event& evt) {
   if (kind == EventType_REQ_AUTHORIZE) {
     answer_ptr = task::Event::get("void zolt::pinst::Engine::process(zolt::task::Event&)");
     answer_ptr->push(_privileged_op.authorize());
+  } else if (kind == EventType_NOTIFY_PROGRESS) {
+    const float progress = evt.pop<float>();
+    if (_progress_listener) {
+      _progress_listener(progress);
+    }
   } else {
     answer_ptr = make_neutral_answer(kind);
   }
@@ -431,19 +436,20 @@ void Engine::api_console_error(const std::string& text) { ZOLT_LOG_INFO("V8: %1%
 
 void Engine::api_console_warning(const std::string& text) { ZOLT_LOG_INFO("V8: %1%", text.c_str()); }
 
-// The install sequence is not part of this engine yet: descriptions are not kept and an
-// install reports failure.
-void Engine::api_inst_describe(const std::string& /*pack*/, const std::string& /*path*/, const std::string& /*rsrc*/,
-                               const std::string& /*rc_id*/, const std::string& /*rights*/, long /*weight*/) {}
-
-void Engine::api_inst_substitute(const std::string& /*pattern*/, const std::string& /*replacement*/) {}
-
-void Engine::api_inst_trash(const std::string& /*pack*/, const std::string& /*path*/) {}
-
-bool Engine::api_inst_install(const std::vector<std::string>& /*pack_arr*/) {
-  ZOLT_LOG_ERROR("api_inst_install : no install sequence");
-  return false;
+void Engine::api_inst_describe(const std::string& pack, const std::string& path, const std::string& rsrc,
+                               const std::string& rc_id, const std::string& rights, long weight) {
+  _install_sequence.push_install_command(pack, path, rsrc, rc_id, rights, weight);
 }
+
+void Engine::api_inst_substitute(const std::string& pattern, const std::string& replacement) {
+  _install_sequence.set_replacement(pattern, replacement);
+}
+
+void Engine::api_inst_trash(const std::string& pack, const std::string& path) {
+  _install_sequence.push_erase_command(pack, path);
+}
+
+bool Engine::api_inst_install(const std::vector<std::string>& pack_arr) { return _install_sequence.install(pack_arr); }
 
 // Addresses
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "zolt/archi/def.h"
+#include "zolt/pinst/InstallSequence.h"
 #include "zolt/pinst/PrivilegedOp.h"
 #include "zolt/sys/carbon/ThreadBase.h"
 #include "zolt/sys/carbon/ThreadSync.h"
@@ -17,6 +18,7 @@
 #include "zolt/task/Port.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -85,6 +87,11 @@ public:
   void process(task::Event& evt);
 
   PrivilegedOp& use_privileged_op() { return _privileged_op; }
+  InstallSequence& use_install_sequence() { return _install_sequence; }
+
+  // GUI thread: what receives the install progress (0..1) until a progress widget shows it.
+  // Set before the engine runs.
+  void set_progress_listener(std::function<void(float)> listener) { _progress_listener = std::move(listener); }
 
   // Requests of the script binding, on the engine thread.
   int api_gui_create_window(const std::string& title, int width, int height);
@@ -162,6 +169,8 @@ private:
   // Wakes a sleeping script when the engine goes.
   sys::ThreadSync _sleep_sync;
   PrivilegedOp _privileged_op;
+  InstallSequence _install_sequence;
+  std::function<void(float)> _progress_listener;
 };
 
 }  // namespace zolt::pinst

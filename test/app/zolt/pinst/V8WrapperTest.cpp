@@ -56,8 +56,8 @@ TEST_F(V8WrapperTest, ArgumentRulesAndResults) {
     { "zolt.sys.sleep(0.01)", "undefined" },
     { "zolt.sys.win.is_system_64_bit()", "undefined" },
     { "zolt.inst.install('pack')", "undefined" },
-    { "zolt.inst.install(['a', 3, 'b'])", "\"Installation failed\"" },
-    { "zolt.inst.install([{ toString() { return 'a'; } }])", "\"Installation failed\"" },
+    { "zolt.inst.install(['a', 3, 'b'])", "null" },
+    { "zolt.inst.install([{ toString() { return 'a'; } }])", "null" },
     { "zolt.inst.describe({ pack: 'p', path: 'x', rsrc: 'r', rc_id: 'i', rights: 'resource', weight: NaN })", "undefined" },
     { "zolt.inst.describe({ pack: 'p', path: 'x', rsrc: 'r', rc_id: 'i', rights: 'resource', weight: 1e12 })", "undefined" },
     { "['describe', 'substitute', 'trash', 'install', 'wait_completion']"

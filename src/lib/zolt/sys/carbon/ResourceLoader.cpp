@@ -11,8 +11,8 @@ ResourceLoader::~ResourceLoader() {
   _impl_ptr = nullptr;
 }
 
-bool ResourceLoader::load(std::vector<archi::UByte>& data, const std::string& name) {
-  return _impl_ptr->load(data, name);
+bool ResourceLoader::load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag) {
+  return _impl_ptr->load(data, name, empty_ok_flag);
 }
 
 }  // namespace zolt::sys

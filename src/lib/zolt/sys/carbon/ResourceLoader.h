@@ -17,8 +17,9 @@ public:
   ResourceLoader();
   ~ResourceLoader() override;
 
-  // name is relative to the resources folder and may reach subfolders with "/".
-  bool load(std::vector<archi::UByte>& data, const std::string& name);
+  // name is relative to the resources folder and may reach subfolders with "/". An empty file
+  // loads as false unless empty_ok_flag is set (a payload may be empty, a script may not).
+  bool load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag = false);
 
   ResourceLoader(const ResourceLoader&) = delete;
   ResourceLoader& operator=(const ResourceLoader&) = delete;

@@ -54,7 +54,7 @@ ResourceLoaderImpl::ResourceLoaderImpl() {
 
 ResourceLoaderImpl::ResourceLoaderImpl(const std::string& resources_path) : _resources_path(resources_path) {}
 
-bool ResourceLoaderImpl::load(std::vector<archi::UByte>& data, const std::string& name) const {
+bool ResourceLoaderImpl::load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag) const {
   if (_resources_path.empty() || !is_name_inside(name)) {
     ZOLT_LOG_ERROR("ResourceLoaderImpl refuses resource name %1%", name.c_str());
     return false;
@@ -81,7 +81,8 @@ bool ResourceLoaderImpl::load(std::vector<archi::UByte>& data, const std::string
   const size_t size = size_t(st.st_size);
   if (size == 0) {
     ::fclose(stream_ptr);
-    return false;
+    data.clear();
+    return empty_ok_flag;
   }
   data.resize(size);
   const size_t nbr_items = ::fread(data.data(), size, 1, stream_ptr);

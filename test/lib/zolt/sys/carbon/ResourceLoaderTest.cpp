@@ -62,6 +62,10 @@ TEST_F(ResourceLoaderTest, LoadsWholeFilesByName) {
   LogCapture cap;
   EXPECT_FALSE(loader.load(data, "empty"));
   EXPECT_TRUE(LogCapture::messages().empty());
+  // A payload may be empty.
+  data.assign(3, UByte(1));
+  EXPECT_TRUE(loader.load(data, "empty", true));
+  EXPECT_TRUE(data.empty());
   EXPECT_FALSE(loader.load(data, "missing.js"));
   EXPECT_EQ(LogCapture::count_containing("ResourceLoaderImpl open file at path " + _res + "missing.js"), 1);
 }

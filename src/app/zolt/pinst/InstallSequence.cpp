@@ -1,0 +1,323 @@
+#include "zolt/pinst/InstallSequence.h"
+
+#include "zolt/pinst/Engine.h"
+#include "zolt/pinst/PathExpander.h"
+#include "zolt/pinst/PathTool.h"
+#include "zolt/pinst/PrivilegedOp.h"
+#include "zolt/sys/File.h"
+#include "zolt/sys/FileRef.h"
+#include "zolt/sys/FileRefFactory.h"
+#include "zolt/sys/FilesystemSpec.h"
+#include "zolt/sys/Guid.h"
+#include "zolt/sys/carbon/ResourceLoader.h"
+#include "zolt/zdbg/Log.h"
+
+#include "platform/carbon/Folders.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolt::pinst {
+
+namespace {
+
+// The folder's path ending with the delimiter; empty when there is none.
+std::string temp_folder(FSVolumeRefNum domain) {
+  const sys::FileRefSPtr ref = sys::FileRefFactory::from_folder_type(domain, kTemporaryFolderType);
+  if (ref.get() == nullptr) {
+    return std::string();
+  }
+  std::string path;
+  try {
+    path = ref->to_utf8_path();
+  } catch (...) {
+    return std::string();
+  }
+  if (path.empty()) {
+    return path;
+  }
+  return path + char(sys::FilesystemSpec::use_instance().get_default_dir_delimiter());
+}
+
+}  // namespace
+
+InstallSequence::InstallSequence(Engine& engine) : _engine(engine) {}
+
+void InstallSequence::push_install_command(const std::string& pack, const std::string& path, const std::string& rsrc,
+                                           const std::string& rc_id, const std::string& rights, long weight) {
+  Install cmd;
+  cmd.path = path;
+  cmd.rsrc = rsrc;
+  cmd.rc_id = rc_id;
+  cmd.rights = rights;
+  cmd.weight = weight;
+  _install_map[pack].push_back(cmd);
+}
+
+void InstallSequence::push_erase_command(const std::string& pack, const std::string& path) {
+  _erase_map[pack].push_back(path);
+}
+
+void InstallSequence::set_replacement(const std::string& pattern, const std::string& replacement) {
+  _replacement_map[pattern] = replacement;
+}
+
+bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
+  bool ok_flag = false;
+  if (make_temp_path() == 0) {
+    _running_flag = true;
+    const archi::Int64 total = compute_total_weight(pack_arr);
+    _cur_weight = 0;
+    // Nothing to weigh: the bar stays at 0.
+    _weight_scale = (total > 0) ? 1.0f / float(total) : 0.0f;
+    ok_flag = true;
+    for (const std::string& pack : pack_arr) {
+      const auto it = _erase_map.find(pack);
+      if (it != _erase_map.end()) {
+        ok_flag = execute_list(it->second) && ok_flag;
+        _erase_map.erase(it);
+      }
+    }
+    for (const std::string& pack : pack_arr) {
+      const auto it = _install_map.find(pack);
+      if (it != _install_map.end()) {
+        ok_flag = execute_list(it->second) && ok_flag;
+        _install_map.erase(it);
+      }
+    }
+  }
+  if (!_running_flag) {
+    ZOLT_LOG_ERROR("Installation cancelled by user");
+  }
+  return ok_flag;
+}
+
+int InstallSequence::make_temp_path() {
+  _tmp_path_local = temp_folder(kLocalDomain);
+  if (_tmp_path_local.empty()) {
+    ZOLT_LOG_ERROR("sys::FileRefFactory::from_folder_type (kLocalDomain, kTemporaryFolderType)");
+    return -1;
+  }
+  _tmp_path_user = temp_folder(kUserDomain);
+  if (_tmp_path_user.empty()) {
+    ZOLT_LOG_ERROR("sys::FileRefFactory::from_folder_type (kUserDomain, kTemporaryFolderType)");
+    return -1;
+  }
+  return 0;
+}
+
+archi::Int64 InstallSequence::compute_total_weight(const std::vector<std::string>& pack_arr) const {
+  archi::Int64 total = 0;
+  for (const std::string& pack : pack_arr) {
+    const auto it = _install_map.find(pack);
+    if (it != _install_map.end()) {
+      for (const Install& cmd : it->second) {
+        total += cmd.weight;
+      }
+    }
+  }
+  return total;
+}
+
+int InstallSequence::expand(TmpDomain& domain, std::string& out, const std::string& in) const {
+  std::string work = in;
+  int nbr_replacements = 0;
+  for (const auto& sub : _replacement_map) {
+    while (PathExpander::expand(out, work, sub.first, sub.second)) {
+      work = out;
+      ++nbr_replacements;
+      // A replacement holding its own pattern would never run out.
+      if (nbr_replacements > _max_nbr_replacements || work.size() > _max_path_len) {
+        ZOLT_LOG_ERROR("expand : %1% gives up after %2% replacements, %3% bytes", in.c_str(), nbr_replacements,
+                       int(work.size()));
+        return -1;
+      }
+    }
+  }
+  domain = TmpDomain(PathExpander::get_domain(work));
+  bool expanded_flag = false;
+  return PathExpander::expand_platform(out, work, expanded_flag);
+}
+
+bool InstallSequence::check_target(const std::string& path) {
+  const char* why_0 = nullptr;
+  if (path.empty() || path[0] != '/') {
+    why_0 = "not an absolute path";
+  } else if (path.find('\0') != std::string::npos) {
+    why_0 = "a NUL character";
+  } else if (path.size() > _max_path_len) {
+    why_0 = "too long";
+  }
+  size_t start = 1;
+  while (why_0 == nullptr) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") {
+      why_0 = "an empty, \".\" or \"..\" part";
+    } else if (end < path.size()) {
+      // The folders on the way would be followed; the last part itself is acted on as it is.
+      struct stat st;
+      if (::lstat(path.substr(0, end).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        why_0 = "a symbolic link on the way";
+      }
+    }
+    if (end >= path.size()) {
+      break;
+    }
+    start = end + 1;
+  }
+  if (why_0 != nullptr) {
+    ZOLT_LOG_ERROR("refused path %1% : %2%", path.c_str(), why_0);
+    return false;
+  }
+  return true;
+}
+
+template <class L>
+bool InstallSequence::execute_list(L& list) {
+  if (list.empty() || !_running_flag) {
+    return true;
+  }
+  bool ok_flag = true;
+  do {
+    const bool step_flag = execute(list.front());
+    list.pop_front();
+    ok_flag = ok_flag && step_flag && _running_flag;
+  } while (!list.empty() && _running_flag);
+  return ok_flag;
+}
+
+bool InstallSequence::execute(const std::string& path) {
+  TmpDomain domain = TmpDomain_NONE;
+  std::string expanded;
+  if (expand(domain, expanded, path) != 0 || !check_target(expanded)) {
+    return false;
+  }
+  if (sys::FileRefFactory::from_utf8_path(expanded).get() == nullptr) {
+    ZOLT_LOG_INFO("execute_erase : %1% does not exists", expanded.c_str());
+    return true;
+  }
+  if (_engine.use_privileged_op().trash(expanded) != 0) {
+    ZOLT_LOG_INFO("execute_erase : move to trash failed for %1%", expanded.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool InstallSequence::execute(const Install& cmd) {
+  TmpDomain domain = TmpDomain_NONE;
+  std::string target;
+  int status = expand(domain, target, cmd.path);
+  if (status == 0 && !check_target(target)) {
+    // Refused with its own message; nothing is written.
+    status = -1;
+  } else {
+    std::string tmp_folder;
+    if (status == 0) {
+      if (domain == TmpDomain_USER) {
+        tmp_folder = _tmp_path_user;
+      } else if (domain == TmpDomain_LOCAL) {
+        tmp_folder = _tmp_path_local;
+      } else {
+        status = PathTool::get_temp_path(tmp_folder, target);
+      }
+    }
+    std::string tmp_file;
+    if (status == 0) {
+      status = move_to_temp(tmp_folder, cmd.rsrc, cmd.rc_id, cmd.weight, tmp_file);
+    }
+    if (status != 0) {
+      ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
+    } else if ((status = _engine.use_privileged_op().complete(target)) != 0) {
+      ZOLT_LOG_ERROR("complete for %1% failed with error %2%", target.c_str(), status);
+    } else if ((status = move(target, tmp_file)) != 0) {
+      ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_file.c_str(), target.c_str(), status);
+    } else if ((status = set_rights(target, cmd.rights)) != 0) {
+      ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
+    }
+  }
+  _cur_weight += cmd.weight;
+  report(float(_cur_weight) * _weight_scale);
+  return status == 0;
+}
+
+int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id,
+                                  long weight, std::string& tmp_file) {
+  sys::Guid guid;
+  guid.generate();
+  tmp_file = tmp_folder + guid.to_string(false, false);
+
+  std::vector<archi::UByte> data;
+  if (!sys::ResourceLoader::use_instance().load(data, rsrc, true)) {
+    ZOLT_LOG_ERROR("resource %1% - %2% not found", rsrc.c_str(), rc_id.c_str());
+    return -1;
+  }
+  if (!_running_flag) {
+    return -1;
+  }
+  ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_file.c_str());
+  sys::File file;
+  const int open_ret = file.open(tmp_file.c_str(), sys::File::make_flags(false, true, true, true));
+  if (open_ret != 0) {
+    ZOLT_LOG_ERROR("file.open (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), open_ret);
+    return -1;
+  }
+  float progress = float(_cur_weight) * _weight_scale;
+  const float size_factor = data.empty() ? 0.0f : 1.0f / float(data.size());
+  bool ok_flag = true;
+  for (size_t pos = 0; pos < data.size();) {
+    const long len = long(std::min(data.size() - pos, size_t(_chunk_size)));
+    const int ret = file.write(data.data() + pos, len);
+    pos += size_t(len);
+    progress += float(weight) * float(len) * size_factor * _weight_scale;
+    report(progress);
+    if (ret != 0) {
+      ZOLT_LOG_ERROR("file.write (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), ret);
+      ok_flag = false;
+      break;
+    }
+    if (!_running_flag) {
+      break;
+    }
+  }
+  const int close_ret = file.close();
+  if (close_ret != 0) {
+    ZOLT_LOG_ERROR("file.close (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), close_ret);
+    ok_flag = false;
+  }
+  return (ok_flag && _running_flag) ? 0 : -1;
+}
+
+int InstallSequence::move(const std::string& target, const std::string& tmp_file) {
+  ZOLT_LOG_INFO("Moving %1% to %2%", tmp_file.c_str(), target.c_str());
+  const int status = _engine.use_privileged_op().move(target, tmp_file);
+  if (status != 0) {
+    ZOLT_LOG_ERROR("Moving %1% to %2% failed with error %3%", tmp_file.c_str(), target.c_str(), status);
+  }
+  return status;
+}
+
+int InstallSequence::set_rights(const std::string& target, const std::string& rights) {
+  ZOLT_LOG_INFO("Setting right %1% to %2%", rights.c_str(), target.c_str());
+  int status = 0;
+  if (rights == "r") {
+    status = _engine.use_privileged_op().set_right_resource(target);
+  } else if (rights == "rx") {
+    status = _engine.use_privileged_op().set_right_executable(target);
+  }
+  if (status != 0) {
+    ZOLT_LOG_ERROR("Setting right to %1% failed with error %2%", target.c_str(), status);
+  }
+  return status;
+}
+
+void InstallSequence::report(float progress) {
+  if (!std::isfinite(progress)) {
+    progress = 0.0f;
+  }
+  _engine.notify_progress(std::clamp(progress, 0.0f, 1.0f));
+}
+
+}  // namespace zolt::pinst

@@ -1,0 +1,92 @@
+// The install sequence of the engine thread: the scripts describe, per pack, the items to move to
+// the Trash first and the payload files to install, and register text substitutions for the
+// targets; an install then runs the erase lists of the named packs, then their install lists.
+// Each payload file is read from the bundle's Resources, written to a temporary file near its
+// target in chunks with a progress report after each, moved into place and given its rights.
+// A failed step is logged and makes the install fail; the steps after it still run.
+//
+// Targets come from scripts: after expansion a target or an erase path must be absolute and free
+// of empty, "." and ".." parts, and no folder on the way to it may be a symbolic link; anything
+// else is refused with a log line and the item is left alone.
+#pragma once
+
+#include "zolt/archi/def.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zolt::pinst {
+
+class Engine;
+
+class InstallSequence {
+public:
+  enum TmpDomain { TmpDomain_NONE = 0, TmpDomain_USER = 1, TmpDomain_LOCAL = 2 };
+
+  struct Install {
+    std::string path;
+    std::string rsrc;
+    std::string rc_id;
+    std::string rights;
+    long weight = 0;
+  };
+
+  // Payloads are written in chunks of this size, one progress report after each.
+  static constexpr long _chunk_size = 0x40000;
+  // Expansion gives up past these.
+  static constexpr size_t _max_path_len = 4096;
+  static constexpr int _max_nbr_replacements = 1000;
+
+  explicit InstallSequence(Engine& engine);
+  virtual ~InstallSequence() = default;
+  InstallSequence(const InstallSequence&) = delete;
+  InstallSequence& operator=(const InstallSequence&) = delete;
+
+  void push_install_command(const std::string& pack, const std::string& path, const std::string& rsrc,
+                            const std::string& rc_id, const std::string& rights, long weight);
+  void push_erase_command(const std::string& pack, const std::string& path);
+  void set_replacement(const std::string& pattern, const std::string& replacement);
+
+  // True when every step of the named packs succeeded.
+  bool install(const std::vector<std::string>& pack_arr);
+
+  // The substitutions and then the platform folder token applied to a path; 0 or an error.
+  int expand(TmpDomain& domain, std::string& out, const std::string& in) const;
+
+  // An absolute path without empty, "." or ".." parts, no folder on the way a symbolic link.
+  // Logs why and returns false otherwise.
+  static bool check_target(const std::string& path);
+
+private:
+  typedef std::list<std::string> EraseList;
+  typedef std::list<Install> InstallList;
+
+  int make_temp_path();
+  archi::Int64 compute_total_weight(const std::vector<std::string>& pack_arr) const;
+  // An erase list or an install list: its entries in order, each removed when it has run.
+  template <class L>
+  bool execute_list(L& list);
+  bool execute(const std::string& path);
+  bool execute(const Install& cmd);
+  int move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id, long weight,
+                   std::string& tmp_file);
+  int move(const std::string& target, const std::string& tmp_file);
+  int set_rights(const std::string& target, const std::string& rights);
+  // Reports a progress value, kept finite in 0..1.
+  void report(float progress);
+
+  Engine& _engine;
+  std::map<std::string, EraseList> _erase_map;
+  std::map<std::string, InstallList> _install_map;
+  std::map<std::string, std::string> _replacement_map;
+  // 64 bits: the weights of a script's many commands cannot overflow the sum.
+  archi::Int64 _cur_weight = 0;
+  float _weight_scale = 0;
+  bool _running_flag = false;
+  std::string _tmp_path_local;
+  std::string _tmp_path_user;
+};
+
+}  // namespace zolt::pinst
