@@ -70,7 +70,8 @@ TEST_F(InstallSequenceTest, ErasesFirstThenInstallsInChunks) {
   const std::string d = _dir;
   zolt::test::write_all(d + "/old_a", "a");
   zolt::test::write_all(d + "/old_b", "b");
-  zolt::test::write_all(d + "/plugins/big.bin", "previous version");
+  ASSERT_EQ(::mkdir((d + "/plugins").c_str(), 0755), 0);
+  zolt::test::write_all(d + "/plugins/A.txt", "previous version");
   seq().push_install_command("A", d + "/plugins/A.txt", "payload_a.txt", "id_a", "r", 1);
   seq().push_erase_command("A", d + "/old_a");
   seq().push_install_command("B", d + "/plugins/deep/big.bin", "big.bin", "id_b", "rx", 3);

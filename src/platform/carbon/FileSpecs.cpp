@@ -1,0 +1,76 @@
+#include "platform/carbon/FileSpecs.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Marks the records this stand-in made.
+const FSVolumeRefNum spec_volume = -1;
+
+struct SpecTable {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+};
+
+SpecTable& use_table() {
+  static SpecTable table;
+  return table;
+}
+
+SInt32 slot_of(const std::string& path) {
+  SpecTable& t = use_table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  for (size_t i = 0; i < t.paths.size(); ++i) {
+    if (t.paths[i] == path) {
+      return SInt32(i + 1);
+    }
+  }
+  t.paths.push_back(path);
+  return SInt32(t.paths.size());
+}
+
+}  // namespace
+
+extern "C" OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
+  if (fileName == nullptr || spec == nullptr || vRefNum != 0 || dirID != 0) {
+    return paramErr;
+  }
+  std::string path(reinterpret_cast<const char*>(fileName + 1), fileName[0]);
+  if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+    return bdNamErr;
+  }
+  while (path.size() > 1 && path.back() == '/') {
+    path.pop_back();
+  }
+  std::memset(spec, 0, sizeof(FSSpec));
+  spec->vRefNum = spec_volume;
+  spec->parID = slot_of(path);
+  const std::string leaf = path.substr(path.find_last_of('/') + 1);
+  const size_t len = std::min(leaf.size(), sizeof(spec->name) - 1);
+  spec->name[0] = static_cast<unsigned char>(len);
+  std::memcpy(spec->name + 1, leaf.data(), len);
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? OSErr(noErr) : OSErr(fnfErr);
+}
+
+namespace platform_carbon {
+
+OSErr fsspec_to_path(const FSSpec* spec, std::string& path) {
+  if (spec == nullptr || spec->vRefNum != spec_volume || spec->parID < 1) {
+    return paramErr;
+  }
+  SpecTable& t = use_table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  if (size_t(spec->parID) > t.paths.size()) {
+    return paramErr;
+  }
+  path = t.paths[size_t(spec->parID) - 1];
+  return noErr;
+}
+
+}  // namespace platform_carbon
