@@ -1,6 +1,8 @@
 // Random install scripts against the natives: each input is a boot script run by the binding of
 // an engine that is stopped, so every request that waits is answered at once and sleeps return.
-// The heap is the binding's bounded one; a watchdog terminates a script after a second.
+// The heap is the binding's bounded one; a watchdog terminates a script after a second. The
+// scripts' installs and erasures stay inside a temporary folder, which is also the home, the XDG
+// folders and the temporary folder of the run.
 #include "zolt/pinst/Engine.h"
 #include "zolt/pinst/V8Wrapper.h"
 #include "zolt/zdbg/LogMgr.h"
@@ -8,10 +10,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -51,11 +56,30 @@ private:
   std::thread _thread;
 };
 
+// Made before the engine, whose folders it sets.
+struct Confinement {
+  Confinement() {
+    char dir_0[] = "/tmp/zolt-fuzz-pinst-XXXXXX";
+    if (::mkdtemp(dir_0) == nullptr) {
+      std::abort();
+    }
+    root = dir_0;
+    for (const char* name_0 : { "HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR" }) {
+      ::setenv(name_0, root.c_str(), 1);
+    }
+  }
+  std::string root;
+};
+
 struct World {
   World() {
     zolt::zdbg::LogMgr::create_as_plugin("fuzz", &drop_log);
+    if (!engine.use_install_sequence().set_root_path(confinement.root)) {
+      std::abort();
+    }
     engine.stop();
   }
+  Confinement confinement;
   zolt::pinst::Engine engine;
   Watchdog watchdog;
 };

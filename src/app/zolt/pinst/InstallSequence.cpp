@@ -141,32 +141,60 @@ int InstallSequence::expand(TmpDomain& domain, std::string& out, const std::stri
   return PathExpander::expand_platform(out, work, expanded_flag);
 }
 
-bool InstallSequence::check_target(const std::string& path) {
-  const char* why_0 = nullptr;
+namespace {
+
+// Why a path is not absolute and plain (no empty, "." or ".." part, no NUL), or null.
+const char* plain_path_fault(const std::string& path, size_t max_len) {
   if (path.empty() || path[0] != '/') {
-    why_0 = "not an absolute path";
-  } else if (path.find('\0') != std::string::npos) {
-    why_0 = "a NUL character";
-  } else if (path.size() > _max_path_len) {
-    why_0 = "too long";
+    return "not an absolute path";
   }
-  size_t start = 1;
-  while (why_0 == nullptr) {
+  if (path.find('\0') != std::string::npos) {
+    return "a NUL character";
+  }
+  if (path.size() > max_len) {
+    return "too long";
+  }
+  for (size_t start = 1;;) {
     const size_t end = std::min(path.find('/', start), path.size());
     const std::string part = path.substr(start, end - start);
     if (part.empty() || part == "." || part == "..") {
-      why_0 = "an empty, \".\" or \"..\" part";
-    } else if (end < path.size()) {
-      // The folders on the way would be followed; the last part itself is acted on as it is.
-      struct stat st;
-      if (::lstat(path.substr(0, end).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        why_0 = "a symbolic link on the way";
-      }
+      return "an empty, \".\" or \"..\" part";
     }
     if (end >= path.size()) {
-      break;
+      return nullptr;
     }
     start = end + 1;
+  }
+}
+
+}  // namespace
+
+bool InstallSequence::set_root_path(const std::string& root) {
+  if (root == "/") {
+    _root_path.clear();
+    return true;
+  }
+  if (plain_path_fault(root, _max_path_len) != nullptr) {
+    ZOLT_LOG_ERROR("refused root %1%", root.c_str());
+    return false;
+  }
+  _root_path = root;
+  return true;
+}
+
+bool InstallSequence::check_target(const std::string& path) const {
+  const char* why_0 = plain_path_fault(path, _max_path_len);
+  if (why_0 == nullptr && !_root_path.empty()
+      && (path.compare(0, _root_path.size(), _root_path) != 0 || path.size() <= _root_path.size()
+          || path[_root_path.size()] != '/')) {
+    why_0 = "outside the root folder";
+  }
+  // The folders on the way would be followed; the last part itself is acted on as it is.
+  for (size_t end = path.find('/', 1); why_0 == nullptr && end != std::string::npos; end = path.find('/', end + 1)) {
+    struct stat st;
+    if (::lstat(path.substr(0, end).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      why_0 = "a symbolic link on the way";
+    }
   }
   if (why_0 != nullptr) {
     ZOLT_LOG_ERROR("refused path %1% : %2%", path.c_str(), why_0);

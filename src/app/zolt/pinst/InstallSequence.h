@@ -5,9 +5,10 @@
 // target in chunks with a progress report after each, moved into place and given its rights.
 // A failed step is logged and makes the install fail; the steps after it still run.
 //
-// Targets come from scripts: after expansion a target or an erase path must be absolute and free
-// of empty, "." and ".." parts, and no folder on the way to it may be a symbolic link; anything
-// else is refused with a log line and the item is left alone.
+// Targets come from scripts: after expansion a target or an erase path must be absolute, free of
+// empty, "." and ".." parts, inside the root folder (by default "/", the whole file system), and
+// no folder on the way to it may be a symbolic link; anything else is refused with a log line
+// and the item is left alone.
 #pragma once
 
 #include "zolt/archi/def.h"
@@ -55,9 +56,11 @@ public:
   // The substitutions and then the platform folder token applied to a path; 0 or an error.
   int expand(TmpDomain& domain, std::string& out, const std::string& in) const;
 
-  // An absolute path without empty, "." or ".." parts, no folder on the way a symbolic link.
-  // Logs why and returns false otherwise.
-  static bool check_target(const std::string& path);
+  // An absolute folder path without empty, "." or ".." parts, or false and nothing changes.
+  bool set_root_path(const std::string& root);
+  // An absolute path without empty, "." or ".." parts, inside the root, no folder on the way a
+  // symbolic link. Logs why and returns false otherwise.
+  bool check_target(const std::string& path) const;
 
 private:
   typedef std::list<std::string> EraseList;
@@ -87,6 +90,8 @@ private:
   bool _running_flag = false;
   std::string _tmp_path_local;
   std::string _tmp_path_user;
+  // Without its final delimiter; empty for "/".
+  std::string _root_path;
 };
 
 }  // namespace zolt::pinst

@@ -3,6 +3,10 @@
 #include "zolt/pinst/SystemReport.h"
 #include "zolt/txt/Print.h"
 
+#ifdef ZOLT_PINST_APP
+#include "InstallerRun.h"
+#endif
+
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -112,35 +116,8 @@ TEST(SystemReportTest, QueriesOfThisMachine) {
 
 #ifdef ZOLT_PINST_APP
 
-// The installer copied into a bundle of its own, with the given boot script (none when empty),
-// run with a fresh home; the text of its log.
-struct InstallerRun {
-  int status = -1;
-  std::string log;
-};
-
-InstallerRun run_installer(const std::string& bootstrap) {
-  const std::string dir = zolt::test::make_temp_dir("app");
-  const std::string bundle = dir + "/Inst.app/Contents";
-  std::filesystem::create_directories(bundle + "/MacOS");
-  std::filesystem::create_directories(bundle + "/Resources");
-  std::filesystem::copy_file(ZOLT_PINST_APP, bundle + "/MacOS/Inst");
-  std::filesystem::permissions(bundle + "/MacOS/Inst", std::filesystem::perms::owner_all);
-  if (!bootstrap.empty()) {
-    zolt::test::write_all(bundle + "/Resources/bootstrap.js", bootstrap);
-  }
-  const std::string home = dir + "/home";
-  std::filesystem::create_directories(home);
-  const ProgramRun run = run_argv({ bundle + "/MacOS/Inst" },
-                                  { "HOME=" + home, "XDG_STATE_HOME=" + home + "/.local/state",
-                                    "XDG_CONFIG_HOME=" + home + "/.config", "XDG_DATA_HOME=" + home + "/.local/share",
-                                    "XDG_CACHE_HOME=" + home + "/.cache" });
-  InstallerRun r;
-  r.status = run.status;
-  r.log = zolt::test::read_all(home + "/.local/state/Logs/ZoltWerks/ZoltWerks Plugin Installer.log.txt");
-  EXPECT_FALSE(r.log.empty()) << run.output;
-  return r;
-}
+using test::InstallerRun;
+using test::run_installer;
 
 TEST(InstallerProcessTest, WithoutBootScriptItEndsAtOnce) {
   const InstallerRun r = run_installer("");

@@ -133,6 +133,8 @@ TEST_F(InstallSequenceTest, FailedStepsAreLoggedAndTheRestRuns) {
   const std::string outside = zolt::test::make_temp_dir("outside");
   ASSERT_EQ(::symlink(outside.c_str(), (d + "/link").c_str()), 0);
   zolt::test::write_all(d + "/kept", "old");
+  EXPECT_FALSE(seq().set_root_path("relative"));
+  ASSERT_TRUE(seq().set_root_path(d));
   seq().set_replacement("@LOOP@", "@LOOP@@LOOP@");
   struct Case {
     std::string path;
@@ -147,12 +149,15 @@ TEST_F(InstallSequenceTest, FailedStepsAreLoggedAndTheRestRuns) {
     { d + "//double", "payload_a.txt", "refused path " + d + "//double : an empty, \".\" or \"..\" part" },
     { d + "/link/file", "payload_a.txt", "refused path " + d + "/link/file : a symbolic link on the way" },
     { d + "/@LOOP@", "payload_a.txt", "expand : " + d + "/@LOOP@ gives up after" },
+    { outside + "/file", "payload_a.txt", "refused path " + outside + "/file : outside the root folder" },
+    { d + "x/file", "payload_a.txt", "refused path " + d + "x/file : outside the root folder" },
   };
   for (const Case& c : cases) {
     seq().push_install_command("P", c.path, c.rsrc, "id", "r", 1);
   }
   seq().push_install_command("P", d + "/good", "payload_a.txt", "id", "r", 1);
   seq().push_erase_command("P", d + "/link/x");
+  seq().push_erase_command("P", outside + "/x");
   zolt::test::write_all(outside + "/x", "not to trash");
 
   EXPECT_FALSE(install({ "P" }));
@@ -164,6 +169,7 @@ TEST_F(InstallSequenceTest, FailedStepsAreLoggedAndTheRestRuns) {
   EXPECT_EQ(zolt::test::read_all(d + "/kept"), "old");
   EXPECT_EQ(zolt::test::read_all(d + "/good"), resource("payload_a.txt"));
   EXPECT_EQ(zolt::test::read_all(outside + "/x"), "not to trash");
+  EXPECT_GE(find_line(_lines, "refused path " + outside + "/x : outside the root folder"), 0);
   EXPECT_FALSE(exists(outside + "/file"));
   EXPECT_FALSE(exists(d + "/../escaped"));
   // Every command counted, failed or not: the bar ends full and never leaves 0..1.

@@ -1,0 +1,206 @@
+// End to end, without widgets: the built installer runs a boot script that installs the
+// project's Testtone bundles (copied into its Resources as the payload, one install command per
+// file) into the plug-in folders of a temporary home. Every file arrives byte for byte with the
+// rights asked; a step whose payload is missing is logged, leaves its target alone, lets the
+// other steps run and makes the script's install fail; a second run trashes the first one's
+// bundles; the headless host renders the installed bundles.
+#include "FileChecks.h"
+#include "InstallerRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(ZOLT_PINST_APP) && defined(ZOLT_PAYLOAD_AU) && defined(ZOLT_PAYLOAD_VST)
+
+namespace zolt::pinst::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PayloadFile {
+  std::string rsrc;    // below Resources
+  std::string target;  // below the plug-in folder
+  bool exec_flag;
+};
+
+// Copies a bundle's files into Resources/payload, one entry per regular file.
+std::vector<PayloadFile> add_payload(const std::string& contents, const std::string& bundle, const std::string& pack) {
+  std::vector<PayloadFile> files;
+  const fs::path root(bundle);
+  const std::string name = root.filename().string();
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || e.is_symlink()) {
+      continue;
+    }
+    const std::string rel = name + "/" + fs::relative(e.path(), root).string();
+    const fs::path dst = fs::path(contents) / "Resources/payload" / pack / rel;
+    fs::create_directories(dst.parent_path());
+    fs::copy_file(e.path(), dst);
+    const bool exec_flag = (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    files.push_back({ "payload/" + pack + "/" + rel, rel, exec_flag });
+  }
+  return files;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct Pack {
+  std::string name;
+  std::string folder;  // the substitution pattern of its plug-in folder
+  std::string bundle;
+  std::vector<PayloadFile> files;
+};
+
+std::string make_script(const std::vector<Pack>& packs, bool broken_flag) {
+  std::ostringstream js;
+  js << "zolt.inst.substitute({ pattern: '%VST%', replacement: '!MACOS@-32763@aplg!/VST' });\n"
+     << "zolt.inst.substitute({ pattern: '%AU%', replacement: '!MACOS@-32763@acmp!' });\n";
+  std::string names;
+  if (broken_flag) {
+    js << "zolt.inst.describe({ pack: 'broken', path: '%VST%/Broken.txt', rsrc: 'payload/none.bin', rc_id: '7',"
+          " rights: 'r', weight: 1 });\n";
+    names = "'broken', ";
+  }
+  for (const Pack& p : packs) {
+    const std::string top = p.folder + "/" + fs::path(p.bundle).filename().string();
+    js << "zolt.inst.trash({ pack: " << quoted(p.name) << ", path: " << quoted(top) << " });\n";
+    for (const PayloadFile& f : p.files) {
+      js << "zolt.inst.describe({ pack: " << quoted(p.name) << ", path: " << quoted(p.folder + "/" + f.target)
+         << ", rsrc: " << quoted(f.rsrc) << ", rc_id: '1', rights: " << (f.exec_flag ? "'rx'" : "'r'")
+         << ", weight: " << fs::file_size(p.bundle + "/../" + f.target) << " });\n";
+    }
+    names += quoted(p.name) + ", ";
+  }
+  js << "zolt.console.log('result ' + zolt.inst.install([" << names << "]));\n";
+  return js.str();
+}
+
+class InstallProcessTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    _dir = zolt::test::make_temp_dir("e2e");
+    _home = _dir + "/home";
+    _contents = make_installer_bundle(_dir, "");
+    _packs = { { "vst", "%VST%", ZOLT_PAYLOAD_VST, {} }, { "au", "%AU%", ZOLT_PAYLOAD_AU, {} } };
+    for (Pack& p : _packs) {
+      p.files = add_payload(_contents, p.bundle, p.name);
+      // At least the property list, the pictures and the executables.
+      ASSERT_GE(p.files.size(), 3u) << p.bundle;
+      int nbr_exec = 0;
+      for (const PayloadFile& f : p.files) {
+        nbr_exec += f.exec_flag ? 1 : 0;
+      }
+      ASSERT_GE(nbr_exec, 1) << p.bundle;
+    }
+  }
+  InstallerRun run(bool broken_flag) {
+    zolt::test::write_all(_contents + "/Resources/bootstrap.js", make_script(_packs, broken_flag));
+    return run_installer_in(_contents, _home);
+  }
+  std::string folder_of(const Pack& p) const {
+    const std::string plugins = _home + "/.local/share/Audio/Plug-Ins";
+    return p.name == "vst" ? plugins + "/VST" : plugins + "/Components";
+  }
+  // Every payload file at its target, the same bytes, with the rights asked.
+  void check_installed() {
+    for (const Pack& p : _packs) {
+      for (const PayloadFile& f : p.files) {
+        const std::string target = folder_of(p) + "/" + f.target;
+        EXPECT_EQ(zolt::test::read_all(target), zolt::test::read_all(p.bundle + "/../" + f.target)) << target;
+        EXPECT_EQ(mode_of(target), f.exec_flag ? mode_t(0775) : mode_t(0664)) << target;
+      }
+    }
+  }
+
+  std::string _dir;
+  std::string _home;
+  std::string _contents;
+  std::vector<Pack> _packs;
+};
+
+TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
+  const InstallerRun first = run(true);
+  EXPECT_EQ(first.status, 0) << first.output;
+  check_installed();
+  const std::string broken = folder_of(_packs[0]) + "/Broken.txt";
+  EXPECT_FALSE(exists(broken));
+  EXPECT_NE(first.log.find("resource payload/none.bin - 7 not found"), std::string::npos) << first.log;
+  EXPECT_NE(first.log.find("no temporary folder found for " + broken), std::string::npos) << first.log;
+  EXPECT_NE(first.log.find("V8: result Installation failed"), std::string::npos) << first.log;
+  EXPECT_NE(first.log.find("does not exists"), std::string::npos);
+
+  // A second run trashes what the first installed, then installs again.
+  const InstallerRun second = run(false);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_NE(second.log.find("V8: result null"), std::string::npos) << second.log;
+  check_installed();
+  int nbr_trashed = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(_home + "/.local/share/Trash/files")) {
+    const std::string n = e.path().filename().string();
+    nbr_trashed += (n.compare(0, 12, "Testtone.vst") == 0 || n.compare(0, 18, "Testtone.component") == 0) ? 1 : 0;
+  }
+  EXPECT_EQ(nbr_trashed, 2);
+
+#ifdef ZOLT_HOST_PROGRAM
+  // The installed bundles load and render in the headless host.
+  for (const Pack& p : _packs) {
+    const std::string bundle = folder_of(p) + "/" + fs::path(p.bundle).filename().string();
+    const std::string wav = _dir + "/" + p.name + ".wav";
+    const ProgramRun host = run_argv({ ZOLT_HOST_PROGRAM, bundle, "--seconds", "0.1", "--out", wav },
+                                     { "HOME=" + _home, "XDG_DATA_HOME=" + _home + "/.local/share",
+                                       "XDG_STATE_HOME=" + _home + "/.local/state",
+                                       "XDG_CONFIG_HOME=" + _home + "/.config" });
+    EXPECT_EQ(host.status, 0) << bundle << "\n" << host.output;
+    EXPECT_TRUE(fs::exists(wav) && fs::file_size(wav) > 44) << wav;
+  }
+#endif
+}
+
+// A user without the right: the step into a folder of root's is refused (the authorisation,
+// asked once, is denied), the step after it still runs, and the script's install fails. As root
+// (CI), the installer runs as "nobody" in a folder that user may use.
+TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to run the installer as another user";
+  }
+  char root_0[] = "/tmp/zolt-pinst-nobody-XXXXXX";
+  ASSERT_NE(::mkdtemp(root_0), nullptr);
+  const std::string root = root_0;
+  const std::string denied = "/usr/zolt-pinst-" + std::to_string(::getpid()) + "/denied.txt";
+  const std::string contents = make_installer_bundle(
+    root, "zolt.inst.describe({ pack: 'p', path: '" + denied + "', rsrc: 'payload.txt', rc_id: '1', rights: 'r',"
+          " weight: 1 });\n"
+          "zolt.inst.describe({ pack: 'p', path: '!MACOS@-32763@aplg!/ok.txt', rsrc: 'payload.txt', rc_id: '2',"
+          " rights: 'r', weight: 1 });\n"
+          "zolt.console.log('result ' + zolt.inst.install(['p']));\n");
+  zolt::test::write_all(contents + "/Resources/payload.txt", "payload");
+  const std::string home = root + "/home";
+  const std::string tmp = root + "/tmp";
+  fs::create_directories(home);
+  fs::create_directories(tmp);
+  for (const std::string& d : { root, home, tmp }) {
+    ::chmod(d.c_str(), 0777);
+  }
+  fs::permissions(contents + "/MacOS/Inst", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const InstallerRun r = run_installer_in(
+    contents, home, { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" }, { "TMPDIR=" + tmp });
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.log.find("AuthorizationCreate denied/canceled"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("failed with error -60005"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("V8: result Installation failed"), std::string::npos) << r.log;
+  EXPECT_FALSE(exists(denied.substr(0, denied.rfind('/'))));
+  EXPECT_EQ(zolt::test::read_all(home + "/.local/share/Audio/Plug-Ins/ok.txt"), "payload");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zolt::pinst::test
+
+#endif
