@@ -3,9 +3,12 @@
 // file) into the plug-in folders of a temporary home. Every file arrives byte for byte with the
 // rights asked; a step whose payload is missing is logged, leaves its target alone, lets the
 // other steps run and makes the script's install fail; a second run trashes the first one's
-// bundles; the headless host renders the installed bundles.
+// bundles; the headless host renders the installed bundles and the foreign scanner reads the
+// installed VST 2 bundle (the unsanitized copy of the scan tree).
 #include "FileChecks.h"
 #include "InstallerRun.h"
+
+#include "support/effect/ForeignScanner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,15 +56,18 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 struct Pack {
   std::string name;
-  std::string folder;  // the substitution pattern of its plug-in folder
+  std::string folder;     // the substitution pattern of its plug-in folder
+  std::string installed;  // that folder below the user's Audio Plug-Ins folder
   std::string bundle;
   std::vector<PayloadFile> files;
 };
 
 std::string make_script(const std::vector<Pack>& packs, bool broken_flag) {
   std::ostringstream js;
-  js << "zolt.inst.substitute({ pattern: '%VST%', replacement: '!MACOS@-32763@aplg!/VST' });\n"
-     << "zolt.inst.substitute({ pattern: '%AU%', replacement: '!MACOS@-32763@acmp!' });\n";
+  for (const Pack& p : packs) {
+    js << "zolt.inst.substitute({ pattern: " << quoted(p.folder) << ", replacement: "
+       << quoted("!MACOS@-32763@aplg!/" + p.installed) << " });\n";
+  }
   std::string names;
   if (broken_flag) {
     js << "zolt.inst.describe({ pack: 'broken', path: '%VST%/Broken.txt', rsrc: 'payload/none.bin', rc_id: '7',"
@@ -88,7 +94,11 @@ protected:
     _dir = zolt::test::make_temp_dir("e2e");
     _home = _dir + "/home";
     _contents = make_installer_bundle(_dir, "");
-    _packs = { { "vst", "%VST%", ZOLT_PAYLOAD_VST, {} }, { "au", "%AU%", ZOLT_PAYLOAD_AU, {} } };
+    _packs = { { "vst", "%VST%", "VST", ZOLT_PAYLOAD_VST, {} }, { "au", "%AU%", "Components", ZOLT_PAYLOAD_AU, {} } };
+#ifdef ZOLT_SCAN_VST_BUNDLE
+    // The unsanitized copy, for the foreign scanner.
+    _packs.push_back({ "scan", "%SCAN%", "Scan", ZOLT_SCAN_VST_BUNDLE, {} });
+#endif
     for (Pack& p : _packs) {
       p.files = add_payload(_contents, p.bundle, p.name);
       // At least the property list, the pictures and the executables.
@@ -104,10 +114,7 @@ protected:
     zolt::test::write_all(_contents + "/Resources/bootstrap.js", make_script(_packs, broken_flag));
     return run_installer_in(_contents, _home);
   }
-  std::string folder_of(const Pack& p) const {
-    const std::string plugins = _home + "/.local/share/Audio/Plug-Ins";
-    return p.name == "vst" ? plugins + "/VST" : plugins + "/Components";
-  }
+  std::string folder_of(const Pack& p) const { return _home + "/.local/share/Audio/Plug-Ins/" + p.installed; }
   // Every payload file at its target, the same bytes, with the rights asked.
   void check_installed() {
     for (const Pack& p : _packs) {
@@ -146,11 +153,14 @@ TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
     const std::string n = e.path().filename().string();
     nbr_trashed += (n.compare(0, 12, "Testtone.vst") == 0 || n.compare(0, 18, "Testtone.component") == 0) ? 1 : 0;
   }
-  EXPECT_EQ(nbr_trashed, 2);
+  EXPECT_EQ(nbr_trashed, int(_packs.size()));
 
 #ifdef ZOLT_HOST_PROGRAM
   // The installed bundles load and render in the headless host.
   for (const Pack& p : _packs) {
+    if (p.name == "scan") {
+      continue;
+    }
     const std::string bundle = folder_of(p) + "/" + fs::path(p.bundle).filename().string();
     const std::string wav = _dir + "/" + p.name + ".wav";
     const ProgramRun host = run_argv({ ZOLT_HOST_PROGRAM, bundle, "--seconds", "0.1", "--out", wav },
@@ -159,6 +169,17 @@ TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
                                        "XDG_CONFIG_HOME=" + _home + "/.config" });
     EXPECT_EQ(host.status, 0) << bundle << "\n" << host.output;
     EXPECT_TRUE(fs::exists(wav) && fs::file_size(wav) > 44) << wav;
+  }
+#endif
+#ifdef ZOLT_SCAN_VST_BUNDLE
+  // The foreign scanner reads the installed VST 2 bundle through the link a host puts beside it.
+  const std::string scan_dir = folder_of(_packs.back());
+  fs::create_symlink("Testtone.vst/Contents/MacOS/Testtone", scan_dir + "/Testtone.so");
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(scan_dir + "/Testtone.vst", "Testtone");
+  ASSERT_EQ(runs.size(), 2u);
+  for (const zolt::fxh::ScanRun& r : runs) {
+    EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
+    EXPECT_NE(r.run.output.find("name=\"Testtone\" creator=\"Zolt Werks\""), std::string::npos) << r.run.output;
   }
 #endif
 }
