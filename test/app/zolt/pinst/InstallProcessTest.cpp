@@ -184,8 +184,8 @@ TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
 #endif
 }
 
-// A user without the right: the step into a folder of root's is refused (the authorisation,
-// asked once, is denied), the step after it still runs, and the script's install fails. As root
+// A user without the right: the steps into a folder of root's are refused (the authorisation,
+// asked once, is denied), the step after them still runs, and the script's install fails. As root
 // (CI), the installer runs as "nobody" in a folder that user may use.
 TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   if (::geteuid() != 0) {
@@ -197,6 +197,8 @@ TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   const std::string denied = "/usr/zolt-pinst-" + std::to_string(::getpid()) + "/denied.txt";
   const std::string contents = make_installer_bundle(
     root, "zolt.inst.describe({ pack: 'p', path: '" + denied + "', rsrc: 'payload.txt', rc_id: '1', rights: 'r',"
+          " weight: 1 });\n"
+          "zolt.inst.describe({ pack: 'p', path: '" + denied + "2', rsrc: 'payload.txt', rc_id: '1', rights: 'r',"
           " weight: 1 });\n"
           "zolt.inst.describe({ pack: 'p', path: '!MACOS@-32763@aplg!/ok.txt', rsrc: 'payload.txt', rc_id: '2',"
           " rights: 'r', weight: 1 });\n"
@@ -213,7 +215,10 @@ TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   const InstallerRun r = run_installer_in(
     contents, home, { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" }, { "TMPDIR=" + tmp });
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.log.find("AuthorizationCreate denied/canceled"), std::string::npos) << r.log;
+  // Asked for once, for both refused steps.
+  const size_t denial = r.log.find("AuthorizationCreate denied/canceled");
+  EXPECT_NE(denial, std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("AuthorizationCreate denied/canceled", denial + 1), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("failed with error -60005"), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("V8: result Installation failed"), std::string::npos) << r.log;
   EXPECT_FALSE(exists(denied.substr(0, denied.rfind('/'))));
