@@ -5,6 +5,7 @@
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
+#include "platform/carbon/hitoolbox/Navigation.h"
 #include "platform/cocoa/CocoaStandIn.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,49 @@ TEST(DirectorySelectorTest, ResultsAndPaths) {
     EXPECT_FALSE(runs[0].can_choose_files);
     EXPECT_EQ(runs[0].answered_flag, c.queued) << c.what_0;
   }
+  platform::cocoa::clear_stand_in();
+}
+
+// The chooser's reply as the selector reads it, and the stand-in's refusals.
+TEST(DirectorySelectorTest, ReplyDescriptors) {
+  const std::string dir = zolt::test::make_temp_dir("reply");
+  platform::cocoa::clear_stand_in();
+  platform::cocoa::PanelAnswer answer;
+  answer.paths = { dir };
+  platform::cocoa::push_panel_answer(answer);
+  NavReplyRecord reply;
+  ASSERT_EQ(NavChooseFolder(nullptr, &reply, nullptr, nullptr, nullptr, nullptr), noErr);
+  ASSERT_TRUE(reply.validRecord);
+  long count = 0;
+  EXPECT_EQ(AECountItems(&reply.selection, &count), noErr);
+  EXPECT_EQ(count, 1);
+  AEDesc item = { typeNull, nullptr };
+  struct Case {
+    long index;
+    DescType type;
+    OSErr err;
+  };
+  const Case cases[] = { { 0, typeFSRef, errAEIllegalIndex }, { 2, typeFSRef, errAEIllegalIndex },
+                         { 1, typeFSS, errAECoercionFail }, { 1, typeFSRef, noErr } };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AEGetNthDesc(&reply.selection, c.index, c.type, nullptr, &item), c.err) << c.index;
+  }
+  EXPECT_EQ(AEGetDescDataSize(&item), Size(sizeof(FSRef)));
+  EXPECT_EQ(AECountItems(&item, &count), errAEWrongDataType);
+  AEDisposeDesc(&item);
+  EXPECT_EQ(NavDisposeReply(&reply), noErr);
+  EXPECT_EQ(reply.selection.dataHandle, nullptr);
+
+  // Only the full-path form of a specification.
+  const unsigned char relative[] = { 3, 'a', '/', 'b' };
+  const unsigned char full[] = { 4, '/', 't', 'm', 'p' };
+  FSSpec spec;
+  EXPECT_EQ(FSMakeFSSpec(0, 0, relative, &spec), bdNamErr);
+  EXPECT_EQ(FSMakeFSSpec(1, 0, full, &spec), paramErr);
+  EXPECT_EQ(FSMakeFSSpec(0, 0, full, &spec), noErr);
+  std::string path;
+  EXPECT_EQ(platform_carbon::fsspec_to_path(&spec, path), noErr);
+  EXPECT_EQ(path, "/tmp");
   platform::cocoa::clear_stand_in();
 }
 
