@@ -227,7 +227,7 @@ void ClawmereDsp::update_band_splitters() {
   for (int k = 0; k < NBR_SPLITS; ++k) f[k] = _p_split[k]->get_val();
   int count = 1;
   while (count < NBR_BANDS && f[count - 1] <= BAND_ENABLE_LIMIT) ++count;
-  std::sort(f, f + count - 1);
+  std::sort(f, f + (count - 1));
   const double lim = 0.475 * _sample_freq;
   while (count > 1 && f[count - 2] > lim) --count;
   const int old_count = _band_count;
