@@ -38,10 +38,6 @@ const char* const ParamDistoType::_type_name_0[NBR_TYPES] = {
 #define CLAWMERE_PARAM_GLOBAL_NAMES(cls, name, unit)                                \
   void cls::get_name(char* txt, long len) const { ParamTxt::copy(txt, len, name); } \
   void cls::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, unit); }
-#define CLAWMERE_PARAM_BAND_NAMES(cls, name, unit)                                            \
-  void cls::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, unit); }           \
-  void cls::do_get_name_prefix(char* txt, long len) const { ParamTxt::copy(txt, len, "B"); } \
-  void cls::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, name); }
 
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamStereoBoostingFlag, "Stereo Boost", "")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamOverSamplingFlag, "Oversampling", "")
@@ -49,14 +45,13 @@ CLAWMERE_PARAM_GLOBAL_NAMES(ParamStereoAmount, "Stereo Phase", "ms")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamFeedbackAmount, "Fdbk Amnt", "%")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamFeedbackPitch, "Fdbk Freq", "Hz")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamMasterVol, "Master Vol", "dB")
-CLAWMERE_PARAM_BAND_NAMES(ParamBandSplitFrq, " Upper Freq", "Hz")
-CLAWMERE_PARAM_BAND_NAMES(ParamCharacter, " Character", "%")
-CLAWMERE_PARAM_BAND_NAMES(ParamIntensity, " Intensity", "%")
-CLAWMERE_PARAM_BAND_NAMES(ParamDistoAmount, " Dist Amnt", "dB")
-CLAWMERE_PARAM_BAND_NAMES(ParamDistoType, " Dist Type", "")
-CLAWMERE_PARAM_BAND_NAMES(ParamSolo, " Solo", "")
+GRINDACE_PARAM_BAND_NAMES(ParamBandSplitFrq, " Upper Freq", "Hz")
+GRINDACE_PARAM_BAND_NAMES(ParamCharacter, " Character", "%")
+GRINDACE_PARAM_BAND_NAMES(ParamIntensity, " Intensity", "%")
+GRINDACE_PARAM_BAND_NAMES(ParamDistoAmount, " Dist Amnt", "dB")
+GRINDACE_PARAM_BAND_NAMES(ParamDistoType, " Dist Type", "")
+GRINDACE_PARAM_BAND_NAMES(ParamSolo, " Solo", "")
 
-#undef CLAWMERE_PARAM_BAND_NAMES
 #undef CLAWMERE_PARAM_GLOBAL_NAMES
 
 #define CLAWMERE_FLAG_OPS(cls)                                                                                  \

@@ -5,6 +5,7 @@
 //
 // Global parameters return their whole name; band parameters are "B<band> <suffix>".
 
+#include "grindace/ParamBandOps.h"
 #include "rezi/NormalizedParamInterface.h"
 
 #define CLAWMERE_PARAM_TXT_OPS                                           \
@@ -21,15 +22,11 @@
   void get_name(char* txt, long len) const override;                     \
   void get_unit(char* txt, long len) const override;
 
+// The band classes share their name and text declarations with the multiband distortion's.
 #define CLAWMERE_PARAM_BAND_OPS                                          \
-  CLAWMERE_PARAM_TXT_OPS                                                 \
-  void get_unit(char* txt, long len) const override;                     \
-                                                                         \
- protected:                                                              \
-  void do_get_name_prefix(char* txt, long len) const override;           \
-  void do_get_name(char* txt, long len) const override;                  \
-                                                                         \
- public:
+  GRINDACE_PARAM_BAND_TXT_OPS                                            \
+  double denormalize_val(float norm) const override;                     \
+  float normalize_val(double real) const override;
 
 // "Stereo Boost" and "Oversampling": switches 0 or 1.
 class ParamStereoBoostingFlag : public rezi::NormalizedParamInterface {
