@@ -15,7 +15,6 @@ using rezi::ParamTxt;
 namespace {
 
 constexpr double ln_10 = 2.302585092994046;
-constexpr double ln_100 = 4.605170185988092;
 constexpr double ln_64 = 4.1588830833596715;
 
 int round_int(double v) { return int(std::floor(v + 0.5)); }
@@ -31,7 +30,6 @@ GRINDACE_PARAM_BAND_NAMES(ParamBandDistoBias, " Disto Bias", "%")
 GRINDACE_PARAM_BAND_NAMES(ParamBandGateInvert, " Gate Amount", "%")
 GRINDACE_PARAM_BAND_NAMES(ParamBandPan, " Pan", "%")
 GRINDACE_PARAM_BAND_NAMES(ParamBandDryWet, " Dry/Wet mix", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandVolume, " Volume", "dB")
 GRINDACE_PARAM_BAND_NAMES(ParamBandGateTreshold, " Gate Threshold", "dB")
 GRINDACE_PARAM_BAND_NAMES(ParamBandMidSideFlag, " Mid Side mode", "")
 GRINDACE_PARAM_BAND_NAMES(ParamBandSolo, " Solo", "")
@@ -145,17 +143,6 @@ void ParamBandDryWet::do_print_val(char* txt, long len, double real) const {
   grindace_txt::print_dry_wet(txt, len, real);
 }
 double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_dry_wet(txt, ok); }
-
-// Volume: 0 .. 10, 0 dB at n = 0.5187132.
-double ParamBandVolume::denormalize_val(float norm) const {
-  return 10 * (std::exp(double(norm) * ln_100) - 1) / (std::exp(ln_100) - 1);
-}
-float ParamBandVolume::normalize_val(double real) const {
-  const double n = std::log(real / 10 * (std::exp(ln_100) - 1) + 1) / ln_100;
-  return float(ParamTxt::clamp(n, 0, 1));
-}
-void ParamBandVolume::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 5); }
-double ParamBandVolume::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_gain(txt, ok, 0, 10, true); }
 
 // Gate Threshold: 0 .. 1.
 double ParamBandGateTreshold::denormalize_val(float norm) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grindace/ParamBandOps.h"
+#include "grindace/ParamBandVolume.h"
 #include "rezi/NormalizedParamInterface.h"
 
 
@@ -58,12 +59,6 @@ class ParamBandDryWet : public rezi::ParamNumbered {
   GRINDACE_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override { return norm; }
   float normalize_val(double real) const override { return float(real); }
-};
-
-class ParamBandVolume : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
-  double denormalize_val(float norm) const override;
-  float normalize_val(double real) const override;
 };
 
 class ParamBandGateTreshold : public virtual rezi::ParamNumbered {

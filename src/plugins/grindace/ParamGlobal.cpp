@@ -23,8 +23,6 @@ GRINDACE_PARAM_GLOBAL_NAMES(ParamBypassFlag, "Bypass", "")
 GRINDACE_PARAM_GLOBAL_NAMES(ParamDynLinkFlag, "Stereo link", "")
 GRINDACE_PARAM_GLOBAL_NAMES(ParamDryWet, "Dry/Wet mix", "%")
 GRINDACE_PARAM_GLOBAL_NAMES(ParamMasterVol, "Master Vol", "dB")
-GRINDACE_PARAM_GLOBAL_NAMES(ParamToneFrq, "Tone Freq", "Hz")
-GRINDACE_PARAM_GLOBAL_NAMES(ParamToneColor, "Tone Shape", "%")
 GRINDACE_PARAM_GLOBAL_NAMES(ParamSpectrumDisplay, "Not Displayed", "")
 
 #undef GRINDACE_PARAM_GLOBAL_NAMES
@@ -53,19 +51,6 @@ float ParamMasterVol::normalize_val(double real) const {
 }
 void ParamMasterVol::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 5); }
 double ParamMasterVol::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_gain(txt, ok, 0, 100, true); }
-
-// Tone Freq: 2000 .. 8000 Hz.
-double ParamToneFrq::denormalize_val(float norm) const { return 2000 * std::exp2(2 * double(norm)); }
-float ParamToneFrq::normalize_val(double real) const { return float(std::log(real / 2000) / (2 * ln_2)); }
-void ParamToneFrq::do_print_val(char* txt, long len, double real) const { grindace_txt::print_float_5(txt, len, real); }
-double ParamToneFrq::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_clamped(txt, ok, 1, 2000, 8000); }
-
-double ParamToneColor::denormalize_val(float norm) const { return norm; }
-float ParamToneColor::normalize_val(double real) const { return float(real); }
-void ParamToneColor::do_print_val(char* txt, long len, double real) const {
-  ParamTxt::print(txt, len, "%.1f", 100 * real, 5);
-}
-double ParamToneColor::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_clamped(txt, ok, 0.01, 0, 1); }
 
 double ParamSpectrumDisplay::denormalize_val(float norm) const { return norm; }
 float ParamSpectrumDisplay::normalize_val(double real) const { return float(real); }

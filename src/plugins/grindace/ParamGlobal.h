@@ -1,6 +1,7 @@
 #pragma once
 // The effect's global parameters (the tempo is the framework's ParamTempo).
 
+#include "grindace/ParamTone.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ParamTrimMixin.h"
 
@@ -27,12 +28,6 @@ class ParamDryWet : public rezi::NormalizedParamInterface {
   GRINDACE_PARAM_GLOBAL_OPS()
 };
 class ParamMasterVol : public rezi::NormalizedParamInterface {
-  GRINDACE_PARAM_GLOBAL_OPS()
-};
-class ParamToneFrq : public rezi::NormalizedParamInterface {
-  GRINDACE_PARAM_GLOBAL_OPS()
-};
-class ParamToneColor : public rezi::NormalizedParamInterface {
   GRINDACE_PARAM_GLOBAL_OPS()
 };
 // The two hidden spectrum switches: never shown, never typed.

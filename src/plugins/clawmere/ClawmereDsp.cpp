@@ -1,0 +1,419 @@
+#include "clawmere/ClawmereDsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "dsp/PolyphaseIir2Designer.h"
+#include "rezi/EffectDspTools.h"
+#include "rezi/HostDspInterface.h"
+#include "rezi/ProgramSlot.h"
+
+namespace {
+
+constexpr int GROUP_SWITCH = 1;
+constexpr int GROUP_OTHER = 0;
+constexpr double DEF_TONE_FREQ = 5000;
+constexpr double DEF_SPLIT = 20480;
+constexpr float DC_FREQ = 10;
+constexpr double pi = 3.141592653589793;
+
+using ParamSPtr = rezi::PluginInternal::ParamSPtr;
+
+template <class P>
+P* make_param(ParamSPtr& sp) {
+  auto* p = new P;
+  sp = ParamSPtr(p);
+  return p;
+}
+
+}  // namespace
+
+ClawmereDsp::ClawmereDsp() { rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin); }
+
+int ClawmereDsp::init() {
+  if (_host_ptr != nullptr) _host_ptr->init();
+
+  const float q_arr[2] = {float(2 * std::cos(pi / 8)), float(2 * std::cos(3 * pi / 8))};
+  for (auto& split : _splitter) {
+    for (int s = 0; s < 2; ++s) {
+      split[s].set_type(dsp::Filter2p::Type_LP);
+      split[s].set_shape_a(q_arr[s]);
+      split[s].update_eq();
+    }
+  }
+  _dc_blocker.set_freq(DC_FREQ);
+  _dc_blocker.set_gain(0);
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 69, 0.2);
+  _decim_1.set_coefs(coefs);
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 69, 0.01);
+  _decim_2.set_coefs(coefs);
+
+  ParamSPtr boost_sp, os_sp, frq_sp, shape_sp, phase_sp, master_sp, reserved_sp;
+  _p_boost = make_param<ParamStereoBoostingFlag>(boost_sp);
+  _p_os = make_param<ParamOverSamplingFlag>(os_sp);
+  _p_tone_frq = make_param<ParamToneFrq>(frq_sp);
+  _p_tone_shape = make_param<ParamToneColor>(shape_sp);
+  _p_phase = make_param<ParamStereoAmount>(phase_sp);
+  _p_master = make_param<ParamMasterVol>(master_sp);
+  _p_boost->init(0, GROUP_SWITCH);
+  _p_os->init(0, GROUP_SWITCH);
+  _p_tone_frq->init(DEF_TONE_FREQ, GROUP_OTHER);
+  _p_tone_shape->init(0, GROUP_OTHER);
+  _p_phase->init(0, GROUP_OTHER);
+  _p_master->init(1, GROUP_OTHER);
+  const ParamSPtr first[] = {boost_sp, os_sp, frq_sp, shape_sp, phase_sp};
+  for (const ParamSPtr& sp : first) {
+    register_param(sp, -1);
+    sp->set_notified(this);
+  }
+  _fdbk_line.init(*this);
+  _p_master->set_notified(this);
+  register_param(master_sp, -1);
+  _p_reserved = make_param<rezi::ParamReserved>(reserved_sp);
+  _p_reserved->init(0, GROUP_OTHER);
+  _p_reserved->set_notified(this);
+  register_param(reserved_sp, -1);
+  for (int k = 0; k < NBR_SPLITS; ++k) {
+    ParamSPtr sp;
+    _p_split[k] = make_param<ParamBandSplitFrq>(sp);
+    _p_split[k]->init(DEF_SPLIT, GROUP_OTHER, k);
+    register_param(sp, -1);
+    _p_split[k]->set_notified(this);
+  }
+  for (int b = 0; b < NBR_BANDS; ++b) _band_arr[b].init(*this, b);
+
+  rezi::EffectDspTools::bind_midi(_host_ptr, NBR_PARAM, get_nbr_full_lfo());
+  return init_settings();
+}
+
+void ClawmereDsp::set_default(rezi::NormalizedParamInterface* param, double val) { param->set_val(val); }
+
+void ClawmereDsp::set_default_state() {
+  set_default(_p_boost, 0);
+  set_default(_p_os, 0);
+  set_default(_p_tone_frq, DEF_TONE_FREQ);
+  set_default(_p_tone_shape, 0);
+  set_default(_p_phase, 0);
+  _fdbk_line.set_default_state();
+  set_default(_p_master, 1);
+  set_default(_p_reserved, 0);
+  for (ParamBandSplitFrq* p : _p_split) set_default(p, DEF_SPLIT);
+  for (FreqBand& band : _band_arr) band.set_default_state();
+  clear_buffers();
+}
+
+void ClawmereDsp::restore() {
+  restore_settings();
+  restore_plugin_internal();
+}
+
+void ClawmereDsp::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _fdbk_line.set_sample_freq(fs);
+  for (FreqBand& band : _band_arr) band.set_sample_freq(fs);
+  _dc_blocker.set_sample_freq(fs);
+  _dc_blocker.set_freq(DC_FREQ);
+  _dc_blocker.set_gain(0);
+  _dc_blocker.make_low_shelf();
+  _splitters_dirty.store(true, std::memory_order_relaxed);
+  _tone_dirty.store(true, std::memory_order_relaxed);
+  _update_pending.store(true, std::memory_order_release);
+  _fdbk_line.update_max_block_len();
+}
+
+rezi::NormalizedParamInterface& ClawmereDsp::get_param_ref(int index) const {
+  if (index < 0 || index >= NBR_PARAM) throw std::out_of_range("ClawmereDsp: no such parameter");
+  return use_param(index);
+}
+
+double ClawmereDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
+
+std::string ClawmereDsp::get_string_property(const char* name) const {
+  return rezi::EffectDspTools::get_string_property(name);
+}
+
+void ClawmereDsp::clear_buffers() { _clear_pending.store(true, std::memory_order_release); }
+
+void ClawmereDsp::notify(rezi::NotifierInterface& source) {
+  const auto is = [&source](rezi::NormalizedParamInterface* p) {
+    return p != nullptr && &source == static_cast<rezi::NotifierInterface*>(p);
+  };
+  if (is(_p_tone_frq) || is(_p_tone_shape)) {
+    _tone_dirty.store(true, std::memory_order_relaxed);
+  } else if (is(_p_split[0]) || is(_p_split[1]) || is(_p_split[2])) {
+    _splitters_dirty.store(true, std::memory_order_relaxed);
+  } else if (is(_p_master)) {
+    _master_vol_dirty.store(true, std::memory_order_relaxed);
+  }
+  _update_pending.store(true, std::memory_order_release);
+}
+
+void ClawmereDsp::update_param() {
+  _update_pending.exchange(false, std::memory_order_acq_rel);
+  _stereo_boost = _p_boost->get_val() > 0.5;
+  const bool os = _p_os->get_val() > 0.5;
+  if (os != _oversampling) {
+    _oversampling = os;
+    for (FreqBand& band : _band_arr) band.set_oversampling(os);
+  }
+  _fdbk_line.set_stereo_delay_time(float(_p_phase->get_val()));
+  if (rezi::take_raised(_tone_dirty)) update_tone_filter();
+  if (rezi::take_raised(_splitters_dirty)) update_band_splitters();
+  if (rezi::take_raised(_master_vol_dirty)) {
+    const float vol = float(_p_master->get_val());
+    for (FreqBand& band : _band_arr) band.set_master_vol(vol);
+    _fdbk_line.set_master_vol(vol);
+  }
+  update_solo_flag();
+}
+
+void ClawmereDsp::update_solo_flag() {
+  bool solo[NBR_BANDS];
+  bool any = false;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    solo[b] = _band_arr[b].get_solo_flag();
+    if (b < _band_count && solo[b]) any = true;
+  }
+  for (int b = 0; b < NBR_BANDS; ++b) _band_active[b].store(any ? solo[b] : true, std::memory_order_relaxed);
+}
+
+void ClawmereDsp::tick() {
+  if (_update_pending.load(std::memory_order_acquire)) update_param();
+  _fdbk_line.tick();
+  bool band_changed = false;
+  for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
+  if (band_changed) update_solo_flag();
+}
+
+void ClawmereDsp::update_tone_filter() {
+  const float f = float(_p_tone_frq->get_val());
+  const double c = _p_tone_shape->get_val();
+  const float fs = _sample_freq;
+  const bool was_active = _tone_active;
+  _tone_active = f < 0.475f * fs && std::fabs(c) >= 1e-9;
+  if (!_tone_active) return;
+  double k = 1;
+  double a = 0;
+  double b = 0;
+  double w = 1;
+  if (c > 0.5) {
+    const double g = std::pow(4.0, c - 0.5);
+    k = std::pow(g, -0.25);
+  } else {
+    const double h = std::pow(10.0, -c / 2);
+    a = h;
+    b = h * h;
+    w = 2 * c;
+  }
+  const double theta = w * pi / 16;
+  for (int i = 0; i < 4; ++i) {
+    const double cc = 2 * k * std::cos((2 * i + 1) * theta);
+    const float eq_b[3] = {1.0f, float(a * cc), float(b)};
+    const float eq_a[3] = {1.0f, float(cc), 1.0f};
+    dsp::BiquadS& sec = _tone_arr[i];
+    sec.set_s_eq(eq_b, eq_a);
+    sec.set_freq(f);
+    sec.set_sample_freq(fs);
+    sec.transform_s_to_z();
+    if (!was_active) sec.clear_buffers();
+  }
+}
+
+void ClawmereDsp::update_band_splitters() {
+  double f[NBR_SPLITS];
+  for (int k = 0; k < NBR_SPLITS; ++k) f[k] = _p_split[k]->get_val();
+  int count = 1;
+  while (count < NBR_BANDS && f[count - 1] <= BAND_ENABLE_LIMIT) ++count;
+  std::sort(f, f + (count - 1));
+  const double lim = 0.475 * _sample_freq;
+  while (count > 1 && f[count - 2] > lim) --count;
+  const int old_count = _band_count;
+  for (int k = 0; k < count - 1; ++k) {
+    for (dsp::Filter2p& sec : _splitter[k]) {
+      sec.set_sample_freq(_sample_freq);
+      sec.set_freq(float(f[k]));
+      sec.update_eq();
+      if (k >= old_count - 1) sec.use_filter().clear_buffers();
+    }
+  }
+  _band_count = count;
+}
+
+void ClawmereDsp::substract_block(float* dst, const float* a, const float* b, long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) dst[i] = a[i] - b[i];
+}
+
+void ClawmereDsp::substract_block(float* dst, const float* b, long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) dst[i] -= b[i];
+}
+
+void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
+  const auto low_pass = [this, nbr_spl](int k, float* dst, const float* in) {
+    _splitter[k][0].use_filter().process_block_nd(dst, in, nbr_spl);
+    _splitter[k][1].use_filter().process_block_nd(dst, dst, nbr_spl);
+  };
+  float* b0 = _band_buf[0];
+  float* b1 = _band_buf[1];
+  float* b2 = _band_buf[2];
+  float* b3 = _band_buf[3];
+  switch (_band_count) {
+    case 2:
+      low_pass(0, b0, src);
+      substract_block(b1, src, b0, nbr_spl);
+      break;
+    case 3:
+      low_pass(1, b1, src);
+      substract_block(b2, src, b1, nbr_spl);
+      low_pass(0, b0, b1);
+      substract_block(b1, b0, nbr_spl);
+      break;
+    case 4:
+      low_pass(1, b1, src);
+      substract_block(b3, src, b1, nbr_spl);
+      low_pass(0, b0, b1);
+      substract_block(b1, b0, nbr_spl);
+      low_pass(2, b2, b3);
+      substract_block(b3, b2, nbr_spl);
+      break;
+    default:
+      std::copy(src, src + nbr_spl, b0);
+      break;
+  }
+  for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
+}
+
+void ClawmereDsp::mix_bands(long len) {
+  float* dst = _band_buf[0];
+  for (int b = 1; b < _band_count; ++b) {
+    const float* src = _band_buf[b];
+    for (long i = 0; i < len; ++i) dst[i] += src[i];
+  }
+  for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
+}
+
+void ClawmereDsp::decimate(long nbr_spl) {
+  float* buf = _band_buf[0];
+  _decim_1.process_block(buf, buf, 2 * nbr_spl);
+  _decim_2.process_block(buf, buf, nbr_spl);
+}
+
+void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
+  if ((_clip_state.load(std::memory_order_relaxed) & CLIP_READ) != 0) {
+    _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
+  }
+  if (!_clip_detect.load(std::memory_order_relaxed)) return;
+  if ((_clip_state.load(std::memory_order_relaxed) & CLIP_LATCH) != 0) return;
+  for (long i = 0; i < nbr_spl; ++i) {
+    if (std::fabs(buf[i]) >= 1.0f) {
+      _clip_state.fetch_or(CLIP_LATCH, std::memory_order_relaxed);
+      return;
+    }
+  }
+}
+
+void ClawmereDsp::enable_output_clipping_detection(bool flag) {
+  _clip_detect.store(flag, std::memory_order_relaxed);
+  if (flag) _clip_state.store(0, std::memory_order_relaxed);
+}
+
+bool ClawmereDsp::is_output_clipping() {
+  return (_clip_state.fetch_or(CLIP_READ, std::memory_order_relaxed) & CLIP_LATCH) != 0;
+}
+
+float ClawmereDsp::get_rms_val(int band) const {
+  if (band < 0 || band >= NBR_BANDS) return 0;
+  return _band_active[band].load(std::memory_order_relaxed) ? _band_arr[band].get_rms_val() : 0.0f;
+}
+
+void ClawmereDsp::sync_clear_buffers() {
+  _clear_pending.store(false, std::memory_order_relaxed);
+  _fdbk_line.clear_buffers();
+  for (FreqBand& band : _band_arr) band.clear_buffers();
+  for (int k = 0; k < _band_count - 1; ++k) {
+    for (dsp::Filter2p& sec : _splitter[k]) sec.use_filter().clear_buffers();
+  }
+  _decim_1.clear_buffers();
+  _decim_2.clear_buffers();
+  for (dsp::BiquadS& sec : _tone_arr) sec.clear_buffers();
+  _dc_blocker.clear_buffers();
+  _clip_state.store(0, std::memory_order_relaxed);
+}
+
+void ClawmereDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, false);
+}
+
+void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+  process_block(out, in, nbr_spl, true);
+}
+
+void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+  if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
+  const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
+  const bool stereo_out = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
+  tick();
+  const bool meter = _rms_enabled.load(std::memory_order_relaxed);
+  for (long t = 0; t < nbr_spl;) {
+    const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
+    ++_nbr_sub_blocks;
+    const float* src = in[0] + t;
+    if (stereo_in) {
+      const float* r = in[1] + t;
+      for (long i = 0; i < n; ++i) _mono_buf[i] = (src[i] + r[i]) * 0.5f;
+      src = _mono_buf;
+    }
+    const bool fdbk = _fdbk_line.is_feedback_active();
+    if (fdbk) {
+      _fdbk_line.mix_feedback(_fdbk_buf, src, n);
+      src = _fdbk_buf;
+    }
+    split_bands(src, n);
+    const long len = _oversampling ? OVERSAMPLING * n : n;
+    for (int b = 0; b < _band_count; ++b) {
+      if (_band_active[b].load(std::memory_order_relaxed)) {
+        _band_arr[b].process_block(_band_buf[b], n, meter);
+      } else {
+        std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
+      }
+    }
+    mix_bands(len);
+    if (_oversampling) decimate(n);
+    float* y = _band_buf[0];
+    for (long i = 0; i < n; ++i) y[i] = _dc_blocker.process_sample(y[i]);
+    if (_tone_active) {
+      for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
+    }
+    if (fdbk || _stereo_boost) _fdbk_line.generate_feedback(y, n);
+    scan_output_clipping(y, n);
+    const float* right = y;
+    if (stereo_out && _stereo_boost) {
+      _fdbk_line.read_stereo_block(_band_buf[1], n);
+      right = _band_buf[1];
+    }
+    float* o0 = out[0] + t;
+    if (mix_flag) {
+      for (long i = 0; i < n; ++i) o0[i] += y[i];
+    } else {
+      std::copy(y, y + n, o0);
+    }
+    if (stereo_out) {
+      float* o1 = out[1] + t;
+      if (mix_flag) {
+        for (long i = 0; i < n; ++i) o1[i] += right[i];
+      } else {
+        std::copy(right, right + n, o1);
+      }
+    }
+    _fdbk_line.update_write_pos(n);
+    t += n;
+  }
+}
+
+void ClawmereDsp::do_get_program(rezi::ProgramSlot& prog) { rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM); }
+
+void ClawmereDsp::do_set_program(const rezi::ProgramSlot& prog) {
+  rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
+}

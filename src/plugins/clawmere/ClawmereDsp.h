@@ -1,0 +1,179 @@
+#pragma once
+// The four-band distortion's DSP object. The stereo input is averaged to mono, the output fed
+// back through the feedback line is subtracted, the signal is split into one to four bands
+// that each compress or expand and distort (optionally at four times the rate), the bands are
+// summed, decimated, freed from DC and shaped by the eighth-order tone filter. The output is
+// mono, or with stereo boost the signal against its inverted, delayed copy.
+//
+// Each host call is cut into sub-blocks of at most 256 frames, shorter while the feedback is on
+// (at most the feedback delay); pending parameter changes are taken once per host call.
+//
+// Threads: processing on the audio thread; init, default state, rates, programs and the meter
+// calls on the main thread. Parameter changes only raise flags; clear_buffers only asks for the
+// clearing, which the next block performs. The band levels, the band activity, the clipping
+// latch and its read mark cross the threads as atomics.
+
+#include <atomic>
+#include <string>
+
+#include "clawmere/ClawmereParams.h"
+#include "clawmere/FeedbackLine.h"
+#include "clawmere/FreqBand.h"
+#include "dsp/BiquadS.h"
+#include "dsp/Downsampler2x.h"
+#include "dsp/Filter2p.h"
+#include "dsp/Shelf.h"
+#include "grindace/ParamTone.h"
+#include "rezi/MidiReceiverInterface.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PinProperty.h"
+#include "rezi/PluginInternal.h"
+#include "rezi/SettingMgr.h"
+
+class ClawmereDsp : public virtual rezi::MidiReceiverInterface,
+                    public rezi::NotifiedInterface,
+                    public rezi::NotifierInterface,
+                    public virtual rezi::PluginInternal,
+                    public rezi::SettingDspMixin,
+                    public virtual rezi::DspInterface {
+public:
+  enum {
+    NBR_BANDS = 4,
+    NBR_SPLITS = NBR_BANDS - 1,
+    MAX_BLOCK_LEN = FeedbackLine::MAX_BLOCK_LEN,
+    OVERSAMPLING = 4,
+    NBR_PARAM = 12 + NBR_BANDS * FreqBand::NBR_PARAM
+  };
+  enum {
+    PARAM_STEREO_BOOST = 0,
+    PARAM_OVERSAMPLING = 1,
+    PARAM_TONE_FREQ = 2,
+    PARAM_TONE_SHAPE = 3,
+    PARAM_STEREO_PHASE = 4,
+    PARAM_FDBK_AMNT = 5,
+    PARAM_FDBK_FREQ = 6,
+    PARAM_MASTER_VOL = 7,
+    PARAM_RESERVED = 8,
+    PARAM_SPLIT_0 = 9,
+    PARAM_BAND_0 = 12
+  };
+  static constexpr float BAND_ENABLE_LIMIT = 20000;
+
+  ClawmereDsp();
+  ~ClawmereDsp() override = default;
+  ClawmereDsp(const ClawmereDsp&) = delete;
+  ClawmereDsp& operator=(const ClawmereDsp&) = delete;
+
+  void notify(rezi::NotifierInterface& source) override;
+  int init() override;
+  void set_default_state() override;
+  void restore() override;
+  int get_nbr_in_pin() const override { return 1; }
+  const rezi::PinProperty& get_input_pin_prop(int /*pin*/) const override { return _in_pin; }
+  int get_nbr_out_pin() const override { return 1; }
+  const rezi::PinProperty& get_output_pin_prop(int /*pin*/) const override { return _out_pin; }
+  int get_min_sample_freq() const override { return 8000; }
+  int get_max_sample_freq() const override { return 384000; }
+  void set_sample_freq(float fs) override;
+  int get_nbr_param() const override { return NBR_PARAM; }
+  // An index outside 0..39 throws std::out_of_range.
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override;
+  void set_program_name(const std::string& name) override { _program_name = name; }
+  std::string get_program_name() const override { return _program_name; }
+  void send_scalar_msg(int /*index*/, float /*value*/) override {}
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& /*buffer*/) override {}
+  double get_property(const char* name) const override;
+  std::string get_string_property(const char* name) const override;
+  void clear_buffers() override;
+  void set_tempo(float /*bpm*/) override {}
+  rezi::HostDspInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
+  void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
+  void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
+  rezi::BkgInterface* do_get_bkg() const override { return nullptr; }
+  basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
+  rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
+  // Only the values the slot holds; NaN skipped, others clamped to 0..1; equal values cause
+  // nothing.
+  void do_set_program(const rezi::ProgramSlot& prog) override;
+  void do_get_program(rezi::ProgramSlot& prog) override;
+  void do_get_program_parameters(rezi::ProgramSlot& /*prog*/) override {}
+  void do_process_replacing(float** out, const float** in, long nbr_spl, bool flag) override;
+  void do_process_mix(float** out, const float** in, long nbr_spl, bool flag) override;
+
+  // Meters, for the editor (main thread).
+  void enable_rms(bool flag) { _rms_enabled.store(flag, std::memory_order_relaxed); }
+  // The band's level while it plays, else 0; a band outside 0..3 reads 0.
+  float get_rms_val(int band) const;
+  void enable_output_clipping_detection(bool flag);
+  // The latch, marked as read in the same exchange.
+  bool is_output_clipping();
+
+  // Audio thread: the solo rule over the bands in use.
+  void update_solo_flag();
+
+  // For the tests.
+  int get_band_count() const { return _band_count; }
+  bool is_tone_filter_active() const { return _tone_active; }
+  bool is_band_active(int band) const { return _band_active[band].load(std::memory_order_relaxed); }
+  const FeedbackLine& use_feedback_line() const { return _fdbk_line; }
+  const FreqBand& use_band(int band) const { return _band_arr[band]; }
+  long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
+
+private:
+  enum { CLIP_LATCH = 1, CLIP_READ = 2 };
+
+  void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  void tick();
+  void update_param();
+  void sync_clear_buffers();
+  void update_tone_filter();
+  void update_band_splitters();
+  void split_bands(const float* src, long nbr_spl);
+  void mix_bands(long len);
+  void decimate(long nbr_spl);
+  void scan_output_clipping(const float* buf, long nbr_spl);
+  static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);
+  static void substract_block(float* dst, const float* b, long nbr_spl);
+  void set_default(rezi::NormalizedParamInterface* param, double val);
+
+  std::string _program_name = "Clawmere default";
+  rezi::HostDspInterface* _host_ptr = nullptr;
+  rezi::GuiInterface* _gui_ptr = nullptr;
+  rezi::PinProperty _in_pin{2};
+  rezi::PinProperty _out_pin{2};
+  FeedbackLine _fdbk_line;
+  FreqBand _band_arr[NBR_BANDS];
+  alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
+  alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
+  alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};
+  std::atomic<bool> _update_pending{false};
+  std::atomic<bool> _clear_pending{false};
+  bool _tone_active = false;
+  std::atomic<bool> _splitters_dirty{true};
+  std::atomic<bool> _tone_dirty{true};
+  std::atomic<bool> _master_vol_dirty{true};
+  std::atomic<bool> _rms_enabled{false};
+  std::atomic<bool> _clip_detect{false};
+  std::atomic<int> _clip_state{0};  // CLIP_LATCH | CLIP_READ
+  float _sample_freq = 44100;
+  int _band_count = 1;
+  dsp::Shelf _dc_blocker;
+  dsp::Filter2p _splitter[NBR_SPLITS][2];
+  dsp::Downsampler2x<3> _decim_1;
+  dsp::Downsampler2x<8> _decim_2;
+  dsp::BiquadS _tone_arr[4];
+  bool _oversampling = false;
+  bool _stereo_boost = false;
+  std::atomic<bool> _band_active[NBR_BANDS] = {};
+  ParamStereoBoostingFlag* _p_boost = nullptr;
+  ParamOverSamplingFlag* _p_os = nullptr;
+  ParamToneFrq* _p_tone_frq = nullptr;
+  ParamToneColor* _p_tone_shape = nullptr;
+  ParamStereoAmount* _p_phase = nullptr;
+  ParamMasterVol* _p_master = nullptr;
+  rezi::ParamReserved* _p_reserved = nullptr;
+  ParamBandSplitFrq* _p_split[NBR_SPLITS] = {};
+  long _nbr_sub_blocks = 0;
+};

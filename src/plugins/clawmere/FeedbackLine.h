@@ -1,0 +1,96 @@
+#pragma once
+// The four-band distortion's delay memory. The DSP object writes its finished mono output into
+// it after each sub-block and reads it back twice: one period of the "Fdbk Freq" pitch later,
+// high-passed, scaled by "Fdbk Amnt" and weighed against the input level, as the feedback it
+// subtracts from the next input; and a "Stereo Phase" later with its sign inverted, as the
+// right channel of the stereo stage. The line bounds the owner's sub-block length so that the
+// feedback tap never reads samples not yet written, and it owns the two feedback parameters.
+//
+// Threads: processing and tick on the audio thread; init, the rate and the default state while
+// the owner is set up. notify only raises a flag.
+
+#include <atomic>
+#include <vector>
+
+#include "clawmere/ClawmereParams.h"
+#include "dsp/OnePole.h"
+#include "dsp/RmsDetector.h"
+#include "dsp/Shelf.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class FeedbackLine : public rezi::NotifiedInterface {
+public:
+  enum { MAX_BLOCK_LEN = 256 };
+
+  FeedbackLine();
+  ~FeedbackLine() override = default;
+  FeedbackLine(const FeedbackLine&) = delete;
+  FeedbackLine& operator=(const FeedbackLine&) = delete;
+
+  // Registers "Fdbk Amnt" then "Fdbk Freq" at the registry's next indices. Returns 0.
+  int init(rezi::PluginInternal& plugin);
+  void set_default_state();
+  void restore() {}
+  void notify(rezi::NotifierInterface& source) override;
+  void tick();
+  void update_param();
+  // Sizes the ring for the longest delay at the rate (it never shrinks) and clears it; the
+  // owner calls update_max_block_len after.
+  void set_sample_freq(float fs);
+  void update_max_block_len();
+  long get_max_block_len() const { return _max_block_len; }
+  bool is_feedback_active() const { return _fdbk_amnt > 1e-9f; }
+  float get_fdbk_amnt() const { return _fdbk_amnt; }
+  long get_delay_time_spl() const { return _delay_spl; }
+  long get_stereo_delay_spl() const { return _stereo_spl; }
+  long get_ring_len() const { return _ring_len; }
+  long get_write_pos() const { return _write_pos; }
+
+  void set_master_vol(float vol);
+  void set_stereo_delay_time(float t);
+  void set_delay_time(float t);
+  void set_fdbk_pitch(float pitch);
+  void set_fdbk_amnt(float amnt);
+  void set_max_delay_time(float t);
+  void update_buffer(long nbr_spl);
+  void update_filter();
+
+  // out = in minus the weighed feedback; out may be in.
+  void mix_feedback(float* out, const float* in, long nbr_spl);
+  // Copies the samples into the ring from the write position on; the position stays.
+  void generate_feedback(const float* src, long nbr_spl);
+  void read_stereo_block(float* out, long nbr_spl) const;
+  void read_and_mix_stereo_block(float* buf, long nbr_spl) const;
+  void update_write_pos(long nbr_spl);
+  void clear_buffers();
+
+private:
+  static long round_spl(double x);
+  void mix_piece(float* out, const float* in, long nbr_spl);
+
+  std::atomic<bool> _param_changed{false};
+  std::vector<float> _ring = std::vector<float>(1, 0.0f);
+  long _ring_len = 1;
+  long _ring_mask = 0;
+  long _write_pos = 0;
+  long _delay_spl = 0;
+  long _stereo_spl = 0;
+  float _fdbk_gain = 0;
+  float _inv_master_vol = 1;
+  float _sample_freq = 44100;
+  float _delay_time = 0.01f;
+  float _stereo_time = 0;
+  long _max_block_len = 1;
+  bool _coef_dirty = true;
+  dsp::RmsDetector _in_rms;
+  dsp::RmsDetector _fb_rms;
+  dsp::Shelf _hp_design;
+  dsp::OnePole _fb_filter;
+  float _fdbk_amnt = 0;
+  ParamFeedbackAmount* _param_amnt = nullptr;
+  ParamFeedbackPitch* _param_pitch = nullptr;
+  float _fb_buf[MAX_BLOCK_LEN] = {};
+  float _pin_buf[MAX_BLOCK_LEN] = {};
+  float _pfb_buf[MAX_BLOCK_LEN] = {};
+};

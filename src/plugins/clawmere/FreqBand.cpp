@@ -1,0 +1,287 @@
+#include "clawmere/FreqBand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/FastExp2.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr double ln_2 = 0.6931471805599453;
+constexpr double ln_16 = 2.772588722239781;
+constexpr double ln_256 = 5.545177444479562;
+constexpr float SLEW_SPEED = 1000;  // full-scale units per second
+constexpr float METER_RELEASE = 0.25f;
+
+using ParamSPtr = rezi::PluginInternal::ParamSPtr;
+
+double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
+
+template <class Table>
+void shape(float* buf, long n, float gain) {
+  for (long i = 0; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
+}
+
+template <class Fnc>
+void map(float* buf, long n, Fnc fnc) {
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    buf[i] = fnc(buf[i]);
+    buf[i + 1] = fnc(buf[i + 1]);
+    buf[i + 2] = fnc(buf[i + 2]);
+    buf[i + 3] = fnc(buf[i + 3]);
+  }
+  for (; i < n; ++i) buf[i] = fnc(buf[i]);
+}
+
+}  // namespace
+
+double FreqBand::FncTubeAtan::operator()(double x) const { return std::atan(x * 1.5707963267948966) * 0.6366197723675814; }
+double FreqBand::FncTubeInv::operator()(double x) const { return x / (std::fabs(x) + 1); }
+double FreqBand::FncTubeLog::operator()(double x) const { return x >= 0 ? std::log(1 + x) : -std::log(1 - x); }
+double FreqBand::FncTubeDizi::operator()(double x) const {
+  return x >= 0 ? 1 - std::exp(-x) * std::cos(x) : std::exp(x) * std::cos(x) - 1;
+}
+double FreqBand::FncTubeAsym1::operator()(double x) const {
+  return (std::exp(x) - std::exp(-x * (1 + std::exp(-0.75 * std::sqrt(std::fabs(x)))))) / (std::exp(x) + std::exp(-x));
+}
+double FreqBand::FncTubeAsym3::operator()(double x) const {
+  return (std::exp(x - 1) - std::exp(-x) - 0.36787944117144233 + 1) / (std::exp(x - 1) + std::exp(-x));
+}
+double FreqBand::FncPunch::operator()(double x) const { return std::sin(x); }
+double FreqBand::FncDizi1::operator()(double x) const {
+  return x >= 0 ? 1 - std::exp(-x) + sinc(x - 3) : std::exp(x) - 1 - sinc(x + 3);
+}
+
+const float FreqBand::_dpgain[NBR_TYPES] = {1, 1, 1, 1, 1, 1.25f, 1.25f, 1, 1, 1, 1, 1, 1};
+const float FreqBand::_dpvol[NBR_TYPES] = {1, 1, 1, 1, 1, 0.8f, 0.8f, 1, 1, 1, 1, 1, 1};
+
+float FreqBand::fastlog2(float v) { return dsp::fast_log2(v); }
+
+float FreqBand::fastexp2(float u) {
+  const float lim = u > -126.0f ? (u < 127.0f ? u : 127.0f) : -126.0f;
+  return dsp::fast_exp2(lim);
+}
+
+FreqBand::FreqBand() {
+  TableTubeAtan::init_coef();
+  TableTubeInv::init_coef();
+  TableTubeLog::init_coef();
+  TableTubeDizi::init_coef();
+  TableTubeAsym1::init_coef();
+  TableTubeAsym3::init_coef();
+  TablePunch::init_coef();
+  TableDizi1::init_coef();
+  _env_rms.set_hold_time(0);
+  _meter_env.set_attack_time(0);
+  _meter_env.set_hold_time(0);
+  _meter_env.set_release_time(METER_RELEASE);
+  _meter_env.update_param();
+  _meter_rms.set_analysis_time(0.03f);
+}
+
+int FreqBand::init(rezi::PluginInternal& plugin, int band) {
+  static constexpr double def_arr[NBR_PARAM] = {0.5, 0, 1, 0, 1, 0, 0};
+  rezi::ParamNumbered* numbered[NBR_PARAM - 1] = {new ParamCharacter, new ParamIntensity, new ParamDistoAmount,
+                                                  new ParamDistoType, new ParamBandVolume, new ParamSolo};
+  ParamSPtr sp_arr[NBR_PARAM];
+  for (int k = 0; k < NBR_PARAM - 1; ++k) {
+    sp_arr[k] = ParamSPtr(numbered[k]);
+    numbered[k]->init(def_arr[k], 0, band);
+    _param_arr[k] = numbered[k];
+  }
+  auto* reserved = new rezi::ParamReserved;
+  sp_arr[P_RESERVED] = ParamSPtr(reserved);
+  reserved->init(0, 0);
+  _param_arr[P_RESERVED] = reserved;
+  for (int k = 0; k < NBR_PARAM; ++k) plugin.register_param(sp_arr[k], -1);
+  for (rezi::NormalizedParamInterface* p : _param_arr) p->set_notified(this);
+  update_param();
+  update_oversampled_param();
+  clear_buffers();
+  return 0;
+}
+
+void FreqBand::set_default_state() {
+  static constexpr double def_arr[NBR_PARAM] = {0.5, 0, 1, 0, 1, 0, 0};
+  for (int k = 0; k < NBR_PARAM; ++k) _param_arr[k]->set_val(def_arr[k]);
+  clear_buffers();
+}
+
+void FreqBand::set_sample_freq(float fs) {
+  _sample_freq = fs;
+  _env_rms.set_sample_freq(fs);
+  update_param();
+  update_oversampled_param();
+}
+
+void FreqBand::clear_buffers() {
+  _prev_spl = 0;
+  _slew_state = 0;
+  _meter_rms.clear_buffers();
+  _meter_env.clear_buffers();
+  _meter_level.store(0, std::memory_order_relaxed);
+  _env_rms.clear_buffers();
+}
+
+void FreqBand::notify(rezi::NotifierInterface& /*source*/) { _param_changed.store(true, std::memory_order_release); }
+
+bool FreqBand::tick() {
+  if (!rezi::take_raised(_param_changed)) return false;
+  update_param();
+  return true;
+}
+
+void FreqBand::update_param() {
+  if (_param_arr[0] == nullptr) return;
+  _param_changed.store(false, std::memory_order_relaxed);
+  _character = float(_param_arr[P_CHARACTER]->get_val());
+  _intensity = float(_param_arr[P_INTENSITY]->get_val());
+  _disto_amount = float(_param_arr[P_DIST_AMNT]->get_val());
+  const double t = std::floor(_param_arr[P_DIST_TYPE]->get_val() + 0.5);
+  _disto_type = std::int32_t(t >= 0 && t < NBR_TYPES ? t : 0);
+  _volume = float(_param_arr[P_VOLUME]->get_val());
+  _solo_on.store(std::floor(_param_arr[P_SOLO]->get_val() + 0.5) == 1, std::memory_order_relaxed);
+
+  const double a = _character;
+  const double e = _intensity;
+  const float release = float(0.25 * std::exp(-ln_16 * a));
+  const double c = a >= 0.5 ? 2 * a - 1 : 8 * a - 4;
+  const float l = float(std::exp(ln_2 * c));
+  const float m = float(std::exp(-ln_256 * (e < 0.5 ? 0.5 * e : 1.5 * e - 0.5)));
+  _env_rms.set_attack_time(0.0005f);
+  _env_rms.set_release_time(release);
+  _comp_exp = (l - 1) * 0.5f;
+  const float k = std::sqrt(l) >= l ? l - 1 : std::sqrt(l) - 1;
+  const float prev_gain = _pre_gain;
+  _pre_gain = _dpgain[_disto_type] * _disto_amount * expf(logf(m) * k);
+  const float mg = m * _pre_gain;
+  _thr_pow = mg * mg;
+  _thr_log2 = fastlog2(_thr_pow);
+  _band_gain = _dpvol[_disto_type] * _volume;
+  if (prev_gain != _pre_gain && prev_gain > 0) _env_rms.sqr_env *= _pre_gain / prev_gain;
+  update_final_volume();
+}
+
+void FreqBand::set_oversampling(bool flag) {
+  if (flag == _oversampling) return;
+  _oversampling = flag;
+  update_oversampled_param();
+}
+
+void FreqBand::update_oversampled_param() {
+  const float rate = _oversampling ? 4 * _sample_freq : _sample_freq;
+  _slew_step = SLEW_SPEED / rate;
+  _meter_rms.set_sample_freq(rate);
+  _meter_env.set_sample_freq(rate);
+}
+
+void FreqBand::set_master_vol(float vol) {
+  _master_vol = vol;
+  update_final_volume();
+}
+
+void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
+  if (nbr_spl <= 0) return;
+  compress(buf, nbr_spl);
+  long len = nbr_spl;
+  if (_oversampling) {
+    oversample_block(buf, nbr_spl);
+    len = 4 * nbr_spl;
+  }
+  distort(buf, len);
+  if (meter_flag) {
+    const float rms = _meter_rms.analyse_block(buf, len);
+    _meter_level.store(_meter_env.process_block(rms, len), std::memory_order_relaxed);
+  }
+}
+
+void FreqBand::compress(float* buf, long nbr_spl) {
+  const float g = _pre_gain;
+  const float thr = _thr_pow;
+  const float thr_log2 = _thr_log2;
+  const float r = _comp_exp;
+  const float a_att = _env_rms.attack_coef;
+  const float a_rel = _env_rms.release_coef;
+  float p = _env_rms.sqr_env;
+  std::int64_t h = _env_rms.hold_count;
+  const std::int64_t hold_len = _env_rms.hold_len;
+  for (long i = 0; i < nbr_spl; ++i) {
+    float y = buf[i] * g;
+    const float d = y * y - p;
+    if (d > 0) {
+      p += d * a_att;
+      h = hold_len;
+    } else if (h >= 1) {
+      --h;
+    } else {
+      p += d * a_rel;
+    }
+    if (p > thr) y *= fastexp2((fastlog2(p) - thr_log2) * r);
+    buf[i] = y;
+  }
+  _env_rms.sqr_env = p;
+  _env_rms.hold_count = h;
+}
+
+void FreqBand::oversample_block(float* buf, long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  const float last = buf[nbr_spl - 1];
+  for (long k = nbr_spl - 1; k >= 0; --k) {
+    const float prev = k > 0 ? buf[k - 1] : _prev_spl;
+    const float step = (buf[k] - prev) * 0.25f;
+    float v = prev;
+    float* out = buf + 4 * k;
+    out[0] = v;
+    v += step;
+    out[1] = v;
+    v += step;
+    out[2] = v;
+    v += step;
+    out[3] = v;
+  }
+  _prev_spl = last;
+}
+
+float FreqBand::slew(float v) {
+  if (!(_slew_step > std::fabs(v - _slew_state))) {
+    v = v > _slew_state ? _slew_state + _slew_step : _slew_state - _slew_step;
+  }
+  _slew_state = v;
+  return v;
+}
+
+void FreqBand::distort(float* buf, long nbr_spl) {
+  const float f = _final_gain;
+  switch (_disto_type) {
+    case 0: shape<TableTubeAtan>(buf, nbr_spl, f); break;
+    case 1: shape<TableTubeInv>(buf, nbr_spl, f); break;
+    case 2: shape<TableTubeLog>(buf, nbr_spl, f); break;
+    case 3: shape<TableTubeDizi>(buf, nbr_spl, f); break;
+    case 4: shape<TableTubeAsym1>(buf, nbr_spl, f); break;
+    case 5: shape<TableTubeAsym3>(buf, nbr_spl, f); break;
+    case 6: map(buf, nbr_spl, [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; }); break;
+    case 7:
+      map(buf, nbr_spl, [f](float x) {
+        const float a = std::fabs(x);
+        return x * (a + 0.5f) * f / (x * x - 0.5f * a + 1);
+      });
+      break;
+    case 8:
+      map(buf, nbr_spl, [f](float x) {
+        const float a = std::fabs(x);
+        return x * (a - 0.5f) * f / (x * x - 1.5f * a + 1);
+      });
+      break;
+    case 9: shape<TablePunch>(buf, nbr_spl, f); break;
+    case 10: shape<TableDizi1>(buf, nbr_spl, f); break;
+    case 11:
+      for (long i = 0; i < nbr_spl; ++i) buf[i] = slew(TableTubeAtan::eval(buf[i])) * f;
+      break;
+    case 12:
+      for (long i = 0; i < nbr_spl; ++i) buf[i] = TableTubeAtan::eval(slew(buf[i])) * f;
+      break;
+    default: break;
+  }
+}

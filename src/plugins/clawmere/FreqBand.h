@@ -1,0 +1,122 @@
+#pragma once
+// One band of the four-band distortion: a level-dependent gain stage (compressor or expander
+// from "Character" and "Intensity", with the "Dist Amnt" drive in its input gain), an optional
+// fourfold upsampling, one of thirteen distortion curves and the band's output gain. The band
+// owns its seven parameters, keeps its solo state and measures its output for the meter.
+//
+// Threads: processing, tick and the setters run on the audio thread; init, the rate and the
+// default state while the owner is set up. notify only raises a flag. The meter level and the
+// solo state are read by the editor on the main thread, so both are atomics.
+
+#include <atomic>
+#include <cstdint>
+
+#include "clawmere/ClawmereParams.h"
+#include "dsp/EnvFollowerPeakBlock.h"
+#include "dsp/EnvFollowerRms.h"
+#include "dsp/InterpFncFiniteAsym.h"
+#include "dsp/RmsDetector.h"
+#include "grindace/ParamBandVolume.h"
+#include "rezi/NotificationFlag.h"
+#include "rezi/PluginInternal.h"
+
+class FreqBand : public rezi::NotifiedInterface {
+public:
+  enum { NBR_PARAM = 7, NBR_TYPES = ParamDistoType::NBR_TYPES };
+  enum { P_CHARACTER = 0, P_INTENSITY, P_DIST_AMNT, P_DIST_TYPE, P_VOLUME, P_SOLO, P_RESERVED };
+
+  struct FncTubeAtan { double operator()(double x) const; };
+  struct FncTubeInv { double operator()(double x) const; };
+  struct FncTubeLog { double operator()(double x) const; };
+  struct FncTubeDizi { double operator()(double x) const; };
+  struct FncTubeAsym1 { double operator()(double x) const; };
+  struct FncTubeAsym3 { double operator()(double x) const; };
+  struct FncPunch { double operator()(double x) const; };
+  struct FncDizi1 { double operator()(double x) const; };
+
+  // The shaping tables: defined for every float (beyond the range the end values, NaN 0).
+  static constexpr auto NAN_ZERO = dsp::InterpNanPolicy::ZERO;
+  using TableTubeAtan = dsp::InterpFncFiniteAsym<-64, 64, FncTubeAtan, NAN_ZERO>;
+  using TableTubeInv = dsp::InterpFncFiniteAsym<-16, 16, FncTubeInv, NAN_ZERO>;
+  using TableTubeLog = dsp::InterpFncFiniteAsym<-128, 128, FncTubeLog, NAN_ZERO>;
+  using TableTubeDizi = dsp::InterpFncFiniteAsym<-16, 16, FncTubeDizi, NAN_ZERO>;
+  using TableTubeAsym1 = dsp::InterpFncFiniteAsym<-12, 12, FncTubeAsym1, NAN_ZERO>;
+  using TableTubeAsym3 = dsp::InterpFncFiniteAsym<-12, 12, FncTubeAsym3, NAN_ZERO>;
+  using TablePunch = dsp::InterpFncFiniteAsym<-4, 4, FncPunch, NAN_ZERO>;
+  using TableDizi1 = dsp::InterpFncFiniteAsym<-32, 32, FncDizi1, NAN_ZERO>;
+
+  static const float _dpgain[NBR_TYPES];
+  static const float _dpvol[NBR_TYPES];
+
+  FreqBand();
+  ~FreqBand() override = default;
+  FreqBand(const FreqBand&) = delete;
+  FreqBand& operator=(const FreqBand&) = delete;
+
+  // Creates and registers the band's seven parameters at the registry's next indices, in the
+  // order of the P_ enumeration, and becomes their notified object. Returns 0.
+  int init(rezi::PluginInternal& plugin, int band);
+  void set_default_state();
+  void restore() {}
+  void set_sample_freq(float fs);
+  void clear_buffers();
+  void notify(rezi::NotifierInterface& source) override;
+
+  // Takes pending parameter changes; true when there were some (the owner then re-reads the
+  // solo states).
+  bool tick();
+  void update_param();
+  void set_oversampling(bool flag);
+  void update_oversampled_param();
+  void set_master_vol(float vol);
+  void update_final_volume() { _final_gain = _band_gain * _master_vol; }
+
+  // n base-rate samples in place; with oversampling on, buf holds 4n output samples after.
+  void process_block(float* buf, long nbr_spl, bool meter_flag);
+  void compress(float* buf, long nbr_spl);
+  void distort(float* buf, long nbr_spl);
+  void oversample_block(float* buf, long nbr_spl);
+
+  float get_rms_val() const { return _meter_level.load(std::memory_order_relaxed); }
+  bool get_solo_flag() const { return _solo_on.load(std::memory_order_relaxed); }
+
+  // For the tests.
+  float get_pre_gain() const { return _pre_gain; }
+  float get_final_gain() const { return _final_gain; }
+  float get_env_level() const { return _env_rms.sqr_env; }
+  float get_slew_step() const { return _slew_step; }
+  bool is_oversampling() const { return _oversampling; }
+
+  // Fast base-2 logarithm of a positive float and power of two; the exponent of the latter is
+  // brought into the range of normal floats (a NaN to its low end), so its bits never overflow.
+  static float fastlog2(float v);
+  static float fastexp2(float u);
+
+private:
+  float slew(float v);
+
+  float _sample_freq = 44100;
+  std::atomic<bool> _param_changed{false};
+  float _prev_spl = 0;
+  float _pre_gain = 0;
+  float _thr_pow = 1;
+  float _thr_log2 = 0;
+  float _comp_exp = 0;
+  float _band_gain = 1;
+  float _final_gain = 1;
+  float _character = 0.5f;
+  float _intensity = 0;
+  float _disto_amount = 1;
+  std::int32_t _disto_type = 0;
+  float _volume = 1;
+  float _master_vol = 1;
+  bool _oversampling = false;
+  std::atomic<bool> _solo_on{false};
+  rezi::NormalizedParamInterface* _param_arr[NBR_PARAM] = {};
+  dsp::RmsDetector _meter_rms;
+  dsp::EnvFollowerPeakBlock _meter_env;
+  std::atomic<float> _meter_level{0};
+  dsp::EnvFollowerRms _env_rms;
+  float _slew_step = 1000.0f / 44100;
+  float _slew_state = 0;
+};

@@ -1,0 +1,296 @@
+// The four-band distortion's DSP object through rezi::DspInterface, as a host adapter drives
+// it: identity, layout, default level, programs, sub-blocks, channels, meters, the clipping
+// latch, solo and an allocation-free render.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "ClawmereTestSupport.h"
+#include "clawmere/ClawmereDsp.h"
+#include "dsp/Shelf.h"
+#include "rezi/ProductDescriptor.h"
+#include "rezi/ProgramSlot.h"
+#include "support/AllocCounter.h"
+#include "support/EffectDspRig.h"
+
+namespace {
+
+using clm_test::FS;
+using Rig = zolt::test::EffectDspRig<ClawmereDsp>;
+
+enum { B_SOLO = 5, B_TYPE = 3, B_AMNT = 2 };
+int band_param(int b, int k) { return ClawmereDsp::PARAM_BAND_0 + FreqBand::NBR_PARAM * b + k; }
+
+std::vector<float> render_mono(Rig& rig, const std::vector<float>& in, long blk = 512) {
+  std::vector<float> l, r;
+  rig.render(l, r, in, in, blk);
+  return l;
+}
+
+TEST(ClawmereDsp, IdentityRatesPinsAndProperties) {
+  const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
+  EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZClm"));
+  EXPECT_EQ(info.company_fcc_id, rezi::PluginInfo::make_fcc("ZoWe"));
+  EXPECT_EQ(info.version_au, 66818);
+  EXPECT_EQ(info.version_int, 152);
+  EXPECT_FLOAT_EQ(info.version_float, 1.52f);
+  EXPECT_STREQ(info.plugin_path, "Zolt Werks/Clawmere");
+  EXPECT_STREQ(rezi::ProductDescriptor::use_instance().view_factory_name, "CocoaViewFactory_Clawmere_1_5_2");
+  Rig rig;
+  EXPECT_EQ(rig.host.nbr_init, 1);
+  EXPECT_EQ(rig.dsp.get_min_sample_freq(), 8000);
+  EXPECT_EQ(rig.dsp.get_max_sample_freq(), 384000);
+  EXPECT_EQ(rig.dsp.get_nbr_in_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_nbr_out_pin(), 1);
+  EXPECT_EQ(rig.dsp.get_nbr_param(), 40);
+  EXPECT_EQ(rig.dsp.get_property("can_mono"), 1);
+  EXPECT_EQ(rig.dsp.get_property("can_scaled_val"), 0);
+  EXPECT_NEAR(rig.dsp.get_property("plugin_version"), 1.52, 1e-6);
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_name"), "Clawmere");
+  EXPECT_EQ(rig.dsp.get_string_property("manufacturer"), "Zolt Werks");
+  EXPECT_EQ(rig.dsp.get_string_property("plugin_category"), "effect");
+  EXPECT_EQ(rig.dsp.get_string_property("other"), "");
+  EXPECT_EQ(rig.dsp.get_program_name(), "Clawmere default");
+  EXPECT_THROW(rig.dsp.get_param_ref(40), std::out_of_range);
+  EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);
+}
+
+TEST(ClawmereDsp, FortyRowLayoutWithItsDefaults) {
+  Rig rig;
+  const struct {
+    int index;
+    const char* name;
+    double def;
+  } rows[] = {{0, "Stereo Boost", 0},   {1, "Oversampling", 0}, {2, "Tone Freq", 5000}, {3, "Tone Shape", 0},
+              {4, "Stereo Phase", 0},   {5, "Fdbk Amnt", 0},    {6, "Fdbk Freq", 256},  {7, "Master Vol", 1},
+              {8, "Reserved", 0},       {9, "B1 Upper Freq", 20480}, {10, "B2 Upper Freq", 20480},
+              {11, "B3 Upper Freq", 20480}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(clm_test::name_of(rig.param(r.index)), r.name) << r.index;
+    EXPECT_NEAR(rig.param(r.index).get_val(), r.def, 1e-6 * (1 + r.def)) << r.index;
+  }
+  const char* suffix[] = {" Character", " Intensity", " Dist Amnt", " Dist Type", " Volume", " Solo"};
+  const double band_def[] = {0.5, 0, 1, 0, 1, 0, 0};
+  for (int b = 0; b < 4; ++b) {
+    for (int k = 0; k < FreqBand::NBR_PARAM; ++k) {
+      const int i = band_param(b, k);
+      const std::string name = k < 6 ? "B" + std::to_string(b + 1) + suffix[k] : "Reserved";
+      EXPECT_EQ(clm_test::name_of(rig.param(i)), name) << i;
+      EXPECT_NEAR(rig.param(i).get_val(), band_def[k], 1e-6) << i;
+    }
+  }
+  EXPECT_NEAR(rig.param(ClawmereDsp::PARAM_MASTER_VOL).get_val_norm(), 0.837, 1e-3);
+  EXPECT_NEAR(rig.param(ClawmereDsp::PARAM_FDBK_FREQ).get_val_norm(), 2.0 / 3, 1e-6);
+  EXPECT_NEAR(rig.param(band_param(0, B_AMNT)).get_val_norm(), 1.0 / 3, 1e-6);
+  EXPECT_EQ(clm_test::print(rig.param(band_param(0, B_AMNT)), 1.0), "    0");
+}
+
+TEST(ClawmereDsp, QuietSineComesOutNearItsLevelByDefault) {
+  // One band of "Tube Sym 1": its table's cubic pieces bend slightly even at -20 dBFS.
+  for (float fs : {44100.0f, 8000.0f, 384000.0f}) {
+    Rig rig(true, true, fs);
+    const auto out = render_mono(rig, clm_test::sine(1000, 16384, 0.1, fs));
+    EXPECT_NEAR(clm_test::db(clm_test::tone_amp(&out[8192], 8192, 1000, fs) / 0.1), 0, 0.5) << fs;
+    EXPECT_EQ(rig.owner->get_band_count(), 1);
+  }
+}
+
+TEST(ClawmereDsp, ProgramsApplyOnlyTheSlotsValues) {
+  Rig rig;
+  rezi::ProgramSlot prog;
+  rig.dsp.do_get_program(prog);
+  ASSERT_EQ(prog.get_nbr_param(), 40);
+  EXPECT_FLOAT_EQ(prog.get_param(ClawmereDsp::PARAM_FDBK_FREQ), 2.0f / 3);
+  // A short slot: NaN skipped, values outside 0..1 clamped, the rest untouched.
+  rezi::ProgramSlot bad;
+  bad.set_nbr_param(20);
+  for (int i = 0; i < 20; ++i) bad.set_param(i, 0.25f);
+  bad.set_param(ClawmereDsp::PARAM_TONE_FREQ, std::numeric_limits<float>::quiet_NaN());
+  bad.set_param(ClawmereDsp::PARAM_FDBK_FREQ, 7.0f);
+  bad.set_param(ClawmereDsp::PARAM_FDBK_AMNT, 1e30f);
+  bad.set_param(band_param(0, B_TYPE), 12.0f);
+  bad.set_param(band_param(0, B_AMNT), -3.0f);
+  rig.dsp.do_set_program(bad);
+  EXPECT_DOUBLE_EQ(rig.param(ClawmereDsp::PARAM_TONE_FREQ).get_val(), 5000);
+  EXPECT_DOUBLE_EQ(rig.param(ClawmereDsp::PARAM_FDBK_FREQ).get_val(), 1024);
+  EXPECT_DOUBLE_EQ(rig.param(band_param(0, B_TYPE)).get_val(), 12);
+  EXPECT_NEAR(rig.param(band_param(0, B_AMNT)).get_val(), 0.1, 1e-9);
+  EXPECT_FLOAT_EQ(rig.param(band_param(1, B_AMNT)).get_val_norm(), 1.0f / 3);
+  const auto out = render_mono(rig, clm_test::sine(300, 4096, 0.5));
+  for (float v : out) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_GE(rig.owner->use_feedback_line().get_max_block_len(), 1);
+  // Loading the stored program brings every value back.
+  rig.dsp.do_set_program(prog);
+  rezi::ProgramSlot back;
+  rig.dsp.do_get_program(back);
+  for (int i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(back.get_param(i), prog.get_param(i)) << i;
+}
+
+TEST(ClawmereDsp, FeedbackShortensTheSubBlocks) {
+  Rig rig;
+  render_mono(rig, std::vector<float>(512, 0.0f), 512);
+  EXPECT_EQ(rig.owner->get_nbr_sub_blocks(), 2);
+  rig.param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(0.5);
+  const long before = rig.owner->get_nbr_sub_blocks();
+  const auto out = render_mono(rig, clm_test::sine(440, 512, 0.3), 512);
+  EXPECT_EQ(rig.owner->use_feedback_line().get_max_block_len(), 172);
+  EXPECT_EQ(rig.owner->get_nbr_sub_blocks() - before, 3);  // 172 + 172 + 168
+  for (float v : out) ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST(ClawmereDsp, ChannelsAndMixing) {
+  const auto sig = clm_test::sine(1000, 2048, 0.1);
+  std::vector<float> neg(sig);
+  for (float& v : neg) v = -v;
+  // Stereo input: the average, here silence.
+  Rig avg;
+  std::vector<float> l, r;
+  avg.render(l, r, sig, neg);
+  EXPECT_LT(clm_test::peak(l.data(), 2048), 1e-6);
+  // Channel 0 alone when the right input is not connected.
+  Rig left_only(false, true);
+  left_only.render(l, r, sig, neg);
+  EXPECT_NEAR(clm_test::tone_amp(&l[1024], 1024, 1000), 0.1, 0.006);
+  // A mono output leaves channel 1 alone.
+  Rig mono(true, false);
+  std::vector<float> o0(2048, 0.0f), o1(2048, 7.0f);
+  float* dst[2] = {o0.data(), o1.data()};
+  const float* src[2] = {sig.data(), sig.data()};
+  mono.dsp.do_process_replacing(dst, src, 2048, false);
+  for (float v : o1) ASSERT_EQ(v, 7.0f);
+  // Mixing adds into the host's buffers.
+  Rig a, b;
+  std::vector<float> ra, rb, la, lb;
+  a.render(la, ra, sig, sig);
+  b.render(lb, rb, sig, sig);
+  std::vector<float> m0(2048, 0.25f), m1(2048, 0.25f);
+  float* mdst[2] = {m0.data(), m1.data()};
+  Rig c;
+  c.dsp.do_process_mix(mdst, src, 2048, false);
+  for (std::size_t i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(m0[i], la[i] + 0.25f) << i;
+}
+
+TEST(ClawmereDsp, ClearTakesEffectAtTheNextBlockAndDefaultsReturnToOneBand) {
+  Rig rig;
+  rig.param(ClawmereDsp::PARAM_SPLIT_0).set_val(1000);
+  rig.param(ClawmereDsp::PARAM_TONE_SHAPE).set_val(0.9);
+  render_mono(rig, clm_test::sine(300, 4096, 0.5));
+  EXPECT_EQ(rig.owner->get_band_count(), 2);
+  rig.dsp.clear_buffers();
+  const auto out = render_mono(rig, std::vector<float>(512, 0.0f));
+  EXPECT_LT(clm_test::peak(out.data(), 512), 1e-6);
+  rig.dsp.set_default_state();
+  render_mono(rig, std::vector<float>(64, 0.0f));
+  EXPECT_EQ(rig.owner->get_band_count(), 1);
+  EXPECT_FALSE(rig.owner->is_tone_filter_active());
+}
+
+// The master volume whose hard-clipped full-scale sample leaves the DC blocker of a cleared
+// instance as exactly 1.0 (and one step lower, just below it).
+float master_for_exact_full_scale(bool below) {
+  dsp::Shelf dc;
+  dc.set_sample_freq(float(FS));
+  dc.set_freq(10);
+  dc.set_gain(0);
+  dc.make_low_shelf();
+  const float b0 = dc.use_filter().use_z_eq_b()[0];
+  float m = 1.25f / b0;
+  for (int k = 0; k < 400; ++k) {
+    const float y = b0 * (1.0f * (0.8f * m));
+    if (y == 1.0f) return below ? std::nextafter(m, 0.0f) : m;
+    m = std::nextafter(m, y < 1.0f ? 2.0f : 0.0f);
+  }
+  ADD_FAILURE() << "no master volume gives exactly 1.0";
+  return 1;
+}
+
+TEST(ClawmereDsp, ClippingLatchAtExactlyFullScaleClearedAfterARead) {
+  const struct {
+    float in;
+    bool below;
+    bool clips;
+  } cases[] = {{10.0f, false, true}, {-10.0f, false, true}, {10.0f, true, false}, {-10.0f, true, false}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.param(band_param(0, B_TYPE)).set_val(6);
+    rig.param(ClawmereDsp::PARAM_MASTER_VOL).set_val(master_for_exact_full_scale(c.below));
+    rig.owner->enable_output_clipping_detection(true);
+    std::vector<float> in(64, 0.0f);
+    in[0] = c.in;  // only the first output sample reaches full scale
+    const auto out = render_mono(rig, in, 64);
+    EXPECT_EQ(std::fabs(out[0]) >= 1.0f, c.clips) << out[0];
+    EXPECT_EQ(rig.owner->is_output_clipping(), c.clips) << c.in << " " << c.below;
+    render_mono(rig, std::vector<float>(64, 0.0f), 64);
+    EXPECT_FALSE(rig.owner->is_output_clipping());
+  }
+  // Detection off: nothing latches.
+  Rig off;
+  render_mono(off, std::vector<float>(64, 20.0f), 64);
+  off.param(ClawmereDsp::PARAM_MASTER_VOL).set_val(2);
+  render_mono(off, std::vector<float>(64, 20.0f), 64);
+  EXPECT_FALSE(off.owner->is_output_clipping());
+}
+
+TEST(ClawmereDsp, SoloRuleAndBandLevels) {
+  const auto in = clm_test::sine(100, 8192, 0.2);
+  const struct {
+    double f1, f2, f3;
+    std::vector<int> solo;
+    std::vector<bool> active;
+  } cases[] = {{500, 2000, 20480, {0, 2}, {true, false, true, false}},
+               {500, 20480, 20480, {3}, {true, true, true, true}},
+               {2000, 20480, 20480, {1}, {false, true, false, false}},
+               {500, 2000, 8000, {}, {true, true, true, true}}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.param(ClawmereDsp::PARAM_SPLIT_0).set_val(c.f1);
+    rig.param(ClawmereDsp::PARAM_SPLIT_0 + 1).set_val(c.f2);
+    rig.param(ClawmereDsp::PARAM_SPLIT_0 + 2).set_val(c.f3);
+    for (int b : c.solo) rig.param(band_param(b, B_SOLO)).set_val(1);
+    rig.owner->enable_rms(true);
+    const auto out = render_mono(rig, in);
+    for (int b = 0; b < 4; ++b) {
+      EXPECT_EQ(rig.owner->is_band_active(b), c.active[std::size_t(b)]) << b;
+      if (!c.active[std::size_t(b)]) EXPECT_EQ(rig.owner->get_rms_val(b), 0.0f) << b;
+    }
+    // The lowest band carries the 100 Hz tone: heard exactly when it plays.
+    const double amp = clm_test::tone_amp(&out[4096], 4096, 100);
+    if (c.active[0]) {
+      EXPECT_GT(amp, 0.15);
+      EXPECT_GT(rig.owner->get_rms_val(0), 0.1);
+    } else {
+      EXPECT_LT(amp, 0.03);
+    }
+  }
+  Rig rig;
+  EXPECT_EQ(rig.owner->get_rms_val(4), 0.0f);
+  EXPECT_EQ(rig.owner->get_rms_val(-1), 0.0f);
+}
+
+TEST(ClawmereDsp, RenderAllocatesNothing) {
+  Rig rig;
+  rig.param(ClawmereDsp::PARAM_OVERSAMPLING).set_val(1);
+  rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(1);
+  rig.param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(0.6);
+  rig.param(ClawmereDsp::PARAM_TONE_SHAPE).set_val(0.7);
+  for (int k = 0; k < 3; ++k) rig.param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(300.0 * (k + 1) * (k + 1));
+  rig.owner->enable_rms(true);
+  rig.owner->enable_output_clipping_detection(true);
+  const auto in = clm_test::sine(220, 1024, 0.5);
+  std::vector<float> l(1024), r(1024);
+  float* dst[2] = {l.data(), r.data()};
+  const float* src[2] = {in.data(), in.data()};
+  rig.dsp.do_process_replacing(dst, src, 512, false);
+  zolt::test::AllocCounter count;
+  rig.param(band_param(2, B_TYPE)).set_val(9);
+  rig.dsp.clear_buffers();
+  rig.dsp.do_process_replacing(dst, src, 1024, false);
+  rig.dsp.do_process_mix(dst, src, 1024, false);
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(rig.owner->get_band_count(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// One distortion band on rendered signals: the gain stage as compressor and expander, the
+// curves and their ends, the slew limiter, the fourfold upsampling, the drive change and the
+// meter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ClawmereTestSupport.h"
+#include "clawmere/FreqBand.h"
+#include "lib/rezi/mod/StubDsp.h"
+
+namespace {
+
+using clm_test::FS;
+
+struct BandRig {
+  rezi::test::StubDsp dsp;
+  FreqBand band;
+
+  BandRig() {
+    band.init(dsp, 0);
+    band.set_sample_freq(float(FS));
+    band.set_default_state();
+    band.tick();
+  }
+  void set(int k, double v) {
+    dsp.use_param(k).set_val(v);
+    band.tick();
+  }
+  std::vector<float> render(std::vector<float> buf, long blk = 256, bool meter = false) {
+    for (std::size_t pos = 0; pos < buf.size(); pos += std::size_t(blk)) {
+      band.process_block(&buf[pos], std::min<long>(blk, long(buf.size() - pos)), meter);
+    }
+    return buf;
+  }
+};
+
+TEST(FreqBand, HardclipTakesPointNineToPointEight) {
+  BandRig rig;
+  rig.set(FreqBand::P_DIST_TYPE, 6);
+  const auto out = rig.render(clm_test::sine(441, 8192, 0.9));
+  EXPECT_NEAR(clm_test::peak(out.data(), 8192), 0.8, 1e-5);
+  // Below the clip the band passes the signal unchanged: 1.25 in, 0.8 out.
+  BandRig quiet;
+  quiet.set(FreqBand::P_DIST_TYPE, 6);
+  const auto in = clm_test::sine(441, 4096, 0.5);
+  const auto q = quiet.render(in);
+  for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(q[i], in[i], 1e-6);
+}
+
+TEST(FreqBand, GainStageCompressesAndExpandsAboveTheThreshold) {
+  // Character 0: 16:1 above the threshold; 1: 1:2. Intensity 1 puts the threshold at -48 dB.
+  const struct {
+    double character;
+    double lo_db;
+    double hi_db;
+  } cases[] = {{0.0, 0.5, 2.5}, {1.0, 35, 45}, {0.5, 19.5, 20.5}};
+  for (const auto& c : cases) {
+    double level[2];
+    const double amp[2] = {0.05, 0.5};
+    for (int k = 0; k < 2; ++k) {
+      BandRig rig;
+      rig.set(FreqBand::P_CHARACTER, c.character);
+      rig.set(FreqBand::P_INTENSITY, 1);
+      auto buf = clm_test::sine(441, 16384, amp[k]);
+      for (long pos = 0; pos < 16384; pos += 256) rig.band.compress(&buf[std::size_t(pos)], 256);
+      level[k] = clm_test::rms(&buf[8192], 8192);
+    }
+    const double gain_db = clm_test::db(level[1] / level[0]);
+    EXPECT_GT(gain_db, c.lo_db) << c.character;
+    EXPECT_LT(gain_db, c.hi_db) << c.character;
+  }
+}
+
+TEST(FreqBand, EveryCurveIsDefinedForEveryFloat) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Type, its value below and above the range (output gain included).
+  const struct {
+    int type;
+    float lo;
+    float hi;
+  } cases[] = {{0, -0.99367f, 0.99367f}, {1, -0.94118f, 0.94118f}, {2, -4.8598f, 4.8598f},
+               {3, -1.0f, 1.0f},         {4, -2.4424f, 1.0f},       {5, -0.8f, 0.8f},
+               {6, -0.8f, 0.8f},         {9, 0.75680f, -0.75680f},  {10, -1.0f, 1.0f}};
+  for (const auto& c : cases) {
+    BandRig rig;
+    rig.set(FreqBand::P_DIST_TYPE, c.type);
+    std::vector<float> buf = {-inf, -1e30f, 1e30f, inf, 200.0f, -200.0f};
+    rig.band.distort(buf.data(), long(buf.size()));
+    EXPECT_NEAR(buf[0], c.lo, 1e-4) << c.type;
+    EXPECT_NEAR(buf[1], c.lo, 1e-4) << c.type;
+    EXPECT_NEAR(buf[2], c.hi, 1e-4) << c.type;
+    EXPECT_NEAR(buf[3], c.hi, 1e-4) << c.type;
+    EXPECT_NEAR(buf[4], c.hi, 1e-4) << c.type;
+    EXPECT_NEAR(buf[5], c.lo, 1e-4) << c.type;
+  }
+  for (int type : {0, 1, 2, 3, 4, 5, 9, 10}) {
+    BandRig rig;
+    rig.set(FreqBand::P_DIST_TYPE, type);
+    float x = nan;
+    rig.band.distort(&x, 1);
+    EXPECT_EQ(x, 0.0f) << type;
+  }
+  // Puncher folds back beyond pi/2 and gives sin(4) beyond its range.
+  BandRig punch;
+  punch.set(FreqBand::P_DIST_TYPE, 9);
+  float x[3] = {1.5707964f, 4.0f, 5.0f};
+  punch.band.distort(x, 3);
+  EXPECT_NEAR(x[0], 1.0, 5e-3);  // cubic pieces of width 1
+  EXPECT_NEAR(x[1], std::sin(4.0), 1e-4);
+  EXPECT_NEAR(x[2], std::sin(4.0), 1e-4);
+}
+
+TEST(FreqBand, FastPowerOfTwoClampsItsExponent) {
+  EXPECT_NEAR(FreqBand::fastexp2(3), 8, 1e-5);
+  EXPECT_NEAR(FreqBand::fastexp2(-1), 0.5, 1e-6);
+  for (float u : {1000.0f, 1e30f, -1000.0f, -1e30f, std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()}) {
+    const float v = FreqBand::fastexp2(u);
+    EXPECT_TRUE(std::isfinite(v)) << u;
+    EXPECT_GT(v, 0.0f) << u;
+  }
+  EXPECT_GE(FreqBand::fastexp2(1000), 1e38f);
+  EXPECT_NEAR(FreqBand::fastlog2(8), 3, 1e-5);
+  // A huge input through an expander stays finite.
+  BandRig rig;
+  rig.set(FreqBand::P_CHARACTER, 1);
+  rig.set(FreqBand::P_INTENSITY, 1);
+  rig.set(FreqBand::P_DIST_AMNT, 100);
+  std::vector<float> buf(64, 1e30f);
+  rig.band.compress(buf.data(), 64);
+  for (float v : buf) ASSERT_FALSE(std::isnan(v));
+}
+
+TEST(FreqBand, SlewRateLimitsTheRiseAndTheTypesShareTheState) {
+  BandRig rig;
+  rig.set(FreqBand::P_DIST_TYPE, 11);
+  const float step = float(1000 / FS);
+  const auto out = rig.render(std::vector<float>(64, 10.0f), 64);
+  const float top = FreqBand::TableTubeAtan::eval(10.0f);
+  const long reach = long(top / step);
+  for (long i = 0; i < reach; ++i) ASSERT_NEAR(out[std::size_t(i)], step * float(i + 1), 1e-5) << i;
+  EXPECT_NEAR(out[63], top, 1e-6);
+  // Slew Rate 2 starts from where the limiter stands.
+  rig.set(FreqBand::P_DIST_TYPE, 12);
+  float x = 0.0f;
+  rig.band.distort(&x, 1);
+  EXPECT_NEAR(x, FreqBand::TableTubeAtan::eval(top - step), 1e-5);
+}
+
+TEST(FreqBand, UpsamplingInterpolatesOneSampleLate) {
+  BandRig rig;
+  rig.set(FreqBand::P_DIST_TYPE, 6);  // below the clip the band is the identity
+  rig.band.set_oversampling(true);
+  EXPECT_NEAR(rig.band.get_slew_step(), 1000 / (4 * FS), 1e-9);
+  std::vector<float> buf(32, 0.0f);
+  std::fill(buf.begin(), buf.begin() + 8, 0.4f);
+  rig.band.process_block(buf.data(), 8, false);
+  const float head[5] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(buf[std::size_t(i)], head[i], 1e-6) << i;
+  for (int i = 5; i < 32; ++i) EXPECT_NEAR(buf[std::size_t(i)], 0.4f, 1e-6) << i;
+  std::fill(buf.begin(), buf.end(), 0.0f);
+  rig.band.process_block(buf.data(), 8, false);
+  EXPECT_NEAR(buf[0], 0.4f, 1e-6);
+  EXPECT_NEAR(buf[4], 0.0f, 1e-6);
+  rig.band.clear_buffers();
+  std::fill(buf.begin(), buf.begin() + 8, 0.4f);
+  rig.band.process_block(buf.data(), 8, false);
+  EXPECT_EQ(buf[0], 0.0f);
+}
+
+TEST(FreqBand, DriveChangeScalesTheDetectorLevel) {
+  BandRig rig;
+  rig.render(clm_test::sine(441, 4096, 0.5));
+  const float before = rig.band.get_env_level();
+  ASSERT_GT(before, 0.0f);
+  rig.set(FreqBand::P_DIST_AMNT, 2);
+  EXPECT_NEAR(rig.band.get_env_level(), 2 * before, before * 1e-5);
+}
+
+TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {
+  BandRig rig;
+  rig.set(FreqBand::P_DIST_TYPE, 6);
+  rig.render(clm_test::sine(441, 8192, 0.5), 256, false);
+  EXPECT_EQ(rig.band.get_rms_val(), 0.0f);
+  rig.render(clm_test::sine(441, 8192, 0.5), 256, true);
+  EXPECT_NEAR(rig.band.get_rms_val(), 0.5 / std::sqrt(2.0), 0.03);
+  const float held = rig.band.get_rms_val();
+  rig.render(std::vector<float>(8192, 0.0f), 256, false);
+  EXPECT_EQ(rig.band.get_rms_val(), held);
+  EXPECT_FALSE(rig.band.get_solo_flag());
+  rig.set(FreqBand::P_SOLO, 1);
+  EXPECT_TRUE(rig.band.get_solo_flag());
+}
+
+TEST(FreqBand, RegistersItsSevenParametersInOrder) {
+  rezi::test::StubDsp dsp;
+  FreqBand b0;
+  FreqBand b1;
+  b0.init(dsp, 0);
+  b1.init(dsp, 1);
+  const char* names[] = {"B2 Character", "B2 Intensity", "B2 Dist Amnt", "B2 Dist Type",
+                         "B2 Volume",    "B2 Solo",      "Reserved"};
+  for (int k = 0; k < FreqBand::NBR_PARAM; ++k) EXPECT_EQ(clm_test::name_of(dsp.use_param(7 + k)), names[k]);
+}
+
+}  // namespace
