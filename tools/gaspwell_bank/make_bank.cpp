@@ -1,0 +1,62 @@
+// Writes the comb resonator's factory bank: eight programs (programs.inc) designed on the
+// effect's defaults, each setting its parameters by name with the texts the editor shows,
+// through the bank writer. Program 0 is the default state.
+//
+//   gaspwell_make_bank <file.zwpb>     the bank
+//   gaspwell_make_bank --list          every parameter: index, name, default value (natural and
+//                                      normalised), its texts at 0, at the default and at 1
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bank_common/ProgramText.h"
+#include "gaspwell/GaspwellDsp.h"
+#include "rezi/BankManager.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/ZwpbFileOp.h"
+
+namespace {
+
+using bank_common::Setting;
+
+struct Program {
+  const char* name;
+  std::vector<Setting> settings;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gaspwell_make_bank <file.zwpb> | --list\n");
+    return 2;
+  }
+  GaspwellDsp dsp;
+  if (dsp.init() != 0) {
+    std::fprintf(stderr, "gaspwell_make_bank: the parameters did not initialise\n");
+    return 1;
+  }
+  dsp.set_sample_freq(44100);
+  dsp.set_default_state();
+  if (std::strcmp(argv[1], "--list") == 0) {
+    bank_common::print_param_list(dsp);
+    return 0;
+  }
+#include "programs.inc"
+  const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
+  rezi::BankManager bank(nbr_prog);
+  for (int p = 0; p < nbr_prog; ++p) {
+    const Program& prog = programs[p];
+    dsp.set_default_state();
+    for (const Setting& s : prog.settings) {
+      if (!bank_common::apply_setting(dsp, "gaspwell_make_bank", s)) return 1;
+    }
+    rezi::ProgramSlot slot;
+    dsp.do_get_program(slot);
+    slot.set_name(prog.name);
+    bank.store(p, slot);
+  }
+  const int ret = rezi::ZwpbFileOp::save_bank(argv[1], bank);
+  if (ret != 0) std::fprintf(stderr, "gaspwell_make_bank: save_bank failed with %d\n", ret);
+  return ret == 0 ? 0 : 1;
+}
