@@ -64,6 +64,13 @@ double GuiEffect::meter_pos(double level) {
   return std::clamp(pos, 0.0, 1.0);
 }
 
+bool GuiEffect::show_meter(direzi::VuMeterRail& meter, double& last, double pos) {
+  if (!(std::fabs(pos - last) > METER_STEP)) return false;
+  meter.set_val_user(pos, 0);
+  last = pos;
+  return true;
+}
+
 GuiEffect::~GuiEffect() { activate_vumeters(false); }
 
 direzi::Knob& GuiEffect::use_knob(int k) {
@@ -180,13 +187,7 @@ int GuiEffect::send_message(direzi::MessageInterface& msg) {
   if (dsp == nullptr) return 0;
   float level_arr[NBR_METERS] = {0, 0};
   dsp->get_output_level(level_arr);
-  for (int i = 0; i < NBR_METERS; ++i) {
-    const double pos = meter_pos(double(level_arr[i]));
-    if (std::fabs(pos - _meter_last_arr[i]) > METER_STEP) {
-      _meter_arr[i].set_val_user(pos, 0);
-      _meter_last_arr[i] = pos;
-    }
-  }
+  for (int i = 0; i < NBR_METERS; ++i) show_meter(_meter_arr[i], _meter_last_arr[i], meter_pos(double(level_arr[i])));
   return 0;
 }
 

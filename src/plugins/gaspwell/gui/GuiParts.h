@@ -82,6 +82,9 @@ public:
 
   // The meter position of an output level: (40 log10 a + 98) / 120 within 0..1, 0 for a <= 0.
   static double meter_pos(double level);
+  // Shows pos on the meter when it is more than METER_STEP away from the last shown position
+  // (kept in last); true when it was shown.
+  static bool show_meter(direzi::VuMeterRail& meter, double& last, double pos);
 
   ~GuiEffect() override;
   int init(GaspwellGui& gui);
