@@ -1,7 +1,7 @@
 // The comb resonator's bundles as built: the macOS layout with its Info.plist and executable,
-// the factory bank twice (the static presets and the preset section's default bank) and the
-// entries as the only exports of interest; the VST as our host and a foreign host's scanner
-// read it.
+// the skin's pictures and fonts, the factory bank twice (the static presets and the preset
+// section's default bank) and the entries as the only exports of interest; the VST as our host
+// and a foreign host's scanner read it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +40,30 @@ std::string run(const std::string& cmd) {
   return out;
 }
 
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+const fs::path AU = GASPWELL_AU_BUNDLE;
 const fs::path VST = GASPWELL_VST_BUNDLE;
 
 }  // namespace
+
+TEST(GaspwellBundle, AuLayoutInfoPlistAndExports) {
+  const std::string plist = read_file(AU / "Contents/Info.plist");
+  EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Gaspwell.Macho.Bundle</string>"),
+            std::string::npos)
+      << plist;
+  EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Gaspwell</string>"), std::string::npos);
+  const fs::path exe = AU / "Contents/MacOS/Gaspwell";
+  ASSERT_TRUE(fs::is_regular_file(exe));
+  const std::string exports = run("nm -D --defined-only '" + exe.string() + "'");
+  EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
+  EXPECT_NE(exports.find(" CocoaViewFactory_Gaspwell_1_2_2\n"), std::string::npos);
+  for (const char* absent : {"AUMusicDeviceEntry", "VSTPluginMain"}) EXPECT_EQ(exports.find(absent), std::string::npos) << absent;
+}
 
 TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
   const std::string plist = read_file(VST / "Contents/Info.plist");
@@ -56,14 +78,25 @@ TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
   }
 }
 
-TEST(GaspwellBundle, ResourcesHoldTheFactoryBankTwice) {
-  const fs::path res = VST / "Contents/Resources";
-  const std::string bank = read_file(res / "static_presets.zwpb");
-  ASSERT_GT(bank.size(), 8u * 37u * 4u);
-  EXPECT_EQ(bank, read_file(res / "default_preset_bank.zwpb"));
-  rezi::BankManager loaded(0);
-  ASSERT_EQ(rezi::ZwpbFileOp::load_bank((res / "static_presets.zwpb").c_str(), loaded, nullptr, false), 0);
-  EXPECT_EQ(loaded.get_nbr_prog(), 8);
+// Each bundle: the editor's 230 pictures and its two fonts, the same files as the skin target's,
+// and the factory bank of eight programs twice.
+TEST(GaspwellBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
+  for (const fs::path& bundle : {AU, VST}) {
+    SCOPED_TRACE(bundle.string());
+    const fs::path res = bundle / "Contents/Resources";
+    const std::set<std::string> pics = names_in(res / "apic2");
+    EXPECT_EQ(pics.size(), 232u);
+    EXPECT_EQ(pics, names_in(GASPWELL_SKIN_DIR));
+    for (const char* n : {"bkg_38.apic", "bkg_40_0.apic", "bkg_40_1.apic", "font_03.apic", "font_04.apic"}) {
+      EXPECT_EQ(pics.count(n), 1u) << n;
+    }
+    const std::string bank = read_file(res / "static_presets.zwpb");
+    ASSERT_GT(bank.size(), 8u * 37u * 4u);
+    EXPECT_EQ(bank, read_file(res / "default_preset_bank.zwpb"));
+    rezi::BankManager loaded(0);
+    ASSERT_EQ(rezi::ZwpbFileOp::load_bank((res / "static_presets.zwpb").c_str(), loaded, nullptr, false), 0);
+    EXPECT_EQ(loaded.get_nbr_prog(), 8);
+  }
 }
 
 // What our host reads of the plug-in: 37 parameters, one program per factory program, the
@@ -76,7 +109,7 @@ TEST(GaspwellBundle, OurHostReadsTheVstsIdentity) {
   const AEffect* e = host.effect();
   EXPECT_EQ(host.get_nbr_params(), 37);
   EXPECT_EQ(e->numPrograms, 8);
-  EXPECT_EQ(e->flags, GASPWELL_EDITOR ? 0x11 : 0x10);
+  EXPECT_EQ(e->flags, 0x11);
   EXPECT_EQ(e->uniqueID, 1514632055);
   EXPECT_EQ(e->numInputs, 2);
   EXPECT_EQ(e->numOutputs, 2);
@@ -98,7 +131,7 @@ TEST(GaspwellBundle, TheForeignScannerReadsGaspwellFromTheScanTree) {
     for (const char* want :
          {"name=\"Gaspwell\" creator=\"Zolt Werks\"", "category=\"Effect\"", "id=\"1514632055\"",
           "n_inputs=\"2\" n_outputs=\"2\"", "n_midi_inputs=\"1\" n_midi_outputs=\"1\"", "is_instrument=\"0\"",
-          GASPWELL_EDITOR ? "has_editor=\"1\"" : "has_editor=\"0\""}) {
+          "has_editor=\"1\""}) {
       EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
     }
   }

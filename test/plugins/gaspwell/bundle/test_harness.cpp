@@ -1,6 +1,7 @@
 // The comb resonator through the shared effect harness, on each of its forms: noise, sines and
 // MIDI in, measured out; golden renders; the state round trip and cut or foreign states refused;
-// the validation run at every rate; ten voices rendered without an allocation.
+// the validation run at every rate; ten voices rendered without an allocation; both forms
+// giving the same samples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,22 +27,11 @@ constexpr double RATE = 44100;
 enum { P_MODE = 1, P_COMB_FREQ = 2, P_FDBK = 7, P_FDBK_FILT_AMNT = 19, P_FILT_FREQ = 27, P_MASTER = 36 };
 constexpr float CLASSIC = 0.0f, MONO = 0.5f, POLY = 1.0f;
 
-std::vector<Form> forms() {
-  std::vector<Form> f{Form::VST2};
-#ifdef GASPWELL_AU_BUNDLE
-  f.push_back(Form::AU);
-#endif
-  return f;
-}
+const Form FORMS[] = {Form::AU, Form::VST2};
 
 zolt::fxh::Setup setup_of(Form form, double rate = RATE) {
   zolt::fxh::Setup s;
-#ifdef GASPWELL_AU_BUNDLE
   s.bundle = form == Form::AU ? GASPWELL_AU_BUNDLE : GASPWELL_VST_BUNDLE;
-#else
-  (void)form;
-  s.bundle = GASPWELL_VST_BUNDLE;
-#endif
   s.rate = rate;
   return s;
 }
@@ -155,7 +145,7 @@ TEST_P(GaspwellHarness, MidiNotesSetTheCombsPitch) {
 // feedback at 80 %: each channel's RMS over windows of 1200 frames and its peak, within 1e-4 of
 // the stored figures, the same for both forms. After an intended change of sound, write them
 // again with
-//   GASPWELL_GOLDEN_WRITE=1 build/test/plugins/gaspwell/bundle/test_gaspwell_bundle --gtest_filter=*Golden*/VST2
+//   GASPWELL_GOLDEN_WRITE=1 build/test/plugins/gaspwell/bundle/test_gaspwell_bundle --gtest_filter=*Golden*/AU
 TEST_P(GaspwellHarness, GoldenRenders) {
   const struct {
     const char* name;
@@ -256,7 +246,35 @@ TEST_P(GaspwellHarness, TenVoicesRenderWithoutAnAllocation) {
   EXPECT_GT(zolt::fxh::rms(world->out(0), 64), 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GaspwellHarness, testing::ValuesIn(forms()), form_label);
+INSTANTIATE_TEST_SUITE_P(Forms, GaspwellHarness, testing::ValuesIn(FORMS), form_label);
+
+// The same noise and MIDI chord in Poly, with an automation of the comb's pitch between, through
+// the Audio Unit and the VST: the same samples, in blocks of 64 and of 512.
+TEST(GaspwellForms, AuAndVstRenderTheSameSamples) {
+  for (int block : {64, 512}) {
+    SCOPED_TRACE(block);
+    zolt::fxh::Channels out[2];
+    for (int f = 0; f < 2; ++f) {
+      auto world = zolt::fxh::make_world(FORMS[f]);
+      std::string err;
+      ASSERT_TRUE(world->open(setup_of(FORMS[f]), err)) << err;
+      ASSERT_TRUE(set_fraction(*world, P_MODE, POLY));
+      ASSERT_TRUE(set_fraction(*world, P_FDBK, 0.85f));
+      world->use_input().set_noise(8, 0.5);
+      for (int n : {50, 57, 62}) ASSERT_TRUE(world->midi(0x90, uint8_t(n), 100, n % block));
+      out[f] = world->render(4096, block);
+      ASSERT_TRUE(set_fraction(*world, P_COMB_FREQ, 0.6f));
+      ASSERT_TRUE(world->midi(0x80, 57, 0, 3));
+      const zolt::fxh::Channels more = world->render(4096, block);
+      for (std::size_t c = 0; c < more.size() && c < out[f].size(); ++c) {
+        out[f][c].insert(out[f][c].end(), more[c].begin(), more[c].end());
+      }
+    }
+    ASSERT_EQ(out[0].size(), 2u);
+    EXPECT_GT(zolt::fxh::rms(out[0][0]), 1e-3);
+    EXPECT_EQ(out[0], out[1]);
+  }
+}
 
 class GaspwellValidation : public testing::TestWithParam<std::pair<Form, double>> {};
 
@@ -283,7 +301,7 @@ TEST_P(GaspwellValidation, StaysFiniteBoundedAndAllocationFree) {
 
 std::vector<std::pair<Form, double>> validation_cases() {
   std::vector<std::pair<Form, double>> v;
-  for (Form f : forms()) {
+  for (Form f : FORMS) {
     for (double rate : zolt::fxh::RATES) v.emplace_back(f, rate);
   }
   return v;
