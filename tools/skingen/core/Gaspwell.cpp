@@ -206,6 +206,7 @@ void paint_presets(Painter& p) {
   title(p, "PRESETS", x + 11, y + 6);
   title(p, "BANK", x + S::PRESET_LOAD.x + S::BANK_W / 2, y + 8, 1);
   label(p, "FADE", x + S::PRESET_FADE_KNOB.x, y + 8);
+  label(p, "STORE", x + S::PRESET_STORE.x + S::PRESET_STORE_W / 2, y + 12);
   well(p, x + S::PRESET_FADE_TB.x - 2, y + S::PRESET_FADE_TB.y - 1, S::PRESET_FADE_TB.w + 3, S::PRESET_FADE_TB.h + 2,
        LCD_DARK);
   label(p, "SEC", x + S::PRESET_FADE_TB.x + S::PRESET_FADE_TB.w / 2, y + S::PRESET_FADE_TB.y - 10, 1, INK_DIM);
@@ -217,7 +218,7 @@ void paint_presets(Painter& p) {
 void paint_lfo(Painter& p, bool with_lfo) {
   const double x = S::LFO.x, y = S::LFO.y;
   plate(p, x + 6, y + 3, S::LFO.w - 12, S::LFO.h - 7);
-  title(p, "LFO", x + 14, y + 7);
+  title(p, "LFO", x + S::LFO.w - 14, y + 7, 2);
   if (!with_lfo) {
     label(p, "SELECT A KNOB WITH LFO", x + S::LFO.w / 2 + 14, y + S::LFO.h / 2 - 4, 1, INK_DIM);
     return;
@@ -253,7 +254,7 @@ void paint_effect(Painter& p) {
   cairo_set_line_width(p.cr(), 1);
   p.colour(INK_DIM, 0.8);
   cairo_stroke(p.cr());
-  label(p, "VOL", fx + 15, y + S::EFFECT.h - 18, 1);
+  label(p, "VOL", fx, y + S::EFFECT.h - 11, 1);
   for (const S::Pt& m : {S::METER_L, S::METER_R}) {
     p.inset(m.x - 7, y + m.y - S::METER_H - 1, 14, S::METER_H + 3, 2, 0x0A0D0B, 1.2);
   }

@@ -64,6 +64,13 @@ double GuiEffect::meter_pos(double level) {
   return std::clamp(pos, 0.0, 1.0);
 }
 
+bool GuiEffect::show_meter(direzi::VuMeterRail& meter, double& last, double pos) {
+  if (!(std::fabs(pos - last) > METER_STEP)) return false;
+  meter.set_val_user(pos, 0);
+  last = pos;
+  return true;
+}
+
 GuiEffect::~GuiEffect() { activate_vumeters(false); }
 
 direzi::Knob& GuiEffect::use_knob(int k) {
@@ -180,13 +187,7 @@ int GuiEffect::send_message(direzi::MessageInterface& msg) {
   if (dsp == nullptr) return 0;
   float level_arr[NBR_METERS] = {0, 0};
   dsp->get_output_level(level_arr);
-  for (int i = 0; i < NBR_METERS; ++i) {
-    const double pos = meter_pos(double(level_arr[i]));
-    if (std::fabs(pos - _meter_last_arr[i]) > METER_STEP) {
-      _meter_arr[i].set_val_user(pos, 0);
-      _meter_last_arr[i] = pos;
-    }
-  }
+  for (int i = 0; i < NBR_METERS; ++i) show_meter(_meter_arr[i], _meter_last_arr[i], meter_pos(double(level_arr[i])));
   return 0;
 }
 
@@ -429,31 +430,6 @@ int GuiPresets::build() {
 
 // ---- Tempo section ----
 
-double TempoCtrlListener::change_num_val(double val, int priority) {
-  val = ListenerBase::change_num_val(val, priority);
-  if (_tb_ptr != nullptr && use_param() != nullptr) {
-    char txt[129];
-    use_param()->print_val(txt, 128);
-    _tb_ptr->set_text(txt);
-  }
-  if (use_gui() != nullptr) use_gui()->change_time_unit();
-  return val;
-}
-
-void TempoUnitListener::update_value() {
-  if (_ctrl_ptr == nullptr || use_gui() == nullptr) return;
-  _ctrl_ptr->set_val_auto(use_gui()->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_BEAT ? 1.0 : 0.0, 255);
-}
-
-double TempoUnitListener::change_num_val_user(double val, int priority) {
-  val = DefaultEventListener::change_num_val_user(val, priority);
-  if (use_gui() == nullptr) return val;
-  rezi::TimeUnit tu = use_gui()->get_time_unit();
-  tu.set_unit(val >= 0.5 || std::isnan(val) ? rezi::TimeUnit::UnitType_BEAT : rezi::TimeUnit::UnitType_SEC);
-  use_gui()->change_time_unit(tu);
-  return val;
-}
-
 int GuiTempo::init(GaspwellGui& gui) {
   set_gui(gui);
   _spin_listener.init(_tb, gui);
@@ -490,7 +466,7 @@ int GuiTempo::build() {
   place(_unit, S::TEMPO_UNIT);
   _tb.set_listener(&_tb_listener);
   _unit.set_listener(&_unit_listener);
-  _unit_listener._ctrl_ptr = &_unit;
+  _unit_listener.set_ctrl(_unit);
   _spin.set_listener(&_spin_listener);
   _spin_listener.set_host(*gui.get_host());
   _spin_listener.set_meta_list(gui.use_mcl());
@@ -512,18 +488,6 @@ bool GuiTempo::check_host_can_tempo() {
 }
 
 void GuiTempo::check_tempo_ctrl() {
-  direzi::CtrlGroupItem& cgi = use_gui()->use_tempo_cgi();
   const bool host_tempo = check_host_can_tempo();
-  if (host_tempo && _manual_flag) {
-    cgi.erase(_spin);
-    _tb.disable();
-    _manual_flag = false;
-    cgi.invalidate();
-  } else if (!host_tempo && !_manual_flag) {
-    cgi.push_back(_spin);
-    _tb.enable();
-    _manual_flag = true;
-    cgi.invalidate();
-  }
-  _tb.set_editable_flag(_manual_flag);
+  _manual_flag = rezi::apply_manual_tempo(use_gui()->use_tempo_cgi(), _spin, _tb, host_tempo, _manual_flag);
 }

@@ -24,6 +24,7 @@
 #include "rezi/PresetManager.h"
 #include "rezi/ProgStLd.h"
 #include "rezi/SetupMgr.h"
+#include "rezi/TempoListeners.h"
 #include "rezi/TempoTextBoxListener.h"
 #include "rezi/WebSiteJump.h"
 
@@ -82,6 +83,9 @@ public:
 
   // The meter position of an output level: (40 log10 a + 98) / 120 within 0..1, 0 for a <= 0.
   static double meter_pos(double level);
+  // Shows pos on the meter when it is more than METER_STEP away from the last shown position
+  // (kept in last); true when it was shown.
+  static bool show_meter(direzi::VuMeterRail& meter, double& last, double pos);
 
   ~GuiEffect() override;
   int init(GaspwellGui& gui);
@@ -227,34 +231,11 @@ private:
   direzi::PushButton _menu_button;
 };
 
-// The tempo spin's listener: prints the tempo into the box and refreshes the LFO period displays.
-class TempoCtrlListener : public rezi::ListenerBase, public GuiPart {
-public:
-  void init(direzi::TextBox& tb, GaspwellGui& gui) {
-    _tb_ptr = &tb;
-    set_gui(gui);
-  }
-  double change_num_val(double val, int priority) override;
-
-private:
-  direzi::TextBox* _tb_ptr = nullptr;
-};
-
-// The tempo box's listener: a finished entry sets the tempo, or the current one again.
+// The tempo spin's, the tempo box's and the time-unit switch's listeners (a time unit that is
+// no number selects beats).
+using TempoCtrlListener = rezi::TempoCtrlListener<GaspwellGui, GuiPart>;
 using TempoTextBoxListener = rezi::TempoTextBoxListener<GaspwellGui, GuiPart>;
-
-// The time-unit switch's listener: beats at 0.5 and above, seconds below. Not a parameter.
-class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(GaspwellGui& gui) { set_gui(gui); }
-  void update_value();
-  double change_num_val_user(double val, int priority) override;
-
-private:
-  direzi::ControlInterface* _ctrl_ptr = nullptr;
-
-  friend class GuiTempo;
-};
+using TempoUnitListener = rezi::TempoUnitListener<GaspwellGui, GuiPart, true>;
 
 // The tempo: a spin and an editable box while the host gives no tempo, the box alone otherwise;
 // the time-unit switch.
