@@ -69,14 +69,14 @@ void expect_finite(const zolt::fxh::Channels& out) {
 
 std::string form_label(const testing::TestParamInfo<Form>& info) { return zolt::fxh::form_name(info.param); }
 
-}  // namespace
-
 // The comb with strong feedback, a flat feedback path and the output filter open.
-static void set_plain_comb(zolt::fxh::World& w) {
+void set_plain_comb(zolt::fxh::World& w) {
   ASSERT_TRUE(set_fraction(w, P_FDBK, 0.9f));
   ASSERT_TRUE(set_fraction(w, P_FDBK_FILT_AMNT, 0));
   ASSERT_TRUE(set_fraction(w, P_FILT_FREQ, 1));
 }
+
+}  // namespace
 
 // Noise through the default comb (440 Hz) rings at the comb's harmonics, not between them, alike
 // on both channels.
@@ -95,7 +95,8 @@ TEST_P(GaspwellHarness, NoiseRingsAtTheCombsHarmonics) {
   EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(out[0], 4096) / zolt::fxh::rms(out[1], 4096)), 0, 0.5);
 }
 
-// A sine on a harmonic of the comb passes louder than one half-way between two of them.
+// A sine on a harmonic of the comb passes louder than one half-way between two of them, and the
+// output is mostly that sine.
 TEST_P(GaspwellHarness, ASineOnTheCombsPitchPassesLouderThanOneBetweenItsHarmonics) {
   double level[2] = {};
   const double freq[2] = {880, 660};
