@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rezi/BankManager.h"
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/ZwpbFileOp.h"
 
 namespace bank_common {
 
@@ -59,6 +62,23 @@ void print_param_list(rezi::DspInterface& dsp) {
     p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
     std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
   }
+}
+
+bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
+                  rezi::ProgramSlot& slot) {
+  dsp.set_default_state();
+  for (const Setting& s : settings) {
+    if (!apply_setting(dsp, tool, s)) return false;
+  }
+  dsp.do_get_program(slot);
+  slot.set_name(name);
+  return true;
+}
+
+bool save_bank(const char* tool, const char* path, const rezi::BankManager& bank) {
+  const int ret = rezi::ZwpbFileOp::save_bank(path, bank);
+  if (ret != 0) std::fprintf(stderr, "%s: save_bank failed with %d\n", tool, ret);
+  return ret == 0;
 }
 
 }  // namespace bank_common

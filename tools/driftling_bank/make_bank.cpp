@@ -15,7 +15,6 @@
 #include "rezi/BigEndian.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProgramSlot.h"
-#include "rezi/ZwpbFileOp.h"
 
 namespace {
 
@@ -52,20 +51,13 @@ int main(int argc, char** argv) {
   rezi::BankManager bank(nbr_prog);
   for (int p = 0; p < nbr_prog; ++p) {
     const Program& prog = programs[p];
-    dsp.set_default_state();
-    for (const Setting& s : prog.settings) {
-      if (!bank_common::apply_setting(dsp, "driftling_make_bank", s)) return 1;
-    }
     rezi::ProgramSlot slot;
-    dsp.do_get_program(slot);
-    slot.set_name(prog.name);
+    if (!bank_common::make_program(dsp, "driftling_make_bank", prog.name, prog.settings, slot)) return 1;
     // The extra bytes: one big-endian float phase per voice, in radians as the voices take it.
     for (int v = 0; v < DriftlingDsp::NBR_VOICES; ++v) {
       rezi::be::write_f32_bits(slot.use_extra_byte_buf() + 4 * v, float(TWO_PI * double(prog.phase[v])));
     }
     bank.store(p, slot);
   }
-  const int ret = rezi::ZwpbFileOp::save_bank(argv[1], bank);
-  if (ret != 0) std::fprintf(stderr, "driftling_make_bank: save_bank failed with %d\n", ret);
-  return ret == 0 ? 0 : 1;
+  return bank_common::save_bank("driftling_make_bank", argv[1], bank) ? 0 : 1;
 }

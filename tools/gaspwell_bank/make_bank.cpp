@@ -13,7 +13,6 @@
 #include "gaspwell/GaspwellDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/ProgramSlot.h"
-#include "rezi/ZwpbFileOp.h"
 
 namespace {
 
@@ -46,17 +45,9 @@ int main(int argc, char** argv) {
   const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
   rezi::BankManager bank(nbr_prog);
   for (int p = 0; p < nbr_prog; ++p) {
-    const Program& prog = programs[p];
-    dsp.set_default_state();
-    for (const Setting& s : prog.settings) {
-      if (!bank_common::apply_setting(dsp, "gaspwell_make_bank", s)) return 1;
-    }
     rezi::ProgramSlot slot;
-    dsp.do_get_program(slot);
-    slot.set_name(prog.name);
+    if (!bank_common::make_program(dsp, "gaspwell_make_bank", programs[p].name, programs[p].settings, slot)) return 1;
     bank.store(p, slot);
   }
-  const int ret = rezi::ZwpbFileOp::save_bank(argv[1], bank);
-  if (ret != 0) std::fprintf(stderr, "gaspwell_make_bank: save_bank failed with %d\n", ret);
-  return ret == 0 ? 0 : 1;
+  return bank_common::save_bank("gaspwell_make_bank", argv[1], bank) ? 0 : 1;
 }

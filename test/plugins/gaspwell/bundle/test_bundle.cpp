@@ -6,16 +6,15 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/RunProgram.h"
+#include "support/TextFile.h"
 #include "support/effect/ForeignScanner.h"
 #include "tools/zolt_host/Vst2Host.h"
 
@@ -23,55 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = ::popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-  ::pclose(f);
-  return out;
-}
-
-std::set<std::string> names_in(const fs::path& dir) {
-  std::set<std::string> out;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-  return out;
-}
-
 const fs::path AU = GASPWELL_AU_BUNDLE;
 const fs::path VST = GASPWELL_VST_BUNDLE;
 
 }  // namespace
 
 TEST(GaspwellBundle, AuLayoutInfoPlistAndExports) {
-  const std::string plist = read_file(AU / "Contents/Info.plist");
+  const std::string plist = zolt::test::read_all(AU / "Contents/Info.plist");
   EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Gaspwell.Macho.Bundle</string>"),
             std::string::npos)
       << plist;
   EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Gaspwell</string>"), std::string::npos);
   const fs::path exe = AU / "Contents/MacOS/Gaspwell";
   ASSERT_TRUE(fs::is_regular_file(exe));
-  const std::string exports = run("nm -D --defined-only '" + exe.string() + "'");
+  const std::string exports = run_argv({"/usr/bin/nm", "-D", "--defined-only", exe.string()}).output;
   EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
   EXPECT_NE(exports.find(" CocoaViewFactory_Gaspwell_1_2_2\n"), std::string::npos);
   for (const char* absent : {"AUMusicDeviceEntry", "VSTPluginMain"}) EXPECT_EQ(exports.find(absent), std::string::npos) << absent;
 }
 
 TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
-  const std::string plist = read_file(VST / "Contents/Info.plist");
+  const std::string plist = zolt::test::read_all(VST / "Contents/Info.plist");
   EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Gaspwell</string>"), std::string::npos) << plist;
   const fs::path exe = VST / "Contents/MacOS/Gaspwell";
   ASSERT_TRUE(fs::is_regular_file(exe));
   EXPECT_TRUE(fs::equivalent(VST.parent_path() / "Gaspwell.so", exe));
-  const std::string exports = run("nm -D --defined-only '" + exe.string() + "'");
+  const std::string exports = run_argv({"/usr/bin/nm", "-D", "--defined-only", exe.string()}).output;
   EXPECT_NE(exports.find(" VSTPluginMain\n"), std::string::npos) << exports;
   for (const char* absent : {"AUPlugInEntry", "AUMusicDeviceEntry", "CocoaViewFactory_Gaspwell"}) {
     EXPECT_EQ(exports.find(absent), std::string::npos) << absent;
@@ -84,15 +60,15 @@ TEST(GaspwellBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
   for (const fs::path& bundle : {AU, VST}) {
     SCOPED_TRACE(bundle.string());
     const fs::path res = bundle / "Contents/Resources";
-    const std::set<std::string> pics = names_in(res / "apic2");
+    const std::set<std::string> pics = zolt::test::entry_names(res / "apic2");
     EXPECT_EQ(pics.size(), 232u);
-    EXPECT_EQ(pics, names_in(GASPWELL_SKIN_DIR));
+    EXPECT_EQ(pics, zolt::test::entry_names(GASPWELL_SKIN_DIR));
     for (const char* n : {"bkg_38.apic", "bkg_40_0.apic", "bkg_40_1.apic", "font_03.apic", "font_04.apic"}) {
       EXPECT_EQ(pics.count(n), 1u) << n;
     }
-    const std::string bank = read_file(res / "static_presets.zwpb");
+    const std::string bank = zolt::test::read_all(res / "static_presets.zwpb");
     ASSERT_GT(bank.size(), 8u * 37u * 4u);
-    EXPECT_EQ(bank, read_file(res / "default_preset_bank.zwpb"));
+    EXPECT_EQ(bank, zolt::test::read_all(res / "default_preset_bank.zwpb"));
     rezi::BankManager loaded(0);
     ASSERT_EQ(rezi::ZwpbFileOp::load_bank((res / "static_presets.zwpb").c_str(), loaded, nullptr, false), 0);
     EXPECT_EQ(loaded.get_nbr_prog(), 8);

@@ -182,28 +182,12 @@ TEST_P(GaspwellHarness, GoldenRenders) {
 // values and state; once both have rendered a block, so that their ramps are done, they render
 // noise bit for bit the same.
 TEST_P(GaspwellHarness, StateRoundTripGivesTheSameParametersAndSamples) {
-  auto a = open_world();
-  const std::vector<zolt::fxh::Param> params = a->params();
-  for (const zolt::fxh::Param& p : params) {
-    const bool depth = p.name.size() > 8 && p.name.compare(p.name.size() - 8, 8, " LFO Amt") == 0;
-    ASSERT_TRUE(a->set_param(p, depth ? p.min_value : p.min_value + 0.7f * (p.max_value - p.min_value))) << p.name;
-  }
-  a->render(512, 512);
-  std::string state;
-  ASSERT_TRUE(a->save_state(state));
-  auto b = open_world();
-  ASSERT_TRUE(b->restore_state(state));
-  for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
-  std::string again;
-  ASSERT_TRUE(b->save_state(again));
-  EXPECT_EQ(again, state);
-  b->render(512, 512);
-  for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
-  const zolt::fxh::Channels oa = a->render(8192, 333);
-  const zolt::fxh::Channels ob = b->render(8192, 333);
-  ASSERT_EQ(oa.size(), 2u);
-  EXPECT_GT(zolt::fxh::rms(oa[0]), 1e-3);
-  EXPECT_EQ(oa, ob);
+  zolt::fxh::RoundTripOptions options;
+  options.held_low = [](const zolt::fxh::Param& p) {
+    return p.name.size() > 8 && p.name.compare(p.name.size() - 8, 8, " LFO Amt") == 0;
+  };
+  options.settle_restored = true;
+  zolt::fxh::expect_state_round_trip(GetParam(), setup_of(GetParam()), options);
 }
 
 // A state cut short or of another plug-in is refused; the instance keeps its values and
