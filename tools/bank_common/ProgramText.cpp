@@ -75,6 +75,24 @@ bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, c
   return true;
 }
 
+int start_bank_tool(int argc, char** argv, const char* tool, rezi::DspInterface& dsp) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <file.zwpb> | --list\n", tool);
+    return 2;
+  }
+  if (dsp.init() != 0) {
+    std::fprintf(stderr, "%s: the parameters did not initialise\n", tool);
+    return 1;
+  }
+  dsp.set_sample_freq(44100);
+  dsp.set_default_state();
+  if (std::strcmp(argv[1], "--list") == 0) {
+    print_param_list(dsp);
+    return 0;
+  }
+  return -1;
+}
+
 bool save_bank(const char* tool, const char* path, const rezi::BankManager& bank) {
   const int ret = rezi::ZwpbFileOp::save_bank(path, bank);
   if (ret != 0) std::fprintf(stderr, "%s: save_bank failed with %d\n", tool, ret);

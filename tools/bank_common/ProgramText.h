@@ -35,6 +35,10 @@ inline bool apply_setting(rezi::DspInterface& dsp, const char* tool, const Setti
 // with apply_setting's message, when a setting is refused.
 bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
                   rezi::ProgramSlot& slot);
+// What every bank tool does first, on its one argument (a bank file, or "--list"): the DSP
+// object initialised, at 44.1 kHz, in its default state; "--list" prints its parameters. -1 to
+// go on and write the bank to argv[1], else the tool's exit status (2 for a wrong usage).
+int start_bank_tool(int argc, char** argv, const char* tool, rezi::DspInterface& dsp);
 // Writes the bank file; false, with a message on stderr that starts with tool, when it fails.
 bool save_bank(const char* tool, const char* path, const rezi::BankManager& bank);
 

@@ -5,8 +5,6 @@
 //   gaspwell_make_bank <file.zwpb>     the bank
 //   gaspwell_make_bank --list          every parameter: index, name, default value (natural and
 //                                      normalised), its texts at 0, at the default and at 1
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "bank_common/ProgramText.h"
@@ -26,21 +24,8 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: gaspwell_make_bank <file.zwpb> | --list\n");
-    return 2;
-  }
   GaspwellDsp dsp;
-  if (dsp.init() != 0) {
-    std::fprintf(stderr, "gaspwell_make_bank: the parameters did not initialise\n");
-    return 1;
-  }
-  dsp.set_sample_freq(44100);
-  dsp.set_default_state();
-  if (std::strcmp(argv[1], "--list") == 0) {
-    bank_common::print_param_list(dsp);
-    return 0;
-  }
+  if (const int ret = bank_common::start_bank_tool(argc, argv, "gaspwell_make_bank", dsp); ret >= 0) return ret;
 #include "programs.inc"
   const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
   rezi::BankManager bank(nbr_prog);
