@@ -274,8 +274,8 @@ void paint_effect(Painter& p) {
     label(p, k.text, k.at.x, y + k.at.y - 31);
   }
   label(p, "POLARITY", S::POLARITY.x, y + S::POLARITY.y - 18);
-  label(p, "+", S::POLARITY.x - 12, y + S::POLARITY.y - 3, 1, INK_DIM);
-  label(p, "-", S::POLARITY.x + 13, y + S::POLARITY.y - 3, 1, INK_DIM);
+  // The lamp lights for the negative polarity.
+  label(p, "NEG", S::POLARITY.x, y + S::POLARITY.y + 10, 1, INK_DIM);
   label(p, "TYPE", S::FILTER_TYPE.x + S::FILTER_TYPE_CELL + 1, y + S::FILTER_TYPE.y - 12);
 }
 

@@ -110,6 +110,9 @@ public:
   int get_timer_id() const { return _timer_id; }
   NumParamMgrGaspwell& use_comb_mgr() { return _comb._mgr; }
   NumParamMgrGaspwell& use_polarity_mgr() { return _polarity._mgr; }
+  NumParamMgrGaspwell& use_comb_mode_mgr() { return _comb_mode._mgr; }
+  NumParamMgrGaspwell& use_filter_type_mgr() { return _filter_type._mgr; }
+  NumParamMgrGaspwell& use_master_mgr() { return _master._mgr; }
   NumParamMgrGaspwell& use_knob_mgr(int k);
   direzi::Knob& use_knob(int k);
 

@@ -133,11 +133,14 @@ TEST(GaspwellGui, TheLfoAreaFollowsTheSelectedEditor) {
   const void* plain = Rig::shown(rig.gui->pic("bkg_40_1"));
   ASSERT_NE(with_lfo, plain);
   EXPECT_EQ(Rig::shown(bkg.get_picture()), plain);
+  GuiEffect& e = rig.effect();
+  NumParamMgrGaspwell* plain_mgrs[4] = {&e.use_polarity_mgr(), &e.use_comb_mode_mgr(), &e.use_filter_type_mgr(),
+                                        &e.use_master_mgr()};
   for (int k = 0; k < GuiEffect::NBR_KNOBS; ++k) {
-    rig.effect().use_knob_mgr(k).select();
+    e.use_knob_mgr(k).select();
     EXPECT_EQ(Rig::shown(bkg.get_picture()), with_lfo) << KNOB_PARAM[k];
-    rig.effect().use_polarity_mgr().select();
-    EXPECT_EQ(Rig::shown(bkg.get_picture()), plain) << KNOB_PARAM[k];
+    plain_mgrs[k % 4]->select();
+    EXPECT_EQ(Rig::shown(bkg.get_picture()), plain) << KNOB_PARAM[k] << " then " << k % 4;
   }
   // The Comb knob's period, depth and waveform are meta-controls 3, 4 and 5, on the sub-controls
   // made for the Comb knob's editor, shown in the LFO group only while it is selected.
