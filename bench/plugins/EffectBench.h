@@ -26,17 +26,21 @@ inline constexpr const char PEER_SO[] = "/usr/lib/vst/3BandEQ-vst.so";
 
 // What an effect's run sets before it is timed, and the plug-in of the system beside it.
 struct EffectBenchOptions {
-  // Parameter index and value in the form's units (0 to 1 on the VST 2 road).
+  // Parameter index and position as a fraction of its range in the form's units (on the VST 2
+  // road, the value itself), so that both roads get the same settings.
   std::vector<std::pair<int, float>> settings;
   // Parameter index that takes the default value of another index, after the settings.
   std::vector<std::pair<int, int>> copies;
+  // MIDI notes started (channel 1, velocity 100) before the timing, held through it.
+  std::vector<int> notes;
   std::string peer_name = PEER_NAME;
   std::string peer_so = PEER_SO;
 };
 
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
                                const std::vector<std::pair<int, float>>& settings = {},
-                               const std::vector<std::pair<int, int>>& copies = {}) {
+                               const std::vector<std::pair<int, int>>& copies = {},
+                               const std::vector<int>& notes = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -51,8 +55,13 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
   if (!settings.empty() || !copies.empty()) {
     const std::vector<zolt::fxh::Param> params = world->params();
     const auto valid = [&](int index) { return index >= 0 && index < int(params.size()); };
-    for (const auto& [index, value] : settings) {
-      if (!valid(index) || !world->set_param(params[std::size_t(index)], value)) {
+    for (const auto& [index, fraction] : settings) {
+      if (!valid(index)) {
+        state.SkipWithError("a setting was refused");
+        return;
+      }
+      const zolt::fxh::Param& p = params[std::size_t(index)];
+      if (!world->set_param(p, p.min_value + fraction * (p.max_value - p.min_value))) {
         state.SkipWithError("a setting was refused");
         return;
       }
@@ -63,6 +72,12 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
         state.SkipWithError("a setting was refused");
         return;
       }
+    }
+  }
+  for (int note : notes) {
+    if (!world->midi(0x90, uint8_t(note), 100)) {
+      state.SkipWithError("a note was refused");
+      return;
     }
   }
   world->use_input().set_noise(1, 0.5);
@@ -76,7 +91,7 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
 }
 
 // name/AU, name/VST2 and the peer, each at blocks of 64 and 512; an empty bundle leaves its
-// road out. The settings go to the effect, not to the peer.
+// road out. The settings and notes go to the effect, not to the peer.
 inline void register_effect(const std::string& name, const std::string& au_bundle, const std::string& vst_bundle,
                             const EffectBenchOptions& options = {}) {
   const struct {
@@ -85,12 +100,14 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     std::string bundle;
     std::vector<std::pair<int, float>> settings;
     std::vector<std::pair<int, int>> copies;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies},
-               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}}};
+    std::vector<int> notes;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.notes},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}}};
   for (const auto& r : roads) {
     if (r.bundle.empty()) continue;
-    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies)
+    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies,
+                                 r.notes)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);

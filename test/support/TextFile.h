@@ -1,8 +1,10 @@
 #pragma once
 // Whole files and their lines as text, for tests that write a file or read back what the code
-// under test wrote (log, settings and key files).
+// under test wrote (log, settings and key files), and the names in a folder.
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +48,14 @@ inline std::vector<std::string> split_tabs(const std::string& l) {
     }
     start = tab + 1;
   }
+}
+
+// The names of the entries of a folder; none when it is no folder.
+inline std::set<std::string> entry_names(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
 }
 
 }  // namespace zolt::test

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rezi/BankManager.h"
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/ZwpbFileOp.h"
 
 namespace bank_common {
 
@@ -59,6 +62,41 @@ void print_param_list(rezi::DspInterface& dsp) {
     p.print_val(hi, sizeof(hi), p.denormalize_val(1.0f));
     std::printf("%d\t%s\t%g\t%g\t%s | %s | %s\n", i, txt, p.get_val(), p.get_val_norm(), lo, def, hi);
   }
+}
+
+bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
+                  rezi::ProgramSlot& slot) {
+  dsp.set_default_state();
+  for (const Setting& s : settings) {
+    if (!apply_setting(dsp, tool, s)) return false;
+  }
+  dsp.do_get_program(slot);
+  slot.set_name(name);
+  return true;
+}
+
+int start_bank_tool(int argc, char** argv, const char* tool, rezi::DspInterface& dsp) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <file.zwpb> | --list\n", tool);
+    return 2;
+  }
+  if (dsp.init() != 0) {
+    std::fprintf(stderr, "%s: the parameters did not initialise\n", tool);
+    return 1;
+  }
+  dsp.set_sample_freq(44100);
+  dsp.set_default_state();
+  if (std::strcmp(argv[1], "--list") == 0) {
+    print_param_list(dsp);
+    return 0;
+  }
+  return -1;
+}
+
+bool save_bank(const char* tool, const char* path, const rezi::BankManager& bank) {
+  const int ret = rezi::ZwpbFileOp::save_bank(path, bank);
+  if (ret != 0) std::fprintf(stderr, "%s: save_bank failed with %d\n", tool, ret);
+  return ret == 0;
 }
 
 }  // namespace bank_common

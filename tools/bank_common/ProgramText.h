@@ -2,9 +2,13 @@
 // Parameters of a DSP object by their full names and values as the editor shows them, for the
 // factory bank generators.
 
+#include <vector>
+
 namespace rezi {
+class BankManager;
 class DspInterface;
-}
+class ProgramSlot;
+}  // namespace rezi
 
 namespace bank_common {
 
@@ -27,5 +31,15 @@ void print_param_list(rezi::DspInterface& dsp);
 inline bool apply_setting(rezi::DspInterface& dsp, const char* tool, const Setting& s) {
   return apply_setting(dsp, tool, s.name, s.text);
 }
+// The DSP object's default state with the settings applied, into slot under that name. False,
+// with apply_setting's message, when a setting is refused.
+bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
+                  rezi::ProgramSlot& slot);
+// What every bank tool does first, on its one argument (a bank file, or "--list"): the DSP
+// object initialised, at 44.1 kHz, in its default state; "--list" prints its parameters. -1 to
+// go on and write the bank to argv[1], else the tool's exit status (2 for a wrong usage).
+int start_bank_tool(int argc, char** argv, const char* tool, rezi::DspInterface& dsp);
+// Writes the bank file; false, with a message on stderr that starts with tool, when it fails.
+bool save_bank(const char* tool, const char* path, const rezi::BankManager& bank);
 
 }  // namespace bank_common

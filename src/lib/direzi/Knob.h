@@ -64,6 +64,7 @@ public:
   const std::vector<double>* use_notch_list() const { return _behaviour.use_notch_list(); }
   void set_notch_hardness(double hardness) override { _behaviour.set_notch_hardness(hardness); }
   void set_transparency(float transparency) override;
+  float get_transparency() const { return _transparency; }
 
   const PotBehaviour& use_behaviour() const { return _behaviour; }
   float get_commanded_speed() const { return _cmd_speed; }

@@ -9,12 +9,22 @@
 namespace zolt::fxh {
 
 void expect_state_round_trip(Form form, const Setup& setup, double tolerance) {
+  RoundTripOptions options;
+  options.tolerance = tolerance;
+  expect_state_round_trip(form, setup, options);
+}
+
+void expect_state_round_trip(Form form, const Setup& setup, const RoundTripOptions& options) {
   SCOPED_TRACE(form_name(form));
+  const double tolerance = options.tolerance;
   std::string err;
   auto a = make_world(form);
   ASSERT_TRUE(a->open(setup, err)) << err;
   const std::vector<Param> params = a->params();
-  for (const Param& p : params) ASSERT_TRUE(a->set_param(p, p.min_value + 0.7f * (p.max_value - p.min_value))) << p.name;
+  for (const Param& p : params) {
+    const bool low = options.held_low && options.held_low(p);
+    ASSERT_TRUE(a->set_param(p, low ? p.min_value : p.min_value + 0.7f * (p.max_value - p.min_value))) << p.name;
+  }
   a->render(512, 512);
   std::string state;
   ASSERT_TRUE(a->save_state(state));
@@ -25,6 +35,7 @@ void expect_state_round_trip(Form form, const Setup& setup, double tolerance) {
   std::string again;
   ASSERT_TRUE(b->save_state(again));
   EXPECT_EQ(again, state) << "the restored instance saves another state";
+  if (options.settle_restored) b->render(512, 512);
   for (World* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
   const Channels oa = a->render(8192, 333);
   const Channels ob = b->render(8192, 333);

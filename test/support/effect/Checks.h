@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/effect/EffectWorld.h"
@@ -12,6 +13,17 @@ namespace zolt::fxh {
 // the same parameter values, the same state saved again, and the same render of noise, bit for
 // bit or within tolerance times the render's peak.
 void expect_state_round_trip(Form form, const Setup& setup, double tolerance = 0);
+
+struct RoundTripOptions {
+  double tolerance = 0;
+  // Parameters held at their lowest value instead (the depths of free-running modulators, whose
+  // phases are no part of the state).
+  std::function<bool(const Param&)> held_low;
+  // The restored instance renders the block of silence the first one rendered before saving,
+  // so that both have finished their parameter ramps when the noise comes.
+  bool settle_restored = false;
+};
+void expect_state_round_trip(Form form, const Setup& setup, const RoundTripOptions& options);
 
 // The events the host heard are one gesture on the parameter: begin first, end last, values
 // between, and no other begin.

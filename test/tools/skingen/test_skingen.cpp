@@ -19,6 +19,7 @@
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 #include "driftling/gui/DriftlingSkinPos.h"
+#include "gaspwell/gui/GaspwellSkinPos.h"
 #include "grindace/GrindaceSkinPos.h"
 #include "synquell/FbtSkinPos.h"
 #include "synquell/gui/std/FbtSkinPosStd.h"
@@ -68,6 +69,12 @@ const Row ROWS_2[] = {
 const Row ROWS_DRIFTLING[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "driftling/gui/DriftlingSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_GASPWELL[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "gaspwell/gui/GaspwellSkinPics.h"
 #undef ZW_PIC
 };
 
@@ -384,6 +391,57 @@ std::vector<SkinCase> make_cases() {
     c._spin[2] = "sp_02_dwn_0";
     cases.push_back(c);
   }
+  {
+    namespace G = gaspwell_skin;
+    SkinCase c;
+    c._label = "Gaspwell";
+    c._product = "gaspwell";
+    c._edition = 1;
+    c._dir = SKIN_GASPWELL_DIR;
+    c._rows = ROWS_GASPWELL;
+    c._nbr_rows = int(sizeof ROWS_GASPWELL / sizeof ROWS_GASPWELL[0]);
+    c._expected_rows = 230;
+    c._row_at = {{"arw_06", 0},     {"bkg_38", 1},     {"fd_29", 6},       {"ff_04_0", 8},   {"ff_18_0", 13},
+                 {"ff_31_0", 18},   {"kn_37_000", 20}, {"kn_37_127", 147}, {"kn_37_h", 148}, {"kn_39", 151},
+                 {"kn_40", 155},    {"pb_95_0", 158},  {"pb_103_0", 182},  {"sp_07_dwn_0", 194}, {"sw_06_0", 200},
+                 {"sw_11_0", 203},  {"sw_11_p", 213},  {"sw_26_0", 214},   {"sw_27_0", 216}, {"sw_27_p", 220},
+                 {"tl_01_0", 221},  {"vn_05", 223},    {"vn_06", 226},     {"vr_02", 229}};
+    c._run = {{"pb_95_0", "pb_96_0", 3}, {"pb_95_0", "pb_102_2", 23}, {"kn_37_000", "kn_37_127", 127}};
+    c._fonts = {{"font_03", 10}, {"font_04", 14}};
+    c._fixed = {{"sw_11_6", -1, -33}, {"sw_27_2", -1, -17}, {"kn_37_h", 25, -9}, {"fd_29", 21, 14},
+                {"vr_02", 6, 118},    {"pb_97_1", -1, -1},  {"ff_04_4", 6, 6},   {"sp_07_dwn_1", 13, -2}};
+    c._w = G::W_TOTAL;
+    c._h = G::H_TOTAL;
+    for (const char* lfo : {"bkg_40_1", "bkg_40_0"}) {
+      c._tilings.push_back({{"bkg_38", G::INFO.x, G::INFO.y},
+                            {"bkg_39", G::PRESETS.x, G::PRESETS.y},
+                            {lfo, G::LFO.x, G::LFO.y},
+                            {"bkg_41", G::EFFECT.x, G::EFFECT.y}});
+    }
+    // The filter type and the LFO waveform: the pictures of positions 0 to 3 and 0 to 9.
+    c._switches = {{"sw_27", Rect(0, 0, 64, 32), {0, 2, 1, 3}},
+                   {"sw_11", Rect(0, -12, 32, 56), {0, 1, 6, 2, 4, 3, 5, 7, 8, 9}}};
+    c._parts = {{"pb_108_0", Rect(0, 0, G::SETUP_W, G::SETUP_H)},
+                {"pb_95_0", Rect(0, 0, G::PRESET_W, G::PRESET_H)},
+                {"ff_31_0", Rect(0, 0, G::PRESET_STORE_W, G::PRESET_STORE_H)},
+                {"pb_104_0", Rect(0, 0, G::BANK_W, G::BANK_H)},
+                {"pb_106_0", Rect(0, 0, 17, 15)},
+                {"fd_29", Rect(-21, -14, 22, 128)},
+                {"vr_02", Rect(-6, -G::METER_H, 6, 1)},
+                {"ff_18_3", Rect(-8, -8, 9, 9)},
+                {"ff_04_2", Rect(-7, -6, 8, 12)},
+                {"kn_37_000", Rect(-25, -22, 24, 26)},
+                {"kn_39", Rect(-16, -14, 17, 19)},
+                {"kn_40", Rect(-17, -15, 18, 20)},
+                {"sp_07_hnd_0", Rect(-13, -7, 3, 8)}};
+    c._varying = {"ff_18"};
+    c._min_rotating = 133;
+    c._series = {{"kn_37_000", 128}, {"pb_95_0", 24}, {"sw_11_0", 10}, {"sw_27_0", 4}, {"sw_06_0", 3}, {"ff_04_0", 5}};
+    c._spin[0] = "sp_07_up_0";
+    c._spin[1] = "sp_07_hnd_0";
+    c._spin[2] = "sp_07_dwn_0";
+    cases.push_back(c);
+  }
   return cases;
 }
 
@@ -677,9 +735,9 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
-INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.

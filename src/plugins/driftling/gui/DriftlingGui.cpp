@@ -7,7 +7,7 @@
 #include "driftling/DriftlingDsp.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "rezi/NumValTbListener.h"
+#include "rezi/EffectParamBinding.h"
 
 namespace {
 
@@ -213,59 +213,25 @@ void DriftlingGui::change_time_unit() { change_time_unit(rezi::TimeUnit(get_time
 
 void DriftlingGui::setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener,
                                     int index) {
-  mgr.set_master_mgr_ptr(&_master_mgr);
-  mgr.set_param_ctrl_index(index);
-  mgr.set_num_val_tb_cgi_ptr(&_cg_edit);
-  mgr.set_num_unit_tb_cgi_ptr(&_cg_edit);
-  mgr.set_num_name_tb_cgi_ptr(&_cg_edit);
   basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);
   _edit.setup_param_val_tb(*val);
-  mgr.set_num_val_tb_sptr(val);
-  mgr.set_num_val_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::NumValTbListener));
   basic::SharedPtr<direzi::TextBox> unit(new direzi::TextBox);
   _edit.setup_param_unit_tb(*unit);
-  mgr.set_num_unit_tb_sptr(unit);
   basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
   _edit.setup_param_name_tb(*name);
-  mgr.set_num_name_tb_sptr(name);
-  listener.set_meta_list(*_master_mgr.use_mcl_ptr());
-  listener.set_host(*_master_mgr.use_host_gui_ptr());
-  listener.associate_param(index, _dsp_ptr->get_param_ref(index));
-  mgr.set_num_val_listener(&listener);
+  rezi::bind_main_param(mgr, _master_mgr, _cg_edit, val, unit, name, listener, *_dsp_ptr, index);
 }
 
 void DriftlingGui::setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type) {
   mgr.activate_lfo_beat_unit_display(false);
-  mgr.set_lfo_amp_ctrl_index(amp);
-  mgr.set_lfo_per_ctrl_index(per);
-  mgr.set_lfo_type_ctrl_index(type);
-  for (auto setter : {&rezi::NumParamMgrInterface::set_type_ctrl_cgi_ptr, &rezi::NumParamMgrInterface::set_amp_ctrl_cgi_ptr,
-                      &rezi::NumParamMgrInterface::set_per_ctrl_cgi_ptr, &rezi::NumParamMgrInterface::set_amp_tb_cgi_ptr,
-                      &rezi::NumParamMgrInterface::set_per_tb_cgi_ptr}) {
-    (mgr.*setter)(&_cg_lfo);
-  }
-  // The listeners first, so that the controls take them as they arrive.
-  mgr.set_lfo_amp_ctrl_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::LfoAmpCtrlListener));
-  mgr.set_lfo_amp_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::LfoAmpTbListener));
-  mgr.set_lfo_per_ctrl_listener_sptr(
-      basic::SharedPtr<rezi::LfoPerCtrlListener>(new rezi::LfoPerCtrlListener(_lfo_per_notch_list, 31)));
-  mgr.set_lfo_per_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::LfoPerTbListener));
-  mgr.set_lfo_type_ctrl_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::LfoTypeCtrlListener));
-  auto* amp_knob = new direzi::Knob;
-  _lfo.setup_amp_ctrl(*amp_knob);
-  mgr.set_lfo_amp_ctrl_sptr(basic::SharedPtr<direzi::PotInterface>(amp_knob));
-  basic::SharedPtr<direzi::TextBox> amp_tb(new direzi::TextBox);
-  _lfo.setup_amp_tb(*amp_tb);
-  mgr.set_lfo_amp_tb_sptr(amp_tb);
-  auto* per_knob = new direzi::Knob;
-  _lfo.setup_per_ctrl(*per_knob);
-  mgr.set_lfo_per_ctrl_sptr(basic::SharedPtr<direzi::PotInterface>(per_knob));
-  basic::SharedPtr<direzi::TextBox> per_tb(new direzi::TextBox);
-  _lfo.setup_per_tb(*per_tb);
-  mgr.set_lfo_per_tb_sptr(per_tb);
-  auto* type_sw = new direzi::Switch;
-  _lfo.setup_type_ctrl(*type_sw);
-  mgr.set_lfo_type_ctrl_sptr(basic::SharedPtr<direzi::ControlInterface>(type_sw));
+  const rezi::LfoSubCtrls ctrls{new direzi::Knob, new direzi::TextBox, new direzi::Knob, new direzi::TextBox,
+                                new direzi::Switch};
+  _lfo.setup_amp_ctrl(*ctrls.amp_knob);
+  _lfo.setup_amp_tb(*ctrls.amp_tb);
+  _lfo.setup_per_ctrl(*ctrls.per_knob);
+  _lfo.setup_per_tb(*ctrls.per_tb);
+  _lfo.setup_type_ctrl(*ctrls.type_sw);
+  rezi::bind_main_param_lfo(mgr, _cg_lfo, amp, per, type, _lfo_per_notch_list, 31, ctrls);
 }
 
 void DriftlingGui::set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index) {

@@ -1,6 +1,8 @@
-// The comb resonator effect as the format adapters see it: its identity and its Audio Unit view
-// factory. Presets are shared machine-wide and the setup menu offers the AU automation
-// compatibility entry. Its DSP and editor factories join it with its bundles.
+// The comb resonator effect as the format adapters see it: its identity, its DSP and GUI objects
+// and its Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the
+// AU automation compatibility entry.
+#include "gaspwell/GaspwellDsp.h"
+#include "gaspwell/gui/GaspwellGui.h"
 #include "rezi/ProductDescriptor.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -20,6 +22,8 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = false},
+    .create_dsp = []() -> rezi::DspInterface* { return new GaspwellDsp; },
+    .create_gui = []() -> rezi::GuiInterface* { return new GaspwellGui; },
     .view_factory_name = "CocoaViewFactory_Gaspwell_1_2_2",
     .view_factory_description = "Gaspwell View",
 };

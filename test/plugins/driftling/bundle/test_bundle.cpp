@@ -4,55 +4,31 @@
 // interest; opened by the host, the effect answers with its 123 parameters.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "support/RunProgram.h"
+#include "support/TextFile.h"
 #include "support/effect/EffectWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = ::popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-  ::pclose(f);
-  return out;
-}
-
-std::set<std::string> names_in(const fs::path& dir) {
-  std::set<std::string> out;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-  return out;
-}
-
 const fs::path BUNDLE = DRIFTLING_AU_BUNDLE;
 
 }  // namespace
 
 TEST(DriftlingBundle, LayoutInfoPlistAndExports) {
-  const std::string plist = read_file(BUNDLE / "Contents/Info.plist");
+  const std::string plist = zolt::test::read_all(BUNDLE / "Contents/Info.plist");
   EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Driftling.Macho.Bundle</string>"),
             std::string::npos)
       << plist;
   EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Driftling</string>"), std::string::npos);
   const fs::path exe = BUNDLE / "Contents/MacOS/Driftling";
   ASSERT_TRUE(fs::is_regular_file(exe));
-  const std::string exports = run("nm -D --defined-only '" + exe.string() + "'");
+  const std::string exports = run_argv({"/usr/bin/nm", "-D", "--defined-only", exe.string()}).output;
   EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
   EXPECT_NE(exports.find(" CocoaViewFactory_Driftling_1_3_2\n"), std::string::npos);
   EXPECT_EQ(exports.find("AUMusicDeviceEntry"), std::string::npos);
@@ -61,15 +37,15 @@ TEST(DriftlingBundle, LayoutInfoPlistAndExports) {
 TEST(DriftlingBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
   const fs::path res = BUNDLE / "Contents/Resources";
   // The skin: the editor's 220 pictures and its two fonts, the same files as the skin target's.
-  const std::set<std::string> pics = names_in(res / "apic2");
+  const std::set<std::string> pics = zolt::test::entry_names(res / "apic2");
   EXPECT_EQ(pics.size(), 222u);
-  EXPECT_EQ(pics, names_in(DRIFTLING_SKIN_DIR));
+  EXPECT_EQ(pics, zolt::test::entry_names(DRIFTLING_SKIN_DIR));
   for (const char* n : {"bkg_25_cells.apic", "kn_26_127.apic", "tl_01_1.apic", "font_03.apic", "font_04.apic"}) {
     EXPECT_EQ(pics.count(n), 1u) << n;
   }
-  const std::string bank = read_file(res / "static_presets.zwpb");
+  const std::string bank = zolt::test::read_all(res / "static_presets.zwpb");
   ASSERT_GT(bank.size(), 8u * 123u * 4u);
-  EXPECT_EQ(bank, read_file(res / "default_preset_bank.zwpb"));
+  EXPECT_EQ(bank, zolt::test::read_all(res / "default_preset_bank.zwpb"));
 }
 
 TEST(DriftlingBundle, TheHostOpensTheEffectWithItsParameters) {

@@ -1,0 +1,89 @@
+#pragma once
+// The later effects' tempo section pieces beside TempoTextBoxListener: the tempo spin's
+// listener (prints the tempo into the box, then the editor's beat displays follow), the
+// time-unit switch's listener (beats from its middle up; the unit is no parameter) and the rule
+// that shows the spin and lets the box be typed into only while the host gives no tempo. The
+// product gives its editor's window class GUI (get_time_unit, change_time_unit with and without
+// a unit) and the base PART of its editor's parts (set_gui, use_gui).
+
+#include <cmath>
+
+#include "direzi/ControlInterface.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/DefaultEventListener.h"
+#include "direzi/TextBox.h"
+#include "rezi/ListenerBase.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/TimeUnit.h"
+
+namespace rezi {
+
+template <class GUI, class PART>
+class TempoCtrlListener : public ListenerBase, public PART {
+public:
+  void init(direzi::TextBox& tb, GUI& gui) {
+    _tb_ptr = &tb;
+    this->set_gui(gui);
+  }
+  double change_num_val(double val, int priority) override {
+    val = ListenerBase::change_num_val(val, priority);
+    if (_tb_ptr != nullptr && use_param() != nullptr) {
+      char txt[129];
+      use_param()->print_val(txt, 128);
+      _tb_ptr->set_text(txt);
+    }
+    if (this->use_gui() != nullptr) this->use_gui()->change_time_unit();
+    return val;
+  }
+
+private:
+  direzi::TextBox* _tb_ptr = nullptr;
+};
+
+// NAN_IS_BEAT: a value that is no number selects beats too.
+template <class GUI, class PART, bool NAN_IS_BEAT = false>
+class TempoUnitListener : public direzi::DefaultEventListener, public PART {
+public:
+  void init(GUI& gui) { this->set_gui(gui); }
+  void set_ctrl(direzi::ControlInterface& ctrl) { _ctrl_ptr = &ctrl; }
+  // The switch shows the editor's unit.
+  void update_value() {
+    if (_ctrl_ptr == nullptr || this->use_gui() == nullptr) return;
+    const bool beat = this->use_gui()->get_time_unit().get_unit() == TimeUnit::UnitType_BEAT;
+    _ctrl_ptr->set_val_auto(beat ? 1.0 : 0.0, 255);
+  }
+  double change_num_val_user(double val, int priority) override {
+    val = DefaultEventListener::change_num_val_user(val, priority);
+    if (this->use_gui() == nullptr) return val;
+    TimeUnit tu = this->use_gui()->get_time_unit();
+    const bool beat = val >= 0.5 || (NAN_IS_BEAT && std::isnan(val));
+    tu.set_unit(beat ? TimeUnit::UnitType_BEAT : TimeUnit::UnitType_SEC);
+    this->use_gui()->change_time_unit(tu);
+    return val;
+  }
+
+private:
+  direzi::ControlInterface* _ctrl_ptr = nullptr;
+};
+
+// The manual-tempo state after a check of the host: on a change the spin joins (or leaves) the
+// group, the box is enabled (or disabled) and the group redrawn; the box takes typing only in
+// manual tempo. Returns the new state.
+inline bool apply_manual_tempo(direzi::CtrlGroupItem& cgi, direzi::ControlInterface& spin, direzi::TextBox& tb,
+                               bool host_tempo, bool manual) {
+  if (host_tempo && manual) {
+    cgi.erase(spin);
+    tb.disable();
+    manual = false;
+    cgi.invalidate();
+  } else if (!host_tempo && !manual) {
+    cgi.push_back(spin);
+    tb.enable();
+    manual = true;
+    cgi.invalidate();
+  }
+  tb.set_editable_flag(manual);
+  return manual;
+}
+
+}  // namespace rezi
