@@ -75,6 +75,8 @@ public:
   void setup_kn_01(direzi::Knob& knob, double start, double range) const;
   void setup_kn_02(direzi::Knob& knob) const;
   void set_nbr_delays(int n);
+  // Asks the window to redraw a zone, in window coordinates.
+  void invalidate_rect(const direzi::Rect& zone);
   void change_time_unit(const rezi::TimeUnit& unit);
   void change_time_unit();
   void clear_selection(const direzi::ControlInterface* keep);
