@@ -103,14 +103,15 @@ TEST_P(TapfellowsHarness, GoldenRenders) {
 }
 
 // A state saved with every parameter moved, restored in a new instance: the same values and
-// state, and the same samples.
+// state, and the same samples. (The harness's expect_state_round_trip moves every parameter to
+// 70 %, which sets both lines' mute bits in "Flags" and leaves too little to compare.)
 TEST_P(TapfellowsHarness, StateRoundTripGivesTheSameParametersAndSamples) {
   auto a = tfl_bundle::open_world(GetParam());
   ASSERT_TRUE(a);
   const std::vector<zolt::fxh::Param> params = a->params();
   ASSERT_EQ(params.size(), 121u);
   for (std::size_t i = 0; i < params.size(); ++i) {
-    const float norm = i == 0 ? 96.0f / 256 : 0.15f + 0.7f * float(i % 10) / 10;
+    const float norm = params[i].name == "Flags" ? 96.0f / 256 : 0.15f + 0.7f * float(i % 10) / 10;
     ASSERT_TRUE(a->set_param(params[i], tfl_bundle::units_of(params[i], norm))) << params[i].name;
   }
   std::string state;
