@@ -12,13 +12,13 @@ namespace tfl_bundle {
 constexpr double RATE = 44100;
 
 inline const std::vector<zolt::fxh::Form>& forms() {
-  static const std::vector<zolt::fxh::Form> f = {zolt::fxh::Form::VST2};
+  static const std::vector<zolt::fxh::Form> f = {zolt::fxh::Form::AU, zolt::fxh::Form::VST2};
   return f;
 }
 
 inline zolt::fxh::Setup setup_of(zolt::fxh::Form form, double rate = RATE) {
   zolt::fxh::Setup s;
-  s.bundle = form == zolt::fxh::Form::VST2 ? TAPFELLOWS_VST_BUNDLE : "";
+  s.bundle = form == zolt::fxh::Form::VST2 ? TAPFELLOWS_VST_BUNDLE : TAPFELLOWS_AU_BUNDLE;
   s.rate = rate;
   return s;
 }

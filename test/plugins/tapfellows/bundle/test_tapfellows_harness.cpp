@@ -1,6 +1,6 @@
 // The tap delay's deliverables through the shared effect harness, each form as a host drives it
-// at 120 BPM: a burst and its echo, golden renders, the state round trip into a new instance
-// and the validation run at every rate.
+// at 120 BPM: a burst and its echo, golden renders, the state round trip into a new instance, a
+// damaged state refused, and the validation run at every rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +111,7 @@ TEST_P(TapfellowsHarness, StateRoundTripGivesTheSameParametersAndSamples) {
   const std::vector<zolt::fxh::Param> params = a->params();
   ASSERT_EQ(params.size(), 121u);
   for (std::size_t i = 0; i < params.size(); ++i) {
+    if (params[i].name == "Tempo") continue;  // the host's: an Audio Unit does not take it
     const float norm = params[i].name == "Flags" ? 96.0f / 256 : 0.15f + 0.7f * float(i % 10) / 10;
     ASSERT_TRUE(a->set_param(params[i], tfl_bundle::units_of(params[i], norm))) << params[i].name;
   }
@@ -128,6 +129,31 @@ TEST_P(TapfellowsHarness, StateRoundTripGivesTheSameParametersAndSamples) {
   const zolt::fxh::Channels ob = b->render(8192, 333);
   EXPECT_GT(zolt::fxh::rms(oa[0]), 1e-3);
   EXPECT_EQ(oa, ob);
+}
+
+// The Audio Unit's class information cut short is refused and changes nothing; the instance
+// keeps rendering and still takes the whole state. (The VST 2 form's host keeps parameter text;
+// its chunks are refused in TapfellowsVst.DamagedChunksAreRefusedAndTheInstanceIsUnchanged.)
+TEST(TapfellowsAu, ADamagedStateIsRefusedAndTheInstanceIsUnchanged) {
+  auto world = tfl_bundle::open_world(Form::AU);
+  ASSERT_TRUE(world);
+  const std::vector<zolt::fxh::Param> params = world->params();
+  const zolt::fxh::Param& fdbk = param_named(params, "D1 fdbk");
+  ASSERT_TRUE(world->set_param(fdbk, tfl_bundle::units_of(fdbk, 0.8f)));
+  std::string state;
+  ASSERT_TRUE(world->save_state(state));
+  ASSERT_TRUE(world->set_param(fdbk, tfl_bundle::units_of(fdbk, 0.3f)));
+  std::vector<float> before;
+  for (const zolt::fxh::Param& p : params) before.push_back(world->get_param(p));
+  for (int sixteenths : {1, 8, 15}) {
+    EXPECT_FALSE(world->restore_state(world->truncated(state, sixteenths))) << sixteenths;
+    for (std::size_t i = 0; i < params.size(); ++i) EXPECT_EQ(world->get_param(params[i]), before[i]) << params[i].name;
+  }
+  world->use_input().set_noise(2, 0.3);
+  const zolt::fxh::Channels out = world->render(4096, 512);
+  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
+  EXPECT_TRUE(world->restore_state(state));
+  EXPECT_FLOAT_EQ(world->get_param(fdbk), tfl_bundle::units_of(fdbk, 0.8f));
 }
 
 // Every rate: finite, bounded, nothing allocated on the audio-thread calls. The LFOs and the

@@ -70,7 +70,7 @@ TEST(TapfellowsVst, Identity) {
   EXPECT_EQ(e->numParams, 121);
   EXPECT_EQ(e->numInputs, 2);
   EXPECT_EQ(e->numOutputs, 2);
-  EXPECT_EQ(e->flags, effFlagsCanReplacing);
+  EXPECT_EQ(e->flags, 0x11);  // an editor, replacing; no program chunks
   EXPECT_EQ(fx.host.call(effGetPlugCategory), 1);
   EXPECT_EQ(fx.text(effGetEffectName), "Tapfellows");
   EXPECT_EQ(fx.text(effGetVendorString), "Zolt Werks");
@@ -127,7 +127,7 @@ TEST(TapfellowsVst, TheForeignScannerReadsTapfellowsFromTheScanTree) {
   for (const zolt::fxh::ScanRun& r : runs) {
     EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
     for (const char* want : {"name=\"Tapfellows\" creator=\"Zolt Werks\"", "n_inputs=\"2\" n_outputs=\"2\"",
-                             "is_instrument=\"0\""}) {
+                             "is_instrument=\"0\"", "has_editor=\"1\""}) {
       EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
     }
   }
