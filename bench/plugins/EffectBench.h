@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,13 +31,17 @@ struct EffectBenchOptions {
   std::vector<std::pair<int, float>> settings;
   // Parameter index that takes the default value of another index, after the settings.
   std::vector<std::pair<int, int>> copies;
+  // Parameter name and a fraction of its range, set in each form's units after the above: the
+  // same sound on both roads whatever order and units the form gives its parameters.
+  std::vector<std::pair<std::string, float>> fractions;
   std::string peer_name = PEER_NAME;
   std::string peer_so = PEER_SO;
 };
 
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
                                const std::vector<std::pair<int, float>>& settings = {},
-                               const std::vector<std::pair<int, int>>& copies = {}) {
+                               const std::vector<std::pair<int, int>>& copies = {},
+                               const std::vector<std::pair<std::string, float>>& fractions = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -48,7 +53,7 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
     state.SkipWithError(err.c_str());
     return;
   }
-  if (!settings.empty() || !copies.empty()) {
+  if (!settings.empty() || !copies.empty() || !fractions.empty()) {
     const std::vector<zolt::fxh::Param> params = world->params();
     const auto valid = [&](int index) { return index >= 0 && index < int(params.size()); };
     for (const auto& [index, value] : settings) {
@@ -61,6 +66,13 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
       if (!valid(dst) || !valid(src) ||
           !world->set_param(params[std::size_t(dst)], params[std::size_t(src)].default_value)) {
         state.SkipWithError("a setting was refused");
+        return;
+      }
+    }
+    for (const auto& [name, fraction] : fractions) {
+      const auto p = std::find_if(params.begin(), params.end(), [&](const zolt::fxh::Param& q) { return q.name == name; });
+      if (p == params.end() || !world->set_param(*p, p->min_value + fraction * (p->max_value - p->min_value))) {
+        state.SkipWithError(("the setting of " + name + " was refused").c_str());
         return;
       }
     }
@@ -85,12 +97,14 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     std::string bundle;
     std::vector<std::pair<int, float>> settings;
     std::vector<std::pair<int, int>> copies;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies},
-               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}}};
+    std::vector<std::pair<std::string, float>> fractions;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.fractions},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.fractions},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}}};
   for (const auto& r : roads) {
     if (r.bundle.empty()) continue;
-    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies)
+    benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies,
+                                 r.fractions)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);

@@ -28,7 +28,7 @@ rezi::BankManager load_bank() {
 TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
   const rezi::BankManager bank = load_bank();
   ASSERT_EQ(bank.get_nbr_prog(), 8);
-  zolt::test::HostDspDouble host;
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   TapfellowsDsp dsp;
   dsp.set_host(host);
   ASSERT_EQ(dsp.init(), 0);
@@ -62,7 +62,7 @@ TEST(TapfellowsBank, EveryProgramEchoesAClick) {
   constexpr long LEN = 88200, BLK = 512;
   for (int p = 0; p < 8; ++p) {
     SCOPED_TRACE(bank[p].get_name());
-    zolt::test::HostDspDouble host;
+    zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
     TapfellowsDsp dsp;
     dsp.set_host(host);
     ASSERT_EQ(dsp.init(), 0);

@@ -90,7 +90,7 @@ protected:
     return host.priorities.size() > before;
   }
 
-  zolt::test::HostDspDouble dsp_host;
+  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   TapfellowsDsp dsp;
   zolt::test::ProgHost host;
   zolt::test::GuiStub gui{dsp, host};
