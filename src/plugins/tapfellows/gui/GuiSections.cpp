@@ -397,6 +397,16 @@ void GuiMisc::change_time_unit(const rezi::TimeUnit& unit) {
   _fdbk_sep_mgr.change_time_unit(unit);
 }
 
+void GuiMisc::stop_user_actions() {
+  for (direzi::PushButton& b : _button_arr) b.stop_user_action();
+  _store_ff.stop_user_action();
+  _fade_fader.stop_user_action();
+  _fade_tb.stop_user_action();
+  _time_display_ff.stop_user_action();
+  _sust_loop_ff.stop_user_action();
+  _dual_delay_ff.stop_user_action();
+}
+
 bool GuiMisc::host_handle_tempo() {
   OrbitladsGui* gui = use_gui();
   rezi::DspInterface* dsp = gui != nullptr ? gui->get_dsp() : nullptr;

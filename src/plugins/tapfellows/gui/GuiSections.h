@@ -132,6 +132,8 @@ public:
   void change_time_unit(const rezi::TimeUnit& unit);
   void check_tempo_ctrl();
   void restore() { _preset_mgr.restore(); }
+  // Ends the drags of the controls that carry no parameter (the preset section's).
+  void stop_user_actions();
   bool host_handle_tempo();
   direzi::CtrlGroupItem& use_tempo_cg_item() { return _cg_tempo; }
   direzi::CtrlGroupItem& use_preset_cg_item() { return _cg_preset; }

@@ -34,6 +34,11 @@ OrbitladsGui::OrbitladsGui() : _misc(_mcl) {}
 
 // The editor owns its window and its host bridge; the window goes first.
 OrbitladsGui::~OrbitladsGui() {
+  // A drag still going on ends while its listener, the lists and the host bridge are there.
+  for (std::uint64_t i = 0; i < _mcl.size(); ++i) {
+    if (direzi::ControlInterface* c = _mcl[i].use_control()) c->stop_user_action();
+  }
+  _misc.stop_user_actions();
   _misc.restore();
   delete window_of(_window_ptr);
   _window_ptr = nullptr;
