@@ -486,4 +486,47 @@ void Painter::title_plate(const char* title, double x, double y, double size, do
   label(title, x + pad, y + 1, size, ink);
 }
 
+namespace {
+
+constexpr double WAVE_PI = 3.14159265358979323846;
+
+// The waveform of LFO type w at phase t (0 to 1), -1 to 1; the noises as fixed random steps.
+double lfo_wave(int w, double t) {
+  static const double RND[8] = {0.6, -0.4, 0.9, -0.8, 0.1, 0.7, -0.6, -0.1};
+  switch (w) {
+    case 0: return std::sin(2 * WAVE_PI * t);
+    case 1: return std::fabs(4 * t - 2) - 1;
+    case 2: return t < 0.5 ? 1 : -1;
+    case 3: return 2 * t - 1;
+    case 4: return -std::cos(WAVE_PI * t);
+    case 5: return 1 - 2 * t;
+    case 6: return std::cos(WAVE_PI * t);
+    case 7: return RND[int(t * 4) % 8];
+    case 8: {
+      const double x = t * 4;
+      const int i = int(x);
+      const double f = x - i;
+      return RND[i % 8] * (1 - f) + RND[(i + 1) % 8] * f;
+    }
+    default: return 0.8 * std::sin(2 * WAVE_PI * t) * std::cos(5 * t);
+  }
+}
+
+}  // namespace
+
+void Painter::lfo_wave_path(int type, double x0, double x1, double ym, double a) {
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double px = x0 + (x1 - x0) * t, py = ym - a * lfo_wave(type, t);
+    if (i == 0) {
+      cairo_move_to(_cr, px, py);
+    } else if ((type == 2 || type == 7) && std::fabs(lfo_wave(type, t) - lfo_wave(type, (i - 1) / 40.0)) > 0.5) {
+      cairo_line_to(_cr, px, ym - a * lfo_wave(type, (i - 1) / 40.0));
+      cairo_line_to(_cr, px, py);
+    } else {
+      cairo_line_to(_cr, px, py);
+    }
+  }
+}
+
 }  // namespace skingen

@@ -67,6 +67,10 @@ public:
   void ticks_ring(double cx, double cy, double r_in, double r_out, double start, int n);
   // The dark bed keys lie in, with its felt strip along the top.
   void keybed(double x, double y, double w, double h, double felt);
+  // The trace of LFO waveform `type` (the products' LFO numbering: sine, triangle, square,
+  // saw up, the parabolas, the noises) from x0 to x1 about the middle ym, amplitude a, as the
+  // current path.
+  void lfo_wave_path(int type, double x0, double x1, double ym, double a);
   // A raised plate carrying a title: pad pixels either side, size + 3 rows high.
   void title_plate(const char* title, double x, double y, double size, double pad, std::uint32_t top,
                    std::uint32_t bottom, std::uint32_t ink);

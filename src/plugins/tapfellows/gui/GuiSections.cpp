@@ -71,17 +71,6 @@ void setup_two_frames(direzi::ControlInterface& c, const OrbitladsGui& gui, cons
   }
 }
 
-void setup_box(direzi::TextBox& tb, const OrbitladsGui& gui, const S::Box& b, long colour, const char* legend) {
-  if (const direzi::FontInterface* f = gui.font(0)) tb.set_font(*f);
-  tb.set_text_hot_point(direzi::Coord2D(b.hot_x, 0));
-  tb.set_frame_size(direzi::Coord2D(b.w, b.h));
-  tb.set_justification(direzi::TextFrame::Justification_CENTER);
-  tb.set_font_color(colour);
-  tb.set_legend(legend);
-  set_box(tb, -b.hot_x, 0, b.hot_x, 12);
-  tb.set_rel_coord(direzi::Coord2D(b.x, b.y));
-}
-
 void deactivate_unless(direzi::ControlInterface& c, const direzi::ControlInterface* keep) {
   if (&c != keep && c.is_activated()) c.deactivate();
 }
@@ -319,9 +308,7 @@ int GuiMisc::build() {
   _tempo_spin.set_very_quick_step(1.0 / 36);
   set_box(_tempo_spin, -21, -32, 25, 34);
   place(_tempo_spin, S::TEMPO_SPIN);
-  setup_box(_tempo_tb, gui, S::TEMPO_TB, 0x231E16, "Tempo :");
-  _tempo_tb.set_editable_flag(_spin_shown_flag);
-  _tempo_tb.set_text("1234567");
+  gui.setup_text_box(_tempo_tb, S::TEMPO_TB, 0x231E16, "Tempo :", _spin_shown_flag);
   setup_two_frames(_time_display_ff, gui, "ff_03_0", "ff_03_1", 0.3);
   set_box(_time_display_ff, -12, -16, 11, 15);
   place(_time_display_ff, S::TIME_DISPLAY_FF);
@@ -354,8 +341,10 @@ int GuiMisc::build() {
   place(_button_arr[NBR_PRESETS + 1], S::PRESET_SAVE);
   setup_fader(_fade_fader, gui.get_pic("fd_03"), nullptr, direzi::Fader::Direction_HORIZONTAL, S::PRESET_FADER_AMP, -5,
               -12, 99, 17, S::PRESET_FADER);
-  setup_box(_fade_tb, gui, S::PRESET_FADE_TB, 0x231E16, "Preset Fade Time :");
-  _fade_tb.set_editable_flag(true);
+  // The box keeps the fade time the preset manager wrote into it.
+  const std::string fade_time = _fade_tb.get_text() != nullptr ? _fade_tb.get_text() : "";
+  gui.setup_text_box(_fade_tb, S::PRESET_FADE_TB, 0x231E16, "Preset Fade Time :", true);
+  _fade_tb.set_text(fade_time.c_str());
   for (direzi::PushButton& b : _button_arr) _cg_preset.push_back(b);
   _cg_preset.push_back(_store_ff);
   _cg_preset.push_back(_fade_fader);

@@ -39,21 +39,6 @@ bool scan_box(const NumericParamListener& l, const direzi::ControlInterface* ctr
   return true;
 }
 
-// A text box of the editor: font 0, centred, the placeholder text, hit box around its hot point.
-void setup_box(direzi::TextBox& tb, const OrbitladsGui& gui, const S::Box& b, bool editable, long colour,
-               const char* legend) {
-  if (const direzi::FontInterface* f = gui.font(0)) tb.set_font(*f);
-  tb.set_text_hot_point(direzi::Coord2D(b.hot_x, 0));
-  tb.set_editable_flag(editable);
-  tb.set_frame_size(direzi::Coord2D(b.w, b.h));
-  tb.set_justification(direzi::TextFrame::Justification_CENTER);
-  tb.set_font_color(colour);
-  tb.set_text("1234567");
-  if (legend != nullptr) tb.set_legend(legend);
-  tb.set_box(direzi::Rect(-b.hot_x, 0, b.hot_x, 12));
-  tb.set_rel_coord(direzi::Coord2D(b.x, b.y));
-}
-
 void setup_lfo_knob(direzi::Knob& k, const OrbitladsGui& gui, const S::Pt& at) {
   k.set_nbr_button_frames(1);
   k.set_button_pic(0, gui.get_pic("kn_04"));
@@ -172,17 +157,17 @@ int NumericParamMgr::init(GuiParam& section, int val_index, NumValListenerInterf
 int NumericParamMgr::build() {
   OrbitladsGui* gui = gui_of(this);
   if (gui == nullptr) return -1;
-  setup_box(_name_tb, *gui, S::NAME_TB, false, 0x463C2C, nullptr);
-  setup_box(_val_tb, *gui, S::VALUE_TB, true, 0x231E16, "Parameter Value :");
-  setup_box(_unit_tb, *gui, S::UNIT_TB, false, 0x463C2C, nullptr);
+  gui->setup_text_box(_name_tb, S::NAME_TB, 0x463C2C, nullptr, false);
+  gui->setup_text_box(_val_tb, S::VALUE_TB, 0x231E16, "Parameter Value :", true);
+  gui->setup_text_box(_unit_tb, S::UNIT_TB, 0x463C2C, nullptr, false);
   _cg_value.push_back(_name_tb);
   _cg_value.push_back(_val_tb);
   _cg_value.push_back(_unit_tb);
   if (!has_lfo()) return 0;
   setup_lfo_knob(_per_knob, *gui, S::PERIOD_KNOB);
   setup_lfo_knob(_depth_knob, *gui, S::DEPTH_KNOB);
-  setup_box(_per_tb, *gui, S::PERIOD_TB, true, 0x191610, "LFO Period :");
-  setup_box(_depth_tb, *gui, S::DEPTH_TB, true, 0x191610, "LFO Depth :");
+  gui->setup_text_box(_per_tb, S::PERIOD_TB, 0x191610, "LFO Period :", true);
+  gui->setup_text_box(_depth_tb, S::DEPTH_TB, 0x191610, "LFO Depth :", true);
   _wf_switch.set_nbr_buttons(10);
   for (int k = 0; k < 10; ++k) {
     direzi::Picture pic = gui->get_pic("sw_01_0");

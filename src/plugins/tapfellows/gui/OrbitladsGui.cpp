@@ -263,42 +263,62 @@ int OrbitladsGui::get_param_zone(int index) {
   return -1;
 }
 
-void OrbitladsGui::setup_kn_01(direzi::Knob& knob, double start, double range) const {
-  knob.set_graduation_pic(get_pic("kn_01e_p"));
-  knob.set_button_angle_base(1.0f / 128);
-  knob.set_button_angle_per(1.0f / 32);
-  knob.set_nbr_button_frames(4);
-  const long first = get_pic_index("kn_01e_0");
-  for (int k = 0; k < 4; ++k) knob.set_button_pic(k, get_pic(first < 0 ? -1 : first + k));
+// The two shared knob set-ups: pictures by name from the table, frames from the first one on.
+struct OrbitladsGui::KnobSetup {
+  const char* graduation_0;
+  float angle_base;
+  float angle_per;
+  int nbr_frames;
+  const char* first_frame_0;
+  const char* spot_0;
+  const char* selection_0;
+  const char* arrow_0;
+  float start;
+  float range;
+  float radius;
+  direzi::Rect box;
+};
+
+void OrbitladsGui::setup_knob(direzi::Knob& knob, const KnobSetup& k) const {
+  knob.set_graduation_pic(get_pic(k.graduation_0));
+  knob.set_button_angle_base(k.angle_base);
+  knob.set_button_angle_per(k.angle_per);
+  knob.set_nbr_button_frames(k.nbr_frames);
+  const long first = get_pic_index(k.first_frame_0);
+  for (int f = 0; f < k.nbr_frames; ++f) knob.set_button_pic(f, get_pic(first < 0 ? -1 : first + f));
   knob.set_rotating_button_flag(true);
-  knob.set_spot_pic(get_pic("kn_01e_spn"));
-  knob.set_selection_pic(get_pic("kn_01e_s"));
-  knob.set_arrow_pic(get_pic("arw_bigsize"));
+  knob.set_spot_pic(get_pic(k.spot_0));
+  knob.set_selection_pic(get_pic(k.selection_0));
+  knob.set_arrow_pic(get_pic(k.arrow_0));
   knob.set_height(256);
   knob.set_xy_rate(1.0f / 32);
-  knob.set_angles(float(start), float(range));
-  knob.set_radius(25);
+  knob.set_angles(k.start, k.range);
+  knob.set_radius(k.radius);
   knob.set_side_click_speed(1);
   knob.set_rotating_spot_flag(true);
-  set_box(knob, -48, -48, 48, 48);
+  knob.set_box(k.box);
+}
+
+void OrbitladsGui::setup_kn_01(direzi::Knob& knob, double start, double range) const {
+  setup_knob(knob, {"kn_01e_p", 1.0f / 128, 1.0f / 32, 4, "kn_01e_0", "kn_01e_spn", "kn_01e_s", "arw_bigsize",
+                    float(start), float(range), 25, direzi::Rect(-48, -48, 48, 48)});
 }
 
 void OrbitladsGui::setup_kn_02(direzi::Knob& knob) const {
-  knob.set_graduation_pic(get_pic("kn_02_p"));
-  knob.set_button_angle_base(0);
-  knob.set_button_angle_per(1.0f / 7);
-  knob.set_nbr_button_frames(8);
-  const long first = get_pic_index("kn_02_0");
-  for (int k = 0; k < 8; ++k) knob.set_button_pic(k, get_pic(first < 0 ? -1 : first + k));
-  knob.set_rotating_button_flag(true);
-  knob.set_spot_pic(get_pic("kn_02_spn"));
-  knob.set_selection_pic(get_pic("kn_02_s"));
-  knob.set_arrow_pic(get_pic("arw_middlesize"));
-  knob.set_height(256);
-  knob.set_xy_rate(1.0f / 32);
-  knob.set_angles(0.625f, -0.75f);
-  knob.set_radius(15);
-  knob.set_side_click_speed(1);
-  knob.set_rotating_spot_flag(true);
-  set_box(knob, -26, -26, 27, 27);
+  setup_knob(knob, {"kn_02_p", 0, 1.0f / 7, 8, "kn_02_0", "kn_02_spn", "kn_02_s", "arw_middlesize", 0.625f, -0.75f, 15,
+                    direzi::Rect(-26, -26, 27, 27)});
+}
+
+void OrbitladsGui::setup_text_box(direzi::TextBox& tb, const S::Box& b, long colour, const char* legend_0,
+                                  bool editable) const {
+  if (const direzi::FontInterface* f = font(0)) tb.set_font(*f);
+  tb.set_text_hot_point(direzi::Coord2D(b.hot_x, 0));
+  tb.set_editable_flag(editable);
+  tb.set_frame_size(direzi::Coord2D(b.w, b.h));
+  tb.set_justification(direzi::TextFrame::Justification_CENTER);
+  tb.set_font_color(colour);
+  tb.set_text("1234567");
+  if (legend_0 != nullptr) tb.set_legend(legend_0);
+  tb.set_box(direzi::Rect(-b.hot_x, 0, b.hot_x, 12));
+  tb.set_rel_coord(direzi::Coord2D(b.x, b.y));
 }

@@ -22,6 +22,7 @@
 #include "rezi/TimeUnit.h"
 #include "tapfellows/gui/EditorListeners.h"
 #include "tapfellows/gui/GuiSections.h"
+#include "tapfellows/gui/TapfellowsSkinPos.h"
 
 namespace direzi {
 class Knob;
@@ -74,6 +75,9 @@ public:
   GuiParam& use_gui_param() { return _param; }
   void setup_kn_01(direzi::Knob& knob, double start, double range) const;
   void setup_kn_02(direzi::Knob& knob) const;
+  // A text box in font 0, centred on its position, showing "1234567" until a value is written.
+  void setup_text_box(direzi::TextBox& tb, const tapfellows_skin::Box& b, long colour, const char* legend_0,
+                      bool editable) const;
   void set_nbr_delays(int n);
   // Asks the window to redraw a zone, in window coordinates.
   void invalidate_rect(const direzi::Rect& zone);
@@ -93,6 +97,8 @@ public:
   direzi::PushButton& use_setup_button() { return _setup_button; }
 
 private:
+  struct KnobSetup;
+  void setup_knob(direzi::Knob& knob, const KnobSetup& k) const;
   int build();
   void setup_top_layer_pic();
 
