@@ -109,6 +109,7 @@ void GuiParam::select(NumericParamMgr* mgr, direzi::ControlInterface* ctrl) {
   if (ctrl != nullptr) {
     gui.use_center_cg_split().change(value, S::CG_W_VALUE, 1);
     gui.use_mid_cg_split().change(lfo, S::CG_W_LFO, 1);
+    gui.use_cg_root().refresh_coord(direzi::Coord2D(0, 0));
     if (mgr->has_lfo()) {
       value.invalidate();
       lfo.invalidate();

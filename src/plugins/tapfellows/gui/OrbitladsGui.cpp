@@ -107,7 +107,11 @@ int OrbitladsGui::build() {
   _bkg_root.push_back(_bkg_top, BG_TOP_H);
   _bkg_root.push_back(_bkg_delay1, BG_DELAY_H);
   _bkg_root.push_back(_bkg_main, BG_MAIN_H);
-  _bkg_root.push_back(dual ? _bkg_delay2 : _bkg_nodelay2, BG_DELAY_H);
+  if (dual) {
+    _bkg_root.push_back(_bkg_delay2, BG_DELAY_H);
+  } else {
+    _bkg_root.push_back(_bkg_nodelay2, BG_DELAY_H);
+  }
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
 
   _cg_first_row.push_back(_cg_top, S::CG_W_TOP);
@@ -140,7 +144,11 @@ int OrbitladsGui::build() {
 
 void OrbitladsGui::set_nbr_delays(int n) {
   if (_host_ptr == nullptr || _host_ptr->resize_window(_width, _height) != 0) return;
-  _bkg_root.change(n == 2 ? _bkg_delay2 : _bkg_nodelay2, BG_DELAY_H, 3);
+  if (n == 2) {
+    _bkg_root.change(_bkg_delay2, BG_DELAY_H, 3);
+  } else {
+    _bkg_root.change(_bkg_nodelay2, BG_DELAY_H, 3);
+  }
   if (n == 2) {
     if (_cg_root.get_nbr_subdivs() <= 4) _cg_root.push_back(_line_arr[1].use_cg_item(), BG_DELAY_H);
   } else if (_cg_root.get_nbr_subdivs() == 5) {
