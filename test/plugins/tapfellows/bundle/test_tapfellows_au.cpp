@@ -43,6 +43,7 @@ TEST(TapfellowsComponent, LayoutInfoPlistAndViewFactory) {
   Class cls = *factory_var;
   ASSERT_NE(cls, nullptr);
   EXPECT_STREQ(class_getName(cls), "CocoaViewFactory_Tapfellows_1_6_2");
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
   id factory = class_createInstance(cls, 0);
   SEL desc_sel = sel_registerName("description");
   NSString* desc = reinterpret_cast<NSString* (*)(id, SEL)>(class_getMethodImplementation(cls, desc_sel))(factory, desc_sel);
@@ -52,7 +53,8 @@ TEST(TapfellowsComponent, LayoutInfoPlistAndViewFactory) {
   EXPECT_EQ(reinterpret_cast<unsigned (*)(id, SEL)>(class_getMethodImplementation(cls, version_sel))(factory, version_sel),
             0u);
   object_dispose(factory);
-  ::dlclose(lib);
+  pool->drain();
+  // The object stays loaded: its view-factory class is registered for the life of the process.
 }
 
 TEST(TapfellowsComponent, ResourcesHoldTheSkinAndTheFactoryBankTwice) {

@@ -72,7 +72,7 @@ struct SpyWindow : direzi::WindowCocoa {
 struct Rig {
   std::vector<GuiHost::Sent> sent;
   std::vector<direzi::Rect> zones;
-  zolt::test::HostDspDouble dsp_host;
+  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   std::unique_ptr<TapfellowsDsp> dsp = std::make_unique<TapfellowsDsp>();
   std::unique_ptr<OrbitladsGui> gui = std::make_unique<OrbitladsGui>();
 
