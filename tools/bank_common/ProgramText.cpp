@@ -5,6 +5,7 @@
 
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/ProgramSlot.h"
 
 namespace bank_common {
 
@@ -15,6 +16,16 @@ int find_param(rezi::DspInterface& dsp, const char* name) {
     if (std::strcmp(txt, name) == 0) return i;
   }
   return -1;
+}
+
+bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
+                  rezi::ProgramSlot& slot) {
+  for (const Setting& s : settings) {
+    if (!apply_setting(dsp, tool, s)) return false;
+  }
+  dsp.do_get_program(slot);
+  slot.set_name(name);
+  return true;
 }
 
 bool apply_setting(rezi::DspInterface& dsp, const char* tool, const char* name, const char* text) {

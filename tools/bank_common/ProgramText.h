@@ -2,9 +2,12 @@
 // Parameters of a DSP object by their full names and values as the editor shows them, for the
 // factory bank generators.
 
+#include <vector>
+
 namespace rezi {
 class DspInterface;
-}
+class ProgramSlot;
+}  // namespace rezi
 
 namespace bank_common {
 
@@ -27,5 +30,9 @@ void print_param_list(rezi::DspInterface& dsp);
 inline bool apply_setting(rezi::DspInterface& dsp, const char* tool, const Setting& s) {
   return apply_setting(dsp, tool, s.name, s.text);
 }
+// Applies the settings over the DSP object's current state; slot then takes its program, named
+// name. False, with apply_setting's message, at the first setting that fails.
+bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
+                  rezi::ProgramSlot& slot);
 
 }  // namespace bank_common

@@ -53,12 +53,8 @@ int main(int argc, char** argv) {
   for (int p = 0; p < nbr_prog; ++p) {
     const Program& prog = programs[p];
     dsp.set_default_state();
-    for (const Setting& s : prog.settings) {
-      if (!bank_common::apply_setting(dsp, "driftling_make_bank", s)) return 1;
-    }
     rezi::ProgramSlot slot;
-    dsp.do_get_program(slot);
-    slot.set_name(prog.name);
+    if (!bank_common::make_program(dsp, "driftling_make_bank", prog.name, prog.settings, slot)) return 1;
     // The extra bytes: one big-endian float phase per voice, in radians as the voices take it.
     for (int v = 0; v < DriftlingDsp::NBR_VOICES; ++v) {
       rezi::be::write_f32_bits(slot.use_extra_byte_buf() + 4 * v, float(TWO_PI * double(prog.phase[v])));

@@ -50,15 +50,11 @@ int main(int argc, char** argv) {
   for (int p = 0; p < nbr_prog; ++p) {
     dsp.set_default_state();
     dsp.get_param_ref(TapfellowsDsp::PARAM_FLAGS).set_val(programs[p].flags);
-    for (const Setting& s : programs[p].settings) {
-      if (!bank_common::apply_setting(dsp, "tapfellows_make_bank", s)) {
-        dsp.restore();
-        return 1;
-      }
-    }
     rezi::ProgramSlot slot;
-    dsp.do_get_program(slot);
-    slot.set_name(programs[p].name);
+    if (!bank_common::make_program(dsp, "tapfellows_make_bank", programs[p].name, programs[p].settings, slot)) {
+      dsp.restore();
+      return 1;
+    }
     bank.store(p, slot);
   }
   dsp.restore();

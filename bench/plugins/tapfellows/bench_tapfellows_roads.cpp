@@ -1,6 +1,6 @@
 // The tap delay's render speed through its bundles, two lines and every one of its 27 LFOs
 // running, with taps 2 to 4 sounding, beside MaFreeverb through the same VST 2 road in the same
-// run. The Audio Unit road joins with the effect's editor.
+// run, through the Audio Unit and the VST 2 road.
 #include <string>
 
 #include "../EffectBench.h"
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
   for (const char* n : {"Tap 2 time", "Tap 3 time", "Tap 4 time"}) options.fractions.push_back({n, 0.3f});
   options.peer_name = "MaFreeverb";
   options.peer_so = "/usr/lib/vst/MaFreeverb-vst.so";
-  zolt_bench::register_effect("Tapfellows", "", TAPFELLOWS_VST_BUNDLE, options);
+  zolt_bench::register_effect("Tapfellows", TAPFELLOWS_AU_BUNDLE, TAPFELLOWS_VST_BUNDLE, options);
   return zolt_bench::run_in_temp_home(argc, argv, "bench_tapfellows_roads");
 }

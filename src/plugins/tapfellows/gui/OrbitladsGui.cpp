@@ -133,7 +133,10 @@ int OrbitladsGui::build() {
   _cg_root.push_back(_cg_tap_row, S::ROW_TAP_H);
   _cg_root.push_back(_line_arr[0].use_cg_item(), BG_DELAY_H);
   _cg_root.push_back(_cg_main_row, BG_MAIN_H);
-  if (dual) _cg_root.push_back(_line_arr[1].use_cg_item(), BG_DELAY_H);
+  // Line 2's row goes in even with one line, so that it can come and go later (a host's "Flags"
+  // change, perhaps on its audio thread) without the tree growing then.
+  _cg_root.push_back(_line_arr[1].use_cg_item(), BG_DELAY_H);
+  if (!dual) _cg_root.erase(4);
   _cg_root.refresh_coord(direzi::Coord2D(0, 0));
 
   if (direzi::WindowCocoa* window = window_of(_window_ptr)) {

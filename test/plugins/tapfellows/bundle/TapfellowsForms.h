@@ -1,6 +1,8 @@
 #pragma once
 // The tap delay's deliverables for the harness tests: each form's bundle, and parameters set by
 // their normalised value whatever the form's units.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
