@@ -52,6 +52,7 @@ struct GuiHost : zolt::test::BankHost {
     if (sent != nullptr) sent->push_back({index, value, priority});
     return true;
   }
+
 };
 
 // A window that keeps the zones it was asked to redraw and grants every mouse capture and timer,
@@ -305,6 +306,30 @@ TEST(TapfellowsGui, ATypedPeriodEndsADragATypedDepthDoesNot) {
   type(mgr->use_depth_tb(), "20");
   EXPECT_EQ(mgr->use_depth_knob().use_behaviour().get_mode(), direzi::PotBehaviour::Mode_DRAGGING);
   mgr->use_depth_knob().stop_user_action();
+}
+
+// A mouse drag on a knob sends its parameter at the user's priority; an editor destroyed in the
+// middle of the drag ends it first.
+TEST(TapfellowsGui, AKnobDragSendsItsParameterAt200) {
+  Rig rig;
+  using M = direzi::MouseMessage;
+  direzi::ControlInterface& level = rig.gui->use_line(0).use_ctrl(GuiDelayLine::LEVEL);
+  const direzi::Coord2D at = level.get_coord();
+  EXPECT_EQ(at, direzi::Coord2D(405, 150 + 95));
+  direzi::MouseClick down = press(M::MouseState_MAIN, M::AltKeys_NONE, at);
+  level.send_message(down);
+  double t = sys::get_time_stamp();
+  for (int dy : {10, 20, 40}) {
+    direzi::MouseMove move(direzi::Rect(0, 0, 700, 700), direzi::Coord2D(at._x, at._y - dy));
+    level.send_message(move);
+    t += 0.03;
+    direzi::Notify tick(0, t);
+    level.send_message(tick);
+  }
+  ASSERT_FALSE(rig.sent.empty());
+  EXPECT_EQ(rig.sent[0].index, 55);
+  EXPECT_EQ(rig.sent[0].priority, 200);
+  EXPECT_NE(rig.sent[0].value, rig.param(55).get_val_norm());
 }
 
 TEST(TapfellowsGui, ARightDragOnLineZeroMirrorsOntoLineOne) {
