@@ -9,6 +9,7 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PluginInternal.h"
+#include "zolt/zdbg/Log.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 
 namespace S = tapfellows_skin;
@@ -63,6 +64,17 @@ void OrbitladsGui::set_default_state() {
     throw std::runtime_error("OrbitladsGui::set_default_state() : Cannot post-build GUI.");
   }
   _built_flag = true;
+}
+
+const direzi::Picture& OrbitladsGui::get_pic(const char* name_0) const {
+  const long index = get_pic_index(name_0);
+  if (index < 0) ZOLT_LOG_ERROR("OrbitladsGui::get_pic() : no picture %1% in the table.", name_0 != nullptr ? name_0 : "");
+  return rezi::GraphRscMixin::get_pic(index);
+}
+
+const direzi::Picture& OrbitladsGui::get_pic(long index) const {
+  if (index < 0 || index >= NBR_PIC) ZOLT_LOG_ERROR("OrbitladsGui::get_pic() : no picture %1% in the table.", index);
+  return rezi::GraphRscMixin::get_pic(index);
 }
 
 void OrbitladsGui::set_dsp(rezi::DspInterface& dsp) {

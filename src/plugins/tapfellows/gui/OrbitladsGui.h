@@ -65,7 +65,11 @@ public:
   void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
 
-  // For the sections, editors and listeners.
+  // For the sections, editors and listeners. A name or an index outside the table is logged
+  // and gives an empty picture.
+  const direzi::Picture& get_pic(const char* name_0) const;
+  const direzi::Picture& get_pic(long index) const;
+  using rezi::GraphRscMixin::get_pic_index;
   const direzi::FontInterface* font(long index) const { return get_font(index); }
   rezi::MetaControlList& use_mcl() { return _mcl; }
   FlagListener& use_flag_listener() { return _flag_listener; }

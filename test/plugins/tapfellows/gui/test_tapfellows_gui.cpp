@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "direzi/Invalidate.h"
 #include "direzi/MouseCapture.h"
 #include "direzi/MouseClick.h"
@@ -133,13 +134,16 @@ TEST(TapfellowsGui, InitOnTheGeneratedSkinFindsEveryPictureAtItsRow) {
     EXPECT_TRUE(rig.gui->get_pic(long(i)).has_data()) << PIC_NAMES[i];
   }
   ASSERT_NE(rig.gui->font(0), nullptr);
-  // A name or an index outside the table: an empty picture, and the name stays unknown.
+  // A name or an index outside the table: logged, an empty picture, and the name stays unknown.
+  zolt::test::LogCapture log;
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(rig.gui->get_pic_index("kn_99"), -1);
     EXPECT_FALSE(rig.gui->get_pic("kn_99").has_data());
     EXPECT_FALSE(rig.gui->get_pic(long(91)).has_data());
     EXPECT_FALSE(rig.gui->get_pic(long(-1)).has_data());
   }
+  EXPECT_EQ(log.count_containing("no picture kn_99 in the table"), 2);
+  EXPECT_EQ(log.count_containing("no picture 91 in the table"), 2);
 }
 
 TEST(TapfellowsGui, ABundleLackingOnePictureCannotInitialize) {
@@ -445,11 +449,13 @@ TEST(TapfellowsGui, TheWebAddressReachesTheOpener) {
   EXPECT_EQ(opener.wait_url(), url);
 }
 
-// A missing default bank (the test bundle holds only the skin) leaves the editor working; its
-// idle ticks and the host's value changes allocate nothing.
+// A missing default bank (the test bundle holds only the skin) is logged and leaves the editor
+// working; its idle ticks and the host's value changes allocate nothing.
 TEST(TapfellowsGui, EditorTicksAllocateNothing) {
+  zolt::test::LogCapture log;
   Rig rig;
   EXPECT_TRUE(rig.gui->is_built());
+  EXPECT_EQ(log.count_containing("cannot read the default preset bank"), 1);
   rig.gui->set_tempo(120.0f);
   rig.gui->idle();
   rig.gui->set_param(56, 0.25f, 1);
