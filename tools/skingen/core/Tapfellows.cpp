@@ -38,7 +38,6 @@ constexpr std::uint32_t INK = 0xE2E4DA;
 constexpr std::uint32_t INK_DIM = 0xA3ADA6;
 constexpr std::uint32_t WELL = 0xD8CFAE; // under the dark texts
 constexpr std::uint32_t COPPER = 0x9A6A48;
-constexpr std::uint32_t CAP = 0x5C625F;
 constexpr std::uint32_t TAP_RED = 0xE4574A;
 constexpr std::uint32_t TAP_BLUE = 0x4C9BE8;
 constexpr std::uint32_t TAP_GREEN = 0x56C46E;
