@@ -29,6 +29,7 @@ shoot "$build/test/bundles/testfx/Testfx.component" "$root/test/tools/zolt_host/
 shoot "$build/test/bundles/testfx2/Testfx2.component" "$root/test/tools/zolt_host/testfx/golden2" shots.txt
 shoot "$build/test/bundles/testfx3/Testfx3.component" "$root/test/tools/zolt_host/testfx3/golden" shots.txt
 shoot "$build/src/plugins/driftling/bundle/Driftling.component" "$root/test/plugins/driftling/bundle/golden" shots.txt
+shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

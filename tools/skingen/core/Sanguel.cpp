@@ -81,10 +81,10 @@ const Recipe RECIPES[] = {
   PLATE("04", 29, 33), PLATE("05", 27, 32), PLATE("06", 28, 34), PLATE("07", 28, 34),
   PLATE("08", 28, 34), PLATE("09", 28, 31), PLATE("10", 26, 33),
   // Eight frames over a seventh of a turn: the cap's seven grips turn with the value.
-  {"kn_28_0", "kn_28_7", Look::KNOB_CAP, 40, 40, CAP, "0,0.142857,16"},
+  {"kn_28_0", "kn_28_7", Look::KNOB_CAP, 40, 40, CAP, "0,0.142857,13"},
   {"kn_28_p", nullptr, Look::KNOB_SCALE, 47, 47, 0, nullptr},
   {"kn_28_s", nullptr, Look::KNOB_SELECT, 51, 51, COPPER, nullptr},
-  {"kn_28_spn", nullptr, Look::KNOB_SPOT, 5, 3, COPPER, nullptr},
+  {"kn_28_spn", nullptr, Look::KNOB_SPOT, 7, 3, 0xFFC27A, nullptr},
   {"bkg_26", nullptr, Look::BACKGROUND, S::W_TOTAL, S::H_TOTAL, 0, nullptr},
   {"tl_01_0", nullptr, Look::PRODUCT, 11, 11, RED, "corner"},
   {"tl_01_1", nullptr, Look::PRODUCT, 11, 11, COPPER, "corner"},

@@ -20,14 +20,15 @@ void place(direzi::ControlInterface& c, int x, int y) { c.set_rel_coord(direzi::
 void set_box(direzi::ControlInterface& c, int l, int t, int r, int b) { c.set_box(direzi::Rect(l, t, r, b)); }
 
 // A text box of the skin's font in the editor's green: hot point, frame, justification and
-// placeholder text.
-void setup_text_box(const SanguelGui& gui, direzi::TextBox& tb, int w, int h, int just) {
+// placeholder text (none for a box whose text its manager has written already).
+void setup_text_box(const SanguelGui& gui, direzi::TextBox& tb, int w, int h, int just,
+                    const char* placeholder_0 = "1234567") {
   tb.set_font(gui.font(GuiConstants::DEFAULT_FONT));
   tb.set_text_hot_point(direzi::Coord2D(0, 0));
   tb.set_frame_size(direzi::Coord2D(w, h));
   tb.set_justification(just);
   tb.set_font_color(GuiTempo::VAL_COLOR);
-  tb.set_text("1234567");
+  if (placeholder_0 != nullptr) tb.set_text(placeholder_0);
 }
 
 // Binds a section's control to its parameter: the listener first, then the editor's binding.
@@ -169,7 +170,7 @@ int GuiPresets::build() {
   set_box(_fade_fader, -8, -8, 96, 13);
   place(_fade_fader, S::FADE_FADER.x, S::FADE_FADER.y);
   const S::Box& tb = S::FADE_TB;
-  setup_text_box(gui, _fade_tb, tb.w, tb.h, direzi::TextFrame::Justification_CENTER);
+  setup_text_box(gui, _fade_tb, tb.w, tb.h, direzi::TextFrame::Justification_CENTER, nullptr);
   _fade_tb.set_editable_flag(true);
   _fade_tb.set_legend("Preset Fade Time :");
   set_box(_fade_tb, 0, 0, tb.w, tb.h);

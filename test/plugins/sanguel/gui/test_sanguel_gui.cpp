@@ -14,6 +14,7 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "sanguel/SanguelDsp.h"
+#include "support/AllocCounter.h"
 #include "support/BankHost.h"
 #include "support/HostDspDouble.h"
 #include "support/SkinBundle.h"
@@ -221,3 +222,20 @@ TEST(SanguelGui, TheWebAddressCarriesProductVersionAndSkin) {
 }
 
 }  // namespace
+
+// The editor's timer tick, with or without a tempo handed over, and host changes allocate
+// nothing once the texts have been written once.
+TEST(SanguelGui, TicksAndHostChangesAllocateNothing) {
+  Rig rig(0.0);
+  rig.gui->set_tempo(120);
+  rig.gui->apply_pending_tempo();
+  for (int i = 0; i < 12; ++i) rig.gui->set_param(i, 0.25f, 1);
+  zolt::test::AllocCounter counter;
+  for (int k = 0; k < 4; ++k) {
+    rig.gui->set_tempo(120);
+    rig.gui->apply_pending_tempo();
+    rig.gui->apply_pending_tempo();
+    rig.gui->set_param(4, k % 2 == 0 ? 0.25f : 0.0f, 1);
+  }
+  EXPECT_EQ(counter.count(), 0);
+}
