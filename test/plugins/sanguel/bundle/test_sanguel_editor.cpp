@@ -4,6 +4,9 @@
 // Sanguel VST in a host without a tempo.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,7 +36,36 @@ constexpr int SETUP_X = 301 + 25, SETUP_Y = 3 + 10;
 constexpr int AMOUNT_X = 189, AMOUNT_Y = 175;
 constexpr int TEMPO_X = 36 + 25, TEMPO_Y = 168 + 6;
 
+std::string run_command(const std::string& cmd) {
+  std::string out;
+  FILE* f = ::popen(cmd.c_str(), "r");
+  if (f == nullptr) return out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+  ::pclose(f);
+  return out;
+}
+
 }  // namespace
+
+// The Audio Unit exports its entry and view factory; both bundles carry the skin (the 107
+// pictures and the font) with the factory bank.
+TEST(SanguelEditor, BundlesCarryTheSkinAndTheAudioUnitItsViewFactory) {
+  namespace fs = std::filesystem;
+  const std::string exports =
+      run_command("nm -D --defined-only '" + std::string(ZOLT_SANGUEL_AU_BUNDLE) + "/Contents/MacOS/Sanguel'");
+  EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
+  EXPECT_NE(exports.find(" CocoaViewFactory_Sanguel_1_4_2\n"), std::string::npos) << exports;
+  for (const char* bundle : {ZOLT_SANGUEL_AU_BUNDLE, ZOLT_SANGUEL_VST_BUNDLE}) {
+    const fs::path res = fs::path(bundle) / "Contents/Resources";
+    int apic = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(res / "apic2")) apic += e.path().extension() == ".apic";
+    EXPECT_EQ(apic, 108) << bundle;
+    for (const char* name : {"apic2/bkg_26.apic", "apic2/font_02.apic", "apic2/tb_02_10.apic"}) {
+      EXPECT_TRUE(fs::is_regular_file(res / name)) << bundle << " " << name;
+    }
+  }
+}
 
 // Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look.
 TEST(SanguelEditor, LooksAsStoredThroughBothForms) {

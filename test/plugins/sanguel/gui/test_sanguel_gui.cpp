@@ -13,6 +13,7 @@
 
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/ProductDescriptor.h"
 #include "sanguel/SanguelDsp.h"
 #include "support/AllocCounter.h"
 #include "support/BankHost.h"
@@ -82,6 +83,8 @@ TEST(SanguelGui, FixedSizeBuiltOnceAndEveryParameterOnAPlacedControl) {
   rig.gui->set_default_state();
   for (int i = 0; i < 12; ++i) EXPECT_EQ(rig.ctrl(i), first[std::size_t(i)]) << i;
   EXPECT_EQ(rig.gui->use_effect_cgi().get_nbr_controls(), nbr_effect);
+  EXPECT_STREQ(rezi::ProductDescriptor::use_instance().view_factory_name, "CocoaViewFactory_Sanguel_1_4_2");
+  EXPECT_STREQ(rezi::ProductDescriptor::use_instance().view_factory_description, "Sanguel View");
 }
 
 TEST(SanguelGui, ControlsSitAtTheirWindowPlaces) {
