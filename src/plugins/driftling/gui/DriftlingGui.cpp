@@ -7,7 +7,7 @@
 #include "driftling/DriftlingDsp.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "rezi/NumValTbListener.h"
+#include "rezi/NumParamBinding.h"
 
 namespace {
 
@@ -213,25 +213,7 @@ void DriftlingGui::change_time_unit() { change_time_unit(rezi::TimeUnit(get_time
 
 void DriftlingGui::setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener,
                                     int index) {
-  mgr.set_master_mgr_ptr(&_master_mgr);
-  mgr.set_param_ctrl_index(index);
-  mgr.set_num_val_tb_cgi_ptr(&_cg_edit);
-  mgr.set_num_unit_tb_cgi_ptr(&_cg_edit);
-  mgr.set_num_name_tb_cgi_ptr(&_cg_edit);
-  basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);
-  _edit.setup_param_val_tb(*val);
-  mgr.set_num_val_tb_sptr(val);
-  mgr.set_num_val_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::NumValTbListener));
-  basic::SharedPtr<direzi::TextBox> unit(new direzi::TextBox);
-  _edit.setup_param_unit_tb(*unit);
-  mgr.set_num_unit_tb_sptr(unit);
-  basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
-  _edit.setup_param_name_tb(*name);
-  mgr.set_num_name_tb_sptr(name);
-  listener.set_meta_list(*_master_mgr.use_mcl_ptr());
-  listener.set_host(*_master_mgr.use_host_gui_ptr());
-  listener.associate_param(index, _dsp_ptr->get_param_ref(index));
-  mgr.set_num_val_listener(&listener);
+  rezi::bind_num_param_mgr(_master_mgr, mgr, listener, index, _cg_edit, _edit);
 }
 
 void DriftlingGui::setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type) {

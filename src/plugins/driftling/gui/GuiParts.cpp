@@ -418,31 +418,6 @@ int GuiPresets::build() {
 
 // ---- Tempo section ----
 
-double TempoCtrlListener::change_num_val(double val, int priority) {
-  val = ListenerBase::change_num_val(val, priority);
-  if (_tb_ptr != nullptr && use_param() != nullptr) {
-    char txt[129];
-    use_param()->print_val(txt, 128);
-    _tb_ptr->set_text(txt);
-  }
-  if (use_gui() != nullptr) use_gui()->change_time_unit();
-  return val;
-}
-
-void TempoUnitListener::update_value() {
-  if (_ctrl_ptr == nullptr || use_gui() == nullptr) return;
-  _ctrl_ptr->set_val_auto(use_gui()->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_BEAT ? 1.0 : 0.0, 255);
-}
-
-double TempoUnitListener::change_num_val_user(double val, int priority) {
-  val = DefaultEventListener::change_num_val_user(val, priority);
-  if (use_gui() == nullptr) return val;
-  rezi::TimeUnit tu = use_gui()->get_time_unit();
-  tu.set_unit(val >= 0.5 ? rezi::TimeUnit::UnitType_BEAT : rezi::TimeUnit::UnitType_SEC);
-  use_gui()->change_time_unit(tu);
-  return val;
-}
-
 int GuiTempo::init(DriftlingGui& gui) {
   set_gui(gui);
   _spin_listener.init(_tb, gui);
@@ -479,7 +454,6 @@ int GuiTempo::build() {
   place(_unit, S::TEMPO_UNIT);
   _tb.set_listener(&_tb_listener);
   _unit.set_listener(&_unit_listener);
-  _unit_listener._ctrl_ptr = &_unit;
   _spin.set_listener(&_spin_listener);
   _spin_listener.set_host(*gui.get_host());
   _spin_listener.set_meta_list(gui.use_mcl());
@@ -497,17 +471,5 @@ void GuiTempo::check_tempo_ctrl() {
   rezi::DspInterface* dsp = gui.get_dsp();
   rezi::HostDspInterface* host = dsp != nullptr ? dsp->get_host() : nullptr;
   _host_tempo_flag = host != nullptr && host->get_property("can_tempo") > 0;
-  direzi::CtrlGroupItem& cgi = gui.use_tempo_cgi();
-  if (_host_tempo_flag && _editable_flag) {
-    cgi.erase(_spin);
-    _tb.disable();
-    cgi.invalidate();
-    _editable_flag = false;
-  } else if (!_host_tempo_flag && !_editable_flag) {
-    cgi.push_back(_spin);
-    _tb.enable();
-    cgi.invalidate();
-    _editable_flag = true;
-  }
-  _tb.set_editable_flag(_editable_flag);
+  rezi::show_manual_tempo(_host_tempo_flag, gui.use_tempo_cgi(), _spin, _tb, _editable_flag);
 }

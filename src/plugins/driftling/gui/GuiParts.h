@@ -22,6 +22,7 @@
 #include "rezi/PresetManager.h"
 #include "rezi/RcMirror.h"
 #include "rezi/SetupMgr.h"
+#include "rezi/TempoSectionParts.h"
 #include "rezi/TempoTextBoxListener.h"
 #include "rezi/TimeNotch.h"
 #include "rezi/WebSiteJump.h"
@@ -278,34 +279,10 @@ private:
   rezi::PresetManager _preset_mgr{NBR_PRESETS};
 };
 
-// The tempo spin's listener: prints the tempo into the box and refreshes the beat displays.
-class TempoCtrlListener : public rezi::ListenerBase, public GuiPart {
-public:
-  void init(direzi::TextBox& tb, DriftlingGui& gui) {
-    _tb_ptr = &tb;
-    set_gui(gui);
-  }
-  double change_num_val(double val, int priority) override;
-
-private:
-  direzi::TextBox* _tb_ptr = nullptr;
-};
-
-// The tempo box's listener: a finished entry sets the tempo, or the current one again.
+// The tempo spin's, the tempo box's and the time-unit switch's listeners.
+using TempoCtrlListener = rezi::TempoCtrlListener<DriftlingGui, GuiPart>;
 using TempoTextBoxListener = rezi::TempoTextBoxListener<DriftlingGui, GuiPart>;
-
-// The time-unit switch's listener: beats at 0.5 and above, seconds below.
-class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(DriftlingGui& gui) { set_gui(gui); }
-  void update_value();
-  double change_num_val_user(double val, int priority) override;
-
-private:
-  direzi::ControlInterface* _ctrl_ptr = nullptr;
-
-  friend class GuiTempo;
-};
+using TempoUnitListener = rezi::TempoUnitListener<DriftlingGui, GuiPart>;
 
 // The tempo: a spin and a box while the host gives no tempo, the box alone otherwise; the
 // time-unit switch.

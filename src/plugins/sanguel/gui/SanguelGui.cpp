@@ -5,7 +5,7 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "rezi/NumValTbListener.h"
+#include "rezi/NumParamBinding.h"
 #include "sanguel/SanguelDsp.h"
 #include "zolt/zdbg/Log.h"
 
@@ -210,26 +210,9 @@ void SanguelGui::change_time_unit(const rezi::TimeUnit& unit) {
 void SanguelGui::change_time_unit() { change_time_unit(get_time_unit()); }
 
 void SanguelGui::set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index) {
-  mgr.set_master_mgr_ptr(&_master_mgr);
-  mgr.set_param_ctrl_index(index);
-  listener.set_meta_list(*_master_mgr.use_mcl_ptr());
-  listener.set_host(*_master_mgr.use_host_gui_ptr());
-  listener.associate_param(index, _dsp_ptr->get_param_ref(index));
-  mgr.set_num_val_listener(&listener);
-  mgr.set_num_val_tb_cgi_ptr(&_edit_cgi);
-  mgr.set_num_unit_tb_cgi_ptr(&_edit_cgi);
-  mgr.set_num_name_tb_cgi_ptr(&_edit_cgi);
-  basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);
-  _edit.setup_param_val_tb(*val);
-  mgr.set_num_val_tb_sptr(val);
-  mgr.set_num_val_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::NumValTbListener));
-  basic::SharedPtr<direzi::TextBox> unit(new direzi::TextBox);
-  _edit.setup_param_unit_tb(*unit);
-  mgr.set_num_unit_tb_sptr(unit);
-  basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
-  _edit.setup_param_name_tb(*name);
+  basic::SharedPtr<direzi::TextBox> name = rezi::bind_num_param_mgr(_master_mgr, mgr, listener, index, _edit_cgi, _edit);
+  // The name box shows only its plate: "tb_02_00" for parameter 1 to "tb_02_10" for 11.
   if (index > 0) name->set_background(frame_pic("tb_02_00", index - 1));
-  mgr.set_num_name_tb_sptr(name);
   mgr.associate_param();
 }
 

@@ -184,32 +184,6 @@ int GuiPresets::build() {
 
 // ---- Tempo section ----
 
-double TempoCtrlListener::change_num_val(double val, int priority) {
-  val = ListenerBase::change_num_val(val, priority);
-  if (_tb_ptr != nullptr && use_param() != nullptr) {
-    char txt[129];
-    use_param()->print_val(txt, 128);
-    _tb_ptr->set_text(txt);
-  }
-  if (use_gui() != nullptr) use_gui()->change_time_unit();
-  return val;
-}
-
-void TempoUnitListener::update_value() {
-  direzi::ControlInterface* ctrl = use_ci();
-  if (ctrl == nullptr || use_gui() == nullptr) return;
-  ctrl->set_val_auto(use_gui()->get_time_unit().get_unit() == rezi::TimeUnit::UnitType_SEC ? 0.0 : 1.0, 255);
-}
-
-double TempoUnitListener::change_num_val_user(double val, int priority) {
-  val = DefaultEventListener::change_num_val_user(val, priority);
-  if (use_gui() == nullptr) return val;
-  rezi::TimeUnit tu(use_gui()->get_time_unit());
-  tu.set_unit(val >= 0.5 ? rezi::TimeUnit::UnitType_BEAT : rezi::TimeUnit::UnitType_SEC);
-  use_gui()->change_time_unit(tu);
-  return val;
-}
-
 int GuiTempo::init(SanguelGui& gui) {
   set_gui(gui);
   _ctrl_listener.init(_val_tb, gui);
@@ -259,19 +233,7 @@ void GuiTempo::check_tempo_ctrl() {
   rezi::DspInterface* dsp = gui.get_dsp();
   rezi::HostDspInterface* host = dsp != nullptr ? dsp->get_host() : nullptr;
   _host_tempo_flag = host != nullptr && host->get_property("can_tempo") != 0;
-  direzi::CtrlGroupItem& cgi = gui.use_tempo_cgi();
-  if (_host_tempo_flag && _spin_shown_flag) {
-    cgi.erase(_spin);
-    _val_tb.disable();
-    cgi.invalidate();
-    _spin_shown_flag = false;
-  } else if (!_host_tempo_flag && !_spin_shown_flag) {
-    cgi.push_back(_spin);
-    _val_tb.enable();
-    cgi.invalidate();
-    _spin_shown_flag = true;
-  }
-  _val_tb.set_editable_flag(_spin_shown_flag);
+  rezi::show_manual_tempo(_host_tempo_flag, gui.use_tempo_cgi(), _spin, _val_tb, _spin_shown_flag);
 }
 
 // ---- Effect section ----

@@ -18,6 +18,7 @@
 #include "rezi/PresetManager.h"
 #include "rezi/ProgStLd.h"
 #include "rezi/SetupMgr.h"
+#include "rezi/TempoSectionParts.h"
 #include "rezi/TempoTextBoxListener.h"
 #include "rezi/TimeNotch.h"
 #include "rezi/WebSiteJump.h"
@@ -115,28 +116,9 @@ private:
   rezi::ProgStLdDefault _prog_st_ld;
 };
 
-// The tempo spin's listener: prints the tempo into the box and refreshes the beat displays.
-class TempoCtrlListener : public rezi::ListenerBase, public GuiPart {
-public:
-  void init(direzi::TextBox& tb, SanguelGui& gui) {
-    _tb_ptr = &tb;
-    set_gui(gui);
-  }
-  double change_num_val(double val, int priority) override;
-
-private:
-  direzi::TextBox* _tb_ptr = nullptr;
-};
-
+using TempoCtrlListener = rezi::TempoCtrlListener<SanguelGui, GuiPart>;
 using TempoTextBoxListener = rezi::TempoTextBoxListener<SanguelGui, GuiPart>;
-
-// The time-unit switch's listener: beats at 0.5 and above, seconds below.
-class TempoUnitListener : public direzi::DefaultEventListener, public GuiPart {
-public:
-  void init(SanguelGui& gui) { set_gui(gui); }
-  void update_value();
-  double change_num_val_user(double val, int priority) override;
-};
+using TempoUnitListener = rezi::TempoUnitListener<SanguelGui, GuiPart>;
 
 // The tempo value, the spin while the host gives no tempo, and the time-unit switch.
 class GuiTempo : public GuiPart {
