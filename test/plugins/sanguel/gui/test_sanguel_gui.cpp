@@ -11,56 +11,22 @@
 
 #include <SanguelGui.h>
 
-#include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "sanguel/SanguelDsp.h"
 #include "support/AllocCounter.h"
-#include "support/BankHost.h"
-#include "support/HostDspDouble.h"
-#include "support/SkinBundle.h"
+#include "support/EditorRig.h"
 
 namespace {
 
-void make_skin_bundle() {
-  static const bool made = zolt::test::use_skin_bundle("Sanguel.component", SANGUEL_SKIN_DIR);
-  EXPECT_TRUE(made);
-}
-
-// The GUI-side host: every parameter change it was sent.
-struct GuiHost : zolt::test::BankHost {
-  std::vector<int>* sent = nullptr;
-  bool set_param(int index, float, int) override {
-    if (sent != nullptr) sent->push_back(index);
-    return true;
-  }
+// A built editor over its own DSP object.
+struct Rig : zolt::test::EditorRig<SanguelDsp, SanguelGui> {
+  explicit Rig(double can_tempo = 1.0) : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo) {}
 };
 
-// A built editor over its own DSP object; both own their host bridges, the editor its window.
-struct Rig {
-  std::vector<int> sent;
-  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;
-  std::unique_ptr<SanguelDsp> dsp = std::make_unique<SanguelDsp>();
-  std::unique_ptr<SanguelGui> gui = std::make_unique<SanguelGui>();
+}  // namespace
 
-  explicit Rig(double can_tempo = 1.0) {
-    make_skin_bundle();
-    dsp_host.can_tempo = can_tempo;
-    dsp->set_host(dsp_host);
-    EXPECT_EQ(dsp->init(), 0);
-    dsp->set_default_state();
-    dsp->set_sample_freq(44100);
-    auto* host = new GuiHost;
-    host->sent = &sent;
-    gui->set_host(*host);
-    gui->set_dsp(*dsp);
-    gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
-  }
-  ~Rig() { gui.reset(); }
-  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
-};
+namespace {
 
 TEST(SanguelGui, FixedSizeBuiltOnceAndEveryParameterOnAPlacedControl) {
   Rig rig;
@@ -193,7 +159,7 @@ TEST(SanguelGui, TheSpinShowsOnlyWithoutAHostTempoAndTypingSetsTheTempo) {
     // The spin takes it and the host hears it (the host then sets the parameter).
     EXPECT_NEAR(t.use_spin().get_val(), rig.dsp->get_param_ref(0).normalize_val(130.0), 1e-6);
     ASSERT_FALSE(rig.sent.empty());
-    EXPECT_EQ(rig.sent.back(), 0);
+    EXPECT_EQ(rig.sent.back().index, 0);
   }
 }
 
