@@ -84,10 +84,7 @@ TEST_P(TapfellowsEditor, AKnobDragIsOneHostGestureAndShowsTheParameter) {
   std::string err;
   ASSERT_TRUE(world->run_gui_script("wait 100\nshot " + dir + "/before.png\n", err)) << err;
   world->clear_heard();
-  const std::string x = std::to_string(LEVEL_X) + " ";
-  ASSERT_TRUE(world->run_gui_script("move " + x + std::to_string(LEVEL_Y) + "\ndown " + x + std::to_string(LEVEL_Y) +
-                                        "\ndrag " + x + std::to_string(LEVEL_Y - 40) + "\nup " + x +
-                                        std::to_string(LEVEL_Y - 40) + "\nwait 600\nshot " + dir + "/after.png\n",
+  ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(LEVEL_X, LEVEL_Y, -40) + "shot " + dir + "/after.png\n",
                                     err))
       << err;
   zolt::fxh::expect_one_gesture(world->heard(), 55);
