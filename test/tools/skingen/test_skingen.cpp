@@ -23,6 +23,7 @@
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "grindace/GrindaceSkinPos.h"
 #include "sanguel/gui/SanguelSkinPos.h"
+#include "sanguel/gui/ed2/SanguelSkinPos2.h"
 #include "synquell/FbtSkinPos.h"
 #include "synquell/gui/std/FbtSkinPosStd.h"
 
@@ -89,6 +90,12 @@ const Row ROWS_TAPFELLOWS[] = {
 const Row ROWS_SANGUEL[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "sanguel/gui/SanguelSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_SANGUEL_2[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "sanguel/gui/ed2/SanguelSkinPics2.h"
 #undef ZW_PIC
 };
 
@@ -539,6 +546,48 @@ std::vector<SkinCase> make_cases() {
     c._spin[2] = "sp_05_dwn_0";
     cases.push_back(c);
   }
+  {
+    namespace G = sanguel_2_skin;
+    SkinCase c;
+    c._label = "Sanguel2";
+    c._product = "sanguel";
+    c._edition = 2;
+    c._dir = SKIN_SANGUEL_2_DIR;
+    c._rows = ROWS_SANGUEL_2;
+    c._nbr_rows = int(sizeof ROWS_SANGUEL_2 / sizeof ROWS_SANGUEL_2[0]);
+    c._expected_rows = 179;
+    c._row_at = {{"bkg_23", 0},    {"arw_05", 1},     {"ff_04_0", 4},    {"ff_18_0", 9},   {"pb_11_0", 14},
+                 {"pb_18_4", 53},  {"pb_53_0", 54},   {"sp_02_dwn_0", 56}, {"kn_05", 62},  {"kn_08", 65},
+                 {"kn_26_00", 67}, {"kn_26_48", 115}, {"kn_26_96", 163}, {"kn_26_p", 164}, {"kn_26_s", 165},
+                 {"sw_04_0", 166}, {"sw_04_p", 176},  {"tl_01_0", 177},  {"tl_01_1", 178}};
+    c._run = {{"pb_11_0", "pb_12_0", 5}, {"pb_11_0", "pb_18_4", 39}, {"kn_26_00", "kn_26_96", 96},
+              {"ff_18_0", "ff_18_4", 4}};
+    c._fonts = {{"font_03", 11}, {"font_04", 15}};
+    c._fixed = {{"ff_04_3", 7, 6},      {"ff_18_0", 5, 5},     {"sp_02_dwn_0", 4, -8}, {"sp_02_hnd_1", 13, 12},
+                {"kn_05_s", 8, 0},      {"kn_08_spn", 5, 4},   {"kn_26_06", 13, 13},   {"kn_26_58", 12, 14},
+                {"kn_26_96", 12, 12},   {"kn_26_p", 17, 12},   {"sw_04_9", -72, -15},  {"tl_01_1", 5, 5}};
+    c._w = G::W_TOTAL;
+    c._h = G::H_TOTAL;
+    c._tilings = {{{"bkg_23", 0, 0}}};
+    c._switches = {{"sw_04", Rect(0, 0, G::LFO_WF_W, G::LFO_WF_H), {0, 1, 2, 5, 7, 6, 8, 3, 9, 4}}};
+    // The controls' hit boxes around their hot spots.
+    auto hit = [](G::Hit h) { return Rect(h.l, h.t, h.r, h.b); };
+    c._parts = {{"pb_53_0", Rect(0, 0, G::SETUP.w, G::SETUP.h)},
+                {"pb_14_2", hit(G::PRESET_HIT)},
+                {"ff_18_3", hit(G::LED_HIT)},
+                {"ff_18_1", hit(G::PRESET_KEY_HIT)},
+                {"ff_04_2", hit(G::SELECTOR_HIT)},
+                {"kn_26_40", hit(G::KNOB_HIT)},
+                {"kn_08", hit(G::FADE_KNOB_HIT)},
+                {"sp_02_hnd_0", hit(G::TEMPO_SPIN_HIT)}};
+    c._varying = {"ff_18"};
+    c._min_rotating = 97;
+    c._series = {{"kn_26_00", 97}, {"pb_11_0", 40}, {"sw_04_0", 10}, {"ff_04_0", 5}};
+    c._spin[0] = "sp_02_up_0";
+    c._spin[1] = "sp_02_hnd_0";
+    c._spin[2] = "sp_02_dwn_0";
+    cases.push_back(c);
+  }
   return cases;
 }
 
@@ -634,7 +683,7 @@ TEST_P(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
       visible = visible || (v >> 24) != 0;
     }
     EXPECT_TRUE(same);
-    EXPECT_TRUE(visible || px.empty()) << "nothing drawn";
+    EXPECT_TRUE(visible || px.empty()) << "nothing drawn in " << j._row->_name;
     direzi::Picture pic;
     pic.set_data(*data);
     pic.set_hot(Coord2D(row._x, row._y));
@@ -832,9 +881,9 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Range(0, int(cases().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
-INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Range(0, int(cases().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.

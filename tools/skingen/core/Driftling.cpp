@@ -4,6 +4,7 @@
 // wells for the texts, green lamps.
 
 #include "LfoWaves.h"
+#include "LineWidgets.h"
 #include "Painter.h"
 #include "Skin.h"
 
@@ -94,94 +95,9 @@ const FontRecipe FONTS[] = {
   {"font_04", "DejaVuSansCondensed.ttf", 11, 14},
 };
 
-void paint_picture(Painter& p, const Job& job) {
-  cairo_t* cr = p.cr();
-  const Recipe& r = *job._recipe;
-  const std::string design = r._text != nullptr ? r._text : "";
-  const double w = p.width(), h = p.height();
-  const double level = job._nbr_frames > 1 ? double(job._frame) / double(job._nbr_frames - 1) : 0.0;
-  const double hx = job._row->_hot_x + 0.5, hy = job._row->_hot_y + 0.5;
-  if (design == "knob") {
-    // A steel cap with an amber pointer, turned by its frame.
-    const double turn = 2 * PI * (0.625 - double(job._frame) / double(job._nbr_frames));
-    const double rad = 10.5;
-    p.knob_cap(hx, hy, rad, 0.75 * PI, CAP, false, 0);
-    const double ca = std::cos(turn), sa = -std::sin(turn);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, hx + ca * rad * 0.3, hy + sa * rad * 0.3);
-    cairo_line_to(cr, hx + ca * (rad - 1.5), hy + sa * (rad - 1.5));
-    cairo_set_line_width(cr, 3.0);
-    p.colour(0x000000, 0.55);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 1.8);
-    p.colour(r._colour);
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  } else if (design == "toggle") {
-    // A small square lamp key: dark at frame 0, fully lit at the last.
-    p.shadow(1, 1, w - 2, h - 2, 2, 1, 0.4);
-    p.raised(1, 1, w - 3, h - 3, 2, 0x5A626E, 0x30353D);
-    cairo_rectangle(cr, 3.5, h / 2 - 2, w - 8, 3);
-    p.colour(shade(r._colour, 0.25 + 0.75 * level));
-    cairo_fill(cr);
-    if (level > 0) p.glow(w / 2 - 0.5, h / 2 - 0.5, 1, w / 2, r._colour, 0.45 * level);
-  } else if (design == "lamp") {
-    // Frame 0 is the dark lamp on its own small picture; frames 1 to 4 glow more and more.
-    const double lit = job._row->_name[6] == '0' ? 0.0 : 0.25 + 0.75 * level;
-    p.led(hx, hy, 3.5, r._colour, lit);
-  } else if (design.rfind("mem:", 0) == 0) {
-    // A round memory key with its number; the ring lights with the frame.
-    const double cx = hx, cy = hy;
-    p.shadow_circle(cx, cy + 0.5, 5.5, 1, 0.5);
-    cairo_arc(cr, cx, cy, 5.8, 0, 2 * PI);
-    p.colour(mix(0x2A2F36, r._colour, 0.15 + 0.6 * level));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, 5.8, 0, 2 * PI);
-    cairo_set_line_width(cr, 1.0);
-    p.colour(shade(r._colour, 0.35 + 0.65 * level));
-    cairo_stroke(cr);
-    if (level > 0) p.glow(cx, cy, 2, 6.5, r._colour, 0.35 * level);
-    p.text(design.c_str() + 4, cx, cy - 4.5, 7.5, level > 0.5 ? 0x1A1408 : 0xE8E6E0, 1);
-  } else if (design == "spin_handle") {
-    // The ribbed grip left of the spin's arrows, dragged up and down.
-    const bool down = job._frame == 1;
-    p.shadow(1, 1, w - 2, h - 2, 2, 1, 0.45);
-    p.raised(0.5, 0.5, w - 1.5, h - 1.5, 2, down ? 0x30343A : 0x555C66, down ? 0x3C4047 : 0x2E3238);
-    for (double y = 4.5; y < h - 4; y += 3) {
-      cairo_move_to(cr, 2.5, y);
-      cairo_line_to(cr, w - 3, y);
-    }
-    cairo_set_line_width(cr, 1);
-    p.colour(down ? r._colour : 0x15181C, down ? 0.9 : 0.6);
-    cairo_stroke(cr);
-  } else if (design == "ends") {
-    // The seat's two end marks, at the start and the end of the knobs' three-quarter sweep.
-    for (double a : {0.625, -0.125}) {
-      const double t = 2 * PI * a;
-      cairo_move_to(cr, hx + 14 * std::cos(t), hy - 14 * std::sin(t));
-      cairo_line_to(cr, hx + 17 * std::cos(t), hy - 17 * std::sin(t));
-    }
-    cairo_set_line_width(cr, 1.6);
-    p.colour(r._colour, 0.9);
-    cairo_stroke(cr);
-  } else if (design == "wave") {
-    const int j = job._frame;
-    lfo_wave_icon(p, 0, 0, w, h, S::LFO_TYPE_ORDER[j], true, r._colour);
-  } else if (design == "waves") {
-    for (int j = 0; j < 10; ++j) {
-      lfo_wave_icon(p, S::LFO_TYPE_CELL_W * (j % 5), S::LFO_TYPE_CELL_H * (j / 5), 17, 13, S::LFO_TYPE_ORDER[j], false,
-                r._colour);
-    }
-  } else if (design == "corner") {
-    // A top-layer mark: a lit corner triangle over a control.
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    p.colour(r._colour, 0.9);
-    cairo_fill(cr);
-  }
-}
+const LineWidgetStyle STYLE = {CAP, S::LFO_TYPE_ORDER, S::LFO_TYPE_CELL_W, S::LFO_TYPE_CELL_H, 17, 13};
+
+void paint_picture(Painter& p, const Job& job) { paint_line_widget(p, job, STYLE); }
 
 // The background of the whole window; each background picture is its own part of it.
 struct Cell {
