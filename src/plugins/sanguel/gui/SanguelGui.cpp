@@ -9,14 +9,6 @@
 #include "sanguel/SanguelDsp.h"
 #include "zolt/zdbg/Log.h"
 
-const rezi::GraphRscMixinPicRef SanguelGui::_pic_ref_arr[SanguelGui::NBR_PIC] = {
-#define ZW_PIC(name, x, y) {name, x, y},
-#include <SanguelSkinPics.h>
-#undef ZW_PIC
-};
-
-const char* const SanguelGui::_font_ref_arr[SanguelGui::NBR_FONTS] = {"font_02"};
-
 SanguelGui::SanguelGui() { _timer.add_client(_tick); }
 
 // The window goes first (its controls and timers withdraw from it), then the host bridge.
@@ -98,21 +90,10 @@ int SanguelGui::build() {
   setup_top_layer_pic();
 
   auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr);
-  _bkg_item.set_picture(pic("bkg_26"));
+  _bkg_item.set_picture(pic(sanguel_ed::BKG_PIC));
   _bkg_item.refresh_coord(direzi::Coord2D(0, 0));
   if (window != nullptr) window->set_background_root(_bkg_item);
-
-  using G = GuiConstants;
-  _row1_split.push_back(_info_cgi, G::CG_W_INFO);
-  _row1_split.push_back(_preset_cgi, G::CG_W_PRESETS);
-  _row2_split.push_back(_tempo_cgi, G::CG_W_TEMPO);
-  _row2_split.push_back(_effect_cgi, G::CG_W_EFFECT);
-  _row2_split.push_back(_edit_cgi, G::CG_W_EDIT);
-  _root_split.push_back(_row1_split, G::CG_H_INFO);
-  _root_split.push_back(_row2_split, G::CG_H_TEMPO);
-  _root_split.push_back(_dly_cgi, G::CG_H_DLY);
-  _root_split.push_back(_env_cgi, G::CG_H_ENV);
-  _root_split.push_back(_lfo_cgi, G::CG_H_LFO);
+  build_layout();
   _root_split.refresh_coord(direzi::Coord2D(0, 0));
   if (window != nullptr) {
     window->set_ctrl_group_root(_root_split);
@@ -217,26 +198,8 @@ void SanguelGui::set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListe
   basic::SharedPtr<direzi::TextBox> name(new direzi::TextBox);
   _edit.setup_param_name_tb(*name);
   rezi::bind_main_param(mgr, _master_mgr, _edit_cgi, val, unit, name, listener, *_master_mgr.use_dsp(), index);
-  // The name box shows only its plate: "tb_02_00" for parameter 1 to "tb_02_10" for 11.
-  if (index > 0) name->set_background(frame_pic("tb_02_00", index - 1));
+  // Where the edition has name plates, the name box shows only its plate: "tb_02_00" for
+  // parameter 1 to "tb_02_10" for 11.
+  if (sanguel_ed::NAME_PLATES && index > 0) name->set_background(frame_pic("tb_02_00", index - 1));
   mgr.associate_param();
-}
-
-void SanguelGui::setup_kn_28(direzi::Knob& knob) const {
-  knob.set_nbr_button_frames(8);
-  for (int k = 0; k < 8; ++k) knob.set_button_pic(k, frame_pic("kn_28_0", k));
-  knob.set_graduation_pic(pic("kn_28_p"));
-  knob.set_button_angle_base(0);
-  knob.set_button_angle_per(0.14285715f);
-  knob.set_rotating_button_flag(true);
-  knob.set_spot_pic(pic("kn_28_spn"));
-  knob.set_selection_pic(pic("kn_28_s"));
-  knob.set_arrow_pic(pic("arw_06"));
-  knob.set_height(256);
-  knob.set_xy_rate(0.03125f);
-  knob.set_angles(0.625f, -0.75f);
-  knob.set_radius(15);
-  knob.set_side_click_speed(1.0f);
-  knob.set_rotating_spot_flag(true);
-  knob.set_box(direzi::Rect(-25, -25, 26, 26));
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The frequency shifter's editor: a fixed window of 380 x 450 pixels with its skin, the control
+// The frequency shifter's editor: a fixed window (GuiConstants) with its edition's skin, the control
 // groups of its eight sections, the meta-control list binding each of the twelve parameters to
 // one control and the editor master. Built once by set_default_state; main thread only, except
 // set_tempo, which any thread may call: it hands the change over to the editor's timer.
 
 #include <atomic>
 
+#include <SanguelEdition.h>
 #include <SanguelSections.h>
-#include <SanguelSkinPos.h>
 
 #include "direzi/BackgroundItem.h"
 #include "direzi/BackgroundSplit.h"
@@ -21,32 +21,9 @@
 #include "rezi/MetaControl.h"
 #include "rezi/TimeUnit.h"
 
-class GuiConstants {
-public:
-  static constexpr int W_TOTAL = sanguel_skin::W_TOTAL;
-  static constexpr int H_TOTAL = sanguel_skin::H_TOTAL;
-  static constexpr int CG_W_INFO = sanguel_skin::CG_INFO.w;
-  static constexpr int CG_H_INFO = sanguel_skin::CG_INFO.h;
-  static constexpr int CG_W_PRESETS = sanguel_skin::CG_PRESETS.w;
-  static constexpr int CG_H_PRESETS = sanguel_skin::CG_PRESETS.h;
-  static constexpr int CG_W_TEMPO = sanguel_skin::CG_TEMPO.w;
-  static constexpr int CG_H_TEMPO = sanguel_skin::CG_TEMPO.h;
-  static constexpr int CG_W_EFFECT = sanguel_skin::CG_EFFECT.w;
-  static constexpr int CG_H_EFFECT = sanguel_skin::CG_EFFECT.h;
-  static constexpr int CG_W_EDIT = sanguel_skin::CG_EDIT.w;
-  static constexpr int CG_H_EDIT = sanguel_skin::CG_EDIT.h;
-  static constexpr int CG_W_DLY = sanguel_skin::CG_DLY.w;
-  static constexpr int CG_H_DLY = sanguel_skin::CG_DLY.h;
-  static constexpr int CG_W_ENV = sanguel_skin::CG_ENV.w;
-  static constexpr int CG_H_ENV = sanguel_skin::CG_ENV.h;
-  static constexpr int CG_W_LFO = sanguel_skin::CG_LFO.w;
-  static constexpr int CG_H_LFO = sanguel_skin::CG_LFO.h;
-  static constexpr int DEFAULT_FONT = 0;
-};
-
 class SanguelGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
-  enum { NBR_PIC = 107, NBR_FONTS = 1 };
+  enum { NBR_PIC = sanguel_ed::NBR_PIC, NBR_FONTS = sanguel_ed::NBR_FONTS };
   static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
   static const char* const _font_ref_arr[NBR_FONTS];
   // The period of the timer that applies what other threads handed over, in seconds.
@@ -92,7 +69,7 @@ public:
   direzi::CtrlGroupItem& use_env_cgi() { return _env_cgi; }
   direzi::CtrlGroupItem& use_dly_cgi() { return _dly_cgi; }
   void set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
-  void setup_kn_28(direzi::Knob& knob) const;
+  SANGUEL_GUI_EDITION_SETUPS
   rezi::TimeUnit& get_time_unit() const;
   // The kind of the unit goes to the DSP (its tempo stays the DSP's), then the LFO and delay
   // sections redisplay with the DSP's unit.
@@ -134,6 +111,8 @@ private:
 
   int load();
   int build();
+  // Pushes the control groups into the edition's tree of splits, for build.
+  void build_layout();
   void setup_top_layer_pic();
   bool check_index(int index, const char* what_0) const;
 

@@ -2,7 +2,7 @@
 // The Sanguel editor's eight sections, their listeners and the web-page address builder.
 // Main thread only.
 
-#include <SanguelSkinPos.h>
+#include <SanguelEdition.h>
 
 #include "basic/DynArray.h"
 #include "direzi/Fader.h"
@@ -66,10 +66,10 @@ using TimeNotchKnobListener =
 // The setup button (placed in the presets group) and its menu.
 class GuiInfo : public GuiPart {
 public:
-  static constexpr int SETUP_X = sanguel_skin::SETUP.x;
-  static constexpr int SETUP_Y = sanguel_skin::SETUP.y;
-  static constexpr int SETUP_W = sanguel_skin::SETUP.w;
-  static constexpr int SETUP_H = sanguel_skin::SETUP.h;
+  static constexpr int SETUP_X = sanguel_ed::SETUP.x;
+  static constexpr int SETUP_Y = sanguel_ed::SETUP.y;
+  static constexpr int SETUP_W = sanguel_ed::SETUP.w;
+  static constexpr int SETUP_H = sanguel_ed::SETUP.h;
 
   int init(SanguelGui& gui);
   int build();
@@ -104,14 +104,14 @@ public:
   void restore() { _preset_mgr.restore(); }
   direzi::PushButton& use_button(int i) { return _buttons[std::uint64_t(i)]; }
   direzi::FlipFlop& use_mem_switch() { return _mem_switch; }
-  direzi::Fader& use_fade_fader() { return _fade_fader; }
+  sanguel_ed::FadeCtrl& use_fade_fader() { return _fade_fader; }
   rezi::PresetManager& use_preset_mgr() { return _preset_mgr; }
 
 private:
-  rezi::PresetManager _preset_mgr{sanguel_skin::NBR_PRESETS};
+  rezi::PresetManager _preset_mgr{sanguel_ed::NBR_PRESETS};
   basic::DynArray<direzi::PushButton> _buttons;
   direzi::FlipFlop _mem_switch;
-  direzi::Fader _fade_fader;
+  sanguel_ed::FadeCtrl _fade_fader;
   direzi::TextBox _fade_tb;
   rezi::ProgStLdDefault _prog_st_ld;
 };
@@ -123,16 +123,16 @@ using TempoUnitListener = rezi::TempoUnitListener<SanguelGui, GuiPart>;
 // The tempo value, the spin while the host gives no tempo, and the time-unit switch.
 class GuiTempo : public GuiPart {
 public:
-  static constexpr int VAL_CTRL_X = sanguel_skin::TEMPO_SPIN.x;
-  static constexpr int VAL_CTRL_Y = sanguel_skin::TEMPO_SPIN.y;
-  static constexpr int VAL_DISP_X = sanguel_skin::TEMPO_TB.x;
-  static constexpr int VAL_DISP_Y = sanguel_skin::TEMPO_TB.y;
-  static constexpr int VAL_DISP_W = sanguel_skin::TEMPO_TB.w;
-  static constexpr int VAL_DISP_H = sanguel_skin::TEMPO_TB.h;
-  static constexpr int UNIT_X = sanguel_skin::TEMPO_UNIT.x;
-  static constexpr int UNIT_Y = sanguel_skin::TEMPO_UNIT.y;
-  static constexpr long VAL_COLOR = 0x50A534;
-  static constexpr int VAL_FONT = 0;
+  static constexpr int VAL_CTRL_X = sanguel_ed::TEMPO_SPIN.x;
+  static constexpr int VAL_CTRL_Y = sanguel_ed::TEMPO_SPIN.y;
+  static constexpr int VAL_DISP_X = sanguel_ed::TEMPO_TB.x;
+  static constexpr int VAL_DISP_Y = sanguel_ed::TEMPO_TB.y;
+  static constexpr int VAL_DISP_W = sanguel_ed::TEMPO_TB.w;
+  static constexpr int VAL_DISP_H = sanguel_ed::TEMPO_TB.h;
+  static constexpr int UNIT_X = sanguel_ed::TEMPO_UNIT.x;
+  static constexpr int UNIT_Y = sanguel_ed::TEMPO_UNIT.y;
+  static constexpr long VAL_COLOR = sanguel_ed::TEMPO_COLOR;
+  static constexpr int VAL_FONT = sanguel_ed::TEMPO_FONT;
 
   int init(SanguelGui& gui);
   int build();
@@ -157,22 +157,22 @@ private:
 // The dry/wet fader and the amount knob.
 class GuiEffect : public GuiPart {
 public:
-  static constexpr int MIX_CTRL_X = sanguel_skin::MIX_FADER.x;
-  static constexpr int MIX_CTRL_Y = sanguel_skin::MIX_FADER.y;
-  static constexpr int AMOUNT_CTRL_X = sanguel_skin::AMOUNT_KNOB.x;
-  static constexpr int AMOUNT_CTRL_Y = sanguel_skin::AMOUNT_KNOB.y;
+  static constexpr int MIX_CTRL_X = sanguel_ed::MIX_CTRL.x;
+  static constexpr int MIX_CTRL_Y = sanguel_ed::MIX_CTRL.y;
+  static constexpr int AMOUNT_CTRL_X = sanguel_ed::AMOUNT_KNOB.x;
+  static constexpr int AMOUNT_CTRL_Y = sanguel_ed::AMOUNT_KNOB.y;
 
   int init(SanguelGui& gui);
   int build();
   void restore() {}
-  void setup_fd_13(direzi::Fader& fader);
-  direzi::Fader& use_mix_fader() { return _mix_fader; }
+  SANGUEL_EFFECT_EDITION_SETUPS
+  sanguel_ed::MixCtrl& use_mix_fader() { return _mix_fader; }
   direzi::Knob& use_amount_knob() { return _amount_knob; }
 
 private:
   rezi::NumParamMgrInterface _mix_mgr;
   rezi::NumValListenerInterface _mix_listener;
-  direzi::Fader _mix_fader;
+  sanguel_ed::MixCtrl _mix_fader;
   rezi::NumParamMgrInterface _amount_mgr;
   rezi::NumValListenerInterface _amount_listener;
   direzi::Knob _amount_knob;
@@ -181,12 +181,12 @@ private:
 // The Amount LFO's period and depth knobs and its waveform switch; an LED follows the depth.
 class GuiLfo : public GuiPart {
 public:
-  static constexpr int PER_CTRL_X = sanguel_skin::LFO_PER.x;
-  static constexpr int PER_CTRL_Y = sanguel_skin::LFO_PER.y;
-  static constexpr int DEPTH_CTRL_X = sanguel_skin::LFO_DEPTH.x;
-  static constexpr int DEPTH_CTRL_Y = sanguel_skin::LFO_DEPTH.y;
-  static constexpr int WF_CTRL_X = sanguel_skin::LFO_WF.x;
-  static constexpr int WF_CTRL_Y = sanguel_skin::LFO_WF.y;
+  static constexpr int PER_CTRL_X = sanguel_ed::LFO_PER.x;
+  static constexpr int PER_CTRL_Y = sanguel_ed::LFO_PER.y;
+  static constexpr int DEPTH_CTRL_X = sanguel_ed::LFO_DEPTH.x;
+  static constexpr int DEPTH_CTRL_Y = sanguel_ed::LFO_DEPTH.y;
+  static constexpr int WF_CTRL_X = sanguel_ed::LFO_WF.x;
+  static constexpr int WF_CTRL_Y = sanguel_ed::LFO_WF.y;
   // The period's notches, in beats.
   static const double _period_notch_list[31];
 
@@ -217,12 +217,12 @@ private:
 // The envelope follower's amount, attack and release knobs; an LED follows the amount.
 class GuiEnv : public GuiPart {
 public:
-  static constexpr int AMOUNT_CTRL_X = sanguel_skin::ENV_AMOUNT.x;
-  static constexpr int AMOUNT_CTRL_Y = sanguel_skin::ENV_AMOUNT.y;
-  static constexpr int ATK_CTRL_X = sanguel_skin::ENV_ATK.x;
-  static constexpr int ATK_CTRL_Y = sanguel_skin::ENV_ATK.y;
-  static constexpr int REL_CTRL_X = sanguel_skin::ENV_REL.x;
-  static constexpr int REL_CTRL_Y = sanguel_skin::ENV_REL.y;
+  static constexpr int AMOUNT_CTRL_X = sanguel_ed::ENV_AMOUNT.x;
+  static constexpr int AMOUNT_CTRL_Y = sanguel_ed::ENV_AMOUNT.y;
+  static constexpr int ATK_CTRL_X = sanguel_ed::ENV_ATK.x;
+  static constexpr int ATK_CTRL_Y = sanguel_ed::ENV_ATK.y;
+  static constexpr int REL_CTRL_X = sanguel_ed::ENV_REL.x;
+  static constexpr int REL_CTRL_Y = sanguel_ed::ENV_REL.y;
 
   GuiEnv();
   int init(SanguelGui& gui);
@@ -247,12 +247,12 @@ private:
 // The delay's routing lever, time and feedback knobs; an LED follows the feedback.
 class GuiDly : public GuiPart {
 public:
-  static constexpr int ROUTING_CTRL_X = sanguel_skin::DLY_ROUTING.x;
-  static constexpr int ROUTING_CTRL_Y = sanguel_skin::DLY_ROUTING.y;
-  static constexpr int TIME_CTRL_X = sanguel_skin::DLY_TIME.x;
-  static constexpr int TIME_CTRL_Y = sanguel_skin::DLY_TIME.y;
-  static constexpr int FDBK_CTRL_X = sanguel_skin::DLY_FDBK.x;
-  static constexpr int FDBK_CTRL_Y = sanguel_skin::DLY_FDBK.y;
+  static constexpr int ROUTING_CTRL_X = sanguel_ed::DLY_ROUTING.x;
+  static constexpr int ROUTING_CTRL_Y = sanguel_ed::DLY_ROUTING.y;
+  static constexpr int TIME_CTRL_X = sanguel_ed::DLY_TIME.x;
+  static constexpr int TIME_CTRL_Y = sanguel_ed::DLY_TIME.y;
+  static constexpr int FDBK_CTRL_X = sanguel_ed::DLY_FDBK.x;
+  static constexpr int FDBK_CTRL_Y = sanguel_ed::DLY_FDBK.y;
   // The delay time's notches, in beats.
   static const double _time_notch_list[20];
 
@@ -261,7 +261,7 @@ public:
   int build();
   void restore() {}
   void change_time_unit(const rezi::TimeUnit& tu);
-  void setup_ff_19(direzi::FlipFlop& ff);
+  SANGUEL_DLY_EDITION_SETUPS
   direzi::FlipFlop& use_routing_ctrl() { return _routing_ctrl; }
   direzi::Knob& use_time_ctrl() { return _time_ctrl; }
   direzi::Knob& use_fdbk_ctrl() { return _fdbk_ctrl; }
