@@ -15,6 +15,7 @@ public:
   ~PushButton() override;
 
   void set_nbr_button_frames(int nbr) { _frames.set_count(nbr); }
+  int get_nbr_button_frames() const { return _frames.get_count(); }
   void set_button_pic(int index, const Picture& pic) { _frames.set_pic(index, pic); }
   void remove_button_pic(int index) { _frames.remove_pic(index); }
   const Picture& use_button_pic(int index) const { return _frames.use_frame(index)._pic; }

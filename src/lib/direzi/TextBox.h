@@ -39,6 +39,7 @@ public:
   void set_text_hot_point(const Coord2D& hot) { _text_hot = hot; }
   const Coord2D& get_text_hot_point() const { return _text_hot; }
   void set_background(const Picture& pic);
+  bool has_background() const { return _bkg.get_data() != nullptr; }
   void set_mask(const Picture& pic);
   void set_editable_flag(bool flag) { _editable_flag = flag; }
   bool is_editable() const { return _editable_flag; }

@@ -88,6 +88,7 @@ public:
   bool is_built() const { return _built_flag; }
   bool is_opened() const { return _open_flag; }
   GuiInfo& use_info() { return _info; }
+  GuiEdit& use_edit() { return _edit; }
   GuiPresets& use_presets() { return _presets; }
   GuiTempo& use_tempo() { return _tempo; }
   GuiEffect& use_effect() { return _effect; }

@@ -1,0 +1,199 @@
+// The frequency shifter's second-edition editor on its generated skin, driven without a host
+// window: the 642 x 130 window, the whole table required, the controls' places in their groups,
+// the preset buttons' flash, the display-only LEDs, the selectors and the waveform switch's
+// pictures, the tempo section with a host tempo, the edit boxes' colours, restore before build.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include <SanguelGui.h>
+
+#include "rezi/NormalizedParamInterface.h"
+#include "sanguel/SanguelDsp.h"
+#include "support/EditorRig.h"
+#include "support/SkinBundle.h"
+#include "support/TempHome.h"
+
+namespace {
+
+struct Rig : zolt::test::EditorRig<SanguelDsp, SanguelGui> {
+  explicit Rig(double can_tempo = 1.0) : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo) {}
+};
+
+// The whole table is required: a skin without "kn_05", which no control uses, fails init.
+// (First in this file, before any picture of the full skin is read.)
+TEST(SanguelGui2, ASkinWithoutAnUnusedPictureFailsInit) {
+  const std::string dir = zolt::test::make_temp_dir("skin_part");
+  DIR* d = ::opendir(SANGUEL_SKIN_DIR);
+  ASSERT_NE(d, nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n == "." || n == ".." || n == "kn_05.apic") continue;
+    ASSERT_EQ(::symlink((std::string(SANGUEL_SKIN_DIR) + "/" + n).c_str(), (dir + "/" + n).c_str()), 0) << n;
+  }
+  ::closedir(d);
+  ASSERT_TRUE(zolt::test::use_skin_bundle("Sanguel.component", dir.c_str()));
+  {
+    SanguelGui gui;
+    EXPECT_THROW(gui.init(), std::runtime_error);
+  }
+  ASSERT_TRUE(zolt::test::use_skin_bundle("Sanguel.component", SANGUEL_SKIN_DIR));
+}
+
+TEST(SanguelGui2, TheWindowIs642By130AndBuiltOnce) {
+  Rig rig;
+  int w = 0, h = 0;
+  rig.gui->get_window_size(w, h);
+  EXPECT_EQ(w, 642);
+  EXPECT_EQ(h, 130);
+  rig.gui->get_max_window_size(w, h);
+  EXPECT_EQ(w, 642);
+  EXPECT_EQ(h, 130);
+  ASSERT_TRUE(rig.gui->is_built());
+  const int nbr = rig.gui->use_dly_cgi().get_nbr_controls();
+  rig.gui->set_default_state();
+  EXPECT_EQ(rig.gui->use_dly_cgi().get_nbr_controls(), nbr);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_NE(rig.ctrl(i), nullptr) << i;
+    EXPECT_EQ(rig.gui->use_mcl()[std::uint64_t(i)].use_listener()->use_param(), &rig.dsp->get_param_ref(i)) << i;
+  }
+}
+
+// The controls at their window places: group origin plus the place in the group.
+TEST(SanguelGui2, ControlsSitAtTheirWindowPlaces) {
+  Rig rig(0.0);
+  SanguelGui& g = *rig.gui;
+  struct Case {
+    const char* what;
+    direzi::ControlInterface* c;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"setup", &g.use_info().use_setup_button(), 82, 38},     {"spin", &g.use_tempo().use_spin(), 254 + 121, 29},
+      {"tempo", &g.use_tempo().use_val_tb(), 254 + 38, 25},    {"unit", &g.use_tempo().use_unit_ff(), 254 + 24, 23},
+      {"preset 0", &g.use_presets().use_button(0), 402 + 17, 22}, {"preset 3", &g.use_presets().use_button(3), 402 + 65, 22},
+      {"preset 4", &g.use_presets().use_button(4), 402 + 17, 38}, {"preset 7", &g.use_presets().use_button(7), 402 + 65, 38},
+      {"store", &g.use_presets().use_mem_switch(), 402 + 89, 24}, {"load", &g.use_presets().use_button(8), 402 + 180, 24},
+      {"save", &g.use_presets().use_button(9), 402 + 209, 24},  {"fade", &g.use_presets().use_fade_fader(), 402 + 149, 31},
+      {"mix", &g.use_effect().use_mix_fader(), 68, 54 + 45},    {"amount", &g.use_effect().use_amount_knob(), 113, 54 + 45},
+      {"period", &g.use_lfo().use_per_ctrl(), 143 + 29, 99},    {"depth", &g.use_lfo().use_depth_ctrl(), 143 + 74, 99},
+      {"waveform", &g.use_lfo().use_wf_ctrl(), 143 + 106, 83},  {"lfo led", &g.use_lfo().use_led(), 143 + 13, 62},
+      {"env amnt", &g.use_env().use_amount_ctrl(), 344 + 28, 99}, {"env led", &g.use_env().use_led(), 344 + 13, 62},
+      {"routing", &g.use_dly().use_routing_ctrl(), 494 + 117, 95}, {"time", &g.use_dly().use_time_ctrl(), 494 + 29, 99},
+      {"fdbk", &g.use_dly().use_fdbk_ctrl(), 494 + 75, 99},     {"dly led", &g.use_dly().use_led(), 494 + 13, 62},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.c->get_coord()._x, c.x) << c.what;
+    EXPECT_EQ(c.c->get_coord()._y, c.y) << c.what;
+    EXPECT_NE(c.c->get_group(), nullptr) << c.what;
+  }
+  EXPECT_GE(g.use_info_cgi().find_ctrl(g.use_info().use_setup_button()), 0);
+}
+
+// A preset button's twelve frames climb through its five pictures and show the last from frame 7
+// on; each button has its own series; the flash lasts 1 s.
+TEST(SanguelGui2, PresetButtonsFlashThroughTheirOwnSeries) {
+  Rig rig;
+  SanguelGui& g = *rig.gui;
+  const int expect[12] = {0, 1, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4};
+  for (int i = 0; i < 8; ++i) {
+    direzi::PushButton& b = g.use_presets().use_button(i);
+    ASSERT_EQ(b.get_nbr_button_frames(), 12) << i;
+    for (int k = 0; k < 12; ++k) {
+      EXPECT_EQ(b.use_button_pic(k).get_data(), g.frame_pic("pb_11_0", 5 * i + expect[k]).get_data()) << i << " " << k;
+    }
+    EXPECT_EQ(b.use_button_pic(11).get_data(), g.pic(("pb_" + std::to_string(11 + i) + "_4").c_str()).get_data()) << i;
+  }
+  // Load and save through the five lamp frames.
+  for (int i : {8, 9}) {
+    direzi::PushButton& b = g.use_presets().use_button(i);
+    ASSERT_EQ(b.get_nbr_button_frames(), 5);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(b.use_button_pic(k).get_data(), g.frame_pic("ff_18_0", k).get_data());
+  }
+}
+
+// The LEDs follow their parameter away from its centre and take no clicks.
+TEST(SanguelGui2, LedsLightAwayFromTheCentreAndAreDisabled) {
+  Rig rig;
+  struct Case {
+    int index;
+    double val;
+    double led;
+  };
+  const Case cases[] = {{4, 0.0, 0},  {4, 0.0009, 0}, {4, 0.002, 1},  {11, 0.0, 0},  {11, 0.0009, 0},
+                        {11, 0.002, 1}, {6, 0.5, 0},  {6, 0.496, 0},  {6, 0.504, 0}, {6, 0.49, 1}, {6, 0.51, 1}};
+  for (const Case& c : cases) {
+    rig.gui->set_param(c.index, float(c.val), 1);
+    direzi::FlipFlop& led = c.index == 4 ? rig.gui->use_lfo().use_led()
+                            : c.index == 6 ? rig.gui->use_env().use_led()
+                                           : rig.gui->use_dly().use_led();
+    EXPECT_EQ(led.get_val(), c.led) << c.index << " at " << c.val;
+    EXPECT_FALSE(led.is_enable()) << c.index;
+    EXPECT_NE(led.get_group(), nullptr) << c.index;
+  }
+}
+
+// The waveform switch: picture i of "sw_04" on the button given by the frame order.
+TEST(SanguelGui2, TheWaveformSwitchPutsEachPictureOnItsButton) {
+  Rig rig;
+  direzi::Switch& sw = rig.gui->use_lfo().use_wf_ctrl();
+  ASSERT_EQ(sw.get_nbr_buttons(), 10);
+  EXPECT_EQ(sw.use_button_pic(7).get_data(), rig.gui->pic("sw_04_3").get_data());
+  EXPECT_EQ(sw.use_button_pic(3).get_data(), rig.gui->pic("sw_04_5").get_data());
+  EXPECT_EQ(sw.use_button_pic(0).get_data(), rig.gui->pic("sw_04_0").get_data());
+  EXPECT_EQ(sw.use_button_pic(8).get_data(), rig.gui->pic("sw_04_9").get_data());
+}
+
+// With a host tempo the group holds the display and the unit selector only, the display read-only;
+// without one the spin joins and the display takes typing.
+TEST(SanguelGui2, TheTempoIsEditableOnlyWithoutAHostTempo) {
+  for (double can_tempo : {1.0, 0.0}) {
+    Rig rig(can_tempo);
+    GuiTempo& t = rig.gui->use_tempo();
+    const bool manual = can_tempo == 0.0;
+    EXPECT_EQ(rig.gui->use_tempo_cgi().get_nbr_controls(), manual ? 3 : 2) << can_tempo;
+    EXPECT_EQ(rig.gui->use_tempo_cgi().find_ctrl(t.use_spin()) >= 0, manual) << can_tempo;
+    EXPECT_EQ(t.use_val_tb().is_editable(), manual) << can_tempo;
+    EXPECT_EQ(t.use_val_tb().get_font_color(), 0x00FFFF);
+  }
+}
+
+// Every parameter editor's boxes as the edit section sets them up: name in green, value and unit
+// dark, all centred at their places, only the value editable, none with a background.
+TEST(SanguelGui2, EditBoxesTakeTheirColoursPlacesAndNoBackground) {
+  Rig rig;
+  GuiEdit& edit = rig.gui->use_edit();
+  struct Case {
+    void (GuiEdit::*setup)(direzi::TextBox&);
+    long colour;
+    int x, y;
+    bool editable;
+  };
+  const Case cases[] = {{&GuiEdit::setup_param_name_tb, 0x88C830, 17, 21, false},
+                        {&GuiEdit::setup_param_val_tb, 0x101808, 17, 34, true},
+                        {&GuiEdit::setup_param_unit_tb, 0x101808, 99, 34, false}};
+  for (const Case& c : cases) {
+    direzi::TextBox tb;
+    (edit.*c.setup)(tb);
+    EXPECT_EQ(tb.get_font_color(), c.colour);
+    EXPECT_EQ(tb.get_justification(), direzi::TextFrame::Justification_CENTER);
+    EXPECT_EQ(tb.get_rel_coord()._x, c.x);
+    EXPECT_EQ(tb.get_rel_coord()._y, c.y);
+    EXPECT_EQ(tb.is_editable(), c.editable);
+    EXPECT_FALSE(tb.has_background());
+  }
+}
+
+// Restore before build leaves the editor unbuilt and its presets uninitialised.
+TEST(SanguelGui2, RestoreBeforeBuildChangesNothing) {
+  SanguelGui gui;
+  gui.restore();
+  EXPECT_FALSE(gui.is_built());
+  EXPECT_EQ(gui.use_preset_cgi().get_nbr_controls(), 0);
+}
+
+}  // namespace
