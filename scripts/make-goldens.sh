@@ -33,6 +33,7 @@ shoot "$build/src/plugins/gaspwell/bundle/Gaspwell.component" "$root/test/plugin
 shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.component" "$root/test/plugins/tapfellows/bundle/golden" shots.txt
 shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/golden" shots_vst.txt
 shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
+shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

@@ -1,0 +1,131 @@
+// Sanguel AU 2 as hosts drive it: its identity and skin, the same samples as the first edition
+// for the same input and state, states crossing between the editions both ways (the first
+// edition in the headless host as its own program), the validation run, the stored screenshot
+// and a knob drag heard as one host gesture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/EditorShots.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+#include "support/TextFile.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+// In window pixels: the Amount knob (effect group at (0, 54)).
+constexpr int AMOUNT_X = 113, AMOUNT_Y = 54 + 45;
+
+std::unique_ptr<zolt::fxh::World> open_world() {
+  auto world = zolt::fxh::make_world(Form::AU);
+  std::string err;
+  EXPECT_TRUE(world->open({.bundle = ZOLT_SANGUEL_AU_2_BUNDLE}, err)) << err;
+  return world;
+}
+
+// One run of the headless host on a bundle: a second of a 1 kHz sine through it, written to
+// out, with the given extra arguments.
+ProgramRun host(const char* bundle, const std::string& out, std::vector<std::string> extra) {
+  std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle, "--sine", "1000", "--level", "0.1", "--seconds", "1",
+                                   "--out", out};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  return run_argv(argv);
+}
+
+TEST(SanguelAu2, CarriesItsOwnSkinUnderTheFirstEditionsIdentity) {
+  namespace fs = std::filesystem;
+  const fs::path res = fs::path(ZOLT_SANGUEL_AU_2_BUNDLE) / "Contents/Resources";
+  int apic = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(res / "apic2")) apic += e.path().extension() == ".apic";
+  EXPECT_EQ(apic, 181);
+  for (const char* name : {"apic2/bkg_23.apic", "apic2/font_03.apic", "apic2/font_04.apic", "apic2/kn_26_96.apic"}) {
+    EXPECT_TRUE(fs::is_regular_file(res / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(res / "apic2/bkg_26.apic"));
+  const std::string plist = zolt::test::read_all(std::string(ZOLT_SANGUEL_AU_2_BUNDLE) + "/Contents/Info.plist");
+  const std::string first = zolt::test::read_all(std::string(ZOLT_SANGUEL_AU_BUNDLE) + "/Contents/Info.plist");
+  EXPECT_EQ(plist, first);
+  auto world = open_world();
+  const std::vector<zolt::fxh::Param> params = world->params();
+  ASSERT_EQ(params.size(), 12u);
+  EXPECT_EQ(params[2].name, "Amount");
+}
+
+// The same input and settings render the same samples through either edition, and a state saved
+// by one edition restores in the other to the same samples again.
+TEST(SanguelAu2, RendersAsTheFirstEditionAndStatesCrossBothWays) {
+  const std::string dir = zolt::test::make_temp_dir("sang2x");
+  const std::vector<std::string> set = {"--set", "2=0.7203", "--set", "4=0.3", "--set", "11=0.4", "--set", "6=0.6"};
+  std::vector<std::string> save1 = set, save2 = set;
+  save1.insert(save1.end(), {"--save", dir + "/s1.aupreset"});
+  save2.insert(save2.end(), {"--save", dir + "/s2.aupreset"});
+  ProgramRun r = host(ZOLT_SANGUEL_AU_BUNDLE, dir + "/a1.wav", save1);
+  ASSERT_EQ(r.status, 0) << r.output;
+  r = host(ZOLT_SANGUEL_AU_2_BUNDLE, dir + "/a2.wav", save2);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string a1 = zolt::test::read_all(dir + "/a1.wav");
+  ASSERT_GT(a1.size(), 44100u);
+  EXPECT_EQ(zolt::test::read_all(dir + "/a2.wav"), a1);
+  // The first edition's state in the second, the second's in the first.
+  r = host(ZOLT_SANGUEL_AU_2_BUNDLE, dir + "/b2.wav", {"--restore", dir + "/s1.aupreset"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  r = host(ZOLT_SANGUEL_AU_BUNDLE, dir + "/b1.wav", {"--restore", dir + "/s2.aupreset"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(zolt::test::read_all(dir + "/b2.wav"), a1);
+  EXPECT_EQ(zolt::test::read_all(dir + "/b1.wav"), a1);
+}
+
+TEST(SanguelAu2, ValidationRun) {
+  for (double rate : zolt::fxh::RATES) {
+    zolt::fxh::Setup s;
+    s.bundle = ZOLT_SANGUEL_AU_2_BUNDLE;
+    s.rate = rate;
+    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::AU, s, rate);
+    zolt::fxh::expect_valid(r);
+    EXPECT_EQ(r.params, 12);
+  }
+}
+
+// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look.
+TEST(SanguelAu2, LooksAsStored) {
+  const std::string dir = zolt::test::make_temp_dir("sang2shots");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(SANGUEL_2_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 2u);
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (const std::string& n : names) {
+    zolt::test::expect_same_as_stored(dir + "/" + n, std::string(SANGUEL_2_GOLDEN_DIR) + "/" + n);
+  }
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[0]);
+  ASSERT_EQ(shot.w, 642);
+  ASSERT_EQ(shot.h, 130);
+  const zolt::test::Shot bare = zolt::test::bare_window(SANGUEL_2_SKIN_DIR, {{"bkg_23", 0, 0}}, shot.w, shot.h);
+  // Every knob, the selectors, the waveform switch, a preset key, the store key, the fade knob
+  // and the setup button are drawn over the background.
+  const int at[][2] = {{68, 99},  {AMOUNT_X, AMOUNT_Y}, {172, 99}, {217, 99}, {372, 99}, {418, 99}, {464, 99},
+                       {523, 99}, {569, 99},            {611, 95}, {278, 23}, {260, 90}, {419, 22}, {491, 24},
+                       {551, 31}, {100, 45}};
+  for (const auto& p : at) {
+    EXPECT_GT(zolt::test::changed_in(shot, bare, p[0] - 4, p[1] - 4, p[0] + 4, p[1] + 4), 0) << p[0] << "," << p[1];
+  }
+}
+
+// A drag of the Amount knob is one host gesture on parameter 2: begin, values, end.
+TEST(SanguelAu2, KnobDragIsOneHostGesture) {
+  auto world = open_world();
+  world->clear_heard();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(AMOUNT_X, AMOUNT_Y, -40), err)) << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 2);
+}
+
+}  // namespace
