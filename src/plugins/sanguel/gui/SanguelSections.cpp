@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <SanguelBuildTools.h>
 #include <SanguelGui.h>
 
 #include "rezi/DspInterface.h"
@@ -77,6 +78,43 @@ int GuiTempo::init(SanguelGui& gui) {
   _tb_listener.init(_spin, gui);
   _unit_listener.init(gui);
   return 0;
+}
+
+void GuiTempo::build_spin_and_display(const char* spin_stem_0) {
+  SanguelGui& gui = *use_gui();
+  const std::string stem = spin_stem_0;
+  const auto spin_pic = [&](const char* part_0) -> const direzi::Picture& { return gui.pic((stem + part_0).c_str()); };
+  _spin.set_button_up_pic_up(spin_pic("_up_0"));
+  _spin.set_button_up_pic_down(spin_pic("_up_1"));
+  _spin.set_button_center_pic_up(spin_pic("_hnd_0"));
+  _spin.set_button_center_pic_down(spin_pic("_hnd_1"));
+  _spin.set_button_down_pic_up(spin_pic("_dwn_0"));
+  _spin.set_button_down_pic_down(spin_pic("_dwn_1"));
+  _spin.set_handle_on_top(false);
+  _spin.set_quick_step(1.0 / 180);
+  _spin.set_very_quick_step(1.0 / 36);
+  sanguel_build::place(_spin, VAL_CTRL_X, VAL_CTRL_Y);
+  sanguel_build::setup_text_box(gui, _val_tb, VAL_DISP_W, VAL_DISP_H, direzi::TextFrame::Justification_RIGHT, VAL_COLOR,
+                                VAL_FONT);
+  _val_tb.set_editable_flag(_spin_shown_flag);
+  _val_tb.set_legend("Tempo :");
+  sanguel_build::set_box(_val_tb, 0, 0, VAL_DISP_W, VAL_DISP_H);
+  sanguel_build::place(_val_tb, VAL_DISP_X, VAL_DISP_Y);
+}
+
+void GuiTempo::finish_build() {
+  SanguelGui& gui = *use_gui();
+  _val_tb.set_listener(&_tb_listener);
+  _unit_ff.set_listener(&_unit_listener);
+  _unit_listener.set_ctrl(_unit_ff);
+  _ctrl_listener.set_host(*gui.get_host());
+  _ctrl_listener.set_meta_list(gui.use_mcl());
+  _ctrl_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
+  gui.use_mcl()[0].connect(_spin, _ctrl_listener);
+  gui.use_tempo_cgi().push_back(_val_tb);
+  gui.use_tempo_cgi().push_back(_unit_ff);
+  check_tempo_ctrl();
+  _unit_listener.update_value();
 }
 
 void GuiTempo::check_tempo_ctrl() {

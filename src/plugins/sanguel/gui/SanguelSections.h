@@ -144,6 +144,11 @@ public:
   bool is_spin_shown() const { return _spin_shown_flag; }
 
 private:
+  // For the editions' builds: the spin's pictures ("<stem>_up_0" and so on), steps and place,
+  // and the display; then, once the unit switch is set up, the bindings and the group.
+  void build_spin_and_display(const char* spin_stem_0);
+  void finish_build();
+
   direzi::Spin _spin;
   TempoCtrlListener _ctrl_listener;
   direzi::TextBox _val_tb;

@@ -131,35 +131,11 @@ int GuiPresets::build() {
 
 int GuiTempo::build() {
   SanguelGui& gui = *use_gui();
-  _spin.set_button_up_pic_up(gui.pic("sp_02_up_0"));
-  _spin.set_button_up_pic_down(gui.pic("sp_02_up_1"));
-  _spin.set_button_center_pic_up(gui.pic("sp_02_hnd_0"));
-  _spin.set_button_center_pic_down(gui.pic("sp_02_hnd_1"));
-  _spin.set_button_down_pic_up(gui.pic("sp_02_dwn_0"));
-  _spin.set_button_down_pic_down(gui.pic("sp_02_dwn_1"));
-  _spin.set_handle_on_top(false);
-  _spin.set_quick_step(1.0 / 180);
-  _spin.set_very_quick_step(1.0 / 36);
+  build_spin_and_display("sp_02");
   set_hit(_spin, S::TEMPO_SPIN_HIT);
-  place(_spin, VAL_CTRL_X, VAL_CTRL_Y);
-  setup_text_box(gui, _val_tb, VAL_DISP_W, VAL_DISP_H, direzi::TextFrame::Justification_RIGHT, VAL_COLOR, VAL_FONT);
-  _val_tb.set_editable_flag(_spin_shown_flag);
-  _val_tb.set_legend("Tempo :");
-  set_box(_val_tb, 0, 0, VAL_DISP_W, VAL_DISP_H);
-  place(_val_tb, VAL_DISP_X, VAL_DISP_Y);
   gui.setup_ff_04(_unit_ff);
   place(_unit_ff, UNIT_X, UNIT_Y);
-  _val_tb.set_listener(&_tb_listener);
-  _unit_ff.set_listener(&_unit_listener);
-  _unit_listener.set_ctrl(_unit_ff);
-  _ctrl_listener.set_host(*gui.get_host());
-  _ctrl_listener.set_meta_list(gui.use_mcl());
-  _ctrl_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
-  gui.use_mcl()[0].connect(_spin, _ctrl_listener);
-  gui.use_tempo_cgi().push_back(_val_tb);
-  gui.use_tempo_cgi().push_back(_unit_ff);
-  check_tempo_ctrl();
-  _unit_listener.update_value();
+  finish_build();
   return 0;
 }
 
