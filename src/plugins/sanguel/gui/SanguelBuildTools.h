@@ -4,6 +4,8 @@
 
 #include <SanguelGui.h>
 
+#include <string>
+
 namespace sanguel_build {
 
 inline void place(direzi::ControlInterface& c, int x, int y) { c.set_rel_coord(direzi::Coord2D(x, y)); }
@@ -27,6 +29,15 @@ inline void connect(SanguelGui& gui, direzi::CtrlGroupItem& cgi, direzi::Control
   place(ctrl, x, y);
   gui.use_mcl()[std::uint64_t(index)].connect(ctrl, listener);
   cgi.push_back(ctrl);
+}
+
+// The LFO waveform switch: graduation "<stem>_p", ten buttons, picture i of "<stem>_0" on the
+// button that entry i of the skin's waveform order names.
+inline void setup_wave_switch(const SanguelGui& gui, direzi::Switch& sw, const std::string& stem) {
+  sw.set_graduation_pic(gui.pic((stem + "_p").c_str()));
+  set_box(sw, 0, 0, sanguel_ed::LFO_WF_W, sanguel_ed::LFO_WF_H);
+  sw.set_nbr_buttons(10);
+  for (int i = 0; i < 10; ++i) sw.set_button_pic(sanguel_ed::LFO_WF_ORDER[i], gui.frame_pic((stem + "_0").c_str(), i));
 }
 
 }  // namespace sanguel_build

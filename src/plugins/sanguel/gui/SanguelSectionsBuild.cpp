@@ -134,14 +134,7 @@ int GuiEffect::build() {
   return 0;
 }
 
-void GuiLfo::setup_sw(direzi::Switch& sw) {
-  static const int frame_order[10] = {0, 1, 2, 7, 9, 3, 5, 4, 6, 8};
-  const SanguelGui& gui = *use_gui();
-  sw.set_graduation_pic(gui.pic("sw_05_p"));
-  set_box(sw, 0, 0, S::LFO_WF_W, S::LFO_WF_H);
-  sw.set_nbr_buttons(10);
-  for (int i = 0; i < 10; ++i) sw.set_button_pic(frame_order[i], gui.frame_pic("sw_05_0", i));
-}
+void GuiLfo::setup_sw(direzi::Switch& sw) { setup_wave_switch(*use_gui(), sw, "sw_05"); }
 
 int GuiLfo::build() {
   SanguelGui& gui = *use_gui();
