@@ -17,6 +17,7 @@ public:
 
   void set_nbr_button_frames(int nbr) { _frames.set_count(nbr); }
   void set_button_pic(int index, const Picture& pic) { _frames.set_pic(index, pic); }
+  const Picture& use_button_pic(int index) const { return _frames.use_frame(index)._pic; }
   void remove_button_pic(int index) { _frames.remove_pic(index); }
   void set_graduation_pic(const Picture& pic) {
     _graduation_pic = pic;

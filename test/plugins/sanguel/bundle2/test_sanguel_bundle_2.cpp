@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
+#include "support/FakeOpener.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -126,6 +128,24 @@ TEST(SanguelAu2, KnobDragIsOneHostGesture) {
   std::string err;
   ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(AMOUNT_X, AMOUNT_Y, -40), err)) << err;
   zolt::fxh::expect_one_gesture(world->heard(), 2);
+}
+
+// The setup button opens the setup menu; its product entry opens the maker's page for Sanguel,
+// with the first edition's numbers.
+TEST(SanguelAu2, TheSetupMenuOpensTheProductPage) {
+  auto world = open_world();
+  std::string err;
+  platform::cocoa::take_menu_runs();
+  const std::string click = zolt::fxh::click_script(82 + 20, 38 + 7);
+  ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
+  const auto runs = platform::cocoa::take_menu_runs();
+  ASSERT_FALSE(runs.empty()) << "no menu";
+  zolt::test::FakeOpener opener;
+  ASSERT_TRUE(world->run_gui_script("menu Product info...\n" + click, err)) << err;
+  const std::string url = opener.wait_url();
+  const std::string suffix = "/jump.php?type=product&productid=32&version=322&skin=0";
+  ASSERT_GE(url.size(), suffix.size()) << url;
+  EXPECT_EQ(url.substr(url.size() - suffix.size()), suffix) << url;
 }
 
 }  // namespace

@@ -137,6 +137,21 @@ TEST(SanguelGui2, LedsLightAwayFromTheCentreAndAreDisabled) {
   }
 }
 
+// The routing and tempo-unit selectors show "ff_04_4" at 0 (frame 0) and "ff_04_0" at 1 (frame 4),
+// through the five pictures in between; the LEDs climb "ff_18_0" to "ff_18_4".
+TEST(SanguelGui2, SelectorsRunTheirPicturesBackwardsAndLedsForwards) {
+  Rig rig;
+  SanguelGui& g = *rig.gui;
+  for (direzi::FlipFlop* ff : {&g.use_dly().use_routing_ctrl(), &g.use_tempo().use_unit_ff()}) {
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(ff->use_button_pic(k).get_data(), g.frame_pic("ff_04_0", 4 - k).get_data()) << k;
+    }
+    EXPECT_EQ(ff->use_button_pic(0).get_data(), g.pic("ff_04_4").get_data());
+    EXPECT_EQ(ff->use_button_pic(4).get_data(), g.pic("ff_04_0").get_data());
+  }
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(g.use_lfo().use_led().use_button_pic(k).get_data(), g.frame_pic("ff_18_0", k).get_data());
+}
+
 // The waveform switch: picture i of "sw_04" on the button given by the frame order.
 TEST(SanguelGui2, TheWaveformSwitchPutsEachPictureOnItsButton) {
   Rig rig;
