@@ -28,7 +28,7 @@
 #include "support/TempHome.h"
 #include "sys/sys_mac/fnc.h"
 #include "tapfellows/TapfellowsDsp.h"
-#include "tapfellows/gui/OrbitladsGui.h"
+#include <OrbitladsGui.h>
 
 namespace {
 
@@ -372,7 +372,7 @@ TEST(TapfellowsGui, TimeFadersAndLfoPeriodsHaveNotchesOnlyInBeats) {
                     rezi::TimeUnit::UnitType_MS}) {
     rig.set_time_unit(unit);
     const bool beats = unit == rezi::TimeUnit::UnitType_BEAT;
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(nbr_notches(&rig.gui->use_tap(t).use_time_fader()), beats ? 19u : 0u) << t;
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(nbr_notches(&rig.gui->use_tap(t).use_time_ctrl()), beats ? 19u : 0u) << t;
     for (int l = 0; l < 2; ++l) {
       EXPECT_EQ(nbr_notches(&rig.gui->use_line(l).use_ctrl(GuiDelayLine::TIME)), beats ? 20u : 0u) << l;
     }
