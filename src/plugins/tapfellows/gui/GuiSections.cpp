@@ -82,11 +82,7 @@ const bool GuiDelayLine::_has_lfo[NBR_NUM] = {false, true, true, true, true, tru
 
 direzi::ControlInterface& GuiDelayLine::use_ctrl(int c) {
   if (c == FILT_TYPE) return _filt_type_switch;
-  if constexpr (E::LINE_FADERS) {
-    if (c == TIME) return _faders._time;
-    if (c == FDBK) return _faders._fdbk;
-    if (c == DIST_TYPE) return _faders._dist_type;
-  }
+  if (direzi::ControlInterface* f = _faders.at(c)) return *f;
   return _knob_arr[c];
 }
 

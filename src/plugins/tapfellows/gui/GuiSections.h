@@ -117,11 +117,16 @@ private:
   DelayTimeListener _time_listener;
   direzi::Knob _knob_arr[NBR_NUM];
   // The faders of the editions whose delay time, feedback and distortion type are faders.
-  struct NoFaders {};
+  struct NoFaders {
+    direzi::ControlInterface* at(int) { return nullptr; }
+  };
   struct Faders {
     direzi::Fader _time;
     direzi::Fader _fdbk;
     direzi::Fader _dist_type;
+    direzi::ControlInterface* at(int c) {
+      return c == TIME ? &_time : c == FDBK ? &_fdbk : c == DIST_TYPE ? &_dist_type : nullptr;
+    }
   };
   [[no_unique_address]] std::conditional_t<tapfellows_edition::LINE_FADERS, Faders, NoFaders> _faders;
   ListenerBaseRc _filt_type_listener;

@@ -95,6 +95,8 @@ public:
   GuiMisc& use_misc() { return _misc; }
   direzi::CtrlGroupSplit& use_cg_root() { return _cg_root; }
   direzi::PushButton& use_setup_button() { return _setup_button; }
+  // The last band's background with two lines or with one.
+  const direzi::BackgroundItem& use_last_band(bool two_lines) const { return two_lines ? _bkg_delay2 : _bkg_nodelay2; }
 
 private:
   int load();

@@ -30,6 +30,8 @@
 #include "tapfellows/TapfellowsDsp.h"
 #include <OrbitladsGui.h>
 
+#include "TapfellowsGuiRig.h"
+
 namespace {
 
 const char* const PIC_NAMES[OrbitladsGui::NBR_PIC] = {
@@ -38,94 +40,9 @@ const char* const PIC_NAMES[OrbitladsGui::NBR_PIC] = {
 #undef ZW_PIC
 };
 
-// The process's resources become those of a bundle holding the generated skin.
-void use_skin() { ASSERT_TRUE(zolt::test::use_skin_bundle("Tapfellows.component", TAPFELLOWS_SKIN_DIR)); }
-
-// The GUI-side host: every parameter change it was sent, with its priority.
-struct GuiHost : zolt::test::BankHost {
-  struct Sent {
-    int index;
-    float value;
-    int priority;
-  };
-  std::vector<Sent>* sent = nullptr;
-  bool set_param(int index, float value, int priority) override {
-    if (sent != nullptr) sent->push_back({index, value, priority});
-    return true;
-  }
-
-};
-
-// A window that keeps the zones it was asked to redraw and grants every mouse capture and timer,
-// as an open window does.
-struct SpyWindow : direzi::WindowCocoa {
-  std::vector<direzi::Rect>* zones = nullptr;
-  SpyWindow() : direzi::WindowCocoa(direzi::Coord2D(100, 100)) {}
-  int send_message(direzi::MessageInterface& msg) override {
-    if (auto* inv = dynamic_cast<direzi::Invalidate*>(&msg); inv != nullptr && zones != nullptr) {
-      zones->push_back(inv->get_zone());
-    }
-    if (dynamic_cast<direzi::MouseCapture*>(&msg) != nullptr || dynamic_cast<direzi::SetTimer*>(&msg) != nullptr) return 0;
-    return direzi::WindowCocoa::send_message(msg);
-  }
-};
-
-// A built editor over its own DSP object; both own their host bridges, the editor its window.
-struct Rig {
-  std::vector<GuiHost::Sent> sent;
-  std::vector<direzi::Rect> zones;
-  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  std::unique_ptr<TapfellowsDsp> dsp = std::make_unique<TapfellowsDsp>();
-  std::unique_ptr<OrbitladsGui> gui = std::make_unique<OrbitladsGui>();
-
-  explicit Rig(double can_tempo = 1.0, bool dual = true) {
-    use_skin();
-    dsp_host.can_tempo = can_tempo;
-    dsp->set_host(dsp_host);
-    EXPECT_EQ(dsp->init(), 0);
-    dsp->set_default_state();
-    dsp->set_sample_freq(44100);
-    set_flags(dual ? 0x20 : 0);
-    auto* host = new GuiHost;
-    host->sent = &sent;
-    gui->set_host(*host);
-    gui->set_dsp(*dsp);
-    auto* window = new SpyWindow;
-    window->zones = &zones;
-    gui->set_msg_mgr_ptr(window);
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
-  }
-  ~Rig() { gui.reset(); }
-  void set_flags(int bits) { dsp->get_param_ref(0).set_val_norm(float(bits) / 256); }
-  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
-  rezi::NormalizedParamInterface& param(int index) { return dsp->get_param_ref(index); }
-  void set_time_unit(rezi::TimeUnit::UnitType unit) {
-    dsp->get_time_unit().set_unit(unit);
-    gui->change_time_unit();
-  }
-};
-
-direzi::MouseClick press(direzi::MouseMessage::MouseState state, direzi::MouseMessage::AltKeys keys,
-                         direzi::Coord2D at = direzi::Coord2D(0, 0)) {
-  return direzi::MouseClick(direzi::Rect(0, 0, 700, 700), at, state, keys, direzi::MouseMessage::MouseState_RELEASED);
-}
-
-std::size_t nbr_notches(const direzi::ControlInterface* c) {
-  const std::vector<double>* list = nullptr;
-  if (auto* f = dynamic_cast<const direzi::Fader*>(c)) list = f->use_notch_list();
-  if (auto* k = dynamic_cast<const direzi::Knob*>(c)) list = k->use_notch_list();
-  return list != nullptr ? list->size() : 0;
-}
-
-// Types text into a box and ends the editing.
-void type(direzi::TextBox& tb, const char* text) {
-  tb.set_text(text);
-  ASSERT_NE(tb.get_listener(), nullptr);
-  tb.get_listener()->send_custom_event(2, nullptr);
-}
-
 }  // namespace
+
+using namespace tapfellows_test;
 
 TEST(TapfellowsGui, InitOnTheGeneratedSkinFindsEveryPictureAtItsRow) {
   Rig rig;

@@ -67,7 +67,11 @@ int OrbitladsGui::build() {
   _bkg_root.push_back(_bkg_top, BG_TOP_H);
   _bkg_root.push_back(_bkg_delay1, BG_DELAY_H);
   _bkg_root.push_back(_bkg_main, BG_MAIN_H);
-  _bkg_root.push_back(dual ? _bkg_delay2 : _bkg_nodelay2, BG_DELAY_H);
+  if (dual) {
+    _bkg_root.push_back(_bkg_delay2, BG_DELAY_H);
+  } else {
+    _bkg_root.push_back(_bkg_nodelay2, BG_DELAY_H);
+  }
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
 
   _cg_first_row.push_back(_cg_top, S::CG_W_SETUP);
