@@ -19,6 +19,9 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
 # Source-file texts (__FILE__, in every log line) start at the top of the source tree, so that
 # builds are the same wherever the tree lies and logs tell nothing of the build machine.
 add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
+# Every tree links with LLVM's linker, lld: an ASan test executable links in about half the CPU
+# time of the GNU linker and a third of its wall time.
+add_link_options(-fuse-ld=lld)
 include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins ${ZOLT_ROOT}/src/app)
 
 # The sanitizer and fuzz trees are for tests: -O1 with line tables only (stack traces keep their

@@ -16,17 +16,49 @@ jobs=$(nproc)
 export CCACHE_DIR="$root/build-deps/ccache"
 launch=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON "${launch[@]}"
-cmake --build build -j "$jobs"
-# The instrument's factory bank and samples where its browser finds them on this machine
-# (/usr/local/share/Zolt Werks/Synquell).
-cmake --install build --component synquell_content
-
-cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON "${launch[@]}"
-cmake --build build-tsan -j "$jobs" --target tsan_tests
-
+# The ThreadSanitizer and fuzz trees build beside the test build, at the lowest priority with half
+# the jobs each: they take the cores that the test build's tail (its links, the few compiles
+# that hold it up) leaves idle, and the rest once it is done. Their output goes to a log of
+# each, shown whole when it has ended; a failure of any of the three fails the set-up.
+logs="$root/build-deps/logs"
+mkdir -p "$logs"
+side_jobs=$(( jobs > 1 ? jobs / 2 : 1 ))
+(
+  cmake -S . -B build-tsan -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_TSAN=ON "${launch[@]}"
+  nice -n 19 cmake --build build-tsan -j "$side_jobs" --target tsan_tests
+) > "$logs/build-tsan.log" 2>&1 &
+tsan_pid=$!
+fuzz_pid=
 # libFuzzer targets: clang, ASan + UBSan.
 if find fuzz -mindepth 2 -name CMakeLists.txt | grep -q .; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_FUZZ=ON -DZOLT_BENCH=OFF "${launch[@]}"
-  cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+  (
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZOLT_SANITIZE=OFF -DZOLT_FUZZ=ON -DZOLT_BENCH=OFF "${launch[@]}"
+    nice -n 19 cmake --build build-fuzz -j "$side_jobs" --target fuzz_targets
+  ) > "$logs/build-fuzz.log" 2>&1 &
+  fuzz_pid=$!
 fi
+
+failed=0
+if cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON "${launch[@]}" && cmake --build build -j "$jobs"; then
+  # The instrument's factory bank and samples where its browser finds them on this machine
+  # (/usr/local/share/Zolt Werks/Synquell).
+  cmake --install build --component synquell_content || failed=1
+else
+  echo "setup: the test build (build/) failed"
+  failed=1
+fi
+
+# side_tree <name> <pid>: waits for a tree built beside the test build and shows its log.
+side_tree() {
+  local rc=0
+  wait "$2" || rc=$?
+  echo "---- $1 (log: $logs/$1.log)"
+  cat "$logs/$1.log"
+  if [ "$rc" -ne 0 ]; then
+    echo "setup: $1 failed"
+    failed=1
+  fi
+}
+side_tree build-tsan "$tsan_pid"
+[ -n "$fuzz_pid" ] && side_tree build-fuzz "$fuzz_pid"
+exit "$failed"

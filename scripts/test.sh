@@ -12,9 +12,21 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# ctest starts the longest tests first when it knows how long each took, so that a few long ones
+# do not hold the end of the run: a tree without such figures of its own (a fresh clone) starts
+# from the project's, scripts/ctest-costs/<tree>.txt (a test not listed there starts last).
+seed_costs() {
+  local data="$1/Testing/Temporary/CTestCostData.txt"
+  if [ ! -f "$data" ] && [ -f "scripts/ctest-costs/$1.txt" ]; then
+    mkdir -p "$(dirname "$data")"
+    cp "scripts/ctest-costs/$1.txt" "$data"
+  fi
+}
 status=0
+seed_costs build
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600 2>&1 | tee -a "$log" || status=1
 if [ -d build-tsan ]; then
+  seed_costs build-tsan
   ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L tsan --no-tests=ignore 2>&1 \
     | tee -a "$log" || status=1
 fi
