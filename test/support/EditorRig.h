@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,15 +18,16 @@
 
 namespace zolt::test {
 
-// The GUI-side host: every parameter change it was sent.
+// The GUI-side host: every parameter change it was sent, with its priority.
 struct RecordingGuiHost : BankHost {
   struct Sent {
     int index;
     float value;
+    int priority;
   };
   std::vector<Sent>* sent = nullptr;
-  bool set_param(int index, float value, int) override {
-    if (sent != nullptr) sent->push_back({index, value});
+  bool set_param(int index, float value, int priority) override {
+    if (sent != nullptr) sent->push_back({index, value, priority});
     return true;
   }
 };
@@ -39,7 +41,10 @@ struct EditorRig {
 
   // bundle_name_0 and skin_dir_0: the bundle whose resources the process takes (made once per
   // product and process), and its skin.
-  EditorRig(const char* bundle_name_0, const char* skin_dir_0, double can_tempo) {
+  // window: the editor's window (a plain offscreen one when null); before_gui: what the test
+  // sets on the DSP object before the editor is made.
+  EditorRig(const char* bundle_name_0, const char* skin_dir_0, double can_tempo,
+            direzi::WindowCocoa* window = nullptr, const std::function<void(DSP&)>& before_gui = {}) {
     static const bool made = use_skin_bundle(bundle_name_0, skin_dir_0);
     EXPECT_TRUE(made);
     dsp_host.can_tempo = can_tempo;
@@ -47,11 +52,12 @@ struct EditorRig {
     EXPECT_EQ(dsp->init(), 0);
     dsp->set_default_state();
     dsp->set_sample_freq(44100);
+    if (before_gui) before_gui(*dsp);
     auto* host = new RecordingGuiHost;
     host->sent = &sent;
     gui->set_host(*host);
     gui->set_dsp(*dsp);
-    gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
+    gui->set_msg_mgr_ptr(window != nullptr ? window : new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
     EXPECT_EQ(gui->init(), 0);
     gui->set_default_state();
   }

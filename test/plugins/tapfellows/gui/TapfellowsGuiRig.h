@@ -1,11 +1,10 @@
 #pragma once
 // The tap delay editor's test rig for both editions (each test includes its edition's
 // <OrbitladsGui.h> through its include path): a built editor over its own DSP object on the
-// generated skin of TAPFELLOWS_SKIN_DIR, a GUI-side host that records what it is sent, a window
-// that records the zones it is asked to redraw, and the mouse and typing helpers.
+// generated skin of TAPFELLOWS_SKIN_DIR, a window that records the zones it is asked to redraw,
+// and the mouse and typing helpers.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include <OrbitladsGui.h>
@@ -20,8 +19,7 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
-#include "support/BankHost.h"
-#include "support/HostDspDouble.h"
+#include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "tapfellows/TapfellowsDsp.h"
 
@@ -29,21 +27,6 @@ namespace tapfellows_test {
 
 // The process's resources become those of a bundle holding the generated skin.
 void use_skin() { ASSERT_TRUE(zolt::test::use_skin_bundle("Tapfellows.component", TAPFELLOWS_SKIN_DIR)); }
-
-// The GUI-side host: every parameter change it was sent, with its priority.
-struct GuiHost : zolt::test::BankHost {
-  struct Sent {
-    int index;
-    float value;
-    int priority;
-  };
-  std::vector<Sent>* sent = nullptr;
-  bool set_param(int index, float value, int priority) override {
-    if (sent != nullptr) sent->push_back({index, value, priority});
-    return true;
-  }
-
-};
 
 // A window that keeps the zones it was asked to redraw and grants every mouse capture and timer,
 // as an open window does.
@@ -59,35 +42,23 @@ struct SpyWindow : direzi::WindowCocoa {
   }
 };
 
-// A built editor over its own DSP object; both own their host bridges, the editor its window.
-struct Rig {
-  std::vector<GuiHost::Sent> sent;
+// The redraws a rig's window was asked for.
+struct Zones {
   std::vector<direzi::Rect> zones;
-  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  std::unique_ptr<TapfellowsDsp> dsp = std::make_unique<TapfellowsDsp>();
-  std::unique_ptr<OrbitladsGui> gui = std::make_unique<OrbitladsGui>();
+};
 
-  explicit Rig(double can_tempo = 1.0, bool dual = true) {
-    use_skin();
-    dsp_host.can_tempo = can_tempo;
-    dsp->set_host(dsp_host);
-    EXPECT_EQ(dsp->init(), 0);
-    dsp->set_default_state();
-    dsp->set_sample_freq(44100);
-    set_flags(dual ? 0x20 : 0);
-    auto* host = new GuiHost;
-    host->sent = &sent;
-    gui->set_host(*host);
-    gui->set_dsp(*dsp);
-    auto* window = new SpyWindow;
-    window->zones = &zones;
-    gui->set_msg_mgr_ptr(window);
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
-  }
-  ~Rig() { gui.reset(); }
+SpyWindow* spy_window(std::vector<direzi::Rect>& zones) {
+  auto* window = new SpyWindow;
+  window->zones = &zones;
+  return window;
+}
+
+// A built editor over its own DSP object, its window a SpyWindow; dual: the second delay line on.
+struct Rig : Zones, zolt::test::EditorRig<TapfellowsDsp, OrbitladsGui> {
+  explicit Rig(double can_tempo = 1.0, bool dual = true)
+      : EditorRig("Tapfellows.component", TAPFELLOWS_SKIN_DIR, can_tempo, spy_window(zones),
+                  [dual](TapfellowsDsp& d) { d.get_param_ref(0).set_val_norm(float(dual ? 0x20 : 0) / 256); }) {}
   void set_flags(int bits) { dsp->get_param_ref(0).set_val_norm(float(bits) / 256); }
-  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
   rezi::NormalizedParamInterface& param(int index) { return dsp->get_param_ref(index); }
   void set_time_unit(rezi::TimeUnit::UnitType unit) {
     dsp->get_time_unit().set_unit(unit);

@@ -21,9 +21,8 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
 #include "support/AllocCounter.h"
-#include "support/BankHost.h"
+#include "support/EditorRig.h"
 #include "support/FakeOpener.h"
-#include "support/HostDspDouble.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/fnc.h"
@@ -276,7 +275,7 @@ TEST(TapfellowsGui, ARightDragOnLineZeroMirrorsOntoLineOne) {
     pan0.set_val_user(0.8, 200);
     EXPECT_NEAR(pan1.get_val(), c.expected, 1e-9) << c.keys;
     bool sent1 = false;
-    for (const GuiHost::Sent& s : rig.sent) sent1 |= s.index == 56 + 33 && s.priority == 200;
+    for (const zolt::test::RecordingGuiHost::Sent& s : rig.sent) sent1 |= s.index == 56 + 33 && s.priority == 200;
     EXPECT_TRUE(sent1) << c.keys;
   }
   EXPECT_EQ(rig.gui->use_line(0).use_time_listener().find_ind_mirror(), 60 + 33);
