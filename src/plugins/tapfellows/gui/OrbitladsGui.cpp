@@ -1,4 +1,5 @@
 #include <OrbitladsGui.h>
+#include <TapfellowsEdition.h>
 
 #include <stdexcept>
 
@@ -71,6 +72,82 @@ void OrbitladsGui::set_dsp(rezi::DspInterface& dsp) {
 void OrbitladsGui::get_max_window_size(int& width, int& height) const {
   width = _width;
   height = _height;
+}
+
+int OrbitladsGui::build() {
+  const tapfellows_edition::Layout& L = tapfellows_edition::LAYOUT;
+  _mcl.resize(std::uint64_t(_nbr_param));
+  _flag_listener.set_gui(*this);
+  _flag_listener.set_host(*_host_ptr);
+  _flag_listener.set_meta_list(_mcl);
+  _flag_listener.associate_param(0, _dsp_ptr->get_param_ref(0));
+  _mcl[0].connect(_flags_ctrl, _flag_listener);
+
+  _setup_button.set_nbr_button_frames(2);
+  _setup_button.set_button_pic(0, get_pic(L.setup_pic_0[0]));
+  _setup_button.set_button_pic(1, get_pic(L.setup_pic_0[1]));
+  _setup_button.set_transition_time(L.setup_transition);
+  _setup_button.set_box(direzi::Rect(L.setup_box[0], L.setup_box[1], L.setup_box[2], L.setup_box[3]));
+  _setup_button.set_rel_coord(direzi::Coord2D(L.setup_at[0], L.setup_at[1]));
+  _cg_top.push_back(_setup_button);
+
+  _misc.init(*this);
+  _param.init(*this);
+  for (int t = 0; t < NBR_TAPS; ++t) _tap_arr[t].init(*this, t);
+  for (int l = 0; l < NBR_LINES; ++l) _line_arr[l].init(*this, l);
+  int ret = _misc.build();
+  ret |= _param.build();
+  for (GuiTapUnit& t : _tap_arr) ret |= t.build();
+  for (GuiDelayLine& l : _line_arr) ret |= l.build();
+  if (ret != 0) return ret;
+
+  setup_top_layer_pic();
+
+  _bkg_top.set_picture(get_pic(L.bkg_0[0]));
+  _bkg_delay1.set_picture(get_pic(L.bkg_0[1]));
+  _bkg_main.set_picture(get_pic(L.bkg_0[2]));
+  _bkg_delay2.set_picture(get_pic(L.bkg_0[3]));
+  _bkg_nodelay2.set_picture(get_pic(L.bkg_0[4]));
+  const bool dual = _flag_listener.get_nbr_delays() == 2;
+  _bkg_root.push_back(_bkg_top, BG_TOP_H);
+  _bkg_root.push_back(_bkg_delay1, BG_DELAY_H);
+  _bkg_root.push_back(_bkg_main, BG_MAIN_H);
+  if (dual) {
+    _bkg_root.push_back(_bkg_delay2, BG_DELAY_H);
+  } else {
+    _bkg_root.push_back(_bkg_nodelay2, BG_DELAY_H);
+  }
+  _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
+
+  _cg_first_row.push_back(_cg_top, L.w_setup);
+  _cg_first_row.push_back(_misc.use_tempo_cg_item(), L.w_tempo);
+  _cg_first_row.push_back(_misc.use_preset_cg_item(), L.w_preset);
+  _cg_tap_row.push_back(_misc.use_tap_cg_item(), L.w_misc_tap);
+  for (GuiTapUnit& t : _tap_arr) _cg_tap_row.push_back(t.use_cg_item(), L.w_tap);
+  _cg_main_column.push_back(_misc.use_delay_2_cg_item(), L.w_delay_2);
+  _cg_main_column.push_back(_param.use_param_cg_item(), L.w_param);
+  _cg_main_row.push_back(_cg_main_column, L.w_center);
+  _cg_main_row.push_back(_param.use_lfo_cg_item(), L.w_lfo);
+  _cg_main_row.push_back(_misc.use_atow_cg_item(), L.w_fdbk_sep);
+  _cg_root.push_back(_cg_first_row, L.row_first_h);
+  _cg_root.push_back(_cg_tap_row, L.row_tap_h);
+  _cg_root.push_back(_line_arr[0].use_cg_item(), BG_DELAY_H);
+  _cg_root.push_back(_cg_main_row, BG_MAIN_H);
+  // Line 2's row goes in even with one line, so that it can come and go later without the tree
+  // growing then.
+  _cg_root.push_back(_line_arr[1].use_cg_item(), BG_DELAY_H);
+  if (!dual) _cg_root.erase(4);
+  _cg_root.refresh_coord(direzi::Coord2D(0, 0));
+
+  if (direzi::WindowCocoa* window = window_of(_window_ptr)) {
+    window->set_background_root(_bkg_root);
+    window->set_ctrl_group_root(_cg_root);
+    window->set_max_size(direzi::Coord2D(_width, _height));
+    window->set_size(direzi::Coord2D(_width, _height));
+  }
+  set_nbr_delays(_flag_listener.get_nbr_delays());
+  change_time_unit();
+  return 0;
 }
 
 void OrbitladsGui::set_nbr_delays(int n) {

@@ -74,19 +74,7 @@ int GuiDelayLine::build() {
   for (int c = 0; c < NBR_NUM; ++c) {
     direzi::Knob& k = _knob_arr[c];
     if (c == CUTOFF) {
-      k.set_nbr_button_frames(1);
-      k.set_button_pic(0, gui.get_pic("kn_07"));
-      k.set_rotating_button_flag(false);
-      k.set_spot_pic(gui.get_pic("kn_07_spn"));
-      k.set_selection_pic(gui.get_pic("kn_07_s"));
-      k.set_arrow_pic(gui.get_pic("arw_07"));
-      k.set_height(256);
-      k.set_xy_rate(1.0f / 32);
-      k.set_angles(0.625f, -0.75f);
-      k.set_radius(0);
-      k.set_side_click_speed(1);
-      k.set_rotating_spot_flag(true);
-      set_box(k, S::KN_07_BOX);
+      gui.setup_face_knob(k, "kn_07", "kn_07_spn", "kn_07_s", "arw_07", S::KN_07_BOX);
     } else {
       gui.setup_kn_06(k);
     }
@@ -167,18 +155,7 @@ int GuiMisc::build() {
   setup_frames(_button_arr[NBR_PRESETS + 1], gui, "pb_20_0", 5, false, 0.2);
   set_box(_button_arr[NBR_PRESETS + 1], S::BANK_BOX);
   place(_button_arr[NBR_PRESETS + 1], S::BANK_SAVE);
-  _fade_ctrl.set_nbr_button_frames(1);
-  _fade_ctrl.set_button_pic(0, gui.get_pic("kn_08"));
-  _fade_ctrl.set_rotating_button_flag(false);
-  _fade_ctrl.set_spot_pic(gui.get_pic("kn_08_spn"));
-  _fade_ctrl.set_arrow_pic(gui.get_pic("arw_06"));
-  _fade_ctrl.set_height(256);
-  _fade_ctrl.set_xy_rate(1.0f / 32);
-  _fade_ctrl.set_angles(0.625f, -0.75f);
-  _fade_ctrl.set_radius(8);
-  _fade_ctrl.set_side_click_speed(1);
-  _fade_ctrl.set_rotating_spot_flag(true);
-  set_box(_fade_ctrl, S::KN_08_BOX);
+  gui.setup_face_knob(_fade_ctrl, "kn_08", "kn_08_spn", nullptr, "arw_06", S::KN_08_BOX, 8);
   place(_fade_ctrl, S::FADE_KNOB);
   // The box keeps the fade time the preset manager wrote into it.
   gui.setup_text_box(_fade_tb, Tb{1, 24, true, 24, 15, direzi::TextFrame::Justification_RIGHT, CYAN_TEXT, nullptr,

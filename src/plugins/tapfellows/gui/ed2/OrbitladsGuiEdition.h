@@ -6,6 +6,10 @@
   void setup_kn_06(direzi::Knob& knob) const;
   // The small knob, with its selection picture only when selectable.
   void setup_kn_05(bool selectable, direzi::Knob& knob) const;
+  // A knob with one fixed face and a pointer turning at radius about its centre (selection_0
+  // null: not selectable).
+  void setup_face_knob(direzi::Knob& knob, const char* face_0, const char* spot_0, const char* selection_0,
+                       const char* arrow_0, const tapfellows_skin_ed2::Rect& box, float radius = 0) const;
   // A text box in the given font, showing text_0 (when not null) until a value is written.
   struct TextBoxSetup {
     int font;
