@@ -135,14 +135,7 @@ int GuiDelayLine::build() {
     build_mgr(gui, _mgr_arr[c], index);
   }
   // The filter type: four keys around a 2 x 2 grid.
-  _filt_type_switch.set_graduation_pic(gui.get_pic("sw_02_p"));
-  _filt_type_switch.set_nbr_buttons(4);
-  const long first = gui.get_pic_index("sw_02_0");
-  for (int p = 0; p < 4; ++p) {
-    direzi::Picture pic = gui.get_pic(first < 0 ? -1 : first + p);
-    pic.set_hot(direzi::Coord2D(S::FILT_TYPE_HOT[p].x, S::FILT_TYPE_HOT[p].y));
-    _filt_type_switch.set_button_pic(p, pic);
-  }
+  setup_grid_switch(gui, _filt_type_switch, "sw_02_p", "sw_02_0", S::FILT_TYPE_HOT, 4);
   set_box(_filt_type_switch, 0, 0, S::FILT_TYPE_W, S::FILT_TYPE_H);
   place(_filt_type_switch, S::LINE_FILT_TYPE);
   bind(gui, _filt_type_switch, _filt_type_listener, _base + REL_FILT_TYPE);

@@ -5,6 +5,7 @@
 #include <OrbitladsGui.h>
 
 #include "direzi/ControlInterface.h"
+#include "direzi/Switch.h"
 #include "rezi/DspInterface.h"
 #include "rezi/ListenerBase.h"
 #include "rezi/MetaControl.h"
@@ -40,6 +41,21 @@ inline void init_mgr(OrbitladsGui& gui, NumericParamMgr& mgr, NumValListenerInte
     mgr.init(gui.use_gui_param(), index, listener, index + 1, index + 2, index + 3);
   } else {
     mgr.init(gui.use_gui_param(), index, listener, -1, -1, -1);
+  }
+}
+
+// A switch whose positions are consecutive table pictures from first_0, each moved to its hot
+// point (hot[k].x, hot[k].y), over the graduation picture.
+template <class P>
+void setup_grid_switch(const OrbitladsGui& gui, direzi::Switch& sw, const char* graduation_0, const char* first_0,
+                       const P* hot, int nbr) {
+  sw.set_graduation_pic(gui.get_pic(graduation_0));
+  sw.set_nbr_buttons(nbr);
+  const long first = gui.get_pic_index(first_0);
+  for (int p = 0; p < nbr; ++p) {
+    direzi::Picture pic = gui.get_pic(first < 0 ? -1 : first + p);
+    pic.set_hot(direzi::Coord2D(hot[p].x, hot[p].y));
+    sw.set_button_pic(p, pic);
   }
 }
 

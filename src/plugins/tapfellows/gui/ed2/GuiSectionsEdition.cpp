@@ -84,14 +84,7 @@ int GuiDelayLine::build() {
     build_mgr(gui, _mgr_arr[c], index);
   }
   // The filter type: four keys in a 2 x 2 grid.
-  _filt_type_switch.set_graduation_pic(gui.get_pic("sw_03"));
-  _filt_type_switch.set_nbr_buttons(4);
-  const long first = gui.get_pic_index("sw_03_0");
-  for (int p = 0; p < 4; ++p) {
-    direzi::Picture pic = gui.get_pic(first < 0 ? -1 : first + p);
-    pic.set_hot(direzi::Coord2D(S::FILT_TYPE_HOT[p].x, S::FILT_TYPE_HOT[p].y));
-    _filt_type_switch.set_button_pic(p, pic);
-  }
+  setup_grid_switch(gui, _filt_type_switch, "sw_03", "sw_03_0", S::FILT_TYPE_HOT, 4);
   set_box(_filt_type_switch, S::FILT_TYPE_BOX);
   place(_filt_type_switch, S::LINE_FILT_TYPE);
   bind(gui, _filt_type_switch, _filt_type_listener, _base + REL_FILT_TYPE);
