@@ -4,7 +4,7 @@
 #                [AU <link target>] [VST2 <link target>] [SKIN <skin target>]
 #                [BANK <bank tool>] [DEFAULT_BANK] [SAMPLES <sample target>]
 #                [AU_TARGET <target>] [VST2_TARGET <target>]
-#                [AU_FOLDER <folder>] [CONTENT <install component>])
+#                [AU_FOLDER <folder>] [VST2_FOLDER <folder>] [CONTENT <install component>])
 #
 # For each format it builds a bundle in the macOS layout (zolt_bundle), with its Info.plist and
 # the identifier the adapters look for ("com.Zolt Werks.<Name>.Macho.Bundle" or ".Macho.Vst"):
@@ -14,7 +14,8 @@
 #         given (two editions of one Audio Unit share its name);
 #   vst2  <Name>.vst, from <Name>Vst2Entry.cpp and the link target VST2 (the product bound to the
 #         VST 2 adapter), with the link <Name>.so beside it and, in Contents/Frameworks, exactly
-#         the shared stand-ins it links; target VST2_TARGET (default <Name>_vst). A VST 2 target
+#         the shared stand-ins it links; target VST2_TARGET (default <Name>_vst), in the folder
+#         VST2_FOLDER below the calling folder's binary folder when given. A VST 2 target
 #         whose link closure holds the Audio Unit adapter stops the configuration.
 # Every bundle gets, in Contents/Resources:
 #   static_presets.zwpb  the factory bank that the tool BANK writes (run once per product, with the
@@ -35,7 +36,7 @@ set(ZOLT_PRODUCT_AU_STANDINS platform_corefoundation_shared)
 set(ZOLT_PRODUCT_VST2_STANDINS platform_corefoundation_shared platform_carbon_events)
 
 function(zolt_product)
-  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_TARGET;VST2_TARGET;AU_FOLDER;CONTENT"
+  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_TARGET;VST2_TARGET;AU_FOLDER;VST2_FOLDER;CONTENT"
                         "FORMATS" ${ARGN})
   if(NOT A_NAME OR NOT A_EDITION OR NOT A_FORMATS)
     message(FATAL_ERROR "zolt_product: NAME, EDITION and FORMATS are required")
@@ -69,8 +70,12 @@ function(zolt_product)
       if(A_VST2_TARGET)
         set(_t ${A_VST2_TARGET})
       endif()
+      set(_out ${CMAKE_CURRENT_BINARY_DIR})
+      if(A_VST2_FOLDER)
+        set(_out ${CMAKE_CURRENT_BINARY_DIR}/${A_VST2_FOLDER})
+      endif()
       zolt_bundle(NAME ${A_NAME} TARGET ${_t} EXTENSION vst IDENTIFIER "com.Zolt Werks.${A_NAME}.Macho.Vst"
-                  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}Vst2Entry.cpp
+                  OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}Vst2Entry.cpp
                   DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")

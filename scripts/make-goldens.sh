@@ -32,6 +32,8 @@ shoot "$build/src/plugins/driftling/bundle/Driftling.component" "$root/test/plug
 shoot "$build/src/plugins/gaspwell/bundle/Gaspwell.component" "$root/test/plugins/gaspwell/bundle/golden" shots.txt
 shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.component" "$root/test/plugins/tapfellows/bundle/golden" shots.txt
 shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/golden" shots_vst.txt
+shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.component" "$root/test/plugins/tapfellows/bundle/ed2/golden" shots.txt
+shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/ed2/golden" shots_vst.txt
 shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt

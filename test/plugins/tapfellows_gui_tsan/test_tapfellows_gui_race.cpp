@@ -11,7 +11,7 @@
 #include "support/HostDspDouble.h"
 #include "support/SkinBundle.h"
 #include "tapfellows/TapfellowsDsp.h"
-#include "tapfellows/gui/OrbitladsGui.h"
+#include <OrbitladsGui.h>
 
 TEST(TapfellowsGuiRace, TempoFromTheRenderPathBesideIdleTicks) {
   ASSERT_TRUE(zolt::test::use_skin_bundle("Tapfellows.component", TAPFELLOWS_SKIN_DIR));

@@ -21,6 +21,7 @@
 #include "driftling/gui/DriftlingSkinPos.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
+#include "tapfellows/gui/ed2/TapfellowsSkinPosEd2.h"
 #include "grindace/GrindaceSkinPos.h"
 #include "sanguel/gui/SanguelSkinPos.h"
 #include "sanguel/gui/ed2/SanguelSkinPos2.h"
@@ -84,6 +85,12 @@ const Row ROWS_GASPWELL[] = {
 const Row ROWS_TAPFELLOWS[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "tapfellows/gui/TapfellowsSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_TAPFELLOWS_2[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "tapfellows/gui/ed2/TapfellowsSkinPicsEd2.h"
 #undef ZW_PIC
 };
 
@@ -504,6 +511,46 @@ std::vector<SkinCase> make_cases() {
     c._spin[0] = "sp_01_up_0";
     c._spin[1] = "sp_01_hnd_0";
     c._spin[2] = "sp_01_dwn_0";
+    cases.push_back(c);
+  }
+  {
+    namespace T = tapfellows_skin_ed2;
+    SkinCase c;
+    c._label = "Tapfellows2";
+    c._product = "tapfellows";
+    c._edition = 2;
+    c._dir = SKIN_TAPFELLOWS_2_DIR;
+    c._rows = ROWS_TAPFELLOWS_2;
+    c._nbr_rows = int(sizeof ROWS_TAPFELLOWS_2 / sizeof ROWS_TAPFELLOWS_2[0]);
+    c._expected_rows = 105;
+    c._row_at = {{"arw_07", 0},   {"bkg_02_top", 3}, {"bkg_02_nodelay2", 7}, {"kn_05", 8},    {"kn_06", 11},
+                 {"kn_07", 14},   {"kn_08", 17},     {"pb_11_0", 19},       {"pb_18_4", 58}, {"pb_19_0", 59},
+                 {"pb_20_0", 64}, {"pb_53_0", 69},   {"sp_02_up_0", 71},    {"ff_04_0", 77}, {"ff_05_0", 82},
+                 {"sw_03", 87},   {"sw_04", 92},     {"sw_04_0", 93},       {"tl_01_0", 103}, {"tl_01_1", 104}};
+    c._run = {{"pb_11_0", "pb_12_0", 5}, {"pb_11_0", "pb_18_4", 39}, {"sw_04_0", "sw_04_9", 9}};
+    c._fonts = {{"font_03", 9}, {"font_04", 15}};
+    c._fixed = {{"sp_02_up_1", -9, -1}, {"sp_02_hnd_0", 0, -3}, {"sp_02_dwn_0", -9, -23}, {"kn_07_spn", 1, 2},
+                {"kn_06_s", 13, 0},     {"kn_08", 13, 14},      {"kn_08_spn", 5, 5},      {"tl_01_1", 5, 5}};
+    c._w = T::W_TOTAL;
+    c._h = T::H_TOTAL;
+    for (const char* last : {"bkg_02_delay2", "bkg_02_nodelay2"}) {
+      c._tilings.push_back({{"bkg_02_top", 0, 0},
+                            {"bkg_02_delay1", 0, T::Y_DELAY1},
+                            {"bkg_02_main", 0, T::Y_MAIN},
+                            {last, 0, T::Y_DELAY2}});
+    }
+    auto box = [](const T::Rect& r) { return Rect(r.l, r.t, r.r, r.b); };
+    c._parts = {{"kn_05", box(T::KN_05_BOX)}, {"kn_06", box(T::KN_06_BOX)}, {"kn_07", box(T::KN_07_BOX)},
+                {"kn_08", box(T::KN_08_BOX)}, {"sw_04", box(T::WAVEFORM_BOX)}, {"sp_02_hnd_0", box(T::TEMPO_SPIN_BOX)}};
+    // Buttons and switches fill their boxes exactly.
+    c._placed = {{"pb_11_0", box(T::PRESET_BOX)},      {"pb_19_4", box(T::BANK_BOX)}, {"pb_53_1", box(T::SETUP_BOX)},
+                 {"ff_04_0", box(T::FF_04_BOX)},       {"ff_05_4", box(T::PRESET_MODE_BOX)},
+                 {"sw_03", box(T::FILT_TYPE_BOX)}};
+    c._min_rotating = 8;
+    c._series = {{"pb_11_0", 40}, {"pb_19_0", 10}, {"ff_04_0", 5}, {"ff_05_0", 5}, {"sw_03_0", 4}, {"sw_04_0", 10}};
+    c._spin[0] = "sp_02_up_0";
+    c._spin[1] = "sp_02_hnd_0";
+    c._spin[2] = "sp_02_dwn_0";
     cases.push_back(c);
   }
   {

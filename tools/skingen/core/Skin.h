@@ -122,6 +122,7 @@ const Product& grindace_edition_1();
 const Product& driftling_edition_1();
 const Product& gaspwell_edition_1();
 const Product& tapfellows_edition_1();
+const Product& tapfellows_edition_2();
 const Product& sanguel_edition_1();
 const Product& sanguel_edition_2();
 const Product* find_product(const std::string& name, int edition);

@@ -7,7 +7,7 @@
 #include "rezi/TimeUnit.h"
 #include "tapfellows/GlobalParams.h"
 #include "tapfellows/TapParams.h"
-#include "tapfellows/gui/OrbitladsGui.h"
+#include <OrbitladsGui.h>
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "tapfellows/gui/GuiPart.h"
 #include "tapfellows/gui/NumericParamMgr.h"
 
+#include <TapfellowsEdition.h>
+#include <type_traits>
+
 namespace direzi {
 class ControlInterface;
 }
@@ -65,7 +68,7 @@ public:
   void change_time_unit(const rezi::TimeUnit& unit);
   direzi::CtrlGroupItem& use_cg_item() { return _cg; }
   int get_base() const { return _base; }
-  direzi::Fader& use_time_fader() { return _time_fader; }
+  tapfellows_edition::TapTimeCtrl& use_time_ctrl() { return _time_ctrl; }
   TapTimeListener& use_time_listener() { return _time_listener; }
   direzi::Knob& use_level_knob() { return _level_knob; }
   direzi::Knob& use_pan_knob() { return _pan_knob; }
@@ -76,7 +79,7 @@ private:
   direzi::CtrlGroupItem _cg;
   NumericParamMgr _time_mgr;
   TapTimeListener _time_listener;
-  direzi::Fader _time_fader;
+  tapfellows_edition::TapTimeCtrl _time_ctrl;
   NumericParamMgr _level_mgr;
   NumValListenerInterface _level_listener;
   direzi::Knob _level_knob;
@@ -113,9 +116,19 @@ private:
   NumValListenerRc _listener_arr[NBR_NUM];
   DelayTimeListener _time_listener;
   direzi::Knob _knob_arr[NBR_NUM];
-  direzi::Fader _time_fader;
-  direzi::Fader _fdbk_fader;
-  direzi::Fader _dist_type_fader;
+  // The faders of the editions whose delay time, feedback and distortion type are faders.
+  struct NoFaders {
+    direzi::ControlInterface* at(int) { return nullptr; }
+  };
+  struct Faders {
+    direzi::Fader _time;
+    direzi::Fader _fdbk;
+    direzi::Fader _dist_type;
+    direzi::ControlInterface* at(int c) {
+      return c == TIME ? &_time : c == FDBK ? &_fdbk : c == DIST_TYPE ? &_dist_type : nullptr;
+    }
+  };
+  [[no_unique_address]] std::conditional_t<tapfellows_edition::LINE_FADERS, Faders, NoFaders> _faders;
   ListenerBaseRc _filt_type_listener;
   direzi::Switch _filt_type_switch;
 };
@@ -148,7 +161,9 @@ public:
   bool is_tempo_spin_shown() const { return _spin_shown_flag; }
   direzi::PushButton& use_preset_button(int i) { return _button_arr[i]; }
   direzi::Knob& use_predly_knob() { return _predly_knob; }
-  direzi::Fader& use_fdbk_sep_fader() { return _fdbk_sep_fader; }
+  tapfellows_edition::FdbkSepCtrl& use_fdbk_sep_ctrl() { return _fdbk_sep_ctrl; }
+  tapfellows_edition::FadeCtrl& use_fade_ctrl() { return _fade_ctrl; }
+  direzi::FlipFlop& use_store_ctrl() { return _store_ff; }
   rezi::PresetManager& use_preset_mgr() { return _preset_mgr; }
   ProgInterpolator& use_prog_interpolator() { return _prog_interpolator; }
 
@@ -165,7 +180,7 @@ private:
   direzi::CtrlGroupItem _cg_preset;
   direzi::PushButton _button_arr[NBR_PRESETS + 2];
   direzi::FlipFlop _store_ff;
-  direzi::Fader _fade_fader;
+  tapfellows_edition::FadeCtrl _fade_ctrl;
   direzi::TextBox _fade_tb;
   direzi::CtrlGroupItem _cg_tap;
   NumericParamMgr _predly_mgr;
@@ -179,7 +194,7 @@ private:
   direzi::CtrlGroupItem _cg_fdbk_sep;
   NumericParamMgr _fdbk_sep_mgr;
   NumValListenerInterface _fdbk_sep_listener;
-  direzi::Fader _fdbk_sep_fader;
+  tapfellows_edition::FdbkSepCtrl _fdbk_sep_ctrl;
   ProgInterpolator _prog_interpolator;
   bool _host_tempo_flag = false;
   bool _spin_shown_flag = false;

@@ -5,11 +5,12 @@
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/TimeUnit.h"
-#include "tapfellows/gui/GuiSections.h"
-#include "tapfellows/gui/OrbitladsGui.h"
-#include "tapfellows/gui/TapfellowsSkinPos.h"
+#include <GuiSections.h>
+#include <OrbitladsGui.h>
 
-namespace S = tapfellows_skin;
+#include "tapfellows/gui/SectionBinding.h"
+
+using tapfellows_sections::gui_of;
 
 namespace {
 
@@ -37,26 +38,6 @@ bool scan_box(const NumericParamListener& l, const direzi::ControlInterface* ctr
   if (!ok) return false;
   norm = double(l.use_param()->normalize_val(real));
   return true;
-}
-
-void setup_lfo_knob(direzi::Knob& k, const OrbitladsGui& gui, const S::Pt& at) {
-  k.set_nbr_button_frames(1);
-  k.set_button_pic(0, gui.get_pic("kn_04"));
-  k.set_rotating_button_flag(true);
-  k.set_arrow_pic(gui.get_pic("arw_littlesize"));
-  k.set_height(256);
-  k.set_xy_rate(1.0f / 32);
-  k.set_angles(0.625f, -0.75f);
-  k.set_radius(0);
-  k.set_side_click_speed(1);
-  k.set_rotating_spot_flag(false);
-  k.set_box(direzi::Rect(-25, -25, 25, 25));
-  k.set_rel_coord(direzi::Coord2D(at.x, at.y));
-}
-
-OrbitladsGui* gui_of(const NumericParamMgr* mgr) {
-  GuiParam* section = mgr != nullptr ? mgr->use_gui_param() : nullptr;
-  return section != nullptr ? section->use_gui() : nullptr;
 }
 
 }  // namespace
@@ -151,40 +132,6 @@ int NumericParamMgr::init(GuiParam& section, int val_index, NumValListenerInterf
   listener.set_num_param_mgr(*this);
   _val_tb.set_listener(&_val_tb_listener);
   _val_tb_listener.set_num_param_mgr(*this);
-  return 0;
-}
-
-int NumericParamMgr::build() {
-  OrbitladsGui* gui = gui_of(this);
-  if (gui == nullptr) return -1;
-  gui->setup_text_box(_name_tb, S::NAME_TB, 0x463C2C, nullptr, false);
-  gui->setup_text_box(_val_tb, S::VALUE_TB, 0x231E16, "Parameter Value :", true);
-  gui->setup_text_box(_unit_tb, S::UNIT_TB, 0x463C2C, nullptr, false);
-  _cg_value.push_back(_name_tb);
-  _cg_value.push_back(_val_tb);
-  _cg_value.push_back(_unit_tb);
-  if (!has_lfo()) return 0;
-  setup_lfo_knob(_per_knob, *gui, S::PERIOD_KNOB);
-  setup_lfo_knob(_depth_knob, *gui, S::DEPTH_KNOB);
-  gui->setup_text_box(_per_tb, S::PERIOD_TB, 0x191610, "LFO Period :", true);
-  gui->setup_text_box(_depth_tb, S::DEPTH_TB, 0x191610, "LFO Depth :", true);
-  _wf_switch.set_nbr_buttons(10);
-  for (int k = 0; k < 10; ++k) {
-    direzi::Picture pic = gui->get_pic("sw_01_0");
-    pic.set_hot(direzi::Coord2D(-S::wave_cell_x(k % 5), -S::WAVE_CELL_DY * (k / 5)));
-    _wf_switch.set_button_pic(_frame_order[k], pic);
-  }
-  _wf_switch.set_box(direzi::Rect(0, -19, 142, 25));
-  _wf_switch.set_rel_coord(direzi::Coord2D(S::WAVEFORM_SW.x, S::WAVEFORM_SW.y));
-  _cg_lfo.push_back(_per_knob);
-  _cg_lfo.push_back(_per_tb);
-  _cg_lfo.push_back(_depth_knob);
-  _cg_lfo.push_back(_depth_tb);
-  _cg_lfo.push_back(_wf_switch);
-  rezi::MetaControlList& mcl = gui->use_mcl();
-  mcl[std::uint64_t(_per_index)].connect(_per_knob, _per_kn_listener);
-  mcl[std::uint64_t(_depth_index)].connect(_depth_knob, _depth_kn_listener);
-  mcl[std::uint64_t(_wf_index)].connect(_wf_switch, _wf_listener);
   return 0;
 }
 

@@ -1,4 +1,5 @@
-#include "tapfellows/gui/OrbitladsGui.h"
+#include <OrbitladsGui.h>
+#include <TapfellowsEdition.h>
 
 #include <stdexcept>
 
@@ -10,24 +11,10 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PluginInternal.h"
 #include "zolt/zdbg/Log.h"
-#include "tapfellows/gui/TapfellowsSkinPos.h"
-
-namespace S = tapfellows_skin;
 
 namespace {
 
-const rezi::GraphRscMixinPicRef PIC_TABLE[] = {
-#define ZW_PIC(name, x, y) {name, x, y},
-#include "tapfellows/gui/TapfellowsSkinPics.h"
-#undef ZW_PIC
-};
-static_assert(sizeof(PIC_TABLE) / sizeof(PIC_TABLE[0]) == OrbitladsGui::NBR_PIC);
-
-const char* const FONT_TABLE[OrbitladsGui::NBR_FONTS] = {"font_02"};
-
 direzi::WindowCocoa* window_of(void* ptr) { return static_cast<direzi::WindowCocoa*>(ptr); }
-
-void set_box(direzi::ControlInterface& c, int l, int t, int r, int b) { c.set_box(direzi::Rect(l, t, r, b)); }
 
 }  // namespace
 
@@ -49,7 +36,7 @@ OrbitladsGui::~OrbitladsGui() {
 
 int OrbitladsGui::init() {
   if (_host_ptr != nullptr) _host_ptr->init();
-  if (graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0) {
+  if (load() != 0) {
     throw std::runtime_error("OrbitladsGui::init() : Cannot initialize GUI.");
   }
   return 0;
@@ -88,6 +75,7 @@ void OrbitladsGui::get_max_window_size(int& width, int& height) const {
 }
 
 int OrbitladsGui::build() {
+  const tapfellows_edition::Layout& L = tapfellows_edition::LAYOUT;
   _mcl.resize(std::uint64_t(_nbr_param));
   _flag_listener.set_gui(*this);
   _flag_listener.set_host(*_host_ptr);
@@ -96,11 +84,11 @@ int OrbitladsGui::build() {
   _mcl[0].connect(_flags_ctrl, _flag_listener);
 
   _setup_button.set_nbr_button_frames(2);
-  _setup_button.set_button_pic(0, get_pic("pb_54_0"));
-  _setup_button.set_button_pic(1, get_pic("pb_54_1"));
-  _setup_button.set_transition_time(0.25);
-  set_box(_setup_button, 0, 0, S::SETUP_W, S::SETUP_H);
-  _setup_button.set_rel_coord(direzi::Coord2D(S::SETUP_BUTTON.x, S::SETUP_BUTTON.y));
+  _setup_button.set_button_pic(0, get_pic(L.setup_pic_0[0]));
+  _setup_button.set_button_pic(1, get_pic(L.setup_pic_0[1]));
+  _setup_button.set_transition_time(L.setup_transition);
+  _setup_button.set_box(direzi::Rect(L.setup_box[0], L.setup_box[1], L.setup_box[2], L.setup_box[3]));
+  _setup_button.set_rel_coord(direzi::Coord2D(L.setup_at[0], L.setup_at[1]));
   _cg_top.push_back(_setup_button);
 
   _misc.init(*this);
@@ -115,11 +103,11 @@ int OrbitladsGui::build() {
 
   setup_top_layer_pic();
 
-  _bkg_top.set_picture(get_pic("bkg_top"));
-  _bkg_delay1.set_picture(get_pic("bkg_delay1"));
-  _bkg_main.set_picture(get_pic("bkg_main"));
-  _bkg_delay2.set_picture(get_pic("bkg_delay2"));
-  _bkg_nodelay2.set_picture(get_pic("bkg_nodelay2"));
+  _bkg_top.set_picture(get_pic(L.bkg_0[0]));
+  _bkg_delay1.set_picture(get_pic(L.bkg_0[1]));
+  _bkg_main.set_picture(get_pic(L.bkg_0[2]));
+  _bkg_delay2.set_picture(get_pic(L.bkg_0[3]));
+  _bkg_nodelay2.set_picture(get_pic(L.bkg_0[4]));
   const bool dual = _flag_listener.get_nbr_delays() == 2;
   _bkg_root.push_back(_bkg_top, BG_TOP_H);
   _bkg_root.push_back(_bkg_delay1, BG_DELAY_H);
@@ -131,22 +119,22 @@ int OrbitladsGui::build() {
   }
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
 
-  _cg_first_row.push_back(_cg_top, S::CG_W_TOP);
-  _cg_first_row.push_back(_misc.use_tempo_cg_item(), S::CG_W_TEMPO);
-  _cg_first_row.push_back(_misc.use_preset_cg_item(), S::CG_W_PRESET);
-  _cg_tap_row.push_back(_misc.use_tap_cg_item(), S::CG_W_MISC_TAP);
-  for (GuiTapUnit& t : _tap_arr) _cg_tap_row.push_back(t.use_cg_item(), S::CG_W_TAP);
-  _cg_main_column.push_back(_misc.use_delay_2_cg_item(), S::CG_W_DELAY_2);
-  _cg_main_column.push_back(_param.use_param_cg_item(), S::CG_W_VALUE);
-  _cg_main_row.push_back(_cg_main_column, S::CG_W_COLUMN);
-  _cg_main_row.push_back(_param.use_lfo_cg_item(), S::CG_W_LFO);
-  _cg_main_row.push_back(_misc.use_atow_cg_item(), S::CG_W_FDBK_SEP);
-  _cg_root.push_back(_cg_first_row, S::ROW_FIRST_H);
-  _cg_root.push_back(_cg_tap_row, S::ROW_TAP_H);
+  _cg_first_row.push_back(_cg_top, L.w_setup);
+  _cg_first_row.push_back(_misc.use_tempo_cg_item(), L.w_tempo);
+  _cg_first_row.push_back(_misc.use_preset_cg_item(), L.w_preset);
+  _cg_tap_row.push_back(_misc.use_tap_cg_item(), L.w_misc_tap);
+  for (GuiTapUnit& t : _tap_arr) _cg_tap_row.push_back(t.use_cg_item(), L.w_tap);
+  _cg_main_column.push_back(_misc.use_delay_2_cg_item(), L.w_delay_2);
+  _cg_main_column.push_back(_param.use_param_cg_item(), L.w_param);
+  _cg_main_row.push_back(_cg_main_column, L.w_center);
+  _cg_main_row.push_back(_param.use_lfo_cg_item(), L.w_lfo);
+  _cg_main_row.push_back(_misc.use_atow_cg_item(), L.w_fdbk_sep);
+  _cg_root.push_back(_cg_first_row, L.row_first_h);
+  _cg_root.push_back(_cg_tap_row, L.row_tap_h);
   _cg_root.push_back(_line_arr[0].use_cg_item(), BG_DELAY_H);
   _cg_root.push_back(_cg_main_row, BG_MAIN_H);
-  // Line 2's row goes in even with one line, so that it can come and go later (a host's "Flags"
-  // change, perhaps on its audio thread) without the tree growing then.
+  // Line 2's row goes in even with one line, so that it can come and go later without the tree
+  // growing then.
   _cg_root.push_back(_line_arr[1].use_cg_item(), BG_DELAY_H);
   if (!dual) _cg_root.erase(4);
   _cg_root.refresh_coord(direzi::Coord2D(0, 0));
@@ -176,33 +164,13 @@ void OrbitladsGui::set_nbr_delays(int n) {
   }
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
   _cg_root.refresh_coord(direzi::Coord2D(0, 0));
-  invalidate_rect(direzi::Rect(0, S::Y_DELAY2, _width, _height));
+  invalidate_rect(direzi::Rect(0, Y_DELAY2, _width, _height));
 }
 
 void OrbitladsGui::invalidate_rect(const direzi::Rect& zone) {
   if (direzi::WindowCocoa* window = window_of(_window_ptr)) {
     direzi::Invalidate msg(zone);
     window->send_message(msg);
-  }
-}
-
-void OrbitladsGui::setup_top_layer_pic() {
-  for (int i = 0; i < _nbr_param; ++i) {
-    direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
-    if (c == nullptr) continue;
-    direzi::Picture on = get_pic("tl_01_1");
-    direzi::Picture off = get_pic("tl_01_0");
-    if (is_lfo_type_param(i)) {
-      on.set_hot(direzi::Coord2D(-69, 19));
-      off.set_hot(direzi::Coord2D(-69, 19));
-    } else if (i == 68 || i == 101) {
-      on.set_hot(direzi::Coord2D(-46, -22));
-      off.set_hot(direzi::Coord2D(-46, -22));
-    }
-    c->set_top_layer_nbr_pic(3);
-    c->set_top_layer_pic(1, on);
-    c->set_top_layer_pic(2, off);
-    c->set_cur_top_layer_pic(0);
   }
 }
 
@@ -278,62 +246,3 @@ int OrbitladsGui::get_param_zone(int index) {
   return -1;
 }
 
-// The two shared knob set-ups: pictures by name from the table, frames from the first one on.
-struct OrbitladsGui::KnobSetup {
-  const char* graduation_0;
-  float angle_base;
-  float angle_per;
-  int nbr_frames;
-  const char* first_frame_0;
-  const char* spot_0;
-  const char* selection_0;
-  const char* arrow_0;
-  float start;
-  float range;
-  float radius;
-  direzi::Rect box;
-};
-
-void OrbitladsGui::setup_knob(direzi::Knob& knob, const KnobSetup& k) const {
-  knob.set_graduation_pic(get_pic(k.graduation_0));
-  knob.set_button_angle_base(k.angle_base);
-  knob.set_button_angle_per(k.angle_per);
-  knob.set_nbr_button_frames(k.nbr_frames);
-  const long first = get_pic_index(k.first_frame_0);
-  for (int f = 0; f < k.nbr_frames; ++f) knob.set_button_pic(f, get_pic(first < 0 ? -1 : first + f));
-  knob.set_rotating_button_flag(true);
-  knob.set_spot_pic(get_pic(k.spot_0));
-  knob.set_selection_pic(get_pic(k.selection_0));
-  knob.set_arrow_pic(get_pic(k.arrow_0));
-  knob.set_height(256);
-  knob.set_xy_rate(1.0f / 32);
-  knob.set_angles(k.start, k.range);
-  knob.set_radius(k.radius);
-  knob.set_side_click_speed(1);
-  knob.set_rotating_spot_flag(true);
-  knob.set_box(k.box);
-}
-
-void OrbitladsGui::setup_kn_01(direzi::Knob& knob, double start, double range) const {
-  setup_knob(knob, {"kn_01e_p", 1.0f / 128, 1.0f / 32, 4, "kn_01e_0", "kn_01e_spn", "kn_01e_s", "arw_bigsize",
-                    float(start), float(range), 25, direzi::Rect(-48, -48, 48, 48)});
-}
-
-void OrbitladsGui::setup_kn_02(direzi::Knob& knob) const {
-  setup_knob(knob, {"kn_02_p", 0, 1.0f / 7, 8, "kn_02_0", "kn_02_spn", "kn_02_s", "arw_middlesize", 0.625f, -0.75f, 15,
-                    direzi::Rect(-26, -26, 27, 27)});
-}
-
-void OrbitladsGui::setup_text_box(direzi::TextBox& tb, const S::Box& b, long colour, const char* legend_0,
-                                  bool editable) const {
-  if (const direzi::FontInterface* f = font(0)) tb.set_font(*f);
-  tb.set_text_hot_point(direzi::Coord2D(b.hot_x, 0));
-  tb.set_editable_flag(editable);
-  tb.set_frame_size(direzi::Coord2D(b.w, b.h));
-  tb.set_justification(direzi::TextFrame::Justification_CENTER);
-  tb.set_font_color(colour);
-  tb.set_text("1234567");
-  if (legend_0 != nullptr) tb.set_legend(legend_0);
-  tb.set_box(direzi::Rect(-b.hot_x, 0, b.hot_x, 12));
-  tb.set_rel_coord(direzi::Coord2D(b.x, b.y));
-}

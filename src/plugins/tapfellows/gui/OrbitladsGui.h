@@ -1,10 +1,11 @@
 #pragma once
-// The tap delay's first-edition editor: a fixed window of 700 x 700 pixels with its skin, the
-// background and control-group trees, the meta-control list binding each of the 121 parameters
-// to one control, and the sections (four taps, two delay lines, the miscellaneous section and
-// the parameter editor). The second delay line's row shows its controls or an empty panel as
-// the Flags parameter says. Built once by set_default_state; GUI thread only, except set_tempo,
-// which only raises a flag for the idle timer.
+// The tap delay's editor: a fixed window with its skin, the background and control-group trees,
+// the meta-control list binding each of the 121 parameters to one control, and the sections
+// (four taps, two delay lines, the miscellaneous section and the parameter editor). The second
+// delay line's band shows its controls or an empty panel as the Flags parameter says. Both
+// editions declare it here; OrbitladsGuiEdition.h gives each edition's sizes and control
+// set-ups. Built once by set_default_state; GUI thread only, except set_tempo, which only
+// raises a flag for the idle timer.
 
 #include <atomic>
 #include <memory>
@@ -21,8 +22,8 @@
 #include "rezi/SetupMgr.h"
 #include "rezi/TimeUnit.h"
 #include "tapfellows/gui/EditorListeners.h"
-#include "tapfellows/gui/GuiSections.h"
-#include "tapfellows/gui/TapfellowsSkinPos.h"
+
+#include <GuiSections.h>
 
 namespace direzi {
 class Knob;
@@ -30,8 +31,8 @@ class Knob;
 
 class OrbitladsGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, public rezi::GraphRscMixin {
 public:
-  enum { NBR_PIC = 91, NBR_FONTS = 1, NBR_TAPS = 4, NBR_LINES = 2, W = 700, H = 700 };
-  enum { BG_TOP_H = 150, BG_DELAY_H = 232, BG_MAIN_H = 86 };
+  enum { NBR_TAPS = 4, NBR_LINES = 2 };
+#include <OrbitladsGuiEdition.h>
 
   OrbitladsGui();
   ~OrbitladsGui() override;
@@ -77,11 +78,6 @@ public:
   direzi::CtrlGroupSplit& use_center_cg_split() { return _cg_main_column; }
   direzi::BackgroundSplit& use_main_bg_split() { return _bkg_root; }
   GuiParam& use_gui_param() { return _param; }
-  void setup_kn_01(direzi::Knob& knob, double start, double range) const;
-  void setup_kn_02(direzi::Knob& knob) const;
-  // A text box in font 0, centred on its position, showing "1234567" until a value is written.
-  void setup_text_box(direzi::TextBox& tb, const tapfellows_skin::Box& b, long colour, const char* legend_0,
-                      bool editable) const;
   void set_nbr_delays(int n);
   // Asks the window to redraw a zone, in window coordinates.
   void invalidate_rect(const direzi::Rect& zone);
@@ -99,10 +95,11 @@ public:
   GuiMisc& use_misc() { return _misc; }
   direzi::CtrlGroupSplit& use_cg_root() { return _cg_root; }
   direzi::PushButton& use_setup_button() { return _setup_button; }
+  // The last band's background with two lines or with one.
+  const direzi::BackgroundItem& use_last_band(bool two_lines) const { return two_lines ? _bkg_delay2 : _bkg_nodelay2; }
 
 private:
-  struct KnobSetup;
-  void setup_knob(direzi::Knob& knob, const KnobSetup& k) const;
+  int load();
   int build();
   void setup_top_layer_pic();
 

@@ -3,7 +3,7 @@
 // automation compatibility entry.
 #include "rezi/ProductDescriptor.h"
 #include "tapfellows/TapfellowsDsp.h"
-#include "tapfellows/gui/OrbitladsGui.h"
+#include <OrbitladsGui.h>
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .info = {.company_fcc_id = PluginInfo::make_fcc("ZoWe"),

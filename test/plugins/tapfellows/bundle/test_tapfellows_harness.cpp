@@ -22,31 +22,6 @@ namespace {
 // -20 dBFS.
 constexpr double LEVEL = 0.1;
 
-const zolt::fxh::Param& param_named(const std::vector<zolt::fxh::Param>& params, const std::string& name) {
-  const auto p = std::find_if(params.begin(), params.end(), [&](const zolt::fxh::Param& q) { return q.name == name; });
-  if (p == params.end()) throw std::runtime_error("no parameter " + name);
-  return *p;
-}
-
-// Two lines of different times, and every LFO of the lines and taps at work: (name, normalised).
-const std::vector<std::pair<std::string, float>>& two_lines_and_lfos() {
-  static const std::vector<std::pair<std::string, float>> s = [] {
-    std::vector<std::pair<std::string, float>> v = {
-        {"Flags", 96.0f / 256}, {"D1 time", 0.62f}, {"D2 time", 0.7f}, {"D1 pan", 0.2f}, {"D2 pan", 0.8f},
-        {"D1 fdbk", 0.55f},     {"D2 fdbk", 0.45f}, {"D1 disto lvl", 0.3f}, {"Tap 2 level", 0.6f},
-        {"Tap 2 time", 0.1f},   {"D2 filt type", 0.0f}};
-    for (const char* n : {"Fdbk sep.", "Tap 1 pan", "Tap 2 level", "D1 pan", "D1 time", "D1 fdbk", "D1 filt cutoff",
-                          "D1 filt reso", "D2 pan", "D2 time", "D2 fdbk", "D2 filt cutoff", "D2 filt Q",
-                          "D2 disto lvl"}) {
-      v.push_back({std::string(n) + " LFO Amt", 0.3f});
-      v.push_back({std::string(n) + " LFO Per", 0.35f});
-    }
-    v.push_back({"D1 filt cutoff LFO WF", 0.4f});
-    return v;
-  }();
-  return s;
-}
-
 class TapfellowsHarness : public testing::TestWithParam<Form> {};
 
 }  // namespace
@@ -86,8 +61,8 @@ TEST_P(TapfellowsHarness, GoldenRenders) {
   auto world = tfl_bundle::open_world(GetParam());
   ASSERT_TRUE(world);
   const std::vector<zolt::fxh::Param> params = world->params();
-  for (const auto& [name, norm] : two_lines_and_lfos()) {
-    const zolt::fxh::Param& p = param_named(params, name);
+  for (const auto& [name, norm] : tfl_bundle::two_lines_and_lfos()) {
+    const zolt::fxh::Param& p = tfl_bundle::param_named(params, name);
     ASSERT_TRUE(world->set_param(p, tfl_bundle::units_of(p, norm))) << name;
   }
   world->use_input().set_noise(11, 0.3);
@@ -139,7 +114,7 @@ TEST(TapfellowsAu, ADamagedStateIsRefusedAndTheInstanceIsUnchanged) {
   auto world = tfl_bundle::open_world(Form::AU);
   ASSERT_TRUE(world);
   const std::vector<zolt::fxh::Param> params = world->params();
-  const zolt::fxh::Param& fdbk = param_named(params, "D1 fdbk");
+  const zolt::fxh::Param& fdbk = tfl_bundle::param_named(params, "D1 fdbk");
   ASSERT_TRUE(world->set_param(fdbk, tfl_bundle::units_of(fdbk, 0.8f)));
   std::string state;
   ASSERT_TRUE(world->save_state(state));

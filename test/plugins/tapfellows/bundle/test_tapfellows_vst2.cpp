@@ -120,9 +120,12 @@ TEST(TapfellowsVst, DamagedChunksAreRefusedAndTheInstanceIsUnchanged) {
   }
 }
 
+// Both editions' bundles.
 TEST(TapfellowsVst, TheForeignScannerReadsTapfellowsFromTheScanTree) {
   ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
-  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(ZOLT_SCAN_TAPFELLOWS_BUNDLE, "Tapfellows");
+  for (const char* bundle : {ZOLT_SCAN_TAPFELLOWS_BUNDLE, ZOLT_SCAN_TAPFELLOWS_ED2_BUNDLE}) {
+  SCOPED_TRACE(bundle);
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(bundle, "Tapfellows");
   ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
   for (const zolt::fxh::ScanRun& r : runs) {
     EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
@@ -130,5 +133,6 @@ TEST(TapfellowsVst, TheForeignScannerReadsTapfellowsFromTheScanTree) {
                              "is_instrument=\"0\"", "has_editor=\"1\""}) {
       EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
     }
+  }
   }
 }

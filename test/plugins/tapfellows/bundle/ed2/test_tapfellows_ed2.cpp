@@ -1,0 +1,181 @@
+// The second-edition bundles through the shared effect harness, each form: the same samples as
+// the first edition's, a state saved by one edition restored in the other, the validation run,
+// the stored screenshots with line 2 shown and hidden, and a knob drag that is one host gesture.
+// Both editions' bundles have one name and identifier, so this process opens the second edition
+// alone; the first edition's part of a comparison runs in a child process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TapfellowsForms.h"
+#include "support/EditorShots.h"
+#include "support/TempHome.h"
+#include "support/effect/Checks.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+// Line 1's Level knob and the parameter editor's name, value and unit boxes, in window pixels.
+constexpr int LEVEL_X = 35, LEVEL_Y = 120 + 37;
+constexpr int BOX_X1 = 37 + 7, BOX_X2 = 37 + 97, BOX_Y1 = 242 + 15, BOX_Y2 = 242 + 38;
+
+void set_two_lines_and_lfos(zolt::fxh::World& world) {
+  const std::vector<zolt::fxh::Param> params = world.params();
+  for (const auto& [name, norm] : tfl_bundle::two_lines_and_lfos()) {
+    const zolt::fxh::Param& p = tfl_bundle::param_named(params, name);
+    ASSERT_TRUE(world.set_param(p, tfl_bundle::units_of(p, norm))) << name;
+  }
+}
+
+// Every parameter but the tempo moved, "Flags" with both lines.
+void move_every_param(zolt::fxh::World& world) {
+  const std::vector<zolt::fxh::Param> params = world.params();
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (params[i].name == "Tempo") continue;
+    const float norm = params[i].name == "Flags" ? 96.0f / 256 : 0.1f + 0.8f * float(i % 7) / 7;
+    world.set_param(params[i], tfl_bundle::units_of(params[i], norm));
+  }
+}
+
+std::string bytes_of(const zolt::fxh::Channels& out) {
+  std::string b;
+  for (const auto& c : out) b.append(reinterpret_cast<const char*>(c.data()), c.size() * sizeof(float));
+  return b;
+}
+
+// Runs work in a child process and gives what it returned; empty when it failed.
+std::string in_child(const std::function<std::string()>& work) {
+  const std::string path = zolt::test::make_temp_dir("tfl2child") + "/out";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const std::string out = work();
+    std::ofstream(path, std::ios::binary) << out;
+    std::_Exit(out.empty() ? 1 : 0);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The seeded noise through two lines and their LFOs, as sample bytes.
+std::string render_two_lines(Form form, int edition) {
+  auto world = tfl_bundle::open_world(form, tfl_bundle::RATE, edition);
+  if (!world) return "";
+  set_two_lines_and_lfos(*world);
+  world->use_input().set_noise(11, 0.3);
+  return bytes_of(world->render(22050, 256));
+}
+
+class TapfellowsEd2 : public testing::TestWithParam<Form> {};
+
+}  // namespace
+
+// Both editions render the same samples from the same settings.
+TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
+  const Form form = GetParam();
+  const std::string one = in_child([form] { return render_two_lines(form, 1); });
+  ASSERT_FALSE(one.empty());
+  const std::string two = render_two_lines(form, 2);
+  EXPECT_EQ(two.size(), one.size());
+  EXPECT_TRUE(two == one);
+}
+
+// A state saved by either edition restores in the other, and saved again gives the same bytes.
+TEST_P(TapfellowsEd2, AStateSavedByOneEditionRestoresInTheOther) {
+  const Form form = GetParam();
+  // Edition 1 saves; edition 2 restores it.
+  const std::string state_1 = in_child([form] {
+    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
+    std::string st;
+    if (!w) return st;
+    move_every_param(*w);
+    return w->save_state(st) ? st : std::string();
+  });
+  ASSERT_FALSE(state_1.empty());
+  auto ref = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
+  auto b = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
+  ASSERT_TRUE(ref && b);
+  move_every_param(*ref);
+  ASSERT_TRUE(b->restore_state(state_1));
+  for (const zolt::fxh::Param& p : ref->params()) EXPECT_EQ(b->get_param(p), ref->get_param(p)) << p.name;
+  std::string again;
+  ASSERT_TRUE(b->save_state(again));
+  EXPECT_TRUE(again == state_1);
+  // Edition 2 saves; edition 1 restores it and saves the same bytes.
+  std::string state_2;
+  ASSERT_TRUE(ref->save_state(state_2));
+  const std::string back = in_child([form, state_2] {
+    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
+    std::string st;
+    if (!w || !w->restore_state(state_2)) return st;
+    return w->save_state(st) ? st : std::string();
+  });
+  EXPECT_TRUE(back == state_2);
+}
+
+TEST_P(TapfellowsEd2, ValidationRun) {
+  zolt::fxh::ValidationOptions options;
+  options.level_tolerance_db = -1;
+  options.bound = 256.0f;
+  const zolt::fxh::Report r =
+      zolt::fxh::run_validation(GetParam(), tfl_bundle::setup_of(GetParam(), tfl_bundle::RATE, 2), tfl_bundle::RATE, options);
+  zolt::fxh::expect_valid(r, options);
+  EXPECT_EQ(r.params, 121);
+  EXPECT_EQ(r.allocations, 0);
+}
+
+// Exactly as stored; after a deliberate change of the editor's look, run scripts/make-goldens.sh
+// and look at the PNGs. The first shot shows one line, the last both: 500 x 422 each.
+TEST_P(TapfellowsEd2, EditorLooksAsStored) {
+  const std::string dir = zolt::test::make_temp_dir("tfl2shots");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(TAPFELLOWS_ED2_GOLDEN_DIR, dir, names,
+                                                       GetParam() == Form::VST2 ? "shots_vst.txt" : "shots.txt");
+  ASSERT_EQ(names.size(), 3u);
+  auto world = tfl_bundle::open_world(GetParam(), tfl_bundle::RATE, 2);
+  ASSERT_NE(world, nullptr);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (const std::string& n : names) {
+    zolt::test::expect_same_as_stored(dir + "/" + n, std::string(TAPFELLOWS_ED2_GOLDEN_DIR) + "/" + n);
+  }
+  const zolt::test::Shot first = zolt::test::read_shot(dir + "/" + names[0]);
+  const zolt::test::Shot last = zolt::test::read_shot(dir + "/" + names[2]);
+  EXPECT_EQ(first.w, 500);
+  EXPECT_EQ(first.h, 422);
+  EXPECT_EQ(last.w, 500);
+  EXPECT_EQ(last.h, 422);
+  // Line 2's band changed; the bands above it kept the knobs they had.
+  EXPECT_GT(zolt::test::changed_in(first, last, 0, 300, 500, 422), 1000);
+}
+
+// A drag of line 1's Level knob is one host gesture on its parameter (55); the parameter editor
+// then shows its name, value and unit.
+TEST_P(TapfellowsEd2, AKnobDragIsOneHostGestureAndShowsTheParameter) {
+  auto world = tfl_bundle::open_world(GetParam(), tfl_bundle::RATE, 2);
+  ASSERT_NE(world, nullptr);
+  const std::string dir = zolt::test::make_temp_dir("tfl2drag");
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 100\nshot " + dir + "/before.png\n", err)) << err;
+  world->clear_heard();
+  ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(LEVEL_X, LEVEL_Y, -40) + "shot " + dir + "/after.png\n",
+                                    err))
+      << err;
+  zolt::fxh::expect_one_gesture(world->heard(), 55);
+  const zolt::test::Shot before = zolt::test::read_shot(dir + "/before.png");
+  const zolt::test::Shot after = zolt::test::read_shot(dir + "/after.png");
+  EXPECT_GT(zolt::test::changed_in(after, before, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, TapfellowsEd2, testing::ValuesIn(tfl_bundle::forms()),
+                         [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
