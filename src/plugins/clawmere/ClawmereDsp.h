@@ -14,9 +14,11 @@
 // latch and its read mark cross the threads as atomics.
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "clawmere/ClawmereParams.h"
+#include "rezi/HostDspInterface.h"
 #include "clawmere/FeedbackLine.h"
 #include "clawmere/FreqBand.h"
 #include "dsp/BiquadS.h"
@@ -87,7 +89,11 @@ public:
   void clear_buffers() override;
   void set_tempo(float /*bpm*/) override {}
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  // The host bridge handed over is owned by the object from then on, as the adapters expect.
+  void set_host(rezi::HostDspInterface& host) override {
+    if (_host_owner.get() != &host) _host_owner.reset(&host);
+    _host_ptr = &host;
+  }
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
   void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
   void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
@@ -139,6 +145,7 @@ private:
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
   std::string _program_name = "Clawmere default";
+  std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::PinProperty _in_pin{2};

@@ -40,7 +40,8 @@ double SpinListener::change_num_val(double val, int priority) {
   if (_gui_ptr == nullptr || spin == nullptr) return val;
   const int first = _gui_ptr->get_pic_index("sp_04_hnd_00");
   // The table's lookup logs and answers an empty picture outside the hands' run.
-  const direzi::Picture& pic = _gui_ptr->get_pic(long(first + hand_of(val)));
+  _shown_pic_index = first + hand_of(val);
+  const direzi::Picture& pic = _gui_ptr->get_pic(long(_shown_pic_index));
   spin->set_button_center_pic_up(pic);
   spin->set_button_center_pic_down(pic);
   return val;

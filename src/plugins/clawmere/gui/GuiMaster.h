@@ -64,6 +64,7 @@ public:
   direzi::PicLayer& use_picto(int band) { return _picto[band]; }
   BandSpltListener& use_split_listener(int split) { return *_split_listener[split]; }
   RcMgr& use_rc_mgr(int band_param) { return _rc_mgr[band_param]; }
+  SpinListener& use_spin_listener(int band) { return *_spin_listener[band]; }
 
 private:
   // The band's visible controls in the order show_band pushes them.

@@ -14,7 +14,10 @@ public:
 
   // The hand picture's number for a normalised type value.
   static int hand_of(double val);
+  // The editor's index of the centre picture last set, -1 before the first change.
+  int get_shown_pic_index() const { return _shown_pic_index; }
 
 private:
   ClawmereGui* _gui_ptr = nullptr;
+  int _shown_pic_index = -1;
 };

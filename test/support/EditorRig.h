@@ -1,0 +1,70 @@
+#pragma once
+// A product's editor built over its own DSP object without a host window, as the adapters make
+// them: the DSP with the effects' host bridge double (owned by the DSP once handed over), the
+// editor with a GUI-side host that records every parameter change it was sent, and an offscreen
+// toolkit window (both owned by the editor). The skin comes from the bundle folder given.
+// Header-only: include it in a test that links the product's editor and the toolkit.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "support/BankHost.h"
+#include "support/HostDspDouble.h"
+#include "support/SkinBundle.h"
+
+namespace zolt::test {
+
+// The GUI-side host: every parameter change it was sent, with its priority.
+struct RecordingGuiHost : BankHost {
+  struct Sent {
+    int index;
+    float value;
+    int priority;
+  };
+  std::vector<Sent>* sent = nullptr;
+  bool set_param(int index, float value, int priority) override {
+    if (sent != nullptr) sent->push_back({index, value, priority});
+    return true;
+  }
+};
+
+template <class DSP, class GUI>
+struct EditorRig {
+  std::vector<RecordingGuiHost::Sent> sent;
+  HostDspDouble& dsp_host = *new HostDspDouble;
+  std::unique_ptr<DSP> dsp = std::make_unique<DSP>();
+  std::unique_ptr<GUI> gui = std::make_unique<GUI>();
+
+  // bundle_name_0 and skin_dir_0: the bundle whose resources the process takes (made once per
+  // product and process), and its skin.
+  // window: the editor's window (a plain offscreen one when null); before_gui: what the test
+  // sets on the DSP object before the editor is made.
+  EditorRig(const char* bundle_name_0, const char* skin_dir_0, double can_tempo,
+            direzi::WindowCocoa* window = nullptr, const std::function<void(DSP&)>& before_gui = {}) {
+    static const bool made = use_skin_bundle(bundle_name_0, skin_dir_0);
+    EXPECT_TRUE(made);
+    dsp_host.can_tempo = can_tempo;
+    dsp->set_host(dsp_host);
+    EXPECT_EQ(dsp->init(), 0);
+    dsp->set_default_state();
+    dsp->set_sample_freq(44100);
+    if (before_gui) before_gui(*dsp);
+    auto* host = new RecordingGuiHost;
+    host->sent = &sent;
+    gui->set_host(*host);
+    gui->set_dsp(*dsp);
+    gui->set_msg_mgr_ptr(window != nullptr ? window : new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
+    EXPECT_EQ(gui->init(), 0);
+    gui->set_default_state();
+  }
+  ~EditorRig() { gui.reset(); }
+  EditorRig(const EditorRig&) = delete;
+  EditorRig& operator=(const EditorRig&) = delete;
+  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
+};
+
+}  // namespace zolt::test
