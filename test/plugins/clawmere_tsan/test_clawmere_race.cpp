@@ -15,8 +15,9 @@
 namespace {
 
 TEST(ClawmereRace, MeterAndClipReadsBesideRendering) {
-  zolt::test::HostDspDouble host;
   ClawmereDsp dsp;
+  // The DSP object owns the host bridge it is given.
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;
   dsp.set_host(host);
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();
