@@ -142,11 +142,15 @@ TEST(ClawmereHarness, ACutOrForeignStateIsRefusedAndTheInstanceKeepsWorking) {
   EXPECT_NE(world->get_param(drive), before);
 }
 
-// Four driven bands with oversampling and feedback, an automation in each block at a block size
-// that changes: the render call allocates nothing.
-TEST(ClawmereHarness, FourBandsWithOversamplingAndFeedbackRenderWithoutAnAllocation) {
+// Four driven bands with oversampling and feedback, the editor open with its band meters and
+// clipping light running (its timers between the blocks), an automation in each block at a block
+// size that changes: the render call allocates nothing.
+TEST(ClawmereHarness, FourBandsWithOversamplingFeedbackAndMetersRenderWithoutAnAllocation) {
   auto world = open_world();
   apply(*world, FOUR_BANDS_DRIVEN);
+  std::string err;
+  ASSERT_TRUE(world->open_editor(err)) << err;
+  world->pump(0.1);
   world->use_input().set_noise(3, 0.5);
   ASSERT_TRUE(world->block(512));
   const zolt::fxh::Param split = param_named(*world, "B2 Upper Freq");
@@ -158,7 +162,9 @@ TEST(ClawmereHarness, FourBandsWithOversamplingAndFeedbackRenderWithoutAnAllocat
     zolt::test::AllocCounter count;
     ASSERT_TRUE(world->block(b % 2 == 0 ? 64 : 512));
     EXPECT_EQ(count.count(), 0) << "block " << b;
+    world->pump(0.05);
   }
+  world->close_editor();
   EXPECT_GT(zolt::fxh::rms(world->out(0), 64), 1e-3);
 }
 
