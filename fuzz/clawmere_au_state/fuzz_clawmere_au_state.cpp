@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static EffectAUStateWorld world("Clawmere.component", "com.Zolt Werks.Clawmere.Macho.Bundle",
                                   EffectAUStateWorld::default_bank<ClawmereDsp>(8),
                                   {"static_presets", "default_preset_bank"}, CLAWMERE_SKIN_DIR, 0.5f);
-  // The curves keep each band within a few units; the band volumes, the feedback line and the
-  // master volume's +6 dB lift the sum, to well below +36 dBFS.
-  world.run(data, size, 64.0f);
+  // The band volumes' +20 dB, the master volume's +6 dB and the feedback line lift the four
+  // bands' curves to some hundred times full scale, below +60 dBFS.
+  world.run(data, size, 1024.0f);
   return 0;
 }
