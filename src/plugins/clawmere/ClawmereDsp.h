@@ -18,7 +18,6 @@
 #include <string>
 
 #include "clawmere/ClawmereParams.h"
-#include "rezi/HostDspInterface.h"
 #include "clawmere/FeedbackLine.h"
 #include "clawmere/FreqBand.h"
 #include "dsp/BiquadS.h"
@@ -26,6 +25,7 @@
 #include "dsp/Filter2p.h"
 #include "dsp/Shelf.h"
 #include "grindace/ParamTone.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PinProperty.h"
@@ -89,7 +89,8 @@ public:
   void clear_buffers() override;
   void set_tempo(float /*bpm*/) override {}
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
-  // The host bridge handed over is owned by the object from then on, as the adapters expect.
+  // The DSP object owns the host bridge it is given, as the format adapters expect, and keeps
+  // it until its parts are gone.
   void set_host(rezi::HostDspInterface& host) override {
     if (_host_owner.get() != &host) _host_owner.reset(&host);
     _host_ptr = &host;
@@ -144,8 +145,8 @@ private:
   static void substract_block(float* dst, const float* b, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
+  std::unique_ptr<rezi::HostDspInterface> _host_owner;  // first: the parts go before it
   std::string _program_name = "Clawmere default";
-  std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::PinProperty _in_pin{2};

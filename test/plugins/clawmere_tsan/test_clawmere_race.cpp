@@ -16,9 +16,7 @@ namespace {
 
 TEST(ClawmereRace, MeterAndClipReadsBesideRendering) {
   ClawmereDsp dsp;
-  // The DSP object owns the host bridge it is given.
-  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;
-  dsp.set_host(host);
+  dsp.set_host(*new zolt::test::HostDspDouble);  // the DSP object's to delete
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();
   dsp.set_sample_freq(44100);

@@ -132,11 +132,20 @@ public:
     editor.close();
     return ok;
   }
+  bool open_editor(std::string& err) override {
+    close_editor();
+    _editor = std::make_unique<host::Editor>();
+    if (_editor->open(_host.use_unit(), err)) return true;
+    _editor.reset();
+    return false;
+  }
+  void close_editor() override { _editor.reset(); }
   std::vector<host::HeardEvent> heard() const override { return _host.use_heard_events(); }
   void clear_heard() override { _host.clear_heard_events(); }
 
 private:
   host::AUHost _host;
+  std::unique_ptr<host::Editor> _editor;  // declared after the host: it goes first
   std::vector<UInt8> _list_mem;
   double _time = 0;
 };
@@ -224,11 +233,20 @@ public:
     editor.close();
     return ok;
   }
+  bool open_editor(std::string& err) override {
+    close_editor();
+    _editor = std::make_unique<host::Editor>();
+    if (_editor->open(_host.effect(), err)) return true;
+    _editor.reset();
+    return false;
+  }
+  void close_editor() override { _editor.reset(); }
   std::vector<host::HeardEvent> heard() const override { return _host.heard_param_events(); }
   void clear_heard() override { _host.clear_heard(); }
 
 private:
   host::Vst2Host _host;
+  std::unique_ptr<host::Editor> _editor;  // declared after the host: it goes first
   std::vector<std::vector<float>> _in;
   std::vector<float*> _in_ptr;
   std::vector<float*> _out_ptr;
