@@ -173,8 +173,10 @@ class ClawmereValidation : public testing::TestWithParam<double> {};
 // Each band's volume reaches +20 dB and the master volume +6 dB over curves whose ends pass 1,
 // and the feedback line at 100 % brings the output back in: the four bands at their highest
 // reach some hundred times full scale. The bound is +60 dBFS.
-// At 192 kHz one check window after the first state's restore has come out 8 dB above the first
-// one: the level is not checked at that rate until that is understood.
+// Open fault: after some automated runs the first state's restore does not bring the first
+// level back (8 dB above it at 192 kHz with this seed; up to 20 dB at 96 and 192 kHz with
+// others, never from one or two parameters alone). The level is not checked at 192 kHz until
+// the cause is found.
 zolt::fxh::ValidationOptions validation_options(double rate) {
   zolt::fxh::ValidationOptions o;
   o.bound = 1024.0f;
