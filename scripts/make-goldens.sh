@@ -30,6 +30,9 @@ shoot "$build/test/bundles/testfx2/Testfx2.component" "$root/test/tools/zolt_hos
 shoot "$build/test/bundles/testfx3/Testfx3.component" "$root/test/tools/zolt_host/testfx3/golden" shots.txt
 shoot "$build/src/plugins/driftling/bundle/Driftling.component" "$root/test/plugins/driftling/bundle/golden" shots.txt
 shoot "$build/src/plugins/gaspwell/bundle/Gaspwell.component" "$root/test/plugins/gaspwell/bundle/golden" shots.txt
+shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.component" "$root/test/plugins/tapfellows/bundle/golden" shots.txt
+shoot "$build/src/plugins/tapfellows/bundle/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/golden" shots_vst.txt
+shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
   --noise 3 --level 0.5
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
