@@ -13,17 +13,22 @@
 
 namespace zolt::fuzz {
 
-template <class Dsp>
-void render_program_block(Dsp& dsp, const uint8_t* data, std::size_t size) {
-  dsp.set_default_state();
-  rezi::ProgramSlot slot;
-  const int nbr = int(std::min<std::size_t>(size / 4, 1024));
+// The bytes as the slot's values, 4 a value, as many as they hold up to max_nbr.
+inline void fill_program_slot(rezi::ProgramSlot& slot, const uint8_t* data, std::size_t size, int max_nbr) {
+  const int nbr = int(std::min<std::size_t>(size / 4, std::size_t(max_nbr)));
   slot.set_nbr_param(nbr);
   for (int i = 0; i < nbr; ++i) {
     float v = 0;
     std::memcpy(&v, data + 4 * i, 4);
     slot.set_param(i, v);
   }
+}
+
+template <class Dsp>
+void render_program_block(Dsp& dsp, const uint8_t* data, std::size_t size) {
+  dsp.set_default_state();
+  rezi::ProgramSlot slot;
+  fill_program_slot(slot, data, size, 1024);
   dsp.do_set_program(slot);
   static float in_l[512];
   static float in_r[512];

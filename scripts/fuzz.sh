@@ -31,7 +31,10 @@ export -f fuzz_one
 export secs results
 
 find build-fuzz/fuzz/ -type f -executable -name 'fuzz_*' | sort > "$results/targets"
-xargs -a "$results/targets" -d '\n' -r -n 1 -P "$jobs" bash -c 'fuzz_one "$1"' _
+# A runner that ends abnormally stops xargs; the targets without a result then count as failed
+# below, and the logs of those that have one are still shown.
+xargs -a "$results/targets" -d '\n' -r -n 1 -P "$jobs" bash -c 'fuzz_one "$1"' _ \
+  || echo "fuzz: a runner ended abnormally (xargs status $?)"
 
 passed=0; failed=0
 while IFS= read -r t; do

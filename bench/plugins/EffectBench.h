@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +25,21 @@ namespace zolt_bench {
 inline constexpr const char PEER_NAME[] = "3BandEQ";
 inline constexpr const char PEER_SO[] = "/usr/lib/vst/3BandEQ-vst.so";
 
+// A parameter, by index or by name, and its position as a fraction of its range in the form's
+// units (on the VST 2 road, the value itself): the same sound on both roads whatever units the
+// form gives its parameters, and by name whatever order.
+struct EffectBenchSetting {
+  EffectBenchSetting(int index_, float fraction_) : index(index_), fraction(fraction_) {}
+  EffectBenchSetting(std::string name_, float fraction_) : name(std::move(name_)), fraction(fraction_) {}
+  int index = -1;
+  std::string name;  // when not empty, the parameter of that name
+  float fraction = 0;
+};
+
 // What an effect's run sets before it is timed, and the plug-in of the system beside it.
 struct EffectBenchOptions {
-  // Parameter index and position as a fraction of its range in the form's units (on the VST 2
-  // road, the value itself), so that both roads get the same settings.
-  std::vector<std::pair<int, float>> settings;
+  // Set in their order.
+  std::vector<EffectBenchSetting> settings;
   // Parameter index that takes the default value of another index, after the settings.
   std::vector<std::pair<int, int>> copies;
   // MIDI notes started (channel 1, velocity 100) before the timing, held through it.
@@ -38,7 +49,7 @@ struct EffectBenchOptions {
 };
 
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
-                               const std::vector<std::pair<int, float>>& settings = {},
+                               const std::vector<EffectBenchSetting>& settings = {},
                                const std::vector<std::pair<int, int>>& copies = {},
                                const std::vector<int>& notes = {}) {
   const int block = int(state.range(0));
@@ -55,14 +66,12 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
   if (!settings.empty() || !copies.empty()) {
     const std::vector<zolt::fxh::Param> params = world->params();
     const auto valid = [&](int index) { return index >= 0 && index < int(params.size()); };
-    for (const auto& [index, fraction] : settings) {
-      if (!valid(index)) {
-        state.SkipWithError("a setting was refused");
-        return;
-      }
-      const zolt::fxh::Param& p = params[std::size_t(index)];
-      if (!world->set_param(p, p.min_value + fraction * (p.max_value - p.min_value))) {
-        state.SkipWithError("a setting was refused");
+    for (const EffectBenchSetting& s : settings) {
+      const auto named = std::find_if(params.begin(), params.end(), [&](const zolt::fxh::Param& q) { return q.name == s.name; });
+      const zolt::fxh::Param* p = s.name.empty() ? (valid(s.index) ? &params[std::size_t(s.index)] : nullptr)
+                                                 : (named != params.end() ? &*named : nullptr);
+      if (p == nullptr || !world->set_param(*p, p->min_value + s.fraction * (p->max_value - p->min_value))) {
+        state.SkipWithError(s.name.empty() ? "a setting was refused" : ("the setting of " + s.name + " was refused").c_str());
         return;
       }
     }
@@ -98,7 +107,7 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     std::string label;
     zolt::fxh::Form form;
     std::string bundle;
-    std::vector<std::pair<int, float>> settings;
+    std::vector<EffectBenchSetting> settings;
     std::vector<std::pair<int, int>> copies;
     std::vector<int> notes;
   } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes},

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "../EffectProgramFuzz.h"
 #include "rezi/ProgramSlot.h"
 #include "sanguel/SanguelDsp.h"
 
@@ -24,15 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return d;
   }();
   rezi::ProgramSlot slot;
-  if (slot.read_from_memory(data, std::int64_t(size)) != 0) {
-    const int nbr = int(size / 4 < 32 ? size / 4 : 32);
-    slot.set_nbr_param(nbr);
-    for (int i = 0; i < nbr; ++i) {
-      float v;
-      std::memcpy(&v, data + 4 * i, 4);
-      slot.set_param(i, v);
-    }
-  }
+  if (slot.read_from_memory(data, std::int64_t(size)) != 0) zolt::fuzz::fill_program_slot(slot, data, size, 32);
   dsp->set_default_state();
   dsp->set_sample_freq(RATE_ARR[(size > 0 ? data[0] : 0) % (sizeof(RATE_ARR) / sizeof(RATE_ARR[0]))]);
   dsp->set_tempo(size > 1 ? float(data[1]) : 120.0f);

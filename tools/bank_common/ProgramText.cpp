@@ -65,8 +65,15 @@ void print_param_list(rezi::DspInterface& dsp) {
 }
 
 bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
-                  rezi::ProgramSlot& slot) {
+                  rezi::ProgramSlot& slot, const std::vector<std::pair<int, double>>& values) {
   dsp.set_default_state();
+  for (const auto& [index, value] : values) {
+    if (index < 0 || index >= dsp.get_nbr_param()) {
+      std::fprintf(stderr, "%s: no parameter %d\n", tool, index);
+      return false;
+    }
+    dsp.get_param_ref(index).set_val(value);
+  }
   for (const Setting& s : settings) {
     if (!apply_setting(dsp, tool, s)) return false;
   }

@@ -2,6 +2,7 @@
 // Parameters of a DSP object by their full names and values as the editor shows them, for the
 // factory bank generators.
 
+#include <utility>
 #include <vector>
 
 namespace rezi {
@@ -31,10 +32,11 @@ void print_param_list(rezi::DspInterface& dsp);
 inline bool apply_setting(rezi::DspInterface& dsp, const char* tool, const Setting& s) {
   return apply_setting(dsp, tool, s.name, s.text);
 }
-// The DSP object's default state with the settings applied, into slot under that name. False,
+// The DSP object's default state with the settings applied, into slot under that name; values
+// (parameter index, natural value) are set first, for parameters that take no typed text. False,
 // with apply_setting's message, when a setting is refused.
 bool make_program(rezi::DspInterface& dsp, const char* tool, const char* name, const std::vector<Setting>& settings,
-                  rezi::ProgramSlot& slot);
+                  rezi::ProgramSlot& slot, const std::vector<std::pair<int, double>>& values = {});
 // What every bank tool does first, on its one argument (a bank file, or "--list"): the DSP
 // object initialised, at 44.1 kHz, in its default state; "--list" prints its parameters. -1 to
 // go on and write the bank to argv[1], else the tool's exit status (2 for a wrong usage).

@@ -28,6 +28,11 @@ TapfellowsDsp::TapfellowsDsp() {
   rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
 }
 
+TapfellowsDsp::~TapfellowsDsp() {
+  delete _host_ptr;
+  _host_ptr = nullptr;
+}
+
 int TapfellowsDsp::init() {
   get_time_unit().set_unit(rezi::TimeUnit::UnitType_BEAT);
   if (_host_ptr != nullptr) _host_ptr->init();

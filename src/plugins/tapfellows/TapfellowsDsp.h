@@ -44,7 +44,8 @@ public:
                                           rezi::FullLfoParamBase::DefaultAmpModifier>;
 
   TapfellowsDsp();
-  ~TapfellowsDsp() override = default;
+  // Deletes the host bridge it was given.
+  ~TapfellowsDsp() override;
   TapfellowsDsp(const TapfellowsDsp&) = delete;
   TapfellowsDsp& operator=(const TapfellowsDsp&) = delete;
 

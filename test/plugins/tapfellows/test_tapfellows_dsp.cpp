@@ -24,7 +24,7 @@ enum { P_FLAGS = 0, P_TEMPO = 1, P_DRY = 2, P_SEP = 3, P_LINE0 = 55, P_LINE1 = 8
 enum { L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF = 14, L_RESO = 18 };
 
 struct Rig {
-  zolt::test::HostDspDouble host;
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   std::unique_ptr<TapfellowsDsp> owner = std::make_unique<TapfellowsDsp>();
   rezi::DspInterface& dsp = *owner;
 
@@ -125,7 +125,7 @@ TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
 // With the MIDI manager wired to the DSP object, as the adapters do before init: parameter i
 // answers NRPN i, and NRPN 121 to 147 address the LFO phases.
 TEST(TapfellowsDsp, DefaultNrpnMap) {
-  zolt::test::HostDspDouble host;
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   TapfellowsDsp dsp;
   rezi::MidiDevSelDispatcher selector;
   NullPluginCmd cmd;
@@ -406,3 +406,21 @@ TEST(TapfellowsDsp, RenderingWithEveryLfoRunningAllocatesNothing) {
 }
 
 }  // namespace
+
+// The adapters hand the DSP object its host bridge and leave its deletion to it.
+TEST(TapfellowsDsp, DeletesTheHostBridgeItIsGiven) {
+  struct Host : zolt::test::HostDspDouble {
+    explicit Host(bool& gone) : _gone(gone) {}
+    ~Host() override { _gone = true; }
+    bool& _gone;
+  };
+  bool gone = false;
+  {
+    TapfellowsDsp dsp;
+    dsp.set_host(*new Host(gone));
+    ASSERT_EQ(dsp.init(), 0);
+    dsp.restore();
+    EXPECT_FALSE(gone);
+  }
+  EXPECT_TRUE(gone);
+}

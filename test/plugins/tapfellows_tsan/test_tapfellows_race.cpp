@@ -15,7 +15,7 @@
 namespace {
 
 TEST(TapfellowsRace, RenderingBesideMainThreadEdits) {
-  zolt::test::HostDspDouble host;
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   host.can_tempo = 1.0;
   TapfellowsDsp dsp;
   dsp.set_host(host);

@@ -66,4 +66,15 @@ void expect_one_gesture(const std::vector<host::HeardEvent>& heard, uint32_t id)
   EXPECT_GE(values, 1);
 }
 
+std::string knob_drag_script(int x, int y, int dy) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+  const std::string to = std::to_string(x) + " " + std::to_string(y + dy) + "\n";
+  return "move " + at + "down " + at + "drag " + to + "up " + to + "wait 600\n";
+}
+
+std::string click_script(int x, int y) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+  return "down " + at + "up " + at + "wait 50\n";
+}
+
 }  // namespace zolt::fxh

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/effect/EffectWorld.h"
@@ -28,5 +29,10 @@ void expect_state_round_trip(Form form, const Setup& setup, const RoundTripOptio
 // The events the host heard are one gesture on the parameter: begin first, end last, values
 // between, and no other begin.
 void expect_one_gesture(const std::vector<host::HeardEvent>& heard, uint32_t id);
+
+// Editor scripts: a knob at (x, y) dragged by dy pixels and let go, then the 600 ms after; a
+// click at (x, y), then 50 ms.
+std::string knob_drag_script(int x, int y, int dy);
+std::string click_script(int x, int y);
 
 }  // namespace zolt::fxh

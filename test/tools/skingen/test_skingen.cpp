@@ -21,7 +21,9 @@
 #include "driftling/gui/DriftlingSkinPos.h"
 #include "clawmere/gui/ClawmereSkinPos.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
+#include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "grindace/GrindaceSkinPos.h"
+#include "sanguel/gui/SanguelSkinPos.h"
 #include "synquell/FbtSkinPos.h"
 #include "synquell/gui/std/FbtSkinPosStd.h"
 
@@ -76,6 +78,18 @@ const Row ROWS_DRIFTLING[] = {
 const Row ROWS_GASPWELL[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "gaspwell/gui/GaspwellSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_TAPFELLOWS[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "tapfellows/gui/TapfellowsSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_SANGUEL[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "sanguel/gui/SanguelSkinPics.h"
 #undef ZW_PIC
 };
 
@@ -450,6 +464,89 @@ std::vector<SkinCase> make_cases() {
     cases.push_back(c);
   }
   {
+    namespace T = tapfellows_skin;
+    SkinCase c;
+    c._label = "Tapfellows";
+    c._product = "tapfellows";
+    c._edition = 1;
+    c._dir = SKIN_TAPFELLOWS_DIR;
+    c._rows = ROWS_TAPFELLOWS;
+    c._nbr_rows = int(sizeof ROWS_TAPFELLOWS / sizeof ROWS_TAPFELLOWS[0]);
+    c._expected_rows = 91;
+    c._row_at = {{"arw_bigsize", 0}, {"bkg_top", 3},   {"bkg_nodelay2", 7}, {"kn_01e_0", 8}, {"kn_02_0", 15},
+                 {"kn_03r", 26},     {"kn_04", 35},    {"fd_01", 36},       {"pb_01_0", 49}, {"pb_08_1", 64},
+                 {"pb_54_0", 69},    {"sp_01_up_0", 71}, {"ff_01_0", 77},   {"sw_01_0", 83}, {"sw_02_p", 88},
+                 {"tl_01_1", 90}};
+    c._run = {{"pb_01_0", "pb_02_0", 2}, {"pb_01_0", "pb_08_1", 15}, {"kn_02_0", "kn_02_7", 7}};
+    c._fonts = {{"font_02", 12}};
+    c._fixed = {{"sp_01_dwn_0", 9, -13}, {"sp_01_dwn_1", 8, -14}, {"kn_01e_p", 43, 42}, {"kn_02_0", 19, 20},
+                {"kn_02_2", 20, 19},     {"fd_05", 9, 28},        {"kn_01e_spn", 0, 1}, {"tl_01_0", 5, 5}};
+    c._w = T::W_TOTAL;
+    c._h = T::H_TOTAL;
+    for (const char* last : {"bkg_delay2", "bkg_nodelay2"}) {
+      c._tilings.push_back({{"bkg_top", 0, 0},
+                            {"bkg_delay1", 0, T::Y_DELAY1},
+                            {"bkg_main", 0, T::Y_MAIN},
+                            {last, 0, T::Y_DELAY2}});
+    }
+    c._parts = {{"pb_54_0", Rect(0, 0, T::SETUP_W, T::SETUP_H)},
+                {"pb_09_0", Rect(0, 0, 37, 16)},
+                {"pb_03_1", Rect(-9, -9, 8, 8)},
+                {"ff_01_0", Rect(-12, -11, 12, 10)},
+                {"ff_02_1", Rect(-20, -18, 20, 19)},
+                {"ff_03_0", Rect(-12, -16, 11, 15)},
+                {"kn_04", Rect(-25, -25, 25, 25)},
+                {"sw_01_0", Rect(0, -19, 142, 25)},
+                {"sw_02_0", Rect(0, 0, 101, 55)},
+                {"sp_01_hnd_0", Rect(-21, -32, 25, 34)}};
+    c._min_rotating = 18;
+    c._series = {{"kn_01e_0", 4}, {"kn_02_0", 8}, {"pb_01_0", 16}, {"sw_02_0", 4}, {"fd_04r", 4}};
+    c._spin[0] = "sp_01_up_0";
+    c._spin[1] = "sp_01_hnd_0";
+    c._spin[2] = "sp_01_dwn_0";
+    cases.push_back(c);
+  }
+  {
+    namespace G = sanguel_skin;
+    SkinCase c;
+    c._label = "Sanguel";
+    c._product = "sanguel";
+    c._edition = 1;
+    c._dir = SKIN_SANGUEL_DIR;
+    c._rows = ROWS_SANGUEL;
+    c._nbr_rows = int(sizeof ROWS_SANGUEL / sizeof ROWS_SANGUEL[0]);
+    c._expected_rows = 107;
+    c._row_at = {{"arw_05", 0},   {"ff_19_0", 8},   {"ff_19_p", 13},  {"ff_20_0", 14},  {"ff_21_0", 17},
+                 {"kn_27", 19},   {"sp_05_dwn_0", 21}, {"pb_56_0", 27}, {"pb_64_0", 59}, {"pb_66_0", 67},
+                 {"sw_05_0", 71}, {"sw_05_p", 81},  {"tb_02_00", 82}, {"tb_02_10", 92}, {"kn_28_0", 93},
+                 {"kn_28_spn", 103}, {"bkg_26", 104}, {"tl_01_0", 105}, {"tl_01_1", 106}};
+    c._run = {{"pb_56_0", "pb_57_0", 4}, {"pb_56_0", "pb_63_3", 31}, {"ff_19_0", "ff_19_4", 4}};
+    c._fonts = {{"font_02", 12}};
+    c._fixed = {{"ff_19_3", 18, 21}, {"ff_19_p", 21, 42}, {"sp_05_dwn_0", 11, -8}, {"sp_05_up_1", 11, 16},
+                {"sw_05_9", -76, -18}, {"tb_02_00", 31, 30}, {"tb_02_10", 26, 33}, {"kn_28_2", 20, 19},
+                {"kn_28_spn", 0, 1}, {"tl_01_1", 5, 5}};
+    c._w = G::W_TOTAL;
+    c._h = G::H_TOTAL;
+    c._tilings = {{{"bkg_26", 0, 0}}};
+    c._switches = {{"sw_05", Rect(0, 0, G::LFO_WF_W, G::LFO_WF_H), {0, 1, 2, 5, 7, 6, 8, 3, 9, 4}}};
+    // The buttons' boxes, the routing lever's and the name plates' place in the edit group.
+    c._parts = {{"pb_64_0", Rect(0, 0, G::BANK_LOAD.w, G::BANK_LOAD.h)},
+                {"pb_66_3", Rect(0, 0, G::SETUP.w, G::SETUP.h)},
+                {"pb_59_2", Rect(-11, -10, 11, 13)},
+                {"ff_20_1", Rect(-9, -11, 10, 13)},
+                {"ff_21_1", Rect(-37, -14, 39, 15)},
+                {"ff_19_0", Rect(-21, -42, 26, 43)},
+                {"ff_19_4", Rect(-21, -42, 26, 43)},
+                {"tb_02_05", Rect(-31, -34, 43, 32)}};
+    c._varying = {"tb_02"};
+    c._min_rotating = 9;
+    c._series = {{"kn_28_0", 8}, {"pb_56_0", 32}, {"sw_05_0", 10}, {"ff_19_0", 5}, {"ff_20_0", 3}};
+    c._spin[0] = "sp_05_up_0";
+    c._spin[1] = "sp_05_hnd_0";
+    c._spin[2] = "sp_05_dwn_0";
+#undef ZW_PIC
+};
+
     namespace C = clawmere_skin;
     SkinCase c;
     c._label = "Clawmere";
@@ -790,9 +887,9 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Values(0, 1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Range(0, int(cases().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
-INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Values(0, 1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Range(0, int(cases().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.

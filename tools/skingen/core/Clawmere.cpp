@@ -219,7 +219,7 @@ void paint_presets(Painter& p) {
   p.inset(S::PRESET_FADE.x - 2, S::PRESET_FADE.y - 2, S::PRESET_FADE_TRAVEL + 12, 4, 1.5, 0x0E0A08);
   well(p, S::PRESET_FADE_TB.x - 10, S::PRESET_FADE_TB.y - 1, 20, 15, LCD);
   label(p, "S", S::PRESET_FADE_TB.x + 13, S::PRESET_FADE_TB.y + 3, 0, INK_DIM);
-  label(p, "STORE", S::PRESET_STORE.x + 10, S::PRESET_STORE.y - 9, 1, INK_DIM);
+  label(p, "STORE", S::PRESET_STORE.x + 23, S::PRESET_STORE.y + 6, 0, INK_DIM);
 }
 
 void paint_edit(Painter& p) {
@@ -245,9 +245,8 @@ struct Lab {
 void paint_main(Painter& p) {
   const double y0 = S::MAIN.y;
   cairo_t* cr = p.cr();
-  // The global controls on the left, the four bands' staggered columns on one plate.
-  plate(p, 4, y0 + 4, 76, S::MAIN.h - 8);
-  plate(p, 84, y0 + 4, S::MAIN.w - 88, S::MAIN.h - 8);
+  // The global controls on the left and the four bands' staggered columns on one plate.
+  plate(p, 4, y0 + 4, S::MAIN.w - 8, S::MAIN.h - 8);
   // Slots of the faders, wells of the meters, seats of the knobs.
   auto slot = [&](S::Pt at, int travel) { p.inset(at.x - 2, y0 + at.y - 3, 5, travel + 6, 2, 0x0E0A08, 1.2); };
   slot(S::MASTER_VOL, S::MASTER_TRAVEL);
@@ -272,7 +271,7 @@ void paint_main(Painter& p) {
     const S::Pt c = S::CHARACTER[b], i = S::INTENSITY[b], a = S::DIST_AMNT[b], t = S::DIST_TYPE[b];
     const S::Pt v = S::VOLUME[b], s = S::SOLO[b];
     label(p, "CHARACTER", c.x, y0 + c.y - 33, 1);
-    label(p, "INTENSITY", i.x, y0 + i.y + 21, 1);
+    label(p, "INTENSITY", i.x - 22, y0 + i.y - 4, 2);
     label(p, "TYPE", t.x - 12, y0 + t.y - 4, 2);
     label(p, "AMOUNT", a.x - 15, y0 + a.y - 4, 2);
     label(p, "SOLO", s.x - 14, y0 + s.y - 4, 2);

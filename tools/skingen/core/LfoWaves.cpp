@@ -34,15 +34,8 @@ double lfo_wave(int w, double t) {
   }
 }
 
-void lfo_wave_icon(Painter& p, double x, double y, double w, double h, int type, bool lit, std::uint32_t accent) {
+void lfo_wave_path(Painter& p, int type, double x0, double x1, double ym, double a) {
   cairo_t* cr = p.cr();
-  p.rounded(x + 0.5, y + 0.5, w - 1, h - 1, 2);
-  p.colour(lit ? 0x10262C : 0x151A20, 1.0);
-  cairo_fill_preserve(cr);
-  p.colour(lit ? accent : 0x3A4450, lit ? 0.9 : 1.0);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  const double x0 = x + 2.5, x1 = x + w - 2.5, ym = y + h / 2, a = h / 2 - 3;
   for (int i = 0; i <= 40; ++i) {
     const double t = i / 40.0;
     const double px = x0 + (x1 - x0) * t, py = ym - a * lfo_wave(type, t);
@@ -55,6 +48,18 @@ void lfo_wave_icon(Painter& p, double x, double y, double w, double h, int type,
       cairo_line_to(cr, px, py);
     }
   }
+}
+
+void lfo_wave_icon(Painter& p, double x, double y, double w, double h, int type, bool lit, std::uint32_t accent) {
+  cairo_t* cr = p.cr();
+  p.rounded(x + 0.5, y + 0.5, w - 1, h - 1, 2);
+  p.colour(lit ? 0x10262C : 0x151A20, 1.0);
+  cairo_fill_preserve(cr);
+  p.colour(lit ? accent : 0x3A4450, lit ? 0.9 : 1.0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const double x0 = x + 2.5, x1 = x + w - 2.5, ym = y + h / 2, a = h / 2 - 3;
+  lfo_wave_path(p, type, x0, x1, ym, a);
   cairo_set_line_width(cr, 1.2);
   p.colour(lit ? mix(accent, 0xFFFFFF, 0.35) : 0x7D8894);
   cairo_stroke(cr);

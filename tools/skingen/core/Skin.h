@@ -121,6 +121,8 @@ const Product& synquell_edition_2();
 const Product& grindace_edition_1();
 const Product& driftling_edition_1();
 const Product& gaspwell_edition_1();
+const Product& tapfellows_edition_1();
+const Product& sanguel_edition_1();
 const Product& clawmere_edition_1();
 const Product* find_product(const std::string& name, int edition);
 

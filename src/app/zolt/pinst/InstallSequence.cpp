@@ -17,7 +17,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace zolt::pinst {
 
@@ -256,14 +258,21 @@ bool InstallSequence::execute(const Install& cmd) {
     if (status == 0) {
       status = move_to_temp(tmp_folder, cmd.rsrc, cmd.rc_id, cmd.weight, tmp_file);
     }
+    bool moved_flag = false;
     if (status != 0) {
       ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
     } else if ((status = _engine.use_privileged_op().complete(target)) != 0) {
       ZOLT_LOG_ERROR("complete for %1% failed with error %2%", target.c_str(), status);
     } else if ((status = move(target, tmp_file)) != 0) {
       ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_file.c_str(), target.c_str(), status);
-    } else if ((status = set_rights(target, cmd.rights)) != 0) {
-      ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
+    } else {
+      moved_flag = true;
+      if ((status = set_rights(target, cmd.rights)) != 0) {
+        ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
+      }
+    }
+    if (!moved_flag && !tmp_file.empty()) {
+      discard_temp(tmp_file);
     }
   }
   _cur_weight += cmd.weight;
@@ -273,9 +282,10 @@ bool InstallSequence::execute(const Install& cmd) {
 
 int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id,
                                   long weight, std::string& tmp_file) {
+  tmp_file.clear();
   sys::Guid guid;
   guid.generate();
-  tmp_file = tmp_folder + guid.to_string(false, false);
+  const std::string tmp_path = tmp_folder + guid.to_string(false, false);
 
   std::vector<archi::UByte> data;
   if (!sys::ResourceLoader::use_instance().load(data, rsrc, true)) {
@@ -285,13 +295,15 @@ int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::stri
   if (!_running_flag) {
     return -1;
   }
-  ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_file.c_str());
+  ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_path.c_str());
   sys::File file;
-  const int open_ret = file.open(tmp_file.c_str(), sys::File::make_flags(false, true, true, true));
+  const int open_ret = file.open(tmp_path.c_str(), sys::File::make_flags(false, true, true, true));
   if (open_ret != 0) {
-    ZOLT_LOG_ERROR("file.open (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), open_ret);
+    ZOLT_LOG_ERROR("file.open (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), open_ret);
     return -1;
   }
+  // From here on the file exists: the caller removes it unless it is moved into place.
+  tmp_file = tmp_path;
   float progress = float(_cur_weight) * _weight_scale;
   const float size_factor = data.empty() ? 0.0f : 1.0f / float(data.size());
   bool ok_flag = true;
@@ -316,6 +328,12 @@ int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::stri
     ok_flag = false;
   }
   return (ok_flag && _running_flag) ? 0 : -1;
+}
+
+void InstallSequence::discard_temp(const std::string& tmp_file) {
+  if (std::remove(tmp_file.c_str()) != 0) {
+    ZOLT_LOG_ERROR("removing %1% failed with error %2%", tmp_file.c_str(), errno);
+  }
 }
 
 int InstallSequence::move(const std::string& target, const std::string& tmp_file) {

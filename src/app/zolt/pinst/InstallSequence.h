@@ -2,7 +2,8 @@
 // the Trash first and the payload files to install, and register text substitutions for the
 // targets; an install then runs the erase lists of the named packs, then their install lists.
 // Each payload file is read from the bundle's Resources, written to a temporary file near its
-// target in chunks with a progress report after each, moved into place and given its rights.
+// target in chunks with a progress report after each, moved into place and given its rights; a
+// temporary file that does not reach its target is removed.
 // A failed step is logged and makes the install fail; the steps after it still run.
 //
 // Targets come from scripts: after expansion a target or an erase path must be absolute, free of
@@ -75,6 +76,8 @@ private:
   bool execute(const Install& cmd);
   int move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id, long weight,
                    std::string& tmp_file);
+  // The temporary file of a payload that did not reach its target.
+  void discard_temp(const std::string& tmp_file);
   int move(const std::string& target, const std::string& tmp_file);
   int set_rights(const std::string& target, const std::string& rights);
   // Reports a progress value, kept finite in 0..1.

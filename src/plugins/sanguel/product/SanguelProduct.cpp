@@ -1,6 +1,8 @@
 // The frequency shifter as the format adapters see it: its identity, its DSP factory and its
 // Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
-// automation compatibility entry. Its editor factory joins it with the editor.
+// automation compatibility entry.
+#include <SanguelGui.h>
+
 #include "rezi/ProductDescriptor.h"
 #include "sanguel/SanguelDsp.h"
 
@@ -22,6 +24,7 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
     .create_dsp = []() -> rezi::DspInterface* { return new SanguelDsp; },
+    .create_gui = []() -> rezi::GuiInterface* { return new SanguelGui; },
     .view_factory_name = "CocoaViewFactory_Sanguel_1_4_2",
     .view_factory_description = "Sanguel View",
 };

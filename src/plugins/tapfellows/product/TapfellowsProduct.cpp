@@ -1,7 +1,9 @@
-// The tap delay as the format adapters see it: its identity and its Audio Unit view factory.
-// Presets are shared machine-wide and the setup menu offers the AU automation compatibility
-// entry. Its DSP and editor factories join it with its bundle.
+// The tap delay as the format adapters see it: its identity, its DSP and GUI objects and its
+// Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
+// automation compatibility entry.
 #include "rezi/ProductDescriptor.h"
+#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/gui/OrbitladsGui.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .info = {.company_fcc_id = PluginInfo::make_fcc("ZoWe"),
@@ -20,6 +22,8 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
+    .create_dsp = []() -> rezi::DspInterface* { return new TapfellowsDsp; },
+    .create_gui = []() -> rezi::GuiInterface* { return new OrbitladsGui; },
     .view_factory_name = "CocoaViewFactory_Tapfellows_1_6_2",
     .view_factory_description = "Tapfellows View",
 };

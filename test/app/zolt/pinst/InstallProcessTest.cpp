@@ -226,6 +226,44 @@ TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   fs::remove_all(root);
 }
 
+// The boot script's targets that are not plain absolute paths, or lead through a symbolic link,
+// are refused by the installer itself: nothing is written or trashed for them, the plain step
+// still runs and the script's install fails.
+TEST(InstallProcessRefusalTest, TheScriptsUnsafeTargetsAreRefused) {
+  const std::string dir = zolt::test::make_temp_dir("refuse");
+  const std::string outside = dir + "/outside";
+  const std::string d = dir + "/inst";
+  fs::create_directories(outside);
+  fs::create_directories(d + "/in");
+  fs::create_directory_symlink(outside, d + "/link");
+  zolt::test::write_all(outside + "/victim", "kept");
+  const auto describe = [](const std::string& path) {
+    return "zolt.inst.describe({ pack: 'p', path: '" + path + "', rsrc: 'payload.txt', rc_id: '1', rights: 'r',"
+           " weight: 1 });\n";
+  };
+  const std::string contents = make_installer_bundle(
+    dir, "zolt.inst.substitute({ pattern: '%UP%', replacement: '" + d + "/in/..' });\n" + describe("relative/x")
+           + describe("%UP%/../outside/up") + describe(d + "/link/through") + describe(d + "/good")
+           + "zolt.inst.trash({ pack: 'p', path: '" + d + "/link/victim' });\n"
+           + "zolt.console.log('result ' + zolt.inst.install(['p']));\n");
+  zolt::test::write_all(contents + "/Resources/payload.txt", "payload");
+  const InstallerRun r = run_installer_in(contents, dir + "/home");
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const std::string& line :
+       { std::string("refused path relative/x : not an absolute path"),
+         "refused path " + d + "/in/../../outside/up : an empty, \".\" or \"..\" part",
+         "refused path " + d + "/link/through : a symbolic link on the way",
+         "refused path " + d + "/link/victim : a symbolic link on the way", std::string("V8: result Installation failed") }) {
+    EXPECT_NE(r.log.find(line), std::string::npos) << line << "\n" << r.log;
+  }
+  EXPECT_EQ(zolt::test::read_all(d + "/good"), "payload");
+  EXPECT_EQ(zolt::test::read_all(outside + "/victim"), "kept");
+  EXPECT_FALSE(exists(outside + "/up"));
+  EXPECT_FALSE(exists(outside + "/through"));
+  EXPECT_FALSE(exists(dir + "/relative"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zolt::pinst::test
 

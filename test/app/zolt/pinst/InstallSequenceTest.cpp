@@ -180,6 +180,26 @@ TEST_F(InstallSequenceTest, FailedStepsAreLoggedAndTheRestRuns) {
   }
 }
 
+// A payload written to its temporary file and then not moved into place (a folder holding files
+// stands where it goes) leaves nothing in the temporary folder.
+TEST_F(InstallSequenceTest, AFailedMoveLeavesNoTemporaryFile) {
+  const std::string target = _dir + "/taken";
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  zolt::test::write_all(target + "/inside", "kept");
+  seq().push_install_command("P", target, "payload_a.txt", "id", "r", 1);
+
+  EXPECT_FALSE(install({ "P" }));
+
+  const std::string writing = "Writing on disk, target ";
+  const int line = find_line(_lines, writing);
+  ASSERT_GE(line, 0);
+  const std::string tmp_file = _lines[size_t(line)].substr(writing.size());
+  ASSERT_FALSE(tmp_file.empty());
+  EXPECT_GE(find_line(_lines, "move " + tmp_file + " to " + target + " failed"), 0);
+  EXPECT_FALSE(exists(tmp_file)) << tmp_file;
+  EXPECT_EQ(zolt::test::read_all(target + "/inside"), "kept");
+}
+
 TEST_F(InstallSequenceTest, SubstitutionsInPatternOrder) {
   seq().set_replacement("%a%", "x%b%");
   seq().set_replacement("%b%", "y");

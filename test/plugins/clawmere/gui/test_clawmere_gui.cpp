@@ -263,6 +263,10 @@ TEST(ClawmereGui, RightDragMirrorsToTheOtherBands) {
   EXPECT_NEAR(rig.ctrl(23)->get_val(), 0.3, 1e-6);
   EXPECT_NEAR(rig.ctrl(30)->get_val(), 1.0, 1e-6);
   EXPECT_NEAR(rig.ctrl(37)->get_val(), 0.7, 1e-6);
+  // After the release, host changes of the dragged control stay its own.
+  press(16, direzi::MouseMessage::MouseState_RELEASED, direzi::MouseMessage::AltKeys_NONE);
+  rig.gui->set_param(16, 0.05f, 0);
+  EXPECT_NEAR(rig.ctrl(23)->get_val(), 0.3, 1e-6);
   // A left press disarms: the mirrors stay.
   press(16, direzi::MouseMessage::MouseState_MAIN, direzi::MouseMessage::AltKeys_NONE);
   rig.ctrl(16)->set_val_user(0.1, 1);

@@ -246,12 +246,7 @@ TEST(DriftlingHarness, KnobDragIsOneHostGesture) {
   auto world = open_world();
   world->clear_heard();
   std::string err;
-  const std::string x = std::to_string(MASTER_X) + " ";
-  ASSERT_TRUE(world->run_gui_script("move " + x + std::to_string(MASTER_Y) + "\ndown " + x + std::to_string(MASTER_Y) +
-                                        "\ndrag " + x + std::to_string(MASTER_Y + 40) + "\nup " + x +
-                                        std::to_string(MASTER_Y + 40) + "\nwait 600\n",
-                                    err))
-      << err;
+  ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(MASTER_X, MASTER_Y, 40), err)) << err;
   zolt::fxh::expect_one_gesture(world->heard(), 1);
 }
 
@@ -261,8 +256,7 @@ TEST(DriftlingHarness, TheSetupMenuAndItsWebEntry) {
   auto world = open_world();
   std::string err;
   platform::cocoa::take_menu_runs();
-  const std::string click = "down " + std::to_string(SETUP_X) + " " + std::to_string(SETUP_Y) + "\nup " +
-                            std::to_string(SETUP_X) + " " + std::to_string(SETUP_Y) + "\nwait 50\n";
+  const std::string click = zolt::fxh::click_script(SETUP_X, SETUP_Y);
   ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
   const auto runs = platform::cocoa::take_menu_runs();
   ASSERT_FALSE(runs.empty()) << "no menu";

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "DriftlingHost.h"
 #include "direzi/MouseClick.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "driftling/DriftlingDsp.h"
@@ -20,54 +19,13 @@
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
-#include "support/BankHost.h"
-#include "support/SkinBundle.h"
+#include "support/EditorRig.h"
 
 namespace {
 
-// The process's resources become those of a bundle holding the skin folder.
-void make_skin_bundle() {
-  static const bool made = zolt::test::use_skin_bundle("Driftling.component", DRIFTLING_SKIN_DIR);
-  EXPECT_TRUE(made);
-}
-
-// The GUI-side host: every parameter change it was sent.
-struct GuiHost : zolt::test::BankHost {
-  struct Sent {
-    int index;
-    float value;
-  };
-  std::vector<Sent>* sent = nullptr;
-  bool set_param(int index, float value, int) override {
-    if (sent != nullptr) sent->push_back({index, value});
-    return true;
-  }
-};
-
-// A built editor over its own DSP object; both own their host bridges, the editor its window.
-struct Rig {
-  std::vector<GuiHost::Sent> sent;
-  driftling_test::DriftlingHost& dsp_host = *new driftling_test::DriftlingHost;
-  std::unique_ptr<DriftlingDsp> dsp = std::make_unique<DriftlingDsp>();
-  std::unique_ptr<DriftlingGui> gui = std::make_unique<DriftlingGui>();
-
-  explicit Rig(double can_tempo = 1.0) {
-    make_skin_bundle();
-    dsp_host.can_tempo = can_tempo;
-    dsp->set_host(dsp_host);
-    EXPECT_EQ(dsp->init(), 0);
-    dsp->set_default_state();
-    dsp->set_sample_freq(44100);
-    auto* host = new GuiHost;
-    host->sent = &sent;
-    gui->set_host(*host);
-    gui->set_dsp(*dsp);
-    gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
-  }
-  ~Rig() { gui.reset(); }
-  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
+// A built editor over its own DSP object.
+struct Rig : zolt::test::EditorRig<DriftlingDsp, DriftlingGui> {
+  explicit Rig(double can_tempo = 1.0) : EditorRig("Driftling.component", DRIFTLING_SKIN_DIR, can_tempo) {}
   GuiCell& cell(int v) { return gui->use_effect().use_cell(v); }
   // The window position of a control.
   static direzi::Coord2D at(const direzi::ControlInterface& c) { return c.get_coord(); }

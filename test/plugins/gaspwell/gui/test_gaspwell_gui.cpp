@@ -18,54 +18,13 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "support/AllocCounter.h"
-#include "support/BankHost.h"
-#include "support/HostDspDouble.h"
-#include "support/SkinBundle.h"
+#include "support/EditorRig.h"
 
 namespace {
 
-void make_skin_bundle() {
-  static const bool made = zolt::test::use_skin_bundle("Gaspwell.component", GASPWELL_SKIN_DIR);
-  EXPECT_TRUE(made);
-}
-
-// The GUI-side host: every parameter change it was sent.
-struct GuiHost : zolt::test::BankHost {
-  struct Sent {
-    int index;
-    float value;
-  };
-  std::vector<Sent>* sent = nullptr;
-  bool set_param(int index, float value, int) override {
-    if (sent != nullptr) sent->push_back({index, value});
-    return true;
-  }
-};
-
-// A built editor over its own DSP object; both own their host bridges, the editor its window.
-struct Rig {
-  std::vector<GuiHost::Sent> sent;
-  zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;
-  std::unique_ptr<GaspwellDsp> dsp = std::make_unique<GaspwellDsp>();
-  std::unique_ptr<GaspwellGui> gui = std::make_unique<GaspwellGui>();
-
-  explicit Rig(double can_tempo = 1.0) {
-    make_skin_bundle();
-    dsp_host.can_tempo = can_tempo;
-    dsp->set_host(dsp_host);
-    EXPECT_EQ(dsp->init(), 0);
-    dsp->set_default_state();
-    dsp->set_sample_freq(44100);
-    auto* host = new GuiHost;
-    host->sent = &sent;
-    gui->set_host(*host);
-    gui->set_dsp(*dsp);
-    gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
-  }
-  ~Rig() { gui.reset(); }
-  direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
+// A built editor over its own DSP object.
+struct Rig : zolt::test::EditorRig<GaspwellDsp, GaspwellGui> {
+  explicit Rig(double can_tempo = 1.0) : EditorRig("Gaspwell.component", GASPWELL_SKIN_DIR, can_tempo) {}
   GuiEffect& effect() { return gui->use_effect(); }
   // The picture a switch shows in position p, compared by its pixels.
   static const void* shown(const direzi::Picture& pic) { return pic.get_data(); }

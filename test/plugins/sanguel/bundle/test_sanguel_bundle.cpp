@@ -1,6 +1,8 @@
-// Sanguel VST through the effect test harness, as a host drives it: the factory program 0 as
-// the first state, a sine at its level and shifted by the host's Amount, state round trips, a
-// cut state refused, the validation run and the foreign scanner.
+// Sanguel AU and Sanguel VST through the effect test harness, as a host drives them: the
+// factory program 0 as the first state, a sine at its level and shifted by the host's Amount,
+// state round trips (the Audio Unit's class information, the VST's chunk), a cut state refused,
+// the golden renders (the same figures through both forms), the validation run and the foreign
+// scanner.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,19 +27,25 @@ constexpr double RATE = 44100;
 // -20 dBFS.
 constexpr double LEVEL = 0.1;
 
-zolt::fxh::Setup setup_of(double rate = RATE) {
+constexpr Form FORMS[] = {Form::AU, Form::VST2};
+
+zolt::fxh::Setup setup_of(Form form, double rate = RATE) {
   zolt::fxh::Setup s;
-  s.bundle = ZOLT_SANGUEL_VST_BUNDLE;
+  s.bundle = form == Form::AU ? ZOLT_SANGUEL_AU_BUNDLE : ZOLT_SANGUEL_VST_BUNDLE;
   s.rate = rate;
   return s;
 }
 
-std::unique_ptr<zolt::fxh::World> open_world(double rate = RATE) {
-  auto world = zolt::fxh::make_world(Form::VST2);
+std::unique_ptr<zolt::fxh::World> open_world(Form form, double rate = RATE) {
+  auto world = zolt::fxh::make_world(form);
   std::string err;
-  EXPECT_TRUE(world->open(setup_of(rate), err)) << err;
+  EXPECT_TRUE(world->open(setup_of(form, rate), err)) << err;
   return world;
 }
+
+// A normalised value in the form's own units (the Audio Unit's range, or 0 to 1).
+float in_units(const zolt::fxh::Param& p, float norm) { return p.min_value + norm * (p.max_value - p.min_value); }
+float to_norm(const zolt::fxh::Param& p, float v) { return (v - p.min_value) / (p.max_value - p.min_value); }
 
 double peak_freq(const std::vector<float>& x, std::size_t from, double lo, double hi, double df) {
   double best_f = lo, best = -1;
@@ -51,26 +59,34 @@ double peak_freq(const std::vector<float>& x, std::size_t from, double lo, doubl
   return best_f;
 }
 
-TEST(SanguelVst, TheFirstStateIsTheDefaultProgram) {
-  auto world = open_world();
-  const std::vector<zolt::fxh::Param> params = world->params();
-  ASSERT_EQ(params.size(), 12u);
-  EXPECT_EQ(params[2].name, "Amount");
-  EXPECT_EQ(params[11].name, "Delay Fdbk");
-  const float defaults[12] = {1.0f / 3, 1, 0.5f, 3.0f / 7, 0, 0, 0.5f, 0, 0, 1, 0.73167f, 0};
-  for (int i = 0; i < 12; ++i) EXPECT_NEAR(world->get_param(params[std::size_t(i)]), defaults[i], 1e-5f) << i;
+TEST(SanguelBundle, TheFirstStateIsTheDefaultProgram) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    ASSERT_EQ(params.size(), 12u);
+    EXPECT_EQ(params[2].name, "Amount");
+    EXPECT_EQ(params[11].name, "Delay Fdbk");
+    const float defaults[12] = {1.0f / 3, 1, 0.5f, 3.0f / 7, 0, 0, 0.5f, 0, 0, 1, 0.73167f, 0};
+    for (int i = 0; i < 12; ++i) {
+      const zolt::fxh::Param& p = params[std::size_t(i)];
+      EXPECT_NEAR(to_norm(p, world->get_param(p)), defaults[i], 1e-5f) << i;
+    }
+  }
 }
 
-TEST(SanguelVst, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
+TEST(SanguelBundle, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
   const struct {
     float amount;  // normalised: 0 Hz and +100 Hz on the Amount's law
     double freq;
   } cases[] = {{0.5f, 1000}, {0.7203009f, 1100}};
+  for (Form form : FORMS)
   for (const auto& c : cases) {
-    auto world = open_world();
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
     world->use_input().set_sine(1000, LEVEL, RATE);
     const zolt::fxh::Param amount = world->params().at(2);
-    ASSERT_TRUE(world->set_param(amount, c.amount));
+    ASSERT_TRUE(world->set_param(amount, in_units(amount, c.amount)));
     const zolt::fxh::Channels out = world->render(16384, 512);
     ASSERT_EQ(out.size(), 2u);
     for (const auto& chn : out) {
@@ -84,7 +100,7 @@ TEST(SanguelVst, ASineLeavesAtItsLevelAndMovesByTheHostsAmount) {
 // holds as much of it as the blocks after it. The dry signal starts at frame 0; the wet one
 // at frame 1, the one sample that the 90-degree network's delayed branch (the real part of an
 // unshifted signal) adds.
-TEST(SanguelVst, AnInputFromFrameZeroIsHeardAtOnce) {
+TEST(SanguelBundle, AnInputFromFrameZeroIsHeardAtOnce) {
   const struct {
     float dry_wet;
     std::size_t first;  // the first frame that must be heard
@@ -92,7 +108,7 @@ TEST(SanguelVst, AnInputFromFrameZeroIsHeardAtOnce) {
   for (const auto& c : cases) {
     for (int block_len : {17, 512}) {
       SCOPED_TRACE(testing::Message() << "dry/wet " << c.dry_wet << ", blocks of " << block_len);
-      auto world = open_world();
+      auto world = open_world(Form::VST2);
       ASSERT_TRUE(world->set_param(world->params().at(1), c.dry_wet));
       world->use_input().set_noise(4, 0.5);
       const zolt::fxh::Channels out = world->render(4096, block_len);
@@ -108,13 +124,19 @@ TEST(SanguelVst, AnInputFromFrameZeroIsHeardAtOnce) {
 
 // The LFO's phase and the glides of a running instance are no part of the state: the state is
 // saved before the first block, with every parameter at 70 % of its range.
-TEST(SanguelVst, StateRoundTripGivesTheSameParametersAndSamples) {
-  auto a = open_world();
+TEST(SanguelBundle, StateRoundTripGivesTheSameParametersAndSamples) {
+  for (Form form : FORMS) {
+  SCOPED_TRACE(zolt::fxh::form_name(form));
+  auto a = open_world(form);
   const std::vector<zolt::fxh::Param> params = a->params();
-  for (const zolt::fxh::Param& p : params) ASSERT_TRUE(a->set_param(p, 0.7f)) << p.name;
+  for (const zolt::fxh::Param& p : params) ASSERT_TRUE(a->set_param(p, in_units(p, 0.7f))) << p.name;
   std::string state;
   ASSERT_TRUE(a->save_state(state));
-  auto b = open_world();
+  if (form == Form::AU) {
+    // The class information names the unit.
+    for (const char* key : {"manufacturer", "subtype", "data"}) EXPECT_NE(state.find(key), std::string::npos) << key;
+  }
+  auto b = open_world(form);
   ASSERT_TRUE(b->restore_state(state));
   for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
   std::string again;
@@ -125,30 +147,36 @@ TEST(SanguelVst, StateRoundTripGivesTheSameParametersAndSamples) {
   const zolt::fxh::Channels ob = b->render(8192, 333);
   EXPECT_GT(zolt::fxh::rms(oa[0]), 0.01);
   EXPECT_EQ(oa, ob);
+  }
 }
 
-// The host keeps the parameters as text; a text cut before its first value is refused.
-TEST(SanguelVst, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
-  auto world = open_world();
-  const zolt::fxh::Param amount = world->params().at(2);
-  ASSERT_TRUE(world->set_param(amount, 0.8f));
-  std::string state;
-  ASSERT_TRUE(world->save_state(state));
-  ASSERT_TRUE(world->set_param(amount, 0.3f));
-  EXPECT_FALSE(world->restore_state(world->truncated(state, 1)));
-  EXPECT_FLOAT_EQ(world->get_param(amount), 0.3f);
-  world->use_input().set_noise(2, 0.5);
-  const zolt::fxh::Channels out = world->render(4096, 512);
-  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
-  EXPECT_TRUE(world->restore_state(state));
-  EXPECT_FLOAT_EQ(world->get_param(amount), 0.8f);
+// The VST host keeps the parameters as text, the Audio Unit its class information; a state cut
+// to a sixteenth is refused and the instance keeps its values and keeps working.
+TEST(SanguelBundle, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const zolt::fxh::Param amount = world->params().at(2);
+    ASSERT_TRUE(world->set_param(amount, in_units(amount, 0.8f)));
+    std::string state;
+    ASSERT_TRUE(world->save_state(state));
+    ASSERT_TRUE(world->set_param(amount, in_units(amount, 0.3f)));
+    EXPECT_FALSE(world->restore_state(world->truncated(state, 1)));
+    EXPECT_NEAR(to_norm(amount, world->get_param(amount)), 0.3f, 1e-5);
+    world->use_input().set_noise(2, 0.5);
+    const zolt::fxh::Channels out = world->render(4096, 512);
+    EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
+    EXPECT_TRUE(world->restore_state(state));
+    EXPECT_NEAR(to_norm(amount, world->get_param(amount)), 0.8f, 1e-5);
+  }
 }
 
 // A 440 Hz sine at 0.5 through the Amount LFO, the envelope and the feedback loop: each
-// channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored figures.
+// channel's RMS over windows of 1200 frames and its peak, within 1e-4 of the stored figures,
+// through either form.
 // After an intended change of sound, write them again with
 //   SANGUEL_GOLDEN_WRITE=1 build/test/plugins/sanguel/bundle/test_sanguel_bundle --gtest_filter=*Golden*
-TEST(SanguelVst, GoldenRenders) {
+TEST(SanguelBundle, GoldenRenders) {
   const struct {
     const char* name;
     std::vector<std::pair<int, float>> settings;  // parameter index, normalised value
@@ -157,10 +185,14 @@ TEST(SanguelVst, GoldenRenders) {
       {"envelope", {{1, 0.7f}, {6, 0.8f}, {7, 0.3f}, {8, 0.5f}}},
       {"feedback", {{2, 0.62f}, {9, 1.0f}, {10, 0.4f}, {11, 0.6f}}},
   };
+  for (Form form : FORMS)
   for (const auto& c : cases) {
-    auto world = open_world();
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
     const std::vector<zolt::fxh::Param> params = world->params();
-    for (const auto& [index, value] : c.settings) ASSERT_TRUE(world->set_param(params[std::size_t(index)], value));
+    for (const auto& [index, value] : c.settings) {
+      ASSERT_TRUE(world->set_param(params[std::size_t(index)], in_units(params[std::size_t(index)], value)));
+    }
     world->use_input().set_sine(440, 0.5, RATE);
     const zolt::fxh::Channels out = world->render(24000, 256);
     ASSERT_EQ(out.size(), 2u);
@@ -171,11 +203,14 @@ TEST(SanguelVst, GoldenRenders) {
   }
 }
 
-TEST(SanguelVst, ValidationRun) {
-  for (double rate : zolt::fxh::RATES) {
-    const zolt::fxh::Report r = zolt::fxh::run_validation(Form::VST2, setup_of(rate), rate);
-    zolt::fxh::expect_valid(r);
-    EXPECT_EQ(r.params, 12);
+TEST(SanguelBundle, ValidationRun) {
+  for (Form form : FORMS) {
+    for (double rate : zolt::fxh::RATES) {
+      SCOPED_TRACE(zolt::fxh::form_name(form));
+      const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form, rate), rate);
+      zolt::fxh::expect_valid(r);
+      EXPECT_EQ(r.params, 12);
+    }
   }
 }
 

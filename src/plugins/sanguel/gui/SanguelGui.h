@@ -1,0 +1,173 @@
+#pragma once
+// The frequency shifter's editor: a fixed window of 380 x 450 pixels with its skin, the control
+// groups of its eight sections, the meta-control list binding each of the twelve parameters to
+// one control and the editor master. Built once by set_default_state; main thread only, except
+// set_tempo, which any thread may call: it hands the change over to the editor's timer.
+
+#include <atomic>
+
+#include <SanguelSections.h>
+#include <SanguelSkinPos.h>
+
+#include "direzi/BackgroundItem.h"
+#include "direzi/BackgroundSplit.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/MessageHandlerInterface.h"
+#include "direzi/TimerMultiClient.h"
+#include "rezi/GraphRscMixin.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/GuiSetupInterface.h"
+#include "rezi/MasterMgr.h"
+#include "rezi/MetaControl.h"
+#include "rezi/TimeUnit.h"
+
+class GuiConstants {
+public:
+  static constexpr int W_TOTAL = sanguel_skin::W_TOTAL;
+  static constexpr int H_TOTAL = sanguel_skin::H_TOTAL;
+  static constexpr int CG_W_INFO = sanguel_skin::CG_INFO.w;
+  static constexpr int CG_H_INFO = sanguel_skin::CG_INFO.h;
+  static constexpr int CG_W_PRESETS = sanguel_skin::CG_PRESETS.w;
+  static constexpr int CG_H_PRESETS = sanguel_skin::CG_PRESETS.h;
+  static constexpr int CG_W_TEMPO = sanguel_skin::CG_TEMPO.w;
+  static constexpr int CG_H_TEMPO = sanguel_skin::CG_TEMPO.h;
+  static constexpr int CG_W_EFFECT = sanguel_skin::CG_EFFECT.w;
+  static constexpr int CG_H_EFFECT = sanguel_skin::CG_EFFECT.h;
+  static constexpr int CG_W_EDIT = sanguel_skin::CG_EDIT.w;
+  static constexpr int CG_H_EDIT = sanguel_skin::CG_EDIT.h;
+  static constexpr int CG_W_DLY = sanguel_skin::CG_DLY.w;
+  static constexpr int CG_H_DLY = sanguel_skin::CG_DLY.h;
+  static constexpr int CG_W_ENV = sanguel_skin::CG_ENV.w;
+  static constexpr int CG_H_ENV = sanguel_skin::CG_ENV.h;
+  static constexpr int CG_W_LFO = sanguel_skin::CG_LFO.w;
+  static constexpr int CG_H_LFO = sanguel_skin::CG_LFO.h;
+  static constexpr int DEFAULT_FONT = 0;
+};
+
+class SanguelGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+public:
+  enum { NBR_PIC = 107, NBR_FONTS = 1 };
+  static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
+  static const char* const _font_ref_arr[NBR_FONTS];
+  // The period of the timer that applies what other threads handed over, in seconds.
+  static constexpr double TICK_PERIOD = 0.05;
+
+  SanguelGui();
+  ~SanguelGui() override;
+  SanguelGui(const SanguelGui&) = delete;
+  SanguelGui& operator=(const SanguelGui&) = delete;
+
+  // Throws std::runtime_error when a picture or the font cannot be read.
+  int init() override;
+  // Builds the editor once; later calls do nothing.
+  void set_default_state() override;
+  void restore() override;
+  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
+  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+  void set_dsp(rezi::DspInterface& dsp) override;
+  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
+  void* get_msg_mgr_ptr() const override { return _window_ptr; }
+  void get_max_window_size(int& width, int& height) const override;
+  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
+  int open(void* parent_view) override;
+  int close() override;
+  // Indices outside the parameters are refused and logged.
+  void set_param(int index, float norm_value, int priority) override;
+  void set_hidden_param(int, float) override {}
+  void update_bank(const rezi::BankManager&) override {}
+  // Hands the change over: the editor's timer (or the next open) shows it on the main thread.
+  void set_tempo(float bpm) override;
+  void set_control_top_layer_pic(int index, int layer) override;
+  rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
+
+  // For the sections.
+  rezi::MetaControlList& use_mcl() { return _mcl; }
+  direzi::CtrlGroupItem& use_info_cgi() { return _info_cgi; }
+  direzi::CtrlGroupItem& use_edit_cgi() { return _edit_cgi; }
+  direzi::CtrlGroupItem& use_tempo_cgi() { return _tempo_cgi; }
+  direzi::CtrlGroupItem& use_preset_cgi() { return _preset_cgi; }
+  direzi::CtrlGroupItem& use_effect_cgi() { return _effect_cgi; }
+  direzi::CtrlGroupItem& use_lfo_cgi() { return _lfo_cgi; }
+  direzi::CtrlGroupItem& use_env_cgi() { return _env_cgi; }
+  direzi::CtrlGroupItem& use_dly_cgi() { return _dly_cgi; }
+  void set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
+  void setup_kn_28(direzi::Knob& knob) const;
+  rezi::TimeUnit& get_time_unit() const;
+  // The kind of the unit goes to the DSP (its tempo stays the DSP's), then the LFO and delay
+  // sections redisplay with the DSP's unit.
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_time_unit();
+  // A picture of the skin by name, and frame k of the family starting at `first_0`: a name
+  // missing from the table or a frame past its end is refused and logged (an empty picture).
+  const direzi::Picture& pic(const char* name_0) const { return frame_pic(name_0, 0); }
+  const direzi::Picture& frame_pic(const char* first_0, int k) const;
+  const direzi::FontInterface& font(int index) const { return *get_font(index); }
+
+  // Applies a tempo change handed over by another thread; main thread.
+  void apply_pending_tempo();
+
+  // For the tests.
+  bool is_built() const { return _built_flag; }
+  bool is_opened() const { return _open_flag; }
+  GuiInfo& use_info() { return _info; }
+  GuiPresets& use_presets() { return _presets; }
+  GuiTempo& use_tempo() { return _tempo; }
+  GuiEffect& use_effect() { return _effect; }
+  GuiLfo& use_lfo() { return _lfo; }
+  GuiEnv& use_env() { return _env; }
+  GuiDly& use_dly() { return _dly; }
+
+private:
+  // The editor's timer client: applies the handed-over tempo at each tick.
+  class Tick : public direzi::MessageHandlerInterface {
+  public:
+    explicit Tick(SanguelGui& gui) : _gui(gui) {}
+    int send_message(direzi::MessageInterface&) override {
+      _gui.apply_pending_tempo();
+      return 0;
+    }
+
+  private:
+    SanguelGui& _gui;
+  };
+
+  int load();
+  int build();
+  void setup_top_layer_pic();
+  bool check_index(int index, const char* what_0) const;
+
+  bool _open_flag = false;
+  GuiInfo _info;
+  GuiEdit _edit;
+  GuiPresets _presets;
+  GuiTempo _tempo;
+  GuiEffect _effect;
+  GuiLfo _lfo;
+  GuiEnv _env;
+  GuiDly _dly;
+  rezi::HostGuiInterface* _host_ptr = nullptr;
+  rezi::DspInterface* _dsp_ptr = nullptr;
+  void* _window_ptr = nullptr;
+  direzi::CtrlGroupSplit _root_split{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::CtrlGroupSplit _row1_split{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupSplit _row2_split{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupItem _info_cgi;
+  direzi::CtrlGroupItem _edit_cgi;
+  direzi::CtrlGroupItem _tempo_cgi;
+  direzi::CtrlGroupItem _preset_cgi;
+  direzi::CtrlGroupItem _effect_cgi;
+  direzi::CtrlGroupItem _lfo_cgi;
+  direzi::CtrlGroupItem _env_cgi;
+  direzi::CtrlGroupItem _dly_cgi;
+  direzi::BackgroundItem _bkg_item;
+  rezi::MetaControlList _mcl;
+  rezi::MasterMgr _master_mgr;
+  int _nbr_param = 0;
+  int _width = GuiConstants::W_TOTAL;
+  int _height = GuiConstants::H_TOTAL;
+  bool _built_flag = false;
+  std::atomic<bool> _tempo_pending{false};
+  Tick _tick{*this};
+  direzi::TimerMultiClient _timer;
+};

@@ -1,0 +1,41 @@
+#include "tapfellows/ProgInterpolator.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "rezi/DspInterface.h"
+#include "rezi/MetaControl.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/PresetGuiInterpolator.h"
+#include "rezi/ProgramSlot.h"
+#include "tapfellows/TapfellowsDsp.h"
+
+float ProgInterpolator::current_tempo() const {
+  constexpr int TEMPO = TapfellowsDsp::PARAM_TEMPO;
+  if (_mcl.size() > std::uint64_t(TEMPO)) {
+    if (const rezi::NormalizedParamInterface* param = _mcl[TEMPO].use_param(); param != nullptr) {
+      return float(param->get_val_norm());
+    }
+  }
+  return float(use_dsp()->get_param_ref(TEMPO).get_val_norm());
+}
+
+void ProgInterpolator::do_interpolate(rezi::ProgramSlot& out, const rezi::ProgramSlot& from,
+                                      const rezi::ProgramSlot& to, double position) {
+  const int nbr = to.get_nbr_param();
+  out.set_nbr_param(nbr);
+  if (nbr > TapfellowsDsp::PARAM_FLAGS) out.set_param(TapfellowsDsp::PARAM_FLAGS, to.get_param(TapfellowsDsp::PARAM_FLAGS));
+  if (nbr > TapfellowsDsp::PARAM_TEMPO) out.set_param(TapfellowsDsp::PARAM_TEMPO, current_tempo());
+  const int nbr_mixed = std::min(nbr, from.get_nbr_param());
+  const float x = float(position);
+  for (int i = TapfellowsDsp::PARAM_TEMPO + 1; i < nbr; ++i) {
+    const float b = to.get_param(i);
+    if (i < nbr_mixed) {
+      const float a = from.get_param(i);
+      out.set_param(i, a + (b - a) * x);
+    } else {
+      out.set_param(i, b);
+    }
+  }
+  rezi::PresetGuiInterpolator::copy_preset_data(out, to);
+}

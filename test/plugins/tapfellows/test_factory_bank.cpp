@@ -1,0 +1,89 @@
+// The tap delay's generated factory bank: eight named programs of 121 values in range, program
+// 0 the default state, and each program through the DSP object echoing a click with finite,
+// bounded audio.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TapfellowsTestSupport.h"
+#include "rezi/BankManager.h"
+#include "rezi/ProgramSlot.h"
+#include "rezi/ZwpbFileOp.h"
+#include "support/HostDspDouble.h"
+#include "tapfellows/TapfellowsDsp.h"
+
+namespace {
+
+rezi::BankManager load_bank() {
+  rezi::BankManager bank(8);
+  EXPECT_EQ(rezi::ZwpbFileOp::load_bank(TAPFELLOWS_BANK, bank, nullptr, false), 0) << TAPFELLOWS_BANK;
+  return bank;
+}
+
+}  // namespace
+
+TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
+  const rezi::BankManager bank = load_bank();
+  ASSERT_EQ(bank.get_nbr_prog(), 8);
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
+  TapfellowsDsp dsp;
+  dsp.set_host(host);
+  ASSERT_EQ(dsp.init(), 0);
+  dsp.set_default_state();
+  std::set<std::string> names;
+  int two_lines = 0;
+  for (int p = 0; p < 8; ++p) {
+    const rezi::ProgramSlot& slot = bank[p];
+    SCOPED_TRACE(slot.get_name());
+    names.insert(slot.get_name());
+    ASSERT_EQ(slot.get_nbr_param(), TapfellowsDsp::NBR_PARAM);
+    EXPECT_EQ(slot.get_extra_byte_size(), 0);
+    for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) {
+      EXPECT_GE(slot.get_param(i), 0.0f) << i;
+      EXPECT_LE(slot.get_param(i), 1.0f) << i;
+      if (p == 0) EXPECT_EQ(slot.get_param(i), dsp.get_param_ref(i).get_val_norm()) << i;
+    }
+    const int flags = int(std::lround(slot.get_param(TapfellowsDsp::PARAM_FLAGS) * 256.0f));
+    two_lines += (flags & 0x20) != 0 ? 1 : 0;
+  }
+  dsp.restore();
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_EQ(std::string(bank[0].get_name()), "Init");
+  EXPECT_GE(two_lines, 2);
+}
+
+// A click at 44.1 kHz and 120 BPM: every program gives a first echo within two seconds that is
+// no louder than +6 dB over the click, and stays finite.
+TEST(TapfellowsBank, EveryProgramEchoesAClick) {
+  const rezi::BankManager bank = load_bank();
+  constexpr long LEN = 88200, BLK = 512;
+  for (int p = 0; p < 8; ++p) {
+    SCOPED_TRACE(bank[p].get_name());
+    zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
+    TapfellowsDsp dsp;
+    dsp.set_host(host);
+    ASSERT_EQ(dsp.init(), 0);
+    dsp.set_default_state();
+    dsp.set_sample_freq(float(tfl_test::FS));
+    dsp.do_set_program(bank[p]);
+    std::vector<float> in(LEN, 0.0f), l(LEN), r(LEN);
+    in[0] = 0.5f;
+    for (long pos = 0; pos < LEN; pos += BLK) {
+      const long m = std::min(BLK, LEN - pos);
+      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+      dsp.do_process_replacing(dst, src, m, false);
+    }
+    dsp.restore();
+    float peak_tail = 0;
+    for (long i = 0; i < LEN; ++i) {
+      ASSERT_TRUE(std::isfinite(l[std::size_t(i)]) && std::isfinite(r[std::size_t(i)])) << i;
+      if (i > 200) peak_tail = std::max({peak_tail, std::fabs(l[std::size_t(i)]), std::fabs(r[std::size_t(i)])});
+    }
+    EXPECT_GT(peak_tail, 0.01f);
+    EXPECT_LT(peak_tail, 1.0f);
+  }
+}
