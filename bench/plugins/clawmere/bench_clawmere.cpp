@@ -5,10 +5,12 @@
 
 int main(int argc, char** argv) {
   zolt_bench::EffectBenchOptions four;
-  // Oversampling on; Fdbk Amnt 50 % at 256 Hz; the splits at 160, 640 and 2560 Hz; each band's
-  // Dist Amnt at +10 dB.
-  four.settings = {{1, 1.0f},  {5, 0.5f},  {6, 2 / 3.0f}, {9, 0.3f},  {10, 0.5f},
-                   {11, 0.7f}, {14, 0.5f}, {21, 0.5f},    {28, 0.5f}, {35, 0.5f}};
+  // Splits at 160, 640 and 2560 Hz, each band's Dist Amnt at +10 dB, oversampling on, Fdbk Amnt
+  // 50 % at 256 Hz.
+  four.settings = {{"B1 Upper Freq", 0.3f}, {"B2 Upper Freq", 0.5f}, {"B3 Upper Freq", 0.7f},
+                   {"B1 Dist Amnt", 0.5f},  {"B2 Dist Amnt", 0.5f},  {"B3 Dist Amnt", 0.5f},
+                   {"B4 Dist Amnt", 0.5f},  {"Oversampling", 1.0f},  {"Fdbk Amnt", 0.5f},
+                   {"Fdbk Freq", 2 / 3.0f}};
   four.peer_name = "SoulForce";
   four.peer_so = "/usr/lib/vst/SoulForce-vst.so";
   zolt_bench::register_effect("Clawmere/bands:4", CLAWMERE_AU_BUNDLE, "", four);
