@@ -544,9 +544,9 @@ std::vector<SkinCase> make_cases() {
     c._spin[0] = "sp_05_up_0";
     c._spin[1] = "sp_05_hnd_0";
     c._spin[2] = "sp_05_dwn_0";
-#undef ZW_PIC
-};
-
+    cases.push_back(c);
+  }
+  {
     namespace C = clawmere_skin;
     SkinCase c;
     c._label = "Clawmere";
