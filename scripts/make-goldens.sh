@@ -12,11 +12,11 @@ bundles="$build/src/plugins/synquell/bundle"
 # The browser pane lists the shared preset folder: shoot it as setup.sh leaves the machine,
 # with the factory content installed there.
 cmake --install "$build" --component synquell_content > /dev/null
-shoot() { # bundle golden-folder script
+shoot() { # bundle golden-folder script [host arguments, such as an input]
   local home
   home=$(mktemp -d)
   (cd "$2" && HOME="$home" XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-    "$host" "$1" --gui-script "$3" --frames 0 > /dev/null)
+    "$host" "$1" --gui-script "$3" "${@:4}" --frames 0 > /dev/null)
   rm -rf "$home"
   grep '^shot ' "$2/$3" | sed "s|^shot |$2/|"
 }
@@ -36,6 +36,8 @@ shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.component" "$root/tes
 shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/ed2/golden" shots_vst.txt
 shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
+shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
+  --noise 3 --level 0.5
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

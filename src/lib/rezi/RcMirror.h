@@ -90,6 +90,9 @@ protected:
     copy(o, 1);
   }
 
+  // No copies until the next secondary press.
+  void disarm() { _armed_flag = false; }
+
   // val: the source control's new value, before the control stores it.
   void copy(double val, int priority) {
     if (_busy_flag) {

@@ -14,6 +14,7 @@
 // latch and its read mark cross the threads as atomics.
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "clawmere/ClawmereParams.h"
@@ -24,6 +25,7 @@
 #include "dsp/Filter2p.h"
 #include "dsp/Shelf.h"
 #include "grindace/ParamTone.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PinProperty.h"
@@ -87,7 +89,12 @@ public:
   void clear_buffers() override;
   void set_tempo(float /*bpm*/) override {}
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
+  // The DSP object owns the host bridge it is given, as the format adapters expect, and keeps
+  // it until its parts are gone.
+  void set_host(rezi::HostDspInterface& host) override {
+    if (_host_owner.get() != &host) _host_owner.reset(&host);
+    _host_ptr = &host;
+  }
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
   void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
   void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
@@ -138,6 +145,7 @@ private:
   static void substract_block(float* dst, const float* b, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
+  std::unique_ptr<rezi::HostDspInterface> _host_owner;  // first: the parts go before it
   std::string _program_name = "Clawmere default";
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;

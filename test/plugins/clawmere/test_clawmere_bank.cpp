@@ -17,7 +17,7 @@
 
 namespace {
 
-using Rig = zolt::test::EffectDspRig<ClawmereDsp>;
+using Rig = zolt::test::EffectDspRig<ClawmereDsp, true>;
 
 TEST(ClawmereBank, FactoryProgramsLoadAndSound) {
   const std::string path = zolt::test::make_temp_dir("clawmere_bank") + "/static_presets.zwpb";

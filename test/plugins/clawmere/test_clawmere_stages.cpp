@@ -13,7 +13,7 @@
 namespace {
 
 using clm_test::FS;
-using Rig = zolt::test::EffectDspRig<ClawmereDsp>;
+using Rig = zolt::test::EffectDspRig<ClawmereDsp, true>;
 
 enum { B_SOLO = 5, B_TYPE = 3, B_AMNT = 2 };
 int band_param(int b, int k) { return ClawmereDsp::PARAM_BAND_0 + FreqBand::NBR_PARAM * b + k; }

@@ -15,9 +15,8 @@
 namespace {
 
 TEST(ClawmereRace, MeterAndClipReadsBesideRendering) {
-  zolt::test::HostDspDouble host;
   ClawmereDsp dsp;
-  dsp.set_host(host);
+  dsp.set_host(*new zolt::test::HostDspDouble);  // the DSP object's to delete
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();
   dsp.set_sample_freq(44100);

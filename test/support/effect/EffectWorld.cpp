@@ -52,6 +52,17 @@ Channels World::render(long frames, int block_len) {
 
 namespace {
 
+// The editor of an AudioUnit or an AEffect, opened and kept in editor (any earlier one closed
+// first); null again when it does not open.
+template <class Plugin>
+bool open_kept_editor(std::unique_ptr<host::Editor>& editor, Plugin plugin, std::string& err) {
+  editor.reset();
+  editor = std::make_unique<host::Editor>();
+  if (editor->open(plugin, err)) return true;
+  editor.reset();
+  return false;
+}
+
 class AUWorld : public World {
 public:
   Form get_form() const override { return Form::AU; }
@@ -132,11 +143,14 @@ public:
     editor.close();
     return ok;
   }
+  bool open_editor(std::string& err) override { return open_kept_editor(_editor, _host.use_unit(), err); }
+  void close_editor() override { _editor.reset(); }
   std::vector<host::HeardEvent> heard() const override { return _host.use_heard_events(); }
   void clear_heard() override { _host.clear_heard_events(); }
 
 private:
   host::AUHost _host;
+  std::unique_ptr<host::Editor> _editor;  // declared after the host: it goes first
   std::vector<UInt8> _list_mem;
   double _time = 0;
 };
@@ -224,11 +238,14 @@ public:
     editor.close();
     return ok;
   }
+  bool open_editor(std::string& err) override { return open_kept_editor(_editor, _host.effect(), err); }
+  void close_editor() override { _editor.reset(); }
   std::vector<host::HeardEvent> heard() const override { return _host.heard_param_events(); }
   void clear_heard() override { _host.clear_heard(); }
 
 private:
   host::Vst2Host _host;
+  std::unique_ptr<host::Editor> _editor;  // declared after the host: it goes first
   std::vector<std::vector<float>> _in;
   std::vector<float*> _in_ptr;
   std::vector<float*> _out_ptr;

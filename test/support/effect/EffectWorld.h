@@ -85,6 +85,10 @@ public:
   // Opens the editor in an offscreen window, runs the GUI script (its renders use the input and
   // blocks of 512), closes the editor. False with a message.
   virtual bool run_gui_script(const std::string& script, std::string& err) = 0;
+  // Opens the editor in an offscreen window and keeps it open (its timers run as the world
+  // pumps) until close_editor or the world's end. False with a message.
+  virtual bool open_editor(std::string& err) = 0;
+  virtual void close_editor() = 0;
   // The parameter events the host heard, as begin, value and end.
   virtual std::vector<host::HeardEvent> heard() const = 0;
   virtual void clear_heard() = 0;

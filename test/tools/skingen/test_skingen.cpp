@@ -19,6 +19,7 @@
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 #include "driftling/gui/DriftlingSkinPos.h"
+#include "clawmere/gui/ClawmereSkinPos.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "tapfellows/gui/ed2/TapfellowsSkinPosEd2.h"
@@ -103,6 +104,12 @@ const Row ROWS_SANGUEL[] = {
 const Row ROWS_SANGUEL_2[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "sanguel/gui/ed2/SanguelSkinPics2.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_CLAWMERE[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "clawmere/gui/ClawmereSkinPics.h"
 #undef ZW_PIC
 };
 
@@ -633,6 +640,54 @@ std::vector<SkinCase> make_cases() {
     c._spin[0] = "sp_02_up_0";
     c._spin[1] = "sp_02_hnd_0";
     c._spin[2] = "sp_02_dwn_0";
+    cases.push_back(c);
+  }
+  {
+    namespace C = clawmere_skin;
+    SkinCase c;
+    c._label = "Clawmere";
+    c._product = "clawmere";
+    c._edition = 1;
+    c._dir = SKIN_CLAWMERE_DIR;
+    c._rows = ROWS_CLAWMERE;
+    c._nbr_rows = int(sizeof ROWS_CLAWMERE / sizeof ROWS_CLAWMERE[0]);
+    c._expected_rows = 144;
+    c._row_at = {{"bkg_22_edit", 0},   {"ff_13_0", 4},      {"kn_14", 15},     {"sp_04_dwn_1", 35},
+                 {"sp_04_hnd_00", 39}, {"sp_04_hnd_11", 50}, {"fd_08_p", 52},  {"vr_01", 63},
+                 {"kn_25_p", 70},      {"kn_25_11", 71},    {"kn_25_00", 82},  {"kn_13_p", 85},
+                 {"kn_23", 100},       {"pb_41_0", 102},    {"pb_48_3", 133},  {"pb_49_0", 134},
+                 {"ff_12_1", 138},     {"pb_52_1", 141},    {"tl_01_0", 142},  {"tl_01_1", 143}};
+    c._run = {{"sp_04_hnd_00", "sp_04_hnd_11", 11}, {"pb_41_0", "pb_42_0", 4}, {"kn_13_11", "kn_13_00", 11}};
+    c._fonts = {{"font_02", 12}};
+    c._fixed = {{"sp_04_dwn_0", 9, -8}, {"sp_04_up_1", 9, 14}, {"sp_04_hnd_05", 9, 8}, {"sp_04_hnd_10", 9, 7},
+                {"fd_08", 6, -1},       {"kn_13_10", 11, 13},  {"kn_20_p", 28, 24},   {"vr_01", 3, 48},
+                {"pl_01_0", 23, 26},    {"ff_15_0", 3, 4},     {"tl_01_1", 5, 5}};
+    c._w = C::W_TOTAL;
+    c._h = C::H_TOTAL;
+    c._tilings = {{{"bkg_22_preset", C::PRESETS.x, C::PRESETS.y},
+                   {"bkg_22_edit", C::EDIT.x, C::EDIT.y},
+                   {"bkg_22_setup", C::SETUP.x, C::SETUP.y},
+                   {"bkg_22_main", C::MAIN.x, C::MAIN.y}}};
+    c._parts = {{"pb_52_0", Rect(0, 0, C::SETUP_W, C::SETUP_H)},
+                {"pb_49_0", Rect(0, 0, C::LOAD_W, C::BANK_H)},
+                {"pb_50_0", Rect(0, 0, C::SAVE_W, C::BANK_H)},
+                {"pb_41_0", Rect(-7, -8, 6, 8)},
+                {"ff_12_0", Rect(0, 0, 20, 20)},
+                {"fd_11", Rect(-5, -8, 73, 9)},
+                {"fd_10", Rect(-6, -5, 7, 56)},
+                {"fd_08", Rect(-6, -4, 7, 52)},
+                {"vr_01", Rect(-4, -49, 4, 0)},
+                {"ff_13_0", Rect(-16, -16, 16, 16)},
+                {"ff_15_1", Rect(-16, -16, 16, 16)},
+                {"kn_18", Rect(-29, -29, 29, 29)},
+                {"kn_22", Rect(-13, -13, 14, 14)},
+                {"pl_01_1", Rect(-25, -25, 25, 25)}};
+    c._varying = {"ff_13", "ff_15", "pl_01"};
+    c._min_rotating = 36;
+    c._series = {{"kn_25_11", 12}, {"kn_13_11", 12}, {"sp_04_hnd_00", 12}, {"pb_41_0", 32}};
+    c._spin[0] = "sp_04_up_0";
+    c._spin[1] = "sp_04_hnd_00";
+    c._spin[2] = "sp_04_dwn_0";
     cases.push_back(c);
   }
   return cases;

@@ -1,7 +1,8 @@
-// The four-band distortion as the format adapters see it: its identity and its Audio Unit view
-// factory.
-// Presets are shared machine-wide and the setup menu offers the AU automation compatibility
-// entry. Its DSP and editor factories join it with its bundle.
+// The four-band distortion as the format adapters see it: its identity, its DSP and editor
+// objects and its Audio Unit view factory. Presets are shared machine-wide and the setup menu
+// offers the AU automation compatibility entry.
+#include <ClawmereGui.h>
+#include "clawmere/ClawmereDsp.h"
 #include "rezi/ProductDescriptor.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -21,6 +22,8 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
+    .create_dsp = []() -> rezi::DspInterface* { return new ClawmereDsp; },
+    .create_gui = []() -> rezi::GuiInterface* { return new ClawmereGui; },
     .view_factory_name = "CocoaViewFactory_Clawmere_1_5_2",
     .view_factory_description = "Clawmere View",
 };

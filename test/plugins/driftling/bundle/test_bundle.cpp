@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
+#include <vector>
 
-#include "support/RunProgram.h"
-#include "support/TextFile.h"
+#include "support/effect/BundleChecks.h"
 #include "support/effect/EffectWorld.h"
 
 namespace fs = std::filesystem;
@@ -21,31 +20,15 @@ const fs::path BUNDLE = DRIFTLING_AU_BUNDLE;
 }  // namespace
 
 TEST(DriftlingBundle, LayoutInfoPlistAndExports) {
-  const std::string plist = zolt::test::read_all(BUNDLE / "Contents/Info.plist");
-  EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Driftling.Macho.Bundle</string>"),
-            std::string::npos)
-      << plist;
-  EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Driftling</string>"), std::string::npos);
-  const fs::path exe = BUNDLE / "Contents/MacOS/Driftling";
-  ASSERT_TRUE(fs::is_regular_file(exe));
-  const std::string exports = run_argv({"/usr/bin/nm", "-D", "--defined-only", exe.string()}).output;
-  EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
-  EXPECT_NE(exports.find(" CocoaViewFactory_Driftling_1_3_2\n"), std::string::npos);
-  EXPECT_EQ(exports.find("AUMusicDeviceEntry"), std::string::npos);
+  zolt::fxh::expect_au_effect_bundle(BUNDLE, "Driftling", "CocoaViewFactory_Driftling_1_3_2");
 }
 
+// The skin: the editor's 220 pictures and its two fonts, the same files as the skin target's;
+// the factory bank twice.
 TEST(DriftlingBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
-  const fs::path res = BUNDLE / "Contents/Resources";
-  // The skin: the editor's 220 pictures and its two fonts, the same files as the skin target's.
-  const std::set<std::string> pics = zolt::test::entry_names(res / "apic2");
-  EXPECT_EQ(pics.size(), 222u);
-  EXPECT_EQ(pics, zolt::test::entry_names(DRIFTLING_SKIN_DIR));
-  for (const char* n : {"bkg_25_cells.apic", "kn_26_127.apic", "tl_01_1.apic", "font_03.apic", "font_04.apic"}) {
-    EXPECT_EQ(pics.count(n), 1u) << n;
-  }
-  const std::string bank = zolt::test::read_all(res / "static_presets.zwpb");
-  ASSERT_GT(bank.size(), 8u * 123u * 4u);
-  EXPECT_EQ(bank, zolt::test::read_all(res / "default_preset_bank.zwpb"));
+  zolt::fxh::expect_skin_and_factory_bank_twice(
+      BUNDLE, DRIFTLING_SKIN_DIR, 222,
+      {"bkg_25_cells.apic", "kn_26_127.apic", "tl_01_1.apic", "font_03.apic", "font_04.apic"}, 8u * 123u * 4u);
 }
 
 TEST(DriftlingBundle, TheHostOpensTheEffectWithItsParameters) {

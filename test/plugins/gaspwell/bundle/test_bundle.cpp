@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/RunProgram.h"
 #include "support/TextFile.h"
+#include "support/effect/BundleChecks.h"
 #include "support/effect/ForeignScanner.h"
 #include "tools/zolt_host/Vst2Host.h"
 
@@ -28,17 +28,7 @@ const fs::path VST = GASPWELL_VST_BUNDLE;
 }  // namespace
 
 TEST(GaspwellBundle, AuLayoutInfoPlistAndExports) {
-  const std::string plist = zolt::test::read_all(AU / "Contents/Info.plist");
-  EXPECT_NE(plist.find("<key>CFBundleIdentifier</key>\n\t<string>com.Zolt Werks.Gaspwell.Macho.Bundle</string>"),
-            std::string::npos)
-      << plist;
-  EXPECT_NE(plist.find("<key>CFBundleExecutable</key>\n\t<string>Gaspwell</string>"), std::string::npos);
-  const fs::path exe = AU / "Contents/MacOS/Gaspwell";
-  ASSERT_TRUE(fs::is_regular_file(exe));
-  const std::string exports = run_argv({"/usr/bin/nm", "-D", "--defined-only", exe.string()}).output;
-  EXPECT_NE(exports.find(" AUPlugInEntry\n"), std::string::npos) << exports;
-  EXPECT_NE(exports.find(" CocoaViewFactory_Gaspwell_1_2_2\n"), std::string::npos);
-  for (const char* absent : {"AUMusicDeviceEntry", "VSTPluginMain"}) EXPECT_EQ(exports.find(absent), std::string::npos) << absent;
+  zolt::fxh::expect_au_effect_bundle(AU, "Gaspwell", "CocoaViewFactory_Gaspwell_1_2_2");
 }
 
 TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
@@ -59,16 +49,10 @@ TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
 TEST(GaspwellBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
   for (const fs::path& bundle : {AU, VST}) {
     SCOPED_TRACE(bundle.string());
+    zolt::fxh::expect_skin_and_factory_bank_twice(
+        bundle, GASPWELL_SKIN_DIR, 232,
+        {"bkg_38.apic", "bkg_40_0.apic", "bkg_40_1.apic", "font_03.apic", "font_04.apic"}, 8u * 37u * 4u);
     const fs::path res = bundle / "Contents/Resources";
-    const std::set<std::string> pics = zolt::test::entry_names(res / "apic2");
-    EXPECT_EQ(pics.size(), 232u);
-    EXPECT_EQ(pics, zolt::test::entry_names(GASPWELL_SKIN_DIR));
-    for (const char* n : {"bkg_38.apic", "bkg_40_0.apic", "bkg_40_1.apic", "font_03.apic", "font_04.apic"}) {
-      EXPECT_EQ(pics.count(n), 1u) << n;
-    }
-    const std::string bank = zolt::test::read_all(res / "static_presets.zwpb");
-    ASSERT_GT(bank.size(), 8u * 37u * 4u);
-    EXPECT_EQ(bank, zolt::test::read_all(res / "default_preset_bank.zwpb"));
     rezi::BankManager loaded(0);
     ASSERT_EQ(rezi::ZwpbFileOp::load_bank((res / "static_presets.zwpb").c_str(), loaded, nullptr, false), 0);
     EXPECT_EQ(loaded.get_nbr_prog(), 8);

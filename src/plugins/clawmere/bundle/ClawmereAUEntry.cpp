@@ -1,0 +1,4 @@
+// The four-band distortion's Audio Unit entry and view-factory class, the bundle's only exports.
+#include "rezi/rezi_aucocoa/AUPlugIn.h"
+
+REZI_AU_PLUGIN_ENTRY(CocoaViewFactory_Clawmere_1_5_2)

@@ -1,0 +1,131 @@
+#pragma once
+// The four-band distortion's first-edition editor: a fixed window of 522 x 400 pixels, the
+// presets, the numeric display and the setup button along the top, the master section (global
+// controls and the four bands) below. Loads its skin by name, binds each of the 40 parameters
+// to one control through the meta-control list and runs the band meters while it is open.
+// Built once by set_default_state; main thread only.
+
+#include <GuiMaster.h>
+#include <GuiPresets.h>
+#include <GuiWeb.h>
+
+#include "basic/SharedPtr.h"
+#include "direzi/BackgroundItem.h"
+#include "direzi/BackgroundSplit.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/CtrlGroupSplit.h"
+#include "rezi/GraphRscMixin.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/GuiSetupInterface.h"
+#include "rezi/MasterMgr.h"
+#include "rezi/MetaControl.h"
+
+#include <map>
+#include <string>
+
+namespace direzi {
+class TextBox;
+}
+namespace rezi {
+class NumParamMgrInterface;
+class NumValListenerInterface;
+}  // namespace rezi
+
+class ClawmereGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, private rezi::GraphRscMixin {
+public:
+  enum { NBR_PIC = 144, NBR_FONTS = 1 };
+  static constexpr int W_TOTAL = 522;
+  static constexpr int H_TOTAL = 400;
+
+  ClawmereGui();
+  ~ClawmereGui() override;
+  ClawmereGui(const ClawmereGui&) = delete;
+  ClawmereGui& operator=(const ClawmereGui&) = delete;
+
+  // Throws std::runtime_error when a picture or the font cannot be read.
+  int init() override;
+  // Builds the editor once; later calls do nothing.
+  void set_default_state() override;
+  void restore() override;
+  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
+  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+  void set_dsp(rezi::DspInterface& dsp) override;
+  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
+  void* get_msg_mgr_ptr() const override { return _window_ptr; }
+  void get_max_window_size(int& width, int& height) const override;
+  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
+  int open(void* parent_view) override;
+  int close() override;
+  // Host indices outside the parameters are ignored.
+  void set_param(int index, float norm_value, int priority) override;
+  void set_hidden_param(int, float) override {}
+  void update_bank(const rezi::BankManager&) override {}
+  void set_tempo(float) override {}
+  void set_control_top_layer_pic(int index, int layer) override;
+  rezi::SetupMgr& use_setup_mgr() override { return _web.use_setup_mgr(); }
+
+  // For the sections.
+  rezi::MetaControlList& use_mcl() { return _mcl; }
+  direzi::CtrlGroupItem& use_cgi_master() { return _cgi_master; }
+  direzi::CtrlGroupItem& use_cgi_presets() { return _cgi_presets; }
+  direzi::CtrlGroupItem& use_cgi_web() { return _cgi_web; }
+  // Pictures of the skin: by index or by a name of the table. A lookup outside the table is
+  // logged and gives an empty picture; get_pic_index gives -1 for a name not in the table.
+  const direzi::Picture& get_pic(long index) const;
+  const direzi::Picture& get_pic(const char* name_0) const;
+  int get_pic_index(const char* name_0) const;
+  // Null outside the fonts.
+  direzi::FontInterface* get_font(long index) const { return rezi::GraphRscMixin::get_font(index); }
+  void erase_band(int band) { _master.erase_band(band); }
+  void show_band(int band) { _master.show_band(band); }
+  // Attaches a numeric-parameter manager of the master section to the main manager and gives
+  // it the numeric display.
+  void set_main_mgr(basic::SharedPtr<rezi::NumParamMgrInterface> mgr,
+                    basic::SharedPtr<rezi::NumValListenerInterface> listener, int index);
+  void set_num_val_main_tb(direzi::TextBox& tb) const;
+  void set_num_unit_main_tb(direzi::TextBox& tb) const;
+  void set_num_unit_name_tb(direzi::TextBox& tb) const;
+
+  // For the tests.
+  bool is_built() const { return _built_flag; }
+  bool is_open() const { return _open_flag; }
+  GuiMaster& use_master() { return _master; }
+  GuiPresets& use_presets() { return _presets; }
+  GuiWeb& use_web() { return _web; }
+
+private:
+  int load();
+  int build();
+  void setup_top_layer_pic();
+
+  bool _open_flag = false;
+  bool _built_flag = false;
+  int _nbr_param = 0;
+  int _win_width = W_TOTAL;
+  int _win_height = H_TOTAL;
+  rezi::MetaControlList _mcl;
+  rezi::MasterMgr _mgr;
+  GuiMaster _master;
+  GuiPresets _presets;
+  GuiWeb _web;
+  rezi::HostGuiInterface* _host_ptr = nullptr;
+  rezi::DspInterface* _dsp_ptr = nullptr;
+  void* _window_ptr = nullptr;
+  direzi::BackgroundItem _bkg_edit;
+  direzi::BackgroundItem _bkg_main;
+  direzi::BackgroundItem _bkg_preset;
+  direzi::BackgroundItem _bkg_setup;
+  direzi::BackgroundSplit _bkg_top{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::BackgroundSplit _bkg_bottom{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::BackgroundSplit _bkg_root{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::CtrlGroupSplit _cgs_root{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::CtrlGroupSplit _cgs_top{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupItem _cgi_master;
+  direzi::CtrlGroupItem _cgi_presets;
+  direzi::CtrlGroupItem _cgi_edit;
+  direzi::CtrlGroupItem _cgi_web;
+
+  // The skin's names, filled by load(): this editor's own table, whatever else the process loads.
+  static std::map<std::string, int> _pic_ref_map;
+};

@@ -1,0 +1,112 @@
+// The four-band distortion's editor through its Audio Unit, as a host opens it: its stored
+// screenshots (as it opens, and with four bands and their meters lit by a noise), and a knob drag
+// as one host gesture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/EditorShots.h"
+#include "support/TempHome.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+std::unique_ptr<zolt::fxh::World> open_editor_world() {
+  auto world = zolt::fxh::make_world(Form::AU);
+  zolt::fxh::Setup s;
+  s.bundle = CLAWMERE_AU_BUNDLE;
+  std::string err;
+  EXPECT_TRUE(world->open(s, err)) << err;
+  return world;
+}
+
+// Window positions: the master group starts 66 pixels down.
+constexpr int TOP = 66;
+struct Pt {
+  int x, y;
+};
+constexpr Pt METER[4] = {{106, 131 + TOP}, {205, 96 + TOP}, {325, 86 + TOP}, {438, 94 + TOP}};
+constexpr Pt CHARACTER_0{170, 154 + TOP};
+
+// Lit meter segments: green well above red and blue.
+long green_in(const zolt::test::Shot& s, int x1, int y1, int x2, int y2) {
+  long n = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) {
+      const uint32_t c = s.at(x, y);
+      const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+      if (g > 150 && g > r + 40 && g > b + 40) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// After a deliberate change of the editor's look, run scripts/make-goldens.sh and look at the PNGs.
+TEST(ClawmereEditor, LooksAsStoredWithItsMetersLit) {
+  const std::string dir = zolt::test::make_temp_dir("clawshots");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(CLAWMERE_GOLDEN_DIR, dir, names);
+  ASSERT_EQ(names.size(), 2u);
+  auto world = open_editor_world();
+  // The input make-goldens.sh gives the host.
+  world->use_input().set_noise(3, 0.5);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (const std::string& n : names) {
+    zolt::test::expect_same_as_stored(dir + "/" + n, std::string(CLAWMERE_GOLDEN_DIR) + "/" + n);
+  }
+  const zolt::test::Shot first = zolt::test::read_shot(dir + "/" + names[0]);
+  const zolt::test::Shot bands = zolt::test::read_shot(dir + "/" + names[1]);
+  ASSERT_EQ(bands.w, 522);
+  ASSERT_EQ(bands.h, 400);
+  const std::string skin = std::string(CLAWMERE_AU_BUNDLE) + "/Contents/Resources/apic2";
+  const zolt::test::Shot bare = zolt::test::bare_window(
+      skin, {{"bkg_22_preset", 0, 0}, {"bkg_22_edit", 194, 0}, {"bkg_22_setup", 331, 0}, {"bkg_22_main", 0, TOP}},
+      bands.w, bands.h);
+  // The four bands' meters show the noise's levels; before any audio none is lit.
+  for (const Pt& m : METER) {
+    EXPECT_GT(green_in(bands, m.x - 3, m.y - 12, m.x + 4, m.y), 6) << m.x << "," << m.y;
+    EXPECT_EQ(green_in(first, m.x - 3, m.y - 12, m.x + 4, m.y), 0) << m.x << "," << m.y;
+  }
+  // Controls drawn over the background: the globals, the splits, a band's controls, the
+  // presets and the setup button.
+  const int at[][2] = {{35, 21 + TOP}, {84, 20 + TOP},  {58, 174 + TOP}, {67, 286 + TOP}, {152, 49 + TOP},
+                       {276, 26 + TOP}, {398, 28 + TOP}, {CHARACTER_0.x, CHARACTER_0.y}, {476, 120 + TOP},
+                       {26, 49},        {150, 51},       {153, 11},       {153, 58}};
+  for (const auto& p : at) {
+    EXPECT_GT(zolt::test::changed_in(bands, bare, p[0] - 4, p[1] - 4, p[0] + 4, p[1] + 4), 0) << p[0] << "," << p[1];
+  }
+}
+
+// A drag of band 1's "Character" knob is one host gesture on parameter 12: begin, values, end.
+TEST(ClawmereEditor, KnobDragIsOneHostGesture) {
+  auto world = open_editor_world();
+  std::string err;
+  world->clear_heard();
+  const std::string x = std::to_string(CHARACTER_0.x) + " ";
+  ASSERT_TRUE(world->run_gui_script("move " + x + std::to_string(CHARACTER_0.y) + "\ndown " + x +
+                                        std::to_string(CHARACTER_0.y) + "\ndrag " + x +
+                                        std::to_string(CHARACTER_0.y + 40) + "\nup " + x +
+                                        std::to_string(CHARACTER_0.y + 40) + "\nwait 600\n",
+                                    err))
+      << err;
+  // The script opens the editor, which re-sends the three split frequencies first.
+  std::vector<zolt::host::HeardEvent> drag;
+  int splits = 0;
+  for (const auto& e : world->heard()) {
+    if (e.id >= 9 && e.id <= 11) {
+      ++splits;
+    } else {
+      drag.push_back(e);
+    }
+  }
+  EXPECT_GT(splits, 0);
+  zolt::fxh::expect_one_gesture(drag, 12);
+}
