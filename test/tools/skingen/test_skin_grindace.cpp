@@ -389,7 +389,10 @@ TEST(GrindaceSkin, DisplayTraceKeepsItsContrastUnderMaskAndReflection) {
     std::memcpy(data + std::size_t(y) * std::size_t(stride), &shown[std::size_t(y) * W], std::size_t(W) * 4);
   }
   cairo_surface_mark_dirty(out);
-  EXPECT_EQ(cairo_surface_write_to_png(out, "grindace_display_check.png"), CAIRO_STATUS_SUCCESS);
+  // Into the test's temporary folder, never the folder the test was started from (a source tree).
+  const std::string look = ::testing::TempDir() + "grindace_display_check.png";
+  EXPECT_EQ(cairo_surface_write_to_png(out, look.c_str()), CAIRO_STATUS_SUCCESS);
+  std::printf("display trace picture: %s\n", look.c_str());
   cairo_surface_destroy(out);
 }
 
