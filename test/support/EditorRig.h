@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "direzi/direzi_mac/WindowCocoa.h"
+#include "platform/cocoa/CocoaStandIn.h"
 #include "support/BankHost.h"
 #include "support/HostDspDouble.h"
 #include "support/SkinBundle.h"
@@ -30,6 +31,25 @@ struct RecordingGuiHost : BankHost {
     if (sent != nullptr) sent->push_back({index, value, priority});
     return true;
   }
+};
+
+// A host's view of w x h on the offscreen window server for an editor to open in.
+struct HostView {
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  NSWindow* win;
+  NSView* view;
+  HostView(int w, int h)
+      : win(NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 300, w, h), 0, 2, NO)),
+        view(NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h))) {
+    win->contentView()->addSubview(view);
+    view->release();
+  }
+  ~HostView() {
+    win->release();
+    pool->drain();
+  }
+  HostView(const HostView&) = delete;
+  HostView& operator=(const HostView&) = delete;
 };
 
 template <class DSP, class GUI>

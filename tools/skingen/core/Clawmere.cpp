@@ -244,7 +244,6 @@ struct Lab {
 
 void paint_main(Painter& p) {
   const double y0 = S::MAIN.y;
-  cairo_t* cr = p.cr();
   // The global controls on the left and the four bands' staggered columns on one plate.
   plate(p, 4, y0 + 4, S::MAIN.w - 8, S::MAIN.h - 8);
   // Slots of the faders, wells of the meters, seats of the knobs.
@@ -290,20 +289,12 @@ void paint_background(Painter& p, const char* name) {
   for (const Item& i : ITEMS) {
     if (std::strcmp(i.name, name) == 0) at = i.at;
   }
-  cairo_t* cr = p.cr();
-  cairo_save(cr);
-  cairo_translate(cr, -at.x, -at.y);
-  // The same panel under every part, so that the parts join without a seam.
-  p.metal(0, 0, S::W_TOTAL, S::H_TOTAL, PANEL_TOP, PANEL_BOTTOM, 0.0);
-  cairo_restore(cr);
-  p.grain(0, 0, p.width(), p.height(), 5.0);
-  cairo_save(cr);
-  cairo_translate(cr, -at.x, -at.y);
-  paint_presets(p);
-  paint_edit(p);
-  paint_setup(p);
-  paint_main(p);
-  cairo_restore(cr);
+  p.panel_part(at.x, at.y, S::W_TOTAL, S::H_TOTAL, PANEL_TOP, PANEL_BOTTOM, [&] {
+    paint_presets(p);
+    paint_edit(p);
+    paint_setup(p);
+    paint_main(p);
+  });
 }
 
 const Product CLAWMERE_1 = {

@@ -290,20 +290,12 @@ void paint_background(Painter& p, const char* name) {
   for (const Item& i : ITEMS) {
     if (std::strcmp(i.name, name) == 0) at = i.at;
   }
-  cairo_t* cr = p.cr();
-  cairo_save(cr);
-  cairo_translate(cr, -at.x, -at.y);
-  // The same panel under every part, so that the parts join without a seam.
-  p.metal(0, 0, S::W_TOTAL, S::H_TOTAL, PANEL_TOP, PANEL_BOTTOM, 0.0);
-  cairo_restore(cr);
-  p.grain(0, 0, p.width(), p.height(), 5.0);
-  cairo_save(cr);
-  cairo_translate(cr, -at.x, -at.y);
-  paint_info(p);
-  paint_presets(p);
-  paint_lfo(p, std::strcmp(name, "bkg_40_1") != 0);
-  paint_effect(p);
-  cairo_restore(cr);
+  p.panel_part(at.x, at.y, S::W_TOTAL, S::H_TOTAL, PANEL_TOP, PANEL_BOTTOM, [&] {
+    paint_info(p);
+    paint_presets(p);
+    paint_lfo(p, std::strcmp(name, "bkg_40_1") != 0);
+    paint_effect(p);
+  });
 }
 
 const Product GASPWELL_1 = {

@@ -487,3 +487,20 @@ void Painter::title_plate(const char* title, double x, double y, double size, do
 }
 
 }  // namespace skingen
+
+namespace skingen {
+
+void Painter::panel_part(int x, int y, int w_total, int h_total, std::uint32_t top, std::uint32_t bottom,
+                         const std::function<void()>& paint) {
+  cairo_save(_cr);
+  cairo_translate(_cr, -x, -y);
+  metal(0, 0, w_total, h_total, top, bottom, 0.0);
+  cairo_restore(_cr);
+  grain(0, 0, _w, _h, 5.0);
+  cairo_save(_cr);
+  cairo_translate(_cr, -x, -y);
+  paint();
+  cairo_restore(_cr);
+}
+
+}  // namespace skingen

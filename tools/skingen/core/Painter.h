@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace skingen {
 
@@ -67,6 +68,11 @@ public:
   void ticks_ring(double cx, double cy, double r_in, double r_out, double start, int n);
   // The dark bed keys lie in, with its felt strip along the top.
   void keybed(double x, double y, double w, double h, double felt);
+  // One part of a window's background, the part at (x, y) of a w_total x h_total window: the
+  // panel gradient drawn over the whole window, so that the parts join without a seam, the
+  // grain over the part, then paint in window coordinates.
+  void panel_part(int x, int y, int w_total, int h_total, std::uint32_t top, std::uint32_t bottom,
+                  const std::function<void()>& paint);
   // A raised plate carrying a title: pad pixels either side, size + 3 rows high.
   void title_plate(const char* title, double x, double y, double size, double pad, std::uint32_t top,
                    std::uint32_t bottom, std::uint32_t ink);

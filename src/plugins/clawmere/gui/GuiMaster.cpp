@@ -262,6 +262,19 @@ const RotatingSkin ROTATING[] = {
     {"kn_20", true, -29, -29, 29, 29}, {"kn_21", false, -22, -22, 25, 25}, {"kn_22", false, -13, -13, 14, 14},
     {"kn_23", false, -17, -17, 17, 17}, {"kn_24", false, -20, -20, 20, 20}};
 
+// A vertical fader of the given travel; no graduation when grad_0 is null.
+void setup_fader(const ClawmereGui& gui, direzi::Fader& fader, const char* grad_0, const char* handle_0,
+                 const char* sel_0, int travel) {
+  if (grad_0 != nullptr) fader.set_graduation_pic(gui.get_pic(grad_0));
+  fader.set_button_pic(gui.get_pic(handle_0));
+  fader.set_selection_pic(gui.get_pic(sel_0));
+  fader.set_direction(direzi::Fader::Direction_VERTICAL);
+  fader.set_amplitude(travel);
+  fader.set_xy_rate(0.03125f);
+  fader.set_side_click_speed(1.0f);
+  fader.set_mouse_amp(256);
+}
+
 void set_frames(const ClawmereGui& gui, direzi::FlipFlop& ff, const char* const* names, int n) {
   ff.set_nbr_button_frames(n);
   for (int k = 0; k < n; ++k) ff.set_button_pic(k, gui.get_pic(names[k]));
@@ -296,27 +309,12 @@ void GuiMaster::setup_kn_rotating(direzi::Knob& knob, const char* stem_0) const 
 }
 
 void GuiMaster::setup_fader_10(direzi::Fader& fader) const {
-  const ClawmereGui& gui = *use_gui();
-  fader.set_button_pic(gui.get_pic("fd_10"));
-  fader.set_selection_pic(gui.get_pic("fd_10_s"));
-  fader.set_direction(direzi::Fader::Direction_VERTICAL);
-  fader.set_amplitude(S::MASTER_TRAVEL);
-  fader.set_xy_rate(0.03125f);
-  fader.set_side_click_speed(1.0f);
-  fader.set_mouse_amp(256);
+  setup_fader(*use_gui(), fader, nullptr, "fd_10", "fd_10_s", S::MASTER_TRAVEL);
   set_box(fader, -6, -5, 7, 56);
 }
 
 void GuiMaster::setup_fader_08(direzi::Fader& fader) const {
-  const ClawmereGui& gui = *use_gui();
-  fader.set_graduation_pic(gui.get_pic("fd_08_p"));
-  fader.set_button_pic(gui.get_pic("fd_08"));
-  fader.set_selection_pic(gui.get_pic("fd_08_s"));
-  fader.set_direction(direzi::Fader::Direction_VERTICAL);
-  fader.set_amplitude(S::BAND_TRAVEL);
-  fader.set_xy_rate(0.03125f);
-  fader.set_side_click_speed(1.0f);
-  fader.set_mouse_amp(256);
+  setup_fader(*use_gui(), fader, "fd_08_p", "fd_08", "fd_08_s", S::BAND_TRAVEL);
   set_box(fader, -6, -4, 7, 52);
 }
 

@@ -11,7 +11,6 @@
 
 #include "clawmere/ClawmereDsp.h"
 #include "direzi/MouseClick.h"
-#include "platform/cocoa/CocoaStandIn.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "support/AllocCounter.h"
 #include "support/EditorRig.h"
@@ -41,18 +40,9 @@ struct Rig : zolt::test::EditorRig<ClawmereDsp, ClawmereGui> {
   }
 };
 
-struct HostView {
-  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
-  NSWindow* win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 300, 522, 400), 0, 2, NO);
-  NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 522, 400));
-  HostView() {
-    win->contentView()->addSubview(view);
-    view->release();
-  }
-  ~HostView() {
-    win->release();
-    pool->drain();
-  }
+// A host's view of the editor's size.
+struct HostView : zolt::test::HostView {
+  HostView() : zolt::test::HostView(522, 400) {}
 };
 
 constexpr int SPLIT = 9;

@@ -194,18 +194,8 @@ TEST(GaspwellGui, MeterPositionsSpan120UnitsFromMinus98) {
 }
 
 // A host's view on the offscreen window server for the editor to open in.
-struct HostView {
-  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
-  NSWindow* win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 300, 465, 322), 0, 2, NO);
-  NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 465, 322));
-  HostView() {
-    win->contentView()->addSubview(view);
-    view->release();
-  }
-  ~HostView() {
-    win->release();
-    pool->drain();
-  }
+struct HostView : zolt::test::HostView {
+  HostView() : zolt::test::HostView(465, 322) {}
 };
 
 // The open editor runs one meter timer however often it is started; its ticks show the DSP's
