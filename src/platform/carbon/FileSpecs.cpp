@@ -10,7 +10,7 @@
 namespace {
 
 // Marks the records this stand-in made.
-const FSVolumeRefNum spec_volume = -1;
+const FSVolumeRefNum fss_volume = -1;
 
 struct SpecTable {
   std::mutex mutex;
@@ -36,8 +36,8 @@ SInt32 slot_of(const std::string& path) {
 
 }  // namespace
 
-extern "C" OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
-  if (fileName == nullptr || spec == nullptr || vRefNum != 0 || dirID != 0) {
+extern "C" OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fss) {
+  if (fileName == nullptr || fss == nullptr || vRefNum != 0 || dirID != 0) {
     return paramErr;
   }
   std::string path(reinterpret_cast<const char*>(fileName + 1), fileName[0]);
@@ -47,29 +47,29 @@ extern "C" OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255P
   while (path.size() > 1 && path.back() == '/') {
     path.pop_back();
   }
-  std::memset(spec, 0, sizeof(FSSpec));
-  spec->vRefNum = spec_volume;
-  spec->parID = slot_of(path);
+  std::memset(fss, 0, sizeof(FSSpec));
+  fss->vRefNum = fss_volume;
+  fss->parID = slot_of(path);
   const std::string leaf = path.substr(path.find_last_of('/') + 1);
-  const size_t len = std::min(leaf.size(), sizeof(spec->name) - 1);
-  spec->name[0] = static_cast<unsigned char>(len);
-  std::memcpy(spec->name + 1, leaf.data(), len);
+  const size_t len = std::min(leaf.size(), sizeof(fss->name) - 1);
+  fss->name[0] = static_cast<unsigned char>(len);
+  std::memcpy(fss->name + 1, leaf.data(), len);
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 ? OSErr(noErr) : OSErr(fnfErr);
 }
 
 namespace platform_carbon {
 
-OSErr fsspec_to_path(const FSSpec* spec, std::string& path) {
-  if (spec == nullptr || spec->vRefNum != spec_volume || spec->parID < 1) {
+OSErr fsspec_to_path(const FSSpec* fss, std::string& path) {
+  if (fss == nullptr || fss->vRefNum != fss_volume || fss->parID < 1) {
     return paramErr;
   }
   SpecTable& t = use_table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  if (size_t(spec->parID) > t.paths.size()) {
+  if (size_t(fss->parID) > t.paths.size()) {
     return paramErr;
   }
-  path = t.paths[size_t(spec->parID) - 1];
+  path = t.paths[size_t(fss->parID) - 1];
   return noErr;
 }
 

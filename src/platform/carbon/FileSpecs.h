@@ -15,7 +15,7 @@ typedef const unsigned char* ConstStr255Param;
 // The specification is filled whenever the name is one; fnfErr when nothing is at the path
 // (the record still designates it), bdNamErr for a name that is not an absolute path,
 // paramErr for any other volume or folder.
-OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
+OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fss);
 
 #ifdef __cplusplus
 }
@@ -25,7 +25,7 @@ OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, SInt32 dirID, ConstStr255Param fileNa
 namespace platform_carbon {
 
 // The path a specification of FSMakeFSSpec designates; paramErr for any other record.
-OSErr fsspec_to_path(const FSSpec* spec, std::string& path);
+OSErr fsspec_to_path(const FSSpec* fss, std::string& path);
 
 }  // namespace platform_carbon
 #endif

@@ -388,7 +388,8 @@ void AUComImpl::update_tempo() {
     // A host tempo that is not a positive number is not passed on.
     if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
       _dsp_ptr->set_tempo(tempo);
-      if (_gui_ptr != nullptr) _gui_ptr->set_tempo(tempo);
+      // The editor's controls belong to the main thread: it hears of the tempo there.
+      _gui_tempo.store(tempo, std::memory_order_relaxed);
       _tempo = tempo;
     }
   }
@@ -466,6 +467,10 @@ void AUComImpl::drain_deferred_changes() {
   // Taken first: the records of that program were all pushed before the flag was raised, so
   // the host hears of its parameters before the preset change.
   const bool preset_flag = _preset_changed_flag.exchange(false, std::memory_order_acquire);
+  // Taking the tempo clears it in one step, so one the audio thread writes meanwhile waits for
+  // the next pass instead of being lost.
+  const float tempo = _gui_tempo.exchange(0.0f, std::memory_order_relaxed);
+  if (tempo > 0 && _gui_ptr != nullptr) _gui_ptr->set_tempo(tempo);
   DeferredChange ch;
   while (_deferred_fifo.pop(ch)) {
     if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;

@@ -198,6 +198,7 @@ private:
   EventLoopTimerRef _idle_timer = nullptr;
   bool _inited = false;
   std::vector<ParamInfo> _param_info_arr;
+  std::atomic<float> _gui_tempo{0.0f};  // a host tempo the editor has yet to hear of, 0 if none
   std::atomic<bool> _automation_pending_flag{false};
   std::atomic<bool> _sending_begin_flag{false};
   bool _au_auto_compat_flag = true;

@@ -37,10 +37,10 @@ std::string start_folder(const AEDesc* location) {
   if (location == nullptr || location->descriptorType != typeFSS || AEGetDescDataSize(location) != Size(sizeof(FSSpec))) {
     return std::string();
   }
-  FSSpec spec;
-  AEGetDescData(location, &spec, sizeof(spec));
+  FSSpec fss;
+  AEGetDescData(location, &fss, sizeof(fss));
   std::string path;
-  if (platform_carbon::fsspec_to_path(&spec, path) != noErr || !is_folder(path)) {
+  if (platform_carbon::fsspec_to_path(&fss, path) != noErr || !is_folder(path)) {
     return std::string();
   }
   return path;

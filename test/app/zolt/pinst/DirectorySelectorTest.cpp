@@ -102,12 +102,12 @@ TEST(DirectorySelectorTest, ReplyDescriptors) {
   // Only the full-path form of a specification.
   const unsigned char relative[] = { 3, 'a', '/', 'b' };
   const unsigned char full[] = { 4, '/', 't', 'm', 'p' };
-  FSSpec spec;
-  EXPECT_EQ(FSMakeFSSpec(0, 0, relative, &spec), bdNamErr);
-  EXPECT_EQ(FSMakeFSSpec(1, 0, full, &spec), paramErr);
-  EXPECT_EQ(FSMakeFSSpec(0, 0, full, &spec), noErr);
+  FSSpec fss;
+  EXPECT_EQ(FSMakeFSSpec(0, 0, relative, &fss), bdNamErr);
+  EXPECT_EQ(FSMakeFSSpec(1, 0, full, &fss), paramErr);
+  EXPECT_EQ(FSMakeFSSpec(0, 0, full, &fss), noErr);
   std::string path;
-  EXPECT_EQ(platform_carbon::fsspec_to_path(&spec, path), noErr);
+  EXPECT_EQ(platform_carbon::fsspec_to_path(&fss, path), noErr);
   EXPECT_EQ(path, "/tmp");
   platform::cocoa::clear_stand_in();
 }

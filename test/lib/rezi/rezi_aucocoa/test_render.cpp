@@ -75,6 +75,23 @@ TEST(AURender, MonoOutputAndHostTempo) {
   EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 2);
 }
 
+// The render reads the host's tempo on the audio thread; the editor, whose controls belong to
+// the main thread, hears of it there, once, at the next pass of the main loop.
+TEST(AURender, HostTempoReachesTheEditorOnTheMainThread) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  u.set_tempo(140);
+  std::vector<std::vector<float>> out;
+  std::thread audio([&]() { u.render(1024, 512, out, {}, false); });
+  audio.join();
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 0);
+  autest::pump();
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 1);
+  EXPECT_FLOAT_EQ(u.gui().get_tempo(), 140.0f);
+  autest::pump();
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 1);
+}
+
 TEST(AURender, WithoutTempoCallbackNoTempoIsPassedOn) {
   Unit u;
   ASSERT_EQ(u.init(), 0);

@@ -21,11 +21,11 @@ int DirectorySelectorImpl::select_directory() {
     Str255 name;
     name[0] = static_cast<unsigned char>(start.size());
     std::memcpy(name + 1, start.data(), start.size());
-    FSSpec spec;
-    std::memset(&spec, 0, sizeof(spec));
+    FSSpec fss;
+    std::memset(&fss, 0, sizeof(fss));
     // Not tested: a folder the platform cannot resolve leaves the chooser at its default place.
-    FSMakeFSSpec(0, 0, name, &spec);
-    AECreateDesc(typeFSS, &spec, sizeof(spec), &location);
+    FSMakeFSSpec(0, 0, name, &fss);
+    AECreateDesc(typeFSS, &fss, sizeof(fss), &location);
   }
 
   NavReplyRecord reply;
