@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -39,10 +40,17 @@ struct objc_protocol {
 
 namespace {
 
+// Lets the interned names be looked up by their text without building a string: a selector
+// already known is found without allocating.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct Registry {
   std::recursive_mutex mutex;
   std::map<std::string, std::unique_ptr<objc_class>> classes;  // registered or being built
-  std::unordered_set<std::string> selectors;                  // interned names
+  std::unordered_set<std::string, NameHash, std::equal_to<>> selectors;  // interned names
   std::map<std::string, std::unique_ptr<objc_protocol>> protocols;
 };
 
@@ -207,7 +215,9 @@ SEL sel_registerName(const char* str) {
   Registry& reg = use_registry();
   std::lock_guard<std::recursive_mutex> lock(reg.mutex);
   // Node-based set: the interned text never moves, so its address is the selector.
-  return reinterpret_cast<SEL>(reg.selectors.emplace(str).first->c_str());
+  auto it = reg.selectors.find(std::string_view(str));
+  if (it == reg.selectors.end()) it = reg.selectors.emplace(str).first;
+  return reinterpret_cast<SEL>(it->c_str());
 }
 
 const char* sel_getName(SEL sel) { return (sel != nullptr) ? reinterpret_cast<const char*>(sel) : "<null selector>"; }

@@ -12,6 +12,7 @@
 
 #include <sndfile.h>
 
+#include "support/AllocCounter.h"
 #include "support/EditorShots.h"
 #include "support/RunProgram.h"
 #include "support/TextFile.h"
@@ -251,6 +252,33 @@ TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 -300\nup 166 -300\nwait 1000\nshot " + png + "\n", err))
       << err;
   EXPECT_EQ(blended_in_knob(zolt::test::read_shot(png)), 0) << "the last frame is not drawn sharp";
+}
+
+// With the editor open, the host moving the gain to and fro by less than the knob's blur step:
+// the passes of the main event loop (the key LEDs' meter-wrapper tick, the knob's timers, the
+// host's changes reaching the knob, which invalidates itself) allocate nothing once the editor
+// has shown itself. Between the passes the window is drawn, the knob sharp (no motion blur, so
+// no shot timer, which the window makes as a platform timer); the drawing itself hands each
+// rectangle to the platform as an image, which allocates there (the knob's frame building is
+// measured on its own in the toolkit's tests).
+TEST(Testfx2, EditorTicksAndRedrawsAllocateNothing) {
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->open_editor(err)) << err;
+  const zolt::fxh::Param gain = world->params()[0];
+  const auto at = [&gain](double x) { return float(gain.min_value + (gain.max_value - gain.min_value) * x); };
+  ASSERT_TRUE(world->set_param(gain, at(0.5)));
+  for (int i = 0; i < 10; ++i) world->pump_and_display(0.06);
+  std::int64_t allocs = 0;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(world->set_param(gain, at(i % 2 == 0 ? 0.497 : 0.503)));
+    const zolt::test::AllocCounter in_pass;
+    world->pump(0.06);
+    allocs += in_pass.count();
+    world->pump_and_display(0);
+  }
+  EXPECT_EQ(allocs, 0);
+  world->close_editor();
 }
 
 #ifdef ZOLT_SCAN_TESTFX2_BUNDLE
