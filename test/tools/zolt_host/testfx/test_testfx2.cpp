@@ -101,6 +101,31 @@ TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   EXPECT_LT(zolt::fxh::db(after / before), -6.0);
 }
 
+// The trim's spin: each click of its down button is one step of the trim, a dB each, and the
+// rendered level follows; its up button at the top of the range changes nothing.
+TEST(Testfx2, SpinStepsTheTrimOneDecibelPerClick) {
+  const int x = S::SPIN_X + S::SPIN_W / 2;
+  const std::string up = "click " + std::to_string(x) + " " + std::to_string(S::SPIN_Y + S::SPIN_BTN_H / 2) + "\nwait 100\n";
+  const std::string down = "click " + std::to_string(x) + " " +
+                           std::to_string(S::SPIN_Y + S::SPIN_H - S::SPIN_BTN_H / 2) + "\nwait 100\n";
+  struct Case {
+    std::string clicks;
+    double trim_db;
+  };
+  const Case cases[] = {{up + up, 0.0}, {down, -1.0}, {down + down + down + down + down + down, -6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trim_db);
+    auto world = open_world();
+    world->use_input().set_sine(997, 0.5, 48000);
+    const double before = zolt::fxh::rms(world->render(4800, 480)[0]);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(c.clicks + "wait 300\n", err)) << err;
+    world->render(4800, 480);
+    const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
+    EXPECT_NEAR(zolt::fxh::db(after / before), c.trim_db, 0.05);
+  }
+}
+
 // The gain's events heard over a GUI script in a fresh instance, and the gain afterwards.
 static std::vector<zolt::host::HeardEvent> heard_over(const std::string& script, float& gain_after) {
   auto world = open_world();
@@ -235,7 +260,7 @@ TEST(Testfx2, RecallLightsTheMemorysKeyLed) {
 }
 
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
-// between two frames at the default gain; dragged up to its end, the knob shows its last frame
+// between two frames at the default gain, the preset panel shaded by its layer; dragged up to its end, the knob shows its last frame
 // sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.
 TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   const std::string dir = zolt::test::make_temp_dir("fx2shots");
@@ -247,6 +272,18 @@ TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   ASSERT_TRUE(world->run_gui_script(script, err)) << err;
   zolt::test::expect_same_as_stored(dir + "/" + names[0], std::string(TESTFX2_GOLDEN_DIR) + "/" + names[0]);
   EXPECT_GT(blended_in_knob(zolt::test::read_shot(dir + "/" + names[0])), 0) << "no blended knob frame";
+
+  // The preset row's panel is the background multiplied by the shade's grey; around it the
+  // background is as painted.
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[0]);
+  const auto shaded = [](std::uint32_t c) {
+    std::uint32_t out = 0;
+    for (int sh : {0, 8, 16}) out |= ((((c >> sh) & 0xFF) * ((std::uint32_t(S::SHADE_GREY) >> sh) & 0xFF)) >> 8) << sh;
+    return out;
+  };
+  const int in_x = S::SHADE_X + S::SHADE_W - 6;
+  EXPECT_EQ(shot.at(in_x, S::MEM_Y - 8) & 0xFFFFFF, shaded(std::uint32_t(S::BKG_COLOUR)));
+  EXPECT_EQ(shot.at(in_x, S::SHADE_Y + S::SHADE_H + 2) & 0xFFFFFF, std::uint32_t(S::BKG_COLOUR));
 
   const std::string png = dir + "/top.png";
   ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 -300\nup 166 -300\nwait 1000\nshot " + png + "\n", err))

@@ -11,9 +11,11 @@
 #include "direzi/Diode.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PicDataInterface.h"
+#include "direzi/PictureLayer.h"
 #include "direzi/PotInterp.h"
 #include "direzi/PushButton.h"
 #include "direzi/SideClick.h"
+#include "direzi/Spin.h"
 #include "direzi/VuMeterWrapper.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/TessPreMgr.h"
@@ -30,13 +32,15 @@ class GuiInterface;
 // The test effect's editor over the toolkit's second revision: the background picture, the
 // gain as an interpolating knob (testfx_skin: at the place of the first revision's knob), which
 // draws a value between two frames as their blend, with side-click zones that glide it down or
-// up, and the preset row: the store/recall
+// up; the trim as a spin; and the preset row over a shaded panel (a multiplying picture
+// layer): the store/recall
 // flip-flop, "all", "load", "save", twelve memories (recalls cross-fade over 0.3 s) and their
 // key LEDs, which a meter wrapper's tick brings up to date. User edits go to the host, held
 // while the knob's button is down.
 class TestfxEditor {
 public:
   static constexpr int GAIN = 0;
+  static constexpr int TRIM = 1;
   static constexpr float TRANSITION_TIME = 0.3f;
   static constexpr double TICK_PERIOD = 0.05;
 
@@ -77,6 +81,9 @@ private:
   direzi::SideClick _side;
   int _editing = -1;
   HostParamListener _knob_listener{_host, GAIN, _editing};
+  direzi::Spin _spin;
+  HostParamListener _spin_listener{_host, TRIM, _editing};
+  direzi::PictureMultiply _shade;
 
   direzi::FlipFlop _store;
   std::array<direzi::PushButton, 3> _buttons;  // all, load, save
