@@ -3,7 +3,7 @@
 // testfx2_bkg (opaque, the editor's size, with the controls' labels), testfx2_knob_0 to _15
 // (opaque, a frame each of the interpolating knob), the preset row's buttons and memories (up and
 // down, labelled), the key LED (off and lit), the trim's spin buttons and the preset panel's
-// shade, drawn with the skin generator's painter.
+// shade, drawn with the skin generator's painter, and the value box's font.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
                      skingen::Face::CONDENSED_BOLD, alpha);
             }));
     }
+    skingen::Renderer renderer(SKINGEN_FONT_DIR);
+    skingen::write_file(dir + "/" + S::FONT_NAME + ".apic",
+                        renderer.make_font(skingen::FontRecipe{S::FONT_NAME, "DejaVuSansCondensed.ttf", 9, 11}));
     write(dir, S::SHADE_NAME, skingen::paint_image(fonts, S::SHADE_W, S::SHADE_H, 0, 1, [&](skingen::Painter& p) {
             p.colour(std::uint32_t(S::SHADE_GREY));
             cairo_paint(p.cr());

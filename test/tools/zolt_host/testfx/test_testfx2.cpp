@@ -126,6 +126,28 @@ TEST(Testfx2, SpinStepsTheTrimOneDecibelPerClick) {
   }
 }
 
+// A value typed into the gain's box (then return) moves the knob there and the host hears it:
+// the rendered level is the typed gain, clamped to the range; a text that reads as no number
+// leaves the gain where it was.
+TEST(Testfx2, TypedGainMovesTheKnobAndTheRenderedLevel) {
+  const std::string box = "click " + std::to_string(S::VAL_X + S::VAL_W / 2) + " " + std::to_string(S::VAL_Y + S::VAL_H / 2) + "\nwait 100\n";
+  struct Case {
+    const char* typed;
+    double gain_db;
+  };
+  const Case cases[] = {{"-20", -20.0}, {"-3.5", -3.5}, {"-90", -60.0}, {"abc", -6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto world = open_world();
+    world->use_input().set_sine(997, 0.5, 48000);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(box + "type " + c.typed + "\nkey return\nwait 300\n", err)) << err;
+    world->render(4800, 480);
+    const double level = zolt::fxh::rms(world->render(4800, 480)[0]);
+    EXPECT_NEAR(zolt::fxh::db(level / (0.5 / std::sqrt(2.0))), c.gain_db, 0.05);
+  }
+}
+
 // The gain's events heard over a GUI script in a fresh instance, and the gain afterwards.
 static std::vector<zolt::host::HeardEvent> heard_over(const std::string& script, float& gain_after) {
   auto world = open_world();

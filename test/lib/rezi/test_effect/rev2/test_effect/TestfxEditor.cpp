@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "basic/SharedPtr.h"
+#include "direzi/FontFactory.h"
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
 #include "rezi/DspInterface.h"
@@ -38,6 +40,24 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
   _side.add_zone(direzi::Rect(S::SIDE_BOX_W - S::SIDE_W, 0, S::SIDE_BOX_W, S::KNOB_SIZE), 1);
   _knob.bind(_side);
   _ctrls.push_back(_side);
+
+  // The gain's value box, bound to the knob through the gain's value editor.
+  _gain_param.init(-6.0, GAIN, "Gain");
+  _gain_text_listener.associate_param(GAIN, _gain_param);
+  _knob.push_back_listener(&_gain_text_listener);
+  _gain_editor.set_num_val_listener(&_gain_text_listener);
+  _gain_editor.set_num_val_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::NumValTbListener));
+  _font.reset(direzi::FontFactory::get_instance().create(S::FONT_NAME));
+  _val_box.set_font(*_font);
+  _val_box.set_font_color(S::VAL_COLOUR);
+  _val_box.set_justification(direzi::TextFrame::Justification_CENTER);
+  _val_box.set_frame_size(direzi::Coord2D(S::VAL_W - 6, S::VAL_H - 2));
+  _val_box.set_text_hot_point(direzi::Coord2D(-3, -2));
+  _val_box.set_editable_flag(true);
+  _val_box.set_box(direzi::Rect(0, 0, S::VAL_W, S::VAL_H));
+  _val_box.set_rel_coord(direzi::Coord2D(S::VAL_X, S::VAL_Y));
+  _val_box.set_listener(_gain_editor.use_num_val_tb_listener_ptr());
+  _ctrls.push_back(_val_box);
 
   // The trim's spin: its buttons and handle stacked, each placed by its picture's position.
   const auto spin_pic = [this](const char* part, int frame, int y) {
@@ -103,6 +123,8 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
 
 TestfxEditor::~TestfxEditor() {
   if (_presets) _presets->restore();
+  _val_box.set_listener(nullptr);
+  _knob.remove_listener(&_gain_text_listener);
 }
 
 direzi::Picture TestfxEditor::load(const std::string& name) {
@@ -136,6 +158,11 @@ void TestfxEditor::tick() {
     const double v = _leds.get_key_led_value(m);
     if (v != led.get_val()) led.set_val_auto(v, 1);
   }
+}
+
+double TestfxEditor::GainTextListener::change_num_val(double val, int priority) {
+  if (use_param() != nullptr) use_param()->set_val_norm(float(val));
+  return NumValListenerInterface::change_num_val(val, priority);
 }
 
 void TestfxEditor::TickListener::send_custom_event(long id, void*) {

@@ -77,6 +77,15 @@ inline std::string spin_name(const char* part, int frame) {
   return std::string("testfx2_spin_") + part + "_" + std::to_string(frame);
 }
 
+// The gain's value box under the knob, in the editor's font ("testfx2_font"): it shows the gain
+// in dB as it moves, and a value typed into it (then return) moves the knob there.
+inline constexpr const char* FONT_NAME = "testfx2_font";
+inline constexpr int VAL_X = KNOB_X - 8;
+inline constexpr int VAL_Y = KNOB_Y + KNOB_SIZE + 6;
+inline constexpr int VAL_W = KNOB_SIZE + 16;
+inline constexpr int VAL_H = 14;
+inline constexpr long VAL_COLOUR = 0xE8E0C8;
+
 // The preset panel: a multiplying layer ("testfx2_shade", grey SHADE_GREY) darkens the
 // background behind the preset row; the buttons are drawn over it.
 inline constexpr int SHADE_X = 8;
