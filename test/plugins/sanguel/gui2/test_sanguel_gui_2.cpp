@@ -12,6 +12,7 @@
 
 #include <SanguelGui.h>
 
+#include "direzi/Knob.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "sanguel/SanguelDsp.h"
 #include "support/EditorRig.h"
@@ -134,6 +135,30 @@ TEST(SanguelGui2, LedsLightAwayFromTheCentreAndAreDisabled) {
     EXPECT_EQ(led.get_val(), c.led) << c.index << " at " << c.val;
     EXPECT_FALSE(led.is_enable()) << c.index;
     EXPECT_NE(led.get_group(), nullptr) << c.index;
+  }
+}
+
+// Every parameter knob draws "kn_26_00" at 0, "kn_26_48" at 0.5 and "kn_26_96" at 1: the frame
+// it shows at the value, and that frame's picture.
+TEST(SanguelGui2, KnobsShowTheirFirstMiddleAndLastFrames) {
+  Rig rig;
+  struct Case {
+    double val;
+    int frame;
+    const char* pic;
+  };
+  const Case cases[] = {{0.0, 0, "kn_26_00"}, {0.5, 48, "kn_26_48"}, {1.0, 96, "kn_26_96"}};
+  for (int index : {1, 2, 3, 4, 6, 7, 8, 10, 11}) {
+    const auto* knob = dynamic_cast<const direzi::Knob*>(rig.ctrl(index));
+    ASSERT_NE(knob, nullptr) << index;
+    ASSERT_EQ(knob->get_nbr_button_frames(), 97) << index;
+    for (const Case& c : cases) {
+      rig.gui->set_param(index, float(c.val), 1);
+      ASSERT_NEAR(knob->get_val(), c.val, 1e-6) << index;
+      EXPECT_EQ(knob->get_shown_frame(), c.frame) << index << " at " << c.val;
+      EXPECT_EQ(knob->use_button_pic(knob->get_shown_frame()).get_data(), rig.gui->pic(c.pic).get_data())
+          << index << " at " << c.val;
+    }
   }
 }
 
