@@ -13,8 +13,10 @@
 
 #include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
+#include "lib/dsp/SignalMeasure.h"
 #include "support/FakeOpener.h"
 #include "support/RunProgram.h"
+#include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
@@ -190,6 +192,44 @@ TEST(SanguelAu2, APresetKeyFlashesForOneSecond) {
   for (std::size_t i = 8; i <= 12; ++i) EXPECT_TRUE(series[i] == peak) << i * 50 << " ms";
   for (std::size_t i : {1u, 2u, 3u, 4u, 16u, 17u, 18u, 19u}) EXPECT_TRUE(series[i] != peak) << i * 50 << " ms";
   for (std::size_t i = 21; i < series.size(); ++i) EXPECT_TRUE(series[i] == rest) << i * 50 << " ms";
+}
+
+// A memory stored from the sound played and recalled with the preset fade (1 s as the editor
+// opens): the headless host plays a 1 kHz sine shifted by +100 Hz (Amount 0.7203) and its GUI
+// script stores that into memory 4, recalls the factory program 0 (no shift), then memory 4
+// again. Over the fade the output's frequency, from its zero crossings in 0.1 s steps, climbs
+// from 1000 Hz to 1100 Hz in every step for a second.
+TEST(SanguelAu2, AStoredMemoryIsRecalledWithItsFade) {
+  constexpr int SEG = 4410;  // 0.1 s: the render of a segment is its time on the test clock
+  constexpr int NBR_SEG = 16;
+  const std::string store = zolt::fxh::click_script(402 + 89, 24 + 6);
+  const std::string mem_4 = zolt::fxh::click_script(402 + 65, 22);
+  const std::string prog_0 = zolt::fxh::click_script(402 + 17, 22);
+  std::string script = "wait 100\n" + store + mem_4 + prog_0 + "wait 1500\nrender " + std::to_string(SEG) + "\n" +
+                       mem_4.substr(0, mem_4.find("wait"));
+  for (int i = 1; i < NBR_SEG; ++i) script += "render " + std::to_string(SEG) + "\n";
+  const std::string dir = zolt::test::make_temp_dir("sang2fade");
+  zolt::test::write_all(dir + "/gui.txt", script);
+  const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, ZOLT_SANGUEL_AU_2_BUNDLE, "--rate", "44100", "--sine", "1000",
+                                   "--level", "0.1", "--set", "2=0.7203009", "--gui-script", dir + "/gui.txt",
+                                   "--frames", "0", "--out", dir + "/out.wav"},
+                                  {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
+                                   "XDG_DATA_HOME=" + dir + "/data"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<float> x = zolt::test::read_first_channel(dir + "/out.wav");
+  ASSERT_EQ(x.size(), std::size_t(NBR_SEG * SEG));
+  std::vector<double> freq;
+  for (int i = 0; i < NBR_SEG; ++i) {
+    freq.push_back(44100 / dsptest::mean_period_from_crossings(x.data() + i * SEG + SEG / 4, long(3 * SEG / 4)));
+  }
+  // Still where it was in the 0.1 s before the fade's first tick; then climbing in every step of
+  // the fade's second; arrived from 1.2 s.
+  for (int i : {0, 1}) EXPECT_NEAR(freq[std::size_t(i)], 1000, 1) << "the factory program 0 was not recalled";
+  for (int i = 2; i <= 11; ++i) {
+    EXPECT_GT(freq[std::size_t(i)], freq[std::size_t(i - 1)] + 0.5) << i;
+    EXPECT_LT(freq[std::size_t(i)], 1099) << i;
+  }
+  for (int i = 12; i < NBR_SEG; ++i) EXPECT_NEAR(freq[std::size_t(i)], 1100, 1) << "memory 4 did not hold the shifted sound";
 }
 
 // A drag of the Amount knob is one host gesture on parameter 2: begin, values, end.
