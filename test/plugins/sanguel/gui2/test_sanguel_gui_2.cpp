@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +15,13 @@
 
 #include "direzi/Knob.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/PresetManager.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/NSView.h"
+#include "platform/cocoa/WindowServer.h"
+#include "direzi/SetTimer.h"
 #include "sanguel/SanguelDsp.h"
+#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -22,7 +29,8 @@
 namespace {
 
 struct Rig : zolt::test::EditorRig<SanguelDsp, SanguelGui> {
-  explicit Rig(double can_tempo = 1.0) : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo) {}
+  explicit Rig(double can_tempo = 1.0, direzi::WindowCocoa* window = nullptr)
+      : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo, window) {}
 };
 
 // The whole table is required: a skin without "kn_05", which no control uses, fails init.
@@ -234,6 +242,91 @@ TEST(SanguelGui2, RestoreBeforeBuildChangesNothing) {
   gui.restore();
   EXPECT_FALSE(gui.is_built());
   EXPECT_EQ(gui.use_preset_cgi().get_nbr_controls(), 0);
+}
+
+// A view and its subviews wholly to be drawn again: the window server's list of rectangles to
+// draw holds one, so the invalidations that follow add nothing to it.
+void mark_dirty(NSView* view) {
+  view->setNeedsDisplay(YES);
+  for (NSView* sub : view->zw_subviews()) mark_dirty(sub);
+}
+
+// The open editor's ticks on the test clock, each timer of its window notified as the window
+// server's event loop would: the tempo handed over at every tick, the routing selector's
+// animation and a preset key's flash with its recall's fade, each after a click, allocate nothing
+// once a first round has run. The window server's own work is not counted: its drawing, and the
+// ticks that end an animation or the fade, whose timer is withdrawn from the window server (its
+// stand-in allocates there); the clicks and those ticks are outside the count.
+TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
+  double now = 1000;
+  zolt_test_clock_set(std::uint64_t(now * 1e9));
+  {
+    zolt::test::HostView host(642, 130);
+    auto* window = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+    Rig rig(1.0, window);
+    rig.sent.reserve(1 << 14);
+    ASSERT_EQ(rig.gui->open(host.view), 0);
+    host.win->display();
+    // Every timer of the window notified once at each tick of 10 ms over the time given; the
+    // allocations of the ticks that withdraw no timer, the others counted in ends.
+    int ends = 0;
+    const auto ticks = [&](double seconds) {
+      std::int64_t allocs = 0;
+      for (double t = 0; t < seconds; t += 0.01) {
+        now += 0.01;
+        zolt_test_clock_set(std::uint64_t(now * 1e9));
+        mark_dirty(host.view);
+        std::array<std::pair<int, direzi::MessageHandlerInterface*>, 32> due{};
+        std::size_t n = 0;
+        for (const auto& [id, handler] : window->get_timer_list()) {
+          if (n < due.size()) due[n++] = {id, handler};
+        }
+        zolt::test::AllocCounter c;
+        for (std::size_t i = 0; i < n; ++i) {
+          if (window->get_component_with_timer_id(due[i].first) != due[i].second) continue;
+          direzi::Notify tick(due[i].first, now);
+          due[i].second->send_message(tick);
+        }
+        if (window->get_timer_list().size() < n) {
+          ++ends;
+        } else {
+          allocs += c.count();
+        }
+      }
+      return allocs;
+    };
+    direzi::FlipFlop& routing = rig.gui->use_dly().use_routing_ctrl();
+    direzi::PushButton& key = rig.gui->use_presets().use_button(1);
+    auto* recall = dynamic_cast<rezi::PresetSelectionListenerBase*>(key.get_listener());
+    ASSERT_NE(recall, nullptr);
+    // One round: the allocations of its ticks.
+    const auto round = [&]() {
+      std::int64_t allocs = 0;
+      for (int k = 0; k < 10; ++k) {
+        rig.gui->set_tempo(float(100 + k));
+        allocs += ticks(0.05);
+      }
+      platform::cocoa::click_at(*host.win, 494 + 117, 54 + 44);
+      EXPECT_GE(routing.get_timer_id(), 0) << "the selector does not animate";
+      allocs += ticks(0.3);
+      EXPECT_LT(routing.get_timer_id(), 0);
+      platform::cocoa::click_at(*host.win, 402 + 33, 22);
+      EXPECT_GE(key.get_timer_id(), 0) << "the key does not flash";
+      EXPECT_TRUE(recall->is_fading()) << "the key recalls nothing";
+      allocs += ticks(1.5);
+      EXPECT_LT(key.get_timer_id(), 0);
+      EXPECT_FALSE(recall->is_fading());
+      return allocs;
+    };
+    const std::int64_t first = round();
+    ends = 0;
+    EXPECT_EQ(round(), 0) << "the first round made " << first;
+    // The selector's end, the key's and the fade's.
+    EXPECT_GE(ends, 2);
+    EXPECT_LE(ends, 3);
+    EXPECT_EQ(rig.gui->close(), 0);
+  }
+  zolt_test_clock_release();
 }
 
 }  // namespace
