@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <sndfile.h>
-
 #include "support/AllocCounter.h"
 #include "support/EditorShots.h"
 #include "support/RunProgram.h"
+#include "support/SoundFiles.h"
 #include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
@@ -190,18 +189,7 @@ std::vector<float> script_render(const std::string& script) {
                                   {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
                                    "XDG_DATA_HOME=" + dir + "/data"});
   EXPECT_EQ(run.status, 0) << run.output;
-  SF_INFO info{};
-  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
-  if (f == nullptr) {
-    ADD_FAILURE() << "no output file";
-    return {};
-  }
-  std::vector<float> x(std::size_t(info.frames * info.channels));
-  sf_readf_float(f, x.data(), info.frames);
-  sf_close(f);
-  std::vector<float> left;
-  for (std::size_t i = 0; i < x.size(); i += std::size_t(info.channels)) left.push_back(x[i]);
-  return left;
+  return zolt::test::read_first_channel(wav);
 }
 
 // The level of a 0.5 sine in dB, over a stretch of the render.
