@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "GrindacCtrl.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PicLayer.h"
 #include "direzi/PictureLayer.h"
@@ -13,6 +14,7 @@
 #include "direzi/SideClick.h"
 #include "direzi/Spin.h"
 #include "direzi/VuMeter.h"
+#include "sys/sys_mac/fnc.h"
 
 GuiSetup_BandVolCustomChecker GuiSetup_band_vol_custom_checker;
 GuiSetup_BiasCustomChecker GuiSetup_bias_custom_checker;
@@ -232,6 +234,12 @@ void GuiSetup::setup_vu_led_preset(direzi::VuMeterLed& led) const {
 void GuiSetup::setup_vu_led_trim(direzi::VuMeterLed& led) const { setup_led(led, nullptr, get_pic("vl_in"), 7, 7); }
 void GuiSetup::setup_vl_band_limit(direzi::VuMeterLed& led) const {
   setup_led(led, &get_pic("backlight00"), get_pic("backlight01"), 24, 57);
+}
+
+void GuiSetup::setup_gc(GrindacCtrl& gc) const {
+  gc.set_startup_pic(get_pic(long(get_startup_pic_index(sys::get_time_stamp()))));
+  gc.set_box(box(GrindaceSkinPos::DISPLAY_W, GrindaceSkinPos::DISPLAY_H));
+  gc.set_custom_checker(GuiSetup_grindac_ctrl_custom_checker);
 }
 
 void GuiSetup::setup_main_mask(direzi::PicLayer& pl) const {

@@ -22,6 +22,8 @@ class Spin;
 class VuMeterLed;
 }  // namespace direzi
 
+class GrindacCtrl;
+
 // A hit test by one fixed rectangle, half-open, in the control's own coordinates; the control's
 // own box no longer decides.
 class GuiSetup_RectChecker : public direzi::BoundingBoxCustomChecker {
@@ -139,6 +141,8 @@ public:
   void setup_vu_led_preset(direzi::VuMeterLed& led) const;
   void setup_vu_led_trim(direzi::VuMeterLed& led) const;
   void setup_vl_band_limit(direzi::VuMeterLed& led) const;
+  // The start-up picture by the up-time, the display's box and its hit test.
+  void setup_gc(GrindacCtrl& gc) const;
   void setup_main_mask(direzi::PicLayer& pl) const;
   void setup_main_mask(direzi::PictureMultiply& pm) const;
   void setup_main_reflect(direzi::PictureAdd& pa) const;

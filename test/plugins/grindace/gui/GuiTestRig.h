@@ -20,3 +20,68 @@ inline const GuiSetup& loaded_skin() {
 }
 
 }  // namespace grindace_test
+
+#include <cstdint>
+#include <memory>
+
+#include "grindace/gui/GrindacCtrl.h"
+#include "direzi/BackgroundItem.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/Redraw.h"
+#include "direzi/direzi_mac/WindowCocoa.h"
+#include "grindace/gui/GuiConstants.h"
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/CocoaStandIn.h"
+
+namespace grindace_test {
+
+// The test clock: UpTime frozen at t seconds, the run loop pumped on it.
+inline void set_clock(double t) { zolt_test_clock_set(std::uint64_t(t * 1e9 + 0.5)); }
+
+// The display with its 51 controls, plain controls standing for the editor's knobs and
+// switches (values 0..1), sized by the skin and initialised.
+struct Display {
+  enum Group : int { SHAPE = 0, BODY, GAIN, GATE_THR, GATE_ATT, GATE_REL, GATE_AMT, SOLO, MUTE, VOL, PAN, FDBK };
+  direzi::ControlInterface split[3];
+  direzi::ControlInterface band[12][4];
+  std::unique_ptr<GrindacCtrl> gc = std::make_unique<GrindacCtrl>();
+
+  Display() {
+    loaded_skin().setup_gc(*gc);
+    for (int s = 0; s < 3; ++s) gc->set_freq_ctrl(s, split[s]);
+    using Set = void (GrindacCtrl::*)(int, direzi::ControlInterface&);
+    const Set set[12] = {&GrindacCtrl::set_shape_ctrl,          &GrindacCtrl::set_body_ctrl,
+                         &GrindacCtrl::set_gain_ctrl,           &GrindacCtrl::set_gate_threshold_ctrl,
+                         &GrindacCtrl::set_gate_attack_ctrl,    &GrindacCtrl::set_gate_release_ctrl,
+                         &GrindacCtrl::set_gate_amount_ctrl,    &GrindacCtrl::set_solo_ctrl,
+                         &GrindacCtrl::set_mute_ctrl,           &GrindacCtrl::set_volume_ctrl,
+                         &GrindacCtrl::set_pan_ctrl,            &GrindacCtrl::set_feedback_ctrl};
+    for (int g = 0; g < 12; ++g) {
+      for (int b = 0; b < 4; ++b) (gc.get()->*set[g])(b, band[g][b]);
+    }
+    gc->init();
+  }
+  void set(int g, int b, double v) { band[g][b].set_val_auto(v, 0); }
+  void set_splits(double a, double b, double c) {
+    split[0].set_val_auto(a, 0);
+    split[1].set_val_auto(b, 0);
+    split[2].set_val_auto(c, 0);
+  }
+  // Plays the start-up screen to its end at clock t0 + 4.
+  void end_startup(double t0) {
+    set_clock(t0);
+    gc->activate();
+    set_clock(t0 + 4);
+    gc->draw_startup();
+  }
+  // One paint's preparation.
+  void paint() {
+    direzi::RedrawBegin msg(direzi::Rect(0, 0, 386, 122));
+    gc->redraw_begin(msg);
+  }
+  int w() const { return 386; }
+  int h() const { return 122; }
+};
+
+}  // namespace grindace_test
