@@ -195,3 +195,40 @@ TEST(GrindacCtrl, DestructionLeavesTheControlsListenerLists) {
   }
   d.split[1].set_val_auto(0.4, 0);  // no listener left to reach a freed display
 }
+
+namespace {
+
+// A control group that grants timers and records what it was asked.
+struct TimerGroup : direzi::CtrlGroupItem {
+  std::vector<int> set, cleared;
+  int send_message(direzi::MessageInterface& msg) override {
+    if (auto* s = dynamic_cast<direzi::SetTimer*>(&msg)) set.push_back(s->get_id());
+    if (auto* c = dynamic_cast<direzi::ClearTimer*>(&msg)) cleared.push_back(c->get_id());
+    return 0;
+  }
+};
+
+}  // namespace
+
+// One timer while active, whatever the activations; deactivation and destruction cancel it.
+TEST(GrindacCtrl, OneTimerWhileActiveCancelledByDeactivationAndDestruction) {
+  TimerGroup group;
+  Display d;
+  d.gc->set_group(group);
+  set_clock(T0);
+  d.gc->deactivate();
+  EXPECT_TRUE(group.cleared.empty()) << "no timer to cancel";
+  d.gc->activate();
+  set_clock(T0 + 1);
+  d.gc->activate();
+  ASSERT_EQ(group.set.size(), 1u);
+  EXPECT_EQ(d.gc->get_timer_id(), group.set[0]);
+  d.paint();
+  EXPECT_EQ(d.gc->use_mask()[0], 191) << "the start-up clock kept from the first activation";
+  d.gc->deactivate();
+  EXPECT_EQ(group.cleared, group.set);
+  d.gc->activate();
+  ASSERT_EQ(group.set.size(), 2u);
+  d.gc.reset();
+  EXPECT_EQ(group.cleared, group.set) << "the destructor cancels the running timer";
+}

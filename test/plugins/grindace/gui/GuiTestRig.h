@@ -33,6 +33,7 @@ inline const GuiSetup& loaded_skin() {
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
+#include "platform/cocoa/WindowServer.h"
 
 namespace grindace_test {
 
@@ -82,6 +83,62 @@ struct Display {
   }
   int w() const { return 386; }
   int h() const { return 122; }
+};
+
+// The editor's window size on the offscreen window server, with the skin's background and one
+// control group at the origin; the clock moves only when the test moves it.
+struct Window {
+  NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+  NSWindow* ns_win;
+  NSView* host_view;
+  direzi::WindowCocoa* win = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+  direzi::BackgroundItem bkg;
+  direzi::CtrlGroupItem ctrls;
+  double now;
+
+  explicit Window(double t0) : now(t0) {
+    set_clock(now);
+    platform::cocoa::clear_stand_in();
+    const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 100, w, h), 0, 2, NO);
+    host_view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
+    ns_win->contentView()->addSubview(host_view);
+    host_view->release();
+    win->set_background_root(bkg);
+    win->set_ctrl_group_root(ctrls);
+    bkg.set_picture(loaded_skin().get_pic("bkg"));
+    bkg.refresh_coord(direzi::Coord2D(0, 0));
+    ctrls.refresh_coord(direzi::Coord2D(0, 0));
+    win->set_size(direzi::Coord2D(w, h));
+  }
+  ~Window() {
+    win->close();
+    delete win;
+    ns_win->release();
+    pool->drain();
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  void add(direzi::ControlInterface& ctrl, const direzi::Coord2D& pos) {
+    ctrl.set_rel_coord(pos);
+    ctrls.push_back(ctrl);
+    ctrls.refresh_coord(direzi::Coord2D(0, 0));
+  }
+  void open() {
+    ASSERT_EQ(win->open(host_view), 0);
+    ns_win->display();
+  }
+  // Moves the clock by dt in steps of step, firing the timers due, then draws.
+  void pump(double dt, double step = 0.03) {
+    const double end = now + dt;
+    while (now + step <= end + 1e-9) {
+      now += step;
+      set_clock(now);
+      zolt_event_loop_pump(now);
+    }
+    ns_win->display();
+  }
+  std::uint32_t pixel(int x, int y) const { return ns_win->zw_pixel(x, y); }
 };
 
 }  // namespace grindace_test
