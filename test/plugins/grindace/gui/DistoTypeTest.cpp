@@ -14,7 +14,6 @@
 #include "grindace/DistType.h"
 #include "grindace/ParamBand.h"
 #include "grindace/gui/DistoTypeListener.h"
-#include "support/BankHost.h"
 #include "sys/sys_mac/fnc.h"
 
 namespace {
@@ -28,31 +27,6 @@ constexpr int PARAM = 35 + 17 * BAND;
 float n_of(int type) { return ParamBandDistoType::conv_type_to_n(type); }
 int type_of(double n) { return ParamBandDistoType::conv_n_to_type(float(n)); }
 
-// The GUI-side host: takes a change into the engine's parameter and records it; a change of
-// lower priority than the parameter's last one within 0.5 s is refused.
-struct PriorityHost : zolt::test::BankHost {
-  struct Sent {
-    int index;
-    float value;
-    int priority;
-  };
-  rezi::DspInterface* dsp = nullptr;
-  std::vector<Sent> sent;
-  int last_priority = -1;
-  double last_time = -1e9;
-  bool is_param_free(int, int priority) override {
-    return !(priority < last_priority && sys::get_time_stamp() - last_time < 0.5);
-  }
-  bool set_param(int index, float value, int priority) override {
-    if (!is_param_free(index, priority)) return false;
-    sent.push_back({index, value, priority});
-    last_priority = priority;
-    last_time = sys::get_time_stamp();
-    dsp->get_param_ref(index).set_val_norm(value);
-    return true;
-  }
-};
-
 struct Notified : DistoNotifiedInterface {
   std::vector<int> types;
   void notify_band_dist_type(int type) override { types.push_back(type); }
@@ -60,7 +34,7 @@ struct Notified : DistoNotifiedInterface {
 
 struct TypeRig {
   grtest::Rig engine;
-  PriorityHost host;
+  grindace_test::PriorityHost host;
   Notified band;
   direzi::Spin spin;
   direzi::PicLayer layer;

@@ -22,6 +22,7 @@ inline const GuiSetup& loaded_skin() {
 }  // namespace grindace_test
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "grindace/gui/GrindacCtrl.h"
@@ -34,6 +35,10 @@ inline const GuiSetup& loaded_skin() {
 #include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
+#include "rezi/DspInterface.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "support/BankHost.h"
+#include "sys/sys_mac/fnc.h"
 
 namespace grindace_test {
 
@@ -139,6 +144,34 @@ struct Window {
     ns_win->display();
   }
   std::uint32_t pixel(int x, int y) const { return ns_win->zw_pixel(x, y); }
+};
+
+// The GUI-side host: takes a change into the engine's parameter and records it; a change of
+// lower priority than the parameter's last one within 0.5 s is refused.
+struct PriorityHost : zolt::test::BankHost {
+  struct Sent {
+    int index;
+    float value;
+    int priority;
+  };
+  struct Last {
+    int priority = -1;
+    double time = -1e9;
+  };
+  rezi::DspInterface* dsp = nullptr;
+  std::vector<Sent> sent;
+  std::map<int, Last> last;
+  bool is_param_free(int index, int priority) override {
+    const Last& l = last[index];
+    return !(priority < l.priority && sys::get_time_stamp() - l.time < 0.5);
+  }
+  bool set_param(int index, float value, int priority) override {
+    if (!is_param_free(index, priority)) return false;
+    sent.push_back({index, value, priority});
+    last[index] = {priority, sys::get_time_stamp()};
+    dsp->get_param_ref(index).set_val_norm(value);
+    return true;
+  }
 };
 
 }  // namespace grindace_test
