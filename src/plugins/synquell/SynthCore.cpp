@@ -303,8 +303,9 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     return;
   }
   // Each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
-  // its voice's path 1; then the path filters of two voices at a time as four lanes; then each voice's amplifier and mix in voice order: the buses get what the voices
-  // rendered one after another give them.
+  // its voice's path 1; then the path filters of all the voices as lanes; then each voice's
+  // amplifier and mix in voice order: the buses get what the voices rendered one after another
+  // give them.
   OscSub* sub[NOISE_GROUP];
   float* sub_row[NOISE_GROUP];
   int nbr_sub = 0;
@@ -319,16 +320,19 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
   }
   if (nbr_sub > 0) OscSub::render_sound(sub, nbr_sub, sub_row, nbr_spl);
   for (int k = 0; k < nbr_voices; ++k) grp[k]->use_sub().mix_sub_into_osc_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
-  for (int k = 0; k < nbr_voices; k += 2) {
-    if (k + 1 < nbr_voices) {
-      dsp::Biquad* f[4] = {&grp[k]->use_path_filter(0), &grp[k]->use_path_filter(1), &grp[k + 1]->use_path_filter(0),
-                           &grp[k + 1]->use_path_filter(1)};
-      float* buf[4] = {_voice_rows[k][0], _voice_rows[k][1], _voice_rows[k + 1][0], _voice_rows[k + 1][1]};
-      dsp::Biquad::process_block_lanes<4>(f, buf, buf, nbr_spl);
-    } else {
-      dsp::Biquad::process_block_2(grp[k]->use_path_filter(0), _voice_rows[k][0], grp[k]->use_path_filter(1),
-                                   _voice_rows[k][1], nbr_spl);
+  dsp::Biquad* path_f[2 * NOISE_GROUP];
+  float* path_buf[2 * NOISE_GROUP];
+  for (int k = 0; k < nbr_voices; ++k) {
+    for (int p = 0; p < 2; ++p) {
+      path_f[2 * k + p] = &grp[k]->use_path_filter(p);
+      path_buf[2 * k + p] = _voice_rows[k][p];
     }
+  }
+  switch (nbr_voices) {
+    case 2: dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl); break;
+    case 3: dsp::Biquad::process_block_lanes<6>(path_f, path_buf, path_buf, nbr_spl); break;
+    case 4: dsp::Biquad::process_block_lanes<8>(path_f, path_buf, path_buf, nbr_spl); break;
+    default: break;
   }
   for (int k = 0; k < nbr_voices; ++k) {
     grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2]);
