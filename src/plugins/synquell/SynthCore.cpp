@@ -1,10 +1,12 @@
 #include "synquell/SynthCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <thread>
 
 #include "basic/fnc.h"
+#include "dsp/OnePole.h"
 #include "rezi/MidiGuiKbdMgrInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "synquell/CpuOpt.h"
@@ -302,15 +304,32 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     _generated_sound_flag = true;
     return;
   }
-  // Each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
+  // Each voice's oscillators, their compressor shelves four at a time as lanes, then the rest
+  // of each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
   // its voice's path 1; then the path filters of all the voices as lanes; then each voice's
   // amplifier and mix in voice order: the buses get what the voices rendered one after another
   // give them.
+  bool shelved[NOISE_GROUP];
+  dsp::OnePole* shelf[2 * NOISE_GROUP];
+  float* shelf_buf[2 * NOISE_GROUP];
+  int nbr_shelves = 0;
+  for (int k = 0; k < nbr_voices; ++k) {
+    shelved[k] = grp[k]->begin_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1]);
+    if (!shelved[k]) continue;
+    for (int osc = 0; osc < 2; ++osc) {
+      shelf[nbr_shelves] = &grp[k]->use_osc_shelf(osc);
+      shelf_buf[nbr_shelves] = _voice_rows[k][osc];
+      ++nbr_shelves;
+    }
+  }
+  for (int i = 0; i < nbr_shelves; i += 4) {
+    dsp::OnePole::process_block_lanes(shelf + i, std::min(4, nbr_shelves - i), shelf_buf + i, nbr_spl);
+  }
   OscSub* sub[NOISE_GROUP];
   float* sub_row[NOISE_GROUP];
   int nbr_sub = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->render_block_sources(nbr_spl, filtered[k], false);
+    grp[k]->end_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], shelved[k], filtered[k], false);
     for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(_voice_rows[k][r], &_bus_arr[r][0], nbr_spl);
     if (grp[k]->is_using_sub()) {
       sub[nbr_sub] = &grp[k]->use_sub();
