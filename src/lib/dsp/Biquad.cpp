@@ -2,6 +2,7 @@
 
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/FloatBits.h"
+#include "dsp/LanesInPlace.h"
 
 #include <cmath>
 
@@ -74,57 +75,15 @@ void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
   });
 }
 
-namespace {
-
-// Lanes base .. base + n - 1 (n from 1 to 4) of sample i in one vector, the lanes above n at zero.
-template <int n>
-inline __m128 load_lanes(const float* const src[], int base, long i) {
-  __m128 x = _mm_load_ss(src[base] + i);
-  if constexpr (n == 2) {
-    x = _mm_unpacklo_ps(x, _mm_load_ss(src[base + 1] + i));
-  } else if constexpr (n > 2) {
-    const __m128 x_23 =
-        _mm_unpacklo_ps(_mm_load_ss(src[base + 2] + i), n > 3 ? _mm_load_ss(src[base + n - 1] + i) : _mm_setzero_ps());
-    x = _mm_movelh_ps(_mm_unpacklo_ps(x, _mm_load_ss(src[base + 1] + i)), x_23);
-  }
-  return x;
-}
-
-template <int n>
-inline void store_lanes(float* const dst[], int base, long i, __m128 y) {
-  _mm_store_ss(dst[base] + i, y);
-  if constexpr (n > 1) _mm_store_ss(dst[base + 1] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-  if constexpr (n > 2) _mm_store_ss(dst[base + 2] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 2, 2, 2)));
-  if constexpr (n > 3) _mm_store_ss(dst[base + 3] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-}
-
-// Four samples i .. i + 3 of lanes base .. base + n - 1 as four vectors of one sample each (the
-// lanes above n at zero), and back.
-template <int n>
-inline void load_4x4(const float* const src[], int base, long i, __m128 r[4]) {
-  for (int k = 0; k < 4; ++k) r[k] = k < n ? _mm_loadu_ps(src[base + (k < n ? k : 0)] + i) : _mm_setzero_ps();
-  _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-}
-
-template <int n>
-inline void store_4x4(float* const dst[], int base, long i, __m128 r[4]) {
-  _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-  for (int k = 0; k < n; ++k) _mm_storeu_ps(dst[base + k] + i, r[k]);
-}
-
-}  // namespace
-
 template <int N>
 void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
   static_assert(N >= 1 && N <= 8);
   if (nbr_spl <= 0) {
     return;
   }
-  // Lane k of vector k / 4 is f[k] (the lanes above N stay at zero); the recursion's grouping
-  // is the scalar one. Two vectors are two recursions that the processor runs side by side.
+  // Lane k of vector k / 4 is f[k] (the lanes above N have zero coefficients and are not
+  // stored); the recursion's grouping is the scalar one.
   constexpr int NV = (N + 3) / 4;
-  constexpr int N0 = N < 4 ? N : 4;
-  constexpr int N1 = N > 4 ? N - 4 : 1;  // used only with two vectors
   float coef[NV][5][4] = {};
   float mem[NV][4][4] = {};
   for (int k = 0; k < N; ++k) {
@@ -153,7 +112,7 @@ void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const 
     y1[v] = _mm_loadu_ps(mem[v][2]);
     y2[v] = _mm_loadu_ps(mem[v][3]);
   }
-  auto step = [&](int v, __m128 x) {
+  run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) {
     const __m128 ff = _mm_add_ps(_mm_mul_ps(b0[v], x), _mm_add_ps(_mm_mul_ps(b1[v], x1[v]), _mm_mul_ps(b2[v], x2[v])));
     const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1[v], y1[v]), _mm_mul_ps(a2[v], y2[v])));
     x2[v] = x1[v];
@@ -161,24 +120,7 @@ void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const 
     y2[v] = y1[v];
     y1[v] = y;
     return y;
-  };
-  // Four samples at a time: each lane's four loaded whole and turned into four vectors of one
-  // sample each, then back.
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    __m128 r[NV][4];
-    load_4x4<N0>(src, 0, i, r[0]);
-    if constexpr (NV > 1) load_4x4<N1>(src, 4, i, r[NV - 1]);
-    for (int j = 0; j < 4; ++j) {
-      for (int v = 0; v < NV; ++v) r[v][j] = step(v, r[v][j]);
-    }
-    store_4x4<N0>(dst, 0, i, r[0]);
-    if constexpr (NV > 1) store_4x4<N1>(dst, 4, i, r[NV - 1]);
-  }
-  for (; i < nbr_spl; ++i) {
-    store_lanes<N0>(dst, 0, i, step(0, load_lanes<N0>(src, 0, i)));
-    if constexpr (NV > 1) store_lanes<N1>(dst, 4, i, step(NV - 1, load_lanes<N1>(src, 4, i)));
-  }
+  });
   for (int v = 0; v < NV; ++v) {
     _mm_storeu_ps(mem[v][0], x1[v]);
     _mm_storeu_ps(mem[v][1], x2[v]);
