@@ -171,12 +171,14 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
   }
 }
 
-// One to four filters reading one source (as the voices' noise filters read the shared noise)
-// as lanes give each filter's own output and state bit for bit, with designs and memory
-// indices that differ from lane to lane.
+// One to four, six or eight filters reading one source (as the voices' noise filters read the
+// shared noise) as lanes give each filter's own output and state bit for bit, with designs and
+// memory indices that differ from lane to lane.
 TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
-  const dsp::Biquad designs[4] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
-                                  design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)};
+  const dsp::Biquad designs[8] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
+                                  design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300),
+                                  design(dsp::Filter2p::Type_HP, 0.5f, 60),    design(dsp::Filter2p::Type_BP, 4.0f, 15000),
+                                  design(dsp::Filter2p::Type_LP, 1.2f, 20000), design(dsp::Filter2p::Type_HP, 12.0f, 2500)};
   const auto x = noise(1500, 7);
   auto run = [&](auto lanes) {
     constexpr int N = decltype(lanes)::value;
@@ -217,6 +219,8 @@ TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
   run(std::integral_constant<int, 2>());
   run(std::integral_constant<int, 3>());
   run(std::integral_constant<int, 4>());
+  run(std::integral_constant<int, 6>());
+  run(std::integral_constant<int, 8>());
 }
 
 // Two one-poles run as a pair give each filter's own output and memories bit for bit.
