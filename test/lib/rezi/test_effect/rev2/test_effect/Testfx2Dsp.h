@@ -18,14 +18,14 @@
 // rendered in sub-blocks of at most 64 frames cut at the events, the manager and the morpher
 // ticked before each. Threads as the test effect's; nothing allocates after init.
 class Testfx2Dsp : public TestfxDsp, public rezi::PMorpherDspPart {
- public:
+public:
   static constexpr int KEY_RANGE = 12;
   static constexpr int BASE_KEY = 60;
   static constexpr float MAX_MORPH_TIME = 0.25f;  // seconds
 
   // The keyboard-morph manager: one mode, the sequence player that plays while keys are held.
   class MorphMgr : public rezi::TessAlgoMgrModes<1> {
-   public:
+  public:
     static const char* const MODE_NAME_0[1];
     MorphMgr();
     void init(rezi::DspInterface& dsp, rezi::PMorpherCmdInterface& morpher, rezi::BankManager& bank,
@@ -53,7 +53,7 @@ class Testfx2Dsp : public TestfxDsp, public rezi::PMorpherDspPart {
   }
   int do_send_midi_reset() override { return _sched.do_send_midi_reset(); }
 
- private:
+private:
   static constexpr long MAX_SUB_BLOCK = 64;
 
   void render(float** out, const float** in, long nbr_frames, bool mix);
