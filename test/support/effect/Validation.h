@@ -27,6 +27,14 @@ struct ValidationOptions {
   // whose sound moves by itself).
   double level_tolerance_db = 0.5;
   double input_level = 0.5;  // the noise's
+  // Before each check window, a note-off for every note of the run still on, in a short block
+  // of its own, and the main loop 0.6 s later, ahead of the restore. The run's note-ons and
+  // offs are random and unmatched, so keys stay down as a host's hanging notes do; an effect
+  // whose held keys go on changing its sound (keys that play preset sequences) sounds as the
+  // restored state only once a host releases them, as it does when it stops, and once the
+  // hold of its own last changes against the host's (half a second) has passed, since a VST 2
+  // host restores parameters as it automates them.
+  bool release_notes_before_checks = false;
   uint32_t seed = 1;
 };
 

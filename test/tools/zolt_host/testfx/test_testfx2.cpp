@@ -1,7 +1,7 @@
 // The test effect over the toolkit's second revision (Testfx2) through the effect test harness,
 // in one format per executable (TESTFX2_FORM): the validation run, the state round trip, a
-// knob drag heard as one gesture that changes the level, and the editor with its interpolating
-// knob drawn between two frames.
+// knob drag heard as one gesture that changes the level, a preset sequence played from a MIDI
+// key, and the editor with its interpolating knob drawn between two frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,8 +62,12 @@ long blended_in_knob(const zolt::test::Shot& shot) {
 class Testfx2Validation : public testing::TestWithParam<double> {};
 
 TEST_P(Testfx2Validation, StaysFiniteBoundedAllocationFreeAndSoundsAsItsState) {
-  const zolt::fxh::Report r = zolt::fxh::run_validation(FORM, setup_of(), GetParam());
-  zolt::fxh::expect_valid(r);
+  // Held keys play preset sequences, which go on moving the gain after the first state is
+  // restored: the run releases its notes before each check of the level.
+  zolt::fxh::ValidationOptions options;
+  options.release_notes_before_checks = true;
+  const zolt::fxh::Report r = zolt::fxh::run_validation(FORM, setup_of(), GetParam(), options);
+  zolt::fxh::expect_valid(r, options);
   EXPECT_EQ(r.params, 3);
   EXPECT_GT(r.notes, 0);
   EXPECT_GT(r.saved_and_restored, 0);
@@ -229,6 +233,83 @@ TEST(Testfx2, RecallCrossFadesTheRenderedLevelOverATransition) {
     }
     for (int i = 5; i < 13; ++i) EXPECT_NEAR(seg_db[std::size_t(i)], -6.0, 0.2) << i;
   }
+}
+
+// MIDI key 3 (note 63, twelve keys from middle C) held: the rendered level walks through
+// sequence 3, programs 0, 2, 4, 5, 7, 9 and 0 again, one step each 0.25 s from the press, each
+// morphed to in part of its step; released, the level stays where the sequence was. The
+// programs are the editor's memories, stored there each with its own typed gain. The MIDI and
+// the blocks allocate nothing.
+TEST(Testfx2, HeldKey3WalksTheRenderedLevelThroughSequence3AtItsSteps) {
+  constexpr int RATE = 48000;
+  constexpr int BLOCK = 480;
+  constexpr double STEP = 0.25;  // seconds, the demo's maximum morph time
+  const int progs[] = {0, 2, 4, 5, 7, 9, 0};
+  const double gain_db[] = {-6, -12, -18, -24, -30, -36};  // of programs 0, 2, 4, 5, 7, 9
+  const auto db_of = [&](int prog) {
+    for (int k = 0; k < 6; ++k) {
+      if (progs[k] == prog) return gain_db[k];
+    }
+    return 0.0;
+  };
+  const std::string box = click(S::VAL_X, S::VAL_Y, S::VAL_W, S::VAL_H);
+  std::string script;
+  for (int k = 0; k < 6; ++k) {
+    script += box + "type " + std::to_string(int(gain_db[k])) + "\nkey return\nwait 100\nrender 480\n" +
+              click(S::BTN_X[0], S::BTN_Y, S::BTN_W, S::BTN_H) + click(S::mem_x(progs[k]), S::MEM_Y, S::MEM_W, S::MEM_H);
+  }
+  // The typed gain holds the parameter against lower-priority changes (the morphs) for a
+  // moment: the key is played once that has passed.
+  script += "wait 1000\n";
+  auto world = open_world();
+  world->use_input().set_sine(997, 0.5, RATE);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  world->render(4800, BLOCK);  // the last typed gain, -36 dB, sounds
+
+  std::vector<float> x;
+  std::int64_t allocs = 0;
+  const auto play = [&](double seconds) {
+    for (int b = 0; b < int(seconds * RATE) / BLOCK; ++b) {
+      const zolt::test::AllocCounter in_block;
+      ASSERT_TRUE(world->block(BLOCK));
+      allocs += in_block.count();
+      x.insert(x.end(), world->out(0), world->out(0) + BLOCK);
+      if (b % 10 == 9) world->pump();
+    }
+  };
+  {
+    const zolt::test::AllocCounter in_midi;
+    ASSERT_TRUE(world->midi(0x90, 63, 64));
+    allocs += in_midi.count();
+  }
+  play(7 * STEP - 0.05);
+  const auto level = [&](double from, double to) {
+    return sine_db(x, std::size_t(from * RATE), std::size_t(to * RATE));
+  };
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    const double t = k * STEP;
+    const double target = db_of(progs[k]);
+    EXPECT_NEAR(level(t + 0.15, t + 0.2), target, 0.2) << "step " << k << " does not sound program " << progs[k];
+    // On its way there early in the step, from the last step's level (the typed -36 dB first).
+    const double from = k == 0 ? -36.0 : db_of(progs[k - 1]);
+    const double mid = level(t + 0.04, t + 0.06);
+    EXPECT_GT(mid, std::min(from, target) + 0.5) << "the step did not start at " << t << " s or jumped";
+    EXPECT_LT(mid, std::max(from, target) - 0.5) << "the step did not start at " << t << " s or jumped";
+  }
+  {
+    const zolt::test::AllocCounter in_midi;
+    ASSERT_TRUE(world->midi(0x80, 63, 0));
+    allocs += in_midi.count();
+  }
+  const std::size_t released = x.size();
+  play(3 * STEP);
+  for (int w = 0; w < 6; ++w) {
+    const double t = double(released) / RATE + 0.02 + w * 0.12;
+    EXPECT_NEAR(level(t, t + 0.1), -6.0, 0.05) << "the sequence went on after the release, at " << t << " s";
+  }
+  EXPECT_EQ(allocs, 0);
 }
 
 // The gain's side-click zones fade in once the knob is clicked; held on "-" the gain glides
