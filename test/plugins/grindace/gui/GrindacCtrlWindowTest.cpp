@@ -104,8 +104,8 @@ TEST(GrindacCtrlWindow, BandsHandlesAndSpectraShowThroughTheOverlays) {
   ASSERT_GE(band_x, 0);
   EXPECT_GT(red(s.w.pixel(183 + band_x, 55 + band_y)), 200);
   EXPECT_GT(*std::max_element(s.d.gc->use_handle_layer().begin(), s.d.gc->use_handle_layer().end()), 250);
-  const auto& spec = s.d.gc->use_spec_layer(GrindacCtrl::Spectrum_IN);
-  EXPECT_GT(*std::max_element(spec.begin(), spec.end()), 100);
+  const auto& layer = s.d.gc->use_spec_layer(GrindacCtrl::Spectrum_IN);
+  EXPECT_GT(*std::max_element(layer.begin(), layer.end()), 100);
   // A press through the window toggles to the picture view and back.
   platform::cocoa::move_mouse_to(*s.w.ns_win, 183 + 100, 55 + 60);
   platform::cocoa::press_mouse(*s.w.ns_win, platform::cocoa::MouseButton::LEFT, 0, 1);
