@@ -57,12 +57,13 @@ TEST(GrindaceDisplayRace, HiddenParameterChangesFromAHostThread) {
   l.set_meta_list(*mgr.use_hp_mcl());
   l.associate_param(GrindaceDsp::HP_SPECTRUM_OUTPUT, mgr.use_param_ref(GrindaceDsp::HP_SPECTRUM_OUTPUT));
   (*mgr.use_hp_mcl())[std::uint64_t(GrindaceDsp::HP_SPECTRUM_OUTPUT)].connect(sw, l);
-  std::atomic<bool> stop{false};
+  // The host sends all its changes, the last one 1, while the GUI thread keeps applying them.
+  std::atomic<bool> done{false};
   std::thread host([&] {
-    for (int k = 0; k < 2000 && !stop.load(); ++k) rig.dsp->use_hp_dsp_cmd().set_param(GrindaceDsp::HP_SPECTRUM_OUTPUT, float(k & 1));
+    for (int k = 0; k < 2000; ++k) rig.dsp->use_hp_dsp_cmd().set_param(GrindaceDsp::HP_SPECTRUM_OUTPUT, float(k & 1));
+    done = true;
   });
-  for (int k = 0; k < 2000; ++k) mgr.flush_pending();
-  stop = true;
+  while (!done.load()) mgr.flush_pending();
   host.join();
   mgr.flush_pending();
   EXPECT_EQ(sw.get_val(), 1.0);
