@@ -626,9 +626,9 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
   };
   // The wait before each chord: the restored values glide for 0.1 s, the tap delays move to the
   // restored delay within 256 frames more, their read taps sweeping back through what the run
-  // left in their memories (the automated extremes put up to about 1e6 there), and what that
+  // left in their memories (the automated extremes put a few million there), and what that
   // replays leaves the 5 Hz output high-pass's tail, tau = 1 / (2 pi 5 Hz) = 31.8 ms at every
-  // rate: 20 tau bring even such a burst down to a thousandth of the chord.
+  // rate: 20 tau (e^-20 = 2e-9) bring even such a burst to a few thousandths of the chord.
   const double tap_tail_tau = 1.0 / (2 * std::numbers::pi * 5.0);
   const long wait = long(fs * (0.1 + 20 * tap_tail_tau)) + 256;
   long frames = 0;
