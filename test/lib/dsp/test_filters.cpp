@@ -706,6 +706,35 @@ TEST(Shelf, LowAndHighShelfGains) {
   EXPECT_NEAR(measure_db(lp.use_filter(), 1000.0), -3.0103, 0.02);
 }
 
+// A first-order high-pass (the low shelf of gain 0, as DC blockers use it) keeps a corner far
+// below the rate where it was asked for: 3 dB down there, half an octave above and below on the
+// first-order slope, at every rate.
+TEST(Shelf, LowCornersKeepTheirPlaceAtHighRates) {
+  const struct {
+    double rate, f0;
+  } cases[] = {{384000, 10}, {192000, 10}, {96000, 5}, {44100, 2}};
+  for (const auto& c : cases) {
+    dsp::Shelf hp;
+    hp.set_sample_freq(float(c.rate));
+    hp.set_freq(float(c.f0));
+    hp.set_gain(0);
+    hp.make_low_shelf();
+    for (const double ratio : {0.5, 1.0, 2.0}) {
+      const double f = c.f0 * ratio;
+      const long period = long(c.rate / f);
+      const long settle = 20 * long(c.rate / (2 * std::numbers::pi * c.f0));
+      const long len = 4 * period;
+      auto x = dsptest::make_sine(f, c.rate, settle + len);
+      std::vector<float> y(x.size());
+      hp.clear_buffers();
+      hp.use_filter().process_block(y.data(), x.data(), long(x.size()));
+      const double expect = dsptest::to_db(ratio / std::sqrt(1 + ratio * ratio));
+      EXPECT_NEAR(dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, f, c.rate)), expect, 0.1)
+          << c.rate << " Hz, corner " << c.f0 << ", at " << f;
+    }
+  }
+}
+
 TEST(FilterSTransform, PolynomialsAndPrewarp) {
   double p2[2], p3[3];
   dsp::FilterSTransform::real_roots_2_eq1(p2, 2.0, 3.0);

@@ -13,7 +13,7 @@ namespace zolt::fxh {
 namespace {
 
 constexpr int WARM = 4096;
-constexpr int SETTLE = 2048;
+constexpr int CHECK_BLOCK = 512;
 constexpr int MEASURE = 8192;
 
 }  // namespace
@@ -97,16 +97,18 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
     // against the host's for a moment (half a second); the state is restored after it.
     world->pump(0.6);
   };
-  // The first state back, the instance settled, then the level of a window.
+  // The first state back, the instance settled (the settle time in whole check blocks), then
+  // the level of a window.
+  const long settle = (std::lround(options.settle_seconds * rate) + CHECK_BLOCK - 1) / CHECK_BLOCK * CHECK_BLOCK;
   auto check_level = [&]() {
     double s = 0;
-    for (int done = 0; done < SETTLE + MEASURE; done += 512) {
-      audio_block(512, false);
-      if (done >= SETTLE) {
-        for (int c = 0; c < world->get_nbr_out(); ++c) s += std::pow(rms(world->out(c), 512), 2);
+    for (long done = 0; done < settle + MEASURE; done += CHECK_BLOCK) {
+      audio_block(CHECK_BLOCK, false);
+      if (done >= settle) {
+        for (int c = 0; c < world->get_nbr_out(); ++c) s += std::pow(rms(world->out(c), CHECK_BLOCK), 2);
       }
     }
-    return std::sqrt(s / (double(MEASURE / 512) * std::max(world->get_nbr_out(), 1)));
+    return std::sqrt(s / (double(MEASURE / CHECK_BLOCK) * std::max(world->get_nbr_out(), 1)));
   };
 
   for (int done = 0; done < WARM; done += 512) audio_block(512, false);
