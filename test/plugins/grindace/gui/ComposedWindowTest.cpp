@@ -237,14 +237,25 @@ TEST(GrindaceComposedWindow, BandsHandlesAndSpectraShowThroughMaskAndReflection)
   }
   const Shot again = c.shot("again.png");
   const direzi::Coord2D o = GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY);
-  for (GrindacCtrl::Spectrum s : {GrindacCtrl::Spectrum_IN, GrindacCtrl::Spectrum_OUT}) {
-    const auto& layer = c.d.gc->use_spec_layer(s);
+  using Enable = void (GrindacCtrl::*)(bool);
+  const struct {
+    GrindacCtrl::Spectrum s;
+    Enable enable;
+  } spectra[] = {{GrindacCtrl::Spectrum_IN, &GrindacCtrl::enable_fft_in}, {GrindacCtrl::Spectrum_OUT, &GrindacCtrl::enable_fft_out}};
+  for (const auto& k : spectra) {
+    const auto& layer = c.d.gc->use_spec_layer(k.s);
     std::size_t top = 0;
     for (std::size_t i = 0; i < layer.size(); ++i) {
       if (layer[i] > layer[top]) top = i;
     }
-    EXPECT_GT(layer[top], 100) << "spectrum " << s;
-    const int x = int(top % 386), y = int(top / 386);
-    EXPECT_GT(int((again.at(o._x + x, o._y + y) >> 16) & 0xFF), 120) << "spectrum " << s << " at " << x << "," << y;
+    EXPECT_GT(layer[top], 100) << "spectrum " << k.s;
+    const int x = o._x + int(top % GrindaceSkinPos::DISPLAY_W), y = o._y + int(top / GrindaceSkinPos::DISPLAY_W);
+    EXPECT_GT(int((again.at(x, y) >> 16) & 0xFF), 120) << "spectrum " << k.s << " at " << x << "," << y;
+    // Switched off, the curve leaves the screen where it peaked.
+    (c.d.gc.get()->*k.enable)(false);
+    const Shot off = c.shot("off.png");
+    EXPECT_NE(off.at(x, y), again.at(x, y)) << "spectrum " << k.s << " at " << x << "," << y;
+    EXPECT_GT(display_change(again, off), 20) << "spectrum " << k.s;
+    (c.d.gc.get()->*k.enable)(true);
   }
 }
