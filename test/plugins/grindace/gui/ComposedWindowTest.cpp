@@ -7,17 +7,14 @@
 // GRINDACE_WINDOW_PNG=<file> keeps the composed window's picture for a look.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../GrindaceDspRig.h"
-#include "GuiTestRig.h"
+#include "DisplayScene.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PicLayer.h"
-#include "direzi/PictureLayer.h"
 #include "direzi/PotInterp.h"
 #include "direzi/PushButton.h"
 #include "direzi/Spin.h"
@@ -50,12 +47,7 @@ int knob_kind(const std::string& design) {
   return -1;
 }
 
-struct Composed {
-  grtest::Rig rig{44100};
-  grindace_test::Window w{T0};
-  Display d;
-  direzi::PicLayer mask;
-  direzi::PictureAdd reflect;
+struct Composed : grindace_test::DisplayScene {
   std::vector<std::unique_ptr<direzi::PotInterp>> pots;
   std::vector<std::unique_ptr<direzi::FlipFlop>> ffs;
   std::vector<std::unique_ptr<direzi::PushButton>> pbs;
@@ -63,8 +55,6 @@ struct Composed {
   std::vector<std::unique_ptr<direzi::Spin>> spins;
   std::vector<std::unique_ptr<direzi::PicLayer>> types;
   std::vector<Placed> placed;
-  std::vector<float> l = std::vector<float>(4096), r;
-  long phase = 0;
 
   template <class C>
   C& make(std::vector<std::unique_ptr<C>>& list) {
@@ -76,13 +66,8 @@ struct Composed {
     placed.push_back({&row, &c, knob});
   }
 
-  Composed() {
+  Composed() : DisplayScene(T0) {
     const GuiSetup& skin = grindace_test::loaded_skin();
-    rig.dsp->enable_fft_analysis_input(true);
-    rig.dsp->enable_fft_analysis_output(true);
-    d.gc->set_fft_mgr(*rig.dsp->use_fft_mgr_input(), *rig.dsp->use_fft_mgr_output());
-    skin.setup_main_mask(mask);
-    skin.setup_main_reflect(reflect);
     int preset = 0;
     for (const GrindaceSkinCtrl& row : GRINDACE_SKIN_CTRLS) {
       const std::string design = row._design;
@@ -125,8 +110,7 @@ struct Composed {
       // The rest are drawn by the background itself (labels, the text wells, the bare menu,
       // load and save buttons) or are a text box.
     }
-    w.add(mask, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_MASK));
-    w.add(reflect, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_REFLECT));
+    add_overlays();
     d.set_splits(0.3, 0.55, 0.8);
     for (int b = 0; b < 4; ++b) {
       d.set(G::VOL, b, 0.5 + 0.12 * b);
@@ -145,19 +129,13 @@ struct Composed {
     }
   }
   ~Composed() {
-    d.gc->deactivate();
-    w.ctrls.erase(reflect);
-    w.ctrls.erase(mask);
-    for (const Placed& p : placed) w.ctrls.erase(*p.ctrl);
+    for (const Placed& p : placed) {
+      if (p.ctrl != d.gc.get()) w.ctrls.erase(*p.ctrl);
+    }
   }
   Composed(const Composed&) = delete;
   Composed& operator=(const Composed&) = delete;
 
-  void render() {
-    for (std::size_t i = 0; i < l.size(); ++i) l[i] = 0.5f * float(std::sin(2 * M_PI * 2000 * double(phase++) / 44100));
-    r = l;
-    rig.render(l, r);
-  }
   Shot shot(const std::string& name = "composed.png") {
     w.pump(0.12);
     const std::string path = zolt::test::temp_home() + "/" + name;
