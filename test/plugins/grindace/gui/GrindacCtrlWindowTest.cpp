@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../GrindaceDspRig.h"
-#include "GuiTestRig.h"
-#include "direzi/PicLayer.h"
-#include "direzi/PictureLayer.h"
+#include "DisplayScene.h"
 #include "direzi/SetTimer.h"
 #include "support/AllocCounter.h"
 
@@ -28,24 +25,10 @@ int green(std::uint32_t p) { return int((p >> 8) & 0xFF); }
 
 // The display as the effect page places it, with its overlays, over an engine rendering a
 // 2 kHz sine.
-struct Scene {
-  grtest::Rig rig{44100};
-  grindace_test::Window w{T0};
-  Display d;
-  direzi::PicLayer mask;
-  direzi::PictureAdd reflect;
-  std::vector<float> l = std::vector<float>(4096 * 2), r;
-
-  Scene() {
-    rig.dsp->enable_fft_analysis_input(true);
-    rig.dsp->enable_fft_analysis_output(true);
-    d.gc->set_fft_mgr(*rig.dsp->use_fft_mgr_input(), *rig.dsp->use_fft_mgr_output());
-    const GuiSetup& skin = grindace_test::loaded_skin();
-    skin.setup_main_mask(mask);
-    skin.setup_main_reflect(reflect);
+struct Scene : grindace_test::DisplayScene {
+  Scene() : DisplayScene(T0) {
     w.add(*d.gc, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY));
-    w.add(mask, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_MASK));
-    w.add(reflect, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_REFLECT));
+    add_overlays();
     d.set_splits(0.3, 0.55, 0.8);
     for (int b = 0; b < 4; ++b) {
       d.set(G::VOL, b, 0.4 + 0.15 * b);
@@ -59,18 +42,6 @@ struct Scene {
     w.open();
     d.gc->activate();
   }
-  ~Scene() {
-    d.gc->deactivate();
-    w.ctrls.erase(reflect);
-    w.ctrls.erase(mask);
-    w.ctrls.erase(*d.gc);
-  }
-  void render() {
-    for (std::size_t i = 0; i < l.size(); ++i) l[i] = 0.5f * float(std::sin(2 * M_PI * 2000 * double(phase++) / 44100));
-    r = l;
-    rig.render(l, r);
-  }
-  long phase = 0;
 };
 
 }  // namespace
