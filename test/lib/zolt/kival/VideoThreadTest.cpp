@@ -1,10 +1,12 @@
 #include "TestFrames.h"
+#include "../util/LogCapture.h"
 
 #include "zolt/kival/Clock.h"
 #include "zolt/kival/Primitive.h"
 #include "zolt/kival/VideoThread.h"
 #include "zolt/kival/VideoThreadImpl.h"
 
+#include "platform/agl/AGL.h"
 #include "platform/corevideo/CoreVideo.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,48 @@ TEST_F(VideoThreadTest, ViewIsSetUpBeforeItsFirstSizeAndDrawnEachDirtyFrame)
 	_vt.wait_vbr();
 	EXPECT_EQ(prim.nbr_draws.load(), 3);  // out of the draw set
 	view.unbind(prim);
+}
+
+// A view's engine stands only on a context that was made (in the race-detector build a stub that
+// sends nothing to GL); a view whose context was refused has no engine, draws nothing, says so once.
+TEST_F(VideoThreadTest, NoEngineOnAContextNeverMade)
+{
+	const struct
+	{
+		bool refused;
+		int draws;
+	} cases [] = { { false, 1 }, { true, 0 } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.refused ? "context refused" : "context made");
+		zolt::test::LogCapture log;
+		zw_aglRefuseContexts(c.refused ? GL_TRUE : GL_FALSE);
+		View view;
+		zw_aglRefuseContexts(GL_FALSE);
+		ASSERT_TRUE(view.use_gl().is_ready());
+		const AGLContext ctx = view.use_gl().get_agl_context();
+		const OpenGLEngine* const engine_ptr = view.use_gl().get_engine();
+		EXPECT_EQ(ctx == nullptr, c.refused);
+		EXPECT_EQ(engine_ptr == nullptr, c.refused);
+		if (engine_ptr != nullptr)
+		{
+			EXPECT_EQ(engine_ptr->get_agl_context(), ctx);
+			EXPECT_EQ(engine_ptr->is_drawing(), zw_aglContextDraws(ctx) != GL_FALSE);
+		}
+		CountingPrimitive prim;
+		view.bind(prim);
+		view.set_bounds(Size(40, 30));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		view.invalidate(Rect(0, 0, 10, 10));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		EXPECT_EQ(prim.nbr_draws.load(), 2 * c.draws);
+		EXPECT_EQ(view.use_gl().get_nbr_draws(), 2 * c.draws);
+		EXPECT_EQ(log.count_containing("no OpenGL context and draws nothing"), c.refused ? 1 : 0);
+		_vt.deactivate(view);
+		view.unbind(prim);
+	}
 }
 
 TEST_F(VideoThreadTest, OneVerticalBlankWaiterPerFrame)

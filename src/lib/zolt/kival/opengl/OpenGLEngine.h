@@ -88,7 +88,8 @@ public:
 	const kiva::Rect& get_scissor() const { return _scissor; }
 	unsigned int get_framebuffer() const { return _framebuffer; }
 	const Counters& get_counters() const { return _counters; }
-	bool is_drawing() const { return _context != nullptr; }
+	// False on a context that sends nothing to GL (the drawing-free back end's stub).
+	bool is_drawing() const { return _drawing_flag; }
 	AGLContext get_agl_context() const { return _context; }
 
 private:
@@ -104,6 +105,7 @@ private:
 
 	const std::thread::id _creator;
 	AGLContext _context;
+	const bool _drawing_flag;
 	kiva::Size _context_size = kiva::Size::_zero;
 	unsigned int _framebuffer = 0;
 	int _blend_equation = 0;
