@@ -4,7 +4,7 @@
 // little GL state and draws rectangles, quads, polygons, line strips and textured quads, in
 // premultiplied alpha. Every call is made with the engine's own context current.
 //
-// An engine built without a context (the drawing-free back end) sends nothing to GL.
+// An engine on a stub context (the drawing-free back end) sends nothing to GL.
 #pragma once
 
 #include "zolt/kival/Bitmap.h"
