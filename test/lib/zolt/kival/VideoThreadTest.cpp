@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace zolt::kival;
@@ -167,6 +168,45 @@ TEST_F(VideoThreadTest, NoEngineOnAContextNeverMade)
 		EXPECT_EQ(log.count_containing("no OpenGL context and draws nothing"), c.refused ? 1 : 0);
 		_vt.deactivate(view);
 		view.unbind(prim);
+	}
+}
+
+// A view destroyed while still in the draw set leaves it in its destructor: later frames never
+// touch it (were it drawn, the address sanitizer would stop on the freed view).
+TEST_F(VideoThreadTest, AViewDestroyedWhileActiveIsNeverDrawnAgain)
+{
+	const struct
+	{
+		const char* name;
+		bool bound;
+	} cases [] = { { "bound and dirty", true }, { "nothing bound", false } };
+	CountingPrimitive prim;  // outlives every view
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const size_t before = _vt.use_impl().get_views().size();
+		auto view_uptr = std::make_unique<View>();
+		if (c.bound)
+		{
+			view_uptr->bind(prim);
+		}
+		view_uptr->set_bounds(Size(50, 20));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		EXPECT_EQ(_vt.use_impl().get_views().size(), before + 1);
+		if (c.bound)
+		{
+			view_uptr->invalidate(Rect(0, 0, 50, 20));  // still dirty when it goes
+		}
+		const int drawn = prim.nbr_draws.load();
+		view_uptr.reset();  // no deactivate first
+		EXPECT_EQ(_vt.use_impl().get_views().size(), before);
+		for (int i = 0; i < 2; ++i)
+		{
+			_vt.request_vbr();
+			_vt.wait_vbr();
+		}
+		EXPECT_EQ(prim.nbr_draws.load(), drawn);
 	}
 }
 
@@ -347,6 +387,28 @@ TEST_F(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
 		vt.deactivate(view);
 		view.unbind(prim);
 	}
+}
+
+// The free-running thread draws a view on every frame up to its destruction, which comes without
+// a deactivate: the frames after it leave the gone view alone.
+TEST_F(VideoThreadFreeRunningTest, AViewDestroyedWhileFramesDrawIsLeftAlone)
+{
+	ASSERT_TRUE(vt.is_running());
+	CountingPrimitive prim;  // outlives the view
+	auto view_uptr = std::make_unique<View>();
+	view_uptr->bind(prim);
+	view_uptr->set_bounds(Size(64, 32));
+	vt.request_vbr();
+	vt.wait_vbr();
+	view_uptr->invalidate(Rect(0, 0, 64, 32));
+	view_uptr.reset();
+	const int drawn = prim.nbr_draws.load();
+	for (int i = 0; i < 3; ++i)
+	{
+		vt.request_vbr();
+		vt.wait_vbr();
+	}
+	EXPECT_EQ(prim.nbr_draws.load(), drawn);
 }
 
 }  // namespace
