@@ -282,6 +282,32 @@ TEST(VideoThreadStoppedTest, RequestsActAtOnce)
 	main.pump();
 }
 
+// Not running, a view destroyed without a deactivate leaves the draw set at once and its
+// destructor does not wait; the thread started afterwards never meets it.
+TEST(VideoThreadStoppedTest, AViewDestroyedWhileActiveGoesAtOnce)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	ASSERT_FALSE(vt.is_running());
+	const size_t before = vt.use_impl().get_views().size();
+	CountingPrimitive prim;
+	{
+		View view;
+		view.bind(prim);
+		view.set_bounds(Size(10, 10));
+		EXPECT_EQ(vt.use_impl().get_views().size(), before + 1);
+	}
+	EXPECT_EQ(vt.use_impl().get_views().size(), before);
+	zolt_cv_set_step_mode(true);
+	vt.run();
+	vt.request_vbr();
+	vt.wait_vbr();
+	vt.stop();
+	zolt_cv_set_step_mode(false);
+	EXPECT_EQ(prim.nbr_draws.load(), 0);
+	main.pump();
+}
+
 TEST(ViewDrawingTest, InvalidationIsClippedAndWidenedToPixels)
 {
 	zolt::kival::test::MainLoopFixture main;
