@@ -10,6 +10,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -32,6 +33,7 @@ struct __AGLContextRec {
   GLint swap_interval = 0;
   bool owned = false;
   std::thread::id owner;
+  bool stub = false;  // the drawing-free back end: no EGL context, nothing drawn or presented
 };
 
 struct __AGLRendererInfoRec {
@@ -40,6 +42,15 @@ struct __AGLRendererInfoRec {
 };
 
 namespace {
+
+#if defined(ZOLT_AGL_DRAWING_FREE)
+constexpr bool drawing_free = true;
+#else
+constexpr bool drawing_free = false;
+#endif
+
+// Set by zw_aglRefuseContexts: aglCreateContext fails as on a system out of resources.
+std::atomic<bool> refuse_contexts{false};
 
 thread_local GLenum last_error = AGL_NO_ERROR;
 thread_local AGLContext current = nullptr;
@@ -57,10 +68,10 @@ struct ThreadExit {
   bool armed = false;
   ~ThreadExit() {
     if (current != nullptr) {
-      release_current();
+      if (!current->stub) release_current();
       current = nullptr;
     }
-    eglReleaseThread();
+    if (!drawing_free) eglReleaseThread();
     std::lock_guard<std::mutex> lock(owner_mutex);
     for (AGLContext ctx : live_contexts) {
       if (ctx->owned && ctx->owner == std::this_thread::get_id()) ctx->owned = false;
@@ -188,12 +199,7 @@ AGLPixelFormat aglCreatePixelFormat(const GLint* attribs) {
       ++a;
     }
   }
-#if defined(ZOLT_AGL_DRAWING_FREE)
-  delete pix;
-  return nullptr;
-#else
   return pix;
-#endif
 }
 
 AGLPixelFormat aglChoosePixelFormat(const void*, GLint, const GLint* attribs) { return aglCreatePixelFormat(attribs); }
@@ -202,6 +208,15 @@ void aglDestroyPixelFormat(AGLPixelFormat pix) { delete pix; }
 
 AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
   if (pix == nullptr) return fail<AGLContext>(AGL_BAD_PIXELFMT, nullptr);
+  if (refuse_contexts.load()) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
+  if (drawing_free) {
+    // A context that exists, is made current and sized like any other, and sends nothing to GL.
+    AGLContext ctx = new __AGLContextRec;
+    ctx->stub = true;
+    std::lock_guard<std::mutex> lock(owner_mutex);
+    live_contexts.push_back(ctx);
+    return ctx;
+  }
   const EGLDisplay dpy = display();
   if (dpy == EGL_NO_DISPLAY || eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) return fail<AGLContext>(AGL_BAD_ALLOC, nullptr);
   const EGLint config_attribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
@@ -231,12 +246,14 @@ AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share) {
 GLboolean aglDestroyContext(AGLContext ctx) {
   if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   if (current == ctx) {
-    release_current();
+    if (!ctx->stub) release_current();
     current = nullptr;
   }
   // Current on another thread: EGL frees both once that thread lets go.
-  if (ctx->surface != EGL_NO_SURFACE) eglDestroySurface(display(), ctx->surface);
-  eglDestroyContext(display(), ctx->egl);
+  if (!ctx->stub) {
+    if (ctx->surface != EGL_NO_SURFACE) eglDestroySurface(display(), ctx->surface);
+    eglDestroyContext(display(), ctx->egl);
+  }
   {
     std::lock_guard<std::mutex> lock(owner_mutex);
     live_contexts.erase(std::remove(live_contexts.begin(), live_contexts.end(), ctx), live_contexts.end());
@@ -247,7 +264,7 @@ GLboolean aglDestroyContext(AGLContext ctx) {
 
 GLboolean aglSetCurrentContext(AGLContext ctx) {
   if (ctx == nullptr) {
-    if (current != nullptr) release_current();
+    if (current != nullptr && !current->stub) release_current();
     current = nullptr;
     return GL_TRUE;
   }
@@ -260,7 +277,7 @@ GLboolean aglSetCurrentContext(AGLContext ctx) {
       return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
     }
   }
-  if (!bind(ctx)) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  if (!ctx->stub && !bind(ctx)) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   current = ctx;
   thread_exit.armed = true;  // made on first use in this thread, run at its end
   return GL_TRUE;
@@ -288,6 +305,12 @@ GLboolean aglUpdateContext(AGLContext ctx) {
   const GLint width = w > 0 && w < 16384 ? GLint(w) : 0;
   const GLint height = h > 0 && h < 16384 ? GLint(h) : 0;
   if (width == ctx->width && height == ctx->height) return GL_TRUE;
+  if (ctx->stub) {
+    ctx->width = width;
+    ctx->height = height;
+    ctx->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    return GL_TRUE;
+  }
   EGLSurface surface = EGL_NO_SURFACE;
   if (width > 0 && height > 0) {
     const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
@@ -330,6 +353,7 @@ void aglSwapBuffers(AGLContext ctx) {
     last_error = AGL_BAD_CONTEXT;
     return;
   }
+  if (ctx->stub) return;
   glFinish();
   read_back(ctx);
   zw_aglPresent(ctx);
@@ -403,6 +427,10 @@ GLboolean zw_aglPresent(AGLContext ctx) {
   }
   return GL_TRUE;
 }
+
+GLboolean zw_aglContextDraws(AGLContext ctx) { return ctx != nullptr && !ctx->stub ? GL_TRUE : GL_FALSE; }
+
+void zw_aglRefuseContexts(GLboolean refuse) { refuse_contexts.store(refuse != GL_FALSE); }
 
 const uint32_t* zw_aglGetPixels(AGLContext ctx, GLint* width, GLint* height) {
   if (ctx == nullptr || ctx->width <= 0 || ctx->height <= 0) return nullptr;

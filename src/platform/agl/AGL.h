@@ -58,12 +58,12 @@ enum {
   AGL_BAD_ALLOC = 10016
 };
 
-// Null (AGL_BAD_ATTRIBUTE) for an attribute this layer does not know; null without error in
-// the drawing-free back end.
+// Null (AGL_BAD_ATTRIBUTE) for an attribute this layer does not know.
 AGLPixelFormat aglCreatePixelFormat(const GLint* attribs);
 AGLPixelFormat aglChoosePixelFormat(const void* gdevs, GLint ndev, const GLint* attribs);
 void aglDestroyPixelFormat(AGLPixelFormat pix);
-// share: another context whose textures this one sees (null: none).
+// share: another context whose textures this one sees (null: none). In the drawing-free back
+// end a stub context: it is made current and sized as any other, and draws and presents nothing.
 AGLContext aglCreateContext(AGLPixelFormat pix, AGLContext share);
 GLboolean aglDestroyContext(AGLContext ctx);
 // Null releases the calling thread's current context.
@@ -94,6 +94,11 @@ void aglDestroyRendererInfo(AGLRendererInfo rend);
 // window (top row first, at the view's place, cut to the window). False when the context has no
 // view in a window.
 GLboolean zw_aglPresent(AGLContext ctx);
+// Stand-in: false for a stub context of the drawing-free back end (and for null), where GL must
+// not be called.
+GLboolean zw_aglContextDraws(AGLContext ctx);
+// Stand-in: while set, aglCreateContext fails (AGL_BAD_ALLOC), as on a system out of resources.
+void zw_aglRefuseContexts(GLboolean refuse);
 // Stand-in: the frame of the context's last aglSwapBuffers (transparent before the first one
 // after a resize), 0xAARRGGBB words, first row the bottom one (GL order); null before the first
 // aglUpdateContext.

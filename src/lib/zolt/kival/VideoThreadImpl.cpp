@@ -168,8 +168,13 @@ void VideoThreadImpl::process(task::Event& evt)
 		_owner.notify_deactivate();
 		break;
 	case EventType_REMOVE:
-		evt.pop<View*>()->vt_restore();
+	{
+		// The view is destroyed once it is restored: it leaves the draw set first, active or not.
+		View* const view_ptr = evt.pop<View*>();
+		_views.erase(view_ptr);
+		view_ptr->vt_restore();
 		break;
+	}
 	case EventType_UPDATE:
 	{
 		View* const view_ptr = evt.pop<View*>();

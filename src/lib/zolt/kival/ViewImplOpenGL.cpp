@@ -78,14 +78,18 @@ void ViewImplOpenGL::vt_init()
 	{
 		aglDestroyPixelFormat(pix);
 	}
+	if (_agl_context == nullptr)
+	{
+		// No engine on a context that was never made: this view draws nothing.
+		ZOLT_LOG_ERROR("kival View has no OpenGL context and draws nothing");
+		_ready_flag = true;
+		return;
+	}
 	_engine_uptr.reset(new OpenGLEngine(_agl_context));
 	_context_uptr.reset(new OpenGLContext(*_engine_uptr));
 	_context_uptr->set_context_size(_size);
-	if (_agl_context != nullptr)
-	{
-		aglUpdateContext(_agl_context);
-		check_agl_error();
-	}
+	aglUpdateContext(_agl_context);
+	check_agl_error();
 	_ready_flag = true;
 }
 
@@ -139,6 +143,11 @@ void ViewImplOpenGL::vt_draw(bool vbr_flag)
 {
 	if (!_ready_flag || _dirty_arr.empty())
 	{
+		return;
+	}
+	if (!_context_uptr)
+	{
+		_dirty_arr.clear();
 		return;
 	}
 	++_nbr_draws;

@@ -1,8 +1,9 @@
 // The drawing part of a view on the video thread: its AGL context, drawing engine and window
 // context, its size and dirty rectangles. Each drawn frame clips the context to each dirty rectangle,
-// hands it to the view's primitive and presents the pixels into the view's window. Without a
-// pixel format (the drawing-free back end of the race-detector build) the engine sends nothing
-// to GL and the primitive still draws through the context.
+// hands it to the view's primitive and presents the pixels into the view's window. On a stub
+// context (the drawing-free back end of the race-detector build) the engine sends nothing to GL
+// and the primitive still draws through the context. A view whose context could not be made has
+// no engine and draws nothing.
 #pragma once
 
 #include "zolt/kival/opengl/OpenGLContext.h"

@@ -1,15 +1,18 @@
 #include "TestFrames.h"
+#include "../util/LogCapture.h"
 
 #include "zolt/kival/Clock.h"
 #include "zolt/kival/Primitive.h"
 #include "zolt/kival/VideoThread.h"
 #include "zolt/kival/VideoThreadImpl.h"
 
+#include "platform/agl/AGL.h"
 #include "platform/corevideo/CoreVideo.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace zolt::kival;
@@ -126,6 +129,87 @@ TEST_F(VideoThreadTest, ViewIsSetUpBeforeItsFirstSizeAndDrawnEachDirtyFrame)
 	view.unbind(prim);
 }
 
+// A view's engine stands only on a context that was made (in the race-detector build a stub that
+// sends nothing to GL); a view whose context was refused has no engine, draws nothing, says so once.
+TEST_F(VideoThreadTest, NoEngineOnAContextNeverMade)
+{
+	const struct
+	{
+		bool refused;
+		int draws;
+	} cases [] = { { false, 1 }, { true, 0 } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.refused ? "context refused" : "context made");
+		zolt::test::LogCapture log;
+		zw_aglRefuseContexts(c.refused ? GL_TRUE : GL_FALSE);
+		View view;
+		zw_aglRefuseContexts(GL_FALSE);
+		ASSERT_TRUE(view.use_gl().is_ready());
+		const AGLContext ctx = view.use_gl().get_agl_context();
+		const OpenGLEngine* const engine_ptr = view.use_gl().get_engine();
+		EXPECT_EQ(ctx == nullptr, c.refused);
+		EXPECT_EQ(engine_ptr == nullptr, c.refused);
+		if (engine_ptr != nullptr)
+		{
+			EXPECT_EQ(engine_ptr->get_agl_context(), ctx);
+			EXPECT_EQ(engine_ptr->is_drawing(), zw_aglContextDraws(ctx) != GL_FALSE);
+		}
+		CountingPrimitive prim;
+		view.bind(prim);
+		view.set_bounds(Size(40, 30));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		view.invalidate(Rect(0, 0, 10, 10));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		EXPECT_EQ(prim.nbr_draws.load(), 2 * c.draws);
+		EXPECT_EQ(view.use_gl().get_nbr_draws(), 2 * c.draws);
+		EXPECT_EQ(log.count_containing("no OpenGL context and draws nothing"), c.refused ? 1 : 0);
+		_vt.deactivate(view);
+		view.unbind(prim);
+	}
+}
+
+// A view destroyed while still in the draw set leaves it in its destructor: later frames never
+// touch it (were it drawn, the address sanitizer would stop on the freed view).
+TEST_F(VideoThreadTest, AViewDestroyedWhileActiveIsNeverDrawnAgain)
+{
+	const struct
+	{
+		const char* name;
+		bool bound;
+	} cases [] = { { "bound and dirty", true }, { "nothing bound", false } };
+	CountingPrimitive prim;  // outlives every view
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const size_t before = _vt.use_impl().get_views().size();
+		auto view_uptr = std::make_unique<View>();
+		if (c.bound)
+		{
+			view_uptr->bind(prim);
+		}
+		view_uptr->set_bounds(Size(50, 20));
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		EXPECT_EQ(_vt.use_impl().get_views().size(), before + 1);
+		if (c.bound)
+		{
+			view_uptr->invalidate(Rect(0, 0, 50, 20));  // still dirty when it goes
+		}
+		const int drawn = prim.nbr_draws.load();
+		view_uptr.reset();  // no deactivate first
+		EXPECT_EQ(_vt.use_impl().get_views().size(), before);
+		for (int i = 0; i < 2; ++i)
+		{
+			_vt.request_vbr();
+			_vt.wait_vbr();
+		}
+		EXPECT_EQ(prim.nbr_draws.load(), drawn);
+	}
+}
+
 TEST_F(VideoThreadTest, OneVerticalBlankWaiterPerFrame)
 {
 	_vt.request_vbr();
@@ -195,6 +279,32 @@ TEST(VideoThreadStoppedTest, RequestsActAtOnce)
 		EXPECT_FLOAT_EQ(view.use_gl().get_size().width, 10);
 		vt.deactivate(view);
 	}
+	main.pump();
+}
+
+// Not running, a view destroyed without a deactivate leaves the draw set at once and its
+// destructor does not wait; the thread started afterwards never meets it.
+TEST(VideoThreadStoppedTest, AViewDestroyedWhileActiveGoesAtOnce)
+{
+	zolt::kival::test::MainLoopFixture main;
+	VideoThread& vt = VideoThread::use_instance();
+	ASSERT_FALSE(vt.is_running());
+	const size_t before = vt.use_impl().get_views().size();
+	CountingPrimitive prim;
+	{
+		View view;
+		view.bind(prim);
+		view.set_bounds(Size(10, 10));
+		EXPECT_EQ(vt.use_impl().get_views().size(), before + 1);
+	}
+	EXPECT_EQ(vt.use_impl().get_views().size(), before);
+	zolt_cv_set_step_mode(true);
+	vt.run();
+	vt.request_vbr();
+	vt.wait_vbr();
+	vt.stop();
+	zolt_cv_set_step_mode(false);
+	EXPECT_EQ(prim.nbr_draws.load(), 0);
 	main.pump();
 }
 
@@ -303,6 +413,28 @@ TEST_F(VideoThreadFreeRunningTest, ViewsAreDrawnAndWaitersReleased)
 		vt.deactivate(view);
 		view.unbind(prim);
 	}
+}
+
+// The free-running thread draws a view on every frame up to its destruction, which comes without
+// a deactivate: the frames after it leave the gone view alone.
+TEST_F(VideoThreadFreeRunningTest, AViewDestroyedWhileFramesDrawIsLeftAlone)
+{
+	ASSERT_TRUE(vt.is_running());
+	CountingPrimitive prim;  // outlives the view
+	auto view_uptr = std::make_unique<View>();
+	view_uptr->bind(prim);
+	view_uptr->set_bounds(Size(64, 32));
+	vt.request_vbr();
+	vt.wait_vbr();
+	view_uptr->invalidate(Rect(0, 0, 64, 32));
+	view_uptr.reset();
+	const int drawn = prim.nbr_draws.load();
+	for (int i = 0; i < 3; ++i)
+	{
+		vt.request_vbr();
+		vt.wait_vbr();
+	}
+	EXPECT_EQ(prim.nbr_draws.load(), drawn);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ unsigned long power_of_two_at_least(unsigned long n)
 OpenGLEngine::OpenGLEngine(AGLContext context)
 : _creator(std::this_thread::get_id())
 , _context(context)
+, _drawing_flag(zw_aglContextDraws(context) != GL_FALSE)
 {
 	if (!make_current())
 	{
@@ -207,7 +208,7 @@ OpenGLEngine::Strategy OpenGLEngine::build_strategy(const char* version_0, const
 
 bool OpenGLEngine::make_current()
 {
-	if (_context == nullptr)
+	if (!_drawing_flag)
 	{
 		return false;
 	}

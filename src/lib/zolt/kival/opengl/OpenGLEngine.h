@@ -4,7 +4,7 @@
 // little GL state and draws rectangles, quads, polygons, line strips and textured quads, in
 // premultiplied alpha. Every call is made with the engine's own context current.
 //
-// An engine built without a context (the drawing-free back end) sends nothing to GL.
+// An engine on a stub context (the drawing-free back end) sends nothing to GL.
 #pragma once
 
 #include "zolt/kival/Bitmap.h"
@@ -88,7 +88,8 @@ public:
 	const kiva::Rect& get_scissor() const { return _scissor; }
 	unsigned int get_framebuffer() const { return _framebuffer; }
 	const Counters& get_counters() const { return _counters; }
-	bool is_drawing() const { return _context != nullptr; }
+	// False on a context that sends nothing to GL (the drawing-free back end's stub).
+	bool is_drawing() const { return _drawing_flag; }
 	AGLContext get_agl_context() const { return _context; }
 
 private:
@@ -104,6 +105,7 @@ private:
 
 	const std::thread::id _creator;
 	AGLContext _context;
+	const bool _drawing_flag;
 	kiva::Size _context_size = kiva::Size::_zero;
 	unsigned int _framebuffer = 0;
 	int _blend_equation = 0;
