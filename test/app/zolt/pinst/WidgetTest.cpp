@@ -1,0 +1,301 @@
+// The script widgets on the offscreen window server: windows placed on the 1440 x 900 main
+// screen with their Edit menus, widgets without a window or outliving theirs, and the mouse
+// injected as the user gives it.
+#include "zolt/kiva/widget/BundleView.h"
+#include "zolt/kival/Window.h"
+#include "zolt/kivak/RectFilled.h"
+#include "zolt/pinst/Engine.h"
+#include "zolt/pinst/WidgetClickZone.h"
+#include "zolt/pinst/WidgetImage.h"
+#include "zolt/pinst/WidgetLabel.h"
+#include "zolt/pinst/WidgetWindow.h"
+
+#include "../../../lib/zolt/kival/TestFrames.h"
+#include "../../../lib/zolt/kivak/SceneFixture.h"
+#include "../../../lib/zolt/kival/PngFixtures.h"
+
+#include "platform/carbon/hitoolbox/Driver.h"
+#include "platform/carbon/hitoolbox/Menus.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zolt::pinst {
+namespace {
+
+namespace drv = platform::carbon;
+using kivak::test::list_atoms;
+using kivak::test::replay;
+
+// A widget of one filled rectangle in slot 0, to watch what the base does with its window.
+class WidgetPatch : public WidgetBase {
+public:
+  void show() override {}
+  kivak::RectFilled* get_patch() const { return _patch.get(); }
+  void move(float x) {
+    if (_patch) {
+      _patch->origin = kiva::Point(x, 0);
+    }
+  }
+
+protected:
+  void do_bind() override {
+    if (kivak::PrimitiveContainer* layer_ptr = use_slot_layer()) {
+      _patch = new kivak::RectFilled;
+      layer_ptr->push_back(*_patch);
+    }
+  }
+  void do_window_gone() override { _patch.release(); }
+
+private:
+  kivak::AutoPrimPtr<kivak::RectFilled> _patch;
+};
+
+class WidgetTest : public kivak::test::SceneTest {
+protected:
+  ~WidgetTest() override {
+    replay();
+    _main.pump();
+    drv::reset_driver();
+  }
+  template <class W>
+  W& bind(W& widget) {
+    widget.bind(_engine, _next_ref++);
+    return widget;
+  }
+  // As the engine makes one: bound, current, laid out.
+  std::unique_ptr<WidgetWindow> make_window(int width, int height) {
+    auto window_uptr = std::make_unique<WidgetWindow>("Installer");
+    bind(*window_uptr);
+    _engine.set_current_window(window_uptr.get());
+    window_uptr->layout(width, height);
+    return window_uptr;
+  }
+  // One frame: what was recorded replayed, then the animator's tick applies the assignments.
+  void settle() { kivak::test::frame(_time += 0.1); }
+  static WindowRef sys(const WidgetWindow& w) { return w.get_system_window()->get_system_window(); }
+  static int count_edit_menus() {
+    const drv::MenuBarRecord bar = drv::menu_bar();
+    return int(std::count_if(bar.menus.begin(), bar.menus.end(),
+                             [](const drv::MenuRecord& m) { return m.title == "Edit"; }));
+  }
+
+  kival::test::MainLoopFixture _main;
+  Engine _engine;
+  int _next_ref = 1;
+  double _time = 0;
+};
+
+TEST_F(WidgetTest, WindowIsCentredOnTheMainScreenAndHiddenUntilShown) {
+  const struct {
+    int width, height, x, y;
+  } cases[] = {
+      {800, 600, 320, 150},
+      {1600, 600, -80, 150},  // wider than the screen
+      {201, 101, 620, 400},   // (1440 - 201) / 2 = 619.5 rounds up
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<WidgetWindow> window_uptr = make_window(c.width, c.height);
+    ::Rect r {};
+    ASSERT_EQ(GetWindowBounds(sys(*window_uptr), kWindowContentRgn, &r), noErr);
+    EXPECT_EQ(r.left, c.x) << c.width;
+    EXPECT_EQ(r.top, c.y) << c.width;
+    EXPECT_EQ(r.right - r.left, c.width);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+    EXPECT_FALSE(IsWindowVisible(sys(*window_uptr)));
+    window_uptr->show();
+    EXPECT_TRUE(IsWindowVisible(sys(*window_uptr)));
+  }
+}
+
+TEST_F(WidgetTest, EachWindowAddsAnEditMenuThatOutlivesIt) {
+  const int before = count_edit_menus();
+  std::unique_ptr<WidgetWindow> first_uptr = make_window(800, 600);
+  std::unique_ptr<WidgetWindow> second_uptr = make_window(800, 600);
+  EXPECT_EQ(count_edit_menus(), before + 2);
+  first_uptr.reset();
+  EXPECT_EQ(count_edit_menus(), before + 2);
+
+  const drv::MenuBarRecord bar = drv::menu_bar();
+  ASSERT_FALSE(bar.menus.empty());
+  const drv::MenuRecord& edit = bar.menus.back();
+  EXPECT_EQ(edit.title, "Edit");
+  const struct {
+    const char* title_0;
+    UInt16 key;
+  } items[] = {{"Cut", 'X'}, {"Copy", 'C'}, {"Paste", 'V'}, {"Select All", 'A'}};
+  ASSERT_EQ(edit.items.size(), std::size(items));
+  for (size_t i = 0; i < std::size(items); ++i) {
+    EXPECT_EQ(edit.items[i].title, items[i].title_0);
+    EXPECT_TRUE(edit.items[i].has_command_key) << i;
+    EXPECT_EQ(edit.items[i].key, items[i].key) << i;
+    EXPECT_EQ(edit.items[i].modifiers, 0) << i << ": Command alone";
+  }
+}
+
+// Showing sends what was recorded: the background and the widgets made before are in the
+// scene when the window comes up.
+TEST_F(WidgetTest, ShowSendsTheBackgroundAndEarlierWidgets) {
+  std::unique_ptr<WidgetWindow> window_uptr = make_window(800, 600);
+  WidgetPatch patch;
+  bind(patch);
+  kivak::PrimitiveContainer& slot = *window_uptr->get_bundle_view()->get_slot_layer(0);
+  window_uptr->show();
+  EXPECT_TRUE(list_atoms().empty());
+  ASSERT_EQ(slot.get_children().size(), 2u);
+  ASSERT_NE(patch.get_patch(), nullptr);
+  EXPECT_EQ(patch.get_patch()->get_parents().size(), 1u);
+}
+
+TEST_F(WidgetTest, WithoutAWindowAWidgetMakesNothing) {
+  // Never a window, then one released: the engine has none current either way.
+  for (bool had_window : {false, true}) {
+    if (had_window) {
+      std::unique_ptr<WidgetWindow> window_uptr = make_window(800, 600);
+      EXPECT_EQ(_engine.get_current_window(), window_uptr.get());
+    }
+    replay();
+    EXPECT_EQ(_engine.get_current_window(), nullptr) << had_window;
+    WidgetPatch patch;
+    bind(patch);
+    patch.move(10);
+    EXPECT_EQ(patch.get_window(), nullptr);
+    EXPECT_EQ(patch.get_patch(), nullptr);
+    EXPECT_TRUE(list_atoms().empty()) << had_window;
+  }
+}
+
+// A released window that was not the current one leaves the current one alone.
+TEST_F(WidgetTest, ReleasingAnOlderWindowKeepsTheCurrentOne) {
+  std::unique_ptr<WidgetWindow> first_uptr = make_window(800, 600);
+  std::unique_ptr<WidgetWindow> second_uptr = make_window(800, 600);
+  first_uptr.reset();
+  EXPECT_EQ(_engine.get_current_window(), second_uptr.get());
+}
+
+TEST_F(WidgetTest, WidgetsOutlivingTheirWindowLetGoOfIt) {
+  auto patch_uptr = std::make_unique<WidgetPatch>();
+  {
+    std::unique_ptr<WidgetWindow> window_uptr = make_window(800, 600);
+    bind(*patch_uptr);
+    replay();
+    ASSERT_NE(patch_uptr->get_patch(), nullptr);
+    EXPECT_EQ(patch_uptr->get_window(), window_uptr.get());
+  }
+  replay();
+  EXPECT_EQ(patch_uptr->get_window(), nullptr);
+  EXPECT_EQ(patch_uptr->get_patch(), nullptr);
+  patch_uptr->move(5);
+  patch_uptr.reset();
+  EXPECT_TRUE(list_atoms().empty());
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A missing picture shows nothing, a good one shows at the widget's place, and one that cannot
+// be read or decoded leaves the picture shown before.
+TEST_F(WidgetTest, ImageKeepsItsPictureWhenTheNextCannotBeRead) {
+  const std::string dir = zolt::test::make_temp_dir("widget");
+  write_file(dir + "/good.png", kival::test::encode_rgba(3, 2, std::vector<uint32_t>(6, 0xFF102030u)));
+  write_file(dir + "/junk.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  write_file(dir + "/empty.png", {});
+  std::unique_ptr<WidgetWindow> window_uptr = make_window(200, 100);
+  WidgetImage image;
+  bind(image);
+  image.layout(5, 7);
+  const struct {
+    const char* name_0;
+    unsigned long width, height;
+  } steps[] = {
+      {"missing", 0, 0}, {"good", 3, 2}, {"junk", 3, 2}, {"empty", 3, 2}, {"missing", 3, 2},
+  };
+  for (const auto& st : steps) {
+    image.dress("file://" + dir + "/" + st.name_0);
+    settle();
+    const kival::Bitmap& shown = image.get_picture()->bitmap.bitmap;
+    EXPECT_EQ(shown.get_width(), st.width) << st.name_0;
+    EXPECT_EQ(shown.get_height(), st.height) << st.name_0;
+  }
+  const uint32_t px = image.get_picture()->bitmap.bitmap.data()[0];
+  EXPECT_EQ(px >> 24, 0xFFu);
+  EXPECT_NEAR(double((px >> 16) & 0xFF), 0x10, 1);
+  EXPECT_NEAR(double(px & 0xFF), 0x30, 1);
+  EXPECT_FLOAT_EQ(image.get_picture()->origin.x.get_cur_val(), 5);
+  EXPECT_FLOAT_EQ(image.get_picture()->origin.y.get_cur_val(), 7);
+  EXPECT_FALSE(image.get_picture()->visibility.get_cur_val());
+  image.show();
+  settle();
+  EXPECT_TRUE(image.get_picture()->visibility.get_cur_val());
+}
+
+// Through the window server: a zone signals only for a press and a release both inside it,
+// and not before it is shown.
+TEST_F(WidgetTest, ClickZoneSignalsForPressAndReleaseInside) {
+  std::vector<int> signals;
+  _engine.set_signal_listener([&](int ref) { signals.push_back(ref); });
+  std::unique_ptr<WidgetWindow> window_uptr = make_window(200, 100);
+  WidgetClickZone zone;
+  bind(zone);
+  zone.layout(20, 10, 50, 40);
+  window_uptr->show();
+  _main.pump();
+  const WindowRef w = sys(*window_uptr);
+  const struct {
+    const char* name_0;
+    bool shown;
+    double press_x, press_y, release_x, release_y;
+    size_t signals;
+  } cases[] = {
+      {"inactive", false, 30, 20, 30, 20, 0},
+      {"inside", true, 30, 20, 60, 45, 1},
+      {"released outside", true, 30, 20, 100, 20, 0},
+      {"pressed outside", true, 10, 20, 30, 20, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.shown) {
+      zone.show();
+    }
+    signals.clear();
+    drv::move_mouse_to(w, c.press_x, c.press_y);
+    drv::press_mouse(w, kEventMouseButtonPrimary);
+    drv::move_mouse_to(w, c.release_x, c.release_y);
+    drv::release_mouse(w, kEventMouseButtonPrimary);
+    _main.pump();
+    EXPECT_EQ(signals.size(), c.signals) << c.name_0;
+    if (!signals.empty()) {
+      EXPECT_EQ(signals[0], zone.get_ref()) << c.name_0;
+    }
+    drv::move_mouse_to(w, 190, 90);
+  }
+}
+
+TEST_F(WidgetTest, LabelHoldsItsTextInItsClippedRectangle) {
+  std::unique_ptr<WidgetWindow> window_uptr = make_window(200, 100);
+  WidgetLabel label;
+  bind(label);
+  label.dress("DejaVuSans", 12);
+  label.layout(10, 20, 60, 16);
+  label.set_text("Destination \xC3\xA9");  // é is one character
+  settle();
+  EXPECT_EQ(label.use_scripture().size(), 13u);
+  kivak::LayerClip& clip = *label.get_clip();
+  EXPECT_FLOAT_EQ(clip.clip_size.width.get_cur_val(), 60);
+  EXPECT_FLOAT_EQ(clip.clip_size.height.get_cur_val(), 16);
+  EXPECT_FLOAT_EQ(clip.origin.x.get_cur_val(), 10);
+  ASSERT_EQ(clip.get_children().size(), 1u);
+  EXPECT_FALSE(clip.visibility.get_cur_val());
+  label.show();
+  settle();
+  EXPECT_TRUE(clip.visibility.get_cur_val());
+}
+
+}  // namespace
+}  // namespace zolt::pinst
