@@ -5,6 +5,8 @@
 #include "zolt/kival/Window.h"
 #include "zolt/kivak/RectFilled.h"
 #include "zolt/pinst/Engine.h"
+#include "zolt/kivak/GraphicContext.h"
+#include "zolt/pinst/WidgetButton.h"
 #include "zolt/pinst/WidgetClickZone.h"
 #include "zolt/pinst/WidgetImage.h"
 #include "zolt/pinst/WidgetLabel.h"
@@ -13,6 +15,7 @@
 #include "../../../lib/zolt/kival/TestFrames.h"
 #include "../../../lib/zolt/kivak/SceneFixture.h"
 #include "../../../lib/zolt/kival/PngFixtures.h"
+#include "../../../lib/zolt/kival/RecordingContext.h"
 
 #include "platform/carbon/hitoolbox/Driver.h"
 #include "platform/carbon/hitoolbox/Menus.h"
@@ -22,6 +25,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +300,158 @@ TEST_F(WidgetTest, LabelHoldsItsTextInItsClippedRectangle) {
   label.show();
   settle();
   EXPECT_TRUE(clip.visibility.get_cur_val());
+}
+
+// Pictures of different sizes for the clickable widgets: the largest box is 12 x 8.
+class ClickPictureTest : public WidgetTest {
+protected:
+  ClickPictureTest() : _dir(zolt::test::make_temp_dir("click")) {
+    _signal_arr.reserve(8);
+    _engine.set_signal_listener([this](int ref) { _signal_arr.push_back(ref); });
+    _window_uptr = make_window(200, 100);
+  }
+  // The pictures of the path with these suffixes, each w x h of one colour.
+  std::string write_pictures(const char* stem_0, std::initializer_list<std::tuple<const char*, int, int>> pictures) {
+    for (const auto& [suffix_0, w, h] : pictures) {
+      write_file(_dir + "/" + stem_0 + suffix_0, kival::test::encode_rgba(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF808080u)));
+    }
+    return "file://" + _dir + "/" + stem_0;
+  }
+  WindowRef w() const { return sys(*_window_uptr); }
+  void show_window() {
+    _window_uptr->show();
+    _main.pump();
+  }
+  void press_at(double x, double y) {
+    drv::move_mouse_to(w(), x, y);
+    drv::press_mouse(w(), kEventMouseButtonPrimary);
+  }
+  void release_at(double x, double y) {
+    drv::move_mouse_to(w(), x, y);
+    drv::release_mouse(w(), kEventMouseButtonPrimary);
+    _main.pump();
+  }
+
+  std::string _dir;
+  std::vector<int> _signal_arr;
+  std::unique_ptr<WidgetWindow> _window_uptr;
+};
+
+// The mouse as the user moves it, from outside: the state after each step and the signals.
+TEST_F(ClickPictureTest, ButtonFollowsTheMouseAndSignalsOnceOnRelease) {
+  WidgetButton button;
+  bind(button);
+  button.dress(write_pictures("b", {{".off.png", 10, 8}, {".on.png", 12, 6}}));
+  button.layout(20, 10);
+  button.show();
+  show_window();
+  const struct {
+    const char* name_0;
+    int action;  // 0 move, 1 press, 2 release
+    double x, y;
+    PrimButton::State state;
+    size_t signals;
+  } steps[] = {
+      {"in", 0, 25, 15, PrimButton::State_OVER, 0},
+      {"pressed", 1, 25, 15, PrimButton::State_ON, 0},
+      {"dragged out", 0, 100, 50, PrimButton::State_OFF, 0},
+      {"dragged back", 0, 25, 15, PrimButton::State_ON, 0},
+      {"released inside", 2, 25, 15, PrimButton::State_OVER, 1},
+      {"out", 0, 100, 50, PrimButton::State_OFF, 1},
+      // In the largest box only: past the off picture's width, below the on picture's height.
+      {"pressed at the corner", 1, 31, 17, PrimButton::State_ON, 1},
+      {"released at the corner", 2, 31, 17, PrimButton::State_OVER, 2},
+      {"pressed again", 1, 31, 17, PrimButton::State_ON, 2},
+      {"released outside", 2, 100, 50, PrimButton::State_OFF, 2},
+  };
+  for (const auto& st : steps) {
+    if (st.action == 1) {
+      press_at(st.x, st.y);
+    } else if (st.action == 2) {
+      release_at(st.x, st.y);
+    } else {
+      drv::move_mouse_to(w(), st.x, st.y);
+    }
+    _main.pump();
+    settle();
+    EXPECT_EQ(button.get_prim()->state.get_cur_val(), st.state) << st.name_0;
+    EXPECT_EQ(_signal_arr.size(), st.signals) << st.name_0;
+  }
+  EXPECT_FLOAT_EQ(button.get_frame()->get_bounds().width, 12);
+  EXPECT_FLOAT_EQ(button.get_frame()->get_bounds().height, 8);
+  ASSERT_FALSE(_signal_arr.empty());
+  EXPECT_EQ(_signal_arr[0], button.get_ref());
+}
+
+// Without ".over.png" the pointer over the button draws nothing; the normal state draws the
+// off picture in its size at the origin.
+TEST_F(ClickPictureTest, ButtonDrawsNothingOverAMissingOverPicture) {
+  WidgetButton button;
+  bind(button);
+  button.dress(write_pictures("m", {{".off.png", 10, 8}, {".on.png", 12, 6}}));
+  button.layout(20, 10);
+  const struct {
+    PrimButton::State state;
+    size_t draws;
+    float width;
+  } cases[] = {{PrimButton::State_OVER, 0, 0}, {PrimButton::State_OFF, 1, 10}, {PrimButton::State_ON, 1, 12}};
+  for (const auto& c : cases) {
+    button.get_prim()->state.assign(c.state);
+    settle();
+    kival::test::RecordingContext rec(kiva::Size(200, 100));
+    rec.set_clip_rect(kiva::Rect(0, 0, 200, 100));
+    kivak::GraphicContext gc(rec);
+    button.get_prim()->display(gc);
+    size_t draws = 0;
+    for (const auto& call : rec.calls) {
+      if (call.what == "draw") {
+        ++draws;
+        EXPECT_FLOAT_EQ(call.dst.origin.x, 20) << c.state;
+        EXPECT_FLOAT_EQ(call.dst.size.width, c.width) << c.state;
+      }
+    }
+    EXPECT_EQ(draws, c.draws) << c.state;
+  }
+}
+
+// Two clicks end where they began; set then a click leaves it off; set itself signals nothing.
+TEST_F(ClickPictureTest, FlipFlopClickedTwiceEndsAsItBegan) {
+  const struct {
+    const char* name_0;
+    bool set_first;
+    int clicks;
+    bool on;
+  } cases[] = {
+      {"one click", false, 1, true},
+      {"two clicks", false, 2, false},
+      {"set, then a click", true, 1, false},
+  };
+  const std::string path = write_pictures("f", {{".on.png", 10, 8}, {".on.over.png", 10, 8}, {".off.png", 10, 8}, {".off.over.png", 10, 8}});
+  show_window();
+  for (const auto& c : cases) {
+    WidgetFlipFlop flip;
+    bind(flip);
+    flip.dress(path);
+    flip.layout(20, 10);
+    flip.show();
+    _signal_arr.clear();
+    if (c.set_first) {
+      flip.set(true);
+    }
+    for (int i = 0; i < c.clicks; ++i) {
+      press_at(25, 15);
+      settle();
+      EXPECT_EQ(flip.get_prim()->on_flag.get_cur_val(), !flip.is_on()) << c.name_0 << ": pressed shows the next state";
+      release_at(25, 15);
+    }
+    settle();
+    EXPECT_EQ(flip.is_on(), c.on) << c.name_0;
+    EXPECT_EQ(flip.get_prim()->on_flag.get_cur_val(), c.on) << c.name_0;
+    EXPECT_TRUE(flip.get_prim()->rollover.get_cur_val()) << c.name_0;
+    EXPECT_EQ(_signal_arr.size(), size_t(c.clicks)) << c.name_0;
+    drv::move_mouse_to(w(), 190, 90);
+    _main.pump();
+  }
 }
 
 }  // namespace
