@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <tuple>
 #include <memory>
@@ -452,6 +453,97 @@ TEST_F(ClickPictureTest, FlipFlopClickedTwiceEndsAsItBegan) {
     drv::move_mouse_to(w(), 190, 90);
     _main.pump();
   }
+}
+
+// Every kind of widget outliving its window: what it had there is let go, and its later changes
+// and its end record nothing.
+TEST_F(ClickPictureTest, EveryWidgetOutlivingItsWindowTouchesNothingOfIt) {
+  const std::string path = write_pictures("o", {{".png", 4, 4}, {".off.png", 4, 4}, {".on.png", 4, 4}});
+  struct Kind {
+    const char* name_0;
+    std::function<std::unique_ptr<WidgetBase>()> make;
+    std::function<void(WidgetBase&)> change;
+  };
+  const Kind kinds[] = {
+      {"image",
+       [&] {
+         auto w = std::make_unique<WidgetImage>();
+         bind(*w);
+         w->dress(path);
+         return std::unique_ptr<WidgetBase>(std::move(w));
+       },
+       [&](WidgetBase& w) {
+         auto& image = static_cast<WidgetImage&>(w);
+         image.dress(path);
+         image.layout(1, 2);
+         EXPECT_EQ(image.get_picture(), nullptr);
+       }},
+      {"click zone",
+       [&] {
+         auto w = std::make_unique<WidgetClickZone>();
+         bind(*w);
+         return std::unique_ptr<WidgetBase>(std::move(w));
+       },
+       [](WidgetBase& w) {
+         auto& zone = static_cast<WidgetClickZone&>(w);
+         zone.layout(1, 2, 3, 4);
+         EXPECT_EQ(zone.get_zone(), nullptr);
+       }},
+      {"label",
+       [&] {
+         auto w = std::make_unique<WidgetLabel>();
+         bind(*w);
+         w->set_text("Welcome");
+         return std::unique_ptr<WidgetBase>(std::move(w));
+       },
+       [](WidgetBase& w) {
+         auto& label = static_cast<WidgetLabel&>(w);
+         label.layout(1, 2, 3, 4);
+         label.set_text("Goodbye");
+         EXPECT_EQ(label.get_clip(), nullptr);
+       }},
+      {"button",
+       [&] {
+         auto w = std::make_unique<WidgetButton>();
+         bind(*w);
+         w->dress(path);
+         return std::unique_ptr<WidgetBase>(std::move(w));
+       },
+       [&](WidgetBase& w) {
+         auto& button = static_cast<WidgetButton&>(w);
+         button.dress(path);
+         button.layout(1, 2);
+         EXPECT_EQ(button.get_prim(), nullptr);
+         EXPECT_EQ(button.get_frame(), nullptr);
+       }},
+      {"flip-flop",
+       [&] {
+         auto w = std::make_unique<WidgetFlipFlop>();
+         bind(*w);
+         return std::unique_ptr<WidgetBase>(std::move(w));
+       },
+       [](WidgetBase& w) {
+         auto& flip = static_cast<WidgetFlipFlop&>(w);
+         flip.set(true);
+         flip.layout(1, 2);
+         EXPECT_TRUE(flip.is_on());
+         EXPECT_EQ(flip.get_prim(), nullptr);
+       }},
+  };
+  for (const Kind& k : kinds) {
+    std::unique_ptr<WidgetWindow> window_uptr = make_window(200, 100);
+    std::unique_ptr<WidgetBase> widget_uptr = k.make();
+    settle();
+    ASSERT_EQ(widget_uptr->get_window(), window_uptr.get()) << k.name_0;
+    window_uptr.reset();
+    settle();
+    EXPECT_EQ(widget_uptr->get_window(), nullptr) << k.name_0;
+    k.change(*widget_uptr);
+    widget_uptr->show();
+    widget_uptr.reset();
+    EXPECT_TRUE(list_atoms().empty()) << k.name_0;
+  }
+  _window_uptr.reset();
 }
 
 }  // namespace
