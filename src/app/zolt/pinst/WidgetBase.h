@@ -33,6 +33,7 @@ public:
   void bind(Engine& engine, int ref);
   int get_ref() const { return _ref; }
   Engine& use_engine() { return *_engine_ptr; }
+  bool is_bound() const { return _engine_ptr != nullptr; }
   virtual void show() = 0;
 
   // The window the widget lives in; null when there was none or it went.

@@ -25,7 +25,7 @@ WidgetWindow::~WidgetWindow() {
     widget_ptr->window_gone();
   }
   _widget_set.clear();
-  if (get_ref() != 0 && use_engine().get_current_window() == this) {
+  if (is_bound() && use_engine().get_current_window() == this) {
     use_engine().set_current_window(nullptr);
   }
   if (_window_uptr) {
