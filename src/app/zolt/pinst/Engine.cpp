@@ -3,6 +3,7 @@
 #include "zolt/pinst/Application.h"
 #include "zolt/pinst/PathExpander.h"
 #include "zolt/pinst/V8Wrapper.h"
+#include "zolt/pinst/WidgetBase.h"
 #include "zolt/sys/File.h"
 #include "zolt/sys/FileRef.h"
 #include "zolt/sys/FileRefFactory.h"
@@ -463,6 +464,12 @@ void Engine::expand(ExpandedRsrc& rsrc, const std::string& address) {
   } else {
     rsrc.type = RsrcType_NONE;
     rsrc.path = address;
+  }
+}
+
+void Engine::signal(WidgetBase& widget) {
+  if (_signal_listener) {
+    _signal_listener(widget.get_ref());
   }
 }
 

@@ -29,6 +29,9 @@ class Event;
 
 namespace zolt::pinst {
 
+class WidgetBase;
+class WidgetWindow;
+
 class Engine : public sys::ThreadBase {
 public:
   enum EventType : int32_t {
@@ -92,6 +95,15 @@ public:
   // GUI thread: what receives the install progress (0..1) until a progress widget shows it.
   // Set before the engine runs.
   void set_progress_listener(std::function<void(float)> listener) { _progress_listener = std::move(listener); }
+
+  // GUI thread: the window new widgets go into; null when there is none. A window going leaves
+  // none current.
+  WidgetWindow* get_current_window() const { return _current_window_ptr; }
+  void set_current_window(WidgetWindow* window_ptr) { _current_window_ptr = window_ptr; }
+  // GUI thread: a widget was clicked. Until the script's wait for a signal answers it, the
+  // reference goes to the listener, set before the engine runs.
+  void signal(WidgetBase& widget);
+  void set_signal_listener(std::function<void(int)> listener) { _signal_listener = std::move(listener); }
 
   // Requests of the script binding, on the engine thread.
   int api_gui_create_window(const std::string& title, int width, int height);
@@ -171,6 +183,8 @@ private:
   PrivilegedOp _privileged_op;
   InstallSequence _install_sequence;
   std::function<void(float)> _progress_listener;
+  std::function<void(int)> _signal_listener;
+  WidgetWindow* _current_window_ptr = nullptr;
 };
 
 }  // namespace zolt::pinst
