@@ -178,13 +178,6 @@ int GuiMaster::build() {
   return 0;
 }
 
-void GuiMaster::open() {
-  for (int s = 0; s < NBR_SPLITS; ++s) {
-    const float v = float(_split[s].get_val());
-    _split_listener[s]->change_num_val_user(v, 1);
-  }
-}
-
 void GuiMaster::band_ctrls(int band, direzi::ControlInterface** arr) {
   direzi::ControlInterface* list[NBR_BAND_VISIBLE] = {&_picto[band],     &_character[band], &_solo[band],
                                                       &_intensity[band], &_dist_amnt[band], &_dist_type[band],

@@ -43,7 +43,7 @@ public:
   void open();
   void show_band(int band);
   void erase_band(int band);
-  bool is_shown(int band) const { return band >= 0 && band < NBR_BANDS && _band_shown[band]; }
+  bool is_shown(int band) const;
 
   void setup_kn_13(direzi::Knob& knob) const;
   void setup_kn_25(direzi::Knob& knob) const;
