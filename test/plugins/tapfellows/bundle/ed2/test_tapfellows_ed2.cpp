@@ -4,18 +4,13 @@
 // Both editions' bundles have one name and identifier, so this process opens the second edition
 // alone; the first edition's part of a comparison runs in a child process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "TapfellowsForms.h"
 #include "support/EditorShots.h"
+#include "support/InChild.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/Validation.h"
@@ -52,21 +47,6 @@ std::string bytes_of(const zolt::fxh::Channels& out) {
   return b;
 }
 
-// Runs work in a child process and gives what it returned; empty when it failed.
-std::string in_child(const std::function<std::string()>& work) {
-  const std::string path = zolt::test::make_temp_dir("tfl2child") + "/out";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string out = work();
-    std::ofstream(path, std::ios::binary) << out;
-    std::_Exit(out.empty() ? 1 : 0);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The seeded noise through two lines and their LFOs, as sample bytes.
 std::string render_two_lines(Form form, int edition) {
   auto world = tfl_bundle::open_world(form, tfl_bundle::RATE, edition);
@@ -83,7 +63,7 @@ class TapfellowsEd2 : public testing::TestWithParam<Form> {};
 // Both editions render the same samples from the same settings.
 TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
   const Form form = GetParam();
-  const std::string one = in_child([form] { return render_two_lines(form, 1); });
+  const std::string one = zolt::test::in_child([form] { return render_two_lines(form, 1); });
   ASSERT_FALSE(one.empty());
   const std::string two = render_two_lines(form, 2);
   EXPECT_EQ(two.size(), one.size());
@@ -94,7 +74,7 @@ TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
 TEST_P(TapfellowsEd2, AStateSavedByOneEditionRestoresInTheOther) {
   const Form form = GetParam();
   // Edition 1 saves; edition 2 restores it.
-  const std::string state_1 = in_child([form] {
+  const std::string state_1 = zolt::test::in_child([form] {
     auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
     std::string st;
     if (!w) return st;
@@ -114,7 +94,7 @@ TEST_P(TapfellowsEd2, AStateSavedByOneEditionRestoresInTheOther) {
   // Edition 2 saves; edition 1 restores it and saves the same bytes.
   std::string state_2;
   ASSERT_TRUE(ref->save_state(state_2));
-  const std::string back = in_child([form, state_2] {
+  const std::string back = zolt::test::in_child([form, state_2] {
     auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
     std::string st;
     if (!w || !w->restore_state(state_2)) return st;
