@@ -387,7 +387,9 @@ TEST_P(ClawmereEd2, AKnobDragIsOneHostGesture) {
 }
 
 // A right-button drag of band 1's Dist Amnt takes the other three bands' Dist Amnt along, as in
-// the first edition; a left drag moves its own parameter only.
+// the first edition, while the button is held (the knob glides to the pointer meanwhile, on its timer); a left
+// drag moves its own parameter only. (A dragged knob keeps the pointer where the press was, so
+// the release is given there.)
 TEST_P(ClawmereEd2, ARightDragMirrorsToTheOtherBands) {
   const struct {
     const char* button;
@@ -402,8 +404,8 @@ TEST_P(ClawmereEd2, ARightDragMirrorsToTheOtherBands) {
     const std::string at = std::to_string(DIST_AMNT_X) + " " + std::to_string(DIST_AMNT_Y);
     const std::string to = std::to_string(DIST_AMNT_X) + " " + std::to_string(DIST_AMNT_Y - 50);
     std::string err;
-    ASSERT_TRUE(world->run_gui_script("move " + at + "\ndown " + at + c.button + "\ndrag " + to + c.button + "\nup " +
-                                          to + c.button + "\nwait 300\n",
+    ASSERT_TRUE(world->run_gui_script("move " + at + "\ndown " + at + c.button + "\ndrag " + to + c.button + "\nwait 1000\nup " +
+                                          at + c.button + "\nwait 100\n",
                                       err))
         << err;
     const float dragged = world->get_param(params[14]);
