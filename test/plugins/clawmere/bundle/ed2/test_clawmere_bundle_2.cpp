@@ -40,7 +40,7 @@ constexpr int CHARACTER_X = 177, CHARACTER_Y = 136 + MASTER_TOP;  // band 1's, p
 constexpr int DIST_AMNT_X = 177, DIST_AMNT_Y = 197 + MASTER_TOP;  // band 1's, parameter 14
 constexpr int NEEDLE_X = 180, NEEDLE_Y = 118 + MASTER_TOP;        // band 1's needle's hot spot
 constexpr int STEREO_BOOST_X = 112 + 8, STEREO_BOOST_Y = 188 + MASTER_TOP + 8;
-constexpr int LED_2_X = 120, LED_2_Y = 169 + MASTER_TOP;
+constexpr int LED_X[3] = {68, 120, 92}, LED_Y[3] = {44 + MASTER_TOP, 169 + MASTER_TOP, 107 + MASTER_TOP};
 constexpr int PEAK_X = 126, PEAK_Y = 20 + MASTER_TOP;
 constexpr int PRESET_0_X = 14 + 6, PRESET_0_Y = 16 + 6;
 constexpr int STORE_X = 93, STORE_Y = 22 + 8;
@@ -316,8 +316,8 @@ TEST_P(ClawmereEd2, RendersWithTheMetersRunningWithoutAnAllocation) {
 
 // Exactly as stored; after a deliberate change of the editor's look, run scripts/make-goldens.sh
 // and look at the PNGs. The first shot is the editor as it opens (one band, silence), the second
-// with four bands, Stereo Boost on and a loud noise rendered: the needles moved, LED 2 and the
-// peak diode lit.
+// with four bands, the LEDs' controls up and a loud noise rendered: the needles moved, the LEDs
+// and the peak diode lit.
 TEST_P(ClawmereEd2, EditorLooksAsStoredWithItsNeedlesAndLeds) {
   const std::string dir = zolt::test::make_temp_dir("claw2shots");
   std::vector<std::string> names;
@@ -361,13 +361,15 @@ TEST_P(ClawmereEd2, EditorLooksAsStoredWithItsNeedlesAndLeds) {
     EXPECT_GT(zolt::test::changed_in(lit, bare_four, x - 4, y - 4, x + 4, y + 4), 0) << x << "," << y;
     EXPECT_GT(zolt::test::colours_in(lit, x - 4, y - 4, x + 4, y + 4), 1) << x << "," << y;
   }
-  // The needles moved off their rest with the noise; LED 2 and the peak diode changed with
-  // Stereo Boost and the clipping.
+  // The needles moved off their rest with the noise; the LEDs of Tone Shape, Stereo Boost and
+  // Fdbk Amnt and the peak diode lit.
   for (int b = 0; b < 4; ++b) {
     const int x = NEEDLE_X + 114 * b;
     EXPECT_GT(zolt::test::changed_in(lit, first, x - 23, NEEDLE_Y - 59, x + 23, NEEDLE_Y - 22), 20) << "needle " << b;
   }
-  EXPECT_GT(zolt::test::changed_in(lit, first, LED_2_X - 8, LED_2_Y - 8, LED_2_X + 9, LED_2_Y + 9), 10);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GT(zolt::test::changed_in(lit, first, LED_X[k] - 8, LED_Y[k] - 8, LED_X[k] + 9, LED_Y[k] + 9), 10) << "LED " << k;
+  }
   EXPECT_GT(zolt::test::changed_in(lit, first, PEAK_X - 10, PEAK_Y - 5, PEAK_X + 20, PEAK_Y + 10), 10);
 }
 
