@@ -1,4 +1,4 @@
-// The editor operations both editions share: loading the skin by the edition's tables, the
+// The editor operations that both editions share: loading the skin by the edition's tables, the
 // build-once state, opening and closing with the meters, the picture look-ups, the host values
 // and the binding of a parameter editor to the numeric display.
 #include <ClawmereGui.h>
@@ -23,9 +23,13 @@ std::map<std::string, int> ClawmereGui::_pic_ref_map;
 
 ClawmereGui::ClawmereGui() = default;
 
-// The editor owns its window and its host bridge; the window goes before the controls.
+// The editor owns its window and its host bridge; the window goes before the controls. A window
+// still open is closed first, so that the meters' and the diode's timers stop while the control
+// groups they report to still exist (the DSP may be gone already: it is not touched).
 ClawmereGui::~ClawmereGui() {
   _presets.restore();
+  if (_open_flag && _window_ptr != nullptr) static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
+  _open_flag = false;
   delete static_cast<direzi::WindowCocoa*>(_window_ptr);
   _window_ptr = nullptr;
   delete _host_ptr;

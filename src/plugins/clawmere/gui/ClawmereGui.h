@@ -83,6 +83,7 @@ public:
   void set_num_unit_name_tb(direzi::TextBox& tb) const;
 
   // For the tests.
+  direzi::CtrlGroupItem& use_cgi_edit() { return _cgi_edit; }
   bool is_built() const { return _built_flag; }
   bool is_open() const { return _open_flag; }
   GuiMaster& use_master() { return _master; }

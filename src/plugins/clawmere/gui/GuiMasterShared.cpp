@@ -1,5 +1,5 @@
 // What both editions' master sections do alike: the bands' shown flags and the split values
-// re-sent when the editor opens.
+// re-sent each time the editor opens.
 #include <GuiMaster.h>
 
 bool GuiMaster::is_shown(int band) const { return band >= 0 && band < NBR_BANDS && _band_shown[band]; }

@@ -1,4 +1,4 @@
-// The preset and setup sections' bindings, which both editions share: the preset manager and
+// The preset and setup sections' bindings, which the two editions share: the preset manager and
 // its bank folder, the setup menu.
 
 #include <ClawmereGui.h>

@@ -1,5 +1,5 @@
-// The band meter's listener: the band level on a -30 to +10 dB scale, polled on the meter's
-// timer.
+// The band meter's listener, shared by both editions: the band level on a -30 to +10 dB scale,
+// polled on the timer of the meter it feeds.
 
 #include <VuMeterListener.h>
 

@@ -54,7 +54,8 @@ public:
   PeakListener& use_peak_listener() { return _peak_listener; }
   direzi::VuMeterNeedle& use_meter(int band) { return _meter[band]; }
   VuMeterListener& use_meter_listener(int band) { return _meter_listener[band]; }
-  const std::vector<double>& use_notch_list(int band) const { return _notch_list[band]; }
+  std::vector<double>& use_notch_list(int band) { return _notch_list[band]; }
+  rezi::NumParamMgrInterface& use_mgr(int index) { return *_mgr[index].get(); }
   BandSpltListener& use_split_listener(int split) { return *_split_listener[split]; }
   RcMgr& use_rc_mgr(int band_param) { return _rc_mgr[band_param]; }
   // Fills the four notch lists again (13 positions each, whatever they held).
