@@ -438,7 +438,7 @@ TEST_P(ClawmereEd2, AMemoryIsRecalledWithItsFade) {
   ASSERT_TRUE(world->run_gui_script(click(PRESET_0_X, PRESET_0_Y) + "wait 1500\n", err)) << err;
   std::vector<float> heard;
   for (const auto& e : world->heard()) {
-    if (e.id == drive.id) heard.push_back(e.value);
+    if (e.id == drive.id && e.type == kAudioUnitEvent_ParameterValueChange) heard.push_back(e.value);
   }
   ASSERT_GE(heard.size(), 4u) << "a fade of 1 s on a 0.1 s timer";
   EXPECT_NEAR(heard.back(), stored, 1e-6);
