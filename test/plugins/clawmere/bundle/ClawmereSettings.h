@@ -62,4 +62,24 @@ inline zolt::fxh::Channels render_golden(zolt::fxh::World& w, const GoldenCase& 
   return w.render(12000, 256);
 }
 
+// A state cut short or of another plug-in is refused; the instance keeps its values and renders,
+// and still takes its own state.
+inline void expect_bad_states_refused(zolt::fxh::World& w) {
+  const zolt::fxh::Param drive = param_named(w, "B1 Dist Amnt");
+  ASSERT_TRUE(set_fraction(w, "B1 Dist Amnt", 0.8f));
+  std::string state;
+  ASSERT_TRUE(w.save_state(state));
+  ASSERT_TRUE(set_fraction(w, "B1 Dist Amnt", 0.2f));
+  const float before = w.get_param(drive);
+  for (const std::string& bad : {w.truncated(state, 0), w.truncated(state, 8), std::string("not a state")}) {
+    EXPECT_FALSE(w.restore_state(bad));
+    EXPECT_EQ(w.get_param(drive), before);
+  }
+  w.use_input().set_noise(2, 0.5);
+  const zolt::fxh::Channels out = w.render(4096, 512);
+  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
+  EXPECT_TRUE(w.restore_state(state));
+  EXPECT_NE(w.get_param(drive), before);
+}
+
 }  // namespace clm_bundle

@@ -23,7 +23,6 @@ namespace {
 using clm_bundle::RATE;
 using clm_bundle::apply;
 using clm_bundle::param_named;
-using clm_bundle::set_fraction;
 using clm_bundle::FOUR_BANDS_DRIVEN;
 
 zolt::fxh::Setup setup_of(double rate = RATE) {
@@ -92,21 +91,7 @@ TEST(ClawmereHarness, StateRoundTripGivesTheSameParametersAndSamples) {
 // renders, and still takes its own state.
 TEST(ClawmereHarness, ACutOrForeignStateIsRefusedAndTheInstanceKeepsWorking) {
   auto world = open_world();
-  const zolt::fxh::Param drive = param_named(*world, "B1 Dist Amnt");
-  ASSERT_TRUE(set_fraction(*world, "B1 Dist Amnt", 0.8f));
-  std::string state;
-  ASSERT_TRUE(world->save_state(state));
-  ASSERT_TRUE(set_fraction(*world, "B1 Dist Amnt", 0.2f));
-  const float before = world->get_param(drive);
-  for (const std::string& bad : {world->truncated(state, 0), world->truncated(state, 8), std::string("not a state")}) {
-    EXPECT_FALSE(world->restore_state(bad));
-    EXPECT_EQ(world->get_param(drive), before);
-  }
-  world->use_input().set_noise(2, 0.5);
-  const zolt::fxh::Channels out = world->render(4096, 512);
-  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
-  EXPECT_TRUE(world->restore_state(state));
-  EXPECT_NE(world->get_param(drive), before);
+  clm_bundle::expect_bad_states_refused(*world);
 }
 
 // Four driven bands with oversampling and feedback, the editor open with its band meters and

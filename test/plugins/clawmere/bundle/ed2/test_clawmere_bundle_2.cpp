@@ -25,6 +25,7 @@
 #include "support/TextFile.h"
 #include "support/effect/BundleChecks.h"
 #include "support/effect/Checks.h"
+#include "support/effect/EditionChecks.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 #include "support/effect/Vst2Chunks.h"
@@ -170,32 +171,8 @@ TEST_P(ClawmereEd2, RendersTheSameSamplesAsTheFirstEdition) {
 TEST_P(ClawmereEd2, AStateSavedByOneEditionRestoresInTheOther) {
   const Form form = GetParam();
   if (form == Form::AU) {
-    const std::string state_1 = zolt::test::in_child([] {
-      auto w = open_world(Form::AU, FIRST);
-      std::string st;
-      if (!w) return st;
-      move_every_param(*w);
-      return w->save_state(st) ? st : std::string();
-    });
-    ASSERT_FALSE(state_1.empty());
-    auto ref = open_world(form);
-    auto b = open_world(form);
-    ASSERT_TRUE(ref && b);
-    move_every_param(*ref);
-    ASSERT_TRUE(b->restore_state(state_1));
-    for (const zolt::fxh::Param& p : ref->params()) EXPECT_EQ(b->get_param(p), ref->get_param(p)) << p.name;
-    std::string again;
-    ASSERT_TRUE(b->save_state(again));
-    EXPECT_TRUE(again == state_1);
-    std::string state_2;
-    ASSERT_TRUE(ref->save_state(state_2));
-    const std::string back = zolt::test::in_child([state_2] {
-      auto w = open_world(Form::AU, FIRST);
-      std::string st;
-      if (!w || !w->restore_state(state_2)) return st;
-      return w->save_state(st) ? st : std::string();
-    });
-    EXPECT_TRUE(back == state_2);
+    zolt::fxh::expect_states_cross_editions([] { return open_world(Form::AU, FIRST); },
+                                            [] { return open_world(Form::AU, SECOND); }, move_every_param);
     return;
   }
   const std::vector<float> first = floats_of(zolt::test::in_child([] {
@@ -256,20 +233,7 @@ TEST_P(ClawmereEd2, StateRoundTripAndBadStatesRefused) {
   zolt::fxh::expect_state_round_trip(Form::AU, setup_of(Form::AU), options);
   auto world = open_world(Form::AU);
   ASSERT_NE(world, nullptr);
-  const zolt::fxh::Param drive = clm_bundle::param_named(*world, "B1 Dist Amnt");
-  ASSERT_TRUE(clm_bundle::set_fraction(*world, "B1 Dist Amnt", 0.8f));
-  std::string state;
-  ASSERT_TRUE(world->save_state(state));
-  ASSERT_TRUE(clm_bundle::set_fraction(*world, "B1 Dist Amnt", 0.2f));
-  const float before = world->get_param(drive);
-  for (const std::string& bad : {world->truncated(state, 0), world->truncated(state, 8), std::string("not a state")}) {
-    EXPECT_FALSE(world->restore_state(bad));
-    EXPECT_EQ(world->get_param(drive), before);
-  }
-  world->use_input().set_noise(2, 0.5);
-  EXPECT_GT(zolt::fxh::rms(world->render(4096, 512)[0]), 0.01);
-  EXPECT_TRUE(world->restore_state(state));
-  EXPECT_NE(world->get_param(drive), before);
+  clm_bundle::expect_bad_states_refused(*world);
 }
 
 // At every rate, as the first edition's: the bound is +60 dBFS; the level is not checked above

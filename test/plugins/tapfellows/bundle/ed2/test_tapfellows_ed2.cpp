@@ -13,6 +13,7 @@
 #include "support/InChild.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
+#include "support/effect/EditionChecks.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -73,34 +74,9 @@ TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
 // A state saved by either edition restores in the other, and saved again gives the same bytes.
 TEST_P(TapfellowsEd2, AStateSavedByOneEditionRestoresInTheOther) {
   const Form form = GetParam();
-  // Edition 1 saves; edition 2 restores it.
-  const std::string state_1 = zolt::test::in_child([form] {
-    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
-    std::string st;
-    if (!w) return st;
-    move_every_param(*w);
-    return w->save_state(st) ? st : std::string();
-  });
-  ASSERT_FALSE(state_1.empty());
-  auto ref = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
-  auto b = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
-  ASSERT_TRUE(ref && b);
-  move_every_param(*ref);
-  ASSERT_TRUE(b->restore_state(state_1));
-  for (const zolt::fxh::Param& p : ref->params()) EXPECT_EQ(b->get_param(p), ref->get_param(p)) << p.name;
-  std::string again;
-  ASSERT_TRUE(b->save_state(again));
-  EXPECT_TRUE(again == state_1);
-  // Edition 2 saves; edition 1 restores it and saves the same bytes.
-  std::string state_2;
-  ASSERT_TRUE(ref->save_state(state_2));
-  const std::string back = zolt::test::in_child([form, state_2] {
-    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
-    std::string st;
-    if (!w || !w->restore_state(state_2)) return st;
-    return w->save_state(st) ? st : std::string();
-  });
-  EXPECT_TRUE(back == state_2);
+  zolt::fxh::expect_states_cross_editions([form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 1); },
+                                          [form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 2); },
+                                          move_every_param);
 }
 
 TEST_P(TapfellowsEd2, ValidationRun) {
