@@ -535,3 +535,26 @@ TEST(ClawmereGui2, SwitchesAnimateOverTheirTransitionTimes) {
   }
   EXPECT_EQ(rig.gui->close(), 0);
 }
+
+// Every parameter's control carries the two overlay pictures, none shown; parameter 0's sit at
+// (-3, 0) from their hot spot instead of the table's (5, 5).
+TEST(ClawmereGui2, OverlayPicturesOfEveryControl) {
+  Rig rig;
+  const direzi::Picture& on = rig.gui->get_pic("tl_01_1");
+  const direzi::Picture& off = rig.gui->get_pic("tl_01_0");
+  for (int i = 0; i < ClawmereDsp::NBR_PARAM; ++i) {
+    const direzi::ControlInterface& c = *rig.ctrl(i);
+    ASSERT_EQ(c.get_top_layer_nbr_pic(), 3) << i;
+    EXPECT_EQ(c.get_cur_top_layer_pic(), 0) << i;
+    EXPECT_EQ(c.use_top_layer_pic(0), nullptr) << i;
+    ASSERT_NE(c.use_top_layer_pic(1), nullptr) << i;
+    ASSERT_NE(c.use_top_layer_pic(2), nullptr) << i;
+    EXPECT_EQ(c.use_top_layer_pic(1)->get_data(), on.get_data()) << i;
+    EXPECT_EQ(c.use_top_layer_pic(2)->get_data(), off.get_data()) << i;
+    const direzi::Coord2D hot = i == 0 ? direzi::Coord2D(-3, 0) : direzi::Coord2D(5, 5);
+    EXPECT_EQ(c.use_top_layer_pic(1)->get_hot(), hot) << i;
+    EXPECT_EQ(c.use_top_layer_pic(2)->get_hot(), hot) << i;
+  }
+  rig.gui->set_control_top_layer_pic(20, 1);
+  EXPECT_EQ(rig.ctrl(20)->get_cur_top_layer_pic(), 1);
+}
