@@ -4,6 +4,7 @@
 #include <ClawmereGui.h>
 
 #include "clawmere/ClawmereDsp.h"
+#include "direzi/Invalidate.h"
 #include "direzi/TextBox.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/EffectParamBinding.h"
@@ -96,6 +97,62 @@ int ClawmereGui::get_pic_index(const char* name_0) const {
   if (name_0 == nullptr) return -1;
   const auto it = _pic_ref_map.find(name_0);
   return it != _pic_ref_map.end() ? it->second : -1;
+}
+
+int ClawmereGui::build_sections() {
+  _mcl.resize(std::uint64_t(_nbr_param));
+  _mgr.set_mcl_ptr(&_mcl);
+  _mgr.set_host_gui_ptr(_host_ptr);
+  _mgr.set_current_mgr_ptr(nullptr);
+  _mgr.set_dsp(*_dsp_ptr);
+
+  _master.init(*this);
+  _presets.init(*this);
+  _web.init(*this);
+  _master.build();
+  _presets.build();
+  const int ret = _web.build();
+  if (ret != 0) return ret;
+  _web.post_build();
+  setup_top_layer_pic();
+  return 0;
+}
+
+void ClawmereGui::show_trees(int w_presets, int w_edit, int w_setup, int h_top, int h_main) {
+  _cgs_top.push_back(_cgi_presets, w_presets);
+  _cgs_top.push_back(_cgi_edit, w_edit);
+  _cgs_top.push_back(_cgi_web, w_setup);
+  _cgs_root.push_back(_cgs_top, h_top);
+  _cgs_root.push_back(_cgi_master, h_main);
+  _cgs_root.refresh_coord(direzi::Coord2D(0, 0));
+
+  if (auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr)) {
+    window->set_background_root(_bkg_root);
+    window->set_ctrl_group_root(_cgs_root);
+    window->set_max_size(direzi::Coord2D(_win_width, _win_height));
+    window->set_size(direzi::Coord2D(_win_width, _win_height));
+  }
+  direzi::Invalidate inv(0, 0, _win_width, _win_height);
+  _cgs_root.send_message(inv);
+}
+
+// Overlay pictures 1 ("tl_01_1") and 2 ("tl_01_0") of every parameter's control, none shown.
+void ClawmereGui::setup_top_layer_pic() {
+  for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
+    direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
+    if (c == nullptr) continue;
+    direzi::Picture on = get_pic("tl_01_1");
+    direzi::Picture off = get_pic("tl_01_0");
+    direzi::Coord2D hot;
+    if (top_layer_hot(i, hot)) {
+      on.set_hot(hot);
+      off.set_hot(hot);
+    }
+    c->set_top_layer_nbr_pic(3);
+    c->set_top_layer_pic(1, on);
+    c->set_top_layer_pic(2, off);
+    c->set_cur_top_layer_pic(0);
+  }
 }
 
 int ClawmereGui::open(void* parent_view) {

@@ -92,8 +92,17 @@ public:
 
 private:
   int load();
+  // The edition's build: build_sections, its backgrounds, then show_trees.
   int build();
+  // The meta-controls, the master manager and the three sections with the overlay pictures;
+  // the setup section's build status.
+  int build_sections();
+  // The control-group tree (the top row's presets, edit and setup groups of those widths over
+  // the master group), both trees made the window's and the window sized and redrawn.
+  void show_trees(int w_presets, int w_edit, int w_setup, int h_top, int h_main);
   void setup_top_layer_pic();
+  // The hot spot of a parameter's overlay pictures where it is not the table's; false elsewhere.
+  static bool top_layer_hot(int index, direzi::Coord2D& hot);
   // The edition's picture table (NBR_PIC rows) and font names (NBR_FONTS).
   static const rezi::GraphRscMixinPicRef* pic_table();
   static const char* const* font_table();

@@ -2,9 +2,7 @@
 #include <ClawmereGui.h>
 
 #include "clawmere/gui/ClawmereSkinPos.h"
-#include "direzi/Invalidate.h"
 #include "direzi/TextBox.h"
-#include "direzi/direzi_mac/WindowCocoa.h"
 
 namespace {
 
@@ -43,22 +41,8 @@ const rezi::GraphRscMixinPicRef* ClawmereGui::pic_table() { return PIC_TABLE; }
 const char* const* ClawmereGui::font_table() { return FONT_TABLE; }
 
 int ClawmereGui::build() {
-  _mcl.resize(std::uint64_t(_nbr_param));
-  _mgr.set_mcl_ptr(&_mcl);
-  _mgr.set_host_gui_ptr(_host_ptr);
-  _mgr.set_current_mgr_ptr(nullptr);
-  _mgr.set_dsp(*_dsp_ptr);
-
-  _master.init(*this);
-  _presets.init(*this);
-  _web.init(*this);
-  _master.build();
-  _presets.build();
-  const int ret = _web.build();
+  const int ret = build_sections();
   if (ret != 0) return ret;
-  _web.post_build();
-  setup_top_layer_pic();
-
   _bkg_main.set_picture(get_pic("bkg_22_main"));
   _bkg_edit.set_picture(get_pic("bkg_22_edit"));
   _bkg_preset.set_picture(get_pic("bkg_22_preset"));
@@ -70,41 +54,15 @@ int ClawmereGui::build() {
   _bkg_root.push_back(_bkg_top, S::H_TOP);
   _bkg_root.push_back(_bkg_bottom, S::MAIN.h);
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
-
-  _cgs_top.push_back(_cgi_presets, S::PRESETS.w);
-  _cgs_top.push_back(_cgi_edit, S::EDIT.w);
-  _cgs_top.push_back(_cgi_web, S::SETUP.w);
-  _cgs_root.push_back(_cgs_top, S::H_TOP);
-  _cgs_root.push_back(_cgi_master, S::MAIN.h);
-  _cgs_root.refresh_coord(direzi::Coord2D(0, 0));
-
-  if (auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr)) {
-    window->set_background_root(_bkg_root);
-    window->set_ctrl_group_root(_cgs_root);
-    window->set_max_size(direzi::Coord2D(_win_width, _win_height));
-    window->set_size(direzi::Coord2D(_win_width, _win_height));
-  }
-  direzi::Invalidate inv(0, 0, _win_width, _win_height);
-  _cgs_root.send_message(inv);
+  show_trees(S::PRESETS.w, S::EDIT.w, S::SETUP.w, S::H_TOP, S::MAIN.h);
   return 0;
 }
 
-void ClawmereGui::setup_top_layer_pic() {
-  for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
-    direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
-    if (c == nullptr) continue;
-    direzi::Picture on = get_pic("tl_01_1");
-    direzi::Picture off = get_pic("tl_01_0");
-    if (is_band_type(i) || is_band_solo(i)) {
-      const direzi::Coord2D hot = is_band_type(i) ? direzi::Coord2D(20, 5) : direzi::Coord2D(5, 20);
-      on.set_hot(hot);
-      off.set_hot(hot);
-    }
-    c->set_top_layer_nbr_pic(3);
-    c->set_top_layer_pic(1, on);
-    c->set_top_layer_pic(2, off);
-    c->set_cur_top_layer_pic(0);
-  }
+// The band type and solo controls' overlays sit beside them.
+bool ClawmereGui::top_layer_hot(int index, direzi::Coord2D& hot) {
+  if (!is_band_type(index) && !is_band_solo(index)) return false;
+  hot = is_band_type(index) ? direzi::Coord2D(20, 5) : direzi::Coord2D(5, 20);
+  return true;
 }
 
 void ClawmereGui::set_num_val_main_tb(direzi::TextBox& tb) const {

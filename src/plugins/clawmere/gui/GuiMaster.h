@@ -70,6 +70,7 @@ private:
   // The band's visible controls in the order show_band pushes them.
   void band_ctrls(int band, direzi::ControlInterface** arr);
   void bind(int index, direzi::ControlInterface& ctrl);
+  void bind_global();
 
   basic::SharedPtr<rezi::NumParamMgrInterface> _mgr[NBR_PARAM];
   basic::SharedPtr<rezi::NumValListenerInterface> _listener[NBR_PARAM];

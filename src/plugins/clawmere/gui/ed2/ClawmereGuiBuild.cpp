@@ -2,9 +2,7 @@
 #include <ClawmereGui.h>
 
 #include "clawmere/gui/ed2/ClawmereSkinPos2.h"
-#include "direzi/Invalidate.h"
 #include "direzi/TextBox.h"
-#include "direzi/direzi_mac/WindowCocoa.h"
 
 namespace {
 
@@ -55,21 +53,8 @@ const rezi::GraphRscMixinPicRef* ClawmereGui::pic_table() { return PIC_TABLE; }
 const char* const* ClawmereGui::font_table() { return FONT_TABLE; }
 
 int ClawmereGui::build() {
-  _mcl.resize(std::uint64_t(_nbr_param));
-  _mgr.set_mcl_ptr(&_mcl);
-  _mgr.set_host_gui_ptr(_host_ptr);
-  _mgr.set_current_mgr_ptr(nullptr);
-  _mgr.set_dsp(*_dsp_ptr);
-
-  _master.init(*this);
-  _presets.init(*this);
-  _web.init(*this);
-  _master.build();
-  _presets.build();
-  const int ret = _web.build();
-  _web.post_build();
-  setup_top_layer_pic();
-
+  const int ret = build_sections();
+  if (ret != 0) return ret;
   _bkg_top.set_picture(get_pic("bkg_24_top"));
   _bkg_master.set_picture(get_pic("bkg_24_master"));
   for (int k = 0; k < 3; ++k) _bkg_tip[k].set_picture(get_pic(TIP_PIC[k]));
@@ -90,40 +75,15 @@ int ClawmereGui::build() {
   _bkg_root.push_back(_bkg_main_row, S::H_MAIN);
   _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
 
-  _cgs_top.push_back(_cgi_presets, S::PRESETS.w);
-  _cgs_top.push_back(_cgi_edit, S::EDIT.w);
-  _cgs_top.push_back(_cgi_web, S::INFO.w);
-  _cgs_root.push_back(_cgs_top, S::H_TOP);
-  _cgs_root.push_back(_cgi_master, S::H_MAIN);
-  _cgs_root.refresh_coord(direzi::Coord2D(0, 0));
-
-  if (auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr)) {
-    window->set_background_root(_bkg_root);
-    window->set_ctrl_group_root(_cgs_root);
-    window->set_max_size(direzi::Coord2D(_win_width, _win_height));
-    window->set_size(direzi::Coord2D(_win_width, _win_height));
-  }
-  direzi::Invalidate inv(0, 0, _win_width, _win_height);
-  _cgs_root.send_message(inv);
-  return ret;
+  show_trees(S::PRESETS.w, S::EDIT.w, S::INFO.w, S::H_TOP, S::H_MAIN);
+  return 0;
 }
 
-// Overlay pictures 1 and 2 of every parameter's control; parameter 0's sit left of its corner.
-void ClawmereGui::setup_top_layer_pic() {
-  for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
-    direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
-    if (c == nullptr) continue;
-    direzi::Picture on = get_pic("tl_01_1");
-    direzi::Picture off = get_pic("tl_01_0");
-    if (i == 0) {
-      on.set_hot(direzi::Coord2D(-3, 0));
-      off.set_hot(direzi::Coord2D(-3, 0));
-    }
-    c->set_top_layer_nbr_pic(3);
-    c->set_top_layer_pic(1, on);
-    c->set_top_layer_pic(2, off);
-    c->set_cur_top_layer_pic(0);
-  }
+// Parameter 0's overlays sit left of its corner.
+bool ClawmereGui::top_layer_hot(int index, direzi::Coord2D& hot) {
+  if (index != 0) return false;
+  hot = direzi::Coord2D(-3, 0);
+  return true;
 }
 
 direzi::BackgroundItem* ClawmereGui::bkg_band(int band, bool shown) {

@@ -16,6 +16,8 @@
 
 #include "LogCapture.h"
 #include "clawmere/ClawmereDsp.h"
+#include "direzi/MouseClick.h"
+#include "direzi/SetTimer.h"
 #include "direzi/TextBox.h"
 #include "platform/cocoa/WindowServer.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -23,6 +25,7 @@
 #include "support/EditorRig.h"
 #include "support/FakeOpener.h"
 #include "support/TempHome.h"
+#include "sys/sys_mac/fnc.h"
 
 namespace {
 
@@ -492,4 +495,66 @@ TEST(ClawmereGui2, AnEditorDeletedWhileOpenStopsItsTimersFirst) {
   ASSERT_EQ(rig.gui->open(host.view), 0);
   ASSERT_GE(rig.master().use_peak().get_timer_id(), 0);
   rig.gui.reset();
+}
+
+// A click toggles a switch between 0 and 1 and animates its frames over its transition time
+// (Solo 0.3 s, Stereo Boost 0.2 s); an LED takes no click.
+TEST(ClawmereGui2, SwitchesAnimateOverTheirTransitionTimes) {
+  Rig rig;
+  HostView host;
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  auto click = [](direzi::ControlInterface& c) {
+    direzi::MouseClick m(direzi::Rect(0, 0, 609, 282), direzi::Coord2D(0, 0), direzi::MouseMessage::MouseState_MAIN,
+                         direzi::MouseMessage::AltKeys_NONE, direzi::MouseMessage::MouseState_RELEASED);
+    return c.mouse_click(m);
+  };
+  struct Case {
+    int param;
+    double still, done;  // seconds after the click: animating, then finished
+  };
+  for (const Case& c : {Case{17, 0.25, 0.35}, Case{0, 0.15, 0.25}}) {
+    auto& ff = dynamic_cast<direzi::FlipFlop&>(rig.master().use_ctrl(c.param));
+    for (double to : {1.0, 0.0}) {
+      const double t0 = sys::get_time_stamp();
+      EXPECT_EQ(click(ff), 1);
+      EXPECT_EQ(ff.get_val(), to) << c.param;
+      ASSERT_GE(ff.get_timer_id(), 0) << c.param;
+      direzi::Notify early(ff.get_timer_id(), t0 + c.still);
+      ff.notify(early);
+      EXPECT_GE(ff.get_timer_id(), 0) << c.param << " at " << c.still;
+      direzi::Notify late(ff.get_timer_id(), t0 + c.done);
+      ff.notify(late);
+      EXPECT_LT(ff.get_timer_id(), 0) << c.param << " at " << c.done;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    direzi::FlipFlop& led = rig.master().use_led(k);
+    const double before = led.get_val();
+    EXPECT_EQ(click(led), 0);
+    EXPECT_EQ(led.get_val(), before);
+  }
+  EXPECT_EQ(rig.gui->close(), 0);
+}
+
+// Every parameter's control carries the two overlay pictures, none shown; parameter 0's sit at
+// (-3, 0) from their hot spot instead of the table's (5, 5).
+TEST(ClawmereGui2, OverlayPicturesOfEveryControl) {
+  Rig rig;
+  const direzi::Picture& on = rig.gui->get_pic("tl_01_1");
+  const direzi::Picture& off = rig.gui->get_pic("tl_01_0");
+  for (int i = 0; i < ClawmereDsp::NBR_PARAM; ++i) {
+    const direzi::ControlInterface& c = *rig.ctrl(i);
+    ASSERT_EQ(c.get_top_layer_nbr_pic(), 3) << i;
+    EXPECT_EQ(c.get_cur_top_layer_pic(), 0) << i;
+    EXPECT_EQ(c.use_top_layer_pic(0), nullptr) << i;
+    ASSERT_NE(c.use_top_layer_pic(1), nullptr) << i;
+    ASSERT_NE(c.use_top_layer_pic(2), nullptr) << i;
+    EXPECT_EQ(c.use_top_layer_pic(1)->get_data(), on.get_data()) << i;
+    EXPECT_EQ(c.use_top_layer_pic(2)->get_data(), off.get_data()) << i;
+    const direzi::Coord2D hot = i == 0 ? direzi::Coord2D(-3, 0) : direzi::Coord2D(5, 5);
+    EXPECT_EQ(c.use_top_layer_pic(1)->get_hot(), hot) << i;
+    EXPECT_EQ(c.use_top_layer_pic(2)->get_hot(), hot) << i;
+  }
+  rig.gui->set_control_top_layer_pic(20, 1);
+  EXPECT_EQ(rig.ctrl(20)->get_cur_top_layer_pic(), 1);
 }

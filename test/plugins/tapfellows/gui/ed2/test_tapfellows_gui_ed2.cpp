@@ -11,6 +11,7 @@
 #include <OrbitladsGui.h>
 
 #include "LogCapture.h"
+#include "support/AllocCounter.h"
 #include "TapfellowsGuiRig.h"
 #include "support/TempHome.h"
 
@@ -189,6 +190,23 @@ TEST(TapfellowsGuiEd2, SetTempoWaitsForTheIdleTick) {
   EXPECT_FALSE(misc.is_tempo_spin_shown());
   rig.gui->idle();
   EXPECT_TRUE(misc.is_tempo_spin_shown());
+}
+
+// The idle ticks with a changing host tempo and the host's value changes
+// allocate nothing once the editor is open.
+TEST(TapfellowsGuiEd2, EditorTicksAllocateNothing) {
+  Rig rig;
+  rig.gui->set_tempo(120.0f);
+  rig.gui->idle();
+  rig.gui->set_param(56, 0.25f, 1);
+  zolt::test::AllocCounter counter;
+  for (int k = 0; k < 10; ++k) {
+    rig.gui->idle();
+    rig.gui->set_tempo(k % 2 == 0 ? 120.0f : 90.0f);
+    rig.gui->idle();
+    rig.gui->set_param(56, k % 2 == 0 ? 0.75f : 0.25f, 1);
+  }
+  EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace
