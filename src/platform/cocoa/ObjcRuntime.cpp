@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -39,10 +40,16 @@ struct objc_protocol {
 
 namespace {
 
+// Looks names up without making a string of them.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Registry {
   std::recursive_mutex mutex;
   std::map<std::string, std::unique_ptr<objc_class>> classes;  // registered or being built
-  std::unordered_set<std::string> selectors;                  // interned names
+  std::unordered_set<std::string, NameHash, std::equal_to<>> selectors;  // interned names
   std::map<std::string, std::unique_ptr<objc_protocol>> protocols;
 };
 
@@ -206,7 +213,11 @@ SEL sel_registerName(const char* str) {
   }
   Registry& reg = use_registry();
   std::lock_guard<std::recursive_mutex> lock(reg.mutex);
-  // Node-based set: the interned text never moves, so its address is the selector.
+  // Node-based set: the interned text never moves, so its address is the selector. A name
+  // registered already is found without an allocation, as message sends look names up all the
+  // time (a timer's retain and release on every tick).
+  const auto found = reg.selectors.find(std::string_view(str));
+  if (found != reg.selectors.end()) return reinterpret_cast<SEL>(found->c_str());
   return reinterpret_cast<SEL>(reg.selectors.emplace(str).first->c_str());
 }
 

@@ -32,16 +32,17 @@ Loop& use_loop() {
 
 OpaqueEventLoopRef main_loop{0};
 
+// In place, so that a pump allocates nothing of its own.
 void purge(Loop& loop) {
-  std::vector<OpaqueEventLoopTimerRef*> kept;
+  std::size_t kept = 0;
   for (OpaqueEventLoopTimerRef* t : loop.timers) {
     if (t->removed) {
       delete t;
     } else {
-      kept.push_back(t);
+      loop.timers[kept++] = t;
     }
   }
-  loop.timers.swap(kept);
+  loop.timers.resize(kept);
 }
 
 }  // namespace

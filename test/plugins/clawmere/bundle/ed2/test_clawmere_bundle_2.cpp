@@ -254,7 +254,7 @@ TEST_P(ClawmereEd2, ValidationRun) {
 
 // Four driven bands, the editor open with its needles, LEDs and peak diode polling between the
 // blocks, an automation in each block of a size that changes: nothing allocates in the render
-// call.
+// call, nor in the editor's ticks after the first.
 TEST_P(ClawmereEd2, RendersWithTheMetersRunningWithoutAnAllocation) {
   auto world = open_world(GetParam());
   ASSERT_NE(world, nullptr);
@@ -272,7 +272,9 @@ TEST_P(ClawmereEd2, RendersWithTheMetersRunningWithoutAnAllocation) {
     zolt::test::AllocCounter count;
     ASSERT_TRUE(world->block(b % 2 == 0 ? 64 : 512));
     EXPECT_EQ(count.count(), 0) << "block " << b;
+    zolt::test::AllocCounter ticks;
     world->pump(0.05);
+    if (b > 0) EXPECT_EQ(ticks.count(), 0) << "the editor's ticks after block " << b;
   }
   world->close_editor();
   EXPECT_GT(zolt::fxh::rms(world->out(0), 64), 1e-3);
