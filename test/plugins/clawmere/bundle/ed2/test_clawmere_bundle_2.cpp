@@ -207,6 +207,8 @@ TEST_P(ClawmereEd2, GoldenRendersOfTheFirstEdition) {
   }
 }
 
+namespace {
+
 // Every parameter moved through the VST 2 road, four bands in use, none soloed, the volumes
 // high enough to be heard.
 void move_all(zolt::fxh::Vst2Instance& fx) {
@@ -218,6 +220,8 @@ void move_all(zolt::fxh::Vst2Instance& fx) {
     fx.host.set_param(band + 5, 0.0f);  // Solo
   }
 }
+
+}  // namespace
 
 // The class information, or the bank and preset chunks, into a new instance: the same values,
 // state and samples; a state cut short, overwritten or of another plug-in is refused and the
