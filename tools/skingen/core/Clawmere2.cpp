@@ -346,7 +346,8 @@ void paint_band_top(Painter& p) {
   cairo_set_line_width(p.cr(), 1);
   p.colour(INK_DIM, 0.8);
   cairo_stroke(p.cr());
-  label(p, "SPLITS", a.x + a.w - 8, a.y + 2, 2, INK_DIM);
+  // Right-aligned clear of the handles standing at the rails' ends.
+  label(p, "SPLITS", a.x + a.w - 20, a.y + 1, 2, INK_DIM);
 }
 
 void paint_band(Painter& p, int b, bool in_use) {

@@ -384,6 +384,12 @@ TEST(ClawmereGui2, PeakDiodeFollowsTheClippingFlag) {
       EXPECT_EQ(rec.changes.back().val, s.val);
       EXPECT_EQ(rec.changes.back().priority, 200);
       EXPECT_EQ(diode.get_val(), s.val);
+      // On at once; off fading over 0.5 s.
+      const double t0 = sys::get_time_stamp();
+      diode.refresh_time_var(t0 + 0.3);
+      EXPECT_EQ(diode.is_animating(), s.val == 0.0) << "0.3 s after switching to " << s.val;
+      diode.refresh_time_var(t0 + 0.6);
+      EXPECT_FALSE(diode.is_animating()) << "0.6 s after switching to " << s.val;
     }
   }
   EXPECT_EQ(rig.gui->close(), 0);
