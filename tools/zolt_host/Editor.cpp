@@ -277,6 +277,10 @@ bool Editor::run_gui_script(const std::string& text, AEffect* effect, ScriptHost
   return run_lines(text, Dialect::GUI, [this, effect](std::string& e) { return open(effect, e); }, host, err);
 }
 
+void Editor::display() {
+  if (_window != nullptr) _window->display();
+}
+
 template <class Reopen>
 bool Editor::run_lines(const std::string& text, Dialect dialect, Reopen reopen, ScriptHost& host, std::string& err) {
   if (_window == nullptr) {

@@ -93,6 +93,8 @@ public:
   void close();
   bool is_open() const { return _window != nullptr; }
   NSWindow* use_window() const { return _window; }
+  // Draws what the window's views need drawn, as a pass of a host's run loop does.
+  void display();
 
   // One command a line, '#' starts a comment; window coordinates from the top left:
   //   move X Y                    the cursor to the point

@@ -76,6 +76,27 @@ void Knob::do_activate(bool) { invalidate_all(); }
 
 void Knob::do_highlight(int, HighlightInfo::Level) { invalidate_all(); }
 
+double Knob::angle_of(double val) const {
+  return TWO_PI * (double(_angle_zero) + double(_angle_span) * clamp_pos(val));
+}
+
+int Knob::frame_at(double theta, double& g) const {
+  const int n = _nbr_frames;
+  if (n < 1 || std::uint64_t(n) != _frame_arr.size()) {
+    return -1;
+  }
+  g = 0.5 / n + (theta / TWO_PI - double(_button_angle_base)) / double(_button_angle_per);
+  g = g - std::floor(g);
+  g = g * n;
+  const int i = std::isfinite(g) ? int(std::floor(g)) : 0;
+  return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+int Knob::get_shown_frame() const {
+  double g = 0;
+  return frame_at(angle_of(get_val()), g);
+}
+
 int Knob::redraw(Redraw& msg) {
   const Rect z = msg.get_dest_rect() - get_coord();
   const Coord2D size(z.get_w(), z.get_h());
@@ -87,22 +108,17 @@ int Knob::redraw(Redraw& msg) {
   if (has_pic(PicFlag_GRADUATION)) {
     blit_opacity(_graduation_pic, z, buf, t);
   }
-  const double theta = TWO_PI * (double(_angle_zero) + double(_angle_span) * clamp_pos(get_val()));
+  const double theta = angle_of(get_val());
   const float sx = float(double(_radius) * std::cos(theta));
   const float sy = float(-double(_radius) * std::sin(theta));
 
-  const int n = _nbr_frames;
-  if (n >= 1 && std::uint64_t(n) == _frame_arr.size()) {
-    const double per = double(_button_angle_per);
-    double g = 0.5 / n + (theta / TWO_PI - double(_button_angle_base)) / per;
-    g = g - std::floor(g);
-    g = g * n;
-    int i = std::isfinite(g) ? int(std::floor(g)) : 0;
-    i = i < 0 ? 0 : (i >= n ? n - 1 : i);
+  double g = 0;
+  const int i = frame_at(theta, g);
+  if (i >= 0) {
     const ButtonFrame& f = _frame_arr[std::uint64_t(i)];
     if (f._set_flag) {
       if (_rotating_button_flag) {
-        const float r = float((g - i - 0.5) * (per / n) * TWO_PI);
+        const float r = float((g - i - 0.5) * (double(_button_angle_per) / _nbr_frames) * TWO_PI);
         blit_rotate_opacity(f._pic, left, top, size, r, buf, t);
       } else {
         blit_opacity(f._pic, z, buf, t);

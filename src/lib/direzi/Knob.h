@@ -28,6 +28,9 @@ public:
   void set_nbr_button_frames(int nbr);
   int get_nbr_button_frames() const { return _nbr_frames; }
   void set_button_pic(int index, const Picture& pic);
+  const Picture& use_button_pic(int index) const { return _frame_arr[std::uint64_t(index)]._pic; }
+  // The frame that the knob draws at its present value, or -1 while the frames are not set up.
+  int get_shown_frame() const;
   void remove_button_pic(int index);
   void set_spot_pic(const Picture& pic);
   void set_spot_shadow_pic(const Picture& pic);
@@ -90,6 +93,10 @@ private:
   };
 
   bool has_pic(std::uint32_t flag) const { return (_pic_flags & flag) != 0; }
+  // The pointer's angle in radians for a value, and the frame drawn at an angle with its
+  // position among the frames (g, in frames).
+  double angle_of(double val) const;
+  int frame_at(double theta, double& g) const;
 
   Picture _graduation_pic;
   Picture _spot_pic;

@@ -174,9 +174,15 @@ void AdsrRC::process_block_spl(float* out, long nbr_spl) {
     const float coef = s->_coef;
     float dist = s->_dist;
     float* dst = out + done;
-    for (long i = 0; i < m; ++i) {
-      dst[i] = asymptote + dist;
-      dist *= coef;
+    if (coef == 1.0f) {
+      // A holding segment: every product would give dist back, so the level is a constant.
+      const float v = asymptote + dist;
+      for (long i = 0; i < m; ++i) dst[i] = v;
+    } else {
+      for (long i = 0; i < m; ++i) {
+        dst[i] = asymptote + dist;
+        dist *= coef;
+      }
     }
     s->_dist = dist;
     s->_remaining -= m;

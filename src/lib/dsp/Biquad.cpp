@@ -2,6 +2,7 @@
 
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/FloatBits.h"
+#include "dsp/LanesInPlace.h"
 
 #include <cmath>
 
@@ -76,64 +77,64 @@ void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
 
 template <int N>
 void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
-  static_assert(N >= 1 && N <= 4);
+  static_assert(N >= 1 && N <= 8);
   if (nbr_spl <= 0) {
     return;
   }
-  // Lane k is f[k] (the lanes above N stay at zero); the recursion's grouping is the scalar one.
-  float coef[5][4] = {};
-  float mem[4][4] = {};
+  // Lane k of vector k / 4 is f[k] (the lanes above N have zero coefficients and are not
+  // stored); the recursion's grouping is the scalar one.
+  constexpr int NV = (N + 3) / 4;
+  float coef[NV][5][4] = {};
+  float mem[NV][4][4] = {};
   for (int k = 0; k < N; ++k) {
     const Biquad& q = *f[k];
-    coef[0][k] = q._z_eq_b[0];
-    coef[1][k] = q._z_eq_b[1];
-    coef[2][k] = q._z_eq_b[2];
-    coef[3][k] = q._z_eq_a[1];
-    coef[4][k] = q._z_eq_a[2];
-    mem[0][k] = q._mem_x[q._mem_pos];
-    mem[1][k] = q._mem_x[1 - q._mem_pos];
-    mem[2][k] = q._mem_y[q._mem_pos];
-    mem[3][k] = q._mem_y[1 - q._mem_pos];
+    float(&c)[5][4] = coef[k / 4];
+    float(&m)[4][4] = mem[k / 4];
+    c[0][k % 4] = q._z_eq_b[0];
+    c[1][k % 4] = q._z_eq_b[1];
+    c[2][k % 4] = q._z_eq_b[2];
+    c[3][k % 4] = q._z_eq_a[1];
+    c[4][k % 4] = q._z_eq_a[2];
+    m[0][k % 4] = q._mem_x[q._mem_pos];
+    m[1][k % 4] = q._mem_x[1 - q._mem_pos];
+    m[2][k % 4] = q._mem_y[q._mem_pos];
+    m[3][k % 4] = q._mem_y[1 - q._mem_pos];
   }
-  const __m128 b0 = _mm_loadu_ps(coef[0]);
-  const __m128 b1 = _mm_loadu_ps(coef[1]);
-  const __m128 b2 = _mm_loadu_ps(coef[2]);
-  const __m128 a1 = _mm_loadu_ps(coef[3]);
-  const __m128 a2 = _mm_loadu_ps(coef[4]);
-  __m128 x1 = _mm_loadu_ps(mem[0]);
-  __m128 x2 = _mm_loadu_ps(mem[1]);
-  __m128 y1 = _mm_loadu_ps(mem[2]);
-  __m128 y2 = _mm_loadu_ps(mem[3]);
-  for (long i = 0; i < nbr_spl; ++i) {
-    __m128 x = _mm_load_ss(src[0] + i);
-    if constexpr (N == 2) {
-      x = _mm_unpacklo_ps(x, _mm_load_ss(src[1] + i));
-    } else if constexpr (N > 2) {
-      const __m128 x_23 = _mm_unpacklo_ps(_mm_load_ss(src[2] + i), N > 3 ? _mm_load_ss(src[N - 1] + i) : _mm_setzero_ps());
-      x = _mm_movelh_ps(_mm_unpacklo_ps(x, _mm_load_ss(src[1] + i)), x_23);
-    }
-    const __m128 ff = _mm_add_ps(_mm_mul_ps(b0, x), _mm_add_ps(_mm_mul_ps(b1, x1), _mm_mul_ps(b2, x2)));
-    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1, y1), _mm_mul_ps(a2, y2)));
-    _mm_store_ss(dst[0] + i, y);
-    if constexpr (N > 1) _mm_store_ss(dst[1] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-    if constexpr (N > 2) _mm_store_ss(dst[2] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(2, 2, 2, 2)));
-    if constexpr (N > 3) _mm_store_ss(dst[3] + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+  __m128 b0[NV], b1[NV], b2[NV], a1[NV], a2[NV], x1[NV], x2[NV], y1[NV], y2[NV];
+  for (int v = 0; v < NV; ++v) {
+    b0[v] = _mm_loadu_ps(coef[v][0]);
+    b1[v] = _mm_loadu_ps(coef[v][1]);
+    b2[v] = _mm_loadu_ps(coef[v][2]);
+    a1[v] = _mm_loadu_ps(coef[v][3]);
+    a2[v] = _mm_loadu_ps(coef[v][4]);
+    x1[v] = _mm_loadu_ps(mem[v][0]);
+    x2[v] = _mm_loadu_ps(mem[v][1]);
+    y1[v] = _mm_loadu_ps(mem[v][2]);
+    y2[v] = _mm_loadu_ps(mem[v][3]);
   }
-  _mm_storeu_ps(mem[0], x1);
-  _mm_storeu_ps(mem[1], x2);
-  _mm_storeu_ps(mem[2], y1);
-  _mm_storeu_ps(mem[3], y2);
+  run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) {
+    const __m128 ff = _mm_add_ps(_mm_mul_ps(b0[v], x), _mm_add_ps(_mm_mul_ps(b1[v], x1[v]), _mm_mul_ps(b2[v], x2[v])));
+    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1[v], y1[v]), _mm_mul_ps(a2[v], y2[v])));
+    x2[v] = x1[v];
+    x1[v] = x;
+    y2[v] = y1[v];
+    y1[v] = y;
+    return y;
+  });
+  for (int v = 0; v < NV; ++v) {
+    _mm_storeu_ps(mem[v][0], x1[v]);
+    _mm_storeu_ps(mem[v][1], x2[v]);
+    _mm_storeu_ps(mem[v][2], y1[v]);
+    _mm_storeu_ps(mem[v][3], y2[v]);
+  }
   for (int k = 0; k < N; ++k) {
     Biquad& q = *f[k];
+    const float(&m)[4][4] = mem[k / 4];
     q._mem_pos ^= int(nbr_spl & 1);
-    q._mem_x[q._mem_pos] = mem[0][k];
-    q._mem_x[1 - q._mem_pos] = mem[1][k];
-    q._mem_y[q._mem_pos] = mem[2][k];
-    q._mem_y[1 - q._mem_pos] = mem[3][k];
+    q._mem_x[q._mem_pos] = m[0][k % 4];
+    q._mem_x[1 - q._mem_pos] = m[1][k % 4];
+    q._mem_y[q._mem_pos] = m[2][k % 4];
+    q._mem_y[1 - q._mem_pos] = m[3][k % 4];
   }
 }
 
@@ -141,6 +142,8 @@ template void Biquad::process_block_lanes<1>(Biquad* const[1], float* const[1], 
 template void Biquad::process_block_lanes<2>(Biquad* const[2], float* const[2], const float* const[2], long);
 template void Biquad::process_block_lanes<3>(Biquad* const[3], float* const[3], const float* const[3], long);
 template void Biquad::process_block_lanes<4>(Biquad* const[4], float* const[4], const float* const[4], long);
+template void Biquad::process_block_lanes<6>(Biquad* const[6], float* const[6], const float* const[6], long);
+template void Biquad::process_block_lanes<8>(Biquad* const[8], float* const[8], const float* const[8], long);
 
 void Biquad::process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl) {
   Biquad* const f[2] = {&f0, &f1};

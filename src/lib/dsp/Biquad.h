@@ -23,9 +23,9 @@ public:
   // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
   // as f0.process_block(buf_0, n) and f1.process_block(buf_1, n).
   static void process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl);
-  // N filters (1 to 4) as N SIMD lanes: the same outputs and states as f[k].process_block(dst[k],
-  // src[k], n) for each k. Sources may be shared; each destination is written only by its lane
-  // and may be its own source.
+  // N filters (1 to 4, 6 or 8) as N SIMD lanes, four to a vector: the same outputs and states
+  // as f[k].process_block(dst[k], src[k], n) for each k. Sources may be shared; each
+  // destination is written only by its lane and may be its own source.
   template <int N>
   static void process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);

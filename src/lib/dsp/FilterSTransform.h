@@ -28,6 +28,10 @@ public:
   // Filter frequency kept inside [fs * 1e-4, fs * 0.4999], where every mapped design keeps
   // its poles inside the unit circle in single precision.
   static double clamp_freq(double fs, double f0);
+  // The same for a first-order design, whose single pole sits about 2 pi f0 / fs inside the
+  // unit circle and stays there in single precision down to fs * 1e-6: a 10 Hz corner keeps
+  // its place up to the highest rates.
+  static double clamp_freq_1st_order(double fs, double f0);
 };
 
 }  // namespace dsp

@@ -1,8 +1,5 @@
 #pragma once
-// Up to four recursions side by side as SSE lanes, each in place on its own buffer (the
-// buffers distinct). `step(x)` takes one sample of every lane and returns their outputs, the
-// lanes' states held by the caller; it runs once per sample, in sample order. Lanes past
-// nbr_lanes read lane 0's input and are never stored.
+// Recursions (filters) side by side as SSE lanes, four to a vector.
 
 #include <cassert>
 
@@ -10,33 +7,48 @@
 
 namespace dsp {
 
-template <class Step>
-inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, Step step) {
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
-  float* b[4];
-  for (int k = 0; k < 4; ++k) b[k] = (k < nbr_lanes) ? buf[k] : buf[0];
+// Up to 4 x NV recursions side by side as NV vectors of four SSE lanes (lane k in vector
+// k / 4), lane k read from src[k] and written to dst[k] (a destination may be its own source,
+// not another lane's; sources may be shared). `step(v, x)` takes one sample of every lane of
+// vector v and returns their outputs, the lanes' states held by the caller; it runs once per
+// sample and vector, in sample order, the vectors of one sample one after another, so that
+// their recursions overlap. Lanes past nbr_lanes read lane 0's input and are never stored.
+template <int NV, class Step>
+inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes, long nbr_spl, Step step) {
+  static_assert(NV >= 1 && NV <= 2);
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4 * NV);
+  const float* s[4 * NV];
+  for (int k = 0; k < 4 * NV; ++k) s[k] = (k < nbr_lanes) ? src[k] : src[0];
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    __m128 r0 = _mm_loadu_ps(b[0] + i);
-    __m128 r1 = _mm_loadu_ps(b[1] + i);
-    __m128 r2 = _mm_loadu_ps(b[2] + i);
-    __m128 r3 = _mm_loadu_ps(b[3] + i);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    r0 = step(r0);
-    r1 = step(r1);
-    r2 = step(r2);
-    r3 = step(r3);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(b[0] + i, r0);
-    if (nbr_lanes > 1) _mm_storeu_ps(b[1] + i, r1);
-    if (nbr_lanes > 2) _mm_storeu_ps(b[2] + i, r2);
-    if (nbr_lanes > 3) _mm_storeu_ps(b[3] + i, r3);
+    __m128 r[NV][4];
+    for (int v = 0; v < NV; ++v) {
+      for (int j = 0; j < 4; ++j) r[v][j] = _mm_loadu_ps(s[4 * v + j] + i);
+      _MM_TRANSPOSE4_PS(r[v][0], r[v][1], r[v][2], r[v][3]);
+    }
+    for (int j = 0; j < 4; ++j) {
+      for (int v = 0; v < NV; ++v) r[v][j] = step(v, r[v][j]);
+    }
+    for (int v = 0; v < NV; ++v) {
+      _MM_TRANSPOSE4_PS(r[v][0], r[v][1], r[v][2], r[v][3]);
+      for (int j = 0; j < 4 && 4 * v + j < nbr_lanes; ++j) _mm_storeu_ps(dst[4 * v + j] + i, r[v][j]);
+    }
   }
   for (; i < nbr_spl; ++i) {
-    alignas(16) float y[4];
-    _mm_store_ps(y, step(_mm_setr_ps(b[0][i], b[1][i], b[2][i], b[3][i])));
-    for (int k = 0; k < nbr_lanes; ++k) b[k][i] = y[k];
+    alignas(16) float y[NV][4];
+    for (int v = 0; v < NV; ++v) {
+      const float* const* q = s + 4 * v;
+      _mm_store_ps(y[v], step(v, _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i])));
+    }
+    for (int k = 0; k < nbr_lanes; ++k) dst[k][i] = y[k / 4][k % 4];
   }
+}
+
+// Up to four recursions side by side, each in place on its own buffer (the buffers distinct):
+// run_lanes with one vector, step(x) taking and giving one sample of every lane.
+template <class Step>
+inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, Step step) {
+  run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
 }
 
 // Lane k of the result is the member m of obj[k]; lanes past nbr_lanes take rest's.

@@ -48,6 +48,12 @@ public:
 
   dsp::AdsrLin& use_env() { return _env; }
   bool is_active() const { return _active_flag; }
+  // A tick would change nothing: no change or trigger pending, the envelope off and its
+  // output and destination at rest, no probe.
+  bool is_idle() const {
+    return !_param_changed_flag.load(std::memory_order_relaxed) && !_trig_changed_flag.load(std::memory_order_relaxed)
+           && !_active_flag && !_trig_dest.is_active() && _val == 0.0f && _mod_val == 0.0f && use_probe() == nullptr;
+  }
 
   ParamAdsrAmt* _amt_ptr = nullptr;
   TimeParamAtk* _atk_ptr = nullptr;

@@ -53,6 +53,12 @@ public:
   void dest_connection_changed(ModDest* /*dest_ptr*/) override {}
 
   dsp::LfoModule& use_lfo() { return _lfo; }
+  // A tick would change nothing: no change or phase pending, no depth, the destination at
+  // rest, no probe.
+  bool is_idle() const {
+    return !_param_changed_flag.load(std::memory_order_relaxed) && !_phase_req_flag.load(std::memory_order_relaxed)
+           && !(_amount >= 0.001f) && !_trig_dest.is_active() && use_probe() == nullptr;
+  }
   dsp::RampExp& use_ramp() { return _ramp; }
 
   ParamLfoDepth* _amt_ptr = nullptr;

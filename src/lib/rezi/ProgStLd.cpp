@@ -24,10 +24,13 @@ void ProgStLdInterface::get_cur_program(ProgramSlot& slot) const { read_dsp_prog
 void ProgStLdInterface::set_cur_program(const ProgramSlot& slot) { write_dsp_program(*_dsp, slot); }
 
 void ProgStLdInterface::interpolate(const ProgramSlot& from, const ProgramSlot& to, double position) {
-  ProgramSlot out;
-  out.set_name(to.get_name());
-  do_interpolate(out, from, to, position);
-  _host->set_program(out, PRIORITY);
+  // Emptied as a fresh slot is, its storage kept.
+  _mix.set_nbr_param(0);
+  _mix.set_extra_byte_size(0);
+  _mix.set_flags(0);
+  _mix.set_name(to.get_name());
+  do_interpolate(_mix, from, to, position);
+  _host->set_program(_mix, PRIORITY);
 }
 
 void ProgStLdDefault::do_interpolate(ProgramSlot& out, const ProgramSlot& from, const ProgramSlot& to,

@@ -6,12 +6,13 @@
 //
 // The three references must have been set before any other operation is used.
 
+#include "rezi/ProgramSlot.h"
+
 namespace rezi {
 
 class BankManager;
 class DspInterface;
 class HostGuiInterface;
-class ProgramSlot;
 
 class ProgStLdInterface {
 public:
@@ -35,7 +36,9 @@ public:
   void load(int index, ProgramSlot& slot) const;
   void get_cur_program(ProgramSlot& slot) const;
   void set_cur_program(const ProgramSlot& slot);
-  // A fresh slot named after to, mixed by do_interpolate, sent to plug-in and host at 140.
+  // A fresh slot named after to, mixed by do_interpolate, sent to plug-in and host at 140. The
+  // slot is kept from call to call, so that the ticks of a fade allocate nothing once the first
+  // has grown its storage.
   void interpolate(const ProgramSlot& from, const ProgramSlot& to, double position);
 
   // out gets the mix of from and to at position (0: from, 1: to; not clamped).
@@ -45,6 +48,7 @@ private:
   BankManager* _bank = nullptr;
   HostGuiInterface* _host = nullptr;
   DspInterface* _dsp = nullptr;
+  ProgramSlot _mix;
 };
 
 // out takes as many parameters as to. A morphable continuous parameter goes from + (to - from)

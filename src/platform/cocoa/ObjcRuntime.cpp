@@ -40,10 +40,11 @@ struct objc_protocol {
 
 namespace {
 
-// Looks names up without making a string of them.
+// Lets the interned names be looked up by their text without building a string: a selector
+// already known is found without allocating.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
 struct Registry {
@@ -213,12 +214,10 @@ SEL sel_registerName(const char* str) {
   }
   Registry& reg = use_registry();
   std::lock_guard<std::recursive_mutex> lock(reg.mutex);
-  // Node-based set: the interned text never moves, so its address is the selector. A name
-  // registered already is found without an allocation, as message sends look names up all the
-  // time (a timer's retain and release on every tick).
-  const auto found = reg.selectors.find(std::string_view(str));
-  if (found != reg.selectors.end()) return reinterpret_cast<SEL>(found->c_str());
-  return reinterpret_cast<SEL>(reg.selectors.emplace(str).first->c_str());
+  // Node-based set: the interned text never moves, so its address is the selector.
+  auto it = reg.selectors.find(std::string_view(str));
+  if (it == reg.selectors.end()) it = reg.selectors.emplace(str).first;
+  return reinterpret_cast<SEL>(it->c_str());
 }
 
 const char* sel_getName(SEL sel) { return (sel != nullptr) ? reinterpret_cast<const char*>(sel) : "<null selector>"; }

@@ -102,7 +102,7 @@ void FullFbtParamBase::clear_buffers() {
 }
 
 void FullFbtParamBase::tick(long nbr_spl) {
-  if (get_notified() == nullptr) return;
+  if (get_notified() == nullptr || is_idle()) return;
   if (rezi::take_raised(_main_changed_flag, std::memory_order_acquire)) {
     _inertia.set_val(_main_param->get_val_norm());
   }

@@ -131,6 +131,12 @@ protected:
   ParamSPtr _main_param;
 
 private:
+  // Nothing pending, moving or probed: a tick would leave every value and flag as it is.
+  bool is_idle() const {
+    return !_main_changed_flag.load(std::memory_order_relaxed) && !_update_flag.load(std::memory_order_relaxed)
+           && !_phase_req_flag.load(std::memory_order_relaxed) && _inertia._step == 0 && _lfo.is_idle()
+           && _adsr.is_idle() && _main_probe.get() == nullptr && _midi_probe.get() == nullptr;
+  }
   void raise_update() {
     _update_flag.store(true, std::memory_order_release);
     notify_change();

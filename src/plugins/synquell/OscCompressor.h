@@ -27,10 +27,12 @@ public:
   void set_gain(float g) { _gain = g; }
   dsp::Shelf& use_shelf() { return _shelf; }
   dsp::EnvFollowerPeak& use_follower() { return _follower; }
-
-private:
+  // process_block is convert, the shelf's filter on out, then apply_gain: a caller running
+  // several compressors' shelves side by side takes the three steps itself.
   void convert(float* out, const std::int32_t* in, long nbr_spl) const;
   void apply_gain(float* out, long nbr_spl);
+
+private:
 
   dsp::Shelf _shelf;
   dsp::EnvFollowerPeak _follower;

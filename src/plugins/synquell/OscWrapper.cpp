@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "dsp/OnePole.h"
 #include "rezi/PluginInternal.h"
 #include "synquell/FullFbtParamBase.h"
 #include "synquell/ParamOsc.h"
@@ -367,20 +368,36 @@ void OscWrapperMulti::advance_sync_pos(long nbr_spl) {
 
 void OscWrapperMulti::process_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b,
                                       float out_b[], bool& has_b, long nbr_spl) {
+  if (!begin_block_2(a, out_a, has_a, b, out_b, has_b, nbr_spl)) return;
+  dsp::OnePole::process_block_2(a.use_shelf_filter(), out_a, b.use_shelf_filter(), out_b, nbr_spl);
+  end_block_2(a, out_a, b, out_b, nbr_spl);
+}
+
+bool OscWrapperMulti::begin_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b,
+                                    float out_b[], bool& has_b, long nbr_spl) {
   a.tick(nbr_spl);
   if (!a._sample_flag || !b._sample_flag) {
     has_a = a.render(out_a, nbr_spl);
     has_b = b.process_block(out_b, nbr_spl);
-    return;
+    return false;
   }
   b.tick(nbr_spl);
   if (!b._sample_flag) {
     has_a = a.render(out_a, nbr_spl);
     has_b = b.render(out_b, nbr_spl);
-    return;
+    return false;
   }
   a.check_and_fix_slave_pos();
   b.check_and_fix_slave_pos();
+  has_a = true;
+  has_b = true;
+  if (nbr_spl > 0 && nbr_spl <= MAX_BLOCK) {
+    a.render_int(nbr_spl, 0);
+    b.render_int(nbr_spl, 0);
+    a._compressor.convert(out_a, a._int_buf, nbr_spl);
+    b._compressor.convert(out_b, b._int_buf, nbr_spl);
+    return true;
+  }
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     const long len = (nbr_spl - pos < MAX_BLOCK) ? nbr_spl - pos : long(MAX_BLOCK);
     a.render_int(len, pos);
@@ -390,8 +407,15 @@ void OscWrapperMulti::process_block_2(OscWrapperMulti& a, float out_a[], bool& h
   }
   a.advance_sync_pos(nbr_spl);
   b.advance_sync_pos(nbr_spl);
-  has_a = true;
-  has_b = true;
+  return false;
+}
+
+void OscWrapperMulti::end_block_2(OscWrapperMulti& a, float out_a[], OscWrapperMulti& b, float out_b[],
+                                  long nbr_spl) {
+  a._compressor.apply_gain(out_a, nbr_spl);
+  b._compressor.apply_gain(out_b, nbr_spl);
+  a.advance_sync_pos(nbr_spl);
+  b.advance_sync_pos(nbr_spl);
 }
 
 void OscWrapperMulti::clear_buffers() {

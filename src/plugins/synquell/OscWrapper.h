@@ -179,6 +179,16 @@ public:
   // same as a.process_block(out_a, n) then b.process_block(out_b, n).
   static void process_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b, float out_b[],
                               bool& has_b, long nbr_spl);
+  // process_block_2 in two steps around the compressors' shelves, for a caller that runs
+  // several voices' shelves side by side. begin_block_2 answers true when both oscillators have
+  // rendered and converted their samples into out_a and out_b (a block of MAX_BLOCK samples
+  // at most) and wait for their shelves (use_shelf_filter); the caller runs them, then calls
+  // end_block_2. False: the block is
+  // complete already (has_a and has_b set), as process_block_2 leaves it.
+  static bool begin_block_2(OscWrapperMulti& a, float out_a[], bool& has_a, OscWrapperMulti& b, float out_b[],
+                            bool& has_b, long nbr_spl);
+  static void end_block_2(OscWrapperMulti& a, float out_a[], OscWrapperMulti& b, float out_b[], long nbr_spl);
+  dsp::OnePole& use_shelf_filter() { return _compressor.use_shelf().use_filter(); }
   void clear_buffers();
 
   int get_playback_mode() const { return _playback_mode; }

@@ -1,10 +1,12 @@
 #include "synquell/SynthCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <thread>
 
 #include "basic/fnc.h"
+#include "dsp/OnePole.h"
 #include "rezi/MidiGuiKbdMgrInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "synquell/CpuOpt.h"
@@ -302,14 +304,32 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     _generated_sound_flag = true;
     return;
   }
-  // Each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
-  // its voice's path 1; then the path filters of two voices at a time as four lanes; then each voice's amplifier and mix in voice order: the buses get what the voices
-  // rendered one after another give them.
+  // Each voice's oscillators, their compressor shelves four at a time as lanes, then the rest
+  // of each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
+  // its voice's path 1; then the path filters of all the voices as lanes; then each voice's
+  // amplifier and mix in voice order: the buses get what the voices rendered one after another
+  // give them.
+  bool shelved[NOISE_GROUP];
+  dsp::OnePole* shelf[2 * NOISE_GROUP];
+  float* shelf_buf[2 * NOISE_GROUP];
+  int nbr_shelves = 0;
+  for (int k = 0; k < nbr_voices; ++k) {
+    shelved[k] = grp[k]->begin_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1]);
+    if (!shelved[k]) continue;
+    for (int osc = 0; osc < 2; ++osc) {
+      shelf[nbr_shelves] = &grp[k]->use_osc_shelf(osc);
+      shelf_buf[nbr_shelves] = _voice_rows[k][osc];
+      ++nbr_shelves;
+    }
+  }
+  for (int i = 0; i < nbr_shelves; i += 4) {
+    dsp::OnePole::process_block_lanes(shelf + i, std::min(4, nbr_shelves - i), shelf_buf + i, nbr_spl);
+  }
   OscSub* sub[NOISE_GROUP];
   float* sub_row[NOISE_GROUP];
   int nbr_sub = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->render_block_sources(nbr_spl, filtered[k], false);
+    grp[k]->end_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], shelved[k], filtered[k], false);
     for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(_voice_rows[k][r], &_bus_arr[r][0], nbr_spl);
     if (grp[k]->is_using_sub()) {
       sub[nbr_sub] = &grp[k]->use_sub();
@@ -319,16 +339,19 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
   }
   if (nbr_sub > 0) OscSub::render_sound(sub, nbr_sub, sub_row, nbr_spl);
   for (int k = 0; k < nbr_voices; ++k) grp[k]->use_sub().mix_sub_into_osc_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
-  for (int k = 0; k < nbr_voices; k += 2) {
-    if (k + 1 < nbr_voices) {
-      dsp::Biquad* f[4] = {&grp[k]->use_path_filter(0), &grp[k]->use_path_filter(1), &grp[k + 1]->use_path_filter(0),
-                           &grp[k + 1]->use_path_filter(1)};
-      float* buf[4] = {_voice_rows[k][0], _voice_rows[k][1], _voice_rows[k + 1][0], _voice_rows[k + 1][1]};
-      dsp::Biquad::process_block_lanes<4>(f, buf, buf, nbr_spl);
-    } else {
-      dsp::Biquad::process_block_2(grp[k]->use_path_filter(0), _voice_rows[k][0], grp[k]->use_path_filter(1),
-                                   _voice_rows[k][1], nbr_spl);
+  dsp::Biquad* path_f[2 * NOISE_GROUP];
+  float* path_buf[2 * NOISE_GROUP];
+  for (int k = 0; k < nbr_voices; ++k) {
+    for (int p = 0; p < 2; ++p) {
+      path_f[2 * k + p] = &grp[k]->use_path_filter(p);
+      path_buf[2 * k + p] = _voice_rows[k][p];
     }
+  }
+  switch (nbr_voices) {
+    case 2: dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl); break;
+    case 3: dsp::Biquad::process_block_lanes<6>(path_f, path_buf, path_buf, nbr_spl); break;
+    case 4: dsp::Biquad::process_block_lanes<8>(path_f, path_buf, path_buf, nbr_spl); break;
+    default: break;
   }
   for (int k = 0; k < nbr_voices; ++k) {
     grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2]);

@@ -84,6 +84,15 @@ public:
   // then the amplifier and the mix into the synth buses, reading the three rows from where the
   // caller has put them.
   void render_block_sources(long nbr_spl, const float* noise_l, bool sub_flag = true);
+  // render_block_sources in two steps, for a caller that also runs several voices' oscillator
+  // compressor shelves side by side: begin_block_sources renders the oscillators into row_0 and
+  // row_1 and answers true when both wait for their shelves (use_osc_shelf), which the caller
+  // runs there; end_block_sources then completes the oscillators and takes the rows as the
+  // sources into bus rows 0 to 2, as render_block_sources leaves them.
+  bool begin_block_sources(long nbr_spl, float* row_0, float* row_1);
+  dsp::OnePole& use_osc_shelf(int osc) { return _osc_arr[osc].use_shelf_filter(); }
+  void end_block_sources(long nbr_spl, const float* row_0, const float* row_1, bool shelved, const float* noise_l,
+                         bool sub_flag);
   OscSub& use_sub() { return _sub; }
   bool is_using_sub() const { return _sub_flag; }
   dsp::Biquad& use_path_filter(int path) { return _filter_arr[path].use_filter(); }
@@ -147,6 +156,8 @@ private:
   double val(int index) const { return _phantom_arr[index]->get_real_val(); }
   void copy_filter_design();
   void handle_phantom_change(int index);
+  // The sources after the oscillators, on bus rows 0 to 2.
+  void render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_flag);
   // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
   template <bool SUB>
   void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub);
@@ -195,4 +206,5 @@ private:
   float _pitch_bend = 0;
   bool _note_on_reset_flag = true;
   bool _sub_flag = false;  // the core uses the sub oscillator in this block
+  bool _has_osc[2] = {};   // the oscillators' output of the block (begin_block_sources)
 };

@@ -2,7 +2,8 @@
 //   testfx2_make_pictures <folder>
 // testfx2_bkg (opaque, the editor's size, with the controls' labels), testfx2_knob_0 to _15
 // (opaque, a frame each of the interpolating knob), the preset row's buttons and memories (up and
-// down, labelled) and the key LED (off and lit), drawn with the skin generator's painter.
+// down, labelled), the key LED (off and lit), the trim's spin buttons and the preset panel's
+// shade, drawn with the skin generator's painter, and the value box's font.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
             p.colour(std::uint32_t(S::BKG_COLOUR));
             cairo_paint(p.cr());
             p.text("GAIN", S::KNOB_X + S::KNOB_SIZE / 2.0, S::KNOB_Y - 14, 9, std::uint32_t(S::LABEL_COLOUR), 1);
+            p.text("TRIM", S::SPIN_X + S::SPIN_W / 2.0, S::KNOB_Y - 14, 9, std::uint32_t(S::LABEL_COLOUR), 1);
             p.text("PRESETS", S::MEM_X0, S::BTN_Y - 14, 9, std::uint32_t(S::LABEL_COLOUR), 0);
             p.text("KEYS", S::MEM_X0, S::LED_Y + S::LED_SIZE + 4, 9, std::uint32_t(S::LABEL_COLOUR), 0);
           }));
@@ -79,7 +81,17 @@ int main(int argc, char** argv) {
                      skingen::Face::CONDENSED_BOLD, alpha);
             }));
     }
+    skingen::Renderer renderer(SKINGEN_FONT_DIR);
+    skingen::write_file(dir + "/" + S::FONT_NAME + ".apic",
+                        renderer.make_font(skingen::FontRecipe{S::FONT_NAME, "DejaVuSansCondensed.ttf", 9, 11}));
+    write(dir, S::SHADE_NAME, skingen::paint_image(fonts, S::SHADE_W, S::SHADE_H, 0, 1, [&](skingen::Painter& p) {
+            p.colour(std::uint32_t(S::SHADE_GREY));
+            cairo_paint(p.cr());
+          }));
     for (int f = 0; f < 2; ++f) {
+      write(dir, S::spin_name("up", f), button(fonts, S::SPIN_W, S::SPIN_BTN_H, "+", f == 1));
+      write(dir, S::spin_name("hnd", f), button(fonts, S::SPIN_W, S::SPIN_HND_H, "", f == 1));
+      write(dir, S::spin_name("dwn", f), button(fonts, S::SPIN_W, S::SPIN_BTN_H, "-", f == 1));
       for (int b = 0; b < 4; ++b) write(dir, S::button_name(b, f), button(fonts, S::BTN_W, S::BTN_H, S::BTN_LABEL[b], f == 1));
       for (int m = 0; m < S::NBR_MEM; ++m) {
         write(dir, S::mem_name(m, f), button(fonts, S::MEM_W, S::MEM_H, std::to_string(m + 1).c_str(), f == 1));

@@ -171,12 +171,14 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
   }
 }
 
-// One to four filters reading one source (as the voices' noise filters read the shared noise)
-// as lanes give each filter's own output and state bit for bit, with designs and memory
-// indices that differ from lane to lane.
+// One to four, six or eight filters reading one source (as the voices' noise filters read the
+// shared noise) as lanes give each filter's own output and state bit for bit, with designs and
+// memory indices that differ from lane to lane.
 TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
-  const dsp::Biquad designs[4] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
-                                  design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)};
+  const dsp::Biquad designs[8] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
+                                  design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300),
+                                  design(dsp::Filter2p::Type_HP, 0.5f, 60),    design(dsp::Filter2p::Type_BP, 4.0f, 15000),
+                                  design(dsp::Filter2p::Type_LP, 1.2f, 20000), design(dsp::Filter2p::Type_HP, 12.0f, 2500)};
   const auto x = noise(1500, 7);
   auto run = [&](auto lanes) {
     constexpr int N = decltype(lanes)::value;
@@ -217,6 +219,8 @@ TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
   run(std::integral_constant<int, 2>());
   run(std::integral_constant<int, 3>());
   run(std::integral_constant<int, 4>());
+  run(std::integral_constant<int, 6>());
+  run(std::integral_constant<int, 8>());
 }
 
 // Two one-poles run as a pair give each filter's own output and memories bit for bit.
@@ -700,6 +704,35 @@ TEST(Shelf, LowAndHighShelfGains) {
   // A new shelf is a first-order low-pass at f0.
   dsp::Shelf lp;
   EXPECT_NEAR(measure_db(lp.use_filter(), 1000.0), -3.0103, 0.02);
+}
+
+// A first-order high-pass (the low shelf of gain 0, as DC blockers use it) keeps a corner far
+// below the rate where it was asked for: 3 dB down there, half an octave above and below on the
+// first-order slope, at every rate.
+TEST(Shelf, LowCornersKeepTheirPlaceAtHighRates) {
+  const struct {
+    double rate, f0;
+  } cases[] = {{384000, 10}, {192000, 10}, {96000, 5}, {44100, 2}};
+  for (const auto& c : cases) {
+    dsp::Shelf hp;
+    hp.set_sample_freq(float(c.rate));
+    hp.set_freq(float(c.f0));
+    hp.set_gain(0);
+    hp.make_low_shelf();
+    for (const double ratio : {0.5, 1.0, 2.0}) {
+      const double f = c.f0 * ratio;
+      const long period = long(c.rate / f);
+      const long settle = 20 * long(c.rate / (2 * std::numbers::pi * c.f0));
+      const long len = 4 * period;
+      auto x = dsptest::make_sine(f, c.rate, settle + len);
+      std::vector<float> y(x.size());
+      hp.clear_buffers();
+      hp.use_filter().process_block(y.data(), x.data(), long(x.size()));
+      const double expect = dsptest::to_db(ratio / std::sqrt(1 + ratio * ratio));
+      EXPECT_NEAR(dsptest::to_db(dsptest::tone_amp(y.data() + settle, len, f, c.rate)), expect, 0.1)
+          << c.rate << " Hz, corner " << c.f0 << ", at " << f;
+    }
+  }
 }
 
 TEST(FilterSTransform, PolynomialsAndPrewarp) {

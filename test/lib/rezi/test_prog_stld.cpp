@@ -4,6 +4,7 @@
 
 #include "RecordingHost.h"
 #include "rezi/ProgStLd.h"
+#include "support/AllocCounter.h"
 #include "support/BankHost.h"
 #include "test_product/TesttoneDsp.h"
 
@@ -117,6 +118,30 @@ TEST_F(Strategy, InterpolateSendsAFreshSlotNamedAfterTheTargetAt140) {
   EXPECT_EQ(sent.get_param(WAVE), 0.0f);  // not morphable, fresh slot
   EXPECT_EQ(sent.get_extra_byte_size(), 2);
   EXPECT_TRUE(host.sent.empty());
+}
+
+// The ticks of a preset fade: once the first mix has been sent, the next ones allocate nothing,
+// each still a fresh slot named after its target with its target's extra bytes.
+TEST_F(Strategy, InterpolateAllocatesNothingAfterTheFirstMix) {
+  struct LastProgHost : zolt::test::BankHost {
+    void set_program(const rezi::ProgramSlot& prog, int) override { last = prog; }
+    rezi::ProgramSlot last;
+  } last_host;
+  strategy.set_host(last_host);
+  const rezi::ProgramSlot from = make_prog("From", {0.2f, 0.0f, 1.0f, 0.0f, 0.1f}, 2);
+  const rezi::ProgramSlot to = make_prog("To", {0.6f, 1.0f, 0.0f, 1.0f, 0.9f}, 2);
+  strategy.interpolate(from, to, 0.0);
+  {
+    zolt::test::AllocCounter counter;
+    for (int k = 1; k <= 10; ++k) strategy.interpolate(from, to, 0.1 * k);
+    EXPECT_EQ(counter.count(), 0);
+  }
+  EXPECT_FLOAT_EQ(last_host.last.get_param(GAIN), 0.6f);
+  strategy.interpolate(from, make_prog("Other", {0.6f, 1.0f, 0.0f, 1.0f, 0.9f}, 1), 0.5);
+  EXPECT_STREQ(last_host.last.get_name(), "Other");
+  EXPECT_EQ(last_host.last.get_extra_byte_size(), 1);
+  EXPECT_FLOAT_EQ(last_host.last.get_param(GAIN), 0.4f);
+  EXPECT_EQ(last_host.last.get_param(WAVE), 0.0f);
 }
 
 TEST_F(Strategy, StoreHandsTheWholeBankOverEachTime) {

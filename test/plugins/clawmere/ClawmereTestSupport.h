@@ -8,6 +8,7 @@ namespace clm_test {
 constexpr double FS = 44100;
 
 using zolt::sig::name_of;
+using zolt::sig::noise;
 using zolt::sig::print;
 using zolt::sig::rms;
 using zolt::sig::scan;

@@ -21,7 +21,7 @@ namespace {
 using clm_test::FS;
 using Rig = zolt::test::EffectDspRig<ClawmereDsp, true>;
 
-enum { B_SOLO = 5, B_TYPE = 3, B_AMNT = 2 };
+enum { B_SOLO = 5, B_VOLUME = 4, B_TYPE = 3, B_AMNT = 2 };
 int band_param(int b, int k) { return ClawmereDsp::PARAM_BAND_0 + FreqBand::NBR_PARAM * b + k; }
 
 std::vector<float> render_mono(Rig& rig, const std::vector<float>& in, long blk = 512) {
@@ -127,6 +127,38 @@ TEST(ClawmereDsp, ProgramsApplyOnlyTheSlotsValues) {
   rezi::ProgramSlot back;
   rig.dsp.do_get_program(back);
   for (int i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(back.get_param(i), prog.get_param(i)) << i;
+}
+
+// A program loaded after a setting that drove the output far off centre (the asymmetric "Tube
+// Asym 1" at +40 dB, band and master volume at their highest) meets a fresh instance's samples.
+// The only memory of the past is the 10 Hz DC blocker's tail: the two outputs differ by one
+// decaying exponential of time constant 1 / (2 pi 10) s, the same at every rate, and then by
+// nothing.
+TEST(ClawmereDsp, ALoadedProgramMeetsAFreshInstanceAfterTheDcBlockersTail) {
+  const double tau = 1 / (2 * 3.141592653589793 * 10);
+  for (float fs : {44100.0f, 96000.0f, 192000.0f, 384000.0f}) {
+    SCOPED_TRACE(fs);
+    Rig fresh(true, true, fs);
+    Rig used(true, true, fs);
+    rezi::ProgramSlot first;
+    fresh.dsp.do_get_program(first);
+    used.param(band_param(0, B_TYPE)).set_val(4);
+    used.param(band_param(0, B_AMNT)).set_val(100);
+    used.param(band_param(0, B_VOLUME)).set_val(10);
+    used.param(ClawmereDsp::PARAM_MASTER_VOL).set_val(2);
+    render_mono(used, clm_test::noise(long(0.1 * fs), 3));
+    used.dsp.do_set_program(first);
+    const auto in = clm_test::noise(long(0.4 * fs), 7);
+    const auto a = render_mono(fresh, in);
+    const auto b = render_mono(used, in);
+    const auto diff_at = [&](double t) { return double(b[std::size_t(t * fs)]) - a[std::size_t(t * fs)]; };
+    ASSERT_GT(std::fabs(diff_at(0.01)), 1.0) << "the setting left no offset to remove";
+    const double measured = 0.04 / std::log(diff_at(0.01) / diff_at(0.05));
+    EXPECT_NEAR(measured / tau, 1, 0.03);
+    double late = 0;
+    for (std::size_t i = std::size_t(0.35 * fs); i < a.size(); ++i) late = std::max(late, double(std::fabs(b[i] - a[i])));
+    EXPECT_LT(late, 1e-5);
+  }
 }
 
 TEST(ClawmereDsp, FeedbackShortensTheSubBlocks) {

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,23 @@ TEST_F(BandStageTest, DelayZeroPassesTheInputHighPassedAt5Hz) {
     mean += out[i];
   }
   EXPECT_LT(std::fabs(mean / 4096), 0.05);
+}
+
+// The tail the output high-pass leaves after a step, at delay 0: a decay with the time constant
+// of a 5 Hz corner, 1 / (2 pi 5 Hz) = 31.8 ms, at every rate, the highest included. Whatever the
+// memory replays when the delay moves dies away at this pace.
+TEST_F(BandStageTest, OutputHighPassTailHasThe5HzTimeConstantAtEveryRate) {
+  const double tau = 1.0 / (2 * std::numbers::pi * 5.0);
+  for (const float fs : {44100.0f, 48000.0f, 96000.0f, 192000.0f}) {
+    _band.set_sample_freq(fs);
+    _band.clear_buffers();
+    const std::vector<float> in(size_t(fs * 0.1), 1.0f);
+    const auto out = render(in, true);
+    const long t1 = long(fs * 0.01), t2 = long(fs * 0.09);
+    ASSERT_GT(out[size_t(t2)], 0.0f) << fs;
+    const double measured = double(t2 - t1) / fs / std::log(double(out[size_t(t1)]) / double(out[size_t(t2)]));
+    EXPECT_NEAR(measured, tau, 0.01 * tau) << fs << " Hz";
+  }
 }
 
 // Wet 0 without a fade: the work buffer is the input, the wet chain does not run, the delay

@@ -624,6 +624,13 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
       peak = std::max({peak, std::fabs(dr.l[j]), std::fabs(dr.r[j])});
     }
   };
+  // The wait before each chord: the restored values glide for 0.1 s, the tap delays move to the
+  // restored delay within 256 frames more, their read taps sweeping back through what the run
+  // left in their memories (the automated extremes put a few million there), and what that
+  // replays leaves the 5 Hz output high-pass's tail, tau = 1 / (2 pi 5 Hz) = 31.8 ms at every
+  // rate: 20 tau (e^-20 = 2e-9) bring even such a burst to a few thousandths of the chord.
+  const double tap_tail_tau = 1.0 / (2 * std::numbers::pi * 5.0);
+  const long wait = long(fs * (0.1 + 20 * tap_tail_tau)) + 256;
   long frames = 0;
   long next_check = long(fs * 0.5);
   int checks = 0;
@@ -649,13 +656,13 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
     frames += long(n);
     if (i % 16 == 0) inst.host().pump();
     if (frames >= next_check) {
-      // The first state back, the notes ended and the glides of the restored values over, then
-      // a chord for a fifth of a second.
+      // The first state back, the notes ended, the glides of the restored values and the tails
+      // of the tap delays over, then a chord for a fifth of a second.
       next_check += long(fs * 0.5);
       ++checks;
       EXPECT_EQ(inst.host().restore_state(first), 0);
       MusicDeviceMIDIEvent(au, 0xB0, 123, 0, 0);
-      for (long done = 0; done < long(fs * 0.3); done += 512) {
+      for (long done = 0; done < wait; done += 512) {
         ASSERT_EQ(dr.block(512), 0);
         take(512);
       }

@@ -120,6 +120,10 @@ public:
     return AudioUnitRender(_host.use_unit(), &flags, &ts, 0, UInt32(n), list) == 0;
   }
   void pump(double seconds) override { _host.pump(seconds); }
+  void pump_and_display(double seconds) override {
+    _host.pump(seconds);
+    if (_editor) _editor->display();
+  }
 
   bool save_state(std::string& state) override { return _host.save_state(state) == 0; }
   bool restore_state(const std::string& state) override { return _host.restore_state(state) == 0; }
@@ -220,6 +224,10 @@ public:
     return true;
   }
   void pump(double seconds) override { _host.pump(seconds); }
+  void pump_and_display(double seconds) override {
+    _host.pump(seconds);
+    if (_editor) _editor->display();
+  }
 
   bool save_state(std::string& state) override { return _host.save_state(state); }
   bool restore_state(const std::string& state) override {

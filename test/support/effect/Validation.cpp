@@ -13,7 +13,7 @@ namespace zolt::fxh {
 namespace {
 
 constexpr int WARM = 4096;
-constexpr int SETTLE = 2048;
+constexpr int CHECK_BLOCK = 512;
 constexpr int MEASURE = 8192;
 
 }  // namespace
@@ -35,6 +35,7 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
   std::shuffle(order.begin(), order.end(), rng);
   std::vector<int> visits(params.size(), 0);
   std::size_t next = 0;
+  std::vector<bool> on(16 * 128, false);  // the notes the run turned on and not off, by channel
 
   auto take = [&](int n) {
     for (int c = 0; c < world->get_nbr_out(); ++c) {
@@ -44,6 +45,11 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
         r.peak = std::max(r.peak, std::fabs(x[i]));
       }
     }
+  };
+  // A note-on or note-off, the notes still on kept.
+  auto note = [&](uint8_t status, uint8_t key, uint8_t velo, int frame) {
+    on[std::size_t((status & 0x0F) * 128 + key)] = (status & 0xF0) == 0x90;
+    world->midi(status, key, velo, frame);
   };
   // A block as the audio thread renders it, its calls counted for allocations.
   auto audio_block = [&](int n, bool automate) {
@@ -62,8 +68,8 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
         if (!world->set_param(d, v, int(rng() % unsigned(n))) && r.error.empty()) r.error = "automation refused: " + d.name;
       }
       if (options.midi) {
-        world->midi(uint8_t(0x90 | (rng() % 16)), uint8_t(24 + rng() % 80), uint8_t(1 + rng() % 127), int(rng() % unsigned(n)));
-        world->midi(uint8_t(0x80 | (rng() % 16)), uint8_t(24 + rng() % 80), 0, int(rng() % unsigned(n)));
+        note(uint8_t(0x90 | (rng() % 16)), uint8_t(24 + rng() % 80), uint8_t(1 + rng() % 127), int(rng() % unsigned(n)));
+        note(uint8_t(0x80 | (rng() % 16)), uint8_t(24 + rng() % 80), 0, int(rng() % unsigned(n)));
         ++r.notes;
       }
     }
@@ -74,16 +80,35 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
     r.frames += n;
     ++r.blocks;
   };
-  // The first state back, the instance settled, then the level of a window.
-  auto check_level = [&]() {
-    double s = 0;
-    for (int done = 0; done < SETTLE + MEASURE; done += 512) {
-      audio_block(512, false);
-      if (done >= SETTLE) {
-        for (int c = 0; c < world->get_nbr_out(); ++c) s += std::pow(rms(world->out(c), 512), 2);
+  // Note-offs for the notes still on, at most 256 to a block, then the main loop a while later.
+  auto release_notes = [&]() {
+    int queued = 0;
+    for (std::size_t k = 0; k < on.size(); ++k) {
+      if (!on[k]) continue;
+      on[k] = false;
+      world->midi(uint8_t(0x80 | (k / 128)), uint8_t(k % 128), 0, 0);  // no longer on
+      if (++queued == 256) {
+        audio_block(64, false);
+        queued = 0;
       }
     }
-    return std::sqrt(s / (double(MEASURE / 512) * std::max(world->get_nbr_out(), 1)));
+    if (queued > 0) audio_block(64, false);
+    // The changes the effect made itself while the keys were down hold their parameters
+    // against the host's for a moment (half a second); the state is restored after it.
+    world->pump(0.6);
+  };
+  // The first state back, the instance settled (the settle time in whole check blocks), then
+  // the level of a window.
+  const long settle = (std::lround(options.settle_seconds * rate) + CHECK_BLOCK - 1) / CHECK_BLOCK * CHECK_BLOCK;
+  auto check_level = [&]() {
+    double s = 0;
+    for (long done = 0; done < settle + MEASURE; done += CHECK_BLOCK) {
+      audio_block(CHECK_BLOCK, false);
+      if (done >= settle) {
+        for (int c = 0; c < world->get_nbr_out(); ++c) s += std::pow(rms(world->out(c), CHECK_BLOCK), 2);
+      }
+    }
+    return std::sqrt(s / (double(MEASURE / CHECK_BLOCK) * std::max(world->get_nbr_out(), 1)));
   };
 
   for (int done = 0; done < WARM; done += 512) audio_block(512, false);
@@ -122,6 +147,7 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
     if (i % 16 == 0) world->pump();
     if (run >= next_check) {
       next_check = run + long(rate * 0.25);
+      if (options.release_notes_before_checks) release_notes();
       if (!world->restore_state(first)) r.error = "the first state was refused";
       r.check_levels.push_back(check_level());
     }

@@ -3,8 +3,8 @@
 // parameter automated in turn at random frames over its whole range (its lowest value, its
 // highest, then one between), MIDI notes, and between blocks the state saved and restored, and
 // restored cut to each sixteenth of its length in turn. Every quarter of a second the first
-// state is restored and a check window measured: the instance must sound as it did with that
-// state at the start. The audio-thread calls (blocks, automation, MIDI) are counted for heap
+// state is restored, played for the settle time and a check window measured: the instance must
+// sound as it did with that state at the start. The audio-thread calls (blocks, automation, MIDI) are counted for heap
 // allocations.
 //
 //   const zolt::fxh::Report r = zolt::fxh::run_validation(zolt::fxh::Form::AU, setup, 48000);
@@ -26,7 +26,18 @@ struct ValidationOptions {
   // The check windows' level against the first one, in dB; negative: not checked (an effect
   // whose sound moves by itself).
   double level_tolerance_db = 0.5;
+  // How long the first state plays before its window is measured: at least as long as the
+  // effect's own slowest decay (a filter's tail from what played before) takes to die away.
+  double settle_seconds = 2048 / 44100.0;
   double input_level = 0.5;  // the noise's
+  // Before each check window, a note-off for every note of the run still on, in a short block
+  // of its own, and the main loop 0.6 s later, ahead of the restore. The run's note-ons and
+  // offs are random and unmatched, so keys stay down as a host's hanging notes do; an effect
+  // whose held keys go on changing its sound (keys that play preset sequences) sounds as the
+  // restored state only once a host releases them, as it does when it stops, and once the
+  // hold of its own last changes against the host's (half a second) has passed, since a VST 2
+  // host restores parameters as it automates them.
+  bool release_notes_before_checks = false;
   uint32_t seed = 1;
 };
 

@@ -1,9 +1,26 @@
 #include "zolt/kivak/CachePool.h"
 
+#include "zolt/kival/ViewImplOpenGL.h"
+
 namespace zolt
 {
 namespace kivak
 {
+
+CachePool::CachePool()
+{
+	kival::ViewImplOpenGL::set_engine_release_proc(&CachePool::release_proc);
+}
+
+CachePool::~CachePool()
+{
+	kival::ViewImplOpenGL::set_engine_release_proc(nullptr);
+}
+
+void CachePool::release_proc(kival::OpenGLEngine& engine)
+{
+	use_instance().release(engine);
+}
 
 CachePool::PoolArray& CachePool::use(kival::OpenGLEngine& engine)
 {

@@ -37,6 +37,10 @@ public:
 	typedef conc::CellPool<Item> Pool;
 	typedef std::array<Pool, _nbr_pools> PoolArray;
 
+	// While it lives, a view's engine going empties that engine's pools first.
+	CachePool();
+	virtual ~CachePool();
+
 	// The engine's pools, made on first use.
 	PoolArray& use(kival::OpenGLEngine& engine);
 	// Empties the engine's pools if it has any; the entry stays.
@@ -44,6 +48,8 @@ public:
 	bool has(kival::OpenGLEngine& engine) const { return _engine_map.count(&engine) != 0; }
 
 private:
+	static void release_proc(kival::OpenGLEngine& engine);
+
 	std::map<kival::OpenGLEngine*, std::unique_ptr<PoolArray>> _engine_map;
 };
 

@@ -61,7 +61,7 @@ void View::stop()
 	record_stop();
 }
 
-void View::clear()
+bool View::clear()
 {
 	TransactionMaster::use().push(&do_clear_proc, static_cast<kivak::Primitive*>(this), 0, nullptr);
 	_attached_flag = false;
@@ -76,7 +76,7 @@ void View::clear()
 	{
 		master.send();
 	}
-	_sync.wait(-1);
+	return _sync.wait(-1);
 }
 
 void View::post_process()

@@ -38,8 +38,9 @@ public:
 	void run();
 	void stop() override;
 	// Sends at once and returns when the video thread has emptied and detached the root layer.
-	// With no video thread running, the scene is replayed here (logged).
-	void clear();
+	// With no video thread running, the scene is replayed here (logged). The wait's result
+	// (true on a time-out, which a wait without limit never has).
+	bool clear();
 	void post_process();
 
 	Layer& use_root() { return *_root_aptr; }

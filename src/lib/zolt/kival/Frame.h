@@ -134,6 +134,7 @@ public:
 	void deactivate() { activate(false); }
 	bool is_active() const { return _active; }
 	void mark(unsigned int m);
+	unsigned int get_mark() const { return _mark; }
 
 	// Events.
 	void add(EventDispatcher& dispatcher);

@@ -6,10 +6,24 @@
 #include "zolt/kival/carbon/ViewImpl.h"
 #include "zolt/zdbg/Log.h"
 
+#include <atomic>
+
 namespace zolt
 {
 namespace kival
 {
+
+namespace
+{
+
+std::atomic<ViewImplOpenGL::EngineReleaseProc> engine_release_proc { nullptr };
+
+}  // namespace
+
+void ViewImplOpenGL::set_engine_release_proc(EngineReleaseProc proc)
+{
+	engine_release_proc.store(proc);
+}
 
 ViewImplOpenGL::ViewImplOpenGL(View& view)
 : _view(view)
@@ -81,7 +95,11 @@ void ViewImplOpenGL::vt_restore()
 	_dirty_arr.clear();
 	if (_engine_uptr)
 	{
-		// What was made for this engine goes before it.
+		// What was made for this engine goes before it: caches, glyph masks, images.
+		if (const EngineReleaseProc proc = engine_release_proc.load())
+		{
+			proc(*_engine_uptr);
+		}
 		FontManager::use_instance().release(*_engine_uptr);
 		ImageManager::use_instance().release(*_engine_uptr);
 	}

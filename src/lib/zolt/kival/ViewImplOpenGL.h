@@ -42,6 +42,10 @@ public:
 	void invalidate(const kiva::Rect& rect);
 	// Logs the calling thread's pending AGL error.
 	static void check_agl_error();
+	// What a library above this one keeps per engine (the layer kit's cache pools) is released
+	// through this, first, when a view's engine goes. Null: nothing to release.
+	typedef void (*EngineReleaseProc)(OpenGLEngine& engine);
+	static void set_engine_release_proc(EngineReleaseProc proc);
 
 	const kiva::Size& get_size() const { return _size; }
 	const std::vector<kiva::Rect>& get_dirty_arr() const { return _dirty_arr; }

@@ -78,6 +78,7 @@ public:
 
 	void* get_receiver_ptr() const { return _receiver_ptr; }
 	const std::type_info* get_param_type_ptr() const { return _param_type_ptr; }
+	Proc get_proc() const { return _proc; }
 
 	// By receiver address, then trampoline address; the parameter type takes no part.
 	bool operator<(const Delegate& other) const

@@ -32,7 +32,7 @@ Loop& use_loop() {
 
 OpaqueEventLoopRef main_loop{0};
 
-// In place, so that a pump allocates nothing of its own.
+// In place, in order: a pump that removes nothing allocates nothing.
 void purge(Loop& loop) {
   std::size_t kept = 0;
   for (OpaqueEventLoopTimerRef* t : loop.timers) {

@@ -392,6 +392,48 @@ TEST_F(WidgetsR2, MultiplyLayerWithBlackPictureTurnsThePixelsBlack) {
   ctrls.erase(layer);
 }
 
+// Both layer kinds over a grey ground, each with a picture that stays within the channels' range
+// and one that saturates them: nothing changes on screen until the area is invalidated, then the
+// covered pixels (and only those) take the kind's rule: added channels stop at 255, multiplied
+// ones scale by the picture's channel / 256.
+TEST_F(WidgetsR2, LayersCombineTheirPictureOnlyOnceInvalidated) {
+  struct Case {
+    bool add;
+    std::uint32_t pic;
+    std::uint32_t want;
+  };
+  const Case cases[] = {
+      {true, 0x403020, 0xC0B0A0},
+      {true, 0xA01000, 0xFF9080},
+      {false, 0x804000, 0x402000},
+      {false, 0xFFFFFF, 0x7F7F7F},
+  };
+  set_background(0x808080);
+  direzi::PictureAdd add_arr[2];
+  direzi::PictureMultiply mul_arr[2];
+  direzi::PictureLayer* layer_arr[] = {&add_arr[0], &add_arr[1], &mul_arr[0], &mul_arr[1]};
+  const auto x_of = [](int i) { return 10 + 20 * i; };
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(cases[i].add, i < 2);
+    layer_arr[i]->set_box(Rect(0, 0, 10, 10));
+    add(*layer_arr[i], x_of(i), 10);
+  }
+  open();
+  for (int i = 0; i < 4; ++i) layer_arr[i]->set(pics.solid(10, 10, cases[i].pic));
+  display();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pixel(x_of(i) + 2, 12) & 0xFFFFFF, 0x808080u) << "set alone redrew layer " << i;
+  for (int i = 0; i < 4; ++i) layer_arr[i]->invalidate_all();
+  display();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pixel(x_of(i), 10) & 0xFFFFFF, cases[i].want);
+    EXPECT_EQ(pixel(x_of(i) + 9, 19) & 0xFFFFFF, cases[i].want);
+    EXPECT_EQ(pixel(x_of(i) + 10, 12) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(pixel(x_of(i) + 2, 20) & 0xFFFFFF, 0x808080u);
+  }
+  for (direzi::PictureLayer* layer : layer_arr) ctrls.erase(*layer);
+}
+
 TEST(BulletR2, PatternsStampsAndBlends) {
   direzi::Bullet g;
   g.set_max_size(20, 20);

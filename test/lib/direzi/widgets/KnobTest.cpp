@@ -255,6 +255,7 @@ TEST_F(KnobTest, FramesByAngleAndARotatedSingleFrame) {
     knob.set_val_auto(c.v, 1);
     display();
     EXPECT_EQ(pixel(115, 65), colours[c.frame]) << c.v;
+    EXPECT_EQ(knob.get_shown_frame(), c.frame) << c.v;
   }
   // One frame, left half red and right half blue, its hot spot at its centre, rotating: at
   // the angle 0 turn it is drawn upright, at half a turn upside down.

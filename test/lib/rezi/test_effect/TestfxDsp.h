@@ -81,9 +81,14 @@ public:
   Note get_last_note() const { return _last_note; }
   float get_tempo() const { return _tempo; }
 
+protected:
+  // The block rendered from the parameters' current values (a revision's DSP renders it in
+  // sub-blocks); the bank that plays.
+  void process(float** out, const float** in, long nbr_frames, bool mix);
+  rezi::BankManager& use_bank() { return _bank; }
+
 private:
   void update_params();
-  void process(float** out, const float** in, long nbr_frames, bool mix);
 
   rezi::HostDspInterface* _host = nullptr;
   rezi::GuiInterface* _gui = nullptr;

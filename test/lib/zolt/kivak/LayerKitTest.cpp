@@ -5,6 +5,7 @@
 #include "zolt/kival/VideoThread.h"
 #include "zolt/kival/View.h"
 #include "zolt/kivak/Bitmap.h"
+#include "zolt/kivak/CachePool.h"
 #include "zolt/kivak/Layer.h"
 #include "zolt/kivak/LayerClip.h"
 #include "zolt/kivak/PrimitiveHelper.h"
@@ -400,6 +401,32 @@ TEST_F(LayerKitView, InvalidationsReachTheViewAndClearEmptiesTheScene)
 	View::release(view);
 	draw_frame();
 	_vt.deactivate(kview);
+}
+
+// A view's engine going empties that engine's cache pools before the engine is deleted.
+TEST_F(LayerKitView, TheEnginesCachesGoWithItsView)
+{
+	RecordingContext rec;
+	CachePool& cp = CachePool::use_instance();
+	CachePool::PoolArray* pools_ptr = nullptr;
+	zolt::mem::SharedPtr<GraphicContext> watch;
+	{
+		zolt::kival::View kview;
+		kview.set_bounds(Size(40, 30));
+		draw_frame();
+		zolt::kival::OpenGLEngine* const engine_ptr = kview.use_gl().get_engine();
+		ASSERT_NE(engine_ptr, nullptr);
+		pools_ptr = &cp.use(*engine_ptr);
+		auto* const cell = (*pools_ptr) [2].take_cell();
+		cell->_val._gc_sptr = zolt::mem::SharedPtr<GraphicContext>(new GraphicContext(rec));
+		watch = cell->_val._gc_sptr;
+		(*pools_ptr) [2].return_cell(cell);
+		EXPECT_EQ(watch.get_use_count(), 2);
+		_vt.deactivate(kview);
+	}
+	// The view's death gave its context back on the video thread.
+	EXPECT_EQ((*pools_ptr) [2].get_nbr_zones(), 0);
+	EXPECT_EQ(watch.get_use_count(), 1);
 }
 
 TEST(LayerKitViewAlone, ReleaseWithoutVideoThreadDetachesTheRootAtOnce)

@@ -7,13 +7,21 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include <SanguelGui.h>
 
+#include "direzi/Knob.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/PresetManager.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/NSView.h"
+#include "platform/cocoa/WindowServer.h"
+#include "direzi/SetTimer.h"
 #include "sanguel/SanguelDsp.h"
+#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -21,7 +29,8 @@
 namespace {
 
 struct Rig : zolt::test::EditorRig<SanguelDsp, SanguelGui> {
-  explicit Rig(double can_tempo = 1.0) : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo) {}
+  explicit Rig(double can_tempo = 1.0, direzi::WindowCocoa* window = nullptr)
+      : EditorRig("Sanguel.component", SANGUEL_SKIN_DIR, can_tempo, window) {}
 };
 
 // The whole table is required: a skin without "kn_05", which no control uses, fails init.
@@ -137,6 +146,30 @@ TEST(SanguelGui2, LedsLightAwayFromTheCentreAndAreDisabled) {
   }
 }
 
+// Every parameter knob draws "kn_26_00" at 0, "kn_26_48" at 0.5 and "kn_26_96" at 1: the frame
+// it shows at the value, and that frame's picture.
+TEST(SanguelGui2, KnobsShowTheirFirstMiddleAndLastFrames) {
+  Rig rig;
+  struct Case {
+    double val;
+    int frame;
+    const char* pic;
+  };
+  const Case cases[] = {{0.0, 0, "kn_26_00"}, {0.5, 48, "kn_26_48"}, {1.0, 96, "kn_26_96"}};
+  for (int index : {1, 2, 3, 4, 6, 7, 8, 10, 11}) {
+    const auto* knob = dynamic_cast<const direzi::Knob*>(rig.ctrl(index));
+    ASSERT_NE(knob, nullptr) << index;
+    ASSERT_EQ(knob->get_nbr_button_frames(), 97) << index;
+    for (const Case& c : cases) {
+      rig.gui->set_param(index, float(c.val), 1);
+      ASSERT_NEAR(knob->get_val(), c.val, 1e-6) << index;
+      EXPECT_EQ(knob->get_shown_frame(), c.frame) << index << " at " << c.val;
+      EXPECT_EQ(knob->use_button_pic(knob->get_shown_frame()).get_data(), rig.gui->pic(c.pic).get_data())
+          << index << " at " << c.val;
+    }
+  }
+}
+
 // The routing and tempo-unit selectors show "ff_04_4" at 0 (frame 0) and "ff_04_0" at 1 (frame 4),
 // through the five pictures in between; the LEDs climb "ff_18_0" to "ff_18_4".
 TEST(SanguelGui2, SelectorsRunTheirPicturesBackwardsAndLedsForwards) {
@@ -209,6 +242,91 @@ TEST(SanguelGui2, RestoreBeforeBuildChangesNothing) {
   gui.restore();
   EXPECT_FALSE(gui.is_built());
   EXPECT_EQ(gui.use_preset_cgi().get_nbr_controls(), 0);
+}
+
+// A view and its subviews wholly to be drawn again: the window server's list of rectangles to
+// draw holds one, so the invalidations that follow add nothing to it.
+void mark_dirty(NSView* view) {
+  view->setNeedsDisplay(YES);
+  for (NSView* sub : view->zw_subviews()) mark_dirty(sub);
+}
+
+// The open editor's ticks on the test clock, each timer of its window notified as the window
+// server's event loop would: the tempo handed over at every tick, the routing selector's
+// animation and a preset key's flash with its recall's fade, each after a click, allocate nothing
+// once a first round has run. The window server's own work is not counted: its drawing, and the
+// ticks that end an animation or the fade, whose timer is withdrawn from the window server (its
+// stand-in allocates there); the clicks and those ticks are outside the count.
+TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
+  double now = 1000;
+  zolt_test_clock_set(std::uint64_t(now * 1e9));
+  {
+    zolt::test::HostView host(642, 130);
+    auto* window = new direzi::WindowCocoa(direzi::Coord2D(100, 100));
+    Rig rig(1.0, window);
+    rig.sent.reserve(1 << 14);
+    ASSERT_EQ(rig.gui->open(host.view), 0);
+    host.win->display();
+    // Every timer of the window notified once at each tick of 10 ms over the time given; the
+    // allocations of the ticks that withdraw no timer, the others counted in ends.
+    int ends = 0;
+    const auto ticks = [&](double seconds) {
+      std::int64_t allocs = 0;
+      for (double t = 0; t < seconds; t += 0.01) {
+        now += 0.01;
+        zolt_test_clock_set(std::uint64_t(now * 1e9));
+        mark_dirty(host.view);
+        std::array<std::pair<int, direzi::MessageHandlerInterface*>, 32> due{};
+        std::size_t n = 0;
+        for (const auto& [id, handler] : window->get_timer_list()) {
+          if (n < due.size()) due[n++] = {id, handler};
+        }
+        zolt::test::AllocCounter c;
+        for (std::size_t i = 0; i < n; ++i) {
+          if (window->get_component_with_timer_id(due[i].first) != due[i].second) continue;
+          direzi::Notify tick(due[i].first, now);
+          due[i].second->send_message(tick);
+        }
+        if (window->get_timer_list().size() < n) {
+          ++ends;
+        } else {
+          allocs += c.count();
+        }
+      }
+      return allocs;
+    };
+    direzi::FlipFlop& routing = rig.gui->use_dly().use_routing_ctrl();
+    direzi::PushButton& key = rig.gui->use_presets().use_button(1);
+    auto* recall = dynamic_cast<rezi::PresetSelectionListenerBase*>(key.get_listener());
+    ASSERT_NE(recall, nullptr);
+    // One round: the allocations of its ticks.
+    const auto round = [&]() {
+      std::int64_t allocs = 0;
+      for (int k = 0; k < 10; ++k) {
+        rig.gui->set_tempo(float(100 + k));
+        allocs += ticks(0.05);
+      }
+      platform::cocoa::click_at(*host.win, 494 + 117, 54 + 44);
+      EXPECT_GE(routing.get_timer_id(), 0) << "the selector does not animate";
+      allocs += ticks(0.3);
+      EXPECT_LT(routing.get_timer_id(), 0);
+      platform::cocoa::click_at(*host.win, 402 + 33, 22);
+      EXPECT_GE(key.get_timer_id(), 0) << "the key does not flash";
+      EXPECT_TRUE(recall->is_fading()) << "the key recalls nothing";
+      allocs += ticks(1.5);
+      EXPECT_LT(key.get_timer_id(), 0);
+      EXPECT_FALSE(recall->is_fading());
+      return allocs;
+    };
+    const std::int64_t first = round();
+    ends = 0;
+    EXPECT_EQ(round(), 0) << "the first round made " << first;
+    // The selector's end, the key's and the fade's.
+    EXPECT_GE(ends, 2);
+    EXPECT_LE(ends, 3);
+    EXPECT_EQ(rig.gui->close(), 0);
+  }
+  zolt_test_clock_release();
 }
 
 }  // namespace

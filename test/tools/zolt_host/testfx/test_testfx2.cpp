@@ -1,7 +1,7 @@
 // The test effect over the toolkit's second revision (Testfx2) through the effect test harness,
 // in one format per executable (TESTFX2_FORM): the validation run, the state round trip, a
-// knob drag heard as one gesture that changes the level, and the editor with its interpolating
-// knob drawn between two frames.
+// knob drag heard as one gesture that changes the level, a preset sequence played from a MIDI
+// key, and the editor with its interpolating knob drawn between two frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <sndfile.h>
-
+#include "support/AllocCounter.h"
 #include "support/EditorShots.h"
 #include "support/RunProgram.h"
+#include "support/SoundFiles.h"
 #include "support/TextFile.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
@@ -62,8 +62,12 @@ long blended_in_knob(const zolt::test::Shot& shot) {
 class Testfx2Validation : public testing::TestWithParam<double> {};
 
 TEST_P(Testfx2Validation, StaysFiniteBoundedAllocationFreeAndSoundsAsItsState) {
-  const zolt::fxh::Report r = zolt::fxh::run_validation(FORM, setup_of(), GetParam());
-  zolt::fxh::expect_valid(r);
+  // Held keys play preset sequences, which go on moving the gain after the first state is
+  // restored: the run releases its notes before each check of the level.
+  zolt::fxh::ValidationOptions options;
+  options.release_notes_before_checks = true;
+  const zolt::fxh::Report r = zolt::fxh::run_validation(FORM, setup_of(), GetParam(), options);
+  zolt::fxh::expect_valid(r, options);
   EXPECT_EQ(r.params, 3);
   EXPECT_GT(r.notes, 0);
   EXPECT_GT(r.saved_and_restored, 0);
@@ -98,6 +102,53 @@ TEST(Testfx2, KnobDragIsOneHostGestureAndLowersTheLevel) {
   world->render(4800, 480);
   const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
   EXPECT_LT(zolt::fxh::db(after / before), -6.0);
+}
+
+// The trim's spin: each click of its down button is one step of the trim, a dB each, and the
+// rendered level follows; its up button at the top of the range changes nothing.
+TEST(Testfx2, SpinStepsTheTrimOneDecibelPerClick) {
+  const int x = S::SPIN_X + S::SPIN_W / 2;
+  const std::string up = "click " + std::to_string(x) + " " + std::to_string(S::SPIN_Y + S::SPIN_BTN_H / 2) + "\nwait 100\n";
+  const std::string down = "click " + std::to_string(x) + " " +
+                           std::to_string(S::SPIN_Y + S::SPIN_H - S::SPIN_BTN_H / 2) + "\nwait 100\n";
+  struct Case {
+    std::string clicks;
+    double trim_db;
+  };
+  const Case cases[] = {{up + up, 0.0}, {down, -1.0}, {down + down + down + down + down + down, -6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trim_db);
+    auto world = open_world();
+    world->use_input().set_sine(997, 0.5, 48000);
+    const double before = zolt::fxh::rms(world->render(4800, 480)[0]);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(c.clicks + "wait 300\n", err)) << err;
+    world->render(4800, 480);
+    const double after = zolt::fxh::rms(world->render(4800, 480)[0]);
+    EXPECT_NEAR(zolt::fxh::db(after / before), c.trim_db, 0.05);
+  }
+}
+
+// A value typed into the gain's box (then return) moves the knob there and the host hears it:
+// the rendered level is the typed gain, clamped to the range; a text that reads as no number
+// leaves the gain where it was.
+TEST(Testfx2, TypedGainMovesTheKnobAndTheRenderedLevel) {
+  const std::string box = "click " + std::to_string(S::VAL_X + S::VAL_W / 2) + " " + std::to_string(S::VAL_Y + S::VAL_H / 2) + "\nwait 100\n";
+  struct Case {
+    const char* typed;
+    double gain_db;
+  };
+  const Case cases[] = {{"-20", -20.0}, {"-3.5", -3.5}, {"-90", -60.0}, {"abc", -6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto world = open_world();
+    world->use_input().set_sine(997, 0.5, 48000);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(box + "type " + c.typed + "\nkey return\nwait 300\n", err)) << err;
+    world->render(4800, 480);
+    const double level = zolt::fxh::rms(world->render(4800, 480)[0]);
+    EXPECT_NEAR(zolt::fxh::db(level / (0.5 / std::sqrt(2.0))), c.gain_db, 0.05);
+  }
 }
 
 // The gain's events heard over a GUI script in a fresh instance, and the gain afterwards.
@@ -142,18 +193,7 @@ std::vector<float> script_render(const std::string& script) {
                                   {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state",
                                    "XDG_DATA_HOME=" + dir + "/data"});
   EXPECT_EQ(run.status, 0) << run.output;
-  SF_INFO info{};
-  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
-  if (f == nullptr) {
-    ADD_FAILURE() << "no output file";
-    return {};
-  }
-  std::vector<float> x(std::size_t(info.frames * info.channels));
-  sf_readf_float(f, x.data(), info.frames);
-  sf_close(f);
-  std::vector<float> left;
-  for (std::size_t i = 0; i < x.size(); i += std::size_t(info.channels)) left.push_back(x[i]);
-  return left;
+  return zolt::test::read_first_channel(wav);
 }
 
 // The level of a 0.5 sine in dB, over a stretch of the render.
@@ -195,6 +235,83 @@ TEST(Testfx2, RecallCrossFadesTheRenderedLevelOverATransition) {
   }
 }
 
+// MIDI key 3 (note 63, twelve keys from middle C) held: the rendered level walks through
+// sequence 3, programs 0, 2, 4, 5, 7, 9 and 0 again, one step each 0.25 s from the press, each
+// morphed to in part of its step; released, the level stays where the sequence was. The
+// programs are the editor's memories, stored there each with its own typed gain. The MIDI and
+// the blocks allocate nothing.
+TEST(Testfx2, HeldKey3WalksTheRenderedLevelThroughSequence3AtItsSteps) {
+  constexpr int RATE = 48000;
+  constexpr int BLOCK = 480;
+  constexpr double STEP = 0.25;  // seconds, the demo's maximum morph time
+  const int progs[] = {0, 2, 4, 5, 7, 9, 0};
+  const double gain_db[] = {-6, -12, -18, -24, -30, -36};  // of programs 0, 2, 4, 5, 7, 9
+  const auto db_of = [&](int prog) {
+    for (int k = 0; k < 6; ++k) {
+      if (progs[k] == prog) return gain_db[k];
+    }
+    return 0.0;
+  };
+  const std::string box = click(S::VAL_X, S::VAL_Y, S::VAL_W, S::VAL_H);
+  std::string script;
+  for (int k = 0; k < 6; ++k) {
+    script += box + "type " + std::to_string(int(gain_db[k])) + "\nkey return\nwait 100\nrender 480\n" +
+              click(S::BTN_X[0], S::BTN_Y, S::BTN_W, S::BTN_H) + click(S::mem_x(progs[k]), S::MEM_Y, S::MEM_W, S::MEM_H);
+  }
+  // The typed gain holds the parameter against lower-priority changes (the morphs) for a
+  // moment: the key is played once that has passed.
+  script += "wait 1000\n";
+  auto world = open_world();
+  world->use_input().set_sine(997, 0.5, RATE);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  world->render(4800, BLOCK);  // the last typed gain, -36 dB, sounds
+
+  std::vector<float> x;
+  std::int64_t allocs = 0;
+  const auto play = [&](double seconds) {
+    for (int b = 0; b < int(seconds * RATE) / BLOCK; ++b) {
+      const zolt::test::AllocCounter in_block;
+      ASSERT_TRUE(world->block(BLOCK));
+      allocs += in_block.count();
+      x.insert(x.end(), world->out(0), world->out(0) + BLOCK);
+      if (b % 10 == 9) world->pump();
+    }
+  };
+  {
+    const zolt::test::AllocCounter in_midi;
+    ASSERT_TRUE(world->midi(0x90, 63, 64));
+    allocs += in_midi.count();
+  }
+  play(7 * STEP - 0.05);
+  const auto level = [&](double from, double to) {
+    return sine_db(x, std::size_t(from * RATE), std::size_t(to * RATE));
+  };
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    const double t = k * STEP;
+    const double target = db_of(progs[k]);
+    EXPECT_NEAR(level(t + 0.15, t + 0.2), target, 0.2) << "step " << k << " does not sound program " << progs[k];
+    // On its way there early in the step, from the last step's level (the typed -36 dB first).
+    const double from = k == 0 ? -36.0 : db_of(progs[k - 1]);
+    const double mid = level(t + 0.04, t + 0.06);
+    EXPECT_GT(mid, std::min(from, target) + 0.5) << "the step did not start at " << t << " s or jumped";
+    EXPECT_LT(mid, std::max(from, target) - 0.5) << "the step did not start at " << t << " s or jumped";
+  }
+  {
+    const zolt::test::AllocCounter in_midi;
+    ASSERT_TRUE(world->midi(0x80, 63, 0));
+    allocs += in_midi.count();
+  }
+  const std::size_t released = x.size();
+  play(3 * STEP);
+  for (int w = 0; w < 6; ++w) {
+    const double t = double(released) / RATE + 0.02 + w * 0.12;
+    EXPECT_NEAR(level(t, t + 0.1), -6.0, 0.05) << "the sequence went on after the release, at " << t << " s";
+  }
+  EXPECT_EQ(allocs, 0);
+}
+
 // The gain's side-click zones fade in once the knob is clicked; held on "-" the gain glides
 // down and, once it has come to rest after the release, the glide has been one gesture; the
 // rendered level follows.
@@ -234,7 +351,7 @@ TEST(Testfx2, RecallLightsTheMemorysKeyLed) {
 }
 
 // The editor as it opens, exactly as stored (both forms show the same pixels), its knob blended
-// between two frames at the default gain; dragged up to its end, the knob shows its last frame
+// between two frames at the default gain, the preset panel shaded by its layer; dragged up to its end, the knob shows its last frame
 // sharp. After a deliberate change of the editor's look, run scripts/make-goldens.sh.
 TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   const std::string dir = zolt::test::make_temp_dir("fx2shots");
@@ -247,10 +364,49 @@ TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
   zolt::test::expect_same_as_stored(dir + "/" + names[0], std::string(TESTFX2_GOLDEN_DIR) + "/" + names[0]);
   EXPECT_GT(blended_in_knob(zolt::test::read_shot(dir + "/" + names[0])), 0) << "no blended knob frame";
 
+  // The preset row's panel is the background multiplied by the shade's grey; around it the
+  // background is as painted.
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/" + names[0]);
+  const auto shaded = [](std::uint32_t c) {
+    std::uint32_t out = 0;
+    for (int sh : {0, 8, 16}) out |= ((((c >> sh) & 0xFF) * ((std::uint32_t(S::SHADE_GREY) >> sh) & 0xFF)) >> 8) << sh;
+    return out;
+  };
+  const int in_x = S::SHADE_X + S::SHADE_W - 6;
+  EXPECT_EQ(shot.at(in_x, S::MEM_Y - 8) & 0xFFFFFF, shaded(std::uint32_t(S::BKG_COLOUR)));
+  EXPECT_EQ(shot.at(in_x, S::SHADE_Y + S::SHADE_H + 2) & 0xFFFFFF, std::uint32_t(S::BKG_COLOUR));
+
   const std::string png = dir + "/top.png";
   ASSERT_TRUE(world->run_gui_script("move 166 46\ndown 166 46\ndrag 166 -300\nup 166 -300\nwait 1000\nshot " + png + "\n", err))
       << err;
   EXPECT_EQ(blended_in_knob(zolt::test::read_shot(png)), 0) << "the last frame is not drawn sharp";
+}
+
+// With the editor open, the host moving the gain to and fro by less than the knob's blur step:
+// the passes of the main event loop (the key LEDs' meter-wrapper tick, the knob's timers, the
+// host's changes reaching the knob, which invalidates itself) allocate nothing once the editor
+// has shown itself. Between the passes the window is drawn, the knob sharp (no motion blur, so
+// no shot timer, which the window makes as a platform timer); the drawing itself hands each
+// rectangle to the platform as an image, which allocates there (the knob's frame building is
+// measured on its own in the toolkit's tests).
+TEST(Testfx2, EditorTicksAndRedrawsAllocateNothing) {
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->open_editor(err)) << err;
+  const zolt::fxh::Param gain = world->params()[0];
+  const auto at = [&gain](double x) { return float(gain.min_value + (gain.max_value - gain.min_value) * x); };
+  ASSERT_TRUE(world->set_param(gain, at(0.5)));
+  for (int i = 0; i < 10; ++i) world->pump_and_display(0.06);
+  std::int64_t allocs = 0;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(world->set_param(gain, at(i % 2 == 0 ? 0.497 : 0.503)));
+    const zolt::test::AllocCounter in_pass;
+    world->pump(0.06);
+    allocs += in_pass.count();
+    world->pump_and_display(0);
+  }
+  EXPECT_EQ(allocs, 0);
+  world->close_editor();
 }
 
 #ifdef ZOLT_SCAN_TESTFX2_BUNDLE

@@ -1,5 +1,5 @@
 // The descriptor of the test effect, the same for each revision of the toolkit but for its
-// name, its identifier and its view factory's name.
+// name, its identifier, its view factory's name and its DSP class.
 #pragma once
 
 #include "rezi/BkgInterface.h"
@@ -7,7 +7,7 @@
 #include "test_effect/TestfxDsp.h"
 #include "test_effect/TestfxGui.h"
 
-#define ZOLT_TESTFX_DESCRIPTOR(NAME, FCC, VIEW_FACTORY, VIEW_DESCRIPTION)                                 \
+#define ZOLT_TESTFX_DESCRIPTOR(NAME, FCC, VIEW_FACTORY, VIEW_DESCRIPTION, DSP)                            \
   constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {                        \
       .info = {.company_fcc_id = PluginInfo::make_fcc("ZoWe"),                                          \
                .company_fcc_id_rtas = PluginInfo::make_fcc("ZoWe"),                                     \
@@ -24,7 +24,7 @@
                .is_au_automation_old = true,                                                            \
                .is_preset_shared = false,                                                               \
                .is_nrpn_erroneous = false},                                                             \
-      .create_dsp = []() -> DspInterface* { return new TestfxDsp; },                                    \
+      .create_dsp = []() -> DspInterface* { return new DSP; },                                          \
       .create_bkg = []() -> BkgInterface* { return new BkgContainer; },                                 \
       .create_gui = []() -> GuiInterface* { return new TestfxGui; },                                    \
       .view_factory_name = VIEW_FACTORY,                                                                \

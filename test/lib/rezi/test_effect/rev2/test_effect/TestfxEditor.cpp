@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "basic/SharedPtr.h"
+#include "direzi/FontFactory.h"
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
+#include "rezi/DspInterface.h"
 #include "rezi/GuiInterface.h"
+#include "rezi/NormalizedParamInterface.h"
 #include "rezi/HostGuiInterface.h"
 #include "test_effect/TestfxGui.h"
 #include "zolt/zdbg/Log.h"
@@ -37,6 +41,47 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
   _knob.bind(_side);
   _ctrls.push_back(_side);
 
+  // The gain's value box, bound to the knob through the gain's value editor.
+  _gain_param.init(-6.0, GAIN, "Gain");
+  _gain_text_listener.associate_param(GAIN, _gain_param);
+  _knob.push_back_listener(&_gain_text_listener);
+  _gain_editor.set_num_val_listener(&_gain_text_listener);
+  _gain_editor.set_num_val_tb_listener_sptr(basic::SharedPtr<rezi::NumParamListener>(new rezi::NumValTbListener));
+  _font.reset(direzi::FontFactory::get_instance().create(S::FONT_NAME));
+  _val_box.set_font(*_font);
+  _val_box.set_font_color(S::VAL_COLOUR);
+  _val_box.set_justification(direzi::TextFrame::Justification_CENTER);
+  _val_box.set_frame_size(direzi::Coord2D(S::VAL_W - 6, S::VAL_H - 2));
+  _val_box.set_text_hot_point(direzi::Coord2D(-3, -2));
+  _val_box.set_editable_flag(true);
+  _val_box.set_box(direzi::Rect(0, 0, S::VAL_W, S::VAL_H));
+  _val_box.set_rel_coord(direzi::Coord2D(S::VAL_X, S::VAL_Y));
+  _val_box.set_listener(_gain_editor.use_num_val_tb_listener_ptr());
+  _ctrls.push_back(_val_box);
+
+  // The trim's spin: its buttons and handle stacked, each placed by its picture's position.
+  const auto spin_pic = [this](const char* part, int frame, int y) {
+    direzi::Picture p = load(S::spin_name(part, frame));
+    p.set_hot(direzi::Coord2D(0, -y));
+    return p;
+  };
+  constexpr int HND_Y = S::SPIN_BTN_H;
+  constexpr int DWN_Y = S::SPIN_BTN_H + S::SPIN_HND_H;
+  _spin.set_button_up_pic_up(spin_pic("up", 0, 0));
+  _spin.set_button_up_pic_down(spin_pic("up", 1, 0));
+  _spin.set_button_center_pic_up(spin_pic("hnd", 0, HND_Y));
+  _spin.set_button_center_pic_down(spin_pic("hnd", 1, HND_Y));
+  _spin.set_button_down_pic_up(spin_pic("dwn", 0, DWN_Y));
+  _spin.set_button_down_pic_down(spin_pic("dwn", 1, DWN_Y));
+  _spin.set_quick_step(1.0 / S::TRIM_STEPS);
+  _spin.set_very_quick_step(4.0 / S::TRIM_STEPS);
+  _spin.set_mouse_step(1.0 / S::TRIM_STEPS);
+  _spin.set_box(direzi::Rect(0, 0, S::SPIN_W, S::SPIN_H));
+  _spin.set_rel_coord(direzi::Coord2D(S::SPIN_X, S::SPIN_Y));
+  _spin.set_listener(&_spin_listener);
+  _ctrls.push_back(_spin);
+  if (gui != nullptr && gui->get_dsp() != nullptr) _spin.set_val_auto(gui->get_dsp()->get_param_ref(TRIM).get_val_norm(), 1);
+
   if (gui == nullptr || gui->get_dsp() == nullptr) return;
   _leds.init();
   _leds.set_sample_freq(LED_RATE);
@@ -46,6 +91,9 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
     c.set_rel_coord(direzi::Coord2D(x, y));
     _ctrls.push_back(c);
   };
+  // The shade goes in before the row, so that it darkens only the background under it.
+  _shade.set(load(S::SHADE_NAME));
+  place(_shade, S::SHADE_X, S::SHADE_Y, S::SHADE_W, S::SHADE_H);
   for (direzi::Diode& led : _led_arr) led.set_nbr_button_frames(2);
   for (int f = 0; f < 2; ++f) {
     _store.set_button_pic(f, load(S::button_name(0, f)));
@@ -75,6 +123,8 @@ TestfxEditor::TestfxEditor(rezi::HostGuiInterface& host, rezi::GuiInterface* gui
 
 TestfxEditor::~TestfxEditor() {
   if (_presets) _presets->restore();
+  _val_box.set_listener(nullptr);
+  _knob.remove_listener(&_gain_text_listener);
 }
 
 direzi::Picture TestfxEditor::load(const std::string& name) {
@@ -98,6 +148,7 @@ void TestfxEditor::on_open() {
 void TestfxEditor::show_value(int index, float norm) {
   if (index == _editing) return;
   if (index == GAIN) _knob.set_val_auto(norm, 1);
+  if (index == TRIM) _spin.set_val_auto(norm, 1);
 }
 
 void TestfxEditor::tick() {
@@ -107,6 +158,11 @@ void TestfxEditor::tick() {
     const double v = _leds.get_key_led_value(m);
     if (v != led.get_val()) led.set_val_auto(v, 1);
   }
+}
+
+double TestfxEditor::GainTextListener::change_num_val(double val, int priority) {
+  if (use_param() != nullptr) use_param()->set_val_norm(float(val));
+  return NumValListenerInterface::change_num_val(val, priority);
 }
 
 void TestfxEditor::TickListener::send_custom_event(long id, void*) {

@@ -63,6 +63,38 @@ inline std::string led_name(int frame) { return "testfx2_led_" + std::to_string(
 inline int mem_x(int mem) { return MEM_X0 + mem * MEM_DX; }
 inline int led_x(int mem) { return mem_x(mem) + (MEM_W - LED_SIZE) / 2; }
 
+// The trim's spin right of the gain: an up button, the handle and a down button stacked
+// ("testfx2_spin_<part>_<frame>", part up, hnd or dwn, frame 0 up and 1 pressed); each press of
+// a button steps the trim by one of its 60 steps.
+inline constexpr int SPIN_X = 232;
+inline constexpr int SPIN_W = 16;
+inline constexpr int SPIN_BTN_H = 12;
+inline constexpr int SPIN_HND_H = 8;
+inline constexpr int SPIN_Y = KNOB_Y;
+inline constexpr int SPIN_H = 2 * SPIN_BTN_H + SPIN_HND_H;
+inline constexpr int TRIM_STEPS = 60;
+inline std::string spin_name(const char* part, int frame) {
+  return std::string("testfx2_spin_") + part + "_" + std::to_string(frame);
+}
+
+// The gain's value box under the knob, in the editor's font ("testfx2_font"): it shows the gain
+// in dB as it moves, and a value typed into it (then return) moves the knob there.
+inline constexpr const char* FONT_NAME = "testfx2_font";
+inline constexpr int VAL_X = KNOB_X - 8;
+inline constexpr int VAL_Y = KNOB_Y + KNOB_SIZE + 6;
+inline constexpr int VAL_W = KNOB_SIZE + 16;
+inline constexpr int VAL_H = 14;
+inline constexpr long VAL_COLOUR = 0xE8E0C8;
+
+// The preset panel: a multiplying layer ("testfx2_shade", grey SHADE_GREY) darkens the
+// background behind the preset row; the buttons are drawn over it.
+inline constexpr int SHADE_X = 8;
+inline constexpr int SHADE_Y = 96;
+inline constexpr int SHADE_W = 304;
+inline constexpr int SHADE_H = 72;
+inline constexpr long SHADE_GREY = 0xA0A0A0;
+inline constexpr const char* SHADE_NAME = "testfx2_shade";
+
 // The top-left corner of the dot in knob frame i (knob coordinates): on a circle around the
 // centre, at 225 degrees for frame 0 down to -45 degrees for the last.
 inline void get_dot_pos(int frame, int& x, int& y) {

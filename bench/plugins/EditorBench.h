@@ -1,10 +1,8 @@
-// A full redraw of an editor's window (every control and background drawn into the toolkit's
-// buffer, the tiles put on the window by the Core Graphics stand-in), in nanoseconds per window
-// pixel ("ns_per_px"), beside a memcpy of the window's bytes timed in the same run over as many
-// iterations ("memcpy_ns_per_px"), with the editor of a bundle open in the headless host through
-// the Audio Unit or the VST 2 road.
-//
-//   void BM_MyEditor(benchmark::State& state) { zolt_bench::bench_au_editor_redraw(state, MY_BUNDLE); }
+// The editor benchmarks' timings, on an editor open in the headless host (tools/zolt_host):
+// a full redraw of its window (every control and background drawn into the toolkit's buffer,
+// the tiles put on the window by the Core Graphics stand-in), in nanoseconds per window pixel
+// ("ns_per_px"), beside a memcpy of the window's bytes timed in the same run over as many
+// iterations ("memcpy_ns_per_px"); and the editor's open and close as a host does them.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -54,14 +52,22 @@ inline void time_redraw(benchmark::State& state, zolt::host::Editor& editor) {
   state.counters["px"] = double(nbr_px);
 }
 
-inline void bench_au_editor_redraw(benchmark::State& state, const char* bundle) {
-  zolt::host::AUHost host;
+// An Audio Unit bundle opened and initialised at 44.1 kHz in stereo, or the benchmark skipped.
+inline bool open_au(benchmark::State& state, zolt::host::AUHost& host, const char* bundle) {
   std::string err;
   if (!host.load(bundle, err) || !host.open(err) || host.set_format(44100, 2, 512) != 0 || host.initialize() != 0) {
     state.SkipWithError(err.empty() ? "the unit did not open" : err.c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+// A full redraw of an Audio Unit's editor.
+inline void bench_au_redraw(benchmark::State& state, const char* bundle) {
+  zolt::host::AUHost host;
+  if (!open_au(state, host, bundle)) return;
   zolt::host::Editor editor;
+  std::string err;
   if (!editor.open(host.use_unit(), err)) {
     state.SkipWithError(err.c_str());
     return;
@@ -71,7 +77,24 @@ inline void bench_au_editor_redraw(benchmark::State& state, const char* bundle) 
   host.close();
 }
 
-inline void bench_vst2_editor_redraw(benchmark::State& state, const char* bundle) {
+// An Audio Unit's editor opened (its view made by the view factory, shown once) and closed.
+inline void bench_au_open(benchmark::State& state, const char* bundle) {
+  zolt::host::AUHost host;
+  if (!open_au(state, host, bundle)) return;
+  std::string err;
+  for (auto _ : state) {
+    zolt::host::Editor editor;
+    if (!editor.open(host.use_unit(), err)) {
+      state.SkipWithError(err.c_str());
+      break;
+    }
+    editor.close();
+  }
+  host.close();
+}
+
+// The same redraw with the editor of a VST 2 bundle.
+inline void bench_vst2_redraw(benchmark::State& state, const char* bundle) {
   zolt::host::Vst2Host host;
   std::string err;
   if (!host.load(bundle, err) || !host.open(44100, 512, err)) {

@@ -1,0 +1,286 @@
+#include "GrindacCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "direzi/MouseClick.h"
+#include "direzi/PicDataInterface.h"
+#include "direzi/Redraw.h"
+#include "direzi/WidgetTimer.h"
+#include "dsp/BasicMixing.h"
+#include "sys/sys_mac/fnc.h"
+
+namespace {
+
+enum Group : int { SHAPE = 0, BODY, GAIN, GATE_THR, GATE_ATT, GATE_REL, GATE_AMT, SOLO, MUTE, VOL, PAN, FDBK };
+
+}  // namespace
+
+double GrindacCtrl::GenericListener::change_num_val(double val, int) {
+  if (_parent_ptr == nullptr) return val;
+  _parent_ptr->invalidate_band(_band);
+  if (_shape_body_flag) {
+    _parent_ptr->invalidate_shape_body_alpha(_band);
+  } else if (_gate_flag) {
+    _parent_ptr->invalidate_gate_alpha(_band);
+  }
+  return val;
+}
+
+GrindacCtrl::GrindacCtrl() {
+  for (int s = 0; s < NBR_SPLITS; ++s) {
+    GenericListener& l = _freq_listener_arr[s];
+    l.set_parent(*this);
+    l.set_freq_control_flag(true);
+    l.set_band(s);
+  }
+  for (int g = 0; g < NBR_GROUPS; ++g) {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      GenericListener& l = _listener_arr[4 * g + b];
+      l.set_parent(*this);
+      l.set_shape_body_flag(g == SHAPE || g == BODY);
+      l.set_gate_flag(g >= GATE_THR && g <= GATE_AMT);
+      l.set_band(b);
+    }
+  }
+  for (int s = 0; s < Spectrum_NBR_ELT; ++s) {
+    dsp::BasicMixing::clear(&_spec_lvl_arr[s][0], NBR_BINS);
+    dsp::BasicMixing::fill(&_spec_decay_arr[s][0], NBR_BINS, 0.85f);
+  }
+  dsp::BasicMixing::clear(_fft_buf, FFT_LEN);
+  // A paint before the first activation shows the start of the start-up screen.
+  _startup_time = sys::get_time_stamp();
+  _last_time = _startup_time;
+}
+
+GrindacCtrl::~GrindacCtrl() {
+  direzi::withdraw_timer(*this, _timer_id);
+  for (int s = 0; s < NBR_SPLITS; ++s) {
+    if (_freq_ctrl_ptr_arr[s] != nullptr) _freq_ctrl_ptr_arr[s]->remove_listener(&_freq_listener_arr[s]);
+  }
+  for (int g = 0; g < NBR_GROUPS; ++g) {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      if (_ctrl_ptr_arr[g][b] != nullptr) _ctrl_ptr_arr[g][b]->remove_listener(&_listener_arr[4 * g + b]);
+    }
+  }
+  // The picture drops its view of the pixels before they go.
+  _screen_pic = direzi::Picture();
+  _screen_data_ptr.reset();
+}
+
+void GrindacCtrl::set_freq_ctrl(int split, direzi::ControlInterface& ctrl) {
+  _freq_ctrl_ptr_arr[split] = &ctrl;
+  ctrl.push_back_listener_unique(&_freq_listener_arr[split]);
+}
+
+void GrindacCtrl::bind(int group, int band, direzi::ControlInterface& ctrl) {
+  _ctrl_ptr_arr[group][band] = &ctrl;
+  ctrl.push_back_listener_unique(&_listener_arr[4 * group + band]);
+}
+
+float GrindacCtrl::val(const direzi::ControlInterface* ctrl_ptr) {
+  if (ctrl_ptr == nullptr) return 0;
+  const float v = float(ctrl_ptr->get_val());
+  return v >= 0 ? std::min(v, 1.0f) : 0.0f;
+}
+
+void GrindacCtrl::enable_fft_in(bool flag) {
+  _fft_in_flag = flag;
+  invalidate_all();
+}
+
+void GrindacCtrl::enable_fft_out(bool flag) {
+  _fft_out_flag = flag;
+  invalidate_all();
+}
+
+void GrindacCtrl::invalidate_gate_alpha(int band) {
+  _gate_alpha_dirty_flag_arr[band] = true;
+  invalidate_all();
+}
+
+void GrindacCtrl::invalidate_shape_body_alpha(int band) {
+  _sb_alpha_dirty_flag_arr[band] = true;
+  invalidate_all();
+}
+
+void GrindacCtrl::invalidate_band(int) {
+  _bands_dirty_flag = true;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_dirty_flag_arr[b] = true;
+    _pre_vol_dirty_flag_arr[b] = true;
+  }
+  invalidate_all();
+}
+
+void GrindacCtrl::set_startup_pic(const direzi::Picture& pic) {
+  _startup_pic = pic;
+  const direzi::PicDataInterface* data = pic.get_data();
+  _startup_w = data != nullptr ? data->get_size()._x : 0;
+  _startup_h = data != nullptr ? data->get_size()._y : 0;
+  _startup_pixels.assign(std::size_t(_startup_w) * std::size_t(_startup_h), direzi::AlphaRGB());
+  if (data != nullptr && !_startup_pixels.empty()) data->copy(_startup_pixels.data());
+}
+
+std::uint8_t GrindacCtrl::startup_red(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _startup_w || y >= _startup_h) return 0;
+  return _startup_pixels[std::size_t(y) * std::size_t(_startup_w) + std::size_t(x)]._r;
+}
+
+void GrindacCtrl::init() {
+  const direzi::Rect& box = get_box();
+  _width = std::max(box._x2 - box._x1, 0);
+  _height = std::max(box._y2 - box._y1, 0);
+  init_screen();
+  const std::size_t n = std::size_t(_width) * std::size_t(_height);
+  _mask.assign(n, 0);
+  _band_layer.assign(n, 0);
+  for (Layer& l : _spec_layer_arr) l.assign(n, 0);
+  _handle_layer.assign(n, 0);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_img_arr[b].assign(4 * n, 0);
+    _band_w_arr[b] = _band_h_arr[b] = _band_x_arr[b] = _band_y_arr[b] = -1;
+    // A gate table changes size with its threshold, within this room.
+    _gate_alpha_arr[b].reserve(MAX_GATE_LEN);
+  }
+  _spec_pen.set_max_size(2, 2);
+  _spec_pen.set_pattern_round(_spec_thickness, 4);
+  _handle_pen.set_max_size(20, 20);
+  _handle_pen.set_pattern_gaussian(10);
+}
+
+void GrindacCtrl::init_screen() {
+  _screen_pixels.resize(std::size_t(std::max(_width, 0)) * std::size_t(std::max(_height, 0)));
+  _screen_pic = direzi::Picture();
+  _screen_data_ptr = std::make_unique<direzi::AlphaPicData24>(direzi::Coord2D(_width, _height), _screen_pixels.data());
+  _screen_pic.set_data(*_screen_data_ptr);
+  _screen_pic.set_hot(direzi::Coord2D(0, 0));
+}
+
+void GrindacCtrl::activate() {
+  ControlInterface::activate();
+  if (_timer_id >= 0) return;
+  _timer_id = direzi::request_timer(*this, float(TIMER_PERIOD));
+  _startup_time = sys::get_time_stamp();
+  _last_time = _startup_time;
+}
+
+void GrindacCtrl::deactivate() {
+  direzi::withdraw_timer(*this, _timer_id);
+  ControlInterface::deactivate();
+}
+
+void GrindacCtrl::do_activate(bool) { invalidate_all(); }
+
+int GrindacCtrl::notify(direzi::Notify&) {
+  if (_fft_in_flag || _fft_out_flag || _startup_flag || _bands_dirty_flag) invalidate_all();
+  return 0;
+}
+
+int GrindacCtrl::mouse_click(direzi::MouseClick& msg) {
+  if (msg.get_state() == direzi::MouseMessage::MouseState_RELEASED) return 0;
+  _analysis_flag = !_analysis_flag;
+  invalidate_all();
+  return 1;
+}
+
+int GrindacCtrl::redraw_begin(direzi::RedrawBegin&) {
+  if (_width <= 0 || _height <= 0) return 0;
+  if (_fft_in_flag && _fft_in_mgr_ptr != nullptr) {
+    update_spectrum(*_fft_in_mgr_ptr, _spec_lvl_arr[Spectrum_IN], _spec_decay_arr[Spectrum_IN]);
+  }
+  if (_fft_out_flag && _fft_out_mgr_ptr != nullptr) {
+    update_spectrum(*_fft_out_mgr_ptr, _spec_lvl_arr[Spectrum_OUT], _spec_decay_arr[Spectrum_OUT]);
+  }
+  if (_startup_flag) {
+    draw_startup();
+  } else if (_analysis_flag) {
+    if (_bands_dirty_flag) draw_bands();
+    draw_spectrum();
+  } else {
+    for (int y = 0; y < _height; ++y) {
+      for (int x = 0; x < _width; ++x) _mask[std::size_t(y * _width + x)] = startup_red(x, y);
+    }
+  }
+  mask();
+  return 0;
+}
+
+int GrindacCtrl::redraw(direzi::Redraw& msg) {
+  if (_screen_data_ptr == nullptr) return 0;
+  _screen_pic.blit(msg.get_dest_rect() - get_coord(), msg.get_rend_buf_ref());
+  return 0;
+}
+
+void GrindacCtrl::mask() {
+  const std::size_t n = _screen_pixels.size();
+  if (_startup_flag) {
+    for (std::size_t i = 0; i < n; ++i) _screen_pixels[i] = direzi::AlphaRGB(0, 0, _mask[i], 255);
+    return;
+  }
+  if (!_analysis_flag) {
+    for (std::size_t i = 0; i < n; ++i) _screen_pixels[i] = direzi::AlphaRGB(0, 0, 255, std::uint8_t(_mask[i] >> 1));
+    return;
+  }
+  const std::uint8_t* in = _fft_in_flag ? _spec_layer_arr[Spectrum_IN].data() : nullptr;
+  const std::uint8_t* out = _fft_out_flag ? _spec_layer_arr[Spectrum_OUT].data() : nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    int s = int(_band_layer[i]) + int(_handle_layer[i]);
+    if (in != nullptr) s += in[i];
+    if (out != nullptr) s += out[i];
+    if (s <= 255) {
+      _screen_pixels[i] = direzi::AlphaRGB(0, 0, 255, std::uint8_t(s));
+    } else if (s <= 663) {
+      const auto d = std::uint8_t((10 * s - 2550) >> 4);
+      _screen_pixels[i] = direzi::AlphaRGB(d, d, 255, 255);
+    } else {
+      _screen_pixels[i] = direzi::AlphaRGB(255, 255, 255, 255);
+    }
+  }
+}
+
+void GrindacCtrl::draw_startup() {
+  const double now = sys::get_time_stamp();
+  const double dt = now - _startup_time;
+  const double dp = _last_time - _startup_time;
+  _last_time = now;
+  const std::size_t n = _mask.size();
+  if (dt < 2) {
+    const float f = float(2 * dt);
+    const auto v = std::uint8_t(f > 1 ? 191 : int(f * 191));
+    std::fill(_mask.begin(), _mask.begin() + std::ptrdiff_t(n), v);
+    return;
+  }
+  if (!(dt < STARTUP_DURATION)) {
+    _startup_flag = false;
+    invalidate_all();
+    return;
+  }
+  auto opening = [](double t, float& l, float& r) {
+    const float e = float(t - 2) * 4;
+    l = e > 1 ? 0.0f : 1 - e;
+    r = e > 1 ? 2.0f : 1 + e;
+  };
+  float a1, b1, c1, d1;
+  opening(dt, a1, b1);
+  opening(dp, c1, d1);
+  const float half_w = float(_width) * 0.5f;
+  const int a = int(a1 * half_w), b = int(b1 * half_w), c = int(c1 * half_w), d = int(d1 * half_w);
+  for (int y = 0; y < _height; ++y) {
+    std::uint8_t* row = &_mask[std::size_t(y * _width)];
+    for (int x = 0; x < _width; ++x) {
+      const float p = startup_red(x, y);
+      if (x < a || x > b) {
+        row[x] = 191;
+      } else if (x < c) {
+        const float t = float(x - a) / float(c - a);
+        row[x] = std::uint8_t((1 - t) * 191 + t * p);
+      } else if (d < x) {
+        const float t = float(x - b) / float(d - b);
+        row[x] = std::uint8_t((1 - t) * 191 + t * p);
+      } else {
+        row[x] = std::uint8_t(p);
+      }
+    }
+  }
+}
