@@ -38,6 +38,10 @@ shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/
 shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
 shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
   --noise 3 --level 0.5
+shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.component" "$root/test/plugins/clawmere/bundle/ed2/golden" shots.txt \
+  --noise 3 --level 0.5
+shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst" "$root/test/plugins/clawmere/bundle/ed2/golden" shots_vst.txt \
+  --noise 3 --level 0.5
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt

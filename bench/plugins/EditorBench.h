@@ -16,6 +16,7 @@
 #include "platform/cocoa/NSView.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
+#include "tools/zolt_host/Vst2Host.h"
 
 namespace zolt_bench {
 
@@ -89,6 +90,24 @@ inline void bench_au_open(benchmark::State& state, const char* bundle) {
     }
     editor.close();
   }
+  host.close();
+}
+
+// The same redraw with the editor of a VST 2 bundle.
+inline void bench_vst2_redraw(benchmark::State& state, const char* bundle) {
+  zolt::host::Vst2Host host;
+  std::string err;
+  if (!host.load(bundle, err) || !host.open(44100, 512, err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  zolt::host::Editor editor;
+  if (!editor.open(host.effect(), err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  time_redraw(state, editor);
+  editor.close();
   host.close();
 }
 

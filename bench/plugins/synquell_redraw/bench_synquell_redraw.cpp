@@ -6,31 +6,12 @@
 #include "../BenchInTempHome.h"
 #include "../EditorBench.h"
 
-#include <string>
-
-#include "tools/zolt_host/Vst2Host.h"
-
 namespace {
 
 void BM_FirstEditionAU(benchmark::State& state) { zolt_bench::bench_au_redraw(state, SYNQUELL_AU_BUNDLE); }
 BENCHMARK(BM_FirstEditionAU)->Unit(benchmark::kMillisecond);
 
-void BM_StandardEditionVst2(benchmark::State& state) {
-  zolt::host::Vst2Host host;
-  std::string err;
-  if (!host.load(SYNQUELL_VST_BUNDLE, err) || !host.open(44100, 512, err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
-  zolt::host::Editor editor;
-  if (!editor.open(host.effect(), err)) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
-  zolt_bench::time_redraw(state, editor);
-  editor.close();
-  host.close();
-}
+void BM_StandardEditionVst2(benchmark::State& state) { zolt_bench::bench_vst2_redraw(state, SYNQUELL_VST_BUNDLE); }
 BENCHMARK(BM_StandardEditionVst2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,6 +88,11 @@ public:
   }
   void set_top_layer_nbr_pic(int nbr);
   int get_top_layer_nbr_pic() const { return int(_top_layer_arr.size()); }
+  // The top-layer picture at an index; null outside the pictures or where none was set.
+  const Picture* use_top_layer_pic(int index) const {
+    if (index < 0 || index >= get_top_layer_nbr_pic() || _top_layer_arr[std::size_t(index)]._empty_flag) return nullptr;
+    return &_top_layer_arr[std::size_t(index)]._pic;
+  }
   void set_top_layer_pic(int index, const Picture& pic);
   void set_cur_top_layer_pic(int index);
   int get_cur_top_layer_pic() const { return _cur_top_layer; }

@@ -20,6 +20,7 @@
 #include "sys/sys_mac/VarMac.h"
 #include "driftling/gui/DriftlingSkinPos.h"
 #include "clawmere/gui/ClawmereSkinPos.h"
+#include "clawmere/gui/ed2/ClawmereSkinPos2.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "tapfellows/gui/ed2/TapfellowsSkinPosEd2.h"
@@ -113,6 +114,12 @@ const Row ROWS_CLAWMERE[] = {
 #undef ZW_PIC
 };
 
+const Row ROWS_CLAWMERE_2[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "clawmere/gui/ed2/ClawmereSkinPics2.h"
+#undef ZW_PIC
+};
+
 const Row ROWS_GRINDACE[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "grindace/GrindaceSkinPics.h"
@@ -173,7 +180,7 @@ struct SkinCase {
   std::vector<const char*> _needles;       // needle pictures turning about a pivot inside them
   int _min_rotating;
   std::vector<std::pair<const char*, int>> _series; // frame runs: first name and length, one size and type
-  const char* _spin[3];                    // the spin's up, handle and down pictures, at rest
+  const char* _spin[3] = {};               // the spin's up, handle and down pictures, at rest (none: null)
 };
 
 // Keys of the first edition: white C E F B (0, 1)-(11, 47), D G A the part below the black
@@ -690,6 +697,50 @@ std::vector<SkinCase> make_cases() {
     c._spin[2] = "sp_04_dwn_0";
     cases.push_back(c);
   }
+  {
+    namespace C = clawmere_2_skin;
+    SkinCase c;
+    c._label = "Clawmere2";
+    c._product = "clawmere";
+    c._edition = 2;
+    c._dir = SKIN_CLAWMERE_2_DIR;
+    c._rows = ROWS_CLAWMERE_2;
+    c._nbr_rows = int(sizeof ROWS_CLAWMERE_2 / sizeof ROWS_CLAWMERE_2[0]);
+    c._expected_rows = 192;
+    c._row_at = {{"kn_08", 0},         {"kn_08_spn", 1},     {"ff_04_0", 2},    {"pb_11_0", 7},    {"pb_18_4", 46},
+                 {"bkg_24_band2", 47}, {"bkg_24_tip3", 56},  {"bkg_24_top", 57}, {"fd_09", 58},    {"ff_16_p", 65},
+                 {"ff_17_0", 66},      {"kn_26_00", 71},     {"kn_26_96", 167}, {"kn_26_p", 168},  {"pb_53_0", 170},
+                 {"vn_01", 172},       {"vn_04_p", 183},     {"ff_18_0", 184},  {"bkg_24_band1", 189},
+                 {"tl_01_0", 190},     {"tl_01_1", 191}};
+    c._run = {{"pb_11_0", "pb_12_0", 5}, {"pb_11_0", "pb_18_4", 39}, {"kn_26_00", "kn_26_96", 96}};
+    c._fonts = {{"font_03", 11}, {"font_04", 15}};
+    c._fixed = {{"kn_08", 13, 14},    {"kn_08_spn", 5, 5}, {"fd_09", 4, 3},     {"fd_09_s", 1, 0},   {"ff_16_2", 16, 5},
+                {"ff_16_p", -14, 3},  {"ff_17_0", 1, 0},   {"ff_17_3", 4, 3},   {"kn_26_12", 14, 13}, {"kn_26_58", 12, 14},
+                {"kn_26_96", 12, 12}, {"kn_26_p", 17, 12}, {"kn_26_s", 19, 19}, {"vn_03", -25, 0},   {"vn_03_o", 23, 27},
+                {"vn_03_p", 23, 59},  {"ff_18_0", 5, 5},   {"ff_18_4", 8, 8},   {"tl_01_1", 5, 5}};
+    c._w = C::W_TOTAL;
+    c._h = C::H_TOTAL;
+    // All four bands, and each of bands 1 to 3 out of use.
+    const char* const own[4] = {"bkg_24_band1", "bkg_24_band2", "bkg_24_band3", "bkg_24_band4"};
+    const char* const tip[4] = {nullptr, "bkg_24_tip1", "bkg_24_tip2pc", "bkg_24_tip3"};
+    for (int off = 0; off < 4; ++off) {
+      std::vector<Tile> t = {{"bkg_24_presets", C::PRESETS.x, C::PRESETS.y}, {"bkg_24_edit", C::EDIT.x, C::EDIT.y},
+                             {"bkg_24_info", C::INFO.x, C::INFO.y},          {"bkg_24_master", C::MASTER.x, C::MASTER.y},
+                             {"bkg_24_top", C::BAND_TOP.x, C::BAND_TOP.y}};
+      for (int b = 0; b < 4; ++b) t.push_back({b == off && off > 0 ? tip[b] : own[b], C::band(b).x, C::band(b).y});
+      c._tilings.push_back(t);
+    }
+    auto hit = [](C::Hit h) { return Rect(h.l, h.t, h.r, h.b); };
+    c._parts = {{"pb_11_0", hit(C::PRESET_HIT)}, {"ff_18_2", hit(C::PRESET_KEY_HIT)}, {"ff_18_0", hit(C::LED_HIT)},
+                {"ff_18_4", hit(C::PEAK_HIT)},   {"ff_04_1", hit(C::BOOST_HIT)},      {"ff_16_3", hit(C::OVERSAMPLING_HIT)},
+                {"ff_17_0", hit(C::SOLO_HIT)},   {"ff_17_4", hit(C::SOLO_HIT)},       {"kn_26_40", hit(C::KNOB_HIT)},
+                {"kn_08", hit(C::FADE_KNOB_HIT)}, {"fd_09", hit(C::SPLIT_HIT)},       {"pb_53_1", hit(C::SETUP_HIT)},
+                {"vn_02_p", hit(C::METER_HIT)}};
+    c._varying = {"ff_17", "ff_18"};
+    c._min_rotating = 98;
+    c._series = {{"kn_26_00", 97}, {"pb_11_0", 40}, {"ff_04_0", 5}, {"ff_16_0", 5}, {"ff_17_1", 4}};
+    cases.push_back(c);
+  }
   return cases;
 }
 
@@ -975,9 +1026,11 @@ TEST_P(Skin, ButtonHandleAndKeyPicturesCoverTheirHitAreas) {
   }
   // Spin parts do not cover each other.
   const char* const* spin = skin()._spin;
-  EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[1])));
-  EXPECT_FALSE(overlap(placed(spin[1]), placed(spin[2])));
-  EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[2])));
+  if (spin[0] != nullptr) {
+    EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[1])));
+    EXPECT_FALSE(overlap(placed(spin[1]), placed(spin[2])));
+    EXPECT_FALSE(overlap(placed(spin[0]), placed(spin[2])));
+  }
   for (const auto& p : skin()._placed) {
     EXPECT_EQ(placed(p.first.c_str()), p.second) << p.first;
   }

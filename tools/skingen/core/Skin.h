@@ -126,6 +126,7 @@ const Product& tapfellows_edition_2();
 const Product& sanguel_edition_1();
 const Product& sanguel_edition_2();
 const Product& clawmere_edition_1();
+const Product& clawmere_edition_2();
 const Product* find_product(const std::string& name, int edition);
 
 // One picture to make: the row, its recipe, the frame number within the recipe.

@@ -1,3 +1,5 @@
+// The split frequencies' listener, shared by both editions: keeps the splits in order and shows
+// the bands they leave in use.
 #include <BandSpltListener.h>
 #include <GuiMaster.h>
 

@@ -1,7 +1,9 @@
+// The editor operations that both editions share: loading the skin by the edition's tables, the
+// build-once state, opening and closing with the meters, the picture look-ups, the host values
+// and the binding of a parameter editor to the numeric display.
 #include <ClawmereGui.h>
 
 #include "clawmere/ClawmereDsp.h"
-#include "clawmere/gui/ClawmereSkinPos.h"
 #include "direzi/Invalidate.h"
 #include "direzi/TextBox.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
@@ -14,34 +16,7 @@
 
 namespace {
 
-namespace S = clawmere_skin;
-
-const rezi::GraphRscMixinPicRef PIC_TABLE[] = {
-#define ZW_PIC(name, x, y) {name, x, y},
-#include "clawmere/gui/ClawmereSkinPics.h"
-#undef ZW_PIC
-};
-static_assert(sizeof(PIC_TABLE) / sizeof(PIC_TABLE[0]) == ClawmereGui::NBR_PIC);
-
-const char* const FONT_TABLE[ClawmereGui::NBR_FONTS] = {"font_02"};
-
 const direzi::Picture EMPTY_PIC;
-
-// Layout of the parameters: 12 global ones, then 7 per band, the type fourth, the solo sixth.
-bool is_band_type(int index) { return index >= 12 && (index - 12) % 7 == 3; }
-bool is_band_solo(int index) { return index >= 12 && (index - 12) % 7 == 5; }
-
-void setup_tb(direzi::TextBox& tb, const direzi::FontInterface& font, const char* text_0, bool editable, int hot_x,
-              int w) {
-  tb.set_font(font);
-  tb.set_font_color(16060432);
-  tb.set_text(text_0);
-  tb.set_editable_flag(editable);
-  tb.set_justification(direzi::TextFrame::Justification_CENTER);
-  tb.set_text_hot_point(direzi::Coord2D(hot_x, 0));
-  tb.set_frame_size(direzi::Coord2D(w, S::EDIT_TB_H));
-  tb.set_box(direzi::Rect(-hot_x, 0, hot_x, S::EDIT_TB_H));
-}
 
 }  // namespace
 
@@ -49,19 +24,30 @@ std::map<std::string, int> ClawmereGui::_pic_ref_map;
 
 ClawmereGui::ClawmereGui() = default;
 
-// The editor owns its window and its host bridge; the window goes before the controls.
+// The editor owns its window and its host bridge; the window goes before the controls. A window
+// still open is closed first, so that the meters' and the diode's timers stop while the control
+// groups they report to still exist (the DSP may be gone already: it is not touched).
 ClawmereGui::~ClawmereGui() {
   _presets.restore();
+  if (_open_flag && _window_ptr != nullptr) static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
+  _open_flag = false;
   delete static_cast<direzi::WindowCocoa*>(_window_ptr);
   _window_ptr = nullptr;
   delete _host_ptr;
   _host_ptr = nullptr;
 }
 
+// The pictures in the table's order up to the first one missing, then the fonts; -1 when one
+// cannot be read.
 int ClawmereGui::load() {
-  if (graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0) return -1;
-  for (int i = 0; i < NBR_PIC; ++i) _pic_ref_map[PIC_TABLE[i]._name_0] = i;
-  return graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0 ? -1 : 0;
+  const rezi::GraphRscMixinPicRef* table = pic_table();
+  const int ret = graph_rsc_load_pic(table, NBR_PIC);
+  for (int i = 0; i < NBR_PIC; ++i) {
+    if (rezi::GraphRscMixin::get_pic(long(i)).get_data() == nullptr) break;
+    _pic_ref_map[table[i]._name_0] = i;
+  }
+  if (ret != 0) return -1;
+  return graph_rsc_load_font(font_table(), NBR_FONTS) != 0 ? -1 : 0;
 }
 
 int ClawmereGui::init() {
@@ -113,7 +99,7 @@ int ClawmereGui::get_pic_index(const char* name_0) const {
   return it != _pic_ref_map.end() ? it->second : -1;
 }
 
-int ClawmereGui::build() {
+int ClawmereGui::build_sections() {
   _mcl.resize(std::uint64_t(_nbr_param));
   _mgr.set_mcl_ptr(&_mcl);
   _mgr.set_host_gui_ptr(_host_ptr);
@@ -129,24 +115,15 @@ int ClawmereGui::build() {
   if (ret != 0) return ret;
   _web.post_build();
   setup_top_layer_pic();
+  return 0;
+}
 
-  _bkg_main.set_picture(get_pic("bkg_22_main"));
-  _bkg_edit.set_picture(get_pic("bkg_22_edit"));
-  _bkg_preset.set_picture(get_pic("bkg_22_preset"));
-  _bkg_setup.set_picture(get_pic("bkg_22_setup"));
-  _bkg_top.push_back(_bkg_preset, S::PRESETS.w);
-  _bkg_top.push_back(_bkg_edit, S::EDIT.w);
-  _bkg_top.push_back(_bkg_setup, S::SETUP.w);
-  _bkg_bottom.push_back(_bkg_main, S::MAIN_SPLIT_W);
-  _bkg_root.push_back(_bkg_top, S::H_TOP);
-  _bkg_root.push_back(_bkg_bottom, S::MAIN.h);
-  _bkg_root.refresh_coord(direzi::Coord2D(0, 0));
-
-  _cgs_top.push_back(_cgi_presets, S::PRESETS.w);
-  _cgs_top.push_back(_cgi_edit, S::EDIT.w);
-  _cgs_top.push_back(_cgi_web, S::SETUP.w);
-  _cgs_root.push_back(_cgs_top, S::H_TOP);
-  _cgs_root.push_back(_cgi_master, S::MAIN.h);
+void ClawmereGui::show_trees(int w_presets, int w_edit, int w_setup, int h_top, int h_main) {
+  _cgs_top.push_back(_cgi_presets, w_presets);
+  _cgs_top.push_back(_cgi_edit, w_edit);
+  _cgs_top.push_back(_cgi_web, w_setup);
+  _cgs_root.push_back(_cgs_top, h_top);
+  _cgs_root.push_back(_cgi_master, h_main);
   _cgs_root.refresh_coord(direzi::Coord2D(0, 0));
 
   if (auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr)) {
@@ -157,17 +134,17 @@ int ClawmereGui::build() {
   }
   direzi::Invalidate inv(0, 0, _win_width, _win_height);
   _cgs_root.send_message(inv);
-  return 0;
 }
 
+// Overlay pictures 1 ("tl_01_1") and 2 ("tl_01_0") of every parameter's control, none shown.
 void ClawmereGui::setup_top_layer_pic() {
   for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
     direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
     if (c == nullptr) continue;
     direzi::Picture on = get_pic("tl_01_1");
     direzi::Picture off = get_pic("tl_01_0");
-    if (is_band_type(i) || is_band_solo(i)) {
-      const direzi::Coord2D hot = is_band_type(i) ? direzi::Coord2D(20, 5) : direzi::Coord2D(5, 20);
+    direzi::Coord2D hot;
+    if (top_layer_hot(i, hot)) {
       on.set_hot(hot);
       off.set_hot(hot);
     }
@@ -237,17 +214,3 @@ void ClawmereGui::set_main_mgr(basic::SharedPtr<rezi::NumParamMgrInterface> mgr,
   mgr.get()->associate_param();
 }
 
-void ClawmereGui::set_num_val_main_tb(direzi::TextBox& tb) const {
-  setup_tb(tb, *get_font(0), "12", true, S::EDIT_VAL_W / 2, S::EDIT_VAL_W);
-  tb.set_rel_coord(direzi::Coord2D(S::EDIT_VAL_TB.x, S::EDIT_VAL_TB.y));
-}
-
-void ClawmereGui::set_num_unit_main_tb(direzi::TextBox& tb) const {
-  setup_tb(tb, *get_font(0), "1234567", false, S::EDIT_UNIT_W / 2, S::EDIT_UNIT_W);
-  tb.set_rel_coord(direzi::Coord2D(S::EDIT_UNIT_TB.x, S::EDIT_UNIT_TB.y));
-}
-
-void ClawmereGui::set_num_unit_name_tb(direzi::TextBox& tb) const {
-  setup_tb(tb, *get_font(0), "1234567", false, S::EDIT_NAME_W / 2, S::EDIT_NAME_W);
-  tb.set_rel_coord(direzi::Coord2D(S::EDIT_NAME_TB.x, S::EDIT_NAME_TB.y));
-}

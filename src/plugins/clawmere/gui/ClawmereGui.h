@@ -1,9 +1,10 @@
 #pragma once
-// The four-band distortion's first-edition editor: a fixed window of 522 x 400 pixels, the
-// presets, the numeric display and the setup button along the top, the master section (global
-// controls and the four bands) below. Loads its skin by name, binds each of the 40 parameters
-// to one control through the meta-control list and runs the band meters while it is open.
-// Built once by set_default_state; main thread only.
+// The four-band distortion's editor: a fixed window with the presets, the numeric display and the
+// setup button along the top, the master section (global controls and the four bands) below.
+// Loads its skin by name, binds each of the 40 parameters to one control through the
+// meta-control list and runs the band meters while it is open. Built once by set_default_state;
+// main thread only. Both editions declare it here; ClawmereGuiEdition.h gives each edition's
+// window and table sizes, its backgrounds and its own operations.
 
 #include <GuiMaster.h>
 #include <GuiPresets.h>
@@ -33,10 +34,6 @@ class NumValListenerInterface;
 
 class ClawmereGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, private rezi::GraphRscMixin {
 public:
-  enum { NBR_PIC = 144, NBR_FONTS = 1 };
-  static constexpr int W_TOTAL = 522;
-  static constexpr int H_TOTAL = 400;
-
   ClawmereGui();
   ~ClawmereGui() override;
   ClawmereGui(const ClawmereGui&) = delete;
@@ -77,8 +74,6 @@ public:
   int get_pic_index(const char* name_0) const;
   // Null outside the fonts.
   direzi::FontInterface* get_font(long index) const { return rezi::GraphRscMixin::get_font(index); }
-  void erase_band(int band) { _master.erase_band(band); }
-  void show_band(int band) { _master.show_band(band); }
   // Attaches a numeric-parameter manager of the master section to the main manager and gives
   // it the numeric display.
   void set_main_mgr(basic::SharedPtr<rezi::NumParamMgrInterface> mgr,
@@ -88,6 +83,7 @@ public:
   void set_num_unit_name_tb(direzi::TextBox& tb) const;
 
   // For the tests.
+  direzi::CtrlGroupItem& use_cgi_edit() { return _cgi_edit; }
   bool is_built() const { return _built_flag; }
   bool is_open() const { return _open_flag; }
   GuiMaster& use_master() { return _master; }
@@ -96,8 +92,20 @@ public:
 
 private:
   int load();
+  // The edition's build: build_sections, its backgrounds, then show_trees.
   int build();
+  // The meta-controls, the master manager and the three sections with the overlay pictures;
+  // the setup section's build status.
+  int build_sections();
+  // The control-group tree (the top row's presets, edit and setup groups of those widths over
+  // the master group), both trees made the window's and the window sized and redrawn.
+  void show_trees(int w_presets, int w_edit, int w_setup, int h_top, int h_main);
   void setup_top_layer_pic();
+  // The hot spot of a parameter's overlay pictures where it is not the table's; false elsewhere.
+  static bool top_layer_hot(int index, direzi::Coord2D& hot);
+  // The edition's picture table (NBR_PIC rows) and font names (NBR_FONTS).
+  static const rezi::GraphRscMixinPicRef* pic_table();
+  static const char* const* font_table();
 
   bool _open_flag = false;
   bool _built_flag = false;
@@ -112,13 +120,9 @@ private:
   rezi::HostGuiInterface* _host_ptr = nullptr;
   rezi::DspInterface* _dsp_ptr = nullptr;
   void* _window_ptr = nullptr;
-  direzi::BackgroundItem _bkg_edit;
-  direzi::BackgroundItem _bkg_main;
-  direzi::BackgroundItem _bkg_preset;
-  direzi::BackgroundItem _bkg_setup;
-  direzi::BackgroundSplit _bkg_top{direzi::SPTreeSplit::Type_HORIZONTAL};
-  direzi::BackgroundSplit _bkg_bottom{direzi::SPTreeSplit::Type_HORIZONTAL};
-  direzi::BackgroundSplit _bkg_root{direzi::SPTreeSplit::Type_VERTICAL};
+#include <ClawmereGuiEdition.h>
+
+private:
   direzi::CtrlGroupSplit _cgs_root{direzi::SPTreeSplit::Type_VERTICAL};
   direzi::CtrlGroupSplit _cgs_top{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupItem _cgi_master;

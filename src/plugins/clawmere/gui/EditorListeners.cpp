@@ -1,9 +1,8 @@
-// The band pictogram's, the type spin's and the level rail's listeners.
+// The band pictogram's and the type spin's listeners.
 
 #include <ClawmereGui.h>
 #include <PicListener.h>
 #include <SpinListener.h>
-#include <VuMeterListener.h>
 
 #include "clawmere/ClawmereDsp.h"
 #include "direzi/PicLayer.h"
@@ -46,19 +45,3 @@ double SpinListener::change_num_val(double val, int priority) {
   spin->set_button_center_pic_down(pic);
   return val;
 }
-
-double VuMeterListener::rail_of(float level) {
-  const double a = (level >= 1e-6f) ? double(level) : 1e-6;
-  const double v = (20.0 * std::log10(a) + 30.0) / 40.0;
-  return v < 0 ? 0.0 : (v > 1 ? 1.0 : v);
-}
-
-void VuMeterListener::refresh_val() {
-  if (_dsp_ptr == nullptr || _index_band < 0 || _index_band > 3 || use_ci() == nullptr) return;
-  const double v = rail_of(_dsp_ptr->get_rms_val(_index_band));
-  if (std::fabs(v - double(_last_val)) <= double(_threshold)) return;
-  use_ci()->set_val_user(v, 2);
-  _last_val = float(v);
-}
-
-void VuMeterListener::send_custom_event(long, void*) { refresh_val(); }

@@ -40,48 +40,10 @@ GuiMaster::GuiMaster() {
 
 GuiMaster::~GuiMaster() = default;
 
-direzi::ControlInterface& GuiMaster::use_ctrl(int index) {
-  switch (index) {
-    case 0: return _stereo_boost;
-    case 1: return _oversampling;
-    case 2: return _tone_freq;
-    case 3: return _tone_shape;
-    case 4: return _stereo_phase;
-    case 5: return _fdbk_amnt;
-    case 6: return _fdbk_freq;
-    case 7: return _master_vol;
-    case 8: return _reserved;
-    default: break;
-  }
-  if (index < BAND_BASE) return _split[index - SPLIT_BASE];
-  const int b = (index - BAND_BASE) / BAND_STRIDE, k = (index - BAND_BASE) % BAND_STRIDE;
-  switch (k) {
-    case 0: return _character[b];
-    case 1: return _intensity[b];
-    case 2: return _dist_amnt[b];
-    case 3: return _dist_type[b];
-    case 4: return _volume[b];
-    case 5: return _solo[b];
-    default: return _band_reserved[b];
-  }
-}
-
-void GuiMaster::bind(int index, direzi::ControlInterface& ctrl) {
-  ctrl.set_listener(_listener[index].get());
-  use_gui()->set_main_mgr(_mgr[index], _listener[index], index);
-}
-
 int GuiMaster::init(ClawmereGui& gui) {
   set_gui(gui);
   auto* dsp = dynamic_cast<ClawmereDsp*>(gui.get_dsp());
-  for (int i = 0; i < SPLIT_BASE; ++i) bind(i, use_ctrl(i));
-  for (int s = 0; s < NBR_SPLITS; ++s) {
-    bind(SPLIT_BASE + s, _split[s]);
-    BandSpltListener& l = *_split_listener[s];
-    l.set_index(s);
-    for (int j = 0; j < NBR_SPLITS; ++j) l.set_list_ptr(j, _split_listener[j]);
-    l.set_gui_master_ptr(*this);
-  }
+  bind_global();
   // Layers of the pictogram: "Character" 0, "Dist Amnt" 1, "Intensity" 2.
   static const int IMAGE_OF[3] = {0, 2, 1};
   for (int b = 0; b < NBR_BANDS; ++b) {
@@ -176,13 +138,6 @@ int GuiMaster::build() {
   }
   for (bool& f : _band_shown) f = true;
   return 0;
-}
-
-void GuiMaster::open() {
-  for (int s = 0; s < NBR_SPLITS; ++s) {
-    const float v = float(_split[s].get_val());
-    _split_listener[s]->change_num_val_user(v, 1);
-  }
 }
 
 void GuiMaster::band_ctrls(int band, direzi::ControlInterface** arr) {

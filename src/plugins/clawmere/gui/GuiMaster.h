@@ -43,7 +43,7 @@ public:
   void open();
   void show_band(int band);
   void erase_band(int band);
-  bool is_shown(int band) const { return band >= 0 && band < NBR_BANDS && _band_shown[band]; }
+  bool is_shown(int band) const;
 
   void setup_kn_13(direzi::Knob& knob) const;
   void setup_kn_25(direzi::Knob& knob) const;
@@ -70,6 +70,7 @@ private:
   // The band's visible controls in the order show_band pushes them.
   void band_ctrls(int band, direzi::ControlInterface** arr);
   void bind(int index, direzi::ControlInterface& ctrl);
+  void bind_global();
 
   basic::SharedPtr<rezi::NumParamMgrInterface> _mgr[NBR_PARAM];
   basic::SharedPtr<rezi::NumValListenerInterface> _listener[NBR_PARAM];

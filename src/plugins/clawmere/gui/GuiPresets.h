@@ -1,10 +1,11 @@
 #pragma once
 // The preset section: eight preset memories, the store-mode flip-flop, the bank load and save
-// buttons and the fade time's fader and box, run by the framework's preset manager.
+// buttons and the fade time's control and box, run by the framework's preset manager. The fade
+// time's control is the edition's (ClawmereEdition.h).
 
+#include <ClawmereEdition.h>
 #include <GuiPart.h>
 
-#include "direzi/Fader.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/PushButton.h"
 #include "direzi/TextBox.h"
@@ -27,7 +28,7 @@ private:
   rezi::PresetManager _preset_mgr{NBR_PRESETS};
   direzi::PushButton _button_arr[NBR_PRESETS + 2];
   direzi::FlipFlop _store;
-  direzi::Fader _fade;
+  clawmere_ed::FadeCtrl _fade;
   direzi::TextBox _fade_tb;
   rezi::ProgStLdDefault _prog_st_ld;
 };

@@ -1,6 +1,6 @@
 // The four-band distortion as the format adapters see it: its identity, its DSP and editor
 // objects and its Audio Unit view factory. Presets are shared machine-wide and the setup menu
-// offers the AU automation compatibility entry.
+// offers the AU automation compatibility entry. Both editions build it over their editor.
 #include <ClawmereGui.h>
 #include "clawmere/ClawmereDsp.h"
 #include "rezi/ProductDescriptor.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClawmereSettings.h"
 #include "support/AllocCounter.h"
 #include "support/GoldenFigures.h"
 #include "support/Signals.h"
@@ -19,7 +20,10 @@ using zolt::fxh::Form;
 
 namespace {
 
-constexpr double RATE = 44100;
+using clm_bundle::RATE;
+using clm_bundle::apply;
+using clm_bundle::param_named;
+using clm_bundle::FOUR_BANDS_DRIVEN;
 
 zolt::fxh::Setup setup_of(double rate = RATE) {
   zolt::fxh::Setup s;
@@ -34,34 +38,6 @@ std::unique_ptr<zolt::fxh::World> open_world() {
   EXPECT_TRUE(world->open(setup_of(), err)) << err;
   return world;
 }
-
-zolt::fxh::Param param_named(zolt::fxh::World& w, const std::string& name) {
-  for (const zolt::fxh::Param& p : w.params()) {
-    if (p.name == name) return p;
-  }
-  ADD_FAILURE() << "no parameter " << name;
-  return {};
-}
-
-// A parameter's normalised position, as a fraction of its range in the Audio Unit's units.
-bool set_fraction(zolt::fxh::World& w, const std::string& name, float fraction, int frame = 0) {
-  const zolt::fxh::Param p = param_named(w, name);
-  return w.set_param(p, p.min_value + fraction * (p.max_value - p.min_value), frame);
-}
-
-using Settings = std::vector<std::pair<std::string, float>>;
-
-void apply(zolt::fxh::World& w, const Settings& settings) {
-  for (const auto& [name, fraction] : settings) ASSERT_TRUE(set_fraction(w, name, fraction)) << name;
-}
-
-// Splits at 160, 640 and 2560 Hz (an octave per tenth of the range from 20 Hz), each band
-// driven by +10 dB through a curve of its own, oversampling and the feedback line at 256 Hz on.
-const Settings FOUR_BANDS_DRIVEN = {
-    {"B1 Upper Freq", 0.3f}, {"B2 Upper Freq", 0.5f}, {"B3 Upper Freq", 0.7f}, {"B1 Dist Amnt", 0.5f},
-    {"B2 Dist Amnt", 0.5f},  {"B3 Dist Amnt", 0.5f},  {"B4 Dist Amnt", 0.5f},  {"B2 Dist Type", 4 / 12.0f},
-    {"B3 Dist Type", 7 / 12.0f}, {"B4 Dist Type", 10 / 12.0f}, {"Oversampling", 1},     {"Fdbk Amnt", 0.5f},
-    {"Fdbk Freq", 2 / 3.0f}};
 
 void expect_finite(const zolt::fxh::Channels& out) {
   for (const auto& c : out) {
@@ -91,20 +67,10 @@ TEST(ClawmereHarness, ADefaultInstancePassesASineNearItsLevel) {
 // within 1e-4 of the stored figures. After an intended change of sound, write them again with
 //   CLAWMERE_GOLDEN_WRITE=1 build/test/plugins/clawmere/bundle/test_clawmere_bundle --gtest_filter=*Golden*
 TEST(ClawmereHarness, GoldenRenders) {
-  const struct {
-    const char* name;
-    Settings settings;
-  } cases[] = {
-      {"four_bands", FOUR_BANDS_DRIVEN},
-      {"drive", {{"B1 Dist Amnt", 0.8f}, {"B1 Dist Type", 1 / 12.0f}, {"Master Vol", 0.5f}}},
-      {"feedback", {{"Fdbk Amnt", 0.8f}, {"Fdbk Freq", 2 / 3.0f}, {"B1 Dist Amnt", 0.5f}}},
-  };
-  for (const auto& c : cases) {
+  for (const clm_bundle::GoldenCase& c : clm_bundle::golden_cases()) {
     SCOPED_TRACE(c.name);
     auto world = open_world();
-    apply(*world, c.settings);
-    world->use_input().set_noise(9, 0.25);
-    const zolt::fxh::Channels out = world->render(12000, 256);
+    const zolt::fxh::Channels out = clm_bundle::render_golden(*world, c);
     ASSERT_EQ(out.size(), 2u);
     expect_finite(out);
     zolt::test::expect_golden_figures(std::string(CLAWMERE_GOLDEN_DIR) + "/render_" + c.name + ".txt",
@@ -125,21 +91,7 @@ TEST(ClawmereHarness, StateRoundTripGivesTheSameParametersAndSamples) {
 // renders, and still takes its own state.
 TEST(ClawmereHarness, ACutOrForeignStateIsRefusedAndTheInstanceKeepsWorking) {
   auto world = open_world();
-  const zolt::fxh::Param drive = param_named(*world, "B1 Dist Amnt");
-  ASSERT_TRUE(set_fraction(*world, "B1 Dist Amnt", 0.8f));
-  std::string state;
-  ASSERT_TRUE(world->save_state(state));
-  ASSERT_TRUE(set_fraction(*world, "B1 Dist Amnt", 0.2f));
-  const float before = world->get_param(drive);
-  for (const std::string& bad : {world->truncated(state, 0), world->truncated(state, 8), std::string("not a state")}) {
-    EXPECT_FALSE(world->restore_state(bad));
-    EXPECT_EQ(world->get_param(drive), before);
-  }
-  world->use_input().set_noise(2, 0.5);
-  const zolt::fxh::Channels out = world->render(4096, 512);
-  EXPECT_GT(zolt::fxh::rms(out[0]), 0.01);
-  EXPECT_TRUE(world->restore_state(state));
-  EXPECT_NE(world->get_param(drive), before);
+  clm_bundle::expect_bad_states_refused(*world);
 }
 
 // Four driven bands with oversampling and feedback, the editor open with its band meters and

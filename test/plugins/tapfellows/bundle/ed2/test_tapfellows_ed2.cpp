@@ -4,20 +4,16 @@
 // Both editions' bundles have one name and identifier, so this process opens the second edition
 // alone; the first edition's part of a comparison runs in a child process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "TapfellowsForms.h"
 #include "support/EditorShots.h"
+#include "support/InChild.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
+#include "support/effect/EditionChecks.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -52,21 +48,6 @@ std::string bytes_of(const zolt::fxh::Channels& out) {
   return b;
 }
 
-// Runs work in a child process and gives what it returned; empty when it failed.
-std::string in_child(const std::function<std::string()>& work) {
-  const std::string path = zolt::test::make_temp_dir("tfl2child") + "/out";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string out = work();
-    std::ofstream(path, std::ios::binary) << out;
-    std::_Exit(out.empty() ? 1 : 0);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The seeded noise through two lines and their LFOs, as sample bytes.
 std::string render_two_lines(Form form, int edition) {
   auto world = tfl_bundle::open_world(form, tfl_bundle::RATE, edition);
@@ -83,7 +64,7 @@ class TapfellowsEd2 : public testing::TestWithParam<Form> {};
 // Both editions render the same samples from the same settings.
 TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
   const Form form = GetParam();
-  const std::string one = in_child([form] { return render_two_lines(form, 1); });
+  const std::string one = zolt::test::in_child([form] { return render_two_lines(form, 1); });
   ASSERT_FALSE(one.empty());
   const std::string two = render_two_lines(form, 2);
   EXPECT_EQ(two.size(), one.size());
@@ -93,34 +74,9 @@ TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
 // A state saved by either edition restores in the other, and saved again gives the same bytes.
 TEST_P(TapfellowsEd2, AStateSavedByOneEditionRestoresInTheOther) {
   const Form form = GetParam();
-  // Edition 1 saves; edition 2 restores it.
-  const std::string state_1 = in_child([form] {
-    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
-    std::string st;
-    if (!w) return st;
-    move_every_param(*w);
-    return w->save_state(st) ? st : std::string();
-  });
-  ASSERT_FALSE(state_1.empty());
-  auto ref = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
-  auto b = tfl_bundle::open_world(form, tfl_bundle::RATE, 2);
-  ASSERT_TRUE(ref && b);
-  move_every_param(*ref);
-  ASSERT_TRUE(b->restore_state(state_1));
-  for (const zolt::fxh::Param& p : ref->params()) EXPECT_EQ(b->get_param(p), ref->get_param(p)) << p.name;
-  std::string again;
-  ASSERT_TRUE(b->save_state(again));
-  EXPECT_TRUE(again == state_1);
-  // Edition 2 saves; edition 1 restores it and saves the same bytes.
-  std::string state_2;
-  ASSERT_TRUE(ref->save_state(state_2));
-  const std::string back = in_child([form, state_2] {
-    auto w = tfl_bundle::open_world(form, tfl_bundle::RATE, 1);
-    std::string st;
-    if (!w || !w->restore_state(state_2)) return st;
-    return w->save_state(st) ? st : std::string();
-  });
-  EXPECT_TRUE(back == state_2);
+  zolt::fxh::expect_states_cross_editions([form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 1); },
+                                          [form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 2); },
+                                          move_every_param);
 }
 
 TEST_P(TapfellowsEd2, ValidationRun) {
