@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/effect/EffectWorld.h"
+#include "support/effect/Validation.h"
 
 namespace clm_bundle {
 
@@ -40,6 +41,22 @@ inline const Settings FOUR_BANDS_DRIVEN = {
     {"B2 Dist Amnt", 0.5f},  {"B3 Dist Amnt", 0.5f},  {"B4 Dist Amnt", 0.5f},  {"B2 Dist Type", 4 / 12.0f},
     {"B3 Dist Type", 7 / 12.0f}, {"B4 Dist Type", 10 / 12.0f}, {"Oversampling", 1},     {"Fdbk Amnt", 0.5f},
     {"Fdbk Freq", 2 / 3.0f}};
+
+// The validation run's options for both editions. Each band's volume reaches +20 dB and the
+// master volume +6 dB over curves whose ends pass 1, and the feedback line at 100 % brings the
+// output back in: the four bands at their highest reach some hundred times full scale. The bound
+// is +60 dBFS.
+// The asymmetric curves driven hard at those volumes leave offsets of tens of full scale, which
+// the 10 Hz DC blocker takes away; when the first state comes back the offset goes, and the
+// blocker's tail (time constant 16 ms, at every rate) sounds over the restored level until it has
+// died away: 2048 frames (11 ms at 192 kHz, 46 ms at 44.1 kHz) leave it up to 25 dB loud.
+// A quarter of a second is some sixteen time constants.
+inline zolt::fxh::ValidationOptions validation_options() {
+  zolt::fxh::ValidationOptions o;
+  o.bound = 1024.0f;
+  o.settle_seconds = 0.25;
+  return o;
+}
 
 // The golden renders (noise at 0.25, seed 9, 12000 frames in blocks of 256), stored in
 // test/plugins/clawmere/bundle/golden/render_<name>.txt.

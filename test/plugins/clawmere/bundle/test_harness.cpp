@@ -122,24 +122,9 @@ TEST(ClawmereHarness, FourBandsWithOversamplingFeedbackAndMetersRenderWithoutAnA
 
 class ClawmereValidation : public testing::TestWithParam<double> {};
 
-// Each band's volume reaches +20 dB and the master volume +6 dB over curves whose ends pass 1,
-// and the feedback line at 100 % brings the output back in: the four bands at their highest
-// reach some hundred times full scale. The bound is +60 dBFS.
-// The asymmetric curves driven hard at those volumes leave offsets of tens of full scale, which
-// the 10 Hz DC blocker takes away; when the first state comes back the offset goes, and the
-// blocker's tail (time constant 16 ms, at every rate) sounds over the restored level until it has
-// died away: 2048 frames (11 ms at 192 kHz, 46 ms at 44.1 kHz) leave it up to 25 dB loud.
-// A quarter of a second is some sixteen time constants.
-zolt::fxh::ValidationOptions validation_options() {
-  zolt::fxh::ValidationOptions o;
-  o.bound = 1024.0f;
-  o.settle_seconds = 0.25;
-  return o;
-}
-
 TEST_P(ClawmereValidation, StaysFiniteBoundedAndAllocationFree) {
   const double rate = GetParam();
-  const zolt::fxh::ValidationOptions options = validation_options();
+  const zolt::fxh::ValidationOptions options = clm_bundle::validation_options();
   const zolt::fxh::Report r = zolt::fxh::run_validation(Form::AU, setup_of(rate), rate, options);
   zolt::fxh::expect_valid(r, options);
   EXPECT_EQ(r.params, 40);

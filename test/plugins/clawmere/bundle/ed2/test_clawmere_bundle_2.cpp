@@ -240,15 +240,11 @@ TEST_P(ClawmereEd2, StateRoundTripAndBadStatesRefused) {
   clm_bundle::expect_bad_states_refused(*world);
 }
 
-// At every rate, as the first edition's: the bound is +60 dBFS; the level is not checked above
-// 48 kHz, for the open fault that test_clawmere_bundle describes (through the VST 2 road it
-// shows at 96 kHz too: 13 dB above the first level at the second check with this seed).
+// At every rate, with the first edition's options.
 TEST_P(ClawmereEd2, ValidationRun) {
   for (double rate : zolt::fxh::RATES) {
     SCOPED_TRACE(rate);
-    zolt::fxh::ValidationOptions options;
-    options.bound = 1024.0f;
-    if (rate > 48000) options.level_tolerance_db = -1;
+    const zolt::fxh::ValidationOptions options = clm_bundle::validation_options();
     const zolt::fxh::Report r = zolt::fxh::run_validation(GetParam(), setup_of(GetParam(), SECOND, rate), rate, options);
     zolt::fxh::expect_valid(r, options);
     EXPECT_EQ(r.params, 40);
