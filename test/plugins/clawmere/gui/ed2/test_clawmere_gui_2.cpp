@@ -17,6 +17,7 @@
 #include "LogCapture.h"
 #include "clawmere/ClawmereDsp.h"
 #include "direzi/MouseClick.h"
+#include "direzi/PersistentMouseSettings.h"
 #include "direzi/SetTimer.h"
 #include "direzi/TextBox.h"
 #include "platform/cocoa/WindowServer.h"
@@ -263,6 +264,94 @@ TEST(ClawmereGui2, MainAreaHolds43ControlsAndEveryParameterItsOwn) {
   EXPECT_EQ(rig.master().use_notch_list(1).size(), 13u);
   EXPECT_EQ(rig.master().use_notch_list(1)[3], 0.25);
   EXPECT_EQ(rig.master().use_notch_list(1)[1], double(1.0f / 12));
+}
+
+// Dragging a Dist Type knob: the value it heads for is always one of the 13 types, k/12; it
+// leaves a type for the next only once the pointer is past three quarters of the way (16 of the
+// 21.3 pixels a type takes on the 256-pixel drag height), comes back only past a quarter, and
+// stays at the first or last type however far the pointer goes past the end. Once settled, the
+// knob shows and the host last got that type.
+TEST(ClawmereGui2, DistTypeKnobsStickAtThe13Types) {
+  Rig rig;
+  HostView host;
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  // All four bands in use, so every strip is on screen.
+  for (int s = 0; s < 3; ++s) {
+    rig.set_norm(SPLIT + s, 0.2f + 0.25f * float(s));
+    rig.gui->set_param(SPLIT + s, 0.2f + 0.25f * float(s), 0);
+  }
+  ASSERT_EQ(rig.shown(), (std::vector<bool>{true, true, true, true}));
+  using M = direzi::MouseMessage;
+  direzi::PersistentMouseSettings& mouse = direzi::PersistentMouseSettings::get_instance();
+  const direzi::PersistentMouseSettings::MouseBehaviour old_behaviour = mouse.get_mouse_behaviour();
+  mouse.set_mouse_behaviour(direzi::PersistentMouseSettings::MouseBehaviour_PLAIN);
+  struct Step {
+    int dy;  // upward pixels moved since the previous step
+    int type;
+  };
+  struct Case {
+    int band, start;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {0, 0, {{10, 0}, {5, 0}, {2, 1}, {13, 1}, {8, 2}, {-8, 2}, {-4, 1}, {100, 6}}},
+      {1, 3, {{-15, 3}, {-2, 2}, {-80, 0}, {10, 0}, {7, 1}}},
+      {2, 6, {{-10, 6}, {-7, 5}, {300, 12}, {-10, 12}, {-7, 11}}},
+      {3, 12, {{40, 12}, {-10, 12}, {-7, 11}, {-60, 8}}},
+  };
+  const auto type_val = [](int k) { return double(k) / 12; };
+  for (const Case& c : cases) {
+    const int index = 15 + 7 * c.band;
+    auto& knob = dynamic_cast<direzi::Knob&>(rig.master().use_ctrl(index));
+    rig.gui->set_param(index, float(type_val(c.start)), 0);
+    ASSERT_NEAR(knob.get_val(), type_val(c.start), 1e-6);
+    const direzi::Coord2D at = knob.get_coord();
+    direzi::MouseClick down(direzi::Rect(0, 0, 609, 282), at, M::MouseState_MAIN, M::AltKeys_NONE,
+                            M::MouseState_RELEASED);
+    knob.send_message(down);
+    ASSERT_EQ(knob.use_behaviour().get_mode(), direzi::PotBehaviour::Mode_DRAGGING) << c.band;
+    rig.sent.clear();
+    int y = at._y;
+    direzi::MouseMove first(direzi::Rect(0, 0, 609, 282), direzi::Coord2D(at._x, y));
+    knob.send_message(first);
+    for (const Step& s : c.steps) {
+      y -= s.dy;
+      direzi::MouseMove move(direzi::Rect(0, 0, 609, 282), direzi::Coord2D(at._x, y));
+      knob.send_message(move);
+      EXPECT_NEAR(knob.use_behaviour().get_final_val(), type_val(s.type), 1e-6)
+          << "band " << c.band << " start " << c.start << " at " << at._y - y;
+    }
+    direzi::MouseClick up(direzi::Rect(0, 0, 609, 282), direzi::Coord2D(at._x, y), M::MouseState_RELEASED,
+                          M::AltKeys_NONE, M::MouseState_RELEASED);
+    knob.send_message(up);
+    // Let the value glide to its target, far past the follow time.
+    const double t = sys::get_time_stamp();
+    for (double later : {10.0, 20.0}) {
+      direzi::Notify tick(knob.use_behaviour().get_timer_id(), t + later);
+      knob.send_message(tick);
+    }
+    const int last = c.steps.back().type;
+    EXPECT_NEAR(knob.get_val(), type_val(last), 1e-6) << c.band;
+    std::vector<float> to_host;
+    for (const zolt::test::RecordingGuiHost::Sent& s : rig.sent) {
+      if (s.index == index) to_host.push_back(s.value);
+    }
+    ASSERT_FALSE(to_host.empty()) << c.band;
+    EXPECT_NEAR(to_host.back(), type_val(last), 1e-6) << c.band;
+    // On the way, nothing went outside the types it passed through.
+    int lo = c.start, hi = c.start;
+    for (const Step& s : c.steps) {
+      lo = std::min(lo, s.type);
+      hi = std::max(hi, s.type);
+    }
+    for (float v : to_host) {
+      EXPECT_GE(v, type_val(lo) - 1e-6) << c.band;
+      EXPECT_LE(v, type_val(hi) + 1e-6) << c.band;
+    }
+    EXPECT_EQ(knob.use_behaviour().get_mode(), direzi::PotBehaviour::Mode_IDLE) << c.band;
+  }
+  mouse.set_mouse_behaviour(old_behaviour);
+  EXPECT_EQ(rig.gui->close(), 0);
 }
 
 // The strips follow the splits: a split at its maximum switches itself and the later ones off;
