@@ -10,8 +10,9 @@
 
 #include <string>
 
+#include "zolt/kival/Bitmap.h"
+
 namespace zolt::kival {
-class Bitmap;
 class Frame;
 }  // namespace zolt::kival
 namespace zolt::kivak {
