@@ -54,6 +54,9 @@ std::atomic<bool> refuse_contexts{false};
 
 thread_local GLenum last_error = AGL_NO_ERROR;
 thread_local AGLContext current = nullptr;
+// Whether this thread's current context is a stub, kept beside it: another thread may destroy
+// the context while it is current here, so letting go of it never reads it.
+thread_local bool current_stub = false;
 // Guards the owner of each context and the windows' pixels against two presenting threads.
 std::mutex owner_mutex;
 // The living contexts, so that a thread that ends gives up those it owned.
@@ -68,7 +71,7 @@ struct ThreadExit {
   bool armed = false;
   ~ThreadExit() {
     if (current != nullptr) {
-      if (!current->stub) release_current();
+      if (!current_stub) release_current();
       current = nullptr;
     }
     if (!drawing_free) eglReleaseThread();
@@ -264,7 +267,7 @@ GLboolean aglDestroyContext(AGLContext ctx) {
 
 GLboolean aglSetCurrentContext(AGLContext ctx) {
   if (ctx == nullptr) {
-    if (current != nullptr && !current->stub) release_current();
+    if (current != nullptr && !current_stub) release_current();
     current = nullptr;
     return GL_TRUE;
   }
@@ -279,6 +282,7 @@ GLboolean aglSetCurrentContext(AGLContext ctx) {
   }
   if (!ctx->stub && !bind(ctx)) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   current = ctx;
+  current_stub = ctx->stub;
   thread_exit.armed = true;  // made on first use in this thread, run at its end
   return GL_TRUE;
 }

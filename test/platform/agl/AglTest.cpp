@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +75,45 @@ TEST(Agl, ContextIsCurrentOnTheFirstThreadOnlyWithACompatibilityProfile)
 	EXPECT_FALSE(other_ok);
 	EXPECT_EQ(other_error, GLenum(AGL_BAD_CONTEXT));
 	EXPECT_EQ(aglGetCurrentContext(), c.ctx);
+}
+
+TEST(Agl, AContextDestroyedWhileCurrentOnAnotherThreadIsLetGoThereWithoutBeingRead)
+{
+	// A thread takes the context; the main thread destroys it while it is still current there;
+	// the thread then lets go of it, and another thread ends with it current.
+	for (const bool let_go_first : { true, false }) {
+		Context c;
+		ASSERT_NE(c.ctx, nullptr);
+		std::mutex m;
+		std::condition_variable cv;
+		int step = 0;
+		GLboolean taken = GL_FALSE;
+		GLboolean let_go = GL_FALSE;
+		std::thread user([&] {
+			taken = aglSetCurrentContext(c.ctx);
+			{
+				std::unique_lock<std::mutex> lock(m);
+				step = 1;
+				cv.notify_all();
+				cv.wait(lock, [&] { return step == 2; });
+			}
+			if (let_go_first) let_go = aglSetCurrentContext(nullptr);
+		});
+		{
+			std::unique_lock<std::mutex> lock(m);
+			cv.wait(lock, [&] { return step == 1; });
+		}
+		EXPECT_TRUE(aglDestroyContext(c.ctx));
+		c.ctx = nullptr;
+		{
+			std::lock_guard<std::mutex> lock(m);
+			step = 2;
+		}
+		cv.notify_all();
+		user.join();
+		EXPECT_TRUE(taken);
+		if (let_go_first) EXPECT_TRUE(let_go);
+	}
 }
 
 TEST(Agl, SwapIntervalAndRendererInfo)
