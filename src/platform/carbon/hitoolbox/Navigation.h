@@ -62,7 +62,7 @@ struct NavReplyRecord {
 };
 typedef struct NavReplyRecord NavReplyRecord;
 
-// The default location is a typeFSS descriptor of a specification from FSMakeFSSpec; the panel
+// The default location is a typeFSS descriptor of a file record from FSMakeFSSpec; the panel
 // opens there when it names a folder, else in the user's home folder. Cancelled, or no answer
 // queued: userCanceledErr. An answer without a path gives a reply that is not valid; a path
 // that is not a folder is refused as the panels refuse it (cancelled).

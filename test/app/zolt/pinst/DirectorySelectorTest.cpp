@@ -99,7 +99,7 @@ TEST(DirectorySelectorTest, ReplyDescriptors) {
   EXPECT_EQ(NavDisposeReply(&reply), noErr);
   EXPECT_EQ(reply.selection.dataHandle, nullptr);
 
-  // Only the full-path form of a specification.
+  // Only the full-path form of a file record.
   const unsigned char relative[] = { 3, 'a', '/', 'b' };
   const unsigned char full[] = { 4, '/', 't', 'm', 'p' };
   FSSpec fss;
