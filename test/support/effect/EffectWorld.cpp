@@ -213,6 +213,16 @@ public:
     if (n < 1 || n > _setup.max_block) return false;
     AEffect* e = _host.effect();
     if (_nbr_events > 0) {
+      // As hosts hand them over: in frame order, events of one frame in the order they came.
+      // An insertion sort: it keeps equal frames in order and, unlike std::stable_sort, never
+      // allocates inside the counted block.
+      const auto first = _events.begin();
+      for (int i = 1; i < _nbr_events; ++i) {
+        const auto it = std::upper_bound(first, first + i, first[i], [](const VstMidiEvent& a, const VstMidiEvent& b) {
+          return a.deltaFrames < b.deltaFrames;
+        });
+        std::rotate(it, first + i, first + i + 1);
+      }
       auto* list = reinterpret_cast<VstEvents*>(_list_mem.data());
       list->numEvents = _nbr_events;
       for (int i = 0; i < _nbr_events; ++i) list->events[i] = reinterpret_cast<VstEvent*>(&_events[std::size_t(i)]);

@@ -36,6 +36,10 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
   std::vector<int> visits(params.size(), 0);
   std::size_t next = 0;
   std::vector<bool> on(16 * 128, false);  // the notes the run turned on and not off, by channel
+  // The block and frame of each key's latest event: within a block a key's events take effect
+  // in frame order, whatever order they were queued in.
+  std::vector<long> last_event(16 * 128, -1);
+  long block_nbr = 0;
 
   auto take = [&](int n) {
     for (int c = 0; c < world->get_nbr_out(); ++c) {
@@ -48,7 +52,12 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
   };
   // A note-on or note-off, the notes still on kept.
   auto note = [&](uint8_t status, uint8_t key, uint8_t velo, int frame) {
-    on[std::size_t((status & 0x0F) * 128 + key)] = (status & 0xF0) == 0x90;
+    const std::size_t k = std::size_t((status & 0x0F) * 128 + key);
+    const long at = block_nbr * 65536 + frame;
+    if (at >= last_event[k]) {
+      on[k] = (status & 0xF0) == 0x90;
+      last_event[k] = at;
+    }
     world->midi(status, key, velo, frame);
   };
   // A block as the audio thread renders it, its calls counted for allocations.
@@ -74,6 +83,7 @@ Report run_validation(Form form, const Setup& base, double rate, const Validatio
       }
     }
     const bool ok = world->block(n);
+    ++block_nbr;
     r.allocations += count.count();
     if (!ok && r.error.empty()) r.error = "a block of " + std::to_string(n) + " failed";
     take(n);
