@@ -76,6 +76,10 @@ void Clock::process_queue()
 		_req_pool.return_cell(cell_ptr);
 		if (req._kind == 0)
 		{
+			// A timer has one alarm at most: one removed and added again while a fire was on its
+			// way to its loop is re-armed by that fire as well as by the add, and two alarms
+			// would each re-arm it at every fire from then on. The newest request holds.
+			process_remove(req);
 			// Inserted after the alarms with the same due time.
 			_alarm_map.insert(_alarm_map.upper_bound(req._time), { req._time, { req._loop_ptr, req._timer_ptr } });
 		}
@@ -124,6 +128,10 @@ int Clock::do_run()
 			return 0;
 		}
 		const double now = now_sec();
+		// The requests that came during the wait go in before anything fires, and after the
+		// time was read: a timer removed (and perhaps added again) before its alarm fell due
+		// is not fired for that alarm.
+		process_queue();
 		while (!_alarm_map.empty() && _alarm_map.begin()->first <= now)
 		{
 			RunLoopManager::use_instance().timer_fired(_alarm_map.begin()->second);

@@ -1,7 +1,9 @@
 // The clock thread: keeps every timer's alarm in order of due time (seconds of the reliable
 // timer), sleeps until the earliest one or the next request, and sends each due alarm as a
 // timer event into the loop that owns the timer. Requests come from any thread through a
-// lock-free queue of pooled cells.
+// lock-free queue of pooled cells, and are handled in order: a bind replaces the alarm its
+// loop and timer already have, and every request queued before the thread reads the time
+// after a wait is handled before the alarms due by that time fire.
 #pragma once
 
 #include "zolt/conc/CellPool.h"

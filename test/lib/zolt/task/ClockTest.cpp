@@ -31,16 +31,22 @@ public:
 	// Waits for a wake-up and runs one pass; false when none came within the guard time.
 	bool wait_and_pass()
 	{
-		if (_wake.wait(10.0))
+		if (!wait_wake())
 		{
 			return false;
 		}
+		pass();
+		return true;
+	}
+	// Waits for a wake-up only: what woke the loop stays queued; false after the guard time.
+	bool wait_wake() { return !_wake.wait(10.0); }
+	void pass()
+	{
 		if (process_pre())
 		{
 			process();
 			process_post();
 		}
-		return true;
 	}
 
 protected:
@@ -163,6 +169,8 @@ TEST_F(ClockTest, BusyLoopGetsOneFireThenOnePerPeriod)
 	EXPECT_EQ(count("t"), 3u);
 }
 
+// The remove and the add are queued before the time moves on, so the clock has them in hand
+// before it fires anything due by then, however late its thread wakes.
 TEST_F(ClockTest, RemoveThenAddLeavesOneAlarm)
 {
 	Fired f { &_log, "t" };
@@ -174,6 +182,31 @@ TEST_F(ClockTest, RemoveThenAddLeavesOneAlarm)
 	zolt_test_clock_advance(3 * period_ns / 2);
 	settle();
 	EXPECT_EQ(count("t"), 1u);
+	_loop.remove(t);
+}
+
+// The clock has sent the fire, and the loop has not handled it yet when the timer is removed and
+// added again: that fire reaches the timer, listed again, and re-arms it beside the alarm of the
+// add. The timer still fires once per period.
+TEST_F(ClockTest, FireOnItsWayAtRemoveThenAddLeavesOneAlarm)
+{
+	Fired f { &_log, "t" };
+	Timer t("zolt.test.t");
+	bind(t, f);
+	_loop.add(t);
+	zolt_test_clock_advance(period_ns);
+	ASSERT_TRUE(_loop.wait_wake()) << "no fire";
+	ASSERT_EQ(_loop.get_nbr_pending(), 1);
+	_loop.remove(t);
+	_loop.add(t);
+	_loop.pass();
+	EXPECT_EQ(count("t"), 1u);
+	for (size_t nbr_fires = 2; nbr_fires <= 3; ++nbr_fires)
+	{
+		zolt_test_clock_advance(period_ns);
+		settle();
+		EXPECT_EQ(count("t"), nbr_fires);
+	}
 	_loop.remove(t);
 }
 
