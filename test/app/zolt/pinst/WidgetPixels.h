@@ -66,7 +66,8 @@ inline std::pair<int, int> covered_span(const kival::Bitmap& bm, unsigned long f
   return first < 0 ? std::pair<int, int>(0, 0) : std::pair<int, int>(first, last + 1);
 }
 
-// What reached the back end: the box of all image draws and the alpha of the last.
+// What reached the back end: the box of all image draws (tinted or not) and the alpha of the
+// last.
 struct DrawnBox {
   size_t draws = 0;
   kiva::Rect box;
@@ -82,7 +83,7 @@ inline DrawnBox record_draws(kivak::Primitive& prim, kiva::Size size = kiva::Siz
   }
   DrawnBox out;
   for (const auto& call : rec.calls) {
-    if (call.what != "draw") {
+    if (call.what != "draw" && call.what != "draw colour") {
       continue;
     }
     if (out.draws++ == 0) {
