@@ -2,6 +2,8 @@
 
 #include "zolt/kiva/widget/BundleView.h"
 #include "zolt/kival/Bitmap.h"
+#include "zolt/kival/FontManager.h"
+#include "zolt/kival/Scripture.h"
 #include "zolt/kival/ImageLoader.h"
 #include "zolt/pinst/Engine.h"
 #include "zolt/pinst/WidgetWindow.h"
@@ -46,6 +48,12 @@ bool WidgetBase::load_picture(kival::Bitmap& bitmap, const std::string& address)
     return false;
   }
   return true;
+}
+
+void WidgetBase::dress_font(kival::Scripture& scripture, const std::string& font_name, int size) {
+  kival::Font& font = kival::FontManager::use_instance().get_font(font_name, float(size));
+  scripture.clear_state_font();
+  scripture.push_state_font(font);
 }
 
 kivak::PrimitiveContainer* WidgetBase::use_slot_layer() const {

@@ -14,6 +14,7 @@
 
 namespace zolt::kival {
 class Frame;
+class Scripture;
 }  // namespace zolt::kival
 namespace zolt::kivak {
 class PrimitiveContainer;
@@ -54,6 +55,8 @@ public:
     prop.data = bitmap.data();
     prop.signal();
   }
+  // The text's font: the one of this PostScript name and size in points.
+  static void dress_font(kival::Scripture& scripture, const std::string& font_name, int size);
 
 protected:
   virtual void do_bind() {}

@@ -1,7 +1,5 @@
 #include "zolt/pinst/WidgetLabel.h"
 
-#include "zolt/kival/FontManager.h"
-
 namespace zolt::pinst {
 
 void WidgetLabel::do_bind() {
@@ -25,9 +23,7 @@ void WidgetLabel::dress(const std::string& font_name, int size) {
   if (!_text) {
     return;
   }
-  kival::Font& font = kival::FontManager::use_instance().get_font(font_name, float(size));
-  _scripture.clear_state_font();
-  _scripture.push_state_font(font);
+  dress_font(_scripture, font_name, size);
   _text->text.assign(_scripture);
 }
 
