@@ -11,6 +11,7 @@
 #include "zolt/pinst/WidgetImage.h"
 #include "zolt/pinst/WidgetLabel.h"
 #include "zolt/pinst/WidgetProgress.h"
+#include "zolt/pinst/WidgetTextField.h"
 #include "zolt/pinst/WidgetWindow.h"
 #include "zolt/sys/File.h"
 #include "zolt/sys/FileRef.h"
@@ -378,12 +379,23 @@ task::Event* Engine::process_gui_create_flip_flop(task::Event& evt) {
   return make_ref_answer(ref);
 }
 
-task::Event* Engine::process_gui_create_text_input(task::Event& /*evt*/) {
-  if (_current_window_ptr == nullptr) {
-    return make_ref_answer(take_widget_ref("text field"));
+task::Event* Engine::process_gui_create_text_input(task::Event& evt) {
+  const std::string path = evt.pop<std::string>();
+  int v[8];
+  for (int& i : v) {
+    i = evt.pop<int>();
   }
-  ZOLT_LOG_ERROR("pinst Engine: no text field widget in this build; reference 0");
-  return make_ref_answer(0);
+  const std::string font_name = evt.pop<std::string>();
+  const int font_size = evt.pop<int>();
+  const int ref = take_widget_ref("text field");
+  if (ref != 0) {
+    WidgetTextField* const widget_ptr = new WidgetTextField;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path, v[0], v[1], v[2], v[3], font_name, font_size);
+    widget_ptr->layout(v[4], v[5], v[6], v[7]);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
 }
 
 task::Event* Engine::process_gui_create_text_label(task::Event& evt) {
@@ -453,14 +465,20 @@ task::Event* Engine::process_gui_set_flip_flop(task::Event& evt) {
   return nullptr;
 }
 
-task::Event* Engine::process_gui_set_text(task::Event& /*evt*/) {
+task::Event* Engine::process_gui_set_text(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  const std::string text = evt.pop<std::string>();
   // Only a text field takes a new text; a label keeps the one it was made with.
+  if (WidgetTextField* const field_ptr = find<WidgetTextField>(ref)) {
+    field_ptr->set_text(text);
+  }
   return nullptr;
 }
 
-task::Event* Engine::process_gui_get_text(task::Event& /*evt*/) {
+task::Event* Engine::process_gui_get_text(task::Event& evt) {
+  const WidgetTextField* const field_ptr = find<WidgetTextField>(evt.pop<int>());
   task::Event* const answer_ptr = task::Event::get("zolt::pinst::Engine::process_gui_get_text()");
-  answer_ptr->push(std::string());
+  answer_ptr->push(field_ptr == nullptr ? std::string() : field_ptr->get_text());
   return answer_ptr;
 }
 

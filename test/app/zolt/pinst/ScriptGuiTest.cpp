@@ -9,7 +9,10 @@
 #include "zolt/pinst/WidgetClickZone.h"
 #include "zolt/pinst/WidgetImage.h"
 #include "zolt/pinst/WidgetLabel.h"
+#include "zolt/kival/FontManager.h"
+#include "zolt/kival/freetype/FTLibrary.h"
 #include "zolt/pinst/WidgetProgress.h"
+#include "zolt/pinst/WidgetTextField.h"
 #include "zolt/task/Event.h"
 
 #include "../../../lib/zolt/kival/PngFixtures.h"
@@ -40,7 +43,16 @@ const char* const prelude_0 =
 
 class ScriptGuiTest : public kivak::test::SceneTest {
 protected:
-  static void SetUpTestSuite() { zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log); }
+  static void SetUpTestSuite() {
+    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
+    kival::FontManager::use_instance().register_user_input_thread();
+    kival::FTLibrary::use_instance().register_user_input_thread();
+  }
+  static void TearDownTestSuite() {
+    kival::FontManager::use_instance().release_all();
+    kival::FTLibrary::use_instance().unregister_video_thread();
+    kival::FTLibrary::use_instance().unregister_user_input_thread();
+  }
   ScriptGuiTest() : _dir(zolt::test::make_temp_dir("gui")) {
     LogLines::use().take();
     cocoa::clear_stand_in();
@@ -268,6 +280,49 @@ TEST_F(ScriptGuiTest, OnlyTheFirstClickAfterTheWaitIsReported) {
   EXPECT_EQ(console(), (std::vector<std::string> { "shown", "got 3", "got 4" }));
   EXPECT_EQ(_signal_arr, (std::vector<int> { 2, 2, 3, 2, 4 }));
   EXPECT_TRUE(set_checked);
+}
+
+// What a destination page does: two text fields in a closed chain (a label in a chain makes no
+// link), the user's typing read back once a button signals; a label's text reads as "".
+TEST_F(ScriptGuiTest, TextFieldsOfTheFocusChainAreReadBack) {
+  enum { Vk_TAB = 0x30 };
+  write_pictures("b", { { ".off.png", 10, 8 }, { ".on.png", 10, 8 } });
+  write_pictures("s", { { ".png", 10, 10 } });
+  start_script(
+      "var font = { name: 'DejaVuSans', size: 12 };\n"
+      "var sprung = { path: PICS + 's', x: 4, y: 4, width: 2, height: 2 };\n"
+      "var w = g.create_window({ title: 'Destination', width: 300, height: 200 });\n"
+      "var l = g.create_text_label({ x: 10, y: 80, width: 100, height: 16, text: 'Folder', font: font });\n"
+      "var t1 = g.create_text_input({ x: 10, y: 10, width: 200, height: 20, sprung: sprung, font: font });\n"
+      "var t2 = g.create_text_input({ x: 10, y: 40, width: 200, height: 20, sprung: sprung, font: font });\n"
+      "var b = g.create_button({ path: PICS + 'b', x: 250, y: 150 });\n"
+      "g.set_text({ ref: t1, text: '/Applications' });\n"
+      "g.set_focus_chain([t1, 'x', t2]);\n"
+      "g.set_focus_chain([l, t1]);\n"
+      "g.synchronize();\n"
+      "log('set ' + g.get_text({ ref: t1 }));\n"
+      "log('signal ' + g.wait_signal());\n"
+      "log('t1 ' + g.get_text({ ref: t1 }));\n"
+      "log('t2 ' + g.get_text({ ref: t2 }));\n"
+      "log('label \"' + g.get_text({ ref: l }) + '\"');\n");
+  ASSERT_TRUE(serve_until([&] { return _engine.is_waiting_signal(); }));
+  const WindowRef w = sys_window(1);
+  click(w, 20, 20);
+  _main.pump();
+  ASSERT_TRUE(widget<WidgetTextField>(3)->get_edit_frame()->is_editing());
+  drv::press_key(w, Vk_TAB);
+  _main.pump();
+  ASSERT_TRUE(widget<WidgetTextField>(4)->get_edit_frame()->is_editing()) << "t1 leads to t2";
+  drv::type_text(w, "Plug-Ins");
+  drv::press_key(w, Vk_TAB);
+  _main.pump();
+  ASSERT_TRUE(widget<WidgetTextField>(3)->get_edit_frame()->is_editing()) << "t2 leads back to t1";
+  drv::type_text(w, "/Library");
+  _main.pump();
+  click(w, 255, 154);
+  finish();
+  EXPECT_EQ(console(), (std::vector<std::string> { "set /Applications", "signal 5", "t1 /Library", "t2 Plug-Ins",
+                                                   "label \"\"" }));
 }
 
 // Wrong arguments make every function do nothing and answer undefined (get_text of no text
