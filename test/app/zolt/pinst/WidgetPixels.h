@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zolt/kival/Bitmap.h"
+#include "zolt/kival/Font.h"
 #include "zolt/kivak/GraphicContext.h"
 #include "zolt/kivak/Primitive.h"
 
@@ -24,7 +25,8 @@
 namespace zolt::pinst::test {
 
 // The pixels of a transparent w x h window after the primitive drew itself, row 0 at the top.
-inline void draw_pixels(kival::Bitmap& top_first, kivak::Primitive& prim, int w, int h) {
+// The glyphs of the font drawn with go with the window's engine.
+inline void draw_pixels(kival::Bitmap& top_first, kivak::Primitive& prim, int w, int h, kival::Font* font_ptr = nullptr) {
   kival::test::GlWindow win(w, h);
   auto& gc = win.gc();
   gc.set_clip_rect(kiva::Rect(0, 0, float(w), float(h)));
@@ -38,6 +40,9 @@ inline void draw_pixels(kival::Bitmap& top_first, kivak::Primitive& prim, int w,
   }
   kival::Bitmap read;
   gc.read(read);
+  if (font_ptr != nullptr) {
+    font_ptr->release(win.engine());
+  }
   top_first.resize(read.get_width(), read.get_height());
   for (unsigned long y = 0; y < read.get_height(); ++y) {
     for (unsigned long x = 0; x < read.get_width(); ++x) {
@@ -66,7 +71,8 @@ inline std::pair<int, int> covered_span(const kival::Bitmap& bm, unsigned long f
   return first < 0 ? std::pair<int, int>(0, 0) : std::pair<int, int>(first, last + 1);
 }
 
-// What reached the back end: the box of all image draws and the alpha of the last.
+// What reached the back end: the box of all image draws (tinted or not) and the alpha of the
+// last.
 struct DrawnBox {
   size_t draws = 0;
   kiva::Rect box;
@@ -82,7 +88,7 @@ inline DrawnBox record_draws(kivak::Primitive& prim, kiva::Size size = kiva::Siz
   }
   DrawnBox out;
   for (const auto& call : rec.calls) {
-    if (call.what != "draw") {
+    if (call.what != "draw" && call.what != "draw colour") {
       continue;
     }
     if (out.draws++ == 0) {

@@ -10,6 +10,7 @@
 #include "zolt/pinst/WidgetClickZone.h"
 
 #include "WidgetFixture.h"
+#include "WidgetPixels.h"
 #include "../../../lib/zolt/kival/DejaVuFiles.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,45 @@ TEST_F(TextFieldTest, TheTextScrollsToKeepTheCaretInside) {
   EXPECT_FLOAT_EQ(edit.get_origin().x, 0.f);
   key(Vk_HOME);
   EXPECT_FLOAT_EQ(edit.get_origin().x, 0.f);
+}
+
+// On the pixels: the text in black from the offset (3, 2) on, the whole of it behind the
+// selection colour after the first click, and no selection colour once editing ended.
+TEST_F(TextFieldTest, TheSelectionIsDrawnInItsColourBehindTheText) {
+  ZOLT_PINST_SKIP_WITHOUT_PIXELS();
+  LoggedField field;
+  make_field(field, 10, 10, 200, "Applications");
+  const auto count = [&](bool selection_flag) {
+    settle();
+    kival::Bitmap bm;
+    draw_pixels(bm, *field.get_root(), 240, 40, &kival::FontManager::use_instance().get_font("DejaVuSans", 12));
+    int n = 0;
+    int left = 1000;
+    for (unsigned long y = 0; y < bm.get_height(); ++y) {
+      for (unsigned long x = 0; x < bm.get_width(); ++x) {
+        const uint32_t px = bm(x, y);
+        const unsigned a = px >> 24, r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+        const bool yellow = a > 250 && r > 250 && g > 200 && g < 225 && b < 10;
+        const bool ink = a > 200 && r < 60 && g < 60 && b < 60;
+        if (selection_flag ? yellow : ink) {
+          ++n;
+          left = std::min(left, int(x));
+        }
+      }
+    }
+    return std::make_pair(n, left);
+  };
+  const auto [ink, ink_left] = count(false);
+  EXPECT_GT(ink, 50);
+  EXPECT_GE(ink_left, 13);
+  EXPECT_LE(ink_left, 15);
+  EXPECT_EQ(count(true).first, 0);
+  click(20, 20);
+  const auto [yellow, yellow_left] = count(true);
+  EXPECT_GT(float(yellow), 0.5f * field.get_edit_frame()->get_text_width() * 10) << "behind the whole text";
+  EXPECT_EQ(yellow_left, 13);
+  click(20, 80);
+  EXPECT_EQ(count(true).first, 0);
 }
 
 TEST_F(TextFieldTest, AFieldOutlivingItsWindowTouchesNothingOfIt) {
