@@ -11,6 +11,7 @@
 #include "zolt/pinst/WidgetImage.h"
 #include "zolt/pinst/WidgetLabel.h"
 #include "zolt/pinst/WidgetProgress.h"
+#include "zolt/pinst/WidgetScrollImage.h"
 #include "zolt/pinst/WidgetTextField.h"
 #include "zolt/pinst/WidgetWindow.h"
 #include "zolt/sys/File.h"
@@ -341,12 +342,23 @@ task::Event* Engine::process_gui_create_click_zone(task::Event& evt) {
   return make_ref_answer(ref);
 }
 
-task::Event* Engine::process_gui_create_scroll_image(task::Event& /*evt*/) {
-  if (_current_window_ptr == nullptr) {
-    return make_ref_answer(take_widget_ref("scroll image"));
+task::Event* Engine::process_gui_create_scroll_image(task::Event& evt) {
+  const std::string path = evt.pop<std::string>();
+  const std::string scroll = evt.pop<std::string>();
+  // x, y, width, height, scroll-bar width, then the thumb's centre x, y, width, height.
+  int v[9];
+  for (int& i : v) {
+    i = evt.pop<int>();
   }
-  ZOLT_LOG_ERROR("pinst Engine: no scroll image widget in this build; reference 0");
-  return make_ref_answer(0);
+  const int ref = take_widget_ref("scroll image");
+  if (ref != 0) {
+    WidgetScrollImage* const widget_ptr = new WidgetScrollImage;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path, scroll, v[5], v[6], v[7], v[8]);
+    widget_ptr->layout(v[0], v[1], v[2], v[3], v[4]);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
 }
 
 task::Event* Engine::process_gui_create_button(task::Event& evt) {

@@ -12,6 +12,7 @@
 #include "zolt/kival/FontManager.h"
 #include "zolt/kival/freetype/FTLibrary.h"
 #include "zolt/pinst/WidgetProgress.h"
+#include "zolt/pinst/WidgetScrollImage.h"
 #include "zolt/pinst/WidgetTextField.h"
 #include "zolt/task/Event.h"
 
@@ -323,6 +324,34 @@ TEST_F(ScriptGuiTest, TextFieldsOfTheFocusChainAreReadBack) {
   finish();
   EXPECT_EQ(console(), (std::vector<std::string> { "set /Applications", "signal 5", "t1 /Library", "t2 Plug-Ins",
                                                    "label \"\"" }));
+}
+
+// A licence page: the text picture in a 200-pixel viewport with its bar; the wheel over it
+// scrolls while the script waits for the button.
+TEST_F(ScriptGuiTest, ScrollImageMadeByTheScriptScrollsUnderTheWheel) {
+  write_pictures("text", { { ".png", 180, 1000 } });
+  write_pictures("thumb", { { ".png", 12, 32 } });
+  write_pictures("b", { { ".off.png", 10, 8 }, { ".on.png", 10, 8 } });
+  start_script(
+      "var w = g.create_window({ title: 'Licence', width: 300, height: 260 });\n"
+      "var s = g.create_scroll_image({ path: PICS + 'text', scroll: PICS + 'thumb', x: 10, y: 10, width: 200,\n"
+      "                                height: 200, sb_width: 12, sb_sprung_x: 0, sb_sprung_y: 6,\n"
+      "                                sb_sprung_w: 12, sb_sprung_h: 20 });\n"
+      "var b = g.create_button({ path: PICS + 'b', x: 250, y: 230 });\n"
+      "g.synchronize();\n"
+      "log('signal ' + g.wait_signal() + ' of ' + [s, b].join(','));\n");
+  ASSERT_TRUE(serve_until([&] { return _engine.is_waiting_signal(); }));
+  WidgetScrollImage* const scroll_ptr = widget<WidgetScrollImage>(2);
+  ASSERT_NE(scroll_ptr, nullptr);
+  EXPECT_FLOAT_EQ(scroll_ptr->get_content()->get_bounds().height, 1000);
+  const WindowRef w = sys_window(1);
+  drv::move_mouse_to(w, 60, 60);
+  drv::scroll_wheel(w, kEventMouseWheelAxisY, -2);
+  _main.pump();
+  EXPECT_FLOAT_EQ(scroll_ptr->get_scroll()->get_content_position().y, 2 * BundleScroll::_wheel_step);
+  click(w, 255, 234);
+  finish();
+  EXPECT_EQ(console(), (std::vector<std::string> { "signal 3 of 2,3" }));
 }
 
 // Wrong arguments make every function do nothing and answer undefined (get_text of no text
