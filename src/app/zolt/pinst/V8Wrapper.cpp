@@ -507,17 +507,20 @@ void native_set_focus_chain(const Args& args) {
   }
 }
 
-void native_set_image(const Args& args) {
+// {ref: number, <name>: string} to the engine's change of that widget.
+void change_with_string(const Args& args, const char* name_0, void (Engine::*method)(int, const std::string&)) {
   if (args.Length() != 1) {
     return;
   }
   PropReader rd(args, 0);
   int ref = 0;
-  std::string path;
-  if (rd.num("ref", ref) && rd.str("path", path)) {
-    use_engine().api_gui_set_image(ref, path);
+  std::string value;
+  if (rd.num("ref", ref) && rd.str(name_0, value)) {
+    (use_engine().*method)(ref, value);
   }
 }
+
+void native_set_image(const Args& args) { change_with_string(args, "path", &Engine::api_gui_set_image); }
 
 void native_set_flip_flop(const Args& args) {
   if (args.Length() != 1) {
@@ -531,17 +534,7 @@ void native_set_flip_flop(const Args& args) {
   }
 }
 
-void native_set_text(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
-  int ref = 0;
-  std::string text;
-  if (rd.num("ref", ref) && rd.str("text", text)) {
-    use_engine().api_gui_set_text(ref, text);
-  }
-}
+void native_set_text(const Args& args) { change_with_string(args, "text", &Engine::api_gui_set_text); }
 
 void native_get_text(const Args& args) {
   if (args.Length() != 1) {
