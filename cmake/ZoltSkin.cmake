@@ -1,6 +1,7 @@
 # Skins drawn at build time by zolt_skingen:
 #
-#   zolt_skin(<target> PRODUCT <name> EDITION <n> BUNDLE <Name.component> [FOLDER <folder>])
+#   zolt_skin(<target> PRODUCT <name> EDITION <n> BUNDLE <Name.component> [FOLDER <folder>]
+#             [FORMAT apic|png] [RESOURCES <sub-folder>])
 #
 # writes every picture and font of that product and edition as
 # <build>/skins/<folder>/<Name.component>/Contents/Resources/apic2/<name>.apic, with the contact
@@ -8,19 +9,31 @@
 # unless given, so that several editions of one product keep their own skins), again whenever the tool (and so its
 # recipe table or the editor's picture include) changes. The target <target> stands for the
 # files; its property ZOLT_SKIN_DIR is the apic2 folder. A bundle target depends on it and copies
-# the folder into its own Contents/Resources (see README.md).
+# the folder into its own Contents/Resources (see README.md). FORMAT png writes <name>.png files
+# instead (the installer's pictures), RESOURCES names the folder under Contents/Resources ("apic2"
+# unless given; "." for Contents/Resources itself).
 
 function(zolt_skin target)
-  cmake_parse_arguments(A "" "PRODUCT;EDITION;BUNDLE;FOLDER" "" ${ARGN})
+  cmake_parse_arguments(A "" "PRODUCT;EDITION;BUNDLE;FOLDER;FORMAT;RESOURCES" "" ${ARGN})
   if(NOT A_FOLDER)
     set(A_FOLDER ${A_PRODUCT})
   endif()
+  if(NOT A_FORMAT)
+    set(A_FORMAT apic)
+  endif()
+  if(NOT A_RESOURCES)
+    set(A_RESOURCES apic2)
+  endif()
   set(_root ${CMAKE_BINARY_DIR}/skins/${A_FOLDER})
-  set(_dir ${_root}/${A_BUNDLE}/Contents/Resources/apic2)
+  if(A_RESOURCES STREQUAL ".")
+    set(_dir ${_root}/${A_BUNDLE}/Contents/Resources)
+  else()
+    set(_dir ${_root}/${A_BUNDLE}/Contents/Resources/${A_RESOURCES})
+  endif()
   set(_stamp ${_root}/apic2.stamp)
   add_custom_command(
     OUTPUT ${_stamp}
-    COMMAND $<TARGET_FILE:zolt_skingen> --product ${A_PRODUCT} --edition ${A_EDITION}
+    COMMAND $<TARGET_FILE:zolt_skingen> --product ${A_PRODUCT} --edition ${A_EDITION} --format ${A_FORMAT}
             --fonts ${ZOLT_SKIN_FONT_DIR} --out ${_dir} --contact-sheet ${_root}/contact_sheet.png
     COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
     DEPENDS zolt_skingen

@@ -31,8 +31,8 @@ void make_dirs(const std::string& path) {
   }
 }
 
-// Removes the .apic files of the folder that the product does not make.
-void remove_others(const std::string& dir, const std::set<std::string>& keep) {
+// Removes the files of the extension (".apic", ".png") that the product does not make.
+void remove_others(const std::string& dir, const std::string& ext, const std::set<std::string>& keep) {
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) {
     return;
@@ -40,7 +40,8 @@ void remove_others(const std::string& dir, const std::set<std::string>& keep) {
   std::vector<std::string> stale;
   while (const dirent* e = ::readdir(d)) {
     const std::string n = e->d_name;
-    if (n.size() > 5 && n.compare(n.size() - 5, 5, ".apic") == 0 && keep.count(n.substr(0, n.size() - 5)) == 0) {
+    if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0
+        && keep.count(n.substr(0, n.size() - ext.size())) == 0) {
       stale.push_back(n);
     }
   }
@@ -50,7 +51,8 @@ void remove_others(const std::string& dir, const std::set<std::string>& keep) {
   }
 }
 
-void write_png(const std::string& path, int w, int h, const std::vector<std::uint32_t>& argb) {
+// RGB, or RGBA (straight alpha) with alpha set.
+void write_png(const std::string& path, int w, int h, const std::vector<std::uint32_t>& argb, bool alpha = false) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) {
     throw std::runtime_error("cannot write " + path);
@@ -63,16 +65,21 @@ void write_png(const std::string& path, int w, int h, const std::vector<std::uin
     throw std::runtime_error("cannot write " + path);
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  const std::size_t channels = alpha ? 4 : 3;
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<unsigned char> row(std::size_t(w) * 3);
+  std::vector<unsigned char> row(std::size_t(w) * channels);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::uint32_t v = argb[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-      row[std::size_t(x) * 3] = static_cast<unsigned char>(v >> 16);
-      row[std::size_t(x) * 3 + 1] = static_cast<unsigned char>(v >> 8);
-      row[std::size_t(x) * 3 + 2] = static_cast<unsigned char>(v);
+      unsigned char* const px = &row[std::size_t(x) * channels];
+      px[0] = static_cast<unsigned char>(v >> 16);
+      px[1] = static_cast<unsigned char>(v >> 8);
+      px[2] = static_cast<unsigned char>(v);
+      if (alpha) {
+        px[3] = static_cast<unsigned char>(v >> 24);
+      }
     }
     png_write_row(png, row.data());
   }
@@ -166,7 +173,8 @@ void contact_sheet(const std::string& path, const std::vector<Image>& imgs, cons
 const Product* find_product(const std::string& name, int edition) {
   for (const Product* p : {&synquell_edition_1(), &synquell_edition_2(), &grindace_edition_1(), &driftling_edition_1(),
                              &gaspwell_edition_1(), &tapfellows_edition_1(), &tapfellows_edition_2(),
-                             &sanguel_edition_1(), &sanguel_edition_2(), &clawmere_edition_1(), &clawmere_edition_2()}) {
+                             &sanguel_edition_1(), &sanguel_edition_2(), &clawmere_edition_1(), &clawmere_edition_2(),
+                             &installer_edition_1()}) {
     if (name == p->_name && edition == p->_edition) {
       return p;
     }
@@ -174,12 +182,28 @@ const Product* find_product(const std::string& name, int edition) {
   return nullptr;
 }
 
+bool parse_format(const std::string& text, Format& format) {
+  if (text == "apic") {
+    format = Format::APIC;
+  } else if (text == "png") {
+    format = Format::PNG;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 int generate(const Product& product, const std::string& font_dir, const std::string& out_dir,
-             const std::string& sheet, std::string& error) {
+             const std::string& sheet, std::string& error, Format format) {
   std::vector<Job> jobs;
   if (!resolve(product, jobs, error)) {
     return 1;
   }
+  if (format == Format::PNG && product._nbr_fonts > 0) {
+    error = std::string("the fonts of ") + product._name + " exist only as apic files";
+    return 1;
+  }
+  const std::string ext = format == Format::PNG ? ".png" : ".apic";
   try {
     make_dirs(out_dir);
     Renderer renderer(font_dir);
@@ -187,7 +211,11 @@ int generate(const Product& product, const std::string& font_dir, const std::str
     std::vector<Image> imgs;
     for (const Job& j : jobs) {
       Image img = renderer.render(product, jobs, j);
-      write_file(out_dir + "/" + j._row->_name + ".apic", encode(img));
+      if (format == Format::PNG) {
+        write_png(out_dir + "/" + j._row->_name + ext, img._w, img._h, img._argb, img._type != 0);
+      } else {
+        write_file(out_dir + "/" + j._row->_name + ext, encode(img));
+      }
       names.insert(j._row->_name);
       if (!sheet.empty()) {
         imgs.push_back(std::move(img));
@@ -197,7 +225,7 @@ int generate(const Product& product, const std::string& font_dir, const std::str
       write_file(out_dir + "/" + product._fonts[i]._name + ".apic", renderer.make_font(product._fonts[i]));
       names.insert(product._fonts[i]._name);
     }
-    remove_others(out_dir, names);
+    remove_others(out_dir, ext, names);
     if (!sheet.empty()) {
       // Backgrounds last, so the small pictures stay together.
       std::vector<Image> ordered;

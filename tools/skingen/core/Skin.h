@@ -127,6 +127,7 @@ const Product& sanguel_edition_1();
 const Product& sanguel_edition_2();
 const Product& clawmere_edition_1();
 const Product& clawmere_edition_2();
+const Product& installer_edition_1();
 const Product* find_product(const std::string& name, int edition);
 
 // One picture to make: the row, its recipe, the frame number within the recipe.
@@ -176,9 +177,16 @@ class Painter;
 // 1 with its alpha (straight). The seed feeds the painter's noise.
 Image paint_image(Fonts& fonts, int w, int h, int type, std::uint32_t seed, const std::function<void(Painter&)>& paint);
 
-// Writes every picture and font of the product as <out_dir>/<name>.apic, removes other .apic
-// files of that folder, and writes the contact sheet when a path is given. 0 or an error.
+// How the pictures are written: apic files (the plug-in editors'), or PNG files (the
+// installer's: opaque pictures as RGB, the others as RGBA with straight alpha).
+enum class Format { APIC, PNG };
+// "apic" or "png"; false for anything else.
+bool parse_format(const std::string& text, Format& format);
+
+// Writes every picture and font of the product as <out_dir>/<name>.apic (or .png), removes other
+// files of that extension from the folder, and writes the contact sheet when a path is given.
+// Fonts exist only as apic files. 0 or an error.
 int generate(const Product& product, const std::string& font_dir, const std::string& out_dir,
-             const std::string& contact_sheet, std::string& error);
+             const std::string& contact_sheet, std::string& error, Format format = Format::APIC);
 
 }  // namespace skingen

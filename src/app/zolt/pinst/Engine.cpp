@@ -1,9 +1,19 @@
 #include "zolt/pinst/Engine.h"
 
+#include "zolt/kiva/widget/WidgetKeyboardFocusBase.h"
 #include "zolt/pinst/Application.h"
+#include "zolt/pinst/DirectorySelector.h"
 #include "zolt/pinst/PathExpander.h"
 #include "zolt/pinst/V8Wrapper.h"
 #include "zolt/pinst/WidgetBase.h"
+#include "zolt/pinst/WidgetButton.h"
+#include "zolt/pinst/WidgetClickZone.h"
+#include "zolt/pinst/WidgetImage.h"
+#include "zolt/pinst/WidgetLabel.h"
+#include "zolt/pinst/WidgetProgress.h"
+#include "zolt/pinst/WidgetScrollImage.h"
+#include "zolt/pinst/WidgetTextField.h"
+#include "zolt/pinst/WidgetWindow.h"
 #include "zolt/sys/File.h"
 #include "zolt/sys/FileRef.h"
 #include "zolt/sys/FileRefFactory.h"
@@ -14,9 +24,12 @@
 #include "zolt/zdbg/Log.h"
 
 #include "platform/carbon/Gestalt.h"
+#include "platform/cocoa/AppKit.h"
+#include "platform/cocoa/Foundation.h"
 #include "platform/security/Authorization.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace zolt::pinst {
 
@@ -70,6 +83,19 @@ Engine::~Engine() {
     _port.send(*last_ptr);
   }
   kill();
+  destroy_widgets();
+}
+
+void Engine::destroy_widgets() {
+  // A widget's window is older than the widget, so the widgets go before their windows.
+  while (!_widget_map.empty()) {
+    const auto it = std::prev(_widget_map.end());
+    WidgetBase* const widget_ptr = it->second;
+    _widget_map.erase(it);
+    delete widget_ptr;
+  }
+  _current_window_ptr = nullptr;
+  _command_arr.clear();
 }
 
 int Engine::run() {
@@ -211,23 +237,342 @@ task::Event* Engine::make_neutral_answer(EventType kind) {
 }
 
 void Engine::process(task::Event& evt) {
+  typedef task::Event* (Engine::*Handler)(task::Event&);
+  static const Handler handler_arr[EventType_NBR_ELT] = {
+    &Engine::process_gui_create_window,
+    &Engine::process_gui_create_image,
+    &Engine::process_gui_create_click_zone,
+    &Engine::process_gui_create_scroll_image,
+    &Engine::process_gui_create_button,
+    &Engine::process_gui_create_flip_flop,
+    &Engine::process_gui_create_text_input,
+    &Engine::process_gui_create_text_label,
+    &Engine::process_gui_create_progress,
+    &Engine::process_gui_set_next_focus,
+    &Engine::process_gui_set_image,
+    &Engine::process_gui_set_flip_flop,
+    &Engine::process_gui_set_text,
+    &Engine::process_gui_get_text,
+    &Engine::process_gui_progress_stop_glowing,
+    &Engine::process_gui_synchronize,
+    &Engine::process_gui_wait_signal,
+    &Engine::process_gui_release,
+    &Engine::process_sys_dialog_ok,
+    &Engine::process_sys_directory_selector,
+    &Engine::process_priv_authorize,
+    &Engine::process_priv_progress,
+  };
   const EventType kind = evt.pop<EventType>();
-  task::Event* answer_ptr = nullptr;
-  if (kind == EventType_REQ_AUTHORIZE) {
-    answer_ptr = task::Event::get("void zolt::pinst::Engine::process(zolt::task::Event&)");
-    answer_ptr->push(_privileged_op.authorize());
-  } else if (kind == EventType_NOTIFY_PROGRESS) {
-    const float progress = evt.pop<float>();
-    if (_progress_listener) {
-      _progress_listener(progress);
-    }
-  } else {
-    answer_ptr = make_neutral_answer(kind);
+  if (int(kind) < 0 || int(kind) >= EventType_NBR_ELT) {
+    ZOLT_LOG_WARNING("pinst Engine::process(): request of unknown kind %1% ignored", int(kind));
+    return;
   }
+  task::Event* const answer_ptr = (this->*handler_arr[kind])(evt);
   if (answer_ptr != nullptr) {
     _port.send(*answer_ptr);
   }
 }
+
+// GUI-thread handlers
+
+int Engine::take_widget_ref(const char* kind_0) {
+  if (_current_window_ptr == nullptr) {
+    ZOLT_LOG_ERROR("pinst Engine: no current window for the %1%; nothing made, reference 0", kind_0);
+    return 0;
+  }
+  return ++_last_ref;
+}
+
+task::Event* Engine::make_ref_answer(int ref) {
+  task::Event* const answer_ptr = task::Event::get("zolt::pinst::Engine::make_ref_answer()");
+  answer_ptr->push(ref);
+  return answer_ptr;
+}
+
+void Engine::enqueue_create(WidgetBase* widget_ptr) {
+  _widget_map[widget_ptr->get_ref()] = widget_ptr;
+  _command_arr.push_back(GuiCommand { Command_SHOW, widget_ptr->get_ref() });
+}
+
+WidgetBase* Engine::find_widget(int ref) const {
+  const auto it = _widget_map.find(ref);
+  return it == _widget_map.end() ? nullptr : it->second;
+}
+
+task::Event* Engine::process_gui_create_window(task::Event& evt) {
+  const std::string title = evt.pop<std::string>();
+  const int width = evt.pop<int>();
+  const int height = evt.pop<int>();
+  const int ref = ++_last_ref;
+  WidgetWindow* const window_ptr = new WidgetWindow(title);
+  window_ptr->bind(*this, ref);
+  window_ptr->layout(width, height);
+  _current_window_ptr = window_ptr;
+  enqueue_create(window_ptr);
+  return make_ref_answer(ref);
+}
+
+// Image, button, flip-flop: a picture at a point.
+template <class W>
+task::Event* Engine::process_create_at(task::Event& evt, const char* kind_0) {
+  const std::string path = evt.pop<std::string>();
+  const int x = evt.pop<int>();
+  const int y = evt.pop<int>();
+  const int ref = take_widget_ref(kind_0);
+  if (ref != 0) {
+    W* const widget_ptr = new W;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path);
+    widget_ptr->layout(x, y);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_create_image(task::Event& evt) { return process_create_at<WidgetImage>(evt, "image"); }
+
+task::Event* Engine::process_gui_create_click_zone(task::Event& evt) {
+  int v[4];
+  for (int& i : v) {
+    i = evt.pop<int>();
+  }
+  const int ref = take_widget_ref("click zone");
+  if (ref != 0) {
+    WidgetClickZone* const widget_ptr = new WidgetClickZone;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->layout(v[0], v[1], v[2], v[3]);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_create_scroll_image(task::Event& evt) {
+  const std::string path = evt.pop<std::string>();
+  const std::string scroll = evt.pop<std::string>();
+  // x, y, width, height, scroll-bar width, then the thumb's centre x, y, width, height.
+  int v[9];
+  for (int& i : v) {
+    i = evt.pop<int>();
+  }
+  const int ref = take_widget_ref("scroll image");
+  if (ref != 0) {
+    WidgetScrollImage* const widget_ptr = new WidgetScrollImage;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path, scroll, v[5], v[6], v[7], v[8]);
+    widget_ptr->layout(v[0], v[1], v[2], v[3], v[4]);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_create_button(task::Event& evt) { return process_create_at<WidgetButton>(evt, "button"); }
+
+task::Event* Engine::process_gui_create_flip_flop(task::Event& evt) {
+  return process_create_at<WidgetFlipFlop>(evt, "flip-flop");
+}
+
+task::Event* Engine::process_gui_create_text_input(task::Event& evt) {
+  const std::string path = evt.pop<std::string>();
+  int v[8];
+  for (int& i : v) {
+    i = evt.pop<int>();
+  }
+  const std::string font_name = evt.pop<std::string>();
+  const int font_size = evt.pop<int>();
+  const int ref = take_widget_ref("text field");
+  if (ref != 0) {
+    WidgetTextField* const widget_ptr = new WidgetTextField;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path, v[0], v[1], v[2], v[3], font_name, font_size);
+    widget_ptr->layout(v[4], v[5], v[6], v[7]);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_create_text_label(task::Event& evt) {
+  int v[4];
+  for (int& i : v) {
+    i = evt.pop<int>();
+  }
+  const std::string text = evt.pop<std::string>();
+  const std::string font_name = evt.pop<std::string>();
+  const int font_size = evt.pop<int>();
+  const int ref = take_widget_ref("label");
+  if (ref != 0) {
+    WidgetLabel* const widget_ptr = new WidgetLabel;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(font_name, font_size);
+    widget_ptr->layout(v[0], v[1], v[2], v[3]);
+    widget_ptr->set_text(text);
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_create_progress(task::Event& evt) {
+  const std::string path = evt.pop<std::string>();
+  int v[8];
+  for (int& i : v) {
+    i = evt.pop<int>();
+  }
+  const int ref = take_widget_ref("progress bar");
+  if (ref != 0) {
+    WidgetProgress* const widget_ptr = new WidgetProgress;
+    widget_ptr->bind(*this, ref);
+    widget_ptr->dress(path, v[0], v[1], v[2], v[3]);
+    widget_ptr->layout(v[4], v[5], v[6], v[7]);
+    _progress_ref = ref;
+    enqueue_create(widget_ptr);
+  }
+  return make_ref_answer(ref);
+}
+
+task::Event* Engine::process_gui_set_next_focus(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  const int next_ref = evt.pop<int>();
+  kiva::WidgetKeyboardFocusBase* const focus_ptr = find<kiva::WidgetKeyboardFocusBase>(ref);
+  kiva::WidgetKeyboardFocusBase* const next_ptr = find<kiva::WidgetKeyboardFocusBase>(next_ref);
+  if (focus_ptr != nullptr && next_ptr != nullptr) {
+    focus_ptr->bind_next_keyboard_focus(*next_ptr);
+  }
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_set_image(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  const std::string path = evt.pop<std::string>();
+  if (WidgetImage* const image_ptr = find<WidgetImage>(ref)) {
+    image_ptr->dress(path);
+  }
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_set_flip_flop(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  const bool on_flag = evt.pop<bool>();
+  if (WidgetFlipFlop* const flip_ptr = find<WidgetFlipFlop>(ref)) {
+    flip_ptr->set(on_flag);
+  }
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_set_text(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  const std::string text = evt.pop<std::string>();
+  // Only a text field takes a new text; a label keeps the one it was made with.
+  if (WidgetTextField* const field_ptr = find<WidgetTextField>(ref)) {
+    field_ptr->set_text(text);
+  }
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_get_text(task::Event& evt) {
+  const WidgetTextField* const field_ptr = find<WidgetTextField>(evt.pop<int>());
+  task::Event* const answer_ptr = task::Event::get("zolt::pinst::Engine::process_gui_get_text()");
+  answer_ptr->push(field_ptr == nullptr ? std::string() : field_ptr->get_text());
+  return answer_ptr;
+}
+
+task::Event* Engine::process_gui_progress_stop_glowing(task::Event& evt) {
+  if (WidgetProgress* const progress_ptr = find<WidgetProgress>(evt.pop<int>())) {
+    progress_ptr->stop_glowing();
+  }
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_synchronize(task::Event& /*evt*/) {
+  // Commands queued by what this does (none today) wait for the next synchronisation.
+  std::vector<GuiCommand> command_arr;
+  command_arr.swap(_command_arr);
+  for (const GuiCommand& cmd : command_arr) {
+    const auto it = _widget_map.find(cmd.ref);
+    if (it == _widget_map.end()) {
+      continue;
+    }
+    if (cmd.command == Command_SHOW) {
+      it->second->show();
+    } else {
+      WidgetBase* const widget_ptr = it->second;
+      _widget_map.erase(it);
+      delete widget_ptr;
+    }
+  }
+  return task::Event::get("zolt::pinst::Engine::process_gui_synchronize()");
+}
+
+task::Event* Engine::process_gui_wait_signal(task::Event& /*evt*/) {
+  // Answered by the first signal from now on.
+  _wait_signal_flag = true;
+  return nullptr;
+}
+
+task::Event* Engine::process_gui_release(task::Event& evt) {
+  const int ref = evt.pop<int>();
+  // Released, the current window takes no more widgets, though it stays up until the
+  // synchronisation.
+  WidgetBase* const widget_ptr = find_widget(ref);
+  if (widget_ptr != nullptr && widget_ptr == static_cast<WidgetBase*>(_current_window_ptr)) {
+    _current_window_ptr = nullptr;
+  }
+  _command_arr.push_back(GuiCommand { Command_RELEASE, ref });
+  return nullptr;
+}
+
+task::Event* Engine::process_sys_dialog_ok(task::Event& evt) {
+  const std::string title = evt.pop<std::string>();
+  const std::string message = evt.pop<std::string>();
+  const std::string button = evt.pop<std::string>();
+  NSAutoreleasePool* const pool_ptr = NSAutoreleasePool::alloc()->init();
+  NSString* const title_ptr = NSString::zw_make(title);
+  NSString* const message_ptr = NSString::zw_make(message);
+  NSString* const button_ptr = NSString::zw_make(button);
+  // The message goes in as the argument of "%@": a "%" of the script's text is shown as it is.
+  NSString* const format_ptr = NSString::zw_make("%@");
+  if (title_ptr != nullptr && message_ptr != nullptr && button_ptr != nullptr && format_ptr != nullptr) {
+    NSRunAlertPanel(title_ptr, format_ptr, button_ptr, nullptr, nullptr, message_ptr);
+  } else {
+    ZOLT_LOG_ERROR("pinst Engine: the dialog \"%1%\" could not be made", title.c_str());
+  }
+  pool_ptr->drain();
+  return task::Event::get("zolt::pinst::Engine::process_sys_dialog_ok()");
+}
+
+task::Event* Engine::process_sys_directory_selector(task::Event& evt) {
+  const std::string title = evt.pop<std::string>();
+  const std::string path = evt.pop<std::string>();
+  DirectorySelector selector;
+  selector.set_dir_path(path);
+  selector.set_title(title);
+  const int status = selector.select_directory();
+  if (status < 0) {
+    ZOLT_LOG_ERROR("DirectorySelector failed with error %1%", status);
+  }
+  task::Event* const answer_ptr = task::Event::get("zolt::pinst::Engine::process_sys_directory_selector()");
+  answer_ptr->push(status);
+  answer_ptr->push(status == 0 ? selector.get_dir_path() : std::string());
+  return answer_ptr;
+}
+
+task::Event* Engine::process_priv_authorize(task::Event& /*evt*/) {
+  task::Event* const answer_ptr = task::Event::get("zolt::pinst::Engine::process_priv_authorize()");
+  answer_ptr->push(_privileged_op.authorize());
+  return answer_ptr;
+}
+
+task::Event* Engine::process_priv_progress(task::Event& evt) {
+  const float progress = evt.pop<float>();
+  // The bar made last, as long as it lives.
+  if (WidgetProgress* const progress_ptr = find<WidgetProgress>(_progress_ref)) {
+    progress_ptr->set(progress);
+  }
+  if (_progress_listener) {
+    _progress_listener(progress);
+  }
+  return nullptr;
+}
+
+// Requests of the script binding
 
 int Engine::api_gui_create_window(const std::string& title, int width, int height) {
   task::Event& evt = *make_request(__PRETTY_FUNCTION__, EventType_GUI_CREATE_WINDOW);
@@ -471,6 +816,11 @@ void Engine::signal(WidgetBase& widget) {
   if (_signal_listener) {
     _signal_listener(widget.get_ref());
   }
+  if (!_wait_signal_flag) {
+    return;
+  }
+  _wait_signal_flag = false;
+  _port.send(*make_ref_answer(widget.get_ref()));
 }
 
 int Engine::download_to_memory(std::vector<archi::UByte>& data, const std::string& address) {

@@ -3,6 +3,11 @@
 // GUI run loop; the requests that answer block the engine thread on the engine's port until the
 // GUI thread sends the answer back.
 //
+// On the GUI thread the engine owns the widgets the scripts made, by reference (1, 2, ... never
+// given twice); it shows and destroys them when the script synchronises. A widget asked for
+// while there is no current window (none made yet, or the current one released) is not made:
+// the request is logged and answered with reference 0, which names no widget.
+//
 // Shutdown: after stop() no request reaches the GUI thread any more and every later request is
 // answered at once with a neutral answer (reference 0, empty text, folder status 1, the
 // authorisation cancelled). Destroying a running engine posts a final answer to its port,
@@ -19,6 +24,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -64,6 +70,13 @@ public:
   // Address forms of scripts and pictures.
   enum RsrcType { RsrcType_NONE = 0, RsrcType_FILE = 1, RsrcType_RESOURCE = 2 };
 
+  // A show or release waiting for the script's next synchronisation.
+  enum Command { Command_SHOW = 0, Command_RELEASE = 1 };
+  struct GuiCommand {
+    int command = Command_SHOW;
+    int ref = 0;
+  };
+
   struct ExpandedRsrc {
     std::string path;
     int type = RsrcType_NONE;
@@ -84,26 +97,32 @@ public:
   void stop();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
 
-  // GUI thread: one request. Until the widgets answer them, the requests that wait get neutral
-  // answers and the others are dropped; the authorisation request is answered by the privileged
-  // operations.
+  // GUI thread: one request; its answer, for the kinds that answer, goes to the port. Kinds
+  // outside the table are ignored.
   void process(task::Event& evt);
 
   PrivilegedOp& use_privileged_op() { return _privileged_op; }
   InstallSequence& use_install_sequence() { return _install_sequence; }
 
-  // GUI thread: what receives the install progress (0..1) until a progress widget shows it.
-  // Set before the engine runs.
+  // GUI thread: also told each install progress (0..1), beside the progress widget. Set before
+  // the engine runs.
   void set_progress_listener(std::function<void(float)> listener) { _progress_listener = std::move(listener); }
 
-  // GUI thread: the window new widgets go into; null when there is none. A window going leaves
-  // none current.
+  // GUI thread: the window new widgets go into; null when there is none. A window going, or
+  // released by the script, leaves none current.
   WidgetWindow* get_current_window() const { return _current_window_ptr; }
   void set_current_window(WidgetWindow* window_ptr) { _current_window_ptr = window_ptr; }
-  // GUI thread: a widget was clicked. Until the script's wait for a signal answers it, the
-  // reference goes to the listener, set before the engine runs.
+  // GUI thread: a widget was clicked or toggled. When the script waits for a signal, the wait
+  // ends with the widget's reference; otherwise the click is lost. The listener, set before
+  // the engine runs, is told every signal.
   void signal(WidgetBase& widget);
   void set_signal_listener(std::function<void(int)> listener) { _signal_listener = std::move(listener); }
+  // GUI thread: registers a widget made for a script and queues its showing.
+  void enqueue_create(WidgetBase* widget_ptr);
+  // GUI thread: the widget of a reference not yet destroyed; null otherwise.
+  WidgetBase* find_widget(int ref) const;
+  // GUI thread: the script waits for a signal.
+  bool is_waiting_signal() const { return _wait_signal_flag; }
 
   // Requests of the script binding, on the engine thread.
   int api_gui_create_window(const std::string& title, int width, int height);
@@ -171,6 +190,43 @@ private:
   // get no answer.
   static task::Event* make_neutral_answer(EventType kind);
 
+  // GUI-thread handlers, by kind: the answer event, or null for the kinds without one.
+  task::Event* process_gui_create_window(task::Event& evt);
+  task::Event* process_gui_create_image(task::Event& evt);
+  task::Event* process_gui_create_click_zone(task::Event& evt);
+  task::Event* process_gui_create_scroll_image(task::Event& evt);
+  task::Event* process_gui_create_button(task::Event& evt);
+  task::Event* process_gui_create_flip_flop(task::Event& evt);
+  task::Event* process_gui_create_text_input(task::Event& evt);
+  task::Event* process_gui_create_text_label(task::Event& evt);
+  task::Event* process_gui_create_progress(task::Event& evt);
+  task::Event* process_gui_set_next_focus(task::Event& evt);
+  task::Event* process_gui_set_image(task::Event& evt);
+  task::Event* process_gui_set_flip_flop(task::Event& evt);
+  task::Event* process_gui_set_text(task::Event& evt);
+  task::Event* process_gui_get_text(task::Event& evt);
+  task::Event* process_gui_progress_stop_glowing(task::Event& evt);
+  task::Event* process_gui_synchronize(task::Event& evt);
+  task::Event* process_gui_wait_signal(task::Event& evt);
+  task::Event* process_gui_release(task::Event& evt);
+  task::Event* process_sys_dialog_ok(task::Event& evt);
+  task::Event* process_sys_directory_selector(task::Event& evt);
+  task::Event* process_priv_authorize(task::Event& evt);
+  task::Event* process_priv_progress(task::Event& evt);
+
+  // The next reference for a widget to be made, or 0 (logged) when there is no window to put
+  // it in.
+  int take_widget_ref(const char* kind_0);
+  static task::Event* make_ref_answer(int ref);
+  template <class W>
+  task::Event* process_create_at(task::Event& evt, const char* kind_0);
+  template <class W>
+  W* find(int ref) const {
+    return dynamic_cast<W*>(find_widget(ref));
+  }
+  // Destroys what the scripts did not release, newest first.
+  void destroy_widgets();
+
   task::Observer _observer;
   task::Port _port;
   // Orders the engine thread's posts with stop() on the GUI thread.
@@ -184,7 +240,14 @@ private:
   InstallSequence _install_sequence;
   std::function<void(float)> _progress_listener;
   std::function<void(int)> _signal_listener;
+
+  // GUI thread only.
+  std::map<int, WidgetBase*> _widget_map;
+  int _last_ref = 0;
   WidgetWindow* _current_window_ptr = nullptr;
+  bool _wait_signal_flag = false;
+  std::vector<GuiCommand> _command_arr;
+  int _progress_ref = 0;
 };
 
 }  // namespace zolt::pinst

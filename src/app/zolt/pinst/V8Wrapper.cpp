@@ -101,11 +101,24 @@ bool to_int(v8::Local<v8::Value> val, int& out) {
 // Reads the properties of an object argument; false when it is no object or a read throws.
 class PropReader {
 public:
-  PropReader(const Args& args, int index) : _isolate(args.GetIsolate()), _context(_isolate->GetCurrentContext()) {
-    _ok_flag = (index < args.Length() && args[index]->IsObject());
+  PropReader(const Args& args, int index)
+      : PropReader(args.GetIsolate(), index < args.Length() ? args[index] : v8::Local<v8::Value>()) {}
+  PropReader(v8::Isolate* isolate, v8::Local<v8::Value> val) : _isolate(isolate), _context(_isolate->GetCurrentContext()) {
+    _ok_flag = (!val.IsEmpty() && val->IsObject());
     if (_ok_flag) {
-      _obj = args[index].As<v8::Object>();
+      _obj = val.As<v8::Object>();
     }
+  }
+  // The one argument of a call that takes exactly one object; fails for any other count.
+  static PropReader single(const Args& args) {
+    return PropReader(args.GetIsolate(), args.Length() == 1 ? args[0] : v8::Local<v8::Value>());
+  }
+  // A nested object property; a reader that fails all its reads when this one failed.
+  PropReader sub(const char* name_0) {
+    const v8::Local<v8::Value> val = get(name_0);
+    PropReader rd(_isolate, _ok_flag ? val : v8::Local<v8::Value>());
+    _ok_flag = _ok_flag && rd.ok();
+    return rd;
   }
   v8::Local<v8::Value> get(const char* name_0) {
     v8::Local<v8::Value> val;
@@ -126,6 +139,14 @@ public:
   bool num(const char* name_0, int& out) {
     const v8::Local<v8::Value> val = get(name_0);
     _ok_flag = _ok_flag && to_int(val, out);
+    return _ok_flag;
+  }
+  bool boolean(const char* name_0, bool& out) {
+    const v8::Local<v8::Value> val = get(name_0);
+    _ok_flag = _ok_flag && !val.IsEmpty() && val->IsBoolean();
+    if (_ok_flag) {
+      out = val.As<v8::Boolean>()->Value();
+    }
     return _ok_flag;
   }
   bool ok() const { return _ok_flag; }
@@ -329,6 +350,203 @@ void native_install(const Args& args) {
   }
 }
 
+// zolt.gui
+
+void set_ref(const Args& args, int ref) { args.GetReturnValue().Set(v8::Integer::New(args.GetIsolate(), ref)); }
+
+// The number elements of an array argument as ints, in order (other elements, and numbers that
+// are no 32-bit int, skipped); false when the argument is no array or an element read throws.
+bool read_refs(const Args& args, std::vector<int>& ref_arr) {
+  if (args.Length() < 1 || !args[0]->IsArray()) {
+    return false;
+  }
+  v8::Isolate* const isolate = args.GetIsolate();
+  const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  const v8::Local<v8::Array> arr = args[0].As<v8::Array>();
+  const uint32_t len = arr->Length();
+  for (uint32_t i = 0; i < len; ++i) {
+    v8::TryCatch try_catch(isolate);
+    v8::Local<v8::Value> elt;
+    if (!arr->Get(context, i).ToLocal(&elt)) {
+      pass_termination(try_catch);
+      return false;
+    }
+    int ref = 0;
+    if (to_int(elt, ref)) {
+      ref_arr.push_back(ref);
+    }
+  }
+  return true;
+}
+
+void native_create_window(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  std::string title;
+  int width = 0;
+  int height = 0;
+  // The title is the one optional property: anything else than a string is the empty one.
+  if (!to_string(args.GetIsolate(), rd.get("title"), title)) {
+    title.clear();
+  }
+  if (rd.num("width", width) && rd.num("height", height)) {
+    set_ref(args, use_engine().api_gui_create_window(title, width, height));
+  }
+}
+
+// create_image, create_button, create_flip_flop: {path, x, y}.
+template <int (Engine::*M)(const std::string&, int, int)>
+void native_create_at(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  std::string path;
+  int x = 0;
+  int y = 0;
+  if (rd.str("path", path) && rd.num("x", x) && rd.num("y", y)) {
+    set_ref(args, (use_engine().*M)(path, x, y));
+  }
+}
+
+bool read_box(PropReader& rd, int (&box)[4]) {
+  return rd.num("x", box[0]) && rd.num("y", box[1]) && rd.num("width", box[2]) && rd.num("height", box[3]);
+}
+
+// {path, x, y, width, height}: a picture cut in nine by the rectangle.
+bool read_sprung(PropReader& rd, std::string& path, int (&box)[4]) {
+  PropReader sprung = rd.sub("sprung");
+  return sprung.str("path", path) && read_box(sprung, box) && rd.ok();
+}
+
+void native_create_click_zone(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int b[4] = {};
+  if (read_box(rd, b)) {
+    set_ref(args, use_engine().api_gui_create_click_zone(b[0], b[1], b[2], b[3]));
+  }
+}
+
+void native_create_scroll_image(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  std::string path;
+  std::string scroll;
+  int b[4] = {};
+  int sb[5] = {};
+  if (rd.str("path", path) && rd.str("scroll", scroll) && read_box(rd, b) && rd.num("sb_width", sb[0])
+      && rd.num("sb_sprung_x", sb[1]) && rd.num("sb_sprung_y", sb[2]) && rd.num("sb_sprung_w", sb[3])
+      && rd.num("sb_sprung_h", sb[4])) {
+    set_ref(args, use_engine().api_gui_create_scroll_image(path, scroll, b[0], b[1], b[2], b[3], sb[0], sb[1], sb[2], sb[3],
+                                                           sb[4]));
+  }
+}
+
+void native_create_text_input(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int b[4] = {};
+  std::string path;
+  int s[4] = {};
+  std::string font_name;
+  int font_size = 0;
+  if (!(read_box(rd, b) && read_sprung(rd, path, s))) {
+    return;
+  }
+  PropReader font = rd.sub("font");
+  if (font.str("name", font_name) && font.num("size", font_size) && rd.ok()) {
+    set_ref(args, use_engine().api_gui_create_text_input(path, s[0], s[1], s[2], s[3], b[0], b[1], b[2], b[3], font_name,
+                                                         font_size));
+  }
+}
+
+void native_create_text_label(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int b[4] = {};
+  std::string text;
+  std::string font_name;
+  int font_size = 0;
+  if (!(read_box(rd, b) && rd.str("text", text))) {
+    return;
+  }
+  PropReader font = rd.sub("font");
+  if (font.str("name", font_name) && font.num("size", font_size) && rd.ok()) {
+    set_ref(args, use_engine().api_gui_create_text_label(b[0], b[1], b[2], b[3], text, font_name, font_size));
+  }
+}
+
+void native_create_progress(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int b[4] = {};
+  std::string path;
+  int s[4] = {};
+  if (read_box(rd, b) && read_sprung(rd, path, s)) {
+    set_ref(args, use_engine().api_gui_create_progress(path, s[0], s[1], s[2], s[3], b[0], b[1], b[2], b[3]));
+  }
+}
+
+void native_set_focus_chain(const Args& args) {
+  std::vector<int> ref_arr;
+  if (!read_refs(args, ref_arr)) {
+    return;
+  }
+  // Closed: the last one leads back to the first.
+  for (size_t i = 0; i < ref_arr.size(); ++i) {
+    use_engine().api_gui_set_next_focus(ref_arr[i], ref_arr[(i + 1) % ref_arr.size()]);
+  }
+}
+
+// {ref: number, <name>: string} to the engine's change of that widget.
+void change_with_string(const Args& args, const char* name_0, void (Engine::*method)(int, const std::string&)) {
+  PropReader rd = PropReader::single(args);
+  int ref = 0;
+  std::string value;
+  if (rd.num("ref", ref) && rd.str(name_0, value)) {
+    (use_engine().*method)(ref, value);
+  }
+}
+
+void native_set_image(const Args& args) { change_with_string(args, "path", &Engine::api_gui_set_image); }
+
+void native_set_flip_flop(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int ref = 0;
+  bool on_flag = false;
+  if (rd.num("ref", ref) && rd.boolean("on_flag", on_flag)) {
+    use_engine().api_gui_set_flip_flop(ref, on_flag);
+  }
+}
+
+void native_set_text(const Args& args) { change_with_string(args, "text", &Engine::api_gui_set_text); }
+
+void native_get_text(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int ref = 0;
+  if (rd.num("ref", ref)) {
+    args.GetReturnValue().Set(make_str(args.GetIsolate(), use_engine().api_gui_get_text(ref).c_str()));
+  }
+}
+
+void native_stop_glowing(const Args& args) {
+  PropReader rd = PropReader::single(args);
+  int ref = 0;
+  if (rd.num("ref", ref)) {
+    use_engine().api_gui_progress_stop_glowing(ref);
+  }
+}
+
+void native_synchronize(const Args& /*args*/) { use_engine().api_gui_synchronize(); }
+
+void native_wait_signal(const Args& args) { set_ref(args, use_engine().api_gui_wait_signal()); }
+
+void native_release(const Args& args) {
+  int ref = 0;
+  if (args.Length() >= 1 && to_int(args[0], ref)) {
+    use_engine().api_gui_release(ref);
+    return;
+  }
+  std::vector<int> ref_arr;
+  if (read_refs(args, ref_arr)) {
+    for (int r : ref_arr) {
+      use_engine().api_gui_release(r);
+    }
+  }
+}
+
 void set_natives(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> tpl, const std::vector<NativeEntry>& table) {
   for (const NativeEntry& e : table) {
     tpl->Set(make_str(isolate, e.first), v8::FunctionTemplate::New(isolate, e.second));
@@ -421,6 +639,25 @@ void V8Wrapper::run_boot(const std::string& text) {
     zolt_tpl->Set(make_str(isolate, "variables"), inst_tpl);
     sys_tpl->Set(make_str(isolate, "win"), win_tpl);
 
+    set_natives(isolate, gui_tpl, {
+      { "create_window", &native_create_window },
+      { "create_image", &native_create_at<&Engine::api_gui_create_image> },
+      { "create_click_zone", &native_create_click_zone },
+      { "create_scroll_image", &native_create_scroll_image },
+      { "create_button", &native_create_at<&Engine::api_gui_create_button> },
+      { "create_flip_flop", &native_create_at<&Engine::api_gui_create_flip_flop> },
+      { "create_text_input", &native_create_text_input },
+      { "create_text_label", &native_create_text_label },
+      { "create_progress", &native_create_progress },
+      { "set_focus_chain", &native_set_focus_chain },
+      { "set_image", &native_set_image },
+      { "set_flip_flop", &native_set_flip_flop },
+      { "set_text", &native_set_text },
+      { "get_text", &native_get_text },
+      { "stop_glowing", &native_stop_glowing },
+      { "synchronize", &native_synchronize },
+      { "wait_signal", &native_wait_signal },
+      { "release", &native_release } });
     set_natives(isolate, console_tpl, {
       { "log", &native_console<&Engine::api_console_log> },
       { "error", &native_console<&Engine::api_console_error> },

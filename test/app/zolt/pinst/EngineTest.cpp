@@ -11,6 +11,7 @@
 
 #include "platform/security/Authorization.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -101,16 +102,16 @@ TEST_F(EngineTest, ExecuteJsFailureLines) {
   engine.stop();
 }
 
-// Until the widgets answer them, every waiting request gets its neutral answer from the GUI
-// thread, and the requests that do not wait return at once.
-TEST_F(EngineTest, WaitingRequestsGetNeutralAnswers) {
+// Before any window, no widget is made: each creation is logged and answered with reference 0;
+// the changes find nothing, the waiting requests still get their answers and the requests that
+// do not wait return at once.
+TEST_F(EngineTest, WithoutAWindowNoWidgetIsMade) {
   Engine engine;
   std::vector<int> refs;
   std::string text = "unchanged";
   std::string folder = "/tmp";
   int folder_status = 0;
-  on_engine_thread([&] {
-    refs.push_back(engine.api_gui_create_window("title", 300, 200));
+  const std::vector<std::string> lines = on_engine_thread([&] {
     refs.push_back(engine.api_gui_create_image("rsrc://a", 1, 2));
     refs.push_back(engine.api_gui_create_click_zone(1, 2, 3, 4));
     refs.push_back(engine.api_gui_create_scroll_image("rsrc://a", "rsrc://b", 1, 2, 3, 4, 5, 6, 7, 8, 9));
@@ -125,18 +126,19 @@ TEST_F(EngineTest, WaitingRequestsGetNeutralAnswers) {
     engine.api_gui_set_text(1, "text");
     text = engine.api_gui_get_text(1);
     engine.api_gui_progress_stop_glowing(1);
-    engine.api_gui_synchronize();
-    refs.push_back(engine.api_gui_wait_signal());
     engine.api_gui_release(1);
-    engine.api_sys_dialog_ok("t", "m", "ok");
+    engine.api_gui_synchronize();
     engine.notify_progress(0.5f);
     folder_status = engine.api_sys_directory_selector("Choose", folder);
   });
   engine.stop();
-  EXPECT_EQ(refs, std::vector<int>(10, 0));
+  EXPECT_EQ(refs, std::vector<int>(8, 0));
   EXPECT_EQ(text, "");
   EXPECT_EQ(folder_status, 1);
   EXPECT_EQ(folder, "");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("no current window") != std::string::npos; }),
+            8);
 }
 
 TEST_F(EngineTest, RequestsAfterStopAreAnsweredAtOnce) {
