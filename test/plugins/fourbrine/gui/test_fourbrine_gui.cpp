@@ -21,6 +21,7 @@
 #include "direzi/MouseClick.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
@@ -452,4 +453,21 @@ TEST(FourbrineGuiSkin, TopLayersOfTheKnobLooks) {
     k.set_cur_top_layer_pic(1);
     EXPECT_GT(count_diff(draw_ctrl(k), plain), 0) << stem;
   }
+}
+
+// The editor in the offscreen window server's window, as the adapters give it: twenty open and
+// close cycles in a host view leave only the timers that were there before.
+TEST(FourbrineGuiWindow, TwentyOpenCloseCyclesLeaveNoTimer) {
+  zolt::test::EditorRig<FourbrineDsp, FourbrineGui> rig("Fourbrine.component", FOURBRINE_SKIN_DIR, 1.0);
+  zolt::test::HostView host(560, 560);
+  const int idle_timers = zolt_event_loop_nbr_timers();
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(rig.gui->open(host.view), 0) << i;
+    EXPECT_TRUE(rig.gui->is_open());
+    EXPECT_EQ(rig.gui->close(), 0);
+    EXPECT_EQ(zolt_event_loop_nbr_timers(), idle_timers) << i;
+  }
+  // Deleted while open: the window goes first.
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  rig.gui.reset();
 }
