@@ -166,7 +166,7 @@ void contact_sheet(const std::string& path, const std::vector<Image>& imgs, cons
 const Product* find_product(const std::string& name, int edition) {
   for (const Product* p : {&synquell_edition_1(), &synquell_edition_2(), &grindace_edition_1(), &driftling_edition_1(),
                              &gaspwell_edition_1(), &tapfellows_edition_1(), &tapfellows_edition_2(),
-                             &sanguel_edition_1(), &sanguel_edition_2(), &clawmere_edition_1(), &clawmere_edition_2()}) {
+                             &sanguel_edition_1(), &sanguel_edition_2(), &clawmere_edition_1(), &clawmere_edition_2(), &fourbrine_edition_1()}) {
     if (name == p->_name && edition == p->_edition) {
       return p;
     }
