@@ -7,18 +7,13 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 
-int GuiLfo::init(FourbrineGui& gui) {
-  set_gui(gui);
-  return 0;
-}
-
 void GuiLfo::setup_type_ctrl(direzi::Switch& ctrl) {
-  _gui_ptr->setup_sw_29(ctrl);
+  use_gui()->setup_sw_29(ctrl);
   ctrl.set_rel_coord(direzi::Coord2D(TYPE_CTRL_X, TYPE_CTRL_Y));
 }
 
 void GuiLfo::setup_knob(direzi::Knob& ctrl, int x, int y) {
-  _gui_ptr->setup_kn_43(ctrl);
+  use_gui()->setup_kn_43(ctrl);
   ctrl.set_rel_coord(direzi::Coord2D(x, y));
 }
 
@@ -28,7 +23,7 @@ void GuiLfo::setup_smooth_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, SMOOTH_CTR
 void GuiLfo::setup_sh_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, SH_CTRL_X, SH_CTRL_Y); }
 
 // The justification is the boxes' own.
-void GuiLfo::setup_tb(direzi::TextBox& tb) { setup_page_tb_style(*_gui_ptr, tb, TEXT_COLOR, -1); }
+void GuiLfo::setup_tb(direzi::TextBox& tb) { setup_page_tb_style(*use_gui(), tb, TEXT_COLOR, -1); }
 
 void GuiLfo::setup_name_tb(direzi::TextBox& tb) {
   setup_tb(tb);

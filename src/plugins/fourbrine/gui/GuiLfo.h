@@ -12,7 +12,7 @@ class Switch;
 class TextBox;
 }  // namespace direzi
 
-class GuiLfo : public GuiPart {
+class GuiLfo : public GuiSection {
 public:
   static const int TYPE_CTRL_X = 0;
   static const int TYPE_CTRL_Y = 17;
@@ -38,10 +38,7 @@ public:
   static const int UNIT_TB_H = 11;
   static const long TEXT_COLOR = 0x58A87D;
 
-  int init(FourbrineGui& gui);
-  int build() { return 0; }
-  void restore() {}
-
+  // init (GuiSection's) keeps the window object; nothing to build or restore.
   // The control set-ups need init's window object.
   void setup_type_ctrl(direzi::Switch& ctrl);
   void setup_per_ctrl(direzi::Knob& ctrl);

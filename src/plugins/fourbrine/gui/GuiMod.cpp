@@ -7,23 +7,18 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 
-int GuiMod::init(FourbrineGui& gui) {
-  set_gui(gui);
-  return 0;
-}
-
 void GuiMod::setup_ef_src_ctrl(direzi::Switch& ctrl) {
-  _gui_ptr->setup_sw_24(ctrl);
+  use_gui()->setup_sw_24(ctrl);
   ctrl.set_rel_coord(direzi::Coord2D(EF_SRC_CTRL_X, EF_SRC_CTRL_Y));
 }
 
 void GuiMod::setup_adsr_src_ctrl(direzi::Switch& ctrl) {
-  _gui_ptr->setup_sw_25(ctrl);
+  use_gui()->setup_sw_25(ctrl);
   ctrl.set_rel_coord(direzi::Coord2D(ADSR_SRC_CTRL_X, ADSR_SRC_CTRL_Y));
 }
 
 void GuiMod::setup_knob(direzi::Knob& ctrl, int x, int y) {
-  _gui_ptr->setup_kn_43(ctrl);
+  use_gui()->setup_kn_43(ctrl);
   ctrl.set_rel_coord(direzi::Coord2D(x, y));
 }
 
@@ -37,7 +32,7 @@ void GuiMod::setup_adsr_sus_time_ctrl(direzi::Knob& ctrl) {
 void GuiMod::setup_adsr_sus_lvl_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, ADSR_SUS_LVL_CTRL_X, ADSR_SUS_LVL_CTRL_Y); }
 void GuiMod::setup_adsr_rls_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, ADSR_RLS_CTRL_X, ADSR_RLS_CTRL_Y); }
 
-void GuiMod::setup_tb(direzi::TextBox& tb) { setup_page_tb_style(*_gui_ptr, tb, TEXT_COLOR, 1); }
+void GuiMod::setup_tb(direzi::TextBox& tb) { setup_page_tb_style(*use_gui(), tb, TEXT_COLOR, 1); }
 
 void GuiMod::setup_ef_name_tb(direzi::TextBox& tb) {
   setup_tb(tb);

@@ -12,7 +12,7 @@ class Switch;
 class TextBox;
 }  // namespace direzi
 
-class GuiMod : public GuiPart {
+class GuiMod : public GuiSection {
 public:
   static const int EF_SRC_CTRL_X = 2;
   static const int EF_SRC_CTRL_Y = 20;
@@ -58,10 +58,7 @@ public:
   static const int ADSR_UNIT_TB_H = 11;
   static const long TEXT_COLOR = 0x58A87D;
 
-  int init(FourbrineGui& gui);
-  int build() { return 0; }
-  void restore() {}
-
+  // init (GuiSection's) keeps the window object; nothing to build or restore.
   // The control set-ups need init's window object.
   void setup_ef_src_ctrl(direzi::Switch& ctrl);
   void setup_adsr_src_ctrl(direzi::Switch& ctrl);

@@ -90,17 +90,21 @@ int GuiOscilloMgr::build() {
     const Place& p = places[s];
     scope.set_box(direzi::Rect(0, 0, p.w, p.h));
     scope.set_rel_coord(direzi::Coord2D(p.x, p.y));
-    if (_gui_ptr->get_pic_index(p.pic) >= 0) scope.do_set_screen_pic(_gui_ptr->get_pic(p.pic));
+    if (use_gui()->get_pic_index(p.pic) >= 0) scope.do_set_screen_pic(use_gui()->get_pic(p.pic));
     scope.do_use_display().do_enable_prefilling(true);
     scope.do_use_display().do_clear_buffers();
     scope.use_renderer().clear_buffers();
   }
-  _gui_ptr->use_edit_cgi()->push_back(_param_scope);
-  _gui_ptr->use_lfo_cgi()->push_back(_lfo_scope);
-  _gui_ptr->use_param_ef_cgi()->push_back(_ef_scope);
-  _gui_ptr->use_param_adsr_cgi()->push_back(_adsr_scope);
+  use_gui()->use_edit_cgi()->push_back(_param_scope);
+  use_gui()->use_lfo_cgi()->push_back(_lfo_scope);
+  use_gui()->use_param_ef_cgi()->push_back(_ef_scope);
+  use_gui()->use_param_adsr_cgi()->push_back(_adsr_scope);
   return 0;
 }
+
+void GuiOscilloMgr::open_section() { start_drawing(1.0f / 30.0f); }
+
+void GuiOscilloMgr::close_section() { stop_drawing(); }
 
 void GuiOscilloMgr::attach_probes(fourbrine::FullFourbParamBase& param) {
   param.set_value_probe(_param_probe);
@@ -141,7 +145,7 @@ void GuiOscilloMgr::unselect(fourbrine::FullFourbParamBase* param_ptr) {
 }
 
 int GuiOscilloMgr::send_timer_msg(direzi::MessageInterface& msg) {
-  direzi::CtrlGroupItem* cgi = _gui_ptr != nullptr ? _gui_ptr->use_edit_cgi() : nullptr;
+  direzi::CtrlGroupItem* cgi = use_gui() != nullptr ? use_gui()->use_edit_cgi() : nullptr;
   return cgi != nullptr ? cgi->send_message(msg) : -1;
 }
 
@@ -166,8 +170,9 @@ void GuiOscilloMgr::stop_drawing_internal() {
   send_timer_msg(msg);
   _timer_id = -1;
   clear_scopes();
-  // The refresh updates each renderer first, so the blank state shows at once.
-  for (Scope* s : _scope_arr) s->refresh_display();
+  // Redrawn without a renderer update, which would draw a column of the last trace again: the
+  // blank state shows at once.
+  for (Scope* s : _scope_arr) s->Scope::Base::refresh_display();
 }
 
 void GuiOscilloMgr::start_drawing(float period) {

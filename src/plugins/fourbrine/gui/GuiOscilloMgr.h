@@ -23,7 +23,7 @@
 
 class FourbrineGui;
 
-class GuiOscilloMgr : public direzi::MessageHandlerInterface, public OscilloMgrInterface, public GuiPart {
+class GuiOscilloMgr : public direzi::MessageHandlerInterface, public OscilloMgrInterface, public GuiSection {
 public:
   using Scope = fb_lib::OscilloCtrl<direzi::PicData24, direzi::PixBlenderOpaque>;
   enum ScopeIndex { SCOPE_PARAM = 0, SCOPE_LFO, SCOPE_EF, SCOPE_ADSR, NBR_SCOPES };
@@ -57,9 +57,11 @@ public:
   ~GuiOscilloMgr() override;
 
   // Throws std::bad_cast when the DSP object is not a rezi::PluginInternal.
-  int init(FourbrineGui& gui);
-  int build();
-  void restore() {}
+  int init(FourbrineGui& gui) override;
+  int build() override;
+  // The window's open and close: start_drawing at 1/30 s, stop_drawing.
+  void open_section() override;
+  void close_section() override;
 
   // Open: stores the period, attaches the probes to the selected parameter and runs the timer
   // when the display is enabled. Close: stops the timer and detaches the probes.
