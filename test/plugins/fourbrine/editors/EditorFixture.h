@@ -122,7 +122,7 @@ protected:
     SlotSet& s = arr[std::size_t(t)];
     s.ctrl = is_switch ? CtrlPtr(new direzi::Switch) : CtrlPtr(new direzi::Knob);
     s.ctrl->set_box(direzi::Rect(0, 0, 10, 10));
-    s.listener = new rezi::ModParamCtrlListener;
+    s.listener = make_listener ? make_listener(index) : new rezi::ModParamCtrlListener;
     sub.set_index(t, index);
     sub.set_ctrl_cgi_ptr(t, &g);
     sub.set_tb_name_cgi_ptr(t, &g);
@@ -178,6 +178,10 @@ protected:
     m.set_ctrl_listener(&s.listener);
     m.associate_param();
   }
+
+  // The control listener of each slot, by parameter index (a rezi::ModParamCtrlListener when
+  // not given).
+  std::function<rezi::NumParamListenerBase*(int index)> make_listener;
 
   FourbRig rig;
   zolt_test::TestWindow win{direzi::Coord2D(560, 560)};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "rezi/TimeUnit.h"
+
 #include "EditorFixture.h"
 
 namespace fourbrine::test {
@@ -203,6 +205,35 @@ TEST_F(Editors, EnvelopeFollowerSelectAndDeselect) {
   EXPECT_FALSE(src->is_activated());
   lone.deselect();
   EXPECT_EQ(expert_cgi.get_nbr_controls(), 0);
+}
+
+// A slot listener that records the time units it is told, by parameter index.
+class UnitSpy : public rezi::ModParamCtrlListener, public rezi::TimeUnitUpdatableInterface {
+public:
+  UnitSpy(std::vector<int>& log, int index) : _log(log), _index(index) {}
+
+protected:
+  void do_change_time_unit(const rezi::TimeUnit&) override { _log.push_back(_index); }
+  direzi::TextBox* do_use_unit_text_box() override { return nullptr; }
+
+private:
+  std::vector<int>& _log;
+  int _index;
+};
+
+TEST_F(Editors, ATimeUnitReachesTheLfoAndAdsrTimesNeverTheEnvelopeFollower) {
+  std::vector<int> told;
+  make_listener = [&](int index) { return new UnitSpy(told, index); };
+  MainSet a;
+  wire(a, GAIN_0, true);
+  rezi::TimeUnit tu;
+  tu.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  a.mgr.change_time_unit(tu);
+  // The LFO period; the ADSR attack, decay, sustain time and release.
+  EXPECT_EQ(told, (std::vector<int>{GAIN_0 + 1, GAIN_0 + 8, GAIN_0 + 9, GAIN_0 + 10, GAIN_0 + 12}));
+  char unit[128];
+  param(GAIN_0).get_unit(unit, sizeof(unit));
+  EXPECT_STREQ(a.unit->get_text(), unit);
 }
 
 }  // namespace
