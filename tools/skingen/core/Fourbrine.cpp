@@ -178,7 +178,7 @@ const std::vector<Recipe>& recipes() {
 
 const FontRecipe FONTS[] = {
   {"font_03", "DejaVuSansCondensed-Bold.ttf", 9, 11},
-  {"font_04", "DejaVuSansMono-Bold.ttf", 11, 13},
+  {"font_04", "DejaVuSans-Bold.ttf", 11, 13},
   {"font_05", "DejaVuSansCondensed.ttf", 10, 12},
 };
 
