@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fourbrine/gui/FourbrineSkinPos.h"
 #include "support/EditorShots.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
@@ -44,11 +45,25 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   }
   const std::string skin = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/apic2";
   const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
+  // The backgrounds everywhere but on the four scopes' screens, which draw there.
+  namespace S = fourbrine_skin;
+  const S::Area scopes[4] = {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
+                             {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
+                             {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
+                             {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w,
+                              S::ADSR_SCOPE.h}};
   long diff = 0;
   for (int y = 0; y < shot.h; ++y) {
-    for (int x = 0; x < shot.w; ++x) diff += shot.at(x, y) != bare.at(x, y);
+    for (int x = 0; x < shot.w; ++x) {
+      bool on_scope = false;
+      for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+      if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
+    }
   }
   EXPECT_EQ(diff, 0);
+  for (const S::Area& a : scopes) {
+    EXPECT_GT(zolt::test::changed_in(shot, bare, a.x, a.y, a.x + a.w, a.y + a.h), 100) << a.x << "," << a.y;
+  }
   // The shot tells the expert tile from the other one.
   const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";

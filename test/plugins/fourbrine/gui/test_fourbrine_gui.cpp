@@ -21,6 +21,7 @@
 #include "direzi/MouseClick.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/EditorRig.h"
@@ -202,7 +203,25 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   ASSERT_TRUE(platform::cocoa::read_png(png, back, bw, bh, err)) << err;
   ASSERT_EQ(bw * 1000 + bh, 560560);
   if (const char* keep = std::getenv("FOURBRINE_SHOT")) platform::cocoa::write_png(keep, px, W, H, err);
-  // Each tile drawn alone is that part of the window.
+  // Each tile drawn alone is that part of the window, but for the four scopes' screens drawn
+  // over it.
+  namespace S = fourbrine_skin;
+  const direzi::Rect scopes[4] = {
+    direzi::Rect(S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::EDIT.x + S::PARAM_SCOPE.x + S::PARAM_SCOPE.w,
+                 S::EDIT.y + S::PARAM_SCOPE.y + S::PARAM_SCOPE.h),
+    direzi::Rect(S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO.x + S::LFO_SCOPE.x + S::LFO_SCOPE.w,
+                 S::LFO.y + S::LFO_SCOPE.y + S::LFO_SCOPE.h),
+    direzi::Rect(S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y,
+                 S::PARAM_EF.x + S::EF_SCOPE.x + S::EF_SCOPE.w, S::PARAM_EF.y + S::EF_SCOPE.y + S::EF_SCOPE.h),
+    direzi::Rect(S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y,
+                 S::PARAM_ADSR.x + S::ADSR_SCOPE.x + S::ADSR_SCOPE.w, S::PARAM_ADSR.y + S::ADSR_SCOPE.y + S::ADSR_SCOPE.h)};
+  auto in_scope = [&scopes](int x, int y) {
+    for (const direzi::Rect& r : scopes) {
+      if (x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2) return true;
+    }
+    return false;
+  };
+  std::vector<long> scope_changed(4, 0);
   struct T {
     const char* name;
     int x, y;
@@ -217,11 +236,22 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     area += long(tw) * th;
     long diff = 0;
     for (int y = 0; y < th; ++y) {
-      for (int x = 0; x < tw; ++x) diff += (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) != alone[std::size_t(y * tw + x)];
+      for (int x = 0; x < tw; ++x) {
+        const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
+        if (!in_scope(t.x + x, t.y + y)) {
+          diff += !same;
+          continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+          const direzi::Rect& r = scopes[k];
+          if (t.x + x >= r._x1 && t.x + x < r._x2 && t.y + y >= r._y1 && t.y + y < r._y2) scope_changed[std::size_t(k)] += !same;
+        }
+      }
     }
     EXPECT_EQ(diff, 0);
   }
   EXPECT_EQ(area, long(W) * H) << "the tiles cover the window";
+  for (int k = 0; k < 4; ++k) EXPECT_GT(scope_changed[std::size_t(k)], 100) << "scope " << k << " draws its screen";
   rig.win->close();
 }
 
