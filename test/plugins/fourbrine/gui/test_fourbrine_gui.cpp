@@ -21,6 +21,8 @@
 #include "direzi/MouseClick.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "rezi/ListenerBase.h"
+#include "rezi/NormalizedParamInterface.h"
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
@@ -500,4 +502,42 @@ TEST(FourbrineGuiWindow, TwentyOpenCloseCyclesLeaveNoTimer) {
   // Deleted while open: the window goes first.
   ASSERT_EQ(rig.gui->open(host.view), 0);
   rig.gui.reset();
+}
+
+// Entries of the meta-control list bound by hand, as the panes bind theirs: top layers for a
+// control without them (three empty, layer 0) while a skinned one keeps its own; the host's
+// values and layers reach the control; open re-reads the parameter and sets the neutral value
+// to its default.
+TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
+  Rig rig;
+  FourbrineGui& gui = *rig.gui;
+  constexpr int PLAIN = 7, SKINNED = 8;  // band 0's gain and its next parameter
+  direzi::Knob plain, skinned;
+  gui.setup_kn_44(skinned);
+  rezi::ListenerBase plain_l, skinned_l;
+  plain_l.associate_param(PLAIN, rig.dsp->get_param_ref(PLAIN));
+  skinned_l.associate_param(SKINNED, rig.dsp->get_param_ref(SKINNED));
+  plain_l.set_host(*gui.get_host());
+  skinned_l.set_host(*gui.get_host());
+  gui.use_mcl()[PLAIN].connect(plain, plain_l);
+  gui.use_mcl()[SKINNED].connect(skinned, skinned_l);
+  gui.setup_top_layer_pic();
+  ASSERT_EQ(plain.get_top_layer_nbr_pic(), 3);
+  EXPECT_EQ(plain.get_cur_top_layer_pic(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(plain.use_top_layer_pic(i), nullptr) << i;
+  ASSERT_EQ(skinned.get_top_layer_nbr_pic(), 3);
+  EXPECT_EQ(skinned.use_top_layer_pic(1)->get_data(), gui.get_pic("tl_01_1").get_data());
+  gui.set_control_top_layer_pic(SKINNED, 2);
+  EXPECT_EQ(skinned.get_cur_top_layer_pic(), 2);
+  gui.set_control_top_layer_pic(SKINNED, 3);
+  EXPECT_EQ(skinned.get_cur_top_layer_pic(), 2);
+  gui.set_param(PLAIN, 0.25f, 200);
+  EXPECT_DOUBLE_EQ(plain.get_val(), 0.25);
+  rig.dsp->get_param_ref(PLAIN).set_val_norm(0.75f);
+  ASSERT_EQ(gui.open(nullptr), 0);
+  EXPECT_FLOAT_EQ(float(plain.get_val()), 0.75f);
+  EXPECT_FLOAT_EQ(float(plain.get_neutral_val()), rig.dsp->get_param_ref(PLAIN).get_default_val_norm());
+  EXPECT_FLOAT_EQ(float(skinned.get_neutral_val()), rig.dsp->get_param_ref(SKINNED).get_default_val_norm());
+  gui.close();
+  EXPECT_TRUE(rig.sent.empty()) << "host values are not sent back";
 }
