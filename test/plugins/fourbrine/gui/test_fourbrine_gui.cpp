@@ -65,22 +65,33 @@ Pixels read_buffer(zolt_test::TestWindow& win, int w, int h) {
   return px;
 }
 
-// What a lone control at (40, 40) draws in a 120 x 120 window over a black ground, 0xRRGGBB.
-Pixels draw_ctrl(direzi::ControlInterface& ctrl) {
-  zolt_test::TestWindow win(direzi::Coord2D(120, 120), direzi::Coord2D(120, 120));
-  win._buffer.fill(zolt_test::argb(0xFF000000));
+// A lone control at (40, 40) of a 120 x 120 window over a black ground.
+struct Lone {
+  zolt_test::TestWindow win{direzi::Coord2D(120, 120), direzi::Coord2D(120, 120)};
   direzi::CtrlGroupItem group;
-  ctrl.set_rel_coord(direzi::Coord2D(40, 40));
-  group.push_back(ctrl);
-  win.set_ctrl_group_root(group);
-  group.refresh_coord(direzi::Coord2D(0, 0));
-  EXPECT_EQ(win.open(nullptr), 0);
-  win.split_redraw(direzi::Rect(0, 0, 120, 120));
-  Pixels px = read_buffer(win, 120, 120);
-  win.close();
-  group.erase(ctrl);
-  return px;
-}
+  direzi::ControlInterface& ctrl;
+  explicit Lone(direzi::ControlInterface& c) : ctrl(c) {
+    win._buffer.fill(zolt_test::argb(0xFF000000));
+    ctrl.set_rel_coord(direzi::Coord2D(40, 40));
+    group.push_back(ctrl);
+    win.set_ctrl_group_root(group);
+    group.refresh_coord(direzi::Coord2D(0, 0));
+    EXPECT_EQ(win.open(nullptr), 0);
+  }
+  ~Lone() {
+    win.close();
+    group.erase(ctrl);
+  }
+  Lone(const Lone&) = delete;
+  Lone& operator=(const Lone&) = delete;
+  // The window drawn, 0xRRGGBB.
+  Pixels draw() {
+    win.split_redraw(direzi::Rect(0, 0, 120, 120));
+    return read_buffer(win, 120, 120);
+  }
+};
+
+Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl).draw(); }
 
 // A background picture drawn alone from (0, 0); its size in w and h.
 Pixels draw_bkg(const direzi::Picture& pic, int& w, int& h) {
@@ -409,17 +420,11 @@ TEST(FourbrineGuiSkin, SubTypeSwitchesTakeTheHalfClicked) {
         gui.setup_sw_21(sw, checkers);
       }
       sw.set_val_auto(pos == 0 ? 1.0 : 0.0, 255);
-      zolt_test::TestWindow win(direzi::Coord2D(120, 120), direzi::Coord2D(120, 120));
-      direzi::CtrlGroupItem group;
-      sw.set_rel_coord(direzi::Coord2D(40, 40));
-      group.push_back(sw);
-      win.set_ctrl_group_root(group);
-      group.refresh_coord(direzi::Coord2D(0, 0));
-      ASSERT_EQ(win.open(nullptr), 0);
-      win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_MAIN);
-      win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_RELEASED);
-      win.close();
-      group.erase(sw);
+      {
+        Lone lone(sw);
+        lone.win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_MAIN);
+        lone.win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_RELEASED);
+      }
       EXPECT_DOUBLE_EQ(sw.get_val(), pos == 0 ? 0.0 : 1.0) << "y " << y;
       const Pixels shown = draw_ctrl(sw);
       direzi::Switch ref;
