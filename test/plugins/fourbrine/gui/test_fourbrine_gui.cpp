@@ -26,6 +26,7 @@
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -545,4 +546,32 @@ TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
   EXPECT_FLOAT_EQ(float(skinned.get_neutral_val()), rig.dsp->get_param_ref(SKINNED).get_default_val_norm());
   gui.close();
   EXPECT_TRUE(rig.sent.empty()) << "host values are not sent back";
+}
+
+// Once open, redrawing the whole window (backgrounds and the scopes' screens) and the window's
+// timers allocate nothing.
+TEST(FourbrineGui, RedrawsAndTicksAfterOpenAllocateNothing) {
+  Rig rig;
+  ASSERT_EQ(rig.gui->open(nullptr), 0);
+  rig.win->split_redraw(direzi::Rect(0, 0, W, H));
+  std::vector<int> ids;
+  for (const auto& t : rig.win->get_timer_list()) ids.push_back(t.first);
+  EXPECT_FALSE(ids.empty()) << "the scopes' timer runs";
+  for (int id : ids) rig.win->tick(id, 0.05);
+  // The test window's own records of blits and invalid areas have their room beforehand.
+  rig.win->_buffer._blit_arr.reserve(4096);
+  rig.win->_invalid_arr.reserve(4096);
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) rig.win->split_redraw(direzi::Rect(0, 0, W, H));
+    EXPECT_EQ(c.count(), 0) << "redraws";
+  }
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) {
+      for (int id : ids) rig.win->tick(id, 0.1 * (i + 1));
+    }
+    EXPECT_EQ(c.count(), 0) << "ticks";
+  }
+  rig.gui->close();
 }
