@@ -175,6 +175,14 @@ TEST(FourbrineGui, Is560By560BeforeAndAfterTheBuildAndBuildsOnce) {
   bare.get_max_window_size(w, h);
   EXPECT_EQ(w * 1000 + h, 560560);
   EXPECT_EQ(bare.open(nullptr), 1) << "an editor never built does not open";
+  // Without its DSP it cannot build, and says so; it stays unbuilt.
+  try {
+    bare.set_default_state();
+    ADD_FAILURE() << "set_default_state did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "FourbrineGui::set_default_state() : Cannot build GUI.");
+  }
+  EXPECT_FALSE(bare.is_built());
   Rig rig;
   ASSERT_TRUE(rig.gui->is_built());
   rig.gui->get_window_size(w, h);
