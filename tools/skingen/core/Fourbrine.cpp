@@ -125,8 +125,8 @@ const Recipe FIXED[] = {
   {"sp_08_hnd_0", "sp_08_hnd_1", Look::SPIN, 5, 5, TEAL, nullptr},
   {"sp_08_up_0", "sp_08_up_1", Look::SPIN, 9, 5, TEAL, nullptr},
   // Filter sub-types: two stacked cells, one lit ("_0" the lower, "_1" the upper).
-  {"sw_20_0", "sw_20_1", Look::PRODUCT, 15, 28, TEAL, "LP|HP"},
-  {"sw_20_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "LP|HP"},
+  {"sw_20_0", "sw_20_1", Look::PRODUCT, 15, 28, TEAL, "SVF|STD"},
+  {"sw_20_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "SVF|STD"},
   {"sw_21_0", "sw_21_1", Look::PRODUCT, 15, 28, TEAL, "+|-"},
   {"sw_21_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "+|-"},
   // Slopes.
@@ -139,14 +139,15 @@ const Recipe FIXED[] = {
   {"sw_24_p", nullptr, Look::SWITCH_SCALE, 36, 66, AMBER, nullptr},
   {"sw_25_0", "sw_25_5", Look::SWITCH_POS, 15, 16, AMBER, "1|2|3|4|5|6"},
   {"sw_25_p", nullptr, Look::SWITCH_SCALE, 36, 66, AMBER, nullptr},
-  // Filter type: picture i shows position 0, 1, 6, 7, 5, 2, 3, 4.
-  {"sw_28_0", "sw_28_7", Look::SWITCH_POS, 16, 12, TEAL, "OFF|LP|CMB|FRM|BP|HP|NT|PK"},
+  // Filter type (low-pass, high-pass, band-pass, peak, notch, ladder, comb, ring): picture i
+  // shows position 0, 1, 6, 7, 5, 2, 3, 4.
+  {"sw_28_0", "sw_28_7", Look::SWITCH_POS, 16, 12, TEAL, "LP|HP|CB|RM|LD|BP|PK|NT"},
   {"sw_28_p", nullptr, Look::SWITCH_SCALE, 65, 27, TEAL, nullptr},
   // LFO waveforms: icons in two columns, picture i showing waveform 0, 3, 1, 5, 2, 4, 8, 6, 9, 7.
   {"sw_29_0", "sw_29_9", Look::PRODUCT, 17, 14, AMBER, "wave"},
   {"sw_29_p", nullptr, Look::PRODUCT, 34, 70, AMBER, "wave scale"},
   // Routing display, one routing per picture.
-  {"sw_30_0", "sw_30_7", Look::PATH, 48, 42, TEAL, nullptr},
+  {"sw_30_0", "sw_30_7", Look::PRODUCT, 48, 42, TEAL, "path"},
   {"sw_31_0", "sw_31_3", Look::SWITCH_POS, 13, 11, TEAL, "6|12|24|36"},
   {"sw_31_p", nullptr, Look::SWITCH_SCALE, 66, 15, TEAL, nullptr},
   // Process mode.
@@ -199,7 +200,52 @@ void paint_picture(Painter& p, const Job& job) {
   const Recipe& r = *job._recipe;
   const std::string design = r._text != nullptr ? r._text : "";
   const double w = p.width(), h = p.height();
-  if (design == "wave") {
+  if (design == "path") {
+    // The four bands as numbered boxes, 1-2 above 3-4. Bit 2 of the routing runs bands 1 and 2
+    // side by side, bit 0 bands 3 and 4, bit 1 the two pairs; a clear bit chains them.
+    cairo_t* cr = p.cr();
+    const int code = job._frame;
+    const bool par12 = (code & 4) != 0, par_pairs = (code & 2) != 0, par34 = (code & 1) != 0;
+    const double bw = 13, bh = 11, xl = 7, xr = w - 7 - bw, yt = 6, yb = h - 6 - bh;
+    cairo_set_line_width(cr, 1.2);
+    p.colour(r._colour, 0.9);
+    auto pair = [&](double y, bool par) {
+      if (par) {
+        // A bracket on each side joins both boxes to one feed and one output.
+        cairo_move_to(cr, xl, y + bh / 2);
+        cairo_line_to(cr, 3, y + bh / 2);
+        cairo_move_to(cr, xr + bw, y + bh / 2);
+        cairo_line_to(cr, w - 3, y + bh / 2);
+        cairo_move_to(cr, 3, y - 2);
+        cairo_line_to(cr, 3, y + bh + 2);
+        cairo_move_to(cr, w - 3, y - 2);
+        cairo_line_to(cr, w - 3, y + bh + 2);
+      } else {
+        cairo_move_to(cr, xl + bw, y + bh / 2);
+        cairo_line_to(cr, xr, y + bh / 2);
+      }
+    };
+    pair(yt, par12);
+    pair(yb, par34);
+    if (par_pairs) {
+      cairo_move_to(cr, 1, yt + bh / 2);
+      cairo_line_to(cr, 1, yb + bh / 2);
+      cairo_move_to(cr, w - 1, yt + bh / 2);
+      cairo_line_to(cr, w - 1, yb + bh / 2);
+    } else {
+      cairo_move_to(cr, w / 2, yt + bh);
+      cairo_line_to(cr, w / 2, yb);
+    }
+    cairo_stroke(cr);
+    const double xs[2] = {xl, xr}, ys[2] = {yt, yb};
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 2; ++col) {
+        p.raised(xs[col], ys[row], bw, bh, 2, 0x4A5A5E, 0x26302F);
+        const char label[2] = {char('1' + row * 2 + col), 0};
+        p.text(label, xs[col] + bw / 2, ys[row] + 1.5, 7, INK, 1);
+      }
+    }
+  } else if (design == "wave") {
     lfo_wave_icon(p, 0.5, 0.5, w - 1, h - 1, WAVE_OF_PIC[job._frame], true, r._colour);
   } else if (design == "wave scale") {
     // Every waveform unlit at its picture's place.
