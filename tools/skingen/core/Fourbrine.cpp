@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skingen {
@@ -262,13 +263,23 @@ void paint_picture(Painter& p, const Job& job) {
       const double y = cell * (h / 2);
       p.raised(0.5, y + 0.5, w - 1, h / 2 - 1, 2, lit ? shade(r._colour, 0.8) : 0x3A4246, lit ? shade(r._colour, 0.5) : 0x22282B);
       const std::string t = part_of(r._text, cell);
-      p.text(t.c_str(), w / 2, y + 2.5, 7, lit ? 0x0A1A18 : INK_DIM, 1);
+      p.text(t.c_str(), w / 2, y + 3, 6, lit ? 0x0A1A18 : INK_DIM, 1);
     }
   }
 }
 
 void title(Painter& p, const char* s, double x, double y, std::uint32_t ink = TEAL) { p.label(s, x, y, 8, ink, 0); }
 void label(Painter& p, const char* s, double x, double y, int align = 1) { p.label(s, x, y, 7, INK_DIM, align); }
+
+// A label read upwards, its middle at (x, y).
+void up_label(Painter& p, const char* s, double x, double y) {
+  cairo_t* cr = p.cr();
+  cairo_save(cr);
+  cairo_translate(cr, x - 4, y);
+  cairo_rotate(cr, -1.5707963267948966);
+  p.label(s, 0, 0, 7, INK_DIM, 1);
+  cairo_restore(cr);
+}
 
 void plate(Painter& p, double x, double y, double w, double h) {
   p.shadow(x + 1, y + 1, w, h, 5, 2, 0.45);
@@ -312,19 +323,46 @@ void paint_window(Painter& p, bool expert) {
   for (int b = 0; b < 4; ++b) {
     const S::Area a = S::band(b);
     plate(p, a.x + 3, a.y + 3, a.w - 6, a.h - 6);
-    char name[24];
-    std::snprintf(name, sizeof name, "BAND %d", b + 1);
-    title(p, name, a.x + 10, a.y + 7, BAND[b]);
-    p.rounded(a.x + 8, a.y + 19, a.w - 16, 2, 1);
+    p.rounded(a.x + 8, a.y + 4, a.w - 16, 2, 1);
     p.colour(BAND[b], 0.8);
     cairo_fill(p.cr());
-    label(p, "DELAY", a.x + a.w / 2.0, a.y + 28);
-    label(p, "FILTER", a.x + a.w / 2.0, a.y + 58);
-    label(p, "DISTORTION", a.x + a.w / 2.0, a.y + 200);
+    char name[24];
+    std::snprintf(name, sizeof name, "BAND %d", b + 1);
+    p.label(name, a.x + 8, a.y + 6, 7, BAND[b], 0);
+    // Labels beside or below the controls the band pane places.
+    auto at = [&](S::Pt c, int dx, int dy) { return std::pair<double, double>(a.x + c.x + dx, a.y + c.y + dy); };
+    const auto [dlx, dly] = at(S::BAND_DELAY, 0, 16);
+    label(p, "DELAY", dlx, dly);
+    const auto [fx, fy] = at(S::BAND_TYPE, 32, -13);
+    label(p, "FILTER", fx, fy);
+    const auto [cx, cy] = at(S::BAND_CUTOFF, 0, -25);
+    label(p, "FREQ", cx, cy);
+    const auto [rx, ry] = at(S::BAND_RES, 0, -25);
+    label(p, "RESO", rx, ry);
+    const auto [tx, ty] = at(S::BAND_FATNESS, 0, 15);
+    label(p, "FAT", tx, ty);
+    const auto [dx, dy] = at(S::BAND_DIST_GAIN, 31, -27);
+    label(p, "DISTORTION", dx, dy);
+    const auto [mx, my] = at(S::BAND_MUTE, 0, -18);
+    label(p, "ON", mx, my);
+    // Read upwards: the distortion knobs' names on the plate's left edge, pan and gain on its
+    // right edge.
+    const double left = a.x + 9, right = a.x + a.w - 8;
+    up_label(p, "DRIVE", left, a.y + S::BAND_DIST_GAIN.y);
+    up_label(p, "TYPE", left, a.y + S::BAND_DIST_TYPE.y);
+    up_label(p, "DENS", left, a.y + S::BAND_DIST_DENS.y - 2);
+    up_label(p, "PAN", right, a.y + S::BAND_PAN.y);
+    up_label(p, "GAIN", right, a.y + S::BAND_GAIN.y + 20);
   }
-  plate(p, S::GLOBAL.x + 3, S::GLOBAL.y + 3, S::GLOBAL.w - 6, S::GLOBAL.h - 6);
-  title(p, "GLOBAL", S::GLOBAL.x + 10, S::GLOBAL.y + 7, AMBER);
-  label(p, "OUTPUT", S::GLOBAL.x + S::GLOBAL.w / 2.0, S::GLOBAL.y + 300);
+  const S::Area g = S::GLOBAL;
+  plate(p, g.x + 3, g.y + 3, g.w - 6, g.h - 6);
+  title(p, "GLOBAL", g.x + 30, g.y + 6, AMBER);
+  label(p, "DLY LINK", g.x + 30, g.y + S::GLOBAL_DELAY_LNK.y + 2, 0);
+  label(p, "FRQ LINK", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK.y - 4, 0);
+  label(p, "LINK MODE", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK_MODE.y - 4, 0);
+  label(p, "RATIO", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK_VAL.y - 4, 0);
+  label(p, "MASTER", g.x + S::GLOBAL_MASTER_VOL.x, g.y + 302);
+  label(p, "OUT", g.x + S::GLOBAL_VU_L.x + 8, g.y + 302);
 }
 
 void paint_background(Painter& p, const char* name) {
