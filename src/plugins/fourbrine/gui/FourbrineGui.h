@@ -11,6 +11,9 @@
 // hit box and highlight layers; the section that owns the widget places and binds it.
 
 #include <GuiConstants.h>
+#include <GuiLfo.h>
+#include <GuiMod.h>
+#include <GuiOscilloMgr.h>
 #include <GuiPart.h>
 
 #include "direzi/BackgroundItem.h"
@@ -115,6 +118,9 @@ public:
   direzi::WindowInterface* use_window() const { return _win_ptr; }
   // The DSP as the effect's own object; null before set_dsp or for another DSP.
   fourbrine::FourbrineDsp* use_fourb_dsp() const { return _fourb_dsp_ptr; }
+  GuiLfo& use_gui_lfo() { return _gui_lfo; }
+  GuiMod& use_gui_mod() { return _gui_mod; }
+  GuiOscilloMgr* use_oscillo_mgr() { return &_oscillo_mgr; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }
   int get_nbr_param() const { return _nbr_param; }

@@ -21,6 +21,9 @@
 #include "direzi/MouseClick.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "rezi/ListenerBase.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/EditorRig.h"
@@ -62,22 +65,33 @@ Pixels read_buffer(zolt_test::TestWindow& win, int w, int h) {
   return px;
 }
 
-// What a lone control at (40, 40) draws in a 120 x 120 window over a black ground, 0xRRGGBB.
-Pixels draw_ctrl(direzi::ControlInterface& ctrl) {
-  zolt_test::TestWindow win(direzi::Coord2D(120, 120), direzi::Coord2D(120, 120));
-  win._buffer.fill(zolt_test::argb(0xFF000000));
+// A lone control at (40, 40) of a 120 x 120 window over a black ground.
+struct Lone {
+  zolt_test::TestWindow win{direzi::Coord2D(120, 120), direzi::Coord2D(120, 120)};
   direzi::CtrlGroupItem group;
-  ctrl.set_rel_coord(direzi::Coord2D(40, 40));
-  group.push_back(ctrl);
-  win.set_ctrl_group_root(group);
-  group.refresh_coord(direzi::Coord2D(0, 0));
-  EXPECT_EQ(win.open(nullptr), 0);
-  win.split_redraw(direzi::Rect(0, 0, 120, 120));
-  Pixels px = read_buffer(win, 120, 120);
-  win.close();
-  group.erase(ctrl);
-  return px;
-}
+  direzi::ControlInterface& ctrl;
+  explicit Lone(direzi::ControlInterface& c) : ctrl(c) {
+    win._buffer.fill(zolt_test::argb(0xFF000000));
+    ctrl.set_rel_coord(direzi::Coord2D(40, 40));
+    group.push_back(ctrl);
+    win.set_ctrl_group_root(group);
+    group.refresh_coord(direzi::Coord2D(0, 0));
+    EXPECT_EQ(win.open(nullptr), 0);
+  }
+  ~Lone() {
+    win.close();
+    group.erase(ctrl);
+  }
+  Lone(const Lone&) = delete;
+  Lone& operator=(const Lone&) = delete;
+  // The window drawn, 0xRRGGBB.
+  Pixels draw() {
+    win.split_redraw(direzi::Rect(0, 0, 120, 120));
+    return read_buffer(win, 120, 120);
+  }
+};
+
+Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl).draw(); }
 
 // A background picture drawn alone from (0, 0); its size in w and h.
 Pixels draw_bkg(const direzi::Picture& pic, int& w, int& h) {
@@ -202,7 +216,25 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   ASSERT_TRUE(platform::cocoa::read_png(png, back, bw, bh, err)) << err;
   ASSERT_EQ(bw * 1000 + bh, 560560);
   if (const char* keep = std::getenv("FOURBRINE_SHOT")) platform::cocoa::write_png(keep, px, W, H, err);
-  // Each tile drawn alone is that part of the window.
+  // Each tile drawn alone is that part of the window, but for the four scopes' screens drawn
+  // over it.
+  namespace S = fourbrine_skin;
+  const direzi::Rect scopes[4] = {
+    direzi::Rect(S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::EDIT.x + S::PARAM_SCOPE.x + S::PARAM_SCOPE.w,
+                 S::EDIT.y + S::PARAM_SCOPE.y + S::PARAM_SCOPE.h),
+    direzi::Rect(S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO.x + S::LFO_SCOPE.x + S::LFO_SCOPE.w,
+                 S::LFO.y + S::LFO_SCOPE.y + S::LFO_SCOPE.h),
+    direzi::Rect(S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y,
+                 S::PARAM_EF.x + S::EF_SCOPE.x + S::EF_SCOPE.w, S::PARAM_EF.y + S::EF_SCOPE.y + S::EF_SCOPE.h),
+    direzi::Rect(S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y,
+                 S::PARAM_ADSR.x + S::ADSR_SCOPE.x + S::ADSR_SCOPE.w, S::PARAM_ADSR.y + S::ADSR_SCOPE.y + S::ADSR_SCOPE.h)};
+  auto in_scope = [&scopes](int x, int y) {
+    for (const direzi::Rect& r : scopes) {
+      if (x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2) return true;
+    }
+    return false;
+  };
+  std::vector<long> scope_changed(4, 0);
   struct T {
     const char* name;
     int x, y;
@@ -217,11 +249,22 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     area += long(tw) * th;
     long diff = 0;
     for (int y = 0; y < th; ++y) {
-      for (int x = 0; x < tw; ++x) diff += (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) != alone[std::size_t(y * tw + x)];
+      for (int x = 0; x < tw; ++x) {
+        const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
+        if (!in_scope(t.x + x, t.y + y)) {
+          diff += !same;
+          continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+          const direzi::Rect& r = scopes[k];
+          if (t.x + x >= r._x1 && t.x + x < r._x2 && t.y + y >= r._y1 && t.y + y < r._y2) scope_changed[std::size_t(k)] += !same;
+        }
+      }
     }
     EXPECT_EQ(diff, 0);
   }
   EXPECT_EQ(area, long(W) * H) << "the tiles cover the window";
+  for (int k = 0; k < 4; ++k) EXPECT_GT(scope_changed[std::size_t(k)], 100) << "scope " << k << " draws its screen";
   rig.win->close();
 }
 
@@ -377,17 +420,11 @@ TEST(FourbrineGuiSkin, SubTypeSwitchesTakeTheHalfClicked) {
         gui.setup_sw_21(sw, checkers);
       }
       sw.set_val_auto(pos == 0 ? 1.0 : 0.0, 255);
-      zolt_test::TestWindow win(direzi::Coord2D(120, 120), direzi::Coord2D(120, 120));
-      direzi::CtrlGroupItem group;
-      sw.set_rel_coord(direzi::Coord2D(40, 40));
-      group.push_back(sw);
-      win.set_ctrl_group_root(group);
-      group.refresh_coord(direzi::Coord2D(0, 0));
-      ASSERT_EQ(win.open(nullptr), 0);
-      win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_MAIN);
-      win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_RELEASED);
-      win.close();
-      group.erase(sw);
+      {
+        Lone lone(sw);
+        lone.win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_MAIN);
+        lone.win.click(direzi::Coord2D(45, 40 + y), direzi::MouseMessage::MouseState_RELEASED);
+      }
       EXPECT_DOUBLE_EQ(sw.get_val(), pos == 0 ? 0.0 : 1.0) << "y " << y;
       const Pixels shown = draw_ctrl(sw);
       direzi::Switch ref;
@@ -470,4 +507,42 @@ TEST(FourbrineGuiWindow, TwentyOpenCloseCyclesLeaveNoTimer) {
   // Deleted while open: the window goes first.
   ASSERT_EQ(rig.gui->open(host.view), 0);
   rig.gui.reset();
+}
+
+// Entries of the meta-control list bound by hand, as the panes bind theirs: top layers for a
+// control without them (three empty, layer 0) while a skinned one keeps its own; the host's
+// values and layers reach the control; open re-reads the parameter and sets the neutral value
+// to its default.
+TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
+  Rig rig;
+  FourbrineGui& gui = *rig.gui;
+  constexpr int PLAIN = 7, SKINNED = 8;  // band 0's gain and its next parameter
+  direzi::Knob plain, skinned;
+  gui.setup_kn_44(skinned);
+  rezi::ListenerBase plain_l, skinned_l;
+  plain_l.associate_param(PLAIN, rig.dsp->get_param_ref(PLAIN));
+  skinned_l.associate_param(SKINNED, rig.dsp->get_param_ref(SKINNED));
+  plain_l.set_host(*gui.get_host());
+  skinned_l.set_host(*gui.get_host());
+  gui.use_mcl()[PLAIN].connect(plain, plain_l);
+  gui.use_mcl()[SKINNED].connect(skinned, skinned_l);
+  gui.setup_top_layer_pic();
+  ASSERT_EQ(plain.get_top_layer_nbr_pic(), 3);
+  EXPECT_EQ(plain.get_cur_top_layer_pic(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(plain.use_top_layer_pic(i), nullptr) << i;
+  ASSERT_EQ(skinned.get_top_layer_nbr_pic(), 3);
+  EXPECT_EQ(skinned.use_top_layer_pic(1)->get_data(), gui.get_pic("tl_01_1").get_data());
+  gui.set_control_top_layer_pic(SKINNED, 2);
+  EXPECT_EQ(skinned.get_cur_top_layer_pic(), 2);
+  gui.set_control_top_layer_pic(SKINNED, 3);
+  EXPECT_EQ(skinned.get_cur_top_layer_pic(), 2);
+  gui.set_param(PLAIN, 0.25f, 200);
+  EXPECT_DOUBLE_EQ(plain.get_val(), 0.25);
+  rig.dsp->get_param_ref(PLAIN).set_val_norm(0.75f);
+  ASSERT_EQ(gui.open(nullptr), 0);
+  EXPECT_FLOAT_EQ(float(plain.get_val()), 0.75f);
+  EXPECT_FLOAT_EQ(float(plain.get_neutral_val()), rig.dsp->get_param_ref(PLAIN).get_default_val_norm());
+  EXPECT_FLOAT_EQ(float(skinned.get_neutral_val()), rig.dsp->get_param_ref(SKINNED).get_default_val_norm());
+  gui.close();
+  EXPECT_TRUE(rig.sent.empty()) << "host values are not sent back";
 }
