@@ -207,6 +207,28 @@ TEST_F(FourbEditors, EnvelopeFollowerSelectAndDeselect) {
   EXPECT_EQ(expert_cgi.get_nbr_controls(), 0);
 }
 
+TEST_F(FourbEditors, TheEnvelopeFollowerKeepsAControlWhileItOrItsSlotEditorHoldsIt) {
+  struct Tracked : direzi::Knob {
+    explicit Tracked(bool& gone) : _gone(gone) {}
+    ~Tracked() override { _gone = true; }
+    bool& _gone;
+  };
+  bool first_gone = false;
+  bool second_gone = false;
+  rezi::EfParamMgr ef;
+  {
+    CtrlPtr first(new Tracked(first_gone));
+    ef.set_ctrl(E::ParamType_AMT, first);
+    ef.set_ctrl(E::ParamType_AMT, first);  // the same one again: nothing changes
+  }
+  EXPECT_FALSE(first_gone);
+  EXPECT_NE(ef.use_ctrl(E::ParamType_AMT), nullptr);
+  ef.set_ctrl(E::ParamType_AMT, CtrlPtr(new Tracked(second_gone)));
+  // The slot editor still held the first one until it was handed the second.
+  EXPECT_TRUE(first_gone);
+  EXPECT_FALSE(second_gone);
+}
+
 // A slot listener that records the time units it is told, by parameter index.
 class UnitSpy : public rezi::ModParamCtrlListener, public rezi::TimeUnitUpdatableInterface {
 public:
