@@ -57,11 +57,16 @@ int FourbrineGui::init() {
   return 0;
 }
 
+// A section that fails, by its result or by an exception, fails the build with the fixed text.
 void FourbrineGui::set_default_state() {
   if (_built_flag) return;
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
-    throw std::runtime_error("FourbrineGui::set_default_state() : Cannot build GUI.");
+  bool ok = false;
+  try {
+    ok = _dsp_ptr != nullptr && _host_ptr != nullptr && build() == 0;
+  } catch (const std::exception&) {
+    ok = false;
   }
+  if (!ok) throw std::runtime_error("FourbrineGui::set_default_state() : Cannot build GUI.");
   _built_flag = true;
 }
 

@@ -26,6 +26,7 @@
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -174,6 +175,14 @@ TEST(FourbrineGui, Is560By560BeforeAndAfterTheBuildAndBuildsOnce) {
   bare.get_max_window_size(w, h);
   EXPECT_EQ(w * 1000 + h, 560560);
   EXPECT_EQ(bare.open(nullptr), 1) << "an editor never built does not open";
+  // Without its DSP it cannot build, and says so; it stays unbuilt.
+  try {
+    bare.set_default_state();
+    ADD_FAILURE() << "set_default_state did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "FourbrineGui::set_default_state() : Cannot build GUI.");
+  }
+  EXPECT_FALSE(bare.is_built());
   Rig rig;
   ASSERT_TRUE(rig.gui->is_built());
   rig.gui->get_window_size(w, h);
@@ -545,4 +554,32 @@ TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
   EXPECT_FLOAT_EQ(float(skinned.get_neutral_val()), rig.dsp->get_param_ref(SKINNED).get_default_val_norm());
   gui.close();
   EXPECT_TRUE(rig.sent.empty()) << "host values are not sent back";
+}
+
+// Once open, redrawing the whole window (backgrounds and the scopes' screens) and the window's
+// timers allocate nothing.
+TEST(FourbrineGui, RedrawsAndTicksAfterOpenAllocateNothing) {
+  Rig rig;
+  ASSERT_EQ(rig.gui->open(nullptr), 0);
+  rig.win->split_redraw(direzi::Rect(0, 0, W, H));
+  std::vector<int> ids;
+  for (const auto& t : rig.win->get_timer_list()) ids.push_back(t.first);
+  EXPECT_FALSE(ids.empty()) << "the scopes' timer runs";
+  for (int id : ids) rig.win->tick(id, 0.05);
+  // The test window's own records of blits and invalid areas have their room beforehand.
+  rig.win->_buffer._blit_arr.reserve(4096);
+  rig.win->_invalid_arr.reserve(4096);
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) rig.win->split_redraw(direzi::Rect(0, 0, W, H));
+    EXPECT_EQ(c.count(), 0) << "redraws";
+  }
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) {
+      for (int id : ids) rig.win->tick(id, 0.1 * (i + 1));
+    }
+    EXPECT_EQ(c.count(), 0) << "ticks";
+  }
+  rig.gui->close();
 }
