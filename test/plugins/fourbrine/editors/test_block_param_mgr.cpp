@@ -36,7 +36,7 @@ using TimeSet = BlockSet<zolt::test::NotchKnob, BlockTimeCtrlListener>;
 using KnobSet = BlockSet<direzi::Knob, BlockParamCtrlListener>;
 using FlagSet = BlockSet<direzi::FlipFlop, BlockParamCtrlListener>;
 
-class Blocks : public EditorFixture {
+class FourbBlocks : public EditorFixture {
 protected:
   // As the set-up binds a block parameter or routing flag.
   template <class S>
@@ -71,7 +71,7 @@ protected:
   }
 };
 
-TEST_F(Blocks, BeatDisplayPutsThirtySixNotchesAtTheTableDurationsAndSecondsNone) {
+TEST_F(FourbBlocks, BeatDisplayPutsThirtySixNotchesAtTheTableDurationsAndSecondsNone) {
   TimeSet atk(block_time_notch_list, BLOCK_TIME_NOTCH_NBR);
   wire_block(atk, BLOCK_ATK);
   const struct {
@@ -100,7 +100,7 @@ TEST_F(Blocks, BeatDisplayPutsThirtySixNotchesAtTheTableDurationsAndSecondsNone)
   }
 }
 
-TEST_F(Blocks, ATypedEntryAppliesAtPriority200AndUnreadableTextChangesNothing) {
+TEST_F(FourbBlocks, ATypedEntryAppliesAtPriority200AndUnreadableTextChangesNothing) {
   KnobSet sens;
   wire_block(sens, BLOCK_SENS);
   sens.mgr.select();
@@ -132,7 +132,7 @@ TEST_F(Blocks, ATypedEntryAppliesAtPriority200AndUnreadableTextChangesNothing) {
   for (const auto& s : bridge.sent) EXPECT_LE(s.val, 1.0f);
 }
 
-TEST_F(Blocks, RoutingFlagsAndBlockParametersShareOneSelectionMainParametersAnother) {
+TEST_F(FourbBlocks, RoutingFlagsAndBlockParametersShareOneSelectionMainParametersAnother) {
   MainSet a;
   wire(a, GAIN_0, true);
   KnobSet hold;
@@ -169,7 +169,7 @@ TEST_F(Blocks, RoutingFlagsAndBlockParametersShareOneSelectionMainParametersAnot
   EXPECT_EQ(expert_cgi.get_nbr_controls(), 3);
 }
 
-TEST_F(Blocks, AutomationRewritesTheValueBoxOfAnUnselectedParameter) {
+TEST_F(FourbBlocks, AutomationRewritesTheValueBoxOfAnUnselectedParameter) {
   KnobSet sens;
   KnobSet hold;
   wire_block(sens, BLOCK_SENS);

@@ -11,7 +11,7 @@
 namespace fourbrine::test {
 namespace {
 
-using Editors = EditorFixture;
+using FourbEditors = EditorFixture;
 using E = rezi::EfParamMgr;
 using L = rezi::LfoParamMgr;
 using A = rezi::AdsrParamMgr;
@@ -24,7 +24,7 @@ std::vector<const direzi::ControlInterface*> page_of(const std::vector<SlotSet>&
   return v;
 }
 
-TEST_F(Editors, FirstSelectionMovesTheAreaOverAndReselectingRefreshesTextsOnly) {
+TEST_F(FourbEditors, FirstSelectionMovesTheAreaOverAndReselectingRefreshesTextsOnly) {
   MainSet a;
   wire(a, GAIN_0, true);
   ASSERT_NE(fourb_param(GAIN_0), nullptr);
@@ -58,7 +58,7 @@ TEST_F(Editors, FirstSelectionMovesTheAreaOverAndReselectingRefreshesTextsOnly) 
   EXPECT_EQ(content(ef_cgi), ef_before);
 }
 
-TEST_F(Editors, ChangeOfSelectionDeselectsFirstThenMovesTheScopeAndButtons) {
+TEST_F(FourbEditors, ChangeOfSelectionDeselectsFirstThenMovesTheScopeAndButtons) {
   MainSet a;
   MainSet b;
   wire(a, GAIN_0, true);
@@ -88,7 +88,7 @@ TEST_F(Editors, ChangeOfSelectionDeselectsFirstThenMovesTheScopeAndButtons) {
   EXPECT_FALSE(a.ef[E::ParamType_AMT].ctrl->is_activated());
 }
 
-TEST_F(Editors, AnUnmodulatableValueAfterAModulatableOneLeavesTheAreaBare) {
+TEST_F(FourbEditors, AnUnmodulatableValueAfterAModulatableOneLeavesTheAreaBare) {
   MainSet a;
   MainSet c;
   wire(a, GAIN_0, true);
@@ -106,7 +106,7 @@ TEST_F(Editors, AnUnmodulatableValueAfterAModulatableOneLeavesTheAreaBare) {
   EXPECT_EQ(c.knob.get_highlight_val(0), 0.0f);
 }
 
-TEST_F(Editors, HighlightZeroFollowsTheAmountsByTheirThresholds) {
+TEST_F(FourbEditors, HighlightZeroFollowsTheAmountsByTheirThresholds) {
   MainSet a;
   wire(a, GAIN_0, true);
   const int lfo = GAIN_0 + 2;
@@ -131,7 +131,7 @@ TEST_F(Editors, HighlightZeroFollowsTheAmountsByTheirThresholds) {
   }
 }
 
-TEST_F(Editors, TheHighlightIsPushedOncePerChangeFromTheAmountControls) {
+TEST_F(FourbEditors, TheHighlightIsPushedOncePerChangeFromTheAmountControls) {
   MainSet a;
   wire(a, GAIN_0, true);
   const int lfo = GAIN_0 + 2;
@@ -150,7 +150,7 @@ TEST_F(Editors, TheHighlightIsPushedOncePerChangeFromTheAmountControls) {
   EXPECT_EQ(master.use_current_mgr_ptr(), nullptr);
 }
 
-TEST_F(Editors, AssociatingAgainKeepsOneListenerPerControlAndAnEditReachesTheHostOnce) {
+TEST_F(FourbEditors, AssociatingAgainKeepsOneListenerPerControlAndAnEditReachesTheHostOnce) {
   MainSet a;
   wire(a, GAIN_0, true);
   a.mgr.associate_param();
@@ -174,7 +174,7 @@ TEST_F(Editors, AssociatingAgainKeepsOneListenerPerControlAndAnEditReachesTheHos
   EXPECT_TRUE(fresh.has_mod());
 }
 
-TEST_F(Editors, EnvelopeFollowerSelectAndDeselect) {
+TEST_F(FourbEditors, EnvelopeFollowerSelectAndDeselect) {
   MainSet a;
   wire(a, GAIN_0, true);
   rezi::EfParamMgr& ef = a.mgr.use_ef_mgr();
@@ -207,6 +207,28 @@ TEST_F(Editors, EnvelopeFollowerSelectAndDeselect) {
   EXPECT_EQ(expert_cgi.get_nbr_controls(), 0);
 }
 
+TEST_F(FourbEditors, TheEnvelopeFollowerKeepsAControlWhileItOrItsSlotEditorHoldsIt) {
+  struct Tracked : direzi::Knob {
+    explicit Tracked(bool& gone) : _gone(gone) {}
+    ~Tracked() override { _gone = true; }
+    bool& _gone;
+  };
+  bool first_gone = false;
+  bool second_gone = false;
+  rezi::EfParamMgr ef;
+  {
+    CtrlPtr first(new Tracked(first_gone));
+    ef.set_ctrl(E::ParamType_AMT, first);
+    ef.set_ctrl(E::ParamType_AMT, first);  // the same one again: nothing changes
+  }
+  EXPECT_FALSE(first_gone);
+  EXPECT_NE(ef.use_ctrl(E::ParamType_AMT), nullptr);
+  ef.set_ctrl(E::ParamType_AMT, CtrlPtr(new Tracked(second_gone)));
+  // The slot editor still held the first one until it was handed the second.
+  EXPECT_TRUE(first_gone);
+  EXPECT_FALSE(second_gone);
+}
+
 // A slot listener that records the time units it is told, by parameter index.
 class UnitSpy : public rezi::ModParamCtrlListener, public rezi::TimeUnitUpdatableInterface {
 public:
@@ -221,7 +243,7 @@ private:
   int _index;
 };
 
-TEST_F(Editors, ATimeUnitReachesTheLfoAndAdsrTimesNeverTheEnvelopeFollower) {
+TEST_F(FourbEditors, ATimeUnitReachesTheLfoAndAdsrTimesNeverTheEnvelopeFollower) {
   std::vector<int> told;
   make_listener = [&](int index) { return new UnitSpy(told, index); };
   MainSet a;

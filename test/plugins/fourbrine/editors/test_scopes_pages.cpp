@@ -12,11 +12,15 @@
 #include <FourbrineGui.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
+#include <FourbMainParamMgr.h>
 #include <GuiOscilloMgr.h>
 #include "direzi/Knob.h"
+#include "direzi/CtrlGroupItem.h"
 #include "direzi/ScrScrollDisp.h"
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
+#include "rezi/MainParamMgrBase.h"
+#include "rezi/ModParamMgr.h"
 #include "fourbrine/FourbrineDsp.h"
 #include "fourbrine/FullFourbParamBase.h"
 #include "platform/carbon/events/CarbonEvents.h"
@@ -26,6 +30,7 @@
 #include "support/EditorRig.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
+#include "support/direzi/TestWindow.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 
 namespace {
@@ -229,6 +234,57 @@ TEST_F(OpenScopes, AProbedValueShowsAsItsBandAndSwitchingOffBlanksAllFour) {
     const auto rows = lit_rows(osc.use_scope(s));
     EXPECT_GT(rows.first, rows.second) << s;
   }
+}
+
+// What a lone control at (20, 20) draws in a 60 x 60 window, as 0xRRGGBB words.
+std::vector<std::uint32_t> draw_alone(direzi::ControlInterface& ctrl) {
+  zolt_test::TestWindow win(direzi::Coord2D(60, 60), direzi::Coord2D(60, 60));
+  win._buffer.fill(zolt_test::argb(0xFF000000));
+  direzi::CtrlGroupItem group;
+  ctrl.set_rel_coord(direzi::Coord2D(20, 20));
+  group.push_back(ctrl);
+  win.set_ctrl_group_root(group);
+  group.refresh_coord(direzi::Coord2D(0, 0));
+  EXPECT_EQ(win.open(nullptr), 0);
+  win.split_redraw(direzi::Rect(0, 0, 60, 60));
+  std::vector<std::uint32_t> px;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) px.push_back(win._buffer.word(x, y) & 0xFFFFFF);
+  }
+  win.close();
+  group.erase(ctrl);
+  return px;
+}
+
+TEST(FourbrineHighlight, AModulatedValueShowsHighlightZeroOnItsKnob) {
+  Rig rig;
+  const int v = 7;  // band 0's gain
+  direzi::Knob main;
+  rig.gui->setup_kn_42(main, false);
+  rezi::MainParamCtrlListener main_listener;
+  main_listener.associate_param(v, rig.dsp->get_param_ref(v));
+  main.set_listener(&main_listener);
+  FourbMainParamMgr mgr;
+  mgr.set_master_mgr_ptr(&rig.gui->use_master_mgr());
+  mgr.set_index(v);
+  mgr.set_ctrl_listener(&main_listener);
+  auto* amt = new rezi::ModParamCtrlListener;
+  amt->associate_param(v + 2, rig.dsp->get_param_ref(v + 2));
+  mgr.use_lfo_mgr().set_ctrl_listener(rezi::LfoParamMgr::ParamType_DEPTH, basic::SharedPtr<rezi::NumParamListenerBase>(amt));
+  rezi::NormalizedParamInterface& depth = rig.dsp->get_param_ref(v + 2);
+  depth.set_val(0.0);
+  mgr.check_param_highlight();
+  const auto plain = draw_alone(main);
+  depth.set_val(0.5);
+  mgr.check_param_highlight();
+  const auto lit = draw_alone(main);
+  int diff = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) diff += plain[i] != lit[i];
+  EXPECT_GT(diff, 0);
+  depth.set_val(0.0);
+  mgr.check_param_highlight();
+  EXPECT_EQ(draw_alone(main), plain);
+  main.set_listener(nullptr);
 }
 
 TEST(FourbrinePages, PlacesAndBoxesOfTheLfoAndModulationPages) {
