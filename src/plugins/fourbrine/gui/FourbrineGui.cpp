@@ -10,7 +10,6 @@
 #include <cmath>
 #include <stdexcept>
 
-
 FourbrineGui::FourbrineGui() { register_sections(); }
 
 // The window goes first (closed if still open, so no timer of it fires into the sections),
