@@ -64,7 +64,7 @@ struct EditorRig {
   // window: the editor's window (a plain offscreen one when null); before_gui: what the test
   // sets on the DSP object before the editor is made.
   EditorRig(const char* bundle_name_0, const char* skin_dir_0, double can_tempo,
-            direzi::WindowCocoa* window = nullptr, const std::function<void(DSP&)>& before_gui = {}) {
+            direzi::WindowInterface* window = nullptr, const std::function<void(DSP&)>& before_gui = {}) {
     static const bool made = use_skin_bundle(bundle_name_0, skin_dir_0);
     EXPECT_TRUE(made);
     dsp_host.can_tempo = can_tempo;
@@ -77,7 +77,8 @@ struct EditorRig {
     host->sent = &sent;
     gui->set_host(*host);
     gui->set_dsp(*dsp);
-    gui->set_msg_mgr_ptr(window != nullptr ? window : new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
+    gui->set_msg_mgr_ptr(window != nullptr ? static_cast<void*>(window)
+                                        : static_cast<void*>(new direzi::WindowCocoa(direzi::Coord2D(100, 100))));
     EXPECT_EQ(gui->init(), 0);
     gui->set_default_state();
   }

@@ -122,7 +122,9 @@ void ModSlotsMgrTpl<N>::associate_param() {
     if (l == nullptr) continue;
     l->set_num_param_mgr(&_mod[t]);
     if (i < 0 || ctrl == nullptr) continue;
-    ctrl->push_back_listener(l);
+    // Once only, also when the slots are associated again: a second copy would send each user
+    // edit to the host twice.
+    ctrl->push_back_listener_unique(l);
     l->set_host(*_master_ptr->use_host_gui_ptr());
     l->set_meta_list(*mcl);
     l->associate_param(i, _master_ptr->use_dsp()->get_param_ref(i));
@@ -162,15 +164,19 @@ void ModSlotsMgrTpl<N>::change_time_unit_for_param(int slot, const TimeUnit& tu)
   if (l != nullptr) l->change_time_unit(tu);
 }
 
-template class ModSlotsMgrTpl<8>;
-template class ModSlotsMgrTpl<9>;
-
-void AdsrParamMgr::deselect() {
-  for (int t = 0; t < NBR_SLOTS; ++t) {
+template <int N>
+void ModSlotsMgrTpl<N>::hide_all_slots() {
+  for (int t = 0; t < N; ++t) {
     hide_ctrl(t);
     hide_slot_boxes(t);
   }
 }
+
+template class ModSlotsMgrTpl<2>;
+template class ModSlotsMgrTpl<8>;
+template class ModSlotsMgrTpl<9>;
+
+void AdsrParamMgr::deselect() { hide_all_slots(); }
 
 void AdsrParamMgr::change_time_unit(const TimeUnit& tu) {
   for (ParamType t : {ParamType_ATK, ParamType_DCY, ParamType_SUS_TIME, ParamType_RLS}) change_time_unit_for_param(t, tu);

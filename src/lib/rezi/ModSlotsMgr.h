@@ -73,6 +73,8 @@ protected:
   void hide_ctrl(int slot);
   // The name, value and unit boxes of the slot leave their groups.
   void hide_slot_boxes(int slot);
+  // Every slot's control and boxes leave their groups.
+  void hide_all_slots();
 
 private:
   MainParamMgrInterface* _parent_ptr = nullptr;
@@ -143,6 +145,18 @@ private:
   bool _boxes_flag = true;
 };
 
+// The envelope follower's amount and source under a main parameter's editor. The amount comes
+// first: it is the slot activated on selection.
+class EfParamMgr : public ModSlotsMgrTpl<2> {
+public:
+  enum ParamType { ParamType_AMT = 0, ParamType_SRC, ParamType_NBR_ELT };
+
+  void deselect() override { hide_all_slots(); }
+  // Whatever the amount's value: a bound amount is a modulation of the parameter.
+  bool has_mod() const { return get_index(ParamType_AMT) >= 0; }
+};
+
+extern template class ModSlotsMgrTpl<2>;
 extern template class ModSlotsMgrTpl<8>;
 extern template class ModSlotsMgrTpl<9>;
 

@@ -13,6 +13,7 @@
 #include "direzi/Knob.h"
 #include "direzi/TextBox.h"
 #include "rezi/AdsrParamMgr.h"
+#include "rezi/EfParamMgr.h"
 #include "rezi/LfoParamMgr.h"
 #include "rezi/LfoPerCtrlListener.h"
 #include "rezi/MetaControl.h"
@@ -540,6 +541,27 @@ TEST_F(SlotEditors, AdsrShowsSevenKnobsInTypeOrderAndTheAmountFirst) {
   EXPECT_EQ(ctrls.get_nbr_controls(), 0);
   EXPECT_EQ(area.get_nbr_controls(), 0);
   EXPECT_FALSE(slots[6].knob->is_activated());
+}
+
+TEST_F(SlotEditors, EnvelopeFollowerShowsBothControlsActivatesTheAmountAndBindsOnce) {
+  rezi::EfParamMgr ef;
+  wire(ef, {8, 9}, plain);
+  EXPECT_TRUE(ef.has_mod());
+  ef.select();
+  EXPECT_EQ(content(ctrls), knobs({0, 1}));
+  EXPECT_TRUE(slots[0].knob->is_activated());
+  EXPECT_FALSE(slots[1].knob->is_activated());
+  EXPECT_EQ(content(area), boxes(0));
+  // Associated again, each control keeps its listener once: an edit reaches the host once.
+  ef.associate_param();
+  EXPECT_EQ(slots[0].knob->get_nbr_listeners(), 1);
+  bridge.sent.clear();
+  ASSERT_TRUE(slots[1].knob->set_val_user(0.4, 200));
+  EXPECT_EQ(bridge.sent.size(), 1u);
+  ef.deselect();
+  EXPECT_EQ(ctrls.get_nbr_controls(), 0);
+  EXPECT_EQ(area.get_nbr_controls(), 0);
+  EXPECT_FALSE(slots[0].knob->is_activated());
 }
 
 TEST_F(SlotEditors, AssociateLeavesSlotsWithoutIndexUnboundAndBoxListenersOnce) {

@@ -21,6 +21,7 @@
 #include "driftling/gui/DriftlingSkinPos.h"
 #include "clawmere/gui/ClawmereSkinPos.h"
 #include "clawmere/gui/ed2/ClawmereSkinPos2.h"
+#include "fourbrine/gui/FourbrineSkinPos.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "tapfellows/gui/ed2/TapfellowsSkinPosEd2.h"
@@ -117,6 +118,12 @@ const Row ROWS_CLAWMERE[] = {
 const Row ROWS_CLAWMERE_2[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "clawmere/gui/ed2/ClawmereSkinPics2.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_FOURBRINE[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "fourbrine/gui/FourbrineSkinPics.h"
 #undef ZW_PIC
 };
 
@@ -739,6 +746,53 @@ std::vector<SkinCase> make_cases() {
     c._varying = {"ff_17", "ff_18"};
     c._min_rotating = 98;
     c._series = {{"kn_26_00", 97}, {"pb_11_0", 40}, {"ff_04_0", 5}, {"ff_16_0", 5}, {"ff_17_1", 4}};
+    cases.push_back(c);
+  }
+  {
+    namespace F = fourbrine_skin;
+    SkinCase c;
+    c._label = "Fourbrine";
+    c._product = "fourbrine";
+    c._edition = 1;
+    c._dir = SKIN_FOURBRINE_DIR;
+    c._rows = ROWS_FOURBRINE;
+    c._nbr_rows = int(sizeof ROWS_FOURBRINE / sizeof ROWS_FOURBRINE[0]);
+    c._expected_rows = 288;
+    c._row_at = {{"arw_11", 0},     {"bkg_35_0", 1},    {"bkg_46", 9},      {"fd_30", 10},     {"kn_41", 45},
+                 {"kn_42_00", 47},  {"kn_42_spn", 79},  {"kn_43_00", 80},   {"lb_12_off_0", 121}, {"lb_23_on_1", 168},
+                 {"os_05_s", 169},  {"pb_113_0", 173},  {"pb_126_2", 210},  {"sp_08_dwn_0", 211}, {"sw_20_0", 217},
+                 {"sw_29_0", 253},  {"sw_30_0", 264},   {"vr_04", 281},     {"tl_01_0", 284},  {"tl_02_1", 287}};
+    c._run = {{"pb_113_0", "pb_113_2", 2}, {"lb_12_on_0", "lb_12_on_1", 1}, {"kn_42_00", "kn_42_29", 29},
+              {"sw_31_0", "sw_31_3", 3}};
+    c._fonts = {{"font_03", 11}, {"font_04", 13}, {"font_05", 12}};
+    c._fixed = {{"pb_120_0", -2, 0},  {"sw_29_9", -17, -56}, {"sw_30_7", 13, 20}, {"kn_42_h", 14, 15},
+                {"sp_08_dwn_0", 13, -2}, {"tl_02_1", 3, 3},  {"ff_35_0", 11, 15}, {"ff_35_1", 11, 11}};
+    c._w = F::W_TOTAL;
+    c._h = F::H_TOTAL;
+    for (const char* top_left : {"bkg_35_0", "bkg_35_1"}) {
+      c._tilings.push_back({{top_left, F::BKG_TOP_LEFT.x, F::BKG_TOP_LEFT.y},
+                            {"bkg_36", F::BKG_TOP_RIGHT.x, F::BKG_TOP_RIGHT.y},
+                            {"bkg_37", F::BKG_MOD.x, F::BKG_MOD.y},
+                            {"bkg_42", F::BKG_SUB_L_T.x, F::BKG_SUB_L_T.y},
+                            {"bkg_43", F::BKG_SUB_L_M.x, F::BKG_SUB_L_M.y},
+                            {"bkg_44", F::BKG_SUB_L_B.x, F::BKG_SUB_L_B.y},
+                            {"bkg_45", F::BKG_SUB_R_T.x, F::BKG_SUB_R_T.y},
+                            {"bkg_46", F::BKG_SUB_R_B.x, F::BKG_SUB_R_B.y}});
+    }
+    c._switches = {{"sw_28", Rect(0, -1, 64, 26), {0, 1, 5, 6, 7, 4, 2, 3}},
+                   {"sw_29", Rect(0, 0, 33, 68), {0, 2, 4, 1, 5, 3, 7, 9, 6, 8}},
+                   {"sw_22", Rect(0, 0, 65, 14), {0, 1, 2}},
+                   {"sw_31", Rect(0, 0, 65, 14), {0, 1, 2, 3}},
+                   {"sw_46", Rect(0, 0, 51, 29), {0, 1, 2}},
+                   {"sw_24", Rect(0, 0, 35, 65), {0, 1, 2, 3, 4, 5}}};
+    c._parts = {{"pb_113_0", Rect(0, 0, 18, 18)},  {"pb_116_0", Rect(0, 0, 11, 33)},  {"pb_117_0", Rect(0, 0, 31, 18)},
+                {"pb_120_0", Rect(2, 0, 33, 16)},  {"ff_35_0", Rect(-11, -15, 12, 21)}, {"ff_40_0", Rect(-7, -8, 9, 9)},
+                {"ff_44_0", Rect(0, 0, 27, 14)},   {"ff_45_0", Rect(0, 0, 27, 9)},    {"lb_12_on_0", Rect(0, 0, 16, 16)},
+                {"kn_42_00", Rect(-14, -15, 15, 17)}, {"kn_44_0", Rect(-15, -15, 16, 16)}, {"fd_30", Rect(-12, -10, 15, 55)},
+                {"vr_04", Rect(0, 0, 8, 91)},      {"vr_05", Rect(0, 0, 6, 54)},      {"sw_30_0", Rect(-23, -20, 25, 21)}};
+    c._varying = {"sw_30"};
+    c._min_rotating = 67;
+    c._series = {{"kn_42_00", 30}, {"kn_43_00", 30}, {"pb_113_0", 3}, {"ff_36_0", 5}, {"sw_30_0", 8}};
     cases.push_back(c);
   }
   return cases;

@@ -1,0 +1,199 @@
+// The editor's life: loading the skin, the build-once state, opening and closing, the host's
+// values and the notifications between the panes.
+#include <FourbrineGui.h>
+
+#include "direzi/WindowInterface.h"
+#include "fourbrine/FourbrineDsp.h"
+#include "rezi/HostGuiInterface.h"
+#include "rezi/NormalizedParamInterface.h"
+
+#include <cmath>
+#include <stdexcept>
+
+FourbrineGui::FourbrineGui() { register_sections(); }
+
+// The window goes first (closed if still open, so no timer of it fires into the sections),
+// then the host bridge; the DSP is not touched: the adapters delete it before the editor.
+FourbrineGui::~FourbrineGui() {
+  if (_win_ptr != nullptr) {
+    if (_open_flag) _win_ptr->close();
+    _open_flag = false;
+    delete _win_ptr;
+    _win_ptr = nullptr;
+  }
+  delete _host_ptr;
+  _host_ptr = nullptr;
+}
+
+int FourbrineGui::init() {
+  if (_host_ptr != nullptr) _host_ptr->init();
+  bool ok = false;
+  try {
+    ok = graph_rsc_load_pic(_pic_ref_arr, GuiConstants::NBR_PIC) == 0 &&
+         graph_rsc_load_font(_font_ref_arr_0, GuiConstants::NBR_FONTS) == 0;
+    ok = ok && has_look_families();
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) throw std::runtime_error("FourbrineGui::init() : Cannot initialize GUI.");
+  return 0;
+}
+
+// A section that fails, by its result or by an exception, fails the build with the fixed text.
+void FourbrineGui::set_default_state() {
+  if (_built_flag) return;
+  bool ok = false;
+  try {
+    ok = _dsp_ptr != nullptr && _host_ptr != nullptr && build() == 0;
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) throw std::runtime_error("FourbrineGui::set_default_state() : Cannot build GUI.");
+  _built_flag = true;
+}
+
+void FourbrineGui::restore() {
+  if (!_built_flag) return;
+  // Tempo, information, edit, presets, then the effect page.
+  for (Section s : {Section_TEMPO, Section_INFO, Section_EDIT, Section_PRESETS, Section_EFFECT}) {
+    if (GuiSection* sec = use_section(s)) sec->restore();
+  }
+}
+
+void FourbrineGui::set_dsp(rezi::DspInterface& dsp) {
+  _dsp_ptr = &dsp;
+  _fourb_dsp_ptr = dynamic_cast<fourbrine::FourbrineDsp*>(&dsp);
+  _nbr_param = dsp.get_nbr_param();
+}
+
+void FourbrineGui::get_max_window_size(int& width, int& height) const {
+  width = _width;
+  height = _height;
+}
+
+direzi::CtrlGroupItem* FourbrineGui::use_band_cgi(int band) {
+  return band >= 0 && band < int(_band_cgi_arr.size()) ? &_band_cgi_arr[std::size_t(band)] : nullptr;
+}
+
+// The first non-zero result of a section's init or build ends the build with it.
+int FourbrineGui::build() {
+  _mcl.resize(std::uint64_t(_nbr_param));
+  for (rezi::MasterMgr2* m : {&_master_mgr, &_block_master_mgr}) {
+    m->set_mcl_ptr(&_mcl);
+    m->set_host_gui_ptr(_host_ptr);
+    m->set_current_mgr_ptr(nullptr);
+    m->set_dsp(*_dsp_ptr);
+  }
+  for (GuiSection* s : _section_arr) {
+    if (s == nullptr) continue;
+    if (const int ret = s->init(*this); ret != 0) return ret;
+  }
+  for (GuiSection* s : _section_arr) {
+    if (s == nullptr) continue;
+    if (const int ret = s->build(); ret != 0) return ret;
+  }
+  setup_top_layer_pic();
+  build_layout();
+  return 0;
+}
+
+int FourbrineGui::open(void* parent_view) {
+  if (!_built_flag || _win_ptr == nullptr || _open_flag) return 1;
+  // A NaN answer counts as "may resize".
+  const double resize = _host_ptr->get_property("can_resize_window");
+  _win_ptr->set_resize_flag(resize != 0 || std::isnan(resize));
+  for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
+    rezi::MetaControl& mc = _mcl[std::uint64_t(i)];
+    direzi::ControlInterface* ctrl = mc.use_control();
+    rezi::NormalizedParamInterface* param = mc.use_param();
+    if (ctrl != nullptr && param != nullptr) ctrl->set_neutral_val(double(param->get_default_val_norm()));
+    mc.update_param();
+  }
+  if (_fourb_dsp_ptr != nullptr) {
+    _fourb_dsp_ptr->use_clip_detector().activate_detection(true);
+    _fourb_dsp_ptr->activate_signal_detection(true);
+  }
+  if (_win_ptr->open(parent_view) != 0) {
+    // Nothing stays switched on: the editor is closed.
+    if (_fourb_dsp_ptr != nullptr) {
+      _fourb_dsp_ptr->use_clip_detector().activate_detection(false);
+      _fourb_dsp_ptr->activate_signal_detection(false);
+    }
+    return 1;
+  }
+  for (GuiSection* s : _section_arr) {
+    if (s != nullptr) s->open_section();
+  }
+  _open_flag = true;
+  return 0;
+}
+
+int FourbrineGui::close() {
+  if (!_open_flag) return 0;
+  if (_fourb_dsp_ptr != nullptr) {
+    _fourb_dsp_ptr->use_clip_detector().activate_detection(false);
+    _fourb_dsp_ptr->activate_signal_detection(false);
+  }
+  for (GuiSection* s : _section_arr) {
+    if (s != nullptr) s->close_section();
+  }
+  _win_ptr->close();
+  _open_flag = false;
+  return 0;
+}
+
+void FourbrineGui::set_param(int index, float norm_value, int priority) {
+  if (!_built_flag || index < 0 || index >= _nbr_param) return;
+  _mcl.set_param(index, double(norm_value), priority);
+}
+
+void FourbrineGui::set_tempo(float) {
+  if (!_built_flag || _mcl.size() == 0) return;
+  _mcl[0].update_param();
+}
+
+void FourbrineGui::set_control_top_layer_pic(int index, int layer) {
+  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 ||
+      layer > 2) {
+    return;
+  }
+  direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control();
+  if (c != nullptr && layer < c->get_top_layer_nbr_pic()) c->set_cur_top_layer_pic(layer);
+}
+
+void FourbrineGui::setup_top_layer_pic() {
+  for (int i = 0; _dsp_ptr != nullptr && i < _dsp_ptr->get_nbr_param() && std::uint64_t(i) < _mcl.size(); ++i) {
+    direzi::ControlInterface* c = _mcl[std::uint64_t(i)].use_control();
+    if (c == nullptr || c->get_top_layer_nbr_pic() != 0) continue;
+    c->set_top_layer_nbr_pic(3);
+    c->set_cur_top_layer_pic(0);
+  }
+}
+
+rezi::TimeUnit& FourbrineGui::get_time_unit() const { return _fourb_dsp_ptr->get_time_unit(); }
+
+void FourbrineGui::change_time_unit(const rezi::TimeUnit& unit) {
+  if (_fourb_dsp_ptr == nullptr) return;
+  _fourb_dsp_ptr->get_time_unit() = unit;
+  change_time_unit();
+}
+
+// The effect page shows every time again once it exists.
+void FourbrineGui::change_time_unit() {}
+
+rezi::FreqUnit& FourbrineGui::get_freq_unit() const { return _fourb_dsp_ptr->get_freq_unit(); }
+
+void FourbrineGui::change_freq_unit(const rezi::FreqUnit& unit) {
+  if (_fourb_dsp_ptr == nullptr) return;
+  _fourb_dsp_ptr->get_freq_unit() = unit;
+}
+
+// The band, path and link panes take these once they exist.
+void FourbrineGui::notify_band_path_changed() {}
+void FourbrineGui::notify_freq_link(bool) {}
+void FourbrineGui::notify_delay_link(bool) {}
+
+void FourbrineGui::notify_show_expert_pane(bool show_flag) {
+  show_expert_bkg(show_flag);
+  _expert_cgi.invalidate_area();
+}

@@ -1,0 +1,217 @@
+#pragma once
+// The Fourbrine editor: a fixed 560 x 560 window drawn from 288 named skin pictures and three
+// fonts. It owns its sections by value, the control-group and background trees, the
+// meta-control list that binds one control to each of the DSP's 608 parameters, and the two
+// master managers of the parameter editors (main parameters, modulation-block parameters). The
+// host adapter creates it, gives it the host bridge, the DSP and the toolkit window (the editor
+// owns bridge and window from then on), calls init, set_default_state (builds once), restore,
+// then any number of open and close pairs. Main thread only.
+//
+// The skin set-ups (setup_kn_42, setup_sw_29, ...) fix a widget's pictures, frames, mouse feel,
+// hit box and highlight layers; the section that owns the widget places and binds it.
+
+#include <GuiConstants.h>
+#include <GuiLfo.h>
+#include <GuiMod.h>
+#include <GuiOscilloMgr.h>
+#include <GuiPart.h>
+
+#include "direzi/BackgroundItem.h"
+#include "direzi/BackgroundSplit.h"
+#include "direzi/CtrlGroupItem.h"
+#include "direzi/CtrlGroupSplit.h"
+#include "direzi/CustomChecker.h"
+#include "rezi/GraphRscMixin.h"
+#include "rezi/GuiInterface.h"
+#include "rezi/GuiSetupInterface.h"
+#include "rezi/MasterMgr.h"
+#include "rezi/MetaControl.h"
+#include "rezi/SetupMgr.h"
+
+#include <array>
+
+namespace direzi {
+class Diode;
+class Fader;
+class FlipFlop;
+class Knob;
+class LedButton;
+class PushButton;
+class Switch;
+class VuMeterRail;
+class WindowInterface;
+}  // namespace direzi
+namespace rezi {
+class FreqUnit;
+class TimeUnit;
+}  // namespace rezi
+namespace fourbrine {
+class FourbrineDsp;
+}
+
+class FourbrineGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+public:
+  using CustomChecker = direzi::CustomChecker;
+
+  // The sections in their init and build order; a slot stays empty until its section exists.
+  enum Section {
+    Section_TEMPO = 0,
+    Section_PRESETS,
+    Section_INFO,
+    Section_EDIT,
+    Section_LFO,
+    Section_MOD,
+    Section_EFFECT,
+    Section_OSCILLO,
+
+    Section_NBR_ELT
+  };
+
+  FourbrineGui();
+  ~FourbrineGui() override;
+  FourbrineGui(const FourbrineGui&) = delete;
+  FourbrineGui& operator=(const FourbrineGui&) = delete;
+
+  // rezi::GuiInterface. init throws std::runtime_error "FourbrineGui::init() : Cannot
+  // initialize GUI." when a picture or font cannot be loaded or a widget family's first
+  // picture is not in the table; set_default_state throws "FourbrineGui::set_default_state() :
+  // Cannot build GUI." when a section fails to build.
+  int init() override;
+  void set_default_state() override;
+  void restore() override;
+  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
+  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
+  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+  void set_dsp(rezi::DspInterface& dsp) override;
+  void set_msg_mgr_ptr(void* msg_mgr) override { _win_ptr = static_cast<direzi::WindowInterface*>(msg_mgr); }
+  void* get_msg_mgr_ptr() const override { return _win_ptr; }
+  void get_max_window_size(int& width, int& height) const override;
+  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
+  // 0 when the window opened; 1 when it did not (the editor stays closed) or the editor was
+  // never built.
+  int open(void* parent_view) override;
+  int close() override;
+  // Host changes: an index outside the parameters or without a control, and a layer outside
+  // 0..2, are ignored.
+  void set_param(int index, float norm_value, int priority) override;
+  void set_hidden_param(int, float) override {}
+  void update_bank(const rezi::BankManager&) override {}
+  void set_tempo(float bpm) override;
+  void set_control_top_layer_pic(int index, int layer) override;
+  // rezi::GuiSetupInterface: the information section's setup manager.
+  rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
+
+  // For the sections and panes.
+  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MasterMgr2& use_master_mgr() { return _master_mgr; }
+  rezi::MasterMgr2& use_block_master_mgr() { return _block_master_mgr; }
+  direzi::CtrlGroupItem* use_tempo_cgi() { return &_tempo_cgi; }
+  direzi::CtrlGroupItem* use_expert_cgi() { return &_expert_cgi; }
+  direzi::CtrlGroupItem* use_preset_cgi() { return &_preset_cgi; }
+  direzi::CtrlGroupItem* use_edit_cgi() { return &_edit_cgi; }
+  direzi::CtrlGroupItem* use_lfo_cgi() { return &_lfo_cgi; }
+  direzi::CtrlGroupItem* use_param_ef_cgi() { return &_param_ef_cgi; }
+  direzi::CtrlGroupItem* use_param_adsr_cgi() { return &_param_adsr_cgi; }
+  // Null outside bands 0..3.
+  direzi::CtrlGroupItem* use_band_cgi(int band);
+  direzi::CtrlGroupItem* use_global_cgi() { return &_global_cgi; }
+  direzi::WindowInterface* use_window() const { return _win_ptr; }
+  // The DSP as the effect's own object; null before set_dsp or for another DSP.
+  fourbrine::FourbrineDsp* use_fourb_dsp() const { return _fourb_dsp_ptr; }
+  GuiLfo& use_gui_lfo() { return _gui_lfo; }
+  GuiMod& use_gui_mod() { return _gui_mod; }
+  GuiOscilloMgr* use_oscillo_mgr() { return &_oscillo_mgr; }
+  // The section in that slot, null while it has none.
+  GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }
+  int get_nbr_param() const { return _nbr_param; }
+
+  // Units: kept by the DSP; a change is shown again by the panes.
+  rezi::TimeUnit& get_time_unit() const;
+  void change_time_unit(const rezi::TimeUnit& unit);
+  void change_time_unit();
+  rezi::FreqUnit& get_freq_unit() const;
+  void change_freq_unit(const rezi::FreqUnit& unit);
+
+  // Notifications between the panes.
+  void notify_band_path_changed();
+  void notify_freq_link(bool flag);
+  void notify_delay_link(bool flag);
+  void notify_show_expert_pane(bool show_flag);
+  void show_expert_bkg(bool show_flag);
+  // Every parameter control without top layers gets three empty ones, layer 0 shown.
+  void setup_top_layer_pic();
+
+  // The edition's widget looks (see FourbrineGuiEdition.h).
+#include <FourbrineGuiEdition.h>
+
+  // For the tests.
+  bool is_built() const { return _built_flag; }
+  bool is_open() const { return _open_flag; }
+  int get_cur_expert_bkg_index() const { return _cur_expert_bkg_index; }
+  int get_expert_bkg_changes() const { return _expert_bkg_changes; }
+  direzi::BackgroundItem& use_bkg_top_left() { return _bkg_top_left; }
+  direzi::BackgroundItem& use_bkg_sub_r_b() { return _bkg_sub_r_b; }
+  direzi::BackgroundSplit& use_bkg_root() { return _bkg_split_root; }
+
+private:
+  int build();
+  // Fills _section_arr with the sections that exist.
+  void register_sections();
+  // The background and control-group trees, given to the window, and its size.
+  void build_layout();
+  // A frame k of the family whose first picture is named first_0; null when the name is not in
+  // the table or the family runs out of it.
+  const direzi::Picture* find_frame(const char* first_0, int k) const;
+
+  bool _open_flag = false;
+  // The sections, by value (see FourbrineGuiSections.h), and their order.
+#include <FourbrineGuiSections.h>
+  std::array<GuiSection*, Section_NBR_ELT> _section_arr{};
+
+  rezi::HostGuiInterface* _host_ptr = nullptr;
+  rezi::DspInterface* _dsp_ptr = nullptr;
+  fourbrine::FourbrineDsp* _fourb_dsp_ptr = nullptr;
+  direzi::WindowInterface* _win_ptr = nullptr;
+
+  direzi::CtrlGroupSplit _cg_split_root{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::CtrlGroupSplit _cg_split_top{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupSplit _cg_split_edit{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupSplit _cg_split_band{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::CtrlGroupItem _tempo_cgi;
+  direzi::CtrlGroupItem _expert_cgi;
+  direzi::CtrlGroupItem _preset_cgi;
+  direzi::CtrlGroupItem _edit_cgi;
+  direzi::CtrlGroupItem _lfo_cgi;
+  direzi::CtrlGroupItem _param_ef_cgi;
+  direzi::CtrlGroupItem _param_adsr_cgi;
+  std::array<direzi::CtrlGroupItem, 4> _band_cgi_arr;
+  direzi::CtrlGroupItem _global_cgi;
+
+  direzi::BackgroundSplit _bkg_split_root{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::BackgroundSplit _bkg_split_top{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::BackgroundItem _bkg_top_left;
+  direzi::BackgroundItem _bkg_top_right;
+  direzi::BackgroundItem _bkg_mod;
+  direzi::BackgroundSplit _bkg_split_sub{direzi::SPTreeSplit::Type_HORIZONTAL};
+  direzi::BackgroundSplit _bkg_split_sub_l{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::BackgroundSplit _bkg_split_sub_r{direzi::SPTreeSplit::Type_VERTICAL};
+  direzi::BackgroundItem _bkg_sub_l_t;
+  direzi::BackgroundItem _bkg_sub_l_m;
+  direzi::BackgroundItem _bkg_sub_l_b;
+  direzi::BackgroundItem _bkg_sub_r_t;
+  direzi::BackgroundItem _bkg_sub_r_b;
+  int _cur_expert_bkg_index = -1;
+  int _expert_bkg_changes = 0;
+
+  rezi::MetaControlList _mcl;
+  rezi::MasterMgr2 _master_mgr;
+  rezi::MasterMgr2 _block_master_mgr;
+  // The setup menu manager, which the information section shows.
+  rezi::SetupMgr _setup_mgr{true, false};
+  int _expert_bkg_on_index = -1;
+  int _expert_bkg_off_index = -1;
+  int _nbr_param = 0;
+  int _width = GuiConstants::W_TOTAL;
+  int _height = GuiConstants::H_TOTAL;
+  bool _built_flag = false;
+};

@@ -1,0 +1,9 @@
+// Which sections this build of the editor has, in their slots.
+#include <FourbrineGui.h>
+
+void FourbrineGui::register_sections() {
+  _section_arr.fill(nullptr);
+  _section_arr[Section_LFO] = &_gui_lfo;
+  _section_arr[Section_MOD] = &_gui_mod;
+  _section_arr[Section_OSCILLO] = &_oscillo_mgr;
+}

@@ -1,0 +1,84 @@
+// The Fourbrine first-edition editor through the later effects' Audio Unit adapter in the
+// headless host: it opens at 560 x 560, its screenshot is exactly the nine background tiles
+// laid out (the expert tile behind the top left), and it opens and closes again and again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fourbrine/gui/FourbrineSkinPos.h"
+#include "support/EditorShots.h"
+#include "support/TempHome.h"
+#include "support/effect/EffectWorld.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+std::unique_ptr<zolt::fxh::World> open_world() {
+  auto world = zolt::fxh::make_world(Form::AU);
+  zolt::fxh::Setup s;
+  s.bundle = FOURBRINE_AU_BUNDLE;
+  std::string err;
+  EXPECT_TRUE(world->open(s, err)) << err;
+  return world;
+}
+
+std::vector<zolt::test::Tile> tiles(const char* top_left) {
+  return {{top_left, 0, 0}, {"bkg_36", 400, 0},  {"bkg_37", 0, 85},    {"bkg_42", 0, 239},
+          {"bkg_43", 0, 292}, {"bkg_44", 0, 429}, {"bkg_45", 475, 239}, {"bkg_46", 475, 391}};
+}
+
+}  // namespace
+
+TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
+  const std::string dir = zolt::test::make_temp_dir("fourbshots");
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 100\nshot " + dir + "/open.png\n", err)) << err;
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/open.png");
+  ASSERT_EQ(shot.w, 560);
+  ASSERT_EQ(shot.h, 560);
+  if (const char* keep = std::getenv("FOURBRINE_EDITOR_SHOT")) {
+    std::string e;
+    platform::cocoa::write_png(keep, shot.px, shot.w, shot.h, e);
+  }
+  const std::string skin = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/apic2";
+  const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
+  // The backgrounds everywhere but on the four scopes' screens, which draw there.
+  namespace S = fourbrine_skin;
+  const S::Area scopes[4] = {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
+                             {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
+                             {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
+                             {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w,
+                              S::ADSR_SCOPE.h}};
+  long diff = 0;
+  for (int y = 0; y < shot.h; ++y) {
+    for (int x = 0; x < shot.w; ++x) {
+      bool on_scope = false;
+      for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+      if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
+    }
+  }
+  EXPECT_EQ(diff, 0);
+  for (const S::Area& a : scopes) {
+    EXPECT_GT(zolt::test::changed_in(shot, bare, a.x, a.y, a.x + a.w, a.y + a.h), 100) << a.x << "," << a.y;
+  }
+  // The shot tells the expert tile from the other one.
+  const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
+  EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
+}
+
+TEST(FourbrineEditor, OpensAndClosesTwentyTimes) {
+  auto world = open_world();
+  std::string err;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(world->open_editor(err)) << i << ": " << err;
+    world->pump(0.05);
+    world->close_editor();
+    world->pump(0.05);
+  }
+  // An editor left open goes with the instance.
+  ASSERT_TRUE(world->open_editor(err)) << err;
+  world->pump(0.05);
+}
