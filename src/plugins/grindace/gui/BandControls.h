@@ -1,6 +1,7 @@
 #pragma once
-// Two small mechanisms of the band controls: the fading of the knobs that a band's type does not
-// use, and the ordering of the three split frequencies while the user moves one of them.
+// The band controls' small mechanisms: the fading of the knobs that a band's type does not use,
+// the ordering of the three split frequencies while the user moves one of them, and the bundle
+// that keeps a knob with its side-click selector, listener and parameter editor.
 
 #include <cstdint>
 #include <memory>
@@ -68,4 +69,17 @@ private:
   BandSpltListener* _list_ptr_arr[NBR_SPLITS] = {};
   int _index = -1;
   bool _direct_set_val_flag = true;
+};
+
+// A knob with its side-click selector, its listener and its parameter editor; the parameter
+// index is -1 until the page binds the bundle. Members in the order control, selector, listener,
+// editor, index, whatever the order of the arguments.
+template <class L, class C, class S, class M>
+class CtrlSelBundle {
+public:
+  C _ctrl;
+  S _sel;
+  L _listener;
+  M _mgr;
+  int _param_index = -1;
 };
