@@ -19,6 +19,40 @@ constexpr int VAL_TXT_LEN = 128;
 
 }  // namespace
 
+const double TessalyMorphTimeNotches::_beat_arr[NBR] = {
+    0,        1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+    1.0 / 12, 1.0 / 8,   1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
+    1,        4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
+    16,       24,        32,        48,        64,       96,       128,      192,      256};
+
+void connect_tessaly_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index, NormalizedParamInterface& param,
+                           direzi::ControlInterface& knob, TessalyParamMgr& mgr, TessalyListenerCtrl& ctrl_listener,
+                           direzi::TextBox& tb, TessalyListenerTb& tb_listener, direzi::TextBox* unit_tb) {
+  mgr.set_ctrl_listener(ctrl_listener);
+  mgr.set_tb_val_listener(tb_listener);
+  mgr.set_tb_val(tb);
+  if (unit_tb != nullptr) mgr.set_tb_unit(*unit_tb);
+  for (TessalyListenerBase* l : {static_cast<TessalyListenerBase*>(&ctrl_listener),
+                                 static_cast<TessalyListenerBase*>(&tb_listener)}) {
+    l->set_meta_list(mcl);
+    l->set_cmd(cmd);
+    l->associate_param(index, param);
+    l->set_param_mgr(mgr);
+  }
+  tb_listener.set_ci(tb);
+  tb.set_listener(&tb_listener);
+  mcl[std::uint64_t(index)].connect(knob, ctrl_listener);
+}
+
+void connect_tessaly_menu_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index,
+                                NormalizedParamInterface& param, direzi::ControlInterface& ctrl,
+                                HPListenerBase& listener) {
+  listener.set_meta_list(mcl);
+  listener.set_cmd(cmd);
+  listener.associate_param(index, param);
+  mcl[std::uint64_t(index)].connect(ctrl, listener);
+}
+
 double TessalyListenerCtrl::change_num_val(double val, int priority) {
   val = direzi::DefaultEventListener::change_num_val(val, priority);
   update_text(val);
