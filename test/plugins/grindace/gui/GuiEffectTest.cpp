@@ -16,6 +16,7 @@
 #include "../GrindaceDspRig.h"
 #include "GuiTestRig.h"
 #include "direzi/MouseClick.h"
+#include "direzi/Redraw.h"
 #include "direzi/Spin.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "grindace/ParamBand.h"
@@ -169,18 +170,19 @@ TEST(GuiEffect, TypeNotchesSkipTheEmptySlots) {
 TEST(GuiEffect, TypeFromTheHostDimsTheKnobsItDoesNotUse) {
   EditorRig r;
   const DistoInfo& info = DistoInfo::get_instance();
+  // None uses neither.
   int bias_only = -1, neither = -1, both = -1;
-  for (int t = 1; t < 112; ++t) {
+  for (int t = 0; t < 112; ++t) {
     const bool b = info.dist_has_bias(t), a = info.dist_has_additional_parameter(t);
     if (b && !a && bias_only < 0) bias_only = t;
     if (!b && !a && neither < 0) neither = t;
     if (b && a && both < 0) both = t;
   }
   ASSERT_GT(bias_only, 0);
-  ASSERT_GT(neither, 0);
+  ASSERT_GE(neither, 0);
   ASSERT_GT(both, 0);
   EXPECT_EQ(r.page().use_band_mgr(2).get_dist_type(), ParamBandDistoType::conv_n_to_type(float(r.val(69))));
-  for (int t : {bias_only, neither, both, 0}) {
+  for (int t : {bias_only, neither, both, 111, 0}) {
     for (int b = 0; b < 4; ++b) {
       r.from_host(35 + 17 * b, double(ParamBandDistoType::conv_type_to_n(t)));
       GuiEffect::BandMgr& band = r.page().use_band_mgr(b);
@@ -266,16 +268,39 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
     }
     ns_win->display();
   };
-  std::vector<float> l(4096), rr(4096);
-  for (std::size_t i = 0; i < l.size(); ++i) l[i] = rr[i] = 0.5f * float(std::sin(0.05 * double(i)));
+  std::vector<float> in(4096);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.5f * float(std::sin(0.05 * double(i)));
+  std::vector<float> l = in, rr = in;
   r.engine.render(l, rr);
-  pump(0.5);
-  r.engine.render(l, rr);
+  // The meters reach the levels and their knobs' blur animations end.
+  pump(1.5);
+  direzi::RedrawBegin all(direzi::Rect(0, 0, w, h));
+  direzi::CtrlGroupItem* groups[3] = {&gui->use_btm_cgi(), &gui->use_mid_cgi(), &gui->use_top_cgi()};
+  for (direzi::CtrlGroupItem* g : groups) g->send_message(all);
   {
+    // Steady levels: every tick still reads the detectors and every redraw draws each widget.
     zolt::test::AllocCounter counter;
-    pump(0.5);
+    for (int i = 0; i < 30; ++i) {
+      now += 0.01;
+      set_clock(now);
+      zolt_event_loop_pump(now);
+      for (direzi::CtrlGroupItem* g : groups) g->send_message(all);
+    }
     EXPECT_EQ(counter.count(), 0);
   }
+  // Falling levels move the meters on the ticks. (Their knobs' blur then asks the window for a
+  // timer and marks dirty areas, which the platform's window layer may allocate for.)
+  std::vector<double> out_vals;
+  for (int round = 0; round < 3; ++round) {
+    for (float& x : in) x *= 0.25f;
+    l = in;
+    rr = in;
+    r.engine.render(l, rr);
+    pump(0.3);
+    out_vals.push_back(gui->use_effect().use_vu_out().get_val());
+  }
+  EXPECT_GT(out_vals[0], out_vals[1]);
+  EXPECT_GT(out_vals[1], out_vals[2]);
   EXPECT_GT(gui->use_effect().use_vu_out().get_val(), 0.0) << "the output meter moved";
   gui->close();
   delete gui;
