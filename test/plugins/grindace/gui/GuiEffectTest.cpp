@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -289,9 +290,39 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
   }
   EXPECT_GT(out_vals[0], out_vals[1]);
   EXPECT_GT(out_vals[1], out_vals[2]);
+  if (const char* png = std::getenv("GRINDACE_EDITOR_PNG")) {
+    std::string err;
+    EXPECT_TRUE(platform::cocoa::write_png(*ns_win, png, err)) << err;
+  }
   EXPECT_GT(gui->use_effect().use_vu_out().get_val(), 0.0) << "the output meter moved";
   gui->close();
   delete gui;
   ns_win->release();
   pool->drain();
+}
+
+// Showing and hiding alternate freely, also twice in a row, and restore detaches the LED and
+// spectrum listeners: the switches still change their hidden parameters, the display no longer.
+TEST(GuiEffect, ShowHideAlternateAndRestoreDetaches) {
+  EditorRig r;
+  for (int k = 0; k < 3; ++k) {
+    r.page().show();
+    r.page().hide();
+  }
+  r.page().hide();
+  r.page().show();
+  r.page().show();
+  r.page().hide();
+  GrindacCtrl& gc = r.page().use_grindac_ctrl();
+  direzi::FlipFlop& spec_in = r.page().use_spec(0)._ff;
+  set_clock(r.now += 1);
+  spec_in.set_val_user(1, 200);
+  EXPECT_TRUE(gc.is_fft_in_enabled());
+  set_clock(r.now += 1);
+  spec_in.set_val_user(0, 200);
+  EXPECT_FALSE(gc.is_fft_in_enabled());
+  r.gui->restore();
+  set_clock(r.now += 1);
+  spec_in.set_val_user(1, 200);
+  EXPECT_FALSE(gc.is_fft_in_enabled()) << "detached";
 }
