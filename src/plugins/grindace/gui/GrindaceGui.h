@@ -6,6 +6,7 @@
 // while the window is open. Main thread only.
 
 #include "GuiEdit.h"
+#include "GuiConstants.h"
 #include "GuiEffect.h"
 #include "GuiInfo.h"
 #include "GuiPresets.h"
@@ -17,6 +18,7 @@
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/CtrlGroupSplit.h"
+#include "direzi/MessageHandlerInterface.h"
 #include "direzi/PushButton.h"
 #include "direzi/TimerMultiClient.h"
 #include "rezi/GuiInterface.h"
@@ -120,6 +122,20 @@ public:
   direzi::PushButton& use_deselect_button() { return _deselect_pb; }
 
 private:
+  // The shared timer's client of the editor itself: shows the hidden-parameter changes that
+  // other threads handed over.
+  class HpTick : public direzi::MessageHandlerInterface {
+  public:
+    explicit HpTick(HPGuiMgr& mgr) : _mgr(mgr) {}
+    int send_message(direzi::MessageInterface&) override {
+      _mgr.flush_pending();
+      return 0;
+    }
+
+  private:
+    HPGuiMgr& _mgr;
+  };
+
   bool check_index(int index) const;
 
   bool _opened_flag = false;
@@ -145,6 +161,7 @@ private:
   rezi::HPGuiCmd _hp_gui_cmd;
   HPGuiMgr _hp_gui_mgr;
   rezi::HPMasterMgr _hp_master_mgr;
+  HpTick _hp_tick{_hp_gui_mgr};
   direzi::TimerMultiClient _timer;
   int _nbr_param = -1;
   int _width = GuiConstants::W_TOTAL;
