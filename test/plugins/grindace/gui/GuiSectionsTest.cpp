@@ -191,7 +191,9 @@ TEST(GuiPresets, APresetKeyRecallsItsProgramAndTheLedsFollowTheKeyboardMorph) {
   // A morph by MIDI note: the engine's key LEDs move, the page's LEDs follow on the timer.
   for (int i = 0; i < 12; ++i) p.use_led(i).set_val_auto(0, 0);
   p.use_offset_listener().use_item(0).use_listener()->act();  // "All octaves"
-  r.engine.midi().do_send_midi_note_on(0, 60 + 3, 0, 0, 0.8f, false);
+  r.engine.render_silence(512);
+  r.engine.midi().do_set_time_stamp(0);
+  r.engine.midi().do_send_midi_note_on(0, 60 + 3, 0, 0, 1.0f, true);
   r.engine.render_silence(4096);
   const rezi::TessLedMgrInterface& leds = *r.engine.dsp->use_led_mgr();
   ASSERT_GT(leds.get_key_led_value(3), 0.0f);
