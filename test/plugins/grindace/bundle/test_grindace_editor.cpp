@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "support/EditorShots.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
+#include "support/TextFile.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 
@@ -22,8 +24,9 @@ std::unique_ptr<zolt::fxh::World> open_world(Form form) {
   return world;
 }
 
-// In window pixels: band 1's gain knob.
+// In window pixels: band 1's gain knob, the tempo box.
 constexpr int GAIN_X = 171, GAIN_Y = 395;
+constexpr int TEMPO_X = 135, TEMPO_Y = 72;
 
 }  // namespace
 
@@ -64,5 +67,25 @@ TEST(GrindaceEditor, GainKnobDragIsOneHostGesture) {
     std::string err;
     ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(GAIN_X, GAIN_Y, -40), err)) << err;
     zolt::fxh::expect_one_gesture(world->heard(), 34);
+  }
+}
+
+// Without a host tempo, Grindace VST takes a typed tempo: 90 as it is, 300 at the top of the
+// range, letters not at all.
+TEST(GrindaceEditor, TypingATempoWithoutAHostTempoSetsIt) {
+  const struct {
+    const char* typed;
+    const char* listed;
+  } cases[] = {{"90", "Tempo\t0.166667\t90.00 BPM"}, {"300", "Tempo\t1\t240.00 BPM"}, {"abc", "Tempo\t0.333333\t120.00 BPM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string dir = zolt::test::make_temp_dir("grindtempo");
+    const std::string script = dir + "/gui.txt";
+    zolt::test::write_all(script, "wait 100\nclick " + std::to_string(TEMPO_X) + " " + std::to_string(TEMPO_Y) +
+                                      "\ntype " + c.typed + "\nkey return\nwait 700\n");
+    const ProgramRun run = run_argv(
+        {ZOLT_HOST_PROGRAM, GRINDACE_VST_BUNDLE, "--no-tempo", "--gui-script", script, "--frames", "0", "--list"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(c.listed), std::string::npos) << run.output.substr(0, 400);
   }
 }
