@@ -6,6 +6,7 @@
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PMorpher.h"
+#include "rezi/TessLedMgr.h"
 #include "rezi/TessParamMgr.h"
 
 namespace rezi {
@@ -24,6 +25,19 @@ const double TessalyMorphTimeNotches::_beat_arr[NBR] = {
     1.0 / 12, 1.0 / 8,   1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
     1,        4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
     16,       24,        32,        48,        64,       96,       128,      192,      256};
+
+void TessalyVuListenerBase::send_custom_event(long id, void*) {
+  if (id == 0) refresh_led_state();
+}
+
+void TessalyVuListenerBase::refresh_led_state() {
+  direzi::ControlInterface* led = use_ci();
+  if (_led_mgr == nullptr || led == nullptr) return;
+  const float v = _led_mgr->get_key_led_value(_key);
+  if (!is_changed(v, _last_val)) return;
+  led->set_val_user(double(v), 0);
+  _last_val = v;
+}
 
 void connect_tessaly_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index, NormalizedParamInterface& param,
                            direzi::ControlInterface& knob, TessalyParamMgr& mgr, TessalyListenerCtrl& ctrl_listener,

@@ -18,6 +18,7 @@ namespace rezi {
 
 class HPGuiCmdInterface;
 class HPMetaControlList;
+class TessLedMgrInterface;
 class NormalizedParamInterface;
 class PMorpherCfInterface;
 class TessalyParamMgr;
@@ -50,6 +51,28 @@ public:
 
 private:
   TessalyParamMgr* _param_mgr = nullptr;
+};
+
+// Moves its LED to one key's level in the morph (the LED manager's) on the LED's ticks, custom
+// event 0, when is_changed says the level moved; other events are ignored.
+class TessalyVuListenerBase : public direzi::DefaultEventListener {
+public:
+  void init(TessLedMgrInterface& led_mgr, int key) {
+    _led_mgr = &led_mgr;
+    _key = key;
+  }
+  void send_custom_event(long id, void* data_ptr) override;
+  // Without a manager or an LED, nothing.
+  void refresh_led_state();
+  float get_last_val() const { return _last_val; }
+
+protected:
+  virtual bool is_changed(float val, float last) const = 0;
+
+private:
+  int _key = -1;
+  TessLedMgrInterface* _led_mgr = nullptr;
+  float _last_val = 0;
 };
 
 // The knob of a parameter: shows the value as text in the manager's value box.

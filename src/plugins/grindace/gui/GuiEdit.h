@@ -2,6 +2,7 @@
 // Dresses the name, value and unit boxes that the editor makes for every main parameter editor.
 // The value box answers clicks over the whole read-out strip.
 
+#include "GuiConstants.h"
 #include "GuiPart.h"
 #include "direzi/BoundingBoxCustomChecker.h"
 #include "direzi/Coord2D.h"

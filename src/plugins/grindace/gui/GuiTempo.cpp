@@ -33,6 +33,8 @@ int GuiTempo::build() {
   _tempo_listener.associate_param(0, dsp.get_param_ref(0));
   _gui->use_mcl()[0].connect(_spin_tempo, _tempo_listener);
   _gui->use_mid_cgi().push_back(_tb_tempo);
+  // The box starts as the hidden state has it: disabled until the spin shows.
+  _tb_tempo.disable();
   check_tempo_ctrl();
   return 0;
 }

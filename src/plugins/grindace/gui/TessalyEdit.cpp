@@ -6,7 +6,6 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"
-#include "rezi/TessLedMgr.h"
 #include "rezi/TessParams.h"
 
 namespace {
@@ -63,20 +62,6 @@ void TessalyEditElement::restore() {
 
 void TessalyEditListener::activate() {
   if (_element != nullptr) _element->notify_activation();
-}
-
-void TessalyVuListener::send_custom_event(long id, void*) {
-  if (id == 0) refresh_led_state();
-}
-
-void TessalyVuListener::refresh_led_state() {
-  direzi::ControlInterface* led = use_ci();
-  if (_led_mgr == nullptr || led == nullptr) return;
-  const float v = _led_mgr->get_key_led_value(_key);
-  // A difference that is no number counts as a change.
-  if (std::fabs(double(v) - double(_last_val)) <= 1e-9) return;
-  led->set_val_user(double(v), 0);
-  _last_val = v;
 }
 
 void TessListenerOffset::build_menu() {

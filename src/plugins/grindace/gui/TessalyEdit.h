@@ -3,6 +3,7 @@
 // the morph knob activated last, the key LEDs' listener and the "Tessaly Mapping" menu of the
 // keyboard's octave offset. GUI thread only.
 
+#include <cmath>
 #include <vector>
 
 #include "direzi/DefaultEventListener.h"
@@ -13,10 +14,6 @@ namespace direzi {
 class CtrlGroupItem;
 class TextBox;
 }  // namespace direzi
-
-namespace rezi {
-class TessLedMgrInterface;
-}  // namespace rezi
 
 class TessalyEditElement;
 
@@ -69,22 +66,11 @@ private:
   TessalyEditElement* _element = nullptr;
 };
 
-// Copies one key's level in the morph into an LED on the LED's ticks (custom event 0), only when
-// it moved by more than 1e-9.
-class TessalyVuListener : public direzi::DefaultEventListener {
-public:
-  void init(rezi::TessLedMgrInterface& led_mgr, int key) {
-    _led_mgr = &led_mgr;
-    _key = key;
-  }
-  void send_custom_event(long id, void* data_ptr) override;
-  void refresh_led_state();
-  float get_last_val() const { return _last_val; }
-
-private:
-  int _key = -1;
-  rezi::TessLedMgrInterface* _led_mgr = nullptr;
-  float _last_val = 0;
+// Copies one key's level in the morph into an LED on the LED's ticks, when it moved by more than
+// 1e-9 (or the difference is no number).
+class TessalyVuListener : public rezi::TessalyVuListenerBase {
+protected:
+  bool is_changed(float val, float last) const override { return !(std::fabs(double(val) - double(last)) <= 1e-9); }
 };
 
 class TessListenerOffset;
