@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <set>
 #include <string>
 #include <vector>
@@ -385,4 +386,67 @@ TEST(GuiEffect, ShowHideAlternateAndRestoreDetaches) {
   set_clock(r.now += 1);
   spec_in.set_val_user(1, 200);
   EXPECT_FALSE(gc.is_fft_in_enabled()) << "detached";
+}
+
+namespace {
+
+// Another effect's DSP as the page would see it: every call goes to a real engine, but it is
+// not a GrindaceDsp.
+class OtherDsp : public rezi::DspInterface {
+public:
+  explicit OtherDsp(rezi::DspInterface& d) : _d(d) {}
+  int init() override { return _d.init(); }
+  void set_default_state() override { _d.set_default_state(); }
+  void restore() override { _d.restore(); }
+  rezi::HostDspInterface* get_host() const override { return _d.get_host(); }
+  void set_host(rezi::HostDspInterface& host) override { _d.set_host(host); }
+  rezi::GuiInterface* get_gui() const override { return _d.get_gui(); }
+  void set_gui(rezi::GuiInterface& gui) override { _d.set_gui(gui); }
+  rezi::SettingMgr& use_settings() override { return _d.use_settings(); }
+  const rezi::SettingMgr& use_settings() const override { return _d.use_settings(); }
+  int get_nbr_in_pin() const override { return _d.get_nbr_in_pin(); }
+  const rezi::PinProperty& get_input_pin_prop(int pin) const override { return _d.get_input_pin_prop(pin); }
+  int get_nbr_out_pin() const override { return _d.get_nbr_out_pin(); }
+  const rezi::PinProperty& get_output_pin_prop(int pin) const override { return _d.get_output_pin_prop(pin); }
+  int get_min_sample_freq() const override { return _d.get_min_sample_freq(); }
+  int get_max_sample_freq() const override { return _d.get_max_sample_freq(); }
+  void set_sample_freq(float hz) override { _d.set_sample_freq(hz); }
+  int get_nbr_param() const override { return _d.get_nbr_param(); }
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return _d.get_param_ref(index); }
+  void set_program_name(const std::string& name) override { _d.set_program_name(name); }
+  std::string get_program_name() const override { return _d.get_program_name(); }
+  void send_scalar_msg(int index, float value) override { _d.send_scalar_msg(index, value); }
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override { _d.update_bank(buffer); }
+  double get_property(const char* name) const override { return _d.get_property(name); }
+  std::string get_string_property(const char* name) const override { return _d.get_string_property(name); }
+  void clear_buffers() override { _d.clear_buffers(); }
+  void set_tempo(float bpm) override { _d.set_tempo(bpm); }
+  void do_set_bkg(rezi::BkgInterface& bkg) override { _d.do_set_bkg(bkg); }
+  rezi::BkgInterface* do_get_bkg() const override { return _d.do_get_bkg(); }
+  basic::SerializableInterface* do_get_serializer() const override { return _d.do_get_serializer(); }
+  rezi::BankConverterInterface* do_get_converter() const override { return _d.do_get_converter(); }
+  void do_set_program(const rezi::ProgramSlot& prog) override { _d.do_set_program(prog); }
+  void do_get_program(rezi::ProgramSlot& prog) override { _d.do_get_program(prog); }
+  void do_get_program_parameters(rezi::ProgramSlot& prog) override { _d.do_get_program_parameters(prog); }
+  void do_process_replacing(float** out, const float** in, long n, bool flag) override {
+    _d.do_process_replacing(out, in, n, flag);
+  }
+  void do_process_mix(float** out, const float** in, long n, bool flag) override { _d.do_process_mix(out, in, n, flag); }
+
+private:
+  rezi::DspInterface& _d;
+};
+
+}  // namespace
+
+// The page on another effect's DSP throws std::bad_cast before it binds anything.
+TEST(GuiEffect, InitOnAnotherDspThrowsBeforeBinding) {
+  grtest::Rig engine;
+  OtherDsp other(*engine.dsp);
+  auto gui = std::make_unique<GrindaceGui>();
+  gui->set_dsp(other);
+  EXPECT_THROW(gui->use_effect().init(*gui), std::bad_cast);
+  EXPECT_EQ(gui->use_effect().use_reserved(0)._param_index, -1);
+  EXPECT_EQ(gui->use_effect().use_band_mgr(0)._pot_shape._param_index, -1);
+  EXPECT_EQ(gui->use_effect().use_split(0)._param_index, -1);
 }
