@@ -4,15 +4,12 @@
 // managers, and the shared timer's ticks and redraws in an open window.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <typeinfo>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "../GrindaceDspRig.h"
@@ -28,16 +25,14 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
 
 namespace {
 
 using grindace_test::set_clock;
+using grindace_test::use_editor_bundle;
 using Mouse = direzi::MouseMessage;
 
 constexpr double T0 = 1500 * 4.294967296 + 0.125;
-
-using grindace_test::use_editor_bundle;
 
 struct EditorRig {
   grtest::Rig engine;
