@@ -29,6 +29,7 @@
 #include "rezi/MetaControl.h"
 #include "rezi/NumParamMgrInterface.h"
 
+class GrindaceDsp;
 class GrindaceGui;
 
 class GuiEffect : public GuiPart {
@@ -101,6 +102,8 @@ public:
 
     // The knob bundle of a slot other than the type and the three switches (3, 13, 14, 15).
     KnobBundle* use_knob(int slot);
+    // The switch bundle of slot 13, 14 or 15.
+    SwitchBundle* use_switch(int slot);
 
   private:
     int _dist_type = 0;
@@ -149,7 +152,7 @@ private:
   void bind_global(B& bundle, int index);
   template <class B>
   void bind_band_slot(B& bundle, int band, int slot);
-  void init_band(int band);
+  void init_band(int band, GrindaceDsp& dsp);
   void build_band(int band);
   template <class C>
   void place_band(C& ctrl, GuiConstants::MiscCtrlBand where, int band);
