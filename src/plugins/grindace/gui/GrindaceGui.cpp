@@ -28,6 +28,9 @@ GrindaceGui::GrindaceGui() { _timer.add_client(_hp_tick); }
 // DSP may be gone already (the adapter deletes it first): it is not touched.
 GrindaceGui::~GrindaceGui() {
   _timer.stop();
+  // The main display's own timer is withdrawn through the control groups, which go before the
+  // pages: it stops here while they are still there.
+  if (_opened_flag) _effect.hide();
   if (_opened_flag && _window_ptr != nullptr) as_window(_window_ptr)->close();
   _opened_flag = false;
   delete as_window(_window_ptr);

@@ -36,19 +36,7 @@ using Mouse = direzi::MouseMessage;
 
 constexpr double T0 = 1500 * 4.294967296 + 0.125;
 
-// One bundle with the generated skin and the factory bank, as the component holds them.
-void use_editor_bundle() {
-  static const std::string bundle = [] {
-    const std::string b = zolt::test::make_temp_dir("gredit") + "/Grindace.component";
-    for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources"}) ::mkdir(d.c_str(), 0755);
-    EXPECT_EQ(::symlink(GRINDACE_SKIN_DIR, (b + "/Contents/Resources/apic2").c_str()), 0);
-    const std::string zwpb = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/zwpb";
-    EXPECT_EQ(::symlink(zwpb.c_str(), (b + "/Contents/Resources/zwpb").c_str()), 0);
-    return b;
-  }();
-  sys::VarMac::use_instance().set_plugin_path(bundle);
-  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-}
+using grindace_test::use_editor_bundle;
 
 struct EditorRig {
   grtest::Rig engine;
