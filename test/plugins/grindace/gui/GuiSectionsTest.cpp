@@ -3,9 +3,6 @@
 // and their LEDs, the setup menu's entries and the tempo controls with and without host tempo.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,25 +17,8 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/TessLedMgr.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
 
 namespace {
-
-// One bundle with the generated skin and the factory bank, as the deliverable holds them.
-void use_skin_and_bank_bundle() {
-  static const std::string bundle = [] {
-    grindace_test::loaded_skin();
-    const std::string b = zolt::test::make_temp_dir("grgui") + "/Grindace.component";
-    for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources"}) ::mkdir(d.c_str(), 0755);
-    EXPECT_EQ(::symlink(GRINDACE_SKIN_DIR, (b + "/Contents/Resources/apic2").c_str()), 0);
-    EXPECT_EQ(::symlink(GRINDACE_BANK_FOLDER "/Contents/Resources/default_preset_bank.zwpb",
-                        (b + "/Contents/Resources/default_preset_bank.zwpb").c_str()),
-              0);
-    return b;
-  }();
-  sys::VarMac::use_instance().set_plugin_path(bundle);
-  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-}
 
 // The GUI-side host: programs and parameter changes go straight into the engine.
 struct ProgHost : grindace_test::PriorityHost {
@@ -59,7 +39,7 @@ struct GuiRig {
   double now = 1000;
 
   explicit GuiRig(double can_tempo) {
-    use_skin_and_bank_bundle();
+    grindace_test::use_editor_bundle();
     grindace_test::set_clock(now);
     engine.host->can_tempo = can_tempo;
     // The engine takes the host's answer on its next tempo.
@@ -180,6 +160,11 @@ TEST(GuiPresets, APresetKeyRecallsItsProgramAndTheLedsFollowTheKeyboardMorph) {
   GuiPresets& p = r.presets();
   const rezi::BankManager& bank = p.use_tess_preset_mgr().use_bank();
   const rezi::ProgramSlot& target = bank[5];
+  rezi::ProgramSlot before;
+  rezi::read_dsp_program(*r.engine.dsp, before);
+  int differ = 0;
+  for (int i = 0; i < target.get_nbr_param(); ++i) differ += before.get_param(i) != target.get_param(i);
+  ASSERT_GT(differ, 0) << "the factory bank's program 5 is not the start state";
   click(p.use_button(5));
   r.pump(0.5);
   EXPECT_GT(r.host->programs, 1);
