@@ -3,7 +3,14 @@
 // and their LEDs, the setup menu's entries and the tempo controls with and without host tempo.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -16,7 +23,9 @@
 #include "rezi/PresetStLdMgr.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/TessLedMgr.h"
+#include "platform/carbon/InternetConfig.h"
 #include "support/AllocCounter.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -313,4 +322,65 @@ TEST(GuiInfo, TheSetupMenuCarriesTheEffectsEntriesUntilRestore) {
   EXPECT_LT(holds(r.presets().use_tessaly_menu_list()), 0);
   info.restore();
   EXPECT_EQ(root.get_size(), before - 4);
+}
+
+namespace {
+
+direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& label) {
+  for (int i = 0; i < menu.get_size(); ++i) {
+    direzi::MenuNodeInterface& n = menu.use_node(i);
+    if (auto* item = dynamic_cast<direzi::MenuItem*>(&n); item != nullptr && item->get_label() == label) return item;
+    if (auto* sub = dynamic_cast<direzi::MenuList*>(&n)) {
+      if (direzi::MenuItem* found = find_item(*sub, label)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The opener the platform starts for a web address: writes its arguments, one a line.
+std::string make_opener(const std::string& dir, const std::string& out) {
+  const std::string script = dir + "/opener";
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << ".tmp'\nmv '"
+                        << out << ".tmp' '" << out << "'\n";
+  ::chmod(script.c_str(), 0755);
+  return script;
+}
+
+std::string wait_for(const std::string& path) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream f(path);
+    if (f) {
+      std::stringstream ss;
+      ss << f.rdbuf();
+      return ss.str();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "(opener never ran)";
+}
+
+}  // namespace
+
+TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesInTheUsersOpener) {
+  GuiRig r(1);
+  const std::string dir = zolt::test::make_temp_dir("grweb");
+  const std::string out = dir + "/args";
+  zolt_ic_set_opener(make_opener(dir, out).c_str());
+  const std::string base = "https://www.zoltwerks.com/jump.php?type=product&productid=142&version=306";
+  const struct {
+    const char* label;
+    std::string url;
+  } cases[] = {{"Product info...", base},
+               {"Updates...", base + "&action=update"},
+               {"Presets...", base + "&action=preset"},
+               {"Documentation...", base + "&action=documentation"}};
+  for (const auto& c : cases) {
+    direzi::MenuItem* item = find_item(r.info().use_setup_mgr().use_root_menu(), c.label);
+    ASSERT_NE(item, nullptr) << c.label;
+    ASSERT_NE(item->use_listener(), nullptr) << c.label;
+    ::unlink(out.c_str());
+    item->use_listener()->act();
+    EXPECT_EQ(wait_for(out), c.url + "\n") << c.label;
+  }
+  zolt_ic_set_opener(nullptr);
 }
