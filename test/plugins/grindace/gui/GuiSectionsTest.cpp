@@ -3,14 +3,7 @@
 // and their LEDs, the setup menu's entries and the tempo controls with and without host tempo.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -23,9 +16,8 @@
 #include "rezi/PresetStLdMgr.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/TessLedMgr.h"
-#include "platform/carbon/InternetConfig.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
+#include "support/FakeOpener.h"
 
 namespace {
 
@@ -278,9 +270,12 @@ TEST(GuiTempo, TheSpinShowsOnlyWhileTheHostGivesNoTempo) {
   // NaN counts as a host that gives the tempo.
   r.engine.host->can_tempo = std::nan("");
   EXPECT_TRUE(t.check_host_can_tempo());
+  r.engine.dsp->set_tempo(100);
   r.gui.set_tempo(100);
   EXPECT_FALSE(t.is_tempo_ctrl_shown());
   EXPECT_FALSE(r.in_mid(t.use_spin()));
+  // The host's tempo shows in the box.
+  EXPECT_STREQ(t.use_tb().get_text(), "100.00");
 }
 
 TEST(GuiInfo, TheSetupMenuCarriesTheEffectsEntriesUntilRestore) {
@@ -337,35 +332,11 @@ direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& lab
   return nullptr;
 }
 
-// The opener the platform starts for a web address: writes its arguments, one a line.
-std::string make_opener(const std::string& dir, const std::string& out) {
-  const std::string script = dir + "/opener";
-  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << ".tmp'\nmv '"
-                        << out << ".tmp' '" << out << "'\n";
-  ::chmod(script.c_str(), 0755);
-  return script;
-}
-
-std::string wait_for(const std::string& path) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream f(path);
-    if (f) {
-      std::stringstream ss;
-      ss << f.rdbuf();
-      return ss.str();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return "(opener never ran)";
-}
-
 }  // namespace
 
-TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesInTheUsersOpener) {
+TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesThroughTheFakeOpener) {
   GuiRig r(1);
-  const std::string dir = zolt::test::make_temp_dir("grweb");
-  const std::string out = dir + "/args";
-  zolt_ic_set_opener(make_opener(dir, out).c_str());
+  zolt::test::FakeOpener opener;
   const std::string base = "https://www.zoltwerks.com/jump.php?type=product&productid=142&version=306";
   const struct {
     const char* label;
@@ -378,9 +349,7 @@ TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesInTheUsersOpener) {
     direzi::MenuItem* item = find_item(r.info().use_setup_mgr().use_root_menu(), c.label);
     ASSERT_NE(item, nullptr) << c.label;
     ASSERT_NE(item->use_listener(), nullptr) << c.label;
-    ::unlink(out.c_str());
     item->use_listener()->act();
-    EXPECT_EQ(wait_for(out), c.url + "\n") << c.label;
+    EXPECT_EQ(opener.wait_url(), c.url) << c.label;
   }
-  zolt_ic_set_opener(nullptr);
 }
