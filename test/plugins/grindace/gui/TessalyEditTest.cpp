@@ -18,7 +18,7 @@
 #include "grindace/gui/TessalyEdit.h"
 #include "grindace/gui/WebSiteJump.h"
 #include "rezi/HPMgr.h"
-#include "rezi/TessLedMgr.h"
+#include "support/TessLedsDouble.h"
 
 namespace {
 
@@ -89,14 +89,7 @@ TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
 
 namespace {
 
-struct FakeLeds : rezi::TessLedMgrInterface {
-  float val[12] = {};
-  int get_nbr_key() const override { return 12; }
-  float get_key_led_value(int key) const override { return val[key]; }
-  void activate(bool) override {}
-  bool is_active() const override { return true; }
-  void reset_async(int) override {}
-};
+using FakeLeds = zolt::test::TessLedsDouble;
 
 // Counts the values the LED takes.
 struct LedSpy : direzi::DefaultEventListener {
