@@ -353,3 +353,32 @@ TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesThroughTheFakeOpener) {
     EXPECT_EQ(opener.wait_url(), c.url) << c.label;
   }
 }
+
+TEST(GuiEdit, TheMainEditorsBoxesTakeTheReadOutStrip) {
+  GuiRig r(1);
+  GuiEdit& e = r.gui.use_edit();
+  direzi::TextBox name, val, unit;
+  e.setup_param_name_tb(name);
+  e.setup_param_val_tb(val);
+  e.setup_param_unit_tb(unit);
+  const struct {
+    direzi::TextBox& tb;
+    GuiConstants::MiscTb which;
+    bool editable;
+    const char* text;
+  } cases[] = {{name, GuiConstants::MISC_TB_PARAM_NAME, false, "1234567"},
+               {val, GuiConstants::MISC_TB_PARAM_VAL, true, "12"},
+               {unit, GuiConstants::MISC_TB_PARAM_UNIT, false, "1234567"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.tb.get_rel_coord(), GuiConstants::get_misc_tb_pos(c.which)) << c.which;
+    EXPECT_EQ(c.tb.is_editable(), c.editable) << c.which;
+    EXPECT_EQ(c.tb.is_enable(), c.editable) << c.which;
+    EXPECT_STREQ(c.tb.get_text(), c.text) << c.which;
+  }
+  EXPECT_EQ(val.get_rel_coord(), direzi::Coord2D(267, 62));
+  // The value box answers over the strip that takes in the name and unit boxes.
+  EXPECT_TRUE(val.check_point(direzi::Coord2D(-88, -20)));
+  EXPECT_TRUE(val.check_point(direzi::Coord2D(249, 11)));
+  EXPECT_FALSE(val.check_point(direzi::Coord2D(250, 0)));
+  EXPECT_FALSE(name.check_point(direzi::Coord2D(-1, 0)));
+}
