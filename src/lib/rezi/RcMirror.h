@@ -6,7 +6,8 @@
 // Control, the sum) that the controls had at the click.
 //
 // FIRST is the first host index of block 0, STRIDE the block size and COUNT the number of
-// blocks (RcMirrorLayout takes the first two at run time). Every copy goes through the mirror control's user road (its listener may refuse it).
+// blocks (RcMirrorLayout takes the first two at run time). Every copy goes through the mirror
+// control's user road (its listener may refuse it).
 
 #include "direzi/MessageCategories.h"
 #include "direzi/MiscMgrInterface.h"

@@ -4,14 +4,12 @@
 // managers, and the shared timer's ticks and redraws in an open window.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "../GrindaceDspRig.h"
@@ -27,16 +25,14 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
 
 namespace {
 
 using grindace_test::set_clock;
+using grindace_test::use_editor_bundle;
 using Mouse = direzi::MouseMessage;
 
 constexpr double T0 = 1500 * 4.294967296 + 0.125;
-
-using grindace_test::use_editor_bundle;
 
 struct EditorRig {
   grtest::Rig engine;
@@ -226,29 +222,42 @@ TEST(GuiEffect, RightDragsMirrorThroughThePage) {
   }
 }
 
-// Open: the shared timer's ticks refresh the sixteen meters and LEDs and the window redraws,
-// allocating nothing once running.
-TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
+// The editor in an open window of the offscreen window server, over the engine of a rig (the
+// editor gets its window before it is built); the clock moves only when the test moves it.
+struct OpenEditor {
   NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
-  platform::cocoa::clear_stand_in();
-  // The engine and bundle of a rig; the editor under test gets its window before it is built.
   EditorRig r;
-  const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
-  NSWindow* ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 100, w, h), 0, 2, NO);
-  NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
-  ns_win->contentView()->addSubview(view);
-  view->release();
-  auto* gui = new GrindaceGui;
-  auto* host = new grindace_test::PriorityHost;
-  host->dsp = r.engine.dsp.get();
-  gui->set_dsp(*r.engine.dsp);
-  gui->set_host(*host);
-  gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
-  ASSERT_EQ(gui->init(), 0);
-  gui->set_default_state();
-  ASSERT_EQ(gui->open(view), 0);
+  NSWindow* ns_win = nullptr;
+  GrindaceGui* gui = new GrindaceGui;
   double now = T0 + 10;
-  auto pump = [&](double dt) {
+
+  OpenEditor() {
+    platform::cocoa::clear_stand_in();
+    platform::cocoa::reset_mouse_buttons();
+    const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
+    ns_win = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 100, w, h), 0, 2, NO);
+    NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, w, h));
+    ns_win->contentView()->addSubview(view);
+    view->release();
+    auto* host = new grindace_test::PriorityHost;
+    host->dsp = r.engine.dsp.get();
+    gui->set_dsp(*r.engine.dsp);
+    gui->set_host(*host);
+    gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
+    EXPECT_EQ(gui->init(), 0);
+    gui->set_default_state();
+    set_clock(now);
+    EXPECT_EQ(gui->open(view), 0);
+  }
+  ~OpenEditor() {
+    gui->close();
+    delete gui;
+    ns_win->release();
+    pool->drain();
+  }
+  OpenEditor(const OpenEditor&) = delete;
+  OpenEditor& operator=(const OpenEditor&) = delete;
+  void pump(double dt) {
     const double end = now + dt;
     while (now + 0.01 <= end) {
       now += 0.01;
@@ -256,13 +265,42 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
       zolt_event_loop_pump(now);
     }
     ns_win->display();
-  };
+  }
+  direzi::ControlInterface& ctrl(int p) { return *gui->use_mcl()[std::uint64_t(p)].use_control(); }
+  double val(int p) { return ctrl(p).get_val(); }
+  // The middle of a control's box, in window coordinates.
+  void move_to_ctrl(int p) {
+    const direzi::ControlInterface& c = ctrl(p);
+    const direzi::Rect& box = c.get_box();
+    platform::cocoa::move_mouse_to(*ns_win, c.get_coord()._x + (box._x1 + box._x2) / 2,
+                                   c.get_coord()._y + (box._y1 + box._y2) / 2);
+  }
+  // A drag of dy pixels (negative: up) in steps, the clock moving with it.
+  void drag(platform::cocoa::MouseButton button, double dy, NSUInteger mods = 0) {
+    platform::cocoa::press_mouse(*ns_win, button, mods);
+    for (int k = 0; k < 8; ++k) {
+      pump(0.02);
+      platform::cocoa::move_mouse_by(*ns_win, 0, dy / 8, mods);
+    }
+    platform::cocoa::release_mouse(*ns_win, button, mods);
+    pump(0.1);
+  }
+};
+
+// Open: the shared timer's ticks refresh the sixteen meters and LEDs and the window redraws,
+// allocating nothing once running.
+TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
+  OpenEditor e;
+  GrindaceGui* gui = e.gui;
+  EditorRig& r = e.r;
+  const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
   std::vector<float> in(4096);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.5f * float(std::sin(0.05 * double(i)));
   std::vector<float> l = in, rr = in;
   r.engine.render(l, rr);
-  // The meters reach the levels and their knobs' blur animations end.
-  pump(1.5);
+  // The main display's start-up screen ends, the meters reach the levels and their knobs' blur
+  // animations end.
+  e.pump(4.5);
   direzi::RedrawBegin all(direzi::Rect(0, 0, w, h));
   direzi::CtrlGroupItem* groups[3] = {&gui->use_btm_cgi(), &gui->use_mid_cgi(), &gui->use_top_cgi()};
   for (direzi::CtrlGroupItem* g : groups) g->send_message(all);
@@ -270,9 +308,9 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
     // Steady levels: every tick still reads the detectors and every redraw draws each widget.
     zolt::test::AllocCounter counter;
     for (int i = 0; i < 30; ++i) {
-      now += 0.01;
-      set_clock(now);
-      zolt_event_loop_pump(now);
+      e.now += 0.01;
+      set_clock(e.now);
+      zolt_event_loop_pump(e.now);
       for (direzi::CtrlGroupItem* g : groups) g->send_message(all);
     }
     EXPECT_EQ(counter.count(), 0);
@@ -285,20 +323,38 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
     l = in;
     rr = in;
     r.engine.render(l, rr);
-    pump(0.3);
+    e.pump(0.3);
     out_vals.push_back(gui->use_effect().use_vu_out().get_val());
   }
   EXPECT_GT(out_vals[0], out_vals[1]);
   EXPECT_GT(out_vals[1], out_vals[2]);
   if (const char* png = std::getenv("GRINDACE_EDITOR_PNG")) {
     std::string err;
-    EXPECT_TRUE(platform::cocoa::write_png(*ns_win, png, err)) << err;
+    EXPECT_TRUE(platform::cocoa::write_png(*e.ns_win, png, err)) << err;
   }
-  EXPECT_GT(gui->use_effect().use_vu_out().get_val(), 0.0) << "the output meter moved";
-  gui->close();
-  delete gui;
-  ns_win->release();
-  pool->drain();
+}
+
+// With the mouse in the window: a right-button drag on band 1's shape knob (parameter 49) moves
+// 32, 66 and 83 with it, with Shift by the same step; a left-button drag then moves 49 alone.
+TEST(GuiEffect, MouseRightDragOnABandKnobMovesTheOtherBands) {
+  using platform::cocoa::MouseButton;
+  OpenEditor e;
+  e.pump(4.5);  // past the main display's start-up screen
+  const double start = e.val(49);
+  e.move_to_ctrl(49);
+  e.drag(MouseButton::RIGHT, -40);
+  const double dragged = e.val(49);
+  EXPECT_GT(dragged, start + 0.05);
+  for (int p : {32, 66, 83}) EXPECT_DOUBLE_EQ(e.val(p), dragged) << p;
+  e.move_to_ctrl(49);
+  e.drag(MouseButton::LEFT, 30);
+  EXPECT_LT(e.val(49), dragged - 0.05);
+  for (int p : {32, 66, 83}) EXPECT_DOUBLE_EQ(e.val(p), dragged) << p << " after a left drag";
+  const double before_66 = e.val(66), before_49 = e.val(49);
+  e.move_to_ctrl(49);
+  e.drag(MouseButton::RIGHT, -20, NSShiftKeyMask);
+  EXPECT_NEAR(e.val(66) - before_66, e.val(49) - before_49, 1e-6);
+  EXPECT_GT(e.val(49), before_49);
 }
 
 // Showing and hiding alternate freely, also twice in a row, and restore detaches the LED and
@@ -325,4 +381,67 @@ TEST(GuiEffect, ShowHideAlternateAndRestoreDetaches) {
   set_clock(r.now += 1);
   spec_in.set_val_user(1, 200);
   EXPECT_FALSE(gc.is_fft_in_enabled()) << "detached";
+}
+
+namespace {
+
+// Another effect's DSP as the page would see it: every call goes to a real engine, but it is
+// not a GrindaceDsp.
+class OtherDsp : public rezi::DspInterface {
+public:
+  explicit OtherDsp(rezi::DspInterface& d) : _d(d) {}
+  int init() override { return _d.init(); }
+  void set_default_state() override { _d.set_default_state(); }
+  void restore() override { _d.restore(); }
+  rezi::HostDspInterface* get_host() const override { return _d.get_host(); }
+  void set_host(rezi::HostDspInterface& host) override { _d.set_host(host); }
+  rezi::GuiInterface* get_gui() const override { return _d.get_gui(); }
+  void set_gui(rezi::GuiInterface& gui) override { _d.set_gui(gui); }
+  rezi::SettingMgr& use_settings() override { return _d.use_settings(); }
+  const rezi::SettingMgr& use_settings() const override { return _d.use_settings(); }
+  int get_nbr_in_pin() const override { return _d.get_nbr_in_pin(); }
+  const rezi::PinProperty& get_input_pin_prop(int pin) const override { return _d.get_input_pin_prop(pin); }
+  int get_nbr_out_pin() const override { return _d.get_nbr_out_pin(); }
+  const rezi::PinProperty& get_output_pin_prop(int pin) const override { return _d.get_output_pin_prop(pin); }
+  int get_min_sample_freq() const override { return _d.get_min_sample_freq(); }
+  int get_max_sample_freq() const override { return _d.get_max_sample_freq(); }
+  void set_sample_freq(float hz) override { _d.set_sample_freq(hz); }
+  int get_nbr_param() const override { return _d.get_nbr_param(); }
+  rezi::NormalizedParamInterface& get_param_ref(int index) const override { return _d.get_param_ref(index); }
+  void set_program_name(const std::string& name) override { _d.set_program_name(name); }
+  std::string get_program_name() const override { return _d.get_program_name(); }
+  void send_scalar_msg(int index, float value) override { _d.send_scalar_msg(index, value); }
+  void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override { _d.update_bank(buffer); }
+  double get_property(const char* name) const override { return _d.get_property(name); }
+  std::string get_string_property(const char* name) const override { return _d.get_string_property(name); }
+  void clear_buffers() override { _d.clear_buffers(); }
+  void set_tempo(float bpm) override { _d.set_tempo(bpm); }
+  void do_set_bkg(rezi::BkgInterface& bkg) override { _d.do_set_bkg(bkg); }
+  rezi::BkgInterface* do_get_bkg() const override { return _d.do_get_bkg(); }
+  basic::SerializableInterface* do_get_serializer() const override { return _d.do_get_serializer(); }
+  rezi::BankConverterInterface* do_get_converter() const override { return _d.do_get_converter(); }
+  void do_set_program(const rezi::ProgramSlot& prog) override { _d.do_set_program(prog); }
+  void do_get_program(rezi::ProgramSlot& prog) override { _d.do_get_program(prog); }
+  void do_get_program_parameters(rezi::ProgramSlot& prog) override { _d.do_get_program_parameters(prog); }
+  void do_process_replacing(float** out, const float** in, long n, bool flag) override {
+    _d.do_process_replacing(out, in, n, flag);
+  }
+  void do_process_mix(float** out, const float** in, long n, bool flag) override { _d.do_process_mix(out, in, n, flag); }
+
+private:
+  rezi::DspInterface& _d;
+};
+
+}  // namespace
+
+// The page on another effect's DSP throws std::bad_cast before it binds anything.
+TEST(GuiEffect, InitOnAnotherDspThrowsBeforeBinding) {
+  grtest::Rig engine;
+  OtherDsp other(*engine.dsp);
+  auto gui = std::make_unique<GrindaceGui>();
+  gui->set_dsp(other);
+  EXPECT_THROW(gui->use_effect().init(*gui), std::bad_cast);
+  EXPECT_EQ(gui->use_effect().use_reserved(0)._param_index, -1);
+  EXPECT_EQ(gui->use_effect().use_band_mgr(0)._pot_shape._param_index, -1);
+  EXPECT_EQ(gui->use_effect().use_split(0)._param_index, -1);
 }
