@@ -382,3 +382,15 @@ TEST(GuiEdit, TheMainEditorsBoxesTakeTheReadOutStrip) {
   EXPECT_FALSE(val.check_point(direzi::Coord2D(250, 0)));
   EXPECT_FALSE(name.check_point(direzi::Coord2D(-1, 0)));
 }
+
+TEST(GuiPresets, RestoreStopsARunningCrossFade) {
+  GuiRig r(1);
+  r.open();
+  click(r.presets().use_button(7));
+  r.pump(0.1);
+  const int sent = r.host->programs;
+  ASSERT_GT(sent, 0);
+  r.presets().restore();
+  r.pump(0.5);
+  EXPECT_EQ(r.host->programs, sent);
+}
