@@ -394,3 +394,18 @@ TEST(GuiPresets, RestoreStopsARunningCrossFade) {
   r.pump(0.5);
   EXPECT_EQ(r.host->programs, sent);
 }
+
+TEST(GuiPresets, TheMorphTimeUnitFollowsTheEditorsTimeUnit) {
+  GuiRig r(1);
+  r.open();
+  direzi::TextBox& unit = r.presets().use_time_unit_tb();
+  const std::string in_beats = unit.get_text();
+  EXPECT_FALSE(in_beats.empty());
+  rezi::TimeUnit tu = r.gui.get_time_unit();
+  tu.set_unit(rezi::TimeUnit::UnitType_SEC);
+  r.gui.change_time_unit(tu);
+  EXPECT_NE(std::string(unit.get_text()), in_beats);
+  tu.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  r.gui.change_time_unit(tu);
+  EXPECT_EQ(std::string(unit.get_text()), in_beats);
+}
