@@ -65,7 +65,7 @@ TEST(TessalyEdit, TheLastActivatedKnobShowsItsBoxesAndPutsTheOtherBack) {
 TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
   EditRig r;
   r.mode_knob.activate();
-  // An element whose listener is on no knob yet: hide takes its boxes away and touches no knob.
+  // An element whose listener is on no knob yet: hide does nothing.
   TessalyEditElement loose;
   TessalyEditListener loose_l;
   direzi::TextBox loose_tb;
@@ -73,8 +73,9 @@ TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
   loose.show();
   ASSERT_TRUE(r.shown(loose_tb));
   loose.hide();
-  EXPECT_FALSE(r.shown(loose_tb));
+  EXPECT_TRUE(r.shown(loose_tb));
   EXPECT_TRUE(r.mode_knob.is_activated());
+  EXPECT_TRUE(r.shown(r.mode_tb));
   // A listener without element, and a restored element, do nothing.
   TessalyEditListener alone;
   alone.activate();
