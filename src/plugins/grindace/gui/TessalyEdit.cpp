@@ -36,11 +36,10 @@ void TessalyEditElement::show() {
 
 void TessalyEditElement::hide() {
   direzi::CtrlGroupItem* cgi = _mgr != nullptr ? _mgr->use_edit_cgi() : nullptr;
-  if (cgi == nullptr) return;
-  if (direzi::ControlInterface* knob = _listener != nullptr ? _listener->use_ci() : nullptr) {
-    knob->deactivate();
-    knob->refresh_display();
-  }
+  direzi::ControlInterface* knob = _listener != nullptr ? _listener->use_ci() : nullptr;
+  if (cgi == nullptr || knob == nullptr) return;
+  knob->deactivate();
+  knob->refresh_display();
   for (direzi::TextBox* tb : _tb_list) cgi->erase(*tb);
   cgi->invalidate_all();
 }

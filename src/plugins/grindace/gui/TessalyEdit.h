@@ -40,8 +40,8 @@ public:
   virtual ~TessalyEditElement() = default;
 
   void init(TessalyEditMgr& mgr, TessalyEditListener& listener, const std::vector<direzi::TextBox*>& tb_list);
-  // Without a manager or its group (before init, after restore) both do nothing; hide without a
-  // listener attached to a knob leaves the knob alone.
+  // Without a manager or its group (before init, after restore) both do nothing; so does hide
+  // while the element's listener is attached to no knob.
   void show();
   void hide();
   // Hides the active element and shows this one, unless this one is already active.

@@ -3,9 +3,6 @@
 // and their LEDs, the setup menu's entries and the tempo controls with and without host tempo.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,25 +17,9 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/TessLedMgr.h"
 #include "support/AllocCounter.h"
-#include "support/TempHome.h"
+#include "support/FakeOpener.h"
 
 namespace {
-
-// One bundle with the generated skin and the factory bank, as the deliverable holds them.
-void use_skin_and_bank_bundle() {
-  static const std::string bundle = [] {
-    grindace_test::loaded_skin();
-    const std::string b = zolt::test::make_temp_dir("grgui") + "/Grindace.component";
-    for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources"}) ::mkdir(d.c_str(), 0755);
-    EXPECT_EQ(::symlink(GRINDACE_SKIN_DIR, (b + "/Contents/Resources/apic2").c_str()), 0);
-    EXPECT_EQ(::symlink(GRINDACE_BANK_FOLDER "/Contents/Resources/default_preset_bank.zwpb",
-                        (b + "/Contents/Resources/default_preset_bank.zwpb").c_str()),
-              0);
-    return b;
-  }();
-  sys::VarMac::use_instance().set_plugin_path(bundle);
-  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
-}
 
 // The GUI-side host: programs and parameter changes go straight into the engine.
 struct ProgHost : grindace_test::PriorityHost {
@@ -59,7 +40,7 @@ struct GuiRig {
   double now = 1000;
 
   explicit GuiRig(double can_tempo) {
-    use_skin_and_bank_bundle();
+    grindace_test::use_editor_bundle();
     grindace_test::set_clock(now);
     engine.host->can_tempo = can_tempo;
     // The engine takes the host's answer on its next tempo.
@@ -180,6 +161,11 @@ TEST(GuiPresets, APresetKeyRecallsItsProgramAndTheLedsFollowTheKeyboardMorph) {
   GuiPresets& p = r.presets();
   const rezi::BankManager& bank = p.use_tess_preset_mgr().use_bank();
   const rezi::ProgramSlot& target = bank[5];
+  rezi::ProgramSlot before;
+  rezi::read_dsp_program(*r.engine.dsp, before);
+  int differ = 0;
+  for (int i = 0; i < target.get_nbr_param(); ++i) differ += before.get_param(i) != target.get_param(i);
+  ASSERT_GT(differ, 0) << "the factory bank's program 5 is not the start state";
   click(p.use_button(5));
   r.pump(0.5);
   EXPECT_GT(r.host->programs, 1);
@@ -284,9 +270,12 @@ TEST(GuiTempo, TheSpinShowsOnlyWhileTheHostGivesNoTempo) {
   // NaN counts as a host that gives the tempo.
   r.engine.host->can_tempo = std::nan("");
   EXPECT_TRUE(t.check_host_can_tempo());
+  r.engine.dsp->set_tempo(100);
   r.gui.set_tempo(100);
   EXPECT_FALSE(t.is_tempo_ctrl_shown());
   EXPECT_FALSE(r.in_mid(t.use_spin()));
+  // The host's tempo shows in the box.
+  EXPECT_STREQ(t.use_tb().get_text(), "100.00");
 }
 
 TEST(GuiInfo, TheSetupMenuCarriesTheEffectsEntriesUntilRestore) {
@@ -328,4 +317,95 @@ TEST(GuiInfo, TheSetupMenuCarriesTheEffectsEntriesUntilRestore) {
   EXPECT_LT(holds(r.presets().use_tessaly_menu_list()), 0);
   info.restore();
   EXPECT_EQ(root.get_size(), before - 4);
+}
+
+namespace {
+
+direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& label) {
+  for (int i = 0; i < menu.get_size(); ++i) {
+    direzi::MenuNodeInterface& n = menu.use_node(i);
+    if (auto* item = dynamic_cast<direzi::MenuItem*>(&n); item != nullptr && item->get_label() == label) return item;
+    if (auto* sub = dynamic_cast<direzi::MenuList*>(&n)) {
+      if (direzi::MenuItem* found = find_item(*sub, label)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesThroughTheFakeOpener) {
+  GuiRig r(1);
+  zolt::test::FakeOpener opener;
+  const std::string base = "https://www.zoltwerks.com/jump.php?type=product&productid=142&version=306";
+  const struct {
+    const char* label;
+    std::string url;
+  } cases[] = {{"Product info...", base},
+               {"Updates...", base + "&action=update"},
+               {"Presets...", base + "&action=preset"},
+               {"Documentation...", base + "&action=documentation"}};
+  for (const auto& c : cases) {
+    direzi::MenuItem* item = find_item(r.info().use_setup_mgr().use_root_menu(), c.label);
+    ASSERT_NE(item, nullptr) << c.label;
+    ASSERT_NE(item->use_listener(), nullptr) << c.label;
+    item->use_listener()->act();
+    EXPECT_EQ(opener.wait_url(), c.url) << c.label;
+  }
+}
+
+TEST(GuiEdit, TheMainEditorsBoxesTakeTheReadOutStrip) {
+  GuiRig r(1);
+  GuiEdit& e = r.gui.use_edit();
+  direzi::TextBox name, val, unit;
+  e.setup_param_name_tb(name);
+  e.setup_param_val_tb(val);
+  e.setup_param_unit_tb(unit);
+  const struct {
+    direzi::TextBox& tb;
+    GuiConstants::MiscTb which;
+    bool editable;
+    const char* text;
+  } cases[] = {{name, GuiConstants::MISC_TB_PARAM_NAME, false, "1234567"},
+               {val, GuiConstants::MISC_TB_PARAM_VAL, true, "12"},
+               {unit, GuiConstants::MISC_TB_PARAM_UNIT, false, "1234567"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.tb.get_rel_coord(), GuiConstants::get_misc_tb_pos(c.which)) << c.which;
+    EXPECT_EQ(c.tb.is_editable(), c.editable) << c.which;
+    EXPECT_EQ(c.tb.is_enable(), c.editable) << c.which;
+    EXPECT_STREQ(c.tb.get_text(), c.text) << c.which;
+  }
+  EXPECT_EQ(val.get_rel_coord(), direzi::Coord2D(267, 62));
+  // The value box answers over the strip that takes in the name and unit boxes.
+  EXPECT_TRUE(val.check_point(direzi::Coord2D(-88, -20)));
+  EXPECT_TRUE(val.check_point(direzi::Coord2D(249, 11)));
+  EXPECT_FALSE(val.check_point(direzi::Coord2D(250, 0)));
+  EXPECT_FALSE(name.check_point(direzi::Coord2D(-1, 0)));
+}
+
+TEST(GuiPresets, RestoreStopsARunningCrossFade) {
+  GuiRig r(1);
+  r.open();
+  click(r.presets().use_button(7));
+  r.pump(0.1);
+  const int sent = r.host->programs;
+  ASSERT_GT(sent, 0);
+  r.presets().restore();
+  r.pump(0.5);
+  EXPECT_EQ(r.host->programs, sent);
+}
+
+TEST(GuiPresets, TheMorphTimeUnitFollowsTheEditorsTimeUnit) {
+  GuiRig r(1);
+  r.open();
+  direzi::TextBox& unit = r.presets().use_time_unit_tb();
+  const std::string in_beats = unit.get_text();
+  EXPECT_FALSE(in_beats.empty());
+  rezi::TimeUnit tu = r.gui.get_time_unit();
+  tu.set_unit(rezi::TimeUnit::UnitType_SEC);
+  r.gui.change_time_unit(tu);
+  EXPECT_NE(std::string(unit.get_text()), in_beats);
+  tu.set_unit(rezi::TimeUnit::UnitType_BEAT);
+  r.gui.change_time_unit(tu);
+  EXPECT_EQ(std::string(unit.get_text()), in_beats);
 }

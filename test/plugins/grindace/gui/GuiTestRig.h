@@ -186,8 +186,9 @@ inline void use_editor_bundle() {
     const std::string b = zolt::test::make_temp_dir("gredit") + "/Grindace.component";
     for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources"}) ::mkdir(d.c_str(), 0755);
     EXPECT_EQ(::symlink(GRINDACE_SKIN_DIR, (b + "/Contents/Resources/apic2").c_str()), 0);
-    const std::string zwpb = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/zwpb";
-    EXPECT_EQ(::symlink(zwpb.c_str(), (b + "/Contents/Resources/zwpb").c_str()), 0);
+    // The bank generator writes the bank beside the folders, where the resource reader looks last.
+    const std::string zwpb = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/default_preset_bank.zwpb";
+    EXPECT_EQ(::symlink(zwpb.c_str(), (b + "/Contents/Resources/default_preset_bank.zwpb").c_str()), 0);
     return b;
   }();
   sys::VarMac::use_instance().set_plugin_path(bundle);

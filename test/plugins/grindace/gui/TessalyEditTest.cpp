@@ -18,7 +18,7 @@
 #include "grindace/gui/TessalyEdit.h"
 #include "grindace/gui/WebSiteJump.h"
 #include "rezi/HPMgr.h"
-#include "rezi/TessLedMgr.h"
+#include "support/TessLedsDouble.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(TessalyEdit, TheLastActivatedKnobShowsItsBoxesAndPutsTheOtherBack) {
 TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
   EditRig r;
   r.mode_knob.activate();
-  // An element whose listener is on no knob yet: hide takes its boxes away and touches no knob.
+  // An element whose listener is on no knob yet: hide does nothing.
   TessalyEditElement loose;
   TessalyEditListener loose_l;
   direzi::TextBox loose_tb;
@@ -73,8 +73,9 @@ TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
   loose.show();
   ASSERT_TRUE(r.shown(loose_tb));
   loose.hide();
-  EXPECT_FALSE(r.shown(loose_tb));
+  EXPECT_TRUE(r.shown(loose_tb));
   EXPECT_TRUE(r.mode_knob.is_activated());
+  EXPECT_TRUE(r.shown(r.mode_tb));
   // A listener without element, and a restored element, do nothing.
   TessalyEditListener alone;
   alone.activate();
@@ -89,14 +90,7 @@ TEST(TessalyEdit, ElementsWithoutListenerManagerOrElementDoNothing) {
 
 namespace {
 
-struct FakeLeds : rezi::TessLedMgrInterface {
-  float val[12] = {};
-  int get_nbr_key() const override { return 12; }
-  float get_key_led_value(int key) const override { return val[key]; }
-  void activate(bool) override {}
-  bool is_active() const override { return true; }
-  void reset_async(int) override {}
-};
+using FakeLeds = zolt::test::TessLedsDouble;
 
 // Counts the values the LED takes.
 struct LedSpy : direzi::DefaultEventListener {
