@@ -3,9 +3,11 @@
 // of band 1's gain knob heard as one host gesture on its parameter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
@@ -27,6 +29,17 @@ std::unique_ptr<zolt::fxh::World> open_world(Form form) {
 // In window pixels: band 1's gain knob, the tempo box.
 constexpr int GAIN_X = 171, GAIN_Y = 395;
 constexpr int TEMPO_X = 135, TEMPO_Y = 72;
+constexpr int SETUP_X = 146, SETUP_Y = 60;
+
+// The state of the setup menu's entry of that title in the last menu run; -1 when absent.
+int menu_state(const char* title) {
+  const auto runs = platform::cocoa::take_menu_runs();
+  if (runs.empty()) return -1;
+  for (const auto& e : runs.back().items) {
+    if (e.title == title) return int(e.state);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -87,5 +100,36 @@ TEST(GrindaceEditor, TypingATempoWithoutAHostTempoSetsIt) {
         {ZOLT_HOST_PROGRAM, GRINDACE_VST_BUNDLE, "--no-tempo", "--gui-script", script, "--frames", "0", "--list"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(c.listed), std::string::npos) << run.output.substr(0, 400);
+  }
+}
+
+// "High Quality" from the setup menu while the effect renders four driven bands: the entry's
+// check follows, and the sound stays finite and at its level through each switch.
+TEST(GrindaceEditor, HighQualitySwitchedFromTheSetupMenuWhileRendering) {
+  for (Form form : {Form::AU, Form::VST2}) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (int band = 0; band < 4; ++band) {
+      const zolt::fxh::Param& type = params[std::size_t(35 + 17 * band)];
+      ASSERT_TRUE(world->set_param(type, type.min_value + (90.0f / 150) * (type.max_value - type.min_value)));
+    }
+    ASSERT_TRUE(world->set_param(params[13], 0.336f * (params[13].max_value - params[13].min_value) + params[13].min_value));
+    world->use_input().set_sine(441, 0.1, 44100);
+    const double before = zolt::fxh::rms(world->render(8192, 256)[0], 4096);
+    ASSERT_GT(before, 1e-3);
+    std::string err;
+    platform::cocoa::take_menu_runs();
+    const std::string click = zolt::fxh::click_script(SETUP_X, SETUP_Y);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
+      EXPECT_EQ(menu_state("High Quality"), pass == 0 ? 0 : 1) << pass;
+      ASSERT_TRUE(world->run_gui_script("menu High Quality\n" + click, err)) << err;
+      const zolt::fxh::Channels out = world->render(8192, 256);
+      for (float v : out[0]) ASSERT_TRUE(std::isfinite(v));
+      EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(out[0], 4096) / before), 0, 1.5) << pass;
+    }
+    ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
+    EXPECT_EQ(menu_state("High Quality"), 0);
   }
 }
