@@ -133,3 +133,16 @@ TEST(GrindaceEditor, HighQualitySwitchedFromTheSetupMenuWhileRendering) {
     EXPECT_EQ(menu_state("High Quality"), 0);
   }
 }
+
+// With the host's tempo (Grindace AU in the headless host), the tempo box takes no typing: the
+// tempo stays the parameter's.
+TEST(GrindaceEditor, WithAHostTempoTheTempoBoxTakesNoTyping) {
+  const std::string dir = zolt::test::make_temp_dir("grindtempoau");
+  const std::string script = dir + "/gui.txt";
+  zolt::test::write_all(script, "wait 100\nclick " + std::to_string(TEMPO_X) + " " + std::to_string(TEMPO_Y) +
+                                    "\ntype 90\nkey return\nwait 700\n");
+  const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, GRINDACE_AU_BUNDLE, "--gui-script", script, "--frames", "0", "--list"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("120.00 BPM"), std::string::npos) << run.output.substr(0, 400);
+  EXPECT_EQ(run.output.find("90.00 BPM"), std::string::npos) << run.output.substr(0, 400);
+}
