@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,27 @@ TEST(GrindaceEditor, LooksAsStoredThroughBothForms) {
     for (const auto& p : at) {
       EXPECT_GT(zolt::test::changed_in(shot, bare, p[0] - 4, p[1] - 4, p[0] + 4, p[1] + 4), 0) << p[0] << "," << p[1];
     }
+    // A real face: many colours, no flat fill.
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t px : shot.px) colours.insert(px & 0xFFFFFF);
+    EXPECT_GT(colours.size(), 2000u);
   }
+}
+
+// Band 1's gain knob drawn at 0 and at 1 differs where the knob is, and nowhere else far off.
+TEST(GrindaceEditor, AKnobAtZeroAndAtOneLooksDifferent) {
+  auto world = open_world(Form::VST2);
+  const zolt::fxh::Param gain = world->params().at(34);
+  const std::string dir = zolt::test::make_temp_dir("grindknob");
+  std::string err;
+  ASSERT_TRUE(world->set_param(gain, gain.min_value));
+  ASSERT_TRUE(world->run_gui_script("wait 4500\nshot " + dir + "/lo.png\n", err)) << err;
+  ASSERT_TRUE(world->set_param(gain, gain.max_value));
+  ASSERT_TRUE(world->run_gui_script("wait 200\nshot " + dir + "/hi.png\n", err)) << err;
+  const zolt::test::Shot lo = zolt::test::read_shot(dir + "/lo.png");
+  const zolt::test::Shot hi = zolt::test::read_shot(dir + "/hi.png");
+  EXPECT_GT(zolt::test::changed_in(hi, lo, GAIN_X - 20, GAIN_Y - 20, GAIN_X + 20, GAIN_Y + 20), 20);
+  EXPECT_EQ(zolt::test::changed_in(hi, lo, 600, 20, 730, 40), 0);
 }
 
 // A drag of band 1's gain knob is one host gesture on parameter 34: begin, values, end.
