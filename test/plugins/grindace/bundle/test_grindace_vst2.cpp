@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ TEST(GrindaceVst, Identity) {
   EXPECT_EQ(fx.text(effGetVendorString), "Zolt Werks");
   EXPECT_EQ(fx.text(effGetProductString), "Zolt Werks Grindace 1.32");
   EXPECT_EQ(fx.host.call(effGetVendorVersion), 0x132);
+  const char* state = std::getenv("XDG_STATE_HOME");
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(std::string(state) + "/Logs/Zolt Werks Grindace VST.log.txt"));
 }
 
 // The bank chunk and the preset chunk, each into a new instance: the same parameters (a preset
