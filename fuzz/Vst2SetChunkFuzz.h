@@ -40,7 +40,11 @@ void fuzz_vst2_set_chunk(AEffect* e, const uint8_t* data, std::size_t size, Samp
   }
   std::vector<float> l(256), rr(256);
   float* out[2] = {l.data(), rr.data()};
-  e->processReplacing(e, nullptr, out, 256);
+  // An effect gets a 0.5 square on its inputs, as a host gives every plug-in with inputs.
+  std::vector<float> in_l(256), in_r(256);
+  for (std::size_t i = 0; i < in_l.size(); ++i) in_l[i] = in_r[i] = (i & 32) != 0 ? 0.5f : -0.5f;
+  float* in[2] = {in_l.data(), in_r.data()};
+  e->processReplacing(e, e->numInputs > 0 ? in : nullptr, out, 256);
   for (float v : l) {
     if (!sample_ok(v)) std::abort();
   }

@@ -36,6 +36,7 @@ shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.component" "$root/tes
 shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst" "$root/test/plugins/tapfellows/bundle/ed2/golden" shots_vst.txt
 shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
+shoot "$build/src/plugins/grindace/bundle/Grindace.component" "$root/test/plugins/grindace/bundle/golden" shots.txt
 shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
   --noise 3 --level 0.5
 shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.component" "$root/test/plugins/clawmere/bundle/ed2/golden" shots.txt \

@@ -35,8 +35,12 @@ public:
   void set_father(MessageHandlerInterface* father_ptr) { _father_ptr = father_ptr; }
   void set_show_flag(bool flag) { _shown_flag = flag; }
   bool is_shown() const { return _shown_flag; }
-  // Lays the children out again from the node's current position.
-  void refresh_child_coord() { refresh_coord(_pos); }
+  // Lays the children out again from the node's current position; a node not laid out yet
+  // leaves them until its first refresh_coord (children placed off screen, at negative
+  // coordinates, would otherwise be moved past the most negative one).
+  void refresh_child_coord() {
+    if (_pos != Coord2D(INT_MIN, INT_MIN)) refresh_coord(_pos);
+  }
   // Sends an Invalidate of the node's area up.
   int invalidate_all();
 

@@ -6,7 +6,8 @@
 // Control, the sum) that the controls had at the click.
 //
 // FIRST is the first host index of block 0, STRIDE the block size and COUNT the number of
-// blocks. Every copy goes through the mirror control's user road (its listener may refuse it).
+// blocks (RcMirrorLayout takes the first two at run time). Every copy goes through the mirror
+// control's user road (its listener may refuse it).
 
 #include "direzi/MessageCategories.h"
 #include "direzi/MiscMgrInterface.h"
@@ -19,42 +20,65 @@
 
 namespace rezi {
 
-template <int FIRST, int STRIDE, int COUNT>
-class RcMirrorBase : public direzi::MiscMgrInterface {
+// The layout given at run time: first < 0 or stride < 1 (a manager not set up yet) has no
+// mirror, so it copies nothing.
+template <int COUNT>
+class RcMirrorLayout : public direzi::MiscMgrInterface {
   static_assert(COUNT >= 2, "a mirror needs another block");
 
 public:
   static constexpr int NBR_MIRRORS = COUNT - 1;
 
-  RcMirrorBase() {
+  RcMirrorLayout(int first, int stride) : _first(first), _stride(stride) {
     std::fill_n(_thr_arr, NBR_MIRRORS, -1.0);
     std::fill_n(_hi_arr, NBR_MIRRORS, -1.0);
     std::fill_n(_lo_arr, NBR_MIRRORS, -1.0);
   }
 
+  void set_layout(int first, int stride) {
+    _first = first;
+    _stride = stride;
+  }
+  int get_first() const { return _first; }
+  int get_stride() const { return _stride; }
+
   // The host indices of the mirrors of the source parameter, blocks in ascending order; all -1
   // (no mirror) for a parameter outside the layout.
-  void find_ind_mirror_arr(int* ind_arr) const {
+  virtual void find_ind_mirror_arr(int* ind_arr) const {
     const ListenerBase* src_ptr = use_source();
-    const int p = (src_ptr != nullptr) ? src_ptr->get_param_index() : FIRST;
-    if (p < FIRST || p >= FIRST + STRIDE * COUNT) {
+    const int p = (src_ptr != nullptr) ? src_ptr->get_param_index() : _first;
+    if (_first < 0 || _stride < 1 || p < _first || p >= _first + _stride * COUNT) {
       std::fill_n(ind_arr, NBR_MIRRORS, -1);
       return;
     }
-    const int block = (p - FIRST) / STRIDE;
-    const int offset = (p - FIRST) % STRIDE;
+    const int block = (p - _first) / _stride;
+    const int offset = (p - _first) % _stride;
     int pos = 0;
     for (int k = 0; k < COUNT; ++k) {
       if (k != block) {
-        ind_arr[pos] = FIRST + STRIDE * k + offset;
+        ind_arr[pos] = _first + _stride * k + offset;
         ++pos;
       }
     }
   }
 
 protected:
-  // The listener whose parameter and control are mirrored.
-  virtual ListenerBase* use_source() const = 0;
+  // The listener whose parameter and control are mirrored: by default the one attached to.
+  virtual ListenerBase* use_source() const { return dynamic_cast<ListenerBase*>(this->get_def_list_ptr()); }
+
+  // Without it Control still latches but copies stay plain (same value, same movement).
+  void set_invertible(bool flag) { _invertible_flag = flag; }
+
+  // Every click, the release included, sets the mode: the copies follow the control from a
+  // secondary press to its release only.
+  void arm_until_release(const direzi::MessageInterface& msg) {
+    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
+    if (click_ptr != nullptr && click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
+      disarm();
+      return;
+    }
+    arm(msg);
+  }
 
   // A button press takes the modifiers in force until the next press; releases and every other
   // message leave them.
@@ -70,13 +94,14 @@ protected:
     _armed_flag = (click_ptr->get_state() & direzi::MouseMessage::MouseState_SECONDARY) != 0;
     _relative_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_SHIFT) != 0;
     _inverted_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_CTRL) != 0;
+    const bool inverted = _inverted_flag && _invertible_flag;
 
     const double o = src_ptr->use_ci()->get_val();
     if (_relative_flag) {
       double m_arr[NBR_MIRRORS];
       read_mirrors(*src_ptr, m_arr);
       for (int j = 0; j < NBR_MIRRORS; ++j) {
-        if (_inverted_flag) {
+        if (inverted) {
           _thr_arr[j] = o + m_arr[j];
           _lo_arr[j] = o + m_arr[j] - 1;
           _hi_arr[j] = o + m_arr[j];
@@ -118,10 +143,11 @@ protected:
 
 private:
   double compute_target(int j, double v, double o, double m) const {
+    const bool inverted = _inverted_flag && _invertible_flag;
     if (!_relative_flag) {
-      return _inverted_flag ? 1 - v : v;
+      return inverted ? 1 - v : v;
     }
-    if (_inverted_flag) {
+    if (inverted) {
       if (v <= _thr_arr[j] - 1) return 1;
       if (v >= _thr_arr[j]) return 0;
       return clamp(j, m - (v - o));
@@ -164,10 +190,20 @@ private:
   double _thr_arr[NBR_MIRRORS];
   double _hi_arr[NBR_MIRRORS];
   double _lo_arr[NBR_MIRRORS];
+  int _first;
+  int _stride;
+  bool _invertible_flag = true;
   bool _busy_flag = false;
   bool _armed_flag = false;
   bool _relative_flag = false;
   bool _inverted_flag = false;
+};
+
+// The layout fixed at compile time.
+template <int FIRST, int STRIDE, int COUNT>
+class RcMirrorBase : public RcMirrorLayout<COUNT> {
+public:
+  RcMirrorBase() : RcMirrorLayout<COUNT>(FIRST, STRIDE) {}
 };
 
 // Mirrors the parameter of the listener it is attached to.
@@ -177,11 +213,6 @@ public:
   void misc_change_num_val(double val, int priority) override { this->copy(val, priority); }
   void misc_spy_message_pre(const direzi::MessageInterface& msg) override { this->arm(msg); }
   void misc_spy_message_post(const direzi::MessageInterface&) override {}
-
-protected:
-  ListenerBase* use_source() const override {
-    return dynamic_cast<ListenerBase*>(this->get_def_list_ptr());
-  }
 };
 
 // Attached to the switches of a band's filter-type control, it mirrors the filter-type

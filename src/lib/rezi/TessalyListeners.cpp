@@ -6,6 +6,7 @@
 #include "direzi/TextBox.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PMorpher.h"
+#include "rezi/TessLedMgr.h"
 #include "rezi/TessParamMgr.h"
 
 namespace rezi {
@@ -18,6 +19,53 @@ int round_half_up(double v) { return int(std::floor(v + 0.5)); }
 constexpr int VAL_TXT_LEN = 128;
 
 }  // namespace
+
+const double TessalyMorphTimeNotches::_beat_arr[NBR] = {
+    0,        1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
+    1.0 / 12, 1.0 / 8,   1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
+    1,        4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
+    16,       24,        32,        48,        64,       96,       128,      192,      256};
+
+void TessalyVuListenerBase::send_custom_event(long id, void*) {
+  if (id == 0) refresh_led_state();
+}
+
+void TessalyVuListenerBase::refresh_led_state() {
+  direzi::ControlInterface* led = use_ci();
+  if (_led_mgr == nullptr || led == nullptr) return;
+  const float v = _led_mgr->get_key_led_value(_key);
+  if (!is_changed(v, _last_val)) return;
+  led->set_val_user(double(v), 0);
+  _last_val = v;
+}
+
+void connect_tessaly_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index, NormalizedParamInterface& param,
+                           direzi::ControlInterface& knob, TessalyParamMgr& mgr, TessalyListenerCtrl& ctrl_listener,
+                           direzi::TextBox& tb, TessalyListenerTb& tb_listener, direzi::TextBox* unit_tb) {
+  mgr.set_ctrl_listener(ctrl_listener);
+  mgr.set_tb_val_listener(tb_listener);
+  mgr.set_tb_val(tb);
+  if (unit_tb != nullptr) mgr.set_tb_unit(*unit_tb);
+  for (TessalyListenerBase* l : {static_cast<TessalyListenerBase*>(&ctrl_listener),
+                                 static_cast<TessalyListenerBase*>(&tb_listener)}) {
+    l->set_meta_list(mcl);
+    l->set_cmd(cmd);
+    l->associate_param(index, param);
+    l->set_param_mgr(mgr);
+  }
+  tb_listener.set_ci(tb);
+  tb.set_listener(&tb_listener);
+  mcl[std::uint64_t(index)].connect(knob, ctrl_listener);
+}
+
+void connect_tessaly_menu_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index,
+                                NormalizedParamInterface& param, direzi::ControlInterface& ctrl,
+                                HPListenerBase& listener) {
+  listener.set_meta_list(mcl);
+  listener.set_cmd(cmd);
+  listener.associate_param(index, param);
+  mcl[std::uint64_t(index)].connect(ctrl, listener);
+}
 
 double TessalyListenerCtrl::change_num_val(double val, int priority) {
   val = direzi::DefaultEventListener::change_num_val(val, priority);

@@ -9,10 +9,40 @@
 #include "rezi/TessParams.h"
 #include "rezi/TimeNotch.h"
 
+namespace direzi {
+class ControlInterface;
+class TextBox;
+}  // namespace direzi
+
 namespace rezi {
 
+class HPGuiCmdInterface;
+class HPMetaControlList;
+class TessLedMgrInterface;
+class NormalizedParamInterface;
 class PMorpherCfInterface;
 class TessalyParamMgr;
+class TessalyListenerCtrl;
+class TessalyListenerTb;
+
+// The morph-time knob's notches, in beats: 0, 1/256 .. 256; the fifth is 1/92 and there is no
+// 1/48 nor 1/96.
+class TessalyMorphTimeNotches {
+public:
+  static constexpr int NBR = 36;
+  static const double _beat_arr[NBR];
+};
+
+// A morph knob on hidden parameter index (param): the manager takes both listeners, the value
+// box and the unit box when there is one; both listeners take the bus, the parameter and the
+// manager; the box takes its listener; the list's meta control binds the knob.
+void connect_tessaly_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index, NormalizedParamInterface& param,
+                           direzi::ControlInterface& knob, TessalyParamMgr& mgr, TessalyListenerCtrl& ctrl_listener,
+                           direzi::TextBox& tb, TessalyListenerTb& tb_listener, direzi::TextBox* unit_tb);
+// A menu listener on hidden parameter index, through a control that only carries its value.
+void connect_tessaly_menu_param(HPMetaControlList& mcl, HPGuiCmdInterface& cmd, int index,
+                                NormalizedParamInterface& param, direzi::ControlInterface& ctrl,
+                                HPListenerBase& listener);
 
 class TessalyListenerBase : public HPListenerBase {
 public:
@@ -21,6 +51,28 @@ public:
 
 private:
   TessalyParamMgr* _param_mgr = nullptr;
+};
+
+// Moves its LED to one key's level in the morph (the LED manager's) on the LED's ticks, custom
+// event 0, when is_changed says the level moved; other events are ignored.
+class TessalyVuListenerBase : public direzi::DefaultEventListener {
+public:
+  void init(TessLedMgrInterface& led_mgr, int key) {
+    _led_mgr = &led_mgr;
+    _key = key;
+  }
+  void send_custom_event(long id, void* data_ptr) override;
+  // Without a manager or an LED, nothing.
+  void refresh_led_state();
+  float get_last_val() const { return _last_val; }
+
+protected:
+  virtual bool is_changed(float val, float last) const = 0;
+
+private:
+  int _key = -1;
+  TessLedMgrInterface* _led_mgr = nullptr;
+  float _last_val = 0;
 };
 
 // The knob of a parameter: shows the value as text in the manager's value box.

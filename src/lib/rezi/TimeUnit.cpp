@@ -25,7 +25,7 @@ int pow10_int(int width) {
 }  // namespace
 
 double TimeUnit::convert_time(double seconds) const {
-  switch (_unit) {
+  switch (get_unit()) {
     case UnitType_BEAT:
       return convert_time_to_beats(seconds);
     case UnitType_MS:
@@ -36,11 +36,11 @@ double TimeUnit::convert_time(double seconds) const {
 }
 
 void TimeUnit::print_time(char* txt, double seconds, int len) const {
-  if (_unit == UnitType_BEAT) {
+  if (get_unit() == UnitType_BEAT) {
     print_beat_fraction(txt, convert_time_to_beats(seconds), len);
     return;
   }
-  const double val = (_unit == UnitType_MS ? seconds * 1000 : seconds) * 1.00001;
+  const double val = (get_unit() == UnitType_MS ? seconds * 1000 : seconds) * 1.00001;
   char work[64];
   std::snprintf(work, sizeof(work), "%g", val);
   copy_cut(txt, work, len);
@@ -160,7 +160,7 @@ double TimeUnit::scan_time(const char* txt, bool& ok) const {
   ok = true;
   if (basic::search_str_ci("ms", txt) >= 0) return scan_time_ms(txt, ok);
   if (basic::search_str_ci("s", txt) >= 0) return scan_time_s(txt, ok);
-  switch (_unit) {
+  switch (get_unit()) {
     case UnitType_BEAT:
       return scan_time_beats(txt, ok);
     case UnitType_MS:

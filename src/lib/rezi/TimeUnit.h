@@ -18,19 +18,19 @@ public:
   static const char* const UNIT_TXT_0[UnitType_NBR_ELT];
 
   TimeUnit() = default;
-  TimeUnit(const TimeUnit& other) : _unit(other._unit), _tempo(other.get_tempo()) {}
+  TimeUnit(const TimeUnit& other) : _unit(other.get_unit()), _tempo(other.get_tempo()) {}
   TimeUnit& operator=(const TimeUnit& other) {
-    _unit = other._unit;
+    set_unit(other.get_unit());
     set_tempo(other.get_tempo());
     return *this;
   }
 
-  UnitType get_unit() const { return _unit; }
+  UnitType get_unit() const { return _unit.load(std::memory_order_relaxed); }
   // A value that names no unit (a stored setting cast to the type) is refused.
   void set_unit(UnitType unit) {
-    if (unit >= UnitType_SEC && unit < UnitType_NBR_ELT) _unit = unit;
+    if (unit >= UnitType_SEC && unit < UnitType_NBR_ELT) _unit.store(unit, std::memory_order_relaxed);
   }
-  const char* get_unit_txt_0() const { return UNIT_TXT_0[_unit]; }
+  const char* get_unit_txt_0() const { return UNIT_TXT_0[get_unit()]; }
   // The tempo is set on the host's thread and read by the audio thread's conversions: a plain
   // value, nothing else is published with it.
   void set_tempo(double bpm) { _tempo.store(bpm, std::memory_order_relaxed); }
@@ -52,7 +52,9 @@ public:
   double scan_time_beats(const char* txt, bool& ok) const;
 
 private:
-  UnitType _unit = UnitType_MS;
+  // Set by the editor on the main thread and read by parameter texts, which hosts may ask for
+  // on any thread: a plain value like the tempo.
+  std::atomic<UnitType> _unit{UnitType_MS};
   std::atomic<double> _tempo{120.0};
 };
 

@@ -1,6 +1,6 @@
 // The tempo text box's listener over a product's own window and part types: a finished edit
-// moves the tempo control as a user edit; a text that does not scan puts the current tempo
-// back; other events and a listener without a control do nothing.
+// moves the tempo control as a user edit; a text that does not scan to a finite number puts the
+// current tempo back; other events and a listener without a control do nothing.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST(TempoTextBoxListener, FinishedEditsMoveTheControl) {
   const struct {
     const char* typed;
     double norm;
-  } cases[] = {{"150", 0.5}, {"300", 1.0}, {"20", 0.0}, {" 96 bpm", 0.2}, {"fast", 1.0 / 3}, {"", 1.0 / 3}};
+  } cases[] = {{"150", 0.5}, {"300", 1.0}, {"20", 0.0}, {" 96 bpm", 0.2}, {"fast", 1.0 / 3}, {"", 1.0 / 3},
+               {"nan", 1.0 / 3}, {"inf", 1.0 / 3}, {"-INF", 1.0 / 3}, {"infinity", 1.0 / 3}};
   for (const auto& c : cases) {
     r.spin_listener.edits.clear();
     r.tb.set_text(c.typed);

@@ -3,17 +3,9 @@
 // parameter of the other three bands: band b holds its seven parameters at 12 + 7 b + k. The
 // release disarms it, so that later changes from the host stay the control's own.
 
-#include "direzi/MouseClick.h"
 #include "rezi/RcMirror.h"
 
 class RcMgr : public rezi::RcMgr<12, 7, 4> {
 public:
-  void misc_spy_message_pre(const direzi::MessageInterface& msg) override {
-    const auto* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
-    if (click_ptr != nullptr && click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
-      disarm();
-      return;
-    }
-    rezi::RcMgr<12, 7, 4>::misc_spy_message_pre(msg);
-  }
+  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm_until_release(msg); }
 };

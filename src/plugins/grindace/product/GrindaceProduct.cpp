@@ -1,6 +1,10 @@
-// The distortion effect as the format adapters see it: its identity, its Audio Unit view
-// factory and its start-up hook, which fills the block-mixing kernel tables before the adapter
-// makes the DSP object.
+// The distortion effect as the format adapters see it: its identity, its DSP, background and
+// editor objects, its Audio Unit view factory and the processor set-up, which fills the
+// block-mixing kernel tables before either adapter makes the DSP object (the VST 2 factory
+// through cpu_setup, the Audio Unit adapter through its start-up hook).
+#include "grindace/GrindaceDsp.h"
+#include "grindace/gui/GrindaceGui.h"
+#include "rezi/BkgInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
@@ -21,6 +25,10 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = false},
+    .cpu_setup = [] { zolt::dsp::BasicMixingAlign::setup(); },
+    .create_dsp = []() -> rezi::DspInterface* { return new GrindaceDsp; },
+    .create_bkg = []() -> rezi::BkgInterface* { return new rezi::BkgContainer; },
+    .create_gui = []() -> rezi::GuiInterface* { return new GrindaceGui; },
     .view_factory_name = "CocoaViewFactory_Grindace_1_3_2",
     .view_factory_description = "Grindace View",
     .extra_init_plugin = [] { zolt::dsp::BasicMixingAlign::setup(); },

@@ -17,42 +17,21 @@ constexpr int HP_TIME = 5;
 
 }  // namespace
 
-// Beats; the fifth is 1/92.
-const double GuiTessaly::_morph_time_notch_list[NBR_TIME_NOTCHES] = {
-    0,       1.0 / 256, 1.0 / 192, 1.0 / 128, 1.0 / 92, 1.0 / 64, 1.0 / 32, 1.0 / 24, 1.0 / 16,
-    1.0 / 12, 1.0 / 8,  1.0 / 6,   1.0 / 4,   1.0 / 3,  3.0 / 8,  1.0 / 2,  2.0 / 3,  3.0 / 4,
-    1,       4.0 / 3,   3.0 / 2,   2,         3,        4,        6,        8,        12,
-    16,      24,        32,        48,        64,       96,       128,      192,      256};
-
-GuiTessaly::GuiTessaly() : _time_listener(_morph_time_notch_list, NBR_TIME_NOTCHES) {}
+GuiTessaly::GuiTessaly()
+    : _time_listener(rezi::TessalyMorphTimeNotches::_beat_arr, rezi::TessalyMorphTimeNotches::NBR) {}
 
 void GuiTessaly::connect_param(int index, direzi::Knob& knob, rezi::TessalyParamMgr& mgr,
                                rezi::TessalyListenerCtrl& ctrl_l, direzi::TextBox& tb, rezi::TessalyListenerTb& tb_l,
                                direzi::TextBox* unit_tb) {
   FbtHPGuiMgr& hp = _gui_ptr->use_hp_gui_mgr();
-  rezi::NormalizedParamInterface& param = hp.use_param_ref(index);
-  mgr.set_ctrl_listener(ctrl_l);
-  mgr.set_tb_val_listener(tb_l);
-  mgr.set_tb_val(tb);
-  if (unit_tb != nullptr) mgr.set_tb_unit(*unit_tb);
-  for (rezi::TessalyListenerBase* l : {static_cast<rezi::TessalyListenerBase*>(&ctrl_l),
-                                       static_cast<rezi::TessalyListenerBase*>(&tb_l)}) {
-    l->set_meta_list(hp.use_hp_mcl());
-    l->set_cmd(_gui_ptr->use_hp_gui_cmd());
-    l->associate_param(index, param);
-    l->set_param_mgr(mgr);
-  }
-  tb_l.set_ci(tb);
-  tb.set_listener(&tb_l);
-  hp.use_hp_mcl()[std::uint64_t(index)].connect(knob, ctrl_l);
+  rezi::connect_tessaly_param(hp.use_hp_mcl(), _gui_ptr->use_hp_gui_cmd(), index, hp.use_param_ref(index), knob, mgr,
+                              ctrl_l, tb, tb_l, unit_tb);
 }
 
 void GuiTessaly::connect_menu_param(int index, direzi::EmptyCtrl& ctrl, rezi::HPListenerBase& listener) {
   FbtHPGuiMgr& hp = _gui_ptr->use_hp_gui_mgr();
-  listener.set_meta_list(hp.use_hp_mcl());
-  listener.set_cmd(_gui_ptr->use_hp_gui_cmd());
-  listener.associate_param(index, hp.use_param_ref(index));
-  hp.use_hp_mcl()[std::uint64_t(index)].connect(ctrl, listener);
+  rezi::connect_tessaly_menu_param(hp.use_hp_mcl(), _gui_ptr->use_hp_gui_cmd(), index, hp.use_param_ref(index), ctrl,
+                                   listener);
 }
 
 int GuiTessaly::init(FBTessalyGui& gui) {

@@ -29,8 +29,8 @@ class GuiTessaly : public GuiPart {
 public:
   using TimeListener = rezi::TessalyListenerCtrlNotch<rezi::TessalyListenerCtrl,
                                                       rezi::ParamMKbdTime<rezi::TimeUnit::UnitType_BEAT>>;
-  static constexpr int NBR_TIME_NOTCHES = 36;
-  static const double _morph_time_notch_list[NBR_TIME_NOTCHES];
+  static constexpr int NBR_TIME_NOTCHES = rezi::TessalyMorphTimeNotches::NBR;
+  static constexpr const double (&_morph_time_notch_list)[NBR_TIME_NOTCHES] = rezi::TessalyMorphTimeNotches::_beat_arr;
 
   // Each edition's places (GuiTessalyEdition.h).
   FBT_TESSALY_EDITION_PUBLIC

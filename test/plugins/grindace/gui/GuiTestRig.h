@@ -38,7 +38,13 @@ inline const GuiSetup& loaded_skin() {
 #include "rezi/DspInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "support/BankHost.h"
+#include "support/TempHome.h"
 #include "sys/sys_mac/fnc.h"
+#include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
+#include <unistd.h>
+#include <string>
+#include <sys/stat.h>
 
 namespace grindace_test {
 
@@ -173,5 +179,21 @@ struct PriorityHost : zolt::test::BankHost {
     return true;
   }
 };
+
+// One bundle with the generated skin and the factory bank, as the component holds them.
+inline void use_editor_bundle() {
+  static const std::string bundle = [] {
+    const std::string b = zolt::test::make_temp_dir("gredit") + "/Grindace.component";
+    for (const std::string& d : {b, b + "/Contents", b + "/Contents/Resources"}) ::mkdir(d.c_str(), 0755);
+    EXPECT_EQ(::symlink(GRINDACE_SKIN_DIR, (b + "/Contents/Resources/apic2").c_str()), 0);
+    // The bank generator writes the bank beside the folders, where the resource reader looks last.
+    const std::string zwpb = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/default_preset_bank.zwpb";
+    EXPECT_EQ(::symlink(zwpb.c_str(), (b + "/Contents/Resources/default_preset_bank.zwpb").c_str()), 0);
+    return b;
+  }();
+  sys::VarMac::use_instance().set_plugin_path(bundle);
+  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+}
+
 
 }  // namespace grindace_test

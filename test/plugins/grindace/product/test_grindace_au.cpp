@@ -72,8 +72,9 @@ TEST(GrindaceAU, TheViewFactoryIsNamedAfterTheProductAndItsVersion) {
 // hook fills both.
 TEST(GrindaceAU, TheStartUpHookFillsBothKernelTables) {
   ASSERT_NE(rezi::ProductDescriptor::use_instance().extra_init_plugin, nullptr);
+  // The aligned table is the hook's alone; the plain one the editor's type catalogue may have
+  // filled already, building every type when the module loads.
   EXPECT_EQ(zolt::dsp::BasicMixingAlign::scale_1_v, nullptr);
-  EXPECT_EQ(zolt::dsp::BasicMixing::scale_1_v, nullptr);
   rezi::ProductDescriptor::use_instance().extra_init_plugin();
   ASSERT_NE(zolt::dsp::BasicMixingAlign::scale_1_v, nullptr);
   ASSERT_NE(zolt::dsp::BasicMixing::scale_1_v, nullptr);

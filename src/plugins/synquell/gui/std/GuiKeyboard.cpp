@@ -32,19 +32,6 @@ const GuiKeyboard::KeyInfo GuiKeyboard::_key_arr[NBR_KEY_TYPES] = {
 const GuiKeyboard::LedInfo GuiKeyboard::_led_info_arr[NBR_LEDS] = {
     {3, 90}, {10, 13}, {16, 90}, {24, 13}, {28, 90}, {40, 90}, {46, 13}, {52, 90}, {60, 13}, {65, 90}, {73, 13}, {78, 90}};
 
-void TessalyVuListener::send_custom_event(long type, void*) {
-  if (type == 0) refresh_led_state();
-}
-
-void TessalyVuListener::refresh_led_state() {
-  direzi::ControlInterface* ctrl = use_ci();
-  if (_led_mgr_ptr == nullptr || ctrl == nullptr) return;
-  const float v = _led_mgr_ptr->get_key_led_value(_led_index);
-  if (!(std::fabs(v - _last_val) > std::fabs(v) * 1e-9f)) return;
-  ctrl->set_val_user(double(v), 0);
-  _last_val = v;
-}
-
 GuiKeyboard::GuiKeyboard()
     : _range_listener(_kbd_mgr), _pitch_listener(_kbd_mgr), _mod_listener(_kbd_mgr), _hold_listener(*this),
       _tick_client(_kbd_mgr) {

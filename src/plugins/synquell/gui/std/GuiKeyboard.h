@@ -9,6 +9,7 @@
 // the section's tick client drains it on the window's fast timer. The LED meters take their
 // values on that timer too, through their own listeners.
 
+#include <cmath>
 #include <cstdint>
 
 #include <GuiKeyboardInterface.h>
@@ -25,6 +26,7 @@
 #include "direzi/VuMeter.h"
 #include "rezi/DeviceListeners.h"
 #include "rezi/MidiGuiKeyboardMgr.h"
+#include "rezi/TessalyListeners.h"
 
 class FbtGuiCtrlSetup;
 
@@ -41,22 +43,11 @@ class MidiReceiverInterface;
 class TessLedMgrInterface;
 }  // namespace rezi
 
-// Moves one LED meter to the DSP's value of one key LED, on each tick of the meter.
-class TessalyVuListener : public direzi::DefaultEventListener {
-public:
-  void init(rezi::TessLedMgrInterface& led_mgr, int led_index) {
-    _led_mgr_ptr = &led_mgr;
-    _led_index = led_index;
-  }
-  // Event 0 is the meter's tick; other events are ignored.
-  void send_custom_event(long type, void* data_ptr) override;
-  void refresh_led_state();
-  float get_last_val() const { return _last_val; }
-
-private:
-  int _led_index = -1;
-  rezi::TessLedMgrInterface* _led_mgr_ptr = nullptr;
-  float _last_val = 0;
+// Moves one LED meter to the DSP's value of one key LED, on each tick of the meter, when it moved
+// by more than a billionth of itself.
+class TessalyVuListener : public rezi::TessalyVuListenerBase {
+protected:
+  bool is_changed(float val, float last) const override { return std::fabs(val - last) > std::fabs(val) * 1e-9f; }
 };
 
 class GuiKeyboard : public GuiPart, public GuiKeyboardInterface {

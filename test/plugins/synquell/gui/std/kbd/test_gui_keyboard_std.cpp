@@ -12,6 +12,7 @@
 #include "direzi/Invalidate.h"
 #include "rezi/TessLedMgr.h"
 #include "support/AllocCounter.h"
+#include "support/TessLedsDouble.h"
 
 namespace {
 
@@ -264,15 +265,7 @@ TEST_F(KbdStd, TicksOfTheOpenWindowAllocateNothing) {
   EXPECT_GT(kbd.use_led(11)._vu.get_val(), 0.5);
 }
 
-// A stand-in LED manager whose values the test sets.
-struct FakeLeds : rezi::TessLedMgrInterface {
-  float val[12] = {};
-  int get_nbr_key() const override { return 12; }
-  float get_key_led_value(int key) const override { return val[key]; }
-  void activate(bool) override {}
-  bool is_active() const override { return true; }
-  void reset_async(int) override {}
-};
+using FakeLeds = zolt::test::TessLedsDouble;
 
 TEST(TessalyVuListener, TicksPassOnChangedValuesOnly) {
   FakeLeds leds;

@@ -1,0 +1,221 @@
+// Grindace AU and Grindace VST through the effect test harness, as a host drives them: the
+// factory program 0 as the first state, bypass giving back the input in every channel
+// configuration, a driven band's harmonics, a WAV file through the effect, state round trips,
+// cut, lengthened and random states refused with nothing changed, and the validation run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/dsp/SignalMeasure.h"
+#include "support/SoundFiles.h"
+#include "support/TempHome.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+constexpr double RATE = 44100;
+constexpr double LEVEL = 0.1;  // -20 dBFS
+constexpr int NBR_PARAM = 100;
+constexpr int BYPASS = 1;
+constexpr int B1_GAIN = 34;
+constexpr int B1_TYPE = 35;
+
+constexpr Form FORMS[] = {Form::AU, Form::VST2};
+
+zolt::fxh::Setup setup_of(Form form, int in_chn = 2, int out_chn = 2, double rate = RATE) {
+  zolt::fxh::Setup s;
+  s.bundle = form == Form::AU ? GRINDACE_AU_BUNDLE : GRINDACE_VST_BUNDLE;
+  s.rate = rate;
+  s.in_chn = in_chn;
+  s.out_chn = out_chn;
+  return s;
+}
+
+std::unique_ptr<zolt::fxh::World> open_world(Form form, int in_chn = 2, int out_chn = 2) {
+  auto world = zolt::fxh::make_world(form);
+  std::string err;
+  EXPECT_TRUE(world->open(setup_of(form, in_chn, out_chn), err)) << err;
+  return world;
+}
+
+float in_units(const zolt::fxh::Param& p, float norm) { return p.min_value + norm * (p.max_value - p.min_value); }
+float to_norm(const zolt::fxh::Param& p, float v) { return (v - p.min_value) / (p.max_value - p.min_value); }
+
+bool set_norm(zolt::fxh::World& w, int index, float norm) {
+  const zolt::fxh::Param p = w.params().at(std::size_t(index));
+  return w.set_param(p, in_units(p, norm));
+}
+
+double amp_at(const std::vector<float>& x, std::size_t from, double hz) {
+  return dsptest::tone_amp(x.data() + from, long(x.size() - from), hz, RATE);
+}
+
+TEST(GrindaceBundle, TheFirstStateIsTheDefaultProgram) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    ASSERT_EQ(params.size(), std::size_t(NBR_PARAM));
+    EXPECT_EQ(params[0].name, "Tempo");
+    EXPECT_EQ(params[BYPASS].name, "Bypass");
+    EXPECT_EQ(params[B1_TYPE].name, "B1 Disto Type");
+    EXPECT_EQ(params[52].name, "B2 Disto Type");
+    EXPECT_NEAR(to_norm(params[0], world->get_param(params[0])), 1.0f / 3, 1e-5f);
+    EXPECT_NEAR(to_norm(params[B1_GAIN], world->get_param(params[B1_GAIN])), 0.25f, 1e-5f);
+  }
+}
+
+// With Bypass on, every output channel is the input, in each channel configuration.
+TEST(GrindaceBundle, BypassGivesBackTheInputInEveryConfiguration) {
+  const struct {
+    int in, out;
+  } configs[] = {{2, 2}, {1, 2}, {1, 1}};
+  for (Form form : FORMS) {
+    for (const auto& c : configs) {
+      if (form == Form::VST2 && c.out != 2) continue;  // a VST 2 plug-in has its own outputs
+      SCOPED_TRACE(testing::Message() << zolt::fxh::form_name(form) << " " << c.in << "->" << c.out);
+      auto world = open_world(form, c.in, c.out);
+      ASSERT_TRUE(set_norm(*world, BYPASS, 1.0f));
+      world->use_input().set_sine(1000, LEVEL, RATE);
+      const zolt::fxh::Channels out = world->render(8192, 512);
+      ASSERT_EQ(out.size(), std::size_t(c.out));
+      for (const auto& chn : out) {
+        double worst = 0;
+        for (std::size_t i = 0; i < chn.size(); ++i) {
+          const double want = LEVEL * std::sin(2 * M_PI * 1000 * double(i) / RATE);
+          worst = std::max(worst, std::abs(double(chn[i]) - want));
+        }
+        EXPECT_LT(worst, 1e-4);
+      }
+    }
+  }
+}
+
+// The default program passes a sine at its level; a soft clip driven 40 dB harder than unity
+// on the only band puts odd harmonics above the sine and leaves the even ones far below.
+TEST(GrindaceBundle, ADrivenSoftClipBandGivesOddHarmonics) {
+  const double f0 = 441;
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto clean = open_world(form);
+    clean->use_input().set_sine(f0, LEVEL, RATE);
+    const zolt::fxh::Channels dry = clean->render(16384, 512);
+    const double a1_dry = amp_at(dry[0], 4096, f0);
+    EXPECT_NEAR(zolt::fxh::db(a1_dry / LEVEL), 0, 1.0);
+    EXPECT_LT(amp_at(dry[0], 4096, 3 * f0), a1_dry * 3e-3);
+
+    auto world = open_world(form);
+    ASSERT_TRUE(set_norm(*world, B1_TYPE, 2.0f / 150));  // slot 2
+    ASSERT_TRUE(set_norm(*world, B1_GAIN, 0.75f));       // +40 dB
+    world->use_input().set_sine(f0, LEVEL, RATE);
+    const zolt::fxh::Channels out = world->render(16384, 512);
+    for (const auto& chn : out) {
+      const double a1 = amp_at(chn, 4096, f0);
+      const double a2 = amp_at(chn, 4096, 2 * f0);
+      const double a3 = amp_at(chn, 4096, 3 * f0);
+      ASSERT_GT(a1, 0);
+      EXPECT_GT(a3 / a1, 1e-2) << "third harmonic";
+      EXPECT_LT(a2 / a1, 1e-3) << "second harmonic";
+    }
+  }
+}
+
+// A WAV written here goes through the default program unchanged in level.
+TEST(GrindaceBundle, AWavFileThroughTheDefaultProgram) {
+  const std::string dir = zolt::test::make_temp_dir("grindwav");
+  const std::string path = dir + "/in.wav";
+  std::vector<float> data;
+  for (int i = 0; i < 22050; ++i) {
+    const float s = float(0.2 * std::sin(2 * M_PI * 220 * i / RATE));
+    data.insert(data.end(), {s, s});
+  }
+  zolt::test::write_sound(path, 0x010006, 2, int(RATE), data);  // WAV, float
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    std::string err;
+    ASSERT_TRUE(world->use_input().open_wav(path, RATE, err)) << err;
+    const zolt::fxh::Channels out = world->render(16384, 256);
+    EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(out[0], 4096) / (0.2 / std::sqrt(2.0))), 0, 1.0);
+  }
+}
+
+// Every parameter at 70 % of its range, saved before the first block: a new instance given the
+// state has the same parameters, saves the same state and renders the same samples.
+TEST(GrindaceBundle, StateRoundTripGivesTheSameParametersAndSamples) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto a = open_world(form);
+    const std::vector<zolt::fxh::Param> params = a->params();
+    for (const zolt::fxh::Param& p : params) {
+      if (p.name != "Bypass") ASSERT_TRUE(a->set_param(p, in_units(p, 0.7f))) << p.name;
+    }
+    std::string state;
+    ASSERT_TRUE(a->save_state(state));
+    auto b = open_world(form);
+    ASSERT_TRUE(b->restore_state(state));
+    for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+    for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.3);
+    const zolt::fxh::Channels oa = a->render(8192, 333);
+    const zolt::fxh::Channels ob = b->render(8192, 333);
+    EXPECT_GT(zolt::fxh::rms(oa[0]), 1e-3);
+    EXPECT_EQ(oa, ob);
+  }
+}
+
+// Cut to each quarter, lengthened by garbage, or replaced by random bytes of its length: refused,
+// the parameters unchanged, the instance rendering; the good state is still taken afterwards.
+TEST(GrindaceBundle, CutLongAndRandomStatesAreRefusedWithNothingChanged) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const zolt::fxh::Param gain = world->params().at(B1_GAIN);
+    ASSERT_TRUE(world->set_param(gain, in_units(gain, 0.8f)));
+    std::string state;
+    ASSERT_TRUE(world->save_state(state));
+    ASSERT_TRUE(world->set_param(gain, in_units(gain, 0.3f)));
+    std::vector<std::string> bad;
+    for (int s : {1, 4, 8, 12, 15}) bad.push_back(world->truncated(state, s));
+    std::mt19937 rng(7);
+    std::string random(state.size(), '\0');
+    for (char& c : random) c = char(rng() & 0xff);
+    bad.push_back(random);
+    if (form == Form::VST2) bad.push_back(state + std::string(64, '\x7f'));
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+      EXPECT_FALSE(world->restore_state(bad[i])) << i;
+      EXPECT_NEAR(to_norm(gain, world->get_param(gain)), 0.3f, 1e-5) << i;
+    }
+    world->use_input().set_noise(2, 0.3);
+    EXPECT_GT(zolt::fxh::rms(world->render(4096, 512)[0]), 1e-3);
+    EXPECT_TRUE(world->restore_state(state));
+    EXPECT_NEAR(to_norm(gain, world->get_param(gain)), 0.8f, 1e-5);
+  }
+}
+
+// Every parameter automated over its range (the band types among them) at 44.1 and 96 kHz.
+TEST(GrindaceBundle, ValidationRun) {
+  for (Form form : FORMS) {
+    for (double rate : {44100.0, 96000.0}) {
+      SCOPED_TRACE(zolt::fxh::form_name(form));
+      zolt::fxh::ValidationOptions o;
+      o.seconds = 0.5;
+      o.level_tolerance_db = 1.0;
+      // Master volume (+40 dB) over a band's gain (+60 dB) at their tops: far above full scale.
+      o.bound = 1000.0f;
+      // The feedback lines and the band gates ring longer than the default settle time.
+      o.settle_seconds = 0.25;
+      const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form, 2, 2, rate), rate, o);
+      zolt::fxh::expect_valid(r, o);
+      EXPECT_EQ(r.params, NBR_PARAM);
+    }
+  }
+}
+
+}  // namespace
