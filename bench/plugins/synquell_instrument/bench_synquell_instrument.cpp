@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ void Cases(benchmark::internal::Benchmark* b, bool with_ovrspl) {
       if (ovrspl == 2 && !with_ovrspl) continue;
       for (int block : {64, 512}) b->Args({notes, ovrspl, block});
     }
+  }
+  // A fixed count of blocks per case, for instruction counts that two runs can be differenced by.
+  if (const char* n = std::getenv("SYNQUELL_BENCH_ITERATIONS"); n != nullptr && std::atol(n) > 0) {
+    b->Iterations(std::atol(n));
   }
 }
 

@@ -38,6 +38,12 @@ public:
   static std::int64_t mix_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
                                 long nbr_spl) {
     long i = 0;
+    // The fractions of the four positions: the low halves of pos + k * step, which their own
+    // 32-bit sums give (the carries out of them only reach the integer parts).
+    const std::uint32_t s_lo = std::uint32_t(step);
+    __m128i t = _mm_add_epi32(_mm_set1_epi32(int(std::uint32_t(pos))),
+                              _mm_set_epi32(int(3 * s_lo), int(2 * s_lo), int(s_lo), 0));
+    const __m128i t_inc = _mm_set1_epi32(int(4 * s_lo));
     for (; i + 4 <= nbr_spl; i += 4) {
       const std::int64_t p1 = pos + step;
       const std::int64_t p2 = p1 + step;
@@ -47,8 +53,6 @@ public:
       const __m128i r1 = load_4(table, p1);
       const __m128i r2 = load_4(table, p2);
       const __m128i r3 = load_4(table, p3);
-      const __m128i t = _mm_set_epi32(int(std::uint32_t(p3)), int(std::uint32_t(p2)), int(std::uint32_t(p1)),
-                                      int(std::uint32_t(pos)));
       pos = p3 + step;
       // One lane per position: xm1 and x0 in a, x1 and x2 in b (16-bit), then widened.
       const __m128i r01 = _mm_unpacklo_epi16(r0, r1);
@@ -69,6 +73,7 @@ public:
       y = mul_hi(y, t);
       __m128i* dst = reinterpret_cast<__m128i*>(out + i);
       _mm_storeu_si128(dst, _mm_add_epi32(_mm_loadu_si128(dst), _mm_add_epi32(x0, y)));
+      t = _mm_add_epi32(t, t_inc);
     }
     for (; i < nbr_spl; ++i) {
       out[i] += interpolate(table, pos);

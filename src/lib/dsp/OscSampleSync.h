@@ -1,18 +1,24 @@
 #pragma once
 // Sample oscillator hard-synced to a master oscillator. At each master cycle the head jumps back
 // to the sync position; the jump is smoothed by a band-limited step read from a polyphase step
-// table and added around the event through a ring, so the output lags its timing by half the
-// step length (8 samples).
+// table and added around the event, so the output lags its timing by half the step length
+// (8 samples).
+//
+// A block renders into a straight buffer: output sample i of the block is _buf[i], the head's
+// sample of time i lands at _buf[i + LAG] and a step at time i is added to _buf[i .. i + PL - 1].
+// Between blocks _buf[0 .. PL - 1] carries the samples and steps already made for the next
+// block and the rest of the buffer is zero.
 //
 // Positions, speeds, the countdown and the period are 32.32 fixed point; pitches are in 1/65536
 // octave. The owner sets the fields (slave pitch on the head, step copy, sync position and speed
 // at level, reference and master pitch) and calls update_master_pitch after a pitch change.
 
 #include "dsp/OscSampleSyncCommon.h"
-#include "dsp/RingBufferVectorizer.h"
 #include "dsp/WavetablePolyphaseData.h"
 
 #include <cstdint>
+
+#include <emmintrin.h>
 
 namespace dsp {
 
@@ -22,8 +28,10 @@ public:
   typedef OSC OscType;
   typedef typename OSC::SampleDataType SampleDataType;
   typedef WavetablePolyphaseData<PL, NPL2, short> StepTable;
-  static constexpr int RING_LEN = 128;
   static constexpr int LAG = PL / 2;
+  static_assert(PL % 4 == 0, "the carry moves in vectors of four");
+  // Longest run of one pass through the buffer; longer blocks go in several passes.
+  static constexpr long CHUNK = 128;
 
   OscSampleSync() : SyncState(0) {}
 
@@ -43,12 +51,12 @@ public:
     }
   }
 
-  // Ring zeroed, ring index 0, a cycle on the next sample.
+  // Buffer zeroed, a cycle on the next sample.
   void clear_buffers() {
-    for (auto& v : _ring) {
+    for (auto& v : _buf) {
       v = 0;
     }
-    _ring_pos = 0;
+    _cur = 0;
     _countdown = 1;
   }
 
@@ -56,43 +64,14 @@ public:
   void process_block(std::int32_t out[], long nbr_spl);
 
 private:
-  void render(std::int32_t out[], long nbr_spl);
+  void process_chunk(std::int32_t out[], long nbr_spl);
   void sync_event();
 
   OSC _osc;
   const StepTable* _step_table_ptr = nullptr;
-  std::int32_t _ring[RING_LEN] = {};
-  int _ring_pos = 0;
+  std::int32_t _buf[PL + CHUNK] = {};
+  long _cur = 0;  // the block's sample the next head sample and step belong to
 };
-
-template <class OSC, int PL, int NPL2>
-void OscSampleSync<OSC, PL, NPL2>::render(std::int32_t out[], long nbr_spl) {
-  // Three index streams in the ring: writing at w, reading at w - LAG, clearing at w + 64.
-  // Cutting the run at every multiple of 64 of the first two keeps every piece contiguous.
-  constexpr int half = RING_LEN / 2;
-  RingBufferVectorizer vec(half);
-  int w = _ring_pos;
-  int r = (w - LAG) & (RING_LEN - 1);
-  int z = (w + half) & (RING_LEN - 1);
-  long done = 0;
-  vec.start(nbr_spl, w & (half - 1), r & (half - 1));
-  while (vec.get_remaining() > 0) {
-    const long seg = long(vec.get_seg_len());
-    _osc.process_block_mix(&_ring[w], seg);
-    for (long i = 0; i < seg; ++i) {
-      out[done + i] = _ring[r + i];
-    }
-    for (long i = 0; i < seg; ++i) {
-      _ring[z + i] = 0;
-    }
-    done += seg;
-    w = int((w + seg) & (RING_LEN - 1));
-    r = int((r + seg) & (RING_LEN - 1));
-    z = int((z + seg) & (RING_LEN - 1));
-    vec.next();
-  }
-  _ring_pos = w;
-}
 
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::sync_event() {
@@ -107,28 +86,63 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   if (_step_table_ptr != nullptr) {
     const int row = int((std::uint64_t(-_countdown) >> (32 - NPL2)) & ((1u << NPL2) - 1));
     const short* tap = _step_table_ptr->use_phase(row);
+    std::int32_t* dst = _buf + _cur;
     for (int j = 0; j < PL; ++j) {
-      _ring[(_ring_pos - LAG + j) & (RING_LEN - 1)] += (std::int32_t(tap[j]) * delta) >> 14;
+      dst[j] += (std::int32_t(tap[j]) * delta) >> 14;
     }
   }
   _countdown += _period;
 }
 
 template <class OSC, int PL, int NPL2>
-void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
+void OscSampleSync<OSC, PL, NPL2>::process_chunk(std::int32_t out[], long nbr_spl) {
+  _cur = 0;
   run_block(
       nbr_spl,
-      [this, out](long ofs, long k) {
+      [this](long ofs, long k) {
         typedef osc_sync_detail::HeadGuard<OSC> Guard;
         for (long c = 0; c < k;) {
           const long m = Guard::run_len(_osc, k - c);
           Guard::keep_inside(_osc, m);
-          render(out + ofs + c, m);
+          _osc.process_block_mix(_buf + LAG + ofs + c, m);
           c += m;
         }
+        _cur = ofs + k;
         return std::int64_t(_osc.get_cur_len());
       },
       [this] { sync_event(); });
+  // The block out, the carry to the front, the rest zeroed; four values at a time, as a
+  // library call costs more than the work on these short runs.
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + i)));
+  }
+  for (; i < nbr_spl; ++i) {
+    out[i] = _buf[i];
+  }
+  __m128i carry[PL / 4];
+  for (int j = 0; j < PL / 4; ++j) {
+    carry[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 4 * j));
+  }
+  for (int j = 0; j < PL / 4; ++j) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 4 * j), carry[j]);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  for (i = PL; i + 4 <= PL + nbr_spl; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + i), zero);
+  }
+  for (; i < PL + nbr_spl; ++i) {
+    _buf[i] = 0;
+  }
+}
+
+template <class OSC, int PL, int NPL2>
+void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
+  for (long done = 0; done < nbr_spl;) {
+    const long n = (nbr_spl - done < CHUNK) ? nbr_spl - done : CHUNK;
+    process_chunk(out + done, n);
+    done += n;
+  }
 }
 
 }  // namespace dsp

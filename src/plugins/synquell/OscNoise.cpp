@@ -71,6 +71,11 @@ void OscNoise::clear_buffers() {
 bool OscNoise::is_filtering() const { return gain_0() + _gain_0 > 0.001f || gain_1() + _gain_1 > 0.001f; }
 
 void OscNoise::filter_block(long nbr_spl, const float* filtered_l) {
+  BusArr& bus = *_bus_arr_ptr;
+  filter_block(nbr_spl, filtered_l, &bus[0][0], &bus[1][0]);
+}
+
+void OscNoise::filter_block(long nbr_spl, const float* filtered_l, float* row_0, float* row_1) {
   const float g0 = gain_0();
   const float g1 = gain_1();
   const bool use0 = (g0 + _gain_0 > 0.001f);
@@ -82,7 +87,7 @@ void OscNoise::filter_block(long nbr_spl, const float* filtered_l) {
       _filter_l.process_block(&bus[9][0], &bus[7][0], nbr_spl);
       filtered_l = &bus[9][0];
     }
-    if (use0) CpuOpt::mix_1_1_vlrauto(&bus[0][0], filtered_l, nbr_spl, _gain_0, g0);
+    if (use0) CpuOpt::mix_1_1_vlrauto(row_0, filtered_l, nbr_spl, _gain_0, g0);
     if (use1) {
       const float* src = filtered_l;
       if (_stereo_flag) {
@@ -90,7 +95,7 @@ void OscNoise::filter_block(long nbr_spl, const float* filtered_l) {
         _filter_r.process_block(&bus[10][0], &bus[8][0], nbr_spl);
         src = &bus[10][0];
       }
-      CpuOpt::mix_1_1_vlrauto(&bus[1][0], src, nbr_spl, _gain_1, g1);
+      CpuOpt::mix_1_1_vlrauto(row_1, src, nbr_spl, _gain_1, g1);
     }
   }
   _gain_0 = g0;

@@ -27,6 +27,8 @@ public:
   // Adds the noise into rows 0 and 1. filtered_l, when given, is the block of row 7 already
   // through the left (mono) filter, as the synth core filters it for several voices at once.
   void filter_block(long nbr_spl, const float* filtered_l = nullptr);
+  // The same, adding into row_0 and row_1 in place of bus rows 0 and 1.
+  void filter_block(long nbr_spl, const float* filtered_l, float* row_0, float* row_1);
   // The next block adds noise to a row (and runs the filters).
   bool is_filtering() const;
   dsp::Biquad& use_filter_l() { return _filter_l; }

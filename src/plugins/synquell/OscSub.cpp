@@ -156,12 +156,15 @@ void OscSub::generate_sound(long nbr_spl, bool follow_flag) {
 
 void OscSub::prepare_sound(long nbr_spl, bool follow_flag) {
   BusArr& bus = *_bus_arr_ptr;
-  float* out = &bus[2][0];
+  prepare_sound(nbr_spl, follow_flag, &bus[0][0], &bus[2][0]);
+}
+
+void OscSub::prepare_sound(long nbr_spl, bool follow_flag, const float* row_0, float* out) {
   float drive_t;
   if (!follow_flag) {
     drive_t = 0.25f * dsp::fast_exp2(6 * _brightness) + 0.75f;
   } else if (_brightness >= 0.001f) {
-    _filter.use_filter().process_block_nd(out, &bus[0][0], nbr_spl);
+    _filter.use_filter().process_block_nd(out, row_0, nbr_spl);
     const float e = _rms.analyse_block(out, nbr_spl);
     drive_t = e * dsp::fast_exp2(6 * _brightness) + (1 - e);
   } else {

@@ -27,9 +27,11 @@ public:
   void kill_ramps();
   void generate_sound(long nbr_spl, bool follow_flag);
   // generate_sound in two steps, for a caller that renders several sub oscillators together:
-  // the drive target (the follower reads bus row 0), then the sound of one to four oscillators
-  // side by side as SIMD lanes, each into its own block.
+  // the drive target (the follower reads bus row 0, or row_0 with its scratch block in
+  // row_sub), then the sound of one to four oscillators side by side as SIMD lanes, each into
+  // its own block.
   void prepare_sound(long nbr_spl, bool follow_flag);
+  void prepare_sound(long nbr_spl, bool follow_flag, const float* row_0, float* row_sub);
   static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
   void mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl);
   void mix_sub_into_osc_1(long nbr_spl);

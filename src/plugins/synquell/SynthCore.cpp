@@ -329,8 +329,8 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
   float* sub_row[NOISE_GROUP];
   int nbr_sub = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->end_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], shelved[k], filtered[k], false);
-    for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(_voice_rows[k][r], &_bus_arr[r][0], nbr_spl);
+    grp[k]->end_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2], shelved[k],
+                              filtered[k]);
     if (grp[k]->is_using_sub()) {
       sub[nbr_sub] = &grp[k]->use_sub();
       sub_row[nbr_sub] = _voice_rows[k][2];

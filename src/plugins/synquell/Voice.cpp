@@ -335,34 +335,33 @@ void Voice::render_block_sources(long nbr_spl, const float* noise_l, bool sub_fl
   BusArr& bus = *_bus_arr_ptr;
   OscWrapperMulti::process_block_2(_osc_arr[0], &bus[ROW_OSC_0][0], _has_osc[0], _osc_arr[1], &bus[ROW_OSC_1][0],
                                    _has_osc[1], nbr_spl);
-  render_block_after_osc(nbr_spl, noise_l, sub_flag);
+  render_block_after_osc(nbr_spl, noise_l, sub_flag, &bus[ROW_OSC_0][0], &bus[ROW_OSC_1][0], &bus[ROW_SUB][0]);
 }
 
 bool Voice::begin_block_sources(long nbr_spl, float* row_0, float* row_1) {
   return OscWrapperMulti::begin_block_2(_osc_arr[0], row_0, _has_osc[0], _osc_arr[1], row_1, _has_osc[1], nbr_spl);
 }
 
-void Voice::end_block_sources(long nbr_spl, const float* row_0, const float* row_1, bool shelved, const float* noise_l,
-                              bool sub_flag) {
-  BusArr& bus = *_bus_arr_ptr;
-  float* bus_0 = &bus[ROW_OSC_0][0];
-  float* bus_1 = &bus[ROW_OSC_1][0];
-  CpuOpt::copy_1_1(bus_0, row_0, nbr_spl);
-  CpuOpt::copy_1_1(bus_1, row_1, nbr_spl);
-  if (shelved) OscWrapperMulti::end_block_2(_osc_arr[0], bus_0, _osc_arr[1], bus_1, nbr_spl);
-  render_block_after_osc(nbr_spl, noise_l, sub_flag);
+void Voice::end_block_sources(long nbr_spl, float* row_0, float* row_1, float* row_sub, bool shelved,
+                              const float* noise_l) {
+  if (shelved) OscWrapperMulti::end_block_2(_osc_arr[0], row_0, _osc_arr[1], row_1, nbr_spl);
+  render_block_after_osc(nbr_spl, noise_l, false, row_0, row_1, row_sub);
 }
 
-void Voice::render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_flag) {
-  BusArr& bus = *_bus_arr_ptr;
-  float* row_0 = &bus[ROW_OSC_0][0];
-  float* row_1 = &bus[ROW_OSC_1][0];
+void Voice::render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_flag, float* row_0, float* row_1,
+                                   float* row_sub) {
   const bool has_0 = _has_osc[0];
   const bool has_1 = _has_osc[1];
   _sub_flag = _core_ptr->is_using_sub();  // read once: the amplifier step takes the same
-  if (_sub_flag) sub_flag ? _sub.generate_sound(nbr_spl, has_0) : _sub.prepare_sound(nbr_spl, has_0);
+  if (_sub_flag) {
+    if (sub_flag) {
+      _sub.generate_sound(nbr_spl, has_0);
+    } else {
+      _sub.prepare_sound(nbr_spl, has_0, row_0, row_sub);
+    }
+  }
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
-  _noise.filter_block(nbr_spl, noise_l);
+  _noise.filter_block(nbr_spl, noise_l, row_0, row_1);
   if (sub_flag) _sub.mix_sub_into_osc_1(nbr_spl);
 }
 

@@ -87,12 +87,12 @@ public:
   // render_block_sources in two steps, for a caller that also runs several voices' oscillator
   // compressor shelves side by side: begin_block_sources renders the oscillators into row_0 and
   // row_1 and answers true when both wait for their shelves (use_osc_shelf), which the caller
-  // runs there; end_block_sources then completes the oscillators and takes the rows as the
-  // sources into bus rows 0 to 2, as render_block_sources leaves them.
+  // runs there; end_block_sources then completes the oscillators and the sources in row_0,
+  // row_1 and row_sub, as render_block_sources leaves them in bus rows 0 to 2 (the sub
+  // oscillator's sound left to the caller).
   bool begin_block_sources(long nbr_spl, float* row_0, float* row_1);
   dsp::OnePole& use_osc_shelf(int osc) { return _osc_arr[osc].use_shelf_filter(); }
-  void end_block_sources(long nbr_spl, const float* row_0, const float* row_1, bool shelved, const float* noise_l,
-                         bool sub_flag);
+  void end_block_sources(long nbr_spl, float* row_0, float* row_1, float* row_sub, bool shelved, const float* noise_l);
   OscSub& use_sub() { return _sub; }
   bool is_using_sub() const { return _sub_flag; }
   dsp::Biquad& use_path_filter(int path) { return _filter_arr[path].use_filter(); }
@@ -156,8 +156,10 @@ private:
   double val(int index) const { return _phantom_arr[index]->get_real_val(); }
   void copy_filter_design();
   void handle_phantom_change(int index);
-  // The sources after the oscillators, on bus rows 0 to 2.
-  void render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_flag);
+  // The sources after the oscillators, on row_0, row_1 and row_sub (with sub_flag, which
+  // renders the sub oscillator, bus rows 0 to 2).
+  void render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_flag, float* row_0, float* row_1,
+                              float* row_sub);
   // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
   template <bool SUB>
   void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub);
