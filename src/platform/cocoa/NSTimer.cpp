@@ -3,7 +3,58 @@
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/CxxClass.h"
 
+#include <mutex>
+#include <new>
+
 using platform::cocoa::as_imp;
+
+namespace {
+
+// The memory of deallocated timers, up to MAX_SPARE of them, for the timers made later: a
+// widget that starts and stops timers over and over allocates nothing once it has done so.
+class SpareTimers {
+public:
+  static constexpr int MAX_SPARE = 64;
+
+  void* take() {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (Node* n = _spare) {
+        _spare = n->next;
+        --_nbr_spare;
+        return n;
+      }
+    }
+    return ::operator new(sizeof(NSTimer));
+  }
+  void give_back(void* mem) {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (_nbr_spare < MAX_SPARE) {
+        _spare = new (mem) Node{_spare};
+        ++_nbr_spare;
+        return;
+      }
+    }
+    ::operator delete(mem);
+  }
+
+private:
+  struct Node {
+    Node* next;
+  };
+  static_assert(sizeof(Node) <= sizeof(NSTimer));
+  std::mutex _mutex;
+  Node* _spare = nullptr;
+  int _nbr_spare = 0;
+};
+
+SpareTimers& spare_timers() {
+  static SpareTimers* spares = new SpareTimers;  // never destroyed: timers may outlive statics
+  return *spares;
+}
+
+}  // namespace
 
 Class NSTimer::zw_class() {
   static Class cls =
@@ -18,14 +69,15 @@ NSTimer* NSTimer::scheduledTimerWithTimeInterval_target_selector_userInfo_repeat
     platform::cocoa::log_line("NSTimer scheduledTimerWithTimeInterval: no target or selector: no timer");
     return nullptr;
   }
-  NSTimer* t = platform::cocoa::adopt_cxx_instance(new NSTimer);
+  NSTimer* t = platform::cocoa::adopt_cxx_instance(new (spare_timers().take()) NSTimer);
   t->_interval = interval > 0 ? interval : MIN_INTERVAL;
   t->_selector = selector;
   t->_repeats = repeats != NO;
   EventLoopTimerRef loop_timer = nullptr;
   if (InstallEventLoopTimer(GetMainEventLoop(), t->_interval, t->_repeats ? t->_interval : 0.0, fire_proc, t,
                             &loop_timer) != noErr) {
-    delete t;
+    t->~NSTimer();
+    spare_timers().give_back(t);
     return nullptr;
   }
   t->_loop_timer = loop_timer;
@@ -60,6 +112,8 @@ void NSTimer::fire() {
 void NSTimer::fire_proc(OpaqueEventLoopTimerRef*, void* user_data) { static_cast<NSTimer*>(user_data)->fire(); }
 
 id NSTimer::dealloc_imp(id self, SEL) {
-  delete static_cast<NSTimer*>(self);
+  NSTimer* t = static_cast<NSTimer*>(self);
+  t->~NSTimer();
+  spare_timers().give_back(t);
   return nil;
 }

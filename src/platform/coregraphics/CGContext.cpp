@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
@@ -29,6 +30,7 @@ struct CGImage {
   int b_ofs = 0;
   CGDataProviderRef provider = nullptr;
   CGColorSpaceRef space = nullptr;
+  CGImage* next_spare = nullptr;  // in the list of spare records
 };
 
 namespace {
@@ -119,6 +121,49 @@ __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsig
   }
 }
 
+// Image records: a program that makes an image of its buffer for every rectangle it draws and
+// releases it right after (as a window's drawing does) gets the same few records back, with no
+// allocation once it has drawn. Up to MAX_SPARE released records are kept.
+class ImageRecords {
+public:
+  static constexpr int MAX_SPARE = 32;
+
+  CGImage* take() {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (CGImage* img = _spare) {
+        _spare = img->next_spare;
+        --_nbr_spare;
+        *img = CGImage();
+        return img;
+      }
+    }
+    return new CGImage;
+  }
+  void give_back(CGImage* img) {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      if (_nbr_spare < MAX_SPARE) {
+        img->next_spare = _spare;
+        _spare = img;
+        ++_nbr_spare;
+        return;
+      }
+    }
+    delete img;
+  }
+
+private:
+  std::mutex _mutex;
+  CGImage* _spare = nullptr;
+  int _nbr_spare = 0;
+};
+
+ImageRecords& image_records() {
+  static ImageRecords* records = new ImageRecords;  // never destroyed: images may outlive statics
+  return *records;
+}
+
 }  // namespace
 
 struct CGContext {
@@ -127,6 +172,7 @@ struct CGContext {
   int height = 0;
   GState gs;
   std::vector<GState> stack;
+  std::vector<long> column_offsets;  // scaled image drawing, kept from one draw to the next
 
   // The device box of a user rectangle, cut to the clip, as pixel spans.
   bool span(const CGRect& r, int& i0, int& i1, int& j0, int& j1) const {
@@ -192,7 +238,7 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
     return nullptr;
   }
   if (height > provider->size / bytesPerRow) return nullptr;
-  CGImage* img = new CGImage;
+  CGImage* img = image_records().take();
   img->width = width;
   img->height = height;
   img->bytes_per_row = bytesPerRow;
@@ -215,7 +261,7 @@ void CGImageRelease(CGImageRef image) {
   if (image == nullptr) return;
   CGDataProviderRelease(image->provider);
   CGColorSpaceRelease(image->space);
-  delete image;
+  image_records().give_back(image);
 }
 
 size_t CGImageGetWidth(CGImageRef image) { return image != nullptr ? image->width : 0; }
@@ -307,7 +353,8 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
       return;
     }
     // Scaled: a walk over a table of source byte offsets.
-    std::vector<long> ofs(size_t(i1 - i0));
+    std::vector<long>& ofs = c->column_offsets;
+    ofs.resize(size_t(i1 - i0));
     for (int i = i0; i < i1; ++i) {
       const long col = col_of(inv.a * (i + 0.5) + inv.tx);
       ofs[size_t(i - i0)] = col < 0 ? -1 : col * 4;
