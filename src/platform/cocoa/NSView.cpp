@@ -25,6 +25,15 @@ struct NSView::State {
   const std::vector<NSRect>* drawing = nullptr;
   DisplayLists pass;
   bool displaying = false;  // a pass of this view is under way (a nested one gets lists of its own)
+
+  // Room for the marks of a few areas from the start, so that the first marks of a view, and its
+  // first passes, allocate nothing.
+  static constexpr std::size_t FIRST_ROOM = 8;
+  State() {
+    dirty.reserve(FIRST_ROOM);
+    pass.rects.reserve(FIRST_ROOM);
+    pass.over.reserve(FIRST_ROOM);
+  }
 };
 
 namespace {
