@@ -2,55 +2,17 @@
 
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/CxxClass.h"
-
-#include <mutex>
-#include <new>
+#include "platform/coregraphics/SpareBlocks.h"
 
 using platform::cocoa::as_imp;
 
 namespace {
 
-// The memory of deallocated timers, up to MAX_SPARE of them, for the timers made later: a
-// widget that starts and stops timers over and over allocates nothing once it has done so.
-class SpareTimers {
-public:
-  static constexpr int MAX_SPARE = 64;
-
-  void* take() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      if (Node* n = _spare) {
-        _spare = n->next;
-        --_nbr_spare;
-        return n;
-      }
-    }
-    return ::operator new(sizeof(NSTimer));
-  }
-  void give_back(void* mem) {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      if (_nbr_spare < MAX_SPARE) {
-        _spare = new (mem) Node{_spare};
-        ++_nbr_spare;
-        return;
-      }
-    }
-    ::operator delete(mem);
-  }
-
-private:
-  struct Node {
-    Node* next;
-  };
-  static_assert(sizeof(Node) <= sizeof(NSTimer));
-  std::mutex _mutex;
-  Node* _spare = nullptr;
-  int _nbr_spare = 0;
-};
-
-SpareTimers& spare_timers() {
-  static SpareTimers* spares = new SpareTimers;  // never destroyed: timers may outlive statics
+// The memory of deallocated timers, for the timers made later: a widget that starts and stops
+// timers over and over allocates nothing once it has done so.
+platform::SpareBlocks<sizeof(NSTimer), 64>& spare_timers() {
+  // Never destroyed: timers may outlive the statics.
+  static auto* spares = new platform::SpareBlocks<sizeof(NSTimer), 64>;
   return *spares;
 }
 

@@ -2,10 +2,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
+#include "platform/coregraphics/SpareBlocks.h"
 
 #include <algorithm>
 
@@ -30,7 +30,6 @@ struct CGImage {
   int b_ofs = 0;
   CGDataProviderRef provider = nullptr;
   CGColorSpaceRef space = nullptr;
-  CGImage* next_spare = nullptr;  // in the list of spare records
 };
 
 namespace {
@@ -123,44 +122,10 @@ __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsig
 
 // Image records: a program that makes an image of its buffer for every rectangle it draws and
 // releases it right after (as a window's drawing does) gets the same few records back, with no
-// allocation once it has drawn. Up to MAX_SPARE released records are kept.
-class ImageRecords {
-public:
-  static constexpr int MAX_SPARE = 32;
-
-  CGImage* take() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      if (CGImage* img = _spare) {
-        _spare = img->next_spare;
-        --_nbr_spare;
-        *img = CGImage();
-        return img;
-      }
-    }
-    return new CGImage;
-  }
-  void give_back(CGImage* img) {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      if (_nbr_spare < MAX_SPARE) {
-        img->next_spare = _spare;
-        _spare = img;
-        ++_nbr_spare;
-        return;
-      }
-    }
-    delete img;
-  }
-
-private:
-  std::mutex _mutex;
-  CGImage* _spare = nullptr;
-  int _nbr_spare = 0;
-};
-
-ImageRecords& image_records() {
-  static ImageRecords* records = new ImageRecords;  // never destroyed: images may outlive statics
+// allocation once it has drawn.
+platform::SpareBlocks<sizeof(CGImage), 32>& image_records() {
+  // Never destroyed: images may outlive the statics.
+  static auto* records = new platform::SpareBlocks<sizeof(CGImage), 32>;
   return *records;
 }
 
@@ -238,7 +203,7 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
     return nullptr;
   }
   if (height > provider->size / bytesPerRow) return nullptr;
-  CGImage* img = image_records().take();
+  CGImage* img = new (image_records().take()) CGImage;
   img->width = width;
   img->height = height;
   img->bytes_per_row = bytesPerRow;
@@ -261,6 +226,7 @@ void CGImageRelease(CGImageRef image) {
   if (image == nullptr) return;
   CGDataProviderRelease(image->provider);
   CGColorSpaceRelease(image->space);
+  image->~CGImage();
   image_records().give_back(image);
 }
 
