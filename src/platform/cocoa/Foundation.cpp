@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -119,7 +120,41 @@ NSAutoreleasePool::NSAutoreleasePool() {
   _zw_extra_retain_count = 0;
 }
 
-NSAutoreleasePool* NSAutoreleasePool::alloc() { return new NSAutoreleasePool; }
+namespace {
+
+// Freed pools, up to MAX_SPARE of them, each with room for up to MAX_ROOM objects kept.
+class SparePools {
+public:
+  static constexpr int MAX_SPARE = 16;
+  static constexpr std::size_t MAX_ROOM = 4096;
+
+  std::mutex mutex;
+  NSAutoreleasePool* spare = nullptr;
+  int nbr_spare = 0;
+};
+
+SparePools& spare_pools() {
+  static SparePools* pools = new SparePools;  // never destroyed: the process's pool drains at exit
+  return *pools;
+}
+
+}  // namespace
+
+NSAutoreleasePool* NSAutoreleasePool::alloc() {
+  SparePools& s = spare_pools();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (NSAutoreleasePool* p = s.spare) {
+      s.spare = p->_next_spare;
+      --s.nbr_spare;
+      p->_next_spare = nullptr;
+      p->_pushed_flag = false;
+      p->_zw_extra_retain_count = 0;
+      return p;
+    }
+  }
+  return new NSAutoreleasePool;
+}
 
 NSAutoreleasePool* NSAutoreleasePool::init() {
   if (pool_stack_gone_flag) return this;
@@ -141,18 +176,29 @@ void NSAutoreleasePool::drain() {
       pool_stack.back()->drain();
     }
   }
-  // Objects released here may autorelease others into this pool: go on until it is empty.
-  while (!_obj_arr.empty()) {
-    std::vector<id> obj_arr;
-    obj_arr.swap(_obj_arr);
-    for (id obj : obj_arr) {
-      msg_send<void>(obj, "release");
-    }
+  // Objects released here may autorelease others into this pool: they are released in turn, after
+  // the ones before them.
+  for (std::size_t i = 0; i < _obj_arr.size(); ++i) {
+    id obj = _obj_arr[i];
+    msg_send<void>(obj, "release");
   }
+  _obj_arr.clear();
   if (_pushed_flag) {
     const auto it = std::find(pool_stack.begin(), pool_stack.end(), this);
     if (it != pool_stack.end()) {
       pool_stack.erase(it);
+    }
+  }
+  _pushed_flag = false;
+  if (_obj_arr.capacity() > SparePools::MAX_ROOM) std::vector<id>().swap(_obj_arr);
+  SparePools& s = spare_pools();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.nbr_spare < SparePools::MAX_SPARE) {
+      _next_spare = s.spare;
+      s.spare = this;
+      ++s.nbr_spare;
+      return;
     }
   }
   delete this;

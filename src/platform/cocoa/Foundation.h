@@ -54,7 +54,9 @@ public:
 
   // Makes the pool the innermost one of the calling thread.
   NSAutoreleasePool* init();
-  // Drains the inner pools, releases every object added, and frees the pool.
+  // Drains the inner pools, releases every object added, and frees the pool. Freed pools are
+  // kept for later allocs, with their room for objects, so that a pool made and drained around
+  // a call allocates nothing once a pool of that size has been drained before.
   void drain();
 
   // The innermost pool of the calling thread, or nullptr.
@@ -69,6 +71,7 @@ private:
 
   std::vector<id> _obj_arr;
   bool _pushed_flag = false;
+  NSAutoreleasePool* _next_spare = nullptr;  // in the list of freed pools
 };
 
 class NSString : public NSObject {

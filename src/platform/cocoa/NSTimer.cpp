@@ -2,8 +2,21 @@
 
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/CxxClass.h"
+#include "platform/coregraphics/SpareBlocks.h"
 
 using platform::cocoa::as_imp;
+
+namespace {
+
+// The memory of deallocated timers, for the timers made later: a widget that starts and stops
+// timers over and over allocates nothing once it has done so.
+platform::SpareBlocks<sizeof(NSTimer), 64>& spare_timers() {
+  // Never destroyed: timers may outlive the statics.
+  static auto* spares = new platform::SpareBlocks<sizeof(NSTimer), 64>;
+  return *spares;
+}
+
+}  // namespace
 
 Class NSTimer::zw_class() {
   static Class cls =
@@ -18,14 +31,15 @@ NSTimer* NSTimer::scheduledTimerWithTimeInterval_target_selector_userInfo_repeat
     platform::cocoa::log_line("NSTimer scheduledTimerWithTimeInterval: no target or selector: no timer");
     return nullptr;
   }
-  NSTimer* t = platform::cocoa::adopt_cxx_instance(new NSTimer);
+  NSTimer* t = platform::cocoa::adopt_cxx_instance(new (spare_timers().take()) NSTimer);
   t->_interval = interval > 0 ? interval : MIN_INTERVAL;
   t->_selector = selector;
   t->_repeats = repeats != NO;
   EventLoopTimerRef loop_timer = nullptr;
   if (InstallEventLoopTimer(GetMainEventLoop(), t->_interval, t->_repeats ? t->_interval : 0.0, fire_proc, t,
                             &loop_timer) != noErr) {
-    delete t;
+    t->~NSTimer();
+    spare_timers().give_back(t);
     return nullptr;
   }
   t->_loop_timer = loop_timer;
@@ -60,6 +74,8 @@ void NSTimer::fire() {
 void NSTimer::fire_proc(OpaqueEventLoopTimerRef*, void* user_data) { static_cast<NSTimer*>(user_data)->fire(); }
 
 id NSTimer::dealloc_imp(id self, SEL) {
-  delete static_cast<NSTimer*>(self);
+  NSTimer* t = static_cast<NSTimer*>(self);
+  t->~NSTimer();
+  spare_timers().give_back(t);
   return nil;
 }

@@ -13,7 +13,8 @@ public:
   // until it is invalidated (a one-shot timer is invalidated after it fired). Each firing sends
   // the selector to the target with the timer as argument. An interval of 0 or less is taken as
   // 0.1 ms, as on the platform. nil for a nil target or selector, or when the run loop refuses
-  // the timer.
+  // the timer. The memory of deallocated timers serves later ones: scheduling and invalidating
+  // timers allocates nothing once as many have been made before (inside a drained pool).
   static NSTimer* scheduledTimerWithTimeInterval_target_selector_userInfo_repeats(double interval, id target,
                                                                                   SEL selector, id user_info,
                                                                                   BOOL repeats);

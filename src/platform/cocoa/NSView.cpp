@@ -8,12 +8,32 @@
 using platform::cocoa::as_imp;
 using platform::cocoa::msg_send;
 
+// The lists of a display pass, kept from one pass to the next so that a pass over views that
+// drew before allocates nothing: the rectangles being drawn (they change places with the marks),
+// what each subview is handed, and the subviews as the pass found them.
+struct NSView::DisplayLists {
+  std::vector<NSRect> rects;
+  std::vector<NSRect> over;
+  std::vector<NSView*> subviews;
+};
+
 struct NSView::State {
   NSView* superview = nullptr;  // not retained
   std::vector<NSView*> subviews;
   NSWindow* window = nullptr;  // set on a window's content view
   std::vector<NSRect> dirty;
   const std::vector<NSRect>* drawing = nullptr;
+  DisplayLists pass;
+  bool displaying = false;  // a pass of this view is under way (a nested one gets lists of its own)
+
+  // Room for the marks of a few areas from the start, so that the first marks of a view, and its
+  // first passes, allocate nothing.
+  static constexpr std::size_t FIRST_ROOM = 8;
+  State() {
+    dirty.reserve(FIRST_ROOM);
+    pass.rects.reserve(FIRST_ROOM);
+    pass.over.reserve(FIRST_ROOM);
+  }
 };
 
 namespace {
@@ -225,7 +245,21 @@ NSView* NSView::hitTest(NSPoint point) {
 
 void NSView::zw_display(CGContextRef context, const std::vector<NSRect>& drawn_over) {
   State& st = use_state();
-  std::vector<NSRect> rects;
+  if (st.displaying) {
+    DisplayLists nested;
+    display_pass(context, drawn_over, nested);
+    return;
+  }
+  st.displaying = true;
+  display_pass(context, drawn_over, st.pass);
+  st.displaying = false;
+}
+
+void NSView::display_pass(CGContextRef context, const std::vector<NSRect>& drawn_over, DisplayLists& pass) {
+  State& st = use_state();
+  // The marks become the rectangles being drawn; marks made while drawing go to the emptied list.
+  std::vector<NSRect>& rects = pass.rects;
+  rects.clear();
   rects.swap(st.dirty);
   for (const NSRect& r : drawn_over) add_rect(rects, intersect(r, bounds()));
   if (!rects.empty()) {
@@ -253,21 +287,23 @@ void NSView::zw_display(CGContextRef context, const std::vector<NSRect>& drawn_o
     retain();
     auto imp = reinterpret_cast<DrawRectImp>(class_getMethodImplementation(isa, sel_registerName("drawRect:")));
     imp(this, sel_registerName("drawRect:"), all);
-    use_state().drawing = nullptr;
+    st.drawing = nullptr;
     NSGraphicsContext::setCurrentContext(former);
     CGContextRestoreGState(context);
     release();
   }
-  std::vector<NSView*> subviews = use_state().subviews;
+  // The subviews as they are now: a view taken out while another draws is still released here.
+  std::vector<NSView*>& subviews = pass.subviews;
+  subviews.assign(st.subviews.begin(), st.subviews.end());
   for (NSView* s : subviews) s->retain();
   for (NSView* s : subviews) {
-    std::vector<NSRect> over;
     if (s->superview() == this) {
+      pass.over.clear();
       for (const NSRect& r : rects) {
-        over.push_back(bounding_box(from_parent(s, r.origin),
-                                    from_parent(s, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height})));
+        pass.over.push_back(bounding_box(from_parent(s, r.origin),
+                                         from_parent(s, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height})));
       }
-      s->zw_display(context, over);
+      s->zw_display(context, pass.over);
     }
     s->release();
   }

@@ -97,6 +97,8 @@ public:
 
   // Window server: the display pass of this view and its subviews, the view's own marks
   // joined by the rectangles given (view coordinates) that an enclosing view drew over.
+  // The lists it works with are the view's own and are kept from one pass to the next: once
+  // every view has drawn as many rectangles as it is marked with, a pass allocates nothing.
   void zw_display(CGContextRef context, const std::vector<NSRect>& drawn_over);
   void zw_set_window(NSWindow* window);
   struct State;
@@ -106,6 +108,8 @@ protected:
   ~NSView() = default;
   State& use_state() const;
   static id dealloc_imp(id self, SEL op);
+  struct DisplayLists;
+  void display_pass(CGContextRef context, const std::vector<NSRect>& drawn_over, DisplayLists& pass);
 
   NSRect _frame;
   mutable State* _zw_state;  // null until needed

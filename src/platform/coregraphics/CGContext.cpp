@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
+#include "platform/coregraphics/SpareBlocks.h"
 
 #include <algorithm>
 
@@ -119,6 +120,15 @@ __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsig
   }
 }
 
+// Image records: a program that makes an image of its buffer for every rectangle it draws and
+// releases it right after (as a window's drawing does) gets the same few records back, with no
+// allocation once it has drawn.
+platform::SpareBlocks<sizeof(CGImage), 32>& image_records() {
+  // Never destroyed: images may outlive the statics.
+  static auto* records = new platform::SpareBlocks<sizeof(CGImage), 32>;
+  return *records;
+}
+
 }  // namespace
 
 struct CGContext {
@@ -127,6 +137,7 @@ struct CGContext {
   int height = 0;
   GState gs;
   std::vector<GState> stack;
+  std::vector<long> column_offsets;  // scaled image drawing, kept from one draw to the next
 
   // The device box of a user rectangle, cut to the clip, as pixel spans.
   bool span(const CGRect& r, int& i0, int& i1, int& j0, int& j1) const {
@@ -192,7 +203,7 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
     return nullptr;
   }
   if (height > provider->size / bytesPerRow) return nullptr;
-  CGImage* img = new CGImage;
+  CGImage* img = new (image_records().take()) CGImage;
   img->width = width;
   img->height = height;
   img->bytes_per_row = bytesPerRow;
@@ -215,7 +226,8 @@ void CGImageRelease(CGImageRef image) {
   if (image == nullptr) return;
   CGDataProviderRelease(image->provider);
   CGColorSpaceRelease(image->space);
-  delete image;
+  image->~CGImage();
+  image_records().give_back(image);
 }
 
 size_t CGImageGetWidth(CGImageRef image) { return image != nullptr ? image->width : 0; }
@@ -307,7 +319,8 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
       return;
     }
     // Scaled: a walk over a table of source byte offsets.
-    std::vector<long> ofs(size_t(i1 - i0));
+    std::vector<long>& ofs = c->column_offsets;
+    ofs.resize(size_t(i1 - i0));
     for (int i = i0; i < i1; ++i) {
       const long col = col_of(inv.a * (i + 0.5) + inv.tx);
       ofs[size_t(i - i0)] = col < 0 ? -1 : col * 4;

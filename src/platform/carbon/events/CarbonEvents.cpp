@@ -1,6 +1,7 @@
 #include "platform/carbon/events/CarbonEvents.h"
 
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -15,14 +16,61 @@ struct OpaqueEventLoopTimerRef {
   void* data = nullptr;
   EventTime next = NAN;  // NAN until a pump has seen the timer
   bool removed = false;
+  bool pooled = false;                         // one of the loop's own records
+  OpaqueEventLoopTimerRef* next_free = nullptr;  // in the loop's list of free records
 };
 
 namespace {
+
+// The loop's timers live in records of its own, TIMER_CAPACITY of them, and its list has room
+// for as many: installing, firing and removing timers allocates nothing while no more than that
+// are installed. Past it a timer still works, in a record from the heap, and the loop says so on
+// stderr once each time the count goes over.
+constexpr std::size_t TIMER_CAPACITY = 256;
 
 struct Loop {
   std::recursive_mutex mutex;
   std::vector<OpaqueEventLoopTimerRef*> timers;
   int pump_depth = 0;
+  OpaqueEventLoopTimerRef records[TIMER_CAPACITY];
+  OpaqueEventLoopTimerRef* free_list = nullptr;
+  bool over_capacity = false;
+
+  Loop() {
+    timers.reserve(TIMER_CAPACITY);
+    for (std::size_t i = TIMER_CAPACITY; i-- > 0;) {
+      records[i].pooled = true;
+      records[i].next_free = free_list;
+      free_list = &records[i];
+    }
+  }
+
+  OpaqueEventLoopTimerRef* take_record() {
+    if (OpaqueEventLoopTimerRef* t = free_list) {
+      free_list = t->next_free;
+      *t = OpaqueEventLoopTimerRef();
+      t->pooled = true;
+      over_capacity = false;
+      return t;
+    }
+    if (!over_capacity) {
+      over_capacity = true;
+      std::fprintf(stderr, "Carbon stand-in: more than %zu event loop timers installed; the others allocate\n",
+                   TIMER_CAPACITY);
+    }
+    return new OpaqueEventLoopTimerRef;
+  }
+
+  void give_back(OpaqueEventLoopTimerRef* t) {
+    if (!t->pooled) {
+      delete t;
+      return;
+    }
+    *t = OpaqueEventLoopTimerRef();
+    t->pooled = true;
+    t->next_free = free_list;
+    free_list = t;
+  }
 };
 
 Loop& use_loop() {
@@ -37,7 +85,7 @@ void purge(Loop& loop) {
   std::size_t kept = 0;
   for (OpaqueEventLoopTimerRef* t : loop.timers) {
     if (t->removed) {
-      delete t;
+      loop.give_back(t);
     } else {
       loop.timers[kept++] = t;
     }
@@ -60,7 +108,7 @@ OSStatus InstallEventLoopTimer(EventLoopRef, EventTimerInterval inFireDelay, Eve
   if (inTimerProc == nullptr || outTimer == nullptr) return -50;
   Loop& loop = use_loop();
   std::lock_guard<std::recursive_mutex> lock(loop.mutex);
-  auto* t = new OpaqueEventLoopTimerRef;
+  OpaqueEventLoopTimerRef* t = loop.take_record();
   t->delay = inFireDelay > 0 ? inFireDelay : 0;
   t->interval = inInterval > 0 ? inInterval : 0;
   t->proc = inTimerProc;

@@ -35,6 +35,8 @@ EventLoopRef GetMainEventLoop(void);
 OSStatus InstallEventLoopTimer(EventLoopRef inEventLoop, EventTimerInterval inFireDelay, EventTimerInterval inInterval,
                                EventLoopTimerUPP inTimerProc, void* inTimerData, EventLoopTimerRef* outTimer);
 // paramErr for a timer that is not installed. A timer may remove itself or another while it fires.
+// Once removed (a one-shot timer: once it has fired) a timer's reference is spent: its record may
+// serve a timer installed later. Up to 256 installed timers allocate nothing (see the source).
 OSStatus RemoveEventLoopTimer(EventLoopTimerRef inTimer);
 
 // Host side: fires, in installation order, every timer due at the time now (seconds on any

@@ -244,19 +244,12 @@ TEST(SanguelGui2, RestoreBeforeBuildChangesNothing) {
   EXPECT_EQ(gui.use_preset_cgi().get_nbr_controls(), 0);
 }
 
-// A view and its subviews wholly to be drawn again: the window server's list of rectangles to
-// draw holds one, so the invalidations that follow add nothing to it.
-void mark_dirty(NSView* view) {
-  view->setNeedsDisplay(YES);
-  for (NSView* sub : view->zw_subviews()) mark_dirty(sub);
-}
-
 // The open editor's ticks on the test clock, each timer of its window notified as the window
 // server's event loop would: the tempo handed over at every tick, the routing selector's
 // animation and a preset key's flash with its recall's fade, each after a click, allocate nothing
-// once a first round has run. The window server's own work is not counted: its drawing, and the
-// ticks that end an animation or the fade, whose timer is withdrawn from the window server (its
-// stand-in allocates there); the clicks and those ticks are outside the count.
+// once a first round has run: every tick counted whole, the areas it marks, the ticks that end an
+// animation or the fade (their timer withdrawn from the window server) and the window's display
+// pass after it. The clicks, which ask the window for timers, are outside the count.
 TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
   double now = 1000;
   zolt_test_clock_set(std::uint64_t(now * 1e9));
@@ -267,31 +260,29 @@ TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
     rig.sent.reserve(1 << 14);
     ASSERT_EQ(rig.gui->open(host.view), 0);
     host.win->display();
-    // Every timer of the window notified once at each tick of 10 ms over the time given; the
-    // allocations of the ticks that withdraw no timer, the others counted in ends.
+    // Every timer of the window notified once at each tick of 10 ms over the time given, the
+    // window drawn after each; the allocations of the ticks, those that withdraw a timer counted
+    // in ends.
     int ends = 0;
     const auto ticks = [&](double seconds) {
       std::int64_t allocs = 0;
       for (double t = 0; t < seconds; t += 0.01) {
         now += 0.01;
         zolt_test_clock_set(std::uint64_t(now * 1e9));
-        mark_dirty(host.view);
+        zolt::test::AllocCounter c;
         std::array<std::pair<int, direzi::MessageHandlerInterface*>, 32> due{};
         std::size_t n = 0;
         for (const auto& [id, handler] : window->get_timer_list()) {
           if (n < due.size()) due[n++] = {id, handler};
         }
-        zolt::test::AllocCounter c;
         for (std::size_t i = 0; i < n; ++i) {
           if (window->get_component_with_timer_id(due[i].first) != due[i].second) continue;
           direzi::Notify tick(due[i].first, now);
           due[i].second->send_message(tick);
         }
-        if (window->get_timer_list().size() < n) {
-          ++ends;
-        } else {
-          allocs += c.count();
-        }
+        if (window->get_timer_list().size() < n) ++ends;
+        host.win->display();
+        allocs += c.count();
       }
       return allocs;
     };

@@ -385,10 +385,8 @@ TEST(Testfx2, EditorShowsTheKnobBlendedBetweenFramesAsStored) {
 // With the editor open, the host moving the gain to and fro by less than the knob's blur step:
 // the passes of the main event loop (the key LEDs' meter-wrapper tick, the knob's timers, the
 // host's changes reaching the knob, which invalidates itself) allocate nothing once the editor
-// has shown itself. Between the passes the window is drawn, the knob sharp (no motion blur, so
-// no shot timer, which the window makes as a platform timer); the drawing itself hands each
-// rectangle to the platform as an image, which allocates there (the knob's frame building is
-// measured on its own in the toolkit's tests).
+// has shown itself, and neither does the drawing of the window between the passes, the knob
+// sharp (no motion blur, so no shot timer, which the window makes as a platform timer).
 TEST(Testfx2, EditorTicksAndRedrawsAllocateNothing) {
   auto world = open_world();
   std::string err;
@@ -402,8 +400,8 @@ TEST(Testfx2, EditorTicksAndRedrawsAllocateNothing) {
     ASSERT_TRUE(world->set_param(gain, at(i % 2 == 0 ? 0.497 : 0.503)));
     const zolt::test::AllocCounter in_pass;
     world->pump(0.06);
-    allocs += in_pass.count();
     world->pump_and_display(0);
+    allocs += in_pass.count();
   }
   EXPECT_EQ(allocs, 0);
   world->close_editor();

@@ -542,7 +542,7 @@ TEST(ClawmereGui2, PresetAndSetupSections) {
 }
 
 // While the editor is open the needles and the peak diode poll the DSP on their ticks, which
-// allocate nothing.
+// allocate nothing, nor does the window's display pass that draws what they marked.
 TEST(ClawmereGui2, MeterTicksAllocateNothing) {
   Rig rig;
   for (int s = 0; s < 3; ++s) rig.set_norm(SPLIT + s, 0.2f + 0.25f * float(s));
@@ -559,16 +559,17 @@ TEST(ClawmereGui2, MeterTicksAllocateNothing) {
     for (int b = 0; b < 4; ++b) rig.master().use_meter(b).get_listener()->send_custom_event(0, nullptr);
     rig.master().use_peak().get_listener()->send_custom_event(2, nullptr);
   };
-  // A drawn window and one round of ticks: the window server's list of rectangles to draw has
-  // grown to what the meters mark (it starts again empty after each display pass).
+  // A drawn window and one round of ticks, then rounds of ticks each followed by the display pass.
   host.win->display();
   tick();
-  for (float& x : in) x = -x;
-  rig.dsp->do_process_replacing(dst, src, n, false);
-  {
+  host.win->display();
+  for (int k = 0; k < 4; ++k) {
+    for (float& x : in) x = -x;
+    rig.dsp->do_process_replacing(dst, src, n, false);
     zolt::test::AllocCounter counter;
     tick();
-    EXPECT_EQ(counter.count(), 0);
+    host.win->display();
+    EXPECT_EQ(counter.count(), 0) << "round " << k;
   }
   EXPECT_NEAR(rig.master().use_meter(0).get_val(), VuMeterListener::rail_of(rig.dsp->get_rms_val(0)), 1e-6);
   EXPECT_GT(rig.master().use_meter(0).get_val(), 0.3);

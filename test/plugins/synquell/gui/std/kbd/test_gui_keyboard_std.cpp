@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "KbdFixture.h"
-#include "direzi/Invalidate.h"
 #include "rezi/TessLedMgr.h"
 #include "support/AllocCounter.h"
 #include "support/TessLedsDouble.h"
@@ -252,14 +251,11 @@ TEST_F(KbdStd, TicksOfTheOpenWindowAllocateNothing) {
     led.morph_to(k, 0.001f);
     for (int i = 0; i < 4; ++i) led.tick(64);
     dsp().do_send_midi_note_on(0, 48 + k, 48 + k, 0, 1, true);
-    // The whole window already marked, so that the platform's list of rectangles to draw,
-    // which is not ours, takes nothing new.
-    direzi::Invalidate whole(0, 0, 600, 300);
-    win->send_message(whole);
+    // The tick and the display pass that draws what it marked.
     const zolt::test::AllocCounter c;
     tick();
-    EXPECT_EQ(c.count(), 0) << k;
     display();
+    EXPECT_EQ(c.count(), 0) << k;
   }
   EXPECT_TRUE(pressed(59));
   EXPECT_GT(kbd.use_led(11)._vu.get_val(), 0.5);
