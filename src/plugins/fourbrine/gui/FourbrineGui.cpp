@@ -30,12 +30,12 @@ const char* const FAMILY_HEADS[] = {
 
 FourbrineGui::FourbrineGui() { register_sections(); }
 
-// The window goes first (closed if still open, so no timer of it fires into the sections),
-// then the host bridge; the DSP is not touched: the adapters delete it before the editor.
+// An open editor is closed first, so every section stops its timers and the scopes let go of
+// their probes (the adapters close the editor before they delete the DSP); then the window
+// goes, then the host bridge.
 FourbrineGui::~FourbrineGui() {
+  if (_open_flag) close();
   if (_win_ptr != nullptr) {
-    if (_open_flag) _win_ptr->close();
-    _open_flag = false;
     delete _win_ptr;
     _win_ptr = nullptr;
   }
