@@ -143,6 +143,8 @@ int FourbrineGui::open(void* parent_view) {
     if (s != nullptr) s->open_section();
   }
   _open_flag = true;
+  // The input labels and the pan's greying as the routing stands now.
+  notify_band_path_changed();
   return 0;
 }
 
@@ -196,20 +198,28 @@ void FourbrineGui::change_time_unit(const rezi::TimeUnit& unit) {
   change_time_unit();
 }
 
-// The effect page shows every time again once it exists.
-void FourbrineGui::change_time_unit() {}
+// The effect page shows every time again.
+void FourbrineGui::change_time_unit() {
+  if (_fourb_dsp_ptr != nullptr) _gui_effect.change_time_unit(_fourb_dsp_ptr->get_time_unit());
+}
 
 rezi::FreqUnit& FourbrineGui::get_freq_unit() const { return _fourb_dsp_ptr->get_freq_unit(); }
 
 void FourbrineGui::change_freq_unit(const rezi::FreqUnit& unit) {
   if (_fourb_dsp_ptr == nullptr) return;
   _fourb_dsp_ptr->get_freq_unit() = unit;
+  _gui_effect.change_freq_unit(unit);
 }
 
-// The band, path and link panes take these once they exist.
-void FourbrineGui::notify_band_path_changed() {}
-void FourbrineGui::notify_freq_link(bool) {}
-void FourbrineGui::notify_delay_link(bool) {}
+void FourbrineGui::notify_band_path_changed() {
+  if (_built_flag) _gui_effect.notify_band_path_changed();
+}
+void FourbrineGui::notify_freq_link(bool flag) {
+  if (_built_flag) _gui_effect.notify_freq_link(flag);
+}
+void FourbrineGui::notify_delay_link(bool flag) {
+  if (_built_flag) _gui_effect.notify_delay_link(flag);
+}
 
 void FourbrineGui::notify_show_expert_pane(bool show_flag) {
   show_expert_bkg(show_flag);

@@ -12,6 +12,7 @@
 
 #include <GuiConstants.h>
 #include <GuiEdit.h>
+#include <GuiEffect.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
 #include <GuiOscilloMgr.h>
@@ -130,6 +131,7 @@ public:
   GuiMod& use_gui_mod() { return _gui_mod; }
   GuiOscilloMgr* use_oscillo_mgr() { return &_oscillo_mgr; }
   GuiEdit& use_gui_edit() { return _gui_edit; }
+  GuiEffect& use_gui_effect() { return _gui_effect; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }
   int get_nbr_param() const { return _nbr_param; }

@@ -6,5 +6,6 @@ void FourbrineGui::register_sections() {
   _section_arr[Section_EDIT] = &_gui_edit;
   _section_arr[Section_LFO] = &_gui_lfo;
   _section_arr[Section_MOD] = &_gui_mod;
+  _section_arr[Section_EFFECT] = &_gui_effect;
   _section_arr[Section_OSCILLO] = &_oscillo_mgr;
 }

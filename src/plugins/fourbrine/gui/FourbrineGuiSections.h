@@ -4,4 +4,5 @@
   GuiEdit _gui_edit;
   GuiLfo _gui_lfo;
   GuiMod _gui_mod;
+  GuiEffect _gui_effect;
   GuiOscilloMgr _oscillo_mgr;

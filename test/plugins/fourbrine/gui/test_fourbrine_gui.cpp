@@ -226,7 +226,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   ASSERT_EQ(bw * 1000 + bh, 560560);
   if (const char* keep = std::getenv("FOURBRINE_SHOT")) platform::cocoa::write_png(keep, px, W, H, err);
   // Each tile drawn alone is that part of the window, but for the four scopes' screens drawn
-  // over it.
+  // over it and the band and global controls.
   namespace S = fourbrine_skin;
   const direzi::Rect scopes[4] = {
     direzi::Rect(S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::EDIT.x + S::PARAM_SCOPE.x + S::PARAM_SCOPE.w,
@@ -251,6 +251,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   const T tiles[] = {{"bkg_35_0", 0, 0},  {"bkg_36", 400, 0},  {"bkg_37", 0, 85},    {"bkg_42", 0, 239},
                      {"bkg_43", 0, 292},  {"bkg_44", 0, 429},  {"bkg_45", 475, 239}, {"bkg_46", 475, 391}};
   long area = 0;
+  long controls_drawn = 0;
   for (const T& t : tiles) {
     SCOPED_TRACE(t.name);
     int tw = 0, th = 0;
@@ -260,6 +261,11 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     for (int y = 0; y < th; ++y) {
       for (int x = 0; x < tw; ++x) {
         const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
+        // The band and global panes draw their controls over the lower row.
+        if (t.y + y >= 240) {
+          controls_drawn += !same;
+          continue;
+        }
         if (!in_scope(t.x + x, t.y + y)) {
           diff += !same;
           continue;
@@ -273,6 +279,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     EXPECT_EQ(diff, 0);
   }
   EXPECT_EQ(area, long(W) * H) << "the tiles cover the window";
+  EXPECT_GT(controls_drawn, 5000) << "the band and global controls are drawn";
   for (int k = 0; k < 4; ++k) EXPECT_GT(scope_changed[std::size_t(k)], 100) << "scope " << k << " draws its screen";
   rig.win->close();
 }
