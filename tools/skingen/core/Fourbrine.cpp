@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skingen {
@@ -125,8 +126,8 @@ const Recipe FIXED[] = {
   {"sp_08_hnd_0", "sp_08_hnd_1", Look::SPIN, 5, 5, TEAL, nullptr},
   {"sp_08_up_0", "sp_08_up_1", Look::SPIN, 9, 5, TEAL, nullptr},
   // Filter sub-types: two stacked cells, one lit ("_0" the lower, "_1" the upper).
-  {"sw_20_0", "sw_20_1", Look::PRODUCT, 15, 28, TEAL, "LP|HP"},
-  {"sw_20_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "LP|HP"},
+  {"sw_20_0", "sw_20_1", Look::PRODUCT, 15, 28, TEAL, "SVF|STD"},
+  {"sw_20_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "SVF|STD"},
   {"sw_21_0", "sw_21_1", Look::PRODUCT, 15, 28, TEAL, "+|-"},
   {"sw_21_p", nullptr, Look::PRODUCT, 15, 28, TEAL, "+|-"},
   // Slopes.
@@ -139,14 +140,15 @@ const Recipe FIXED[] = {
   {"sw_24_p", nullptr, Look::SWITCH_SCALE, 36, 66, AMBER, nullptr},
   {"sw_25_0", "sw_25_5", Look::SWITCH_POS, 15, 16, AMBER, "1|2|3|4|5|6"},
   {"sw_25_p", nullptr, Look::SWITCH_SCALE, 36, 66, AMBER, nullptr},
-  // Filter type: picture i shows position 0, 1, 6, 7, 5, 2, 3, 4.
-  {"sw_28_0", "sw_28_7", Look::SWITCH_POS, 16, 12, TEAL, "OFF|LP|CMB|FRM|BP|HP|NT|PK"},
+  // Filter type (low-pass, high-pass, band-pass, peak, notch, ladder, comb, ring): picture i
+  // shows position 0, 1, 6, 7, 5, 2, 3, 4.
+  {"sw_28_0", "sw_28_7", Look::SWITCH_POS, 16, 12, TEAL, "LP|HP|CB|RM|LD|BP|PK|NT"},
   {"sw_28_p", nullptr, Look::SWITCH_SCALE, 65, 27, TEAL, nullptr},
   // LFO waveforms: icons in two columns, picture i showing waveform 0, 3, 1, 5, 2, 4, 8, 6, 9, 7.
   {"sw_29_0", "sw_29_9", Look::PRODUCT, 17, 14, AMBER, "wave"},
   {"sw_29_p", nullptr, Look::PRODUCT, 34, 70, AMBER, "wave scale"},
   // Routing display, one routing per picture.
-  {"sw_30_0", "sw_30_7", Look::PATH, 48, 42, TEAL, nullptr},
+  {"sw_30_0", "sw_30_7", Look::PRODUCT, 48, 42, TEAL, "path"},
   {"sw_31_0", "sw_31_3", Look::SWITCH_POS, 13, 11, TEAL, "6|12|24|36"},
   {"sw_31_p", nullptr, Look::SWITCH_SCALE, 66, 15, TEAL, nullptr},
   // Process mode.
@@ -199,7 +201,52 @@ void paint_picture(Painter& p, const Job& job) {
   const Recipe& r = *job._recipe;
   const std::string design = r._text != nullptr ? r._text : "";
   const double w = p.width(), h = p.height();
-  if (design == "wave") {
+  if (design == "path") {
+    // The four bands as numbered boxes, 1-2 above 3-4. Bit 2 of the routing runs bands 1 and 2
+    // side by side, bit 0 bands 3 and 4, bit 1 the two pairs; a clear bit chains them.
+    cairo_t* cr = p.cr();
+    const int code = job._frame;
+    const bool par12 = (code & 4) != 0, par_pairs = (code & 2) != 0, par34 = (code & 1) != 0;
+    const double bw = 13, bh = 11, xl = 7, xr = w - 7 - bw, yt = 6, yb = h - 6 - bh;
+    cairo_set_line_width(cr, 1.2);
+    p.colour(r._colour, 0.9);
+    auto pair = [&](double y, bool par) {
+      if (par) {
+        // A bracket on each side joins both boxes to one feed and one output.
+        cairo_move_to(cr, xl, y + bh / 2);
+        cairo_line_to(cr, 3, y + bh / 2);
+        cairo_move_to(cr, xr + bw, y + bh / 2);
+        cairo_line_to(cr, w - 3, y + bh / 2);
+        cairo_move_to(cr, 3, y - 2);
+        cairo_line_to(cr, 3, y + bh + 2);
+        cairo_move_to(cr, w - 3, y - 2);
+        cairo_line_to(cr, w - 3, y + bh + 2);
+      } else {
+        cairo_move_to(cr, xl + bw, y + bh / 2);
+        cairo_line_to(cr, xr, y + bh / 2);
+      }
+    };
+    pair(yt, par12);
+    pair(yb, par34);
+    if (par_pairs) {
+      cairo_move_to(cr, 1, yt + bh / 2);
+      cairo_line_to(cr, 1, yb + bh / 2);
+      cairo_move_to(cr, w - 1, yt + bh / 2);
+      cairo_line_to(cr, w - 1, yb + bh / 2);
+    } else {
+      cairo_move_to(cr, w / 2, yt + bh);
+      cairo_line_to(cr, w / 2, yb);
+    }
+    cairo_stroke(cr);
+    const double xs[2] = {xl, xr}, ys[2] = {yt, yb};
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 2; ++col) {
+        p.raised(xs[col], ys[row], bw, bh, 2, 0x4A5A5E, 0x26302F);
+        const char label[2] = {char('1' + row * 2 + col), 0};
+        p.text(label, xs[col] + bw / 2, ys[row] + 1.5, 7, INK, 1);
+      }
+    }
+  } else if (design == "wave") {
     lfo_wave_icon(p, 0.5, 0.5, w - 1, h - 1, WAVE_OF_PIC[job._frame], true, r._colour);
   } else if (design == "wave scale") {
     // Every waveform unlit at its picture's place.
@@ -216,13 +263,23 @@ void paint_picture(Painter& p, const Job& job) {
       const double y = cell * (h / 2);
       p.raised(0.5, y + 0.5, w - 1, h / 2 - 1, 2, lit ? shade(r._colour, 0.8) : 0x3A4246, lit ? shade(r._colour, 0.5) : 0x22282B);
       const std::string t = part_of(r._text, cell);
-      p.text(t.c_str(), w / 2, y + 2.5, 7, lit ? 0x0A1A18 : INK_DIM, 1);
+      p.text(t.c_str(), w / 2, y + 3, 6, lit ? 0x0A1A18 : INK_DIM, 1);
     }
   }
 }
 
 void title(Painter& p, const char* s, double x, double y, std::uint32_t ink = TEAL) { p.label(s, x, y, 8, ink, 0); }
 void label(Painter& p, const char* s, double x, double y, int align = 1) { p.label(s, x, y, 7, INK_DIM, align); }
+
+// A label read upwards, its middle at (x, y).
+void up_label(Painter& p, const char* s, double x, double y) {
+  cairo_t* cr = p.cr();
+  cairo_save(cr);
+  cairo_translate(cr, x - 4, y);
+  cairo_rotate(cr, -1.5707963267948966);
+  p.label(s, 0, 0, 7, INK_DIM, 1);
+  cairo_restore(cr);
+}
 
 void plate(Painter& p, double x, double y, double w, double h) {
   p.shadow(x + 1, y + 1, w, h, 5, 2, 0.45);
@@ -266,19 +323,46 @@ void paint_window(Painter& p, bool expert) {
   for (int b = 0; b < 4; ++b) {
     const S::Area a = S::band(b);
     plate(p, a.x + 3, a.y + 3, a.w - 6, a.h - 6);
-    char name[24];
-    std::snprintf(name, sizeof name, "BAND %d", b + 1);
-    title(p, name, a.x + 10, a.y + 7, BAND[b]);
-    p.rounded(a.x + 8, a.y + 19, a.w - 16, 2, 1);
+    p.rounded(a.x + 8, a.y + 4, a.w - 16, 2, 1);
     p.colour(BAND[b], 0.8);
     cairo_fill(p.cr());
-    label(p, "DELAY", a.x + a.w / 2.0, a.y + 28);
-    label(p, "FILTER", a.x + a.w / 2.0, a.y + 58);
-    label(p, "DISTORTION", a.x + a.w / 2.0, a.y + 200);
+    char name[24];
+    std::snprintf(name, sizeof name, "BAND %d", b + 1);
+    p.label(name, a.x + 8, a.y + 6, 7, BAND[b], 0);
+    // Labels beside or below the controls the band pane places.
+    auto at = [&](S::Pt c, int dx, int dy) { return std::pair<double, double>(a.x + c.x + dx, a.y + c.y + dy); };
+    const auto [dlx, dly] = at(S::BAND_DELAY, 0, 16);
+    label(p, "DELAY", dlx, dly);
+    const auto [fx, fy] = at(S::BAND_TYPE, 32, -13);
+    label(p, "FILTER", fx, fy);
+    const auto [cx, cy] = at(S::BAND_CUTOFF, 0, -25);
+    label(p, "FREQ", cx, cy);
+    const auto [rx, ry] = at(S::BAND_RES, 0, -25);
+    label(p, "RESO", rx, ry);
+    const auto [tx, ty] = at(S::BAND_FATNESS, 0, 15);
+    label(p, "FAT", tx, ty);
+    const auto [dx, dy] = at(S::BAND_DIST_GAIN, 31, -27);
+    label(p, "DISTORTION", dx, dy);
+    const auto [mx, my] = at(S::BAND_MUTE, 0, -18);
+    label(p, "ON", mx, my);
+    // Read upwards: the distortion knobs' names on the plate's left edge, pan and gain on its
+    // right edge.
+    const double left = a.x + 9, right = a.x + a.w - 8;
+    up_label(p, "DRIVE", left, a.y + S::BAND_DIST_GAIN.y);
+    up_label(p, "TYPE", left, a.y + S::BAND_DIST_TYPE.y);
+    up_label(p, "DENS", left, a.y + S::BAND_DIST_DENS.y - 2);
+    up_label(p, "PAN", right, a.y + S::BAND_PAN.y);
+    up_label(p, "GAIN", right, a.y + S::BAND_GAIN.y + 20);
   }
-  plate(p, S::GLOBAL.x + 3, S::GLOBAL.y + 3, S::GLOBAL.w - 6, S::GLOBAL.h - 6);
-  title(p, "GLOBAL", S::GLOBAL.x + 10, S::GLOBAL.y + 7, AMBER);
-  label(p, "OUTPUT", S::GLOBAL.x + S::GLOBAL.w / 2.0, S::GLOBAL.y + 300);
+  const S::Area g = S::GLOBAL;
+  plate(p, g.x + 3, g.y + 3, g.w - 6, g.h - 6);
+  title(p, "GLOBAL", g.x + 30, g.y + 6, AMBER);
+  label(p, "DLY LINK", g.x + 30, g.y + S::GLOBAL_DELAY_LNK.y + 2, 0);
+  label(p, "FRQ LINK", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK.y - 4, 0);
+  label(p, "LINK MODE", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK_MODE.y - 4, 0);
+  label(p, "RATIO", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK_VAL.y - 4, 0);
+  label(p, "MASTER", g.x + S::GLOBAL_MASTER_VOL.x, g.y + 302);
+  label(p, "OUT", g.x + S::GLOBAL_VU_L.x + 8, g.y + 302);
 }
 
 void paint_background(Painter& p, const char* name) {

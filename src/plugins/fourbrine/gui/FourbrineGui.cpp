@@ -10,23 +10,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-
-// The first picture of every widget family the skin set-ups take frames from: init refuses a
-// skin without one of them, so no set-up looks a frame up from a missing name.
-const char* const FAMILY_HEADS[] = {
-  "kn_41",    "kn_41_spn", "kn_42_00", "kn_42_h",  "kn_42_s",  "kn_42_spn", "kn_43_00", "kn_43_spn", "kn_44_0",
-  "kn_44_h",  "kn_44_s",   "kn_45_0",  "kn_45_h",  "kn_45_s",  "kn_46_0",   "kn_46_h",  "kn_46_s",   "fd_30",
-  "fd_30_h",  "fd_30_s",   "fd_31",    "fd_31_s",  "sw_20_0",  "sw_20_p",   "sw_21_0",  "sw_21_p",   "sw_22_0",
-  "sw_22_p",  "sw_23_0",   "sw_23_p",  "sw_24_0",  "sw_24_p",  "sw_25_0",   "sw_25_p",  "sw_28_0",   "sw_28_p",
-  "sw_29_0",  "sw_29_p",   "sw_30_0",  "sw_31_0",  "sw_31_1",  "sw_31_p",   "sw_46_0",  "sw_46_p",   "pb_113_0",
-  "pb_114_0", "pb_115_0",  "pb_116_0", "pb_117_0", "pb_118_0", "pb_119_0",  "pb_120_0", "pb_122_0",  "pb_123_0",
-  "pb_124_0", "pb_125_0",  "pb_126_0", "ff_35_0",  "ff_36_0",  "ff_39_0",   "ff_40_0",  "ff_41_0",   "ff_42_0",
-  "ff_43_0",  "ff_44_0",   "ff_45_0",  "vr_04",    "vr_05",    "vr_09",     "tl_01_0",  "tl_02_0",   "bkg_35_0",
-  "bkg_35_1", "bkg_36",    "bkg_37",   "bkg_42",   "bkg_43",   "bkg_44",    "bkg_45",   "bkg_46",
-};
-
-}  // namespace
 
 FourbrineGui::FourbrineGui() { register_sections(); }
 
@@ -49,7 +32,7 @@ int FourbrineGui::init() {
   try {
     ok = graph_rsc_load_pic(_pic_ref_arr, GuiConstants::NBR_PIC) == 0 &&
          graph_rsc_load_font(_font_ref_arr_0, GuiConstants::NBR_FONTS) == 0;
-    for (const char* name_0 : FAMILY_HEADS) ok = ok && get_pic_index(name_0) >= 0;
+    ok = ok && has_look_families();
   } catch (const std::exception&) {
     ok = false;
   }

@@ -79,4 +79,30 @@ inline constexpr Area EDIT_NAME_TB{20, 120, 111, 13};
 inline constexpr Area EDIT_VAL_TB{20, 133, 76, 15};
 inline constexpr Area EDIT_UNIT_TB{96, 133, 36, 15};
 
+// Places of a band pane's controls, relative to its group (the knobs' and switches' hot spots);
+// the backgrounds set their labels by them.
+struct Pt {
+  int x, y;
+};
+inline constexpr Pt BAND_DELAY{90, 24};
+inline constexpr Pt BAND_INPUT_TB{23, 14};  // 50 x 14
+inline constexpr Pt BAND_TYPE{21, 69};
+inline constexpr Pt BAND_CUTOFF{37, 136};
+inline constexpr Pt BAND_RES{82, 135};
+inline constexpr Pt BAND_FATNESS{38, 169};
+inline constexpr Pt BAND_DIST_GAIN{29, 227};
+inline constexpr Pt BAND_DIST_TYPE{29, 263};
+inline constexpr Pt BAND_DIST_DENS{29, 300};
+inline constexpr Pt BAND_MUTE{91, 229};
+inline constexpr Pt BAND_PAN{62, 227};
+inline constexpr Pt BAND_GAIN{62, 251};
+// The global pane's, relative to its group.
+inline constexpr Pt GLOBAL_DELAY_LNK{14, 22};
+inline constexpr Pt GLOBAL_PROCESS_MODE{0, 59};
+inline constexpr Pt GLOBAL_CUTOFF_LNK{14, 105};
+inline constexpr Pt GLOBAL_CUTOFF_LNK_MODE{14, 138};
+inline constexpr Pt GLOBAL_CUTOFF_LNK_VAL{15, 169};
+inline constexpr Pt GLOBAL_MASTER_VOL{31, 193};
+inline constexpr Pt GLOBAL_VU_L{48, 196};
+
 }  // namespace fourbrine_skin

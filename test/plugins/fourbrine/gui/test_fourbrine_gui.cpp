@@ -299,13 +299,24 @@ TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
     int changes;
   };
   const Step steps[] = {{false, off, 1}, {false, off, 1}, {true, on, 2}, {true, on, 2}, {false, off, 3}};
+  ASSERT_EQ(gui.open(nullptr), 0);
   for (const Step& s : steps) {
     rig.win->_invalid_arr.clear();
     gui.notify_show_expert_pane(s.show);
     EXPECT_EQ(gui.get_cur_expert_bkg_index(), s.index);
     EXPECT_EQ(gui.get_expert_bkg_changes(), s.changes);
     EXPECT_EQ(gui.use_bkg_top_left().get_picture().get_data(), gui.get_pic(long(s.index)).get_data());
+    // The tile's own rectangle is redrawn on a change; the expert group's area (at least) every
+    // time.
+    long tile = 0, group = 0;
+    for (const direzi::Rect& r : rig.win->_invalid_arr) {
+      tile += r._x1 == 0 && r._y1 == 0 && r._x2 == 400 && r._y2 == 85;
+      group += r._x1 <= 0 && r._y1 <= 0 && r._x2 >= 310 && r._y2 >= 85;
+    }
+    EXPECT_EQ(tile, s.changes != (&s == steps ? 0 : (&s)[-1].changes) ? 1 : 0);
+    EXPECT_GE(group, 1);
   }
+  gui.close();
 }
 
 // Host calls outside the parameters or the layers change nothing; set_hidden_param, update_bank
