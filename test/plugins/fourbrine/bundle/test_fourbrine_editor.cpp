@@ -1,6 +1,7 @@
 // The Fourbrine first-edition editor through the later effects' Audio Unit adapter in the
-// headless host: it opens at 560 x 560, its screenshot is exactly the nine background tiles
-// laid out (the expert tile behind the top left), and it opens and closes again and again.
+// headless host: it opens at 560 x 560, its screenshot is the nine background tiles laid out
+// (the expert tile behind the top left) with the scopes and the band and global controls drawn
+// over them, and it opens and closes again and again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +58,8 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
     for (int x = 0; x < shot.w; ++x) {
       bool on_scope = false;
       for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+      // The band and global panes draw their controls over the lower row.
+      if (y >= 240) continue;
       if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
     }
   }
@@ -64,6 +67,7 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   for (const S::Area& a : scopes) {
     EXPECT_GT(zolt::test::changed_in(shot, bare, a.x, a.y, a.x + a.w, a.y + a.h), 100) << a.x << "," << a.y;
   }
+  EXPECT_GT(zolt::test::changed_in(shot, bare, 0, 240, 560, 560), 5000) << "the band and global controls";
   // The shot tells the expert tile from the other one.
   const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
