@@ -10,7 +10,6 @@
 #include <cmath>
 #include <stdexcept>
 
-
 FourbrineGui::FourbrineGui() { register_sections(); }
 
 // An open editor is closed first, so every section stops its timers and the scopes let go of

@@ -18,6 +18,7 @@
 #include "direzi/BackgroundItem.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
+#include "direzi/LedButton.h"
 #include "direzi/MouseClick.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
@@ -600,4 +601,36 @@ TEST(FourbrineGui, RedrawsAndTicksAfterOpenAllocateNothing) {
     EXPECT_EQ(c.count(), 0) << "ticks";
   }
   rig.gui->close();
+}
+
+// An LED button of number n takes its off and on pairs from "lb_<n>_off_0" and "lb_<n>_on_0":
+// in each state the value picks the frame.
+TEST(FourbrineGuiSkin, LedButtonsTakeTheirNumbersPairs) {
+  Rig rig;
+  FourbrineGui& gui = *rig.gui;
+  auto lone = [&](const char* name) {
+    direzi::LedButton ref;
+    gui.setup_lb(ref, 12);
+    ref.set_nbr_button_frames(1);
+    ref.set_off_button_pic(0, gui.get_pic(name));
+    ref.set_on_button_pic(0, gui.get_pic(name));
+    return draw_ctrl(ref);
+  };
+  struct Case {
+    int nbr;
+    direzi::LedButton::State state;
+    double val;
+    const char* name;
+  };
+  const Case cases[] = {{12, 0, 0.0, "lb_12_off_0"}, {12, 0, 1.0, "lb_12_off_1"}, {12, 1, 0.0, "lb_12_on_0"},
+                        {12, 1, 1.0, "lb_12_on_1"},  {23, 1, 1.0, "lb_23_on_1"},  {17, 0, 1.0, "lb_17_off_1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    direzi::LedButton lb;
+    gui.setup_lb(lb, c.nbr);
+    lb.set_state(c.state);
+    lb.set_val_auto(c.val, 255);
+    EXPECT_EQ(count_diff(draw_ctrl(lb), lone(c.name)), 0);
+    EXPECT_GT(count_diff(draw_ctrl(lb), lone(c.state == 0 ? "lb_12_on_1" : "lb_12_off_0")), 0);
+  }
 }
