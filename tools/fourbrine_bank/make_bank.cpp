@@ -3,13 +3,14 @@
 // (0..1) on the parameters' own laws.
 //
 //   fourbrine_make_bank <file.zwpb>
-#include <cstdio>
+//   fourbrine_make_bank --list      (every parameter with its index and texts)
 #include <vector>
+
+#include "bank_common/ProgramText.h"
 
 #include "fourbrine/FourbrineDsp.h"
 #include "rezi/BankManager.h"
 #include "rezi/ProgramSlot.h"
-#include "rezi/ZwpbFileOp.h"
 
 namespace {
 
@@ -78,15 +79,9 @@ const Program PROGRAM_ARR[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fourbrine_make_bank <file>\n");
-    return 2;
-  }
+  constexpr const char* TOOL = "fourbrine_make_bank";
   D dsp;
-  if (dsp.init() != 0) {
-    std::fprintf(stderr, "fourbrine_make_bank: the DSP object failed to initialise\n");
-    return 1;
-  }
+  if (const int ret = bank_common::start_bank_tool(argc, argv, TOOL, dsp); ret >= 0) return ret;
   const int nbr = int(sizeof(PROGRAM_ARR) / sizeof(PROGRAM_ARR[0]));
   rezi::BankManager bank(nbr);
   for (int p = 0; p < nbr; ++p) {
@@ -98,7 +93,5 @@ int main(int argc, char** argv) {
     bank.store(p, slot);
   }
   dsp.restore();
-  const int ret = rezi::ZwpbFileOp::save_bank(argv[1], bank);
-  if (ret != 0) std::fprintf(stderr, "fourbrine_make_bank: save_bank failed with %d\n", ret);
-  return ret == 0 ? 0 : 1;
+  return bank_common::save_bank(TOOL, argv[1], bank) ? 0 : 1;
 }
