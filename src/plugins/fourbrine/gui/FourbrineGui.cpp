@@ -88,6 +88,11 @@ int FourbrineGui::build() {
     if (s == nullptr) continue;
     if (const int ret = s->init(*this); ret != 0) return ret;
   }
+  _copy_paste.set_master_mgr(_master_mgr);
+  _copy_listener.set_copy_paste(_copy_paste);
+  _paste_listener.set_copy_paste(_copy_paste);
+  _gui_edit.use_copy_pb().set_listener(&_copy_listener);
+  _gui_edit.use_paste_pb().set_listener(&_paste_listener);
   for (GuiSection* s : _section_arr) {
     if (s == nullptr) continue;
     if (const int ret = s->build(); ret != 0) return ret;

@@ -10,6 +10,7 @@
 // The skin set-ups (setup_kn_42, setup_sw_29, ...) fix a widget's pictures, frames, mouse feel,
 // hit box and highlight layers; the section that owns the widget places and binds it.
 
+#include <CopyPasteModulation.h>
 #include <GuiConstants.h>
 #include <GuiEdit.h>
 #include <GuiEffect.h>
@@ -24,6 +25,7 @@
 #include "direzi/CtrlGroupSplit.h"
 #include "direzi/CustomChecker.h"
 #include "basic/SharedPtr.h"
+#include "rezi/CopyPaste.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
 #include "rezi/GuiSetupInterface.h"
@@ -132,6 +134,7 @@ public:
   GuiOscilloMgr* use_oscillo_mgr() { return &_oscillo_mgr; }
   GuiEdit& use_gui_edit() { return _gui_edit; }
   GuiEffect& use_gui_effect() { return _gui_effect; }
+  CopyPasteModulation& use_copy_paste() { return _copy_paste; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }
   int get_nbr_param() const { return _nbr_param; }
@@ -242,6 +245,10 @@ private:
   rezi::MetaControlList _mcl;
   rezi::MasterMgr2 _master_mgr;
   rezi::MasterMgr2 _block_master_mgr;
+  // The modulation clipboard behind the edit section's copy and paste buttons.
+  CopyPasteModulation _copy_paste;
+  rezi::CopyCtrlListener _copy_listener;
+  rezi::PasteCtrlListener _paste_listener;
   // The setup menu manager, which the information section shows.
   rezi::SetupMgr _setup_mgr{true, false};
   int _expert_bkg_on_index = -1;

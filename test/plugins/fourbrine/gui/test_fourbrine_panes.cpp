@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 
+#include <CopyPasteModulation.h>
 #include <FourbrineGui.h>
 
 #include "direzi/Knob.h"
@@ -245,4 +246,39 @@ TEST(FourbrinePanes, ExpertToggleAtOneHalfIsOff) {
   EXPECT_NE(rig.gui->get_cur_expert_bkg_index(), off);
   l.change_num_val(0.5, 200);
   EXPECT_EQ(rig.gui->get_cur_expert_bkg_index(), off);
+}
+
+// The clipboard copies the 19 modulation controls of the selected value and pastes them onto
+// the next selected one as priority-2 user edits; nothing before the first copy or without a
+// selection.
+TEST(FourbrinePanes, ModulationClipboardCopiesOntoTheNextSelection) {
+  Rig rig;
+  CopyPasteModulation& cp = rig.gui->use_copy_paste();
+  const int a = 167, b = 182;  // the delay times of bands 1 and 2
+  cp.paste();
+  cp.copy();
+  EXPECT_FALSE(cp.is_filled()) << "nothing selected";
+  rig.band(0).use_delay_mgr().select();
+  cp.paste();
+  EXPECT_TRUE(rig.sent.empty()) << "paste before the first copy";
+  const struct {
+    int ofs;
+    double val;
+  } moved[] = {{2, 0.7}, {1, 0.3}, {3, 0.5}, {13, 0.4}, {14, 0.9}, {6, 0.6}, {7, 0.2}, {12, 0.8}};
+  for (const auto& m : moved) rig.mc(a + m.ofs).use_control()->set_val_user(m.val, 200);
+  cp.copy();
+  ASSERT_TRUE(cp.is_filled());
+  rig.band(1).use_delay_mgr().select();
+  rig.sent.clear();
+  cp.paste();
+  for (const auto& m : moved) {
+    SCOPED_TRACE(m.ofs);
+    EXPECT_FLOAT_EQ(float(rig.mc(b + m.ofs).use_control()->get_val()), float(rig.mc(a + m.ofs).use_control()->get_val()));
+  }
+  bool reached = false;
+  for (const auto& s : rig.sent) {
+    EXPECT_EQ(s.priority, 2);
+    reached = reached || s.index == b + 2;
+  }
+  EXPECT_TRUE(reached) << "the host hears the pasted amount";
 }
