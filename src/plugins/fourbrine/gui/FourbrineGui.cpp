@@ -157,6 +157,7 @@ void FourbrineGui::set_param(int index, float norm_value, int priority) {
 void FourbrineGui::set_tempo(float) {
   if (!_built_flag || _mcl.size() == 0) return;
   _mcl[0].update_param();
+  _gui_tempo.check_tempo_ctrl();
 }
 
 void FourbrineGui::set_control_top_layer_pic(int index, int layer) {

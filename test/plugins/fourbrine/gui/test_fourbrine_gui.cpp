@@ -251,6 +251,13 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   };
   const T tiles[] = {{"bkg_35_0", 0, 0},  {"bkg_36", 400, 0},  {"bkg_37", 0, 85},    {"bkg_42", 0, 239},
                      {"bkg_43", 0, 292},  {"bkg_44", 0, 429},  {"bkg_45", 475, 239}, {"bkg_46", 475, 391}};
+  const direzi::Rect ff = gui.get_pic("ff_45_0").get_src_clipper();
+  const direzi::Rect expert_ff(GuiTempo::EXPERT_X, GuiTempo::EXPERT_Y, GuiTempo::EXPERT_X + ff._x2 - ff._x1,
+                               GuiTempo::EXPERT_Y + ff._y2 - ff._y1);
+  auto on_tempo_ctrl = [&expert_ff](int x, int y) {
+    return (x >= 310 && x < 400 && y < 85) ||
+           (x >= expert_ff._x1 && x < expert_ff._x2 && y >= expert_ff._y1 && y < expert_ff._y2);
+  };
   long area = 0;
   long controls_drawn = 0;
   for (const T& t : tiles) {
@@ -262,8 +269,9 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     for (int y = 0; y < th; ++y) {
       for (int x = 0; x < tw; ++x) {
         const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
-        // The band and global panes draw their controls over the lower row.
-        if (t.y + y >= 240) {
+        // The band and global panes draw their controls over the lower row, the tempo section
+        // its own over the tempo group and the expert switch.
+        if (t.y + y >= 240 || on_tempo_ctrl(t.x + x, t.y + y)) {
           controls_drawn += !same;
           continue;
         }
@@ -299,8 +307,11 @@ TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
     int index;
     int changes;
   };
-  const Step steps[] = {{false, off, 1}, {false, off, 1}, {true, on, 2}, {true, on, 2}, {false, off, 3}};
+  // Open applies the expert switch (off).
   ASSERT_EQ(gui.open(nullptr), 0);
+  EXPECT_EQ(gui.get_cur_expert_bkg_index(), off);
+  EXPECT_EQ(gui.get_expert_bkg_changes(), 1);
+  const Step steps[] = {{false, off, 1}, {true, on, 2}, {true, on, 2}, {false, off, 3}};
   for (const Step& s : steps) {
     rig.win->_invalid_arr.clear();
     gui.notify_show_expert_pane(s.show);
@@ -314,7 +325,7 @@ TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
       tile += r._x1 == 0 && r._y1 == 0 && r._x2 == 400 && r._y2 == 85;
       group += r._x1 <= 0 && r._y1 <= 0 && r._x2 >= 310 && r._y2 >= 85;
     }
-    EXPECT_EQ(tile, s.changes != (&s == steps ? 0 : (&s)[-1].changes) ? 1 : 0);
+    EXPECT_EQ(tile, s.changes != (&s == steps ? 1 : (&s)[-1].changes) ? 1 : 0);
     EXPECT_GE(group, 1);
   }
   gui.close();

@@ -282,3 +282,57 @@ TEST(FourbrinePanes, ModulationClipboardCopiesOntoTheNextSelection) {
   }
   EXPECT_TRUE(reached) << "the host hears the pasted amount";
 }
+
+// With "can_tempo" 1 the spin is not in the tempo group and the box is read-only; a check
+// that finds 0 brings both back, once however often it runs.
+TEST(FourbrineTempo, TheSpinShowsOnlyWithoutTheHostsTempo) {
+  Rig rig;  // the host gives the tempo
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  direzi::CtrlGroupItem& cgi = *rig.gui->use_tempo_cgi();
+  EXPECT_FALSE(t.is_manual_shown());
+  const int with_host = cgi.get_nbr_controls();
+  EXPECT_FALSE(t.use_val_tb().is_editable());
+  rig.dsp_host.can_tempo = 0;
+  t.check_tempo_ctrl();
+  t.check_tempo_ctrl();
+  EXPECT_TRUE(t.is_manual_shown());
+  EXPECT_EQ(cgi.get_nbr_controls(), with_host + 1);
+  EXPECT_TRUE(t.use_val_tb().is_editable());
+  rig.dsp_host.can_tempo = 1;
+  t.check_tempo_ctrl();
+  EXPECT_EQ(cgi.get_nbr_controls(), with_host);
+}
+
+// The spin is the tempo's control: a typed tempo outside 60..240 BPM lands on the nearer end;
+// the box shows the tempo.
+TEST(FourbrineTempo, ATypedTempoIsClampedTo60To240) {
+  Rig rig;
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  EXPECT_EQ(rig.mc(0).use_control(), &t.use_spin());
+  const struct {
+    const char* typed;
+    double bpm;
+  } cases[] = {{"999", 240}, {"12", 60}, {"150", 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rig.sent.clear();
+    t.use_val_tb().set_text(c.typed);
+    t.use_val_tb().get_listener()->send_custom_event(2, nullptr);
+    ASSERT_FALSE(rig.sent.empty());
+    EXPECT_EQ(rig.sent.back().index, 0);
+    EXPECT_EQ(rig.sent.back().priority, 200);
+    EXPECT_NEAR(rig.sent.back().value, (c.bpm - 60) / 180, 1e-5);
+  }
+}
+
+// The unit switches: state 1 is beats (and note names), 0.5 counts as on.
+TEST(FourbrineTempo, UnitSwitchesSetTheDspUnits) {
+  Rig rig;
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  t.use_time_unit_ctrl().set_val_user(1.0, 200);
+  EXPECT_EQ(rig.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_BEAT);
+  t.use_time_unit_ctrl().set_val_user(0.0, 200);
+  EXPECT_EQ(rig.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_SEC);
+  t.use_freq_unit_ctrl().set_val_user(0.5, 200);
+  EXPECT_EQ(rig.dsp->get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
+}
