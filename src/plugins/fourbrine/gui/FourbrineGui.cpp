@@ -99,6 +99,8 @@ int FourbrineGui::build() {
   }
   setup_top_layer_pic();
   build_layout();
+  // The setup manager's result is not a failure of the build.
+  _gui_info.post_build();
   return 0;
 }
 

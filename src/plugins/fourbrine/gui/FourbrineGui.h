@@ -14,6 +14,7 @@
 #include <GuiConstants.h>
 #include <GuiEdit.h>
 #include <GuiEffect.h>
+#include <GuiInfo.h>
 #include <GuiTempo.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
@@ -136,6 +137,7 @@ public:
   GuiEdit& use_gui_edit() { return _gui_edit; }
   GuiEffect& use_gui_effect() { return _gui_effect; }
   GuiTempo& use_gui_tempo() { return _gui_tempo; }
+  GuiInfo& use_gui_info() { return _gui_info; }
   CopyPasteModulation& use_copy_paste() { return _copy_paste; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }

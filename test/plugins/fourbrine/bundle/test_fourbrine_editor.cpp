@@ -59,9 +59,13 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
     for (int x = 0; x < shot.w; ++x) {
       bool on_scope = false;
       for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
-      // The band and global panes draw their controls over the lower row, the tempo section
-      // its own over the tempo group and the expert switch.
-      if (y >= 240 || (x >= 310 && x < 400 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100)) continue;
+      // The band and global panes draw their controls over the lower row, the tempo and
+      // information sections theirs over the tempo group, the expert switch and the mystical
+      // text.
+      if (y >= 240 || (x >= 310 && x < 400 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100) ||
+          (x >= 144 && x < 251 && y >= 36 && y < 50)) {
+        continue;
+      }
       if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
     }
   }

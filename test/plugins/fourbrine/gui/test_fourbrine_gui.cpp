@@ -254,9 +254,11 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   const direzi::Rect ff = gui.get_pic("ff_45_0").get_src_clipper();
   const direzi::Rect expert_ff(GuiTempo::EXPERT_X, GuiTempo::EXPERT_Y, GuiTempo::EXPERT_X + ff._x2 - ff._x1,
                                GuiTempo::EXPERT_Y + ff._y2 - ff._y1);
-  auto on_tempo_ctrl = [&expert_ff](int x, int y) {
-    return (x >= 310 && x < 400 && y < 85) ||
-           (x >= expert_ff._x1 && x < expert_ff._x2 && y >= expert_ff._y1 && y < expert_ff._y2);
+  const direzi::Rect mystical(GuiInfo::MYSTICAL_X, GuiInfo::MYSTICAL_Y, GuiInfo::MYSTICAL_X + GuiInfo::MYSTICAL_W,
+                              GuiInfo::MYSTICAL_Y + GuiInfo::MYSTICAL_H);
+  auto in_rect = [](const direzi::Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; };
+  auto on_tempo_ctrl = [&](int x, int y) {
+    return (x >= 310 && x < 400 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y);
   };
   long area = 0;
   long controls_drawn = 0;
@@ -269,8 +271,9 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     for (int y = 0; y < th; ++y) {
       for (int x = 0; x < tw; ++x) {
         const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
-        // The band and global panes draw their controls over the lower row, the tempo section
-        // its own over the tempo group and the expert switch.
+        // The band and global panes draw their controls over the lower row, the tempo and
+        // information sections theirs over the tempo group, the expert switch and the
+        // mystical text.
         if (t.y + y >= 240 || on_tempo_ctrl(t.x + x, t.y + y)) {
           controls_drawn += !same;
           continue;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include <CopyPasteModulation.h>
+#include <GuiInfo.h>
 #include <FourbrineGui.h>
 
 #include "direzi/Knob.h"
@@ -335,4 +336,52 @@ TEST(FourbrineTempo, UnitSwitchesSetTheDspUnits) {
   EXPECT_EQ(rig.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_SEC);
   t.use_freq_unit_ctrl().set_val_user(0.5, 200);
   EXPECT_EQ(rig.dsp->get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
+}
+
+// The maker's page for this product and version; the documentation page goes on with its
+// action.
+TEST(FourbrineInfo, WebSiteJumpNamesProduct62Version322) {
+  WebSiteJump jump;
+  const std::string info = jump.get_url(rezi::WebSiteJumpInterface::Type(2));
+  EXPECT_NE(info.find("jump.php?type=product&"), std::string::npos) << info;
+  EXPECT_EQ(info.substr(info.size() - std::strlen("productid=62&version=322")), "productid=62&version=322");
+  const std::string doc = jump.get_url(rezi::WebSiteJumpInterface::Type(5));
+  EXPECT_NE(doc.find("productid=62&version=322&action=documentation"), std::string::npos) << doc;
+}
+
+// A generator from the fixed state gives the same first code every time; the editor shows one;
+// with probability 1 the swaps are the table's and the case's.
+TEST(FourbrineInfo, MysticalTextsStartTheSameAndSwapCharacters) {
+  fb_lib::SillyCodeGenerator a, b;
+  std::string ca, cb;
+  a.generate_code(ca);
+  b.generate_code(cb);
+  EXPECT_EQ(ca, cb);
+  EXPECT_NE(ca.find('/'), std::string::npos);
+  EXPECT_NE(ca.find('-'), std::string::npos);
+  Rig rig;
+  EXPECT_STRNE(rig.gui->use_gui_info().use_mystical_tb().get_text(), "");
+  for (const auto& [in, outs] : std::vector<std::pair<char, std::string>>{
+           {'e', "3"}, {'b', "B"}, {'Q', "q"}, {'0', "oO"}, {'1', "iI"}, {'7', "7"}, {'-', "-"}}) {
+    for (int k = 0; k < 4; ++k) {
+      char c = in;
+      a.transform_char(c, 1.0f);
+      EXPECT_NE(outs.find(c), std::string::npos) << in << " became " << c;
+    }
+  }
+  int rare = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::string c;
+    a.generate_code(c);
+    std::string lc;
+    for (char ch : c) {
+      char x = ch;
+      if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+      fb_lib::SillyCodeGenerator::transform_num_in_char(x);
+      lc += x;
+    }
+    for (const char* r : fb_lib::SillyCodeGenerator::_rare_name_dic_0) rare += lc.find(std::string("/") + r) != std::string::npos;
+  }
+  EXPECT_GT(rare, 2);
+  EXPECT_LT(rare, 60);
 }
