@@ -15,6 +15,7 @@
 #include <GuiEdit.h>
 #include <GuiEffect.h>
 #include <GuiInfo.h>
+#include <GuiPresets.h>
 #include <GuiTempo.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
@@ -138,6 +139,7 @@ public:
   GuiEffect& use_gui_effect() { return _gui_effect; }
   GuiTempo& use_gui_tempo() { return _gui_tempo; }
   GuiInfo& use_gui_info() { return _gui_info; }
+  GuiPresets& use_gui_presets() { return _gui_presets; }
   CopyPasteModulation& use_copy_paste() { return _copy_paste; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }

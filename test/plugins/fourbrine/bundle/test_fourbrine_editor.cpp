@@ -60,9 +60,9 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
       bool on_scope = false;
       for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
       // The band and global panes draw their controls over the lower row, the tempo and
-      // information sections theirs over the tempo group, the expert switch and the mystical
+      // presets and information sections theirs over their groups, the expert switch and the mystical
       // text.
-      if (y >= 240 || (x >= 310 && x < 400 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100) ||
+      if (y >= 240 || (x >= 310 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100) ||
           (x >= 144 && x < 251 && y >= 36 && y < 50)) {
         continue;
       }

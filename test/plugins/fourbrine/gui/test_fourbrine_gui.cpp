@@ -258,7 +258,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
                               GuiInfo::MYSTICAL_Y + GuiInfo::MYSTICAL_H);
   auto in_rect = [](const direzi::Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; };
   auto on_tempo_ctrl = [&](int x, int y) {
-    return (x >= 310 && x < 400 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y);
+    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y);
   };
   long area = 0;
   long controls_drawn = 0;
@@ -272,7 +272,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
       for (int x = 0; x < tw; ++x) {
         const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
         // The band and global panes draw their controls over the lower row, the tempo and
-        // information sections theirs over the tempo group, the expert switch and the
+        // presets and information sections theirs over their groups, the expert switch and the
         // mystical text.
         if (t.y + y >= 240 || on_tempo_ctrl(t.x + x, t.y + y)) {
           controls_drawn += !same;

@@ -10,6 +10,7 @@
 
 #include <CopyPasteModulation.h>
 #include <GuiInfo.h>
+#include <GuiPresets.h>
 #include <FourbrineGui.h>
 
 #include "direzi/Knob.h"
@@ -384,4 +385,14 @@ TEST(FourbrineInfo, MysticalTextsStartTheSameAndSwapCharacters) {
   }
   EXPECT_GT(rare, 2);
   EXPECT_LT(rare, 60);
+}
+
+// The presets section reads the bundle's factory bank and lays out its memories 18 pixels apart.
+TEST(FourbrinePresets, MemoriesOnTheFactoryBank) {
+  Rig rig;
+  GuiPresets& p = rig.gui->use_gui_presets();
+  EXPECT_EQ(p.use_preset_mgr().get_nbr_presets(), 8);
+  EXPECT_EQ(p.use_button(7).get_rel_coord(), direzi::Coord2D(129, 20));
+  EXPECT_EQ(p.use_button(8).get_rel_coord(), direzi::Coord2D(87, 39));
+  EXPECT_EQ(rig.gui->use_preset_cgi()->get_nbr_controls(), 15);
 }
