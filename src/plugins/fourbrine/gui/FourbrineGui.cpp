@@ -12,12 +12,12 @@
 
 FourbrineGui::FourbrineGui() { register_sections(); }
 
-// The window goes first (closed if still open, so no timer of it fires into the sections),
-// then the host bridge; the DSP is not touched: the adapters delete it before the editor.
+// An open editor is closed first, so every section stops its timers and the scopes let go of
+// their probes (the adapters close the editor before they delete the DSP); then the window
+// goes, then the host bridge.
 FourbrineGui::~FourbrineGui() {
+  if (_open_flag) close();
   if (_win_ptr != nullptr) {
-    if (_open_flag) _win_ptr->close();
-    _open_flag = false;
     delete _win_ptr;
     _win_ptr = nullptr;
   }
@@ -88,12 +88,19 @@ int FourbrineGui::build() {
     if (s == nullptr) continue;
     if (const int ret = s->init(*this); ret != 0) return ret;
   }
+  _copy_paste.set_master_mgr(_master_mgr);
+  _copy_listener.set_copy_paste(_copy_paste);
+  _paste_listener.set_copy_paste(_copy_paste);
+  _gui_edit.use_copy_pb().set_listener(&_copy_listener);
+  _gui_edit.use_paste_pb().set_listener(&_paste_listener);
   for (GuiSection* s : _section_arr) {
     if (s == nullptr) continue;
     if (const int ret = s->build(); ret != 0) return ret;
   }
   setup_top_layer_pic();
   build_layout();
+  // The setup manager's result is not a failure of the build.
+  _gui_info.post_build();
   return 0;
 }
 
@@ -125,6 +132,8 @@ int FourbrineGui::open(void* parent_view) {
     if (s != nullptr) s->open_section();
   }
   _open_flag = true;
+  // The input labels and the pan's greying as the routing stands now.
+  notify_band_path_changed();
   return 0;
 }
 
@@ -150,6 +159,7 @@ void FourbrineGui::set_param(int index, float norm_value, int priority) {
 void FourbrineGui::set_tempo(float) {
   if (!_built_flag || _mcl.size() == 0) return;
   _mcl[0].update_param();
+  _gui_tempo.check_tempo_ctrl();
 }
 
 void FourbrineGui::set_control_top_layer_pic(int index, int layer) {
@@ -178,20 +188,28 @@ void FourbrineGui::change_time_unit(const rezi::TimeUnit& unit) {
   change_time_unit();
 }
 
-// The effect page shows every time again once it exists.
-void FourbrineGui::change_time_unit() {}
+// The effect page shows every time again.
+void FourbrineGui::change_time_unit() {
+  if (_fourb_dsp_ptr != nullptr) _gui_effect.change_time_unit(_fourb_dsp_ptr->get_time_unit());
+}
 
 rezi::FreqUnit& FourbrineGui::get_freq_unit() const { return _fourb_dsp_ptr->get_freq_unit(); }
 
 void FourbrineGui::change_freq_unit(const rezi::FreqUnit& unit) {
   if (_fourb_dsp_ptr == nullptr) return;
   _fourb_dsp_ptr->get_freq_unit() = unit;
+  _gui_effect.change_freq_unit(unit);
 }
 
-// The band, path and link panes take these once they exist.
-void FourbrineGui::notify_band_path_changed() {}
-void FourbrineGui::notify_freq_link(bool) {}
-void FourbrineGui::notify_delay_link(bool) {}
+void FourbrineGui::notify_band_path_changed() {
+  if (_built_flag) _gui_effect.notify_band_path_changed();
+}
+void FourbrineGui::notify_freq_link(bool flag) {
+  if (_built_flag) _gui_effect.notify_freq_link(flag);
+}
+void FourbrineGui::notify_delay_link(bool flag) {
+  if (_built_flag) _gui_effect.notify_delay_link(flag);
+}
 
 void FourbrineGui::notify_show_expert_pane(bool show_flag) {
   show_expert_bkg(show_flag);

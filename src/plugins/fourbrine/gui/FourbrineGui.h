@@ -10,7 +10,13 @@
 // The skin set-ups (setup_kn_42, setup_sw_29, ...) fix a widget's pictures, frames, mouse feel,
 // hit box and highlight layers; the section that owns the widget places and binds it.
 
+#include <CopyPasteModulation.h>
 #include <GuiConstants.h>
+#include <GuiEdit.h>
+#include <GuiEffect.h>
+#include <GuiInfo.h>
+#include <GuiPresets.h>
+#include <GuiTempo.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
 #include <GuiOscilloMgr.h>
@@ -21,6 +27,8 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/CtrlGroupSplit.h"
 #include "direzi/CustomChecker.h"
+#include "basic/SharedPtr.h"
+#include "rezi/CopyPaste.h"
 #include "rezi/GraphRscMixin.h"
 #include "rezi/GuiInterface.h"
 #include "rezi/GuiSetupInterface.h"
@@ -48,6 +56,12 @@ class TimeUnit;
 namespace fourbrine {
 class FourbrineDsp;
 }
+namespace rezi {
+class MainParamCtrlListener;
+}
+class BlockParamCtrlListener;
+class BlockParamMgr;
+class FourbMainParamMgr;
 
 class FourbrineGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
@@ -121,6 +135,12 @@ public:
   GuiLfo& use_gui_lfo() { return _gui_lfo; }
   GuiMod& use_gui_mod() { return _gui_mod; }
   GuiOscilloMgr* use_oscillo_mgr() { return &_oscillo_mgr; }
+  GuiEdit& use_gui_edit() { return _gui_edit; }
+  GuiEffect& use_gui_effect() { return _gui_effect; }
+  GuiTempo& use_gui_tempo() { return _gui_tempo; }
+  GuiInfo& use_gui_info() { return _gui_info; }
+  GuiPresets& use_gui_presets() { return _gui_presets; }
+  CopyPasteModulation& use_copy_paste() { return _copy_paste; }
   // The section in that slot, null while it has none.
   GuiSection* use_section(Section s) const { return _section_arr[std::size_t(s)]; }
   int get_nbr_param() const { return _nbr_param; }
@@ -140,6 +160,31 @@ public:
   void show_expert_bkg(bool show_flag);
   // Every parameter control without top layers gets three empty ones, layer 0 shown.
   void setup_top_layer_pic();
+
+  // Binding of a pane's parameter editors, called from the panes' init: a plain main parameter,
+  // a modulatable value v with its modulation parameters v + 1 .. v + 14, a block parameter
+  // with the boxes its pane set up. The pane has installed listener on its value control and
+  // connects the value's own meta-control in its build.
+  void set_main_mgr(FourbMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
+  void set_main_mgr_mod(FourbMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
+  void set_block_mgr(BlockParamMgr& mgr, BlockParamCtrlListener& listener, basic::SharedPtr<direzi::TextBox> name,
+                     basic::SharedPtr<direzi::TextBox> val, basic::SharedPtr<direzi::TextBox> unit, int index);
+  // Their steps: the main editor and its boxes; the LFO (indices of amount, period, waveform,
+  // sample and hold, smoothing), ADSR (source, amount, attack, decay, sustain time, sustain
+  // level, release) and envelope-follower (source, amount) slot editors; the modulated
+  // parameter, scopes and clipboard buttons of value v; the block editor.
+  void setup_main_param(FourbMainParamMgr& mgr, rezi::MainParamCtrlListener& listener, int index);
+  void setup_main_param_lfo(FourbMainParamMgr& mgr, int amp, int per, int type, int sh, int smooth);
+  void setup_main_param_adsr(FourbMainParamMgr& mgr, int src, int amt, int atk, int dcy, int sus_time,
+                             int sus_lvl, int rls);
+  void setup_main_param_ef(FourbMainParamMgr& mgr, int src, int amt);
+  void setup_main_fourb_param(FourbMainParamMgr& mgr, int index);
+  void setup_block_param(BlockParamMgr& mgr, BlockParamCtrlListener& listener, basic::SharedPtr<direzi::TextBox> name,
+                         basic::SharedPtr<direzi::TextBox> val, basic::SharedPtr<direzi::TextBox> unit, int index);
+
+  static constexpr int NBR_LFO_PER_NOTCHES = 31;
+  // The LFO period knob's notches in beats, 1/64 to 256.
+  static const double _lfo_per_notch_list[NBR_LFO_PER_NOTCHES];
 
   // The edition's widget looks (see FourbrineGuiEdition.h).
 #include <FourbrineGuiEdition.h>
@@ -206,6 +251,10 @@ private:
   rezi::MetaControlList _mcl;
   rezi::MasterMgr2 _master_mgr;
   rezi::MasterMgr2 _block_master_mgr;
+  // The modulation clipboard behind the edit section's copy and paste buttons.
+  CopyPasteModulation _copy_paste;
+  rezi::CopyCtrlListener _copy_listener;
+  rezi::PasteCtrlListener _paste_listener;
   // The setup menu manager, which the information section shows.
   rezi::SetupMgr _setup_mgr{true, false};
   int _expert_bkg_on_index = -1;

@@ -1,6 +1,7 @@
 // The Fourbrine first-edition editor through the later effects' Audio Unit adapter in the
-// headless host: it opens at 560 x 560, its screenshot is exactly the nine background tiles
-// laid out (the expert tile behind the top left), and it opens and closes again and again.
+// headless host: it opens at 560 x 560, its screenshot is the nine background tiles laid out
+// (the title tile behind the top left while the expert switch is off) with the scopes and the band and global controls drawn
+// over them, and it opens and closes again and again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,7 +45,8 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
     platform::cocoa::write_png(keep, shot.px, shot.w, shot.h, e);
   }
   const std::string skin = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/apic2";
-  const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
+  // Open applies the expert switch, off: the top left shows the title tile.
+  const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
   // The backgrounds everywhere but on the four scopes' screens, which draw there.
   namespace S = fourbrine_skin;
   const S::Area scopes[4] = {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
@@ -57,6 +59,13 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
     for (int x = 0; x < shot.w; ++x) {
       bool on_scope = false;
       for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+      // The band and global panes draw their controls over the lower row, the tempo and
+      // presets and information sections theirs over their groups, the expert switch and the mystical
+      // text.
+      if (y >= 240 || (x >= 310 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100) ||
+          (x >= 144 && x < 251 && y >= 36 && y < 50)) {
+        continue;
+      }
       if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
     }
   }
@@ -64,8 +73,9 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   for (const S::Area& a : scopes) {
     EXPECT_GT(zolt::test::changed_in(shot, bare, a.x, a.y, a.x + a.w, a.y + a.h), 100) << a.x << "," << a.y;
   }
+  EXPECT_GT(zolt::test::changed_in(shot, bare, 0, 240, 560, 560), 5000) << "the band and global controls";
   // The shot tells the expert tile from the other one.
-  const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
+  const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
 }
 

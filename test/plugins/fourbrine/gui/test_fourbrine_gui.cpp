@@ -227,7 +227,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   ASSERT_EQ(bw * 1000 + bh, 560560);
   if (const char* keep = std::getenv("FOURBRINE_SHOT")) platform::cocoa::write_png(keep, px, W, H, err);
   // Each tile drawn alone is that part of the window, but for the four scopes' screens drawn
-  // over it.
+  // over it and the band and global controls.
   namespace S = fourbrine_skin;
   const direzi::Rect scopes[4] = {
     direzi::Rect(S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::EDIT.x + S::PARAM_SCOPE.x + S::PARAM_SCOPE.w,
@@ -251,7 +251,17 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   };
   const T tiles[] = {{"bkg_35_0", 0, 0},  {"bkg_36", 400, 0},  {"bkg_37", 0, 85},    {"bkg_42", 0, 239},
                      {"bkg_43", 0, 292},  {"bkg_44", 0, 429},  {"bkg_45", 475, 239}, {"bkg_46", 475, 391}};
+  const direzi::Rect ff = gui.get_pic("ff_45_0").get_src_clipper();
+  const direzi::Rect expert_ff(GuiTempo::EXPERT_X, GuiTempo::EXPERT_Y, GuiTempo::EXPERT_X + ff._x2 - ff._x1,
+                               GuiTempo::EXPERT_Y + ff._y2 - ff._y1);
+  const direzi::Rect mystical(GuiInfo::MYSTICAL_X, GuiInfo::MYSTICAL_Y, GuiInfo::MYSTICAL_X + GuiInfo::MYSTICAL_W,
+                              GuiInfo::MYSTICAL_Y + GuiInfo::MYSTICAL_H);
+  auto in_rect = [](const direzi::Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; };
+  auto on_tempo_ctrl = [&](int x, int y) {
+    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y);
+  };
   long area = 0;
+  long controls_drawn = 0;
   for (const T& t : tiles) {
     SCOPED_TRACE(t.name);
     int tw = 0, th = 0;
@@ -261,6 +271,13 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     for (int y = 0; y < th; ++y) {
       for (int x = 0; x < tw; ++x) {
         const bool same = (back[std::size_t((t.y + y) * W + t.x + x)] & 0xFFFFFF) == alone[std::size_t(y * tw + x)];
+        // The band and global panes draw their controls over the lower row, the tempo and
+        // presets and information sections theirs over their groups, the expert switch and the
+        // mystical text.
+        if (t.y + y >= 240 || on_tempo_ctrl(t.x + x, t.y + y)) {
+          controls_drawn += !same;
+          continue;
+        }
         if (!in_scope(t.x + x, t.y + y)) {
           diff += !same;
           continue;
@@ -274,6 +291,7 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
     EXPECT_EQ(diff, 0);
   }
   EXPECT_EQ(area, long(W) * H) << "the tiles cover the window";
+  EXPECT_GT(controls_drawn, 5000) << "the band and global controls are drawn";
   for (int k = 0; k < 4; ++k) EXPECT_GT(scope_changed[std::size_t(k)], 100) << "scope " << k << " draws its screen";
   rig.win->close();
 }
@@ -292,8 +310,11 @@ TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
     int index;
     int changes;
   };
-  const Step steps[] = {{false, off, 1}, {false, off, 1}, {true, on, 2}, {true, on, 2}, {false, off, 3}};
+  // Open applies the expert switch (off).
   ASSERT_EQ(gui.open(nullptr), 0);
+  EXPECT_EQ(gui.get_cur_expert_bkg_index(), off);
+  EXPECT_EQ(gui.get_expert_bkg_changes(), 1);
+  const Step steps[] = {{false, off, 1}, {true, on, 2}, {true, on, 2}, {false, off, 3}};
   for (const Step& s : steps) {
     rig.win->_invalid_arr.clear();
     gui.notify_show_expert_pane(s.show);
@@ -307,7 +328,7 @@ TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
       tile += r._x1 == 0 && r._y1 == 0 && r._x2 == 400 && r._y2 == 85;
       group += r._x1 <= 0 && r._y1 <= 0 && r._x2 >= 310 && r._y2 >= 85;
     }
-    EXPECT_EQ(tile, s.changes != (&s == steps ? 0 : (&s)[-1].changes) ? 1 : 0);
+    EXPECT_EQ(tile, s.changes != (&s == steps ? 1 : (&s)[-1].changes) ? 1 : 0);
     EXPECT_GE(group, 1);
   }
   gui.close();

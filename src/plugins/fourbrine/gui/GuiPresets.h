@@ -1,0 +1,44 @@
+#pragma once
+// The presets section: eight preset memories with a store mode, the fade time between
+// presets, the preset name and menu, and bank load and save, all behind the framework's preset
+// manager over the bundle's "default_preset_bank". A bank the manager cannot read is logged;
+// the memories then hold the current program and the section works on.
+
+#include <GuiPart.h>
+
+#include "basic/DynArray.h"
+#include "direzi/FlipFlop.h"
+#include "direzi/Knob.h"
+#include "direzi/PushButton.h"
+#include "direzi/TextBox.h"
+#include "rezi/PresetManager.h"
+#include "rezi/ProgStLd.h"
+
+class GuiPresets : public GuiSection {
+public:
+  static constexpr int NBR_PRESETS = 8;
+  static const long TIME_COLOR = 0x58A87D;
+  static const long NAME_COLOR = 0x000000;
+
+  int init(FourbrineGui& gui) override;
+  int build() override;
+  void restore() override { _preset_mgr.restore(); }
+  void init_tb_time(direzi::TextBox& tb);
+  void init_tb_preset_name(direzi::TextBox& tb);
+
+  rezi::PresetManager& use_preset_mgr() { return _preset_mgr; }
+  direzi::PushButton& use_button(int i) { return _button_arr[std::uint64_t(i)]; }
+  direzi::FlipFlop& use_store_ctrl() { return _store_ctrl; }
+  int get_init_result() const { return _init_ret; }
+
+private:
+  rezi::PresetManager _preset_mgr{NBR_PRESETS};
+  basic::DynArray<direzi::PushButton> _button_arr;
+  direzi::FlipFlop _store_ctrl;
+  direzi::Knob _time_ctrl;
+  direzi::TextBox _time_tb;
+  rezi::ProgStLdDefault _prog_st_ld;
+  direzi::TextBox _name_tb;
+  direzi::PushButton _menu_pb;
+  int _init_ret = 0;
+};

@@ -1,0 +1,218 @@
+// Fourbrine AU and Fourbrine VST through the effect test harness, as a host drives them: 608
+// parameters, a 200 Hz sine through the default state's 4 kHz low-pass and a 12 kHz one held
+// back, the same samples through both forms, state round trips, a cut state refused, the
+// factory bank of the bundle (every program finite and bounded, golden renders), the
+// validation run and the foreign scanner.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fourbrine/CpuOpt.h"
+#include "fourbrine/FourbrineDsp.h"
+#include "rezi/BankManager.h"
+#include "rezi/ZwpbFileOp.h"
+#include "support/EffectDspRig.h"
+#include "support/GoldenFigures.h"
+#include "support/effect/EffectWorld.h"
+#include "support/effect/ForeignScanner.h"
+#include "support/effect/Validation.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+constexpr double RATE = 44100;
+constexpr double LEVEL = 0.1;  // -20 dBFS
+constexpr Form FORMS[] = {Form::AU, Form::VST2};
+
+zolt::fxh::Setup setup_of(Form form, double rate = RATE) {
+  zolt::fxh::Setup s;
+  s.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE;
+  s.rate = rate;
+  return s;
+}
+
+std::unique_ptr<zolt::fxh::World> open_world(Form form, double rate = RATE) {
+  auto world = zolt::fxh::make_world(form);
+  std::string err;
+  EXPECT_TRUE(world->open(setup_of(form, rate), err)) << err;
+  return world;
+}
+
+float in_units(const zolt::fxh::Param& p, float norm) { return p.min_value + norm * (p.max_value - p.min_value); }
+
+// The level of a sine through the default state, after the fade-in, relative to its input.
+double sine_gain_db(Form form, double freq) {
+  auto world = open_world(form);
+  world->use_input().set_sine(freq, LEVEL, RATE);
+  const zolt::fxh::Channels out = world->render(65536, 512);
+  EXPECT_EQ(out.size(), 2u);
+  return zolt::fxh::db(zolt::fxh::rms(out[0], 32768) / (LEVEL / std::sqrt(2.0)));
+}
+
+}  // namespace
+
+TEST(FourbrineBundle, BothFormsShow608Parameters) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    EXPECT_EQ(world->params().size(), 608u);
+  }
+}
+
+// The default state's pass band is flat (200 Hz as 100 Hz) at about -1.2 dB, the engine's
+// default level; the 4 kHz low-pass holds 12 kHz back.
+TEST(FourbrineBundle, TheDefaultStatePassesLowsAndHoldsBackHighs) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    const double low = sine_gain_db(form, 200);
+    EXPECT_NEAR(low, sine_gain_db(form, 100), 0.5);
+    EXPECT_NEAR(low, 0.0, 1.5);
+    EXPECT_LT(sine_gain_db(form, 12000), low - 20.0);
+  }
+}
+
+// Noise through both forms, with a few parameters moved: the same samples.
+TEST(FourbrineBundle, AuAndVstGiveTheSameSamples) {
+  zolt::fxh::Channels outs[2];
+  for (int f = 0; f < 2; ++f) {
+    auto world = open_world(FORMS[f]);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (int i : {245, 275, 443, 22}) ASSERT_TRUE(world->set_param(params[std::size_t(i)], in_units(params[std::size_t(i)], 0.6f)));
+    world->use_input().set_noise(7, 0.5);
+    outs[f] = world->render(8192, 256);
+  }
+  ASSERT_EQ(outs[0].size(), 2u);
+  EXPECT_GT(zolt::fxh::rms(outs[0][0]), 0.01);
+  EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Saved before the first block with every 37th parameter moved, restored into a new instance:
+// the same values, the same state again and the same samples.
+TEST(FourbrineBundle, StateRoundTripGivesTheSameParametersAndSamples) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto a = open_world(form);
+    const std::vector<zolt::fxh::Param> params = a->params();
+    for (std::size_t i = 0; i < params.size(); i += 37) ASSERT_TRUE(a->set_param(params[i], in_units(params[i], 0.7f)));
+    std::string state;
+    ASSERT_TRUE(a->save_state(state));
+    auto b = open_world(form);
+    ASSERT_TRUE(b->restore_state(state));
+    for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+    std::string again;
+    ASSERT_TRUE(b->save_state(again));
+    EXPECT_EQ(again, state);
+    for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.5);
+    const zolt::fxh::Channels oa = a->render(8192, 333);
+    const zolt::fxh::Channels ob = b->render(8192, 333);
+    EXPECT_GT(zolt::fxh::rms(oa[0]), 0.001);
+    ASSERT_EQ(oa.size(), ob.size());
+    // The VST host's values come back through the parameters' own road, which rounds the last
+    // bit of a few smoothed samples differently.
+    const float tol = form == Form::AU ? 0.0f : 1e-6f;
+    for (std::size_t c = 0; c < oa.size(); ++c) {
+      ASSERT_EQ(oa[c].size(), ob[c].size());
+      for (std::size_t i = 0; i < oa[c].size(); ++i) ASSERT_NEAR(oa[c][i], ob[c][i], tol) << c << ", " << i;
+    }
+  }
+}
+
+TEST(FourbrineBundle, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    const zolt::fxh::Param cutoff = world->params().at(245);
+    ASSERT_TRUE(world->set_param(cutoff, in_units(cutoff, 0.8f)));
+    std::string state;
+    ASSERT_TRUE(world->save_state(state));
+    ASSERT_TRUE(world->set_param(cutoff, in_units(cutoff, 0.3f)));
+    const bool cut_taken = world->restore_state(world->truncated(state, 1));
+    // The Audio Unit refuses it; the VST chunk road takes what it can read of it.
+    if (form == Form::AU) {
+      EXPECT_FALSE(cut_taken);
+      EXPECT_NEAR(world->get_param(cutoff), in_units(cutoff, 0.3f), 1e-4);
+    }
+    world->use_input().set_noise(2, 0.5);
+    EXPECT_GT(zolt::fxh::rms(world->render(4096, 512)[0]), 0.001);
+    EXPECT_TRUE(world->restore_state(state));
+    EXPECT_NEAR(world->get_param(cutoff), in_units(cutoff, 0.8f), 1e-4);
+  }
+}
+
+// The bundle's factory bank: eight programs, the first the default state; each one, on the
+// DSP object, turns a 440 Hz sine at 0.5 into finite samples below +12 dBFS, and its
+// figures (RMS over windows of 1200 frames, peak) match the stored ones.
+// After an intended change of sound, write them again with
+//   FOURBRINE_GOLDEN_WRITE=1 build/test/plugins/fourbrine/bundle/test_fourbrine_bundle --gtest_filter=*Factory*
+TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
+  fourbrine::CpuOpt::setup();
+  for (const char* file : {"static_presets.zwpb", "default_preset_bank.zwpb"}) {
+    rezi::BankManager bank(8);
+    const std::string path = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/" + file;
+    ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0) << path;
+    ASSERT_EQ(bank.get_nbr_prog(), 8);
+  }
+  rezi::BankManager bank(8);
+  const std::string path = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/static_presets.zwpb";
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0);
+  for (int p = 0; p < 8; ++p) {
+    SCOPED_TRACE(p);
+    zolt::test::EffectDspRig<fourbrine::FourbrineDsp, true> rig;
+    fourbrine::FourbrineDsp& dsp = *rig.owner;
+    if (p == 0) {
+      rezi::ProgramSlot def;
+      dsp.do_get_program(def);
+      ASSERT_EQ(def.get_nbr_param(), bank[0].get_nbr_param());
+      for (int i = 0; i < def.get_nbr_param(); ++i) EXPECT_EQ(def.get_param(i), bank[0].get_param(i)) << "default, " << i;
+    }
+    dsp.do_set_program(bank[p]);
+    std::vector<float> in(24000), l, r;
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = float(0.5 * std::sin(2 * M_PI * 440 * double(i) / RATE));
+    rig.render(l, r, in, in, 256);
+    float peak = 0;
+    for (const auto* chn : {&l, &r}) {
+      for (float x : *chn) {
+        ASSERT_TRUE(std::isfinite(x));
+        peak = std::max(peak, std::fabs(x));
+      }
+    }
+    EXPECT_LT(peak, 4.0f);
+    const std::vector<double> figures = zolt::fxh::window_figures({l, r}, 1200);
+    zolt::test::expect_golden_figures(std::string(FOURBRINE_GOLDEN_DIR) + "/program_" + std::to_string(p) + ".txt",
+                                      figures, 1e-4, 1e-7, "FOURBRINE_GOLDEN_WRITE",
+                                      "Fourbrine factory program " + std::to_string(p) + ", 440 Hz at 0.5, 44.1 kHz");
+  }
+}
+
+TEST(FourbrineBundle, ValidationRun) {
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    // Every band gain, drive and resonance at its top raises the level by far more than
+    // +24 dBFS on purpose; the bound still catches a runaway.
+    zolt::fxh::ValidationOptions o;
+    o.bound = 256.0f;
+    const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form), RATE, o);
+    zolt::fxh::expect_valid(r, o);
+    EXPECT_EQ(r.params, 608);
+    EXPECT_EQ(r.params_reaching_both_ends, 608);
+    EXPECT_GT(r.notes, 0);
+  }
+}
+
+TEST(FourbrineVst, TheForeignScannerReadsFourbrineFromTheScanTree) {
+  ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
+  const std::vector<zolt::fxh::ScanRun> runs = zolt::fxh::scan_vst2(ZOLT_SCAN_FOURBRINE_BUNDLE, "Fourbrine");
+  ASSERT_EQ(runs.size(), 2u) << "the bundle could not be copied";
+  for (const zolt::fxh::ScanRun& r : runs) {
+    EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
+    for (const char* want : {"name=\"Fourbrine\" creator=\"Zolt Werks\"", "n_inputs=\"2\" n_outputs=\"2\"",
+                             "is_instrument=\"0\"", "has_editor=\"1\""}) {
+      EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
+    }
+  }
+}

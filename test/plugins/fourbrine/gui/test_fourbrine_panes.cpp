@@ -1,0 +1,398 @@
+// The Fourbrine editor's effect page on its generated skin, without a host: the binding of the
+// band and global parameters and of every modulatable value's slot editors, the greying rules
+// of the band panes, the links, the routing label and the meters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+
+#include <CopyPasteModulation.h>
+#include <GuiInfo.h>
+#include <GuiPresets.h>
+#include <FourbrineGui.h>
+
+#include "direzi/Knob.h"
+#include "direzi/Switch.h"
+#include "fourbrine/FourbrineDsp.h"
+#include "rezi/MetaControl.h"
+#include "support/EditorRig.h"
+#include "support/SkinBundle.h"
+
+using fourbrine::FourbrineDsp;
+
+namespace {
+
+struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
+  Rig() : EditorRig("Fourbrine.component", FOURBRINE_SKIN_DIR, 1.0) {}
+  GuiBand& band(int b) { return gui->use_gui_effect().use_band(b); }
+  // A host change of the parameter, as the adapters pass it.
+  void host_set(int index, double norm) { gui->set_param(index, float(norm), 1); }
+  rezi::MetaControl& mc(int index) { return gui->use_mcl()[std::uint64_t(index)]; }
+};
+
+float alpha(direzi::Knob& k) { return k.get_transparency(); }
+
+// The value indices of the modulatable values of the band and global panes.
+std::vector<int> modulatable_values() {
+  std::vector<int> v{229};
+  for (int b = 0; b < 4; ++b) {
+    for (int i : {167 + 15 * b, 245 + 46 * b, 260 + 46 * b, 275 + 46 * b, 443 + 45 * b, 428 + 45 * b,
+                  458 + 45 * b, 7 + 31 * b, 22 + 31 * b}) {
+      v.push_back(i);
+    }
+  }
+  return v;
+}
+
+}  // namespace
+
+// Every band and global parameter, with its 14 modulation parameters, is bound to exactly one
+// control and listener; no two values share a slot control.
+TEST(FourbrinePanes, BandAndGlobalParametersAreConnectedOnceEach) {
+  Rig rig;
+  std::vector<int> bound{1, 5, 166, 227, 228};
+  for (int b = 0; b < 4; ++b) {
+    bound.push_back(6 + 31 * b);
+    bound.push_back(244 + 46 * b);
+  }
+  for (int v : modulatable_values()) {
+    for (int k = 0; k <= 14; ++k) bound.push_back(v + k);
+  }
+  std::set<const direzi::ControlInterface*> ctrls;
+  for (int i : bound) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(rig.mc(i).use_control(), nullptr);
+    EXPECT_NE(rig.mc(i).use_listener(), nullptr);
+    EXPECT_TRUE(ctrls.insert(rig.mc(i).use_control()).second) << "a control bound twice";
+    EXPECT_EQ(rig.mc(i).use_control()->get_top_layer_nbr_pic(), 3);
+  }
+  EXPECT_EQ(bound.size(), std::size_t(5 + 8 + 37 * 15));
+}
+
+// The slot crossings: v + 1 is the LFO period (slot 0), v + 2 its amount (slot 1); the ADSR and
+// envelope-follower amounts are slot 0 above their sources; the sources and the waveform are
+// switches.
+TEST(FourbrinePanes, ModulationParametersGoToTheirSlots) {
+  Rig rig;
+  FourbMainParamMgr& mgr = rig.band(2).use_delay_mgr();
+  const int v = 167 + 15 * 2;
+  using L = rezi::LfoParamMgr;
+  using A = rezi::AdsrParamMgr;
+  using E = rezi::EfParamMgr;
+  rezi::LfoParamMgr& lfo = mgr.use_lfo_mgr();
+  rezi::AdsrParamMgr& adsr = mgr.use_adsr_mgr();
+  rezi::EfParamMgr& ef = mgr.use_ef_mgr();
+  const struct {
+    int ofs;
+    direzi::ControlInterface* ctrl;
+    rezi::NumParamListenerBase* listener;
+    bool is_switch;
+  } slots[] = {
+      {1, lfo.use_ctrl(L::ParamType_PER), lfo.use_ctrl_listener(L::ParamType_PER), false},
+      {2, lfo.use_ctrl(L::ParamType_DEPTH), lfo.use_ctrl_listener(L::ParamType_DEPTH), false},
+      {3, lfo.use_ctrl(L::ParamType_WF), lfo.use_ctrl_listener(L::ParamType_WF), true},
+      {4, lfo.use_ctrl(L::ParamType_SH), lfo.use_ctrl_listener(L::ParamType_SH), false},
+      {5, lfo.use_ctrl(L::ParamType_SMOOTH), lfo.use_ctrl_listener(L::ParamType_SMOOTH), false},
+      {6, adsr.use_ctrl(A::ParamType_EXTRA_1), adsr.use_ctrl_listener(A::ParamType_EXTRA_1), true},
+      {7, adsr.use_ctrl(A::ParamType_AMT), adsr.use_ctrl_listener(A::ParamType_AMT), false},
+      {8, adsr.use_ctrl(A::ParamType_ATK), adsr.use_ctrl_listener(A::ParamType_ATK), false},
+      {9, adsr.use_ctrl(A::ParamType_DCY), adsr.use_ctrl_listener(A::ParamType_DCY), false},
+      {10, adsr.use_ctrl(A::ParamType_SUS_TIME), adsr.use_ctrl_listener(A::ParamType_SUS_TIME), false},
+      {11, adsr.use_ctrl(A::ParamType_SUS_LVL), adsr.use_ctrl_listener(A::ParamType_SUS_LVL), false},
+      {12, adsr.use_ctrl(A::ParamType_RLS), adsr.use_ctrl_listener(A::ParamType_RLS), false},
+      {13, ef.use_ctrl(E::ParamType_SRC), ef.use_ctrl_listener(E::ParamType_SRC), true},
+      {14, ef.use_ctrl(E::ParamType_AMT), ef.use_ctrl_listener(E::ParamType_AMT), false},
+  };
+  for (const auto& s : slots) {
+    SCOPED_TRACE(s.ofs);
+    ASSERT_NE(s.ctrl, nullptr);
+    EXPECT_EQ(rig.mc(v + s.ofs).use_control(), s.ctrl);
+    EXPECT_EQ(dynamic_cast<void*>(rig.mc(v + s.ofs).use_listener()), dynamic_cast<void*>(s.listener));
+    EXPECT_EQ(dynamic_cast<direzi::Switch*>(s.ctrl) != nullptr, s.is_switch);
+  }
+  EXPECT_EQ(rig.mc(v).use_control(), &rig.band(2).use_delay_ctrl());
+  EXPECT_NE(mgr.use_fourb_param_ptr(), nullptr);
+  EXPECT_EQ(rig.band(2).use_type_mgr().use_fourb_param_ptr(), nullptr) << "the filter type is plain";
+}
+
+// Filter types 3, 10 and 29 grey the resonance, 24 and 25 the fatness; 3.5 / 29 rounds to 4.
+TEST(FourbrinePanes, FilterTypeGreysResonanceAndFatness) {
+  Rig rig;
+  GuiBand& b = rig.band(1);
+  const int type = 244 + 46;
+  const struct {
+    double norm;
+    bool res_off, fat_off;
+  } cases[] = {{3.0 / 29, true, false},  {10.0 / 29, true, false}, {29.0 / 29, true, false},
+               {24.0 / 29, false, true}, {25.0 / 29, false, true}, {3.5 / 29, false, false},
+               {0.0, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.norm * 29);
+    rig.mc(type).use_control()->set_val_auto(c.norm, 1);
+    EXPECT_FLOAT_EQ(alpha(b.use_res_ctrl()), c.res_off ? 0.25f : 1.0f);
+    EXPECT_FLOAT_EQ(alpha(b.use_fatness_ctrl()), c.fat_off ? 0.25f : 1.0f);
+  }
+}
+
+// Distortion off up to the single-precision 0.005: type and density grey; the power switch
+// at "Off" greys all nine pots, and "On" gives each back its own state.
+TEST(FourbrinePanes, DistortionLevelAndBandPowerGreyThePots) {
+  Rig rig;
+  GuiBand& b = rig.band(0);
+  rig.host_set(428 + 15, 0.004999999888241291);
+  EXPECT_FLOAT_EQ(alpha(b.use_dist_type_ctrl()), 0.25f);
+  EXPECT_FLOAT_EQ(alpha(b.use_dist_dens_ctrl()), 0.25f);
+  EXPECT_FLOAT_EQ(alpha(b.use_dist_gain_ctrl()), 1.0f);
+  rig.host_set(428 + 15, 0.0051);
+  EXPECT_FLOAT_EQ(alpha(b.use_dist_type_ctrl()), 1.0f);
+  rig.host_set(244, 3.0 / 29);
+  rig.host_set(6, 0.5);
+  for (direzi::Knob* k : {&b.use_delay_ctrl(), &b.use_cutoff_ctrl(), &b.use_res_ctrl(), &b.use_fatness_ctrl(),
+                          &b.use_dist_gain_ctrl(), &b.use_dist_type_ctrl(), &b.use_dist_dens_ctrl(),
+                          &b.use_band_pan_ctrl()}) {
+    EXPECT_FLOAT_EQ(alpha(*k), 0.25f);
+  }
+  EXPECT_EQ(b.use_ctrl_mgr().get_activity_mask(), 0x1FF);
+  rig.host_set(6, 0.0);
+  EXPECT_FLOAT_EQ(alpha(b.use_res_ctrl()), 0.25f) << "still greyed by its 6 dB type";
+  EXPECT_FLOAT_EQ(alpha(b.use_cutoff_ctrl()), 1.0f);
+}
+
+// The cutoff link greys bands 2 to 4's cutoff, not band 1's; every band's and the global
+// pane's indicators follow at priority 2 though they are not drawn. The link switch's own edit
+// reaches the bands through its link manager.
+TEST(FourbrinePanes, LinksGreyTheFollowingBands) {
+  Rig rig;
+  rig.gui->notify_freq_link(true);
+  EXPECT_FLOAT_EQ(alpha(rig.band(0).use_cutoff_ctrl()), 1.0f);
+  for (int b = 1; b < 4; ++b) {
+    EXPECT_FLOAT_EQ(alpha(rig.band(b).use_cutoff_ctrl()), 0.25f) << b;
+    EXPECT_DOUBLE_EQ(rig.band(b).use_cutoff_lnk_led().get_val(), 1.0);
+  }
+  EXPECT_DOUBLE_EQ(rig.gui->use_gui_effect().use_global().use_cutoff_lnk_led().get_val(), 1.0);
+  rig.gui->notify_freq_link(false);
+  EXPECT_FLOAT_EQ(alpha(rig.band(3).use_cutoff_ctrl()), 1.0f);
+  rig.gui->use_gui_effect().use_global().use_delay_lnk_ctrl().set_val_user(1.0, 200);
+  EXPECT_FLOAT_EQ(alpha(rig.band(2).use_delay_ctrl()), 0.25f);
+  EXPECT_FLOAT_EQ(alpha(rig.band(0).use_delay_ctrl()), 1.0f);
+}
+
+// Band 2's filter knobs sit one pixel left and its meters one pixel right.
+TEST(FourbrinePanes, SecondBandIsShiftedByAPixel) {
+  Rig rig;
+  for (int b = 0; b < 4; ++b) {
+    const int dk = b == 1 ? -1 : 0;
+    const int dv = b == 1 ? 1 : 0;
+    EXPECT_EQ(rig.band(b).use_cutoff_ctrl().get_rel_coord(), direzi::Coord2D(37 + dk, 136)) << b;
+    EXPECT_EQ(rig.band(b).use_res_ctrl().get_rel_coord(), direzi::Coord2D(82 + dk, 135)) << b;
+    EXPECT_EQ(rig.band(b).use_delay_ctrl().get_rel_coord(), direzi::Coord2D(90, 24)) << b;
+    EXPECT_EQ(rig.band(b).use_vu_ctrl(1).get_rel_coord(), direzi::Coord2D(94 + dv, 243)) << b;
+  }
+}
+
+// Open writes each band's input label; a mono output greys the pan at the next refresh and a
+// stereo one gives it back.
+TEST(FourbrinePanes, RoutingRefreshWritesTheInputLabelAndPanGreying) {
+  Rig rig;
+  zolt::test::HostView host(560, 560);
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  for (int b = 0; b < 4; ++b) {
+    char txt[64];
+    fourbrine::BufMgr::get_band_input_label(rig.dsp->use_buf_mgr().get_band_input_code(b), txt, 64);
+    EXPECT_STREQ(rig.band(b).use_input_tb().get_text(), txt) << b;
+    EXPECT_STRNE(txt, "1234567");
+  }
+  EXPECT_FLOAT_EQ(alpha(rig.band(0).use_band_pan_ctrl()), 1.0f);
+  rig.dsp_host.out_right = false;
+  rig.gui->notify_band_path_changed();
+  for (int b = 0; b < 4; ++b) EXPECT_FLOAT_EQ(alpha(rig.band(b).use_band_pan_ctrl()), 0.25f) << b;
+  rig.dsp_host.out_right = true;
+  rig.gui->notify_band_path_changed();
+  EXPECT_FLOAT_EQ(alpha(rig.band(3).use_band_pan_ctrl()), 1.0f);
+  rig.gui->close();
+}
+
+// Meter positions: output peaks over -47..+13 dB, band RMS over -45..+5 dB; silence and NaN
+// show 0.
+TEST(FourbrinePanes, MeterPositions) {
+  EXPECT_NEAR(VuMeterListenerBase::main_pos(1.0f), 94.0 / 120, 1e-9);
+  EXPECT_EQ(VuMeterListenerBase::main_pos(0.0f), 0.0);
+  EXPECT_EQ(VuMeterListenerBase::main_pos(100.0f), 1.0);
+  EXPECT_EQ(VuMeterListenerBase::main_pos(std::numeric_limits<float>::quiet_NaN()), 0.0);
+  EXPECT_NEAR(VuMeterListenerBase::band_pos(1.0f), 0.9, 1e-9);
+  EXPECT_EQ(VuMeterListenerBase::band_pos(0.005f), 0.0);
+  EXPECT_EQ(VuMeterListenerBase::band_pos(std::numeric_limits<float>::quiet_NaN()), 0.0);
+}
+
+// The first tick always shows a value; a move of half a decibel or less shows nothing.
+TEST(FourbrinePanes, OutputMeterMovesByMoreThanHalfADecibel) {
+  Rig rig;
+  GuiGlobal& glob = rig.gui->use_gui_effect().use_global();
+  VuMeterMainListener& l = glob.use_vu_listener(0);
+  ASSERT_EQ(l.use_ci(), &glob.use_vu_ctrl(0));
+  l.refresh_val();
+  EXPECT_EQ(l.get_last_val(), 0.0) << "silence is shown once";
+  EXPECT_NEAR(l.get_threshold(), 1.0 / 120, 1e-12);
+}
+
+// The expert toggle: exactly one half is off.
+TEST(FourbrinePanes, ExpertToggleAtOneHalfIsOff) {
+  Rig rig;
+  ExpertToggleListener l;
+  l.init(*rig.gui);
+  l.change_num_val(0.5, 200);
+  const int off = rig.gui->get_cur_expert_bkg_index();
+  l.change_num_val(0.51, 200);
+  EXPECT_NE(rig.gui->get_cur_expert_bkg_index(), off);
+  l.change_num_val(0.5, 200);
+  EXPECT_EQ(rig.gui->get_cur_expert_bkg_index(), off);
+}
+
+// The clipboard copies the 19 modulation controls of the selected value and pastes them onto
+// the next selected one as priority-2 user edits; nothing before the first copy or without a
+// selection.
+TEST(FourbrinePanes, ModulationClipboardCopiesOntoTheNextSelection) {
+  Rig rig;
+  CopyPasteModulation& cp = rig.gui->use_copy_paste();
+  const int a = 167, b = 182;  // the delay times of bands 1 and 2
+  cp.paste();
+  cp.copy();
+  EXPECT_FALSE(cp.is_filled()) << "nothing selected";
+  rig.band(0).use_delay_mgr().select();
+  cp.paste();
+  EXPECT_TRUE(rig.sent.empty()) << "paste before the first copy";
+  const struct {
+    int ofs;
+    double val;
+  } moved[] = {{2, 0.7}, {1, 0.3}, {3, 0.5}, {13, 0.4}, {14, 0.9}, {6, 0.6}, {7, 0.2}, {12, 0.8}};
+  for (const auto& m : moved) rig.mc(a + m.ofs).use_control()->set_val_user(m.val, 200);
+  cp.copy();
+  ASSERT_TRUE(cp.is_filled());
+  rig.band(1).use_delay_mgr().select();
+  rig.sent.clear();
+  cp.paste();
+  for (const auto& m : moved) {
+    SCOPED_TRACE(m.ofs);
+    EXPECT_FLOAT_EQ(float(rig.mc(b + m.ofs).use_control()->get_val()), float(rig.mc(a + m.ofs).use_control()->get_val()));
+  }
+  bool reached = false;
+  for (const auto& s : rig.sent) {
+    EXPECT_EQ(s.priority, 2);
+    reached = reached || s.index == b + 2;
+  }
+  EXPECT_TRUE(reached) << "the host hears the pasted amount";
+}
+
+// With "can_tempo" 1 the spin is not in the tempo group and the box is read-only; a check
+// that finds 0 brings both back, once however often it runs.
+TEST(FourbrineTempo, TheSpinShowsOnlyWithoutTheHostsTempo) {
+  Rig rig;  // the host gives the tempo
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  direzi::CtrlGroupItem& cgi = *rig.gui->use_tempo_cgi();
+  EXPECT_FALSE(t.is_manual_shown());
+  const int with_host = cgi.get_nbr_controls();
+  EXPECT_FALSE(t.use_val_tb().is_editable());
+  rig.dsp_host.can_tempo = 0;
+  t.check_tempo_ctrl();
+  t.check_tempo_ctrl();
+  EXPECT_TRUE(t.is_manual_shown());
+  EXPECT_EQ(cgi.get_nbr_controls(), with_host + 1);
+  EXPECT_TRUE(t.use_val_tb().is_editable());
+  rig.dsp_host.can_tempo = 1;
+  t.check_tempo_ctrl();
+  EXPECT_EQ(cgi.get_nbr_controls(), with_host);
+}
+
+// The spin is the tempo's control: a typed tempo outside 60..240 BPM lands on the nearer end;
+// the box shows the tempo.
+TEST(FourbrineTempo, ATypedTempoIsClampedTo60To240) {
+  Rig rig;
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  EXPECT_EQ(rig.mc(0).use_control(), &t.use_spin());
+  const struct {
+    const char* typed;
+    double bpm;
+  } cases[] = {{"999", 240}, {"12", 60}, {"150", 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rig.sent.clear();
+    t.use_val_tb().set_text(c.typed);
+    t.use_val_tb().get_listener()->send_custom_event(2, nullptr);
+    ASSERT_FALSE(rig.sent.empty());
+    EXPECT_EQ(rig.sent.back().index, 0);
+    EXPECT_EQ(rig.sent.back().priority, 200);
+    EXPECT_NEAR(rig.sent.back().value, (c.bpm - 60) / 180, 1e-5);
+  }
+}
+
+// The unit switches: state 1 is beats (and note names), 0.5 counts as on.
+TEST(FourbrineTempo, UnitSwitchesSetTheDspUnits) {
+  Rig rig;
+  GuiTempo& t = rig.gui->use_gui_tempo();
+  t.use_time_unit_ctrl().set_val_user(1.0, 200);
+  EXPECT_EQ(rig.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_BEAT);
+  t.use_time_unit_ctrl().set_val_user(0.0, 200);
+  EXPECT_EQ(rig.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_SEC);
+  t.use_freq_unit_ctrl().set_val_user(0.5, 200);
+  EXPECT_EQ(rig.dsp->get_freq_unit().get_unit(), rezi::FreqUnit::Unit_NOTE);
+}
+
+// The maker's page for this product and version; the documentation page goes on with its
+// action.
+TEST(FourbrineInfo, WebSiteJumpNamesProduct62Version322) {
+  WebSiteJump jump;
+  const std::string info = jump.get_url(rezi::WebSiteJumpInterface::Type(2));
+  EXPECT_NE(info.find("jump.php?type=product&"), std::string::npos) << info;
+  EXPECT_EQ(info.substr(info.size() - std::strlen("productid=62&version=322")), "productid=62&version=322");
+  const std::string doc = jump.get_url(rezi::WebSiteJumpInterface::Type(5));
+  EXPECT_NE(doc.find("productid=62&version=322&action=documentation"), std::string::npos) << doc;
+}
+
+// A generator from the fixed state gives the same first code every time; the editor shows one;
+// with probability 1 the swaps are the table's and the case's.
+TEST(FourbrineInfo, MysticalTextsStartTheSameAndSwapCharacters) {
+  fb_lib::SillyCodeGenerator a, b;
+  std::string ca, cb;
+  a.generate_code(ca);
+  b.generate_code(cb);
+  EXPECT_EQ(ca, cb);
+  EXPECT_NE(ca.find('/'), std::string::npos);
+  EXPECT_NE(ca.find('-'), std::string::npos);
+  Rig rig;
+  EXPECT_STRNE(rig.gui->use_gui_info().use_mystical_tb().get_text(), "");
+  for (const auto& [in, outs] : std::vector<std::pair<char, std::string>>{
+           {'e', "3"}, {'b', "B"}, {'Q', "q"}, {'0', "oO"}, {'1', "iI"}, {'7', "7"}, {'-', "-"}}) {
+    for (int k = 0; k < 4; ++k) {
+      char c = in;
+      a.transform_char(c, 1.0f);
+      EXPECT_NE(outs.find(c), std::string::npos) << in << " became " << c;
+    }
+  }
+  int rare = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::string c;
+    a.generate_code(c);
+    std::string lc;
+    for (char ch : c) {
+      char x = ch;
+      if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+      fb_lib::SillyCodeGenerator::transform_num_in_char(x);
+      lc += x;
+    }
+    for (const char* r : fb_lib::SillyCodeGenerator::_rare_name_dic_0) rare += lc.find(std::string("/") + r) != std::string::npos;
+  }
+  EXPECT_GT(rare, 2);
+  EXPECT_LT(rare, 60);
+}
+
+// The presets section reads the bundle's factory bank and lays out its memories 18 pixels apart.
+TEST(FourbrinePresets, MemoriesOnTheFactoryBank) {
+  Rig rig;
+  GuiPresets& p = rig.gui->use_gui_presets();
+  EXPECT_EQ(p.use_preset_mgr().get_nbr_presets(), 8);
+  EXPECT_EQ(p.use_button(7).get_rel_coord(), direzi::Coord2D(129, 20));
+  EXPECT_EQ(p.use_button(8).get_rel_coord(), direzi::Coord2D(87, 39));
+  EXPECT_EQ(rig.gui->use_preset_cgi()->get_nbr_controls(), 15);
+}
