@@ -161,7 +161,11 @@ void WindowInterface::mouse_direct_move(const Coord2D& pos) {
   }
 }
 
-int WindowInterface::clear_timer(int id) { return _timer_list.erase(id) > 0 ? 0 : -1; }
+void WindowInterface::set_timer(int id, MessageHandlerInterface& handler) {
+  _timer_spares.try_emplace(_timer_list, id, &handler).first->second = &handler;
+}
+
+int WindowInterface::clear_timer(int id) { return _timer_spares.erase(_timer_list, id) > 0 ? 0 : -1; }
 
 MessageHandlerInterface* WindowInterface::get_component_with_timer_id(int id) const {
   const auto it = _timer_list.find(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "direzi/Coord2D.h"
+#include "direzi/MapNodeSpares.h"
 #include "direzi/MessageHandlerInterface.h"
 #include "direzi/MouseCapture.h"
 #include "direzi/Rect.h"
@@ -85,7 +86,9 @@ public:
   // Every direct follower gets the position relative to its own.
   void mouse_direct_move(const Coord2D& pos);
 
-  void set_timer(int id, MessageHandlerInterface& handler) { _timer_list[id] = &handler; }
+  // Registers the id's handler, replacing an earlier one. Once as many timers were registered
+  // at once before, this allocates nothing: the entries of cleared timers are reused.
+  void set_timer(int id, MessageHandlerInterface& handler);
   // 0, or -1 when the id is not registered.
   int clear_timer(int id);
   MessageHandlerInterface* get_component_with_timer_id(int id) const;
@@ -117,6 +120,7 @@ private:
   SPTreeNodeInterface* _bkg_node_ptr = nullptr;
   SPTreeNodeInterface* _ctrl_node_ptr = nullptr;
   TimerList _timer_list;
+  MapNodeSpares<TimerList> _timer_spares;
   MessageHandlerInterface* _capturer_ptr = nullptr;
   MouseCapture::TrackingType _capture_type = MouseCapture::TrackingType_NORMAL;
   Coord2D _org_mouse_pos;

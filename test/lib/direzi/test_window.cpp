@@ -2,10 +2,14 @@
 #include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/SetTimer.h"
+#include "support/AllocCounter.h"
 #include "support/direzi/TestLineEditor.h"
 #include "support/direzi/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -146,6 +150,43 @@ TEST(WindowTest, TimersDirectMovesAndOpening) {
   win.close();
   EXPECT_FALSE(b.is_shown());
   EXPECT_EQ(win._nbr_close, 1);
+}
+
+// Editors start and stop timers while they animate: once the window has held as many timers at
+// once, registering, replacing and clearing them allocates nothing, and the registry stays an
+// ordered map of the current ids.
+TEST(WindowTest, TimerRegistryReusesItsEntriesOnceWarm) {
+  Log log;
+  zolt_test::TestWindow win;
+  LogControl a(log, "a");
+  LogControl b(log, "b");
+  constexpr int nbr_timers = 11;  // more than one growth of the spare entries
+  for (int id = 0; id < nbr_timers; ++id) win.set_timer(id, a);
+  for (int id = 0; id < nbr_timers; ++id) EXPECT_EQ(win.clear_timer(id), 0);
+
+  std::vector<int> ids;
+  ids.reserve(nbr_timers);
+  zolt::test::AllocCounter counter;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < nbr_timers; ++k) win.set_timer(100 + (7 * k) % nbr_timers, a);  // 100 to 110, in no order
+    win.set_timer(100, b);                                                                // replaced
+    EXPECT_EQ(win.get_component_with_timer_id(100), &b);
+    EXPECT_EQ(win.clear_timer(107), 0);
+    EXPECT_EQ(win.clear_timer(107), -1);
+    win.set_timer(1, a);  // re-added on the freed entry
+    ids.clear();
+    for (const auto& [id, handler] : win.get_timer_list()) ids.push_back(id);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(ids.size(), std::size_t(nbr_timers));
+    EXPECT_EQ(ids.front(), 1);
+    while (!win.get_timer_list().empty()) EXPECT_EQ(win.clear_timer(win.get_timer_list().begin()->first), 0);
+  }
+  EXPECT_EQ(counter.count(), 0);
+
+  // The entries still route ticks to their handlers.
+  win.set_timer(9, b);
+  win.tick(9, 2.0);
+  EXPECT_EQ(log, (Log{"b.notify 9"}));
 }
 
 // The window owns neither tree: deleted first, it leaves its roots without a father, so a

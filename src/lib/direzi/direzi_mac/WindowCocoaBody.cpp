@@ -192,7 +192,7 @@ int WindowCocoa::start_timer(const SetTimer& msg) {
     WindowInterface::clear_timer(msg.get_id());
     return -1;
   }
-  _timer_map.emplace(timer, msg.get_id());
+  _timer_spares.try_emplace(_timer_map, timer, msg.get_id());
   return 0;
 }
 
@@ -209,7 +209,7 @@ int WindowCocoa::clear_timer(const ClearTimer& msg) {
   for (auto it = _timer_map.begin(); it != _timer_map.end(); ++it) {
     if (it->second == msg.get_id()) {
       it->first->invalidate();
-      _timer_map.erase(it);
+      _timer_spares.erase(_timer_map, it);
       break;
     }
   }

@@ -61,7 +61,9 @@ private:
 
   CursorPlatformCG _cursor_platform;  // before the manager, which uses it to its end
   CursorManager _cursor_mgr{_cursor_platform};
-  std::map<NSTimer*, int> _timer_map;
+  typedef std::map<NSTimer*, int> TimerMap;
+  TimerMap _timer_map;
+  direzi::MapNodeSpares<TimerMap> _timer_spares;  // so that starting a timer allocates nothing
   NSView* _view = nullptr;
   MPTaskID _task_id;
   RenderingBufferCocoa* _rd_buf_ptr = nullptr;

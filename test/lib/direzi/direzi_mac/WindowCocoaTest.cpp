@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/cocoa/NSTextView.h"
 #include "platform/cocoa/WindowServer.h"
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -136,6 +139,48 @@ TEST_F(WindowCocoaTest, TimersTickFromTheRunLoopAndAreWithdrawnWhenNoneIsMade) {
   EXPECT_EQ(probe.ticks.size(), 2u);
   direzi::MenuStop stop;
   EXPECT_EQ(send(stop), -1);
+}
+
+// An animating widget asks for a timer and gives it back again and again: after the first
+// time, starting, firing and stopping the window's timers allocates nothing, and a timer
+// stopped from inside its own tick ticks no more.
+TEST_F(WindowCocoaTest, TimersStartFireAndStopWithoutAllocatingOnceWarm) {
+  open();
+  auto& target = static_cast<direzi::CtrlGroupNodeInterface&>(probe);
+  probe.ticks.reserve(64);
+  double now = 6000;
+  // Three timers tick; the first stops and a fourth starts; all tick, then all stop. A timer
+  // ticks from the second pass of the run loop that sees it.
+  auto round = [&](std::array<int, 4>& ids) {
+    for (int k = 0; k < 3; ++k) {
+      direzi::SetTimer timer(target, 0.0f, ids[k]);
+      EXPECT_EQ(send(timer), 0);
+    }
+    zolt_event_loop_pump(now += 0.001);
+    zolt_event_loop_pump(now += 0.001);
+    direzi::ClearTimer first(ids[0]);
+    EXPECT_EQ(send(first), 0);
+    direzi::SetTimer timer(target, 0.0f, ids[3]);
+    EXPECT_EQ(send(timer), 0);
+    zolt_event_loop_pump(now += 0.001);
+    zolt_event_loop_pump(now += 0.001);
+    for (int k = 1; k < 4; ++k) {
+      direzi::ClearTimer clear(ids[k]);
+      EXPECT_EQ(send(clear), 0);
+    }
+    zolt_event_loop_pump(now += 0.001);
+  };
+  std::array<int, 4> ids = {};
+  round(ids);  // warm-up
+  for (int k = 0; k < 2; ++k) {
+    probe.ticks.clear();
+    zolt::test::AllocCounter counter;
+    round(ids);
+    const std::int64_t nbr_allocs = counter.count();
+    EXPECT_EQ(nbr_allocs, 0);
+    EXPECT_EQ(probe.ticks, (std::vector<int>{ids[0], ids[1], ids[2], ids[1], ids[2], ids[1], ids[2], ids[3]}));
+    EXPECT_TRUE(win->get_timer_list().empty());
+  }
 }
 
 class CountingListener : public direzi::MenuListenerInterface {

@@ -4,7 +4,9 @@
 // managers, and the shared timer's ticks and redraws in an open window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -315,19 +317,42 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
     }
     EXPECT_EQ(counter.count(), 0);
   }
-  // Falling levels move the meters on the ticks. (Their knobs' blur then asks the window for a
-  // timer and marks dirty areas, which the platform's window layer may allocate for.)
+  // Falling levels move the meters on the ticks; their knobs' blur asks the window for timers,
+  // animates and gives them back. The same fall twice from the same levels: the first sets the
+  // most timers running at once, the second is counted whole, ticks and display passes.
+  const std::vector<float> loud = in;
+  const int base_timers = zolt_event_loop_nbr_timers();
   std::vector<double> out_vals;
-  for (int round = 0; round < 3; ++round) {
-    for (float& x : in) x *= 0.25f;
+  out_vals.reserve(3);
+  const auto fall = [&]() {
+    in = loud;
     l = in;
     rr = in;
     r.engine.render(l, rr);
-    e.pump(0.3);
-    out_vals.push_back(gui->use_effect().use_vu_out().get_val());
-  }
-  EXPECT_GT(out_vals[0], out_vals[1]);
-  EXPECT_GT(out_vals[1], out_vals[2]);
+    e.pump(4.5);
+    out_vals.clear();
+    std::int64_t allocs = 0;
+    int most_timers = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (float& x : in) x *= 0.25f;
+      l = in;
+      rr = in;
+      r.engine.render(l, rr);
+      zolt::test::AllocCounter counter;
+      for (int k = 0; k < 30; ++k) {
+        e.pump(0.01);
+        most_timers = std::max(most_timers, zolt_event_loop_nbr_timers());
+      }
+      allocs += counter.count();
+      out_vals.push_back(gui->use_effect().use_vu_out().get_val());
+    }
+    EXPECT_GT(most_timers, base_timers) << "no knob blurs";
+    EXPECT_GT(out_vals[0], out_vals[1]);
+    EXPECT_GT(out_vals[1], out_vals[2]);
+    return allocs;
+  };
+  const std::int64_t first = fall();
+  EXPECT_EQ(fall(), 0) << "the first fall made " << first;
   if (const char* png = std::getenv("GRINDACE_EDITOR_PNG")) {
     std::string err;
     EXPECT_TRUE(platform::cocoa::write_png(*e.ns_win, png, err)) << err;
