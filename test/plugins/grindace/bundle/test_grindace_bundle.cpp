@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
@@ -123,6 +124,72 @@ TEST(GrindaceBundle, ADrivenSoftClipBandGivesOddHarmonics) {
       ASSERT_GT(a1, 0);
       EXPECT_GT(a3 / a1, 1e-2) << "third harmonic";
       EXPECT_LT(a2 / a1, 1e-3) << "second harmonic";
+    }
+  }
+}
+
+namespace {
+
+// The peaks of a spectrum scanned from 60 Hz to 4 kHz in 4 Hz steps: frequencies where the level
+// is a local maximum at most 40 dB below the strongest.
+std::vector<std::pair<double, double>> spectrum_peaks(const std::vector<float>& x, std::size_t from) {
+  std::vector<double> lev;
+  for (double f = 60; f <= 4000; f += 4) lev.push_back(amp_at(x, from, f));
+  const double top = *std::max_element(lev.begin(), lev.end());
+  std::vector<std::pair<double, double>> peaks;
+  for (std::size_t i = 1; i + 1 < lev.size(); ++i) {
+    if (lev[i] >= lev[i - 1] && lev[i] > lev[i + 1] && lev[i] > top * 1e-2) peaks.emplace_back(60 + 4.0 * double(i), lev[i]);
+  }
+  return peaks;
+}
+
+// How far f lies from the nearest multiple of f0.
+double off_series(double f, double f0) { return std::abs(f - f0 * std::max(1.0, std::round(f / f0))); }
+
+}  // namespace
+
+// A driven "Odd Soft Clip" with its bias up shifts the sine before the clipper and the products
+// back after it: its output peaks lie off the input's harmonic series, where the plain
+// "Soft Clip" at the same settings puts every peak on a harmonic.
+TEST(GrindaceBundle, OddTypesPutTheirProductsOffTheHarmonicSeries) {
+  const double f0 = 441;
+  constexpr int B1_BIAS = 36;
+  const struct {
+    const char* name;
+    int slot;
+    bool odd;
+  } cases[] = {{"Soft Clip", 2, false}, {"Odd Soft Clip", 102, true}};
+  for (Form form : FORMS) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << zolt::fxh::form_name(form) << " " << c.name);
+      auto world = open_world(form);
+      ASSERT_EQ(world->params().at(B1_BIAS).name, "B1 Disto Bias");
+      ASSERT_TRUE(set_norm(*world, B1_TYPE, float(c.slot) / 150));
+      ASSERT_TRUE(set_norm(*world, B1_GAIN, 0.75f));  // +40 dB
+      ASSERT_TRUE(set_norm(*world, B1_BIAS, 0.8f));  // a shift of some 300 Hz
+      world->use_input().set_sine(f0, LEVEL, RATE);
+      const zolt::fxh::Channels out = world->render(16384, 512);
+      const auto peaks = spectrum_peaks(out[0], 8192);
+      ASSERT_GE(peaks.size(), 2u);
+      int on = 0, off = 0;
+      std::string seen;
+      for (const auto& [f, level] : peaks) {
+        (off_series(f, f0) > 30 ? off : on) += 1;
+        seen += " " + std::to_string(int(f));
+      }
+      SCOPED_TRACE("peaks at" + seen);
+      if (c.odd) {
+        EXPECT_GE(off, 2) << "products off the series";
+        // The strongest product besides the sine itself is off the series.
+        double best_f = 0, best = 0;
+        for (const auto& [f, level] : peaks) {
+          if (std::abs(f - f0) > 30 && level > best) best = level, best_f = f;
+        }
+        EXPECT_GT(off_series(best_f, f0), 30) << best_f << " Hz";
+      } else {
+        EXPECT_EQ(off, 0) << "every peak a harmonic";
+        EXPECT_GE(on, 2);
+      }
     }
   }
 }
