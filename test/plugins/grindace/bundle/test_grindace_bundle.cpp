@@ -194,6 +194,36 @@ TEST(GrindaceBundle, OddTypesPutTheirProductsOffTheHarmonicSeries) {
   }
 }
 
+// The world picks a factory program as a VST 2 host does: each of the twelve gives the plug-in
+// its own parameters (not all alike), picking one again gives the same ones, and an index out of
+// range is refused with nothing changed. The Audio Unit adapter lists no factory presets.
+TEST(GrindaceBundle, TheWorldPicksFactoryPrograms) {
+  auto world = open_world(Form::VST2);
+  ASSERT_EQ(world->get_nbr_programs(), 12);
+  const std::vector<zolt::fxh::Param> params = world->params();
+  auto values = [&] {
+    std::vector<float> v;
+    for (const zolt::fxh::Param& p : params) v.push_back(world->get_param(p));
+    return v;
+  };
+  std::vector<std::vector<float>> seen;
+  for (int prog = 0; prog < 12; ++prog) {
+    ASSERT_TRUE(world->set_program(prog)) << prog;
+    seen.push_back(values());
+  }
+  int distinct = 0;
+  for (std::size_t k = 1; k < seen.size(); ++k) distinct += seen[k] != seen[0];
+  EXPECT_GE(distinct, 6);
+  ASSERT_TRUE(world->set_program(3));
+  EXPECT_EQ(values(), seen[3]);
+  EXPECT_FALSE(world->set_program(12));
+  EXPECT_FALSE(world->set_program(-1));
+  EXPECT_EQ(values(), seen[3]);
+  auto au = open_world(Form::AU);
+  EXPECT_EQ(au->get_nbr_programs(), 0);
+  EXPECT_FALSE(au->set_program(0));
+}
+
 // A WAV written here goes through the default program unchanged in level.
 TEST(GrindaceBundle, AWavFileThroughTheDefaultProgram) {
   const std::string dir = zolt::test::make_temp_dir("grindwav");
