@@ -259,6 +259,15 @@ TEST(GrindaceBundle, StateRoundTripGivesTheSameParametersAndSamples) {
     auto b = open_world(form);
     ASSERT_TRUE(b->restore_state(state));
     for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+    // What a restored instance saves, restored again, is saved byte for byte: nothing of the
+    // state drifts or is lost on the way. (The first restore may move the keyboard morph's time
+    // by a rounding of its parameter's normalised value: 2 s saves as 2.0000005 s once.)
+    std::string again, third;
+    ASSERT_TRUE(b->save_state(again));
+    auto c = open_world(form);
+    ASSERT_TRUE(c->restore_state(again));
+    ASSERT_TRUE(c->save_state(third));
+    EXPECT_EQ(third, again);
     for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.3);
     const zolt::fxh::Channels oa = a->render(8192, 333);
     const zolt::fxh::Channels ob = b->render(8192, 333);
