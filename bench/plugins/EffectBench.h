@@ -47,6 +47,8 @@ struct EffectBenchOptions {
   std::vector<std::pair<int, int>> copies;
   // MIDI notes started (channel 1, velocity 100) before the timing, held through it.
   std::vector<int> notes;
+  // A GUI script run in the editor after the settings (an editor setting such as a menu entry).
+  std::string gui_script;
   std::string peer_name = PEER_NAME;
   std::string peer_so = PEER_SO;
 };
@@ -54,7 +56,8 @@ struct EffectBenchOptions {
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
                                const std::vector<EffectBenchSetting>& settings = {},
                                const std::vector<std::pair<int, int>>& copies = {},
-                               const std::vector<int>& notes = {}, int program = -1) {
+                               const std::vector<int>& notes = {}, int program = -1,
+                               const std::string& gui_script = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -90,6 +93,10 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
       }
     }
   }
+  if (!gui_script.empty() && !world->run_gui_script(gui_script, err)) {
+    state.SkipWithError(("the GUI script failed: " + err).c_str());
+    return;
+  }
   for (int note : notes) {
     if (!world->midi(0x90, uint8_t(note), 100)) {
       state.SkipWithError("a note was refused");
@@ -118,13 +125,16 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     std::vector<std::pair<int, int>> copies;
     std::vector<int> notes;
     int program;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes, options.program},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.notes, options.program},
-               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}, -1}};
+    std::string gui_script;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes, options.program,
+                options.gui_script},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.notes,
+                options.program, options.gui_script},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}, -1, {}}};
   for (const auto& r : roads) {
     if (r.bundle.empty()) continue;
     benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies,
-                                 r.notes, r.program)
+                                 r.notes, r.program, r.gui_script)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);
