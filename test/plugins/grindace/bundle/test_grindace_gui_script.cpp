@@ -1,0 +1,145 @@
+// Grindace's editor driven by GUI scripts in the headless host: the right-drag mirrors of the band
+// controls and the split knobs, the tempo box without a host tempo, the preset keys and their
+// LEDs under a keyboard morph, the setup menu with its morph mapping and its web entries. The
+// control positions come from the layout tables the editor places its controls from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "grindace/GrindaceSkinPos.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "support/EditorShots.h"
+#include "support/FakeOpener.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+#include "support/TextFile.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+
+using zolt::fxh::Form;
+using zolt::fxh::Param;
+
+namespace {
+
+// The editor's control groups sit 8 pixels left of and 9 above the layout tables' origin (the
+// root group's coordinates in GrindaceGui).
+constexpr int ORG_X = -8, ORG_Y = -9;
+
+struct Point {
+  int x, y;
+};
+
+// The middle of a control of that size placed at xy, in window pixels.
+Point middle(const int (&xy)[2], int w, int h) { return {xy[0] + ORG_X + w / 2, xy[1] + ORG_Y + h / 2}; }
+
+Point knob(int param, int kind) {
+  const GrindaceSkinKnob& k = GRINDACE_SKIN_KNOBS[kind];
+  return middle(GrindaceSkinPos::PARAM_CTRL_POS[param], k._w, k._h);
+}
+
+constexpr int KIND_BANDLIMIT = 8, KIND_SHAPE = 9;
+constexpr int PRESET_0 = 19, NBR_KEYS = 12;
+
+Point misc(int ctrl, int w, int h) { return middle(GrindaceSkinPos::MISC_CTRL_POS[ctrl], w, h); }
+Point preset_key(int k) { return misc(PRESET_0 + k, 10, 11); }
+const Point SETUP = misc(0, 18, 20);
+const Point TEMPO_SPIN = misc(1, 9, 22);
+const Point TEMPO_BOX = middle(GrindaceSkinPos::MISC_TB_POS[7], 40, 12);
+
+std::string xy(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::unique_ptr<zolt::fxh::World> open_world(Form form) {
+  auto world = zolt::fxh::make_world(form);
+  std::string err;
+  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? GRINDACE_AU_BUNDLE : GRINDACE_VST_BUNDLE}, err)) << err;
+  return world;
+}
+
+// Host values are 0 to 1 in the VST 2 form, which the mirror tests use.
+void set_all(zolt::fxh::World& world, const std::vector<std::pair<int, float>>& values) {
+  const std::vector<Param> params = world.params();
+  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params[std::size_t(i)], v)) << i;
+}
+
+float get(zolt::fxh::World& world, int i) { return world.get_param(world.params()[std::size_t(i)]); }
+
+// A press at p with the given button and modifier words, a drag by dy, a pause for the knob to
+// glide there, the release where the press was.
+std::string drag_script(Point p, int dy, const std::string& words) {
+  const std::string to = std::to_string(p.x) + " " + std::to_string(p.y + dy);
+  return "move " + xy(p) + "\ndown " + xy(p) + words + "\ndrag " + to + words + "\nwait 600\nup " + xy(p) + words +
+         "\nwait 100\n";
+}
+
+// The setup menu as the last click on the setup button showed it.
+std::vector<platform::cocoa::MenuEntry> setup_menu(zolt::fxh::World& world, const std::string& before = "") {
+  platform::cocoa::take_menu_runs();
+  std::string err;
+  EXPECT_TRUE(world.run_gui_script(before + "menu -\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err)) << err;
+  const auto runs = platform::cocoa::take_menu_runs();
+  return runs.empty() ? std::vector<platform::cocoa::MenuEntry>() : runs.back().items;
+}
+
+const platform::cocoa::MenuEntry* find(const std::vector<platform::cocoa::MenuEntry>& items, const std::string& title) {
+  for (const auto& e : items) {
+    if (e.title == title) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A right-drag of band 2's shape knob (parameter 49) takes bands 1, 3 and 4 along: the same
+// value, with Control its complement, with Shift the same movement from each one's own value,
+// clamped; a left drag moves its own parameter only.
+TEST(GrindaceGuiScript, ARightDragOnAShapeKnobMirrorsToTheOtherBands) {
+  enum Expect { SAME, COMPLEMENT, RELATIVE, UNMOVED };
+  const struct {
+    const char* words;
+    Expect expect;
+  } cases[] = {{" right", SAME}, {" right ctrl", COMPLEMENT}, {" right shift", RELATIVE}, {"", UNMOVED}};
+  const int mirrors[] = {32, 66, 83};
+  const float rest[] = {0.1f, 0.5f, 0.95f};
+  const Point p = knob(49, KIND_SHAPE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{49, 0.5f}, {32, rest[0]}, {66, rest[1]}, {83, rest[2]}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(drag_script(p, -30, c.words), err)) << err;
+    const float v = get(*world, 49);
+    ASSERT_GT(v, 0.55f);
+    ASSERT_LT(v, 0.9f);
+    for (int k = 0; k < 3; ++k) {
+      const float want = c.expect == SAME         ? v
+                         : c.expect == COMPLEMENT ? 1 - v
+                         : c.expect == RELATIVE   ? std::clamp(rest[k] + (v - 0.5f), 0.0f, 1.0f)
+                                                  : rest[k];
+      EXPECT_NEAR(get(*world, mirrors[k]), want, 1e-4) << mirrors[k];
+    }
+  }
+}
+
+// Split 2 (parameter 14) with the right button takes splits 1 and 3 to its value; a left drag
+// past a neighbour pushes that one along and leaves the other.
+TEST(GrindaceGuiScript, ADragOnTheMiddleSplitMovesTheOtherSplits) {
+  const struct {
+    const char* words;
+    int dy;
+    bool low_follows, high_follows;
+  } cases[] = {{" right", -20, true, true}, {"", -150, false, true}, {"", 150, true, false}};
+  const Point p = knob(14, KIND_BANDLIMIT);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.dy));
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{13, 0.4f}, {14, 0.5f}, {15, 0.6f}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(drag_script(p, c.dy, c.words), err)) << err;
+    const float v = get(*world, 14);
+    ASSERT_NE(v, 0.5f);
+    EXPECT_NEAR(get(*world, 13), c.low_follows ? v : 0.4f, 1e-4);
+    EXPECT_NEAR(get(*world, 15), c.high_follows ? v : 0.6f, 1e-4);
+  }
+}
