@@ -143,3 +143,81 @@ TEST(GrindaceGuiScript, ADragOnTheMiddleSplitMovesTheOtherSplits) {
     EXPECT_NEAR(get(*world, 15), c.high_follows ? v : 0.6f, 1e-4);
   }
 }
+
+// The setup menu's entries in their order, and its morph mapping sub-menu from "All octaves"
+// (-2) through "No MIDI control" (-1) to "Octave 10" (9): a choice there is checked next time.
+TEST(GrindaceGuiScript, TheSetupMenuHoldsItsEntriesAndTheMappingMenu) {
+  auto world = open_world(Form::VST2);
+  const std::vector<platform::cocoa::MenuEntry> items = setup_menu(*world);
+  std::vector<std::string> titles;
+  for (const auto& e : items) titles.push_back(e.title);
+  const std::vector<std::string> want = {"About...",
+                                         "--- Zolt Werks on the web --------------",
+                                         "Product info...",
+                                         "Updates...",
+                                         "Documentation...",
+                                         "Presets...",
+                                         "--- Settings ---------------------------",
+                                         "Load...",
+                                         "Save...",
+                                         "Autoload [Undefined]",
+                                         "Enhanced mouse mode",
+                                         "--- MIDI -------------------------------",
+                                         "Auto-bind",
+                                         "Un-bind [no parameter selected]",
+                                         "Input device",
+                                         "Output device",
+                                         "",
+                                         "Program Change assignation",
+                                         "High Quality",
+                                         "Tessaly settings"};
+  EXPECT_EQ(titles, want);
+  const platform::cocoa::MenuEntry* tess = find(items, "Tessaly settings");
+  ASSERT_NE(tess, nullptr);
+  std::vector<std::string> subs;
+  for (const auto& e : tess->submenu) subs.push_back(e.title);
+  EXPECT_EQ(subs, (std::vector<std::string>{"Tessaly Mapping", "Tessaly Sensitivity", "Tessaly Density", "Tessaly Channel"}));
+  const platform::cocoa::MenuEntry* mapping = find(tess->submenu, "Tessaly Mapping");
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_EQ(mapping->submenu.size(), 12u);
+  EXPECT_EQ(mapping->submenu[0].title, "All octaves");
+  EXPECT_EQ(mapping->submenu[1].title, "No MIDI control");
+  for (int o = 0; o < 10; ++o) EXPECT_EQ(mapping->submenu[std::size_t(o + 2)].title, "Octave " + std::to_string(o + 1));
+  for (const char* choice : {"Octave 3", "All octaves", "Octave 10"}) {
+    SCOPED_TRACE(choice);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(std::string("menu Tessaly settings/Tessaly Mapping/") + choice + "\n" +
+                                          zolt::fxh::click_script(SETUP.x, SETUP.y),
+                                      err))
+        << err;
+    const auto again = setup_menu(*world);
+    const platform::cocoa::MenuEntry* t = find(again, "Tessaly settings");
+    ASSERT_NE(t, nullptr);
+    const platform::cocoa::MenuEntry* m = find(t->submenu, "Tessaly Mapping");
+    ASSERT_NE(m, nullptr);
+    for (const auto& e : m->submenu) EXPECT_EQ(e.state, e.title == choice ? 1 : 0) << e.title;
+  }
+}
+
+// The four web entries open https addresses on the maker's jump page for product 142, version
+// 306, without a skin, through the user's opener (the fake one first on PATH here, which only a
+// program started by name reaches).
+TEST(GrindaceGuiScript, TheWebEntriesOpenHttpsAddresses) {
+  const std::string page = "https://www.zoltwerks.com/jump.php?type=product&productid=142&version=306";
+  const struct {
+    const char* entry;
+    const char* tail;
+  } cases[] = {{"Product info...", ""},
+               {"Updates...", "&action=update"},
+               {"Documentation...", "&action=documentation"},
+               {"Presets...", "&action=preset"}};
+  auto world = open_world(Form::AU);
+  zolt::test::FakeOpener opener;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(std::string("menu ") + c.entry + "\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
+        << err;
+    EXPECT_EQ(opener.wait_url(), page + c.tail);
+  }
+}
