@@ -221,3 +221,74 @@ TEST(GrindaceGuiScript, TheWebEntriesOpenHttpsAddresses) {
     EXPECT_EQ(opener.wait_url(), page + c.tail);
   }
 }
+
+// The keys' LEDs in a shot against one with none lit: which of them changed.
+std::vector<int> lit_leds(const zolt::test::Shot& shot, const zolt::test::Shot& unlit) {
+  std::vector<int> lit;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    const Point p = preset_key(k);
+    if (zolt::test::changed_in(shot, unlit, p.x - 3, p.y - 3, p.x + 3, p.y + 3) > 0) lit.push_back(k);
+  }
+  return lit;
+}
+
+// A preset key recalls its program: the parameters move to it and come back when the key is
+// pressed again, and that key's LED alone is lit.
+TEST(GrindaceGuiScript, ThePresetKeysRecallPrograms) {
+  auto world = open_world(Form::VST2);
+  const std::vector<Param> params = world->params();
+  const auto values = [&] {
+    std::vector<float> v;
+    for (const Param& p : params) v.push_back(world->get_param(p));
+    return v;
+  };
+  const std::string dir = zolt::test::make_temp_dir("grindkeys");
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 300\nshot " + dir + "/start.png\n", err)) << err;
+  const zolt::test::Shot start = zolt::test::read_shot(dir + "/start.png");
+  ASSERT_TRUE(lit_leds(start, start).empty());
+  std::vector<std::vector<float>> seen;
+  for (int k : {3, 8, 3}) {
+    SCOPED_TRACE(k);
+    const Point p = preset_key(k);
+    const std::string png = dir + "/" + std::to_string(seen.size()) + ".png";
+    ASSERT_TRUE(world->run_gui_script(zolt::fxh::click_script(p.x, p.y) + "render 4410\nwait 800\nshot " + png + "\n", err))
+        << err;
+    seen.push_back(values());
+    EXPECT_EQ(lit_leds(zolt::test::read_shot(png), start), std::vector<int>{k});
+  }
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], seen[2]);
+}
+
+// Under a keyboard mapping, a MIDI note morphs to the key of its pitch class and the LEDs follow:
+// that key's alone is lit, in any octave. Without MIDI control (the default), a note lights none.
+TEST(GrindaceGuiScript, ThePresetLedsFollowAKeyboardMorph) {
+  const struct {
+    const char* mapping;
+    std::vector<int> notes;
+    std::vector<int> keys;
+  } cases[] = {{"All octaves", {62, 60, 47}, {2, 0, 11}}, {"No MIDI control", {64}, {-1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mapping);
+    auto world = open_world(Form::VST2);
+    const std::string dir = zolt::test::make_temp_dir("grindmorph");
+    // The mapping reaches the effect with the next block, before the first note.
+    std::string script = std::string("menu Tessaly settings/Tessaly Mapping/") + c.mapping + "\n" +
+                         zolt::fxh::click_script(SETUP.x, SETUP.y) + "render 512\nwait 300\nshot " + dir + "/unlit.png\n";
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      const std::string n = std::to_string(c.notes[i]);
+      script += "midi 0x90 " + n + " 100\nrender 44100\nwait 1500\nshot " + dir + "/" + std::to_string(i) + ".png\nmidi 0x80 " +
+                n + " 0\nrender 512\n";
+    }
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    const zolt::test::Shot unlit = zolt::test::read_shot(dir + "/unlit.png");
+    ASSERT_TRUE(lit_leds(unlit, unlit).empty());
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      SCOPED_TRACE(c.notes[i]);
+      const std::vector<int> lit = lit_leds(zolt::test::read_shot(dir + "/" + std::to_string(i) + ".png"), unlit);
+      EXPECT_EQ(lit, c.keys[i] < 0 ? std::vector<int>() : std::vector<int>{c.keys[i]});
+    }
+  }
+}
