@@ -292,3 +292,61 @@ TEST(GrindaceGuiScript, ThePresetLedsFollowAKeyboardMorph) {
     }
   }
 }
+
+// A run of the headless host on a bundle with a GUI script ending in a shot; the parameter list
+// it printed.
+std::string run_host(const char* bundle, const std::string& script, const std::string& png,
+                     const std::vector<std::string>& options) {
+  const std::string dir = zolt::test::make_temp_dir("grindhost");
+  zolt::test::write_all(dir + "/gui.txt", script + "wait 700\nshot " + png + "\n");
+  std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle};
+  argv.insert(argv.end(), options.begin(), options.end());
+  for (const char* a : {"--gui-script", "", "--frames", "0", "--list"}) argv.emplace_back(a);
+  argv[argv.size() - 4] = dir + "/gui.txt";
+  const ProgramRun run = run_argv(argv);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return run.output;
+}
+
+// Without a host tempo (the host's --no-tempo), Grindace VST takes a tempo typed into its box:
+// 90 as it is, 300 at the top of the range, letters not at all; the box then reads as it does
+// for that tempo set by the host ("90.00", "240.00", "120.00").
+TEST(GrindaceGuiScript, ATempoTypedWithoutAHostTempo) {
+  const struct {
+    const char* typed;
+    const char* listed;
+    const char* set;  // parameter 0's value for that tempo
+  } cases[] = {{"90", "0\tTempo\t0.166667\t90.00 BPM", "0=0.1666667"},
+               {"300", "0\tTempo\t1\t240.00 BPM", "0=1"},
+               {"abc", "0\tTempo\t0.333333\t120.00 BPM", "0=0.3333333"}};
+  const std::string dir = zolt::test::make_temp_dir("grindtempo");
+  const std::string click = "click " + xy(TEMPO_BOX) + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = run_host(GRINDACE_VST_BUNDLE, click + "type " + c.typed + "\nkey return\n",
+                                       dir + "/typed.png", {"--no-tempo"});
+    EXPECT_NE(typed.find(c.listed), std::string::npos) << typed.substr(0, 300);
+    run_host(GRINDACE_VST_BUNDLE, "", dir + "/set.png", {"--no-tempo", "--set", c.set});
+    const zolt::test::Shot a = zolt::test::read_shot(dir + "/typed.png");
+    const zolt::test::Shot b = zolt::test::read_shot(dir + "/set.png");
+    EXPECT_EQ(zolt::test::changed_in(a, b, TEMPO_BOX.x - 20, TEMPO_BOX.y - 6, TEMPO_BOX.x + 20, TEMPO_BOX.y + 6), 0);
+  }
+}
+
+// The tempo spin steps the tempo under Grindace VST without a host tempo; under Grindace AU it
+// is hidden: not drawn where the VST form draws it, and a click there changes nothing.
+TEST(GrindaceGuiScript, TheTempoSpinIsHiddenUnderTheAudioUnit) {
+  const std::string dir = zolt::test::make_temp_dir("grindspin");
+  // The spin's upper half.
+  const std::string click = "click " + std::to_string(TEMPO_SPIN.x) + " " + std::to_string(TEMPO_SPIN.y - 5) + "\n";
+  const std::string vst = run_host(GRINDACE_VST_BUNDLE, click, dir + "/vst.png", {"--no-tempo"});
+  EXPECT_EQ(vst.find("Tempo\t0.333333\t120.00 BPM"), std::string::npos) << vst.substr(0, 300);
+  const std::string au = run_host(GRINDACE_AU_BUNDLE, click, dir + "/au.png", {});
+  EXPECT_NE(au.find("120.00 BPM"), std::string::npos) << au.substr(0, 300);
+  const zolt::test::Shot v = zolt::test::read_shot(dir + "/vst.png");
+  const zolt::test::Shot a = zolt::test::read_shot(dir + "/au.png");
+  const zolt::test::Shot bare = zolt::test::bare_window(GRINDACE_SKIN_DIR, {{"bkg", 0, 0}}, a.w, a.h);
+  const int x1 = TEMPO_SPIN.x - 4, y1 = TEMPO_SPIN.y - 11, x2 = TEMPO_SPIN.x + 4, y2 = TEMPO_SPIN.y + 11;
+  EXPECT_GT(zolt::test::changed_in(v, a, x1, y1, x2, y2), 0);
+  EXPECT_GT(zolt::test::changed_in(v, bare, x1, y1, x2, y2), 0);
+}
