@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -349,4 +350,45 @@ TEST(GrindaceGuiScript, TheTempoSpinIsHiddenUnderTheAudioUnit) {
   const int x1 = TEMPO_SPIN.x - 4, y1 = TEMPO_SPIN.y - 11, x2 = TEMPO_SPIN.x + 4, y2 = TEMPO_SPIN.y + 11;
   EXPECT_GT(zolt::test::changed_in(v, a, x1, y1, x2, y2), 0);
   EXPECT_GT(zolt::test::changed_in(v, bare, x1, y1, x2, y2), 0);
+}
+
+// The crops of a box in the shots, told apart: how many different ones.
+int distinct_crops(const std::vector<zolt::test::Shot>& shots, int x1, int y1, int x2, int y2) {
+  std::vector<std::vector<std::uint32_t>> seen;
+  for (const zolt::test::Shot& s : shots) {
+    std::vector<std::uint32_t> crop;
+    for (int y = y1; y < y2; ++y) {
+      for (int x = x1; x < x2; ++x) crop.push_back(s.px[std::size_t(y * s.w + x)] & 0xFFFFFF);
+    }
+    if (std::find(seen.begin(), seen.end(), crop) == seen.end()) seen.push_back(crop);
+  }
+  return int(seen.size());
+}
+
+// The morph mode knob stops at its 7 modes: after a drag well below its bottom, a drag up
+// through its whole range in 3-pixel steps shows 7 different texts in the mode box, the first
+// and the last at the two ends.
+TEST(GrindaceGuiScript, TheMorphModeKnobStopsAtItsSevenModes) {
+  auto world = open_world(Form::VST2);
+  const Point p = middle(GrindaceSkinPos::HIDDEN_PARAM_CTRL_POS[0], 17, 17);
+  const std::string dir = zolt::test::make_temp_dir("grindnotch");
+  std::string script = "move " + xy(p) + "\ndown " + xy(p) + "\ndrag " + std::to_string(p.x) + " " +
+                       std::to_string(p.y + 400) + "\nwait 100\n";
+  int nbr_shots = 0;
+  for (int dy = 0; dy <= 72; dy += 3, ++nbr_shots) {
+    script += "drag " + std::to_string(p.x) + " " + std::to_string(p.y - dy) + "\nwait 10\nshot " + dir + "/" +
+              std::to_string(nbr_shots) + ".png\n";
+  }
+  script += "up " + xy(p) + "\n";
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  std::vector<zolt::test::Shot> shots;
+  for (int i = 0; i < nbr_shots; ++i) shots.push_back(zolt::test::read_shot(dir + "/" + std::to_string(i) + ".png"));
+  const int (&pos)[2] = GrindaceSkinPos::MISC_TB_POS[4];
+  const int (&size)[2] = GrindaceSkinPos::MISC_TB_SIZE[4];
+  const int x = pos[0] + ORG_X, y = pos[1] + ORG_Y;
+  const auto distinct = [&](std::vector<zolt::test::Shot> s) { return distinct_crops(s, x, y, x + size[0], y + size[1]); };
+  EXPECT_EQ(distinct(shots), 7);
+  EXPECT_EQ(distinct({shots[0], shots[1]}), 1);
+  EXPECT_EQ(distinct({shots[std::size_t(nbr_shots - 2)], shots.back()}), 1);
 }
