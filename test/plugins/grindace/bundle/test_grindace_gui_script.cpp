@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -391,4 +393,49 @@ TEST(GrindaceGuiScript, TheMorphModeKnobStopsAtItsSevenModes) {
   EXPECT_EQ(distinct(shots), 7);
   EXPECT_EQ(distinct({shots[0], shots[1]}), 1);
   EXPECT_EQ(distinct({shots[std::size_t(nbr_shots - 2)], shots.back()}), 1);
+}
+
+// The memory switch makes the next key pressed store the current sound (then it is back to
+// recalling); "all", disabled until then, stores it into every key after the question; the save button writes the keys to a bank file and the load button reads them.
+TEST(GrindaceGuiScript, TheMemoryButtonsStoreSaveAndLoadABank) {
+  auto world = open_world(Form::VST2);
+  const std::string dir = zolt::test::make_temp_dir("grindbank");
+  const std::string bank = dir + "/mine.pbk";
+  const auto click = [](int ctrl, int w, int h) {
+    const Point p = misc(ctrl, w, h);
+    return zolt::fxh::click_script(p.x, p.y);
+  };
+  const std::string mem = click(17, 18, 14), all = click(18, 24, 14), load = click(14, 16, 13), save = click(16, 16, 13);
+  const auto key = [](int k) {
+    const Point p = preset_key(k);
+    return zolt::fxh::click_script(p.x, p.y) + "render 4410\nwait 800\n";
+  };
+  const auto run = [&](const std::string& script) {
+    std::string err;
+    EXPECT_TRUE(world->run_gui_script(script, err)) << err;
+  };
+  const auto shape = [&] { return get(*world, 49); };
+  // "all" starts disabled: a click asks nothing and stores nothing.
+  platform::cocoa::take_alert_runs();
+  run(all + key(9));
+  EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+  set_all(*world, {{49, 0.125f}});
+  run(mem + key(4));
+  run(key(0));
+  const float program_0 = shape();
+  ASSERT_GT(std::fabs(program_0 - 0.125f), 0.01f);
+  run(key(4));
+  EXPECT_NEAR(shape(), 0.125f, 1e-3);
+  run("file " + bank + "\n" + save + "wait 100\n");
+  ASSERT_GT(std::filesystem::file_size(bank), 0u);
+  set_all(*world, {{49, 0.75f}});
+  run("alert OK\n" + all);
+  for (int k : {0, 9}) {
+    run(key(k));
+    EXPECT_NEAR(shape(), 0.75f, 1e-3) << k;
+  }
+  run("file " + bank + "\n" + load + "wait 100\n" + key(4));
+  EXPECT_NEAR(shape(), 0.125f, 1e-3);
+  run(key(0));
+  EXPECT_NEAR(shape(), program_0, 1e-3);
 }
