@@ -236,7 +236,7 @@ std::vector<int> lit_leds(const zolt::test::Shot& shot, const zolt::test::Shot& 
 }
 
 // A preset key recalls its program: the parameters move to it and come back when the key is
-// pressed again, and that key's LED alone is lit.
+// pressed again, and that key's LED alone is lit, for each of the 12 keys.
 TEST(GrindaceGuiScript, ThePresetKeysRecallPrograms) {
   auto world = open_world(Form::VST2);
   const std::vector<Param> params = world->params();
@@ -262,6 +262,16 @@ TEST(GrindaceGuiScript, ThePresetKeysRecallPrograms) {
   }
   EXPECT_NE(seen[0], seen[1]);
   EXPECT_EQ(seen[0], seen[2]);
+  // Each of the 12 keys in turn, its LED alone lit.
+  std::string script;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    const Point p = preset_key(k);
+    script += zolt::fxh::click_script(p.x, p.y) + "render 512\nwait 100\nshot " + dir + "/key" + std::to_string(k) + ".png\n";
+  }
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    EXPECT_EQ(lit_leds(zolt::test::read_shot(dir + "/key" + std::to_string(k) + ".png"), start), std::vector<int>{k}) << k;
+  }
 }
 
 // Under a keyboard mapping, a MIDI note morphs to the key of its pitch class and the LEDs follow:
