@@ -1,0 +1,451 @@
+// Grindace's editor driven by GUI scripts in the headless host: the right-drag mirrors of the band
+// controls and the split knobs, the tempo box without a host tempo, the preset keys and their
+// LEDs under a keyboard morph, the setup menu with its morph mapping and its web entries. The
+// control positions come from the layout tables the editor places its controls from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grindace/GrindaceSkinPos.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "support/EditorShots.h"
+#include "support/FakeOpener.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+#include "support/TextFile.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+
+using zolt::fxh::Form;
+using zolt::fxh::Param;
+
+namespace {
+
+// The editor's control groups sit 8 pixels left of and 9 above the layout tables' origin (the
+// root group's coordinates in GrindaceGui).
+constexpr int ORG_X = -8, ORG_Y = -9;
+
+struct Point {
+  int x, y;
+};
+
+// The middle of a control of that size placed at xy, in window pixels.
+Point middle(const int (&xy)[2], int w, int h) { return {xy[0] + ORG_X + w / 2, xy[1] + ORG_Y + h / 2}; }
+
+Point knob(int param, int kind) {
+  const GrindaceSkinKnob& k = GRINDACE_SKIN_KNOBS[kind];
+  return middle(GrindaceSkinPos::PARAM_CTRL_POS[param], k._w, k._h);
+}
+
+constexpr int KIND_BANDLIMIT = 8, KIND_SHAPE = 9;
+constexpr int PRESET_0 = 19, NBR_KEYS = 12;
+
+Point misc(int ctrl, int w, int h) { return middle(GrindaceSkinPos::MISC_CTRL_POS[ctrl], w, h); }
+Point preset_key(int k) { return misc(PRESET_0 + k, 10, 11); }
+const Point SETUP = misc(0, 18, 20);
+const Point TEMPO_SPIN = misc(1, 9, 22);
+const Point TEMPO_BOX = middle(GrindaceSkinPos::MISC_TB_POS[7], 40, 12);
+
+std::string xy(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::unique_ptr<zolt::fxh::World> open_world(Form form) {
+  auto world = zolt::fxh::make_world(form);
+  std::string err;
+  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? GRINDACE_AU_BUNDLE : GRINDACE_VST_BUNDLE}, err)) << err;
+  return world;
+}
+
+// Host values are 0 to 1 in the VST 2 form, which the mirror tests use.
+void set_all(zolt::fxh::World& world, const std::vector<std::pair<int, float>>& values) {
+  const std::vector<Param> params = world.params();
+  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params[std::size_t(i)], v)) << i;
+}
+
+float get(zolt::fxh::World& world, int i) { return world.get_param(world.params()[std::size_t(i)]); }
+
+// A press at p with the given button and modifier words, a drag by dy, a pause for the knob to
+// glide there, the release where the press was.
+std::string drag_script(Point p, int dy, const std::string& words) {
+  const std::string to = std::to_string(p.x) + " " + std::to_string(p.y + dy);
+  return "move " + xy(p) + "\ndown " + xy(p) + words + "\ndrag " + to + words + "\nwait 600\nup " + xy(p) + words +
+         "\nwait 100\n";
+}
+
+// The setup menu as the last click on the setup button showed it.
+std::vector<platform::cocoa::MenuEntry> setup_menu(zolt::fxh::World& world, const std::string& before = "") {
+  platform::cocoa::take_menu_runs();
+  std::string err;
+  EXPECT_TRUE(world.run_gui_script(before + "menu -\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err)) << err;
+  const auto runs = platform::cocoa::take_menu_runs();
+  return runs.empty() ? std::vector<platform::cocoa::MenuEntry>() : runs.back().items;
+}
+
+const platform::cocoa::MenuEntry* find(const std::vector<platform::cocoa::MenuEntry>& items, const std::string& title) {
+  for (const auto& e : items) {
+    if (e.title == title) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A right-drag of band 2's shape knob (parameter 49) takes bands 1, 3 and 4 along: the same
+// value, with Control its complement, with Shift the same movement from each one's own value,
+// clamped; a left drag moves its own parameter only.
+TEST(GrindaceGuiScript, ARightDragOnAShapeKnobMirrorsToTheOtherBands) {
+  enum Expect { SAME, COMPLEMENT, RELATIVE, UNMOVED };
+  const struct {
+    const char* words;
+    Expect expect;
+  } cases[] = {{" right", SAME}, {" right ctrl", COMPLEMENT}, {" right shift", RELATIVE}, {"", UNMOVED}};
+  const int mirrors[] = {32, 66, 83};
+  const float rest[] = {0.1f, 0.5f, 0.95f};
+  const Point p = knob(49, KIND_SHAPE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{49, 0.5f}, {32, rest[0]}, {66, rest[1]}, {83, rest[2]}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(drag_script(p, -30, c.words), err)) << err;
+    const float v = get(*world, 49);
+    ASSERT_GT(v, 0.55f);
+    ASSERT_LT(v, 0.9f);
+    for (int k = 0; k < 3; ++k) {
+      const float want = c.expect == SAME         ? v
+                         : c.expect == COMPLEMENT ? 1 - v
+                         : c.expect == RELATIVE   ? std::clamp(rest[k] + (v - 0.5f), 0.0f, 1.0f)
+                                                  : rest[k];
+      EXPECT_NEAR(get(*world, mirrors[k]), want, 1e-4) << mirrors[k];
+    }
+  }
+}
+
+// Split 2 (parameter 14) with the right button takes splits 1 and 3 to its value; a left drag
+// past a neighbour pushes that one along and leaves the other.
+TEST(GrindaceGuiScript, ADragOnTheMiddleSplitMovesTheOtherSplits) {
+  const struct {
+    const char* words;
+    int dy;
+    bool low_follows, high_follows;
+  } cases[] = {{" right", -20, true, true}, {"", -150, false, true}, {"", 150, true, false}};
+  const Point p = knob(14, KIND_BANDLIMIT);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.dy));
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{13, 0.4f}, {14, 0.5f}, {15, 0.6f}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(drag_script(p, c.dy, c.words), err)) << err;
+    const float v = get(*world, 14);
+    ASSERT_NE(v, 0.5f);
+    EXPECT_NEAR(get(*world, 13), c.low_follows ? v : 0.4f, 1e-4);
+    EXPECT_NEAR(get(*world, 15), c.high_follows ? v : 0.6f, 1e-4);
+  }
+}
+
+// The setup menu's entries in their order, and its morph mapping sub-menu from "All octaves"
+// (-2) through "No MIDI control" (-1) to "Octave 10" (9): a choice there is checked next time.
+TEST(GrindaceGuiScript, TheSetupMenuHoldsItsEntriesAndTheMappingMenu) {
+  auto world = open_world(Form::VST2);
+  const std::vector<platform::cocoa::MenuEntry> items = setup_menu(*world);
+  std::vector<std::string> titles;
+  for (const auto& e : items) titles.push_back(e.title);
+  const std::vector<std::string> want = {"About...",
+                                         "--- Zolt Werks on the web --------------",
+                                         "Product info...",
+                                         "Updates...",
+                                         "Documentation...",
+                                         "Presets...",
+                                         "--- Settings ---------------------------",
+                                         "Load...",
+                                         "Save...",
+                                         "Autoload [Undefined]",
+                                         "Enhanced mouse mode",
+                                         "--- MIDI -------------------------------",
+                                         "Auto-bind",
+                                         "Un-bind [no parameter selected]",
+                                         "Input device",
+                                         "Output device",
+                                         "",
+                                         "Program Change assignation",
+                                         "High Quality",
+                                         "Tessaly settings"};
+  EXPECT_EQ(titles, want);
+  const platform::cocoa::MenuEntry* tess = find(items, "Tessaly settings");
+  ASSERT_NE(tess, nullptr);
+  std::vector<std::string> subs;
+  for (const auto& e : tess->submenu) subs.push_back(e.title);
+  EXPECT_EQ(subs, (std::vector<std::string>{"Tessaly Mapping", "Tessaly Sensitivity", "Tessaly Density", "Tessaly Channel"}));
+  const platform::cocoa::MenuEntry* mapping = find(tess->submenu, "Tessaly Mapping");
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_EQ(mapping->submenu.size(), 12u);
+  EXPECT_EQ(mapping->submenu[0].title, "All octaves");
+  EXPECT_EQ(mapping->submenu[1].title, "No MIDI control");
+  for (int o = 0; o < 10; ++o) EXPECT_EQ(mapping->submenu[std::size_t(o + 2)].title, "Octave " + std::to_string(o + 1));
+  for (const char* choice : {"Octave 3", "All octaves", "Octave 10"}) {
+    SCOPED_TRACE(choice);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(std::string("menu Tessaly settings/Tessaly Mapping/") + choice + "\n" +
+                                          zolt::fxh::click_script(SETUP.x, SETUP.y),
+                                      err))
+        << err;
+    const auto again = setup_menu(*world);
+    const platform::cocoa::MenuEntry* t = find(again, "Tessaly settings");
+    ASSERT_NE(t, nullptr);
+    const platform::cocoa::MenuEntry* m = find(t->submenu, "Tessaly Mapping");
+    ASSERT_NE(m, nullptr);
+    for (const auto& e : m->submenu) EXPECT_EQ(e.state, e.title == choice ? 1 : 0) << e.title;
+  }
+}
+
+// The four web entries open https addresses on the maker's jump page for product 142, version
+// 306, without a skin, through the user's opener (the fake one first on PATH here, which only a
+// program started by name reaches).
+TEST(GrindaceGuiScript, TheWebEntriesOpenHttpsAddresses) {
+  const std::string page = "https://www.zoltwerks.com/jump.php?type=product&productid=142&version=306";
+  const struct {
+    const char* entry;
+    const char* tail;
+  } cases[] = {{"Product info...", ""},
+               {"Updates...", "&action=update"},
+               {"Documentation...", "&action=documentation"},
+               {"Presets...", "&action=preset"}};
+  auto world = open_world(Form::AU);
+  zolt::test::FakeOpener opener;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(std::string("menu ") + c.entry + "\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
+        << err;
+    EXPECT_EQ(opener.wait_url(), page + c.tail);
+  }
+}
+
+// The keys' LEDs in a shot against one with none lit: which of them changed.
+std::vector<int> lit_leds(const zolt::test::Shot& shot, const zolt::test::Shot& unlit) {
+  std::vector<int> lit;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    const Point p = preset_key(k);
+    if (zolt::test::changed_in(shot, unlit, p.x - 3, p.y - 3, p.x + 3, p.y + 3) > 0) lit.push_back(k);
+  }
+  return lit;
+}
+
+// A preset key recalls its program: the parameters move to it and come back when the key is
+// pressed again, and that key's LED alone is lit, for each of the 12 keys.
+TEST(GrindaceGuiScript, ThePresetKeysRecallPrograms) {
+  auto world = open_world(Form::VST2);
+  const std::vector<Param> params = world->params();
+  const auto values = [&] {
+    std::vector<float> v;
+    for (const Param& p : params) v.push_back(world->get_param(p));
+    return v;
+  };
+  const std::string dir = zolt::test::make_temp_dir("grindkeys");
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 300\nshot " + dir + "/start.png\n", err)) << err;
+  const zolt::test::Shot start = zolt::test::read_shot(dir + "/start.png");
+  ASSERT_TRUE(lit_leds(start, start).empty());
+  std::vector<std::vector<float>> seen;
+  for (int k : {3, 8, 3}) {
+    SCOPED_TRACE(k);
+    const Point p = preset_key(k);
+    const std::string png = dir + "/" + std::to_string(seen.size()) + ".png";
+    ASSERT_TRUE(world->run_gui_script(zolt::fxh::click_script(p.x, p.y) + "render 4410\nwait 800\nshot " + png + "\n", err))
+        << err;
+    seen.push_back(values());
+    EXPECT_EQ(lit_leds(zolt::test::read_shot(png), start), std::vector<int>{k});
+  }
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], seen[2]);
+  // Each of the 12 keys in turn, its LED alone lit.
+  std::string script;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    const Point p = preset_key(k);
+    script += zolt::fxh::click_script(p.x, p.y) + "render 512\nwait 100\nshot " + dir + "/key" + std::to_string(k) + ".png\n";
+  }
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  for (int k = 0; k < NBR_KEYS; ++k) {
+    EXPECT_EQ(lit_leds(zolt::test::read_shot(dir + "/key" + std::to_string(k) + ".png"), start), std::vector<int>{k}) << k;
+  }
+}
+
+// Under a keyboard mapping, a MIDI note morphs to the key of its pitch class and the LEDs follow:
+// that key's alone is lit, in any octave. Without MIDI control (the default), a note lights none.
+TEST(GrindaceGuiScript, ThePresetLedsFollowAKeyboardMorph) {
+  const struct {
+    const char* mapping;
+    std::vector<int> notes;
+    std::vector<int> keys;
+  } cases[] = {{"All octaves", {62, 60, 47}, {2, 0, 11}}, {"No MIDI control", {64}, {-1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mapping);
+    auto world = open_world(Form::VST2);
+    const std::string dir = zolt::test::make_temp_dir("grindmorph");
+    // The mapping reaches the effect with the next block, before the first note.
+    std::string script = std::string("menu Tessaly settings/Tessaly Mapping/") + c.mapping + "\n" +
+                         zolt::fxh::click_script(SETUP.x, SETUP.y) + "render 512\nwait 300\nshot " + dir + "/unlit.png\n";
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      const std::string n = std::to_string(c.notes[i]);
+      script += "midi 0x90 " + n + " 100\nrender 44100\nwait 1500\nshot " + dir + "/" + std::to_string(i) + ".png\nmidi 0x80 " +
+                n + " 0\nrender 512\n";
+    }
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    const zolt::test::Shot unlit = zolt::test::read_shot(dir + "/unlit.png");
+    ASSERT_TRUE(lit_leds(unlit, unlit).empty());
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      SCOPED_TRACE(c.notes[i]);
+      const std::vector<int> lit = lit_leds(zolt::test::read_shot(dir + "/" + std::to_string(i) + ".png"), unlit);
+      EXPECT_EQ(lit, c.keys[i] < 0 ? std::vector<int>() : std::vector<int>{c.keys[i]});
+    }
+  }
+}
+
+// A run of the headless host on a bundle with a GUI script ending in a shot; the parameter list
+// it printed.
+std::string run_host(const char* bundle, const std::string& script, const std::string& png,
+                     const std::vector<std::string>& options) {
+  const std::string dir = zolt::test::make_temp_dir("grindhost");
+  zolt::test::write_all(dir + "/gui.txt", script + "wait 700\nshot " + png + "\n");
+  std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle};
+  argv.insert(argv.end(), options.begin(), options.end());
+  for (const char* a : {"--gui-script", "", "--frames", "0", "--list"}) argv.emplace_back(a);
+  argv[argv.size() - 4] = dir + "/gui.txt";
+  const ProgramRun run = run_argv(argv);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return run.output;
+}
+
+// Without a host tempo (the host's --no-tempo), Grindace VST takes a tempo typed into its box:
+// 90 as it is, 300 at the top of the range, letters not at all; the box then reads as it does
+// for that tempo set by the host ("90.00", "240.00", "120.00").
+TEST(GrindaceGuiScript, ATempoTypedWithoutAHostTempo) {
+  const struct {
+    const char* typed;
+    const char* listed;
+    const char* set;  // parameter 0's value for that tempo
+  } cases[] = {{"90", "0\tTempo\t0.166667\t90.00 BPM", "0=0.1666667"},
+               {"300", "0\tTempo\t1\t240.00 BPM", "0=1"},
+               {"abc", "0\tTempo\t0.333333\t120.00 BPM", "0=0.3333333"}};
+  const std::string dir = zolt::test::make_temp_dir("grindtempo");
+  const std::string click = "click " + xy(TEMPO_BOX) + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = run_host(GRINDACE_VST_BUNDLE, click + "type " + c.typed + "\nkey return\n",
+                                       dir + "/typed.png", {"--no-tempo"});
+    EXPECT_NE(typed.find(c.listed), std::string::npos) << typed.substr(0, 300);
+    run_host(GRINDACE_VST_BUNDLE, "", dir + "/set.png", {"--no-tempo", "--set", c.set});
+    const zolt::test::Shot a = zolt::test::read_shot(dir + "/typed.png");
+    const zolt::test::Shot b = zolt::test::read_shot(dir + "/set.png");
+    EXPECT_EQ(zolt::test::changed_in(a, b, TEMPO_BOX.x - 20, TEMPO_BOX.y - 6, TEMPO_BOX.x + 20, TEMPO_BOX.y + 6), 0);
+  }
+}
+
+// The tempo spin steps the tempo under Grindace VST without a host tempo; under Grindace AU it
+// is hidden: not drawn where the VST form draws it, and a click there changes nothing.
+TEST(GrindaceGuiScript, TheTempoSpinIsHiddenUnderTheAudioUnit) {
+  const std::string dir = zolt::test::make_temp_dir("grindspin");
+  // The spin's upper half.
+  const std::string click = "click " + std::to_string(TEMPO_SPIN.x) + " " + std::to_string(TEMPO_SPIN.y - 5) + "\n";
+  const std::string vst = run_host(GRINDACE_VST_BUNDLE, click, dir + "/vst.png", {"--no-tempo"});
+  EXPECT_EQ(vst.find("Tempo\t0.333333\t120.00 BPM"), std::string::npos) << vst.substr(0, 300);
+  const std::string au = run_host(GRINDACE_AU_BUNDLE, click, dir + "/au.png", {});
+  EXPECT_NE(au.find("120.00 BPM"), std::string::npos) << au.substr(0, 300);
+  const zolt::test::Shot v = zolt::test::read_shot(dir + "/vst.png");
+  const zolt::test::Shot a = zolt::test::read_shot(dir + "/au.png");
+  const zolt::test::Shot bare = zolt::test::bare_window(GRINDACE_SKIN_DIR, {{"bkg", 0, 0}}, a.w, a.h);
+  const int x1 = TEMPO_SPIN.x - 4, y1 = TEMPO_SPIN.y - 11, x2 = TEMPO_SPIN.x + 4, y2 = TEMPO_SPIN.y + 11;
+  EXPECT_GT(zolt::test::changed_in(v, a, x1, y1, x2, y2), 0);
+  EXPECT_GT(zolt::test::changed_in(v, bare, x1, y1, x2, y2), 0);
+}
+
+// The crops of a box in the shots, told apart: how many different ones.
+int distinct_crops(const std::vector<zolt::test::Shot>& shots, int x1, int y1, int x2, int y2) {
+  std::vector<std::vector<std::uint32_t>> seen;
+  for (const zolt::test::Shot& s : shots) {
+    std::vector<std::uint32_t> crop;
+    for (int y = y1; y < y2; ++y) {
+      for (int x = x1; x < x2; ++x) crop.push_back(s.px[std::size_t(y * s.w + x)] & 0xFFFFFF);
+    }
+    if (std::find(seen.begin(), seen.end(), crop) == seen.end()) seen.push_back(crop);
+  }
+  return int(seen.size());
+}
+
+// The morph mode knob stops at its 7 modes: after a drag well below its bottom, a drag up
+// through its whole range in 3-pixel steps shows 7 different texts in the mode box, the first
+// and the last at the two ends.
+TEST(GrindaceGuiScript, TheMorphModeKnobStopsAtItsSevenModes) {
+  auto world = open_world(Form::VST2);
+  const Point p = middle(GrindaceSkinPos::HIDDEN_PARAM_CTRL_POS[0], 17, 17);
+  const std::string dir = zolt::test::make_temp_dir("grindnotch");
+  std::string script = "move " + xy(p) + "\ndown " + xy(p) + "\ndrag " + std::to_string(p.x) + " " +
+                       std::to_string(p.y + 400) + "\nwait 100\n";
+  int nbr_shots = 0;
+  for (int dy = 0; dy <= 72; dy += 3, ++nbr_shots) {
+    script += "drag " + std::to_string(p.x) + " " + std::to_string(p.y - dy) + "\nwait 10\nshot " + dir + "/" +
+              std::to_string(nbr_shots) + ".png\n";
+  }
+  script += "up " + xy(p) + "\n";
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  std::vector<zolt::test::Shot> shots;
+  for (int i = 0; i < nbr_shots; ++i) shots.push_back(zolt::test::read_shot(dir + "/" + std::to_string(i) + ".png"));
+  const int (&pos)[2] = GrindaceSkinPos::MISC_TB_POS[4];
+  const int (&size)[2] = GrindaceSkinPos::MISC_TB_SIZE[4];
+  const int x = pos[0] + ORG_X, y = pos[1] + ORG_Y;
+  const auto distinct = [&](std::vector<zolt::test::Shot> s) { return distinct_crops(s, x, y, x + size[0], y + size[1]); };
+  EXPECT_EQ(distinct(shots), 7);
+  EXPECT_EQ(distinct({shots[0], shots[1]}), 1);
+  EXPECT_EQ(distinct({shots[std::size_t(nbr_shots - 2)], shots.back()}), 1);
+}
+
+// The memory switch makes the next key pressed store the current sound (then it is back to
+// recalling); "all", disabled until then, stores it into every key after the question; the save button writes the keys to a bank file and the load button reads them.
+TEST(GrindaceGuiScript, TheMemoryButtonsStoreSaveAndLoadABank) {
+  auto world = open_world(Form::VST2);
+  const std::string dir = zolt::test::make_temp_dir("grindbank");
+  const std::string bank = dir + "/mine.pbk";
+  const auto click = [](int ctrl, int w, int h) {
+    const Point p = misc(ctrl, w, h);
+    return zolt::fxh::click_script(p.x, p.y);
+  };
+  const std::string mem = click(17, 18, 14), all = click(18, 24, 14), load = click(14, 16, 13), save = click(16, 16, 13);
+  const auto key = [](int k) {
+    const Point p = preset_key(k);
+    return zolt::fxh::click_script(p.x, p.y) + "render 4410\nwait 800\n";
+  };
+  const auto run = [&](const std::string& script) {
+    std::string err;
+    EXPECT_TRUE(world->run_gui_script(script, err)) << err;
+  };
+  const auto shape = [&] { return get(*world, 49); };
+  // "all" starts disabled: a click asks nothing and stores nothing.
+  platform::cocoa::take_alert_runs();
+  run(all + key(9));
+  EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+  set_all(*world, {{49, 0.125f}});
+  run(mem + key(4));
+  run(key(0));
+  const float program_0 = shape();
+  ASSERT_GT(std::fabs(program_0 - 0.125f), 0.01f);
+  run(key(4));
+  EXPECT_NEAR(shape(), 0.125f, 1e-3);
+  run("file " + bank + "\n" + save + "wait 100\n");
+  ASSERT_GT(std::filesystem::file_size(bank), 0u);
+  set_all(*world, {{49, 0.75f}});
+  run("alert OK\n" + all);
+  for (int k : {0, 9}) {
+    run(key(k));
+    EXPECT_NEAR(shape(), 0.75f, 1e-3) << k;
+  }
+  run("file " + bank + "\n" + load + "wait 100\n" + key(4));
+  EXPECT_NEAR(shape(), 0.125f, 1e-3);
+  run(key(0));
+  EXPECT_NEAR(shape(), program_0, 1e-3);
+}
