@@ -4,6 +4,7 @@
 // want: recessed plates for the tempo, expert and preset strip, the parameter, LFO, follower and
 // ADSR editors across the middle and a tall plate per band with the global column on the right.
 
+#include "LedButtonRecipes.h"
 #include "LfoWaves.h"
 #include "LineWidgets.h"
 #include "Painter.h"
@@ -158,14 +159,7 @@ const Recipe FIXED[] = {
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> all = [] {
     std::vector<Recipe> r(std::begin(FIXED), std::end(FIXED));
-    static const char* const LEVEL[4] = {"0", "0.25", "0.8", "1"};
-    for (int i = 0; i < NBR_ROWS; ++i) {
-      if (std::strncmp(ROWS[i]._name, "lb_", 3) != 0) continue;
-      const char* n = ROWS[i]._name;
-      const std::size_t len = std::strlen(n);
-      const int level = (std::strstr(n, "_on_") != nullptr ? 2 : 0) + (n[len - 1] == '1' ? 1 : 0);
-      r.push_back({n, nullptr, Look::LED, 17, 17, SEA, LEVEL[level]});
-    }
+    add_led_button_recipes(ROWS, NBR_ROWS, 17, 17, SEA, r);
     return r;
   }();
   return all;
