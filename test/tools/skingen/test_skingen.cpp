@@ -1308,3 +1308,53 @@ TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
 }
 
 }  // namespace
+
+// Fourbrine's second edition: the group grid of its geometry header, and the dark text of its
+// panes' boxes on the light backgrounds under them.
+TEST(Fourbrine2Skin, GroupGridFillsTheWindowAndDarkTextsReadOnTheirGround) {
+  namespace F = fourbrine_2_skin;
+  EXPECT_EQ(F::CG_W_TEMPO + F::CG_W_EXPERT + F::CG_W_PRESETS, F::W_TOTAL);
+  EXPECT_EQ(F::CG_W_EDIT + F::CG_W_LFO + F::CG_W_PARAM_EF + F::CG_W_PARAM_ADSR, F::W_TOTAL);
+  EXPECT_EQ(F::CG_W_BAND_OFFSET + 4 * F::CG_W_BAND - F::CG_W_GLOBAL_OFFSET + F::CG_W_GLOBAL, F::W_TOTAL);
+  EXPECT_EQ(F::CG_H_TEMPO + F::CG_H_EDIT + F::CG_H_BAND, F::H_TOTAL);
+  EXPECT_EQ(F::BS_W_TL + F::BS_W_TR, F::W_TOTAL);
+  EXPECT_EQ(F::BS_H_TL + F::BS_H_MAIN, F::H_TOTAL);
+  const int band_x[4] = {8, 165, 322, 479};
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(F::band(b).x, band_x[b]);
+    EXPECT_EQ(F::band(b).y, 221);
+  }
+  EXPECT_EQ(F::GLOBAL.x, 636);
+  EXPECT_EQ(F::EXPERT.x, 104);
+  EXPECT_EQ(F::PRESETS.x, 516);
+
+  // The band input labels, the filter label and the block value and unit boxes are written in
+  // 0x191610: every pixel of their ground keeps a contrast of 4.5 with it.
+  struct Box {
+    const char* tile;
+    int tile_y;
+    F::Area group;
+    F::Area box;
+  };
+  std::vector<Box> boxes;
+  for (int b = 0; b < 4; ++b) {
+    boxes.push_back({"bkg_31", F::BS_H_TL, F::band(b), F::BAND_INPUT_TB});
+    boxes.push_back({"bkg_31", F::BS_H_TL, F::band(b), F::BAND_FATNESS_TB});
+  }
+  boxes.push_back({"bkg_29_0", 0, F::EXPERT, F::BLOCK_VAL_TB});
+  boxes.push_back({"bkg_29_0", 0, F::EXPERT, F::BLOCK_UNIT_TB});
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(std::string(b.tile) + " at " + std::to_string(b.group.x + b.box.x));
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> px = skintest::apic_pixels(std::string(SKIN_FOURBRINE_2_DIR) + "/" + b.tile + ".apic", w, h);
+    ASSERT_FALSE(px.empty());
+    double worst = 21;
+    for (int y = b.group.y + b.box.y - b.tile_y; y < b.group.y + b.box.y + b.box.h - b.tile_y; ++y) {
+      for (int x = b.group.x + b.box.x; x < b.group.x + b.box.x + b.box.w; ++x) {
+        ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
+        worst = std::min(worst, skingen::contrast(px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF, 0x191610u));
+      }
+    }
+    EXPECT_GE(worst, 4.5);
+  }
+}

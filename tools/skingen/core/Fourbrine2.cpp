@@ -280,7 +280,7 @@ void paint_window(Painter& p, bool expert) {
     label(p, "1-2", e.x + S::PATH_SER_12.x, e.y + S::PATH_SER_12.y + 14);
     label(p, "ALL", e.x + S::PATH_SER_GLOBAL.x, e.y + S::PATH_SER_GLOBAL.y + 14);
     label(p, "3-4", e.x + S::PATH_SER_34.x, e.y + S::PATH_SER_34.y + 14);
-    label(p, "SERIAL", e.x + S::PATH_SER_GLOBAL.x, e.y + 52);
+    label(p, "SERIAL", e.x + S::PATH_SER_GLOBAL.x, e.y + 45);
   } else {
     p.label("FOURBRINE", S::EXPERT.x + 18, 16, 22, INK, 0);
     p.label("FOUR-BAND MULTI-EFFECT", S::EXPERT.x + 20, 46, 8, SEA, 0);
