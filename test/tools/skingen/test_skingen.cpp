@@ -22,6 +22,7 @@
 #include "clawmere/gui/ClawmereSkinPos.h"
 #include "clawmere/gui/ed2/ClawmereSkinPos2.h"
 #include "fourbrine/gui/FourbrineSkinPos.h"
+#include "fourbrine/gui/ed2/FourbrineSkinPos2.h"
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "tapfellows/gui/TapfellowsSkinPos.h"
 #include "tapfellows/gui/ed2/TapfellowsSkinPosEd2.h"
@@ -124,6 +125,12 @@ const Row ROWS_CLAWMERE_2[] = {
 const Row ROWS_FOURBRINE[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "fourbrine/gui/FourbrineSkinPics.h"
+#undef ZW_PIC
+};
+
+const Row ROWS_FOURBRINE_2[] = {
+#define ZW_PIC(name, x, y) {name, x, y},
+#include "fourbrine/gui/ed2/FourbrineSkinPics2.h"
 #undef ZW_PIC
 };
 
@@ -795,6 +802,56 @@ std::vector<SkinCase> make_cases() {
     c._series = {{"kn_42_00", 30}, {"kn_43_00", 30}, {"pb_113_0", 3}, {"ff_36_0", 5}, {"sw_30_0", 8}};
     cases.push_back(c);
   }
+  {
+    namespace F = fourbrine_2_skin;
+    SkinCase c;
+    c._label = "Fourbrine2";
+    c._product = "fourbrine";
+    c._edition = 2;
+    c._dir = SKIN_FOURBRINE_2_DIR;
+    c._rows = ROWS_FOURBRINE_2;
+    c._nbr_rows = int(sizeof ROWS_FOURBRINE_2 / sizeof ROWS_FOURBRINE_2[0]);
+    c._expected_rows = 333;
+    c._row_at = {{"arw_06", 0},      {"bkg_29_0", 1},    {"bkg_31", 4},      {"fd_28", 5},       {"ff_04_0", 11},
+                 {"kn_37_000", 32},  {"kn_37_127", 159}, {"kn_38_h", 160},   {"kn_40", 167},     {"lb_00_off_0", 170},
+                 {"lb_11_on_1", 217}, {"os_01_s", 218},  {"pb_95_0", 220},   {"pb_103_0", 244},  {"sp_07_dwn_0", 256},
+                 {"sw_10_0", 262},   {"sw_11_0", 271},   {"sw_12_0", 282},   {"sw_18_0", 308},   {"vr_02", 326},
+                 {"tl_02_1", 332}};
+    c._run = {{"kn_37_000", "kn_37_127", 127}, {"pb_95_0", "pb_102_2", 23}, {"pb_103_0", "pb_108_1", 11},
+              {"lb_00_off_0", "lb_11_on_1", 47}, {"sw_10_0", "sw_10_p", 8}, {"sw_11_0", "sw_11_p", 10}};
+    c._fonts = {{"font_03", 11}, {"font_04", 13}};
+    c._fixed = {{"kn_37_h", 25, -9},  {"kn_37_064", 15, 15}, {"kn_38_s", 19, 19}, {"kn_39_spn", 0, 1},
+                {"pb_95_1", -1, -1},  {"pb_102_2", -1, 0},   {"sw_10_7", -113, -1}, {"sw_11_9", -16, -44},
+                {"sw_12_7", 13, 20},  {"sw_19_3", -15, -23}, {"sw_45_p", -1, -1},  {"vr_08", 0, 50}};
+    c._w = F::W_TOTAL;
+    c._h = F::H_TOTAL;
+    for (const char* top_left : {"bkg_29_0", "bkg_29_1"}) {
+      c._tilings.push_back({{top_left, F::BKG_TOP_LEFT.x, F::BKG_TOP_LEFT.y},
+                            {"bkg_30", F::BKG_TOP_RIGHT.x, F::BKG_TOP_RIGHT.y},
+                            {"bkg_31", F::BKG_MAIN.x, F::BKG_MAIN.y}});
+    }
+    // The LFO waveform switch shows picture k at position 0, 1, 3, 5, 4, 6, 2, 7, 8, 9.
+    c._switches = {{"sw_10", Rect(0, 0, 128, 16), {0, 1, 2, 3, 4, 5, 6, 7}},
+                   {"sw_11", Rect(0, -12, 32, 56), {0, 1, 6, 2, 4, 3, 5, 7, 8, 9}},
+                   {"sw_13", Rect(0, 0, 61, 12), {0, 1, 2, 3}},
+                   {"sw_14", Rect(0, 0, 61, 12), {0, 1}},
+                   {"sw_16", Rect(0, 0, 61, 12), {0, 1, 2}},
+                   {"sw_17", Rect(0, 0, 61, 12), {0, 1}},
+                   {"sw_19", Rect(0, -7, 32, 55), {0, 1, 2, 3, 4, 5}},
+                   {"sw_45", Rect(1, 1, 49, 17), {0, 1, 2}}};
+    c._parts = {{"pb_95_0", Rect(0, 0, 15, 15)},      {"pb_103_0", Rect(0, 0, 36, 15)},   {"pb_106_0", Rect(0, 0, 17, 15)},
+                {"lb_00_on_0", Rect(0, 0, 16, 16)},   {"kn_37_000", Rect(-25, -22, 24, 26)}, {"kn_39", Rect(-16, -14, 17, 19)},
+                {"kn_08", Rect(-13, -13, 14, 14)},    {"fd_28", Rect(-15, -10, 73, 13)},  {"fd_29", Rect(-21, -14, 22, 128)},
+                {"ff_04_0", Rect(-7, -6, 8, 12)},     {"ff_18_1", Rect(-8, -8, 9, 9)},    {"ff_29_0", Rect(-5, -5, 6, 6)},
+                {"vr_08", Rect(0, -50, 5, 1)},        {"vr_02", Rect(-6, -118, 6, 1)},    {"sw_12_3", Rect(-23, -20, 25, 21)}};
+    c._varying = {"ff_18", "sw_12"};
+    c._min_rotating = 128 + 5;
+    c._series = {{"kn_37_000", 128}, {"pb_95_0", 3}, {"ff_04_0", 5}, {"ff_18_1", 4}, {"sw_10_0", 8}, {"sw_11_0", 10}};
+    c._spin[0] = "sp_07_up_0";
+    c._spin[1] = "sp_07_hnd_0";
+    c._spin[2] = "sp_07_dwn_0";
+    cases.push_back(c);
+  }
   return cases;
 }
 
@@ -1251,3 +1308,53 @@ TEST(SkinLayout, TextBoxesOfFixedColourSitOnWellsOfEnoughContrast) {
 }
 
 }  // namespace
+
+// Fourbrine's second edition: the group grid of its geometry header, and the dark text of its
+// panes' boxes on the light backgrounds under them.
+TEST(Fourbrine2Skin, GroupGridFillsTheWindowAndDarkTextsReadOnTheirGround) {
+  namespace F = fourbrine_2_skin;
+  EXPECT_EQ(F::CG_W_TEMPO + F::CG_W_EXPERT + F::CG_W_PRESETS, F::W_TOTAL);
+  EXPECT_EQ(F::CG_W_EDIT + F::CG_W_LFO + F::CG_W_PARAM_EF + F::CG_W_PARAM_ADSR, F::W_TOTAL);
+  EXPECT_EQ(F::CG_W_BAND_OFFSET + 4 * F::CG_W_BAND - F::CG_W_GLOBAL_OFFSET + F::CG_W_GLOBAL, F::W_TOTAL);
+  EXPECT_EQ(F::CG_H_TEMPO + F::CG_H_EDIT + F::CG_H_BAND, F::H_TOTAL);
+  EXPECT_EQ(F::BS_W_TL + F::BS_W_TR, F::W_TOTAL);
+  EXPECT_EQ(F::BS_H_TL + F::BS_H_MAIN, F::H_TOTAL);
+  const int band_x[4] = {8, 165, 322, 479};
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(F::band(b).x, band_x[b]);
+    EXPECT_EQ(F::band(b).y, 221);
+  }
+  EXPECT_EQ(F::GLOBAL.x, 636);
+  EXPECT_EQ(F::EXPERT.x, 104);
+  EXPECT_EQ(F::PRESETS.x, 516);
+
+  // The band input labels, the filter label and the block value and unit boxes are written in
+  // 0x191610: every pixel of their ground keeps a contrast of 4.5 with it.
+  struct Box {
+    const char* tile;
+    int tile_y;
+    F::Area group;
+    F::Area box;
+  };
+  std::vector<Box> boxes;
+  for (int b = 0; b < 4; ++b) {
+    boxes.push_back({"bkg_31", F::BS_H_TL, F::band(b), F::BAND_INPUT_TB});
+    boxes.push_back({"bkg_31", F::BS_H_TL, F::band(b), F::BAND_FATNESS_TB});
+  }
+  boxes.push_back({"bkg_29_0", 0, F::EXPERT, F::BLOCK_VAL_TB});
+  boxes.push_back({"bkg_29_0", 0, F::EXPERT, F::BLOCK_UNIT_TB});
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(std::string(b.tile) + " at " + std::to_string(b.group.x + b.box.x));
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> px = skintest::apic_pixels(std::string(SKIN_FOURBRINE_2_DIR) + "/" + b.tile + ".apic", w, h);
+    ASSERT_FALSE(px.empty());
+    double worst = 21;
+    for (int y = b.group.y + b.box.y - b.tile_y; y < b.group.y + b.box.y + b.box.h - b.tile_y; ++y) {
+      for (int x = b.group.x + b.box.x; x < b.group.x + b.box.x + b.box.w; ++x) {
+        ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
+        worst = std::min(worst, skingen::contrast(px[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF, 0x191610u));
+      }
+    }
+    EXPECT_GE(worst, 4.5);
+  }
+}

@@ -4,6 +4,7 @@
 // (parameter texts and scope, LFO, envelope follower, ADSR) across the middle, the expert area,
 // tempo and presets along the top.
 
+#include "LedButtonRecipes.h"
 #include "LfoWaves.h"
 #include "Painter.h"
 #include "Skin.h"
@@ -165,14 +166,7 @@ const Recipe FIXED[] = {
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> all = [] {
     std::vector<Recipe> r(std::begin(FIXED), std::end(FIXED));
-    static const char* const LEVEL[4] = {"0", "0.25", "0.8", "1"};
-    for (int i = 0; i < NBR_ROWS; ++i) {
-      if (std::strncmp(ROWS[i]._name, "lb_", 3) != 0) continue;
-      const char* n = ROWS[i]._name;
-      const std::size_t len = std::strlen(n);
-      const int level = (std::strstr(n, "_on_") != nullptr ? 2 : 0) + (n[len - 1] == '1' ? 1 : 0);
-      r.push_back({n, nullptr, Look::LED, 17, 17, TEAL, LEVEL[level]});
-    }
+    add_led_button_recipes(ROWS, NBR_ROWS, 17, 17, TEAL, r);
     return r;
   }();
   return all;

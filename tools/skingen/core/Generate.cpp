@@ -174,7 +174,7 @@ const Product* find_product(const std::string& name, int edition) {
   for (const Product* p : {&synquell_edition_1(), &synquell_edition_2(), &grindace_edition_1(), &driftling_edition_1(),
                              &gaspwell_edition_1(), &tapfellows_edition_1(), &tapfellows_edition_2(),
                              &sanguel_edition_1(), &sanguel_edition_2(), &clawmere_edition_1(), &clawmere_edition_2(),
-                             &fourbrine_edition_1(), &installer_edition_1()}) {
+                             &fourbrine_edition_1(), &fourbrine_edition_2(), &installer_edition_1()}) {
     if (name == p->_name && edition == p->_edition) {
       return p;
     }

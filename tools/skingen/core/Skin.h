@@ -128,6 +128,7 @@ const Product& sanguel_edition_2();
 const Product& clawmere_edition_1();
 const Product& clawmere_edition_2();
 const Product& fourbrine_edition_1();
+const Product& fourbrine_edition_2();
 const Product& installer_edition_1();
 const Product* find_product(const std::string& name, int edition);
 
