@@ -238,12 +238,7 @@ BundleScrollBar::BundleScrollBar(BundleScroll& scroll) : kiva::Bundle("BundleScr
 }
 
 void BundleScrollBar::dress(const std::string& path, int x, int y, int width, int height) {
-  kival::Bitmap bitmap;
-  if (WidgetBase::load_picture(bitmap, path + ".png")) {
-    WidgetBase::send_picture(_bar->picture, bitmap);
-  }
-  _bar->sprung_rect.origin = kiva::Point(float(x), float(y));
-  _bar->sprung_rect.size = kiva::Size(float(width), float(height));
+  WidgetBase::dress_sprung(_bar->picture, _bar->sprung_rect, path + ".png", x, y, width, height);
 }
 
 void BundleScrollBar::layout(const kiva::Rect& rect) {

@@ -53,8 +53,6 @@ FrameTextField::FrameTextField(kival::Scripture& scripture)
   add(_dispatcher);
 }
 
-FrameTextField::~FrameTextField() { unbind_menus(); }
-
 void FrameTextField::notify(int kind) {
   if (listener.is_set()) {
     Event event {*this, kind, _anchor_pos, _caret_pos};

@@ -45,7 +45,7 @@ public:
   static const kiva::Size _max_size;
 
   explicit FrameTextField(kival::Scripture& scripture);
-  ~FrameTextField() override;
+  ~FrameTextField() override = default;
 
   void mouse_entered(kival::Event& event) override;
   void mouse_exited(kival::Event& event) override;

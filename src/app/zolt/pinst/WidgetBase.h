@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "zolt/kiva/Point.h"
+#include "zolt/kiva/Size.h"
 #include "zolt/kival/Bitmap.h"
 
 namespace zolt::kival {
@@ -54,6 +56,17 @@ public:
     prop.height = (unsigned int)bitmap.get_height();
     prop.data = bitmap.data();
     prop.signal();
+  }
+  // A nine-piece picture of an address into a primitive's picture (skipped when it does not
+  // load) and the centre of its cut (x, y, width, height in picture pixels).
+  template <class Prop, class RectProp>
+  static void dress_sprung(Prop& picture, RectProp& centre, const std::string& address, int x, int y, int width, int height) {
+    kival::Bitmap bitmap;
+    if (load_picture(bitmap, address)) {
+      send_picture(picture, bitmap);
+    }
+    centre.origin = kiva::Point(float(x), float(y));
+    centre.size = kiva::Size(float(width), float(height));
   }
   // The text's font: the one of this PostScript name and size in points.
   static void dress_font(kival::Scripture& scripture, const std::string& font_name, int size);

@@ -51,12 +51,7 @@ void WidgetProgress::dress(const std::string& path, int x, int y, int width, int
   if (!_progress) {
     return;
   }
-  kival::Bitmap bitmap;
-  if (load_picture(bitmap, path + ".png")) {
-    send_picture(_progress->picture, bitmap);
-  }
-  _progress->sprung_rect.origin = kiva::Point(float(x), float(y));
-  _progress->sprung_rect.size = kiva::Size(float(width), float(height));
+  dress_sprung(_progress->picture, _progress->sprung_rect, path + ".png", x, y, width, height);
 }
 
 void WidgetProgress::layout(int x, int y, int width, int height) {

@@ -68,12 +68,7 @@ void WidgetTextField::dress(const std::string& path, int x, int y, int width, in
   if (!_root) {
     return;
   }
-  kival::Bitmap bitmap;
-  if (load_picture(bitmap, path + ".png")) {
-    send_picture(_background->bitmap, bitmap);
-  }
-  _background->center_rect.origin = kiva::Point(float(x), float(y));
-  _background->center_rect.size = kiva::Size(float(width), float(height));
+  dress_sprung(_background->bitmap, _background->center_rect, path + ".png", x, y, width, height);
   dress_font(_scripture, font_name, font_size);
   _text->text.assign(_scripture);
 }
