@@ -186,14 +186,18 @@ endfunction()
 # property>) into the bundle's Contents/Resources/<name>, replacing what was there, after every
 # link of the bundle. A new stamp file of the generator (its property <stamp property>) relinks
 # the bundle, so the copy runs again. The generator target may be defined after the bundle (its
-# folder and stamp are taken at generation).
+# folder and stamp are taken at generation). The name "." copies the files into
+# Contents/Resources itself, beside what is there.
 function(zolt_bundle_resource_folder target generator property stamp_property name)
   add_dependencies(${target} ${generator})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_PROPERTY:${generator},${stamp_property}>)
+  set(_dest $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources)
+  if(NOT name STREQUAL ".")
+    set(_dest ${_dest}/${name})
+    add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E rm -rf ${_dest} VERBATIM)
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
-                     COMMAND ${CMAKE_COMMAND} -E copy_directory $<TARGET_PROPERTY:${generator},${property}>
-                             $<TARGET_PROPERTY:${target},ZOLT_BUNDLE_DIR>/Contents/Resources/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy_directory $<TARGET_PROPERTY:${generator},${property}> ${_dest}
                      VERBATIM)
 endfunction()
 

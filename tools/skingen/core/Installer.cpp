@@ -11,6 +11,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -169,22 +171,19 @@ void paint_cursor(Painter& p, const std::string& kind) {
     p.colour(0x000000);
     cairo_fill(cr);
   };
-  if (kind == "arrow" || kind == "popup") {
-    cairo_move_to(cr, 3.5, 4);
-    cairo_line_to(cr, 3.5, 15);
-    cairo_line_to(cr, 6.2, 12.4);
-    cairo_line_to(cr, 8.2, 15.2);
-    cairo_line_to(cr, 9.8, 14.4);
-    cairo_line_to(cr, 8.0, 11.6);
-    cairo_line_to(cr, 11.5, 11.4);
+  const auto polygon = [&](std::initializer_list<std::pair<double, double>> pts, double width) {
+    bool first = true;
+    for (const auto& [x, y] : pts) {
+      first ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+      first = false;
+    }
     cairo_close_path(cr);
-    outline(2);
+    outline(width);
+  };
+  if (kind == "arrow" || kind == "popup") {
+    polygon({{3.5, 4}, {3.5, 15}, {6.2, 12.4}, {8.2, 15.2}, {9.8, 14.4}, {8.0, 11.6}, {11.5, 11.4}}, 2);
     if (kind == "popup") {
-      cairo_move_to(cr, 10.5, 1.5);
-      cairo_line_to(cr, 15.5, 1.5);
-      cairo_line_to(cr, 13, 4.5);
-      cairo_close_path(cr);
-      outline(1.5);
+      polygon({{10.5, 1.5}, {15.5, 1.5}, {13, 4.5}}, 1.5);
     }
   } else if (kind == "hand") {
     // A pointing finger above a closed hand.
@@ -218,18 +217,9 @@ void paint_cursor(Painter& p, const std::string& kind) {
       cairo_stroke(cr);
     }
   } else if (kind == "resize") {
-    cairo_move_to(cr, 8.5, 1);
-    cairo_line_to(cr, 12.5, 5.5);
-    cairo_line_to(cr, 9.8, 5.5);
-    cairo_line_to(cr, 9.8, 10.5);
-    cairo_line_to(cr, 12.5, 10.5);
-    cairo_line_to(cr, 8.5, 15);
-    cairo_line_to(cr, 4.5, 10.5);
-    cairo_line_to(cr, 7.2, 10.5);
-    cairo_line_to(cr, 7.2, 5.5);
-    cairo_line_to(cr, 4.5, 5.5);
-    cairo_close_path(cr);
-    outline(2);
+    polygon({{8.5, 1}, {12.5, 5.5}, {9.8, 5.5}, {9.8, 10.5}, {12.5, 10.5}, {8.5, 15}, {4.5, 10.5}, {7.2, 10.5},
+             {7.2, 5.5}, {4.5, 5.5}},
+            2);
   } else {
     throw std::runtime_error("no cursor " + kind);
   }

@@ -312,13 +312,15 @@ task::Event* Engine::process_gui_create_window(task::Event& evt) {
   return make_ref_answer(ref);
 }
 
-task::Event* Engine::process_gui_create_image(task::Event& evt) {
+// Image, button, flip-flop: a picture at a point.
+template <class W>
+task::Event* Engine::process_create_at(task::Event& evt, const char* kind_0) {
   const std::string path = evt.pop<std::string>();
   const int x = evt.pop<int>();
   const int y = evt.pop<int>();
-  const int ref = take_widget_ref("image");
+  const int ref = take_widget_ref(kind_0);
   if (ref != 0) {
-    WidgetImage* const widget_ptr = new WidgetImage;
+    W* const widget_ptr = new W;
     widget_ptr->bind(*this, ref);
     widget_ptr->dress(path);
     widget_ptr->layout(x, y);
@@ -326,6 +328,8 @@ task::Event* Engine::process_gui_create_image(task::Event& evt) {
   }
   return make_ref_answer(ref);
 }
+
+task::Event* Engine::process_gui_create_image(task::Event& evt) { return process_create_at<WidgetImage>(evt, "image"); }
 
 task::Event* Engine::process_gui_create_click_zone(task::Event& evt) {
   int v[4];
@@ -361,34 +365,10 @@ task::Event* Engine::process_gui_create_scroll_image(task::Event& evt) {
   return make_ref_answer(ref);
 }
 
-task::Event* Engine::process_gui_create_button(task::Event& evt) {
-  const std::string path = evt.pop<std::string>();
-  const int x = evt.pop<int>();
-  const int y = evt.pop<int>();
-  const int ref = take_widget_ref("button");
-  if (ref != 0) {
-    WidgetButton* const widget_ptr = new WidgetButton;
-    widget_ptr->bind(*this, ref);
-    widget_ptr->dress(path);
-    widget_ptr->layout(x, y);
-    enqueue_create(widget_ptr);
-  }
-  return make_ref_answer(ref);
-}
+task::Event* Engine::process_gui_create_button(task::Event& evt) { return process_create_at<WidgetButton>(evt, "button"); }
 
 task::Event* Engine::process_gui_create_flip_flop(task::Event& evt) {
-  const std::string path = evt.pop<std::string>();
-  const int x = evt.pop<int>();
-  const int y = evt.pop<int>();
-  const int ref = take_widget_ref("flip-flop");
-  if (ref != 0) {
-    WidgetFlipFlop* const widget_ptr = new WidgetFlipFlop;
-    widget_ptr->bind(*this, ref);
-    widget_ptr->dress(path);
-    widget_ptr->layout(x, y);
-    enqueue_create(widget_ptr);
-  }
-  return make_ref_answer(ref);
+  return process_create_at<WidgetFlipFlop>(evt, "flip-flop");
 }
 
 task::Event* Engine::process_gui_create_text_input(task::Event& evt) {

@@ -219,6 +219,8 @@ private:
   int take_widget_ref(const char* kind_0);
   static task::Event* make_ref_answer(int ref);
   template <class W>
+  task::Event* process_create_at(task::Event& evt, const char* kind_0);
+  template <class W>
   W* find(int ref) const {
     return dynamic_cast<W*>(find_widget(ref));
   }

@@ -109,6 +109,10 @@ public:
       _obj = val.As<v8::Object>();
     }
   }
+  // The one argument of a call that takes exactly one object; fails for any other count.
+  static PropReader single(const Args& args) {
+    return PropReader(args.GetIsolate(), args.Length() == 1 ? args[0] : v8::Local<v8::Value>());
+  }
   // A nested object property; a reader that fails all its reads when this one failed.
   PropReader sub(const char* name_0) {
     const v8::Local<v8::Value> val = get(name_0);
@@ -376,10 +380,7 @@ bool read_refs(const Args& args, std::vector<int>& ref_arr) {
 }
 
 void native_create_window(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   std::string title;
   int width = 0;
   int height = 0;
@@ -395,10 +396,7 @@ void native_create_window(const Args& args) {
 // create_image, create_button, create_flip_flop: {path, x, y}.
 template <int (Engine::*M)(const std::string&, int, int)>
 void native_create_at(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   std::string path;
   int x = 0;
   int y = 0;
@@ -418,10 +416,7 @@ bool read_sprung(PropReader& rd, std::string& path, int (&box)[4]) {
 }
 
 void native_create_click_zone(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int b[4] = {};
   if (read_box(rd, b)) {
     set_ref(args, use_engine().api_gui_create_click_zone(b[0], b[1], b[2], b[3]));
@@ -429,10 +424,7 @@ void native_create_click_zone(const Args& args) {
 }
 
 void native_create_scroll_image(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   std::string path;
   std::string scroll;
   int b[4] = {};
@@ -446,10 +438,7 @@ void native_create_scroll_image(const Args& args) {
 }
 
 void native_create_text_input(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int b[4] = {};
   std::string path;
   int s[4] = {};
@@ -466,10 +455,7 @@ void native_create_text_input(const Args& args) {
 }
 
 void native_create_text_label(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int b[4] = {};
   std::string text;
   std::string font_name;
@@ -484,10 +470,7 @@ void native_create_text_label(const Args& args) {
 }
 
 void native_create_progress(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int b[4] = {};
   std::string path;
   int s[4] = {};
@@ -507,23 +490,20 @@ void native_set_focus_chain(const Args& args) {
   }
 }
 
-void native_set_image(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+// {ref: number, <name>: string} to the engine's change of that widget.
+void change_with_string(const Args& args, const char* name_0, void (Engine::*method)(int, const std::string&)) {
+  PropReader rd = PropReader::single(args);
   int ref = 0;
-  std::string path;
-  if (rd.num("ref", ref) && rd.str("path", path)) {
-    use_engine().api_gui_set_image(ref, path);
+  std::string value;
+  if (rd.num("ref", ref) && rd.str(name_0, value)) {
+    (use_engine().*method)(ref, value);
   }
 }
 
+void native_set_image(const Args& args) { change_with_string(args, "path", &Engine::api_gui_set_image); }
+
 void native_set_flip_flop(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int ref = 0;
   bool on_flag = false;
   if (rd.num("ref", ref) && rd.boolean("on_flag", on_flag)) {
@@ -531,23 +511,10 @@ void native_set_flip_flop(const Args& args) {
   }
 }
 
-void native_set_text(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
-  int ref = 0;
-  std::string text;
-  if (rd.num("ref", ref) && rd.str("text", text)) {
-    use_engine().api_gui_set_text(ref, text);
-  }
-}
+void native_set_text(const Args& args) { change_with_string(args, "text", &Engine::api_gui_set_text); }
 
 void native_get_text(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int ref = 0;
   if (rd.num("ref", ref)) {
     args.GetReturnValue().Set(make_str(args.GetIsolate(), use_engine().api_gui_get_text(ref).c_str()));
@@ -555,10 +522,7 @@ void native_get_text(const Args& args) {
 }
 
 void native_stop_glowing(const Args& args) {
-  if (args.Length() != 1) {
-    return;
-  }
-  PropReader rd(args, 0);
+  PropReader rd = PropReader::single(args);
   int ref = 0;
   if (rd.num("ref", ref)) {
     use_engine().api_gui_progress_stop_glowing(ref);

@@ -354,6 +354,44 @@ TEST_F(ScriptGuiTest, ScrollImageMadeByTheScriptScrollsUnderTheWheel) {
   EXPECT_EQ(console(), (std::vector<std::string> { "signal 3 of 2,3" }));
 }
 
+// A welcome page of the installer's own pictures ("rsrc://", drawn by the skin generator into
+// the bundle): each widget took its picture at its size through the installer's reader.
+TEST_F(ScriptGuiTest, APageOfTheInstallersOwnPictures) {
+  at_checkpoint([&] {
+    settle();
+    EXPECT_EQ(widget<WidgetImage>(2)->get_picture()->bitmap.bitmap.get_width(), 640u) << "rsrc://page";
+    EXPECT_EQ(widget<WidgetImage>(2)->get_picture()->bitmap.bitmap.get_height(), 420u) << "rsrc://page";
+    EXPECT_EQ(widget<WidgetImage>(6)->get_picture()->bitmap.bitmap.get_width(), 404u) << "rsrc://track";
+    const kival::FrameSignal& check = *widget<WidgetFlipFlop>(4)->get_frame();
+    EXPECT_FLOAT_EQ(check.get_bounds().width, 20);
+    EXPECT_FLOAT_EQ(check.get_bounds().height, 20);
+    for (int ref : { 8, 9 }) {
+      const kival::FrameSignal& button = *widget<WidgetButton>(ref)->get_frame();
+      EXPECT_FLOAT_EQ(button.get_bounds().width, 104) << ref;
+      EXPECT_FLOAT_EQ(button.get_bounds().height, 30) << ref;
+    }
+    EXPECT_EQ(widget<WidgetProgress>(7)->get_prim()->picture.bitmap.get_width(), 20u) << "rsrc://bar";
+  });
+  start_script(
+      "var font = { name: 'DejaVuSans', size: 12 };\n"
+      "var w = g.create_window({ title: 'ZoltWerks Plugin Installer', width: 640, height: 420 });\n"
+      "g.create_image({ path: 'rsrc://page', x: 0, y: 0 });\n"
+      "g.create_text_label({ x: 32, y: 96, width: 576, height: 18, font: font,\n"
+      "                      text: 'Welcome to the ZoltWerks Plugin Installer.' });\n"
+      "var au = g.create_flip_flop({ path: 'rsrc://check', x: 32, y: 170 });\n"
+      "g.create_text_label({ x: 60, y: 172, width: 200, height: 18, text: 'Audio Unit plug-ins', font: font });\n"
+      "g.create_image({ path: 'rsrc://track', x: 30, y: 300 });\n"
+      "g.create_progress({ x: 32, y: 302, width: 400, height: 16,\n"
+      "                    sprung: { path: 'rsrc://bar', x: 8, y: 0, width: 4, height: 16 } });\n"
+      "g.create_button({ path: 'rsrc://quit', x: 404, y: 377 });\n"
+      "g.create_button({ path: 'rsrc://next', x: 516, y: 377 });\n"
+      "g.set_flip_flop({ ref: au, on_flag: true });\n"
+      "g.synchronize();\n"
+      "checkpoint('shown');\n");
+  finish();
+  EXPECT_EQ(count_lines("is no picture"), 0u);
+}
+
 // Wrong arguments make every function do nothing and answer undefined (get_text of no text
 // field answers ""); nothing is thrown, nothing logged, no reference taken.
 TEST_F(ScriptGuiTest, WrongArgumentsDoNothing) {
