@@ -40,11 +40,11 @@ void draw_whole(kival::GraphicContextInterface& kgc, const kival::Image& image, 
 	const kiva::Quad dst(c [0], c [1], c [2], c [3]);
 	if (color_ptr != nullptr)
 	{
-		kgc.draw(image, dst, kiva::Quad(image), *color_ptr);
+		kgc.draw(image, dst, kival::texture_quad(image), *color_ptr);
 	}
 	else
 	{
-		kgc.draw(image, dst, kiva::Quad(image));
+		kgc.draw(image, dst, kival::texture_quad(image));
 	}
 }
 

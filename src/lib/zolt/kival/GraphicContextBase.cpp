@@ -18,12 +18,6 @@ const float GraphicContextBase::_max_alpha = 254.f / 255.f;
 namespace
 {
 
-// The quad of the image's whole texture extent.
-kiva::Quad texture_quad(const Image& image)
-{
-	return kiva::Quad(kiva::Rect(0, 0, image.get_extent_s(), image.get_extent_t()));
-}
-
 Color times_alpha(const Color& color, float alpha)
 {
 	Color c = color;

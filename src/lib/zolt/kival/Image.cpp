@@ -48,6 +48,11 @@ Image::Image(GraphicContextInterface& gc, const Bitmap& bitmap, SprungMode h, Sp
 	_engine_ptr->create(*this, pixels, conf, true);
 }
 
+kiva::Quad texture_quad(const Image& image)
+{
+	return kiva::Quad(kiva::Rect(0, 0, image.get_extent_s(), image.get_extent_t()));
+}
+
 Image::Image(const Image& other)
 {
 	take(other);

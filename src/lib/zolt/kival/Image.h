@@ -3,6 +3,7 @@
 // engine lives.
 #pragma once
 
+#include "zolt/kiva/Quad.h"
 #include "zolt/kiva/Rect.h"
 
 namespace zolt
@@ -85,6 +86,11 @@ private:
 	OpenGLEngine* _engine_ptr = nullptr;
 	TextureRecord* _texture_ptr = nullptr;
 };
+
+// The whole picture in texture coordinates, (0, 0) to the extents s and t, as a box: the source
+// quad of a draw of the whole image. kiva::Quad (image) spans the pixel size instead, which is a
+// texture coordinate on a rectangle texture only.
+kiva::Quad texture_quad(const Image& image);
 
 // A picture cut in nine: the corners keep their size, the edges and the centre stretch or
 // repeat by the given modes.

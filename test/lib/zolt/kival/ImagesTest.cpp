@@ -144,6 +144,35 @@ TEST(Image, QuadOfAnImageSpansItsWidthAndHeight)
 	EXPECT_EQ(q.get_point(3).y, 3);
 }
 
+// The source of a whole-image draw is in texture coordinates, which are the pixel size only on a
+// rectangle texture.
+TEST(Image, TextureQuadSpansTheTextureExtents)
+{
+	Bitmap bm;
+	fill_bitmap(bm, 10, 3);
+	const struct { bool npot, rect; float s, t; } cases [] =
+	{
+		{ true, false, 1.f, 1.f },
+		{ false, true, 10.f, 3.f },
+		{ false, false, 10.f / 16.f, 3.f / 4.f },
+	};
+	for (const auto& c : cases)
+	{
+		test::RecordingContext gc;
+		OpenGLEngine::Strategy strategy;
+		strategy.npot = strategy.npot_repeat = c.npot;
+		strategy.rect = c.rect;
+		gc.engine().set_strategy(strategy);
+		const Image image(gc, bm, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_LINEAR);
+		const zolt::kiva::Quad q = texture_quad(image);
+		EXPECT_TRUE(q.is_rect());
+		EXPECT_EQ(q.get_point(0).x, 0.f);
+		EXPECT_EQ(q.get_point(0).y, 0.f);
+		EXPECT_FLOAT_EQ(q.get_point(2).x, c.s) << c.npot << c.rect;
+		EXPECT_FLOAT_EQ(q.get_point(2).y, c.t) << c.npot << c.rect;
+	}
+}
+
 TEST(ImageManager, ReleasesTheImagesOfOneEngine)
 {
 	test::RecordingContext a;
