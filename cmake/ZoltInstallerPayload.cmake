@@ -87,8 +87,12 @@ function(zolt_installer_payload name)
   add_dependencies(${name} ${A_APP})
 endfunction()
 
-# The deliverables zolt_product listed.
+# The deliverables zolt_product listed: the products of src/ (the test bundles are none).
 function(zolt_add_deliverable product form target)
+  file(RELATIVE_PATH _rel ${ZOLT_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT _rel MATCHES "^src/")
+    return()
+  endif()
   get_property(_all GLOBAL PROPERTY ZOLT_DELIVERABLES)
   list(FILTER _all EXCLUDE REGEX "^${product}:${form}:")
   list(APPEND _all "${product}:${form}:${target}")
