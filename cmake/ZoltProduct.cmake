@@ -27,6 +27,7 @@
 # CONTENT installs, under the component of that
 # name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
 # (cmake --install <build> --component <component> [--prefix DIR]).
+# Each bundle is one of the installer's deliverables (ZOLT_DELIVERABLES, cmake/ZoltInstallerPayload.cmake).
 # A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
 # The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
 
@@ -62,6 +63,7 @@ function(zolt_product)
                   OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}AUEntry.cpp
                   DEPS ${ZOLT_PRODUCT_AU_STANDINS} ${A_AU}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR})
+      zolt_add_deliverable(${A_NAME} au ${_t})
     elseif(_format STREQUAL "vst2")
       if(NOT A_VST2)
         message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the vst2 form needs VST2 <link target>")
@@ -79,6 +81,7 @@ function(zolt_product)
                   DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
+      zolt_add_deliverable(${A_NAME} vst2 ${_t})
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
     endif()

@@ -46,3 +46,7 @@ shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst" "$root/test/plugins/
 shoot "$bundles/Synquell.component" "$root/test/plugins/synquell_au/golden" shots.txt
 shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/golden" shots_au.txt
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt
+# The installer's pages (the chosen folder's text varies and is not compared).
+(cd "$build/test/app/zolt/pinst" && ZOLT_PINST_GOLDEN_WRITE=1 ./PinstTest.app/Contents/MacOS/PinstTest \
+  --gtest_filter='InstallerPagesTest.*' --gtest_also_run_disabled_tests > /dev/null)
+ls "$root"/test/app/zolt/pinst/golden/*.png
