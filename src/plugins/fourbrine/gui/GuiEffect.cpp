@@ -7,6 +7,7 @@ int GuiEffect::init(FourbrineGui& gui) {
   int ret = 0;
   for (int b = 0; b < GuiBand::NBR_BANDS && ret == 0; ++b) ret = _band_arr[std::size_t(b)].init(gui, b);
   const int glob_ret = _global.init(gui);
+  _path.init(gui);
   return ret != 0 ? ret : glob_ret;
 }
 
@@ -14,12 +15,14 @@ int GuiEffect::build() {
   int ret = 0;
   for (int b = 0; b < GuiBand::NBR_BANDS && ret == 0; ++b) ret = _band_arr[std::size_t(b)].build();
   const int glob_ret = _global.build();
+  _path.build();
   return ret != 0 ? ret : glob_ret;
 }
 
 void GuiEffect::restore() {
   for (GuiBand& b : _band_arr) b.restore();
   _global.restore();
+  _path.restore();
 }
 
 void GuiEffect::change_time_unit(const rezi::TimeUnit& unit) {
@@ -42,5 +45,6 @@ void GuiEffect::notify_delay_link(bool linked) {
 }
 
 void GuiEffect::notify_band_path_changed() {
+  _path.notify_band_path_changed();
   for (GuiBand& b : _band_arr) b.notify_band_path_changed();
 }

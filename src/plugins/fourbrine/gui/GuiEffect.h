@@ -1,9 +1,10 @@
 #pragma once
-// The effect page: the four band panes and the global pane, initialised and built in that
-// order, and the window object's notifications passed on to the panes that react to each.
+// The effect page: the four band panes, the global pane and the path pane, initialised and
+// built in that order, and the window object's notifications passed on to the panes that react to each.
 
 #include <GuiBand.h>
 #include <GuiGlobal.h>
+#include <GuiPath.h>
 #include <GuiPart.h>
 
 #include <array>
@@ -26,11 +27,21 @@ public:
   void notify_freq_link(bool linked);
   void notify_delay_link(bool linked);
   void notify_band_path_changed();
+  void notify_show_expert_pane(bool show_flag) { _path.show(show_flag); }
+  void start_path_refresh(float period) { _global.start_path_refresh(period); }
+  void stop_path_refresh() { _global.stop_path_refresh(); }
+  // The routing refresh runs while the window is open.
+  void open_section() override { start_path_refresh(PATH_REFRESH_PERIOD); }
+  void close_section() override { stop_path_refresh(); }
+
+  static constexpr float PATH_REFRESH_PERIOD = 2.0f;
 
   GuiBand& use_band(int band) { return _band_arr[std::size_t(band)]; }
   GuiGlobal& use_global() { return _global; }
+  GuiPath& use_path() { return _path; }
 
 private:
   std::array<GuiBand, GuiBand::NBR_BANDS> _band_arr;
   GuiGlobal _global;
+  GuiPath _path;
 };

@@ -14,6 +14,8 @@
 #include <FourbrineGui.h>
 
 #include "direzi/Knob.h"
+#include "direzi/CtrlGroupItem.h"
+#include "platform/carbon/events/CarbonEvents.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
 #include "rezi/MetaControl.h"
@@ -212,6 +214,105 @@ TEST(FourbrinePanes, RoutingRefreshWritesTheInputLabelAndPanGreying) {
   rig.gui->notify_band_path_changed();
   EXPECT_FLOAT_EQ(alpha(rig.band(3).use_band_pan_ctrl()), 1.0f);
   rig.gui->close();
+}
+
+// The path code, a bit per flag that is "//": all serial 0, all parallel 7, only "Band 1-2"
+// parallel 4, only "Band 3-4" 1; exactly one half is serial. The display shows code / 7 and
+// moves only when the code changes.
+TEST(FourbrinePanes, PathCodesDrawTheRoutingDisplay) {
+  EXPECT_EQ(GuiPath::path_code(0.5, 0.5, 0.5), 0);
+  struct Case {
+    double ser_global, ser_12, ser_34;
+    int code;
+  };
+  const Case cases[] = {{1, 1, 1, 0}, {0, 0, 0, 7}, {1, 0, 1, 4}, {1, 1, 0, 1}, {0, 1, 1, 2}};
+  Rig rig;
+  GuiPath& path = rig.gui->use_gui_effect().use_path();
+  for (const Case& c : cases) {
+    rig.dsp->get_param_ref(2).set_val(c.ser_global);
+    rig.dsp->get_param_ref(3).set_val(c.ser_12);
+    rig.dsp->get_param_ref(4).set_val(c.ser_34);
+    rig.gui->notify_band_path_changed();
+    EXPECT_EQ(path.get_last_code(), c.code);
+    EXPECT_NEAR(path.use_path_ctrl().get_val(), c.code / 7.0, 1e-6) << c.code;
+  }
+  // Unchanged flags: the display keeps a value set behind its back.
+  path.use_path_ctrl().set_val_auto(0.0, 100);
+  rig.gui->notify_band_path_changed();
+  EXPECT_EQ(path.use_path_ctrl().get_val(), 0.0);
+  // The flip-flops are the flags' controls; the display takes no mouse.
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(rig.mc(2 + k).use_control(), &path.use_route_ctrl(k)) << k;
+}
+
+// Hiding removes the flip-flops and the display from the expert group, and the boxes of a
+// selected flag; showing twice adds them once.
+TEST(FourbrinePanes, PathPaneShowsAndHidesWithTheExpertArea) {
+  Rig rig;
+  GuiPath& path = rig.gui->use_gui_effect().use_path();
+  direzi::CtrlGroupItem& ex = *rig.gui->use_expert_cgi();
+  ASSERT_TRUE(path.is_shown());
+  EXPECT_GE(ex.find_ctrl(path.use_path_ctrl()), 0);
+  path.use_route_mgr(1).select();
+  ASSERT_NE(path.use_route_val_tb(1), nullptr);
+  EXPECT_GE(ex.find_ctrl(*path.use_route_val_tb(1)), 0);
+  EXPECT_GE(ex.find_ctrl(*path.use_unit_tb()), 0);
+  rig.gui->notify_show_expert_pane(false);
+  for (int k = 0; k < 3; ++k) EXPECT_LT(ex.find_ctrl(path.use_route_ctrl(k)), 0) << k;
+  EXPECT_LT(ex.find_ctrl(path.use_path_ctrl()), 0);
+  EXPECT_LT(ex.find_ctrl(*path.use_route_val_tb(1)), 0);
+  EXPECT_LT(ex.find_ctrl(*path.use_unit_tb()), 0);
+  rig.gui->notify_show_expert_pane(true);
+  rig.gui->notify_show_expert_pane(true);
+  for (int k = 0; k < 3; ++k) EXPECT_GE(ex.find_ctrl(path.use_route_ctrl(k)), 0) << k;
+  const int n = ex.get_nbr_controls();
+  rig.gui->notify_show_expert_pane(true);
+  EXPECT_EQ(ex.get_nbr_controls(), n);
+}
+
+// Open starts one 2 s routing refresh (a second start starts none) and close stops it; a host
+// change of the routing reaches the display and the band input labels at the next tick.
+TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
+  Rig rig;
+  zolt::test::HostView host(560, 560);
+  const int idle = zolt_event_loop_nbr_timers();
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  BandPathMgr& mgr = rig.gui->use_gui_effect().use_global().use_band_path_mgr();
+  const int id = mgr.get_timer_id();
+  ASSERT_GE(id, 0);
+  const int open_timers = zolt_event_loop_nbr_timers();
+  mgr.start_refresh(2.0f);
+  EXPECT_EQ(mgr.get_timer_id(), id);
+  EXPECT_EQ(zolt_event_loop_nbr_timers(), open_timers) << "a second start starts none";
+
+  const double t0 = 1000.0;
+  zolt_event_loop_pump(t0);
+  GuiPath& path = rig.gui->use_gui_effect().use_path();
+  const int code = path.get_last_code();
+  char before[64];
+  std::strncpy(before, rig.band(1).use_input_tb().get_text(), sizeof(before) - 1);
+  before[63] = 0;
+  // Flip every flag and let the audio thread take the new routing.
+  for (int i = 2; i <= 4; ++i) {
+    rezi::NormalizedParamInterface& p = rig.dsp->get_param_ref(i);
+    p.set_val(p.get_val() < 0.5 ? 1.0 : 0.0);
+  }
+  std::vector<float> buf(4 * 64, 0.0f);
+  float* out[2] = {buf.data(), buf.data() + 64};
+  const float* in[2] = {buf.data() + 128, buf.data() + 192};
+  rig.dsp->do_process_replacing(out, in, 64, false);
+  char label[64];
+  fourbrine::BufMgr::get_band_input_label(rig.dsp->use_buf_mgr().get_band_input_code(1), label, 64);
+  ASSERT_STRNE(label, before) << "the new routing feeds band 2 otherwise";
+
+  zolt_event_loop_pump(t0 + 1.0);
+  EXPECT_EQ(path.get_last_code(), code) << "no refresh within the period";
+  zolt_event_loop_pump(t0 + 2.05);
+  EXPECT_EQ(path.get_last_code(), 7 - code);
+  EXPECT_STREQ(rig.band(1).use_input_tb().get_text(), label);
+
+  rig.gui->close();
+  EXPECT_EQ(mgr.get_timer_id(), -1);
+  EXPECT_EQ(zolt_event_loop_nbr_timers(), idle);
 }
 
 // Meter positions: output peaks over -47..+13 dB, band RMS over -45..+5 dB; silence and NaN
