@@ -7,6 +7,7 @@ int GuiEffect::init(FourbrineGui& gui) {
   int ret = 0;
   for (int b = 0; b < GuiBand::NBR_BANDS && ret == 0; ++b) ret = _band_arr[std::size_t(b)].init(gui, b);
   const int glob_ret = _global.init(gui);
+  _mod_block.init(gui);
   _path.init(gui);
   return ret != 0 ? ret : glob_ret;
 }
@@ -16,6 +17,7 @@ int GuiEffect::build() {
   for (int b = 0; b < GuiBand::NBR_BANDS && ret == 0; ++b) ret = _band_arr[std::size_t(b)].build();
   const int glob_ret = _global.build();
   _path.build();
+  _mod_block.build();
   return ret != 0 ? ret : glob_ret;
 }
 
@@ -23,11 +25,13 @@ void GuiEffect::restore() {
   for (GuiBand& b : _band_arr) b.restore();
   _global.restore();
   _path.restore();
+  _mod_block.restore();
 }
 
 void GuiEffect::change_time_unit(const rezi::TimeUnit& unit) {
   for (GuiBand& b : _band_arr) b.change_time_unit(unit);
   _global.change_time_unit(unit);
+  _mod_block.change_time_unit(unit);
 }
 
 void GuiEffect::change_freq_unit(const rezi::FreqUnit& unit) {

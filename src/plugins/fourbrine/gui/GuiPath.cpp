@@ -4,41 +4,18 @@
 
 #include "direzi/Coord2D.h"
 #include "direzi/CtrlGroupItem.h"
-#include "direzi/SetTimer.h"
 #include "rezi/DspInterface.h"
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
 
 #include <cstdint>
 
-int BandPathMgr::send_timer_msg(direzi::MessageInterface& msg) {
-  direzi::CtrlGroupItem* cgi = use_gui() != nullptr ? use_gui()->use_edit_cgi() : nullptr;
-  return cgi != nullptr ? cgi->send_message(msg) : -1;
-}
-
-// A second start (the window opened twice without a close) would lose the first timer's id and
-// leave it running: it starts nothing.
-void BandPathMgr::start_refresh(float period) {
-  if (_timer_id >= 0) return;
-  int id = -1;
-  direzi::SetTimer msg(*this, period, id);
-  if (send_timer_msg(msg) == 0) _timer_id = id;
-}
-
-void BandPathMgr::stop_refresh() {
-  if (_timer_id < 0) return;
-  direzi::ClearTimer msg(_timer_id);
-  send_timer_msg(msg);
-  _timer_id = -1;
-}
-
 void BandPathMgr::misc_spy_message_post(const direzi::MessageInterface&) {
   if (FourbrineGui* gui = use_gui()) gui->notify_band_path_changed();
 }
 
-int BandPathMgr::send_message(direzi::MessageInterface&) {
+void BandPathMgr::tick() {
   if (FourbrineGui* gui = use_gui()) gui->notify_band_path_changed();
-  return 0;
 }
 
 int GuiPath::path_code(double ser_global, double ser_12, double ser_34) {
@@ -49,11 +26,7 @@ int GuiPath::init(FourbrineGui& gui) {
   set_gui(gui);
   _base = 0;
   _tb_unit = basic::SharedPtr<direzi::TextBox>(new direzi::TextBox);
-  GuiEdit::setup_tb(gui, *_tb_unit, UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H, FONT_COLOR, "1234567", false);
-  for (Route& r : _route_arr) {
-    r._tb_val = basic::SharedPtr<direzi::TextBox>(new direzi::TextBox);
-    GuiEdit::setup_tb(gui, *r._tb_val, VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H, FONT_COLOR, "1234567", true);
-  }
+  for (Route& r : _route_arr) r._tb_val = basic::SharedPtr<direzi::TextBox>(new direzi::TextBox);
   for (int k = 0; k < NBR_ROUTES; ++k) {
     Route& r = _route_arr[std::size_t(k)];
     r._ctrl.set_listener(&r._listener);

@@ -6,35 +6,26 @@
 
 #include <BlockParamMgr.h>
 #include <GuiPart.h>
+#include <GuiTimer.h>
 
 #include "basic/SharedPtr.h"
 #include "direzi/FlipFlop.h"
-#include "direzi/MessageHandlerInterface.h"
 #include "direzi/MiscMgrInterface.h"
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 
 #include <array>
 
-class BandPathMgr : public direzi::MiscMgrInterface, public direzi::MessageHandlerInterface, public GuiPart {
+// Its timer runs the periodic refresh; the listeners that adopt it refresh after every message
+// their control handled.
+class BandPathMgr : public direzi::MiscMgrInterface, public GuiTimer {
 public:
-  void init(FourbrineGui& gui) { set_gui(gui); }
-  // A repeating timer of the period in seconds; nothing while one is registered already.
-  void start_refresh(float period);
-  // Cancels the timer; nothing without one.
-  void stop_refresh();
-  int get_timer_id() const { return _timer_id; }
-
   void misc_change_num_val(double, int) override {}
   void misc_spy_message_pre(const direzi::MessageInterface&) override {}
   void misc_spy_message_post(const direzi::MessageInterface& msg) override;
-  // A timer tick, whatever the message: the routing views refresh.
-  int send_message(direzi::MessageInterface& msg) override;
 
-private:
-  int send_timer_msg(direzi::MessageInterface& msg);
-
-  int _timer_id = -1;
+protected:
+  void tick() override;
 };
 
 class GuiPath : public GuiPart {
@@ -47,16 +38,6 @@ public:
   static const int SER_34_CTRL_Y = 49;
   static const int PATH_CTRL_X = 245;
   static const int PATH_CTRL_Y = 42;
-  // The selected flag's value and unit, where the block parameters show theirs.
-  static const int VAL_TB_X = 141;
-  static const int VAL_TB_Y = 21;
-  static const int VAL_TB_W = 44;
-  static const int VAL_TB_H = 12;
-  static const int UNIT_TB_X = 184;
-  static const int UNIT_TB_Y = 21;
-  static const int UNIT_TB_W = 27;
-  static const int UNIT_TB_H = 12;
-  static const long FONT_COLOR = 0x545148;
 
   // The flags sit at base + 2 ("Band 12-34"), + 3 ("Band 1-2"), + 4 ("Band 3-4").
   static constexpr int OFS_SER_GLOBAL = 2;

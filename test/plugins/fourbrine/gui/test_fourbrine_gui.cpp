@@ -4,8 +4,6 @@
 // on the pixels of lone widgets.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -259,15 +257,11 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   const direzi::Rect mystical(GuiInfo::MYSTICAL_X, GuiInfo::MYSTICAL_Y, GuiInfo::MYSTICAL_X + GuiInfo::MYSTICAL_W,
                               GuiInfo::MYSTICAL_Y + GuiInfo::MYSTICAL_H);
   auto in_rect = [](const direzi::Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; };
-  // The path pane's flip-flops and routing display, in the expert group.
+  // The path and modulation-block panes draw over the expert area.
   const direzi::Coord2D ex = gui.use_expert_cgi()->get_coord();
-  const direzi::Rect route_ff = gui.get_pic("ff_41_0").get_src_clipper();
-  const direzi::Rect path(ex._x + GuiPath::PATH_CTRL_X - 23, ex._y + GuiPath::SER_12_CTRL_Y - 6,
-                          ex._x + GuiPath::SER_12_CTRL_X + route_ff._x2 - route_ff._x1,
-                          std::max(ex._y + GuiPath::PATH_CTRL_Y + 21,
-                                   ex._y + GuiPath::SER_34_CTRL_Y + route_ff._y2 - route_ff._y1));
+  const direzi::Rect expert(ex._x, ex._y, ex._x + GuiConstants::CG_W_EXPERT, ex._y + GuiConstants::CG_H_TEMPO);
   auto on_tempo_ctrl = [&](int x, int y) {
-    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y) || in_rect(path, x, y);
+    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y) || in_rect(expert, x, y);
   };
   long area = 0;
   long controls_drawn = 0;
