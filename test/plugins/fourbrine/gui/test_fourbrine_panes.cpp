@@ -10,6 +10,7 @@
 
 #include <CopyPasteModulation.h>
 #include <GuiInfo.h>
+#include <GuiModBlock.h>
 #include <GuiPresets.h>
 #include <FourbrineGui.h>
 
@@ -17,7 +18,9 @@
 #include "direzi/CtrlGroupItem.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "direzi/Switch.h"
+#include "fourbrine/EventGeneratorUnit.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "rezi/ModChannelContainer.h"
 #include "rezi/MetaControl.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
@@ -313,6 +316,156 @@ TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
   rig.gui->close();
   EXPECT_EQ(mgr.get_timer_id(), -1);
   EXPECT_EQ(zolt_event_loop_nbr_timers(), idle);
+}
+
+// Every one of the 608 parameters has its control once the editor is built.
+TEST(FourbrinePanes, EveryParameterIsConnected) {
+  Rig rig;
+  ASSERT_EQ(rig.dsp->get_nbr_param(), 608);
+  std::set<direzi::ControlInterface*> ctrls;
+  for (int i = 0; i < 608; ++i) {
+    ASSERT_NE(rig.mc(i).use_control(), nullptr) << i;
+    ctrls.insert(rig.mc(i).use_control());
+  }
+  EXPECT_EQ(ctrls.size(), 608u);
+}
+
+// After the build block 0 shows and is selected, its source the selected block parameter; a
+// selector click swaps the block's knobs, LED and boxes, and a click on the shown block's
+// selector leaves it selected. Hiding and showing the expert area brings back the same block.
+TEST(FourbrinePanes, BlockSelectorsSwapTheShownBlock) {
+  Rig rig;
+  GuiModBlock& mb = rig.gui->use_gui_effect().use_gui_expert();
+  direzi::CtrlGroupItem& ex = *rig.gui->use_expert_cgi();
+  auto shown = [&](int b) { return ex.find_ctrl(mb.use_knob(b, 0)) >= 0 && ex.find_ctrl(mb.use_led(b)) >= 0; };
+  auto src_boxes_shown = [&](int b) {
+    BlockParamMgr& m = mb.use_mgr(b, 0);
+    return ex.find_ctrl(*m.use_tb_name()) >= 0 && ex.find_ctrl(*m.use_tb_val()) >= 0 &&
+           ex.find_ctrl(*m.use_tb_unit()) >= 0;
+  };
+  EXPECT_EQ(mb.get_cur_block(), 0);
+  for (int b = 0; b < 6; ++b) EXPECT_EQ(mb.use_sel(b).get_val(), b == 0 ? 1.0 : 0.0) << b;
+  EXPECT_TRUE(shown(0));
+  EXPECT_TRUE(src_boxes_shown(0));
+  EXPECT_STRNE(mb.use_mgr(0, 0).use_tb_name()->get_text(), "1234567");
+  // A click (user change) on selector 3, then on it again.
+  EXPECT_EQ(mb.use_sel(3).get_listener()->change_num_val_user(0.0, 200), 1.0);
+  EXPECT_EQ(mb.get_cur_block(), 3);
+  EXPECT_FALSE(shown(0));
+  EXPECT_FALSE(src_boxes_shown(0));
+  EXPECT_TRUE(shown(3));
+  EXPECT_TRUE(src_boxes_shown(3));
+  EXPECT_EQ(mb.use_sel(0).get_val(), 0.0);
+  EXPECT_EQ(mb.use_sel(3).get_listener()->change_num_val_user(0.0, 200), 1.0);
+  EXPECT_EQ(mb.get_cur_block(), 3);
+  EXPECT_EQ(mb.use_sel(3).get_val(), 1.0);
+  rig.gui->notify_show_expert_pane(false);
+  EXPECT_FALSE(shown(3));
+  EXPECT_LT(ex.find_ctrl(mb.use_sel(0)), 0);
+  rig.gui->notify_show_expert_pane(true);
+  EXPECT_TRUE(shown(3));
+  EXPECT_TRUE(src_boxes_shown(3));
+  EXPECT_GE(ex.find_ctrl(mb.use_sel(5)), 0);
+}
+
+// A MIDI source (6 or 7, above 5.5/7) fades hold, release, sensitivity and density of its
+// block, also by automation; source and attack stay opaque.
+TEST(FourbrinePanes, MidiSourcesFadeTheUnusedBlockKnobs) {
+  Rig rig;
+  GuiModBlock& mb = rig.gui->use_gui_effect().use_gui_expert();
+  const int src2 = GuiModBlock::FIRST_PARAM + 6 * 2;
+  struct Case {
+    double val;
+    float alpha;
+  };
+  for (const Case& c : {Case{5.0 / 7, 1.0f}, Case{5.6 / 7, 0.25f}, Case{1.0, 0.25f}, Case{0.0, 1.0f}}) {
+    rig.host_set(src2, c.val);
+    for (int j = 2; j < 6; ++j) EXPECT_FLOAT_EQ(mb.use_knob(2, j).get_transparency(), c.alpha) << c.val << " " << j;
+    EXPECT_FLOAT_EQ(mb.use_knob(2, 0).get_transparency(), 1.0f);
+    EXPECT_FLOAT_EQ(mb.use_knob(2, 1).get_transparency(), 1.0f);
+    EXPECT_FLOAT_EQ(mb.use_knob(1, 3).get_transparency(), 1.0f) << "other blocks keep theirs";
+  }
+}
+
+// The user's choice of block 5 (index 4) as the envelope-follower source of band 1's delay
+// brings it into view; automation of the source does not. Any value names a block 0..5.
+TEST(FourbrinePanes, ChoosingAModulationSourceShowsItsBlock) {
+  EXPECT_EQ(GuiModBlock::block_of_source_val(0.8), 4);
+  EXPECT_EQ(GuiModBlock::block_of_source_val(0.09), 0);
+  EXPECT_EQ(GuiModBlock::block_of_source_val(0.1), 1);
+  EXPECT_EQ(GuiModBlock::block_of_source_val(1.5), 5);
+  EXPECT_EQ(GuiModBlock::block_of_source_val(-0.4), 0);
+  EXPECT_EQ(GuiModBlock::block_of_source_val(std::numeric_limits<double>::quiet_NaN()), 0);
+  Rig rig;
+  GuiModBlock& mb = rig.gui->use_gui_effect().use_gui_expert();
+  const int ef_src = 167 + 13, adsr_src = 167 + 6;
+  rig.host_set(ef_src, 0.8);
+  EXPECT_EQ(mb.get_cur_block(), 0) << "automation";
+  direzi::ControlInterface* ctrl = rig.mc(ef_src).use_control();
+  ASSERT_NE(ctrl, nullptr);
+  ctrl->set_val_user(0.8, 200);
+  EXPECT_EQ(mb.get_cur_block(), 4);
+  rig.mc(adsr_src).use_control()->set_val_user(0.2, 200);
+  EXPECT_EQ(mb.get_cur_block(), 1);
+}
+
+// Open installs the watcher and the 10 ms poll, close takes both back. A channel change only
+// raises the flag; the next poll tick lights the selector of a block with an active channel and
+// puts out the others.
+TEST(FourbrinePanes, BlockActivityReachesTheSelectorsAtThePoll) {
+  Rig rig;
+  GuiModBlock& mb = rig.gui->use_gui_effect().use_gui_expert();
+  fourbrine::ModulationStage& stage = rig.dsp->use_mod_stage();
+  EXPECT_EQ(stage.use_ef_channels().get_activity_watcher(), nullptr) << "closed";
+  zolt::test::HostView host(560, 560);
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  ASSERT_EQ(stage.use_ef_channels().get_activity_watcher(), &mb.use_activity());
+  ASSERT_EQ(stage.use_event_channels().get_activity_watcher(), &mb.use_activity());
+  ASSERT_GE(mb.get_poll_timer_id(), 0);
+  std::vector<int> before(6);
+  for (int b = 0; b < 6; ++b) before[std::size_t(b)] = mb.use_sel(b).get_state();
+  // Every selector to the opposite of the channels' state, as if they were stale.
+  for (int b = 0; b < 6; ++b) mb.use_sel(b).set_state(before[std::size_t(b)] != 0 ? 0 : direzi::LedButton::State_ON);
+  const double t0 = 2000.0;
+  zolt_event_loop_pump(t0);
+  zolt_event_loop_pump(t0 + 0.02);
+  for (int b = 0; b < 6; ++b) EXPECT_NE(mb.use_sel(b).get_state(), before[std::size_t(b)]) << "no notification: " << b;
+  stage.use_ef_channels().channel_status_changed();
+  zolt_event_loop_pump(t0 + 0.04);
+  for (int b = 0; b < 6; ++b) {
+    const bool active = stage.use_ef_channels().use_channel(b).get_status() ||
+                        stage.use_event_channels().use_channel(b).get_status();
+    EXPECT_EQ(mb.use_sel(b).get_state() != 0, active) << b;
+  }
+  rig.gui->close();
+  EXPECT_EQ(stage.use_ef_channels().get_activity_watcher(), nullptr);
+  EXPECT_EQ(stage.use_event_channels().get_activity_watcher(), nullptr);
+  EXPECT_EQ(mb.get_poll_timer_id(), -1);
+}
+
+// An event that starts and ends between two LED ticks lights the LED once; a steady state
+// draws nothing new.
+TEST(FourbrinePanes, ActivityLedLatchesShortEvents) {
+  Rig rig;
+  GuiModBlock& mb = rig.gui->use_gui_effect().use_gui_expert();
+  fourbrine::EventGeneratorState& st = rig.dsp->use_mod_stage().use_block_unit(0).use_event_gen().use_state();
+  EgActivityLedListener& l = mb.use_led_listener(0);
+  st.set_state(fourbrine::EventGeneratorState::State_ON);
+  st.set_state(fourbrine::EventGeneratorState::State_OFF);
+  l.send_custom_event(1, nullptr);
+  EXPECT_FALSE(l.is_lit()) << "not a tick";
+  l.send_custom_event(2, nullptr);
+  EXPECT_TRUE(l.is_lit());
+  EXPECT_EQ(mb.use_led(0).get_val(), 1.0);
+  l.send_custom_event(2, nullptr);
+  EXPECT_FALSE(l.is_lit());
+  EXPECT_EQ(mb.use_led(0).get_val(), 0.0);
+  st.set_state(fourbrine::EventGeneratorState::State_ON);
+  l.send_custom_event(2, nullptr);
+  mb.use_led(0).set_val_auto(0.5, 200);
+  l.send_custom_event(2, nullptr);
+  EXPECT_TRUE(l.is_lit());
+  EXPECT_EQ(mb.use_led(0).get_val(), 0.5) << "steady on: nothing set again";
 }
 
 // Meter positions: output peaks over -47..+13 dB, band RMS over -45..+5 dB; silence and NaN
