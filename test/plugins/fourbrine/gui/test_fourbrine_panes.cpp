@@ -15,6 +15,7 @@
 #include <FourbrineGui.h>
 
 #include "direzi/Knob.h"
+#include "direzi/MouseClick.h"
 #include "direzi/CtrlGroupItem.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "direzi/Switch.h"
@@ -466,6 +467,60 @@ TEST(FourbrinePanes, ActivityLedLatchesShortEvents) {
   l.send_custom_event(2, nullptr);
   EXPECT_TRUE(l.is_lit());
   EXPECT_EQ(mb.use_led(0).get_val(), 0.5) << "steady on: nothing set again";
+}
+
+// A secondary press on band 3's gain (69) mirrors its changes onto 7, 38 and 100: Control
+// inverts, Shift keeps each band's offset (a mirror at an end follows again by the later steps),
+// both together keep the offsets upside down; a plain press or a release disarms.
+TEST(FourbrinePanes, RightPressMirrorsTheBandGainOntoTheOtherBands) {
+  Rig rig;
+  direzi::Fader& gain = rig.band(2).use_band_gain_ctrl();
+  ASSERT_EQ(rig.mc(69).use_control(), &gain);
+  const int mirrors[3] = {7, 38, 100};
+  auto press = [&](direzi::MouseMessage::MouseState state, int keys) {
+    const direzi::MouseClick msg(direzi::Rect(0, 0, 1, 1), direzi::Coord2D(0, 0), state,
+                                 direzi::MouseMessage::AltKeys(keys), direzi::MouseMessage::MouseState_RELEASED);
+    gain.get_listener()->spy_message_pre(msg);
+  };
+  auto val = [&](int index) { return rig.mc(index).use_control()->get_val(); };
+  auto set_all = [&](double own, double m0, double m12) {
+    rig.host_set(69, own);
+    rig.host_set(7, m0);
+    rig.host_set(38, m12);
+    rig.host_set(100, m12);
+  };
+  using MS = direzi::MouseMessage;
+  // Absolute, inverted: the press snaps the mirrors to 1 - 0.2.
+  set_all(0.2, 0.1, 0.1);
+  press(MS::MouseState_SECONDARY, MS::AltKeys_CTRL);
+  for (int m : mirrors) EXPECT_NEAR(val(m), 0.8, 1e-6) << m;
+  press(MS::MouseState_RELEASED, 0);
+
+  // Relative: own 0.5, mirror 7 at 0.9.
+  set_all(0.5, 0.9, 0.5);
+  press(MS::MouseState_SECONDARY, MS::AltKeys_SHIFT);
+  EXPECT_NEAR(val(7), 0.9, 1e-6) << "the press leaves the mirrors";
+  gain.set_val_user(0.7, 200);
+  EXPECT_NEAR(val(7), 1.0, 1e-6);
+  EXPECT_NEAR(val(38), 0.7, 1e-6);
+  gain.set_val_user(0.55, 200);
+  EXPECT_NEAR(val(7), 0.85, 1e-6);
+  EXPECT_NEAR(val(100), 0.55, 1e-6);
+  press(MS::MouseState_RELEASED, 0);
+
+  // Relative and inverted: own 0.3, mirror at 0.4.
+  set_all(0.3, 0.4, 0.4);
+  press(MS::MouseState_SECONDARY, MS::AltKeys_SHIFT | MS::AltKeys_CTRL);
+  gain.set_val_user(0.35, 200);
+  for (int m : mirrors) EXPECT_NEAR(val(m), 0.35, 1e-6) << m;
+  gain.set_val_user(0.7, 200);
+  for (int m : mirrors) EXPECT_NEAR(val(m), 0.0, 1e-6) << m;
+
+  // A plain press disarms: the other bands stay.
+  press(MS::MouseState_MAIN, 0);
+  gain.set_val_user(0.1, 200);
+  EXPECT_NEAR(val(69), 0.1, 1e-6);
+  for (int m : mirrors) EXPECT_NEAR(val(m), 0.0, 1e-6) << m;
 }
 
 // Meter positions: output peaks over -47..+13 dB, band RMS over -45..+5 dB; silence and NaN
