@@ -25,6 +25,10 @@
 #include "rezi/MetaControl.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
+#include "support/TempHome.h"
+#include "platform/carbon/events/DriverServices.h"
+#include "platform/cocoa/CocoaStandIn.h"
+#include "rezi/ZwpbFileOp.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -39,6 +43,14 @@ struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
 };
 
 float alpha(direzi::Knob& k) { return k.get_transparency(); }
+
+// The run loop's clock only goes forward in one test program: each call moves it by dt and
+// fires the timers then due.
+void pump_after(double dt) {
+  static double now = 1000.0;
+  now += dt;
+  zolt_event_loop_pump(now);
+}
 
 // The value indices of the modulatable values of the band and global panes.
 std::vector<int> modulatable_values() {
@@ -288,8 +300,7 @@ TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
   EXPECT_EQ(mgr.get_timer_id(), id);
   EXPECT_EQ(zolt_event_loop_nbr_timers(), open_timers) << "a second start starts none";
 
-  const double t0 = 1000.0;
-  zolt_event_loop_pump(t0);
+  pump_after(0.0);
   GuiPath& path = rig.gui->use_gui_effect().use_path();
   const int code = path.get_last_code();
   char before[64];
@@ -308,9 +319,9 @@ TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
   fourbrine::BufMgr::get_band_input_label(rig.dsp->use_buf_mgr().get_band_input_code(1), label, 64);
   ASSERT_STRNE(label, before) << "the new routing feeds band 2 otherwise";
 
-  zolt_event_loop_pump(t0 + 1.0);
+  pump_after(1.0);
   EXPECT_EQ(path.get_last_code(), code) << "no refresh within the period";
-  zolt_event_loop_pump(t0 + 2.05);
+  pump_after(1.05);
   EXPECT_EQ(path.get_last_code(), 7 - code);
   EXPECT_STREQ(rig.band(1).use_input_tb().get_text(), label);
 
@@ -427,12 +438,11 @@ TEST(FourbrinePanes, BlockActivityReachesTheSelectorsAtThePoll) {
   for (int b = 0; b < 6; ++b) before[std::size_t(b)] = mb.use_sel(b).get_state();
   // Every selector to the opposite of the channels' state, as if they were stale.
   for (int b = 0; b < 6; ++b) mb.use_sel(b).set_state(before[std::size_t(b)] != 0 ? 0 : direzi::LedButton::State_ON);
-  const double t0 = 2000.0;
-  zolt_event_loop_pump(t0);
-  zolt_event_loop_pump(t0 + 0.02);
+  pump_after(0.0);
+  pump_after(0.02);
   for (int b = 0; b < 6; ++b) EXPECT_NE(mb.use_sel(b).get_state(), before[std::size_t(b)]) << "no notification: " << b;
   stage.use_ef_channels().channel_status_changed();
-  zolt_event_loop_pump(t0 + 0.04);
+  pump_after(0.02);
   for (int b = 0; b < 6; ++b) {
     const bool active = stage.use_ef_channels().use_channel(b).get_status() ||
                         stage.use_event_channels().use_channel(b).get_status();
@@ -704,4 +714,79 @@ TEST(FourbrinePresets, MemoriesOnTheFactoryBank) {
   EXPECT_EQ(p.use_button(7).get_rel_coord(), direzi::Coord2D(129, 20));
   EXPECT_EQ(p.use_button(8).get_rel_coord(), direzi::Coord2D(87, 39));
   EXPECT_EQ(rig.gui->use_preset_cgi()->get_nbr_controls(), 15);
+}
+
+// Store mode puts the sound into a memory; a recall fades to it over the set time and ends on
+// it exactly; the name box renames the current memory; the bank goes to a ".pbk" file and comes
+// back the same. The test bundle has no factory bank: its failure is logged and all of this
+// still works.
+TEST(FourbrinePresets, StoreRecallRenameAndBankFile) {
+  Rig rig;
+  zolt::test::HostView host(560, 560);
+  ASSERT_EQ(rig.gui->open(host.view), 0);
+  GuiPresets& p = rig.gui->use_gui_presets();
+  EXPECT_NE(p.get_init_result(), 0) << "no factory bank in the test bundle";
+  rezi::PresetManager& mgr = p.use_preset_mgr();
+  auto event = [](direzi::ControlInterface& c, long id) { c.get_listener()->send_custom_event(id, nullptr); };
+  const int CUT = 245;  // band 1's cutoff
+  rig.dsp->get_param_ref(CUT).set_val_norm(0.7f);
+  p.use_store_ctrl().set_val_user(1.0, 200);
+  event(p.use_button(3), 0);
+  EXPECT_FLOAT_EQ(mgr.use_bank()[3].get_param(CUT), 0.7f);
+  EXPECT_EQ(p.use_store_ctrl().get_val(), 0.0) << "back to recall";
+
+  // Recall over 0.5 s from 0.2: the values on the way lie between, the last is the memory's.
+  rig.dsp->get_param_ref(CUT).set_val_norm(0.2f);
+  p.use_time_ctrl().set_val_user(rezi::PresetTimeFaderListener::normalize_time(0.5), 200);
+  rig.programs.clear();
+  event(p.use_button(3), 0);
+  pump_after(0.0);
+  for (int i = 0; i < 20 && mgr.use_number_listener(3).is_fading(); ++i) {
+    zolt_test_clock_advance(50000000);
+    pump_after(0.05);
+  }
+  zolt_test_clock_release();
+  EXPECT_FALSE(mgr.use_number_listener(3).is_fading());
+  std::vector<float> cut_sent;
+  for (const rezi::ProgramSlot& s : rig.programs) cut_sent.push_back(s.get_param(CUT));
+  ASSERT_GE(cut_sent.size(), 3u) << "a fade, not a jump";
+  for (float v : cut_sent) {
+    EXPECT_GE(v, 0.2f - 1e-6f);
+    EXPECT_LE(v, 0.7f + 1e-6f);
+  }
+  EXPECT_FLOAT_EQ(cut_sent.back(), 0.7f);
+
+  p.use_name_tb().set_text("Wide bands");
+  event(p.use_name_tb(), 2);
+  EXPECT_STREQ(mgr.use_bank()[3].get_name(), "Wide bands");
+
+  const std::string dir = zolt::test::make_temp_dir("fbpresets");
+  platform::cocoa::PanelAnswer save;
+  save.directory = dir;
+  save.typed_name = "mine.pbk";
+  platform::cocoa::push_panel_answer(save);
+  event(p.use_button(GuiPresets::NBR_PRESETS + 1), 0);
+  const std::string file = dir + "/mine.pbk";
+  rezi::BankManager back(0);
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(file.c_str(), back, nullptr, false), 0);
+  ASSERT_EQ(back.get_nbr_prog(), 8);
+  EXPECT_STREQ(back[3].get_name(), "Wide bands");
+  EXPECT_FLOAT_EQ(back[3].get_param(CUT), 0.7f);
+
+  // Memory 3 changed, then the file loaded: the memories are the saved ones again.
+  p.use_store_ctrl().set_val_user(1.0, 200);
+  rig.dsp->get_param_ref(CUT).set_val_norm(0.1f);
+  event(p.use_button(3), 0);
+  ASSERT_FLOAT_EQ(mgr.use_bank()[3].get_param(CUT), 0.1f);
+  platform::cocoa::PanelAnswer load;
+  load.paths = {file};
+  platform::cocoa::push_panel_answer(load);
+  event(p.use_button(GuiPresets::NBR_PRESETS), 0);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_STREQ(mgr.use_bank()[i].get_name(), back[i].get_name()) << i;
+    EXPECT_EQ(mgr.use_bank()[i].get_param(CUT), back[i].get_param(CUT)) << i;
+  }
+  EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+  platform::cocoa::clear_stand_in();
+  rig.gui->close();
 }
