@@ -27,9 +27,14 @@ struct RecordingGuiHost : BankHost {
     int priority;
   };
   std::vector<Sent>* sent = nullptr;
+  // The programs handed over whole (a preset recall and its fade), when set.
+  std::vector<rezi::ProgramSlot>* programs = nullptr;
   bool set_param(int index, float value, int priority) override {
     if (sent != nullptr) sent->push_back({index, value, priority});
     return true;
+  }
+  void set_program(const rezi::ProgramSlot& slot, int) override {
+    if (programs != nullptr) programs->push_back(slot);
   }
 };
 
@@ -55,6 +60,7 @@ struct HostView {
 template <class DSP, class GUI>
 struct EditorRig {
   std::vector<RecordingGuiHost::Sent> sent;
+  std::vector<rezi::ProgramSlot> programs;
   HostDspDouble& dsp_host = *new HostDspDouble;
   std::unique_ptr<DSP> dsp = std::make_unique<DSP>();
   std::unique_ptr<GUI> gui = std::make_unique<GUI>();
@@ -75,6 +81,7 @@ struct EditorRig {
     if (before_gui) before_gui(*dsp);
     auto* host = new RecordingGuiHost;
     host->sent = &sent;
+    host->programs = &programs;
     gui->set_host(*host);
     gui->set_dsp(*dsp);
     gui->set_msg_mgr_ptr(window != nullptr ? static_cast<void*>(window)

@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <sstream>
+#include <vector>
 
 #include "platform/carbon/events/CarbonEvents.h"
 
@@ -190,16 +192,36 @@ bool Vst2Host::save_state(std::string& bytes) {
 bool Vst2Host::restore_state(const std::string& bytes, std::string& err) {
   static const std::string magic = "zolt-vst2-params\n";
   if (bytes.compare(0, magic.size(), magic) == 0) {
-    std::istringstream in(bytes.substr(magic.size()));
-    long index = 0;
-    double v = 0;
-    while (in >> index >> v) {
-      if (index < 0 || index >= get_nbr_params() || !(v >= 0 && v <= 1)) {
+    // Every parameter once, each line whole: a cut or damaged state changes nothing.
+    const int nbr = get_nbr_params();
+    std::vector<float> vals(std::size_t(nbr > 0 ? nbr : 0), 0.0f);
+    std::vector<bool> seen(vals.size(), false);
+    std::size_t pos = magic.size();
+    while (pos < bytes.size()) {
+      const std::size_t eol = bytes.find('\n', pos);
+      if (eol == std::string::npos) {
+        err = "the state ends inside a line";
+        return false;
+      }
+      const std::string line = bytes.substr(pos, eol - pos);
+      pos = eol + 1;
+      std::istringstream in(line);
+      long index = 0;
+      double v = 0;
+      std::string rest;
+      if (!(in >> index >> v) || (in >> rest) || index < 0 || index >= nbr || !(v >= 0 && v <= 1) ||
+          seen[std::size_t(index)]) {
         err = "bad parameter line in the state";
         return false;
       }
-      set_param(int(index), float(v));
+      seen[std::size_t(index)] = true;
+      vals[std::size_t(index)] = float(v);
     }
+    if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
+      err = "the state lacks parameters";
+      return false;
+    }
+    for (int i = 0; i < nbr; ++i) set_param(i, vals[std::size_t(i)]);
     return true;
   }
   if (bytes.empty() || bytes.size() > 0x7fffffff) {

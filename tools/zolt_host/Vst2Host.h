@@ -50,7 +50,8 @@ public:
   void set_param(int index, float value) { _e->setParameter(_e, index, value); }
 
   // The state: the bank chunk for a plug-in that keeps its programs as chunks, otherwise the
-  // parameter values as text ("zolt-vst2-params", then one "index value" a line).
+  // parameter values as text ("zolt-vst2-params", then one "index value" a line). A text state
+  // is taken only whole (every parameter once, every line complete); otherwise nothing changes.
   bool save_state(std::string& bytes);
   bool restore_state(const std::string& bytes, std::string& err);
 

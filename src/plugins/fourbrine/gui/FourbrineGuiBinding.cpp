@@ -13,6 +13,7 @@
 #include <GuiEdit.h>
 #include <GuiLfo.h>
 #include <GuiMod.h>
+#include <GuiModBlock.h>
 
 #include "direzi/Knob.h"
 #include "direzi/Switch.h"
@@ -33,7 +34,7 @@ const double FourbrineGui::_lfo_per_notch_list[NBR_LFO_PER_NOTCHES] = {
 
 namespace {
 
-enum class SlotListener { PLAIN, LFO_TIME, ADSR_TIME };
+enum class SlotListener { PLAIN, LFO_TIME, ADSR_TIME, MOD_SRC };
 
 // One slot of a sub-editor: the page operation that skins and places its knob or its switch,
 // and the kind of control listener it gets.
@@ -75,7 +76,7 @@ const BoxDesign<GuiLfo> LFO_BOXES = {&GuiLfo::setup_name_tb, &GuiLfo::setup_val_
 // In slot order; the indices come in the order source, amount, attack, ... (see below).
 const SlotDesign<GuiMod> ADSR_SLOTS[] = {
     {Adsr::ParamType_AMT, SlotListener::PLAIN, &GuiMod::setup_adsr_amt_ctrl, nullptr},
-    {Adsr::ParamType_EXTRA_1, SlotListener::PLAIN, nullptr, &GuiMod::setup_adsr_src_ctrl},
+    {Adsr::ParamType_EXTRA_1, SlotListener::MOD_SRC, nullptr, &GuiMod::setup_adsr_src_ctrl},
     {Adsr::ParamType_ATK, SlotListener::ADSR_TIME, &GuiMod::setup_adsr_atk_ctrl, nullptr},
     {Adsr::ParamType_DCY, SlotListener::ADSR_TIME, &GuiMod::setup_adsr_dcy_ctrl, nullptr},
     {Adsr::ParamType_SUS_TIME, SlotListener::ADSR_TIME, &GuiMod::setup_adsr_sus_time_ctrl, nullptr},
@@ -86,7 +87,7 @@ const BoxDesign<GuiMod> ADSR_BOXES = {&GuiMod::setup_adsr_name_tb, &GuiMod::setu
 
 const SlotDesign<GuiMod> EF_SLOTS[] = {
     {Ef::ParamType_AMT, SlotListener::PLAIN, &GuiMod::setup_ef_amt_ctrl, nullptr},
-    {Ef::ParamType_SRC, SlotListener::PLAIN, nullptr, &GuiMod::setup_ef_src_ctrl}};
+    {Ef::ParamType_SRC, SlotListener::MOD_SRC, nullptr, &GuiMod::setup_ef_src_ctrl}};
 const BoxDesign<GuiMod> EF_BOXES = {&GuiMod::setup_ef_name_tb, &GuiMod::setup_ef_val_tb, &GuiMod::setup_ef_unit_tb};
 
 template <class Page>
@@ -103,8 +104,14 @@ basic::SharedPtr<direzi::ControlInterface> make_slot_ctrl(Page& page, const Slot
   return ctrl;
 }
 
-basic::SharedPtr<rezi::NumParamListenerBase> make_slot_listener(SlotListener kind) {
+// The source controls bring the block a user chooses into the block pane.
+basic::SharedPtr<rezi::NumParamListenerBase> make_slot_listener(SlotListener kind, GuiModBlock& block_pane) {
   switch (kind) {
+    case SlotListener::MOD_SRC: {
+      auto* l = new ModSrcCtrlListener;
+      l->set_gui_mod_block(block_pane);
+      return basic::SharedPtr<rezi::NumParamListenerBase>(l);
+    }
     case SlotListener::LFO_TIME:
       return basic::SharedPtr<rezi::NumParamListenerBase>(
           new LfoTimeListener(FourbrineGui::_lfo_per_notch_list, FourbrineGui::NBR_LFO_PER_NOTCHES));
@@ -121,8 +128,9 @@ basic::SharedPtr<rezi::NumParamListenerBase> make_slot_listener(SlotListener kin
 // listeners and each slot's meta-control, each step over every slot before the next.
 // indices[k] is the parameter of designs[k].
 template <class E, class Page, std::size_t N>
-void wire_slots(rezi::MetaControlList& mcl, E& editor, Page& page, direzi::CtrlGroupItem* cgi,
-                const SlotDesign<Page> (&designs)[N], const BoxDesign<Page>& boxes, const int (&indices)[N]) {
+void wire_slots(rezi::MetaControlList& mcl, GuiModBlock& block_pane, E& editor, Page& page,
+                direzi::CtrlGroupItem* cgi, const SlotDesign<Page> (&designs)[N], const BoxDesign<Page>& boxes,
+                const int (&indices)[N]) {
   for (std::size_t k = 0; k < N; ++k) editor.set_index(designs[k].slot, indices[k]);
   for (std::size_t k = 0; k < N; ++k) editor.set_ctrl_cgi_ptr(designs[k].slot, cgi);
   for (std::size_t k = 0; k < N; ++k) editor.set_tb_name_cgi_ptr(designs[k].slot, cgi);
@@ -143,7 +151,7 @@ void wire_slots(rezi::MetaControlList& mcl, E& editor, Page& page, direzi::CtrlG
   }
   for (std::size_t k = 0; k < N; ++k) {
     const int slot = designs[k].slot;
-    basic::SharedPtr<rezi::NumParamListenerBase> listener = make_slot_listener(designs[k].listener);
+    basic::SharedPtr<rezi::NumParamListenerBase> listener = make_slot_listener(designs[k].listener, block_pane);
     editor.set_ctrl_listener(slot, listener);
     editor.set_tb_val_listener(slot, basic::SharedPtr<rezi::NumParamListenerBase>(new rezi::ModParamTbListener));
     const int i = indices[k];
@@ -176,17 +184,17 @@ void FourbrineGui::setup_main_param(FourbMainParamMgr& mgr, rezi::MainParamCtrlL
 }
 
 void FourbrineGui::setup_main_param_lfo(FourbMainParamMgr& mgr, int amp, int per, int type, int sh, int smooth) {
-  wire_slots(_mcl, mgr.use_lfo_mgr(), _gui_lfo, &_lfo_cgi, LFO_SLOTS, LFO_BOXES, {amp, per, type, sh, smooth});
+  wire_slots(_mcl, _gui_effect.use_gui_expert(), mgr.use_lfo_mgr(), _gui_lfo, &_lfo_cgi, LFO_SLOTS, LFO_BOXES, {amp, per, type, sh, smooth});
 }
 
 void FourbrineGui::setup_main_param_adsr(FourbMainParamMgr& mgr, int src, int amt, int atk, int dcy, int sus_time,
                                          int sus_lvl, int rls) {
-  wire_slots(_mcl, mgr.use_adsr_mgr(), _gui_mod, &_param_adsr_cgi, ADSR_SLOTS, ADSR_BOXES,
+  wire_slots(_mcl, _gui_effect.use_gui_expert(), mgr.use_adsr_mgr(), _gui_mod, &_param_adsr_cgi, ADSR_SLOTS, ADSR_BOXES,
              {amt, src, atk, dcy, sus_time, sus_lvl, rls});
 }
 
 void FourbrineGui::setup_main_param_ef(FourbMainParamMgr& mgr, int src, int amt) {
-  wire_slots(_mcl, mgr.use_ef_mgr(), _gui_mod, &_param_ef_cgi, EF_SLOTS, EF_BOXES, {amt, src});
+  wire_slots(_mcl, _gui_effect.use_gui_expert(), mgr.use_ef_mgr(), _gui_mod, &_param_ef_cgi, EF_SLOTS, EF_BOXES, {amt, src});
 }
 
 void FourbrineGui::setup_main_fourb_param(FourbMainParamMgr& mgr, int index) {
@@ -225,6 +233,10 @@ void FourbrineGui::setup_block_param(BlockParamMgr& mgr, BlockParamCtrlListener&
   mgr.set_tb_val_listener(basic::SharedPtr<rezi::NumParamListenerBase>(new BlockParamTbListener));
   mgr.set_tb_unit(unit);
   mgr.set_tb_name(name);
+  GuiModBlock& block_pane = _gui_effect.use_gui_expert();
+  block_pane.setup_name_tb(name);
+  block_pane.setup_val_tb(val);
+  block_pane.setup_unit_tb(unit);
   listener.set_meta_list(*_master_mgr.use_mcl_ptr());
   listener.set_host(*_master_mgr.use_host_gui_ptr());
   listener.associate_param(index, _dsp_ptr->get_param_ref(index));

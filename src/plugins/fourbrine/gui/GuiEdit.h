@@ -44,8 +44,12 @@ public:
   void setup_param_val_tb(direzi::TextBox& tb);
   void setup_param_unit_tb(direzi::TextBox& tb);
 
+  // The steps every box of the editor takes, in this order; the look of the other panes' boxes
+  // too.
+  static void setup_tb(FourbrineGui& gui, direzi::TextBox& tb, int x, int y, int w, int h, long color,
+                       const char* text_0, bool edit_flag);
+
 private:
-  void setup_tb(direzi::TextBox& tb, int x, int y, int w, int h, long color, const char* text_0, bool edit_flag);
 
   direzi::PushButton _copy_pb;
   direzi::PushButton _paste_pb;

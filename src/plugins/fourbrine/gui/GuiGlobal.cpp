@@ -38,6 +38,7 @@ int GuiGlobal::init(FourbrineGui& gui) {
   gui.set_main_mgr_mod(_cutoff_lnk_val_mgr, _cutoff_lnk_val_listener, _link_base + 2);
   _clip_led_listener.set_clip_detector(dsp->use_clip_detector());
   _clip_led.set_listener(&_clip_led_listener);
+  _band_path_mgr.init(gui);
   _delay_link_mgr.init(gui);
   _freq_link_mgr.init(gui);
   return 0;
@@ -91,6 +92,8 @@ int GuiGlobal::build() {
 
   _delay_lnk_listener.set_misc_mgr(_delay_link_mgr);
   _cutoff_lnk_listener.set_misc_mgr(_freq_link_mgr);
+  // Every message of the process mode switch refreshes the routing views.
+  _stereo_mode_listener.set_misc_mgr(_band_path_mgr);
   return 0;
 }
 

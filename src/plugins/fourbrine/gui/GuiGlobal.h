@@ -18,6 +18,7 @@
 #include "rezi/MainParamMgrBase.h"
 
 #include <GuiConstants.h>
+#include <GuiPath.h>
 
 namespace rezi {
 class TimeUnit;
@@ -77,6 +78,10 @@ public:
   // The link LEDs (not drawn in this layout), priority 2.
   void notify_delay_link(bool linked) { _delay_lnk_led.set_val_auto(linked ? 1.0 : 0.0, 2); }
   void notify_freq_link(bool linked) { _cutoff_lnk_led.set_val_auto(linked ? 1.0 : 0.0, 2); }
+  // The periodic routing refresh.
+  void start_path_refresh(float period) { _band_path_mgr.start_refresh(period); }
+  void stop_path_refresh() { _band_path_mgr.stop_refresh(); }
+  BandPathMgr& use_band_path_mgr() { return _band_path_mgr; }
 
   // For the tests.
   direzi::Fader& use_master_vol_ctrl() { return _master_vol_ctrl; }
@@ -123,4 +128,5 @@ private:
   rezi::ListenerClipLed _clip_led_listener;
   direzi::VuMeterRail _vu_ctrl_arr[2];
   VuMeterMainListener _vu_listener_arr[2];
+  BandPathMgr _band_path_mgr;
 };

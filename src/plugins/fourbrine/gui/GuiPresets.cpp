@@ -19,12 +19,18 @@ int GuiPresets::init(FourbrineGui& gui) {
   for (int i = 0; i < n; ++i) num_arr[std::size_t(i)] = &_button_arr[std::uint64_t(i)];
   _preset_mgr.set_nbr_decimal_digits_for_trans_time(1);
   _preset_mgr.set_digits_width_for_trans_time(4, false);
-  _init_ret = _preset_mgr.init(gui, &_prog_st_ld, num_arr.data(), _store_ctrl, _button_arr[std::uint64_t(n)],
-                               _button_arr[std::uint64_t(n + 1)], _time_ctrl, _time_tb, _name_tb, _menu_pb,
-                               "default_preset_bank");
+  auto init_mgr = [&](const char* bank_rsc_name_0) {
+    return _preset_mgr.init(gui, &_prog_st_ld, num_arr.data(), _store_ctrl, _button_arr[std::uint64_t(n)],
+                            _button_arr[std::uint64_t(n + 1)], _time_ctrl, _time_tb, _name_tb, _menu_pb, bank_rsc_name_0);
+  };
+  _init_ret = init_mgr("default_preset_bank");
   if (_init_ret != 0) {
     ZOLT_LOG_ERROR("GuiPresets::init: the factory bank could not be read (%1%); the memories keep the current program",
                    _init_ret);
+    // The manager stops at the bank, before the name box and the menu: set up again without
+    // a bank, so the whole section works on the current program.
+    _preset_mgr.restore();
+    init_mgr(nullptr);
   }
   if (rezi::HostGuiInterface* host = gui.get_host()) {
     const std::string dir = host->get_plugin_dir();

@@ -2,7 +2,8 @@
 // The presets section: eight preset memories with a store mode, the fade time between
 // presets, the preset name and menu, and bank load and save, all behind the framework's preset
 // manager over the bundle's "default_preset_bank". A bank the manager cannot read is logged;
-// the memories then hold the current program and the section works on.
+// the memories then hold the current program and the whole section (name box and menu too)
+// works on.
 
 #include <GuiPart.h>
 
@@ -29,6 +30,8 @@ public:
   rezi::PresetManager& use_preset_mgr() { return _preset_mgr; }
   direzi::PushButton& use_button(int i) { return _button_arr[std::uint64_t(i)]; }
   direzi::FlipFlop& use_store_ctrl() { return _store_ctrl; }
+  direzi::Knob& use_time_ctrl() { return _time_ctrl; }
+  direzi::TextBox& use_name_tb() { return _name_tb; }
   int get_init_result() const { return _init_ret; }
 
 private:

@@ -131,11 +131,16 @@ TEST(FourbrineBundle, ACutStateIsRefusedAndTheInstanceKeepsWorking) {
     std::string state;
     ASSERT_TRUE(world->save_state(state));
     ASSERT_TRUE(world->set_param(cutoff, in_units(cutoff, 0.3f)));
-    const bool cut_taken = world->restore_state(world->truncated(state, 1));
-    // The Audio Unit refuses it; the VST chunk road takes what it can read of it.
-    if (form == Form::AU) {
-      EXPECT_FALSE(cut_taken);
-      EXPECT_NEAR(world->get_param(cutoff), in_units(cutoff, 0.3f), 1e-4);
+    // Cut to 1/16, 1/2 and 15/16: refused on both forms, and no parameter moved (the VST form
+    // keeps no chunks, so its state is the host's list of parameter values).
+    // The cut state starts with a parameter other than the ones it would change first.
+    const std::vector<zolt::fxh::Param>& params = world->params();
+    ASSERT_TRUE(world->set_param(params.at(1), in_units(params.at(1), 0.25f)));
+    std::vector<double> before;
+    for (const zolt::fxh::Param& p : params) before.push_back(world->get_param(p));
+    for (int sixteenths : {1, 8, 15}) {
+      EXPECT_FALSE(world->restore_state(world->truncated(state, sixteenths))) << sixteenths;
+      for (std::size_t i = 0; i < params.size(); ++i) ASSERT_EQ(world->get_param(params[i]), before[i]) << sixteenths << ": " << i;
     }
     world->use_input().set_noise(2, 0.5);
     EXPECT_GT(zolt::fxh::rms(world->render(4096, 512)[0]), 0.001);

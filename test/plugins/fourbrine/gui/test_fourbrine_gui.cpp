@@ -257,8 +257,11 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
   const direzi::Rect mystical(GuiInfo::MYSTICAL_X, GuiInfo::MYSTICAL_Y, GuiInfo::MYSTICAL_X + GuiInfo::MYSTICAL_W,
                               GuiInfo::MYSTICAL_Y + GuiInfo::MYSTICAL_H);
   auto in_rect = [](const direzi::Rect& r, int x, int y) { return x >= r._x1 && x < r._x2 && y >= r._y1 && y < r._y2; };
+  // The path and modulation-block panes draw over the expert area.
+  const direzi::Coord2D ex = gui.use_expert_cgi()->get_coord();
+  const direzi::Rect expert(ex._x, ex._y, ex._x + GuiConstants::CG_W_EXPERT, ex._y + GuiConstants::CG_H_TEMPO);
   auto on_tempo_ctrl = [&](int x, int y) {
-    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y);
+    return (x >= 310 && y < 85) || in_rect(expert_ff, x, y) || in_rect(mystical, x, y) || in_rect(expert, x, y);
   };
   long area = 0;
   long controls_drawn = 0;
