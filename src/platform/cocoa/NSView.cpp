@@ -123,6 +123,14 @@ void view_pass_event(id self, SEL op, id event) {
   }
 }
 
+// The subviews of the hit tests under way on this thread, one test's after the other's (a test
+// made inside another adds its own at the end): kept, so that hit testing allocates nothing
+// once it has gone as deep before.
+std::vector<NSView*>& hit_test_lists() {
+  thread_local std::vector<NSView*> lists;
+  return lists;
+}
+
 }  // namespace
 
 Class NSView::zw_class() {
@@ -236,11 +244,26 @@ NSView* NSView::hitTest(NSPoint point) {
   const NSPoint p = from_parent(this, point);
   const NSRect b = bounds();
   if (!(p.x >= 0 && p.x < b.size.width && p.y >= 0 && p.y < b.size.height)) return nullptr;
-  const std::vector<NSView*> subviews = zw_subviews();
+  // The subviews as the test found them, front first, each retained while the test is under
+  // way: "isFlipped" is a message, and a view's answer may take views out. One taken out of this
+  // view before it is tested, or while it is, is passed over (it may be gone once released).
+  std::vector<NSView*>& found = hit_test_lists();
+  const std::size_t start = found.size();
+  const std::vector<NSView*>& subviews = use_state().subviews;
   for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-    if (NSView* hit = (*it)->hitTest(p)) return hit;
+    (*it)->retain();
+    found.push_back(*it);
   }
-  return this;
+  NSView* hit = nullptr;
+  for (std::size_t i = start; i < found.size() && hit == nullptr; ++i) {
+    NSView* s = found[i];
+    if (s->superview() != this) continue;
+    hit = s->hitTest(p);
+    if (s->superview() != this) hit = nullptr;
+  }
+  for (std::size_t i = start; i < found.size(); ++i) found[i]->release();
+  found.resize(start);
+  return hit != nullptr ? hit : this;
 }
 
 void NSView::zw_display(CGContextRef context, const std::vector<NSRect>& drawn_over) {

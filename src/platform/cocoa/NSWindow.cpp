@@ -5,6 +5,7 @@
 #include "platform/cocoa/CxxClass.h"
 #include "platform/cocoa/NSView.h"
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
+#include "platform/coregraphics/SpareBlocks.h"
 
 using platform::cocoa::as_imp;
 using platform::cocoa::msg_send;
@@ -23,6 +24,14 @@ Windows& use_windows() {
 }
 
 NSGraphicsContext* current_context = nullptr;
+
+// The memory of deallocated events, for the events made later: the mouse and key events a
+// window server makes one after the other allocate nothing once a few have come and gone.
+platform::SpareBlocks<sizeof(NSEvent), 16>& spare_events() {
+  // Never destroyed: events may outlive the statics.
+  static auto* spares = new platform::SpareBlocks<sizeof(NSEvent), 16>;
+  return *spares;
+}
 
 bool is_inside(const NSView* view, const NSView* ancestor) {
   for (const NSView* v = view; v != nullptr; v = v->superview()) {
@@ -70,7 +79,7 @@ Class NSEvent::zw_class() {
 }
 
 NSEvent* NSEvent::make(NSEventType type, NSPoint location, NSUInteger flags, NSInteger window_number) {
-  NSEvent* e = platform::cocoa::adopt_cxx_instance(new NSEvent);
+  NSEvent* e = platform::cocoa::adopt_cxx_instance(new (spare_events().take()) NSEvent);
   e->_type = type;
   e->_location = location;
   e->_flags = flags;
@@ -108,7 +117,9 @@ NSEvent* NSEvent::zw_scroll_event(NSPoint location, NSUInteger flags, NSInteger 
 NSWindow* NSEvent::window() const { return NSWindow::zw_find(_window_number); }
 
 id NSEvent::dealloc_imp(id self, SEL) {
-  delete static_cast<NSEvent*>(self);
+  NSEvent* e = static_cast<NSEvent*>(self);
+  e->~NSEvent();
+  spare_events().give_back(e);
   return nil;
 }
 

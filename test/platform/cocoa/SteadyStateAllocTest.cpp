@@ -1,6 +1,7 @@
 // What an open editor does at every tick, on the stand-ins, once it has done it before: start and
 // stop a window timer, have timers fire, mark areas and run the display pass (drawing an image
-// of its buffer per rectangle, as the toolkit's windows do): none of it allocates.
+// of its buffer per rectangle, as the toolkit's windows do), and take mouse presses, drags and
+// releases made by the window server: none of it allocates.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -183,6 +184,132 @@ TEST_F(SteadyStateAllocTest, MarkingAreasAndDisplayingAllocatesNothingAndDrawsTh
   window->display();
   EXPECT_EQ(window->zw_pixel(10 + 3, 100 - 20 - 1 - 4), buffer[std::size_t((BUF_H - 1 - 4) * BUF_W + 3)]);
   EXPECT_EQ(window->zw_pixel(10 + 25, 100 - 20 - 1 - 15), first[std::size_t(100 - 20 - 1 - 15) * 160 + 10 + 25]);
+}
+
+// What a view got from the window server: the event's fields, as the view saw them.
+struct Got {
+  NSView* view;
+  NSEventType type;
+  NSPoint location;
+  NSUInteger flags;
+  NSInteger clicks;
+};
+std::vector<Got> got;
+
+void record_mouse(id self, SEL, id event) {
+  const NSEvent* e = static_cast<const NSEvent*>(event);
+  got.push_back(Got{static_cast<NSView*>(self), e->type(), e->locationInWindow(), e->modifierFlags(), e->clickCount()});
+}
+
+Class mouse_view_class() {
+  static Class cls = []() {
+    Class c = objc_allocateClassPair(NSView::zw_class(), "ZwSteadyMouseView", 0);
+    for (const char* name : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseUp:"}) {
+      class_addMethod(c, sel_registerName(name), reinterpret_cast<IMP>(record_mouse), "v@:@");
+    }
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return cls;
+}
+
+// Presses, drags and releases made and delivered through the window server, views nested two
+// deep: once they have come before, none allocates, and each reaches the view under the press
+// with the same fields.
+TEST_F(SteadyStateAllocTest, MouseEventsThroughTheWindowServerAllocateNothing) {
+  NSView* inner = static_cast<NSView*>(class_createInstance(mouse_view_class(), 0))->initWithFrame(
+      NSMakeRect(4, 4, 20, 20));
+  views[1]->addSubview(inner);
+  inner->release();
+  NSView* beside = static_cast<NSView*>(class_createInstance(mouse_view_class(), 0))->initWithFrame(
+      NSMakeRect(120, 60, 30, 30));
+  window->contentView()->addSubview(beside);
+  beside->release();
+  got.clear();
+  got.reserve(64);
+  platform::cocoa::reset_mouse_buttons();
+  // A click on the inner view (window point (70, 70): its superview's (10, 10)), a drag from
+  // the view beside it, a right click there, a click on a plain view (passed up to nobody).
+  const auto round = [&] {
+    platform::cocoa::click_at(*window, 70, 70, platform::cocoa::MouseButton::LEFT, NSShiftKeyMask, 2);
+    platform::cocoa::move_mouse_to(*window, 130, 20);
+    platform::cocoa::press_mouse(*window, platform::cocoa::MouseButton::LEFT);
+    platform::cocoa::move_mouse_by(*window, -60, 30);
+    platform::cocoa::release_mouse(*window, platform::cocoa::MouseButton::LEFT);
+    platform::cocoa::click_at(*window, 135, 25, platform::cocoa::MouseButton::RIGHT);
+    platform::cocoa::click_at(*window, 15, 70);
+  };
+  round();
+  const std::vector<Got> first = got;
+  ASSERT_EQ(first.size(), 7u);
+  const NSEventType types[] = {NSLeftMouseDown, NSLeftMouseUp,  NSLeftMouseDown, NSLeftMouseDragged,
+                               NSLeftMouseUp,   NSRightMouseDown, NSRightMouseUp};
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].view, i < 2 ? inner : beside) << i;
+    EXPECT_EQ(first[i].type, types[i]) << i;
+  }
+  EXPECT_EQ(first[0].location.x, 70);
+  EXPECT_EQ(first[0].location.y, 30);  // base coordinates: y upward from the bottom
+  EXPECT_EQ(first[0].flags, NSShiftKeyMask);
+  EXPECT_EQ(first[0].clicks, 2);
+  EXPECT_EQ(first[3].location.x, 70);  // the drag stays with the view that got the press
+  EXPECT_EQ(first[3].location.y, 50);
+  EXPECT_EQ(window->contentView()->hitTest(NSMakePoint(70, 30)), inner);
+  EXPECT_EQ(window->contentView()->hitTest(NSMakePoint(15, 30)), views[0]);
+  EXPECT_EQ(window->contentView()->hitTest(NSMakePoint(5, 30)), window->contentView());
+  {
+    zolt::test::AllocCounter counter;
+    for (int i = 0; i < 5; ++i) {
+      got.clear();
+      round();
+      ASSERT_EQ(got.size(), first.size());
+    }
+    EXPECT_EQ(counter.count(), 0);
+  }
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(got[i].view, first[i].view) << i;
+    EXPECT_EQ(got[i].type, first[i].type) << i;
+    EXPECT_EQ(got[i].location.x, first[i].location.x) << i;
+    EXPECT_EQ(got[i].location.y, first[i].location.y) << i;
+    EXPECT_EQ(got[i].flags, first[i].flags) << i;
+    EXPECT_EQ(got[i].clicks, first[i].clicks) << i;
+  }
+}
+
+// A view whose "isFlipped" takes another view out of its superview while a hit test asks it.
+NSView* to_take_out = nullptr;
+BOOL flipped_taking_out(id, SEL) {
+  if (NSView* v = to_take_out) {
+    to_take_out = nullptr;
+    v->removeFromSuperview();
+  }
+  return NO;
+}
+
+// A view taken out while the hit test runs is not tested (nor handed out) once it has gone, and
+// the test goes on over the others.
+TEST_F(SteadyStateAllocTest, ViewTakenOutDuringAHitTestIsPassedOver) {
+  static Class cls = []() {
+    Class c = objc_allocateClassPair(NSView::zw_class(), "ZwTakingOutView", 0);
+    class_addMethod(c, sel_registerName("isFlipped"), reinterpret_cast<IMP>(flipped_taking_out), "c@:");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  NSView* content = window->contentView();
+  // In front: a view asked first, which takes out views[0] (at the back, under the point).
+  NSView* front = static_cast<NSView*>(class_createInstance(cls, 0))->initWithFrame(NSMakeRect(100, 0, 10, 10));
+  content->addSubview(front);
+  front->release();
+  const NSPoint in_first = NSMakePoint(15, 25);
+  ASSERT_EQ(content->hitTest(in_first), views[0]);
+  to_take_out = views[0];
+  EXPECT_EQ(content->hitTest(in_first), content);
+  EXPECT_EQ(content->zw_subviews().size(), 3u);
+  EXPECT_EQ(content->hitTest(NSMakePoint(65, 25)), views[1]);
+  // The view taking itself out while it is tested is not the hit either.
+  to_take_out = front;
+  EXPECT_EQ(content->hitTest(NSMakePoint(105, 5)), content);
+  EXPECT_EQ(content->zw_subviews().size(), 2u);
 }
 
 // Past the loop's own records timers still work, in the order installed, and go as asked.

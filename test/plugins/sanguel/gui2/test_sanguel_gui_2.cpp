@@ -249,7 +249,9 @@ TEST(SanguelGui2, RestoreBeforeBuildChangesNothing) {
 // animation and a preset key's flash with its recall's fade, each after a click, allocate nothing
 // once a first round has run: every tick counted whole, the areas it marks, the ticks that end an
 // animation or the fade (their timer withdrawn from the window server) and the window's display
-// pass after it, and the clicks' presses and releases, which ask the window for timers.
+// pass after it, and the clicks made through the window server (the pointer's move, the press
+// and the release, the events made and the view under the pointer found), which ask the window
+// for timers.
 TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
   double now = 1000;
   zolt_test_clock_set(std::uint64_t(now * 1e9));
@@ -297,30 +299,14 @@ TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
         rig.gui->set_tempo(float(100 + k));
         allocs += ticks(0.05);
       }
-      // The pointer goes there, then a press and a release reach the editor's view, each
-      // followed by the display pass. Making the events and finding the view under the pointer
-      // are the window server's part, outside the count.
+      // A click made and delivered by the window server: the pointer moves there, then a press
+      // and a release reach the editor's view, each followed by the display pass.
       const auto click = [&](int x, int y) {
-        platform::cocoa::move_mouse_to(*host.win, x, y);
         const NSPoint at{double(x), double(host.win->zw_height()) - y};
-        NSEvent* events[2] = {};
-        const NSEventType types[2] = {NSLeftMouseDown, NSLeftMouseUp};
-        for (int i = 0; i < 2; ++i) {
-          events[i] = static_cast<NSEvent*>(
-              NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
-                  types[i], at, 0, 0, host.win->windowNumber(), nullptr, 0, 1, 1.0f)
-                  ->retain());
-        }
-        NSView* editor_view = window->ns_view();
-        ASSERT_EQ(host.win->contentView()->hitTest(at), editor_view);
-        const char* selectors[2] = {"mouseDown:", "mouseUp:"};
+        ASSERT_EQ(host.win->contentView()->hitTest(at), window->ns_view());
         zolt::test::AllocCounter c;
-        for (int i = 0; i < 2; ++i) {
-          platform::cocoa::msg_send<void>(editor_view, selectors[i], static_cast<id>(events[i]));
-          host.win->display();
-        }
+        platform::cocoa::click_at(*host.win, x, y);
         allocs += c.count();
-        for (NSEvent* event : events) event->release();
       };
       click(494 + 117, 54 + 44);
       EXPECT_GE(routing.get_timer_id(), 0) << "the selector does not animate";
