@@ -38,12 +38,17 @@ struct EffectBenchSetting {
 
 // What an effect's run sets before it is timed, and the plug-in of the system beside it.
 struct EffectBenchOptions {
+  // The factory program picked first, as a host picks one (-1: none); on a road whose world has
+  // no programs the run stops with an error.
+  int program = -1;
   // Set in their order.
   std::vector<EffectBenchSetting> settings;
   // Parameter index that takes the default value of another index, after the settings.
   std::vector<std::pair<int, int>> copies;
   // MIDI notes started (channel 1, velocity 100) before the timing, held through it.
   std::vector<int> notes;
+  // A GUI script run in the editor after the settings (an editor setting such as a menu entry).
+  std::string gui_script;
   std::string peer_name = PEER_NAME;
   std::string peer_so = PEER_SO;
 };
@@ -51,7 +56,8 @@ struct EffectBenchOptions {
 inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, const std::string& bundle,
                                const std::vector<EffectBenchSetting>& settings = {},
                                const std::vector<std::pair<int, int>>& copies = {},
-                               const std::vector<int>& notes = {}) {
+                               const std::vector<int>& notes = {}, int program = -1,
+                               const std::string& gui_script = {}) {
   const int block = int(state.range(0));
   auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup setup;
@@ -61,6 +67,10 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
   std::string err;
   if (!world->open(setup, err)) {
     state.SkipWithError(err.c_str());
+    return;
+  }
+  if (program >= 0 && !world->set_program(program)) {
+    state.SkipWithError("the program was refused");
     return;
   }
   if (!settings.empty() || !copies.empty()) {
@@ -82,6 +92,10 @@ inline void bench_effect_world(benchmark::State& state, zolt::fxh::Form form, co
         return;
       }
     }
+  }
+  if (!gui_script.empty() && !world->run_gui_script(gui_script, err)) {
+    state.SkipWithError(("the GUI script failed: " + err).c_str());
+    return;
   }
   for (int note : notes) {
     if (!world->midi(0x90, uint8_t(note), 100)) {
@@ -110,13 +124,17 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
     std::vector<EffectBenchSetting> settings;
     std::vector<std::pair<int, int>> copies;
     std::vector<int> notes;
-  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes},
-               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.notes},
-               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}}};
+    int program;
+    std::string gui_script;
+  } roads[] = {{name + "/AU", zolt::fxh::Form::AU, au_bundle, options.settings, options.copies, options.notes, options.program,
+                options.gui_script},
+               {name + "/VST2", zolt::fxh::Form::VST2, vst_bundle, options.settings, options.copies, options.notes,
+                options.program, options.gui_script},
+               {options.peer_name + "/VST2", zolt::fxh::Form::VST2, options.peer_so, {}, {}, {}, -1, {}}};
   for (const auto& r : roads) {
     if (r.bundle.empty()) continue;
     benchmark::RegisterBenchmark(r.label.c_str(), bench_effect_world, r.form, r.bundle, r.settings, r.copies,
-                                 r.notes)
+                                 r.notes, r.program, r.gui_script)
         ->ArgName("block")
         ->Arg(64)
         ->Arg(512);

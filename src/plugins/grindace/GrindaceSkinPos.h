@@ -3,7 +3,9 @@
 // groups, with the window size, the knob kinds and their selection rings and click zones, and the
 // labels the background prints beside each control. The editor places its controls from these
 // numbers and the skin generator draws the wells and labels of the background from the same
-// ones, so art and controls stay together. Dependency-free: plain constants only.
+// ones, so art and controls stay together. The editor puts the origin of its control groups at
+// (ORIGIN_X, ORIGIN_Y) of the window, and the background draws everything it places from these
+// tables shifted by the same amount. Dependency-free: plain constants only.
 
 struct GrindaceSkinPos {
   static constexpr int W_TOTAL = 736;
@@ -15,6 +17,8 @@ struct GrindaceSkinPos {
   // The main display and the overlays drawn over it.
   static constexpr int DISPLAY_W = 386, DISPLAY_H = 122;
   static constexpr int REFLECT_W = 388, REFLECT_H = 62;
+  // Where the layout tables' (0, 0) lies in the window.
+  static constexpr int ORIGIN_X = -8, ORIGIN_Y = -9;
 
   // Parameter controls by parameter index; (-100, -100) is outside the window, (0, 0) none.
   static constexpr int PARAM_CTRL_POS[100][2] = {{0, 0}, {137, 99}, {710, 163}, {707, 122}, {23, 122}, {137, 182}, {594, 140}, {594, 173}, {132, 140}, {-100, -100}, {-100, -100}, {-100, -100}, {-100, -100}, {231, 256}, {364, 256}, {497, 256}, {166, 476}, {156, 499}, {180, 499}, {-100, -100}, {299, 476}, {289, 499}, {313, 499}, {-100, -100}, {432, 476}, {422, 499}, {446, 499}, {-100, -100}, {566, 476}, {556, 499}, {580, 499}, {-100, -100}, {161, 295}, {157, 332}, {150, 376}, {190, 437}, {153, 458}, {132, 420}, {132, 309}, {132, 329}, {132, 349}, {132, 369}, {166, 515}, {118, 497}, {135, 557}, {187, 523}, {135, 523}, {135, 540}, {-100, -100}, {294, 295}, {290, 332}, {283, 376}, {323, 437}, {286, 458}, {265, 420}, {265, 309}, {265, 329}, {265, 349}, {265, 369}, {299, 515}, {251, 497}, {268, 557}, {320, 523}, {268, 523}, {268, 540}, {-100, -100}, {427, 295}, {423, 332}, {416, 376}, {456, 437}, {419, 458}, {398, 420}, {398, 309}, {398, 329}, {398, 349}, {398, 369}, {432, 515}, {385, 497}, {401, 557}, {455, 523}, {402, 523}, {402, 540}, {-100, -100}, {561, 295}, {557, 332}, {550, 376}, {590, 437}, {553, 458}, {532, 420}, {532, 309}, {532, 329}, {532, 349}, {532, 369}, {566, 515}, {518, 497}, {535, 557}, {587, 523}, {535, 523}, {535, 540}, {-100, -100}};
@@ -199,8 +203,8 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"freq", 710, 163, 0, 0, 15, 15, "DRY/WET", 717, 180, 1},
   {"dial", 594, 140, 0, 0, 27, 27, "TONE FREQ", 625, 149, 0},
   {"dial", 594, 173, 0, 0, 27, 27, "TONE SHAPE", 625, 182, 0},
-  {"mix", 616, 52, 0, 0, 17, 17, "TIME", 635, 56, 0},
-  {"mix", 667, 52, 0, 0, 17, 17, "MODE", 686, 56, 0},
+  {"mix", 616, 52, 0, 0, 17, 17, "TIME", 614, 56, 2},
+  {"mix", 667, 52, 0, 0, 17, 17, "MODE", 665, 56, 2},
   {"tess_box", 592, 74, 0, 0, 85, 12, "", 0, 0, 0},
   {"load", 641, 86, 0, 0, 16, 13, "", 0, 0, 0},
   {"save", 657, 86, 0, 0, 16, 13, "", 0, 0, 0},
@@ -223,9 +227,9 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"band", 497, 256, 0, 0, 27, 26, "SPLIT 3", 510, 243, 1},
   {"vu", 159, 274, 0, 0, 34, 13, "LEVEL", 157, 276, 2},
   {"shape", 161, 295, 0, 0, 33, 33, "SHAPE", 199, 297, 0},
-  {"mix", 132, 309, 0, 0, 17, 17, "THRES", 130, 313, 2},
-  {"mix", 132, 329, 0, 0, 17, 17, "ATTACK", 130, 333, 2},
-  {"mix", 132, 349, 0, 0, 17, 17, "RELEASE", 130, 353, 2},
+  {"mix", 132, 309, 0, 0, 17, 17, "THR", 130, 313, 2},
+  {"mix", 132, 329, 0, 0, 17, 17, "ATK", 130, 333, 2},
+  {"mix", 132, 349, 0, 0, 17, 17, "REL", 130, 353, 2},
   {"mix", 132, 369, 0, 0, 17, 17, "GATE", 130, 373, 2},
   {"limit", 206, 319, 0, 0, 24, 57, "DYN", 218, 309, 1},
   {"vudyn", 211, 325, 0, 0, 13, 46, "", 0, 0, 0},
@@ -247,9 +251,9 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"caption", 174, 603, 0, 0, 0, 0, "BAND 1", 174, 603, 1},
   {"vu", 292, 274, 0, 0, 34, 13, "LEVEL", 290, 276, 2},
   {"shape", 294, 295, 0, 0, 33, 33, "SHAPE", 332, 297, 0},
-  {"mix", 265, 309, 0, 0, 17, 17, "THRES", 263, 313, 2},
-  {"mix", 265, 329, 0, 0, 17, 17, "ATTACK", 263, 333, 2},
-  {"mix", 265, 349, 0, 0, 17, 17, "RELEASE", 263, 353, 2},
+  {"mix", 265, 309, 0, 0, 17, 17, "THR", 263, 313, 2},
+  {"mix", 265, 329, 0, 0, 17, 17, "ATK", 263, 333, 2},
+  {"mix", 265, 349, 0, 0, 17, 17, "REL", 263, 353, 2},
   {"mix", 265, 369, 0, 0, 17, 17, "GATE", 263, 373, 2},
   {"limit", 339, 319, 0, 0, 24, 57, "DYN", 351, 309, 1},
   {"vudyn", 344, 325, 0, 0, 13, 46, "", 0, 0, 0},
@@ -271,9 +275,9 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"caption", 307, 603, 0, 0, 0, 0, "BAND 2", 307, 603, 1},
   {"vu", 426, 274, 0, 0, 34, 13, "LEVEL", 424, 276, 2},
   {"shape", 427, 295, 0, 0, 33, 33, "SHAPE", 465, 297, 0},
-  {"mix", 398, 309, 0, 0, 17, 17, "THRES", 396, 313, 2},
-  {"mix", 398, 329, 0, 0, 17, 17, "ATTACK", 396, 333, 2},
-  {"mix", 398, 349, 0, 0, 17, 17, "RELEASE", 396, 353, 2},
+  {"mix", 398, 309, 0, 0, 17, 17, "THR", 396, 313, 2},
+  {"mix", 398, 329, 0, 0, 17, 17, "ATK", 396, 333, 2},
+  {"mix", 398, 349, 0, 0, 17, 17, "REL", 396, 353, 2},
   {"mix", 398, 369, 0, 0, 17, 17, "GATE", 396, 373, 2},
   {"limit", 473, 319, 0, 0, 24, 57, "DYN", 485, 309, 1},
   {"vudyn", 478, 325, 0, 0, 13, 46, "", 0, 0, 0},
@@ -295,9 +299,9 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"caption", 441, 603, 0, 0, 0, 0, "BAND 3", 441, 603, 1},
   {"vu", 559, 274, 0, 0, 34, 13, "LEVEL", 557, 276, 2},
   {"shape", 561, 295, 0, 0, 33, 33, "SHAPE", 599, 297, 0},
-  {"mix", 532, 309, 0, 0, 17, 17, "THRES", 530, 313, 2},
-  {"mix", 532, 329, 0, 0, 17, 17, "ATTACK", 530, 333, 2},
-  {"mix", 532, 349, 0, 0, 17, 17, "RELEASE", 530, 353, 2},
+  {"mix", 532, 309, 0, 0, 17, 17, "THR", 530, 313, 2},
+  {"mix", 532, 329, 0, 0, 17, 17, "ATK", 530, 333, 2},
+  {"mix", 532, 349, 0, 0, 17, 17, "REL", 530, 353, 2},
   {"mix", 532, 369, 0, 0, 17, 17, "GATE", 530, 373, 2},
   {"limit", 606, 319, 0, 0, 24, 57, "DYN", 618, 309, 1},
   {"vudyn", 611, 325, 0, 0, 13, 46, "", 0, 0, 0},

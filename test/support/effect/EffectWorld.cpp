@@ -104,6 +104,8 @@ public:
     _host.get_param(p.id, v);
     return v;
   }
+  int get_nbr_programs() override { return 0; }
+  bool set_program(int) override { return false; }
   bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, int frame) override {
     return MusicDeviceMIDIEvent(_host.use_unit(), status, data_1, data_2, UInt32(frame)) == 0;
   }
@@ -197,6 +199,12 @@ public:
     return true;
   }
   float get_param(const Param& p) override { return _host.get_param(int(p.id)); }
+  int get_nbr_programs() override { return std::max(_host.effect()->numPrograms, 0); }
+  bool set_program(int index) override {
+    if (index < 0 || index >= get_nbr_programs()) return false;
+    _host.call(effSetProgram, 0, index);
+    return _host.call(effGetProgram) == index;
+  }
   bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, int frame) override {
     if (_nbr_events >= MAX_EVENTS) return false;
     VstMidiEvent& ev = _events[std::size_t(_nbr_events++)];

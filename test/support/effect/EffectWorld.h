@@ -61,6 +61,11 @@ public:
   // Host automation at a frame of the next block (a VST 2 plug-in takes it before the block).
   virtual bool set_param(const Param& p, float value, int frame = 0) = 0;
   virtual float get_param(const Param& p) = 0;
+  // The plug-in's factory programs, as a host picks one: VST 2 effSetProgram (the plug-in then
+  // answers the index to effGetProgram). The Audio Unit adapter lists no factory presets
+  // (kAudioUnitProperty_FactoryPresets), so an Audio Unit world has none and refuses.
+  virtual int get_nbr_programs() = 0;
+  virtual bool set_program(int index) = 0;
   // A MIDI event at a frame of the next block; at most 256 per block.
   virtual bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, int frame = 0) = 0;
   // One block of n frames (1 to max_block) through the render call, input pulled from the

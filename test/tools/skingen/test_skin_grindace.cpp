@@ -251,7 +251,8 @@ TEST_F(GrindaceLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
       if (std::strcmp(o._design, "caption") == 0) {
         continue; // names a group; takes no box
       }
-      const Box hit{o._x + o._l, o._y + o._t, o._x + o._r, o._y + o._b};
+      const int ox = o._x + P::ORIGIN_X, oy = o._y + P::ORIGIN_Y;
+      const Box hit{ox + o._l, oy + o._t, ox + o._r, oy + o._b};
       EXPECT_FALSE(overlap(lab, hit)) << c._label << " covers " << o._design << " at " << o._x << "," << o._y;
       EXPECT_FALSE(overlap(lab, box_of(skingen::grindace_seat_box(o))))
           << c._label << " covers the seat of " << o._design << " at " << o._x << "," << o._y;
@@ -312,7 +313,9 @@ TEST(GrindaceSkin, DisplayTraceKeepsItsContrastUnderMaskAndReflection) {
   ASSERT_EQ(mask._w, P::DISPLAY_W);
   ASSERT_EQ(reflect._w, P::REFLECT_W);
   const int W = P::DISPLAY_W, H = P::DISPLAY_H;
-  const int dx = P::MISC_CTRL_POS[3][0], dy = P::MISC_CTRL_POS[3][1];
+  // The display's well lies where the editor puts the display: its table position moved to the
+  // editor's origin.
+  const int dx = P::MISC_CTRL_POS[3][0] + P::ORIGIN_X, dy = P::MISC_CTRL_POS[3][1] + P::ORIGIN_Y;
   const int rx = P::MISC_CTRL_POS[5][0] - dx, ry = P::MISC_CTRL_POS[5][1] - dy;
   // The test trace: opacity 0..255 of each pixel, as the view's layers add up.
   std::vector<int> s(std::size_t(W) * std::size_t(H), 0);

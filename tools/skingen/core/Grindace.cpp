@@ -666,7 +666,7 @@ void seat(Painter& p, const GrindaceSkinCtrl& c) {
 // editor's axis of 20 Hz to 20.48 kHz) and level lines.
 void display_well(Painter& p) {
   cairo_t* cr = p.cr();
-  const double x = 183, y = 55, w = P::DISPLAY_W, h = P::DISPLAY_H;
+  const double x = P::MISC_CTRL_POS[3][0], y = P::MISC_CTRL_POS[3][1], w = P::DISPLAY_W, h = P::DISPLAY_H;
   p.shadow(x - 2, y - 1, w + 4, h + 4, 8, 4, 0.6);
   p.raised(x - 6, y - 6, w + 12, h + 12, 8, 0x43464D, 0x1E2024);
   p.inset(x - 1, y - 1, w + 2, h + 2, 6, 0x0B0404, 1.5);
@@ -715,9 +715,13 @@ void paint_background(Painter& p, const char*) {
       p.screw(sx, sy, 3);
     }
   }
+  // Everything below is placed from the layout tables: drawn where the editor puts the table's
+  // origin, so wells, labels and frames lie under their controls.
+  cairo_save(cr);
+  cairo_translate(cr, P::ORIGIN_X, P::ORIGIN_Y);
   // Sections: input, output, presets with the tone and the four bands.
-  section(p, 8, 92, 84, 70);
-  section(p, 690, 92, 40, 108);
+  section(p, 13, 92, 42, 72);
+  section(p, 694, 92, 45, 110);
   section(p, 585, 44, 104, 162);
   for (int b = 0; b < 4; ++b) {
     const double o = b == 0 ? 0 : P::PARAM_CTRL_POS[32 + 17 * b + 11][0] - P::PARAM_CTRL_POS[32 + 11][0];
@@ -737,7 +741,7 @@ void paint_background(Painter& p, const char*) {
     }
     p.label(c._label, c._label_x, c._label_y, GRINDACE_LABEL_SIZE, LABEL_INK, c._align);
   }
-  (void)cr;
+  cairo_restore(cr);
 }
 
 const Product GRINDACE_1 = {
@@ -763,11 +767,13 @@ GrindaceLabelBox grindace_label_box(Painter& p, const GrindaceSkinCtrl& c) {
   } else if (c._align == 2) {
     x -= w;
   }
+  x += P::ORIGIN_X;
+  const int y = c._label_y + P::ORIGIN_Y;
   if (std::strcmp(c._design, "caption") == 0) {
     // The caption's plate reaches 5 pixels past its text each side.
-    return {int(std::floor(x - 5)), c._label_y - 1, int(std::ceil(x + w + 5)), c._label_y - 1 + int(GRINDACE_LABEL_SIZE) + 3};
+    return {int(std::floor(x - 5)), y - 1, int(std::ceil(x + w + 5)), y - 1 + int(GRINDACE_LABEL_SIZE) + 3};
   }
-  return {int(std::floor(x)), c._label_y, int(std::ceil(x + w)), c._label_y + GRINDACE_LABEL_ROWS};
+  return {int(std::floor(x)), y, int(std::ceil(x + w)), y + GRINDACE_LABEL_ROWS};
 }
 
 GrindaceLabelBox grindace_seat_box(const GrindaceSkinCtrl& c) {
@@ -791,7 +797,8 @@ GrindaceLabelBox grindace_seat_box(const GrindaceSkinCtrl& c) {
     r += 13;
     b += 2;
   }
-  return {c._x + l, c._y + t, c._x + r, c._y + b};
+  const int x = c._x + P::ORIGIN_X, y = c._y + P::ORIGIN_Y;
+  return {x + l, y + t, x + r, y + b};
 }
 
 const Product& grindace_edition_1() { return GRINDACE_1; }

@@ -11,7 +11,8 @@ class Painter;
 constexpr double GRINDACE_LABEL_SIZE = 7;
 constexpr int GRINDACE_LABEL_ROWS = 9;
 
-// The rectangle a label takes on the background: x1, y1 inclusive, x2, y2 exclusive.
+// The rectangle a label takes on the background, in window pixels (the layout tables' position
+// shifted to the editor's origin): x1, y1 inclusive, x2, y2 exclusive.
 struct GrindaceLabelBox {
   int _x1, _y1, _x2, _y2;
 };

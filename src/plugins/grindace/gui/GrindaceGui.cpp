@@ -124,9 +124,10 @@ int GrindaceGui::build() {
   _root_cgi.push_back(_btm_cgi);
   _root_cgi.push_back(_mid_cgi);
   _root_cgi.push_back(_top_cgi);
-  // The layout tables are relative to a point 8 pixels right of and 9 below the window origin.
+  // The layout tables are relative to a point 8 pixels left of and 9 above the window origin;
+  // the background is drawn with the same shift.
   _root_split.push_back(_root_cgi, GuiConstants::W_TOTAL);
-  _root_split.refresh_coord(direzi::Coord2D(-8, -9));
+  _root_split.refresh_coord(direzi::Coord2D(GrindaceSkinPos::ORIGIN_X, GrindaceSkinPos::ORIGIN_Y));
   if (window != nullptr) {
     window->set_ctrl_group_root(_root_split);
     window->set_max_size(direzi::Coord2D(_width, _height));

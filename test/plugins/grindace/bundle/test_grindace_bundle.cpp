@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
@@ -127,6 +128,102 @@ TEST(GrindaceBundle, ADrivenSoftClipBandGivesOddHarmonics) {
   }
 }
 
+namespace {
+
+// The peaks of a spectrum scanned from 60 Hz to 4 kHz in 4 Hz steps: frequencies where the level
+// is a local maximum at most 40 dB below the strongest.
+std::vector<std::pair<double, double>> spectrum_peaks(const std::vector<float>& x, std::size_t from) {
+  std::vector<double> lev;
+  for (double f = 60; f <= 4000; f += 4) lev.push_back(amp_at(x, from, f));
+  const double top = *std::max_element(lev.begin(), lev.end());
+  std::vector<std::pair<double, double>> peaks;
+  for (std::size_t i = 1; i + 1 < lev.size(); ++i) {
+    if (lev[i] >= lev[i - 1] && lev[i] > lev[i + 1] && lev[i] > top * 1e-2) peaks.emplace_back(60 + 4.0 * double(i), lev[i]);
+  }
+  return peaks;
+}
+
+// How far f lies from the nearest multiple of f0.
+double off_series(double f, double f0) { return std::abs(f - f0 * std::max(1.0, std::round(f / f0))); }
+
+}  // namespace
+
+// A driven "Odd Soft Clip" with its bias up shifts the sine before the clipper and the products
+// back after it: its output peaks lie off the input's harmonic series, where the plain
+// "Soft Clip" at the same settings puts every peak on a harmonic.
+TEST(GrindaceBundle, OddTypesPutTheirProductsOffTheHarmonicSeries) {
+  const double f0 = 441;
+  constexpr int B1_BIAS = 36;
+  const struct {
+    const char* name;
+    int slot;
+    bool odd;
+  } cases[] = {{"Soft Clip", 2, false}, {"Odd Soft Clip", 102, true}};
+  for (Form form : FORMS) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << zolt::fxh::form_name(form) << " " << c.name);
+      auto world = open_world(form);
+      ASSERT_EQ(world->params().at(B1_BIAS).name, "B1 Disto Bias");
+      ASSERT_TRUE(set_norm(*world, B1_TYPE, float(c.slot) / 150));
+      ASSERT_TRUE(set_norm(*world, B1_GAIN, 0.75f));  // +40 dB
+      ASSERT_TRUE(set_norm(*world, B1_BIAS, 0.8f));  // a shift of some 300 Hz
+      world->use_input().set_sine(f0, LEVEL, RATE);
+      const zolt::fxh::Channels out = world->render(16384, 512);
+      const auto peaks = spectrum_peaks(out[0], 8192);
+      ASSERT_GE(peaks.size(), 2u);
+      int on = 0, off = 0;
+      std::string seen;
+      for (const auto& [f, level] : peaks) {
+        (off_series(f, f0) > 30 ? off : on) += 1;
+        seen += " " + std::to_string(int(f));
+      }
+      SCOPED_TRACE("peaks at" + seen);
+      if (c.odd) {
+        EXPECT_GE(off, 2) << "products off the series";
+        // The strongest product besides the sine itself is off the series.
+        double best_f = 0, best = 0;
+        for (const auto& [f, level] : peaks) {
+          if (std::abs(f - f0) > 30 && level > best) best = level, best_f = f;
+        }
+        EXPECT_GT(off_series(best_f, f0), 30) << best_f << " Hz";
+      } else {
+        EXPECT_EQ(off, 0) << "every peak a harmonic";
+        EXPECT_GE(on, 2);
+      }
+    }
+  }
+}
+
+// The world picks a factory program as a VST 2 host does: each of the twelve gives the plug-in
+// its own parameters (not all alike), picking one again gives the same ones, and an index out of
+// range is refused with nothing changed. The Audio Unit adapter lists no factory presets.
+TEST(GrindaceBundle, TheWorldPicksFactoryPrograms) {
+  auto world = open_world(Form::VST2);
+  ASSERT_EQ(world->get_nbr_programs(), 12);
+  const std::vector<zolt::fxh::Param> params = world->params();
+  auto values = [&] {
+    std::vector<float> v;
+    for (const zolt::fxh::Param& p : params) v.push_back(world->get_param(p));
+    return v;
+  };
+  std::vector<std::vector<float>> seen;
+  for (int prog = 0; prog < 12; ++prog) {
+    ASSERT_TRUE(world->set_program(prog)) << prog;
+    seen.push_back(values());
+  }
+  int distinct = 0;
+  for (std::size_t k = 1; k < seen.size(); ++k) distinct += seen[k] != seen[0];
+  EXPECT_GE(distinct, 6);
+  ASSERT_TRUE(world->set_program(3));
+  EXPECT_EQ(values(), seen[3]);
+  EXPECT_FALSE(world->set_program(12));
+  EXPECT_FALSE(world->set_program(-1));
+  EXPECT_EQ(values(), seen[3]);
+  auto au = open_world(Form::AU);
+  EXPECT_EQ(au->get_nbr_programs(), 0);
+  EXPECT_FALSE(au->set_program(0));
+}
+
 // A WAV written here goes through the default program unchanged in level.
 TEST(GrindaceBundle, AWavFileThroughTheDefaultProgram) {
   const std::string dir = zolt::test::make_temp_dir("grindwav");
@@ -162,6 +259,15 @@ TEST(GrindaceBundle, StateRoundTripGivesTheSameParametersAndSamples) {
     auto b = open_world(form);
     ASSERT_TRUE(b->restore_state(state));
     for (const zolt::fxh::Param& p : params) EXPECT_EQ(b->get_param(p), a->get_param(p)) << p.name;
+    // What a restored instance saves, restored again, is saved byte for byte: nothing of the
+    // state drifts or is lost on the way. (The first restore may move the keyboard morph's time
+    // by a rounding of its parameter's normalised value: 2 s saves as 2.0000005 s once.)
+    std::string again, third;
+    ASSERT_TRUE(b->save_state(again));
+    auto c = open_world(form);
+    ASSERT_TRUE(c->restore_state(again));
+    ASSERT_TRUE(c->save_state(third));
+    EXPECT_EQ(third, again);
     for (auto* w : {a.get(), b.get()}) w->use_input().set_noise(3, 0.3);
     const zolt::fxh::Channels oa = a->render(8192, 333);
     const zolt::fxh::Channels ob = b->render(8192, 333);

@@ -1,5 +1,5 @@
 // The editor's window as a user sees it: every control of the layout placed on the real skin at
-// its position and dressed by GuiSetup, the main display with its mask and reflection over it,
+// its position (moved to the editor's origin, as the editor does) and dressed by GuiSetup, the main display with its mask and reflection over it,
 // the engine rendering a sine into both spectra. The window's PNG is held against the bare
 // background (every drawn control changes its box, nothing is a flat fill, each knob looks
 // different at 0 and at 1) and against the display's own layers (each band, each handle and
@@ -29,6 +29,8 @@ using G = Display::Group;
 using zolt::test::Shot;
 
 constexpr double T0 = 1300 * 4.294967296 + 0.0625;
+// Where the editor puts the layout tables' (0, 0): the background is drawn for it.
+const direzi::Coord2D ORIGIN(GrindaceSkinPos::ORIGIN_X, GrindaceSkinPos::ORIGIN_Y);
 
 // One placed control of the layout table and its box in window coordinates.
 struct Placed {
@@ -62,7 +64,7 @@ struct Composed : grindace_test::DisplayScene {
     return *list.back();
   }
   void place(const GrindaceSkinCtrl& row, direzi::ControlInterface& c, bool knob = false) {
-    w.add(c, direzi::Coord2D(row._x, row._y));
+    w.add(c, direzi::Coord2D(row._x, row._y) + ORIGIN);
     placed.push_back({&row, &c, knob});
   }
 
@@ -110,7 +112,7 @@ struct Composed : grindace_test::DisplayScene {
       // The rest are drawn by the background itself (labels, the text wells, the bare menu,
       // load and save buttons) or are a text box.
     }
-    add_overlays();
+    add_overlays(ORIGIN);
     d.set_splits(0.3, 0.55, 0.8);
     for (int b = 0; b < 4; ++b) {
       d.set(G::VOL, b, 0.5 + 0.12 * b);
@@ -147,7 +149,7 @@ struct Composed : grindace_test::DisplayScene {
 
 // How far the display's pixels differ between two shots (window coordinates).
 long display_change(const Shot& a, const Shot& b) {
-  const direzi::Coord2D p = GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY);
+  const direzi::Coord2D p = GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY) + ORIGIN;
   return zolt::test::changed_in(a, b, p._x, p._y, p._x + GrindaceSkinPos::DISPLAY_W, p._y + GrindaceSkinPos::DISPLAY_H);
 }
 
@@ -214,7 +216,7 @@ TEST(GrindaceComposedWindow, BandsHandlesAndSpectraShowThroughMaskAndReflection)
     }
   }
   const Shot again = c.shot("again.png");
-  const direzi::Coord2D o = GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY);
+  const direzi::Coord2D o = GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_DISPLAY) + ORIGIN;
   using Enable = void (GrindacCtrl::*)(bool);
   const struct {
     GrindacCtrl::Spectrum s;

@@ -36,10 +36,11 @@ struct DisplayScene {
   DisplayScene(const DisplayScene&) = delete;
   DisplayScene& operator=(const DisplayScene&) = delete;
 
-  // The mask and the reflection over the display, as the effect page lays them.
-  void add_overlays() {
-    w.add(mask, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_MASK));
-    w.add(reflect, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_REFLECT));
+  // The mask and the reflection over the display, as the effect page lays them, the layout
+  // tables' (0, 0) at origin.
+  void add_overlays(direzi::Coord2D origin = direzi::Coord2D(0, 0)) {
+    w.add(mask, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_MASK) + origin);
+    w.add(reflect, GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_MAIN_REFLECT) + origin);
   }
   // One block of the sine through the engine.
   void render() {
