@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include <emmintrin.h>
 
 #include "basic/SharedPtr.h"
 #include "dsp/FastExp2.h"
@@ -143,11 +146,116 @@ float BandDynamic::lim_gain(float lvl) const {
   return (lvl > _lim_thr) ? dsp::fast_exp2((dsp::fast_log2(lvl) - _lim_thr_log) * _lim_k) : 1.0f;
 }
 
-void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
+namespace {
+
+// Lane forms of the fast base-2 logarithm and exponential, operation for operation.
+__m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
+__m128 log2_4(__m128 g) {
+  const __m128i bits = _mm_castps_si128(g);
+  const __m128i e = _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xFF)), _mm_set1_epi32(128));
+  const __m128 m = _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(bits, _mm_set1_epi32(int(0x807FFFFFu))),
+                                                 _mm_set1_epi32(0x3F800000)));
+  const __m128 p = _mm_mul_ps(m, _mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(-0.33333334f)), _mm_set1_ps(2.0f)));
+  return _mm_add_ps(_mm_sub_ps(p, _mm_set1_ps(0.6666667f)), _mm_cvtepi32_ps(e));
+}
+
+__m128 exp2_4(__m128 y) {
+  // floor by truncation and a step down where truncation went up; out of the int range both
+  // this and the scalar conversion give 0x80000000.
+  const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(y));
+  const __m128 fl = _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, y), _mm_set1_ps(1.0f)));
+  const __m128i k = _mm_cvttps_epi32(fl);
+  const __m128 f = _mm_sub_ps(y, _mm_cvtepi32_ps(k));
+  const __m128 m = _mm_add_ps(_mm_set1_ps(1.0f),
+                              _mm_mul_ps(f, _mm_add_ps(_mm_set1_ps(0.6666667f), _mm_mul_ps(f, _mm_set1_ps(0.33333334f)))));
+  return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(m), _mm_slli_epi32(k, 23)));
+}
+
+// The follower's step over a block on local copies of its state, the levels into dst: what
+// process_sample gives sample by sample, with the square roots taken four at a time after the
+// recursion instead of inside it.
+void env_levels(dsp::EnvFollowerRms& e, const float* src, float* dst, long nbr_spl) {
+  float env = e.sqr_env;
+  std::int64_t hold = e.hold_count;
+  const std::int64_t hold_len = e.hold_len;
+  const float att = e.attack_coef;
+  const float rel = e.release_coef;
   for (long j = 0; j < nbr_spl; ++j) {
-    const float g = dyn_gain(tools._env_dyn.process_sample(x_ptr[j]), 1e-4f, 10000);
-    gain_ptr[j] = g;
-    x_ptr[j] *= g;
+    const float x = src[j];
+    const float d = x * x - env;
+    if (d > 0.0f) {
+      hold = hold_len;
+      env += d * att;
+    } else if (hold > 0) {
+      --hold;
+    } else {
+      env += d * rel;
+    }
+    dst[j] = env;
+  }
+  e.sqr_env = env;
+  e.hold_count = hold;
+  long j = 0;
+  for (; j + 3 < nbr_spl; j += 4) {
+    _mm_storeu_ps(dst + j, _mm_sqrt_ps(_mm_loadu_ps(dst + j)));
+  }
+  for (; j < nbr_spl; ++j) {
+    dst[j] = std::sqrt(dst[j]);
+  }
+}
+
+}  // namespace
+
+void BandDynamic::dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_scale) const {
+  long j = 0;
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 ten = _mm_set1_ps(10.0f);
+  const __m128 thr = _mm_set1_ps(_thr);
+  const __m128 sa = _mm_set1_ps(_slope_above);
+  const __m128 sb = _mm_set1_ps(_slope_below);
+  const __m128 off = _mm_set1_ps(_offset);
+  const __m128 lo = _mm_set1_ps(low_lvl);
+  const __m128 lo_scale = _mm_set1_ps(low_scale);
+  for (; j + 3 < nbr_spl; j += 4) {
+    const __m128 lvl = _mm_loadu_ps(buf + j);
+    const __m128 l = log2_4(lvl);
+    const __m128 d = _mm_sub_ps(l, thr);
+    const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
+    const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
+    const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
+    const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
+    __m128 g = exp2_4(y);
+    g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
+    _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+  }
+  for (; j < nbr_spl; ++j) {
+    buf[j] = dyn_gain(buf[j], low_lvl, low_scale);
+  }
+}
+
+void BandDynamic::lim_gains(float* buf, long nbr_spl) const {
+  long j = 0;
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
+  for (; j + 3 < nbr_spl; j += 4) {
+    const __m128 lvl = _mm_loadu_ps(buf + j);
+    const __m128 g = exp2_4(_mm_mul_ps(_mm_sub_ps(log2_4(lvl), thr_log), k));
+    _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, thr), g, one));
+  }
+  for (; j < nbr_spl; ++j) {
+    buf[j] = lim_gain(buf[j]);
+  }
+}
+
+void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
+  env_levels(tools._env_dyn, x_ptr, gain_ptr, nbr_spl);
+  dyn_gains(gain_ptr, nbr_spl, 1e-4f, 10000);
+  for (long j = 0; j < nbr_spl; ++j) {
+    x_ptr[j] *= gain_ptr[j];
   }
 }
 
@@ -156,18 +264,20 @@ void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
   for (long j = 0; j < nbr_spl; ++j) {
     const float lvl_l = _tools_arr[0]._env_dyn.process_sample(l_ptr[j]);
     const float lvl_r = _tools_arr[1]._env_dyn.process_sample(r_ptr[j]);
-    const float g = dyn_gain((lvl_l + lvl_r) * 0.5f, 1e-5f, 100000);
-    gain_ptr[j] = g;
-    l_ptr[j] *= g;
-    r_ptr[j] *= g;
+    gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
+  }
+  dyn_gains(gain_ptr, nbr_spl, 1e-5f, 100000);
+  for (long j = 0; j < nbr_spl; ++j) {
+    l_ptr[j] *= gain_ptr[j];
+    r_ptr[j] *= gain_ptr[j];
   }
 }
 
 void BandDynamic::process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
+  env_levels(tools._env_lim, x_ptr, gain_ptr, nbr_spl);
+  lim_gains(gain_ptr, nbr_spl);
   for (long j = 0; j < nbr_spl; ++j) {
-    const float g = lim_gain(tools._env_lim.process_sample(x_ptr[j]));
-    gain_ptr[j] = g;
-    x_ptr[j] *= g;
+    x_ptr[j] *= gain_ptr[j];
   }
 }
 
@@ -176,10 +286,12 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
   for (long j = 0; j < nbr_spl; ++j) {
     const float lvl_l = _tools_arr[0]._env_lim.process_sample(l_ptr[j]);
     const float lvl_r = _tools_arr[1]._env_lim.process_sample(r_ptr[j]);
-    const float g = lim_gain((lvl_l + lvl_r) * 0.5f);
-    gain_ptr[j] = g;
-    l_ptr[j] *= g;
-    r_ptr[j] *= g;
+    gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
+  }
+  lim_gains(gain_ptr, nbr_spl);
+  for (long j = 0; j < nbr_spl; ++j) {
+    l_ptr[j] *= gain_ptr[j];
+    r_ptr[j] *= gain_ptr[j];
   }
 }
 

@@ -49,9 +49,21 @@ protected:
     if (nbr_spl <= 0) {
       return;
     }
-    _stage_arr[0].process_block(out_ptr, in_ptr, nbr_spl);
-    for (int k = 1; k < NBR_STAGES; ++k) {
-      _stage_arr[k].process_block(out_ptr, out_ptr, nbr_spl);
+    // Sample by sample through the three stages, as do_process_sample: each stage's filters and
+    // bias loop are a chain of their own, and interleaved the chains overlap in the pipeline
+    // where stage after stage over the whole block they would run one after the other. The
+    // chunk lives on the stack so the stage states can stay in registers across the loop.
+    constexpr long CHUNK = 64;
+    float tmp[CHUNK];
+    Stage& s0 = _stage_arr[0];
+    Stage& s1 = _stage_arr[1];
+    Stage& s2 = _stage_arr[2];
+    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+      const long n = std::min(CHUNK, nbr_spl - pos);
+      for (long i = 0; i < n; ++i) {
+        tmp[i] = s2.process_sample(s1.process_sample(s0.process_sample(in_ptr[pos + i])));
+      }
+      std::copy(tmp, tmp + n, out_ptr + pos);
     }
   }
 

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
@@ -206,3 +208,58 @@ TEST_F(BandSplitterTest, MonoUsesTheLeftBank) {
 }
 
 }  // namespace
+
+// The stereo forms run both channels in slices; they must give exactly what one channel at a
+// time over the whole block gives, whatever the block length, and leave the banks pointing at
+// the start of the band buffers.
+TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
+  zolt::dsp::BasicMixingAlign::setup();
+  auto bufs_a = std::make_unique<AlignedBufs>();
+  auto bufs_b = std::make_unique<AlignedBufs>();
+  BandSplitter a;
+  BandSplitter b;
+  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
+    ASSERT_EQ(s->init(&bufs->arr), 0);
+    s->set_sample_freq(44100);
+    const float splits[3] = {200, 1300, 5000};
+    s->set_split_freq(splits);
+    s->update();
+  }
+  uint32_t seed = 1;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  WorkBufArray& ba = bufs_a->arr;
+  WorkBufArray& bb = bufs_b->arr;
+  for (int n : {1, 31, 33, 64, 100, 512, 7}) {
+    SCOPED_TRACE(n);
+    for (int i = 0; i < n; ++i) {
+      ba[0][i] = bb[0][i] = noise();
+      ba[1][i] = bb[1][i] = 0.25f * noise();
+    }
+    a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+    b.split_block_channel(&bb[0][0], 0, n);
+    b.split_block_channel(&bb[1][0], 1, n);
+    for (int k = 2; k < 10; ++k) {
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(ba[k][i], bb[k][i]) << "band buffer " << k << " at " << i;
+      }
+    }
+    a.combine_block_stereo(&ba[12][0], &ba[13][0], n);
+    b.combine_block_channel(&bb[12][0], 0, n);
+    b.combine_block_channel(&bb[13][0], 1, n);
+    for (int k = 12; k < 14; ++k) {
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(ba[k][i], bb[k][i]) << "output " << k << " at " << i;
+      }
+    }
+  }
+  // The mono form after a stereo block writes from the start of the band buffers.
+  ba[0][0] = bb[0][0] = 0.5f;
+  a.split_block_mono(&ba[0][0], 1);
+  b.split_block_mono(&bb[0][0], 1);
+  for (int k = 2; k < 10; k += 2) {
+    EXPECT_EQ(ba[k][0], bb[k][0]) << "band buffer " << k;
+  }
+}
