@@ -37,6 +37,8 @@ shoot "$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst" "$root/test/plug
 shoot "$build/src/plugins/sanguel/bundle/Sanguel.component" "$root/test/plugins/sanguel/bundle/golden" shots.txt
 shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plugins/sanguel/bundle2/golden" shots.txt
 shoot "$build/src/plugins/grindace/bundle/Grindace.component" "$root/test/plugins/grindace/bundle/golden" shots.txt
+shoot "$build/src/plugins/fourbrine/bundle/Fourbrine.component" "$root/test/plugins/fourbrine/bundle/golden" shots.txt
+shoot "$build/src/plugins/fourbrine/bundle/Fourbrine.vst" "$root/test/plugins/fourbrine/bundle/golden" shots_vst.txt
 shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
   --noise 3 --level 0.5
 shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.component" "$root/test/plugins/clawmere/bundle/ed2/golden" shots.txt \

@@ -72,13 +72,16 @@ const Recipe FIXED[] = {
   {"ff_39_0", "ff_39_1", Look::LIT_BUTTON, 19, 18, RED, nullptr},
   // Band power: four frames from dark to lit.
   {"ff_40_0", "ff_40_3", Look::LED, 17, 18, GREEN, nullptr},
-  // Serial/parallel flags of bands 1-2, 12-34 and 3-4.
-  {"ff_41_0", "ff_41_1", Look::LIT_BUTTON, 16, 13, TEAL, nullptr},
-  {"ff_42_0", "ff_42_1", Look::LIT_BUTTON, 16, 13, TEAL, nullptr},
-  {"ff_43_0", "ff_43_1", Look::LIT_BUTTON, 16, 13, TEAL, nullptr},
-  // Unit toggles (time, frequency) and the expert toggle.
+  // Serial/parallel flags of bands 1-2, 12-34 and 3-4 ("Band 1-2", "Band 12-34", "Band 3-4"):
+  // caps with the pair's name, lit while serial. The path display comes within a few pixels on
+  // their left, so the name is printed on the cap, which reaches to the plate's edge.
+  {"ff_41_0", "ff_41_1", Look::PRODUCT, 20, 13, TEAL, "flag|1-2"},
+  {"ff_42_0", "ff_42_1", Look::PRODUCT, 20, 13, TEAL, "flag|12-34"},
+  {"ff_43_0", "ff_43_1", Look::PRODUCT, 20, 13, TEAL, "flag|3-4"},
+  // Unit toggles (time, frequency).
   {"ff_44_0", "ff_44_1", Look::LIT_BUTTON, 28, 15, AMBER, "UNIT"},
-  {"ff_45_0", "ff_45_1", Look::LIT_BUTTON, 28, 10, AMBER, nullptr},
+  // The expert area's switch: too low for a LED beside its name.
+  {"ff_45_0", "ff_45_1", Look::PRODUCT, 28, 10, AMBER, "flag|EXPERT"},
   {"ff_46_0", "ff_46_1", Look::LIT_BUTTON, 16, 13, AMBER, nullptr},
   // Preset fade: a small cap and its spot.
   {"kn_41", nullptr, Look::KNOB_DOME, 21, 23, CAP, nullptr},
@@ -195,7 +198,14 @@ void paint_picture(Painter& p, const Job& job) {
   const Recipe& r = *job._recipe;
   const std::string design = r._text != nullptr ? r._text : "";
   const double w = p.width(), h = p.height();
-  if (design == "path") {
+  if (design.rfind("flag|", 0) == 0) {
+    // A cap with its name, a long name smaller; frame 1 lit.
+    const bool lit = job._frame == 1;
+    p.raised(0.5, 0.5, w - 1, h - 1, 2, lit ? shade(r._colour, 0.8) : 0x3A4246, lit ? shade(r._colour, 0.5) : 0x22282B);
+    const std::string t = part_of(r._text, 1);
+    const double size = t.size() > 3 ? 6 : 7;
+    p.text(t.c_str(), w / 2, (h - size * 1.15) / 2, size, lit ? 0x0A1A18 : INK, 1);
+  } else if (design == "path") {
     // The four bands as numbered boxes, 1-2 above 3-4. Bit 2 of the routing runs bands 1 and 2
     // side by side, bit 0 bands 3 and 4, bit 1 the two pairs; a clear bit chains them.
     cairo_t* cr = p.cr();
@@ -289,14 +299,30 @@ void paint_window(Painter& p, bool expert) {
   // Top row: expert area, tempo, presets.
   plate(p, S::EXPERT.x + 4, 4, S::EXPERT.w - 8, S::EXPERT.h - 8);
   if (expert) {
-    title(p, "MODULATION BLOCKS", S::EXPERT.x + 12, 8);
-    title(p, "ROUTING", S::EXPERT.x + 232, 8);
+    // The block selectors fill the plate's left edge: the title starts past them.
+    title(p, "MODULATION BLOCKS", S::EXPERT.x + 60, 7);
+    title(p, "ROUTING", S::EXPERT.x + 232, 7);
+    // Block numbers beside their selectors (two staggered columns of 17-pixel buttons), the
+    // knobs' names ("Pb<n> src", "atk", "hld", "rel", "sens", "dens") above or below them.
+    for (int n = 0; n < 6; ++n) {
+      const char num[2] = {char('1' + n), 0};
+      const bool left = n % 2 == 0;
+      const double y = left ? 11 + (n / 2) * 19 : 19 + ((n - 1) / 2) * 19;
+      label(p, num, S::EXPERT.x + (left ? 11 : 55), y + 5);
+    }
+    label(p, "SOURCE", S::EXPERT.x + 82, 38);
+    const char* const knob[5] = {"ATK", "HOLD", "REL", "SENS", "DENS"};
+    const int knob_x[5] = {82, 106, 130, 171, 195};
+    for (int k = 0; k < 5; ++k) label(p, knob[k], S::EXPERT.x + knob_x[k], 48);
   } else {
     p.label("FOURBRINE", S::EXPERT.x + 14, 18, 20, INK, 0);
     p.label("FOUR-BAND MULTI-EFFECT", S::EXPERT.x + 16, 46, 8, TEAL, 0);
   }
   plate(p, S::TEMPO.x + 3, 4, S::TEMPO.w - 6, S::TEMPO.h - 8);
   title(p, "TEMPO", S::TEMPO.x + 10, 8);
+  // The time and frequency unit toggles.
+  label(p, "TIME", S::TEMPO.x + 41, 59, 0);
+  label(p, "FREQ", S::TEMPO.x + 41, 73, 0);
   plate(p, S::PRESETS.x + 3, 4, S::PRESETS.w - 7, S::PRESETS.h - 8);
   title(p, "PRESETS", S::PRESETS.x + 10, 8);
   // Middle row: the selected value's texts and scope, its LFO, follower and ADSR pages.

@@ -1,11 +1,13 @@
 // The Fourbrine first-edition editor through the later effects' Audio Unit adapter in the
 // headless host: it opens at 560 x 560, its screenshot is the nine background tiles laid out
 // (the title tile behind the top left while the expert switch is off) with the scopes and the band and global controls drawn
-// over them, and it opens and closes again and again.
+// over them, and it opens and closes again and again; through both forms it looks exactly as
+// stored, with the expert area off and on.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "support/EditorShots.h"
@@ -16,10 +18,10 @@ using zolt::fxh::Form;
 
 namespace {
 
-std::unique_ptr<zolt::fxh::World> open_world() {
-  auto world = zolt::fxh::make_world(Form::AU);
+std::unique_ptr<zolt::fxh::World> open_world(Form form = Form::AU) {
+  auto world = zolt::fxh::make_world(form);
   zolt::fxh::Setup s;
-  s.bundle = FOURBRINE_AU_BUNDLE;
+  s.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE;
   std::string err;
   EXPECT_TRUE(world->open(s, err)) << err;
   return world;
@@ -77,6 +79,31 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   // The shot tells the expert tile from the other one.
   const zolt::test::Shot other = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
+}
+
+// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look.
+TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
+  for (Form form : {Form::AU, Form::VST2}) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    const std::string dir = zolt::test::make_temp_dir("fourbgold");
+    std::vector<std::string> names;
+    // The VST's script names its own expert shot: the parameter scope's trace runs three
+    // pixels further there.
+    const std::string script =
+        zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
+    ASSERT_EQ(names.size(), 2u);
+    auto world = open_world(form);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    for (const std::string& n : names) {
+      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n);
+    }
+    // The click on the expert switch changed the top left: the two shots differ there only.
+    const zolt::test::Shot off = zolt::test::read_shot(dir + "/" + names[0]);
+    const zolt::test::Shot on = zolt::test::read_shot(dir + "/" + names[1]);
+    EXPECT_GT(zolt::test::changed_in(on, off, 0, 0, 310, 85), 1000);
+    EXPECT_EQ(zolt::test::changed_in(on, off, 0, 240, 560, 560), 0);
+  }
 }
 
 TEST(FourbrineEditor, OpensAndClosesTwentyTimes) {
