@@ -4,6 +4,7 @@
 // at the widgets while the dialog is up and the script is blocked on it.
 #include "EngineFixture.h"
 #include "WidgetFixture.h"
+#include "WidgetPixels.h"
 
 #include "zolt/pinst/WidgetButton.h"
 #include "zolt/pinst/WidgetClickZone.h"
@@ -567,10 +568,13 @@ TEST_F(ScriptGuiTest, ReleasingAFieldOfARebuiltFocusChainLeavesNoLinkToIt) {
 // size (it once cut a piece of 100000 x 100000 pixels on every redraw).
 TEST_F(ScriptGuiTest, ProgressWithAnAbsurdSprungCentreDraws) {
   write_pictures("p", { { ".png", 20, 16 } });
-  bool drawn_flag = false;
+  DrawnBox drawn;
   at_checkpoint([&] {
+    WidgetProgress* const bar_ptr = widget<WidgetProgress>(2);
+    ASSERT_NE(bar_ptr, nullptr);
+    bar_ptr->set(0.5f);
     settle();
-    drawn_flag = widget<WidgetProgress>(2) != nullptr;
+    drawn = record_draws(*bar_ptr->get_prim());
   });
   start_script(
       "var w = g.create_window({ title: 'Progress', width: 300, height: 100 });\n"
@@ -580,7 +584,9 @@ TEST_F(ScriptGuiTest, ProgressWithAnAbsurdSprungCentreDraws) {
       "log('progress ' + p);\n"
       "checkpoint('drawn');\n");
   finish();
-  EXPECT_TRUE(drawn_flag);
+  EXPECT_GT(drawn.draws, 0u);
+  EXPECT_FLOAT_EQ(drawn.box.size.width, 100.f);
+  EXPECT_FLOAT_EQ(drawn.box.size.height, 16.f);
   EXPECT_EQ(console(), (std::vector<std::string> { "progress 2" }));
 }
 
