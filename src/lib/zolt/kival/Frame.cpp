@@ -566,6 +566,16 @@ void Frame::release_keyboard_focus()
 
 Frame& Frame::bind_next_keyboard_focus(Frame& next)
 {
+	// The links stay two-way: the frame this one led to and the one that led to next lose
+	// them, so that a deleted frame's destructor reaches every frame that points at it.
+	if (_next_focus_ptr != nullptr && _next_focus_ptr->_prev_focus_ptr == this)
+	{
+		_next_focus_ptr->_prev_focus_ptr = nullptr;
+	}
+	if (next._prev_focus_ptr != nullptr && next._prev_focus_ptr->_next_focus_ptr == &next)
+	{
+		next._prev_focus_ptr->_next_focus_ptr = nullptr;
+	}
 	_next_focus_ptr = &next;
 	next._prev_focus_ptr = this;
 	return next;

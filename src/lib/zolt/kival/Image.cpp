@@ -129,10 +129,17 @@ SprungImage::SprungImage(GraphicContextInterface& gc, const Bitmap& bitmap, cons
 {
 	const float bw = float(bitmap.get_width());
 	const float bh = float(bitmap.get_height());
-	const float xs [3] = { 0, centre.origin.x, centre.origin.x + centre.size.width };
-	const float ws [3] = { centre.origin.x, centre.size.width, bw - centre.size.width - centre.origin.x };
-	const float ys [3] = { 0, centre.origin.y, centre.origin.y + centre.size.height };
-	const float hs [3] = { centre.origin.y, centre.size.height, bh - centre.size.height - centre.origin.y };
+	// The centre comes from skins and scripts: it is kept inside the picture (NaN gives 0), so
+	// that no piece is larger than the picture itself.
+	const auto inside = [] (float v, float hi) { return !(v > 0) ? 0.f : (v > hi ? hi : v); };
+	const float cx = inside(centre.origin.x, bw);
+	const float cy = inside(centre.origin.y, bh);
+	const float cw = inside(centre.size.width, bw - cx);
+	const float ch = inside(centre.size.height, bh - cy);
+	const float xs [3] = { 0, cx, cx + cw };
+	const float ws [3] = { cx, cw, bw - cw - cx };
+	const float ys [3] = { 0, cy, cy + ch };
+	const float hs [3] = { cy, ch, bh - ch - cy };
 	const SprungMode mode_h [3] = { SprungMode_STRETCH, h, SprungMode_STRETCH };
 	const SprungMode mode_v [3] = { SprungMode_STRETCH, v, SprungMode_STRETCH };
 	for (int row = 0; row < 3; ++row)

@@ -4,6 +4,7 @@
 // at the widgets while the dialog is up and the script is blocked on it.
 #include "EngineFixture.h"
 #include "WidgetFixture.h"
+#include "WidgetPixels.h"
 
 #include "zolt/pinst/WidgetButton.h"
 #include "zolt/pinst/WidgetClickZone.h"
@@ -524,6 +525,69 @@ TEST_F(ScriptGuiTest, ProgressGoesToTheLastBarMade) {
   EXPECT_FLOAT_EQ(value_arr[1][1], 0.5f) << "released, it lives until the synchronisation";
   EXPECT_FLOAT_EQ(value_arr[2][0], 0.f);
   EXPECT_FLOAT_EQ(value_arr[2][1], -1.f);
+}
+
+// A text field chained twice, whose second chain takes its partner away, then released: Tab in
+// the field left out goes nowhere, and deleting the fields at the end touches no freed one.
+TEST_F(ScriptGuiTest, ReleasingAFieldOfARebuiltFocusChainLeavesNoLinkToIt) {
+  enum { Vk_TAB = 0x30 };
+  write_pictures("b", { { ".off.png", 10, 8 }, { ".on.png", 10, 8 } });
+  write_pictures("s", { { ".png", 10, 10 } });
+  start_script(
+      "var font = { name: 'DejaVuSans', size: 12 };\n"
+      "var sprung = { path: PICS + 's', x: 4, y: 4, width: 2, height: 2 };\n"
+      "var w = g.create_window({ title: 'Chain', width: 300, height: 200 });\n"
+      "var x = g.create_text_input({ x: 10, y: 10, width: 200, height: 20, sprung: sprung, font: font });\n"
+      "var y = g.create_text_input({ x: 10, y: 40, width: 200, height: 20, sprung: sprung, font: font });\n"
+      "var z = g.create_text_input({ x: 10, y: 70, width: 200, height: 20, sprung: sprung, font: font });\n"
+      "var b = g.create_button({ path: PICS + 'b', x: 250, y: 150 });\n"
+      "g.set_focus_chain([x, y]);\n"
+      "g.set_focus_chain([z, y]);\n"
+      "g.release(y);\n"
+      "g.synchronize();\n"
+      "log('signal ' + g.wait_signal());\n");
+  ASSERT_TRUE(serve_until([&] { return _engine.is_waiting_signal(); }));
+  ASSERT_EQ(widget<WidgetTextField>(3), nullptr);
+  const WindowRef w = sys_window(1);
+  for (int ref : { 2, 4 }) {
+    click(w, 20, ref == 2 ? 20 : 80);
+    _main.pump();
+    ASSERT_TRUE(widget<WidgetTextField>(ref)->get_edit_frame()->is_editing()) << ref;
+    drv::press_key(w, Vk_TAB);
+    _main.pump();
+  }
+  // z, cut from the released y, leads back to itself.
+  EXPECT_TRUE(widget<WidgetTextField>(4)->get_edit_frame()->is_editing());
+  EXPECT_FALSE(widget<WidgetTextField>(2)->get_edit_frame()->is_editing());
+  click(w, 255, 154);
+  finish();
+  EXPECT_EQ(console(), (std::vector<std::string> { "signal 5" }));
+}
+
+// A progress bar whose sprung centre is far larger than its picture draws with the picture's
+// size (it once cut a piece of 100000 x 100000 pixels on every redraw).
+TEST_F(ScriptGuiTest, ProgressWithAnAbsurdSprungCentreDraws) {
+  write_pictures("p", { { ".png", 20, 16 } });
+  DrawnBox drawn;
+  at_checkpoint([&] {
+    WidgetProgress* const bar_ptr = widget<WidgetProgress>(2);
+    ASSERT_NE(bar_ptr, nullptr);
+    bar_ptr->set(0.5f);
+    settle();
+    drawn = record_draws(*bar_ptr->get_prim());
+  });
+  start_script(
+      "var w = g.create_window({ title: 'Progress', width: 300, height: 100 });\n"
+      "var p = g.create_progress({ x: 10, y: 10, width: 200, height: 16,\n"
+      "    sprung: { path: PICS + 'p', x: 0, y: 0, width: 100000, height: 100000 } });\n"
+      "g.synchronize();\n"
+      "log('progress ' + p);\n"
+      "checkpoint('drawn');\n");
+  finish();
+  EXPECT_GT(drawn.draws, 0u);
+  EXPECT_FLOAT_EQ(drawn.box.size.width, 100.f);
+  EXPECT_FLOAT_EQ(drawn.box.size.height, 16.f);
+  EXPECT_EQ(console(), (std::vector<std::string> { "progress 2" }));
 }
 
 }  // namespace

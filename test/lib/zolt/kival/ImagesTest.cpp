@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zolt::kival;
 
 namespace
@@ -117,6 +119,56 @@ TEST(SprungImage, NinePiecesOfAThirtyByTwentyBitmap)
 	EXPECT_EQ(top.get_sprung_v(), SprungMode_STRETCH);
 	EXPECT_EQ(nine(SprungImage::Position_LEFT_TOP, SprungImage::Position_LEFT_TOP).get_sprung_h(), SprungMode_STRETCH);
 	EXPECT_FALSE(nine(SprungImage::Position_RIGHT_BOTTOM, SprungImage::Position_RIGHT_BOTTOM).empty());
+}
+
+// A centre from a skin or a script that reaches outside the picture is kept inside it: no piece
+// larger than the picture is cut (a huge one would ask for gigabytes on every redraw).
+TEST(SprungImage, CentreOutsideThePictureIsKeptInside)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float inf = std::numeric_limits<float>::infinity();
+	struct Case
+	{
+		const char* name;
+		Rect centre;
+		unsigned long cols[3];
+		unsigned long rows[3];
+	};
+	const Case cases[] = {
+		{ "inside", Rect(10, 5, 10, 10), { 10, 10, 10 }, { 5, 10, 5 } },
+		{ "huge", Rect(0, 0, 100000, 100000), { 0, 30, 0 }, { 0, 20, 0 } },
+		{ "negative", Rect(-5, -5, -3, 40), { 0, 0, 30 }, { 0, 20, 0 } },
+		{ "nan", Rect(nan, 5, nan, nan), { 0, 0, 30 }, { 5, 0, 15 } },
+		{ "beyond int", Rect(1e20f, 1e20f, 10, 10), { 30, 0, 0 }, { 20, 0, 0 } },
+		{ "infinite", Rect(25, 0, inf, 10), { 25, 5, 0 }, { 0, 10, 10 } },
+	};
+	const SprungImage::Position pos[3] = { SprungImage::Position_LEFT_TOP, SprungImage::Position_CENTER,
+	                                       SprungImage::Position_RIGHT_BOTTOM };
+	test::RecordingContext gc;
+	Bitmap bm;
+	fill_bitmap(bm, 30, 20);
+	for (const Case& c : cases)
+	{
+		const SprungImage nine(gc, bm, c.centre, SprungMode_STRETCH, SprungMode_STRETCH, FilterMode_NEAREST);
+		for (int i = 0; i < 3; ++i)
+		{
+			EXPECT_EQ(nine.get_col_width(pos[i]), c.cols[i]) << c.name << " col " << i;
+			EXPECT_EQ(nine.get_row_height(pos[i]), c.rows[i]) << c.name << " row " << i;
+		}
+		for (int row = 0; row < 3; ++row)
+		{
+			for (int col = 0; col < 3; ++col)
+			{
+				const Image& piece = nine(pos[col], pos[row]);
+				EXPECT_EQ(piece.empty(), c.cols[col] == 0 || c.rows[row] == 0) << c.name << " " << col << "," << row;
+				if (!piece.empty())
+				{
+					EXPECT_EQ(piece.get_width(), c.cols[col]) << c.name;
+					EXPECT_EQ(piece.get_height(), c.rows[row]) << c.name;
+				}
+			}
+		}
+	}
 }
 
 TEST(Image, FullyTransparentBitmapGivesAnEmptyImage)

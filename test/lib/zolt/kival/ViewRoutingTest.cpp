@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace zolt::kival;
 using namespace zolt::kival::test;
@@ -404,6 +405,74 @@ TEST_F(ViewRoutingTest, AHolderOfCaptureAndFocusLosesBothAndItsTimersWhenUnbound
 	_view.timer_notify();
 	EXPECT_TRUE(_log.empty());
 	_main.pump();
+}
+
+// Chains built over and over, as a script may, keep every link two-way: deleting a frame leaves
+// no other frame pointing at it (else Tab, or deleting the others, touches the freed one).
+TEST_F(ViewRoutingTest, RebuiltFocusChainsLeaveNoLinkToADeletedFrame)
+{
+	struct Case
+	{
+		const char* name;
+		std::vector<std::vector<int>> chains;  // closed: the last one leads back to the first
+		int gone;
+		int next_after[3];  // where Tab goes from each remaining frame, -1 nowhere
+	};
+	const Case cases[] = {
+		// x→y→x, then z→y→z: x is left out; deleting y leaves z leading to itself.
+		{ "relinked", { { 0, 1 }, { 2, 1 } }, 1, { -1, -1, 2 } },
+		// x→y→x→x: the self link cuts y out.
+		{ "repeated", { { 0, 1, 0 } }, 0, { -1, -1, -1 } },
+		// Deleting one of a ring of three closes the ring over it.
+		{ "ring", { { 0, 1, 2 } }, 1, { 2, -1, 0 } },
+	};
+	for (const Case& c : cases)
+	{
+		const char* const names[3] = { "x", "y", "z" };
+		LogFrame* frames[3];
+		for (int i = 0; i < 3; ++i)
+		{
+			frames[i] = new LogFrame(names[i], _log, float(i * 60), 0, 50, 50);
+			frames[i]->bind_catch_focus();
+			frames[i]->done();
+			root().insert_top(*frames[i]);
+		}
+		for (const std::vector<int>& chain : c.chains)
+		{
+			for (size_t i = 0; i < chain.size(); ++i)
+			{
+				frames[chain[i]]->bind_next_keyboard_focus(*frames[chain[(i + 1) % chain.size()]]);
+			}
+		}
+		root().remove(*frames[c.gone]);
+		delete frames[c.gone];
+		frames[c.gone] = nullptr;
+		_main.pump();
+		for (int i = 0; i < 3; ++i)
+		{
+			if (frames[i] == nullptr)
+			{
+				continue;
+			}
+			_view.give_keyboard_focus(*frames[i]);
+			_main.pump();
+			ASSERT_EQ(_view.get_keyboard_focus_frame_ptr(), frames[i]) << c.name;
+			frames[i]->next_keyboard_focus();
+			_main.pump();
+			const int expected = c.next_after[i] < 0 ? i : c.next_after[i];
+			EXPECT_EQ(_view.get_keyboard_focus_frame_ptr(), frames[expected]) << c.name << " from " << names[i];
+		}
+		for (LogFrame* f : frames)
+		{
+			if (f != nullptr)
+			{
+				root().remove(*f);
+				delete f;
+			}
+		}
+		_main.pump();
+		_log.clear();
+	}
 }
 
 // Setting the size the view already has is still a layout change.
