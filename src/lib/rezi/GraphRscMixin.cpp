@@ -34,19 +34,31 @@ GraphRscMixin::~GraphRscMixin() {
   _pic_data_arr.clear();
 }
 
+// An entry whose name is the one already loaded at its index keeps its data: the built
+// controls draw from it, and a second load (an editor set up again) must not free it.
 int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count) {
   const std::size_t n = std::size_t(count > 0 ? count : 0);
-  _pic_arr.clear();
   _pic_arr.resize(n);
   _pic_data_arr.resize(n);
-  for (auto& d : _pic_data_arr) d = basic::SharedPtr<direzi::PicDataInterface>();
+  _pic_name_arr.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const char* name_0 = table[i]._name_0 != nullptr ? table[i]._name_0 : "";
-    direzi::PicDataInterface* data = create_logged<direzi::PicDataInterface>(
-        [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0);
-    if (data == nullptr) return -1;
-    _pic_data_arr[i] = basic::SharedPtr<direzi::PicDataInterface>(data);
-    _pic_arr[i].set_data(*data);
+    if (_pic_data_arr[i].get() == nullptr || _pic_name_arr[i] != name_0) {
+      direzi::PicDataInterface* data = create_logged<direzi::PicDataInterface>(
+          [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0);
+      if (data == nullptr) {
+        for (std::size_t j = i; j < n; ++j) {
+          _pic_arr[j] = direzi::Picture();
+          _pic_data_arr[j] = basic::SharedPtr<direzi::PicDataInterface>();
+          _pic_name_arr[j].clear();
+        }
+        return -1;
+      }
+      _pic_arr[i] = direzi::Picture();
+      _pic_data_arr[i] = basic::SharedPtr<direzi::PicDataInterface>(data);
+      _pic_name_arr[i] = name_0;
+      _pic_arr[i].set_data(*data);
+    }
     _pic_arr[i].set_hot(direzi::Coord2D(table[i]._hot_x, table[i]._hot_y));
     _pic_ref_map[name_0] = int(i);
   }
@@ -56,13 +68,21 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
 int GraphRscMixin::graph_rsc_load_font(const char* const* names, int count) {
   const std::size_t n = std::size_t(count > 0 ? count : 0);
   _font_arr.resize(n);
-  for (auto& f : _font_arr) f = basic::SharedPtr<direzi::FontInterface>();
+  _font_name_arr.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const char* name_0 = names[i] != nullptr ? names[i] : "";
+    if (_font_arr[i].get() != nullptr && _font_name_arr[i] == name_0) continue;
     direzi::FontInterface* font = create_logged<direzi::FontInterface>(
         [name_0] { return direzi::FontFactory::get_instance().create(name_0); }, "font", name_0);
-    if (font == nullptr) return -1;
+    if (font == nullptr) {
+      for (std::size_t j = i; j < n; ++j) {
+        _font_arr[j] = basic::SharedPtr<direzi::FontInterface>();
+        _font_name_arr[j].clear();
+      }
+      return -1;
+    }
     _font_arr[i] = basic::SharedPtr<direzi::FontInterface>(font);
+    _font_name_arr[i] = name_0;
   }
   return 0;
 }

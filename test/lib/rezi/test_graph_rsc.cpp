@@ -71,4 +71,32 @@ TEST_F(GraphRsc, FontsLoadUntilTheFirstMissingOneAndNullOutside) {
   EXPECT_EQ(gui.graph_rsc_load_font(names, 1), 0);
 }
 
+// An editor set up a second time loads its skin again: what its controls already draw from must
+// survive, while a changed row is loaded anew.
+TEST_F(GraphRsc, ReloadingKeepsTheDataOfUnchangedEntries) {
+  Gui gui;
+  const rezi::GraphRscMixinPicRef table[] = {{"gr_a", 0, 0}, {"gr_b", 0, 0}};
+  const char* names[] = {"gr_font"};
+  ASSERT_EQ(gui.graph_rsc_load_pic(table, 2), 0);
+  ASSERT_EQ(gui.graph_rsc_load_font(names, 1), 0);
+  const direzi::Picture held = gui.get_pic("gr_b");
+  const direzi::PicDataInterface* a_data = gui.get_pic(0L).get_data();
+  const direzi::FontInterface* font = gui.get_font(0);
+
+  const rezi::GraphRscMixinPicRef moved[] = {{"gr_a", 1, 0}, {"gr_b", 0, 0}};
+  ASSERT_EQ(gui.graph_rsc_load_pic(moved, 2), 0);
+  ASSERT_EQ(gui.graph_rsc_load_font(names, 1), 0);
+  EXPECT_EQ(gui.get_pic(0L).get_data(), a_data);
+  EXPECT_EQ(gui.get_pic(0L).get_hot()._x, 1);
+  EXPECT_EQ(gui.get_pic(1L).get_data(), held.get_data());
+  EXPECT_EQ(gui.get_font(0), font);
+  EXPECT_EQ(held.get_data()->get_size()._x, 3);  // still readable (ASan)
+
+  const rezi::GraphRscMixinPicRef swapped[] = {{"gr_b", 0, 0}, {"gr_a", 0, 0}};
+  ASSERT_EQ(gui.graph_rsc_load_pic(swapped, 2), 0);
+  ASSERT_TRUE(gui.get_pic("gr_b").has_data());
+  EXPECT_EQ(gui.get_pic("gr_b").get_data()->get_size()._x, 3);
+  EXPECT_EQ(gui.get_pic("gr_a").get_data()->get_size()._x, 2);
+}
+
 }  // namespace

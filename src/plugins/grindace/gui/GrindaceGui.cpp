@@ -54,7 +54,16 @@ int GrindaceGui::init() {
 int GrindaceGui::load() { return _gui_setup.load_rsc(); }
 
 void GrindaceGui::set_default_state() {
-  if (_built_flag) return;
+  if (_built_flag) {
+    // A restore since the build unbound the setup menu's own entries and the meters' taps; the
+    // controls themselves stay built.
+    if (_restored_flag) {
+      _info.rebind();
+      _effect.bind_taps();
+      _restored_flag = false;
+    }
+    return;
+  }
   // Without its DSP object or host bridge the editor cannot bind its controls.
   if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
     throw std::runtime_error("GrindaceGui::set_default_state() : Cannot build GUI.");
@@ -68,6 +77,7 @@ void GrindaceGui::restore() {
   _edit.restore();
   _presets.restore();
   _effect.restore();
+  _restored_flag = _built_flag;
 }
 
 void GrindaceGui::set_dsp(rezi::DspInterface& dsp) {

@@ -167,4 +167,6 @@ private:
   int _width = GuiConstants::W_TOTAL;
   int _height = GuiConstants::H_TOTAL;
   bool _built_flag = false;
+  // restore ran on the built editor: set_default_state binds again what it unbound.
+  bool _restored_flag = false;
 };

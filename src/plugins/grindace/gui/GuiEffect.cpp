@@ -104,13 +104,8 @@ int GuiEffect::init(GrindaceGui& gui) {
 
   for (int b = 0; b < NBR_BANDS; ++b) init_band(b, dsp);
 
-  for (int k = 0; k < 3; ++k) {
-    _listener_trim_arr[k].init(*dsp.use_rms_input(), TRIM_LED_RANGE[k][0], TRIM_LED_RANGE[k][1]);
-  }
+  bind_taps();
   _listener_vu_out.set_detector(*dsp.use_rms_output());
-
-  _spec_in._listener.init(_grindac_ctrl, ListenerFftDisplay::FftType_IN);
-  _spec_out._listener.init(_grindac_ctrl, ListenerFftDisplay::FftType_OUT);
   init_spectrum_ctrl(HP_SPEC_IN, _spec_in);
   init_spectrum_ctrl(HP_SPEC_OUT, _spec_out);
   return 0;
@@ -317,6 +312,15 @@ void GuiEffect::build_spectrum_ctrls() {
 void GuiEffect::show() { _grindac_ctrl.activate(); }
 
 void GuiEffect::hide() { _grindac_ctrl.deactivate(); }
+
+void GuiEffect::bind_taps() {
+  GrindaceDsp& dsp = dynamic_cast<GrindaceDsp&>(*_gui->get_dsp());
+  for (int k = 0; k < 3; ++k) {
+    _listener_trim_arr[k].init(*dsp.use_rms_input(), TRIM_LED_RANGE[k][0], TRIM_LED_RANGE[k][1]);
+  }
+  _spec_in._listener.init(_grindac_ctrl, ListenerFftDisplay::FftType_IN);
+  _spec_out._listener.init(_grindac_ctrl, ListenerFftDisplay::FftType_OUT);
+}
 
 void GuiEffect::restore() {
   for (ListenerThreshold& l : _listener_trim_arr) l.restore();

@@ -127,6 +127,9 @@ public:
   void show();
   void hide();
   void restore();
+  // Binds the trim LEDs to the input level and the spectrum displays to the main display again
+  // (what restore unbinds).
+  void bind_taps();
 
   void init_spectrum_ctrl(int hp_index, HpSpectrumBundle& bundle);
   void build_grindac_ctrl();

@@ -40,11 +40,22 @@ int GuiInfo::build() {
 int GuiInfo::post_build() {
   const int ret = _setup_mgr.init(*_gui, _gui->use_mcl(), _pb_setup, _web_jump, true, false);
   if (ret != 0) return ret;
+  add_menu_entries();
+  return 0;
+}
+
+void GuiInfo::add_menu_entries() {
   _setup_mgr.add_menu_entry(_delimiter);
   _setup_mgr.add_menu_entry(_item_prog_change);
   _setup_mgr.add_menu_entry(_item_high_quality);
   _setup_mgr.add_menu_entry(_gui->use_tessaly_menu_list());
-  return 0;
+}
+
+void GuiInfo::rebind() {
+  if (_gui == nullptr) return;
+  init(*_gui);
+  add_menu_entries();
+  update_menu_items();
 }
 
 void GuiInfo::update_menu_items() {

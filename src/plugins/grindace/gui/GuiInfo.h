@@ -25,6 +25,9 @@ public:
   void update_menu_items();
   // Takes the entries out of the menu (those not in it are skipped) and unbinds the listeners.
   void restore();
+  // After restore on a built editor: binds the listeners again and puts the entries back at the
+  // end of the menu, where the build put them.
+  void rebind();
 
   rezi::SetupMgr& use_setup_mgr() { return _setup_mgr; }
   direzi::PushButton& use_setup_button() { return _pb_setup; }
@@ -34,6 +37,8 @@ public:
   direzi::MenuDelimiter& use_delimiter() { return _delimiter; }
 
 private:
+  void add_menu_entries();
+
   direzi::PushButton _pb_setup;
   rezi::SetupMgr _setup_mgr{true, false};
   WebSiteJump _web_jump;

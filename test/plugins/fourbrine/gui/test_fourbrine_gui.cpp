@@ -301,6 +301,24 @@ TEST(FourbrineGui, LayoutTreesPlaceGroupsAndBackgroundsOnTheWindow) {
 
 // The top-left background follows the expert pane, set once per change; the build shows
 // "bkg_35_0".
+// An adapter retrying a failed start sets the built editor up again (restore, init,
+// set_default_state): the skin its controls draw from stays, and the window draws as before.
+TEST(FourbrineGui, ASecondSetUpDrawsTheSameWindow) {
+  Rig rig;
+  Pixels seen[2];
+  for (int setups = 1; setups <= 2; ++setups) {
+    if (setups == 2) {
+      rig.gui->restore();
+      EXPECT_EQ(rig.gui->init(), 0);
+      rig.gui->set_default_state();
+    }
+    ASSERT_EQ(rig.gui->open(nullptr), 0);
+    seen[setups - 1] = rig.draw();
+    rig.gui->close();
+  }
+  EXPECT_TRUE(seen[1] == seen[0]) << "the window draws differently after the second set-up";
+}
+
 TEST(FourbrineGui, ExpertSwitchSetsTheTopLeftBackgroundOncePerChange) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;

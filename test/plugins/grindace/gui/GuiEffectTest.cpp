@@ -233,7 +233,9 @@ struct OpenEditor {
   GrindaceGui* gui = new GrindaceGui;
   double now = T0 + 10;
 
-  OpenEditor() {
+  // setups 2: set up as an adapter does that retries a failed start: restore, init and
+  // set_default_state once more before the opening.
+  explicit OpenEditor(int setups = 1) {
     platform::cocoa::clear_stand_in();
     platform::cocoa::reset_mouse_buttons();
     const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
@@ -246,8 +248,11 @@ struct OpenEditor {
     gui->set_dsp(*r.engine.dsp);
     gui->set_host(*host);
     gui->set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
-    EXPECT_EQ(gui->init(), 0);
-    gui->set_default_state();
+    for (int k = 0; k < setups; ++k) {
+      if (k > 0) gui->restore();
+      EXPECT_EQ(gui->init(), 0);
+      gui->set_default_state();
+    }
     set_clock(now);
     EXPECT_EQ(gui->open(view), 0);
   }
@@ -357,6 +362,38 @@ TEST(GuiEffect, TicksAndRedrawsAllocateNothing) {
     std::string err;
     EXPECT_TRUE(platform::cocoa::write_png(*e.ns_win, png, err)) << err;
   }
+}
+
+// A second set-up of the built editor (restore, init, set_default_state) keeps the skin its
+// controls draw from, gives the setup menu back its own entries and rebinds the trim LEDs.
+TEST(GuiEffect, ASecondSetUpDrawsAndBehavesAsTheFirst) {
+  std::vector<float> in(4096);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.9f * float(std::sin(0.05 * double(i)));
+  struct Seen {
+    int menu_size = 0;
+    std::vector<double> leds;
+  };
+  const auto run = [&in](int setups) {
+    OpenEditor e(setups);
+    std::vector<float> l = in, rr = in;
+    e.r.engine.render(l, rr);
+    e.pump(4.5);
+    const int w = GuiConstants::W_TOTAL, h = GuiConstants::H_TOTAL;
+    direzi::RedrawBegin all(direzi::Rect(0, 0, w, h));
+    for (direzi::CtrlGroupItem* g : {&e.gui->use_btm_cgi(), &e.gui->use_mid_cgi(), &e.gui->use_top_cgi()}) {
+      g->send_message(all);
+    }
+    e.ns_win->display();
+    Seen seen;
+    seen.menu_size = e.gui->use_info().use_setup_mgr().use_root_menu().get_size();
+    for (int k = 0; k < 3; ++k) seen.leds.push_back(e.gui->use_effect().use_trim_led(k).get_val());
+    return seen;
+  };
+  const Seen once = run(1);
+  const Seen twice = run(2);
+  EXPECT_EQ(twice.menu_size, once.menu_size);
+  EXPECT_EQ(twice.leds, once.leds);
+  EXPECT_GT(once.leds[0], 0.0) << "the loud input lights no trim LED";
 }
 
 // With the mouse in the window: a right-button drag on band 1's shape knob (parameter 49) moves
