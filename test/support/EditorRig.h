@@ -60,7 +60,11 @@ struct HostView {
 template <class DSP, class GUI>
 struct EditorRig {
   std::vector<RecordingGuiHost::Sent> sent;
+  // Filled once record_programs() was called: a copy per program handed over allocates, which
+  // the allocation-counting tests must not see.
   std::vector<rezi::ProgramSlot> programs;
+  RecordingGuiHost* recording_host = nullptr;
+  void record_programs() { recording_host->programs = &programs; }
   HostDspDouble& dsp_host = *new HostDspDouble;
   std::unique_ptr<DSP> dsp = std::make_unique<DSP>();
   std::unique_ptr<GUI> gui = std::make_unique<GUI>();
@@ -81,7 +85,7 @@ struct EditorRig {
     if (before_gui) before_gui(*dsp);
     auto* host = new RecordingGuiHost;
     host->sent = &sent;
-    host->programs = &programs;
+    recording_host = host;
     gui->set_host(*host);
     gui->set_dsp(*dsp);
     gui->set_msg_mgr_ptr(window != nullptr ? static_cast<void*>(window)

@@ -51,14 +51,29 @@ inline std::string golden_script(const std::string& golden_dir, const std::strin
   return out;
 }
 
-// Exactly the stored screenshot: the count of differing pixels and the first of them.
-inline void expect_same_as_stored(const std::string& png, const std::string& stored) {
+// A box of a screenshot: left, top, width, height.
+struct ShotBox {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Exactly the stored screenshot: the count of differing pixels and the first of them. The boxes
+// of skip are left out: what is drawn there runs with the clock (a scope's trace), so it depends
+// on how many ticks the machine gave the script's waits.
+inline void expect_same_as_stored(const std::string& png, const std::string& stored,
+                                  const std::vector<ShotBox>& skip = {}) {
   const Shot a = read_shot(png);
   const Shot b = read_shot(stored);
   ASSERT_EQ(a.w * 10000 + a.h, b.w * 10000 + b.h) << png;
   long diff = 0;
   int first = -1;
   for (std::size_t i = 0; i < a.px.size(); ++i) {
+    const int x = int(i % std::size_t(a.w));
+    const int y = int(i / std::size_t(a.w));
+    if (std::any_of(skip.begin(), skip.end(), [x, y](const ShotBox& box) { return box.holds(x, y); })) continue;
     if ((a.px[i] & 0xFFFFFF) != (b.px[i] & 0xFFFFFF)) {
       if (first < 0) first = int(i);
       ++diff;

@@ -3,6 +3,7 @@
 // (the title tile behind the top left while the expert switch is off) with the scopes and the band and global controls drawn
 // over them, and it opens and closes again and again; through both forms it looks exactly as
 // stored, with the expert area off and on.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +33,15 @@ std::vector<zolt::test::Tile> tiles(const char* top_left) {
           {"bkg_43", 0, 292}, {"bkg_44", 0, 429}, {"bkg_45", 475, 239}, {"bkg_46", 475, 391}};
 }
 
+// The four scopes' screens in the window: their traces run with the clock.
+std::vector<zolt::test::ShotBox> scope_screens() {
+  namespace S = fourbrine_skin;
+  return {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
+          {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
+          {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
+          {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w, S::ADSR_SCOPE.h}};
+}
+
 }  // namespace
 
 TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
@@ -50,17 +60,11 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   // Open applies the expert switch, off: the top left shows the title tile.
   const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_1"), shot.w, shot.h);
   // The backgrounds everywhere but on the four scopes' screens, which draw there.
-  namespace S = fourbrine_skin;
-  const S::Area scopes[4] = {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
-                             {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
-                             {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
-                             {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w,
-                              S::ADSR_SCOPE.h}};
+  const std::vector<zolt::test::ShotBox> scopes = scope_screens();
   long diff = 0;
   for (int y = 0; y < shot.h; ++y) {
     for (int x = 0; x < shot.w; ++x) {
-      bool on_scope = false;
-      for (const S::Area& a : scopes) on_scope = on_scope || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+      const bool on_scope = std::any_of(scopes.begin(), scopes.end(), [x, y](const auto& a) { return a.holds(x, y); });
       // The band and global panes draw their controls over the lower row, the tempo and
       // presets and information sections theirs over their groups, the expert switch and the mystical
       // text.
@@ -72,7 +76,7 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
     }
   }
   EXPECT_EQ(diff, 0);
-  for (const S::Area& a : scopes) {
+  for (const zolt::test::ShotBox& a : scopes) {
     EXPECT_GT(zolt::test::changed_in(shot, bare, a.x, a.y, a.x + a.w, a.y + a.h), 100) << a.x << "," << a.y;
   }
   EXPECT_GT(zolt::test::changed_in(shot, bare, 0, 240, 560, 560), 5000) << "the band and global controls";
@@ -87,8 +91,8 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
     const std::string dir = zolt::test::make_temp_dir("fourbgold");
     std::vector<std::string> names;
-    // The VST's script names its own expert shot: the parameter scope's trace runs three
-    // pixels further there.
+    // The VST's script names its own expert shot, stored as that form drew it. The scopes'
+    // screens are left out of the comparison: their traces run with the clock.
     const std::string script =
         zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
     ASSERT_EQ(names.size(), 2u);
@@ -96,7 +100,7 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     std::string err;
     ASSERT_TRUE(world->run_gui_script(script, err)) << err;
     for (const std::string& n : names) {
-      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n);
+      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, scope_screens());
     }
     // The click on the expert switch changed the top left: the two shots differ there only.
     const zolt::test::Shot off = zolt::test::read_shot(dir + "/" + names[0]);

@@ -738,6 +738,7 @@ TEST(FourbrinePresets, StoreRecallRenameAndBankFile) {
   // Recall over 0.5 s from 0.2: the values on the way lie between, the last is the memory's.
   rig.dsp->get_param_ref(CUT).set_val_norm(0.2f);
   p.use_time_ctrl().set_val_user(rezi::PresetTimeFaderListener::normalize_time(0.5), 200);
+  rig.record_programs();
   rig.programs.clear();
   event(p.use_button(3), 0);
   pump_after(0.0);
