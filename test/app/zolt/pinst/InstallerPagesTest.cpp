@@ -206,13 +206,17 @@ protected:
       frame();
     }
   }
-  void click(double x, double y) {
+  // The last click closes the window, whose release waits for a frame from this thread: that
+  // click leaves the serving to finish(), which makes frames meanwhile.
+  void click(double x, double y, bool pump = true) {
     const WindowRef w = window();
     drv::move_mouse_to(w, x, y);
     drv::press_mouse(w, kEventMouseButtonPrimary);
     drv::release_mouse(w, kEventMouseButtonPrimary);
     drv::move_mouse_to(w, 2, 2);
-    _main.pump();
+    if (pump) {
+      _main.pump();
+    }
   }
   // The click's signal answers the script's wait. Whether it did is counted as it happens: the
   // waiting flag alone cannot tell, since a script that needs nothing of the GUI thread (a check
@@ -339,7 +343,7 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
   drv::move_mouse_to(window(), 300, 240);
   drv::scroll_wheel(window(), kEventMouseWheelAxisY, -2);
   await_page();
-  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 560, 210) });
+  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 472, 210) });
   click_and_go(next_x, button_y);
 
   await_page();
@@ -375,7 +379,7 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
 
   await_page();
   shoot("6_finish", { button_at(next_x) }, { kiva::Rect(40, 210, 560, 20) });
-  click(next_x, button_y);
+  click(next_x, button_y, false);
   finish();
 
   EXPECT_TRUE(has_console("install done")) << ::testing::PrintToString(console_lines(_line_arr));
@@ -403,7 +407,7 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   click_and_go(next_x, button_y);
   await_page();
   shoot("6_finish_failed", { button_at(next_x) });
-  click(next_x, button_y);
+  click(next_x, button_y, false);
   finish();
   EXPECT_TRUE(has_console("install Installation failed")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_FALSE(fs::exists(_dir + "/file/VST"));
