@@ -50,5 +50,5 @@ shoot "$bundles/std/Synquell.component" "$root/test/plugins/synquell_au_std/gold
 shoot "$bundles/Synquell.vst" "$root/test/plugins/synquell_au_std/golden" shots_vst.txt
 # The installer's pages (the chosen folder's text varies and is not compared).
 (cd "$build/test/app/zolt/pinst" && ZOLT_PINST_GOLDEN_WRITE=1 ./PinstTest.app/Contents/MacOS/PinstTest \
-  --gtest_filter='InstallerPagesTest.*' --gtest_also_run_disabled_tests > /dev/null)
+  --gtest_filter='InstallerPagesTest.*' > /dev/null)
 ls "$root"/test/app/zolt/pinst/golden/*.png

@@ -103,6 +103,8 @@ protected:
       kival::Clock::use_instance().add(_fonts, 0);
     });
     _engine_uptr = std::make_unique<Engine>();
+    // On the GUI thread, before the signal answers the wait.
+    _engine_uptr->set_signal_listener([this](int /*ref*/) { _taken += _engine_uptr->is_waiting_signal() ? 1 : 0; });
   }
   ~InstallerPagesTest() override {
     finish();
@@ -204,25 +206,25 @@ protected:
       frame();
     }
   }
-  void click(double x, double y) {
+  // The last click closes the window, whose release waits for a frame from this thread: that
+  // click leaves the serving to finish(), which makes frames meanwhile.
+  void click(double x, double y, bool pump = true) {
     const WindowRef w = window();
     drv::move_mouse_to(w, x, y);
     drv::press_mouse(w, kEventMouseButtonPrimary);
     drv::release_mouse(w, kEventMouseButtonPrimary);
     drv::move_mouse_to(w, 2, 2);
-    _main.pump();
-  }
-  // The signal is taken: the script leaves its wait.
-  // Now and then a click on a page just shown is not taken (not understood yet): a second one
-  // after three seconds is.
-  void click_and_go(double x, double y) {
-    click(x, y);
-    if (serve_until([this] { return !_engine_uptr->is_waiting_signal(); }, 3)) {
-      return;
+    if (pump) {
+      _main.pump();
     }
-    std::printf("click at %g, %g again\n", x, y);
+  }
+  // The click's signal answers the script's wait. Whether it did is counted as it happens: the
+  // waiting flag alone cannot tell, since a script that needs nothing of the GUI thread (a check
+  // box toggled) waits again before the next look at it.
+  void click_and_go(double x, double y) {
+    const int before = _taken;
     click(x, y);
-    ASSERT_TRUE(serve_until([this] { return !_engine_uptr->is_waiting_signal(); })) << "no signal from " << x << ", " << y;
+    ASSERT_TRUE(serve_until([this, before] { return _taken > before; })) << "no signal from " << x << ", " << y;
   }
 
   // The page's PNG, as stored; it must show the page's pictures and labels: a header and a
@@ -319,17 +321,16 @@ protected:
   std::unique_ptr<Engine> _engine_uptr;
   std::thread _thread;
   std::atomic<bool> _done_flag { false };
+  int _taken = 0;  // signals that answered a wait
   std::vector<std::string> _line_arr;
 };
 
 kiva::Rect button_at(int x) { return kiva::Rect(float(x - 52), float(button_y - 15), 104, 30); }
 
-// Off until a fault is found: now and then a button or check box of a page stops taking clicks
-// (run them with --gtest_also_run_disabled_tests).
 // Every page in turn: the licence scrolled, a check box clicked twice, the VST 2 folder picked
 // with the folder chooser, Tab from one field to the next; the Testtone bundles go into the
 // user's Components folder and the chosen folder, and the last page says so.
-TEST_F(InstallerPagesTest, DISABLED_StepsThroughEveryPageAndInstalls) {
+TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
   const std::string chosen = _dir + "/My VST";
   fs::create_directories(chosen);
   start();
@@ -342,7 +343,7 @@ TEST_F(InstallerPagesTest, DISABLED_StepsThroughEveryPageAndInstalls) {
   drv::move_mouse_to(window(), 300, 240);
   drv::scroll_wheel(window(), kEventMouseWheelAxisY, -2);
   await_page();
-  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 560, 210) });
+  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 472, 210) });
   click_and_go(next_x, button_y);
 
   await_page();
@@ -378,7 +379,7 @@ TEST_F(InstallerPagesTest, DISABLED_StepsThroughEveryPageAndInstalls) {
 
   await_page();
   shoot("6_finish", { button_at(next_x) }, { kiva::Rect(40, 210, 560, 20) });
-  click(next_x, button_y);
+  click(next_x, button_y, false);
   finish();
 
   EXPECT_TRUE(has_console("install done")) << ::testing::PrintToString(console_lines(_line_arr));
@@ -389,7 +390,7 @@ TEST_F(InstallerPagesTest, DISABLED_StepsThroughEveryPageAndInstalls) {
 
 // A destination that cannot be made (a file stands where its folder must be) fails the
 // install, and the last page says "Installation failed".
-TEST_F(InstallerPagesTest, DISABLED_AnUnwritableDestinationShowsTheFailure) {
+TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   zolt::test::write_all(_dir + "/file", "a file");
   start();
   for (int i = 0; i < 3; ++i) {
@@ -406,7 +407,7 @@ TEST_F(InstallerPagesTest, DISABLED_AnUnwritableDestinationShowsTheFailure) {
   click_and_go(next_x, button_y);
   await_page();
   shoot("6_finish_failed", { button_at(next_x) });
-  click(next_x, button_y);
+  click(next_x, button_y, false);
   finish();
   EXPECT_TRUE(has_console("install Installation failed")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_FALSE(fs::exists(_dir + "/file/VST"));
