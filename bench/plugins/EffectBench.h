@@ -141,4 +141,29 @@ inline void register_effect(const std::string& name, const std::string& au_bundl
   }
 }
 
+// A factory program on both roads (name/AU, name/VST2, blocks of 64 and 512): the VST 2 road
+// picks it as a host does; an Audio Unit that lists no factory presets is given the program's
+// parameter values, read from a VST 2 instance when the run starts.
+inline void register_program(const std::string& name, const std::string& au_bundle, const std::string& vst_bundle,
+                             int program) {
+  EffectBenchOptions vst;
+  vst.program = program;
+  vst.peer_so.clear();
+  register_effect(name, "", vst_bundle, vst);
+  if (au_bundle.empty()) return;
+  benchmark::RegisterBenchmark((name + "/AU").c_str(), [=](benchmark::State& state) {
+    auto v = zolt::fxh::make_world(zolt::fxh::Form::VST2);
+    std::string err;
+    if (!v->open({.bundle = vst_bundle}, err) || !v->set_program(program)) {
+      state.SkipWithError(("the program cannot be read: " + err).c_str());
+      return;
+    }
+    std::vector<EffectBenchSetting> settings;
+    const std::vector<zolt::fxh::Param> params = v->params();
+    for (std::size_t i = 0; i < params.size(); ++i) settings.emplace_back(int(i), v->get_param(params[i]));
+    v.reset();
+    bench_effect_world(state, zolt::fxh::Form::AU, au_bundle, settings);
+  })->ArgName("block")->Arg(64)->Arg(512);
+}
+
 }  // namespace zolt_bench

@@ -1,7 +1,7 @@
-// The multi-band effect's first-edition editor through the test bundle's Audio Unit in the
-// headless host (../EditorBench.h): its open (the view made, every one of the 608 parameters
-// re-read, shown once) and close, and a full redraw of its 560 x 560 window in nanoseconds per
-// window pixel beside a memcpy of the same bytes.
+// The multi-band effect's first-edition editor through the product's Audio Unit
+// (Fourbrine.component) in the headless host (../EditorBench.h): its open (the view made, every
+// one of the 608 parameters re-read, shown once) and close, and a full redraw of its 560 x 560
+// window in nanoseconds per window pixel beside a memcpy of the same bytes.
 #include "../BenchInTempHome.h"
 #include "../EditorBench.h"
 

@@ -6,7 +6,6 @@
 // road picks the program as a host does; the Audio Unit lists no factory presets, so its road
 // is given the program's parameter values, read from a VST 2 instance at the start of the run.
 #include <string>
-#include <vector>
 
 #include "../EffectBench.h"
 
@@ -33,24 +32,8 @@ int main(int argc, char** argv) {
   zolt_bench::register_effect("Grindace_4x3xValve_HQ", GRINDACE_AU_BUNDLE, GRINDACE_VST_BUNDLE, heavy_hq);
 
   for (int prog = 0; prog < 12; ++prog) {
-    const std::string name = "Grindace_program" + std::to_string(prog);
-    zolt_bench::EffectBenchOptions vst;
-    vst.program = prog;
-    vst.peer_so.clear();
-    zolt_bench::register_effect(name, "", GRINDACE_VST_BUNDLE, vst);
-    benchmark::RegisterBenchmark((name + "/AU").c_str(), [prog](benchmark::State& state) {
-      auto v = zolt::fxh::make_world(zolt::fxh::Form::VST2);
-      std::string err;
-      if (!v->open({.bundle = GRINDACE_VST_BUNDLE}, err) || !v->set_program(prog)) {
-        state.SkipWithError(("the program cannot be read: " + err).c_str());
-        return;
-      }
-      std::vector<zolt_bench::EffectBenchSetting> settings;
-      const std::vector<zolt::fxh::Param> params = v->params();
-      for (std::size_t i = 0; i < params.size(); ++i) settings.emplace_back(int(i), v->get_param(params[i]));
-      v.reset();
-      zolt_bench::bench_effect_world(state, zolt::fxh::Form::AU, GRINDACE_AU_BUNDLE, settings);
-    })->ArgName("block")->Arg(64)->Arg(512);
+    zolt_bench::register_program("Grindace_program" + std::to_string(prog), GRINDACE_AU_BUNDLE, GRINDACE_VST_BUNDLE,
+                                 prog);
   }
   return zolt_bench::run_in_temp_home(argc, argv, "bench_grindace_roads");
 }
