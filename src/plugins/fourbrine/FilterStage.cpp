@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/ParamLink.h"
 #include "fb_lib/ParamVoiceFilt.h"
 #include "fourbrine/BufMgr.h"
@@ -240,12 +241,27 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 }
 
 void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
-  float* l_ptr = _buf_ptr_arr[2 + 2 * band] + _pos;
-  _filter_arr[size_t(band * 2)].process_block(l_ptr, l_ptr, nbr_spl);
-  if (stereo_flag) {
-    float* r_ptr = _buf_ptr_arr[3 + 2 * band] + _pos;
-    _filter_arr[size_t(band * 2 + 1)].process_block(r_ptr, r_ptr, nbr_spl);
+  const int nbr_chn = stereo_flag ? 2 : 1;
+  // The channels whose filter runs an "STD" type steadily go side by side as SIMD lanes, each
+  // coming out as its own filter would give it; the others (fading, pending, other breeds) run
+  // alone.
+  fb_lib::FilterBreedBiquad* lane[2];
+  float* lane_buf[2];
+  int nbr_lanes = 0;
+  for (int c = 0; c < nbr_chn; ++c) {
+    auto& filter = _filter_arr[size_t(band * 2 + c)];
+    float* ptr = _buf_ptr_arr[2 + 2 * band + c] + _pos;
+    fb_lib::FilterModule* m = filter.use_steady_module();
+    fb_lib::FilterBreedBiquad* b = (m != nullptr) ? m->prepare_biquad_breed() : nullptr;
+    if (b != nullptr) {
+      lane[nbr_lanes] = b;
+      lane_buf[nbr_lanes] = ptr;
+      ++nbr_lanes;
+    } else {
+      filter.process_block(ptr, ptr, nbr_spl);
+    }
   }
+  if (nbr_lanes > 0) fb_lib::FilterBreedBiquad::process_block_lanes(lane, nbr_lanes, lane_buf, nbr_spl);
 }
 
 }  // namespace fourbrine
