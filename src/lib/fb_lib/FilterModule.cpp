@@ -186,6 +186,16 @@ FilterBreedBiquad* FilterModule::prepare_biquad_breed() {
   return static_cast<FilterBreedBiquad*>(_breed_ptr);
 }
 
+FilterBreedSvf* FilterModule::prepare_svf_breed() {
+  if (_breed != FilterBreed_SVF) {
+    return nullptr;
+  }
+  if (_breed_ptr->do_is_update_needed()) {
+    _breed_ptr->do_update_filter();
+  }
+  return static_cast<FilterBreedSvf*>(_breed_ptr);
+}
+
 void FilterModule::clear_buffers() { _breed_ptr->do_clear_buffers(); }
 
 void FilterModule::get_aux_label(char* txt, long len) const {
