@@ -78,6 +78,9 @@ private:
   void destroy_breed();
   template <class T>
   T& build_breed();
+  // The current breed as a T when it is the given breed, brought up to date; otherwise nullptr.
+  template <class T>
+  T* prepare_breed(int breed);
 
   int _type = -1;
   int _breed = -1;
