@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "dsp/LanesInPlace.h"
+
 namespace dsp {
 
 template <class WS>
@@ -52,12 +54,78 @@ public:
     }
   }
 
+  // One to four filters side by side, each in place on its own buffer (the buffers distinct),
+  // all with the same output kind: each buffer and state come out as process_block gives them.
+  static void process_block_lanes(FilterSvf* const flt[], int nbr_lanes, float* const buf[], long nbr_spl, Output out) {
+    switch (out) {
+      case Output_LP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.l1, v.l2)); }); break;
+      case Output_HP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.h1, v.h2)); }); break;
+      case Output_BP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.b1, v.b2)); }); break;
+      case Output_NOTCH:
+        run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) {
+          return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
+        });
+        break;
+      case Output_PEAK:
+        run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) {
+          return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
+                                 _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
+        });
+        break;
+    }
+  }
+
   void clear_buffers() {
     _low = 0;
     _band = 0;
   }
 
 private:
+  struct LaneVals {
+    __m128 x, q, l1, l2, h1, h2, b0, b1, b2;
+  };
+  static __m128 half(__m128 v) { return _mm_mul_ps(v, _mm_set1_ps(0.5f)); }
+
+  // run's operations in its order, one lane a filter.
+  template <class Out>
+  static void run_lanes(FilterSvf* const flt[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+    const FilterSvf rest;
+    const FilterSvf* const* c = flt;
+    const __m128 f = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_f);
+    const __m128 q = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_q);
+    const __m128 g = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_g);
+    __m128 l = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_low);
+    __m128 b = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_band);
+    const __m128 limit = _mm_set1_ps(STATE_LIMIT);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
+      LaneVals v;
+      v.x = x;
+      v.q = q;
+      v.b0 = b;
+      v.l1 = _mm_add_ps(l, _mm_mul_ps(f, b));
+      v.h1 = _mm_sub_ps(_mm_sub_ps(x, v.l1), _mm_mul_ps(q, b));
+      v.b1 = _mm_add_ps(WS::process_lanes(b, g), _mm_mul_ps(f, v.h1));
+      v.l2 = _mm_add_ps(v.l1, _mm_mul_ps(f, v.b1));
+      v.h2 = _mm_sub_ps(_mm_sub_ps(x, v.l2), _mm_mul_ps(q, v.b1));
+      v.b2 = _mm_add_ps(WS::process_lanes(v.b1, g), _mm_mul_ps(f, v.h2));
+      const __m128 y = out(v);
+      l = v.l2;
+      b = v.b2;
+      // std::max(|l|, |b|) is (|l| < |b|) ? |b| : |l|.
+      const __m128 m = _mm_max_ps(_mm_andnot_ps(sign, b), _mm_andnot_ps(sign, l));
+      const __m128 over = _mm_cmpgt_ps(m, limit);
+      if (_mm_movemask_ps(over) != 0) {
+        const __m128 k = _mm_div_ps(limit, m);
+        l = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(l, k)), _mm_andnot_ps(over, l));
+        b = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(b, k)), _mm_andnot_ps(over, b));
+      }
+      return y;
+    });
+    scatter_lanes(flt, nbr_lanes, l, &FilterSvf::_low);
+    scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
+  }
+
   template <class Out>
   void run(float* buf, long nbr_spl, Out out) {
     const float f = _f;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace dsp {
 
 // Soft saturation of an integrator state: x * (pre_gain - |x| * NUM / DEN). Below the knee it
@@ -22,6 +24,15 @@ public:
     return xc * (pre_gain - std::fabs(xc) * SHAPE);
   }
   float process_sample(float x) const { return process_sample(x, _pre_gain); }
+  // process_sample on four lanes, bit for bit.
+  static __m128 process_lanes(__m128 x, __m128 pre_gain) {
+    const __m128 knee = _mm_mul_ps(pre_gain, _mm_set1_ps(0.5f / SHAPE));
+    const __m128 neg_knee = _mm_xor_ps(knee, _mm_set1_ps(-0.0f));
+    // min/max give their second operand when one is a NaN: a NaN stays a NaN.
+    const __m128 xc = _mm_max_ps(neg_knee, _mm_min_ps(knee, x));
+    const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), xc);
+    return _mm_mul_ps(xc, _mm_sub_ps(pre_gain, _mm_mul_ps(a, _mm_set1_ps(SHAPE))));
+  }
 
 private:
   float _pre_gain = 1.0f;

@@ -1,7 +1,7 @@
 #include "fb_lib/FilterBreedSvf.h"
 
-
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace fb_lib {
@@ -72,6 +72,37 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
     _stage_arr[i].process_block(out, nbr_spl, kind);
   }
   _gain.process_block(out, nbr_spl);
+}
+
+void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  for (int k = 0; k < nbr_lanes; ++k) {
+    assert(b[k]->_shape == b[0]->_shape);
+    float* p = buf[k];
+    for (long i = 0; i < nbr_spl; ++i) {
+      p[i] = std::clamp(p[i], -1.0f, 1.0f);
+    }
+  }
+  const auto kind = Stage::Output(int(b[0]->_shape));
+  for (int i = 0; i < MAX_NBR_STAGES; ++i) {
+    Stage* f[4];
+    float* lane_buf[4];
+    int n = 0;
+    for (int k = 0; k < nbr_lanes; ++k) {
+      if (i < b[k]->_nbr_stages) {
+        f[n] = &b[k]->_stage_arr[i];
+        lane_buf[n] = buf[k];
+        ++n;
+      }
+    }
+    if (n == 0) {
+      break;
+    }
+    Stage::process_block_lanes(f, n, lane_buf, nbr_spl, kind);
+  }
+  for (int k = 0; k < nbr_lanes; ++k) {
+    b[k]->_gain.process_block(buf[k], nbr_spl);
+  }
 }
 
 void FilterBreedSvf::do_clear_buffers() {

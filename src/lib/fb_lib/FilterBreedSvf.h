@@ -20,6 +20,11 @@ public:
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
+  // One to four breeds of the same shape side by side, each in place on its own buffer (the
+  // buffers distinct): their stages of one rank run as SIMD lanes; each buffer comes out as
+  // do_process_block gives it.
+  static void process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+
 private:
   void update_gain();
 

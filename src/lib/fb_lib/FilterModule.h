@@ -13,6 +13,7 @@
 namespace fb_lib {
 
 class FilterBreedBiquad;
+class FilterBreedSvf;
 
 class FilterModule {
 public:
@@ -61,6 +62,8 @@ public:
   // With an "STD" type: its breed, brought up to date as process_block would before
   // rendering, for a caller that renders it; otherwise nullptr.
   FilterBreedBiquad* prepare_biquad_breed();
+  // The same with an "SVF" type.
+  FilterBreedSvf* prepare_svf_breed();
   void clear_buffers();
   void get_aux_label(char* txt, long len) const;
   int get_filter_breed_from_filter_type(int type) const;
@@ -75,6 +78,9 @@ private:
   void destroy_breed();
   template <class T>
   T& build_breed();
+  // The current breed as a T when it is the given breed, brought up to date; otherwise nullptr.
+  template <class T>
+  T* prepare_breed(int breed);
 
   int _type = -1;
   int _breed = -1;

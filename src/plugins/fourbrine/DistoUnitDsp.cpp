@@ -70,16 +70,46 @@ void DistoUnitDsp::update(long nbr_spl) {
 
 void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
   _post_gain_prev = _post_gain;
+  const bool bypass = is_bypassed();
   const float a_in = _rms_in.analyse_block(data_ptr, nbr_spl);
-  const float thr = get_disto_threshold();
   float a_out = a_in;
-  if (_level <= thr && _level_prev <= thr) {
+  if (bypass) {
     _dc_block.use_filter().process_block(data_ptr, nbr_spl);
   } else {
     process_disto(data_ptr, nbr_spl);
     _dc_block.use_filter().process_block(data_ptr, nbr_spl);
     a_out = _rms_out.analyse_block(data_ptr, nbr_spl);
   }
+  finish_block(data_ptr, nbr_spl, a_in, a_out);
+}
+
+void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
+  DistoUnitDsp* const unit[2] = {&l, &r};
+  float* const buf[2] = {l_ptr, r_ptr};
+  const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
+  dsp::RmsDetector* det[2] = {&l._rms_in, &r._rms_in};
+  float a_in[2];
+  dsp::RmsDetector::analyse_blocks(det, 2, buf, nbr_spl, a_in);
+  for (int k = 0; k < 2; ++k) {
+    unit[k]->_post_gain_prev = unit[k]->_post_gain;
+    if (!bypass[k]) unit[k]->process_disto(buf[k], nbr_spl);
+  }
+  dsp::Biquad::process_block_2(l._dc_block.use_filter(), l_ptr, r._dc_block.use_filter(), r_ptr, nbr_spl);
+  // Only the driven channels measure their output.
+  float a_out[2] = {a_in[0], a_in[1]};
+  if (!bypass[0] && !bypass[1]) {
+    det[0] = &l._rms_out;
+    det[1] = &r._rms_out;
+    dsp::RmsDetector::analyse_blocks(det, 2, buf, nbr_spl, a_out);
+  } else {
+    for (int k = 0; k < 2; ++k) {
+      if (!bypass[k]) a_out[k] = unit[k]->_rms_out.analyse_block(buf[k], nbr_spl);
+    }
+  }
+  for (int k = 0; k < 2; ++k) unit[k]->finish_block(buf[k], nbr_spl, a_in[k], a_out[k]);
+}
+
+void DistoUnitDsp::finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out) {
   if (std::fabs(double(a_out)) >= 1e-9) {
     _post_gain = std::min(powf(a_in / a_out, 1 - _density), _max_rms / a_out);
   } else {

@@ -44,6 +44,9 @@ public:
   void set_density(float density) { _density = density; }
   void update(long nbr_spl);
   void process_block(float* data_ptr, long nbr_spl);
+  // The two channels of a band, each as process_block gives it, their detectors and DC
+  // blockers run side by side as SIMD lanes.
+  static void process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
   void process_disto_overdrive(float* data_ptr, long nbr_spl);
   void process_disto_puncher(float* data_ptr, long nbr_spl);
@@ -61,6 +64,9 @@ public:
   float get_pn_drive() const { return _pn_drive; }
 
 private:
+  // At a level of 0.005 or less, before and after the block, the shapers stay out.
+  bool is_bypassed() const { return _level <= get_disto_threshold() && _level_prev <= get_disto_threshold(); }
+  void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
   template <bool OD, bool PN, bool FADE>
   void shape(float* data_ptr, long nbr_spl);
 

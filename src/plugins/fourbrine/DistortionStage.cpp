@@ -105,8 +105,7 @@ void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
 }
 
 void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
-  _dsp_l.process_block(l_ptr, nbr_spl);
-  _dsp_r.process_block(r_ptr, nbr_spl);
+  DistoUnitDsp::process_block_pair(_dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
 }
 
 DistortionStage::MonoRmsBundle::MonoRmsBundle() {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fb_lib/FilterBreedBiquad.h"
+#include "fb_lib/FilterBreedSvf.h"
 #include "fb_lib/ParamLink.h"
 #include "fb_lib/ParamVoiceFilt.h"
 #include "fourbrine/BufMgr.h"
@@ -241,11 +243,33 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 
 void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
   float* l_ptr = _buf_ptr_arr[2 + 2 * band] + _pos;
-  _filter_arr[size_t(band * 2)].process_block(l_ptr, l_ptr, nbr_spl);
-  if (stereo_flag) {
-    float* r_ptr = _buf_ptr_arr[3 + 2 * band] + _pos;
-    _filter_arr[size_t(band * 2 + 1)].process_block(r_ptr, r_ptr, nbr_spl);
+  auto& l_filter = _filter_arr[size_t(band * 2)];
+  if (!stereo_flag) {
+    l_filter.process_block(l_ptr, l_ptr, nbr_spl);
+    return;
   }
+  // Both channels' filters running steadily as "STD" or "SVF" types of one shape go side by
+  // side as SIMD lanes, each channel coming out as its own filter would give it; otherwise
+  // (fading, pending, other breeds) each channel runs alone.
+  float* r_ptr = _buf_ptr_arr[3 + 2 * band] + _pos;
+  auto& r_filter = _filter_arr[size_t(band * 2 + 1)];
+  fb_lib::FilterModule* l_mod = l_filter.use_steady_module();
+  fb_lib::FilterModule* r_mod = r_filter.use_steady_module();
+  float* const buf[2] = {l_ptr, r_ptr};
+  if (l_mod != nullptr && r_mod != nullptr) {
+    fb_lib::FilterBreedBiquad* biq[2] = {l_mod->prepare_biquad_breed(), r_mod->prepare_biquad_breed()};
+    if (biq[0] != nullptr && biq[1] != nullptr) {
+      fb_lib::FilterBreedBiquad::process_block_lanes(biq, 2, buf, nbr_spl);
+      return;
+    }
+    fb_lib::FilterBreedSvf* svf[2] = {l_mod->prepare_svf_breed(), r_mod->prepare_svf_breed()};
+    if (svf[0] != nullptr && svf[1] != nullptr && svf[0]->get_shape() == svf[1]->get_shape()) {
+      fb_lib::FilterBreedSvf::process_block_lanes(svf, 2, buf, nbr_spl);
+      return;
+    }
+  }
+  l_filter.process_block(l_ptr, l_ptr, nbr_spl);
+  r_filter.process_block(r_ptr, r_ptr, nbr_spl);
 }
 
 }  // namespace fourbrine

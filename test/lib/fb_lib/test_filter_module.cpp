@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -418,6 +420,66 @@ TEST(FilterBreedSvf, InputClippedAndStageResonances) {
   s.set_nbr_stages(2);
   s.do_update_filter();
   EXPECT_EQ(s.get_nbr_stages(), 2);
+}
+
+// Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
+// SVF type, one to four lanes with their own cutoffs and resonances changing between blocks,
+// odd block lengths, inputs past the clip, a loop near the top of the range pushed past the
+// state limit, and a NaN in one lane that stays there.
+TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-3.0f, 3.0f);
+  FilterModule::init_tables();
+  for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
+    if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
+    for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
+      FilterModule lane[4];
+      FilterModule alone[4];
+      std::vector<float> lane_out[4];
+      std::vector<float> alone_out[4];
+      for (int k = 0; k < nbr_lanes; ++k) {
+        for (FilterModule* m : {&lane[k], &alone[k]}) {
+          m->set_sample_freq(float(FS));
+          m->set_type(type);
+        }
+        lane_out[k].resize(2000);
+        for (float& x : lane_out[k]) x = u(rng);
+        if (k == 2) lane_out[k][1500] = std::numeric_limits<float>::quiet_NaN();
+        alone_out[k] = lane_out[k];
+      }
+      long pos = 0;
+      int round = 0;
+      for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L, 500L, 1174L}) {
+        fb_lib::FilterBreedSvf* b[4];
+        float* buf[4];
+        for (int k = 0; k < nbr_lanes; ++k) {
+          const float freq = (k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1));
+          const float reso = (k == 1) ? 1.0f : 0.3f * float((k + round) % 4);
+          for (FilterModule* m : {&lane[k], &alone[k]}) {
+            m->set_freq(freq);
+            m->set_reso(reso);
+            m->set_fatness(0.25f * float(round % 4));
+            m->update_filter();
+          }
+          alone[k].process_block(alone_out[k].data() + pos, alone_out[k].data() + pos, len);
+          b[k] = lane[k].prepare_svf_breed();
+          ASSERT_NE(b[k], nullptr);
+          buf[k] = lane_out[k].data() + pos;
+        }
+        fb_lib::FilterBreedSvf::process_block_lanes(b, nbr_lanes, buf, len);
+        pos += len;
+        ++round;
+      }
+      for (int k = 0; k < nbr_lanes; ++k) {
+        ASSERT_EQ(0, std::memcmp(lane_out[k].data(), alone_out[k].data(), lane_out[k].size() * sizeof(float)))
+            << FilterModule::_type_name_arr[type] << ", " << nbr_lanes << " lanes, lane " << k;
+        EXPECT_GT(dsptest::rms(lane_out[k].data(), 1000), 1e-3);
+      }
+      if (nbr_lanes >= 3) {
+        EXPECT_TRUE(std::isnan(lane_out[2].back()));
+      }
+    }
+  }
 }
 
 // The dual module: type changes complete in 128 samples whatever the block length, without a

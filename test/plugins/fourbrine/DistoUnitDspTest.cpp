@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -186,3 +187,56 @@ TEST_F(FourbDistoUnitDsp, ShaperTablesMeetTheCurvesAtEveryKnot) {
 }
 
 }  // namespace
+
+// The two channels side by side give each channel's own render bit for bit and keep its state:
+// one channel bypassed and the other driven, both driven with different types, a level
+// crossing the threshold, type and level changes mid-run, silence and odd block lengths.
+TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
+  fourbrine::CpuOpt::setup();
+  struct Step {
+    Settings l, r;
+  };
+  const Step steps[] = {
+      {{0, 0.0f, 0.5f}, {0, 0.6f, 0.2f}},  {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
+      {{0.4f, 0.005f, 0.5f}, {1, 0.006f, 0.5f}}, {{0, 1.0f, 0.7f}, {1, 0.0f, 0.3f}},
+      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},
+  };
+  DistoUnitDsp pair[2];
+  DistoUnitDsp alone[2];
+  for (DistoUnitDsp* k : {&pair[0], &pair[1], &alone[0], &alone[1]}) {
+    k->set_sample_freq(44100);
+    k->clear_buffers();
+  }
+  alignas(16) float pl[64], pr[64], al[64], ar[64];
+  long t = 0;
+  const long lens[] = {64, 17, 1, 64, 40, 64, 3};
+  for (int blk = 0; blk < 200; ++blk) {
+    const long n = lens[blk % 7];
+    const Step& s = steps[(blk / 12) % 5];
+    for (DistoUnitDsp* k : {&pair[0], &pair[1], &alone[0], &alone[1]}) k->save_old();
+    if (blk % 12 == 0) {
+      for (int c = 0; c < 2; ++c) {
+        const Settings& v = (c == 0) ? s.l : s.r;
+        for (DistoUnitDsp* k : {&pair[c], &alone[c]}) {
+          k->set_level(v.level);
+          k->set_type(v.type);
+          k->set_density(v.density);
+          k->update(n);
+        }
+      }
+    }
+    const float amp = (blk % 40 < 4) ? 0.0f : 0.7f;
+    for (long i = 0; i < n; ++i, ++t) {
+      pl[i] = al[i] = amp * float(std::sin(2 * pi * 220.0 * double(t) / 44100.0)) + 0.05f;
+      pr[i] = ar[i] = amp * float(std::sin(2 * pi * 1300.0 * double(t) / 44100.0));
+    }
+    DistoUnitDsp::process_block_pair(pair[0], pl, pair[1], pr, n);
+    alone[0].process_block(al, n);
+    alone[1].process_block(ar, n);
+    ASSERT_EQ(0, std::memcmp(pl, al, size_t(n) * sizeof(float))) << "left, block " << blk;
+    ASSERT_EQ(0, std::memcmp(pr, ar, size_t(n) * sizeof(float))) << "right, block " << blk;
+    ASSERT_EQ(pair[0].get_post_gain(), alone[0].get_post_gain());
+    ASSERT_EQ(pair[1].get_post_gain(), alone[1].get_post_gain());
+  }
+  EXPECT_NE(alone[0].get_post_gain(), 1.0f);  // the run did drive and compensate
+}
