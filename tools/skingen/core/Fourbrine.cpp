@@ -178,7 +178,7 @@ const std::vector<Recipe>& recipes() {
 const FontRecipe FONTS[] = {
   {"font_03", "DejaVuSansCondensed-Bold.ttf", 9, 11},
   {"font_04", "DejaVuSans-Bold.ttf", 11, 13},
-  {"font_05", "DejaVuSansCondensed.ttf", 10, 12},
+  {"font_05", "DejaVuSansCondensed.ttf", 8, 10},
 };
 
 std::string part_of(const char* text, int k) {
@@ -274,6 +274,8 @@ void paint_picture(Painter& p, const Job& job) {
 
 void title(Painter& p, const char* s, double x, double y, std::uint32_t ink = TEAL) { p.label(s, x, y, 8, ink, 0); }
 void label(Painter& p, const char* s, double x, double y, int align = 1) { p.label(s, x, y, 7, INK_DIM, align); }
+// Where a control group leaves only a few pixels beside a control.
+void small_label(Painter& p, const char* s, double x, double y) { p.label(s, x, y, 6, INK_DIM, 1); }
 
 // A label read upwards, its middle at (x, y).
 void up_label(Painter& p, const char* s, double x, double y) {
@@ -296,8 +298,11 @@ void screen_well(Painter& p, const S::Area& group, const S::Area& a) {
 
 // The whole window in window coordinates; each tile is its part of it.
 void paint_window(Painter& p, bool expert) {
-  // Top row: expert area, tempo, presets.
-  plate(p, S::EXPERT.x + 4, 4, S::EXPERT.w - 8, S::EXPERT.h - 8);
+  // Top row: expert area, tempo, presets. The plates reach 2 pixels into the middle row's
+  // margin so that the expert switch and the frequency unit toggle (bottoms at 86 and 85) stand
+  // on them.
+  const double top_h = S::CG_H_TEMPO - 2;
+  plate(p, S::EXPERT.x + 4, 4, S::EXPERT.w - 8, top_h);
   if (expert) {
     // The block selectors fill the plate's left edge: the title starts past them.
     title(p, "MODULATION BLOCKS", S::EXPERT.x + 60, 7);
@@ -318,13 +323,20 @@ void paint_window(Painter& p, bool expert) {
     p.label("FOURBRINE", S::EXPERT.x + 14, 18, 20, INK, 0);
     p.label("FOUR-BAND MULTI-EFFECT", S::EXPERT.x + 16, 46, 8, TEAL, 0);
   }
-  plate(p, S::TEMPO.x + 3, 4, S::TEMPO.w - 6, S::TEMPO.h - 8);
+  plate(p, S::TEMPO.x + 3, 4, S::TEMPO.w - 6, top_h);
   title(p, "TEMPO", S::TEMPO.x + 10, 8);
+  // The setup button (15 x 17 at 73, 38 in the group) with its name above it.
+  small_label(p, "SETUP", S::TEMPO.x + 80, 31);
   // The time and frequency unit toggles.
   label(p, "TIME", S::TEMPO.x + 41, 59, 0);
   label(p, "FREQ", S::TEMPO.x + 41, 73, 0);
-  plate(p, S::PRESETS.x + 3, 4, S::PRESETS.w - 7, S::PRESETS.h - 8);
+  plate(p, S::PRESETS.x + 3, 4, S::PRESETS.w - 7, top_h);
   title(p, "PRESETS", S::PRESETS.x + 10, 8);
+  // Between the memory row and the name box: the store light (at 3, 39) and the fade knob
+  // with its time display (34, 48 and 45, 40); the menu button (0, 63) named below it.
+  small_label(p, "STORE", S::PRESETS.x + 12, 58);
+  small_label(p, "FADE", S::PRESETS.x + 35, 58);
+  small_label(p, "MENU", S::PRESETS.x + 10, 79);
   // Middle row: the selected value's texts and scope, its LFO, follower and ADSR pages.
   const S::Area mid[4] = {S::EDIT, S::LFO, S::PARAM_EF, S::PARAM_ADSR};
   const char* const mid_title[4] = {"PARAMETER", "LFO", "ENVELOPE FOLLOWER", "ADSR"};

@@ -103,7 +103,8 @@ public:
   static const int INPUT_TB_CTRL_Y = 14;
   static const int INPUT_TB_CTRL_W = 50;
   static const int INPUT_TB_CTRL_H = 14;
-  static const long INPUT_TB_COLOR = 1644048;
+  // The panel's label ink, which reads on the teal plate.
+  static const long INPUT_TB_COLOR = 0x9EB8B2;
   static const int VU_CTRL_X = 84;
   static const int VU_CTRL_Y = 243;
   static const int VU_CTRL_X_OFFSET = 10;

@@ -29,7 +29,8 @@ public:
   static const int MYSTICAL_Y = 36;
   static const int MYSTICAL_W = 107;
   static const int MYSTICAL_H = 14;
-  static const long TEXT_COLOR = 0x545148;
+  // The panel's label ink, which reads on the teal plate.
+  static const long TEXT_COLOR = 0x9EB8B2;
 
   int build() override;
   // Once every section is built: the setup menu and the mystical text; the setup manager's

@@ -142,7 +142,8 @@ public:
   static const int UNIT_TB_Y = 21;
   static const int UNIT_TB_W = 27;
   static const int UNIT_TB_H = 12;
-  static const long FONT_COLOR = 0x545148;
+  // The panel's label ink, which reads on the teal plates.
+  static const long FONT_COLOR = 0x9EB8B2;
   // The knob drag height of the source knobs, in pixels.
   static const int SRC_CTRL_HEIGHT = 96;
 
