@@ -4,6 +4,7 @@
 
 #include "direzi/FontFactory.h"
 #include "direzi/PicDataFactory.h"
+#include "sys/sys_mac/VarMac.h"
 #include "zolt/zdbg/Log.h"
 
 namespace rezi {
@@ -34,10 +35,14 @@ GraphRscMixin::~GraphRscMixin() {
   _pic_data_arr.clear();
 }
 
-// An entry whose name is the one already loaded at its index keeps its data: the built
-// controls draw from it, and a second load (an editor set up again) must not free it.
+// An entry whose name is the one already loaded at its index, from the same bundle, keeps its
+// data: the built controls draw from it, and a second load (an editor set up again) must not
+// free it. A load from another bundle reads every entry again.
 int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count) {
   const std::size_t n = std::size_t(count > 0 ? count : 0);
+  const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+  if (bundle != _pic_bundle) _pic_name_arr.assign(_pic_name_arr.size(), std::string());
+  _pic_bundle = bundle;
   _pic_arr.resize(n);
   _pic_data_arr.resize(n);
   _pic_name_arr.resize(n);
@@ -67,6 +72,9 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
 
 int GraphRscMixin::graph_rsc_load_font(const char* const* names, int count) {
   const std::size_t n = std::size_t(count > 0 ? count : 0);
+  const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+  if (bundle != _font_bundle) _font_name_arr.assign(_font_name_arr.size(), std::string());
+  _font_bundle = bundle;
   _font_arr.resize(n);
   _font_name_arr.resize(n);
   for (std::size_t i = 0; i < n; ++i) {

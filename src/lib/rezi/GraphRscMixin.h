@@ -27,8 +27,9 @@ public:
   virtual ~GraphRscMixin();
 
   // 0, or -1 at the first picture or font that cannot be read (logged); the entries from there
-  // on stay empty. An entry already loaded under the same name at the same index is kept as it
-  // is (its hot spot follows the table), so controls built from it stay valid.
+  // on stay empty. An entry already loaded under the same name at the same index, from the same
+  // bundle, is kept as it is (its hot spot follows the table), so controls built from it stay
+  // valid.
   int graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count);
   int graph_rsc_load_font(const char* const* names, int count);
 
@@ -45,9 +46,11 @@ private:
   std::vector<basic::SharedPtr<direzi::PicDataInterface>> _pic_data_arr;
   std::vector<direzi::Picture> _pic_arr;
   std::vector<basic::SharedPtr<direzi::FontInterface>> _font_arr;
-  // The name each entry above was loaded under.
+  // The name each entry above was loaded under, and the bundle the loads read.
   std::vector<std::string> _pic_name_arr;
   std::vector<std::string> _font_name_arr;
+  std::string _pic_bundle;
+  std::string _font_bundle;
 
   // Shared by every GUI object of the bundle.
   static std::map<std::string, int> _pic_ref_map;
