@@ -123,3 +123,32 @@ TEST(FourbrineHarness, TheEditorsTicksAllocateNothingAfterOpening) {
     world->close_editor();
   }
 }
+
+// The default state's level at 200 Hz is the low-pass's gain compensation: its output gain is
+// 100^(0.25 (fatness - 1) resonance), -1.25 dB at the default fatness 0.5 and resonance 0.25
+// (the resonant section adds +0.014 dB so far below 4 kHz: -1.236 dB). Fatness 1 or resonance 0
+// give the band's unity gain back (within that +0.014 dB).
+TEST(FourbrineHarness, TheDefaultLevelIsTheLowPasssGainCompensation) {
+  constexpr double LEVEL = 0.1;
+  constexpr int FATNESS = 260, RESONANCE = 275;
+  struct Case {
+    int index;   // the band 1 filter parameter moved, or -1
+    float norm;  // to this normalised value
+    double want_db;
+  };
+  for (Form form : zolt::fxh::FORMS) {
+    for (const Case c : {Case{-1, 0, -1.236}, Case{FATNESS, 1.0f, 0.014}, Case{RESONANCE, 0.0f, 0.0}}) {
+      SCOPED_TRACE(std::string(zolt::fxh::form_name(form)) + " parameter " + std::to_string(c.index));
+      auto world = open_world(form);
+      if (c.index >= 0) {
+        const zolt::fxh::Param p = world->params().at(std::size_t(c.index));
+        ASSERT_TRUE(world->set_param(p, in_units(p, c.norm)));
+      }
+      world->use_input().set_sine(200, LEVEL, RATE);
+      const zolt::fxh::Channels out = world->render(32768, 512);
+      for (const std::vector<float>& chn : out) {
+        EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(chn, 16384) / (LEVEL / std::sqrt(2.0))), c.want_db, 0.02);
+      }
+    }
+  }
+}
