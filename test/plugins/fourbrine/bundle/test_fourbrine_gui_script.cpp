@@ -1,0 +1,190 @@
+// Fourbrine's editor driven by GUI scripts in the headless host: a knob drag heard as one host
+// gesture, the right-press mirrors of a band gain fader onto the other bands, the routing
+// buttons, and the tempo spin with and without a host tempo. The control positions come from the
+// places the panes set their controls at and the sizes their skin set-ups give them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fourbrine/gui/FourbrineSkinPos.h"
+#include "support/EditorShots.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+#include "support/TextFile.h"
+#include "support/effect/Checks.h"
+#include "support/effect/EffectWorld.h"
+
+using zolt::fxh::Form;
+using zolt::fxh::Param;
+namespace S = fourbrine_skin;
+
+namespace {
+
+// The editor's control-group root sits at the window's origin: a group's area is in window
+// pixels.
+struct Point {
+  int x, y;
+};
+
+Point in(const S::Area& group, int x, int y) { return {group.x + x, group.y + y}; }
+std::string xy(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// Band 1's cutoff knob (parameter 245, a knob whose box is centred on its place); band 3's gain
+// fader (parameter 69, box -12..15 x -10..55 about its place), pressed on its track.
+const Point CUTOFF_1 = in(S::band(0), S::BAND_CUTOFF.x, S::BAND_CUTOFF.y);
+const Point GAIN_3 = in(S::band(2), S::BAND_GAIN.x, S::BAND_GAIN.y + 20);
+// The expert switch (27 x 9 at 142, 76 of the expert group) and the three routing flip-flops
+// (15 x 12 at 286 and 37, 25, 49: the global, "Band 1-2" and "Band 3-4" flags, parameters 2 to 4).
+const Point EXPERT = in(S::EXPERT, 142 + 13, 76 + 4);
+const Point ROUTE[3] = {in(S::EXPERT, 286 + 7, 37 + 6), in(S::EXPERT, 286 + 7, 25 + 6), in(S::EXPERT, 286 + 7, 49 + 6)};
+// The routing display's box (-23..25 x -20..21 about 245, 42), less the rows of the mystical text
+// (144..251 x 36..50), which differs from one instance to the next.
+constexpr int PATH_X1 = 245 - 23, PATH_X2 = 245 + 25;
+constexpr int PATH_ROWS[2][2] = {{42 - 20, 36}, {50, 42 + 21}};
+
+int path_changed(const zolt::test::Shot& a, const zolt::test::Shot& b) {
+  int n = 0;
+  for (const auto& r : PATH_ROWS) n += zolt::test::changed_in(a, b, PATH_X1, r[0], PATH_X2, r[1]);
+  return n;
+}
+// The tempo spin's box (-13..3 x -7..8 about 67, 46 of the tempo group).
+const Point SPIN = in(S::TEMPO, 67, 46);
+
+std::unique_ptr<zolt::fxh::World> open_world(Form form) {
+  auto world = zolt::fxh::make_world(form);
+  std::string err;
+  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE}, err)) << err;
+  return world;
+}
+
+// Host values are 0 to 1 in the VST 2 form, which these tests use.
+void set_all(zolt::fxh::World& world, const std::vector<std::pair<int, float>>& values) {
+  const std::vector<Param> params = world.params();
+  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params[std::size_t(i)], v)) << i;
+}
+
+float get(zolt::fxh::World& world, int i) { return world.get_param(world.params()[std::size_t(i)]); }
+
+}  // namespace
+
+// A drag of band 1's cutoff knob is one host gesture on parameter 245 through both forms.
+TEST(FourbrineGuiScript, AKnobDragIsOneHostGesture) {
+  for (Form form : zolt::fxh::FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    world->clear_heard();
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(zolt::fxh::knob_drag_script(CUTOFF_1.x, CUTOFF_1.y, -40), err)) << err;
+    zolt::fxh::expect_one_gesture(world->heard(), 245);
+  }
+}
+
+// A right-press on band 3's gain (69) mirrors it onto bands 1, 2 and 4 (7, 38, 100): with Control
+// the press sets them to its complement, and a drag keeps them there; with Shift they keep their offsets through a move up and
+// back (0.9 first pinned at 1, then back below it), with both the offsets upside down.
+TEST(FourbrineGuiScript, ARightPressOnABandGainMirrorsToTheOtherBands) {
+  const int mirrors[] = {7, 38, 100};
+  const struct {
+    const char* words;
+    float own, rest[3];
+    int up, down;  // drag, in pixels, then back
+    int sign;      // 0: the complement at the press
+  } cases[] = {{" right ctrl", 0.2f, {0.1f, 0.1f, 0.1f}, 0, 0, 0},
+               {" right ctrl", 0.2f, {0.1f, 0.1f, 0.1f}, 30, 0, 0},
+               {" right shift", 0.5f, {0.9f, 0.5f, 0.5f}, 40, 28, 1},
+               {" right shift ctrl", 0.3f, {0.4f, 0.4f, 0.4f}, 30, 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{69, c.own}, {7, c.rest[0]}, {38, c.rest[1]}, {100, c.rest[2]}});
+    const Point p = GAIN_3;
+    // The press copies at the lowest priority, which the host's claims above hold off for half a
+    // second.
+    std::string script = "wait 550\nmove " + xy(p) + "\ndown " + xy(p) + c.words + "\n";
+    if (c.up != 0) {
+      script += "drag " + xy({p.x, p.y - c.up}) + c.words + "\nwait 300\n";
+      script += "drag " + xy({p.x, p.y - c.up + c.down}) + c.words + "\nwait 300\n";
+    }
+    script += "up " + xy(p) + c.words + "\nwait 100\n";
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    const float v = get(*world, 69);
+    if (c.up != 0) {
+      ASSERT_GT(v, c.own + 0.01f);
+    }
+    for (int k = 0; k < 3; ++k) {
+      const float want = c.sign == 0 ? 1 - v : std::clamp(c.rest[k] + c.sign * (v - c.own), 0.0f, 1.0f);
+      EXPECT_NEAR(get(*world, mirrors[k]), want, 1e-3) << mirrors[k] << " own " << v;
+    }
+  }
+}
+
+// The routing buttons in the expert area set the flags (1 serial): all serial, all parallel, only
+// "Band 1-2" parallel; the display shows a different path for each and the same as for the flags
+// set by the host.
+TEST(FourbrineGuiScript, TheRoutingButtonsSetThePathCodes) {
+  const struct {
+    float from[3];
+    std::vector<int> clicks;
+    float want[3];
+  } cases[] = {{{0, 0, 0}, {0, 1, 2}, {1, 1, 1}}, {{1, 1, 1}, {0, 1, 2}, {0, 0, 0}}, {{1, 1, 1}, {1}, {1, 0, 1}}};
+  const std::string dir = zolt::test::make_temp_dir("fourbpath");
+  std::vector<zolt::test::Shot> clicked, set;
+  for (const auto& c : cases) {
+    auto world = open_world(Form::VST2);
+    set_all(*world, {{2, c.from[0]}, {3, c.from[1]}, {4, c.from[2]}});
+    std::string script = zolt::fxh::click_script(EXPERT.x, EXPERT.y) + "wait 200\n";
+    for (int k : c.clicks) script += zolt::fxh::click_script(ROUTE[k].x, ROUTE[k].y) + "wait 150\n";
+    script += "wait 300\nshot " + dir + "/clicked.png\n";
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(get(*world, 2 + k), c.want[k], 1e-6) << 2 + k;
+    clicked.push_back(zolt::test::read_shot(dir + "/clicked.png"));
+    auto again = open_world(Form::VST2);
+    set_all(*again, {{2, c.want[0]}, {3, c.want[1]}, {4, c.want[2]}});
+    ASSERT_TRUE(again->run_gui_script(zolt::fxh::click_script(EXPERT.x, EXPERT.y) + "wait 800\nshot " + dir +
+                                          "/set.png\n",
+                                      err))
+        << err;
+    set.push_back(zolt::test::read_shot(dir + "/set.png"));
+  }
+  for (std::size_t i = 0; i < clicked.size(); ++i) {
+    EXPECT_EQ(path_changed(clicked[i], set[i]), 0) << i;
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_GT(path_changed(clicked[i], clicked[j]), 0) << i << "," << j;
+    }
+  }
+}
+
+// A run of the headless host on a bundle with a GUI script ending in a shot.
+void run_host(const char* bundle, const std::string& script, const std::string& png, const std::vector<std::string>& options) {
+  const std::string dir = zolt::test::make_temp_dir("fourbhost");
+  zolt::test::write_all(dir + "/gui.txt", script + "wait 300\nshot " + png + "\n");
+  std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle};
+  argv.insert(argv.end(), options.begin(), options.end());
+  for (const std::string& a : {std::string("--gui-script"), dir + "/gui.txt", std::string("--frames"), std::string("0")}) {
+    argv.push_back(a);
+  }
+  const ProgramRun run = run_argv(argv);
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// A host answering 1 to "can_tempo" (the headless host's default) hides the tempo spin: its place
+// shows the tempo group's background; without a host tempo (--no-tempo) the spin is drawn there.
+TEST(FourbrineGuiScript, AHostTempoHidesTheSpin) {
+  const std::string dir = zolt::test::make_temp_dir("fourbspin");
+  run_host(FOURBRINE_VST_BUNDLE, "", dir + "/host.png", {});
+  run_host(FOURBRINE_VST_BUNDLE, "", dir + "/own.png", {"--no-tempo"});
+  const zolt::test::Shot host = zolt::test::read_shot(dir + "/host.png");
+  const zolt::test::Shot own = zolt::test::read_shot(dir + "/own.png");
+  const std::string skin = std::string(FOURBRINE_VST_BUNDLE) + "/Contents/Resources/apic2";
+  // The top strip as it opens, the expert area off.
+  const zolt::test::Shot bare =
+      zolt::test::bare_window(skin, {{"bkg_35_1", 0, 0}, {"bkg_36", S::BKG_TOP_RIGHT.x, 0}}, host.w, host.h);
+  const int x1 = SPIN.x - 13, y1 = SPIN.y - 7, x2 = SPIN.x + 3, y2 = SPIN.y + 8;
+  EXPECT_EQ(zolt::test::changed_in(host, bare, x1, y1, x2, y2), 0);
+  EXPECT_GT(zolt::test::changed_in(own, bare, x1, y1, x2, y2), 0);
+}
