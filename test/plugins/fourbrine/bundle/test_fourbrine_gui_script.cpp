@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "fourbrine/gui/FourbrineSkinPos.h"
+#include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
+#include "support/FakeOpener.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -187,4 +189,74 @@ TEST(FourbrineGuiScript, AHostTempoHidesTheSpin) {
   const int x1 = SPIN.x - 13, y1 = SPIN.y - 7, x2 = SPIN.x + 3, y2 = SPIN.y + 8;
   EXPECT_EQ(zolt::test::changed_in(host, bare, x1, y1, x2, y2), 0);
   EXPECT_GT(zolt::test::changed_in(own, bare, x1, y1, x2, y2), 0);
+}
+
+namespace {
+
+// The setup button (15 x 17 at 73, 38 of the tempo group).
+const Point SETUP = in(S::TEMPO, 73 + 7, 38 + 8);
+
+// The setup menu as a click on the setup button shows it, after the script before.
+std::vector<platform::cocoa::MenuEntry> setup_menu(zolt::fxh::World& world, const std::string& before = "") {
+  platform::cocoa::take_menu_runs();
+  std::string err;
+  EXPECT_TRUE(world.run_gui_script(before + "menu -\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err)) << err;
+  const auto runs = platform::cocoa::take_menu_runs();
+  return runs.empty() ? std::vector<platform::cocoa::MenuEntry>() : runs.back().items;
+}
+
+int entry_state(const std::vector<platform::cocoa::MenuEntry>& items, const std::string& title) {
+  for (const auto& e : items) {
+    if (e.title == title) return int(e.state);
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The web entries open https addresses on the maker's jump page for product 62, version 322,
+// without a skin, through the user's opener (the fake one first on PATH here).
+TEST(FourbrineGuiScript, TheWebEntriesOpenTheProductsPages) {
+  const std::string page = "https://www.zoltwerks.com/jump.php?type=product&productid=62&version=322";
+  const struct {
+    const char* entry;
+    const char* tail;
+  } cases[] = {{"Product info...", ""}, {"Updates...", "&action=update"}, {"Documentation...", "&action=documentation"}};
+  auto world = open_world(Form::AU);
+  zolt::test::FakeOpener opener;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(std::string("menu ") + c.entry + "\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
+        << err;
+    EXPECT_EQ(opener.wait_url(), page + c.tail);
+  }
+}
+
+// "Oscilloscope display" in the setup menu switches the four scopes off (their screens stand
+// still, the entry unchecked) and on again (the traces run, checked).
+TEST(FourbrineGuiScript, TheOscilloscopeEntryTogglesTheScopes) {
+  const std::vector<zolt::test::ShotBox> scopes = {
+      {S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
+      {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
+      {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
+      {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w, S::ADSR_SCOPE.h}};
+  auto world = open_world(Form::VST2);
+  const std::string dir = zolt::test::make_temp_dir("fourbosc");
+  const std::string toggle = "menu Oscilloscope display\n" + zolt::fxh::click_script(SETUP.x, SETUP.y);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    const std::vector<platform::cocoa::MenuEntry> items =
+        setup_menu(*world, toggle + "wait 200\nshot " + dir + "/a.png\nwait 300\nshot " + dir + "/b.png\n");
+    EXPECT_EQ(entry_state(items, "Oscilloscope display"), on ? 1 : 0);
+    const zolt::test::Shot a = zolt::test::read_shot(dir + "/a.png");
+    const zolt::test::Shot b = zolt::test::read_shot(dir + "/b.png");
+    long moved = 0;
+    for (const auto& s : scopes) moved += zolt::test::changed_in(a, b, s.x, s.y, s.x + s.w, s.y + s.h);
+    if (on) {
+      EXPECT_GT(moved, 0);
+    } else {
+      EXPECT_EQ(moved, 0);
+    }
+  }
 }
