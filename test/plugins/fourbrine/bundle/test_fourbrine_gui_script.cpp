@@ -260,3 +260,37 @@ TEST(FourbrineGuiScript, TheOscilloscopeEntryTogglesTheScopes) {
     }
   }
 }
+
+// Copy on band 1's cutoff (245, selected by a click on its knob) and paste on band 2's (291):
+// its modulation parameters (v + 1 to v + 14) take band 1's, and band 1 keeps them. The paste's
+// edits are of priority 2, below the host's claims, so the script first lets those lapse.
+TEST(FourbrineGuiScript, CopyAndPasteTheModulationOfOneValueOntoAnother) {
+  constexpr int SRC = 245, DST = 291, NBR_MOD = 14;
+  // The copy and paste buttons (11 x 33 at 138, 116 and 138, 82 of the edit group), band 2's
+  // cutoff knob (one pixel left of the others).
+  const Point copy = in(S::EDIT, 138 + 5, 116 + 16), paste = in(S::EDIT, 138 + 5, 82 + 16);
+  const Point cutoff_2 = in(S::band(1), S::BAND_CUTOFF.x - 1, S::BAND_CUTOFF.y);
+  auto world = open_world(Form::VST2);
+  std::vector<std::pair<int, float>> values;
+  for (int k = 1; k <= NBR_MOD; ++k) {
+    values.push_back({SRC + k, 0.05f + 0.06f * float(k)});
+    values.push_back({DST + k, 0.0f});
+  }
+  set_all(*world, values);
+  std::vector<float> src, before;
+  for (int k = 1; k <= NBR_MOD; ++k) {
+    src.push_back(get(*world, SRC + k));
+    before.push_back(get(*world, DST + k));
+  }
+  ASSERT_NE(src, before);
+  const auto click = [](Point p) { return zolt::fxh::click_script(p.x, p.y); };
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 550\n" + click(CUTOFF_1) + click(copy) + click(cutoff_2) + click(paste) +
+                                        "wait 100\n",
+                                    err))
+      << err;
+  for (int k = 1; k <= NBR_MOD; ++k) {
+    EXPECT_NEAR(get(*world, DST + k), src[std::size_t(k - 1)], 1e-6) << DST + k;
+    EXPECT_NEAR(get(*world, SRC + k), src[std::size_t(k - 1)], 1e-6) << SRC + k;
+  }
+}
