@@ -294,3 +294,28 @@ TEST(FourbrineGuiScript, CopyAndPasteTheModulationOfOneValueOntoAnother) {
     EXPECT_NEAR(get(*world, SRC + k), src[std::size_t(k - 1)], 1e-6) << SRC + k;
   }
 }
+
+// The store switch makes the next memory key pressed store the current sound; a press of that
+// key later fades back to it over the transition time (1 s as the section opens): partway after
+// 0.4 s (the fade stops with the editor), there after 1.3 s.
+TEST(FourbrineGuiScript, AMemoryIsStoredAndRecalledWithAFade) {
+  constexpr int GAIN = 69;
+  // The store switch (18 x 17 at 3, 39) and memory key 4 (18 x 18 at 3 + 18 k, 20) of the presets
+  // group.
+  const Point store = in(S::PRESETS, 3 + 9, 39 + 8), key = in(S::PRESETS, 3 + 18 * 3 + 9, 20 + 9);
+  const auto click = [](Point p) { return zolt::fxh::click_script(p.x, p.y); };
+  auto world = open_world(Form::VST2);
+  const auto run = [&](const std::string& script) {
+    std::string err;
+    EXPECT_TRUE(world->run_gui_script("wait 550\n" + script, err)) << err;
+  };
+  set_all(*world, {{GAIN, 0.125f}});
+  run(click(store) + click(key));
+  set_all(*world, {{GAIN, 0.75f}});
+  run(click(key) + "wait 400\n");
+  const float partway = get(*world, GAIN);
+  EXPECT_GT(partway, 0.2f);
+  EXPECT_LT(partway, 0.7f);
+  run(click(key) + "wait 1300\n");
+  EXPECT_NEAR(get(*world, GAIN), 0.125f, 1e-4);
+}
