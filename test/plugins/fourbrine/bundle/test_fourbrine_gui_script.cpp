@@ -20,7 +20,6 @@
 #include "support/effect/EffectWorld.h"
 
 using zolt::fxh::Form;
-using zolt::fxh::Param;
 namespace S = fourbrine_skin;
 
 namespace {
@@ -41,7 +40,8 @@ const Point GAIN_3 = in(S::band(2), S::BAND_GAIN.x, S::BAND_GAIN.y + 20);
 // The expert switch (27 x 9 at 142, 76 of the expert group) and the three routing flip-flops
 // (15 x 12 at 286 and 37, 25, 49: the global, "Band 1-2" and "Band 3-4" flags, parameters 2 to 4).
 const Point EXPERT = in(S::EXPERT, 142 + 13, 76 + 4);
-const Point ROUTE[3] = {in(S::EXPERT, 286 + 7, 37 + 6), in(S::EXPERT, 286 + 7, 25 + 6), in(S::EXPERT, 286 + 7, 49 + 6)};
+const Point ROUTE[3] = {in(S::EXPERT, 286 + 7, 37 + 6), in(S::EXPERT, 286 + 7, 25 + 6),
+                        in(S::EXPERT, 286 + 7, 49 + 6)};
 // The routing display's box (-23..25 x -20..21 about 245, 42), less the rows of the mystical text
 // (144..251 x 36..50), which differs from one instance to the next.
 constexpr int PATH_X1 = 245 - 23, PATH_X2 = 245 + 25;
@@ -58,17 +58,10 @@ const Point SPIN = in(S::TEMPO, 67, 46);
 std::unique_ptr<zolt::fxh::World> open_world(Form form) {
   auto world = zolt::fxh::make_world(form);
   std::string err;
-  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE}, err)) << err;
+  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE}, err))
+      << err;
   return world;
 }
-
-// Host values are 0 to 1 in the VST 2 form, which these tests use.
-void set_all(zolt::fxh::World& world, const std::vector<std::pair<int, float>>& values) {
-  const std::vector<Param> params = world.params();
-  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params[std::size_t(i)], v)) << i;
-}
-
-float get(zolt::fxh::World& world, int i) { return world.get_param(world.params()[std::size_t(i)]); }
 
 }  // namespace
 
@@ -85,8 +78,8 @@ TEST(FourbrineGuiScript, AKnobDragIsOneHostGesture) {
 }
 
 // A right-press on band 3's gain (69) mirrors it onto bands 1, 2 and 4 (7, 38, 100): with Control
-// the press sets them to its complement, and a drag keeps them there; with Shift they keep their offsets through a move up and
-// back (0.9 first pinned at 1, then back below it), with both the offsets upside down.
+// the press sets them to its complement, and a drag keeps them there; with Shift they keep their offsets
+// through a move up and back (0.9 first pinned at 1, then back below it), with both the offsets upside down.
 TEST(FourbrineGuiScript, ARightPressOnABandGainMirrorsToTheOtherBands) {
   const int mirrors[] = {7, 38, 100};
   const struct {
@@ -101,7 +94,7 @@ TEST(FourbrineGuiScript, ARightPressOnABandGainMirrorsToTheOtherBands) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
     auto world = open_world(Form::VST2);
-    set_all(*world, {{69, c.own}, {7, c.rest[0]}, {38, c.rest[1]}, {100, c.rest[2]}});
+    zolt::fxh::set_params(*world, {{69, c.own}, {7, c.rest[0]}, {38, c.rest[1]}, {100, c.rest[2]}});
     const Point p = GAIN_3;
     // The press copies at the lowest priority, which the host's claims above hold off for half a
     // second.
@@ -113,13 +106,13 @@ TEST(FourbrineGuiScript, ARightPressOnABandGainMirrorsToTheOtherBands) {
     script += "up " + xy(p) + c.words + "\nwait 100\n";
     std::string err;
     ASSERT_TRUE(world->run_gui_script(script, err)) << err;
-    const float v = get(*world, 69);
+    const float v = zolt::fxh::param_at(*world, 69);
     if (c.up != 0) {
       ASSERT_GT(v, c.own + 0.01f);
     }
     for (int k = 0; k < 3; ++k) {
       const float want = c.sign == 0 ? 1 - v : std::clamp(c.rest[k] + c.sign * (v - c.own), 0.0f, 1.0f);
-      EXPECT_NEAR(get(*world, mirrors[k]), want, 1e-3) << mirrors[k] << " own " << v;
+      EXPECT_NEAR(zolt::fxh::param_at(*world, mirrors[k]), want, 1e-3) << mirrors[k] << " own " << v;
     }
   }
 }
@@ -132,24 +125,24 @@ TEST(FourbrineGuiScript, TheRoutingButtonsSetThePathCodes) {
     float from[3];
     std::vector<int> clicks;
     float want[3];
-  } cases[] = {{{0, 0, 0}, {0, 1, 2}, {1, 1, 1}}, {{1, 1, 1}, {0, 1, 2}, {0, 0, 0}}, {{1, 1, 1}, {1}, {1, 0, 1}}};
+  } cases[] = {
+      {{0, 0, 0}, {0, 1, 2}, {1, 1, 1}}, {{1, 1, 1}, {0, 1, 2}, {0, 0, 0}}, {{1, 1, 1}, {1}, {1, 0, 1}}};
   const std::string dir = zolt::test::make_temp_dir("fourbpath");
   std::vector<zolt::test::Shot> clicked, set;
   for (const auto& c : cases) {
     auto world = open_world(Form::VST2);
-    set_all(*world, {{2, c.from[0]}, {3, c.from[1]}, {4, c.from[2]}});
+    zolt::fxh::set_params(*world, {{2, c.from[0]}, {3, c.from[1]}, {4, c.from[2]}});
     std::string script = zolt::fxh::click_script(EXPERT.x, EXPERT.y) + "wait 200\n";
     for (int k : c.clicks) script += zolt::fxh::click_script(ROUTE[k].x, ROUTE[k].y) + "wait 150\n";
     script += "wait 300\nshot " + dir + "/clicked.png\n";
     std::string err;
     ASSERT_TRUE(world->run_gui_script(script, err)) << err;
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(get(*world, 2 + k), c.want[k], 1e-6) << 2 + k;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(zolt::fxh::param_at(*world, 2 + k), c.want[k], 1e-6) << 2 + k;
     clicked.push_back(zolt::test::read_shot(dir + "/clicked.png"));
     auto again = open_world(Form::VST2);
-    set_all(*again, {{2, c.want[0]}, {3, c.want[1]}, {4, c.want[2]}});
-    ASSERT_TRUE(again->run_gui_script(zolt::fxh::click_script(EXPERT.x, EXPERT.y) + "wait 800\nshot " + dir +
-                                          "/set.png\n",
-                                      err))
+    zolt::fxh::set_params(*again, {{2, c.want[0]}, {3, c.want[1]}, {4, c.want[2]}});
+    ASSERT_TRUE(again->run_gui_script(
+        zolt::fxh::click_script(EXPERT.x, EXPERT.y) + "wait 800\nshot " + dir + "/set.png\n", err))
         << err;
     set.push_back(zolt::test::read_shot(dir + "/set.png"));
   }
@@ -162,12 +155,14 @@ TEST(FourbrineGuiScript, TheRoutingButtonsSetThePathCodes) {
 }
 
 // A run of the headless host on a bundle with a GUI script ending in a shot.
-void run_host(const char* bundle, const std::string& script, const std::string& png, const std::vector<std::string>& options) {
+void run_host(const char* bundle, const std::string& script, const std::string& png,
+              const std::vector<std::string>& options) {
   const std::string dir = zolt::test::make_temp_dir("fourbhost");
   zolt::test::write_all(dir + "/gui.txt", script + "wait 300\nshot " + png + "\n");
   std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle};
   argv.insert(argv.end(), options.begin(), options.end());
-  for (const std::string& a : {std::string("--gui-script"), dir + "/gui.txt", std::string("--frames"), std::string("0")}) {
+  for (const std::string& a :
+       {std::string("--gui-script"), dir + "/gui.txt", std::string("--frames"), std::string("0")}) {
     argv.push_back(a);
   }
   const ProgramRun run = run_argv(argv);
@@ -200,7 +195,8 @@ const Point SETUP = in(S::TEMPO, 73 + 7, 38 + 8);
 std::vector<platform::cocoa::MenuEntry> setup_menu(zolt::fxh::World& world, const std::string& before = "") {
   platform::cocoa::take_menu_runs();
   std::string err;
-  EXPECT_TRUE(world.run_gui_script(before + "menu -\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err)) << err;
+  EXPECT_TRUE(world.run_gui_script(before + "menu -\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
+      << err;
   const auto runs = platform::cocoa::take_menu_runs();
   return runs.empty() ? std::vector<platform::cocoa::MenuEntry>() : runs.back().items;
 }
@@ -221,13 +217,16 @@ TEST(FourbrineGuiScript, TheWebEntriesOpenTheProductsPages) {
   const struct {
     const char* entry;
     const char* tail;
-  } cases[] = {{"Product info...", ""}, {"Updates...", "&action=update"}, {"Documentation...", "&action=documentation"}};
+  } cases[] = {{"Product info...", ""},
+               {"Updates...", "&action=update"},
+               {"Documentation...", "&action=documentation"}};
   auto world = open_world(Form::AU);
   zolt::test::FakeOpener opener;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     std::string err;
-    ASSERT_TRUE(world->run_gui_script(std::string("menu ") + c.entry + "\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
+    ASSERT_TRUE(world->run_gui_script(
+        std::string("menu ") + c.entry + "\n" + zolt::fxh::click_script(SETUP.x, SETUP.y), err))
         << err;
     EXPECT_EQ(opener.wait_url(), page + c.tail);
   }
@@ -240,7 +239,8 @@ TEST(FourbrineGuiScript, TheOscilloscopeEntryTogglesTheScopes) {
       {S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
       {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
       {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
-      {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w, S::ADSR_SCOPE.h}};
+      {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w,
+       S::ADSR_SCOPE.h}};
   auto world = open_world(Form::VST2);
   const std::string dir = zolt::test::make_temp_dir("fourbosc");
   const std::string toggle = "menu Oscilloscope display\n" + zolt::fxh::click_script(SETUP.x, SETUP.y);
@@ -276,22 +276,21 @@ TEST(FourbrineGuiScript, CopyAndPasteTheModulationOfOneValueOntoAnother) {
     values.push_back({SRC + k, 0.05f + 0.06f * float(k)});
     values.push_back({DST + k, 0.0f});
   }
-  set_all(*world, values);
+  zolt::fxh::set_params(*world, values);
   std::vector<float> src, before;
   for (int k = 1; k <= NBR_MOD; ++k) {
-    src.push_back(get(*world, SRC + k));
-    before.push_back(get(*world, DST + k));
+    src.push_back(zolt::fxh::param_at(*world, SRC + k));
+    before.push_back(zolt::fxh::param_at(*world, DST + k));
   }
   ASSERT_NE(src, before);
   const auto click = [](Point p) { return zolt::fxh::click_script(p.x, p.y); };
   std::string err;
-  ASSERT_TRUE(world->run_gui_script("wait 550\n" + click(CUTOFF_1) + click(copy) + click(cutoff_2) + click(paste) +
-                                        "wait 100\n",
-                                    err))
+  ASSERT_TRUE(world->run_gui_script(
+      "wait 550\n" + click(CUTOFF_1) + click(copy) + click(cutoff_2) + click(paste) + "wait 100\n", err))
       << err;
   for (int k = 1; k <= NBR_MOD; ++k) {
-    EXPECT_NEAR(get(*world, DST + k), src[std::size_t(k - 1)], 1e-6) << DST + k;
-    EXPECT_NEAR(get(*world, SRC + k), src[std::size_t(k - 1)], 1e-6) << SRC + k;
+    EXPECT_NEAR(zolt::fxh::param_at(*world, DST + k), src[std::size_t(k - 1)], 1e-6) << DST + k;
+    EXPECT_NEAR(zolt::fxh::param_at(*world, SRC + k), src[std::size_t(k - 1)], 1e-6) << SRC + k;
   }
 }
 
@@ -309,13 +308,13 @@ TEST(FourbrineGuiScript, AMemoryIsStoredAndRecalledWithAFade) {
     std::string err;
     EXPECT_TRUE(world->run_gui_script("wait 550\n" + script, err)) << err;
   };
-  set_all(*world, {{GAIN, 0.125f}});
+  zolt::fxh::set_params(*world, {{GAIN, 0.125f}});
   run(click(store) + click(key));
-  set_all(*world, {{GAIN, 0.75f}});
+  zolt::fxh::set_params(*world, {{GAIN, 0.75f}});
   run(click(key) + "wait 400\n");
-  const float partway = get(*world, GAIN);
+  const float partway = zolt::fxh::param_at(*world, GAIN);
   EXPECT_GT(partway, 0.2f);
   EXPECT_LT(partway, 0.7f);
   run(click(key) + "wait 1300\n");
-  EXPECT_NEAR(get(*world, GAIN), 0.125f, 1e-4);
+  EXPECT_NEAR(zolt::fxh::param_at(*world, GAIN), 0.125f, 1e-4);
 }
