@@ -148,8 +148,9 @@ void Vst2Plugin::init() {
   _gesture_free.assign(std::size_t(n), 1);
   _gesture_list.clear();
   _gesture_list.reserve(std::size_t(n));
-  // Room for two whole programs set off the main thread on top of the ordinary traffic.
-  _host_fifo.set_capacity(HOST_FIFO_SIZE + 4 * int64_t(n));
+  // Room for two whole programs set off the main thread (a bank write, an editor notice and an
+  // automation notice a parameter) on top of the ordinary traffic.
+  _host_fifo.set_capacity(HOST_FIFO_SIZE + 6 * int64_t(n));
   if (chunk_storage_needed()) programsAreChunks(true);
   size_mix_buffer();
   if (_midi_mgr != nullptr) {
@@ -320,20 +321,31 @@ float Vst2Plugin::getParameter(VstInt32 index) {
   }
 }
 
-void Vst2Plugin::push_host_change(int type, int index, float value, int program) {
+void Vst2Plugin::push_host_change(int type, int index, float value, int program, int priority) {
   HostChange c;
   c.type = type;
   c.index = index;
   c.value = value;
   c.program = program;
+  c.priority = priority;
   _host_fifo.push(c);  // a full queue drops the notice; the DSP keeps the value
+}
+
+void Vst2Plugin::gui_param(bool main, int index, float value, int priority) {
+  if (_gui == nullptr) return;
+  if (main) {
+    _gui->set_param(index, value, priority);
+  } else {
+    push_host_change(HostChange_GUI, index, value, -1, priority);
+  }
 }
 
 bool Vst2Plugin::set_param_pi(long index, float value, int priority) {
   if (index < 0 || index >= _dsp->get_nbr_param()) return false;
   if (!NormalizedParamInterface::sanitize_norm(value)) return false;
   if (!_prio_list.get(int(index), sys::get_time_stamp(), priority)) return false;
-  if (on_main_thread()) {
+  const bool main = on_main_thread();
+  if (main) {
     ProgramSlot& slot = _bank[getProgram()];
     if (index < slot.get_nbr_param()) slot.set_param(int(index), value);
   } else {
@@ -341,7 +353,7 @@ bool Vst2Plugin::set_param_pi(long index, float value, int priority) {
     push_host_change(HostChange_BANK, int(index), value, getProgram());
   }
   _dsp->get_param_ref(int(index)).set_val_norm(value);
-  if (_gui != nullptr) _gui->set_param(int(index), value, priority);
+  gui_param(main, int(index), value, priority);
   return true;
 }
 
@@ -389,6 +401,10 @@ void Vst2Plugin::drain_host_changes() {
       }
       case HostChange_PARAM:
         host_param_main(c.index, c.value);
+        break;
+      case HostChange_GUI:
+        // The value the parameter has now: a later change queued behind this one brings its own.
+        if (_gui != nullptr) _gui->set_param(c.index, _dsp->get_param_ref(c.index).get_val_norm(), c.priority);
         break;
       case HostChange_AUTOMATE:
         if (audioMaster != nullptr) {
@@ -546,7 +562,7 @@ void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, 
     if (!_prio_list.get(i, now, priority)) continue;
     const float v = _dsp->get_param_ref(i).get_val_norm();
     if (!main) push_host_change(HostChange_BANK, i, v, program);
-    if (_gui != nullptr) _gui->set_param(i, v, priority);
+    gui_param(main, i, v, priority);
     if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
     if (notify_host && audioMaster != nullptr) {
       if (main) {

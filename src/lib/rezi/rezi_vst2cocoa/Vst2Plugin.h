@@ -135,12 +135,13 @@ protected:
   void update_vst_info();
 
 private:
-  enum HostChangeType { HostChange_BANK = 0, HostChange_PARAM, HostChange_AUTOMATE, HostChange_DISPLAY };
+  enum HostChangeType { HostChange_BANK = 0, HostChange_PARAM, HostChange_AUTOMATE, HostChange_DISPLAY, HostChange_GUI };
   struct HostChange {
     int type = 0;
     int index = 0;
     float value = 0;
     int program = -1;  // bank writes: the program current when the change was made
+    int priority = 0;  // editor notices: the priority the change was made at
   };
 
   bool valid_host_index(VstInt32 index) const;
@@ -150,7 +151,10 @@ private:
   void refresh_cur_slot_from_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
-  void push_host_change(int type, int index, float value, int program = -1);
+  void push_host_change(int type, int index, float value, int program = -1, int priority = 0);
+  // The editor hears of a value at once on the main thread; from another thread (a host's
+  // automation on the audio thread) at the timer's next pass, as the Audio Unit adapter does.
+  void gui_param(bool main, int index, float value, int priority);
 
   BankManager _bank;
   basic::LockFreeBuffer<BankManager> _bank_buffer;

@@ -86,3 +86,45 @@ TEST(Vst2Threads, AutomationFromAnotherThreadLandsInItsOwnProgram) {
   fx.call(effSetProgram, 0, 0);
   EXPECT_FLOAT_EQ(e->getParameter(e, 0), other);
 }
+
+// A host automating from its audio thread: the editor hears of the values on the main thread,
+// at the timer's next pass, never on the calling thread (editors write their controls
+// directly). A whole program set from another thread arrives the same way.
+TEST(Vst2Threads, AutomationFromAnotherThreadReachesTheEditorOnTheMainThread) {
+  vst2test::Fx fx;
+  AEffect* e = fx.effect();
+  fx.gui().reserve_changes(1024);
+  const std::size_t before = fx.gui().use_changes().size();
+  std::thread host([&]() {
+    e->setParameter(e, 0, 0.9f);
+    e->setParameter(e, 1, 0.2f);
+  });
+  host.join();
+  EXPECT_EQ(fx.gui().use_changes().size(), before) << "the editor was called from the host's thread";
+  EXPECT_FLOAT_EQ(e->getParameter(e, 0), 0.9f) << "the DSP has the value at once";
+  for (int i = 0; i < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();
+  }
+  const auto& ch = fx.gui().use_changes();
+  ASSERT_GE(ch.size(), before + 2);
+  bool seen_0 = false;
+  bool seen_1 = false;
+  for (std::size_t i = before; i < ch.size(); ++i) {
+    if (ch[i].index == 0) seen_0 = ch[i].value == 0.9f && ch[i].priority == rezi::Vst2Plugin::PRIO_HOST;
+    if (ch[i].index == 1) seen_1 = ch[i].value == 0.2f && ch[i].priority == rezi::Vst2Plugin::PRIO_HOST;
+  }
+  EXPECT_TRUE(seen_0);
+  EXPECT_TRUE(seen_1);
+
+  const std::size_t mid = fx.gui().use_changes().size();
+  rezi::ProgramSlot slot = fx.plugin().use_bank()[1];
+  std::thread bridge([&]() { fx.plugin().set_program_pi_and_host(slot, 150, true, false); });
+  bridge.join();
+  EXPECT_EQ(fx.gui().use_changes().size(), mid);
+  for (int i = 0; i < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    vst2test::pump();
+  }
+  EXPECT_GE(fx.gui().use_changes().size(), mid + std::size_t(slot.get_nbr_param()));
+}
