@@ -66,6 +66,13 @@ void expect_one_gesture(const std::vector<host::HeardEvent>& heard, uint32_t id)
   EXPECT_GE(values, 1);
 }
 
+void set_params(World& world, const std::vector<std::pair<int, float>>& values) {
+  const std::vector<Param> params = world.params();
+  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params.at(std::size_t(i)), v)) << i;
+}
+
+float param_at(World& world, int index) { return world.get_param(world.params().at(std::size_t(index))); }
+
 std::string knob_drag_script(int x, int y, int dy) {
   const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
   const std::string to = std::to_string(x) + " " + std::to_string(y + dy) + "\n";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/effect/EffectWorld.h"
@@ -29,6 +30,11 @@ void expect_state_round_trip(Form form, const Setup& setup, const RoundTripOptio
 // The events the host heard are one gesture on the parameter: begin first, end last, values
 // between, and no other begin.
 void expect_one_gesture(const std::vector<host::HeardEvent>& heard, uint32_t id);
+
+// Parameters by their place in params(), values in the form's own units (0 to 1 under VST 2):
+// each set as host automation (a failure is fatal to the test), or read.
+void set_params(World& world, const std::vector<std::pair<int, float>>& values);
+float param_at(World& world, int index);
 
 // Editor scripts: a knob at (x, y) dragged by dy pixels and let go, then the 600 ms after; a
 // click at (x, y), then 50 ms.

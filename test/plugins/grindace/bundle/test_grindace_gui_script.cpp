@@ -60,13 +60,6 @@ std::unique_ptr<zolt::fxh::World> open_world(Form form) {
   return world;
 }
 
-// Host values are 0 to 1 in the VST 2 form, which the mirror tests use.
-void set_all(zolt::fxh::World& world, const std::vector<std::pair<int, float>>& values) {
-  const std::vector<Param> params = world.params();
-  for (const auto& [i, v] : values) ASSERT_TRUE(world.set_param(params[std::size_t(i)], v)) << i;
-}
-
-float get(zolt::fxh::World& world, int i) { return world.get_param(world.params()[std::size_t(i)]); }
 
 // A press at p with the given button and modifier words, a drag by dy, a pause for the knob to
 // glide there, the release where the press was.
@@ -109,10 +102,10 @@ TEST(GrindaceGuiScript, ARightDragOnAShapeKnobMirrorsToTheOtherBands) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
     auto world = open_world(Form::VST2);
-    set_all(*world, {{49, 0.5f}, {32, rest[0]}, {66, rest[1]}, {83, rest[2]}});
+    zolt::fxh::set_params(*world, {{49, 0.5f}, {32, rest[0]}, {66, rest[1]}, {83, rest[2]}});
     std::string err;
     ASSERT_TRUE(world->run_gui_script(drag_script(p, -30, c.words), err)) << err;
-    const float v = get(*world, 49);
+    const float v = zolt::fxh::param_at(*world, 49);
     ASSERT_GT(v, 0.55f);
     ASSERT_LT(v, 0.9f);
     for (int k = 0; k < 3; ++k) {
@@ -120,7 +113,7 @@ TEST(GrindaceGuiScript, ARightDragOnAShapeKnobMirrorsToTheOtherBands) {
                          : c.expect == COMPLEMENT ? 1 - v
                          : c.expect == RELATIVE   ? std::clamp(rest[k] + (v - 0.5f), 0.0f, 1.0f)
                                                   : rest[k];
-      EXPECT_NEAR(get(*world, mirrors[k]), want, 1e-4) << mirrors[k];
+      EXPECT_NEAR(zolt::fxh::param_at(*world, mirrors[k]), want, 1e-4) << mirrors[k];
     }
   }
 }
@@ -137,13 +130,13 @@ TEST(GrindaceGuiScript, ADragOnTheMiddleSplitMovesTheOtherSplits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.dy));
     auto world = open_world(Form::VST2);
-    set_all(*world, {{13, 0.4f}, {14, 0.5f}, {15, 0.6f}});
+    zolt::fxh::set_params(*world, {{13, 0.4f}, {14, 0.5f}, {15, 0.6f}});
     std::string err;
     ASSERT_TRUE(world->run_gui_script(drag_script(p, c.dy, c.words), err)) << err;
-    const float v = get(*world, 14);
+    const float v = zolt::fxh::param_at(*world, 14);
     ASSERT_NE(v, 0.5f);
-    EXPECT_NEAR(get(*world, 13), c.low_follows ? v : 0.4f, 1e-4);
-    EXPECT_NEAR(get(*world, 15), c.high_follows ? v : 0.6f, 1e-4);
+    EXPECT_NEAR(zolt::fxh::param_at(*world, 13), c.low_follows ? v : 0.4f, 1e-4);
+    EXPECT_NEAR(zolt::fxh::param_at(*world, 15), c.high_follows ? v : 0.6f, 1e-4);
   }
 }
 
@@ -424,12 +417,12 @@ TEST(GrindaceGuiScript, TheMemoryButtonsStoreSaveAndLoadABank) {
     std::string err;
     EXPECT_TRUE(world->run_gui_script(script, err)) << err;
   };
-  const auto shape = [&] { return get(*world, 49); };
+  const auto shape = [&] { return zolt::fxh::param_at(*world, 49); };
   // "all" starts disabled: a click asks nothing and stores nothing.
   platform::cocoa::take_alert_runs();
   run(all + key(9));
   EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
-  set_all(*world, {{49, 0.125f}});
+  zolt::fxh::set_params(*world, {{49, 0.125f}});
   run(mem + key(4));
   run(key(0));
   const float program_0 = shape();
@@ -438,7 +431,7 @@ TEST(GrindaceGuiScript, TheMemoryButtonsStoreSaveAndLoadABank) {
   EXPECT_NEAR(shape(), 0.125f, 1e-3);
   run("file " + bank + "\n" + save + "wait 100\n");
   ASSERT_GT(std::filesystem::file_size(bank), 0u);
-  set_all(*world, {{49, 0.75f}});
+  zolt::fxh::set_params(*world, {{49, 0.75f}});
   run("alert OK\n" + all);
   for (int k : {0, 9}) {
     run(key(k));
