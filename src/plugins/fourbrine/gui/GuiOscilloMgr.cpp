@@ -6,8 +6,6 @@
 
 #include <FourbrineGui.h>
 #include "direzi/AlphaRGB.h"
-#include "direzi/CtrlGroupItem.h"
-#include "direzi/SetTimer.h"
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/PluginInternal.h"
 #include "sys/sys_mac/PersistentKeyList.h"
@@ -48,6 +46,7 @@ GuiOscilloMgr::~GuiOscilloMgr() {
 
 int GuiOscilloMgr::init(FourbrineGui& gui) {
   set_gui(gui);
+  _timer.init(gui);
   const int heights[NBR_SCOPES] = {PARAM_OSCILLO_H, LFO_OSCILLO_H, EF_OSCILLO_H, ADSR_OSCILLO_H};
   for (int s = 0; s < NBR_SCOPES; ++s) {
     Scope& scope = *_scope_arr[s];
@@ -144,9 +143,10 @@ void GuiOscilloMgr::unselect(fourbrine::FullFourbParamBase* param_ptr) {
   for (Scope* s : {&_lfo_scope, &_ef_scope, &_adsr_scope}) s->use_renderer().set_probe(_idle_bipolar_probe);
 }
 
-int GuiOscilloMgr::send_timer_msg(direzi::MessageInterface& msg) {
-  direzi::CtrlGroupItem* cgi = use_gui() != nullptr ? use_gui()->use_edit_cgi() : nullptr;
-  return cgi != nullptr ? cgi->send_message(msg) : -1;
+void GuiOscilloMgr::RefreshTimer::tick() { _mgr.refresh_scopes(); }
+
+void GuiOscilloMgr::refresh_scopes() {
+  for (Scope* s : _scope_arr) s->refresh_display();
 }
 
 void GuiOscilloMgr::clear_scopes() {
@@ -157,18 +157,14 @@ void GuiOscilloMgr::clear_scopes() {
 }
 
 void GuiOscilloMgr::start_drawing_internal() {
-  if (_timer_id >= 0) stop_drawing_internal();
+  if (_timer.get_timer_id() >= 0) stop_drawing_internal();
   clear_scopes();
-  int id = -1;
-  direzi::SetTimer msg(*this, _period, id);
-  if (send_timer_msg(msg) == 0) _timer_id = id;
+  _timer.start_refresh(_period);
 }
 
 void GuiOscilloMgr::stop_drawing_internal() {
-  if (_timer_id < 0) return;
-  direzi::ClearTimer msg(_timer_id);
-  send_timer_msg(msg);
-  _timer_id = -1;
+  if (_timer.get_timer_id() < 0) return;
+  _timer.stop_refresh();
   clear_scopes();
   // Redrawn without a renderer update, which would draw a column of the last trace again: the
   // blank state shows at once.
@@ -203,7 +199,7 @@ void GuiOscilloMgr::enable_display(bool flag) {
 }
 
 int GuiOscilloMgr::send_message(direzi::MessageInterface&) {
-  for (Scope* s : _scope_arr) s->refresh_display();
+  refresh_scopes();
   return 0;
 }
 

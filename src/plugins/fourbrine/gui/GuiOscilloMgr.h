@@ -13,6 +13,7 @@
 #include <string>
 
 #include <GuiPart.h>
+#include <GuiTimer.h>
 #include <OscilloMgrInterface.h>
 #include "direzi/MenuItem.h"
 #include "direzi/MessageHandlerInterface.h"
@@ -79,7 +80,7 @@ public:
   void select(fourbrine::FullFourbParamBase* param_ptr) override;
   void unselect(fourbrine::FullFourbParamBase* param_ptr) override;
 
-  int get_timer_id() const { return _timer_id; }
+  int get_timer_id() const { return _timer.get_timer_id(); }
   float get_refresh_period() const { return _period; }
   bool is_drawing_requested() const { return _drawing_requested_flag; }
   const std::string& get_pref_path() const { return _pref_path; }
@@ -94,9 +95,20 @@ private:
   void attach_probes(fourbrine::FullFourbParamBase& param);
   static void detach_probes(fourbrine::FullFourbParamBase& param);
   void clear_scopes();
-  int send_timer_msg(direzi::MessageInterface& msg);
+  void refresh_scopes();
+  // The refresh timer, whose ticks draw the scopes.
+  class RefreshTimer : public GuiTimer {
+  public:
+    explicit RefreshTimer(GuiOscilloMgr& mgr) : _mgr(mgr) {}
 
-  int _timer_id = -1;
+  protected:
+    void tick() override;
+
+  private:
+    GuiOscilloMgr& _mgr;
+  };
+
+  RefreshTimer _timer{*this};
   float _period = 0.03f;
   bool _drawing_requested_flag = false;
   bool _display_enabled_flag = true;
