@@ -51,10 +51,33 @@ void EnvFollowerRms::clear_buffers() {
   hold_count = hold_len;
 }
 
-void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {
+// The step of step() on local copies: the members would go through memory at every sample.
+void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_spl) {
+  float env = sqr_env;
+  std::int64_t hold = hold_count;
+  const std::int64_t len = hold_len;
+  const float att = attack_coef;
+  const float rel = release_coef;
   for (long i = 0; i < nbr_spl; ++i) {
-    step(src[i] * src[i]);
-    dst[i] = std::sqrt(sqr_env);
+    const float d = src[i] * src[i] - env;
+    if (d > 0.0f) {
+      hold = len;
+      env += d * att;
+    } else if (hold > 0) {
+      --hold;
+    } else {
+      env += d * rel;
+    }
+    dst[i] = env;
+  }
+  sqr_env = env;
+  hold_count = hold;
+}
+
+void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {
+  process_block_sqr(dst, src, nbr_spl);
+  for (long i = 0; i < nbr_spl; ++i) {
+    dst[i] = std::sqrt(dst[i]);
   }
   if (nbr_spl > 0) {
     clear_denormal();
@@ -62,10 +85,7 @@ void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {
 }
 
 void EnvFollowerRms::process_block_no_sqrt(float* dst, const float* src, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    step(src[i] * src[i]);
-    dst[i] = sqr_env;
-  }
+  process_block_sqr(dst, src, nbr_spl);
   if (nbr_spl > 0) {
     clear_denormal();
   }

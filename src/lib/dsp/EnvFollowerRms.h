@@ -37,6 +37,10 @@ public:
   float analyse_block_no_sqrt(const float* src, long nbr_spl);
   void constant_block(float x, long nbr_spl);
 
+  // The squared envelope of each sample into dst, the state kept in locals through the block;
+  // like process_sample, it leaves the denormal clean-up to the owner.
+  void process_block_sqr(float* dst, const float* src, long nbr_spl);
+
   // One sample of the block form's step, for owners that run the follower sample by sample;
   // it leaves the denormal clean-up to the owner.
   float process_sample(float x) {

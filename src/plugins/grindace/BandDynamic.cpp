@@ -172,30 +172,10 @@ __m128 exp2_4(__m128 y) {
   return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(m), _mm_slli_epi32(k, 23)));
 }
 
-// The follower's step over a block on local copies of its state, the levels into dst: what
-// process_sample gives sample by sample, with the square roots taken four at a time after the
-// recursion instead of inside it.
+// The follower's levels over a block into dst: what process_sample gives sample by sample, with
+// the square roots taken four at a time after the recursion instead of inside it.
 void env_levels(dsp::EnvFollowerRms& e, const float* src, float* dst, long nbr_spl) {
-  float env = e.sqr_env;
-  std::int64_t hold = e.hold_count;
-  const std::int64_t hold_len = e.hold_len;
-  const float att = e.attack_coef;
-  const float rel = e.release_coef;
-  for (long j = 0; j < nbr_spl; ++j) {
-    const float x = src[j];
-    const float d = x * x - env;
-    if (d > 0.0f) {
-      hold = hold_len;
-      env += d * att;
-    } else if (hold > 0) {
-      --hold;
-    } else {
-      env += d * rel;
-    }
-    dst[j] = env;
-  }
-  e.sqr_env = env;
-  e.hold_count = hold;
+  e.process_block_sqr(dst, src, nbr_spl);
   long j = 0;
   for (; j + 3 < nbr_spl; j += 4) {
     _mm_storeu_ps(dst + j, _mm_sqrt_ps(_mm_loadu_ps(dst + j)));
