@@ -265,11 +265,16 @@ void paint_window(Painter& p, bool expert) {
   // Row 1: tempo, expert area, presets.
   plate(p, S::TEMPO.x + 4, 4, S::TEMPO.w - 6, S::TEMPO.h - 8);
   title(p, "TEMPO", S::TEMPO.x + 10, 7);
+  // The tempo pane's column of switches at x 84 (frequency unit at y 16, time unit at 33, the
+  // expert area at 70), each named at its left.
+  label(p, "FREQ", S::TEMPO.x + 75, S::TEMPO.y + 15, 2);
+  label(p, "TIME", S::TEMPO.x + 75, S::TEMPO.y + 32, 2);
+  label(p, "EXPERT", S::TEMPO.x + 75, S::TEMPO.y + 68, 2);
   plate(p, S::EXPERT.x + 2, 4, S::EXPERT.w - 4, S::EXPERT.h - 8);
   if (expert) {
     title(p, "MODULATION BLOCKS", S::EXPERT.x + 8, 7);
     const S::Area e = S::EXPERT;
-    label(p, "SOURCE", e.x + S::BLOCK_SRC.x + 16, e.y + 30);
+    label(p, "SOURCE", e.x + S::BLOCK_SRC.x + 16, e.y + 26);  // clear of the knob's ring
     label(p, "ATK", e.x + S::BLOCK_EF_ATK.x, e.y + 31);
     label(p, "SUS", e.x + S::BLOCK_EF_SUS.x, e.y + 31);
     label(p, "REL", e.x + S::BLOCK_EF_RLS.x, e.y + 31);
@@ -288,6 +293,9 @@ void paint_window(Painter& p, bool expert) {
   plate(p, S::PRESETS.x + 2, 4, S::PRESETS.w - 6, S::PRESETS.h - 8);
   title(p, "PRESETS", S::PRESETS.x + 8, 7);
   label(p, "FADE", S::PRESETS.x + 167, S::PRESETS.y + 58);
+  // The presets pane's store switch (36 x 29 at 69, 21) and its menu button (at 17, 55).
+  label(p, "STORE", S::PRESETS.x + 69 + 18, S::PRESETS.y + 54);
+  label(p, "MENU", S::PRESETS.x + 40, S::PRESETS.y + 59, 0);
   // Row 2: the selected value's texts and scope, its LFO, follower and ADSR editors.
   const S::Area mid[4] = {S::EDIT, S::LFO, S::PARAM_EF, S::PARAM_ADSR};
   const char* const mid_title[4] = {"PARAMETER", "LFO", "ENVELOPE FOLLOWER", "ADSR"};
@@ -332,11 +340,14 @@ void paint_window(Painter& p, bool expert) {
   plate(p, g.x + 2, g.y + 2, g.w - 4, g.h - 4);
   title(p, "GLOBAL", g.x + 10, g.y + 6);
   label(p, "DELAY LINK", g.x + S::GLOBAL_DELAY_LNK.x + 12, g.y + S::GLOBAL_DELAY_LNK.y + 10, 0);
-  label(p, "FREQ LINK", g.x + S::GLOBAL_CUTOFF_LNK.x + 12, g.y + S::GLOBAL_CUTOFF_LNK.y - 4, 0);
+  // Above its switch, clear of the ratio knob's ring.
+  label(p, "FREQ LINK", g.x + S::GLOBAL_CUTOFF_LNK.x + 12, g.y + S::GLOBAL_CUTOFF_LNK.y - 14, 0);
   label(p, "MODE", g.x + S::GLOBAL_CUTOFF_LNK_MODE.x + 12, g.y + S::GLOBAL_CUTOFF_LNK_MODE.y - 4, 0);
   label(p, "RATIO", g.x + S::GLOBAL_CUTOFF_LNK_VAL.x, g.y + S::GLOBAL_CUTOFF_LNK_VAL.y + 27);
   label(p, "STEREO", g.x + S::GLOBAL_STEREO_MODE.x + 24, g.y + S::GLOBAL_STEREO_MODE.y + 18);
-  label(p, "MASTER", g.x + S::GLOBAL_MASTER_VOL.x, g.y + 272);
+  // The master volume's wheel travels 117 pixels down from its place: its slot, named above.
+  p.inset(g.x + S::GLOBAL_MASTER_VOL.x - 3, g.y + S::GLOBAL_MASTER_VOL.y - 6, 6, 117 + 12, 3, 0x0C1410, 1.0);
+  label(p, "MASTER", g.x + S::GLOBAL_MASTER_VOL.x, g.y + S::GLOBAL_MASTER_VOL.y - 26);
   label(p, "CLIP", g.x + S::GLOBAL_CLIP_LED.x, g.y + S::GLOBAL_CLIP_LED.y + 10);
   label(p, "OUT", g.x + S::GLOBAL_VU_R.x - 6, g.y + 270);
 }

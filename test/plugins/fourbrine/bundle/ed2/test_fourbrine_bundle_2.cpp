@@ -196,22 +196,25 @@ std::vector<zolt::test::Tile> tiles(const char* top_left) {
           {"bkg_31", S::BKG_MAIN.x, S::BKG_MAIN.y}};
 }
 
-// Window pixels of the controls of a band group, of the global group and of the tempo group.
-std::vector<std::pair<int, int>> control_points() {
-  std::vector<std::pair<int, int>> at;
+// Boxes (window pixels) about the controls of each band group, of the global group and of the
+// tempo group: 8 x 8 about a control's place, the sub-type switch to its right, the master
+// volume's wheel over its travel.
+std::vector<zolt::test::ShotBox> control_boxes() {
+  std::vector<zolt::test::ShotBox> at;
+  auto about = [&at](const S::Area& g, const S::Pt& p) { at.push_back({g.x + p.x - 4, g.y + p.y - 4, 8, 8}); };
   for (int b = 0; b < 4; ++b) {
     const S::Area g = S::band(b);
-    for (const S::Pt& p : {S::BAND_DELAY, S::BAND_TYPE, S::BAND_SUB_TYPE, S::BAND_SLOPE, S::BAND_CUTOFF, S::BAND_RES,
-                           S::BAND_FATNESS, S::BAND_DIST_GAIN, S::BAND_DIST_TYPE, S::BAND_DIST_DENS, S::BAND_PAN,
-                           S::BAND_GAIN, S::BAND_MUTE}) {
-      at.emplace_back(g.x + p.x, g.y + p.y);
+    for (const S::Pt& p : {S::BAND_DELAY, S::BAND_TYPE, S::BAND_SLOPE, S::BAND_CUTOFF, S::BAND_RES, S::BAND_FATNESS,
+                           S::BAND_DIST_GAIN, S::BAND_DIST_TYPE, S::BAND_DIST_DENS, S::BAND_PAN, S::BAND_GAIN, S::BAND_MUTE}) {
+      about(g, p);
     }
+    at.push_back({g.x + S::BAND_SUB_TYPE.x, g.y + S::BAND_SUB_TYPE.y - 4, 40, 8});
   }
-  for (const S::Pt& p : {S::GLOBAL_DELAY_LNK, S::GLOBAL_CUTOFF_LNK, S::GLOBAL_CUTOFF_LNK_MODE, S::GLOBAL_STEREO_MODE,
-                         S::GLOBAL_MASTER_VOL}) {
-    at.emplace_back(S::GLOBAL.x + p.x, S::GLOBAL.y + p.y);
+  for (const S::Pt& p : {S::GLOBAL_DELAY_LNK, S::GLOBAL_CUTOFF_LNK, S::GLOBAL_CUTOFF_LNK_MODE, S::GLOBAL_STEREO_MODE}) {
+    about(S::GLOBAL, p);
   }
-  at.emplace_back(EXPERT_X, EXPERT_Y);
+  at.push_back({S::GLOBAL.x + S::GLOBAL_MASTER_VOL.x - 21, S::GLOBAL.y + S::GLOBAL_MASTER_VOL.y - 14, 43, 142});
+  at.push_back({EXPERT_X - 4, EXPERT_Y - 4, 8, 8});
   return at;
 }
 
@@ -263,9 +266,9 @@ TEST_P(FourbrineEd2, EditorLooksAsStoredWithTheExpertAreaHiddenAndShown) {
   }
   EXPECT_EQ(below, 0);
   // Every band, global and tempo control drawn over its background, in more than one colour.
-  for (const auto& [px, py] : control_points()) {
-    EXPECT_GT(zolt::test::changed_in(closed, bare_closed, px - 4, py - 4, px + 4, py + 4), 0) << px << "," << py;
-    EXPECT_GT(zolt::test::colours_in(closed, px - 4, py - 4, px + 4, py + 4), 1) << px << "," << py;
+  for (const zolt::test::ShotBox& c : control_boxes()) {
+    EXPECT_GT(zolt::test::changed_in(closed, bare_closed, c.x, c.y, c.x + c.w, c.y + c.h), 0) << c.x << "," << c.y;
+    EXPECT_GT(zolt::test::colours_in(closed, c.x, c.y, c.x + c.w, c.y + c.h), 1) << c.x << "," << c.y;
   }
   for (const zolt::test::ShotBox& a : scopes) {
     EXPECT_GT(zolt::test::colours_in(closed, a.x, a.y, a.x + a.w, a.y + a.h), 1) << "scope at " << a.x << "," << a.y;
