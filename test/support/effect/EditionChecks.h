@@ -49,4 +49,24 @@ inline void expect_states_cross_editions(const OpenWorld& open_first, const Open
   EXPECT_TRUE(back == state_2);
 }
 
+// The same samples from either edition: a seeded noise (half a second at the world's rate, in
+// blocks of 256) through a world of each after set, compared as bytes.
+inline void expect_same_samples_across_editions(const OpenWorld& open_first, const OpenWorld& open_second,
+                                                const std::function<void(World&)>& set) {
+  const auto render = [&set](const OpenWorld& open) {
+    auto w = open();
+    std::string bytes;
+    if (!w) return bytes;
+    set(*w);
+    w->use_input().set_noise(11, 0.3);
+    for (const auto& c : w->render(22050, 256)) bytes.append(reinterpret_cast<const char*>(c.data()), c.size() * sizeof(float));
+    return bytes;
+  };
+  const std::string one = zolt::test::in_child([&] { return render(open_first); });
+  ASSERT_FALSE(one.empty());
+  const std::string two = render(open_second);
+  EXPECT_EQ(two.size(), one.size());
+  EXPECT_TRUE(two == one);
+}
+
 }  // namespace zolt::fxh

@@ -45,12 +45,6 @@ std::unique_ptr<zolt::fxh::World> open_world(Form form, int edition = SECOND, do
   return fb_bundle::open_world(form, bundle_of(form, edition), rate);
 }
 
-std::string bytes_of(const zolt::fxh::Channels& out) {
-  std::string b;
-  for (const auto& c : out) b.append(reinterpret_cast<const char*>(c.data()), c.size() * sizeof(float));
-  return b;
-}
-
 // Every 37th parameter at 70 %, and band 2's cutoff, drive and the output level moved: four
 // bands with their filters, distortions and pans away from the default.
 void move_params(zolt::fxh::World& w) {
@@ -144,18 +138,8 @@ TEST(FourbrineEd2Bundles, GoldenRendersOfTheFirstEdition) {
 // Noise through four moved bands gives the same samples through either edition of the form.
 TEST_P(FourbrineEd2, RendersTheSameSamplesAsTheFirstEdition) {
   const Form form = GetParam();
-  auto render = [form](int edition) {
-    auto w = open_world(form, edition);
-    if (!w) return std::string();
-    move_params(*w);
-    w->use_input().set_noise(11, 0.3);
-    return bytes_of(w->render(22050, 256));
-  };
-  const std::string one = zolt::test::in_child([&] { return render(FIRST); });
-  ASSERT_FALSE(one.empty());
-  const std::string two = render(SECOND);
-  EXPECT_EQ(two.size(), one.size());
-  EXPECT_TRUE(two == one);
+  zolt::fxh::expect_same_samples_across_editions([form] { return open_world(form, FIRST); },
+                                                 [form] { return open_world(form, SECOND); }, move_params);
 }
 
 // A state saved by either edition restores in the other, and saved again gives the same bytes
