@@ -27,7 +27,6 @@
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
-#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -559,26 +558,7 @@ TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
 TEST(FourbrineGui, RedrawsAndTicksAfterOpenAllocateNothing) {
   Rig rig;
   ASSERT_EQ(rig.gui->open(nullptr), 0);
-  rig.win->split_redraw(direzi::Rect(0, 0, W, H));
-  std::vector<int> ids;
-  for (const auto& t : rig.win->get_timer_list()) ids.push_back(t.first);
-  EXPECT_FALSE(ids.empty()) << "the scopes' timer runs";
-  for (int id : ids) rig.win->tick(id, 0.05);
-  // The test window's own records of blits and invalid areas have their room beforehand.
-  rig.win->_buffer._blit_arr.reserve(4096);
-  rig.win->_invalid_arr.reserve(4096);
-  {
-    zolt::test::AllocCounter c;
-    for (int i = 0; i < 3; ++i) rig.win->split_redraw(direzi::Rect(0, 0, W, H));
-    EXPECT_EQ(c.count(), 0) << "redraws";
-  }
-  {
-    zolt::test::AllocCounter c;
-    for (int i = 0; i < 3; ++i) {
-      for (int id : ids) rig.win->tick(id, 0.1 * (i + 1));
-    }
-    EXPECT_EQ(c.count(), 0) << "ticks";
-  }
+  expect_redraws_and_ticks_allocate_nothing(*rig.win, W, H);
   rig.gui->close();
 }
 

@@ -243,6 +243,14 @@ TEST(Fourbrine2Shell, ExpertBackgroundShowsInTheTopLeftAreaOncePerChange) {
   gui.close();
 }
 
+// Once open, redrawing the whole window and the window's timers allocate nothing.
+TEST(Fourbrine2Shell, RedrawsAndTicksAfterOpenAllocateNothing) {
+  Rig rig;
+  ASSERT_EQ(rig.gui->open(nullptr), 0);
+  expect_redraws_and_ticks_allocate_nothing(*rig.win, W, H);
+  rig.gui->close();
+}
+
 // Widget looks on lone widgets: the picture a switch position shows, drawn against a switch
 // holding only that picture over the same graduation.
 TEST(Fourbrine2Skin, SwitchPositionsShowTheirFramesInTheLooksOrder) {
