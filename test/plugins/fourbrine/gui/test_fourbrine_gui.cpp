@@ -32,6 +32,7 @@
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
 #include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
+#include "plugins/fourbrine/gui/FourbrinePartialSkin.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -89,24 +90,7 @@ TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
 // text; the fonts missing too.
 TEST(FourbrineGui, ASkinLackingOnePictureCannotInitialize) {
   for (const char* lack : {"arw_11", "kn_42_17", "lb_12_on_1", "tl_02_1", "font_05"}) {
-    SCOPED_TRACE(lack);
-    const std::string dir = zolt::test::make_temp_dir("fourbrine_partial");
-    std::vector<std::string> files;
-    for (const auto& r : FourbrineGui::_pic_ref_arr) files.push_back(r._name_0);
-    for (const char* f : FourbrineGui::_font_ref_arr_0) files.push_back(f);
-    for (const std::string& name : files) {
-      if (name == lack) continue;
-      const std::string file = name + ".apic";
-      ASSERT_EQ(::symlink((std::string(FOURBRINE_SKIN_DIR) + "/" + file).c_str(), (dir + "/" + file).c_str()), 0);
-    }
-    ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", dir.c_str()));
-    FourbrineGui gui;
-    try {
-      gui.init();
-      ADD_FAILURE() << "init did not throw";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "FourbrineGui::init() : Cannot initialize GUI.");
-    }
+    expect_init_fails_without<FourbrineGui>("Fourbrine.component", FOURBRINE_SKIN_DIR, lack);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", FOURBRINE_SKIN_DIR));
 }
