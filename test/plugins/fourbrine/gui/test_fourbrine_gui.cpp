@@ -67,11 +67,7 @@ Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl).draw(); }
 TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;
-  EXPECT_EQ(gui.get_nbr_pic(), 288);
-  for (int i = 0; i < 288; ++i) {
-    EXPECT_EQ(gui.get_pic_index(FourbrineGui::_pic_ref_arr[i]._name_0), i) << FourbrineGui::_pic_ref_arr[i]._name_0;
-    EXPECT_NE(gui.get_pic(long(i)).get_data(), nullptr) << i;
-  }
+  expect_loaded_in_table_order(gui, 288, 3);
   EXPECT_EQ(gui.get_pic_index("arw_11"), 0);
   EXPECT_EQ(gui.get_pic_index("tl_02_1"), 287);
   EXPECT_EQ(gui.get_pic_index("pb_113_1"), gui.get_pic_index("pb_113_0") + 1);
@@ -79,8 +75,6 @@ TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
   EXPECT_EQ(gui.get_pic_index("lb_12_off_1"), gui.get_pic_index("lb_12_off_0") + 1);
   EXPECT_EQ(gui.get_pic_index("kn_42_29"), gui.get_pic_index("kn_42_00") + 29);
   EXPECT_EQ(gui.get_pic_index("lb_23_on_1"), gui.get_pic_index("lb_12_off_0") + 47);
-  for (int f = 0; f < 3; ++f) EXPECT_NE(gui.get_font(f), nullptr) << f;
-  EXPECT_EQ(gui.get_font(3), nullptr);
   // Hot spots come from the table.
   EXPECT_EQ(gui.get_pic("pb_120_0").get_hot(), direzi::Coord2D(-2, 0));
   EXPECT_EQ(gui.get_pic("sw_29_9").get_hot(), direzi::Coord2D(-17, -56));

@@ -59,20 +59,13 @@ Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl, 160, 60).dr
 TEST(Fourbrine2Shell, InitLoadsThe333PicturesAndTwoFontsInTableOrder) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;
-  ASSERT_EQ(gui.get_nbr_pic(), 333);
-  for (int i = 0; i < 333; ++i) {
-    EXPECT_EQ(gui.get_pic_index(FourbrineGui::_pic_ref_arr[i]._name_0), i) << FourbrineGui::_pic_ref_arr[i]._name_0;
-    EXPECT_NE(gui.get_pic(long(i)).get_data(), nullptr) << i;
-  }
+  expect_loaded_in_table_order(gui, 333, 2);
   EXPECT_EQ(gui.get_pic_index("arw_06"), 0);
   EXPECT_EQ(gui.get_pic_index("tl_02_1"), 332);
   EXPECT_EQ(gui.get_pic_index("kn_37_127"), gui.get_pic_index("kn_37_000") + 127);
   EXPECT_EQ(gui.get_pic_index("lb_11_on_1"), gui.get_pic_index("lb_00_off_0") + 47);
   EXPECT_EQ(gui.get_pic_index("pb_102_2"), gui.get_pic_index("pb_95_0") + 23);
   EXPECT_EQ(gui.get_pic_index("sw_10_7"), gui.get_pic_index("sw_10_0") + 7);
-  EXPECT_NE(gui.get_font(0), nullptr);
-  EXPECT_NE(gui.get_font(1), nullptr);
-  EXPECT_EQ(gui.get_font(2), nullptr);
   struct Hot {
     const char* name;
     int x, y;
