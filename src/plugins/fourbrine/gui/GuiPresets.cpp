@@ -39,7 +39,14 @@ int GuiPresets::init(FourbrineGui& gui) {
   return 0;
 }
 
-void GuiPresets::push_controls() {
+void GuiPresets::place_and_push(const direzi::Coord2D& time_ctrl_at, const direzi::Coord2D& time_tb_at,
+                                const direzi::Coord2D& name_tb_at, const direzi::Coord2D& menu_at) {
+  _time_ctrl.set_rel_coord(time_ctrl_at);
+  init_tb_time(_time_tb);
+  _time_tb.set_rel_coord(time_tb_at);
+  init_tb_preset_name(_name_tb);
+  _name_tb.set_rel_coord(name_tb_at);
+  _menu_pb.set_rel_coord(menu_at);
   direzi::CtrlGroupItem& cgi = *use_gui()->use_preset_cgi();
   const int n = _preset_mgr.get_nbr_presets();
   for (int i = 0; i < n + 2; ++i) cgi.push_back(_button_arr[std::uint64_t(i)]);

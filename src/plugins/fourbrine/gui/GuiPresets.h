@@ -9,6 +9,7 @@
 #include <GuiPart.h>
 
 #include "basic/DynArray.h"
+#include "direzi/Coord2D.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
 #include "direzi/PushButton.h"
@@ -37,9 +38,12 @@ public:
   int get_init_result() const { return _init_ret; }
 
 private:
-  // The built controls into the presets group: the memories, the bank buttons, the store
-  // switch, the fade knob and box, the name box and the menu button.
-  void push_controls();
+  // The build's last step, once every control has its look: the fade knob, the fade and name
+  // boxes and the menu button placed at the edition's places, then all the controls into the
+  // presets group (the memories, the bank buttons, the store switch, the fade knob and box, the
+  // name box, the menu button).
+  void place_and_push(const direzi::Coord2D& time_ctrl_at, const direzi::Coord2D& time_tb_at,
+                      const direzi::Coord2D& name_tb_at, const direzi::Coord2D& menu_at);
 
   rezi::PresetManager _preset_mgr{NBR_PRESETS};
   basic::DynArray<direzi::PushButton> _button_arr;

@@ -33,13 +33,7 @@ int GuiPresets::build() {
   gui.setup_pb_120(_button_arr[std::uint64_t(n + 1)]);
   _button_arr[std::uint64_t(n + 1)].set_rel_coord(direzi::Coord2D(116, 39));
   gui.setup_kn_41(_time_ctrl);
-  _time_ctrl.set_rel_coord(direzi::Coord2D(34, 48));
-  init_tb_time(_time_tb);
-  _time_tb.set_rel_coord(direzi::Coord2D(45, 40));
-  init_tb_preset_name(_name_tb);
-  _name_tb.set_rel_coord(direzi::Coord2D(19, 63));
   gui.setup_pb_119(_menu_pb);
-  _menu_pb.set_rel_coord(direzi::Coord2D(0, 63));
-  push_controls();
+  place_and_push(direzi::Coord2D(34, 48), direzi::Coord2D(45, 40), direzi::Coord2D(19, 63), direzi::Coord2D(0, 63));
   return 0;
 }

@@ -57,13 +57,8 @@ int GuiPresets::build() {
   setup_two_frames(gui, save_pb, "pb_107_0", 0.1, direzi::Rect(0, 0, 36, 15));
   save_pb.set_rel_coord(direzi::Coord2D(183, 35));
   gui.setup_kn_08(_time_ctrl);
-  _time_ctrl.set_rel_coord(direzi::Coord2D(167, 34));
-  init_tb_time(_time_tb);
-  _time_tb.set_rel_coord(direzi::Coord2D(110, 31));
-  init_tb_preset_name(_name_tb);
-  _name_tb.set_rel_coord(direzi::Coord2D(76, 58));
   gui.setup_pb_106(_menu_pb);
-  _menu_pb.set_rel_coord(direzi::Coord2D(17, 55));
-  push_controls();
+  place_and_push(direzi::Coord2D(167, 34), direzi::Coord2D(110, 31), direzi::Coord2D(76, 58),
+                 direzi::Coord2D(17, 55));
   return 0;
 }
