@@ -410,7 +410,7 @@ TEST(FOURBRINE_SCRIPT_SUITE, ABlockSelectorBringsInThatBlocksKnobs) {
   std::vector<int> state(want.size(), 0);  // 1 begun, 2 moved, 3 ended
   for (const zolt::host::HeardEvent& e : world->heard()) {
     const auto it = std::find(want.begin(), want.end(), e.id);
-    ASSERT_NE(it, want.end()) << e.id;
+    ASSERT_TRUE(it != want.end()) << "an event on " << e.id;
     int& st = state[std::size_t(it - want.begin())];
     if (e.type == kAudioUnitEvent_BeginParameterChangeGesture) {
       EXPECT_EQ(st, 0) << e.id;
