@@ -39,6 +39,8 @@ shoot "$build/src/plugins/sanguel/bundle/ed2/Sanguel.component" "$root/test/plug
 shoot "$build/src/plugins/grindace/bundle/Grindace.component" "$root/test/plugins/grindace/bundle/golden" shots.txt
 shoot "$build/src/plugins/fourbrine/bundle/Fourbrine.component" "$root/test/plugins/fourbrine/bundle/golden" shots.txt
 shoot "$build/src/plugins/fourbrine/bundle/Fourbrine.vst" "$root/test/plugins/fourbrine/bundle/golden" shots_vst.txt
+shoot "$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.component" "$root/test/plugins/fourbrine/bundle/ed2/golden" shots.txt
+shoot "$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst" "$root/test/plugins/fourbrine/bundle/ed2/golden" shots_vst.txt
 shoot "$build/src/plugins/clawmere/bundle/Clawmere.component" "$root/test/plugins/clawmere/bundle/golden" shots.txt \
   --noise 3 --level 0.5
 shoot "$build/src/plugins/clawmere/bundle/ed2/Clawmere.component" "$root/test/plugins/clawmere/bundle/ed2/golden" shots.txt \

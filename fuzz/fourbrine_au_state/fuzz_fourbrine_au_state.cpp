@@ -2,7 +2,8 @@
 // the Audio Unit state (class information): the first input byte says how (bit 0: cut the block
 // short; bit 1: overwrite bytes), the next three give a position in the block, the rest are the
 // bytes written there, over values, names and lengths alike. The instance must refuse what it
-// cannot use and then pass a sine at a finite, bounded level.
+// cannot use and then pass a sine at a finite, bounded level. Built over each edition's Audio
+// Unit (fuzz_fourbrine_au_state, fuzz_fourbrine_au_state_2).
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // Random bytes as a VST 2 preset or bank chunk (a program slot image or a bank of them) handed
 // to the multi-band effect's instance through its dispatcher. A refused chunk must change no
-// parameter; the instance renders afterwards.
+// parameter; the instance renders afterwards. Built over each edition's VST 2 plug-in
+// (fuzz_fourbrine_vst2_set_chunk, fuzz_fourbrine_vst2_set_chunk_2).
 #include <cmath>
 
 #include "../TestBundleWorld.h"

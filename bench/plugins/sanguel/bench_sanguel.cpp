@@ -4,15 +4,10 @@
 // edition's name and identifier, so that a host process holds one edition: its Audio Unit road
 // and its editor run in a second process of the same run, this program again with
 // SANGUEL_BENCH_EDITION=2 and the same arguments, once the first edition's have run.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "../EditionBench.h"
 #include "../EditorBench.h"
 #include "../EffectBench.h"
 
@@ -26,33 +21,13 @@ void register_editor(const std::string& name, const char* bundle) {
   benchmark::RegisterBenchmark((name + "/AU/editor_redraw").c_str(), BM_EditorRedraw, bundle)->Unit(benchmark::kMillisecond);
 }
 
-// This program again, for the second edition, with the arguments it was given; its status.
-int run_second_edition(const std::vector<std::string>& args) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t pid = fork();
-  if (pid < 0) return 1;
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    setenv("SANGUEL_BENCH_EDITION", "2", 1);
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return 1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   zolt_bench::EffectBenchOptions options;
   // Amount LFO depth, Env amnt, Delay Fdbk.
   options.settings = {{4, 0.4f}, {6, 0.7f}, {11, 0.5f}};
-  const char* edition = std::getenv("SANGUEL_BENCH_EDITION");
-  if (edition != nullptr && std::strcmp(edition, "2") == 0) {
+  if (zolt_bench::second_edition("SANGUEL_BENCH_EDITION")) {
     options.peer_so.clear();  // the peer ran beside the first edition
     zolt_bench::register_effect("Sanguel2", SANGUEL_AU_2_BUNDLE, "", options);
     register_editor("Sanguel2", SANGUEL_AU_2_BUNDLE);
@@ -64,6 +39,6 @@ int main(int argc, char** argv) {
   zolt_bench::register_effect("Sanguel", SANGUEL_AU_BUNDLE, SANGUEL_VST_BUNDLE, options);
   register_editor("Sanguel", SANGUEL_AU_BUNDLE);
   const int first = zolt_bench::run_in_temp_home(argc, argv, "bench_sanguel");
-  const int second = run_second_edition(args);
+  const int second = zolt_bench::run_second_edition(args, "SANGUEL_BENCH_EDITION");
   return first != 0 ? first : second;
 }

@@ -216,3 +216,45 @@ void FourbrineGui::notify_show_expert_pane(bool show_flag) {
   if (_built_flag) _gui_effect.notify_show_expert_pane(show_flag);
   _expert_cgi.invalidate_area();
 }
+
+void FourbrineGui::layout_top_bkg(const char* left_on_0, const char* left_off_0, const char* right_0) {
+  _bkg_top_left.set_picture(get_pic(left_on_0));
+  _bkg_top_right.set_picture(get_pic(right_0));
+  _expert_bkg_on_index = get_pic_index(left_on_0);
+  _expert_bkg_off_index = get_pic_index(left_off_0);
+  _bkg_split_top.push_back(_bkg_top_left, GuiConstants::BS_W_TL);
+  _bkg_split_top.push_back(_bkg_top_right, GuiConstants::BS_W_TR);
+}
+
+void FourbrineGui::install_layout() {
+  using C = GuiConstants;
+  if (_win_ptr != nullptr) _win_ptr->set_background_root(_bkg_split_root);
+  _bkg_split_root.refresh_coord(direzi::Coord2D(0, 0));
+  _cg_split_edit.push_back(_edit_cgi, C::CG_W_EDIT);
+  _cg_split_edit.push_back(_lfo_cgi, C::CG_W_LFO);
+  _cg_split_edit.push_back(_param_ef_cgi, C::CG_W_PARAM_EF);
+  _cg_split_edit.push_back(_param_adsr_cgi, C::CG_W_PARAM_ADSR);
+  for (int b = 0; b < 4; ++b) {
+    _cg_split_band.push_back(_band_cgi_arr[std::size_t(b)], b < 3 ? C::CG_W_BAND : C::CG_W_BAND - C::CG_W_GLOBAL_OFFSET);
+  }
+  _cg_split_band.push_back(_global_cgi, C::CG_W_GLOBAL);
+  _cg_split_root.push_back(_cg_split_top, C::CG_H_TEMPO);
+  _cg_split_root.push_back(_cg_split_edit, C::CG_H_EDIT);
+  _cg_split_root.push_back(_cg_split_band, C::CG_H_BAND);
+  _cg_split_root.refresh_coord(direzi::Coord2D(0, 0));
+  if (_win_ptr != nullptr) {
+    _win_ptr->set_ctrl_group_root(_cg_split_root);
+    _win_ptr->set_max_size(direzi::Coord2D(_width, _height));
+    _win_ptr->set_size(direzi::Coord2D(_width, _height));
+  }
+}
+
+// The top-left tile shows the expert pane's background, set and redrawn only on a change.
+void FourbrineGui::show_expert_bkg(bool show_flag) {
+  const int index = show_flag ? _expert_bkg_on_index : _expert_bkg_off_index;
+  if (index < 0 || index == _cur_expert_bkg_index) return;
+  _cur_expert_bkg_index = index;
+  ++_expert_bkg_changes;
+  _bkg_top_left.set_picture(get_pic(long(index)));
+  _bkg_top_left.invalidate();
+}

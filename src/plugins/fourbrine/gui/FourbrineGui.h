@@ -195,15 +195,23 @@ public:
   int get_cur_expert_bkg_index() const { return _cur_expert_bkg_index; }
   int get_expert_bkg_changes() const { return _expert_bkg_changes; }
   direzi::BackgroundItem& use_bkg_top_left() { return _bkg_top_left; }
-  direzi::BackgroundItem& use_bkg_sub_r_b() { return _bkg_sub_r_b; }
   direzi::BackgroundSplit& use_bkg_root() { return _bkg_split_root; }
 
 private:
   int build();
   // Fills _section_arr with the sections that exist.
   void register_sections();
-  // The background and control-group trees, given to the window, and its size.
+  // The background and control-group trees, given to the window, and its size (the edition's
+  // FourbrineGuiLayout.cpp).
   void build_layout();
+  // Steps every edition's build_layout takes. The top background row: the top-left item shows
+  // left_on_0 (the pictures left_on_0 and left_off_0 are the expert pane's shown and hidden
+  // backgrounds), the top-right item right_0.
+  void layout_top_bkg(const char* left_on_0, const char* left_off_0, const char* right_0);
+  // Once the edition has put its background tree, the first row of groups and the columns left
+  // of the bands: the second row, the bands and the global group, the root of the groups; the
+  // window gets both trees and its size.
+  void install_layout();
   // A frame k of the family whose first picture is named first_0; null when the name is not in
   // the table or the family runs out of it.
   const direzi::Picture* find_frame(const char* first_0, int k) const;
@@ -236,15 +244,8 @@ private:
   direzi::BackgroundSplit _bkg_split_top{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::BackgroundItem _bkg_top_left;
   direzi::BackgroundItem _bkg_top_right;
-  direzi::BackgroundItem _bkg_mod;
-  direzi::BackgroundSplit _bkg_split_sub{direzi::SPTreeSplit::Type_HORIZONTAL};
-  direzi::BackgroundSplit _bkg_split_sub_l{direzi::SPTreeSplit::Type_VERTICAL};
-  direzi::BackgroundSplit _bkg_split_sub_r{direzi::SPTreeSplit::Type_VERTICAL};
-  direzi::BackgroundItem _bkg_sub_l_t;
-  direzi::BackgroundItem _bkg_sub_l_m;
-  direzi::BackgroundItem _bkg_sub_l_b;
-  direzi::BackgroundItem _bkg_sub_r_t;
-  direzi::BackgroundItem _bkg_sub_r_b;
+  // The rest of the edition's trees (see FourbrineGuiTrees.h).
+#include <FourbrineGuiTrees.h>
   int _cur_expert_bkg_index = -1;
   int _expert_bkg_changes = 0;
 

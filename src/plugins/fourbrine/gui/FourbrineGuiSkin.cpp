@@ -1,121 +1,13 @@
 // The first edition's widget looks: pictures and frames, mouse feel, hit boxes and highlight
 // layers of every kind of control. The section that owns a widget places and binds it.
 #include <FourbrineGui.h>
-
-#include "direzi/Diode.h"
-#include "direzi/Fader.h"
-#include "direzi/FlipFlop.h"
-#include "direzi/Knob.h"
-#include "direzi/LedButton.h"
-#include "direzi/PushButton.h"
-#include "direzi/Rect.h"
-#include "direzi/Switch.h"
-#include "direzi/VuMeter.h"
+#include <FourbrineLooks.h>
 
 #include <cstdio>
 
 namespace {
 
-using R = direzi::Rect;
-
-// The highlight layers a look gives: none, or slot 1 "tl_0N_1" and slot 2 "tl_0N_0" with slot
-// 0 empty and shown, moved by an offset where one is given.
-enum class Top { NONE, TL_01, TL_02 };
-
-struct TopLook {
-  Top kind = Top::NONE;
-  bool offset_flag = false;
-  int ofs_x = 0;
-  int ofs_y = 0;
-};
-
-constexpr TopLook NO_TOP{};
-constexpr TopLook TL_01{Top::TL_01};
-constexpr TopLook TL_02{Top::TL_02};
-
-// Every frame k of a family (n frames from first_0), each given by set(k, picture).
-template <class F>
-void each_frame(const FourbrineGui& gui, const char* first_0, int n, F set) {
-  const int first = gui.get_pic_index(first_0);
-  if (first < 0) return;
-  for (int k = 0; k < n && first + k < gui.get_nbr_pic(); ++k) set(k, gui.get_pic(long(first + k)));
-}
-
-void apply_top(const FourbrineGui& gui, direzi::ControlInterface& ctrl, const TopLook& t) {
-  if (t.kind == Top::NONE) return;
-  if (t.offset_flag) ctrl.set_top_layer_offset(t.ofs_x, t.ofs_y);
-  const bool large = t.kind == Top::TL_01;
-  ctrl.set_top_layer_nbr_pic(3);
-  ctrl.set_top_layer_pic(1, gui.get_pic(large ? "tl_01_1" : "tl_02_1"));
-  ctrl.set_top_layer_pic(2, gui.get_pic(large ? "tl_01_0" : "tl_02_0"));
-  ctrl.set_cur_top_layer_pic(0);
-}
-
-struct KnobLook {
-  const char* button_0;  // first button frame
-  int nbr_frames;
-  bool rotating_button;
-  float angle_base;
-  bool angle_per_flag;
-  float angle_per;
-  const char* spot_0;
-  float radius;
-  bool rotating_spot;
-  const char* highlight_0;
-  const char* selection_0;
-  R box;
-  TopLook top;
-};
-
-void apply_knob(const FourbrineGui& gui, direzi::Knob& k, const KnobLook& d) {
-  k.set_nbr_button_frames(d.nbr_frames);
-  each_frame(gui, d.button_0, d.nbr_frames, [&](int i, const direzi::Picture& p) { k.set_button_pic(i, p); });
-  k.set_rotating_button_flag(d.rotating_button);
-  k.set_button_angle_base(d.angle_base);
-  if (d.angle_per_flag) k.set_button_angle_per(d.angle_per);
-  if (d.spot_0 != nullptr) k.set_spot_pic(gui.get_pic(d.spot_0));
-  k.set_radius(d.radius);
-  k.set_rotating_spot_flag(d.rotating_spot);
-  if (d.highlight_0 != nullptr) {
-    k.set_nbr_highlight_pic(0, 1);
-    k.set_highlight_pic(0, gui.get_pic(d.highlight_0), 0);
-  }
-  if (d.selection_0 != nullptr) k.set_selection_pic(gui.get_pic(d.selection_0));
-  k.set_height(256);
-  k.set_xy_rate(0.03125f);
-  k.set_angles(0.625f, -0.75f);
-  k.set_side_click_speed(1.0f);
-  k.set_box(d.box);
-  apply_top(gui, k, d.top);
-}
-
-void apply_fader(const FourbrineGui& gui, direzi::Fader& f, const char* handle_0, const char* highlight_0,
-                 const char* selection_0, int travel, const R& box) {
-  f.set_button_pic(gui.get_pic(handle_0));
-  if (highlight_0 != nullptr) {
-    f.set_nbr_highlight_pic(0, 1);
-    f.set_highlight_pic(0, gui.get_pic(highlight_0), 0);
-  }
-  f.set_selection_pic(gui.get_pic(selection_0));
-  f.set_direction(direzi::Fader::Direction_VERTICAL);
-  f.set_amplitude(travel);
-  f.set_mouse_amp(256);
-  f.set_xy_rate(0.03125f);
-  f.set_side_click_speed(1.0f);
-  f.set_moving_highlight_flag(true);
-  f.set_box(box);
-  apply_top(gui, f, TL_02);
-}
-
-// Picture first + k shows position order[k] (position k without an order).
-void apply_switch(const FourbrineGui& gui, direzi::Switch& s, const char* grad_0, const char* first_0, int n,
-                  const int* order, const R& box, const TopLook& top) {
-  if (grad_0 != nullptr) s.set_graduation_pic(gui.get_pic(grad_0));
-  s.set_nbr_buttons(n);
-  each_frame(gui, first_0, n, [&](int k, const direzi::Picture& p) { s.set_button_pic(order != nullptr ? order[k] : k, p); });
-  s.set_box(box);
-  apply_top(gui, s, top);
-}
+using namespace fourbrine_looks;
 
 // Position 0 shows the picture after the first and answers checker 0 (the upper half), position
 // 1 the first picture and checker 1.
@@ -133,30 +25,6 @@ void apply_two_cell_switch(const FourbrineGui& gui, direzi::Switch& s, const cha
     s.set_button_pic(pos, pic);
   });
   s.set_box(R(0, 0, 17, 29));
-}
-
-void apply_push(const FourbrineGui& gui, direzi::PushButton& b, const char* first_0, int n, const R& box) {
-  b.set_nbr_button_frames(n);
-  each_frame(gui, first_0, n, [&](int k, const direzi::Picture& p) { b.set_button_pic(k, p); });
-  b.set_box(box);
-}
-
-void apply_flipflop(const FourbrineGui& gui, direzi::FlipFlop& f, const char* first_0, int n, double transition,
-                    const R& box, const TopLook& top) {
-  f.set_nbr_button_frames(n);
-  each_frame(gui, first_0, n, [&](int k, const direzi::Picture& p) { f.set_button_pic(k, p); });
-  f.set_transition_time(transition);
-  f.set_box(box);
-  apply_top(gui, f, top);
-}
-
-// A rail lit upwards from its bottom edge.
-void apply_rail(const FourbrineGui& gui, direzi::VuMeterRail& v, const char* name_0, const R& box) {
-  v.set_rail_pic(gui.get_pic(name_0));
-  v.set_time_refresh(0.04f);
-  v.set_type(1);
-  v.set_amplitude(-1.0f);
-  v.set_box(box);
 }
 
 // The first picture of every widget family the skin set-ups take frames from: init refuses a
@@ -181,12 +49,7 @@ constexpr int FRAME_ORDER_B[10] = {0, 3, 1, 5, 2, 4, 8, 6, 9, 7};
 
 }  // namespace
 
-bool FourbrineGui::has_look_families() const {
-  for (const char* name_0 : FAMILY_HEADS) {
-    if (get_pic_index(name_0) < 0) return false;
-  }
-  return true;
-}
+bool FourbrineGui::has_look_families() const { return has_all(*this, FAMILY_HEADS); }
 
 void FourbrineGui::setup_kn_41(direzi::Knob& ctrl) {
   apply_knob(*this, ctrl, {"kn_41", 1, false, 1.0f, false, 0.0f, "kn_41_spn", 3, true, nullptr, nullptr,
@@ -219,11 +82,13 @@ void FourbrineGui::setup_kn_46(direzi::Knob& ctrl) {
 }
 
 void FourbrineGui::setup_fd_30(direzi::Fader& ctrl) {
-  apply_fader(*this, ctrl, "fd_30", "fd_30_h", "fd_30_s", 42, R(-12, -10, 15, 55));
+  apply_fader(*this, ctrl, {"fd_30", "fd_30_h", "fd_30_s", nullptr, direzi::Fader::Direction_VERTICAL, 42, true,
+                            R(-12, -10, 15, 55), TL_02});
 }
 
 void FourbrineGui::setup_fd_31(direzi::Fader& ctrl) {
-  apply_fader(*this, ctrl, "fd_31", nullptr, "fd_31_s", 95, R(-12, -8, 11, 106));
+  apply_fader(*this, ctrl, {"fd_31", nullptr, "fd_31_s", nullptr, direzi::Fader::Direction_VERTICAL, 95, true,
+                            R(-12, -8, 11, 106), TL_02});
 }
 
 void FourbrineGui::setup_sw_20(direzi::Switch& ctrl, CustomChecker (&checker_arr)[2]) {
@@ -326,31 +191,18 @@ void FourbrineGui::setup_ff_45(direzi::FlipFlop& ctrl) {
 }
 
 void FourbrineGui::setup_lb_base(direzi::LedButton& ctrl, long off_index, long on_index) {
-  ctrl.set_nbr_button_frames(2);
-  for (int i = 0; i < 2; ++i) {
-    if (on_index >= 0) ctrl.set_on_button_pic(i, get_pic(on_index + i));
-    if (off_index >= 0) ctrl.set_off_button_pic(i, get_pic(off_index + i));
-  }
-  ctrl.set_transition_time(0.01);
-  ctrl.set_box(R(0, 0, 16, 16));
-  apply_top(*this, ctrl, TL_02);
+  apply_led_button(*this, ctrl, off_index, on_index, TL_02);
 }
 
 void FourbrineGui::setup_lb(direzi::LedButton& ctrl, int nbr) {
-  char off_0[24];
-  char on_0[24];
-  std::snprintf(off_0, sizeof off_0, "lb_%02d_off_0", nbr);
-  std::snprintf(on_0, sizeof on_0, "lb_%02d_on_0", nbr);
-  setup_lb_base(ctrl, get_pic_index(off_0), get_pic_index(on_0));
+  long off_index = -1;
+  long on_index = -1;
+  led_button_family(*this, nbr, off_index, on_index);
+  setup_lb_base(ctrl, off_index, on_index);
 }
 
 void FourbrineGui::setup_clipping_led(direzi::Diode& ctrl) {
-  ctrl.set_nbr_button_frames(5);
-  each_frame(*this, "ff_36_0", 5, [&](int k, const direzi::Picture& p) { ctrl.set_button_pic(k, p); });
-  ctrl.set_time_refresh(0.01);
-  ctrl.set_attack_transition_time(0);
-  ctrl.set_release_transition_time(0.3);
-  ctrl.set_box(R(-3, -3, 3, 3));
+  apply_diode(*this, ctrl, "ff_36_0", 5, 0.01, 0, 0.3, R(-3, -3, 3, 3));
 }
 
 void FourbrineGui::setup_vr_04(direzi::VuMeterRail& ctrl) { apply_rail(*this, ctrl, "vr_04", R(0, 0, 8, 91)); }

@@ -88,64 +88,40 @@ void GuiBand::place(C& ctrl, L& listener, int index, int x, int y) {
   use_gui()->use_band_cgi(_band_index)->push_back(ctrl);
 }
 
-int GuiBand::build() {
-  FourbrineGui* gui_ptr = use_gui();
-  if (gui_ptr == nullptr || _band_index < 0) return -1;
-  FourbrineGui& gui = *gui_ptr;
+void GuiBand::build_controls(int knob_dx, int vu_dx) {
+  FourbrineGui& gui = *use_gui();
   direzi::CtrlGroupItem& group = *gui.use_band_cgi(_band_index);
-  // The second band's filter knobs sit a pixel to the left, its meters a pixel to the right.
-  const int knob_dx = _band_index == 1 ? -1 : 0;
-  const int vu_dx = _band_index == 1 ? 1 : 0;
 
-  gui.setup_kn_46(_delay_ctrl);
   place(_delay_ctrl, _delay_listener, _delay_base, DELAY_CTRL_X, DELAY_CTRL_Y);
-  gui.setup_kn_45(_cutoff_ctrl);
   place(_cutoff_ctrl, _cutoff_listener, _filter_base + OFS_CUTOFF, CUTOFF_CTRL_X + knob_dx, CUTOFF_CTRL_Y);
   _cutoff_listener.build_notch_list();
-  gui.setup_kn_46(_fatness_ctrl);
   place(_fatness_ctrl, _fatness_listener, _filter_base + OFS_FATNESS, FATNESS_CTRL_X + knob_dx, FATNESS_CTRL_Y);
-  gui.setup_kn_44(_res_ctrl);
   place(_res_ctrl, _res_listener, _filter_base + OFS_RES, RES_CTRL_X + knob_dx, RES_CTRL_Y);
 
   // The filter type: the composite control (an invisible point), then its seven switches.
   _type_ctrl.set_box(direzi::Rect(-1, -1, 1, 1));
   place(_type_ctrl, _type_listener, _filter_base, 2, 2);
-  _sub_type_checker_arr[0].set_check_rect(direzi::Rect(0, 0, 17, 14));
-  _sub_type_checker_arr[1].set_check_rect(direzi::Rect(0, 15, 17, 29));
-  gui.setup_sw_28(_type_ctrl.use_type_switch());
   _type_ctrl.use_type_switch().set_rel_coord(direzi::Coord2D(TYPE_CTRL_X, TYPE_CTRL_Y));
   const direzi::Coord2D sub_pos(SUB_TYPE_CTRL_X, SUB_TYPE_CTRL_Y);
-  gui.setup_sw_20(_type_ctrl.use_bq_sub_type_switch(), _sub_type_checker_arr);
   _type_ctrl.use_bq_sub_type_switch().set_rel_coord(sub_pos);
-  gui.setup_sw_21(_type_ctrl.use_cb_sub_type_switch(), _sub_type_checker_arr);
   _type_ctrl.use_cb_sub_type_switch().set_rel_coord(sub_pos);
   const direzi::Coord2D slope_pos(SLOPE_CTRL_X, SLOPE_CTRL_Y);
-  gui.setup_sw_31_6122436(_type_ctrl.use_slope_6122436_switch());
   _type_ctrl.use_slope_6122436_switch().set_rel_coord(slope_pos);
-  gui.setup_sw_31_122436(_type_ctrl.use_slope_122436_switch());
   _type_ctrl.use_slope_122436_switch().set_rel_coord(slope_pos);
-  gui.setup_sw_23(_type_ctrl.use_slope_2p4p_switch());
   _type_ctrl.use_slope_2p4p_switch().set_rel_coord(slope_pos);
-  gui.setup_sw_22(_type_ctrl.use_slope_61218_switch());
   _type_ctrl.use_slope_61218_switch().set_rel_coord(slope_pos);
   _type_listener.init(_type_ctrl, _ctrl_mgr);
   _type_ctrl.init(group);
   _type_ctrl.build();
   setup_fatness_tb(_type_ctrl.use_label_tb());
 
-  gui.setup_kn_42(_dist_gain_ctrl, true);
   place(_dist_gain_ctrl, _dist_gain_listener, _disto_base + OFS_DIST_GAIN, DIST_GAIN_CTRL_X, DIST_GAIN_CTRL_Y);
   _dist_gain_listener.init(_ctrl_mgr);
-  gui.setup_kn_42(_dist_type_ctrl, true);
   place(_dist_type_ctrl, _dist_type_listener, _disto_base, DIST_TYPE_CTRL_X, DIST_TYPE_CTRL_Y);
-  gui.setup_kn_42(_dist_dens_ctrl, true);
   place(_dist_dens_ctrl, _dist_dens_listener, _disto_base + OFS_DIST_DENS, DIST_DENS_CTRL_X, DIST_DENS_CTRL_Y);
 
-  gui.setup_ff_40(_mute_ctrl);
   place(_mute_ctrl, _mute_listener, _level_base, MUTE_CTRL_X, MUTE_CTRL_Y);
-  gui.setup_fd_30(_band_gain_ctrl);
   place(_band_gain_ctrl, _band_gain_listener, _level_base + OFS_BAND_GAIN, BAND_GAIN_CTRL_X, BAND_GAIN_CTRL_Y);
-  gui.setup_kn_42(_band_pan_ctrl, true);
   place(_band_pan_ctrl, _band_pan_listener, _level_base + OFS_BAND_PAN, BAND_PAN_CTRL_X, BAND_PAN_CTRL_Y);
 
   _delay_listener.set_misc_mgr(_rc_delay_arr[0]);
@@ -169,8 +145,6 @@ int GuiBand::build() {
   setup_input_tb(_input_tb);
   group.push_back(_input_tb);
 
-  gui.setup_vr_05(_vu_l_ctrl);
-  gui.setup_vr_09(_vu_r_ctrl);
   _vu_l_ctrl.set_rel_coord(direzi::Coord2D(VU_CTRL_X + vu_dx, VU_CTRL_Y));
   _vu_r_ctrl.set_rel_coord(direzi::Coord2D(VU_CTRL_X + VU_CTRL_X_OFFSET + vu_dx, VU_CTRL_Y));
   int chn = 0;
@@ -185,7 +159,6 @@ int GuiBand::build() {
   }
   group.push_back(_vu_l_ctrl);
   group.push_back(_vu_r_ctrl);
-  return 0;
 }
 
 void GuiBand::setup_fatness_tb(direzi::TextBox& tb) {
@@ -201,7 +174,7 @@ void GuiBand::setup_fatness_tb(direzi::TextBox& tb) {
 }
 
 void GuiBand::setup_input_tb(direzi::TextBox& tb) {
-  if (const direzi::FontInterface* font = use_gui()->get_font(GuiConstants::HAND_FONT)) tb.set_font(*font);
+  if (const direzi::FontInterface* font = use_gui()->get_font(INPUT_TB_FONT)) tb.set_font(*font);
   tb.set_text_hot_point(direzi::Coord2D(0, 0));
   tb.set_editable_flag(false);
   tb.set_frame_size(direzi::Coord2D(INPUT_TB_CTRL_W, INPUT_TB_CTRL_H));

@@ -7,6 +7,7 @@
 // three bands.
 
 #include <FourbMainParamMgr.h>
+#include <GuiConstants.h>
 #include <GuiPart.h>
 #include <VuMeterListeners.h>
 
@@ -68,46 +69,9 @@ public:
   static constexpr int OFS_DIST_GAIN = 15;
   static constexpr int OFS_DIST_DENS = 30;
 
-  static const int DELAY_CTRL_X = 90;
-  static const int DELAY_CTRL_Y = 24;
-  static const int CUTOFF_CTRL_X = 37;
-  static const int CUTOFF_CTRL_Y = 136;
-  static const int FATNESS_CTRL_X = 38;
-  static const int FATNESS_CTRL_Y = 169;
-  static const int RES_CTRL_X = 82;
-  static const int RES_CTRL_Y = 135;
-  static const int TYPE_CTRL_X = 21;
-  static const int TYPE_CTRL_Y = 69;
-  static const int SUB_TYPE_CTRL_X = 86;
-  static const int SUB_TYPE_CTRL_Y = 74;
-  static const int SLOPE_CTRL_X = 20;
-  static const int SLOPE_CTRL_Y = 95;
-  static const int FATNESS_TB_X = 58;
-  static const int FATNESS_TB_Y = 163;
-  static const int FATNESS_TB_W = 34;
-  static const int FATNESS_TB_H = 13;
-  static const long FATNESS_COLOR = 5810301;
-  static const int DIST_GAIN_CTRL_X = 29;
-  static const int DIST_GAIN_CTRL_Y = 227;
-  static const int DIST_TYPE_CTRL_X = 29;
-  static const int DIST_TYPE_CTRL_Y = 263;
-  static const int DIST_DENS_CTRL_X = 29;
-  static const int DIST_DENS_CTRL_Y = 300;
-  static const int MUTE_CTRL_X = 91;
-  static const int MUTE_CTRL_Y = 229;
-  static const int BAND_GAIN_CTRL_X = 62;
-  static const int BAND_GAIN_CTRL_Y = 251;
-  static const int BAND_PAN_CTRL_X = 62;
-  static const int BAND_PAN_CTRL_Y = 227;
-  static const int INPUT_TB_CTRL_X = 23;
-  static const int INPUT_TB_CTRL_Y = 14;
-  static const int INPUT_TB_CTRL_W = 50;
-  static const int INPUT_TB_CTRL_H = 14;
-  // The panel's label ink, which reads on the teal plate.
-  static const long INPUT_TB_COLOR = 0x9EB8B2;
-  static const int VU_CTRL_X = 84;
-  static const int VU_CTRL_Y = 243;
-  static const int VU_CTRL_X_OFFSET = 10;
+  // The edition's layout constants, its kinds of delay and gain control and the members only
+  // it has.
+#include <GuiBandEdition.h>
 
   static constexpr int NBR_DELAY_NOTCHES = 21;
   // Delay times in beats at which the delay knob sticks in beat display.
@@ -137,14 +101,14 @@ public:
   int get_band_index() const { return _band_index; }
   fb_lib::GuiBandCtrlMgr& use_ctrl_mgr() { return _ctrl_mgr; }
   fb_lib::FilterTypeCtrl& use_type_ctrl() { return _type_ctrl; }
-  direzi::Knob& use_delay_ctrl() { return _delay_ctrl; }
+  DelayCtrl& use_delay_ctrl() { return _delay_ctrl; }
   direzi::Knob& use_cutoff_ctrl() { return _cutoff_ctrl; }
   direzi::Knob& use_fatness_ctrl() { return _fatness_ctrl; }
   direzi::Knob& use_res_ctrl() { return _res_ctrl; }
   direzi::Knob& use_dist_gain_ctrl() { return _dist_gain_ctrl; }
   direzi::Knob& use_dist_type_ctrl() { return _dist_type_ctrl; }
   direzi::Knob& use_dist_dens_ctrl() { return _dist_dens_ctrl; }
-  direzi::Fader& use_band_gain_ctrl() { return _band_gain_ctrl; }
+  BandGainCtrl& use_band_gain_ctrl() { return _band_gain_ctrl; }
   direzi::Knob& use_band_pan_ctrl() { return _band_pan_ctrl; }
   direzi::FlipFlop& use_mute_ctrl() { return _mute_ctrl; }
   direzi::FlipFlop& use_delay_lnk_led() { return _delay_lnk_led; }
@@ -157,6 +121,11 @@ public:
 private:
   template <class C, class L>
   void place(C& ctrl, L& listener, int index, int x, int y);
+  // What both editions' builds do once the edition gave every control its look: places, binds
+  // and pushes the controls (the filter knobs moved by knob_dx, the meters by vu_dx), builds
+  // the filter type control and its label, adopts the mirror managers, the input label and the
+  // meters' listeners.
+  void build_controls(int knob_dx, int vu_dx);
 
   int _band_index = -1;
   int _delay_base = -999999;
@@ -167,7 +136,7 @@ private:
 
   FourbMainParamMgr _delay_mgr;
   DelayListener _delay_listener{_delay_time_notch_list, NBR_DELAY_NOTCHES};
-  direzi::Knob _delay_ctrl;
+  DelayCtrl _delay_ctrl;
   direzi::FlipFlop _delay_lnk_led;
   FourbMainParamMgr _cutoff_mgr;
   fb_lib::CutoffCtrlListener _cutoff_listener;
@@ -182,7 +151,6 @@ private:
   FourbMainParamMgr _type_mgr;
   fb_lib::FilterTypeListener _type_listener;
   fb_lib::FilterTypeCtrl _type_ctrl;
-  direzi::CustomChecker _sub_type_checker_arr[2];
   FourbMainParamMgr _dist_gain_mgr;
   fb_lib::DistoLvlListener _dist_gain_listener;
   direzi::Knob _dist_gain_ctrl;
@@ -194,7 +162,7 @@ private:
   direzi::Knob _dist_dens_ctrl;
   FourbMainParamMgr _band_gain_mgr;
   rezi::MainParamCtrlListener _band_gain_listener;
-  direzi::Fader _band_gain_ctrl;
+  BandGainCtrl _band_gain_ctrl;
   FourbMainParamMgr _band_pan_mgr;
   rezi::MainParamCtrlListener _band_pan_listener;
   direzi::Knob _band_pan_ctrl;

@@ -7,15 +7,6 @@
 #include "direzi/Rect.h"
 #include "direzi/TextBox.h"
 
-int GuiEdit::init(FourbrineGui& gui) {
-  set_gui(gui);
-  gui.setup_pb_116(_copy_pb);
-  gui.setup_pb_118(_paste_pb);
-  _copy_pb.set_rel_coord(direzi::Coord2D(COPY_CTRL_X, COPY_CTRL_Y));
-  _paste_pb.set_rel_coord(direzi::Coord2D(PASTE_CTRL_X, PASTE_CTRL_Y));
-  return 0;
-}
-
 // Font, hot point, editable flag, frame, centred, colour, text, hit box, place; the name and
 // unit boxes only show, so they end disabled.
 void GuiEdit::setup_tb(FourbrineGui& gui, direzi::TextBox& tb, int x, int y, int w, int h, long color,

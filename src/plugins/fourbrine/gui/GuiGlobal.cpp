@@ -52,33 +52,22 @@ void GuiGlobal::place(C& ctrl, rezi::MainParamCtrlListener& listener, int index,
   use_gui()->use_global_cgi()->push_back(ctrl);
 }
 
-int GuiGlobal::build() {
-  FourbrineGui* gui_ptr = use_gui();
-  if (gui_ptr == nullptr) return -1;
-  FourbrineGui& gui = *gui_ptr;
+void GuiGlobal::build_controls() {
+  FourbrineGui& gui = *use_gui();
   direzi::CtrlGroupItem& group = *gui.use_global_cgi();
-  gui.setup_fd_31(_master_vol_ctrl);
   place(_master_vol_ctrl, _master_vol_listener, _global_base + OFS_MASTER_VOL, MASTER_VOL_CTRL_X, MASTER_VOL_CTRL_Y);
-  gui.setup_sw_46(_stereo_mode_ctrl);
   place(_stereo_mode_ctrl, _stereo_mode_listener, _global_base + OFS_STEREO_MODE, STEREO_MODE_CTRL_X,
         STEREO_MODE_CTRL_Y);
-  gui.setup_ff_35(_delay_lnk_ctrl);
   place(_delay_lnk_ctrl, _delay_lnk_listener, _delay_lnk_index, DELAY_LNK_CTRL_X, DELAY_LNK_CTRL_Y);
-  gui.setup_ff_35(_cutoff_lnk_ctrl);
   place(_cutoff_lnk_ctrl, _cutoff_lnk_listener, _link_base, CUTOFF_LNK_CTRL_X, CUTOFF_LNK_CTRL_Y);
-  gui.setup_ff_35(_cutoff_lnk_mode_ctrl);
   place(_cutoff_lnk_mode_ctrl, _cutoff_lnk_mode_listener, _link_base + 1, CUTOFF_LNK_MODE_CTRL_X,
         CUTOFF_LNK_MODE_CTRL_Y);
-  gui.setup_kn_46(_cutoff_lnk_val_ctrl);
   place(_cutoff_lnk_val_ctrl, _cutoff_lnk_val_listener, _link_base + 2, CUTOFF_LNK_VAL_CTRL_X,
         CUTOFF_LNK_VAL_CTRL_Y);
 
-  gui.setup_clipping_led(_clip_led);
   _clip_led.set_rel_coord(direzi::Coord2D(CLIP_LED_CTRL_X, CLIP_LED_CTRL_Y));
   group.push_back(_clip_led);
 
-  gui.setup_vr_04(_vu_ctrl_arr[0]);
-  gui.setup_vr_04(_vu_ctrl_arr[1]);
   _vu_ctrl_arr[0].set_rel_coord(direzi::Coord2D(VU_METER_L_CTRL_X, VU_METER_L_CTRL_Y));
   _vu_ctrl_arr[1].set_rel_coord(direzi::Coord2D(VU_METER_R_CTRL_X, VU_METER_R_CTRL_Y));
   for (int chn = 0; chn < 2; ++chn) {
@@ -94,7 +83,6 @@ int GuiGlobal::build() {
   _cutoff_lnk_listener.set_misc_mgr(_freq_link_mgr);
   // Every message of the process mode switch refreshes the routing views.
   _stereo_mode_listener.set_misc_mgr(_band_path_mgr);
-  return 0;
 }
 
 void GuiGlobal::change_time_unit(const rezi::TimeUnit& unit) {

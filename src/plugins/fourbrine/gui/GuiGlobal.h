@@ -51,31 +51,15 @@ public:
   static constexpr int OFS_MASTER_VOL = 1;
   static constexpr int OFS_STEREO_MODE = 5;
 
-  static const int MASTER_VOL_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 28;
-  static const int MASTER_VOL_CTRL_Y = 193;
-  static const int STEREO_MODE_CTRL_X = 0;
-  static const int STEREO_MODE_CTRL_Y = 59;
-  static const int DELAY_LNK_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 11;
-  static const int DELAY_LNK_CTRL_Y = 22;
-  static const int CUTOFF_LNK_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 11;
-  static const int CUTOFF_LNK_CTRL_Y = 105;
-  static const int CUTOFF_LNK_MODE_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 11;
-  static const int CUTOFF_LNK_MODE_CTRL_Y = 138;
-  static const int CUTOFF_LNK_VAL_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 12;
-  static const int CUTOFF_LNK_VAL_CTRL_Y = 169;
-  static const int CLIP_LED_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 55;
-  static const int CLIP_LED_CTRL_Y = 190;
-  static const int VU_METER_L_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 45;
-  static const int VU_METER_L_CTRL_Y = 196;
-  static const int VU_METER_R_CTRL_X = GuiConstants::CG_W_GLOBAL_OFFSET + 56;
-  static const int VU_METER_R_CTRL_Y = 196;
+  // The edition's layout constants.
+#include <GuiGlobalEdition.h>
 
   // -1 for a DSP that is not the effect's.
   int init(FourbrineGui& gui);
   int build();
   void restore() {}
   void change_time_unit(const rezi::TimeUnit& unit);
-  // The link LEDs (not drawn in this layout), priority 2.
+  // The link LEDs (drawn where the edition shows them), priority 2.
   void notify_delay_link(bool linked) { _delay_lnk_led.set_val_auto(linked ? 1.0 : 0.0, 2); }
   void notify_freq_link(bool linked) { _cutoff_lnk_led.set_val_auto(linked ? 1.0 : 0.0, 2); }
   // The periodic routing refresh.
@@ -98,6 +82,10 @@ public:
 private:
   template <class C>
   void place(C& ctrl, rezi::MainParamCtrlListener& listener, int index, int x, int y);
+  // What both editions' builds do once the edition gave every control its look: places, binds
+  // and pushes the controls, the clip LED and the meters, and adopts the link and routing
+  // managers.
+  void build_controls();
 
   int _delay_lnk_index = -999999;
   int _link_base = -999999;

@@ -1,7 +1,8 @@
 #pragma once
 // The information section: the setup button and its menu (the window's setup manager, with
-// the maker's web pages and the "Oscilloscope display" switch), and the mystical text, a code
-// the process's one generator makes up for each editor built.
+// the maker's web pages and the "Oscilloscope display" switch), and what the edition adds to it
+// (GuiInfoEdition.h: the first edition's mystical text, a code the process's one generator
+// makes up for each editor built).
 
 #include <GuiOscilloMgr.h>
 #include <GuiPart.h>
@@ -21,35 +22,29 @@ public:
 
 class GuiInfo : public GuiSection {
 public:
-  static const int SETUP_X = 73;
-  static const int SETUP_Y = 38;
-  static const int SETUP_W = 15;
-  static const int SETUP_H = 17;
-  static const int MYSTICAL_X = 144;
-  static const int MYSTICAL_Y = 36;
-  static const int MYSTICAL_W = 107;
-  static const int MYSTICAL_H = 14;
-  // The panel's label ink, which reads on the teal plate.
-  static const long TEXT_COLOR = 0x9EB8B2;
-
   int build() override;
-  // Once every section is built: the setup menu and the mystical text; the setup manager's
+  // Once every section is built: the setup menu and what the edition adds; the setup manager's
   // result (the rest is done whatever it is).
   int post_build();
-  void setup_tb(direzi::TextBox& tb);
 
   WebSiteJump& use_web_jump() { return _web_jump; }
   direzi::PushButton& use_setup_button() { return _setup_button; }
-  direzi::TextBox& use_mystical_tb() { return _mystical_tb; }
   direzi::MenuItem& use_osc_item() { return _osc_item; }
 
-  static fb_lib::SillyCodeGenerator _code_generator;
-
 private:
+  // The setup button in the edition's pictures at its place, in the tempo group.
+  void build_setup_button();
+  // The setup manager over the window's controls, the setup button and the web pages, then the
+  // menu's delimiter and the "Oscilloscope display" entry, checked as the display stands; the
+  // manager's result.
+  int init_setup_menu();
+
   direzi::PushButton _setup_button;
   WebSiteJump _web_jump;
   direzi::MenuDelimiter _delimiter;
   direzi::MenuItem _osc_item{"Oscilloscope display", false, true, false};
   MenuListenerOscSwitch _osc_listener;
-  direzi::TextBox _mystical_tb;
+
+  // Last: the edition's places and members.
+#include <GuiInfoEdition.h>
 };

@@ -2,20 +2,7 @@
 
 #include <FourbrineGui.h>
 #include <PageTb.h>
-#include "direzi/Coord2D.h"
-#include "direzi/Knob.h"
-#include "direzi/Switch.h"
 #include "direzi/TextBox.h"
-
-void GuiLfo::setup_type_ctrl(direzi::Switch& ctrl) {
-  use_gui()->setup_sw_29(ctrl);
-  ctrl.set_rel_coord(direzi::Coord2D(TYPE_CTRL_X, TYPE_CTRL_Y));
-}
-
-void GuiLfo::setup_knob(direzi::Knob& ctrl, int x, int y) {
-  use_gui()->setup_kn_43(ctrl);
-  ctrl.set_rel_coord(direzi::Coord2D(x, y));
-}
 
 void GuiLfo::setup_per_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, PER_CTRL_X, PER_CTRL_Y); }
 void GuiLfo::setup_amp_ctrl(direzi::Knob& ctrl) { setup_knob(ctrl, AMP_CTRL_X, AMP_CTRL_Y); }

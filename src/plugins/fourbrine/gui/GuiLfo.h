@@ -14,29 +14,8 @@ class TextBox;
 
 class GuiLfo : public GuiSection {
 public:
-  static const int TYPE_CTRL_X = 0;
-  static const int TYPE_CTRL_Y = 17;
-  static const int PER_CTRL_X = 17;
-  static const int PER_CTRL_Y = 113;
-  static const int AMP_CTRL_X = 44;
-  static const int AMP_CTRL_Y = 113;
-  static const int SMOOTH_CTRL_X = 71;
-  static const int SMOOTH_CTRL_Y = 113;
-  static const int SH_CTRL_X = 98;
-  static const int SH_CTRL_Y = 113;
-  static const int NAME_TB_X = 1;
-  static const int NAME_TB_Y = 88;
-  static const int NAME_TB_W = 47;
-  static const int NAME_TB_H = 11;
-  static const int VAL_TB_X = 48;
-  static const int VAL_TB_Y = 88;
-  static const int VAL_TB_W = 46;
-  static const int VAL_TB_H = 11;
-  static const int UNIT_TB_X = 94;
-  static const int UNIT_TB_Y = 88;
-  static const int UNIT_TB_W = 27;
-  static const int UNIT_TB_H = 11;
-  static const long TEXT_COLOR = 0x58A87D;
+  // The edition's places, sizes and colour.
+#include <GuiLfoEdition.h>
 
   // init (GuiSection's) keeps the window object; nothing to build or restore.
   // The control set-ups need init's window object.

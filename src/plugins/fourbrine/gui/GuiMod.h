@@ -14,49 +14,8 @@ class TextBox;
 
 class GuiMod : public GuiSection {
 public:
-  static const int EF_SRC_CTRL_X = 2;
-  static const int EF_SRC_CTRL_Y = 20;
-  static const int EF_AMT_CTRL_X = 62;
-  static const int EF_AMT_CTRL_Y = 113;
-  static const int ADSR_SRC_CTRL_X = 2;
-  static const int ADSR_SRC_CTRL_Y = 20;
-  static const int ADSR_AMT_CTRL_X = 19;
-  static const int ADSR_AMT_CTRL_Y = 113;
-  static const int ADSR_ATK_CTRL_X = 46;
-  static const int ADSR_ATK_CTRL_Y = 113;
-  static const int ADSR_DCY_CTRL_X = 73;
-  static const int ADSR_DCY_CTRL_Y = 113;
-  static const int ADSR_SUS_TIME_CTRL_X = 88;
-  static const int ADSR_SUS_TIME_CTRL_Y = 139;
-  static const int ADSR_SUS_LVL_CTRL_X = 99;
-  static const int ADSR_SUS_LVL_CTRL_Y = 113;
-  static const int ADSR_RLS_CTRL_X = 126;
-  static const int ADSR_RLS_CTRL_Y = 113;
-  static const int EF_NAME_TB_X = 6;
-  static const int EF_NAME_TB_Y = 88;
-  static const int EF_NAME_TB_W = 53;
-  static const int EF_NAME_TB_H = 11;
-  static const int EF_VAL_TB_X = 59;
-  static const int EF_VAL_TB_Y = 88;
-  static const int EF_VAL_TB_W = 44;
-  static const int EF_VAL_TB_H = 11;
-  static const int EF_UNIT_TB_X = 103;
-  static const int EF_UNIT_TB_Y = 88;
-  static const int EF_UNIT_TB_W = 27;
-  static const int EF_UNIT_TB_H = 11;
-  static const int ADSR_NAME_TB_X = 6;
-  static const int ADSR_NAME_TB_Y = 88;
-  static const int ADSR_NAME_TB_W = 53;
-  static const int ADSR_NAME_TB_H = 11;
-  static const int ADSR_VAL_TB_X = 59;
-  static const int ADSR_VAL_TB_Y = 88;
-  static const int ADSR_VAL_TB_W = 44;
-  static const int ADSR_VAL_TB_H = 11;
-  static const int ADSR_UNIT_TB_X = 103;
-  static const int ADSR_UNIT_TB_Y = 88;
-  static const int ADSR_UNIT_TB_W = 27;
-  static const int ADSR_UNIT_TB_H = 11;
-  static const long TEXT_COLOR = 0x58A87D;
+  // The edition's places, sizes and colour.
+#include <GuiModEdition.h>
 
   // init (GuiSection's) keeps the window object; nothing to build or restore.
   // The control set-ups need init's window object.

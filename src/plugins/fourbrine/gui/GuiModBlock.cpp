@@ -89,13 +89,9 @@ int GuiModBlock::init(FourbrineGui& gui) {
   return 0;
 }
 
-int GuiModBlock::build() {
-  FourbrineGui* gui_ptr = use_gui();
-  fourbrine::FourbrineDsp* dsp = gui_ptr != nullptr ? gui_ptr->use_fourb_dsp() : nullptr;
-  if (dsp == nullptr) return 0;
-  FourbrineGui& gui = *gui_ptr;
-  rezi::MetaControlList& mcl = gui.use_mcl();
-  fourbrine::ModulationStage& stage = dsp->use_mod_stage();
+void GuiModBlock::build_blocks(fourbrine::FourbrineDsp& dsp) {
+  rezi::MetaControlList& mcl = use_gui()->use_mcl();
+  fourbrine::ModulationStage& stage = dsp.use_mod_stage();
   _ef_chn_ptr = &stage.use_ef_channels();
   _eg_chn_ptr = &stage.use_event_channels();
   static const int pos_arr[NBR_SLOTS][2] = {{SRC_CTRL_X, SRC_CTRL_Y},       {EF_ATK_CTRL_X, EF_ATK_CTRL_Y},
@@ -105,7 +101,6 @@ int GuiModBlock::build() {
     BlockCombo& combo = _combo_arr[std::size_t(n)];
     for (int j = 0; j < NBR_SLOTS; ++j) {
       Slot& s = combo._slot_arr[std::size_t(j)];
-      gui.setup_kn_42(s._ctrl, false);
       if (j == 0) {
         s._ctrl.set_notch_list(_src_notch_arr);
         s._ctrl.set_height(SRC_CTRL_HEIGHT);
@@ -115,7 +110,7 @@ int GuiModBlock::build() {
       const int index = _first_param + NBR_SLOTS * n + j;
       if (std::uint64_t(index) < mcl.size()) mcl[std::uint64_t(index)].connect(s._ctrl, *s._listener_ptr);
     }
-    gui.setup_activity_led(combo._led);
+    use_gui()->setup_activity_led(combo._led);
     combo._led.set_rel_coord(direzi::Coord2D(EG_LED_CTRL_X, EG_LED_CTRL_Y));
     combo._led_listener.set_eg_state(stage.use_block_unit(n).use_event_gen().use_state());
     combo._led.set_listener(&combo._led_listener);
@@ -127,12 +122,11 @@ int GuiModBlock::build() {
   show_module(0);
   show(true);
   check_modules_activity();
-  return 0;
 }
 
 void GuiModBlock::setup_sel_ctrl(int n) {
   direzi::LedButton& sel = _combo_arr[std::size_t(n)]._sel;
-  use_gui()->setup_lb(sel, 12 + n);
+  use_gui()->setup_lb(sel, SEL_LB_FIRST + n);
   const int x = (n % 2 == 0) ? SEL_CTRL_X_COL_1 : SEL_CTRL_X_COL_2;
   const int y = (n % 2 == 0) ? SEL_CTRL_Y_COL_1 + (n / 2) * EG_SEL_DIST_Y : SEL_CTRL_Y_COL_2 + ((n - 1) / 2) * EG_SEL_DIST_Y;
   sel.set_rel_coord(direzi::Coord2D(x, y));
@@ -242,10 +236,6 @@ void GuiModBlock::setup_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool
   GuiEdit::setup_tb(*use_gui(), tb, x, y, w, h, FONT_COLOR, "1234567", edit_flag);
   tb.set_justification(direzi::TextFrame::Justification(justification));
   tb.set_legend(legend_0);
-}
-
-void GuiModBlock::setup_name_tb(basic::SharedPtr<direzi::TextBox> tb) {
-  if (tb.get() != nullptr) setup_tb(*tb, NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H, false, 0, "Block param name :");
 }
 
 void GuiModBlock::setup_val_tb(basic::SharedPtr<direzi::TextBox> tb) {

@@ -28,7 +28,8 @@
 
 namespace fourbrine {
 class EventGeneratorState;
-}
+class FourbrineDsp;
+}  // namespace fourbrine
 namespace rezi {
 template <int N>
 class ModChannelContainer;
@@ -111,39 +112,8 @@ public:
   static constexpr int FIRST_MIDI_SRC = 6;
   static constexpr float ACTIVITY_POLL_PERIOD = 0.01f;
 
-  static const int SRC_CTRL_X = 82;
-  static const int SRC_CTRL_Y = 26;
-  static const int EF_ATK_CTRL_X = 82;
-  static const int EF_ATK_CTRL_Y = 65;
-  static const int EF_SUS_CTRL_X = 106;
-  static const int EF_SUS_CTRL_Y = 65;
-  static const int EF_RLS_CTRL_X = 130;
-  static const int EF_RLS_CTRL_Y = 65;
-  static const int EG_SENS_CTRL_X = 171;
-  static const int EG_SENS_CTRL_Y = 65;
-  static const int EG_DENS_CTRL_X = 195;
-  static const int EG_DENS_CTRL_Y = 65;
-  static const int EG_LED_CTRL_X = 210;
-  static const int EG_LED_CTRL_Y = 73;
-  static const int SEL_CTRL_X_COL_1 = 17;
-  static const int SEL_CTRL_Y_COL_1 = 11;
-  static const int SEL_CTRL_X_COL_2 = 33;
-  static const int SEL_CTRL_Y_COL_2 = 19;
-  static const int EG_SEL_DIST_Y = 19;
-  static const int NAME_TB_X = 96;
-  static const int NAME_TB_Y = 21;
-  static const int NAME_TB_W = 49;
-  static const int NAME_TB_H = 12;
-  static const int VAL_TB_X = 141;
-  static const int VAL_TB_Y = 21;
-  static const int VAL_TB_W = 44;
-  static const int VAL_TB_H = 12;
-  static const int UNIT_TB_X = 184;
-  static const int UNIT_TB_Y = 21;
-  static const int UNIT_TB_W = 27;
-  static const int UNIT_TB_H = 12;
-  // The panel's label ink, which reads on the teal plates.
-  static const long FONT_COLOR = 0x9EB8B2;
+  // The edition's layout constants.
+#include <GuiModBlockEdition.h>
   // The knob drag height of the source knobs, in pixels.
   static const int SRC_CTRL_HEIGHT = 96;
 
@@ -217,6 +187,9 @@ private:
   void setup_tb(direzi::TextBox& tb, int x, int y, int w, int h, bool edit_flag, int justification,
                 const char* legend_0);
   void setup_sel_ctrl(int block);
+  // What both editions' builds do once the edition gave every block knob its look (the DSP is
+  // there): binds the knobs, the LEDs and the selectors and shows block 0.
+  void build_blocks(fourbrine::FourbrineDsp& dsp);
   void do_show_cur_module(bool show_flag);
 
   int _first_param = -1;

@@ -29,28 +29,8 @@ public:
   using Scope = fb_lib::OscilloCtrl<direzi::PicData24, direzi::PixBlenderOpaque>;
   enum ScopeIndex { SCOPE_PARAM = 0, SCOPE_LFO, SCOPE_EF, SCOPE_ADSR, NBR_SCOPES };
 
-  static const int PARAM_OSCILLO_X = 21;
-  static const int PARAM_OSCILLO_Y = 22;
-  static const int PARAM_OSCILLO_W = 115;
-  static const int PARAM_OSCILLO_H = 89;
-  static const int LFO_OSCILLO_X = 39;
-  static const int LFO_OSCILLO_Y = 21;
-  static const int LFO_OSCILLO_W = 81;
-  static const int LFO_OSCILLO_H = 60;
-  static const int EF_OSCILLO_X = 37;
-  static const int EF_OSCILLO_Y = 21;
-  static const int EF_OSCILLO_W = 81;
-  static const int EF_OSCILLO_H = 60;
-  static const int ADSR_OSCILLO_X = 37;
-  static const int ADSR_OSCILLO_Y = 21;
-  static const int ADSR_OSCILLO_W = 81;
-  static const int ADSR_OSCILLO_H = 60;
-  static const int OSCILLO_DRAW_COLOR_R = 128;
-  static const int OSCILLO_DRAW_COLOR_G = 208;
-  static const int OSCILLO_DRAW_COLOR_B = 168;
-  static const int OSCILLO_FILL_COLOR_R = 15;
-  static const int OSCILLO_FILL_COLOR_G = 44;
-  static const int OSCILLO_FILL_COLOR_B = 34;
+  // The edition's scope places, sizes, screens and colours.
+#include <GuiOscilloMgrEdition.h>
   static const char* const _key_display_0;
 
   GuiOscilloMgr();

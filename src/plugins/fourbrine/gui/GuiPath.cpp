@@ -37,29 +37,21 @@ int GuiPath::init(FourbrineGui& gui) {
   return 0;
 }
 
-int GuiPath::build() {
-  FourbrineGui* gui_ptr = use_gui();
-  if (gui_ptr == nullptr) return 0;
-  FourbrineGui& gui = *gui_ptr;
-  rezi::MetaControlList& mcl = gui.use_mcl();
+void GuiPath::build_controls() {
+  rezi::MetaControlList& mcl = use_gui()->use_mcl();
   static const int pos_arr[NBR_ROUTES][2] = {
       {SER_GLOBAL_CTRL_X, SER_GLOBAL_CTRL_Y}, {SER_12_CTRL_X, SER_12_CTRL_Y}, {SER_34_CTRL_X, SER_34_CTRL_Y}};
-  gui.setup_ff_42(_route_arr[0]._ctrl);
-  gui.setup_ff_41(_route_arr[1]._ctrl);
-  gui.setup_ff_43(_route_arr[2]._ctrl);
   for (int k = 0; k < NBR_ROUTES; ++k) {
     Route& r = _route_arr[std::size_t(k)];
     r._ctrl.set_rel_coord(direzi::Coord2D(pos_arr[k][0], pos_arr[k][1]));
     const int index = _base + OFS_SER_GLOBAL + k;
     if (index >= 0 && std::uint64_t(index) < mcl.size()) mcl[std::uint64_t(index)].connect(r._ctrl, r._listener);
   }
-  gui.setup_sw_30(_path_ctrl);
   _path_ctrl.set_rel_coord(direzi::Coord2D(PATH_CTRL_X, PATH_CTRL_Y));
   _path_ctrl.disable();
   for (int k = 0; k < NBR_ROUTES; ++k) _route_arr[std::size_t(k)]._listener.set_misc_mgr(_path_mgr_arr[std::size_t(k)]);
   _shown_flag = true;
   do_show(true);
-  return 0;
 }
 
 void GuiPath::show(bool show_flag) {

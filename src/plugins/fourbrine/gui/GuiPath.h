@@ -30,14 +30,8 @@ protected:
 
 class GuiPath : public GuiPart {
 public:
-  static const int SER_12_CTRL_X = 286;
-  static const int SER_12_CTRL_Y = 25;
-  static const int SER_GLOBAL_CTRL_X = 286;
-  static const int SER_GLOBAL_CTRL_Y = 37;
-  static const int SER_34_CTRL_X = 286;
-  static const int SER_34_CTRL_Y = 49;
-  static const int PATH_CTRL_X = 245;
-  static const int PATH_CTRL_Y = 42;
+  // The edition's layout constants.
+#include <GuiPathEdition.h>
 
   // The flags sit at base + 2 ("Band 12-34"), + 3 ("Band 1-2"), + 4 ("Band 3-4").
   static constexpr int OFS_SER_GLOBAL = 2;
@@ -71,6 +65,9 @@ private:
     basic::SharedPtr<direzi::TextBox> _tb_val;
   };
 
+  // What both editions' builds do once the edition gave the flags and the display their
+  // looks: places and binds them, adopts the routing managers and shows the pane.
+  void build_controls();
   void do_show(bool show_flag);
 
   bool _shown_flag = true;

@@ -17,8 +17,8 @@ int GuiPresets::init(FourbrineGui& gui) {
   _button_arr.resize(std::uint64_t(n + 2));
   std::vector<direzi::ControlInterface*> num_arr(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) num_arr[std::size_t(i)] = &_button_arr[std::uint64_t(i)];
-  _preset_mgr.set_nbr_decimal_digits_for_trans_time(1);
-  _preset_mgr.set_digits_width_for_trans_time(4, false);
+  _preset_mgr.set_nbr_decimal_digits_for_trans_time(TIME_DECIMALS);
+  if constexpr (TIME_DIGITS_W > 0) _preset_mgr.set_digits_width_for_trans_time(TIME_DIGITS_W, false);
   auto init_mgr = [&](const char* bank_rsc_name_0) {
     return _preset_mgr.init(gui, &_prog_st_ld, num_arr.data(), _store_ctrl, _button_arr[std::uint64_t(n)],
                             _button_arr[std::uint64_t(n + 1)], _time_ctrl, _time_tb, _name_tb, _menu_pb, bank_rsc_name_0);
@@ -39,47 +39,15 @@ int GuiPresets::init(FourbrineGui& gui) {
   return 0;
 }
 
-int GuiPresets::build() {
-  FourbrineGui& gui = *use_gui();
+void GuiPresets::push_controls() {
+  direzi::CtrlGroupItem& cgi = *use_gui()->use_preset_cgi();
   const int n = _preset_mgr.get_nbr_presets();
-  using Setup = void (*)(FourbrineGui&, direzi::PushButton&);
-  static const Setup looks[NBR_PRESETS] = {
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_122(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_123(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_124(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_125(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_126(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_113(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_114(b); },
-      [](FourbrineGui& g, direzi::PushButton& b) { g.setup_pb_115(b); }};
-  for (int i = 0; i < n && i < NBR_PRESETS; ++i) {
-    direzi::PushButton& b = _button_arr[std::uint64_t(i)];
-    looks[i](gui, b);
-    b.set_box(direzi::Rect(0, 0, 18, 18));
-    b.set_rel_coord(direzi::Coord2D(3 + 18 * i, 20));
-  }
-  gui.setup_ff_39(_store_ctrl);
-  _store_ctrl.set_rel_coord(direzi::Coord2D(3, 39));
-  gui.setup_pb_117(_button_arr[std::uint64_t(n)]);
-  _button_arr[std::uint64_t(n)].set_rel_coord(direzi::Coord2D(87, 39));
-  gui.setup_pb_120(_button_arr[std::uint64_t(n + 1)]);
-  _button_arr[std::uint64_t(n + 1)].set_rel_coord(direzi::Coord2D(116, 39));
-  gui.setup_kn_41(_time_ctrl);
-  _time_ctrl.set_rel_coord(direzi::Coord2D(34, 48));
-  init_tb_time(_time_tb);
-  _time_tb.set_rel_coord(direzi::Coord2D(45, 40));
-  init_tb_preset_name(_name_tb);
-  _name_tb.set_rel_coord(direzi::Coord2D(19, 63));
-  gui.setup_pb_119(_menu_pb);
-  _menu_pb.set_rel_coord(direzi::Coord2D(0, 63));
-  direzi::CtrlGroupItem& cgi = *gui.use_preset_cgi();
   for (int i = 0; i < n + 2; ++i) cgi.push_back(_button_arr[std::uint64_t(i)]);
   cgi.push_back(_store_ctrl);
   cgi.push_back(_time_ctrl);
   cgi.push_back(_time_tb);
   cgi.push_back(_name_tb);
   cgi.push_back(_menu_pb);
-  return 0;
 }
 
 void GuiPresets::init_tb_time(direzi::TextBox& tb) {
@@ -94,10 +62,10 @@ void GuiPresets::init_tb_time(direzi::TextBox& tb) {
 }
 
 void GuiPresets::init_tb_preset_name(direzi::TextBox& tb) {
-  if (const direzi::FontInterface* font = use_gui()->get_font(GuiConstants::HAND_FONT)) tb.set_font(*font);
+  if (const direzi::FontInterface* font = use_gui()->get_font(NAME_FONT)) tb.set_font(*font);
   tb.set_text_hot_point(direzi::Coord2D(0, 0));
-  tb.set_frame_size(direzi::Coord2D(126, 13));
-  tb.set_box(direzi::Rect(0, 0, 126, 13));
+  tb.set_frame_size(direzi::Coord2D(NAME_TB_W, 13));
+  tb.set_box(direzi::Rect(0, 0, NAME_TB_W, 13));
   tb.set_justification(direzi::TextFrame::Justification_CENTER);
   tb.set_font_color(NAME_COLOR);
   tb.set_editable_flag(true);

@@ -5,6 +5,7 @@
 // the memories then hold the current program and the whole section (name box and menu too)
 // works on.
 
+#include <GuiConstants.h>
 #include <GuiPart.h>
 
 #include "basic/DynArray.h"
@@ -18,8 +19,8 @@
 class GuiPresets : public GuiSection {
 public:
   static constexpr int NBR_PRESETS = 8;
-  static const long TIME_COLOR = 0x58A87D;
-  static const long NAME_COLOR = 0x000000;
+  // The edition's box looks and fade-time format.
+#include <GuiPresetsEdition.h>
 
   int init(FourbrineGui& gui) override;
   int build() override;
@@ -35,6 +36,10 @@ public:
   int get_init_result() const { return _init_ret; }
 
 private:
+  // The built controls into the presets group: the memories, the bank buttons, the store
+  // switch, the fade knob and box, the name box and the menu button.
+  void push_controls();
+
   rezi::PresetManager _preset_mgr{NBR_PRESETS};
   basic::DynArray<direzi::PushButton> _button_arr;
   direzi::FlipFlop _store_ctrl;

@@ -19,14 +19,14 @@ int GuiTempo::init(FourbrineGui& gui) {
   return 0;
 }
 
-int GuiTempo::build() {
+void GuiTempo::build_spin_and_tb() {
   FourbrineGui& gui = *use_gui();
-  _spin.set_button_up_pic_up(gui.get_pic("sp_08_up_0"));
-  _spin.set_button_up_pic_down(gui.get_pic("sp_08_up_1"));
-  _spin.set_button_center_pic_up(gui.get_pic("sp_08_hnd_0"));
-  _spin.set_button_center_pic_down(gui.get_pic("sp_08_hnd_1"));
-  _spin.set_button_down_pic_up(gui.get_pic("sp_08_dwn_0"));
-  _spin.set_button_down_pic_down(gui.get_pic("sp_08_dwn_1"));
+  _spin.set_button_up_pic_up(gui.get_pic(SPIN_PIC_ARR_0[0]));
+  _spin.set_button_up_pic_down(gui.get_pic(SPIN_PIC_ARR_0[1]));
+  _spin.set_button_center_pic_up(gui.get_pic(SPIN_PIC_ARR_0[2]));
+  _spin.set_button_center_pic_down(gui.get_pic(SPIN_PIC_ARR_0[3]));
+  _spin.set_button_down_pic_up(gui.get_pic(SPIN_PIC_ARR_0[4]));
+  _spin.set_button_down_pic_down(gui.get_pic(SPIN_PIC_ARR_0[5]));
   _spin.set_handle_on_top(false);
   _spin.set_quick_step(1.0 / 180);
   _spin.set_very_quick_step(1.0 / 36);
@@ -41,16 +41,12 @@ int GuiTempo::build() {
   _val_tb.set_font_color(VAL_COLOR);
   _val_tb.set_text("1234567");
   _val_tb.set_legend("Tempo :");
-  _val_tb.set_box(direzi::Rect(0, 0, VAL_DISP_W, VAL_DISP_H));
+  _val_tb.set_box(direzi::Rect(VAL_DISP_BB_LEFT, VAL_DISP_BB_TOP, VAL_DISP_BB_RIGHT, VAL_DISP_BB_BOT));
   _val_tb.set_rel_coord(direzi::Coord2D(VAL_DISP_X, VAL_DISP_Y));
+}
 
-  gui.setup_ff_44(_time_unit_ff, true);
-  gui.setup_ff_44(_freq_unit_ff, false);
-  gui.setup_ff_45(_expert_ff);
-  _time_unit_ff.set_rel_coord(direzi::Coord2D(TIME_UNIT_X, TIME_UNIT_Y));
-  _freq_unit_ff.set_rel_coord(direzi::Coord2D(FREQ_UNIT_X, FREQ_UNIT_Y));
-  _expert_ff.set_rel_coord(direzi::Coord2D(EXPERT_X, EXPERT_Y));
-
+void GuiTempo::connect_ctrls() {
+  FourbrineGui& gui = *use_gui();
   _val_tb.set_listener(&_tb_listener);
   _time_unit_ff.set_listener(&_time_unit_listener);
   _time_unit_listener.set_ctrl(_time_unit_ff);
@@ -63,15 +59,12 @@ int GuiTempo::build() {
   _spin_listener.set_meta_list(gui.use_mcl());
   _spin_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
   gui.use_mcl()[0].connect(_spin, _spin_listener);
+}
 
-  gui.use_tempo_cgi()->push_back(_val_tb);
-  gui.use_tempo_cgi()->push_back(_time_unit_ff);
-  gui.use_tempo_cgi()->push_back(_freq_unit_ff);
-  gui.use_expert_cgi()->push_back(_expert_ff);
+void GuiTempo::update_ctrls() {
   check_tempo_ctrl();
   _time_unit_listener.update_value();
   _freq_unit_listener.update_value();
-  return 0;
 }
 
 void GuiTempo::open_section() {

@@ -20,23 +20,8 @@ public:
   using TempoTextBoxListener = rezi::TempoTextBoxListener<FourbrineGui, GuiPart>;
   using TempoUnitListener = rezi::TempoUnitListener<FourbrineGui, GuiPart, true>;
 
-  static const int VAL_CTRL_X = 67;
-  static const int VAL_CTRL_Y = 46;
-  static const int VAL_CTRL_BB_LEFT = -13;
-  static const int VAL_CTRL_BB_TOP = -7;
-  static const int VAL_CTRL_BB_RIGHT = 3;
-  static const int VAL_CTRL_BB_BOT = 8;
-  static const int VAL_DISP_X = 7;
-  static const int VAL_DISP_Y = 41;
-  static const int VAL_DISP_W = 39;
-  static const int VAL_DISP_H = 13;
-  static const long VAL_COLOR = 0x898A80;
-  static const int TIME_UNIT_X = 9;
-  static const int TIME_UNIT_Y = 56;
-  static const int FREQ_UNIT_X = 9;
-  static const int FREQ_UNIT_Y = 70;
-  static const int EXPERT_X = 142;
-  static const int EXPERT_Y = 76;
+  // The edition's places, sizes, spin pictures and colour.
+#include <GuiTempoEdition.h>
 
   int init(FourbrineGui& gui) override;
   int build() override;
@@ -57,6 +42,13 @@ public:
   direzi::FlipFlop& use_expert_ctrl() { return _expert_ff; }
 
 private:
+  // The build's shared steps: the spin in the edition's pictures and the tempo box; the
+  // listeners and the spin's binding to the tempo parameter; the checks once the controls are in
+  // their groups.
+  void build_spin_and_tb();
+  void connect_ctrls();
+  void update_ctrls();
+
   direzi::Spin _spin;
   TempoCtrlListener _spin_listener;
   direzi::TextBox _val_tb;

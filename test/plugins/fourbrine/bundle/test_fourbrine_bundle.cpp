@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FourbrineHarness.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/FourbrineDsp.h"
 #include "rezi/BankManager.h"
@@ -21,11 +22,12 @@
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 
+using fb_bundle::in_units;
+using fb_bundle::RATE;
 using zolt::fxh::Form;
 
 namespace {
 
-constexpr double RATE = 44100;
 constexpr double LEVEL = 0.1;  // -20 dBFS
 constexpr Form FORMS[] = {Form::AU, Form::VST2};
 
@@ -37,13 +39,8 @@ zolt::fxh::Setup setup_of(Form form, double rate = RATE) {
 }
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form, double rate = RATE) {
-  auto world = zolt::fxh::make_world(form);
-  std::string err;
-  EXPECT_TRUE(world->open(setup_of(form, rate), err)) << err;
-  return world;
+  return fb_bundle::open_world(form, setup_of(form).bundle, rate);
 }
-
-float in_units(const zolt::fxh::Param& p, float norm) { return p.min_value + norm * (p.max_value - p.min_value); }
 
 // The level of a sine through the default state, after the fade-in, relative to its input.
 double sine_gain_db(Form form, double freq) {
@@ -197,15 +194,7 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
 TEST(FourbrineBundle, ValidationRun) {
   for (Form form : FORMS) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
-    // Every band gain, drive and resonance at its top raises the level by far more than
-    // +24 dBFS on purpose; the bound still catches a runaway.
-    zolt::fxh::ValidationOptions o;
-    o.bound = 256.0f;
-    const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form), RATE, o);
-    zolt::fxh::expect_valid(r, o);
-    EXPECT_EQ(r.params, 608);
-    EXPECT_EQ(r.params_reaching_both_ends, 608);
-    EXPECT_GT(r.notes, 0);
+    fb_bundle::expect_validation_run(form, setup_of(form));
   }
 }
 

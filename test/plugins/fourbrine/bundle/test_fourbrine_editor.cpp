@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FourbrineHarness.h"
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "support/EditorShots.h"
 #include "support/TempHome.h"
@@ -20,12 +21,7 @@ using zolt::fxh::Form;
 namespace {
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form = Form::AU) {
-  auto world = zolt::fxh::make_world(form);
-  zolt::fxh::Setup s;
-  s.bundle = form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE;
-  std::string err;
-  EXPECT_TRUE(world->open(s, err)) << err;
-  return world;
+  return fb_bundle::open_world(form, form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE);
 }
 
 std::vector<zolt::test::Tile> tiles(const char* top_left) {
@@ -36,10 +32,8 @@ std::vector<zolt::test::Tile> tiles(const char* top_left) {
 // The four scopes' screens in the window: their traces run with the clock.
 std::vector<zolt::test::ShotBox> scope_screens() {
   namespace S = fourbrine_skin;
-  return {{S::EDIT.x + S::PARAM_SCOPE.x, S::EDIT.y + S::PARAM_SCOPE.y, S::PARAM_SCOPE.w, S::PARAM_SCOPE.h},
-          {S::LFO.x + S::LFO_SCOPE.x, S::LFO.y + S::LFO_SCOPE.y, S::LFO_SCOPE.w, S::LFO_SCOPE.h},
-          {S::PARAM_EF.x + S::EF_SCOPE.x, S::PARAM_EF.y + S::EF_SCOPE.y, S::EF_SCOPE.w, S::EF_SCOPE.h},
-          {S::PARAM_ADSR.x + S::ADSR_SCOPE.x, S::PARAM_ADSR.y + S::ADSR_SCOPE.y, S::ADSR_SCOPE.w, S::ADSR_SCOPE.h}};
+  return fb_bundle::screens_of<S::Area>(
+      {{S::EDIT, S::PARAM_SCOPE}, {S::LFO, S::LFO_SCOPE}, {S::PARAM_EF, S::EF_SCOPE}, {S::PARAM_ADSR, S::ADSR_SCOPE}});
 }
 
 }  // namespace
