@@ -6,7 +6,7 @@
 // and loaded back, and the modulation blocks' selectors and knobs.
 //
 // The including file defines FOURBRINE_SCRIPT_SUITE (the test suite's name) and
-// script_edition(): where its edition puts the controls, taken from its panes' constants and
+// make_script_edition(): where its edition puts the controls, taken from its panes' constants and
 // the sizes of its skin set-ups' hit boxes, and its bundles.
 #pragma once
 
@@ -68,7 +68,12 @@ struct ScriptEdition {
   Point block_knob[6];
 };
 
-const ScriptEdition& script_edition();
+// The edition's places, made once.
+ScriptEdition make_script_edition();
+inline const ScriptEdition& script_edition() {
+  static const ScriptEdition ed = make_script_edition();
+  return ed;
+}
 
 // The places both editions derive alike from their panes' constants: the tempo spin's hit box
 // and the setup button's centre in the tempo group, the block selectors (16 x 16) and the block

@@ -21,7 +21,9 @@ namespace S = fourbrine_2_skin;
 
 Point in(const S::Area& group, int x, int y) { return at(group.x, group.y, x, y); }
 
-ScriptEdition make_edition() {
+}  // namespace
+
+ScriptEdition make_script_edition() {
   ScriptEdition ed{};
   ed.au_bundle = FOURBRINE_AU_2_BUNDLE;
   ed.vst_bundle = FOURBRINE_VST_2_BUNDLE;
@@ -56,13 +58,6 @@ ScriptEdition make_edition() {
   ed.bank_load = in(S::PRESETS, 183 + 18, 20 + 7);
   ed.bank_save = in(S::PRESETS, 183 + 18, 35 + 7);
   place_blocks<GuiModBlock>(ed, S::EXPERT.x, S::EXPERT.y);
-  return ed;
-}
-
-}  // namespace
-
-const ScriptEdition& script_edition() {
-  static const ScriptEdition ed = make_edition();
   return ed;
 }
 
