@@ -32,6 +32,7 @@ public:
   direzi::PushButton& use_button(int i) { return _button_arr[std::uint64_t(i)]; }
   direzi::FlipFlop& use_store_ctrl() { return _store_ctrl; }
   direzi::Knob& use_time_ctrl() { return _time_ctrl; }
+  direzi::TextBox& use_time_tb() { return _time_tb; }
   direzi::TextBox& use_name_tb() { return _name_tb; }
   int get_init_result() const { return _init_ret; }
 

@@ -32,6 +32,7 @@
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
+#include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -57,66 +58,9 @@ struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
   }
 };
 
-using Pixels = std::vector<std::uint32_t>;
-
-Pixels read_buffer(zolt_test::TestWindow& win, int w, int h) {
-  Pixels px(std::size_t(w) * std::size_t(h));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) px[std::size_t(y * w + x)] = win._buffer.word(x, y) & 0xFFFFFF;
-  }
-  return px;
-}
-
-// A lone control at (40, 40) of a 120 x 120 window over a black ground.
-struct Lone {
-  zolt_test::TestWindow win{direzi::Coord2D(120, 120), direzi::Coord2D(120, 120)};
-  direzi::CtrlGroupItem group;
-  direzi::ControlInterface& ctrl;
-  explicit Lone(direzi::ControlInterface& c) : ctrl(c) {
-    win._buffer.fill(zolt_test::argb(0xFF000000));
-    ctrl.set_rel_coord(direzi::Coord2D(40, 40));
-    group.push_back(ctrl);
-    win.set_ctrl_group_root(group);
-    group.refresh_coord(direzi::Coord2D(0, 0));
-    EXPECT_EQ(win.open(nullptr), 0);
-  }
-  ~Lone() {
-    win.close();
-    group.erase(ctrl);
-  }
-  Lone(const Lone&) = delete;
-  Lone& operator=(const Lone&) = delete;
-  // The window drawn, 0xRRGGBB.
-  Pixels draw() {
-    win.split_redraw(direzi::Rect(0, 0, 120, 120));
-    return read_buffer(win, 120, 120);
-  }
-};
+using namespace fourbrine_test;
 
 Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl).draw(); }
-
-// A background picture drawn alone from (0, 0); its size in w and h.
-Pixels draw_bkg(const direzi::Picture& pic, int& w, int& h) {
-  const direzi::Rect r = pic.get_src_clipper();
-  w = r._x2 - r._x1;
-  h = r._y2 - r._y1;
-  zolt_test::TestWindow win(direzi::Coord2D(w, h), direzi::Coord2D(w, h));
-  direzi::BackgroundItem item;
-  item.set_picture(pic);
-  win.set_background_root(item);
-  item.refresh_coord(direzi::Coord2D(0, 0));
-  EXPECT_EQ(win.open(nullptr), 0);
-  win.split_redraw(direzi::Rect(0, 0, w, h));
-  Pixels px = read_buffer(win, w, h);
-  win.close();
-  return px;
-}
-
-long count_diff(const Pixels& a, const Pixels& b) {
-  long n = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n;
-}
 
 }  // namespace
 
