@@ -352,7 +352,8 @@ TEST(FOURBRINE_SCRIPT_SUITE, CopyAndPasteTheModulationOfOneValueOntoAnother) {
 
 // The store switch makes the next memory key pressed store the current sound; a press of that
 // key later fades back to it over the transition time (1 s as the section opens): partway after
-// 0.4 s (the fade stops with the editor), there after 1.3 s.
+// 0.2 s (the fade stops with the editor; a loaded machine stretches the script's waits, so the
+// short one leaves room), there after 1.3 s.
 TEST(FOURBRINE_SCRIPT_SUITE, AMemoryIsStoredAndRecalledWithAFade) {
   using namespace fourbrine_script;
   const ScriptEdition& ed = script_edition();
@@ -361,7 +362,7 @@ TEST(FOURBRINE_SCRIPT_SUITE, AMemoryIsStoredAndRecalledWithAFade) {
   zolt::fxh::set_params(*world, {{GAIN, 0.125f}});
   run_late(*world, click(ed.store) + click(ed.key_4));
   zolt::fxh::set_params(*world, {{GAIN, 0.75f}});
-  run_late(*world, click(ed.key_4) + "wait 400\n");
+  run_late(*world, click(ed.key_4) + "wait 200\n");
   const float partway = zolt::fxh::param_at(*world, GAIN);
   EXPECT_GT(partway, 0.2f);
   EXPECT_LT(partway, 0.7f);
