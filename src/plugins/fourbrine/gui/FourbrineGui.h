@@ -1,14 +1,16 @@
 #pragma once
-// The Fourbrine editor: a fixed 560 x 560 window drawn from 288 named skin pictures and three
-// fonts. It owns its sections by value, the control-group and background trees, the
+// The Fourbrine editor: a fixed window drawn from named skin pictures and fonts (560 x 560, 288
+// pictures and three fonts in the first edition; 751 x 504, 333 pictures and two fonts in the
+// second: each edition's GuiConstants.h and skin tables). It owns its sections by value, the control-group and background trees, the
 // meta-control list that binds one control to each of the DSP's 608 parameters, and the two
 // master managers of the parameter editors (main parameters, modulation-block parameters). The
 // host adapter creates it, gives it the host bridge, the DSP and the toolkit window (the editor
 // owns bridge and window from then on), calls init, set_default_state (builds once), restore,
 // then any number of open and close pairs. Main thread only.
 //
-// The skin set-ups (setup_kn_42, setup_sw_29, ...) fix a widget's pictures, frames, mouse feel,
-// hit box and highlight layers; the section that owns the widget places and binds it.
+// The skin set-ups (setup_kn_42, setup_sw_29, ... of the edition's FourbrineGuiEdition.h) fix a
+// widget's pictures, frames, mouse feel, hit box and highlight layers (from the helpers of
+// FourbrineLooks.h); the section that owns the widget places and binds it.
 
 #include <CopyPasteModulation.h>
 #include <GuiConstants.h>

@@ -18,9 +18,6 @@ const char* const FAMILY_HEADS[] = {
   "bkg_30",   "bkg_31",
 };
 
-// The LFO waveform switch: picture k of "sw_11" shows position FRAME_ORDER_SW_11[k].
-constexpr int FRAME_ORDER_SW_11[10] = {0, 1, 3, 5, 4, 6, 2, 7, 8, 9};
-
 const R KNOB_37_BOX(-25, -22, 24, 26);
 const R SLOPE_BOX(0, 0, 61, 12);
 const R COPY_PASTE_BOX(0, 0, 36, 15);
@@ -98,8 +95,10 @@ void FourbrineGui::setup_sw_10(direzi::Switch& ctrl) {
   apply_switch(*this, ctrl, "sw_10_p", "sw_10_0", 8, nullptr, R(0, 0, 128, 16), EMPTY_TOP);
 }
 
+// The LFO waveforms: picture k of "sw_11" shows position frame_order[k].
 void FourbrineGui::setup_sw_11(direzi::Switch& ctrl) {
-  apply_switch(*this, ctrl, "sw_11_p", "sw_11_0", 10, FRAME_ORDER_SW_11, R(0, -12, 32, 56), tl_01_hot(-10, 11));
+  static constexpr int frame_order[10] = {0, 1, 3, 5, 4, 6, 2, 7, 8, 9};
+  apply_switch(*this, ctrl, "sw_11_p", "sw_11_0", 10, frame_order, R(0, -12, 32, 56), tl_01_hot(-10, 11));
 }
 
 void FourbrineGui::setup_sw_12(direzi::Switch& ctrl) {

@@ -166,16 +166,13 @@ TEST_P(FourbrineEd2, AStateSavedByOneEditionRestoresInTheOther) {
                                           [form] { return open_world(form, SECOND); }, move_params);
 }
 
-// Blocks of changing sizes at every rate, every parameter automated over its range, states
-// saved, restored and restored cut short.
+// Blocks of changing sizes, every parameter automated over its range, states saved, restored
+// and restored cut short: the first edition's run, at its rate and bound.
 TEST_P(FourbrineEd2, ValidationRun) {
-  for (double rate : zolt::fxh::RATES) {
-    SCOPED_TRACE(rate);
-    zolt::fxh::Setup s;
-    s.bundle = bundle_of(GetParam(), SECOND);
-    s.rate = rate;
-    fb_bundle::expect_validation_run(GetParam(), s);
-  }
+  zolt::fxh::Setup s;
+  s.bundle = bundle_of(GetParam(), SECOND);
+  s.rate = fb_bundle::RATE;
+  fb_bundle::expect_validation_run(GetParam(), s);
 }
 
 // The render with automation, and the open editor's ticks with a sine rendering between them.

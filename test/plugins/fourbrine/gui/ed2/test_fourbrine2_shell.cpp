@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "direzi/PushButton.h"
 #include "direzi/Switch.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "platform/cocoa/WindowServer.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
@@ -180,6 +182,13 @@ TEST(Fourbrine2Shell, LayoutTreesPlaceGroupsAndBackgrounds) {
     const direzi::Rect r = gui.get_pic(t.name).get_src_clipper();
     EXPECT_EQ(r._x2 - r._x1, t.w);
     EXPECT_EQ(r._y2 - r._y1, t.h);
+  }
+  // FOURBRINE_2_SHOT=file.png keeps the drawn window, open as the adapters open it.
+  if (const char* keep = std::getenv("FOURBRINE_2_SHOT")) {
+    ASSERT_EQ(gui.open(nullptr), 0);
+    std::string err;
+    EXPECT_TRUE(platform::cocoa::write_png(keep, rig.draw(), W, H, err)) << err;
+    gui.close();
   }
 }
 

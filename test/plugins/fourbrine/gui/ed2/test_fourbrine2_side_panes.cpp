@@ -90,6 +90,7 @@ struct Lone {
   Lone(const Lone&) = delete;
   Lone& operator=(const Lone&) = delete;
   Pixels draw() {
+    win._buffer.fill(zolt_test::argb(0xFF000000));
     win.split_redraw(direzi::Rect(0, 0, 120, 120));
     return read_buffer(win, 0, 0, 120, 120);
   }
@@ -103,6 +104,10 @@ Pixels draw_pic_button(const direzi::Picture& pic) {
   b.set_box(direzi::Rect(0, 0, 17, 15));
   return Lone(b).draw();
 }
+
+// The first edition's information pane shows a generated code line in a box of its own.
+template <class Info>
+concept HasCodeBox = requires(Info& info) { info.use_mystical_tb(); };
 
 }  // namespace
 
@@ -194,7 +199,7 @@ TEST(FourbrineSidePanes2, TheFadeTimeHasTwoDecimalsAndTheBoxesTheirFonts) {
   Rig rig;
   GuiPresets& p = rig.presets();
   for (double t : {0.5, 2.25}) {
-    p.use_time_ctrl().set_val_user(rezi::PresetManager::normalize_time(t), 200);
+    p.use_time_ctrl().set_val_user(rezi::PresetTimeFaderListener::normalize_time(t), 200);
     std::string shown = p.use_time_tb().get_text();
     shown.erase(0, shown.find_first_not_of(' '));
     char want[16];
@@ -254,13 +259,21 @@ TEST(FourbrineSidePanes2, TheExpertSwitchStaysInTheTempoGroupWhenThePaneHides) {
 
   // The switch's hit box on the window (the tempo group is at 0, 0), over the hidden pane's
   // background.
+  ASSERT_EQ(rig.win->open(nullptr), 0);
   const direzi::Rect box = t.use_expert_ctrl().get_box();
   const int x = 84 + box._x1, y = 70 + box._y1, w = box._x2 - box._x1, h = box._y2 - box._y1;
-  t.use_expert_ctrl().set_val_user(1.0, 200);
-  const Pixels on = rig.draw(x, y, w, h);
-  t.use_expert_ctrl().set_val_user(0.0, 200);
+  // Each change drawn once starts the switch's flip, which ends at its timer's next tick after
+  // the transition.
+  auto flip = [&](double val) {
+    t.use_expert_ctrl().set_val_user(val, 200);
+    rig.draw(x, y, w, h);
+    direzi::Notify end(0, 1e9);
+    t.use_expert_ctrl().notify(end);
+    return rig.draw(x, y, w, h);
+  };
+  const Pixels on = flip(1.0);
+  const Pixels off = flip(0.0);
   ASSERT_EQ(rig.gui->get_cur_expert_bkg_index(), rig.pic_index("bkg_29_1")) << "the pane is hidden";
-  const Pixels off = rig.draw(x, y, w, h);
   zolt_test::TestWindow bare(direzi::Coord2D(W, H), direzi::Coord2D(W, H));
   direzi::BackgroundItem item;
   item.set_picture(rig.gui->get_pic("bkg_29_1"));
@@ -272,6 +285,7 @@ TEST(FourbrineSidePanes2, TheExpertSwitchStaysInTheTempoGroupWhenThePaneHides) {
   bare.close();
   EXPECT_GT(count_diff(off, ground), 0) << "the switch is drawn over the hidden pane";
   EXPECT_GT(count_diff(off, on), 0) << "in its other frame";
+  rig.win->close();
 }
 
 // The four scopes in their groups: the parameter's 143 x 59 at 19, 22 of the edit group over its
@@ -356,8 +370,7 @@ TEST(FourbrineSidePanes2, PageControlsTakeTheirLooksAndPlaces) {
 // The setup menu ends with the delimiter and "Oscilloscope display", checked while the display
 // is on; choosing it turns the display and the mark off, again on. No code line is shown.
 TEST(FourbrineSidePanes2, TheSetupMenuEndsWithTheScopeSwitchFollowingTheDisplay) {
-  static_assert(!requires(GuiInfo& i) { i.use_mystical_tb(); }, "no generated-code box in this edition");
-  zolt::test::TempHome home;
+  static_assert(!HasCodeBox<GuiInfo>, "no generated-code box in this edition");
   Rig rig;
   GuiInfo& info = rig.gui->use_gui_info();
   GuiOscilloMgr& osc = *rig.gui->use_oscillo_mgr();
