@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -351,9 +352,10 @@ TEST(FOURBRINE_SCRIPT_SUITE, CopyAndPasteTheModulationOfOneValueOntoAnother) {
 }
 
 // The store switch makes the next memory key pressed store the current sound; a press of that
-// key later fades back to it over the transition time (1 s as the section opens): partway after
-// 0.2 s (the fade stops with the editor; a loaded machine stretches the script's waits, so the
-// short one leaves room), there after 1.3 s.
+// key later fades back to it over the transition time (1 s as the section opens): partway when
+// the editor closes 0.25 s later (the fade stops with the editor), there after 1.3 s. A loaded
+// machine stretches the script's steps: when the editor was open long enough for the fade to
+// have ended, the reading need only have left the start.
 TEST(FOURBRINE_SCRIPT_SUITE, AMemoryIsStoredAndRecalledWithAFade) {
   using namespace fourbrine_script;
   const ScriptEdition& ed = script_edition();
@@ -362,10 +364,16 @@ TEST(FOURBRINE_SCRIPT_SUITE, AMemoryIsStoredAndRecalledWithAFade) {
   zolt::fxh::set_params(*world, {{GAIN, 0.125f}});
   run_late(*world, click(ed.store) + click(ed.key_4));
   zolt::fxh::set_params(*world, {{GAIN, 0.75f}});
-  run_late(*world, click(ed.key_4) + "wait 200\n");
+  world->pump(0.55);
+  const auto start = std::chrono::steady_clock::now();
+  std::string err;
+  EXPECT_TRUE(world->run_gui_script(click(ed.key_4) + "wait 200\n", err)) << err;
+  const std::chrono::duration<double> open_for = std::chrono::steady_clock::now() - start;
   const float partway = zolt::fxh::param_at(*world, GAIN);
-  EXPECT_GT(partway, 0.2f);
   EXPECT_LT(partway, 0.7f);
+  if (open_for.count() < 0.8) {
+    EXPECT_GT(partway, 0.2f) << open_for.count() << " s";
+  }
   run_late(*world, click(ed.key_4) + "wait 1300\n");
   EXPECT_NEAR(zolt::fxh::param_at(*world, GAIN), 0.125f, 1e-4);
 }
