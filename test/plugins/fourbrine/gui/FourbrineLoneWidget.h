@@ -1,12 +1,14 @@
 #pragma once
 // Drawing helpers of the Fourbrine editor tests (both editions): a widget alone in a small
 // window over a black ground, a background picture alone, the test window's buffer as 0xRRGGBB
-// words and the number of pixels two drawings differ by.
+// words, the number of pixels two drawings differ by, and the check that an open window's
+// redraws and timer ticks allocate nothing.
 
 #include "direzi/BackgroundItem.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/Picture.h"
+#include "support/AllocCounter.h"
 #include "support/direzi/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,31 @@ inline long count_diff(const Pixels& a, const Pixels& b) {
   long n = 0;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
   return n;
+}
+
+// For a window the editor has opened: whole redraws (backgrounds and the scopes' screens) and
+// the window's timers allocate nothing once each has run once.
+inline void expect_redraws_and_ticks_allocate_nothing(zolt_test::TestWindow& win, int w, int h) {
+  win.split_redraw(direzi::Rect(0, 0, w, h));
+  std::vector<int> ids;
+  for (const auto& t : win.get_timer_list()) ids.push_back(t.first);
+  EXPECT_FALSE(ids.empty()) << "the scopes' timer runs";
+  for (int id : ids) win.tick(id, 0.05);
+  // The test window's own records of blits and invalid areas have their room beforehand.
+  win._buffer._blit_arr.reserve(4096);
+  win._invalid_arr.reserve(4096);
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) win.split_redraw(direzi::Rect(0, 0, w, h));
+    EXPECT_EQ(c.count(), 0) << "redraws";
+  }
+  {
+    zolt::test::AllocCounter c;
+    for (int i = 0; i < 3; ++i) {
+      for (int id : ids) win.tick(id, 0.1 * (i + 1));
+    }
+    EXPECT_EQ(c.count(), 0) << "ticks";
+  }
 }
 
 }  // namespace fourbrine_test

@@ -27,12 +27,12 @@
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/WindowServer.h"
-#include "support/AllocCounter.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
 #include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
+#include "plugins/fourbrine/gui/FourbrinePartialSkin.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -67,11 +67,7 @@ Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl).draw(); }
 TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;
-  EXPECT_EQ(gui.get_nbr_pic(), 288);
-  for (int i = 0; i < 288; ++i) {
-    EXPECT_EQ(gui.get_pic_index(FourbrineGui::_pic_ref_arr[i]._name_0), i) << FourbrineGui::_pic_ref_arr[i]._name_0;
-    EXPECT_NE(gui.get_pic(long(i)).get_data(), nullptr) << i;
-  }
+  expect_loaded_in_table_order(gui, 288, 3);
   EXPECT_EQ(gui.get_pic_index("arw_11"), 0);
   EXPECT_EQ(gui.get_pic_index("tl_02_1"), 287);
   EXPECT_EQ(gui.get_pic_index("pb_113_1"), gui.get_pic_index("pb_113_0") + 1);
@@ -79,8 +75,6 @@ TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
   EXPECT_EQ(gui.get_pic_index("lb_12_off_1"), gui.get_pic_index("lb_12_off_0") + 1);
   EXPECT_EQ(gui.get_pic_index("kn_42_29"), gui.get_pic_index("kn_42_00") + 29);
   EXPECT_EQ(gui.get_pic_index("lb_23_on_1"), gui.get_pic_index("lb_12_off_0") + 47);
-  for (int f = 0; f < 3; ++f) EXPECT_NE(gui.get_font(f), nullptr) << f;
-  EXPECT_EQ(gui.get_font(3), nullptr);
   // Hot spots come from the table.
   EXPECT_EQ(gui.get_pic("pb_120_0").get_hot(), direzi::Coord2D(-2, 0));
   EXPECT_EQ(gui.get_pic("sw_29_9").get_hot(), direzi::Coord2D(-17, -56));
@@ -90,24 +84,7 @@ TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
 // text; the fonts missing too.
 TEST(FourbrineGui, ASkinLackingOnePictureCannotInitialize) {
   for (const char* lack : {"arw_11", "kn_42_17", "lb_12_on_1", "tl_02_1", "font_05"}) {
-    SCOPED_TRACE(lack);
-    const std::string dir = zolt::test::make_temp_dir("fourbrine_partial");
-    std::vector<std::string> files;
-    for (const auto& r : FourbrineGui::_pic_ref_arr) files.push_back(r._name_0);
-    for (const char* f : FourbrineGui::_font_ref_arr_0) files.push_back(f);
-    for (const std::string& name : files) {
-      if (name == lack) continue;
-      const std::string file = name + ".apic";
-      ASSERT_EQ(::symlink((std::string(FOURBRINE_SKIN_DIR) + "/" + file).c_str(), (dir + "/" + file).c_str()), 0);
-    }
-    ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", dir.c_str()));
-    FourbrineGui gui;
-    try {
-      gui.init();
-      ADD_FAILURE() << "init did not throw";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "FourbrineGui::init() : Cannot initialize GUI.");
-    }
+    expect_init_fails_without<FourbrineGui>("Fourbrine.component", FOURBRINE_SKIN_DIR, lack);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", FOURBRINE_SKIN_DIR));
 }
@@ -559,26 +536,7 @@ TEST(FourbrineGui, BoundEntriesTakeTopLayersHostValuesAndDefaults) {
 TEST(FourbrineGui, RedrawsAndTicksAfterOpenAllocateNothing) {
   Rig rig;
   ASSERT_EQ(rig.gui->open(nullptr), 0);
-  rig.win->split_redraw(direzi::Rect(0, 0, W, H));
-  std::vector<int> ids;
-  for (const auto& t : rig.win->get_timer_list()) ids.push_back(t.first);
-  EXPECT_FALSE(ids.empty()) << "the scopes' timer runs";
-  for (int id : ids) rig.win->tick(id, 0.05);
-  // The test window's own records of blits and invalid areas have their room beforehand.
-  rig.win->_buffer._blit_arr.reserve(4096);
-  rig.win->_invalid_arr.reserve(4096);
-  {
-    zolt::test::AllocCounter c;
-    for (int i = 0; i < 3; ++i) rig.win->split_redraw(direzi::Rect(0, 0, W, H));
-    EXPECT_EQ(c.count(), 0) << "redraws";
-  }
-  {
-    zolt::test::AllocCounter c;
-    for (int i = 0; i < 3; ++i) {
-      for (int id : ids) rig.win->tick(id, 0.1 * (i + 1));
-    }
-    EXPECT_EQ(c.count(), 0) << "ticks";
-  }
+  expect_redraws_and_ticks_allocate_nothing(*rig.win, W, H);
   rig.gui->close();
 }
 

@@ -165,7 +165,8 @@ TEST(FourbrineEffectPanes2, Block3DensityByClicksIs153) {
 }
 
 // A click in the middle of each selector's 16 x 16 button brings its block: two columns at x 7
-// and 23, 16 pixels apart, the second column 7 pixels lower; nothing between them answers.
+// and 23, 16 pixels apart, the second column 7 pixels lower; nothing left of them answers. Each
+// draws its LED.
 TEST(FourbrineEffectPanes2, BlockSelectorsAnswerAtTheirPlaces) {
   Rig rig;
   rig.show_expert();
@@ -179,10 +180,19 @@ TEST(FourbrineEffectPanes2, BlockSelectorsAnswerAtTheirPlaces) {
   // Left of the first column.
   rig.click({EXPERT_X + 3, 50 + 8});
   EXPECT_EQ(rig.blocks().get_cur_block(), 3);
+  // Each draws its LED over the plate.
+  const Pixels with = rig.draw();
+  for (int k = 0; k < 6; ++k) rig.expert().erase(rig.blocks().use_sel(k));
+  const Pixels without = rig.draw();
+  for (int k = 0; k < 6; ++k) {
+    const int x = EXPERT_X + places[k]._x;
+    EXPECT_GT(diff_in(with, without, x, places[k]._y, x + 16, places[k]._y + 16), 20) << k;
+  }
 }
 
 // The band's two indicators and the global pane's follow the link notifications (1 on, 0 off),
-// also from a click on the global link switches; the indicators take no click themselves.
+// on the drawn window too, and a click on the global link switches; the indicators take no
+// click themselves.
 TEST(FourbrineEffectPanes2, LinkIndicatorsFollowTheLinks) {
   Rig rig;
   auto delay_leds = [&](double v) {
@@ -199,16 +209,44 @@ TEST(FourbrineEffectPanes2, LinkIndicatorsFollowTheLinks) {
     EXPECT_GE(rig.gui->use_band_cgi(b)->find_ctrl(rig.band(b).use_delay_lnk_led()), 0);
     EXPECT_GE(rig.gui->use_band_cgi(b)->find_ctrl(rig.band(b).use_cutoff_lnk_led()), 0);
   }
+  // On the drawn window, once the indicators' 0.2 s transitions are over: where they stand.
+  std::vector<direzi::FlipFlop*> leds{&rig.global().use_delay_lnk_led(), &rig.global().use_cutoff_lnk_led()};
+  for (int b = 0; b < 4; ++b) {
+    leds.push_back(&rig.band(b).use_delay_lnk_led());
+    leds.push_back(&rig.band(b).use_cutoff_lnk_led());
+  }
+  auto settled = [&] {
+    rig.draw();
+    const double t = sys::get_time_stamp() + 1.0;
+    for (direzi::FlipFlop* led : leds) {
+      if (led->get_timer_id() >= 0) rig.win->tick(led->get_timer_id(), t);
+    }
+    return rig.draw();
+  };
+  // An indicator's 17 x 17 box at a window place.
+  auto at = [](const Pixels& a, const Pixels& b, int x, int y) { return diff_in(a, b, x - 8, y - 8, x + 9, y + 9); };
+  const Pixels off = settled();
   rig.gui->notify_delay_link(true);
   delay_leds(1.0);
   cutoff_leds(0.0);
+  const Pixels delay_on = settled();
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_GT(at(delay_on, off, band_x(b) + 134, ROW3_Y + 28), 10) << b;
+    EXPECT_EQ(at(delay_on, off, band_x(b) + 20, ROW3_Y + 91), 0) << b;
+  }
+  EXPECT_GT(at(delay_on, off, GLOBAL_X + 18, ROW3_Y + 27), 10);
+  EXPECT_EQ(at(delay_on, off, GLOBAL_X + 18, ROW3_Y + 47), 0);
   rig.gui->notify_freq_link(true);
   cutoff_leds(1.0);
+  const Pixels both_on = settled();
+  for (int b = 0; b < 4; ++b) EXPECT_GT(at(both_on, off, band_x(b) + 20, ROW3_Y + 91), 10) << b;
+  EXPECT_GT(at(both_on, off, GLOBAL_X + 18, ROW3_Y + 47), 10);
   rig.gui->notify_delay_link(false);
   delay_leds(0.0);
   cutoff_leds(1.0);
   rig.gui->notify_freq_link(false);
   cutoff_leds(0.0);
+  EXPECT_EQ(diff_in(settled(), off, 0, ROW3_Y, W, H), 0);
 
   // The global delay-link switch at 41, 27 and the cutoff-link switch at 18, 67.
   const double delay_link = rig.val(166);

@@ -28,6 +28,7 @@
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
 #include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
+#include "plugins/fourbrine/gui/FourbrinePartialSkin.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -58,20 +59,13 @@ Pixels draw_ctrl(direzi::ControlInterface& ctrl) { return Lone(ctrl, 160, 60).dr
 TEST(Fourbrine2Shell, InitLoadsThe333PicturesAndTwoFontsInTableOrder) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;
-  ASSERT_EQ(gui.get_nbr_pic(), 333);
-  for (int i = 0; i < 333; ++i) {
-    EXPECT_EQ(gui.get_pic_index(FourbrineGui::_pic_ref_arr[i]._name_0), i) << FourbrineGui::_pic_ref_arr[i]._name_0;
-    EXPECT_NE(gui.get_pic(long(i)).get_data(), nullptr) << i;
-  }
+  expect_loaded_in_table_order(gui, 333, 2);
   EXPECT_EQ(gui.get_pic_index("arw_06"), 0);
   EXPECT_EQ(gui.get_pic_index("tl_02_1"), 332);
   EXPECT_EQ(gui.get_pic_index("kn_37_127"), gui.get_pic_index("kn_37_000") + 127);
   EXPECT_EQ(gui.get_pic_index("lb_11_on_1"), gui.get_pic_index("lb_00_off_0") + 47);
   EXPECT_EQ(gui.get_pic_index("pb_102_2"), gui.get_pic_index("pb_95_0") + 23);
   EXPECT_EQ(gui.get_pic_index("sw_10_7"), gui.get_pic_index("sw_10_0") + 7);
-  EXPECT_NE(gui.get_font(0), nullptr);
-  EXPECT_NE(gui.get_font(1), nullptr);
-  EXPECT_EQ(gui.get_font(2), nullptr);
   struct Hot {
     const char* name;
     int x, y;
@@ -86,24 +80,7 @@ TEST(Fourbrine2Shell, InitLoadsThe333PicturesAndTwoFontsInTableOrder) {
 // font makes init throw the fixed text.
 TEST(Fourbrine2Shell, ASkinLackingOnePictureCannotInitialize) {
   for (const char* lack : {"sw_18_0", "kn_37_064", "tl_02_1", "font_04"}) {
-    SCOPED_TRACE(lack);
-    const std::string dir = zolt::test::make_temp_dir("fourbrine_2_partial");
-    std::vector<std::string> files;
-    for (const auto& r : FourbrineGui::_pic_ref_arr) files.push_back(r._name_0);
-    for (const char* f : FourbrineGui::_font_ref_arr_0) files.push_back(f);
-    for (const std::string& name : files) {
-      if (name == lack) continue;
-      const std::string file = name + ".apic";
-      ASSERT_EQ(::symlink((std::string(FOURBRINE_2_SKIN_DIR) + "/" + file).c_str(), (dir + "/" + file).c_str()), 0);
-    }
-    ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", dir.c_str()));
-    FourbrineGui gui;
-    try {
-      gui.init();
-      ADD_FAILURE() << "init did not throw";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "FourbrineGui::init() : Cannot initialize GUI.");
-    }
+    expect_init_fails_without<FourbrineGui>("Fourbrine.component", FOURBRINE_2_SKIN_DIR, lack);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", FOURBRINE_2_SKIN_DIR));
 }
@@ -241,6 +218,14 @@ TEST(Fourbrine2Shell, ExpertBackgroundShowsInTheTopLeftAreaOncePerChange) {
   }
   EXPECT_EQ(tile_rects, 1);
   gui.close();
+}
+
+// Once open, redrawing the whole window and the window's timers allocate nothing.
+TEST(Fourbrine2Shell, RedrawsAndTicksAfterOpenAllocateNothing) {
+  Rig rig;
+  ASSERT_EQ(rig.gui->open(nullptr), 0);
+  expect_redraws_and_ticks_allocate_nothing(*rig.win, W, H);
+  rig.gui->close();
 }
 
 // Widget looks on lone widgets: the picture a switch position shows, drawn against a switch

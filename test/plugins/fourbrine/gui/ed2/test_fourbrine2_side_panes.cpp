@@ -4,6 +4,7 @@
 // looks and places, the edit buttons, and the setup menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,7 +14,6 @@
 #include <GuiInfo.h>
 #include <GuiPresets.h>
 
-#include "direzi/BackgroundItem.h"
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/FlipFlop.h"
 #include "direzi/Knob.h"
@@ -24,6 +24,7 @@
 #include "direzi/Switch.h"
 #include "direzi/TextBox.h"
 #include "fourbrine/FourbrineDsp.h"
+#include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
 #include "rezi/PresetManager.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
@@ -37,20 +38,21 @@ namespace {
 constexpr int W = 751;
 constexpr int H = 504;
 
-using Pixels = std::vector<std::uint32_t>;
+using fourbrine_test::count_diff;
+using fourbrine_test::Lone;
+using fourbrine_test::Pixels;
 
-Pixels read_buffer(zolt_test::TestWindow& win, int x0, int y0, int w, int h) {
-  Pixels px(std::size_t(w) * std::size_t(h));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) px[std::size_t(y * w + x)] = win._buffer.word(x0 + x, y0 + y) & 0xFFFFFF;
-  }
-  return px;
+// The area x, y, w, h of a drawing of width `width`.
+Pixels crop(const Pixels& px, int width, int x, int y, int w, int h) {
+  Pixels out;
+  for (int r = y; r < y + h; ++r) out.insert(out.end(), px.begin() + r * width + x, px.begin() + r * width + x + w);
+  return out;
 }
 
-long count_diff(const Pixels& a, const Pixels& b) {
-  long n = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n;
+// A lone control drawn anew over the black ground (frames of other hot points leave nothing).
+Pixels redraw(Lone& lone) {
+  lone.win._buffer.fill(zolt_test::argb(0xFF000000));
+  return lone.draw();
 }
 
 // The editor drawing into a 751 x 504 window held in one tile.
@@ -63,37 +65,11 @@ struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
   Pixels draw(int x, int y, int w, int h) {
     win->_buffer.fill(zolt_test::argb(0xFF000000));
     win->split_redraw(direzi::Rect(0, 0, W, H));
-    return read_buffer(*win, x, y, w, h);
+    return crop(fourbrine_test::read_buffer(*win, W, H), W, x, y, w, h);
   }
   GuiPresets& presets() { return gui->use_gui_presets(); }
   long pic_index(const char* name_0) const { return gui->get_pic_index(name_0); }
   const void* pic_data(const char* name_0) const { return gui->get_pic(name_0).get_data(); }
-};
-
-// A lone control at (40, 40) of a 120 x 120 window over a black ground.
-struct Lone {
-  zolt_test::TestWindow win{direzi::Coord2D(120, 120), direzi::Coord2D(120, 120)};
-  direzi::CtrlGroupItem group;
-  direzi::ControlInterface& ctrl;
-  explicit Lone(direzi::ControlInterface& c) : ctrl(c) {
-    win._buffer.fill(zolt_test::argb(0xFF000000));
-    ctrl.set_rel_coord(direzi::Coord2D(40, 40));
-    group.push_back(ctrl);
-    win.set_ctrl_group_root(group);
-    group.refresh_coord(direzi::Coord2D(0, 0));
-    EXPECT_EQ(win.open(nullptr), 0);
-  }
-  ~Lone() {
-    win.close();
-    group.erase(ctrl);
-  }
-  Lone(const Lone&) = delete;
-  Lone& operator=(const Lone&) = delete;
-  Pixels draw() {
-    win._buffer.fill(zolt_test::argb(0xFF000000));
-    win.split_redraw(direzi::Rect(0, 0, 120, 120));
-    return read_buffer(win, 0, 0, 120, 120);
-  }
 };
 
 // A lone push button showing the one picture.
@@ -184,11 +160,11 @@ TEST(FourbrineSidePanes2, AMemoryShowsItsFirstPictureIdleAndItsThirdInTheOtherFr
     const Pixels pic0 = draw_pic_button(rig.gui->get_pic(first));
     const Pixels pic2 = draw_pic_button(rig.gui->get_pic(first + 2));
     ASSERT_GT(count_diff(pic0, pic2), 0) << "the skin's idle and pressed pictures differ";
-    EXPECT_EQ(count_diff(lone.draw(), pic0), 0) << "idle";
+    EXPECT_EQ(count_diff(redraw(lone), pic0), 0) << "idle";
     for (double t : {0.01, 0.125, 0.2}) {
       direzi::Notify tick(0, t);
       b.notify(tick);
-      EXPECT_EQ(count_diff(lone.draw(), pic2), 0) << "at " << t << " s, position " << b.get_anim_pos();
+      EXPECT_EQ(count_diff(redraw(lone), pic2), 0) << "at " << t << " s, position " << b.get_anim_pos();
     }
   }
 }
@@ -274,15 +250,11 @@ TEST(FourbrineSidePanes2, TheExpertSwitchStaysInTheTempoGroupWhenThePaneHides) {
   const Pixels on = flip(1.0);
   const Pixels off = flip(0.0);
   ASSERT_EQ(rig.gui->get_cur_expert_bkg_index(), rig.pic_index("bkg_29_1")) << "the pane is hidden";
-  zolt_test::TestWindow bare(direzi::Coord2D(W, H), direzi::Coord2D(W, H));
-  direzi::BackgroundItem item;
-  item.set_picture(rig.gui->get_pic("bkg_29_1"));
-  bare.set_background_root(item);
-  item.refresh_coord(direzi::Coord2D(0, 0));
-  ASSERT_EQ(bare.open(nullptr), 0);
-  bare.split_redraw(direzi::Rect(0, 0, W, H));
-  const Pixels ground = read_buffer(bare, x, y, w, h);
-  bare.close();
+  int bw = 0, bh = 0;
+  const Pixels hidden_bkg = fourbrine_test::draw_bkg(rig.gui->get_pic("bkg_29_1"), bw, bh);
+  // The rows over the 80 rows of the background (the box reaches below; count_diff compares as
+  // far as the shorter goes).
+  const Pixels ground = crop(hidden_bkg, bw, x, y, w, std::min(h, bh - y));
   EXPECT_GT(count_diff(off, ground), 0) << "the switch is drawn over the hidden pane";
   EXPECT_GT(count_diff(off, on), 0) << "in its other frame";
   rig.win->close();

@@ -1,0 +1,54 @@
+#pragma once
+// The Fourbrine editor tests' checks of the skin tables (both editions): every picture loaded at
+// its table index and every font; and a skin that lacks one file: the process takes a bundle
+// whose skin links every picture and font of the editor's tables to the generated skin's file
+// but the one left out, and the editor's init must then throw its fixed text.
+
+#include "support/SkinBundle.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fourbrine_test {
+
+// GUI: the editor class, with its tables _pic_ref_arr and _font_ref_arr_0.
+template <class GUI>
+void expect_loaded_in_table_order(const GUI& gui, int nbr_pic, int nbr_font) {
+  ASSERT_EQ(gui.get_nbr_pic(), nbr_pic);
+  for (int i = 0; i < nbr_pic; ++i) {
+    EXPECT_EQ(gui.get_pic_index(GUI::_pic_ref_arr[i]._name_0), i) << GUI::_pic_ref_arr[i]._name_0;
+    EXPECT_NE(gui.get_pic(long(i)).get_data(), nullptr) << i;
+  }
+  for (int f = 0; f < nbr_font; ++f) EXPECT_NE(gui.get_font(f), nullptr) << f;
+  EXPECT_EQ(gui.get_font(nbr_font), nullptr);
+}
+
+template <class GUI>
+void expect_init_fails_without(const char* bundle_name_0, const char* skin_dir_0, const std::string& lack) {
+  SCOPED_TRACE(lack);
+  const std::string dir = zolt::test::make_temp_dir("fourbrine_partial");
+  std::vector<std::string> files;
+  for (const auto& r : GUI::_pic_ref_arr) files.push_back(r._name_0);
+  for (const char* f : GUI::_font_ref_arr_0) files.push_back(f);
+  for (const std::string& name : files) {
+    if (name == lack) continue;
+    const std::string file = name + ".apic";
+    ASSERT_EQ(::symlink((std::string(skin_dir_0) + "/" + file).c_str(), (dir + "/" + file).c_str()), 0);
+  }
+  ASSERT_TRUE(zolt::test::use_skin_bundle(bundle_name_0, dir.c_str()));
+  GUI gui;
+  try {
+    gui.init();
+    ADD_FAILURE() << "init did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "FourbrineGui::init() : Cannot initialize GUI.");
+  }
+}
+
+}  // namespace fourbrine_test
