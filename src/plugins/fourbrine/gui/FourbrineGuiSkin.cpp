@@ -350,7 +350,9 @@ void FourbrineGui::setup_clipping_led(direzi::Diode& ctrl) {
   ctrl.set_time_refresh(0.01);
   ctrl.set_attack_transition_time(0);
   ctrl.set_release_transition_time(0.3);
-  ctrl.set_box(R(-3, -3, 3, 3));
+  // The whole 7 x 7 frame about the hot spot: a smaller box would leave the lit frame's last
+  // column and row on the window when the LED goes out.
+  ctrl.set_box(R(-3, -3, 4, 4));
 }
 
 void FourbrineGui::setup_vr_04(direzi::VuMeterRail& ctrl) { apply_rail(*this, ctrl, "vr_04", R(0, 0, 8, 91)); }
