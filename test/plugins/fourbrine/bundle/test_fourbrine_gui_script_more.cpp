@@ -92,10 +92,10 @@ struct Editor {
     std::string err;
     EXPECT_TRUE(world->run_gui_script(script, err)) << err;
   }
-  // The window at the end of the script.
-  zolt::test::Shot shot(const std::string& script = "") {
+  // The window at the end of the script, then the script after.
+  zolt::test::Shot shot(const std::string& script = "", const std::string& after = "") {
     const std::string png = dir + "/" + std::to_string(nbr_shots++) + ".png";
-    run(script + "shot " + png + "\n");
+    run(script + "shot " + png + "\n" + after);
     return zolt::test::read_shot(png);
   }
   float param(int index) { return zolt::fxh::param_at(*world, index); }
@@ -157,9 +157,8 @@ TEST(FourbrineGuiScript, TheBlockSelectorsChooseTheBlockTheKnobsEdit) {
   for (const auto& s : steps) {
     SCOPED_TRACE(s.block);
     const std::vector<float> before = ed.block_sources();
-    shots.push_back(ed.shot("wait 550\n" + s.before + "wait 100\n"));
     // Up from the lower half, down from the upper.
-    ed.run(drag(BLOCK_SRC, before[std::size_t(s.block)] < 0.5f ? -30 : 30));
+    shots.push_back(ed.shot(s.before + "wait 100\n", drag(BLOCK_SRC, before[std::size_t(s.block)] < 0.5f ? -30 : 30)));
     const std::vector<float> after = ed.block_sources();
     for (int k = 0; k < 6; ++k) {
       if (k == s.block) {
