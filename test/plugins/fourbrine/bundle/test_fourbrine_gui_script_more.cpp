@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fourbrine/gui/FourbrineSkinPos.h"
@@ -72,12 +72,12 @@ const Box MYSTICAL = {S::EXPERT.x + 144, S::EXPERT.y + 36, 107, 14};
 // The setup button (15 x 17 at 73, 38 of the tempo group).
 const At SETUP = on(S::TEMPO, 80, 46);
 
-// Parameters: block k's source, and the modulation sources and amounts of band 1's cutoff.
+// Parameters: block k's source, and the modulation sources and ADSR amount of band 1's cutoff.
 constexpr int BLOCK_SRC_PARAM = 130;
 int block_src(int k) { return BLOCK_SRC_PARAM + 6 * k; }
 constexpr int CUTOFF_1 = 245;
 constexpr int CUTOFF_1_ADSR_SRC = CUTOFF_1 + 6, CUTOFF_1_ADSR_AMT = CUTOFF_1 + 7;
-constexpr int CUTOFF_1_EF_SRC = CUTOFF_1 + 13, CUTOFF_1_EF_AMT = CUTOFF_1 + 14;
+constexpr int CUTOFF_1_EF_SRC = CUTOFF_1 + 13;
 const At CUTOFF_1_KNOB = on(S::band(0), S::BAND_CUTOFF.x, S::BAND_CUTOFF.y);
 
 const char* bundle_of(Form form) { return form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE; }
@@ -104,10 +104,10 @@ struct Editor {
     for (int k = 0; k < 6; ++k) v.push_back(param(block_src(k)));
     return v;
   }
-  // The setup menu as a press of its button shows it after the script (dismissed).
-  std::vector<platform::cocoa::MenuEntry> setup_menu(const std::string& before = "") {
+  // The setup menu as a press of its button shows it (dismissed).
+  std::vector<platform::cocoa::MenuEntry> setup_menu() {
     platform::cocoa::take_menu_runs();
-    run(before + "menu -\n" + click(SETUP));
+    run("menu -\n" + click(SETUP));
     const std::vector<platform::cocoa::MenuRun> runs = platform::cocoa::take_menu_runs();
     return runs.empty() ? std::vector<platform::cocoa::MenuEntry>() : runs.back().items;
   }
@@ -316,7 +316,7 @@ TEST(FourbrineGuiScript, TheOscilloscopeEntryStoresTheChoiceTheNextEditorsFollow
     EXPECT_FALSE(checked(on));
   }
   // (An instance going away stores its own choice once more.)
-  for (Form form : zolt::fxh::FORMS) {
+  for (Form form : {Form::VST2, Form::AU}) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
     store_key("scope_display", "0");
     Editor off(form);
