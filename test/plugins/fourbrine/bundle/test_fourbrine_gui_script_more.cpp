@@ -289,29 +289,42 @@ TEST(FourbrineGuiScript, APresetRenamedAndItsBankSavedAndLoaded) {
 }
 
 // The scopes' choice is the key "scope_display" of the plug-in's key store: "Oscilloscope
-// display" switched off stores "0" and on stores "1"; an instance made while it holds "0" opens
-// with its scopes still and the entry unchecked, and one made while it holds "1" with them
-// running.
+// display" switched off blanks the running scopes at once and stores "0", switched on stores
+// "1"; an instance made while it holds "0" opens with its scopes blank and the entry unchecked,
+// and one made while it holds "1" with them running.
 TEST(FourbrineGuiScript, TheOscilloscopeEntryStoresTheChoiceTheNextEditorsFollow) {
   const KeyBack back{"scope_display", "1"};
   // The four screens: the parameter scope in the edit group, the others in their pages' groups.
   const std::pair<S::Area, S::Area> places[] = {
       {S::EDIT, S::PARAM_SCOPE}, {S::LFO, S::LFO_SCOPE}, {S::PARAM_EF, S::EF_SCOPE}, {S::PARAM_ADSR, S::ADSR_SCOPE}};
-  // Whether the traces move between two shots 300 ms apart.
-  const auto running = [&places](Editor& ed, const std::string& before) {
-    const zolt::test::Shot a = ed.shot(before + "wait 200\n");
-    const zolt::test::Shot b = ed.shot("wait 300\n");
-    long moved = 0;
-    for (const auto& [group, s] : places) moved += changed(a, b, {group.x + s.x, group.y + s.y, s.w, s.h});
-    return moved > 0;
+  // The scopes' screens in two shots 300 ms apart after the script, and the pixels of them
+  // that differ (none while the traces stand still).
+  struct Two {
+    zolt::test::Shot a, b;
+  };
+  const auto two_shots = [](Editor& ed, const std::string& before) {
+    return Two{ed.shot(before + "wait 200\n"), ed.shot("wait 300\n")};
+  };
+  const auto screens_changed = [&places](const zolt::test::Shot& a, const zolt::test::Shot& b) {
+    long n = 0;
+    for (const auto& [group, s] : places) n += changed(a, b, {group.x + s.x, group.y + s.y, s.w, s.h});
+    return n;
+  };
+  const auto running = [&](Editor& ed, const std::string& before) {
+    const Two t = two_shots(ed, before);
+    return screens_changed(t.a, t.b) > 0;
   };
   const auto checked = [](Editor& ed) { return state_of(ed.setup_menu(), "Oscilloscope display") == 1; };
   const std::string toggle = "menu Oscilloscope display\n" + click(SETUP);
   store_key("scope_display", "1");
+  zolt::test::Shot blanked;
   {
     Editor on;
     EXPECT_TRUE(checked(on));
-    EXPECT_FALSE(running(on, toggle));
+    EXPECT_TRUE(running(on, ""));
+    const Two off_now = two_shots(on, toggle);
+    EXPECT_EQ(screens_changed(off_now.a, off_now.b), 0);
+    blanked = off_now.a;
     EXPECT_EQ(stored_key("scope_display"), "0");
     EXPECT_FALSE(checked(on));
   }
@@ -321,7 +334,10 @@ TEST(FourbrineGuiScript, TheOscilloscopeEntryStoresTheChoiceTheNextEditorsFollow
     store_key("scope_display", "0");
     Editor off(form);
     EXPECT_FALSE(checked(off));
-    EXPECT_FALSE(running(off, ""));
+    const Two still = two_shots(off, "");
+    EXPECT_EQ(screens_changed(still.a, still.b), 0);
+    // Switched off, the screens are as blank as those of an editor whose scopes never ran.
+    if (form == Form::VST2) EXPECT_EQ(screens_changed(still.a, blanked), 0);
     EXPECT_TRUE(running(off, toggle));
     EXPECT_EQ(stored_key("scope_display"), "1");
   }
