@@ -202,7 +202,9 @@ void FourbrineGui::setup_lb(direzi::LedButton& ctrl, int nbr) {
 }
 
 void FourbrineGui::setup_clipping_led(direzi::Diode& ctrl) {
-  apply_diode(*this, ctrl, "ff_36_0", 5, 0.01, 0, 0.3, R(-3, -3, 3, 3));
+  // The whole 7 x 7 frame about the hot spot: a smaller box would leave the lit frame's last
+  // column and row on the window when the LED goes out.
+  apply_diode(*this, ctrl, "ff_36_0", 5, 0.01, 0, 0.3, R(-3, -3, 4, 4));
 }
 
 void FourbrineGui::setup_vr_04(direzi::VuMeterRail& ctrl) { apply_rail(*this, ctrl, "vr_04", R(0, 0, 8, 91)); }
