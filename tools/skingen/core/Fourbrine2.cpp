@@ -275,6 +275,15 @@ void paint_window(Painter& p, bool expert) {
     title(p, "MODULATION BLOCKS", S::EXPERT.x + 8, 7);
     const S::Area e = S::EXPERT;
     label(p, "SOURCE", e.x + S::BLOCK_SRC.x + 16, e.y + 26);  // clear of the knob's ring
+    // The six block selectors (16 x 16, blocks 1, 3, 5 at x 7 from y 18 and 2, 4, 6 at x 23
+    // from y 25, 16 apart): their numbers beside the two columns.
+    for (int k = 0; k < 6; ++k) {
+      const char num[2] = {char('1' + k), 0};
+      const bool left = k % 2 == 0;
+      const double cx = e.x + (left ? 7 - 4 : 23 + 16 + 4);
+      const double cy = e.y + (left ? 18 : 25) + (k / 2) * 16 + 8;
+      label(p, num, cx, cy - 4);
+    }
     label(p, "ATK", e.x + S::BLOCK_EF_ATK.x, e.y + 31);
     label(p, "SUS", e.x + S::BLOCK_EF_SUS.x, e.y + 31);
     label(p, "REL", e.x + S::BLOCK_EF_RLS.x, e.y + 31);
