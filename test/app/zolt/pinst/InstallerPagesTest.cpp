@@ -1,10 +1,11 @@
 // The installer's own pages end to end: the built installer's boot script runs with its page
-// scripts, pictures and fonts (the test bundle holds copies, with the Testtone bundles as the
-// payload), through the real binding, engine and widgets, drawn by the video thread on Mesa in
-// step mode. The test clicks, types and answers the folder chooser as a user would, takes a
-// PNG of every page and holds it against the stored one (exactly; written again with
-// ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does), and checks what was installed
-// into a temporary home and the chosen folder.
+// scripts, pictures and fonts (the test bundle holds copies, and links to the built installer's
+// payload of every deliverable), through the real binding, engine and widgets, drawn by the video
+// thread on Mesa in step mode. The test clicks, types and answers the folder chooser as a user
+// would, takes a PNG of every page and holds it against the stored one (exactly; written again
+// with ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does), chooses the smallest Audio
+// Unit and VST 2 packs, and checks what was installed into a temporary home and the chosen
+// folder, byte for byte, then renders it there in the headless host.
 #include "EngineFixture.h"
 #include "FileChecks.h"
 #include "WidgetFixture.h"
@@ -25,21 +26,26 @@
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
+#include "InstallerRun.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_PAYLOAD_AU) && defined(ZOLT_PAYLOAD_VST) \
-  && !defined(__SANITIZE_THREAD__)
+#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_HOST_PROGRAM) && !defined(__SANITIZE_THREAD__)
 
 namespace zolt::pinst::test {
 namespace {
@@ -73,6 +79,70 @@ constexpr int next_x = 572;
 constexpr int field_au_y = 189;
 constexpr int field_vst_y = 261;
 constexpr int choose_x = 548;
+
+std::string app_resources() { return (fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources").string(); }
+
+// A pack of the built installer's payload, as its list payload.js gives it.
+struct PayloadPack {
+  std::string pack;
+  std::string product;
+  std::string form;  // "au" or "vst2"
+  std::string bundle;
+  long bytes = 0;
+  std::string folder() const { return app_resources() + "/payload/" + pack + "/" + bundle; }
+};
+
+std::vector<PayloadPack> read_payload() {
+  std::vector<PayloadPack> packs;
+  const std::regex head(R"(^  \{ pack: '([^']*)', product: '([^']*)', form: '([^']*)', bundle: '([^']*)', files: \[$)");
+  const std::regex file(R"(^    \['[^']*', '[^']*', '[^']*', ([0-9]+)\],$)");
+  for (const std::string& l : zolt::test::read_lines(app_resources() + "/payload.js")) {
+    std::smatch m;
+    if (std::regex_match(l, m, head)) {
+      packs.push_back({ m[1], m[2], m[3], m[4] });
+    } else if (std::regex_match(l, m, file) && !packs.empty()) {
+      packs.back().bytes += std::stol(m[1]);
+    }
+  }
+  return packs;
+}
+
+// The products page: a row per product in the payload's order, a check box per form.
+kiva::Point check_box(const std::vector<PayloadPack>& packs, const PayloadPack& p) {
+  std::vector<std::string> products;
+  for (const PayloadPack& q : packs) {
+    if (std::find(products.begin(), products.end(), q.product) == products.end()) {
+      products.push_back(q.product);
+    }
+  }
+  const long row = std::find(products.begin(), products.end(), p.product) - products.begin();
+  const int row_h = std::min(24, 190 / std::max(1, int(products.size())));
+  return kiva::Point(float((p.form == "au" ? 330 : 450) + 10), float(172 + row_h * row + 10));
+}
+
+// The peak of a floating-point WAV file's samples; -1 when it has none or one is not finite.
+float wav_peak(const std::string& path) {
+  const std::string b = zolt::test::read_all(path);
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    uint32_t len = 0;
+    std::memcpy(&len, b.data() + at + 4, 4);
+    if (b.compare(at, 4, "data") == 0 && at + 8 + len <= b.size() && len >= 4) {
+      float peak = 0;
+      for (size_t i = at + 8; i + 4 <= at + 8 + len; i += 4) {
+        float v = 0;
+        std::memcpy(&v, b.data() + i, 4);
+        if (!std::isfinite(v)) {
+          return -1;
+        }
+        peak = std::max(peak, std::fabs(v));
+      }
+      return peak;
+    }
+    at += 8 + len + (len & 1);
+  }
+  return -1;
+}
 
 class InstallerPagesTest : public ::testing::Test {
 protected:
@@ -303,6 +373,37 @@ protected:
     }
     return refs;
   }
+  // The smallest pack of a form: quick to install and to compare.
+  const PayloadPack& smallest(const std::string& form) const {
+    const PayloadPack* best = nullptr;
+    for (const PayloadPack& p : _payload) {
+      if (p.form == form && (best == nullptr || p.bytes < best->bytes)) {
+        best = &p;
+      }
+    }
+    EXPECT_NE(best, nullptr) << "no " << form << " pack in the payload";
+    return best != nullptr ? *best : _payload.at(0);
+  }
+  // On the products page, every check box but those of the packs kept clicked off (all are on).
+  void keep_only(const std::vector<const PayloadPack*>& kept) {
+    for (const PayloadPack& p : _payload) {
+      if (std::find(kept.begin(), kept.end(), &p) == kept.end()) {
+        ASSERT_TRUE(serve_until([this] { return _engine_uptr->is_waiting_signal(); }));
+        const kiva::Point at = check_box(_payload, p);
+        click_and_go(at.x, at.y);
+      }
+    }
+    await_page();
+  }
+  // Each pack's bundle installed below its folder, as in the payload, and it renders there in
+  // the headless host: noise in, a signal out.
+  void expect_installed_and_rendering(const PayloadPack& p, const std::string& folder) {
+    expect_bundle_in(p.folder(), folder);
+    const std::string wav = _dir + "/" + p.pack + ".wav";
+    const ProgramRun host = run_host(folder + "/" + p.bundle, _home, { "--noise", "1", "--out", wav });
+    EXPECT_EQ(host.status, 0) << p.pack << "\n" << host.output;
+    EXPECT_GT(wav_peak(wav), 1e-4f) << wav;
+  }
   int field_au_ref() const { return text_field_refs().at(0); }
   int field_vst_ref() const { return text_field_refs().at(1); }
   WidgetTextField* text_field(int ref) const { return dynamic_cast<WidgetTextField*>(_engine_uptr->find_widget(ref)); }
@@ -323,14 +424,19 @@ protected:
   std::atomic<bool> _done_flag { false };
   int _taken = 0;  // signals that answered a wait
   std::vector<std::string> _line_arr;
+  const std::vector<PayloadPack> _payload = read_payload();
 };
 
 kiva::Rect button_at(int x) { return kiva::Rect(float(x - 52), float(button_y - 15), 104, 30); }
 
-// Every page in turn: the licence scrolled, a check box clicked twice, the VST 2 folder picked
-// with the folder chooser, Tab from one field to the next; the Testtone bundles go into the
-// user's Components folder and the chosen folder, and the last page says so.
+// Every page in turn: the licence scrolled, a check box clicked twice, all but the smallest
+// Audio Unit and VST 2 packs clicked off, the VST 2 folder picked with the folder chooser, Tab
+// from one field to the next; the two bundles go into the user's Components folder and the
+// chosen folder, nothing else does, and the last page says so.
 TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
+  ASSERT_GE(_payload.size(), 2u);
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
   const std::string chosen = _dir + "/My VST";
   fs::create_directories(chosen);
   start();
@@ -353,6 +459,7 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
   click_and_go(340, 182);
   await_page();
   shoot("3_products", { button_at(next_x), kiva::Rect(330, 172, 20, 20), kiva::Rect(450, 172, 20, 20) });
+  keep_only({ &au, &vst });
   click_and_go(next_x, button_y);
 
   await_page();
@@ -384,17 +491,25 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
 
   EXPECT_TRUE(has_console("install done")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_TRUE(has_console("installer closed at page 6"));
-  expect_bundle_in(ZOLT_PAYLOAD_AU, _home + "/.local/share/Audio/Plug-Ins/Components");
-  expect_bundle_in(ZOLT_PAYLOAD_VST, chosen);
+  const std::string components = _home + "/.local/share/Audio/Plug-Ins/Components";
+  expect_installed_and_rendering(au, components);
+  expect_installed_and_rendering(vst, chosen);
+  EXPECT_EQ(zolt::test::entry_names(components), std::set<std::string>({ au.bundle }));
+  EXPECT_EQ(zolt::test::entry_names(chosen), std::set<std::string>({ vst.bundle }));
 }
 
 // A destination that cannot be made (a file stands where its folder must be) fails the
 // install, and the last page says "Installation failed".
 TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   zolt::test::write_all(_dir + "/file", "a file");
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
   start();
   for (int i = 0; i < 3; ++i) {
     await_page();
+    if (i == 2) {
+      keep_only({ &au, &vst });
+    }
     click_and_go(next_x, button_y);
   }
   await_page();
@@ -412,7 +527,7 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   EXPECT_TRUE(has_console("install Installation failed")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_FALSE(fs::exists(_dir + "/file/VST"));
   // The other form still went in.
-  expect_bundle_in(ZOLT_PAYLOAD_AU, _home + "/.local/share/Audio/Plug-Ins/Components");
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
 }
 
 }  // namespace

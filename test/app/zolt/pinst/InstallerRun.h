@@ -60,6 +60,15 @@ inline InstallerRun run_installer_in(const std::string& contents, const std::str
   return r;
 }
 
+#ifdef ZOLT_HOST_PROGRAM
+// The headless host on an installed bundle for 0.1 s, with the home the install had.
+inline ProgramRun run_host(const std::string& bundle, const std::string& home, std::vector<std::string> args) {
+  args.insert(args.begin(), { ZOLT_HOST_PROGRAM, bundle, "--seconds", "0.1" });
+  return run_argv(args, { "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share",
+                          "XDG_STATE_HOME=" + home + "/.local/state", "XDG_CONFIG_HOME=" + home + "/.config" });
+}
+#endif
+
 inline InstallerRun run_installer(const std::string& bootstrap) {
   const std::string dir = zolt::test::make_temp_dir("app");
   return run_installer_in(make_installer_bundle(dir, bootstrap), dir + "/home");
