@@ -8,19 +8,12 @@
 // folder, byte for byte, then renders it there in the headless host.
 #include "EngineFixture.h"
 #include "FileChecks.h"
+#include "PageSession.h"
 #include "WidgetFixture.h"
 
-#include "zolt/kival/Clock.h"
-#include "zolt/kival/FontManager.h"
-#include "zolt/kival/VideoThread.h"
-#include "zolt/kival/freetype/FTLibrary.h"
-#include "zolt/kivak/Animator.h"
-#include "zolt/kivak/TransactionMaster.h"
 #include "zolt/pinst/WidgetTextField.h"
 
-#include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
-#include "platform/corevideo/CoreVideo.h"
 #include "support/EditorShots.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
@@ -62,16 +55,6 @@ inline bool near(uint32_t a, uint32_t b) {
   }
   return true;
 }
-
-// Registers the video thread for fonts when it joins the clock, as the application does.
-class VideoThreadFonts : public kival::ClockListener {
-public:
-  void init(double /*time*/) override {
-    kival::FontManager::use_instance().register_video_thread();
-    kival::FTLibrary::use_instance().register_video_thread();
-  }
-  void tick(double /*time*/) override {}
-};
 
 // Where the pages put their controls (window content coordinates).
 constexpr int button_y = 392;
@@ -144,35 +127,36 @@ float wav_peak(const std::string& path) {
   return -1;
 }
 
-class InstallerPagesTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
-    kival::FontManager::use_instance().register_user_input_thread();
-    kival::FTLibrary::use_instance().register_user_input_thread();
-  }
-  static void TearDownTestSuite() {
-    kival::FontManager::use_instance().release_all();
-    kival::FTLibrary::use_instance().unregister_video_thread();
-    kival::FTLibrary::use_instance().unregister_user_input_thread();
-  }
-  InstallerPagesTest()
+// HOME and the XDG folders in a temporary folder, for as long as the session runs.
+struct TempHomeEnv {
+  TempHomeEnv()
       : _dir(zolt::test::make_temp_dir("pages")), _home(_dir + "/home"), _env_home("HOME", _home.c_str()),
         _env_data("XDG_DATA_HOME", (_home + "/.local/share").c_str()),
         _env_state("XDG_STATE_HOME", (_home + "/.local/state").c_str()),
         _env_config("XDG_CONFIG_HOME", (_home + "/.config").c_str()),
         _env_cache("XDG_CACHE_HOME", (_home + "/.cache").c_str()) {
     fs::create_directories(_home + "/.cache");
+  }
+  ~TempHomeEnv() { fs::remove_all(_dir); }
+
+  std::string _dir;
+  std::string _home;
+  zolt::test::ScopedEnv _env_home;
+  zolt::test::ScopedEnv _env_data;
+  zolt::test::ScopedEnv _env_state;
+  zolt::test::ScopedEnv _env_config;
+  zolt::test::ScopedEnv _env_cache;
+};
+
+class InstallerPagesTest : public ::testing::Test, protected TempHomeEnv, protected PageSession {
+protected:
+  static void SetUpTestSuite() {
+    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
+    register_main_thread_fonts();
+  }
+  static void TearDownTestSuite() { release_fonts(); }
+  InstallerPagesTest() {
     LogLines::use().take();
-    cocoa::clear_stand_in();
-    zolt_cv_set_step_mode(true);
-    _vt.run();
-    with_frames([this] {
-      kivak::TransactionMaster::use_instance();
-      kivak::Animator::use_instance().init();
-      kival::Clock::use_instance().add(_fonts, 0);
-    });
-    _engine_uptr = std::make_unique<Engine>();
     // On the GUI thread, before the signal answers the wait.
     _engine_uptr->set_signal_listener([this](int /*ref*/) { _taken += _engine_uptr->is_waiting_signal() ? 1 : 0; });
   }
@@ -183,94 +167,24 @@ protected:
         std::printf("log: %s\n", l.c_str());
       }
     }
-    _engine_uptr.reset();
-    with_frames([this] {
-      kivak::Animator::use_instance().restore();
-      kival::Clock::use_instance().remove(_fonts);
-    });
-    _vt.stop();
-    _main.pump();
-    zolt_cv_set_step_mode(false);
-    drv::reset_driver();
-    cocoa::clear_stand_in();
-    fs::remove_all(_dir);
-  }
-
-  void frame() {
-    _vt.request_vbr();
-    _vt.wait_vbr();
-  }
-  // Runs what waits for the video thread on a thread of its own while frames go on here.
-  void with_frames(const std::function<void()>& fn) {
-    std::atomic<bool> done { false };
-    std::thread waiter([&] {
-      fn();
-      done = true;
-    });
-    while (!done) {
-      frame();
-    }
-    waiter.join();
   }
 
   // The built installer's boot script, on the script's thread.
   void start() {
-    const std::string boot
-      = zolt::test::read_all((fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources/bootstrap.js").string());
+    const std::string boot = zolt::test::read_all(app_resources() + "/bootstrap.js");
     ASSERT_FALSE(boot.empty());
-    _thread = std::thread([this, boot] {
-      V8Wrapper::use_instance().run_boot(boot);
-      _done_flag.store(true);
-    });
+    PageSession::start(boot);
   }
-  // Serves the script's requests, with frames, until the condition holds or the script ended.
-  bool serve_until(const std::function<bool()>& cond, int seconds = 60) {
-    const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(seconds)) {
-      const bool done_flag = _done_flag.load();
-      _main.pump();
-      frame();
-      collect();
-      if (cond() || done_flag) {
-        return cond();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void finish() {
-    if (!_thread.joinable()) {
-      return;
-    }
-    // The window's release waits for a frame on the main thread: frames go on meanwhile.
-    std::atomic<bool> ticking { true };
-    std::thread ticker([&] {
-      while (ticking.load()) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    EXPECT_TRUE(serve_until([this] { return _done_flag.load(); })) << "the script never ended";
-    ticking.store(false);
-    ticker.join();
-    if (!_done_flag.load()) {
-      _engine_uptr.reset();
-    }
-    _thread.join();
-    collect();
-  }
+  void finish() { EXPECT_TRUE(end_script(60)) << "the script never ended"; }
+  void on_pass() override { collect(); }
   void collect() {
     for (std::string& l : LogLines::use().take()) {
       _line_arr.push_back(std::move(l));
     }
   }
-  WindowRef window() const {
-    WidgetWindow* const w = _engine_uptr->get_current_window();
-    return w == nullptr ? nullptr : w->get_system_window()->get_system_window();
-  }
   // The page is up when the script waits for a click; a second of frames lets its animations end.
   void await_page() {
-    ASSERT_TRUE(serve_until([this] { return _engine_uptr->is_waiting_signal(); })) << "no page";
+    ASSERT_TRUE(await_signal_wait()) << "no page";
     for (int i = 0; i < 60; ++i) {
       _main.pump();
       frame();
@@ -308,8 +222,7 @@ protected:
     const zolt::test::Shot shot = zolt::test::read_shot(png);
     ASSERT_EQ(shot.w, 640);
     ASSERT_EQ(shot.h, 420);
-    const zolt::test::Shot page = zolt::test::read_shot(
-      (fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources/page.png").string());
+    const zolt::test::Shot page = zolt::test::read_shot(app_resources() + "/page.png");
     std::set<uint32_t> colours(shot.px.begin(), shot.px.end());
     EXPECT_GT(colours.size(), 200u) << name << ": a flat fill";
     EXPECT_TRUE(near(shot.at(10, 10), page.at(10, 10))) << name << ": the header";
@@ -388,7 +301,7 @@ protected:
   void keep_only(const std::vector<const PayloadPack*>& kept) {
     for (const PayloadPack& p : _payload) {
       if (std::find(kept.begin(), kept.end(), &p) == kept.end()) {
-        ASSERT_TRUE(serve_until([this] { return _engine_uptr->is_waiting_signal(); }));
+        ASSERT_TRUE(await_signal_wait());
         const kiva::Point at = check_box(_payload, p);
         click_and_go(at.x, at.y);
       }
@@ -409,19 +322,6 @@ protected:
   WidgetTextField* text_field(int ref) const { return dynamic_cast<WidgetTextField*>(_engine_uptr->find_widget(ref)); }
   bool has_console(const std::string& line) const { return has_line(console_lines(_line_arr), line); }
 
-  std::string _dir;
-  std::string _home;
-  zolt::test::ScopedEnv _env_home;
-  zolt::test::ScopedEnv _env_data;
-  zolt::test::ScopedEnv _env_state;
-  zolt::test::ScopedEnv _env_config;
-  zolt::test::ScopedEnv _env_cache;
-  kival::test::MainLoopFixture _main;
-  VideoThreadFonts _fonts;
-  kival::VideoThread& _vt = kival::VideoThread::use_instance();
-  std::unique_ptr<Engine> _engine_uptr;
-  std::thread _thread;
-  std::atomic<bool> _done_flag { false };
   int _taken = 0;  // signals that answered a wait
   std::vector<std::string> _line_arr;
   const std::vector<PayloadPack> _payload = read_payload();
