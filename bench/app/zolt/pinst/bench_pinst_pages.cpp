@@ -85,7 +85,7 @@ public:
 void PageFrames(benchmark::State& state, const std::string& page, bool full_flag) {
   for (auto _ : state) {
     Session session;
-    session.start(page_script(page));
+    session.start_boot(page_script(page));
     if (!session.await_signal_wait()) {
       state.SkipWithError("the page never came up");
       break;
@@ -110,7 +110,7 @@ void StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = clock_type::now();
     Session session;
-    session.start(page_script("welcome"));
+    session.start_boot(page_script("welcome"));
     if (!session.await_signal_wait()) {
       state.SkipWithError("the page never came up");
       break;

@@ -173,7 +173,7 @@ protected:
   void start() {
     const std::string boot = zolt::test::read_all(app_resources() + "/bootstrap.js");
     ASSERT_FALSE(boot.empty());
-    PageSession::start(boot);
+    start_boot(boot);
   }
   void finish() { EXPECT_TRUE(end_script(60)) << "the script never ended"; }
   void on_pass() override { collect(); }

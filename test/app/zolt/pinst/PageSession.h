@@ -4,17 +4,16 @@
 // own.
 #pragma once
 
+#include "MainThreadFonts.h"
+#include "ScriptThread.h"
+
 #include "zolt/kiva/widget/BundleView.h"
-#include "zolt/kival/Clock.h"
-#include "zolt/kival/FontManager.h"
 #include "zolt/kival/VideoThread.h"
 #include "zolt/kival/View.h"
 #include "zolt/kival/Window.h"
-#include "zolt/kival/freetype/FTLibrary.h"
 #include "zolt/kivak/Animator.h"
 #include "zolt/kivak/TransactionMaster.h"
 #include "zolt/pinst/Engine.h"
-#include "zolt/pinst/V8Wrapper.h"
 #include "zolt/pinst/WidgetWindow.h"
 
 #include "../../../lib/zolt/kival/TestFrames.h"
@@ -32,27 +31,6 @@
 
 namespace zolt::pinst::test {
 
-// The main thread types and draws text: before the first session and after the last.
-inline void register_main_thread_fonts() {
-  kival::FontManager::use_instance().register_user_input_thread();
-  kival::FTLibrary::use_instance().register_user_input_thread();
-}
-inline void release_fonts() {
-  kival::FontManager::use_instance().release_all();
-  kival::FTLibrary::use_instance().unregister_video_thread();
-  kival::FTLibrary::use_instance().unregister_user_input_thread();
-}
-
-// Registers the video thread for fonts when it joins the clock, as the application does.
-class VideoThreadFonts : public kival::ClockListener {
-public:
-  void init(double /*time*/) override {
-    kival::FontManager::use_instance().register_video_thread();
-    kival::FTLibrary::use_instance().register_video_thread();
-  }
-  void tick(double /*time*/) override {}
-};
-
 // While a view is set, marks all of it for redrawing at every frame (the clock ticks before the
 // views draw).
 class FullRedraw : public kival::ClockListener {
@@ -66,7 +44,7 @@ public:
   std::atomic<kival::View*> _view_ptr { nullptr };
 };
 
-class PageSession {
+class PageSession : public ScriptThread {
 public:
   PageSession() {
     platform::cocoa::clear_stand_in();
@@ -132,28 +110,8 @@ public:
     ticker.join();
   }
 
-  // A boot script on the script's thread.
-  void start(const std::string& boot) {
-    _thread = std::thread([this, boot] {
-      V8Wrapper::use_instance().run_boot(boot);
-      _done_flag.store(true);
-    });
-  }
   // Serves the script's requests, with frames, until the condition holds or the script ended.
-  bool serve_until(const std::function<bool()>& cond, int seconds = 60) {
-    const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(seconds)) {
-      const bool done_flag = _done_flag.load();
-      _main.pump();
-      frame();
-      on_pass();
-      if (cond() || done_flag) {
-        return cond();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  bool serve_until(const std::function<bool()>& cond, int seconds = 60) { return ScriptThread::serve_until(cond, seconds); }
   // Waits for the script's end, with frames (the window's release waits for one); a script
   // that does not end goes with the engine. False then.
   bool end_script(int seconds) {
@@ -185,6 +143,11 @@ public:
   }
 
 protected:
+  void serve_pass() override {
+    _main.pump();
+    frame();
+    on_pass();
+  }
   // After each pass of serving.
   virtual void on_pass() {}
 
@@ -193,8 +156,6 @@ protected:
   FullRedraw _redraw;
   kival::VideoThread& _vt = kival::VideoThread::use_instance();
   std::unique_ptr<Engine> _engine_uptr;
-  std::thread _thread;
-  std::atomic<bool> _done_flag { false };
 };
 
 }  // namespace zolt::pinst::test
