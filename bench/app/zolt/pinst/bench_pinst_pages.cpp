@@ -58,15 +58,18 @@ std::string page_script(const std::string& page) {
 class Session : public PageSession {
 public:
   ~Session() override {
-    for (int i = 0; i < 2 && _thread.joinable() && !_done_flag.load() && _engine_uptr->is_waiting_signal(); ++i) {
-      const WindowRef w = window();
-      if (w != nullptr) {
-        drv::move_mouse_to(w, next_x, next_y);
-        drv::press_mouse(w, kEventMouseButtonPrimary);
-        drv::release_mouse(w, kEventMouseButtonPrimary);
+    // The window's release waits for a frame on the main thread: frames go on meanwhile.
+    with_ticker([this] {
+      for (int i = 0; i < 2 && _thread.joinable() && !_done_flag.load() && _engine_uptr->is_waiting_signal(); ++i) {
+        const WindowRef w = window();
+        if (w != nullptr) {
+          drv::move_mouse_to(w, next_x, next_y);
+          drv::press_mouse(w, kEventMouseButtonPrimary);
+          drv::release_mouse(w, kEventMouseButtonPrimary);
+        }
+        serve_until([this] { return !_engine_uptr->is_waiting_signal(); }, 3);
       }
-      serve_until([this] { return !_engine_uptr->is_waiting_signal(); }, 3);
-    }
+    });
     if (!end_script(10)) {
       std::fprintf(stderr, "the page's script did not end: the engine goes first\n");
     }
