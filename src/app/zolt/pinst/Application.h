@@ -21,6 +21,8 @@ public:
   void run();
   // From any thread: asks the GUI loop to stop.
   void quit();
+  // GUI thread: the engine while run() runs the GUI loop; null otherwise.
+  Engine* get_engine() const { return _engine_aptr.get(); }
 
 private:
   std::unique_ptr<Engine> _engine_aptr;

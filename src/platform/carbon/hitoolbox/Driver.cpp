@@ -173,7 +173,7 @@ OSStatus send_command(UInt32 command_id) {
   HICommandExtended command{};
   command.commandID = command_id;
   SetEventParameter(e, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
-  return send_and_release(e, GetApplicationEventTarget());
+  return standard_command(command_id, send_and_release(e, GetApplicationEventTarget()));
 }
 
 void drop_items(WindowRef w, double x, double y, const std::vector<std::vector<DragFlavor>>& items,

@@ -2,6 +2,8 @@
 
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
 
+#include "platform/carbon/ApplicationEventLoop.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -364,10 +366,18 @@ OSStatus choose_menu_item(MenuRef menu, MenuItemIndex index) {
   command.source.menu.menuRef = menu;
   command.source.menu.menuItemIndex = index;
   SetEventParameter(e, kEventParamDirectObject, typeHICommand, sizeof(command), &command);
-  const OSStatus status = SendEventToEventTarget(e, &menu->target);
+  const OSStatus status = standard_command(command.commandID, SendEventToEventTarget(e, &menu->target));
   ReleaseEvent(e);
   zolt_dispatch_posted_events();
   return status;
+}
+
+OSStatus standard_command(MenuCommand command_id, OSStatus status) {
+  if (status != eventNotHandledErr || command_id != kHICommandQuit) {
+    return status;
+  }
+  QuitApplicationEventLoop();
+  return noErr;
 }
 
 }  // namespace platform::carbon

@@ -120,5 +120,9 @@ bool match_menu_key(EventRef key_event, MenuRef& menu, MenuItemIndex& index);
 // kEventCommandProcess from the menu item, to the menu's target (then the application's); its
 // status, or menuItemNotFoundErr for no such or a disabled item.
 OSStatus choose_menu_item(MenuRef menu, MenuItemIndex index);
+// What the standard application handler does with a command no handler took (status
+// eventNotHandledErr): Quit ends the application event loop (noErr). Other statuses and
+// commands are answered as they are.
+OSStatus standard_command(MenuCommand command_id, OSStatus status);
 
 }  // namespace platform::carbon

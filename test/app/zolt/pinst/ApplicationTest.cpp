@@ -5,6 +5,23 @@
 
 #ifdef ZOLT_PINST_APP
 #include "InstallerRun.h"
+
+#include "zolt/kival/Window.h"
+#include "zolt/pinst/Application.h"
+#include "zolt/pinst/Engine.h"
+#include "zolt/pinst/InstallerMain.h"
+#include "zolt/pinst/V8Wrapper.h"
+#include "zolt/pinst/WidgetWindow.h"
+
+#include "platform/carbon/events/CarbonEvents.h"
+#include "platform/carbon/hitoolbox/Driver.h"
+#include "platform/carbon/hitoolbox/Menus.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
 #endif
 
 #include "support/RunProgram.h"
@@ -158,6 +175,122 @@ TEST(InstallerProcessTest, TheBootScriptRunsAndTheInstallerQuits) {
     }
   }
 }
+
+#ifndef __SANITIZE_THREAD__
+// Quitting while the welcome page waits for a click, with its Quit button and with the
+// application menu's Quit: the installer's process as main() runs it (a copy of this program in
+// a bundle whose resources are the built installer's, running only the child case below) ends
+// each time with 0 and leaves no thread of its own behind.
+TEST(InstallerQuitTest, QuittingWhileThePageWaitsEndsTheProcess) {
+  namespace fs = std::filesystem;
+  const fs::path app_resources = fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources";
+  const std::string dir = zolt::test::make_temp_dir("quit");
+  const std::string contents = dir + "/Inst.app/Contents";
+  fs::create_directories(contents + "/MacOS");
+  fs::create_directories(contents + "/Resources");
+  std::error_code ec;
+  fs::create_hard_link(fs::read_symlink("/proc/self/exe"), contents + "/MacOS/Inst", ec);
+  if (ec) {
+    fs::copy_file(fs::read_symlink("/proc/self/exe"), contents + "/MacOS/Inst");
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(app_resources)) {
+    fs::create_symlink(e.path(), contents + "/Resources/" + e.path().filename().string());
+  }
+  const ProgramRun r = run_argv({ contents + "/MacOS/Inst", "--gtest_filter=InstallerQuitTest.DISABLED_Child",
+                                  "--gtest_also_run_disabled_tests" },
+                                { "ZOLT_PINST_QUIT_CHILD=1" });
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
+}
+
+// A timer of the main event loop plays the user: once the script has waited for a click a
+// moment (the page is up), it quits the way it was told to.
+struct QuitDriver {
+  std::string how;
+  int waited = 0;
+  int after = 0;
+  bool quit_flag = false;
+
+  static void fire(EventLoopTimerRef /*timer*/, void* data_ptr) {
+    QuitDriver& d = *static_cast<QuitDriver*>(data_ptr);
+    // A quit that ends nothing fails the case in place of hanging it (2,000 fires: 20 s).
+    if (d.quit_flag && ++d.after == 2000) {
+      ADD_FAILURE() << d.how << ": the quit did not end the installer";
+      Application::use_instance().quit();
+    }
+    Engine* const engine_ptr = Application::use_instance().get_engine();
+    if (d.quit_flag || engine_ptr == nullptr || !engine_ptr->is_waiting_signal()
+        || engine_ptr->get_current_window() == nullptr || ++d.waited < 20) {
+      return;
+    }
+    d.quit_flag = true;
+    const WindowRef w = engine_ptr->get_current_window()->get_system_window()->get_system_window();
+    if (d.how == "button") {
+      platform::carbon::move_mouse_to(w, 68, 392);
+      platform::carbon::press_mouse(w, kEventMouseButtonPrimary);
+      platform::carbon::release_mouse(w, kEventMouseButtonPrimary);
+      return;
+    }
+    const platform::carbon::MenuBarRecord bar = platform::carbon::menu_bar();
+    for (size_t i = 0; i < bar.application.items.size(); ++i) {
+      if (bar.application.items[i].command == kHICommandQuit) {
+        platform::carbon::choose_menu_item(bar.application.ref, MenuItemIndex(i + 1));
+      }
+    }
+  }
+};
+
+// The threads of this process but the calling one: their names, by their ids.
+std::map<std::string, std::string> other_threads() {
+  std::map<std::string, std::string> names;
+  const std::string self = std::to_string(long(::syscall(SYS_gettid)));
+  for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator("/proc/self/task")) {
+    const std::string tid = e.path().filename().string();
+    if (tid != self) {
+      std::string name = zolt::test::read_all((e.path() / "comm").string());
+      names[tid] = name.substr(0, name.find('\n'));
+    }
+  }
+  return names;
+}
+
+// The child of the case above (skipped unless it is that child).
+TEST(InstallerQuitTest, DISABLED_Child) {
+  if (std::getenv("ZOLT_PINST_QUIT_CHILD") == nullptr) {
+    GTEST_SKIP() << "only as the child of QuittingWhileThePageWaitsEndsTheProcess";
+  }
+  // V8's workers and Mesa's threads (its rasteriser's, its compiler's, its shader cache's) live
+  // as long as the process once a first script has run and a first window has drawn: the first
+  // run counts them in. Each later run must leave nothing more behind.
+  int run = 0;
+  for (const char* how_0 : { "button", "button", "menu" }) {
+    const std::string how = how_0;
+    const std::map<std::string, std::string> before = other_threads();
+    QuitDriver driver { how };
+    EventLoopTimerRef timer = nullptr;
+    ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0.01, 0.01, &QuitDriver::fire, &driver, &timer), noErr);
+    EXPECT_EQ(installer_main(), 0);
+    RemoveEventLoopTimer(timer);
+    EXPECT_TRUE(driver.quit_flag) << how << ": the page never waited";
+    // The run's log, in this process's temporary home: the script ran to its end after the
+    // button, was ended after the menu's Quit.
+    const std::string log = zolt::test::read_all(test::installer_log_path(std::getenv("HOME")));
+    EXPECT_NE(log.find(how == "button" ? "V8: installer closed at page 0" : "script terminated"), std::string::npos)
+      << how << "\n" << log;
+    EXPECT_EQ(log.find("event dropped"), std::string::npos) << log;
+    if (run++ > 0) {
+      std::vector<std::string> left;
+      for (const auto& [tid, name] : other_threads()) {
+        if (before.count(tid) == 0) {
+          left.push_back(name + " " + tid);
+        }
+      }
+      EXPECT_EQ(left, std::vector<std::string>()) << how;
+    }
+  }
+}
+
+#endif  // __SANITIZE_THREAD__
 
 #endif
 

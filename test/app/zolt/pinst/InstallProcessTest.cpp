@@ -163,10 +163,7 @@ TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
     }
     const std::string bundle = folder_of(p) + "/" + fs::path(p.bundle).filename().string();
     const std::string wav = _dir + "/" + p.name + ".wav";
-    const ProgramRun host = run_argv({ ZOLT_HOST_PROGRAM, bundle, "--seconds", "0.1", "--out", wav },
-                                     { "HOME=" + _home, "XDG_DATA_HOME=" + _home + "/.local/share",
-                                       "XDG_STATE_HOME=" + _home + "/.local/state",
-                                       "XDG_CONFIG_HOME=" + _home + "/.config" });
+    const ProgramRun host = run_host(bundle, _home, { "--out", wav });
     EXPECT_EQ(host.status, 0) << bundle << "\n" << host.output;
     EXPECT_TRUE(fs::exists(wav) && fs::file_size(wav) > 44) << wav;
   }

@@ -1,45 +1,44 @@
 // The installer's own pages end to end: the built installer's boot script runs with its page
-// scripts, pictures and fonts (the test bundle holds copies, with the Testtone bundles as the
-// payload), through the real binding, engine and widgets, drawn by the video thread on Mesa in
-// step mode. The test clicks, types and answers the folder chooser as a user would, takes a
-// PNG of every page and holds it against the stored one (exactly; written again with
-// ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does), and checks what was installed
-// into a temporary home and the chosen folder.
+// scripts, pictures and fonts (the test bundle holds copies, and links to the built installer's
+// payload of every deliverable), through the real binding, engine and widgets, drawn by the video
+// thread on Mesa in step mode. The test clicks, types and answers the folder chooser as a user
+// would, takes a PNG of every page and holds it against the stored one (exactly; written again
+// with ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does), chooses the smallest Audio
+// Unit and VST 2 packs, and checks what was installed into a temporary home and the chosen
+// folder, byte for byte, then renders it there in the headless host.
 #include "EngineFixture.h"
 #include "FileChecks.h"
+#include "PageSession.h"
 #include "WidgetFixture.h"
 
-#include "zolt/kival/Clock.h"
-#include "zolt/kival/FontManager.h"
-#include "zolt/kival/VideoThread.h"
-#include "zolt/kival/freetype/FTLibrary.h"
-#include "zolt/kivak/Animator.h"
-#include "zolt/kivak/TransactionMaster.h"
 #include "zolt/pinst/WidgetTextField.h"
 
-#include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
-#include "platform/corevideo/CoreVideo.h"
 #include "support/EditorShots.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
+#include "InstallerRun.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_PAYLOAD_AU) && defined(ZOLT_PAYLOAD_VST) \
-  && !defined(__SANITIZE_THREAD__)
+#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_HOST_PROGRAM) && !defined(__SANITIZE_THREAD__)
 
 namespace zolt::pinst::test {
 namespace {
@@ -57,16 +56,6 @@ inline bool near(uint32_t a, uint32_t b) {
   return true;
 }
 
-// Registers the video thread for fonts when it joins the clock, as the application does.
-class VideoThreadFonts : public kival::ClockListener {
-public:
-  void init(double /*time*/) override {
-    kival::FontManager::use_instance().register_video_thread();
-    kival::FTLibrary::use_instance().register_video_thread();
-  }
-  void tick(double /*time*/) override {}
-};
-
 // Where the pages put their controls (window content coordinates).
 constexpr int button_y = 392;
 constexpr int next_x = 572;
@@ -74,35 +63,100 @@ constexpr int field_au_y = 189;
 constexpr int field_vst_y = 261;
 constexpr int choose_x = 548;
 
-class InstallerPagesTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
-    kival::FontManager::use_instance().register_user_input_thread();
-    kival::FTLibrary::use_instance().register_user_input_thread();
+std::string app_resources() { return (fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources").string(); }
+
+// A pack of the built installer's payload, as its list payload.js gives it.
+struct PayloadPack {
+  std::string pack;
+  std::string product;
+  std::string form;  // "au" or "vst2"
+  std::string bundle;
+  long bytes = 0;
+  std::string folder() const { return app_resources() + "/payload/" + pack + "/" + bundle; }
+};
+
+std::vector<PayloadPack> read_payload() {
+  std::vector<PayloadPack> packs;
+  const std::regex head(R"(^  \{ pack: '([^']*)', product: '([^']*)', form: '([^']*)', bundle: '([^']*)', files: \[$)");
+  const std::regex file(R"(^    \['[^']*', '[^']*', '[^']*', ([0-9]+)\],$)");
+  for (const std::string& l : zolt::test::read_lines(app_resources() + "/payload.js")) {
+    std::smatch m;
+    if (std::regex_match(l, m, head)) {
+      packs.push_back({ m[1], m[2], m[3], m[4] });
+    } else if (std::regex_match(l, m, file) && !packs.empty()) {
+      packs.back().bytes += std::stol(m[1]);
+    }
   }
-  static void TearDownTestSuite() {
-    kival::FontManager::use_instance().release_all();
-    kival::FTLibrary::use_instance().unregister_video_thread();
-    kival::FTLibrary::use_instance().unregister_user_input_thread();
+  return packs;
+}
+
+// The products page: a row per product in the payload's order, a check box per form.
+kiva::Point check_box(const std::vector<PayloadPack>& packs, const PayloadPack& p) {
+  std::vector<std::string> products;
+  for (const PayloadPack& q : packs) {
+    if (std::find(products.begin(), products.end(), q.product) == products.end()) {
+      products.push_back(q.product);
+    }
   }
-  InstallerPagesTest()
+  const long row = std::find(products.begin(), products.end(), p.product) - products.begin();
+  const int row_h = std::min(24, 190 / std::max(1, int(products.size())));
+  return kiva::Point(float((p.form == "au" ? 330 : 450) + 10), float(172 + row_h * row + 10));
+}
+
+// The peak of a floating-point WAV file's samples; -1 when it has none or one is not finite.
+float wav_peak(const std::string& path) {
+  const std::string b = zolt::test::read_all(path);
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    uint32_t len = 0;
+    std::memcpy(&len, b.data() + at + 4, 4);
+    if (b.compare(at, 4, "data") == 0 && at + 8 + len <= b.size() && len >= 4) {
+      float peak = 0;
+      for (size_t i = at + 8; i + 4 <= at + 8 + len; i += 4) {
+        float v = 0;
+        std::memcpy(&v, b.data() + i, 4);
+        if (!std::isfinite(v)) {
+          return -1;
+        }
+        peak = std::max(peak, std::fabs(v));
+      }
+      return peak;
+    }
+    at += 8 + len + (len & 1);
+  }
+  return -1;
+}
+
+// HOME and the XDG folders in a temporary folder, for as long as the session runs.
+struct TempHomeEnv {
+  TempHomeEnv()
       : _dir(zolt::test::make_temp_dir("pages")), _home(_dir + "/home"), _env_home("HOME", _home.c_str()),
         _env_data("XDG_DATA_HOME", (_home + "/.local/share").c_str()),
         _env_state("XDG_STATE_HOME", (_home + "/.local/state").c_str()),
         _env_config("XDG_CONFIG_HOME", (_home + "/.config").c_str()),
         _env_cache("XDG_CACHE_HOME", (_home + "/.cache").c_str()) {
     fs::create_directories(_home + "/.cache");
+  }
+  ~TempHomeEnv() { fs::remove_all(_dir); }
+
+  std::string _dir;
+  std::string _home;
+  zolt::test::ScopedEnv _env_home;
+  zolt::test::ScopedEnv _env_data;
+  zolt::test::ScopedEnv _env_state;
+  zolt::test::ScopedEnv _env_config;
+  zolt::test::ScopedEnv _env_cache;
+};
+
+class InstallerPagesTest : public ::testing::Test, protected TempHomeEnv, protected PageSession {
+protected:
+  static void SetUpTestSuite() {
+    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
+    register_main_thread_fonts();
+  }
+  static void TearDownTestSuite() { release_fonts(); }
+  InstallerPagesTest() {
     LogLines::use().take();
-    cocoa::clear_stand_in();
-    zolt_cv_set_step_mode(true);
-    _vt.run();
-    with_frames([this] {
-      kivak::TransactionMaster::use_instance();
-      kivak::Animator::use_instance().init();
-      kival::Clock::use_instance().add(_fonts, 0);
-    });
-    _engine_uptr = std::make_unique<Engine>();
     // On the GUI thread, before the signal answers the wait.
     _engine_uptr->set_signal_listener([this](int /*ref*/) { _taken += _engine_uptr->is_waiting_signal() ? 1 : 0; });
   }
@@ -113,94 +167,24 @@ protected:
         std::printf("log: %s\n", l.c_str());
       }
     }
-    _engine_uptr.reset();
-    with_frames([this] {
-      kivak::Animator::use_instance().restore();
-      kival::Clock::use_instance().remove(_fonts);
-    });
-    _vt.stop();
-    _main.pump();
-    zolt_cv_set_step_mode(false);
-    drv::reset_driver();
-    cocoa::clear_stand_in();
-    fs::remove_all(_dir);
-  }
-
-  void frame() {
-    _vt.request_vbr();
-    _vt.wait_vbr();
-  }
-  // Runs what waits for the video thread on a thread of its own while frames go on here.
-  void with_frames(const std::function<void()>& fn) {
-    std::atomic<bool> done { false };
-    std::thread waiter([&] {
-      fn();
-      done = true;
-    });
-    while (!done) {
-      frame();
-    }
-    waiter.join();
   }
 
   // The built installer's boot script, on the script's thread.
   void start() {
-    const std::string boot
-      = zolt::test::read_all((fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources/bootstrap.js").string());
+    const std::string boot = zolt::test::read_all(app_resources() + "/bootstrap.js");
     ASSERT_FALSE(boot.empty());
-    _thread = std::thread([this, boot] {
-      V8Wrapper::use_instance().run_boot(boot);
-      _done_flag.store(true);
-    });
+    start_boot(boot);
   }
-  // Serves the script's requests, with frames, until the condition holds or the script ended.
-  bool serve_until(const std::function<bool()>& cond, int seconds = 60) {
-    const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(seconds)) {
-      const bool done_flag = _done_flag.load();
-      _main.pump();
-      frame();
-      collect();
-      if (cond() || done_flag) {
-        return cond();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void finish() {
-    if (!_thread.joinable()) {
-      return;
-    }
-    // The window's release waits for a frame on the main thread: frames go on meanwhile.
-    std::atomic<bool> ticking { true };
-    std::thread ticker([&] {
-      while (ticking.load()) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    EXPECT_TRUE(serve_until([this] { return _done_flag.load(); })) << "the script never ended";
-    ticking.store(false);
-    ticker.join();
-    if (!_done_flag.load()) {
-      _engine_uptr.reset();
-    }
-    _thread.join();
-    collect();
-  }
+  void finish() { EXPECT_TRUE(end_script(60)) << "the script never ended"; }
+  void on_pass() override { collect(); }
   void collect() {
     for (std::string& l : LogLines::use().take()) {
       _line_arr.push_back(std::move(l));
     }
   }
-  WindowRef window() const {
-    WidgetWindow* const w = _engine_uptr->get_current_window();
-    return w == nullptr ? nullptr : w->get_system_window()->get_system_window();
-  }
   // The page is up when the script waits for a click; a second of frames lets its animations end.
   void await_page() {
-    ASSERT_TRUE(serve_until([this] { return _engine_uptr->is_waiting_signal(); })) << "no page";
+    ASSERT_TRUE(await_signal_wait()) << "no page";
     for (int i = 0; i < 60; ++i) {
       _main.pump();
       frame();
@@ -238,8 +222,7 @@ protected:
     const zolt::test::Shot shot = zolt::test::read_shot(png);
     ASSERT_EQ(shot.w, 640);
     ASSERT_EQ(shot.h, 420);
-    const zolt::test::Shot page = zolt::test::read_shot(
-      (fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources/page.png").string());
+    const zolt::test::Shot page = zolt::test::read_shot(app_resources() + "/page.png");
     std::set<uint32_t> colours(shot.px.begin(), shot.px.end());
     EXPECT_GT(colours.size(), 200u) << name << ": a flat fill";
     EXPECT_TRUE(near(shot.at(10, 10), page.at(10, 10))) << name << ": the header";
@@ -303,34 +286,57 @@ protected:
     }
     return refs;
   }
+  // The smallest pack of a form: quick to install and to compare.
+  const PayloadPack& smallest(const std::string& form) const {
+    const PayloadPack* best = nullptr;
+    for (const PayloadPack& p : _payload) {
+      if (p.form == form && (best == nullptr || p.bytes < best->bytes)) {
+        best = &p;
+      }
+    }
+    EXPECT_NE(best, nullptr) << "no " << form << " pack in the payload";
+    return best != nullptr ? *best : _payload.at(0);
+  }
+  // On the products page, every check box but those of the packs kept clicked off (all are on).
+  void keep_only(const std::vector<const PayloadPack*>& kept) {
+    for (const PayloadPack& p : _payload) {
+      if (std::find(kept.begin(), kept.end(), &p) == kept.end()) {
+        ASSERT_TRUE(await_signal_wait());
+        const kiva::Point at = check_box(_payload, p);
+        click_and_go(at.x, at.y);
+      }
+    }
+    await_page();
+  }
+  // Each pack's bundle installed below its folder, as in the payload, and it renders there in
+  // the headless host: noise in, a signal out.
+  void expect_installed_and_rendering(const PayloadPack& p, const std::string& folder) {
+    expect_bundle_in(p.folder(), folder);
+    const std::string wav = _dir + "/" + p.pack + ".wav";
+    const ProgramRun host = run_host(folder + "/" + p.bundle, _home, { "--noise", "1", "--out", wav });
+    EXPECT_EQ(host.status, 0) << p.pack << "\n" << host.output;
+    EXPECT_GT(wav_peak(wav), 1e-4f) << wav;
+  }
   int field_au_ref() const { return text_field_refs().at(0); }
   int field_vst_ref() const { return text_field_refs().at(1); }
   WidgetTextField* text_field(int ref) const { return dynamic_cast<WidgetTextField*>(_engine_uptr->find_widget(ref)); }
   bool has_console(const std::string& line) const { return has_line(console_lines(_line_arr), line); }
 
-  std::string _dir;
-  std::string _home;
-  zolt::test::ScopedEnv _env_home;
-  zolt::test::ScopedEnv _env_data;
-  zolt::test::ScopedEnv _env_state;
-  zolt::test::ScopedEnv _env_config;
-  zolt::test::ScopedEnv _env_cache;
-  kival::test::MainLoopFixture _main;
-  VideoThreadFonts _fonts;
-  kival::VideoThread& _vt = kival::VideoThread::use_instance();
-  std::unique_ptr<Engine> _engine_uptr;
-  std::thread _thread;
-  std::atomic<bool> _done_flag { false };
   int _taken = 0;  // signals that answered a wait
   std::vector<std::string> _line_arr;
+  const std::vector<PayloadPack> _payload = read_payload();
 };
 
 kiva::Rect button_at(int x) { return kiva::Rect(float(x - 52), float(button_y - 15), 104, 30); }
 
-// Every page in turn: the licence scrolled, a check box clicked twice, the VST 2 folder picked
-// with the folder chooser, Tab from one field to the next; the Testtone bundles go into the
-// user's Components folder and the chosen folder, and the last page says so.
+// Every page in turn: the licence scrolled, a check box clicked twice, all but the smallest
+// Audio Unit and VST 2 packs clicked off, the VST 2 folder picked with the folder chooser, Tab
+// from one field to the next; the two bundles go into the user's Components folder and the
+// chosen folder, nothing else does, and the last page says so.
 TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
+  ASSERT_GE(_payload.size(), 2u);
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
   const std::string chosen = _dir + "/My VST";
   fs::create_directories(chosen);
   start();
@@ -353,6 +359,7 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
   click_and_go(340, 182);
   await_page();
   shoot("3_products", { button_at(next_x), kiva::Rect(330, 172, 20, 20), kiva::Rect(450, 172, 20, 20) });
+  keep_only({ &au, &vst });
   click_and_go(next_x, button_y);
 
   await_page();
@@ -384,17 +391,25 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
 
   EXPECT_TRUE(has_console("install done")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_TRUE(has_console("installer closed at page 6"));
-  expect_bundle_in(ZOLT_PAYLOAD_AU, _home + "/.local/share/Audio/Plug-Ins/Components");
-  expect_bundle_in(ZOLT_PAYLOAD_VST, chosen);
+  const std::string components = _home + "/.local/share/Audio/Plug-Ins/Components";
+  expect_installed_and_rendering(au, components);
+  expect_installed_and_rendering(vst, chosen);
+  EXPECT_EQ(zolt::test::entry_names(components), std::set<std::string>({ au.bundle }));
+  EXPECT_EQ(zolt::test::entry_names(chosen), std::set<std::string>({ vst.bundle }));
 }
 
 // A destination that cannot be made (a file stands where its folder must be) fails the
 // install, and the last page says "Installation failed".
 TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   zolt::test::write_all(_dir + "/file", "a file");
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
   start();
   for (int i = 0; i < 3; ++i) {
     await_page();
+    if (i == 2) {
+      keep_only({ &au, &vst });
+    }
     click_and_go(next_x, button_y);
   }
   await_page();
@@ -412,7 +427,7 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   EXPECT_TRUE(has_console("install Installation failed")) << ::testing::PrintToString(console_lines(_line_arr));
   EXPECT_FALSE(fs::exists(_dir + "/file/VST"));
   // The other form still went in.
-  expect_bundle_in(ZOLT_PAYLOAD_AU, _home + "/.local/share/Audio/Plug-Ins/Components");
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ inline std::string installer_log_path(const std::string& home) {
 }
 
 // Runs the bundle's program once (after the words of prefix, when given: a program that starts
-// it); the log is that of this run alone.
+// it; with the arguments args); the log is that of this run alone.
 inline InstallerRun run_installer_in(const std::string& contents, const std::string& home,
-                                     std::vector<std::string> prefix = {}, std::vector<std::string> env = {}) {
+                                     std::vector<std::string> prefix = {}, std::vector<std::string> env = {},
+                                     const std::vector<std::string>& args = {}) {
   std::filesystem::create_directories(home);
   std::filesystem::remove(installer_log_path(home));
   prefix.push_back(contents + "/MacOS/Inst");
+  prefix.insert(prefix.end(), args.begin(), args.end());
   for (const char* v : { "HOME=", "XDG_STATE_HOME=/.local/state", "XDG_CONFIG_HOME=/.config",
                          "XDG_DATA_HOME=/.local/share", "XDG_CACHE_HOME=/.cache" }) {
     const std::string s = v;
@@ -59,6 +61,15 @@ inline InstallerRun run_installer_in(const std::string& contents, const std::str
   EXPECT_FALSE(r.log.empty()) << run.output;
   return r;
 }
+
+#ifdef ZOLT_HOST_PROGRAM
+// The headless host on an installed bundle for 0.1 s, with the home the install had.
+inline ProgramRun run_host(const std::string& bundle, const std::string& home, std::vector<std::string> args) {
+  args.insert(args.begin(), { ZOLT_HOST_PROGRAM, bundle, "--seconds", "0.1" });
+  return run_argv(args, { "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share",
+                          "XDG_STATE_HOME=" + home + "/.local/state", "XDG_CONFIG_HOME=" + home + "/.config" });
+}
+#endif
 
 inline InstallerRun run_installer(const std::string& bootstrap) {
   const std::string dir = zolt::test::make_temp_dir("app");

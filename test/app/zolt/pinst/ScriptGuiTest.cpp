@@ -3,6 +3,8 @@
 // widgets on the offscreen window server. A script's checkpoint is an OK dialog: the test looks
 // at the widgets while the dialog is up and the script is blocked on it.
 #include "EngineFixture.h"
+#include "MainThreadFonts.h"
+#include "ScriptThread.h"
 #include "WidgetFixture.h"
 #include "WidgetPixels.h"
 
@@ -10,8 +12,6 @@
 #include "zolt/pinst/WidgetClickZone.h"
 #include "zolt/pinst/WidgetImage.h"
 #include "zolt/pinst/WidgetLabel.h"
-#include "zolt/kival/FontManager.h"
-#include "zolt/kival/freetype/FTLibrary.h"
 #include "zolt/pinst/WidgetProgress.h"
 #include "zolt/pinst/WidgetScrollImage.h"
 #include "zolt/pinst/WidgetTextField.h"
@@ -43,18 +43,13 @@ const char* const prelude_0 =
     "function log(s) { zolt.console.log(String(s)); }\n"
     "function checkpoint(name) { zolt.sys.dialog_ok({ title: name, message: '', ok: 'OK' }); }\n";
 
-class ScriptGuiTest : public kivak::test::SceneTest {
+class ScriptGuiTest : public kivak::test::SceneTest, protected ScriptThread {
 protected:
   static void SetUpTestSuite() {
     zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
-    kival::FontManager::use_instance().register_user_input_thread();
-    kival::FTLibrary::use_instance().register_user_input_thread();
+    register_main_thread_fonts();
   }
-  static void TearDownTestSuite() {
-    kival::FontManager::use_instance().release_all();
-    kival::FTLibrary::use_instance().unregister_video_thread();
-    kival::FTLibrary::use_instance().unregister_user_input_thread();
-  }
+  static void TearDownTestSuite() { release_fonts(); }
   ScriptGuiTest() : _dir(zolt::test::make_temp_dir("gui")) {
     LogLines::use().take();
     cocoa::clear_stand_in();
@@ -70,31 +65,16 @@ protected:
   }
 
   // Runs work on the script's thread; the main thread serves its requests in serve_until.
-  void start(std::function<void()> work) {
-    _thread = std::thread([this, work = std::move(work)] {
-      work();
-      _done_flag.store(true);
-    });
-  }
+  void start(std::function<void()> work) { start_work(std::move(work)); }
   // A boot script (after the prelude), with PICS the address of the test's pictures.
   void start_script(const std::string& text) {
-    const std::string boot = std::string(prelude_0) + "var PICS = 'file://" + _dir + "/';\n" + text;
-    start([boot] { V8Wrapper::use_instance().run_boot(boot); });
+    start_boot(std::string(prelude_0) + "var PICS = 'file://" + _dir + "/';\n" + text);
   }
-  // Serves requests until the condition holds or the work has ended (then the condition is
-  // asked once more); false after 20 s.
-  bool serve_until(const std::function<bool()>& cond) {
-    const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20)) {
-      const bool done_flag = _done_flag.load();
-      _main.pump();
-      collect();
-      if (cond() || done_flag) {
-        return cond();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+  // Serves requests until the condition holds or the work has ended; false after 20 s.
+  bool serve_until(const std::function<bool()>& cond) { return ScriptThread::serve_until(cond, 20); }
+  void serve_pass() override {
+    _main.pump();
+    collect();
   }
   void finish() {
     if (!_thread.joinable()) {
@@ -151,8 +131,6 @@ protected:
   kival::test::MainLoopFixture _main;
   std::unique_ptr<Engine> _engine_uptr = std::make_unique<Engine>();
   Engine& _engine = *_engine_uptr;
-  std::thread _thread;
-  std::atomic<bool> _done_flag { false };
   std::vector<std::string> _line_arr;
   std::vector<int> _signal_arr;
   double _time = 0;

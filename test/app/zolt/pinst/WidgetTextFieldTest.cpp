@@ -6,7 +6,7 @@
 #include "zolt/kival/Application.h"
 #include "zolt/kival/Data.h"
 #include "zolt/kival/FontManager.h"
-#include "zolt/kival/freetype/FTLibrary.h"
+#include "MainThreadFonts.h"
 #include "zolt/pinst/WidgetClickZone.h"
 
 #include "WidgetFixture.h"
@@ -60,15 +60,8 @@ public:
 
 class TextFieldTest : public WidgetTest {
 protected:
-  static void SetUpTestSuite() {
-    kival::FontManager::use_instance().register_user_input_thread();
-    kival::FTLibrary::use_instance().register_user_input_thread();
-  }
-  static void TearDownTestSuite() {
-    kival::FontManager::use_instance().release_all();
-    kival::FTLibrary::use_instance().unregister_video_thread();
-    kival::FTLibrary::use_instance().unregister_user_input_thread();
-  }
+  static void SetUpTestSuite() { register_main_thread_fonts(); }
+  static void TearDownTestSuite() { release_fonts(); }
   void SetUp() override {
     WidgetTest::SetUp();
     ASSERT_TRUE(kival::test::have_fonts()) << "install fonts-dejavu-core (scripts/deps.txt)";

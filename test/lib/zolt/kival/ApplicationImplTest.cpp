@@ -1,5 +1,6 @@
 // The application's platform side: the clipboard, and keyboard activity handed to the
 // application as HID events with the text each key typed.
+#include "platform/carbon/ApplicationEventLoop.h"
 #include "platform/carbon/hitoolbox/Driver.h"
 #include "platform/carbon/hitoolbox/Menus.h"
 #include "platform/cocoa/AppKit.h"
@@ -11,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace zolt::kival;
 
@@ -126,6 +130,39 @@ TEST(ApplicationImplTest, AMenuOrControlCommandWithANameIsTheApplications)
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 1), noErr);
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 2), eventNotHandledErr);
 	DisposeMenu(menu);
+}
+
+// No handler of the application takes the application menu's Quit: the standard handler ends
+// the event loop (the quit, before the loop, makes it return at once).
+TEST(ApplicationImplTest, TheApplicationMenusQuitEndsTheEventLoop)
+{
+	ApplicationImpl::use_instance();
+	const platform::carbon::MenuBarRecord bar = platform::carbon::menu_bar();
+	MenuItemIndex quit = 0;
+	for (size_t i = 0; i < bar.application.items.size(); ++i)
+	{
+		quit = bar.application.items[i].command == kHICommandQuit ? MenuItemIndex(i + 1) : quit;
+	}
+	ASSERT_NE(quit, 0);
+	EXPECT_EQ(platform::carbon::choose_menu_item(bar.application.ref, quit), noErr);
+	// A loop the Quit did not end is ended after 5 s, and fails the case.
+	std::atomic<bool> returned_flag { false };
+	std::atomic<bool> guard_flag { false };
+	std::thread guard([&] {
+		for (int i = 0; i < 500 && !returned_flag.load(); ++i)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		if (!returned_flag.load())
+		{
+			guard_flag.store(true);
+			QuitApplicationEventLoop();
+		}
+	});
+	RunApplicationEventLoop();
+	returned_flag.store(true);
+	guard.join();
+	EXPECT_FALSE(guard_flag.load());
 }
 
 TEST(ApplicationImplTest, ThePlatformLayerLoadsCocoaFirst)

@@ -1,0 +1,9 @@
+// The installer's process: front process, log file with the machine's report, then the
+// application on the GUI run loop until it quits. Main thread; answers the exit status, always 0.
+#pragma once
+
+namespace zolt::pinst {
+
+int installer_main();
+
+}  // namespace zolt::pinst
