@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fourbrine/CpuOpt.h"
@@ -194,20 +195,28 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
   }
 }
 
-TEST(FourbrineBundle, ValidationRun) {
-  for (Form form : FORMS) {
-    SCOPED_TRACE(zolt::fxh::form_name(form));
-    // Every band gain, drive and resonance at its top raises the level by far more than
-    // +24 dBFS on purpose; the bound still catches a runaway.
-    zolt::fxh::ValidationOptions o;
-    o.bound = 256.0f;
-    const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form), RATE, o);
-    zolt::fxh::expect_valid(r, o);
-    EXPECT_EQ(r.params, 608);
-    EXPECT_EQ(r.params_reaching_both_ends, 608);
-    EXPECT_GT(r.notes, 0);
-  }
+// The validation run of each form at the three rates hosts use most, each its own test.
+class FourbrineBundleValidation : public testing::TestWithParam<std::tuple<Form, double>> {};
+
+TEST_P(FourbrineBundleValidation, Run) {
+  const auto [form, rate] = GetParam();
+  // Every band gain, drive and resonance at its top raises the level by far more than +24 dBFS
+  // on purpose; the bound still catches a runaway.
+  zolt::fxh::ValidationOptions o;
+  o.bound = 256.0f;
+  const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form, rate), rate, o);
+  zolt::fxh::expect_valid(r, o);
+  EXPECT_EQ(r.params, 608);
+  EXPECT_EQ(r.params_reaching_both_ends, 608);
+  EXPECT_GT(r.notes, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FormsAndRates, FourbrineBundleValidation,
+                         testing::Combine(testing::ValuesIn(FORMS), testing::Values(44100.0, 48000.0, 96000.0)),
+                         [](const testing::TestParamInfo<std::tuple<Form, double>>& info) {
+                           return std::string(zolt::fxh::form_name(std::get<0>(info.param))) + "_" +
+                                  std::to_string(long(std::get<1>(info.param)));
+                         });
 
 TEST(FourbrineVst, TheForeignScannerReadsFourbrineFromTheScanTree) {
   ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
