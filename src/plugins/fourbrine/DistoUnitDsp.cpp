@@ -68,9 +68,19 @@ void DistoUnitDsp::update(long nbr_spl) {
   _pn_fade_out_step = r * _pn_fade_out;
 }
 
+void DistoUnitDsp::follow_bypass(bool bypass) {
+  if (bypass) {
+    _rms_out_idle = true;
+  } else if (_rms_out_idle) {
+    _rms_out_idle = false;
+    _rms_out = _rms_in;
+  }
+}
+
 void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
   _post_gain_prev = _post_gain;
   const bool bypass = is_bypassed();
+  follow_bypass(bypass);
   const float a_in = _rms_in.analyse_block(data_ptr, nbr_spl);
   float a_out = a_in;
   if (bypass) {
@@ -87,6 +97,7 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
   DistoUnitDsp* const unit[2] = {&l, &r};
   float* const buf[2] = {l_ptr, r_ptr};
   const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
+  for (int k = 0; k < 2; ++k) unit[k]->follow_bypass(bypass[k]);
   dsp::RmsDetector* det[2] = {&l._rms_in, &r._rms_in};
   float a_in[2];
   dsp::RmsDetector::analyse_blocks(det, 2, buf, nbr_spl, a_in);

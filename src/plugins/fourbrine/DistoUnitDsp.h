@@ -6,6 +6,12 @@
 // never above an output RMS of 2. A level change is cross-faded over one sub-block by running
 // the shapers at the old and the new drive side by side; at a level of 0.005 or less the shapers
 // are bypassed.
+//
+// The output detector rests while the shapers are bypassed; when they come back in it starts
+// from the input detector's state, since up to then the output was the input (through the
+// DC blocker only). Resting at zero, or at a level long gone, it would set the first post
+// gains against the RMS of a few frames: a sub-block of one small frame as the shapers come
+// in gave gains in the thousands, ramped down over the next sub-block.
 
 #include <cmath>
 
@@ -66,6 +72,9 @@ public:
 private:
   // At a level of 0.005 or less, before and after the block, the shapers stay out.
   bool is_bypassed() const { return _level <= get_disto_threshold() && _level_prev <= get_disto_threshold(); }
+  // Before the detectors of a block: notes a bypassed one, or brings the resting output
+  // detector to the input detector's state as the shapers come in.
+  void follow_bypass(bool bypass);
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
   template <bool OD, bool PN, bool FADE>
   void shape(float* data_ptr, long nbr_spl);
@@ -95,6 +104,7 @@ private:
   float _pn_fade_in_step = 0;
   float _post_gain = 1;
   float _post_gain_prev = 1;
+  bool _rms_out_idle = false;  // the output detector missed the last blocks (bypassed)
 };
 
 }  // namespace fourbrine

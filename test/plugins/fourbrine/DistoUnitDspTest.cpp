@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -163,6 +165,67 @@ TEST_F(FourbDistoUnitDsp, ALevelChangeCrossFadesWithoutAStep) {
   const float steady = std::max(max_step(1024, 2048), max_step(3072, 4096));
   EXPECT_LT(max_step(2048, 3072), 1.1f * steady);
   EXPECT_GT(max_step(3072, 4096), 2 * max_step(1024, 2048));  // the drive did change
+}
+
+// Noise through a bypassed kernel (level 0) for 0.3 s, then level 1 arriving on a sub-block of
+// one small frame, as a MIDI event cuts one, and 64-frame sub-blocks after it: the shaped
+// output stays near its settled level from the first frame, at every rate and on both the
+// single and the paired path. The resting output detector used to start from zero there, and
+// the post gain of that frame (input RMS over one frame's) reached the thousands.
+TEST(FourbDistoUnitDspOnset, ShapersComingInAfterABypassKeepTheLevel) {
+  fourbrine::CpuOpt::setup();
+  for (float fs : {44100.0f, 48000.0f, 96000.0f}) {
+    for (bool pair : {false, true}) {
+      SCOPED_TRACE(testing::Message() << fs << (pair ? " pair" : " single"));
+      DistoUnitDsp k[2];
+      for (DistoUnitDsp& d : k) {
+        d.set_sample_freq(fs);
+        d.clear_buffers();
+      }
+      uint32_t seed = 12345;
+      auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(int32_t(seed)) * (0.5f / 2147483648.0f);
+      };
+      const long onset = long(0.3f * fs);
+      const long len = onset + long(0.2f * fs);
+      std::vector<float> out;
+      alignas(16) float buf[2][64];
+      long pos = 0;
+      while (pos < len) {
+        const long n = (pos == onset) ? 1 : std::min<long>(64, (pos < onset ? onset : len) - pos);
+        for (DistoUnitDsp& d : k) {
+          d.save_old();
+          if (pos == 0 || pos == onset) {
+            d.set_level(pos == 0 ? 0.0f : 1.0f);
+            d.set_type(0);
+            d.set_density(0);
+            d.update(n);
+          }
+        }
+        for (long i = 0; i < n; ++i) buf[0][i] = buf[1][i] = (pos == onset) ? 0.002f : noise();
+        if (pair) {
+          DistoUnitDsp::process_block_pair(k[0], buf[0], k[1], buf[1], n);
+        } else {
+          k[0].process_block(buf[0], n);
+        }
+        out.insert(out.end(), buf[0], buf[0] + n);
+        pos += n;
+      }
+      float peak = 0;
+      for (size_t i = size_t(onset); i < out.size(); ++i) peak = std::max(peak, std::fabs(out[i]));
+      const size_t ten_ms = size_t(0.01f * fs);
+      auto win_rms = [&](size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < from + ten_ms; ++i) sum += double(out[i]) * out[i];
+        return std::sqrt(sum / double(ten_ms));
+      };
+      const double settled = win_rms(out.size() - ten_ms);
+      EXPECT_GT(settled, 0.1);
+      EXPECT_LT(peak, 1.5f);
+      EXPECT_LT(win_rms(size_t(onset)), 2 * settled);
+    }
+  }
 }
 
 // The tables go through the curves at every knot, and hold their ends outside.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FourbrineHarness.h"
@@ -191,12 +192,20 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
   }
 }
 
-TEST(FourbrineBundle, ValidationRun) {
-  for (Form form : FORMS) {
-    SCOPED_TRACE(zolt::fxh::form_name(form));
-    fb_bundle::expect_validation_run(form, setup_of(form));
-  }
+// The validation run of each form at the three rates hosts use most, each its own test.
+class FourbrineBundleValidation : public testing::TestWithParam<std::tuple<Form, double>> {};
+
+TEST_P(FourbrineBundleValidation, Run) {
+  const auto [form, rate] = GetParam();
+  fb_bundle::expect_validation_run(form, setup_of(form, rate));
 }
+
+INSTANTIATE_TEST_SUITE_P(FormsAndRates, FourbrineBundleValidation,
+                         testing::Combine(testing::ValuesIn(FORMS), testing::Values(44100.0, 48000.0, 96000.0)),
+                         [](const testing::TestParamInfo<std::tuple<Form, double>>& info) {
+                           return std::string(zolt::fxh::form_name(std::get<0>(info.param))) + "_" +
+                                  std::to_string(long(std::get<1>(info.param)));
+                         });
 
 TEST(FourbrineVst, TheForeignScannerReadsFourbrineFromTheScanTree) {
   ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";
