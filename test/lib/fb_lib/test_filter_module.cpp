@@ -425,7 +425,8 @@ TEST(FilterBreedSvf, InputClippedAndStageResonances) {
 // Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
 // SVF type, one to four lanes with their own cutoffs and resonances changing between blocks,
 // odd block lengths, inputs past the clip, a loop near the top of the range pushed past the
-// state limit, and a NaN in one lane that stays there.
+// state limit, and a NaN in one lane that stays there (a stereo pair's cascades overlapping
+// their stages in time included).
 TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(-3.0f, 3.0f);
@@ -444,7 +445,7 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
         }
         lane_out[k].resize(2000);
         for (float& x : lane_out[k]) x = u(rng);
-        if (k == 2) lane_out[k][1500] = std::numeric_limits<float>::quiet_NaN();
+        if (k == 2 || (nbr_lanes == 2 && k == 1)) lane_out[k][1500] = std::numeric_limits<float>::quiet_NaN();
         alone_out[k] = lane_out[k];
       }
       long pos = 0;
@@ -475,8 +476,8 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
             << FilterModule::_type_name_arr[type] << ", " << nbr_lanes << " lanes, lane " << k;
         EXPECT_GT(dsptest::rms(lane_out[k].data(), 1000), 1e-3);
       }
-      if (nbr_lanes >= 3) {
-        EXPECT_TRUE(std::isnan(lane_out[2].back()));
+      if (nbr_lanes >= 2) {
+        EXPECT_TRUE(std::isnan(lane_out[(nbr_lanes == 2) ? 1 : 2].back()));
       }
     }
   }
