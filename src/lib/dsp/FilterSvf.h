@@ -6,11 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <type_traits>
 
 #include "dsp/LanesInPlace.h"
-
-#include <emmintrin.h>
 
 namespace dsp {
 
@@ -160,52 +157,25 @@ private:
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
 
-  // S stages of two channels, stage s of channel k in lane 2 * s + k (vector 0 holds stages 0
-  // and 1, vector 1 stage 2). Stage s works s samples behind the one before it and takes that
-  // one's output of the previous step; at the ends the lanes without a sample keep their state.
+  // Stage s of channel k in casc[2 * s + k], as run_cascade_2 lays them out.
   template <int S, class Out>
-  static void run_cascade_2(FilterSvf* const casc[], float* const buf[2], long nbr_spl, Out out) {
-    static_assert(S == 2 || S == 3);
+  static void cascade_stages(FilterSvf* const casc[], float* const buf[2], long nbr_spl, Out out) {
     constexpr int NV = (S == 2) ? 1 : 2;
     LaneCoefs c[NV];
-    __m128 l[NV], b[NV], y[NV];
-    for (int v = 0; v < NV; ++v) {
-      gather(casc + 4 * v, std::min(4, 2 * S - 4 * v), c[v], l[v], b[v]);
-      y[v] = _mm_setzero_ps();
-    }
-    float* const p0 = buf[0];
-    float* const p1 = buf[1];
-    auto step = [&](long t, auto masked) {
-      const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(p0[t], p1[t], 0.0f, 0.0f) : _mm_setzero_ps();
-      __m128 x[NV];
-      x[0] = _mm_movelh_ps(fresh, y[0]);
-      if constexpr (NV == 2) x[1] = _mm_movehl_ps(y[0], y[0]);
-      for (int v = 0; v < NV; ++v) {
-        if constexpr (decltype(masked)::value) {
-          // Stage s has a sample at step t when 0 <= t - s < nbr_spl.
-          auto on = [&](int s) { return (t - s >= 0 && t - s < nbr_spl) ? -1 : 0; };
-          const __m128 m = _mm_castsi128_ps(_mm_setr_epi32(on(2 * v), on(2 * v), on(2 * v + 1), on(2 * v + 1)));
-          const __m128 l_old = l[v];
-          const __m128 b_old = b[v];
-          y[v] = step_lanes(x[v], c[v], l[v], b[v], out);
-          l[v] = _mm_or_ps(_mm_and_ps(m, l[v]), _mm_andnot_ps(m, l_old));
-          b[v] = _mm_or_ps(_mm_and_ps(m, b[v]), _mm_andnot_ps(m, b_old));
-        } else {
-          y[v] = step_lanes(x[v], c[v], l[v], b[v], out);
-        }
+    __m128 l[NV], b[NV];
+    for (int v = 0; v < NV; ++v) gather(casc + 4 * v, std::min(4, 2 * S - 4 * v), c[v], l[v], b[v]);
+    dsp::run_cascade_2<S>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+      if constexpr (decltype(masked)::value) {
+        const __m128 l_old = l[v];
+        const __m128 b_old = b[v];
+        const __m128 y = step_lanes(x, c[v], l[v], b[v], out);
+        l[v] = select_lanes(m, l[v], l_old);
+        b[v] = select_lanes(m, b[v], b_old);
+        return y;
+      } else {
+        return step_lanes(x, c[v], l[v], b[v], out);
       }
-      if (t >= S - 1) {
-        alignas(16) float a[4];
-        _mm_store_ps(a, (S == 2) ? _mm_movehl_ps(y[0], y[0]) : y[NV - 1]);
-        p0[t - (S - 1)] = a[0];
-        p1[t - (S - 1)] = a[1];
-      }
-    };
-    const long end = nbr_spl + S - 1;
-    long t = 0;
-    for (; t < std::min(long(S - 1), end); ++t) step(t, std::true_type{});
-    for (; t < nbr_spl; ++t) step(t, std::false_type{});
-    for (; t < end; ++t) step(t, std::true_type{});
+    });
     for (int v = 0; v < NV; ++v) {
       const int n = std::min(4, 2 * S - 4 * v);
       scatter_lanes(casc + 4 * v, n, l[v], &FilterSvf::_low);
@@ -216,9 +186,9 @@ private:
   template <class Out>
   static void run_cascade(FilterSvf* const casc[], int nbr_stages, float* const buf[2], long nbr_spl, Out out) {
     if (nbr_stages == 2) {
-      run_cascade_2<2>(casc, buf, nbr_spl, out);
+      cascade_stages<2>(casc, buf, nbr_spl, out);
     } else {
-      run_cascade_2<3>(casc, buf, nbr_spl, out);
+      cascade_stages<3>(casc, buf, nbr_spl, out);
     }
   }
 

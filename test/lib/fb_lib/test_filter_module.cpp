@@ -483,6 +483,61 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   }
 }
 
+// Breeds of one "STD" type side by side give each one's own render bit for bit: every such
+// type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
+// included, with cutoffs and resonances changing between blocks and odd block lengths.
+TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  FilterModule::init_tables();
+  int nbr_types = 0;
+  for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
+    if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_BIQUAD) continue;
+    ++nbr_types;
+    for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
+      FilterModule lane[4];
+      FilterModule alone[4];
+      std::vector<float> lane_out[4];
+      std::vector<float> alone_out[4];
+      for (int k = 0; k < nbr_lanes; ++k) {
+        for (FilterModule* m : {&lane[k], &alone[k]}) {
+          m->set_sample_freq(float(FS));
+          m->set_type(type);
+        }
+        lane_out[k].resize(1500);
+        for (float& x : lane_out[k]) x = u(rng);
+        alone_out[k] = lane_out[k];
+      }
+      long pos = 0;
+      int round = 0;
+      for (long len : {64L, 1L, 2L, 3L, 67L, 500L, 863L}) {
+        fb_lib::FilterBreedBiquad* b[4];
+        float* buf[4];
+        for (int k = 0; k < nbr_lanes; ++k) {
+          for (FilterModule* m : {&lane[k], &alone[k]}) {
+            m->set_freq(300.0f * float((k + 1) * (round + 1)));
+            m->set_reso(0.3f * float((k + round) % 4));
+            m->update_filter();
+          }
+          alone[k].process_block(alone_out[k].data() + pos, alone_out[k].data() + pos, len);
+          b[k] = lane[k].prepare_biquad_breed();
+          ASSERT_NE(b[k], nullptr);
+          buf[k] = lane_out[k].data() + pos;
+        }
+        fb_lib::FilterBreedBiquad::process_block_lanes(b, nbr_lanes, buf, len);
+        pos += len;
+        ++round;
+      }
+      for (int k = 0; k < nbr_lanes; ++k) {
+        ASSERT_EQ(0, std::memcmp(lane_out[k].data(), alone_out[k].data(), lane_out[k].size() * sizeof(float)))
+            << FilterModule::_type_name_arr[type] << ", " << nbr_lanes << " lanes, lane " << k;
+        EXPECT_GT(dsptest::rms(lane_out[k].data(), 1000), 1e-3);
+      }
+    }
+  }
+  EXPECT_GE(nbr_types, 3);
+}
+
 // The dual module: type changes complete in 128 samples whatever the block length, without a
 // step in the output.
 TEST(DualFilterModule, TypeChangeCrossFadesOver128Samples) {
