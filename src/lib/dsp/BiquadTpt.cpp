@@ -4,6 +4,8 @@
 #include "dsp/FilterSTransform.h"
 #include "dsp/LanesInPlace.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -66,19 +68,13 @@ void BiquadTpt::process_block(float* dst, const float* src, long nbr_spl) {
   _s2 = s2;
 }
 
-void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
-  const BiquadTpt rest;
-  const BiquadTpt* const* q = f;
-  const __m128 g = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_g);
-  const __m128 gk = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_gk);
-  const __m128 h = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_h);
-  const __m128 m_lp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_lp);
-  const __m128 m_bp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_bp);
-  const __m128 m_hp = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_m_hp);
-  __m128 s1 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s1);
-  __m128 s2 = gather_lanes(q, nbr_lanes, rest, &BiquadTpt::_s2);
-  // The scalar loop's operations in its order, one lane a section.
-  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
+namespace {
+
+// The scalar loop's coefficients and state, one lane a section.
+struct TptLanes {
+  __m128 g, gk, h, m_lp, m_bp, m_hp, s1, s2;
+  // The scalar loop's operations in its order.
+  __m128 step(__m128 x) {
     const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(gk, s1)), s2), h);
     const __m128 v1 = _mm_mul_ps(g, hp);
     const __m128 bp = _mm_add_ps(v1, s1);
@@ -87,9 +83,68 @@ void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* 
     const __m128 lp = _mm_add_ps(v2, s2);
     s2 = _mm_add_ps(lp, v2);
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m_hp, hp), _mm_mul_ps(m_bp, bp)), _mm_mul_ps(m_lp, lp));
+  }
+};
+
+}  // namespace
+
+void BiquadTpt::gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes) {
+  const BiquadTpt rest;
+  TptLanes& t = *static_cast<TptLanes*>(lanes);
+  t.g = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_g);
+  t.gk = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_gk);
+  t.h = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_h);
+  t.m_lp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_lp);
+  t.m_bp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_bp);
+  t.m_hp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_hp);
+  t.s1 = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_s1);
+  t.s2 = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_s2);
+}
+
+void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) {
+  const TptLanes& t = *static_cast<const TptLanes*>(lanes);
+  scatter_lanes(f, nbr_lanes, t.s1, &BiquadTpt::_s1);
+  scatter_lanes(f, nbr_lanes, t.s2, &BiquadTpt::_s2);
+}
+
+void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  TptLanes t;
+  gather(f, nbr_lanes, &t);
+  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return t.step(x); });
+  scatter(f, nbr_lanes, &t);
+}
+
+namespace {
+
+template <int S>
+void cascade_tpt(BiquadTpt* const casc[], float* const buf[2], long nbr_spl, TptLanes (&t)[2]) {
+  run_cascade_2<S>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+    if constexpr (decltype(masked)::value) {
+      const __m128 s1 = t[v].s1;
+      const __m128 s2 = t[v].s2;
+      const __m128 y = t[v].step(x);
+      t[v].s1 = select_lanes(m, t[v].s1, s1);
+      t[v].s2 = select_lanes(m, t[v].s2, s2);
+      return y;
+    } else {
+      return t[v].step(x);
+    }
   });
-  scatter_lanes(f, nbr_lanes, s1, &BiquadTpt::_s1);
-  scatter_lanes(f, nbr_lanes, s2, &BiquadTpt::_s2);
+}
+
+}  // namespace
+
+void BiquadTpt::process_block_cascade_2(BiquadTpt* const casc[], int nbr_stages, float* const buf[2], long nbr_spl) {
+  assert(nbr_stages == 2 || nbr_stages == 3);
+  TptLanes t[2];
+  const int nv = (nbr_stages == 2) ? 1 : 2;
+  for (int v = 0; v < nv; ++v) gather(casc + 4 * v, std::min(4, 2 * nbr_stages - 4 * v), &t[v]);
+  if (nbr_stages == 2) {
+    cascade_tpt<2>(casc, buf, nbr_spl, t);
+  } else {
+    cascade_tpt<3>(casc, buf, nbr_spl, t);
+  }
+  for (int v = 0; v < nv; ++v) scatter(casc + 4 * v, std::min(4, 2 * nbr_stages - 4 * v), &t[v]);
 }
 
 void BiquadTpt::clip_memory(float lim) {

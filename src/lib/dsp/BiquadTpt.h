@@ -28,6 +28,10 @@ public:
   // One to four sections side by side as SIMD lanes, each in place on its own buffer (the
   // buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // Two channels' cascades of 2 or 3 sections, section s of channel k in casc[2 * s + k], each
+  // channel in place on its own buffer (the buffers distinct); the sections overlap in time.
+  // Each buffer and state come out as process_block over the sections in turn gives them.
+  static void process_block_cascade_2(BiquadTpt* const casc[], int nbr_stages, float* const buf[2], long nbr_spl);
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();
@@ -35,6 +39,10 @@ public:
   float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
 
 private:
+  // Lanes of coefficients and state (an SSE block private to the implementation).
+  static void gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes);
+  static void scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes);
+
   float _g = 0;
   float _gk = 2;  // g + damping
   float _h = 1;

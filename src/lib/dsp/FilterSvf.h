@@ -3,6 +3,7 @@
 // saturated by the waveshaper WS (a dsp::WaveshaperPreGainPoly2).
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -57,22 +58,17 @@ public:
   // One to four filters side by side, each in place on its own buffer (the buffers distinct),
   // all with the same output kind: each buffer and state come out as process_block gives them.
   static void process_block_lanes(FilterSvf* const flt[], int nbr_lanes, float* const buf[], long nbr_spl, Output out) {
-    switch (out) {
-      case Output_LP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.l1, v.l2)); }); break;
-      case Output_HP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.h1, v.h2)); }); break;
-      case Output_BP: run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) { return half(_mm_add_ps(v.b1, v.b2)); }); break;
-      case Output_NOTCH:
-        run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
-        });
-        break;
-      case Output_PEAK:
-        run_lanes(flt, nbr_lanes, buf, nbr_spl, [](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
-                                 _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
-        });
-        break;
-    }
+    with_lane_output(out, [&](auto o) { run_lanes(flt, nbr_lanes, buf, nbr_spl, o); });
+  }
+
+  // Two channels' cascades of 2 or 3 filters with one output kind, stage s of channel k in
+  // casc[2 * s + k], each channel in place on its own buffer (the buffers distinct); the stages
+  // overlap in time. Each buffer and state come out as process_block over the stages in turn
+  // gives them.
+  static void process_block_cascade_2(FilterSvf* const casc[], int nbr_stages, float* const buf[2], long nbr_spl,
+                                      Output out) {
+    assert(nbr_stages == 2 || nbr_stages == 3);
+    with_lane_output(out, [&](auto o) { run_cascade(casc, nbr_stages, buf, nbr_spl, o); });
   }
 
   void clear_buffers() {
@@ -86,44 +82,114 @@ private:
   };
   static __m128 half(__m128 v) { return _mm_mul_ps(v, _mm_set1_ps(0.5f)); }
 
-  // run's operations in its order, one lane a filter.
-  template <class Out>
-  static void run_lanes(FilterSvf* const flt[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+  // Calls run with the lane form of the output kind.
+  template <class Run>
+  static void with_lane_output(Output out, Run run) {
+    switch (out) {
+      case Output_LP: run([](const LaneVals& v) { return half(_mm_add_ps(v.l1, v.l2)); }); break;
+      case Output_HP: run([](const LaneVals& v) { return half(_mm_add_ps(v.h1, v.h2)); }); break;
+      case Output_BP: run([](const LaneVals& v) { return half(_mm_add_ps(v.b1, v.b2)); }); break;
+      case Output_NOTCH:
+        run([](const LaneVals& v) {
+          return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
+        });
+        break;
+      case Output_PEAK:
+        run([](const LaneVals& v) {
+          return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
+                                 _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
+        });
+        break;
+    }
+  }
+
+  struct LaneCoefs {
+    __m128 f, q, g;
+  };
+  // Lane k takes flt[k]'s coefficients and state; lanes past nbr_lanes a resting filter's.
+  static void gather(const FilterSvf* const flt[], int nbr_lanes, LaneCoefs& c, __m128& l, __m128& b) {
     const FilterSvf rest;
-    const FilterSvf* const* c = flt;
-    const __m128 f = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_f);
-    const __m128 q = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_q);
-    const __m128 g = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_g);
-    __m128 l = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_low);
-    __m128 b = gather_lanes(c, nbr_lanes, rest, &FilterSvf::_band);
+    c.f = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_f);
+    c.q = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_q);
+    c.g = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_g);
+    l = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_low);
+    b = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_band);
+  }
+
+  // One sample of every lane: run's operations in its order, one lane a filter.
+  template <class Out>
+  static __m128 step_lanes(__m128 x, const LaneCoefs& c, __m128& l, __m128& b, Out out) {
     const __m128 limit = _mm_set1_ps(STATE_LIMIT);
     const __m128 sign = _mm_set1_ps(-0.0f);
-    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
-      LaneVals v;
-      v.x = x;
-      v.q = q;
-      v.b0 = b;
-      v.l1 = _mm_add_ps(l, _mm_mul_ps(f, b));
-      v.h1 = _mm_sub_ps(_mm_sub_ps(x, v.l1), _mm_mul_ps(q, b));
-      v.b1 = _mm_add_ps(WS::process_lanes(b, g), _mm_mul_ps(f, v.h1));
-      v.l2 = _mm_add_ps(v.l1, _mm_mul_ps(f, v.b1));
-      v.h2 = _mm_sub_ps(_mm_sub_ps(x, v.l2), _mm_mul_ps(q, v.b1));
-      v.b2 = _mm_add_ps(WS::process_lanes(v.b1, g), _mm_mul_ps(f, v.h2));
-      const __m128 y = out(v);
-      l = v.l2;
-      b = v.b2;
-      // std::max(|l|, |b|) is (|l| < |b|) ? |b| : |l|.
-      const __m128 m = _mm_max_ps(_mm_andnot_ps(sign, b), _mm_andnot_ps(sign, l));
-      const __m128 over = _mm_cmpgt_ps(m, limit);
-      if (_mm_movemask_ps(over) != 0) {
-        const __m128 k = _mm_div_ps(limit, m);
-        l = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(l, k)), _mm_andnot_ps(over, l));
-        b = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(b, k)), _mm_andnot_ps(over, b));
-      }
-      return y;
-    });
+    const __m128 f = c.f;
+    const __m128 q = c.q;
+    LaneVals v;
+    v.x = x;
+    v.q = q;
+    v.b0 = b;
+    v.l1 = _mm_add_ps(l, _mm_mul_ps(f, b));
+    v.h1 = _mm_sub_ps(_mm_sub_ps(x, v.l1), _mm_mul_ps(q, b));
+    v.b1 = _mm_add_ps(WS::process_lanes(b, c.g), _mm_mul_ps(f, v.h1));
+    v.l2 = _mm_add_ps(v.l1, _mm_mul_ps(f, v.b1));
+    v.h2 = _mm_sub_ps(_mm_sub_ps(x, v.l2), _mm_mul_ps(q, v.b1));
+    v.b2 = _mm_add_ps(WS::process_lanes(v.b1, c.g), _mm_mul_ps(f, v.h2));
+    const __m128 y = out(v);
+    l = v.l2;
+    b = v.b2;
+    // std::max(|l|, |b|) is (|l| < |b|) ? |b| : |l|.
+    const __m128 m = _mm_max_ps(_mm_andnot_ps(sign, b), _mm_andnot_ps(sign, l));
+    const __m128 over = _mm_cmpgt_ps(m, limit);
+    if (_mm_movemask_ps(over) != 0) {
+      const __m128 k = _mm_div_ps(limit, m);
+      l = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(l, k)), _mm_andnot_ps(over, l));
+      b = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(b, k)), _mm_andnot_ps(over, b));
+    }
+    return y;
+  }
+
+  template <class Out>
+  static void run_lanes(FilterSvf* const flt[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+    LaneCoefs c;
+    __m128 l, b;
+    gather(flt, nbr_lanes, c, l, b);
+    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
     scatter_lanes(flt, nbr_lanes, l, &FilterSvf::_low);
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
+  }
+
+  // Stage s of channel k in casc[2 * s + k], as run_cascade_2 lays them out.
+  template <int S, class Out>
+  static void cascade_stages(FilterSvf* const casc[], float* const buf[2], long nbr_spl, Out out) {
+    constexpr int NV = (S == 2) ? 1 : 2;
+    LaneCoefs c[NV];
+    __m128 l[NV], b[NV];
+    for (int v = 0; v < NV; ++v) gather(casc + 4 * v, std::min(4, 2 * S - 4 * v), c[v], l[v], b[v]);
+    dsp::run_cascade_2<S>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+      if constexpr (decltype(masked)::value) {
+        const __m128 l_old = l[v];
+        const __m128 b_old = b[v];
+        const __m128 y = step_lanes(x, c[v], l[v], b[v], out);
+        l[v] = select_lanes(m, l[v], l_old);
+        b[v] = select_lanes(m, b[v], b_old);
+        return y;
+      } else {
+        return step_lanes(x, c[v], l[v], b[v], out);
+      }
+    });
+    for (int v = 0; v < NV; ++v) {
+      const int n = std::min(4, 2 * S - 4 * v);
+      scatter_lanes(casc + 4 * v, n, l[v], &FilterSvf::_low);
+      scatter_lanes(casc + 4 * v, n, b[v], &FilterSvf::_band);
+    }
+  }
+
+  template <class Out>
+  static void run_cascade(FilterSvf* const casc[], int nbr_stages, float* const buf[2], long nbr_spl, Out out) {
+    if (nbr_stages == 2) {
+      cascade_stages<2>(casc, buf, nbr_spl, out);
+    } else {
+      cascade_stages<3>(casc, buf, nbr_spl, out);
+    }
   }
 
   template <class Out>

@@ -10,6 +10,8 @@
 
 #include "dsp/InterpFncHermite.h"
 
+#include <emmintrin.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -46,6 +48,28 @@ public:
       return _val_minus_inf;
     }
     return eval_nan();
+  }
+  // eval on four lanes, bit for bit.
+  static __m128 eval_lanes(__m128 x) {
+    const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
+    const __m128 hi = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
+    const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
+    const __m128 in = _mm_andnot_ps(hi, _mm_cmpge_ps(t, _mm_set1_ps(1.0f)));
+    // Lanes outside the range read segment 0 and are replaced below.
+    const __m128 ts = _mm_or_ps(_mm_and_ps(in, t), _mm_andnot_ps(in, _mm_set1_ps(1.0f)));
+    alignas(16) int seg[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(seg), _mm_sub_epi32(_mm_cvttps_epi32(ts), _mm_set1_epi32(1)));
+    __m128 c0 = _mm_loadu_ps(_coef[seg[0]]);
+    __m128 c1 = _mm_loadu_ps(_coef[seg[1]]);
+    __m128 c2 = _mm_loadu_ps(_coef[seg[2]]);
+    __m128 c3 = _mm_loadu_ps(_coef[seg[3]]);
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), c2), x), c1), x), c0);
+    const __m128 nan_val = _mm_set1_ps(eval_nan());
+    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
+                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
+                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
+    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
   }
   static float get_val_minus_inf() { return _val_minus_inf; }
   static float get_val_plus_inf() { return _val_plus_inf; }

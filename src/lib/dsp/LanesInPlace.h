@@ -1,8 +1,11 @@
 #pragma once
 // Recursions (filters) side by side as SSE lanes, four to a vector.
 
+#include <algorithm>
 #include <cassert>
+#include <type_traits>
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace dsp {
@@ -49,6 +52,52 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
 template <class Step>
 inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, Step step) {
   run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
+}
+
+// Lanes of m take a, the others b.
+inline __m128 select_lanes(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
+
+// S recursions (2 or 3) in cascade on each of two channels, each channel in place on its own
+// buffer (the two distinct): stage s of channel k in lane 2 * s + k (vector 0 holds stages 0
+// and 1, vector 1 stage 2). Stage s works s samples behind the one before it, taking that
+// one's output of the previous step, so the stages overlap. `step(v, x, masked, m)` takes one
+// sample of every lane of vector v and returns their outputs; `masked` is std::true_type at
+// the cascade's ends, where only the lanes set in m have a sample and the others must keep
+// their state, std::false_type (m all set) in between.
+template <int S, class Step>
+inline void run_cascade_2(float* const buf[2], long nbr_spl, Step step) {
+  static_assert(S == 2 || S == 3);
+  constexpr int NV = (S == 2) ? 1 : 2;
+  float* const p0 = buf[0];
+  float* const p1 = buf[1];
+  __m128 y[NV];
+  for (int v = 0; v < NV; ++v) y[v] = _mm_setzero_ps();
+  auto at = [&](long t, auto masked) {
+    const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(p0[t], p1[t], 0.0f, 0.0f) : _mm_setzero_ps();
+    __m128 x[NV];
+    x[0] = _mm_movelh_ps(fresh, y[0]);
+    if constexpr (NV == 2) x[1] = _mm_movehl_ps(y[0], y[0]);
+    for (int v = 0; v < NV; ++v) {
+      __m128 m = _mm_castsi128_ps(_mm_set1_epi32(-1));
+      if constexpr (decltype(masked)::value) {
+        // Stage s has a sample at step t when 0 <= t - s < nbr_spl.
+        auto on = [&](int s) { return (t - s >= 0 && t - s < nbr_spl) ? -1 : 0; };
+        m = _mm_castsi128_ps(_mm_setr_epi32(on(2 * v), on(2 * v), on(2 * v + 1), on(2 * v + 1)));
+      }
+      y[v] = step(v, x[v], masked, m);
+    }
+    if (t >= S - 1) {
+      alignas(16) float a[4];
+      _mm_store_ps(a, (S == 2) ? _mm_movehl_ps(y[0], y[0]) : y[NV - 1]);
+      p0[t - (S - 1)] = a[0];
+      p1[t - (S - 1)] = a[1];
+    }
+  };
+  const long end = nbr_spl + S - 1;
+  long t = 0;
+  for (; t < std::min(long(S - 1), end); ++t) at(t, std::true_type{});
+  for (; t < nbr_spl; ++t) at(t, std::false_type{});
+  for (; t < end; ++t) at(t, std::true_type{});
 }
 
 // Lane k of the result is the member m of obj[k]; lanes past nbr_lanes take rest's.

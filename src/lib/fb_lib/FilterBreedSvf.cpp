@@ -84,6 +84,24 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
     }
   }
   const auto kind = Stage::Output(int(b[0]->_shape));
+  const int nbr_stages = b[0]->_nbr_stages;
+  if (nbr_lanes == 2 && nbr_stages >= 2 && nbr_stages <= 3 && b[1]->_nbr_stages == nbr_stages) {
+    // A stereo pair's stages overlap in time.
+    Stage* casc[2 * MAX_NBR_STAGES];
+    for (int i = 0; i < nbr_stages; ++i) {
+      for (int k = 0; k < 2; ++k) casc[2 * i + k] = &b[k]->_stage_arr[i];
+    }
+    Stage::process_block_cascade_2(casc, nbr_stages, buf, nbr_spl, kind);
+  } else {
+    process_stages_lanes(b, nbr_lanes, buf, nbr_spl);
+  }
+  for (int k = 0; k < nbr_lanes; ++k) {
+    b[k]->_gain.process_block(buf[k], nbr_spl);
+  }
+}
+
+void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  const auto kind = Stage::Output(int(b[0]->_shape));
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {
     Stage* f[4];
     float* lane_buf[4];
@@ -99,9 +117,6 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
       break;
     }
     Stage::process_block_lanes(f, n, lane_buf, nbr_spl, kind);
-  }
-  for (int k = 0; k < nbr_lanes; ++k) {
-    b[k]->_gain.process_block(buf[k], nbr_spl);
   }
 }
 

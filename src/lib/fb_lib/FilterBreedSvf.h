@@ -24,6 +24,9 @@ public:
   // buffers distinct): their stages of one rank run as SIMD lanes; each buffer comes out as
   // do_process_block gives it.
   static void process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // The stages alone, rank after rank, each rank's stages as SIMD lanes (process_block_lanes
+  // overlaps a stereo pair's stages in time instead).
+  static void process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
 
 private:
   void update_gain();

@@ -143,7 +143,17 @@ void DistoUnitDsp::process_disto(float* data_ptr, long nbr_spl) {
 
 template <bool OD, bool PN, bool FADE>
 void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
+  long i = 0;
+  if constexpr (OD && !PN && !FADE) {
+    // The steady overdrive four samples at a time, as the loop below gives them.
+    const __m128 drive = _mm_set1_ps(_od_drive);
+    const __m128 gain = _mm_set1_ps(_od_gain);
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(data_ptr + i), drive));
+      _mm_storeu_ps(data_ptr + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
+    }
+  }
+  for (; i < nbr_spl; ++i) {
     const float x = data_ptr[i];
     float y = 0;
     if constexpr (FADE) {

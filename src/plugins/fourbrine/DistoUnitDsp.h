@@ -67,6 +67,7 @@ public:
 
   float get_post_gain() const { return _post_gain; }
   float get_od_drive() const { return _od_drive; }
+  float get_od_gain() const { return _od_gain; }
   float get_pn_drive() const { return _pn_drive; }
 
 private:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "dsp/InterpFncFiniteAsym.h"
 
@@ -106,3 +107,41 @@ TEST(InterpFncFinite, SmoothBetweenKnots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four lanes at a time give eval's bits for inputs below, on, between and above the knots,
+// the range's edges, signed zeros, infinities, huge values and NaNs.
+template <class T>
+void expect_lanes_match(float lo, float hi) {
+  T::init_coef();
+  std::vector<float> x = {kNan, -kNan, kInf, -kInf, kMax, -kMax, 0.0f, -0.0f, 1e-40f, -1e-40f, lo, hi,
+                          std::nextafter(lo, -kInf), std::nextafter(lo, kInf), std::nextafter(hi, -kInf),
+                          std::nextafter(hi, kInf), lo - 1.0f, hi + 1.0f, 3e9f, -3e9f};
+  for (int i = 0; i <= 4000; ++i) x.push_back(lo - 2.0f + (hi - lo + 4.0f) * float(i) / 4000.0f);
+  while (x.size() % 4 != 0) x.push_back(0.5f);
+  for (size_t i = 0; i < x.size(); i += 4) {
+    alignas(16) float y[4];
+    _mm_store_ps(y, T::eval_lanes(_mm_loadu_ps(&x[i])));
+    for (size_t j = 0; j < 4; ++j) {
+      const float ref = T::eval(x[i + j]);
+      if (std::isnan(ref)) {
+        EXPECT_TRUE(std::isnan(y[j])) << x[i + j];
+      } else {
+        EXPECT_EQ(std::signbit(ref), std::signbit(y[j])) << x[i + j];
+        EXPECT_EQ(ref, y[j]) << x[i + j];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(InterpFncFinite, LanesMatchEvalBitForBit) {
+  expect_lanes_match<LowAsym>(-3, 5);
+  expect_lanes_match<HighAsym>(-3, 5);
+  expect_lanes_match<ZeroAsym>(-3, 5);
+  expect_lanes_match<LowSym>(-8, 8);
+  expect_lanes_match<HighSym>(-8, 8);
+  expect_lanes_match<ZeroSym>(-8, 8);
+}

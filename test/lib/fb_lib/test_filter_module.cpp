@@ -422,10 +422,51 @@ TEST(FilterBreedSvf, InputClippedAndStageResonances) {
   EXPECT_EQ(s.get_nbr_stages(), 2);
 }
 
+// Renders nbr_lanes modules of one type side by side through Breed::process_block_lanes (the
+// lanes' buffers in place) and each one alone on a copy, block after block of the given
+// lengths, `setup(module, lane, round)` setting both before each block; expects the same bits
+// and every lane audible.
+template <class Breed, class Prepare, class Setup>
+void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane_out)[4], std::initializer_list<long> lens,
+                              Prepare prepare, Setup setup) {
+  FilterModule lane[4];
+  FilterModule alone[4];
+  std::vector<float> alone_out[4];
+  for (int k = 0; k < nbr_lanes; ++k) {
+    for (FilterModule* m : {&lane[k], &alone[k]}) {
+      m->set_sample_freq(float(FS));
+      m->set_type(type);
+    }
+    alone_out[k] = lane_out[k];
+  }
+  long pos = 0;
+  int round = 0;
+  for (long len : lens) {
+    Breed* b[4];
+    float* buf[4];
+    for (int k = 0; k < nbr_lanes; ++k) {
+      for (FilterModule* m : {&lane[k], &alone[k]}) setup(*m, k, round);
+      alone[k].process_block(alone_out[k].data() + pos, alone_out[k].data() + pos, len);
+      b[k] = prepare(lane[k]);
+      ASSERT_NE(b[k], nullptr);
+      buf[k] = lane_out[k].data() + pos;
+    }
+    Breed::process_block_lanes(b, nbr_lanes, buf, len);
+    pos += len;
+    ++round;
+  }
+  for (int k = 0; k < nbr_lanes; ++k) {
+    ASSERT_EQ(0, std::memcmp(lane_out[k].data(), alone_out[k].data(), lane_out[k].size() * sizeof(float)))
+        << FilterModule::_type_name_arr[type] << ", " << nbr_lanes << " lanes, lane " << k;
+    EXPECT_GT(dsptest::rms(lane_out[k].data(), 1000), 1e-3);
+  }
+}
+
 // Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
 // SVF type, one to four lanes with their own cutoffs and resonances changing between blocks,
 // odd block lengths, inputs past the clip, a loop near the top of the range pushed past the
-// state limit, and a NaN in one lane that stays there.
+// state limit, and a NaN in one lane that stays there (a stereo pair's cascades overlapping
+// their stages in time included).
 TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(-3.0f, 3.0f);
@@ -433,53 +474,56 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
     if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
     for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
-      FilterModule lane[4];
-      FilterModule alone[4];
-      std::vector<float> lane_out[4];
-      std::vector<float> alone_out[4];
+      std::vector<float> out[4];
       for (int k = 0; k < nbr_lanes; ++k) {
-        for (FilterModule* m : {&lane[k], &alone[k]}) {
-          m->set_sample_freq(float(FS));
-          m->set_type(type);
-        }
-        lane_out[k].resize(2000);
-        for (float& x : lane_out[k]) x = u(rng);
-        if (k == 2) lane_out[k][1500] = std::numeric_limits<float>::quiet_NaN();
-        alone_out[k] = lane_out[k];
+        out[k].resize(2000);
+        for (float& x : out[k]) x = u(rng);
+        if (k == 2 || (nbr_lanes == 2 && k == 1)) out[k][1500] = std::numeric_limits<float>::quiet_NaN();
       }
-      long pos = 0;
-      int round = 0;
-      for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L, 500L, 1174L}) {
-        fb_lib::FilterBreedSvf* b[4];
-        float* buf[4];
-        for (int k = 0; k < nbr_lanes; ++k) {
-          const float freq = (k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1));
-          const float reso = (k == 1) ? 1.0f : 0.3f * float((k + round) % 4);
-          for (FilterModule* m : {&lane[k], &alone[k]}) {
-            m->set_freq(freq);
-            m->set_reso(reso);
-            m->set_fatness(0.25f * float(round % 4));
-            m->update_filter();
-          }
-          alone[k].process_block(alone_out[k].data() + pos, alone_out[k].data() + pos, len);
-          b[k] = lane[k].prepare_svf_breed();
-          ASSERT_NE(b[k], nullptr);
-          buf[k] = lane_out[k].data() + pos;
-        }
-        fb_lib::FilterBreedSvf::process_block_lanes(b, nbr_lanes, buf, len);
-        pos += len;
-        ++round;
-      }
-      for (int k = 0; k < nbr_lanes; ++k) {
-        ASSERT_EQ(0, std::memcmp(lane_out[k].data(), alone_out[k].data(), lane_out[k].size() * sizeof(float)))
-            << FilterModule::_type_name_arr[type] << ", " << nbr_lanes << " lanes, lane " << k;
-        EXPECT_GT(dsptest::rms(lane_out[k].data(), 1000), 1e-3);
-      }
-      if (nbr_lanes >= 3) {
-        EXPECT_TRUE(std::isnan(lane_out[2].back()));
+      expect_lanes_match_alone<fb_lib::FilterBreedSvf>(
+          type, nbr_lanes, out, {64L, 67L, 1L, 2L, 3L, 128L, 61L, 500L, 1174L},
+          [](FilterModule& m) { return m.prepare_svf_breed(); },
+          [](FilterModule& m, int k, int round) {
+            m.set_freq((k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1)));
+            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + round) % 4));
+            m.set_fatness(0.25f * float(round % 4));
+            m.update_filter();
+          });
+      if (nbr_lanes >= 2) {
+        EXPECT_TRUE(std::isnan(out[(nbr_lanes == 2) ? 1 : 2].back()));
       }
     }
   }
+}
+
+// Breeds of one "STD" type side by side give each one's own render bit for bit: every such
+// type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
+// included, with cutoffs and resonances changing between blocks and odd block lengths.
+TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  FilterModule::init_tables();
+  int nbr_types = 0;
+  for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
+    if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_BIQUAD) continue;
+    ++nbr_types;
+    for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
+      std::vector<float> out[4];
+      for (int k = 0; k < nbr_lanes; ++k) {
+        out[k].resize(1500);
+        for (float& x : out[k]) x = u(rng);
+      }
+      expect_lanes_match_alone<fb_lib::FilterBreedBiquad>(
+          type, nbr_lanes, out, {64L, 1L, 2L, 3L, 67L, 500L, 863L},
+          [](FilterModule& m) { return m.prepare_biquad_breed(); },
+          [](FilterModule& m, int k, int round) {
+            m.set_freq(300.0f * float((k + 1) * (round + 1)));
+            m.set_reso(0.3f * float((k + round) % 4));
+            m.update_filter();
+          });
+    }
+  }
+  EXPECT_GE(nbr_types, 3);
 }
 
 // The dual module: type changes complete in 128 samples whatever the block length, without a

@@ -303,3 +303,38 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   }
   EXPECT_NE(alone[0].get_post_gain(), 1.0f);  // the run did drive and compensate
 }
+
+// The steady overdrive, four samples at a time, gives the shaper's value at every sample bit
+// for bit: drives from clean to hard, block lengths that leave a tail, inputs past the table's
+// ends, signed zeros and a NaN.
+TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float level : {0.006f, 0.3f, 0.75f, 1.0f}) {
+    DistoUnitDsp k;
+    k.set_sample_freq(44100);
+    k.clear_buffers();
+    k.set_type(0);
+    k.set_level(level);
+    k.update(64);
+    k.save_old();
+    for (long n : {64L, 61L, 7L, 3L, 1L}) {
+      alignas(16) float buf[64];
+      float ref[64];
+      for (long i = 0; i < n; ++i) {
+        buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
+      }
+      if (n > 4) {
+        buf[0] = -0.0f;
+        buf[1] = nan;
+        buf[2] = inf;
+        buf[3] = -1e30f;
+      }
+      for (long i = 0; i < n; ++i) {
+        ref[i] = 0.0f + DistoUnitDsp::eval_boost(buf[i] * k.get_od_drive()) * k.get_od_gain();
+      }
+      k.process_disto_overdrive(buf, n);
+      ASSERT_EQ(0, std::memcmp(buf, ref, size_t(n) * sizeof(float))) << "level " << level << ", " << n << " frames";
+    }
+  }
+}
