@@ -1145,14 +1145,7 @@ void paint(Ctx& c) {
       p.fill_with(shade);
       graticule(c, 6, 6, 3, 0.22);
       sheen(c, 2, 0.10, 0.4);
-      // The rim: the whole edge to a rounded opening 1.5 pixels in, corners filled.
-      cairo_new_path(cr);
-      cairo_rectangle(cr, 0, 0, w, h);
-      p.rounded(1.5, 1.5, w - 3, h - 3, 2.5);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      p.colour(0x06120C, 0.95);
-      cairo_fill(cr);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      p.rim(1.5, 2.5, 0x06120C, 0.95);
       break;
     }
   }
