@@ -376,14 +376,8 @@ void screen(Painter& p, const Job& j, bool logo_only) {
 // The mask over the display: clear over the whole picture but for its rounded corners, a rim
 // of one pixel and a light vignette, so the bands and spectra below stay readable.
 void mask(Painter& p) {
-  cairo_t* cr = p.cr();
   const double w = p.width(), h = p.height();
-  cairo_rectangle(cr, 0, 0, w, h);
-  p.rounded(1, 1, w - 2, h - 2, 6);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  p.colour(0x000000, 0.9);
-  cairo_fill(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  p.rim(1, 6, 0x000000, 0.9);
   // Vignette along the edges only.
   p.fade(0, 0, w, 4, 0, 0, 0, 4, 0x000000, 0.12, 0.0);
   p.fade(0, h - 4, w, 4, 0, h, 0, h - 4, 0x000000, 0.12, 0.0);

@@ -189,6 +189,16 @@ void Painter::inset(double x, double y, double w, double h, double r, std::uint3
   cairo_restore(_cr);
 }
 
+void Painter::rim(double inset, double r, std::uint32_t rgb, double alpha) {
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, 0, 0, _w, _h);
+  rounded(inset, inset, _w - 2 * inset, _h - 2 * inset, r);
+  cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_EVEN_ODD);
+  colour(rgb, alpha);
+  cairo_fill(_cr);
+  cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void Painter::raised(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom) {
   cairo_new_path(_cr);
   rounded(x, y, w, h, r);

@@ -34,6 +34,9 @@ public:
   void grain(int x, int y, int w, int h, double strength);
   // A recessed area: darker fill, shadow along the top and left, light edge bottom and right.
   void inset(double x, double y, double w, double h, double r, std::uint32_t fill, double depth = 1.0);
+  // The picture's whole edge less a rounded opening `inset` pixels in (corner radius r), filled
+  // with rgb at alpha: the rim of a screen that something below shows through.
+  void rim(double inset, double r, std::uint32_t rgb, double alpha);
   // A raised plate with bevel.
   void raised(double x, double y, double w, double h, double r, std::uint32_t top, std::uint32_t bottom);
   // Fills a rectangle with rgb fading from alpha a0 at (gx0, gy0) to a1 at (gx1, gy1).

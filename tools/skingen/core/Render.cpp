@@ -1136,9 +1136,16 @@ void paint(Ctx& c) {
       break;
     }
     case Look::SCOPE: {
-      p.inset(0.5, 0.5, w - 1, h - 1, 3, 0x06120C, 1.5);
+      // The screen lies over the scrolling trace: a dark rim, a shadow along the top edge, a
+      // faint graticule and a sheen; the trace shows through everywhere else.
+      cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, std::min(6.0, h / 2));
+      cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.45);
+      cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.0);
+      cairo_rectangle(cr, 1.5, 1.5, w - 3, std::min(6.0, h / 2));
+      p.fill_with(shade);
       graticule(c, 6, 6, 3, 0.22);
       sheen(c, 2, 0.10, 0.4);
+      p.rim(1.5, 2.5, 0x06120C, 0.95);
       break;
     }
   }

@@ -5,6 +5,7 @@
 #include <GuiEdit.h>
 #include <GuiInfo.h>
 #include <GuiModBlock.h>
+#include <GuiOscilloMgr.h>
 #include <GuiPath.h>
 #include <GuiTempo.h>
 
@@ -62,3 +63,89 @@ ScriptEdition make_script_edition() {
 }
 
 }  // namespace fourbrine_script
+
+namespace {
+
+using fourbrine_script::Point;
+using zolt::test::Shot;
+using zolt::test::ShotBox;
+
+// The trace's colour, and a pixel near it: the screen's glass lightens the trace a little and
+// its edges are antialiased, the screen's fill and graticule stay far darker.
+bool is_trace(uint32_t px) {
+  const int r = int(px >> 16 & 0xFF), g = int(px >> 8 & 0xFF), b = int(px & 0xFF);
+  return g >= 160 && g - r >= 60 && g - b >= 60;
+}
+
+struct Trace {
+  long pixels = 0;
+  int columns = 0;       // columns holding trace pixels
+  double last_row = -1;  // mean row of the trace pixels in the box's rightmost columns (the newest)
+};
+
+Trace trace_in(const Shot& s, const ShotBox& box) {
+  Trace t;
+  long rows_sum = 0, rows_n = 0;
+  for (int x = box.x; x < box.x + box.w; ++x) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+      if (!is_trace(s.at(x, y))) continue;
+      ++n;
+      if (x >= box.x + box.w - 8) {
+        rows_sum += y - box.y;
+        ++rows_n;
+      }
+    }
+    t.pixels += n;
+    t.columns += n > 0;
+  }
+  if (rows_n > 0) t.last_row = double(rows_sum) / double(rows_n);
+  return t;
+}
+
+}  // namespace
+
+// With noise going through, a click on band 1's cutoff knob (245) selects it: the parameter
+// scope, blank before, runs a trace of its value, at the row of that value (the value 1 on
+// the top line, 0 on the bottom one), for a low and a high cutoff in both forms.
+TEST(Fourbrine2GuiScript, AClickedKnobsValueRunsOnTheParameterScope) {
+  using namespace fourbrine_script;
+  const ScriptEdition& ed = script_edition();
+  const ShotBox box = screen_in(S::EDIT, S::PARAM_SCOPE);
+  ASSERT_EQ(box.w, int{GuiOscilloMgr::PARAM_OSCILLO_W});
+  ASSERT_EQ(box.h, int{GuiOscilloMgr::PARAM_OSCILLO_H});
+  ASSERT_TRUE(is_trace(uint32_t(GuiOscilloMgr::OSCILLO_DRAW_COLOR_R) << 16 |
+                       uint32_t(GuiOscilloMgr::OSCILLO_DRAW_COLOR_G) << 8 | uint32_t(GuiOscilloMgr::OSCILLO_DRAW_COLOR_B)));
+  ASSERT_FALSE(is_trace(uint32_t(GuiOscilloMgr::OSCILLO_FILL_COLOR_R) << 16 |
+                        uint32_t(GuiOscilloMgr::OSCILLO_FILL_COLOR_G) << 8 | uint32_t(GuiOscilloMgr::OSCILLO_FILL_COLOR_B)));
+  constexpr int CUTOFF = 245;
+  const std::string dir = zolt::test::make_temp_dir("fourbprobe");
+  // A dozen refresh periods (1/30 s), each with its audio.
+  std::string run;
+  for (int k = 0; k < 12; ++k) run += "render 1470\nwait 34\n";
+  for (Form form : zolt::fxh::FORMS) {
+    double rows[2] = {0, 0};
+    const float values[2] = {0.2f, 0.8f};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(std::string(zolt::fxh::form_name(form)) + " " + std::to_string(values[i]));
+      auto world = open_world(form);
+      zolt::fxh::set_params(*world, {{CUTOFF, values[i]}});
+      world->use_input().set_noise(7, 0.5);
+      const std::string before = dir + "/before.png", after = dir + "/after.png";
+      std::string err;
+      ASSERT_TRUE(world->run_gui_script("render 1470\nwait 100\nshot " + before + "\n" + click(ed.cutoff_1) + run +
+                                            "shot " + after + "\n",
+                                        err))
+          << err;
+      EXPECT_NEAR(zolt::fxh::param_at(*world, CUTOFF), values[i], 1e-6);
+      EXPECT_EQ(trace_in(zolt::test::read_shot(before), box).pixels, 0);
+      const Trace t = trace_in(zolt::test::read_shot(after), box);
+      EXPECT_GE(t.columns, 6);
+      // The renderer's line: 1 pixel below the top, h - 2 pixels for the whole range.
+      const double want = 1.5 + double(box.h - 2) * (1.0 - double(values[i]));
+      EXPECT_NEAR(t.last_row, want - 0.5, 2.0) << t.pixels << " pixels in " << t.columns << " columns";
+      rows[i] = t.last_row;
+    }
+    EXPECT_GT(rows[0], rows[1] + 20);
+  }
+}
