@@ -426,7 +426,9 @@ TEST_F(VideoThreadFreeRunningTest, AViewDestroyedWhileFramesDrawIsLeftAlone)
 	view_uptr->set_bounds(Size(64, 32));
 	vt.request_vbr();
 	vt.wait_vbr();
-	view_uptr->invalidate(Rect(0, 0, 64, 32));
+	// Something left to draw when the view goes: a new size, which the video thread takes as a
+	// whole-view redraw (an invalidate is the video thread's own call).
+	view_uptr->set_bounds(Size(64, 33));
 	view_uptr.reset();
 	const int drawn = prim.nbr_draws.load();
 	for (int i = 0; i < 3; ++i)
