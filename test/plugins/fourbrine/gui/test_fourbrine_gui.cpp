@@ -32,6 +32,7 @@
 #include "support/TempHome.h"
 #include "support/direzi/TestWindow.h"
 #include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
+#include "plugins/fourbrine/gui/FourbrineWindowRig.h"
 #include "plugins/fourbrine/gui/FourbrinePartialSkin.h"
 
 using fourbrine::FourbrineDsp;
@@ -42,20 +43,9 @@ constexpr int W = 560;
 constexpr int H = 560;
 
 // The editor drawing into a window whose buffer holds the whole 560 x 560 window in one tile.
-struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
-  zolt_test::TestWindow* win;
+struct Rig : fourbrine_test::WindowRig {
   explicit Rig(zolt_test::TestWindow* w = new zolt_test::TestWindow(direzi::Coord2D(100, 100), direzi::Coord2D(W, H)))
-      : EditorRig("Fourbrine.component", FOURBRINE_SKIN_DIR, 1.0, w), win(w) {}
-  // The window drawn whole, as 0xRRGGBB words.
-  std::vector<std::uint32_t> draw() {
-    win->_buffer.fill(zolt_test::argb(0xFF000000));
-    win->split_redraw(direzi::Rect(0, 0, W, H));
-    std::vector<std::uint32_t> px(std::size_t(W) * H);
-    for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x) px[std::size_t(y) * W + std::size_t(x)] = win->_buffer.word(x, y) & 0xFFFFFF;
-    }
-    return px;
-  }
+      : WindowRig(FOURBRINE_SKIN_DIR, w) {}
 };
 
 using namespace fourbrine_test;

@@ -20,6 +20,7 @@
 #include "direzi/PersistentMouseSettings.h"
 #include "fourbrine/FourbrineDsp.h"
 #include "rezi/MetaControl.h"
+#include "plugins/fourbrine/gui/FourbrineWindowRig.h"
 #include "support/EditorRig.h"
 #include "sys/sys_mac/fnc.h"
 #include "support/direzi/TestWindow.h"
@@ -37,13 +38,12 @@ constexpr int ROW3_Y = 221;
 constexpr int band_x(int b) { return 8 + 157 * b; }
 constexpr int GLOBAL_X = 636;
 
-using Pixels = std::vector<std::uint32_t>;
+using fourbrine_test::Pixels;
 
 // The editor drawing into a window whose buffer holds the whole 751 x 504 window in one tile.
-struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
-  zolt_test::TestWindow* win;
+struct Rig : fourbrine_test::WindowRig {
   explicit Rig(zolt_test::TestWindow* w = new zolt_test::TestWindow(direzi::Coord2D(W, H), direzi::Coord2D(W, H)))
-      : EditorRig("Fourbrine.component", FOURBRINE_2_SKIN_DIR, 1.0, w), win(w) {
+      : WindowRig(FOURBRINE_2_SKIN_DIR, w) {
     EXPECT_EQ(gui->open(nullptr), 0);
   }
   ~Rig() { gui->close(); }
@@ -94,15 +94,6 @@ struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
     std::set<int> s;
     for (const auto& e : sent) s.insert(e.index);
     return s;
-  }
-  Pixels draw() {
-    win->_buffer.fill(zolt_test::argb(0xFF000000));
-    win->split_redraw(direzi::Rect(0, 0, W, H));
-    Pixels px(std::size_t(W) * H);
-    for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x) px[std::size_t(y) * W + std::size_t(x)] = win->_buffer.word(x, y) & 0xFFFFFF;
-    }
-    return px;
   }
 };
 

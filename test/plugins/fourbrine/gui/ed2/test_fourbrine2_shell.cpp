@@ -29,6 +29,7 @@
 #include "support/direzi/TestWindow.h"
 #include "plugins/fourbrine/gui/FourbrineLoneWidget.h"
 #include "plugins/fourbrine/gui/FourbrinePartialSkin.h"
+#include "plugins/fourbrine/gui/FourbrineWindowRig.h"
 
 using fourbrine::FourbrineDsp;
 
@@ -40,15 +41,9 @@ constexpr int H = 504;
 using namespace fourbrine_test;
 
 // The editor drawing into a window whose buffer holds the whole 751 x 504 window in one tile.
-struct Rig : zolt::test::EditorRig<FourbrineDsp, FourbrineGui> {
-  zolt_test::TestWindow* win;
+struct Rig : WindowRig {
   explicit Rig(zolt_test::TestWindow* w = new zolt_test::TestWindow(direzi::Coord2D(100, 100), direzi::Coord2D(W, H)))
-      : EditorRig("Fourbrine.component", FOURBRINE_2_SKIN_DIR, 1.0, w), win(w) {}
-  Pixels draw() {
-    win->_buffer.fill(zolt_test::argb(0xFF000000));
-    win->split_redraw(direzi::Rect(0, 0, W, H));
-    return read_buffer(*win, W, H);
-  }
+      : WindowRig(FOURBRINE_2_SKIN_DIR, w) {}
 };
 
 // A lone control at (60, 60) of a 160 x 160 window: the second edition's widgets are larger.
