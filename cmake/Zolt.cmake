@@ -49,6 +49,21 @@ elseif(ZOLT_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# What the test trees leave on disk. A sanitized program carries a source record for every check,
+# each with pointers that a position-independent executable relocates at load: 1.4 million
+# relative relocations, a third of a large test program. The ASan and fuzz trees link their
+# programs at a fixed address, resolving them at link time; shared objects (the bundles, the
+# stand-ins) stay position-independent, and the Release tree keeps PIE programs.
+if(ZOLT_SANITIZE OR ZOLT_FUZZ)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+endif()
+# Static libraries are thin archives, which name their objects where the build put them in place
+# of holding a second copy of each.
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # zolt_add_all_folders(<top> [COMPILE_OPTIONS <option> ...]): every folder below <top> with a
 # CMakeLists.txt, sorted; COMPILE_OPTIONS are added to those folders' compiles alone.
 function(zolt_add_all_folders top)
