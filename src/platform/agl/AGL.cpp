@@ -291,6 +291,7 @@ AGLContext aglGetCurrentContext(void) { return current; }
 
 GLboolean aglSetHIViewRef(AGLContext ctx, HIViewRef view) {
   if (ctx == nullptr) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
+  std::lock_guard<std::mutex> lock(platform::carbon::windows_mutex());
   if (view != nullptr && HIViewGetWindow(view) == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
   ctx->view = view;
   return GL_TRUE;
@@ -301,8 +302,11 @@ HIViewRef aglGetHIViewRef(AGLContext ctx) { return ctx != nullptr ? ctx->view : 
 GLboolean aglUpdateContext(AGLContext ctx) {
   if (ctx == nullptr || current != ctx) return fail<GLboolean>(AGL_BAD_CONTEXT, GL_FALSE);
   HIRect bounds{};
-  if (ctx->view == nullptr || HIViewGetBounds(ctx->view, &bounds) != noErr) {
-    return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  {
+    std::lock_guard<std::mutex> lock(platform::carbon::windows_mutex());
+    if (ctx->view == nullptr || HIViewGetBounds(ctx->view, &bounds) != noErr) {
+      return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+    }
   }
   const double w = std::floor(bounds.size.width);
   const double h = std::floor(bounds.size.height);
@@ -407,6 +411,9 @@ void aglDestroyRendererInfo(AGLRendererInfo rend) { delete rend; }
 
 GLboolean zw_aglPresent(AGLContext ctx) {
   if (ctx == nullptr || ctx->view == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);
+  // The main thread may resize (a new server window) or dispose of the window meanwhile: it waits
+  // until the copy is done.
+  std::lock_guard<std::mutex> windows_lock(platform::carbon::windows_mutex());
   WindowRef window = HIViewGetWindow(ctx->view);
   NSWindow* server = window != nullptr ? platform::carbon::server_window(window) : nullptr;
   if (server == nullptr) return fail<GLboolean>(AGL_BAD_DRAWABLE, GL_FALSE);

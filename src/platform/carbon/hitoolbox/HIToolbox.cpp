@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct State {
   std::vector<WindowRef> windows;
   std::set<ControlRef> controls;        // alive
   std::set<EventHandlerRef> handlers;   // installed
+  std::mutex mutex;                     // windows_mutex()
 };
 
 void deliver_posted_event(CGEventRef event, void* info);
@@ -144,6 +146,12 @@ void set_window_of(ControlRef c, WindowRef w) {
   for (ControlRef child : c->children) set_window_of(child, w);
 }
 
+void add_subview(ControlRef parent, ControlRef child) {
+  parent->children.push_back(child);
+  child->parent = parent;
+  set_window_of(child, parent->window);
+}
+
 double main_display_height() { return CGDisplayBounds(CGMainDisplayID()).size.height; }
 
 // The server's window follows the content rectangle: it is made again when the size changes.
@@ -232,6 +240,8 @@ void delete_target_handlers(OpaqueEventTargetRef& target) {
 }
 
 NSWindow* server_window(WindowRef w) { return is_window(w) ? w->ns_window : nullptr; }
+
+std::mutex& windows_mutex() { return use_state().mutex; }
 
 std::vector<WindowRef> windows() { return use_state().windows; }
 
@@ -326,15 +336,15 @@ OSStatus HIObjectCreate(CFStringRef inClassID, EventRef, HIObjectRef* outObject)
   if (outObject == nullptr) return paramErr;
   *outObject = nullptr;
   if (inClassID != CFSTR("com.apple.hiview")) return paramErr;
+  std::lock_guard<std::mutex> lock(use_state().mutex);
   *outObject = make_view();
   return noErr;
 }
 
 OSStatus HIViewAddSubview(HIViewRef inParent, HIViewRef inNewChild) {
   if (!is_control(inParent) || !is_control(inNewChild) || inNewChild->parent != nullptr) return paramErr;
-  inParent->children.push_back(inNewChild);
-  inNewChild->parent = inParent;
-  set_window_of(inNewChild, inParent->window);
+  std::lock_guard<std::mutex> lock(use_state().mutex);
+  add_subview(inParent, inNewChild);
   return noErr;
 }
 
@@ -347,7 +357,10 @@ OSStatus HIViewGetFrame(HIViewRef inView, HIRect* outRect) {
 OSStatus HIViewSetFrame(HIViewRef inView, const HIRect* inRect) {
   if (!is_control(inView) || inRect == nullptr) return paramErr;
   const HIRect old = inView->frame;
-  inView->frame = *inRect;
+  {
+    std::lock_guard<std::mutex> lock(use_state().mutex);
+    inView->frame = *inRect;
+  }
   if (old.origin.x != inRect->origin.x || old.origin.y != inRect->origin.y || old.size.width != inRect->size.width ||
       old.size.height != inRect->size.height) {
     send_control_event(inView, kEventControlBoundsChanged, 0);
@@ -461,6 +474,7 @@ OSStatus SetControlDragTrackingEnabled(ControlRef inControl, Boolean) { return i
 OSStatus CreateNewWindow(WindowClass inWindowClass, WindowAttributes inAttributes, const Rect* inContentBounds,
                          WindowRef* outWindow) {
   if (inContentBounds == nullptr || outWindow == nullptr) return paramErr;
+  std::lock_guard<std::mutex> lock(use_state().mutex);
   WindowRef w = new OpaqueWindowPtr;
   w->target.window = w;
   w->window_class = inWindowClass;
@@ -474,7 +488,7 @@ OSStatus CreateNewWindow(WindowClass inWindowClass, WindowAttributes inAttribute
   w->root->visible = true;
   w->content_view->visible = true;
   w->root->window = w;
-  HIViewAddSubview(w->root, w->content_view);
+  add_subview(w->root, w->content_view);
   place_server_window(w);
   use_state().windows.push_back(w);
   *outWindow = w;
@@ -484,6 +498,7 @@ OSStatus CreateNewWindow(WindowClass inWindowClass, WindowAttributes inAttribute
 void DisposeWindow(WindowRef inWindow) {
   if (!is_window(inWindow)) return;
   State& s = use_state();
+  std::lock_guard<std::mutex> lock(s.mutex);
   s.windows.erase(std::find(s.windows.begin(), s.windows.end(), inWindow));
   s.shown.erase(std::remove(s.shown.begin(), s.shown.end(), inWindow), s.shown.end());
   delete_handlers(inWindow->target);
@@ -521,11 +536,14 @@ OSStatus SetWindowBounds(WindowRef inWindow, WindowRegionCode inRegionCode, cons
   if (inRegionCode != kWindowStructureRgn && inRegionCode != kWindowContentRgn) return paramErr;
   if (inRect->right < inRect->left || inRect->bottom < inRect->top) return paramErr;
   const Rect old = inWindow->content;
-  inWindow->content = *inRect;
-  const HIRect whole{{0, 0}, {double(inRect->right - inRect->left), double(inRect->bottom - inRect->top)}};
-  inWindow->root->frame = whole;
-  inWindow->content_view->frame = whole;
-  place_server_window(inWindow);
+  {
+    std::lock_guard<std::mutex> lock(use_state().mutex);
+    inWindow->content = *inRect;
+    const HIRect whole{{0, 0}, {double(inRect->right - inRect->left), double(inRect->bottom - inRect->top)}};
+    inWindow->root->frame = whole;
+    inWindow->content_view->frame = whole;
+    place_server_window(inWindow);
+  }
   if (std::memcmp(&old, inRect, sizeof(Rect)) != 0) send_window_event(inWindow, kEventWindowBoundsChanged);
   return noErr;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/carbon/hitoolbox/HIToolbox.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ void delete_target_handlers(OpaqueEventTargetRef& target);
 
 // The offscreen server's window behind a Carbon window; null for a disposed one.
 NSWindow* server_window(WindowRef w);
+// Windows and views change on the main thread only; this lock keeps another thread (a GL context
+// presenting into a window) from reading them while they change. The calls that make a window or
+// view, put a view in another, set a view's frame, resize a window (which makes its server
+// window again) or dispose of one hold it while they change them; such a thread holds it for as
+// long as it reads them and their server windows. The calls that only read do not take it.
+std::mutex& windows_mutex();
 // The windows not disposed of, oldest first.
 std::vector<WindowRef> windows();
 // The deepest visible view under a point of the window's content (top left), or null.

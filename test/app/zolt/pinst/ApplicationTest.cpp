@@ -182,10 +182,6 @@ TEST(InstallerProcessTest, TheBootScriptRunsAndTheInstallerQuits) {
 // a bundle whose resources are the built installer's, running only the child case below) ends
 // each time with 0 and leaves no thread of its own behind.
 TEST(InstallerQuitTest, QuittingWhileThePageWaitsEndsTheProcess) {
-  // A quit can free the window while the video thread still presents a frame into it (a
-  // use-after-free in aglSwapBuffers reading the window's width, seen under load): until the
-  // teardown waits for the video thread, this check stays off.
-  GTEST_SKIP() << "a quit can free the window while the video thread presents into it";
   namespace fs = std::filesystem;
   const fs::path app_resources = fs::path(ZOLT_PINST_APP).parent_path().parent_path() / "Resources";
   const std::string dir = zolt::test::make_temp_dir("quit");

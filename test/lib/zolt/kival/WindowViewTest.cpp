@@ -7,6 +7,8 @@
 #include "platform/carbon/hitoolbox/HIToolboxInternal.h"
 #include "platform/cocoa/WindowServer.h"
 #include "zolt/kival/FrameBin.h"
+#include "zolt/kival/Primitive.h"
+#include "zolt/kival/VideoThread.h"
 #include "zolt/kival/Window.h"
 #include "zolt/kival/carbon/ViewImpl.h"
 #include "zolt/kival/carbon/WindowImpl.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -477,6 +480,80 @@ TEST_F(WindowViewTest, HandlersTakeTheirTablesOfEvents)
 	EXPECT_EQ(handled_kinds(GetWindowEventTarget(sys()), &_window->use_impl()), window_kinds);
 	ApplicationImpl& app = ApplicationImpl::use_instance();
 	EXPECT_EQ(handled_kinds(GetApplicationEventTarget(), &app), app_kinds);
+}
+
+}  // namespace
+
+namespace
+{
+
+// Windows whose views the free-running video thread draws and presents from its own thread.
+class WindowPresentTest : public ::testing::Test
+{
+protected:
+	WindowPresentTest() { _vt.run(); }
+	~WindowPresentTest() override
+	{
+		_vt.stop();
+		_main.pump();
+	}
+
+	MainLoopFixture _main;
+	VideoThread& _vt = VideoThread::use_instance();
+};
+
+// Leaves its view dirty after each draw, as an animation would: every frame presents.
+class AnimatedPrimitive : public Primitive
+{
+public:
+	explicit AnimatedPrimitive(View& view)
+	: _view(view)
+	{
+	}
+	void draw(GraphicContextInterface&) override
+	{
+		++nbr_draws;
+		_view.invalidate(zolt::kiva::Rect(0, 0, 1, 1));
+	}
+	void request_invalidate_all() override {}
+	std::atomic<int> nbr_draws { 0 };
+
+private:
+	View& _view;
+};
+
+// Windows resized and closed under views presenting on every frame: a new size makes the
+// window's server window again (the old one is freed), a close disposes of the window while its
+// view lives on, and no present reads what either freed.
+TEST_F(WindowPresentTest, WindowsResizedAndClosedWhileTheirViewsPresent)
+{
+	ASSERT_TRUE(_vt.is_running());
+	for (int w = 0; w < 12; ++w)
+	{
+		std::unique_ptr<Window> window(Window::create_no_decoration_window("presenting"));
+		window->set_bounds(KSize(64, 48));
+		window->show();
+		auto view = std::make_unique<View>(*window);
+		AnimatedPrimitive prim(*view);
+		view->bind(prim);
+		for (int i = 1; i <= 40; ++i)
+		{
+			window->set_bounds(KSize(float(64 + i % 5), float(48 + i % 3)));
+			if (i % 10 == 0)
+			{
+				_vt.request_vbr();
+				_vt.wait_vbr();
+			}
+		}
+		EXPECT_GT(prim.nbr_draws.load(), 0);
+		WindowRef closing = window->get_system_window();
+		EXPECT_TRUE(drv::request_close(closing));
+		EXPECT_EQ(drv::server_window(closing), nullptr);
+		_vt.request_vbr();
+		_vt.wait_vbr();
+		view->unbind(prim);
+		view.reset();
+	}
 }
 
 }  // namespace
