@@ -253,6 +253,7 @@ TEST_F(FourbDistoUnitDsp, ShaperTablesMeetTheCurvesAtEveryKnot) {
 
 // The two channels side by side give each channel's own render bit for bit and keep its state:
 // one channel bypassed and the other driven, both driven with different types, both bypassed,
+// both on the overdrive alone,
 // a level crossing the threshold, type and level changes mid-run, silence, odd block lengths
 // and blocks longer than the paired path shapes at a time.
 TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
@@ -264,6 +265,7 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
       {{0, 0.0f, 0.5f}, {0, 0.6f, 0.2f}},  {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
       {{0.4f, 0.005f, 0.5f}, {1, 0.006f, 0.5f}}, {{0, 1.0f, 0.7f}, {1, 0.0f, 0.3f}},
       {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},  {{0.2f, 0.0f, 0.5f}, {0.9f, 0.004f, 0.5f}},
+      {{0, 0.5f, 0.3f}, {0, 0.8f, 0.6f}},
   };
   DistoUnitDsp pair[2];
   DistoUnitDsp alone[2];
@@ -274,9 +276,9 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   alignas(16) float pl[160], pr[160], al[160], ar[160];
   long t = 0;
   const long lens[] = {64, 17, 1, 64, 40, 64, 3, 150};
-  for (int blk = 0; blk < 240; ++blk) {
+  for (int blk = 0; blk < 252; ++blk) {
     const long n = lens[blk % 8];
-    const Step& s = steps[(blk / 12) % 6];
+    const Step& s = steps[(blk / 12) % 7];
     for (DistoUnitDsp* k : {&pair[0], &pair[1], &alone[0], &alone[1]}) k->save_old();
     if (blk % 12 == 0) {
       for (int c = 0; c < 2; ++c) {
