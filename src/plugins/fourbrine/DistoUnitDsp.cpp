@@ -97,24 +97,21 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
 
 namespace {
 
-// The rest of a band pair's block, each channel's recursions side by side: the input detectors
-// on src (the block as it came in), the DC blockers on shape(k, x) of the frames x of channel k
-// of shaped (src itself, or the shapers' output written beside it), the result written back to
-// src, and with OUT the output detectors on it. The recursions share one pass so that their
-// latencies overlap, and the shaping of a channel's four frames fits in beside them.
-template <bool OUT, class Shape>
+// The rest of a band pair's block after the shapers, each channel's recursions side by side:
+// the input detectors on src (the block as it came in), the DC blockers on shaped (the shapers'
+// output, or src itself when bypassed), written back to src, and with OUT the output detectors
+// on the result. The three recursions share one pass so that their latencies overlap.
+template <bool OUT>
 void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const dc[2], dsp::RmsDetector* const rms_out[2],
-                         float* const src[2], const float* const shaped[2], long nbr_spl, Shape shape) {
+                         float* const src[2], const float* const shaped[2], long nbr_spl) {
   dsp::RmsDetectorLanes in;
   dsp::RmsDetectorLanes out;
   dsp::BiquadLanes flt;
   in.load(rms_in, 2);
   if constexpr (OUT) out.load(rms_out, 2);
   flt.load(dc, 2);
-  // Lanes 0 and 1 of s are the two channels' shaped frame; lanes 0 and 1 of the result their
-  // output.
-  auto frame = [&](__m128 s) {
-    const __m128 y = flt.step(s);
+  // Lanes 0 and 1 of y are the two channels' outputs.
+  auto finish = [&](__m128 y) {
     if constexpr (OUT) out.step(y);
     return y;
   };
@@ -129,33 +126,25 @@ void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const d
     in.step(_mm_movehl_ps(x_lo, x_lo));
     in.step(x_hi);
     in.step(_mm_movehl_ps(x_hi, x_hi));
-    const __m128 sl = shape(0, _mm_loadu_ps(shaped[0] + i));
-    const __m128 sr = shape(1, _mm_loadu_ps(shaped[1] + i));
+    const __m128 sl = _mm_loadu_ps(shaped[0] + i);
+    const __m128 sr = _mm_loadu_ps(shaped[1] + i);
     const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
     const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
-    const __m128 y0 = frame(s_lo);
-    const __m128 y1 = frame(_mm_movehl_ps(s_lo, s_lo));
-    const __m128 y2 = frame(s_hi);
-    const __m128 y3 = frame(_mm_movehl_ps(s_hi, s_hi));
+    const __m128 y0 = finish(flt.step(s_lo));
+    const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
+    const __m128 y2 = finish(flt.step(s_hi));
+    const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
     _mm_storeu_ps(src[0] + i, _mm_movelh_ps(y01, y23));
     _mm_storeu_ps(src[1] + i, _mm_movehl_ps(y23, y01));
   }
-  if (i < nbr_spl) {
-    // The last one to three frames, shaped as four with zeros after them.
-    alignas(16) float t[2][4] = {};
-    for (int k = 0; k < 2; ++k) {
-      for (long j = i; j < nbr_spl; ++j) t[k][j - i] = shaped[k][j];
-      _mm_store_ps(t[k], shape(k, _mm_load_ps(t[k])));
-    }
-    for (long j = i; j < nbr_spl; ++j) {
-      in.step(_mm_setr_ps(src[0][j], src[1][j], 0.0f, 0.0f));
-      alignas(16) float y[4];
-      _mm_store_ps(y, frame(_mm_setr_ps(t[0][j - i], t[1][j - i], 0.0f, 0.0f)));
-      src[0][j] = y[0];
-      src[1][j] = y[1];
-    }
+  for (; i < nbr_spl; ++i) {
+    in.step(_mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f));
+    alignas(16) float y[4];
+    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], 0.0f, 0.0f))));
+    src[0][i] = y[0];
+    src[1][i] = y[1];
   }
   in.store(rms_in, 2);
   if constexpr (OUT) out.store(rms_out, 2);
@@ -183,14 +172,8 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
     for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
       const long n = std::min(nbr_spl - pos, long(MAX_PASS));
       float* const src[2] = {l_ptr + pos, r_ptr + pos};
-      const auto as_is = [](int, __m128 x) { return x; };
       if (bypass[0]) {
-        detect_and_block_dc<false>(det_in, dc, det_out, src, src, n, as_is);
-      } else if (l.is_steady_overdrive() && r.is_steady_overdrive()) {
-        const __m128 drive[2] = {_mm_set1_ps(l._od_drive), _mm_set1_ps(r._od_drive)};
-        const __m128 gain[2] = {_mm_set1_ps(l._od_gain), _mm_set1_ps(r._od_gain)};
-        detect_and_block_dc<true>(det_in, dc, det_out, src, src, n,
-                                  [&](int k, __m128 x) { return overdrive_lanes(x, drive[k], gain[k]); });
+        detect_and_block_dc<false>(det_in, dc, det_out, src, src, n);
       } else {
         alignas(16) float shaped[2][MAX_PASS];
         const float* const sh[2] = {shaped[0], shaped[1]};
@@ -198,7 +181,7 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
           std::copy(src[k], src[k] + n, shaped[k]);
           unit[k]->process_disto(shaped[k], n);
         }
-        detect_and_block_dc<true>(det_in, dc, det_out, src, sh, n, as_is);
+        detect_and_block_dc<true>(det_in, dc, det_out, src, sh, n);
       }
     }
     for (int k = 0; k < 2; ++k) {
@@ -285,7 +268,8 @@ void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
     const __m128 drive = _mm_set1_ps(_od_drive);
     const __m128 gain = _mm_set1_ps(_od_gain);
     for (; i + 4 <= nbr_spl; i += 4) {
-      _mm_storeu_ps(data_ptr + i, overdrive_lanes(_mm_loadu_ps(data_ptr + i), drive, gain));
+      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(data_ptr + i), drive));
+      _mm_storeu_ps(data_ptr + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
     }
   }
   for (; i < nbr_spl; ++i) {

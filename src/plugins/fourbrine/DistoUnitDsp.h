@@ -89,12 +89,6 @@ private:
   static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
   template <bool OD, bool PN, bool FADE>
   void shape(float* data_ptr, long nbr_spl);
-  // The block goes through shape<true, false, false>: the overdrive alone, its level steady.
-  bool is_steady_overdrive() const { return _type == _type_prev && _type == 0 && _level == _level_prev; }
-  // The steady overdrive of four frames, each as that shaper's loop gives it.
-  static __m128 overdrive_lanes(__m128 x, __m128 drive, __m128 gain) {
-    return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(BoostTable::eval_lanes(_mm_mul_ps(x, drive)), gain));
-  }
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;
