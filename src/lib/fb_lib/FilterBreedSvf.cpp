@@ -85,13 +85,18 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   }
   const auto kind = Stage::Output(int(b[0]->_shape));
   const int nbr_stages = b[0]->_nbr_stages;
-  if (nbr_lanes == 2 && nbr_stages >= 2 && nbr_stages <= 3 && b[1]->_nbr_stages == nbr_stages) {
-    // A stereo pair's stages overlap in time.
-    Stage* casc[2 * MAX_NBR_STAGES];
-    for (int i = 0; i < nbr_stages; ++i) {
-      for (int k = 0; k < 2; ++k) casc[2 * i + k] = &b[k]->_stage_arr[i];
+  if ((nbr_lanes == 2 || nbr_lanes == 4) && nbr_stages >= 2 && nbr_stages <= 3
+      && std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_nbr_stages == nbr_stages; })) {
+    // Stereo pairs (lanes 0 and 1, and 2 and 3): each pair's stages overlap in time, and the
+    // pairs overlap each other.
+    Stage* casc[4 * MAX_NBR_STAGES];
+    const int nbr_pairs = nbr_lanes / 2;
+    for (int c = 0; c < nbr_pairs; ++c) {
+      for (int i = 0; i < nbr_stages; ++i) {
+        for (int k = 0; k < 2; ++k) casc[2 * nbr_stages * c + 2 * i + k] = &b[2 * c + k]->_stage_arr[i];
+      }
     }
-    Stage::process_block_cascade_2(casc, nbr_stages, buf, nbr_spl, kind);
+    Stage::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, kind);
   } else {
     process_stages_lanes(b, nbr_lanes, buf, nbr_spl);
   }
