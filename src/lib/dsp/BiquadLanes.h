@@ -13,21 +13,20 @@ namespace dsp {
 class BiquadLanes {
 public:
   void load(const Biquad* const f[], int nbr_lanes) {
-    alignas(16) float c[9][4] = {};
-    for (int k = 0; k < nbr_lanes; ++k) {
-      const Biquad& q = *f[k];
-      c[0][k] = q._z_eq_b[0];
-      c[1][k] = q._z_eq_b[1];
-      c[2][k] = q._z_eq_b[2];
-      c[3][k] = q._z_eq_a[1];
-      c[4][k] = q._z_eq_a[2];
-      c[5][k] = q._mem_x[q._mem_pos];
-      c[6][k] = q._mem_x[1 - q._mem_pos];
-      c[7][k] = q._mem_y[q._mem_pos];
-      c[8][k] = q._mem_y[1 - q._mem_pos];
-    }
-    __m128* const v[9] = {&_b0, &_b1, &_b2, &_a1, &_a2, &_x1, &_x2, &_y1, &_y2};
-    for (int i = 0; i < 9; ++i) *v[i] = _mm_load_ps(c[i]);
+    // Lane k of the result is get(*f[k]), 0 past the filters.
+    auto lanes = [&](auto get) {
+      auto at = [&](int k) { return (k < nbr_lanes) ? get(*f[k]) : 0.0f; };
+      return _mm_setr_ps(at(0), at(1), at(2), at(3));
+    };
+    _b0 = lanes([](const Biquad& q) { return q._z_eq_b[0]; });
+    _b1 = lanes([](const Biquad& q) { return q._z_eq_b[1]; });
+    _b2 = lanes([](const Biquad& q) { return q._z_eq_b[2]; });
+    _a1 = lanes([](const Biquad& q) { return q._z_eq_a[1]; });
+    _a2 = lanes([](const Biquad& q) { return q._z_eq_a[2]; });
+    _x1 = lanes([](const Biquad& q) { return q._mem_x[q._mem_pos]; });
+    _x2 = lanes([](const Biquad& q) { return q._mem_x[1 - q._mem_pos]; });
+    _y1 = lanes([](const Biquad& q) { return q._mem_y[q._mem_pos]; });
+    _y2 = lanes([](const Biquad& q) { return q._mem_y[1 - q._mem_pos]; });
   }
 
   // One sample of every lane, with the scalar recursion's grouping.

@@ -15,17 +15,15 @@ namespace dsp {
 class RmsDetectorLanes {
 public:
   void load(const RmsDetector* const d[], int nbr_det) {
-    alignas(16) double c[4][2] = {};
-    for (int k = 0; k < nbr_det; ++k) {
-      c[0][k] = double(d[k]->_b);
-      c[1][k] = double(d[k]->_a1);
-      c[2][k] = d[k]->_ms;
-      c[3][k] = d[k]->_prev_q;
-    }
-    _b = _mm_load_pd(c[0]);
-    _a1 = _mm_load_pd(c[1]);
-    _ms = _mm_load_pd(c[2]);
-    _prev_q = _mm_load_pd(c[3]);
+    // Lane k of the result is get(*d[k]), 0 past the detectors.
+    auto lanes = [&](auto get) {
+      auto at = [&](int k) { return (k < nbr_det) ? get(*d[k]) : 0.0; };
+      return _mm_setr_pd(at(0), at(1));
+    };
+    _b = lanes([](const RmsDetector& r) { return double(r._b); });
+    _a1 = lanes([](const RmsDetector& r) { return double(r._a1); });
+    _ms = lanes([](const RmsDetector& r) { return r._ms; });
+    _prev_q = lanes([](const RmsDetector& r) { return r._prev_q; });
   }
 
   // One sample of each lane, as a double.

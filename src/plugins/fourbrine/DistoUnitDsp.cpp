@@ -177,10 +177,7 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
       } else {
         alignas(16) float shaped[2][MAX_PASS];
         const float* const sh[2] = {shaped[0], shaped[1]};
-        for (int k = 0; k < 2; ++k) {
-          std::copy(src[k], src[k] + n, shaped[k]);
-          unit[k]->process_disto(shaped[k], n);
-        }
+        for (int k = 0; k < 2; ++k) unit[k]->shape_block(shaped[k], src[k], n);
         detect_and_block_dc<true>(det_in, dc, det_out, src, sh, n);
       }
     }
@@ -248,32 +245,43 @@ void DistoUnitDsp::finish_block(float* data_ptr, long nbr_spl, float a_in, float
   process_post_gain(data_ptr, nbr_spl);
 }
 
-void DistoUnitDsp::process_disto(float* data_ptr, long nbr_spl) {
+void DistoUnitDsp::process_disto(float* data_ptr, long nbr_spl) { shape_block(data_ptr, data_ptr, nbr_spl); }
+
+void DistoUnitDsp::shape_block(float* dst, const float* src, long nbr_spl) {
   if (_type != _type_prev) {
-    process_disto_mix(data_ptr, nbr_spl);
+    shape_level<true, true>(dst, src, nbr_spl);
   } else if (_type == 0) {
-    process_disto_overdrive(data_ptr, nbr_spl);
+    shape_level<true, false>(dst, src, nbr_spl);
   } else if (_type == 1) {
-    process_disto_puncher(data_ptr, nbr_spl);
+    shape_level<false, true>(dst, src, nbr_spl);
   } else {
-    process_disto_mix(data_ptr, nbr_spl);
+    shape_level<true, true>(dst, src, nbr_spl);
+  }
+}
+
+template <bool OD, bool PN>
+void DistoUnitDsp::shape_level(float* dst, const float* src, long nbr_spl) {
+  if (_level == _level_prev) {
+    shape<OD, PN, false>(dst, src, nbr_spl);
+  } else {
+    shape<OD, PN, true>(dst, src, nbr_spl);
   }
 }
 
 template <bool OD, bool PN, bool FADE>
-void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
+void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
   if constexpr (OD && !PN && !FADE) {
     // The steady overdrive four samples at a time, as the loop below gives them.
     const __m128 drive = _mm_set1_ps(_od_drive);
     const __m128 gain = _mm_set1_ps(_od_gain);
     for (; i + 4 <= nbr_spl; i += 4) {
-      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(data_ptr + i), drive));
-      _mm_storeu_ps(data_ptr + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
+      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(src + i), drive));
+      _mm_storeu_ps(dst + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
     }
   }
   for (; i < nbr_spl; ++i) {
-    const float x = data_ptr[i];
+    const float x = src[i];
     float y = 0;
     if constexpr (FADE) {
       if constexpr (OD) y += eval_boost(x * _od_drive) * _od_fade_in + eval_boost(x * _od_drive_prev) * _od_fade_out;
@@ -290,33 +298,19 @@ void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
       if constexpr (OD) y += eval_boost(x * _od_drive) * _od_gain;
       if constexpr (PN) y += eval_punch(x * _pn_drive) * _pn_gain;
     }
-    data_ptr[i] = y;
+    dst[i] = y;
   }
 }
 
 void DistoUnitDsp::process_disto_overdrive(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<true, false, false>(data_ptr, nbr_spl);
-  } else {
-    shape<true, false, true>(data_ptr, nbr_spl);
-  }
+  shape_level<true, false>(data_ptr, data_ptr, nbr_spl);
 }
 
 void DistoUnitDsp::process_disto_puncher(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<false, true, false>(data_ptr, nbr_spl);
-  } else {
-    shape<false, true, true>(data_ptr, nbr_spl);
-  }
+  shape_level<false, true>(data_ptr, data_ptr, nbr_spl);
 }
 
-void DistoUnitDsp::process_disto_mix(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<true, true, false>(data_ptr, nbr_spl);
-  } else {
-    shape<true, true, true>(data_ptr, nbr_spl);
-  }
-}
+void DistoUnitDsp::process_disto_mix(float* data_ptr, long nbr_spl) { shape_level<true, true>(data_ptr, data_ptr, nbr_spl); }
 
 void DistoUnitDsp::process_post_gain(float* data_ptr, long nbr_spl) {
   if (is_post_gain_ramp()) {

@@ -87,8 +87,13 @@ private:
   bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
   // Both channels' gliding post gains in one pass, each as process_post_gain gives it.
   static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
+  // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
+  // the steady or the cross-faded form by the level.
+  void shape_block(float* dst, const float* src, long nbr_spl);
+  template <bool OD, bool PN>
+  void shape_level(float* dst, const float* src, long nbr_spl);
   template <bool OD, bool PN, bool FADE>
-  void shape(float* data_ptr, long nbr_spl);
+  void shape(float* dst, const float* src, long nbr_spl);
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;
