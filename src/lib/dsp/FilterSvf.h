@@ -73,15 +73,32 @@ public:
   // stages from casc + 2 * nbr_stages * c on, laid out as above; the pairs overlap too.
   static void process_block_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
                                      long nbr_spl, Output out) {
+    const Output pair_out[2] = {out, out};
+    process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, pair_out);
+  }
+  // The same with an output kind for each pair.
+  static void process_block_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
+                                     long nbr_spl, const Output out[]) {
     assert(nbr_stages == 2 || nbr_stages == 3);
     assert(nbr_pairs == 1 || nbr_pairs == 2);
-    with_lane_output(out, [&](auto o) {
+    auto run = [&](auto o) {
       if (nbr_stages == 2) {
         (nbr_pairs == 1) ? cascade_stages<2, 1>(casc, buf, nbr_spl, o) : cascade_stages<2, 2>(casc, buf, nbr_spl, o);
       } else {
         (nbr_pairs == 1) ? cascade_stages<3, 1>(casc, buf, nbr_spl, o) : cascade_stages<3, 2>(casc, buf, nbr_spl, o);
       }
-    });
+    };
+    if (nbr_pairs == 1 || out[0] == out[1]) {
+      with_lane_output(out[0], [&](auto o) { run([o](int, const LaneVals& v) { return o(v); }); });
+    } else {
+      // The pair of vector v is v / V (V vectors a pair): its kind, chosen at every step.
+      const int vpp = (nbr_stages == 2) ? 1 : 2;
+      run([out, vpp](int v, const LaneVals& vals) {
+        __m128 y;
+        with_lane_output(out[v / vpp], [&](auto o) { y = o(vals); });
+        return y;
+      });
+    }
   }
 
   void clear_buffers() {
@@ -170,7 +187,8 @@ private:
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
 
-  // Stage s of pair c's channel k in casc[2 * S * c + 2 * s + k], as run_cascades lays them out.
+  // Stage s of pair c's channel k in casc[2 * S * c + 2 * s + k], as run_cascades lays them out;
+  // out(v, vals) gives the output of vector v.
   template <int S, int C, class Out>
   static void cascade_stages(FilterSvf* const casc[], float* const buf[], long nbr_spl, Out out) {
     constexpr int V = (S == 2) ? 1 : 2;
@@ -183,15 +201,16 @@ private:
     };
     for (int v = 0; v < NV; ++v) lanes_of(v, [&](FilterSvf* const* f, int n) { gather(f, n, c[v], l[v], b[v]); });
     dsp::run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+      const auto out_v = [&](const LaneVals& vals) { return out(v, vals); };
       if constexpr (decltype(masked)::value) {
         const __m128 l_old = l[v];
         const __m128 b_old = b[v];
-        const __m128 y = step_lanes(x, c[v], l[v], b[v], out);
+        const __m128 y = step_lanes(x, c[v], l[v], b[v], out_v);
         l[v] = select_lanes(m, l[v], l_old);
         b[v] = select_lanes(m, b[v], b_old);
         return y;
       } else {
-        return step_lanes(x, c[v], l[v], b[v], out);
+        return step_lanes(x, c[v], l[v], b[v], out_v);
       }
     });
     for (int v = 0; v < NV; ++v) {
