@@ -1,9 +1,11 @@
 #include "dsp/Biquad.h"
 
+#include "dsp/BiquadLanes.h"
 #include "dsp/EnvFollowerBase.h"
 #include "dsp/FloatBits.h"
 #include "dsp/LanesInPlace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -81,61 +83,12 @@ void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const 
   if (nbr_spl <= 0) {
     return;
   }
-  // Lane k of vector k / 4 is f[k] (the lanes above N have zero coefficients and are not
-  // stored); the recursion's grouping is the scalar one.
+  // Lane k of vector k / 4 is f[k]; the recursion's grouping is the scalar one.
   constexpr int NV = (N + 3) / 4;
-  float coef[NV][5][4] = {};
-  float mem[NV][4][4] = {};
-  for (int k = 0; k < N; ++k) {
-    const Biquad& q = *f[k];
-    float(&c)[5][4] = coef[k / 4];
-    float(&m)[4][4] = mem[k / 4];
-    c[0][k % 4] = q._z_eq_b[0];
-    c[1][k % 4] = q._z_eq_b[1];
-    c[2][k % 4] = q._z_eq_b[2];
-    c[3][k % 4] = q._z_eq_a[1];
-    c[4][k % 4] = q._z_eq_a[2];
-    m[0][k % 4] = q._mem_x[q._mem_pos];
-    m[1][k % 4] = q._mem_x[1 - q._mem_pos];
-    m[2][k % 4] = q._mem_y[q._mem_pos];
-    m[3][k % 4] = q._mem_y[1 - q._mem_pos];
-  }
-  __m128 b0[NV], b1[NV], b2[NV], a1[NV], a2[NV], x1[NV], x2[NV], y1[NV], y2[NV];
-  for (int v = 0; v < NV; ++v) {
-    b0[v] = _mm_loadu_ps(coef[v][0]);
-    b1[v] = _mm_loadu_ps(coef[v][1]);
-    b2[v] = _mm_loadu_ps(coef[v][2]);
-    a1[v] = _mm_loadu_ps(coef[v][3]);
-    a2[v] = _mm_loadu_ps(coef[v][4]);
-    x1[v] = _mm_loadu_ps(mem[v][0]);
-    x2[v] = _mm_loadu_ps(mem[v][1]);
-    y1[v] = _mm_loadu_ps(mem[v][2]);
-    y2[v] = _mm_loadu_ps(mem[v][3]);
-  }
-  run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) {
-    const __m128 ff = _mm_add_ps(_mm_mul_ps(b0[v], x), _mm_add_ps(_mm_mul_ps(b1[v], x1[v]), _mm_mul_ps(b2[v], x2[v])));
-    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(a1[v], y1[v]), _mm_mul_ps(a2[v], y2[v])));
-    x2[v] = x1[v];
-    x1[v] = x;
-    y2[v] = y1[v];
-    y1[v] = y;
-    return y;
-  });
-  for (int v = 0; v < NV; ++v) {
-    _mm_storeu_ps(mem[v][0], x1[v]);
-    _mm_storeu_ps(mem[v][1], x2[v]);
-    _mm_storeu_ps(mem[v][2], y1[v]);
-    _mm_storeu_ps(mem[v][3], y2[v]);
-  }
-  for (int k = 0; k < N; ++k) {
-    Biquad& q = *f[k];
-    const float(&m)[4][4] = mem[k / 4];
-    q._mem_pos ^= int(nbr_spl & 1);
-    q._mem_x[q._mem_pos] = m[0][k % 4];
-    q._mem_x[1 - q._mem_pos] = m[1][k % 4];
-    q._mem_y[q._mem_pos] = m[2][k % 4];
-    q._mem_y[1 - q._mem_pos] = m[3][k % 4];
-  }
+  BiquadLanes lanes[NV];
+  for (int v = 0; v < NV; ++v) lanes[v].load(f + 4 * v, std::min(4, N - 4 * v));
+  run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
+  for (int v = 0; v < NV; ++v) lanes[v].store(f + 4 * v, std::min(4, N - 4 * v), nbr_spl);
 }
 
 template void Biquad::process_block_lanes<1>(Biquad* const[1], float* const[1], const float* const[1], long);

@@ -60,6 +60,8 @@ public:
   int get_mem_pos() const { return _mem_pos; }
 
 private:
+  friend class BiquadLanes;
+
   float step(float x, float offset) {
     const int p = _mem_pos;
     const int q = 1 - p;

@@ -116,9 +116,9 @@ void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* 
 
 namespace {
 
-template <int S>
-void cascade_tpt(BiquadTpt* const casc[], float* const buf[2], long nbr_spl, TptLanes (&t)[2]) {
-  run_cascade_2<S>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+template <int S, int C>
+void cascade_tpt(float* const buf[], long nbr_spl, TptLanes (&t)[4]) {
+  run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
     if constexpr (decltype(masked)::value) {
       const __m128 s1 = t[v].s1;
       const __m128 s2 = t[v].s2;
@@ -135,16 +135,28 @@ void cascade_tpt(BiquadTpt* const casc[], float* const buf[2], long nbr_spl, Tpt
 }  // namespace
 
 void BiquadTpt::process_block_cascade_2(BiquadTpt* const casc[], int nbr_stages, float* const buf[2], long nbr_spl) {
+  process_block_cascades(casc, nbr_stages, 1, buf, nbr_spl);
+}
+
+void BiquadTpt::process_block_cascades(BiquadTpt* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
+                                       long nbr_spl) {
   assert(nbr_stages == 2 || nbr_stages == 3);
-  TptLanes t[2];
+  assert(nbr_pairs == 1 || nbr_pairs == 2);
+  // Pair c's vectors from c * nv on, its sections from casc + c * 2 * nbr_stages on.
+  TptLanes t[4];
   const int nv = (nbr_stages == 2) ? 1 : 2;
-  for (int v = 0; v < nv; ++v) gather(casc + 4 * v, std::min(4, 2 * nbr_stages - 4 * v), &t[v]);
+  auto for_each_vector = [&](auto fnc) {
+    for (int c = 0; c < nbr_pairs; ++c) {
+      for (int u = 0; u < nv; ++u) fnc(t[c * nv + u], casc + c * 2 * nbr_stages + 4 * u, std::min(4, 2 * nbr_stages - 4 * u));
+    }
+  };
+  for_each_vector([](TptLanes& l, BiquadTpt* const* f, int n) { gather(f, n, &l); });
   if (nbr_stages == 2) {
-    cascade_tpt<2>(casc, buf, nbr_spl, t);
+    (nbr_pairs == 1) ? cascade_tpt<2, 1>(buf, nbr_spl, t) : cascade_tpt<2, 2>(buf, nbr_spl, t);
   } else {
-    cascade_tpt<3>(casc, buf, nbr_spl, t);
+    (nbr_pairs == 1) ? cascade_tpt<3, 1>(buf, nbr_spl, t) : cascade_tpt<3, 2>(buf, nbr_spl, t);
   }
-  for (int v = 0; v < nv; ++v) scatter(casc + 4 * v, std::min(4, 2 * nbr_stages - 4 * v), &t[v]);
+  for_each_vector([](const TptLanes& l, BiquadTpt* const* f, int n) { scatter(f, n, &l); });
 }
 
 void BiquadTpt::clip_memory(float lim) {

@@ -32,6 +32,10 @@ public:
   // channel in place on its own buffer (the buffers distinct); the sections overlap in time.
   // Each buffer and state come out as process_block over the sections in turn gives them.
   static void process_block_cascade_2(BiquadTpt* const casc[], int nbr_stages, float* const buf[2], long nbr_spl);
+  // One or two such channel pairs at once, pair c on buf[2 * c] and buf[2 * c + 1] with its
+  // sections from casc + 2 * nbr_stages * c on, laid out as above; the pairs overlap too.
+  static void process_block_cascades(BiquadTpt* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
+                                     long nbr_spl);
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();

@@ -67,8 +67,38 @@ public:
   // gives them.
   static void process_block_cascade_2(FilterSvf* const casc[], int nbr_stages, float* const buf[2], long nbr_spl,
                                       Output out) {
+    process_block_cascades(casc, nbr_stages, 1, buf, nbr_spl, out);
+  }
+  // One or two such channel pairs at once, pair c on buf[2 * c] and buf[2 * c + 1] with its
+  // stages from casc + 2 * nbr_stages * c on, laid out as above; the pairs overlap too.
+  static void process_block_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
+                                     long nbr_spl, Output out) {
+    const Output pair_out[2] = {out, out};
+    process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, pair_out);
+  }
+  // The same with an output kind for each pair.
+  static void process_block_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
+                                     long nbr_spl, const Output out[]) {
     assert(nbr_stages == 2 || nbr_stages == 3);
-    with_lane_output(out, [&](auto o) { run_cascade(casc, nbr_stages, buf, nbr_spl, o); });
+    assert(nbr_pairs == 1 || nbr_pairs == 2);
+    auto run = [&](auto o) {
+      if (nbr_stages == 2) {
+        (nbr_pairs == 1) ? cascade_stages<2, 1>(casc, buf, nbr_spl, o) : cascade_stages<2, 2>(casc, buf, nbr_spl, o);
+      } else {
+        (nbr_pairs == 1) ? cascade_stages<3, 1>(casc, buf, nbr_spl, o) : cascade_stages<3, 2>(casc, buf, nbr_spl, o);
+      }
+    };
+    if (nbr_pairs == 1 || out[0] == out[1]) {
+      with_lane_output(out[0], [&](auto o) { run([o](int, const LaneVals& v) { return o(v); }); });
+    } else {
+      // The pair of vector v is v / V (V vectors a pair): its kind, chosen at every step.
+      const int vpp = (nbr_stages == 2) ? 1 : 2;
+      run([out, vpp](int v, const LaneVals& vals) {
+        __m128 y;
+        with_lane_output(out[v / vpp], [&](auto o) { y = o(vals); });
+        return y;
+      });
+    }
   }
 
   void clear_buffers() {
@@ -157,38 +187,37 @@ private:
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
 
-  // Stage s of channel k in casc[2 * s + k], as run_cascade_2 lays them out.
-  template <int S, class Out>
-  static void cascade_stages(FilterSvf* const casc[], float* const buf[2], long nbr_spl, Out out) {
-    constexpr int NV = (S == 2) ? 1 : 2;
+  // Stage s of pair c's channel k in casc[2 * S * c + 2 * s + k], as run_cascades lays them out;
+  // out(v, vals) gives the output of vector v.
+  template <int S, int C, class Out>
+  static void cascade_stages(FilterSvf* const casc[], float* const buf[], long nbr_spl, Out out) {
+    constexpr int V = (S == 2) ? 1 : 2;
+    constexpr int NV = C * V;
     LaneCoefs c[NV];
     __m128 l[NV], b[NV];
-    for (int v = 0; v < NV; ++v) gather(casc + 4 * v, std::min(4, 2 * S - 4 * v), c[v], l[v], b[v]);
-    dsp::run_cascade_2<S>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+    auto lanes_of = [&](int v, auto fnc) {
+      const int u = v % V;
+      fnc(casc + 2 * S * (v / V) + 4 * u, std::min(4, 2 * S - 4 * u));
+    };
+    for (int v = 0; v < NV; ++v) lanes_of(v, [&](FilterSvf* const* f, int n) { gather(f, n, c[v], l[v], b[v]); });
+    dsp::run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
+      const auto out_v = [&](const LaneVals& vals) { return out(v, vals); };
       if constexpr (decltype(masked)::value) {
         const __m128 l_old = l[v];
         const __m128 b_old = b[v];
-        const __m128 y = step_lanes(x, c[v], l[v], b[v], out);
+        const __m128 y = step_lanes(x, c[v], l[v], b[v], out_v);
         l[v] = select_lanes(m, l[v], l_old);
         b[v] = select_lanes(m, b[v], b_old);
         return y;
       } else {
-        return step_lanes(x, c[v], l[v], b[v], out);
+        return step_lanes(x, c[v], l[v], b[v], out_v);
       }
     });
     for (int v = 0; v < NV; ++v) {
-      const int n = std::min(4, 2 * S - 4 * v);
-      scatter_lanes(casc + 4 * v, n, l[v], &FilterSvf::_low);
-      scatter_lanes(casc + 4 * v, n, b[v], &FilterSvf::_band);
-    }
-  }
-
-  template <class Out>
-  static void run_cascade(FilterSvf* const casc[], int nbr_stages, float* const buf[2], long nbr_spl, Out out) {
-    if (nbr_stages == 2) {
-      cascade_stages<2>(casc, buf, nbr_spl, out);
-    } else {
-      cascade_stages<3>(casc, buf, nbr_spl, out);
+      lanes_of(v, [&](FilterSvf* const* f, int n) {
+        scatter_lanes(f, n, l[v], &FilterSvf::_low);
+        scatter_lanes(f, n, b[v], &FilterSvf::_band);
+      });
     }
   }
 

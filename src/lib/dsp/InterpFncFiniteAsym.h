@@ -65,6 +65,9 @@ public:
     __m128 c3 = _mm_loadu_ps(_coef[seg[3]]);
     _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
     const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), c2), x), c1), x), c0);
+    if (_mm_movemask_ps(in) == 0xF) {
+      return y;  // every lane on the curve
+    }
     const __m128 nan_val = _mm_set1_ps(eval_nan());
     const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
                                  _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),

@@ -57,40 +57,47 @@ inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, 
 // Lanes of m take a, the others b.
 inline __m128 select_lanes(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
 
-// S recursions (2 or 3) in cascade on each of two channels, each channel in place on its own
-// buffer (the two distinct): stage s of channel k in lane 2 * s + k (vector 0 holds stages 0
-// and 1, vector 1 stage 2). Stage s works s samples behind the one before it, taking that
-// one's output of the previous step, so the stages overlap. `step(v, x, masked, m)` takes one
+// S recursions (2 or 3) in cascade on each of two channels, for C (1 or 2) such channel pairs
+// at once, each channel in place on its own buffer (all distinct), pair c on buf[2 * c] and
+// buf[2 * c + 1]: stage s of the pair's channel k in lane 2 * s + k of the pair's vectors
+// (vector c * V holds stages 0 and 1, vector c * V + 1 stage 2, V being 1 for S = 2 and 2 for
+// S = 3). Stage s works s samples behind the one before it, taking that one's output of the
+// previous step, so the stages, and the pairs, overlap. `step(v, x, masked, m)` takes one
 // sample of every lane of vector v and returns their outputs; `masked` is std::true_type at
 // the cascade's ends, where only the lanes set in m have a sample and the others must keep
 // their state, std::false_type (m all set) in between.
-template <int S, class Step>
-inline void run_cascade_2(float* const buf[2], long nbr_spl, Step step) {
+template <int S, int C, class Step>
+inline void run_cascades(float* const buf[], long nbr_spl, Step step) {
   static_assert(S == 2 || S == 3);
-  constexpr int NV = (S == 2) ? 1 : 2;
-  float* const p0 = buf[0];
-  float* const p1 = buf[1];
-  __m128 y[NV];
-  for (int v = 0; v < NV; ++v) y[v] = _mm_setzero_ps();
+  static_assert(C == 1 || C == 2);
+  constexpr int V = (S == 2) ? 1 : 2;
+  __m128 y[C * V];
+  for (int v = 0; v < C * V; ++v) y[v] = _mm_setzero_ps();
   auto at = [&](long t, auto masked) {
-    const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(p0[t], p1[t], 0.0f, 0.0f) : _mm_setzero_ps();
-    __m128 x[NV];
-    x[0] = _mm_movelh_ps(fresh, y[0]);
-    if constexpr (NV == 2) x[1] = _mm_movehl_ps(y[0], y[0]);
-    for (int v = 0; v < NV; ++v) {
-      __m128 m = _mm_castsi128_ps(_mm_set1_epi32(-1));
-      if constexpr (decltype(masked)::value) {
-        // Stage s has a sample at step t when 0 <= t - s < nbr_spl.
-        auto on = [&](int s) { return (t - s >= 0 && t - s < nbr_spl) ? -1 : 0; };
-        m = _mm_castsi128_ps(_mm_setr_epi32(on(2 * v), on(2 * v), on(2 * v + 1), on(2 * v + 1)));
+    __m128 x[C * V];
+    for (int c = 0; c < C; ++c) {
+      const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(buf[2 * c][t], buf[2 * c + 1][t], 0.0f, 0.0f) : _mm_setzero_ps();
+      x[c * V] = _mm_movelh_ps(fresh, y[c * V]);
+      if constexpr (V == 2) x[c * V + 1] = _mm_movehl_ps(y[c * V], y[c * V]);
+    }
+    for (int c = 0; c < C; ++c) {
+      for (int u = 0; u < V; ++u) {
+        __m128 m = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        if constexpr (decltype(masked)::value) {
+          // Stage s has a sample at step t when 0 <= t - s < nbr_spl.
+          auto on = [&](int s) { return (t - s >= 0 && t - s < nbr_spl) ? -1 : 0; };
+          m = _mm_castsi128_ps(_mm_setr_epi32(on(2 * u), on(2 * u), on(2 * u + 1), on(2 * u + 1)));
+        }
+        y[c * V + u] = step(c * V + u, x[c * V + u], masked, m);
       }
-      y[v] = step(v, x[v], masked, m);
     }
     if (t >= S - 1) {
-      alignas(16) float a[4];
-      _mm_store_ps(a, (S == 2) ? _mm_movehl_ps(y[0], y[0]) : y[NV - 1]);
-      p0[t - (S - 1)] = a[0];
-      p1[t - (S - 1)] = a[1];
+      for (int c = 0; c < C; ++c) {
+        alignas(16) float a[4];
+        _mm_store_ps(a, (S == 2) ? _mm_movehl_ps(y[c * V], y[c * V]) : y[c * V + V - 1]);
+        buf[2 * c][t - (S - 1)] = a[0];
+        buf[2 * c + 1][t - (S - 1)] = a[1];
+      }
     }
   };
   const long end = nbr_spl + S - 1;
@@ -98,6 +105,12 @@ inline void run_cascade_2(float* const buf[2], long nbr_spl, Step step) {
   for (; t < std::min(long(S - 1), end); ++t) at(t, std::true_type{});
   for (; t < nbr_spl; ++t) at(t, std::false_type{});
   for (; t < end; ++t) at(t, std::true_type{});
+}
+
+// One channel pair's cascade: run_cascades with C = 1.
+template <int S, class Step>
+inline void run_cascade_2(float* const buf[2], long nbr_spl, Step step) {
+  run_cascades<S, 1>(buf, nbr_spl, step);
 }
 
 // Lane k of the result is the member m of obj[k]; lanes past nbr_lanes take rest's.

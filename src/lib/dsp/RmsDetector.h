@@ -32,6 +32,7 @@ public:
 private:
   friend class Gate;
   friend class LimiterRms1p;
+  friend class RmsDetectorLanes;
 
   void update_coef();
   double step(double q) {

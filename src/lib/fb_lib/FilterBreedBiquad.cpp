@@ -151,15 +151,20 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
 void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[],
                                             long nbr_spl) {
   const int nbr_stages = b[0]->_nbr_stages;
-  if (nbr_lanes == 2 && nbr_stages >= 2 && nbr_stages <= 3 && b[1]->_nbr_stages == nbr_stages) {
-    // A stereo pair's sections overlap in time.
-    dsp::BiquadTpt* casc[2 * MAX_NBR_STAGES];
-    for (int i = 0; i < nbr_stages; ++i) {
-      for (int k = 0; k < 2; ++k) casc[2 * i + k] = &b[k]->_stage_arr[i]._run;
+  if ((nbr_lanes == 2 || nbr_lanes == 4) && nbr_stages >= 2 && nbr_stages <= 3
+      && std::all_of(b, b + nbr_lanes, [&](const FilterBreedBiquad* x) { return x->_nbr_stages == nbr_stages; })) {
+    // Stereo pairs (lanes 0 and 1, and 2 and 3): each pair's sections overlap in time, and the
+    // pairs overlap each other.
+    dsp::BiquadTpt* casc[4 * MAX_NBR_STAGES];
+    const int nbr_pairs = nbr_lanes / 2;
+    for (int c = 0; c < nbr_pairs; ++c) {
+      for (int i = 0; i < nbr_stages; ++i) {
+        for (int k = 0; k < 2; ++k) casc[2 * nbr_stages * c + 2 * i + k] = &b[2 * c + k]->_stage_arr[i]._run;
+      }
     }
-    dsp::BiquadTpt::process_block_cascade_2(casc, nbr_stages, buf, nbr_spl);
-    for (int i = 0; i < 2 * nbr_stages; ++i) casc[i]->clip_memory(100.0f);
-    for (int k = 0; k < 2; ++k) b[k]->_gain.process_block(buf[k], nbr_spl);
+    dsp::BiquadTpt::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl);
+    for (int i = 0; i < nbr_lanes * nbr_stages; ++i) casc[i]->clip_memory(100.0f);
+    for (int k = 0; k < nbr_lanes; ++k) b[k]->_gain.process_block(buf[k], nbr_spl);
     return;
   }
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {

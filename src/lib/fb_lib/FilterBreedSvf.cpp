@@ -75,29 +75,48 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 }
 
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  assert(can_process_lanes(b, nbr_lanes));
   for (int k = 0; k < nbr_lanes; ++k) {
-    assert(b[k]->_shape == b[0]->_shape);
     float* p = buf[k];
     for (long i = 0; i < nbr_spl; ++i) {
       p[i] = std::clamp(p[i], -1.0f, 1.0f);
     }
   }
-  const auto kind = Stage::Output(int(b[0]->_shape));
-  const int nbr_stages = b[0]->_nbr_stages;
-  if (nbr_lanes == 2 && nbr_stages >= 2 && nbr_stages <= 3 && b[1]->_nbr_stages == nbr_stages) {
-    // A stereo pair's stages overlap in time.
-    Stage* casc[2 * MAX_NBR_STAGES];
-    for (int i = 0; i < nbr_stages; ++i) {
-      for (int k = 0; k < 2; ++k) casc[2 * i + k] = &b[k]->_stage_arr[i];
+  if (is_cascade_pairs(b, nbr_lanes)) {
+    // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
+    // stages overlap in time, and the pairs overlap each other.
+    const int nbr_stages = b[0]->_nbr_stages;
+    Stage* casc[4 * MAX_NBR_STAGES];
+    Stage::Output kind[2];
+    const int nbr_pairs = nbr_lanes / 2;
+    for (int c = 0; c < nbr_pairs; ++c) {
+      kind[c] = Stage::Output(int(b[2 * c]->_shape));
+      for (int i = 0; i < nbr_stages; ++i) {
+        for (int k = 0; k < 2; ++k) casc[2 * nbr_stages * c + 2 * i + k] = &b[2 * c + k]->_stage_arr[i];
+      }
     }
-    Stage::process_block_cascade_2(casc, nbr_stages, buf, nbr_spl, kind);
+    Stage::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, kind);
   } else {
     process_stages_lanes(b, nbr_lanes, buf, nbr_spl);
   }
   for (int k = 0; k < nbr_lanes; ++k) {
     b[k]->_gain.process_block(buf[k], nbr_spl);
   }
+}
+
+bool FilterBreedSvf::is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes) {
+  const int nbr_stages = b[0]->_nbr_stages;
+  if ((nbr_lanes != 2 && nbr_lanes != 4) || nbr_stages < 2 || nbr_stages > 3) return false;
+  for (int k = 0; k < nbr_lanes; ++k) {
+    if (b[k]->_nbr_stages != nbr_stages || b[k]->_shape != b[k & ~1]->_shape) return false;
+  }
+  return true;
+}
+
+bool FilterBreedSvf::can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes) {
+  if (nbr_lanes < 1 || nbr_lanes > 4) return false;
+  if (is_cascade_pairs(b, nbr_lanes)) return true;
+  return std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; });
 }
 
 void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dsp/BiquadLanes.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "fourbrine/CpuOpt.h"
 
 namespace fourbrine {
@@ -93,68 +95,193 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
   finish_block(data_ptr, nbr_spl, a_in, a_out);
 }
 
+namespace {
+
+// The rest of a band pair's block after the shapers, each channel's recursions side by side:
+// the input detectors on src (the block as it came in), the DC blockers on shaped (the shapers'
+// output, or src itself when bypassed), written back to src, and with OUT the output detectors
+// on the result. The three recursions share one pass so that their latencies overlap.
+template <bool OUT>
+void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const dc[2], dsp::RmsDetector* const rms_out[2],
+                         float* const src[2], const float* const shaped[2], long nbr_spl) {
+  dsp::RmsDetectorLanes in;
+  dsp::RmsDetectorLanes out;
+  dsp::BiquadLanes flt;
+  in.load(rms_in, 2);
+  if constexpr (OUT) out.load(rms_out, 2);
+  flt.load(dc, 2);
+  // Lanes 0 and 1 of y are the two channels' outputs.
+  auto finish = [&](__m128 y) {
+    if constexpr (OUT) out.step(y);
+    return y;
+  };
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    // Frames as (left, right) pairs: frames i and i + 1 in lo, i + 2 and i + 3 in hi.
+    const __m128 xl = _mm_loadu_ps(src[0] + i);
+    const __m128 xr = _mm_loadu_ps(src[1] + i);
+    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);
+    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);
+    in.step(x_lo);
+    in.step(_mm_movehl_ps(x_lo, x_lo));
+    in.step(x_hi);
+    in.step(_mm_movehl_ps(x_hi, x_hi));
+    const __m128 sl = _mm_loadu_ps(shaped[0] + i);
+    const __m128 sr = _mm_loadu_ps(shaped[1] + i);
+    const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
+    const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
+    const __m128 y0 = finish(flt.step(s_lo));
+    const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
+    const __m128 y2 = finish(flt.step(s_hi));
+    const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
+    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
+    const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
+    _mm_storeu_ps(src[0] + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(src[1] + i, _mm_movehl_ps(y23, y01));
+  }
+  for (; i < nbr_spl; ++i) {
+    in.step(_mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f));
+    alignas(16) float y[4];
+    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], 0.0f, 0.0f))));
+    src[0][i] = y[0];
+    src[1][i] = y[1];
+  }
+  in.store(rms_in, 2);
+  if constexpr (OUT) out.store(rms_out, 2);
+  flt.store(dc, 2, nbr_spl);
+}
+
+}  // namespace
+
 void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
   DistoUnitDsp* const unit[2] = {&l, &r};
   float* const buf[2] = {l_ptr, r_ptr};
   const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
-  for (int k = 0; k < 2; ++k) unit[k]->follow_bypass(bypass[k]);
-  dsp::RmsDetector* det[2] = {&l._rms_in, &r._rms_in};
-  float a_in[2];
-  dsp::RmsDetector::analyse_blocks(det, 2, buf, nbr_spl, a_in);
   for (int k = 0; k < 2; ++k) {
+    unit[k]->follow_bypass(bypass[k]);
     unit[k]->_post_gain_prev = unit[k]->_post_gain;
-    if (!bypass[k]) unit[k]->process_disto(buf[k], nbr_spl);
   }
-  dsp::Biquad::process_block_2(l._dc_block.use_filter(), l_ptr, r._dc_block.use_filter(), r_ptr, nbr_spl);
-  // Only the driven channels measure their output.
-  float a_out[2] = {a_in[0], a_in[1]};
-  if (!bypass[0] && !bypass[1]) {
-    det[0] = &l._rms_out;
-    det[1] = &r._rms_out;
-    dsp::RmsDetector::analyse_blocks(det, 2, buf, nbr_spl, a_out);
-  } else {
+  dsp::RmsDetector* det_in[2] = {&l._rms_in, &r._rms_in};
+  dsp::RmsDetector* det_out[2] = {&l._rms_out, &r._rms_out};
+  dsp::Biquad* const dc[2] = {&l._dc_block.use_filter(), &r._dc_block.use_filter()};
+  float a_in[2];
+  float a_out[2];
+  if (bypass[0] == bypass[1]) {
+    // Both channels driven, or both bypassed: one pass for the detectors and DC blockers, the
+    // shapers (when driven) writing beside the block, whose input the input detectors read.
+    for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
+      const long n = std::min(nbr_spl - pos, long(MAX_PASS));
+      float* const src[2] = {l_ptr + pos, r_ptr + pos};
+      if (bypass[0]) {
+        detect_and_block_dc<false>(det_in, dc, det_out, src, src, n);
+      } else {
+        alignas(16) float shaped[2][MAX_PASS];
+        const float* const sh[2] = {shaped[0], shaped[1]};
+        for (int k = 0; k < 2; ++k) unit[k]->shape_block(shaped[k], src[k], n);
+        detect_and_block_dc<true>(det_in, dc, det_out, src, sh, n);
+      }
+    }
     for (int k = 0; k < 2; ++k) {
-      if (!bypass[k]) a_out[k] = unit[k]->_rms_out.analyse_block(buf[k], nbr_spl);
+      a_in[k] = float(std::sqrt(det_in[k]->get_mean_square()));
+      a_out[k] = bypass[k] ? a_in[k] : float(std::sqrt(det_out[k]->get_mean_square()));
+    }
+  } else {
+    dsp::RmsDetector::analyse_blocks(det_in, 2, buf, nbr_spl, a_in);
+    for (int k = 0; k < 2; ++k) {
+      if (!bypass[k]) unit[k]->process_disto(buf[k], nbr_spl);
+    }
+    dsp::Biquad::process_block_2(*dc[0], l_ptr, *dc[1], r_ptr, nbr_spl);
+    // Only the driven channel measures its output.
+    for (int k = 0; k < 2; ++k) {
+      a_out[k] = bypass[k] ? a_in[k] : unit[k]->_rms_out.analyse_block(buf[k], nbr_spl);
     }
   }
-  for (int k = 0; k < 2; ++k) unit[k]->finish_block(buf[k], nbr_spl, a_in[k], a_out[k]);
+  for (int k = 0; k < 2; ++k) unit[k]->set_post_gain(a_in[k], a_out[k]);
+  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
+    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
+  } else {
+    for (int k = 0; k < 2; ++k) unit[k]->process_post_gain(buf[k], nbr_spl);
+  }
 }
 
-void DistoUnitDsp::finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out) {
+void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
+  // Lanes 0 and 1 of g are the two channels' gains at a frame, accumulated as the single
+  // channel's loop accumulates them.
+  const float n = float(nbr_spl);
+  const __m128 step =
+      _mm_setr_ps((l._post_gain - l._post_gain_prev) / n, (r._post_gain - r._post_gain_prev) / n, 0.0f, 0.0f);
+  __m128 g = _mm_setr_ps(l._post_gain_prev, r._post_gain_prev, 0.0f, 0.0f);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 g0 = g;
+    const __m128 g1 = _mm_add_ps(g0, step);
+    const __m128 g2 = _mm_add_ps(g1, step);
+    const __m128 g3 = _mm_add_ps(g2, step);
+    g = _mm_add_ps(g3, step);
+    const __m128 g01 = _mm_unpacklo_ps(g0, g1);  // l0 l1 r0 r1
+    const __m128 g23 = _mm_unpacklo_ps(g2, g3);  // l2 l3 r2 r3
+    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(_mm_loadu_ps(l_ptr + i), _mm_movelh_ps(g01, g23)));
+    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(_mm_loadu_ps(r_ptr + i), _mm_movehl_ps(g23, g01)));
+  }
+  for (; i < nbr_spl; ++i) {
+    alignas(16) float a[4];
+    _mm_store_ps(a, g);
+    l_ptr[i] *= a[0];
+    r_ptr[i] *= a[1];
+    g = _mm_add_ps(g, step);
+  }
+}
+
+void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
   if (std::fabs(double(a_out)) >= 1e-9) {
     _post_gain = std::min(powf(a_in / a_out, 1 - _density), _max_rms / a_out);
   } else {
     _post_gain = 0;
   }
+}
+
+void DistoUnitDsp::finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out) {
+  set_post_gain(a_in, a_out);
   process_post_gain(data_ptr, nbr_spl);
 }
 
-void DistoUnitDsp::process_disto(float* data_ptr, long nbr_spl) {
+void DistoUnitDsp::process_disto(float* data_ptr, long nbr_spl) { shape_block(data_ptr, data_ptr, nbr_spl); }
+
+void DistoUnitDsp::shape_block(float* dst, const float* src, long nbr_spl) {
   if (_type != _type_prev) {
-    process_disto_mix(data_ptr, nbr_spl);
+    shape_level<true, true>(dst, src, nbr_spl);
   } else if (_type == 0) {
-    process_disto_overdrive(data_ptr, nbr_spl);
+    shape_level<true, false>(dst, src, nbr_spl);
   } else if (_type == 1) {
-    process_disto_puncher(data_ptr, nbr_spl);
+    shape_level<false, true>(dst, src, nbr_spl);
   } else {
-    process_disto_mix(data_ptr, nbr_spl);
+    shape_level<true, true>(dst, src, nbr_spl);
+  }
+}
+
+template <bool OD, bool PN>
+void DistoUnitDsp::shape_level(float* dst, const float* src, long nbr_spl) {
+  if (_level == _level_prev) {
+    shape<OD, PN, false>(dst, src, nbr_spl);
+  } else {
+    shape<OD, PN, true>(dst, src, nbr_spl);
   }
 }
 
 template <bool OD, bool PN, bool FADE>
-void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
+void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
   if constexpr (OD && !PN && !FADE) {
     // The steady overdrive four samples at a time, as the loop below gives them.
     const __m128 drive = _mm_set1_ps(_od_drive);
     const __m128 gain = _mm_set1_ps(_od_gain);
     for (; i + 4 <= nbr_spl; i += 4) {
-      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(data_ptr + i), drive));
-      _mm_storeu_ps(data_ptr + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
+      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(src + i), drive));
+      _mm_storeu_ps(dst + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
     }
   }
   for (; i < nbr_spl; ++i) {
-    const float x = data_ptr[i];
+    const float x = src[i];
     float y = 0;
     if constexpr (FADE) {
       if constexpr (OD) y += eval_boost(x * _od_drive) * _od_fade_in + eval_boost(x * _od_drive_prev) * _od_fade_out;
@@ -171,36 +298,22 @@ void DistoUnitDsp::shape(float* data_ptr, long nbr_spl) {
       if constexpr (OD) y += eval_boost(x * _od_drive) * _od_gain;
       if constexpr (PN) y += eval_punch(x * _pn_drive) * _pn_gain;
     }
-    data_ptr[i] = y;
+    dst[i] = y;
   }
 }
 
 void DistoUnitDsp::process_disto_overdrive(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<true, false, false>(data_ptr, nbr_spl);
-  } else {
-    shape<true, false, true>(data_ptr, nbr_spl);
-  }
+  shape_level<true, false>(data_ptr, data_ptr, nbr_spl);
 }
 
 void DistoUnitDsp::process_disto_puncher(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<false, true, false>(data_ptr, nbr_spl);
-  } else {
-    shape<false, true, true>(data_ptr, nbr_spl);
-  }
+  shape_level<false, true>(data_ptr, data_ptr, nbr_spl);
 }
 
-void DistoUnitDsp::process_disto_mix(float* data_ptr, long nbr_spl) {
-  if (_level == _level_prev) {
-    shape<true, true, false>(data_ptr, nbr_spl);
-  } else {
-    shape<true, true, true>(data_ptr, nbr_spl);
-  }
-}
+void DistoUnitDsp::process_disto_mix(float* data_ptr, long nbr_spl) { shape_level<true, true>(data_ptr, data_ptr, nbr_spl); }
 
 void DistoUnitDsp::process_post_gain(float* data_ptr, long nbr_spl) {
-  if (_post_gain != _post_gain_prev && _post_gain != 0) {
+  if (is_post_gain_ramp()) {
     const float step = (_post_gain - _post_gain_prev) / float(nbr_spl);
     float g = _post_gain_prev;
     for (long i = 0; i < nbr_spl; ++i) {

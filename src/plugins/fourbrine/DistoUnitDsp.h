@@ -50,8 +50,9 @@ public:
   void set_density(float density) { _density = density; }
   void update(long nbr_spl);
   void process_block(float* data_ptr, long nbr_spl);
-  // The two channels of a band, each as process_block gives it, their detectors and DC
-  // blockers run side by side as SIMD lanes.
+  // The two channels of a band, each as process_block gives it, their detectors, DC blockers
+  // and gliding post gains run side by side as SIMD lanes; with both channels driven (or both
+  // bypassed) the detectors and DC blockers share one pass.
   static void process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
   void process_disto_overdrive(float* data_ptr, long nbr_spl);
@@ -71,14 +72,28 @@ public:
   float get_pn_drive() const { return _pn_drive; }
 
 private:
+  // Frames of a paired block shaped beside the block at a time.
+  static constexpr int MAX_PASS = 64;
+
   // At a level of 0.005 or less, before and after the block, the shapers stay out.
   bool is_bypassed() const { return _level <= get_disto_threshold() && _level_prev <= get_disto_threshold(); }
   // Before the detectors of a block: notes a bypassed one, or brings the resting output
   // detector to the input detector's state as the shapers come in.
   void follow_bypass(bool bypass);
+  // The post gain from the block's input and output RMS.
+  void set_post_gain(float a_in, float a_out);
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
+  // The post gain glides across the block (it moved, and not to 0).
+  bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
+  // Both channels' gliding post gains in one pass, each as process_post_gain gives it.
+  static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
+  // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
+  // the steady or the cross-faded form by the level.
+  void shape_block(float* dst, const float* src, long nbr_spl);
+  template <bool OD, bool PN>
+  void shape_level(float* dst, const float* src, long nbr_spl);
   template <bool OD, bool PN, bool FADE>
-  void shape(float* data_ptr, long nbr_spl);
+  void shape(float* dst, const float* src, long nbr_spl);
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;

@@ -241,6 +241,42 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   process_voice(band, nbr_spl, stereo_flag);
 }
 
+void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
+  const bool run_0 = _buf_mgr_ptr->use_band_connection(int(band))._state == BufMgr::STATE_RUN;
+  const bool run_1 = _buf_mgr_ptr->use_band_connection(int(band) + 1)._state == BufMgr::STATE_RUN;
+  if (stereo_flag && run_0 && run_1) {
+    // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side
+    // by side (of one shape, or of one count of stages, each band's channels of one shape), run
+    // as four lanes; otherwise each band on its own.
+    fb_lib::FilterModule* mod[4];
+    float* buf[4];
+    bool steady = true;
+    for (int k = 0; k < 4; ++k) {
+      mod[k] = _filter_arr[size_t(band * 2 + k)].use_steady_module();
+      buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
+      steady = steady && (mod[k] != nullptr);
+    }
+    if (steady) {
+      fb_lib::FilterBreedBiquad* biq[4];
+      int n = 0;
+      while (n < 4 && (biq[n] = mod[n]->prepare_biquad_breed()) != nullptr) ++n;
+      if (n == 4) {
+        fb_lib::FilterBreedBiquad::process_block_lanes(biq, 4, buf, nbr_spl);
+        return;
+      }
+      fb_lib::FilterBreedSvf* svf[4];
+      n = 0;
+      while (n < 4 && (svf[n] = mod[n]->prepare_svf_breed()) != nullptr) ++n;
+      if (n == 4 && fb_lib::FilterBreedSvf::can_process_lanes(svf, 4)) {
+        fb_lib::FilterBreedSvf::process_block_lanes(svf, 4, buf, nbr_spl);
+        return;
+      }
+    }
+  }
+  process_block(nbr_spl, band, stereo_flag);
+  process_block(nbr_spl, band + 1, stereo_flag);
+}
+
 void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
   float* l_ptr = _buf_ptr_arr[2 + 2 * band] + _pos;
   auto& l_filter = _filter_arr[size_t(band * 2)];
@@ -263,7 +299,7 @@ void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
       return;
     }
     fb_lib::FilterBreedSvf* svf[2] = {l_mod->prepare_svf_breed(), r_mod->prepare_svf_breed()};
-    if (svf[0] != nullptr && svf[1] != nullptr && svf[0]->get_shape() == svf[1]->get_shape()) {
+    if (svf[0] != nullptr && svf[1] != nullptr && fb_lib::FilterBreedSvf::can_process_lanes(svf, 2)) {
       fb_lib::FilterBreedSvf::process_block_lanes(svf, 2, buf, nbr_spl);
       return;
     }

@@ -83,6 +83,9 @@ public:
   void process_pre(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, long band, bool stereo_flag);
   void process_voice(long band, long nbr_spl, bool stereo_flag);
+  // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
+  // process_block gives it.
+  void process_block_pair(long nbr_spl, long band, bool stereo_flag);
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);

@@ -335,6 +335,19 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     _filter_stage.process_pre(m);
     _disto_stage.process_pre(m);
     for (int b = 0; b < NBR_BANDS; ++b) {
+      if (b % 2 == 0 && is_band_pair_parallel(b)) {
+        // The pair's filters side by side: neither band reads what the other writes before
+        // its own post-processing.
+        _delay_stage.process_block(m, b, stereo_flag);
+        _delay_stage.process_block(m, b + 1, stereo_flag);
+        _filter_stage.process_block_pair(m, b, stereo_flag);
+        for (int p = b; p < b + 2; ++p) {
+          _disto_stage.process_block(m, p, stereo_flag);
+          post_band_process(m, p, stereo_flag);
+        }
+        ++b;
+        continue;
+      }
       _delay_stage.process_block(m, b, stereo_flag);
       _filter_stage.process_block(m, b, stereo_flag);
       _disto_stage.process_block(m, b, stereo_flag);
@@ -390,6 +403,12 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
     dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
   }
   for (float* b : {b0, b1, b14}) add_denormal_guard(b, nbr_spl);
+}
+
+bool FourbrineDsp::is_band_pair_parallel(int band) const {
+  const int out = BufMgr::BUF_BAND_1 + 2 * band;
+  const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band + 1);
+  return cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
 }
 
 void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {

@@ -157,6 +157,8 @@ private:
   void tick(long nbr_spl);
   void copy_input(const float* const* in, long nbr_spl);
   void post_band_process(long nbr_spl, int band, bool stereo_flag);
+  // Band band + 1 (band even) reads nothing of band band's buffers.
+  bool is_band_pair_parallel(int band) const;
   void process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag);
   void copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag);
   void process_master_vol(long nbr_spl, bool stereo_out_flag);

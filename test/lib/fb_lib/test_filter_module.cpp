@@ -426,16 +426,17 @@ TEST(FilterBreedSvf, InputClippedAndStageResonances) {
 // lanes' buffers in place) and each one alone on a copy, block after block of the given
 // lengths, `setup(module, lane, round)` setting both before each block; expects the same bits
 // and every lane audible.
+// Lanes 2 and 3 take type_hi when it is given.
 template <class Breed, class Prepare, class Setup>
 void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane_out)[4], std::initializer_list<long> lens,
-                              Prepare prepare, Setup setup) {
+                              Prepare prepare, Setup setup, int type_hi = -1) {
   FilterModule lane[4];
   FilterModule alone[4];
   std::vector<float> alone_out[4];
   for (int k = 0; k < nbr_lanes; ++k) {
     for (FilterModule* m : {&lane[k], &alone[k]}) {
       m->set_sample_freq(float(FS));
-      m->set_type(type);
+      m->set_type((k >= 2 && type_hi >= 0) ? type_hi : type);
     }
     alone_out[k] = lane_out[k];
   }
@@ -493,6 +494,39 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
         EXPECT_TRUE(std::isnan(out[(nbr_lanes == 2) ? 1 : 2].back()));
       }
     }
+  }
+}
+
+// Two stereo pairs of "SVF" types of different shapes and one count of stages (as two bands
+// of a routing pair) go side by side, their cascades overlapping, and give each breed's own
+// render bit for bit.
+TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.5f, 1.5f);
+  FilterModule::init_tables();
+  // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three).
+  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}};
+  for (const auto& [lo, hi] : pairs) {
+    std::vector<float> out[4];
+    for (auto& o : out) {
+      o.resize(1200);
+      for (float& x : o) x = u(rng);
+    }
+    const fb_lib::FilterBreedSvf* probe[4];
+    FilterModule m[4];
+    for (int k = 0; k < 4; ++k) {
+      m[k].set_type(k < 2 ? lo : hi);
+      probe[k] = m[k].prepare_svf_breed();
+    }
+    ASSERT_TRUE(fb_lib::FilterBreedSvf::can_process_lanes(probe, 4)) << lo << " " << hi;
+    expect_lanes_match_alone<fb_lib::FilterBreedSvf>(
+        lo, 4, out, {64L, 67L, 1L, 3L, 500L, 565L}, [](FilterModule& f) { return f.prepare_svf_breed(); },
+        [](FilterModule& f, int k, int round) {
+          f.set_freq(300.0f * float((k + 1) * (round + 1)));
+          f.set_reso(0.25f * float((k + round) % 4));
+          f.update_filter();
+        },
+        hi);
   }
 }
 

@@ -252,8 +252,10 @@ TEST_F(FourbDistoUnitDsp, ShaperTablesMeetTheCurvesAtEveryKnot) {
 }  // namespace
 
 // The two channels side by side give each channel's own render bit for bit and keep its state:
-// one channel bypassed and the other driven, both driven with different types, a level
-// crossing the threshold, type and level changes mid-run, silence and odd block lengths.
+// one channel bypassed and the other driven, both driven with different types, both bypassed,
+// both on the overdrive alone,
+// a level crossing the threshold, type and level changes mid-run, silence, odd block lengths
+// and blocks longer than the paired path shapes at a time.
 TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   fourbrine::CpuOpt::setup();
   struct Step {
@@ -262,7 +264,8 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   const Step steps[] = {
       {{0, 0.0f, 0.5f}, {0, 0.6f, 0.2f}},  {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
       {{0.4f, 0.005f, 0.5f}, {1, 0.006f, 0.5f}}, {{0, 1.0f, 0.7f}, {1, 0.0f, 0.3f}},
-      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},
+      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},  {{0.2f, 0.0f, 0.5f}, {0.9f, 0.004f, 0.5f}},
+      {{0, 0.5f, 0.3f}, {0, 0.8f, 0.6f}},
   };
   DistoUnitDsp pair[2];
   DistoUnitDsp alone[2];
@@ -270,12 +273,12 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
     k->set_sample_freq(44100);
     k->clear_buffers();
   }
-  alignas(16) float pl[64], pr[64], al[64], ar[64];
+  alignas(16) float pl[160], pr[160], al[160], ar[160];
   long t = 0;
-  const long lens[] = {64, 17, 1, 64, 40, 64, 3};
-  for (int blk = 0; blk < 200; ++blk) {
-    const long n = lens[blk % 7];
-    const Step& s = steps[(blk / 12) % 5];
+  const long lens[] = {64, 17, 1, 64, 40, 64, 3, 150};
+  for (int blk = 0; blk < 252; ++blk) {
+    const long n = lens[blk % 8];
+    const Step& s = steps[(blk / 12) % 7];
     for (DistoUnitDsp* k : {&pair[0], &pair[1], &alone[0], &alone[1]}) k->save_old();
     if (blk % 12 == 0) {
       for (int c = 0; c < 2; ++c) {

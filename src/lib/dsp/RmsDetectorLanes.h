@@ -1,0 +1,55 @@
+#pragma once
+// One or two dsp::RmsDetector recursions as the two double lanes of an SSE2 vector, for loops
+// that run other work beside them: load the detectors, step once per sample, store them back.
+// Each lane gives what its detector's analyse_block gives; a lane past the detectors has zero
+// coefficients and state and is never stored.
+
+#include "dsp/RmsDetector.h"
+
+#include <cmath>
+
+#include <emmintrin.h>
+
+namespace dsp {
+
+class RmsDetectorLanes {
+public:
+  void load(const RmsDetector* const d[], int nbr_det) {
+    // Lane k of the result is get(*d[k]), 0 past the detectors.
+    auto lanes = [&](auto get) {
+      auto at = [&](int k) { return (k < nbr_det) ? get(*d[k]) : 0.0; };
+      return _mm_setr_pd(at(0), at(1));
+    };
+    _b = lanes([](const RmsDetector& r) { return double(r._b); });
+    _a1 = lanes([](const RmsDetector& r) { return double(r._a1); });
+    _ms = lanes([](const RmsDetector& r) { return r._ms; });
+    _prev_q = lanes([](const RmsDetector& r) { return r._prev_q; });
+  }
+
+  // One sample of each lane, as a double.
+  void step(__m128d s) {
+    const __m128d q = _mm_mul_pd(s, s);
+    _ms = _mm_sub_pd(_mm_mul_pd(_b, _mm_add_pd(q, _prev_q)), _mm_mul_pd(_a1, _ms));
+    _prev_q = q;
+  }
+  // The two lower floats of x, one a lane.
+  void step(__m128 x) { step(_mm_cvtps_pd(x)); }
+
+  // The state back into the detectors; rms[k] (when given) takes detector k's RMS.
+  void store(RmsDetector* const d[], int nbr_det, float rms[] = nullptr) const {
+    alignas(16) double ms[2];
+    alignas(16) double prev_q[2];
+    _mm_store_pd(ms, _ms);
+    _mm_store_pd(prev_q, _prev_q);
+    for (int k = 0; k < nbr_det; ++k) {
+      d[k]->_ms = ms[k];
+      d[k]->_prev_q = prev_q[k];
+      if (rms != nullptr) rms[k] = float(std::sqrt(ms[k]));
+    }
+  }
+
+private:
+  __m128d _b, _a1, _ms, _prev_q;
+};
+
+}  // namespace dsp
