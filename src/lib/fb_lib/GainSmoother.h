@@ -5,8 +5,6 @@
 #include "dsp/BasicMixing.h"
 #include "dsp/ParamInertia.h"
 
-#include <xmmintrin.h>
-
 namespace fb_lib {
 
 class GainSmoother {
@@ -27,11 +25,7 @@ public:
     if (g0 != g1) {
       dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, g0, g1);
     } else if (g0 != 1.0f) {
-      // The steady gain four frames at a time, each product as the plain kernel's.
-      const __m128 g = _mm_set1_ps(g0);
-      long i = 0;
-      for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf + i, _mm_mul_ps(g, _mm_loadu_ps(buf + i)));
-      for (; i < nbr_spl; ++i) buf[i] = g0 * buf[i];
+      dsp::BasicMixing::scale_1_v(buf, nbr_spl, g0);
     }
   }
 
