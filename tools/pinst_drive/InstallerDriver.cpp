@@ -1,5 +1,6 @@
 #include "tools/pinst_drive/InstallerDriver.h"
 
+#include "zolt/kival/VideoThread.h"
 #include "zolt/kival/Window.h"
 #include "zolt/pinst/Application.h"
 #include "zolt/pinst/Engine.h"
@@ -175,15 +176,20 @@ private:
     }
     const WindowRef w = window();
     if (v == "page") {
-      // The page is up when the script waits for a click; a second lets its animations end.
+      // The page is up when the script waits for a click; a second and 60 drawn frames (on a
+      // busy machine a second may draw fewer) let its animations end.
       if (_phase == 0) {
         if (w == nullptr || !_engine_ptr->is_waiting_signal()) {
           return false;
         }
         _phase = 1;
+        _frames = 0;
         _settle_t0 = now;
       }
-      return since(_settle_t0, now) >= 1.0;
+      kival::VideoThread::use_instance().request_vbr();
+      kival::VideoThread::use_instance().wait_vbr();
+      ++_frames;
+      return _frames >= 60 && since(_settle_t0, now) >= 1.0;
     }
     if (w == nullptr) {
       return false;
@@ -241,6 +247,7 @@ private:
   bool _step_started_flag = false;
   bool _failed_flag = false;
   int _phase = 0;
+  int _frames = 0;
   int _taken = 0;
   int _taken_before = 0;
   Clock::time_point _step_t0;
@@ -256,8 +263,14 @@ Outcome drive_installer(const std::vector<Step>& steps, const std::string& out_d
     player._outcome.error = "no timer on the main event loop";
     return player._outcome;
   }
+  if (steps.empty()) {
+    player._outcome.steps_done = true;
+  }
   player._outcome.status = installer_main();
   RemoveEventLoopTimer(timer);
+  for (const platform::cocoa::AlertRun& a : platform::cocoa::take_alert_runs()) {
+    player._outcome.alerts.push_back(a.title + " | " + a.message);
+  }
   if (!player._outcome.steps_done && player._outcome.error.empty()) {
     player._outcome.error = "the installer ended before every step was played";
   }

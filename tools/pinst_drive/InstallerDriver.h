@@ -4,7 +4,7 @@
 // bundle must be the installer's (see `run_in_installer_bundle`).
 //
 // Steps, one a line ('#' starts a comment line; coordinates are window content coordinates):
-//   page            wait until the script waits for a click, then let a second of frames pass
+//   page            wait until the script waits for a click, then a second and 60 drawn frames
 //   shoot NAME      write the window's pixels to <out>/NAME.png
 //   click X Y       click there and wait until the click answered the script's wait
 //   tap X Y         click there (a text field, where no script waits)
@@ -35,6 +35,7 @@ struct Outcome {
   int status = -1;        // what installer_main answered
   bool steps_done = false;  // every step was played
   std::string error;      // why not
+  std::vector<std::string> alerts;  // each alert shown: "title | message"
 };
 
 // Runs installer_main with the steps played from the main loop; PNGs go into out_dir. A step

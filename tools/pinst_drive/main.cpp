@@ -5,7 +5,8 @@
 //
 // Runs the installer of the build (or INSTALLER.app) from a bundle of its resources, each
 // --resource put in place of the one of that name, plays the steps and writes the PNGs they ask
-// for into OUT_DIR. Exits with the installer's status, or 2 when a step could not be played
+// for into OUT_DIR; prints each alert the installer showed ("alert: title | message"). Exits
+// with the installer's status, or 2 when a step could not be played
 // (the reason on standard error).
 #include "tools/pinst_drive/InstallerDriver.h"
 
@@ -55,9 +56,16 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const drive::Outcome o = drive::drive_installer(steps, rest[1]);
+  for (const std::string& a : o.alerts) {
+    std::printf("alert: %s\n", a.c_str());
+  }
   if (!o.steps_done) {
     std::fprintf(stderr, "zolt_pinst_drive: %s\n", o.error.c_str());
     return 2;
   }
   return o.status;
 }
+
+// As in the installer's tests (test/app/zolt/pinst/LeakCheckOptions.cpp): the leak checker
+// faults on the dynamic TLS it records for the libraries Mesa loads.
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }

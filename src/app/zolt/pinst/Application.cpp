@@ -17,10 +17,12 @@ void Application::run() {
                                                    [] { kivak::Animator::use_instance().restore(); });
   kival::VideoThread::use_instance().run();
   _engine_aptr.reset();
+  _failed_flag = false;
   _engine_aptr = std::make_unique<Engine>();
   if (_engine_aptr->run() == 0) {
     kival::Application::use_instance().run();
     _engine_aptr->stop();
+    _failed_flag = _engine_aptr->has_failed();
   }
   _engine_aptr.reset();
   kival::VideoThread::use_instance().stop();

@@ -140,7 +140,15 @@ void Engine::boot() {
     ZOLT_LOG_ERROR("Bootstrap not found");
     return;
   }
-  V8Wrapper::use_instance().run_boot(std::string(data.begin(), data.end()));
+  const std::string failure = V8Wrapper::use_instance().run_boot(std::string(data.begin(), data.end()));
+  // Quit by the user: nothing failed.
+  if (failure.empty() || is_stopped() || is_stop_requested()) {
+    return;
+  }
+  _failed_flag.store(true, std::memory_order_release);
+  api_sys_dialog_ok("ZoltWerks Plugin Installer",
+                    "The installer cannot go on: " + failure + "\n\nNothing more was installed. The installer's log has the details.",
+                    "Quit");
 }
 
 // Requests

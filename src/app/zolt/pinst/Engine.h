@@ -96,6 +96,9 @@ public:
   // script sleeps no more.
   void stop();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
+  // The boot script ended early (it threw, did not compile or was terminated) while nobody
+  // asked the engine to stop; the user was told in an alert.
+  bool has_failed() const { return _failed_flag.load(std::memory_order_acquire); }
 
   // GUI thread: one request; its answer, for the kinds that answer, goes to the port. Kinds
   // outside the table are ignored.
@@ -232,6 +235,7 @@ private:
   // Orders the engine thread's posts with stop() on the GUI thread.
   std::mutex _post_mutex;
   std::atomic<bool> _stopped_flag { false };
+  std::atomic<bool> _failed_flag { false };
   std::atomic<bool> _going_flag { false };
   std::atomic<bool> _waiting_flag { false };  // while a request waits for its answer
   // Wakes a sleeping script when the engine goes.

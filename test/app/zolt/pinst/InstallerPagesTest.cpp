@@ -371,6 +371,18 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
 }
 
+// A payload list that does not compile: the user is told in an alert, the window never opens,
+// and the process ends with a failure status.
+TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
+  const std::string damaged = _dir + "/payload.js";
+  zolt::test::write_all(damaged, "var PAYLOAD = [\n  { pack: 'x', product: 'X', form: 'au', bundle: 'X.component', files: [\n");
+  drive({ "payload.js=" + damaged });
+  EXPECT_NE(_run.status, 0) << _run.output;
+  EXPECT_NE(_run.output.find("alert: ZoltWerks Plugin Installer | "), std::string::npos) << _run.output;
+  EXPECT_NE(_run.output.find("payload.js"), std::string::npos) << _run.output;
+  EXPECT_TRUE(logged("SyntaxError")) << _log;
+}
+
 }  // namespace
 }  // namespace zolt::pinst::test
 
