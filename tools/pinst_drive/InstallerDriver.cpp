@@ -208,6 +208,10 @@ private:
       // The click's signal answers the script's wait; counted as it happens, since a script
       // that needs nothing of the GUI thread waits again before the next look.
       if (_phase == 0) {
+        // A click while the script does not wait is lost: first the wait.
+        if (!_engine_ptr->is_waiting_signal()) {
+          return false;
+        }
         _taken_before = _taken;
         click_at(w, arg(s, 0), arg(s, 1));
         _phase = 1;

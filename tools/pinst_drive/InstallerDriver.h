@@ -6,7 +6,7 @@
 // Steps, one a line ('#' starts a comment line; coordinates are window content coordinates):
 //   page            wait until the script waits for a click, then a second and 60 drawn frames
 //   shoot NAME      write the window's pixels to <out>/NAME.png
-//   click X Y       click there and wait until the click answered the script's wait
+//   click X Y       once the script waits for a click, click there and wait until it answered
 //   tap X Y         click there (a text field, where no script waits)
 //   move X Y        move the mouse there
 //   wheel X Y N     move there and turn the wheel N steps (negative: towards the user)

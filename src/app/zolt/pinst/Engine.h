@@ -159,6 +159,9 @@ public:
   void api_sys_sleep(double seconds);
   int api_sys_get_os_version(long& major, long& minor, long& patch);
   bool api_sys_check_dir_path(const std::string& path);
+  // The path with its platform folder token replaced by the folder and a leading "~" (alone or
+  // before "/") by the user's home folder; false when a folder cannot be found.
+  bool api_sys_expand_path(const std::string& path, std::string& out);
   void api_console_log(const std::string& text);
   void api_console_error(const std::string& text);
   void api_console_warning(const std::string& text);

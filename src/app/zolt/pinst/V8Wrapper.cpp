@@ -278,6 +278,22 @@ void native_check_dir_path(const Args& args) {
   }
 }
 
+void native_expand_path(const Args& args) {
+  if (args.Length() != 1) {
+    return;
+  }
+  PropReader rd(args, 0);
+  std::string path;
+  if (rd.str("path", path)) {
+    std::string out;
+    if (use_engine().api_sys_expand_path(path, out)) {
+      args.GetReturnValue().Set(make_str(args.GetIsolate(), out.c_str()));
+    } else {
+      args.GetReturnValue().SetNull();
+    }
+  }
+}
+
 void native_nothing(const Args& /*args*/) {}
 
 // zolt.inst
@@ -671,7 +687,8 @@ std::string V8Wrapper::run_boot(const std::string& text) {
       { "get_os_version", &native_get_os_version },
       { "dialog_ok", &native_dialog_ok },
       { "directory_selector", &native_directory_selector },
-      { "check_dir_path", &native_check_dir_path } });
+      { "check_dir_path", &native_check_dir_path },
+      { "expand_path", &native_expand_path } });
     set_natives(isolate, win_tpl, {
       { "read_reg_key", &native_nothing },
       { "write_reg_key", &native_nothing },

@@ -371,6 +371,62 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
 }
 
+// A folder typed from the home folder ("~/VST") is the user's: the bundle goes there, and the
+// last page shows it as typed beside the Audio Unit folder the files really went to.
+TEST_F(InstallerPagesTest, AFolderTypedFromHomeIsExpanded) {
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
+  for (int i = 0; i < 3; ++i) {
+    page();
+    if (i == 2) {
+      keep_only({ &au, &vst });
+    }
+    click(next_x, button_y);
+  }
+  page();
+  tap(200, field_vst_y);
+  step("type ~/VST");
+  page();
+  click(next_x, button_y);
+  page();
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish_home");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
+  shoot("6_finish_home", { button_at(next_x) });
+  EXPECT_TRUE(logged("V8: install done")) << _log;
+  expect_bundle_in(vst.folder(), _home + "/VST");
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
+}
+
+// With Audio Units alone chosen, the destination page asks for their folder only, and the last
+// page names only that folder.
+TEST_F(InstallerPagesTest, OnlyTheChosenFormsFoldersAreShown) {
+  const PayloadPack& au = smallest("au");
+  for (int i = 0; i < 3; ++i) {
+    page();
+    if (i == 2) {
+      keep_only({ &au });
+    }
+    click(next_x, button_y);
+  }
+  page();
+  shoot_step("4_destination_au_only");
+  click(next_x, button_y);
+  page();
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish_au_only");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
+  shoot("4_destination_au_only", { button_at(next_x), kiva::Rect(40, 176, 436, 26) });
+  shoot("6_finish_au_only", { button_at(next_x) });
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
+}
+
 // A payload list that does not compile: the user is told in an alert, the window never opens,
 // and the process ends with a failure status.
 TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
