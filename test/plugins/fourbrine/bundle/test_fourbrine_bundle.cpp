@@ -21,6 +21,7 @@
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/ForeignScanner.h"
+#include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 
 using fb_bundle::in_units;
@@ -71,6 +72,35 @@ TEST(FourbrineBundle, TheDefaultStatePassesLowsAndHoldsBackHighs) {
     EXPECT_NEAR(low, sine_gain_db(form, 100), 0.5);
     EXPECT_NEAR(low, 0.0, 1.5);
     EXPECT_LT(sine_gain_db(form, 12000), low - 20.0);
+  }
+}
+
+// A drum hit after digital silence passes whole: its first 16 and 64 frames and its body come
+// out as loud as the same hit after quiet noise, in the default state and with band 1 driven
+// at density 100 % (no loudness compensation, whose glide from the noise's gain would differ).
+TEST(FourbrineBundle, AHitAfterSilenceIsAsLoudAsAfterNoise) {
+  constexpr long ONSET = 16384;  // on a sub-block boundary
+  const std::vector<float> hit = zolt::fxh::drum_hit(8192, 0.5, RATE);
+  const std::vector<float> bed = zolt::fxh::white(ONSET, 1e-3);
+  for (float drive : {0.0f, 0.7f}) {
+    double win[2][3];
+    for (int after_noise = 0; after_noise < 2; ++after_noise) {
+      auto world = open_world(Form::VST2);
+      const std::vector<zolt::fxh::Param> params = world->params();
+      ASSERT_TRUE(world->set_param(params[443], in_units(params[443], drive)));  // B1 Dist Lvl
+      ASSERT_TRUE(world->set_param(params[458], in_units(params[458], drive > 0 ? 1.0f : 0.0f)));  // B1 Dist Fat
+      std::vector<float> in(std::size_t(ONSET), 0.0f);
+      if (after_noise) in = bed;
+      in.insert(in.end(), hit.begin(), hit.end());
+      zolt::fxh::feed(*world, in, RATE);
+      const zolt::fxh::Channels out = world->render(ONSET + 8192, 512);
+      win[after_noise][0] = zolt::fxh::rms(out[0], ONSET, ONSET + 16);
+      win[after_noise][1] = zolt::fxh::rms(out[0], ONSET, ONSET + 64);
+      win[after_noise][2] = zolt::fxh::rms(out[0], ONSET + 64, ONSET + 4096);
+    }
+    for (int w = 0; w < 3; ++w) {
+      EXPECT_NEAR(zolt::fxh::db(win[0][w] / win[1][w]), 0.0, 0.5) << "drive " << drive << ", window " << w;
+    }
   }
 }
 
