@@ -104,6 +104,26 @@ TEST(FourbrineBundle, AHitAfterSilenceIsAsLoudAsAfterNoise) {
   }
 }
 
+// The same signal on both inputs, band 1 driven at 70 %, processed in Mono and then switched
+// to Stereo: both channels come out alike, distorted, once the right channel's detectors have
+// settled.
+TEST(FourbrineBundle, AfterAMonoToStereoSwitchBothChannelsAreDistorted) {
+  auto world = open_world(Form::VST2);
+  const std::vector<zolt::fxh::Param> params = world->params();
+  ASSERT_TRUE(world->set_param(params[5], in_units(params[5], 0.0f)));  // Process Mode: Mono
+  zolt::fxh::feed(*world, zolt::fxh::white(65536, 0.3), RATE);
+  world->render(4096, 512);
+  ASSERT_TRUE(world->set_param(params[443], in_units(params[443], 0.7f)));  // B1 Dist Lvl
+  world->render(4096, 512);
+  ASSERT_TRUE(world->set_param(params[5], in_units(params[5], 0.5f)));  // Stereo
+  const zolt::fxh::Channels out = world->render(16384, 512);
+  double diff = 0;
+  // The right channel's detectors rested through the mono blocks and settle within 0.1 s.
+  for (std::size_t i = 8192; i < out[0].size(); ++i) diff = std::max(diff, double(std::fabs(out[0][i] - out[1][i])));
+  EXPECT_LT(diff, 1e-3);
+  EXPECT_GT(zolt::fxh::rms(out[1], 4096), 0.05);
+}
+
 // Noise through both forms, with a few parameters moved: the same samples.
 TEST(FourbrineBundle, AuAndVstGiveTheSameSamples) {
   zolt::fxh::Channels outs[2];
