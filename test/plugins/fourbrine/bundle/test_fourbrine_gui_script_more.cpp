@@ -204,6 +204,20 @@ TEST(FourbrineGuiScript, TheBlockLedsFollowTheChannelsAndTheEvents) {
   EXPECT_EQ(changed(idle, unrouted, selector_box(0)), 0);
 }
 
+// With a MIDI source (M-pitch, M-vel) block 0's event LED flashes at a note-on as it does at an
+// audio onset.
+TEST(FourbrineGuiScript, TheEventLedFlashesAtANoteWithAMidiSource) {
+  for (float src : {6.0f / 7, 1.0f}) {
+    SCOPED_TRACE(src);
+    Editor ed;
+    zolt::fxh::set_params(*ed.world, {{CUTOFF_1_ADSR_SRC, 0.0f}, {CUTOFF_1_ADSR_AMT, 1.0f}, {block_src(0), src}});
+    ed.run(click(EXPERT_SWITCH) + "wait 200\n");
+    const zolt::test::Shot idle = ed.shot("render 2048\nwait 100\n");
+    const zolt::test::Shot note = ed.shot("midi 144 64 100\nrender 1024\nwait 30\n");
+    EXPECT_GT(changed(idle, note, EVENT_LED), 0);
+  }
+}
+
 // A MIDI source (M-pitch, M-vel) fades the hold, release, sensitivity and density knobs of its
 // block, the source set by the host; the source and attack knobs stay as they are, and the audio
 // sources fade nothing.
