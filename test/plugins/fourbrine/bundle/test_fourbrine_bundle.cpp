@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,6 +62,20 @@ TEST(FourbrineBundle, BothFormsShow608Parameters) {
     auto world = open_world(form);
     EXPECT_EQ(world->params().size(), 608u);
   }
+}
+
+// A VST 2 host gets each of the 608 names within its 22 characters, and no two alike.
+TEST(FourbrineBundle, TheVstNamesAreUniqueWithinTheHostsLimit) {
+  auto world = open_world(Form::VST2);
+  std::map<std::string, int> seen;
+  for (const zolt::fxh::Param& p : world->params()) {
+    EXPECT_LE(p.name.size(), 22u) << p.name;
+    const auto [it, fresh] = seen.emplace(p.name, int(p.id));
+    EXPECT_TRUE(fresh) << "\"" << p.name << "\": parameters " << it->second << " and " << p.id;
+  }
+  // The band parameters keep their band and their own suffix.
+  EXPECT_EQ(world->params()[428 + 10].name.substr(0, 2), "B1");
+  EXPECT_EQ(world->params()[428 + 10].name.substr(world->params()[428 + 10].name.size() - 5), "Sus-T");
 }
 
 // The default state's pass band is flat (200 Hz as 100 Hz) at about -1.2 dB, the engine's
