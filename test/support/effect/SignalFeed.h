@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ inline double max_second_diff(const std::vector<float>& x, std::size_t from, std
     m = std::max(m, std::fabs(double(x[i + 1]) - 2 * double(x[i]) + double(x[i - 1])));
   }
   return m;
+}
+
+// The world's input rendered in blocks of 256: before frames, then change() (a switch of a
+// setting, a program), then after frames. Returns the largest second difference of channel 0
+// in the 8192 frames from the change on, over the largest in the steady stretches: the 4096
+// frames before the change and the last 4096.
+inline double step_over_steady(World& world, const std::function<void()>& change, long before = 16384,
+                               long after = 16384) {
+  const Channels a = world.render(before, 256);
+  change();
+  const Channels b = world.render(after, 256);
+  const std::vector<float>& x = a[0];
+  const std::vector<float>& y = b[0];
+  std::vector<float> joined(x.end() - 4096, x.end());
+  joined.insert(joined.end(), y.begin(), y.begin() + 8192);
+  const double switched = max_second_diff(joined, 4096 - 2, joined.size());
+  const double steady = std::max(max_second_diff(x, x.size() - 4096, x.size()), max_second_diff(y, y.size() - 4096, y.size()));
+  return switched / std::max(steady, 1e-9);
 }
 
 }  // namespace zolt::fxh

@@ -301,6 +301,24 @@ INSTANTIATE_TEST_SUITE_P(Forms, GaspwellHarness, testing::ValuesIn(FORMS), form_
 
 // The same noise and MIDI chord in Poly, with an automation of the comb's pitch between, through
 // the Audio Unit and the VST: the same samples, in blocks of 64 and of 512.
+// A switch of the filter type, from each type to the next, makes no step larger than the
+// signal's own: the second difference of a 220 Hz sine through the comb stays within 4 times
+// that of the steady output before and after.
+TEST(GaspwellSwitches, AFilterTypeSwitchMakesNoStep) {
+  constexpr int P_FILTER_TYPE = 35;
+  const float types[] = {0, 1.0f / 3, 2.0f / 3, 1, 0};
+  for (int k = 0; k + 1 < 5; ++k) {
+    SCOPED_TRACE(k);
+    auto world = zolt::fxh::make_world(Form::VST2);
+    std::string err;
+    ASSERT_TRUE(world->open(setup_of(Form::VST2), err)) << err;
+    ASSERT_TRUE(set_fraction(*world, P_FILTER_TYPE, types[k]));
+    zolt::fxh::feed(*world, zolt::sig::sine(220, 65536, 0.25), RATE);
+    const double r = zolt::fxh::step_over_steady(*world, [&] { ASSERT_TRUE(set_fraction(*world, P_FILTER_TYPE, types[k + 1])); });
+    EXPECT_LT(r, 4.0);
+  }
+}
+
 TEST(GaspwellForms, AuAndVstRenderTheSameSamples) {
   for (int block : {64, 512}) {
     SCOPED_TRACE(block);
