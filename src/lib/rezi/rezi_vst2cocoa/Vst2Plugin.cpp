@@ -50,6 +50,25 @@ void host_text(char* dst, Print print) {
   std::memcpy(dst, txt, std::strlen(txt) + 1);
 }
 
+// A parameter name for the host. One longer than the host's 22 characters first loses the
+// spaces between its words, from the left, one at a time, and only then its end: the end
+// tells the parameters of one value apart (B1 Dist Type ADSR Sus-T and Sus-L), so it stays.
+void host_name(char* dst, const NormalizedParamInterface& p) {
+  char full[256] = {};
+  p.get_name(full, long(sizeof(full)));
+  full[sizeof(full) - 1] = '\0';
+  std::size_t len = std::strlen(full);
+  for (std::size_t i = 1; len > 22 && i + 1 < len;) {
+    if (full[i] == ' ' && full[i - 1] != ' ') {
+      std::memmove(full + i, full + i + 1, len - i);
+      --len;
+    } else {
+      ++i;
+    }
+  }
+  host_text(dst, [&](char* txt, long n) { basic::strncpy_0(txt, full, n); });
+}
+
 }  // namespace
 
 Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui,
@@ -467,7 +486,7 @@ void Vst2Plugin::getParameterName(VstInt32 index, char* text) {
   try {
     if (valid_host_index(index)) {
       const NormalizedParamInterface& p = use_host_param(index);
-      host_text(text, [&](char* txt, long len) { p.get_name(txt, len); });
+      host_name(text, p);
     }
   } catch (...) {
   }
