@@ -503,12 +503,15 @@ bool Vst2Plugin::getParameterProperties(VstInt32 index, VstParameterProperties* 
     if (p.get_range_type() == 1) {
       const int lo = basic::round_int(p.denormalize_val(0.0f));
       const int hi = basic::round_int(p.denormalize_val(1.0f));
-      if (std::abs(hi - lo) == 1) {
+      const int nbr_steps = std::abs(hi - lo);
+      if (nbr_steps == 1) {
         pp->flags = kVstParameterIsSwitch;
-      } else {
-        pp->flags = kVstParameterUsesIntegerMinMax;
-        pp->minInteger = lo < hi ? lo : hi;
-        pp->maxInteger = lo < hi ? hi : lo;
+      } else if (nbr_steps > 1) {
+        // The steps as a float step of the 0..1 value that every host sends: hosts take integer
+        // bounds as the range of the values they send, and a value above 1 would reach the top
+        // step only.
+        pp->flags = kVstParameterUsesFloatStep;
+        pp->stepFloat = pp->smallStepFloat = pp->largeStepFloat = 1.0f / float(nbr_steps);
       }
     } else {
       pp->flags = kVstParameterCanRamp;
