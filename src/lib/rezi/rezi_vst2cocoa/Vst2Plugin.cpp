@@ -522,12 +522,15 @@ bool Vst2Plugin::getParameterProperties(VstInt32 index, VstParameterProperties* 
     if (p.get_range_type() == 1) {
       const int lo = basic::round_int(p.denormalize_val(0.0f));
       const int hi = basic::round_int(p.denormalize_val(1.0f));
-      if (std::abs(hi - lo) == 1) {
+      const int nbr_steps = std::abs(hi - lo);
+      if (nbr_steps == 1) {
         pp->flags = kVstParameterIsSwitch;
-      } else {
-        pp->flags = kVstParameterUsesIntegerMinMax;
-        pp->minInteger = lo < hi ? lo : hi;
-        pp->maxInteger = lo < hi ? hi : lo;
+      } else if (nbr_steps > 1) {
+        // The steps as a float step of the 0..1 value that every host sends: hosts take integer
+        // bounds as the range of the values they send, and a value above 1 would reach the top
+        // step only.
+        pp->flags = kVstParameterUsesFloatStep;
+        pp->stepFloat = pp->smallStepFloat = pp->largeStepFloat = 1.0f / float(nbr_steps);
       }
     } else {
       pp->flags = kVstParameterCanRamp;
@@ -633,24 +636,37 @@ void Vst2Plugin::refresh_cur_slot_from_dsp() {
   slot.set_name(_dsp->get_program_name());
 }
 
+namespace {
+
+// A chunk whose image names no plug-in (a program slot, or a bank of a DSP without its own
+// serializer) goes out behind eight bytes: "ZWid" and the plug-in's unique identifier,
+// big-endian. A chunk with that header and another identifier is another plug-in's and is
+// refused; one without it is the bare image that earlier versions wrote, taken as before.
+constexpr uint8_t ID_MAGIC[4] = {'Z', 'W', 'i', 'd'};
+constexpr int64_t ID_HEADER_LEN = 8;
+
+}  // namespace
+
 VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
   try {
     refresh_cur_slot_from_dsp();
+    basic::SerializableInterface* ser = is_preset ? nullptr : _dsp->get_serializer();
+    const int64_t head = ser == nullptr ? ID_HEADER_LEN : 0;
     int64_t size = 0;
     int ret = 0;
     if (is_preset) {
       const ProgramSlot& slot = _bank[getProgram()];
       size = slot.get_object_size();
-      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) ret = slot.write_to_memory(_chunk.data());
-    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
+      _chunk.assign(std::size_t(size > 0 ? size + head : 0), 0);
+      if (size > 0) ret = slot.write_to_memory(_chunk.data() + head);
+    } else if (ser != nullptr) {
       size = ser->get_object_size();
       _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
       if (size > 0) ret = ser->write_to_memory(_chunk.data());
     } else {
       size = _bank.get_object_size();
-      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) ret = _bank.write_to_memory(_chunk.data());
+      _chunk.assign(std::size_t(size > 0 ? size + head : 0), 0);
+      if (size > 0) ret = _bank.write_to_memory(_chunk.data() + head);
     }
     // A chunk that could not be written is not handed out: zeros would be saved as the state.
     if (ret != 0) {
@@ -658,9 +674,14 @@ VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
       _chunk.clear();
       return 0;
     }
-    if (size <= 0 || size > INT32_MAX) return 0;
+    if (size <= 0 || size + head > INT32_MAX) return 0;
+    if (head > 0) {
+      std::memcpy(_chunk.data(), ID_MAGIC, sizeof(ID_MAGIC));
+      const uint32_t id = uint32_t(cEffect.uniqueID);
+      for (int i = 0; i < 4; ++i) _chunk[std::size_t(4 + i)] = uint8_t(id >> (24 - 8 * i));
+    }
     *data = _chunk.data();
-    return VstInt32(size);
+    return VstInt32(size + head);
   } catch (...) {
     return 0;
   }
@@ -670,6 +691,17 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
   try {
     if (data == nullptr || size <= 0) return 0;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    basic::SerializableInterface* ser = is_preset ? nullptr : _dsp->get_serializer();
+    if (ser == nullptr && size >= ID_HEADER_LEN && std::memcmp(bytes, ID_MAGIC, sizeof(ID_MAGIC)) == 0) {
+      const uint32_t id = uint32_t(bytes[4]) << 24 | uint32_t(bytes[5]) << 16 | uint32_t(bytes[6]) << 8 | bytes[7];
+      if (id != uint32_t(cEffect.uniqueID)) {
+        ZOLT_LOG_ERROR("Vst2Plugin::setChunk: the chunk belongs to another plug-in (%1%)", int64_t(id));
+        return 0;
+      }
+      bytes += ID_HEADER_LEN;
+      size -= VstInt32(ID_HEADER_LEN);
+      if (size <= 0) return 0;
+    }
     const int nbr_param = _dsp->get_nbr_param();
     if (is_preset) {
       ProgramSlot slot;
@@ -678,7 +710,7 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
         return 0;
       }
       _bank[getProgram()] = slot;
-    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
+    } else if (ser != nullptr) {
       if (ser->read_from_memory(bytes, size) != 0) return 0;
       refresh_cur_slot_from_dsp();
     } else {
