@@ -10,6 +10,7 @@
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/ParamPriority.h"
@@ -189,6 +190,7 @@ private:
   int _nbr_input_chan = 0;
   int _nbr_output_chan = 0;
   float _tempo = 0;
+  FiniteInput _finite_in;  // sized at initialisation for the largest slice
   AUBase* _au_base_ptr = nullptr;
   AUPlugInCmdInterface* _plugin_cmd_ptr = nullptr;
   ComponentInstance _component_instance = nullptr;

@@ -1,5 +1,6 @@
 #include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +71,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
     canProcessReplacing(true);
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
+    size_mix_buffer();
     if (_midi_receiver != nullptr) {
       _midi_mgr = new MidiMgr;
       _midi_dev_sel = new Vst2MidiDevSelComp;
@@ -181,9 +183,22 @@ void Vst2Plugin::restore() {
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
+  const FlushDenormalsScope flush;
   try {
     process_pre();
-    _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
+      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    } else {
+      // A NaN or an infinity from the host is silence: the block goes through in pieces of the
+      // guard's length, each read from its cleaned copy.
+      const long piece_len = _finite_in.get_max_frames();
+      for (long pos = 0; pos < nbr_frames; pos += piece_len) {
+        const long len = std::min<long>(piece_len, nbr_frames - pos);
+        _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
+        for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
+        _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
+      }
+    }
     process_post();
   } catch (...) {
     // A block that fails is silence, not what the DSP left half-written.
@@ -242,6 +257,9 @@ void Vst2Plugin::setBlockSize(VstInt32 size) {
 
 void Vst2Plugin::size_mix_buffer() {
   const VstInt32 len = getBlockSize() > 0 ? getBlockSize() : 0;
+  _finite_in.resize(_nbr_in_chn, std::max<long>(len, MIN_GUARD_LEN));
+  _finite_ptr.assign(std::size_t(_nbr_in_chn), nullptr);
+  _out_piece.assign(std::size_t(_nbr_out_chn), nullptr);
   if (len == _mix_len && _mix_ptr.size() == std::size_t(_nbr_out_chn)) return;
   _mix_buf.assign(std::size_t(len) * std::size_t(_nbr_out_chn), 0.0f);
   _mix_ptr.assign(std::size_t(_nbr_out_chn), nullptr);
