@@ -155,6 +155,8 @@ void Vst2Plugin::init() {
   _host_fifo.set_capacity(HOST_FIFO_SIZE + 6 * int64_t(n));
   if (chunk_storage_needed()) programsAreChunks(true);
   size_mix_buffer();
+  // A host may process before it sets a rate: the DSP starts at the default one.
+  set_dsp_rate(getSampleRate());
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -240,11 +242,18 @@ void Vst2Plugin::update_vst_info() {
 }
 
 void Vst2Plugin::setSampleRate(float rate) {
-  // A rate outside the product's range is refused; the plug-in keeps the rate it has.
-  if (!(rate >= float(_dsp->get_min_sample_freq()) && rate <= float(_dsp->get_max_sample_freq()))) return;
+  // A VST 2 plug-in cannot refuse a rate: one outside the product's range runs the DSP at the
+  // nearest rate it supports (a rate that is not a number keeps the one it has).
+  if (!(rate > 0) || !std::isfinite(rate)) return;
   AudioEffectX::setSampleRate(rate);
+  set_dsp_rate(rate);
+}
+
+void Vst2Plugin::set_dsp_rate(float rate) {
+  const float lo = float(_dsp->get_min_sample_freq());
+  const float hi = float(_dsp->get_max_sample_freq());
   try {
-    _dsp->set_sample_freq(rate);
+    _dsp->set_sample_freq(std::min(std::max(rate, lo), hi));
     _dsp->clear_buffers();
   } catch (...) {
   }

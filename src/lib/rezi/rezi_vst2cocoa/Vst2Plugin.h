@@ -154,6 +154,7 @@ private:
   void refresh_cur_slot_from_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
+  void set_dsp_rate(float rate);
   void push_host_change(int type, int index, float value, int program = -1, int priority = 0);
   // The editor hears of a value at once on the main thread; from another thread (a host's
   // automation on the audio thread) at the timer's next pass, as the Audio Unit adapter does.

@@ -57,6 +57,7 @@ std::string name_of(const testing::TestParamInfo<Deliverable>& info) { return in
 zolt::fxh::Setup setup_of(const Deliverable& d, double rate = 44100) { return {.bundle = d.bundle, .rate = rate}; }
 
 class EffectHostPath : public testing::TestWithParam<Deliverable> {};
+class Vst2HostPath : public testing::TestWithParam<Deliverable> {};
 
 }  // namespace
 
@@ -64,5 +65,9 @@ TEST_P(EffectHostPath, NonFiniteInputSampleIsForgotten) {
   zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup_of(GetParam()));
 }
 
+TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
+
 INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const Deliverable& d) { return d.effect; })),
                          name_of);
+INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
+                         testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
