@@ -19,6 +19,7 @@
 #include <sanitizer/allocator_interface.h>
 #endif
 #include <malloc.h>
+#include <xmmintrin.h>
 
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
@@ -185,11 +186,13 @@ inline void expect_any_vst2_rate_renders(const std::string& bundle, long frames 
   }
 }
 
-// Noise for two seconds, then 30 seconds of silence: the output is exactly zero for the last
-// second at the latest, and the silent part costs no more than noise does. The cost is compared
-// in this process with a second instance fed noise all along, the two rendered in turns, so
-// that the load of the machine weighs on both alike.
-inline void expect_silence_after_sound(Form form, const Setup& setup, double max_cost_ratio = 1.5) {
+// Noise for two seconds, then 30 seconds of silence: no subnormal sample comes out, the last
+// second is below tail_floor (exact zero, or the product's own anti-denormal offset, a few
+// hundred dB down), and the silent part costs no more than max_cost_ratio times noise. The cost
+// is compared in this process with a second instance fed noise all along, the two rendered in
+// turns, so that the load of the machine weighs on both alike.
+inline void expect_silence_after_sound(Form form, const Setup& setup, float tail_floor = 1e-9f,
+                                       double max_cost_ratio = 1.5) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
   std::string err;
@@ -202,10 +205,14 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, double max
   const long chunk = long(setup.rate / 4);
   d::render_through(*quiet, long(setup.rate * 2), 512);
   d::render_through(*loud, long(setup.rate * 2), 512);
+  // The host's floating-point mode (its control bits, not the sticky flags) is what it was once
+  // the plug-in's process calls return.
+  const unsigned host_mode = _mm_getcsr() & ~0x3Fu;
   quiet->use_input() = host::InputSource();
   quiet->use_input().set_channels(setup.in_chn);
   double quiet_s = 0, loud_s = 0;
-  long last_sound = -1;  // the last frame of the silent part that is not exactly 0
+  long last_sound = -1;  // the last frame of the silent part at or above tail_floor
+  float last_value = 0;
   long subnormal = 0;
   const long total = long(setup.rate * 30);
   for (long pos = 0; pos < total; pos += chunk) {
@@ -217,14 +224,18 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, double max
     loud_s += d::now_s() - t;
     for (const auto& c : q) {
       for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] != 0.0f) last_sound = std::max(last_sound, pos + long(i));
+        if (!(std::fabs(c[i]) < tail_floor) && pos + long(i) >= last_sound) {
+          last_sound = pos + long(i);
+          last_value = c[i];
+        }
         subnormal += std::fpclassify(c[i]) == FP_SUBNORMAL;
       }
     }
   }
-  EXPECT_LT(last_sound, total - long(setup.rate)) << "the output is still not 0 " << double(last_sound) / setup.rate
-                                                   << " s into the silence";
+  EXPECT_LT(last_sound, total - long(setup.rate)) << "the output is still at " << tail_floor << " or above " << double(last_sound) / setup.rate
+                                                   << " s into the silence (" << last_value << ")";
   EXPECT_EQ(subnormal, 0) << "subnormal output samples";
+  EXPECT_EQ(_mm_getcsr() & ~0x3Fu, host_mode) << "the host's floating-point mode";
   EXPECT_LE(quiet_s, max_cost_ratio * loud_s) << "30 s of silence took " << quiet_s << " s, of noise " << loud_s << " s";
 }
 

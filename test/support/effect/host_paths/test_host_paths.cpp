@@ -65,6 +65,10 @@ TEST_P(EffectHostPath, NonFiniteInputSampleIsForgotten) {
   zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup_of(GetParam()));
 }
 
+TEST_P(EffectHostPath, SilenceAfterSoundIsExactZeroAndCheap) {
+  zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
+}
+
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
 
 INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const Deliverable& d) { return d.effect; })),
