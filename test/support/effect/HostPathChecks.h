@@ -274,4 +274,31 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
       << " ms, the budget " << budget * 1e3 << " ms";
 }
 
+// An Audio Unit in a host that offers no beat-and-tempo call: the product's own "Tempo"
+// parameter takes what the host sets and keeps it over renders (with a host tempo it would
+// follow the host's).
+inline void expect_own_tempo_without_host_tempo(const std::string& bundle) {
+  host::AUHost h;
+  std::string err;
+  ASSERT_TRUE(h.load(bundle, err)) << err;
+  ASSERT_TRUE(h.open(err)) << err;
+  ASSERT_EQ(h.set_tempo_known(false), 0);
+  ASSERT_EQ(h.set_format(44100, 2, 512), 0);
+  ASSERT_EQ(h.initialize(), 0);
+  std::vector<host::ParamDesc> list;
+  ASSERT_EQ(h.list_params(list), 0);
+  const auto tempo = std::find_if(list.begin(), list.end(), [](const host::ParamDesc& d) { return d.name == "Tempo"; });
+  ASSERT_NE(tempo, list.end()) << "no Tempo parameter";
+  const float want = tempo->min_value + 0.55f * (tempo->max_value - tempo->min_value);
+  ASSERT_NE(want, tempo->default_value);
+  const auto sink = [](const float* const*, UInt32) { return true; };
+  ASSERT_EQ(h.render(4096, 512, {}, sink), 0);
+  ASSERT_EQ(h.set_param(tempo->id, want), 0);
+  ASSERT_EQ(h.render(22050, 512, {}, sink), 0);
+  h.pump(0.6);
+  float got = 0;
+  ASSERT_EQ(h.get_param(tempo->id, got), 0);
+  EXPECT_NEAR(got, want, 1e-4f * (tempo->max_value - tempo->min_value)) << h.get_value_text(tempo->id);
+}
+
 }  // namespace zolt::fxh

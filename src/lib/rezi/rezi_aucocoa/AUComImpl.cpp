@@ -403,6 +403,12 @@ void AUComImpl::update_tempo() {
   }
 }
 
+bool AUComImpl::has_host_tempo() const {
+  HostCallbackInfo info{};
+  return _au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) == 0 &&
+         info.beatAndTempoProc != nullptr;
+}
+
 bool AUComImpl::get_tempo(double& tempo) {
   HostCallbackInfo info{};
   if (_au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) != 0) {

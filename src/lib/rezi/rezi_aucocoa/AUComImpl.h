@@ -98,6 +98,8 @@ public:
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo();
   bool get_tempo(double& tempo);
+  // The host's callbacks carry a beat-and-tempo call.
+  bool has_host_tempo() const;
   OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset);
   bool is_input_connected(int channel) const;
   bool is_output_connected(int channel) const;

@@ -58,6 +58,7 @@ zolt::fxh::Setup setup_of(const Deliverable& d, double rate = 44100) { return {.
 
 class EffectHostPath : public testing::TestWithParam<Deliverable> {};
 class Vst2HostPath : public testing::TestWithParam<Deliverable> {};
+class AUHostPath : public testing::TestWithParam<Deliverable> {};
 
 }  // namespace
 
@@ -69,9 +70,16 @@ TEST_P(EffectHostPath, SilenceAfterSoundIsExactZeroAndCheap) {
   zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
 }
 
+TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
+
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
 
 INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const Deliverable& d) { return d.effect; })),
                          name_of);
 INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
+// The Audio Units with a tempo of their own.
+INSTANTIATE_TEST_SUITE_P(Every, AUHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
+                           return d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
+                         })),
+                         name_of);
