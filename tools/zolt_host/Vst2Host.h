@@ -33,7 +33,8 @@ public:
   static bool is_vst2_path(const std::string& path);
 
   bool load(const std::string& path, std::string& err);
-  // Makes the instance, opens it, gives it the rate and block size and resumes it.
+  // Makes the instance, opens it, gives it the rate (none when sample_rate is 0, as some hosts
+  // process before they set one) and block size and resumes it.
   bool open(double sample_rate, int block_len, std::string& err);
   void close();
   AEffect* effect() const { return _e; }

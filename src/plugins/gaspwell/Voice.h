@@ -55,7 +55,10 @@ public:
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
   void deactivate();
-  void clear_buffers() {}
+  // Empties the combs' delay lines and feedback filters (a host reset).
+  void clear_buffers() {
+    for (Comb& c : _comb_arr) c.clear_buffers();
+  }
 
   // Adds the voice's output to dst; n <= 64.
   void process_block(float** dst, const float** src, long n);

@@ -349,6 +349,7 @@ void SanguelDsp::update_ssb_freq() {
 void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   // The network's first chain is the direct branch, its second the delayed one.
   _phase90_arr[chn].process_block(_buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
+  _phase90_arr[chn].kill_denormal_out();
 }
 
 void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
@@ -356,6 +357,9 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   dsp::BiquadTpt* const hpf[2] = {&_hpf_run_arr[0], &_hpf_run_arr[1]};
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
   dsp::BiquadTpt::process_block_lanes(hpf, 2, buf, nbr_spl);
+  // The high-passes flush their denormal memories, as process_block_nd does.
+  _hpf_run_arr[0].kill_denormal_state();
+  _hpf_run_arr[1].kill_denormal_state();
   process_phase90(0, nbr_spl);
   process_phase90(1, nbr_spl);
   shift_block_stereo(nbr_spl);
@@ -366,6 +370,7 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
 
 void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   _hpf_run_arr[0].process_block(_buf_work[0], _buf_work[0], nbr_spl);
+  _hpf_run_arr[0].kill_denormal_state();
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
   write_to_delay(0, nbr_spl);

@@ -165,3 +165,19 @@ TEST(GaspwellVoice, APolyNoteStartsWithEmptyCombs) {
     }
   }
 }
+
+// A NaN that got into a comb (its delay line and feedback filters keep it for good) is gone
+// after the voice's clear: the same note then rings finite again.
+TEST(GaspwellVoice, AClearEmptiesCombsThatHoldANaN) {
+  Rig r(44100, CombMode_MIDI_MONO);
+  r.v.set_fdbk_amnt(0.9f);
+  r.v.set_note_on(0, 60, 60, 0, 1, true);
+  std::vector<float> in = sine(440, 4096);
+  in[1000] = std::nanf("");
+  const auto poisoned = r.run(in);
+  ASSERT_FALSE(std::isfinite(poisoned.back()));
+  r.v.clear_buffers();
+  const auto out = r.run(sine(440, 4096));
+  for (float x : out) ASSERT_TRUE(std::isfinite(x));
+  EXPECT_GT(rms(out.data(), 4096), 0.01);
+}

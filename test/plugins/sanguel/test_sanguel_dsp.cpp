@@ -469,3 +469,25 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
 }
 
 }  // namespace
+
+// Noise, then silence, with the host's floating-point mode as it comes (no flush to zero): the
+// high-passes and the 90-degree networks flush their subnormal memories, so subnormal samples
+// come out only while the tail passes below the normal range (not for every sample from then
+// on), and after ten seconds the output is exact zeros.
+TEST(SanguelDsp, SilenceAfterNoiseHoldsNoSubnormalAndEndsAtZero) {
+  Rig rig;
+  std::vector<float> l, r;
+  const std::vector<float> in = zolt::sig::noise(44100, 3);
+  rig.render(l, r, in, in);
+  const std::vector<float> quiet(44100, 0.0f);
+  long subnormal = 0;
+  for (int s = 0; s < 10; ++s) {
+    rig.render(l, r, quiet, quiet);
+    for (const auto* c : {&l, &r}) {
+      for (float x : *c) subnormal += std::fpclassify(x) == FP_SUBNORMAL;
+    }
+  }
+  EXPECT_LT(subnormal, 1024);
+  EXPECT_EQ(*std::max_element(l.begin(), l.end()), 0.0f);
+  EXPECT_EQ(*std::min_element(l.begin(), l.end()), 0.0f);
+}

@@ -395,28 +395,25 @@ TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
   EXPECT_GT(short_texts, 100);
 }
 
-// A rate outside 42000 to 384000 Hz is refused: the instrument keeps its rate (its delay memory
-// too) and plays the same samples as an instance that was never asked.
-TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
-  Synth ref;
-  ref.start(44100, 256);
-  std::vector<std::vector<float>> want;
-  ref.render(8192, 256, want, CHORD);
-  ASSERT_GT(peak(want[0]), 0.01f);
-  for (float rate : {1.0f, 41999.0f, 384001.0f, 1e7f, 1e9f}) {
+// A VST 2 plug-in cannot refuse a rate: one outside 42000 to 384000 Hz is the host's, and the
+// instrument plays the same samples as an instance at the nearest rate it supports.
+TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeRunAtTheNearestOne) {
+  for (const auto [rate, nearest] : {std::pair{1.0f, 42000.0f}, std::pair{41999.0f, 42000.0f},
+                                     std::pair{384001.0f, 384000.0f}, std::pair{1e9f, 384000.0f}}) {
+    Synth ref;
+    ref.start(nearest, 256);
+    std::vector<std::vector<float>> want;
+    ref.render(8192, 256, want, CHORD);
+    ASSERT_GT(peak(want[0]), 0.01f);
     Synth fx;
     fx.start(44100, 256);
     fx.call(effSetSampleRate, 0, 0, nullptr, rate);
-    EXPECT_EQ(fx.plugin().getSampleRate(), 44100.0f) << rate;
+    EXPECT_EQ(fx.plugin().getSampleRate(), rate);
     std::vector<std::vector<float>> out;
     fx.render(8192, 256, out, CHORD);
     EXPECT_EQ(out, want) << rate;
   }
-  Synth fx;
-  fx.call(effSetSampleRate, 0, 0, nullptr, 384000.0f);
-  EXPECT_EQ(fx.plugin().getSampleRate(), 384000.0f);
 }
-
 
 // The bank part put back with the same bank of twelve programs is taken: the replaced parts
 // above are refused for their size alone.

@@ -126,6 +126,7 @@ public:
     _host.pump(seconds);
     if (_editor) _editor->display();
   }
+  void reset() override { AudioUnitReset(_host.use_unit(), kAudioUnitScope_Global, 0); }
 
   bool save_state(std::string& state) override { return _host.save_state(state) == 0; }
   bool restore_state(const std::string& state) override { return _host.restore_state(state) == 0; }
@@ -245,6 +246,10 @@ public:
   void pump_and_display(double seconds) override {
     _host.pump(seconds);
     if (_editor) _editor->display();
+  }
+  void reset() override {
+    _host.call(effMainsChanged, 0, 0);
+    _host.call(effMainsChanged, 0, 1);
   }
 
   bool save_state(std::string& state) override { return _host.save_state(state); }

@@ -79,6 +79,8 @@ public:
   Channels render(long frames, int block_len);
   // The main event loop (the plug-in's timers) that much later.
   virtual void pump(double seconds = 0.01) = 0;
+  // A host's reset: the Audio Unit's AudioUnitReset, a VST 2 suspend and resume.
+  virtual void reset() = 0;
   // The same, then the kept editor's window drawn where its views need it, as a host's run loop
   // does (pump alone leaves the window as it was).
   virtual void pump_and_display(double seconds = 0.01) = 0;

@@ -1,5 +1,6 @@
 #include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
     canProcessReplacing(true);
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
+    size_mix_buffer();
     if (_midi_receiver != nullptr) {
       _midi_mgr = new MidiMgr;
       _midi_dev_sel = new Vst2MidiDevSelComp;
@@ -172,6 +174,8 @@ void Vst2Plugin::init() {
   _host_fifo.set_capacity(HOST_FIFO_SIZE + 6 * int64_t(n));
   if (chunk_storage_needed()) programsAreChunks(true);
   size_mix_buffer();
+  // A host may process before it sets a rate: the DSP starts at the default one.
+  set_dsp_rate(getSampleRate());
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -200,9 +204,22 @@ void Vst2Plugin::restore() {
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
+  const FlushDenormalsScope flush;
   try {
     process_pre();
-    _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
+      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    } else {
+      // A NaN or an infinity from the host is silence: the block goes through in pieces of the
+      // guard's length, each read from its cleaned copy.
+      const long piece_len = _finite_in.get_max_frames();
+      for (long pos = 0; pos < nbr_frames; pos += piece_len) {
+        const long len = std::min<long>(piece_len, nbr_frames - pos);
+        _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
+        for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
+        _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
+      }
+    }
     process_post();
   } catch (...) {
     // A block that fails is silence, not what the DSP left half-written.
@@ -244,11 +261,18 @@ void Vst2Plugin::update_vst_info() {
 }
 
 void Vst2Plugin::setSampleRate(float rate) {
-  // A rate outside the product's range is refused; the plug-in keeps the rate it has.
-  if (!(rate >= float(_dsp->get_min_sample_freq()) && rate <= float(_dsp->get_max_sample_freq()))) return;
+  // A VST 2 plug-in cannot refuse a rate: one outside the product's range runs the DSP at the
+  // nearest rate it supports (a rate that is not a number keeps the one it has).
+  if (!(rate > 0) || !std::isfinite(rate)) return;
   AudioEffectX::setSampleRate(rate);
+  set_dsp_rate(rate);
+}
+
+void Vst2Plugin::set_dsp_rate(float rate) {
+  const float lo = float(_dsp->get_min_sample_freq());
+  const float hi = float(_dsp->get_max_sample_freq());
   try {
-    _dsp->set_sample_freq(rate);
+    _dsp->set_sample_freq(std::min(std::max(rate, lo), hi));
     _dsp->clear_buffers();
   } catch (...) {
   }
@@ -261,6 +285,9 @@ void Vst2Plugin::setBlockSize(VstInt32 size) {
 
 void Vst2Plugin::size_mix_buffer() {
   const VstInt32 len = getBlockSize() > 0 ? getBlockSize() : 0;
+  _finite_in.resize(_nbr_in_chn, std::max<long>(len, MIN_GUARD_LEN));
+  _finite_ptr.assign(std::size_t(_nbr_in_chn), nullptr);
+  _out_piece.assign(std::size_t(_nbr_out_chn), nullptr);
   if (len == _mix_len && _mix_ptr.size() == std::size_t(_nbr_out_chn)) return;
   _mix_buf.assign(std::size_t(len) * std::size_t(_nbr_out_chn), 0.0f);
   _mix_ptr.assign(std::size_t(_nbr_out_chn), nullptr);

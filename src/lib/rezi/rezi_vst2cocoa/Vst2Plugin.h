@@ -9,6 +9,7 @@
 #include "basic/LockFreeMpscFifo.h"
 #include "platform/vst2/AudioEffect.h"
 #include "rezi/BankManager.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/ParamPriority.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/PluginCmdInterface.h"
@@ -41,6 +42,8 @@ public:
   static constexpr int PRIO_PROGRAM = 200;
   static constexpr int PRIO_GESTURE_CHECK = 1;
   static constexpr int64_t HOST_FIFO_SIZE = 1024;
+  // The input guard's length when the host has not set a block size, and at least.
+  static constexpr long MIN_GUARD_LEN = 1024;
 
   struct StereoIndex {
     int32_t chn[2] = {-1, -1};
@@ -151,6 +154,7 @@ private:
   void refresh_cur_slot_from_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
+  void set_dsp_rate(float rate);
   void push_host_change(int type, int index, float value, int program = -1, int priority = 0);
   // The editor hears of a value at once on the main thread; from another thread (a host's
   // automation on the audio thread) at the timer's next pass, as the Audio Unit adapter does.
@@ -180,6 +184,11 @@ private:
   std::vector<float> _mix_buf;
   std::vector<float*> _mix_ptr;
   VstInt32 _mix_len = 0;
+  // Input audio with non-finite samples as 0, and the pointers of a block's pieces; sized with
+  // the mix buffer.
+  FiniteInput _finite_in;
+  std::vector<const float*> _finite_ptr;
+  std::vector<float*> _out_piece;
   std::vector<char> _gesture_free;  // main thread only
   std::vector<int> _gesture_list;   // main thread only, in opening order
   basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};

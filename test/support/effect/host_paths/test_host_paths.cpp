@@ -1,0 +1,85 @@
+// The host's paths on every effect deliverable: each Audio Unit and VST 2 bundle of every
+// edition of the seven effects (and the synthesizer's VST 2 where a path applies to it).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/effect/EffectWorld.h"
+#include "support/effect/HostPathChecks.h"
+
+using zolt::fxh::Form;
+
+namespace {
+
+struct Deliverable {
+  const char* name;
+  Form form;
+  const char* bundle;
+  bool effect = true;  // false: an instrument, which takes no input
+};
+
+const Deliverable DELIVERABLES[] = {
+    {"Clawmere_AU", Form::AU, BUNDLE_Clawmere},
+    {"Clawmere_AU_2", Form::AU, BUNDLE_Clawmere_2},
+    {"Clawmere_VST_2", Form::VST2, BUNDLE_Clawmere_vst},
+    {"Driftling_AU", Form::AU, BUNDLE_Driftling},
+    {"Fourbrine_AU", Form::AU, BUNDLE_Fourbrine},
+    {"Fourbrine_VST", Form::VST2, BUNDLE_Fourbrine_vst},
+    {"Fourbrine_AU_2", Form::AU, BUNDLE_Fourbrine_2},
+    {"Fourbrine_VST_2", Form::VST2, BUNDLE_Fourbrine_2_vst},
+    {"Gaspwell_AU", Form::AU, BUNDLE_Gaspwell},
+    {"Gaspwell_VST", Form::VST2, BUNDLE_Gaspwell_vst},
+    {"Grindace_AU", Form::AU, BUNDLE_Grindace},
+    {"Grindace_VST", Form::VST2, BUNDLE_Grindace_vst},
+    {"Sanguel_AU", Form::AU, BUNDLE_Sanguel},
+    {"Sanguel_AU_2", Form::AU, BUNDLE_Sanguel_2},
+    {"Sanguel_VST", Form::VST2, BUNDLE_Sanguel_vst},
+    {"Tapfellows_AU", Form::AU, BUNDLE_Tapfellows},
+    {"Tapfellows_VST", Form::VST2, BUNDLE_Tapfellows_vst},
+    {"Tapfellows_AU_2", Form::AU, BUNDLE_Tapfellows_ed2},
+    {"Tapfellows_VST_2", Form::VST2, BUNDLE_Tapfellows_ed2_vst},
+    {"Synquell_VST", Form::VST2, BUNDLE_Synquell_vst, false},
+};
+
+std::vector<Deliverable> pick(bool (*keep)(const Deliverable&)) {
+  std::vector<Deliverable> list;
+  for (const Deliverable& d : DELIVERABLES) {
+    if (keep(d)) list.push_back(d);
+  }
+  return list;
+}
+
+void PrintTo(const Deliverable& d, std::ostream* os) { *os << d.name; }
+
+std::string name_of(const testing::TestParamInfo<Deliverable>& info) { return info.param.name; }
+
+zolt::fxh::Setup setup_of(const Deliverable& d, double rate = 44100) { return {.bundle = d.bundle, .rate = rate}; }
+
+class EffectHostPath : public testing::TestWithParam<Deliverable> {};
+class Vst2HostPath : public testing::TestWithParam<Deliverable> {};
+class AUHostPath : public testing::TestWithParam<Deliverable> {};
+
+}  // namespace
+
+TEST_P(EffectHostPath, NonFiniteInputSampleIsForgotten) {
+  zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup_of(GetParam()));
+}
+
+TEST_P(EffectHostPath, SilenceAfterSoundIsExactZeroAndCheap) {
+  zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
+}
+
+TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
+
+TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
+
+INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const Deliverable& d) { return d.effect; })),
+                         name_of);
+INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
+                         testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
+// The Audio Units with a tempo of their own.
+INSTANTIATE_TEST_SUITE_P(Every, AUHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
+                           return d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
+                         })),
+                         name_of);
