@@ -419,6 +419,35 @@ TEST(SynquellAU, ANoteStartsOnItsFrame) {
   }
 }
 
+// Notes 12 to 23 are the keyboard-morph octave of a new instance: from the very first frame of
+// its first block, and after it restores a state, they play nothing and their note-offs are
+// taken as well; note 24 plays and ends.
+TEST(SynquellAU, KeyboardMorphKeysAtTheFirstFrameLeaveNoNoteSounding) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  for (const bool restored : {false, true}) {
+    for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+      SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << ", note " << int(note));
+      Instrument inst(44100, 256);
+      ASSERT_TRUE(inst.ok());
+      if (restored) ASSERT_EQ(inst.host().restore_state(xml), 0);
+      const Channels out = inst.render(44100 * 3, 256, {{0, 0x90, note, 100}, {6000, 0x80, note, 0}});
+      const double during = rms(out[0], 0, 6000);
+      const double late = rms(out[0], 44100 * 2, 44100 * 3);  // 1.9 s after the note-off
+      if (note == 24) {
+        EXPECT_GT(during, 0.01);
+      } else {
+        EXPECT_LT(during, 1e-5);
+      }
+      EXPECT_LT(late, 1e-5);
+    }
+  }
+}
+
 TEST(SynquellAU, SavedStateRestoredInANewInstanceRendersTheSame) {
   const std::vector<MidiEvent> ev = chord(0, 9000, {50, 57, 62});
   std::string xml;

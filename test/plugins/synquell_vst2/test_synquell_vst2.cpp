@@ -367,21 +367,25 @@ TEST(SynquellVst2, KeyboardMorphOctaveHoldsFromTheStartAtAnyTempoAndAfterARestor
   ASSERT_FALSE(chunk.empty());
   for (const bool restored : {false, true}) {
     for (const double bpm : {100.0, 120.0}) {
-      for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
-        SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
-                                        << int(note));
-        Synth fx;
-        fx.set_tempo(bpm);
-        fx.start(44100, 256);
-        if (restored) {
-          ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
-        }
-        std::vector<std::vector<float>> out;
-        fx.render(8192, 256, out, {{1024, 0x90, note, 100}, {6000, 0x80, note, 0}});
-        if (note == 24) {
-          EXPECT_GT(peak(out[0]), 0.01f);
-        } else {
-          EXPECT_LT(peak(out[0]), 1e-5f);
+      for (const long at : {0L, 1024L}) {
+        for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+          SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
+                                          << int(note) << " at frame " << at);
+          Synth fx;
+          fx.set_tempo(bpm);
+          fx.start(44100, 256);
+          if (restored) {
+            ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
+          }
+          std::vector<std::vector<float>> out;
+          fx.render(3 * 44100, 256, out, {{at, 0x90, note, 100}, {6000, 0x80, note, 0}});
+          if (note == 24) {
+            EXPECT_GT(peak(out[0], 0, 6000), 0.01f);
+          } else {
+            EXPECT_LT(peak(out[0], 0, 6000), 1e-5f);
+          }
+          // Whatever the key did, nothing sounds 1.9 s after its note-off.
+          EXPECT_LT(peak(out[0], 2 * 44100, 3 * 44100), 1e-5f);
         }
       }
     }
