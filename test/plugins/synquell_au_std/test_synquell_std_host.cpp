@@ -117,6 +117,86 @@ TEST_F(VstStd, PlaysAChord) {
   EXPECT_GT(rms(left, 0, 512), 1e-3);  // from the first block on
 }
 
+// Note 23 is a key of a new instance's keyboard-morph octave from the first frame of its first
+// block on: it plays nothing, and its note-off is taken too, so nothing sounds after it.
+TEST_F(AuStd, AKeyboardMorphKeyAtTheFirstFrameLeavesNoNoteSounding) {
+  Channels out;
+  ASSERT_EQ(_host.render(3 * 44100, 256, {{0, 0x90, 23, 100}, {6000, 0x80, 23, 0}}, out), 0);
+  EXPECT_LT(rms(out[0], 0, 6000), 1e-5);
+  EXPECT_LT(rms(out[0], 2 * 44100, 3 * 44100), 1e-5);
+}
+
+namespace {
+
+// The bank chunk (the instance's whole state) as the host saves it.
+std::vector<uint8_t> bank_chunk(Vst2Host& host) {
+  void* data = nullptr;
+  const VstIntPtr size = host.call(effGetChunk, 0, 0, &data);
+  if (size <= 0 || data == nullptr) return {};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+std::string program_name(Vst2Host& host, int index) {
+  char name[kVstMaxProgNameLen + 1] = {0};
+  if (host.call(effGetProgramNameIndexed, index, 0, name) != 1) return "(none)";
+  return name;
+}
+
+// Peak of a note played in the current program, after a second for its samples.
+float note_peak(Vst2Host& host) {
+  float p = 0;
+  auto sink = [&p](const float* const* c, int len) {
+    for (int i = 0; i < len; ++i) p = std::max(p, std::fabs(c[0][i]));
+    return true;
+  };
+  host.render(44100, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+  host.render(22050, 512, {{0, 0x90, 60, 100}, {11025, 0x80, 60, 0}}, 0, 0, sink);
+  return p;
+}
+
+}  // namespace
+
+// Instance A, on the factory bank: program 3 renamed, program 5's master volume turned down,
+// then program 0 chosen and the bank chunk saved. Restored into instance B, every program is
+// A's: the names the host lists, program 5's value and sound when the host selects it; B saves
+// what A saved, and the host is told to read the programs again.
+TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
+  constexpr int VOLUME = 630;
+  ASSERT_EQ(_host.get_param_text(effGetParamName, VOLUME).substr(0, 6), "Master");
+  const std::string factory_3 = program_name(_host, 3);
+  _host.call(effSetProgram, 0, 3);
+  char renamed[] = "Audit Bell";
+  _host.call(effSetProgramName, 0, 0, renamed);
+  _host.call(effSetProgram, 0, 5);
+  _host.set_param(VOLUME, 0.123f);
+  const float want = note_peak(_host);
+  _host.call(effSetProgram, 0, 0);
+  _host.render(512, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+  const std::vector<uint8_t> chunk = bank_chunk(_host);
+  ASSERT_FALSE(chunk.empty());
+
+  Vst2Host b;
+  std::string err;
+  ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err)) << err;
+  ASSERT_TRUE(b.open(44100, 512, err)) << err;
+  ASSERT_NE(program_name(b, 3), "Audit Bell");
+  const long updates = b.get_nbr_display_updates();
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+  EXPECT_GT(b.get_nbr_display_updates(), updates);
+  EXPECT_EQ(bank_chunk(b), chunk);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(program_name(b, i), program_name(_host, i)) << "program " << i;
+  }
+  EXPECT_EQ(program_name(b, 3), "Audit Bell");
+  EXPECT_NE(factory_3, "Audit Bell");
+  b.call(effSetProgram, 0, 5);
+  EXPECT_NEAR(b.get_param(VOLUME), 0.123f, 1e-6f);
+  const float got = note_peak(b);
+  ASSERT_GT(want, 1e-4f);
+  EXPECT_NEAR(20 * std::log10(got / want), 0.0, 0.5) << got << " against " << want;
+}
+
 TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;

@@ -289,9 +289,21 @@ void Vst2Plugin::resume() {
   }
 }
 
-void Vst2Plugin::update_bank_from_gui(const BankManager& bank) { _bank_buffer.write(bank); }
+// The bank copy, what the host's program calls read, and the DSP's bank are one bank: what the
+// editor hands to the DSP becomes the bank copy too, and what the host changes in the bank copy
+// goes to the DSP (and so into the state the host saves).
+void Vst2Plugin::update_bank_from_gui(const BankManager& bank) {
+  if (on_main_thread() && bank_fits(bank, _dsp->get_nbr_param())) take_bank(bank);
+  _bank_buffer.write(bank);
+}
+
+void Vst2Plugin::hand_bank_to_dsp() { _bank_buffer.write(_bank); }
 
 void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
+  if (_restored_bank != nullptr && on_main_thread()) {
+    *_restored_bank = bank;
+    _restored_bank_taken = true;
+  }
   if (_gui != nullptr) _gui->update_bank(bank);
   _bank_buffer.write(bank);
 }
@@ -545,6 +557,7 @@ void Vst2Plugin::setProgram(VstInt32 program) {
     curProgram = program;
     const ProgramSlot slot = _bank[program];
     set_program_pi_and_host(slot, PRIO_PROGRAM, true, false);
+    if (on_main_thread()) hand_bank_to_dsp();  // with the values the left program was given
   } catch (...) {
   }
 }
@@ -584,6 +597,7 @@ void Vst2Plugin::setProgramName(char* name) {
   try {
     _bank[getProgram()].set_name(name);
     _dsp->set_program_name(name);
+    if (on_main_thread()) hand_bank_to_dsp();
   } catch (...) {
   }
 }
@@ -660,26 +674,49 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
       }
       _bank[getProgram()] = slot;
     } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
-      if (ser->read_from_memory(bytes, size) != 0) return 0;
+      // A state that brings its bank gives every slot and name to the bank copy, so that the
+      // host's program list and program changes follow the restored bank.
+      BankManager restored;
+      _restored_bank = &restored;
+      _restored_bank_taken = false;
+      int ret = -1;
+      try {
+        ret = ser->read_from_memory(bytes, size);
+      } catch (...) {
+        _restored_bank = nullptr;
+        throw;
+      }
+      _restored_bank = nullptr;
+      if (ret != 0) return 0;
+      if (_restored_bank_taken && bank_fits(restored, nbr_param)) take_bank(restored);
       refresh_cur_slot_from_dsp();
     } else {
       BankManager bank;
-      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || bank.get_nbr_prog() < 1) {
+      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || !bank_fits(bank, nbr_param)) {
         return 0;
       }
-      for (int i = 0; i < bank.get_nbr_prog(); ++i) {
-        if (bank[i].get_nbr_param() > nbr_param) return 0;
-      }
-      _bank = bank;
-      if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
-      numPrograms = _bank.get_nbr_prog();
-      cEffect.numPrograms = numPrograms;
+      take_bank(bank);
     }
     setProgram(getProgram());
     return 1;
   } catch (...) {
     return 0;
   }
+}
+
+bool Vst2Plugin::bank_fits(const BankManager& bank, int nbr_param) {
+  if (bank.get_nbr_prog() < 1) return false;
+  for (int i = 0; i < bank.get_nbr_prog(); ++i) {
+    if (bank[i].get_nbr_param() > nbr_param) return false;
+  }
+  return true;
+}
+
+void Vst2Plugin::take_bank(const BankManager& bank) {
+  _bank = bank;
+  if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
+  numPrograms = _bank.get_nbr_prog();
+  cEffect.numPrograms = numPrograms;
 }
 
 bool Vst2Plugin::chunk_storage_needed() const {

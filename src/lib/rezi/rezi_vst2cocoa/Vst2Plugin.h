@@ -149,6 +149,12 @@ private:
   void count_nbr_in_out_chn();
   void host_param_main(int index, float value);
   void refresh_cur_slot_from_dsp();
+  // A bank of at least one program whose slots hold no more parameters than the DSP has.
+  static bool bank_fits(const BankManager& bank, int nbr_param);
+  // The bank becomes the bank copy; the current program stays, within the new program count.
+  void take_bank(const BankManager& bank);
+  // The bank copy to the DSP, which takes it at the next block.
+  void hand_bank_to_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
   void push_host_change(int type, int index, float value, int program = -1, int priority = 0);
@@ -157,6 +163,10 @@ private:
   void gui_param(bool main, int index, float value, int priority);
 
   BankManager _bank;
+  // While setChunk hands a saved state to the DSP's serialiser (main thread only): the bank the
+  // DSP hands over from that state, which becomes the bank copy the host's program calls read.
+  BankManager* _restored_bank = nullptr;
+  bool _restored_bank_taken = false;
   basic::LockFreeBuffer<BankManager> _bank_buffer;
   ParamPriorityList _prio_list;
   MidiMgr* _midi_mgr = nullptr;
