@@ -197,6 +197,101 @@ TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
   EXPECT_NEAR(20 * std::log10(got / want), 0.0, 0.5) << got << " against " << want;
 }
 
+namespace {
+
+std::string base64_decode(const std::string& txt) {
+  std::string out;
+  int bits = 0;
+  unsigned acc = 0;
+  for (char c : txt) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    if (v < 0) continue;
+    acc = (acc << 6) | unsigned(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(char((acc >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// The phases of the first "LPST" chunk of a state (the current program's): the 16-bit phase of
+// each 4-byte entry after the chunk's count.
+std::vector<int> lfo_phases(const std::string& state) {
+  const std::size_t at = state.find("LPST");
+  if (at == std::string::npos || state.size() < at + 12) return {};
+  auto byte = [&](std::size_t i) { return int(uint8_t(state[i])); };
+  const std::size_t size = std::size_t(byte(at + 4) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7));
+  if (size < 4 || state.size() - at - 8 < size) return {};
+  std::vector<int> phases;
+  for (std::size_t e = at + 12; e + 4 <= at + 8 + size; e += 4) phases.push_back(byte(e + 2) << 8 | byte(e + 3));
+  return phases;
+}
+
+// The AU state's object chunk, decoded.
+std::string au_object(const std::string& xml) {
+  const std::size_t key = xml.find("<key>Object Chunk</key>");
+  const std::size_t pos = key == std::string::npos ? key : xml.find("<data>", key);
+  const std::size_t end = pos == std::string::npos ? pos : xml.find("</data>", pos);
+  return end == std::string::npos ? std::string() : base64_decode(xml.substr(pos + 6, end - pos - 6));
+}
+
+// Three LFOs of the fine transpositions, running at a small depth.
+constexpr int LFO_AMOUNTS[3] = {17, 45, 3};
+constexpr float LFO_AMOUNT = 0.02f;
+
+bool any_running(const std::vector<int>& phases) {
+  return std::any_of(phases.begin(), phases.end(), [](int p) { return p != 0; });
+}
+
+}  // namespace
+
+// The LFOs of the factory program run for a second before the host saves; a new instance that
+// restores the save saves the same phases, and so does a third one restored from that.
+TEST_F(AuStd, LfoPhasesHoldOverSaveRestoreSave) {
+  for (int id : LFO_AMOUNTS) ASSERT_EQ(_host.set_param(AudioUnitParameterID(id), LFO_AMOUNT), 0);
+  Channels out;
+  ASSERT_EQ(_host.render(44100, 512, CHORD, out), 0);
+  std::string xml;
+  ASSERT_EQ(_host.save_state(xml), 0);
+  const std::vector<int> phases = lfo_phases(au_object(xml));
+  ASSERT_TRUE(any_running(phases)) << "the LFOs have not run";
+  for (int gen = 1; gen <= 2; ++gen) {
+    AUHost b;
+    std::string err;
+    ASSERT_TRUE(b.load(SYNQUELL_AU_STD_BUNDLE, err) && b.open(err)) << err;
+    ASSERT_EQ(b.set_format(44100, 2, 4096), 0);
+    ASSERT_EQ(b.initialize(), 0);
+    ASSERT_EQ(b.restore_state(xml), 0);
+    ASSERT_EQ(b.save_state(xml), 0);
+    EXPECT_EQ(lfo_phases(au_object(xml)), phases) << "generation " << gen;
+  }
+}
+
+TEST_F(VstStd, LfoPhasesHoldOverSaveRestoreSave) {
+  for (int id : LFO_AMOUNTS) _host.set_param(id, LFO_AMOUNT);
+  ASSERT_TRUE(_host.render(44100, 512, CHORD, 0, 0, [](const float* const*, int) { return true; }));
+  std::string state;
+  ASSERT_TRUE(_host.save_state(state));
+  const std::vector<int> phases = lfo_phases(state);
+  ASSERT_TRUE(any_running(phases)) << "the LFOs have not run";
+  for (int gen = 1; gen <= 2; ++gen) {
+    Vst2Host b;
+    std::string err;
+    ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err)) << err;
+    ASSERT_TRUE(b.open(44100, 512, err)) << err;
+    ASSERT_TRUE(b.restore_state(state, err)) << err;
+    ASSERT_TRUE(b.save_state(state));
+    EXPECT_EQ(lfo_phases(state), phases) << "generation " << gen;
+  }
+}
+
 TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;
