@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -1141,3 +1142,39 @@ TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
   EXPECT_GE(notices.count.load(), 2 * NBR_BANK);
 }
 
+
+// A program change that loads a bank through the meta-patch map is no automation: the host hears
+// no parameter of it, only that the preset changed; the state it saves then holds the loaded
+// program and its name.
+TEST(SynquellAU, AMetaPatchProgramChangeTellsTheHostOfThePresetAndAutomatesNothing) {
+  const std::vector<std::string> banks =
+      synqbanks::write_banks(zolt::test::make_temp_dir("metap"), factory_bank(), 2);
+  ASSERT_EQ(banks.size(), std::size_t(2));
+  const MetaPatchSettings settings(banks);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(2048, 512, {});
+  inst.host().pump();
+  AudioUnit au = inst.host().use_unit();
+  PresetNotices notices;
+  ASSERT_EQ(AudioUnitAddPropertyListener(au, kAudioUnitProperty_PresentPreset, PresetNotices::proc, &notices), 0);
+  inst.host().clear_heard_events();
+  inst.render(512, 512, {{10, 0xC0, 1, 0}});
+  std::string name;
+  for (int i = 0; i < 200 && name != synqbanks::loaded_name(1); ++i) {
+    inst.render(512, 512, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    inst.host().pump();
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    const std::vector<uint8_t> chunk = object_chunk(xml);
+    FbtStateData state;
+    if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) == 0 && state._has_cur_prog) {
+      name = state._cur_prog.get_name();
+    }
+  }
+  EXPECT_EQ(name, synqbanks::loaded_name(1));
+  inst.host().pump();
+  EXPECT_EQ(inst.host().use_heard_events().size(), 0u);
+  EXPECT_GE(notices.count.load(), 1);
+}

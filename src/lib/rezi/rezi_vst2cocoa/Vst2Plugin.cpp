@@ -61,6 +61,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _gui(gui),
       _midi_receiver(receiver) {
   _bank_buffer.write(bank);
+  _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
   try {
     if (_dsp == nullptr) throw std::runtime_error("Vst2Plugin: no DSP object.");
@@ -181,6 +182,7 @@ void Vst2Plugin::restore() {
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     process_pre();
     _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
@@ -418,6 +420,10 @@ void Vst2Plugin::drain_host_changes() {
         // The value the parameter has now: a later change queued behind this one brings its own.
         if (_gui != nullptr) _gui->set_param(c.index, _dsp->get_param_ref(c.index).get_val_norm(), c.priority);
         break;
+      case HostChange_PROGRAM:
+        refresh_cur_slot_from_dsp();
+        updateDisplay();
+        break;
       case HostChange_AUTOMATE:
         if (audioMaster != nullptr) {
           audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(c.index), 0, nullptr, c.value);
@@ -562,34 +568,38 @@ void Vst2Plugin::setProgram(VstInt32 program) {
   }
 }
 
+// From inside render or another thread (a program change the DSP handles while rendering) the
+// program is no automation: the host hears no parameter of it, only once that the program
+// changed, when the main thread's next pass has taken it into the current slot; and nothing is
+// allocated.
 void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, bool release_after,
                                          bool notify_host) {
   const double now = sys::get_time_stamp();
   const int n = prog.get_nbr_param() < _dsp->get_nbr_param() ? prog.get_nbr_param() : _dsp->get_nbr_param();
-  const bool main = on_main_thread();
+  const bool main = on_main_thread_outside_render();
   const int program = getProgram();
-  if (main) _bank[program] = prog;
-  _dsp->set_program_name(prog.get_name());
+  if (main) {
+    _bank[program] = prog;
+    _dsp->set_program_name(prog.get_name());
+  } else {
+    _off_main_name.assign(prog.get_name());
+    _dsp->set_program_name(_off_main_name);
+  }
   _dsp->do_set_program(prog);
   for (int i = 0; i < n; ++i) {
     if (!_prio_list.get(i, now, priority)) continue;
     const float v = _dsp->get_param_ref(i).get_val_norm();
-    if (!main) push_host_change(HostChange_BANK, i, v, program);
     gui_param(main, i, v, priority);
     if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
-    if (notify_host && audioMaster != nullptr) {
-      if (main) {
-        audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
-      } else {
-        push_host_change(HostChange_AUTOMATE, i, v);
-      }
+    if (main && notify_host && audioMaster != nullptr) {
+      audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
     }
     if (release_after) _prio_list.release(i, priority);
   }
   if (main) {
     updateDisplay();
   } else {
-    push_host_change(HostChange_DISPLAY, 0, 0);
+    push_host_change(HostChange_PROGRAM, 0, 0);
   }
 }
 
