@@ -81,6 +81,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _gui(gui),
       _midi_receiver(receiver) {
   _bank_buffer.write(bank);
+  _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
   try {
     if (_dsp == nullptr) throw std::runtime_error("Vst2Plugin: no DSP object.");
@@ -205,6 +206,7 @@ void Vst2Plugin::restore() {
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
   const FlushDenormalsScope flush;
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     process_pre();
     if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
@@ -335,9 +337,21 @@ void Vst2Plugin::resume() {
   }
 }
 
-void Vst2Plugin::update_bank_from_gui(const BankManager& bank) { _bank_buffer.write(bank); }
+// The bank copy, what the host's program calls read, and the DSP's bank are one bank: what the
+// editor hands to the DSP becomes the bank copy too, and what the host changes in the bank copy
+// goes to the DSP (and so into the state the host saves).
+void Vst2Plugin::update_bank_from_gui(const BankManager& bank) {
+  if (on_main_thread() && bank_fits(bank, _dsp->get_nbr_param())) take_bank(bank);
+  _bank_buffer.write(bank);
+}
+
+void Vst2Plugin::hand_bank_to_dsp() { _bank_buffer.write(_bank); }
 
 void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
+  if (_restored_bank != nullptr && on_main_thread()) {
+    *_restored_bank = bank;
+    _restored_bank_taken = true;
+  }
   if (_gui != nullptr) _gui->update_bank(bank);
   _bank_buffer.write(bank);
 }
@@ -451,6 +465,10 @@ void Vst2Plugin::drain_host_changes() {
       case HostChange_GUI:
         // The value the parameter has now: a later change queued behind this one brings its own.
         if (_gui != nullptr) _gui->set_param(c.index, _dsp->get_param_ref(c.index).get_val_norm(), c.priority);
+        break;
+      case HostChange_PROGRAM:
+        refresh_cur_slot_from_dsp();
+        updateDisplay();
         break;
       case HostChange_AUTOMATE:
         if (audioMaster != nullptr) {
@@ -594,38 +612,43 @@ void Vst2Plugin::setProgram(VstInt32 program) {
     curProgram = program;
     const ProgramSlot slot = _bank[program];
     set_program_pi_and_host(slot, PRIO_PROGRAM, true, false);
+    if (on_main_thread()) hand_bank_to_dsp();  // with the values the left program was given
   } catch (...) {
   }
 }
 
+// From inside render or another thread (a program change the DSP handles while rendering) the
+// program is no automation: the host hears no parameter of it, only once that the program
+// changed, when the main thread's next pass has taken it into the current slot; and nothing is
+// allocated.
 void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, bool release_after,
                                          bool notify_host) {
   const double now = sys::get_time_stamp();
   const int n = prog.get_nbr_param() < _dsp->get_nbr_param() ? prog.get_nbr_param() : _dsp->get_nbr_param();
-  const bool main = on_main_thread();
+  const bool main = on_main_thread_outside_render();
   const int program = getProgram();
-  if (main) _bank[program] = prog;
-  _dsp->set_program_name(prog.get_name());
+  if (main) {
+    _bank[program] = prog;
+    _dsp->set_program_name(prog.get_name());
+  } else {
+    _off_main_name.assign(prog.get_name());
+    _dsp->set_program_name(_off_main_name);
+  }
   _dsp->do_set_program(prog);
   for (int i = 0; i < n; ++i) {
     if (!_prio_list.get(i, now, priority)) continue;
     const float v = _dsp->get_param_ref(i).get_val_norm();
-    if (!main) push_host_change(HostChange_BANK, i, v, program);
     gui_param(main, i, v, priority);
     if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
-    if (notify_host && audioMaster != nullptr) {
-      if (main) {
-        audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
-      } else {
-        push_host_change(HostChange_AUTOMATE, i, v);
-      }
+    if (main && notify_host && audioMaster != nullptr) {
+      audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
     }
     if (release_after) _prio_list.release(i, priority);
   }
   if (main) {
     updateDisplay();
   } else {
-    push_host_change(HostChange_DISPLAY, 0, 0);
+    push_host_change(HostChange_PROGRAM, 0, 0);
   }
 }
 
@@ -633,6 +656,7 @@ void Vst2Plugin::setProgramName(char* name) {
   try {
     _bank[getProgram()].set_name(name);
     _dsp->set_program_name(name);
+    if (on_main_thread()) hand_bank_to_dsp();
   } catch (...) {
   }
 }
@@ -738,26 +762,49 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
       }
       _bank[getProgram()] = slot;
     } else if (ser != nullptr) {
-      if (ser->read_from_memory(bytes, size) != 0) return 0;
+      // A state that brings its bank gives every slot and name to the bank copy, so that the
+      // host's program list and program changes follow the restored bank.
+      BankManager restored;
+      _restored_bank = &restored;
+      _restored_bank_taken = false;
+      int ret = -1;
+      try {
+        ret = ser->read_from_memory(bytes, size);
+      } catch (...) {
+        _restored_bank = nullptr;
+        throw;
+      }
+      _restored_bank = nullptr;
+      if (ret != 0) return 0;
+      if (_restored_bank_taken && bank_fits(restored, nbr_param)) take_bank(restored);
       refresh_cur_slot_from_dsp();
     } else {
       BankManager bank;
-      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || bank.get_nbr_prog() < 1) {
+      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || !bank_fits(bank, nbr_param)) {
         return 0;
       }
-      for (int i = 0; i < bank.get_nbr_prog(); ++i) {
-        if (bank[i].get_nbr_param() > nbr_param) return 0;
-      }
-      _bank = bank;
-      if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
-      numPrograms = _bank.get_nbr_prog();
-      cEffect.numPrograms = numPrograms;
+      take_bank(bank);
     }
     setProgram(getProgram());
     return 1;
   } catch (...) {
     return 0;
   }
+}
+
+bool Vst2Plugin::bank_fits(const BankManager& bank, int nbr_param) {
+  if (bank.get_nbr_prog() < 1) return false;
+  for (int i = 0; i < bank.get_nbr_prog(); ++i) {
+    if (bank[i].get_nbr_param() > nbr_param) return false;
+  }
+  return true;
+}
+
+void Vst2Plugin::take_bank(const BankManager& bank) {
+  _bank = bank;
+  if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
+  numPrograms = _bank.get_nbr_prog();
+  cEffect.numPrograms = numPrograms;
 }
 
 bool Vst2Plugin::chunk_storage_needed() const {
