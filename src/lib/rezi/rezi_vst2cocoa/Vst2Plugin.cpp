@@ -467,7 +467,7 @@ void Vst2Plugin::drain_host_changes() {
         if (_gui != nullptr) _gui->set_param(c.index, _dsp->get_param_ref(c.index).get_val_norm(), c.priority);
         break;
       case HostChange_PROGRAM:
-        refresh_cur_slot_from_dsp();
+        if (c.program == getProgram()) refresh_cur_slot_from_dsp();
         updateDisplay();
         break;
       case HostChange_AUTOMATE:
@@ -609,6 +609,8 @@ bool Vst2Plugin::string2parameter(VstInt32 index, char* text) {
 void Vst2Plugin::setProgram(VstInt32 program) {
   try {
     if (program < 0 || program >= _bank.get_nbr_prog()) return;
+    // What other threads set in the program being left lands there before it is left.
+    if (on_main_thread()) drain_host_changes();
     curProgram = program;
     const ProgramSlot slot = _bank[program];
     set_program_pi_and_host(slot, PRIO_PROGRAM, true, false);
@@ -648,7 +650,7 @@ void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, 
   if (main) {
     updateDisplay();
   } else {
-    push_host_change(HostChange_PROGRAM, 0, 0);
+    push_host_change(HostChange_PROGRAM, 0, 0, program);
   }
 }
 
