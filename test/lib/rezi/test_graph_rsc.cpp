@@ -15,7 +15,7 @@
 namespace {
 
 class GraphRsc : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const std::string bundle = zolt::test::make_temp_dir("bundle") + "/G.component";
     const std::string dir = bundle + "/Contents/Resources/apic2";
@@ -23,7 +23,8 @@ protected:
       ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
     }
     skingen::write_file(dir + "/gr_a.apic", skingen::make_opaque24(2, 1, {0xFF0000FF, 0xFF00FF00}));
-    skingen::write_file(dir + "/gr_b.apic", skingen::make_opaque24(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}));
+    skingen::write_file(dir + "/gr_b.apic",
+                        skingen::make_opaque24(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}));
     std::vector<skingen::FontGlyph> glyphs(2);
     glyphs[1]._width = 2;
     skingen::write_file(dir + "/gr_font.apic", skingen::make_unicolor_font(3, glyphs));
@@ -97,6 +98,24 @@ TEST_F(GraphRsc, ReloadingKeepsTheDataOfUnchangedEntries) {
   ASSERT_TRUE(gui.get_pic("gr_b").has_data());
   EXPECT_EQ(gui.get_pic("gr_b").get_data()->get_size()._x, 3);
   EXPECT_EQ(gui.get_pic("gr_a").get_data()->get_size()._x, 2);
+}
+
+// The editors of several instances in one process draw from one copy of each picture.
+TEST_F(GraphRsc, TheGuiObjectsOfABundleShareItsPictures) {
+  const rezi::GraphRscMixinPicRef table[] = {{"gr_a", 0, 0}, {"gr_b", 0, 0}};
+  Gui first;
+  ASSERT_EQ(first.graph_rsc_load_pic(table, 2), 0);
+  const direzi::PicDataInterface* b_data = first.get_pic("gr_b").get_data();
+  {
+    Gui second;
+    const rezi::GraphRscMixinPicRef other[] = {{"gr_b", 0, 0}, {"gr_a", 1, 0}};
+    ASSERT_EQ(second.graph_rsc_load_pic(other, 2), 0);
+    EXPECT_EQ(second.get_pic(0L).get_data(), b_data);
+    EXPECT_EQ(second.get_pic(1L).get_data(), first.get_pic(0L).get_data());
+    EXPECT_EQ(second.get_pic(1L).get_hot()._x, 1);
+  }
+  EXPECT_EQ(first.get_pic(1L).get_data(), b_data);
+  EXPECT_EQ(b_data->get_size()._x, 3);  // still readable once the other object is gone (ASan)
 }
 
 }  // namespace

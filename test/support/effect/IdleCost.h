@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "support/AllocCounter.h"
 #include "support/InChild.h"
 #include "support/effect/EffectWorld.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Vst2Host.h"
 
 namespace zolt::fxh {
 
@@ -35,6 +38,27 @@ inline std::int64_t heap_in_use() {
   return std::int64_t(m.uordblks + m.hblkhd);
 #endif
 }
+
+// One instance, opened as a host opens it (an Audio Unit effect or instrument formatted and
+// initialised, a VST 2 plug-in opened and resumed at the rate), open while the object lives.
+class IdleInstance {
+ public:
+  bool open(Form form, const Setup& setup, std::string& err) {
+    if (form == Form::VST2)
+      return _vst.load(setup.bundle, err) && _vst.open(setup.rate, setup.max_block, err);
+    if (!_au.load(setup.bundle, err) || !_au.open(err)) return false;
+    if (_au.set_format(setup.rate, UInt32(setup.out_chn), UInt32(setup.max_block)) != 0 ||
+        _au.initialize() != 0) {
+      err = "the format or the initialisation was refused";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  host::AUHost _au;
+  host::Vst2Host _vst;
+};
 
 struct IdleCost {
   bool measured = false;  // false: the child failed, or this process had the bundle loaded
@@ -58,11 +82,14 @@ inline IdleCost measure_idle_cost(Form form, const Setup& setup) {
     const std::int64_t nbr_allocs = allocs.count();
     std::string err;
     const std::int64_t h0 = heap_in_use();
-    std::unique_ptr<World> first = make_world(form);
-    if (!first->open(setup, err)) return "";
+    IdleInstance first;
+    if (!first.open(form, setup, err)) {
+      std::fprintf(stderr, "%s: %s\n", setup.bundle.c_str(), err.c_str());
+      return "";
+    }
     const std::int64_t h1 = heap_in_use();
-    std::unique_ptr<World> second = make_world(form);
-    if (!second->open(setup, err)) return "";
+    IdleInstance second;
+    if (!second.open(form, setup, err)) return "";
     const std::int64_t h2 = heap_in_use();
     std::ostringstream out;
     out << nbr_allocs << ' ' << std::chrono::duration<double, std::milli>(t1 - t0).count() << ' ' << h1 - h0

@@ -70,6 +70,18 @@ TEST(GrindaceBundle, LoadingBuildsNoDistortionType) {
   }
 }
 
+// An idle instance (no editor open) beside another one adds at most 8 MB to the heap: the skin's
+// pictures are shared, the delay lines sized for the rate in use.
+TEST(GrindaceBundle, ASecondIdleInstanceAddsAtMost8MB) {
+  for (Form form : FORMS) {
+    const zolt::fxh::IdleCost cost = zolt::fxh::measure_idle_cost(form, setup_of(form));
+    if (!cost.measured) GTEST_SKIP() << "this process has the bundle loaded";
+    RecordProperty(std::string(zolt::fxh::form_name(form)) + "_first_bytes", std::to_string(cost.first_bytes));
+    RecordProperty(std::string(zolt::fxh::form_name(form)) + "_second_bytes", std::to_string(cost.second_bytes));
+    EXPECT_LE(cost.second_bytes, 8 << 20) << zolt::fxh::form_name(form) << " (the first: " << cost.first_bytes << ")";
+  }
+}
+
 TEST(GrindaceBundle, TheFirstStateIsTheDefaultProgram) {
   for (Form form : FORMS) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
