@@ -33,10 +33,10 @@ void MPCPreset::init(const MPCPresetConf::ConfData& data) {
 }
 
 void MPCPreset::init(const MPCMgrInterface& mgr) {
-  int k = mgr.get_nbr_connected_params();
-  if (k > _nbr_params) k = _nbr_params;
+  // One pass over the parameters (every set of a hidden setting compares the set-up), up to the
+  // room.
   int n = 0;
-  for (int index = mgr.get_next_connected_param(0); n < k && index >= 0;
+  for (int index = mgr.get_next_connected_param(0); n < _nbr_params && index >= 0;
        index = mgr.get_next_connected_param(index + 1)) {
     Entry& e = _entry_arr[std::uint64_t(n)];
     e._param = index;
