@@ -106,9 +106,7 @@ const direzi::Picture& GraphRscMixin::get_pic(long index) const {
   return _pic_arr[std::size_t(index)];
 }
 
-const direzi::Picture& GraphRscMixin::get_pic(const char* name_0) const {
-  return get_pic(long(get_pic_index(name_0)));
-}
+const direzi::Picture& GraphRscMixin::get_pic(const char* name_0) const { return get_pic(long(get_pic_index(name_0))); }
 
 int GraphRscMixin::get_pic_index(const char* name_0) const {
   if (name_0 == nullptr) return -1;

@@ -22,7 +22,7 @@ struct GraphRscMixinPicRef {
 };
 
 class GraphRscMixin {
- public:
+public:
   GraphRscMixin() = default;
   GraphRscMixin(const GraphRscMixin&) = delete;
   GraphRscMixin& operator=(const GraphRscMixin&) = delete;
@@ -44,7 +44,7 @@ class GraphRscMixin {
   // Null outside the loaded fonts.
   direzi::FontInterface* get_font(long index) const;
 
- private:
+private:
   std::vector<basic::SharedPtr<direzi::PicDataInterface>> _pic_data_arr;
   std::vector<direzi::Picture> _pic_arr;
   std::vector<basic::SharedPtr<direzi::FontInterface>> _font_arr;

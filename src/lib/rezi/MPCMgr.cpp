@@ -39,8 +39,7 @@ void MPCMgr::register_midi_param(MidiModParam& param, int index) {
 }
 
 void MPCMgr::register_non_midi_param() {
-  for (int i = 0; i < 3; ++i)
-    _hp_mgr_ptr->register_param(basic::SharedPtr<NormalizedParamInterface>(new ParamReserved));
+  for (int i = 0; i < 3; ++i) _hp_mgr_ptr->register_param(basic::SharedPtr<NormalizedParamInterface>(new ParamReserved));
 }
 
 void MPCMgr::restore() {
@@ -93,9 +92,7 @@ int MPCMgr::read_setting(int index, int setting) const {
   return layer != nullptr ? basic::round_int(layer->use_mc_param(setting).get_val()) : -1;
 }
 
-bool MPCMgr::is_param_connected(int index) const {
-  return is_param_midi(index) && read_setting(index, 0) >= 0;
-}
+bool MPCMgr::is_param_connected(int index) const { return is_param_midi(index) && read_setting(index, 0) >= 0; }
 
 int MPCMgr::get_param_src(int index) const { return read_setting(index, Layer::MC_SRC); }
 

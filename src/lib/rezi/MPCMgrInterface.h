@@ -9,7 +9,7 @@ class PresetDesc;
 // (none) to 20, curves 0 to 25. The setters ignore a parameter that is not MIDI-modulatable
 // and values outside these ranges.
 class MPCMgrInterface {
- public:
+public:
   virtual ~MPCMgrInterface() = default;
   virtual int get_nbr_params() const = 0;
   virtual int get_nbr_midi_params() const = 0;
@@ -31,7 +31,7 @@ class MPCMgrInterface {
 };
 
 class MPCPresetMgrInterface {
- public:
+public:
   virtual ~MPCPresetMgrInterface() = default;
   virtual void notify_preset_modification() = 0;
   // A layer's settings were set; changed_flag is false when they hold the values they held at

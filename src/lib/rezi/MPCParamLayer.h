@@ -16,7 +16,7 @@
 namespace rezi {
 
 class MPCParamLayerInterface {
- public:
+public:
   virtual ~MPCParamLayerInterface() = default;
   virtual const MPCInterface& use_mpc() const = 0;
   virtual MPCInterface& use_mpc() = 0;
@@ -27,12 +27,12 @@ class MPCParamLayerInterface {
 };
 
 class MPCParamLayerBase : public MPCParamLayerInterface {
- public:
+public:
   void set_channel_container(ModChannelContainerInterface& container) { _chn_container_ptr = &container; }
   ModChannelContainerInterface* use_channel_container() { return _chn_container_ptr; }
   const ModChannelContainerInterface* use_channel_container() const { return _chn_container_ptr; }
 
- private:
+private:
   ModChannelContainerInterface* _chn_container_ptr = nullptr;
 };
 
@@ -41,7 +41,7 @@ class MPCParamLayerBase : public MPCParamLayerInterface {
 // the chosen source (or off any channel) and tells the preset manager.
 template <class PS, class PC>
 class MPCParamLayer : public MPCParamLayerBase, public NotifiedInterface {
- public:
+public:
   enum { MC_SRC = 0, MC_SENS, MC_CURVE, NBR_MC_PARAMS };
 
   void init(HPDspMgrInterface& hp_mgr, MPCInterface& mpc, ModChannelContainerInterface& chn_container,
@@ -99,7 +99,7 @@ class MPCParamLayer : public MPCParamLayerBase, public NotifiedInterface {
     _preset_mgr_ptr->notify_preset_modification(changed_flag);
   }
 
- private:
+private:
   using ParamSPtr = basic::SharedPtr<NormalizedParamInterface>;
 
   ParamSPtr _mc_param_arr[NBR_MC_PARAMS];

@@ -63,8 +63,7 @@ bool MPCPreset::operator==(const MPCPreset& other) const {
   for (int i = 0; i < _nbr_entries; ++i) {
     const Entry& a = _entry_arr[std::uint64_t(i)];
     const Entry& b = other._entry_arr[std::uint64_t(i)];
-    if (a._param != b._param || a._curve != b._curve || a._src != b._src ||
-        !(std::fabs(a._lvl - b._lvl) <= 1e-6)) {
+    if (a._param != b._param || a._curve != b._curve || a._src != b._src || !(std::fabs(a._lvl - b._lvl) <= 1e-6)) {
       return false;
     }
   }

@@ -11,7 +11,7 @@ namespace rezi {
 
 // One complete MIDI modulation set-up: the connected parameters with source, curve and level.
 class MPCPreset {
- public:
+public:
   using Entry = MPCPresetConf::Entry;
 
   explicit MPCPreset(int nbr_params);
@@ -34,7 +34,7 @@ class MPCPreset {
   int get_nbr_entries() const { return _nbr_entries; }
   const Entry& use_entry(int index) const { return _entry_arr[std::uint64_t(index)]; }
 
- private:
+private:
   basic::DynArray<Entry> _entry_arr;
   int _nbr_params;
   int _nbr_entries = 0;
@@ -47,7 +47,7 @@ class ParamMPCPresetNbr;
 // holding the set-up. Used by the thread that makes a program current: the main thread, or the
 // audio thread for a bank loaded by a program change.
 class MPCPresetMgr : public NotifiedInterface, public MPCPresetMgrInterface {
- public:
+public:
   MPCPresetMgr(int hp_index, HPDspMgrInterface& hp_mgr, HPDspCmdInterface& hp_cmd, MPCMgrInterface& mpc_mgr);
   ~MPCPresetMgr() override = default;
 
@@ -72,7 +72,7 @@ class MPCPresetMgr : public NotifiedInterface, public MPCPresetMgrInterface {
   void listen_for_modification(bool flag) { _busy_flag = !flag; }
   bool is_listening_for_modification() const { return !_busy_flag; }
 
- private:
+private:
   int _cur_preset_nbr = -2;
   basic::SharedPtr<NormalizedParamInterface> _preset_nbr_param;
   HPDspMgrInterface* _hp_mgr_ptr;

@@ -154,9 +154,7 @@ void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_
   process_block(chn_arr, 2, nbr_spl);
 }
 
-void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) {
-  process_block(&data_ptr, 1, nbr_spl);
-}
+void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) { process_block(&data_ptr, 1, nbr_spl); }
 
 void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl) {
   float* tmp_ptr = &(*_buf_ptr)[FADE_BUF][0];

@@ -106,7 +106,9 @@ void DistoDspFreezer::do_set_sample_freq(float fs) {
   _buf_len = std::min(dsp::DelayLineData<float>::compute_len(fs, MAX_TIME), _buf.get_len());
 }
 
-void DistoDspFreezer::end_block() { _env.clear_denormal(); }
+void DistoDspFreezer::end_block() {
+  _env.clear_denormal();
+}
 
 void DistoDspFreezer::do_clear_buffers() {
   _phase = 0;

@@ -15,7 +15,7 @@
 namespace {
 
 class GraphRsc : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     const std::string bundle = zolt::test::make_temp_dir("bundle") + "/G.component";
     const std::string dir = bundle + "/Contents/Resources/apic2";
@@ -23,8 +23,7 @@ class GraphRsc : public ::testing::Test {
       ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
     }
     skingen::write_file(dir + "/gr_a.apic", skingen::make_opaque24(2, 1, {0xFF0000FF, 0xFF00FF00}));
-    skingen::write_file(dir + "/gr_b.apic",
-                        skingen::make_opaque24(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}));
+    skingen::write_file(dir + "/gr_b.apic", skingen::make_opaque24(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}));
     std::vector<skingen::FontGlyph> glyphs(2);
     glyphs[1]._width = 2;
     skingen::write_file(dir + "/gr_font.apic", skingen::make_unicolor_font(3, glyphs));

@@ -42,7 +42,7 @@ inline std::int64_t heap_in_use() {
 // One instance, opened as a host opens it (an Audio Unit effect or instrument formatted and
 // initialised, a VST 2 plug-in opened and resumed at the rate), open while the object lives.
 class IdleInstance {
- public:
+public:
   bool open(Form form, const Setup& setup, std::string& err) {
     if (form == Form::VST2)
       return _vst.load(setup.bundle, err) && _vst.open(setup.rate, setup.max_block, err);
@@ -55,7 +55,7 @@ class IdleInstance {
     return true;
   }
 
- private:
+private:
   host::AUHost _au;
   host::Vst2Host _vst;
 };

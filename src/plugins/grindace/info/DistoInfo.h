@@ -9,9 +9,9 @@
 #include "grindace/DistoDspInterface.h"
 
 class DistoInfo {
- public:
+public:
   class DistoInfoElem {
-   public:
+  public:
     virtual ~DistoInfoElem() = default;
 
     // Takes the object's answers; an empty pointer leaves the flags as they are.
@@ -24,7 +24,7 @@ class DistoInfo {
     bool has_bias() const { return _bias_flag; }
     bool has_additional_parameter() const { return _add_param_flag; }
 
-   private:
+  private:
     bool _add_param_flag = false;
     bool _bias_flag = false;
   };
@@ -37,7 +37,7 @@ class DistoInfo {
   bool dist_has_bias(int type) const;
   bool dist_has_additional_parameter(int type) const;
 
- private:
+private:
   // Before the catalogue is built (a reader in another module's static set-up) every type
   // answers false.
   const DistoInfoElem* find(int type) const;
