@@ -45,6 +45,10 @@ protected:
     }
   }
 
+  void do_make_room(float fs) override {
+    for (Stage& s : _stage_arr) s.algo().make_room(fs);
+  }
+
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     if (nbr_spl <= 0) {
       return;
