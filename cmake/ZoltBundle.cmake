@@ -82,10 +82,21 @@ function(zolt_bundle)
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     ZOLT_BUNDLE_DIR ${_bundle})
   if(A_EXTENSION STREQUAL "vst")
+    # The bundle's executable is the loader (src/platform/vst2/loader), which needs no library of
+    # the bundle and loads the plug-in's code, <name>.plugin.so beside it, from its real path:
+    # a host finds it through a link from any folder.
+    set_target_properties(${_t} PROPERTIES OUTPUT_NAME ${A_NAME}.plugin.so)
+    add_library(${_t}_entry MODULE $<TARGET_OBJECTS:platform_vst2_loader>)
+    target_link_libraries(${_t}_entry PRIVATE ${CMAKE_DL_LIBS})
+    set_target_properties(${_t}_entry PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
+                          LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS)
+    add_dependencies(${_t} ${_t}_entry)
     # Template code of the standard library keeps its default visibility: the version script
     # leaves the entry as the only export.
-    target_link_options(${_t} PRIVATE -Wl,--version-script=${ZOLT_ROOT}/cmake/vst2_exports.map)
-    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${ZOLT_ROOT}/cmake/vst2_exports.map)
+    foreach(_m ${_t} ${_t}_entry)
+      target_link_options(${_m} PRIVATE -Wl,--version-script=${ZOLT_ROOT}/cmake/vst2_exports.map)
+      set_property(TARGET ${_m} APPEND PROPERTY LINK_DEPENDS ${ZOLT_ROOT}/cmake/vst2_exports.map)
+    endforeach()
   endif()
   if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
     # Under the sanitizers their run time comes from the host executable.

@@ -2,21 +2,14 @@
 // edition of itself.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
-#include "Deliverables.h"
+#include "DeliverableCases.h"
 #include "support/effect/ForeignStateChecks.h"
 
 namespace {
 
 class ForeignStates : public testing::TestWithParam<zolt::fxh::Deliverable> {};
-
-std::string name_of(const testing::TestParamInfo<zolt::fxh::Deliverable>& info) {
-  std::string n;
-  for (char c : info.param.label) n.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  return n;
-}
 
 }  // namespace
 
@@ -29,4 +22,4 @@ TEST_P(ForeignStates, TheBundleDeclaresTheCodesItsUnitSaves) {
   zolt::fxh::expect_declared_codes_saved(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, ForeignStates, testing::ValuesIn(all_deliverables()), name_of);
+INSTANTIATE_TEST_SUITE_P(Deliverables, ForeignStates, testing::ValuesIn(all_deliverables()), case_name);

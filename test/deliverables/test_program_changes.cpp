@@ -2,12 +2,11 @@
 // no peak in the 50 ms after a change more than 6 dB above the louder program's steady peak.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
 
-#include "Deliverables.h"
+#include "DeliverableCases.h"
 #include "support/effect/ProgramChangeChecks.h"
 
 namespace {
@@ -26,12 +25,6 @@ const std::map<std::string, std::string>& known_faults() {
 
 class ProgramChanges : public testing::TestWithParam<zolt::fxh::Deliverable> {};
 
-std::string name_of(const testing::TestParamInfo<zolt::fxh::Deliverable>& info) {
-  std::string n;
-  for (char c : info.param.label) n.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  return n;
-}
-
 }  // namespace
 
 TEST_P(ProgramChanges, NoChangePeaksMoreThan6dBAboveTheLouderProgram) {
@@ -49,4 +42,4 @@ TEST_P(ProgramChanges, NoChangePeaksMoreThan6dBAboveTheLouderProgram) {
   std::printf("%s: %d programs, %zu changes\n", d.label.c_str(), r.nbr_programs, r.changes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, ProgramChanges, testing::ValuesIn(all_deliverables()), name_of);
+INSTANTIATE_TEST_SUITE_P(Deliverables, ProgramChanges, testing::ValuesIn(all_deliverables()), case_name);

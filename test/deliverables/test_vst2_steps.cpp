@@ -5,32 +5,17 @@
 // set must reach that step: the plug-in's value read back is that step.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "Deliverables.h"
+#include "DeliverableCases.h"
 #include "platform/vst2/Vst2Types.h"
 #include "tools/zolt_host/Vst2Host.h"
 
 namespace {
 
-std::vector<zolt::fxh::Deliverable> vst2_deliverables() {
-  std::vector<zolt::fxh::Deliverable> v;
-  for (const zolt::fxh::Deliverable& d : all_deliverables()) {
-    if (d.form == "vst2") v.push_back(d);
-  }
-  return v;
-}
-
 class Vst2Steps : public testing::TestWithParam<zolt::fxh::Deliverable> {};
-
-std::string name_of(const testing::TestParamInfo<zolt::fxh::Deliverable>& info) {
-  std::string n;
-  for (char c : info.param.label) n.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  return n;
-}
 
 }  // namespace
 
@@ -68,4 +53,4 @@ TEST_P(Vst2Steps, EveryStepAHostSetsReachesThatStep) {
   EXPECT_GT(stepped, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, Vst2Steps, testing::ValuesIn(vst2_deliverables()), name_of);
+INSTANTIATE_TEST_SUITE_P(Deliverables, Vst2Steps, testing::ValuesIn(deliverables_of_form("vst2")), case_name);

@@ -23,12 +23,14 @@
 
 namespace zolt::fxh {
 
-// One deliverable: "Grindace AU 2", its product, form ("au" or "vst2") and bundle folder.
+// One deliverable: "Grindace AU 2", its product, form ("au" or "vst2") and bundle folder, and for
+// a VST 2 bundle the folder of its unsanitized copy that the foreign scanner reads.
 struct Deliverable {
   std::string label;
   std::string product;
   std::string form;
   std::string bundle;
+  std::string scan_bundle;
 };
 inline void PrintTo(const Deliverable& d, std::ostream* os) { *os << d.label; }
 
