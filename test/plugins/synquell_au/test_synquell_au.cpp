@@ -1178,3 +1178,107 @@ TEST(SynquellAU, AMetaPatchProgramChangeTellsTheHostOfThePresetAndAutomatesNothi
   EXPECT_EQ(inst.host().use_heard_events().size(), 0u);
   EXPECT_GE(notices.count.load(), 1);
 }
+
+namespace {
+
+// A chord at the first frame of a new instance's first blocks, rendered without the host's main
+// loop running in between (an offline bounce).
+Channels first_chord(Instrument& inst) { return inst.render(8192, 512, chord(0, 6000, {48, 55, 64})); }
+
+// The same chord in an instance (restored from xml when given) that rendered and ran its main
+// loop for a while first; its state then, saved into settled_xml when given.
+Channels settled_chord(const std::string* xml, std::string* settled_xml) {
+  Instrument ref;
+  EXPECT_TRUE(ref.ok());
+  if (xml != nullptr) EXPECT_EQ(ref.host().restore_state(*xml), 0);
+  for (int i = 0; i < 100; ++i) {
+    ref.render(512, 512, {});
+    ref.host().pump();
+  }
+  if (settled_xml != nullptr) EXPECT_EQ(ref.host().save_state(*settled_xml), 0);
+  AudioUnitReset(ref.host().use_unit(), kAudioUnitScope_Global, 0);
+  const Channels want = first_chord(ref);
+  EXPECT_GT(rms(want[0], 0, 2048), 0.01);
+  return want;
+}
+
+// Levels of got within 0.5 dB of want's, at the start, a little later and once settled.
+void expect_levels_as(const Channels& got, const Channels& want) {
+  for (std::size_t a : {std::size_t(0), std::size_t(1024), std::size_t(4096)}) {
+    const double r = rms(got[0], a, a + 1024), w = rms(want[0], a, a + 1024);
+    EXPECT_NEAR(20 * std::log10(r / w), 0.0, 0.5) << "frames from " << a;
+  }
+}
+
+}  // namespace
+
+// The current program's samples are in before a new instance reports itself ready: over many
+// fresh instances, the first frames of a chord played at once sound as in an instance that had
+// all the time in the world, and the state saved at once is one state, the one saved later.
+TEST(SynquellAU, ANewInstancePlaysItsSamplesFromTheFirstFrameAndSavesOneDefaultState) {
+  std::string settled_xml;
+  const Channels want = settled_chord(nullptr, &settled_xml);
+  const std::vector<uint8_t> settled = object_chunk(settled_xml);
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(testing::Message() << "instance " << k);
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    EXPECT_TRUE(object_chunk(xml) == settled) << "the default state depends on the load's timing";
+    expect_levels_as(first_chord(inst), want);
+  }
+}
+
+// A restored state brings its program's samples before the restore returns: its first frames
+// sound as those of an instance that rendered and ran its main loop after the restore.
+TEST(SynquellAU, ARestoredStatePlaysItsSamplesFromTheFirstFrame) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    src.set_program(8);
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  const Channels want = settled_chord(&xml, nullptr);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  ASSERT_EQ(inst.host().restore_state(xml), 0);
+  expect_levels_as(first_chord(inst), want);
+}
+
+// Two instances in one process: each initialised, given a state, rendered, saved and closed,
+// the first closed first and then the second first. Both play, and save what they were given.
+TEST(SynquellAU, TwoInstancesInOneProcessLiveAndCloseInEitherOrder) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    src.set_program(5);
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  for (const bool first_goes_first : {true, false}) {
+    auto a = std::make_unique<Instrument>();
+    auto b = std::make_unique<Instrument>();
+    ASSERT_TRUE(a->ok() && b->ok());
+    ASSERT_EQ(a->host().restore_state(xml), 0);
+    ASSERT_EQ(b->host().restore_state(xml), 0);
+    const Channels oa = first_chord(*a);
+    const Channels ob = first_chord(*b);
+    EXPECT_GT(rms(oa[0], 0, 4096), 0.01);
+    EXPECT_TRUE(oa == ob) << "the two instances play the same state differently";
+    std::string sa, sb;
+    ASSERT_EQ(a->host().save_state(sa), 0);
+    ASSERT_EQ(b->host().save_state(sb), 0);
+    EXPECT_TRUE(object_chunk(sa) == object_chunk(sb));
+    if (first_goes_first) {
+      a.reset();
+      b->render(4096, 512, {});
+      b.reset();
+    } else {
+      b.reset();
+      a->render(4096, 512, {});
+      a.reset();
+    }
+  }
+}

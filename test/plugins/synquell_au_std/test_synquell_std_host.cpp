@@ -292,6 +292,33 @@ TEST_F(VstStd, LfoPhasesHoldOverSaveRestoreSave) {
   }
 }
 
+// A new instance has its program's samples before it returns from its entry: the first frames
+// of a chord at once sound as those of an instance that ran its main loop for a second first.
+TEST_F(VstStd, ANewInstancePlaysItsSamplesFromTheFirstFrame) {
+  const auto left_of = [](Vst2Host& h) {
+    std::vector<float> left;
+    h.render(4096, 512, {{0, 0x90, 48, 100}, {0, 0x90, 55, 100}, {0, 0x90, 64, 100}}, 0, 0,
+             [&left](const float* const* c, int len) {
+               left.insert(left.end(), c[0], c[0] + len);
+               return true;
+             });
+    return left;
+  };
+  Vst2Host settled;
+  std::string err;
+  ASSERT_TRUE(settled.load(SYNQUELL_VST_BUNDLE, err) && settled.open(44100, 512, err)) << err;
+  for (int i = 0; i < 100; ++i) {
+    settled.render(512, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+    settled.pump();
+  }
+  settled.call(effMainsChanged, 0, 0);
+  settled.call(effMainsChanged, 0, 1);
+  const std::vector<float> want = left_of(settled);
+  const std::vector<float> got = left_of(_host);
+  ASSERT_GT(rms(want, 0, 1024), 1e-3);
+  EXPECT_NEAR(20 * std::log10(rms(got, 0, 1024) / rms(want, 0, 1024)), 0.0, 0.5);
+}
+
 TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;
