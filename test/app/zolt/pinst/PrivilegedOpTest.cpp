@@ -9,6 +9,7 @@
 #include "zolt/pinst/PrivilegedOp.h"
 
 #include "support/RunProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,16 @@ protected:
     EngineFixture::SetUp();
     _dir = zolt::test::make_temp_dir("priv");
     ::umask(022);
+    // A Trash of this case's own: what other suites trashed is not in it.
+    _data_env = std::make_unique<zolt::test::ScopedEnv>("XDG_DATA_HOME", (_dir + "/data").c_str());
   }
   void TearDown() override {
     set_refused_folder("");
+    _data_env.reset();
     EngineFixture::TearDown();
   }
   std::string _dir;
+  std::unique_ptr<zolt::test::ScopedEnv> _data_env;
 };
 
 TEST_F(PrivilegedOpTest, PlainCallsWhereTheUserMayWrite) {
