@@ -320,6 +320,40 @@ std::string joined(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+std::string PrivilegedOpImpl::volume_trash(const std::string& folder) {
+  struct stat item_st;
+  if (::stat(folder.c_str(), &item_st) != 0) {
+    return std::string();
+  }
+  // The top of the file system: the shortest folder on the way on the same device.
+  std::string top;
+  for (size_t end = 0; end != std::string::npos;) {
+    end = folder.find('/', end + 1);
+    const std::string prefix = folder.substr(0, end);
+    struct stat st;
+    if (!prefix.empty() && ::stat(prefix.c_str(), &st) == 0 && st.st_dev == item_st.st_dev) {
+      top = prefix;
+      break;
+    }
+  }
+  if (top.empty()) {
+    return std::string();
+  }
+  int top_fd = -1;
+  if (open_folder(top, false, top_fd) != 0) {
+    return std::string();
+  }
+  // This user's own, as the desktops keep it: readable by nobody else.
+  const std::string mine = ".Trash-" + std::to_string(::geteuid());
+  const int err = (::mkdirat(top_fd, mine.c_str(), 0700) == 0) ? 0 : errno;
+  ::close(top_fd);
+  if (err != 0 && err != EEXIST) {
+    ZOLT_LOG_ERROR("no Trash on the file system of %1% (error %2%)", folder.c_str(), err);
+    return std::string();
+  }
+  return top + "/" + mine + "/files";
+}
+
 int PrivilegedOpImpl::open_folder(const std::string& path, bool make_flag, int& out_fd) {
   out_fd = -1;
   if (path.empty() || path[0] != '/') {
@@ -499,7 +533,15 @@ int PrivilegedOpImpl::trash(const std::string& path) {
     const std::string trashed = name + new_guid_text();
     status = (::renameat(src_fd, name.c_str(), trash_fd, trashed.c_str()) == 0) ? 0 : errno;
     if (status == EXDEV) {
-      status = move_plain(trash_path + "/" + trashed, src_path);
+      // The item is on another file system than the user's Trash: it goes whole to that file
+      // system's own Trash, a folder of this user at its top.
+      const std::string vol_trash = volume_trash(src_folder);
+      int vol_fd = -1;
+      status = vol_trash.empty() ? EXDEV : open_folder(vol_trash, true, vol_fd);
+      if (status == 0) {
+        status = (::renameat(src_fd, name.c_str(), vol_fd, trashed.c_str()) == 0) ? 0 : errno;
+        ::close(vol_fd);
+      }
     }
   }
   for (const int fd : { src_fd, trash_fd }) {

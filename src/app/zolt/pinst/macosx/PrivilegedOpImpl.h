@@ -53,6 +53,9 @@ private:
   // 0 or the error number of the plain move.
   int move_plain(const std::string& dst_path, const std::string& src_path);
   int copy_across(const std::string& dst_path, const std::string& src_path);
+  // The Trash of this user on the file system of a folder ("<top>/.Trash-<uid>/files", the top
+  // made when missing); empty when there is none.
+  std::string volume_trash(const std::string& folder);
 
   Engine& _engine;
   AuthorizationRef _auth_ref = nullptr;
