@@ -235,11 +235,8 @@ TEST_F(InstallSequenceTest, SubstitutionsInPatternOrder) {
 // bundle goes to that file system's own Trash (".Trash-<uid>/files" at its top), whole, and the
 // new one takes its place with none of the old files in it.
 TEST_F(InstallSequenceTest, AReinstallOnAnotherFileSystemReplacesTheBundle) {
-  const std::string other = "/dev/shm";
-  struct stat a;
-  struct stat b;
-  if (::stat(other.c_str(), &a) != 0 || ::stat(_dir.c_str(), &b) != 0 || a.st_dev == b.st_dev
-      || ::access(other.c_str(), W_OK) != 0) {
+  const std::string other = other_file_system(_dir);
+  if (other.empty()) {
     GTEST_SKIP() << "no second file system";
   }
   const std::string d = other + "/zolt-pinst-" + std::to_string(::getpid());

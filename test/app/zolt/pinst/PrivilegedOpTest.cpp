@@ -156,11 +156,8 @@ TEST_F(PrivilegedOpTest, MovesLoseNothingWhenTheyFail) {
 }
 
 TEST_F(PrivilegedOpTest, MoveAcrossFileSystems) {
-  const std::string other = "/dev/shm";
-  struct stat a;
-  struct stat b;
-  if (::stat(other.c_str(), &a) != 0 || ::stat(_dir.c_str(), &b) != 0 || a.st_dev == b.st_dev
-      || ::access(other.c_str(), W_OK) != 0) {
+  const std::string other = other_file_system(_dir);
+  if (other.empty()) {
     GTEST_SKIP() << "no second file system to move from";
   }
   Engine engine;
