@@ -5,6 +5,9 @@
 
 namespace zolt::pinst {
 
+// A second installer of the same user, while one runs, tells the user so and answers 1.
 int installer_main();
+// The run itself, without the lock.
+int installer_run();
 
 }  // namespace zolt::pinst

@@ -427,6 +427,37 @@ TEST_F(InstallerPagesTest, OnlyTheChosenFormsFoldersAreShown) {
   expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
 }
 
+// A second installer while the first waits on its welcome page: it tells the user and ends
+// with a failure status at once, and the first one's log is neither started anew nor mixed.
+TEST_F(InstallerPagesTest, ASecondInstallerIsToldAndLeavesTheFirstAlone) {
+  page();
+  step("wait 3000");
+  click(68, button_y);  // Quit
+  const std::string steps = _dir + "/steps.txt";
+  zolt::test::write_all(steps, _steps);
+  ProgramRun first;
+  std::thread t([&] { first = run_argv({ ZOLT_PINST_DRIVE, steps, ZOLT_PINST_PAGES_DIR }); });
+  // The first is up once its script has run a while.
+  const auto t0 = std::chrono::steady_clock::now();
+  while (zolt::test::read_all(installer_log_path(_home)).find("Running Engine") == std::string::npos
+         && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Were it let run, it would show its page and be quit.
+  const std::string second_steps = _dir + "/second.txt";
+  zolt::test::write_all(second_steps, "page\nquit\n");
+  const ProgramRun second = run_argv({ ZOLT_PINST_DRIVE, second_steps, ZOLT_PINST_PAGES_DIR });
+  t.join();
+  EXPECT_NE(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("alert: ZoltWerks Plugin Installer | The installer is already running."), std::string::npos)
+    << second.output;
+  EXPECT_EQ(first.status, 0) << first.output;
+  const std::string log = zolt::test::read_all(installer_log_path(_home));
+  EXPECT_EQ(log.find("Bundle Path"), log.rfind("Bundle Path")) << "one run in the log\n" << log;
+  EXPECT_NE(log.find("V8: installer closed at page 0"), std::string::npos) << log;
+  EXPECT_EQ(log.find("script terminated"), std::string::npos) << "the second run's quit\n" << log;
+}
+
 // A payload list that does not compile: the user is told in an alert, the window never opens,
 // and the process ends with a failure status.
 TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
