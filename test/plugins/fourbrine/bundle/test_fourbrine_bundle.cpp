@@ -21,6 +21,7 @@
 #include "support/EffectDspRig.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/FactoryChecks.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
@@ -257,16 +258,14 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
   }
 }
 
-// Every factory program on real material: noise, a sweep and a drum hit at -18 and -6 dBFS
-// come out at most 9 dB above their input's peak, and every band the program sets up (on, and
-// audible or moved from its default) is heard: switching it off changes the sweep's level by
-// more than 1 dB somewhere in its course (in the band's range).
+// Every factory program on real material (zolt::fxh::expect_program_bounded_and_whole): a band
+// counts as set up when it is on and band 1 of the default state (the audible one) or moved from
+// the default state's values.
 TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
   fourbrine::CpuOpt::setup();
   rezi::BankManager bank(8);
   const std::string path = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/static_presets.zwpb";
   ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0);
-  constexpr long LEN = 65536;
   const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
     zolt::test::EffectDspRig<fourbrine::FourbrineDsp, true> rig;
     rig.owner->do_set_program(prog);
@@ -283,39 +282,18 @@ TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
   };
   for (int p = 1; p < 8; ++p) {
     SCOPED_TRACE(bank[p].get_name());
-    for (double level_db : {-18.0, -6.0}) {
-      const double amp = std::pow(10.0, level_db / 20);
-      // Each after a second of silence, in which the program's values settle from the default
-      // state's.
-      std::vector<float> sigs[3] = {zolt::fxh::white(LEN, amp), zolt::fxh::sweep(LEN, amp, RATE),
-                                    zolt::fxh::drum_hit(LEN / 2, amp / 0.7, RATE)};
-      const char* const names[3] = {"noise", "sweep", "drum hit"};
-      for (int k = 0; k < 3; ++k) {
-        sigs[k].insert(sigs[k].begin(), std::size_t(RATE), 0.0f);
-        const double gain_db = zolt::fxh::db(zolt::fxh::peak(render(bank[p], sigs[k]), std::size_t(RATE)) / zolt::fxh::peak(sigs[k]));
-        EXPECT_LT(gain_db, 9.0) << names[k] << " at " << level_db << " dBFS";
-      }
-    }
-    // The bands it sets up.
-    bool set_up[4] = {bank[0].get_param(7) > 0, false, false, false};
+    bool set_up[4] = {true, false, false, false};
     for (int i = 0; i < bank[p].get_nbr_param(); ++i) {
       if (band_of(i) >= 0 && bank[p].get_param(i) != bank[0].get_param(i)) set_up[band_of(i)] = true;
     }
-    const std::vector<float> sweep = zolt::fxh::sweep(LEN, 0.25, RATE);
-    const std::vector<float> with = render(bank[p], sweep);
+    std::vector<zolt::fxh::ProgramPart> parts;
     for (int b = 0; b < 4; ++b) {
       const int power = 6 + 31 * b;
       if (!set_up[b] || bank[p].get_param(power) >= 0.5f) continue;
-      rezi::ProgramSlot off = bank[p];
-      off.set_param(power, 1.0f);
-      const std::vector<float> without = render(off, sweep);
-      double most = 0;
-      for (std::size_t w = 2048; w + 2048 <= with.size(); w += 2048) {
-        const double a = zolt::fxh::rms(with, w, w + 2048), o = zolt::fxh::rms(without, w, w + 2048);
-        most = std::max(most, std::fabs(zolt::fxh::db((a + 1e-9) / (o + 1e-9))));
-      }
-      EXPECT_GT(most, 1.0) << "band " << b + 1 << " is not heard";
+      parts.push_back({"band " + std::to_string(b + 1), bank[p]});
+      parts.back().off.set_param(power, 1.0f);
     }
+    zolt::fxh::expect_program_bounded_and_whole(render, bank[p], parts, RATE);
   }
 }
 
