@@ -114,7 +114,7 @@ TEST(GaspwellBank, EveryProgramStaysWithin9DbOfItsInput) {
       midi.do_send_midi_note_on(0, 57, 57.0f, 0, 1, false);
       std::vector<float> l, r;
       rig.render(l, r, in, in);
-      return l;
+      return std::vector<std::vector<float>>{l, r};
     };
     zolt::fxh::expect_program_bounded_and_whole(render, bank[p], {}, 44100);
   }

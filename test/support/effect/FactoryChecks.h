@@ -23,17 +23,26 @@ struct ProgramPart {
   rezi::ProgramSlot off;
 };
 
-// render(program, mono input) gives channel 0 of the program's output (the program set before
-// the first block, its DSP fresh).
-using ProgramRender = std::function<std::vector<float>(const rezi::ProgramSlot&, const std::vector<float>&)>;
+// render(program, mono input) gives the program's output channels (the program set before the
+// first block, its DSP fresh).
+using ProgramRender =
+    std::function<std::vector<std::vector<float>>(const rezi::ProgramSlot&, const std::vector<float>&)>;
 
 inline void expect_program_bounded_and_whole(const ProgramRender& render, const rezi::ProgramSlot& prog,
                                              const std::vector<ProgramPart>& parts, double rate) {
   constexpr long LEN = 65536;
-  const auto level = [](const std::vector<float>& x, std::size_t a, std::size_t b) {
+  // Over every channel.
+  const auto level = [](const std::vector<std::vector<float>>& x, std::size_t a, std::size_t b) {
     double s = 0;
-    for (std::size_t i = a; i < b; ++i) s += double(x[i]) * x[i];
+    for (const std::vector<float>& c : x) {
+      for (std::size_t i = a; i < b; ++i) s += double(c[i]) * c[i];
+    }
     return std::sqrt(s / double(b - a));
+  };
+  const auto out_peak = [](const std::vector<std::vector<float>>& x, std::size_t from) {
+    double p = 0;
+    for (const std::vector<float>& c : x) p = std::max(p, peak(c, from));
+    return p;
   };
   for (double level_db : {-18.0, -6.0}) {
     const double amp = std::pow(10.0, level_db / 20);
@@ -41,17 +50,17 @@ inline void expect_program_bounded_and_whole(const ProgramRender& render, const 
     const char* const names[3] = {"noise", "sweep", "drum hit"};
     for (int k = 0; k < 3; ++k) {
       sigs[k].insert(sigs[k].begin(), std::size_t(rate), 0.0f);
-      const double gain_db = 20 * std::log10(peak(render(prog, sigs[k]), std::size_t(rate)) / peak(sigs[k]));
+      const double gain_db = 20 * std::log10(out_peak(render(prog, sigs[k]), std::size_t(rate)) / peak(sigs[k]));
       EXPECT_LT(gain_db, 9.0) << names[k] << " at " << level_db << " dBFS";
     }
   }
   std::vector<float> sw = sweep(LEN, 0.25, rate);
   sw.insert(sw.begin(), std::size_t(rate), 0.0f);
-  const std::vector<float> with = render(prog, sw);
+  const std::vector<std::vector<float>> with = render(prog, sw);
   for (const ProgramPart& part : parts) {
-    const std::vector<float> without = render(part.off, sw);
+    const std::vector<std::vector<float>> without = render(part.off, sw);
     double most = 0;
-    for (std::size_t w = std::size_t(rate); w + 2048 <= with.size(); w += 2048) {
+    for (std::size_t w = std::size_t(rate); w + 2048 <= sw.size(); w += 2048) {
       const double a = level(with, w, w + 2048), o = level(without, w, w + 2048);
       most = std::max(most, std::fabs(20 * std::log10((a + 1e-9) / (o + 1e-9))));
     }

@@ -271,7 +271,7 @@ TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
     rig.owner->do_set_program(prog);
     std::vector<float> l, r;
     rig.render(l, r, in, in, 256);
-    return l;
+    return std::vector<std::vector<float>>{l, r};
   };
   const auto band_of = [](int i) {
     if (i >= 6 && i < 130) return (i - 6) / 31;
