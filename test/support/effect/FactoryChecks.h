@@ -3,7 +3,7 @@
 // hit at -18 and -6 dBFS come out at most 9 dB above their input's peak (measured after a
 // second of silence in which the program's values settle from the default state's), and every
 // part the program sets up (a band, a voice, a line, a tap) is heard: switching it off changes
-// the level of a sweep by more than 1 dB somewhere in its course, in the part's range.
+// the level of a probe signal by more than 1 dB somewhere in its course, in the part's range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,8 +28,11 @@ struct ProgramPart {
 using ProgramRender =
     std::function<std::vector<std::vector<float>>(const rezi::ProgramSlot&, const std::vector<float>&)>;
 
+// probe is the signal the parts are heard on: a sweep, whose course crosses a band's or a
+// voice's range, unless given (a drum hit, whose echoes a delay line's part is).
 inline void expect_program_bounded_and_whole(const ProgramRender& render, const rezi::ProgramSlot& prog,
-                                             const std::vector<ProgramPart>& parts, double rate) {
+                                             const std::vector<ProgramPart>& parts, double rate,
+                                             const std::vector<float>* probe = nullptr) {
   constexpr long LEN = 65536;
   // Over every channel.
   const auto level = [](const std::vector<std::vector<float>>& x, std::size_t a, std::size_t b) {
@@ -54,7 +57,7 @@ inline void expect_program_bounded_and_whole(const ProgramRender& render, const 
       EXPECT_LT(gain_db, 9.0) << names[k] << " at " << level_db << " dBFS";
     }
   }
-  std::vector<float> sw = sweep(LEN, 0.25, rate);
+  std::vector<float> sw = probe != nullptr ? *probe : sweep(LEN, 0.25, rate);
   sw.insert(sw.begin(), std::size_t(rate), 0.0f);
   const std::vector<std::vector<float>> with = render(prog, sw);
   for (const ProgramPart& part : parts) {
