@@ -24,6 +24,29 @@ rezi::BankManager load_bank() {
   return bank;
 }
 
+// A program on a fresh DSP object, in blocks of 512, the same input on both channels: the two
+// output channels.
+std::vector<std::vector<float>> render_program(const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+  zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
+  TapfellowsDsp dsp;
+  dsp.set_host(host);
+  EXPECT_EQ(dsp.init(), 0);
+  dsp.set_default_state();
+  dsp.set_sample_freq(float(tfl_test::FS));
+  dsp.do_set_program(prog);
+  constexpr long BLK = 512;
+  const long len = long(in.size());
+  std::vector<float> l(in.size()), r(in.size());
+  for (long pos = 0; pos < len; pos += BLK) {
+    const long m = std::min(BLK, len - pos);
+    float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+    const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+    dsp.do_process_replacing(dst, src, m, false);
+  }
+  dsp.restore();
+  return {l, r};
+}
+
 }  // namespace
 
 TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
@@ -60,25 +83,14 @@ TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
 // no louder than +6 dB over the click, and stays finite.
 TEST(TapfellowsBank, EveryProgramEchoesAClick) {
   const rezi::BankManager bank = load_bank();
-  constexpr long LEN = 88200, BLK = 512;
+  constexpr long LEN = 88200;
   for (int p = 0; p < 8; ++p) {
     SCOPED_TRACE(bank[p].get_name());
-    zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-    TapfellowsDsp dsp;
-    dsp.set_host(host);
-    ASSERT_EQ(dsp.init(), 0);
-    dsp.set_default_state();
-    dsp.set_sample_freq(float(tfl_test::FS));
-    dsp.do_set_program(bank[p]);
-    std::vector<float> in(LEN, 0.0f), l(LEN), r(LEN);
+    std::vector<float> in(LEN, 0.0f);
     in[0] = 0.5f;
-    for (long pos = 0; pos < LEN; pos += BLK) {
-      const long m = std::min(BLK, LEN - pos);
-      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
-      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
-      dsp.do_process_replacing(dst, src, m, false);
-    }
-    dsp.restore();
+    const std::vector<std::vector<float>> out = render_program(bank[p], in);
+    const std::vector<float>& l = out[0];
+    const std::vector<float>& r = out[1];
     float peak_tail = 0;
     for (long i = 0; i < LEN; ++i) {
       ASSERT_TRUE(std::isfinite(l[std::size_t(i)]) && std::isfinite(r[std::size_t(i)])) << i;
@@ -94,26 +106,6 @@ TEST(TapfellowsBank, EveryProgramEchoesAClick) {
 // by its level to 0 and heard on a drum hit's echoes.
 TEST(TapfellowsBank, EveryProgramStaysBoundedAndUsesItsLinesAndTaps) {
   const rezi::BankManager bank = load_bank();
-  const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
-    zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-    TapfellowsDsp dsp;
-    dsp.set_host(host);
-    EXPECT_EQ(dsp.init(), 0);
-    dsp.set_default_state();
-    dsp.set_sample_freq(float(tfl_test::FS));
-    dsp.do_set_program(prog);
-    constexpr long BLK = 512;
-    const long len = long(in.size());
-    std::vector<float> l(in.size()), r(in.size());
-    for (long pos = 0; pos < len; pos += BLK) {
-      const long m = std::min(BLK, len - pos);
-      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
-      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
-      dsp.do_process_replacing(dst, src, m, false);
-    }
-    dsp.restore();
-    return std::vector<std::vector<float>>{l, r};
-  };
   constexpr int D1_LEVEL = 55, D2_LEVEL = 88;
   // The parts are heard on a drum hit and its echoes over three seconds.
   std::vector<float> hit = zolt::fxh::drum_hit(8192, 0.35, tfl_test::FS);
@@ -130,6 +122,6 @@ TEST(TapfellowsBank, EveryProgramStaysBoundedAndUsesItsLinesAndTaps) {
       parts.push_back({name, bank[p]});
       parts.back().off.set_param(index, 0.0f);
     }
-    zolt::fxh::expect_program_bounded_and_whole(render, bank[p], parts, tfl_test::FS, &hit);
+    zolt::fxh::expect_program_bounded_and_whole(render_program, bank[p], parts, tfl_test::FS, &hit);
   }
 }
