@@ -18,14 +18,14 @@ public:
   void stop() { _pos = _len; }
   bool is_running() const { return _pos < _len; }
 
-  // dst = old x (1 - g) + dst x g over the next n frames, g rising from where the fade stands.
-  void mix(float* dst, const float* old, long n) {
-    const double w = 3.141592653589793 / double(_len);
-    for (long i = 0; i < n; ++i) {
-      const long p = _pos + i;
-      const float g = p >= _len ? 1.0f : float(0.5 - 0.5 * std::cos(w * double(p)));
-      dst[i] = old[i] + (dst[i] - old[i]) * g;
-    }
+  // The new setting's weight at frame i from where the fade stands (1 past its end).
+  float gain(long i) const {
+    const long p = _pos + i;
+    return p >= _len ? 1.0f : float(0.5 - 0.5 * std::cos(3.141592653589793 * double(p) / double(_len)));
+  }
+  // dst = old x (1 - g) + dst x g over the next n frames.
+  void mix(float* dst, const float* old, long n) const {
+    for (long i = 0; i < n; ++i) dst[i] = old[i] + (dst[i] - old[i]) * gain(i);
   }
   // After every channel's mix of a block of n frames.
   void advance(long n) { _pos = (_pos + n > _len) ? _len : _pos + n; }

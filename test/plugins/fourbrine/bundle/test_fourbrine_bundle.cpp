@@ -21,6 +21,7 @@
 #include "support/EffectDspRig.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/FactoryChecks.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
@@ -254,6 +255,45 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
     zolt::test::expect_golden_figures(std::string(FOURBRINE_GOLDEN_DIR) + "/program_" + std::to_string(p) + ".txt",
                                       figures, 1e-4, 1e-7, "FOURBRINE_GOLDEN_WRITE",
                                       "Fourbrine factory program " + std::to_string(p) + ", 440 Hz at 0.5, 44.1 kHz");
+  }
+}
+
+// Every factory program on real material (zolt::fxh::expect_program_bounded_and_whole): a band
+// counts as set up when it is on and band 1 of the default state (the audible one) or moved from
+// the default state's values.
+TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
+  fourbrine::CpuOpt::setup();
+  rezi::BankManager bank(8);
+  const std::string path = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/static_presets.zwpb";
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0);
+  const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+    zolt::test::EffectDspRig<fourbrine::FourbrineDsp, true> rig;
+    rig.owner->do_set_program(prog);
+    std::vector<float> l, r;
+    rig.render(l, r, in, in, 256);
+    return std::vector<std::vector<float>>{l, r};
+  };
+  const auto band_of = [](int i) {
+    if (i >= 6 && i < 130) return (i - 6) / 31;
+    if (i >= 167 && i < 227) return (i - 167) / 15;
+    if (i >= 244 && i < 428) return (i - 244) / 46;
+    if (i >= 428 && i < 608) return (i - 428) / 45;
+    return -1;
+  };
+  for (int p = 1; p < 8; ++p) {
+    SCOPED_TRACE(bank[p].get_name());
+    bool set_up[4] = {true, false, false, false};
+    for (int i = 0; i < bank[p].get_nbr_param(); ++i) {
+      if (band_of(i) >= 0 && bank[p].get_param(i) != bank[0].get_param(i)) set_up[band_of(i)] = true;
+    }
+    std::vector<zolt::fxh::ProgramPart> parts;
+    for (int b = 0; b < 4; ++b) {
+      const int power = 6 + 31 * b;
+      if (!set_up[b] || bank[p].get_param(power) >= 0.5f) continue;
+      parts.push_back({"band " + std::to_string(b + 1), bank[p]});
+      parts.back().off.set_param(power, 1.0f);
+    }
+    zolt::fxh::expect_program_bounded_and_whole(render, bank[p], parts, RATE);
   }
 }
 
