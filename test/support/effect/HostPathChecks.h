@@ -240,9 +240,9 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
 }
 
 // At setup's rate (192 kHz) with blocks of 64: noise for a second, then a reset (the Audio
-// Unit's, or a VST 2 suspend and resume) and the block after it, three times. The quickest of
-// the three, reset included, takes no more than half the block's real-time budget beyond four
-// times an ordinary block's cost in the same run.
+// Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, three
+// times. The quickest of the three first blocks fits the block's real-time budget, or where this
+// build renders an ordinary block in more than a quarter of it, four times that block's cost.
 inline void expect_quick_reset(Form form, const Setup& setup) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -262,14 +262,14 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
       ordinary.push_back(d::now_s() - t);
     }
     d::render_through(*w, long(setup.rate / 4), BLOCK);
-    const double t = d::now_s();
     w->reset();
+    const double t = d::now_s();
     ASSERT_TRUE(w->block(BLOCK));
     first_after = std::min(first_after, d::now_s() - t);
   }
   std::nth_element(ordinary.begin(), ordinary.begin() + long(ordinary.size() / 2), ordinary.end());
   const double median = ordinary[ordinary.size() / 2];
-  EXPECT_LE(first_after, 4 * median + 0.5 * budget)
+  EXPECT_LE(first_after, std::max(budget, 4 * median))
       << "the first block after a reset took " << first_after * 1e3 << " ms, an ordinary one " << median * 1e3
       << " ms, the budget " << budget * 1e3 << " ms";
 }

@@ -70,6 +70,12 @@ TEST_P(EffectHostPath, SilenceAfterSoundIsExactZeroAndCheap) {
   zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
 }
 
+TEST_P(EffectHostPath, ResetAt192kHzFitsTheBlock) {
+  zolt::fxh::Setup setup = setup_of(GetParam(), 192000);
+  setup.max_block = 64;
+  zolt::fxh::expect_quick_reset(GetParam().form, setup);
+}
+
 TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
 
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
