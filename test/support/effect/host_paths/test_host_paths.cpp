@@ -40,6 +40,8 @@ const Deliverable DELIVERABLES[] = {
     {"Tapfellows_AU_2", Form::AU, BUNDLE_Tapfellows_ed2},
     {"Tapfellows_VST_2", Form::VST2, BUNDLE_Tapfellows_ed2_vst},
     {"Synquell_VST", Form::VST2, BUNDLE_Synquell_vst, false},
+    {"Synquell_AU", Form::AU, BUNDLE_Synquell, false},
+    {"Synquell_AU_std", Form::AU, BUNDLE_Synquell_std, false},
 };
 
 std::vector<Deliverable> pick(bool (*keep)(const Deliverable&)) {
@@ -76,6 +78,12 @@ TEST_P(EffectHostPath, ResetAt192kHzFitsTheBlock) {
   zolt::fxh::expect_quick_reset(GetParam().form, setup);
 }
 
+class InstrumentHostPath : public testing::TestWithParam<Deliverable> {};
+
+TEST_P(InstrumentHostPath, SilenceAfterAChordHoldsNoSubnormal) {
+  zolt::fxh::expect_instrument_silence_after_sound(GetParam().bundle);
+}
+
 TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
 
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
@@ -84,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const 
                          name_of);
 INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
-// The Audio Units with a tempo of their own.
+INSTANTIATE_TEST_SUITE_P(Every, InstrumentHostPath,
+                         testing::ValuesIn(pick([](const Deliverable& d) { return !d.effect; })), name_of);
+// The effect Audio Units with a tempo of their own.
 INSTANTIATE_TEST_SUITE_P(Every, AUHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
-                           return d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
+                           return d.effect && d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
                          })),
                          name_of);
