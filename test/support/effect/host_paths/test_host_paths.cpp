@@ -2,6 +2,7 @@
 // edition of the seven effects (and the synthesizer's VST 2 where a path applies to it).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,26 @@ std::string name_of(const testing::TestParamInfo<Deliverable>& info) { return in
 
 zolt::fxh::Setup setup_of(const Deliverable& d, double rate = 44100) { return {.bundle = d.bundle, .rate = rate}; }
 
-class EffectHostPath : public testing::TestWithParam<Deliverable> {};
-class Vst2HostPath : public testing::TestWithParam<Deliverable> {};
-class AUHostPath : public testing::TestWithParam<Deliverable> {};
+// Two editions of a product carry one bundle name and identifier, so one process opens only
+// one of them: under CTest each test has a process of its own; run by hand, a test whose
+// product this process has opened in its other edition is skipped.
+class HostPath : public testing::TestWithParam<Deliverable> {
+protected:
+  void SetUp() override {
+    static std::map<std::string, std::string> edition_of;  // product: the edition opened
+    const std::string name = GetParam().name;
+    const std::string product = name.substr(0, name.find('_'));
+    const bool second = name.find("_std") != std::string::npos ||
+                        (name.size() > 2 && name.compare(name.size() - 2, 2, "_2") == 0);
+    const std::string edition = second ? "2" : "1";
+    const auto [it, fresh] = edition_of.emplace(product, edition);
+    if (!fresh && it->second != edition) GTEST_SKIP() << "this process opened " << product << "'s other edition";
+  }
+};
+class EffectHostPath : public HostPath {};
+class Vst2HostPath : public HostPath {};
+class AUHostPath : public HostPath {};
+class InstrumentHostPath : public HostPath {};
 
 }  // namespace
 
@@ -68,7 +86,7 @@ TEST_P(EffectHostPath, NonFiniteInputSampleIsForgotten) {
   zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup_of(GetParam()));
 }
 
-TEST_P(EffectHostPath, SilenceAfterSoundIsExactZeroAndCheap) {
+TEST_P(EffectHostPath, SilenceAfterSoundEndsWithoutSubnormalsOrSlowdown) {
   zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
 }
 
@@ -77,8 +95,6 @@ TEST_P(EffectHostPath, ResetAt192kHzFitsTheBlock) {
   setup.max_block = 64;
   zolt::fxh::expect_quick_reset(GetParam().form, setup);
 }
-
-class InstrumentHostPath : public testing::TestWithParam<Deliverable> {};
 
 TEST_P(InstrumentHostPath, SilenceAfterAChordHoldsNoSubnormal) {
   zolt::fxh::expect_instrument_silence_after_sound(GetParam().bundle);
