@@ -146,6 +146,7 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       return 1;
     }
     case audioMasterUpdateDisplay:
+      ++self->_nbr_display_updates;
       return 1;
     case audioMasterCanDo:
       return 0;

@@ -535,6 +535,9 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
   long pos = 0;
   while (pos < nbr_frames) {
     long len = std::min<long>(nbr_frames - pos, MAX_SUB_BLOCK);
+    // The keyboard-morph settings changed since the last sub-block (the start-up values of a new
+    // instance, a restored state) decide about the notes of this one, from its first frame on.
+    if (rezi::TessParamMgr* tess = use_tess_param_mgr()) tess->tick();
     while (!_midi_receiver.is_queue_empty()) {
       const long stamp = std::min(_midi_receiver.get_next_time_stamp(), last_frame);
       const long d = stamp - _midi_receiver.get_position();

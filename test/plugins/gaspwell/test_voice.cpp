@@ -98,6 +98,7 @@ TEST(GaspwellVoice, FrequencyLimits) {
                         {96000, CombMode_CLASSIC, 20000, 20000},     {44100, CombMode_CLASSIC, 5, 20}};
   for (const Case& c : cases) {
     Rig r(c.fs, c.mode);
+    r.v.set_fdbk_filt_amnt(0);  // a flat feedback path, which delays nothing
     r.v.set_comb_freq(c.mode == CombMode_CLASSIC ? c.pitch_or_freq : 440, 0);
     r.v.set_note_on(0, 60, c.mode == CombMode_CLASSIC ? 60 : c.pitch_or_freq, 0, 1, true);
     EXPECT_NEAR(r.v.get_cur_freq(), c.expected, 0.01) << c.fs << " " << c.pitch_or_freq;
@@ -131,6 +132,7 @@ TEST(GaspwellVoice, RefusedRateKeepsTheDelayLines) {
 
 TEST(GaspwellVoice, FrequencyChangeGlidesOverOneBlock) {
   Rig r(44100, CombMode_CLASSIC);
+  r.v.set_fdbk_filt_amnt(0);  // a flat feedback path, which delays nothing
   r.v.set_comb_freq(440, 0);
   r.v.set_note_on(0, 48, 48, 0, 1, true);
   const auto in = sine(100, 64 * 40, 0.3);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -415,6 +416,35 @@ TEST(SynquellAU, ANoteStartsOnItsFrame) {
       EXPECT_GE(first, k);
       EXPECT_LE(first, k + 2) << "note at " << k << (reset ? " after a reset" : "");
       EXPECT_GT(rms(out[0], std::size_t(k), std::size_t(k) + 512), 0.01) << "note at " << k;
+    }
+  }
+}
+
+// Notes 12 to 23 are the keyboard-morph octave of a new instance: from the very first frame of
+// its first block, and after it restores a state, they play nothing and their note-offs are
+// taken as well; note 24 plays and ends.
+TEST(SynquellAU, KeyboardMorphKeysAtTheFirstFrameLeaveNoNoteSounding) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  for (const bool restored : {false, true}) {
+    for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+      SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << ", note " << int(note));
+      Instrument inst(44100, 256);
+      ASSERT_TRUE(inst.ok());
+      if (restored) ASSERT_EQ(inst.host().restore_state(xml), 0);
+      const Channels out = inst.render(44100 * 3, 256, {{0, 0x90, note, 100}, {6000, 0x80, note, 0}});
+      const double during = rms(out[0], 0, 6000);
+      const double late = rms(out[0], 44100 * 2, 44100 * 3);  // 1.9 s after the note-off
+      if (note == 24) {
+        EXPECT_GT(during, 0.01);
+      } else {
+        EXPECT_LT(during, 1e-5);
+      }
+      EXPECT_LT(late, 1e-5);
     }
   }
 }
@@ -1112,3 +1142,39 @@ TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
   EXPECT_GE(notices.count.load(), 2 * NBR_BANK);
 }
 
+
+// A program change that loads a bank through the meta-patch map is no automation: the host hears
+// no parameter of it, only that the preset changed; the state it saves then holds the loaded
+// program and its name.
+TEST(SynquellAU, AMetaPatchProgramChangeTellsTheHostOfThePresetAndAutomatesNothing) {
+  const std::vector<std::string> banks =
+      synqbanks::write_banks(zolt::test::make_temp_dir("metap"), factory_bank(), 2);
+  ASSERT_EQ(banks.size(), std::size_t(2));
+  const MetaPatchSettings settings(banks);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(2048, 512, {});
+  inst.host().pump();
+  AudioUnit au = inst.host().use_unit();
+  PresetNotices notices;
+  ASSERT_EQ(AudioUnitAddPropertyListener(au, kAudioUnitProperty_PresentPreset, PresetNotices::proc, &notices), 0);
+  inst.host().clear_heard_events();
+  inst.render(512, 512, {{10, 0xC0, 1, 0}});
+  std::string name;
+  for (int i = 0; i < 200 && name != synqbanks::loaded_name(1); ++i) {
+    inst.render(512, 512, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    inst.host().pump();
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    const std::vector<uint8_t> chunk = object_chunk(xml);
+    FbtStateData state;
+    if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) == 0 && state._has_cur_prog) {
+      name = state._cur_prog.get_name();
+    }
+  }
+  EXPECT_EQ(name, synqbanks::loaded_name(1));
+  inst.host().pump();
+  EXPECT_EQ(inst.host().use_heard_events().size(), 0u);
+  EXPECT_GE(notices.count.load(), 1);
+}

@@ -37,17 +37,19 @@ int installer_main() {
     zdbg::LogMgr::use_instance().write(zdbg::Debugger::Level_NONE, text.c_str(), "", "", -1);
   }
 
+  int status = 0;
   try {
     task::RunLoopGui& loop = task::RunLoopGui::use_instance();
     task::RunLoopManager::use_instance().push_current(loop);
     Application::use_instance().run();
+    status = Application::use_instance().has_failed() ? 1 : 0;
     task::RunLoopManager::use_instance().pop_current(loop);
     task::Clock::use_instance().release();
     loop.release();
     task::EventProvider::use_instance().release();
   } catch (...) {
   }
-  return 0;
+  return status;
 }
 
 }  // namespace zolt::pinst

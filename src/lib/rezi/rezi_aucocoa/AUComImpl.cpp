@@ -341,6 +341,7 @@ Float64 AUComImpl::GetTailTime() const { return std::numeric_limits<Float64>::in
 bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list,
                                long nbr_frames) {
   const FlushDenormalsScope flush;
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
     if (nbr_frames < 0 || nbr_frames > long(_au_base_ptr->GetMaxFramesPerSlice())) return false;

@@ -210,6 +210,10 @@ private:
   std::string _plugin_path;
   basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
   std::atomic<bool> _preset_changed_flag{false};  // a program was set off the main thread
+  zolt::sys::RenderingThread _rendering;
+  // The name of a program set off the main thread, on its way to the DSP: room for any name is
+  // reserved once, so that taking one allocates nothing.
+  std::string _off_main_name;
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;

@@ -70,6 +70,8 @@ public:
   int get_output_index(int pin, int chn) const;
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
+  // On the main thread and not inside processReplacing (a host may render on its main thread).
+  bool on_main_thread_outside_render() const { return on_main_thread() && !_rendering.is_current(); }
 
   // AudioEffectX
   void suspend() override;
@@ -138,7 +140,16 @@ protected:
   void update_vst_info();
 
 private:
-  enum HostChangeType { HostChange_BANK = 0, HostChange_PARAM, HostChange_AUTOMATE, HostChange_DISPLAY, HostChange_GUI };
+  // HostChange_PROGRAM: a program set off the main thread; the main thread refreshes the current
+  // slot from the DSP and tells the host once.
+  enum HostChangeType {
+    HostChange_BANK = 0,
+    HostChange_PARAM,
+    HostChange_AUTOMATE,
+    HostChange_DISPLAY,
+    HostChange_GUI,
+    HostChange_PROGRAM
+  };
   struct HostChange {
     int type = 0;
     int index = 0;
@@ -152,6 +163,12 @@ private:
   void count_nbr_in_out_chn();
   void host_param_main(int index, float value);
   void refresh_cur_slot_from_dsp();
+  // A bank of at least one program whose slots hold no more parameters than the DSP has.
+  static bool bank_fits(const BankManager& bank, int nbr_param);
+  // The bank becomes the bank copy; the current program stays, within the new program count.
+  void take_bank(const BankManager& bank);
+  // The bank copy to the DSP, which takes it at the next block.
+  void hand_bank_to_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
   void set_dsp_rate(float rate);
@@ -161,6 +178,13 @@ private:
   void gui_param(bool main, int index, float value, int priority);
 
   BankManager _bank;
+  // The name of a program set off the main thread, on its way to the DSP: room for any name is
+  // reserved once, so that taking one allocates nothing.
+  std::string _off_main_name;
+  // While setChunk hands a saved state to the DSP's serialiser (main thread only): the bank the
+  // DSP hands over from that state, which becomes the bank copy the host's program calls read.
+  BankManager* _restored_bank = nullptr;
+  bool _restored_bank_taken = false;
   basic::LockFreeBuffer<BankManager> _bank_buffer;
   ParamPriorityList _prio_list;
   MidiMgr* _midi_mgr = nullptr;
@@ -193,6 +217,7 @@ private:
   std::vector<int> _gesture_list;   // main thread only, in opening order
   basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};
   zolt::sys::CreatorThread _main_thread;  // the host's, which built the plug-in
+  zolt::sys::RenderingThread _rendering;
 };
 
 }  // namespace rezi

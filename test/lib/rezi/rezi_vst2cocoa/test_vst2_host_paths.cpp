@@ -170,8 +170,9 @@ TEST(Vst2HostPaths, BankImagesOfOtherSizes) {
     EXPECT_EQ(fx.call(effGetProgram), nbr_prog - 1);
     EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 0), 0.625f);
     const std::vector<uint8_t> saved = fx.chunk(false);
+    ASSERT_GT(saved.size(), 8u);  // the bank's image after the plug-in's id
     rezi::BankManager back(0);
-    ASSERT_EQ(back.read_from_memory(saved.data(), int64_t(saved.size())), 0);
+    ASSERT_EQ(back.read_from_memory(saved.data() + 8, int64_t(saved.size()) - 8), 0);
     EXPECT_EQ(back.get_nbr_prog(), nbr_prog);
     std::vector<std::vector<float>> out;
     fx.render(4096, 512, out, {{100, 0x90, 60, 100}});

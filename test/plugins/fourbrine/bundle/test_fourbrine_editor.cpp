@@ -13,6 +13,7 @@
 #include "FourbrineHarness.h"
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "support/EditorShots.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
 
@@ -79,7 +80,9 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
 }
 
-// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look.
+// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look. The
+// script runs in a host process of its own, as that script runs it: the editor's mystical
+// text comes from a generator of the process, which the tests before this one have moved on.
 TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
   for (Form form : {Form::AU, Form::VST2}) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
@@ -90,9 +93,12 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     const std::string script =
         zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
     ASSERT_EQ(names.size(), 2u);
-    auto world = open_world(form);
-    std::string err;
-    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    zolt::test::write_all(dir + "/script.txt", script);
+    const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE,
+                                     "--gui-script", dir + "/script.txt", "--frames", "0"},
+                                    {"HOME=" + dir, "XDG_STATE_HOME=" + dir + "/state", "XDG_CONFIG_HOME=" + dir + "/config",
+                                     "XDG_DATA_HOME=" + dir + "/data"});
+    ASSERT_EQ(run.status, 0) << run.output;
     for (const std::string& n : names) {
       zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, scope_screens());
     }
