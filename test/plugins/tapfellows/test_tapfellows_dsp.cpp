@@ -259,8 +259,9 @@ TEST(TapfellowsDsp, ProgramTempoAppliesOnlyWithoutHostTempo) {
   }
 }
 
-TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
-  Rig rig;
+// An impulse through the default program (one line, 16538 frames, feedback 0.5) from the rig
+// as it is: the impulse and its first three repeats on both channels, nothing else.
+void expect_impulse_repeats(Rig& rig) {
   std::vector<float> l, r;
   const auto in = impulse(49614 + 100);
   rig.render(l, r, in, in);
@@ -271,6 +272,11 @@ TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
   }
 }
 
+TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
+  Rig rig;
+  expect_impulse_repeats(rig);
+}
+
 // The same after the lines and the tap ring were written all round with noise and cleared (a
 // clear no longer zeroes them): the repeats are the impulse's alone, nothing of the noise.
 TEST(TapfellowsDsp, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
@@ -279,13 +285,7 @@ TEST(TapfellowsDsp, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
   const auto noise = zolt::sig::noise(600000, 6);
   rig.render(l, r, noise, noise);
   rig.dsp.clear_buffers();
-  const auto in = impulse(49614 + 100);
-  rig.render(l, r, in, in);
-  for (long i = 0; i < long(l.size()); ++i) {
-    const float want = i == 0 ? 1.0f : i == 16538 ? 0.5f : i == 33076 ? 0.25f : i == 49614 ? 0.125f : 0.0f;
-    ASSERT_NEAR(l[std::size_t(i)], want, 1e-6) << i;
-    ASSERT_NEAR(r[std::size_t(i)], want, 1e-6) << i;
-  }
+  expect_impulse_repeats(rig);
 }
 
 TEST(TapfellowsDsp, TwoLinesPingPong) {
