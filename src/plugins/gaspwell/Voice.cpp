@@ -250,6 +250,7 @@ void Voice::update_loop_freq() {
 }
 
 void Voice::process_block(float** dst, const float** src, long n) {
+  _combs_written = true;
   const float a0 = float(_fade._cur);
   if (_pitch._step != 0) {
     _pitch.tick(n);

@@ -55,9 +55,12 @@ public:
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
   void deactivate();
-  // Empties the combs' delay lines and feedback filters (a host reset).
+  // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
+  // played since they were last emptied: a reset costs the voices that sounded only.
   void clear_buffers() {
+    if (!_combs_written) return;
     for (Comb& c : _comb_arr) c.clear_buffers();
+    _combs_written = false;
   }
 
   // Adds the voice's output to dst; n <= 64.
@@ -103,6 +106,7 @@ private:
   float _filt_amnt = 1;
   float _shelf_gain = 1;
   Comb _comb_arr[MAX_CHN];
+  bool _combs_written = false;
   float _velo_gain = 1;
   float _max_freq = 11025;
   bool _key_on = false;

@@ -420,6 +420,13 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 // Delay line -------------------------------------------------------------------------------------
 
 void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
+  if (_dly_active_flag) {
+    // Every position the read below may touch, from the longer length behind the write
+    // position to one past the block at the shorter.
+    const long lo = std::min(_dly_len, _dly_len_old);
+    const long hi = std::max(_dly_len, _dly_len_old);
+    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask, hi - lo + nbr_spl + 1);
+  }
   if (!_dly_active_flag) {
     std::copy(src_ptr, src_ptr + nbr_spl, _buf_work[chn]);
   } else if (_dly_len == _dly_len_old) {
@@ -495,6 +502,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
 
 void SanguelDsp::write_to_delay(int chn, long nbr_spl) {
   float* ring = _dly_buf_arr[chn].data();
+  _dly_fresh_arr[chn].before_write(ring, _dly_write_pos, nbr_spl);
   const float* work = _buf_work[chn];
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   std::copy(work, work + first, ring + _dly_write_pos);
@@ -527,9 +535,14 @@ void SanguelDsp::update_dly_buffer() {
   const long a = long(std::ceil(4.0 * double(_sample_freq))) + MAX_BLOCK - 1;
   long len = 1;
   while (len <= a) len <<= 1;
+  if (len != _dly_buf_len) {
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_buf_arr[chn].assign(std::size_t(len), 0.0f);
+      _dly_fresh_arr[chn].reset_len(len);
+    }
+  }
   _dly_buf_len = len;
   _dly_buf_mask = len - 1;
-  for (std::vector<float>& ring : _dly_buf_arr) ring.resize(std::size_t(len), 0.0f);
   _dly_write_pos &= _dly_buf_mask;
 }
 
@@ -537,13 +550,14 @@ void SanguelDsp::sync_clear_buffers() {
   update_param();
   _amount.clear_buffers();
   _dly_len_old = _dly_len;
+  _dly_write_pos = 0;  // the rings are written again from their start
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();
     _hpf_run_arr[chn].clear_buffers();
     _phase90_arr[chn].clear_buffers();
     _limiter_arr[chn].clear_buffers();
-    std::fill(_dly_buf_arr[chn].begin(), _dly_buf_arr[chn].end(), 0.0f);
+    _dly_fresh_arr[chn].clear();
     std::fill(std::begin(_buf_work[chn]), std::end(_buf_work[chn]), 0.0f);
     std::fill(std::begin(_buf_branch[0][chn]), std::end(_buf_branch[0][chn]), 0.0f);
     std::fill(std::begin(_buf_branch[1][chn]), std::end(_buf_branch[1][chn]), 0.0f);

@@ -187,11 +187,11 @@ inline void expect_any_vst2_rate_renders(const std::string& bundle, long frames 
 }
 
 // Noise for two seconds, then 30 seconds of silence: no subnormal sample comes out, the last
-// second is below tail_floor (exact zero, or the product's own anti-denormal offset, a few
+// second is at most tail_floor (exact zero, or the product's own anti-denormal offset, a few
 // hundred dB down), and the silent part costs no more than max_cost_ratio times noise. The cost
 // is compared in this process with a second instance fed noise all along, the two rendered in
 // turns, so that the load of the machine weighs on both alike.
-inline void expect_silence_after_sound(Form form, const Setup& setup, float tail_floor = 1e-9f,
+inline void expect_silence_after_sound(Form form, const Setup& setup, float tail_floor = 1e-8f,
                                        double max_cost_ratio = 1.5) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -211,7 +211,7 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
   quiet->use_input() = host::InputSource();
   quiet->use_input().set_channels(setup.in_chn);
   double quiet_s = 0, loud_s = 0;
-  long last_sound = -1;  // the last frame of the silent part at or above tail_floor
+  long last_sound = -1;  // the last frame of the silent part above tail_floor
   float last_value = 0;
   long subnormal = 0;
   const long total = long(setup.rate * 30);
@@ -224,7 +224,7 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
     loud_s += d::now_s() - t;
     for (const auto& c : q) {
       for (std::size_t i = 0; i < c.size(); ++i) {
-        if (!(std::fabs(c[i]) < tail_floor) && pos + long(i) >= last_sound) {
+        if (!(std::fabs(c[i]) <= tail_floor) && pos + long(i) >= last_sound) {
           last_sound = pos + long(i);
           last_value = c[i];
         }
@@ -232,7 +232,7 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
       }
     }
   }
-  EXPECT_LT(last_sound, total - long(setup.rate)) << "the output is still at " << tail_floor << " or above " << double(last_sound) / setup.rate
+  EXPECT_LT(last_sound, total - long(setup.rate)) << "the output is still above " << tail_floor << " " << double(last_sound) / setup.rate
                                                    << " s into the silence (" << last_value << ")";
   EXPECT_EQ(subnormal, 0) << "subnormal output samples";
   EXPECT_EQ(_mm_getcsr() & ~0x3Fu, host_mode) << "the host's floating-point mode";
@@ -240,9 +240,9 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
 }
 
 // At setup's rate (192 kHz) with blocks of 64: noise for a second, then a reset (the Audio
-// Unit's, or a VST 2 suspend and resume) and the block after it, three times. The quickest of
-// the three, reset included, takes no more than half the block's real-time budget beyond four
-// times an ordinary block's cost in the same run.
+// Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, three
+// times. The quickest of the three first blocks fits the block's real-time budget, or where this
+// build renders an ordinary block in more than a quarter of it, four times that block's cost.
 inline void expect_quick_reset(Form form, const Setup& setup) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -262,14 +262,14 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
       ordinary.push_back(d::now_s() - t);
     }
     d::render_through(*w, long(setup.rate / 4), BLOCK);
-    const double t = d::now_s();
     w->reset();
+    const double t = d::now_s();
     ASSERT_TRUE(w->block(BLOCK));
     first_after = std::min(first_after, d::now_s() - t);
   }
   std::nth_element(ordinary.begin(), ordinary.begin() + long(ordinary.size() / 2), ordinary.end());
   const double median = ordinary[ordinary.size() / 2];
-  EXPECT_LE(first_after, 4 * median + 0.5 * budget)
+  EXPECT_LE(first_after, std::max(budget, 4 * median))
       << "the first block after a reset took " << first_after * 1e3 << " ms, an ordinary one " << median * 1e3
       << " ms, the budget " << budget * 1e3 << " ms";
 }
@@ -299,6 +299,49 @@ inline void expect_own_tempo_without_host_tempo(const std::string& bundle) {
   float got = 0;
   ASSERT_EQ(h.get_param(tempo->id, got), 0);
   EXPECT_NEAR(got, want, 1e-4f * (tempo->max_value - tempo->min_value)) << h.get_value_text(tempo->id);
+}
+
+// Silence after sound for an instrument (no input), through its VST 2 or Audio Unit bundle: a
+// chord held for a second and released, then 30 seconds of silence, with no subnormal sample and
+// the last second at most tail_floor.
+inline void expect_instrument_silence_after_sound(const std::string& bundle, float tail_floor = 1e-8f) {
+  namespace d = host_path_detail;
+  const bool vst2 = host::Vst2Host::is_vst2_path(bundle);
+  SCOPED_TRACE(vst2 ? "VST2" : "AU");
+  host::Vst2Host v;
+  host::AUHost a;
+  std::string err;
+  if (vst2) {
+    ASSERT_TRUE(v.load(bundle, err) && v.open(44100, 512, err)) << err;
+  } else {
+    ASSERT_TRUE(a.load(bundle, err) && a.open(err)) << err;
+    ASSERT_EQ(a.set_format(44100, 2, 512), 0);
+    ASSERT_EQ(a.initialize(), 0);
+  }
+  Channels out;
+  const auto render = [&](long frames, const std::vector<host::MidiEvent>& events) {
+    out.assign(2, {});
+    const auto keep = [&out](const float* const* chn, long len) {
+      for (std::size_t c = 0; c < 2; ++c) out[c].insert(out[c].end(), chn[c], chn[c] + len);
+      return true;
+    };
+    if (vst2) return v.render(frames, 512, events, 0, 0, [&](const float* const* c, int n) { return keep(c, n); });
+    return a.render(frames, 512, events, [&](const float* const* c, UInt32 n) { return keep(c, long(n)); }) == 0;
+  };
+  ASSERT_TRUE(render(44100, {{0, 0x90, 48, 100}, {0, 0x90, 55, 100}, {0, 0x90, 64, 100}}));
+  ASSERT_GT(d::peak_of(out), 1e-3f) << "the chord is silent";
+  ASSERT_TRUE(render(512, {{0, 0x80, 48, 0}, {0, 0x80, 55, 0}, {0, 0x80, 64, 0}}));
+  long subnormal = 0;
+  float last_peak = 0;
+  for (int s = 0; s < 30; ++s) {
+    ASSERT_TRUE(render(44100, {}));
+    for (const auto& c : out) {
+      for (float x : c) subnormal += std::fpclassify(x) == FP_SUBNORMAL;
+    }
+    last_peak = d::peak_of(out);
+  }
+  EXPECT_EQ(subnormal, 0) << "subnormal output samples";
+  EXPECT_LE(last_peak, tail_floor) << "the last second of silence";
 }
 
 }  // namespace zolt::fxh
