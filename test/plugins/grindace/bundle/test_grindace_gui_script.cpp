@@ -356,6 +356,19 @@ TEST(GrindaceGuiScript, TheTempoSpinIsHiddenUnderTheAudioUnit) {
   const int x1 = TEMPO_SPIN.x - 4, y1 = TEMPO_SPIN.y - 11, x2 = TEMPO_SPIN.x + 4, y2 = TEMPO_SPIN.y + 11;
   EXPECT_GT(zolt::test::changed_in(v, a, x1, y1, x2, y2), 0);
   EXPECT_GT(zolt::test::changed_in(v, bare, x1, y1, x2, y2), 0);
+  // Where the hidden spin sits the Audio Unit's panel shows no arrows of its own: nothing there
+  // is brighter than the plain panel beside the tempo box.
+  const auto brightest = [&](const zolt::test::Shot& s, int bx1, int by1, int bx2, int by2) {
+    int top = 0;
+    for (int y = by1; y < by2; ++y) {
+      for (int x = bx1; x < bx2; ++x) {
+        const std::uint32_t c = s.px[std::size_t(y * s.w + x)];
+        top = std::max(top, int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3);
+      }
+    }
+    return top;
+  };
+  EXPECT_LE(brightest(a, x1, y1, x2, y2), brightest(a, x1 - 12, y1, x2 - 12, y2) + 16);
 }
 
 // The crops of a box in the shots, told apart: how many different ones.
@@ -515,5 +528,31 @@ TEST(GrindaceGuiScript, AFastPreDistoDragGivesNoPop) {
       options.insert(options.end(), {"--set", c.start});
       expect_no_jump(render_with_script(GRINDACE_VST_BUNDLE, script, options), STEADY + 4410);
     }
+  }
+}
+
+// A band's type spin: its upper button steps to the next type, its lower one back to the one
+// before, across the gap between two families too ("Valve", the first family's last type, and
+// "3x Porridge", the next family's first).
+TEST(GrindaceGuiScript, TheTypeSpinStepsUpAndBack) {
+  constexpr int B1_TYPE = 35;
+  const Point spin = middle(GrindaceSkinPos::PARAM_CTRL_POS[B1_TYPE], 9, 22);
+  const Point up = {spin.x, spin.y - 7}, down = {spin.x, spin.y + 7};
+  const struct {
+    float from;  // slot / 150
+    Point button;
+    float to;
+  } cases[] = {{15 / 150.0f, up, 16 / 150.0f},
+               {15 / 150.0f, down, 14 / 150.0f},
+               {37 / 150.0f, up, 51 / 150.0f},
+               {51 / 150.0f, down, 37 / 150.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from * 150 << (c.button.y < spin.y ? " up" : " down"));
+    auto world = open_world(Form::VST2);
+    zolt::fxh::set_params(*world, {{B1_TYPE, c.from}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script("wait 300\n" + zolt::fxh::click_script(c.button.x, c.button.y) + "wait 300\n", err))
+        << err;
+    EXPECT_NEAR(zolt::fxh::param_at(*world, B1_TYPE) * 150, c.to * 150, 1e-3);
   }
 }
