@@ -1358,3 +1358,42 @@ TEST(Fourbrine2Skin, GroupGridFillsTheWindowAndDarkTextsReadOnTheirGround) {
     EXPECT_GE(worst, 4.5);
   }
 }
+
+namespace {
+
+// A built picture of a skin folder; fatal to the test when it cannot be read.
+std::vector<std::uint32_t> skin_pixels(const char* dir, const char* name, int& w, int& h) {
+  std::vector<std::uint32_t> px = skintest::apic_pixels(std::string(dir) + "/" + name + ".apic", w, h);
+  EXPECT_FALSE(px.empty()) << name;
+  return px;
+}
+
+int luminance(std::uint32_t c) { return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3; }
+
+}  // namespace
+
+// Clawmere's second edition: the needle faces' figures stay on the cream, inside the face's dark
+// frame (the red "+10" ran into it and lost its "0"); the master panel's names keep clear of the
+// window's left edge ("OVERSAMPLE" began on its first column).
+TEST(Clawmere2Skin, FiguresAndNamesStayClearOfTheEdges) {
+  for (const char* face : {"vn_01_p", "vn_02_p", "vn_03_p", "vn_04_p"}) {
+    SCOPED_TRACE(face);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, face, w, h);
+    int red_on_frame = 0;
+    for (int y = 0; y < h / 2; ++y) {
+      for (const int x : {0, 1, 2, w - 3, w - 2, w - 1}) {
+        const std::uint32_t c = px[std::size_t(y * w + x)];
+        red_on_frame += (c >> 24) > 0x80 && ((c >> 16) & 0xFF) > 0x80 && ((c >> 8) & 0xFF) < 0x60;
+      }
+    }
+    EXPECT_EQ(red_on_frame, 0);
+  }
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, "bkg_24_master", w, h);
+  int lit = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < 3; ++x) lit += luminance(px[std::size_t(y * w + x)]) > 70;
+  }
+  EXPECT_EQ(lit, 0) << "label pixels in the three leftmost columns";
+}
