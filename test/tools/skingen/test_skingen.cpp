@@ -1397,3 +1397,28 @@ TEST(Clawmere2Skin, FiguresAndNamesStayClearOfTheEdges) {
   }
   EXPECT_EQ(lit, 0) << "label pixels in the three leftmost columns";
 }
+
+// Sanguel: the first edition's parameter value well lies on its panel's plate (no pixel of its
+// dark green in the gap outside the plate's rim, 3 pixels in from the group's edges); the second
+// edition's SETUP button ends before the PARAMETER group's plate begins.
+TEST(SanguelSkin, TheValueWellAndTheSetupButtonStayOnTheirPanels) {
+  namespace S1 = sanguel_skin;
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_SANGUEL_DIR, "bkg_26", w, h);
+  ASSERT_GE(w, S1::CG_EDIT.x + S1::CG_EDIT.w);
+  ASSERT_GE(h, S1::CG_EDIT.y + S1::CG_EDIT.h);
+  const auto well_green = [](std::uint32_t c) {
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return g > r + 4 && g > b + 4;
+  };
+  int outside = 0;
+  for (int y = S1::CG_EDIT.y + S1::EDIT_VAL_TB.y - 2; y < S1::CG_EDIT.y + S1::CG_EDIT.h; ++y) {
+    for (int x = S1::CG_EDIT.x; x < S1::CG_EDIT.x + S1::CG_EDIT.w; ++x) {
+      const bool gap = x < S1::CG_EDIT.x + 3 || y >= S1::CG_EDIT.y + S1::CG_EDIT.h - 3;
+      outside += gap && well_green(px[std::size_t(y * w + x)]);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  namespace S2 = sanguel_2_skin;
+  EXPECT_LE(S2::CG_INFO.x + S2::SETUP.x + S2::SETUP_PIC_W, S2::CG_EDIT.x + 2);
+}
