@@ -387,3 +387,47 @@ TEST(GrindaceBundle, AProgramChangeOfPreDistoMovesTheLevelSmoothly) {
     }
   }
 }
+
+namespace {
+
+// What is left of a after the best-fitting gain of b is taken away, against a's own level (dB).
+double residual_db(const std::vector<float>& a, const std::vector<float>& b, std::size_t from) {
+  double ab = 0, bb = 0, aa = 0;
+  for (std::size_t i = from; i < a.size(); ++i) {
+    ab += double(a[i]) * double(b[i]);
+    bb += double(b[i]) * double(b[i]);
+    aa += double(a[i]) * double(a[i]);
+  }
+  const double g = bb > 0 ? ab / bb : 0;
+  return aa > 0 ? 10 * std::log10(std::max(aa - 2 * g * ab + g * g * bb, 0.0) / aa + 1e-30) : -300;
+}
+
+}  // namespace
+
+// "Lo-Fi Top" on noise at -18 and -6 dBFS: its crushed top band played alone (Solo) is not
+// silent and sounds otherwise than the same band with no distortion beyond a change of level
+// (at least what a 1 dB change of level would add, -18 dB, remains after the best-fitting
+// gain); the whole program peaks at most 9 dB above the input.
+TEST(GrindaceBundle, LoFiTopCrushesItsTopBandAtOrdinaryLevels) {
+  constexpr int LO_FI_TOP = 6, B2_TYPE = 52, B2_SOLO = 63;
+  constexpr long N = 16384;
+  constexpr std::size_t FROM = 4096;
+  for (double peak : {0.126, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "noise at " << zolt::fxh::db(peak) << " dBFS");
+    const auto render = [&](const std::vector<std::pair<int, float>>& changes) {
+      auto w = open_world(Form::VST2);
+      EXPECT_TRUE(w->set_program(LO_FI_TOP));
+      const std::vector<zolt::fxh::Param> params = w->params();
+      EXPECT_EQ(params[B2_SOLO].name, "B2 Solo");
+      for (const auto& [index, v] : changes) EXPECT_TRUE(w->set_param(params[std::size_t(index)], v));
+      w->use_input().set_noise(5, peak);
+      return w->render(N, 512);
+    };
+    const zolt::fxh::Channels all = render({});
+    EXPECT_LE(zolt::fxh::db(peak_of(all, 0, N) / peak), 9.0) << "output peak against the input's";
+    const zolt::fxh::Channels on = render({{B2_SOLO, 1}});
+    const zolt::fxh::Channels off = render({{B2_SOLO, 1}, {B2_TYPE, 0}});
+    EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(on[0], FROM) / zolt::fxh::rms(off[0], FROM)), -20.0) << "the band is silent";
+    EXPECT_GT(residual_db(on[0], off[0], FROM), -18.0) << "Bitcrush adds nothing beyond a change of level";
+  }
+}
