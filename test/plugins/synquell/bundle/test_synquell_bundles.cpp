@@ -110,7 +110,10 @@ TEST(SynquellBundles, AudioUnitsExportTheirEntryAndViewFactory) {
 
 TEST(SynquellBundles, Vst2HoldsNoAudioUnitCodeAndShipsTheStandInsItLinks) {
   const Deliverable& d = DELIVERABLES[2];
-  const fs::path so = executable(d);
+  // The executable is the VST 2 loader, which needs none of the stand-ins; the plug-in's code
+  // beside it does.
+  EXPECT_TRUE(needed_stand_ins(executable(d)).empty());
+  const fs::path so = executable(d).string() + ".plugin.so";
   const std::string symbols = run("nm -C '" + so.string() + "'");
   ASSERT_NE(symbols.find("rezi::Vst2CocoaPlugin"), std::string::npos);  // nm read the symbol table
   EXPECT_EQ(symbols.find("AUComImpl"), std::string::npos);
