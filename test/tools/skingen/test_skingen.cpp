@@ -1372,3 +1372,67 @@ TEST(Fourbrine2Skin, GroupGridFillsTheWindowAndDarkTextsReadOnTheirGround) {
     EXPECT_GE(worst, 4.5);
   }
 }
+
+namespace {
+
+// A built picture of a skin folder; fatal to the test when it cannot be read.
+std::vector<std::uint32_t> skin_pixels(const char* dir, const char* name, int& w, int& h) {
+  std::vector<std::uint32_t> px = skintest::apic_pixels(std::string(dir) + "/" + name + ".apic", w, h);
+  EXPECT_FALSE(px.empty()) << name;
+  return px;
+}
+
+int luminance(std::uint32_t c) { return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3; }
+
+}  // namespace
+
+// Clawmere's second edition: the needle faces' figures stay on the cream, inside the face's dark
+// frame (the red "+10" ran into it and lost its "0"); the master panel's names keep clear of the
+// window's left edge ("OVERSAMPLE" began on its first column).
+TEST(Clawmere2Skin, FiguresAndNamesStayClearOfTheEdges) {
+  for (const char* face : {"vn_01_p", "vn_02_p", "vn_03_p", "vn_04_p"}) {
+    SCOPED_TRACE(face);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, face, w, h);
+    int red_on_frame = 0;
+    for (int y = 0; y < h / 2; ++y) {
+      for (const int x : {0, 1, 2, w - 3, w - 2, w - 1}) {
+        const std::uint32_t c = px[std::size_t(y * w + x)];
+        red_on_frame += (c >> 24) > 0x80 && ((c >> 16) & 0xFF) > 0x80 && ((c >> 8) & 0xFF) < 0x60;
+      }
+    }
+    EXPECT_EQ(red_on_frame, 0);
+  }
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, "bkg_24_master", w, h);
+  int lit = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < 3; ++x) lit += luminance(px[std::size_t(y * w + x)]) > 70;
+  }
+  EXPECT_EQ(lit, 0) << "label pixels in the three leftmost columns";
+}
+
+// Sanguel: the first edition's parameter value well lies on its panel's plate (no pixel of its
+// dark green in the gap outside the plate's rim, 3 pixels in from the group's edges); the second
+// edition's SETUP button ends before the PARAMETER group's plate begins.
+TEST(SanguelSkin, TheValueWellAndTheSetupButtonStayOnTheirPanels) {
+  namespace S1 = sanguel_skin;
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_SANGUEL_DIR, "bkg_26", w, h);
+  ASSERT_GE(w, S1::CG_EDIT.x + S1::CG_EDIT.w);
+  ASSERT_GE(h, S1::CG_EDIT.y + S1::CG_EDIT.h);
+  const auto well_green = [](std::uint32_t c) {
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return g > r + 4 && g > b + 4;
+  };
+  int outside = 0;
+  for (int y = S1::CG_EDIT.y + S1::EDIT_VAL_TB.y - 2; y < S1::CG_EDIT.y + S1::CG_EDIT.h; ++y) {
+    for (int x = S1::CG_EDIT.x; x < S1::CG_EDIT.x + S1::CG_EDIT.w; ++x) {
+      const bool gap = x < S1::CG_EDIT.x + 3 || y >= S1::CG_EDIT.y + S1::CG_EDIT.h - 3;
+      outside += gap && well_green(px[std::size_t(y * w + x)]);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  namespace S2 = sanguel_2_skin;
+  EXPECT_LE(S2::CG_INFO.x + S2::SETUP.x + S2::SETUP_PIC_W, S2::CG_EDIT.x + 2);
+}
