@@ -1215,6 +1215,67 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   cairo_surface_destroy(surface);
 }
 
+// The standard edition's labels, as the generator prints them: clear of the parameter editors'
+// knobs (the seat's well and its ring of ticks) and of each other's
+// text, one pixel at least between two labels so that two words never read as one.
+TEST(SkinLayout, StandardLabelsStandClearOfTheEditorKnobsAndOfEachOther) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  skingen::Painter painter(cr, surface, 8, 8, skingen::Fonts::shared(SKIN_FONT_DIR), 1);
+  auto same_view = [](int a, int b) {
+    auto global = [](int p) { return p == FbtSkinStdPane_GLOBAL; };
+    auto edit = [](int p) { return p == FbtSkinStdPane_EDIT; };
+    return a == b || global(a) || global(b) || (edit(a) && b != FbtSkinStdPane_BROWSER) ||
+           (edit(b) && a != FbtSkinStdPane_BROWSER);
+  };
+  // A label's inked text: its drawn width and the 7 rows of the face's capitals.
+  struct Box {
+    double x1, y1, x2, y2;
+  };
+  auto label_of = [&](const FbtSkinStdCtrl& c, Box& r) {
+    skingen::StdLabelAt at{};
+    if (!skingen::std_label_at(c, at)) return false;
+    const double w = painter.text_width(c._label, 8);
+    const double x = at.align == 0 ? at.x : at.align == 1 ? at.x - w / 2 : at.x - w;
+    r = {x, at.y, x + w, at.y + 7};
+    return true;
+  };
+  int labels = 0, knobs = 0;
+  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+    Box lab{};
+    if (!label_of(c, lab)) continue;
+    ++labels;
+    for (const FbtSkinStdCtrl& o : FBT_SKIN_STD_CTRLS) {
+      if (&o == &c || !same_view(c._pane, o._pane)) continue;
+      if (std::strcmp(o._design, "kn_49") == 0) {
+        ++knobs;
+        const double cx = o._x + 0.5, cy = o._y + 0.5;
+        const double dx = std::max({lab.x1 - cx, 0.0, cx - lab.x2}), dy = std::max({lab.y1 - cy, 0.0, cy - lab.y2});
+        bool clear = std::hypot(dx, dy) > 11.5;
+        // The nine ticks, a quarter of the circle open at the bottom, with their shadow.
+        for (int i = 0; i < 9 && clear; ++i) {
+          const double a = 2 * M_PI * (0.625 - 0.75 * i / 8);
+          for (double r = 11; r <= 14.01 && clear; r += 0.5) {
+            const double px = cx + std::cos(a) * r, py = cy - std::sin(a) * r;
+            clear = px < lab.x1 - 0.5 || px > lab.x2 + 1 || py < lab.y1 - 0.5 || py > lab.y2 + 1;
+          }
+        }
+        EXPECT_TRUE(clear) << "\"" << c._label << "\" (" << lab.x1 << ".." << lab.x2 << ", " << lab.y1
+                           << ") touches the knob at " << o._x << "," << o._y;
+      }
+      Box other{};
+      if (&o > &c && label_of(o, other)) {
+        const bool apart = lab.x2 + 1 <= other.x1 || other.x2 + 1 <= lab.x1 || lab.y2 <= other.y1 || other.y2 <= lab.y1;
+        EXPECT_TRUE(apart) << "\"" << c._label << "\" (" << lab.x1 << ".." << lab.x2 << ") runs into \"" << o._label << "\" (" << other.x1 << ".." << other.x2 << ")";
+      }
+    }
+  }
+  EXPECT_GT(labels, 40);
+  EXPECT_GT(knobs, 100);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 // Controls of one row of a section (the same height, in the same frame) have their labels on
 // one baseline when the labels stand on the same side of them: above, below or beside.
 TEST(SkinLayout, LabelsOfOneRowOfASectionShareOneBaseline) {
