@@ -9,7 +9,7 @@
 # unless given, so that several editions of one product keep their own skins), again whenever the tool (and so its
 # recipe table or the editor's picture include) changes. The target <target> stands for the
 # files; its property ZOLT_SKIN_DIR is the apic2 folder. A bundle target depends on it and copies
-# the folder into its own Contents/Resources (see README.md). FORMAT png writes <name>.png files
+# the folder into its own Contents/Resources (see docs/skins.md). FORMAT png writes <name>.png files
 # instead (the installer's pictures), RESOURCES names the folder under Contents/Resources ("apic2"
 # unless given; "." for Contents/Resources itself).
 
