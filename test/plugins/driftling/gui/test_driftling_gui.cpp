@@ -266,5 +266,5 @@ TEST(DriftlingGui, TheClipLedsRefreshShowsALatchedClipWithoutAllocating) {
 
 TEST(DriftlingGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
   Rig rig;
-  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig, 595, 405);
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
 }

@@ -358,5 +358,5 @@ TEST(GaspwellGui, TwoEditorsEachBindTheirOwnDsp) {
 
 TEST(GaspwellGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
   Rig rig;
-  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig, GaspwellGui::W_TOTAL, GaspwellGui::H_TOTAL);
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
 }

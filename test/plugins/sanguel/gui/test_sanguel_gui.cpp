@@ -211,5 +211,5 @@ TEST(SanguelGui, TicksAndHostChangesAllocateNothing) {
 
 TEST(SanguelGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
   Rig rig;
-  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig, GuiConstants::W_TOTAL, GuiConstants::H_TOTAL);
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
 }
