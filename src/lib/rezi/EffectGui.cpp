@@ -28,8 +28,8 @@ int EffectGui::open(void* parent_view) {
   do_open();
   const int ret = window->open(parent_view);
   if (ret != 0) {
-    do_close();
-    ZOLT_LOG_ERROR("%1%::open : the window did not open (error %2%).", _name_0, ret);
+    do_open_failed();
+    ZOLT_LOG_ERROR("%1%::open : the window did not open (%2%).", _name_0, ret);
     return ret;
   }
   _opened_flag = true;

@@ -48,7 +48,9 @@ protected:
   virtual void do_open() = 0;
   // After the window opened.
   virtual void do_opened() {}
-  // Undoes do_open: before an open window closes, and after a window failed to open.
+  // After a window failed to open: undoes what do_open started.
+  virtual void do_open_failed() {}
+  // Before the window closes: undoes do_open and do_opened.
   virtual void do_close() {}
 
   direzi::WindowInterface* use_window() const { return static_cast<direzi::WindowInterface*>(_window_ptr); }

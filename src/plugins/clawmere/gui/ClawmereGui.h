@@ -78,6 +78,7 @@ public:
 
 private:
   void do_open() override;
+  void do_open_failed() override { do_close(); }
   void do_close() override;
   int load();
   // The edition's build: build_sections, its backgrounds, then show_trees.

@@ -113,6 +113,7 @@ public:
 
 private:
   void do_open() override;
+  void do_open_failed() override { do_close(); }
   void do_close() override;
   void build();
   void setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
