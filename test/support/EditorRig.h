@@ -99,4 +99,20 @@ struct EditorRig {
   direzi::ControlInterface* ctrl(int index) { return gui->use_mcl()[std::uint64_t(index)].use_control(); }
 };
 
+// An editor whose window cannot open (a host that gives no view) reports the failure and stays
+// closed; it then opens in a real view and closes as usual.
+template <class Rig>
+void expect_a_failed_open_leaves_the_editor_closed(Rig& rig) {
+  EXPECT_NE(rig.gui->open(nullptr), 0);
+  EXPECT_FALSE(rig.gui->is_opened());
+  EXPECT_EQ(rig.gui->close(), 0);
+  int w = 0, h = 0;
+  rig.gui->get_max_window_size(w, h);
+  HostView view(w, h);
+  EXPECT_EQ(rig.gui->open(view.view), 0);
+  EXPECT_TRUE(rig.gui->is_opened());
+  EXPECT_EQ(rig.gui->close(), 0);
+  EXPECT_FALSE(rig.gui->is_opened());
+}
+
 }  // namespace zolt::test

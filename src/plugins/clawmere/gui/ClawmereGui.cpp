@@ -22,19 +22,15 @@ const direzi::Picture EMPTY_PIC;
 
 std::map<std::string, int> ClawmereGui::_pic_ref_map;
 
-ClawmereGui::ClawmereGui() = default;
+ClawmereGui::ClawmereGui() : EffectGui("ClawmereGui", W_TOTAL, H_TOTAL) {}
 
 // The editor owns its window and its host bridge; the window goes before the controls. A window
 // still open is closed first, so that the meters' and the diode's timers stop while the control
 // groups they report to still exist (the DSP may be gone already: it is not touched).
 ClawmereGui::~ClawmereGui() {
   _presets.restore();
-  if (_open_flag && _window_ptr != nullptr) static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
-  _open_flag = false;
-  delete static_cast<direzi::WindowCocoa*>(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  if (is_opened() && _window_ptr != nullptr) use_window()->close();
+  delete_window_and_host();
 }
 
 // The pictures in the table's order up to the first one missing, then the fonts; -1 when one
@@ -65,16 +61,6 @@ void ClawmereGui::set_default_state() {
 }
 
 void ClawmereGui::restore() { _presets.restore(); }
-
-void ClawmereGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void ClawmereGui::get_max_window_size(int& width, int& height) const {
-  width = _win_width;
-  height = _win_height;
-}
 
 const direzi::Picture& ClawmereGui::get_pic(long index) const {
   if (index < 0 || index >= long(NBR_PIC) || index >= long(get_nbr_pic())) {
@@ -129,10 +115,10 @@ void ClawmereGui::show_trees(int w_presets, int w_edit, int w_setup, int h_top, 
   if (auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr)) {
     window->set_background_root(_bkg_root);
     window->set_ctrl_group_root(_cgs_root);
-    window->set_max_size(direzi::Coord2D(_win_width, _win_height));
-    window->set_size(direzi::Coord2D(_win_width, _win_height));
+    window->set_max_size(direzi::Coord2D(_width, _height));
+    window->set_size(direzi::Coord2D(_width, _height));
   }
-  direzi::Invalidate inv(0, 0, _win_width, _win_height);
+  direzi::Invalidate inv(0, 0, _width, _height);
   _cgs_root.send_message(inv);
 }
 
@@ -155,37 +141,20 @@ void ClawmereGui::setup_top_layer_pic() {
   }
 }
 
-int ClawmereGui::open(void* parent_view) {
-  auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr);
-  if (window == nullptr || !_built_flag) return -1;
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void ClawmereGui::do_open() {
   for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) _mcl[std::uint64_t(i)].update_param();
-  auto* dsp = dynamic_cast<ClawmereDsp*>(_dsp_ptr);
-  if (dsp != nullptr) {
+  if (auto* dsp = dynamic_cast<ClawmereDsp*>(_dsp_ptr)) {
     dsp->enable_rms(true);
     dsp->enable_output_clipping_detection(true);
   }
   _master.open();
-  const int ret = window->open(parent_view);
-  // Only a window that opened is closed again: a failed open leaves the editor closed.
-  if (ret == 0) {
-    _open_flag = true;
-  } else if (dsp != nullptr) {
-    dsp->enable_rms(false);
-    dsp->enable_output_clipping_detection(false);
-  }
-  return ret;
 }
 
-int ClawmereGui::close() {
-  if (!_open_flag) return 0;
+void ClawmereGui::do_close() {
   if (auto* dsp = dynamic_cast<ClawmereDsp*>(_dsp_ptr)) {
     dsp->enable_rms(false);
     dsp->enable_output_clipping_detection(false);
   }
-  static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
-  _open_flag = false;
-  return 0;
 }
 
 void ClawmereGui::set_param(int index, float norm_value, int priority) {

@@ -16,7 +16,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/CtrlGroupSplit.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
@@ -32,7 +32,7 @@ class NumParamMgrInterface;
 class NumValListenerInterface;
 }  // namespace rezi
 
-class ClawmereGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, private rezi::GraphRscMixin {
+class ClawmereGui : public rezi::EffectGui, public rezi::GuiSetupInterface, private rezi::GraphRscMixin {
 public:
   ClawmereGui();
   ~ClawmereGui() override;
@@ -44,20 +44,8 @@ public:
   // Builds the editor once; later calls do nothing.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  int open(void* parent_view) override;
-  int close() override;
   // Host indices outside the parameters are ignored.
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   void set_tempo(float) override {}
   void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _web.use_setup_mgr(); }
@@ -84,13 +72,14 @@ public:
 
   // For the tests.
   direzi::CtrlGroupItem& use_cgi_edit() { return _cgi_edit; }
-  bool is_built() const { return _built_flag; }
-  bool is_open() const { return _open_flag; }
   GuiMaster& use_master() { return _master; }
   GuiPresets& use_presets() { return _presets; }
   GuiWeb& use_web() { return _web; }
 
 private:
+  void do_open() override;
+  void do_open_failed() override { do_close(); }
+  void do_close() override;
   int load();
   // The edition's build: build_sections, its backgrounds, then show_trees.
   int build();
@@ -107,19 +96,11 @@ private:
   static const rezi::GraphRscMixinPicRef* pic_table();
   static const char* const* font_table();
 
-  bool _open_flag = false;
-  bool _built_flag = false;
-  int _nbr_param = 0;
-  int _win_width = W_TOTAL;
-  int _win_height = H_TOTAL;
   rezi::MetaControlList _mcl;
   rezi::MasterMgr _mgr;
   GuiMaster _master;
   GuiPresets _presets;
   GuiWeb _web;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
 #include <ClawmereGuiEdition.h>
 
 private:

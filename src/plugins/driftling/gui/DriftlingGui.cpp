@@ -31,15 +31,12 @@ const double DriftlingGui::_lfo_per_notch_list[31] = {
     2.0 / 3,  3.0 / 4,  1,        4.0 / 3,  3.0 / 2,  2,       3,       4,       6,       8,       12,
     16,       24,       32,       48,       64,       96,      128,     192,     256};
 
-DriftlingGui::DriftlingGui() = default;
+DriftlingGui::DriftlingGui() : EffectGui("DriftlingGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) {}
 
 // The GUI object owns its host bridge and its window; the window goes before the controls.
 DriftlingGui::~DriftlingGui() {
   _presets.restore();
-  delete static_cast<direzi::WindowCocoa*>(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  delete_window_and_host();
 }
 
 int DriftlingGui::init() {
@@ -65,16 +62,6 @@ void DriftlingGui::restore() {
   _edit.restore();
   _presets.restore();
   _effect.restore();
-}
-
-void DriftlingGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void DriftlingGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 void DriftlingGui::build() {
@@ -160,24 +147,13 @@ void DriftlingGui::build() {
   }
 }
 
-int DriftlingGui::open(void* parent_view) {
-  auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr);
-  if (window == nullptr || !_built_flag) return -1;
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void DriftlingGui::do_open() {
   for (std::uint64_t i = 0; i < _mcl.size(); ++i) _mcl[i].update_param();
   driftling(_dsp_ptr).use_clip_detector().activate_detection(true);
   _tempo.check_tempo_ctrl();
-  _opened_flag = true;
-  return window->open(parent_view);
 }
 
-int DriftlingGui::close() {
-  if (!_opened_flag) return 0;
-  driftling(_dsp_ptr).use_clip_detector().activate_detection(false);
-  static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
-  _opened_flag = false;
-  return 0;
-}
+void DriftlingGui::do_close() { driftling(_dsp_ptr).use_clip_detector().activate_detection(false); }
 
 void DriftlingGui::set_param(int index, float norm_value, int priority) {
   if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size()) return;

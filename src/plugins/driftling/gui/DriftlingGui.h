@@ -11,7 +11,7 @@
 #include "direzi/CtrlGroupItem.h"
 #include "driftling/gui/GuiParts.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
@@ -54,7 +54,7 @@ public:
   static constexpr int BG_LFO_V_SPLIT = 55;
 };
 
-class DriftlingGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+class DriftlingGui : public rezi::EffectGui, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
   enum { NBR_PIC = 220, NBR_FONTS = 2, NBR_CELLS = 4 };
   // The LFO periods' notches, in beats.
@@ -70,19 +70,7 @@ public:
   // Builds the editor once; later calls do nothing.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  int open(void* parent_view) override;
-  int close() override;
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
@@ -118,14 +106,15 @@ public:
   void setup_ff_18(direzi::FlipFlop& ff) const;
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_opened() const { return _opened_flag; }
   GuiEffect& use_effect() { return _effect; }
   GuiPresets& use_presets() { return _presets; }
   GuiTempo& use_tempo() { return _tempo; }
   GuiInfo& use_info() { return _info; }
 
 private:
+  void do_open() override;
+  void do_open_failed() override { do_close(); }
+  void do_close() override;
   void build();
   void setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
   void setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type);
@@ -137,9 +126,6 @@ private:
   GuiLfo _lfo;
   GuiTempo _tempo;
   GuiEffect _effect;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
   direzi::CtrlGroupSplit _cg_split_tempo_presets{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupSplit _cg_split_edit_lfo{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupSplit _cg_split_right{direzi::SPTreeSplit::Type_VERTICAL};
@@ -169,9 +155,4 @@ private:
   // editor's own, bound to its own DSP.
   std::unique_ptr<direzi::Knob[]> _placeholder_knob_arr;
   std::unique_ptr<rezi::ListenerBase[]> _placeholder_listener_arr;
-  int _width = GuiConstants::W_TOTAL;
-  int _height = GuiConstants::H_TOTAL;
-  bool _built_flag = false;
-  bool _opened_flag = false;
-  int _nbr_param = 0;
 };

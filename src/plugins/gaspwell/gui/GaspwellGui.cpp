@@ -30,16 +30,13 @@ const double GaspwellGui::_lfo_per_notch_list[31] = {
     2.0 / 3,  3.0 / 4,  1,        4.0 / 3,  3.0 / 2,  2,       3,       4,       6,       8,       12,
     16,       24,       32,       48,       64,       96,      128,     192,     256};
 
-GaspwellGui::GaspwellGui() = default;
+GaspwellGui::GaspwellGui() : EffectGui("GaspwellGui", W_TOTAL, H_TOTAL) {}
 
 // The GUI object owns its host bridge and its window; the window goes before the controls.
 GaspwellGui::~GaspwellGui() {
   _effect.activate_vumeters(false);
   _presets.restore();
-  delete static_cast<direzi::WindowCocoa*>(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  delete_window_and_host();
 }
 
 int GaspwellGui::init() {
@@ -64,16 +61,6 @@ void GaspwellGui::restore() {
   _edit.restore();
   _presets.restore();
   _effect.restore();
-}
-
-void GaspwellGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void GaspwellGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 int GaspwellGui::build() {
@@ -127,33 +114,23 @@ int GaspwellGui::build() {
   return 0;
 }
 
-int GaspwellGui::open(void* parent_view) {
-  auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr);
-  if (window == nullptr || !_built_flag) return -1;
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void GaspwellGui::do_open() {
   for (int i = 0; i < _nbr_param; ++i) {
     rezi::MetaControl& mc = _mcl[std::uint64_t(i)];
     if (direzi::ControlInterface* c = mc.use_control()) c->set_neutral_val(_dsp_ptr->get_param_ref(i).get_default_val_norm());
     mc.update_param();
   }
   _tempo.check_tempo_ctrl();
-  const int ret = window->open(parent_view);
-  // Only a window that opened is closed again: a failed open leaves the editor closed.
-  if (ret == 0) {
-    gaspwell(_dsp_ptr).activate_vumeters(true);
-    _effect.activate_vumeters(true);
-    _opened_flag = true;
-  }
-  return ret;
 }
 
-int GaspwellGui::close() {
-  if (!_opened_flag) return 0;
+void GaspwellGui::do_opened() {
+  gaspwell(_dsp_ptr).activate_vumeters(true);
+  _effect.activate_vumeters(true);
+}
+
+void GaspwellGui::do_close() {
   gaspwell(_dsp_ptr).activate_vumeters(false);
   _effect.activate_vumeters(false);
-  static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
-  _opened_flag = false;
-  return 0;
 }
 
 void GaspwellGui::set_param(int index, float norm_value, int priority) {

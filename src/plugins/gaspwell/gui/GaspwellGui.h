@@ -13,7 +13,7 @@
 #include "gaspwell/gui/GaspwellSkinPos.h"
 #include "gaspwell/gui/GuiParts.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
@@ -27,7 +27,7 @@ class PushButton;
 class VuMeterRail;
 }  // namespace direzi
 
-class GaspwellGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+class GaspwellGui : public rezi::EffectGui, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
   enum { NBR_PIC = 230, NBR_FONTS = 2 };
   static constexpr int W_TOTAL = gaspwell_skin::W_TOTAL;
@@ -52,20 +52,8 @@ public:
   // Builds the editor once; later calls do nothing.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
   // The window's result; the meters run only when the window opened.
-  int open(void* parent_view) override;
-  int close() override;
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
@@ -100,8 +88,6 @@ public:
   void setup_top_layers(direzi::ControlInterface& ctrl) const;
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_opened() const { return _opened_flag; }
   GuiEffect& use_effect() { return _effect; }
   GuiPresets& use_presets() { return _presets; }
   GuiTempo& use_tempo() { return _tempo; }
@@ -109,20 +95,19 @@ public:
   GuiLfo& use_lfo() { return _lfo; }
 
 private:
+  void do_open() override;
+  void do_opened() override;
+  void do_close() override;
   int build();
   void setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
   void setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type);
 
-  bool _opened_flag = false;
   GuiInfo _info;
   GuiEdit _edit;
   GuiLfo _lfo;
   GuiPresets _presets;
   GuiTempo _tempo;
   GuiEffect _effect;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
   direzi::CtrlGroupSplit _cg_split_right{direzi::SPTreeSplit::Type_VERTICAL};
   direzi::CtrlGroupSplit _cg_split_top{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupSplit _cg_root{direzi::SPTreeSplit::Type_VERTICAL};
@@ -139,8 +124,4 @@ private:
   direzi::BackgroundItem _bkg_effect;
   rezi::MetaControlList _mcl;
   rezi::MasterMgr _master_mgr;
-  int _nbr_param = 0;
-  int _width = W_TOTAL;
-  int _height = H_TOTAL;
-  bool _built_flag = false;
 };

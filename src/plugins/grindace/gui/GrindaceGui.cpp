@@ -22,7 +22,9 @@ direzi::WindowInterface* as_window(void* ptr) { return static_cast<direzi::Windo
 
 }  // namespace
 
-GrindaceGui::GrindaceGui() { _timer.add_client(_hp_tick); }
+GrindaceGui::GrindaceGui() : EffectGui("GrindaceGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) {
+  _timer.add_client(_hp_tick);
+}
 
 // The window goes first (its controls and timers withdraw from it), then the host bridge. The
 // DSP may be gone already (the adapter deletes it first): it is not touched.
@@ -30,13 +32,9 @@ GrindaceGui::~GrindaceGui() {
   _timer.stop();
   // The main display's own timer is withdrawn through the control groups, which go before the
   // pages: it stops here while they are still there.
-  if (_opened_flag) _effect.hide();
-  if (_opened_flag && _window_ptr != nullptr) as_window(_window_ptr)->close();
-  _opened_flag = false;
-  delete as_window(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  if (is_opened()) _effect.hide();
+  if (is_opened() && _window_ptr != nullptr) use_window()->close();
+  delete_window_and_host();
 }
 
 int GrindaceGui::init() {
@@ -80,19 +78,9 @@ void GrindaceGui::restore() {
   _restored_flag = _built_flag;
 }
 
-void GrindaceGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
 void GrindaceGui::set_msg_mgr_ptr(void* msg_mgr) {
   if (msg_mgr != _window_ptr) delete as_window(_window_ptr);
   _window_ptr = msg_mgr;
-}
-
-void GrindaceGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 int GrindaceGui::build() {
@@ -146,14 +134,7 @@ int GrindaceGui::build() {
   return 0;
 }
 
-int GrindaceGui::open(void* parent_view) {
-  auto* window = as_window(_window_ptr);
-  if (window == nullptr || !_built_flag) {
-    ZOLT_LOG_ERROR("GrindaceGui::open : the editor is not built.");
-    return -1;
-  }
-  if (_opened_flag) return 0;
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void GrindaceGui::do_open() {
   for (int i = 0; i < _nbr_param; ++i) {
     rezi::MetaControl& mc = _mcl[std::uint64_t(i)];
     if (direzi::ControlInterface* c = mc.use_control()) {
@@ -163,14 +144,10 @@ int GrindaceGui::open(void* parent_view) {
   }
   _hp_gui_mgr.flush_pending();
   _tempo.check_tempo_ctrl();
+}
 
-  const int ret = window->open(parent_view);
-  // A window that did not open starts nothing: no timer, no taps, the editor stays closed.
-  if (ret != 0) {
-    ZOLT_LOG_ERROR("GrindaceGui::open : the window did not open (%1%).", ret);
-    return ret;
-  }
-  _timer.start(TIMER_PERIOD, *window);
+void GrindaceGui::do_opened() {
+  _timer.start(TIMER_PERIOD, *use_window());
 
   GrindaceDsp& dsp = dynamic_cast<GrindaceDsp&>(*_dsp_ptr);
   if (rezi::TessLedMgrInterface* led = dsp.use_led_mgr()) led->activate(true);
@@ -185,13 +162,9 @@ int GrindaceGui::open(void* parent_view) {
   rezi::TimeUnit& unit = dsp.get_time_unit();
   unit.set_unit(rezi::TimeUnit::UnitType_BEAT);
   _presets.change_time_unit(unit);
-
-  _opened_flag = true;
-  return ret;
 }
 
-int GrindaceGui::close() {
-  if (!_opened_flag) return 0;
+void GrindaceGui::do_close() {
   _timer.stop();
   GrindaceDsp& dsp = dynamic_cast<GrindaceDsp&>(*_dsp_ptr);
   dsp.enable_fft_analysis_output(false);
@@ -199,9 +172,6 @@ int GrindaceGui::close() {
   dsp.enable_rms(false);
   if (rezi::TessLedMgrInterface* led = dsp.use_led_mgr()) led->activate(false);
   _effect.hide();
-  as_window(_window_ptr)->close();
-  _opened_flag = false;
-  return 0;
 }
 
 bool GrindaceGui::check_index(int index) const { return index >= 0 && std::uint64_t(index) < _mcl.size(); }

@@ -21,7 +21,7 @@
 #include "direzi/MessageHandlerInterface.h"
 #include "direzi/PushButton.h"
 #include "direzi/TimerMultiClient.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/HPListenerBase.h"
 #include "rezi/HPMgr.h"
@@ -40,7 +40,7 @@ class NumParamMgrInterface;
 class NumValListenerInterface;
 }  // namespace rezi
 
-class GrindaceGui : public rezi::GuiInterface, public rezi::GuiSetupInterface {
+class GrindaceGui : public rezi::EffectGui, public rezi::GuiSetupInterface {
 public:
   // The period of the shared timer, in seconds.
   static constexpr double TIMER_PERIOD = double(1.0f / 30);
@@ -58,21 +58,10 @@ public:
   // fails.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
   // The window (a direzi::WindowInterface), owned from here on.
   void set_msg_mgr_ptr(void* msg_mgr) override;
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  // The window's open status; on failure no timer and no DSP tap was started.
-  int open(void* parent_view) override;
-  int close() override;
   // Indices outside the built meta-control list are ignored.
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
   void update_bank(const rezi::BankManager& bank) override;
   // Re-checks the tempo controls and shows parameter 0's current value; the argument is not used.
   void set_tempo(float bpm) override;
@@ -110,8 +99,6 @@ public:
   rezi::TimeUnit& get_time_unit() const;
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_opened() const { return _opened_flag; }
   int get_nbr_param() const { return _nbr_param; }
   GuiInfo& use_info() { return _info; }
   GuiEdit& use_edit() { return _edit; }
@@ -136,18 +123,18 @@ private:
     HPGuiMgr& _mgr;
   };
 
+  void do_open() override;
+  // The shared timer, the DSP's taps and meters, the main display, and times in beats.
+  void do_opened() override;
+  void do_close() override;
   bool check_index(int index) const;
 
-  bool _opened_flag = false;
   GuiInfo _info;
   GuiEdit _edit;
   GuiPresets _presets;
   GuiTempo _tempo;
   GuiEffect _effect;
   GuiSetup _gui_setup;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
   direzi::CtrlGroupSplit _root_split{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupItem _root_cgi;
   direzi::CtrlGroupItem _mid_cgi;
@@ -163,10 +150,6 @@ private:
   rezi::HPMasterMgr _hp_master_mgr;
   HpTick _hp_tick{_hp_gui_mgr};
   direzi::TimerMultiClient _timer;
-  int _nbr_param = -1;
-  int _width = GuiConstants::W_TOTAL;
-  int _height = GuiConstants::H_TOTAL;
-  bool _built_flag = false;
   // restore ran on the built editor: set_default_state binds again what it unbound.
   bool _restored_flag = false;
 };

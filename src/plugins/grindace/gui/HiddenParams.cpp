@@ -8,7 +8,7 @@
 
 int HPGuiMgr::init(rezi::DspInterface& dsp) {
   GrindaceDsp& grindace = dynamic_cast<GrindaceDsp&>(dsp);
-  _gui_thread = std::this_thread::get_id();
+  _gui_thread = zolt::sys::CreatorThread();
   rezi::HPGuiMgr::init(grindace.use_hp_main_mgr());
   use_meta_list().resize(NBR_PARAM);
   return 0;
@@ -16,7 +16,7 @@ int HPGuiMgr::init(rezi::DspInterface& dsp) {
 
 void HPGuiMgr::set_param(int index, float norm_value) {
   if (index < 0 || index >= NBR_PARAM) return;
-  if (std::this_thread::get_id() != _gui_thread) {
+  if (!_gui_thread.is_current()) {
     _pending_val_arr[std::size_t(index)].store(norm_value, std::memory_order_relaxed);
     _pending_flag_arr[std::size_t(index)].store(true, std::memory_order_release);
     return;

@@ -6,12 +6,12 @@
 #include <array>
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "direzi/DefaultEventListener.h"
 #include "direzi/MenuItem.h"
 #include "rezi/HPListenerBase.h"
 #include "sys/sys_cocoa/DirectorySelector.h"
+#include "zolt/sys/CreatorThread.h"
 
 namespace rezi {
 class DspInterface;
@@ -34,7 +34,8 @@ public:
   void flush_pending();
 
 private:
-  std::thread::id _gui_thread;
+  // The thread that ran init.
+  zolt::sys::CreatorThread _gui_thread;
   std::array<std::atomic<float>, NBR_PARAM> _pending_val_arr{};
   std::array<std::atomic<bool>, NBR_PARAM> _pending_flag_arr{};
 };

@@ -9,15 +9,12 @@
 #include "sanguel/SanguelDsp.h"
 #include "zolt/zdbg/Log.h"
 
-SanguelGui::SanguelGui() { _timer.add_client(_tick); }
+SanguelGui::SanguelGui() : EffectGui("SanguelGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) { _timer.add_client(_tick); }
 
 // The window goes first (its controls and timers withdraw from it), then the host bridge.
 SanguelGui::~SanguelGui() {
   _timer.stop();
-  delete static_cast<direzi::WindowCocoa*>(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  delete_window_and_host();
 }
 
 int SanguelGui::init() {
@@ -49,16 +46,6 @@ void SanguelGui::restore() {
   _lfo.restore();
   _env.restore();
   _dly.restore();
-}
-
-void SanguelGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void SanguelGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 int SanguelGui::build() {
@@ -117,29 +104,15 @@ void SanguelGui::setup_top_layer_pic() {
   }
 }
 
-int SanguelGui::open(void* parent_view) {
-  auto* window = static_cast<direzi::WindowCocoa*>(_window_ptr);
-  if (window == nullptr || !_built_flag) {
-    ZOLT_LOG_ERROR("SanguelGui::open : the editor is not built.");
-    return -1;
-  }
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void SanguelGui::do_open() {
   for (std::uint64_t i = 0; i < _mcl.size(); ++i) _mcl[i].update_param();
   _tempo_pending.store(false, std::memory_order_relaxed);
   _tempo.check_tempo_ctrl();
-  _open_flag = true;
-  const int ret = window->open(parent_view);
-  _timer.start(TICK_PERIOD, *window);
-  return ret;
 }
 
-int SanguelGui::close() {
-  if (!_open_flag) return 0;
-  _timer.stop();
-  static_cast<direzi::WindowCocoa*>(_window_ptr)->close();
-  _open_flag = false;
-  return 0;
-}
+void SanguelGui::do_opened() { _timer.start(TICK_PERIOD, *use_window()); }
+
+void SanguelGui::do_close() { _timer.stop(); }
 
 bool SanguelGui::check_index(int index, const char* what_0) const {
   if (_built_flag && index >= 0 && index < _nbr_param) return true;

@@ -15,13 +15,13 @@
 #include "direzi/MessageHandlerInterface.h"
 #include "direzi/TimerMultiClient.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
 #include "rezi/TimeUnit.h"
 
-class SanguelGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+class SanguelGui : public rezi::EffectGui, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
   enum { NBR_PIC = sanguel_ed::NBR_PIC, NBR_FONTS = sanguel_ed::NBR_FONTS };
   static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
@@ -39,20 +39,8 @@ public:
   // Builds the editor once; later calls do nothing.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  int open(void* parent_view) override;
-  int close() override;
   // Indices outside the parameters are refused and logged.
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   // Hands the change over: the editor's timer (or the next open) shows it on the main thread.
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int layer) override;
@@ -85,8 +73,6 @@ public:
   void apply_pending_tempo();
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_opened() const { return _open_flag; }
   GuiInfo& use_info() { return _info; }
   GuiEdit& use_edit() { return _edit; }
   GuiPresets& use_presets() { return _presets; }
@@ -110,6 +96,9 @@ private:
     SanguelGui& _gui;
   };
 
+  void do_open() override;
+  void do_opened() override;
+  void do_close() override;
   int load();
   int build();
   // Pushes the control groups into the edition's tree of splits, for build.
@@ -117,7 +106,6 @@ private:
   void setup_top_layer_pic();
   bool check_index(int index, const char* what_0) const;
 
-  bool _open_flag = false;
   GuiInfo _info;
   GuiEdit _edit;
   GuiPresets _presets;
@@ -126,9 +114,6 @@ private:
   GuiLfo _lfo;
   GuiEnv _env;
   GuiDly _dly;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
   direzi::CtrlGroupSplit _root_split{direzi::SPTreeSplit::Type_VERTICAL};
   direzi::CtrlGroupSplit _row1_split{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupSplit _row2_split{direzi::SPTreeSplit::Type_HORIZONTAL};
@@ -143,10 +128,6 @@ private:
   direzi::BackgroundItem _bkg_item;
   rezi::MetaControlList _mcl;
   rezi::MasterMgr _master_mgr;
-  int _nbr_param = 0;
-  int _width = GuiConstants::W_TOTAL;
-  int _height = GuiConstants::H_TOTAL;
-  bool _built_flag = false;
   std::atomic<bool> _tempo_pending{false};
   Tick _tick{*this};
   direzi::TimerMultiClient _timer;

@@ -18,7 +18,7 @@ direzi::WindowCocoa* window_of(void* ptr) { return static_cast<direzi::WindowCoc
 
 }  // namespace
 
-OrbitladsGui::OrbitladsGui() : _misc(_mcl) {}
+OrbitladsGui::OrbitladsGui() : EffectGui("OrbitladsGui", W, H), _misc(_mcl) {}
 
 // The editor owns its window and its host bridge; the window goes first.
 OrbitladsGui::~OrbitladsGui() {
@@ -28,10 +28,7 @@ OrbitladsGui::~OrbitladsGui() {
   }
   _misc.stop_user_actions();
   _misc.restore();
-  delete window_of(_window_ptr);
-  _window_ptr = nullptr;
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  delete_window_and_host();
 }
 
 int OrbitladsGui::init() {
@@ -62,16 +59,6 @@ const direzi::Picture& OrbitladsGui::get_pic(const char* name_0) const {
 const direzi::Picture& OrbitladsGui::get_pic(long index) const {
   if (index < 0 || index >= NBR_PIC) ZOLT_LOG_ERROR("OrbitladsGui::get_pic() : no picture %1% in the table.", index);
   return rezi::GraphRscMixin::get_pic(index);
-}
-
-void OrbitladsGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void OrbitladsGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 int OrbitladsGui::build() {
@@ -174,21 +161,9 @@ void OrbitladsGui::invalidate_rect(const direzi::Rect& zone) {
   }
 }
 
-int OrbitladsGui::open(void* parent_view) {
-  direzi::WindowCocoa* window = window_of(_window_ptr);
-  if (window == nullptr || !_built_flag) return -1;
-  window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
+void OrbitladsGui::do_open() {
   for (std::uint64_t i = 0; i < _mcl.size(); ++i) _mcl[i].update_param();
   _misc.check_tempo_ctrl();
-  _opened_flag = true;
-  return window->open(parent_view);
-}
-
-int OrbitladsGui::close() {
-  if (!_opened_flag) return 0;
-  window_of(_window_ptr)->close();
-  _opened_flag = false;
-  return 0;
 }
 
 void OrbitladsGui::set_param(int index, float norm_value, int priority) {

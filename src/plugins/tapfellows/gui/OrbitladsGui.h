@@ -16,7 +16,7 @@
 #include "direzi/CtrlGroupSplit.h"
 #include "direzi/PushButton.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MetaControl.h"
 #include "rezi/SetupMgr.h"
@@ -29,7 +29,7 @@ namespace direzi {
 class Knob;
 }
 
-class OrbitladsGui : public rezi::GuiInterface, public rezi::GuiSetupInterface, public rezi::GraphRscMixin {
+class OrbitladsGui : public rezi::EffectGui, public rezi::GuiSetupInterface, public rezi::GraphRscMixin {
 public:
   enum { NBR_TAPS = 4, NBR_LINES = 2 };
 #include <OrbitladsGuiEdition.h>
@@ -45,20 +45,8 @@ public:
   // Builds the editor once; later calls do nothing.
   void set_default_state() override;
   void restore() override { _misc.restore(); }
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
-  void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
-  void* get_msg_mgr_ptr() const override { return _window_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  int open(void* parent_view) override;
-  int close() override;
   // Indexes outside the parameters are ignored.
   void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   // May come from the render path: only notes the change; the idle timer shows it.
   void set_tempo(float bpm) override;
   void idle() override;
@@ -88,8 +76,6 @@ public:
   static int get_param_zone(int index);
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_opened() const { return _opened_flag; }
   GuiTapUnit& use_tap(int t) { return _tap_arr[t]; }
   GuiDelayLine& use_line(int l) { return _line_arr[l]; }
   GuiMisc& use_misc() { return _misc; }
@@ -99,6 +85,7 @@ public:
   const direzi::BackgroundItem& use_last_band(bool two_lines) const { return two_lines ? _bkg_delay2 : _bkg_nodelay2; }
 
 private:
+  void do_open() override;
   int load();
   int build();
   void setup_top_layer_pic();
@@ -107,10 +94,6 @@ private:
   GuiDelayLine _line_arr[NBR_LINES];
   GuiMisc _misc;
   GuiParam _param;
-  bool _opened_flag = false;
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
-  void* _window_ptr = nullptr;
   direzi::CtrlGroupSplit _cg_root{direzi::SPTreeSplit::Type_VERTICAL};
   direzi::CtrlGroupSplit _cg_first_row{direzi::SPTreeSplit::Type_HORIZONTAL};
   direzi::CtrlGroupSplit _cg_tap_row{direzi::SPTreeSplit::Type_HORIZONTAL};
@@ -129,10 +112,6 @@ private:
   rezi::SetupMgr _setup_mgr{true, true};
   direzi::PushButton _setup_button;
   WebSiteJump _web_site_jump;
-  int _nbr_param = 0;
-  int _width = W;
-  int _height = H;
-  bool _built_flag = false;
   // Raised by set_tempo, taken by idle.
   std::atomic<bool> _tempo_pending{false};
 };

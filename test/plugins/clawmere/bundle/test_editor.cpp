@@ -11,18 +11,14 @@
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 
 using zolt::fxh::Form;
 
 namespace {
 
 std::unique_ptr<zolt::fxh::World> open_editor_world() {
-  auto world = zolt::fxh::make_world(Form::AU);
-  zolt::fxh::Setup s;
-  s.bundle = CLAWMERE_AU_BUNDLE;
-  std::string err;
-  EXPECT_TRUE(world->open(s, err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(Form::AU, {.bundle = CLAWMERE_AU_BUNDLE});
 }
 
 // Window positions: the master group starts 66 pixels down.

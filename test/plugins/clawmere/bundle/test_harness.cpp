@@ -14,6 +14,7 @@
 #include "support/Signals.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -33,10 +34,7 @@ zolt::fxh::Setup setup_of(double rate = RATE) {
 }
 
 std::unique_ptr<zolt::fxh::World> open_world() {
-  auto world = zolt::fxh::make_world(Form::AU);
-  std::string err;
-  EXPECT_TRUE(world->open(setup_of(), err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(Form::AU, setup_of());
 }
 
 void expect_finite(const zolt::fxh::Channels& out) {

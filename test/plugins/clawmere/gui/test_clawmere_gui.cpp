@@ -297,7 +297,7 @@ TEST(ClawmereGui, MetersRunWhileOpenWithoutAllocating) {
   rig.set_norm(SPLIT, 0.5f);
   HostView host;
   ASSERT_EQ(rig.gui->open(host.view), 0);
-  EXPECT_TRUE(rig.gui->is_open());
+  EXPECT_TRUE(rig.gui->is_opened());
   const int n = 4096;
   std::vector<float> in(n), l(n), r(n);
   for (int i = 0; i < n; ++i) in[std::size_t(i)] = 0.5f * float(std::sin(0.01 * i));
@@ -323,11 +323,16 @@ TEST(ClawmereGui, MetersRunWhileOpenWithoutAllocating) {
   EXPECT_DOUBLE_EQ(VuMeterListener::rail_of(1.0f), 0.75);
   EXPECT_DOUBLE_EQ(VuMeterListener::rail_of(100.0f), 1.0);
   EXPECT_EQ(rig.gui->close(), 0);
-  EXPECT_FALSE(rig.gui->is_open());
+  EXPECT_FALSE(rig.gui->is_opened());
   // A louder input no longer moves the band level.
   const float before = rig.dsp->get_rms_val(0);
   for (float& x : in) x *= 1.9f;
   rig.dsp->do_process_replacing(dst, src, n, false);
   EXPECT_EQ(rig.dsp->get_rms_val(0), before) << "the DSP still measures";
   EXPECT_EQ(rig.gui->close(), 0);
+}
+
+TEST(ClawmereGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
 }

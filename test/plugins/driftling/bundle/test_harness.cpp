@@ -18,6 +18,7 @@
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 #include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 #include "tools/zolt_host/AUHost.h"
@@ -30,10 +31,7 @@ namespace {
 zolt::fxh::Setup setup_at(double rate = 44100) { return {.bundle = DRIFTLING_AU_BUNDLE, .rate = rate}; }
 
 std::unique_ptr<zolt::fxh::World> open_world() {
-  auto world = zolt::fxh::make_world(Form::AU);
-  std::string err;
-  EXPECT_TRUE(world->open(setup_at(), err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(Form::AU, setup_at());
 }
 
 // The editor's setup button and the Master Vol knob, in window pixels.

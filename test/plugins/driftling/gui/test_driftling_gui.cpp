@@ -263,3 +263,8 @@ TEST(DriftlingGui, TheClipLedsRefreshShowsALatchedClipWithoutAllocating) {
     EXPECT_EQ(counter.count(), 0);
   }
 }
+
+TEST(DriftlingGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

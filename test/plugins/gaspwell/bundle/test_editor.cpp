@@ -12,18 +12,14 @@
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 
 using zolt::fxh::Form;
 
 namespace {
 
 std::unique_ptr<zolt::fxh::World> open_editor_world(Form form) {
-  auto world = zolt::fxh::make_world(form);
-  zolt::fxh::Setup s;
-  s.bundle = form == Form::AU ? GASPWELL_AU_BUNDLE : GASPWELL_VST_BUNDLE;
-  std::string err;
-  EXPECT_TRUE(world->open(s, err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(form, GASPWELL_AU_BUNDLE, GASPWELL_VST_BUNDLE);
 }
 
 // In window pixels: the setup button's middle and the Comb knob.

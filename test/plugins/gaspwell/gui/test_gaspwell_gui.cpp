@@ -355,3 +355,8 @@ TEST(GaspwellGui, TwoEditorsEachBindTheirOwnDsp) {
   b.gui->set_param(7, 1.0f, 1);
   EXPECT_NE(a.ctrl(7)->get_val(), 1.0);
 }
+
+TEST(GaspwellGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

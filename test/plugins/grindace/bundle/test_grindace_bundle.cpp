@@ -15,6 +15,7 @@
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 #include "support/effect/IdleCost.h"
 #include "support/effect/Validation.h"
 
@@ -41,10 +42,7 @@ zolt::fxh::Setup setup_of(Form form, int in_chn = 2, int out_chn = 2, double rat
 }
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form, int in_chn = 2, int out_chn = 2) {
-  auto world = zolt::fxh::make_world(form);
-  std::string err;
-  EXPECT_TRUE(world->open(setup_of(form, in_chn, out_chn), err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(form, setup_of(form, in_chn, out_chn));
 }
 
 float in_units(const zolt::fxh::Param& p, float norm) { return p.min_value + norm * (p.max_value - p.min_value); }

@@ -16,16 +16,14 @@
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 
 using zolt::fxh::Form;
 
 namespace {
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form) {
-  auto world = zolt::fxh::make_world(form);
-  std::string err;
-  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? GRINDACE_AU_BUNDLE : GRINDACE_VST_BUNDLE}, err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(form, GRINDACE_AU_BUNDLE, GRINDACE_VST_BUNDLE);
 }
 
 // In window pixels: band 1's gain knob, the tempo box.

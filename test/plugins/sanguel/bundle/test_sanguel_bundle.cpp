@@ -16,6 +16,7 @@
 #include "lib/dsp/SignalMeasure.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 
@@ -37,10 +38,7 @@ zolt::fxh::Setup setup_of(Form form, double rate = RATE) {
 }
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form, double rate = RATE) {
-  auto world = zolt::fxh::make_world(form);
-  std::string err;
-  EXPECT_TRUE(world->open(setup_of(form, rate), err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(form, setup_of(form, rate));
 }
 
 // A normalised value in the form's own units (the Audio Unit's range, or 0 to 1).

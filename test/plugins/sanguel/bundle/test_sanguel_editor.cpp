@@ -19,16 +19,14 @@
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OpenWorld.h"
 
 using zolt::fxh::Form;
 
 namespace {
 
 std::unique_ptr<zolt::fxh::World> open_world(Form form) {
-  auto world = zolt::fxh::make_world(form);
-  std::string err;
-  EXPECT_TRUE(world->open({.bundle = form == Form::AU ? ZOLT_SANGUEL_AU_BUNDLE : ZOLT_SANGUEL_VST_BUNDLE}, err)) << err;
-  return world;
+  return zolt::fxh::open_world_of(form, ZOLT_SANGUEL_AU_BUNDLE, ZOLT_SANGUEL_VST_BUNDLE);
 }
 
 // In window pixels: the setup button's middle, the Amount knob, the tempo box.

@@ -208,3 +208,8 @@ TEST(SanguelGui, TicksAndHostChangesAllocateNothing) {
   }
   EXPECT_EQ(counter.count(), 0);
 }
+
+TEST(SanguelGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

@@ -332,3 +332,8 @@ TEST(SanguelGui2, OpenEditorTicksAllocateNothing) {
 }
 
 }  // namespace
+
+TEST(SanguelGui, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

@@ -384,3 +384,10 @@ TEST(TapfellowsGui, EditorTicksAllocateNothing) {
   }
   EXPECT_EQ(counter.count(), 0);
 }
+
+TEST(TapfellowsGui, AWindowThatFailsToOpenLeavesTheEditorClosedAndSaysSo) {
+  Rig rig;
+  zolt::test::LogCapture log;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+  EXPECT_EQ(log.count_containing("OrbitladsGui::open : the window did not open"), 1);
+}

@@ -72,12 +72,6 @@ std::unique_ptr<zolt::fxh::World> open_world(Form form, int edition = SECOND) {
   return world;
 }
 
-std::string bytes_of(const zolt::fxh::Channels& out) {
-  std::string b;
-  for (const auto& c : out) b.append(reinterpret_cast<const char*>(c.data()), c.size() * sizeof(float));
-  return b;
-}
-
 // Every parameter at a spread of positions, four bands in use.
 void move_every_param(zolt::fxh::World& w) {
   const std::vector<zolt::fxh::Param> params = w.params();
@@ -150,18 +144,9 @@ TEST(ClawmereEd2Bundles, IdentityResourcesAndTheForeignScanner) {
 // against it too).
 TEST_P(ClawmereEd2, RendersTheSameSamplesAsTheFirstEdition) {
   const Form form = GetParam();
-  auto render = [form](int edition) {
-    auto w = open_world(form, edition);
-    if (!w) return std::string();
-    clm_bundle::apply(*w, clm_bundle::FOUR_BANDS_DRIVEN);
-    w->use_input().set_noise(11, 0.3);
-    return bytes_of(w->render(22050, 256));
-  };
-  const std::string one = zolt::test::in_child([&] { return render(FIRST); });
-  ASSERT_FALSE(one.empty());
-  const std::string two = render(SECOND);
-  EXPECT_EQ(two.size(), one.size());
-  EXPECT_TRUE(two == one);
+  zolt::fxh::expect_same_samples_across_editions(
+      [form] { return open_world(form, FIRST); }, [form] { return open_world(form, SECOND); },
+      [](zolt::fxh::World& w) { clm_bundle::apply(w, clm_bundle::FOUR_BANDS_DRIVEN); });
 }
 
 // The Audio Unit's class information saved by either edition restores in the other: the same

@@ -654,3 +654,8 @@ TEST(ClawmereGui2, OverlayPicturesOfEveryControl) {
   rig.gui->set_control_top_layer_pic(20, 1);
   EXPECT_EQ(rig.ctrl(20)->get_cur_top_layer_pic(), 1);
 }
+
+TEST(ClawmereGui2, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

@@ -42,21 +42,6 @@ void move_every_param(zolt::fxh::World& world) {
   }
 }
 
-std::string bytes_of(const zolt::fxh::Channels& out) {
-  std::string b;
-  for (const auto& c : out) b.append(reinterpret_cast<const char*>(c.data()), c.size() * sizeof(float));
-  return b;
-}
-
-// The seeded noise through two lines and their LFOs, as sample bytes.
-std::string render_two_lines(Form form, int edition) {
-  auto world = tfl_bundle::open_world(form, tfl_bundle::RATE, edition);
-  if (!world) return "";
-  set_two_lines_and_lfos(*world);
-  world->use_input().set_noise(11, 0.3);
-  return bytes_of(world->render(22050, 256));
-}
-
 class TapfellowsEd2 : public testing::TestWithParam<Form> {};
 
 }  // namespace
@@ -64,11 +49,9 @@ class TapfellowsEd2 : public testing::TestWithParam<Form> {};
 // Both editions render the same samples from the same settings.
 TEST_P(TapfellowsEd2, RendersTheSameSamplesAsTheFirstEdition) {
   const Form form = GetParam();
-  const std::string one = zolt::test::in_child([form] { return render_two_lines(form, 1); });
-  ASSERT_FALSE(one.empty());
-  const std::string two = render_two_lines(form, 2);
-  EXPECT_EQ(two.size(), one.size());
-  EXPECT_TRUE(two == one);
+  zolt::fxh::expect_same_samples_across_editions([form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 1); },
+                                                 [form] { return tfl_bundle::open_world(form, tfl_bundle::RATE, 2); },
+                                                 set_two_lines_and_lfos);
 }
 
 // A state saved by either edition restores in the other, and saved again gives the same bytes.

@@ -210,3 +210,8 @@ TEST(TapfellowsGuiEd2, EditorTicksAllocateNothing) {
 }
 
 }  // namespace
+
+TEST(TapfellowsGuiEd2, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  Rig rig;
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}

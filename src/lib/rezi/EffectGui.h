@@ -1,0 +1,74 @@
+#pragma once
+// What the effects' editors share: the links to the host bridge, the DSP object and the toolkit
+// window, the fixed window size, and the one way the editor opens in a host view and closes
+// again. A product's editor derives from it, builds its controls and says what its own open and
+// close do (controls to the DSP's values, meters and detectors on or off, timers).
+
+#include "rezi/GuiInterface.h"
+
+namespace direzi {
+class WindowInterface;
+}
+
+namespace rezi {
+
+class EffectGui : public GuiInterface {
+public:
+  EffectGui(const EffectGui&) = delete;
+  EffectGui& operator=(const EffectGui&) = delete;
+
+  HostGuiInterface* get_host() const override { return _host_ptr; }
+  void set_host(HostGuiInterface& host) override { _host_ptr = &host; }
+  DspInterface* get_dsp() const override { return _dsp_ptr; }
+  // Also takes the DSP's number of parameters.
+  void set_dsp(DspInterface& dsp) override;
+  void set_msg_mgr_ptr(void* msg_mgr) override { _window_ptr = msg_mgr; }
+  void* get_msg_mgr_ptr() const override { return _window_ptr; }
+  void get_max_window_size(int& width, int& height) const override;
+  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
+  // Refused (-1) before the editor is built or without a window; an open editor stays as it is.
+  // The window's error otherwise: a window that fails to open leaves the editor closed, with
+  // what the product's open started undone.
+  int open(void* parent_view) final;
+  // Closes an open editor; nothing otherwise.
+  int close() final;
+  void set_hidden_param(int, float) override {}
+  void update_bank(const BankManager&) override {}
+
+  bool is_built() const { return _built_flag; }
+  bool is_opened() const { return _opened_flag; }
+
+protected:
+  // name_0: the editor's class name for the log; width x height: its window.
+  EffectGui(const char* name_0, int width, int height) : _width(width), _height(height), _name_0(name_0) {}
+  ~EffectGui() override = default;
+
+  // Before the window opens: the controls to the DSP's values and what the editor shows while
+  // it is open.
+  virtual void do_open() = 0;
+  // After the window opened.
+  virtual void do_opened() {}
+  // After a window failed to open: undoes what do_open started.
+  virtual void do_open_failed() {}
+  // Before the window closes: undoes do_open and do_opened.
+  virtual void do_close() {}
+
+  direzi::WindowInterface* use_window() const { return static_cast<direzi::WindowInterface*>(_window_ptr); }
+  // The editor owns its window and its host bridge; its destructor calls this first, so that
+  // the window goes before the controls.
+  void delete_window_and_host();
+
+  HostGuiInterface* _host_ptr = nullptr;
+  DspInterface* _dsp_ptr = nullptr;
+  void* _window_ptr = nullptr;
+  int _nbr_param = 0;
+  bool _built_flag = false;
+  const int _width;
+  const int _height;
+
+private:
+  const char* _name_0;
+  bool _opened_flag = false;
+};
+
+}  // namespace rezi
