@@ -139,7 +139,9 @@ TEST(GaspwellSynthCore, BackFromPolyTheSingleCombRisesFromSilence) {
     core->set_comb_freq(110, 0);
     core->set_fdbk_amnt(0.95f);
     std::vector<float> sine(8192);
-    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = 0.25f * float(std::sin(2 * M_PI * 220 * double(i) / 44100));
+    for (std::size_t i = 0; i < sine.size(); ++i) {
+      sine[i] = 0.25f * float(std::sin(2 * M_PI * 220 * double(i) / 44100));
+    }
     const auto before = render(*core, sine);
     float ring = 0;
     for (std::size_t i = 4096; i < before.size(); ++i) ring = std::max(ring, std::fabs(before[i]));
