@@ -17,7 +17,6 @@ const std::map<std::string, std::string>& known_faults() {
   static const std::map<std::string, std::string> known = {
       {"Grindace", "the pop of up to +10 dBFS (22 dB above both programs) on changes to program 5, being mended in Grindace"},
       {"Clawmere", "clicks within the first millisecond of changes 2 -> 7, 4 -> 7 and 7 -> 4, 7 to 11 dB above both programs"},
-      {"Fourbrine", "an overshoot 4 ms after the change 1 -> 3 (bands put in series at once), 9 dB above both programs"},
   };
   return known;
 }
