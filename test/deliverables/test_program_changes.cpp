@@ -17,8 +17,6 @@ const std::map<std::string, std::string>& known_faults() {
   static const std::map<std::string, std::string> known = {
       {"Grindace", "the pop of up to +10 dBFS (22 dB above both programs) on changes to program 5, being mended in Grindace"},
       {"Clawmere", "clicks within the first millisecond of changes 2 -> 7, 4 -> 7 and 7 -> 4, 7 to 11 dB above both programs"},
-      {"Gaspwell", "a step at the first frame of the change 5 -> 7, 28 dB above both programs"},
-      {"Fourbrine", "an overshoot 9 ms after the change 6 -> 4, 6.9 dB above both programs"},
   };
   return known;
 }

@@ -238,7 +238,7 @@ void FourbrineDsp::do_set_program(const rezi::ProgramSlot& prog) {
   rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
 }
 
-void FourbrineDsp::update_param() {
+void FourbrineDsp::update_param(bool cnx_at_once) {
   if (_flag_time()) {
     _flag_time.reset();
     _mod_stage.update_time();
@@ -256,8 +256,12 @@ void FourbrineDsp::update_param() {
   }
   if (_flag_cnx()) {
     _flag_cnx.reset();
-    update_bands_cnx();
-    _input_buffers_dirty_flag = true;
+    if (cnx_at_once || !_running_flag) {
+      update_bands_cnx();
+      _input_buffers_dirty_flag = true;
+    } else {
+      _cnx_pending = true;
+    }
   }
   if (_flag_mute()) {
     _flag_mute.reset();
@@ -283,7 +287,14 @@ void FourbrineDsp::update_mute() {
 
 void FourbrineDsp::sync_clear_buffers() {
   _master_left = MASTER_RAMP_LEN;
-  update_param();
+  update_param(true);
+  if (_cnx_pending) {
+    update_bands_cnx();
+    _input_buffers_dirty_flag = true;
+  }
+  _cnx_pending = false;
+  _cnx_fade = CNX_IDLE;
+  _cnx_gain_beg = _cnx_gain_end = 1;
   _midi_sched.end_block();
   _mod_stage.clear_buffers();
   _delay_stage.clear_buffers();
@@ -361,6 +372,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     copy_output(m, stereo_out_flag, no_band_flag, !no_band_flag);
     _mod_stage.process_block(m);
     process_master_vol(m, stereo_out_flag);
+    float* const out_bufs[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
+    apply_cnx_fade(out_bufs, stereo_out_flag ? 2 : 1, m);
     _clip_detector.process_block(buf(BufMgr::BUF_OUT), m);
     if (stereo_out_flag) _clip_detector.process_block(buf(BufMgr::BUF_OUT + 1), m);
     if (_signal_detection_flag.load(std::memory_order_relaxed)) {
@@ -380,12 +393,43 @@ void FourbrineDsp::tick(long nbr_spl) {
     save_param();
     update_param();
   }
+  step_cnx_fade();
+  const float step = float(nbr_spl) / CNX_FADE_LEN;
+  _cnx_gain_beg = _cnx_gain_end;
+  if (_cnx_fade == CNX_DOWN) {
+    _cnx_gain_end = std::max(_cnx_gain_beg - step, 0.0f);
+  } else if (_cnx_fade == CNX_UP) {
+    _cnx_gain_end = std::min(_cnx_gain_beg + step, 1.0f);
+    if (_cnx_gain_end == 1) _cnx_fade = CNX_IDLE;
+  }
+  _running_flag = true;
   _midi_sched.advance_position(nbr_spl);
   _mod_stage.tick(nbr_spl);
   _delay_stage.tick(nbr_spl);
   _filter_stage.tick(nbr_spl);
   _disto_stage.tick(nbr_spl);
   for (StereoLevelUnit& u : _level_arr) u.tick(nbr_spl);
+}
+
+// At a sub-block start: a routing change waiting starts the fade down; once down, the routing
+// changes (the engine takes it at the next sub-block start, a sub-block still silent); then up.
+void FourbrineDsp::step_cnx_fade() {
+  if (_cnx_pending && (_cnx_fade == CNX_IDLE || _cnx_fade == CNX_UP)) _cnx_fade = CNX_DOWN;
+  if (_cnx_fade == CNX_DOWN && _cnx_gain_end == 0) {
+    _cnx_pending = false;
+    update_bands_cnx();
+    _input_buffers_dirty_flag = true;
+    _cnx_fade = CNX_WAIT;
+  } else if (_cnx_fade == CNX_WAIT) {
+    _cnx_fade = _cnx_pending ? CNX_DOWN : CNX_UP;
+  }
+}
+
+void FourbrineDsp::apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const {
+  if (_cnx_gain_beg == 1 && _cnx_gain_end == 1) return;
+  for (int k = 0; k < nbr_bufs; ++k) {
+    CpuOpt::copy_1_1_vlr(bufs[k], bufs[k], nbr_spl, _cnx_gain_beg, _cnx_gain_end);
+  }
 }
 
 // Host buffers may be unaligned: they go through the plain kernels, the working buffers through
@@ -402,6 +446,8 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   } else {
     dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
   }
+  float* const in_bufs[3] = {b0, b1, b14};
+  apply_cnx_fade(in_bufs, 3, nbr_spl);
   for (float* b : {b0, b1, b14}) add_denormal_guard(b, nbr_spl);
 }
 

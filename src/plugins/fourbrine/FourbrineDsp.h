@@ -165,7 +165,9 @@ private:
   void copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag);
   void init_detection();
   void update_can_tempo();
-  void update_param();
+  void update_param(bool cnx_at_once = false);
+  void step_cnx_fade();
+  void apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const;
   void update_mute();
   void update_bands_cnx();
   void sync_clear_buffers();
@@ -208,6 +210,16 @@ private:
   FourbMidiModFiltersMgr _midi_filters;
   rezi::MidiReceiverAsync2Sync<64> _midi_sched;
   bool _input_buffers_dirty_flag = true;
+  // A change of the bands' routing while running: the bands' input and the output fade out,
+  // the routing changes in the silence and both fade in again, so that no band's filter gets
+  // a step at its input and the output sum does not jump.
+  enum CnxFade { CNX_IDLE, CNX_DOWN, CNX_WAIT, CNX_UP };
+  static constexpr float CNX_FADE_LEN = 64;
+  CnxFade _cnx_fade = CNX_IDLE;
+  bool _cnx_pending = false;
+  bool _running_flag = false;
+  float _cnx_gain_beg = 1;
+  float _cnx_gain_end = 1;
   float _master_target = 0;
   float _master_start = 0;
   float _master_step = 0;

@@ -183,13 +183,17 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
 
 void SynthCore::set_comb_mode(CombMode mode) {
   if (int(mode) == _comb_mode) return;
+  const bool from_poly = (_comb_mode == CombMode_MIDI_POLY);
   _comb_mode = mode;
   for (Voice& v : _voice_arr) {
     v.set_comb_mode(mode);
     if (v.is_active()) v.deactivate();
   }
   if (mode != CombMode_MIDI_POLY) {
+    // Voice 0's lines still hold what it rang before MIDI Poly (or a poly note's tail): the
+    // single comb starts empty and rises from the silence that was there.
     regenerate_comb();
+    if (from_poly) _voice_arr[0].fade_in_from_silence();
   } else {
     _allocator.set_polyphony(NBR_VOICES);
   }

@@ -46,6 +46,13 @@ public:
 
   void set_note_on(int group, int note, float pitch, float glide, float velo, bool flag);
   void set_note_off(float velo);
+  // Started from empty lines, its output rising from silence over the fade time (a comb that
+  // takes over from silence: leaving MIDI Poly without a note held).
+  void fade_in_from_silence() {
+    clear_buffers();
+    _fade.jump(0.0f);
+    _fade.set_val(1.0f);
+  }
   void set_velo(float velo) { _velo_gain = velo * velo; }
   void set_pitch_bend(float bend);
   void set_comb_freq(float freq, float octaves);

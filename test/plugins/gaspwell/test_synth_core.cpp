@@ -130,6 +130,35 @@ TEST(GaspwellSynthCore, PolyToClassicSilencesAtOnce) {
   EXPECT_FLOAT_EQ(core->use_voice(0).get_cur_freq(), 440);  // the "Comb" frequency
 }
 
+// Voice 0 still holds the ring of the comb before MIDI Poly: back to one comb (another
+// program, with no note held), it starts from empty lines and rises from the silence instead
+// of playing that stale ring at once.
+TEST(GaspwellSynthCore, BackFromPolyTheSingleCombRisesFromSilence) {
+  for (CombMode back : {CombMode_CLASSIC, CombMode_MIDI_MONO}) {
+    auto core = make_core(CombMode_CLASSIC);
+    core->set_comb_freq(110, 0);
+    core->set_fdbk_amnt(0.95f);
+    std::vector<float> sine(8192);
+    for (std::size_t i = 0; i < sine.size(); ++i) {
+      sine[i] = 0.25f * float(std::sin(2 * M_PI * 220 * double(i) / 44100));
+    }
+    const auto before = render(*core, sine);
+    float ring = 0;
+    for (std::size_t i = 4096; i < before.size(); ++i) ring = std::max(ring, std::fabs(before[i]));
+    ASSERT_GT(ring, 0.1f);
+    core->set_comb_mode(CombMode_MIDI_POLY);
+    render(*core, sine);
+    core->set_comb_mode(back);
+    core->set_comb_freq(220, 0);
+    const auto after = render(*core, sine);
+    float start = 0, steady = 0;
+    for (std::size_t i = 0; i < 64; ++i) start = std::max(start, std::fabs(after[i]));
+    for (std::size_t i = 7168; i < after.size(); ++i) steady = std::max(steady, std::fabs(after[i]));
+    EXPECT_LT(start, 0.02f * steady) << "mode " << int(back);
+    EXPECT_GT(steady, 0.01f) << "mode " << int(back);
+  }
+}
+
 TEST(GaspwellSynthCore, ClassicIgnoresNotesAndBends) {
   auto a = make_core(CombMode_CLASSIC), b = make_core(CombMode_CLASSIC);
   const auto in = noise(4096, 4);
