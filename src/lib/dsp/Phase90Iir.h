@@ -6,7 +6,10 @@
 
 #include "dsp/FloatBits.h"
 
+#include <emmintrin.h>
+
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace dsp {
@@ -56,11 +59,29 @@ public:
     out_1 = s1;
   }
 
-  // process_sample over a block of at least one sample.
+  // process_sample over a block of at least one sample, bit for bit, with four sections per
+  // SSE2 vector: see process_chain_vec. The input may be either output.
   void process_block(float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
-    for (long i = 0; i < nbr_spl; ++i) {
-      process_sample(out_0_ptr[i], out_1_ptr[i], in_ptr[i]);
+    static_assert(nbr_chain % 4 == 0, "the vector path takes the sections four by four");
+    const float last = in_ptr[nbr_spl - 1];
+    const float prev = _prev;
+    // Chain 1 runs on the input delayed by one sample: copied first unless it overwrites it.
+    if (out_1_ptr == in_ptr) {
+      std::memmove(out_0_ptr, in_ptr, sizeof(float) * std::size_t(nbr_spl));
+      std::memmove(out_1_ptr + 1, in_ptr, sizeof(float) * std::size_t(nbr_spl - 1));
+    } else {
+      std::memmove(out_1_ptr + 1, in_ptr, sizeof(float) * std::size_t(nbr_spl - 1));
+      std::memmove(out_0_ptr, in_ptr, sizeof(float) * std::size_t(nbr_spl));
     }
+    out_1_ptr[0] = prev;
+    for (int k = 0; k < nbr_chain; k += 4) {
+      process_chain_vec(out_0_ptr, k, nbr_spl);
+    }
+    for (int k = nbr_chain; k < NC; k += 4) {
+      process_chain_vec(out_1_ptr, k, nbr_spl);
+    }
+    _prev = last;
+    _phase = (_phase + int(nbr_spl & 1)) & 1;
   }
 
   // Output memories that hold a denormal or -0 become +0; input memories stay.
@@ -89,6 +110,67 @@ public:
   }
 
 private:
+  // Sections s .. s + 3 over buf in place, as a wavefront: at step t lane j runs section s + j
+  // on sample t - j, its input the output lane j - 1 gave at step t - 1 (lane 0 takes buf[t]),
+  // and lane 3 leaves sample t - 3 in buf. The first and last three steps leave the lanes with
+  // no sample as they were. A lane's memory slot for a sample's parity is held in the vector of
+  // the step's parity; each lane does process's operations in process's order.
+  void process_chain_vec(float buf[], int s, long nbr_spl) {
+    const int ph = _phase;
+    __m128 coef = _mm_setr_ps(_stage_arr[s]._coef, _stage_arr[s + 1]._coef, _stage_arr[s + 2]._coef,
+                              _stage_arr[s + 3]._coef);
+    __m128 mx[2];
+    __m128 my[2];
+    for (int e = 0; e < 2; ++e) {
+      float x[4];
+      float y[4];
+      for (int j = 0; j < 4; ++j) {
+        const int p = (ph + e - j) & 1;
+        x[j] = _stage_arr[s + j]._mem_x[p];
+        y[j] = _stage_arr[s + j]._mem_y[p];
+      }
+      mx[e] = _mm_loadu_ps(x);
+      my[e] = _mm_loadu_ps(y);
+    }
+    __m128 out = _mm_setzero_ps();
+    const long nbr_step = nbr_spl + 3;
+    for (long t = 0; t < nbr_step; ++t) {
+      const int e = int(t & 1);
+      const __m128 x_new = (t < nbr_spl) ? _mm_load_ss(buf + t) : _mm_setzero_ps();
+      const __m128 s_in =
+        _mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(out), 4)), x_new);
+      const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s_in, my[e]), coef), mx[e]);
+      if (t >= 3 && t < nbr_spl) {
+        mx[e] = s_in;
+        my[e] = y;
+      } else {
+        // Lane j holds a sample when t - j lies in 0 .. nbr_spl - 1.
+        const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128i tv = _mm_set1_epi32(int(t));
+        const __m128i before = _mm_cmpgt_epi32(lane, tv);                            // t - j < 0
+        const __m128i after = _mm_cmpgt_epi32(_mm_set1_epi32(int(t - nbr_spl + 1)), lane);  // t - j >= nbr_spl
+        const __m128 keep = _mm_castsi128_ps(_mm_or_si128(before, after));
+        mx[e] = _mm_or_ps(_mm_and_ps(keep, mx[e]), _mm_andnot_ps(keep, s_in));
+        my[e] = _mm_or_ps(_mm_and_ps(keep, my[e]), _mm_andnot_ps(keep, y));
+      }
+      out = y;
+      if (t >= 3) {
+        buf[t - 3] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+      }
+    }
+    for (int e = 0; e < 2; ++e) {
+      float x[4];
+      float y[4];
+      _mm_storeu_ps(x, mx[e]);
+      _mm_storeu_ps(y, my[e]);
+      for (int j = 0; j < 4; ++j) {
+        const int p = (ph + e - j) & 1;
+        _stage_arr[s + j]._mem_x[p] = x[j];
+        _stage_arr[s + j]._mem_y[p] = y[j];
+      }
+    }
+  }
+
   class Stage {
   public:
     inline float process(float s, int p) {
