@@ -60,10 +60,19 @@ public:
     out_1 = s1;
   }
 
-  // process_sample over a block of at least one sample, bit for bit, with four sections per
-  // SSE2 vector: see process_chain_vec. The input may be either output.
+  // process_sample over a block of at least one sample, bit for bit; from MIN_VEC_LEN samples
+  // with four sections per SSE2 vector (see process_sections_vec), below that one sample at a
+  // time, where the vectors' loading and ramps would cost more than they save. The input may be
+  // either output.
+  static constexpr long MIN_VEC_LEN = 24;
   void process_block(float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
     static_assert(nbr_chain % 4 == 0, "the vector path takes the sections four by four");
+    if (nbr_spl < MIN_VEC_LEN) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        process_sample(out_0_ptr[i], out_1_ptr[i], in_ptr[i]);
+      }
+      return;
+    }
     const float last = in_ptr[nbr_spl - 1];
     // Chain 1 runs on the input delayed by one sample. The chain that writes over the input
     // runs last.

@@ -150,9 +150,9 @@ TEST(Phase90IirOptNorm, BlockEqualsSamplesClearRestartsAndCoefsActAtOnce) {
   EXPECT_NE(c2, z2);
 }
 
-// The vector block path against the scalar sample path, bit for bit, over noise cut into blocks
-// of every length around the vector's width, with the input in either output or apart, and
-// single samples between blocks.
+// The block path against the sample path, bit for bit, over noise cut into blocks of lengths
+// around the vector path's shortest and longer, odd and even, with the input in either output
+// or apart, and single samples between blocks.
 template <int NC>
 void expect_block_path_is_sample_path(double attenuation) {
   std::vector<double> coefs;
@@ -162,7 +162,8 @@ void expect_block_path_is_sample_path(double attenuation) {
   ref.set_coefs(coefs);
   const auto x = dsptest::noise(6000, 17);
   // Block length; 0 is one process_sample call on the vector network.
-  const long len_arr[] = {1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 13, 0, 0, 16, 31, 64, 65, 1, 3, 0, 2, 128, 255};
+  constexpr long v = dsp::Phase90Iir<NC>::MIN_VEC_LEN;
+  const long len_arr[] = {1, 2, 3, 4, 5, v, 7, v + 1, 0, v + 2, v - 1, 0, 0, 16, 31, 64, 65, 1, v + 3, 0, 2, 128, 255};
   std::vector<float> o0(512), o1(512);
   std::size_t pos = 0;
   for (int round = 0; pos < x.size(); ++round) {
