@@ -42,15 +42,21 @@ protected:
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     _shifter_post.kill_denormal();
-    // do_process_sample's three steps, each over a run of samples.
-    float buf[FreqShifter::MAX_CHUNK];
-    for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
-      const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
-      _shifter_pre.process_block(buf, in_ptr + pos, n);
-      for (long i = 0; i < n; ++i) {
-        buf[i] = disto().process_sample(buf[i]);
+    if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        out_ptr[i] = do_process_sample(in_ptr[i]);
       }
-      _shifter_post.process_block(out_ptr + pos, buf, n);
+    } else {
+      // do_process_sample's three steps, each over a run of samples.
+      float buf[FreqShifter::MAX_CHUNK];
+      for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+        const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+        _shifter_pre.process_block(buf, in_ptr + pos, n);
+        for (long i = 0; i < n; ++i) {
+          buf[i] = disto().process_sample(buf[i]);
+        }
+        _shifter_post.process_block(out_ptr + pos, buf, n);
+      }
     }
     _shifter_pre._osc.normalize();
     _shifter_post._osc.normalize();
