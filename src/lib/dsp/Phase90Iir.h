@@ -6,7 +6,11 @@
 
 #include "dsp/FloatBits.h"
 
+#include <emmintrin.h>
+
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace dsp {
@@ -56,11 +60,31 @@ public:
     out_1 = s1;
   }
 
-  // process_sample over a block of at least one sample.
+  // process_sample over a block of at least one sample, bit for bit; from MIN_VEC_LEN samples
+  // with four sections per SSE2 vector (see process_sections_vec), below that one sample at a
+  // time, where the vectors' loading and ramps would cost more than they save. The input may be
+  // either output.
+  static constexpr long MIN_VEC_LEN = 24;
   void process_block(float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
-    for (long i = 0; i < nbr_spl; ++i) {
-      process_sample(out_0_ptr[i], out_1_ptr[i], in_ptr[i]);
+    static_assert(nbr_chain % 4 == 0, "the vector path takes the sections four by four");
+    if (nbr_spl < MIN_VEC_LEN) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        process_sample(out_0_ptr[i], out_1_ptr[i], in_ptr[i]);
+      }
+      return;
     }
+    const float last = in_ptr[nbr_spl - 1];
+    // Chain 1 runs on the input delayed by one sample. The chain that writes over the input
+    // runs last.
+    if (out_0_ptr == in_ptr) {
+      process_chain(out_1_ptr, in_ptr, _prev, -1, nbr_chain, nbr_spl);
+      process_chain(out_0_ptr, in_ptr, in_ptr[0], 0, 0, nbr_spl);
+    } else {
+      process_chain(out_0_ptr, in_ptr, in_ptr[0], 0, 0, nbr_spl);
+      process_chain(out_1_ptr, in_ptr, _prev, -1, nbr_chain, nbr_spl);
+    }
+    _prev = last;
+    _phase = (_phase + int(nbr_spl & 1)) & 1;
   }
 
   // Output memories that hold a denormal or -0 become +0; input memories stay.
@@ -89,6 +113,110 @@ public:
   }
 
 private:
+  // The sections from s of one chain on x(n) = src[n + off] (x0 for n = 0), into dst.
+  void process_chain(float dst[], const float src[], float x0, long off, int s, long nbr_spl) {
+    process_sections_vec(dst, src, x0, off, s, nbr_spl);
+    for (int k = s + 4; k < s + nbr_chain; k += 4) {
+      process_sections_vec(dst, dst, dst[0], 0, k, nbr_spl);
+    }
+  }
+
+  // Sections s .. s + 3 as a wavefront: at step t lane j runs section s + j on sample t - j,
+  // its input the output lane j - 1 gave at step t - 1 (lane 0 takes x(t)), and lane 3 leaves
+  // sample t - 3 in dst, so dst may be src. The first and last three steps leave the lanes
+  // with no sample as they were. A lane's memory slot for a sample's parity is held in the
+  // vector of the step's parity; each lane does process's operations in process's order.
+  void process_sections_vec(float dst[], const float src[], float x0, long off, int s, long nbr_spl) {
+    const int ph = _phase;
+    const __m128 coef = _mm_setr_ps(_stage_arr[s]._coef, _stage_arr[s + 1]._coef,
+                                    _stage_arr[s + 2]._coef, _stage_arr[s + 3]._coef);
+    // cur: the slots of the coming step's parity, oth: the other parity's.
+    __m128 mx_cur, my_cur, mx_oth, my_oth;
+    load_mem(mx_cur, my_cur, s, ph);
+    load_mem(mx_oth, my_oth, s, ph + 1);
+    __m128 out = _mm_setzero_ps();
+    const long nbr_step = nbr_spl + 3;
+    long t = 0;
+    for (; t < 3; ++t) {
+      const float x = (t == 0) ? x0 : (t < nbr_spl) ? src[t + off] : 0.0f;
+      out = step_masked(out, dst, x, t, nbr_spl, coef, mx_cur, my_cur);
+      std::swap(mx_cur, mx_oth);
+      std::swap(my_cur, my_oth);
+    }
+    for (; t + 1 < nbr_spl; t += 2) {
+      out = step(out, _mm_load_ss(src + t + off), coef, mx_cur, my_cur);
+      dst[t - 3] = lane_3(out);
+      out = step(out, _mm_load_ss(src + t + 1 + off), coef, mx_oth, my_oth);
+      dst[t - 2] = lane_3(out);
+    }
+    for (; t < nbr_step; ++t) {
+      const float x = (t < nbr_spl) ? src[t + off] : 0.0f;
+      out = step_masked(out, dst, x, t, nbr_spl, coef, mx_cur, my_cur);
+      std::swap(mx_cur, mx_oth);
+      std::swap(my_cur, my_oth);
+    }
+    if ((t & 1) != 0) {
+      std::swap(mx_cur, mx_oth);
+      std::swap(my_cur, my_oth);
+    }
+    store_mem(mx_cur, my_cur, s, ph);
+    store_mem(mx_oth, my_oth, s, ph + 1);
+  }
+
+  // Lane j of the vectors holds section s + j's slot of parity ph - j.
+  void load_mem(__m128& mx, __m128& my, int s, int ph) const {
+    float x[4];
+    float y[4];
+    for (int j = 0; j < 4; ++j) {
+      x[j] = _stage_arr[s + j]._mem_x[(ph - j) & 1];
+      y[j] = _stage_arr[s + j]._mem_y[(ph - j) & 1];
+    }
+    mx = _mm_loadu_ps(x);
+    my = _mm_loadu_ps(y);
+  }
+
+  void store_mem(__m128 mx, __m128 my, int s, int ph) {
+    float x[4];
+    float y[4];
+    _mm_storeu_ps(x, mx);
+    _mm_storeu_ps(y, my);
+    for (int j = 0; j < 4; ++j) {
+      _stage_arr[s + j]._mem_x[(ph - j) & 1] = x[j];
+      _stage_arr[s + j]._mem_y[(ph - j) & 1] = y[j];
+    }
+  }
+
+  static inline float lane_3(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3))); }
+
+  // One step of every lane: the previous outputs move up a lane, x_new enters lane 0.
+  static inline __m128 step(__m128 out, __m128 x_new, __m128 coef, __m128& mx, __m128& my) {
+    const __m128 s_in = _mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(out), 4)), x_new);
+    const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s_in, my), coef), mx);
+    mx = s_in;
+    my = y;
+    return y;
+  }
+
+  // Step t of the first or last three: lane j is kept as it was unless t - j lies in
+  // 0 .. nbr_spl - 1.
+  static inline __m128 step_masked(__m128 out, float dst[], float x, long t, long nbr_spl, __m128 coef,
+                                   __m128& mx, __m128& my) {
+    const __m128 x_new = _mm_set_ss(x);
+    __m128 mx_new = mx;
+    __m128 my_new = my;
+    const __m128 y = step(out, x_new, coef, mx_new, my_new);
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i before = _mm_cmpgt_epi32(lane, _mm_set1_epi32(int(t)));                 // t - j < 0
+    const __m128i after = _mm_cmpgt_epi32(_mm_set1_epi32(int(t - nbr_spl + 1)), lane);  // t - j >= nbr_spl
+    const __m128 keep = _mm_castsi128_ps(_mm_or_si128(before, after));
+    mx = _mm_or_ps(_mm_and_ps(keep, mx), _mm_andnot_ps(keep, mx_new));
+    my = _mm_or_ps(_mm_and_ps(keep, my), _mm_andnot_ps(keep, my_new));
+    if (t >= 3) {
+      dst[t - 3] = lane_3(y);
+    }
+    return y;
+  }
+
   class Stage {
   public:
     inline float process(float s, int p) {

@@ -1,5 +1,7 @@
 #include "clawmere/FreqBand.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,9 +20,15 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 
 double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 
+// The table on four samples at a time (its lanes give eval's bits), the rest one by one.
 template <class Table>
 void shape(float* buf, long n, float gain) {
-  for (long i = 0; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
+  long i = 0;
+  const __m128 g = _mm_set1_ps(gain);
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_ps(buf + i, _mm_mul_ps(Table::eval_lanes(_mm_loadu_ps(buf + i)), g));
+  }
+  for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
 }
 
 template <class Fnc>

@@ -6,6 +6,8 @@
 // An algorithm that keeps the bias for itself specialises FreqShiftFromAddParam to true: its
 // wrapper then takes the shift from the additional parameter (2 p - 1) and passes the bias on.
 
+#include <algorithm>
+
 #include "grindace/DistoDspInterface.h"
 #include "grindace/FreqShifter.h"
 
@@ -40,8 +42,21 @@ protected:
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     _shifter_post.kill_denormal();
-    for (long i = 0; i < nbr_spl; ++i) {
-      out_ptr[i] = do_process_sample(in_ptr[i]);
+    if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        out_ptr[i] = do_process_sample(in_ptr[i]);
+      }
+    } else {
+      // do_process_sample's three steps, each over a run of samples.
+      float buf[FreqShifter::MAX_CHUNK];
+      for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+        const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+        _shifter_pre.process_block(buf, in_ptr + pos, n);
+        for (long i = 0; i < n; ++i) {
+          buf[i] = disto().process_sample(buf[i]);
+        }
+        _shifter_post.process_block(out_ptr + pos, buf, n);
+      }
     }
     _shifter_pre._osc.normalize();
     _shifter_post._osc.normalize();

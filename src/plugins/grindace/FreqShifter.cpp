@@ -1,5 +1,6 @@
 #include "grindace/FreqShifter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dsp/PolyphaseIir2Designer.h"
@@ -13,6 +14,24 @@ FreqShifter::FreqShifter() {
   _filter.set_type(dsp::Filter2p::Type_HP);
   _filter.set_shape_a(0.70710677f);
   _filter.set_shape_b(1.0f);
+}
+
+void FreqShifter::process_block(float out_ptr[], const float in_ptr[], long nbr_spl) {
+  float a[MAX_CHUNK];
+  float b[MAX_CHUNK];
+  for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
+    const long n = std::min(MAX_CHUNK, nbr_spl - pos);
+    for (long i = 0; i < n; ++i) {
+      b[i] = _filter.use_filter().process_sample_nd(in_ptr[pos + i]);
+    }
+    _phase90.process_block(a, b, b, n);
+    for (long i = 0; i < n; ++i) {
+      const float c = _osc._x;
+      const float s = _osc._y;
+      _osc.step();
+      out_ptr[pos + i] = b[i] * c + a[i] * s;
+    }
+  }
 }
 
 void FreqShifter::set_shift(float freq, float cut_off) {

@@ -10,6 +10,8 @@
 class FreqShifter {
 public:
   static constexpr int NBR_COEFS = 8;
+  // The longest run process_block takes at once, and the scratch its owners may hold.
+  static constexpr long MAX_CHUNK = 64;
   using Phase90 = dsp::Phase90Iir<NBR_COEFS>;
 
   // Identity pre-filter until the first set_shift (its high-pass settings are in place), the
@@ -27,6 +29,9 @@ public:
     _osc.step();
     return b * c + a * s;
   }
+
+  // process_sample over a block, the phase splitter on vectors; the input may be the output.
+  void process_block(float out_ptr[], const float in_ptr[], long nbr_spl);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);

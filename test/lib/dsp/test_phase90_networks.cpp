@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include "PhaseMeasure.h"
 #include "SignalMeasure.h"
+#include "dsp/Phase90Iir.h"
 #include "dsp/Phase90IirOptNorm.h"
 #include "dsp/PolyphaseIir2Designer.h"
 
@@ -145,6 +148,51 @@ TEST(Phase90IirOptNorm, BlockEqualsSamplesClearRestartsAndCoefsActAtOnce) {
   float z1, z2;
   cleared.process_sample(z1, z2, 0.3f);
   EXPECT_NE(c2, z2);
+}
+
+// The block path against the sample path, bit for bit, over noise cut into blocks of lengths
+// around the vector path's shortest and longer, odd and even, with the input in either output
+// or apart, and single samples between blocks.
+template <int NC>
+void expect_block_path_is_sample_path(double attenuation) {
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, attenuation, 0.00005);
+  dsp::Phase90Iir<NC> vec, ref;
+  vec.set_coefs(coefs);
+  ref.set_coefs(coefs);
+  const auto x = dsptest::noise(6000, 17);
+  // Block length; 0 is one process_sample call on the vector network.
+  constexpr long v = dsp::Phase90Iir<NC>::MIN_VEC_LEN;
+  const long len_arr[] = {1, 2, 3, 4, 5, v, 7, v + 1, 0, v + 2, v - 1, 0, 0, 16, 31, 64, 65, 1, v + 3, 0, 2, 128, 255};
+  std::vector<float> o0(512), o1(512);
+  std::size_t pos = 0;
+  for (int round = 0; pos < x.size(); ++round) {
+    const long len = std::min(len_arr[round % std::size(len_arr)], long(x.size() - pos));
+    const int alias = round % 3;  // 0: apart, 1: input in out_0, 2: input in out_1
+    if (len == 0) {
+      vec.process_sample(o0[0], o1[0], x[pos]);
+    } else {
+      std::vector<float>& in_buf = (alias == 2) ? o1 : o0;
+      std::vector<float> apart(x.begin() + long(pos), x.begin() + long(pos) + len);
+      std::copy(apart.begin(), apart.end(), in_buf.begin());
+      vec.process_block(o0.data(), o1.data(), (alias == 0) ? apart.data() : in_buf.data(), len);
+    }
+    for (long n = 0; n < std::max(len, 1L); ++n) {
+      float r0, r1;
+      ref.process_sample(r0, r1, x[pos + std::size_t(n)]);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(o0[std::size_t(n)]), std::bit_cast<std::uint32_t>(r0))
+        << NC << " round " << round << " sample " << pos + std::size_t(n);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(o1[std::size_t(n)]), std::bit_cast<std::uint32_t>(r1))
+        << NC << " round " << round << " sample " << pos + std::size_t(n);
+    }
+    pos += std::size_t(std::max(len, 1L));
+  }
+}
+
+TEST(Phase90Iir, VectorBlockPathIsTheSamplePathBitForBit) {
+  expect_block_path_is_sample_path<8>(40);
+  expect_block_path_is_sample_path<16>(60);
+  expect_block_path_is_sample_path<32>(130);
 }
 
 }  // namespace
