@@ -105,6 +105,12 @@ function(zolt_test name)
   if(ZOLT_TSAN)
     set_property(GLOBAL APPEND PROPERTY ZOLT_TSAN_TESTS ${name})
   endif()
+  # In the unsanitized tree the program also runs whole, as one process (label whole): a case that
+  # passes alone but fails after its neighbours, or the other way round, fails it.
+  if(NOT ZOLT_SANITIZE AND NOT ZOLT_TSAN)
+    add_test(NAME whole.${name} COMMAND ${name})
+    set_tests_properties(whole.${name} PROPERTIES LABELS whole ${A_PROPERTIES})
+  endif()
 endfunction()
 
 # In an unsanitized tree each benchmark is also a test (label bench) that runs every case once,
