@@ -16,6 +16,7 @@
 #include "support/effect/EffectWorld.h"
 #include "testfx/FxSupport.h"
 #include "support/InChild.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
@@ -189,7 +190,15 @@ TEST(Testfx3AU, WithoutTheFactoryBankTheInstanceHasNoGuiAndRefusesInitialisation
   EXPECT_EQ(log[std::size_t(midi + 1)].text, "AUComImpl::~AUComImpl releasing all priorities...");
 }
 
+// Where no bundle of the identifier is loaded: once the process has opened the bundle itself,
+// the lookup by identifier finds that one, so the case runs again alone, in a process of its own.
 TEST(Testfx3AU, WithoutItsBundleNothingFromThePathsOnExists) {
+  if (std::getenv("TESTFX3_CASE_ALONE") == nullptr) {
+    const ProgramRun run = run_argv({"/proc/self/exe", "--gtest_filter=Testfx3AU.WithoutItsBundleNothingFromThePathsOnExists"},
+                                    {"TESTFX3_CASE_ALONE=1"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return;
+  }
   const std::string bundle = bundle_copy("nobundle", [](const fs::path& copy) {
     const fs::path plist = copy / "Contents" / "Info.plist";
     std::ifstream in(plist);
