@@ -36,11 +36,6 @@ std::vector<zolt::test::ShotBox> scope_screens() {
       {{S::EDIT, S::PARAM_SCOPE}, {S::LFO, S::LFO_SCOPE}, {S::PARAM_EF, S::EF_SCOPE}, {S::PARAM_ADSR, S::ADSR_SCOPE}});
 }
 
-// The mystical text in the expert group (GuiInfo::MYSTICAL_*): its generator lives as long as the
-// process and writes a new text at every opening, so what it shows depends on the editors opened
-// before in the same process.
-const zolt::test::ShotBox MYSTICAL{144, 36, 107, 14};
-
 }  // namespace
 
 TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
@@ -68,7 +63,7 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
       // presets and information sections theirs over their groups, the expert switch and the mystical
       // text.
       if (y >= 240 || (x >= 310 && y < 85) || (x >= 130 && x < 400 && y >= 60 && y < 100) ||
-          MYSTICAL.holds(x, y)) {
+          (x >= 144 && x < 251 && y >= 36 && y < 50)) {
         continue;
       }
       if (!on_scope) diff += shot.at(x, y) != bare.at(x, y);
@@ -91,18 +86,15 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     const std::string dir = zolt::test::make_temp_dir("fourbgold");
     std::vector<std::string> names;
     // The VST's script names its own expert shot, stored as that form drew it. The scopes'
-    // screens are left out of the comparison, their traces running with the clock, and the
-    // mystical text, which an earlier opening in this process would have changed.
+    // screens are left out of the comparison: their traces run with the clock.
     const std::string script =
         zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
     ASSERT_EQ(names.size(), 2u);
     auto world = open_world(form);
     std::string err;
     ASSERT_TRUE(world->run_gui_script(script, err)) << err;
-    std::vector<zolt::test::ShotBox> skip = scope_screens();
-    skip.push_back(MYSTICAL);
     for (const std::string& n : names) {
-      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, skip);
+      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, scope_screens());
     }
     // The click on the expert switch changed the top left: the two shots differ there only.
     const zolt::test::Shot off = zolt::test::read_shot(dir + "/" + names[0]);
