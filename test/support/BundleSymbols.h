@@ -12,9 +12,11 @@
 namespace zolt::test {
 
 // A VST 2 bundle links no Audio Unit code: no class or entry of the Audio Unit adapter (any
-// revision) and none of the Audio Unit SDK stand-in's base classes.
+// revision) and none of the Audio Unit SDK stand-in's base classes. exe is the bundle's
+// executable; where it is a loader, the plug-in's code beside it (<exe>.plugin.so) is read.
 inline ::testing::AssertionResult holds_no_audio_unit_code(const std::filesystem::path& exe) {
-  const ProgramRun run = run_argv({"/usr/bin/nm", "-C", exe.string()});
+  const std::filesystem::path code = exe.string() + ".plugin.so";
+  const ProgramRun run = run_argv({"/usr/bin/nm", "-C", (std::filesystem::exists(code) ? code : exe).string()});
   // Every bundle holds its product's descriptor: without it nm read no symbol table.
   if (run.status != 0 || run.output.find("rezi::ProductDescriptor::_product") == std::string::npos) {
     return ::testing::AssertionFailure() << "nm read no symbol table from " << exe << ":\n" << run.output;
