@@ -2,13 +2,14 @@
 #
 #   zolt_bundle(NAME <name> EXTENSION <component|vst|bundle> IDENTIFIER <id>
 #               SOURCES ... [DEPS ...] [RESOURCES <files...>] [RESOURCE_DIRS <folders...>]
-#               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...]
+#               [RESOURCE_BASE <folder>] [INFO_PLIST_ENTRIES <key> <value> ...] [INFO_PLIST_XML <xml>]
 #               [TARGET <target>] [OUTPUT_DIR <folder>] [FRAMEWORKS] [LINK_SO])
 #
 # builds the target <name> (or <target>, when two bundles of one name are built in one folder) as
 # <binary dir, or OUTPUT_DIR>/<name>.<ext>/Contents/MacOS/<name> with
 # Contents/Info.plist (CFBundleIdentifier, CFBundleExecutable, CFBundleName, CFBundlePackageType,
-# CFBundleInfoDictionaryVersion and the extra string entries given) and Contents/Resources/:
+# CFBundleInfoDictionaryVersion, the extra string entries given and the entries written as XML
+# in INFO_PLIST_XML) and Contents/Resources/:
 # each of RESOURCES keeps its path relative to RESOURCE_BASE (by default the calling folder:
 # apic2/kn.apic goes to Contents/Resources/apic2/kn.apic; a file outside that folder goes to
 # Contents/Resources/ by its name), each of RESOURCE_DIRS is copied as a folder of that name with everything below it.
@@ -49,7 +50,7 @@ function(zolt_bundle_copy_resources out contents base)
 endfunction()
 
 function(zolt_bundle)
-  cmake_parse_arguments(A "LINK_SO;FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR"
+  cmake_parse_arguments(A "LINK_SO;FRAMEWORKS" "NAME;EXTENSION;IDENTIFIER;RESOURCE_BASE;TARGET;OUTPUT_DIR;INFO_PLIST_XML"
                         "SOURCES;DEPS;RESOURCES;RESOURCE_DIRS;INFO_PLIST_ENTRIES" ${ARGN})
   if(NOT A_NAME OR NOT A_EXTENSION OR NOT A_IDENTIFIER)
     message(FATAL_ERROR "zolt_bundle: NAME, EXTENSION and IDENTIFIER are required")
@@ -82,10 +83,21 @@ function(zolt_bundle)
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     ZOLT_BUNDLE_DIR ${_bundle})
   if(A_EXTENSION STREQUAL "vst")
+    # The bundle's executable is the loader (src/platform/vst2/loader), which needs no library of
+    # the bundle and loads the plug-in's code, <name>.plugin.so beside it, from its real path:
+    # a host finds it through a link from any folder.
+    set_target_properties(${_t} PROPERTIES OUTPUT_NAME ${A_NAME}.plugin.so)
+    add_library(${_t}_entry MODULE $<TARGET_OBJECTS:platform_vst2_loader>)
+    target_link_libraries(${_t}_entry PRIVATE ${CMAKE_DL_LIBS})
+    set_target_properties(${_t}_entry PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
+                          LIBRARY_OUTPUT_DIRECTORY ${_contents}/MacOS)
+    add_dependencies(${_t} ${_t}_entry)
     # Template code of the standard library keeps its default visibility: the version script
     # leaves the entry as the only export.
-    target_link_options(${_t} PRIVATE -Wl,--version-script=${ZOLT_ROOT}/cmake/vst2_exports.map)
-    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${ZOLT_ROOT}/cmake/vst2_exports.map)
+    foreach(_m ${_t} ${_t}_entry)
+      target_link_options(${_m} PRIVATE -Wl,--version-script=${ZOLT_ROOT}/cmake/vst2_exports.map)
+      set_property(TARGET ${_m} APPEND PROPERTY LINK_DEPENDS ${ZOLT_ROOT}/cmake/vst2_exports.map)
+    endforeach()
   endif()
   if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
     # Under the sanitizers their run time comes from the host executable.
@@ -118,7 +130,7 @@ function(zolt_bundle)
 \t<string>${A_NAME}</string>
 \t<key>CFBundlePackageType</key>
 \t<string>BNDL</string>
-${_extra}</dict>
+${_extra}${A_INFO_PLIST_XML}</dict>
 </plist>
 ")
 

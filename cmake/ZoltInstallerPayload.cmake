@@ -5,6 +5,14 @@
 #
 #   var PAYLOAD = [ { pack, product, form, bundle, files: [ [rsrc, path in the bundle, rights, bytes], ... ] }, ... ];
 #
+# A shared object goes in without its debug information and its symbol table (a host needs only
+# the dynamic symbols): the build keeps a stripped copy and what was stripped from it
+# (<name>.debug, which the stripped copy names in its .gnu_debuglink, for a debugger to read a
+# crash) in payload-debug/<pack>/<bundle name>/ beside the application bundle.
+# A file of the same bytes as one already in the payload (a product's pictures, bank and samples
+# in its Audio Unit and its VST 2, the stand-ins every VST 2 carries) goes in once: the later
+# packs' entries name the first one's resource.
+#
 #   zolt_installer_payload(<new target> APP <application target> PACKS <product>:<au|vst2>:<bundle target>...)
 #
 # The target (part of all) brings both up to date at every build (links cost nothing), after the
@@ -38,10 +46,32 @@ if(CMAKE_SCRIPT_MODE_FILE)
         continue()
       endif()
       set(_rsrc "payload/${_pack}/${_name}/${_f}")
-      get_filename_component(_to ${RESOURCES}/${_rsrc} DIRECTORY)
-      file(MAKE_DIRECTORY ${_to})
-      file(CREATE_LINK ${_dir}/${_f} ${RESOURCES}/${_rsrc} COPY_ON_ERROR)
-      file(SIZE ${_dir}/${_f} _size)
+      set(_from ${_dir}/${_f})
+      file(READ ${_from} _magic LIMIT 4 HEX)
+      if(_magic STREQUAL "7f454c46")
+        set(_stripped ${DEBUG_DIR}/${_pack}/${_name}/${_f})
+        if(NOT EXISTS ${_stripped} OR ${_from} IS_NEWER_THAN ${_stripped} OR ${CMAKE_CURRENT_LIST_FILE} IS_NEWER_THAN ${_stripped})
+          get_filename_component(_sdir ${_stripped} DIRECTORY)
+          get_filename_component(_sname ${_stripped} NAME)
+          file(MAKE_DIRECTORY ${_sdir})
+          execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${_from} ${_sname}.debug
+                          COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${_sdir})
+          execute_process(COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${_sname}.debug ${_from} ${_sname}.new
+                          COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${_sdir})
+          file(RENAME ${_stripped}.new ${_stripped})
+        endif()
+        set(_from ${_stripped})
+      endif()
+      file(SIZE ${_from} _size)
+      file(SHA256 ${_from} _hash)
+      if(DEFINED _first_${_hash})
+        set(_rsrc "${_first_${_hash}}")
+      else()
+        set(_first_${_hash} "${_rsrc}")
+        get_filename_component(_to ${RESOURCES}/${_rsrc} DIRECTORY)
+        file(MAKE_DIRECTORY ${_to})
+        file(CREATE_LINK ${_from} ${RESOURCES}/${_rsrc} COPY_ON_ERROR)
+      endif()
       set(_rights r)
       if("./${_f}" IN_LIST _exec)
         set(_rights rx)
@@ -76,9 +106,12 @@ function(zolt_installer_payload name)
     list(APPEND _targets ${_t})
   endforeach()
   string(JOIN "|" _arg ${_packs})
+  get_target_property(_app_dir ${A_APP} ZOLT_BUNDLE_DIR)
+  get_filename_component(_debug_dir ${_app_dir} DIRECTORY)
   add_custom_target(${name} ALL
     COMMAND ${CMAKE_COMMAND} "-DRESOURCES=$<TARGET_PROPERTY:${A_APP},ZOLT_BUNDLE_DIR>/Contents/Resources"
-            "-DPACKS=${_arg}" -P ${ZOLT_INSTALLER_PAYLOAD_SCRIPT}
+            "-DPACKS=${_arg}" "-DDEBUG_DIR=${_debug_dir}/payload-debug" "-DOBJCOPY=${CMAKE_OBJCOPY}"
+            -P ${ZOLT_INSTALLER_PAYLOAD_SCRIPT}
     COMMENT "The installer's payload in ${A_APP}"
     VERBATIM)
   if(_targets)

@@ -1,7 +1,7 @@
 # Every deliverable of a product, in one call per editor edition:
 #
 #   zolt_product(NAME <Name> EDITION <edition> FORMATS <au|vst2>...
-#                [AU <link target>] [VST2 <link target>] [SKIN <skin target>]
+#                [AU <link target> AU_CODES <type> <subtype> <manufacturer>] [VST2 <link target>] [SKIN <skin target>]
 #                [BANK <bank tool>] [DEFAULT_BANK] [SAMPLES <sample target>]
 #                [AU_TARGET <target>] [VST2_TARGET <target>]
 #                [AU_FOLDER <folder>] [VST2_FOLDER <folder>] [CONTENT <install component>])
@@ -11,7 +11,10 @@
 #   au    <Name>.component, from the entry source <Name>AUEntry.cpp of the calling folder and the
 #         link target given as AU (the product bound to the Audio Unit adapter); target AU_TARGET
 #         (default <Name>), in the folder AU_FOLDER below the calling folder's binary folder when
-#         given (two editions of one Audio Unit share its name);
+#         given (two editions of one Audio Unit share its name); its Info.plist declares the
+#         component where a host looks for it (AudioComponents: the three four-character codes
+#         of AU_CODES, which must be those of the product's identity, aumu or aumf as type, and
+#         the entry as factory function);
 #   vst2  <Name>.vst, from <Name>Vst2Entry.cpp and the link target VST2 (the product bound to the
 #         VST 2 adapter), with the link <Name>.so beside it and, in Contents/Frameworks, exactly
 #         the shared stand-ins it links; target VST2_TARGET (default <Name>_vst), in the folder
@@ -29,6 +32,8 @@
 # (cmake --install <build> --component <component> [--prefix DIR]).
 # Each bundle is one of the installer's deliverables (ZOLT_DELIVERABLES, cmake/ZoltInstallerPayload.cmake).
 # A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
+# Every bundle of every edition of the products of src/ is listed in the global property ZOLT_PRODUCT_BUNDLES as
+# <Name>:<edition>:<au|vst2>:<target>, for the tests that take each deliverable.
 # The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
 
 # The shared stand-ins a bundle links first, so that they define what they define for the whole
@@ -38,7 +43,7 @@ set(ZOLT_PRODUCT_VST2_STANDINS platform_corefoundation_shared platform_carbon_ev
 
 function(zolt_product)
   cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_TARGET;VST2_TARGET;AU_FOLDER;VST2_FOLDER;CONTENT"
-                        "FORMATS" ${ARGN})
+                        "FORMATS;AU_CODES" ${ARGN})
   if(NOT A_NAME OR NOT A_EDITION OR NOT A_FORMATS)
     message(FATAL_ERROR "zolt_product: NAME, EDITION and FORMATS are required")
   endif()
@@ -51,6 +56,25 @@ function(zolt_product)
       if(NOT A_AU)
         message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the au form needs AU <link target>")
       endif()
+      list(LENGTH A_AU_CODES _nbr_codes)
+      if(NOT _nbr_codes EQUAL 3)
+        message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the au form needs AU_CODES <type> <subtype> <manufacturer>")
+      endif()
+      list(GET A_AU_CODES 0 _type)
+      list(GET A_AU_CODES 1 _subtype)
+      list(GET A_AU_CODES 2 _manufacturer)
+      set(_factory AUPlugInEntry)
+      if(_type STREQUAL "aumu")
+        set(_factory AUMusicDeviceEntry)
+      endif()
+      set(_component "\t<key>AudioComponents</key>\n\t<array>\n\t\t<dict>\n")
+      foreach(_kv "description;${A_NAME}" "factoryFunction;${_factory}" "manufacturer;${_manufacturer}"
+                  "name;Zolt Werks: ${A_NAME}" "subtype;${_subtype}" "type;${_type}")
+        list(GET _kv 0 _k)
+        list(GET _kv 1 _v)
+        string(APPEND _component "\t\t\t<key>${_k}</key>\n\t\t\t<string>${_v}</string>\n")
+      endforeach()
+      string(APPEND _component "\t\t</dict>\n\t</array>\n")
       set(_t ${A_NAME})
       if(A_AU_TARGET)
         set(_t ${A_AU_TARGET})
@@ -62,7 +86,7 @@ function(zolt_product)
       zolt_bundle(NAME ${A_NAME} TARGET ${_t} EXTENSION component IDENTIFIER "com.Zolt Werks.${A_NAME}.Macho.Bundle"
                   OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}AUEntry.cpp
                   DEPS ${ZOLT_PRODUCT_AU_STANDINS} ${A_AU}
-                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR})
+                  RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} INFO_PLIST_XML "${_component}")
       zolt_add_deliverable(${A_NAME} au ${_t})
     elseif(_format STREQUAL "vst2")
       if(NOT A_VST2)
@@ -84,6 +108,10 @@ function(zolt_product)
       zolt_add_deliverable(${A_NAME} vst2 ${_t})
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
+    endif()
+    file(RELATIVE_PATH _rel ${ZOLT_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(_rel MATCHES "^src/")
+      set_property(GLOBAL APPEND PROPERTY ZOLT_PRODUCT_BUNDLES "${A_NAME}:${A_EDITION}:${_format}:${_t}")
     endif()
     if(A_SKIN)
       zolt_bundle_resource_folder(${_t} ${A_SKIN} ZOLT_SKIN_DIR ZOLT_SKIN_STAMP apic2)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/carbon/events/DriverServices.h"
@@ -31,7 +32,56 @@ std::string cf_text(CFStringRef s) {
   return buf;
 }
 
+// A four-character code of the Info.plist: exactly four characters, the first in the most
+// significant byte.
+bool read_fcc(plist_t dict, const char* key, OSType& code) {
+  plist_t node = plist_dict_get_item(dict, key);
+  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return false;
+  char* s = nullptr;
+  plist_get_string_val(node, &s);
+  const bool ok = s != nullptr && std::strlen(s) == 4;
+  if (ok) {
+    code = 0;
+    for (int i = 0; i < 4; ++i) code = (code << 8) | OSType(static_cast<unsigned char>(s[i]));
+  }
+  std::free(s);
+  return ok;
+}
+
 }  // namespace
+
+bool read_audio_component(const std::string& bundle_path, ComponentDescription& desc, std::string& factory,
+                          std::string& err) {
+  std::ifstream f(bundle_path + "/Contents/Info.plist", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  plist_t root = nullptr;
+  if (!data.empty() && data.size() < (1u << 24)) plist_from_memory(data.data(), uint32_t(data.size()), &root);
+  if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) {
+    if (root != nullptr) plist_free(root);
+    err = "no readable Info.plist in " + bundle_path;
+    return false;
+  }
+  plist_t list = plist_dict_get_item(root, "AudioComponents");
+  plist_t entry = list != nullptr && plist_get_node_type(list) == PLIST_ARRAY && plist_array_get_size(list) > 0
+                      ? plist_array_get_item(list, 0)
+                      : nullptr;
+  desc = ComponentDescription{};
+  bool ok = entry != nullptr && plist_get_node_type(entry) == PLIST_DICT && read_fcc(entry, "type", desc.componentType) &&
+            read_fcc(entry, "subtype", desc.componentSubType) &&
+            read_fcc(entry, "manufacturer", desc.componentManufacturer);
+  plist_t fn = ok ? plist_dict_get_item(entry, "factoryFunction") : nullptr;
+  ok = ok && fn != nullptr && plist_get_node_type(fn) == PLIST_STRING;
+  if (ok) {
+    char* s = nullptr;
+    plist_get_string_val(fn, &s);
+    factory = s != nullptr ? s : "";
+    std::free(s);
+    ok = !factory.empty();
+  }
+  plist_free(root);
+  if (!ok) err = "the Info.plist of " + bundle_path + " declares no audio component (type, subtype, manufacturer, factoryFunction)";
+  return ok;
+}
 
 AUHost::~AUHost() {
   close();
@@ -65,6 +115,15 @@ bool bundle_executable(const std::string& bundle_path, std::string& exe, std::st
 }
 
 bool AUHost::load(const std::string& bundle_path, std::string& err) {
+  // As a host on the target system finds it: the component the bundle declares, by its full
+  // description, and its entry by the factory function named there.
+  ComponentDescription desc{};
+  std::string factory;
+  if (!read_audio_component(bundle_path, desc, factory, err)) return false;
+  if (desc.componentType != kAudioUnitType_MusicDevice && desc.componentType != kAudioUnitType_MusicEffect) {
+    err = "the component of " + bundle_path + " is neither a music device nor a music effect";
+    return false;
+  }
   std::string exe;
   if (!bundle_executable(bundle_path, exe, err)) return false;
   const char* exe_path = exe.c_str();
@@ -74,16 +133,13 @@ bool AUHost::load(const std::string& bundle_path, std::string& err) {
     err = std::string("dlopen failed: ") + (e != nullptr ? e : "?");
     return false;
   }
-  _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUMusicDeviceEntry"));
-  _is_effect = false;
+  _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, factory.c_str()));
   if (_entry == nullptr) {
-    _entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUPlugInEntry"));
-    _is_effect = _entry != nullptr;
-  }
-  if (_entry == nullptr) {
-    err = "no AUMusicDeviceEntry or AUPlugInEntry in " + std::string(exe_path);
+    err = "no " + factory + " in " + std::string(exe_path);
     return false;
   }
+  _desc = desc;
+  _is_effect = desc.componentType == kAudioUnitType_MusicEffect;
   _bundle_path = bundle_path;
   return true;
 }
@@ -93,10 +149,8 @@ bool AUHost::open(std::string& err) {
     err = "no bundle loaded";
     return false;
   }
-  ComponentDescription desc{};
-  desc.componentType = _is_effect ? kAudioUnitType_MusicEffect : kAudioUnitType_MusicDevice;
   OSStatus status = 0;
-  _unit = zolt_open_component(_entry, &desc, &status);
+  _unit = zolt_open_component(_entry, &_desc, &status);
   if (_unit == nullptr) {
     err = "opening the component failed with " + std::to_string(status);
     return false;

@@ -56,6 +56,8 @@ public:
   bool is_open() const { return _unit != nullptr; }
   // The bundle's component is an effect (its entry is AUPlugInEntry).
   bool is_effect() const { return _is_effect; }
+  // The description the bundle declares and the host opens the component with.
+  const ComponentDescription& get_description() const { return _desc; }
   AudioUnit use_unit() const { return _unit; }
 
   // Before set_format: what an effect's input pulls through its render callback, with as many
@@ -105,6 +107,7 @@ private:
                              UInt32 frames, AudioBufferList* io);
 
   ComponentRoutineProcPtr _entry = nullptr;
+  ComponentDescription _desc{};
   bool _is_effect = false;
   bool _tempo_known = true;
   InputSource _silence;
@@ -124,6 +127,12 @@ private:
 public:
   static constexpr UInt32 kAUDefaultMaxFramesPerSliceValue = 1156;
 };
+
+// The first audio component that the bundle's Info.plist declares (its AudioComponents entry):
+// type, subtype and manufacturer, and the name of its entry (factoryFunction). False with a
+// message when there is none.
+bool read_audio_component(const std::string& bundle_path, ComponentDescription& desc, std::string& factory,
+                          std::string& err);
 
 // Text MIDI: one event a line, "#" starts a comment:
 //   <frame> on <channel 0-15> <note> <velocity>

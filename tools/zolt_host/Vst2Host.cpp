@@ -77,7 +77,7 @@ bool Vst2Host::open(double sample_rate, int block_len, std::string& err) {
   }
   _e->user = this;
   call(effOpen);
-  call(effSetSampleRate, 0, 0, nullptr, float(sample_rate));
+  if (sample_rate > 0) call(effSetSampleRate, 0, 0, nullptr, float(sample_rate));
   call(effSetBlockSize, 0, block_len);
   call(effMainsChanged, 0, 1);
   return true;
@@ -146,6 +146,7 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       return 1;
     }
     case audioMasterUpdateDisplay:
+      ++self->_nbr_display_updates;
       return 1;
     case audioMasterCanDo:
       return 0;

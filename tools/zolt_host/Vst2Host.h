@@ -33,7 +33,8 @@ public:
   static bool is_vst2_path(const std::string& path);
 
   bool load(const std::string& path, std::string& err);
-  // Makes the instance, opens it, gives it the rate and block size and resumes it.
+  // Makes the instance, opens it, gives it the rate (none when sample_rate is 0, as some hosts
+  // process before they set one) and block size and resumes it.
   bool open(double sample_rate, int block_len, std::string& err);
   void close();
   AEffect* effect() const { return _e; }
@@ -66,6 +67,8 @@ public:
   // and end edit as gesture begin, value and gesture end.
   std::vector<HeardEvent> heard_param_events() const;
   void clear_heard() { _heard.clear(); }
+  // How often the plug-in asked the host to read its programs and parameters again.
+  long get_nbr_display_updates() const { return _nbr_display_updates; }
   // Lets that much time pass (the plug-in's clock is the real one), then pumps the main event
   // loop and gives the editor its idle call (opcode 19), as a host's main loop does.
   void pump(double seconds_later = 0.01);
@@ -83,6 +86,7 @@ private:
   double _pos = 0;
   VstTimeInfo _time{};
   std::vector<Heard> _heard;
+  long _nbr_display_updates = 0;
 };
 
 }  // namespace zolt::host

@@ -46,11 +46,12 @@ void print_usage(std::FILE* to) {
                "                 [--restore FILE] [--save FILE] [--out FILE.wav]\n"
                "                 [--in FILE.wav | --noise SEED | --sine HZ] [--level L] [--in-channels N]\n"
                "                 [--editor-script FILE] [--editor-png FILE.png] [--gui-script FILE]\n"
-               "                 [--events-out FILE]\n"
+               "                 [--events-out FILE] [--program N]\n"
                "       zolt_host --help\n"
                "An effect's inputs: a WAV file at the rate of --rate (--in), white noise from a seed (--noise)\n"
                "or a sine (--sine), at level L (0 to 1, default 0.5), in 1 or 2 channels (--in-channels,\n"
-               "default 2); silence without one. --channels is the output.\n");
+               "default 2); silence without one. --channels is the output. --program makes a VST 2\n"
+               "plug-in's program N current before the parameters are set.\n");
 }
 
 int usage() {
@@ -112,6 +113,7 @@ struct Vst2Run {
   long frames = 0;
   bool list_flag = false;
   std::vector<ParamSet> sets;
+  int program = -1;  // none
   std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
   std::string gui_script_path, events_out_path;
   bool tempo_known = true;
@@ -137,6 +139,13 @@ int run_vst2(const Vst2Run& r) {
     if (!zolt::host::read_file(r.restore_path, bytes) || !host.restore_state(bytes, err)) {
       std::fprintf(stderr, "zolt_host: restoring %s failed%s%s\n", r.restore_path.c_str(), err.empty() ? "" : ": ",
                    err.c_str());
+      return 1;
+    }
+  }
+  if (r.program >= 0) {
+    host.call(effSetProgram, 0, r.program);
+    if (host.call(effGetProgram) != r.program) {
+      bad_argument("--program", std::to_string(r.program), "the plug-in has no such program");
       return 1;
     }
   }
@@ -254,6 +263,7 @@ int main(int argc, char** argv) {
   double length = 44100;
   bool list_flag = false;
   std::vector<ParamSet> sets;
+  double program = -1;
   std::string midi_path, restore_path, save_path, out_path, editor_script_path, editor_png_path;
   std::string gui_script_path, events_out_path;
   for (int i = 2; i < argc; ++i) {
@@ -271,7 +281,7 @@ int main(int argc, char** argv) {
                                              "--restore", "--save",    "--out",      "--sine",
                                              "--level",   "--editor-script", "--editor-png",
                                              "--gui-script", "--events-out", "--in",
-                                             "--noise",   "--in-channels"};
+                                             "--noise",   "--in-channels", "--program"};
     bool known = false;
     for (const char* o : with_value) known = known || a == o;
     if (!known) {
@@ -312,6 +322,8 @@ int main(int argc, char** argv) {
       if (!to_double(v.substr(eq + 1), val) || std::fabs(val) > FLT_MAX)
         return bad_argument(a, v, "the value must be a finite number");
       sets.push_back({AudioUnitParameterID(id), float(val), v});
+    } else if (a == "--program") {
+      if (!to_whole(v, 0, 2147483647.0, program)) return bad_argument(a, v, "the program must be a whole number");
     } else if (a == "--sine") {
       if (!to_double(v, sine_hz) || !(sine_hz > 0 && sine_hz < 1e6))
         return bad_argument(a, v, "the sine needs a frequency in hertz above 0");
@@ -379,6 +391,7 @@ int main(int argc, char** argv) {
     r.frames = long(frames);
     r.list_flag = list_flag;
     r.sets = sets;
+    r.program = int(program);
     r.midi_path = midi_path;
     r.restore_path = restore_path;
     r.save_path = save_path;
@@ -391,6 +404,7 @@ int main(int argc, char** argv) {
     r.events_out_path = events_out_path;
     return run_vst2(r);
   }
+  if (program >= 0) return bad_argument("--program", std::to_string(int(program)), "for a VST 2 plug-in only");
   zolt::host::AUHost host;
   std::string err;
   if (!host.load(bundle, err) || !host.open(err)) {

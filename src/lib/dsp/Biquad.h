@@ -48,6 +48,16 @@ public:
   }
 
   void set_mem_dc(float val);
+  // The state the filter would hold had it passed src (nbr_spl >= 1) through unchanged: the
+  // input and output memories both take its last samples. An owner that bypasses the filter
+  // keeps it so, and the filter then takes over from the bypass without a step.
+  void set_mem_passed(const float* src, long nbr_spl) {
+    const float x1 = src[nbr_spl - 1];
+    const float x2 = nbr_spl >= 2 ? src[nbr_spl - 2] : _mem_x[_mem_pos];
+    _mem_pos = 0;
+    _mem_x[0] = _mem_y[0] = x1;
+    _mem_x[1] = _mem_y[1] = x2;
+  }
   void clip_memory(float lim);
   bool check_denormal() const;
   void kill_denormal();

@@ -2,6 +2,7 @@
 
 #include "dsp/BiquadS.h"
 #include "dsp/FilterSTransform.h"
+#include "dsp/FloatBits.h"
 #include "dsp/LanesInPlace.h"
 
 #include <algorithm>
@@ -172,6 +173,11 @@ void BiquadTpt::clip_memory(float lim) {
 void BiquadTpt::clear_buffers() {
   _s1 = 0;
   _s2 = 0;
+}
+
+void BiquadTpt::kill_denormal_state() {
+  if (is_denormal_flt(_s1)) _s1 = 0;
+  if (is_denormal_flt(_s2)) _s2 = 0;
 }
 
 }  // namespace dsp

@@ -39,6 +39,9 @@ public:
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();
+  // States that hold a denormal (or -0) become +0: a decaying section reaches exact zero instead
+  // of running on subnormal numbers.
+  void kill_denormal_state();
 
   float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
 

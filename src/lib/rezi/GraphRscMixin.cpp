@@ -10,6 +10,8 @@
 namespace rezi {
 
 std::map<std::string, int> GraphRscMixin::_pic_ref_map;
+std::map<std::pair<std::string, std::string>, basic::SharedPtr<direzi::PicDataInterface>>
+    GraphRscMixin::_pic_data_map;
 
 namespace {
 
@@ -49,8 +51,12 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
   for (std::size_t i = 0; i < n; ++i) {
     const char* name_0 = table[i]._name_0 != nullptr ? table[i]._name_0 : "";
     if (_pic_data_arr[i].get() == nullptr || _pic_name_arr[i] != name_0) {
-      direzi::PicDataInterface* data = create_logged<direzi::PicDataInterface>(
-          [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0);
+      basic::SharedPtr<direzi::PicDataInterface>& shared = _pic_data_map[{bundle, name_0}];
+      if (shared.get() == nullptr) {
+        shared = basic::SharedPtr<direzi::PicDataInterface>(create_logged<direzi::PicDataInterface>(
+            [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0));
+      }
+      direzi::PicDataInterface* data = shared.get();
       if (data == nullptr) {
         for (std::size_t j = i; j < n; ++j) {
           _pic_arr[j] = direzi::Picture();
@@ -60,7 +66,7 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
         return -1;
       }
       _pic_arr[i] = direzi::Picture();
-      _pic_data_arr[i] = basic::SharedPtr<direzi::PicDataInterface>(data);
+      _pic_data_arr[i] = shared;
       _pic_name_arr[i] = name_0;
       _pic_arr[i].set_data(*data);
     }

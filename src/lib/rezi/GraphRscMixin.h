@@ -1,9 +1,11 @@
 #pragma once
 // Skin pictures and fonts of a product GUI, loaded once by name from the bundle's resources and
-// handed out by index or, for pictures, by name.
+// handed out by index or, for pictures, by name. A picture is read once per bundle and process:
+// the GUI objects of every instance draw from the same data.
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basic/SharedPtr.h"
@@ -54,6 +56,10 @@ private:
 
   // Shared by every GUI object of the bundle.
   static std::map<std::string, int> _pic_ref_map;
+  // Every picture read, by bundle and name (its bytes stay in the resource manager for the
+  // process's life in any case).
+  static std::map<std::pair<std::string, std::string>, basic::SharedPtr<direzi::PicDataInterface>>
+      _pic_data_map;
 };
 
 }  // namespace rezi

@@ -97,9 +97,17 @@ void LfoModWrapper::set_poly_mode(bool poly_flag) {
   }
 }
 
+// The phase asked for is the LFO's phase from now on for whoever reads it back (a state saved
+// or a program read before the audio thread has taken the request).
 void LfoModWrapper::set_phase(float phase) {
   _req_phase.store(phase, std::memory_order_relaxed);
+  _cur_phase.store(phase, std::memory_order_relaxed);
   _phase_req_flag.store(true, std::memory_order_release);
+}
+
+float LfoModWrapper::get_cur_phase() const {
+  if (_phase_req_flag.load(std::memory_order_acquire)) return _req_phase.load(std::memory_order_relaxed);
+  return _cur_phase.load(std::memory_order_relaxed);
 }
 
 void LfoModWrapper::update_time() {

@@ -43,7 +43,7 @@ public:
   // Taken by the LFO at the next tick. Both may be called from any thread: the phase read is
   // the one the last tick left.
   void set_phase(float phase) override;
-  float get_cur_phase() const override { return _cur_phase.load(std::memory_order_relaxed); }
+  float get_cur_phase() const override;
   void update_time() override;
   void notify(NotifierInterface& source) override;
   int get_nbr_dest() const override { return 1; }

@@ -35,6 +35,7 @@ void MPCMgr::register_midi_param(MidiModParam& param, int index) {
   Layer* layer = new Layer;
   _layer_arr[std::uint64_t(index)] = basic::SharedPtr<MPCParamLayerInterface>(layer);
   layer->init(*_hp_mgr_ptr, param, *_chn_container_ptr, _preset_mgr);
+  _preset_mgr.mark_stale();
 }
 
 void MPCMgr::register_non_midi_param() {

@@ -34,6 +34,9 @@ class MPCPresetMgrInterface {
 public:
   virtual ~MPCPresetMgrInterface() = default;
   virtual void notify_preset_modification() = 0;
+  // A layer's settings were set; changed_flag is false when they hold the values they held at
+  // its previous call (a setting set again to its value).
+  virtual void notify_preset_modification(bool /*changed_flag*/) { notify_preset_modification(); }
 };
 
 }  // namespace rezi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "basic/SharedPtr.h"
 #include "basic/fnc.h"
 #include "rezi/HPInterfaces.h"
@@ -60,6 +62,7 @@ public:
     curve->init(0.0, 0);
     sens->init(0.0, 0);
     src->init(-1.0, 0);
+    for (int k = 0; k < NBR_MC_PARAMS; ++k) _notified_val_arr[k] = _mc_param_arr[k]->get_val();
   }
 
   const MPCInterface& use_mpc() const override { return *_mpc_ptr; }
@@ -87,13 +90,22 @@ public:
     } else if (cur_ptr != nullptr) {
       cur_ptr->remove_dest(&dest);
     }
-    _preset_mgr_ptr->notify_preset_modification();
+    bool changed_flag = false;
+    for (int k = 0; k < NBR_MC_PARAMS; ++k) {
+      const double v = _mc_param_arr[k]->get_val();
+      changed_flag = changed_flag || !(v == _notified_val_arr[k]);
+      _notified_val_arr[k] = v;
+    }
+    _preset_mgr_ptr->notify_preset_modification(changed_flag);
   }
 
 private:
   using ParamSPtr = basic::SharedPtr<NormalizedParamInterface>;
 
   ParamSPtr _mc_param_arr[NBR_MC_PARAMS];
+  // The settings' values at the last notification, or as registered (the manager then compares
+  // the set-up at the next notification in any case).
+  double _notified_val_arr[NBR_MC_PARAMS] = {std::nan(""), std::nan(""), std::nan("")};
   MPCInterface* _mpc_ptr = nullptr;
   MPCPresetMgrInterface* _preset_mgr_ptr = nullptr;
 };

@@ -33,10 +33,10 @@ void MPCPreset::init(const MPCPresetConf::ConfData& data) {
 }
 
 void MPCPreset::init(const MPCMgrInterface& mgr) {
-  int k = mgr.get_nbr_connected_params();
-  if (k > _nbr_params) k = _nbr_params;
+  // One pass over the parameters (every set of a hidden setting compares the set-up), up to the
+  // room.
   int n = 0;
-  for (int index = mgr.get_next_connected_param(0); n < k && index >= 0;
+  for (int index = mgr.get_next_connected_param(0); n < _nbr_params && index >= 0;
        index = mgr.get_next_connected_param(index + 1)) {
     Entry& e = _entry_arr[std::uint64_t(n)];
     e._param = index;
@@ -77,6 +77,7 @@ MPCPresetMgr::MPCPresetMgr(int hp_index, HPDspMgrInterface& hp_mgr, HPDspCmdInte
 void MPCPresetMgr::init(const MPCPresetConf& conf) {
   const int n = conf.get_nbr_presets();
   const int nbr_params = _mpc_mgr_ptr->get_nbr_params();
+  _stale_flag = true;
   _preset_arr.resize(std::uint64_t(n));
   for (int i = 0; i < n; ++i) {
     MPCPreset* p = new MPCPreset(nbr_params);
@@ -93,6 +94,7 @@ void MPCPresetMgr::init(const MPCPresetConf& conf) {
 }
 
 void MPCPresetMgr::restore() {
+  _stale_flag = true;
   _cur_preset_nbr = -2;
   _busy_flag = false;
   for (std::uint64_t i = 0; i < _preset_arr.size(); ++i) _preset_arr[i]->restore();
@@ -118,13 +120,22 @@ int MPCPresetMgr::get_cur_preset() {
 }
 
 void MPCPresetMgr::notify_preset_modification() {
-  if (_busy_flag || _custom_preset.is_null()) return;
+  if (_busy_flag || _custom_preset.is_null()) {
+    _stale_flag = true;
+    return;
+  }
   int a = get_cur_preset();
   if (a == -2) {
     _custom_preset->init(*_mpc_mgr_ptr);
     a = -1;
   }
   set_preset_param(a);
+  _stale_flag = false;
+}
+
+void MPCPresetMgr::notify_preset_modification(bool changed_flag) {
+  if (!changed_flag && !_stale_flag) return;
+  notify_preset_modification();
 }
 
 void MPCPresetMgr::set_preset_param(int preset_nbr) {

@@ -55,6 +55,12 @@ public:
   void restore();
   void notify(NotifierInterface& source) override;
   void notify_preset_modification() override;
+  // Settings set again to their values leave the set-up as it was last compared (the editor
+  // sets every hidden setting once while it is built): nothing to compare again, unless the
+  // set-up changed while the manager was not listening.
+  void notify_preset_modification(bool changed_flag) override;
+  // The set-up changed without a comparison (a parameter registered).
+  void mark_stale() { _stale_flag = true; }
 
   // A number outside -1 .. n - 1 is ignored.
   void apply_preset(int preset_nbr);
@@ -77,6 +83,7 @@ private:
   basic::SharedPtr<MPCPreset> _snapshot;  // room for the set-up that get_cur_preset compares
   int _hp_index;
   bool _busy_flag = false;
+  bool _stale_flag = true;  // the set-up may differ from the one last compared
 };
 
 }  // namespace rezi

@@ -1,6 +1,11 @@
 #include "platform/cocoa/NSTextView.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
+#include <cmath>
+#include <mutex>
 
 #include "platform/cocoa/CxxClass.h"
 
@@ -26,7 +31,56 @@ namespace {
 
 BOOL answer_yes(id, SEL) { return YES; }
 
-constexpr double CELL_WIDTH = 7;  // pixels per character in the drawing
+// The system's text face, as the text system draws with it: the first of these files found, read
+// once per process. Without one, a text view draws a block per character in its place.
+const char* const FACE_FILES[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                  "/usr/share/fonts/TTF/DejaVuSans.ttf"};
+
+class TextFace {
+public:
+  static TextFace& shared() {
+    static TextFace face;
+    return face;
+  }
+  // The glyph of c rendered at px pixels (8-bit coverage), or null; valid until the next call
+  // (views draw on the main thread; the lock keeps the one face whole for any other caller).
+  FT_GlyphSlot glyph(char32_t c, int px) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (_face == nullptr) return nullptr;
+    if (px != _px) {
+      if (FT_Set_Pixel_Sizes(_face, 0, FT_UInt(px)) != 0) return nullptr;
+      _px = px;
+    }
+    if (FT_Load_Char(_face, FT_ULong(c), FT_LOAD_RENDER) != 0) return nullptr;
+    return _face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? _face->glyph : nullptr;
+  }
+  bool ok() const { return _face != nullptr; }
+  // Ascent at the size last set, in pixels.
+  int ascent() const { return _face != nullptr ? int(_face->size->metrics.ascender >> 6) : 0; }
+
+private:
+  TextFace() {
+    if (FT_Init_FreeType(&_lib) != 0) return;
+    for (const char* path : FACE_FILES) {
+      if (FT_New_Face(_lib, path, 0, &_face) == 0) return;
+      _face = nullptr;
+    }
+  }
+  ~TextFace() {
+    if (_face != nullptr) FT_Done_Face(_face);
+    if (_lib != nullptr) FT_Done_FreeType(_lib);
+  }
+
+  std::mutex _mutex;
+  FT_Library _lib = nullptr;
+  FT_Face _face = nullptr;
+  int _px = 0;
+};
+
+constexpr double CELL_WIDTH = 7;  // pixels per character where no face is found
+constexpr double INK = 0.1;       // grey level of the text
+constexpr double SEL_R = 0.7, SEL_G = 0.84, SEL_B = 1;  // the selection's ground
 
 }  // namespace
 
@@ -149,6 +203,9 @@ void NSTextView::key_down_imp(id self, SEL, id event_id) {
   v->setNeedsDisplay(YES);
 }
 
+// A white field, the selection's ground, then the text: each glyph of the system's face blended
+// pixel by pixel (the context fills opaquely) from its coverage, on a baseline that centres the
+// face's height in the field.
 void NSTextView::draw_rect_imp(id self, SEL, NSRect) {
   NSTextView* v = static_cast<NSTextView*>(self);
   NSGraphicsContext* gc = NSGraphicsContext::currentContext();
@@ -159,16 +216,48 @@ void NSTextView::draw_rect_imp(id self, SEL, NSRect) {
   CGContextSetRGBFillColor(c, 1, 1, 1, 1);
   CGContextFillRect(c, b);
   const double h = b.size.height;
+  TextFace& face = TextFace::shared();
+  const auto selected = [&st](std::size_t i) {
+    return i >= st.selection.location && i < st.selection.location + st.selection.length;
+  };
+  if (!face.ok()) {
+    for (std::size_t i = 0; i < st.text.size(); ++i) {
+      const double x = 2 + CELL_WIDTH * double(i);
+      if (selected(i)) {
+        CGContextSetRGBFillColor(c, SEL_R, SEL_G, SEL_B, 1);
+        CGContextFillRect(c, NSMakeRect(x, 0, CELL_WIDTH, h));
+      }
+      if (st.text[i] != u' ') {
+        CGContextSetRGBFillColor(c, INK, INK, INK, 1);
+        CGContextFillRect(c, NSMakeRect(x + 1, h * 0.25, CELL_WIDTH - 2, h * 0.5));
+      }
+    }
+    return;
+  }
+  const int px = std::max(6, int(std::lround(h * 0.65)));
+  double pen = 2;
   for (std::size_t i = 0; i < st.text.size(); ++i) {
-    const bool selected = i >= st.selection.location && i < st.selection.location + st.selection.length;
-    const double x = 2 + CELL_WIDTH * double(i);
-    if (selected) {
-      CGContextSetRGBFillColor(c, 0.7, 0.84, 1, 1);
-      CGContextFillRect(c, NSMakeRect(x, 0, CELL_WIDTH, h));
+    const FT_GlyphSlot g = face.glyph(char32_t(st.text[i]), px);
+    const double adv = g != nullptr ? double(g->advance.x) / 64.0 : px * 0.5;
+    const bool sel = selected(i);
+    if (sel) {
+      CGContextSetRGBFillColor(c, SEL_R, SEL_G, SEL_B, 1);
+      CGContextFillRect(c, NSMakeRect(std::floor(pen), 0, std::ceil(adv), h));
     }
-    if (st.text[i] != u' ') {
-      CGContextSetRGBFillColor(c, 0.1, 0.1, 0.1, 1);
-      CGContextFillRect(c, NSMakeRect(x + 1, h * 0.25, CELL_WIDTH - 2, h * 0.5));
+    if (g != nullptr) {
+      const int baseline = int(std::lround((h - px) / 2)) + face.ascent();
+      const FT_Bitmap& bm = g->bitmap;
+      const int x0 = int(std::floor(pen)) + g->bitmap_left, y0 = baseline - g->bitmap_top;
+      for (unsigned row = 0; row < bm.rows; ++row) {
+        for (unsigned col = 0; col < bm.width; ++col) {
+          const double a = bm.buffer[long(row) * bm.pitch + long(col)] / 255.0;
+          if (a <= 0) continue;
+          const double gr = sel ? SEL_R : 1, gg = sel ? SEL_G : 1, gb = sel ? SEL_B : 1;
+          CGContextSetRGBFillColor(c, gr + (INK - gr) * a, gg + (INK - gg) * a, gb + (INK - gb) * a, 1);
+          CGContextFillRect(c, NSMakeRect(x0 + int(col), y0 + int(row), 1, 1));
+        }
+      }
     }
+    pen += adv;
   }
 }

@@ -420,8 +420,7 @@ OSStatus AUBase::ChangeStreamFormat(AudioUnitScope scope, AudioUnitElement eleme
 
 OSStatus AUBase::SaveState(CFPropertyListRef* outData) {
   if (outData == nullptr) return -50;
-  ComponentDescription desc{};
-  zolt_component_description(mComponentInstance, &desc);
+  const ComponentDescription desc = GetComponentDescription();
   CFMutableDictionaryRef d =
       CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
   set_number(d, "version", 0);
@@ -451,8 +450,7 @@ OSStatus AUBase::RestoreState(CFPropertyListRef inData) {
   SInt32 subtype = 0;
   SInt32 manu = 0;
   if (!get_number(d, "version", version) || version != 0) return kAudioUnitErr_InvalidPropertyValue;
-  ComponentDescription desc{};
-  zolt_component_description(mComponentInstance, &desc);
+  const ComponentDescription desc = GetComponentDescription();
   if (!get_number(d, "type", type) || !get_number(d, "subtype", subtype) || !get_number(d, "manufacturer", manu) ||
       UInt32(type) != desc.componentType || UInt32(subtype) != desc.componentSubType ||
       UInt32(manu) != desc.componentManufacturer) {

@@ -20,6 +20,14 @@ public:
   virtual OSStatus Version() { return 0x00010000; }
 
   ComponentInstance GetComponentInstance() const { return mComponentInstance; }
+  // The component's own type, subtype and manufacturer: by default the description the host
+  // opened the instance with (zeros when it gave none). A component that knows its codes
+  // answers them itself.
+  virtual ComponentDescription GetComponentDescription() const {
+    ComponentDescription desc{};
+    zolt_component_description(mComponentInstance, &desc);
+    return desc;
+  }
 
   static OSStatus ComponentEntryDispatch(ComponentParameters* p, ComponentBase* This);
 

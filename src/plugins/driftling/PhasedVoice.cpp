@@ -138,6 +138,8 @@ void PhasedVoice::init_bandpass_filters() {
 
 void PhasedVoice::set_sample_freq(float fs) {
   _sample_freq = fs;
+  _net_fade.set_len(long(0.02f * fs));
+  _net_fade.stop();
   _pan_lfo.set_sample_freq(fs);
   _period_lfo.set_sample_freq(fs);
   _man_ph_lfo.set_sample_freq(fs);
@@ -182,6 +184,8 @@ void PhasedVoice::clear_buffers() {
   _colour_osc._c = 1;
   _colour_osc._s = 0;
   for (auto& net : _net_arr) net->clear_buffers();
+  _net_fade.stop();
+  _net_fresh = true;
   _fdbk = 0;
   update_fdbk_color();
   _colour_old = _colour;
@@ -250,8 +254,14 @@ void PhasedVoice::tick(long nbr_spl) {
     // A value outside the three modes (a product's own table, a future layout) takes the
     // nearest network.
     const int idx = basic::round_int(_depth_ptr->get_val());
-    _network_index = idx < 0 ? 0 : (idx >= NBR_NETWORKS ? NBR_NETWORKS - 1 : idx);
-    _net_ptr = _net_arr[_network_index].get();
+    const int net = idx < 0 ? 0 : (idx >= NBR_NETWORKS ? NBR_NETWORKS - 1 : idx);
+    if (net != _network_index) {
+      _old_net_ptr = _net_ptr;
+      _network_index = net;
+      _net_ptr = _net_arr[_network_index].get();
+      _net_ptr->clear_buffers();
+      if (!_net_fresh) _net_fade.start();
+    }
   }
   const bool phase_loaded = take_flag(_flag_osc_phase);
   if (phase_loaded) _osc_phase = _osc_phase_req.load(std::memory_order_relaxed);
@@ -324,6 +334,7 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     _colour_osc._c = std::cos(d);
     _colour_osc._s = std::sin(d);
   }
+  const bool fade_flag = _net_fade.is_running() && _old_net_ptr != nullptr;
   float c = _osc._x;
   float s = _osc._y;
   const float cs = _osc._c;
@@ -337,6 +348,13 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     const float x = in_ptr[i];
     float a, b;
     _net_ptr->process_sample(a, b, x + _fdbk);
+    if (fade_flag) {
+      float a_old, b_old;
+      _old_net_ptr->process_sample(a_old, b_old, x + _fdbk);
+      const float g = _net_fade.gain(i);
+      a = a_old + (a - a_old) * g;
+      b = b_old + (b - b_old) * g;
+    }
     const float p = c * a;
     const float q = s * b;
     b1[i] = p + q;
@@ -350,6 +368,8 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
   _osc._x = c;
   _osc._y = s;
   _fdbk_lvl = _fdbk_lvl_target;
+  if (fade_flag) _net_fade.advance(nbr_spl);
+  _net_fresh = false;
 
   output_stage(b1, b2, nbr_spl);
   dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);

@@ -16,6 +16,7 @@
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/Phase90IirInterface.h"
 #include "dsp/StereoLevel.h"
+#include "dsp/SwitchFade.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
@@ -159,6 +160,11 @@ private:
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;
+  // A Depth switch fades from the old network's output to the new one's, which starts empty;
+  // the old network runs beside it meanwhile.
+  dsp::Phase90IirInterface* _old_net_ptr = nullptr;
+  dsp::SwitchFade _net_fade;
+  bool _net_fresh = true;  // no block since the networks were cleared: a switch has nothing to fade
   dsp::Filter2p _bp_arr[2];
   bool _bp_on = false;
   dsp::StereoLevel _mat{1, 0, 0, 1};

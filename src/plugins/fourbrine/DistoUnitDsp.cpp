@@ -238,6 +238,9 @@ void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
   } else {
     _post_gain = 0;
   }
+  // After a silent block there is nothing to glide from: a glide up from 0 would fade in the
+  // onset that ends the silence. The new gain holds from the block's first frame.
+  if (_post_gain_prev == 0) _post_gain_prev = _post_gain;
 }
 
 void DistoUnitDsp::finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out) {

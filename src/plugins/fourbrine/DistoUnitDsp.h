@@ -12,6 +12,10 @@
 // DC blocker only). Resting at zero, or at a level long gone, it would set the first post
 // gains against the RMS of a few frames: a sub-block of one small frame as the shapers come
 // in gave gains in the thousands, ramped down over the next sub-block.
+//
+// A silent sub-block (output RMS below 1e-9) gets a post gain of 0; the block after it takes
+// its own gain from its first frame rather than gliding up from 0, so that an onset after
+// digital silence passes whole.
 
 #include <cmath>
 

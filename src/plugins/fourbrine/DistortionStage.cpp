@@ -90,6 +90,10 @@ void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
                  float(_density_param.get_result()));
     }
   }
+  if (stereo_flag != _stereo_flag) {
+    _stereo_flag = stereo_flag;
+    if (stereo_flag) _changed_flag = true;
+  }
   if (!_changed_flag) return;
   _changed_flag = false;
   _dsp_l.set_level(_level);
@@ -189,7 +193,8 @@ void DistortionStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   }
   if (detect_flag) {
     feed_meter(bundle._meter_l, l_ptr, nbr_spl);
-    feed_meter(bundle._meter_r, stereo_flag ? r_ptr : nullptr, nbr_spl);
+    // In mono the one channel that runs shows on both meters.
+    feed_meter(bundle._meter_r, stereo_flag ? r_ptr : l_ptr, nbr_spl);
   }
 }
 

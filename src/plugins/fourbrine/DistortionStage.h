@@ -77,6 +77,9 @@ private:
   float _level = 0;
   float _density = 0;
   bool _changed_flag = false;
+  // The processing was stereo at the last tick. The right kernel rests through mono ticks;
+  // back in stereo both kernels take the current values.
+  bool _stereo_flag = true;
   DistoUnitDsp _dsp_l;
   DistoUnitDsp _dsp_r;
 };

@@ -142,6 +142,12 @@ void EventGeneratorUnit::process_block_audio(long nbr_spl) {
 
 void EventGeneratorUnit::process_block_midi(long nbr_spl) {
   const float v = _midi_dest_ptr != nullptr ? rezi::ModWrapperBase::read_trigger(*_midi_dest_ptr) : 0.0f;
+  // The editor's LED shows the MIDI events as it shows the detected ones.
+  if (v > 0) {
+    _state.set_state(EventGeneratorState::State_ON);
+  } else if (v < 0) {
+    _state.set_state(EventGeneratorState::State_OFF);
+  }
   _pos += nbr_spl;
   publish(v);
 }

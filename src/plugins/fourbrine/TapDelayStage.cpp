@@ -158,6 +158,7 @@ int TapDelayStage::update_buf_size() {
     }
     _ring_size = size;
     _ring_mask = size - 1;
+    _fresh_len = size;  // new rings are zeros
     if (_write_pos >= size) _write_pos = 0;
   }
   _max_len = max_len;
@@ -225,11 +226,9 @@ void TapDelayStage::clear_buffers() {
     update_params(false);
   }
   _write_pos = 0;
+  _fresh_len = 0;
   for (auto& slot : _mem_arr) {
-    for (MemHalf& h : slot) {
-      if (h._ring_ptr != nullptr) std::fill(h._ring_ptr, h._ring_ptr + h._len, 0.0f);
-      h._written_flag = false;
-    }
+    for (MemHalf& h : slot) h._written_flag = false;
   }
   for (VoiceData& v : _voice_arr) v._tap.clear_buffers();
 }
@@ -298,10 +297,17 @@ void TapDelayStage::update_input_buffers() {
   }
 }
 
-void TapDelayStage::process_pre(long /*nbr_spl*/) {
+void TapDelayStage::process_pre(long nbr_spl) {
+  // Until the rings are fresh all round, the block's span is zeroed first (the rings that
+  // record it then overwrite it) and becomes fresh: writes start at 0 after a clear.
+  const long span = std::min(nbr_spl, _ring_size - _fresh_len);
   for (auto& slot : _mem_arr) {
-    for (MemHalf& h : slot) h._written_flag = false;
+    for (MemHalf& h : slot) {
+      h._written_flag = false;
+      if (span > 0 && h._ring_ptr != nullptr) std::fill(h._ring_ptr + _fresh_len, h._ring_ptr + _fresh_len + span, 0.0f);
+    }
   }
+  if (span > 0) _fresh_len += span;
 }
 
 void TapDelayStage::record(MemHalf& half, long nbr_spl) {
@@ -436,6 +442,10 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
 }
 
 void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
+  if (_fresh_len < _ring_size) {
+    for (long k = 0; k < nbr_spl; ++k) out_ptr[k] = ring_at(ring_ptr, (pos + k) & _ring_mask);
+    return;
+  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(len));
@@ -454,8 +464,8 @@ void TapDelayStage::subprocess_block_vv_vt(const float* ring_ptr, float* out_ptr
                                            double gain_step, bool add_flag) const {
   double g = gain;
   for (long k = 0; k < nbr_spl; ++k) {
-    const float a = ring_ptr[pos_int & _ring_mask];
-    const float b = ring_ptr[(pos_int + 1) & _ring_mask];
+    const float a = ring_at(ring_ptr, pos_int & _ring_mask);
+    const float b = ring_at(ring_ptr, (pos_int + 1) & _ring_mask);
     const float w = float(double(pos_frac) * (1.0 / frac_scale));
     const float x = float(g) * (a + w * (b - a));
     out_ptr[k] = add_flag ? out_ptr[k] + x : x;

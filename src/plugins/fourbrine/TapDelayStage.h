@@ -140,6 +140,8 @@ private:
   void process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
   void process_block_vt(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
   void subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const;
+  // A ring's sample at a position (already masked), silence where it is not fresh.
+  float ring_at(const float* ring_ptr, long pos) const { return pos < _fresh_len ? ring_ptr[pos] : 0.0f; }
   void subprocess_block_cv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int, uint32_t pos_frac,
                               long step_int, uint32_t step_frac) const;
   void subprocess_block_vv_vt(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos_int, uint32_t pos_frac,
@@ -167,6 +169,11 @@ private:
   long _ring_size = 0;
   long _ring_mask = 0;
   long _write_pos = 0;
+  // Ring positions 0 .. _fresh_len - 1 hold what was written since the last clear (or zeros);
+  // the others still hold what played before it and read as silence. A clear so costs nothing
+  // on the audio thread, however long the rings: the fresh part grows with the writes, each
+  // block's span zeroed first in the rings that do not record it.
+  long _fresh_len = 0;
   float _sample_freq = 44100;
   long _nbr_spl_since_tick = 0;
   bool _link_flag = false;

@@ -1,5 +1,6 @@
 #include "gaspwell/FilterStage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
@@ -51,6 +52,8 @@ int FilterStage::init(rezi::PluginInternal& plugin) {
 
 void FilterStage::set_sample_freq(float fs) {
   _sample_freq = fs;
+  _type_fade.set_len(long(0.01f * fs));
+  _type_fade.stop();
   _freq_param.set_sample_freq(fs);
   _reso_param.set_sample_freq(fs);
   for (auto& sec : _sec_arr) {
@@ -70,7 +73,15 @@ void FilterStage::tick(long nbr_spl) {
   _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
   if (_flag()) {
     _flag.reset();
-    if (_type_ptr != nullptr) _type = round_index(_type_ptr->get_val());
+    if (_type_ptr != nullptr) {
+      const int type = round_index(_type_ptr->get_val());
+      if (type != _type && _last_type >= 0) {
+        std::copy(&_sec_arr[0][0], &_sec_arr[0][0] + 2 * MAX_CHN, &_old_sec_arr[0][0]);
+        _old_type = _type;
+        _type_fade.start();
+      }
+      _type = type;
+    }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
   update_filter();
@@ -93,6 +104,14 @@ void FilterStage::update_filter() {
       s.update_filter();
     }
   }
+  if (_type_fade.is_running()) {
+    for (auto& sec : _old_sec_arr) {
+      for (Section& s : sec) {
+        s.set_freq(_freq);
+        s.update_filter();
+      }
+    }
+  }
   if (level_flag) {
     const double r = _reso;
     const double c = (_type == Type_BP) ? 2 * std::exp(-r * (2 - r)) : 0.2 / (0.5 * r * r + 0.2);
@@ -106,13 +125,26 @@ void FilterStage::update_filter() {
 void FilterStage::process(float** buf_arr, long nbr_spl) {
   static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
                                                  Section::Output_PEAK};
+  const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   for (int c = 0; c < _nbr_chn; ++c) {
     float* buf = buf_arr[c];
     vaccinate_buffer_against_denormals(buf, nbr_spl);
+    float old[MAX_FADE_BLOCK];
+    if (fade_flag) {
+      std::copy(buf, buf + nbr_spl, old);
+      _old_sec_arr[0][c].process_block(old, nbr_spl, OUT_ARR[_old_type]);
+      _old_sec_arr[1][c].process_block(old, nbr_spl, OUT_ARR[_old_type]);
+    }
     if (_type >= 0 && _type < 4) {
       _sec_arr[0][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
       _sec_arr[1][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
     }
+    if (fade_flag) _type_fade.mix(buf, old, nbr_spl);
+  }
+  if (fade_flag) {
+    _type_fade.advance(nbr_spl);
+  } else {
+    _type_fade.stop();
   }
   const float a0 = float(_level._cur);
   _level.tick(nbr_spl);
@@ -144,6 +176,7 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
 }
 
 void FilterStage::clear_buffers() {
+  _type_fade.stop();
   _freq_param.clear_buffers();
   _reso_param.clear_buffers();
   for (auto& sec : _sec_arr) {

@@ -14,6 +14,7 @@
 #include "dsp/EnvFollowerPeakBlock.h"
 #include "dsp/FilterSvf.h"
 #include "dsp/ParamInertia.h"
+#include "dsp/SwitchFade.h"
 #include "dsp/WaveshaperPreGainPoly2.h"
 #include "gaspwell/GaspwellParams.h"
 #include "rezi/FullLfoParam.h"
@@ -26,7 +27,7 @@ public:
   using ResoModifier = ModifierLinHalf;
   using Section = dsp::FilterSvf<dsp::WaveshaperPreGainPoly2<1, 64> >;
   enum Type { Type_LP = 0, Type_BP, Type_HP, Type_PEAK };
-  enum { MAX_CHN = 2 };
+  enum { MAX_CHN = 2, MAX_FADE_BLOCK = 64 };
 
   FilterStage();
   virtual ~FilterStage() = default;
@@ -66,6 +67,11 @@ private:
   float _gain = 1;
   int _type = Type_LP;
   Section _sec_arr[2][MAX_CHN];
+  // A type change fades from the old type's output to the new one's over 10 ms: the sections
+  // as they stood at the change go on with the old type beside the new ones meanwhile.
+  Section _old_sec_arr[2][MAX_CHN];
+  int _old_type = Type_LP;
+  dsp::SwitchFade _type_fade;
   dsp::ParamInertia _level;
   int _last_type = -1;
   float _last_reso = -1;

@@ -1,6 +1,8 @@
 #include "gaspwell/Voice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 
 #include "dsp/BasicMixing.h"
@@ -78,10 +80,12 @@ void Voice::set_note_on(int group, int note, float pitch, float glide, float vel
   _fade.jump(1.0f);
   update_pitch();
   update_filt_freq();
-  _shape_upd_flag = true;
+  update_filt_shape();
+  validate_filt_update();
+  update_loop_freq();
   if (!latest_flag) {
     for (Comb& c : _comb_arr) {
-      c.set_freq(_cur_freq);
+      c.set_freq(_loop_freq);
       c.set_feedback(_cur_fdbk);
       c.update_interpolator();
     }
@@ -203,7 +207,50 @@ void Voice::validate_filt_update() {
   }
 }
 
+void Voice::update_loop_freq() {
+  // The pitch that rings: with negative polarity the line holds half a period of it.
+  const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
+  FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
+  const float* bb = f.use<0>().use_z_eq_b();
+  const float* ba = f.use<0>().use_z_eq_a();
+  const float* sb = f.use<1>().use_filter().use_z_eq_b();
+  const float* sa = f.use<1>().use_filter().use_z_eq_a();
+  // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
+  const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
+    const std::complex<double> z1 = std::polar(1.0, -w);
+    const std::complex<double> z2 = z1 * z1;
+    h_bq = (double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2) / (1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
+    h_sh = (double(sb[0]) + double(sb[1]) * z1) / (1.0 + double(sa[1]) * z1);
+  };
+  std::complex<double> h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
+  response(th, h_bq, h_sh);
+  const double dw = th * 1e-3;
+  response(th - dw, lo_bq, lo_sh);
+  response(th + dw, hi_bq, hi_sh);
+  const std::complex<double> h = h_bq * h_sh;
+  const std::complex<double> lo = lo_bq * lo_sh;
+  const std::complex<double> hi = hi_bq * hi_sh;
+  const double period = double(_sample_freq) / double(_cur_freq);
+  double p = period;
+  if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
+    // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
+    const double lag = -std::arg(h_bq) - std::arg(h_sh);
+    const double group_delay = -std::arg(hi / lo) / (2 * dw);
+    const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
+    // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
+    // loop's gain falls with frequency a decaying ring settles below the frequency at which
+    // the phases meet, by as much as a further lag of -sigma x slope.
+    const double loop_gain = std::max(double(std::fabs(_cur_fdbk)) * std::abs(h), 1e-3);
+    const double sigma = std::log(loop_gain) / (period + group_delay);
+    p = period - (lag + sigma * slope) / th;
+  }
+  // The comb's shortest line is 3 samples.
+  if (!(p >= 3)) p = 3;
+  _loop_freq = float(double(_sample_freq) / p);
+}
+
 void Voice::process_block(float** dst, const float** src, long n) {
+  _combs_written = true;
   const float a0 = float(_fade._cur);
   if (_pitch._step != 0) {
     _pitch.tick(n);
@@ -211,9 +258,10 @@ void Voice::process_block(float** dst, const float** src, long n) {
   }
   if (_shape_upd_flag) update_filt_shape();
   if (_filt_upd_flag) validate_filt_update();
+  update_loop_freq();
   _fade.tick(n);
   const float a1 = float(_fade._cur);
-  const bool glide_flag = (_cur_freq != _prev_freq || _cur_fdbk != _prev_fdbk);
+  const bool glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
   float* work[MAX_CHN] = {_core_ptr->use_temp_buf(0), _core_ptr->use_temp_buf(1)};
   for (int c = 0; c < _nbr_chn; ++c) {
     float* buf = work[c];
@@ -224,7 +272,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
       std::memcpy(buf, _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
     }
     if (glide_flag) {
-      _comb_arr[c].process_block_glide(buf, n, _cur_freq, _cur_fdbk);
+      _comb_arr[c].process_block_glide(buf, n, _loop_freq, _cur_fdbk);
     } else {
       _comb_arr[c].process_block(buf, n);
     }
@@ -235,7 +283,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
     dsp::BasicMixing::mix_1_1_vlrauto(dst[0], work[0], n, a0 * _velo_gain, a1 * _velo_gain);
   }
   if (!_key_on && a1 == 0) deactivate();
-  _prev_freq = _cur_freq;
+  _prev_loop_freq = _loop_freq;
   _prev_fdbk = _cur_fdbk;
   _prev_in_gain = _cur_in_gain;
 }

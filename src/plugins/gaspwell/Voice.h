@@ -5,6 +5,9 @@
 // with its group's pitch bend (the MIDI modes), shifted by the comb LFO's octaves. The gain per
 // pass is the feedback amount raised to 160 / frequency: the same decay per second at every
 // pitch. A note-off fades the voice out over 6615 frames while the comb rings on without input.
+// The filters in the feedback path delay the wave by their phase delay at the pitch; the delay
+// line is shortened by as much, so that the comb rings at the pitch shown at every filter
+// setting.
 // Audio thread only.
 
 #include <memory>
@@ -52,7 +55,13 @@ public:
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
   void deactivate();
-  void clear_buffers() {}
+  // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
+  // played since they were last emptied: a reset costs the voices that sounded only.
+  void clear_buffers() {
+    if (!_combs_written) return;
+    for (Comb& c : _comb_arr) c.clear_buffers();
+    _combs_written = false;
+  }
 
   // Adds the voice's output to dst; n <= 64.
   void process_block(float** dst, const float** src, long n);
@@ -76,6 +85,9 @@ private:
   void update_filt_shape();
   void update_filt_freq();
   void validate_filt_update();
+  // The frequency whose period the delay line takes: the current comb frequency's period less
+  // the feedback filters' phase delay at the pitch that rings.
+  void update_loop_freq();
 
   SynthCore* _core_ptr = nullptr;
   int _nbr_chn = 1;
@@ -94,6 +106,7 @@ private:
   float _filt_amnt = 1;
   float _shelf_gain = 1;
   Comb _comb_arr[MAX_CHN];
+  bool _combs_written = false;
   float _velo_gain = 1;
   float _max_freq = 11025;
   bool _key_on = false;
@@ -101,7 +114,8 @@ private:
   float _cur_freq = 440;
   float _cur_fdbk = 0;
   float _cur_in_gain = 0;
-  float _prev_freq = 440;
+  float _loop_freq = 440;
+  float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
   bool _shape_upd_flag = true;

@@ -57,6 +57,14 @@ DistoDspInterface* BandDistoModule::use_type(int type, int chn) const {
   return _type_arr[std::uint64_t(std::clamp(type, 0, DistType::NBR_TYPES - 1))][chn].get();
 }
 
+void BandDistoModule::make_room(float fs) {
+  for (long t = 0; t < long(_type_arr.size()); ++t) {
+    for (int chn = 0; chn < 2; ++chn) {
+      if (DistoDspInterface* d = _type_arr[std::uint64_t(t)][chn].get()) d->make_room(fs);
+    }
+  }
+}
+
 void BandDistoModule::set_sample_freq(float fs) {
   _sample_freq = fs;
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {

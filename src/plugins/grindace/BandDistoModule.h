@@ -28,6 +28,8 @@ public:
   void restore();
 
   void set_sample_freq(float fs);
+  // Every type's processors, for rates up to fs (the host's thread).
+  void make_room(float fs);
   // Above 111 selects 111, below 0 selects 0.
   void set_dist_type(int type);
   void set_pre_gain(float gain);

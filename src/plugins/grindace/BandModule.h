@@ -66,6 +66,8 @@ public:
   bool is_ready() const { return _buf_ptr != nullptr; }
 
   void set_sample_freq(float fs);
+  // Room in the distortion for the host's rate fs with the oversampling on (the host's thread).
+  void make_room(float fs) { _disto.make_room(4 * fs); }
   void notify_oversampling(bool flag);
   void notify_master_vol(float gain);
   void notify_comp_link(bool flag);

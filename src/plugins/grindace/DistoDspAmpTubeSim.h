@@ -45,6 +45,10 @@ protected:
     }
   }
 
+  void do_make_room(float fs) override {
+    for (Stage& s : _stage_arr) s.algo().make_room(fs);
+  }
+
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     if (nbr_spl <= 0) {
       return;
@@ -64,6 +68,9 @@ protected:
         tmp[i] = s2.process_sample(s1.process_sample(s0.process_sample(in_ptr[pos + i])));
       }
       std::copy(tmp, tmp + n, out_ptr + pos);
+      // The input low-passes are plain steps: once a burst has died away their memories would
+      // decay into subnormal numbers and stay there, many times slower on every sample.
+      for (Stage* s : {&s0, &s1, &s2}) s->use_filter_in().kill_denormal();
     }
   }
 

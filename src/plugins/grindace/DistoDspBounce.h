@@ -13,7 +13,7 @@
 
 class DistoDspBounce : public DistoDspLoopBase<DistoDspBounce> {
 public:
-  using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh>;
+  using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh, dsp::InterpNanPolicy::HIGH_END>;
 
   DistoDspBounce() {
     Table::init_coef();

@@ -4,6 +4,7 @@
 #include "dsp/WinGeneric.h"
 
 #include <algorithm>
+#include <vector>
 
 DistoDspFreezer::DistoDspFreezer() {
   Table::init_coef();
@@ -11,9 +12,8 @@ DistoDspFreezer::DistoDspFreezer() {
   _env.set_release_time(0.1f);
   _detector.set_level(0);
   _detector.set_dir(true, false);
-  _buf.set_sample_freq(MAX_SAMPLE_FREQ);
   _buf.set_max_time(MAX_TIME);
-  _buf.update_buffer_size();
+  do_make_room(4 * _sample_freq);
   _buf_len = dsp::DelayLineData<float>::compute_len(_sample_freq, MAX_TIME);
   do_clear_buffers();
   do_set_pre_gain(_pre_gain);
@@ -87,7 +87,19 @@ float DistoDspFreezer::transfer(float x) {
   return Table::eval(o);
 }
 
+// Grows the ring, keeping what it holds.
+void DistoDspFreezer::do_make_room(float fs) {
+  const float room_fs = std::min(fs, MAX_SAMPLE_FREQ);
+  if (_buf.get_len() >= dsp::DelayLineData<float>::compute_len(room_fs, MAX_TIME)) return;
+  const std::vector<float> kept(_buf.use_buffer(), _buf.use_buffer() + _buf.get_len());
+  _buf.set_sample_freq(room_fs);
+  _buf.update_buffer_size();
+  _buf.clear_buffers();
+  std::copy(kept.begin(), kept.end(), _buf.use_buffer());
+}
+
 void DistoDspFreezer::do_set_sample_freq(float fs) {
+  do_make_room(fs);
   _sample_freq = fs;
   _env.set_sample_freq(fs);
   // Rates above the largest one use the whole ring (a shorter maximum time).

@@ -10,9 +10,12 @@
 // restart cross-fade over 16 samples; crossings during a fade are ignored. The result goes
 // through the tanh table.
 //
-// The ring is allocated once, at construction, for the highest rate the band runs at
-// (4 x 384 kHz, 131072 samples, 512 KiB); a rate change only changes the length in use, so
-// nothing allocates on the audio thread. Every ring position is reduced to the length in use.
+// The ring holds 50 ms at the rate make_room() was last given (at construction 4 x 44.1 kHz:
+// 16384 samples, 64 KiB), at most 4 x 384 kHz (131072 samples, 512 KiB): the band makes room for
+// four times the host's rate where the host sets it, so that its oversampling switch (on the
+// audio thread) only changes the length in use. A rate beyond the room (a processor nobody made
+// room for) grows the ring there. Rates above the largest use the whole largest ring. Every ring
+// position is reduced to the length in use.
 
 #include "grindace/DistoDspLinStageBase.h"
 #include "grindace/WshpTable.h"
@@ -47,6 +50,7 @@ public:
 
 protected:
   void do_set_sample_freq(float fs) override;
+  void do_make_room(float fs) override;
   void do_clear_buffers() override;
   void do_set_pre_gain(float gain) override;
   void do_set_additional_parameter(float param) override;

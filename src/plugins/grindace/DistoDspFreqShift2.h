@@ -36,6 +36,7 @@ protected:
     _shifter_post.set_sample_freq(fs);
     disto().set_sample_freq(fs);
   }
+  void do_make_room(float fs) override { disto().make_room(fs); }
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     _shifter_post.kill_denormal();

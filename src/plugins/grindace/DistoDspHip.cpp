@@ -8,7 +8,7 @@
 
 namespace {
 
-using Shaper = dsp::InterpFncFiniteAsym<-4, 4, dsp::WsInterFtorAsym1>;
+using Shaper = dsp::InterpFncFiniteAsym<-4, 4, dsp::WsInterFtorAsym1, dsp::InterpNanPolicy::HIGH_END>;
 
 }  // namespace
 

@@ -5,13 +5,16 @@
 // Calling contract: a processor is usable right after construction; after a rate change callers
 // send set_sample_freq() then update(), after parameter changes the setters then update(), before
 // the next block. Block forms get at least one sample. All calls on one processor come from one
-// thread at a time. Nothing but construction and destruction allocates or locks.
+// thread at a time. Nothing but construction, destruction and make_room() allocates or locks:
+// make_room() (the host's thread, where it sets the rate) prepares a processor for every rate up
+// to the one given, which it may then be sent from the audio thread.
 
 class DistoDspInterface {
 public:
   virtual ~DistoDspInterface() = default;
 
   void set_sample_freq(float fs) { do_set_sample_freq(fs); }
+  void make_room(float fs) { do_make_room(fs); }
   void process_block(float* out_ptr, const float* in_ptr, long nbr_spl) { do_process_block(out_ptr, in_ptr, nbr_spl); }
   void process_block(float* data_ptr, long nbr_spl) { do_process_block(data_ptr, nbr_spl); }
   float process_sample(float x) { return do_process_sample(x); }
@@ -26,6 +29,8 @@ public:
 
 protected:
   virtual void do_set_sample_freq(float fs) = 0;
+  // Processors whose memory depends on the rate grow it here; the wrappers pass it on.
+  virtual void do_make_room(float /*fs*/) {}
   virtual void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) = 0;
   virtual void do_process_block(float* data_ptr, long nbr_spl) = 0;
   virtual float do_process_sample(float x) = 0;

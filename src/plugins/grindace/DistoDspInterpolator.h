@@ -39,6 +39,7 @@ protected:
     _disto.set_sample_freq(fs);
     _disto.update();
   }
+  void do_make_room(float fs) override { _disto.make_room(fs); }
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     if (nbr_spl <= 0) {

@@ -11,7 +11,7 @@
 
 class DistoDspValve : public DistoDspShaperBase<DistoDspValve> {
 public:
-  using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh>;
+  using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh, dsp::InterpNanPolicy::HIGH_END>;
 
   DistoDspValve() { Table::init_coef(); }
 

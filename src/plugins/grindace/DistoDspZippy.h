@@ -11,7 +11,7 @@
 
 class DistoDspZippy : public DistoDspLoopBase<DistoDspZippy> {
 public:
-  using Table = dsp::InterpFncFiniteAsym<-4, 4, dsp::WsInterFtorAsym1>;
+  using Table = dsp::InterpFncFiniteAsym<-4, 4, dsp::WsInterFtorAsym1, dsp::InterpNanPolicy::HIGH_END>;
 
   DistoDspZippy();
   void end_block();

@@ -278,6 +278,7 @@ void GrindaceDsp::set_sample_freq(float fs) {
   if (rezi::TessAlgoMgrMultiInterface* mgr = use_morph_algo_mgr()) mgr->do_set_sample_freq(fs);
   set_sample_freq_morpher(fs);
   if (_init_flag) set_sample_freq_tess(fs);
+  for (BandModule& b : _band_arr) b.make_room(fs);
   update_child_sample_freq();
 }
 

@@ -349,6 +349,7 @@ void SanguelDsp::update_ssb_freq() {
 void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   // The network's first chain is the direct branch, its second the delayed one.
   _phase90_arr[chn].process_block(_buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
+  _phase90_arr[chn].kill_denormal_out();
 }
 
 void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
@@ -356,6 +357,9 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   dsp::BiquadTpt* const hpf[2] = {&_hpf_run_arr[0], &_hpf_run_arr[1]};
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
   dsp::BiquadTpt::process_block_lanes(hpf, 2, buf, nbr_spl);
+  // The high-passes flush their denormal memories, as process_block_nd does.
+  _hpf_run_arr[0].kill_denormal_state();
+  _hpf_run_arr[1].kill_denormal_state();
   process_phase90(0, nbr_spl);
   process_phase90(1, nbr_spl);
   shift_block_stereo(nbr_spl);
@@ -366,6 +370,7 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
 
 void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   _hpf_run_arr[0].process_block(_buf_work[0], _buf_work[0], nbr_spl);
+  _hpf_run_arr[0].kill_denormal_state();
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
   write_to_delay(0, nbr_spl);
@@ -415,6 +420,13 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 // Delay line -------------------------------------------------------------------------------------
 
 void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
+  if (_dly_active_flag) {
+    // Every position the read below may touch, from the longer length behind the write
+    // position to one past the block at the shorter.
+    const long lo = std::min(_dly_len, _dly_len_old);
+    const long hi = std::max(_dly_len, _dly_len_old);
+    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask, hi - lo + nbr_spl + 1);
+  }
   if (!_dly_active_flag) {
     std::copy(src_ptr, src_ptr + nbr_spl, _buf_work[chn]);
   } else if (_dly_len == _dly_len_old) {
@@ -490,6 +502,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
 
 void SanguelDsp::write_to_delay(int chn, long nbr_spl) {
   float* ring = _dly_buf_arr[chn].data();
+  _dly_fresh_arr[chn].before_write(ring, _dly_write_pos, nbr_spl);
   const float* work = _buf_work[chn];
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   std::copy(work, work + first, ring + _dly_write_pos);
@@ -522,9 +535,14 @@ void SanguelDsp::update_dly_buffer() {
   const long a = long(std::ceil(4.0 * double(_sample_freq))) + MAX_BLOCK - 1;
   long len = 1;
   while (len <= a) len <<= 1;
+  if (len != _dly_buf_len) {
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_buf_arr[chn].assign(std::size_t(len), 0.0f);
+      _dly_fresh_arr[chn].reset_len(len);
+    }
+  }
   _dly_buf_len = len;
   _dly_buf_mask = len - 1;
-  for (std::vector<float>& ring : _dly_buf_arr) ring.resize(std::size_t(len), 0.0f);
   _dly_write_pos &= _dly_buf_mask;
 }
 
@@ -532,13 +550,14 @@ void SanguelDsp::sync_clear_buffers() {
   update_param();
   _amount.clear_buffers();
   _dly_len_old = _dly_len;
+  _dly_write_pos = 0;  // the rings are written again from their start
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();
     _hpf_run_arr[chn].clear_buffers();
     _phase90_arr[chn].clear_buffers();
     _limiter_arr[chn].clear_buffers();
-    std::fill(_dly_buf_arr[chn].begin(), _dly_buf_arr[chn].end(), 0.0f);
+    _dly_fresh_arr[chn].clear();
     std::fill(std::begin(_buf_work[chn]), std::end(_buf_work[chn]), 0.0f);
     std::fill(std::begin(_buf_branch[0][chn]), std::end(_buf_branch[0][chn]), 0.0f);
     std::fill(std::begin(_buf_branch[1][chn]), std::end(_buf_branch[1][chn]), 0.0f);

@@ -17,6 +17,7 @@
 #include "dsp/Filter2p.h"
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/Phase90Iir.h"
+#include "dsp/RingFreshness.h"
 #include "dsp/RmsDetector.h"
 #include "rezi/DspInterface.h"
 #include "rezi/FullLfoParam.h"
@@ -188,4 +189,6 @@ private:
   // [branch][channel]: branch 0 the delayed one, branch 1 the direct one.
   alignas(16) float _buf_branch[2][2][MAX_BLOCK] = {};
   std::vector<float> _dly_buf_arr[2];
+  // What of each ring was written since the last clear (a clear then costs nothing).
+  dsp::RingFreshness _dly_fresh_arr[2];
 };

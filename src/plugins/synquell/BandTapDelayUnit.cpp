@@ -228,6 +228,7 @@ void BandTapDelayUnit::read_constant(float* dst, long pos, long n) {
   const long mask = _mem.get_buf_mask();
   const long size = _mem.get_buf_size();
   long r = (_mem.get_write_pos() + pos - basic::round_int(_target_delay)) & mask;
+  _mem.before_read(r, n);
   long done = 0;
   while (done < n) {
     const long len = std::min(n - done, size - r);
@@ -244,7 +245,13 @@ void BandTapDelayUnit::read_variable(float* dst, long pos, long n, long j0) {
   const double prev_rate = 1 - _prev_step;
   const double base = double(_mem.get_write_pos() + pos + _mem.get_buf_size());
   float* out = dst + pos;
+  // Every position a tap from start at speed may touch over the n frames, either way.
+  const auto prepare = [this, n](double start, double speed) {
+    const double span = double(n) * speed;
+    _mem.before_read(long(std::floor(start + std::min(0.0, span))) - 1, long(std::ceil(std::fabs(span))) + 4);
+  };
   if (std::fabs(rate) <= 2) {
+    prepare(base - (_prev_delay + _step * double(j0)), rate);
     Tap tap(base - (_prev_delay + _step * double(j0)), rate, mask);
     for (long k = 0; k < n; ++k) {
       out[k] = tap.next(m);
@@ -254,11 +261,17 @@ void BandTapDelayUnit::read_variable(float* dst, long pos, long n, long j0) {
   const double r = std::min({1.0, std::fabs(rate), std::fabs(prev_rate)});
   const double s_out = sgn(prev_rate) * r;
   const double s_in = sgn(rate) * r;
+  prepare(base - (_prev_delay + (1 - s_out) * double(j0)), s_out);
   Tap tap_out(base - (_prev_delay + (1 - s_out) * double(j0)), s_out, mask);
   for (long k = 0; k < n; ++k) {
     out[k] = tap_out.next(m) * (1 - _xfade_arr[j0 + k]);
   }
   const double d_in = _target_delay + (1 - s_in) * double(j0 - TRANSITION_LEN);
+  if (d_in >= 0) {
+    prepare(base - d_in, s_in);
+  } else {
+    prepare(base, 1 - _target_delay / double(TRANSITION_LEN));
+  }
   Tap tap_in = (d_in >= 0) ? Tap(base - d_in, s_in, mask)
                            : Tap(base, 1 - _target_delay / double(TRANSITION_LEN), mask);
   for (long k = 0; k < n; ++k) {

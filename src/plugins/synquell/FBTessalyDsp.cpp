@@ -1,5 +1,6 @@
 #include "synquell/FBTessalyDsp.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -435,6 +436,30 @@ FullFbtParamBase* FBTessalyDsp::get_fbt_param(rezi::NormalizedParamInterface* pa
 void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
   if (_tempo_param == nullptr) return;
   _preset_st_ld.set_program(prog);
+  if (_main_thread.is_current() && !_rendering.is_current()) complete_sample_load();
+}
+
+// What the audio thread's next blocks and the idle timer's loader passes would do, done here:
+// the queued program samples are taken, the loader loads them, its replies give the oscillators
+// their samples (and the editor their names). A sample that cannot be loaded fails at once; 4 s
+// bound a file system that answers too slowly. The audio side is taken for the hand-over only,
+// not while the loader reads files.
+void FBTessalyDsp::complete_sample_load() {
+  if (!_init_flag || _bkg == nullptr) return;
+  // The real clock: a host may drive the plug-in's up-time clock by hand.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (;;) {
+    int expected = AudioSide_FREE;
+    while (!_audio_side.compare_exchange_weak(expected, AudioSide_MAIN, std::memory_order_acquire)) {
+      expected = AudioSide_FREE;
+      std::this_thread::yield();  // a block is rendering: it ends soon
+    }
+    _spl_dsp.check_events();
+    const bool pending = _spl_dsp.is_osc_sample_pending();
+    _audio_side.store(AudioSide_FREE, std::memory_order_release);
+    if (!pending || std::chrono::steady_clock::now() > deadline) return;
+    _bkg->process();
+  }
 }
 
 void FBTessalyDsp::do_get_program(rezi::ProgramSlot& prog) {
@@ -502,6 +527,25 @@ void FBTessalyDsp::do_process_mix(float** out, const float**, long nbr_frames, b
 }
 
 void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
+  int expected = AudioSide_FREE;
+  if (!_audio_side.compare_exchange_strong(expected, AudioSide_RENDER, std::memory_order_acquire)) {
+    // The main thread is handing samples over: this block is silence, its MIDI goes nowhere.
+    if (!mix_flag && nbr_frames > 0 && out != nullptr) {
+      for (int c = 0; c < 2; ++c) {
+        if (out[c] != nullptr && (c == 0 || (_host != nullptr && _host->is_output_connected(0, 1)))) {
+          std::fill(out[c], out[c] + nbr_frames, 0.0f);
+        }
+      }
+    }
+    _midi_receiver.end_block();
+    return;
+  }
+  process_block_owned(out, nbr_frames, mix_flag);
+  _audio_side.store(AudioSide_FREE, std::memory_order_release);
+}
+
+void FBTessalyDsp::process_block_owned(float** out, long nbr_frames, bool mix_flag) {
   if (nbr_frames <= 0 || out == nullptr || out[0] == nullptr) {
     _midi_receiver.end_block();
     return;
@@ -535,6 +579,9 @@ void FBTessalyDsp::process_block(float** out, long nbr_frames, bool mix_flag) {
   long pos = 0;
   while (pos < nbr_frames) {
     long len = std::min<long>(nbr_frames - pos, MAX_SUB_BLOCK);
+    // The keyboard-morph settings changed since the last sub-block (the start-up values of a new
+    // instance, a restored state) decide about the notes of this one, from its first frame on.
+    if (rezi::TessParamMgr* tess = use_tess_param_mgr()) tess->tick();
     while (!_midi_receiver.is_queue_empty()) {
       const long stamp = std::min(_midi_receiver.get_next_time_stamp(), last_frame);
       const long d = stamp - _midi_receiver.get_position();

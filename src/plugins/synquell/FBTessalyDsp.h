@@ -41,6 +41,7 @@
 #include "rezi/PluginInternal.h"
 #include "rezi/SettingMgr.h"
 #include "rezi/TessDspPart.h"
+#include "zolt/sys/CreatorThread.h"
 
 class Effect;
 class FBTessalyBkg;
@@ -178,6 +179,10 @@ private:
   int init_steps();
   void undo_init();
   void process_block(float** out, long nbr_frames, bool mix_flag);
+  void process_block_owned(float** out, long nbr_frames, bool mix_flag);
+  // The current program's samples loaded and handed to the oscillators before a program set on
+  // the main thread (initialisation, a restore, the host's or the editor's choice) returns.
+  void complete_sample_load();
   void tick(long nbr_spl);
   void process_frame_stereo(float** out, long nbr_spl);
   void process_frame_mono(float* out, long nbr_spl);
@@ -249,4 +254,11 @@ private:
   std::atomic<bool> _panic_pending{false};
   bool _init_flag = false;
   bool _bkg_tasks_pushed = false;
+  // Who works on the audio side of the samples (the hand-over SplDsp does in a block): the audio
+  // thread for a block, or the main thread while it completes a sample load. Neither waits for
+  // the other: a block that finds the main thread there renders silence.
+  enum AudioSide { AudioSide_FREE = 0, AudioSide_RENDER, AudioSide_MAIN };
+  std::atomic<int> _audio_side{AudioSide_FREE};
+  zolt::sys::CreatorThread _main_thread;
+  zolt::sys::RenderingThread _rendering;
 };

@@ -315,3 +315,15 @@ int SplDsp::get_nbr_tracked_samples() const {
   }
   return n;
 }
+
+bool SplDsp::is_osc_sample_pending() const {
+  for (const OscEntry& o : _osc_arr) {
+    if (!o._set) continue;
+    const SplEntry* e_ptr = find_entry(long(o._key));
+    if (e_ptr != nullptr && e_ptr->_obj_ptr == nullptr &&
+        (e_ptr->_status == SplStatus_LOADING || e_ptr->_status == SplStatus_MISSING)) {
+      return true;
+    }
+  }
+  return false;
+}

@@ -83,6 +83,8 @@ public:
 
   // SplStatus_INVALID when the key is not tracked.
   SplStatus get_sample_status(long key) const;
+  // Audio side: whether an oscillator's sample is asked for and neither loaded nor failed yet.
+  bool is_osc_sample_pending() const;
   int get_nbr_tracked_samples() const;
 
 protected:

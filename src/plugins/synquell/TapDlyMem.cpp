@@ -22,6 +22,7 @@ void TapDlyMem::update_buf_size() {
     }
     _size = size;
     _mask = size - 1;
+    _fresh.reset_len(size);
     if (_write_pos >= _size) {
       _write_pos = 0;
       _pending = 0;
@@ -37,6 +38,7 @@ void TapDlyMem::init() {
 template <class F>
 void TapDlyMem::write(long n, F src) {
   long w = (_write_pos + _pending) & _mask;
+  _fresh.before_write(_data.data(), w, n);
   long done = 0;
   while (done < n) {
     const long len = std::min(n - done, _size - w);
@@ -67,6 +69,6 @@ void TapDlyMem::process_post() {
 void TapDlyMem::clear_buffers() {
   _write_pos = 0;
   _pending = 0;
-  std::fill(_data.begin(), _data.end(), 0.0f);
+  _fresh.clear();
   _vu.clear_buffers();
 }

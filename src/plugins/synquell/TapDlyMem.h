@@ -3,6 +3,7 @@
 // commits, carrying the band's input level meter.
 
 #include "VuRmsDetector.h"
+#include "dsp/RingFreshness.h"
 
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
   const VuRmsDetector& use_meter() const { return _vu; }
 
   const float* use_buffer_data() const { return _data.data(); }
+  // Before len frames are read from pos on (any position; taken modulo the ring): what was not
+  // written since the last clear reads as silence.
+  void before_read(long pos, long len) { _fresh.before_read(_data.data(), pos & _mask, len); }
   long get_buf_size() const { return _size; }
   long get_buf_mask() const { return _mask; }
   long get_write_pos() const { return _write_pos; }
@@ -37,6 +41,8 @@ private:
   void write(long n, F src);
 
   std::vector<float> _data;
+  // What of the ring was written since the last clear (a clear then costs nothing).
+  dsp::RingFreshness _fresh;
   long _capacity = 0;
   float _max_dly_time = 4.0f;
   long _max_dly_spl = 0;

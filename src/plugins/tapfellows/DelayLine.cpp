@@ -110,7 +110,7 @@ void DelayLine::clear_buffers() {
   _update_flag.store(false, std::memory_order_relaxed);
   _xfade_flag = false;
   _dly_cur = _dly_target;
-  std::fill(_line.begin(), _line.end(), 0.0f);
+  _fresh.clear();
   _write_pos = 0;
   _filter.clear_buffers();
   _disto.clear_buffers();
@@ -152,6 +152,8 @@ void DelayLine::update_buf_size() {
     }
     _line_len = std::int64_t(_line.size());
     _line_mask = _line_len - 1;
+    std::fill(_line.begin(), _line.end(), 0.0f);
+    _fresh.reset_len(_line_len);
   }
   // Room for the cross-fade windows behind the longest delay, so no read wraps onto the write.
   _dly_max = std::min(_dly_max, _line_len - MAX_CHUNK);
@@ -186,6 +188,8 @@ long DelayLine::get_biggest_process_len() const {
 }
 
 const float* DelayLine::process_feedback(long nbr_spl) {
+  // The caller writes the block's input at the write position once this returns.
+  _fresh.before_write(_line.data(), _write_pos, nbr_spl);
   if (_dly_cur == _dly_target) {
     read_block(nbr_spl);
   } else {
@@ -193,6 +197,10 @@ const float* DelayLine::process_feedback(long nbr_spl) {
     if (std::fabs(r) <= 2) {
       double pos = double(_line_len + _write_pos) - _dly_frac;
       if (pos >= double(_line_len)) pos -= double(_line_len);
+      // Every position the glide may touch over the block, either way.
+      const double span = double(nbr_spl) * r;
+      const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
+      _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
       _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
       _dly_frac += double(nbr_spl) * _dly_step;
     } else {
@@ -207,11 +215,16 @@ const float* DelayLine::process_feedback(long nbr_spl) {
 }
 
 void DelayLine::read_block(long nbr_spl) {
+  _fresh.before_read(_line.data(), (_write_pos - _dly_target) & _line_mask, nbr_spl);
   _filter.process_block(_out_buf, _line.data() + ((_write_pos - _dly_target) & _line_mask), nbr_spl);
 }
 
 void DelayLine::delay_crossfade() {
   if (!_xfade_flag) return;
+  // The windows around the new read point and the old one.
+  const std::int64_t base = _write_pos - _dly_target;
+  _fresh.before_read(_line.data(), (base - XFADE_LEN) & _line_mask, 2 * XFADE_LEN + 1);
+  _fresh.before_read(_line.data(), (base - XFADE_LEN + _dly_target - _dly_cur) & _line_mask, 2 * XFADE_LEN + 1);
   if (_dly_target < _dly_cur) {
     delay_crossfade_bkwd();
   } else {

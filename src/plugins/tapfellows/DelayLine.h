@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/RingFreshness.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
@@ -96,6 +97,8 @@ private:
   LfoParam<TimeModifier> _time;
   LfoParam<FdbkModifier> _fdbk;
   std::vector<float> _line;
+  // What of the line was written since the last clear (a clear then costs nothing).
+  dsp::RingFreshness _fresh;
   std::int64_t _line_len = 0;
   std::int64_t _line_mask = -1;
   std::int64_t _write_pos = 0;

@@ -117,11 +117,14 @@ void FilterStage::set_default_state() {
   _reso.set_default_state(DEF_RESO);
   _q.set_default_state(DEF_Q);
   update_param();
+  _type_fade.stop();
   _filter.use_filter().clear_buffers();
   _change_flag.store(false, std::memory_order_relaxed);
 }
 
 void FilterStage::set_sample_freq(float fs) {
+  _type_fade.set_len(long(0.01f * fs));
+  _type_fade.stop();
   _cutoff.set_sample_freq(fs);
   _reso.set_sample_freq(fs);
   _q.set_sample_freq(fs);
@@ -145,6 +148,7 @@ void FilterStage::tick(long nbr_spl) {
 
 void FilterStage::clear_buffers() {
   update_param();
+  _type_fade.stop();
   _filter.use_filter().clear_buffers();
   _change_flag.store(false, std::memory_order_relaxed);
 }
@@ -157,20 +161,46 @@ float FilterStage::check_cutoff_freq(float f) const {
 }
 
 void FilterStage::update_param() {
-  _filter.set_type(dsp::Filter2p::Type(ParamDlyFiltType::conv_val_to_type(_type_param->get_val())));
+  const auto type = dsp::Filter2p::Type(ParamDlyFiltType::conv_val_to_type(_type_param->get_val()));
+  if (type != _filter.get_type()) {
+    _old_filter = _filter;
+    _type_fade.start();
+  }
+  _filter.set_type(type);
   _filter.set_freq(check_cutoff_freq(float(_cutoff.get_val())));
   _filter.set_shape_a(float(_reso.get_val()));
   _filter.set_shape_b(float(_q.get_val()));
   _filter.update_eq();
 }
 
+bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
+  return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
+}
+
 void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
-  const bool bypass = _filter.get_type() == dsp::Filter2p::Type_PEAK &&
-                      std::fabs(double(_filter.get_shape_a()) - 1) <= BYPASS_TOL;
-  if (bypass) {
-    if (dst != src) std::copy(src, src + nbr_spl, dst);
-  } else {
-    _filter.use_filter().process_block_nd(dst, src, nbr_spl);
+  for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
+    const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
+    float old[FADE_CHUNK];
+    const bool fade = _type_fade.is_running();
+    if (fade) {
+      if (is_bypass(_old_filter)) {
+        std::copy(src + pos, src + pos + n, old);
+      } else {
+        _old_filter.use_filter().process_block_nd(old, src + pos, n);
+      }
+    }
+    if (is_bypass(_filter)) {
+      if (dst != src) std::copy(src + pos, src + pos + n, dst + pos);
+      // Memories as if the block had passed the filter, so that another type takes over from
+      // the bypass without a step.
+      _filter.use_filter().set_mem_passed(dst + pos, n);
+    } else {
+      _filter.use_filter().process_block_nd(dst + pos, src + pos, n);
+    }
+    if (fade) {
+      _type_fade.mix(dst + pos, old, n);
+      _type_fade.advance(n);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "dsp/Filter2p.h"
+#include "dsp/SwitchFade.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/PluginInternal.h"
 #include "tapfellows/DelayLineParams.h"
@@ -133,7 +134,14 @@ private:
   LfoParam<CutoffModifier> _cutoff;
   LfoParam<ResoModifier> _reso;
   LfoParam<QModifier> _q;
+  // The filter and its type's bypass as they stood before a type change: for 10 ms after it the
+  // old type's output fades out beside the new one's.
+  bool is_bypass(const dsp::Filter2p& f) const;
+  enum { FADE_CHUNK = 64 };
+
   dsp::Filter2p _filter;
+  dsp::Filter2p _old_filter;
+  dsp::SwitchFade _type_fade;
   float _sample_freq = 44100;
   std::atomic<bool> _change_flag{false};
 };

@@ -28,11 +28,15 @@ void ProgInterpolator::do_interpolate(rezi::ProgramSlot& out, const rezi::Progra
   if (nbr > TapfellowsDsp::PARAM_TEMPO) out.set_param(TapfellowsDsp::PARAM_TEMPO, current_tempo());
   const int nbr_mixed = std::min(nbr, from.get_nbr_param());
   const float x = float(position);
+  const rezi::DspInterface* dsp = use_dsp();
   for (int i = TapfellowsDsp::PARAM_TEMPO + 1; i < nbr; ++i) {
     const float b = to.get_param(i);
     if (i < nbr_mixed) {
       const float a = from.get_param(i);
-      out.set_param(i, a + (b - a) * x);
+      // A listed value (a filter type, a waveform) has no values between its steps to pass
+      // through: it switches once, at the end of the fade.
+      const bool listed = dsp != nullptr && i < dsp->get_nbr_param() && dsp->get_param_ref(i).get_range_type() != 0;
+      out.set_param(i, listed ? (x >= 1 ? b : a) : a + (b - a) * x);
     } else {
       out.set_param(i, b);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The tap delay's cross-fade between two programs for the editor's preset section: "Flags"
-// jumps to the target at once, the tempo stays as the editor shows it, and every other value,
-// listed ones too, is blended in normalised space. GUI thread only.
+// jumps to the target at once, the tempo stays as the editor shows it, a listed value (filter
+// type, waveform) switches once at the end, and every other value is blended in normalised
+// space. GUI thread only.
 
 #include "rezi/ProgStLd.h"
 
@@ -16,7 +17,8 @@ public:
 
   // out takes as many values as to. Index 0 comes from to, index 1 is the tempo shown by the
   // editor (the DSP's when the editor has no tempo control yet), indices from 2 on are
-  // from + (to - from) × position where from holds them and to's value where it does not.
+  // from + (to - from) × position where from holds them and to's value where it does not;
+  // listed values are from's until the position reaches 1.
   // out's extra bytes become a copy of to's; its name is left alone.
   void do_interpolate(rezi::ProgramSlot& out, const rezi::ProgramSlot& from, const rezi::ProgramSlot& to,
                       double position) override;

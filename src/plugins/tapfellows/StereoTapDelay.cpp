@@ -214,6 +214,8 @@ void StereoTapDelay::update_buf_size() {
     }
     _ring_size = size;
     _mask = size - 1;
+    std::fill(_ring.begin(), _ring.end(), StereoSample{0, 0});
+    _fresh.reset_len(size);
   }
   _max_len = max_len;
   for (auto& tap : _tap_arr) tap.set_max_len(_max_len);
@@ -221,7 +223,7 @@ void StereoTapDelay::update_buf_size() {
 }
 
 void StereoTapDelay::silence_ring() {
-  std::fill(_ring.begin(), _ring.end(), StereoSample{0, 0});
+  _fresh.clear();
   _write_pos = 0;
 }
 
@@ -254,6 +256,7 @@ void StereoTapDelay::tick(long nbr_spl) {
 }
 
 void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
+  _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
@@ -310,6 +313,7 @@ void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl, lon
 template <bool RAMP>
 void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                              const dsp::StereoLevel& step, bool mix_flag) {
+  _fresh.before_read(_ring.data(), pos, nbr_spl);
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
@@ -350,6 +354,12 @@ void StereoTapDelay::process_block_st_vt_glide(float* const* out, long nbr_spl, 
   long speed = 0;
   std::uint32_t speed_frac = 0;
   split_fixed(1 - tap._len_step, speed, speed_frac);
+  {
+    // Every position the glide may touch over the block, either way.
+    const double span = double(nbr_spl) * (1 - tap._len_step);
+    const long from = long(std::floor(std::min(0.0, span))) - 1;
+    _fresh.before_read(_ring.data(), (pos + from) & _mask, long(std::ceil(std::fabs(span))) + 4);
+  }
   const StereoSample* ring = _ring.data();
   const dsp::StereoLevel none{0, 0, 0, 0};
   const dsp::StereoLevel& step = cv_flag ? none : tap._gain_steps;

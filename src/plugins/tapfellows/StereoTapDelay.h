@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/RingFreshness.h"
 #include "dsp/StereoLevel.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/PluginInternal.h"
@@ -125,6 +126,8 @@ private:
 
   TapUnit _tap_arr[NBR_TAPS];
   std::vector<StereoSample> _ring;
+  // What of the ring was written since the last clear (a clear then costs nothing).
+  dsp::RingFreshness _fresh;
   long _max_len = 0;
   long _ring_size = 0;
   long _mask = 0;

@@ -99,4 +99,22 @@ TEST_F(GraphRsc, ReloadingKeepsTheDataOfUnchangedEntries) {
   EXPECT_EQ(gui.get_pic("gr_a").get_data()->get_size()._x, 2);
 }
 
+// The editors of several instances in one process draw from one copy of each picture.
+TEST_F(GraphRsc, TheGuiObjectsOfABundleShareItsPictures) {
+  const rezi::GraphRscMixinPicRef table[] = {{"gr_a", 0, 0}, {"gr_b", 0, 0}};
+  Gui first;
+  ASSERT_EQ(first.graph_rsc_load_pic(table, 2), 0);
+  const direzi::PicDataInterface* b_data = first.get_pic("gr_b").get_data();
+  {
+    Gui second;
+    const rezi::GraphRscMixinPicRef other[] = {{"gr_b", 0, 0}, {"gr_a", 1, 0}};
+    ASSERT_EQ(second.graph_rsc_load_pic(other, 2), 0);
+    EXPECT_EQ(second.get_pic(0L).get_data(), b_data);
+    EXPECT_EQ(second.get_pic(1L).get_data(), first.get_pic(0L).get_data());
+    EXPECT_EQ(second.get_pic(1L).get_hot()._x, 1);
+  }
+  EXPECT_EQ(first.get_pic(1L).get_data(), b_data);
+  EXPECT_EQ(b_data->get_size()._x, 3);  // still readable once the other object is gone (ASan)
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Timers, popup menus, text views and Mac OS Roman strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,10 +187,50 @@ TEST_F(AppKitControlsTest, TextViewsEditTheirLineAndDrawIt) {
   EXPECT_EQ(tv->string()->zw_text(), "12\xC3\xA9" "5");
   EXPECT_EQ(tv->selectedRange().location, 3u);
   EXPECT_EQ(w->zw_nbr_unhandled_keys(), 0);
-  // A white field, one dark block per character; the window's top-left is the field's (10, 10).
+  // A white field (the window's top-left is the field's (10, 10)) with the text drawn in it.
   EXPECT_EQ(w->zw_pixel(11, 11), 0xFFFFFFu);
-  EXPECT_EQ(w->zw_pixel(13, 20), 0x1A1A1Au);
   EXPECT_EQ(w->zw_pixel(9, 11), NSWindow::BACKGROUND);
+  w->release();
+}
+
+// The text is drawn as glyphs of the system's face, not as a block per character: each figure
+// has ink of its own ("8" more than "1", "1" more than "."), a figure's ink is not a filled
+// cell (an "8" holds white inside its ink's bounds), and two figures' ink is the sum of theirs.
+TEST_F(AppKitControlsTest, TextViewsDrawTheirTextAsGlyphs) {
+  NSWindow* w = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(0, 0, 100, 40), 0, 2, NO);
+  NSTextView* tv = static_cast<NSTextView*>(NSTextView::alloc()->initWithFrame(NSMakeRect(10, 10, 60, 20)));
+  w->contentView()->addSubview(tv);
+  tv->release();
+  struct Ink {
+    double sum = 0;
+    int x1 = 1000, y1 = 1000, x2 = -1, y2 = -1;
+    bool white_inside = false;
+  };
+  const auto ink_of = [&](const char* text) {
+    tv->setString(NSString::zw_make(text));
+    w->display();
+    Ink ink;
+    for (int y = 10; y < 30; ++y) {
+      for (int x = 10; x < 70; ++x) {
+        const double a = 1.0 - double(w->zw_pixel(x, y) & 0xFF) / 255.0;
+        if (a <= 0.5) continue;
+        ink.sum += a;
+        ink.x1 = std::min(ink.x1, x), ink.y1 = std::min(ink.y1, y);
+        ink.x2 = std::max(ink.x2, x), ink.y2 = std::max(ink.y2, y);
+      }
+    }
+    for (int y = ink.y1; y <= ink.y2; ++y) {
+      for (int x = ink.x1; x <= ink.x2; ++x) ink.white_inside |= (w->zw_pixel(x, y) & 0xFF) > 0xF0;
+    }
+    return ink;
+  };
+  const Ink eight = ink_of("8"), one = ink_of("1"), dot = ink_of("."), both = ink_of("81");
+  EXPECT_GT(dot.sum, 0);
+  EXPECT_GT(one.sum, 1.5 * dot.sum);
+  EXPECT_GT(eight.sum, 1.2 * one.sum);
+  EXPECT_TRUE(eight.white_inside);
+  EXPECT_NEAR(both.sum, eight.sum + one.sum, 0.1 * (eight.sum + one.sum));
+  EXPECT_GT(eight.y2 - eight.y1, 5) << "a figure as tall as the face";
   w->release();
 }
 

@@ -18,6 +18,7 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/GoldenFigures.h"
+#include "support/effect/FactoryChecks.h"
 
 namespace {
 
@@ -25,6 +26,25 @@ rezi::BankManager load_bank() {
   rezi::BankManager bank(8);
   EXPECT_EQ(rezi::ZwpbFileOp::load_bank(DRIFTLING_BANK, bank, nullptr, false), 0) << DRIFTLING_BANK;
   return bank;
+}
+
+// A program on a fresh DSP object, in blocks of 441 (whole blocks only), the same input on both
+// channels: the two output channels.
+std::vector<std::vector<float>> render_program(const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+  auto& host = *new driftling_test::DriftlingHost;  // the DSP object deletes it
+  DriftlingDsp dsp;
+  dsp.set_host(host);
+  EXPECT_EQ(dsp.init(), 0);
+  dsp.set_default_state();
+  dsp.set_sample_freq(44100);
+  dsp.do_set_program(prog);
+  std::vector<float> l(in.size()), r(in.size());
+  for (std::size_t pos = 0; pos + 441 <= in.size(); pos += 441) {
+    float* dst[2] = {&l[pos], &r[pos]};
+    const float* src[2] = {&in[pos], &in[pos]};
+    dsp.do_process_replacing(dst, src, 441, false);
+  }
+  return {l, r};
 }
 
 }  // namespace
@@ -66,20 +86,8 @@ TEST(DriftlingBank, EveryProgramRendersAsStored) {
   for (std::size_t i = 0; i < in.size(); ++i) in[i] = sine[i] + 0.2f * noise[i];
   std::vector<double> figures;
   for (int p = 0; p < 8; ++p) {
-    auto& host = *new driftling_test::DriftlingHost;  // the DSP object deletes it
-    DriftlingDsp dsp;
-    dsp.set_host(host);
-    ASSERT_EQ(dsp.init(), 0);
-    dsp.set_default_state();
-    dsp.set_sample_freq(44100);
-    dsp.do_set_program(bank[p]);
-    std::vector<float> l(in.size()), r(in.size());
-    for (std::size_t pos = 0; pos < in.size(); pos += 441) {
-      float* dst[2] = {&l[pos], &r[pos]};
-      const float* src[2] = {&in[pos], &in[pos]};
-      dsp.do_process_replacing(dst, src, 441, false);
-    }
-    for (const std::vector<float>* c : {&l, &r}) {
+    const std::vector<std::vector<float>> out = render_program(bank[p], in);
+    for (const std::vector<float>* c : {&out[0], &out[1]}) {
       float peak = 0;
       for (float x : *c) {
         ASSERT_TRUE(std::isfinite(x));
@@ -92,4 +100,21 @@ TEST(DriftlingBank, EveryProgramRendersAsStored) {
   zolt::test::expect_golden_figures(std::string(DRIFTLING_GOLDEN_DIR) + "/bank_render.txt", figures, 1e-4, 1e-7,
                                     "DRIFTLING_GOLDEN_WRITE",
                                     "Driftling factory programs 0-7: L then R, 4 RMS windows and the peak each");
+}
+
+// Every program on real material (zolt::fxh::expect_program_bounded_and_whole); each voice the
+// program sounds (its gain above -oo) is a part, switched off by its gain to 0.
+TEST(DriftlingBank, EveryProgramStaysBoundedAndUsesItsVoices) {
+  const rezi::BankManager bank = load_bank();
+  for (int p = 0; p < 8; ++p) {
+    SCOPED_TRACE(bank[p].get_name());
+    std::vector<zolt::fxh::ProgramPart> parts;
+    for (int v = 0; v < 4; ++v) {
+      const int gain = 11 + 28 * v;
+      if (bank[p].get_param(gain) <= 0) continue;
+      parts.push_back({"voice " + std::to_string(v + 1), bank[p]});
+      parts.back().off.set_param(gain, 0.0f);
+    }
+    zolt::fxh::expect_program_bounded_and_whole(render_program, bank[p], parts, 44100);
+  }
 }

@@ -86,7 +86,7 @@ TEST(FourbDistortionStage, MonoProcessesTheLeftBufferOnly) {
     EXPECT_NEAR(r[size_t(2 * b)] / (rig.amp * sine_rms), 64.0f, 0.6f);
     EXPECT_NEAR(r[size_t(2 * b + 1)], rig.amp * sine_rms, 1e-3f * rig.amp);  // untouched
     EXPECT_GT(rig.stage.get_meter_level(b, 0), 0.003f);  // 64 x 1e-4 / sqrt(2) = 0.0045
-    EXPECT_EQ(rig.stage.get_meter_level(b, 1), 0.0f);
+    EXPECT_EQ(rig.stage.get_meter_level(b, 1), rig.stage.get_meter_level(b, 0));  // the channel that runs
   }
 }
 

@@ -308,6 +308,23 @@ TEST(FourbTapDelayStage, SilentAfterAClearUntilTheDelayElapsed) {
   for (long i = 0; i < 1000; ++i) ASSERT_NEAR(rig.out[0][size_t(i)], i < 500 ? 0.0f : 1.0f, 1e-9f) << i;
 }
 
+// The same with the rings written all round before the clear (a clear no longer zeroes them):
+// nothing of what played before comes back, and once the writes have gone round the ring again
+// the delay plays on as ever.
+TEST(FourbTapDelayStage, SilentAfterAClearOfFullRingsUntilTheDelayElapsed) {
+  Rig<> rig;
+  constexpr long DLY = 100000;
+  rig.settle_delay(0, DLY);
+  rig.run(300000, [](long i) { return i % 2 ? 1.0f : -1.0f; });
+  rig.stage.clear_buffers();
+  rig.out[0].clear();
+  const long from = rig.pos;
+  rig.run(600000, [from](long i) { return i - from >= 50000 ? 1.0f : 0.0f; });
+  for (long i = 0; i < 600000; ++i) {
+    ASSERT_NEAR(rig.out[0][size_t(i)], i < 50000 + DLY ? 0.0f : 1.0f, 1e-9f) << i;
+  }
+}
+
 TEST(FourbTapDelayStage, NanTimesAndValuesGoToTheLowEnd) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Rig<> rig;

@@ -15,6 +15,7 @@
 #include "rezi/ProgramSlot.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/EffectDspRig.h"
+#include "support/effect/FactoryChecks.h"
 
 using namespace gaspwell_test;
 
@@ -96,5 +97,25 @@ TEST(GaspwellBank, EveryProgramSoundsAsDesigned) {
         if (c.odd_only) EXPECT_GT(band_power(tail, 3 * c.comb), 4 * band_power(tail, 2 * c.comb));
       }
     }
+  }
+}
+
+// Every program on real material (zolt::fxh::expect_program_bounded_and_whole), the MIDI modes
+// with an A3 held from the first frame: the comb is the one part, and its ring never lifts a
+// signal more than 9 dB above the input's peak.
+TEST(GaspwellBank, EveryProgramStaysWithin9DbOfItsInput) {
+  const rezi::BankManager bank = load_bank();
+  for (int p = 0; p < 8; ++p) {
+    SCOPED_TRACE(bank[p].get_name());
+    const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+      Rig rig;
+      rig.dsp.do_set_program(prog);
+      rezi::MidiReceiverInterface& midi = *rig.owner;
+      midi.do_send_midi_note_on(0, 57, 57.0f, 0, 1, false);
+      std::vector<float> l, r;
+      rig.render(l, r, in, in);
+      return std::vector<std::vector<float>>{l, r};
+    };
+    zolt::fxh::expect_program_bounded_and_whole(render, bank[p], {}, 44100);
   }
 }

@@ -313,3 +313,25 @@ TEST(GaspwellDsp, RenderingAllocatesNothing) {
   rig.dsp.do_process_mix(dst, src, 1000, false);
   EXPECT_EQ(counter.count(), 0);
 }
+
+// A NaN that reaches the DSP object (past the adapters' input guard) poisons the comb for good
+// and the shaper turns it into +1: the block it falls in stays finite, and from the next host
+// block on the effect sounds as the same input without it.
+TEST(GaspwellDsp, ANonFiniteCombIsClearedAtTheNextBlock) {
+  Rig clean, hit;
+  for (Rig* r : {&clean, &hit}) r->param(7).set_val(0.0);  // no feedback: the line alone keeps it
+  const std::vector<float> in = sine(440, 4096);
+  std::vector<float> bad = in;
+  bad[1000] = NAN_F;
+  std::vector<float> cl, cr, hl, hr;
+  clean.render(cl, cr, in, in);
+  hit.render(hl, hr, bad, bad);
+  for (float x : hl) ASSERT_TRUE(std::isfinite(x));
+  for (int b = 0; b < 4; ++b) {
+    clean.render(cl, cr, in, in);
+    hit.render(hl, hr, in, in);
+  }
+  float diff = 0;
+  for (std::size_t i = 0; i < cl.size(); ++i) diff = std::max(diff, std::fabs(cl[i] - hl[i]));
+  EXPECT_LE(diff, 1e-3f * *std::max_element(cl.begin(), cl.end()));
+}

@@ -98,6 +98,7 @@ TEST(GaspwellVoice, FrequencyLimits) {
                         {96000, CombMode_CLASSIC, 20000, 20000},     {44100, CombMode_CLASSIC, 5, 20}};
   for (const Case& c : cases) {
     Rig r(c.fs, c.mode);
+    r.v.set_fdbk_filt_amnt(0);  // a flat feedback path, which delays nothing
     r.v.set_comb_freq(c.mode == CombMode_CLASSIC ? c.pitch_or_freq : 440, 0);
     r.v.set_note_on(0, 60, c.mode == CombMode_CLASSIC ? 60 : c.pitch_or_freq, 0, 1, true);
     EXPECT_NEAR(r.v.get_cur_freq(), c.expected, 0.01) << c.fs << " " << c.pitch_or_freq;
@@ -131,6 +132,7 @@ TEST(GaspwellVoice, RefusedRateKeepsTheDelayLines) {
 
 TEST(GaspwellVoice, FrequencyChangeGlidesOverOneBlock) {
   Rig r(44100, CombMode_CLASSIC);
+  r.v.set_fdbk_filt_amnt(0);  // a flat feedback path, which delays nothing
   r.v.set_comb_freq(440, 0);
   r.v.set_note_on(0, 48, 48, 0, 1, true);
   const auto in = sine(100, 64 * 40, 0.3);
@@ -162,4 +164,20 @@ TEST(GaspwellVoice, APolyNoteStartsWithEmptyCombs) {
       EXPECT_GT(rms(out.data(), 1024), 0.01);
     }
   }
+}
+
+// A NaN that got into a comb (its delay line and feedback filters keep it for good) is gone
+// after the voice's clear: the same note then rings finite again.
+TEST(GaspwellVoice, AClearEmptiesCombsThatHoldANaN) {
+  Rig r(44100, CombMode_MIDI_MONO);
+  r.v.set_fdbk_amnt(0.9f);
+  r.v.set_note_on(0, 60, 60, 0, 1, true);
+  std::vector<float> in = sine(440, 4096);
+  in[1000] = std::nanf("");
+  const auto poisoned = r.run(in);
+  ASSERT_FALSE(std::isfinite(poisoned.back()));
+  r.v.clear_buffers();
+  const auto out = r.run(sine(440, 4096));
+  for (float x : out) ASSERT_TRUE(std::isfinite(x));
+  EXPECT_GT(rms(out.data(), 4096), 0.01);
 }

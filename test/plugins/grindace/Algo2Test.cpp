@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocCounter.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -193,18 +195,34 @@ TEST(Algo2, FreezerQuietFreezePlaysASilentLoop) {
   }
 }
 
-TEST(Algo2, FreezerRingIsAllocatedOnceForTheLargestRate) {
+TEST(Algo2, FreezerRingIsSizedForFourTimesTheRateInUse) {
   DistoDspFreezer d;
-  // 0.05 s at 4 x 384 kHz: 76800 samples, a power of two above, 512 KiB per instance.
-  EXPECT_EQ(d.get_buf_capacity(), 131072);
-  EXPECT_EQ(d.get_buf_capacity() * long(sizeof(float)), 512 * 1024);
+  // 0.05 s at 4 x 44.1 kHz: 8820 samples, a power of two above, 64 KiB.
+  EXPECT_EQ(d.get_buf_capacity(), 16384);
   struct Case {
     float fs;
     long len;
+    long capacity;
   };
-  for (const Case& k : {Case{44100, 4096}, Case{48000, 4096}, Case{96000, 8192}, Case{4 * 384000.0f, 131072}}) {
-    d.set_sample_freq(k.fs);
+  for (const Case& k : {Case{44100, 4096, 16384}, Case{4 * 44100.0f, 16384, 16384}, Case{48000, 4096, 16384},
+                        Case{96000, 8192, 16384}, Case{4 * 96000.0f, 32768, 32768},
+                        Case{4 * 384000.0f, 131072, 131072}, Case{8 * 384000.0f, 131072, 131072}}) {
+    d.set_sample_freq(k.fs);  // beyond the room, the ring grows to the rate
     EXPECT_EQ(d.get_buf_len(), k.len) << k.fs;
+    EXPECT_EQ(d.get_buf_capacity(), k.capacity) << k.fs;
+  }
+  // Room made for four times the host's rate: the band's oversampling switch (on the audio
+  // thread) allocates nothing.
+  for (float fs : {44100.0f, 192000.0f, 384000.0f}) {
+    DistoDspFreezer e;
+    e.make_room(4 * fs);
+    e.set_sample_freq(fs);
+    const zolt::test::AllocCounter allocs;
+    e.set_sample_freq(4 * fs);
+    e.set_sample_freq(fs);
+    e.set_sample_freq(4 * fs);
+    EXPECT_EQ(allocs.count(), 0) << fs;
+    EXPECT_EQ(e.get_buf_len(), std::min(131072L, dsp::DelayLineData<float>::compute_len(4 * fs, 0.05f))) << fs;
   }
   // Recording far beyond the short ring at the top rate, then dropping to 44.1 kHz in the middle
   // of the loop: every position stays inside the ring in use.

@@ -124,6 +124,7 @@ TEST(AlgoCommon, BlockFormsMatchTheSampleFormAndAllocateNothing) {
       std::vector<float> spl(in.size());
       std::vector<float> inplace = in;
       std::vector<float> scratch(in.begin(), in.begin() + 64);
+      ip_d->make_room(4 * 384000.0f);  // the host's thread, for the largest rate below
       {
         zolt::test::AllocCounter count;
         blk_d->process_block(blk.data(), in.data(), 1);
@@ -134,8 +135,8 @@ TEST(AlgoCommon, BlockFormsMatchTheSampleFormAndAllocateNothing) {
         }
         ip_d->process_block(inplace.data(), 999);
         ip_d->process_block(inplace.data() + 999, long(in.size()) - 999);
-        // A rate change (the largest one included), a new parameter set and a clear, on the
-        // audio thread.
+        // A rate change within the room made (the largest one included), a new parameter set and
+        // a clear, on the audio thread.
         for (float fs : {4 * 96000.0f, 44100.0f, 4 * 192000.0f, 4 * 384000.0f, 48000.0f}) {
           ip_d->set_sample_freq(fs);
           ip_d->set_pre_gain(10);

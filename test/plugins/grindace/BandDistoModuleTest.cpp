@@ -251,6 +251,7 @@ TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
   std::vector<float> l = in;
   std::vector<float> r = in;
   bool finite = true;
+  s.mod.make_room(4 * 384000.0f);  // the host's thread, for the largest rate
   zolt::test::AllocCounter c;
   for (float fs : {4 * 44100.0f, 44100.0f, 4 * 384000.0f}) {
     s.mod.set_sample_freq(fs);

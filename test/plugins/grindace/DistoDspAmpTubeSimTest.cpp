@@ -256,3 +256,22 @@ TEST(DistoDspAmpTubeSim, ProcessingAndSettersAllocateNothing) {
 }
 
 }  // namespace
+
+// A burst, then silence: the input low-passes decay below the normal range, and their
+// memories are flushed rather than left running on subnormal numbers.
+TEST(DistoDspAmpTubeSim, SilenceAfterABurstLeavesNoSubnormalMemory) {
+  DistoDspAmpTubeSim<TanhAlgo> w;
+  start(w);
+  w.set_pre_gain(4);
+  grtest::render(w, dsptest::noise(2000, 5));
+  long subnormal = 0;
+  const std::vector<float> quiet(512, 0.0f);
+  for (int b = 0; b < 400; ++b) {
+    grtest::render(w, quiet);
+    for (int k = 0; k < 3; ++k) {
+      const dsp::OnePoleS& a = w.use_stage(k).use_filter_in();
+      subnormal += std::fpclassify(a.get_mem_x()) == FP_SUBNORMAL || std::fpclassify(a.get_mem_y()) == FP_SUBNORMAL;
+    }
+  }
+  EXPECT_EQ(subnormal, 0) << "blocks x stages with a subnormal input memory";
+}

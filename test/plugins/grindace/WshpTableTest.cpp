@@ -2,6 +2,9 @@
 
 #include "dsp/FastExp2.h"
 #include "grindace/DistType.h"
+#include "grindace/DistoDspBounce.h"
+#include "grindace/DistoDspValve.h"
+#include "grindace/DistoDspZippy.h"
 #include "grindace/WshpTable.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,10 @@ TEST(WshpTable, EveryTableHoldsItsEndsAndSamplePoints) {
   check_ends_and_points<WshpTable<12, FncTubeAsym3>, FncTubeAsym3>("asym3", -12, 12);
   check_ends_and_points<WshpTable<12, FncTubeDizi>, FncTubeDizi>("tubedizi", -12, 12);
   check_ends_and_points<WshpTable<4, FncPunch>, FncPunch>("punch", -4, 4);
+  // The tables of Valve, Bounce, Zippy and Hip (Hip's is the type of Zippy's).
+  check_ends_and_points<DistoDspValve::Table, dsp::WsInterFtorTanh>("valve", -8, 8);
+  check_ends_and_points<DistoDspBounce::Table, dsp::WsInterFtorTanh>("bounce", -8, 8);
+  check_ends_and_points<DistoDspZippy::Table, dsp::WsInterFtorAsym1>("zippy", -4, 4);
 }
 
 TEST(WshpTable, EndValuesAsStored) {

@@ -356,6 +356,32 @@ TEST(SanguelDsp, AShortenedDelayNeverReplaysAudioOneRingOld) {
   EXPECT_LT(peak, 1e-4);
 }
 
+// A clear after the rings were written all round (it no longer zeroes them): the output is the
+// input alone until the first echo of what came after the clear, and a shorter delay then set
+// reads nothing of the old audio either.
+TEST(SanguelDsp, AClearOfFullRingsLeavesNothingToHear) {
+  Rig rig(22050);
+  rig.dsp.set_tempo(240);
+  rig.param(S::PARAM_DLY_TIME).set_val(2);  // 0.5 s: 11025 samples
+  rig.param(S::PARAM_DLY_ROUTING).set_val(S::Routing_FEEDBACK);
+  rig.param(S::PARAM_DLY_FDBK).set_val(0.5);
+  rig.dsp.clear_buffers();
+  const long ring = rig.owner->get_dly_buf_len();
+  rig.render_mono_in(dsptest::noise(2 * ring + 777, 4));
+  rig.dsp.clear_buffers();
+  std::vector<float> in(std::size_t(30000), 0.0f);
+  in[5000] = 1;
+  const auto out = rig.render_mono_in(in);
+  for (long i = 0; i < 5000 + 11025; ++i) ASSERT_NEAR(out[std::size_t(i)], i == 5000 ? 1.0f : 0.0f, 1e-9f) << i;
+  double echo = 0;
+  for (long i = 5000 + 11025; i < 30000; ++i) echo = std::max(echo, double(std::fabs(out[std::size_t(i)])));
+  EXPECT_GT(echo, 0.1);
+  rig.dsp.clear_buffers();
+  rig.param(S::PARAM_DLY_TIME).set_val(1.0 / 16);
+  const auto shorter = rig.render_mono_in(std::vector<float>(4096, 0.0f));
+  for (float v : shorter) ASSERT_NEAR(v, 0.0f, 1e-9f);
+}
+
 // "Feedback" routing shows the delay's read itself: output = input + Delay Fdbk x the ring. A
 // reference instance that keeps the old length gives the ring's content (its echoes), so the
 // sub-block after a change of Delay Time can be measured against what it should read: a glide
@@ -469,3 +495,25 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
 }
 
 }  // namespace
+
+// Noise, then silence, with the host's floating-point mode as it comes (no flush to zero): the
+// high-passes and the 90-degree networks flush their subnormal memories, so subnormal samples
+// come out only while the tail passes below the normal range (not for every sample from then
+// on), and after ten seconds the output is exact zeros.
+TEST(SanguelDsp, SilenceAfterNoiseHoldsNoSubnormalAndEndsAtZero) {
+  Rig rig;
+  std::vector<float> l, r;
+  const std::vector<float> in = zolt::sig::noise(44100, 3);
+  rig.render(l, r, in, in);
+  const std::vector<float> quiet(44100, 0.0f);
+  long subnormal = 0;
+  for (int s = 0; s < 10; ++s) {
+    rig.render(l, r, quiet, quiet);
+    for (const auto* c : {&l, &r}) {
+      for (float x : *c) subnormal += std::fpclassify(x) == FP_SUBNORMAL;
+    }
+  }
+  EXPECT_LT(subnormal, 1024);
+  EXPECT_EQ(*std::max_element(l.begin(), l.end()), 0.0f);
+  EXPECT_EQ(*std::min_element(l.begin(), l.end()), 0.0f);
+}

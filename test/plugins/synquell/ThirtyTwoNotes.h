@@ -58,8 +58,6 @@ inline std::vector<float> render_thirty_two_notes(const rezi::ProgramSlot& prog,
   static const TestSample sine(TestSample::sine_wave());
   static const TestSample saw(saw_wave());
   SynthCore& core = dsp.use_synth_core();
-  core.set_sample_data(0, sine);
-  core.set_sample_data(1, saw);
   std::vector<float> l(BLOCK), r(BLOCK), out;
   out.reserve(std::size_t(held_blocks + release_blocks) * BLOCK * 2);
   float* chn[2] = {l.data(), r.data()};
@@ -70,7 +68,11 @@ inline std::vector<float> render_thirty_two_notes(const rezi::ProgramSlot& prog,
       out.push_back(r[size_t(i)]);
     }
   };
+  // The program's own samples are settled before it returns; the oscillators then play the test
+  // waves in their place.
   dsp.do_set_program(prog);
+  core.set_sample_data(0, sine);
+  core.set_sample_data(1, saw);
   dsp.set_ovrspl(ovrspl);
   for (int b = 0; b < 4; ++b) dsp.do_process_replacing(chn, nullptr, BLOCK, false);
   core.use_polyphony_param()->set_val(NBR_NOTES);

@@ -131,6 +131,25 @@ TEST_F(BandStageTest, LargeDelayChangeCrossFades) {
   }
 }
 
+// A clear after the memory was written all round (a clear no longer zeroes it): the tap reads
+// silence until the delay has passed since it, then what came after it, gliding to a new delay
+// or not.
+TEST_F(BandStageTest, AClearOfAFullMemoryLeavesOnlyWhatCameAfter) {
+  _tu.set_tempo(60);
+  for (const double to : {3000.0, 3100.0, 9000.0}) {
+    SCOPED_TRACE(to);
+    dly().set_delay_beats_val(3000.0 / FS);
+    render(dsptest::noise(long(dly().use_mem().get_buf_size()) + 5000, 3));
+    _band.clear_buffers();
+    dly().set_delay_beats_val(to / FS);
+    std::vector<float> in(16384, 0.0f);
+    in[1000] = 1.0f;
+    const auto out = render(in, true);
+    for (long i = 0; i < 1000 + 2900; ++i) ASSERT_EQ(out[size_t(i)], 0.0f) << i;
+    EXPECT_GT(std::fabs(out[size_t(peak_pos(out))]), 0.3f);
+  }
+}
+
 TEST_F(BandStageTest, DelayZeroPassesTheInputHighPassedAt5Hz) {
   _band.use_filter().set_reso_val(0);  // a flat filter
   auto in = dsptest::make_sine(1000, FS, 16384, 0.5);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -415,6 +416,35 @@ TEST(SynquellAU, ANoteStartsOnItsFrame) {
       EXPECT_GE(first, k);
       EXPECT_LE(first, k + 2) << "note at " << k << (reset ? " after a reset" : "");
       EXPECT_GT(rms(out[0], std::size_t(k), std::size_t(k) + 512), 0.01) << "note at " << k;
+    }
+  }
+}
+
+// Notes 12 to 23 are the keyboard-morph octave of a new instance: from the very first frame of
+// its first block, and after it restores a state, they play nothing and their note-offs are
+// taken as well; note 24 plays and ends.
+TEST(SynquellAU, KeyboardMorphKeysAtTheFirstFrameLeaveNoNoteSounding) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  for (const bool restored : {false, true}) {
+    for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+      SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << ", note " << int(note));
+      Instrument inst(44100, 256);
+      ASSERT_TRUE(inst.ok());
+      if (restored) ASSERT_EQ(inst.host().restore_state(xml), 0);
+      const Channels out = inst.render(44100 * 3, 256, {{0, 0x90, note, 100}, {6000, 0x80, note, 0}});
+      const double during = rms(out[0], 0, 6000);
+      const double late = rms(out[0], 44100 * 2, 44100 * 3);  // 1.9 s after the note-off
+      if (note == 24) {
+        EXPECT_GT(during, 0.01);
+      } else {
+        EXPECT_LT(during, 1e-5);
+      }
+      EXPECT_LT(late, 1e-5);
     }
   }
 }
@@ -1112,3 +1142,143 @@ TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
   EXPECT_GE(notices.count.load(), 2 * NBR_BANK);
 }
 
+
+// A program change that loads a bank through the meta-patch map is no automation: the host hears
+// no parameter of it, only that the preset changed; the state it saves then holds the loaded
+// program and its name.
+TEST(SynquellAU, AMetaPatchProgramChangeTellsTheHostOfThePresetAndAutomatesNothing) {
+  const std::vector<std::string> banks =
+      synqbanks::write_banks(zolt::test::make_temp_dir("metap"), factory_bank(), 2);
+  ASSERT_EQ(banks.size(), std::size_t(2));
+  const MetaPatchSettings settings(banks);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  inst.render(2048, 512, {});
+  inst.host().pump();
+  AudioUnit au = inst.host().use_unit();
+  PresetNotices notices;
+  ASSERT_EQ(AudioUnitAddPropertyListener(au, kAudioUnitProperty_PresentPreset, PresetNotices::proc, &notices), 0);
+  inst.host().clear_heard_events();
+  inst.render(512, 512, {{10, 0xC0, 1, 0}});
+  std::string name;
+  for (int i = 0; i < 200 && name != synqbanks::loaded_name(1); ++i) {
+    inst.render(512, 512, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    inst.host().pump();
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    const std::vector<uint8_t> chunk = object_chunk(xml);
+    FbtStateData state;
+    if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) == 0 && state._has_cur_prog) {
+      name = state._cur_prog.get_name();
+    }
+  }
+  EXPECT_EQ(name, synqbanks::loaded_name(1));
+  inst.host().pump();
+  EXPECT_EQ(inst.host().use_heard_events().size(), 0u);
+  EXPECT_GE(notices.count.load(), 1);
+}
+
+namespace {
+
+// A chord at the first frame of a new instance's first blocks, rendered without the host's main
+// loop running in between (an offline bounce).
+Channels first_chord(Instrument& inst) { return inst.render(8192, 512, chord(0, 6000, {48, 55, 64})); }
+
+// The same chord in an instance (restored from xml when given) that rendered and ran its main
+// loop for a while first; its state then, saved into settled_xml when given.
+Channels settled_chord(const std::string* xml, std::string* settled_xml) {
+  Instrument ref;
+  EXPECT_TRUE(ref.ok());
+  if (xml != nullptr) EXPECT_EQ(ref.host().restore_state(*xml), 0);
+  for (int i = 0; i < 100; ++i) {
+    ref.render(512, 512, {});
+    ref.host().pump();
+  }
+  if (settled_xml != nullptr) EXPECT_EQ(ref.host().save_state(*settled_xml), 0);
+  AudioUnitReset(ref.host().use_unit(), kAudioUnitScope_Global, 0);
+  const Channels want = first_chord(ref);
+  EXPECT_GT(rms(want[0], 0, 2048), 0.01);
+  return want;
+}
+
+// Levels of got within 0.5 dB of want's, at the start, a little later and once settled.
+void expect_levels_as(const Channels& got, const Channels& want) {
+  for (std::size_t a : {std::size_t(0), std::size_t(1024), std::size_t(4096)}) {
+    const double r = rms(got[0], a, a + 1024), w = rms(want[0], a, a + 1024);
+    EXPECT_NEAR(20 * std::log10(r / w), 0.0, 0.5) << "frames from " << a;
+  }
+}
+
+}  // namespace
+
+// The current program's samples are in before a new instance reports itself ready: over many
+// fresh instances, the first frames of a chord played at once sound as in an instance that had
+// all the time in the world, and the state saved at once is one state, the one saved later.
+TEST(SynquellAU, ANewInstancePlaysItsSamplesFromTheFirstFrameAndSavesOneDefaultState) {
+  std::string settled_xml;
+  const Channels want = settled_chord(nullptr, &settled_xml);
+  const std::vector<uint8_t> settled = object_chunk(settled_xml);
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(testing::Message() << "instance " << k);
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    std::string xml;
+    ASSERT_EQ(inst.host().save_state(xml), 0);
+    EXPECT_TRUE(object_chunk(xml) == settled) << "the default state depends on the load's timing";
+    expect_levels_as(first_chord(inst), want);
+  }
+}
+
+// A restored state brings its program's samples before the restore returns: its first frames
+// sound as those of an instance that rendered and ran its main loop after the restore.
+TEST(SynquellAU, ARestoredStatePlaysItsSamplesFromTheFirstFrame) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    src.set_program(8);
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  const Channels want = settled_chord(&xml, nullptr);
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  ASSERT_EQ(inst.host().restore_state(xml), 0);
+  expect_levels_as(first_chord(inst), want);
+}
+
+// Two instances in one process: each initialised, given a state, rendered, saved and closed,
+// the first closed first and then the second first. Both play, and save what they were given.
+TEST(SynquellAU, TwoInstancesInOneProcessLiveAndCloseInEitherOrder) {
+  std::string xml;
+  {
+    Instrument src;
+    ASSERT_TRUE(src.ok());
+    src.set_program(5);
+    ASSERT_EQ(src.host().save_state(xml), 0);
+  }
+  for (const bool first_goes_first : {true, false}) {
+    auto a = std::make_unique<Instrument>();
+    auto b = std::make_unique<Instrument>();
+    ASSERT_TRUE(a->ok() && b->ok());
+    ASSERT_EQ(a->host().restore_state(xml), 0);
+    ASSERT_EQ(b->host().restore_state(xml), 0);
+    const Channels oa = first_chord(*a);
+    const Channels ob = first_chord(*b);
+    EXPECT_GT(rms(oa[0], 0, 4096), 0.01);
+    EXPECT_TRUE(oa == ob) << "the two instances play the same state differently";
+    std::string sa, sb;
+    ASSERT_EQ(a->host().save_state(sa), 0);
+    ASSERT_EQ(b->host().save_state(sb), 0);
+    EXPECT_TRUE(object_chunk(sa) == object_chunk(sb));
+    if (first_goes_first) {
+      a.reset();
+      b->render(4096, 512, {});
+      b.reset();
+    } else {
+      b.reset();
+      a->render(4096, 512, {});
+      a.reset();
+    }
+  }
+}

@@ -117,6 +117,208 @@ TEST_F(VstStd, PlaysAChord) {
   EXPECT_GT(rms(left, 0, 512), 1e-3);  // from the first block on
 }
 
+// Note 23 is a key of a new instance's keyboard-morph octave from the first frame of its first
+// block on: it plays nothing, and its note-off is taken too, so nothing sounds after it.
+TEST_F(AuStd, AKeyboardMorphKeyAtTheFirstFrameLeavesNoNoteSounding) {
+  Channels out;
+  ASSERT_EQ(_host.render(3 * 44100, 256, {{0, 0x90, 23, 100}, {6000, 0x80, 23, 0}}, out), 0);
+  EXPECT_LT(rms(out[0], 0, 6000), 1e-5);
+  EXPECT_LT(rms(out[0], 2 * 44100, 3 * 44100), 1e-5);
+}
+
+namespace {
+
+// The bank chunk (the instance's whole state) as the host saves it.
+std::vector<uint8_t> bank_chunk(Vst2Host& host) {
+  void* data = nullptr;
+  const VstIntPtr size = host.call(effGetChunk, 0, 0, &data);
+  if (size <= 0 || data == nullptr) return {};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+std::string program_name(Vst2Host& host, int index) {
+  char name[kVstMaxProgNameLen + 1] = {0};
+  if (host.call(effGetProgramNameIndexed, index, 0, name) != 1) return "(none)";
+  return name;
+}
+
+// Peak of a note played in the current program, after a second for its samples.
+float note_peak(Vst2Host& host) {
+  float p = 0;
+  auto sink = [&p](const float* const* c, int len) {
+    for (int i = 0; i < len; ++i) p = std::max(p, std::fabs(c[0][i]));
+    return true;
+  };
+  host.render(44100, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+  host.render(22050, 512, {{0, 0x90, 60, 100}, {11025, 0x80, 60, 0}}, 0, 0, sink);
+  return p;
+}
+
+}  // namespace
+
+// Instance A, on the factory bank: program 3 renamed, program 5's master volume turned down,
+// then program 0 chosen and the bank chunk saved. Restored into instance B, every program is
+// A's: the names the host lists, program 5's value and sound when the host selects it; B saves
+// what A saved, and the host is told to read the programs again.
+TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
+  constexpr int VOLUME = 630;
+  ASSERT_EQ(_host.get_param_text(effGetParamName, VOLUME).substr(0, 6), "Master");
+  const std::string factory_3 = program_name(_host, 3);
+  _host.call(effSetProgram, 0, 3);
+  char renamed[] = "Audit Bell";
+  _host.call(effSetProgramName, 0, 0, renamed);
+  _host.call(effSetProgram, 0, 5);
+  _host.set_param(VOLUME, 0.123f);
+  const float want = note_peak(_host);
+  _host.call(effSetProgram, 0, 0);
+  _host.render(512, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+  const std::vector<uint8_t> chunk = bank_chunk(_host);
+  ASSERT_FALSE(chunk.empty());
+
+  Vst2Host b;
+  std::string err;
+  ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err)) << err;
+  ASSERT_TRUE(b.open(44100, 512, err)) << err;
+  ASSERT_NE(program_name(b, 3), "Audit Bell");
+  const long updates = b.get_nbr_display_updates();
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+  EXPECT_GT(b.get_nbr_display_updates(), updates);
+  EXPECT_EQ(bank_chunk(b), chunk);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(program_name(b, i), program_name(_host, i)) << "program " << i;
+  }
+  EXPECT_EQ(program_name(b, 3), "Audit Bell");
+  EXPECT_NE(factory_3, "Audit Bell");
+  b.call(effSetProgram, 0, 5);
+  EXPECT_NEAR(b.get_param(VOLUME), 0.123f, 1e-6f);
+  const float got = note_peak(b);
+  ASSERT_GT(want, 1e-4f);
+  EXPECT_NEAR(20 * std::log10(got / want), 0.0, 0.5) << got << " against " << want;
+}
+
+namespace {
+
+std::string base64_decode(const std::string& txt) {
+  std::string out;
+  int bits = 0;
+  unsigned acc = 0;
+  for (char c : txt) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    if (v < 0) continue;
+    acc = (acc << 6) | unsigned(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(char((acc >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// The phases of the first "LPST" chunk of a state (the current program's): the 16-bit phase of
+// each 4-byte entry after the chunk's count.
+std::vector<int> lfo_phases(const std::string& state) {
+  const std::size_t at = state.find("LPST");
+  if (at == std::string::npos || state.size() < at + 12) return {};
+  auto byte = [&](std::size_t i) { return int(uint8_t(state[i])); };
+  const std::size_t size = std::size_t(byte(at + 4) << 24 | byte(at + 5) << 16 | byte(at + 6) << 8 | byte(at + 7));
+  if (size < 4 || state.size() - at - 8 < size) return {};
+  std::vector<int> phases;
+  for (std::size_t e = at + 12; e + 4 <= at + 8 + size; e += 4) phases.push_back(byte(e + 2) << 8 | byte(e + 3));
+  return phases;
+}
+
+// The AU state's object chunk, decoded.
+std::string au_object(const std::string& xml) {
+  const std::size_t key = xml.find("<key>Object Chunk</key>");
+  const std::size_t pos = key == std::string::npos ? key : xml.find("<data>", key);
+  const std::size_t end = pos == std::string::npos ? pos : xml.find("</data>", pos);
+  return end == std::string::npos ? std::string() : base64_decode(xml.substr(pos + 6, end - pos - 6));
+}
+
+// Three LFOs of the fine transpositions, running at a small depth.
+constexpr int LFO_AMOUNTS[3] = {17, 45, 3};
+constexpr float LFO_AMOUNT = 0.02f;
+
+bool any_running(const std::vector<int>& phases) {
+  return std::any_of(phases.begin(), phases.end(), [](int p) { return p != 0; });
+}
+
+}  // namespace
+
+// The LFOs of the factory program run for a second before the host saves; a new instance that
+// restores the save saves the same phases, and so does a third one restored from that.
+TEST_F(AuStd, LfoPhasesHoldOverSaveRestoreSave) {
+  for (int id : LFO_AMOUNTS) ASSERT_EQ(_host.set_param(AudioUnitParameterID(id), LFO_AMOUNT), 0);
+  Channels out;
+  ASSERT_EQ(_host.render(44100, 512, CHORD, out), 0);
+  std::string xml;
+  ASSERT_EQ(_host.save_state(xml), 0);
+  const std::vector<int> phases = lfo_phases(au_object(xml));
+  ASSERT_TRUE(any_running(phases)) << "the LFOs have not run";
+  for (int gen = 1; gen <= 2; ++gen) {
+    AUHost b;
+    std::string err;
+    ASSERT_TRUE(b.load(SYNQUELL_AU_STD_BUNDLE, err) && b.open(err)) << err;
+    ASSERT_EQ(b.set_format(44100, 2, 4096), 0);
+    ASSERT_EQ(b.initialize(), 0);
+    ASSERT_EQ(b.restore_state(xml), 0);
+    ASSERT_EQ(b.save_state(xml), 0);
+    EXPECT_EQ(lfo_phases(au_object(xml)), phases) << "generation " << gen;
+  }
+}
+
+TEST_F(VstStd, LfoPhasesHoldOverSaveRestoreSave) {
+  for (int id : LFO_AMOUNTS) _host.set_param(id, LFO_AMOUNT);
+  ASSERT_TRUE(_host.render(44100, 512, CHORD, 0, 0, [](const float* const*, int) { return true; }));
+  std::string state;
+  ASSERT_TRUE(_host.save_state(state));
+  const std::vector<int> phases = lfo_phases(state);
+  ASSERT_TRUE(any_running(phases)) << "the LFOs have not run";
+  for (int gen = 1; gen <= 2; ++gen) {
+    Vst2Host b;
+    std::string err;
+    ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err)) << err;
+    ASSERT_TRUE(b.open(44100, 512, err)) << err;
+    ASSERT_TRUE(b.restore_state(state, err)) << err;
+    ASSERT_TRUE(b.save_state(state));
+    EXPECT_EQ(lfo_phases(state), phases) << "generation " << gen;
+  }
+}
+
+// A new instance has its program's samples before it returns from its entry: the first frames
+// of a chord at once sound as those of an instance that ran its main loop for a second first.
+TEST_F(VstStd, ANewInstancePlaysItsSamplesFromTheFirstFrame) {
+  const auto left_of = [](Vst2Host& h) {
+    std::vector<float> left;
+    h.render(4096, 512, {{0, 0x90, 48, 100}, {0, 0x90, 55, 100}, {0, 0x90, 64, 100}}, 0, 0,
+             [&left](const float* const* c, int len) {
+               left.insert(left.end(), c[0], c[0] + len);
+               return true;
+             });
+    return left;
+  };
+  Vst2Host settled;
+  std::string err;
+  ASSERT_TRUE(settled.load(SYNQUELL_VST_BUNDLE, err) && settled.open(44100, 512, err)) << err;
+  for (int i = 0; i < 100; ++i) {
+    settled.render(512, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+    settled.pump();
+  }
+  settled.call(effMainsChanged, 0, 0);
+  settled.call(effMainsChanged, 0, 1);
+  const std::vector<float> want = left_of(settled);
+  const std::vector<float> got = left_of(_host);
+  ASSERT_GT(rms(want, 0, 1024), 1e-3);
+  EXPECT_NEAR(20 * std::log10(rms(got, 0, 1024) / rms(want, 0, 1024)), 0.0, 0.5);
+}
+
 TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::host::Editor editor;
   std::string err;

@@ -179,7 +179,19 @@ bool first_shared_pixel(const Placed& a, const Placed& b, direzi::Coord2D& at) {
   return false;
 }
 
+// The window as a host that gives the tempo shows it, as the skin's table lays it out: in a host
+// without one the tempo group shows its own spin beside the display as well.
 struct ComposedWindow : synqtest::EditorFixture {
+  void SetUp() override {
+    synqtest::EditorFixture::SetUp();
+    HostCallbackInfo cb{};
+    cb.beatAndTempoProc = [](void*, Float64* beat, Float64* tempo) -> OSStatus {
+      if (beat != nullptr) *beat = 0;
+      if (tempo != nullptr) *tempo = 120;
+      return 0;
+    };
+    ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb)), 0);
+  }
   std::vector<Shown> shown() { return synqtest::shown_controls(u.gui()); }
 };
 

@@ -93,6 +93,23 @@ TEST_F(SampleLoading, FilesOfEveryFormatLoadTheirChannelWithMipMaps) {
   }
 }
 
+// A sample that loads says nothing on the console: libsndfile's error text is printed for a
+// file in error only.
+TEST_F(SampleLoading, ASampleThatLoadsPrintsNoErrorText) {
+  const std::string path = dir + "/quiet.wav";
+  write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, make_sines(4000, 2, 10));
+  for (int i = 0; i < 3; ++i) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    auto obj = make_obj(path, -1, tw);
+    obj->load();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+    EXPECT_EQ(out + err, "");
+  }
+}
+
 TEST_F(SampleLoading, ReadsWrapAroundTheFile) {
   std::vector<float> ramp(100);
   for (int i = 0; i < 100; ++i) {

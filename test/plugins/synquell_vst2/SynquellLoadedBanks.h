@@ -16,7 +16,8 @@
 
 namespace synqbanks {
 
-inline std::string loaded_name(int k) { return "Loaded " + std::to_string(k); }
+// Longer than a short string holds in place: a copy of it would allocate.
+inline std::string loaded_name(int k) { return "Loaded meta-patch bank " + std::to_string(k); }
 
 // n copies of bank in dir, the first program of copy k named loaded_name(k); their paths, or
 // fewer when one cannot be written.

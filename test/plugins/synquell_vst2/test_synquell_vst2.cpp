@@ -367,21 +367,25 @@ TEST(SynquellVst2, KeyboardMorphOctaveHoldsFromTheStartAtAnyTempoAndAfterARestor
   ASSERT_FALSE(chunk.empty());
   for (const bool restored : {false, true}) {
     for (const double bpm : {100.0, 120.0}) {
-      for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
-        SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
-                                        << int(note));
-        Synth fx;
-        fx.set_tempo(bpm);
-        fx.start(44100, 256);
-        if (restored) {
-          ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
-        }
-        std::vector<std::vector<float>> out;
-        fx.render(8192, 256, out, {{1024, 0x90, note, 100}, {6000, 0x80, note, 0}});
-        if (note == 24) {
-          EXPECT_GT(peak(out[0]), 0.01f);
-        } else {
-          EXPECT_LT(peak(out[0]), 1e-5f);
+      for (const long at : {0L, 1024L}) {
+        for (const uint8_t note : {uint8_t(23), uint8_t(12), uint8_t(24)}) {
+          SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << " at " << bpm << " bpm, note "
+                                          << int(note) << " at frame " << at);
+          Synth fx;
+          fx.set_tempo(bpm);
+          fx.start(44100, 256);
+          if (restored) {
+            ASSERT_EQ(fx.call(effSetChunk, 0, VstIntPtr(chunk.size()), chunk.data()), 1);
+          }
+          std::vector<std::vector<float>> out;
+          fx.render(3 * 44100, 256, out, {{at, 0x90, note, 100}, {6000, 0x80, note, 0}});
+          if (note == 24) {
+            EXPECT_GT(peak(out[0], 0, 6000), 0.01f);
+          } else {
+            EXPECT_LT(peak(out[0], 0, 6000), 1e-5f);
+          }
+          // Whatever the key did, nothing sounds 1.9 s after its note-off.
+          EXPECT_LT(peak(out[0], 2 * 44100, 3 * 44100), 1e-5f);
         }
       }
     }
@@ -395,28 +399,25 @@ TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
   EXPECT_GT(short_texts, 100);
 }
 
-// A rate outside 42000 to 384000 Hz is refused: the instrument keeps its rate (its delay memory
-// too) and plays the same samples as an instance that was never asked.
-TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeAreRefused) {
-  Synth ref;
-  ref.start(44100, 256);
-  std::vector<std::vector<float>> want;
-  ref.render(8192, 256, want, CHORD);
-  ASSERT_GT(peak(want[0]), 0.01f);
-  for (float rate : {1.0f, 41999.0f, 384001.0f, 1e7f, 1e9f}) {
+// A VST 2 plug-in cannot refuse a rate: one outside 42000 to 384000 Hz is the host's, and the
+// instrument plays the same samples as an instance at the nearest rate it supports.
+TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeRunAtTheNearestOne) {
+  for (const auto [rate, nearest] : {std::pair{1.0f, 42000.0f}, std::pair{41999.0f, 42000.0f},
+                                     std::pair{384001.0f, 384000.0f}, std::pair{1e9f, 384000.0f}}) {
+    Synth ref;
+    ref.start(nearest, 256);
+    std::vector<std::vector<float>> want;
+    ref.render(8192, 256, want, CHORD);
+    ASSERT_GT(peak(want[0]), 0.01f);
     Synth fx;
     fx.start(44100, 256);
     fx.call(effSetSampleRate, 0, 0, nullptr, rate);
-    EXPECT_EQ(fx.plugin().getSampleRate(), 44100.0f) << rate;
+    EXPECT_EQ(fx.plugin().getSampleRate(), rate);
     std::vector<std::vector<float>> out;
     fx.render(8192, 256, out, CHORD);
     EXPECT_EQ(out, want) << rate;
   }
-  Synth fx;
-  fx.call(effSetSampleRate, 0, 0, nullptr, 384000.0f);
-  EXPECT_EQ(fx.plugin().getSampleRate(), 384000.0f);
 }
-
 
 // The bank part put back with the same bank of twelve programs is taken: the replaced parts
 // above are refused for their size alone.
@@ -524,6 +525,55 @@ TEST(SynquellVst2, AStateWithSamplesSavesTheSameBytesAfterARestoreAndPlaysThem) 
 // Program changes that load banks through the meta-patch map, with every parameter automated in
 // turn, while the main thread runs its passes as a host's main loop does: each program change
 // makes its bank's first program current, and the audio thread allocates nothing for it.
+// A program change that loads a bank through the meta-patch map is no automation: the host hears
+// no parameter of it, only that the program changed (a display update), after which the current
+// program's name is the loaded program's.
+TEST(SynquellVst2, AMetaPatchProgramChangeTellsTheHostOnceAndAutomatesNothing) {
+  rezi::BankManager bank(0);
+  ASSERT_TRUE(synqvst::make_default_bank(12, bank));
+  const std::string dir = zolt::test::make_temp_dir("metap");
+  ASSERT_EQ(synqbanks::write_banks(dir, bank, 2).size(), std::size_t(2));
+  Synth fx;
+  fx.start(44100, 256);
+  FBTessalyDsp& dsp = dsp_of(fx);
+  dsp.use_metapatch_loader_req()->dir_scan_req(dir);
+  const auto* loader = dynamic_cast<const rezi::MetaPLoader*>(dsp.use_metapatch_loader_req());
+  ASSERT_NE(loader, nullptr);
+  for (int i = 0; i < 200 && loader->use_map().size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    vst2test::pump();
+  }
+  ASSERT_EQ(loader->use_map().size(), std::size_t(2));
+  platform::cocoa::take_alert_runs();
+  std::vector<std::vector<float>> out;
+  fx.render(2048, 256, out);
+  for (int i = 0; i < 20; ++i) vst2test::pump();
+  fx.heard().clear();
+  // The change on the audio thread, then blocks and the host's main loop until the program is in.
+  fx.render(256, 256, out, {{10, 0xC0, 1, 0}});
+  // The host's name buffer of the current program holds 22 characters.
+  const std::string want = synqbanks::loaded_name(1).substr(0, 22);
+  char name[kVstMaxProgNameLen + 1] = {0};
+  for (int i = 0; i < 200; ++i) {
+    fx.render(256, 256, out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    vst2test::pump();
+    fx.call(effGetProgramName, 0, 0, name);
+    if (dsp.get_program_name() == synqbanks::loaded_name(1) && std::string(name) == want) break;
+  }
+  EXPECT_EQ(dsp.get_program_name(), synqbanks::loaded_name(1));
+  EXPECT_EQ(std::string(name), want);
+  long automate = 0, gestures = 0, displays = 0;
+  for (const vst2test::Heard& h : fx.heard()) {
+    automate += h.opcode == audioMasterAutomate;
+    gestures += h.opcode == audioMasterBeginEdit || h.opcode == audioMasterEndEdit;
+    displays += h.opcode == audioMasterUpdateDisplay;
+  }
+  EXPECT_EQ(automate, 0);
+  EXPECT_EQ(gestures, 0);
+  EXPECT_GE(displays, 1);
+}
+
 TEST(SynquellVst2, ProgramChangesThatLoadBanksAllocateNothingOnTheAudioThread) {
   constexpr int NBR_BANK = 3;
   rezi::BankManager bank(0);

@@ -2,6 +2,8 @@
 // timers (test clock), and the blend itself on programs of every length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "rezi/ListenerBase.h"
 #include "rezi/MetaControl.h"
 #include "rezi/PresetManager.h"
+#include "rezi/ZwpbFileOp.h"
 #include "support/HostDspDouble.h"
 #include "tapfellows/ProgInterpolator.h"
 #include "tapfellows/TapfellowsDsp.h"
@@ -188,9 +191,44 @@ TEST_F(CrossFade, UnequalLengthsBlendOnlyTheSharedIndices) {
     EXPECT_FLOAT_EQ(out.get_param(P_FLAGS), 0.6f);
     EXPECT_FLOAT_EQ(out.get_param(P_TEMPO), norm(P_TEMPO));
     for (int i = 2; i < c.nbr_to; ++i) {
-      EXPECT_FLOAT_EQ(out.get_param(i), i < c.nbr_from ? 0.4f : 0.6f) << c.nbr_from << " " << i;
+      // A listed value (filter type, waveform) keeps from's until the end of the fade.
+      const bool listed = dsp.get_param_ref(i).get_range_type() != 0;
+      EXPECT_FLOAT_EQ(out.get_param(i), i < c.nbr_from ? (listed ? 0.2f : 0.4f) : 0.6f) << c.nbr_from << " " << i;
     }
     ASSERT_EQ(out.get_extra_byte_size(), 2);
     EXPECT_EQ(out.get_extra_byte(1), 0x31);
   }
+}
+
+// A listed value switches once, at the end of the fade: line 1's filter type from the
+// resonator to the low-pass and an LFO waveform keep the current program's value through the
+// fade and take the target's with its last step, while a plain value blends.
+TEST_F(CrossFade, AListedValueSwitchesOnceAtTheEnd) {
+  constexpr int D1_FILT_TYPE = 68, D1_CUTOFF_WF = 72;
+  ASSERT_NE(dsp.get_param_ref(D1_FILT_TYPE).get_range_type(), 0);
+  ASSERT_NE(dsp.get_param_ref(D1_CUTOFF_WF).get_range_type(), 0);
+  const float type_from = norm(D1_FILT_TYPE), wf_from = norm(D1_CUTOFF_WF);
+  rezi::ProgramSlot to = make_prog("Target", TapfellowsDsp::NBR_PARAM, 0.0f);
+  for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) to.set_param(i, norm(i));
+  to.set_param(D1_FILT_TYPE, 0.0f);
+  to.set_param(D1_CUTOFF_WF, 1.0f);
+  to.set_param(P_DRY, norm(P_DRY) < 0.5f ? 0.9f : 0.1f);
+  put_slot(to);
+  set_time(1.0);
+  num[3].get_listener()->send_custom_event(0, nullptr);
+  zolt::test::pump_now();
+  std::vector<float> type, wf;
+  for (int k = 0; k < 20 && mgr.use_number_listener(3).is_fading(); ++k) {
+    if (step()) {
+      type.push_back(norm(D1_FILT_TYPE));
+      wf.push_back(norm(D1_CUTOFF_WF));
+    }
+  }
+  ASSERT_GE(type.size(), 9u);
+  for (std::size_t k = 0; k + 1 < type.size(); ++k) {
+    EXPECT_FLOAT_EQ(type[k], type_from) << k;
+    EXPECT_FLOAT_EQ(wf[k], wf_from) << k;
+  }
+  EXPECT_FLOAT_EQ(type.back(), 0.0f);
+  EXPECT_FLOAT_EQ(wf.back(), 1.0f);
 }

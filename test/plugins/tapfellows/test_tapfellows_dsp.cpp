@@ -259,8 +259,9 @@ TEST(TapfellowsDsp, ProgramTempoAppliesOnlyWithoutHostTempo) {
   }
 }
 
-TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
-  Rig rig;
+// An impulse through the default program (one line, 16538 frames, feedback 0.5) from the rig
+// as it is: the impulse and its first three repeats on both channels, nothing else.
+void expect_impulse_repeats(Rig& rig) {
   std::vector<float> l, r;
   const auto in = impulse(49614 + 100);
   rig.render(l, r, in, in);
@@ -269,6 +270,22 @@ TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
     ASSERT_NEAR(l[std::size_t(i)], want, 1e-6) << i;
     ASSERT_NEAR(r[std::size_t(i)], want, 1e-6) << i;
   }
+}
+
+TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
+  Rig rig;
+  expect_impulse_repeats(rig);
+}
+
+// The same after the lines and the tap ring were written all round with noise and cleared (a
+// clear no longer zeroes them): the repeats are the impulse's alone, nothing of the noise.
+TEST(TapfellowsDsp, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
+  Rig rig;
+  std::vector<float> l, r;
+  const auto noise = zolt::sig::noise(600000, 6);
+  rig.render(l, r, noise, noise);
+  rig.dsp.clear_buffers();
+  expect_impulse_repeats(rig);
 }
 
 TEST(TapfellowsDsp, TwoLinesPingPong) {

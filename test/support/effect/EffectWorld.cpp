@@ -126,6 +126,7 @@ public:
     _host.pump(seconds);
     if (_editor) _editor->display();
   }
+  void reset() override { AudioUnitReset(_host.use_unit(), kAudioUnitScope_Global, 0); }
 
   bool save_state(std::string& state) override { return _host.save_state(state) == 0; }
   bool restore_state(const std::string& state) override { return _host.restore_state(state) == 0; }
@@ -174,11 +175,11 @@ public:
     _host.set_input(&_input);
     if (!_host.load(setup.bundle, err) || !_host.open(setup.rate, setup.max_block, err)) return false;
     AEffect* e = _host.effect();
-    if (e->numInputs < 1) {
+    if (e->numInputs < 1 && !setup.instrument) {
       err = setup.bundle + " has no inputs";
       return false;
     }
-    _in.assign(std::size_t(e->numInputs), std::vector<float>(std::size_t(setup.max_block), 0.0f));
+    _in.assign(std::size_t(std::max(e->numInputs, 1)), std::vector<float>(std::size_t(setup.max_block), 0.0f));
     for (auto& c : _in) _in_ptr.push_back(c.data());
     make_out(std::max(e->numOutputs, 0), setup.max_block);
     for (auto& c : _out) _out_ptr.push_back(c.data());
@@ -245,6 +246,10 @@ public:
   void pump_and_display(double seconds) override {
     _host.pump(seconds);
     if (_editor) _editor->display();
+  }
+  void reset() override {
+    _host.call(effMainsChanged, 0, 0);
+    _host.call(effMainsChanged, 0, 1);
   }
 
   bool save_state(std::string& state) override { return _host.save_state(state); }

@@ -32,6 +32,7 @@ struct Setup {
   int max_block = 4096;
   int in_chn = 2;   // 1 or 2
   int out_chn = 2;  // 1 or 2 (the Audio Unit's output format; a VST 2 plug-in has its own)
+  bool instrument = false;  // a VST 2 plug-in without inputs is taken too (it plays from MIDI)
 };
 
 // One automatable parameter in the form's own units: the Audio Unit's range, or 0 to 1.
@@ -78,6 +79,8 @@ public:
   Channels render(long frames, int block_len);
   // The main event loop (the plug-in's timers) that much later.
   virtual void pump(double seconds = 0.01) = 0;
+  // A host's reset: the Audio Unit's AudioUnitReset, a VST 2 suspend and resume.
+  virtual void reset() = 0;
   // The same, then the kept editor's window drawn where its views need it, as a host's run loop
   // does (pump alone leaves the window as it was).
   virtual void pump_and_display(double seconds = 0.01) = 0;

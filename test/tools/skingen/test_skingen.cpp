@@ -1153,6 +1153,20 @@ INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Range(0, int(cases().si
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
 // The first edition's labels, drawn on its backgrounds from the position header.
+// The standard edition's filter-type pills (voice filter and sub brightness) are labelled in the
+// order of the filter-type parameter's values, "Low Pass", "High Pass", "Band Pass": a click on
+// a pill sets the value its label names.
+TEST(SkinLayout, StandardFilterTypePillsFollowTheParameterOrder) {
+  const skingen::Product& p = skingen::synquell_edition_2();
+  const skingen::Recipe* pills = nullptr;
+  for (int i = 0; i < p._nbr_recipes; ++i) {
+    if (std::string(p._recipes[i]._first) == "sw_33_0") pills = &p._recipes[i];
+  }
+  ASSERT_NE(pills, nullptr);
+  ASSERT_NE(pills->_text, nullptr);
+  EXPECT_STREQ(pills->_text, "LP|HP|BP");
+}
+
 TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   // A label spans its drawn width (the skin's 8-pixel condensed bold face, one pixel of its
   // engraving's shadow) and 9 rows.

@@ -297,6 +297,22 @@ void screen_well(Painter& p, const S::Area& group, const S::Area& a) {
 }
 
 // The whole window in window coordinates; each tile is its part of it.
+// The unlit face of a rail meter (w x h at x, y, as its lit picture): a dark well with its
+// segments dimmed, so that a meter at silence still reads as one.
+void meter_face(Painter& p, double x, double y, double w, double h) {
+  p.inset(x - 1, y - 1, w + 2, h + 2, 1.5, 0x07100F, 1.0);
+  cairo_t* cr = p.cr();
+  const int segs = int(h / 3.0);
+  for (int i = 0; i < segs; ++i) {
+    const double f = (i + 0.5) / segs;
+    const std::uint32_t col = f < 0.7 ? 0x39E05A : (f < 0.88 ? 0xF2D43A : 0xFF4A32);
+    const double a = i * h / segs + 0.5, b = (i + 1) * h / segs - 0.5;
+    cairo_rectangle(cr, x + 0.5, y + h - b, w - 1, b - a);
+    p.colour(mix(col, 0x07100F, 0.82));
+    cairo_fill(cr);
+  }
+}
+
 void paint_window(Painter& p, bool expert) {
   // Top row: expert area, tempo, presets. The plates reach 2 pixels into the middle row's
   // margin so that the expert switch and the frequency unit toggle (bottoms at 86 and 85) stand
@@ -385,6 +401,8 @@ void paint_window(Painter& p, bool expert) {
     up_label(p, "DENS", left, a.y + S::BAND_DIST_DENS.y - 2);
     up_label(p, "PAN", right, a.y + S::BAND_PAN.y);
     up_label(p, "GAIN", right, a.y + S::BAND_GAIN.y + 20);
+    // The output meters' faces (the band pane's rails of 7 x 55 at 84 and 94, 243).
+    for (int x : {84, 94}) meter_face(p, a.x + x, a.y + 243, 7, 55);
   }
   const S::Area g = S::GLOBAL;
   plate(p, g.x + 3, g.y + 3, g.w - 6, g.h - 6);
@@ -395,6 +413,8 @@ void paint_window(Painter& p, bool expert) {
   label(p, "RATIO", g.x + 30, g.y + S::GLOBAL_CUTOFF_LNK_VAL.y - 4, 0);
   label(p, "MASTER", g.x + S::GLOBAL_MASTER_VOL.x, g.y + 302);
   label(p, "OUT", g.x + S::GLOBAL_VU_L.x + 8, g.y + 302);
+  // The output meters' faces (the global pane's rails of 9 x 92 at 45 and 56, 196).
+  for (int x : {45, 56}) meter_face(p, g.x + x, g.y + 196, 9, 92);
 }
 
 void paint_background(Painter& p, const char* name) {

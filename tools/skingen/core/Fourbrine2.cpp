@@ -285,7 +285,7 @@ void paint_window(Painter& p, bool expert) {
       label(p, num, cx, cy - 4);
     }
     label(p, "ATK", e.x + S::BLOCK_EF_ATK.x, e.y + 31);
-    label(p, "SUS", e.x + S::BLOCK_EF_SUS.x, e.y + 31);
+    label(p, "HOLD", e.x + S::BLOCK_EF_SUS.x, e.y + 31);  // the follower's hold time
     label(p, "REL", e.x + S::BLOCK_EF_RLS.x, e.y + 31);
     label(p, "SENS", e.x + S::BLOCK_EG_SENS.x, e.y + 31);
     label(p, "DENS", e.x + S::BLOCK_EG_DENS.x, e.y + 31);

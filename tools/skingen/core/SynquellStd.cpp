@@ -145,7 +145,8 @@ const Recipe STD_RECIPES[] = {
   {"sw_11_p", nullptr, Look::SWITCH_SCALE, 31, 55, 0, nullptr},
   {"sw_32_0", "sw_32_2", Look::SWITCH_POS, 72, 18, AMBER, "BROWSER|OSCILLATORS|EFFECT"},
   {"sw_32_p", nullptr, Look::SWITCH_SCALE, 236, 18, 0, nullptr},
-  {"sw_33_0", "sw_33_2", Look::SWITCH_POS, 15, 14, AMBER, "LP|BP|HP"},
+  // In the order of the filter-type parameter: Low, High, Band.
+  {"sw_33_0", "sw_33_2", Look::SWITCH_POS, 15, 14, AMBER, "LP|HP|BP"},
   {"sw_33_p", nullptr, Look::SWITCH_SCALE, 48, 16, 0, nullptr},
   {"sw_34_0", "sw_34_7", Look::SWITCH_POS, 13, 13, AMBER, "LP|HP|BP|BR|PK|CB|FM|--"},
   {"sw_34_p", nullptr, Look::SWITCH_SCALE, 103, 13, 0, nullptr},

@@ -46,7 +46,8 @@ constexpr std::uint32_t TAP_ORANGE = 0xF09A3A;
 constexpr std::uint32_t TAP_COLOURS[4] = {TAP_RED, TAP_BLUE, TAP_GREEN, TAP_ORANGE};
 constexpr double LABEL = 7;
 
-const char* const FILT_NAMES[4] = {"LOW PASS", "HIGH PASS", "PEAK", "BAND PASS"};
+// The keys read as the filter-type parameter reads its values (Low-pass .. Band-pass).
+const char* const FILT_NAMES[4] = {"LOW PASS", "HIGH PASS", "RESONATOR", "BAND PASS"};
 
 const Recipe RECIPES[] = {
   {"arw_bigsize", nullptr, Look::PRODUCT, 49, 49, AMBER, "drag"},

@@ -21,11 +21,14 @@ public:
   void run();
   // From any thread: asks the GUI loop to stop.
   void quit();
+  // After run(): its engine's boot script failed (InstallerMain then exits with 1).
+  bool has_failed() const { return _failed_flag; }
   // GUI thread: the engine while run() runs the GUI loop; null otherwise.
   Engine* get_engine() const { return _engine_aptr.get(); }
 
 private:
   std::unique_ptr<Engine> _engine_aptr;
+  bool _failed_flag = false;
 };
 
 }  // namespace zolt::pinst

@@ -23,6 +23,7 @@
 #include "zolt/util/Delegate.h"
 #include "zolt/zdbg/Log.h"
 
+#include "platform/carbon/Folders.h"
 #include "platform/carbon/Gestalt.h"
 #include "platform/cocoa/AppKit.h"
 #include "platform/cocoa/Foundation.h"
@@ -140,7 +141,15 @@ void Engine::boot() {
     ZOLT_LOG_ERROR("Bootstrap not found");
     return;
   }
-  V8Wrapper::use_instance().run_boot(std::string(data.begin(), data.end()));
+  const std::string failure = V8Wrapper::use_instance().run_boot(std::string(data.begin(), data.end()));
+  // Quit by the user: nothing failed.
+  if (failure.empty() || is_stopped() || is_stop_requested()) {
+    return;
+  }
+  _failed_flag.store(true, std::memory_order_release);
+  api_sys_dialog_ok("ZoltWerks Plugin Installer",
+                    "The installer cannot go on: " + failure + "\n\nNothing more was installed. The installer's log has the details.",
+                    "Quit");
 }
 
 // Requests
@@ -774,6 +783,30 @@ bool Engine::api_sys_check_dir_path(const std::string& path) {
   }
   const sys::FileRefSPtr ref = sys::FileRefFactory::from_utf8_path(path);
   return ref.get() != nullptr && ref->is_directory();
+}
+
+bool Engine::api_sys_expand_path(const std::string& path, std::string& out) {
+  bool expanded_flag = false;
+  if (PathExpander::expand_platform(out, path, expanded_flag) != 0) {
+    return false;
+  }
+  if (out == "~" || out.compare(0, 2, "~/") == 0) {
+    const sys::FileRefSPtr home = sys::FileRefFactory::from_folder_type(kUserDomain, kCurrentUserFolderType);
+    std::string home_path;
+    try {
+      home_path = home.get() != nullptr ? home->to_utf8_path() : std::string();
+    } catch (...) {
+      home_path.clear();
+    }
+    while (home_path.size() > 1 && home_path.back() == '/') {
+      home_path.pop_back();
+    }
+    if (home_path.empty()) {
+      return false;
+    }
+    out = home_path + out.substr(1);
+  }
+  return true;
 }
 
 void Engine::api_console_log(const std::string& text) { ZOLT_LOG_INFO("V8: %1%", text.c_str()); }

@@ -96,6 +96,9 @@ public:
   // script sleeps no more.
   void stop();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
+  // The boot script ended early (it threw, did not compile or was terminated) while nobody
+  // asked the engine to stop; the user was told in an alert.
+  bool has_failed() const { return _failed_flag.load(std::memory_order_acquire); }
 
   // GUI thread: one request; its answer, for the kinds that answer, goes to the port. Kinds
   // outside the table are ignored.
@@ -156,6 +159,9 @@ public:
   void api_sys_sleep(double seconds);
   int api_sys_get_os_version(long& major, long& minor, long& patch);
   bool api_sys_check_dir_path(const std::string& path);
+  // The path with its platform folder token replaced by the folder and a leading "~" (alone or
+  // before "/") by the user's home folder; false when a folder cannot be found.
+  bool api_sys_expand_path(const std::string& path, std::string& out);
   void api_console_log(const std::string& text);
   void api_console_error(const std::string& text);
   void api_console_warning(const std::string& text);
@@ -232,6 +238,7 @@ private:
   // Orders the engine thread's posts with stop() on the GUI thread.
   std::mutex _post_mutex;
   std::atomic<bool> _stopped_flag { false };
+  std::atomic<bool> _failed_flag { false };
   std::atomic<bool> _going_flag { false };
   std::atomic<bool> _waiting_flag { false };  // while a request waits for its answer
   // Wakes a sleeping script when the engine goes.

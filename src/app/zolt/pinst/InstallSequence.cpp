@@ -14,7 +14,9 @@
 
 #include "platform/carbon/Folders.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -243,41 +245,157 @@ bool InstallSequence::execute(const Install& cmd) {
   if (status == 0 && !check_target(target)) {
     // Refused with its own message; nothing is written.
     status = -1;
-  } else {
-    std::string tmp_folder;
-    if (status == 0) {
-      if (domain == TmpDomain_USER) {
-        tmp_folder = _tmp_path_user;
-      } else if (domain == TmpDomain_LOCAL) {
-        tmp_folder = _tmp_path_local;
-      } else {
-        status = PathTool::get_temp_path(tmp_folder, target);
-      }
-    }
-    std::string tmp_file;
-    if (status == 0) {
-      status = move_to_temp(tmp_folder, cmd.rsrc, cmd.rc_id, cmd.weight, tmp_file);
-    }
-    bool moved_flag = false;
-    if (status != 0) {
-      ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
-    } else if ((status = _engine.use_privileged_op().complete(target)) != 0) {
-      ZOLT_LOG_ERROR("complete for %1% failed with error %2%", target.c_str(), status);
-    } else if ((status = move(target, tmp_file)) != 0) {
-      ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_file.c_str(), target.c_str(), status);
-    } else {
-      moved_flag = true;
-      if ((status = set_rights(target, cmd.rights)) != 0) {
-        ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
-      }
-    }
-    if (!moved_flag && !tmp_file.empty()) {
-      discard_temp(tmp_file);
-    }
+  } else if (status == 0) {
+    status = install_held(cmd, domain, target);
   }
   _cur_weight += cmd.weight;
   report(float(_cur_weight) * _weight_scale);
   return status == 0;
+}
+
+int InstallSequence::install_held(const Install& cmd, TmpDomain domain, const std::string& target) {
+  PrivilegedOp& op = _engine.use_privileged_op();
+  const size_t slash = target.rfind('/');
+  const std::string folder = (slash == 0) ? std::string("/") : target.substr(0, slash);
+  const std::string name = target.substr(slash + 1);
+  // The destination's folder is resolved once and held: the payload is written beside the
+  // target in it, renamed into place and given its rights there, so that a folder swapped for a
+  // link meanwhile redirects nothing.
+  int folder_fd = -1;
+  int status = op.open_folder(folder, true, folder_fd);
+  if (status != 0) {
+    ZOLT_LOG_ERROR("no folder for %1% (error %2%)", target.c_str(), status);
+    return status;
+  }
+  sys::Guid guid;
+  guid.generate();
+  const std::string tmp_name = "." + name + "." + guid.to_string(false, false);
+  const std::string tmp_path = (folder == "/" ? folder : folder + "/") + tmp_name;
+  bool refused_flag = false;
+  status = write_beside(folder_fd, tmp_path, tmp_name, cmd, refused_flag);
+  if (status != 0 && !refused_flag) {
+    ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
+  }
+  if (refused_flag) {
+    // The user may not write there: the payload goes to a temporary folder and the tool puts it
+    // in place (it too reaches the target without following a link).
+    ::close(folder_fd);
+    return install_through_tool(cmd, domain, target);
+  }
+  if (status == 0 && (status = op.move_within(folder_fd, folder, tmp_name, name)) != 0) {
+    ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_path.c_str(), target.c_str(), status);
+  }
+  if (status != 0) {
+    if (::unlinkat(folder_fd, tmp_name.c_str(), 0) != 0 && errno != ENOENT) {
+      ZOLT_LOG_ERROR("removing %1% failed with error %2%", tmp_path.c_str(), errno);
+    }
+  } else {
+    ZOLT_LOG_INFO("Setting right %1% to %2%", cmd.rights.c_str(), target.c_str());
+    if (cmd.rights == "r") {
+      status = op.set_right_resource_at(folder_fd, folder, name);
+    } else if (cmd.rights == "rx") {
+      status = op.set_right_executable_at(folder_fd, folder, name);
+    }
+    if (status != 0) {
+      ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
+    }
+  }
+  ::close(folder_fd);
+  return status;
+}
+
+int InstallSequence::write_beside(int folder_fd, const std::string& tmp_path, const std::string& tmp_name,
+                                  const Install& cmd, bool& refused_flag) {
+  refused_flag = false;
+  std::vector<archi::UByte> data;
+  if (!sys::ResourceLoader::use_instance().load(data, cmd.rsrc, true)) {
+    ZOLT_LOG_ERROR("resource %1% - %2% not found", cmd.rsrc.c_str(), cmd.rc_id.c_str());
+    return -1;
+  }
+  if (!_running_flag) {
+    return -1;
+  }
+  ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_path.c_str());
+  const int fd = ::openat(folder_fd, tmp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    refused_flag = (err == EACCES || err == EPERM);
+    if (!refused_flag) {
+      ZOLT_LOG_ERROR("creating %1% failed with error %2%", tmp_path.c_str(), err);
+    }
+    return err;
+  }
+  const bool ok_flag = write_chunks(data, cmd.weight, [fd](const archi::UByte* p, long len) {
+    while (len > 0) {
+      const ssize_t n = ::write(fd, p, size_t(len));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        return n < 0 ? errno : EIO;
+      }
+      p += n;
+      len -= long(n);
+    }
+    return 0;
+  });
+  if (::close(fd) != 0) {
+    ZOLT_LOG_ERROR("closing %1% failed with error %2%", tmp_path.c_str(), errno);
+    return -1;
+  }
+  return (ok_flag && _running_flag) ? 0 : -1;
+}
+
+bool InstallSequence::write_chunks(const std::vector<archi::UByte>& data, long weight,
+                                   const std::function<int(const archi::UByte*, long)>& write) {
+  float progress = float(_cur_weight) * _weight_scale;
+  const float size_factor = data.empty() ? 0.0f : 1.0f / float(data.size());
+  for (size_t pos = 0; pos < data.size();) {
+    const long len = long(std::min(data.size() - pos, size_t(_chunk_size)));
+    const int ret = write(data.data() + pos, len);
+    pos += size_t(len);
+    progress += float(weight) * float(len) * size_factor * _weight_scale;
+    report(progress);
+    if (ret != 0) {
+      ZOLT_LOG_ERROR("writing the payload failed with error %1%", ret);
+      return false;
+    }
+    if (!_running_flag) {
+      break;
+    }
+  }
+  return true;
+}
+
+int InstallSequence::install_through_tool(const Install& cmd, TmpDomain domain, const std::string& target) {
+  std::string tmp_folder;
+  int status = 0;
+  if (domain == TmpDomain_USER) {
+    tmp_folder = _tmp_path_user;
+  } else if (domain == TmpDomain_LOCAL) {
+    tmp_folder = _tmp_path_local;
+  } else {
+    status = PathTool::get_temp_path(tmp_folder, target);
+  }
+  std::string tmp_file;
+  if (status == 0) {
+    status = move_to_temp(tmp_folder, cmd.rsrc, cmd.rc_id, cmd.weight, tmp_file);
+  }
+  bool moved_flag = false;
+  if (status != 0) {
+    ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
+  } else if ((status = move(target, tmp_file)) != 0) {
+    ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_file.c_str(), target.c_str(), status);
+  } else {
+    moved_flag = true;
+    if ((status = set_rights(target, cmd.rights)) != 0) {
+      ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
+    }
+  }
+  if (!moved_flag && !tmp_file.empty()) {
+    discard_temp(tmp_file);
+  }
+  return status;
 }
 
 int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id,
@@ -304,24 +422,7 @@ int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::stri
   }
   // From here on the file exists: the caller removes it unless it is moved into place.
   tmp_file = tmp_path;
-  float progress = float(_cur_weight) * _weight_scale;
-  const float size_factor = data.empty() ? 0.0f : 1.0f / float(data.size());
-  bool ok_flag = true;
-  for (size_t pos = 0; pos < data.size();) {
-    const long len = long(std::min(data.size() - pos, size_t(_chunk_size)));
-    const int ret = file.write(data.data() + pos, len);
-    pos += size_t(len);
-    progress += float(weight) * float(len) * size_factor * _weight_scale;
-    report(progress);
-    if (ret != 0) {
-      ZOLT_LOG_ERROR("file.write (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), ret);
-      ok_flag = false;
-      break;
-    }
-    if (!_running_flag) {
-      break;
-    }
-  }
+  bool ok_flag = write_chunks(data, weight, [&file](const archi::UByte* p, long len) { return file.write(p, len); });
   const int close_ret = file.close();
   if (close_ret != 0) {
     ZOLT_LOG_ERROR("file.close (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), close_ret);

@@ -1,19 +1,22 @@
 // The install sequence of the engine thread: the scripts describe, per pack, the items to move to
 // the Trash first and the payload files to install, and register text substitutions for the
 // targets; an install then runs the erase lists of the named packs, then their install lists.
-// Each payload file is read from the bundle's Resources, written to a temporary file near its
-// target in chunks with a progress report after each, moved into place and given its rights; a
-// temporary file that does not reach its target is removed.
+// Each payload file is read from the bundle's Resources, written in chunks with a progress report
+// after each to a temporary file beside its target in the target's folder, held by a descriptor
+// from its resolution on (where the user may not write: in a temporary folder, put in place by
+// the privileged tool), renamed into place and given its rights; a temporary file that does not
+// reach its target is removed.
 // A failed step is logged and makes the install fail; the steps after it still run.
 //
 // Targets come from scripts: after expansion a target or an erase path must be absolute, free of
 // empty, "." and ".." parts, inside the root folder (by default "/", the whole file system), and
-// no folder on the way to it may be a symbolic link; anything else is refused with a log line
-// and the item is left alone.
+// no folder on the way to it may be a symbolic link or one that another user may change;
+// anything else is refused with a log line and the item is left alone.
 #pragma once
 
 #include "zolt/archi/def.h"
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -74,6 +77,16 @@ private:
   bool execute_list(L& list);
   bool execute(const std::string& path);
   bool execute(const Install& cmd);
+  // The payload written beside the target in its held folder and renamed into place; where
+  // the user may not write, through the tool.
+  int install_held(const Install& cmd, TmpDomain domain, const std::string& target);
+  // 0 or an error; refused_flag when the folder refuses the file (EACCES, EPERM).
+  int write_beside(int folder_fd, const std::string& tmp_path, const std::string& tmp_name, const Install& cmd,
+                   bool& refused_flag);
+  int install_through_tool(const Install& cmd, TmpDomain domain, const std::string& target);
+  // The payload through write in chunks, a progress report after each; false when a write failed.
+  bool write_chunks(const std::vector<archi::UByte>& data, long weight,
+                    const std::function<int(const archi::UByte*, long)>& write);
   int move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id, long weight,
                    std::string& tmp_file);
   // The temporary file of a payload that did not reach its target.

@@ -8,11 +8,77 @@
 #include "zolt/txt/Print.h"
 #include "zolt/zdbg/LogMgr.h"
 
+#include "platform/carbon/Folders.h"
 #include "platform/carbon/Processes.h"
+#include "platform/carbon/Files.h"
+#include "platform/cocoa/AppKit.h"
+#include "platform/cocoa/Foundation.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace zolt::pinst {
 
+namespace {
+
+// The run's lock: a file beside the user's installer log, locked while the installer runs, so
+// that a second installer of the same user neither installs beside it nor starts its log
+// anew. -1 when another holds it; -2 when there is no lock to take (then the run goes on).
+int take_run_lock() {
+  FSRef ref;
+  UInt8 path[4096];
+  if (FSFindFolder(kUserDomain, kLogsFolderType, kCreateFolder, &ref) != noErr
+      || FSRefMakePath(&ref, path, sizeof(path)) != noErr) {
+    return -2;
+  }
+  const std::string folder = std::string(reinterpret_cast<const char*>(path)) + "/ZoltWerks";
+  ::mkdir(folder.c_str(), 0755);
+  const std::string lock = folder + "/ZoltWerks Plugin Installer.lock";
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return -2;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return (err == EWOULDBLOCK) ? -1 : -2;
+  }
+  return fd;
+}
+
+void tell_already_running() {
+  NSAutoreleasePool* const pool_ptr = NSAutoreleasePool::alloc()->init();
+  NSString* const title_ptr = NSString::zw_make("ZoltWerks Plugin Installer");
+  NSString* const message_ptr = NSString::zw_make(
+    "The installer is already running. Finish or quit it, then start the installer again if you need to.");
+  NSString* const button_ptr = NSString::zw_make("Quit");
+  if (title_ptr != nullptr && message_ptr != nullptr && button_ptr != nullptr) {
+    NSRunAlertPanel(title_ptr, message_ptr, button_ptr, nullptr, nullptr);
+  }
+  pool_ptr->drain();
+}
+
+}  // namespace
+
 int installer_main() {
+  const int lock_fd = take_run_lock();
+  if (lock_fd == -1) {
+    tell_already_running();
+    return 1;
+  }
+  const int status = installer_run();
+  if (lock_fd >= 0) {
+    ::close(lock_fd);
+  }
+  return status;
+}
+
+int installer_run() {
   ProcessSerialNumber psn;
   if (GetCurrentProcess(&psn) == noErr) {
     SetFrontProcess(&psn);
@@ -37,17 +103,19 @@ int installer_main() {
     zdbg::LogMgr::use_instance().write(zdbg::Debugger::Level_NONE, text.c_str(), "", "", -1);
   }
 
+  int status = 0;
   try {
     task::RunLoopGui& loop = task::RunLoopGui::use_instance();
     task::RunLoopManager::use_instance().push_current(loop);
     Application::use_instance().run();
+    status = Application::use_instance().has_failed() ? 1 : 0;
     task::RunLoopManager::use_instance().pop_current(loop);
     task::Clock::use_instance().release();
     loop.release();
     task::EventProvider::use_instance().release();
   } catch (...) {
   }
-  return 0;
+  return status;
 }
 
 }  // namespace zolt::pinst

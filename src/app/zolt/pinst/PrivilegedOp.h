@@ -29,6 +29,13 @@ public:
   // Every missing folder above the path's last part.
   int complete(const std::string& path);
 
+  // A folder held by its descriptor, reached without following a link through folders that no
+  // other user may change (made when missing with make_flag); see PrivilegedOpImpl.
+  int open_folder(const std::string& path, bool make_flag, int& fd);
+  int move_within(int folder_fd, const std::string& folder, const std::string& from_name, const std::string& to_name);
+  int set_right_resource_at(int folder_fd, const std::string& folder, const std::string& name);
+  int set_right_executable_at(int folder_fd, const std::string& folder, const std::string& name);
+
 private:
   PrivilegedOpImpl* _impl_ptr;
 };

@@ -34,10 +34,11 @@ void init_v8_once() {
 
 Engine& use_engine() { return *V8Wrapper::use_instance().get_engine(); }
 
-void log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch) {
+// Logs the error and answers its text.
+std::string log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch) {
   if (try_catch.HasTerminated()) {
     ZOLT_LOG_ERROR("%1%", "script terminated");
-    return;
+    return "script terminated";
   }
   std::string text = "unknown script error";
   if (!try_catch.Exception().IsEmpty()) {
@@ -47,6 +48,7 @@ void log_exception(v8::Isolate* isolate, v8::TryCatch& try_catch) {
     }
   }
   ZOLT_LOG_ERROR("%1%", text.c_str());
+  return text;
 }
 
 // A termination must go on up to the boot script; anything else a native catches is dropped.
@@ -273,6 +275,22 @@ void native_check_dir_path(const Args& args) {
   std::string path;
   if (rd.str("path", path)) {
     args.GetReturnValue().Set(use_engine().api_sys_check_dir_path(path));
+  }
+}
+
+void native_expand_path(const Args& args) {
+  if (args.Length() != 1) {
+    return;
+  }
+  PropReader rd(args, 0);
+  std::string path;
+  if (rd.str("path", path)) {
+    std::string out;
+    if (use_engine().api_sys_expand_path(path, out)) {
+      args.GetReturnValue().Set(make_str(args.GetIsolate(), out.c_str()));
+    } else {
+      args.GetReturnValue().SetNull();
+    }
   }
 }
 
@@ -595,10 +613,10 @@ void V8Wrapper::allow() {
   _terminate_flag = false;
 }
 
-void V8Wrapper::run_boot(const std::string& text) {
+std::string V8Wrapper::run_boot(const std::string& text) {
   if (text.size() >= _max_script_len) {
     ZOLT_LOG_ERROR("%1%", "script too long");
-    return;
+    return "script too long";
   }
   init_v8_once();
   std::unique_ptr<v8::ArrayBuffer::Allocator> allocator(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
@@ -614,12 +632,13 @@ void V8Wrapper::run_boot(const std::string& text) {
     std::lock_guard<std::mutex> lock(_isolate_mutex);
     if (_terminate_flag) {
       isolate->Dispose();
-      return;
+      return "script terminated";
     }
     _isolate_ptr = isolate;
   }
   isolate->AddNearHeapLimitCallback(&near_heap_limit, isolate);
   _nesting = 0;
+  std::string failure;
   {
     v8::Isolate::Scope isolate_scope(isolate);
     v8::HandleScope handle_scope(isolate);
@@ -668,7 +687,8 @@ void V8Wrapper::run_boot(const std::string& text) {
       { "get_os_version", &native_get_os_version },
       { "dialog_ok", &native_dialog_ok },
       { "directory_selector", &native_directory_selector },
-      { "check_dir_path", &native_check_dir_path } });
+      { "check_dir_path", &native_check_dir_path },
+      { "expand_path", &native_expand_path } });
     set_natives(isolate, win_tpl, {
       { "read_reg_key", &native_nothing },
       { "write_reg_key", &native_nothing },
@@ -687,6 +707,7 @@ void V8Wrapper::run_boot(const std::string& text) {
     const v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, global_tpl);
     if (context.IsEmpty()) {
       ZOLT_LOG_ERROR("%1%", "no script context");
+      failure = "no script context";
     } else {
       v8::Context::Scope context_scope(context);
       v8::TryCatch try_catch(isolate);
@@ -696,7 +717,7 @@ void V8Wrapper::run_boot(const std::string& text) {
       if (!v8::String::NewFromUtf8(isolate, text.data(), v8::NewStringType::kNormal, int(text.size())).ToLocal(&source)
           || !v8::Script::Compile(context, source).ToLocal(&script)
           || !script->Run(context).ToLocal(&result)) {
-        log_exception(isolate, try_catch);
+        failure = log_exception(isolate, try_catch);
       }
     }
   }
@@ -706,6 +727,7 @@ void V8Wrapper::run_boot(const std::string& text) {
   }
   isolate->RemoveNearHeapLimitCallback(&near_heap_limit, 0);
   isolate->Dispose();
+  return failure;
 }
 
 int V8Wrapper::run(const std::string& text) {

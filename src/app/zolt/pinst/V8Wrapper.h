@@ -37,8 +37,10 @@ public:
   void bind(Engine& engine);
   Engine* get_engine() const { return _engine_ptr; }
 
-  // Builds the context and runs the boot script to its end; every error is logged.
-  void run_boot(const std::string& text);
+  // Builds the context and runs the boot script to its end; every error is logged. Answers
+  // what ended it early (the uncaught exception's text, "script terminated", ...), or an empty
+  // text when it ran to its end.
+  std::string run_boot(const std::string& text);
   // A further script in the running context: 0, or -1 when it does not compile, throws, is
   // too long or nested too deep.
   int run(const std::string& text);

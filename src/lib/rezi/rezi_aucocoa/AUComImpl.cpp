@@ -192,6 +192,7 @@ OSStatus AUComImpl::Initialize() {
     _nbr_output_chan = int(out->GetStreamFormat().mChannelsPerFrame);
     ZOLT_LOG_INFO("AUComImpl::Initialize : _nbr_output_chan = %1%", _nbr_output_chan);
     if (_dsp_ptr == nullptr || _gui_ptr == nullptr) throw -1;
+    _finite_in.resize(2, long(_au_base_ptr->GetMaxFramesPerSlice()));
     undo_flag = true;
     init();
     set_default_state();
@@ -339,6 +340,8 @@ Float64 AUComImpl::GetTailTime() const { return std::numeric_limits<Float64>::in
 
 bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list,
                                long nbr_frames) {
+  const FlushDenormalsScope flush;
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
     if (nbr_frames < 0 || nbr_frames > long(_au_base_ptr->GetMaxFramesPerSlice())) return false;
@@ -364,6 +367,12 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
     float* out_ptr[2];
     out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
     if (nbr_out == 2 && out_list.mNumberBuffers >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
+    // A NaN or an infinity from the host is silence.
+    if (FiniteInput::has_non_finite(in_ptr, 2, nbr_frames) && nbr_frames <= _finite_in.get_max_frames()) {
+      const float* src[2] = {in_ptr[0], in_ptr[1]};
+      _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
+      if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
+    }
     update_tempo();
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
     if (_midi_mgr_ptr != nullptr) {
@@ -393,6 +402,12 @@ void AUComImpl::update_tempo() {
       _tempo = tempo;
     }
   }
+}
+
+bool AUComImpl::has_host_tempo() const {
+  HostCallbackInfo info{};
+  return _au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) == 0 &&
+         info.beatAndTempoProc != nullptr;
 }
 
 bool AUComImpl::get_tempo(double& tempo) {

@@ -10,6 +10,7 @@
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/ParamPriority.h"
@@ -97,6 +98,8 @@ public:
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo();
   bool get_tempo(double& tempo);
+  // The host's callbacks carry a beat-and-tempo call.
+  bool has_host_tempo() const;
   OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset);
   bool is_input_connected(int channel) const;
   bool is_output_connected(int channel) const;
@@ -189,6 +192,7 @@ private:
   int _nbr_input_chan = 0;
   int _nbr_output_chan = 0;
   float _tempo = 0;
+  FiniteInput _finite_in;  // sized at initialisation for the largest slice
   AUBase* _au_base_ptr = nullptr;
   AUPlugInCmdInterface* _plugin_cmd_ptr = nullptr;
   ComponentInstance _component_instance = nullptr;
@@ -206,6 +210,10 @@ private:
   std::string _plugin_path;
   basic::LockFreeMpscFifo<DeferredChange> _deferred_fifo{DEFERRED_FIFO_SIZE};
   std::atomic<bool> _preset_changed_flag{false};  // a program was set off the main thread
+  zolt::sys::RenderingThread _rendering;
+  // The name of a program set off the main thread, on its way to the DSP: room for any name is
+  // reserved once, so that taking one allocates nothing.
+  std::string _off_main_name;
   bool _dsp_owns_host_flag = false;
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;

@@ -509,12 +509,20 @@ bool AUComImpl::RestoreState(CFPropertyListRef data) {
   return true;
 }
 
+// From inside render or another thread (a program change the DSP handles while rendering) the
+// program is no automation: the host hears no parameter of it, only once that the preset
+// changed; and nothing is allocated.
 void AUComImpl::set_program_pi_and_host(const ProgramSlot& prog, int prio, bool release_after, bool notify_host) {
   if (_dsp_ptr == nullptr) return;
   const double now = sys::get_time_stamp();
   const int n = std::min(prog.get_nbr_param(), _dsp_ptr->get_nbr_param());
-  const bool gui_thread = on_gui_thread();
-  _dsp_ptr->set_program_name(prog.get_name());
+  const bool gui_thread = on_gui_thread() && !_rendering.is_current();
+  if (gui_thread) {
+    _dsp_ptr->set_program_name(prog.get_name());
+  } else {
+    _off_main_name.assign(prog.get_name());
+    _dsp_ptr->set_program_name(_off_main_name);
+  }
   _dsp_ptr->do_set_program(prog);
   const bool host_flag = notify_host && host_notification_on();
   for (int i = 0; i < n && i < _prio_list.get_nbr_param(); ++i) {
@@ -530,16 +538,17 @@ void AUComImpl::set_program_pi_and_host(const ProgramSlot& prog, int prio, bool 
         ch.norm = v;
         ch.prio = prio;
         ch.gui_flag = true;
-        ch.host_flag = host_flag;
+        ch.host_flag = false;
         _deferred_fifo.push(ch);
       }
       if (release_after) _prio_list.release(i, prio);
     }
   }
-  _dsp_ptr->set_program_name(prog.get_name());
   if (gui_thread) {
+    _dsp_ptr->set_program_name(prog.get_name());
     au_preset_changed(prog.get_name());
   } else {
+    _dsp_ptr->set_program_name(_off_main_name);
     _preset_changed_flag.store(true, std::memory_order_release);
   }
 }

@@ -8,6 +8,7 @@
 #include "rezi/GuiInterface.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/ProductDescriptor.h"
+#include "rezi/ProgramSlot.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
 #include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
@@ -23,6 +24,7 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
   ZOLT_LOG_INFO("AUComImpl::AUComImpl entry...");
   ZOLT_LOG_INFO("AUComImpl::AUComImpl _gui_task_id=%1%", reinterpret_cast<uintptr_t>(_gui_task_id.get_task()));
   _plugin_path = info.plugin_path();
+  _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   bool ok_flag = false;
   try {
     set_up_environment();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "rezi/PluginInfo.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
@@ -12,6 +13,16 @@ namespace rezi {
 template <class B>
 OSStatus AUComponent<B>::Version() {
   return OSStatus(PluginInfo::use_instance().version_au());
+}
+
+template <class B>
+ComponentDescription AUComponent<B>::GetComponentDescription() const {
+  const PluginInfo& info = PluginInfo::use_instance();
+  ComponentDescription desc{};
+  desc.componentType = std::is_same_v<B, MusicDeviceBase> ? kAudioUnitType_MusicDevice : kAudioUnitType_MusicEffect;
+  desc.componentSubType = OSType(uint32_t(info.plugin_fcc_id()));
+  desc.componentManufacturer = OSType(uint32_t(info.company_fcc_id()));
+  return desc;
 }
 
 template <class B>

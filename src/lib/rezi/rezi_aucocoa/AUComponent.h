@@ -21,6 +21,10 @@ public:
   ~AUComponent() override { delegate_dtor(); }
 
   OSStatus Version() override;
+  // Its own codes, whatever the host opened it with: a music device or a music effect, the
+  // product's plug-in code as subtype and its maker's code as manufacturer. The saved state
+  // carries them, and a state with others is refused.
+  ComponentDescription GetComponentDescription() const override;
   OSStatus Initialize() override { return delegate_init(); }
   // The adapter is cleaned up only when the component goes.
   void Cleanup() override {}

@@ -7,8 +7,10 @@
 
 namespace rezi {
 
+// The host supplies the tempo when its callbacks carry a beat-and-tempo call; otherwise the
+// product's own tempo controls are used.
 double HostDspAUCocoa::get_property(const char* name) const {
-  return (name != nullptr && std::strcmp(name, "can_tempo") == 0) ? 1.0 : 0.0;
+  return (name != nullptr && std::strcmp(name, "can_tempo") == 0 && _plugin->has_host_tempo()) ? 1.0 : 0.0;
 }
 
 void HostDspAUCocoa::get_time_info(TimeInfo& info) const {

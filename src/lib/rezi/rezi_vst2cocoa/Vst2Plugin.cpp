@@ -1,5 +1,6 @@
 #include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +51,25 @@ void host_text(char* dst, Print print) {
   std::memcpy(dst, txt, std::strlen(txt) + 1);
 }
 
+// A parameter name for the host. One longer than the host's 22 characters first loses the
+// spaces between its words, from the left, one at a time, and only then its end: the end
+// tells the parameters of one value apart (B1 Dist Type ADSR Sus-T and Sus-L), so it stays.
+void host_name(char* dst, const NormalizedParamInterface& p) {
+  char full[256] = {};
+  p.get_name(full, long(sizeof(full)));
+  full[sizeof(full) - 1] = '\0';
+  std::size_t len = std::strlen(full);
+  for (std::size_t i = 1; len > 22 && i + 1 < len;) {
+    if (full[i] == ' ' && full[i - 1] != ' ') {
+      std::memmove(full + i, full + i + 1, len - i);
+      --len;
+    } else {
+      ++i;
+    }
+  }
+  host_text(dst, [&](char* txt, long n) { basic::strncpy_0(txt, full, n); });
+}
+
 }  // namespace
 
 Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiInterface* gui,
@@ -61,6 +81,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _gui(gui),
       _midi_receiver(receiver) {
   _bank_buffer.write(bank);
+  _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
   try {
     if (_dsp == nullptr) throw std::runtime_error("Vst2Plugin: no DSP object.");
@@ -70,6 +91,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
     canProcessReplacing(true);
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
+    size_mix_buffer();
     if (_midi_receiver != nullptr) {
       _midi_mgr = new MidiMgr;
       _midi_dev_sel = new Vst2MidiDevSelComp;
@@ -153,6 +175,8 @@ void Vst2Plugin::init() {
   _host_fifo.set_capacity(HOST_FIFO_SIZE + 6 * int64_t(n));
   if (chunk_storage_needed()) programsAreChunks(true);
   size_mix_buffer();
+  // A host may process before it sets a rate: the DSP starts at the default one.
+  set_dsp_rate(getSampleRate());
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -181,9 +205,23 @@ void Vst2Plugin::restore() {
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
+  const FlushDenormalsScope flush;
+  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     process_pre();
-    _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
+      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+    } else {
+      // A NaN or an infinity from the host is silence: the block goes through in pieces of the
+      // guard's length, each read from its cleaned copy.
+      const long piece_len = _finite_in.get_max_frames();
+      for (long pos = 0; pos < nbr_frames; pos += piece_len) {
+        const long len = std::min<long>(piece_len, nbr_frames - pos);
+        _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
+        for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
+        _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
+      }
+    }
     process_post();
   } catch (...) {
     // A block that fails is silence, not what the DSP left half-written.
@@ -225,11 +263,18 @@ void Vst2Plugin::update_vst_info() {
 }
 
 void Vst2Plugin::setSampleRate(float rate) {
-  // A rate outside the product's range is refused; the plug-in keeps the rate it has.
-  if (!(rate >= float(_dsp->get_min_sample_freq()) && rate <= float(_dsp->get_max_sample_freq()))) return;
+  // A VST 2 plug-in cannot refuse a rate: one outside the product's range runs the DSP at the
+  // nearest rate it supports (a rate that is not a number keeps the one it has).
+  if (!(rate > 0) || !std::isfinite(rate)) return;
   AudioEffectX::setSampleRate(rate);
+  set_dsp_rate(rate);
+}
+
+void Vst2Plugin::set_dsp_rate(float rate) {
+  const float lo = float(_dsp->get_min_sample_freq());
+  const float hi = float(_dsp->get_max_sample_freq());
   try {
-    _dsp->set_sample_freq(rate);
+    _dsp->set_sample_freq(std::min(std::max(rate, lo), hi));
     _dsp->clear_buffers();
   } catch (...) {
   }
@@ -242,6 +287,9 @@ void Vst2Plugin::setBlockSize(VstInt32 size) {
 
 void Vst2Plugin::size_mix_buffer() {
   const VstInt32 len = getBlockSize() > 0 ? getBlockSize() : 0;
+  _finite_in.resize(_nbr_in_chn, std::max<long>(len, MIN_GUARD_LEN));
+  _finite_ptr.assign(std::size_t(_nbr_in_chn), nullptr);
+  _out_piece.assign(std::size_t(_nbr_out_chn), nullptr);
   if (len == _mix_len && _mix_ptr.size() == std::size_t(_nbr_out_chn)) return;
   _mix_buf.assign(std::size_t(len) * std::size_t(_nbr_out_chn), 0.0f);
   _mix_ptr.assign(std::size_t(_nbr_out_chn), nullptr);
@@ -289,9 +337,21 @@ void Vst2Plugin::resume() {
   }
 }
 
-void Vst2Plugin::update_bank_from_gui(const BankManager& bank) { _bank_buffer.write(bank); }
+// The bank copy, what the host's program calls read, and the DSP's bank are one bank: what the
+// editor hands to the DSP becomes the bank copy too, and what the host changes in the bank copy
+// goes to the DSP (and so into the state the host saves).
+void Vst2Plugin::update_bank_from_gui(const BankManager& bank) {
+  if (on_main_thread() && bank_fits(bank, _dsp->get_nbr_param())) take_bank(bank);
+  _bank_buffer.write(bank);
+}
+
+void Vst2Plugin::hand_bank_to_dsp() { _bank_buffer.write(_bank); }
 
 void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
+  if (_restored_bank != nullptr && on_main_thread()) {
+    *_restored_bank = bank;
+    _restored_bank_taken = true;
+  }
   if (_gui != nullptr) _gui->update_bank(bank);
   _bank_buffer.write(bank);
 }
@@ -406,6 +466,10 @@ void Vst2Plugin::drain_host_changes() {
         // The value the parameter has now: a later change queued behind this one brings its own.
         if (_gui != nullptr) _gui->set_param(c.index, _dsp->get_param_ref(c.index).get_val_norm(), c.priority);
         break;
+      case HostChange_PROGRAM:
+        if (c.program == getProgram()) refresh_cur_slot_from_dsp();
+        updateDisplay();
+        break;
       case HostChange_AUTOMATE:
         if (audioMaster != nullptr) {
           audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(c.index), 0, nullptr, c.value);
@@ -467,7 +531,7 @@ void Vst2Plugin::getParameterName(VstInt32 index, char* text) {
   try {
     if (valid_host_index(index)) {
       const NormalizedParamInterface& p = use_host_param(index);
-      host_text(text, [&](char* txt, long len) { p.get_name(txt, len); });
+      host_name(text, p);
     }
   } catch (...) {
   }
@@ -503,12 +567,15 @@ bool Vst2Plugin::getParameterProperties(VstInt32 index, VstParameterProperties* 
     if (p.get_range_type() == 1) {
       const int lo = basic::round_int(p.denormalize_val(0.0f));
       const int hi = basic::round_int(p.denormalize_val(1.0f));
-      if (std::abs(hi - lo) == 1) {
+      const int nbr_steps = std::abs(hi - lo);
+      if (nbr_steps == 1) {
         pp->flags = kVstParameterIsSwitch;
-      } else {
-        pp->flags = kVstParameterUsesIntegerMinMax;
-        pp->minInteger = lo < hi ? lo : hi;
-        pp->maxInteger = lo < hi ? hi : lo;
+      } else if (nbr_steps > 1) {
+        // The steps as a float step of the 0..1 value that every host sends: hosts take integer
+        // bounds as the range of the values they send, and a value above 1 would reach the top
+        // step only.
+        pp->flags = kVstParameterUsesFloatStep;
+        pp->stepFloat = pp->smallStepFloat = pp->largeStepFloat = 1.0f / float(nbr_steps);
       }
     } else {
       pp->flags = kVstParameterCanRamp;
@@ -542,41 +609,48 @@ bool Vst2Plugin::string2parameter(VstInt32 index, char* text) {
 void Vst2Plugin::setProgram(VstInt32 program) {
   try {
     if (program < 0 || program >= _bank.get_nbr_prog()) return;
+    // What other threads set in the program being left lands there before it is left.
+    if (on_main_thread()) drain_host_changes();
     curProgram = program;
     const ProgramSlot slot = _bank[program];
     set_program_pi_and_host(slot, PRIO_PROGRAM, true, false);
+    if (on_main_thread()) hand_bank_to_dsp();  // with the values the left program was given
   } catch (...) {
   }
 }
 
+// From inside render or another thread (a program change the DSP handles while rendering) the
+// program is no automation: the host hears no parameter of it, only once that the program
+// changed, when the main thread's next pass has taken it into the current slot; and nothing is
+// allocated.
 void Vst2Plugin::set_program_pi_and_host(const ProgramSlot& prog, int priority, bool release_after,
                                          bool notify_host) {
   const double now = sys::get_time_stamp();
   const int n = prog.get_nbr_param() < _dsp->get_nbr_param() ? prog.get_nbr_param() : _dsp->get_nbr_param();
-  const bool main = on_main_thread();
+  const bool main = on_main_thread_outside_render();
   const int program = getProgram();
-  if (main) _bank[program] = prog;
-  _dsp->set_program_name(prog.get_name());
+  if (main) {
+    _bank[program] = prog;
+    _dsp->set_program_name(prog.get_name());
+  } else {
+    _off_main_name.assign(prog.get_name());
+    _dsp->set_program_name(_off_main_name);
+  }
   _dsp->do_set_program(prog);
   for (int i = 0; i < n; ++i) {
     if (!_prio_list.get(i, now, priority)) continue;
     const float v = _dsp->get_param_ref(i).get_val_norm();
-    if (!main) push_host_change(HostChange_BANK, i, v, program);
     gui_param(main, i, v, priority);
     if (_midi_mgr != nullptr) _midi_mgr->param_to_midi_out(0, i, v);
-    if (notify_host && audioMaster != nullptr) {
-      if (main) {
-        audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
-      } else {
-        push_host_change(HostChange_AUTOMATE, i, v);
-      }
+    if (main && notify_host && audioMaster != nullptr) {
+      audioMaster(&cEffect, audioMasterAutomate, _param_reorder.map_nat_2_wrap(i), 0, nullptr, v);
     }
     if (release_after) _prio_list.release(i, priority);
   }
   if (main) {
     updateDisplay();
   } else {
-    push_host_change(HostChange_DISPLAY, 0, 0);
+    push_host_change(HostChange_PROGRAM, 0, 0, program);
   }
 }
 
@@ -584,6 +658,7 @@ void Vst2Plugin::setProgramName(char* name) {
   try {
     _bank[getProgram()].set_name(name);
     _dsp->set_program_name(name);
+    if (on_main_thread()) hand_bank_to_dsp();
   } catch (...) {
   }
 }
@@ -614,24 +689,37 @@ void Vst2Plugin::refresh_cur_slot_from_dsp() {
   slot.set_name(_dsp->get_program_name());
 }
 
+namespace {
+
+// A chunk whose image names no plug-in (a program slot, or a bank of a DSP without its own
+// serializer) goes out behind eight bytes: "ZWid" and the plug-in's unique identifier,
+// big-endian. A chunk with that header and another identifier is another plug-in's and is
+// refused; one without it is the bare image that earlier versions wrote, taken as before.
+constexpr uint8_t ID_MAGIC[4] = {'Z', 'W', 'i', 'd'};
+constexpr int64_t ID_HEADER_LEN = 8;
+
+}  // namespace
+
 VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
   try {
     refresh_cur_slot_from_dsp();
+    basic::SerializableInterface* ser = is_preset ? nullptr : _dsp->get_serializer();
+    const int64_t head = ser == nullptr ? ID_HEADER_LEN : 0;
     int64_t size = 0;
     int ret = 0;
     if (is_preset) {
       const ProgramSlot& slot = _bank[getProgram()];
       size = slot.get_object_size();
-      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) ret = slot.write_to_memory(_chunk.data());
-    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
+      _chunk.assign(std::size_t(size > 0 ? size + head : 0), 0);
+      if (size > 0) ret = slot.write_to_memory(_chunk.data() + head);
+    } else if (ser != nullptr) {
       size = ser->get_object_size();
       _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
       if (size > 0) ret = ser->write_to_memory(_chunk.data());
     } else {
       size = _bank.get_object_size();
-      _chunk.assign(std::size_t(size > 0 ? size : 0), 0);
-      if (size > 0) ret = _bank.write_to_memory(_chunk.data());
+      _chunk.assign(std::size_t(size > 0 ? size + head : 0), 0);
+      if (size > 0) ret = _bank.write_to_memory(_chunk.data() + head);
     }
     // A chunk that could not be written is not handed out: zeros would be saved as the state.
     if (ret != 0) {
@@ -639,9 +727,14 @@ VstInt32 Vst2Plugin::getChunk(void** data, bool is_preset) {
       _chunk.clear();
       return 0;
     }
-    if (size <= 0 || size > INT32_MAX) return 0;
+    if (size <= 0 || size + head > INT32_MAX) return 0;
+    if (head > 0) {
+      std::memcpy(_chunk.data(), ID_MAGIC, sizeof(ID_MAGIC));
+      const uint32_t id = uint32_t(cEffect.uniqueID);
+      for (int i = 0; i < 4; ++i) _chunk[std::size_t(4 + i)] = uint8_t(id >> (24 - 8 * i));
+    }
     *data = _chunk.data();
-    return VstInt32(size);
+    return VstInt32(size + head);
   } catch (...) {
     return 0;
   }
@@ -651,6 +744,17 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
   try {
     if (data == nullptr || size <= 0) return 0;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    basic::SerializableInterface* ser = is_preset ? nullptr : _dsp->get_serializer();
+    if (ser == nullptr && size >= ID_HEADER_LEN && std::memcmp(bytes, ID_MAGIC, sizeof(ID_MAGIC)) == 0) {
+      const uint32_t id = uint32_t(bytes[4]) << 24 | uint32_t(bytes[5]) << 16 | uint32_t(bytes[6]) << 8 | bytes[7];
+      if (id != uint32_t(cEffect.uniqueID)) {
+        ZOLT_LOG_ERROR("Vst2Plugin::setChunk: the chunk belongs to another plug-in (%1%)", int64_t(id));
+        return 0;
+      }
+      bytes += ID_HEADER_LEN;
+      size -= VstInt32(ID_HEADER_LEN);
+      if (size <= 0) return 0;
+    }
     const int nbr_param = _dsp->get_nbr_param();
     if (is_preset) {
       ProgramSlot slot;
@@ -659,27 +763,50 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
         return 0;
       }
       _bank[getProgram()] = slot;
-    } else if (basic::SerializableInterface* ser = _dsp->get_serializer()) {
-      if (ser->read_from_memory(bytes, size) != 0) return 0;
+    } else if (ser != nullptr) {
+      // A state that brings its bank gives every slot and name to the bank copy, so that the
+      // host's program list and program changes follow the restored bank.
+      BankManager restored;
+      _restored_bank = &restored;
+      _restored_bank_taken = false;
+      int ret = -1;
+      try {
+        ret = ser->read_from_memory(bytes, size);
+      } catch (...) {
+        _restored_bank = nullptr;
+        throw;
+      }
+      _restored_bank = nullptr;
+      if (ret != 0) return 0;
+      if (_restored_bank_taken && bank_fits(restored, nbr_param)) take_bank(restored);
       refresh_cur_slot_from_dsp();
     } else {
       BankManager bank;
-      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || bank.get_nbr_prog() < 1) {
+      if (bank.read_from_memory(bytes, size) != 0 || bank.get_object_size() != size || !bank_fits(bank, nbr_param)) {
         return 0;
       }
-      for (int i = 0; i < bank.get_nbr_prog(); ++i) {
-        if (bank[i].get_nbr_param() > nbr_param) return 0;
-      }
-      _bank = bank;
-      if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
-      numPrograms = _bank.get_nbr_prog();
-      cEffect.numPrograms = numPrograms;
+      take_bank(bank);
     }
     setProgram(getProgram());
     return 1;
   } catch (...) {
     return 0;
   }
+}
+
+bool Vst2Plugin::bank_fits(const BankManager& bank, int nbr_param) {
+  if (bank.get_nbr_prog() < 1) return false;
+  for (int i = 0; i < bank.get_nbr_prog(); ++i) {
+    if (bank[i].get_nbr_param() > nbr_param) return false;
+  }
+  return true;
+}
+
+void Vst2Plugin::take_bank(const BankManager& bank) {
+  _bank = bank;
+  if (getProgram() >= _bank.get_nbr_prog()) curProgram = 0;
+  numPrograms = _bank.get_nbr_prog();
+  cEffect.numPrograms = numPrograms;
 }
 
 bool Vst2Plugin::chunk_storage_needed() const {

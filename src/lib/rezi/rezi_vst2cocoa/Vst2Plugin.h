@@ -9,6 +9,7 @@
 #include "basic/LockFreeMpscFifo.h"
 #include "platform/vst2/AudioEffect.h"
 #include "rezi/BankManager.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/ParamPriority.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/PluginCmdInterface.h"
@@ -41,6 +42,8 @@ public:
   static constexpr int PRIO_PROGRAM = 200;
   static constexpr int PRIO_GESTURE_CHECK = 1;
   static constexpr int64_t HOST_FIFO_SIZE = 1024;
+  // The input guard's length when the host has not set a block size, and at least.
+  static constexpr long MIN_GUARD_LEN = 1024;
 
   struct StereoIndex {
     int32_t chn[2] = {-1, -1};
@@ -67,6 +70,8 @@ public:
   int get_output_index(int pin, int chn) const;
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
+  // On the main thread and not inside processReplacing (a host may render on its main thread).
+  bool on_main_thread_outside_render() const { return on_main_thread() && !_rendering.is_current(); }
 
   // AudioEffectX
   void suspend() override;
@@ -135,7 +140,16 @@ protected:
   void update_vst_info();
 
 private:
-  enum HostChangeType { HostChange_BANK = 0, HostChange_PARAM, HostChange_AUTOMATE, HostChange_DISPLAY, HostChange_GUI };
+  // HostChange_PROGRAM: a program set off the main thread; the main thread refreshes the current
+  // slot from the DSP and tells the host once.
+  enum HostChangeType {
+    HostChange_BANK = 0,
+    HostChange_PARAM,
+    HostChange_AUTOMATE,
+    HostChange_DISPLAY,
+    HostChange_GUI,
+    HostChange_PROGRAM
+  };
   struct HostChange {
     int type = 0;
     int index = 0;
@@ -149,14 +163,28 @@ private:
   void count_nbr_in_out_chn();
   void host_param_main(int index, float value);
   void refresh_cur_slot_from_dsp();
+  // A bank of at least one program whose slots hold no more parameters than the DSP has.
+  static bool bank_fits(const BankManager& bank, int nbr_param);
+  // The bank becomes the bank copy; the current program stays, within the new program count.
+  void take_bank(const BankManager& bank);
+  // The bank copy to the DSP, which takes it at the next block.
+  void hand_bank_to_dsp();
   bool visible_param_count_zero() const;
   void size_mix_buffer();
+  void set_dsp_rate(float rate);
   void push_host_change(int type, int index, float value, int program = -1, int priority = 0);
   // The editor hears of a value at once on the main thread; from another thread (a host's
   // automation on the audio thread) at the timer's next pass, as the Audio Unit adapter does.
   void gui_param(bool main, int index, float value, int priority);
 
   BankManager _bank;
+  // The name of a program set off the main thread, on its way to the DSP: room for any name is
+  // reserved once, so that taking one allocates nothing.
+  std::string _off_main_name;
+  // While setChunk hands a saved state to the DSP's serialiser (main thread only): the bank the
+  // DSP hands over from that state, which becomes the bank copy the host's program calls read.
+  BankManager* _restored_bank = nullptr;
+  bool _restored_bank_taken = false;
   basic::LockFreeBuffer<BankManager> _bank_buffer;
   ParamPriorityList _prio_list;
   MidiMgr* _midi_mgr = nullptr;
@@ -180,10 +208,16 @@ private:
   std::vector<float> _mix_buf;
   std::vector<float*> _mix_ptr;
   VstInt32 _mix_len = 0;
+  // Input audio with non-finite samples as 0, and the pointers of a block's pieces; sized with
+  // the mix buffer.
+  FiniteInput _finite_in;
+  std::vector<const float*> _finite_ptr;
+  std::vector<float*> _out_piece;
   std::vector<char> _gesture_free;  // main thread only
   std::vector<int> _gesture_list;   // main thread only, in opening order
   basic::LockFreeMpscFifo<HostChange> _host_fifo{HOST_FIFO_SIZE};
   zolt::sys::CreatorThread _main_thread;  // the host's, which built the plug-in
+  zolt::sys::RenderingThread _rendering;
 };
 
 }  // namespace rezi

@@ -1,6 +1,10 @@
 #include "zolt/kival/FontManager.h"
 
+#include "zolt/kival/freetype/FTLibrary.h"
+
 #include "zolt/zdbg/Log.h"
+
+#include <atomic>
 
 namespace zolt
 {
@@ -35,12 +39,13 @@ Font& FontManager::get_font(const std::string& name, float size)
 	{
 		map_ptr = &_video_map;
 	}
-	if (map_ptr == nullptr)
+	// A registered thread whose FreeType handle was let go (a stopped video thread lets the main
+	// thread's go) draws no text either; nothing made then is kept for a later registration.
+	FT_Library* const lib_ptr = (map_ptr != nullptr) ? FTLibrary::use_instance().get() : nullptr;
+	if (lib_ptr == nullptr || *lib_ptr == nullptr)
 	{
-		// Made without a FreeType handle, so it has no face and nothing in it changes.
-		static Font empty_font("", 0);
 		ZOLT_LOG_WARNING("Font \"%1%\" asked on a thread that draws no text: an empty font.", name.c_str());
-		return empty_font;
+		return use_empty_font();
 	}
 	const auto key = std::make_pair(name, size);
 	const auto it = map_ptr->find(key);
@@ -62,11 +67,36 @@ Font& FontManager::get_font_for_thread(Font& font)
 	return get_font(font.get_name(), font.get_size());
 }
 
+namespace
+{
+
+// The empty font once it was made (only where no FreeType handle is, so it has no face).
+std::atomic<Font*> empty_font_ptr { nullptr };
+
+}  // namespace
+
+Font& FontManager::use_empty_font()
+{
+	// Made without a FreeType handle, so it has no face and nothing in it changes; it lives as
+	// long as the process, its masks only as long as their engines.
+	static Font empty_font("", 0);
+	empty_font_ptr.store(&empty_font, std::memory_order_release);
+	return empty_font;
+}
+
 void FontManager::release(OpenGLEngine& engine)
 {
-	for (auto& entry : _video_map)
+	// Every font that may have drawn for the engine, the shared empty one among them.
+	for (FontMap* map_ptr : { &_ui_map, &_video_map })
 	{
-		entry.second->release(engine);
+		for (auto& entry : *map_ptr)
+		{
+			entry.second->release(engine);
+		}
+	}
+	if (Font* const empty_ptr = empty_font_ptr.load(std::memory_order_acquire))
+	{
+		empty_ptr->release(engine);
 	}
 }
 

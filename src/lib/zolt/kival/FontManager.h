@@ -26,12 +26,14 @@ public:
 
 	Font& get_font(const std::string& name, float size);
 	Font& get_font_for_thread(Font& font);
-	// Drops the glyph masks that the video thread's fonts made for an engine (the user-input
-	// thread never draws); the fonts stay.
+	// Drops the glyph masks that any font made for an engine (the shared empty font too); the
+	// fonts stay.
 	void release(OpenGLEngine& engine);
 	void release_all();
 
 private:
+	static Font& use_empty_font();
+
 	typedef std::map<std::pair<std::string, float>, Font*> FontMap;
 
 	sys::ThreadMgr::ThreadId _ui_thread_id;

@@ -1,8 +1,10 @@
 #include "zolt/kival/VideoThread.h"
 
 #include "zolt/kival/Clock.h"
+#include "zolt/kival/FontManager.h"
 #include "zolt/kival/ImageManager.h"
 #include "zolt/kival/VideoThreadImpl.h"
+#include "zolt/kival/freetype/FTLibrary.h"
 #include "zolt/zdbg/Log.h"
 
 namespace zolt
@@ -19,12 +21,22 @@ VideoThread::~VideoThread() = default;
 
 void VideoThread::run()
 {
+	// Again at every start: a stop lets the main thread's FreeType handle go.
+	FontManager::use_instance().register_user_input_thread();
+	FTLibrary::use_instance().register_user_input_thread();
 	_impl_ptr->run();
 }
 
 void VideoThread::stop()
 {
 	_impl_ptr->stop();
+	FTLibrary::use_instance().unregister_user_input_thread();
+}
+
+void VideoThread::set_layer_kit(std::function<void()> init, std::function<void()> restore)
+{
+	_layer_kit_init = std::move(init);
+	_layer_kit_restore = std::move(restore);
 }
 
 bool VideoThread::is_running() const
@@ -91,7 +103,13 @@ void VideoThread::wait_answer(sys::ThreadSync& sync)
 
 void VideoThread::init(double time)
 {
+	FontManager::use_instance().register_video_thread();
+	FTLibrary::use_instance().register_video_thread();
 	Clock::use_instance().init(time);
+	if (_layer_kit_init)
+	{
+		_layer_kit_init();
+	}
 }
 
 void VideoThread::tick(double time)
@@ -101,6 +119,12 @@ void VideoThread::tick(double time)
 
 void VideoThread::restore()
 {
+	if (_layer_kit_restore)
+	{
+		_layer_kit_restore();
+	}
+	FontManager::use_instance().release_all();
+	FTLibrary::use_instance().unregister_video_thread();
 	ImageManager::use_instance().release_all();
 }
 

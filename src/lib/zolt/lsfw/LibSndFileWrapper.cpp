@@ -19,6 +19,7 @@ LibSndFileWrapper::LibSndFileWrapper() : _impl_ptr(new LibSndFileWrapperImpl) {
   SeekFnc seek_fnc = symbol<SeekFnc>(*_impl_ptr, "sf_seek");
   PerrorFnc perror_fnc = symbol<PerrorFnc>(*_impl_ptr, "sf_perror");
   ReadfFloatFnc readf_fnc = symbol<ReadfFloatFnc>(*_impl_ptr, "sf_readf_float");
+  ErrorFnc error_fnc = symbol<ErrorFnc>(*_impl_ptr, "sf_error");
   // Only a complete table is used.
   if (open_fnc != nullptr && close_fnc != nullptr && seek_fnc != nullptr && perror_fnc != nullptr &&
       readf_fnc != nullptr) {
@@ -27,6 +28,7 @@ LibSndFileWrapper::LibSndFileWrapper() : _impl_ptr(new LibSndFileWrapperImpl) {
     _sf_seek = seek_fnc;
     _sf_perror = perror_fnc;
     _sf_readf_float = readf_fnc;
+    _sf_error = error_fnc;
   }
 }
 
@@ -42,7 +44,12 @@ int64_t LibSndFileWrapper::seek(SNDFILE* file_ptr, int64_t frames, int whence) {
   return _sf_seek != nullptr ? _sf_seek(file_ptr, frames, whence) : -1;
 }
 
-int LibSndFileWrapper::perror(SNDFILE* file_ptr) { return _sf_perror != nullptr ? _sf_perror(file_ptr) : -1; }
+// The library's text is printed for a handle in error only: sf_perror prints "No Error." too.
+int LibSndFileWrapper::perror(SNDFILE* file_ptr) {
+  if (_sf_perror == nullptr) return -1;
+  if (_sf_error != nullptr && _sf_error(file_ptr) == SF_ERR_NO_ERROR) return 0;
+  return _sf_perror(file_ptr);
+}
 
 int64_t LibSndFileWrapper::readf_float(SNDFILE* file_ptr, float* ptr, int64_t frames) {
   return _sf_readf_float != nullptr ? _sf_readf_float(file_ptr, ptr, frames) : 0;

@@ -25,6 +25,7 @@ public:
   typedef sf_count_t (*SeekFnc)(SNDFILE* file_ptr, sf_count_t frames, int whence);
   typedef int (*PerrorFnc)(SNDFILE* file_ptr);
   typedef sf_count_t (*ReadfFloatFnc)(SNDFILE* file_ptr, float* ptr, sf_count_t frames);
+  typedef int (*ErrorFnc)(SNDFILE* file_ptr);
 
   LibSndFileWrapper();
   LibSndFileWrapper(const LibSndFileWrapper& other) = delete;
@@ -34,6 +35,8 @@ public:
   SNDFILE* open(const char* path_0, int mode, SF_INFO* info_ptr);
   int close(SNDFILE* file_ptr);
   int64_t seek(SNDFILE* file_ptr, int64_t frames, int whence);
+  // libsndfile's error of the handle: 0 without printing when there is none, otherwise sf_perror
+  // (which prints the error's text).
   int perror(SNDFILE* file_ptr);
   int64_t readf_float(SNDFILE* file_ptr, float* ptr, int64_t frames);
 
@@ -46,6 +49,7 @@ private:
   SeekFnc _sf_seek = nullptr;
   PerrorFnc _sf_perror = nullptr;
   ReadfFloatFnc _sf_readf_float = nullptr;
+  ErrorFnc _sf_error = nullptr;  // may be missing: then every perror prints
   LibSndFileWrapperImpl* _impl_ptr = nullptr;
 };
 

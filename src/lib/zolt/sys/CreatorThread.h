@@ -6,6 +6,8 @@
 
 #include "platform/carbon/Multiprocessing.h"
 
+#include <atomic>
+
 namespace zolt
 {
 namespace sys
@@ -22,6 +24,31 @@ public:
 
 private:
 	MPTaskID _task;
+};
+
+// The thread inside an object's render call, while it is there. What a product's DSP asks of its
+// adapter from inside render is done as on an audio thread, whichever thread the host renders
+// on (an offline bounce may render on its main thread).
+class RenderingThread
+{
+public:
+	// The calling thread renders for the scope's life.
+	class Scope
+	{
+	public:
+		explicit Scope(RenderingThread& r) : _r(r) { _r._task.store(MPCurrentTaskID(), std::memory_order_relaxed); }
+		~Scope() { _r._task.store(nullptr, std::memory_order_relaxed); }
+		Scope(const Scope&) = delete;
+		Scope& operator=(const Scope&) = delete;
+
+	private:
+		RenderingThread& _r;
+	};
+
+	bool is_current() const { return _task.load(std::memory_order_relaxed) == MPCurrentTaskID(); }
+
+private:
+	std::atomic<MPTaskID> _task{nullptr};
 };
 
 }  // namespace sys

@@ -213,7 +213,10 @@ void FourbrineGui::notify_delay_link(bool flag) {
 
 void FourbrineGui::notify_show_expert_pane(bool show_flag) {
   show_expert_bkg(show_flag);
-  if (_built_flag) _gui_effect.notify_show_expert_pane(show_flag);
+  if (_built_flag) {
+    _gui_effect.notify_show_expert_pane(show_flag);
+    _gui_info.notify_show_expert_pane(show_flag);
+  }
   _expert_cgi.invalidate_area();
 }
 

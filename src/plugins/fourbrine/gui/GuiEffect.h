@@ -44,7 +44,10 @@ public:
     _mod_block.close_pane();
   }
 
-  static constexpr float PATH_REFRESH_PERIOD = 2.0f;
+  // The bands' input labels follow the routing that the audio thread sets up at its first block
+  // (and at every change): read ten times a second, they never show "Not Running" for a band
+  // that runs. A refresh writes only what changed.
+  static constexpr float PATH_REFRESH_PERIOD = 0.1f;
 
   GuiBand& use_band(int band) { return _band_arr[std::size_t(band)]; }
   GuiGlobal& use_global() { return _global; }

@@ -27,6 +27,9 @@ public:
   // result (the rest is done whatever it is).
   int post_build();
 
+  // What the edition shows beside the title tile comes off while the expert pane shows.
+  void notify_show_expert_pane(bool show_flag);
+
   WebSiteJump& use_web_jump() { return _web_jump; }
   direzi::PushButton& use_setup_button() { return _setup_button; }
   direzi::MenuItem& use_osc_item() { return _osc_item; }

@@ -6,6 +6,7 @@
 #include <GuiConstants.h>
 
 #include "direzi/Coord2D.h"
+#include "direzi/CtrlGroupItem.h"
 #include "direzi/Rect.h"
 
 #include <string>
@@ -24,6 +25,19 @@ int GuiInfo::build() {
   gui.use_expert_cgi()->refresh_child_coord();
   gui.use_expert_cgi()->invalidate();
   return 0;
+}
+
+// The mystical text stands on the title tile: the modulation blocks' pane takes its place.
+void GuiInfo::notify_show_expert_pane(bool show_flag) {
+  direzi::CtrlGroupItem& group = *use_gui()->use_expert_cgi();
+  if (show_flag) {
+    group.erase(_mystical_tb);
+  } else {
+    group.erase(_mystical_tb);
+    group.push_back(_mystical_tb);
+    group.refresh_child_coord();
+  }
+  group.invalidate_all();
 }
 
 int GuiInfo::post_build() {

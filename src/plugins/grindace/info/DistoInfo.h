@@ -1,8 +1,8 @@
 #pragma once
 // Which distortion types use the bias and the additional parameter, for the editor to dim the
-// controls a type ignores. Built once while the module loads, by building every type through the
-// factory and asking the first channel's object; read without locks afterwards. A type above
-// 111 answers as 111, a negative one as 0.
+// controls a type ignores. Filled from a table while the module loads (building the 111 types to
+// ask them would cost the load tens of milliseconds); read without locks afterwards. A type
+// above 111 answers as 111, a negative one as 0.
 
 #include "basic/DynArray.h"
 #include "basic/SharedPtr.h"
@@ -16,6 +16,10 @@ public:
 
     // Takes the object's answers; an empty pointer leaves the flags as they are.
     void init(basic::SharedPtr<DistoDspInterface> obj);
+    void set(bool bias_flag, bool add_param_flag) {
+      _bias_flag = bias_flag;
+      _add_param_flag = add_param_flag;
+    }
     void restore();
     bool has_bias() const { return _bias_flag; }
     bool has_additional_parameter() const { return _add_param_flag; }

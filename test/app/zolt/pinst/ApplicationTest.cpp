@@ -159,15 +159,16 @@ TEST(InstallerProcessTest, TheBootScriptRunsAndTheInstallerQuits) {
   struct Case {
     const char* script_0;
     std::vector<std::string> lines;
+    int status;  // a boot script that fails is the installer's failure
   };
   const Case cases[] = {
-    { "zolt.console.log('hello ' + zolt.sys.get_platform());", { "V8: hello macos" } },
-    { "zolt.console.log('one'); throw new Error('boom');", { "V8: one", "Error: boom" } },
-    { "var x = ;", { "SyntaxError: Unexpected token ';'" } },
+    { "zolt.console.log('hello ' + zolt.sys.get_platform());", { "V8: hello macos" }, 0 },
+    { "zolt.console.log('one'); throw new Error('boom');", { "V8: one", "Error: boom" }, 1 },
+    { "var x = ;", { "SyntaxError: Unexpected token ';'" }, 1 },
   };
   for (const Case& c : cases) {
     const InstallerRun r = run_installer(c.script_0);
-    EXPECT_EQ(r.status, 0) << c.script_0;
+    EXPECT_EQ(r.status, c.status) << c.script_0;
     size_t pos = 0;
     for (const std::string& l : c.lines) {
       pos = r.log.find(l, pos);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -16,6 +17,18 @@ inline mode_t mode_of(const std::string& p) {
 inline bool exists(const std::string& p) {
   struct stat st;
   return ::lstat(p.c_str(), &st) == 0;
+}
+
+// A writable folder on another file system than the given path's ("/dev/shm"), or empty.
+inline std::string other_file_system(const std::string& than) {
+  const std::string other = "/dev/shm";
+  struct stat a;
+  struct stat b;
+  if (::stat(other.c_str(), &a) != 0 || ::stat(than.c_str(), &b) != 0 || a.st_dev == b.st_dev
+      || ::access(other.c_str(), W_OK) != 0) {
+    return std::string();
+  }
+  return other;
 }
 
 }  // namespace zolt::pinst::test

@@ -10,13 +10,17 @@
 
 #include "support/effect/ForeignScanner.h"
 
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include <filesystem>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,9 +209,12 @@ TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   const std::string tmp = root + "/tmp";
   fs::create_directories(home);
   fs::create_directories(tmp);
-  for (const std::string& d : { root, home, tmp }) {
-    ::chmod(d.c_str(), 0777);
+  // Shared folders as a system has them (sticky, as /tmp is), the home the user's own: the
+  // installer refuses to go through a folder that another user may change.
+  for (const std::string& d : { root, tmp }) {
+    ::chmod(d.c_str(), 01777);
   }
+  ASSERT_EQ(::chown(home.c_str(), 65534, 65534), 0);
   fs::permissions(contents + "/MacOS/Inst", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   const InstallerRun r = run_installer_in(
     contents, home, { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" }, { "TMPDIR=" + tmp });
@@ -219,7 +226,7 @@ TEST(InstallProcessUnprivilegedTest, ARootOwnedTargetIsRefused) {
   EXPECT_NE(r.log.find("failed with error -60005"), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("V8: result Installation failed"), std::string::npos) << r.log;
   EXPECT_FALSE(exists(denied.substr(0, denied.rfind('/'))));
-  EXPECT_EQ(zolt::test::read_all(home + "/.local/share/Audio/Plug-Ins/ok.txt"), "payload");
+  EXPECT_EQ(zolt::test::read_all(home + "/.local/share/Audio/Plug-Ins/ok.txt"), "payload") << r.log;
   fs::remove_all(root);
 }
 
@@ -258,6 +265,65 @@ TEST(InstallProcessRefusalTest, TheScriptsUnsafeTargetsAreRefused) {
   EXPECT_FALSE(exists(outside + "/up"));
   EXPECT_FALSE(exists(outside + "/through"));
   EXPECT_FALSE(exists(dir + "/relative"));
+  fs::remove_all(dir);
+}
+
+// A root install into a folder that an unprivileged user owns: that user (a process of
+// "nobody") swaps the folder on the way for a link to a root-only folder as soon as the
+// installer's temporary file appears. Nothing is written outside the destination, and the
+// script's install fails.
+TEST(InstallProcessSwapTest, AFolderSwappedForALinkRedirectsNothing) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root for a root install and another user to attack it";
+  }
+  char dir_0[] = "/tmp/zolt-pinst-swap-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir_0), nullptr);
+  const std::string dir = dir_0;
+  ::chmod(dir.c_str(), 0755);
+  const std::string user = dir + "/user";
+  const std::string secret = dir + "/secret";
+  const std::string tmp = dir + "/tmp";
+  fs::create_directories(user + "/Plug");
+  fs::create_directories(secret);
+  fs::create_directories(tmp);
+  ::chmod(secret.c_str(), 0700);
+  ::chmod(tmp.c_str(), 01777);
+  ASSERT_EQ(::chown(user.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown((user + "/Plug").c_str(), 65534, 65534), 0);
+  const std::string contents = make_installer_bundle(
+    dir, "zolt.inst.describe({ pack: 'p', path: '" + user + "/Plug/Foo.vst/Contents/MacOS/Foo', rsrc: 'big.bin',"
+         " rc_id: '1', rights: 'rx', weight: 1 });\n"
+         "zolt.console.log('result ' + zolt.inst.install(['p']));\n");
+  // Large enough that writing it leaves the attacker its time.
+  zolt::test::write_all(contents + "/Resources/big.bin", std::string(size_t(48) << 20, 'x'));
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t attacker = ::fork();
+  ASSERT_GE(attacker, 0);
+  if (attacker == 0) {
+    ::alarm(120);
+    const int in = ::inotify_init();
+    if (in < 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::inotify_add_watch(in, tmp.c_str(), IN_CREATE) < 0) {
+      ::_exit(1);
+    }
+    (void)!::write(ready[1], "r", 1);
+    char buf[4096];
+    if (::read(in, buf, sizeof(buf)) > 0) {
+      ::rename((user + "/Plug").c_str(), (user + "/Plug.old").c_str());
+      ::symlink(secret.c_str(), (user + "/Plug").c_str());
+    }
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the attacker did not start";
+  ::close(ready[0]);
+  const InstallerRun r = run_installer_in(contents, dir + "/home", {}, { "TMPDIR=" + tmp });
+  ::kill(attacker, SIGKILL);
+  ::waitpid(attacker, nullptr, 0);
+  EXPECT_EQ(zolt::test::entry_names(secret), std::set<std::string>()) << r.log;
+  EXPECT_NE(r.log.find("V8: result Installation failed"), std::string::npos) << r.log;
   fs::remove_all(dir);
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,35 @@ TEST_F(InstallSequenceTest, SubstitutionsInPatternOrder) {
   EXPECT_EQ(seq().expand(domain, out, "%home%/ZoltWerks"), 0);
   EXPECT_EQ(domain, InstallSequence::TmpDomain_USER);
   EXPECT_EQ(out, std::string(std::getenv("XDG_DATA_HOME")) + "/ZoltWerks");
+}
+
+// A bundle re-installed into a folder on another file system than the user's Trash: the old
+// bundle goes to that file system's own Trash (".Trash-<uid>/files" at its top), whole, and the
+// new one takes its place with none of the old files in it.
+TEST_F(InstallSequenceTest, AReinstallOnAnotherFileSystemReplacesTheBundle) {
+  const std::string other = other_file_system(_dir);
+  if (other.empty()) {
+    GTEST_SKIP() << "no second file system";
+  }
+  const std::string d = other + "/zolt-pinst-" + std::to_string(::getpid());
+  const std::string trash = other + "/.Trash-" + std::to_string(::geteuid()) + "/files";
+  ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((d + "/Foo.vst").c_str(), 0755), 0);
+  zolt::test::write_all(d + "/Foo.vst/old.txt", "old");
+  const bool had_trash = exists(trash.substr(0, trash.rfind('/')));
+  const std::set<std::string> trashed_before = exists(trash) ? zolt::test::entry_names(trash) : std::set<std::string>();
+  seq().push_erase_command("P", d + "/Foo.vst");
+  seq().push_install_command("P", d + "/Foo.vst/new.txt", "payload_a.txt", "id", "r", 1);
+  EXPECT_TRUE(install({ "P" }));
+  EXPECT_EQ(zolt::test::entry_names(d + "/Foo.vst"), std::set<std::string>({ "new.txt" }));
+  std::set<std::string> trashed = zolt::test::entry_names(trash);
+  for (const std::string& n : trashed_before) {
+    trashed.erase(n);
+  }
+  ASSERT_EQ(trashed.size(), 1u);
+  EXPECT_EQ(zolt::test::read_all(trash + "/" + *trashed.begin() + "/old.txt"), "old");
+  zolt::test::remove_tree(had_trash ? trash + "/" + *trashed.begin() : trash.substr(0, trash.rfind('/')));
+  zolt::test::remove_tree(d);
 }
 
 // As root (CI), the shim refuses the plain calls in one folder: the tool does them, and the

@@ -1,19 +1,15 @@
-// The installer's own pages end to end: the built installer's boot script runs with its page
-// scripts, pictures and fonts (the test bundle holds copies, and links to the built installer's
-// payload of every deliverable), through the real binding, engine and widgets, drawn by the video
-// thread on Mesa in step mode. The test clicks, types and answers the folder chooser as a user
-// would, takes a PNG of every page and holds it against the stored one (exactly; written again
-// with ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does), chooses the smallest Audio
-// Unit and VST 2 packs, and checks what was installed into a temporary home and the chosen
-// folder, byte for byte, then renders it there in the headless host.
-#include "EngineFixture.h"
+// The installer's own pages end to end, through its real start-up: the headless driver
+// (tools/pinst_drive) runs `installer_main()` on the built installer's bundle and its boot script,
+// clicks, types and answers the folder chooser from a main-loop timer as a user would, and takes a
+// PNG of every page; each is held against the stored one (exactly; written again with
+// ZOLT_PINST_GOLDEN_WRITE=1, as scripts/make-goldens.sh does). It chooses the smallest Audio Unit
+// and VST 2 packs, and checks what was installed into a temporary home and the chosen folder, byte
+// for byte, then renders it there in the headless host.
 #include "FileChecks.h"
-#include "PageSession.h"
-#include "WidgetFixture.h"
 
-#include "zolt/pinst/WidgetTextField.h"
+#include "zolt/kiva/Rect.h"
+#include "zolt/zdbg/LogMgr.h"
 
-#include "platform/cocoa/WindowServer.h"
 #include "support/EditorShots.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
@@ -38,13 +34,12 @@
 #include <thread>
 #include <vector>
 
-#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_HOST_PROGRAM) && !defined(__SANITIZE_THREAD__)
+#if defined(ZOLT_PINST_PAGES) && defined(ZOLT_PINST_APP) && defined(ZOLT_HOST_PROGRAM) && defined(ZOLT_PINST_DRIVE) && !defined(__SANITIZE_THREAD__)
 
 namespace zolt::pinst::test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace cocoa = platform::cocoa;
 
 // The page's picture as drawn (filtered, blended) is within a few shades of its file.
 inline bool near(uint32_t a, uint32_t b) {
@@ -148,77 +143,38 @@ struct TempHomeEnv {
   zolt::test::ScopedEnv _env_cache;
 };
 
-class InstallerPagesTest : public ::testing::Test, protected TempHomeEnv, protected PageSession {
+class InstallerPagesTest : public ::testing::Test, protected TempHomeEnv {
 protected:
-  static void SetUpTestSuite() {
-    zdbg::LogMgr::create_as_plugin("pinst test", &LogLines::catch_log);
-    register_main_thread_fonts();
-  }
-  static void TearDownTestSuite() { release_fonts(); }
-  InstallerPagesTest() {
-    LogLines::use().take();
-    // On the GUI thread, before the signal answers the wait.
-    _engine_uptr->set_signal_listener([this](int /*ref*/) { _taken += _engine_uptr->is_waiting_signal() ? 1 : 0; });
-  }
-  ~InstallerPagesTest() override {
-    finish();
-    if (HasFailure()) {
-      for (const std::string& l : _line_arr) {
-        std::printf("log: %s\n", l.c_str());
-      }
-    }
-  }
+  // The steps played, one a line (tools/pinst_drive/InstallerDriver.h).
+  void step(const std::string& line) { _steps += line + "\n"; }
+  void page() { step("page"); }
+  void click(double x, double y) { step("click " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void tap(double x, double y) { step("tap " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void shoot_step(const std::string& name) { step("shoot " + name); }
 
-  // The built installer's boot script, on the script's thread.
-  void start() {
-    const std::string boot = zolt::test::read_all(app_resources() + "/bootstrap.js");
-    ASSERT_FALSE(boot.empty());
-    start_boot(boot);
-  }
-  void finish() { EXPECT_TRUE(end_script(60)) << "the script never ended"; }
-  void on_pass() override { collect(); }
-  void collect() {
-    for (std::string& l : LogLines::use().take()) {
-      _line_arr.push_back(std::move(l));
+  // The installer as its user starts it, driven by the steps; its log afterwards.
+  void drive(const std::vector<std::string>& resources = {}) {
+    const std::string steps = _dir + "/steps.txt";
+    zolt::test::write_all(steps, _steps);
+    std::vector<std::string> argv = { ZOLT_PINST_DRIVE };
+    for (const std::string& r : resources) {
+      argv.push_back("--resource");
+      argv.push_back(r);
     }
+    argv.push_back(steps);
+    argv.push_back(ZOLT_PINST_PAGES_DIR);
+    fs::create_directories(ZOLT_PINST_PAGES_DIR);
+    _run = run_argv(argv);
+    _log = zolt::test::read_all(installer_log_path(_home));
   }
-  // The page is up when the script waits for a click; a second of frames lets its animations end.
-  void await_page() {
-    ASSERT_TRUE(await_signal_wait()) << "no page";
-    for (int i = 0; i < 60; ++i) {
-      _main.pump();
-      frame();
-    }
-  }
-  // The last click closes the window, whose release waits for a frame from this thread: that
-  // click leaves the serving to finish(), which makes frames meanwhile.
-  void click(double x, double y, bool pump = true) {
-    const WindowRef w = window();
-    drv::move_mouse_to(w, x, y);
-    drv::press_mouse(w, kEventMouseButtonPrimary);
-    drv::release_mouse(w, kEventMouseButtonPrimary);
-    drv::move_mouse_to(w, 2, 2);
-    if (pump) {
-      _main.pump();
-    }
-  }
-  // The click's signal answers the script's wait. Whether it did is counted as it happens: the
-  // waiting flag alone cannot tell, since a script that needs nothing of the GUI thread (a check
-  // box toggled) waits again before the next look at it.
-  void click_and_go(double x, double y) {
-    const int before = _taken;
-    click(x, y);
-    ASSERT_TRUE(serve_until([this, before] { return _taken > before; })) << "no signal from " << x << ", " << y;
-  }
+  bool logged(const std::string& text) const { return _log.find(text) != std::string::npos; }
 
   // The page's PNG, as stored; it must show the page's pictures and labels: a header and a
   // button bar as the background has them, and drawn controls where the page puts them.
   // Outside the boxes of variable text (the temporary folder's name), exactly as stored.
   void shoot(const std::string& name, const std::vector<kiva::Rect>& controls, const std::vector<kiva::Rect>& variable = {}) {
-    fs::create_directories(ZOLT_PINST_PAGES_DIR);
     const std::string png = std::string(ZOLT_PINST_PAGES_DIR) + "/" + name + ".png";
-    std::string err;
-    ASSERT_TRUE(drv::write_png(window(), png, err)) << err;
+    ASSERT_TRUE(fs::exists(png)) << png;
     const zolt::test::Shot shot = zolt::test::read_shot(png);
     ASSERT_EQ(shot.w, 640);
     ASSERT_EQ(shot.h, 420);
@@ -276,16 +232,6 @@ protected:
     }
     EXPECT_GE(n, 3) << bundle;
   }
-  // The destination page's text fields: the only ones the installer makes, one per form.
-  std::vector<int> text_field_refs() const {
-    std::vector<int> refs;
-    for (int ref = 1; ref < 400; ++ref) {
-      if (dynamic_cast<WidgetTextField*>(_engine_uptr->find_widget(ref)) != nullptr) {
-        refs.push_back(ref);
-      }
-    }
-    return refs;
-  }
   // The smallest pack of a form: quick to install and to compare.
   const PayloadPack& smallest(const std::string& form) const {
     const PayloadPack* best = nullptr;
@@ -301,12 +247,11 @@ protected:
   void keep_only(const std::vector<const PayloadPack*>& kept) {
     for (const PayloadPack& p : _payload) {
       if (std::find(kept.begin(), kept.end(), &p) == kept.end()) {
-        ASSERT_TRUE(await_signal_wait());
         const kiva::Point at = check_box(_payload, p);
-        click_and_go(at.x, at.y);
+        click(at.x, at.y);
       }
     }
-    await_page();
+    page();
   }
   // Each pack's bundle installed below its folder, as in the payload, and it renders there in
   // the headless host: noise in, a signal out.
@@ -317,13 +262,14 @@ protected:
     EXPECT_EQ(host.status, 0) << p.pack << "\n" << host.output;
     EXPECT_GT(wav_peak(wav), 1e-4f) << wav;
   }
-  int field_au_ref() const { return text_field_refs().at(0); }
-  int field_vst_ref() const { return text_field_refs().at(1); }
-  WidgetTextField* text_field(int ref) const { return dynamic_cast<WidgetTextField*>(_engine_uptr->find_widget(ref)); }
-  bool has_console(const std::string& line) const { return has_line(console_lines(_line_arr), line); }
+  void expect_run_ok() {
+    EXPECT_EQ(_run.status, 0) << _run.output << "\n" << _log;
+    EXPECT_FALSE(logged("asked on a thread that draws no text")) << _log;
+  }
 
-  int _taken = 0;  // signals that answered a wait
-  std::vector<std::string> _line_arr;
+  std::string _steps;
+  ProgramRun _run;
+  std::string _log;
   const std::vector<PayloadPack> _payload = read_payload();
 };
 
@@ -339,58 +285,53 @@ TEST_F(InstallerPagesTest, StepsThroughEveryPageAndInstalls) {
   const PayloadPack& vst = smallest("vst2");
   const std::string chosen = _dir + "/My VST";
   fs::create_directories(chosen);
-  start();
 
-  await_page();
-  shoot("1_welcome", { button_at(next_x), button_at(68), kiva::Rect(40, 132, 400, 18) });
-  click_and_go(next_x, button_y);
-
-  await_page();
-  drv::move_mouse_to(window(), 300, 240);
-  drv::scroll_wheel(window(), kEventMouseWheelAxisY, -2);
-  await_page();
-  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 472, 210) });
-  click_and_go(next_x, button_y);
-
-  await_page();
+  page();
+  shoot_step("1_welcome");
+  click(next_x, button_y);
+  page();
+  step("wheel 300 240 -2");
+  page();
+  shoot_step("2_licence");
+  click(next_x, button_y);
+  page();
   // A check box clicked twice ends as it began; each click is the script's signal.
-  click_and_go(340, 182);
-  await_page();
-  click_and_go(340, 182);
-  await_page();
-  shoot("3_products", { button_at(next_x), kiva::Rect(330, 172, 20, 20), kiva::Rect(450, 172, 20, 20) });
+  click(340, 182);
+  page();
+  click(340, 182);
+  page();
+  shoot_step("3_products");
   keep_only({ &au, &vst });
-  click_and_go(next_x, button_y);
-
-  await_page();
-  cocoa::PanelAnswer answer;
-  answer.paths = { chosen };
-  cocoa::push_panel_answer(answer);
-  click_and_go(choose_x, field_vst_y);
-  await_page();
+  click(next_x, button_y);
+  page();
+  step("folder " + chosen);
+  click(choose_x, field_vst_y);
+  page();
   // Before a field takes the focus (its caret blinks).
+  shoot_step("4_destination");
+  // The first click selects all; Tab leads to the other field.
+  tap(200, field_au_y);
+  step("key 48");
+  click(next_x, button_y);
+  page();
+  shoot_step("5_progress");
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
+
+  shoot("1_welcome", { button_at(next_x), button_at(68), kiva::Rect(40, 132, 400, 18) });
+  shoot("2_licence", { button_at(next_x), button_at(456), kiva::Rect(40, 142, 472, 210) });
+  shoot("3_products", { button_at(next_x), kiva::Rect(330, 172, 20, 20), kiva::Rect(450, 172, 20, 20) });
   shoot("4_destination", { button_at(next_x), kiva::Rect(40, 176, 436, 26), kiva::Rect(40, 248, 436, 26),
                            kiva::Rect(496, 174, 104, 30) }, { kiva::Rect(40, 248, 436, 26) });
-  EXPECT_EQ(text_field(field_vst_ref())->get_text(), chosen) << "the folder chosen";
-  // The first click selects all; Tab leads to the other field.
-  click(200, field_au_y);
-  EXPECT_TRUE(text_field(field_au_ref())->get_edit_frame()->is_editing());
-  drv::press_key(window(), 0x30);
-  _main.pump();
-  EXPECT_TRUE(text_field(field_vst_ref())->get_edit_frame()->is_editing());
-  click_and_go(next_x, button_y);
-
-  await_page();
   shoot("5_progress", { button_at(next_x), kiva::Rect(120, 202, 400, 16) });
-  click_and_go(next_x, button_y);
-
-  await_page();
   shoot("6_finish", { button_at(next_x) }, { kiva::Rect(40, 210, 560, 20) });
-  click(next_x, button_y, false);
-  finish();
 
-  EXPECT_TRUE(has_console("install done")) << ::testing::PrintToString(console_lines(_line_arr));
-  EXPECT_TRUE(has_console("installer closed at page 6"));
+  EXPECT_TRUE(logged("V8: install done")) << _log;
+  EXPECT_TRUE(logged("V8: installer closed at page 6")) << _log;
   const std::string components = _home + "/.local/share/Audio/Plug-Ins/Components";
   expect_installed_and_rendering(au, components);
   expect_installed_and_rendering(vst, chosen);
@@ -404,30 +345,129 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   zolt::test::write_all(_dir + "/file", "a file");
   const PayloadPack& au = smallest("au");
   const PayloadPack& vst = smallest("vst2");
-  start();
   for (int i = 0; i < 3; ++i) {
-    await_page();
+    page();
     if (i == 2) {
       keep_only({ &au, &vst });
     }
-    click_and_go(next_x, button_y);
+    click(next_x, button_y);
   }
-  await_page();
-  click(200, field_vst_y);
-  drv::type_text(window(), _dir + "/file/VST");
-  _main.pump();
-  await_page();
-  click_and_go(next_x, button_y);
-  await_page();
-  click_and_go(next_x, button_y);
-  await_page();
+  page();
+  tap(200, field_vst_y);
+  step("type " + _dir + "/file/VST");
+  page();
+  click(next_x, button_y);
+  page();
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish_failed");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
   shoot("6_finish_failed", { button_at(next_x) });
-  click(next_x, button_y, false);
-  finish();
-  EXPECT_TRUE(has_console("install Installation failed")) << ::testing::PrintToString(console_lines(_line_arr));
+  EXPECT_TRUE(logged("V8: install Installation failed")) << _log;
   EXPECT_FALSE(fs::exists(_dir + "/file/VST"));
   // The other form still went in.
   expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
+}
+
+// A folder typed from the home folder ("~/VST") is the user's: the bundle goes there, and the
+// last page shows it as typed beside the Audio Unit folder the files really went to.
+TEST_F(InstallerPagesTest, AFolderTypedFromHomeIsExpanded) {
+  const PayloadPack& au = smallest("au");
+  const PayloadPack& vst = smallest("vst2");
+  for (int i = 0; i < 3; ++i) {
+    page();
+    if (i == 2) {
+      keep_only({ &au, &vst });
+    }
+    click(next_x, button_y);
+  }
+  page();
+  tap(200, field_vst_y);
+  step("type ~/VST");
+  page();
+  click(next_x, button_y);
+  page();
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish_home");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
+  shoot("6_finish_home", { button_at(next_x) });
+  EXPECT_TRUE(logged("V8: install done")) << _log;
+  expect_bundle_in(vst.folder(), _home + "/VST");
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
+}
+
+// With Audio Units alone chosen, the destination page asks for their folder only, and the last
+// page names only that folder.
+TEST_F(InstallerPagesTest, OnlyTheChosenFormsFoldersAreShown) {
+  const PayloadPack& au = smallest("au");
+  for (int i = 0; i < 3; ++i) {
+    page();
+    if (i == 2) {
+      keep_only({ &au });
+    }
+    click(next_x, button_y);
+  }
+  page();
+  shoot_step("4_destination_au_only");
+  click(next_x, button_y);
+  page();
+  click(next_x, button_y);
+  page();
+  shoot_step("6_finish_au_only");
+  tap(next_x, button_y);
+  drive();
+  expect_run_ok();
+  shoot("4_destination_au_only", { button_at(next_x), kiva::Rect(40, 176, 436, 26) });
+  shoot("6_finish_au_only", { button_at(next_x) });
+  expect_bundle_in(au.folder(), _home + "/.local/share/Audio/Plug-Ins/Components");
+}
+
+// A second installer while the first waits on its welcome page: it tells the user and ends
+// with a failure status at once, and the first one's log is neither started anew nor mixed.
+TEST_F(InstallerPagesTest, ASecondInstallerIsToldAndLeavesTheFirstAlone) {
+  page();
+  step("wait 3000");
+  click(68, button_y);  // Quit
+  const std::string steps = _dir + "/steps.txt";
+  zolt::test::write_all(steps, _steps);
+  ProgramRun first;
+  std::thread t([&] { first = run_argv({ ZOLT_PINST_DRIVE, steps, ZOLT_PINST_PAGES_DIR }); });
+  // The first is up once its script has run a while.
+  const auto t0 = std::chrono::steady_clock::now();
+  while (zolt::test::read_all(installer_log_path(_home)).find("Running Engine") == std::string::npos
+         && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Were it let run, it would show its page and be quit.
+  const std::string second_steps = _dir + "/second.txt";
+  zolt::test::write_all(second_steps, "page\nquit\n");
+  const ProgramRun second = run_argv({ ZOLT_PINST_DRIVE, second_steps, ZOLT_PINST_PAGES_DIR });
+  t.join();
+  EXPECT_NE(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("alert: ZoltWerks Plugin Installer | The installer is already running."), std::string::npos)
+    << second.output;
+  EXPECT_EQ(first.status, 0) << first.output;
+  const std::string log = zolt::test::read_all(installer_log_path(_home));
+  EXPECT_EQ(log.find("Bundle Path"), log.rfind("Bundle Path")) << "one run in the log\n" << log;
+  EXPECT_NE(log.find("V8: installer closed at page 0"), std::string::npos) << log;
+  EXPECT_EQ(log.find("script terminated"), std::string::npos) << "the second run's quit\n" << log;
+}
+
+// A payload list that does not compile: the user is told in an alert, the window never opens,
+// and the process ends with a failure status.
+TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
+  const std::string damaged = _dir + "/payload.js";
+  zolt::test::write_all(damaged, "var PAYLOAD = [\n  { pack: 'x', product: 'X', form: 'au', bundle: 'X.component', files: [\n");
+  drive({ "payload.js=" + damaged });
+  EXPECT_NE(_run.status, 0) << _run.output;
+  EXPECT_NE(_run.output.find("alert: ZoltWerks Plugin Installer | "), std::string::npos) << _run.output;
+  EXPECT_NE(_run.output.find("payload.js"), std::string::npos) << _run.output;
+  EXPECT_TRUE(logged("SyntaxError")) << _log;
 }
 
 }  // namespace

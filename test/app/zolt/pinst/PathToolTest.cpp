@@ -5,6 +5,8 @@
 
 #include "zolt/zdbg/LogMgr.h"
 
+#include "EngineFixture.h"
+
 #include "platform/carbon/Folders.h"
 
 #include "support/ScopedEnv.h"
@@ -19,27 +21,22 @@
 namespace zolt::pinst {
 namespace {
 
-std::vector<std::string> log_lines;
-
-int catch_log(int cmd, void* data_ptr) {
-  if (cmd == zdbg::LogMgr::Command_LOG) {
-    log_lines.emplace_back(static_cast<zdbg::LogMgr::PluginLogRecord*>(data_ptr)->_msg_0);
-  }
-  return 0;
-}
-
+// The log's lines through the catcher every suite of this program shares: the log manager is
+// made once per process, with the first suite's catcher.
 class PathToolTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { zdbg::LogMgr::create_as_plugin("pinst test", &catch_log); }
-  void SetUp() override { log_lines.clear(); }
-  static bool logged(const std::string& line) {
-    for (const std::string& l : log_lines) {
-      if (l == line) {
-        return true;
-      }
-    }
-    return false;
+  static void SetUpTestSuite() { zdbg::LogMgr::create_as_plugin("pinst test", &test::LogLines::catch_log); }
+  void SetUp() override {
+    test::LogLines::use().take();
+    _lines.clear();
   }
+  bool logged(const std::string& line) {
+    for (std::string& l : test::LogLines::use().take()) {
+      _lines.push_back(std::move(l));
+    }
+    return test::has_line(_lines, line);
+  }
+  std::vector<std::string> _lines;
 };
 
 bool is_dir(const std::string& p) {
@@ -106,7 +103,8 @@ TEST_F(PathToolTest, DomainOfAPath) {
   EXPECT_EQ(PathExpander::get_domain("!MACOS@-32766@aplg!"), PathExpander::Domain_NONE);
   EXPECT_EQ(PathExpander::get_domain("/plain/path"), PathExpander::Domain_NONE);
   EXPECT_EQ(PathExpander::get_domain("!MACOS@-32763@apl!"), PathExpander::Domain_NONE);
-  EXPECT_TRUE(log_lines.empty());
+  EXPECT_FALSE(logged(""));
+  EXPECT_TRUE(_lines.empty());
   EXPECT_EQ(PathExpander::get_domain("!MACOS@user@aplg!"), PathExpander::Domain_NONE);
   EXPECT_TRUE(logged("PathTool::get_vol_info returned an error"));
 }
@@ -125,8 +123,8 @@ TEST_F(PathToolTest, PatternsReplaceTheirFirstOccurrence) {
 }
 
 TEST_F(PathToolTest, PlatformTokensBecomeTheirFolders) {
-  const std::string data = test::make_temp_dir("data");
-  test::ScopedEnv data_env("XDG_DATA_HOME", data.c_str());
+  const std::string data = zolt::test::make_temp_dir("data");
+  zolt::test::ScopedEnv data_env("XDG_DATA_HOME", data.c_str());
   std::string out;
   bool expanded = false;
   ASSERT_EQ(PathExpander::expand_platform(out, "!MACOS@-32763@aplg!/VST/Grindace.vst", expanded), 0);
@@ -155,9 +153,9 @@ TEST_F(PathToolTest, PlatformTokensBecomeTheirFolders) {
 
 // A target whose folders do not exist yet: the search walks up one folder per try.
 TEST_F(PathToolTest, TemporaryFolderOfATargetNotYetThere) {
-  const std::string dir = test::make_temp_dir("target");
-  const std::string tmp = test::make_temp_dir("tmp");
-  test::ScopedEnv tmp_env("TMPDIR", tmp.c_str());
+  const std::string dir = zolt::test::make_temp_dir("target");
+  const std::string tmp = zolt::test::make_temp_dir("tmp");
+  zolt::test::ScopedEnv tmp_env("TMPDIR", tmp.c_str());
   std::string folder;
   ASSERT_EQ(PathTool::get_temp_path(folder, dir + "/Audio/VST/Grindace.vst"), 0);
   EXPECT_EQ(folder, tmp + "/");

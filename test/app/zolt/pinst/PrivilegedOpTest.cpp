@@ -9,6 +9,7 @@
 #include "zolt/pinst/PrivilegedOp.h"
 
 #include "support/RunProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,16 @@ protected:
     EngineFixture::SetUp();
     _dir = zolt::test::make_temp_dir("priv");
     ::umask(022);
+    // A Trash of this case's own: what other suites trashed is not in it.
+    _data_env = std::make_unique<zolt::test::ScopedEnv>("XDG_DATA_HOME", (_dir + "/data").c_str());
   }
   void TearDown() override {
     set_refused_folder("");
+    _data_env.reset();
     EngineFixture::TearDown();
   }
   std::string _dir;
+  std::unique_ptr<zolt::test::ScopedEnv> _data_env;
 };
 
 TEST_F(PrivilegedOpTest, PlainCallsWhereTheUserMayWrite) {
@@ -150,11 +156,8 @@ TEST_F(PrivilegedOpTest, MovesLoseNothingWhenTheyFail) {
 }
 
 TEST_F(PrivilegedOpTest, MoveAcrossFileSystems) {
-  const std::string other = "/dev/shm";
-  struct stat a;
-  struct stat b;
-  if (::stat(other.c_str(), &a) != 0 || ::stat(_dir.c_str(), &b) != 0 || a.st_dev == b.st_dev
-      || ::access(other.c_str(), W_OK) != 0) {
+  const std::string other = other_file_system(_dir);
+  if (other.empty()) {
     GTEST_SKIP() << "no second file system to move from";
   }
   Engine engine;

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdarg>
 #include <cstring>
+#include <string>
 
 namespace zolt::pinst::test {
 namespace {
@@ -82,4 +84,72 @@ extern "C" int fchmod(int fd, mode_t mode) noexcept {
   }
   static const auto real_fchmod = zolt::pinst::test::real<int (*)(int, mode_t)>("fchmod");
   return real_fchmod(fd, mode);
+}
+
+namespace {
+
+// The path a descriptor-relative call names, for the refusal test.
+bool is_refused_at(int dir_fd, const char* path_0) {
+  if (path_0 == nullptr) {
+    return false;
+  }
+  if (path_0[0] == '/' || dir_fd == AT_FDCWD) {
+    return is_refused(path_0);
+  }
+  char link[64];
+  char dir[4096];
+  std::snprintf(link, sizeof(link), "/proc/self/fd/%d", dir_fd);
+  const ssize_t n = ::readlink(link, dir, sizeof(dir) - 1);
+  if (n <= 0) {
+    return false;
+  }
+  dir[n] = '\0';
+  const std::string full = std::string(dir) + "/" + path_0;
+  return is_refused(full.c_str());
+}
+
+}  // namespace
+
+extern "C" int mkdirat(int dir_fd, const char* path_0, mode_t mode) noexcept {
+  if (is_refused_at(dir_fd, path_0)) {
+    errno = EACCES;
+    return -1;
+  }
+  static const auto real_mkdirat = zolt::pinst::test::real<int (*)(int, const char*, mode_t)>("mkdirat");
+  return real_mkdirat(dir_fd, path_0, mode);
+}
+
+extern "C" int renameat(int old_fd, const char* old_0, int new_fd, const char* new_0) noexcept {
+  if (is_refused_at(old_fd, old_0) || is_refused_at(new_fd, new_0)) {
+    errno = EACCES;
+    return -1;
+  }
+  static const auto real_renameat = zolt::pinst::test::real<int (*)(int, const char*, int, const char*)>("renameat");
+  return real_renameat(old_fd, old_0, new_fd, new_0);
+}
+
+extern "C" int unlinkat(int dir_fd, const char* path_0, int flags) noexcept {
+  if (is_refused_at(dir_fd, path_0)) {
+    errno = EACCES;
+    return -1;
+  }
+  static const auto real_unlinkat = zolt::pinst::test::real<int (*)(int, const char*, int)>("unlinkat");
+  return real_unlinkat(dir_fd, path_0, flags);
+}
+
+// Files made in a refused folder; every other open goes on as asked.
+extern "C" int openat(int dir_fd, const char* path_0, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = mode_t(va_arg(ap, int));
+    va_end(ap);
+    if (is_refused_at(dir_fd, path_0)) {
+      errno = EACCES;
+      return -1;
+    }
+  }
+  static const auto real_openat = zolt::pinst::test::real<int (*)(int, const char*, int, ...)>("openat");
+  return real_openat(dir_fd, path_0, flags, mode);
 }

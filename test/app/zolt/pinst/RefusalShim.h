@@ -1,4 +1,5 @@
-// A shim over the plain file calls of the privileged operations (rename, mkdir, remove, fchmod):
+// A shim over the plain file calls of the privileged operations (rename, mkdir, remove, fchmod,
+// and their descriptor-relative forms mkdirat, renameat, unlinkat, openat making a file):
 // on paths below the chosen folder they fail as refused (EACCES), as they would for a user
 // without the rights there; everything else goes to the C library. The tests run as root, where
 // nothing is ever refused.

@@ -30,6 +30,11 @@ TEST(AUBridges, PropertiesAndTimeInfo) {
   dsp_host.get_time_info(not_asked);
   EXPECT_TRUE(not_asked._no_info_flag);
   EXPECT_EQ(dsp_host.use_param_reorder(), &u.impl().use_param_reorder());
+  // Callbacks without a beat-and-tempo call: the host gives no tempo, and the product's own
+  // tempo controls are used.
+  HostCallbackInfo none{};
+  ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &none, sizeof(none)), 0);
+  EXPECT_EQ(dsp_host.get_property("can_tempo"), 0.0);
 }
 
 TEST(AUBridges, ConnectionTestsFollowTheLastBlock) {

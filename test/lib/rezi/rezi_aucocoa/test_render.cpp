@@ -228,8 +228,9 @@ void listen_to_presets(Unit& u, std::vector<AudioUnitPropertyID>& props) {
 
 }  // namespace
 
-// A program the DSP sets while rendering reaches the DSP at once; the GUI, the host's parameter
-// events and the preset-change announcements follow on the main thread.
+// A program the DSP sets while rendering reaches the DSP at once; the GUI and the preset-change
+// announcements follow on the main thread. A program change is no automation: the host hears no
+// parameter event of it.
 TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   Unit u;
   ASSERT_EQ(u.init(), 0);
@@ -246,11 +247,11 @@ TEST(AURender, ProgramSetOnTheAudioThreadIsAnnouncedOnTheMainThread) {
   EXPECT_TRUE(u.heard().empty());
   autest::pump();
   EXPECT_EQ(props, PRESET_CHANGE);
-  EXPECT_FALSE(u.heard().empty());
+  EXPECT_TRUE(u.heard().empty());
 }
 
 // A product of more parameters than the deferred queue's first size: a program set on the audio
-// thread reaches the GUI and the host whole, and its preset change is announced.
+// thread reaches the GUI whole, and its preset change is announced (to the host, only that).
 TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
   const TesttoneDsp::ExtraParams extra(1212);
   Unit u;
@@ -271,7 +272,7 @@ TEST(AURender, ProgramOfManyParametersSetOnTheAudioThreadIsAnnouncedWhole) {
   for (const autest::Heard& h : u.heard()) {
     if (h.type == kAudioUnitEvent_ParameterValueChange) changed.insert(h.id);
   }
-  EXPECT_EQ(changed.size(), std::size_t(n));
+  EXPECT_TRUE(changed.empty());
   EXPECT_EQ(u.gui().use_changes().size() - gui_before, std::size_t(n));
   EXPECT_EQ(props, PRESET_CHANGE);
   // More programs than the queue holds before the idle timer runs: notices are lost, the

@@ -281,10 +281,11 @@ TEST(Vst2Params, AudioThreadChangesReachTheHostFromTheTimer) {
   EXPECT_EQ(fx.heard()[0].opcode, audioMasterBeginEdit);
   EXPECT_EQ(fx.heard()[1].opcode, audioMasterAutomate);
   EXPECT_FLOAT_EQ(fx.heard()[1].value, 0.25f);
-  // The bank copy took the value too.
+  // The bank copy took the value too (the slot's image after the plug-in's id).
   const std::vector<uint8_t> preset = fx.chunk(true);
+  ASSERT_GT(preset.size(), 8u);
   rezi::ProgramSlot slot;
-  ASSERT_EQ(slot.read_from_memory(preset.data(), int64_t(preset.size())), 0);
+  ASSERT_EQ(slot.read_from_memory(preset.data() + 8, int64_t(preset.size()) - 8), 0);
   EXPECT_FLOAT_EQ(slot.get_param(0), 0.25f);
 }
 
@@ -319,6 +320,43 @@ TEST(Vst2Chunks, BankAndPresetChunksGiveANewInstanceTheSameValuesAndAudio) {
     EXPECT_GT(peak(oa[0]), 0.1f);
     EXPECT_EQ(oa[0], ob[0]);
     EXPECT_EQ(b.chunk(preset), chunk);
+  }
+}
+
+// A preset chunk (and the bank chunk of a product without a serializer of its own) names the
+// plug-in: "ZWid" and its unique id. The same chunk under another id is refused and changes
+// nothing; the bare image that earlier versions wrote is still taken. A serializer's bank chunk
+// is its own image, which names the product itself.
+TEST(Vst2Chunks, ChunksNameThePluginAndAnotherPluginsAreRefused) {
+  {
+    Fx a;
+    a.start();
+    const std::vector<uint8_t> bank = a.chunk(false);
+    ASSERT_GT(bank.size(), 8u);
+    EXPECT_NE(std::string(bank.begin(), bank.begin() + 4), "ZWid");
+  }
+  {
+    const bool preset = true;
+    Fx a;
+    a.start();
+    a.effect()->setParameter(a.effect(), 0, 0.8f);
+    const std::vector<uint8_t> chunk = a.chunk(preset);
+    ASSERT_GT(chunk.size(), 8u);
+    EXPECT_EQ(std::string(chunk.begin(), chunk.begin() + 8), std::string("ZWid") + "ZTst") << preset;
+    std::vector<uint8_t> other = chunk;
+    other[7] = 'u';  // ZTsu
+    Fx b;
+    b.start();
+    b.effect()->setParameter(b.effect(), 0, 0.3f);
+    const std::vector<float> before = b.params();
+    const std::vector<uint8_t> chunk_before = b.chunk(preset);
+    EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(other.size()), other.data()), 0) << preset;
+    EXPECT_EQ(b.params(), before) << preset;
+    EXPECT_EQ(b.chunk(preset), chunk_before) << preset;
+    std::vector<uint8_t> bare(chunk.begin() + 8, chunk.end());
+    EXPECT_EQ(b.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bare.size()), bare.data()), 1) << preset;
+    EXPECT_EQ(b.params(), a.params()) << preset;
+    EXPECT_EQ(b.chunk(preset), chunk) << preset;
   }
 }
 

@@ -123,24 +123,27 @@ TEST(Vst2HostPaths, AccumulatingProcessAddsIntoTheOutputs) {
   }
 }
 
-// A rate outside the product's range (22050 to 192000 Hz) is refused: the plug-in keeps its
-// rate and the tone its pitch (632.4 Hz in the first factory program).
-TEST(Vst2HostPaths, SampleRatesOutsideTheProductsRangeAreRefused) {
+// A VST 2 plug-in cannot refuse a rate: one outside the product's range (22050 to 192000 Hz)
+// is the host's, and the DSP runs at the nearest rate it supports, the tone at its pitch there
+// (632.4 Hz in the first factory program); a rate that is no positive number is ignored.
+TEST(Vst2HostPaths, SampleRatesOutsideTheProductsRangeRunAtTheNearestOne) {
   const struct {
     float rate;
-    bool taken;
-  } cases[] = {{1.0f, false},      {22049.0f, false}, {192001.0f, false}, {1e7f, false},   {1e9f, false},
-               {-44100.0f, false}, {NAN, false},      {INFINITY, false},  {22050.0f, true}, {192000.0f, true}};
+    float host;  // what the plug-in then reports
+    float dsp;   // what its DSP runs at
+  } cases[] = {{1.0f, 1.0f, 22050.0f},           {22049.0f, 22049.0f, 22050.0f}, {192001.0f, 192001.0f, 192000.0f},
+               {1e7f, 1e7f, 192000.0f},          {-44100.0f, 44100.0f, 44100.0f}, {NAN, 44100.0f, 44100.0f},
+               {INFINITY, 44100.0f, 44100.0f},   {22050.0f, 22050.0f, 22050.0f}, {192000.0f, 192000.0f, 192000.0f}};
   const std::vector<Fx::Midi> held = {{0, 0x90, 69, 100}};
   for (const auto& c : cases) {
     Fx fx;
     fx.start(44100, 512);
     fx.call(effSetSampleRate, 0, 0, nullptr, c.rate);
-    EXPECT_EQ(fx.plugin().getSampleRate(), c.taken ? c.rate : 44100.0f) << c.rate;
+    EXPECT_EQ(fx.plugin().getSampleRate(), c.host) << c.rate;
     std::vector<std::vector<float>> out;
     fx.render(44100, 512, out, held);
     ASSERT_GT(peak(out[0]), 0.1f) << c.rate;
-    const double hz = double(cycles(out[0], 512, 44100)) * (c.taken ? c.rate : 44100.0) / (44100.0 - 512.0);
+    const double hz = double(cycles(out[0], 512, 44100)) * c.dsp / (44100.0 - 512.0);
     EXPECT_NEAR(hz, 632.4, 5.0) << c.rate;
   }
 }
@@ -167,8 +170,9 @@ TEST(Vst2HostPaths, BankImagesOfOtherSizes) {
     EXPECT_EQ(fx.call(effGetProgram), nbr_prog - 1);
     EXPECT_FLOAT_EQ(fx.effect()->getParameter(fx.effect(), 0), 0.625f);
     const std::vector<uint8_t> saved = fx.chunk(false);
+    ASSERT_GT(saved.size(), 8u);  // the bank's image after the plug-in's id
     rezi::BankManager back(0);
-    ASSERT_EQ(back.read_from_memory(saved.data(), int64_t(saved.size())), 0);
+    ASSERT_EQ(back.read_from_memory(saved.data() + 8, int64_t(saved.size()) - 8), 0);
     EXPECT_EQ(back.get_nbr_prog(), nbr_prog);
     std::vector<std::vector<float>> out;
     fx.render(4096, 512, out, {{100, 0x90, 60, 100}});

@@ -14,9 +14,11 @@
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
 #include "support/GoldenFigures.h"
+#include "support/Signals.h"
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
@@ -269,4 +271,22 @@ TEST(DriftlingHarness, TheSetupMenuAndItsWebEntry) {
   ASSERT_TRUE(world->run_gui_script("menu Product info...\n" + click, err)) << err;
   const std::string url = opener.wait_url();
   EXPECT_NE(url.find("productid=42&version=306&skin=1"), std::string::npos) << url;
+}
+
+// A switch of voice 1's Depth (its phase network) between each mode and the next makes no step
+// larger than the signal's own: the second difference of a 220 Hz sine through the default
+// program stays within 4 times that of the steady output before and after.
+TEST(DriftlingSwitches, ADepthSwitchMakesNoStep) {
+  constexpr int V1_DEPTH = 11 + 5;
+  const float modes[] = {0, 0.5f, 1, 0};  // Dirty Bird, Fat Cat, Mad Cow
+  for (int k = 0; k + 1 < 4; ++k) {
+    SCOPED_TRACE(k);
+    auto world = open_world();
+    const zolt::fxh::Param p = world->params().at(V1_DEPTH);
+    const auto units = [&](float n) { return p.min_value + n * (p.max_value - p.min_value); };
+    ASSERT_TRUE(world->set_param(p, units(modes[k])));
+    zolt::fxh::feed(*world, zolt::sig::sine(220, 65536, 0.25), 44100);
+    const double r = zolt::fxh::step_over_steady(*world, [&] { ASSERT_TRUE(world->set_param(p, units(modes[k + 1]))); });
+    EXPECT_LT(r, 4.0);
+  }
 }

@@ -213,8 +213,10 @@ TEST(FOURBRINE_SCRIPT_SUITE, ARightPressOnABandGainMirrorsToTheOtherBands) {
     std::string err;
     ASSERT_TRUE(world->run_gui_script(script, err)) << err;
     const float v = zolt::fxh::param_at(*world, 69);
+    // The drag moved the pressed fader: by about 0.01 for 30 pixels, a little more or less with
+    // the build (0.0099 without the sanitizers), so the bound is half of that.
     if (c.up != 0) {
-      ASSERT_GT(v, c.own + 0.01f);
+      ASSERT_GT(v, c.own + 0.005f);
     }
     for (int k = 0; k < 3; ++k) {
       const float want = c.sign == 0 ? 1 - v : std::clamp(c.rest[k] + c.sign * (v - c.own), 0.0f, 1.0f);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "support/EffectDspRig.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/FactoryChecks.h"
 #include "support/effect/ForeignScanner.h"
+#include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 
 using fb_bundle::in_units;
@@ -62,6 +65,20 @@ TEST(FourbrineBundle, BothFormsShow608Parameters) {
   }
 }
 
+// A VST 2 host gets each of the 608 names within its 22 characters, and no two alike.
+TEST(FourbrineBundle, TheVstNamesAreUniqueWithinTheHostsLimit) {
+  auto world = open_world(Form::VST2);
+  std::map<std::string, int> seen;
+  for (const zolt::fxh::Param& p : world->params()) {
+    EXPECT_LE(p.name.size(), 22u) << p.name;
+    const auto [it, fresh] = seen.emplace(p.name, int(p.id));
+    EXPECT_TRUE(fresh) << "\"" << p.name << "\": parameters " << it->second << " and " << p.id;
+  }
+  // The band parameters keep their band and their own suffix.
+  EXPECT_EQ(world->params()[428 + 10].name.substr(0, 2), "B1");
+  EXPECT_EQ(world->params()[428 + 10].name.substr(world->params()[428 + 10].name.size() - 5), "Sus-T");
+}
+
 // The default state's pass band is flat (200 Hz as 100 Hz) at about -1.2 dB, the engine's
 // default level; the 4 kHz low-pass holds 12 kHz back.
 TEST(FourbrineBundle, TheDefaultStatePassesLowsAndHoldsBackHighs) {
@@ -72,6 +89,55 @@ TEST(FourbrineBundle, TheDefaultStatePassesLowsAndHoldsBackHighs) {
     EXPECT_NEAR(low, 0.0, 1.5);
     EXPECT_LT(sine_gain_db(form, 12000), low - 20.0);
   }
+}
+
+// A drum hit after digital silence passes whole: its first 16 and 64 frames and its body come
+// out as loud as the same hit after quiet noise, in the default state and with band 1 driven
+// at density 100 % (no loudness compensation, whose glide from the noise's gain would differ).
+TEST(FourbrineBundle, AHitAfterSilenceIsAsLoudAsAfterNoise) {
+  constexpr long ONSET = 16384;  // on a sub-block boundary
+  const std::vector<float> hit = zolt::fxh::drum_hit(8192, 0.5, RATE);
+  const std::vector<float> bed = zolt::fxh::white(ONSET, 1e-3);
+  for (float drive : {0.0f, 0.7f}) {
+    double win[2][3];
+    for (int after_noise = 0; after_noise < 2; ++after_noise) {
+      auto world = open_world(Form::VST2);
+      const std::vector<zolt::fxh::Param> params = world->params();
+      ASSERT_TRUE(world->set_param(params[443], in_units(params[443], drive)));  // B1 Dist Lvl
+      ASSERT_TRUE(world->set_param(params[458], in_units(params[458], drive > 0 ? 1.0f : 0.0f)));  // B1 Dist Fat
+      std::vector<float> in(std::size_t(ONSET), 0.0f);
+      if (after_noise) in = bed;
+      in.insert(in.end(), hit.begin(), hit.end());
+      zolt::fxh::feed(*world, in, RATE);
+      const zolt::fxh::Channels out = world->render(ONSET + 8192, 512);
+      win[after_noise][0] = zolt::fxh::rms(out[0], ONSET, ONSET + 16);
+      win[after_noise][1] = zolt::fxh::rms(out[0], ONSET, ONSET + 64);
+      win[after_noise][2] = zolt::fxh::rms(out[0], ONSET + 64, ONSET + 4096);
+    }
+    for (int w = 0; w < 3; ++w) {
+      EXPECT_NEAR(zolt::fxh::db(win[0][w] / win[1][w]), 0.0, 0.5) << "drive " << drive << ", window " << w;
+    }
+  }
+}
+
+// The same signal on both inputs, band 1 driven at 70 %, processed in Mono and then switched
+// to Stereo: both channels come out alike, distorted, once the right channel's detectors have
+// settled.
+TEST(FourbrineBundle, AfterAMonoToStereoSwitchBothChannelsAreDistorted) {
+  auto world = open_world(Form::VST2);
+  const std::vector<zolt::fxh::Param> params = world->params();
+  ASSERT_TRUE(world->set_param(params[5], in_units(params[5], 0.0f)));  // Process Mode: Mono
+  zolt::fxh::feed(*world, zolt::fxh::white(65536, 0.3), RATE);
+  world->render(4096, 512);
+  ASSERT_TRUE(world->set_param(params[443], in_units(params[443], 0.7f)));  // B1 Dist Lvl
+  world->render(4096, 512);
+  ASSERT_TRUE(world->set_param(params[5], in_units(params[5], 0.5f)));  // Stereo
+  const zolt::fxh::Channels out = world->render(16384, 512);
+  double diff = 0;
+  // The right channel's detectors rested through the mono blocks and settle within 0.1 s.
+  for (std::size_t i = 8192; i < out[0].size(); ++i) diff = std::max(diff, double(std::fabs(out[0][i] - out[1][i])));
+  EXPECT_LT(diff, 1e-3);
+  EXPECT_GT(zolt::fxh::rms(out[1], 4096), 0.05);
 }
 
 // Noise through both forms, with a few parameters moved: the same samples.
@@ -189,6 +255,45 @@ TEST(FourbrineBundle, FactoryProgramsAreFiniteBoundedAndGolden) {
     zolt::test::expect_golden_figures(std::string(FOURBRINE_GOLDEN_DIR) + "/program_" + std::to_string(p) + ".txt",
                                       figures, 1e-4, 1e-7, "FOURBRINE_GOLDEN_WRITE",
                                       "Fourbrine factory program " + std::to_string(p) + ", 440 Hz at 0.5, 44.1 kHz");
+  }
+}
+
+// Every factory program on real material (zolt::fxh::expect_program_bounded_and_whole): a band
+// counts as set up when it is on and band 1 of the default state (the audible one) or moved from
+// the default state's values.
+TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
+  fourbrine::CpuOpt::setup();
+  rezi::BankManager bank(8);
+  const std::string path = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/static_presets.zwpb";
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0);
+  const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+    zolt::test::EffectDspRig<fourbrine::FourbrineDsp, true> rig;
+    rig.owner->do_set_program(prog);
+    std::vector<float> l, r;
+    rig.render(l, r, in, in, 256);
+    return std::vector<std::vector<float>>{l, r};
+  };
+  const auto band_of = [](int i) {
+    if (i >= 6 && i < 130) return (i - 6) / 31;
+    if (i >= 167 && i < 227) return (i - 167) / 15;
+    if (i >= 244 && i < 428) return (i - 244) / 46;
+    if (i >= 428 && i < 608) return (i - 428) / 45;
+    return -1;
+  };
+  for (int p = 1; p < 8; ++p) {
+    SCOPED_TRACE(bank[p].get_name());
+    bool set_up[4] = {true, false, false, false};
+    for (int i = 0; i < bank[p].get_nbr_param(); ++i) {
+      if (band_of(i) >= 0 && bank[p].get_param(i) != bank[0].get_param(i)) set_up[band_of(i)] = true;
+    }
+    std::vector<zolt::fxh::ProgramPart> parts;
+    for (int b = 0; b < 4; ++b) {
+      const int power = 6 + 31 * b;
+      if (!set_up[b] || bank[p].get_param(power) >= 0.5f) continue;
+      parts.push_back({"band " + std::to_string(b + 1), bank[p]});
+      parts.back().off.set_param(power, 1.0f);
+    }
+    zolt::fxh::expect_program_bounded_and_whole(render, bank[p], parts, RATE);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "FourbrineHarness.h"
 #include "fourbrine/gui/FourbrineSkinPos.h"
 #include "support/EditorShots.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
 
@@ -79,7 +80,24 @@ TEST(FourbrineEditor, OpensAt560By560OnItsBackgrounds) {
   EXPECT_NE(zolt::test::changed_in(other, bare, 0, 0, 400, 85), 0) << "the two top-left tiles differ";
 }
 
-// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look.
+// The mystical text stands on the title tile only: with the expert switch on, the modulation
+// blocks' pane shows its own background where the text stood (107 x 14 at 144, 36) up to the
+// routing buttons.
+TEST(FourbrineEditor, TheMysticalTextLeavesTheExpertPaneAlone) {
+  const std::string dir = zolt::test::make_temp_dir("fourbmyst");
+  auto world = open_world();
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 100\nclick 156 81\nwait 300\nshot " + dir + "/expert.png\n", err)) << err;
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/expert.png");
+  const std::string skin = std::string(FOURBRINE_AU_BUNDLE) + "/Contents/Resources/apic2";
+  const zolt::test::Shot bare = zolt::test::bare_window(skin, tiles("bkg_35_0"), shot.w, shot.h);
+  // The routing buttons begin at x 232.
+  EXPECT_EQ(zolt::test::changed_in(shot, bare, 144, 36, 230, 50), 0);
+}
+
+// Regenerate with scripts/make-goldens.sh after a deliberate change of the editor's look. The
+// script runs in a host process of its own, as that script runs it: the editor's mystical
+// text comes from a generator of the process, which the tests before this one have moved on.
 TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
   for (Form form : {Form::AU, Form::VST2}) {
     SCOPED_TRACE(zolt::fxh::form_name(form));
@@ -90,9 +108,12 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     const std::string script =
         zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
     ASSERT_EQ(names.size(), 2u);
-    auto world = open_world(form);
-    std::string err;
-    ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+    zolt::test::write_all(dir + "/script.txt", script);
+    const ProgramRun run = run_argv({ZOLT_HOST_PROGRAM, form == Form::AU ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE,
+                                     "--gui-script", dir + "/script.txt", "--frames", "0"},
+                                    {"HOME=" + dir, "XDG_STATE_HOME=" + dir + "/state", "XDG_CONFIG_HOME=" + dir + "/config",
+                                     "XDG_DATA_HOME=" + dir + "/data"});
+    ASSERT_EQ(run.status, 0) << run.output;
     for (const std::string& n : names) {
       zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, scope_screens());
     }

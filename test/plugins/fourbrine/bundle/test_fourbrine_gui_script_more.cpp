@@ -204,6 +204,47 @@ TEST(FourbrineGuiScript, TheBlockLedsFollowTheChannelsAndTheEvents) {
   EXPECT_EQ(changed(idle, unrouted, selector_box(0)), 0);
 }
 
+// The bands' input labels read as the routing stands from the first processed block on, not
+// only after the periodic refresh; at silence the band and output meters show their faces.
+TEST(FourbrineGuiScript, TheBandsShowTheirInputAtOnceAndTheirMetersAtSilence) {
+  Editor ed;
+  const zolt::test::Shot before = ed.shot("wait 100\n");
+  const zolt::test::Shot first = ed.shot("render 512\nwait 200\n");
+  const zolt::test::Shot late = ed.shot("wait 2500\n");
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    const S::Area a = S::band(b);
+    const Box label = {a.x + S::BAND_INPUT_TB.x, a.y + S::BAND_INPUT_TB.y, 50, 14};
+    EXPECT_GT(changed(before, late, label), 0) << "the label was not written";
+    EXPECT_EQ(changed(first, late, label), 0) << "the label waited for the refresh";
+    // The meters' 6 x 54 boxes at 84 and 94, 243 of the band: mostly dark at silence.
+    for (int x : {84, 94}) {
+      long dark = 0;
+      for (int y = a.y + 243; y < a.y + 297; ++y) {
+        for (int i = a.x + x; i < a.x + x + 6; ++i) {
+          const uint32_t c = late.at(i, y);
+          dark += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 40;
+        }
+      }
+      EXPECT_GT(dark, 6 * 54 / 2) << x;
+    }
+  }
+}
+
+// With a MIDI source (M-pitch, M-vel) block 0's event LED flashes at a note-on as it does at an
+// audio onset.
+TEST(FourbrineGuiScript, TheEventLedFlashesAtANoteWithAMidiSource) {
+  for (float src : {6.0f / 7, 1.0f}) {
+    SCOPED_TRACE(src);
+    Editor ed;
+    zolt::fxh::set_params(*ed.world, {{CUTOFF_1_ADSR_SRC, 0.0f}, {CUTOFF_1_ADSR_AMT, 1.0f}, {block_src(0), src}});
+    ed.run(click(EXPERT_SWITCH) + "wait 200\n");
+    const zolt::test::Shot idle = ed.shot("render 2048\nwait 100\n");
+    const zolt::test::Shot note = ed.shot("midi 144 64 100\nrender 1024\nwait 30\n");
+    EXPECT_GT(changed(idle, note, EVENT_LED), 0);
+  }
+}
+
 // A MIDI source (M-pitch, M-vel) fades the hold, release, sensitivity and density knobs of its
 // block, the source set by the host; the source and attack knobs stay as they are, and the audio
 // sources fade nothing.

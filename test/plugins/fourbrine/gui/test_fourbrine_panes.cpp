@@ -285,9 +285,10 @@ TEST(FourbrinePanes, PathPaneShowsAndHidesWithTheExpertArea) {
   EXPECT_EQ(ex.get_nbr_controls(), n);
 }
 
-// Open starts one 2 s routing refresh (a second start starts none) and close stops it; a host
-// change of the routing reaches the display and the band input labels at the next tick.
-TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
+// Open starts one routing refresh of a tenth of a second (a second start starts none) and close
+// stops it; a host change of the routing reaches the display and the band input labels at the
+// next tick.
+TEST(FourbrinePanes, RoutingRefreshRunsTenTimesASecondWhileOpen) {
   Rig rig;
   zolt::test::HostView host(560, 560);
   const int idle = zolt_event_loop_nbr_timers();
@@ -319,9 +320,9 @@ TEST(FourbrinePanes, RoutingRefreshRunsEveryTwoSecondsWhileOpen) {
   fourbrine::BufMgr::get_band_input_label(rig.dsp->use_buf_mgr().get_band_input_code(1), label, 64);
   ASSERT_STRNE(label, before) << "the new routing feeds band 2 otherwise";
 
-  pump_after(1.0);
+  pump_after(0.05);
   EXPECT_EQ(path.get_last_code(), code) << "no refresh within the period";
-  pump_after(1.05);
+  pump_after(0.06);
   EXPECT_EQ(path.get_last_code(), 7 - code);
   EXPECT_STREQ(rig.band(1).use_input_tb().get_text(), label);
 

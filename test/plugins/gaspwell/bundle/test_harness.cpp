@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "support/Signals.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -24,7 +26,16 @@ namespace {
 constexpr double RATE = 44100;
 
 // Parameter indices, and a parameter's position as a fraction of its range in the form's units.
-enum { P_MODE = 1, P_COMB_FREQ = 2, P_FDBK = 7, P_FDBK_FILT_AMNT = 19, P_FILT_FREQ = 27, P_MASTER = 36 };
+enum {
+  P_MODE = 1,
+  P_COMB_FREQ = 2,
+  P_FDBK = 7,
+  P_FDBK_FILT = 11,
+  P_FDBK_FILT_RESO = 15,
+  P_FDBK_FILT_AMNT = 19,
+  P_FILT_FREQ = 27,
+  P_MASTER = 36
+};
 constexpr float CLASSIC = 0.0f, MONO = 0.5f, POLY = 1.0f;
 
 const Form FORMS[] = {Form::AU, Form::VST2};
@@ -93,6 +104,61 @@ TEST_P(GaspwellHarness, NoiseRingsAtTheCombsHarmonics) {
     }
   }
   EXPECT_NEAR(zolt::fxh::db(zolt::fxh::rms(out[0], 4096) / zolt::fxh::rms(out[1], 4096)), 0, 0.5);
+}
+
+// The frequency near f at which the ring from frame from on oscillates: the advance of the
+// phase of its component at f between two windows of 2048 frames, 512 frames apart.
+double ring_freq(const std::vector<float>& x, double f, std::size_t from) {
+  constexpr long W = 2048, STEP = 512;
+  const std::complex<double> a = dsptest::tone_phasor(x.data() + from, W, f, RATE);
+  const std::complex<double> b = dsptest::tone_phasor(x.data() + from + STEP, W, f, RATE);
+  const double expected = 2 * M_PI * f * double(STEP) / RATE;
+  const double turn = std::remainder(std::arg(b) - std::arg(a) - expected, 2 * M_PI);
+  return f + turn * RATE / (2 * M_PI * double(STEP));
+}
+
+// With the feedback filter in its default place (1000 Hz, amount 100 %) and elsewhere, the comb
+// rings within 5 cents of the pitch it shows, in Classic and for MIDI notes.
+TEST_P(GaspwellHarness, TheCombRingsAtThePitchItShowsWithItsFeedbackFilter) {
+  const struct {
+    const char* name;
+    float mode;
+    int note;
+    double pitch;
+    float filt, reso, amnt;  // the feedback filter in Hz (< 0 keeps the default), resonance and amount as fractions
+  } cases[] = {
+      {"default", CLASSIC, -1, 440, -1, 0, 1},
+      {"filter at 320 Hz", CLASSIC, -1, 440, 320, 0, 1},
+      {"resonant at 1280 Hz, half", CLASSIC, -1, 440, 1280, 0.5f, 0.5f},
+      {"note 81, filter at 5000 Hz", MONO, 81, 880, 5000, 0.3f, 0.8f},
+      {"resonant at 640 Hz", CLASSIC, -1, 440, 640, 0.8f, 1},
+      {"resonant at 460 Hz", CLASSIC, -1, 440, 460, 1, 1},
+      {"note 57", MONO, 57, 220, -1, 0, 1},
+      {"note 69", MONO, 69, 440, -1, 0, 1},
+      {"note 81", MONO, 81, 880, -1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = open_world();
+    ASSERT_TRUE(set_fraction(*world, P_MODE, c.mode));
+    if (c.filt >= 0) {
+      // The Audio Unit shows the frequency in Hz, the VST 2 form as 20 x 2^(10 n).
+      const zolt::fxh::Param p = world->params().at(P_FDBK_FILT);
+      ASSERT_TRUE(world->set_param(p, p.max_value > 1 ? c.filt : float(std::log2(c.filt / 20) / 10)));
+      ASSERT_TRUE(set_fraction(*world, P_FDBK_FILT_RESO, c.reso));
+      ASSERT_TRUE(set_fraction(*world, P_FDBK_FILT_AMNT, c.amnt));
+    }
+    if (c.note >= 0) ASSERT_TRUE(world->midi(0x90, uint8_t(c.note), 100, 0));
+    // A click after the settings settled: the ring's spectrum is the comb's own response, free
+    // of the scatter of a noise spectrum's estimate.
+    std::vector<float> click(8192, 0.0f);
+    click[4096] = 0.5f;
+    zolt::fxh::feed(*world, click, RATE);
+    const zolt::fxh::Channels out = world->render(4096 + 32768, 512);
+    ASSERT_EQ(out.size(), 2u);
+    const double f = ring_freq(out[0], c.pitch, 4096 + 256);
+    EXPECT_NEAR(1200 * std::log2(f / c.pitch), 0, 5) << f << " Hz";
+  }
 }
 
 // A sine on a harmonic of the comb passes louder than one half-way between two of them, and the
@@ -235,6 +301,24 @@ INSTANTIATE_TEST_SUITE_P(Forms, GaspwellHarness, testing::ValuesIn(FORMS), form_
 
 // The same noise and MIDI chord in Poly, with an automation of the comb's pitch between, through
 // the Audio Unit and the VST: the same samples, in blocks of 64 and of 512.
+// A switch of the filter type, from each type to the next, makes no step larger than the
+// signal's own: the second difference of a 220 Hz sine through the comb stays within 4 times
+// that of the steady output before and after.
+TEST(GaspwellSwitches, AFilterTypeSwitchMakesNoStep) {
+  constexpr int P_FILTER_TYPE = 35;
+  const float types[] = {0, 1.0f / 3, 2.0f / 3, 1, 0};
+  for (int k = 0; k + 1 < 5; ++k) {
+    SCOPED_TRACE(k);
+    auto world = zolt::fxh::make_world(Form::VST2);
+    std::string err;
+    ASSERT_TRUE(world->open(setup_of(Form::VST2), err)) << err;
+    ASSERT_TRUE(set_fraction(*world, P_FILTER_TYPE, types[k]));
+    zolt::fxh::feed(*world, zolt::sig::sine(220, 65536, 0.25), RATE);
+    const double r = zolt::fxh::step_over_steady(*world, [&] { ASSERT_TRUE(set_fraction(*world, P_FILTER_TYPE, types[k + 1])); });
+    EXPECT_LT(r, 4.0);
+  }
+}
+
 TEST(GaspwellForms, AuAndVstRenderTheSameSamples) {
   for (int block : {64, 512}) {
     SCOPED_TRACE(block);

@@ -16,6 +16,7 @@
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/IdleCost.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -57,6 +58,29 @@ bool set_norm(zolt::fxh::World& w, int index, float norm) {
 
 double amp_at(const std::vector<float>& x, std::size_t from, double hz) {
   return dsptest::tone_amp(x.data() + from, long(x.size() - from), hz, RATE);
+}
+
+// Loading the bundle builds no distortion type: the catalogue of what each type uses is data
+// (building the 111 types took hundreds of allocations and most of the load's time).
+TEST(GrindaceBundle, LoadingBuildsNoDistortionType) {
+  for (Form form : FORMS) {
+    const zolt::fxh::IdleCost cost = zolt::fxh::measure_idle_cost(form, setup_of(form));
+    if (!cost.measured) GTEST_SKIP() << "this process has the bundle loaded";
+    RecordProperty(std::string(zolt::fxh::form_name(form)) + "_load_ms", std::to_string(cost.load_ms));
+    EXPECT_LT(cost.load_allocs, 100) << zolt::fxh::form_name(form);
+  }
+}
+
+// An idle instance (no editor open) beside another one adds at most 8 MB to the heap: the skin's
+// pictures are shared, the delay lines sized for the rate in use.
+TEST(GrindaceBundle, ASecondIdleInstanceAddsAtMost8MB) {
+  for (Form form : FORMS) {
+    const zolt::fxh::IdleCost cost = zolt::fxh::measure_idle_cost(form, setup_of(form));
+    if (!cost.measured) GTEST_SKIP() << "this process has the bundle loaded";
+    RecordProperty(std::string(zolt::fxh::form_name(form)) + "_first_bytes", std::to_string(cost.first_bytes));
+    RecordProperty(std::string(zolt::fxh::form_name(form)) + "_second_bytes", std::to_string(cost.second_bytes));
+    EXPECT_LE(cost.second_bytes, 8 << 20) << zolt::fxh::form_name(form) << " (the first: " << cost.first_bytes << ")";
+  }
 }
 
 TEST(GrindaceBundle, TheFirstStateIsTheDefaultProgram) {

@@ -1,5 +1,6 @@
-// The capability catalogue: what each type uses, the answers beyond the type range, and a
-// catalogue built before any other static object of the effect's code.
+// The capability catalogue: what each type uses, the same answers as every type's object, the
+// answers beyond the type range, and a catalogue built before any other static object of the
+// effect's code.
 #include "grindace/info/DistoInfo.h"
 
 #include "grindace/DistType.h"
@@ -53,6 +54,18 @@ void expect_table(const DistoInfo& info) {
 
 TEST(DistoInfo, HoldsWhatEveryTypeUses) {
   expect_table(DistoInfo::get_instance());
+}
+
+TEST(DistoInfo, AnswersAsTheObjectsTheFactoryBuilds) {
+  const DistoInfo& info = DistoInfo::get_instance();
+  for (int t = 0; t < DistType::NBR_TYPES; ++t) {
+    DistoPair pair;
+    DistoFactory::use_instance().create_gain_mapped_disto(pair, t);
+    DistoInfo::DistoInfoElem e;
+    e.init(pair[0]);
+    EXPECT_EQ(info.dist_has_bias(t), e.has_bias()) << DistType::_type_name_0_arr[t];
+    EXPECT_EQ(info.dist_has_additional_parameter(t), e.has_additional_parameter()) << DistType::_type_name_0_arr[t];
+  }
 }
 
 TEST(DistoInfo, ABuildBeforeTheOtherStaticObjectsGivesTheSameTable) {

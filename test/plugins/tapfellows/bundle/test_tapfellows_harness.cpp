@@ -12,6 +12,8 @@
 
 #include "TapfellowsForms.h"
 #include "support/GoldenFigures.h"
+#include "support/Signals.h"
+#include "support/effect/SignalFeed.h"
 #include "support/effect/Validation.h"
 
 using tfl_bundle::RATE;
@@ -150,3 +152,25 @@ TEST_P(TapfellowsHarness, ValidationRun) {
 
 INSTANTIATE_TEST_SUITE_P(EachForm, TapfellowsHarness, testing::ValuesIn(tfl_bundle::forms()),
                          [](const testing::TestParamInfo<Form>& info) { return info.param == Form::AU ? "AU" : "VST2"; });
+
+// Switching line 1's filter type, from the Resonator at 0 dB (which passes the line untouched)
+// to each other type and between the others, makes no step larger than the signal's own: the
+// second difference of a 220 Hz sine through the delay stays within 4 times that of the steady
+// output before and after.
+TEST(TapfellowsSwitches, AFilterTypeSwitchMakesNoStep) {
+  const struct {
+    float from, to;  // normalised: 0 low-pass, 1/3 high-pass, 2/3 resonator, 1 band-pass
+  } cases[] = {{2.0f / 3, 0}, {2.0f / 3, 1.0f / 3}, {2.0f / 3, 1}, {0, 1.0f / 3}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    auto world = tfl_bundle::open_world(Form::VST2);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    const zolt::fxh::Param& type = tfl_bundle::param_named(params, "D1 filt type");
+    ASSERT_TRUE(world->set_param(type, tfl_bundle::units_of(type, c.from)));
+    zolt::fxh::feed(*world, zolt::sig::sine(220, 131072, 0.25), RATE);
+    // The line's first echo comes after 0.375 s and its feedback settles within a second.
+    const double r = zolt::fxh::step_over_steady(
+        *world, [&] { ASSERT_TRUE(world->set_param(type, tfl_bundle::units_of(type, c.to))); }, 65536, 32768);
+    EXPECT_LT(r, 4.0);
+  }
+}

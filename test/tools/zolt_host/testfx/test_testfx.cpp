@@ -99,7 +99,7 @@ TEST(TestfxAU, OpenErrors) {
   AUHost host;
   std::string err;
   EXPECT_FALSE(host.load(ZOLT_TESTFX_VST_BUNDLE, err));
-  EXPECT_NE(err.find("no AUMusicDeviceEntry or AUPlugInEntry"), std::string::npos) << err;
+  EXPECT_NE(err.find("declares no audio component"), std::string::npos) << err;
   err.clear();
   EXPECT_FALSE(host.load(zolt::test::make_temp_dir("nobundle") + "/None.component", err));
   EXPECT_FALSE(err.empty());

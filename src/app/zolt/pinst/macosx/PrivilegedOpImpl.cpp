@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -300,6 +301,201 @@ int PrivilegedOpImpl::mkdir(const std::string& path) {
   return err;
 }
 
+namespace {
+
+// A folder that a user other than this one (or root) may rename, replace or fill.
+bool others_may_change(const struct stat& st) {
+  if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
+    return true;
+  }
+  if ((st.st_mode & S_ISVTX) != 0) {
+    return false;  // others cannot rename or remove what is not theirs
+  }
+  return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != ::getegid());
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return (folder.empty() || folder.back() != '/') ? folder + "/" + name : folder + name;
+}
+
+}  // namespace
+
+std::string PrivilegedOpImpl::volume_trash(const std::string& folder) {
+  struct stat item_st;
+  if (::stat(folder.c_str(), &item_st) != 0) {
+    return std::string();
+  }
+  // The top of the file system: the shortest folder on the way on the same device.
+  std::string top;
+  for (size_t end = 0; end != std::string::npos;) {
+    end = folder.find('/', end + 1);
+    const std::string prefix = folder.substr(0, end);
+    struct stat st;
+    if (!prefix.empty() && ::stat(prefix.c_str(), &st) == 0 && st.st_dev == item_st.st_dev) {
+      top = prefix;
+      break;
+    }
+  }
+  if (top.empty()) {
+    return std::string();
+  }
+  int top_fd = -1;
+  if (open_folder(top, false, top_fd) != 0) {
+    return std::string();
+  }
+  // This user's own, as the desktops keep it: readable by nobody else.
+  const std::string mine = ".Trash-" + std::to_string(::geteuid());
+  const int err = (::mkdirat(top_fd, mine.c_str(), 0700) == 0) ? 0 : errno;
+  ::close(top_fd);
+  if (err != 0 && err != EEXIST) {
+    ZOLT_LOG_ERROR("no Trash on the file system of %1% (error %2%)", folder.c_str(), err);
+    return std::string();
+  }
+  return top + "/" + mine + "/files";
+}
+
+int PrivilegedOpImpl::open_folder(const std::string& path, bool make_flag, int& out_fd) {
+  out_fd = -1;
+  if (path.empty() || path[0] != '/') {
+    ZOLT_LOG_ERROR("refused folder %1% : not an absolute path", path.c_str());
+    return EINVAL;
+  }
+  int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  std::string prefix;
+  const char* why_0 = nullptr;
+  int err = 0;
+  for (size_t start = 1; err == 0 && start < path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) {
+      continue;  // "//" is "/"
+    }
+    if (part == "." || part == "..") {
+      why_0 = "a \".\" or \"..\" part";
+      err = EINVAL;
+      break;
+    }
+    prefix += "/" + part;
+    struct stat st;
+    if (::fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      err = errno;
+      if (err == ENOENT && make_flag) {
+        err = (::mkdirat(fd, part.c_str(), 0775) == 0) ? 0 : errno;
+        if (is_refused(err)) {
+          ZOLT_LOG_INFO("mkdir perm failed, trying using elevated auth");
+          err = exec_auth("mkdir", { prefix });
+        }
+        if (err == EEXIST) {
+          err = 0;
+        }
+        // The new folder's rights: through a descriptor of it, never a link.
+        const int made = (err == 0) ? ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        if (made >= 0) {
+          const int chmod_err = (::fchmod(made, 0775) == 0) ? 0 : errno;
+          ::close(made);
+          if (is_refused(chmod_err)) {
+            exec_auth("chmod", { prefix, "directory" });
+          }
+        }
+        if (err == 0 && ::fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+          err = errno;
+        }
+      }
+      if (err != 0) {
+        break;
+      }
+    }
+    if (S_ISLNK(st.st_mode)) {
+      why_0 = "a symbolic link on the way";
+      err = ELOOP;
+      break;
+    }
+    const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      err = errno;
+      why_0 = (err == ELOOP) ? "a symbolic link on the way" : nullptr;
+      break;
+    }
+    ::close(fd);
+    fd = next;
+    // What was opened is what is checked: the descriptor's own folder.
+    if (::fstat(fd, &st) != 0) {
+      err = errno;
+    } else if (others_may_change(st)) {
+      why_0 = "a folder on the way that another user may change";
+      err = EPERM;
+    }
+  }
+  if (err != 0) {
+    ::close(fd);
+    if (why_0 != nullptr) {
+      ZOLT_LOG_ERROR("refused folder %1% : %2% (%3%)", path.c_str(), why_0, prefix.c_str());
+    } else {
+      ZOLT_LOG_ERROR("opening folder %1% failed with error %2% at %3%", path.c_str(), err, prefix.c_str());
+    }
+    return err;
+  }
+  out_fd = fd;
+  return 0;
+}
+
+int PrivilegedOpImpl::move_within(int folder_fd, const std::string& folder, const std::string& from_name,
+                                  const std::string& to_name) {
+  int err = (::renameat(folder_fd, from_name.c_str(), folder_fd, to_name.c_str()) == 0) ? 0 : errno;
+  if (is_unreplaceable(err)) {
+    // What stands in the way goes only now; a folder that is not empty stays, and so does the
+    // source.
+    err = (::unlinkat(folder_fd, to_name.c_str(), 0) == 0) ? 0 : errno;
+    if (err == EISDIR) {
+      err = (::unlinkat(folder_fd, to_name.c_str(), AT_REMOVEDIR) == 0) ? 0 : errno;
+    }
+    if (is_refused(err)) {
+      err = exec_auth("remove", { joined(folder, to_name) });
+    }
+    if (err == 0) {
+      err = (::renameat(folder_fd, from_name.c_str(), folder_fd, to_name.c_str()) == 0) ? 0 : errno;
+    }
+  }
+  if (is_refused(err)) {
+    ZOLT_LOG_INFO("rename perm failed, trying using elevated auth");
+    err = exec_auth("move", { joined(folder, to_name), joined(folder, from_name) });
+  }
+  if (err != 0) {
+    ZOLT_LOG_ERROR("rename from %1% to %2% failed with error %3%", joined(folder, from_name).c_str(),
+                   joined(folder, to_name).c_str(), err);
+  }
+  return err;
+}
+
+int PrivilegedOpImpl::set_right_at(int folder_fd, const std::string& folder, const std::string& name, mode_t mode,
+                                   const char* word_0) {
+  const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int err = 0;
+  if (fd < 0) {
+    err = errno;
+  } else {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      err = errno;
+    } else if ((st.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0) {
+      err = errno;
+    }
+    ::close(fd);
+  }
+  if (is_refused(err)) {
+    ZOLT_LOG_INFO("chmod (%1%) perm failed, trying using elevated auth", word_0);
+    err = exec_auth("chmod", { joined(folder, name), word_0 });
+  }
+  if (err != 0) {
+    ZOLT_LOG_ERROR("chmod (%1%) for %2% failed with error %3%", word_0, joined(folder, name).c_str(), err);
+  }
+  return err;
+}
+
 int PrivilegedOpImpl::trash(const std::string& path) {
   const sys::FileRefSPtr trash_sptr = sys::FileRefFactory::from_folder_type(kUserDomain, kTrashFolderType);
   if (trash_sptr.get() == nullptr) {
@@ -314,12 +510,44 @@ int PrivilegedOpImpl::trash(const std::string& path) {
     std::string folder;
     util::FileOp::split_path_fname(folder, name, src_path);
   }
+  // Both folders held from here on: the item moved is the one checked, into the Trash checked.
+  std::string src_folder;
+  if (status == 0) {
+    // The simplified path may begin with "//"; the tool takes plain paths.
+    while (src_path.compare(0, 2, "//") == 0) {
+      src_path.erase(0, 1);
+    }
+    const size_t slash = src_path.rfind('/');
+    src_folder = (slash == 0 || slash == std::string::npos) ? std::string("/") : src_path.substr(0, slash);
+  }
+  int src_fd = -1;
+  int trash_fd = -1;
+  if (status == 0 && (status = open_folder(src_folder, false, src_fd)) == 0) {
+    status = open_folder(trash_path, true, trash_fd);
+  }
   struct stat st;
-  if (status == 0 && ::lstat(src_path.c_str(), &st) != 0) {
+  if (status == 0 && ::fstatat(src_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     status = -1;
   }
   if (status == 0) {
-    status = move_plain(trash_path + "/" + name + new_guid_text(), src_path);
+    const std::string trashed = name + new_guid_text();
+    status = (::renameat(src_fd, name.c_str(), trash_fd, trashed.c_str()) == 0) ? 0 : errno;
+    if (status == EXDEV) {
+      // The item is on another file system than the user's Trash: it goes whole to that file
+      // system's own Trash, a folder of this user at its top.
+      const std::string vol_trash = volume_trash(src_folder);
+      int vol_fd = -1;
+      status = vol_trash.empty() ? EXDEV : open_folder(vol_trash, true, vol_fd);
+      if (status == 0) {
+        status = (::renameat(src_fd, name.c_str(), vol_fd, trashed.c_str()) == 0) ? 0 : errno;
+        ::close(vol_fd);
+      }
+    }
+  }
+  for (const int fd : { src_fd, trash_fd }) {
+    if (fd >= 0) {
+      ::close(fd);
+    }
   }
   if (is_refused(status)) {
     ZOLT_LOG_INFO("move_dir perm failed, trying using elevated auth");

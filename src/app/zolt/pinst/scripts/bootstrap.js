@@ -1,13 +1,13 @@
 // The installer's pages, one after the other, in one 640 x 420 window: welcome, licence,
 // products and forms, destination, progress, finish. Each page answers where to go next.
-zolt.execute_js('rsrc://payload.js');
-zolt.execute_js('rsrc://page_common.js');
-zolt.execute_js('rsrc://page_welcome.js');
-zolt.execute_js('rsrc://page_licence.js');
-zolt.execute_js('rsrc://page_products.js');
-zolt.execute_js('rsrc://page_destination.js');
-zolt.execute_js('rsrc://page_progress.js');
-zolt.execute_js('rsrc://page_finish.js');
+// A part that is missing or does not run ends the installer before any page: it cannot go on.
+['payload.js', 'page_common.js', 'page_welcome.js', 'page_licence.js', 'page_products.js',
+ 'page_destination.js', 'page_progress.js', 'page_finish.js'].forEach(function (name) {
+  var failure = zolt.execute_js('rsrc://' + name);
+  if (failure !== null) {
+    throw new Error(failure);
+  }
+});
 
 (function () {
   var state = {

@@ -4,9 +4,18 @@ var FONT = { name: 'DejaVuSans', size: 13 };
 var FONT_SMALL = { name: 'DejaVuSans', size: 11 };
 var FONT_BOLD = { name: 'DejaVuSans-Bold', size: 13 };
 var FONT_TITLE = { name: 'DejaVuSans-Bold', size: 18 };
-// The user's Audio Plug-Ins folder as the page shows it, and the token the install expands.
-var AUDIO_PLUGINS = '~/Library/Audio/Plug-Ins';
+// The user's home folder, and a folder as the pages show it: from "~" when it is in there.
+var HOME = zolt.sys.expand_path({ path: '~' });
+function shown_folder(path) {
+  if (typeof HOME === 'string' && HOME !== '/' && (path === HOME || path.indexOf(HOME + '/') === 0)) {
+    return '~' + path.substring(HOME.length);
+  }
+  return path;
+}
+// The user's Audio Plug-Ins folder as the pages show it (where the files really go), and the
+// token the install expands.
 var AUDIO_PLUGINS_TOKEN = '!MACOS@-32763@aplg!';
+var AUDIO_PLUGINS = shown_folder(zolt.sys.expand_path({ path: AUDIO_PLUGINS_TOKEN }) || AUDIO_PLUGINS_TOKEN);
 var FORM_NAMES = { au: 'Audio Unit', vst2: 'VST 2' };
 // The button bar: Quit on the left, Go Back and the way forward on the right.
 var BAR_Y = 377;
@@ -71,6 +80,21 @@ function products_of(payload) {
   return list;
 }
 
+// The forms of the chosen packs, in the order of FORM_NAMES.
+function chosen_forms(state) {
+  var forms = [];
+  var packs = chosen_packs(state);
+  for (var f in FORM_NAMES) {
+    for (var i = 0; i < packs.length; ++i) {
+      if (packs[i].form === f) {
+        forms.push(f);
+        break;
+      }
+    }
+  }
+  return forms;
+}
+
 function chosen_packs(state) {
   var packs = [];
   for (var i = 0; i < PAYLOAD.length; ++i) {
@@ -81,12 +105,19 @@ function chosen_packs(state) {
   return packs;
 }
 
-// The folder as the install takes it: the user's Audio Plug-Ins folder by its token, other
-// paths as they were typed, without a trailing slash.
+// The folder as the install takes it, without a trailing slash: the user's Audio Plug-Ins
+// folder by its token, a folder typed from "~" in the home folder, other paths as typed (the
+// install refuses those that are not absolute).
 function install_folder(shown) {
   var path = shown.replace(/\/+$/, '');
   if (path === AUDIO_PLUGINS || path.indexOf(AUDIO_PLUGINS + '/') === 0) {
     return AUDIO_PLUGINS_TOKEN + path.substring(AUDIO_PLUGINS.length);
   }
-  return path;
+  var real = zolt.sys.expand_path({ path: path });
+  return (typeof real === 'string') ? real : path;
+}
+// The folder the files go to, as the pages show it.
+function real_folder(shown) {
+  var real = zolt.sys.expand_path({ path: install_folder(shown) });
+  return shown_folder(typeof real === 'string' ? real : shown);
 }

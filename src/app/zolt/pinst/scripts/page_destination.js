@@ -4,16 +4,7 @@ function page_destination(shell, state) {
   var page = new Page('Choose the Destination');
   page.lines(['The plug-ins go into these folders. Type a folder or click Choose...'], 118, FONT_SMALL);
   var sprung = { path: 'rsrc://field', x: 8, y: 8, width: 8, height: 8 };
-  var forms = [];
-  var packs = chosen_packs(state);
-  for (var f in FORM_NAMES) {
-    for (var i = 0; i < packs.length; ++i) {
-      if (packs[i].form === f) {
-        forms.push(f);
-        break;
-      }
-    }
-  }
+  var forms = chosen_forms(state);
   var fields = {};
   var choosers = {};
   var chain = [];
@@ -41,9 +32,9 @@ function page_destination(shell, state) {
     if (choosers[s]) {
       var c = choosers[s];
       var answer = zolt.sys.directory_selector({ title: 'Choose the ' + FORM_NAMES[c] + ' plug-ins folder',
-                                                 path: zolt.gui.get_text({ ref: fields[c] }) });
+                                                 path: install_folder(zolt.gui.get_text({ ref: fields[c] })) });
       if (answer && answer.error === 0 && answer.path) {
-        zolt.gui.set_text({ ref: fields[c], text: answer.path });
+        zolt.gui.set_text({ ref: fields[c], text: shown_folder(answer.path) });
       }
     } else if (s === quit) {
       go = 'quit';

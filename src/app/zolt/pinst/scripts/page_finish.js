@@ -3,8 +3,12 @@ function page_finish(shell, state) {
   var ok = (state.result === null);
   var page = new Page(ok ? 'Installation Complete' : 'Installation failed');
   if (ok) {
-    page.lines(['The plug-ins were installed successfully.', '',
-                'Start your music software: it finds them in', state.destination.au, state.destination.vst2], 132);
+    var lines = ['The plug-ins were installed successfully.', '', 'Start your music software: it finds them in'];
+    var forms = chosen_forms(state);
+    for (var i = 0; i < forms.length; ++i) {
+      lines.push(real_folder(state.destination[forms[i]]));
+    }
+    page.lines(lines, 132);
   } else {
     page.lines(['Some plug-ins could not be put into their folders.', '',
                 'Check that you may write to the folders you chose, then run the',

@@ -69,7 +69,7 @@ bool PotInterp::set_button_pic(int index, const Picture& pic) {
     _frame_size = size;
     const std::size_t nbr_pix = std::size_t(std::max(size._x, 0)) * std::size_t(std::max(size._y, 0));
     _blend_buf = std::make_unique<AlphaRGB[]>(nbr_pix);
-    _acc_buf = std::make_unique<AlphaRGBInt[]>(nbr_pix);
+    _acc_buf.reset();  // made by the first blurred frame
   }
   if (_frame_class < 0 && cls >= 0) {
     _frame_class = cls;
@@ -162,6 +162,7 @@ void PotInterp::build_blurred_frame(double from, double to) {
     return;
   }
   const std::size_t nbr_pix = std::size_t(_frame_size._x) * std::size_t(_frame_size._y);
+  if (!_acc_buf) _acc_buf = std::make_unique<AlphaRGBInt[]>(nbr_pix);
   std::fill(_acc_buf.get(), _acc_buf.get() + nbr_pix, AlphaRGBInt());
   std::uint32_t cnt = 0;
   for (int k = std::min(i0, i1); k <= std::max(i0, i1); ++k) {

@@ -100,7 +100,7 @@ private:
   Picture _out_pic;
   std::unique_ptr<PicDataInterface> _out_data;
   std::unique_ptr<AlphaRGB[]> _blend_buf;
-  std::unique_ptr<AlphaRGBInt[]> _acc_buf;
+  std::unique_ptr<AlphaRGBInt[]> _acc_buf;  // the motion blur's sums, made by its first frame (an idle editor holds none)
   Coord2D _frame_size;
   int _frame_class = -1;
   int _nbr_frames = 0;

@@ -7,3 +7,5 @@ int GuiInfo::build() {
 }
 
 int GuiInfo::post_build() { return init_setup_menu(); }
+
+void GuiInfo::notify_show_expert_pane(bool) {}

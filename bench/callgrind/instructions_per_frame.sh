@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Instructions per frame through the headless host, measured with callgrind, for each product's
+# heaviest factory program and the Debian DPF peers, with the times real time per core:
+#
+#   bench/callgrind/instructions_per_frame.sh [build tree, default build-rel] [case filter]
+#
+# Each case renders noise (or notes, for the instrument and the MIDI-driven comb) at 44.1 kHz in
+# blocks of BLOCK frames (default 512) twice, SHORT and SHORT + LONG frames (defaults 4410 and
+# 44100); the difference of the two instruction counts over LONG is the cost of a frame with the
+# set-up, the loading and the closing taken out. The floor, the host's own cost of a frame (its
+# input, its buffers, the WAV file), is the same figure for a null plug-in (a VST 2 plug-in that
+# copies its input, compiled here) and is subtracted. Times real time: TIMED frames (default 20 s
+# at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
+# frames, pinned to CORE (default 3) with taskset; on a loaded machine the instruction counts
+# hold better than the times.
+# Needs valgrind (scripts/deps.txt) and an unsanitized tree with zolt_host and the bundles built.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-rel}" && pwd)
+filter=${2:-}
+host=$build/tools/zolt_host/zolt_host
+block=${BLOCK:-512}
+short=${SHORT:-4410}
+long=${LONG:-44100}
+timed=${TIMED:-882000}
+core=${CORE:-3}
+vst=/usr/lib/vst
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work
+
+# The null plug-in: the effect record of the VST 2 stand-in's layout, its input copied out.
+cat >"$work/null.cpp" <<'CPP'
+#include <cstring>
+#include "platform/vst2/Vst2Types.h"
+namespace {
+AEffect effect;
+VstIntPtr dispatch(AEffect*, VstInt32 op, VstInt32, VstIntPtr, void*, float) { return op == 1 ? 0 : 0; }
+void copy(AEffect*, float** in, float** out, VstInt32 n) {
+  for (int c = 0; c < 2; ++c) std::memcpy(out[c], in[c], sizeof(float) * std::size_t(n));
+}
+void set_param(AEffect*, VstInt32, float) {}
+float get_param(AEffect*, VstInt32) { return 0; }
+}  // namespace
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
+  effect.magic = kEffectMagic;
+  effect.dispatcher = dispatch;
+  effect.setParameter = set_param;
+  effect.getParameter = get_param;
+  effect.numInputs = 2;
+  effect.numOutputs = 2;
+  effect.flags = effFlagsCanReplacing;
+  effect.processReplacing = copy;
+  return &effect;
+}
+CPP
+c++ -std=c++20 -O2 -shared -fPIC -I"$root/src" -o "$work/Null.so" "$work/null.cpp"
+
+notes() {  # <file> <count>: that many notes held from frame 0, two octaves up from C3
+  : >"$1"
+  for ((k = 0; k < $2; ++k)); do echo "0 on 0 $((48 + (k * 7) % 36)) 100" >>"$1"; done
+}
+notes "$work/notes10.txt" 10
+notes "$work/notes16.txt" 16
+notes "$work/notes32.txt" 32
+
+# name | bundle or .so | zolt_host options | peer name
+cases=(
+  "Null|$work/Null.so|--noise 1|"
+  "SoulForce|$vst/SoulForce-vst.so|--noise 1|"
+  "3BandEQ|$vst/3BandEQ-vst.so|--noise 1|"
+  "MaPitchshift|$vst/MaPitchshift-vst.so|--noise 1|"
+  "MaFreeverb|$vst/MaFreeverb-vst.so|--noise 1|"
+  "CycleShifter|$vst/CycleShifter-vst.so|--noise 1|"
+  "MVerb|$vst/MVerb-vst.so|--noise 1|"
+  "Kars|$vst/Kars-vst.so|--midi $work/notes32.txt|"
+  "Grindace Init|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 0|SoulForce"
+  "Grindace Four Band Odd|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 4|SoulForce"
+  "Clawmere Four Band Fuzz|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program 3|SoulForce"
+  "Fourbrine Band Pass Quartet|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program 1|3BandEQ"
+  "Driftling default|$build/src/plugins/driftling/bundle/Driftling.component|--noise 1|MaPitchshift"
+  "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
+  "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
+  "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"
+  "Synquell 16 notes|$build/src/plugins/synquell/bundle/Synquell.vst|--midi $work/notes16.txt|Kars"
+  "Synquell 32 notes|$build/src/plugins/synquell/bundle/Synquell.vst|--midi $work/notes32.txt|Kars"
+)
+
+instructions() {  # <plug-in> <frames> <options...>: the whole run's instruction count
+  local p=$1 n=$2
+  shift 2
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$host" "$p" --block "$block" --frames "$n" "$@" \
+    --out "$work/out.wav" >/dev/null 2>&1
+  grep -m1 '^summary:' "$work/cg.out" | awk '{print $2}'
+}
+
+seconds() {  # <plug-in> <frames> <options...>: the best of three wall times
+  local p=$1 n=$2 best=""
+  shift 2
+  for _ in 1 2 3; do
+    local t0 t1 t
+    t0=$(date +%s.%N)
+    taskset -c "$core" "$host" "$p" --block "$block" --frames "$n" "$@" --out "$work/out.wav" >/dev/null 2>&1
+    t1=$(date +%s.%N)
+    t=$(echo "$t1 - $t0" | bc -l)
+    if [[ -z $best ]] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
+  done
+  echo "$best"
+}
+
+declare -A per_frame realtime
+floor=0
+printf '%-34s %12s %12s %-14s %8s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio"
+for c in "${cases[@]}"; do
+  IFS='|' read -r name plugin options peer <<<"$c"
+  if [[ -n $filter && $name != Null && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
+  if [[ ! -e $plugin ]]; then
+    echo "$name: no $plugin" >&2
+    continue
+  fi
+  read -r -a opts <<<"$options"
+  a=$(instructions "$plugin" "$short" "${opts[@]}")
+  b=$(instructions "$plugin" "$((short + long))" "${opts[@]}")
+  cost=$(echo "($b - $a) / $long" | bc -l)
+  if [[ $name == Null ]]; then
+    floor=$cost
+    printf '%-34s %12.0f   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost"
+    continue
+  fi
+  net=$(echo "$cost - $floor" | bc -l)
+  ta=$(seconds "$plugin" "$short" "${opts[@]}")
+  tb=$(seconds "$plugin" "$((short + timed))" "${opts[@]}")
+  rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
+  per_frame[$name]=$net
+  realtime[$name]=$rt
+  ratio=""
+  if [[ -n $peer && -n ${per_frame[$peer]:-} ]]; then ratio=$(printf '%.1f' "$(echo "$net / ${per_frame[$peer]}" | bc -l)"); fi
+  printf '%-34s %12.0f %12.0f %-14s %8s\n' "$name" "$net" "$rt" "$peer" "$ratio"
+done

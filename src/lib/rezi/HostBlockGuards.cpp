@@ -1,0 +1,59 @@
+#include "rezi/HostBlockGuards.h"
+
+#include <xmmintrin.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace rezi {
+
+namespace {
+
+constexpr unsigned int CSR_FTZ = 0x8000;  // flush-to-zero
+constexpr unsigned int CSR_DAZ = 0x0040;  // denormals-are-zero
+
+}  // namespace
+
+FlushDenormalsScope::FlushDenormalsScope() : _host_csr(_mm_getcsr()) { _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ); }
+
+FlushDenormalsScope::~FlushDenormalsScope() { _mm_setcsr(_host_csr); }
+
+void FiniteInput::resize(int nbr_chn, long max_frames) {
+  nbr_chn = nbr_chn > 0 ? nbr_chn : 0;
+  max_frames = max_frames > 0 ? max_frames : 0;
+  if (nbr_chn == _nbr_chn && max_frames == _max_frames) return;
+  _buf.assign(std::size_t(nbr_chn) * std::size_t(max_frames), 0.0f);
+  _nbr_chn = nbr_chn;
+  _max_frames = max_frames;
+}
+
+bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
+  if (chn == nullptr) return false;
+  for (int c = 0; c < nbr_chn; ++c) {
+    const float* x = chn[c];
+    if (x == nullptr) continue;
+    // x - x is 0 for a finite x and NaN for a NaN or an infinity, so one sum tells for the block.
+    float acc = 0;
+    for (long i = 0; i < nbr_frames; ++i) acc += x[i] - x[i];
+    if (acc != 0.0f) return true;
+  }
+  return false;
+}
+
+void FiniteInput::take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst) {
+  for (int c = 0; c < nbr_chn; ++c) {
+    const float* x = src != nullptr ? src[c] : nullptr;
+    if (x == nullptr || c >= _nbr_chn || nbr_frames > _max_frames) {
+      dst[c] = x != nullptr ? x + pos : nullptr;
+      continue;
+    }
+    float* y = _buf.data() + std::size_t(c) * std::size_t(_max_frames);
+    for (long i = 0; i < nbr_frames; ++i) {
+      const float v = x[pos + i];
+      y[i] = std::isfinite(v) ? v : 0.0f;
+    }
+    dst[c] = y;
+  }
+}
+
+}  // namespace rezi

@@ -1,0 +1,103 @@
+// What a bundle costs before anything is heard, measured in a child process that has not loaded
+// it yet: the allocations and the time its loading takes (the static set-up of its code), and
+// the heap that an idle instance adds (opened, initialised, its default state set, no editor),
+// for a first instance and for a second one beside it (which shares what the first made once).
+#pragma once
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator keeps its own count (the compiler ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "support/AllocCounter.h"
+#include "support/InChild.h"
+#include "support/effect/EffectWorld.h"
+#include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Vst2Host.h"
+
+namespace zolt::fxh {
+
+// The bytes the process holds on its heap.
+inline std::int64_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+  return std::int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = ::mallinfo2();
+  return std::int64_t(m.uordblks + m.hblkhd);
+#endif
+}
+
+// One instance, opened as a host opens it (an Audio Unit effect or instrument formatted and
+// initialised, a VST 2 plug-in opened and resumed at the rate), open while the object lives.
+class IdleInstance {
+public:
+  bool open(Form form, const Setup& setup, std::string& err) {
+    if (form == Form::VST2)
+      return _vst.load(setup.bundle, err) && _vst.open(setup.rate, setup.max_block, err);
+    if (!_au.load(setup.bundle, err) || !_au.open(err)) return false;
+    if (_au.set_format(setup.rate, UInt32(setup.out_chn), UInt32(setup.max_block)) != 0 ||
+        _au.initialize() != 0) {
+      err = "the format or the initialisation was refused";
+      return false;
+    }
+    return true;
+  }
+
+private:
+  host::AUHost _au;
+  host::Vst2Host _vst;
+};
+
+struct IdleCost {
+  bool measured = false;  // false: the child failed, or this process had the bundle loaded
+  std::int64_t load_allocs = 0;
+  double load_ms = 0;
+  std::int64_t first_bytes = 0;
+  std::int64_t second_bytes = 0;
+};
+
+inline IdleCost measure_idle_cost(Form form, const Setup& setup) {
+  const std::filesystem::path bundle(setup.bundle);
+  const std::string exe = (bundle / "Contents/MacOS" / bundle.stem()).string();
+  IdleCost cost;
+  if (::dlopen(exe.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr) return cost;
+  std::istringstream in(zolt::test::in_child([&]() -> std::string {
+    const zolt::test::AllocCounter allocs;
+    const auto t0 = std::chrono::steady_clock::now();
+    void* handle = ::dlopen(exe.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (handle == nullptr) return "";
+    const std::int64_t nbr_allocs = allocs.count();
+    std::string err;
+    const std::int64_t h0 = heap_in_use();
+    IdleInstance first;
+    if (!first.open(form, setup, err)) {
+      std::fprintf(stderr, "%s: %s\n", setup.bundle.c_str(), err.c_str());
+      return "";
+    }
+    const std::int64_t h1 = heap_in_use();
+    IdleInstance second;
+    if (!second.open(form, setup, err)) return "";
+    const std::int64_t h2 = heap_in_use();
+    std::ostringstream out;
+    out << nbr_allocs << ' ' << std::chrono::duration<double, std::milli>(t1 - t0).count() << ' ' << h1 - h0
+        << ' ' << h2 - h1;
+    return out.str();
+  }));
+  cost.measured = bool(in >> cost.load_allocs >> cost.load_ms >> cost.first_bytes >> cost.second_bytes);
+  return cost;
+}
+
+}  // namespace zolt::fxh
