@@ -18,6 +18,9 @@ public:
   bool check_point(const Coord2D& pos) const override;
   virtual void refresh_display();
   virtual void stop_user_action() {}
+  // True while the control still moves by itself in the gesture of its last press (a pot
+  // settling on its timer after the release).
+  virtual bool is_settling() const { return false; }
   int send_message(MessageInterface& msg) override;
   virtual void do_activate(bool) {}
   virtual void do_enable(bool) {}

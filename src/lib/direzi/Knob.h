@@ -74,6 +74,7 @@ public:
 
   // ControlInterface
   void stop_user_action() override;
+  bool is_settling() const override { return _behaviour.get_mode() != PotBehaviour::Mode_IDLE; }
   void do_activate(bool flag) override;
   void do_highlight(int index, HighlightInfo::Level level) override;
   int redraw(Redraw& msg) override;

@@ -24,6 +24,10 @@ public:
   };
 
   static constexpr float TIMER_PERIOD = 0.03f;
+  // The priority of the changes while the button is down, and of the steps by which the value
+  // settles on the timer after the release.
+  static constexpr int PRIORITY_USER = 200;
+  static constexpr int PRIORITY_SETTLING = 50;
 
   explicit PotBehaviour(ControlInterface& ctrl) : _ctrl_ptr(&ctrl) {}
   PotBehaviour(const PotBehaviour&) = delete;

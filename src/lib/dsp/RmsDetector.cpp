@@ -97,6 +97,12 @@ void RmsDetector::clear_buffers() {
   _ms = 0.0;
 }
 
+void RmsDetector::scale_history(double k) {
+  const double k2 = k * k;
+  _prev_q *= k2;
+  _ms *= k2;
+}
+
 bool RmsDetector::check_denormal() const { return !is_denormal_flt(float(_ms)); }
 
 }  // namespace dsp

@@ -25,6 +25,8 @@ public:
   void constant_block(float val, long nbr_spl);
 
   void clear_buffers();
+  // The detector as if every sample it has seen had been k times as large.
+  void scale_history(double k);
   bool check_denormal() const;
 
   double get_mean_square() const { return _ms; }

@@ -8,10 +8,16 @@
 // FIRST is the first host index of block 0, STRIDE the block size and COUNT the number of
 // blocks (RcMirrorLayout takes the first two at run time). Every copy goes through the mirror
 // control's user road (its listener may refuse it).
+//
+// The copies last as long as the gesture the press started: while the button is held, and
+// after the release for as long as a pot goes on settling where the drag left it (its motion
+// engine not yet idle). The first change after that (host automation, the wheel, a reset)
+// ends it and stays the control's own.
 
 #include "direzi/MessageCategories.h"
 #include "direzi/MiscMgrInterface.h"
 #include "direzi/MouseClick.h"
+#include "direzi/PotBehaviour.h"
 #include "rezi/ListenerBase.h"
 #include "rezi/MetaControl.h"
 
@@ -69,19 +75,8 @@ protected:
   // Without it Control still latches but copies stay plain (same value, same movement).
   void set_invertible(bool flag) { _invertible_flag = flag; }
 
-  // Every click, the release included, sets the mode: the copies follow the control from a
-  // secondary press to its release only.
-  void arm_until_release(const direzi::MessageInterface& msg) {
-    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
-    if (click_ptr != nullptr && click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
-      disarm();
-      return;
-    }
-    arm(msg);
-  }
-
-  // A button press takes the modifiers in force until the next press; releases and every other
-  // message leave them.
+  // A button press takes the modifiers in force for the gesture it starts; other messages
+  // leave them. Call it before the control handles the message.
   void arm(const direzi::MessageInterface& msg) {
     const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
     if (click_ptr == nullptr || click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
@@ -92,6 +87,7 @@ protected:
       return;
     }
     _armed_flag = (click_ptr->get_state() & direzi::MouseMessage::MouseState_SECONDARY) != 0;
+    _released_flag = false;
     _relative_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_SHIFT) != 0;
     _inverted_flag = (click_ptr->get_alt_keys() & direzi::MouseMessage::AltKeys_CTRL) != 0;
     const bool inverted = _inverted_flag && _invertible_flag;
@@ -115,8 +111,30 @@ protected:
     copy(o, 1);
   }
 
-  // No copies until the next secondary press.
-  void disarm() { _armed_flag = false; }
+  // The release: from now on only the control's settling is copied. Call it after the control
+  // has handled the message (what it does with the release itself is still the gesture's).
+  void note_release(const direzi::MessageInterface& msg) {
+    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
+    if (click_ptr == nullptr || click_ptr->get_state() != direzi::MouseMessage::MouseState_RELEASED) {
+      return;
+    }
+    _released_flag = true;
+    // As the pot does with its own hold: the mirrors' holds from the drag pass to the settling
+    // priority, so the settling steps still reach them.
+    ListenerBase* src_ptr = use_source();
+    if (!_armed_flag || src_ptr == nullptr) {
+      return;
+    }
+    int ind_arr[NBR_MIRRORS];
+    find_ind_mirror_arr(ind_arr);
+    for (int j = 0; j < NBR_MIRRORS; ++j) {
+      direzi::ControlInterface* ctrl_ptr = use_mirror_ctrl(*src_ptr, ind_arr[j]);
+      if (ctrl_ptr != nullptr) {
+        ctrl_ptr->release_val(direzi::PotBehaviour::PRIORITY_USER);
+        ctrl_ptr->reserve_val(direzi::PotBehaviour::PRIORITY_SETTLING);
+      }
+    }
+  }
 
   // val: the source control's new value, before the control stores it.
   void copy(double val, int priority) {
@@ -125,6 +143,10 @@ protected:
     }
     _busy_flag = true;
     ListenerBase* src_ptr = use_source();
+    const direzi::ControlInterface* src_ctrl_ptr = (src_ptr != nullptr) ? src_ptr->use_ci() : nullptr;
+    if (_armed_flag && _released_flag && !(src_ctrl_ptr != nullptr && src_ctrl_ptr->is_settling())) {
+      _armed_flag = false;  // the gesture is over
+    }
     if (_armed_flag && src_ptr != nullptr && src_ptr->use_ci() != nullptr) {
       int ind_arr[NBR_MIRRORS];
       find_ind_mirror_arr(ind_arr);
@@ -195,6 +217,7 @@ private:
   bool _invertible_flag = true;
   bool _busy_flag = false;
   bool _armed_flag = false;
+  bool _released_flag = false;  // the button of the arming press is up
   bool _relative_flag = false;
   bool _inverted_flag = false;
 };
@@ -212,7 +235,7 @@ class RcMgr : public RcMirrorBase<FIRST, STRIDE, COUNT> {
 public:
   void misc_change_num_val(double val, int priority) override { this->copy(val, priority); }
   void misc_spy_message_pre(const direzi::MessageInterface& msg) override { this->arm(msg); }
-  void misc_spy_message_post(const direzi::MessageInterface&) override {}
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override { this->note_release(msg); }
 };
 
 // Attached to the switches of a band's filter-type control, it mirrors the filter-type
@@ -225,7 +248,10 @@ public:
 
   void misc_change_num_val(double, int) override {}
   void misc_spy_message_pre(const direzi::MessageInterface&) override {}
-  void misc_spy_message_post(const direzi::MessageInterface& msg) override { this->arm(msg); }
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override {
+    this->arm(msg);
+    this->note_release(msg);
+  }
 
 protected:
   ListenerBase* use_source() const override { return _listener_ptr; }

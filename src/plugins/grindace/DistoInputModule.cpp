@@ -1,5 +1,6 @@
 #include "grindace/DistoInputModule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zolt/dsp/BasicMixingAlign.h"
@@ -16,6 +17,10 @@ DistoInputModule::MonoDspTools::MonoDspTools() {
 }
 
 int DistoInputModule::init() {
+  // New processors: the pre-gain goes to them at the next tick, at once.
+  _running = false;
+  _glide_steps_left = 0;
+  _pre_gain_changed = true;
   const int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
@@ -54,15 +59,80 @@ void DistoInputModule::tick() {
     return;
   }
   _pre_gain_changed = false;
+  if (!_running || !(_applied_pre_gain > 0) || !(_pre_gain > 0)) {
+    _glide_steps_left = 0;
+    apply_pre_gain(_pre_gain);
+    return;
+  }
+  const int nbr_steps = std::max(1, int(std::lround(GLIDE_TIME * _sample_freq / float(GLIDE_STEP))));
+  _glide_mul = float(std::pow(double(_pre_gain) / double(_applied_pre_gain), 1.0 / nbr_steps));
+  _glide_steps_left = nbr_steps;
+}
+
+void DistoInputModule::apply_pre_gain(float g) {
+  _applied_pre_gain = g;
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
-      _disto_arr[chn]->set_pre_gain(_pre_gain);
+      _disto_arr[chn]->set_pre_gain(g);
       _disto_arr[chn]->update();
     }
   }
 }
 
+namespace {
+
+// The energy of the shaper's output for the samples at pre-gain g (the processor keeps g).
+double shaped_energy(const float* data_ptr, long nbr_spl, DistoDspInterface& disto, float g) {
+  float buf[DistoInputModule::GLIDE_STEP];
+  std::copy(data_ptr, data_ptr + nbr_spl, buf);
+  disto.set_pre_gain(g);
+  disto.update();
+  disto.process_block(buf, nbr_spl);
+  double e = 0;
+  for (long i = 0; i < nbr_spl; ++i) e += double(buf[i]) * double(buf[i]);
+  return e;
+}
+
+}  // namespace
+
+void DistoInputModule::step_glide(float* const data_ptr_arr[], int nbr_chn, long nbr_spl) {
+  const float g_old = _applied_pre_gain;
+  --_glide_steps_left;
+  const float g_new = (_glide_steps_left == 0) ? _pre_gain : g_old * _glide_mul;
+  for (int chn = 0; chn < nbr_chn; ++chn) {
+    DistoDspInterface& disto = *_disto_arr[chn];
+    const double e_old = shaped_energy(data_ptr_arr[chn], nbr_spl, disto, g_old);
+    const double e_new = shaped_energy(data_ptr_arr[chn], nbr_spl, disto, g_new);
+    // Silence tells nothing of the curve: small signals see it as a line of slope g.
+    constexpr double tiny = 1e-18;
+    const double ratio = (e_old > tiny && e_new > tiny) ? std::sqrt(e_new / e_old) : double(g_new) / double(g_old);
+    MonoDspTools& tools = _tools_arr[chn];
+    tools._det_out.scale_history(ratio);
+    tools._cur_gain = float(double(tools._cur_gain) / ratio);
+  }
+  apply_pre_gain(g_new);
+}
+
+template <class F>
+void DistoInputModule::process_gliding(long nbr_spl, F distort) {
+  long pos = 0;
+  while (pos < nbr_spl && _glide_steps_left > 0) {
+    const long len = std::min(GLIDE_STEP, nbr_spl - pos);
+    distort(pos, len, true);
+    pos += len;
+  }
+  if (pos < nbr_spl) {
+    distort(pos, nbr_spl - pos, false);
+  }
+  _running = true;
+}
+
 void DistoInputModule::clear_buffers() {
+  if (_glide_steps_left > 0) {
+    _glide_steps_left = 0;
+    apply_pre_gain(_pre_gain);
+  }
+  _running = false;
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
       _disto_arr[chn]->clear_buffers();
@@ -76,12 +146,20 @@ void DistoInputModule::clear_buffers() {
 }
 
 void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
-  distort_block(data_ptr, *_disto_arr[0], _tools_arr[0], nbr_spl);
+  process_gliding(nbr_spl, [&](long pos, long len, bool step) {
+    float* const x[1] = {data_ptr + pos};
+    if (step) step_glide(x, 1, len);
+    distort_block(x[0], *_disto_arr[0], _tools_arr[0], len);
+  });
 }
 
 void DistoInputModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
-  distort_block(l_ptr, *_disto_arr[0], _tools_arr[0], nbr_spl);
-  distort_block(r_ptr, *_disto_arr[1], _tools_arr[1], nbr_spl);
+  process_gliding(nbr_spl, [&](long pos, long len, bool step) {
+    float* const x[2] = {l_ptr + pos, r_ptr + pos};
+    if (step) step_glide(x, 2, len);
+    distort_block(x[0], *_disto_arr[0], _tools_arr[0], len);
+    distort_block(x[1], *_disto_arr[1], _tools_arr[1], len);
+  });
 }
 
 void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl) {

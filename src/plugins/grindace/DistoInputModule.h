@@ -2,6 +2,12 @@
 // The pre-distortion stage: each channel goes through an inverse-tube waveshaper driven by the
 // pre-gain, then is scaled back to the RMS level it had before the shaper (the gain glides
 // over each block from the previous block's to the new one).
+//
+// A new pre-gain set while the stage runs is reached in steps of a few samples over GLIDE_TIME,
+// equal ratios each. At each step the output detector's history and the compensation gain are
+// rescaled by how much louder the shaper's output of that step's input is at the new pre-gain,
+// so that the compensation moves with the pre-gain instead of lagging one analysis time behind
+// it (a jump of 30 dB would otherwise come out 30 dB too loud for a moment).
 
 #include "dsp/RmsDetector.h"
 #include "grindace/DistoFactory.h"
@@ -25,7 +31,11 @@ public:
   void restore();
 
   void set_sample_freq(float fs);
-  // Applied at the next tick().
+  static constexpr float GLIDE_TIME = 0.03f;  // s
+  static constexpr long GLIDE_STEP = 32;      // samples
+
+  // Taken at the next tick(): at once before the first block and after clear_buffers(), in a
+  // glide otherwise.
   void set_pre_gain(float g);
   void tick();
   void clear_buffers();
@@ -36,8 +46,17 @@ public:
 
 private:
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
+  void apply_pre_gain(float g);
+  // One glide step over the next nbr_spl (at most GLIDE_STEP) samples of the nbr_chn channels.
+  void step_glide(float* const data_ptr_arr[], int nbr_chn, long nbr_spl);
+  template <class F>
+  void process_gliding(long nbr_spl, F distort);
 
   float _pre_gain = 1;
+  float _applied_pre_gain = 1;  // the processors'
+  float _glide_mul = 1;         // per step
+  int _glide_steps_left = 0;
+  bool _running = false;        // blocks processed since init() or clear_buffers()
   bool _pre_gain_changed = true;
   float _sample_freq = 44100;
   DistoPair _disto_arr;

@@ -3,7 +3,8 @@
 // one at most 8 MB beyond the skin's pictures, which the instances of a process share. Two
 // products are above that still, and hold to ceilings of their own until they come down:
 // Fourbrine's tap rings (eight of 4 s at the rate in use, 8 MB at 44.1 kHz) and Synquell's
-// editor, built with the instance (about 17 MB of controls).
+// editor, built with the instance (about 17 MB of controls), with its current program's samples,
+// loaded before the instance reports itself ready.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,7 +30,7 @@ constexpr std::int64_t LIMIT = 8 << 20;
 
 std::int64_t limit_of(const std::string& product) {
   if (product == "Fourbrine") return 14 << 20;
-  if (product == "Synquell") return 32 << 20;
+  if (product == "Synquell") return 36 << 20;
   return LIMIT;
 }
 

@@ -18,15 +18,18 @@ using Mouse = direzi::MouseMessage;
 using BandRcMgr = RcMgr<652, 141, 4>;
 using OscRcMgr = RcMgr<1, 116, 2>;
 
+// A press held: the gesture the mirrors follow lasts until release().
 void click(direzi::ControlInterface& ctrl, Mouse::MouseState state, int alt_keys) {
   ctrl.set_box(direzi::Rect(0, 0, 10, 10));
   direzi::MouseClick press(direzi::Rect(0, 0, 1, 1), direzi::Coord2D(0, 0), state, Mouse::AltKeys(alt_keys),
                            Mouse::MouseState_RELEASED);
   ctrl.send_message(press);
-  // The release leaves the manager as the press set it.
-  direzi::MouseClick release(direzi::Rect(0, 0, 1, 1), direzi::Coord2D(0, 0), Mouse::MouseState_RELEASED,
-                             Mouse::AltKeys(alt_keys), Mouse::MouseState_RELEASED);
-  ctrl.send_message(release);
+}
+
+void release(direzi::ControlInterface& ctrl) {
+  direzi::MouseClick up(direzi::Rect(0, 0, 1, 1), direzi::Coord2D(0, 0), Mouse::MouseState_RELEASED,
+                        Mouse::AltKeys(0), Mouse::MouseState_RELEASED);
+  ctrl.send_message(up);
 }
 
 // The cutoff knobs of the four bands, band 0's with its mirror manager.
@@ -151,7 +154,7 @@ TEST(MirrorMgrTest, RelativeMovesKeepTheDistanceAndSaturate) {
   }
 }
 
-TEST(MirrorMgrTest, AutomaticChangesAreCopiedAndRefusingMirrorsSkipped) {
+TEST(MirrorMgrTest, ChangesDuringTheGestureAreCopiedAndRefusingMirrorsSkipped) {
   CutoffRig rig;
   click(rig.knob[0], Mouse::MouseState_SECONDARY, 0);
   // Band 2's cutoff is held by a recent higher-priority change.
@@ -162,10 +165,18 @@ TEST(MirrorMgrTest, AutomaticChangesAreCopiedAndRefusingMirrorsSkipped) {
   EXPECT_NEAR(rig.val(949), 0.9, 1e-9);
   EXPECT_NEAR(rig.val(1090), 0.25, 1e-9);
   EXPECT_NEAR(rig.param(1090).get_val_norm(), 0.25, 1e-6);
-  // A plain click disarms: automation is no longer copied.
+  // The release ends the gesture (the knob was not dragged, so it does not settle): automation
+  // and edits of the knob stay its own.
+  release(rig.knob[0]);
+  rig.mcl.set_param(667, 0.35, 100);
+  EXPECT_NEAR(rig.val(808), 0.25, 1e-9);
+  rig.knob[0].set_val_user(0.4, 200);
+  EXPECT_NEAR(rig.val(808), 0.25, 1e-9);
+  // A plain click disarms too.
+  click(rig.knob[0], Mouse::MouseState_SECONDARY, 0);
   click(rig.knob[0], Mouse::MouseState_MAIN, 0);
   rig.mcl.set_param(667, 0.75, 100);
-  EXPECT_NEAR(rig.val(808), 0.25, 1e-9);
+  EXPECT_NEAR(rig.val(808), 0.4, 1e-9);
 }
 
 TEST(MirrorMgrTest, OscillatorParametersMirrorBothWays) {

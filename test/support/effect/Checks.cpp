@@ -84,4 +84,21 @@ std::string click_script(int x, int y) {
   return "down " + at + "up " + at + "wait 50\n";
 }
 
+std::string right_drag_release_script(int x, int y, int dy, int wait_ms) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  const std::string to = std::to_string(x) + " " + std::to_string(y + dy);
+  return "move " + at + "\ndown " + at + " right\ndrag " + to + " right\nwait " + std::to_string(wait_ms) + "\nup " + at +
+         " right\nwait 1000\n";
+}
+
+void expect_mirrors_at(World& world, int dragged, float before, const std::vector<int>& mirrors) {
+  const std::vector<Param> params = world.params();
+  const Param& p = params.at(std::size_t(dragged));
+  const float v = world.get_param(p);
+  EXPECT_GT(std::fabs(v - before), 0.02f * (p.max_value - p.min_value)) << "the drag moved nothing";
+  for (int m : mirrors) {
+    EXPECT_EQ(world.get_param(params.at(std::size_t(m))), v) << params.at(std::size_t(m)).name;
+  }
+}
+
 }  // namespace zolt::fxh

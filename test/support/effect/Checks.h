@@ -40,5 +40,12 @@ float param_at(World& world, int index);
 // click at (x, y), then 50 ms.
 std::string knob_drag_script(int x, int y, int dy);
 std::string click_script(int x, int y);
+// A right-button press at (x, y), a drag by dy, the release where the press was wait_ms later
+// (the knob may still be gliding then), and a second for everything to settle.
+std::string right_drag_release_script(int x, int y, int dy, int wait_ms);
+
+// The parameter at index dragged moved off the value it had before and each of its mirrors at
+// its new value.
+void expect_mirrors_at(World& world, int dragged, float before, const std::vector<int>& mirrors);
 
 }  // namespace zolt::fxh

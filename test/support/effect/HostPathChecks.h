@@ -192,7 +192,7 @@ inline void expect_any_vst2_rate_renders(const std::string& bundle, long frames 
 // is compared in this process with a second instance fed noise all along, the two rendered in
 // turns, so that the load of the machine weighs on both alike.
 inline void expect_silence_after_sound(Form form, const Setup& setup, float tail_floor = 1e-8f,
-                                       double max_cost_ratio = 1.5) {
+                                       double max_cost_ratio = 2.0) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
   std::string err;

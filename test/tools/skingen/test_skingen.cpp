@@ -1215,6 +1215,67 @@ TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   cairo_surface_destroy(surface);
 }
 
+// The standard edition's labels, as the generator prints them: clear of the parameter editors'
+// knobs (the seat's well and its ring of ticks) and of each other's
+// text, one pixel at least between two labels so that two words never read as one.
+TEST(SkinLayout, StandardLabelsStandClearOfTheEditorKnobsAndOfEachOther) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  skingen::Painter painter(cr, surface, 8, 8, skingen::Fonts::shared(SKIN_FONT_DIR), 1);
+  auto same_view = [](int a, int b) {
+    auto global = [](int p) { return p == FbtSkinStdPane_GLOBAL; };
+    auto edit = [](int p) { return p == FbtSkinStdPane_EDIT; };
+    return a == b || global(a) || global(b) || (edit(a) && b != FbtSkinStdPane_BROWSER) ||
+           (edit(b) && a != FbtSkinStdPane_BROWSER);
+  };
+  // A label's inked text: its drawn width and the 7 rows of the face's capitals.
+  struct Box {
+    double x1, y1, x2, y2;
+  };
+  auto label_of = [&](const FbtSkinStdCtrl& c, Box& r) {
+    skingen::StdLabelAt at{};
+    if (!skingen::std_label_at(c, at)) return false;
+    const double w = painter.text_width(c._label, 8);
+    const double x = at.align == 0 ? at.x : at.align == 1 ? at.x - w / 2 : at.x - w;
+    r = {x, at.y, x + w, at.y + 7};
+    return true;
+  };
+  int labels = 0, knobs = 0;
+  for (const FbtSkinStdCtrl& c : FBT_SKIN_STD_CTRLS) {
+    Box lab{};
+    if (!label_of(c, lab)) continue;
+    ++labels;
+    for (const FbtSkinStdCtrl& o : FBT_SKIN_STD_CTRLS) {
+      if (&o == &c || !same_view(c._pane, o._pane)) continue;
+      if (std::strcmp(o._design, "kn_49") == 0) {
+        ++knobs;
+        const double cx = o._x + 0.5, cy = o._y + 0.5;
+        const double dx = std::max({lab.x1 - cx, 0.0, cx - lab.x2}), dy = std::max({lab.y1 - cy, 0.0, cy - lab.y2});
+        bool clear = std::hypot(dx, dy) > 11.5;
+        // The nine ticks, a quarter of the circle open at the bottom, with their shadow.
+        for (int i = 0; i < 9 && clear; ++i) {
+          const double a = 2 * M_PI * (0.625 - 0.75 * i / 8);
+          for (double r = 11; r <= 14.01 && clear; r += 0.5) {
+            const double px = cx + std::cos(a) * r, py = cy - std::sin(a) * r;
+            clear = px < lab.x1 - 0.5 || px > lab.x2 + 1 || py < lab.y1 - 0.5 || py > lab.y2 + 1;
+          }
+        }
+        EXPECT_TRUE(clear) << "\"" << c._label << "\" (" << lab.x1 << ".." << lab.x2 << ", " << lab.y1
+                           << ") touches the knob at " << o._x << "," << o._y;
+      }
+      Box other{};
+      if (&o > &c && label_of(o, other)) {
+        const bool apart = lab.x2 + 1 <= other.x1 || other.x2 + 1 <= lab.x1 || lab.y2 <= other.y1 || other.y2 <= lab.y1;
+        EXPECT_TRUE(apart) << "\"" << c._label << "\" (" << lab.x1 << ".." << lab.x2 << ") runs into \"" << o._label << "\" (" << other.x1 << ".." << other.x2 << ")";
+      }
+    }
+  }
+  EXPECT_GT(labels, 40);
+  EXPECT_GT(knobs, 100);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 // Controls of one row of a section (the same height, in the same frame) have their labels on
 // one baseline when the labels stand on the same side of them: above, below or beside.
 TEST(SkinLayout, LabelsOfOneRowOfASectionShareOneBaseline) {
@@ -1371,4 +1432,68 @@ TEST(Fourbrine2Skin, GroupGridFillsTheWindowAndDarkTextsReadOnTheirGround) {
     }
     EXPECT_GE(worst, 4.5);
   }
+}
+
+namespace {
+
+// A built picture of a skin folder; fatal to the test when it cannot be read.
+std::vector<std::uint32_t> skin_pixels(const char* dir, const char* name, int& w, int& h) {
+  std::vector<std::uint32_t> px = skintest::apic_pixels(std::string(dir) + "/" + name + ".apic", w, h);
+  EXPECT_FALSE(px.empty()) << name;
+  return px;
+}
+
+int luminance(std::uint32_t c) { return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3; }
+
+}  // namespace
+
+// Clawmere's second edition: the needle faces' figures stay on the cream, inside the face's dark
+// frame (the red "+10" ran into it and lost its "0"); the master panel's names keep clear of the
+// window's left edge ("OVERSAMPLE" began on its first column).
+TEST(Clawmere2Skin, FiguresAndNamesStayClearOfTheEdges) {
+  for (const char* face : {"vn_01_p", "vn_02_p", "vn_03_p", "vn_04_p"}) {
+    SCOPED_TRACE(face);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, face, w, h);
+    int red_on_frame = 0;
+    for (int y = 0; y < h / 2; ++y) {
+      for (const int x : {0, 1, 2, w - 3, w - 2, w - 1}) {
+        const std::uint32_t c = px[std::size_t(y * w + x)];
+        red_on_frame += (c >> 24) > 0x80 && ((c >> 16) & 0xFF) > 0x80 && ((c >> 8) & 0xFF) < 0x60;
+      }
+    }
+    EXPECT_EQ(red_on_frame, 0);
+  }
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_CLAWMERE_2_DIR, "bkg_24_master", w, h);
+  int lit = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < 3; ++x) lit += luminance(px[std::size_t(y * w + x)]) > 70;
+  }
+  EXPECT_EQ(lit, 0) << "label pixels in the three leftmost columns";
+}
+
+// Sanguel: the first edition's parameter value well lies on its panel's plate (no pixel of its
+// dark green in the gap outside the plate's rim, 3 pixels in from the group's edges); the second
+// edition's SETUP button ends before the PARAMETER group's plate begins.
+TEST(SanguelSkin, TheValueWellAndTheSetupButtonStayOnTheirPanels) {
+  namespace S1 = sanguel_skin;
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> px = skin_pixels(SKIN_SANGUEL_DIR, "bkg_26", w, h);
+  ASSERT_GE(w, S1::CG_EDIT.x + S1::CG_EDIT.w);
+  ASSERT_GE(h, S1::CG_EDIT.y + S1::CG_EDIT.h);
+  const auto well_green = [](std::uint32_t c) {
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return g > r + 4 && g > b + 4;
+  };
+  int outside = 0;
+  for (int y = S1::CG_EDIT.y + S1::EDIT_VAL_TB.y - 2; y < S1::CG_EDIT.y + S1::CG_EDIT.h; ++y) {
+    for (int x = S1::CG_EDIT.x; x < S1::CG_EDIT.x + S1::CG_EDIT.w; ++x) {
+      const bool gap = x < S1::CG_EDIT.x + 3 || y >= S1::CG_EDIT.y + S1::CG_EDIT.h - 3;
+      outside += gap && well_green(px[std::size_t(y * w + x)]);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  namespace S2 = sanguel_2_skin;
+  EXPECT_LE(S2::CG_INFO.x + S2::SETUP.x + S2::SETUP_PIC_W, S2::CG_EDIT.x + 2);
 }

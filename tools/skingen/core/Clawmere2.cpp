@@ -76,7 +76,7 @@ const Recipe RECIPES[] = {
   // The band splits' handle and its selection mark.
   {"fd_09", nullptr, Look::PRODUCT, 9, 7, INK, "split"},
   {"fd_09_s", nullptr, Look::PRODUCT, 7, 5, CRIMSON, "split_mark"},
-  // Oversampling: a slide from "1X" to "2X"; its scale names the lit end.
+  // Oversampling: a slide from off to 4x; its scale names the lit end.
   {"ff_16_0", "ff_16_4", Look::PRODUCT, 30, 14, AMBER, "slide"},
   {"ff_16_p", nullptr, Look::PRODUCT, 12, 9, INK_DIM, "slide_scale"},
   // Solo: a small dark key, then the key lighting up in a larger glow.
@@ -152,7 +152,7 @@ void paint_face(Painter& p, const Job& job) {
   const struct {
     double db;
     const char* t;
-  } marks[] = {{-30, nullptr}, {-20, "20"}, {-10, "10"}, {-5, nullptr}, {0, "0"}, {5, nullptr}, {10, "+10"}};
+  } marks[] = {{-30, nullptr}, {-20, "\xE2\x88\x92" "20"}, {-10, "10"}, {-5, nullptr}, {0, "0"}, {5, nullptr}, {10, "+10"}};
   for (const auto& m : marks) {
     double x0, y0, x1, y1;
     at(meter_pos(m.db), rr - 1, x0, y0);
@@ -168,7 +168,11 @@ void paint_face(Painter& p, const Job& job) {
     if (m.t == nullptr || m.db == -10) continue;
     double x, y;
     at(meter_pos(m.db), rr + 9, x, y);
-    p.text(m.t, x, y - 3, 5.5, m.db > 0 ? 0xB0201A : 0x3A3226, 1, Face::CONDENSED);
+    // The scale's top end sits at the face's edge: its figure ends on the cream, left of it,
+    // and the "0" beside it gives it room.
+    const bool last = m.db > 0;
+    const double fx = last ? w - 4 : (m.db == 0 ? x - 2.5 : x);
+    p.text(m.t, fx, y - 3, last ? 5.0 : 5.5, last ? 0xB0201A : 0x3A3226, last ? 2 : 1, Face::CONDENSED);
   }
   p.text("dB", cx, 40, 6, 0x3A3226, 1, Face::CONDENSED);
   // The band's colour along the bottom lip.
@@ -199,7 +203,7 @@ void paint_picture(Painter& p, const Job& job) {
   } else if (design == "split_mark") {
     p.glow(w / 2, h / 2, 0.5, w / 2, r._colour, 0.9);
   } else if (design == "slide") {
-    // A dark slot with a steel tab sliding from the left (1X) to the right (2X), lit when right.
+    // A dark slot with a steel tab sliding from the left (off) to the right (4X), lit when right.
     p.inset(0.5, 2.5, w - 1, h - 5, 4, 0x0C0D0F, 1.0);
     if (level > 0) p.glow(w / 2, h / 2, 1, w / 2, r._colour, 0.3 * level);
     const double tx = 1.5 + (w - 16) * level;
@@ -209,7 +213,7 @@ void paint_picture(Painter& p, const Job& job) {
     p.colour(shade(r._colour, 0.3 + 0.7 * level));
     cairo_fill(cr);
   } else if (design == "slide_scale") {
-    p.text("2X", 0, 0, 7, r._colour, 0);
+    p.text("4X", 0, 0, 7, r._colour, 0);
   } else if (design == "solo") {
     // A small oblong key: frame 0 dark and smaller, frames 1 to 4 lighting up.
     const bool dark = job._row->_name[6] == '0';
@@ -306,7 +310,7 @@ void paint_master(Painter& p) {
   plate(p, a.x + 3, a.y + 3, a.w - 6, a.h - 6);
   // Oversampling: the slide's slot, its name under it.
   const S::Pt os = S::in_master(S::OVERSAMPLING);
-  label(p, "OVERSAMPLE", os.x - 1, os.y + 11, 1, INK_DIM);
+  label(p, "OVERSAMPLE", os.x + 4, os.y + 11, 1, INK_DIM);
   knob_seat(p, S::MASTER_VOL, "MASTER");
   knob_seat(p, S::TONE_FREQ, "TONE FREQ");
   knob_seat(p, S::TONE_SHAPE, "TONE SHAPE");

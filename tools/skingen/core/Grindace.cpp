@@ -622,9 +622,8 @@ void seat(Painter& p, const GrindaceSkinCtrl& c) {
   } else if (is(c, "tempo_box") || is(c, "tess_box")) {
     p.inset(x - 2, y - 2, c._r + 4, c._b + 4, 2, 0x0C0605, 1.2);
   } else if (is(c, "tempo_spin")) {
-    p.inset(x - 1, y - 1, c._r + 2, c._b + 2, 2, 0x17181B, 0.8);
-    p.text("\xE2\x96\xB4", x + 4.5, y + 2, 7, 0x9A948C, 1);
-    p.text("\xE2\x96\xBE", x + 4.5, y + 12, 7, 0x9A948C, 1);
+    // Nothing: the spin draws its own buttons where it is shown (not under a host that sets the
+    // tempo, where the panel stays plain).
   } else if (is(c, "menu") || is(c, "load") || is(c, "save")) {
     const double w = c._r, h = c._b;
     p.shadow(x, y + 1, w, h, 2, 2, 0.5);

@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -248,7 +249,15 @@ void paint_background(Painter& p, const char*) {
   // Edit.
   const S::Group& ed = S::CG_EDIT;
   title(p, "PARAMETER", ed.x + 12, ed.y + 9);
-  lcd(p, ed, {S::EDIT_VAL_TB.x, S::EDIT_VAL_TB.y, S::EDIT_VAL_TB.w, S::EDIT_UNIT_TB.y + S::EDIT_UNIT_TB.h - S::EDIT_VAL_TB.y});
+  // The value and unit boxes sit at the group's left edge and reach its bottom: their well keeps
+  // to the plate (a pixel inside its rim), under the boxes' texts.
+  {
+    const double x1 = std::max(ed.x + S::EDIT_VAL_TB.x - 2, ed.x + 4);
+    const double y1 = ed.y + S::EDIT_VAL_TB.y - 2;
+    const double x2 = ed.x + S::EDIT_VAL_TB.x + S::EDIT_VAL_TB.w + 2;
+    const double y2 = std::min(ed.y + S::EDIT_UNIT_TB.y + S::EDIT_UNIT_TB.h + 2, ed.y + ed.h - 4);
+    p.inset(x1, y1, x2 - x1, y2 - y1, 2.5, LCD, 1.2);
+  }
   // Delay.
   const S::Group& d = S::CG_DLY;
   title(p, "DELAY", d.x + 16, d.y + 10);

@@ -14,6 +14,7 @@
 
 #include "platform/carbon/Folders.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace zolt::pinst {
 
@@ -76,14 +78,7 @@ bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
     _cur_weight = 0;
     // Nothing to weigh: the bar stays at 0.
     _weight_scale = (total > 0) ? 1.0f / float(total) : 0.0f;
-    ok_flag = true;
-    for (const std::string& pack : pack_arr) {
-      const auto it = _erase_map.find(pack);
-      if (it != _erase_map.end()) {
-        ok_flag = execute_list(it->second) && ok_flag;
-        _erase_map.erase(it);
-      }
-    }
+    ok_flag = collect_bundles(pack_arr);
     for (const std::string& pack : pack_arr) {
       const auto it = _install_map.find(pack);
       if (it != _install_map.end()) {
@@ -91,6 +86,8 @@ bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
         _install_map.erase(it);
       }
     }
+    ok_flag = commit_bundles(_running_flag) && ok_flag;
+    _bundle_arr.clear();
   }
   if (!_running_flag) {
     ZOLT_LOG_ERROR("Installation cancelled by user");
@@ -207,35 +204,191 @@ bool InstallSequence::check_target(const std::string& path) const {
   return true;
 }
 
-template <class L>
-bool InstallSequence::execute_list(L& list) {
-  if (list.empty() || !_running_flag) {
-    return true;
-  }
+bool InstallSequence::execute_list(InstallList& list) {
   bool ok_flag = true;
-  do {
+  while (!list.empty() && _running_flag) {
     const bool step_flag = execute(list.front());
     list.pop_front();
     ok_flag = ok_flag && step_flag && _running_flag;
-  } while (!list.empty() && _running_flag);
+  }
   return ok_flag;
 }
 
-bool InstallSequence::execute(const std::string& path) {
-  TmpDomain domain = TmpDomain_NONE;
-  std::string expanded;
-  if (expand(domain, expanded, path) != 0 || !check_target(expanded)) {
-    return false;
+namespace {
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return (folder == "/") ? folder + name : folder + "/" + name;
+}
+
+// A folder's entry, and all below it when it is a folder, without following a link; 0 or an
+// error.
+int remove_tree_at(int dir_fd, const char* name_0) {
+  if (::unlinkat(dir_fd, name_0, 0) == 0 || errno == ENOENT) {
+    return 0;
   }
-  if (sys::FileRefFactory::from_utf8_path(expanded).get() == nullptr) {
-    ZOLT_LOG_INFO("execute_erase : %1% does not exists", expanded.c_str());
-    return true;
+  if (errno != EISDIR && errno != EPERM) {
+    return errno;
   }
-  if (_engine.use_privileged_op().trash(expanded) != 0) {
-    ZOLT_LOG_INFO("execute_erase : move to trash failed for %1%", expanded.c_str());
-    return false;
+  const int fd = ::openat(dir_fd, name_0, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
   }
-  return true;
+  DIR* dir_ptr = ::fdopendir(fd);
+  if (dir_ptr == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return err;
+  }
+  int err = 0;
+  while (const struct dirent* e_ptr = ::readdir(dir_ptr)) {
+    if (std::strcmp(e_ptr->d_name, ".") != 0 && std::strcmp(e_ptr->d_name, "..") != 0) {
+      const int e_err = remove_tree_at(fd, e_ptr->d_name);
+      err = (err != 0) ? err : e_err;
+    }
+  }
+  ::closedir(dir_ptr);
+  if (err == 0 && ::unlinkat(dir_fd, name_0, AT_REMOVEDIR) != 0) {
+    err = errno;
+  }
+  return err;
+}
+
+}  // namespace
+
+bool InstallSequence::collect_bundles(const std::vector<std::string>& pack_arr) {
+  bool ok_flag = true;
+  for (const std::string& pack : pack_arr) {
+    const auto it = _erase_map.find(pack);
+    if (it == _erase_map.end()) {
+      continue;
+    }
+    for (const std::string& path : it->second) {
+      Bundle b;
+      TmpDomain domain = TmpDomain_NONE;
+      if (expand(domain, b.path, path) != 0 || !check_target(b.path)) {
+        ok_flag = false;
+        continue;
+      }
+      const size_t slash = b.path.rfind('/');
+      b.folder = (slash == 0) ? std::string("/") : b.path.substr(0, slash);
+      b.name = b.path.substr(slash + 1);
+      sys::Guid guid;
+      guid.generate();
+      const std::string tag = guid.to_string(false, false);
+      b.new_holder = "." + b.name + ".new-" + tag;
+      b.old_holder = "." + b.name + ".old-" + tag;
+      _bundle_arr.push_back(b);
+    }
+    _erase_map.erase(it);
+  }
+  return ok_flag;
+}
+
+std::string InstallSequence::staged_target(const std::string& target, Bundle*& bundle_ptr) {
+  bundle_ptr = nullptr;
+  for (Bundle& b : _bundle_arr) {
+    if (target.size() > b.path.size() && target.compare(0, b.path.size(), b.path) == 0
+        && target[b.path.size()] == '/') {
+      b.staged_flag = true;
+      bundle_ptr = &b;
+      return joined(joined(b.folder, b.new_holder), b.name) + target.substr(b.path.size());
+    }
+  }
+  return target;
+}
+
+bool InstallSequence::commit_bundles(bool commit_flag) {
+  PrivilegedOp& op = _engine.use_privileged_op();
+  bool ok_flag = commit_flag;
+  std::vector<int> fd_arr(_bundle_arr.size(), -1);
+  for (size_t i = 0; i < _bundle_arr.size(); ++i) {
+    Bundle& b = _bundle_arr[i];
+    const int status = b.staged_flag ? op.open_folder(b.folder, false, fd_arr[i]) : 0;
+    // A bundle not whole whose folder is missing has no stage to remove either.
+    if (status != 0 && !b.failed_flag) {
+      ZOLT_LOG_ERROR("no folder for %1% (error %2%)", b.path.c_str(), status);
+      ok_flag = false;
+    }
+    if (b.staged_flag && b.failed_flag) {
+      ZOLT_LOG_ERROR("%1% is not whole: the bundle in place is kept", b.path.c_str());
+    }
+  }
+  // The old bundles aside and the new ones in their places; a failure puts back what moved.
+  size_t nbr_moved = 0;
+  for (; ok_flag && nbr_moved < _bundle_arr.size(); ++nbr_moved) {
+    Bundle& b = _bundle_arr[nbr_moved];
+    const int fd = fd_arr[nbr_moved];
+    if (!b.staged_flag || b.failed_flag) {
+      continue;
+    }
+    struct stat st;
+    int status = 0;
+    if (::fstatat(fd, b.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      int holder_fd = -1;
+      status = op.open_folder(joined(b.folder, b.old_holder), true, holder_fd);
+      if (holder_fd >= 0) {
+        ::close(holder_fd);
+      }
+      if (status == 0) {
+        status = op.move_within(fd, b.folder, b.name, b.old_holder + "/" + b.name);
+      }
+      b.aside_flag = (status == 0);
+    } else {
+      ZOLT_LOG_INFO("execute_erase : %1% does not exists", b.path.c_str());
+    }
+    if (status == 0) {
+      status = op.move_within(fd, b.folder, b.new_holder + "/" + b.name, b.name);
+      b.placed_flag = (status == 0);
+    }
+    ok_flag = (status == 0);
+  }
+  if (!ok_flag) {
+    while (nbr_moved > 0) {
+      --nbr_moved;
+      Bundle& b = _bundle_arr[nbr_moved];
+      const int fd = fd_arr[nbr_moved];
+      if (b.placed_flag && op.move_within(fd, b.folder, b.name, b.new_holder + "/" + b.name) != 0) {
+        ZOLT_LOG_ERROR("the new bundle %1% stays in place", b.path.c_str());
+      } else if (b.aside_flag && op.move_within(fd, b.folder, b.old_holder + "/" + b.name, b.name) != 0) {
+        ZOLT_LOG_ERROR("the old bundle %1% stays in %2%", b.path.c_str(), b.old_holder.c_str());
+      }
+    }
+    ZOLT_LOG_ERROR("The bundles in place are kept: the new ones were not installed");
+  }
+  for (size_t i = 0; i < _bundle_arr.size(); ++i) {
+    const Bundle& b = _bundle_arr[i];
+    const int fd = fd_arr[i];
+    if (fd < 0) {
+      continue;
+    }
+    if (ok_flag && b.aside_flag && op.trash(joined(joined(b.folder, b.old_holder), b.name)) != 0) {
+      ZOLT_LOG_ERROR("execute_erase : move to trash failed for %1%, kept in %2%", b.path.c_str(), b.old_holder.c_str());
+      ok_flag = false;
+    }
+    // The stage goes whole; the aside folder only when empty, an old bundle kept there stays.
+    int err = remove_tree_at(fd, b.new_holder.c_str());
+    if (err != 0) {
+      ZOLT_LOG_ERROR("removing %1% failed with error %2%", joined(b.folder, b.new_holder).c_str(), err);
+    }
+    err = (::unlinkat(fd, b.old_holder.c_str(), AT_REMOVEDIR) == 0) ? 0 : errno;
+    if (err != 0 && err != ENOENT && err != ENOTEMPTY) {
+      ZOLT_LOG_ERROR("removing %1% failed with error %2%", joined(b.folder, b.old_holder).c_str(), err);
+    }
+    ::close(fd);
+  }
+  // What has nothing staged below it goes once the bundles are in place.
+  for (const Bundle& b : _bundle_arr) {
+    if (!ok_flag || b.staged_flag) {
+      continue;
+    }
+    if (sys::FileRefFactory::from_utf8_path(b.path).get() == nullptr) {
+      ZOLT_LOG_INFO("execute_erase : %1% does not exists", b.path.c_str());
+    } else if (op.trash(b.path) != 0) {
+      ZOLT_LOG_INFO("execute_erase : move to trash failed for %1%", b.path.c_str());
+      ok_flag = false;
+    }
+  }
+  return ok_flag;
 }
 
 bool InstallSequence::execute(const Install& cmd) {
@@ -246,7 +399,12 @@ bool InstallSequence::execute(const Install& cmd) {
     // Refused with its own message; nothing is written.
     status = -1;
   } else if (status == 0) {
-    status = install_held(cmd, domain, target);
+    Bundle* bundle_ptr = nullptr;
+    const std::string where = staged_target(target, bundle_ptr);
+    status = install_held(cmd, domain, where);
+    if (status != 0 && bundle_ptr != nullptr) {
+      bundle_ptr->failed_flag = true;
+    }
   }
   _cur_weight += cmd.weight;
   report(float(_cur_weight) * _weight_scale);

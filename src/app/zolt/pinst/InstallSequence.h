@@ -7,6 +7,14 @@
 // the privileged tool), renamed into place and given its rights; a temporary file that does not
 // reach its target is removed.
 // A failed step is logged and makes the install fail; the steps after it still run.
+// An item to move to the Trash is a bundle: the payload files below it are written to a hidden
+// stage folder beside it (".<name>.new-<guid>/<name>"). Once every payload was written, each
+// whole stage takes its bundle's place: the old bundle is set aside (".<name>.old-<guid>/<name>"),
+// the new one renamed into place, and the old one moved to the Trash. A stage that is not whole
+// is removed and its old bundle stays; a cancel removes every stage; a rename that fails while
+// the bundles change places puts back those already moved. A bundle is thus always either the
+// old one or the new one, whole. Items with nothing staged below them go to the Trash last, and
+// only when the install was not cancelled and the bundles are in place.
 //
 // Targets come from scripts: after expansion a target or an erase path must be absolute, free of
 // empty, "." and ".." parts, inside the root folder (by default "/", the whole file system), and
@@ -70,12 +78,31 @@ private:
   typedef std::list<std::string> EraseList;
   typedef std::list<Install> InstallList;
 
+  // A bundle of the install: the erase path, its folder and name, its stage and aside folders.
+  struct Bundle {
+    std::string path;
+    std::string folder;
+    std::string name;
+    std::string new_holder;
+    std::string old_holder;
+    bool staged_flag = false;
+    // A payload below it failed: it stays as it is.
+    bool failed_flag = false;
+    bool aside_flag = false;
+    bool placed_flag = false;
+  };
+
   int make_temp_path();
+  // The bundles named by the erase lists of the packs; false when one was refused.
+  bool collect_bundles(const std::vector<std::string>& pack_arr);
+  // The target in its bundle's stage when it lies below one.
+  std::string staged_target(const std::string& target, Bundle*& bundle_ptr);
+  // With commit_flag, the staged bundles put in place and the old ones in the Trash; without it
+  // or when that fails, the stages removed and the old bundles left in place (false).
+  bool commit_bundles(bool commit_flag);
   archi::Int64 compute_total_weight(const std::vector<std::string>& pack_arr) const;
   // An erase list or an install list: its entries in order, each removed when it has run.
-  template <class L>
-  bool execute_list(L& list);
-  bool execute(const std::string& path);
+  bool execute_list(InstallList& list);
   bool execute(const Install& cmd);
   // The payload written beside the target in its held folder and renamed into place; where
   // the user may not write, through the tool.
@@ -100,6 +127,7 @@ private:
   std::map<std::string, EraseList> _erase_map;
   std::map<std::string, InstallList> _install_map;
   std::map<std::string, std::string> _replacement_map;
+  std::vector<Bundle> _bundle_arr;
   // 64 bits: the weights of a script's many commands cannot overflow the sum.
   archi::Int64 _cur_weight = 0;
   float _weight_scale = 0;

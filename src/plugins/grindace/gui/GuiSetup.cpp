@@ -204,9 +204,11 @@ void GuiSetup::setup_spin_disto(direzi::Spin& spin) const {
   spin.set_button_center_pic_up(get_pic("spdist_h0"));
   spin.set_button_center_pic_down(get_pic("spdist_h1"));
   spin.set_box(box(9, 22));
-  spin.set_quick_step(-1.0 / 112);
-  spin.set_mouse_step(-1.0 / 224);
-  spin.set_very_quick_step(-1.0 / 112);
+  // The upper button steps to the next type, the lower one back (one type is 1/112 of the
+  // range; the listener snaps to the nearest type past the gaps between the families).
+  spin.set_quick_step(1.0 / 112);
+  spin.set_mouse_step(1.0 / 224);
+  spin.set_very_quick_step(1.0 / 112);
   setup_top_layer(spin, -4, -11);
 }
 

@@ -23,6 +23,7 @@ int GuiTempo::build() {
   // 1 and 5 beats per minute of the 180 the parameter spans.
   _spin_tempo.set_quick_step(1.0 / 180);
   _spin_tempo.set_very_quick_step(1.0 / 36);
+  _spin_tempo.set_mouse_step(-1.0 / 224);
   _spin_tempo.set_rel_coord(GuiConstants::get_misc_ctrl_pos(GuiConstants::MISC_CTRL_TEMPO_SPIN));
   const direzi::Rect rect = GuiConstants::get_misc_tb_size(GuiConstants::MISC_TB_TEMPO);
   GuiEdit::dress_tb(setup, _tb_tempo, rect, true, direzi::TextFrame::Justification_CENTER, "1234567", "Tempo :");

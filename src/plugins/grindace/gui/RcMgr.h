@@ -3,7 +3,7 @@
 // control, its changes also go to the same control of the other three bands (RcMgr), or for a
 // split-frequency knob to the other two splits (RcMgrFreqSplit). Control at the press mirrors
 // the opposite value, Shift the same movement from each mirror's own value, clamped to 0..1.
-// The release ends it. A manager not given its layout by init mirrors nothing. GUI thread only.
+// It ends when the control has settled after the release. A manager not given its layout by init mirrors nothing. GUI thread only.
 
 #include "rezi/RcMirror.h"
 
@@ -15,8 +15,8 @@ public:
   void init(int first, int stride) { set_layout(first, stride); }
 
   void misc_change_num_val(double val, int priority) override { copy(val, priority); }
-  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm_until_release(msg); }
-  void misc_spy_message_post(const direzi::MessageInterface&) override {}
+  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm(msg); }
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override { note_release(msg); }
 };
 
 // A split-frequency knob: the other two of the parameters 13, 14 and 15 get the same value or,
@@ -35,8 +35,8 @@ public:
   }
 
   void misc_change_num_val(double val, int priority) override { copy(val, priority); }
-  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm_until_release(msg); }
-  void misc_spy_message_post(const direzi::MessageInterface&) override {}
+  void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm(msg); }
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override { note_release(msg); }
 
 private:
   int _mirror_arr[NBR_MIRRORS] = {-1, -1};

@@ -1,6 +1,7 @@
 #pragma once
 // Mirrored editing of the two delay lines: after a secondary-button click on a delay-line
-// control, its edits go to the same control of the other line too (Control: the complement;
+// control, its edits while the button is held (and the control settles after the release) go
+// to the same control of the other line too (Control: the complement;
 // Shift: keeping the distance, or with Control the sum). The framework's mirror over the
 // delay-line layout: 33 parameters from index 55, two lines.
 
@@ -27,7 +28,7 @@ public:
   // Only user edits are mirrored (rc_change_num_val_user); clicks arm the mirror.
   void misc_change_num_val(double, int) override {}
   void misc_spy_message_pre(const direzi::MessageInterface& msg) override { arm(msg); }
-  void misc_spy_message_post(const direzi::MessageInterface&) override {}
+  void misc_spy_message_post(const direzi::MessageInterface& msg) override { note_release(msg); }
 
 protected:
   rezi::ListenerBase* use_source() const override { return _owner_ptr; }

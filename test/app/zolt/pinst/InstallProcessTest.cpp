@@ -185,6 +185,52 @@ TEST_F(InstallProcessTest, InstallsTheBundlesFileByFile) {
 #endif
 }
 
+// A re-install onto a disk too small to hold the old bundles and the new ones side by side (a
+// small file system mounted on the plug-in folders, so root only): the install fails and says
+// so, and each bundle is whole, the one that did not fit the old one, nothing half-written beside.
+TEST_F(InstallProcessTest, AFullDiskKeepsTheOldBundles) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to mount a small file system";
+  }
+  const std::string plug = _home + "/.local/share/Audio/Plug-Ins";
+  fs::create_directories(plug);
+  uintmax_t need = 0;
+  for (const Pack& p : _packs) {
+    for (const PayloadFile& f : p.files) {
+      need += (fs::file_size(p.bundle + "/../" + f.target) + 8191) / 4096 * 4096;
+    }
+  }
+  // Room for one copy and a half.
+  const std::string mount = "mount -t tmpfs -o size=" + std::to_string(need * 3 / 2) + " zolt-pinst-full '" + plug + "'";
+  ASSERT_EQ(std::system(mount.c_str()), 0) << mount;
+  struct Unmount {
+    std::string path;
+    ~Unmount() { (void)!std::system(("umount '" + path + "'").c_str()); }
+  } unmount{ plug };
+
+  const InstallerRun first = run(false);
+  ASSERT_NE(first.log.find("V8: result null"), std::string::npos) << first.log;
+  check_installed();
+  // Marks the old bundles, to tell them from new ones.
+  for (const Pack& p : _packs) {
+    zolt::test::write_all(folder_of(p) + "/" + fs::path(p.bundle).filename().string() + "/old.txt", "old");
+  }
+  const InstallerRun second = run(false);
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.log.find("V8: result Installation failed"), std::string::npos) << second.log;
+  EXPECT_NE(second.log.find("failed with error 28"), std::string::npos) << second.log;
+  // Each bundle whole, the old one (marked) or the new one; the one that did not fit is the old.
+  check_installed();
+  int nbr_old = 0;
+  for (const Pack& p : _packs) {
+    const std::string name = fs::path(p.bundle).filename().string();
+    nbr_old += exists(folder_of(p) + "/" + name + "/old.txt") ? 1 : 0;
+    EXPECT_EQ(zolt::test::entry_names(folder_of(p)), std::set<std::string>({ name })) << folder_of(p);
+  }
+  EXPECT_GE(nbr_old, 1);
+  EXPECT_NE(second.log.find("is not whole: the bundle in place is kept"), std::string::npos) << second.log;
+}
+
 // A user without the right: the steps into a folder of root's are refused (the authorisation,
 // asked once, is denied), the step after them still runs, and the script's install fails. As root
 // (CI), the installer runs as "nobody" in a folder that user may use.

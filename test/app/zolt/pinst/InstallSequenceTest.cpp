@@ -67,7 +67,7 @@ protected:
   std::vector<std::string> _lines;
 };
 
-TEST_F(InstallSequenceTest, ErasesFirstThenInstallsInChunks) {
+TEST_F(InstallSequenceTest, InstallsInChunksThenErases) {
   const std::string d = _dir;
   zolt::test::write_all(d + "/old_a", "a");
   zolt::test::write_all(d + "/old_b", "b");
@@ -91,10 +91,13 @@ TEST_F(InstallSequenceTest, ErasesFirstThenInstallsInChunks) {
   EXPECT_FALSE(exists(d + "/old_a"));
   EXPECT_FALSE(exists(d + "/old_b"));
 
-  // Both packs' erase lists ran before the first payload was written.
-  const int writing = find_line(_lines, "Writing on disk");
+  // Both packs' erase lists ran once every payload was written.
+  int writing = -1;
+  for (int i = 0; i < int(_lines.size()); ++i) {
+    writing = (_lines[size_t(i)].find("Writing on disk") != std::string::npos) ? i : writing;
+  }
   ASSERT_GE(writing, 0);
-  EXPECT_LT(find_line(_lines, "execute_erase : " + d + "/never_was does not exists"), writing);
+  EXPECT_GT(find_line(_lines, "execute_erase : " + d + "/never_was does not exists"), writing);
   EXPECT_EQ(find_line(_lines, "Installation cancelled"), -1);
 
   // A: one chunk, then the command; B: 262144, 262144 and 75712 bytes, then the command.

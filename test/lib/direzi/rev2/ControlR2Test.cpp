@@ -174,6 +174,8 @@ TEST_F(PotInterpFrames, BuildingFramesAndDrawingStrokesAllocateNothing) {
   pen.set_max_size(2, 2);
   pen.set_pattern_round(1, 4);
   std::vector<std::uint8_t> map(64 * 64);
+  // The first blurred frame makes the room for the blur's sums, once per knob.
+  knob.build_blurred_frame(0, 1);
   const zolt::test::AllocCounter allocs;
   knob.build_sharp_frame(0.5);
   knob.build_sharp_frame(0.55);

@@ -110,3 +110,18 @@ TEST(ClawmereEditor, KnobDragIsOneHostGesture) {
   EXPECT_GT(splits, 0);
   zolt::fxh::expect_one_gesture(drag, 12);
 }
+
+// A right-drag of band 1's Dist Amnt released at once, or 20 ms after the last move, while
+// the knob still glides toward the pointer: the other bands land where band 1 lands.
+TEST(ClawmereEditor, ARightDragReleasedAtOnceLeavesTheBandsTogether) {
+  for (int wait_ms : {0, 20}) {
+    SCOPED_TRACE(testing::Message() << "released " << wait_ms << " ms after the move");
+    auto world = open_editor_world();
+    const float before = world->get_param(world->params().at(14));
+    std::string err;
+    ASSERT_TRUE(
+        world->run_gui_script(zolt::fxh::right_drag_release_script(229, 272 + TOP, -50, wait_ms), err))
+        << err;
+    zolt::fxh::expect_mirrors_at(*world, 14, before, {21, 28, 35});
+  }
+}

@@ -224,6 +224,7 @@ TEST(ClawmereGui, RightDragMirrorsToTheOtherBands) {
     direzi::MouseClick click(direzi::Rect(0, 0, 522, 400), direzi::Coord2D(0, 0), state, keys,
                              direzi::MouseMessage::MouseState_RELEASED);
     rig.master().use_rc_mgr(index - 12).misc_spy_message_pre(click);
+    rig.master().use_rc_mgr(index - 12).misc_spy_message_post(click);
   };
   struct Case {
     direzi::MouseMessage::AltKeys keys;
@@ -253,9 +254,12 @@ TEST(ClawmereGui, RightDragMirrorsToTheOtherBands) {
   EXPECT_NEAR(rig.ctrl(23)->get_val(), 0.3, 1e-6);
   EXPECT_NEAR(rig.ctrl(30)->get_val(), 1.0, 1e-6);
   EXPECT_NEAR(rig.ctrl(37)->get_val(), 0.7, 1e-6);
-  // After the release, host changes of the dragged control stay its own.
+  // After the release (the knob not settling: nothing dragged it), host changes and edits of
+  // the control stay its own.
   press(16, direzi::MouseMessage::MouseState_RELEASED, direzi::MouseMessage::AltKeys_NONE);
   rig.gui->set_param(16, 0.05f, 0);
+  EXPECT_NEAR(rig.ctrl(23)->get_val(), 0.3, 1e-6);
+  rig.ctrl(16)->set_val_user(0.5, 200);
   EXPECT_NEAR(rig.ctrl(23)->get_val(), 0.3, 1e-6);
   // A left press disarms: the mirrors stay.
   press(16, direzi::MouseMessage::MouseState_MAIN, direzi::MouseMessage::AltKeys_NONE);

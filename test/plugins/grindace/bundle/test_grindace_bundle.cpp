@@ -338,8 +338,10 @@ TEST(GrindaceBundle, ValidationRun) {
       zolt::fxh::ValidationOptions o;
       o.seconds = 0.5;
       o.level_tolerance_db = 1.0;
-      // Master volume (+40 dB) over a band's gain (+60 dB) at their tops: far above full scale.
-      o.bound = 1000.0f;
+      // The input at the master volume's top (+40 dB), as the dry path gives it; the wet path is
+      // held below that by the limiter ahead of the master volume. (The run peaks at about half
+      // of it, at 96 kHz.)
+      o.bound = float(o.input_level * 100);
       // The feedback lines and the band gates ring longer than the default settle time.
       o.settle_seconds = 0.25;
       const zolt::fxh::Report r = zolt::fxh::run_validation(form, setup_of(form, 2, 2, rate), rate, o);
@@ -355,3 +357,107 @@ TEST(GrindaceBundle, VstHoldsNoAudioUnitCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The peak of every channel over frames [from, to).
+double peak_of(const zolt::fxh::Channels& out, std::size_t from, std::size_t to) {
+  double p = 0;
+  for (const auto& chn : out) {
+    for (std::size_t i = from; i < std::min(to, chn.size()); ++i) p = std::max(p, double(std::fabs(chn[i])));
+  }
+  return p;
+}
+
+}  // namespace
+
+// Two programs alike but for "Pre Disto" (the default program and its copy at the +10 dB of
+// "Fuzz Wall"), picked in turn as a host does, on a sine and on noise, each way: the 50 ms after
+// the change peak at most 6 dB above the louder of the two programs' steady peaks, and nowhere
+// 6 dB below the quieter's.
+TEST(GrindaceBundle, AProgramChangeOfPreDistoMovesTheLevelSmoothly) {
+  constexpr int PRE_DISTO = 8, INIT = 0, FUZZ_WALL = 5, COPY = 1;
+  const std::size_t STEADY = 22050, AFTER = std::size_t(0.05 * RATE);
+  for (bool noise : {false, true}) {
+    for (bool up : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (noise ? "noise" : "sine") << (up ? " up" : " down"));
+      auto world = open_world(Form::VST2);
+      const std::vector<zolt::fxh::Param> params = world->params();
+      ASSERT_EQ(params.at(PRE_DISTO).name, "Pre Disto");
+      ASSERT_TRUE(world->set_program(FUZZ_WALL));
+      const float hot = world->get_param(params[PRE_DISTO]);
+      ASSERT_TRUE(world->set_program(INIT));
+      std::vector<float> init;
+      for (const zolt::fxh::Param& p : params) init.push_back(world->get_param(p));
+      ASSERT_NE(init[PRE_DISTO], hot);
+      ASSERT_TRUE(world->set_program(COPY));
+      for (std::size_t k = 0; k < params.size(); ++k) {
+        ASSERT_TRUE(world->set_param(params[k], k == PRE_DISTO ? hot : init[k]));
+      }
+      if (noise) {
+        world->use_input().set_noise(3, 0.3);
+      } else {
+        world->use_input().set_sine(500, 0.25, RATE);
+      }
+      const int first = up ? INIT : COPY, second = up ? COPY : INIT;
+      ASSERT_TRUE(world->set_program(first));
+      const zolt::fxh::Channels before = world->render(long(STEADY), 512);
+      ASSERT_TRUE(world->set_program(second));
+      const zolt::fxh::Channels after = world->render(long(STEADY), 512);
+      const double steady = std::max(peak_of(before, STEADY / 2, STEADY), peak_of(after, STEADY / 2, STEADY));
+      ASSERT_GT(steady, 1e-3);
+      const double jump = peak_of(after, 0, AFTER);
+      EXPECT_LT(zolt::fxh::db(jump / steady), 6.0)
+          << "peak " << zolt::fxh::db(jump) << " dBFS after the change, steady " << zolt::fxh::db(steady) << " dBFS";
+      // Nor a dip: each 10 ms of those 50 at most 6 dB below the quieter program's steady peak.
+      const double quiet = std::min(peak_of(before, STEADY / 2, STEADY), peak_of(after, STEADY / 2, STEADY));
+      for (std::size_t w = 0; w < AFTER; w += AFTER / 5) {
+        EXPECT_GT(zolt::fxh::db(peak_of(after, w, w + AFTER / 5) / quiet), -6.0) << "at frame " << w;
+      }
+    }
+  }
+}
+
+namespace {
+
+// What is left of a after the best-fitting gain of b is taken away, against a's own level (dB).
+double residual_db(const std::vector<float>& a, const std::vector<float>& b, std::size_t from) {
+  double ab = 0, bb = 0, aa = 0;
+  for (std::size_t i = from; i < a.size(); ++i) {
+    ab += double(a[i]) * double(b[i]);
+    bb += double(b[i]) * double(b[i]);
+    aa += double(a[i]) * double(a[i]);
+  }
+  const double g = bb > 0 ? ab / bb : 0;
+  return aa > 0 ? 10 * std::log10(std::max(aa - 2 * g * ab + g * g * bb, 0.0) / aa + 1e-30) : -300;
+}
+
+}  // namespace
+
+// "Lo-Fi Top" on noise at -18 and -6 dBFS: its crushed top band played alone (Solo) is not
+// silent and sounds otherwise than the same band with no distortion beyond a change of level
+// (at least what a 1 dB change of level would add, -18 dB, remains after the best-fitting
+// gain); the whole program peaks at most 9 dB above the input.
+TEST(GrindaceBundle, LoFiTopCrushesItsTopBandAtOrdinaryLevels) {
+  constexpr int LO_FI_TOP = 6, B2_TYPE = 52, B2_SOLO = 63;
+  constexpr long N = 16384;
+  constexpr std::size_t FROM = 4096;
+  for (double peak : {0.126, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "noise at " << zolt::fxh::db(peak) << " dBFS");
+    const auto render = [&](const std::vector<std::pair<int, float>>& changes) {
+      auto w = open_world(Form::VST2);
+      EXPECT_TRUE(w->set_program(LO_FI_TOP));
+      const std::vector<zolt::fxh::Param> params = w->params();
+      EXPECT_EQ(params[B2_SOLO].name, "B2 Solo");
+      for (const auto& [index, v] : changes) EXPECT_TRUE(w->set_param(params[std::size_t(index)], v));
+      w->use_input().set_noise(5, peak);
+      return w->render(N, 512);
+    };
+    const zolt::fxh::Channels all = render({});
+    EXPECT_LE(zolt::fxh::db(peak_of(all, 0, N) / peak), 9.0) << "output peak against the input's";
+    const zolt::fxh::Channels on = render({{B2_SOLO, 1}});
+    const zolt::fxh::Channels off = render({{B2_SOLO, 1}, {B2_TYPE, 0}});
+    EXPECT_GT(zolt::fxh::db(zolt::fxh::rms(on[0], FROM) / zolt::fxh::rms(off[0], FROM)), -20.0) << "the band is silent";
+    EXPECT_GT(residual_db(on[0], off[0], FROM), -18.0) << "Bitcrush adds nothing beyond a change of level";
+  }
+}

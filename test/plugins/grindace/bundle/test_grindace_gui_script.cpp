@@ -16,6 +16,7 @@
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
 #include "support/RunProgram.h"
+#include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
@@ -355,6 +356,19 @@ TEST(GrindaceGuiScript, TheTempoSpinIsHiddenUnderTheAudioUnit) {
   const int x1 = TEMPO_SPIN.x - 4, y1 = TEMPO_SPIN.y - 11, x2 = TEMPO_SPIN.x + 4, y2 = TEMPO_SPIN.y + 11;
   EXPECT_GT(zolt::test::changed_in(v, a, x1, y1, x2, y2), 0);
   EXPECT_GT(zolt::test::changed_in(v, bare, x1, y1, x2, y2), 0);
+  // Where the hidden spin sits the Audio Unit's panel shows no arrows of its own: nothing there
+  // is brighter than the plain panel beside the tempo box.
+  const auto brightest = [&](const zolt::test::Shot& s, int bx1, int by1, int bx2, int by2) {
+    int top = 0;
+    for (int y = by1; y < by2; ++y) {
+      for (int x = bx1; x < bx2; ++x) {
+        const std::uint32_t c = s.px[std::size_t(y * s.w + x)];
+        top = std::max(top, int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3);
+      }
+    }
+    return top;
+  };
+  EXPECT_LE(brightest(a, x1, y1, x2, y2), brightest(a, x1 - 12, y1, x2 - 12, y2) + 16);
 }
 
 // The crops of a box in the shots, told apart: how many different ones.
@@ -441,4 +455,104 @@ TEST(GrindaceGuiScript, TheMemoryButtonsStoreSaveAndLoadABank) {
   EXPECT_NEAR(shape(), 0.125f, 1e-3);
   run(key(0));
   EXPECT_NEAR(shape(), program_0, 1e-3);
+}
+
+namespace {
+
+// The first channel the headless host rendered while it ran the GUI script on the bundle, with
+// the input its options give.
+std::vector<float> render_with_script(const char* bundle, const std::string& script, const std::vector<std::string>& input) {
+  const std::string dir = zolt::test::make_temp_dir("grindjump");
+  zolt::test::write_all(dir + "/gui.txt", script);
+  std::vector<std::string> argv = {ZOLT_HOST_PROGRAM, bundle, "--gui-script", dir + "/gui.txt", "--frames", "0",
+                                   "--out", dir + "/out.wav"};
+  argv.insert(argv.end(), input.begin(), input.end());
+  const ProgramRun run = run_argv(argv);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return zolt::test::read_first_channel(dir + "/out.wav");
+}
+
+double peak_of(const std::vector<float>& x, std::size_t from, std::size_t to) {
+  double p = 0;
+  for (std::size_t i = from; i < std::min(to, x.size()); ++i) p = std::max(p, double(std::fabs(x[i])));
+  return p;
+}
+
+// A script of half a second of the program as it is, the user's gesture, and then the renders
+// until the output has settled; the gesture starts at frame STEADY.
+constexpr std::size_t STEADY = 22050;
+const std::vector<std::vector<std::string>> INPUTS = {{"--sine", "500", "--level", "0.25"},
+                                                      {"--noise", "3", "--level", "0.3"}};
+
+// The peak over the frames from the gesture's start until 50 ms after its end against the louder
+// of the steady peaks before and after: at most 6 dB above it.
+void expect_no_jump(const std::vector<float>& out, std::size_t gesture_end) {
+  ASSERT_GE(out.size(), gesture_end + STEADY);
+  const double steady = std::max(peak_of(out, STEADY / 2, STEADY), peak_of(out, out.size() - STEADY / 2, out.size()));
+  ASSERT_GT(steady, 1e-3);
+  const double jump = peak_of(out, STEADY, gesture_end + 2205);
+  EXPECT_LT(20 * std::log10(jump / steady), 6.0)
+      << "peak " << 20 * std::log10(jump) << " dBFS against a steady " << 20 * std::log10(steady) << " dBFS";
+}
+
+}  // namespace
+
+// The sixth preset key ("Fuzz Wall", "Pre Disto" from -20 to +10 dB) clicked over a sine and over
+// noise, under both forms: the output moves to the program's level without a pop.
+TEST(GrindaceGuiScript, APresetKeyRecallingPreDistoGivesNoPop) {
+  const Point key = preset_key(5);
+  const std::string script = "wait 300\nrender 22050\nclick " + xy(key) + "\nwait 400\nrender 22050\n";
+  for (const char* bundle : {GRINDACE_AU_BUNDLE, GRINDACE_VST_BUNDLE}) {
+    for (const auto& input : INPUTS) {
+      SCOPED_TRACE(testing::Message() << bundle << " " << input[0]);
+      expect_no_jump(render_with_script(bundle, script, input), STEADY);
+    }
+  }
+}
+
+// The "Pre Disto" knob dragged fast (60 pixels in 100 ms) up from -20 dB, and down from +10 dB:
+// the output follows without a pop.
+TEST(GrindaceGuiScript, AFastPreDistoDragGivesNoPop) {
+  const Point p = knob(8, 0);
+  const struct {
+    const char* start;  // the parameter's value before the drag
+    int step;           // pixels per 10 ms
+  } cases[] = {{"8=0", -6}, {"8=0.35", 6}};
+  for (const auto& c : cases) {
+    std::string script = "wait 300\nrender 22050\nmove " + xy(p) + "\ndown " + xy(p) + "\n";
+    for (int i = 1; i <= 10; ++i) script += "drag " + xy({p.x, p.y + c.step * i}) + "\nwait 10\nrender 441\n";
+    script += "up " + xy({p.x, p.y + c.step * 10}) + "\nrender 22050\n";
+    for (const auto& input : INPUTS) {
+      SCOPED_TRACE(testing::Message() << c.start << " " << input[0]);
+      std::vector<std::string> options = input;
+      options.insert(options.end(), {"--set", c.start});
+      expect_no_jump(render_with_script(GRINDACE_VST_BUNDLE, script, options), STEADY + 4410);
+    }
+  }
+}
+
+// A band's type spin: its upper button steps to the next type, its lower one back to the one
+// before, across the gap between two families too ("Valve", the first family's last type, and
+// "3x Porridge", the next family's first).
+TEST(GrindaceGuiScript, TheTypeSpinStepsUpAndBack) {
+  constexpr int B1_TYPE = 35;
+  const Point spin = middle(GrindaceSkinPos::PARAM_CTRL_POS[B1_TYPE], 9, 22);
+  const Point up = {spin.x, spin.y - 7}, down = {spin.x, spin.y + 7};
+  const struct {
+    float from;  // slot / 150
+    Point button;
+    float to;
+  } cases[] = {{15 / 150.0f, up, 16 / 150.0f},
+               {15 / 150.0f, down, 14 / 150.0f},
+               {37 / 150.0f, up, 51 / 150.0f},
+               {51 / 150.0f, down, 37 / 150.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from * 150 << (c.button.y < spin.y ? " up" : " down"));
+    auto world = open_world(Form::VST2);
+    zolt::fxh::set_params(*world, {{B1_TYPE, c.from}});
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script("wait 300\n" + zolt::fxh::click_script(c.button.x, c.button.y) + "wait 300\n", err))
+        << err;
+    EXPECT_NEAR(zolt::fxh::param_at(*world, B1_TYPE) * 150, c.to * 150, 1e-3);
+  }
 }

@@ -51,9 +51,9 @@ inline constexpr Hit SELECTOR_HIT{-7, -6, 8, 12};
 inline constexpr Pt LED{13, 8};
 
 // Info group: the setup button. Its picture is narrower than its hit box, which reaches into
-// the edit group under the value box.
+// the edit group under the value box: it ends where the edit group's plate begins.
 inline constexpr Box SETUP{82, 38, 57, 14};
-inline constexpr int SETUP_PIC_W = 46;
+inline constexpr int SETUP_PIC_W = 32;
 
 // Edit group: the selected parameter's name, value and unit.
 inline constexpr Box EDIT_NAME_TB{17, 21, 112, 11};

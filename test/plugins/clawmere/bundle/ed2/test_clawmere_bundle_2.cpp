@@ -385,6 +385,22 @@ TEST_P(ClawmereEd2, ARightDragMirrorsToTheOtherBands) {
   }
 }
 
+// A right-drag of band 1's Dist Amnt released at once, or 20 ms after the last move, while
+// the knob still glides toward the pointer: the other bands land where band 1 lands. (The
+// first edition's case is in its own bundle test.)
+TEST_P(ClawmereEd2, ARightDragReleasedAtOnceLeavesTheBandsTogether) {
+  for (int wait_ms : {0, 20}) {
+    SCOPED_TRACE(testing::Message() << "released " << wait_ms << " ms after the move");
+    auto world = open_world(GetParam());
+    ASSERT_NE(world, nullptr);
+    const float before = world->get_param(world->params().at(14));
+    std::string err;
+    ASSERT_TRUE(world->run_gui_script(zolt::fxh::right_drag_release_script(DIST_AMNT_X, DIST_AMNT_Y, -50, wait_ms), err))
+        << err;
+    zolt::fxh::expect_mirrors_at(*world, 14, before, {21, 28, 35});
+  }
+}
+
 // A memory stored from the editor and recalled after the host moved a parameter brings it back
 // over the fade time typed into the fade box: the host hears it pass through values between.
 TEST_P(ClawmereEd2, AMemoryIsRecalledWithItsFade) {

@@ -44,13 +44,13 @@ struct Slot {
 
 // The 13 sub-parameters of a main parameter at a: a + offset, in the editors' slot, at the place.
 const Slot SLOTS[13] = {
-    {1, true, LfoT::ParamType_PER, {27, 77}},       {2, true, LfoT::ParamType_DEPTH, {14, 103}},
-    {3, true, LfoT::ParamType_WF, {110, 70}},       {4, true, LfoT::ParamType_SH, {75, 77}},
-    {5, true, LfoT::ParamType_SMOOTH, {99, 77}},    {6, true, LfoT::ParamType_RESYNC, {51, 77}},
-    {7, false, AdsrT::ParamType_AMT, {17, 103}},    {8, false, AdsrT::ParamType_ATK, {30, 77}},
-    {9, false, AdsrT::ParamType_DCY, {53, 77}},     {10, false, AdsrT::ParamType_SUS_TIME, {99, 77}},
-    {11, false, AdsrT::ParamType_SUS_LVL, {76, 77}}, {12, false, AdsrT::ParamType_RLS, {122, 77}},
-    {13, false, AdsrT::ParamType_VELO, {89, 103}}};
+    {1, true, LfoT::ParamType_PER, {32, 77}},       {2, true, LfoT::ParamType_DEPTH, {14, 104}},
+    {3, true, LfoT::ParamType_WF, {110, 70}},       {4, true, LfoT::ParamType_SH, {80, 77}},
+    {5, true, LfoT::ParamType_SMOOTH, {104, 77}},    {6, true, LfoT::ParamType_RESYNC, {56, 77}},
+    {7, false, AdsrT::ParamType_AMT, {17, 104}},    {8, false, AdsrT::ParamType_ATK, {30, 77}},
+    {9, false, AdsrT::ParamType_DCY, {53, 77}},     {10, false, AdsrT::ParamType_SUS_TIME, {109, 77}},
+    {11, false, AdsrT::ParamType_SUS_LVL, {76, 77}}, {12, false, AdsrT::ParamType_RLS, {129, 77}},
+    {13, false, AdsrT::ParamType_VELO, {91, 104}}};
 
 direzi::ControlInterface* slot_ctrl(FbtMainParamMgr& mgr, const Slot& s) {
   return s.lfo ? mgr.use_lfo_mgr().use_ctrl(s.type) : mgr.use_adsr_mgr().use_ctrl(s.type);
