@@ -11,6 +11,7 @@
 #       GoogleTest executable registered with CTest, PROPERTIES set on each of its test cases; TSAN
 #       also builds it in the ThreadSanitizer tree.
 #   zolt_bench(NAME SOURCES ... [DEPS ...])
+#       Google Benchmark executable; the target benchmarks builds them all, bundles every bundle.
 #   zolt_fuzz(NAME SOURCES ... [DEPS ...])
 
 get_filename_component(ZOLT_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -104,12 +105,25 @@ function(zolt_test name)
   if(ZOLT_TSAN)
     set_property(GLOBAL APPEND PROPERTY ZOLT_TSAN_TESTS ${name})
   endif()
+  # In the unsanitized tree the program also runs whole, as one process (label whole): a case that
+  # passes alone but fails after its neighbours, or the other way round, fails it.
+  if(NOT ZOLT_SANITIZE AND NOT ZOLT_TSAN)
+    add_test(NAME whole.${name} COMMAND ${name})
+    set_tests_properties(whole.${name} PROPERTIES LABELS whole ${A_PROPERTIES})
+  endif()
 endfunction()
 
+# In an unsanitized tree each benchmark is also a test (label bench) that runs every case once,
+# for one iteration: a benchmark that no longer runs, or a case that reports an error, fails it.
 function(zolt_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark Threads::Threads)
+  set_property(GLOBAL APPEND PROPERTY ZOLT_BENCH_TARGETS ${name})
+  if(NOT ZOLT_SANITIZE)
+    add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0 --benchmark_repetitions=1)
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+  endif()
 endfunction()
 
 function(zolt_fuzz name)

@@ -13,6 +13,7 @@ function(zolt_app_bundle target)
     message(FATAL_ERROR "zolt_app_bundle: NAME and IDENTIFIER are required")
   endif()
   set(_bundle ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}.app)
+  set_property(GLOBAL APPEND PROPERTY ZOLT_BUNDLE_TARGETS ${target})
   set(_contents ${_bundle}/Contents)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${A_NAME}

@@ -71,6 +71,7 @@ function(zolt_bundle)
   set(_contents ${_bundle}/Contents)
 
   add_library(${_t} MODULE ${A_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY ZOLT_BUNDLE_TARGETS ${_t})
   target_link_libraries(${_t} PRIVATE ${A_DEPS})
   # --no-as-needed: the shared stand-ins listed first must define what they define for the
   # whole link (the compiler's default --as-needed drops a library not yet needed when the

@@ -14,6 +14,9 @@
 #     include path, whose headers the shared sources include by their bare name (<GuiPane.h>);
 #     a revision keeps them under a path-qualified root, so that the tree's "direzi/X.h" finds the
 #     revision's file (zolt_revision_library).
+#     Every source of it and of whatever links it is compiled with a definition of a digest of
+#     the edition's files (ZOLT_EDITION_FILES_<name>, also its property ZOLT_EDITION_DIGEST), so
+#     that a file added to or taken from the edition compiles them again, through ninja and ccache.
 #     The configure step then refuses every include in the tree (ZOLT_EDITION_SCAN) that would
 #     find a file the edition replaces: a quoted name found beside the includer ("GuiPane.h"
 #     inside BASE's folder), or a path that reaches BASE's folder through the include path
@@ -224,6 +227,28 @@ function(zolt_edition_library name)
     endif()
   endforeach()
   set_target_properties(${name} PROPERTIES ZOLT_EDITION_ROOTS "${_own_roots}")
+  # Which file an include finds depends on the edition's files: a header added to (or taken from)
+  # its folders or include roots changes what the sources of it and of everything that links it
+  # compile to, though no file they included before has changed, so neither ninja (which compares
+  # the files the compiler named last time) nor ccache's direct mode (which hashes those files)
+  # would see it. A digest of the edition's file list, defined for every such source, changes their
+  # command lines: ninja compiles them again, and ccache, whose direct mode hashes the command
+  # line, preprocesses them again, where its preprocessor mode (which leaves -D out of its hash)
+  # still shares an object between two libraries that compile a source to the same text.
+  set(_listing)
+  foreach(_d IN LISTS _folders A_INCLUDE_ROOT)
+    file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${_d}/*)
+    foreach(_f IN LISTS _all)
+      file(RELATIVE_PATH _r ${CMAKE_SOURCE_DIR} ${_f})
+      list(APPEND _listing ${_r})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _listing)
+  list(SORT _listing)
+  string(MD5 _digest "${_listing}")
+  string(SUBSTRING ${_digest} 0 16 _digest)
+  target_compile_definitions(${name} PUBLIC ZOLT_EDITION_FILES_${name}=0x${_digest})
+  set_target_properties(${name} PROPERTIES ZOLT_EDITION_DIGEST ZOLT_EDITION_FILES_${name}=0x${_digest})
 
   get_directory_property(_dir_inc INCLUDE_DIRECTORIES)
   set(_roots ${_own_roots} ${_base_inc} ${_dir_inc})

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies and builds everything: the sanitized build in build/
 # (libraries, deliverables, tools, tests, benchmarks; the tests that run the foreign scanner also
-# bring the unsanitized VST 2 bundles of its list, zolt_scan_bundle, up to date in build-scan/)
-# and the ThreadSanitizer build of
-# the concurrency tests in build-tsan/.
+# bring the unsanitized VST 2 bundles of its list, zolt_scan_bundle, up to date in build-scan/),
+# the ThreadSanitizer build of the concurrency tests in build-tsan/, the fuzz targets in
+# build-fuzz/ and the whole tree again, optimised and unsanitized, in build-rel/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,6 +38,16 @@ if find fuzz -mindepth 2 -name CMakeLists.txt | grep -q .; then
   fuzz_pid=$!
 fi
 
+# The unsanitized tree, optimised as the benchmarks and the shipped bundles are: every target,
+# the bundles, the benchmarks (scripts/test.sh runs each benchmark once) and the test programs,
+# so that a link or a benchmark that only this configuration meets fails CI too. Beside the test
+# build, as the two above.
+(
+  cmake -S . -B build-rel -G Ninja -DZOLT_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release "${launch[@]}"
+  nice -n 19 cmake --build build-rel -j "$side_jobs"
+) > "$logs/build-rel.log" 2>&1 &
+rel_pid=$!
+
 failed=0
 if cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON "${launch[@]}" && cmake --build build -j "$jobs"; then
   # The instrument's factory bank and samples where its browser finds them on this machine
@@ -60,5 +70,6 @@ side_tree() {
   fi
 }
 side_tree build-tsan "$tsan_pid"
+side_tree build-rel "$rel_pid"
 [ -n "$fuzz_pid" ] && side_tree build-fuzz "$fuzz_pid"
 exit "$failed"

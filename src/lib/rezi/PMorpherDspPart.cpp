@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "rezi/NormalizedParamInterface.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 
 namespace rezi {

@@ -4,6 +4,7 @@
 
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/FourCharCode.h"
 #include "platform/corefoundation/MacTypes.h"
 
 #ifdef __cplusplus
@@ -22,7 +23,7 @@ enum {
 };
 
 enum {
-  kEventClassKeyboard = 'keyb',
+  kEventClassKeyboard = fcc("keyb"),
   kEventRawKeyDown = 1,
   kEventRawKeyRepeat = 2,
   kEventRawKeyUp = 3,
@@ -30,9 +31,9 @@ enum {
 };
 
 enum {
-  kEventParamKeyModifiers = 'kmod',
-  kEventParamKeyCode = 'kcod',
-  typeUInt32 = 'magn',
+  kEventParamKeyModifiers = fcc("kmod"),
+  kEventParamKeyCode = fcc("kcod"),
+  typeUInt32 = fcc("magn"),
 };
 
 // Bits of the key modifiers.

@@ -14,14 +14,22 @@
 
 namespace zolt::test {
 
-// A parameter in 0..100 printed with one decimal.
+// A parameter in 0..100 printed with one decimal. With clamp_norm set, normalize_val clamps
+// to 0..1 as the tempo's and most product parameters' do, so that an infinite value comes out
+// as an end of the range.
 class Pct : public rezi::NormalizedParamInterface {
 public:
   explicit Pct(const char* name) : _name(name) {}
   void get_name(char* txt, long len) const override { snprintf(txt, std::size_t(len), "%s", _name.c_str()); }
   void get_unit(char* txt, long len) const override { snprintf(txt, std::size_t(len), "%%"); }
   double denormalize_val(float n) const override { return 100.0 * n; }
-  float normalize_val(double r) const override { return float(r / 100.0); }
+  float normalize_val(double r) const override {
+    const double n = r / 100.0;
+    if (clamp_norm) return n < 0 ? 0.0f : (n > 1 ? 1.0f : float(n));
+    return float(n);
+  }
+
+  bool clamp_norm = false;
 
 protected:
   void do_print_val(char* txt, long len, double r) const override { snprintf(txt, std::size_t(len), "%.1f", r); }

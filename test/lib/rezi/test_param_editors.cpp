@@ -174,6 +174,13 @@ TEST_F(ParamEditors, TypedValuesMoveTheKnobAtUserPriorityClampedOrRestoreTheText
   bridge.sent.clear();
   a.val->send_custom_event(1, nullptr);  // other events change nothing
   EXPECT_TRUE(bridge.sent.empty());
+  // A parameter whose normalisation clamps, as the tempo's does, would make "inf" its top value.
+  a.param.clamp_norm = true;
+  for (const char* typed : {"inf", "-inf", "nan"}) {
+    type(a, typed);
+    EXPECT_TRUE(bridge.sent.empty()) << typed;
+    EXPECT_STREQ(a.val->get_text(), "0.0") << typed;
+  }
 }
 
 // Return on the box as it shows the value (printed rounded) is no edit: the parameter keeps its

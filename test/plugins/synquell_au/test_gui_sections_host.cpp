@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
 #include "support/FakeOpener.h"
+#include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -409,8 +411,17 @@ protected:
 };
 
 // Saving onto the bank selected in the browser asks first ("Overwrite File?"): No leaves the
-// file untouched, Yes writes the editor's bank into it again.
+// file untouched, Yes writes the editor's bank into it again. The browser keeps the root it took
+// at the plug-in's first start in the process, so after the cases above the case runs again
+// alone, in a process of its own.
 TEST_F(GuiHostOwnRoot, AlertYesOnTheOverwriteQuestionWritesTheSelectedBankFile) {
+  if (std::getenv("SYNQUELL_CASE_ALONE") == nullptr) {
+    const ProgramRun alone = run_argv(
+        {"/proc/self/exe", "--gtest_filter=GuiHostOwnRoot.AlertYesOnTheOverwriteQuestionWritesTheSelectedBankFile"},
+        {"SYNQUELL_CASE_ALONE=1"});
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    return;
+  }
   const std::string mine = _root + "/Mine.fbt";
   run("click 220 130\nwait 100\nfile " + mine + "\nclick 616 355\nwait 100\n");
   const std::string bank = zolt::test::read_all(mine);

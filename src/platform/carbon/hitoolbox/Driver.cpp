@@ -200,7 +200,7 @@ void drop_items(WindowRef w, double x, double y, const std::vector<std::vector<D
 void drop_files(WindowRef w, double x, double y, const std::vector<std::string>& file_urls, UInt32 modifiers) {
   std::vector<std::vector<DragFlavor>> items;
   for (const std::string& url : file_urls) {
-    items.push_back({{'furl', url}});
+    items.push_back({{fcc("furl"), url}});
   }
   drop_items(w, x, y, items, modifiers);
 }

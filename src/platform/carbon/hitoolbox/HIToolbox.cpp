@@ -253,7 +253,7 @@ ControlRef view_under(WindowRef w, HIPoint window_point) {
 
 extern "C" {
 
-const HIViewID kHIViewWindowContentID = {'wind', 1};
+const HIViewID kHIViewWindowContentID = {fcc("wind"), 1};
 
 EventTargetRef GetApplicationEventTarget(void) { return &use_state().application; }
 EventTargetRef GetWindowEventTarget(WindowRef inWindow) { return inWindow != nullptr ? &inWindow->target : nullptr; }

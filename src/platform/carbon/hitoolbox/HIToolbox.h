@@ -16,6 +16,7 @@
 #include "platform/carbon/QuickdrawTypes.h"
 #include "platform/coregraphics/CoreGraphics.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/FourCharCode.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -72,12 +73,12 @@ typedef struct HICommandExtended HICommandExtended;
 enum { kHICommandFromMenu = 1, kHICommandFromControl = 2 };
 
 enum {
-  kEventClassMouse = 'mous',
-  kEventClassControl = 'cntl',
-  kEventClassTextInput = 'text',
-  kEventClassWindow = 'wind',
-  kEventClassCommand = 'cmds',
-  kEventClassApplication = 'appl',
+  kEventClassMouse = fcc("mous"),
+  kEventClassControl = fcc("cntl"),
+  kEventClassTextInput = fcc("text"),
+  kEventClassWindow = fcc("wind"),
+  kEventClassCommand = fcc("cmds"),
+  kEventClassApplication = fcc("appl"),
 };
 
 enum {
@@ -103,29 +104,29 @@ enum {
 };
 
 enum {
-  kEventParamDirectObject = '----',
-  kEventParamMouseLocation = 'mloc',
-  kEventParamWindowMouseLocation = 'wmou',
-  kEventParamMouseButton = 'mbtn',
-  kEventParamClickCount = 'ccnt',
-  kEventParamMouseWheelAxis = 'mwax',
-  kEventParamMouseWheelDelta = 'mwdl',
-  kEventParamTextInputSendText = 'tstx',
-  kEventParamTextInputSendKeyboardEvent = 'tske',
-  kEventParamControlPart = 'cprt',
-  kEventParamDragRef = 'drag',
-  kEventParamControlWouldAcceptDrop = 'cldg',
-  typeHIPoint = 'hipt',
-  typeMouseButton = 'mbtn',
-  typeMouseWheelAxis = 'mwax',
-  typeSInt32 = 'long',
-  typeUTF8Text = 'utf8',
-  typeControlRef = 'ctrl',
-  typeWindowRef = 'wind',
-  typeControlPartCode = 'cprt',
-  typeDragRef = 'drag',
-  typeBoolean = 'bool',
-  typeHICommand = 'hcmd',
+  kEventParamDirectObject = fcc("----"),
+  kEventParamMouseLocation = fcc("mloc"),
+  kEventParamWindowMouseLocation = fcc("wmou"),
+  kEventParamMouseButton = fcc("mbtn"),
+  kEventParamClickCount = fcc("ccnt"),
+  kEventParamMouseWheelAxis = fcc("mwax"),
+  kEventParamMouseWheelDelta = fcc("mwdl"),
+  kEventParamTextInputSendText = fcc("tstx"),
+  kEventParamTextInputSendKeyboardEvent = fcc("tske"),
+  kEventParamControlPart = fcc("cprt"),
+  kEventParamDragRef = fcc("drag"),
+  kEventParamControlWouldAcceptDrop = fcc("cldg"),
+  typeHIPoint = fcc("hipt"),
+  typeMouseButton = fcc("mbtn"),
+  typeMouseWheelAxis = fcc("mwax"),
+  typeSInt32 = fcc("long"),
+  typeUTF8Text = fcc("utf8"),
+  typeControlRef = fcc("ctrl"),
+  typeWindowRef = fcc("wind"),
+  typeControlPartCode = fcc("cprt"),
+  typeDragRef = fcc("drag"),
+  typeBoolean = fcc("bool"),
+  typeHICommand = fcc("hcmd"),
 };
 
 enum { kEventMouseButtonPrimary = 1, kEventMouseButtonSecondary = 2, kEventMouseButtonTertiary = 3 };

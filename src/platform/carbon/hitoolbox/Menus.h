@@ -18,18 +18,18 @@ typedef UInt32 MenuAttributes;
 typedef UInt32 MenuItemAttributes;
 typedef UInt32 MenuCommand;
 
-enum { kEventClassMenu = 'menu', kEventMenuMatchKey = 7 };
+enum { kEventClassMenu = fcc("menu"), kEventMenuMatchKey = 7 };
 enum {
-  kEventParamEventRef = 'evnt',
-  kEventParamMenuItemIndex = 'item',
-  typeEventRef = 'evrf',
-  typeMenuRef = 'menu',
-  typeMenuItemIndex = 'midx',
+  kEventParamEventRef = fcc("evnt"),
+  kEventParamMenuItemIndex = fcc("item"),
+  typeEventRef = fcc("evrf"),
+  typeMenuRef = fcc("menu"),
+  typeMenuItemIndex = fcc("midx"),
 };
 enum { kMenuAttrAutoDisable = 1u << 2 };
 enum { kMenuItemAttrSeparator = 1u << 6, kMenuItemAttrIgnoreMeta = 1u << 8 };
 enum { kMenuShiftModifier = 1, kMenuOptionModifier = 2, kMenuControlModifier = 4, kMenuNoCommandModifier = 8 };
-enum { kHICommandPreferences = 'pref', kHICommandQuit = 'quit' };
+enum { kHICommandPreferences = fcc("pref"), kHICommandQuit = fcc("quit") };
 enum { hierMenu = -1 };
 enum { menuPropertyNotFoundErr = -5604, menuNotFoundErr = -5620, menuItemNotFoundErr = -5622, menuInvalidErr = -5623 };
 

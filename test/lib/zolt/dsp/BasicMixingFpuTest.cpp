@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace zolt
@@ -49,6 +50,44 @@ TEST_F(ZoltDspBasicMixingFpu, EveryKernelFollowsItsPerFrameFormula)
 			}
 		}
 	}
+}
+
+// The automatic spread ramps as soon as either channel's ends differ: one channel held and the
+// other ramped, each way round, through both kernel classes.
+TEST_F(ZoltDspBasicMixingFpu, AutomaticSpreadRampsWhenOneChannelAloneChanges)
+{
+	int nbr_rows = 0;
+	for (const Case& c : all_cases())
+	{
+		const std::string name(c.name);
+		if (name != "copy_spread_1_2_vlrauto" && name != "mix_spread_1_2_vlrauto")
+		{
+			continue;
+		}
+		++nbr_rows;
+		for (int ramped : { 1, 0 })
+		{
+			for (bool vec : { false, true })
+			{
+				for (long n : { 5L, 31L })
+				{
+					Io got(n, 13, true);
+					Io want(n, 13, true);
+					for (Io* io : { &got, &want })
+					{
+						io->f [ramped * 2 + 1] += 0.5f;  // channel ramped + 1 ends elsewhere
+					}
+					want.vec = vec;
+					(vec ? c.sse : c.fpu)(got);
+					c.model(want);
+					EXPECT_TRUE(got.same_memory(want))
+						<< c.name << (vec ? ", vector" : ", scalar") << ", channel " << ramped + 1 << " ramped, " << n
+						<< " frames: first difference at float " << got.first_difference(want);
+				}
+			}
+		}
+	}
+	EXPECT_EQ(nbr_rows, 2);
 }
 
 TEST_F(ZoltDspBasicMixingFpu, CountsOfZeroOrLessTouchNothingInEitherTable)

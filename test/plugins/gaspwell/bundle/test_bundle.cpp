@@ -12,6 +12,7 @@
 
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/BundleSymbols.h"
 #include "support/RunProgram.h"
 #include "support/TextFile.h"
 #include "support/effect/BundleChecks.h"
@@ -42,6 +43,7 @@ TEST(GaspwellBundle, VstLayoutInfoPlistAndExports) {
   for (const char* absent : {"AUPlugInEntry", "AUMusicDeviceEntry", "CocoaViewFactory_Gaspwell"}) {
     EXPECT_EQ(exports.find(absent), std::string::npos) << absent;
   }
+  EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(exe));
 }
 
 // Each bundle: the editor's 230 pictures and its two fonts, the same files as the skin target's,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
+#include "support/BundleSymbols.h"
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
@@ -346,6 +347,11 @@ TEST(GrindaceBundle, ValidationRun) {
       EXPECT_EQ(r.params, NBR_PARAM);
     }
   }
+}
+
+// The VST 2 bundle holds no Audio Unit code, in its whole symbol table.
+TEST(GrindaceBundle, VstHoldsNoAudioUnitCode) {
+  EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(GRINDACE_VST_BUNDLE) + "/Contents/MacOS/Grindace"));
 }
 
 }  // namespace

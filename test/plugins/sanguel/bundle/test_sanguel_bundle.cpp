@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
+#include "support/BundleSymbols.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/OpenWorld.h"
@@ -223,6 +224,11 @@ TEST(SanguelVst, TheForeignScannerReadsSanguelFromTheScanTree) {
       EXPECT_NE(r.run.output.find(want), std::string::npos) << want << "\n" << r.run.output;
     }
   }
+}
+
+// The VST 2 bundle holds no Audio Unit code, in its whole symbol table.
+TEST(SanguelVst, HoldsNoAudioUnitCode) {
+  EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(ZOLT_SANGUEL_VST_BUNDLE) + "/Contents/MacOS/Sanguel"));
 }
 
 }  // namespace

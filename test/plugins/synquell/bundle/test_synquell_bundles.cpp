@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/BundleSymbols.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -114,11 +116,9 @@ TEST(SynquellBundles, Vst2HoldsNoAudioUnitCodeAndShipsTheStandInsItLinks) {
   // beside it does.
   EXPECT_TRUE(needed_stand_ins(executable(d)).empty());
   const fs::path so = executable(d).string() + ".plugin.so";
-  const std::string symbols = run("nm -C '" + so.string() + "'");
-  ASSERT_NE(symbols.find("rezi::Vst2CocoaPlugin"), std::string::npos);  // nm read the symbol table
-  EXPECT_EQ(symbols.find("AUComImpl"), std::string::npos);
-  EXPECT_EQ(symbols.find("rezi::AUMusicDevice"), std::string::npos);
-  EXPECT_EQ(symbols.find("AUMusicDeviceEntry"), std::string::npos);
+  EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(executable(d)));
+  // The check sees the adapter where it is linked.
+  EXPECT_FALSE(zolt::test::holds_no_audio_unit_code(executable(DELIVERABLES[1])));
   const std::string exports = run("nm -D --defined-only '" + so.string() + "'");
   EXPECT_NE(exports.find(" VSTPluginMain\n"), std::string::npos);
   const std::set<std::string> needed = needed_stand_ins(so);

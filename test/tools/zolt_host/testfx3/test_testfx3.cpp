@@ -15,6 +15,8 @@
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "testfx/FxSupport.h"
+#include "support/InChild.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +48,15 @@ std::vector<LogLine> read_log() {
 // The index of the first line at or after `from` whose text begins with `text`, or -1.
 long find(const std::vector<LogLine>& log, const std::string& text, long from = 0) {
   for (long i = from; i < long(log.size()); ++i) {
+    if (log[std::size_t(i)].text.rfind(text, 0) == 0) return i;
+  }
+  return -1;
+}
+
+// The index of the last line whose text begins with `text`, or -1: the log file holds the lines
+// of every instance the process opened before.
+long find_last(const std::vector<LogLine>& log, const std::string& text) {
+  for (long i = long(log.size()) - 1; i >= 0; --i) {
     if (log[std::size_t(i)].text.rfind(text, 0) == 0) return i;
   }
   return -1;
@@ -89,14 +100,17 @@ std::string bundle_copy(const char* name, void (*edit)(const fs::path&)) {
   return copy.string();
 }
 
-// The bundle opened, its initialisation refused, closed again; the log then.
+// The bundle opened, its initialisation refused, closed again; the log then. In a child process:
+// the copy, once loaded, would stay the bundle of its name in this one and the cases after could
+// not open the bundle itself.
 std::vector<LogLine> open_refused_and_close(const std::string& bundle) {
-  {
+  const std::string refused = zolt::test::in_child([&bundle] {
     zolt::host::AUHost host;
     fxtest::load_and_open(host, bundle);
-    EXPECT_NE(host.set_format(48000, 2, 256), 0);
-    EXPECT_EQ(host.initialize(), kAudioUnitErr_FailedInitialization);
-  }
+    const bool ok = host.set_format(48000, 2, 256) != 0 && host.initialize() == kAudioUnitErr_FailedInitialization;
+    return std::string(ok ? "refused" : "");
+  });
+  EXPECT_EQ(refused, "refused") << bundle;
   return read_log();
 }
 
@@ -118,7 +132,7 @@ TEST(Testfx3AU, ConstructionAndTeardownStepsAndTheSignal) {
     for (const auto& c : out) EXPECT_NEAR(fxtest::db(fxtest::rms(c) / (0.5 / std::sqrt(2.0))), -6.0, 0.01);
   }
   const std::vector<LogLine> log = read_log();
-  const long start = find(log, "AUComImpl::AUComImpl entry...");
+  const long start = find_last(log, "AUComImpl::AUComImpl entry...");
   ASSERT_GE(start, 0);
   expect_in_order(log,
                   {{"INFO", "AUComImpl::AUComImpl entry..."},
@@ -158,7 +172,7 @@ TEST(Testfx3AU, WithoutTheFactoryBankTheInstanceHasNoGuiAndRefusesInitialisation
     ASSERT_EQ(removed, 1);
   });
   const std::vector<LogLine> log = open_refused_and_close(bundle);
-  const long start = find(log, "AUComImpl::AUComImpl entry...");
+  const long start = find_last(log, "AUComImpl::AUComImpl entry...");
   expect_in_order(log,
                   {{"INFO", "new PluginDsp..."},
                    {"INFO", "load_bank_from_rsc..."},
@@ -176,7 +190,15 @@ TEST(Testfx3AU, WithoutTheFactoryBankTheInstanceHasNoGuiAndRefusesInitialisation
   EXPECT_EQ(log[std::size_t(midi + 1)].text, "AUComImpl::~AUComImpl releasing all priorities...");
 }
 
+// Where no bundle of the identifier is loaded: once the process has opened the bundle itself,
+// the lookup by identifier finds that one, so the case runs again alone, in a process of its own.
 TEST(Testfx3AU, WithoutItsBundleNothingFromThePathsOnExists) {
+  if (std::getenv("TESTFX3_CASE_ALONE") == nullptr) {
+    const ProgramRun run = run_argv({"/proc/self/exe", "--gtest_filter=Testfx3AU.WithoutItsBundleNothingFromThePathsOnExists"},
+                                    {"TESTFX3_CASE_ALONE=1"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return;
+  }
   const std::string bundle = bundle_copy("nobundle", [](const fs::path& copy) {
     const fs::path plist = copy / "Contents" / "Info.plist";
     std::ifstream in(plist);
@@ -190,7 +212,7 @@ TEST(Testfx3AU, WithoutItsBundleNothingFromThePathsOnExists) {
     std::ofstream(plist, std::ios::trunc) << text;
   });
   const std::vector<LogLine> log = open_refused_and_close(bundle);
-  const long start = find(log, "AUComImpl::AUComImpl entry...");
+  const long start = find_last(log, "AUComImpl::AUComImpl entry...");
   expect_in_order(log,
                   {{"PANIC", "Bundle path search failed !"},
                    {"ERROR", "runtime_error catched in AUComImpl::AUComImpl : 'Bundle path search failed !'"},

@@ -16,6 +16,7 @@
 
 #include "ClawmereSettings.h"
 #include "platform/cocoa/CocoaStandIn.h"
+#include "support/BundleSymbols.h"
 #include "support/AllocCounter.h"
 #include "support/EditorShots.h"
 #include "support/FakeOpener.h"
@@ -438,3 +439,8 @@ TEST_P(ClawmereEd2, TheWebEntryReachesTheOpener) {
 
 INSTANTIATE_TEST_SUITE_P(EachForm, ClawmereEd2, testing::Values(Form::AU, Form::VST2),
                          [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
+
+// The VST 2 bundle holds no Audio Unit code, in its whole symbol table.
+TEST(ClawmereEd2Bundles, VstHoldsNoAudioUnitCode) {
+  EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(CLAWMERE_VST_2_BUNDLE) + "/Contents/MacOS/Clawmere"));
+}

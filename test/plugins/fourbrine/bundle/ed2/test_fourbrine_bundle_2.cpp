@@ -16,6 +16,7 @@
 
 #include "FourbrineHarness.h"
 #include "fourbrine/gui/ed2/FourbrineSkinPos2.h"
+#include "support/BundleSymbols.h"
 #include "support/EditorShots.h"
 #include "support/InChild.h"
 #include "support/TempHome.h"
@@ -262,3 +263,10 @@ TEST_P(FourbrineEd2, EditorLooksAsStoredWithTheExpertAreaHiddenAndShown) {
 
 INSTANTIATE_TEST_SUITE_P(EachForm, FourbrineEd2, testing::Values(Form::AU, Form::VST2),
                          [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
+
+// Neither VST 2 bundle holds Audio Unit code, in its whole symbol table.
+TEST(FourbrineEd2Bundles, VstsHoldNoAudioUnitCode) {
+  for (const char* bundle : {FOURBRINE_VST_BUNDLE, FOURBRINE_VST_2_BUNDLE}) {
+    EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(bundle) + "/Contents/MacOS/Fourbrine"));
+  }
+}

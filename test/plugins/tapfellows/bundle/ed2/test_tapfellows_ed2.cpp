@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TapfellowsForms.h"
+#include "support/BundleSymbols.h"
 #include "support/EditorShots.h"
 #include "support/InChild.h"
 #include "support/TempHome.h"
@@ -118,3 +119,10 @@ TEST_P(TapfellowsEd2, AKnobDragIsOneHostGestureAndShowsTheParameter) {
 
 INSTANTIATE_TEST_SUITE_P(EachForm, TapfellowsEd2, testing::ValuesIn(tfl_bundle::forms()),
                          [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
+
+// Neither VST 2 bundle holds Audio Unit code, in its whole symbol table.
+TEST(TapfellowsEd2Bundles, VstsHoldNoAudioUnitCode) {
+  for (const char* bundle : {TAPFELLOWS_VST_BUNDLE, TAPFELLOWS_ED2_VST_BUNDLE}) {
+    EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(bundle) + "/Contents/MacOS/Tapfellows"));
+  }
+}

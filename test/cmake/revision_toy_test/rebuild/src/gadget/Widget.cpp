@@ -1,0 +1,3 @@
+#include "gadget/Widget.h"
+
+int revision() { return 1; }
