@@ -174,13 +174,20 @@ std::string Vst2Host::get_param_text(VstInt32 opcode, int index) {
   return buf;
 }
 
+std::string Vst2Host::get_chunk(bool preset) {
+  void* data = nullptr;
+  const VstIntPtr n = call(effGetChunk, preset ? 1 : 0, 0, &data);
+  return n > 0 && data != nullptr ? std::string(static_cast<const char*>(data), std::size_t(n)) : std::string();
+}
+
+bool Vst2Host::set_chunk(bool preset, std::string bytes) {
+  return call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()) != 0;
+}
+
 bool Vst2Host::save_state(std::string& bytes) {
   if ((_e->flags & effFlagsProgramChunks) != 0) {
-    void* data = nullptr;
-    const VstIntPtr n = call(effGetChunk, 0, 0, &data);
-    if (n <= 0 || data == nullptr) return false;
-    bytes.assign(static_cast<const char*>(data), std::size_t(n));
-    return true;
+    bytes = get_chunk(false);
+    return !bytes.empty();
   }
   std::ostringstream out;
   out << "zolt-vst2-params\n";

@@ -55,6 +55,10 @@ public:
   // is taken only whole (every parameter once, every line complete); otherwise nothing changes.
   bool save_state(std::string& bytes);
   bool restore_state(const std::string& bytes, std::string& err);
+  // The plug-in's bank chunk, or its program chunk (preset), as effGetChunk hands it out; empty
+  // when it gives none. set_chunk answers whether the plug-in took it.
+  std::string get_chunk(bool preset);
+  bool set_chunk(bool preset, std::string bytes);
 
   using BlockSink = std::function<bool(const float* const* channels, int len)>;
   // Renders in blocks; each event goes before the block it falls in, at its offset. Inputs get

@@ -26,6 +26,7 @@
 #include "rezi/SettingMgr.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
+#include "support/Base64.h"
 #include "support/EditorShots.h"
 #include "support/GoldenFigures.h"
 #include "support/TextFile.h"
@@ -55,57 +56,19 @@ const rezi::BankManager& factory_bank() {
   return bank;
 }
 
-
 // The state's object chunk: "PIID" (12 bytes), then "Sett" with the current program's record.
-std::string base64_decode(const std::string& txt) {
-  std::string out;
-  int bits = 0;
-  unsigned acc = 0;
-  for (char c : txt) {
-    int v = -1;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    if (v < 0) continue;
-    acc = (acc << 6) | unsigned(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(char((acc >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
-
-std::string base64_encode(const std::string& bytes) {
-  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = unsigned(uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) v |= unsigned(uint8_t(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) v |= unsigned(uint8_t(bytes[i + 2]));
-    out.push_back(digits[(v >> 18) & 63]);
-    out.push_back(digits[(v >> 12) & 63]);
-    out.push_back(i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=');
-    out.push_back(i + 2 < bytes.size() ? digits[v & 63] : '=');
-  }
-  return out;
-}
-
 bool put_current_program(std::string& xml, const rezi::ProgramSlot& slot) {
   const std::size_t key = xml.find("<key>Object Chunk</key>");
   const std::size_t pos = key == std::string::npos ? key : xml.find("<data>", key);
   const std::size_t end = pos == std::string::npos ? pos : xml.find("</data>", pos);
   if (end == std::string::npos) return false;
-  std::string chunk = base64_decode(xml.substr(pos + 6, end - pos - 6));
+  std::string chunk = zolt::test::base64_decode(xml.substr(pos + 6, end - pos - 6));
   const int64_t size = slot.get_object_size();
   if (chunk.size() < 20 + std::size_t(size) || chunk.compare(12, 4, "Sett") != 0) return false;
   std::vector<uint8_t> rec(static_cast<std::size_t>(size));
   if (slot.write_to_memory(rec.data()) != 0) return false;
   chunk.replace(20, rec.size(), reinterpret_cast<const char*>(rec.data()), rec.size());
-  xml.replace(pos + 6, end - pos - 6, base64_encode(chunk));
+  xml.replace(pos + 6, end - pos - 6, zolt::test::base64_encode(chunk));
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "StdBackgrounds.h"
 #include "platform/cocoa/WindowServer.h"
+#include "support/Base64.h"
 #include "support/EditorShots.h"
 #include "support/TempHome.h"
 #include "tools/zolt_host/AUHost.h"
@@ -199,28 +200,6 @@ TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
 
 namespace {
 
-std::string base64_decode(const std::string& txt) {
-  std::string out;
-  int bits = 0;
-  unsigned acc = 0;
-  for (char c : txt) {
-    int v = -1;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    if (v < 0) continue;
-    acc = (acc << 6) | unsigned(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(char((acc >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
-
 // The phases of the first "LPST" chunk of a state (the current program's): the 16-bit phase of
 // each 4-byte entry after the chunk's count.
 std::vector<int> lfo_phases(const std::string& state) {
@@ -239,7 +218,7 @@ std::string au_object(const std::string& xml) {
   const std::size_t key = xml.find("<key>Object Chunk</key>");
   const std::size_t pos = key == std::string::npos ? key : xml.find("<data>", key);
   const std::size_t end = pos == std::string::npos ? pos : xml.find("</data>", pos);
-  return end == std::string::npos ? std::string() : base64_decode(xml.substr(pos + 6, end - pos - 6));
+  return end == std::string::npos ? std::string() : zolt::test::base64_decode(xml.substr(pos + 6, end - pos - 6));
 }
 
 // Three LFOs of the fine transpositions, running at a small depth.

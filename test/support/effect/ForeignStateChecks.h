@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/coreaudio/AudioUnit.h"
@@ -96,14 +97,8 @@ struct Vst2Unit {
     for (int i = 0; i < host.get_nbr_params(); ++i) host.set_param(i, 0.3f);
     host.pump(0.1);
   }
-  std::string chunk(bool preset) {
-    void* data = nullptr;
-    const VstIntPtr n = host.call(effGetChunk, preset ? 1 : 0, 0, &data);
-    return n > 0 && data != nullptr ? std::string(static_cast<const char*>(data), std::size_t(n)) : std::string();
-  }
-  bool set_chunk(bool preset, std::string bytes) {
-    return host.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()) != 0;
-  }
+  std::string chunk(bool preset) { return host.get_chunk(preset); }
+  bool set_chunk(bool preset, std::string bytes) { return host.set_chunk(preset, std::move(bytes)); }
   std::string params() {
     std::string s;
     for (int i = 0; i < host.get_nbr_params(); ++i) s += std::to_string(host.get_param(i)) + ' ';

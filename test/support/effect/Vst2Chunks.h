@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/effect/EffectWorld.h"
@@ -29,14 +30,8 @@ struct Vst2Instance {
     host.call(opcode, 0, 0, buf);
     return buf;
   }
-  std::string chunk(bool preset) {
-    void* data = nullptr;
-    const VstIntPtr n = host.call(effGetChunk, preset ? 1 : 0, 0, &data);
-    return n > 0 && data != nullptr ? std::string(static_cast<const char*>(data), std::size_t(n)) : std::string();
-  }
-  bool set_chunk(bool preset, std::string bytes) {
-    return host.call(effSetChunk, preset ? 1 : 0, VstIntPtr(bytes.size()), bytes.data()) != 0;
-  }
+  std::string chunk(bool preset) { return host.get_chunk(preset); }
+  bool set_chunk(bool preset, std::string bytes) { return host.set_chunk(preset, std::move(bytes)); }
   std::vector<float> params() {
     std::vector<float> v;
     for (int i = 0; i < host.get_nbr_params(); ++i) v.push_back(host.get_param(i));

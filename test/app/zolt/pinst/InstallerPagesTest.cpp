@@ -253,6 +253,17 @@ protected:
     }
     page();
   }
+  // Through the welcome, licence and products pages to the destination page, keeping those packs.
+  void to_destination_keeping(const std::vector<const PayloadPack*>& kept) {
+    for (int i = 0; i < 3; ++i) {
+      page();
+      if (i == 2) {
+        keep_only(kept);
+      }
+      click(next_x, button_y);
+    }
+    page();
+  }
   // Each pack's bundle installed below its folder, as in the payload, and it renders there in
   // the headless host: noise in, a signal out.
   void expect_installed_and_rendering(const PayloadPack& p, const std::string& folder) {
@@ -345,14 +356,7 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
   zolt::test::write_all(_dir + "/file", "a file");
   const PayloadPack& au = smallest("au");
   const PayloadPack& vst = smallest("vst2");
-  for (int i = 0; i < 3; ++i) {
-    page();
-    if (i == 2) {
-      keep_only({ &au, &vst });
-    }
-    click(next_x, button_y);
-  }
-  page();
+  to_destination_keeping({ &au, &vst });
   tap(200, field_vst_y);
   step("type " + _dir + "/file/VST");
   page();
@@ -376,14 +380,7 @@ TEST_F(InstallerPagesTest, AnUnwritableDestinationShowsTheFailure) {
 TEST_F(InstallerPagesTest, AFolderTypedFromHomeIsExpanded) {
   const PayloadPack& au = smallest("au");
   const PayloadPack& vst = smallest("vst2");
-  for (int i = 0; i < 3; ++i) {
-    page();
-    if (i == 2) {
-      keep_only({ &au, &vst });
-    }
-    click(next_x, button_y);
-  }
-  page();
+  to_destination_keeping({ &au, &vst });
   tap(200, field_vst_y);
   step("type ~/VST");
   page();
@@ -405,14 +402,7 @@ TEST_F(InstallerPagesTest, AFolderTypedFromHomeIsExpanded) {
 // page names only that folder.
 TEST_F(InstallerPagesTest, OnlyTheChosenFormsFoldersAreShown) {
   const PayloadPack& au = smallest("au");
-  for (int i = 0; i < 3; ++i) {
-    page();
-    if (i == 2) {
-      keep_only({ &au });
-    }
-    click(next_x, button_y);
-  }
-  page();
+  to_destination_keeping({ &au });
   shoot_step("4_destination_au_only");
   click(next_x, button_y);
   page();
