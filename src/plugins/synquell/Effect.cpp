@@ -1,5 +1,6 @@
 #include "Effect.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "ParamLimiterAmount.h"
@@ -171,10 +172,13 @@ void Effect::process_block(long nbr_spl) {
   if constexpr (STEREO) {
     process_final_vol_stereo(nbr_spl);
     _limiter.process_block_stereo(&_bus_arr[0][0], &_bus_arr[1][0], nbr_spl);
+    bound_output(&_bus_arr[0][0], nbr_spl);
+    bound_output(&_bus_arr[1][0], nbr_spl);
     process_signal_analysis_stereo(nbr_spl);
   } else {
     process_final_vol_mono(nbr_spl);
     _limiter.process_block_mono(&_bus_arr[0][0], nbr_spl);
+    bound_output(&_bus_arr[0][0], nbr_spl);
     process_signal_analysis_mono(nbr_spl);
   }
 }
@@ -245,6 +249,10 @@ void Effect::subprocess_final_vol_stereo_cv(float* l, float* r, long n, float ga
 
 void Effect::subprocess_final_vol_mono_cv(float* buf, long n, float gain) {
   dsp::BasicMixing::copy_1_1_v(buf, buf, n, gain);
+}
+
+void Effect::bound_output(float* buf, long n) {
+  for (long i = 0; i < n; ++i) buf[i] = std::min(std::max(buf[i], -OUTPUT_CEILING), OUTPUT_CEILING);
 }
 
 void Effect::process_signal_analysis_stereo(long nbr_spl) {

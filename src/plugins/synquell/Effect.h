@@ -26,6 +26,11 @@ public:
   static constexpr int NBR_BANDS = 4;
   static constexpr std::int64_t VOL_FADE_LEN = 256;
   static constexpr double DEFAULT_MASTER_VOL = 0.5;
+  // Bound of the output (+60 dBFS). Every gain of the chain at its top (the VCA, the mix
+  // matrix, a band filter's resonance compensation, the band gains and the master volume, each
+  // within its range) multiplies to far more; no setting anyone plays comes near it, so what
+  // reaches it is a runaway, held here instead of going out at any level.
+  static constexpr float OUTPUT_CEILING = 1024.0f;
 
   Effect(BusArr& bus_arr, rezi::TimeUnit& time_unit);
   virtual ~Effect() = default;
@@ -50,6 +55,7 @@ public:
   static void subprocess_final_vol_mono_vv(float* buf, long n, float beg, float step);
   static void subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain);
   static void subprocess_final_vol_mono_cv(float* buf, long n, float gain);
+  static void bound_output(float* buf, long n);
   void process_signal_analysis_stereo(long nbr_spl);
   void process_signal_analysis_mono(long nbr_spl);
   void save_params() { _vol_cur = _vol_target; }

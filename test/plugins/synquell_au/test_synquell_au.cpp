@@ -255,6 +255,37 @@ double mean_abs_diff(const std::vector<double>& a, const std::vector<double>& b)
 constexpr long CHORD_ON = 1000;
 constexpr long CHORD_OFF = CHORD_ON + 44100;
 const std::vector<int> CHORD = {48, 52, 55, 60};
+// The loudest a player is likely to play a program: eight keys over two and a half octaves.
+const std::vector<int> FULL_CHORD = {48, 52, 55, 60, 64, 67, 72, 76};
+
+// Frequency of the strongest partial of x[a, a + n) between lo and hi (Hann window): the best of
+// a grid of 0.5 Hz, refined on a grid of 0.02 Hz around it and by a parabola through the three
+// best points of that.
+double strongest_partial(const std::vector<float>& x, std::size_t a, std::size_t n, double lo, double hi, double fs) {
+  auto best_on = [&](double from, double to, double step, double* m) {
+    const int count = int((to - from) / step) + 1;
+    int best = 0;
+    double best_m = -1, l = 0, r = 0;
+    for (int k = 0; k < count; ++k) {
+      const double v = magnitude(x, a, a + n, from + step * k, fs);
+      if (v > best_m) {
+        best_m = v;
+        best = k;
+      }
+    }
+    if (m != nullptr && best > 0 && best + 1 < count) {
+      l = magnitude(x, a, a + n, from + step * (best - 1), fs);
+      r = magnitude(x, a, a + n, from + step * (best + 1), fs);
+      const double den = l - 2 * best_m + r;
+      *m = den != 0 ? 0.5 * (l - r) / den : 0;
+    }
+    return from + step * best;
+  };
+  const double coarse = best_on(lo, hi, 0.5, nullptr);
+  double ofs = 0;
+  const double fine = best_on(coarse - 0.6, coarse + 0.6, 0.02, &ofs);
+  return fine + 0.02 * ofs;
+}
 
 }  // namespace
 
@@ -268,11 +299,12 @@ TEST(SynquellAU, FactoryProgramsAreBalancedBelowFullScaleAndEndWithoutClicks) {
     Instrument inst;
     ASSERT_TRUE(inst.ok());
     inst.set_program(prog);
-    const Channels out = inst.render(CHORD_OFF + 66150, 512, held(CHORD_ON, CHORD_OFF, CHORD, 127));
+    const Channels out = inst.render(CHORD_OFF + 66150, 512, held(CHORD_ON, CHORD_OFF, FULL_CHORD, 127));
     float peak = 0;
     for (const auto& ch : out) {
       for (float x : ch) peak = std::max(peak, std::fabs(x));
     }
+    std::printf("%-16s eight-note chord at velocity 127: peak %+.2f dBFS\n", factory_bank()[prog].get_name(), db(peak));
     EXPECT_LT(peak, 1.0f);
     EXPECT_GT(peak, 0.1f);
     EXPECT_LT(std::fabs(db(rms(out[0], CHORD_ON, CHORD_OFF)) - db(rms(out[1], CHORD_ON, CHORD_OFF))), 1.5);
@@ -283,6 +315,25 @@ TEST(SynquellAU, FactoryProgramsAreBalancedBelowFullScaleAndEndWithoutClicks) {
       const double now = db(rms(mid, std::size_t(w), std::size_t(w + 441)));
       EXPECT_GT(now, last - 15.0) << "at " << (w - CHORD_OFF) / 44.1 << " ms after the note-off";
       last = now;
+    }
+  }
+}
+
+// Every factory program at rest (wheel down, no bend) plays a held A4 at 440 Hz within 5 cents:
+// the strongest partial near it, in windows of a second from half a second on, each a quarter of a
+// second after the last (a detuned pair of oscillators reads as the pitch between them).
+TEST(SynquellAU, FactoryProgramsPlayAHeldA4InTune) {
+  for (int prog = 0; prog < NBR_PROG; ++prog) {
+    SCOPED_TRACE(factory_bank()[prog].get_name());
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    inst.set_program(prog);
+    const long len = 44100 * 3;
+    const std::vector<float> mid = mid_of(inst.render(len, 512, held(0, len, {69}, 100)));
+    for (int w = 0; w < 4; ++w) {
+      const std::size_t a = std::size_t(22050 + w * 11025);
+      const double f = strongest_partial(mid, a, 44100, 400, 480, 44100);
+      EXPECT_LT(std::fabs(1200 * std::log2(f / 440.0)), 5.0) << f << " Hz at " << double(a) / 44100 << " s";
     }
   }
 }
@@ -691,13 +742,16 @@ TEST_P(SynquellAUValidation, ValidationRunStaysFiniteAndBounded) {
 INSTANTIATE_TEST_SUITE_P(EveryRate, SynquellAUValidation, testing::Values(44100.0, 48000.0, 96000.0, 192000.0),
                          [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
 
-// Seconds of random in-range automation without a break at the highest rate, where a band filter
-// whose state ran away after its coefficients jumped gave NaN after five and a half seconds: every
+// Seconds of random in-range automation without a break, at the lowest rate (where the gains of
+// full-range settings once stacked to +86 dBFS) and at the highest (where a band filter whose
+// state ran away after its coefficients jumped gave NaN after five and a half seconds): every
 // parameter at random values (the indexed ones through their indices), notes on and off at random
 // frames, blocks of 64, 333 and 512. The output stays finite and below the ceiling of the gain
 // staging the whole time.
-TEST(SynquellAU, LongRandomAutomationAtTheHighestRateStaysFiniteAndBounded) {
-  const double fs = 192000;
+class SynquellAULongAutomation : public testing::TestWithParam<double> {};
+
+TEST_P(SynquellAULongAutomation, RandomFullRangeAutomationStaysFiniteAndBounded) {
+  const double fs = GetParam();
   Instrument inst(fs, 4096);
   ASSERT_TRUE(inst.ok());
   AudioUnit au = inst.host().use_unit();
@@ -730,6 +784,44 @@ TEST(SynquellAU, LongRandomAutomationAtTheHighestRateStaysFiniteAndBounded) {
   EXPECT_TRUE(finite);
   EXPECT_LT(peak, 4096.0f);  // the validation run's ceiling
   EXPECT_GT(energy / double(frames), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(LowestAndHighestRate, SynquellAULongAutomation, testing::Values(44100.0, 192000.0),
+                         [](const testing::TestParamInfo<double>& info) { return std::to_string(long(info.param)); });
+
+// Every gain of the chain at its top at once, as full-range automation can leave them: the VCA
+// (+12 dB), all sixteen cells of the mix matrix, each band's filter at full resonance and
+// fatness tuned to A4 (a resonant band pass, a notch, a ring modulator), each band's gain and the
+// master volume (+20 dB each), eight notes at full velocity. Every stage is as loud as it may be,
+// but the sum stays below the ceiling of the gain staging.
+TEST(SynquellAU, EveryGainAtItsTopStaysBelowTheCeiling) {
+  for (const int type : {17, 25, 29}) {  // BP STD 6dB, Notch STD, Ring Mod
+    SCOPED_TRACE(type);
+    Instrument inst;
+    ASSERT_TRUE(inst.ok());
+    AUHost& h = inst.host();
+    ASSERT_EQ(h.set_param(390, 1), 0);  // VCA
+    ASSERT_EQ(h.set_param(630, 1), 0);  // Master Vol
+    for (AudioUnitParameterID cell = 0; cell < 16; ++cell) ASSERT_EQ(h.set_param(406 + 14 * cell, 1), 0);
+    for (AudioUnitParameterID band = 0; band < 4; ++band) {
+      const AudioUnitParameterID o = 141 * band;
+      ASSERT_EQ(h.set_param(666 + o, float(type)), 0);                      // Flt Type
+      ASSERT_EQ(h.set_param(667 + o, float(std::log2(440.0 / 20) / 10)), 0);  // Flt Frq
+      ASSERT_EQ(h.set_param(681 + o, 1), 0);                                 // Flt Fat
+      ASSERT_EQ(h.set_param(695 + o, 1), 0);                                 // Flt Res
+      ASSERT_EQ(h.set_param(765 + o, 1), 0);                                 // Gain
+    }
+    const Channels out = inst.render(88200, 512, held(0, 88200, {45, 52, 57, 61, 64, 69, 73, 76}, 127));
+    float peak = 0;
+    for (const auto& ch : out) {
+      for (float x : ch) {
+        ASSERT_TRUE(std::isfinite(x));
+        peak = std::max(peak, std::fabs(x));
+      }
+    }
+    EXPECT_LT(peak, 4096.0f);
+    EXPECT_GT(peak, 10.0f);  // loud, as asked
+  }
 }
 
 // One short render per factory program, kept as its level envelope (RMS of each channel over
