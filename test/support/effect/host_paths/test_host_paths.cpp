@@ -79,6 +79,7 @@ class EffectHostPath : public HostPath {};
 class Vst2HostPath : public HostPath {};
 class AUHostPath : public HostPath {};
 class InstrumentHostPath : public HostPath {};
+class NotesHostPath : public HostPath {};
 
 }  // namespace
 
@@ -102,6 +103,14 @@ TEST_P(InstrumentHostPath, SilenceAfterAChordHoldsNoSubnormal) {
 
 TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
 
+TEST_P(NotesHostPath, ANonFiniteLongBlockKeepsItsNotesInPlace) {
+  // Gaspwell plays its combs from notes in MIDI Poly (parameter 1 at 1), feedback 0.9.
+  const bool gaspwell = std::string(GetParam().name).rfind("Gaspwell", 0) == 0;
+  zolt::fxh::expect_non_finite_block_keeps_its_midi(GetParam().bundle,
+                                                    gaspwell ? std::vector<std::pair<int, float>>{{1, 1.0f}, {7, 0.9f}}
+                                                             : std::vector<std::pair<int, float>>{});
+}
+
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
 
 INSTANTIATE_TEST_SUITE_P(Every, EffectHostPath, testing::ValuesIn(pick([](const Deliverable& d) { return d.effect; })),
@@ -110,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
 INSTANTIATE_TEST_SUITE_P(Every, InstrumentHostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return !d.effect; })), name_of);
+// The VST 2 effects that play notes (Synquell takes no input).
+INSTANTIATE_TEST_SUITE_P(Every, NotesHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
+                           return std::string(d.name) == "Gaspwell_VST";
+                         })),
+                         name_of);
 // The effect Audio Units with a tempo of their own.
 INSTANTIATE_TEST_SUITE_P(Every, AUHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
                            return d.effect && d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
