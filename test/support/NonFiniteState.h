@@ -26,8 +26,10 @@ inline double rms_of(const std::vector<float>& x, std::size_t from) {
 // render(in, l, r) renders in (the same on both channels) through a fresh instance set as the
 // test wants into l and r; in: two seconds at least; period: the product's control period in
 // frames. For a NaN, +inf and -inf at frame bad: no output frame from the end
-// of the control period holding it is non-finite, and the last half second is within level_db
-// of a clean rig's.
+// of the control period holding it is non-finite, and the last quarter's level is within
+// level_db of the clean render's (a clear may restart the product's modulation, so samples are
+// not compared). Where the product has a dry path, the test turns it off, so that a wet path
+// gone silent shows.
 template <class Render>
 void expect_non_finite_state_cleared(const Render& render, const std::vector<float>& in, long period,
                                      double level_db = 3.0, long bad = 5000) {
@@ -58,7 +60,7 @@ void expect_non_finite_state_cleared(const Render& render, const std::vector<flo
     EXPECT_EQ(non_finite, 0) << "non-finite frames from frame " << cleared << ", the last at " << last;
     const double got = std::max(d::rms_of(hl, tail), d::rms_of(hr, tail));
     EXPECT_NEAR(20 * std::log10(std::max(got, 1e-12) / ref), 0.0, level_db)
-        << "the last quarter against the clean render's (" << ref << ")";
+        << "the last quarter's level against the clean render's (" << ref << ")";
   }
 }
 

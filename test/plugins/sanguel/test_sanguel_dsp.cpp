@@ -169,6 +169,7 @@ TEST(SanguelDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
     rig.set_now(S::PARAM_AMOUNT, 250);
     rig.set_now(S::PARAM_ENV_AMOUNT, 300);
     rig.set_now(S::PARAM_DLY_FDBK, 0.7);
+    rig.set_now(S::PARAM_DRY_WET, 1);  // wet alone
     rig.render(l, r, in, in);
   };
   zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), S::MAX_BLOCK);
