@@ -320,6 +320,7 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
 // Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, three
 // times. The quickest of the three first blocks fits the block's real-time budget, or where this
 // build renders an ordinary block in more than a quarter of it, four times that block's cost.
+// An instrument (setup.instrument) plays a chord held all along instead.
 inline void expect_quick_reset(Form form, const Setup& setup) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -327,6 +328,9 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
   auto w = make_world(form);
   ASSERT_TRUE(w->open(setup, err)) << err;
   w->use_input().set_noise(5, 0.5);
+  if (setup.instrument) {
+    for (const uint8_t key : {48, 55, 60, 64, 67, 72}) ASSERT_TRUE(w->midi(0x90, key, 100));
+  }
   constexpr int BLOCK = 64;
   const double budget = BLOCK / setup.rate;
   d::render_through(*w, long(setup.rate), BLOCK);

@@ -97,6 +97,13 @@ TEST_P(EffectHostPath, ResetAt192kHzFitsTheBlock) {
   zolt::fxh::expect_quick_reset(GetParam().form, setup);
 }
 
+TEST_P(InstrumentHostPath, ResetAt192kHzFitsTheBlock) {
+  zolt::fxh::Setup setup = setup_of(GetParam(), 192000);
+  setup.max_block = 64;
+  setup.instrument = true;
+  zolt::fxh::expect_quick_reset(GetParam().form, setup);
+}
+
 TEST_P(InstrumentHostPath, SilenceAfterAChordHoldsNoSubnormal) {
   zolt::fxh::expect_instrument_silence_after_sound(GetParam().bundle);
 }
