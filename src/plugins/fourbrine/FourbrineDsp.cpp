@@ -314,7 +314,8 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   // distortion would make it silence): the band is silent in this sub-block and the next one
   // starts from clear state.
   if (_buf_mgr.use_band_connection(band)._state != BufMgr::STATE_RUN) return;
-  float* const chn[2] = {buf(BufMgr::BUF_BAND_1 + 2 * band), stereo_flag ? buf(BufMgr::BUF_BAND_1 + 2 * band + 1) : nullptr};
+  const int first = BufMgr::BUF_BAND_1 + 2 * band;
+  float* const chn[2] = {buf(first), stereo_flag ? buf(first + 1) : nullptr};
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 

@@ -175,7 +175,8 @@ TEST(ClawmereDsp, FeedbackShortensTheSubBlocks) {
 }
 
 // State gone non-finite (a NaN fed past the adapters' guard into the feedback line, the
-// splitter, the bands' shapers and the tone filter): cleared at the next sub-block, and the effect sounds again.
+// splitter, the bands' shapers and the tone filter): cleared at the next sub-block, and the
+// effect sounds again (before, the shapers made it silence for good).
 TEST(ClawmereDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
   const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
     Rig rig;

@@ -364,7 +364,8 @@ TEST(DriftlingDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
     }
     rig.render(l, r, in, in);
   };
-  zolt::test::expect_non_finite_state_cleared(render, driftling_test::noise(88200, 5), DriftlingDsp::MAX_BLOCK);
+  zolt::test::expect_non_finite_state_cleared(render, driftling_test::noise(88200, 5),
+                                              DriftlingDsp::MAX_BLOCK);
 }
 
 }  // namespace

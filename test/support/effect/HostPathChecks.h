@@ -180,7 +180,8 @@ inline void expect_non_finite_block_keeps_its_midi(const std::string& bundle,
     for (const auto& [index, v] : params) h.set_param(index, v);
     std::vector<host::MidiEvent> notes;
     if (with_notes) {
-      notes = {{NOTE, 0x90, 57, 110}, {NOTE, 0x90, 64, 110}, {NOTE + 8000, 0x80, 57, 0}, {NOTE + 8000, 0x80, 64, 0}};
+      notes = {{NOTE, 0x90, 57, 110}, {NOTE, 0x90, 64, 110},  // a fifth, held 8000 frames
+               {NOTE + 8000, 0x80, 57, 0}, {NOTE + 8000, 0x80, 64, 0}};
     }
     const bool ok = h.render(4 * BLOCK, BLOCK, notes, 0, 0, [&](const float* const* chn, int len) {
       for (std::size_t c = 0; c < all.size(); ++c) all[c].insert(all[c].end(), chn[c], chn[c] + len);

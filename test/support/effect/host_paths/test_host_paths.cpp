@@ -112,10 +112,7 @@ TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_with
 
 TEST_P(NotesHostPath, ANonFiniteLongBlockKeepsItsNotesInPlace) {
   // Gaspwell plays its combs from notes in MIDI Poly (parameter 1 at 1), feedback 0.9.
-  const bool gaspwell = std::string(GetParam().name).rfind("Gaspwell", 0) == 0;
-  zolt::fxh::expect_non_finite_block_keeps_its_midi(GetParam().bundle,
-                                                    gaspwell ? std::vector<std::pair<int, float>>{{1, 1.0f}, {7, 0.9f}}
-                                                             : std::vector<std::pair<int, float>>{});
+  zolt::fxh::expect_non_finite_block_keeps_its_midi(GetParam().bundle, {{1, 1.0f}, {7, 0.9f}});
 }
 
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
