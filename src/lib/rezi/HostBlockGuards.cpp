@@ -2,6 +2,7 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -38,6 +39,14 @@ bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_
     if (acc != 0.0f) return true;
   }
   return false;
+}
+
+bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {
+  if (!FiniteInput::has_non_finite(chn, nbr_chn, nbr_frames)) return false;
+  for (int c = 0; c < nbr_chn; ++c) {
+    if (chn[c] != nullptr) std::fill(chn[c], chn[c] + nbr_frames, 0.0f);
+  }
+  return true;
 }
 
 void FiniteInput::take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst) {

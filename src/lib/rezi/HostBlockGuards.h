@@ -45,4 +45,10 @@ private:
   long _max_frames = 0;
 };
 
+// A product's own net for state that goes non-finite although its input is finite (a feedback
+// line or a filter at an extreme setting): whether one of the nbr_chn channels (null ones
+// skipped) holds a NaN or an infinity in its first nbr_frames. If one does, every channel's
+// nbr_frames are set to 0, and the product clears its state before its next control period.
+bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames);
+
 }  // namespace rezi

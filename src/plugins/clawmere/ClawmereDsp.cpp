@@ -7,6 +7,7 @@
 
 #include "dsp/PolyphaseIir2Designer.h"
 #include "rezi/EffectDspTools.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProgramSlot.h"
 
@@ -342,6 +343,13 @@ void ClawmereDsp::sync_clear_buffers() {
   _clip_state.store(0, std::memory_order_relaxed);
 }
 
+void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
+  // The feedback line, a band splitter or a filter gone to NaN or infinity would stay so (and
+  // the bands' shapers would make it silence): the sub-block is silence from there and the next
+  // one starts from clear state.
+  if (rezi::silence_non_finite(chn, nbr_chn, nbr_spl)) _non_finite_flag = true;
+}
+
 void ClawmereDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
   process_block(out, in, nbr_spl, false);
 }
@@ -357,6 +365,10 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
   tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
   for (long t = 0; t < nbr_spl;) {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();
+    }
     const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
     ++_nbr_sub_blocks;
     const float* src = in[0] + t;
@@ -371,6 +383,11 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       src = _fdbk_buf;
     }
     split_bands(src, n);
+    {
+      float* band_arr[NBR_BANDS] = {};
+      for (int b = 0; b < _band_count; ++b) band_arr[b] = _band_buf[b];
+      check_finite(band_arr, NBR_BANDS, n);
+    }
     const long len = _oversampling ? OVERSAMPLING * n : n;
     for (int b = 0; b < _band_count; ++b) {
       if (_band_active[b].load(std::memory_order_relaxed)) {
@@ -386,6 +403,8 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     if (_tone_active) {
       for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
     }
+    float* const y_arr[1] = {y};
+    check_finite(y_arr, 1, n);
     if (fdbk || _stereo_boost) _fdbk_line.generate_feedback(y, n);
     scan_output_clipping(y, n);
     const float* right = y;

@@ -135,6 +135,7 @@ private:
   void tick();
   void update_param();
   void sync_clear_buffers();
+  void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
   void update_band_splitters();
   void split_bands(const float* src, long nbr_spl);
@@ -158,6 +159,7 @@ private:
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};
   std::atomic<bool> _update_pending{false};
   std::atomic<bool> _clear_pending{false};
+  bool _non_finite_flag = false;  // audio thread: the last sub-block's bands were not finite
   bool _tone_active = false;
   std::atomic<bool> _splitters_dirty{true};
   std::atomic<bool> _tone_dirty{true};

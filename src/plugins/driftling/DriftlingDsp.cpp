@@ -6,6 +6,7 @@
 #include "dsp/BasicMixing.h"
 #include "rezi/BigEndian.h"
 #include "rezi/EffectDspTools.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/ProgramSlot.h"
@@ -192,11 +193,15 @@ void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_ar
 void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   for (PhasedVoice& v : _voice_arr) v.process_block_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
-  _clip_detector.process_block(l_ptr, nbr_spl);
-  if (r_ptr != l_ptr) {
-    _out_filter_r.use_filter().process_block(r_ptr, r_ptr, nbr_spl);
-    _clip_detector.process_block(r_ptr, nbr_spl);
+  if (r_ptr != l_ptr) _out_filter_r.use_filter().process_block(r_ptr, r_ptr, nbr_spl);
+  float* chn[2] = {l_ptr, r_ptr != l_ptr ? r_ptr : nullptr};
+  if (rezi::silence_non_finite(chn, 2, nbr_spl)) {
+    // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence
+    // and the next one starts from clear state.
+    sync_clear_buffers();
   }
+  _clip_detector.process_block(l_ptr, nbr_spl);
+  if (r_ptr != l_ptr) _clip_detector.process_block(r_ptr, nbr_spl);
 }
 
 void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {

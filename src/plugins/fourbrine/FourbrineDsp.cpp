@@ -8,6 +8,7 @@
 #include "fb_lib/ParamLink.h"
 #include "fourbrine/CpuOpt.h"
 #include "rezi/EffectDspTools.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/LfoParamBase.h"
 #include "rezi/ParamTempo.h"
@@ -296,12 +297,26 @@ void FourbrineDsp::sync_clear_buffers() {
   _cnx_fade = CNX_IDLE;
   _cnx_gain_beg = _cnx_gain_end = 1;
   _midi_sched.end_block();
+  clear_stages();
+}
+
+void FourbrineDsp::clear_stages() {
   _mod_stage.clear_buffers();
   _delay_stage.clear_buffers();
   _filter_stage.clear_buffers();
   _disto_stage.clear_buffers();
   for (StereoLevelUnit& u : _level_arr) u.clear_buffers();
   for (float* b : _buf_ptr_arr) CpuOpt::clear(b, BufMgr::BUF_LEN);
+}
+
+void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
+  // A band's delay line, filter or distortion gone to NaN or infinity would stay so (and the
+  // distortion would make it silence): the band is silent in this sub-block and the next one
+  // starts from clear state.
+  if (_buf_mgr.use_band_connection(band)._state != BufMgr::STATE_RUN) return;
+  const int first = BufMgr::BUF_BAND_1 + 2 * band;
+  float* const chn[2] = {buf(first), stereo_flag ? buf(first + 1) : nullptr};
+  if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
 // Block loop -----------------------------------------------------------------------------------
@@ -328,6 +343,10 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   _nbr_sub_blocks = 0;
   long pos = 0;
   do {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      clear_stages();
+    }
     _midi_filters.pre_process();
     const long m = _midi_sched.prepare_sub_block(nbr_spl - pos, MAX_SUB_BLOCK);
     if (_nbr_sub_blocks < SUB_BLOCK_LOG_LEN) _sub_block_log[size_t(_nbr_sub_blocks)] = m;
@@ -353,7 +372,9 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
         _delay_stage.process_block(m, b + 1, stereo_flag);
         _filter_stage.process_block_pair(m, b, stereo_flag);
         for (int p = b; p < b + 2; ++p) {
+          check_band(m, p, stereo_flag);
           _disto_stage.process_block(m, p, stereo_flag);
+          check_band(m, p, stereo_flag);
           post_band_process(m, p, stereo_flag);
         }
         ++b;
@@ -361,7 +382,9 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
       }
       _delay_stage.process_block(m, b, stereo_flag);
       _filter_stage.process_block(m, b, stereo_flag);
+      check_band(m, b, stereo_flag);
       _disto_stage.process_block(m, b, stereo_flag);
+      check_band(m, b, stereo_flag);
       post_band_process(m, b, stereo_flag);
     }
     bool no_band_flag = true;

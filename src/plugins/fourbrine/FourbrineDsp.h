@@ -171,6 +171,8 @@ private:
   void update_mute();
   void update_bands_cnx();
   void sync_clear_buffers();
+  void clear_stages();
+  void check_band(long nbr_spl, int band, bool stereo_flag);
   float* buf(int index) { return _buf_ptr_arr[size_t(index)]; }
 
   rezi::HostDspInterface* _host_ptr = nullptr;
@@ -196,6 +198,7 @@ private:
   float _sample_freq = 0;
   // Raised on any thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req{false};
+  bool _non_finite_flag = false;  // audio thread: a band of the last sub-block was not finite
   bool _last_stereo_in_flag = true;
   std::string _program_name;
   rezi::PinProperty _in_pin{2};

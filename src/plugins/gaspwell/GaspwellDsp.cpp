@@ -175,10 +175,9 @@ void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float
   float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
   const float* src[2] = {src_l, src_r};
   _synth.process_block(work, src, nbr_spl);
-  if (rezi::FiniteInput::has_non_finite(work, nbr_chn, nbr_spl)) {
+  if (rezi::silence_non_finite(work, nbr_chn, nbr_spl)) {
     // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
     // a full-scale offset: silence until the combs are cleared, before the next block.
-    for (int c = 0; c < nbr_chn; ++c) std::fill(work[c], work[c] + nbr_spl, 0.0f);
     _clear_req.store(true, std::memory_order_release);
   }
   _disto_stage.process(work, nbr_spl);

@@ -234,6 +234,7 @@ private:
   void process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix);
   void sync_clear_buffers();
   static void add_denormal(float* buf_ptr, long nbr_spl);
+  void check_finite(float* const* wet, int nbr_chn, long len);
   float* buf(int index) { return &(*_buf)[index][0]; }
 
   // Parameter application.
@@ -281,6 +282,7 @@ private:
   BandModule _band_arr[NBR_BANDS];
 
   std::atomic<bool> _clear_req{false};
+  bool _non_finite_flag = false;  // audio thread: the last sub-block's wet sum was not finite
   std::atomic<bool> _clip_enable{false};
   std::atomic<bool> _clip_seen{false};
   std::atomic<bool> _clip_read{false};

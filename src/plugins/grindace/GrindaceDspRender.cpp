@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grindace/ParamGlobal.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/TessAlgoMgr.h"
 #include "zolt/dsp/BasicMixing.h"
@@ -53,6 +54,10 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
   const float* in_arr[2] = {in[0], in[1]};
   for (long pos = 0; pos < nbr_spl;) {
     const long len = _midi_sync.prepare_sub_block(nbr_spl - pos, MAX_SUB_BLOCK);
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();
+    }
     tick(len);
     ++_nbr_sub_blocks;
     _last_sub_block_len = len;
@@ -108,6 +113,12 @@ void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, lon
   }
 }
 
+void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
+  // A band, the feedback line or a filter gone to NaN or infinity would stay so: the wet sum is
+  // silence (the feedback line takes it so) and the next sub-block starts from clear state.
+  if (rezi::silence_non_finite(wet, nbr_chn, len)) _non_finite_flag = true;
+}
+
 void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl - 2; i += 2) {
     buf_ptr[i] += DENORMAL_OFFSET;
@@ -160,6 +171,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   _dc_arr[1].use_filter().process_block_nd(sum[1], sum[1], len);
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
+  check_finite(sum, 2, len);
   if (_fbk_line.is_active()) _fbk_line.read_feedback_stereo(sum, len);
   process_output_stereo(out, sum, in, len, mix);
   if (_fft_output.is_enabled()) {
@@ -201,6 +213,8 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
   _dc_arr[0].use_filter().process_block_nd(sum, sum, len);
   _tone_filter.process_block_mono(sum, int(len));
   _limiter.process_block(sum, sum, len);
+  float* const sum_arr[1] = {sum};
+  check_finite(sum_arr, 1, len);
   if (_fbk_line.is_active()) _fbk_line.read_feedback_mono(sum, len);
   process_output_mono(out, sum, in, len, mix);
   if (_fft_output.is_enabled()) {

@@ -8,6 +8,7 @@
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
 #include "rezi/EffectDspTools.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProgramSlot.h"
 
@@ -227,6 +228,10 @@ void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_
   const bool stereo_out = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   long pos = 0;
   while (pos < nbr_spl) {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();
+    }
     // The parameter update comes first: a delay it shortens shortens this sub-block too, and
     // a sub-block that leaves an old length is no longer than that length either, so no read
     // ever reaches samples that the sub-block has yet to write.
@@ -363,6 +368,7 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   process_phase90(0, nbr_spl);
   process_phase90(1, nbr_spl);
   shift_block_stereo(nbr_spl);
+  check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
   update_delay_pos(nbr_spl);
@@ -373,8 +379,17 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   _hpf_run_arr[0].kill_denormal_state();
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
+  check_finite(1, nbr_spl);
   write_to_delay(0, nbr_spl);
   update_delay_pos(nbr_spl);
+}
+
+void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
+  // The envelope, the oscillator, a filter or the delay line gone to NaN or infinity would stay
+  // so: the shifted signal is silence (the line takes it so) and the next sub-block starts from
+  // clear state.
+  float* const work[2] = {_buf_work[0], nbr_chn > 1 ? _buf_work[1] : nullptr};
+  if (rezi::silence_non_finite(work, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
 }
 
 void SanguelDsp::shift_block_stereo(long nbr_spl) {
@@ -551,6 +566,11 @@ void SanguelDsp::sync_clear_buffers() {
   _amount.clear_buffers();
   _dly_len_old = _dly_len;
   _dly_write_pos = 0;  // the rings are written again from their start
+  _env_level = 0;
+  if (!std::isfinite(_osc._x) || !std::isfinite(_osc._y)) {
+    _osc._x = 1;  // a rotator gone non-finite starts again at phase 0
+    _osc._y = 0;
+  }
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();

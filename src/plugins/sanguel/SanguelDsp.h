@@ -126,6 +126,7 @@ private:
   void process_open_loop_stereo(long nbr_spl);
   void process_open_loop_mono(long nbr_spl);
   void process_phase90(int chn, long nbr_spl);
+  void check_finite(int nbr_chn, long nbr_spl);
   void shift_block_stereo(long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
@@ -160,6 +161,7 @@ private:
   float _sample_freq = 0;
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req_flag{false};
+  bool _non_finite_flag = false;  // audio thread: the last sub-block's shifted signal was not finite
   bool _mix_flag = false;
   std::string _prog_name = "Sanguel default";
   rezi::PinProperty _pin_in{2};

@@ -90,14 +90,16 @@ void FullFbtParamBase::set_default_state(double default_val) {
   clear_buffers();
 }
 
-void FullFbtParamBase::clear_buffers() {
+void FullFbtParamBase::clear_buffers(bool settings_flag) {
   count_change();
   jump_to_target(_inertia);
   raise_update();
   _lfo.use_lfo().clear_buffers();
   _adsr.use_env().clear_buffers();
-  _lfo_flag.set();
-  _adsr_flag.set();
+  if (settings_flag) {
+    _lfo_flag.set();
+    _adsr_flag.set();
+  }
   _midi_flag.set();
 }
 

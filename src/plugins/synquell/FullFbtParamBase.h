@@ -66,7 +66,9 @@ public:
   // Takes effect at the next change of the main parameter.
   void set_inertia_time(float t) { _inertia.set_inertia_time(t); }
   void set_default_state(double default_val);
-  void clear_buffers();
+  // settings_flag: the LFO and envelope settings count as changed, so that the voices take them
+  // again (after a rate change); a plain reset leaves them as the voices hold them.
+  void clear_buffers(bool settings_flag = true);
   // Does nothing until the notifier target is set.
   void tick(long nbr_spl);
   virtual void update_val();

@@ -72,6 +72,7 @@ void SynthCore::update_sample_freq() {
   const float fs = float(get_ovrspl()) * _sample_freq;
   for (Voice& v : _voice_arr) v.set_sample_freq(fs);
   _voice_mixer.set_sample_freq(fs);
+  _voice_settings_stale = true;
   if (!_init_flag) return;
   for (int osc = 0; osc < NBR_OSC; ++osc) {
     for (FullFbtParamBase* p : _osc_param_arr[osc]._mod_arr) p->set_sample_freq(fs);
@@ -88,13 +89,16 @@ void SynthCore::set_ovrspl(int ovrspl) {
 void SynthCore::clear_buffers() {
   for (Voice& v : _voice_arr) {
     v.deactivate();
-    v.clear_buffers();
+    // A voice that played nothing since its last clear is clear already: clearing the 32 voices'
+    // oscillators and modulation again would cost a reset many ordinary blocks.
+    if (_voice_settings_stale || !v.is_clear()) v.clear_buffers();
   }
   if (_init_flag) {
     for (int osc = 0; osc < NBR_OSC; ++osc) {
-      for (FullFbtParamBase* p : _osc_param_arr[osc]._mod_arr) p->clear_buffers();
+      for (FullFbtParamBase* p : _osc_param_arr[osc]._mod_arr) p->clear_buffers(_voice_settings_stale);
     }
-    for (FullFbtParamBase* p : _voice_mod_arr) p->clear_buffers();
+    for (FullFbtParamBase* p : _voice_mod_arr) p->clear_buffers(_voice_settings_stale);
+    _voice_settings_stale = false;
   }
   for (auto& d : _downsampler_arr) d.clear_buffers();
 }

@@ -264,6 +264,10 @@ private:
   std::atomic<int> _gui_kbd_in_use{0};  // audio-thread calls under way
 
   bool _init_flag = false;
+  // The voices' LFO and envelope settings are to be taken again at the next clear (the rate
+  // changed since the last one): a reset alone leaves them as they are, the cost of taking them
+  // in every voice at once being many ordinary blocks.
+  bool _voice_settings_stale = true;
   rezi::MidiModFilterTrigBase* _trig_velo_ptr = nullptr;
   rezi::MPCDspPart* _mpc_ptr = nullptr;
 };

@@ -112,6 +112,7 @@ void Voice::set_note_on(int group, int note_id, float note, float glide_time, fl
   }
 
   _active_flag = true;
+  _clear_flag = false;
   _key_on_flag = true;
   _glide.set_val(note);
   update_pitch();
@@ -395,6 +396,7 @@ void Voice::deactivate() {
 }
 
 void Voice::clear_buffers() {
+  _clear_flag = true;
   for (OscWrapperMulti& o : _osc_arr) o.clear_buffers();
   _sub.clear_buffers();
   _noise.clear_buffers();
@@ -408,10 +410,14 @@ void Voice::clear_buffers_filters() {
 }
 
 bool Voice::set_sample_data(int osc, const SplData& data, float sample_freq) {
+  _clear_flag = false;
   return _osc_arr[osc].set_sample_data(data, sample_freq);
 }
 
-void Voice::remove_sample_data(int osc) { _osc_arr[osc].remove_sample_data(); }
+void Voice::remove_sample_data(int osc) {
+  _clear_flag = false;
+  _osc_arr[osc].remove_sample_data();
+}
 
 void Voice::set_playback_mode(int osc, int mode) { _osc_arr[osc].set_playback_mode(mode); }
 

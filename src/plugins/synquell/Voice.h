@@ -130,6 +130,7 @@ public:
   void update_lfo(Category cat, int index);
 
   bool is_active() const override { return _active_flag; }
+  bool is_clear() const { return _clear_flag; }
   bool is_key_on() const override { return _key_on_flag; }
   float do_evaluate_activity() override;
   float get_velo() const { return _velo; }
@@ -174,6 +175,8 @@ private:
   float _velo_sq = 1;
   bool _key_on_flag = false;
   bool _active_flag = false;
+  // Nothing played since the last clear_buffers(): the voice's state is still clear.
+  bool _clear_flag = false;
 
   ParamPhantomMulExp<100, 12> _ph_cutoff;
   ParamPhantomMulExp<2, 1> _ph_reso;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "basic/RoundInt.h"
+#include "rezi/HostBlockGuards.h"
 #include "tapfellows/FinalMixer.h"
 
 namespace {
@@ -208,8 +209,13 @@ const float* DelayLine::process_feedback(long nbr_spl) {
       read_block(nbr_spl);
     }
   }
+  // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
+  // the line's output is checked before the distortion and after the shelf.
+  float* const out[1] = {_out_buf};
+  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
   _disto.process_block(_out_buf, nbr_spl);
   _shelf.process_block(_out_buf, nbr_spl);
+  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
   _write_pos = (_write_pos + nbr_spl) & _line_mask;
   return _out_buf;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dsp/RingFreshness.h"
@@ -67,6 +68,9 @@ public:
   long get_biggest_process_len() const;
   float* get_line_ptr() { return _line.data() + _write_pos; }
   const float* process_feedback(long nbr_spl);
+  // Whether the line's read, its filter or shelf went to NaN or infinity since the last call
+  // (what it gave out then was silence); the product then clears its state.
+  bool take_non_finite() { return std::exchange(_non_finite_flag, false); }
 
   void notify(rezi::NotifierInterface& source) override;
 
@@ -89,6 +93,7 @@ private:
   double default_pan() const;
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
+  bool _non_finite_flag = false;
   FilterStage _filter;
   DistortionStage _disto;
   ShelfStage _shelf;

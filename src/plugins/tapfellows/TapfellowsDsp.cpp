@@ -6,6 +6,7 @@
 
 #include "basic/RoundInt.h"
 #include "rezi/EffectDspTools.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProgramSlot.h"
 
@@ -143,6 +144,10 @@ void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, b
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   long a = 0;
   do {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();  // a period starts at once
+    }
     if (_frames_left <= 0) tick(PERIOD);
     const long len = long(std::min(_frames_left, std::int64_t(nbr_spl - a)));
     if (len <= 0) break;
@@ -154,6 +159,7 @@ void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, b
     } else {
       process_single_delay(len);
     }
+    check_finite(work, len);
     float* o0 = out[0] + a;
     if (stereo) {
       float* o1 = out[1] + a;
@@ -174,6 +180,15 @@ void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, b
     _frames_left -= len;
     a += len;
   } while (a < nbr_spl);
+}
+
+void TapfellowsDsp::check_finite(float* const* work, long nbr_spl) {
+  // The tap delay, a line or the mixer gone to NaN or infinity would stay so (a line's
+  // distortion would make it silence, the line gives silence then): this sub-block's output is
+  // silence where it is not finite, and the next one starts from clear state.
+  bool bad = rezi::silence_non_finite(work, 2, nbr_spl);
+  for (DelayLine& line : _line_arr) bad = line.take_non_finite() || bad;
+  if (bad) _non_finite_flag = true;
 }
 
 void TapfellowsDsp::tick(long nbr_spl) {

@@ -99,6 +99,7 @@ private:
   void tick(long nbr_spl);
   void update_param();
   void sync_clear_buffers();
+  void check_finite(float* const* work, long nbr_spl);
   void process_single_delay(long nbr_spl);
   void process_dual_delay(long nbr_spl);
 
@@ -120,6 +121,7 @@ private:
   alignas(16) float _buf_l[PERIOD] = {};
   alignas(16) float _buf_r[PERIOD] = {};
   std::atomic<bool> _clear_req{false};
+  bool _non_finite_flag = false;  // audio thread: the last sub-block was not finite
   std::string _program_name = "Tfl default";
   rezi::PinProperty _in_pin{2};
   rezi::PinProperty _out_pin{2};

@@ -15,6 +15,7 @@
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
 #include "support/EffectDspRig.h"
+#include "support/NonFiniteState.h"
 
 namespace {
 
@@ -171,6 +172,24 @@ TEST(ClawmereDsp, FeedbackShortensTheSubBlocks) {
   EXPECT_EQ(rig.owner->use_feedback_line().get_max_block_len(), 172);
   EXPECT_EQ(rig.owner->get_nbr_sub_blocks() - before, 3);  // 172 + 172 + 168
   for (float v : out) ASSERT_TRUE(std::isfinite(v));
+}
+
+// State gone non-finite (a NaN fed past the adapters' guard into the feedback line, the
+// splitter, the bands' shapers and the tone filter): cleared at the next sub-block, and the
+// effect sounds again (before, the shapers made it silence for good).
+TEST(ClawmereDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    rig.param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(0.5);
+    rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val_norm(1);
+    rig.param(3).set_val_norm(0.5);  // the tone filter on
+    rig.param(9).set_val(500);       // four bands
+    rig.param(10).set_val(2000);
+    rig.param(11).set_val(6000);
+    rig.render(l, r, in, in);
+  };
+  // A sub-block is 256 frames at most.
+  zolt::test::expect_non_finite_state_cleared(render, clm_test::noise(88200, 5), 256);
 }
 
 TEST(ClawmereDsp, ChannelsAndMixing) {

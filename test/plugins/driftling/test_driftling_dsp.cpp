@@ -12,6 +12,7 @@
 #include "DriftlingHost.h"
 #include "support/EffectDspRig.h"
 #include "support/AllocCounter.h"
+#include "support/NonFiniteState.h"
 #include "DriftlingTestSupport.h"
 #include "driftling/DriftlingDsp.h"
 #include "rezi/BigEndian.h"
@@ -346,6 +347,25 @@ TEST(DriftlingDsp, RenderingAllocatesNothing) {
   rig.dsp.do_process_replacing(dst, src, 1000, false);
   rig.dsp.do_process_mix(dst, src, 1000, false);
   EXPECT_EQ(counter.count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// State gone non-finite (a NaN fed past the adapters' guard): the voices' networks and the
+// output filters are cleared at the next sub-block, and the phaser sounds again.
+TEST(DriftlingDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    for (int v = 0; v < 4; ++v) {
+      rig.param(11 + 28 * v).set_val_norm(0.5f);      // every voice sounds
+      rig.param(11 + 28 * v + 27).set_val_norm(0.5f);  // with its band-pass on
+    }
+    rig.render(l, r, in, in);
+  };
+  zolt::test::expect_non_finite_state_cleared(render, driftling_test::noise(88200, 5),
+                                              DriftlingDsp::MAX_BLOCK);
 }
 
 }  // namespace

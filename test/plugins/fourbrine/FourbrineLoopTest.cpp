@@ -11,6 +11,7 @@
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/ModSrc.h"
 #include "support/AllocCounter.h"
+#include "support/NonFiniteState.h"
 
 namespace {
 
@@ -286,6 +287,22 @@ TEST(FourbrineLoop, ProcessModeAndConnectionsShapeTheOutput) {
     }
     EXPECT_NEAR(rig.owner->get_peak_output(0) / g, c.out_l, tol);
   }
+}
+
+// State gone non-finite (a NaN fed past the adapters' guard into the bands' delay lines,
+// filters and distortion): cleared at the next sub-block, and the bands sound again.
+TEST(FourbrineLoop, ANonFiniteStateIsClearedAtTheNextSubBlock) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    FourbRig rig;
+    Stereo x(0);
+    x.l = in;
+    x.r = in;
+    const Stereo out = rig.render(x);
+    l = out.l;
+    r = out.r;
+  };
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5),
+                                              fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
 }
 
 TEST(FourbrineLoop, AllBandsOffIsSilent) {

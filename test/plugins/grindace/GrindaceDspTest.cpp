@@ -19,6 +19,7 @@
 #include "rezi/BkgInterface.h"
 #include "lib/dsp/SignalMeasure.h"
 #include "support/AllocCounter.h"
+#include "support/NonFiniteState.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -314,6 +315,20 @@ TEST(GrindaceDspTest, ClearBuffersTakesEffectAtTheNextRender) {
   rig.itf().clear_buffers();
   rig.render(tail, tail_r);
   EXPECT_LT(dsptest::rms(tail.data(), 2048), 1e-6);
+}
+
+// State gone non-finite (a NaN fed past the adapters' guard into band 1's feedback line, its
+// distortion and the splitter): cleared at the next sub-block, and the effect sounds again.
+TEST(GrindaceDspTest, ANonFiniteStateIsClearedAtTheNextSubBlock) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_FBK_AMOUNT_0, 0.9);
+    l = in;
+    r = in;
+    rig.render(l, r, 512);
+  };
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), GrindaceDsp::MAX_SUB_BLOCK);
 }
 
 TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {

@@ -13,6 +13,7 @@
 #include "lib/dsp/SignalMeasure.h"
 #include "rezi/ProductDescriptor.h"
 #include "support/AllocCounter.h"
+#include "support/NonFiniteState.h"
 #include "support/Signals.h"
 
 namespace {
@@ -157,6 +158,21 @@ TEST(SanguelDsp, AShiftThatFlipsSignStaysClickFree) {
     for (float v : out) peak = std::max(peak, double(std::fabs(v)));
     EXPECT_LT(peak, 4) << fdbk;
   }
+}
+
+// State gone non-finite (a NaN fed past the adapters' guard into the envelope, the shifter's
+// oscillator, its filters and the delay line): cleared at the next sub-block, and the shifter
+// sounds again.
+TEST(SanguelDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    rig.set_now(S::PARAM_AMOUNT, 250);
+    rig.set_now(S::PARAM_ENV_AMOUNT, 300);
+    rig.set_now(S::PARAM_DLY_FDBK, 0.7);
+    rig.set_now(S::PARAM_DRY_WET, 1);  // wet alone
+    rig.render(l, r, in, in);
+  };
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), S::MAX_BLOCK);
 }
 
 TEST(SanguelDsp, EnvAmountAddsTheEnvelopeLevel) {

@@ -14,6 +14,7 @@
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
 #include "support/HostDspDouble.h"
+#include "support/NonFiniteState.h"
 #include "tapfellows/TapfellowsDsp.h"
 
 namespace {
@@ -441,3 +442,19 @@ TEST(TapfellowsDsp, DeletesTheHostBridgeItIsGiven) {
   }
   EXPECT_TRUE(gone);
 }
+
+namespace {
+
+// State gone non-finite (a NaN fed past the adapters' guard into the tap delay, the line, its
+// filter, distortion and shelf): cleared at the next period, and the repeats come back (before,
+// the line's filter kept the NaN and its distortion made it silence, the repeats gone).
+TEST(TapfellowsDsp, ANonFiniteStateIsClearedAtTheNextPeriod) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    rig.param(P_DRY).set_val_norm(0);  // the repeats alone
+    rig.render(l, r, in, in);
+  };
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), TapfellowsDsp::PERIOD);
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ public:
   bool open(const Setup& setup, std::string& err) override {
     _setup = setup;
     if (!_host.load(setup.bundle, err) || !_host.open(err)) return false;
-    if (!_host.is_effect()) {
+    if (!_host.is_effect() && !setup.instrument) {
       err = setup.bundle + " holds no effect";
       return false;
     }

@@ -32,7 +32,7 @@ struct Setup {
   int max_block = 4096;
   int in_chn = 2;   // 1 or 2
   int out_chn = 2;  // 1 or 2 (the Audio Unit's output format; a VST 2 plug-in has its own)
-  bool instrument = false;  // a VST 2 plug-in without inputs is taken too (it plays from MIDI)
+  bool instrument = false;  // an instrument is taken too (it plays from MIDI, its input unused)
 };
 
 // One automatable parameter in the form's own units: the Audio Unit's range, or 0 to 1.

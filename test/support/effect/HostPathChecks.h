@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if __has_include(<sanitizer/allocator_interface.h>)
@@ -149,6 +150,83 @@ inline void expect_non_finite_input_forgotten(Form form, const Setup& setup, dou
   }
 }
 
+// A VST 2 block longer than 1024 frames (the host's block size) with a NaN in its input and
+// notes at frames past 1024: the render equals that of the same input with the sample at 0,
+// within tolerance times the peak, so every note starts at its own frame. The note-on goes at
+// frame 3000 of the second block, the NaN at frame 100 of it.
+// params: values set before the render (an effect's mode that plays notes).
+inline void expect_non_finite_block_keeps_its_midi(const std::string& bundle,
+                                                   const std::vector<std::pair<int, float>>& params = {},
+                                                   double tolerance = 1e-4) {
+  namespace d = host_path_detail;
+  constexpr int BLOCK = 4096;
+  constexpr long BAD = BLOCK + 100;
+  constexpr long NOTE = BLOCK + 3000;
+  const double rate = 44100;
+  const std::string dir = zolt::test::make_temp_dir("nonfinite_midi");
+  int nbr_in = 0;
+  const auto render = [&](float value, bool with_notes) {
+    Channels all;
+    host::Vst2Host h;
+    std::string err;
+    host::InputSource input;
+    if (!h.load(bundle, err) || !input.open_wav(d::sine_wav(dir, rate, 4 * BLOCK, BAD, value), rate, err) ||
+        (h.set_input(&input), !h.open(rate, BLOCK, err))) {
+      ADD_FAILURE() << err;
+      return all;
+    }
+    all.resize(std::size_t(std::max(h.effect()->numOutputs, 0)));
+    nbr_in = h.effect()->numInputs;
+    for (const auto& [index, v] : params) h.set_param(index, v);
+    std::vector<host::MidiEvent> notes;
+    if (with_notes) {
+      notes = {{NOTE, 0x90, 57, 110}, {NOTE, 0x90, 64, 110},  // a fifth, held 8000 frames
+               {NOTE + 8000, 0x80, 57, 0}, {NOTE + 8000, 0x80, 64, 0}};
+    }
+    const bool ok = h.render(4 * BLOCK, BLOCK, notes, 0, 0, [&](const float* const* chn, int len) {
+      for (std::size_t c = 0; c < all.size(); ++c) all[c].insert(all[c].end(), chn[c], chn[c] + len);
+      return true;
+    });
+    EXPECT_TRUE(ok);
+    h.close();
+    return all;
+  };
+  const Channels ref = render(0.0f, true);
+  if (nbr_in <= 0) GTEST_SKIP() << "the plug-in takes no input";
+  const Channels no_notes = render(0.0f, false);
+  ASSERT_FALSE(ref.empty());
+  ASSERT_EQ(no_notes.size(), ref.size());
+  const float peak = d::peak_of(ref);
+  ASSERT_GT(peak, 1e-3f) << "the reference is silent";
+  const Channels out = render(std::numeric_limits<float>::quiet_NaN(), true);
+  ASSERT_EQ(out.size(), ref.size());
+  EXPECT_EQ(d::first_non_finite(out), -1) << "first non-finite output frame";
+  // Where the notes start: the first frame that differs from the render without them by more
+  // than a hundredth of the peak.
+  const auto onset = [&](const Channels& a) {
+    for (std::size_t i = 0; i < a[0].size(); ++i) {
+      if (std::fabs(a[0][i] - no_notes[0][i]) > 0.01f * peak) return long(i);
+    }
+    return -1L;
+  };
+  const long ref_onset = onset(ref);
+  ASSERT_GE(ref_onset, NOTE) << "the notes change nothing, or start early without a NaN";
+  ASSERT_LT(ref_onset, NOTE + 2000) << "the notes change nothing";
+  EXPECT_EQ(onset(out), ref_onset) << "where the notes start after a NaN (without it " << ref_onset << ")";
+  for (std::size_t c = 0; c < out.size(); ++c) {
+    float diff = 0;
+    long worst = -1;
+    for (std::size_t i = 0; i < out[c].size(); ++i) {
+      const float e = std::fabs(out[c][i] - ref[c][i]);
+      if (!(e <= diff)) {
+        diff = e;
+        worst = long(i);
+      }
+    }
+    EXPECT_LE(diff, tolerance * peak) << "channel " << c << ", peak " << peak << ", worst at frame " << worst;
+  }
+}
+
 // Every rate a VST 2 host may set, and no rate at all (effProcessReplacing straight after
 // effOpen): noise through the plug-in in blocks of 512 renders without a crash, finite and
 // below +24 dBFS, and the instance holds less than max_mb megabytes of heap.
@@ -243,6 +321,7 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
 // Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, three
 // times. The quickest of the three first blocks fits the block's real-time budget, or where this
 // build renders an ordinary block in more than a quarter of it, four times that block's cost.
+// An instrument (setup.instrument) plays a chord held all along instead.
 inline void expect_quick_reset(Form form, const Setup& setup) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -250,6 +329,9 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
   auto w = make_world(form);
   ASSERT_TRUE(w->open(setup, err)) << err;
   w->use_input().set_noise(5, 0.5);
+  if (setup.instrument) {
+    for (const uint8_t key : {48, 55, 60, 64, 67, 72}) ASSERT_TRUE(w->midi(0x90, key, 100));
+  }
   constexpr int BLOCK = 64;
   const double budget = BLOCK / setup.rate;
   d::render_through(*w, long(setup.rate), BLOCK);

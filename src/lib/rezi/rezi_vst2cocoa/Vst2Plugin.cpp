@@ -212,8 +212,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
     if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
       _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
     } else {
-      // A NaN or an infinity from the host is silence: the block goes through in pieces of the
-      // guard's length, each read from its cleaned copy.
+      // A NaN or an infinity from the host is silence: the block is read from its cleaned copy.
+      // The guard holds the host's block size, so a block goes in pieces only when the host
+      // sends more than it set; its events sit within the block size (process_midi_event), so
+      // all of them fall in the first piece, at their own offsets.
       const long piece_len = _finite_in.get_max_frames();
       for (long pos = 0; pos < nbr_frames; pos += piece_len) {
         const long len = std::min<long>(piece_len, nbr_frames - pos);

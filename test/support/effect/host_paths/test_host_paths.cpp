@@ -79,6 +79,7 @@ class EffectHostPath : public HostPath {};
 class Vst2HostPath : public HostPath {};
 class AUHostPath : public HostPath {};
 class InstrumentHostPath : public HostPath {};
+class NotesHostPath : public HostPath {};
 
 }  // namespace
 
@@ -96,11 +97,23 @@ TEST_P(EffectHostPath, ResetAt192kHzFitsTheBlock) {
   zolt::fxh::expect_quick_reset(GetParam().form, setup);
 }
 
+TEST_P(InstrumentHostPath, ResetAt192kHzFitsTheBlock) {
+  zolt::fxh::Setup setup = setup_of(GetParam(), 192000);
+  setup.max_block = 64;
+  setup.instrument = true;
+  zolt::fxh::expect_quick_reset(GetParam().form, setup);
+}
+
 TEST_P(InstrumentHostPath, SilenceAfterAChordHoldsNoSubnormal) {
   zolt::fxh::expect_instrument_silence_after_sound(GetParam().bundle);
 }
 
 TEST_P(AUHostPath, OwnTempoWithoutAHostTempo) { zolt::fxh::expect_own_tempo_without_host_tempo(GetParam().bundle); }
+
+TEST_P(NotesHostPath, ANonFiniteLongBlockKeepsItsNotesInPlace) {
+  // Gaspwell plays its combs from notes in MIDI Poly (parameter 1 at 1), feedback 0.9.
+  zolt::fxh::expect_non_finite_block_keeps_its_midi(GetParam().bundle, {{1, 1.0f}, {7, 0.9f}});
+}
 
 TEST_P(Vst2HostPath, AnyRateAndNoRateRender) { zolt::fxh::expect_any_vst2_rate_renders(GetParam().bundle); }
 
@@ -110,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(Every, Vst2HostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return d.form == Form::VST2; })), name_of);
 INSTANTIATE_TEST_SUITE_P(Every, InstrumentHostPath,
                          testing::ValuesIn(pick([](const Deliverable& d) { return !d.effect; })), name_of);
+// The VST 2 effects that play notes (Synquell takes no input).
+INSTANTIATE_TEST_SUITE_P(Every, NotesHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
+                           return std::string(d.name) == "Gaspwell_VST";
+                         })),
+                         name_of);
 // The effect Audio Units with a tempo of their own.
 INSTANTIATE_TEST_SUITE_P(Every, AUHostPath, testing::ValuesIn(pick([](const Deliverable& d) {
                            return d.effect && d.form == Form::AU && std::string(d.name).rfind("Clawmere", 0) != 0;
