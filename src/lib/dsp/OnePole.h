@@ -37,6 +37,9 @@ public:
   static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
 
   void set_mem_dc(float val) { _mem_x = val; }
+  // The state the filter would hold had it passed a signal ending on last through unchanged: an
+  // owner that bypasses the filter keeps it so, and the filter then takes over without a step.
+  void set_mem_passed(float last) { _mem_x = _mem_y = last; }
   void clip_memory(float lim);
   bool check_denormal() const;
   void kill_denormal();

@@ -140,6 +140,12 @@ void PhasedVoice::set_sample_freq(float fs) {
   _sample_freq = fs;
   _net_fade.set_len(long(0.02f * fs));
   _net_fade.stop();
+  _bp_fade.set_len(long(0.02f * fs));
+  _bp_fade.stop();
+  _start_fade.set_len(long(0.02f * fs));
+  _start_fade.stop();
+  _phase_fade.set_len(long(0.02f * fs));
+  _phase_fade.stop();
   _pan_lfo.set_sample_freq(fs);
   _period_lfo.set_sample_freq(fs);
   _man_ph_lfo.set_sample_freq(fs);
@@ -186,6 +192,10 @@ void PhasedVoice::clear_buffers() {
   for (auto& net : _net_arr) net->clear_buffers();
   _net_fade.stop();
   _net_fresh = true;
+  _bp_fade.stop();
+  _start_fade.stop();
+  _phase_fade.stop();
+  _resting = false;
   _fdbk = 0;
   update_fdbk_color();
   _colour_old = _colour;
@@ -289,13 +299,25 @@ void PhasedVoice::tick(long nbr_spl) {
     _bp_dirty = true;
     _bp_q = float(_bw_ptr->get_val());
     _bp_freq = float(_freq_lfo.get_val());
-    _bp_on = ParamVoiceFiltBw::is_on(_bp_q);
+    const bool on = ParamVoiceFiltBw::is_on(_bp_q);
+    if (on != _bp_on) {
+      if (on) {
+        for (dsp::Filter2p& f : _bp_arr) f.use_filter().clear_buffers();
+      }
+      if (!_net_fresh) _bp_fade.start();
+    }
+    _bp_on = on;
   }
   if (_mat_dirty) {
     _mat_dirty = false;
     calculate_pan_matrix();
   }
   if (phase_loaded && _hold_flag) {
+    const double jump = double(_osc_phase) - _phase_acc;
+    if (jump != 0 && !_net_fresh) {
+      _phase_jump = jump;
+      _phase_fade.start();
+    }
     _phase_acc = _osc_phase;
   } else if (phase_loaded || hold_changed) {
     _osc_phase = float(_phase_acc);
@@ -319,7 +341,14 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     }
     _osc.set_freq(f);
   }
-  if (std::fabs(_gain) < 1e-9f) return;
+  // Silent: nothing runs once the gain has ramped down to 0 (or when it is 0 from the start).
+  if (std::fabs(_gain) < 1e-9f && (std::fabs(_gain_old) < 1e-9f || _net_fresh)) {
+    if (!_net_fresh) _resting = true;
+    _gain_old = 0;
+    return;
+  }
+  if (_resting) resume();
+  const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];
   float* b2 = _tmp_ptr->_buf_arr[1];
@@ -335,8 +364,11 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     _colour_osc._s = std::sin(d);
   }
   const bool fade_flag = _net_fade.is_running() && _old_net_ptr != nullptr;
+  const bool phase_flag = _phase_fade.is_running();
   float c = _osc._x;
   float s = _osc._y;
+  float c_from = phase_flag ? float(std::cos(start - _phase_jump)) : 0.0f;
+  float s_from = phase_flag ? float(std::sin(start - _phase_jump)) : 0.0f;
   const float cs = _osc._c;
   const float sn = _osc._s;
   for (long i = 0; i < nbr_spl; ++i) {
@@ -345,7 +377,7 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
       _colour_cos = _colour_osc._x;
       _colour_sin = _colour_osc._y;
     }
-    const float x = in_ptr[i];
+    const float x = start_flag ? in_ptr[i] * _start_fade.gain(i) : in_ptr[i];
     float a, b;
     _net_ptr->process_sample(a, b, x + _fdbk);
     if (fade_flag) {
@@ -355,8 +387,18 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
       a = a_old + (a - a_old) * g;
       b = b_old + (b - b_old) * g;
     }
-    const float p = c * a;
-    const float q = s * b;
+    float p = c * a;
+    float q = s * b;
+    if (phase_flag) {
+      const float g = _phase_fade.gain(i);
+      const float p_from = c_from * a;
+      const float q_from = s_from * b;
+      p = p_from + (p - p_from) * g;
+      q = q_from + (q - q_from) * g;
+      const float c2 = c_from * cs - s_from * sn;
+      s_from = c_from * sn + s_from * cs;
+      c_from = c2;
+    }
     b1[i] = p + q;
     b2[i] = p - q;
     _fdbk = FdbkTable::eval(_fdbk_lvl * (p + x + q * (c * _colour_cos - s * _colour_sin)));
@@ -369,6 +411,8 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
   _osc._y = s;
   _fdbk_lvl = _fdbk_lvl_target;
   if (fade_flag) _net_fade.advance(nbr_spl);
+  if (start_flag) _start_fade.advance(nbr_spl);
+  if (phase_flag) _phase_fade.advance(nbr_spl);
   _net_fresh = false;
 
   output_stage(b1, b2, nbr_spl);
@@ -376,7 +420,37 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
   _mat_old = _mat;
 }
 
+// Back from silence: what the networks, the feedback and the band-pass held is from before it,
+// so they start empty and the input fades in.
+void PhasedVoice::resume() {
+  _resting = false;
+  for (auto& net : _net_arr) net->clear_buffers();
+  _net_fade.stop();
+  _fdbk = 0;
+  for (dsp::Filter2p& f : _bp_arr) f.use_filter().clear_buffers();
+  _bp_fade.stop();
+  _start_fade.start();
+}
+
 void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
+  if (_bp_fade.is_running()) {
+    // The setting left behind runs on a copy and fades out.
+    float o1[SharedTempBuf::BUF_LEN];
+    float o2[SharedTempBuf::BUF_LEN];
+    std::copy(b1, b1 + nbr_spl, o1);
+    std::copy(b2, b2 + nbr_spl, o2);
+    shape_output(o1, o2, nbr_spl, !_bp_on);
+    shape_output(b1, b2, nbr_spl, _bp_on);
+    _bp_fade.mix(b1, o1, nbr_spl);
+    _bp_fade.mix(b2, o2, nbr_spl);
+    _bp_fade.advance(nbr_spl);
+  } else {
+    shape_output(b1, b2, nbr_spl, _bp_on);
+  }
+  _gain_old = _gain;
+}
+
+void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
   const auto shape = [b1, b2](long from, long to, double lvl, double step) {
     for (long i = from; i < to; ++i) {
       const float g = float(lvl);
@@ -385,7 +459,14 @@ void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
       lvl += step;
     }
   };
-  if (_bp_on && _bp_dirty) {
+  if (bp_on && !_bp_on) {
+    // The band-pass just switched off, fading out at the settings it last ran with.
+    _bp_arr[0].use_filter().process_block(b1, nbr_spl);
+    _bp_arr[1].use_filter().process_block(b2, nbr_spl);
+    const double comp = gain_modifier(1.0, _bp_freq_old, _bp_q_old);
+    const double lvl_old = double(_gain_old) * comp;
+    shape(0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
+  } else if (bp_on && _bp_dirty) {
     const float dlnq = (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
     const double df = (double(_bp_freq) - double(_bp_freq_old)) / double(nbr_spl);
     const double dg = (double(_gain) - double(_gain_old)) / double(nbr_spl);
@@ -411,8 +492,7 @@ void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
     _bp_dirty = false;
     _bp_q_old = _bp_q;
     _bp_freq_old = _bp_freq;
-    _gain_old = _gain;
-  } else if (_bp_on) {
+  } else if (bp_on) {
     _bp_arr[0].use_filter().process_block(b1, nbr_spl);
     _bp_arr[1].use_filter().process_block(b2, nbr_spl);
     const double comp = gain_modifier(1.0, _bp_freq, _bp_q);
@@ -423,9 +503,7 @@ void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
     } else {
       shape(0, nbr_spl, lvl, 0);
     }
-    _gain_old = _gain;
   } else {
     shape(0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
-    _gain_old = _gain;
   }
 }

@@ -100,6 +100,8 @@ private:
   void update_fdbk_color();
   void calculate_pan_matrix();
   void output_stage(float* b1, float* b2, long nbr_spl);
+  void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
+  void resume();
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamVoiceGain* _gain_ptr = nullptr;
@@ -167,6 +169,16 @@ private:
   bool _net_fresh = true;  // no block since the networks were cleared: a switch has nothing to fade
   dsp::Filter2p _bp_arr[2];
   bool _bp_on = false;
+  // A band-pass switched on or off: the other setting's output fades out over 20 ms.
+  dsp::SwitchFade _bp_fade;
+  // Silent (gain 0) since a block that ran: the next block that runs starts the voice afresh,
+  // its input fading in over 20 ms.
+  bool _resting = false;
+  dsp::SwitchFade _start_fade;
+  // A phase loaded while the oscillator holds moves it at once: the output at the phase before
+  // (this much behind) fades out over 20 ms.
+  dsp::SwitchFade _phase_fade;
+  double _phase_jump = 0;
   dsp::StereoLevel _mat{1, 0, 0, 1};
   dsp::StereoLevel _mat_old{1, 0, 0, 1};
   SharedTempBuf* _tmp_ptr = nullptr;

@@ -86,6 +86,7 @@ void SynthCore::process_next_event() {
       if (v < 0) break;
       Voice& voice = _voice_arr[v];
       voice.deactivate();
+      voice.set_comb_mode(CombMode(_comb_mode));
       voice.set_note_on(poly ? e._chn : 0, e._note, e._val_arr[0], e._val_arr[1], e._val_arr[2], e._flag);
       _group_arr[e._chn].set_latest_note_on_voice(v);
       break;
@@ -186,6 +187,12 @@ void SynthCore::set_comb_mode(CombMode mode) {
   const bool from_poly = (_comb_mode == CombMode_MIDI_POLY);
   _comb_mode = mode;
   for (Voice& v : _voice_arr) {
+    if (mode == CombMode_MIDI_POLY && &v == &_voice_arr[0] && v.is_active()) {
+      // The single comb fades out at its pitch, in the mode it rang in, still fed, as a
+      // released note; a poly note that takes the voice sets its mode.
+      v.fade_out_fed();
+      continue;
+    }
     v.set_comb_mode(mode);
     if (v.is_active()) v.deactivate();
   }

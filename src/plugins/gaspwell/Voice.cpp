@@ -68,6 +68,7 @@ void Voice::set_note_on(int group, int note, float pitch, float glide, float vel
   _pitch.set_inertia_time(glide);
   _active = true;
   _key_on = true;
+  _fed_while_fading = false;
   const SynthGroup& grp = use_group();
   const bool latest_flag = grp.is_latest_note_on_voice_available();
   if (latest_flag) _pitch.jump(_core_ptr->use_voice(grp.get_latest_note_on_voice()).get_cur_base_pitch());
@@ -137,6 +138,7 @@ void Voice::set_fdbk_filt_amnt(float amnt) {
 
 void Voice::deactivate() {
   _key_on = false;
+  _fed_while_fading = false;
   _active = false;
   _group = -1;
   _note = -1;
@@ -265,7 +267,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
   float* work[MAX_CHN] = {_core_ptr->use_temp_buf(0), _core_ptr->use_temp_buf(1)};
   for (int c = 0; c < _nbr_chn; ++c) {
     float* buf = work[c];
-    if (_key_on) {
+    if (_key_on || _fed_while_fading) {
       dsp::BasicMixing::copy_1_1_vlrauto(buf, src[c], n, _prev_in_gain, _cur_in_gain);
       vaccinate_buffer_against_denormals(buf, n);
     } else {

@@ -46,6 +46,12 @@ public:
 
   void set_note_on(int group, int note, float pitch, float glide, float velo, bool flag);
   void set_note_off(float velo);
+  // Released as a note, but the input keeps feeding the comb while its output fades to 0 over
+  // the fade time (a single comb that gives way to MIDI Poly: cutting its input would step).
+  void fade_out_fed() {
+    set_note_off(0);
+    _fed_while_fading = true;
+  }
   // Started from empty lines, its output rising from silence over the fade time (a comb that
   // takes over from silence: leaving MIDI Poly without a note held).
   void fade_in_from_silence() {
@@ -117,6 +123,7 @@ private:
   float _velo_gain = 1;
   float _max_freq = 11025;
   bool _key_on = false;
+  bool _fed_while_fading = false;
   dsp::ParamInertia _fade;
   float _cur_freq = 440;
   float _cur_fdbk = 0;

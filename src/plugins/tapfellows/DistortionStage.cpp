@@ -146,6 +146,10 @@ void DistortionStage::process_block(float* buf, long nbr_spl) {
   if (_lvl != 0 || _lvl_old != 0) {
     process_disto(buf, nbr_spl);
     r_out = _det_out.analyse_block(buf, nbr_spl);
+  } else {
+    // The output is the input: its detector follows, so that a level leaving 0 starts from
+    // the signal's RMS and not from an empty detector (a gain jump).
+    _det_out = _det_in;
   }
   _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
   process_post_gain(buf, nbr_spl, _gain_old, _gain);

@@ -16,6 +16,9 @@ void FinalMixer::init() {
   _dry_step = 0;
   _sep = {0, 0, 0};
   _dual_flag = false;
+  _two_lines_run = false;
+  _cross = _cross_run = 1;
+  _cross_step = 0;
   _changed_flag = false;
   _ramp_flag = false;
   _loop_flag = false;
@@ -38,11 +41,14 @@ void FinalMixer::clear_buffers() {
   _changed_flag = false;
   _ramp_flag = false;
   _dry_run = _dry._cur;
+  _cross_run = _cross;
+  _two_lines_run = _dual_flag;
 }
 
 void FinalMixer::tick(long /*nbr_spl*/) {
   _ramp_flag = false;
   _dry_run = _dry._cur;
+  _cross_run = _cross;
   _sep._old = _sep._cur;
   for (int k = 0; k < NBR_LINES; ++k) {
     _fdbk[k]._old = _fdbk[k]._cur;
@@ -54,6 +60,7 @@ void FinalMixer::tick(long /*nbr_spl*/) {
     _changed_flag = false;
     _ramp_flag = true;
   }
+  _two_lines_run = _dual_flag || _cross_run != _cross;
 }
 
 void FinalMixer::update_param() {
@@ -106,6 +113,9 @@ void FinalMixer::update_param() {
   _out[3] = _fb[2] * gr[0] + _fb[3] * gr[1];
   for (int i = 0; i < 4; ++i) _out_step[i] = (_out[i] - _out_run[i]) * inv_len;
   _dry_step = (_dry._cur - _dry_run) * inv_len;
+  _cross_run = _cross;
+  _cross = _dual_flag ? 0.0f : 1.0f;
+  _cross_step = (_cross - _cross_run) * inv_len;
 }
 
 void FinalMixer::request(Value& v, float x, bool& changed_flag) {
@@ -135,7 +145,7 @@ void FinalMixer::set_mute(int line, bool mute_flag) {
 }
 
 void FinalMixer::process_feedback(long nbr_spl) {
-  if (_dual_flag) {
+  if (_two_lines_run) {
     process_feedback_dual(nbr_spl);
   } else {
     process_feedback_single(nbr_spl);
@@ -143,7 +153,7 @@ void FinalMixer::process_feedback(long nbr_spl) {
 }
 
 void FinalMixer::process_output(long nbr_spl) {
-  if (_dual_flag) {
+  if (_two_lines_run) {
     process_output_dual(nbr_spl);
   } else {
     process_output_single(nbr_spl);
@@ -187,9 +197,11 @@ void FinalMixer::process_feedback_dual(long nbr_spl) {
     for (long i = 0; i < nbr_spl; ++i) {
       const float a = y0[i];
       const float b = y1[i];
-      in0[i] = a * _fb_run[0] + ml[i] + b * _fb_run[2];
-      in1[i] = a * _fb_run[1] + mr[i] + b * _fb_run[3];
+      const float r_1 = mr[i] * _cross_run;
+      in0[i] = a * _fb_run[0] + ml[i] + r_1 + b * _fb_run[2];
+      in1[i] = a * _fb_run[1] + (mr[i] - r_1) + b * _fb_run[3];
       for (int g = 0; g < 4; ++g) _fb_run[g] += _fb_step[g];
+      _cross_run += _cross_step;
     }
   } else {
     for (long i = 0; i < nbr_spl; ++i) {

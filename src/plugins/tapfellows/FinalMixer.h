@@ -4,6 +4,8 @@
 // mode) and then the final stereo mix: the tap output at the dry level plus each line's
 // recirculated signal through its level and pan. Settings are requested at any time on the
 // audio thread, taken into use at the start of a control period and ramped over its frames.
+// A change between one line and two is ramped too: over that period both lines run, the right
+// tap signal moves from line 1's input to line 2's and line 2's gains ramp from or to 0.
 
 class FinalMixer {
 public:
@@ -37,6 +39,8 @@ public:
   void process_output(long nbr_spl);
 
   bool is_ramping() const { return _ramp_flag; }
+  // Both lines run in this control period: in two-line mode, or ramping out of it.
+  bool runs_two_lines() const { return _two_lines_run; }
 
 private:
   struct Value {
@@ -62,6 +66,11 @@ private:
   float _dry_step;
   Value _sep;
   bool _dual_flag;
+  bool _two_lines_run;
+  // The share of the right tap signal that feeds line 1 (1 with one line, 0 with two).
+  float _cross;
+  float _cross_run;
+  float _cross_step;
   bool _changed_flag;
   bool _ramp_flag;
   bool _loop_flag;

@@ -9,6 +9,11 @@
 #include "rezi/PresetGuiInterpolator.h"
 #include "rezi/ProgramSlot.h"
 #include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/TapfellowsTxt.h"
+
+bool ProgInterpolator::switches_once(const rezi::NormalizedParamInterface& param) {
+  return param.get_range_type() != 0 || dynamic_cast<const ParamBeatsMixin*>(&param) != nullptr;
+}
 
 float ProgInterpolator::current_tempo() const {
   constexpr int TEMPO = TapfellowsDsp::PARAM_TEMPO;
@@ -34,9 +39,11 @@ void ProgInterpolator::do_interpolate(rezi::ProgramSlot& out, const rezi::Progra
     if (i < nbr_mixed) {
       const float a = from.get_param(i);
       // A listed value (a filter type, a waveform) has no values between its steps to pass
-      // through: it switches once, at the end of the fade.
-      const bool listed = dsp != nullptr && i < dsp->get_nbr_param() && dsp->get_param_ref(i).get_range_type() != 0;
-      out.set_param(i, listed ? (x >= 1 ? b : a) : a + (b - a) * x);
+      // through, and a delay time passed through in the fade's steps would make each step a
+      // glide of the read head within one control period (a pitch jump, heard as a zip): both
+      // switch once, at the end of the fade, where the delay cross-fades its two read points.
+      const bool once = dsp != nullptr && i < dsp->get_nbr_param() && switches_once(dsp->get_param_ref(i));
+      out.set_param(i, once ? (x >= 1 ? b : a) : a + (b - a) * x);
     } else {
       out.set_param(i, b);
     }

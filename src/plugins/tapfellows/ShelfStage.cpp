@@ -93,7 +93,10 @@ void ShelfStage::tick(long /*nbr_spl*/) {
 void ShelfStage::notify(rezi::NotifierInterface& /*source*/) { _update_flag.store(true, std::memory_order_release); }
 
 void ShelfStage::process_block(float* buf, long nbr_spl) {
-  // At or near 0 dB (or a NaN gain) the block passes untouched.
-  if (!(_shelf.get_gain() < BYPASS_GAIN)) return;
+  // At or near 0 dB (or a NaN gain) the block passes untouched, the memories following it.
+  if (!(_shelf.get_gain() < BYPASS_GAIN)) {
+    if (nbr_spl > 0) _shelf.use_filter().set_mem_passed(buf[nbr_spl - 1]);
+    return;
+  }
   _shelf.use_filter().process_block_nd(buf, buf, nbr_spl);
 }

@@ -6,6 +6,7 @@
 
 #include "basic/RoundInt.h"
 #include "dsp/RingBufferVectorizer.h"
+#include "dsp/SwitchFade.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr long MIN_RING = 44099;
 constexpr double FRAC_SCALE = 4294967296.0;
 
 double default_lvl(int index) { return (index == 0) ? 1.0 : 0.0; }
-
-dsp::StereoLevel scaled(const dsp::StereoLevel& g, float s) {
-  return {g.l_to_l * s, g.l_to_r * s, g.r_to_l * s, g.r_to_r * s};
-}
 
 void advance(dsp::StereoLevel& g, const dsp::StereoLevel& step) {
   g.l_to_l += step.l_to_l;
@@ -334,15 +331,32 @@ void StereoTapDelay::process_block_st_vt(float* const* out, long nbr_spl, TapUni
     process_block_st_vt_glide(out, nbr_spl, tap, cv_flag, mix_flag);
     return;
   }
-  // Too fast to glide: the old read point fades out and the new one in over the tick.
-  constexpr float inv_len = 1.0f / TICK_LEN;
-  const float a = float(_frames_in_tick) * inv_len;
-  dsp::StereoLevel g_old = scaled(tap._run_gains, 1 - a);
-  const dsp::StereoLevel step_old = scaled(tap._run_gains, -inv_len);
-  dsp::StereoLevel g_new = scaled(tap._gains, a);
-  const dsp::StereoLevel step_new = scaled(tap._gains, inv_len);
-  process_block_st_vv_ct(out, nbr_spl, (_write_pos - tap._prev_len) & _mask, g_old, step_old, mix_flag);
-  process_block_st_vv_ct(out, nbr_spl, (_write_pos - tap._len) & _mask, g_new, step_new, true);
+  // Too fast to glide: the old read point fades out and the new one in over the tick, along a
+  // raised cosine (a linear fade would bend the signal at both ends, a click on a low tone).
+  const long old_pos = (_write_pos - tap._prev_len) & _mask;
+  const long new_pos = (_write_pos - tap._len) & _mask;
+  _fresh.before_read(_ring.data(), old_pos, nbr_spl);
+  _fresh.before_read(_ring.data(), new_pos, nbr_spl);
+  dsp::SwitchFade fade;
+  fade.set_len(TICK_LEN);
+  fade.start();
+  fade.advance(_frames_in_tick);
+  const dsp::StereoLevel& g_old = tap._run_gains;
+  const dsp::StereoLevel& g_new = tap._gains;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const StereoSample& o = _ring[std::size_t((old_pos + i) & _mask)];
+    const StereoSample& q = _ring[std::size_t((new_pos + i) & _mask)];
+    const float w = fade.gain(i);
+    const float l = (o._l * g_old.l_to_l + o._r * g_old.r_to_l) * (1 - w) + (q._l * g_new.l_to_l + q._r * g_new.r_to_l) * w;
+    const float r = (o._l * g_old.l_to_r + o._r * g_old.r_to_r) * (1 - w) + (q._l * g_new.l_to_r + q._r * g_new.r_to_r) * w;
+    if (mix_flag) {
+      out[0][i] += l;
+      out[1][i] += r;
+    } else {
+      out[0][i] = l;
+      out[1][i] = r;
+    }
+  }
 }
 
 void StereoTapDelay::process_block_st_vt_glide(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag,

@@ -154,7 +154,7 @@ void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, b
     const float* src[2] = {in[0] + a, in[1] + a};
     float* work[2] = {_buf_l, _buf_r};
     _tap_delay.process_block(work, src, len);
-    if (get_dual_delay_flag()) {
+    if (_mixer.runs_two_lines()) {
       process_dual_delay(len);
     } else {
       process_single_delay(len);
@@ -198,7 +198,7 @@ void TapfellowsDsp::tick(long nbr_spl) {
   if (_param_changed.load(std::memory_order_acquire)) update_param();
   _tap_delay.tick(nbr_spl);
   _line_arr[0].tick(nbr_spl);
-  if (get_dual_delay_flag()) _line_arr[1].tick(nbr_spl);
+  if (get_dual_delay_flag() || _mixer.runs_two_lines()) _line_arr[1].tick(nbr_spl);
   _mixer.tick(nbr_spl);
 }
 
@@ -214,6 +214,11 @@ void TapfellowsDsp::update_param() {
   }
   const int bits = ParamFlags::conv_val_to_bits(_flags_ptr->get_val());
   const bool dual = bit(bits, ParamFlags::BIT_DUAL);
+  if (dual && !dual_before) {
+    // The second line has not run since it was last on: it starts empty, at today's tempo.
+    _line_arr[1].update_time();
+    _line_arr[1].clear_buffers();
+  }
   _dual_flag.store(dual, std::memory_order_relaxed);
   _mixer.set_mode(dual);
   _mixer.set_sustained_loop(bit(bits, ParamFlags::BIT_LOOP));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PresetTestSupport.h"
@@ -191,8 +192,12 @@ TEST_F(CrossFade, UnequalLengthsBlendOnlyTheSharedIndices) {
     EXPECT_FLOAT_EQ(out.get_param(P_FLAGS), 0.6f);
     EXPECT_FLOAT_EQ(out.get_param(P_TEMPO), norm(P_TEMPO));
     for (int i = 2; i < c.nbr_to; ++i) {
-      // A listed value (filter type, waveform) keeps from's until the end of the fade.
-      const bool listed = dsp.get_param_ref(i).get_range_type() != 0;
+      // A listed value (filter type, waveform) and a delay time ("Tap 1 time", "D1 time"...)
+      // keep from's until the end of the fade.
+      char name[64] = {};
+      dsp.get_param_ref(i).get_name(name, sizeof(name));
+      const std::string n = name;
+      const bool listed = dsp.get_param_ref(i).get_range_type() != 0 || n.size() > 5 && n.substr(n.size() - 5) == " time";
       EXPECT_FLOAT_EQ(out.get_param(i), i < c.nbr_from ? (listed ? 0.2f : 0.4f) : 0.6f) << c.nbr_from << " " << i;
     }
     ASSERT_EQ(out.get_extra_byte_size(), 2);

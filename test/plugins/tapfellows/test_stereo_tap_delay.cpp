@@ -119,7 +119,7 @@ TEST(StereoTapDelay, LevelChangeRampsOverOneTickAcrossBlocks) {
 }
 
 // A 1 kHz sine through a tap whose length changes by d: a glide reads the input at the moving
-// delay, a cross-fade blends the old and the new read points.
+// delay, a cross-fade blends the old and the new read points along a raised cosine.
 TEST(StereoTapDelay, LengthChangesGlideUpToTheSpeedLimitAndCrossFadeBeyond) {
   const struct {
     long d;
@@ -145,7 +145,8 @@ TEST(StereoTapDelay, LengthChangesGlideUpToTheSpeedLimitAndCrossFadeBeyond) {
       const double t = double(t0 + k);
       const double a = double(k) / 256;
       const double glide = x(t - (double(l0) + a * double(c.d)));
-      const double fade = (1 - a) * x(t - double(l0)) + a * x(t - double(l0 + c.d));
+      const double w = 0.5 - 0.5 * std::cos(std::numbers::pi * a);
+      const double fade = (1 - w) * x(t - double(l0)) + w * x(t - double(l0 + c.d));
       err_glide = std::max(err_glide, std::fabs(l[std::size_t(k)] - glide));
       err_fade = std::max(err_fade, std::fabs(l[std::size_t(k)] - fade));
     }

@@ -52,6 +52,30 @@ Channels World::render(long frames, int block_len) {
 
 namespace {
 
+// A script's renders played by the world itself and gathered, its MIDI sent before the next one.
+class GatheringScriptHost : public host::ScriptHost {
+public:
+  GatheringScriptHost(World& world, Channels* renders) : _world(world), _renders(renders) {}
+  void pump(double seconds) override { _world.pump(seconds); }
+  bool render(long frames, std::string& err) override {
+    const Channels got = _world.render(frames, 256);
+    if (_renders->size() < got.size()) _renders->resize(got.size());
+    for (std::size_t c = 0; c < got.size(); ++c) (*_renders)[c].insert((*_renders)[c].end(), got[c].begin(), got[c].end());
+    if (!got.empty() && long(got[0].size()) == frames) return true;
+    err = "the render failed";
+    return false;
+  }
+  bool midi(uint8_t status, uint8_t data_1, uint8_t data_2, std::string& err) override {
+    if (_world.midi(status, data_1, data_2)) return true;
+    err = "the MIDI event was refused";
+    return false;
+  }
+
+private:
+  World& _world;
+  Channels* _renders;
+};
+
 // The editor of an AudioUnit or an AEffect, opened and kept in editor (any earlier one closed
 // first); null again when it does not open.
 template <class Plugin>
@@ -142,10 +166,12 @@ public:
     return cut;
   }
 
-  bool run_gui_script(const std::string& script, std::string& err) override {
+  bool run_gui_script(const std::string& script, std::string& err, Channels* renders) override {
     host::Editor editor;
     if (!editor.open(_host.use_unit(), err)) return false;
-    host::AUScriptHost script_host(_host, 512);
+    host::AUScriptHost au_host(_host, 512);
+    GatheringScriptHost gathering(*this, renders);
+    host::ScriptHost& script_host = renders != nullptr ? static_cast<host::ScriptHost&>(gathering) : au_host;
     const bool ok = editor.run_gui_script(script, _host.use_unit(), script_host, err);
     editor.close();
     return ok;
@@ -261,10 +287,12 @@ public:
     return state.substr(0, state.size() * std::size_t(sixteenths) / 16);
   }
 
-  bool run_gui_script(const std::string& script, std::string& err) override {
+  bool run_gui_script(const std::string& script, std::string& err, Channels* renders) override {
     host::Editor editor;
     if (!editor.open(_host.effect(), err)) return false;
-    host::Vst2ScriptHost script_host(_host, 512);
+    host::Vst2ScriptHost vst_host(_host, 512);
+    GatheringScriptHost gathering(*this, renders);
+    host::ScriptHost& script_host = renders != nullptr ? static_cast<host::ScriptHost&>(gathering) : vst_host;
     const bool ok = editor.run_gui_script(script, _host.effect(), script_host, err);
     editor.close();
     return ok;

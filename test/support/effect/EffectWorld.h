@@ -94,8 +94,10 @@ public:
   virtual std::string truncated(const std::string& state, int sixteenths) const = 0;
 
   // Opens the editor in an offscreen window, runs the GUI script (its renders use the input and
-  // blocks of 512), closes the editor. False with a message.
-  virtual bool run_gui_script(const std::string& script, std::string& err) = 0;
+  // blocks of 512), closes the editor. False with a message. With renders, the script's renders
+  // are gathered there instead, played as render() plays (blocks of 256, the main event loop
+  // pumped between them, as a host's timers run beside its audio).
+  virtual bool run_gui_script(const std::string& script, std::string& err, Channels* renders = nullptr) = 0;
   // Opens the editor in an offscreen window and keeps it open (its timers run as the world
   // pumps) until close_editor or the world's end. False with a message.
   virtual bool open_editor(std::string& err) = 0;

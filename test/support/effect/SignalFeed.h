@@ -49,4 +49,45 @@ inline double step_over_steady(World& world, const std::function<void()>& change
   return switched / std::max(steady, 1e-9);
 }
 
+// The largest second difference of any channel of out over frames [from, to), and its frame.
+inline double max_second_diff(const Channels& out, std::size_t from, std::size_t to, std::size_t* at = nullptr) {
+  double m = 0;
+  for (const std::vector<float>& c : out) {
+    for (std::size_t i = std::max<std::size_t>(from, 1); i + 1 < std::min(to, c.size()); ++i) {
+      const double d = std::fabs(double(c[i + 1]) - 2 * double(c[i]) + double(c[i - 1]));
+      if (d > m) {
+        m = d;
+        if (at != nullptr) *at = i;
+      }
+    }
+  }
+  return m;
+}
+
+// A program fade as a user starts it in the editor (script: a click on a preset key), on the
+// world's input as it plays: settle frames before it; then the script's click and renders of
+// fade frames; then settle frames more. The largest second difference of any channel over the
+// fade frames against the steady signal's: the larger of the last steady frames before the click
+// and the last steady frames after the fade.
+struct FadeSteps {
+  double ratio = 0;
+  double worst_ms = 0;  // where the largest step was, from the click
+  double steady = 0;
+};
+inline FadeSteps fade_steps_over_steady(World& world, const std::string& click_script, long settle, long fade,
+                                        long steady) {
+  FadeSteps r;
+  const Channels before = world.render(settle, 256);
+  Channels during;
+  std::string err;
+  EXPECT_TRUE(world.run_gui_script(click_script + "render " + std::to_string(fade) + "\n", err, &during)) << err;
+  const Channels after = world.render(settle, 256);
+  const std::size_t n = std::size_t(settle);
+  r.steady = std::max(max_second_diff(before, n - std::size_t(steady), n), max_second_diff(after, n - std::size_t(steady), n));
+  std::size_t at = 0;
+  r.ratio = max_second_diff(during, 0, std::size_t(fade), &at) / std::max(r.steady, 1e-9);
+  r.worst_ms = 1000.0 * double(at) / world.get_setup().rate;
+  return r;
+}
+
 }  // namespace zolt::fxh

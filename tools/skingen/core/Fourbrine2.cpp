@@ -260,6 +260,22 @@ void box(Painter& p, const S::Area& group, const S::Area& a) {
   p.inset(group.x + a.x - 1, group.y + a.y - 1, a.w + 2, a.h + 2, 2, 0xF6F1E4, 0.8);
 }
 
+// The parameter pane's readouts under its scope, inside the boxes' frames and clear of the
+// plate's edges: the name on a dark strip (its text is light), value and unit side by side on
+// one lit strip (their text is dark), parted by a rule.
+void readouts(Painter& p) {
+  const S::Area& g = S::EDIT;
+  const S::Area& name = S::EDIT_NAME_TB;
+  const S::Area& val = S::EDIT_VAL_TB;
+  const S::Area& unit = S::EDIT_UNIT_TB;
+  p.inset(g.x + name.x, g.y + name.y, name.w - 2, name.h - 2, 2, 0x0C1410, 1.0);
+  const double lit_w = unit.x + unit.w - val.x;
+  p.inset(g.x + val.x, g.y + val.y, lit_w, val.h - 3, 2, 0xCFDDB4, 0.8);
+  p.colour(0x7A8A66, 0.8);
+  cairo_rectangle(p.cr(), g.x + unit.x, g.y + val.y + 3, 1, val.h - 9);
+  cairo_fill(p.cr());
+}
+
 // The whole window in window coordinates; each tile is its part of it.
 void paint_window(Painter& p, bool expert) {
   // Row 1: tempo, expert area, presets.
@@ -316,9 +332,7 @@ void paint_window(Painter& p, bool expert) {
   well(p, S::LFO, S::LFO_SCOPE);
   well(p, S::PARAM_EF, S::EF_SCOPE);
   well(p, S::PARAM_ADSR, S::ADSR_SCOPE);
-  for (const S::Area& tb : {S::EDIT_NAME_TB, S::EDIT_VAL_TB, S::EDIT_UNIT_TB}) {
-    box(p, S::EDIT, tb);
-  }
+  readouts(p);
   // Row 3: a plate per band with its labels, the global column.
   for (int b = 0; b < 4; ++b) {
     const S::Area a = S::band(b);

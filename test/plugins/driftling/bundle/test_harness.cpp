@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -286,5 +287,31 @@ TEST(DriftlingSwitches, ADepthSwitchMakesNoStep) {
     zolt::fxh::feed(*world, zolt::sig::sine(220, 65536, 0.25), 44100);
     const double r = zolt::fxh::step_over_steady(*world, [&] { ASSERT_TRUE(world->set_param(p, units(modes[k + 1]))); });
     EXPECT_LT(r, 4.0);
+  }
+}
+
+// A user's program change in the editor: from the default program, a click on each other
+// program's preset key fades to it over the editor's fade time (1 s) while a 220 Hz sine plays.
+// The fade and what follows it make no step larger than the signal's own: the second difference
+// stays within 4 times the largest of the steady default program's and the steady target's.
+TEST(DriftlingFades, AFadeFromTheDefaultProgramMakesNoStep) {
+  constexpr int KEY_X = 372, KEY_DX = 17, KEY_Y = 23, KEY_DY = 17;  // the preset keys 1-4 over 5-8
+  for (int p = 1; p < 8; ++p) {
+    SCOPED_TRACE("program " + std::to_string(p));
+    auto world = open_world();
+    ASSERT_TRUE(world);
+    world->use_input().set_sine(220, 0.25, 44100);
+    const std::string click = "click " + std::to_string(KEY_X + KEY_DX * (p % 4)) + " " +
+                              std::to_string(KEY_Y + KEY_DY * (p / 4)) + "\n";
+    const std::vector<zolt::fxh::Param> params = world->params();
+    std::vector<float> before;
+    for (const zolt::fxh::Param& q : params) before.push_back(world->get_param(q));
+    const zolt::fxh::FadeSteps r = zolt::fxh::fade_steps_over_steady(*world, click, 4 * 44100, 3 * 44100, 2 * 44100);
+    EXPECT_LT(r.ratio, 4.0) << "at " << r.worst_ms << " ms";
+    std::printf("program %d: %.1f times the steady signal's second difference (%.2g) at %.0f ms\n", p, r.ratio,
+                r.steady, r.worst_ms);
+    int changed = 0;
+    for (std::size_t i = 0; i < params.size(); ++i) changed += world->get_param(params[i]) != before[i] ? 1 : 0;
+    EXPECT_GT(changed, 0) << "the fade did not run";
   }
 }

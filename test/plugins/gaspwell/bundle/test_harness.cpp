@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <string>
 #include <utility>
@@ -299,8 +300,6 @@ TEST_P(GaspwellHarness, TenVoicesRenderWithoutAnAllocation) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, GaspwellHarness, testing::ValuesIn(FORMS), form_label);
 
-// The same noise and MIDI chord in Poly, with an automation of the comb's pitch between, through
-// the Audio Unit and the VST: the same samples, in blocks of 64 and of 512.
 // A switch of the filter type, from each type to the next, makes no step larger than the
 // signal's own: the second difference of a 220 Hz sine through the comb stays within 4 times
 // that of the steady output before and after.
@@ -319,6 +318,26 @@ TEST(GaspwellSwitches, AFilterTypeSwitchMakesNoStep) {
   }
 }
 
+// A switch of the comb mode into MIDI Poly, from the single comb ringing a 220 Hz sine (Classic,
+// and MIDI Mono before its first note): the single comb fades out, still fed, instead of stopping
+// dead, with no step larger than the signal's own (the second difference within 4 times the
+// steady output's).
+TEST(GaspwellSwitches, ASwitchIntoPolyFadesTheSingleCombOut) {
+  for (const float from : {CLASSIC, MONO}) {
+    SCOPED_TRACE(from);
+    auto world = zolt::fxh::make_world(Form::VST2);
+    std::string err;
+    ASSERT_TRUE(world->open(setup_of(Form::VST2), err)) << err;
+    ASSERT_TRUE(set_fraction(*world, P_MODE, from));
+    zolt::fxh::feed(*world, zolt::sig::sine(220, 65536, 0.25), RATE);
+    const double r = zolt::fxh::step_over_steady(*world, [&] { ASSERT_TRUE(set_fraction(*world, P_MODE, POLY)); });
+    EXPECT_LT(r, 4.0);
+    std::printf("into Poly from %.1f: %.1f times the steady signal's second difference\n", from, r);
+  }
+}
+
+// The same noise and MIDI chord in Poly, with an automation of the comb's pitch between, through
+// the Audio Unit and the VST: the same samples, in blocks of 64 and of 512.
 TEST(GaspwellForms, AuAndVstRenderTheSameSamples) {
   for (int block : {64, 512}) {
     SCOPED_TRACE(block);

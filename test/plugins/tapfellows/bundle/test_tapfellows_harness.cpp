@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -172,5 +173,29 @@ TEST(TapfellowsSwitches, AFilterTypeSwitchMakesNoStep) {
     const double r = zolt::fxh::step_over_steady(
         *world, [&] { ASSERT_TRUE(world->set_param(type, tfl_bundle::units_of(type, c.to))); }, 65536, 32768);
     EXPECT_LT(r, 4.0);
+  }
+}
+
+// A user's program change in the editor: from the default program, a click on each other
+// program's preset key fades to it over the editor's fade time (1 s) while a 220 Hz sine plays.
+// The fade and its echoes make no step larger than the signal's own: the second difference
+// stays within 4 times the largest of the steady default program's and the steady target's.
+// (The Audio Unit form: its host keeps the clock, so the fade runs at the pace of the audio.)
+TEST(TapfellowsFades, AFadeFromTheDefaultProgramMakesNoStep) {
+  constexpr int KEY_X = 503, KEY_DX = 19, KEY_Y = 22;  // the preset keys 1 to 8, in window pixels
+  for (int p = 1; p < 8; ++p) {
+    SCOPED_TRACE("program " + std::to_string(p));
+    auto world = tfl_bundle::open_world(Form::AU);
+    ASSERT_TRUE(world);
+    world->use_input().set_sine(220, 0.25, RATE);
+    const std::string click = "click " + std::to_string(KEY_X + KEY_DX * p) + " " + std::to_string(KEY_Y) + "\n";
+    const std::vector<zolt::fxh::Param> params = world->params();
+    const zolt::fxh::Param& fdbk = tfl_bundle::param_named(params, "D1 fdbk");
+    const float fdbk_before = world->get_param(fdbk);
+    const zolt::fxh::FadeSteps r = zolt::fxh::fade_steps_over_steady(*world, click, 4 * 44100, 3 * 44100, 2 * 44100);
+    EXPECT_LT(r.ratio, 4.0) << "at " << r.worst_ms << " ms";
+    std::printf("program %d: %.1f times the steady signal's second difference (%.2g) at %.0f ms\n", p, r.ratio,
+                r.steady, r.worst_ms);
+    EXPECT_NE(world->get_param(fdbk), fdbk_before) << "the fade did not run";
   }
 }

@@ -261,6 +261,58 @@ TEST_P(FourbrineEd2, EditorLooksAsStoredWithTheExpertAreaHiddenAndShown) {
   EXPECT_GT(zolt::test::colours_in(closed, 0, 0, 751, 504), 200) << "no flat fill";
 }
 
+// The parameter pane's readouts, with band 1's drive in focus after a drag: the name reads light
+// on a dark strip, value and unit dark on a lit one (not the plate's colour), and the plate shows
+// between the strips and its right and bottom edges.
+TEST(FourbrineEd2Bundles, TheParameterReadoutsReadAsDisplaysClearOfThePlatesEdges) {
+  const std::string dir = zolt::test::make_temp_dir("fourb2readouts");
+  auto world = open_world(Form::AU);
+  ASSERT_NE(world, nullptr);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("down 37 420\ndrag 37 400\nup 37 400\nwait 200\nshot " + dir + "/focus.png\n", err))
+      << err;
+  const zolt::test::Shot shot = zolt::test::read_shot(dir + "/focus.png");
+  ASSERT_EQ(shot.w, 751);
+  const auto lum = [&](int x, int y) {
+    const uint32_t c = shot.at(x, y);
+    return (int((c >> 16) & 0xFF) * 299 + int((c >> 8) & 0xFF) * 587 + int(c & 0xFF) * 114) / 1000;
+  };
+  // The pixels of a strip darker than dark and lighter than light.
+  const auto count = [&](const S::Area& a, int dark, int light, int& n_dark, int& n_light) {
+    n_dark = n_light = 0;
+    for (int y = S::EDIT.y + a.y + 2; y < S::EDIT.y + a.y + a.h - 4; ++y) {
+      for (int x = S::EDIT.x + a.x + 2; x < S::EDIT.x + a.x + a.w - 4; ++x) {
+        n_dark += lum(x, y) < dark;
+        n_light += lum(x, y) > light;
+      }
+    }
+  };
+  int dark = 0, light = 0;
+  count(S::EDIT_NAME_TB, 60, 110, dark, light);
+  EXPECT_GT(dark, 1000) << "the name's strip is dark";
+  EXPECT_GT(light, 40) << "its text light";
+  for (const S::Area& a : {S::EDIT_VAL_TB, S::EDIT_UNIT_TB}) {
+    count(a, 100, 170, dark, light);
+    EXPECT_GT(light, 500) << a.x << ": the strip is lit";
+    EXPECT_GT(dark, 5) << a.x << ": its text dark";
+  }
+  // Lit, but not the plate's sand: greener than it is red.
+  const uint32_t lit = shot.at(S::EDIT.x + S::EDIT_VAL_TB.x + 4, S::EDIT.y + S::EDIT_VAL_TB.y + 3);
+  EXPECT_GT(int((lit >> 8) & 0xFF), int((lit >> 16) & 0xFF) + 5) << std::hex << lit;
+  // The plate between the strips and its edges: as at its left margin on the same row.
+  const auto plate_like = [&](int x, int y) {
+    const uint32_t a = shot.at(x, y), b = shot.at(S::EDIT.x + 7, y);
+    for (int sh : {0, 8, 16}) {
+      if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 12) return false;
+    }
+    return true;
+  };
+  const int mid_y = S::EDIT.y + S::EDIT_NAME_TB.y + S::EDIT_NAME_TB.h / 2;
+  EXPECT_TRUE(plate_like(S::EDIT.x + S::EDIT_NAME_TB.x + S::EDIT_NAME_TB.w - 1, mid_y)) << "right of the name";
+  const int below_y = S::EDIT.y + S::EDIT_VAL_TB.y + S::EDIT_VAL_TB.h - 1;
+  EXPECT_TRUE(plate_like(S::EDIT.x + S::EDIT_VAL_TB.x + 40, below_y)) << "below the value";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachForm, FourbrineEd2, testing::Values(Form::AU, Form::VST2),
                          [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
 
