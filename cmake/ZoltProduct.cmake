@@ -32,10 +32,10 @@
 # CONTENT installs, under the component of that
 # name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
 # (cmake --install <build> --component <component> [--prefix DIR]).
-# Each bundle is one of the installer's deliverables (ZOLT_DELIVERABLES, cmake/ZoltInstallerPayload.cmake).
 # A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
-# Every bundle of every edition of the products of src/ is listed in the global property ZOLT_PRODUCT_BUNDLES as
-# <Name>:<edition>:<au|vst2>:<target>, for the tests that take each deliverable.
+# Every bundle of every edition of the products of src/ is listed, in the order of the calls, in
+# the global property ZOLT_PRODUCT_BUNDLES as <Name>:<edition>:<au|vst2>:<target>: the tests that
+# take each deliverable read it whole, the installer what zolt_shipped_bundles keeps of it.
 # The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
 
 # The shared stand-ins a bundle links first, so that they define what they define for the whole
@@ -98,7 +98,6 @@ function(zolt_product)
                   OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}AUEntry.cpp
                   DEPS ${ZOLT_PRODUCT_AU_STANDINS} ${A_AU}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} INFO_PLIST_XML "${_component}")
-      zolt_add_deliverable(${A_NAME} au ${_t})
     elseif(_format STREQUAL "vst2")
       if(NOT A_VST2)
         message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the vst2 form needs VST2 <link target>")
@@ -113,7 +112,6 @@ function(zolt_product)
                   DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
-      zolt_add_deliverable(${A_NAME} vst2 ${_t})
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
     endif()
@@ -138,6 +136,23 @@ function(zolt_product)
     install(DIRECTORY $<TARGET_PROPERTY:${A_SAMPLES},ZOLT_SAMPLE_DIR>/ DESTINATION "share/Zolt Werks/${A_NAME}/samples"
             COMPONENT ${A_CONTENT} EXCLUDE_FROM_ALL)
   endif()
+endfunction()
+
+# zolt_shipped_bundles(<out>): the bundles the installer ships, as <Name>:<au|vst2>:<target>, the
+# latest edition of each product's form (a later edition takes the place of the earlier one and
+# goes to the end of the list).
+function(zolt_shipped_bundles out)
+  get_property(_all GLOBAL PROPERTY ZOLT_PRODUCT_BUNDLES)
+  set(_shipped "")
+  foreach(_b IN LISTS _all)
+    string(REPLACE ":" ";" _f "${_b}")
+    list(GET _f 0 _name)
+    list(GET _f 2 _form)
+    list(GET _f 3 _target)
+    list(FILTER _shipped EXCLUDE REGEX "^${_name}:${_form}:")
+    list(APPEND _shipped "${_name}:${_form}:${_target}")
+  endforeach()
+  set(${out} "${_shipped}" PARENT_SCOPE)
 endfunction()
 
 # The product's factory bank, written once by its tool into the binary folder of the product's
