@@ -21,8 +21,8 @@ FourbrineGui::~FourbrineGui() {
   delete_window_and_host();
 }
 
-int FourbrineGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
+// A picture or font that throws while it loads fails the load too.
+int FourbrineGui::load() {
   bool ok = false;
   try {
     ok = graph_rsc_load_pic(_pic_ref_arr, GuiConstants::NBR_PIC) == 0 &&
@@ -31,8 +31,7 @@ int FourbrineGui::init() {
   } catch (const std::exception&) {
     ok = false;
   }
-  if (!ok) throw std::runtime_error("FourbrineGui::init() : Cannot initialize GUI.");
-  return 0;
+  return ok ? 0 : -1;
 }
 
 // A section that fails, by its result or by an exception, fails the build with the fixed text.
@@ -127,11 +126,6 @@ void FourbrineGui::activate_detection(bool flag) {
   if (_fourb_dsp_ptr == nullptr) return;
   _fourb_dsp_ptr->use_clip_detector().activate_detection(flag);
   _fourb_dsp_ptr->activate_signal_detection(flag);
-}
-
-void FourbrineGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || index >= _nbr_param) return;
-  _mcl.set_param(index, double(norm_value), priority);
 }
 
 void FourbrineGui::set_tempo(float) {

@@ -88,25 +88,23 @@ public:
   FourbrineGui(const FourbrineGui&) = delete;
   FourbrineGui& operator=(const FourbrineGui&) = delete;
 
-  // rezi::GuiInterface. init throws std::runtime_error "FourbrineGui::init() : Cannot
-  // initialize GUI." when a picture or font cannot be loaded or a widget family's first
+  // rezi::GuiInterface. init (EffectGui) throws std::runtime_error "FourbrineGui::init() :
+  // Cannot initialize GUI." when a picture or font cannot be loaded or a widget family's first
   // picture is not in the table; set_default_state throws "FourbrineGui::set_default_state() :
-  // Cannot build GUI." when a section fails to build.
-  int init() override;
+  // Cannot build GUI." when a section fails to build, by its result or by an exception.
   void set_default_state() override;
   void restore() override;
   // Also takes the DSP as the effect's own object.
   void set_dsp(rezi::DspInterface& dsp) override;
   // Host changes: an index outside the parameters or without a control, and a layer outside
   // 0..2, are ignored.
-  void set_param(int index, float norm_value, int priority) override;
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int layer) override;
   // rezi::GuiSetupInterface: the information section's setup manager.
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
 
   // For the sections and panes.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   rezi::MasterMgr2& use_master_mgr() { return _master_mgr; }
   rezi::MasterMgr2& use_block_master_mgr() { return _block_master_mgr; }
   direzi::CtrlGroupItem* use_tempo_cgi() { return &_tempo_cgi; }
@@ -195,7 +193,8 @@ private:
   // The DSP's clip and signal detection, which only an open editor reads.
   void activate_detection(bool flag);
 
-  int build();
+  int load() override;
+  int build() override;
   // Fills _section_arr with the sections that exist.
   void register_sections();
   // The background and control-group trees, given to the window, and its size (the edition's

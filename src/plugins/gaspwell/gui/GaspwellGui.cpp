@@ -1,7 +1,5 @@
 #include "gaspwell/gui/GaspwellGui.h"
 
-#include <stdexcept>
-
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "gaspwell/GaspwellDsp.h"
 #include "rezi/HostGuiInterface.h"
@@ -39,20 +37,8 @@ GaspwellGui::~GaspwellGui() {
   delete_window_and_host();
 }
 
-int GaspwellGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0) {
-    throw std::runtime_error("GaspwellGui::init() : Cannot initialize GUI.");
-  }
-  return 0;
-}
-
-void GaspwellGui::set_default_state() {
-  if (_built_flag) return;
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
-    throw std::runtime_error("GaspwellGui::set_default_state() : Cannot build GUI.");
-  }
-  _built_flag = true;
+int GaspwellGui::load() {
+  return graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0 ? -1 : 0;
 }
 
 void GaspwellGui::restore() {
@@ -131,11 +117,6 @@ void GaspwellGui::do_opened() {
 void GaspwellGui::do_close() {
   gaspwell(_dsp_ptr).activate_vumeters(false);
   _effect.activate_vumeters(false);
-}
-
-void GaspwellGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
 }
 
 void GaspwellGui::set_tempo(float) {

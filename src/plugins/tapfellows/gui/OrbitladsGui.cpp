@@ -31,14 +31,6 @@ OrbitladsGui::~OrbitladsGui() {
   delete_window_and_host();
 }
 
-int OrbitladsGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (load() != 0) {
-    throw std::runtime_error("OrbitladsGui::init() : Cannot initialize GUI.");
-  }
-  return 0;
-}
-
 void OrbitladsGui::set_default_state() {
   if (_built_flag) return;
   if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
@@ -164,11 +156,6 @@ void OrbitladsGui::invalidate_rect(const direzi::Rect& zone) {
 void OrbitladsGui::do_open() {
   for (std::uint64_t i = 0; i < _mcl.size(); ++i) _mcl[i].update_param();
   _misc.check_tempo_ctrl();
-}
-
-void OrbitladsGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
 }
 
 void OrbitladsGui::set_tempo(float) { _tempo_pending.store(true, std::memory_order_release); }
