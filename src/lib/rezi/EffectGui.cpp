@@ -1,5 +1,6 @@
 #include "rezi/EffectGui.h"
 
+#include "direzi/ControlInterface.h"
 #include "direzi/WindowInterface.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HostGuiInterface.h"
@@ -30,6 +31,12 @@ void EffectGui::set_param(int index, float norm_value, int priority) {
   MetaControlList& mcl = use_mcl();
   if (!_built_flag || index < 0 || std::uint64_t(index) >= mcl.size()) return;
   mcl.set_param(index, double(norm_value), priority);
+}
+
+void EffectGui::set_control_top_layer_pic(int index, int layer) {
+  MetaControlList& mcl = use_mcl();
+  if (!_built_flag || index < 0 || std::uint64_t(index) >= mcl.size() || layer < 0 || layer > 2) return;
+  if (direzi::ControlInterface* c = mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
 }
 
 void EffectGui::set_dsp(DspInterface& dsp) {

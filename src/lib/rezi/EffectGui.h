@@ -31,6 +31,9 @@ public:
   // A host value to its control; ignored before the build and for an index outside the
   // meta-control list.
   void set_param(int index, float norm_value, int priority) override;
+  // Shows top layer 0, 1 or 2 of a parameter's control; ignored before the build and for an
+  // index outside the list or another layer.
+  void set_control_top_layer_pic(int index, int layer) override;
   // One meta-control per DSP parameter, filled by the build.
   virtual MetaControlList& use_mcl() = 0;
 

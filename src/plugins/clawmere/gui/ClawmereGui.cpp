@@ -141,14 +141,6 @@ void ClawmereGui::do_close() {
   }
 }
 
-void ClawmereGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 ||
-      layer > 2) {
-    return;
-  }
-  if (direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
-}
-
 void ClawmereGui::set_main_mgr(basic::SharedPtr<rezi::NumParamMgrInterface> mgr,
                                basic::SharedPtr<rezi::NumValListenerInterface> listener, int index) {
   basic::SharedPtr<direzi::TextBox> val(new direzi::TextBox);

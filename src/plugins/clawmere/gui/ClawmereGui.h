@@ -41,7 +41,6 @@ public:
 
   void restore() override;
   void set_tempo(float) override {}
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _web.use_setup_mgr(); }
 
   // For the sections.

@@ -147,12 +147,6 @@ void DriftlingGui::set_tempo(float) {
   _mcl[0].update_param();
 }
 
-void DriftlingGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) return;
-  direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control();
-  if (c != nullptr) c->set_cur_top_layer_pic(layer);
-}
-
 void DriftlingGui::show_lfo_bkg(bool with_lfo) {
   _bkg_lfo.set_picture(pic(with_lfo ? "bkg_25_lfo_avec" : "bkg_25_lfo_sans"));
   _bkg_lfo.invalidate();

@@ -125,12 +125,6 @@ void GaspwellGui::set_tempo(float) {
   _mcl[0].update_param();
 }
 
-void GaspwellGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) return;
-  direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control();
-  if (c != nullptr) c->set_cur_top_layer_pic(layer);
-}
-
 void GaspwellGui::change_lfo_background(bool lfo_flag) {
   _bkg_lfo.set_picture(pic(lfo_flag ? "bkg_40_0" : "bkg_40_1"));
   _bkg_lfo.invalidate();

@@ -166,13 +166,6 @@ void OrbitladsGui::idle() {
   _mcl[1].update_param();
 }
 
-void OrbitladsGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) {
-    return;
-  }
-  if (direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
-}
-
 void OrbitladsGui::change_time_unit(const rezi::TimeUnit& unit) {
   for (GuiTapUnit& t : _tap_arr) t.change_time_unit(unit);
   for (GuiDelayLine& l : _line_arr) l.change_time_unit(unit);

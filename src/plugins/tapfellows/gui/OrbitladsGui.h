@@ -45,8 +45,6 @@ public:
   // May come from the render path: only notes the change; the idle timer shows it.
   void set_tempo(float bpm) override;
   void idle() override;
-  // Indexes outside the parameters and layers outside 0..2 are ignored.
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
 
   // For the sections, editors and listeners. A name or an index outside the table is logged
