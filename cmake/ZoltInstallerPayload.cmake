@@ -17,8 +17,7 @@
 #
 # The target (part of all) brings both up to date at every build (links cost nothing), after the
 # bundles and the application.
-# zolt_product lists each deliverable in the global property ZOLT_DELIVERABLES in that form, the
-# later edition of a product's form in place of the earlier one.
+# zolt_shipped_bundles (cmake/ZoltProduct.cmake) gives the packs in that form.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
   # cmake -DRESOURCES=<dir> -DPACKS=<product>:<form>:<bundle dir>|... -P ZoltInstallerPayload.cmake
@@ -118,16 +117,4 @@ function(zolt_installer_payload name)
     add_dependencies(${name} ${_targets})
   endif()
   add_dependencies(${name} ${A_APP})
-endfunction()
-
-# The deliverables zolt_product listed: the products of src/ (the test bundles are none).
-function(zolt_add_deliverable product form target)
-  file(RELATIVE_PATH _rel ${ZOLT_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT _rel MATCHES "^src/")
-    return()
-  endif()
-  get_property(_all GLOBAL PROPERTY ZOLT_DELIVERABLES)
-  list(FILTER _all EXCLUDE REGEX "^${product}:${form}:")
-  list(APPEND _all "${product}:${form}:${target}")
-  set_property(GLOBAL PROPERTY ZOLT_DELIVERABLES "${_all}")
 endfunction()

@@ -3,22 +3,24 @@
 #   zolt_product(NAME <Name> EDITION <edition> FORMATS <au|vst2>...
 #                [AU <link target> AU_CODES <type> <subtype> <manufacturer>] [VST2 <link target>] [SKIN <skin target>]
 #                [BANK <bank tool>] [DEFAULT_BANK] [SAMPLES <sample target>]
-#                [AU_TARGET <target>] [VST2_TARGET <target>]
 #                [AU_FOLDER <folder>] [VST2_FOLDER <folder>] [CONTENT <install component>])
 #
 # For each format it builds a bundle in the macOS layout (zolt_bundle), with its Info.plist and
-# the identifier the adapters look for ("com.Zolt Werks.<Name>.Macho.Bundle" or ".Macho.Vst"):
+# the identifier the adapters look for ("com.Zolt Werks.<Name>.Macho.Bundle" or ".Macho.Vst").
+# Its target is named after the product and the edition: the product's first call (its first
+# edition) builds <Name> and <Name>_vst, every later one <Name>_<edition> and
+# <Name>_<edition>_vst (Synquell_std, Synquell_std_vst, Clawmere_2_vst).
 #   au    <Name>.component, from the entry source <Name>AUEntry.cpp of the calling folder and the
-#         link target given as AU (the product bound to the Audio Unit adapter); target AU_TARGET
-#         (default <Name>), in the folder AU_FOLDER below the calling folder's binary folder when
-#         given (two editions of one Audio Unit share its name); its Info.plist declares the
+#         link target given as AU (the product bound to the Audio Unit adapter), in the folder
+#         AU_FOLDER below the calling folder's binary folder when given (two editions of one
+#         Audio Unit share its name); its Info.plist declares the
 #         component where a host looks for it (AudioComponents: the three four-character codes
 #         of AU_CODES, which must be those of the product's identity, aumu or aumf as type, and
 #         the entry as factory function);
 #   vst2  <Name>.vst, from <Name>Vst2Entry.cpp and the link target VST2 (the product bound to the
 #         VST 2 adapter), with the link <Name>.so beside it and, in Contents/Frameworks, exactly
-#         the shared stand-ins it links; target VST2_TARGET (default <Name>_vst), in the folder
-#         VST2_FOLDER below the calling folder's binary folder when given. A VST 2 target
+#         the shared stand-ins it links, in the folder VST2_FOLDER below the calling folder's
+#         binary folder when given. A VST 2 target
 #         whose link closure holds the Audio Unit adapter stops the configuration.
 # Every bundle gets, in Contents/Resources:
 #   static_presets.zwpb  the factory bank that the tool BANK writes (run once per product, with the
@@ -30,10 +32,10 @@
 # CONTENT installs, under the component of that
 # name, the factory bank as "<Name> Factory.fbt" and the samples into "share/Zolt Werks/<Name>"
 # (cmake --install <build> --component <component> [--prefix DIR]).
-# Each bundle is one of the installer's deliverables (ZOLT_DELIVERABLES, cmake/ZoltInstallerPayload.cmake).
 # A VST 2 bundle can have a copy for the foreign scanner (zolt_scan_bundle: ZOLT_SCAN_BUNDLE_DIR).
-# Every bundle of every edition of the products of src/ is listed in the global property ZOLT_PRODUCT_BUNDLES as
-# <Name>:<edition>:<au|vst2>:<target>, for the tests that take each deliverable.
+# Every bundle of every edition of the products of src/ is listed, in the order of the calls, in
+# the global property ZOLT_PRODUCT_BUNDLES as <Name>:<edition>:<au|vst2>:<target>: the tests that
+# take each deliverable read it whole, the installer what zolt_shipped_bundles keeps of it.
 # The skin, sample and bank targets may be defined after the call (tools/ comes after src/).
 
 # The shared stand-ins a bundle links first, so that they define what they define for the whole
@@ -42,10 +44,22 @@ set(ZOLT_PRODUCT_AU_STANDINS platform_corefoundation_shared)
 set(ZOLT_PRODUCT_VST2_STANDINS platform_corefoundation_shared platform_carbon_events)
 
 function(zolt_product)
-  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_TARGET;VST2_TARGET;AU_FOLDER;VST2_FOLDER;CONTENT"
+  cmake_parse_arguments(A "DEFAULT_BANK" "NAME;EDITION;AU;VST2;SKIN;BANK;SAMPLES;AU_FOLDER;VST2_FOLDER;CONTENT"
                         "FORMATS;AU_CODES" ${ARGN})
   if(NOT A_NAME OR NOT A_EDITION OR NOT A_FORMATS)
     message(FATAL_ERROR "zolt_product: NAME, EDITION and FORMATS are required")
+  endif()
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  get_property(_first GLOBAL PROPERTY ZOLT_PRODUCT_FIRST_EDITION_${A_NAME})
+  if(NOT DEFINED _first OR _first STREQUAL "")
+    set_property(GLOBAL PROPERTY ZOLT_PRODUCT_FIRST_EDITION_${A_NAME} ${A_EDITION})
+    set(_first ${A_EDITION})
+  endif()
+  set(_stem ${A_NAME})
+  if(NOT A_EDITION STREQUAL _first)
+    set(_stem ${A_NAME}_${A_EDITION})
   endif()
   set(_resources "")
   if(A_BANK)
@@ -75,10 +89,7 @@ function(zolt_product)
         string(APPEND _component "\t\t\t<key>${_k}</key>\n\t\t\t<string>${_v}</string>\n")
       endforeach()
       string(APPEND _component "\t\t</dict>\n\t</array>\n")
-      set(_t ${A_NAME})
-      if(A_AU_TARGET)
-        set(_t ${A_AU_TARGET})
-      endif()
+      set(_t ${_stem})
       set(_out ${CMAKE_CURRENT_BINARY_DIR})
       if(A_AU_FOLDER)
         set(_out ${CMAKE_CURRENT_BINARY_DIR}/${A_AU_FOLDER})
@@ -87,15 +98,11 @@ function(zolt_product)
                   OUTPUT_DIR ${_out} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${A_NAME}AUEntry.cpp
                   DEPS ${ZOLT_PRODUCT_AU_STANDINS} ${A_AU}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} INFO_PLIST_XML "${_component}")
-      zolt_add_deliverable(${A_NAME} au ${_t})
     elseif(_format STREQUAL "vst2")
       if(NOT A_VST2)
         message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): the vst2 form needs VST2 <link target>")
       endif()
-      set(_t ${A_NAME}_vst)
-      if(A_VST2_TARGET)
-        set(_t ${A_VST2_TARGET})
-      endif()
+      set(_t ${_stem}_vst)
       set(_out ${CMAKE_CURRENT_BINARY_DIR})
       if(A_VST2_FOLDER)
         set(_out ${CMAKE_CURRENT_BINARY_DIR}/${A_VST2_FOLDER})
@@ -105,7 +112,6 @@ function(zolt_product)
                   DEPS ${ZOLT_PRODUCT_VST2_STANDINS} ${A_VST2}
                   RESOURCES ${_resources} RESOURCE_BASE ${CMAKE_CURRENT_BINARY_DIR} FRAMEWORKS LINK_SO)
       cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _zolt_product_check_vst2 [[${_t}]])")
-      zolt_add_deliverable(${A_NAME} vst2 ${_t})
     else()
       message(FATAL_ERROR "zolt_product(${A_NAME} ${A_EDITION}): unknown format ${_format} (au or vst2)")
     endif()
@@ -130,6 +136,23 @@ function(zolt_product)
     install(DIRECTORY $<TARGET_PROPERTY:${A_SAMPLES},ZOLT_SAMPLE_DIR>/ DESTINATION "share/Zolt Werks/${A_NAME}/samples"
             COMPONENT ${A_CONTENT} EXCLUDE_FROM_ALL)
   endif()
+endfunction()
+
+# zolt_shipped_bundles(<out>): the bundles the installer ships, as <Name>:<au|vst2>:<target>, the
+# latest edition of each product's form (a later edition takes the place of the earlier one and
+# goes to the end of the list).
+function(zolt_shipped_bundles out)
+  get_property(_all GLOBAL PROPERTY ZOLT_PRODUCT_BUNDLES)
+  set(_shipped "")
+  foreach(_b IN LISTS _all)
+    string(REPLACE ":" ";" _f "${_b}")
+    list(GET _f 0 _name)
+    list(GET _f 2 _form)
+    list(GET _f 3 _target)
+    list(FILTER _shipped EXCLUDE REGEX "^${_name}:${_form}:")
+    list(APPEND _shipped "${_name}:${_form}:${_target}")
+  endforeach()
+  set(${out} "${_shipped}" PARENT_SCOPE)
 endfunction()
 
 # The product's factory bank, written once by its tool into the binary folder of the product's

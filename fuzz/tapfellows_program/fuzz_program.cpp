@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "../EffectProgramFuzz.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
-TapfellowsDsp& use_dsp() {
-  static TapfellowsDsp* dsp = [] {
-    auto* d = new TapfellowsDsp;
+Algo& use_dsp() {
+  static Algo* dsp = [] {
+    auto* d = new Algo;
     d->init();
     d->set_default_state();
     d->set_sample_freq(44100);

@@ -10,7 +10,7 @@
 #include "bank_common/ProgramText.h"
 #include "rezi/BankManager.h"
 #include "rezi/ProgramSlot.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TapfellowsDsp dsp;
+  Algo dsp;
   if (const int ret = bank_common::start_bank_tool(argc, argv, "tapfellows_make_bank", dsp); ret >= 0) return ret;
 #include "programs.inc"
   const int nbr_prog = int(sizeof(programs) / sizeof(programs[0]));
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (int p = 0; p < nbr_prog; ++p) {
     rezi::ProgramSlot slot;
     if (!bank_common::make_program(dsp, "tapfellows_make_bank", programs[p].name, programs[p].settings, slot,
-                                   {{TapfellowsDsp::PARAM_FLAGS, double(programs[p].flags)}})) {
+                                   {{Algo::PARAM_FLAGS, double(programs[p].flags)}})) {
       return 1;
     }
     bank.store(p, slot);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr long BLOCK = 512;
 
 void bench_algo(benchmark::State& state) {
   const bool dual = state.range(0) != 0;
-  TapfellowsDsp dsp;
+  Algo dsp;
   dsp.init();
   dsp.set_default_state();
   dsp.set_sample_freq(44100);

@@ -1,11 +1,43 @@
 #include "rezi/EffectGui.h"
 
+#include "direzi/ControlInterface.h"
 #include "direzi/WindowInterface.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/MetaControl.h"
 #include "zolt/zdbg/Log.h"
 
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
 namespace rezi {
+
+int EffectGui::init() {
+  if (_host_ptr != nullptr) _host_ptr->init();
+  if (load() != 0) throw std::runtime_error(std::string(_name_0) + "::init() : Cannot initialize GUI.");
+  return 0;
+}
+
+void EffectGui::set_default_state() {
+  if (_built_flag) return;
+  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
+    throw std::runtime_error(std::string(_name_0) + "::set_default_state() : Cannot build GUI.");
+  }
+  _built_flag = true;
+}
+
+void EffectGui::set_param(int index, float norm_value, int priority) {
+  MetaControlList& mcl = use_mcl();
+  if (!_built_flag || index < 0 || std::uint64_t(index) >= mcl.size()) return;
+  mcl.set_param(index, double(norm_value), priority);
+}
+
+void EffectGui::set_control_top_layer_pic(int index, int layer) {
+  MetaControlList& mcl = use_mcl();
+  if (!_built_flag || index < 0 || std::uint64_t(index) >= mcl.size() || layer < 0 || layer > 2) return;
+  if (direzi::ControlInterface* c = mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
+}
 
 void EffectGui::set_dsp(DspInterface& dsp) {
   _dsp_ptr = &dsp;

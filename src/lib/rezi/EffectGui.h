@@ -1,8 +1,10 @@
 #pragma once
 // What the effects' editors share: the links to the host bridge, the DSP object and the toolkit
-// window, the fixed window size, and the one way the editor opens in a host view and closes
-// again. A product's editor derives from it, builds its controls and says what its own open and
-// close do (controls to the DSP's values, meters and detectors on or off, timers).
+// window, the fixed window size, the set-up (the skin loaded, then the controls built once), the
+// host's values to the controls, and the one way the editor opens in a host view and closes
+// again. A product's editor derives from it, loads its skin, builds its controls and says what
+// its own open and close do (controls to the DSP's values, meters and detectors on or off,
+// timers).
 
 #include "rezi/GuiInterface.h"
 
@@ -12,10 +14,28 @@ class WindowInterface;
 
 namespace rezi {
 
+class MetaControlList;
+
 class EffectGui : public GuiInterface {
 public:
   EffectGui(const EffectGui&) = delete;
   EffectGui& operator=(const EffectGui&) = delete;
+
+  // The host bridge's init, then the skin (load): throws std::runtime_error "<name>::init() :
+  // Cannot initialize GUI." when it does not load.
+  int init() override;
+  // Builds the editor once (build); later calls do nothing. Throws std::runtime_error
+  // "<name>::set_default_state() : Cannot build GUI." without the DSP or the host bridge, or
+  // when the build fails; the editor then stays unbuilt.
+  void set_default_state() override;
+  // A host value to its control; ignored before the build and for an index outside the
+  // meta-control list.
+  void set_param(int index, float norm_value, int priority) override;
+  // Shows top layer 0, 1 or 2 of a parameter's control; ignored before the build and for an
+  // index outside the list or another layer.
+  void set_control_top_layer_pic(int index, int layer) override;
+  // One meta-control per DSP parameter, filled by the build.
+  virtual MetaControlList& use_mcl() = 0;
 
   HostGuiInterface* get_host() const override { return _host_ptr; }
   void set_host(HostGuiInterface& host) override { _host_ptr = &host; }
@@ -43,6 +63,10 @@ protected:
   EffectGui(const char* name_0, int width, int height) : _width(width), _height(height), _name_0(name_0) {}
   ~EffectGui() override = default;
 
+  // The skin's pictures and fonts; 0 when they loaded.
+  virtual int load() = 0;
+  // The controls, bound to the DSP's parameters, and the window's trees; 0 when built.
+  virtual int build() = 0;
   // Before the window opens: the controls to the DSP's values and what the editor shows while
   // it is open.
   virtual void do_open() = 0;

@@ -86,4 +86,23 @@ inline bool apply_manual_tempo(direzi::CtrlGroupItem& cgi, direzi::ControlInterf
   return manual;
 }
 
+// A tempo section's controls bound once the product has given them their looks: the box and the
+// unit switch to their listeners, the spin to the tempo (parameter 0, through its
+// meta-control), the box and the switch into the editor's tempo group. GUI: get_host, get_dsp,
+// use_mcl and use_tempo_cgi.
+template <class GUI, class SPIN, class SPIN_LISTENER, class TB_LISTENER, class UNIT, class UNIT_LISTENER>
+void bind_tempo_ctrls(GUI& gui, SPIN& spin, SPIN_LISTENER& spin_listener, direzi::TextBox& tb, TB_LISTENER& tb_listener,
+                      UNIT& unit, UNIT_LISTENER& unit_listener) {
+  tb.set_listener(&tb_listener);
+  unit.set_listener(&unit_listener);
+  unit_listener.set_ctrl(unit);
+  spin.set_listener(&spin_listener);
+  spin_listener.set_host(*gui.get_host());
+  spin_listener.set_meta_list(gui.use_mcl());
+  spin_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
+  gui.use_mcl()[0].connect(spin, spin_listener);
+  gui.use_tempo_cgi().push_back(tb);
+  gui.use_tempo_cgi().push_back(unit);
+}
+
 }  // namespace rezi

@@ -24,7 +24,7 @@
 #include "dsp/Downsampler2x.h"
 #include "dsp/Filter2p.h"
 #include "dsp/Shelf.h"
-#include "grindace/ParamTone.h"
+#include "rezi/ParamTone.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/NotificationFlag.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "grindace/ParamTxtCommon.h"
+#include "rezi/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -45,20 +45,20 @@ CLAWMERE_PARAM_GLOBAL_NAMES(ParamStereoAmount, "Stereo Phase", "ms")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamFeedbackAmount, "Fdbk Amnt", "%")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamFeedbackPitch, "Fdbk Freq", "Hz")
 CLAWMERE_PARAM_GLOBAL_NAMES(ParamMasterVol, "Master Vol", "dB")
-GRINDACE_PARAM_BAND_NAMES(ParamBandSplitFrq, " Upper Freq", "Hz")
-GRINDACE_PARAM_BAND_NAMES(ParamCharacter, " Character", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamIntensity, " Intensity", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamDistoAmount, " Dist Amnt", "dB")
-GRINDACE_PARAM_BAND_NAMES(ParamDistoType, " Dist Type", "")
-GRINDACE_PARAM_BAND_NAMES(ParamSolo, " Solo", "")
+REZI_PARAM_BAND_NAMES(ParamBandSplitFrq, " Upper Freq", "Hz")
+REZI_PARAM_BAND_NAMES(ParamCharacter, " Character", "%")
+REZI_PARAM_BAND_NAMES(ParamIntensity, " Intensity", "%")
+REZI_PARAM_BAND_NAMES(ParamDistoAmount, " Dist Amnt", "dB")
+REZI_PARAM_BAND_NAMES(ParamDistoType, " Dist Type", "")
+REZI_PARAM_BAND_NAMES(ParamSolo, " Solo", "")
 
 #undef CLAWMERE_PARAM_GLOBAL_NAMES
 
 #define CLAWMERE_FLAG_OPS(cls)                                                                                  \
   double cls::denormalize_val(float norm) const { return norm >= 0.5f ? 1 : 0; }                                \
   float cls::normalize_val(double real) const { return float(flag_of(real)); }                                  \
-  void cls::do_print_val(char* txt, long len, double real) const { grindace_txt::print_flag(txt, len, real); } \
-  double cls::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+  void cls::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_flag(txt, len, real); } \
+  double cls::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 
 CLAWMERE_FLAG_OPS(ParamStereoBoostingFlag)
 CLAWMERE_FLAG_OPS(ParamOverSamplingFlag)
@@ -86,7 +86,7 @@ double ParamFeedbackAmount::do_scan_val(const char* txt, bool& ok) const {
 double ParamFeedbackPitch::denormalize_val(float norm) const { return 16 * std::exp2(6 * double(norm)); }
 float ParamFeedbackPitch::normalize_val(double real) const { return float(std::log2(real / 16) / 6); }
 void ParamFeedbackPitch::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_float_5(txt, len, real);
+  rezi::effect_txt::print_float_5(txt, len, real);
 }
 double ParamFeedbackPitch::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 1, 16, 1024);
@@ -97,7 +97,7 @@ double ParamFeedbackPitch::do_scan_val(const char* txt, bool& ok) const {
 double ParamMasterVol::denormalize_val(float norm) const { return 2 * (std::exp(double(norm) * ln_64) - 1) / 63; }
 float ParamMasterVol::normalize_val(double real) const { return float(std::log(1 + 31.5 * real) / ln_64); }
 void ParamMasterVol::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_db_oo(txt, len, real, 5);
+  rezi::effect_txt::print_db_oo(txt, len, real, 5);
 }
 double ParamMasterVol::do_scan_val(const char* txt, bool& ok) const {
   if (txt == nullptr) return 0;
@@ -112,7 +112,7 @@ double ParamMasterVol::do_scan_val(const char* txt, bool& ok) const {
 double ParamBandSplitFrq::denormalize_val(float norm) const { return 20 * std::exp(double(norm) * 10 * ln_2); }
 float ParamBandSplitFrq::normalize_val(double real) const { return float(std::log2(real / 20) / 10); }
 void ParamBandSplitFrq::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_float_5(txt, len, real);
+  rezi::effect_txt::print_float_5(txt, len, real);
 }
 double ParamBandSplitFrq::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 1, 20, 20480);
@@ -210,4 +210,4 @@ void ParamSolo::do_print_val(char* txt, long len, double real) const {
     ParamTxt::copy(txt, len, nearest(real) == 0 ? "Off" : "On");
   }
 }
-double ParamSolo::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+double ParamSolo::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }

@@ -1,11 +1,11 @@
 #pragma once
-// The four-band distortion's own parameter classes. The tone pair and the band volume come
-// from the multiband distortion (grindace/ParamTone.h, grindace/ParamBandVolume.h); the split
+// The four-band distortion's own parameter classes. The tone pair and the band volume are the
+// framework's, shared with the multiband distortion (rezi/ParamTone.h, rezi/ParamBandVolume.h); the split
 // frequency and the master volume are this effect's own, with its own laws.
 //
 // Global parameters return their whole name; band parameters are "B<band> <suffix>".
 
-#include "grindace/ParamBandOps.h"
+#include "rezi/ParamBandOps.h"
 #include "rezi/NormalizedParamInterface.h"
 
 #define CLAWMERE_PARAM_TXT_OPS                                           \
@@ -24,7 +24,7 @@
 
 // The band classes share their name and text declarations with the multiband distortion's.
 #define CLAWMERE_PARAM_BAND_OPS                                          \
-  GRINDACE_PARAM_BAND_TXT_OPS                                            \
+  REZI_PARAM_BAND_TXT_OPS                                                \
   double denormalize_val(float norm) const override;                     \
   float normalize_val(double real) const override;
 

@@ -16,7 +16,7 @@
 #include "dsp/EnvFollowerRms.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/RmsDetector.h"
-#include "grindace/ParamBandVolume.h"
+#include "rezi/ParamBandVolume.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
 

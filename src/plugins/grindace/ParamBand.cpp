@@ -7,7 +7,7 @@
 #include "basic/fnc.h"
 #include "grindace/DistType.h"
 #include "grindace/DistTypeMap.h"
-#include "grindace/ParamTxtCommon.h"
+#include "rezi/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -23,17 +23,17 @@ void print_percent(char* txt, long len, double real, int cut) { ParamTxt::print(
 
 }  // namespace
 
-GRINDACE_PARAM_BAND_NAMES(ParamBandDistoAmount, " Disto Gain", "dB")
-GRINDACE_PARAM_BAND_NAMES(ParamBandDistoType, " Disto Type", "")
-GRINDACE_PARAM_BAND_NAMES(ParamBandDistoModifier, " Disto Alteration", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandDistoBias, " Disto Bias", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandGateInvert, " Gate Amount", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandPan, " Pan", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandDryWet, " Dry/Wet mix", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandGateTreshold, " Gate Threshold", "dB")
-GRINDACE_PARAM_BAND_NAMES(ParamBandMidSideFlag, " Mid Side mode", "")
-GRINDACE_PARAM_BAND_NAMES(ParamBandSolo, " Solo", "")
-GRINDACE_PARAM_BAND_NAMES(ParamBandMute, " Mute", "")
+REZI_PARAM_BAND_NAMES(ParamBandDistoAmount, " Disto Gain", "dB")
+REZI_PARAM_BAND_NAMES(ParamBandDistoType, " Disto Type", "")
+REZI_PARAM_BAND_NAMES(ParamBandDistoModifier, " Disto Alteration", "%")
+REZI_PARAM_BAND_NAMES(ParamBandDistoBias, " Disto Bias", "%")
+REZI_PARAM_BAND_NAMES(ParamBandGateInvert, " Gate Amount", "%")
+REZI_PARAM_BAND_NAMES(ParamBandPan, " Pan", "%")
+REZI_PARAM_BAND_NAMES(ParamBandDryWet, " Dry/Wet mix", "%")
+REZI_PARAM_BAND_NAMES(ParamBandGateTreshold, " Gate Threshold", "dB")
+REZI_PARAM_BAND_NAMES(ParamBandMidSideFlag, " Mid Side mode", "")
+REZI_PARAM_BAND_NAMES(ParamBandSolo, " Solo", "")
+REZI_PARAM_BAND_NAMES(ParamBandMute, " Mute", "")
 
 // Disto Gain: 0.1 .. 1000, a quarter of the range per decade.
 double ParamBandDistoAmount::denormalize_val(float norm) const { return std::exp((4 * double(norm) - 1) * ln_10); }
@@ -140,9 +140,9 @@ double ParamBandPan::do_scan_val(const char* txt, bool& ok) const {
 }
 
 void ParamBandDryWet::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_dry_wet(txt, len, real);
+  rezi::effect_txt::print_dry_wet(txt, len, real);
 }
-double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_dry_wet(txt, ok); }
+double ParamBandDryWet::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_dry_wet(txt, ok); }
 
 // Gate Threshold: 0 .. 1.
 double ParamBandGateTreshold::denormalize_val(float norm) const {
@@ -151,7 +151,7 @@ double ParamBandGateTreshold::denormalize_val(float norm) const {
 float ParamBandGateTreshold::normalize_val(double real) const {
   return float(std::log((std::exp(ln_64) - 1) * real + 1) / ln_64);
 }
-void ParamBandGateTreshold::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 15); }
+void ParamBandGateTreshold::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_db_oo(txt, len, real, 15); }
 double ParamBandGateTreshold::do_scan_val(const char* txt, bool& ok) const {
   if (ParamTxt::contains_ci(txt, "off")) {
     ok = true;
@@ -161,9 +161,9 @@ double ParamBandGateTreshold::do_scan_val(const char* txt, bool& ok) const {
 }
 
 void ParamBandMidSideFlag::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_flag(txt, len, real);
+  rezi::effect_txt::print_flag(txt, len, real);
 }
-double ParamBandMidSideFlag::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+double ParamBandMidSideFlag::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 
 namespace {
 
@@ -178,9 +178,9 @@ void print_on_off(char* txt, long len, double real) {
 }  // namespace
 
 void ParamBandSolo::do_print_val(char* txt, long len, double real) const { print_on_off(txt, len, real); }
-double ParamBandSolo::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+double ParamBandSolo::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 void ParamBandMute::do_print_val(char* txt, long len, double real) const { print_on_off(txt, len, real); }
-double ParamBandMute::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+double ParamBandMute::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 
 template <long MINMS, long MAXMS, long C, long X>
 void ParamBandTime<MINMS, MAXMS, C, X>::init(double default_value, int index, int band, const char* name) {
@@ -212,7 +212,7 @@ float ParamBandTime<MINMS, MAXMS, C, X>::normalize_val(double real) const {
 
 template <long MINMS, long MAXMS, long C, long X>
 void ParamBandTime<MINMS, MAXMS, C, X>::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_float_5(txt, len, 1000 * real);
+  rezi::effect_txt::print_float_5(txt, len, 1000 * real);
 }
 
 template <long MINMS, long MAXMS, long C, long X>

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "grindace/ParamBandOps.h"
-#include "grindace/ParamBandVolume.h"
+#include "rezi/ParamBandOps.h"
+#include "rezi/ParamBandVolume.h"
 #include "rezi/NormalizedParamInterface.h"
 
 
 class ParamBandDistoAmount : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   static constexpr float _min_value = 0.1f;
   static constexpr float _max_value = 1000.0f;
   double denormalize_val(float norm) const override;
@@ -19,7 +19,7 @@ class ParamBandDistoAmount : public rezi::ParamNumbered {
 };
 
 class ParamBandDistoType : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   static float conv_type_to_n(int type);
   static int conv_n_to_type(float norm);
   static double conv_n_to_d(float norm);
@@ -30,25 +30,25 @@ class ParamBandDistoType : public rezi::ParamNumbered {
 };
 
 class ParamBandDistoModifier : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override { return norm; }
   float normalize_val(double real) const override { return float(real); }
 };
 
 class ParamBandDistoBias : public virtual rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override { return 2.0 * double(norm) - 1.0; }
   float normalize_val(double real) const override { return float((real + 1.0) * 0.5); }
 };
 
 class ParamBandGateInvert : public virtual rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override { return 2.0 * double(norm) - 1.0; }
   float normalize_val(double real) const override { return float((real + 1.0) * 0.5); }
 };
 
 class ParamBandPan : public virtual rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   static double conv_n_to_d(float norm) { return 2.0 * double(norm) - 1.0; }
   static float conv_d_to_n(double real) { return float((real + 1.0) * 0.5); }
   double denormalize_val(float norm) const override { return conv_n_to_d(norm); }
@@ -56,20 +56,20 @@ class ParamBandPan : public virtual rezi::ParamNumbered {
 };
 
 class ParamBandDryWet : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override { return norm; }
   float normalize_val(double real) const override { return float(real); }
 };
 
 class ParamBandGateTreshold : public virtual rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   static constexpr double activation_threshold = 0.00001;
   double denormalize_val(float norm) const override;
   float normalize_val(double real) const override;
 };
 
 class ParamBandMidSideFlag : public virtual rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   int get_range_type() const override { return 1; }
   double denormalize_val(float norm) const override { return (std::isnan(norm) || norm >= 0.5f) ? 1.0 : 0.0; }
   float normalize_val(double real) const override { return (std::isnan(real) || real >= 0.5) ? 1.0f : 0.0f; }
@@ -77,7 +77,7 @@ class ParamBandMidSideFlag : public virtual rezi::ParamNumbered {
 
 // Solo and Mute keep their values across program changes and morphs.
 class ParamBandSolo : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   int get_range_type() const override { return 1; }
   bool is_morphable() const override { return false; }
   double denormalize_val(float norm) const override { return std::floor(double(norm) + 0.5); }
@@ -85,7 +85,7 @@ class ParamBandSolo : public rezi::ParamNumbered {
 };
 
 class ParamBandMute : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   int get_range_type() const override { return 1; }
   bool is_morphable() const override { return false; }
   double denormalize_val(float norm) const override { return std::floor(double(norm) + 0.5); }

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "grindace/ParamBandOps.h"
+#include "rezi/ParamBandOps.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
 
-GRINDACE_PARAM_BAND_NAMES(ParamBandCharacter, " Shape", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandIntensity, " Body", "%")
+REZI_PARAM_BAND_NAMES(ParamBandCharacter, " Shape", "%")
+REZI_PARAM_BAND_NAMES(ParamBandIntensity, " Body", "%")
 
 void ParamBandCharacter::do_print_val(char* txt, long len, double real) const {
   char work[64];

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "basic/fnc.h"
-#include "grindace/ParamTxtCommon.h"
-#include "grindace/ParamBandOps.h"
+#include "rezi/ParamTxtCommon.h"
+#include "rezi/ParamBandOps.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
 
-GRINDACE_PARAM_BAND_NAMES(ParamBandFbkAmount, " Fdbk Amnt", "%")
-GRINDACE_PARAM_BAND_NAMES(ParamBandFbkPitch, " Fdbk Freq", "Hz")
-GRINDACE_PARAM_BAND_NAMES(ParamBandFbkSpread, " Fdbk Spread", "%")
+REZI_PARAM_BAND_NAMES(ParamBandFbkAmount, " Fdbk Amnt", "%")
+REZI_PARAM_BAND_NAMES(ParamBandFbkPitch, " Fdbk Freq", "Hz")
+REZI_PARAM_BAND_NAMES(ParamBandFbkSpread, " Fdbk Spread", "%")
 
 namespace {
 
@@ -36,7 +36,7 @@ float ParamBandFbkPitch::normalize_val(double real) const {
 }
 
 void ParamBandFbkPitch::do_print_val(char* txt, long len, double real) const {
-  grindace_txt::print_float_5(txt, len, real);
+  rezi::effect_txt::print_float_5(txt, len, real);
 }
 
 double ParamBandFbkPitch::do_scan_val(const char* txt, bool& ok) const {

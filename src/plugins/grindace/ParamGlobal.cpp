@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "grindace/ParamTxtCommon.h"
+#include "rezi/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -29,18 +29,18 @@ GRINDACE_PARAM_GLOBAL_NAMES(ParamSpectrumDisplay, "Not Displayed", "")
 
 double ParamBypassFlag::denormalize_val(float norm) const { return norm >= 0.5f ? 1 : 0; }
 float ParamBypassFlag::normalize_val(double real) const { return float(flag_of(real)); }
-void ParamBypassFlag::do_print_val(char* txt, long len, double real) const { grindace_txt::print_flag(txt, len, real); }
-double ParamBypassFlag::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+void ParamBypassFlag::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_flag(txt, len, real); }
+double ParamBypassFlag::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 
 double ParamDynLinkFlag::denormalize_val(float norm) const { return norm >= 0.5f ? 1 : 0; }
 float ParamDynLinkFlag::normalize_val(double real) const { return float(flag_of(real)); }
-void ParamDynLinkFlag::do_print_val(char* txt, long len, double real) const { grindace_txt::print_flag(txt, len, real); }
-double ParamDynLinkFlag::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_flag(txt, ok); }
+void ParamDynLinkFlag::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_flag(txt, len, real); }
+double ParamDynLinkFlag::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_flag(txt, ok); }
 
 double ParamDryWet::denormalize_val(float norm) const { return norm; }
 float ParamDryWet::normalize_val(double real) const { return float(real); }
-void ParamDryWet::do_print_val(char* txt, long len, double real) const { grindace_txt::print_dry_wet(txt, len, real); }
-double ParamDryWet::do_scan_val(const char* txt, bool& ok) const { return grindace_txt::scan_dry_wet(txt, ok); }
+void ParamDryWet::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_dry_wet(txt, len, real); }
+double ParamDryWet::do_scan_val(const char* txt, bool& ok) const { return rezi::effect_txt::scan_dry_wet(txt, ok); }
 
 // Master Vol: 0 .. 100 (+40 dB).
 double ParamMasterVol::denormalize_val(float norm) const {
@@ -49,7 +49,7 @@ double ParamMasterVol::denormalize_val(float norm) const {
 float ParamMasterVol::normalize_val(double real) const {
   return float(std::log(real * double(0.01f) * (std::exp2(18.0) - 1) + 1) / (18 * ln_2));
 }
-void ParamMasterVol::do_print_val(char* txt, long len, double real) const { grindace_txt::print_db_oo(txt, len, real, 5); }
+void ParamMasterVol::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_db_oo(txt, len, real, 5); }
 double ParamMasterVol::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_gain(txt, ok, 0, 100, true); }
 
 double ParamSpectrumDisplay::denormalize_val(float norm) const { return norm; }
@@ -66,7 +66,7 @@ void ParamBandSplitFrq::do_get_name_prefix(char* txt, long len) const { ParamTxt
 void ParamBandSplitFrq::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " Upper Freq"); }
 double ParamBandSplitFrq::denormalize_val(float norm) const { return 20 * std::exp(double(norm) * 10 * ln_2); }
 float ParamBandSplitFrq::normalize_val(double real) const { return float(std::log(real * 0.05)) * 0.14426951f; }
-void ParamBandSplitFrq::do_print_val(char* txt, long len, double real) const { grindace_txt::print_float_5(txt, len, real); }
+void ParamBandSplitFrq::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_float_5(txt, len, real); }
 double ParamBandSplitFrq::do_scan_val(const char* txt, bool& ok) const {
   return ParamTxt::scan_clamped(txt, ok, 1, 20, 20480);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The effect's global parameters (the tempo is the framework's ParamTempo).
 
-#include "grindace/ParamTone.h"
+#include "rezi/ParamTone.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/ParamTrimMixin.h"
 

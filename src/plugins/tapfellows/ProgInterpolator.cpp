@@ -8,7 +8,7 @@
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/PresetGuiInterpolator.h"
 #include "rezi/ProgramSlot.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 #include "tapfellows/TapfellowsTxt.h"
 
 bool ProgInterpolator::switches_once(const rezi::NormalizedParamInterface& param) {
@@ -16,7 +16,7 @@ bool ProgInterpolator::switches_once(const rezi::NormalizedParamInterface& param
 }
 
 float ProgInterpolator::current_tempo() const {
-  constexpr int TEMPO = TapfellowsDsp::PARAM_TEMPO;
+  constexpr int TEMPO = Algo::PARAM_TEMPO;
   if (_mcl.size() > std::uint64_t(TEMPO)) {
     if (const rezi::NormalizedParamInterface* param = _mcl[TEMPO].use_param(); param != nullptr) {
       return float(param->get_val_norm());
@@ -29,12 +29,12 @@ void ProgInterpolator::do_interpolate(rezi::ProgramSlot& out, const rezi::Progra
                                       const rezi::ProgramSlot& to, double position) {
   const int nbr = to.get_nbr_param();
   out.set_nbr_param(nbr);
-  if (nbr > TapfellowsDsp::PARAM_FLAGS) out.set_param(TapfellowsDsp::PARAM_FLAGS, to.get_param(TapfellowsDsp::PARAM_FLAGS));
-  if (nbr > TapfellowsDsp::PARAM_TEMPO) out.set_param(TapfellowsDsp::PARAM_TEMPO, current_tempo());
+  if (nbr > Algo::PARAM_FLAGS) out.set_param(Algo::PARAM_FLAGS, to.get_param(Algo::PARAM_FLAGS));
+  if (nbr > Algo::PARAM_TEMPO) out.set_param(Algo::PARAM_TEMPO, current_tempo());
   const int nbr_mixed = std::min(nbr, from.get_nbr_param());
   const float x = float(position);
   const rezi::DspInterface* dsp = use_dsp();
-  for (int i = TapfellowsDsp::PARAM_TEMPO + 1; i < nbr; ++i) {
+  for (int i = Algo::PARAM_TEMPO + 1; i < nbr; ++i) {
     const float b = to.get_param(i);
     if (i < nbr_mixed) {
       const float a = from.get_param(i);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "clawmere/ClawmereParams.h"
-#include "grindace/ParamBandVolume.h"
-#include "grindace/ParamTone.h"
+#include "rezi/ParamBandVolume.h"
+#include "rezi/ParamTone.h"
 #include "support/Signals.h"
 
 namespace {

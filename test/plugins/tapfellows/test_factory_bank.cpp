@@ -14,7 +14,7 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/effect/FactoryChecks.h"
 #include "support/HostDspDouble.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ rezi::BankManager load_bank() {
 // output channels.
 std::vector<std::vector<float>> render_program(const rezi::ProgramSlot& prog, const std::vector<float>& in) {
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  TapfellowsDsp dsp;
+  Algo dsp;
   dsp.set_host(host);
   EXPECT_EQ(dsp.init(), 0);
   dsp.set_default_state();
@@ -53,7 +53,7 @@ TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
   const rezi::BankManager bank = load_bank();
   ASSERT_EQ(bank.get_nbr_prog(), 8);
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  TapfellowsDsp dsp;
+  Algo dsp;
   dsp.set_host(host);
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();
@@ -63,14 +63,14 @@ TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
     const rezi::ProgramSlot& slot = bank[p];
     SCOPED_TRACE(slot.get_name());
     names.insert(slot.get_name());
-    ASSERT_EQ(slot.get_nbr_param(), TapfellowsDsp::NBR_PARAM);
+    ASSERT_EQ(slot.get_nbr_param(), Algo::NBR_PARAM);
     EXPECT_EQ(slot.get_extra_byte_size(), 0);
-    for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) {
+    for (int i = 0; i < Algo::NBR_PARAM; ++i) {
       EXPECT_GE(slot.get_param(i), 0.0f) << i;
       EXPECT_LE(slot.get_param(i), 1.0f) << i;
       if (p == 0) EXPECT_EQ(slot.get_param(i), dsp.get_param_ref(i).get_val_norm()) << i;
     }
-    const int flags = int(std::lround(slot.get_param(TapfellowsDsp::PARAM_FLAGS) * 256.0f));
+    const int flags = int(std::lround(slot.get_param(Algo::PARAM_FLAGS) * 256.0f));
     two_lines += (flags & 0x20) != 0 ? 1 : 0;
   }
   dsp.restore();
@@ -112,7 +112,7 @@ TEST(TapfellowsBank, EveryProgramStaysBoundedAndUsesItsLinesAndTaps) {
   hit.resize(3 * 44100, 0.0f);
   for (int p = 0; p < 8; ++p) {
     SCOPED_TRACE(bank[p].get_name());
-    const int flags = int(std::lround(bank[p].get_param(TapfellowsDsp::PARAM_FLAGS) * 256.0f));
+    const int flags = int(std::lround(bank[p].get_param(Algo::PARAM_FLAGS) * 256.0f));
     std::vector<std::pair<std::string, int>> levels = {{"line 1", D1_LEVEL}};
     if ((flags & 0x20) != 0) levels.push_back({"line 2", D2_LEVEL});
     for (int t = 0; t < 4; ++t) levels.push_back({"tap " + std::to_string(t + 1), 11 + 12 * t});

@@ -19,14 +19,14 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/HostDspDouble.h"
 #include "tapfellows/ProgInterpolator.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 #include "test_product/PopupWindow.h"
 
 namespace {
 
 constexpr int N = 8;
-constexpr int P_FLAGS = TapfellowsDsp::PARAM_FLAGS, P_TEMPO = TapfellowsDsp::PARAM_TEMPO,
-              P_DRY = TapfellowsDsp::PARAM_DRY_LVL;
+constexpr int P_FLAGS = Algo::PARAM_FLAGS, P_TEMPO = Algo::PARAM_TEMPO,
+              P_DRY = Algo::PARAM_DRY_LVL;
 // A clock step just past the timers' period (a float 0.1), so that each step ticks once.
 constexpr double STEP = 0.1 + 1e-5;
 
@@ -52,7 +52,7 @@ protected:
     dsp.set_default_state();
     dsp.set_sample_freq(44100.0f);
     host.dsp = &dsp;
-    mcl.resize(TapfellowsDsp::NBR_PARAM);
+    mcl.resize(Algo::NBR_PARAM);
     tempo_listener.associate_param(P_TEMPO, dsp.get_param_ref(P_TEMPO));
     mcl[P_TEMPO].connect(tempo_ctrl, tempo_listener);
     for (int i = 0; i < N; ++i) num_ptr[i] = &num[i];
@@ -81,8 +81,8 @@ protected:
   void put_slot(const rezi::ProgramSlot& prog) {
     rezi::BankManager bank(N);
     for (int p = 0; p < N; ++p) {
-      bank[p].set_nbr_param(TapfellowsDsp::NBR_PARAM);
-      for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) bank[p].set_param(i, norm(i));
+      bank[p].set_nbr_param(Algo::NBR_PARAM);
+      for (int i = 0; i < Algo::NBR_PARAM; ++i) bank[p].set_param(i, norm(i));
     }
     bank[3] = prog;
     mgr.set_bank(bank);
@@ -95,7 +95,7 @@ protected:
   }
 
   zolt::test::HostDspDouble& dsp_host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  TapfellowsDsp dsp;
+  Algo dsp;
   zolt::test::ProgHost host;
   zolt::test::GuiStub gui{dsp, host};
   rezi::MetaControlList mcl;
@@ -122,8 +122,8 @@ TEST_F(CrossFade, TwoSecondFadeBlendsJumpsFlagsAndHoldsTheTempo) {
   const float tempo_100 = norm(P_TEMPO);
   dsp.get_param_ref(P_DRY).set_val_norm(0.2f);
   const float flags_from = norm(P_FLAGS);
-  rezi::ProgramSlot to = make_prog("Target", TapfellowsDsp::NBR_PARAM, 0.0f);
-  for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) to.set_param(i, norm(i));
+  rezi::ProgramSlot to = make_prog("Target", Algo::NBR_PARAM, 0.0f);
+  for (int i = 0; i < Algo::NBR_PARAM; ++i) to.set_param(i, norm(i));
   to.set_param(P_DRY, 0.6f);
   to.set_param(P_TEMPO, 0.9f);
   const float flags_to = flags_from < 0.5f ? 0.9f : 0.1f;
@@ -160,8 +160,8 @@ TEST_F(CrossFade, TwoSecondFadeBlendsJumpsFlagsAndHoldsTheTempo) {
 // A fade time of 0: one program at the first tick, the target but for its tempo.
 TEST_F(CrossFade, ZeroTimeAppliesTheTargetAtTheFirstTick) {
   const float tempo_before = norm(P_TEMPO);
-  rezi::ProgramSlot to = make_prog("Target", TapfellowsDsp::NBR_PARAM, 0.0f);
-  for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) to.set_param(i, norm(i));
+  rezi::ProgramSlot to = make_prog("Target", Algo::NBR_PARAM, 0.0f);
+  for (int i = 0; i < Algo::NBR_PARAM; ++i) to.set_param(i, norm(i));
   to.set_param(P_DRY, 0.75f);
   to.set_param(P_TEMPO, tempo_before < 0.5f ? 0.8f : 0.2f);
   put_slot(to);
@@ -213,8 +213,8 @@ TEST_F(CrossFade, AListedValueSwitchesOnceAtTheEnd) {
   ASSERT_NE(dsp.get_param_ref(D1_FILT_TYPE).get_range_type(), 0);
   ASSERT_NE(dsp.get_param_ref(D1_CUTOFF_WF).get_range_type(), 0);
   const float type_from = norm(D1_FILT_TYPE), wf_from = norm(D1_CUTOFF_WF);
-  rezi::ProgramSlot to = make_prog("Target", TapfellowsDsp::NBR_PARAM, 0.0f);
-  for (int i = 0; i < TapfellowsDsp::NBR_PARAM; ++i) to.set_param(i, norm(i));
+  rezi::ProgramSlot to = make_prog("Target", Algo::NBR_PARAM, 0.0f);
+  for (int i = 0; i < Algo::NBR_PARAM; ++i) to.set_param(i, norm(i));
   to.set_param(D1_FILT_TYPE, 0.0f);
   to.set_param(D1_CUTOFF_WF, 1.0f);
   to.set_param(P_DRY, norm(P_DRY) < 0.5f ? 0.9f : 0.1f);

@@ -15,7 +15,7 @@
 #include "support/AllocCounter.h"
 #include "support/HostDspDouble.h"
 #include "support/NonFiniteState.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ enum { L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF 
 
 struct Rig {
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  std::unique_ptr<TapfellowsDsp> owner = std::make_unique<TapfellowsDsp>();
+  std::unique_ptr<Algo> owner = std::make_unique<Algo>();
   rezi::DspInterface& dsp = *owner;
 
   explicit Rig(double can_tempo = 0.0, bool out_right = true) {
@@ -64,7 +64,7 @@ std::vector<float> impulse(long len) {
   return v;
 }
 
-TEST(TapfellowsDsp, IdentityPinsAndProperties) {
+TEST(TapfellowsAlgo, IdentityPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
   EXPECT_EQ(info.company_fcc_id, rezi::PluginInfo::make_fcc("ZoWe"));
   EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZTpf"));
@@ -93,7 +93,7 @@ TEST(TapfellowsDsp, IdentityPinsAndProperties) {
   EXPECT_EQ(rig.dsp.get_program_name(), "Tfl default");
 }
 
-TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
+TEST(TapfellowsAlgo, RegistersTheParametersWithNamesGroupsAndDefaults) {
   Rig rig;
   ASSERT_EQ(rig.dsp.get_nbr_param(), 121);
   EXPECT_THROW(rig.dsp.get_param_ref(121), std::out_of_range);
@@ -125,9 +125,9 @@ TEST(TapfellowsDsp, RegistersTheParametersWithNamesGroupsAndDefaults) {
 
 // With the MIDI manager wired to the DSP object, as the adapters do before init: parameter i
 // answers NRPN i, and NRPN 121 to 147 address the LFO phases.
-TEST(TapfellowsDsp, DefaultNrpnMap) {
+TEST(TapfellowsAlgo, DefaultNrpnMap) {
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
-  TapfellowsDsp dsp;
+  Algo dsp;
   rezi::MidiDevSelDispatcher selector;
   NullPluginCmd cmd;
   host.midi.connect_obj(dsp, dsp, selector, cmd);
@@ -169,9 +169,9 @@ std::string lfo_name(const rezi::FullLfoParamBase& b, const dsp::Lfo** lfo_ptr =
   return main != nullptr ? tfl_test::name_of(*main) : "";
 }
 
-TEST(TapfellowsDsp, LfoNumbersAndPhaseMessages) {
+TEST(TapfellowsAlgo, LfoNumbersAndPhaseMessages) {
   Rig rig;
-  TapfellowsDsp& d = *rig.owner;
+  Algo& d = *rig.owner;
   ASSERT_EQ(d.get_nbr_full_lfo(), 27);
   const char* const line_suffix[] = {" pan", " time", " fdbk", " filt cutoff", " filt reso", " filt Q", " disto lvl"};
   const char* const tap_suffix[] = {" time", " level", " pan"};
@@ -208,7 +208,7 @@ TEST(TapfellowsDsp, LfoNumbersAndPhaseMessages) {
   EXPECT_NEAR(rig.owner->use_fdbk_sep().use_lfo()._pos, step, 1e-6);
 }
 
-TEST(TapfellowsDsp, ControlPeriodsRunAcrossHostBlocks) {
+TEST(TapfellowsAlgo, ControlPeriodsRunAcrossHostBlocks) {
   Rig rig;
   std::vector<float> l(100), r(100), in(100, 0.0f);
   float* out[2] = {l.data(), r.data()};
@@ -236,7 +236,7 @@ TEST(TapfellowsDsp, ControlPeriodsRunAcrossHostBlocks) {
   EXPECT_EQ(l[0], 7.0f);
 }
 
-TEST(TapfellowsDsp, HostTempoIsFoldedIntoTheRange) {
+TEST(TapfellowsAlgo, HostTempoIsFoldedIntoTheRange) {
   Rig rig(1.0);
   const struct {
     float in;
@@ -248,7 +248,7 @@ TEST(TapfellowsDsp, HostTempoIsFoldedIntoTheRange) {
   }
 }
 
-TEST(TapfellowsDsp, ProgramTempoAppliesOnlyWithoutHostTempo) {
+TEST(TapfellowsAlgo, ProgramTempoAppliesOnlyWithoutHostTempo) {
   for (const double can_tempo : {0.0, 1.0}) {
     Rig rig(can_tempo);
     rezi::ProgramSlot slot;
@@ -273,14 +273,14 @@ void expect_impulse_repeats(Rig& rig) {
   }
 }
 
-TEST(TapfellowsDsp, ImpulseRepeatsAtTheLineDelay) {
+TEST(TapfellowsAlgo, ImpulseRepeatsAtTheLineDelay) {
   Rig rig;
   expect_impulse_repeats(rig);
 }
 
 // The same after the lines and the tap ring were written all round with noise and cleared (a
 // clear no longer zeroes them): the repeats are the impulse's alone, nothing of the noise.
-TEST(TapfellowsDsp, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
+TEST(TapfellowsAlgo, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
   Rig rig;
   std::vector<float> l, r;
   const auto noise = zolt::sig::noise(600000, 6);
@@ -289,7 +289,7 @@ TEST(TapfellowsDsp, AClearOfFullLinesLeavesOnlyWhatCameAfter) {
   expect_impulse_repeats(rig);
 }
 
-TEST(TapfellowsDsp, TwoLinesPingPong) {
+TEST(TapfellowsAlgo, TwoLinesPingPong) {
   Rig rig;
   rig.param(P_FLAGS).set_val(96);
   rig.param(P_LINE0 + L_PAN).set_val(-1);
@@ -307,7 +307,7 @@ TEST(TapfellowsDsp, TwoLinesPingPong) {
   EXPECT_EQ(l[49614], 0.0f);
 }
 
-TEST(TapfellowsDsp, ClearBitEmptiesTheLineAtEachUpdate) {
+TEST(TapfellowsAlgo, ClearBitEmptiesTheLineAtEachUpdate) {
   Rig rig;
   std::vector<float> l, r;
   const auto in = impulse(20000);
@@ -318,7 +318,7 @@ TEST(TapfellowsDsp, ClearBitEmptiesTheLineAtEachUpdate) {
   for (float v : l) ASSERT_EQ(v, 0.0f);
 }
 
-TEST(TapfellowsDsp, MonoOutputSumsTheChannelsUnscaled) {
+TEST(TapfellowsAlgo, MonoOutputSumsTheChannelsUnscaled) {
   for (const bool mix : {false, true}) {
     Rig rig(0.0, false);
     std::vector<float> l(256, mix ? 1.0f : 0.0f), r(256, 0.0f);
@@ -328,7 +328,7 @@ TEST(TapfellowsDsp, MonoOutputSumsTheChannelsUnscaled) {
   }
 }
 
-TEST(TapfellowsDsp, SustainedLoopWithResonanceStaysBounded) {
+TEST(TapfellowsAlgo, SustainedLoopWithResonanceStaysBounded) {
   Rig rig;
   rig.param(P_LINE0 + L_TIME).set_val(0.1);
   rig.param(P_LINE0 + L_FILT_TYPE).set_val(0);
@@ -359,7 +359,7 @@ void busy_patch(Rig& rig) {
   rig.param(P_LINE1 + 27).set_val(0.4);  // disto level
 }
 
-TEST(TapfellowsDsp, ProgramRoundTripRendersTheSameSamples) {
+TEST(TapfellowsAlgo, ProgramRoundTripRendersTheSameSamples) {
   Rig a;
   busy_patch(a);
   rezi::ProgramSlot slot;
@@ -377,7 +377,7 @@ TEST(TapfellowsDsp, ProgramRoundTripRendersTheSameSamples) {
   EXPECT_EQ(ar, br);
 }
 
-TEST(TapfellowsDsp, BadProgramSlotsLeaveFiniteAudio) {
+TEST(TapfellowsAlgo, BadProgramSlotsLeaveFiniteAudio) {
   const auto in = tfl_test::sine(330, 8192, 0.4);
   const auto fill = [](float v, int n) {
     rezi::ProgramSlot s;
@@ -400,10 +400,10 @@ TEST(TapfellowsDsp, BadProgramSlotsLeaveFiniteAudio) {
   }
 }
 
-TEST(TapfellowsDsp, RenderingWithEveryLfoRunningAllocatesNothing) {
+TEST(TapfellowsAlgo, RenderingWithEveryLfoRunningAllocatesNothing) {
   Rig rig;
   busy_patch(rig);
-  TapfellowsDsp& d = *rig.owner;
+  Algo& d = *rig.owner;
   for (int i = 0; i < 121; ++i) {
     const std::string name = tfl_test::name_of(rig.param(i));
     if (name.size() > 8 && name.compare(name.size() - 8, 8, " LFO Amt") == 0) rig.param(i).set_val(0.3);
@@ -426,7 +426,7 @@ TEST(TapfellowsDsp, RenderingWithEveryLfoRunningAllocatesNothing) {
 }  // namespace
 
 // The adapters hand the DSP object its host bridge and leave its deletion to it.
-TEST(TapfellowsDsp, DeletesTheHostBridgeItIsGiven) {
+TEST(TapfellowsAlgo, DeletesTheHostBridgeItIsGiven) {
   struct Host : zolt::test::HostDspDouble {
     explicit Host(bool& gone) : _gone(gone) {}
     ~Host() override { _gone = true; }
@@ -434,7 +434,7 @@ TEST(TapfellowsDsp, DeletesTheHostBridgeItIsGiven) {
   };
   bool gone = false;
   {
-    TapfellowsDsp dsp;
+    Algo dsp;
     dsp.set_host(*new Host(gone));
     ASSERT_EQ(dsp.init(), 0);
     dsp.restore();
@@ -448,13 +448,13 @@ namespace {
 // State gone non-finite (a NaN fed past the adapters' guard into the tap delay, the line, its
 // filter, distortion and shelf): cleared at the next period, and the repeats come back (before,
 // the line's filter kept the NaN and its distortion made it silence, the repeats gone).
-TEST(TapfellowsDsp, ANonFiniteStateIsClearedAtTheNextPeriod) {
+TEST(TapfellowsAlgo, ANonFiniteStateIsClearedAtTheNextPeriod) {
   const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
     Rig rig;
     rig.param(P_DRY).set_val_norm(0);  // the repeats alone
     rig.render(l, r, in, in);
   };
-  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), TapfellowsDsp::PERIOD);
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), Algo::PERIOD);
 }
 
 }  // namespace

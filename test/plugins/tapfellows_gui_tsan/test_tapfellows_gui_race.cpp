@@ -10,14 +10,14 @@
 #include "support/BankHost.h"
 #include "support/HostDspDouble.h"
 #include "support/SkinBundle.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 #include <OrbitladsGui.h>
 
 TEST(TapfellowsGuiRace, TempoFromTheRenderPathBesideIdleTicks) {
   ASSERT_TRUE(zolt::test::use_skin_bundle("Tapfellows.component", TAPFELLOWS_SKIN_DIR));
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   host.can_tempo = 1.0;
-  TapfellowsDsp dsp;
+  Algo dsp;
   dsp.set_host(host);
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();

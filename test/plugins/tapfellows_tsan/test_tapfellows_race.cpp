@@ -10,14 +10,14 @@
 
 #include "rezi/ProgramSlot.h"
 #include "support/HostDspDouble.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace {
 
 TEST(TapfellowsRace, RenderingBesideMainThreadEdits) {
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it
   host.can_tempo = 1.0;
-  TapfellowsDsp dsp;
+  Algo dsp;
   dsp.set_host(host);
   ASSERT_EQ(dsp.init(), 0);
   dsp.set_default_state();

@@ -24,14 +24,16 @@
 
 namespace zolt::fxh {
 
-// One deliverable: "Grindace AU 2", its product, form ("au" or "vst2") and bundle folder, and for
-// a VST 2 bundle the folder of its unsanitized copy that the foreign scanner reads.
+// One deliverable: "Grindace AU 2", its product, form ("au" or "vst2") and bundle folder, for
+// a VST 2 bundle the folder of its unsanitized copy that the foreign scanner reads, and whether
+// the installer ships it (the latest edition of its product's form).
 struct Deliverable {
   std::string label;
   std::string product;
   std::string form;
   std::string bundle;
   std::string scan_bundle;
+  bool shipped = false;
 };
 inline void PrintTo(const Deliverable& d, std::ostream* os) { *os << d.label; }
 

@@ -12,8 +12,6 @@
 #include "rezi/NumParamMgrInterface.h"
 #include "zolt/zdbg/Log.h"
 
-#include <stdexcept>
-
 namespace {
 
 const direzi::Picture EMPTY_PIC;
@@ -44,20 +42,6 @@ int ClawmereGui::load() {
   }
   if (ret != 0) return -1;
   return graph_rsc_load_font(font_table(), NBR_FONTS) != 0 ? -1 : 0;
-}
-
-int ClawmereGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (load() != 0) throw std::runtime_error("ClawmereGui::init() : Cannot initialize GUI.");
-  return 0;
-}
-
-void ClawmereGui::set_default_state() {
-  if (_built_flag) return;
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
-    throw std::runtime_error("ClawmereGui::set_default_state() : Cannot build GUI.");
-  }
-  _built_flag = true;
 }
 
 void ClawmereGui::restore() { _presets.restore(); }
@@ -155,20 +139,6 @@ void ClawmereGui::do_close() {
     dsp->enable_rms(false);
     dsp->enable_output_clipping_detection(false);
   }
-}
-
-void ClawmereGui::set_param(int index, float norm_value, int priority) {
-  // A host index outside the parameters is ignored.
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
-}
-
-void ClawmereGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 ||
-      layer > 2) {
-    return;
-  }
-  if (direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
 }
 
 void ClawmereGui::set_main_mgr(basic::SharedPtr<rezi::NumParamMgrInterface> mgr,

@@ -39,19 +39,12 @@ public:
   ClawmereGui(const ClawmereGui&) = delete;
   ClawmereGui& operator=(const ClawmereGui&) = delete;
 
-  // Throws std::runtime_error when a picture or the font cannot be read.
-  int init() override;
-  // Builds the editor once; later calls do nothing.
-  void set_default_state() override;
   void restore() override;
-  // Host indices outside the parameters are ignored.
-  void set_param(int index, float norm_value, int priority) override;
   void set_tempo(float) override {}
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _web.use_setup_mgr(); }
 
   // For the sections.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   direzi::CtrlGroupItem& use_cgi_master() { return _cgi_master; }
   direzi::CtrlGroupItem& use_cgi_presets() { return _cgi_presets; }
   direzi::CtrlGroupItem& use_cgi_web() { return _cgi_web; }
@@ -80,9 +73,9 @@ private:
   void do_open() override;
   void do_open_failed() override { do_close(); }
   void do_close() override;
-  int load();
+  int load() override;
   // The edition's build: build_sections, its backgrounds, then show_trees.
-  int build();
+  int build() override;
   // The meta-controls, the master manager and the three sections with the overlay pictures;
   // the setup section's build status.
   int build_sections();

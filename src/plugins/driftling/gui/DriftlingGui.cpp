@@ -1,7 +1,5 @@
 #include "driftling/gui/DriftlingGui.h"
 
-#include <stdexcept>
-
 #include "direzi/Knob.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "driftling/DriftlingDsp.h"
@@ -39,21 +37,8 @@ DriftlingGui::~DriftlingGui() {
   delete_window_and_host();
 }
 
-int DriftlingGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0) {
-    throw std::runtime_error("DriftlingGui::init() : Cannot initialize GUI.");
-  }
-  return 0;
-}
-
-void DriftlingGui::set_default_state() {
-  if (_built_flag) return;
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr) {
-    throw std::runtime_error("DriftlingGui::set_default_state() : Cannot build GUI.");
-  }
-  build();
-  _built_flag = true;
+int DriftlingGui::load() {
+  return graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0 ? -1 : 0;
 }
 
 void DriftlingGui::restore() {
@@ -64,7 +49,7 @@ void DriftlingGui::restore() {
   _effect.restore();
 }
 
-void DriftlingGui::build() {
+int DriftlingGui::build() {
   _mcl.resize(std::uint64_t(_nbr_param));
   _master_mgr.set_mcl_ptr(&_mcl);
   _master_mgr.set_host_gui_ptr(_host_ptr);
@@ -145,6 +130,7 @@ void DriftlingGui::build() {
     window->set_max_size(direzi::Coord2D(_width, _height));
     window->set_size(direzi::Coord2D(_width, _height));
   }
+  return 0;
 }
 
 void DriftlingGui::do_open() {
@@ -155,21 +141,10 @@ void DriftlingGui::do_open() {
 
 void DriftlingGui::do_close() { driftling(_dsp_ptr).use_clip_detector().activate_detection(false); }
 
-void DriftlingGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
-}
-
 void DriftlingGui::set_tempo(float) {
   if (!_built_flag) return;
   _tempo.check_tempo_ctrl();
   _mcl[0].update_param();
-}
-
-void DriftlingGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) return;
-  direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control();
-  if (c != nullptr) c->set_cur_top_layer_pic(layer);
 }
 
 void DriftlingGui::show_lfo_bkg(bool with_lfo) {

@@ -65,18 +65,12 @@ public:
   DriftlingGui(const DriftlingGui&) = delete;
   DriftlingGui& operator=(const DriftlingGui&) = delete;
 
-  // Throws std::runtime_error when a picture or a font cannot be read.
-  int init() override;
-  // Builds the editor once; later calls do nothing.
-  void set_default_state() override;
   void restore() override;
-  void set_param(int index, float norm_value, int priority) override;
   void set_tempo(float bpm) override;
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
 
   // For the sections and cells.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   rezi::MasterMgr& use_master_mgr() { return _master_mgr; }
   direzi::CtrlGroupItem& use_edit_cgi() { return _cg_edit; }
   direzi::CtrlGroupItem& use_lfo_cgi() { return _cg_lfo; }
@@ -115,7 +109,8 @@ private:
   void do_open() override;
   void do_open_failed() override { do_close(); }
   void do_close() override;
-  void build();
+  int load() override;
+  int build() override;
   void setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
   void setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type);
   void setup_kn_26(direzi::Knob& knob, float angle_per, int nbr_frames, int height, float angle_zero, float angle_span) const;

@@ -7,26 +7,22 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 
-#include <cmath>
 #include <stdexcept>
 
-FourbrineGui::FourbrineGui() { register_sections(); }
+FourbrineGui::FourbrineGui() : EffectGui("FourbrineGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) {
+  register_sections();
+}
 
 // An open editor is closed first, so every section stops its timers and the scopes let go of
 // their probes (the adapters close the editor before they delete the DSP); then the window
 // goes, then the host bridge.
 FourbrineGui::~FourbrineGui() {
-  if (_open_flag) close();
-  if (_win_ptr != nullptr) {
-    delete _win_ptr;
-    _win_ptr = nullptr;
-  }
-  delete _host_ptr;
-  _host_ptr = nullptr;
+  close();
+  delete_window_and_host();
 }
 
-int FourbrineGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
+// A picture or font that throws while it loads fails the load too.
+int FourbrineGui::load() {
   bool ok = false;
   try {
     ok = graph_rsc_load_pic(_pic_ref_arr, GuiConstants::NBR_PIC) == 0 &&
@@ -35,8 +31,7 @@ int FourbrineGui::init() {
   } catch (const std::exception&) {
     ok = false;
   }
-  if (!ok) throw std::runtime_error("FourbrineGui::init() : Cannot initialize GUI.");
-  return 0;
+  return ok ? 0 : -1;
 }
 
 // A section that fails, by its result or by an exception, fails the build with the fixed text.
@@ -61,14 +56,8 @@ void FourbrineGui::restore() {
 }
 
 void FourbrineGui::set_dsp(rezi::DspInterface& dsp) {
-  _dsp_ptr = &dsp;
+  EffectGui::set_dsp(dsp);
   _fourb_dsp_ptr = dynamic_cast<fourbrine::FourbrineDsp*>(&dsp);
-  _nbr_param = dsp.get_nbr_param();
-}
-
-void FourbrineGui::get_max_window_size(int& width, int& height) const {
-  width = _width;
-  height = _height;
 }
 
 direzi::CtrlGroupItem* FourbrineGui::use_band_cgi(int band) {
@@ -104,11 +93,7 @@ int FourbrineGui::build() {
   return 0;
 }
 
-int FourbrineGui::open(void* parent_view) {
-  if (!_built_flag || _win_ptr == nullptr || _open_flag) return 1;
-  // A NaN answer counts as "may resize".
-  const double resize = _host_ptr->get_property("can_resize_window");
-  _win_ptr->set_resize_flag(resize != 0 || std::isnan(resize));
+void FourbrineGui::do_open() {
   for (int i = 0; i < _nbr_param && std::uint64_t(i) < _mcl.size(); ++i) {
     rezi::MetaControl& mc = _mcl[std::uint64_t(i)];
     direzi::ControlInterface* ctrl = mc.use_control();
@@ -116,44 +101,31 @@ int FourbrineGui::open(void* parent_view) {
     if (ctrl != nullptr && param != nullptr) ctrl->set_neutral_val(double(param->get_default_val_norm()));
     mc.update_param();
   }
-  if (_fourb_dsp_ptr != nullptr) {
-    _fourb_dsp_ptr->use_clip_detector().activate_detection(true);
-    _fourb_dsp_ptr->activate_signal_detection(true);
-  }
-  if (_win_ptr->open(parent_view) != 0) {
-    // Nothing stays switched on: the editor is closed.
-    if (_fourb_dsp_ptr != nullptr) {
-      _fourb_dsp_ptr->use_clip_detector().activate_detection(false);
-      _fourb_dsp_ptr->activate_signal_detection(false);
-    }
-    return 1;
-  }
+  activate_detection(true);
+}
+
+// Nothing stays switched on: the editor is closed.
+void FourbrineGui::do_open_failed() { activate_detection(false); }
+
+void FourbrineGui::do_opened() {
   for (GuiSection* s : _section_arr) {
     if (s != nullptr) s->open_section();
   }
-  _open_flag = true;
   // The input labels and the pan's greying as the routing stands now.
   notify_band_path_changed();
-  return 0;
 }
 
-int FourbrineGui::close() {
-  if (!_open_flag) return 0;
-  if (_fourb_dsp_ptr != nullptr) {
-    _fourb_dsp_ptr->use_clip_detector().activate_detection(false);
-    _fourb_dsp_ptr->activate_signal_detection(false);
-  }
+void FourbrineGui::do_close() {
+  activate_detection(false);
   for (GuiSection* s : _section_arr) {
     if (s != nullptr) s->close_section();
   }
-  _win_ptr->close();
-  _open_flag = false;
-  return 0;
 }
 
-void FourbrineGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || index >= _nbr_param) return;
-  _mcl.set_param(index, double(norm_value), priority);
+void FourbrineGui::activate_detection(bool flag) {
+  if (_fourb_dsp_ptr == nullptr) return;
+  _fourb_dsp_ptr->use_clip_detector().activate_detection(flag);
+  _fourb_dsp_ptr->activate_signal_detection(flag);
 }
 
 void FourbrineGui::set_tempo(float) {
@@ -231,7 +203,7 @@ void FourbrineGui::layout_top_bkg(const char* left_on_0, const char* left_off_0,
 
 void FourbrineGui::install_layout() {
   using C = GuiConstants;
-  if (_win_ptr != nullptr) _win_ptr->set_background_root(_bkg_split_root);
+  if (use_window() != nullptr) use_window()->set_background_root(_bkg_split_root);
   _bkg_split_root.refresh_coord(direzi::Coord2D(0, 0));
   _cg_split_edit.push_back(_edit_cgi, C::CG_W_EDIT);
   _cg_split_edit.push_back(_lfo_cgi, C::CG_W_LFO);
@@ -245,10 +217,10 @@ void FourbrineGui::install_layout() {
   _cg_split_root.push_back(_cg_split_edit, C::CG_H_EDIT);
   _cg_split_root.push_back(_cg_split_band, C::CG_H_BAND);
   _cg_split_root.refresh_coord(direzi::Coord2D(0, 0));
-  if (_win_ptr != nullptr) {
-    _win_ptr->set_ctrl_group_root(_cg_split_root);
-    _win_ptr->set_max_size(direzi::Coord2D(_width, _height));
-    _win_ptr->set_size(direzi::Coord2D(_width, _height));
+  if (use_window() != nullptr) {
+    use_window()->set_ctrl_group_root(_cg_split_root);
+    use_window()->set_max_size(direzi::Coord2D(_width, _height));
+    use_window()->set_size(direzi::Coord2D(_width, _height));
   }
 }
 

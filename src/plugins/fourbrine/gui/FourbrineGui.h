@@ -31,8 +31,8 @@
 #include "direzi/CustomChecker.h"
 #include "basic/SharedPtr.h"
 #include "rezi/CopyPaste.h"
+#include "rezi/EffectGui.h"
 #include "rezi/GraphRscMixin.h"
-#include "rezi/GuiInterface.h"
 #include "rezi/GuiSetupInterface.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
@@ -65,7 +65,7 @@ class BlockParamCtrlListener;
 class BlockParamMgr;
 class FourbMainParamMgr;
 
-class FourbrineGui : public rezi::GuiInterface, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
+class FourbrineGui : public rezi::EffectGui, public rezi::GraphRscMixin, public rezi::GuiSetupInterface {
 public:
   using CustomChecker = direzi::CustomChecker;
 
@@ -88,37 +88,23 @@ public:
   FourbrineGui(const FourbrineGui&) = delete;
   FourbrineGui& operator=(const FourbrineGui&) = delete;
 
-  // rezi::GuiInterface. init throws std::runtime_error "FourbrineGui::init() : Cannot
-  // initialize GUI." when a picture or font cannot be loaded or a widget family's first
+  // rezi::GuiInterface. init (EffectGui) throws std::runtime_error "FourbrineGui::init() :
+  // Cannot initialize GUI." when a picture or font cannot be loaded or a widget family's first
   // picture is not in the table; set_default_state throws "FourbrineGui::set_default_state() :
-  // Cannot build GUI." when a section fails to build.
-  int init() override;
+  // Cannot build GUI." when a section fails to build, by its result or by an exception.
   void set_default_state() override;
   void restore() override;
-  rezi::HostGuiInterface* get_host() const override { return _host_ptr; }
-  void set_host(rezi::HostGuiInterface& host) override { _host_ptr = &host; }
-  rezi::DspInterface* get_dsp() const override { return _dsp_ptr; }
+  // Also takes the DSP as the effect's own object.
   void set_dsp(rezi::DspInterface& dsp) override;
-  void set_msg_mgr_ptr(void* msg_mgr) override { _win_ptr = static_cast<direzi::WindowInterface*>(msg_mgr); }
-  void* get_msg_mgr_ptr() const override { return _win_ptr; }
-  void get_max_window_size(int& width, int& height) const override;
-  void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  // 0 when the window opened; 1 when it did not (the editor stays closed) or the editor was
-  // never built.
-  int open(void* parent_view) override;
-  int close() override;
   // Host changes: an index outside the parameters or without a control, and a layer outside
   // 0..2, are ignored.
-  void set_param(int index, float norm_value, int priority) override;
-  void set_hidden_param(int, float) override {}
-  void update_bank(const rezi::BankManager&) override {}
   void set_tempo(float bpm) override;
   void set_control_top_layer_pic(int index, int layer) override;
   // rezi::GuiSetupInterface: the information section's setup manager.
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
 
   // For the sections and panes.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   rezi::MasterMgr2& use_master_mgr() { return _master_mgr; }
   rezi::MasterMgr2& use_block_master_mgr() { return _block_master_mgr; }
   direzi::CtrlGroupItem* use_tempo_cgi() { return &_tempo_cgi; }
@@ -131,7 +117,7 @@ public:
   // Null outside bands 0..3.
   direzi::CtrlGroupItem* use_band_cgi(int band);
   direzi::CtrlGroupItem* use_global_cgi() { return &_global_cgi; }
-  direzi::WindowInterface* use_window() const { return _win_ptr; }
+  using EffectGui::use_window;
   // The DSP as the effect's own object; null before set_dsp or for another DSP.
   fourbrine::FourbrineDsp* use_fourb_dsp() const { return _fourb_dsp_ptr; }
   GuiLfo& use_gui_lfo() { return _gui_lfo; }
@@ -192,15 +178,23 @@ public:
 #include <FourbrineGuiEdition.h>
 
   // For the tests.
-  bool is_built() const { return _built_flag; }
-  bool is_open() const { return _open_flag; }
   int get_cur_expert_bkg_index() const { return _cur_expert_bkg_index; }
   int get_expert_bkg_changes() const { return _expert_bkg_changes; }
   direzi::BackgroundItem& use_bkg_top_left() { return _bkg_top_left; }
   direzi::BackgroundSplit& use_bkg_root() { return _bkg_split_root; }
 
 private:
-  int build();
+  // Open: the controls to the DSP's values and the DSP's detection on; once the window is open,
+  // the sections open and show the routing as it stands. Close undoes both.
+  void do_open() override;
+  void do_opened() override;
+  void do_open_failed() override;
+  void do_close() override;
+  // The DSP's clip and signal detection, which only an open editor reads.
+  void activate_detection(bool flag);
+
+  int load() override;
+  int build() override;
   // Fills _section_arr with the sections that exist.
   void register_sections();
   // The background and control-group trees, given to the window, and its size (the edition's
@@ -218,15 +212,11 @@ private:
   // the table or the family runs out of it.
   const direzi::Picture* find_frame(const char* first_0, int k) const;
 
-  bool _open_flag = false;
   // The sections, by value (see FourbrineGuiSections.h), and their order.
 #include <FourbrineGuiSections.h>
   std::array<GuiSection*, Section_NBR_ELT> _section_arr{};
 
-  rezi::HostGuiInterface* _host_ptr = nullptr;
-  rezi::DspInterface* _dsp_ptr = nullptr;
   fourbrine::FourbrineDsp* _fourb_dsp_ptr = nullptr;
-  direzi::WindowInterface* _win_ptr = nullptr;
 
   direzi::CtrlGroupSplit _cg_split_root{direzi::SPTreeSplit::Type_VERTICAL};
   direzi::CtrlGroupSplit _cg_split_top{direzi::SPTreeSplit::Type_HORIZONTAL};
@@ -262,8 +252,4 @@ private:
   rezi::SetupMgr _setup_mgr{true, false};
   int _expert_bkg_on_index = -1;
   int _expert_bkg_off_index = -1;
-  int _nbr_param = 0;
-  int _width = GuiConstants::W_TOTAL;
-  int _height = GuiConstants::H_TOTAL;
-  bool _built_flag = false;
 };

@@ -1,7 +1,5 @@
 #include "gaspwell/gui/GaspwellGui.h"
 
-#include <stdexcept>
-
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "gaspwell/GaspwellDsp.h"
 #include "rezi/HostGuiInterface.h"
@@ -39,20 +37,8 @@ GaspwellGui::~GaspwellGui() {
   delete_window_and_host();
 }
 
-int GaspwellGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0) {
-    throw std::runtime_error("GaspwellGui::init() : Cannot initialize GUI.");
-  }
-  return 0;
-}
-
-void GaspwellGui::set_default_state() {
-  if (_built_flag) return;
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
-    throw std::runtime_error("GaspwellGui::set_default_state() : Cannot build GUI.");
-  }
-  _built_flag = true;
+int GaspwellGui::load() {
+  return graph_rsc_load_pic(PIC_TABLE, NBR_PIC) != 0 || graph_rsc_load_font(FONT_TABLE, NBR_FONTS) != 0 ? -1 : 0;
 }
 
 void GaspwellGui::restore() {
@@ -133,21 +119,10 @@ void GaspwellGui::do_close() {
   _effect.activate_vumeters(false);
 }
 
-void GaspwellGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
-}
-
 void GaspwellGui::set_tempo(float) {
   if (!_built_flag) return;
   _tempo.check_tempo_ctrl();
   _mcl[0].update_param();
-}
-
-void GaspwellGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) return;
-  direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control();
-  if (c != nullptr) c->set_cur_top_layer_pic(layer);
 }
 
 void GaspwellGui::change_lfo_background(bool lfo_flag) {

@@ -47,19 +47,12 @@ public:
   GaspwellGui(const GaspwellGui&) = delete;
   GaspwellGui& operator=(const GaspwellGui&) = delete;
 
-  // Throws std::runtime_error when a picture or a font cannot be read.
-  int init() override;
-  // Builds the editor once; later calls do nothing.
-  void set_default_state() override;
   void restore() override;
-  // The window's result; the meters run only when the window opened.
-  void set_param(int index, float norm_value, int priority) override;
   void set_tempo(float bpm) override;
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
 
   // For the sections.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   rezi::MasterMgr& use_master_mgr() { return _master_mgr; }
   direzi::CtrlGroupItem& use_info_cgi() { return _cg_info; }
   direzi::CtrlGroupItem& use_tempo_cgi() { return _cg_info; }
@@ -98,7 +91,8 @@ private:
   void do_open() override;
   void do_opened() override;
   void do_close() override;
-  int build();
+  int load() override;
+  int build() override;
   void setup_main_param(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
   void setup_main_param_lfo(rezi::NumParamMgrInterface& mgr, int amp, int per, int type);
 

@@ -464,16 +464,7 @@ int GuiTempo::build() {
   place(_tb, b.x, b.y);
   gui.setup_ff_04(_unit, true);
   place(_unit, S::TEMPO_UNIT);
-  _tb.set_listener(&_tb_listener);
-  _unit.set_listener(&_unit_listener);
-  _unit_listener.set_ctrl(_unit);
-  _spin.set_listener(&_spin_listener);
-  _spin_listener.set_host(*gui.get_host());
-  _spin_listener.set_meta_list(gui.use_mcl());
-  _spin_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
-  gui.use_mcl()[0].connect(_spin, _spin_listener);
-  gui.use_tempo_cgi().push_back(_tb);
-  gui.use_tempo_cgi().push_back(_unit);
+  rezi::bind_tempo_ctrls(gui, _spin, _spin_listener, _tb, _tb_listener, _unit, _unit_listener);
   check_tempo_ctrl();
   _unit_listener.update_value();
   return 0;

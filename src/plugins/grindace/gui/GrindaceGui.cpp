@@ -52,21 +52,14 @@ int GrindaceGui::init() {
 int GrindaceGui::load() { return _gui_setup.load_rsc(); }
 
 void GrindaceGui::set_default_state() {
-  if (_built_flag) {
-    // A restore since the build unbound the setup menu's own entries and the meters' taps; the
-    // controls themselves stay built.
-    if (_restored_flag) {
-      _info.rebind();
-      _effect.bind_taps();
-      _restored_flag = false;
-    }
-    return;
+  // A restore since the build unbound the setup menu's own entries and the meters' taps; the
+  // controls themselves stay built.
+  if (_built_flag && _restored_flag) {
+    _info.rebind();
+    _effect.bind_taps();
+    _restored_flag = false;
   }
-  // Without its DSP object or host bridge the editor cannot bind its controls.
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
-    throw std::runtime_error("GrindaceGui::set_default_state() : Cannot build GUI.");
-  }
-  _built_flag = true;
+  EffectGui::set_default_state();
 }
 
 void GrindaceGui::restore() {

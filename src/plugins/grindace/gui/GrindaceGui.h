@@ -54,8 +54,8 @@ public:
   // 0, or the hidden-parameter manager's status; throws std::runtime_error when the skin
   // cannot be read.
   int init() override;
-  // Builds the editor once; later calls do nothing. Throws std::runtime_error when the build
-  // fails.
+  // Builds the editor once (EffectGui); a later call after a restore binds the setup menu's
+  // entries and the meters' taps again.
   void set_default_state() override;
   void restore() override;
   // The window (a direzi::WindowInterface), owned from here on.
@@ -70,7 +70,7 @@ public:
   rezi::SetupMgr& use_setup_mgr() override;
 
   // For the pages.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   direzi::CtrlGroupItem& use_top_cgi() { return _top_cgi; }
   direzi::CtrlGroupItem& use_mid_cgi() { return _mid_cgi; }
   direzi::CtrlGroupItem& use_btm_cgi() { return _btm_cgi; }
@@ -84,9 +84,9 @@ public:
   rezi::HPMasterMgr& use_hp_master_mgr() { return _hp_master_mgr; }
 
   // 0; the pages' init and build statuses are theirs to log.
-  int build();
+  int build() override;
   // The skin's status (GuiSetup::load_rsc).
-  int load();
+  int load() override;
   // setup_main_param, then the manager's associate_param.
   void set_main_mgr(rezi::NumParamMgrInterface& mgr, rezi::NumValListenerInterface& listener, int index);
   // Gives a main-parameter editor its value, unit and name text boxes, its value text box

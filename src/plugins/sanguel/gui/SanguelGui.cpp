@@ -1,7 +1,5 @@
 #include <SanguelGui.h>
 
-#include <stdexcept>
-
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -17,24 +15,9 @@ SanguelGui::~SanguelGui() {
   delete_window_and_host();
 }
 
-int SanguelGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (load() != 0) throw std::runtime_error("SanguelGui::init() : Cannot initialize GUI.");
-  return 0;
-}
-
 int SanguelGui::load() {
   if (graph_rsc_load_pic(_pic_ref_arr, NBR_PIC) != 0) return -1;
   return graph_rsc_load_font(_font_ref_arr, NBR_FONTS) != 0 ? -1 : 0;
-}
-
-void SanguelGui::set_default_state() {
-  if (_built_flag) return;
-  // Without its DSP object or host bridge the editor cannot bind its controls.
-  if (_dsp_ptr == nullptr || _host_ptr == nullptr || dynamic_cast<SanguelDsp*>(_dsp_ptr) == nullptr || build() != 0) {
-    throw std::runtime_error("SanguelGui::set_default_state() : Cannot build GUI.");
-  }
-  _built_flag = true;
 }
 
 void SanguelGui::restore() {
@@ -49,6 +32,8 @@ void SanguelGui::restore() {
 }
 
 int SanguelGui::build() {
+  // Without its own DSP object the editor cannot bind its controls.
+  if (dynamic_cast<SanguelDsp*>(_dsp_ptr) == nullptr) return -1;
   _mcl.resize(std::uint64_t(_nbr_param));
   _master_mgr.set_dsp(*_dsp_ptr);
   _master_mgr.set_mcl_ptr(&_mcl);

@@ -34,10 +34,6 @@ public:
   SanguelGui(const SanguelGui&) = delete;
   SanguelGui& operator=(const SanguelGui&) = delete;
 
-  // Throws std::runtime_error when a picture or the font cannot be read.
-  int init() override;
-  // Builds the editor once; later calls do nothing.
-  void set_default_state() override;
   void restore() override;
   // Indices outside the parameters are refused and logged.
   void set_param(int index, float norm_value, int priority) override;
@@ -47,7 +43,7 @@ public:
   rezi::SetupMgr& use_setup_mgr() override { return _info.use_setup_mgr(); }
 
   // For the sections.
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   direzi::CtrlGroupItem& use_info_cgi() { return _info_cgi; }
   direzi::CtrlGroupItem& use_edit_cgi() { return _edit_cgi; }
   direzi::CtrlGroupItem& use_tempo_cgi() { return _tempo_cgi; }
@@ -99,8 +95,8 @@ private:
   void do_open() override;
   void do_opened() override;
   void do_close() override;
-  int load();
-  int build();
+  int load() override;
+  int build() override;
   // Pushes the control groups into the edition's tree of splits, for build.
   void build_layout();
   void setup_top_layer_pic();

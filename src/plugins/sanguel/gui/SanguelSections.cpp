@@ -104,15 +104,7 @@ void GuiTempo::build_spin_and_display(const char* spin_stem_0) {
 
 void GuiTempo::finish_build() {
   SanguelGui& gui = *use_gui();
-  _val_tb.set_listener(&_tb_listener);
-  _unit_ff.set_listener(&_unit_listener);
-  _unit_listener.set_ctrl(_unit_ff);
-  _ctrl_listener.set_host(*gui.get_host());
-  _ctrl_listener.set_meta_list(gui.use_mcl());
-  _ctrl_listener.associate_param(0, gui.get_dsp()->get_param_ref(0));
-  gui.use_mcl()[0].connect(_spin, _ctrl_listener);
-  gui.use_tempo_cgi().push_back(_val_tb);
-  gui.use_tempo_cgi().push_back(_unit_ff);
+  rezi::bind_tempo_ctrls(gui, _spin, _ctrl_listener, _val_tb, _tb_listener, _unit_ff, _unit_listener);
   check_tempo_ctrl();
   _unit_listener.update_value();
 }

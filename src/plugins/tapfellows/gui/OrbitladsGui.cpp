@@ -31,14 +31,6 @@ OrbitladsGui::~OrbitladsGui() {
   delete_window_and_host();
 }
 
-int OrbitladsGui::init() {
-  if (_host_ptr != nullptr) _host_ptr->init();
-  if (load() != 0) {
-    throw std::runtime_error("OrbitladsGui::init() : Cannot initialize GUI.");
-  }
-  return 0;
-}
-
 void OrbitladsGui::set_default_state() {
   if (_built_flag) return;
   if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
@@ -166,24 +158,12 @@ void OrbitladsGui::do_open() {
   _misc.check_tempo_ctrl();
 }
 
-void OrbitladsGui::set_param(int index, float norm_value, int priority) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size()) return;
-  _mcl.set_param(index, double(norm_value), priority);
-}
-
 void OrbitladsGui::set_tempo(float) { _tempo_pending.store(true, std::memory_order_release); }
 
 void OrbitladsGui::idle() {
   if (!_tempo_pending.exchange(false, std::memory_order_acq_rel) || !_built_flag) return;
   _misc.check_tempo_ctrl();
   _mcl[1].update_param();
-}
-
-void OrbitladsGui::set_control_top_layer_pic(int index, int layer) {
-  if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 || layer > 2) {
-    return;
-  }
-  if (direzi::ControlInterface* c = _mcl[std::uint64_t(index)].use_control()) c->set_cur_top_layer_pic(layer);
 }
 
 void OrbitladsGui::change_time_unit(const rezi::TimeUnit& unit) {

@@ -39,19 +39,12 @@ public:
   OrbitladsGui(const OrbitladsGui&) = delete;
   OrbitladsGui& operator=(const OrbitladsGui&) = delete;
 
-  // Throws std::runtime_error "OrbitladsGui::init() : Cannot initialize GUI." when a picture or
-  // the font cannot be read.
-  int init() override;
-  // Builds the editor once; later calls do nothing.
+  // Builds the editor once, then the setup menu; later calls do nothing.
   void set_default_state() override;
   void restore() override { _misc.restore(); }
-  // Indexes outside the parameters are ignored.
-  void set_param(int index, float norm_value, int priority) override;
   // May come from the render path: only notes the change; the idle timer shows it.
   void set_tempo(float bpm) override;
   void idle() override;
-  // Indexes outside the parameters and layers outside 0..2 are ignored.
-  void set_control_top_layer_pic(int index, int layer) override;
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
 
   // For the sections, editors and listeners. A name or an index outside the table is logged
@@ -60,7 +53,7 @@ public:
   const direzi::Picture& get_pic(long index) const;
   using rezi::GraphRscMixin::get_pic_index;
   const direzi::FontInterface* font(long index) const { return get_font(index); }
-  rezi::MetaControlList& use_mcl() { return _mcl; }
+  rezi::MetaControlList& use_mcl() override { return _mcl; }
   FlagListener& use_flag_listener() { return _flag_listener; }
   direzi::CtrlGroupSplit& use_mid_cg_split() { return _cg_main_row; }
   direzi::CtrlGroupSplit& use_center_cg_split() { return _cg_main_column; }
@@ -86,8 +79,8 @@ public:
 
 private:
   void do_open() override;
-  int load();
-  int build();
+  int load() override;
+  int build() override;
   void setup_top_layer_pic();
 
   GuiTapUnit _tap_arr[NBR_TAPS];

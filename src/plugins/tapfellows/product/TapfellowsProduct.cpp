@@ -2,7 +2,7 @@
 // Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
 // automation compatibility entry.
 #include "rezi/ProductDescriptor.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 #include <OrbitladsGui.h>
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -22,7 +22,7 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_au_automation_old = true,
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
-    .create_dsp = []() -> rezi::DspInterface* { return new TapfellowsDsp; },
+    .create_dsp = []() -> rezi::DspInterface* { return new Algo; },
     .create_gui = []() -> rezi::GuiInterface* { return new OrbitladsGui; },
     .view_factory_name = "CocoaViewFactory_Tapfellows_1_6_2",
     .view_factory_description = "Tapfellows View",

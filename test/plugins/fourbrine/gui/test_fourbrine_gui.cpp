@@ -86,7 +86,7 @@ TEST(FourbrineGui, Is560By560BeforeAndAfterTheBuildAndBuildsOnce) {
   EXPECT_EQ(w * 1000 + h, 560560);
   bare.get_max_window_size(w, h);
   EXPECT_EQ(w * 1000 + h, 560560);
-  EXPECT_EQ(bare.open(nullptr), 1) << "an editor never built does not open";
+  EXPECT_EQ(bare.open(nullptr), -1) << "an editor never built does not open";
   // Without its DSP it cannot build, and says so; it stays unbuilt.
   try {
     bare.set_default_state();
@@ -300,19 +300,20 @@ TEST(FourbrineGui, OpenAndCloseSwitchDetectionAndAFailedOpenLeavesItClosed) {
   };
   EXPECT_EQ(gui.close(), 0) << "closing a closed editor does nothing";
   rig.win->_open_status = -1;
-  EXPECT_EQ(gui.open(nullptr), 1);
-  EXPECT_FALSE(gui.is_open());
+  EXPECT_EQ(gui.open(nullptr), -1) << "the window's error";
+  EXPECT_FALSE(gui.is_opened());
   EXPECT_FALSE(detecting());
   EXPECT_EQ(gui.close(), 0);
   EXPECT_EQ(rig.win->_nbr_close, 0);
   rig.win->_open_status = 0;
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(gui.open(nullptr), 0) << i;
-    EXPECT_TRUE(gui.is_open());
+    EXPECT_TRUE(gui.is_opened());
     EXPECT_TRUE(detecting());
-    EXPECT_EQ(gui.open(nullptr), 1) << "already open";
+    EXPECT_EQ(gui.open(nullptr), 0) << "an open editor stays as it is";
+    EXPECT_TRUE(gui.is_opened());
     EXPECT_EQ(gui.close(), 0);
-    EXPECT_FALSE(gui.is_open());
+    EXPECT_FALSE(gui.is_opened());
     EXPECT_FALSE(detecting());
   }
   EXPECT_EQ(rig.win->_nbr_close, 20);
@@ -474,13 +475,18 @@ TEST(FourbrineGuiWindow, TwentyOpenCloseCyclesLeaveNoTimer) {
   const int idle_timers = zolt_event_loop_nbr_timers();
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(rig.gui->open(host.view), 0) << i;
-    EXPECT_TRUE(rig.gui->is_open());
+    EXPECT_TRUE(rig.gui->is_opened());
     EXPECT_EQ(rig.gui->close(), 0);
     EXPECT_EQ(zolt_event_loop_nbr_timers(), idle_timers) << i;
   }
   // Deleted while open: the window goes first.
   ASSERT_EQ(rig.gui->open(host.view), 0);
   rig.gui.reset();
+}
+
+TEST(FourbrineGuiWindow, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  zolt::test::EditorRig<FourbrineDsp, FourbrineGui> rig("Fourbrine.component", FOURBRINE_SKIN_DIR, 1.0);
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
 }
 
 // Entries of the meta-control list bound by hand, as the panes bind theirs: top layers for a

@@ -21,7 +21,7 @@
 #include "rezi/TimeUnit.h"
 #include "support/EditorRig.h"
 #include "support/SkinBundle.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 namespace tapfellows_test {
 
@@ -54,10 +54,10 @@ SpyWindow* spy_window(std::vector<direzi::Rect>& zones) {
 }
 
 // A built editor over its own DSP object, its window a SpyWindow; dual: the second delay line on.
-struct Rig : Zones, zolt::test::EditorRig<TapfellowsDsp, OrbitladsGui> {
+struct Rig : Zones, zolt::test::EditorRig<Algo, OrbitladsGui> {
   explicit Rig(double can_tempo = 1.0, bool dual = true)
       : EditorRig("Tapfellows.component", TAPFELLOWS_SKIN_DIR, can_tempo, spy_window(zones),
-                  [dual](TapfellowsDsp& d) { d.get_param_ref(0).set_val_norm(float(dual ? 0x20 : 0) / 256); }) {}
+                  [dual](Algo& d) { d.get_param_ref(0).set_val_norm(float(dual ? 0x20 : 0) / 256); }) {}
   void set_flags(int bits) { dsp->get_param_ref(0).set_val_norm(float(bits) / 256); }
   rezi::NormalizedParamInterface& param(int index) { return dsp->get_param_ref(index); }
   void set_time_unit(rezi::TimeUnit::UnitType unit) {

@@ -26,7 +26,7 @@
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/fnc.h"
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 #include <OrbitladsGui.h>
 
 #include "TapfellowsGuiRig.h"

@@ -23,7 +23,7 @@ struct Deliverable {
 const Deliverable DELIVERABLES[] = {
     {"Clawmere_AU", Form::AU, BUNDLE_Clawmere},
     {"Clawmere_AU_2", Form::AU, BUNDLE_Clawmere_2},
-    {"Clawmere_VST_2", Form::VST2, BUNDLE_Clawmere_vst},
+    {"Clawmere_VST_2", Form::VST2, BUNDLE_Clawmere_2_vst},
     {"Driftling_AU", Form::AU, BUNDLE_Driftling},
     {"Fourbrine_AU", Form::AU, BUNDLE_Fourbrine},
     {"Fourbrine_VST", Form::VST2, BUNDLE_Fourbrine_vst},
@@ -38,9 +38,9 @@ const Deliverable DELIVERABLES[] = {
     {"Sanguel_VST", Form::VST2, BUNDLE_Sanguel_vst},
     {"Tapfellows_AU", Form::AU, BUNDLE_Tapfellows},
     {"Tapfellows_VST", Form::VST2, BUNDLE_Tapfellows_vst},
-    {"Tapfellows_AU_2", Form::AU, BUNDLE_Tapfellows_ed2},
-    {"Tapfellows_VST_2", Form::VST2, BUNDLE_Tapfellows_ed2_vst},
-    {"Synquell_VST", Form::VST2, BUNDLE_Synquell_vst, false},
+    {"Tapfellows_AU_2", Form::AU, BUNDLE_Tapfellows_2},
+    {"Tapfellows_VST_2", Form::VST2, BUNDLE_Tapfellows_2_vst},
+    {"Synquell_VST", Form::VST2, BUNDLE_Synquell_std_vst, false},
     {"Synquell_AU", Form::AU, BUNDLE_Synquell, false},
     {"Synquell_AU_std", Form::AU, BUNDLE_Synquell_std, false},
 };

@@ -225,6 +225,11 @@ TEST(Fourbrine2Shell, RedrawsAndTicksAfterOpenAllocateNothing) {
 
 // Widget looks on lone widgets: the picture a switch position shows, drawn against a switch
 // holding only that picture over the same graduation.
+TEST(Fourbrine2Shell, AWindowThatFailsToOpenLeavesTheEditorClosed) {
+  zolt::test::EditorRig<FourbrineDsp, FourbrineGui> rig("Fourbrine.component", FOURBRINE_2_SKIN_DIR, 1.0);
+  zolt::test::expect_a_failed_open_leaves_the_editor_closed(rig);
+}
+
 TEST(Fourbrine2Skin, SwitchPositionsShowTheirFramesInTheLooksOrder) {
   Rig rig;
   FourbrineGui& gui = *rig.gui;

@@ -1,4 +1,4 @@
-#include "grindace/ParamTxtCommon.h"
+#include "rezi/ParamTxtCommon.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 using rezi::ParamTxt;
 
-namespace grindace_txt {
+namespace rezi::effect_txt {
 
 void print_flag(char* txt, long len, double real) {
   if (std::isnan(real) || real < 0 || real > 1) {
@@ -72,4 +72,4 @@ void print_float_5(char* txt, long len, double real) {
   ParamTxt::copy(txt, len, work);
 }
 
-}  // namespace grindace_txt
+}  // namespace rezi::effect_txt

@@ -1,6 +1,6 @@
 #pragma once
 // The tone filter's two parameters: "Tone Freq" (2000 .. 8000 Hz, two octaves) and
-// "Tone Shape" (0 .. 1). Also built into the four-band distortion, which shares them.
+// "Tone Shape" (0 .. 1), in the multiband and the four-band distortion.
 
 #include "rezi/NormalizedParamInterface.h"
 

@@ -1,8 +1,8 @@
-#include "grindace/ParamTone.h"
+#include "rezi/ParamTone.h"
 
 #include <cmath>
 
-#include "grindace/ParamTxtCommon.h"
+#include "rezi/ParamTxtCommon.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -21,7 +21,7 @@ void ParamToneColor::get_unit(char* txt, long len) const { ParamTxt::copy(txt, l
 // Tone Freq: 2000 .. 8000 Hz.
 double ParamToneFrq::denormalize_val(float norm) const { return 2000 * std::exp2(2 * double(norm)); }
 float ParamToneFrq::normalize_val(double real) const { return float(std::log(real / 2000) / (2 * ln_2)); }
-void ParamToneFrq::do_print_val(char* txt, long len, double real) const { grindace_txt::print_float_5(txt, len, real); }
+void ParamToneFrq::do_print_val(char* txt, long len, double real) const { rezi::effect_txt::print_float_5(txt, len, real); }
 double ParamToneFrq::do_scan_val(const char* txt, bool& ok) const { return ParamTxt::scan_clamped(txt, ok, 1, 2000, 8000); }
 
 double ParamToneColor::denormalize_val(float norm) const { return norm; }

@@ -1,4 +1,4 @@
-// Every deliverable, each loaded in a child process: an idle instance (opened, initialised, its
+// Every deliverable the installer ships, each loaded in a child process: an idle instance (opened, initialised, its
 // default state set, no editor) beside another one adds at most 8 MB to the heap, and the first
 // one at most 8 MB beyond the skin's pictures, which the instances of a process share. Two
 // products are above that still, and hold to ceilings of their own until they come down:
@@ -11,20 +11,23 @@
 #include <filesystem>
 #include <string>
 
+#include <vector>
+
+#include "Deliverables.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/IdleCost.h"
 
 namespace {
 
-struct Deliverable {
-  const char* product;
-  const char* form;  // "au" or "vst2"
-  const char* bundle;
-};
+using zolt::fxh::Deliverable;
 
-const Deliverable DELIVERABLES[] = {
-#include "Deliverables.inc"
-};
+std::vector<Deliverable> shipped_deliverables() {
+  std::vector<Deliverable> v;
+  for (const Deliverable& d : all_deliverables()) {
+    if (d.shipped) v.push_back(d);
+  }
+  return v;
+}
 
 constexpr std::int64_t LIMIT = 8 << 20;
 
@@ -49,7 +52,7 @@ class DeliverableIdle : public ::testing::TestWithParam<Deliverable> {};
 
 TEST_P(DeliverableIdle, AnIdleInstanceAddsAtMost8MB) {
   const Deliverable& d = GetParam();
-  const zolt::fxh::Form form = std::string(d.form) == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
   zolt::fxh::Setup setup;
   setup.bundle = d.bundle;
   const zolt::fxh::IdleCost cost = zolt::fxh::measure_idle_cost(form, setup);
@@ -66,9 +69,9 @@ TEST_P(DeliverableIdle, AnIdleInstanceAddsAtMost8MB) {
 }
 
 std::string name_of(const ::testing::TestParamInfo<Deliverable>& info) {
-  return std::string(info.param.product) + "_" + info.param.form;
+  return info.param.product + "_" + info.param.form;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, DeliverableIdle, ::testing::ValuesIn(DELIVERABLES), name_of);
+INSTANTIATE_TEST_SUITE_P(Every, DeliverableIdle, ::testing::ValuesIn(shipped_deliverables()), name_of);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tapfellows/TapfellowsDsp.h"
+#include "tapfellows/Algo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +25,16 @@ bool bit(int bits, int b) { return ((bits >> b) & 1) != 0; }
 
 }  // namespace
 
-TapfellowsDsp::TapfellowsDsp() {
+Algo::Algo() {
   rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
 }
 
-TapfellowsDsp::~TapfellowsDsp() {
+Algo::~Algo() {
   delete _host_ptr;
   _host_ptr = nullptr;
 }
 
-int TapfellowsDsp::init() {
+int Algo::init() {
   get_time_unit().set_unit(rezi::TimeUnit::UnitType_BEAT);
   if (_host_ptr != nullptr) _host_ptr->init();
 
@@ -74,7 +74,7 @@ int TapfellowsDsp::init() {
   return init_settings();
 }
 
-void TapfellowsDsp::set_default_state() {
+void Algo::set_default_state() {
   _flags_ptr->set_val(DEF_FLAGS);
   _tempo_ptr->set_val(DEF_TEMPO);
   static_cast<rezi::NormalizedParamInterface*>(_dry_lvl_ptr)->set_val(DEF_DRY);
@@ -85,7 +85,7 @@ void TapfellowsDsp::set_default_state() {
   _mixer.set_default_state();
 }
 
-void TapfellowsDsp::restore() {
+void Algo::restore() {
   restore_settings();
   restore_plugin_internal();
   _flags_ptr = nullptr;
@@ -93,53 +93,53 @@ void TapfellowsDsp::restore() {
   _dry_lvl_ptr = nullptr;
 }
 
-void TapfellowsDsp::set_sample_freq(float fs) {
+void Algo::set_sample_freq(float fs) {
   _sample_freq = fs;
   _fdbk_sep.set_sample_freq(fs);
   _tap_delay.set_sample_freq(fs);
   for (DelayLine& line : _line_arr) line.set_sample_freq(fs);
 }
 
-rezi::NormalizedParamInterface& TapfellowsDsp::get_param_ref(int index) const {
-  if (index < 0 || index >= NBR_PARAM) throw std::out_of_range("TapfellowsDsp: no such parameter");
+rezi::NormalizedParamInterface& Algo::get_param_ref(int index) const {
+  if (index < 0 || index >= NBR_PARAM) throw std::out_of_range("Algo: no such parameter");
   return use_param(index);
 }
 
-double TapfellowsDsp::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
+double Algo::get_property(const char* name) const { return rezi::EffectDspTools::get_property(name); }
 
-std::string TapfellowsDsp::get_string_property(const char* name) const {
+std::string Algo::get_string_property(const char* name) const {
   return rezi::EffectDspTools::get_string_property(name);
 }
 
-void TapfellowsDsp::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
+void Algo::update_can_tempo() { rezi::EffectDspTools::update_can_tempo(_host_ptr, _tempo_ptr); }
 
-void TapfellowsDsp::clear_buffers() {
+void Algo::clear_buffers() {
   _clear_req.store(true, std::memory_order_release);
   update_can_tempo();
 }
 
-void TapfellowsDsp::set_tempo(float bpm) { rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm); }
+void Algo::set_tempo(float bpm) { rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm); }
 
-void TapfellowsDsp::send_scalar_msg(int index, float value) {
+void Algo::send_scalar_msg(int index, float value) {
   rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }
 
-void TapfellowsDsp::notify(rezi::NotifierInterface& source) {
+void Algo::notify(rezi::NotifierInterface& source) {
   if (_tempo_ptr != nullptr && &source == static_cast<rezi::NotifierInterface*>(_tempo_ptr)) {
     _tempo_changed.store(true, std::memory_order_release);
   }
   _param_changed.store(true, std::memory_order_release);
 }
 
-void TapfellowsDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+void Algo::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
   process_block(out, in, nbr_spl, false);
 }
 
-void TapfellowsDsp::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
+void Algo::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
   process_block(out, in, nbr_spl, true);
 }
 
-void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   long a = 0;
@@ -182,7 +182,7 @@ void TapfellowsDsp::process_block(float** out, const float** in, long nbr_spl, b
   } while (a < nbr_spl);
 }
 
-void TapfellowsDsp::check_finite(float* const* work, long nbr_spl) {
+void Algo::check_finite(float* const* work, long nbr_spl) {
   // The tap delay, a line or the mixer gone to NaN or infinity would stay so (a line's
   // distortion would make it silence, the line gives silence then): this sub-block's output is
   // silence where it is not finite, and the next one starts from clear state.
@@ -191,7 +191,7 @@ void TapfellowsDsp::check_finite(float* const* work, long nbr_spl) {
   if (bad) _non_finite_flag = true;
 }
 
-void TapfellowsDsp::tick(long nbr_spl) {
+void Algo::tick(long nbr_spl) {
   ++_nbr_periods;
   _frames_left = nbr_spl;
   _fdbk_sep.tick(nbr_spl);
@@ -202,7 +202,7 @@ void TapfellowsDsp::tick(long nbr_spl) {
   _mixer.tick(nbr_spl);
 }
 
-void TapfellowsDsp::update_param() {
+void Algo::update_param() {
   _param_changed.exchange(false, std::memory_order_acq_rel);
   const bool dual_before = get_dual_delay_flag();
   if (rezi::take_raised(_tempo_changed)) {
@@ -230,7 +230,7 @@ void TapfellowsDsp::update_param() {
   _mixer.set_fdbk_sep(float(_fdbk_sep.get_val()));
 }
 
-void TapfellowsDsp::sync_clear_buffers() {
+void Algo::sync_clear_buffers() {
   _tempo_changed.store(true, std::memory_order_relaxed);
   update_param();
   _frames_left = 0;
@@ -240,7 +240,7 @@ void TapfellowsDsp::sync_clear_buffers() {
   _mixer.clear_buffers();
 }
 
-void TapfellowsDsp::process_single_delay(long nbr_spl) {
+void Algo::process_single_delay(long nbr_spl) {
   DelayLine& line = _line_arr[0];
   long done = 0;
   do {
@@ -255,7 +255,7 @@ void TapfellowsDsp::process_single_delay(long nbr_spl) {
   } while (done < nbr_spl);
 }
 
-void TapfellowsDsp::process_dual_delay(long nbr_spl) {
+void Algo::process_dual_delay(long nbr_spl) {
   long done = 0;
   do {
     const long piece = std::min({_line_arr[0].get_biggest_process_len(), _line_arr[1].get_biggest_process_len(),
@@ -270,9 +270,9 @@ void TapfellowsDsp::process_dual_delay(long nbr_spl) {
   } while (done < nbr_spl);
 }
 
-void TapfellowsDsp::do_get_program(rezi::ProgramSlot& prog) { rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM); }
+void Algo::do_get_program(rezi::ProgramSlot& prog) { rezi::EffectDspTools::store_program(*this, prog, NBR_PARAM); }
 
-void TapfellowsDsp::do_set_program(const rezi::ProgramSlot& prog) {
+void Algo::do_set_program(const rezi::ProgramSlot& prog) {
   // A slot from a bank or a host may be short: only what it holds is read. NaN is skipped and
   // the rest is brought into 0..1, so no value reaches a table outside its range.
   const int nbr = std::min(prog.get_nbr_param(), int(NBR_PARAM));

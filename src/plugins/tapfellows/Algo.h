@@ -24,7 +24,7 @@
 #include "tapfellows/GlobalParams.h"
 #include "tapfellows/StereoTapDelay.h"
 
-class TapfellowsDsp : public virtual rezi::MidiReceiverInterface,
+class Algo : public virtual rezi::MidiReceiverInterface,
                       public rezi::NotifiedInterface,
                       public rezi::NotifierInterface,
                       public virtual rezi::PluginInternal,
@@ -43,11 +43,11 @@ public:
   using FdbkSepParam = rezi::FullLfoParam<FdbkSepModifier, rezi::TimeUnit::UnitType_BEAT,
                                           rezi::FullLfoParamBase::DefaultAmpModifier>;
 
-  TapfellowsDsp();
+  Algo();
   // Deletes the host bridge it was given.
-  ~TapfellowsDsp() override;
-  TapfellowsDsp(const TapfellowsDsp&) = delete;
-  TapfellowsDsp& operator=(const TapfellowsDsp&) = delete;
+  ~Algo() override;
+  Algo(const Algo&) = delete;
+  Algo& operator=(const Algo&) = delete;
 
   int init() override;
   void set_default_state() override;

@@ -4,7 +4,7 @@
 
 #include "rezi/ParamTxt.h"
 
-#define GRINDACE_PARAM_BAND_TXT_OPS                                      \
+#define REZI_PARAM_BAND_TXT_OPS                                          \
  public:                                                                 \
   void get_unit(char* txt, long len) const override;                     \
                                                                          \
@@ -16,7 +16,7 @@
                                                                          \
  public:
 
-#define GRINDACE_PARAM_BAND_NAMES(cls, name, unit)                                                           \
+#define REZI_PARAM_BAND_NAMES(cls, name, unit)                                                               \
   void cls::get_unit(char* txt, long len) const { rezi::ParamTxt::copy(txt, len, unit); }                    \
   void cls::do_get_name_prefix(char* txt, long len) const { rezi::ParamTxt::copy(txt, len, "B"); }           \
   void cls::do_get_name(char* txt, long len) const { rezi::ParamTxt::copy(txt, len, name); }

@@ -1,7 +1,8 @@
 #pragma once
-// Texts shared by several parameter classes of the effect.
+// Texts that the distortion effects' parameter classes share (the multiband and the four-band
+// distortion).
 
-namespace grindace_txt {
+namespace rezi::effect_txt {
 
 // Switches: "### ERROR ###" outside 0..1 or for a NaN, "On" from 0.5, else "Off".
 void print_flag(char* txt, long len, double real);
@@ -16,4 +17,4 @@ void print_db_oo(char* txt, long len, double gain, int cut);
 // basic::print_float with width 5.
 void print_float_5(char* txt, long len, double real);
 
-}  // namespace grindace_txt
+}  // namespace rezi::effect_txt

@@ -1,12 +1,12 @@
 #pragma once
-// A band's "B<band> Volume": a linear gain 0 .. 10 shown in dB. Also built into the four-band
-// distortion, which shares it.
+// A band's "B<band> Volume": a linear gain 0 .. 10 shown in dB, in the multiband and the
+// four-band distortion.
 
-#include "grindace/ParamBandOps.h"
+#include "rezi/ParamBandOps.h"
 #include "rezi/NormalizedParamInterface.h"
 
 class ParamBandVolume : public rezi::ParamNumbered {
-  GRINDACE_PARAM_BAND_TXT_OPS
+  REZI_PARAM_BAND_TXT_OPS
   double denormalize_val(float norm) const override;
   float normalize_val(double real) const override;
 };
