@@ -146,7 +146,12 @@ void Engine::boot() {
   if (failure.empty() || is_stopped() || is_stop_requested()) {
     return;
   }
+  tell_boot_failure(failure);
+}
+
+void Engine::tell_boot_failure(const std::string& failure) {
   _failed_flag.store(true, std::memory_order_release);
+  ZOLT_LOG_ERROR("The installer cannot go on: %1%", failure.c_str());
   api_sys_dialog_ok("ZoltWerks Plugin Installer",
                     "The installer cannot go on: " + failure + "\n\nNothing more was installed. The installer's log has the details.",
                     "Quit");

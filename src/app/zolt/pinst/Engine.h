@@ -99,6 +99,9 @@ public:
   // The boot script ended early (it threw, did not compile or was terminated) while nobody
   // asked the engine to stop; the user was told in an alert.
   bool has_failed() const { return _failed_flag.load(std::memory_order_acquire); }
+  // Engine thread: the boot script cannot go on; the user is told why in an alert (answered at
+  // once when the engine is stopped).
+  void tell_boot_failure(const std::string& failure);
 
   // GUI thread: one request; its answer, for the kinds that answer, goes to the port. Kinds
   // outside the table are ignored.

@@ -460,6 +460,43 @@ TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
   EXPECT_TRUE(logged("SyntaxError")) << _log;
 }
 
+// Scripts that allocate without end, as the payload list: the heap through an array filled in one
+// call and through a string split in one call, and array buffers held in a loop. Each is ended:
+// the user is told, the process ends with the failure status, and it holds at most its bound in
+// memory (a normal run: about 250 MB under the sanitizers). The split's bound is higher: the
+// script engine lets one object through whole, up to its largest (1 GB), however small the heap
+// limit. A run is killed past its bound and a half, or after a minute, so a runaway fails the
+// case without taking the machine's memory.
+TEST_F(InstallerPagesTest, AScriptThatAllocatesWithoutEndIsEnded) {
+  const struct {
+    const char* name_0;
+    const char* script_0;
+    long bound_mb;
+  } cases[] = {
+    { "heap_fill", "var big = new Array(1e8).fill(1.5);\n", 500 },
+    { "heap_split", "var parts = 'x'.repeat(1 << 26).split('');\n", 1600 },
+    { "buffers", "var held = [];\nfor (;;) { held.push(new Float64Array(1 << 20).fill(1.5)); }\n", 500 },
+  };
+  // No steps: the installer runs until it ends by itself.
+  const std::string steps = _dir + "/steps.txt";
+  zolt::test::write_all(steps, "");
+  for (const auto& c : cases) {
+    const std::string script = _dir + "/" + c.name_0 + ".js";
+    zolt::test::write_all(script, std::string(c.script_0) + "var PAYLOAD = [];\n");
+    fs::remove(installer_log_path(_home));
+    const BoundedRun run = run_argv_bounded({ ZOLT_PINST_DRIVE, "--resource", "payload.js=" + script, steps,
+                                              ZOLT_PINST_PAGES_DIR }, c.bound_mb * 1536, 60);
+    const std::string log = zolt::test::read_all(installer_log_path(_home));
+    EXPECT_FALSE(run.killed_flag) << c.name_0 << ": killed after " << run.seconds << " s at " << run.max_rss_kb << " KB";
+    EXPECT_EQ(run.status, 1) << c.name_0 << "\n" << run.output;
+    EXPECT_NE(run.output.find("NSRunAlertPanel 'ZoltWerks Plugin Installer'"), std::string::npos) << c.name_0 << "\n"
+                                                                                              << run.output;
+    EXPECT_NE(log.find("The installer cannot go on: script terminated : "), std::string::npos) << c.name_0 << "\n" << log;
+    EXPECT_LT(run.max_rss_kb, c.bound_mb * 1024) << c.name_0;
+    std::printf("%s: %.2f s, peak %ld KB\n", c.name_0, run.seconds, run.max_rss_kb);
+  }
+}
+
 }  // namespace
 }  // namespace zolt::pinst::test
 
