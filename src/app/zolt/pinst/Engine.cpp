@@ -109,6 +109,10 @@ void Engine::stop() {
   if (_stopped_flag.exchange(true, std::memory_order_acq_rel)) {
     return;
   }
+  if (_install_sequence.cancel()) {
+    ZOLT_LOG_INFO("Quit during the install: it stops after the file being written");
+    _cancelled_flag.store(true, std::memory_order_release);
+  }
   task::RunLoopGui::use_instance().remove(_observer);
   _sleep_sync.signal(1);
 }

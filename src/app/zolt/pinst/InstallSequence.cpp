@@ -73,7 +73,12 @@ void InstallSequence::set_replacement(const std::string& pattern, const std::str
 bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
   bool ok_flag = false;
   if (make_temp_path() == 0) {
-    _running_flag = true;
+    _installing_flag.store(true);
+    _running_flag.store(true);
+    // A cancel before this point holds; one after it clears the flag itself.
+    if (_cancel_flag.load()) {
+      _running_flag.store(false);
+    }
     const archi::Int64 total = compute_total_weight(pack_arr);
     _cur_weight = 0;
     // Nothing to weigh: the bar stays at 0.
@@ -88,11 +93,18 @@ bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
     }
     ok_flag = commit_bundles(_running_flag) && ok_flag;
     _bundle_arr.clear();
+    _installing_flag.store(false);
   }
   if (!_running_flag) {
     ZOLT_LOG_ERROR("Installation cancelled by user");
   }
   return ok_flag;
+}
+
+bool InstallSequence::cancel() {
+  _cancel_flag.store(true);
+  _running_flag.store(false);
+  return _installing_flag.load();
 }
 
 int InstallSequence::make_temp_path() {

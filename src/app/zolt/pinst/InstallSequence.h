@@ -24,6 +24,7 @@
 
 #include "zolt/archi/def.h"
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <map>
@@ -64,6 +65,10 @@ public:
 
   // True when every step of the named packs succeeded.
   bool install(const std::vector<std::string>& pack_arr);
+  // From any thread: the running install, and any later one, stops after the file being written;
+  // the bundles stay as a failure leaves them (each the old one or the new one). True when an
+  // install was running.
+  bool cancel();
 
   // The substitutions and then the platform folder token applied to a path; 0 or an error.
   int expand(TmpDomain& domain, std::string& out, const std::string& in) const;
@@ -131,7 +136,10 @@ private:
   // 64 bits: the weights of a script's many commands cannot overflow the sum.
   archi::Int64 _cur_weight = 0;
   float _weight_scale = 0;
-  bool _running_flag = false;
+  // Set by an install that is not cancelled; cancel() clears it.
+  std::atomic<bool> _running_flag { false };
+  std::atomic<bool> _cancel_flag { false };
+  std::atomic<bool> _installing_flag { false };
   std::string _tmp_path_local;
   std::string _tmp_path_user;
   // Without its final delimiter; empty for "/".

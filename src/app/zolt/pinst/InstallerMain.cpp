@@ -11,8 +11,6 @@
 #include "platform/carbon/Folders.h"
 #include "platform/carbon/Processes.h"
 #include "platform/carbon/Files.h"
-#include "platform/cocoa/AppKit.h"
-#include "platform/cocoa/Foundation.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,24 +49,13 @@ int take_run_lock() {
   return fd;
 }
 
-void tell_already_running() {
-  NSAutoreleasePool* const pool_ptr = NSAutoreleasePool::alloc()->init();
-  NSString* const title_ptr = NSString::zw_make("ZoltWerks Plugin Installer");
-  NSString* const message_ptr = NSString::zw_make(
-    "The installer is already running. Finish or quit it, then start the installer again if you need to.");
-  NSString* const button_ptr = NSString::zw_make("Quit");
-  if (title_ptr != nullptr && message_ptr != nullptr && button_ptr != nullptr) {
-    NSRunAlertPanel(title_ptr, message_ptr, button_ptr, nullptr, nullptr);
-  }
-  pool_ptr->drain();
-}
-
 }  // namespace
 
 int installer_main() {
   const int lock_fd = take_run_lock();
   if (lock_fd == -1) {
-    tell_already_running();
+    Application::alert("The installer is already running. Finish or quit it, then start the installer again if you need to.",
+                       "Quit");
     return 1;
   }
   const int status = installer_run();
