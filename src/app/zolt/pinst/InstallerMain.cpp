@@ -1,4 +1,5 @@
 #include "zolt/pinst/InstallerMain.h"
+#include "zolt/kiva/widget/WidgetLayoutManager.h"
 #include "zolt/pinst/Application.h"
 #include "zolt/pinst/SystemReport.h"
 #include "zolt/task/Clock.h"
@@ -94,8 +95,11 @@ int installer_run() {
   try {
     task::RunLoopGui& loop = task::RunLoopGui::use_instance();
     task::RunLoopManager::use_instance().push_current(loop);
+    // The toolkit's deferred widget layouts run at the end of the GUI loop's passes.
+    kiva::WidgetLayoutManager::use_instance().init();
     Application::use_instance().run();
     status = Application::use_instance().has_failed() ? 1 : 0;
+    kiva::WidgetLayoutManager::use_instance().restore();
     task::RunLoopManager::use_instance().pop_current(loop);
     task::Clock::use_instance().release();
     loop.release();
