@@ -22,12 +22,13 @@ void Application::run() {
   _engine_aptr.reset();
   _failed_flag = false;
   _engine_aptr = std::make_unique<Engine>();
+  bool cancelled_flag = false;
   if (_engine_aptr->run() == 0) {
     kival::Application::use_instance().run();
     _engine_aptr->stop();
+    cancelled_flag = _engine_aptr->cancel_install();
     _failed_flag = _engine_aptr->has_failed();
   }
-  const bool cancelled_flag = _engine_aptr->has_cancelled_install();
   // Ends the engine thread: a cancelled install first puts back what it had moved.
   _engine_aptr.reset();
   if (cancelled_flag) {

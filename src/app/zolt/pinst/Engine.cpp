@@ -77,6 +77,7 @@ Engine::~Engine() {
   // Sequentially consistent with the waiting flag: either a request sees this flag and does not
   // wait, or the final answer below is sent.
   _going_flag.store(true);
+  _install_sequence.cancel();
   V8Wrapper::use_instance().terminate();
   if (_waiting_flag.load()) {
     // Unblocks a request that was posted before the stop and never answered.
@@ -85,6 +86,14 @@ Engine::~Engine() {
   }
   kill();
   destroy_widgets();
+}
+
+bool Engine::cancel_install() {
+  if (!_install_sequence.cancel()) {
+    return false;
+  }
+  ZOLT_LOG_INFO("Quit during the install: it stops after the file being written");
+  return true;
 }
 
 void Engine::destroy_widgets() {
@@ -108,10 +117,6 @@ void Engine::stop() {
   std::lock_guard<std::mutex> lock(_post_mutex);
   if (_stopped_flag.exchange(true, std::memory_order_acq_rel)) {
     return;
-  }
-  if (_install_sequence.cancel()) {
-    ZOLT_LOG_INFO("Quit during the install: it stops after the file being written");
-    _cancelled_flag.store(true, std::memory_order_release);
   }
   task::RunLoopGui::use_instance().remove(_observer);
   _sleep_sync.signal(1);

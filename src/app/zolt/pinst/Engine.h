@@ -94,10 +94,10 @@ public:
   int run();
   // Detaches the observer from the GUI run loop: later requests are answered at once and the
   // script sleeps no more.
-  // An install that runs is cancelled (the user quit): it stops after the file being written.
   void stop();
-  // After stop(): it cancelled a running install.
-  bool has_cancelled_install() const { return _cancelled_flag.load(std::memory_order_acquire); }
+  // The user quit: the install, running or to come, stops after the file being written (the
+  // engine's destruction cancels too). True when an install was running.
+  bool cancel_install();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
   // The boot script ended early (it threw, did not compile or was terminated) while nobody
   // asked the engine to stop; the user was told in an alert.
@@ -245,7 +245,6 @@ private:
   std::mutex _post_mutex;
   std::atomic<bool> _stopped_flag { false };
   std::atomic<bool> _failed_flag { false };
-  std::atomic<bool> _cancelled_flag { false };
   std::atomic<bool> _going_flag { false };
   std::atomic<bool> _waiting_flag { false };  // while a request waits for its answer
   // Wakes a sleeping script when the engine goes.

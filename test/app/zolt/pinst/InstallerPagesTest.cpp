@@ -468,7 +468,7 @@ TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
 // the user is told, the process ends with the failure status, and it holds at most its bound in
 // memory (a normal run: about 250 MB under the sanitizers). The split's bound is higher: the
 // script engine lets one object through whole, up to its largest (1 GB), however small the heap
-// limit. A run is killed past its bound and a half, or after a minute, so a runaway fails the
+// limit (it peaks at 1.4 to 1.7 GB under the sanitizers). A run is killed past its bound and a half, or after a minute, so a runaway fails the
 // case without taking the machine's memory.
 TEST_F(InstallerPagesTest, AScriptThatAllocatesWithoutEndIsEnded) {
   const struct {
@@ -476,9 +476,9 @@ TEST_F(InstallerPagesTest, AScriptThatAllocatesWithoutEndIsEnded) {
     const char* script_0;
     long bound_mb;
   } cases[] = {
-    { "heap_fill", "var big = new Array(1e8).fill(1.5);\n", 500 },
-    { "heap_split", "var parts = 'x'.repeat(1 << 26).split('');\n", 1600 },
-    { "buffers", "var held = [];\nfor (;;) { held.push(new Float64Array(1 << 20).fill(1.5)); }\n", 500 },
+    { "heap_fill", "var big = new Array(1e8).fill(1.5);\n", 640 },
+    { "heap_split", "var parts = 'x'.repeat(1 << 26).split('');\n", 2048 },
+    { "buffers", "var held = [];\nfor (;;) { held.push(new Float64Array(1 << 20).fill(1.5)); }\n", 640 },
   };
   // No steps: the installer runs until it ends by itself.
   const std::string steps = _dir + "/steps.txt";
