@@ -24,26 +24,34 @@ struct ProgramRun {
   long max_rss_kb = 0;
 };
 
-// argv[0] is the program's path; extra_env entries ("NAME=value") are added to the environment.
-inline ProgramRun run_argv(std::vector<std::string> all, const std::vector<std::string>& extra_env = {}) {
-  const std::string out_path = zolt::test::make_temp_dir("run") + "/output.txt";
+// Starts the program of all[0] with its output (standard output and error) in out_path, with
+// the spawn attributes given (or none); its pid, or -1.
+inline pid_t spawn_with_output(std::vector<std::string>& all, char* const* env, const std::string& out_path,
+                               const posix_spawnattr_t* attr_ptr) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, attr_ptr, argv.data(), env);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+// argv[0] is the program's path; extra_env entries ("NAME=value") are added to the environment.
+inline ProgramRun run_argv(std::vector<std::string> all, const std::vector<std::string>& extra_env = {}) {
+  const std::string out_path = zolt::test::make_temp_dir("run") + "/output.txt";
   std::vector<std::string> env_store(extra_env);
   std::vector<char*> env;
   for (std::string& e : env_store) env.push_back(e.data());
   for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
   env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   ProgramRun run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  const pid_t pid = spawn_with_output(all, env.data(), out_path, nullptr);
+  if (pid < 0) return run;
   int status = 0;
   struct rusage usage {};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
@@ -88,23 +96,14 @@ inline long group_rss_kb(pid_t group) {
 
 inline BoundedRun run_argv_bounded(std::vector<std::string> all, long max_rss_kb, double max_seconds) {
   const std::string out_path = zolt::test::make_temp_dir("run") + "/output.txt";
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
   BoundedRun run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = spawn_with_output(all, environ, out_path, &attr);
   posix_spawnattr_destroy(&attr);
-  if (spawned != 0) return run;
+  if (pid < 0) return run;
   const auto t0 = std::chrono::steady_clock::now();
   int status = 0;
   struct rusage usage {};

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -167,28 +168,42 @@ bool install_payload(zolt::pinst::InstallSequence& seq, const std::string& dst) 
   return seq.install(p.packs);
 }
 
-void InstallPayload(benchmark::State& state) {
-  if (payload().packs.empty()) {
-    state.SkipWithError("no payload.js");
-    return;
-  }
-  link_payload();
-  const std::string root = make_root();
-  log_to_file(root);
-  zolt::pinst::Engine engine;
-  engine.stop();
-  zolt::pinst::InstallSequence& seq = engine.use_install_sequence();
+// Each iteration times step into a fresh root/dst (what was there removed and synced untimed);
+// the bytes counted are the payload's.
+void time_into_fresh(benchmark::State& state, const std::string& root, const std::function<bool()>& step,
+                     const char* error_0) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(root + "/dst");
     ::sync();
     state.ResumeTiming();
-    if (!install_payload(seq, root + "/dst")) {
-      state.SkipWithError("the install failed");
+    if (!step()) {
+      state.SkipWithError(error_0);
       break;
     }
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * payload().bytes);
+}
+
+bool have_payload(benchmark::State& state) {
+  if (payload().packs.empty()) {
+    state.SkipWithError("no payload.js");
+    return false;
+  }
+  link_payload();
+  return true;
+}
+
+void InstallPayload(benchmark::State& state) {
+  if (!have_payload(state)) {
+    return;
+  }
+  const std::string root = make_root();
+  log_to_file(root);
+  zolt::pinst::Engine engine;
+  engine.stop();
+  zolt::pinst::InstallSequence& seq = engine.use_install_sequence();
+  time_into_fresh(state, root, [&] { return install_payload(seq, root + "/dst"); }, "the install failed");
   state.counters["files"] = double(std::count_if(fs::recursive_directory_iterator(root + "/dst"), {},
                                                  [](const fs::directory_entry& e) { return e.is_regular_file(); }));
   zolt::zdbg::LogMgr::create_as_plugin("bench", &drop_log);
@@ -197,11 +212,9 @@ void InstallPayload(benchmark::State& state) {
 
 // cp -r of the tree the install made: the same files, once each.
 void CopyPayload(benchmark::State& state) {
-  if (payload().packs.empty()) {
-    state.SkipWithError("no payload.js");
+  if (!have_payload(state)) {
     return;
   }
-  link_payload();
   const std::string root = make_root();
   zolt::zdbg::LogMgr::create_as_plugin("bench", &drop_log);
   {
@@ -214,17 +227,7 @@ void CopyPayload(benchmark::State& state) {
     }
   }
   const std::string cmd = "cp -r '" + root + "/ref' '" + root + "/dst'";
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(root + "/dst");
-    ::sync();
-    state.ResumeTiming();
-    if (std::system(cmd.c_str()) != 0) {
-      state.SkipWithError("cp failed");
-      break;
-    }
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * payload().bytes);
+  time_into_fresh(state, root, [&] { return std::system(cmd.c_str()) == 0; }, "cp failed");
   fs::remove_all(root);
 }
 
