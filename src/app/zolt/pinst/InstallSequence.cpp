@@ -463,9 +463,9 @@ int InstallSequence::install_held(const Install& cmd, TmpDomain domain, const st
   const std::string folder = (slash == 0) ? std::string("/") : target.substr(0, slash);
   const std::string name = target.substr(slash + 1);
   // The destination's folder is resolved once and held (for the whole install): the payload is
-  // written beside the target in it, renamed into place and given its rights there, so that a
-  // folder swapped for a link meanwhile redirects nothing. A folder that passed the checks
-  // cannot be changed by another user, nor can any folder on its way.
+  // written in it with its rights (and renamed into place there when written beside the
+  // target), so that a folder swapped for a link meanwhile redirects nothing. A folder that
+  // passed the checks cannot be changed by another user, nor can any folder on its way.
   int folder_fd = -1;
   int status = held_folder(folder, folder_fd);
   if (status != 0) {
