@@ -21,6 +21,8 @@ public:
   void run();
   // From any thread: asks the GUI loop to stop.
   void quit();
+  // Main thread: an alert of the installer with one button, shown and answered.
+  static void alert(const char* message_0, const char* button_0);
   // After run(): its engine's boot script failed (InstallerMain then exits with 1).
   bool has_failed() const { return _failed_flag; }
   // GUI thread: the engine while run() runs the GUI loop; null otherwise.

@@ -77,6 +77,7 @@ Engine::~Engine() {
   // Sequentially consistent with the waiting flag: either a request sees this flag and does not
   // wait, or the final answer below is sent.
   _going_flag.store(true);
+  _install_sequence.cancel();
   V8Wrapper::use_instance().terminate();
   if (_waiting_flag.load()) {
     // Unblocks a request that was posted before the stop and never answered.
@@ -85,6 +86,14 @@ Engine::~Engine() {
   }
   kill();
   destroy_widgets();
+}
+
+bool Engine::cancel_install() {
+  if (!_install_sequence.cancel()) {
+    return false;
+  }
+  ZOLT_LOG_INFO("Quit during the install: it stops after the file being written");
+  return true;
 }
 
 void Engine::destroy_widgets() {
@@ -146,7 +155,12 @@ void Engine::boot() {
   if (failure.empty() || is_stopped() || is_stop_requested()) {
     return;
   }
+  tell_boot_failure(failure);
+}
+
+void Engine::tell_boot_failure(const std::string& failure) {
   _failed_flag.store(true, std::memory_order_release);
+  ZOLT_LOG_ERROR("The installer cannot go on: %1%", failure.c_str());
   api_sys_dialog_ok("ZoltWerks Plugin Installer",
                     "The installer cannot go on: " + failure + "\n\nNothing more was installed. The installer's log has the details.",
                     "Quit");

@@ -95,10 +95,16 @@ public:
   // Detaches the observer from the GUI run loop: later requests are answered at once and the
   // script sleeps no more.
   void stop();
+  // The user quit: the install, running or to come, stops after the file being written (the
+  // engine's destruction cancels too). True when an install was running.
+  bool cancel_install();
   bool is_stopped() const { return _stopped_flag.load(std::memory_order_acquire); }
   // The boot script ended early (it threw, did not compile or was terminated) while nobody
   // asked the engine to stop; the user was told in an alert.
   bool has_failed() const { return _failed_flag.load(std::memory_order_acquire); }
+  // Engine thread: the boot script cannot go on; the user is told why in an alert (answered at
+  // once when the engine is stopped).
+  void tell_boot_failure(const std::string& failure);
 
   // GUI thread: one request; its answer, for the kinds that answer, goes to the port. Kinds
   // outside the table are ignored.

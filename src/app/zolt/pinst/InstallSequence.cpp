@@ -73,7 +73,16 @@ void InstallSequence::set_replacement(const std::string& pattern, const std::str
 bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
   bool ok_flag = false;
   if (make_temp_path() == 0) {
-    _running_flag = true;
+    _installing_flag.store(true);
+    _running_flag.store(true);
+    sys::Guid guid;
+    guid.generate();
+    _tmp_tag = guid.to_string(false, false);
+    _checked_folder_set.clear();
+    // A cancel before this point holds; one after it clears the flag itself.
+    if (_cancel_flag.load()) {
+      _running_flag.store(false);
+    }
     const archi::Int64 total = compute_total_weight(pack_arr);
     _cur_weight = 0;
     // Nothing to weigh: the bar stays at 0.
@@ -86,13 +95,22 @@ bool InstallSequence::install(const std::vector<std::string>& pack_arr) {
         _install_map.erase(it);
       }
     }
+    release_folders();
+    _checked_folder_set.clear();
     ok_flag = commit_bundles(_running_flag) && ok_flag;
     _bundle_arr.clear();
+    _installing_flag.store(false);
   }
   if (!_running_flag) {
     ZOLT_LOG_ERROR("Installation cancelled by user");
   }
   return ok_flag;
+}
+
+bool InstallSequence::cancel() {
+  _cancel_flag.store(true);
+  _running_flag.store(false);
+  return _installing_flag.load();
 }
 
 int InstallSequence::make_temp_path() {
@@ -191,10 +209,18 @@ bool InstallSequence::check_target(const std::string& path) const {
     why_0 = "outside the root folder";
   }
   // The folders on the way would be followed; the last part itself is acted on as it is.
+  // A folder found no link once in an install is not looked at again in it.
   for (size_t end = path.find('/', 1); why_0 == nullptr && end != std::string::npos; end = path.find('/', end + 1)) {
+    std::string folder = path.substr(0, end);
+    if (_checked_folder_set.count(folder) != 0) {
+      continue;
+    }
     struct stat st;
-    if (::lstat(path.substr(0, end).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const bool found_flag = (::lstat(folder.c_str(), &st) == 0);
+    if (found_flag && S_ISLNK(st.st_mode)) {
       why_0 = "a symbolic link on the way";
+    } else if (found_flag && _installing_flag.load()) {
+      _checked_folder_set.insert(std::move(folder));
     }
   }
   if (why_0 != nullptr) {
@@ -401,7 +427,7 @@ bool InstallSequence::execute(const Install& cmd) {
   } else if (status == 0) {
     Bundle* bundle_ptr = nullptr;
     const std::string where = staged_target(target, bundle_ptr);
-    status = install_held(cmd, domain, where);
+    status = install_held(cmd, domain, where, bundle_ptr != nullptr);
     if (status != 0 && bundle_ptr != nullptr) {
       bundle_ptr->failed_flag = true;
     }
@@ -411,79 +437,102 @@ bool InstallSequence::execute(const Install& cmd) {
   return status == 0;
 }
 
-int InstallSequence::install_held(const Install& cmd, TmpDomain domain, const std::string& target) {
+int InstallSequence::held_folder(const std::string& folder, int& fd) {
+  const auto it = _folder_fd_map.find(folder);
+  if (it != _folder_fd_map.end()) {
+    fd = it->second;
+    return 0;
+  }
+  const int status = _engine.use_privileged_op().open_folder(folder, true, fd);
+  if (status == 0) {
+    _folder_fd_map[folder] = fd;
+  }
+  return status;
+}
+
+void InstallSequence::release_folders() {
+  for (const auto& [folder, fd] : _folder_fd_map) {
+    ::close(fd);
+  }
+  _folder_fd_map.clear();
+}
+
+int InstallSequence::install_held(const Install& cmd, TmpDomain domain, const std::string& target, bool staged_flag) {
   PrivilegedOp& op = _engine.use_privileged_op();
   const size_t slash = target.rfind('/');
   const std::string folder = (slash == 0) ? std::string("/") : target.substr(0, slash);
   const std::string name = target.substr(slash + 1);
-  // The destination's folder is resolved once and held: the payload is written beside the
-  // target in it, renamed into place and given its rights there, so that a folder swapped for a
-  // link meanwhile redirects nothing.
+  // The destination's folder is resolved once and held (for the whole install): the payload is
+  // written in it with its rights (and renamed into place there when written beside the
+  // target), so that a folder swapped for a link meanwhile redirects nothing. A folder that
+  // passed the checks cannot be changed by another user, nor can any folder on its way.
   int folder_fd = -1;
-  int status = op.open_folder(folder, true, folder_fd);
+  int status = held_folder(folder, folder_fd);
   if (status != 0) {
     ZOLT_LOG_ERROR("no folder for %1% (error %2%)", target.c_str(), status);
     return status;
   }
-  sys::Guid guid;
-  guid.generate();
-  const std::string tmp_name = "." + name + "." + guid.to_string(false, false);
-  const std::string tmp_path = (folder == "/" ? folder : folder + "/") + tmp_name;
+  // In a stage of this install the file is written at its own name (the stage takes the
+  // bundle's place whole); elsewhere, and for a target described twice, beside it first.
+  const std::string prefix = (folder == "/") ? folder : folder + "/";
+  bool direct_flag = staged_flag;
+  std::string write_name = name;
   bool refused_flag = false;
-  status = write_beside(folder_fd, tmp_path, tmp_name, cmd, refused_flag);
+  bool created_flag = false;
+  for (;;) {
+    if (!direct_flag) {
+      write_name = "." + name + "." + _tmp_tag + "-" + std::to_string(++_nbr_tmp_names);
+    }
+    status = write_beside(folder_fd, prefix + write_name, write_name, cmd, refused_flag, created_flag);
+    if (!(direct_flag && status == EEXIST)) {
+      break;
+    }
+    direct_flag = false;
+  }
   if (status != 0 && !refused_flag) {
     ZOLT_LOG_ERROR("no temporary folder found for %1%", target.c_str());
   }
   if (refused_flag) {
     // The user may not write there: the payload goes to a temporary folder and the tool puts it
     // in place (it too reaches the target without following a link).
-    ::close(folder_fd);
     return install_through_tool(cmd, domain, target);
   }
-  if (status == 0 && (status = op.move_within(folder_fd, folder, tmp_name, name)) != 0) {
-    ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", tmp_path.c_str(), target.c_str(), status);
+  if (status == 0 && !direct_flag && (status = op.move_within(folder_fd, folder, write_name, name)) != 0) {
+    ZOLT_LOG_ERROR("move %1% to %2% failed with error %3%", (prefix + write_name).c_str(), target.c_str(), status);
   }
-  if (status != 0) {
-    if (::unlinkat(folder_fd, tmp_name.c_str(), 0) != 0 && errno != ENOENT) {
-      ZOLT_LOG_ERROR("removing %1% failed with error %2%", tmp_path.c_str(), errno);
-    }
-  } else {
-    ZOLT_LOG_INFO("Setting right %1% to %2%", cmd.rights.c_str(), target.c_str());
-    if (cmd.rights == "r") {
-      status = op.set_right_resource_at(folder_fd, folder, name);
-    } else if (cmd.rights == "rx") {
-      status = op.set_right_executable_at(folder_fd, folder, name);
-    }
-    if (status != 0) {
-      ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), target.c_str(), status);
-    }
+  if (status != 0 && created_flag && ::unlinkat(folder_fd, write_name.c_str(), 0) != 0 && errno != ENOENT) {
+    ZOLT_LOG_ERROR("removing %1% failed with error %2%", (prefix + write_name).c_str(), errno);
   }
-  ::close(folder_fd);
   return status;
 }
 
 int InstallSequence::write_beside(int folder_fd, const std::string& tmp_path, const std::string& tmp_name,
-                                  const Install& cmd, bool& refused_flag) {
+                                  const Install& cmd, bool& refused_flag, bool& created_flag) {
   refused_flag = false;
-  std::vector<archi::UByte> data;
-  if (!sys::ResourceLoader::use_instance().load(data, cmd.rsrc, true)) {
+  created_flag = false;
+  archi::Int64 size = 0;
+  const int src_fd = sys::ResourceLoader::use_instance().open(cmd.rsrc, size);
+  if (src_fd < 0) {
     ZOLT_LOG_ERROR("resource %1% - %2% not found", cmd.rsrc.c_str(), cmd.rc_id.c_str());
     return -1;
   }
   if (!_running_flag) {
+    ::close(src_fd);
     return -1;
   }
   ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_path.c_str());
   const int fd = ::openat(folder_fd, tmp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int err = errno;
+    ::close(src_fd);
     refused_flag = (err == EACCES || err == EPERM);
-    if (!refused_flag) {
+    if (!refused_flag && err != EEXIST) {
       ZOLT_LOG_ERROR("creating %1% failed with error %2%", tmp_path.c_str(), err);
     }
     return err;
   }
-  const bool ok_flag = write_chunks(data, cmd.weight, [fd](const archi::UByte* p, long len) {
+  created_flag = true;
+  const bool ok_flag = write_chunks(src_fd, size, cmd.weight, [fd](const archi::UByte* p, long len) {
     while (len > 0) {
       const ssize_t n = ::write(fd, p, size_t(len));
       if (n < 0 && errno == EINTR) {
@@ -497,6 +546,14 @@ int InstallSequence::write_beside(int folder_fd, const std::string& tmp_path, co
     }
     return 0;
   });
+  ::close(src_fd);
+  // The rights, on the file just made (ours, not yet in place): "r" and "rx" as the tool sets them.
+  const mode_t mode = (cmd.rights == "r") ? 0664 : (cmd.rights == "rx") ? 0775 : 0;
+  if (ok_flag && mode != 0 && ::fchmod(fd, mode) != 0) {
+    ZOLT_LOG_ERROR("set_rights %1% to %2% failed with error %3%", cmd.rights.c_str(), tmp_path.c_str(), errno);
+    ::close(fd);
+    return -1;
+  }
   if (::close(fd) != 0) {
     ZOLT_LOG_ERROR("closing %1% failed with error %2%", tmp_path.c_str(), errno);
     return -1;
@@ -504,14 +561,27 @@ int InstallSequence::write_beside(int folder_fd, const std::string& tmp_path, co
   return (ok_flag && _running_flag) ? 0 : -1;
 }
 
-bool InstallSequence::write_chunks(const std::vector<archi::UByte>& data, long weight,
+bool InstallSequence::write_chunks(int src_fd, archi::Int64 size, long weight,
                                    const std::function<int(const archi::UByte*, long)>& write) {
   float progress = float(_cur_weight) * _weight_scale;
-  const float size_factor = data.empty() ? 0.0f : 1.0f / float(data.size());
-  for (size_t pos = 0; pos < data.size();) {
-    const long len = long(std::min(data.size() - pos, size_t(_chunk_size)));
-    const int ret = write(data.data() + pos, len);
-    pos += size_t(len);
+  const float size_factor = (size == 0) ? 0.0f : 1.0f / float(size);
+  _chunk_arr.resize(size_t(_chunk_size));
+  for (archi::Int64 pos = 0; pos < size;) {
+    const long len = long(std::min(size - pos, archi::Int64(_chunk_size)));
+    long got = 0;
+    while (got < len) {
+      const ssize_t n = ::pread(src_fd, _chunk_arr.data() + got, size_t(len - got), off_t(pos + got));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        ZOLT_LOG_ERROR("reading the payload failed with error %1%", n < 0 ? errno : EIO);
+        return false;
+      }
+      got += long(n);
+    }
+    const int ret = write(_chunk_arr.data(), len);
+    pos += len;
     progress += float(weight) * float(len) * size_factor * _weight_scale;
     report(progress);
     if (ret != 0) {
@@ -563,24 +633,28 @@ int InstallSequence::move_to_temp(const std::string& tmp_folder, const std::stri
   guid.generate();
   const std::string tmp_path = tmp_folder + guid.to_string(false, false);
 
-  std::vector<archi::UByte> data;
-  if (!sys::ResourceLoader::use_instance().load(data, rsrc, true)) {
+  archi::Int64 size = 0;
+  const int src_fd = sys::ResourceLoader::use_instance().open(rsrc, size);
+  if (src_fd < 0) {
     ZOLT_LOG_ERROR("resource %1% - %2% not found", rsrc.c_str(), rc_id.c_str());
     return -1;
   }
   if (!_running_flag) {
+    ::close(src_fd);
     return -1;
   }
   ZOLT_LOG_INFO("Writing on disk, target %1%", tmp_path.c_str());
   sys::File file;
   const int open_ret = file.open(tmp_path.c_str(), sys::File::make_flags(false, true, true, true));
   if (open_ret != 0) {
+    ::close(src_fd);
     ZOLT_LOG_ERROR("file.open (move_to_temp) for %1% failed with error %2%", tmp_path.c_str(), open_ret);
     return -1;
   }
   // From here on the file exists: the caller removes it unless it is moved into place.
   tmp_file = tmp_path;
-  bool ok_flag = write_chunks(data, weight, [&file](const archi::UByte* p, long len) { return file.write(p, len); });
+  bool ok_flag = write_chunks(src_fd, size, weight, [&file](const archi::UByte* p, long len) { return file.write(p, len); });
+  ::close(src_fd);
   const int close_ret = file.close();
   if (close_ret != 0) {
     ZOLT_LOG_ERROR("file.close (move_to_temp) for %1% failed with error %2%", tmp_file.c_str(), close_ret);

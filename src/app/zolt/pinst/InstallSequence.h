@@ -1,11 +1,12 @@
 // The install sequence of the engine thread: the scripts describe, per pack, the items to move to
 // the Trash first and the payload files to install, and register text substitutions for the
 // targets; an install then runs the erase lists of the named packs, then their install lists.
-// Each payload file is read from the bundle's Resources, written in chunks with a progress report
-// after each to a temporary file beside its target in the target's folder, held by a descriptor
-// from its resolution on (where the user may not write: in a temporary folder, put in place by
-// the privileged tool), renamed into place and given its rights; a temporary file that does not
-// reach its target is removed.
+// Each payload file is copied from the bundle's Resources in chunks with a progress report after
+// each to a new file in the target's folder, held by a descriptor from its resolution on (each
+// folder is resolved once in an install and held to its end), and given its rights there: in a
+// bundle's stage at its own name, elsewhere to a temporary file beside the target, renamed into
+// place (where the user may not write: in a temporary folder, put in place by the privileged
+// tool); a file that does not reach its target is removed.
 // A failed step is logged and makes the install fail; the steps after it still run.
 // An item to move to the Trash is a bundle: the payload files below it are written to a hidden
 // stage folder beside it (".<name>.new-<guid>/<name>"). Once every payload was written, each
@@ -24,9 +25,11 @@
 
 #include "zolt/archi/def.h"
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,10 @@ public:
 
   // True when every step of the named packs succeeded.
   bool install(const std::vector<std::string>& pack_arr);
+  // From any thread: the running install, and any later one, stops after the file being written;
+  // the bundles stay as a failure leaves them (each the old one or the new one). True when an
+  // install was running.
+  bool cancel();
 
   // The substitutions and then the platform folder token applied to a path; 0 or an error.
   int expand(TmpDomain& domain, std::string& out, const std::string& in) const;
@@ -106,14 +113,20 @@ private:
   bool execute(const Install& cmd);
   // The payload written beside the target in its held folder and renamed into place; where
   // the user may not write, through the tool.
-  int install_held(const Install& cmd, TmpDomain domain, const std::string& target);
-  // 0 or an error; refused_flag when the folder refuses the file (EACCES, EPERM).
+  // staged_flag: the target lies in a stage of this install.
+  int install_held(const Install& cmd, TmpDomain domain, const std::string& target, bool staged_flag);
+  // The payload in a new file of that name in the folder, with its rights; 0 or an error
+  // (EEXIST when the name is taken); refused_flag when the folder refuses the file (EACCES,
+  // EPERM), created_flag once the file was made.
   int write_beside(int folder_fd, const std::string& tmp_path, const std::string& tmp_name, const Install& cmd,
-                   bool& refused_flag);
+                   bool& refused_flag, bool& created_flag);
   int install_through_tool(const Install& cmd, TmpDomain domain, const std::string& target);
-  // The payload through write in chunks, a progress report after each; false when a write failed.
-  bool write_chunks(const std::vector<archi::UByte>& data, long weight,
-                    const std::function<int(const archi::UByte*, long)>& write);
+  // The payload of size bytes from src_fd through write in chunks, a progress report after each;
+  // false when a read or a write failed.
+  bool write_chunks(int src_fd, archi::Int64 size, long weight, const std::function<int(const archi::UByte*, long)>& write);
+  // The folder held for this install, resolved (and made) at its first use; 0 or an error.
+  int held_folder(const std::string& folder, int& fd);
+  void release_folders();
   int move_to_temp(const std::string& tmp_folder, const std::string& rsrc, const std::string& rc_id, long weight,
                    std::string& tmp_file);
   // The temporary file of a payload that did not reach its target.
@@ -131,7 +144,19 @@ private:
   // 64 bits: the weights of a script's many commands cannot overflow the sum.
   archi::Int64 _cur_weight = 0;
   float _weight_scale = 0;
-  bool _running_flag = false;
+  // Set by an install that is not cancelled; cancel() clears it.
+  std::atomic<bool> _running_flag { false };
+  std::atomic<bool> _cancel_flag { false };
+  std::atomic<bool> _installing_flag { false };
+  // The folders resolved in the running install, by path.
+  std::map<std::string, int> _folder_fd_map;
+  // The folders of targets found no link in the running install.
+  mutable std::set<std::string> _checked_folder_set;
+  // The running install's temporary names: "." + name + "." + tag + "-" + a count.
+  std::string _tmp_tag;
+  long _nbr_tmp_names = 0;
+  // One chunk on its way from the payload to the disk.
+  std::vector<archi::UByte> _chunk_arr;
   std::string _tmp_path_local;
   std::string _tmp_path_user;
   // Without its final delimiter; empty for "/".

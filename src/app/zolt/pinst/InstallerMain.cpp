@@ -1,4 +1,5 @@
 #include "zolt/pinst/InstallerMain.h"
+#include "zolt/kiva/widget/WidgetLayoutManager.h"
 #include "zolt/pinst/Application.h"
 #include "zolt/pinst/SystemReport.h"
 #include "zolt/task/Clock.h"
@@ -11,8 +12,6 @@
 #include "platform/carbon/Folders.h"
 #include "platform/carbon/Processes.h"
 #include "platform/carbon/Files.h"
-#include "platform/cocoa/AppKit.h"
-#include "platform/cocoa/Foundation.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,24 +50,13 @@ int take_run_lock() {
   return fd;
 }
 
-void tell_already_running() {
-  NSAutoreleasePool* const pool_ptr = NSAutoreleasePool::alloc()->init();
-  NSString* const title_ptr = NSString::zw_make("ZoltWerks Plugin Installer");
-  NSString* const message_ptr = NSString::zw_make(
-    "The installer is already running. Finish or quit it, then start the installer again if you need to.");
-  NSString* const button_ptr = NSString::zw_make("Quit");
-  if (title_ptr != nullptr && message_ptr != nullptr && button_ptr != nullptr) {
-    NSRunAlertPanel(title_ptr, message_ptr, button_ptr, nullptr, nullptr);
-  }
-  pool_ptr->drain();
-}
-
 }  // namespace
 
 int installer_main() {
   const int lock_fd = take_run_lock();
   if (lock_fd == -1) {
-    tell_already_running();
+    Application::alert("The installer is already running. Finish or quit it, then start the installer again if you need to.",
+                       "Quit");
     return 1;
   }
   const int status = installer_run();
@@ -107,8 +95,11 @@ int installer_run() {
   try {
     task::RunLoopGui& loop = task::RunLoopGui::use_instance();
     task::RunLoopManager::use_instance().push_current(loop);
+    // The toolkit's deferred widget layouts run at the end of the GUI loop's passes.
+    kiva::WidgetLayoutManager::use_instance().init();
     Application::use_instance().run();
     status = Application::use_instance().has_failed() ? 1 : 0;
+    kiva::WidgetLayoutManager::use_instance().restore();
     task::RunLoopManager::use_instance().pop_current(loop);
     task::Clock::use_instance().release();
     loop.release();

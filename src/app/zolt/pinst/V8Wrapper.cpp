@@ -1,5 +1,7 @@
 #include "zolt/pinst/V8Wrapper.h"
 
+#include "zolt/pinst/BoundedBufferAllocator.h"
+
 #include "zolt/pinst/Engine.h"
 #include "zolt/zdbg/Log.h"
 
@@ -9,7 +11,10 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -571,12 +576,30 @@ void set_natives(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> tpl, const 
   }
 }
 
+// The heap nears its limit: the script is terminated, and the unwinding gets a headroom once.
+// Past that the engine runs out of memory (a built-in that allocates in one call sees no
+// termination) and out_of_memory ends the installer.
 size_t near_heap_limit(void* data_ptr, size_t current_limit, size_t /*initial_limit*/) {
-  v8::Isolate* const isolate = static_cast<v8::Isolate*>(data_ptr);
-  isolate->TerminateExecution();
-  ZOLT_LOG_ERROR("script terminated : heap limit of %1% bytes reached", (unsigned long long)current_limit);
-  // Room for the unwinding that the termination starts.
-  return current_limit + V8Wrapper::_heap_limit / 2;
+  V8Wrapper::Limits& limits = *static_cast<V8Wrapper::Limits*>(data_ptr);
+  limits.reach(V8Wrapper::Limit_HEAP, current_limit);
+  if (limits.headroom_flag.exchange(true)) {
+    return current_limit;
+  }
+  return current_limit + V8Wrapper::_heap_headroom;
+}
+
+// The script engine cannot go on (its heap is exhausted): the state of its heap is lost, so the
+// installer tells the user and ends here with the failure status. Nothing is being installed
+// (installing runs outside the script heap), and the run's lock goes with the process.
+void out_of_memory(const char* location_0, bool heap_flag) {
+  ZOLT_LOG_ERROR("script terminated : out of %1% memory in %2%", heap_flag ? "script" : "process",
+                 location_0 != nullptr ? location_0 : "?");
+  Engine* const engine_ptr = V8Wrapper::use_instance().get_engine();
+  if (engine_ptr != nullptr) {
+    engine_ptr->tell_boot_failure(std::string("script terminated : ") + V8Wrapper::describe(V8Wrapper::Limit_HEAP));
+  }
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 // The limit of the script stack: well inside the calling thread's stack.
@@ -619,9 +642,11 @@ std::string V8Wrapper::run_boot(const std::string& text) {
     return "script too long";
   }
   init_v8_once();
-  std::unique_ptr<v8::ArrayBuffer::Allocator> allocator(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
+  _limits.reset();
+  const std::unique_ptr<v8::ArrayBuffer::Allocator> allocator = make_bounded_buffer_allocator(_limits);
   v8::Isolate::CreateParams params;
   params.array_buffer_allocator = allocator.get();
+  params.oom_error_callback = &out_of_memory;
   params.constraints.ConfigureDefaultsFromHeapSize(0, _heap_limit);
   const uintptr_t stack_limit = get_stack_limit();
   if (stack_limit != 0) {
@@ -636,7 +661,8 @@ std::string V8Wrapper::run_boot(const std::string& text) {
     }
     _isolate_ptr = isolate;
   }
-  isolate->AddNearHeapLimitCallback(&near_heap_limit, isolate);
+  _limits.isolate_ptr = isolate;
+  isolate->AddNearHeapLimitCallback(&near_heap_limit, &_limits);
   _nesting = 0;
   std::string failure;
   {
@@ -727,7 +753,29 @@ std::string V8Wrapper::run_boot(const std::string& text) {
   }
   isolate->RemoveNearHeapLimitCallback(&near_heap_limit, 0);
   isolate->Dispose();
+  _limits.isolate_ptr = nullptr;
+  const int reached = _limits.reached.load();
+  // What a nested script's RangeError or the termination said, it was the limit.
+  if (!failure.empty() && reached != Limit_NONE) {
+    failure = "script terminated : " + describe(Limit(reached));
+  }
   return failure;
+}
+
+bool V8Wrapper::Limits::reach(Limit limit, size_t bytes) {
+  int none = Limit_NONE;
+  if (!reached.compare_exchange_strong(none, limit)) {
+    return false;
+  }
+  ZOLT_LOG_ERROR("script terminated : %1% of %2% bytes reached", describe(limit).c_str(), (unsigned long long)bytes);
+  if (isolate_ptr != nullptr) {
+    isolate_ptr->TerminateExecution();
+  }
+  return true;
+}
+
+std::string V8Wrapper::describe(Limit limit) {
+  return (limit == Limit_BUFFERS) ? "array buffer limit" : "heap limit";
 }
 
 int V8Wrapper::run(const std::string& text) {

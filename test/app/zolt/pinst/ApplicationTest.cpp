@@ -6,6 +6,8 @@
 #ifdef ZOLT_PINST_APP
 #include "InstallerRun.h"
 
+#include "zolt/kiva/widget/WidgetEmbedderBase.h"
+#include "zolt/kiva/widget/WidgetLayoutManager.h"
 #include "zolt/kival/Window.h"
 #include "zolt/pinst/Application.h"
 #include "zolt/pinst/Engine.h"
@@ -204,13 +206,23 @@ TEST(InstallerQuitTest, QuittingWhileThePageWaitsEndsTheProcess) {
   EXPECT_NE(r.output.find("[  PASSED  ] 1 test"), std::string::npos) << r.output;
 }
 
+// A widget whose deferred layouts are counted.
+struct CountedLayout : kiva::WidgetEmbedderBase {
+  int nbr_layouts = 0;
+  void do_layout() override { ++nbr_layouts; }
+};
+
 // A timer of the main event loop plays the user: once the script has waited for a click a
-// moment (the page is up), it quits the way it was told to.
+// moment (the page is up), it quits the way it was told to. Meanwhile it asks for a widget's
+// layout: the toolkit lays widgets out at the end of the GUI loop's passes while the installer
+// runs.
 struct QuitDriver {
   std::string how;
   int waited = 0;
   int after = 0;
   bool quit_flag = false;
+  bool layout_flag = false;
+  CountedLayout widget;
 
   static void fire(EventLoopTimerRef /*timer*/, void* data_ptr) {
     QuitDriver& d = *static_cast<QuitDriver*>(data_ptr);
@@ -220,10 +232,16 @@ struct QuitDriver {
       Application::use_instance().quit();
     }
     Engine* const engine_ptr = Application::use_instance().get_engine();
+    // Asked for once the engine runs: the script's requests make the GUI loop's passes.
+    if (engine_ptr != nullptr && !d.layout_flag) {
+      d.layout_flag = true;
+      kiva::WidgetLayoutManager::use_instance().request_layout(d.widget);
+    }
     if (d.quit_flag || engine_ptr == nullptr || !engine_ptr->is_waiting_signal()
         || engine_ptr->get_current_window() == nullptr || ++d.waited < 20) {
       return;
     }
+    EXPECT_EQ(d.widget.nbr_layouts, 1) << d.how << ": the layout asked for when the engine started";
     d.quit_flag = true;
     const WindowRef w = engine_ptr->get_current_window()->get_system_window()->get_system_window();
     if (d.how == "button") {
@@ -273,6 +291,7 @@ TEST(InstallerQuitTest, DISABLED_Child) {
     EXPECT_EQ(installer_main(), 0);
     RemoveEventLoopTimer(timer);
     EXPECT_TRUE(driver.quit_flag) << how << ": the page never waited";
+    kiva::WidgetLayoutManager::use_instance().cancel_layout(driver.widget);
     // The run's log, in this process's temporary home: the script ran to its end after the
     // button, was ended after the menu's Quit.
     const std::string log = zolt::test::read_all(test::installer_log_path(std::getenv("HOME")));

@@ -67,19 +67,22 @@ struct PayloadPack {
   std::string form;  // "au" or "vst2"
   std::string bundle;
   long bytes = 0;
+  // Each file: its resource (below the installer's Resources) and its place in the bundle.
+  std::vector<std::pair<std::string, std::string>> files;
   std::string folder() const { return app_resources() + "/payload/" + pack + "/" + bundle; }
 };
 
 std::vector<PayloadPack> read_payload() {
   std::vector<PayloadPack> packs;
   const std::regex head(R"(^  \{ pack: '([^']*)', product: '([^']*)', form: '([^']*)', bundle: '([^']*)', files: \[$)");
-  const std::regex file(R"(^    \['[^']*', '[^']*', '[^']*', ([0-9]+)\],$)");
+  const std::regex file(R"(^    \['([^']*)', '([^']*)', '[^']*', ([0-9]+)\],$)");
   for (const std::string& l : zolt::test::read_lines(app_resources() + "/payload.js")) {
     std::smatch m;
     if (std::regex_match(l, m, head)) {
       packs.push_back({ m[1], m[2], m[3], m[4] });
     } else if (std::regex_match(l, m, file) && !packs.empty()) {
-      packs.back().bytes += std::stol(m[1]);
+      packs.back().bytes += std::stol(m[3]);
+      packs.back().files.emplace_back(m[1], m[2]);
     }
   }
   return packs;
@@ -458,6 +461,133 @@ TEST_F(InstallerPagesTest, ADamagedPayloadShowsTheFailure) {
   EXPECT_NE(_run.output.find("alert: ZoltWerks Plugin Installer | "), std::string::npos) << _run.output;
   EXPECT_NE(_run.output.find("payload.js"), std::string::npos) << _run.output;
   EXPECT_TRUE(logged("SyntaxError")) << _log;
+}
+
+// Scripts that allocate without end, as the payload list: the heap through an array filled in one
+// call and through a string split in one call, and array buffers held in a loop. Each is ended:
+// the user is told, the process ends with the failure status, and it holds at most its bound in
+// memory (a normal run: about 250 MB under the sanitizers). The split's bound is higher: the
+// script engine lets one object through whole, up to its largest (1 GB), however small the heap
+// limit (it peaks at 1.4 to 1.7 GB under the sanitizers). A run is killed past its bound and a half, or after a minute, so a runaway fails the
+// case without taking the machine's memory.
+TEST_F(InstallerPagesTest, AScriptThatAllocatesWithoutEndIsEnded) {
+  const struct {
+    const char* name_0;
+    const char* script_0;
+    long bound_mb;
+  } cases[] = {
+    { "heap_fill", "var big = new Array(1e8).fill(1.5);\n", 640 },
+    { "heap_split", "var parts = 'x'.repeat(1 << 26).split('');\n", 2048 },
+    { "buffers", "var held = [];\nfor (;;) { held.push(new Float64Array(1 << 20).fill(1.5)); }\n", 640 },
+  };
+  // No steps: the installer runs until it ends by itself.
+  const std::string steps = _dir + "/steps.txt";
+  zolt::test::write_all(steps, "");
+  for (const auto& c : cases) {
+    const std::string script = _dir + "/" + c.name_0 + ".js";
+    zolt::test::write_all(script, std::string(c.script_0) + "var PAYLOAD = [];\n");
+    fs::remove(installer_log_path(_home));
+    const BoundedRun run = run_argv_bounded({ ZOLT_PINST_DRIVE, "--resource", "payload.js=" + script, steps,
+                                              ZOLT_PINST_PAGES_DIR }, c.bound_mb * 1536, 60);
+    const std::string log = zolt::test::read_all(installer_log_path(_home));
+    EXPECT_FALSE(run.killed_flag) << c.name_0 << ": killed after " << run.seconds << " s at " << run.max_rss_kb << " KB";
+    EXPECT_EQ(run.status, 1) << c.name_0 << "\n" << run.output;
+    EXPECT_NE(run.output.find("NSRunAlertPanel 'ZoltWerks Plugin Installer'"), std::string::npos) << c.name_0 << "\n"
+                                                                                              << run.output;
+    EXPECT_NE(log.find("The installer cannot go on: script terminated : "), std::string::npos) << c.name_0 << "\n" << log;
+    EXPECT_LT(run.max_rss_kb, c.bound_mb * 1024) << c.name_0;
+    std::printf("%s: %.2f s, peak %ld KB\n", c.name_0, run.seconds, run.max_rss_kb);
+  }
+}
+
+// What stands at a pack's place in a folder: "new" (the payload's bundle, every file with its
+// bytes and nothing else), "old" (the bundle put there before, alone), "absent", or "mixed".
+std::string bundle_state(const PayloadPack& p, const std::string& folder) {
+  const fs::path at = fs::path(folder) / p.bundle;
+  if (!exists(at.string())) {
+    return "absent";
+  }
+  std::set<std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(at)) {
+    if (!e.is_directory()) {
+      files.insert(fs::relative(e.path(), at).string());
+    }
+  }
+  if (files == std::set<std::string>({ "old.txt" })) {
+    return "old";
+  }
+  std::set<std::string> payload;
+  for (const auto& [rsrc, rel] : p.files) {
+    payload.insert(fs::path(rel).lexically_normal().string());
+    if (zolt::test::read_all((at / rel).string()) != zolt::test::read_all(app_resources() + "/" + rsrc)) {
+      return "mixed";
+    }
+  }
+  return files == payload ? "new" : "mixed";
+}
+
+// The time of the first log line holding text (seconds from the start), or -1.
+double log_time(const std::string& log, const std::string& text) {
+  const size_t at = log.find(text);
+  if (at == std::string::npos) {
+    return -1;
+  }
+  const size_t line = log.rfind('\n', at) + 1;
+  std::smatch m;
+  const std::string head = log.substr(line, at - line);
+  return std::regex_search(head, m, std::regex(R"(^[0-9]+\t[0-9]+\t([0-9.]+)\t)")) ? std::stod(m[1]) : -1;
+}
+
+// Quit in the application menu while every pack installs, an old bundle of each form in place:
+// the install stops between files, every bundle is whole (the old one, the new one, or none
+// where there was none), no stage is left beside them, the user is told, and the process ends
+// soon after the quit with status 0.
+TEST_F(InstallerPagesTest, QuitDuringAnInstallCancelsIt) {
+  const std::string folders[] = { _home + "/.local/share/Audio/Plug-Ins/Components",
+                                  _home + "/.local/share/Audio/Plug-Ins/VST" };
+  const auto folder_of = [&](const PayloadPack& p) { return folders[p.form == "au" ? 0 : 1]; };
+  std::vector<const PayloadPack*> all;
+  for (const PayloadPack& p : _payload) {
+    all.push_back(&p);
+  }
+  // The last pack of each form has an old bundle in place.
+  std::set<std::string> had_old;
+  for (const char* form : { "au", "vst2" }) {
+    const auto it = std::find_if(_payload.rbegin(), _payload.rend(), [&](const PayloadPack& p) { return p.form == form; });
+    ASSERT_NE(it, _payload.rend());
+    fs::create_directories(folder_of(*it) + "/" + it->bundle);
+    zolt::test::write_all(folder_of(*it) + "/" + it->bundle + "/old.txt", "old");
+    had_old.insert(it->pack);
+  }
+  to_destination_keeping(all);
+  click(next_x, button_y);
+  step("wait 400");
+  step("quit");
+  drive();
+  EXPECT_EQ(_run.status, 0) << _run.output << "\n" << _log;
+  EXPECT_FALSE(logged("V8: install done")) << _log;
+  EXPECT_NE(_run.output.find("alert: ZoltWerks Plugin Installer | The installation was stopped"), std::string::npos)
+    << _run.output;
+  int nbr_new = 0;
+  for (const PayloadPack& p : _payload) {
+    const std::string state = bundle_state(p, folder_of(p));
+    const char* const before_0 = had_old.count(p.pack) != 0 ? "old" : "absent";
+    EXPECT_TRUE(state == "new" || state == before_0) << p.pack << ": " << state;
+    nbr_new += (state == "new") ? 1 : 0;
+  }
+  EXPECT_LT(nbr_new, int(_payload.size())) << "the install ran to its end";
+  for (const std::string& f : folders) {
+    for (const std::string& name : zolt::test::entry_names(f)) {
+      EXPECT_NE(name[0], '.') << f << ": " << name << " left";
+    }
+  }
+  // From the quit to the install's end: the file being written and the stages' removal.
+  const double quit_s = log_time(_log, "Quit during the install");
+  const double end_s = log_time(_log, "Installation cancelled by user");
+  EXPECT_GE(quit_s, 0) << _log;
+  EXPECT_GE(end_s, quit_s);
+  EXPECT_LT(end_s - quit_s, 1.0) << _log;
+  std::printf("%d of %zu bundles new; %.3f s from the quit to the install's end\n", nbr_new, _payload.size(), end_s - quit_s);
 }
 
 }  // namespace

@@ -15,4 +15,6 @@ bool ResourceLoader::load(std::vector<archi::UByte>& data, const std::string& na
   return _impl_ptr->load(data, name, empty_ok_flag);
 }
 
+int ResourceLoader::open(const std::string& name, archi::Int64& size) { return _impl_ptr->open(name, size); }
+
 }  // namespace zolt::sys

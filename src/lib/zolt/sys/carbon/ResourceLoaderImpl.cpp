@@ -5,6 +5,7 @@
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFURL.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -54,40 +55,55 @@ ResourceLoaderImpl::ResourceLoaderImpl() {
 
 ResourceLoaderImpl::ResourceLoaderImpl(const std::string& resources_path) : _resources_path(resources_path) {}
 
-bool ResourceLoaderImpl::load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag) const {
+int ResourceLoaderImpl::open(const std::string& name, archi::Int64& size) const {
+  size = 0;
   if (_resources_path.empty() || !is_name_inside(name)) {
     ZOLT_LOG_ERROR("ResourceLoaderImpl refuses resource name %1%", name.c_str());
-    return false;
+    return -1;
   }
   const std::string path = _resources_path + name;
-
   // Without waiting: a FIFO in the folder would otherwise block the open until a writer comes.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  FILE* stream_ptr = (fd < 0) ? nullptr : ::fdopen(fd, "r");
-  if (stream_ptr == nullptr) {
-    if (fd >= 0) {
-      ::close(fd);
-    }
+  if (fd < 0) {
     ZOLT_LOG_ERROR("ResourceLoaderImpl open file at path %1%", path.c_str());
-    return false;
+    return -1;
   }
-
   struct stat st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || st.st_size >= MAX_SIZE) {
     ZOLT_LOG_ERROR("ResourceLoaderImpl could not load resource at path %1%", path.c_str());
-    ::fclose(stream_ptr);
+    ::close(fd);
+    return -1;
+  }
+  size = archi::Int64(st.st_size);
+  return fd;
+}
+
+bool ResourceLoaderImpl::load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag) const {
+  archi::Int64 len = 0;
+  const int fd = open(name, len);
+  if (fd < 0) {
     return false;
   }
-  const size_t size = size_t(st.st_size);
+  const size_t size = size_t(len);
   if (size == 0) {
-    ::fclose(stream_ptr);
+    ::close(fd);
     data.clear();
     return empty_ok_flag;
   }
   data.resize(size);
-  const size_t nbr_items = ::fread(data.data(), size, 1, stream_ptr);
-  ::fclose(stream_ptr);
-  return nbr_items == 1;
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, data.data() + got, size - got);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    got += size_t(n);
+  }
+  ::close(fd);
+  return got == size;
 }
 
 }  // namespace zolt::sys

@@ -20,6 +20,9 @@ public:
   // Refuses names that would leave the resources folder (absolute, or with a ".." component),
   // files that are not regular files and files of 1 GiB or more. An empty file loads as false.
   bool load(std::vector<archi::UByte>& data, const std::string& name, bool empty_ok_flag = false) const;
+  // The same checks; the file open for reading (a descriptor the caller closes) and its size,
+  // or -1.
+  int open(const std::string& name, archi::Int64& size) const;
 
   static const long long MAX_SIZE = 1LL << 30;
 
