@@ -168,7 +168,12 @@ void FreqBand::update_param() {
   _thr_pow = mg * mg;
   _thr_log2 = fastlog2(_thr_pow);
   _band_gain = _dpvol[_disto_type] * _volume;
-  if (prev_gain != _pre_gain && prev_gain > 0) _env_rms.sqr_env *= _pre_gain / prev_gain;
+  // The detector follows the square of the driven signal: a new drive moves it by the square of
+  // the gain's ratio.
+  if (prev_gain != _pre_gain && prev_gain > 0) {
+    const float ratio = _pre_gain / prev_gain;
+    _env_rms.sqr_env *= ratio * ratio;
+  }
   update_final_volume();
 }
 
