@@ -44,6 +44,7 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   if (ret != 0) return ret;
   ret = _disto.init(buf_ptr);
   if (ret != 0) return ret;
+  _disto.set_dc_removal(true);
   _meter.init(buf_ptr);
   _meter.set_attack_time(0.05f);
   _meter.set_hold_time(0.05f);
