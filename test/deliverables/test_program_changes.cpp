@@ -15,7 +15,6 @@ namespace {
 // skipped, naming it. Delete the line once the product is mended.
 const std::map<std::string, std::string>& known_faults() {
   static const std::map<std::string, std::string> known = {
-      {"Clawmere", "clicks 0.3 ms after changes 2 -> 7 and 4 -> 7, 9 and 8.9 dB above both programs: band 2 becomes an expander whose detector keeps the level of the band's content before the split moved"},
   };
   return known;
 }

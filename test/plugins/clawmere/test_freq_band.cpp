@@ -204,6 +204,23 @@ TEST(FreqBand, ADriveStepMovesTheLevelAtOnceToWhereItSettles) {
   }
 }
 
+// The expander (1:2) on a loud sine, then its band's edges move and its content is 20 dB
+// quieter: the level just after is the one it settles at, not one swollen by the loud level the
+// detector held (it would fall only over its release).
+TEST(FreqBand, MovedEdgesMakeTheDetectorMeasureTheNewContent) {
+  BandRig rig;
+  rig.set(FreqBand::P_CHARACTER, 1);
+  rig.set(FreqBand::P_INTENSITY, 1);
+  std::vector<float> loud = clm_test::sine(441, 16384, 0.5);
+  for (long pos = 0; pos < 16384; pos += 256) rig.band.compress(&loud[std::size_t(pos)], 256);
+  rig.band.notify_edges_moved();
+  std::vector<float> buf = clm_test::sine(441, 16384, 0.05);
+  for (long pos = 0; pos < 16384; pos += 256) rig.band.compress(&buf[std::size_t(pos)], 256);
+  const double just_after = clm_test::rms(&buf[0], 400);
+  const double settled = clm_test::rms(&buf[16384 - 4410], 4410);
+  EXPECT_NEAR(clm_test::db(just_after / settled), 0, 1.0);
+}
+
 TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {
   BandRig rig;
   rig.set(FreqBand::P_DIST_TYPE, 6);
