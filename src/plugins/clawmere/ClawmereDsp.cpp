@@ -374,6 +374,11 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       src = _mono_buf;
     }
     const bool fdbk = _fdbk_line.is_feedback_active();
+    // The line is written only while the feedback or the stereo boost reads it: taken up again,
+    // it starts from silence instead of what it held when it was last written.
+    const bool line_used = fdbk || _stereo_boost;
+    if (line_used && !_line_used) _fdbk_line.clear_buffers();
+    _line_used = line_used;
     if (fdbk) {
       _fdbk_line.mix_feedback(_fdbk_buf, src, n);
       src = _fdbk_buf;
