@@ -15,8 +15,6 @@ namespace {
 // skipped, naming it. Delete the line once the product is mended.
 const std::map<std::string, std::string>& known_faults() {
   static const std::map<std::string, std::string> known = {
-      {"Grindace", "an overshoot about 8 ms after the changes from program 9 to 0, 1, 3, 4 and 8, 6.1 to 6.9 dB above both programs"},
-      {"Clawmere", "clicks 0.3 to 0.8 ms after changes 2 -> 7, 4 -> 7 and 7 -> 4, 7 to 11 dB above both programs: band 2's gain stage steps to its new drive and intensity on the level its detector kept from the program before"},
   };
   return known;
 }

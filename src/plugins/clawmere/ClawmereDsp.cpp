@@ -232,6 +232,14 @@ void ClawmereDsp::update_band_splitters() {
   const double lim = 0.475 * _sample_freq;
   while (count > 1 && f[count - 2] > lim) --count;
   const int old_count = _band_count;
+  // Band b lies between split b - 1 and split b (0 and the top beyond the active ones).
+  for (int b = 0; b < count; ++b) {
+    const double lo = b > 0 ? f[b - 1] : 0, hi = b < count - 1 ? f[b] : -1;
+    const double old_lo = b > 0 && b < old_count ? _split_applied[b - 1] : 0;
+    const double old_hi = b < old_count - 1 ? _split_applied[b] : -1;
+    if (b >= old_count || lo != old_lo || hi != old_hi) _band_arr[b].notify_edges_moved();
+  }
+  for (int k = 0; k < count - 1; ++k) _split_applied[k] = f[k];
   for (int k = 0; k < count - 1; ++k) {
     for (dsp::Filter2p& sec : _splitter[k]) {
       sec.set_sample_freq(_sample_freq);
@@ -378,6 +386,11 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       src = _mono_buf;
     }
     const bool fdbk = _fdbk_line.is_feedback_active();
+    // The line is written only while the feedback or the stereo boost reads it: taken up again,
+    // it starts from silence instead of what it held when it was last written.
+    const bool line_used = fdbk || _stereo_boost;
+    if (line_used && !_line_used) _fdbk_line.clear_buffers();
+    _line_used = line_used;
     if (fdbk) {
       _fdbk_line.mix_feedback(_fdbk_buf, src, n);
       src = _fdbk_buf;

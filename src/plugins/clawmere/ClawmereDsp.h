@@ -169,6 +169,8 @@ private:
   std::atomic<int> _clip_state{0};  // CLIP_LATCH | CLIP_READ
   float _sample_freq = 44100;
   int _band_count = 1;
+  bool _line_used = false;  // the feedback line written in the last sub-block
+  double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
   dsp::Downsampler2x<3> _decim_1;

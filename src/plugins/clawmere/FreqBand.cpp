@@ -125,6 +125,7 @@ void FreqBand::set_sample_freq(float fs) {
 }
 
 void FreqBand::clear_buffers() {
+  _remeasure = false;
   _prev_spl = 0;
   _slew_state = 0;
   _meter_rms.clear_buffers();
@@ -168,7 +169,12 @@ void FreqBand::update_param() {
   _thr_pow = mg * mg;
   _thr_log2 = fastlog2(_thr_pow);
   _band_gain = _dpvol[_disto_type] * _volume;
-  if (prev_gain != _pre_gain && prev_gain > 0) _env_rms.sqr_env *= _pre_gain / prev_gain;
+  // The detector follows the square of the driven signal: a new drive moves it by the square of
+  // the gain's ratio.
+  if (prev_gain != _pre_gain && prev_gain > 0) {
+    const float ratio = _pre_gain / prev_gain;
+    _env_rms.sqr_env *= ratio * ratio;
+  }
   update_final_volume();
 }
 
@@ -213,6 +219,13 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   const float a_att = _env_rms.attack_coef;
   const float a_rel = _env_rms.release_coef;
   float p = _env_rms.sqr_env;
+  // A cleared detector has heard nothing to replace.
+  if (_remeasure && p > 0) {
+    double e = 0;
+    for (long i = 0; i < nbr_spl; ++i) e += double(buf[i]) * double(buf[i]);
+    p = float(e / double(nbr_spl)) * g * g;
+  }
+  _remeasure = false;
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
   for (long i = 0; i < nbr_spl; ++i) {

@@ -74,6 +74,9 @@ public:
   // n base-rate samples in place; with oversampling on, buf holds 4n output samples after.
   void process_block(float* buf, long nbr_spl, bool meter_flag);
   void compress(float* buf, long nbr_spl);
+  // The band's edges moved: the gain stage's detector holds the level of other content, so the
+  // next block's own mean square replaces it.
+  void notify_edges_moved() { _remeasure = true; }
   void distort(float* buf, long nbr_spl);
   void oversample_block(float* buf, long nbr_spl);
 
@@ -119,4 +122,5 @@ private:
   dsp::EnvFollowerRms _env_rms;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;
+  bool _remeasure = false;
 };

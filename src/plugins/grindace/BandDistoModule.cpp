@@ -4,6 +4,7 @@
 #include "zolt/dsp/BasicMixing.h"
 
 #include <algorithm>
+#include <cmath>
 
 BandDistoModule::BandDistoModule() {
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
@@ -13,6 +14,7 @@ BandDistoModule::BandDistoModule() {
   _pre_gain.jump(1);
   _add_param.jump(0);
   _bias.jump(0);
+  update_dc_coefs();
 }
 
 int BandDistoModule::init(WorkBufArray* buf_ptr) {
@@ -65,8 +67,43 @@ void BandDistoModule::make_room(float fs) {
   }
 }
 
+void BandDistoModule::set_dc_removal(bool flag) {
+  if (flag != _dc_flag) {
+    _dc_flag = flag;
+    for (int chn = 0; chn < 2; ++chn) {
+      _dc_cur[chn] = DcBlocker{};
+      _dc_prev[chn] = DcBlocker{};
+    }
+  }
+}
+
+void BandDistoModule::update_dc_coefs() {
+  // The bilinear transform of s / (s + w): k = 1 / tan(pi f / fs).
+  const double k = 1.0 / std::tan(3.14159265358979323846 * double(DC_FREQ) / double(_sample_freq));
+  _dc_b0 = float(k / (k + 1));
+  _dc_a1 = float((1 - k) / (1 + k));
+}
+
+void BandDistoModule::DcBlocker::process_block(float* data_ptr, long nbr_spl, float b0, float a1) {
+  float x_prev = x1;
+  float y = y1;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = data_ptr[i];
+    y = b0 * (x - x_prev) - a1 * y;
+    x_prev = x;
+    data_ptr[i] = y;
+  }
+  x1 = x_prev;
+  y1 = y;
+}
+
+void BandDistoModule::remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const {
+  if (_dc_flag) blk.process_block(data_ptr, nbr_spl, _dc_b0, _dc_a1);
+}
+
 void BandDistoModule::set_sample_freq(float fs) {
   _sample_freq = fs;
+  update_dc_coefs();
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
     p->set_sample_freq(fs);
   }
@@ -107,6 +144,8 @@ void BandDistoModule::update_disto_param() {
     for (int chn = 0; chn < 2; ++chn) {
       _prev_arr[chn] = _cur_arr[chn];
       _cur_arr[chn] = _type_arr[std::uint64_t(_type)][chn].get();
+      _dc_prev[chn] = _dc_cur[chn];
+      _dc_cur[chn] = DcBlocker{};
     }
     new_flag = true;
   }
@@ -130,6 +169,7 @@ void BandDistoModule::process_channel(float* data_ptr, int chn, long nbr_spl, lo
   }
   if (done < nbr_spl && _cur_arr[chn] != nullptr) {
     _cur_arr[chn]->process_block(data_ptr + done, nbr_spl - done);
+    remove_dc(data_ptr + done, _dc_cur[chn], nbr_spl - done);
   }
 }
 
@@ -161,9 +201,11 @@ void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl)
   zolt::dsp::BasicMixing::copy_1_1(tmp_ptr, data_ptr, nbr_spl);
   if (_cur_arr[chn] != nullptr) {
     _cur_arr[chn]->process_block(tmp_ptr, nbr_spl);
+    remove_dc(tmp_ptr, _dc_cur[chn], nbr_spl);
   }
   if (_prev_arr[chn] != nullptr) {
     _prev_arr[chn]->process_block(data_ptr, nbr_spl);
+    remove_dc(data_ptr, _dc_prev[chn], nbr_spl);
   }
   const float f = float(_fade_count);
   const float inv = 1.0f / float(FADE_LEN);
@@ -174,6 +216,10 @@ void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl)
 }
 
 void BandDistoModule::clear_buffers() {
+  for (int chn = 0; chn < 2; ++chn) {
+    _dc_cur[chn] = DcBlocker{};
+    _dc_prev[chn] = DcBlocker{};
+  }
   if (_cur_arr[0] != nullptr) {
     for (DistoDspInterface* d : _cur_arr) {
       d->clear_buffers();

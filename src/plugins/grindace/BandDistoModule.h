@@ -5,6 +5,11 @@
 // band's rate, or 4 times it on the band's 4x buffers). A type change requested during a
 // crossfade waits for its end; only the last request counts.
 //
+// With DC removal on, each pair's output goes through a first-order high-pass at 5 Hz before
+// the crossfade, whose state follows the pair out of a fade: the offset of an asymmetric type (or
+// of a bias) leaves with its pair instead of stepping the band's output, which a DC blocker
+// further on would turn into a swell of tens of milliseconds.
+//
 // Everything but init, restore and destruction runs on the audio thread and allocates nothing.
 // A stage whose init failed passes its input unchanged and never selects a pair.
 
@@ -28,6 +33,7 @@ public:
   void restore();
 
   void set_sample_freq(float fs);
+  void set_dc_removal(bool flag);
   // Every type's processors, for rates up to fs (the host's thread).
   void make_room(float fs);
   // Above 111 selects 111, below 0 selects 0.
@@ -52,7 +58,18 @@ public:
   DistoDspInterface* use_prev(int chn) const { return _prev_arr[chn]; }
   DistoDspInterface* use_type(int type, int chn) const;
 
+  static constexpr float DC_FREQ = 5;  // Hz
+
 private:
+  // A first-order high-pass: y = b0 (x - x1) - a1 y1.
+  struct DcBlocker {
+    float x1 = 0;
+    float y1 = 0;
+    void process_block(float* data_ptr, long nbr_spl, float b0, float a1);
+  };
+
+  void update_dc_coefs();
+  void remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const;
   // The first nbr_chn channels; the fade advances once for all of them.
   void process_block(float* const* chn_arr, int nbr_chn, long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
@@ -68,5 +85,10 @@ private:
   DistoDspInterface* _cur_arr[2] = {nullptr, nullptr};
   DistoDspInterface* _prev_arr[2] = {nullptr, nullptr};
   std::int64_t _fade_count = FADE_LEN;
+  bool _dc_flag = false;
+  float _dc_b0 = 1;
+  float _dc_a1 = 0;
+  DcBlocker _dc_cur[2];   // the current pair's
+  DcBlocker _dc_prev[2];  // the pair fading out
   bool _ready_flag = false;
 };

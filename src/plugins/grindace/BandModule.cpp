@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/PolyphaseIir2Designer.h"
 #include "grindace/DistTypeMap.h"
 #include "grindace/FeedbackLine2.h"
 #include "grindace/ParamBand.h"
@@ -44,21 +43,13 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   if (ret != 0) return ret;
   ret = _disto.init(buf_ptr);
   if (ret != 0) return ret;
+  _disto.set_dc_removal(true);
   _meter.init(buf_ptr);
   _meter.set_attack_time(0.05f);
   _meter.set_hold_time(0.05f);
   _meter.set_release_time(0.02f);
 
-  std::vector<double> coef_a;
-  std::vector<double> coef_b;
-  dsp::PolyphaseIir2Designer::compute_coefs(coef_a, 69, 0.2);
-  dsp::PolyphaseIir2Designer::compute_coefs(coef_b, 69, 0.01);
-  for (ResamplingChain& c : _chain_arr) {
-    c._up.use_stage_2x_4x().set_coefs(coef_a);
-    c._up.use_stage_1x_2x().set_coefs(coef_b);
-    c._down_4x_2x.set_coefs(coef_a);
-    c._down_2x_1x.set_coefs(coef_b);
-  }
+  for (Resampler4x& c : _chain_arr) c.init();
 
   _amount_ptr = add_param<ParamBandDistoAmount>(plugin, _flag_disto, 1.0, 0, band);
   _type_ptr = add_param<ParamBandDistoType>(plugin, _flag_disto, 0.0, 0, band);
@@ -293,12 +284,6 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) x_ptr[i] += 1e-10f;
 }
 
-void BandModule::downsample(ResamplingChain& chain, float* dst, const float* src_4x, long nbr_spl) {
-  // A sub-block holds at most 128 samples: its 4x form fits one work buffer.
-  chain._down_4x_2x.process_block(chain._buf_2x, src_4x, nbr_spl * 2);
-  chain._down_2x_1x.process_block(dst, chain._buf_2x, nbr_spl);
-}
-
 void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
   if (!_ovrspl) {
     _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
@@ -306,11 +291,12 @@ void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) 
   }
   float* const l4 = &(*_buf_ptr)[12][0];
   float* const r4 = &(*_buf_ptr)[13][0];
-  _chain_arr[0]._up.process_block(l4, wet_l, nbr_spl);
-  _chain_arr[1]._up.process_block(r4, wet_r, nbr_spl);
+  // A sub-block holds at most 128 samples: its 4x form fits one work buffer.
+  _chain_arr[0].upsample(l4, wet_l, nbr_spl);
+  _chain_arr[1].upsample(r4, wet_r, nbr_spl);
   _disto.process_block_stereo(l4, r4, nbr_spl * 4);
-  downsample(_chain_arr[0], wet_l, l4, nbr_spl);
-  downsample(_chain_arr[1], wet_r, r4, nbr_spl);
+  _chain_arr[0].downsample(wet_l, l4, nbr_spl);
+  _chain_arr[1].downsample(wet_r, r4, nbr_spl);
 }
 
 void BandModule::process_disto_mono(float* wet, long nbr_spl) {
@@ -319,9 +305,9 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
     return;
   }
   float* const x4 = &(*_buf_ptr)[12][0];
-  _chain_arr[0]._up.process_block(x4, wet, nbr_spl);
+  _chain_arr[0].upsample(x4, wet, nbr_spl);
   _disto.process_block_mono(x4, nbr_spl * 4);
-  downsample(_chain_arr[0], wet, x4, nbr_spl);
+  _chain_arr[0].downsample(wet, x4, nbr_spl);
 }
 
 void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
@@ -373,11 +359,7 @@ void BandModule::clear_buffers() {
   _disto.clear_buffers();
   _gate.clear_buffers();
   _meter.clear_buffers();
-  for (ResamplingChain& c : _chain_arr) {
-    c._up.clear_buffers();
-    c._down_4x_2x.clear_buffers();
-    c._down_2x_1x.clear_buffers();
-  }
+  for (Resampler4x& c : _chain_arr) c.clear_buffers();
 }
 
 void BandModule::set_default_state() {

@@ -10,12 +10,11 @@
 #include <atomic>
 #include <cstdint>
 
-#include "dsp/Downsampler2x.h"
-#include "dsp/Upsampler4x.h"
 #include "grindace/BandDistoModule.h"
 #include "grindace/BandDynamic.h"
 #include "grindace/BandGate.h"
 #include "grindace/LevelDetector.h"
+#include "grindace/Resampler4x.h"
 #include "grindace/WorkBufArray.h"
 #include "rezi/NotificationFlag.h"
 
@@ -100,14 +99,6 @@ public:
   Gate& use_gate() { return _gate; }
 
 private:
-  class ResamplingChain {
-  public:
-    dsp::Upsampler4x<3, 8> _up;
-    dsp::Downsampler2x<3> _down_4x_2x;
-    dsp::Downsampler2x<8> _down_2x_1x;
-    alignas(16) float _buf_2x[1024] = {};
-  };
-
   void update_gate();
   void update_disto();
   void update_band_mix();
@@ -116,7 +107,6 @@ private:
   void set_disto_rate();
   void process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl);
   void process_disto_mono(float* wet, long nbr_spl);
-  void downsample(ResamplingChain& chain, float* dst, const float* src_4x, long nbr_spl);
   // A 256-sample ramp of nbr gains over the block; gain_fnc (first, count, beg, end, aligned)
   // applies gain g to each channel.
   template <class F>
@@ -155,7 +145,7 @@ private:
   float _sample_freq = 44100;
   int _band = -1;
   std::atomic<bool> _rms_flag{false};
-  ResamplingChain _chain_arr[2];
+  Resampler4x _chain_arr[2];
   Gate _gate;
   BandDynamic _dyn;
   BandMidSideModule _ms;

@@ -21,6 +21,7 @@ int DistoInputModule::init() {
   _running = false;
   _glide_steps_left = 0;
   _pre_gain_changed = true;
+  for (Resampler4x& r : _rspl_arr) r.init();
   const int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
@@ -37,7 +38,16 @@ void DistoInputModule::restore() {
   }
 }
 
-void DistoInputModule::set_sample_freq(float fs) {
+void DistoInputModule::notify_oversampling(bool flag) {
+  if (flag == _ovrspl) return;
+  _ovrspl = flag;
+  for (Resampler4x& r : _rspl_arr) r.clear_buffers();
+  set_sample_freq(_base_freq);
+}
+
+void DistoInputModule::set_sample_freq(float base_fs) {
+  _base_freq = base_fs;
+  const float fs = _ovrspl ? 4 * base_fs : base_fs;
   _sample_freq = fs;
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
@@ -142,10 +152,39 @@ void DistoInputModule::clear_buffers() {
     tools._cur_gain = 0;
     tools._det_in.clear_buffers();
     tools._det_out.clear_buffers();
+    _rspl_arr[chn].clear_buffers();
   }
 }
 
 void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
+  if (!_ovrspl) {
+    process_mono_at_rate(data_ptr, nbr_spl);
+    return;
+  }
+  for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+    const long n = std::min(CHUNK, nbr_spl - pos);
+    _rspl_arr[0].upsample(_buf_4x[0], data_ptr + pos, n);
+    process_mono_at_rate(_buf_4x[0], 4 * n);
+    _rspl_arr[0].downsample(data_ptr + pos, _buf_4x[0], n);
+  }
+}
+
+void DistoInputModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  if (!_ovrspl) {
+    process_stereo_at_rate(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+    const long n = std::min(CHUNK, nbr_spl - pos);
+    _rspl_arr[0].upsample(_buf_4x[0], l_ptr + pos, n);
+    _rspl_arr[1].upsample(_buf_4x[1], r_ptr + pos, n);
+    process_stereo_at_rate(_buf_4x[0], _buf_4x[1], 4 * n);
+    _rspl_arr[0].downsample(l_ptr + pos, _buf_4x[0], n);
+    _rspl_arr[1].downsample(r_ptr + pos, _buf_4x[1], n);
+  }
+}
+
+void DistoInputModule::process_mono_at_rate(float* data_ptr, long nbr_spl) {
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[1] = {data_ptr + pos};
     if (step) step_glide(x, 1, len);
@@ -153,7 +192,7 @@ void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
   });
 }
 
-void DistoInputModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl) {
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);

@@ -8,9 +8,14 @@
 // rescaled by how much louder the shaper's output of that step's input is at the new pre-gain,
 // so that the compensation moves with the pre-gain instead of lagging one analysis time behind
 // it (a jump of 30 dB would otherwise come out 30 dB too loud for a moment).
+//
+// With oversampling on ("High Quality"), the stage runs at four times the rate, as the bands'
+// distortion does, so that the shaper's products above the base rate's half fall away instead of
+// folding back.
 
 #include "dsp/RmsDetector.h"
 #include "grindace/DistoFactory.h"
+#include "grindace/Resampler4x.h"
 
 class DistoInputModule {
 public:
@@ -30,7 +35,9 @@ public:
   int init();
   void restore();
 
+  // The base rate; the stage runs at 4 fs with oversampling on.
   void set_sample_freq(float fs);
+  void notify_oversampling(bool flag);
   static constexpr float GLIDE_TIME = 0.03f;  // s
   static constexpr long GLIDE_STEP = 32;      // samples
 
@@ -45,6 +52,10 @@ public:
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
 
 private:
+  static constexpr long CHUNK = 128;  // base-rate samples per pass through the 4x buffers
+
+  void process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl);
+  void process_mono_at_rate(float* data_ptr, long nbr_spl);
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
   void apply_pre_gain(float g);
   // One glide step over the next nbr_spl (at most GLIDE_STEP) samples of the nbr_chn channels.
@@ -58,7 +69,11 @@ private:
   int _glide_steps_left = 0;
   bool _running = false;        // blocks processed since init() or clear_buffers()
   bool _pre_gain_changed = true;
-  float _sample_freq = 44100;
+  float _sample_freq = 44100;  // the stage's rate
+  float _base_freq = 44100;
+  bool _ovrspl = false;
+  Resampler4x _rspl_arr[2];
+  alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
   MonoDspTools _tools_arr[2];
 };

@@ -285,6 +285,7 @@ void GrindaceDsp::set_sample_freq(float fs) {
 void GrindaceDsp::update_child_sample_freq() {
   const float fs = _sample_freq;
   _splitter.set_sample_freq(fs);
+  _input_module.notify_oversampling(_ovrspl);
   _input_module.set_sample_freq(fs);
   for (BandModule& b : _band_arr) {
     b.notify_oversampling(_ovrspl);

@@ -1,5 +1,6 @@
 // The factory bank generator: it writes a bank the bank reader takes, program 0 is the default
-// state, and every program sounds and stays finite.
+// state, every program sounds and stays finite, and every program meets the check of real
+// material.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "support/EffectDspRig.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
+#include "support/effect/FactoryChecks.h"
 
 namespace {
 
@@ -43,6 +45,39 @@ TEST(ClawmereBank, FactoryProgramsLoadAndSound) {
     EXPECT_LT(clm_test::peak(&l[4096], 4096), 2.0f) << bank[p].get_name();
   }
   EXPECT_EQ(run_argv({CLAWMERE_MAKE_BANK}).status, 2);
+}
+
+// zolt::fxh::expect_program_bounded_and_whole: each program within 9 dB of its input's peak, each
+// band it splits off heard (switched off: its volume at -oo) and its feedback heard.
+TEST(ClawmereBank, EveryProgramStaysBoundedAndUsesWhatItSetsUp) {
+  constexpr int FDBK_AMNT = 5, SPLIT_0 = 9, VOLUME_0 = 16, BAND_STRIDE = 7;
+  const std::string path = zolt::test::make_temp_dir("clawmere_bank") + "/static_presets.zwpb";
+  ASSERT_EQ(run_argv({CLAWMERE_MAKE_BANK, path}).status, 0);
+  rezi::BankManager bank(8);
+  ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0);
+  const auto render = [](const rezi::ProgramSlot& prog, const std::vector<float>& in) {
+    Rig rig;
+    rig.dsp.do_set_program(prog);
+    std::vector<float> l, r;
+    rig.render(l, r, in, in);
+    return std::vector<std::vector<float>>{l, r};
+  };
+  for (int p = 1; p < bank.get_nbr_prog(); ++p) {
+    const rezi::ProgramSlot& prog = bank[p];
+    SCOPED_TRACE(prog.get_name());
+    int nbr_bands = 1;
+    while (nbr_bands < 4 && prog.get_param(SPLIT_0 + nbr_bands - 1) < 1.0f) ++nbr_bands;
+    std::vector<zolt::fxh::ProgramPart> parts;
+    for (int b = 0; b < nbr_bands && nbr_bands > 1; ++b) {
+      parts.push_back({"band " + std::to_string(b + 1), prog});
+      parts.back().off.set_param(VOLUME_0 + BAND_STRIDE * b, 0.0f);
+    }
+    if (prog.get_param(FDBK_AMNT) > 0) {
+      parts.push_back({"the feedback", prog});
+      parts.back().off.set_param(FDBK_AMNT, 0.0f);
+    }
+    zolt::fxh::expect_program_bounded_and_whole(render, prog, parts, 44100);
+  }
 }
 
 }  // namespace

@@ -172,13 +172,53 @@ TEST(FreqBand, UpsamplingInterpolatesOneSampleLate) {
   EXPECT_EQ(buf[0], 0.0f);
 }
 
+// The detector follows the power of the driven signal: twice the drive, four times the level.
 TEST(FreqBand, DriveChangeScalesTheDetectorLevel) {
   BandRig rig;
   rig.render(clm_test::sine(441, 4096, 0.5));
   const float before = rig.band.get_env_level();
   ASSERT_GT(before, 0.0f);
   rig.set(FreqBand::P_DIST_AMNT, 2);
-  EXPECT_NEAR(rig.band.get_env_level(), 2 * before, before * 1e-5);
+  EXPECT_NEAR(rig.band.get_env_level(), 4 * before, before * 1e-5);
+}
+
+// A steady sine through the gain stage as compressor (16:1) and expander (1:2), the drive
+// stepped up and down by 12 dB: the level just after the step is the level the stage settles
+// at, not one the detector reaches only over its release (up to 0.25 s).
+TEST(FreqBand, ADriveStepMovesTheLevelAtOnceToWhereItSettles) {
+  for (const double character : {0.0, 1.0}) {
+    for (const auto& [from, to] : std::vector<std::pair<double, double>>{{4, 1}, {1, 4}}) {
+      BandRig rig;
+      rig.set(FreqBand::P_CHARACTER, character);
+      rig.set(FreqBand::P_INTENSITY, 1);
+      rig.set(FreqBand::P_DIST_AMNT, from);
+      std::vector<float> buf = clm_test::sine(441, 32768, 0.25);
+      for (long pos = 0; pos < 16384; pos += 64) rig.band.compress(&buf[std::size_t(pos)], 64);
+      rig.set(FreqBand::P_DIST_AMNT, to);
+      for (long pos = 16384; pos < 32768; pos += 64) rig.band.compress(&buf[std::size_t(pos)], 64);
+      const double just_after = clm_test::rms(&buf[16384 + 100], 400);  // 2.3 to 11.3 ms after
+      const double settled = clm_test::rms(&buf[32768 - 4410], 4410);
+      EXPECT_NEAR(clm_test::db(just_after / settled), 0, 1.0) << "character " << character << ", drive " << from
+                                                              << " to " << to;
+    }
+  }
+}
+
+// The expander (1:2) on a loud sine, then its band's edges move and its content is 20 dB
+// quieter: the level just after is the one it settles at, not one swollen by the loud level the
+// detector held (it would fall only over its release).
+TEST(FreqBand, MovedEdgesMakeTheDetectorMeasureTheNewContent) {
+  BandRig rig;
+  rig.set(FreqBand::P_CHARACTER, 1);
+  rig.set(FreqBand::P_INTENSITY, 1);
+  std::vector<float> loud = clm_test::sine(441, 16384, 0.5);
+  for (long pos = 0; pos < 16384; pos += 256) rig.band.compress(&loud[std::size_t(pos)], 256);
+  rig.band.notify_edges_moved();
+  std::vector<float> buf = clm_test::sine(441, 16384, 0.05);
+  for (long pos = 0; pos < 16384; pos += 256) rig.band.compress(&buf[std::size_t(pos)], 256);
+  const double just_after = clm_test::rms(&buf[0], 400);
+  const double settled = clm_test::rms(&buf[16384 - 4410], 4410);
+  EXPECT_NEAR(clm_test::db(just_after / settled), 0, 1.0);
 }
 
 TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/dsp/SignalMeasure.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "support/EditorShots.h"
 #include "support/RunProgram.h"
@@ -151,6 +152,35 @@ TEST(GrindaceEditor, HighQualitySwitchedFromTheSetupMenuWhileRendering) {
     }
     ASSERT_TRUE(world->run_gui_script("menu -\n" + click, err)) << err;
     EXPECT_EQ(menu_state("High Quality"), 0);
+  }
+}
+
+// A 9 kHz sine through band 1 on "Cubic": its 27 kHz product folds to 17.1 kHz at the base
+// rate. "High Quality" from the setup menu takes that fold down by at least 40 dB through the
+// whole effect, the pre-distortion included, at -12 and -6 dBFS.
+TEST(GrindaceEditor, HighQualityKeepsTheCubicProductFromFoldingThroughTheEffect) {
+  constexpr int CUBIC_SLOT = 16;
+  for (double level : {0.25, 0.5}) {
+    SCOPED_TRACE(testing::Message() << zolt::fxh::db(level) << " dBFS");
+    auto world = open_world(Form::VST2);
+    const zolt::fxh::Param type = world->params()[35];
+    ASSERT_TRUE(world->set_param(type, type.min_value + (float(CUBIC_SLOT) / 150) * (type.max_value - type.min_value)));
+    world->use_input().set_sine(9000, level, 44100);
+    double folded[2] = {};
+    std::string err;
+    platform::cocoa::take_menu_runs();
+    for (int hq = 0; hq < 2; ++hq) {
+      if (hq == 1) {
+        ASSERT_TRUE(world->run_gui_script("menu High Quality\n" + zolt::fxh::click_script(SETUP_X, SETUP_Y), err)) << err;
+        ASSERT_TRUE(world->run_gui_script("menu -\n" + zolt::fxh::click_script(SETUP_X, SETUP_Y), err)) << err;
+        ASSERT_EQ(menu_state("High Quality"), 1);
+      }
+      const zolt::fxh::Channels out = world->render(16384, 256);
+      EXPECT_GT(dsptest::tone_amp(out[0].data() + 8192, 8192, 9000, 44100), 0.05) << hq;
+      folded[hq] = dsptest::tone_amp(out[0].data() + 8192, 8192, 17100, 44100);
+    }
+    EXPECT_GT(folded[0], 1e-4);
+    EXPECT_LE(zolt::fxh::db(folded[1] / folded[0]), -40.0) << "from " << zolt::fxh::db(folded[0]) << " dB";
   }
 }
 
