@@ -377,7 +377,7 @@ std::vector<SkinCase> make_cases() {
                  {"vudyn45", 1271},   {"alt_sel00", 1272},   {"predisto_sel00", 1424}, {"tl_02_0", 1448},
                  {"tl_02_1", 1449}};
     c._run = {{"pldist_037", "pldist_101", 1}, {"pldist_137", "pldist_201", 1}, {"trim_sel00", "trim_sel07", 7}};
-    c._fonts = {{"font_08", 12}};
+    c._fonts = {{"font_08", 12}, {"font_07", 11}};
     c._fixed = {{"spdist_d0", 0, -15}, {"spdist_d1", 0, -15}, {"spdist_h0", 0, -8}, {"spdist_h1", 0, -8},
                 {"spdist_u0", 0, 0},   {"tl_02_0", 3, 3},     {"tl_02_1", 4, 3},    {"dial00", 0, 0},
                 {"vol39", 0, 0},       {"screen_mask", 0, 0}, {"bkg", 0, 0}};
