@@ -672,7 +672,7 @@ std::vector<SkinCase> make_cases() {
     c._dir = SKIN_CLAWMERE_DIR;
     c._rows = ROWS_CLAWMERE;
     c._nbr_rows = int(sizeof ROWS_CLAWMERE / sizeof ROWS_CLAWMERE[0]);
-    c._expected_rows = 144;
+    c._expected_rows = 147;
     c._row_at = {{"bkg_22_edit", 0},   {"ff_13_0", 4},      {"kn_14", 15},     {"sp_04_dwn_1", 35},
                  {"sp_04_hnd_00", 39}, {"sp_04_hnd_11", 50}, {"fd_08_p", 52},  {"vr_01", 63},
                  {"kn_25_p", 70},      {"kn_25_11", 71},    {"kn_25_00", 82},  {"kn_13_p", 85},
@@ -703,7 +703,7 @@ std::vector<SkinCase> make_cases() {
                 {"kn_18", Rect(-29, -29, 29, 29)},
                 {"kn_22", Rect(-13, -13, 14, 14)},
                 {"pl_01_1", Rect(-25, -25, 25, 25)}};
-    c._varying = {"ff_13", "ff_15", "pl_01"};
+    c._varying = {"ff_13", "ff_15", "pl_01", "pl_off"};
     c._min_rotating = 36;
     c._series = {{"kn_25_11", 12}, {"kn_13_11", 12}, {"sp_04_hnd_00", 12}, {"pb_41_0", 32}};
     c._spin[0] = "sp_04_up_0";

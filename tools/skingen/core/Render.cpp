@@ -11,10 +11,6 @@
 
 namespace skingen {
 
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
 std::uint32_t seed_of(const char* name) {
   std::uint32_t h = 2166136261u;
   for (const char* c = name; *c != 0; ++c) {
@@ -22,6 +18,10 @@ std::uint32_t seed_of(const char* name) {
   }
   return h;
 }
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
 
 // The k-th '|'-separated part of a recipe text.
 std::string part(const char* text, int k) {
