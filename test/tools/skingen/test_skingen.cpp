@@ -1167,6 +1167,37 @@ TEST(SkinLayout, StandardFilterTypePillsFollowTheParameterOrder) {
   EXPECT_STREQ(pills->_text, "LP|HP|BP");
 }
 
+// First edition: the morph box's plate stands two pixels clear of the HOLD button beside it;
+// its pictures are placed from the left edge of the box, one pixel left of the button's end.
+TEST(SkinLayout, TheMorphBoxStandsClearOfTheHoldButton) {
+  const FbtSkinCtrl* hold = nullptr;
+  const FbtSkinCtrl* morph = nullptr;
+  for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+    if (std::string(c._design) == "ff_66") hold = &c;
+    if (std::string(c._design) == "pl_09") morph = &c;
+  }
+  ASSERT_NE(hold, nullptr);
+  ASSERT_NE(morph, nullptr);
+  const int hold_end = hold->_x + hold->_r, plate_x = morph->_x + morph->_l;
+  for (int k = 0; k <= 6; ++k) {
+    const std::string name = "pl_09_0" + std::to_string(k);
+    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
+    const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), name.c_str());
+    ASSERT_EQ(apic.get_depth(), 24) << name;
+    const int w = apic.get_size()._x, h = apic.get_size()._y;
+    int first = w;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, apic.get_image_ptr() + 4 * (std::size_t(y) * std::size_t(w) + std::size_t(x)), 4);
+        if ((argb >> 24) != 0) first = std::min(first, x);
+      }
+    }
+    EXPECT_GE(plate_x + first, hold_end + 2) << name << ": the plate from " << plate_x + first << ", HOLD to "
+                                             << hold_end;
+  }
+}
+
 TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {
   // A label spans its drawn width (the skin's 8-pixel condensed bold face, one pixel of its
   // engraving's shadow) and 9 rows.
