@@ -220,6 +220,15 @@ inline std::vector<TextLine> text_lines(const Shot& s, int x, int y, int w, int 
   return out;
 }
 
+// Every line of a list holds text at a contrast of 4.5:1 at least, and there are that many.
+inline void expect_lines_read(const Shot& s, int x, int y, int w, int n, int height, std::size_t nbr_lines) {
+  const std::vector<TextLine> lines = text_lines(s, x, y, w, n, height);
+  EXPECT_EQ(lines.size(), nbr_lines);
+  for (const TextLine& l : lines) {
+    EXPECT_GE(l.contrast, 4.5) << "line " << l.index << ": " << std::hex << l.ink << " on " << l.behind;
+  }
+}
+
 // How many colours the box (window coordinates, clipped) shows: 1 for a flat fill.
 inline long colours_in(const Shot& a, int x1, int y1, int x2, int y2) {
   std::vector<uint32_t> seen;

@@ -863,13 +863,9 @@ TEST(SynquellAU, TheBrowsersLinesReadAgainstTheirWell) {
                                     inst.host().use_unit(), script_host, err))
       << err;
   editor.close();
-  // The tree's lines, 14 pixels apart, from its top left inside the well.
-  const std::vector<zolt::test::TextLine> lines =
-      zolt::test::text_lines(zolt::test::read_shot(dir + "/tree.png"), 186, 185, 300, 14, 14);
-  EXPECT_EQ(lines.size(), 14u) << "the folder, the bank and its twelve programs";
-  for (const zolt::test::TextLine& l : lines) {
-    EXPECT_GE(l.contrast, 4.5) << "line " << l.index << ": " << std::hex << l.ink << " on " << l.behind;
-  }
+  // The tree's lines, 14 pixels apart, from its top left inside the well: the folder, the
+  // bank and its twelve programs.
+  zolt::test::expect_lines_read(zolt::test::read_shot(dir + "/tree.png"), 186, 185, 300, 14, 14, 14);
   if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -341,13 +341,9 @@ TEST_F(AuStd, TheBrowsersLinesReadAgainstTheirWell) {
                                     _host.use_unit(), script_host, err))
       << err;
   editor.close();
-  // The tree's lines, 12 pixels apart, from its top left inside the well.
-  const std::vector<zolt::test::TextLine> lines =
-      zolt::test::text_lines(zolt::test::read_shot(_dir + "/tree.png"), 6, 137, 380, 14, 12);
-  EXPECT_EQ(lines.size(), 14u) << "the folder, the bank and its twelve programs";
-  for (const zolt::test::TextLine& l : lines) {
-    EXPECT_GE(l.contrast, 4.5) << "line " << l.index << ": " << std::hex << l.ink << " on " << l.behind;
-  }
+  // The tree's lines, 12 pixels apart, from its top left inside the well: the folder, the
+  // bank and its twelve programs.
+  zolt::test::expect_lines_read(zolt::test::read_shot(_dir + "/tree.png"), 6, 137, 380, 14, 12, 14);
 }
 
 TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
