@@ -27,7 +27,7 @@
 #include "support/effect/BundleChecks.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EditionChecks.h"
-#include "support/effect/OpenWorld.h"
+#include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 #include "support/effect/Vst2Chunks.h"
@@ -446,33 +446,8 @@ TEST(ClawmereEd2Bundles, VstHoldsNoAudioUnitCode) {
   EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(CLAWMERE_VST_2_BUNDLE) + "/Contents/MacOS/Clawmere"));
 }
 
-// Both editions in one process, as a host loads them side by side: each opens its own editor
-// (its own window), takes a right press on a band knob and renders, in either order.
+// Both editions in one process, as a host loads them side by side (a band knob takes the press).
 TEST(ClawmereEd2Bundles, BothEditionsOpenTheirOwnEditorsInOneProcess) {
-  struct Edition {
-    const char* bundle;
-    int w, h;       // its window
-    int knob_x, knob_y;  // a band knob
-  };
-  const Edition one{CLAWMERE_AU_BUNDLE, 522, 400, 170, 154 + 66}, two{CLAWMERE_AU_2_BUNDLE, 609, 282, 177, 250};
-  for (const bool first_one : {true, false}) {
-    SCOPED_TRACE(first_one ? "first edition loaded first" : "second edition loaded first");
-    const Edition order[2] = {first_one ? one : two, first_one ? two : one};
-    std::unique_ptr<zolt::fxh::World> worlds[2];
-    for (int k = 0; k < 2; ++k) worlds[k] = zolt::fxh::open_world_of(zolt::fxh::Form::AU, {.bundle = order[k].bundle});
-    const std::string dir = zolt::test::make_temp_dir("claw_both");
-    for (int k = 0; k < 2; ++k) {
-      const Edition& e = order[k];
-      const std::string at = std::to_string(e.knob_x) + " " + std::to_string(e.knob_y);
-      const std::string png = dir + "/" + std::to_string(k) + ".png";
-      std::string err;
-      ASSERT_TRUE(worlds[k]->run_gui_script("wait 100\nmove " + at + "\ndown " + at + " right\nwait 100\nup " + at +
-                                                " right\nrender 512\nwait 100\nshot " + png + "\n",
-                                            err))
-          << e.bundle << ": " << err;
-      const zolt::test::Shot shot = zolt::test::read_shot(png);
-      EXPECT_EQ(shot.w * 1000 + shot.h, e.w * 1000 + e.h) << e.bundle << " opened another edition's editor";
-    }
-    std::filesystem::remove_all(dir);
-  }
+  zolt::fxh::expect_editions_side_by_side({CLAWMERE_AU_BUNDLE, 522, 400, 170, 154 + 66},
+                                          {CLAWMERE_AU_2_BUNDLE, 609, 282, 177, 250});
 }
