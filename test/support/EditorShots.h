@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -156,6 +157,76 @@ inline long changed_in(const Shot& a, const Shot& b, int x1, int y1, int x2, int
     for (int x = std::max(x1, 0); x < std::min(x2, std::min(a.w, b.w)); ++x) n += a.at(x, y) != b.at(x, y);
   }
   return n;
+}
+
+// The contrast ratio of two colours 0xRRGGBB (relative luminance of sRGB, 1 to 21).
+inline double contrast_ratio(uint32_t a, uint32_t b) {
+  auto lum = [](uint32_t c) {
+    const double weight[3] = {0.0722, 0.7152, 0.2126};
+    double l = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double v = double((c >> (8 * k)) & 0xFF) / 255.0;
+      l += weight[k] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return l;
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A line of text in a screenshot: what is drawn behind it (the commonest colour of its band),
+// its ink (the colour of the band that stands out most from it) and their contrast.
+struct TextLine {
+  int index = 0;
+  uint32_t ink = 0;
+  uint32_t behind = 0;
+  double contrast = 1;
+};
+
+// The lines of a list: n bands of the given height from (x, y), w wide; a band with fewer than
+// 15 pixels apart from its background holds no text and is left out.
+inline std::vector<TextLine> text_lines(const Shot& s, int x, int y, int w, int n, int height) {
+  std::vector<TextLine> out;
+  for (int i = 0; i < n; ++i) {
+    std::vector<uint32_t> px;
+    for (int v = y + i * height; v < y + (i + 1) * height; ++v) {
+      for (int u = x; u < x + w; ++u) px.push_back(s.at(u, v));
+    }
+    std::vector<uint32_t> sorted = px;
+    std::sort(sorted.begin(), sorted.end());
+    uint32_t behind = 0;
+    std::size_t best = 0;
+    for (std::size_t a = 0; a < sorted.size();) {
+      std::size_t b = a;
+      while (b < sorted.size() && sorted[b] == sorted[a]) ++b;
+      if (b - a > best) {
+        best = b - a;
+        behind = sorted[a];
+      }
+      a = b;
+    }
+    TextLine line{i, behind, behind, 1};
+    int apart = 0;
+    for (uint32_t c : px) {
+      const double k = contrast_ratio(c, behind);
+      apart += k > 1.3;
+      if (k > line.contrast) {
+        line.contrast = k;
+        line.ink = c;
+      }
+    }
+    if (apart >= 15) out.push_back(line);
+  }
+  return out;
+}
+
+// Every line of a list holds text at a contrast of 4.5:1 at least, and there are that many.
+inline void expect_lines_read(const Shot& s, int x, int y, int w, int n, int height, std::size_t nbr_lines) {
+  const std::vector<TextLine> lines = text_lines(s, x, y, w, n, height);
+  EXPECT_EQ(lines.size(), nbr_lines);
+  for (const TextLine& l : lines) {
+    EXPECT_GE(l.contrast, 4.5) << "line " << l.index << ": " << std::hex << l.ink << " on " << l.behind;
+  }
 }
 
 // How many colours the box (window coordinates, clipped) shows: 1 for a flat fill.

@@ -1,5 +1,7 @@
 #include "direzi/TreeView.h"
 
+#include <cmath>
+
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/FontInterface.h"
 #include "direzi/Messages.h"
@@ -75,6 +77,8 @@ void TreeViewIntCtrlLine::redraw(RenderingBufferInterface& buf, const Rect& r) c
   rt._x2 -= _indent_pix;
   if (_selected_flag) {
     _ctrl_ptr->use_selection_pic().blit(r, buf);
+  } else if (const Picture* backing = _ctrl_ptr->use_dark_text_backing(); backing != nullptr && has_dark_text()) {
+    backing->blit(r, buf);
   }
   if (_foldable_flag) {
     (_expanded_flag ? _ctrl_ptr->use_expanded_pic() : _ctrl_ptr->use_folded_pic()).blit(rt, buf);
@@ -123,21 +127,50 @@ void TreeViewIntCtrl::update_line_layout() {
   }
 }
 
-void TreeViewIntCtrl::set_selection_color(long color) {
+namespace {
+
+AlphaRGB argb_of(long color) {
   const unsigned long c = (unsigned long)color;
-  _sel_color = AlphaRGB(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24));
+  return AlphaRGB(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), std::uint8_t(c >> 24));
+}
+
+}  // namespace
+
+// Dark: a relative luminance (sRGB) below 0.18, the middle of the contrast scale.
+bool TreeViewIntCtrlLine::has_dark_text() const {
+  const unsigned long c = (unsigned long)_frame.get_font_color();
+  double l = 0;
+  const double weight[3] = {0.0722, 0.7152, 0.2126};
+  for (int k = 0; k < 3; ++k) {
+    const double v = double((c >> (8 * k)) & 0xFF) / 255.0;
+    l += weight[k] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  return l < 0.18;
+}
+
+void TreeViewIntCtrl::set_selection_color(long color) {
+  _sel_color = argb_of(color);
+  update_selection_pic();
+}
+
+void TreeViewIntCtrl::set_dark_text_backing(long color) {
+  _backing_color = argb_of(color);
   update_selection_pic();
 }
 
 void TreeViewIntCtrl::update_selection_pic() {
   const Coord2D size(std::max(_size._x, 0), _line_spacing);
-  basic::SharedPtr<SelBuffer> buf(new SelBuffer(size));
-  AlphaRGB* pix = buf->get_data_ptr();
-  for (std::int64_t i = 0; i < std::int64_t(size._x) * size._y; ++i) {
-    pix[i] = _sel_color;
-  }
-  _selection_pic.set_data(buf->do_use_pic_data());
-  _sel_buf = buf;
+  auto fill = [&](const AlphaRGB& colour, Picture& pic, basic::SharedPtr<SelBuffer>& keep) {
+    basic::SharedPtr<SelBuffer> buf(new SelBuffer(size));
+    AlphaRGB* pix = buf->get_data_ptr();
+    for (std::int64_t i = 0; i < std::int64_t(size._x) * size._y; ++i) {
+      pix[i] = colour;
+    }
+    pic.set_data(buf->do_use_pic_data());
+    keep = buf;
+  };
+  fill(_sel_color, _selection_pic, _sel_buf);
+  fill(_backing_color, _backing_pic, _backing_buf);
 }
 
 void TreeViewIntCtrl::refresh_item_list(const std::vector<TreeViewFlatItem>& list, long first) {
@@ -308,6 +341,11 @@ void TreeView::set_view_pos(long pos) {
 void TreeView::set_open_pic(const Picture& folded, const Picture& expanded, int indent_width) {
   _int_ctrl.set_expand_pic(folded, expanded);
   _int_ctrl.set_indent_width(indent_width);
+  update_display();
+}
+
+void TreeView::set_dark_text_backing(long color) {
+  _int_ctrl.set_dark_text_backing(color);
   update_display();
 }
 

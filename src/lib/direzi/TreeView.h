@@ -42,6 +42,8 @@ public:
   void set_listener(TreeViewListenerInterface* listener_ptr) { _listener_ptr = listener_ptr; }
 
   void set_text_info(const FontInterface& font, int line_spacing, long sel_color);
+  // See TreeViewIntCtrl::set_dark_text_backing.
+  void set_dark_text_backing(long color);
   void set_open_pic(const Picture& folded, const Picture& expanded, int indent_width);
   void set_size(const Coord2D& size);
   void set_rel_coord(const Coord2D& pos);

@@ -30,6 +30,7 @@ public:
   // 1 in the indent (the fold mark's place), 0 elsewhere.
   int get_hit(const Coord2D& pos) const { return pos._x < _indent_pix ? 1 : 0; }
   void redraw(RenderingBufferInterface& buf, const Rect& r) const;
+  bool has_dark_text() const;
   const TextFrame& use_text_frame() const { return _frame; }
   bool is_in_use() const { return _in_use_flag; }
   int get_indent_lvl() const { return _indent_lvl; }
@@ -70,6 +71,10 @@ public:
   const Picture& use_expanded_pic() const { return _expanded_pic; }
   const Picture& use_selection_pic() const { return _selection_pic; }
   void set_selection_color(long color);
+  // The plate drawn under the lines of dark text (0xAARRGGBB, alpha 0: none), so that a list on
+  // a dark well keeps its dark-coloured lines legible.
+  void set_dark_text_backing(long color);
+  const Picture* use_dark_text_backing() const { return _backing_color._a != 0 ? &_backing_pic : nullptr; }
   int get_nbr_lines() const { return int(_line_arr.size()); }
   const TreeViewIntCtrlLine& use_line(int index) const { return _line_arr[std::uint64_t(index)]; }
   void refresh_item_list(const std::vector<TreeViewFlatItem>& list, long first);
@@ -91,6 +96,9 @@ private:
   Picture _expanded_pic;
   Picture _selection_pic;
   basic::SharedPtr<SelBuffer> _sel_buf;
+  Picture _backing_pic;
+  basic::SharedPtr<SelBuffer> _backing_buf;
+  AlphaRGB _backing_color = AlphaRGB(0, 0, 0, 0);
   const FontInterface* _font_ptr = nullptr;
   int _line_spacing = 12;
   int _indent_width = 0;

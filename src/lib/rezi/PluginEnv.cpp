@@ -1,5 +1,7 @@
 #include "rezi/PluginEnv.h"
 
+#include <dlfcn.h>
+
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFString.h"
@@ -33,17 +35,39 @@ void PluginEnv::open_log(const char* form) {
   zolt::zdbg::LogMgr::use_instance();
 }
 
+// The bundle holding this code: the folder three levels above the shared object
+// (<bundle>/Contents/MacOS/<binary>); empty when the code is not in a bundle's binary.
+static std::string own_bundle_path() {
+  Dl_info dl{};
+  if (::dladdr(reinterpret_cast<const void*>(&own_bundle_path), &dl) == 0 || dl.dli_fname == nullptr) return "";
+  std::string p = dl.dli_fname;
+  for (const char* part : {"", "MacOS", "Contents"}) {
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos || (part[0] != 0 && p.compare(slash + 1, std::string::npos, part) != 0)) return "";
+    p.resize(slash);
+  }
+  return p;
+}
+
 bool PluginEnv::set_plugin_paths(const char* id_suffix, const char* shared_msg) {
   const PluginInfo& info = PluginInfo::use_instance();
   const std::string bundle_id = "com.Zolt Werks." + info.plugin_name() + id_suffix;
   zolt::sys::FileRefSPtr bundle_ref;
   zolt::sys::FileRefSPtr parent_ref;
+  // The bundle of this code first: both editions of a product carry one identifier, and a host
+  // may load them side by side, so that the identifier names the first one loaded.
+  if (const std::string own = own_bundle_path(); !own.empty()) bundle_ref = zolt::sys::FileRefFactory::from_utf8_path(own);
   // Mac Roman text: ASCII, else Latin 1, as the Core Foundation stand-in has no Mac Roman table.
-  CFStringRef id_str = CFStringCreateWithCString(nullptr, bundle_id.c_str(), kCFStringEncodingASCII);
-  if (id_str == nullptr) id_str = CFStringCreateWithCString(nullptr, bundle_id.c_str(), kCFStringEncodingISOLatin1);
+  CFStringRef id_str = bundle_ref.get() != nullptr ? nullptr
+                                                   : CFStringCreateWithCString(nullptr, bundle_id.c_str(), kCFStringEncodingASCII);
+  if (id_str == nullptr && bundle_ref.get() == nullptr) {
+    id_str = CFStringCreateWithCString(nullptr, bundle_id.c_str(), kCFStringEncodingISOLatin1);
+  }
   CFBundleRef bundle = id_str != nullptr ? CFBundleGetBundleWithIdentifier(id_str) : nullptr;
   if (id_str != nullptr) CFRelease(id_str);
-  if (bundle != nullptr) {
+  if (bundle_ref.get() != nullptr) {
+    parent_ref = zolt::sys::FileRefOp::up(bundle_ref);
+  } else if (bundle != nullptr) {
     CFURLRef url = CFBundleCopyBundleURL(bundle);
     if (url != nullptr) {
       bundle_ref = zolt::sys::FileRefFactory::from_url_ref(url);

@@ -32,6 +32,11 @@ struct GrindaceSkinPos {
   // Name, value, unit, reserved, three morph boxes, tempo box.
   static constexpr int MISC_TB_POS[8][2] = {{197, 62}, {267, 62}, {378, 62}, {0, 0}, {592, 74}, {607, 74}, {637, 74}, {124, 75}};
   static constexpr int MISC_TB_SIZE[8][2] = {{110, 12}, {108, 12}, {25, 12}, {0, 0}, {85, 12}, {30, 12}, {40, 12}, {40, 12}};
+  // Each band's type-name box, over the band's panel in the room between the split knobs, and
+  // the smaller font it is written in (the longest name is "Odd Suspender Belt").
+  static constexpr int BAND_TYPE_NAME_POS[4][2] = {{125, 251}, {264, 251}, {397, 251}, {531, 251}};
+  static constexpr int BAND_TYPE_NAME_SIZE[2] = {94, 12};
+  static constexpr int TYPE_NAME_FONT = 1;
 
   // The horizontal offset of band b's miscellaneous controls: b * 133.4 in single precision,
   // rounded with halves up (0, 133, 267, 400).
@@ -238,6 +243,7 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"mode", 132, 420, 0, 0, 17, 17, "ALT", 130, 424, 2},
   {"type", 157, 437, 0, 0, 34, 24, "TYPE", 155, 442, 2},
   {"spin", 190, 437, 0, 0, 9, 22, "", 0, 0, 0},
+  {"type_name", 125, 251, 0, 0, 94, 12, "", 0, 0, 0},
   {"bias", 153, 458, 4, 0, 34, 17, "BIAS", 189, 464, 0},
   {"fdbk", 166, 476, 0, 0, 20, 20, "FDBK", 190, 480, 0},
   {"freq", 156, 499, 0, 0, 15, 15, "FREQ", 154, 502, 2},
@@ -262,6 +268,7 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"mode", 265, 420, 0, 0, 17, 17, "ALT", 263, 424, 2},
   {"type", 290, 437, 0, 0, 34, 24, "TYPE", 288, 442, 2},
   {"spin", 323, 437, 0, 0, 9, 22, "", 0, 0, 0},
+  {"type_name", 264, 251, 0, 0, 94, 12, "", 0, 0, 0},
   {"bias", 286, 458, 4, 0, 34, 17, "BIAS", 322, 464, 0},
   {"fdbk", 299, 476, 0, 0, 20, 20, "FDBK", 323, 480, 0},
   {"freq", 289, 499, 0, 0, 15, 15, "FREQ", 287, 502, 2},
@@ -286,6 +293,7 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"mode", 398, 420, 0, 0, 17, 17, "ALT", 396, 424, 2},
   {"type", 424, 437, 0, 0, 34, 24, "TYPE", 422, 442, 2},
   {"spin", 456, 437, 0, 0, 9, 22, "", 0, 0, 0},
+  {"type_name", 397, 251, 0, 0, 94, 12, "", 0, 0, 0},
   {"bias", 419, 458, 4, 0, 34, 17, "BIAS", 455, 464, 0},
   {"fdbk", 432, 476, 0, 0, 20, 20, "FDBK", 456, 480, 0},
   {"freq", 422, 499, 0, 0, 15, 15, "FREQ", 420, 502, 2},
@@ -310,6 +318,7 @@ inline constexpr GrindaceSkinCtrl GRINDACE_SKIN_CTRLS[] = {
   {"mode", 532, 420, 0, 0, 17, 17, "ALT", 530, 424, 2},
   {"type", 557, 437, 0, 0, 34, 24, "TYPE", 555, 442, 2},
   {"spin", 590, 437, 0, 0, 9, 22, "", 0, 0, 0},
+  {"type_name", 531, 251, 0, 0, 94, 12, "", 0, 0, 0},
   {"bias", 553, 458, 4, 0, 34, 17, "BIAS", 589, 464, 0},
   {"fdbk", 566, 476, 0, 0, 20, 20, "FDBK", 590, 480, 0},
   {"freq", 556, 499, 0, 0, 15, 15, "FREQ", 554, 502, 2},

@@ -938,6 +938,29 @@ TEST(SynquellAU, EditorPanesLookLikeTheirStoredScreenshotsWithEveryControlDrawnA
   zolt::test::expect_same_as_stored(dir + "/reopened.png", std::string(SYNQUELL_GOLDEN_DIR) + "/" + names.back());
 }
 
+// The preset browser with the factory bank unfolded: every line, the programs' grey ones
+// and the folders' and banks' dark ones, reads at a contrast of 4.5:1 at least against what
+// is drawn behind it.
+TEST(SynquellAU, TheBrowsersLinesReadAgainstTheirWell) {
+  std::string err;
+  const std::string dir = zolt::test::make_temp_dir("synquell_lines");
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  zolt::host::Editor editor;
+  ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
+  zolt::host::AUScriptHost script_host(inst.host(), 512);
+  // The browser's tab, then the fold mark of "Synquell Factory", the tree's second line.
+  ASSERT_TRUE(editor.run_gui_script("wait 100\nclick 220 130\nwait 100\nclick 189 203\nwait 100\nshot " + dir +
+                                        "/tree.png\n",
+                                    inst.host().use_unit(), script_host, err))
+      << err;
+  editor.close();
+  // The tree's lines, 14 pixels apart, from its top left inside the well: the folder, the
+  // bank and its twelve programs.
+  zolt::test::expect_lines_read(zolt::test::read_shot(dir + "/tree.png"), 186, 185, 300, 14, 14, 14);
+  if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // A skin picture cut short or missing: the instrument initialises, plays and keeps its state;
 // only its editor refuses to open, and the log says why.
 TEST(SynquellAU, ADamagedSkinLeavesTheInstrumentPlaying) {

@@ -327,6 +327,25 @@ TEST_F(AuStd, EditorPanesLookLikeTheirStoredScreenshotsAndAgainWhenReopened) {
   zolt::test::expect_same_as_stored(again, SYNQUELL_STD_GOLDEN_DIR "/editor_au.png");
 }
 
+// The preset browser with the factory bank unfolded: every line, the programs' grey ones
+// and the folders' and banks' dark ones, reads at a contrast of 4.5:1 at least against what
+// is drawn behind it.
+TEST_F(AuStd, TheBrowsersLinesReadAgainstTheirWell) {
+  zolt::host::Editor editor;
+  std::string err;
+  ASSERT_TRUE(editor.open(_host.use_unit(), err)) << err;
+  zolt::host::AUScriptHost script_host(_host, 512);
+  // The browser's tab, then the fold mark of "Synquell Factory", the tree's second line.
+  ASSERT_TRUE(editor.run_gui_script("wait 100\nclick 200 99\nwait 100\nclick 9 153\nwait 100\nshot " + _dir +
+                                        "/tree.png\n",
+                                    _host.use_unit(), script_host, err))
+      << err;
+  editor.close();
+  // The tree's lines, 12 pixels apart, from its top left inside the well: the folder, the
+  // bank and its twelve programs.
+  zolt::test::expect_lines_read(zolt::test::read_shot(_dir + "/tree.png"), 6, 137, 380, 14, 12, 14);
+}
+
 TEST_F(VstStd, EditorOpensAtItsSizeLooksLikeItsStoredScreenshotAndAgainWhenReopened) {
   ERect* rect = nullptr;
   ASSERT_EQ(_host.call(effEditGetRect, 0, 0, &rect), 1);

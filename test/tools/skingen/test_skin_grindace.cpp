@@ -295,6 +295,9 @@ TEST_F(GrindaceLayout, EveryPlacedControlOfTheLayoutHasItsSeat) {
           << "band " << band << " control " << i;
     }
   }
+  for (int band = 0; band < 4; ++band) {
+    EXPECT_TRUE(seated(P::BAND_TYPE_NAME_POS[band][0], P::BAND_TYPE_NAME_POS[band][1])) << "band " << band << " type name";
+  }
   EXPECT_EQ(checked, 114);
   EXPECT_EQ(P::band_offset(2), 267);
   EXPECT_EQ(P::band_offset(3), 400);

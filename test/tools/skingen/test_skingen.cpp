@@ -377,7 +377,7 @@ std::vector<SkinCase> make_cases() {
                  {"vudyn45", 1271},   {"alt_sel00", 1272},   {"predisto_sel00", 1424}, {"tl_02_0", 1448},
                  {"tl_02_1", 1449}};
     c._run = {{"pldist_037", "pldist_101", 1}, {"pldist_137", "pldist_201", 1}, {"trim_sel00", "trim_sel07", 7}};
-    c._fonts = {{"font_08", 12}};
+    c._fonts = {{"font_08", 12}, {"font_07", 11}};
     c._fixed = {{"spdist_d0", 0, -15}, {"spdist_d1", 0, -15}, {"spdist_h0", 0, -8}, {"spdist_h1", 0, -8},
                 {"spdist_u0", 0, 0},   {"tl_02_0", 3, 3},     {"tl_02_1", 4, 3},    {"dial00", 0, 0},
                 {"vol39", 0, 0},       {"screen_mask", 0, 0}, {"bkg", 0, 0}};
@@ -672,7 +672,7 @@ std::vector<SkinCase> make_cases() {
     c._dir = SKIN_CLAWMERE_DIR;
     c._rows = ROWS_CLAWMERE;
     c._nbr_rows = int(sizeof ROWS_CLAWMERE / sizeof ROWS_CLAWMERE[0]);
-    c._expected_rows = 144;
+    c._expected_rows = 147;
     c._row_at = {{"bkg_22_edit", 0},   {"ff_13_0", 4},      {"kn_14", 15},     {"sp_04_dwn_1", 35},
                  {"sp_04_hnd_00", 39}, {"sp_04_hnd_11", 50}, {"fd_08_p", 52},  {"vr_01", 63},
                  {"kn_25_p", 70},      {"kn_25_11", 71},    {"kn_25_00", 82},  {"kn_13_p", 85},
@@ -703,7 +703,7 @@ std::vector<SkinCase> make_cases() {
                 {"kn_18", Rect(-29, -29, 29, 29)},
                 {"kn_22", Rect(-13, -13, 14, 14)},
                 {"pl_01_1", Rect(-25, -25, 25, 25)}};
-    c._varying = {"ff_13", "ff_15", "pl_01"};
+    c._varying = {"ff_13", "ff_15", "pl_01", "pl_off"};
     c._min_rotating = 36;
     c._series = {{"kn_25_11", 12}, {"kn_13_11", 12}, {"sp_04_hnd_00", 12}, {"pb_41_0", 32}};
     c._spin[0] = "sp_04_up_0";
@@ -1165,6 +1165,37 @@ TEST(SkinLayout, StandardFilterTypePillsFollowTheParameterOrder) {
   ASSERT_NE(pills, nullptr);
   ASSERT_NE(pills->_text, nullptr);
   EXPECT_STREQ(pills->_text, "LP|HP|BP");
+}
+
+// First edition: the morph box's plate stands two pixels clear of the HOLD button beside it;
+// its pictures are placed from the left edge of the box, one pixel left of the button's end.
+TEST(SkinLayout, TheMorphBoxStandsClearOfTheHoldButton) {
+  const FbtSkinCtrl* hold = nullptr;
+  const FbtSkinCtrl* morph = nullptr;
+  for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+    if (std::string(c._design) == "ff_66") hold = &c;
+    if (std::string(c._design) == "pl_09") morph = &c;
+  }
+  ASSERT_NE(hold, nullptr);
+  ASSERT_NE(morph, nullptr);
+  const int hold_end = hold->_x + hold->_r, plate_x = morph->_x + morph->_l;
+  for (int k = 0; k <= 6; ++k) {
+    const std::string name = "pl_09_0" + std::to_string(k);
+    const skingen::Bytes b = read_file(std::string(SKIN_DIR) + "/" + name + ".apic");
+    const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), name.c_str());
+    ASSERT_EQ(apic.get_depth(), 24) << name;
+    const int w = apic.get_size()._x, h = apic.get_size()._y;
+    int first = w;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, apic.get_image_ptr() + 4 * (std::size_t(y) * std::size_t(w) + std::size_t(x)), 4);
+        if ((argb >> 24) != 0) first = std::min(first, x);
+      }
+    }
+    EXPECT_GE(plate_x + first, hold_end + 2) << name << ": the plate from " << plate_x + first << ", HOLD to "
+                                             << hold_end;
+  }
 }
 
 TEST(SkinLayout, LabelsSitNearTheirControlAndClearOfEveryControl) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace skingen {
@@ -48,6 +49,10 @@ const Recipe RECIPES[] = {
   {"bkg_22_main", nullptr, Look::BACKGROUND, S::MAIN.w, S::MAIN.h, 0, nullptr},
   {"bkg_22_preset", nullptr, Look::BACKGROUND, S::PRESETS.w, S::PRESETS.h, 0, nullptr},
   {"bkg_22_setup", nullptr, Look::BACKGROUND, S::SETUP.w, S::SETUP.h, 0, nullptr},
+  // The covers of bands 2 to 4 while the splits leave them unused.
+  {"pl_off_1", nullptr, Look::PRODUCT, S::BAND_OFF[1].w, S::BAND_OFF[1].h, 0, "off1"},
+  {"pl_off_2", nullptr, Look::PRODUCT, S::BAND_OFF[2].w, S::BAND_OFF[2].h, 0, "off2"},
+  {"pl_off_3", nullptr, Look::PRODUCT, S::BAND_OFF[3].w, S::BAND_OFF[3].h, 0, "off3"},
   // Stereo boost and oversampling: four frames from off to lit, the last two larger.
   {"ff_13_0", "ff_13_1", Look::LED, 27, 27, ORANGE, nullptr},
   {"ff_13_2", "ff_13_3", Look::LED, 33, 33, ORANGE, "0.6"},
@@ -140,11 +145,17 @@ double hand_curve(int h, double x) {
   return h % 2 == 0 ? y : std::copysign(std::pow(std::fabs(y), 0.5), y);
 }
 
+void paint_band_off(Painter& p, int band);
+
 void paint_picture(Painter& p, const Job& job) {
   cairo_t* cr = p.cr();
   const Recipe& r = *job._recipe;
   const std::string design = r._text != nullptr ? r._text : "";
   const double w = p.width(), h = p.height();
+  if (design.rfind("off", 0) == 0) {
+    paint_band_off(p, design[3] - '0');
+    return;
+  }
   if (design == "curve") {
     // A small dark screen with the type's transfer curve.
     p.inset(0.5, 0.5, w - 1, h - 1, 2, 0x140E0B, 1.0);
@@ -242,7 +253,9 @@ struct Lab {
   int x, y, align;
 };
 
-void paint_main(Painter& p) {
+// off_band: the band (1 to 3) drawn as the splits leave it unused: its title and the reason in
+// place of its slots and labels; -1 for none.
+void paint_main(Painter& p, int off_band) {
   const double y0 = S::MAIN.y;
   // The global controls on the left and the four bands' staggered columns on one plate.
   plate(p, 4, y0 + 4, S::MAIN.w - 8, S::MAIN.h - 8);
@@ -250,6 +263,7 @@ void paint_main(Painter& p) {
   auto slot = [&](S::Pt at, int travel) { p.inset(at.x - 2, y0 + at.y - 3, 5, travel + 6, 2, 0x0E0A08, 1.2); };
   slot(S::MASTER_VOL, S::MASTER_TRAVEL);
   for (int b = 0; b < S::NBR_BANDS; ++b) {
+    if (b == off_band) continue;
     slot(S::VOLUME[b], S::BAND_TRAVEL);
     const S::Pt m = S::METER[b];
     p.inset(m.x - 5, y0 + m.y - S::METER_H - 1, 11, S::METER_H + 3, 2, 0x0E0A08, 1.2);
@@ -267,6 +281,13 @@ void paint_main(Painter& p) {
   for (int b = 0; b < S::NBR_BANDS; ++b) {
     const std::string n = "BAND " + std::to_string(b + 1);
     title(p, n.c_str(), S::PICTO[b].x, y0 + S::PICTO[b].y - 36, 1, BAND[b]);
+    if (b == off_band) {
+      // Band b is used once split b is below its top.
+      const std::string why = "LOWER SPLIT " + std::to_string(b);
+      label(p, "OFF", S::PICTO[b].x, y0 + S::PICTO[b].y - 8, 1);
+      label(p, why.c_str(), S::PICTO[b].x, y0 + S::PICTO[b].y + 3, 1, INK_DIM);
+      continue;
+    }
     const S::Pt c = S::CHARACTER[b], i = S::INTENSITY[b], a = S::DIST_AMNT[b], t = S::DIST_TYPE[b];
     const S::Pt v = S::VOLUME[b], s = S::SOLO[b];
     label(p, "CHARACTER", c.x, y0 + c.y - 33, 1);
@@ -278,7 +299,7 @@ void paint_main(Painter& p) {
   }
 }
 
-void paint_background(Painter& p, const char* name) {
+void paint_area(Painter& p, const char* name, int off_band) {
   struct Item {
     const char* name;
     S::Area at;
@@ -293,8 +314,47 @@ void paint_background(Painter& p, const char* name) {
     paint_presets(p);
     paint_edit(p);
     paint_setup(p);
-    paint_main(p);
+    paint_main(p, off_band);
   });
+}
+
+void paint_background(Painter& p, const char* name) { paint_area(p, name, -1); }
+
+// The cover of an unused band, the box BAND_OFF of the main background: opaque where the band's
+// slots, labels and reason differ from the background, clear elsewhere, so that the other bands'
+// controls show through it.
+void paint_band_off(Painter& p, int band) {
+  auto main_bkg = [&](int off_band) {
+    return paint_image(p.fonts(), S::MAIN.w, S::MAIN.h, 0, seed_of("bkg_22_main"),
+                       [&](Painter& q) { paint_area(q, "bkg_22_main", off_band); });
+  };
+  const Image on = main_bkg(-1), off = main_bkg(band);
+  const S::Area box = S::BAND_OFF[band];
+  std::vector<std::uint32_t> px(std::size_t(box.w) * std::size_t(box.h), 0);
+  const int w = S::MAIN.w, h = S::MAIN.h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // A pixel that differs, and its neighbours, so that no fringe of a label stays.
+      bool differs = false;
+      for (int dy = -1; dy <= 1 && !differs; ++dy) {
+        for (int dx = -1; dx <= 1 && !differs; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u < 0 || v < 0 || u >= w || v >= h) continue;
+          const std::size_t i = std::size_t(v) * std::size_t(w) + std::size_t(u);
+          differs = on._argb[i] != off._argb[i];
+        }
+      }
+      if (!differs) continue;
+      const int bx = x - box.x, by = y - box.y;
+      if (bx < 0 || by < 0 || bx >= box.w || by >= box.h) {
+        throw std::runtime_error("band " + std::to_string(band) + " off reaches past its cover at " +
+                                 std::to_string(x) + "," + std::to_string(y));
+      }
+      px[std::size_t(by) * std::size_t(box.w) + std::size_t(bx)] =
+          off._argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] | 0xFF000000u;
+    }
+  }
+  p.put_pixels(px);
 }
 
 const Product CLAWMERE_1 = {

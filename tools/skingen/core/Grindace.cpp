@@ -109,6 +109,7 @@ const Recipe RECIPES[] = {
 // The lowest text box of the editor is 12 pixels high: the font's line fits it.
 const FontRecipe FONTS[] = {
   {"font_08", "DejaVuSansCondensed-Bold.ttf", 9, 12},
+  {"font_07", "DejaVuSansCondensed-Bold.ttf", 8, 11},
 };
 
 std::string design_of(const Recipe& r) { return r._text != nullptr ? std::string(r._text) : std::string(); }
@@ -619,7 +620,7 @@ void seat(Painter& p, const GrindaceSkinCtrl& c) {
     p.led(x + 5, y + 5.5, 2.6, 0xFFB43C, 0.0);
   } else if (is(c, "type")) {
     p.inset(x - 2, y - 2, c._r + 15, c._b + 4, 3, 0x0A0606, 1.0);
-  } else if (is(c, "tempo_box") || is(c, "tess_box")) {
+  } else if (is(c, "tempo_box") || is(c, "tess_box") || is(c, "type_name")) {
     p.inset(x - 2, y - 2, c._r + 4, c._b + 4, 2, 0x0C0605, 1.2);
   } else if (is(c, "tempo_spin")) {
     // Nothing: the spin draws its own buttons where it is shown (not under a host that sets the
@@ -745,7 +746,7 @@ const Product GRINDACE_1 = {
   RECIPES,
   int(sizeof RECIPES / sizeof RECIPES[0]),
   FONTS,
-  1,
+  int(sizeof FONTS / sizeof FONTS[0]),
   &paint_background,
   &paint_picture,
 };

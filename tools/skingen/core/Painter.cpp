@@ -118,6 +118,17 @@ void Painter::metal(double x, double y, double w, double h, std::uint32_t top, s
   grain(int(std::floor(x)), int(std::floor(y)), int(std::ceil(w)), int(std::ceil(h)), g);
 }
 
+void Painter::put_pixels(const std::vector<std::uint32_t>& argb) {
+  cairo_surface_flush(_surface);
+  unsigned char* data = cairo_image_surface_get_data(_surface);
+  const int stride = cairo_image_surface_get_stride(_surface);
+  for (int y = 0; y < _h; ++y) {
+    std::uint32_t* line = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+    for (int x = 0; x < _w; ++x) line[x] = argb[std::size_t(y) * std::size_t(_w) + std::size_t(x)];
+  }
+  cairo_surface_mark_dirty(_surface);
+}
+
 void Painter::grain(int x0, int y0, int w, int h, double strength) {
   cairo_surface_flush(_surface);
   unsigned char* data = cairo_image_surface_get_data(_surface);

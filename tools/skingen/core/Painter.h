@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 #include <functional>
 
 namespace skingen {
@@ -79,6 +80,11 @@ public:
   // A raised plate carrying a title: pad pixels either side, size + 3 rows high.
   void title_plate(const char* title, double x, double y, double size, double pad, std::uint32_t top,
                    std::uint32_t bottom, std::uint32_t ink);
+
+  Fonts& fonts() const { return _fonts; }
+  // The picture's pixels, premultiplied 0xAARRGGBB, one row after another: written by a painter
+  // that builds a picture from other pictures' pixels.
+  void put_pixels(const std::vector<std::uint32_t>& argb);
 
 private:
   cairo_t* _cr;

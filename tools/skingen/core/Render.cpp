@@ -11,10 +11,6 @@
 
 namespace skingen {
 
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
 std::uint32_t seed_of(const char* name) {
   std::uint32_t h = 2166136261u;
   for (const char* c = name; *c != 0; ++c) {
@@ -22,6 +18,10 @@ std::uint32_t seed_of(const char* name) {
   }
   return h;
 }
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
 
 // The k-th '|'-separated part of a recipe text.
 std::string part(const char* text, int k) {
@@ -709,9 +709,10 @@ void paint(Ctx& c) {
       const std::string stem = stem_of(name);
       const double t = c.n > 1 ? double(c.k) / double(c.n - 1) : 0.0;
       if (has(name, "pl_09")) {
-        // Tess zone: a tinted glass plate behind the octave's controls.
+        // Tess zone: a tinted glass plate behind the octave's controls, its first three columns
+        // clear (the box reaches one pixel into the HOLD button left of it).
         const std::uint32_t tint = mix(c.accent, 0x40A0FF, t);
-        p.rounded(1.5, 1.5, w - 3, h - 3, 4);
+        p.rounded(3.5, 1.5, w - 5, h - 3, 4);
         p.colour(tint, 0.16);
         cairo_fill_preserve(cr);
         p.colour(tint, 0.8);

@@ -178,6 +178,8 @@ class Painter;
 // A picture of w x h drawn by paint on a fresh surface: type 0 opaque (composited over black),
 // 1 with its alpha (straight). The seed feeds the painter's noise.
 Image paint_image(Fonts& fonts, int w, int h, int type, std::uint32_t seed, const std::function<void(Painter&)>& paint);
+// The seed of a picture's grain, from its name.
+std::uint32_t seed_of(const char* name);
 
 // How the pictures are written: apic files (the plug-in editors'), or PNG files (the
 // installer's: opaque pictures as RGB, the others as RGBA with straight alpha).

@@ -226,7 +226,7 @@ const Recipe SYNQUELL_RECIPES[] = {
 };
 
 const FontRecipe SYNQUELL_FONTS[] = {
-  {"font_05", "DejaVuSansCondensed.ttf", 9, 12},
+  {"font_05", "DejaVuSansCondensed-Bold.ttf", 9, 12},
   {"font_08", "DejaVuSansCondensed.ttf", 8, 10},
 };
 
@@ -273,7 +273,11 @@ void control_seat(Painter& p, const FbtSkinCtrl& c) {
     // The keybed is painted on its own; the fatness box draws its own well.
   } else if (starts(d, "kn_62")) {
     p.round_well(c._x + 0.5, c._y + 0.5, 9.5);
-  } else if (starts(d, "tb_03") || starts(d, "tv_01")) {
+  } else if (starts(d, "tv_01")) {
+    // The tree's well: dark under the programs' grey lines (the folders' and banks' dark lines
+    // get a light plate of their own).
+    p.inset(l - 1, t - 1, w + 2, h + 2, 2, 0x060708, 0.3);
+  } else if (starts(d, "tb_03")) {
     // Wells under text of a fixed colour keep their shadow shallow, so the text reads to its top.
     p.inset(l - 1, t - 1, w + 2, h + 2, 2, well_fill(c._text_rgb), c._text_rgb < 0 ? 1.0 : 0.3);
   } else if (starts(d, "fd_37")) {

@@ -269,6 +269,7 @@ void paint_keybed(Painter& p) {
 
 constexpr std::uint32_t LABEL_INK = 0xD9D4C8;
 constexpr std::uint32_t WELL_CREAM = 0xD6CEB4;
+constexpr std::uint32_t TREE_WELL = 0x060708;
 constexpr std::uint32_t WELL_INK = 0x3A3630; // labels printed on a cream well
 
 // The tree view's well: its first line and the root line share it.
@@ -335,17 +336,15 @@ void control_seat(Painter& p, const FbtSkinStdCtrl& c, bool inactive) {
   } else if (starts(d, "kn_")) {
     p.round_well(x + 0.5, y + 0.5, std::min(b.r - b.l, b.b - b.t) / 2.0 - 2);
   } else if (starts(d, "tv_01")) {
-    p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, WELL_CREAM);
+    // Dark, under the programs' grey lines (the folders' and banks' get their own light plate).
+    p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, TREE_WELL);
   } else if (std::strcmp(d, "tb") == 0) {
     if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 53) {
       return; // the editors' yellow texts lie on their scope's glass
     }
     if (in_tree_well(c)) {
-      // On the tree's well: a frame line is enough.
-      p.rounded(x - 1.5, y - 1.5, c._w + 3, c._h + 3, 2);
-      cairo_set_line_width(cr, 1);
-      p.colour(0x8A8272);
-      cairo_stroke(cr);
+      // On the tree's dark well: a cream well of its own, for its dark text.
+      p.inset(x - 1, y - 1, c._w + 2, c._h + 2, 2, WELL_CREAM, 0.3);
       return;
     }
     if (c._pane == FbtSkinStdPane_EDIT && c._y == P::CG_PARAM_Y + 96) {

@@ -15,6 +15,8 @@
 #include "rezi/PluginInfo.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
+#include "sys/sys_mac/VarMac.h"
+#include "platform/corefoundation/CFURL.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/rezi_aucocoa/AUUtil.h"
@@ -231,14 +233,19 @@ OSStatus AUComImpl::GetProperty(AudioUnitPropertyID id, AudioUnitScope scope, Au
     case kAudioUnitProperty_CocoaUI: {
       ZOLT_LOG_INFO("AUComImpl::GetProperty...");
       ZOLT_LOG_INFO("\tkAudioUnitProperty_GetUIComponentList");
-      const std::string bundle_id = "com.Zolt Werks." + PluginInfo::use_instance().plugin_name() + ".Macho.Bundle";
-      CFStringRef id_str = make_cf_string_mac_roman(bundle_id.c_str());
-      CFBundleRef bundle = id_str != nullptr ? CFBundleGetBundleWithIdentifier(id_str) : nullptr;
-      if (id_str != nullptr) CFRelease(id_str);
+      // This unit's own bundle, found from its code when it started (the other edition of the
+      // product, loaded beside it, carries the same identifier).
+      const std::string path = sys::VarMac::use_instance().get_plugin_path();
+      CFURLRef url = path.empty() ? nullptr
+                                  : CFURLCreateFromFileSystemRepresentation(
+                                        nullptr, reinterpret_cast<const UInt8*>(path.c_str()), CFIndex(path.size()), true);
       Class factory = au_view_factory_class();
-      if (bundle == nullptr || factory == nullptr) return kAudioUnitErr_InvalidProperty;
+      if (url == nullptr || factory == nullptr) {
+        if (url != nullptr) CFRelease(url);
+        return kAudioUnitErr_InvalidProperty;
+      }
       AudioUnitCocoaViewInfo* info = static_cast<AudioUnitCocoaViewInfo*>(data);
-      info->mCocoaAUViewBundleLocation = CFBundleCopyBundleURL(bundle);
+      info->mCocoaAUViewBundleLocation = url;
       info->mCocoaAUViewClass[0] = CFStringCreateWithCString(nullptr, class_getName(factory), kCFStringEncodingUTF8);
       return 0;
     }

@@ -1,7 +1,7 @@
 // Inside class ClawmereGui (no include guard), after the window pointer: the first edition's
 // window and table sizes and its background items and splits.
 public:
-  enum { NBR_PIC = 144, NBR_FONTS = 1 };
+  enum { NBR_PIC = 147, NBR_FONTS = 1 };
   static constexpr int W_TOTAL = 522;
   static constexpr int H_TOTAL = 400;
 

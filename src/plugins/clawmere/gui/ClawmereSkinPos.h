@@ -75,6 +75,9 @@ inline constexpr Pt VOLUME[4] = {{93, 83}, {192, 48}, {312, 38}, {425, 46}};
 inline constexpr Pt SOLO[4] = {{266, 311}, {347, 308}, {419, 292}, {497, 262}};
 inline constexpr Pt METER[4] = {{106, 131}, {205, 96}, {325, 86}, {438, 94}};
 inline constexpr Pt PICTO[4] = {{132, 108}, {231, 73}, {351, 63}, {464, 71}};
+// The covers of bands 1 to 3 while unused: the boxes of what differs from the main background
+// when the band is off (its labels, slots and the reason); band 0 is always used.
+inline constexpr Area BAND_OFF[4] = {{0, 0, 0, 0}, {182, 29, 156, 287}, {302, 19, 107, 280}, {415, 27, 86, 242}};
 inline constexpr int BAND_TRAVEL = 43;
 inline constexpr int METER_H = 49;
 

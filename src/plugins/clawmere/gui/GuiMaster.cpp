@@ -136,6 +136,13 @@ int GuiMaster::build() {
       cgi.push_back(*c);
     }
   }
+  static const char* const OFF_SKIN[NBR_BANDS] = {nullptr, "pl_off_1", "pl_off_2", "pl_off_3"};
+  for (int b = 1; b < NBR_BANDS; ++b) {
+    _band_off[b].add_pic(use_gui()->get_pic(OFF_SKIN[b]), 1.0f);
+    place(_band_off[b], {S::BAND_OFF[b].x, S::BAND_OFF[b].y});
+    set_box(_band_off[b], 0, 0, S::BAND_OFF[b].w, S::BAND_OFF[b].h);
+    _band_off[b].disable();
+  }
   for (bool& f : _band_shown) f = true;
   return 0;
 }
@@ -152,6 +159,11 @@ void GuiMaster::show_band(int band) {
   direzi::ControlInterface* arr[NBR_BAND_VISIBLE];
   band_ctrls(band, arr);
   direzi::CtrlGroupItem& cgi = use_gui()->use_cgi_master();
+  if (cgi.find_ctrl(_band_off[band]) >= 0) {
+    cgi.erase(_band_off[band]);
+    direzi::Invalidate inv(_band_off[band].get_box() + _band_off[band].get_coord());
+    cgi.do_send_message(inv);
+  }
   for (direzi::ControlInterface* c : arr) cgi.push_back(*c);
   for (direzi::ControlInterface* c : arr) c->refresh_display();
   _band_shown[band] = true;
@@ -171,6 +183,12 @@ void GuiMaster::erase_band(int band) {
   for (const direzi::Rect& r : rect_arr) {
     direzi::Invalidate inv(r);
     cgi.do_send_message(inv);
+  }
+  // The cover hides the band's labels and slots and says why it is unused.
+  if (band > 0) {
+    cgi.push_back(_band_off[band]);
+    _band_off[band].refresh_coord(cgi.get_coord() + _band_off[band].get_rel_coord());
+    _band_off[band].refresh_display();
   }
   _band_shown[band] = false;
 }

@@ -96,6 +96,8 @@ private:
   direzi::VuMeterRail _meter[NBR_BANDS];
   VuMeterListener _meter_listener[NBR_BANDS];
   direzi::PicLayer _picto[NBR_BANDS];
+  // The covers of bands 1 to 3 while the splits leave them unused (element 0 stays empty).
+  direzi::PicLayer _band_off[NBR_BANDS];
   direzi::FlipFlop _solo[NBR_BANDS];
   direzi::FlipFlop _band_reserved[NBR_BANDS];
   RcMgr _rc_mgr[NBR_BANDS * BAND_STRIDE];

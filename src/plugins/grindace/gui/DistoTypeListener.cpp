@@ -7,6 +7,7 @@
 #include "direzi/MenuRequest.h"
 #include "direzi/PicLayer.h"
 #include "direzi/PushButton.h"
+#include "direzi/TextBox.h"
 #include "grindace/DistType.h"
 #include "grindace/ParamBand.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -47,6 +48,7 @@ double DistoTypeListener::change_num_val(double val, int priority) {
   if (_layer_ptr != nullptr && _layer_ptr->get_nbr_pic() > 0) {
     _layer_ptr->set_single_pic(std::clamp(t, 0, _layer_ptr->get_nbr_pic() - 1));
   }
+  if (_name_box_ptr != nullptr) _name_box_ptr->set_text(DistType::_type_name_0_arr[std::clamp(t, 0, MAX_TYPE)]);
   if (t > 0) _offset = compute_family_offset(t);
   return rezi::NumValListenerInterface::change_num_val(val, priority);
 }

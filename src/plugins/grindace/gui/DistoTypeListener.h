@@ -1,7 +1,7 @@
 #pragma once
 // A band's distortion-type widgets kept in agreement: the type spin's listener snaps every value
-// to an exact type, reports it to the band, shows its picture and remembers its place within
-// its family for the three family buttons; the menu button's listener builds the menu of all
+// to an exact type, reports it to the band, shows its picture and its name and remembers its
+// place within its family for the three family buttons; the menu button's listener builds the menu of all
 // 112 types once and marks the current one when it opens.
 
 #include <vector>
@@ -14,6 +14,7 @@
 namespace direzi {
 class PicLayer;
 class PushButton;
+class TextBox;
 }  // namespace direzi
 
 // Told the type a band now shows.
@@ -47,6 +48,8 @@ public:
 
   void init(DistoNotifiedInterface& notified, direzi::PicLayer& layer, direzi::PushButton& family_0,
             direzi::PushButton& family_1, direzi::PushButton& family_2);
+  // The box that shows the type's name (none: the picture alone shows the type).
+  void set_name_box(direzi::TextBox& box) { _name_box_ptr = &box; }
   double change_num_val(double val, int priority) override;
   double change_num_val_user(double val, int priority) override;
   double change_num_val_auto(double val, int priority) override;
@@ -62,6 +65,7 @@ public:
 private:
   DistoNotifiedInterface* _notified_ptr = nullptr;
   direzi::PicLayer* _layer_ptr = nullptr;
+  direzi::TextBox* _name_box_ptr = nullptr;
   ListenerFamily _family_listener_arr[NBR_FAMILIES];
   int _offset = 0;
 };

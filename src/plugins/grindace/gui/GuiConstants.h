@@ -63,6 +63,7 @@ public:
   static constexpr int H_TOTAL = GrindaceSkinPos::H_TOTAL;
   static constexpr float _band_width = GrindaceSkinPos::BAND_WIDTH;
   static constexpr int DEFAULT_FONT = GrindaceSkinPos::DEFAULT_FONT;
+  static constexpr int TYPE_NAME_FONT = GrindaceSkinPos::TYPE_NAME_FONT;
   static constexpr std::uint32_t RED_FONT_COLOR = GrindaceSkinPos::RED_FONT_COLOR;
 
   static constexpr auto& _param_ctrl_pos_arr = GrindaceSkinPos::PARAM_CTRL_POS;
@@ -82,6 +83,13 @@ public:
   static direzi::Coord2D get_misc_tb_pos(MiscTb tb) { return at(_misc_tb_pos_arr[tb]); }
   static direzi::Rect get_misc_tb_size(MiscTb tb) {
     return direzi::Rect(0, 0, _misc_tb_size_arr[tb][0], _misc_tb_size_arr[tb][1]);
+  }
+  // Band b's type-name box: its place and its size.
+  static direzi::Coord2D get_band_type_name_pos(long band) {
+    return at(GrindaceSkinPos::BAND_TYPE_NAME_POS[band]);
+  }
+  static direzi::Rect get_band_type_name_size() {
+    return direzi::Rect(0, 0, GrindaceSkinPos::BAND_TYPE_NAME_SIZE[0], GrindaceSkinPos::BAND_TYPE_NAME_SIZE[1]);
   }
   // Band 0's entry moved right by the band's offset (b x 133.4 rounded, halves up).
   static direzi::Coord2D get_misc_ctrl_band_pos(MiscCtrlBand ctrl, long band) {

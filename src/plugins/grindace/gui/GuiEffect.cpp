@@ -1,6 +1,8 @@
 #include "GuiEffect.h"
+#include "GuiEdit.h"
 
 #include "GrindaceGui.h"
+#include "grindace/DistType.h"
 #include "grindace/GrindaceDsp.h"
 #include "grindace/ParamBand.h"
 #include "grindace/info/DistoInfo.h"
@@ -125,6 +127,8 @@ void GuiEffect::init_band(int b, GrindaceDsp& dsp) {
   band._alpha_mgr.init(band._pot_gain._ctrl, band._pot_bias._ctrl, band._pot_alt._ctrl);
   band._spin_type._listener.init(band, band._pl_type, band._pb_family_arr[0], band._pb_family_arr[1],
                                  band._pb_family_arr[2]);
+  band._tb_type_name.set_text(DistType::_type_name_0_arr[band.get_dist_type()]);
+  band._spin_type._listener.set_name_box(band._tb_type_name);
   band._pb_type_menu.push_back_listener(&band._type_menu_listener);
   band._type_menu_listener.init(band._spin_type._listener);
   band._listener_vu_level.set_detector(*dsp.use_rms_band_level(b));
@@ -266,6 +270,12 @@ void GuiEffect::build_band(int b) {
   }
   setup.setup_pb_menu_disto(band._pb_type_menu);
   place_band(band._pb_type_menu, GuiConstants::MISC_CTRL_BAND_DISTO_MENU, b);
+  GuiEdit::dress_tb(setup, band._tb_type_name, GuiConstants::get_band_type_name_size(), false,
+                    direzi::TextFrame::Justification_CENTER, band._tb_type_name.get_text(), nullptr);
+  if (const direzi::FontInterface* font = setup.get_font(GuiConstants::TYPE_NAME_FONT)) band._tb_type_name.set_font(*font);
+  band._tb_type_name.disable();
+  band._tb_type_name.set_rel_coord(GuiConstants::get_band_type_name_pos(b));
+  _gui->use_mid_cgi().push_back(band._tb_type_name);
 
   build_meter(band._vu_level, band._vu_level_wrapper, band._listener_vu_level, GuiSetup::POT_VU,
               GuiConstants::get_misc_ctrl_band_pos(GuiConstants::MISC_CTRL_BAND_VU, b));

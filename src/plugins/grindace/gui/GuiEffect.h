@@ -16,6 +16,7 @@
 #include "direzi/PushButton.h"
 #include "direzi/SideClick.h"
 #include "direzi/Spin.h"
+#include "direzi/TextBox.h"
 #include "direzi/VuMeter.h"
 #include "direzi/VuMeterWrapper.h"
 #include "grindace/gui/BandControls.h"
@@ -90,6 +91,7 @@ public:
     direzi::PushButton _pb_type_menu;
     DistoTypeMListener _type_menu_listener;
     direzi::PicLayer _pl_type;
+    direzi::TextBox _tb_type_name;
     direzi::PushButton _pb_family_arr[DistoTypeListener::NBR_FAMILIES];
     direzi::VuMeterWrapper _vu_level_wrapper;
     direzi::PotInterp _vu_level;

@@ -27,7 +27,7 @@ const rezi::GraphRscMixinPicRef GuiSetup::_pic_ref_arr[GuiSetup::NBR_PIC] = {
 };
 #undef ZW_PIC
 
-const char* const GuiSetup::_font_ref_arr_0[1] = {"font_08"};
+const char* const GuiSetup::_font_ref_arr_0[2] = {"font_08", "font_07"};
 
 namespace {
 
@@ -40,7 +40,7 @@ direzi::Rect box(int w, int h) { return direzi::Rect(0, 0, w, h); }
 
 int GuiSetup::load_rsc() {
   if (graph_rsc_load_pic(_pic_ref_arr, NBR_PIC) != 0) return -1;
-  return graph_rsc_load_font(_font_ref_arr_0, 1) != 0 ? -1 : 0;
+  return graph_rsc_load_font(_font_ref_arr_0, 2) != 0 ? -1 : 0;
 }
 
 int GuiSetup::get_pic_index_checked(const char* name_0) const {

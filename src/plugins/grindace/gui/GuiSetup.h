@@ -1,7 +1,7 @@
 #pragma once
-// The editor's skin: every picture and the one font, loaded once, and how each kind of widget
-// is dressed with them (frames, box, animation times, hit test, and for the knobs their
-// selection ring and its click zones). The page builders create a widget, dress it here and
+// The editor's skin: every picture and its two fonts (the text boxes' and the smaller one of the
+// bands' type names), loaded once, and how each kind of widget is dressed with them (frames,
+// box, animation times, hit test, and for the knobs their selection ring and its click zones). The page builders create a widget, dress it here and
 // place it with GuiConstants.
 
 #include "direzi/BoundingBoxCustomChecker.h"
@@ -99,13 +99,13 @@ public:
   static constexpr int NBR_STARTUP_PIC = 20;
 
   static const rezi::GraphRscMixinPicRef _pic_ref_arr[NBR_PIC];
-  static const char* const _font_ref_arr_0[1];
+  static const char* const _font_ref_arr_0[2];
   static constexpr const PotInfo (&_pot_info_arr)[POT_NBR_ELT] = GRINDACE_SKIN_KNOBS;
 
   GuiSetup() = default;
   ~GuiSetup() override = default;
 
-  // 0 when every picture and the font were created, -1 at the first that was not (the ones
+  // 0 when every picture and both fonts were created, -1 at the first that was not (the ones
   // after it are not loaded).
   int load_rsc();
   int do_load_rsc() { return load_rsc(); }

@@ -83,6 +83,9 @@ int GuiPaneBrowser::build(GuiPaneLayout& layout) {
   if (direzi::FontInterface* font_ptr = gui.get_font(TB_FONT)) {
     _notes_tbm.set_text_attrib(*font_ptr, TB_TEXT_COLOR, direzi::TextFrame::Justification(0));
     _tree_view.set_text_info(*font_ptr, design._line_h, 0x30000000);
+    // The tree lies on a dark well, under the programs' grey lines; the folders' and banks'
+    // dark lines get a light plate.
+    _tree_view.set_dark_text_backing(TREE_DARK_TEXT_BACKING);
   }
   _notes_tbm.set_coord(NOTES_TB_X, NOTES_TB_Y);
   // Nothing of the new tree is selected yet.

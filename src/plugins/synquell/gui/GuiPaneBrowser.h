@@ -43,6 +43,8 @@ public:
   // Skin font and colour of the pane's texts.
   static const int TB_FONT;
   static const long TB_TEXT_COLOR;
+  // The light plate under the tree's dark lines (0xAARRGGBB), the cream of the panels' text wells.
+  static constexpr long TREE_DARK_TEXT_BACKING = 0xFFD6CEB4;
 
   GuiPaneBrowser();
   ~GuiPaneBrowser() override = default;

@@ -25,7 +25,7 @@ TEST(ClawmereBundle, AuLayoutInfoPlistAndExports) {
 // bank of eight programs of 40 values twice.
 TEST(ClawmereBundle, ResourcesHoldTheSkinAndTheFactoryBankTwice) {
   zolt::fxh::expect_skin_and_factory_bank_twice(
-      AU, CLAWMERE_SKIN_DIR, 145, {"bkg_22_main.apic", "font_02.apic", "tl_01_1.apic", "sp_04_hnd_06.apic"}, 8u * 40u * 4u);
+      AU, CLAWMERE_SKIN_DIR, 148, {"bkg_22_main.apic", "font_02.apic", "tl_01_1.apic", "pl_off_3.apic", "sp_04_hnd_06.apic"}, 8u * 40u * 4u);
   rezi::BankManager loaded(0);
   const fs::path bank = AU / "Contents/Resources/static_presets.zwpb";
   ASSERT_EQ(rezi::ZwpbFileOp::load_bank(bank.c_str(), loaded, nullptr, false), 0);

@@ -3,6 +3,7 @@
 // as one host gesture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,64 @@ TEST(ClawmereEditor, LooksAsStoredWithItsMetersLit) {
   for (const auto& p : at) {
     EXPECT_GT(zolt::test::changed_in(bands, bare, p[0] - 4, p[1] - 4, p[0] + 4, p[1] + 4), 0) << p[0] << "," << p[1];
   }
+}
+
+namespace {
+
+// The labels' light ink.
+long ink_in(const zolt::test::Shot& s, int x1, int y1, int x2, int y2) {
+  long n = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) {
+      const uint32_t c = s.at(x, y);
+      if (int(c >> 16) > 170 && int((c >> 8) & 0xFF) > 150 && int(c & 0xFF) > 130) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// A band the splits leave unused shows no labels of controls it does not show, and says why
+// beside its title; once the splits are lowered, each band's slots hold its controls and its
+// labels are back.
+TEST(ClawmereEditor, AnUnusedBandSaysWhyAndAUsedBandFillsItsSlots) {
+  constexpr Pt CHARACTER[4] = {{170, 154 + TOP}, {272, 124 + TOP}, {374, 117 + TOP}, {476, 120 + TOP}};
+  constexpr Pt PICTO[4] = {{132, 108 + TOP}, {231, 73 + TOP}, {351, 63 + TOP}, {464, 71 + TOP}};
+  constexpr Pt VOLUME[4] = {{93, 83 + TOP}, {192, 48 + TOP}, {312, 38 + TOP}, {425, 46 + TOP}};
+  const std::string dir = zolt::test::make_temp_dir("clawbands");
+  std::vector<std::string> names;
+  const std::string script = zolt::test::golden_script(CLAWMERE_GOLDEN_DIR, dir, names);
+  auto world = open_editor_world();
+  world->use_input().set_noise(3, 0.5);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script(script, err)) << err;
+  const zolt::test::Shot one = zolt::test::read_shot(dir + "/" + names[0]);
+  const zolt::test::Shot four = zolt::test::read_shot(dir + "/" + names[1]);
+  const std::string skin = std::string(CLAWMERE_AU_BUNDLE) + "/Contents/Resources/apic2";
+  const zolt::test::Shot bare = zolt::test::bare_window(
+      skin, {{"bkg_22_preset", 0, 0}, {"bkg_22_edit", 194, 0}, {"bkg_22_setup", 331, 0}, {"bkg_22_main", 0, TOP}},
+      four.w, four.h);
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(testing::Message() << "band " << b + 1);
+    const Pt c = CHARACTER[b], p = PICTO[b], v = VOLUME[b];
+    // The "CHARACTER" label over the knob.
+    EXPECT_GT(ink_in(four, c.x - 24, c.y - 34, c.x + 24, c.y - 25), 20);
+    EXPECT_EQ(ink_in(one, c.x - 24, c.y - 34, c.x + 24, c.y - 25) > 0, b == 0);
+    // The fader's cap in its slot.
+    EXPECT_GT(zolt::test::changed_in(four, bare, v.x - 6, v.y, v.x + 7, v.y + 60), 20);
+    if (b > 0) {
+      // Where the pictogram stands when the band is used, its reason when it is not.
+      EXPECT_GT(ink_in(one, p.x - 30, p.y - 10, p.x + 30, p.y + 14), 20);
+      // No empty fader slot (its well is near black).
+      long dark = 0;
+      for (int y = v.y; y < v.y + 40; ++y) {
+        for (int x = v.x - 1; x <= v.x + 1; ++x) dark += (one.at(x, y) >> 16) < 0x18;
+      }
+      EXPECT_EQ(dark, 0) << "an empty slot";
+    }
+  }
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 // A drag of band 1's "Character" knob is one host gesture on parameter 12: begin, values, end.

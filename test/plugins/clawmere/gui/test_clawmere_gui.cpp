@@ -63,9 +63,10 @@ TEST(ClawmereGui, FixedSizeAndItsPictureTable) {
   EXPECT_EQ(rig.gui->get_pic_index("sp_04_hnd_00"), 39);
   EXPECT_EQ(rig.gui->get_pic_index("kn_37_000"), -1);
   EXPECT_EQ(rig.gui->get_pic_index(nullptr), -1);
-  EXPECT_NE(rig.gui->get_pic(143L).get_data(), nullptr);
+  EXPECT_EQ(rig.gui->get_pic_index("pl_off_3"), 146);
+  EXPECT_NE(rig.gui->get_pic(146L).get_data(), nullptr);
   // Lookups outside the table are logged and give an empty picture.
-  EXPECT_EQ(rig.gui->get_pic(144L).get_data(), nullptr);
+  EXPECT_EQ(rig.gui->get_pic(147L).get_data(), nullptr);
   EXPECT_EQ(rig.gui->get_pic(-1L).get_data(), nullptr);
   EXPECT_EQ(rig.gui->get_pic("no_such_picture").get_data(), nullptr);
   EXPECT_NE(rig.gui->get_font(0), nullptr);
@@ -128,7 +129,8 @@ TEST(ClawmereGui, SplitFrequenciesShowTheBandsInUse) {
   EXPECT_EQ(cgi.get_nbr_controls(), n);
   rig.master().erase_band(3);
   rig.master().erase_band(3);
-  EXPECT_EQ(cgi.get_nbr_controls(), n - 8);
+  // The band's eight controls go and its cover comes.
+  EXPECT_EQ(cgi.get_nbr_controls(), n - 7);
   // A hidden band follows the host; shown again, it shows the new value.
   rig.gui->set_param(12 + 7 * 3 + 4, 0.125f, 0);
   EXPECT_DOUBLE_EQ(rig.ctrl(12 + 7 * 3 + 4)->get_val(), 0.125);

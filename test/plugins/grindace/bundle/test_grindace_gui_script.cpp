@@ -556,3 +556,72 @@ TEST(GrindaceGuiScript, TheTypeSpinStepsUpAndBack) {
     EXPECT_NEAR(zolt::fxh::param_at(*world, B1_TYPE) * 150, c.to * 150, 1e-3);
   }
 }
+
+namespace {
+
+// The red text of the name, value and morph boxes: bright red well above green and blue.
+bool is_red_ink(uint32_t px) {
+  const int r = int(px >> 16 & 0xFF), g = int(px >> 8 & 0xFF), b = int(px & 0xFF);
+  return r > 110 && r > 2 * g && r > 2 * b;
+}
+
+// Band b's type-name box in window pixels.
+zolt::test::ShotBox type_name_box(int b) {
+  return {GrindaceSkinPos::BAND_TYPE_NAME_POS[b][0] + ORG_X, GrindaceSkinPos::BAND_TYPE_NAME_POS[b][1] + ORG_Y,
+          GrindaceSkinPos::BAND_TYPE_NAME_SIZE[0],
+          GrindaceSkinPos::BAND_TYPE_NAME_SIZE[1]};
+}
+
+// The columns of the box, from its left edge, that hold red ink.
+std::vector<int> ink_columns(const zolt::test::Shot& shot, const zolt::test::ShotBox& box) {
+  std::vector<int> cols;
+  for (int x = 0; x < box.w; ++x) {
+    for (int y = 0; y < box.h; ++y) {
+      if (is_red_ink(shot.at(box.x + x, box.y + y))) {
+        cols.push_back(x);
+        break;
+      }
+    }
+  }
+  return cols;
+}
+
+}  // namespace
+
+// Each band names its distortion type in red in the box over its panel, the longest name whole,
+// none with nothing to say ("None" too); a step of the type spin renames that band alone.
+TEST(GrindaceGuiScript, EachBandShowsItsTypeName) {
+  constexpr int TYPE_PARAM[4] = {35, 52, 69, 86};
+  // "Odd Suspender Belt" (the longest name), "None", "Porridge", "3x Crest", as slots / 150.
+  constexpr float SLOT[4] = {131, 0, 1, 55};
+  auto world = open_world(Form::VST2);
+  for (int b = 0; b < 4; ++b) zolt::fxh::set_params(*world, {{TYPE_PARAM[b], SLOT[b] / 150}});
+  const std::string dir = zolt::test::make_temp_dir("grindnames");
+  const Point spin = middle(GrindaceSkinPos::PARAM_CTRL_POS[TYPE_PARAM[2]], 9, 22);
+  std::string err;
+  ASSERT_TRUE(world->run_gui_script("wait 300\nshot " + dir + "/before.png\n" +
+                                        zolt::fxh::click_script(spin.x, spin.y - 7) + "wait 300\nshot " + dir +
+                                        "/after.png\n",
+                                    err))
+      << err;
+  EXPECT_NEAR(zolt::fxh::param_at(*world, TYPE_PARAM[2]) * 150, 2, 1e-3) << "the spin stepped to Soft Clip";
+  const zolt::test::Shot before = zolt::test::read_shot(dir + "/before.png");
+  const zolt::test::Shot after = zolt::test::read_shot(dir + "/after.png");
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(testing::Message() << "band " << b + 1);
+    const zolt::test::ShotBox box = type_name_box(b);
+    const std::vector<int> cols = ink_columns(before, box);
+    ASSERT_GE(cols.size(), 12u) << "no name in the box";
+    // Centred and whole: clear of both edges by two columns at least.
+    EXPECT_GE(cols.front(), 2);
+    EXPECT_LE(cols.back(), box.w - 3);
+    EXPECT_LE(std::abs(cols.front() + cols.back() - (box.w - 1)), 3) << cols.front() << " .. " << cols.back();
+    const long changed = zolt::test::changed_in(before, after, box.x, box.y, box.x + box.w, box.y + box.h);
+    if (b == 2) {
+      EXPECT_GT(changed, 20) << "Porridge to Soft Clip";
+    } else {
+      EXPECT_EQ(changed, 0);
+    }
+  }
+  if (!HasFailure()) std::filesystem::remove_all(dir);
+}

@@ -20,6 +20,7 @@
 #include "direzi/Redraw.h"
 #include "direzi/Spin.h"
 #include "direzi/direzi_mac/WindowCocoa.h"
+#include "grindace/DistType.h"
 #include "grindace/ParamBand.h"
 #include "grindace/gui/GrindaceGui.h"
 #include "grindace/info/DistoInfo.h"
@@ -182,6 +183,35 @@ TEST(GuiEffect, TypeFromTheHostDimsTheKnobsItDoesNotUse) {
     }
   }
   EXPECT_TRUE(r.page().use_band_mgr(0)._alpha_mgr.is_ctrl_transparent(DistoAlphaMgr::CtrlOffset_BIAS)) << "None";
+}
+
+// Each band's name box reads the type its spin holds: from the default state, from the host,
+// and after the spin's upper button stepped it across the gap between two families.
+TEST(GuiEffect, TheTypeNameBoxReadsTheBandsType) {
+  EditorRig r;
+  for (int b = 0; b < 4; ++b) {
+    const int t = ParamBandDistoType::conv_n_to_type(float(r.val(35 + 17 * b)));
+    EXPECT_STREQ(r.page().use_band_mgr(b)._tb_type_name.get_text(), DistType::_type_name_0_arr[t]) << b;
+  }
+  const struct {
+    int band, type;
+    const char* name;
+  } cases[] = {{0, 105, "Odd Suspender Belt"}, {1, 0, "None"}, {2, 37, "Valve"}, {3, 42, "3x Crest"}};
+  for (const auto& c : cases) {
+    r.from_host(35 + 17 * c.band, double(ParamBandDistoType::conv_type_to_n(c.type)));
+    EXPECT_STREQ(r.page().use_band_mgr(c.band)._tb_type_name.get_text(), c.name);
+  }
+  // The upper button of band 3's spin: "Valve" steps to "3x Porridge".
+  set_clock(r.now += 1);
+  for (const auto state : {Mouse::MouseState_MAIN, Mouse::MouseState_RELEASED}) {
+    set_clock(r.now += 0.05);
+    direzi::MouseClick msg(direzi::Rect(0, 0, 1, 1), r.ctrl(69).get_coord() + direzi::Coord2D(4, 3), state,
+                           Mouse::AltKeys_NONE, Mouse::MouseState_RELEASED);
+    r.ctrl(69).send_message(msg);
+  }
+  EXPECT_EQ(ParamBandDistoType::conv_n_to_type(float(r.val(69))), 38);
+  EXPECT_STREQ(r.page().use_band_mgr(2)._tb_type_name.get_text(), "3x Porridge");
+  EXPECT_STREQ(r.page().use_band_mgr(1)._tb_type_name.get_text(), "None");
 }
 
 // Through the page's own managers: a right-drag on 49 sets 32, 66 and 83 (Control: 1 - value;

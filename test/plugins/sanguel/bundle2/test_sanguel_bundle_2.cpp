@@ -20,6 +20,7 @@
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
+#include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/Validation.h"
 
@@ -260,3 +261,11 @@ TEST(SanguelAu2, TheSetupMenuOpensTheProductPage) {
 }
 
 }  // namespace
+
+// Both editions in one process, as a host loads them side by side (the press in each window's
+// middle).
+TEST(SanguelAu2, BothEditionsOpenTheirOwnEditorsInOneProcess) {
+  zolt::fxh::expect_editions_side_by_side({ZOLT_SANGUEL_AU_BUNDLE, 380, 450, 190, 225},
+                                          {ZOLT_SANGUEL_AU_2_BUNDLE, 642, 130, 321, 65});
+}
+

@@ -27,6 +27,7 @@
 #include "support/effect/BundleChecks.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EditionChecks.h"
+#include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 #include "support/effect/Vst2Chunks.h"
@@ -443,4 +444,10 @@ INSTANTIATE_TEST_SUITE_P(EachForm, ClawmereEd2, testing::Values(Form::AU, Form::
 // The VST 2 bundle holds no Audio Unit code, in its whole symbol table.
 TEST(ClawmereEd2Bundles, VstHoldsNoAudioUnitCode) {
   EXPECT_TRUE(zolt::test::holds_no_audio_unit_code(std::string(CLAWMERE_VST_2_BUNDLE) + "/Contents/MacOS/Clawmere"));
+}
+
+// Both editions in one process, as a host loads them side by side (a band knob takes the press).
+TEST(ClawmereEd2Bundles, BothEditionsOpenTheirOwnEditorsInOneProcess) {
+  zolt::fxh::expect_editions_side_by_side({CLAWMERE_AU_BUNDLE, 522, 400, 170, 154 + 66},
+                                          {CLAWMERE_AU_2_BUNDLE, 609, 282, 177, 250});
 }
