@@ -8,6 +8,7 @@
 #include "direzi/RenderingBufferInterface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -114,19 +115,64 @@ inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect&
 
 // Alpha 0 leaves the pixel, 255 copies the word; in between the 24-bit kind weighs the source
 // by a and the buffer by 255 - a, the 8-bit kind moves the buffer toward the source by a / 256.
+inline void blend_a24(AlphaRGB& d, const AlphaRGB& s) {
+  const int a = s._a;
+  if (a == 255) {
+    d = s;
+  } else if (a != 0) {
+    d._b = std::uint8_t((s._b * a + d._b * (255 - a)) >> 8);
+    d._g = std::uint8_t((s._g * a + d._g * (255 - a)) >> 8);
+    d._r = std::uint8_t((s._r * a + d._r * (255 - a)) >> 8);
+  }
+}
+
+// The length of the run of pixels of alpha A (0 or 255) that starts at s, at most n; four
+// pixels are tested at a time.
+template <std::uint8_t A>
+int alpha_run(const AlphaRGB* s, int n) {
+  static_assert(sizeof(AlphaRGB) == 4 && std::endian::native == std::endian::little);
+  constexpr std::uint64_t ALPHA2 = 0xFF000000FF000000ull;
+  constexpr std::uint64_t WANT = A == 255 ? ALPHA2 : 0;
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    std::uint64_t w[2];
+    std::memcpy(w, s + k, sizeof(w));
+    if ((w[0] & ALPHA2) != WANT || (w[1] & ALPHA2) != WANT) {
+      break;
+    }
+  }
+  while (k < n && s[k]._a == A) {
+    ++k;
+  }
+  return k;
+}
+
+// Each row taken as runs: the opaque runs copied whole (an opaque picture is one run a row),
+// the transparent runs skipped, the pixels between them blended one by one.
 inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      d = s;
-    } else if (a != 0) {
-      d._b = std::uint8_t((s._b * a + d._b * (255 - a)) >> 8);
-      d._g = std::uint8_t((s._g * a + d._g * (255 - a)) >> 8);
-      d._r = std::uint8_t((s._r * a + d._r * (255 - a)) >> 8);
+  PicDataInterface::ClippingVar cv(dest, clip, data.get_size()._x, rb.get_size());
+  if (!PicDataInterface::clip(cv)) {
+    return;
+  }
+  const AlphaRGB* s_ptr = src._pix_ptr + cv._src_idx;
+  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
+  for (int y = 0; y < cv._h; ++y) {
+    int x = 0;
+    while (x < cv._w) {
+      const int run = alpha_run<255>(s_ptr + x, cv._w - x);
+      if (run > 0) {
+        std::memcpy(d_ptr + x, s_ptr + x, sizeof(*d_ptr) * std::size_t(run));
+        x += run;
+      }
+      x += alpha_run<0>(s_ptr + x, cv._w - x);
+      for (; x < cv._w && s_ptr[x]._a != 255 && s_ptr[x]._a != 0; ++x) {
+        blend_a24(d_ptr[x], s_ptr[x]);
+      }
     }
-  });
+    s_ptr += cv._w + cv._src_skip;
+    d_ptr += cv._w + cv._buf_skip;
+  }
 }
 
 inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -106,6 +107,75 @@ TEST(PicDataTest, IntegerClipDrawsOnlyTheClippedBlock) {
   data.blit(Rect(10, 10, 13, 13), untouched, Rect(0, 0, 4, 3));
   for (const auto& p : untouched._pix_arr) {
     EXPECT_EQ(p._b, 0);
+  }
+}
+
+// The 24-bit alpha blit copies opaque runs whole, skips transparent ones and blends the pixels
+// between: on rows of every mix, an odd width and blocks cut by the clip or the buffer's edge,
+// it must give what the pixel rule gives pixel by pixel.
+TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
+  constexpr int W = 13;
+  constexpr int H = 6;
+  const std::uint8_t rows[H][W] = {
+      {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},  // opaque
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                          // transparent
+      {255, 255, 255, 255, 255, 128, 0, 0, 0, 0, 0, 1, 255},            // runs of each kind
+      {1, 254, 255, 255, 0, 255, 0, 64, 64, 255, 255, 255, 0},          // short runs
+      {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 7},  // opaque but the last
+      {0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255},                // transparent then opaque
+  };
+  std::vector<AlphaRGB> pix(W * H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const auto v = std::uint32_t(y * W + x) * 2654435761u;
+      pix[std::size_t(y * W + x)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), rows[y][x]);
+    }
+  }
+  const direzi::AlphaPicData24 data(Coord2D(W, H), pix.data());
+  const AlphaRGB fill(0x30, 0x60, 0x90, 0x42);
+  const struct {
+    Coord2D buf_size;
+    Rect dest;
+    Rect clip;
+  } cases[] = {
+      {Coord2D(W, H), Rect(0, 0, W, H), Rect(0, 0, W, H)},          // whole picture
+      {Coord2D(20, 9), Rect(-3, -2, 17, 7), Rect(0, 0, W, H)},      // inside a larger buffer
+      {Coord2D(7, 4), Rect(3, 1, 10, 5), Rect(0, 0, W, H)},         // cut by the buffer's edge
+      {Coord2D(9, 5), Rect(-6, -1, 3, 4), Rect(0, 0, W, H)},        // partly left of the buffer
+      {Coord2D(W, H), Rect(0, 0, W, H), Rect(3, 1, 10, 6)},         // clip inside the runs
+      {Coord2D(5, 3), Rect(4, 2, 9, 5), Rect(1, 2, 11, 5)},         // clip and buffer's edge
+      {Coord2D(W, H), Rect(1, 0, W + 1, H), Rect(0, 0, W, H)},      // one column short
+  };
+  for (const auto& c : cases) {
+    PixelBuffer got(c.buf_size, fill);
+    data.blit(c.dest, got, c.clip);
+    PixelBuffer want(c.buf_size, fill);
+    for (int by = 0; by < c.buf_size._y; ++by) {
+      for (int bx = 0; bx < c.buf_size._x; ++bx) {
+        const int px = c.dest._x1 + bx;
+        const int py = c.dest._y1 + by;
+        if (px < std::max(c.dest._x1, c.clip._x1) || px >= std::min(c.dest._x2, c.clip._x2) ||
+            py < std::max(c.dest._y1, c.clip._y1) || py >= std::min(c.dest._y2, c.clip._y2)) {
+          continue;
+        }
+        const AlphaRGB& sp = pix[std::size_t(py * W + px)];
+        AlphaRGB& d = want.at(bx, by);
+        const int a = sp._a;
+        if (a == 255) {
+          d = sp;
+        } else if (a != 0) {
+          d._b = std::uint8_t((sp._b * a + d._b * (255 - a)) >> 8);
+          d._g = std::uint8_t((sp._g * a + d._g * (255 - a)) >> 8);
+          d._r = std::uint8_t((sp._r * a + d._r * (255 - a)) >> 8);
+        }
+      }
+    }
+    for (int by = 0; by < c.buf_size._y; ++by) {
+      for (int bx = 0; bx < c.buf_size._x; ++bx) {
+        EXPECT_EQ(got.word(bx, by), want.word(bx, by))
+            << "dest (" << c.dest._x1 << ", " << c.dest._y1 << ") buffer pixel (" << bx << ", " << by << ")";
+      }
+    }
   }
 }
 
