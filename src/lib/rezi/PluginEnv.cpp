@@ -5,6 +5,7 @@
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/CFURL.h"
 #include "rezi/PluginInfo.h"
 #include "rezi/SharedPresetDir.h"
 #include "sys/sys_mac/VarMac.h"
@@ -49,6 +50,23 @@ static std::string own_bundle_path() {
   return p;
 }
 
+// Whether the bundle at that folder carries that identifier (a copy of the bundle renamed
+// inside is not the bundle of its identifier, and finds nothing).
+static bool bundle_has_id(const std::string& path, const std::string& id) {
+  CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.c_str()),
+                                                         CFIndex(path.size()), true);
+  if (url == nullptr) return false;
+  CFBundleRef bundle = CFBundleCreate(nullptr, url);
+  CFRelease(url);
+  if (bundle == nullptr) return false;
+  char text[512];
+  const CFStringRef found = CFBundleGetIdentifier(bundle);
+  const bool same = found != nullptr && CFStringGetCString(found, text, CFIndex(sizeof(text)), kCFStringEncodingISOLatin1) &&
+                    id == text;
+  CFRelease(bundle);
+  return same;
+}
+
 bool PluginEnv::set_plugin_paths(const char* id_suffix, const char* shared_msg) {
   const PluginInfo& info = PluginInfo::use_instance();
   const std::string bundle_id = "com.Zolt Werks." + info.plugin_name() + id_suffix;
@@ -56,7 +74,9 @@ bool PluginEnv::set_plugin_paths(const char* id_suffix, const char* shared_msg) 
   zolt::sys::FileRefSPtr parent_ref;
   // The bundle of this code first: both editions of a product carry one identifier, and a host
   // may load them side by side, so that the identifier names the first one loaded.
-  if (const std::string own = own_bundle_path(); !own.empty()) bundle_ref = zolt::sys::FileRefFactory::from_utf8_path(own);
+  if (const std::string own = own_bundle_path(); !own.empty() && bundle_has_id(own, bundle_id)) {
+    bundle_ref = zolt::sys::FileRefFactory::from_utf8_path(own);
+  }
   // Mac Roman text: ASCII, else Latin 1, as the Core Foundation stand-in has no Mac Roman table.
   CFStringRef id_str = bundle_ref.get() != nullptr ? nullptr
                                                    : CFStringCreateWithCString(nullptr, bundle_id.c_str(), kCFStringEncodingASCII);
