@@ -335,7 +335,7 @@ void StereoTapDelay::process_block_st_vt(float* const* out, long nbr_spl, TapUni
     return;
   }
   // Too fast to glide: the old read point fades out and the new one in over the tick.
-  constexpr float inv_len = 1.0f / TICK_LEN;
+  constexpr float inv_len = 1.0f / float(TICK_LEN);
   const float a = float(_frames_in_tick) * inv_len;
   dsp::StereoLevel g_old = scaled(tap._run_gains, 1 - a);
   const dsp::StereoLevel step_old = scaled(tap._run_gains, -inv_len);
