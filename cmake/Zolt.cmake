@@ -17,6 +17,11 @@
 get_filename_component(ZOLT_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -msse2 -fno-strict-aliasing)
+# The one switch that makes every warning an error, in every tree; a third-party header's
+# report is silenced where that header is included, with a comment saying why.
+if(ZOLT_WERROR)
+  add_compile_options(-Werror)
+endif()
 # Source-file texts (__FILE__, in every log line) start at the top of the source tree, so that
 # builds are the same wherever the tree lies and logs tell nothing of the build machine.
 add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)

@@ -40,20 +40,44 @@ fi
 
 # The unsanitized tree, optimised as the benchmarks and the shipped bundles are: every target,
 # the bundles, the benchmarks (scripts/test.sh runs each benchmark once) and the test programs,
-# so that a link or a benchmark that only this configuration meets fails CI too. Beside the test
-# build, as the two above.
+# so that a link or a benchmark that only this configuration meets fails CI too. It is the
+# longest of the three and outlasts the test build: it builds beside it as the two above, and
+# once told (SIGUSR1) that the test build is done, it stops there (ninja ends the commands it
+# runs and removes what they had begun to write) and goes on at the full job count.
 (
+  full=0
+  pid=
+  trap 'full=1; [ -z "$pid" ] || kill -TERM "$pid" 2>/dev/null || true' USR1
   cmake -S . -B build-rel -G Ninja -DZOLT_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release "${launch[@]}"
-  nice -n 19 cmake --build build-rel -j "$side_jobs"
+  rc=0
+  if [ "$full" = 0 ]; then
+    nice -n 19 ninja -C build-rel -j "$side_jobs" &
+    pid=$!
+    [ "$full" = 0 ] || kill -TERM "$pid" 2>/dev/null || true
+    # A wait cut short by the signal returns while ninja is still ending its commands.
+    while :; do
+      rc=0
+      wait "$pid" || rc=$?
+      kill -0 "$pid" 2>/dev/null || break
+    done
+  fi
+  if [ "$full" = 1 ]; then
+    echo "setup: the test build is done; build-rel/ goes on at $jobs jobs"
+    nice -n 19 ninja -C build-rel -j "$jobs"
+  else
+    exit "$rc"
+  fi
 ) > "$logs/build-rel.log" 2>&1 &
 rel_pid=$!
 
 failed=0
 if cmake -S . -B build -G Ninja -DZOLT_SANITIZE=ON "${launch[@]}" && cmake --build build -j "$jobs"; then
+  kill -USR1 "$rel_pid" 2>/dev/null || true
   # The instrument's factory bank and samples where its browser finds them on this machine
   # (/usr/local/share/Zolt Werks/Synquell).
   cmake --install build --component synquell_content || failed=1
 else
+  kill -USR1 "$rel_pid" 2>/dev/null || true
   echo "setup: the test build (build/) failed"
   failed=1
 fi

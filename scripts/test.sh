@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the concurrency tests under ThreadSanitizer, then every benchmark of the optimised tree
-# once, then each fuzz target for a few seconds.
+# once and each of its test programs whole, then each fuzz target for a few seconds.
 # Any failure or sanitizer report fails the run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,14 +31,17 @@ if [ -d build-tsan ]; then
   ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 -L tsan --no-tests=ignore 2>&1 \
     | tee -a "$log" || status=1
 fi
-# Every benchmark of the optimised tree, each case for one iteration: a benchmark that no longer
-# runs fails CI. They write what they keep into a home of their own.
+# In the optimised tree, every benchmark, each case for one iteration (a benchmark that no longer
+# runs fails CI), and every test program run whole, as one process (label whole: a case that
+# passes alone but not after its neighbours fails it). They write what they keep into a home of
+# their own.
 if [ -d build-rel ]; then
-  bench_home=$(mktemp -d)
-  HOME="$bench_home" XDG_CONFIG_HOME="$bench_home/.config" XDG_DATA_HOME="$bench_home/.local/share" \
-    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" \
-    ctest --test-dir build-rel -j "$jobs" --output-on-failure --timeout 600 -L bench 2>&1 | tee -a "$log" || status=1
-  rm -rf "$bench_home"
+  rel_home=$(mktemp -d)
+  seed_costs build-rel
+  HOME="$rel_home" XDG_CONFIG_HOME="$rel_home/.config" XDG_DATA_HOME="$rel_home/.local/share" \
+    XDG_CACHE_HOME="$rel_home/.cache" XDG_STATE_HOME="$rel_home/.local/state" \
+    ctest --test-dir build-rel -j "$jobs" --output-on-failure --timeout 600 -L '^(bench|whole)$' 2>&1 | tee -a "$log" || status=1
+  rm -rf "$rel_home"
 fi
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || status=1

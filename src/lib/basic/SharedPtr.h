@@ -31,6 +31,15 @@ public:
   ~SharedPtr() { destroy(); }
 
   // Releases this reference; the last one deletes the object and the counter.
+  //
+  // GCC 12 reports a use after free at the decrement when it inlines two releases of copies that
+  // share one counter: it cannot know the count was above one at the first, so it takes the path
+  // where the first deleted the counter. The counter is deleted only by the release that takes the
+  // count to zero, after which no copy is left to read it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   void destroy() {
     if (_count_ptr == nullptr) {
       return;
@@ -46,6 +55,9 @@ public:
     delete _count_ptr;
     _count_ptr = nullptr;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   T* get() const { return _obj_ptr; }
   T* operator->() const { return _obj_ptr; }

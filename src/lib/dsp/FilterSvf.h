@@ -94,7 +94,7 @@ public:
       // The pair of vector v is v / V (V vectors a pair): its kind, chosen at every step.
       const int vpp = (nbr_stages == 2) ? 1 : 2;
       run([out, vpp](int v, const LaneVals& vals) {
-        __m128 y;
+        __m128 y = _mm_setzero_ps();
         with_lane_output(out[v / vpp], [&](auto o) { y = o(vals); });
         return y;
       });

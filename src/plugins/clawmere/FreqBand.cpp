@@ -149,7 +149,7 @@ void FreqBand::update_param() {
   _intensity = float(_param_arr[P_INTENSITY]->get_val());
   _disto_amount = float(_param_arr[P_DIST_AMNT]->get_val());
   const double t = std::floor(_param_arr[P_DIST_TYPE]->get_val() + 0.5);
-  _disto_type = std::int32_t(t >= 0 && t < NBR_TYPES ? t : 0);
+  _disto_type = std::int32_t(t >= 0 && t < double(NBR_TYPES) ? t : 0);
   _volume = float(_param_arr[P_VOLUME]->get_val());
   _solo_on.store(std::floor(_param_arr[P_SOLO]->get_val() + 0.5) == 1, std::memory_order_relaxed);
 

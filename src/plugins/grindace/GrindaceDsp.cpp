@@ -27,8 +27,6 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;      // host buffers: any alignment
 using MixWork = zolt::dsp::BasicMixingAlign;  // the work buffers
 
-bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
-
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------------

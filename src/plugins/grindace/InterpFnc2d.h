@@ -9,6 +9,7 @@
 // an infinite x or y reads the last row or column. No float is converted to an integer before
 // it is known to lie inside the table.
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -40,10 +41,8 @@ public:
       w = 1;
     } else {
       const int e = int((std::bit_cast<std::uint32_t>(x) >> 23) & 0xFFu);
-      u = e - (127 + LO);
-      if (u > NBR_ROWS - 2) {
-        u = NBR_ROWS - 2;
-      }
+      // x >= 2^LO, so e >= 127 + LO; the lower clamp says so to the compiler.
+      u = std::clamp(e - (127 + LO), 0, NBR_ROWS - 2);
       w = (x - _2_pow[u]) * _2_pow_inv[u];
     }
     const int t = u + 1;

@@ -26,7 +26,7 @@ const float* DelayLine::use_xfade_arr() {
   static const std::array<float, XFADE_LEN> arr = [] {
     std::array<float, XFADE_LEN> a{};
     for (int k = 0; k < XFADE_LEN; ++k) {
-      const float x = float(k) * (1.0f / XFADE_LEN);
+      const float x = float(k) * (1.0f / float(XFADE_LEN));
       a[std::size_t(k)] = (3 - 2 * x) * x * x;
     }
     return a;
@@ -172,7 +172,7 @@ void DelayLine::update_param() {
   if (_dly_target != _dly_cur) {
     _xfade_flag = true;
     _dly_frac = double(_dly_cur);
-    _dly_step = double(_dly_target - _dly_cur) * (1.0 / PERIOD);
+    _dly_step = double(_dly_target - _dly_cur) * (1.0 / double(PERIOD));
   }
 }
 

@@ -125,7 +125,7 @@ void DistortionStage::update() {
   _od_fade_in = 0;
   _pu_fade_in = 0;
   set_weights();
-  constexpr float inv_len = 1.0f / FADE_LEN;
+  constexpr float inv_len = 1.0f / float(FADE_LEN);
   _od_dec = _od_fade_out * inv_len;
   _od_inc = _od_weight * inv_len;
   _pu_dec = _pu_fade_out * inv_len;

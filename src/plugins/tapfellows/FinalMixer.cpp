@@ -97,7 +97,7 @@ void FinalMixer::update_param() {
     _fb[2] = 0;
     _fb[3] = 0;
   }
-  constexpr float inv_len = 1.0f / RAMP_LEN;
+  constexpr float inv_len = 1.0f / float(RAMP_LEN);
   for (int i = 0; i < 4; ++i) _fb_step[i] = (_fb[i] - _fb_run[i]) * inv_len;
 
   float gl[NBR_LINES];

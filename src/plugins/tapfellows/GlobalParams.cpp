@@ -17,7 +17,7 @@ void ParamFlags::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, 
 
 int ParamFlags::conv_val_to_bits(double real) {
   const std::int64_t v = basic::round_int64(real);
-  return int(v < 0 ? 0 : (v > MAX_VAL ? MAX_VAL : v));
+  return int(v < 0 ? 0 : (v > MAX_VAL ? std::int64_t(MAX_VAL) : v));
 }
 
 double ParamFlags::denormalize_val(float norm) const { return double(conv_val_to_bits(double(norm) * 256)); }

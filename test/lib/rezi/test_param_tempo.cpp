@@ -61,7 +61,7 @@ TEST(ParamTempo, NameLawAndScan) {
     bool ok = false;
     const double v = p.scan_val(c.txt, ok);
     EXPECT_EQ(ok, c.ok) << c.txt;
-    if (c.ok) EXPECT_EQ(v, c.val) << c.txt;
+    if (c.ok) { EXPECT_EQ(v, c.val) << c.txt; }
   }
 }
 

@@ -112,7 +112,7 @@ TEST(Agl, AContextDestroyedWhileCurrentOnAnotherThreadIsLetGoThereWithoutBeingRe
 		cv.notify_all();
 		user.join();
 		EXPECT_TRUE(taken);
-		if (let_go_first) EXPECT_TRUE(let_go);
+		if (let_go_first) { EXPECT_TRUE(let_go); }
 	}
 }
 

@@ -20,7 +20,7 @@ TEST(HIToolboxEventsTest, ParametersByNameAndType)
 	EXPECT_EQ(size, sizeof(code));
 	EXPECT_EQ(GetEventParameter(e, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof(out), nullptr, &out),
 	          eventParameterNotFoundErr);
-	EXPECT_EQ(GetEventParameter(e, kEventParamKeyCode, 'shrt', nullptr, sizeof(out), nullptr, &out), errAEWrongDataType);
+	EXPECT_EQ(GetEventParameter(e, kEventParamKeyCode, fcc("shrt"), nullptr, sizeof(out), nullptr, &out), errAEWrongDataType);
 	uint8_t small = 0;
 	EXPECT_EQ(GetEventParameter(e, kEventParamKeyCode, typeUInt32, nullptr, 1, &size, &small), noErr);
 	EXPECT_EQ(small, 0x24);  // no more than the buffer's size copied

@@ -305,7 +305,7 @@ TEST(ClawmereDsp, SoloRuleAndBandLevels) {
     const auto out = render_mono(rig, in);
     for (int b = 0; b < 4; ++b) {
       EXPECT_EQ(rig.owner->is_band_active(b), c.active[std::size_t(b)]) << b;
-      if (!c.active[std::size_t(b)]) EXPECT_EQ(rig.owner->get_rms_val(b), 0.0f) << b;
+      if (!c.active[std::size_t(b)]) { EXPECT_EQ(rig.owner->get_rms_val(b), 0.0f) << b; }
     }
     // The lowest band carries the 100 Hz tone: heard exactly when it plays.
     const double amp = clm_test::tone_amp(&out[4096], 4096, 100);

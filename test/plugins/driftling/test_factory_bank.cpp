@@ -68,7 +68,7 @@ TEST(DriftlingBank, EightProgramsOfTheEffectsLayout) {
       const float ph = rezi::be::read_f32_bits(copy.use_extra_byte_buf() + 4 * v);
       // Radians, as a voice takes them: "Stereo Swirl" spreads the voices a quarter turn apart.
       EXPECT_TRUE(ph >= 0.0f && ph < 6.2831855f) << v;
-      if (std::string(slot.get_name()) == "Stereo Swirl") EXPECT_NEAR(ph, 1.5707964f * float(v), 1e-6f) << v;
+      if (std::string(slot.get_name()) == "Stereo Swirl") { EXPECT_NEAR(ph, 1.5707964f * float(v), 1e-6f) << v; }
     }
   }
   EXPECT_EQ(names.size(), 8u);

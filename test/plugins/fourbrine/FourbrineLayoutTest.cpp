@@ -60,7 +60,7 @@ TEST(FourbrineLayout, IndicesNamesAndDefaults) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rig.name(c.index), c.name) << c.index;
-    if (c.real >= 0) EXPECT_NEAR(rig.param(c.index).get_val(), c.real, 1e-6) << c.index;
+    if (c.real >= 0) { EXPECT_NEAR(rig.param(c.index).get_val(), c.real, 1e-6) << c.index; }
   }
   EXPECT_THROW(rig.dsp.get_param_ref(608), std::out_of_range);
   EXPECT_THROW(rig.dsp.get_param_ref(-1), std::out_of_range);

@@ -152,7 +152,7 @@ TEST_F(FourbStereoLevelUnit, AChangeDuringARampWaitsForItsEnd) {
         want = 0.5f;
       }
       ASSERT_NEAR(r.l[size_t(i)], want * sig_l(i), 1e-5f) << form << " frame " << i;
-      if (form == STEREO_STEREO) ASSERT_NEAR(r.r[size_t(i)], want * sig_r(i), 1e-5f) << form << " frame " << i;
+      if (form == STEREO_STEREO) { ASSERT_NEAR(r.r[size_t(i)], want * sig_r(i), 1e-5f) << form << " frame " << i; }
     }
   }
 }

@@ -46,7 +46,7 @@ TEST(GaspwellBank, EightNamedProgramsInRangeTheFirstTheDefaultState) {
     for (int i = 0; i < GaspwellDsp::NBR_PARAM; ++i) {
       EXPECT_GE(slot.get_param(i), 0.0f) << i;
       EXPECT_LE(slot.get_param(i), 1.0f) << i;
-      if (p == 0) EXPECT_EQ(slot.get_param(i), def.get_param(i)) << i;
+      if (p == 0) { EXPECT_EQ(slot.get_param(i), def.get_param(i)) << i; }
     }
   }
   EXPECT_EQ(names.size(), 8u);
@@ -94,7 +94,7 @@ TEST(GaspwellBank, EveryProgramSoundsAsDesigned) {
       EXPECT_GT(rms(tail.data(), long(tail.size())), 0.005);  // -46 dBFS
       if (c.comb > 0) {
         EXPECT_GT(band_power(tail, c.comb), 4 * band_power(tail, 1.5 * c.comb));
-        if (c.odd_only) EXPECT_GT(band_power(tail, 3 * c.comb), 4 * band_power(tail, 2 * c.comb));
+        if (c.odd_only) { EXPECT_GT(band_power(tail, 3 * c.comb), 4 * band_power(tail, 2 * c.comb)); }
       }
     }
   }

@@ -155,8 +155,8 @@ TEST_F(Image, Results) {
     row.damage(v, len, put, put32);
     v.resize(std::size_t(len));  // the reader gets exactly the bytes there are
     EXPECT_EQ(read(v), row.result) << row.what;
-    if (row.result == -5) EXPECT_FALSE(data._has_tess || data._has_misc) << row.what;
-    if (row.result == -6) EXPECT_TRUE(data._has_tess && !data._has_misc) << row.what;
+    if (row.result == -5) { EXPECT_FALSE(data._has_tess || data._has_misc) << row.what; }
+    if (row.result == -6) { EXPECT_TRUE(data._has_tess && !data._has_misc) << row.what; }
   }
 }
 

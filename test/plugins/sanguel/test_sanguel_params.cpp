@@ -118,7 +118,7 @@ TEST(SanguelParams, TextsReadIntoTheRangeAndBadTextsAreRefused) {
   for (const auto& c : cases) {
     const Scan s = scan(*c.param, c.txt);
     EXPECT_EQ(s.ok, c.ok) << c.txt;
-    if (c.ok) EXPECT_NEAR(s.val, c.val, 1e-12) << c.txt;
+    if (c.ok) { EXPECT_NEAR(s.val, c.val, 1e-12) << c.txt; }
   }
 }
 

@@ -145,7 +145,7 @@ std::vector<platform::cocoa::AlertRun> expect_answered_alerts(std::size_t n, con
   EXPECT_EQ(alerts.size(), n);
   for (const auto& a : alerts) {
     EXPECT_EQ(a.title, title);
-    if (!message.empty()) EXPECT_EQ(a.message, message);
+    if (!message.empty()) { EXPECT_EQ(a.message, message); }
     EXPECT_TRUE(a.answered_flag);
   }
   return alerts;

@@ -449,7 +449,7 @@ TEST(SynquellAU, KeyboardMorphKeysAtTheFirstFrameLeaveNoNoteSounding) {
       SCOPED_TRACE(testing::Message() << (restored ? "restored" : "new") << ", note " << int(note));
       Instrument inst(44100, 256);
       ASSERT_TRUE(inst.ok());
-      if (restored) ASSERT_EQ(inst.host().restore_state(xml), 0);
+      if (restored) { ASSERT_EQ(inst.host().restore_state(xml), 0); }
       const Channels out = inst.render(44100 * 3, 256, {{0, 0x90, note, 100}, {6000, 0x80, note, 0}});
       const double during = rms(out[0], 0, 6000);
       const double late = rms(out[0], 44100 * 2, 44100 * 3);  // 1.9 s after the note-off
@@ -1268,12 +1268,12 @@ Channels first_chord(Instrument& inst) { return inst.render(8192, 512, chord(0, 
 Channels settled_chord(const std::string* xml, std::string* settled_xml) {
   Instrument ref;
   EXPECT_TRUE(ref.ok());
-  if (xml != nullptr) EXPECT_EQ(ref.host().restore_state(*xml), 0);
+  if (xml != nullptr) { EXPECT_EQ(ref.host().restore_state(*xml), 0); }
   for (int i = 0; i < 100; ++i) {
     ref.render(512, 512, {});
     ref.host().pump();
   }
-  if (settled_xml != nullptr) EXPECT_EQ(ref.host().save_state(*settled_xml), 0);
+  if (settled_xml != nullptr) { EXPECT_EQ(ref.host().save_state(*settled_xml), 0); }
   AudioUnitReset(ref.host().use_unit(), kAudioUnitScope_Global, 0);
   const Channels want = first_chord(ref);
   EXPECT_GT(rms(want[0], 0, 2048), 0.01);

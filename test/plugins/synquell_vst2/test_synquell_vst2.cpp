@@ -402,7 +402,7 @@ TEST(SynquellVst2, ParameterTextsWriteTheTextAndItsZeroOnly) {
 // A VST 2 plug-in cannot refuse a rate: one outside 42000 to 384000 Hz is the host's, and the
 // instrument plays the same samples as an instance at the nearest rate it supports.
 TEST(SynquellVst2, SampleRatesOutsideTheInstrumentsRangeRunAtTheNearestOne) {
-  for (const auto [rate, nearest] : {std::pair{1.0f, 42000.0f}, std::pair{41999.0f, 42000.0f},
+  for (const auto& [rate, nearest] : {std::pair{1.0f, 42000.0f}, std::pair{41999.0f, 42000.0f},
                                      std::pair{384001.0f, 384000.0f}, std::pair{1e9f, 384000.0f}}) {
     Synth ref;
     ref.start(nearest, 256);

@@ -186,7 +186,7 @@ TEST(DelayLine, FailedGrowthKeepsTheBufferAndBoundsTheDelay) {
   EXPECT_EQ(rig.line.get_dly_target(), 262144 - 256);
   const auto out = rig.run(1026, [](long i) { return i == 0 ? 1.0f : 0.0f; });
   for (long i = 0; i < long(out.size()); ++i) {
-    if (i != 262144 - 256) ASSERT_EQ(out[std::size_t(i)], 0.0f) << i;
+    if (i != 262144 - 256) { ASSERT_EQ(out[std::size_t(i)], 0.0f) << i; }
   }
   EXPECT_EQ(out[262144 - 256], 1.0f);
 }

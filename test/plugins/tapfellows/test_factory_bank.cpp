@@ -68,7 +68,7 @@ TEST(TapfellowsBank, EightProgramsTheFirstTheDefaultState) {
     for (int i = 0; i < Algo::NBR_PARAM; ++i) {
       EXPECT_GE(slot.get_param(i), 0.0f) << i;
       EXPECT_LE(slot.get_param(i), 1.0f) << i;
-      if (p == 0) EXPECT_EQ(slot.get_param(i), dsp.get_param_ref(i).get_val_norm()) << i;
+      if (p == 0) { EXPECT_EQ(slot.get_param(i), dsp.get_param_ref(i).get_val_norm()) << i; }
     }
     const int flags = int(std::lround(slot.get_param(Algo::PARAM_FLAGS) * 256.0f));
     two_lines += (flags & 0x20) != 0 ? 1 : 0;

@@ -21,8 +21,8 @@ namespace {
 
 using tfl_test::FS;
 
-enum { P_FLAGS = 0, P_TEMPO = 1, P_DRY = 2, P_SEP = 3, P_LINE0 = 55, P_LINE1 = 88 };
-enum { L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF = 14, L_RESO = 18 };
+constexpr int P_FLAGS = 0, P_TEMPO = 1, P_DRY = 2, P_SEP = 3, P_LINE0 = 55, P_LINE1 = 88;
+constexpr int L_LVL = 0, L_PAN = 1, L_TIME = 5, L_FDBK = 9, L_FILT_TYPE = 13, L_CUTOFF = 14, L_RESO = 18;
 
 struct Rig {
   zolt::test::HostDspDouble& host = *new zolt::test::HostDspDouble;  // the DSP object deletes it

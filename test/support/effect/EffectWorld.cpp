@@ -37,7 +37,7 @@ std::vector<double> window_figures(const Channels& out, std::size_t window_len) 
   return figures;
 }
 
-Channels World::render(long frames, int block_len) {
+Channels World::render(long frames, int block_len, Pace pace) {
   const std::size_t nbr_out = std::size_t(get_nbr_out());
   Channels all(nbr_out);
   for (long done = 0; done < frames;) {
@@ -45,7 +45,7 @@ Channels World::render(long frames, int block_len) {
     if (!block(n)) break;
     for (std::size_t c = 0; c < all.size(); ++c) all[c].insert(all[c].end(), _out[c].begin(), _out[c].begin() + n);
     done += n;
-    pump(double(n) / _setup.rate);
+    pump(pace == Pace::REAL_TIME ? double(n) / _setup.rate : 0.0);
   }
   return all;
 }

@@ -75,8 +75,11 @@ public:
   int get_nbr_out() const { return int(_out.size()); }
   const float* out(int chn) const { return _out[std::size_t(chn)].data(); }
   // frames in blocks of block_len, the outputs gathered; the main event loop pumped between
-  // blocks.
-  Channels render(long frames, int block_len);
+  // blocks, each block's length of time later, as a host playing in real time does. Offline
+  // pumps it without waiting, as a host's offline render (a bounce) does: minutes of audio in
+  // seconds, the plug-in's timers running on the clock as it goes.
+  enum class Pace { REAL_TIME, OFFLINE };
+  Channels render(long frames, int block_len, Pace pace = Pace::REAL_TIME);
   // The main event loop (the plug-in's timers) that much later.
   virtual void pump(double seconds = 0.01) = 0;
   // A host's reset: the Audio Unit's AudioUnitReset, a VST 2 suspend and resume.

@@ -65,7 +65,8 @@ inline float peak_of(const Channels& out, std::size_t from, std::size_t to, std:
 
 // Each program's steady peak alone, then every ordered pair of programs once at least: from each
 // program a to each later b and back, each change after the settle time of the program before
-// it (whose end is taken into that program's steady peak too).
+// it (whose end is taken into that program's steady peak too). Rendered offline: a product's
+// walk is a few minutes of audio.
 inline ProgramChanges run_program_changes(World& world, const ProgramChangeOptions& o = {}) {
   ProgramChanges r;
   r.nbr_programs = world.get_nbr_programs();
@@ -79,7 +80,7 @@ inline ProgramChanges run_program_changes(World& world, const ProgramChangeOptio
   const std::size_t steady_from = std::size_t(settle - long(o.steady_seconds * rate));
   world.use_input().set_sine(o.sine_hz, o.level, rate);
   const auto play = [&](long frames) {
-    Channels out = world.render(frames, o.block);
+    Channels out = world.render(frames, o.block, World::Pace::OFFLINE);
     for (const std::vector<float>& c : out) {
       for (float x : c) r.finite = r.finite && std::isfinite(x);
     }

@@ -266,7 +266,7 @@ void paint_line(Painter& p, int l) {
   const S::Group g = S::line_group(l);
   const double x = g.x, y = g.y;
   plate(p, x + 3, y + 3, g.w - 6, g.h - 6);
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "DELAY LINE %d", l + 1);
   title(p, name, x + 160, y + 10);
   // Time.

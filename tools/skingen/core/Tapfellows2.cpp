@@ -214,7 +214,7 @@ void paint_top(Painter& p) {
 void paint_line(Painter& p, int l) {
   const S::Group g = S::line_group(l);
   plate(p, g);
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "DELAY LINE %d", l + 1);
   p.label(name, g.x + 425, g.y + 12, 10, AMBER, 1);
   knob(p, g, S::LINE_LEVEL, S::KN_06_BOX, "LEVEL");

@@ -31,5 +31,6 @@ public:
       ComponentParameters* params, rezi::AUMusicDevice* obj) {                                              \
     return ComponentEntryPoint<rezi::AUMusicDevice>::Dispatch(params, obj);                                 \
   }                                                                                                         \
-  extern "C" __attribute__((visibility("default"))) Class view_factory =                                    \
-      ::rezi::au_export_view_factory(#view_factory);
+  extern "C" {                                                                                              \
+  __attribute__((visibility("default"))) Class view_factory = ::rezi::au_export_view_factory(#view_factory); \
+  }

@@ -28,5 +28,6 @@ public:
                                                                                  rezi::AUPlugIn* obj) {        \
     return ComponentEntryPoint<rezi::AUPlugIn>::Dispatch(params, obj);                                      \
   }                                                                                                         \
-  extern "C" __attribute__((visibility("default"))) Class view_factory =                                    \
-      ::rezi::au_export_view_factory(#view_factory);
+  extern "C" {                                                                                              \
+  __attribute__((visibility("default"))) Class view_factory = ::rezi::au_export_view_factory(#view_factory); \
+  }

@@ -77,7 +77,7 @@ void TessListenerOffset::menu_set_val(double val) {
 
 void TessListenerOffset::refresh_menu(double val) {
   // Halves go up: -2.5 is "All octaves", 9.5 is past the menu.
-  const double twice = (val - LOWEST) * 2 + 0.5;
+  const double twice = (val - double(LOWEST)) * 2 + 0.5;
   int k = -1;
   if (std::isfinite(twice) && twice > -4 && twice < 2 * NBR_ITEMS + 4) k = int(std::nearbyint(twice)) >> 1;
   _menu.tick(k);

@@ -161,7 +161,7 @@ void GuiKeyboardDevud::setup_keys() {
       const int type = 12 * s + j;
       _keyboard.set_key_nbr_frames(type, 2);
       for (int f = 0; f < 2; ++f) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof(name), "pb_%03d_%d", pb_nbr_arr[s][j], f);
         if (_gui_ptr->get_pic_index(name) >= 0) _keyboard.set_key_pic(type, f, _gui_ptr->get_pic(name));
       }

@@ -83,6 +83,8 @@ private:
   int build() override;
   void setup_top_layer_pic();
 
+  // Before _misc, which keeps it.
+  rezi::MetaControlList _mcl;
   GuiTapUnit _tap_arr[NBR_TAPS];
   GuiDelayLine _line_arr[NBR_LINES];
   GuiMisc _misc;
@@ -101,7 +103,6 @@ private:
   direzi::BackgroundItem _bkg_delay2;
   direzi::ControlInterface _flags_ctrl;
   FlagListener _flag_listener;
-  rezi::MetaControlList _mcl;
   rezi::SetupMgr _setup_mgr{true, true};
   direzi::PushButton _setup_button;
   WebSiteJump _web_site_jump;

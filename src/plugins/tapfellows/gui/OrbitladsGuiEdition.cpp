@@ -19,8 +19,6 @@ static_assert(sizeof(PIC_TABLE) / sizeof(PIC_TABLE[0]) == OrbitladsGui::NBR_PIC)
 
 const char* const FONT_TABLE[OrbitladsGui::NBR_FONTS] = {"font_02"};
 
-void set_box(direzi::ControlInterface& c, int l, int t, int r, int b) { c.set_box(direzi::Rect(l, t, r, b)); }
-
 }  // namespace
 
 int OrbitladsGui::load() {

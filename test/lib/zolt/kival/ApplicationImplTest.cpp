@@ -123,10 +123,10 @@ TEST(ApplicationImplTest, AMenuOrControlCommandWithANameIsTheApplications)
 	ApplicationImpl::use_instance();
 	MenuRef menu = nullptr;
 	ASSERT_EQ(CreateNewMenu(600, 0, &menu), noErr);
-	AppendMenuItemTextWithCFString(menu, CFSTR("named"), 0, 'abcd', nullptr);
-	AppendMenuItemTextWithCFString(menu, CFSTR("unnamed"), 0, 'abcd', nullptr);
+	AppendMenuItemTextWithCFString(menu, CFSTR("named"), 0, fcc("abcd"), nullptr);
+	AppendMenuItemTextWithCFString(menu, CFSTR("unnamed"), 0, fcc("abcd"), nullptr);
 	const char name[] = "open";
-	SetMenuItemProperty(menu, 1, 'ZoWe', 'cstr', sizeof(name) - 1, name);
+	SetMenuItemProperty(menu, 1, fcc("ZoWe"), fcc("cstr"), sizeof(name) - 1, name);
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 1), noErr);
 	EXPECT_EQ(platform::carbon::choose_menu_item(menu, 2), eventNotHandledErr);
 	DisposeMenu(menu);

@@ -183,7 +183,7 @@ TEST_F(WindowViewTest, ButtonsFromTheSystemsButtonsAndTheControlKey)
 		{
 			EXPECT_EQ(a._last_button, c.expected);
 		}
-		const EventMouseButton released = c.modifiers != 0 ? kEventMouseButtonPrimary : c.button;
+		const EventMouseButton released = c.modifiers != 0 ? EventMouseButton(kEventMouseButtonPrimary) : c.button;
 		drv::release_mouse(sys(), released, c.modifiers);
 	}
 }
@@ -263,7 +263,7 @@ TEST_F(WindowViewTest, ADroppedClippingGivesItemsWithoutEntries)
 	LogFrame& a = add_frame("a", 0, 0, 100, 100);
 	a.bind_dropped(1);
 	insert(a);
-	drv::drop_items(sys(), 20, 30, { { { 'utf8', "some text" } }, { { 'utf8', "more" }, { 'TEXT', "more" } } });
+	drv::drop_items(sys(), 20, 30, { { { fcc("utf8"), "some text" } }, { { fcc("utf8"), "more" }, { fcc("TEXT"), "more" } } });
 	ASSERT_EQ(count(_log, "a:dropped1"), 1);
 	ASSERT_EQ(a._last_data.items.size(), 2u);
 	for (const Data::Item& item : a._last_data.items)
@@ -464,16 +464,16 @@ Kinds handled_kinds(EventTargetRef target, const void* user_ptr)
 
 TEST_F(WindowViewTest, HandlersTakeTheirTablesOfEvents)
 {
-	const UInt32 mous = 'mous';
-	const UInt32 cntl = 'cntl';
-	const UInt32 text = 'text';
-	const UInt32 keyb = 'keyb';
+	const UInt32 mous = fcc("mous");
+	const UInt32 cntl = fcc("cntl");
+	const UInt32 text = fcc("text");
+	const UInt32 keyb = fcc("keyb");
 	const Kinds view_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { cntl, 154 },
 		                     { cntl, 18 }, { cntl, 19 }, { cntl, 20 }, { cntl, 21 }, { cntl, 23 }, { cntl, 24 },
 		                     { cntl, 7 }, { text, 2 }, { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
-	const Kinds window_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { 'wind', 27 },
-		                       { 'wind', 72 } };
-	const Kinds app_kinds { { 'appl', 1 }, { 'appl', 2 }, { text, 2 }, { 'cmds', 1 },
+	const Kinds window_kinds { { mous, 1 }, { mous, 2 }, { mous, 5 }, { mous, 6 }, { mous, 10 }, { fcc("wind"), 27 },
+		                       { fcc("wind"), 72 } };
+	const Kinds app_kinds { { fcc("appl"), 1 }, { fcc("appl"), 2 }, { text, 2 }, { fcc("cmds"), 1 },
 		                    { keyb, 1 }, { keyb, 2 }, { keyb, 3 }, { keyb, 4 } };
 	ViewImpl* const view_impl = _view->get_impl_ptr();
 	EXPECT_EQ(handled_kinds(GetControlEventTarget(view_impl->get_system_view()), view_impl), view_kinds);

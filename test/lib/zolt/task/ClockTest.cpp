@@ -91,7 +91,11 @@ class ClockTest
 protected:
 	void SetUp() override
 	{
-		zolt_test_clock_set(100 * ns_per_sec);
+		// Frozen at the present time, not at a fixed one: between two tests the clock runs free,
+		// and the clock thread may read that time while this test binds its first alarms; a fixed
+		// time far behind it would make them all due at once.
+		zolt_test_clock_release();
+		zolt_test_clock_advance(0);
 		RunLoopManager::use_instance().push_current(_loop);
 		_probe._delegate = util::Delegate::make<Fired, &Fired::fire>(_probe_rec);
 		_probe.set_periodic(1000);

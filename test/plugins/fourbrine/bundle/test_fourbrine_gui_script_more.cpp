@@ -378,7 +378,7 @@ TEST(FourbrineGuiScript, TheOscilloscopeEntryStoresTheChoiceTheNextEditorsFollow
     const Two still = two_shots(off, "");
     EXPECT_EQ(screens_changed(still.a, still.b), 0);
     // Switched off, the screens are as blank as those of an editor whose scopes never ran.
-    if (form == Form::VST2) EXPECT_EQ(screens_changed(still.a, blanked), 0);
+    if (form == Form::VST2) { EXPECT_EQ(screens_changed(still.a, blanked), 0); }
     EXPECT_TRUE(running(off, toggle));
     EXPECT_EQ(stored_key("scope_display"), "1");
   }

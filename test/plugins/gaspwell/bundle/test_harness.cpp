@@ -149,7 +149,7 @@ TEST_P(GaspwellHarness, TheCombRingsAtThePitchItShowsWithItsFeedbackFilter) {
       ASSERT_TRUE(set_fraction(*world, P_FDBK_FILT_RESO, c.reso));
       ASSERT_TRUE(set_fraction(*world, P_FDBK_FILT_AMNT, c.amnt));
     }
-    if (c.note >= 0) ASSERT_TRUE(world->midi(0x90, uint8_t(c.note), 100, 0));
+    if (c.note >= 0) { ASSERT_TRUE(world->midi(0x90, uint8_t(c.note), 100, 0)); }
     // A click after the settings settled: the ring's spectrum is the comb's own response, free
     // of the scatter of a noise spectrum's estimate.
     std::vector<float> click(8192, 0.0f);
@@ -233,7 +233,7 @@ TEST_P(GaspwellHarness, GoldenRenders) {
     zolt::fxh::Channels out(2);
     for (long pos = 0; pos < 24000; pos += 256) {
       for (const auto& [note, frame] : c.notes) {
-        if (frame >= pos && frame < pos + 256) ASSERT_TRUE(world->midi(0x90, uint8_t(note), 100, int(frame - pos)));
+        if (frame >= pos && frame < pos + 256) { ASSERT_TRUE(world->midi(0x90, uint8_t(note), 100, int(frame - pos))); }
       }
       ASSERT_TRUE(world->block(256));
       for (int ch = 0; ch < 2; ++ch) out[std::size_t(ch)].insert(out[std::size_t(ch)].end(), world->out(ch), world->out(ch) + 256);

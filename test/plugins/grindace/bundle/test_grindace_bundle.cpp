@@ -275,7 +275,7 @@ TEST(GrindaceBundle, StateRoundTripGivesTheSameParametersAndSamples) {
     auto a = open_world(form);
     const std::vector<zolt::fxh::Param> params = a->params();
     for (const zolt::fxh::Param& p : params) {
-      if (p.name != "Bypass") ASSERT_TRUE(a->set_param(p, in_units(p, 0.7f))) << p.name;
+      if (p.name != "Bypass") { ASSERT_TRUE(a->set_param(p, in_units(p, 0.7f))) << p.name; }
     }
     std::string state;
     ASSERT_TRUE(a->save_state(state));

@@ -61,7 +61,7 @@ TEST(GrindaceVst, BankAndPresetChunksCarryIntoANewInstance) {
     ASSERT_EQ(pa.size(), pb.size());
     for (std::size_t i = 0; i < pa.size(); ++i) {
       const bool solo_mute = i >= 32 && (i - 32) % 17 >= 14 && (i - 32) % 17 <= 15;
-      if (!(preset && solo_mute)) EXPECT_EQ(pb[i], pa[i]) << i;
+      if (!(preset && solo_mute)) { EXPECT_EQ(pb[i], pa[i]) << i; }
     }
     EXPECT_EQ(b.chunk(preset).size(), chunk.size());
     if (!preset) {
@@ -92,7 +92,7 @@ TEST(GrindaceVst, DamagedChunksAreRefusedAndTheInstanceIsUnchanged) {
     }
     EXPECT_GT(zolt::fxh::rms(fx.render(4096)), 0.01);
     EXPECT_TRUE(fx.set_chunk(preset, good));
-    if (!preset) EXPECT_EQ(fx.params(), src.params());
+    if (!preset) { EXPECT_EQ(fx.params(), src.params()); }
   }
 }
 

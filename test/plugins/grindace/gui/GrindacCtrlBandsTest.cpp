@@ -89,8 +89,8 @@ TEST(GrindacCtrlBands, ShapeHalfGivesAFlatMiddleAndClearEdges) {
     d.gc->draw_bands();
     for (int r = 0; r < 16; ++r) {
       const int v = d.gc->get_shape_body_alpha(2, std::uint8_t(r * 16));
-      if (r == 0 || r == 15) EXPECT_EQ(v, 0) << r << " body " << body;
-      if (r >= 5 && r <= 10) EXPECT_EQ(v, 127) << r << " body " << body;
+      if (r == 0 || r == 15) { EXPECT_EQ(v, 0) << r << " body " << body; }
+      if (r >= 5 && r <= 10) { EXPECT_EQ(v, 127) << r << " body " << body; }
     }
   }
 }

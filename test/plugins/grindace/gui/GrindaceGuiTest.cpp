@@ -57,7 +57,7 @@ TEST(GrindaceGui, OneFixedSizeBeforeAndAfterOpenAndBuiltOnce) {
     rig.gui->get_max_window_size(w, h);
     EXPECT_EQ(w, 736);
     EXPECT_EQ(h, 617);
-    if (pass == 0) ASSERT_EQ(rig.gui->open(view.view), 0);
+    if (pass == 0) { ASSERT_EQ(rig.gui->open(view.view), 0); }
   }
   ASSERT_TRUE(rig.gui->is_built());
   EXPECT_EQ(rig.gui->use_mcl().size(), 100u);

@@ -39,6 +39,9 @@ TEST(BankHandOverRace, TakesWhileSavingAndRestoring) {
     EXPECT_GE(sum, 0.0f);
   });
 
+  // The rounds race the audio thread only once it runs: on a loaded machine (or optimised) they
+  // could all be over before it is first scheduled.
+  while (takes.load(std::memory_order_relaxed) == 0) std::this_thread::yield();
   std::vector<std::uint8_t> img(std::size_t(dsp.get_object_size()));
   for (int round = 0; round < 200; ++round) {
     for (int p = 0; p < 12; ++p) edit[p].set_param(2, float(round % 10) / 10);

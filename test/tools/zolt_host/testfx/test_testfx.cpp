@@ -199,7 +199,7 @@ TEST(TestfxHost, SignalsLeaveAtTheGainOnBothRoadsFromEveryInput) {
         for (const auto& c : unity) EXPECT_NEAR(db(rms(c) / (0.5 / std::sqrt(2.0))), 0.0, 0.01);
       }
       // A mono input feeds both sides the same signal.
-      if (road.in_chn == 1 && fx.size() == 2) EXPECT_EQ(fx[0], fx[1]);
+      if (road.in_chn == 1 && fx.size() == 2) { EXPECT_EQ(fx[0], fx[1]); }
     }
   }
 }

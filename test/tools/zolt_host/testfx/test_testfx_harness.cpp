@@ -162,11 +162,11 @@ TEST_P(TestfxForms, EveryInputLeavesAtTheGain) {
         ASSERT_TRUE(world->open(setup, err)) << err;
         ASSERT_TRUE(inputs[k](world->use_input(), err)) << err;
         const zolt::fxh::Param gain = world->params().at(0);
-        if (unity) ASSERT_TRUE(world->set_param(gain, gain.max_value));
+        if (unity) { ASSERT_TRUE(world->set_param(gain, gain.max_value)); }
         const zolt::fxh::Channels out = world->render(24000, 512);
         ASSERT_EQ(out.size(), 2u);
         levels.push_back(zolt::fxh::rms(out[0]));
-        if (in_chn == 1) EXPECT_EQ(out[0], out[1]);
+        if (in_chn == 1) { EXPECT_EQ(out[0], out[1]); }
       }
       ASSERT_GT(levels[1], 0.01);
       EXPECT_NEAR(zolt::fxh::db(levels[0] / levels[1]), -6.0, 0.01);

@@ -157,7 +157,7 @@ TEST(Testfx3AU, ConstructionAndTeardownStepsAndTheSignal) {
   // No background object: none is made, none deleted, and nothing failed on the way.
   EXPECT_LT(find(log, "AUComImpl::~AUComImpl deleting bkg..."), 0);
   for (const LogLine& l : log) {
-    if (l.text.find("AUComImpl") != std::string::npos) EXPECT_EQ(l.level, "INFO") << l.text;
+    if (l.text.find("AUComImpl") != std::string::npos) { EXPECT_EQ(l.level, "INFO") << l.text; }
   }
 }
 

@@ -224,19 +224,19 @@ OSStatus ApplicationImpl::handle_command_event(EventRef event_ref)
 		ByteCount size = 0;
 		MenuRef menu_ref = command.source.menu.menuRef;
 		const MenuItemIndex index = command.source.menu.menuItemIndex;
-		if (GetMenuItemPropertySize(menu_ref, index, 'ZoWe', 'cstr', &size) == noErr && size > 0)
+		if (GetMenuItemPropertySize(menu_ref, index, fcc("ZoWe"), fcc("cstr"), &size) == noErr && size > 0)
 		{
 			name.assign(size, '\0');
-			GetMenuItemProperty(menu_ref, index, 'ZoWe', 'cstr', size, nullptr, name.data());
+			GetMenuItemProperty(menu_ref, index, fcc("ZoWe"), fcc("cstr"), size, nullptr, name.data());
 		}
 	}
 	else if (command.attributes == kHICommandFromControl)
 	{
 		ByteCount size = 0;
-		if (GetControlPropertySize(command.source.control, 'ZoWe', 'cstr', &size) == noErr && size > 0)
+		if (GetControlPropertySize(command.source.control, fcc("ZoWe"), fcc("cstr"), &size) == noErr && size > 0)
 		{
 			name.assign(size, '\0');
-			GetControlProperty(command.source.control, 'ZoWe', 'cstr', size, nullptr, name.data());
+			GetControlProperty(command.source.control, fcc("ZoWe"), fcc("cstr"), size, nullptr, name.data());
 		}
 	}
 	if (name.empty())

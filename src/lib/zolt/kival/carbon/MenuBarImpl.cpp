@@ -14,9 +14,9 @@ namespace zolt
 namespace kival
 {
 
-const uint32_t MenuBarImpl::_creator_zolt_werks = 'ZoWe';
-const uint32_t MenuBarImpl::_tag_menu_item_ptr = 'MeIt';
-const uint32_t MenuBarImpl::_command_id_kival = 'ZoKv';
+const uint32_t MenuBarImpl::_creator_zolt_werks = fcc("ZoWe");
+const uint32_t MenuBarImpl::_tag_menu_item_ptr = fcc("MeIt");
+const uint32_t MenuBarImpl::_command_id_kival = fcc("ZoKv");
 
 namespace
 {

@@ -13,8 +13,8 @@ namespace zolt
 namespace kival
 {
 
-const uint32_t ViewImpl::_property_creator = 'ZoWe';
-const uint32_t ViewImpl::_property_tag = 'this';
+const uint32_t ViewImpl::_property_creator = fcc("ZoWe");
+const uint32_t ViewImpl::_property_tag = fcc("this");
 
 namespace
 {
@@ -154,7 +154,7 @@ void ViewImpl::process_drag_item(Data::Item& item, DragRef drag_ref, DragItemRef
 	{
 		FlavorType type = 0;
 		GetFlavorType(drag_ref, item_ref, f, &type);
-		if (type != 'furl')
+		if (type != fcc("furl"))
 		{
 			continue;
 		}

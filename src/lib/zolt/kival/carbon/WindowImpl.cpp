@@ -14,8 +14,8 @@ namespace zolt
 namespace kival
 {
 
-const uint32_t WindowImpl::_property_creator = 'ZoWe';
-const uint32_t WindowImpl::_property_tag = 'this';
+const uint32_t WindowImpl::_property_creator = fcc("ZoWe");
+const uint32_t WindowImpl::_property_tag = fcc("this");
 
 namespace
 {

@@ -45,8 +45,8 @@ File::~File() {
 }
 
 long File::make_flags(bool read_flag, bool write_flag, bool create_flag, bool erase_flag) {
-  return (read_flag ? Flag_READ : 0) | (write_flag ? Flag_WRITE : 0) | (create_flag ? Flag_CREATE : 0) |
-         (erase_flag ? Flag_ERASE : 0);
+  return (read_flag ? long(Flag_READ) : 0) | (write_flag ? long(Flag_WRITE) : 0) |
+         (create_flag ? long(Flag_CREATE) : 0) | (erase_flag ? long(Flag_ERASE) : 0);
 }
 
 int File::open(const char* path_0, long flags) {
@@ -121,7 +121,7 @@ int File::open(const char* path_0, long flags) {
 
   _impl_ptr->_stream_ptr = stream_ptr;
   _impl_ptr->_path = path_0;
-  _impl_ptr->_flags = flags | (read_flag ? Flag_READ : 0);
+  _impl_ptr->_flags = flags | (read_flag ? long(Flag_READ) : 0);
   return 0;
 }
 

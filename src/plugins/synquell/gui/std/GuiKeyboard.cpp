@@ -109,7 +109,7 @@ void GuiKeyboard::setup_keys() {
     const KeyInfo& info = _key_arr[type];
     _keyboard.set_key_nbr_frames(type, 2);
     for (int f = 0; f < 2; ++f) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof(name), "pb_%02d_%d", info._pic_nbr, f);
       if (_rsc_ptr->get_pic_index(name) >= 0) _keyboard.set_key_pic(type, f, _rsc_ptr->get_pic(name));
     }

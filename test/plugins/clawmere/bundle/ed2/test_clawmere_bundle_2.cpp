@@ -261,7 +261,7 @@ TEST_P(ClawmereEd2, RendersWithTheMetersRunningWithoutAnAllocation) {
     EXPECT_EQ(count.count(), 0) << "block " << b;
     zolt::test::AllocCounter ticks;
     world->pump(0.05);
-    if (b > 0) EXPECT_EQ(ticks.count(), 0) << "the editor's ticks after block " << b;
+    if (b > 0) { EXPECT_EQ(ticks.count(), 0) << "the editor's ticks after block " << b; }
   }
   world->close_editor();
   EXPECT_GT(zolt::fxh::rms(world->out(0), 64), 1e-3);
@@ -413,7 +413,7 @@ TEST_P(ClawmereEd2, AMemoryIsRecalledWithItsFade) {
   EXPECT_NEAR(heard.back(), stored, 1e-6);
   int between = 0;
   for (std::size_t i = 0; i < heard.size(); ++i) {
-    if (i > 0) EXPECT_GE(heard[i], heard[i - 1]) << i;
+    if (i > 0) { EXPECT_GE(heard[i], heard[i - 1]) << i; }
     between += heard[i] > moved + 0.01f && heard[i] < stored - 0.01f;
   }
   EXPECT_GE(between, 3);
