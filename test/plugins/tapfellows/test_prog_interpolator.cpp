@@ -197,7 +197,7 @@ TEST_F(CrossFade, UnequalLengthsBlendOnlyTheSharedIndices) {
       char name[64] = {};
       dsp.get_param_ref(i).get_name(name, sizeof(name));
       const std::string n = name;
-      const bool listed = dsp.get_param_ref(i).get_range_type() != 0 || n.size() > 5 && n.substr(n.size() - 5) == " time";
+      const bool listed = dsp.get_param_ref(i).get_range_type() != 0 || (n.size() > 5 && n.substr(n.size() - 5) == " time");
       EXPECT_FLOAT_EQ(out.get_param(i), i < c.nbr_from ? (listed ? 0.2f : 0.4f) : 0.6f) << c.nbr_from << " " << i;
     }
     ASSERT_EQ(out.get_extra_byte_size(), 2);
