@@ -284,10 +284,14 @@ TEST_P(ArdourSession, AStepSetByTheHostReachesThePluginAndSurvivesTheReopen) {
   EXPECT_TRUE(m1.finite && m2.finite);
   EXPECT_GT(m1.rms, 0.01);
   EXPECT_LT(m1.peak, 2.0);
+  // The host runs the plug-in over a little more or less silence before each export, so the
+  // state an export starts from (detectors, DC blockers, smoothers) differs in its last bits even
+  // for a product without an LFO: both exports agree to 60 dB under the peak, where a lost
+  // parameter or state would differ by tens of dB.
   if (free_running(d.product)) {
     EXPECT_LT(md.rms, 0.01 * m1.rms);
   } else {
-    EXPECT_LE(md.peak, 1e-6 * m1.peak);
+    EXPECT_LE(md.peak, 1e-3 * m1.peak);
   }
 }
 
