@@ -138,6 +138,18 @@ function(zolt_product)
   endif()
 endfunction()
 
+# zolt_product_dsp_side(<descriptor> SOURCE <file> EDITION <core revision> DEPS <DSP libraries>)
+# builds the descriptor's source again as <descriptor>_dsp, with ZOLT_PRODUCT_DSP_SIDE defined:
+# the same identity and DSP factory without the GUI, so that the programs testing an effect's DSP
+# link neither the toolkit nor the Cocoa stand-ins.
+function(zolt_product_dsp_side descriptor)
+  cmake_parse_arguments(A "" "SOURCE;EDITION" "DEPS" ${ARGN})
+  add_library(${descriptor}_dsp OBJECT ${A_SOURCE})
+  zolt_edition_link(${descriptor}_dsp ${A_EDITION})
+  target_link_libraries(${descriptor}_dsp PUBLIC ${A_DEPS})
+  target_compile_definitions(${descriptor}_dsp PRIVATE ZOLT_PRODUCT_DSP_SIDE)
+endfunction()
+
 # zolt_shipped_bundles(<out>): the bundles the installer ships, as <Name>:<au|vst2>:<target>, the
 # latest edition of each product's form (a later edition takes the place of the earlier one and
 # goes to the end of the list).

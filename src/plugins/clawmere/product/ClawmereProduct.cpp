@@ -1,7 +1,9 @@
 // The four-band distortion as the format adapters see it: its identity, its DSP and editor
 // objects and its Audio Unit view factory. Presets are shared machine-wide and the setup menu
 // offers the AU automation compatibility entry. Both editions build it over their editor.
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include <ClawmereGui.h>
+#endif
 #include "clawmere/ClawmereDsp.h"
 #include "rezi/ProductDescriptor.h"
 
@@ -23,7 +25,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
     .create_dsp = []() -> rezi::DspInterface* { return new ClawmereDsp; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new ClawmereGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Clawmere_1_5_2",
     .view_factory_description = "Clawmere View",
 };

@@ -2,7 +2,9 @@
 // Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
 // automation compatibility entry.
 #include "driftling/DriftlingDsp.h"
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include "driftling/gui/DriftlingGui.h"
+#endif
 #include "rezi/ProductDescriptor.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -23,7 +25,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
     .create_dsp = []() -> DspInterface* { return new DriftlingDsp; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> GuiInterface* { return new DriftlingGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Driftling_1_3_2",
     .view_factory_description = "Driftling View",
 };

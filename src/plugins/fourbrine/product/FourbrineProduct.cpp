@@ -3,7 +3,9 @@
 // block-mixing kernel table (run by the VST 2 factory before the DSP, and by the Audio Unit
 // adapter at start-up). Presets are shared machine-wide and the setup menu offers the AU
 // automation compatibility entry. No background object.
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include <FourbrineGui.h>
+#endif
 
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/FourbrineDsp.h"
@@ -15,7 +17,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .cpu_setup = [] { fourbrine::CpuOpt::setup(); },
     .create_dsp = []() -> rezi::DspInterface* { return new fourbrine::FourbrineDsp; },
     .create_bkg = nullptr,
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new FourbrineGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Fourbrine_1_4_2",
     .view_factory_description = "Fourbrine View",
     .extra_init_plugin = [] { fourbrine::CpuOpt::setup(); },

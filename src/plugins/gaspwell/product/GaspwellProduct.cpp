@@ -2,7 +2,9 @@
 // and its Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the
 // AU automation compatibility entry.
 #include "gaspwell/GaspwellDsp.h"
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include "gaspwell/gui/GaspwellGui.h"
+#endif
 #include "rezi/ProductDescriptor.h"
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
@@ -23,7 +25,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = false},
     .create_dsp = []() -> rezi::DspInterface* { return new GaspwellDsp; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new GaspwellGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Gaspwell_1_2_2",
     .view_factory_description = "Gaspwell View",
 };

@@ -1,7 +1,9 @@
 // The frequency shifter as the format adapters see it: its identity, its DSP factory and its
 // Audio Unit view factory. Presets are shared machine-wide and the setup menu offers the AU
 // automation compatibility entry.
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include <SanguelGui.h>
+#endif
 
 #include "rezi/ProductDescriptor.h"
 #include "sanguel/SanguelDsp.h"
@@ -24,7 +26,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
     .create_dsp = []() -> rezi::DspInterface* { return new SanguelDsp; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new SanguelGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Sanguel_1_4_2",
     .view_factory_description = "Sanguel View",
 };
