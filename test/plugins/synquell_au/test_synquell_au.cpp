@@ -961,6 +961,27 @@ TEST(SynquellAU, TheBrowsersLinesReadAgainstTheirWell) {
   if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// The LFO editor's info box: with a parameter selected and its LFO amount turned, the box's
+// name and value lines read at a contrast of 4.5:1 at least against the box's well.
+TEST(SynquellAU, TheLfoBoxsTextsReadAgainstItsWell) {
+  std::string err;
+  const std::string dir = zolt::test::make_temp_dir("synquell_lfo_box");
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  zolt::host::Editor editor;
+  ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
+  zolt::host::AUScriptHost script_host(inst.host(), 512);
+  // A parameter selected, then the LFO's amount knob turned.
+  ASSERT_TRUE(editor.run_gui_script("wait 100\ndown 400 130\nup 400 130\nwait 100\ndown 228 320\ndrag 228 360\n"
+                                    "up 228 360\nwait 100\ndown 163 195\ndrag 163 140\nwait 100\nshot " +
+                                        dir + "/lfo.png\nup 163 140\n",
+                                    inst.host().use_unit(), script_host, err))
+      << err;
+  editor.close();
+  zolt::test::expect_lines_read(zolt::test::read_shot(dir + "/lfo.png"), 358, 199, 66, 2, 11, 2);
+  if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // A skin picture cut short or missing: the instrument initialises, plays and keeps its state;
 // only its editor refuses to open, and the log says why.
 TEST(SynquellAU, ADamagedSkinLeavesTheInstrumentPlaying) {

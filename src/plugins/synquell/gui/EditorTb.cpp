@@ -4,7 +4,7 @@
 #include "direzi/TextBox.h"
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout) {
-  if (direzi::FontInterface* font = gui.get_font(1)) tb.set_font(*font);
+  if (direzi::FontInterface* font = gui.get_font(layout._font)) tb.set_font(*font);
   tb.set_text_hot_point(direzi::Coord2D(0, 0));
   tb.set_frame_size(direzi::Coord2D(layout._w, layout._h));
   tb.set_justification(direzi::TextFrame::Justification(layout._justification));

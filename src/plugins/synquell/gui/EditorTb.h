@@ -1,6 +1,6 @@
 #pragma once
 // The set-up shared by the text boxes of the parameter, LFO and envelope editors: the window's
-// second font, hot point (0, 0), frame and hit box of the given size, justification, colour,
+// font of the given index (the second unless told), hot point (0, 0), frame and hit box of the given size, justification, colour,
 // placeholder text, optional legend, position and editable flag.
 
 class FBTessalyGui;
@@ -16,6 +16,7 @@ struct EditorTbLayout {
   long _color;
   const char* _legend_0;  // null: none
   bool _editable_flag;
+  int _font = 1;
 };
 
 void setup_editor_tb(FBTessalyGui& gui, direzi::TextBox& tb, const EditorTbLayout& layout);

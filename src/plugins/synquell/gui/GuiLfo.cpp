@@ -6,20 +6,21 @@
 
 void GuiLfo::setup_name_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb,
-                  {NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H, NAME_TB_JUSTIFY, TEXT_COLOR_NAME,
-                   "LFO param name :", false});
+                  {NAME_TB_X, NAME_TB_Y, NAME_TB_W, NAME_TB_H, NAME_TB_JUSTIFY, LFO_TEXT_COLOR_NAME,
+                   "LFO param name :", false, LFO_TB_FONT});
 }
 
 void GuiLfo::setup_val_tb(direzi::TextBox& tb) {
   setup_editor_tb(
       *_gui_ptr, tb,
-      {VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H, VAL_TB_JUSTIFY, TEXT_COLOR_VAL, "LFO param val :", true});
+      {VAL_TB_X, VAL_TB_Y, VAL_TB_W, VAL_TB_H, VAL_TB_JUSTIFY, LFO_TEXT_COLOR_VAL, "LFO param val :", true,
+       LFO_TB_FONT});
 }
 
 void GuiLfo::setup_unit_tb(direzi::TextBox& tb) {
   setup_editor_tb(*_gui_ptr, tb,
-                  {UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H, UNIT_TB_JUSTIFY, TEXT_COLOR_VAL,
-                   "LFO param unit :", false});
+                  {UNIT_TB_X, UNIT_TB_Y, UNIT_TB_W, UNIT_TB_H, UNIT_TB_JUSTIFY, LFO_TEXT_COLOR_VAL,
+                   "LFO param unit :", false, LFO_TB_FONT});
 }
 
 void GuiLfo::setup_amp_ctrl(direzi::Knob& ctrl) {

@@ -16,6 +16,9 @@
   static constexpr int VAL_TB_X = 244, VAL_TB_Y = 62, VAL_TB_W = 70, VAL_TB_H = 10;     \
   static constexpr int UNIT_TB_X = 283, UNIT_TB_Y = 62, UNIT_TB_W = 27, UNIT_TB_H = 10; \
   static constexpr int TEXT_COLOR_NAME = 0xAF623C, TEXT_COLOR_VAL = 0xCE784C;           \
+  /* The box is small and its well dark: its texts in the bold face, lighter. */        \
+  static constexpr int LFO_TEXT_COLOR_NAME = 0xCE8E6F, LFO_TEXT_COLOR_VAL = 0xE2AE94;   \
+  static constexpr int LFO_TB_FONT = 0;                                                 \
   static constexpr int NAME_TB_JUSTIFY = 0, VAL_TB_JUSTIFY = 0, UNIT_TB_JUSTIFY = 0;
 
 #define FBT_ADSR_EDITION_PUBLIC                                                                             \

@@ -16,6 +16,8 @@
   static constexpr int VAL_TB_X = 38, VAL_TB_Y = 53, VAL_TB_W = 65, VAL_TB_H = 12;      \
   static constexpr int UNIT_TB_X = 107, UNIT_TB_Y = 53, UNIT_TB_W = 27, UNIT_TB_H = 12; \
   static constexpr int TEXT_COLOR_NAME = 0xFFDC38, TEXT_COLOR_VAL = 0xFFDC38;           \
+  static constexpr int LFO_TEXT_COLOR_NAME = 0xFFDC38, LFO_TEXT_COLOR_VAL = 0xFFDC38;   \
+  static constexpr int LFO_TB_FONT = 1;                                                 \
   static constexpr int NAME_TB_JUSTIFY = 0, VAL_TB_JUSTIFY = 2, UNIT_TB_JUSTIFY = 2;
 
 #define FBT_ADSR_EDITION_PUBLIC                                                                             \
