@@ -285,7 +285,8 @@ TEST(InstallerQuitTest, DISABLED_Child) {
   for (const char* how_0 : { "button", "button", "menu" }) {
     const std::string how = how_0;
     const std::map<std::string, std::string> before = other_threads();
-    QuitDriver driver { how };
+    QuitDriver driver;
+    driver.how = how;
     EventLoopTimerRef timer = nullptr;
     ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0.01, 0.01, &QuitDriver::fire, &driver, &timer), noErr);
     EXPECT_EQ(installer_main(), 0);

@@ -79,7 +79,7 @@ std::vector<PayloadPack> read_payload() {
   for (const std::string& l : zolt::test::read_lines(app_resources() + "/payload.js")) {
     std::smatch m;
     if (std::regex_match(l, m, head)) {
-      packs.push_back({ m[1], m[2], m[3], m[4] });
+      packs.push_back({ m[1], m[2], m[3], m[4], 0, {} });
     } else if (std::regex_match(l, m, file) && !packs.empty()) {
       packs.back().bytes += std::stol(m[3]);
       packs.back().files.emplace_back(m[1], m[2]);
