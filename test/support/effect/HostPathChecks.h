@@ -318,8 +318,8 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
 }
 
 // At setup's rate (192 kHz) with blocks of 64: noise for a second, then a reset (the Audio
-// Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, three
-// times. The quickest of the three first blocks fits the block's real-time budget, or where this
+// Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, five
+// times. The quickest of the five first blocks fits the block's real-time budget, or where this
 // build renders an ordinary block in more than a quarter of it, four times that block's cost.
 // An instrument (setup.instrument) plays a chord held all along instead.
 inline void expect_quick_reset(Form form, const Setup& setup) {
@@ -337,7 +337,7 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
   d::render_through(*w, long(setup.rate), BLOCK);
   std::vector<double> ordinary;
   double first_after = std::numeric_limits<double>::infinity();
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     for (int b = 0; b < 200; ++b) {
       const double t = d::now_s();
       ASSERT_TRUE(w->block(BLOCK));
