@@ -17,8 +17,6 @@ namespace {
 
 const double PI = 3.1415926535897932384626433832795;
 const double FINE_TRAVEL_MAX = 16;
-const int PRIORITY_USER = PotBehaviour::PRIORITY_USER;
-const int PRIORITY_SETTLING = PotBehaviour::PRIORITY_SETTLING;
 const int PRIORITY_RESET = 1;
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 // These are the scalar kernels: the vector forms are BasicMixingSseGccAlign, chosen by the
 // processor test. Keep the compiler from turning these loops into vector code of its own, so
-// the plain kernels stay plain on every build.
+// the plain kernels stay plain in the GCC builds (clang, which builds only the fuzz targets, has
+// no such switch for a whole file).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("no-tree-vectorize")
+#endif
 
 namespace dsp {
 
@@ -316,30 +319,31 @@ void BasicMixing::copy_2_2(float* d1, float* d2, const float* s1, const float* s
 }
 
 DSP_BM_GAINS(copy, false, 1_1, K11, DSP_P(float* d, const float* s), DSP_P(d, s))
-DSP_BM_GAINS(copy, false, 1_2, K12, DSP_P(float* d1, float* d2, const float* s), DSP_P(d1, d2, s))
-DSP_BM_SHAPE(copy, false, 1_2i, K12i, DSP_P(float* p, const float* s), DSP_P(p, s))
+DSP_BM_GAINS(copy, false, 1_2, K12, DSP_P(float* d1, float* d2, const float* s), DSP_P({d1, d2}, s))
+DSP_BM_SHAPE(copy, false, 1_2i, K12i, DSP_P(float* p, const float* s), DSP_P({p}, s))
 DSP_BM_SHAPE(copy, false, 2_1, K21, DSP_P(float* d, const float* s1, const float* s2),
-             DSP_P(d, s1, s2))
+             DSP_P(d, {s1, s2}))
 DSP_BM_GAINS(copy, false, 2_2, K22,
              DSP_P(float* d1, float* d2, const float* s1, const float* s2),
-             DSP_P(d1, d2, s1, s2))
+             DSP_P({d1, d2}, {s1, s2}))
 DSP_BM_SHAPE(copy, false, 2_2i, K22i, DSP_P(float* p, const float* s1, const float* s2),
-             DSP_P(p, s1, s2))
-DSP_BM_SHAPE(copy, false, 2i_1, K2i1, DSP_P(float* d, const float* p), DSP_P(d, p))
+             DSP_P({p}, {s1, s2}))
+DSP_BM_SHAPE(copy, false, 2i_1, K2i1, DSP_P(float* d, const float* p), DSP_P(d, {p}))
 DSP_BM_SHAPE(copy, false, 2i_2, K2i2, DSP_P(float* d1, float* d2, const float* p),
-             DSP_P(d1, d2, p))
+             DSP_P({d1, d2}, {p}))
 
 DSP_BM_SHAPE(mix, true, 1_1, K11, DSP_P(float* d, const float* s), DSP_P(d, s))
-DSP_BM_SHAPE(mix, true, 1_2, K12, DSP_P(float* d1, float* d2, const float* s), DSP_P(d1, d2, s))
-DSP_BM_SHAPE(mix, true, 1_2i, K12i, DSP_P(float* p, const float* s), DSP_P(p, s))
+DSP_BM_SHAPE(mix, true, 1_2, K12, DSP_P(float* d1, float* d2, const float* s), DSP_P({d1, d2}, s))
+DSP_BM_SHAPE(mix, true, 1_2i, K12i, DSP_P(float* p, const float* s), DSP_P({p}, s))
 DSP_BM_SHAPE(mix, true, 2_1, K21, DSP_P(float* d, const float* s1, const float* s2),
-             DSP_P(d, s1, s2))
+             DSP_P(d, {s1, s2}))
 DSP_BM_SHAPE(mix, true, 2_2, K22, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
-             DSP_P(d1, d2, s1, s2))
+             DSP_P({d1, d2}, {s1, s2}))
 DSP_BM_SHAPE(mix, true, 2_2i, K22i, DSP_P(float* p, const float* s1, const float* s2),
-             DSP_P(p, s1, s2))
-DSP_BM_SHAPE(mix, true, 2i_1, K2i1, DSP_P(float* d, const float* p), DSP_P(d, p))
-DSP_BM_SHAPE(mix, true, 2i_2, K2i2, DSP_P(float* d1, float* d2, const float* p), DSP_P(d1, d2, p))
+             DSP_P({p}, {s1, s2}))
+DSP_BM_SHAPE(mix, true, 2i_1, K2i1, DSP_P(float* d, const float* p), DSP_P(d, {p}))
+DSP_BM_SHAPE(mix, true, 2i_2, K2i2, DSP_P(float* d1, float* d2, const float* p),
+             DSP_P({d1, d2}, {p}))
 
 #undef DSP_BM_SHAPE
 #undef DSP_BM_GAINS

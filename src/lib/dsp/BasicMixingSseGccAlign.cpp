@@ -181,11 +181,10 @@ using V21Copy = VP1<false, G, VIn2>;
 template <bool G>
 struct V21Mix {
   float* d;
-  const float* s1;
-  const float* s2;
+  VIn2 in;
   void operator()(long j, __m128 g) const {
-    __m128 a = ld(s1 + 4 * j);
-    __m128 b = ld(s2 + 4 * j);
+    __m128 a = ld(in.s1 + 4 * j);
+    __m128 b = ld(in.s2 + 4 * j);
     if constexpr (G) {
       a = _mm_mul_ps(g, a);
       b = _mm_mul_ps(g, b);
@@ -376,19 +375,20 @@ inline void fill16(float* d, long n, float val) {
 
 using SSE = BasicMixingSseGccAlign;
 
-// Copy and mix in all shapes. The tail lambdas hand the leftover frames, from frame o on, to
-// the scalar members (interleaved buffers advance by 2 * o floats).
-#define DSP_SSE_SHAPE(op, shape, VK, mix, params, vargs, targs)                                 \
+// Copy and mix in all shapes. kargs are the kernel's members, vargs the same pointers as the
+// members' arguments. The tail lambdas hand the leftover frames, from frame o on, to the scalar
+// members (interleaved buffers advance by 2 * o floats).
+#define DSP_SSE_SHAPE(op, shape, VK, mix, params, kargs, vargs, targs)                         \
   void SSE::op##_##shape(params, long n) {                                                     \
-    vec_const(n, 0.0f, VK<mix, false>{vargs},                                                  \
+    vec_const(n, 0.0f, VK<mix, false>{kargs},                                                  \
               [=](long o, long r, float) { BM::op##_##shape(targs, r); });                      \
   }                                                                                            \
   void SSE::op##_##shape##_v(params, long n, float g) {                                        \
-    vec_const(n, g, VK<mix, true>{vargs},                                                      \
+    vec_const(n, g, VK<mix, true>{kargs},                                                      \
               [=](long o, long r, float gg) { BM::op##_##shape##_v(targs, r, gg); });          \
   }                                                                                            \
   void SSE::op##_##shape##_vlr(params, long n, float g_beg, float g_end) {                     \
-    vec_ramp(n, g_beg, g_end, VK<mix, true>{vargs},                                            \
+    vec_ramp(n, g_beg, g_end, VK<mix, true>{kargs},                                            \
              [=](long o, long r, float gg) { BM::op##_##shape##_vlr(targs, r, gg, g_end); });  \
   }                                                                                            \
   void SSE::op##_##shape##_vlrauto(params, long n, float g_beg, float g_end) {                 \
@@ -401,25 +401,28 @@ using SSE = BasicMixingSseGccAlign;
 
 #define DSP_P(...) __VA_ARGS__
 
-#define DSP_SSE_COPY_MIX(shape, VK, params, vargs, targs) \
-  DSP_SSE_SHAPE(copy, shape, VK, false, DSP_P(params), DSP_P(vargs), DSP_P(targs)) \
-  DSP_SSE_SHAPE(mix, shape, VK, true, DSP_P(params), DSP_P(vargs), DSP_P(targs))
+#define DSP_SSE_COPY_MIX(shape, VK, params, kargs, vargs, targs)                           \
+  DSP_SSE_SHAPE(copy, shape, VK, false, DSP_P(params), DSP_P(kargs), DSP_P(vargs),       \
+                DSP_P(targs))                                                            \
+  DSP_SSE_SHAPE(mix, shape, VK, true, DSP_P(params), DSP_P(kargs), DSP_P(vargs), DSP_P(targs))
 
-DSP_SSE_COPY_MIX(1_1, V11, DSP_P(float* d, const float* s), DSP_P(d, s), DSP_P(d + o, s + o))
-DSP_SSE_COPY_MIX(1_2, V12, DSP_P(float* d1, float* d2, const float* s), DSP_P(d1, d2, s),
-                 DSP_P(d1 + o, d2 + o, s + o))
-DSP_SSE_COPY_MIX(1_2i, V12i, DSP_P(float* p, const float* s), DSP_P(p, s),
+DSP_SSE_COPY_MIX(1_1, V11, DSP_P(float* d, const float* s), DSP_P(d, s), DSP_P(d, s),
+                 DSP_P(d + o, s + o))
+DSP_SSE_COPY_MIX(1_2, V12, DSP_P(float* d1, float* d2, const float* s), DSP_P({d1, d2}, s),
+                 DSP_P(d1, d2, s), DSP_P(d1 + o, d2 + o, s + o))
+DSP_SSE_COPY_MIX(1_2i, V12i, DSP_P(float* p, const float* s), DSP_P({p}, s), DSP_P(p, s),
                  DSP_P(p + 2 * o, s + o))
-DSP_SSE_COPY_MIX(2_1, V21, DSP_P(float* d, const float* s1, const float* s2), DSP_P(d, s1, s2),
-                 DSP_P(d + o, s1 + o, s2 + o))
+DSP_SSE_COPY_MIX(2_1, V21, DSP_P(float* d, const float* s1, const float* s2),
+                 DSP_P(d, {s1, s2}), DSP_P(d, s1, s2), DSP_P(d + o, s1 + o, s2 + o))
 DSP_SSE_COPY_MIX(2_2, V22, DSP_P(float* d1, float* d2, const float* s1, const float* s2),
-                 DSP_P(d1, d2, s1, s2), DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
+                 DSP_P({d1, d2}, {s1, s2}), DSP_P(d1, d2, s1, s2),
+                 DSP_P(d1 + o, d2 + o, s1 + o, s2 + o))
 DSP_SSE_COPY_MIX(2_2i, V22i, DSP_P(float* p, const float* s1, const float* s2),
-                 DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
-DSP_SSE_COPY_MIX(2i_1, V2i1, DSP_P(float* d, const float* p), DSP_P(d, p),
+                 DSP_P({p}, {s1, s2}), DSP_P(p, s1, s2), DSP_P(p + 2 * o, s1 + o, s2 + o))
+DSP_SSE_COPY_MIX(2i_1, V2i1, DSP_P(float* d, const float* p), DSP_P(d, {p}), DSP_P(d, p),
                  DSP_P(d + o, p + 2 * o))
-DSP_SSE_COPY_MIX(2i_2, V2i2, DSP_P(float* d1, float* d2, const float* p), DSP_P(d1, d2, p),
-                 DSP_P(d1 + o, d2 + o, p + 2 * o))
+DSP_SSE_COPY_MIX(2i_2, V2i2, DSP_P(float* d1, float* d2, const float* p), DSP_P({d1, d2}, {p}),
+                 DSP_P(d1, d2, p), DSP_P(d1 + o, d2 + o, p + 2 * o))
 
 #undef DSP_SSE_COPY_MIX
 #undef DSP_SSE_SHAPE

@@ -16,6 +16,9 @@ public:
 
 protected:
   using ParamVoiceMixin::do_get_name_prefix;
+  // A band parameter is set up with its class tag and band: the index-only form is for the
+  // band forms' own set-up, out of reach from outside.
+  using rezi::MidiModParam::init;
 };
 
 // A band parameter from 0 to 1, used as is and shown as a percentage.

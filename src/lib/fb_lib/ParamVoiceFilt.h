@@ -47,6 +47,9 @@ protected:
   double do_scan_val(const char* txt, bool& ok) const override;
 
 private:
+  // The cutoff needs its unit: the form without it stays out of reach.
+  using ParamVoiceBase::init;
+
   rezi::FreqUnit* _freq_unit_ptr = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "basic/SharedPtr.h"
 #include "rezi/DspInterface.h"
 #include "rezi/HPInterfaces.h"
+#include "rezi/NormalizedParamInterface.h"
 
 namespace rezi {
 

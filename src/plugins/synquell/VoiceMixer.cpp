@@ -12,7 +12,7 @@ constexpr float OFS_MID = 1e-10f;
 
 }  // namespace
 
-VoiceMixer::VoiceMixer(rezi::PluginInternal& plugin, BusArr& bus_arr) : _plugin_ptr(&plugin), _bus_arr_ptr(&bus_arr) {
+VoiceMixer::VoiceMixer(rezi::PluginInternal&, BusArr& bus_arr) : _bus_arr_ptr(&bus_arr) {
   CpuOpt::setup();
 }
 

@@ -29,7 +29,6 @@ public:
   long get_clean_len() const { return _clean_len; }
 
 private:
-  rezi::PluginInternal* _plugin_ptr;
   BusArr* _bus_arr_ptr;
   float _sample_freq = 44100;
   long _nbr_spl = 0;

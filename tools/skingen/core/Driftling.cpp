@@ -24,8 +24,6 @@ namespace {
 
 namespace S = driftling_skin;
 
-constexpr double PI = 3.14159265358979323846;
-
 const PicRow ROWS[] = {
 #define ZW_PIC(name, x, y) {name, x, y},
 #include "driftling/gui/DriftlingSkinPics.h"

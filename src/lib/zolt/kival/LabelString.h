@@ -36,7 +36,6 @@ public:
 
 private:
 	Scripture _text;
-	bool _reserved_flag = false;
 	std::unique_ptr<Typesetter> _typesetter_aptr;
 	mutable bool _stale_flag = true;
 	mutable kiva::Rect _typographic_bounds;

@@ -36,6 +36,13 @@ inline volatile U128* as_u128(volatile Interlocked::Data128& dest)
 
 }  // namespace
 
+// clang notes that a 16-byte atomic exceeds its lock-free size (8 bytes without -mcx16) and goes
+// through libatomic: that call is the one this file means to make, as said above.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Watomic-alignment"
+#endif
+
 void Interlocked::exchange_int128(Data128& old, volatile Data128& dest, const Data128& val)
 {
 	volatile U128* const p = as_u128(dest);
@@ -58,6 +65,10 @@ void Interlocked::compare_exchange_int128(Data128& old, volatile Data128& dest, 
 	__atomic_compare_exchange_n(as_u128(dest), &expected, to_u128(val), false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
 	from_u128(old, expected);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace sys
 }  // namespace zolt

@@ -26,7 +26,7 @@ void setup_box(direzi::TextBox& box, const direzi::FontInterface& font, long col
 TesttoneParamEditors::TesttoneParamEditors(rezi::DspInterface& dsp, rezi::HostGuiInterface& host,
                                            direzi::CtrlGroupItem& ctrls, const direzi::FontInterface& font,
                                            long colour)
-    : _dsp(dsp), _host(host), _ctrls(ctrls), _master(&_mcl, &host, dsp) {
+    : _ctrls(ctrls), _master(&_mcl, &host, dsp) {
   _mcl.resize(std::uint64_t(dsp.get_nbr_param()));
 
   // The gain: the knob is always shown, its editor's boxes while the editor is selected.

@@ -67,8 +67,6 @@ private:
     double change_num_val(double val, int priority) override;
   };
 
-  rezi::DspInterface& _dsp;
-  rezi::HostGuiInterface& _host;
   direzi::CtrlGroupItem& _ctrls;
   rezi::MetaControlList _mcl;
   rezi::MasterMgr2 _master;
