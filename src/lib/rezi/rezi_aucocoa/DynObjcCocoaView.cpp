@@ -5,7 +5,6 @@
 #include <string>
 
 #include "rezi/GuiInterface.h"
-#include "zolt/sys/Guid.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
 #include "platform/coreaudio/AUCocoaUIView.h"
@@ -133,17 +132,11 @@ id factory_ui_view(id, SEL, ComponentInstance au_instance, NSSize) {
 }  // namespace
 
 Class make_view_factory_class(const char* class_name, const char* description) {
-  Class cls = objc_allocateClassPair(NSObject::zw_class(), class_name, 0);
-  if (cls == nullptr) {
-    // Another bundle of the process (the other edition of the product, or another copy) made
-    // a class of that name: its methods make that bundle's editor. This bundle makes its own
-    // under a name of its own, which its units report to the host.
-    zolt::sys::Guid guid;
-    guid.generate();
-    const std::string own = std::string(class_name) + "_" + guid.to_string(true, false);
-    cls = objc_allocateClassPair(NSObject::zw_class(), own.c_str(), 0);
-    if (cls == nullptr) return nullptr;
-  }
+  // Another bundle of the process may have made a class of that name: its methods make that
+  // bundle's editor. This bundle then makes its own under a name of its own, which its units
+  // report to the host.
+  Class cls = sys::allocate_dyn_objc_class_pair(NSObject::zw_class(), class_name);
+  if (cls == nullptr) return nullptr;
   class_addMethod(cls, sel_registerName("description"), reinterpret_cast<IMP>(factory_description), "@@:");
   class_addMethod(cls, sel_registerName("interfaceVersion"), reinterpret_cast<IMP>(factory_interface_version), "I@:");
   class_addMethod(cls, sel_registerName("uiViewForAudioUnit:withSize:"), reinterpret_cast<IMP>(factory_ui_view),

@@ -1,9 +1,5 @@
 #include "rezi/rezi_vst2cocoa/Vst2CocoaEditor.h"
 
-#include <string>
-
-#include "zolt/sys/Guid.h"
-
 #include <new>
 #include <stdexcept>
 
@@ -39,14 +35,8 @@ void editor_obj_fire(id self, SEL) {
 // code: the first takes the plain name, the others a name with a unique suffix.
 Class vst2_cocoa_editor_obj_class() {
   static const Class cls = []() {
-    Class c = objc_allocateClassPair(NSObject::zw_class(), EDITOR_OBJ_CLASS, 0);
-    if (c == nullptr) {
-      zolt::sys::Guid guid;
-      guid.generate();
-      const std::string own = std::string(EDITOR_OBJ_CLASS) + "_" + guid.to_string(true, false);
-      c = objc_allocateClassPair(NSObject::zw_class(), own.c_str(), 0);
-      if (c == nullptr) return Class(nullptr);
-    }
+    Class c = sys::allocate_dyn_objc_class_pair(NSObject::zw_class(), EDITOR_OBJ_CLASS);
+    if (c == nullptr) return Class(nullptr);
     class_addIvar(c, EDITOR_IVAR, sizeof(void*), 3, "^v");
     class_addMethod(c, sel_registerName("initWithEditor:"), sys::as_dyn_objc_imp(editor_obj_init_with_editor),
                     "@@:^v");

@@ -26,4 +26,13 @@ Class generate_dyn_objc_class(Class super, const char* prefix, std::initializer_
   return cls;
 }
 
+Class allocate_dyn_objc_class_pair(Class super, const char* name) {
+  Class cls = objc_allocateClassPair(super, name, 0);
+  if (cls != nullptr) return cls;
+  zolt::sys::Guid guid;
+  guid.generate();
+  const std::string own = std::string(name) + "_" + guid.to_string(true, false);
+  return objc_allocateClassPair(super, own.c_str(), 0);
+}
+
 }  // namespace sys

@@ -26,6 +26,12 @@ struct DynObjcMethod {
 Class generate_dyn_objc_class(Class super, const char* prefix, std::initializer_list<DynObjcIvar> ivars,
                               std::initializer_list<DynObjcMethod> methods, const char* who);
 
+// A class pair, not yet registered, for a class that keeps its plain name while it is free: under
+// name when the run time has no class of that name, else (another bundle of the process, the
+// other edition of the product or another copy, made it) under name, "_" and the 32 upper-case
+// hexadecimal digits of a fresh GUID. nullptr when the run time refuses both.
+Class allocate_dyn_objc_class_pair(Class super, const char* name);
+
 // The object's instance variable of that name, found by name at each use.
 template <class T>
 T& use_dyn_objc_ivar(id obj, const char* name) {
