@@ -16,8 +16,8 @@
 #include "rezi/FileNamePredicateCi.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ZwpbFileOp.h"
-#include "sys/sys_cocoa/SimpleMessageBox.h"
 #include "zolt/sys/DirectoryLister.h"
+#include "zolt/zdbg/Log.h"
 
 namespace rezi {
 
@@ -121,21 +121,30 @@ void MetaPLoader::do_process() {
 }
 
 void MetaPLoader::scan(const std::string& folder) {
-  sys::SimpleMessageBox box;
   try {
     MetaPDirScanner scanner;
     MetaPMap map;
     BankConverterInterface* converter = _dsp != nullptr ? _dsp->get_converter() : nullptr;
     if (scanner.scan_dir(map, folder.c_str(), _ext.c_str(), converter) != 0) {
-      box.ask("Mapping failed", "Scan failed", sys::SimpleMessageBox::Type_OK, 0);
+      report(false, "Mapping failed", "Scan failed");
       return;
     }
     _map.swap(map);
     char txt[128];
     std::snprintf(txt, sizeof(txt), "%ld meta patches mapped.", long(_map.size()));
-    box.ask("Mapping done", txt, sys::SimpleMessageBox::Type_OK, 0);
+    report(true, "Mapping done", txt);
   } catch (...) {
-    box.ask("Mapping failed", "Scan raised an exception", sys::SimpleMessageBox::Type_OK, 0);
+    report(false, "Mapping failed", "Scan raised an exception");
+  }
+}
+
+void MetaPLoader::report(bool ok, const char* title, const std::string& msg) {
+  if (_report != nullptr) {
+    _report->report_scan(title, msg);
+  } else if (ok) {
+    ZOLT_LOG_INFO("Meta-patch scan: %1%: %2%", title, msg.c_str());
+  } else {
+    ZOLT_LOG_ERROR("Meta-patch scan: %1%: %2%", title, msg.c_str());
   }
 }
 

@@ -35,6 +35,14 @@ public:
 
 class MetaPLoaderDspInterface;
 
+// Where the outcome of a folder scan is told, on the main thread: the editor shows it to the user
+// (MetaPMessageBox); a loader without one logs it.
+class MetaPReportInterface {
+public:
+  virtual ~MetaPReportInterface() = default;
+  virtual void report_scan(const std::string& title, const std::string& msg) = 0;
+};
+
 // Turns program changes on any channel into load requests; the message goes on.
 class MetaPFilterProgChange : public MidiReceiverSyncInterface {
 public:
@@ -90,6 +98,9 @@ public:
 
   void init(const std::string& ext);
   void restore() {}
+  // Main thread; nullptr goes back to logging. The report outlives the loader or is taken
+  // back before it goes.
+  void set_report(MetaPReportInterface* report) { _report = report; }
 
   // GUI thread. A folder of "" or "/" is refused.
   void dir_scan_req(const std::string& folder) override;
@@ -121,9 +132,11 @@ private:
   enum { BANK_RING_SIZE = 4, RETURN_RING_SIZE = 8 };
 
   void scan(const std::string& folder);
+  void report(bool ok, const char* title, const std::string& msg);
   void free_returned_banks();
 
   DspInterface* _dsp = nullptr;
+  MetaPReportInterface* _report = nullptr;
   std::string _ext;
   MetaPFilterProgChange _filter;
   MetaPMap _map;
@@ -146,6 +159,7 @@ public:
     return 0;
   }
   void restore_prog_change() { _loader->restore(); }
+  void set_metapatch_report(MetaPReportInterface* report) { _loader->set_report(report); }
 
   BkgInterface* use_metapatch_loader_bkg() { return _loader.get(); }
   MetaPLoaderReqInterface* use_metapatch_loader_req() { return _loader.get(); }

@@ -11,7 +11,9 @@
 #include "basic/ConfKeyData.h"
 #include "basic/ConfKeyMulti.h"
 #include "platform/cocoa/CocoaStandIn.h"
+#include "lib/zolt/util/LogCapture.h"
 #include "rezi/MetaPLoader.h"
+#include "rezi/MetaPMessageBox.h"
 #include "rezi/ZwpbFileOp.h"
 #include "support/AllocCounter.h"
 #include "support/TempHome.h"
@@ -71,10 +73,29 @@ TEST_F(MetaPatch, ScanNumbersValidBankFilesDepthFirstInNameOrder) {
   EXPECT_EQ(map.at(0), root + "/A.fbt");
   EXPECT_EQ(map.at(1), root + "/b.fbt");
   EXPECT_EQ(map.at(2), root + "/x/c.FBT");
+}
+
+// The outcome of a scan: logged by the loader alone (a DSP without an editor shows nothing), shown
+// in a message box once an editor has given the loader its report.
+TEST_F(MetaPatch, TheScanOutcomeIsLoggedWithoutAnEditorAndShownWithOne) {
+  zolt::test::LogCapture log;
+  dsp.use_metapatch_loader_req()->dir_scan_req(root);
+  idle();
+  EXPECT_TRUE(platform::cocoa::take_alert_runs().empty());
+  EXPECT_EQ(log.count_containing("Mapping done: 3 meta patches mapped."), 1);
+  EXPECT_EQ(loader().use_map().size(), 3u);
+
+  dsp.set_metapatch_report(&rezi::MetaPMessageBox::use_instance());
+  log.clear();
+  dsp.use_metapatch_loader_req()->dir_scan_req(root + "/x");
+  idle();
   const auto runs = platform::cocoa::take_alert_runs();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].title, "Mapping done");
-  EXPECT_EQ(runs[0].message, "3 meta patches mapped.");
+  EXPECT_EQ(runs[0].message, "1 meta patches mapped.");
+  EXPECT_EQ(runs[0].default_button, "OK");
+  EXPECT_EQ(log.count_containing("Mapping"), 0);
+  dsp.set_metapatch_report(nullptr);
 }
 
 // Neither the buffer's first default value nor a request of "" or "/" starts a scan.

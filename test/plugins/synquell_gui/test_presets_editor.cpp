@@ -319,12 +319,18 @@ TEST_F(PresetsEditor, AutoscanAsksTheLoaderToScanTheRootAndAnEmptyRootScansNothi
     std::string root;
     std::size_t nbr;
   };
+  platform::cocoa::take_alert_runs();
   for (const Case& c : {Case{"", 0}, Case{dir, 2}}) {
     preset_mgr().use_browser_mgr().set_root_no_rescan(c.root);
     pane->use_autoscan_button().send_custom_event(0, nullptr);
     run_a_while();
     EXPECT_EQ(loader->use_map().size(), c.nbr) << c.root;
   }
+  // The editor shows the outcome of the one scan.
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Mapping done");
+  EXPECT_EQ(alerts[0].message, "2 meta patches mapped.");
 }
 
 }  // namespace

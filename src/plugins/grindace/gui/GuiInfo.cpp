@@ -7,6 +7,7 @@
 #include "GuiSetup.h"
 #include "grindace/GrindaceDsp.h"
 #include "rezi/HostGuiInterface.h"
+#include "rezi/MetaPMessageBox.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ int GuiInfo::init(GrindaceGui& gui) {
   std::string dir;
   if (rezi::HostGuiInterface* host = gui.get_host()) dir = host->get_plugin_dir();
   if (rezi::MetaPLoaderReqInterface* req = dsp.use_metapatch_loader_req()) _scan_listener.init(*req, dir);
+  dsp.set_metapatch_report(&rezi::MetaPMessageBox::use_instance());
   _oversample_listener.init(dsp);
   return 0;
 }

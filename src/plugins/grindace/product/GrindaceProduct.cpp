@@ -3,7 +3,9 @@
 // block-mixing kernel tables before either adapter makes the DSP object (the VST 2 factory
 // through cpu_setup, the Audio Unit adapter through its start-up hook).
 #include "grindace/GrindaceDsp.h"
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include "grindace/gui/GrindaceGui.h"
+#endif
 #include "rezi/BkgInterface.h"
 #include "rezi/ProductDescriptor.h"
 #include "zolt/dsp/BasicMixingAlign.h"
@@ -28,7 +30,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .cpu_setup = [] { zolt::dsp::BasicMixingAlign::setup(); },
     .create_dsp = []() -> rezi::DspInterface* { return new GrindaceDsp; },
     .create_bkg = []() -> rezi::BkgInterface* { return new rezi::BkgContainer; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new GrindaceGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Grindace_1_3_2",
     .view_factory_description = "Grindace View",
     .extra_init_plugin = [] { zolt::dsp::BasicMixingAlign::setup(); },

@@ -8,6 +8,7 @@
 #include "rezi/BankManager.h"
 #include "rezi/DspInterface.h"
 #include "rezi/MetaPLoader.h"
+#include "rezi/MetaPMessageBox.h"
 #include "rezi/ZwpbFileOp.h"
 #include "synquell/FbtPresetBrowserToolkit.h"
 #include "synquell/FbtPresetStLdMgr.h"
@@ -282,6 +283,7 @@ void MetaPPcAutoscanListener::send_custom_event(long id, void*) {
   }
   rezi::MetaPProgChangeDspPart& part = dynamic_cast<rezi::MetaPProgChangeDspPart&>(*dsp_ptr);
   if (rezi::MetaPLoaderReqInterface* req_ptr = part.use_metapatch_loader_req()) {
+    part.set_metapatch_report(&rezi::MetaPMessageBox::use_instance());
     req_ptr->dir_scan_req(root);
   }
 }

@@ -3,7 +3,9 @@
 // automation compatibility entry.
 #include "rezi/ProductDescriptor.h"
 #include "tapfellows/Algo.h"
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include <OrbitladsGui.h>
+#endif
 
 constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .info = {.company_fcc_id = PluginInfo::make_fcc("ZoWe"),
@@ -23,7 +25,9 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
              .is_preset_shared = true,
              .is_nrpn_erroneous = true},
     .create_dsp = []() -> rezi::DspInterface* { return new Algo; },
+#if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new OrbitladsGui; },
+#endif
     .view_factory_name = "CocoaViewFactory_Tapfellows_1_6_2",
     .view_factory_description = "Tapfellows View",
 };

@@ -14,10 +14,12 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "grindace/gui/GrindaceGui.h"
 #include "rezi/PresetStLdMgr.h"
+#include "rezi/ZwpbFileOp.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/TessLedMgr.h"
 #include "support/AllocCounter.h"
 #include "support/FakeOpener.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -333,6 +335,30 @@ direzi::MenuItem* find_item(const direzi::MenuList& menu, const std::string& lab
 }
 
 }  // namespace
+
+// The setup menu's program-change entry: the folder chosen in the panel is scanned on the next
+// background pass, and the editor shows how many banks it mapped.
+TEST(GuiInfo, TheProgramChangeEntryScansTheChosenFolderAndShowsTheOutcome) {
+  GuiRig r(1);
+  platform::cocoa::clear_stand_in();
+  const std::string dir = zolt::test::make_temp_dir("metap");
+  rezi::BankManager bank(GrindaceDsp::NBR_PROG);
+  for (int i = 0; i < GrindaceDsp::NBR_PROG; ++i) bank[i].set_nbr_param(GrindaceDsp::NBR_PARAM);
+  for (const char* name : {"/a.pbk", "/b.pbk"}) {
+    ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + name).c_str(), bank), 0);
+  }
+  platform::cocoa::PanelAnswer ok;
+  ok.paths = {dir};
+  platform::cocoa::push_panel_answer(ok);
+  ASSERT_NE(r.info().use_item_prog_change().use_listener(), nullptr);
+  r.info().use_item_prog_change().use_listener()->do_act();
+  r.engine.dsp->use_metapatch_loader_bkg()->process();
+  const auto alerts = platform::cocoa::take_alert_runs();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Mapping done");
+  EXPECT_EQ(alerts[0].message, "2 meta patches mapped.");
+  platform::cocoa::clear_stand_in();
+}
 
 TEST(GuiInfo, TheFourWebEntriesOpenTheirHttpsAddressesThroughTheFakeOpener) {
   GuiRig r(1);
