@@ -371,8 +371,13 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   // The high-passes flush their denormal memories, as process_block_nd does.
   _hpf_run_arr[0].kill_denormal_state();
   _hpf_run_arr[1].kill_denormal_state();
-  process_phase90(0, nbr_spl);
-  process_phase90(1, nbr_spl);
+  // Both networks side by side too (short blocks run their four chains as four lanes).
+  Phase90& p0 = _phase90_arr[0];
+  Phase90& p1 = _phase90_arr[1];
+  Phase90::process_block_pair(p0, _buf_branch[1][0], _buf_branch[0][0], _buf_work[0], p1, _buf_branch[1][1],
+                              _buf_branch[0][1], _buf_work[1], nbr_spl);
+  p0.kill_denormal_out();
+  p1.kill_denormal_out();
   shift_block_stereo(nbr_spl);
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
