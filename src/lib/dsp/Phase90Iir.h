@@ -87,6 +87,71 @@ public:
     _phase = (_phase + int(nbr_spl & 1)) & 1;
   }
 
+  // process_block on two networks of the same size, a on a_in and b on b_in, bit for bit. Below
+  // MIN_VEC_LEN samples, when both are at the same sample parity, the four chains (a's two, then
+  // b's) run side by side in one SSE2 vector, a sample at a time; otherwise each network takes
+  // its own block. Each input may be either output of its own network.
+  static void process_block_pair(Phase90Iir& a, float a_out_0[], float a_out_1[], const float a_in[],
+                                 Phase90Iir& b, float b_out_0[], float b_out_1[], const float b_in[],
+                                 long nbr_spl) {
+    if (nbr_spl >= MIN_VEC_LEN || a._phase != b._phase || nbr_spl <= 0) {
+      a.process_block(a_out_0, a_out_1, a_in, nbr_spl);
+      b.process_block(b_out_0, b_out_1, b_in, nbr_spl);
+      return;
+    }
+    // Lane order: a's chain 0, a's chain 1, b's chain 0, b's chain 1.
+    Stage* const st[4] = {a._stage_arr, a._stage_arr + nbr_chain, b._stage_arr, b._stage_arr + nbr_chain};
+    __m128 coef[nbr_chain];
+    __m128 mx[nbr_chain][2];
+    __m128 my[nbr_chain][2];
+    for (int k = 0; k < nbr_chain; ++k) {
+      coef[k] = _mm_setr_ps(st[0][k]._coef, st[1][k]._coef, st[2][k]._coef, st[3][k]._coef);
+      for (int p = 0; p < 2; ++p) {
+        mx[k][p] = _mm_setr_ps(st[0][k]._mem_x[p], st[1][k]._mem_x[p], st[2][k]._mem_x[p], st[3][k]._mem_x[p]);
+        my[k][p] = _mm_setr_ps(st[0][k]._mem_y[p], st[1][k]._mem_y[p], st[2][k]._mem_y[p], st[3][k]._mem_y[p]);
+      }
+    }
+    int p = a._phase;
+    float a_prev = a._prev;
+    float b_prev = b._prev;
+    alignas(16) float y_arr[4];
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float xa = a_in[i];
+      const float xb = b_in[i];
+      __m128 s = _mm_setr_ps(xa, a_prev, xb, b_prev);
+      for (int k = 0; k < nbr_chain; ++k) {
+        // Stage::process, four lanes at once.
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][p]), coef[k]), mx[k][p]);
+        mx[k][p] = s;
+        my[k][p] = y;
+        s = y;
+      }
+      _mm_store_ps(y_arr, s);
+      a_out_0[i] = y_arr[0];
+      a_out_1[i] = y_arr[1];
+      b_out_0[i] = y_arr[2];
+      b_out_1[i] = y_arr[3];
+      a_prev = xa;
+      b_prev = xb;
+      p = 1 - p;
+    }
+    for (int k = 0; k < nbr_chain; ++k) {
+      for (int q = 0; q < 2; ++q) {
+        alignas(16) float x_arr[4];
+        _mm_store_ps(x_arr, mx[k][q]);
+        _mm_store_ps(y_arr, my[k][q]);
+        for (int j = 0; j < 4; ++j) {
+          st[j][k]._mem_x[q] = x_arr[j];
+          st[j][k]._mem_y[q] = y_arr[j];
+        }
+      }
+    }
+    a._phase = p;
+    b._phase = p;
+    a._prev = a_prev;
+    b._prev = b_prev;
+  }
+
   // Output memories that hold a denormal or -0 become +0; input memories stay.
   void kill_denormal_out() {
     for (Stage& st : _stage_arr) {

@@ -3,8 +3,10 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace rezi {
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr unsigned int CSR_FTZ = 0x8000;  // flush-to-zero
 constexpr unsigned int CSR_DAZ = 0x0040;  // denormals-are-zero
+constexpr std::uint32_t EXP_MASK = 0x7f800000u;  // a float's exponent bits
 
 }  // namespace
 
@@ -33,10 +36,13 @@ bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (x == nullptr) continue;
-    // x - x is 0 for a finite x and NaN for a NaN or an infinity, so one sum tells for the block.
-    float acc = 0;
-    for (long i = 0; i < nbr_frames; ++i) acc += x[i] - x[i];
-    if (acc != 0.0f) return true;
+    // An infinity or a NaN has every exponent bit set. The test runs on the bits as integers,
+    // which the compiler takes four or eight samples at a time (a float sum stays serial).
+    std::uint32_t hit = 0;
+    for (long i = 0; i < nbr_frames; ++i) {
+      hit |= std::uint32_t((std::bit_cast<std::uint32_t>(x[i]) & EXP_MASK) == EXP_MASK);
+    }
+    if (hit != 0) return true;
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include "dsp/FastExp2.h"
 #include "grindace/ParamBandDyn.h"
 #include "grindace/ParamRegister.h"
+#include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
 
 namespace {
@@ -81,7 +82,7 @@ void BandDynamic::set_comp_link(bool flag) {
 }
 
 void BandDynamic::tick(long nbr_spl) {
-  const bool changed = _changed.exchange(false);
+  const bool changed = rezi::take_raised(_changed);
   if (changed && _char_ptr != nullptr) {
     _char_smooth.set_val(float(_char_ptr->get_val()));
     _int_smooth.set_val(float(_int_ptr->get_val()));

@@ -306,6 +306,7 @@ void FeedbackLine2::tick() {
   for (auto& mix : _mix_arr) {
     mix.tick();
   }
+  _any_active = std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
   for (auto& line : _line_arr) {
     for (int t = 0; t < nbr_bands; ++t) {
       line.use_tap(t).update();
@@ -313,9 +314,6 @@ void FeedbackLine2::tick() {
   }
 }
 
-bool FeedbackLine2::is_active() const {
-  return std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
-}
 
 long FeedbackLine2::start_block(long nbr_spl) {
   long k = std::min(nbr_spl, max_block_len);

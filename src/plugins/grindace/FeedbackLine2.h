@@ -124,7 +124,8 @@ public:
   long start_block(long nbr_spl);
   void end_block(long nbr_spl);
   bool is_active(int band) const { return _mix_arr[band].is_active(); }
-  bool is_active() const;
+  // Any band's feedback on, as of the last tick (the amounts change only there).
+  bool is_active() const { return _any_active; }
 
   void mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band);
   void mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band);
@@ -147,6 +148,7 @@ private:
   FeedbackDelayLine _line_arr[2];
   FeedbackBandMix _mix_arr[nbr_bands];
   bool _next_stereo = false;
+  bool _any_active = false;
   float _sample_freq = 44100;
   float _loop_norm = 1;
   long _block_len = 0;

@@ -119,7 +119,8 @@ void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
   if (rezi::silence_non_finite(wet, nbr_chn, len)) _non_finite_flag = true;
 }
 
-void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
+// Inline: the chain calls it a dozen times a sub-block.
+inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl - 2; i += 2) {
     buf_ptr[i] += DENORMAL_OFFSET;
     buf_ptr[i + 1] -= DENORMAL_OFFSET;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "basic/RoundInt.h"
 #include "dsp/PolyphaseIir2Designer.h"
@@ -121,6 +122,7 @@ int SanguelDsp::init() {
     hpf.update_eq();
     _hpf_run_arr[chn].update(hpf.use_filter());
   }
+  _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   return init_settings();
 }
 
@@ -168,6 +170,7 @@ void SanguelDsp::set_sample_freq(float fs) {
     _hpf_arr[chn].update_eq();
     _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
   }
+  _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   update_ssb_freq();
   update_dly_buffer();
   // A length computed at the old rate may not fit the new ring: it is taken again at once,
@@ -340,10 +343,13 @@ void SanguelDsp::update_ssb_freq() {
   const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
   const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
   _ssb_freq = f;
-  _osc.set_freq(f);
+  // The rotator's step and the high-passes are designed again only for a new frequency.
+  if (!(f == _osc._freq)) _osc.set_freq(f);
   _osc.normalize();
   // Components that a downward shift would carry below 0 Hz are removed first.
   const float h = (-f >= HPF_MIN_FREQ) ? -f : HPF_MIN_FREQ;
+  if (h == _hpf_freq_set) return;
+  _hpf_freq_set = h;
   for (int chn = 0; chn < 2; ++chn) {
     _hpf_arr[chn].set_freq(h);
     _hpf_arr[chn].update_eq();
@@ -365,8 +371,13 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   // The high-passes flush their denormal memories, as process_block_nd does.
   _hpf_run_arr[0].kill_denormal_state();
   _hpf_run_arr[1].kill_denormal_state();
-  process_phase90(0, nbr_spl);
-  process_phase90(1, nbr_spl);
+  // Both networks side by side too (short blocks run their four chains as four lanes).
+  Phase90& p0 = _phase90_arr[0];
+  Phase90& p1 = _phase90_arr[1];
+  Phase90::process_block_pair(p0, _buf_branch[1][0], _buf_branch[0][0], _buf_work[0], p1, _buf_branch[1][1],
+                              _buf_branch[0][1], _buf_work[1], nbr_spl);
+  p0.kill_denormal_out();
+  p1.kill_denormal_out();
   shift_block_stereo(nbr_spl);
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);

@@ -195,4 +195,62 @@ TEST(Phase90Iir, VectorBlockPathIsTheSamplePathBitForBit) {
   expect_block_path_is_sample_path<32>(130);
 }
 
+// Two networks through the pair path against two references through the sample path, bit for
+// bit: blocks below and above the vector path's shortest, the inputs in an output or apart, and
+// now and then one sample on one network alone, so that the two are at different parities.
+template <int NC>
+void expect_pair_path_is_sample_path(double attenuation) {
+  using Net = dsp::Phase90Iir<NC>;
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, attenuation, 0.00005);
+  Net net[2], ref[2];
+  for (Net* n : {&net[0], &net[1], &ref[0], &ref[1]}) n->set_coefs(coefs);
+  const std::vector<float> x[2] = {dsptest::noise(5000, 23), dsptest::noise(5000, 29)};
+  constexpr long v = Net::MIN_VEC_LEN;
+  // Block length; 0 is one sample on the second network alone.
+  const long len_arr[] = {1, 8, 2, 7, v - 1, 0, 3, 8, v, 16, 0, 5, v + 1, 0, 64, 1, 8};
+  std::vector<float> o[2][2] = {{std::vector<float>(512), std::vector<float>(512)},
+                                {std::vector<float>(512), std::vector<float>(512)}};
+  std::size_t pos[2] = {0, 0};
+  for (int round = 0; pos[0] + 128 < x[0].size() && pos[1] + 128 < x[1].size(); ++round) {
+    const long len = len_arr[round % std::size(len_arr)];
+    if (len == 0) {
+      net[1].process_sample(o[1][0][0], o[1][1][0], x[1][pos[1]]);
+      float r0, r1;
+      ref[1].process_sample(r0, r1, x[1][pos[1]]);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(o[1][0][0]), std::bit_cast<std::uint32_t>(r0)) << NC << " " << round;
+      ++pos[1];
+      continue;
+    }
+    const int alias = round % 3;  // 0: apart, 1: input in out_0, 2: input in out_1
+    std::vector<float> apart[2];
+    const float* in[2];
+    for (int c = 0; c < 2; ++c) {
+      apart[c].assign(x[c].begin() + long(pos[c]), x[c].begin() + long(pos[c]) + len);
+      std::vector<float>& in_buf = (alias == 2) ? o[c][1] : o[c][0];
+      std::copy(apart[c].begin(), apart[c].end(), in_buf.begin());
+      in[c] = (alias == 0) ? apart[c].data() : in_buf.data();
+    }
+    Net::process_block_pair(net[0], o[0][0].data(), o[0][1].data(), in[0], net[1], o[1][0].data(), o[1][1].data(),
+                            in[1], len);
+    for (int c = 0; c < 2; ++c) {
+      for (long n = 0; n < len; ++n) {
+        float r0, r1;
+        ref[c].process_sample(r0, r1, x[c][pos[c] + std::size_t(n)]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(o[c][0][std::size_t(n)]), std::bit_cast<std::uint32_t>(r0))
+            << NC << " network " << c << " round " << round << " sample " << n;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(o[c][1][std::size_t(n)]), std::bit_cast<std::uint32_t>(r1))
+            << NC << " network " << c << " round " << round << " sample " << n;
+      }
+      pos[c] += std::size_t(len);
+    }
+  }
+}
+
+TEST(Phase90Iir, PairPathIsTheSamplePathBitForBit) {
+  expect_pair_path_is_sample_path<8>(40);
+  expect_pair_path_is_sample_path<16>(60);
+  expect_pair_path_is_sample_path<32>(130);
+}
+
 }  // namespace

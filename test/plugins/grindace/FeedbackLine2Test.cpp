@@ -235,6 +235,31 @@ TEST(FeedbackLine2Test, EchoLevelFollowsAmountColourAndVolume) {
   }
 }
 
+TEST(FeedbackLine2Test, TheLineTurnsOnAndOffWithTheAmountsInOneRun) {
+  // One line, its amounts moved between runs: the line is on from the tick that follows an
+  // amount above zero on any band, off again once every amount is back to zero, and the echo
+  // comes and goes with it.
+  const struct {
+    float amount[4];
+    int band;  // the band whose echo is heard
+    bool active;
+  } steps[] = {{{0, 0, 0, 0}, 0, false}, {{0, 0, 1, 0}, 2, true},  {{0, 0, 0, 0}, 2, false},
+               {{0, 0, 0, 1}, 3, true},  {{1, 0, 0, 1}, 0, true},  {{0, 0, 0, 0}, 0, false}};
+  Rig rig;
+  for (int b = 0; b < 4; ++b) rig.set(b, PITCH, 100);
+  for (const auto& st : steps) {
+    for (int b = 0; b < 4; ++b) rig.set(b, AMOUNT, st.amount[b]);
+    const Stereo out = impulse_echo(rig, st.band);
+    EXPECT_EQ(rig.fbk().is_active(), st.active) << st.band;
+    const float e = std::fabs(out.l[size_t(settle + 441)]);
+    if (st.active) {
+      EXPECT_GT(e, 0.1f) << st.band;  // two bands on share the loop: 1/sqrt(2) of one
+    } else {
+      EXPECT_EQ(e, 0.0f) << st.band;
+    }
+  }
+}
+
 TEST(FeedbackLine2Test, BandLimitsFollowTheEdges) {
   // Band 0 (5 Hz to 200 Hz): 80 Hz high-pass and 300 Hz low-pass, so a 2 kHz feedback is far
   // below a 150 Hz one.

@@ -143,6 +143,33 @@ TEST(SanguelDsp, TheHighPassFollowsADownwardShift) {
   }
 }
 
+TEST(SanguelDsp, ShiftAndHighPassFollowEachNewAmountInOneRun) {
+  // One instance, the amount moved while it runs (gliding, no clear): the rotator and the
+  // high-pass take every new value, and back again, though both are redesigned only when the
+  // shift changes. A 1 kHz sine; under -1500 Hz the high-pass at 1500 Hz takes most of it.
+  const struct {
+    double amount;
+    double out_freq;
+    float hpf;
+    double amp_lo, amp_hi;
+  } steps[] = {{300, 1300, 20, 0.47, 0.53},   {-500, 500, 500, 0.40, 0.53}, {-1500, 500, 1500, 0, 0.30},
+               {300, 1300, 20, 0.47, 0.53},   {-500, 500, 500, 0.40, 0.53}, {-1500, 500, 1500, 0, 0.30}};
+  Rig rig;
+  const long len = 22050;
+  for (const auto& st : steps) {
+    rig.param(S::PARAM_AMOUNT).set_val(st.amount);
+    // 500 whole periods a step: the sine runs on without a seam.
+    const auto out = rig.render_mono_in(sine(1000, len, 0.5), 64);
+    const long from = len - 8192;
+    EXPECT_NEAR(rig.owner->get_hpf_freq(), st.hpf, 1e-3f) << st.amount;
+    EXPECT_FLOAT_EQ(rig.owner->get_ssb_freq(), float(st.amount));
+    if (st.amp_lo > 0) EXPECT_NEAR(peak_freq(out, from, 200, 4000, 10), st.out_freq, 0.1) << st.amount;
+    const double a = amp_at(out, from, st.out_freq);
+    EXPECT_GE(a, st.amp_lo) << st.amount;
+    EXPECT_LE(a, st.amp_hi) << st.amount;
+  }
+}
+
 TEST(SanguelDsp, AShiftThatFlipsSignStaysClickFree) {
   // A square LFO of full depth swings the shift between +5000 and -5000 Hz, and the high-pass
   // between 5000 and 20 Hz, twice a beat; with and without the loop the level stays the input's.

@@ -1,0 +1,54 @@
+// The host block guards' test for non-finite samples: every kind of float, at the start, inside
+// and at the end of blocks of several lengths, over one or two channels with a null one.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "rezi/HostBlockGuards.h"
+
+namespace {
+
+using Lim = std::numeric_limits<float>;
+
+TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever) {
+  const struct {
+    float v;
+    bool non_finite;
+  } values[] = {{0.0f, false},           {-0.0f, false},         {1.0f, false},          {-Lim::max(), false},
+                {Lim::max(), false},     {Lim::min(), false},    {Lim::denorm_min(), false},
+                {-Lim::denorm_min(), false}, {Lim::infinity(), true}, {-Lim::infinity(), true},
+                {Lim::quiet_NaN(), true}, {-Lim::quiet_NaN(), true}, {Lim::signaling_NaN(), true}};
+  for (long len : {1L, 3L, 4L, 8L, 17L, 64L}) {
+    for (const auto& c : values) {
+      for (long at : {0L, len / 2, len - 1}) {
+        // A finite background of mixed exponents: any two or-ed together would fill the
+        // exponent field, so a test that merges samples' bits would fire on them.
+        std::vector<float> x(static_cast<std::size_t>(len)), y(static_cast<std::size_t>(len));
+        for (long i = 0; i < len; ++i) {
+          x[std::size_t(i)] = (i % 2 == 0) ? 1.5e38f : -3.0e-38f;
+          y[std::size_t(i)] = (i % 3 == 0) ? 0.25f : 3.0e-45f;
+        }
+        x[std::size_t(at)] = c.v;
+        const float* left_only[2] = {x.data(), nullptr};
+        const float* right_only[2] = {nullptr, x.data()};
+        const float* both[2] = {y.data(), x.data()};
+        SCOPED_TRACE(testing::Message() << "value " << c.v << " len " << len << " at " << at);
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite(left_only, 2, len), c.non_finite);
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite(right_only, 2, len), c.non_finite);
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite(both, 2, len), c.non_finite);
+        // Beyond the frames asked for, nothing counts.
+        if (at == len - 1 && len > 1) {
+          EXPECT_FALSE(rezi::FiniteInput::has_non_finite(left_only, 1, len - 1));
+        }
+      }
+    }
+  }
+  const float* none[2] = {nullptr, nullptr};
+  EXPECT_FALSE(rezi::FiniteInput::has_non_finite(none, 2, 8));
+  EXPECT_FALSE(rezi::FiniteInput::has_non_finite(nullptr, 2, 8));
+}
+
+}  // namespace
