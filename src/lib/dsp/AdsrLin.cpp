@@ -105,6 +105,7 @@ void AdsrLin::walk(long nbr_spl, F fnc) {
         val += step;
         fnc(i, plain, val);
       } else {
+#pragma GCC unroll 4
         for (long k = 0; k < plain; ++k) {
           val += step;
           fnc(i + k, 1, val);
