@@ -109,7 +109,10 @@ private:
   static __m128i mul_hi(__m128i a, __m128i t) {
     const __m128i even = _mm_mul_epu32(a, t);
     const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(t, 32));
-    const __m128i hi = _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    // The high halves of the four products, gathered as lanes 0, 2, 1, 3 and put in order.
+    const __m128i hi_0213 =
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(even), _mm_castsi128_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i hi = _mm_shuffle_epi32(hi_0213, _MM_SHUFFLE(3, 1, 2, 0));
     return _mm_sub_epi32(hi, _mm_and_si128(_mm_srai_epi32(a, 31), t));
   }
 };
