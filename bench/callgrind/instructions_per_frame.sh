@@ -13,6 +13,9 @@
 # at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
 # frames, pinned to CORE (default 3) with taskset; on a loaded machine the instruction counts
 # hold better than the times.
+# Synquell plays factory program SYNQUELL_PROGRAM (default 3, Glass Bell, the heaviest) with 16
+# notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
+# saved, its polyphony set to 32 and restored).
 # Needs valgrind (scripts/deps.txt) and an unsanitized tree with zolt_host and the bundles built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -64,6 +67,16 @@ notes "$work/notes10.txt" 10
 notes "$work/notes16.txt" 16
 notes "$work/notes32.txt" 32
 
+# Synquell's chosen program at a polyphony of 32: the big-endian count after the first "MISC"
+# tag and its size.
+synquell=$build/src/plugins/synquell/bundle/Synquell.vst
+synquell_program=${SYNQUELL_PROGRAM:-3}
+if [[ -e $synquell ]]; then
+  "$host" "$synquell" --program "$synquell_program" --frames 0 --save "$work/synquell.state" >/dev/null 2>&1
+  misc=$(grep -obUa MISC "$work/synquell.state" | head -1 | cut -d: -f1)
+  printf '\x00\x00\x00\x20' | dd of="$work/synquell.state" bs=1 seek=$((misc + 8)) conv=notrunc status=none
+fi
+
 # name | bundle or .so | zolt_host options | peer name
 cases=(
   "Null|$work/Null.so|--noise 1|"
@@ -82,8 +95,8 @@ cases=(
   "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
   "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
   "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"
-  "Synquell 16 notes|$build/src/plugins/synquell/bundle/Synquell.vst|--midi $work/notes16.txt|Kars"
-  "Synquell 32 notes|$build/src/plugins/synquell/bundle/Synquell.vst|--midi $work/notes32.txt|Kars"
+  "Synquell P$synquell_program 16 notes|$synquell|--program $synquell_program --midi $work/notes16.txt|Kars"
+  "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars"
 )
 
 instructions() {  # <plug-in> <frames> <options...>: the whole run's instruction count

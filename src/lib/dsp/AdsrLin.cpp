@@ -85,24 +85,61 @@ void AdsrLin::clear_buffers() {
   _remaining = INT64_MAX;
 }
 
-void AdsrLin::process_block(float* out, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    step_one();
-    out[i] = float(_val);
+// The samples up to the end of the current section in one run: the same additions one by one,
+// the section's end checked once per run; the sample that ends a section gives the level the
+// next section starts from. A zero step adds nothing after the first addition (which can only
+// turn -0 into +0), so a held level costs one addition a run.
+template <class F>
+void AdsrLin::walk(long nbr_spl, F fnc) {
+  for (long i = 0; i < nbr_spl;) {
+    long m = nbr_spl - i;
+    const bool ends = (_remaining <= m);
+    if (ends) {
+      m = (_remaining < 1) ? 1 : long(_remaining);
+    }
+    const long plain = ends ? m - 1 : m;
+    const double step = _step;
+    double val = _val;
+    if (plain > 0) {
+      if (step == 0.0) {
+        val += step;
+        fnc(i, plain, val);
+      } else {
+#pragma GCC unroll 4
+        for (long k = 0; k < plain; ++k) {
+          val += step;
+          fnc(i + k, 1, val);
+        }
+      }
+    }
+    _remaining -= m;
+    if (ends) {
+      _val = val + step;
+      set_next_section();
+      fnc(i + plain, 1, _val);
+    } else {
+      _val = val;
+    }
+    i += m;
   }
+}
+
+void AdsrLin::process_block(float* out, long nbr_spl) {
+  walk(nbr_spl, [out](long pos, long len, double val) {
+    const float v = float(val);
+    for (long k = 0; k < len; ++k) out[pos + k] = v;
+  });
 }
 
 void AdsrLin::process_block_mul(float* buf, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    step_one();
-    buf[i] *= float(_val);
-  }
+  walk(nbr_spl, [buf](long pos, long len, double val) {
+    const float v = float(val);
+    for (long k = 0; k < len; ++k) buf[pos + k] *= v;
+  });
 }
 
 void AdsrLin::skip_block(long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    step_one();
-  }
+  walk(nbr_spl, [](long, long, double) {});
 }
 
 }  // namespace dsp

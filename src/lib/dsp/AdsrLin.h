@@ -35,13 +35,8 @@ public:
 
 private:
   std::int64_t section_len(float t) const;
-  void step_one() {
-    _val += _step;
-    --_remaining;
-    if (_remaining <= 0) {
-      set_next_section();
-    }
-  }
+  template <class F>
+  void walk(long nbr_spl, F fnc);
 
   float _sample_freq = 44100;
   float _attack_time = 0.01f;

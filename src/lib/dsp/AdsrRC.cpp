@@ -179,6 +179,8 @@ void AdsrRC::process_block_spl(float* out, long nbr_spl) {
       const float v = asymptote + dist;
       for (long i = 0; i < m; ++i) dst[i] = v;
     } else {
+      // A chain of products: unrolled, as nothing else can overlap it.
+#pragma GCC unroll 4
       for (long i = 0; i < m; ++i) {
         dst[i] = asymptote + dist;
         dist *= coef;

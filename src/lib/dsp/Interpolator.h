@@ -37,6 +37,19 @@ public:
   // lanes, each lane computed exactly as interpolate() computes it.
   static std::int64_t mix_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
                                 long nbr_spl) {
+    return render_block<true>(out, table, pos, step, nbr_spl);
+  }
+
+  // The same values written over out[].
+  static std::int64_t copy_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
+                                 long nbr_spl) {
+    return render_block<false>(out, table, pos, step, nbr_spl);
+  }
+
+private:
+  template <bool ADD>
+  static std::int64_t render_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
+                                   long nbr_spl) {
     long i = 0;
     // The fractions of the four positions: the low halves of pos + k * step, which their own
     // 32-bit sums give (the carries out of them only reach the integer parts).
@@ -44,7 +57,8 @@ public:
     __m128i t = _mm_add_epi32(_mm_set1_epi32(int(std::uint32_t(pos))),
                               _mm_set_epi32(int(3 * s_lo), int(2 * s_lo), int(s_lo), 0));
     const __m128i t_inc = _mm_set1_epi32(int(4 * s_lo));
-    for (; i + 4 <= nbr_spl; i += 4) {
+    const long nbr_4 = nbr_spl - (nbr_spl & 3);
+    for (; i < nbr_4; i += 4) {
       const std::int64_t p1 = pos + step;
       const std::int64_t p2 = p1 + step;
       const std::int64_t p3 = p2 + step;
@@ -72,17 +86,18 @@ public:
       y = _mm_add_epi32(mul_hi(y, t), c1);
       y = mul_hi(y, t);
       __m128i* dst = reinterpret_cast<__m128i*>(out + i);
-      _mm_storeu_si128(dst, _mm_add_epi32(_mm_loadu_si128(dst), _mm_add_epi32(x0, y)));
+      const __m128i v = _mm_add_epi32(x0, y);
+      _mm_storeu_si128(dst, ADD ? _mm_add_epi32(_mm_loadu_si128(dst), v) : v);
       t = _mm_add_epi32(t, t_inc);
     }
     for (; i < nbr_spl; ++i) {
-      out[i] += interpolate(table, pos);
+      const std::int32_t v = interpolate(table, pos);
+      out[i] = ADD ? out[i] + v : v;
       pos += step;
     }
     return pos;
   }
 
-private:
   // table[i - 1] .. table[i + 2] in the low half.
   static __m128i load_4(const short table[], std::int64_t pos) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + (std::int32_t(pos >> 32) - 1)));
@@ -94,7 +109,10 @@ private:
   static __m128i mul_hi(__m128i a, __m128i t) {
     const __m128i even = _mm_mul_epu32(a, t);
     const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(t, 32));
-    const __m128i hi = _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    // The high halves of the four products, gathered as lanes 0, 2, 1, 3 and put in order.
+    const __m128i hi_0213 =
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(even), _mm_castsi128_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i hi = _mm_shuffle_epi32(hi_0213, _MM_SHUFFLE(3, 1, 2, 0));
     return _mm_sub_epi32(hi, _mm_and_si128(_mm_srai_epi32(a, 31), t));
   }
 };

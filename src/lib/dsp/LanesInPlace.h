@@ -16,10 +16,13 @@ namespace dsp {
 // vector v and returns their outputs, the lanes' states held by the caller; it runs once per
 // sample and vector, in sample order, the vectors of one sample one after another, so that
 // their recursions overlap. Lanes past nbr_lanes read lane 0's input and are never stored.
-template <int NV, class Step>
-inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes, long nbr_spl, Step step) {
-  static_assert(NV >= 1 && NV <= 2);
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4 * NV);
+namespace lanes_detail {
+
+// run_lanes for a lane count known at compile time (FULL, every lane of every vector used) or
+// not.
+template <int NV, bool FULL, class Step>
+inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes_arg, long nbr_spl, Step step) {
+  const int nbr_lanes = FULL ? 4 * NV : nbr_lanes_arg;
   const float* s[4 * NV];
   for (int k = 0; k < 4 * NV; ++k) s[k] = (k < nbr_lanes) ? src[k] : src[0];
   long i = 0;
@@ -44,6 +47,19 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
       _mm_store_ps(y[v], step(v, _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i])));
     }
     for (int k = 0; k < nbr_lanes; ++k) dst[k][i] = y[k / 4][k % 4];
+  }
+}
+
+}  // namespace lanes_detail
+
+template <int NV, class Step>
+inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes, long nbr_spl, Step step) {
+  static_assert(NV >= 1 && NV <= 2);
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4 * NV);
+  if (nbr_lanes == 4 * NV) {
+    lanes_detail::run_lanes<NV, true>(dst, src, nbr_lanes, nbr_spl, step);
+  } else {
+    lanes_detail::run_lanes<NV, false>(dst, src, nbr_lanes, nbr_spl, step);
   }
 }
 

@@ -82,20 +82,23 @@ public:
       }
       return;
     }
-    std::int64_t pos = _pos;
-    for (long i = 0; i < nbr_spl; ++i) {
-      out[i] = DT(INTERP::interpolate(_table_ptr, pos));
-      pos += _step;
+    if constexpr (is_int16_hermite) {
+      _pos = INTERP::copy_block(out, _table_ptr, _pos, _step, nbr_spl);
+    } else {
+      std::int64_t pos = _pos;
+      for (long i = 0; i < nbr_spl; ++i) {
+        out[i] = DT(INTERP::interpolate(_table_ptr, pos));
+        pos += _step;
+      }
+      _pos = pos;
     }
-    _pos = pos;
   }
 
   void process_block_mix(DT out[], long nbr_spl) {
     if (_table_ptr == nullptr) {
       return;
     }
-    if constexpr (std::is_same_v<INTERP, Interpolator::CubicHermite> && std::is_same_v<DataType, short>
-                  && std::is_same_v<DT, std::int32_t>) {
+    if constexpr (is_int16_hermite) {
       _pos = INTERP::mix_block(out, _table_ptr, _pos, _step, nbr_spl);
     } else {
       std::int64_t pos = _pos;
@@ -108,6 +111,10 @@ public:
   }
 
 private:
+  // The integer interpolator on 16-bit tables has block forms, four values at a time.
+  static constexpr bool is_int16_hermite = std::is_same_v<INTERP, Interpolator::CubicHermite>
+                                           && std::is_same_v<DataType, short> && std::is_same_v<DT, std::int32_t>;
+
   SD _data;
   const DataType* _table_ptr = nullptr;
   int _pitch = 0;

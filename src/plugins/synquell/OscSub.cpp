@@ -73,12 +73,15 @@ namespace {
   const __m128 hi_mask = _mm_castsi128_ps(_mm_cmpgt_epi32(i, _mm_set1_epi32(NBR_SEG - 1)));
   // Indices outside the table read segment 0; their lanes take a held end below.
   const __m128i in_range = _mm_andnot_si128(_mm_castps_si128(_mm_or_ps(lo_mask, hi_mask)), i);
-  alignas(16) std::int32_t idx[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(idx), in_range);
-  __m128 c0 = _mm_load_ps(shape_coef[idx[0]]);
-  __m128 c1 = _mm_load_ps(shape_coef[idx[1]]);
-  __m128 c2 = _mm_load_ps(shape_coef[idx[2]]);
-  __m128 c3 = _mm_load_ps(shape_coef[idx[3]]);
+  // The rows' byte offsets, so that each load takes its address as it is.
+  alignas(16) std::int32_t ofs[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(ofs), _mm_slli_epi32(in_range, 4));
+  static_assert(sizeof(shape_coef[0]) == 16);
+  const char* base = reinterpret_cast<const char*>(shape_coef);
+  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[0]));
+  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[1]));
+  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[2]));
+  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[3]));
   _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
   __m128 y = _mm_add_ps(_mm_mul_ps(c3, x), c2);
   y = _mm_add_ps(_mm_mul_ps(y, x), c1);

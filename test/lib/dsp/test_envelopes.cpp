@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,62 @@ TEST(AdsrLin, EmptyBlocksTouchNothing) {
   b.process_block_mul(sig.data(), 600);
   for (size_t i = 0; i < lv.size(); ++i) {
     ASSERT_EQ(sig[i], 0.5f * lv[i]) << i;
+  }
+}
+
+// Blocks of any length, and skipped blocks, land on the same levels as one sample at a time,
+// through every section: a short attack, a decay, a timed sustain fading out, a note-off
+// during the decay's successor, a held sustain (a zero step) ended by a note-off, and a release
+// to idle. A held level of -0 (a sustain level of -0) is compared by its bits.
+TEST(AdsrLin, BlockLengthsDoNotChangeTheLevels) {
+  auto setup = [](dsp::AdsrLin& e, float sus_level, float sus_time) {
+    e.set_sample_freq(1000);
+    e.set_attack_time(0.013f);
+    e.set_decay_time(0.021f);
+    e.set_sustain_level(sus_level);
+    e.set_sustain_time(sus_time);
+    e.set_release_time(0.017f);
+  };
+  const float sustains[][2] = {{0.6f, 0.05f}, {0.6f, 1998}, {-0.0f, 1998}, {0.0f, 0.04f}};
+  for (const auto& sus : sustains) {
+    // The reference: one sample per call, the note-off after 80 samples.
+    dsp::AdsrLin ref;
+    setup(ref, sus[0], sus[1]);
+    ref.note_on();
+    std::vector<float> want(200);
+    std::vector<double> want_val(200);
+    for (size_t i = 0; i < want.size(); ++i) {
+      if (i == 80) ref.note_off();
+      ref.process_block(&want[i], 1);
+      want_val[i] = ref.get_val();
+    }
+    for (long block : {2l, 3l, 7l, 16l, 64l, 199l}) {
+      dsp::AdsrLin w, m, s;
+      for (auto* e : {&w, &m, &s}) {
+        setup(*e, sus[0], sus[1]);
+        e->note_on();
+      }
+      std::vector<float> got(200), mul(200, 0.75f);
+      for (long i = 0; i < 200;) {
+        long n = std::min(block, 200 - i);
+        if (i < 80 && i + n > 80) n = 80 - i;  // the note-off on its sample
+        if (i == 80) {
+          for (auto* e : {&w, &m, &s}) e->note_off();
+        }
+        w.process_block(&got[size_t(i)], n);
+        m.process_block_mul(&mul[size_t(i)], n);
+        s.skip_block(n);
+        i += n;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(s.get_val()), std::bit_cast<std::uint64_t>(want_val[size_t(i - 1)]))
+            << "sustain " << sus[0] << "/" << sus[1] << " block " << block << " after " << i;
+        ASSERT_EQ(s.get_cur_section(), w.get_cur_section());
+      }
+      for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i]))
+            << "sustain " << sus[0] << "/" << sus[1] << " block " << block << " at " << i;
+        ASSERT_EQ(mul[i], 0.75f * want[i]) << "block " << block << " at " << i;
+      }
+    }
   }
 }
 

@@ -93,7 +93,7 @@ TEST(OscSample, PlaysTheTableAtIntegerPositions) {
   }
 }
 
-// The four-at-a-time block form gives exactly the values of the one-at-a-time interpolation,
+// The four-at-a-time block forms (mix and copy) give exactly the values of the one-at-a-time interpolation,
 // on a table swinging between the 16-bit extremes (the largest differences and products) and a
 // sine, at slow, fast, backward and odd steps, from every start within a group of four.
 TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
@@ -119,8 +119,12 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
           pos += step;
         }
         ASSERT_EQ(end, pos);
+        // The copy form writes the same values over what was there.
+        std::vector<std::int32_t> copied(size_t(len), -5);
+        ASSERT_EQ(dsp::Interpolator::CubicHermite::copy_block(copied.data(), table.data(), start, step, len), pos);
         for (long i = 0; i < len; ++i) {
           ASSERT_EQ(got[size_t(i)], want[size_t(i)]) << "step " << step << " length " << len << " at " << i;
+          ASSERT_EQ(copied[size_t(i)], want[size_t(i)] + 5) << "copy, step " << step << " length " << len << " at " << i;
         }
         checked += len;
       }
