@@ -1,7 +1,7 @@
 // The Synquell first-edition skin: every picture the editor loads, in load order, with its hot
 // spot. Include it after defining ZW_PIC(name, hot_x, hot_y); the window object builds its
 // picture table from it and tools/skingen draws one picture per row. A picture's index is its
-// row (0 to 504): frame series stand consecutively and in ascending order.
+// row (0 to 524): frame series stand consecutively and in ascending order.
 // No include guard: the file is meant to be included once per expansion of ZW_PIC.
 ZW_PIC("fd_37", 8, 4)
 ZW_PIC("fd_38", 6, 5)
@@ -281,8 +281,28 @@ ZW_PIC("pb_228_0", 8, 4)
 ZW_PIC("pb_228_1", 8, 4)
 ZW_PIC("pb_229_0", 1, 1)
 ZW_PIC("pb_229_1", 1, 1)
+ZW_PIC("pb_229_2", 1, 1)
+ZW_PIC("pb_229_3", 1, 1)
+ZW_PIC("pb_229_4", 1, 1)
+ZW_PIC("pb_229_5", 1, 1)
+ZW_PIC("pb_229_6", 1, 1)
+ZW_PIC("pb_229_7", 1, 1)
+ZW_PIC("pb_229_8", 1, 1)
+ZW_PIC("pb_229_9", 1, 1)
+ZW_PIC("pb_229_10", 1, 1)
+ZW_PIC("pb_229_11", 1, 1)
+ZW_PIC("pb_229_12", 1, 1)
+ZW_PIC("pb_229_13", 1, 1)
 ZW_PIC("pb_230_0", 0, 1)
 ZW_PIC("pb_230_1", 0, 1)
+ZW_PIC("pb_230_2", 0, 1)
+ZW_PIC("pb_230_3", 0, 1)
+ZW_PIC("pb_230_4", 0, 1)
+ZW_PIC("pb_230_5", 0, 1)
+ZW_PIC("pb_230_6", 0, 1)
+ZW_PIC("pb_230_7", 0, 1)
+ZW_PIC("pb_230_8", 0, 1)
+ZW_PIC("pb_230_9", 0, 1)
 ZW_PIC("pb_231_0", 0, 0)
 ZW_PIC("pb_231_1", 0, 0)
 ZW_PIC("pb_232_0", 0, 0)

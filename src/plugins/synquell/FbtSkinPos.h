@@ -327,7 +327,7 @@ inline constexpr FbtSkinCtrl FBT_SKIN_CTRLS[] = {
 
 inline constexpr FbtSkinFrame FBT_SKIN_FRAMES[] = {
   // Left column.
-  {FbtSkinPane_GLOBAL, 3, 131, 117, 207, "VOICE", FbtSkinTitle_TOP_LEFT},
+  {FbtSkinPane_GLOBAL, 3, 131, 117, 207, "VOICE", FbtSkinTitle_BOTTOM_RIGHT},
   {FbtSkinPane_GLOBAL, 3, 210, 117, 363, "OUTPUT", FbtSkinTitle_BOTTOM_LEFT},
   {FbtSkinPane_GLOBAL, 3, 367, 117, 424, "MASTER", FbtSkinTitle_BOTTOM_LEFT},
   {FbtSkinPane_GLOBAL, 3, 427, 117, 512, "TEMPO", FbtSkinTitle_BOTTOM_LEFT},

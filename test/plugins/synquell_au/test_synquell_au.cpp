@@ -1072,6 +1072,18 @@ std::string with_object_chunk(const std::string& xml, const std::vector<uint8_t>
   return out;
 }
 
+// The name of the program the instance holds, as the host saves it ("" when none).
+std::string current_program_name(AUHost& host) {
+  std::string xml;
+  if (host.save_state(xml) != 0) return std::string();
+  const std::vector<uint8_t> chunk = object_chunk(xml);
+  FbtStateData state;
+  if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) != 0 || !state._has_cur_prog) {
+    return std::string();
+  }
+  return std::string(state._cur_prog.get_name());
+}
+
 struct PropertyCount {
   int present = 0;
   int current = 0;
@@ -1220,17 +1232,7 @@ TEST(SynquellAU, ProgramChangesThatLoadBanksAllocateNothingOnTheRenderThread) {
     }
     nbr_alloc = count.count();
   });
-  // The name of the program the instance holds, as the host saves it.
-  const auto current_name = [&]() {
-    std::string xml;
-    if (inst.host().save_state(xml) != 0) return std::string();
-    const std::vector<uint8_t> chunk = object_chunk(xml);
-    FbtStateData state;
-    if (FbtStateCodec::read_state(chunk.data(), long(chunk.size()), state) != 0 || !state._has_cur_prog) {
-      return std::string();
-    }
-    return std::string(state._cur_prog.get_name());
-  };
+  const auto current_name = [&]() { return current_program_name(inst.host()); };
   synqbanks::ask_each_twice(NBR_BANK, program, [&]() { inst.host().pump(); }, current_name);
   while (automated.load() < 2 * NBR_PARAM) std::this_thread::yield();
   stop.store(true);
@@ -1380,4 +1382,55 @@ TEST(SynquellAU, TwoInstancesInOneProcessLiveAndCloseInEitherOrder) {
       a.reset();
     }
   }
+}
+
+// The first edition's morph box: its twelve small keys, laid out as one octave, each show their
+// own number (1 to 12 from C to B) at rest, light up when pressed, and a click on key n makes
+// the bank's program n current.
+TEST(SynquellAU, TheMorphKeysShowTheirNumbersAndSelectTheirPrograms) {
+  std::string err;
+  const std::string dir = zolt::test::make_temp_dir("synquell_morph_keys");
+  Instrument inst;
+  ASSERT_TRUE(inst.ok());
+  zolt::host::Editor editor;
+  ASSERT_TRUE(editor.open(inst.host().use_unit(), err)) << err;
+  zolt::host::AUScriptHost script_host(inst.host(), 512);
+  // The keys' boxes, which their pictures fill, in the table's order: C, C#, D ... B.
+  std::vector<const FbtSkinCtrl*> keys;
+  for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
+    if (std::string(c._design) == "pb_229" || std::string(c._design) == "pb_230") keys.push_back(&c);
+  }
+  ASSERT_EQ(keys.size(), 12u);
+  // What a key draws on its plate: its box inside the plate's rim and round corners, where the
+  // morph box's wood does not show through.
+  const auto face = [](const zolt::test::Shot& s, const FbtSkinCtrl& c) {
+    std::vector<uint32_t> px;
+    for (int y = c._y + c._t + 2; y < c._y + c._b - 2; ++y) {
+      for (int x = c._x + c._l + 2; x < c._x + c._r - 2; ++x) px.push_back(s.at(x, y));
+    }
+    return px;
+  };
+  ASSERT_TRUE(editor.run_gui_script("wait 100\nshot " + dir + "/rest.png\n", inst.host().use_unit(), script_host, err))
+      << err;
+  const zolt::test::Shot rest = zolt::test::read_shot(dir + "/rest.png");
+  for (std::size_t a = 0; a < keys.size(); ++a) {
+    const std::vector<uint32_t> px = face(rest, *keys[a]);
+    for (std::size_t b = a + 1; b < keys.size(); ++b) {
+      if (std::string(keys[a]->_design) != keys[b]->_design) continue;
+      EXPECT_TRUE(px != face(rest, *keys[b])) << "keys " << a + 1 << " and " << b + 1 << " look the same";
+    }
+  }
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    SCOPED_TRACE("key " + std::to_string(n + 1));
+    const FbtSkinCtrl& k = *keys[n];
+    const std::string at = std::to_string(k._x + (k._l + k._r) / 2) + " " + std::to_string(k._y + (k._t + k._b) / 2);
+    const std::string shot = dir + "/key_" + std::to_string(n + 1) + ".png";
+    ASSERT_TRUE(editor.run_gui_script("down " + at + "\nwait 50\nshot " + shot + "\nup " + at + "\nwait 600\nrender 4410\n",
+                                      inst.host().use_unit(), script_host, err))
+        << err;
+    EXPECT_TRUE(face(zolt::test::read_shot(shot), k) != face(rest, k)) << "pressed, the key looks as at rest";
+    EXPECT_EQ(current_program_name(inst.host()), factory_bank()[int(n)].get_name());
+  }
+  editor.close();
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }

@@ -55,7 +55,7 @@ TEST(EditorShell, InitLoadsTheWholeSkinAndTheDefaultStateBuildsTheWindowOnce) {
   ASSERT_EQ(u.init(), 0);
   FBTessalyGui& gui = u.gui();
   EXPECT_EQ(gui.get_pic_index("fd_37"), 0);
-  EXPECT_EQ(gui.get_pic_index("bkg_55_2"), 504);
+  EXPECT_EQ(gui.get_pic_index("bkg_55_2"), 524);
   EXPECT_EQ(gui.get_pic_index("kn_54_0") + 7, gui.get_pic_index("kn_54_7"));
   EXPECT_LT(gui.get_pic_index("pl_10_0"), gui.get_pic_index("pl_07_0_0"));
   EXPECT_NE(gui.get_font(0), nullptr);

@@ -241,6 +241,41 @@ TEST_F(ComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
   }
 }
 
+// A section's title plate, as the skin draws it on the frame's edge: 8 pixels in from the
+// corner, 11 rows high, the title's width (about 5 pixels a capital) and 6 pixels either side.
+direzi::Rect title_plate(const FbtSkinFrame& f) {
+  const int w = int(std::strlen(f._title)) * 5 + 12;
+  const bool right = f._title_at == FbtSkinTitle_TOP_RIGHT || f._title_at == FbtSkinTitle_BOTTOM_RIGHT;
+  const bool bottom = f._title_at == FbtSkinTitle_BOTTOM_LEFT || f._title_at == FbtSkinTitle_BOTTOM_RIGHT;
+  const int x = right ? f._r - 8 - w : f._l + 8;
+  const int y = bottom ? f._b - 11 : f._t - 1;
+  return direzi::Rect(x, y, x + w, y + 11);
+}
+
+// In the window's first frame of each pane every section's title reads whole: no control draws
+// over its plate.
+TEST_F(ComposedWindow, NoControlDrawsOverASectionsTitle) {
+  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+  for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
+    SCOPED_TRACE(pane);
+    u.gui().use_gui_pane().show_pane(pane);
+    ASSERT_EQ(open(), 0);
+    const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
+    const zolt::test::Shot bare = zolt::test::bare_window(
+        skin,
+        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
+         {"bkg_55_" + std::to_string(pane), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
+        shot.w, shot.h);
+    for (const FbtSkinFrame& f : FBT_SKIN_FRAMES) {
+      if (!row_shows(f._pane, pane, false) || f._title[0] == 0) continue;
+      const direzi::Rect t = title_plate(f);
+      EXPECT_EQ(zolt::test::changed_in(shot, bare, t._x1, t._y1, t._x2, t._y2), 0)
+          << "\"" << f._title << "\" " << str(t) << " is drawn over";
+    }
+    u.gui().close();
+  }
+}
+
 TEST_F(ComposedWindow, EveryShownControlIsATableRowAndEveryRowIsShown) {
   ASSERT_EQ(open(), 0);
   for (int pane : {FbtSkinPane_BROWSER, FbtSkinPane_OSC, FbtSkinPane_EFFECT}) {

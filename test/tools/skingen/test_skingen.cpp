@@ -239,10 +239,14 @@ std::vector<SkinCase> make_cases() {
     c._dir = SKIN_DIR;
     c._rows = ROWS_1;
     c._nbr_rows = int(sizeof ROWS_1 / sizeof ROWS_1[0]);
-    c._expected_rows = 505;
-    c._row_at = {{"fd_37", 0}, {"bkg_55_2", 504}};
+    c._expected_rows = 525;
+    c._row_at = {{"fd_37", 0}, {"bkg_55_2", 524}};
     c._before = {{"pl_10_0", "pl_07_0_0"}};
-    c._run = {{"kn_54_0", "kn_54_7", 7}, {"pb_199_0", "pb_199_2", 2}, {"sw_49_7", "sw_49_p", 1}};
+    c._run = {{"kn_54_0", "kn_54_7", 7},
+              {"pb_199_0", "pb_199_2", 2},
+              {"pb_229_0", "pb_229_13", 13},
+              {"pb_230_0", "pb_230_9", 9},
+              {"sw_49_7", "sw_49_p", 1}};
     c._fonts = {{"font_05", 12}, {"font_08", 10}};
     c._fixed = {{"fd_37", 8, 4},        {"kn_54_0", 19, 20},    {"kn_54_2", 20, 19},   {"kn_54_h", 26, 26},
                 {"kn_54_a", 4, 9},      {"kn_54_spn", 0, 1},    {"kn_58_05", 35, 34},  {"kn_59_13", 15, 15},

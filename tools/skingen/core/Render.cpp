@@ -404,6 +404,37 @@ void button_plate(Ctx& c, double x, double y, double w, double h, bool pressed) 
   }
 }
 
+// Digits five pixels high drawn pixel by pixel, for numbers on plates too small for a face to
+// read: rows top to bottom, bit 2 the left column; the 1 is two columns wide.
+constexpr std::uint8_t PIXEL_DIGITS[10][5] = {
+  {7, 5, 5, 5, 7}, {1, 3, 1, 1, 1}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+  {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+int pixel_digit_width(char d) { return d == '1' ? 2 : 3; }
+
+int pixel_number_width(const std::string& t) {
+  int w = 0;
+  for (char d : t) w += pixel_digit_width(d) + (w > 0 ? 1 : 0);
+  return w;
+}
+
+// The digits of t from column x, row y, one column apart.
+void pixel_number(Ctx& c, const std::string& t, int x, int y, std::uint32_t rgb) {
+  for (char d : t) {
+    if (d < '0' || d > '9') continue;
+    const int dw = pixel_digit_width(d);
+    for (int row = 0; row < 5; ++row) {
+      for (int col = 0; col < dw; ++col) {
+        if ((PIXEL_DIGITS[d - '0'][row] >> (dw - 1 - col)) & 1) cairo_rectangle(c.cr, x + col, y + row, 1, 1);
+      }
+    }
+    x += dw + 1;
+  }
+  c.p.colour(rgb);
+  cairo_fill(c.cr);
+}
+
 // Scope graticule: cols by rows cells, the lines stopping margin pixels short of the edges.
 void graticule(Ctx& c, int cols, int rows, double margin, double alpha) {
   cairo_set_line_width(c.cr, 0.6);
@@ -652,6 +683,15 @@ void paint(Ctx& c) {
       } else {
         p.led(w / 2, h / 2, std::min(w, h) / 5, c.accent, down ? 1.0 : 0.15);
       }
+      break;
+    }
+    case Look::NUMBER_KEY: {
+      // Frames 2n and 2n + 1 show number n at rest and pressed (lit in the accent, one row lower).
+      const bool down = c.k % 2 == 1;
+      button_plate(c, 0.5, 0.5, w, h, down);
+      const std::string t = part(r._text, c.k / 2);
+      pixel_number(c, t, (int(w) - pixel_number_width(t) + 1) / 2, (int(h) - 5) / 2 + (down ? 1 : 0),
+                   down ? c.accent : 0xE8E6E0);
       break;
     }
     case Look::KEY_WHITE:

@@ -44,6 +44,7 @@ enum class Look {
   LED,             // LED frames from dark to full glow
   LIT_BUTTON,      // two-state lit button
   PUSH_BUTTON,     // button at rest and pressed
+  NUMBER_KEY,      // small button showing its number, at rest and pressed: a pair of frames per number
   KEY_WHITE,
   KEY_BLACK,
   KEY_LED,         // LED overlay of a key

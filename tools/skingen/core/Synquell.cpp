@@ -115,8 +115,9 @@ const Recipe SYNQUELL_RECIPES[] = {
   {"pb_226_0", "pb_226_1", Look::PUSH_BUTTON, 28, 22, AMBER, "LOAD"},
   {"pb_227_0", "pb_227_1", Look::PUSH_BUTTON, 46, 22, AMBER, "SAVE AS"},
   {"pb_228_0", "pb_228_1", Look::PUSH_BUTTON, 43, 22, AMBER, "SAVE"},
-  {"pb_229_0", "pb_229_1", Look::PUSH_BUTTON, 10, 10, AMBER, nullptr},
-  {"pb_230_0", "pb_230_1", Look::PUSH_BUTTON, 9, 10, AMBER, nullptr},
+  // The morph box's program keys, one octave: C to B are programs 1 to 12.
+  {"pb_229_0", "pb_229_13", Look::NUMBER_KEY, 10, 10, AMBER, "1|3|5|6|8|10|12"},
+  {"pb_230_0", "pb_230_9", Look::NUMBER_KEY, 9, 10, AMBER, "2|4|7|9|11"},
   {"pb_231_0", "pb_231_1", Look::PUSH_BUTTON, 23, 14, AMBER, "ALL"},
   {"pb_232_0", "pb_232_1", Look::PUSH_BUTTON, 27, 17, AMBER, "COPY"},
   {"pb_233_0", "pb_233_1", Look::PUSH_BUTTON, 37, 19, AMBER, "PASTE"},

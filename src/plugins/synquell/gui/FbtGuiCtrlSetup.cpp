@@ -132,12 +132,14 @@ void apply_flipflop(FbtGuiCtrlSetup& su, direzi::FlipFlop& f, const char* first_
   set_overlays(su, f, ov, ofs_x, ofs_y, offset_flag);
 }
 
-void apply_push(FbtGuiCtrlSetup& su, direzi::PushButton& b, int number, const direzi::Rect& box) {
+// A design that draws several buttons alike but for their pictures holds a pair of frames per
+// button, in the order of `pair`.
+void apply_push(FbtGuiCtrlSetup& su, direzi::PushButton& b, int number, const direzi::Rect& box, int pair = 0) {
   char name_0[16];
   std::snprintf(name_0, sizeof(name_0), "pb_%03d_0", number);
   b.set_nbr_button_frames(2);
-  b.set_button_pic(0, su.use_frame(name_0, 0));
-  b.set_button_pic(1, su.use_frame(name_0, 1));
+  b.set_button_pic(0, su.use_frame(name_0, 2 * pair));
+  b.set_button_pic(1, su.use_frame(name_0, 2 * pair + 1));
   b.set_box(box);
   set_overlays(su, b, Overlay::EMPTY);
 }
@@ -278,8 +280,12 @@ void FbtGuiCtrlSetup::setup_pb_201(direzi::PushButton& ctrl) { apply_push(*this,
 void FbtGuiCtrlSetup::setup_pb_226(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 226, R(-7, -6, 34, 20)); }
 void FbtGuiCtrlSetup::setup_pb_227(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 227, R(-8, -6, 54, 20)); }
 void FbtGuiCtrlSetup::setup_pb_228(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 228, R(-8, -6, 35, 20)); }
-void FbtGuiCtrlSetup::setup_pb_229(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 229, R(-1, -1, 9, 9)); }
-void FbtGuiCtrlSetup::setup_pb_230(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 230, R(0, -1, 9, 9)); }
+void FbtGuiCtrlSetup::setup_pb_229(direzi::PushButton& ctrl, int key) {
+  apply_push(*this, ctrl, 229, R(-1, -1, 9, 9), key);
+}
+void FbtGuiCtrlSetup::setup_pb_230(direzi::PushButton& ctrl, int key) {
+  apply_push(*this, ctrl, 230, R(0, -1, 9, 9), key);
+}
 void FbtGuiCtrlSetup::setup_pb_231(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 231, R(0, 0, 23, 14)); }
 void FbtGuiCtrlSetup::setup_pb_232(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 232, R(0, 0, 27, 17)); }
 void FbtGuiCtrlSetup::setup_pb_233(direzi::PushButton& ctrl) { apply_push(*this, ctrl, 233, R(0, 0, 37, 19)); }

@@ -55,8 +55,10 @@ public:
   void setup_pb_226(direzi::PushButton& ctrl);
   void setup_pb_227(direzi::PushButton& ctrl);
   void setup_pb_228(direzi::PushButton& ctrl);
-  void setup_pb_229(direzi::PushButton& ctrl);
-  void setup_pb_230(direzi::PushButton& ctrl);
+  // The morph box's program keys: key is the button's place among the white keys (0 to 6) or
+  // the black keys (0 to 4); each shows its own number.
+  void setup_pb_229(direzi::PushButton& ctrl, int key);
+  void setup_pb_230(direzi::PushButton& ctrl, int key);
   void setup_pb_231(direzi::PushButton& ctrl);
   void setup_pb_232(direzi::PushButton& ctrl);
   void setup_pb_233(direzi::PushButton& ctrl);

@@ -3,6 +3,6 @@
 // in FBTessalyGuiSkin.cpp).
 
 struct FbtGuiSkin {
-  static constexpr int NBR_PIC = 505;
+  static constexpr int NBR_PIC = 525;
   static constexpr int NBR_FONT = 2;
 };

@@ -1,5 +1,7 @@
 #include <GuiKeyboardDevud.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -28,6 +30,12 @@ constexpr int GROUP_TOP_BAND = 2;
 constexpr int WHITE_PB[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int BLACK_PB[5] = {1, 3, 6, 8, 10};
 constexpr int BLACK_K[5] = {0, 1, 3, 4, 5};
+
+// A preset button's place among the keys of its colour, whose pictures show its number.
+template <std::size_t N>
+int key_among(const int (&keys)[N], int index) {
+  return int(std::find(keys, keys + N, index) - keys);
+}
 
 }  // namespace
 
@@ -201,12 +209,12 @@ int GuiKeyboardDevud::get_key_index(int note) const {
 }
 
 void GuiKeyboardDevud::build_pst_pb_white(int index, int x0, int step, int y, int k) {
-  _gui_ptr->use_ctrl_setup().setup_pb_229(use_preset_pb(index));
+  _gui_ptr->use_ctrl_setup().setup_pb_229(use_preset_pb(index), key_among(WHITE_PB, index));
   move_preset_button(index, x0, step, y, k);
 }
 
 void GuiKeyboardDevud::build_pst_pb_black(int index, int x0, int step, int y, int k) {
-  _gui_ptr->use_ctrl_setup().setup_pb_230(use_preset_pb(index));
+  _gui_ptr->use_ctrl_setup().setup_pb_230(use_preset_pb(index), key_among(BLACK_PB, index));
   move_preset_button(index, x0, step, y, k);
 }
 
