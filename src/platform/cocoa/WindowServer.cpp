@@ -135,44 +135,119 @@ bool write_png(const NSWindow& window, const std::string& path, std::string& err
   return write_png(path, window.zw_pixels(), window.zw_width(), window.zw_height(), err);
 }
 
+namespace {
+
+// libpng reports an error by a longjmp back to the setjmp of the frame that called it. That frame is
+// one of the three below: each holds only plain C data, reads nothing after the jump that it changed
+// after the setjmp, and leaves every C++ object (files, buffers, texts) to its caller. Each returns
+// true when libpng went through, false when it jumped.
+
+bool png_write_rows(png_structp png, png_infop info, FILE* f, const uint32_t* pixels, png_uint_32 w, png_uint_32 h,
+                    png_byte* row) {
+  if (setjmp(png_jmpbuf(png))) {
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (png_uint_32 y = 0; y < h; ++y) {
+    const uint32_t* line = pixels + std::size_t(y) * w;
+    for (png_uint_32 x = 0; x < w; ++x) {
+      row[std::size_t(x) * 3] = png_byte(line[x] >> 16);
+      row[std::size_t(x) * 3 + 1] = png_byte(line[x] >> 8);
+      row[std::size_t(x) * 3 + 2] = png_byte(line[x]);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+struct PngHead {
+  png_uint_32 width;
+  png_uint_32 height;
+  int bit_depth;
+  int colour_type;
+  int interlace;
+};
+
+bool png_read_head(png_structp png, png_infop info, FILE* f, PngHead* head) {
+  if (setjmp(png_jmpbuf(png))) {
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  head->width = png_get_image_width(png, info);
+  head->height = png_get_image_height(png, info);
+  head->bit_depth = png_get_bit_depth(png, info);
+  head->colour_type = png_get_color_type(png, info);
+  head->interlace = png_get_interlace_type(png, info);
+  return true;
+}
+
+bool png_read_rows(png_structp png, const PngHead* head, std::size_t channels, png_byte* row, uint32_t* out) {
+  if (setjmp(png_jmpbuf(png))) {
+    return false;
+  }
+  for (png_uint_32 y = 0; y < head->height; ++y) {
+    png_read_row(png, row, nullptr);
+    uint32_t* line = out + std::size_t(y) * head->width;
+    for (png_uint_32 x = 0; x < head->width; ++x) {
+      const png_byte* p = row + std::size_t(x) * channels;
+      line[x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+    }
+  }
+  // A file cut short after its last row is refused too.
+  png_read_end(png, nullptr);
+  return true;
+}
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// libpng's structures of one reading or writing, destroyed with it.
+struct PngWrite {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  PngWrite() = default;
+  PngWrite(const PngWrite&) = delete;
+  PngWrite& operator=(const PngWrite&) = delete;
+  ~PngWrite() { png_destroy_write_struct(&png, &info); }
+};
+
+struct PngRead {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  PngRead() = default;
+  PngRead(const PngRead&) = delete;
+  PngRead& operator=(const PngRead&) = delete;
+  ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+}  // namespace
+
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& err) {
   if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height)) {
     err = "no pixels to write";
     return false;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+  File f(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!f) {
     err = "cannot write " + path;
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    err = "libpng: out of memory";
-    return false;
-  }
   std::vector<png_byte> row(std::size_t(width) * 3);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    err = "libpng failed to write " + path;
-    return false;
-  }
-  png_init_io(png, f.get());
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-      row[std::size_t(x) * 3] = png_byte(p >> 16);
-      row[std::size_t(x) * 3 + 1] = png_byte(p >> 8);
-      row[std::size_t(x) * 3 + 2] = png_byte(p);
+  {
+    PngWrite w;
+    if (w.info == nullptr) {
+      err = "libpng: out of memory";
+      return false;
     }
-    png_write_row(png, row.data());
+    if (!png_write_rows(w.png, w.info, f.get(), pixels.data(), png_uint_32(width), png_uint_32(height), row.data())) {
+      err = "libpng failed to write " + path;
+      return false;
+    }
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   if (std::fflush(f.get()) != 0) {
     err = "cannot write " + path;
     return false;
@@ -181,50 +256,36 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int
 }
 
 bool read_png(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height, std::string& err) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  File f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     err = "cannot read " + path;
     return false;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  PngRead r;
+  if (r.info == nullptr) {
     err = "libpng: out of memory";
     return false;
   }
-  std::vector<png_byte> row;
-  std::vector<uint32_t> res;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
+  PngHead head{};
+  if (!png_read_head(r.png, r.info, f.get(), &head)) {
     err = "libpng failed to read " + path;
     return false;
   }
-  png_init_io(png, f.get());
-  png_read_info(png, info);
-  const png_uint_32 w = png_get_image_width(png, info);
-  const png_uint_32 h = png_get_image_height(png, info);
-  const int type = png_get_color_type(png, info);
-  if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
-      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || w > 16384 || h > 16384) {
-    png_destroy_read_struct(&png, &info, nullptr);
+  if (head.bit_depth != 8 || (head.colour_type != PNG_COLOR_TYPE_RGB && head.colour_type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      head.interlace != PNG_INTERLACE_NONE || head.width > 16384 || head.height > 16384) {
     err = path + ": not a non-interlaced 8-bit RGB picture of at most 16384 x 16384";
     return false;
   }
-  const std::size_t channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
-  row.resize(std::size_t(w) * channels);
-  res.resize(std::size_t(w) * std::size_t(h));
-  for (png_uint_32 y = 0; y < h; ++y) {
-    png_read_row(png, row.data(), nullptr);
-    for (png_uint_32 x = 0; x < w; ++x) {
-      const png_byte* p = &row[std::size_t(x) * channels];
-      res[std::size_t(y) * w + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-    }
+  const std::size_t channels = head.colour_type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+  std::vector<png_byte> row(std::size_t(head.width) * channels);
+  std::vector<uint32_t> res(std::size_t(head.width) * std::size_t(head.height));
+  if (!png_read_rows(r.png, &head, channels, row.data(), res.data())) {
+    err = "libpng failed to read " + path;
+    return false;
   }
-  png_destroy_read_struct(&png, &info, nullptr);
   pixels.swap(res);
-  width = int(w);
-  height = int(h);
+  width = int(head.width);
+  height = int(head.height);
   return true;
 }
 

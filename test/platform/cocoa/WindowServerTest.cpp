@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,91 @@ TEST_F(WindowServerTest, PixelsGoToAPngAndBack) {
   EXPECT_EQ(pixels[std::size_t(25) * 200 + 15], 0xA01020u);
   EXPECT_FALSE(platform::cocoa::read_png(path + ".none", pixels, w, h, err));
   EXPECT_FALSE(platform::cocoa::write_png(zolt::test::temp_home() + "/no/such/dir/w.png", pixels, w, h, err));
+}
+
+std::vector<char> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put_file(const std::string& path, const std::vector<char>& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Pixels that do not compress away, so that the file holds several kilobytes of picture data.
+std::vector<uint32_t> noise_pixels(int w, int h) {
+  std::vector<uint32_t> px(std::size_t(w) * std::size_t(h));
+  uint32_t s = 12345;
+  for (auto& p : px) {
+    s = s * 1664525u + 1013904223u;
+    p = s >> 8;
+  }
+  return px;
+}
+
+// A file cut short or damaged anywhere makes libpng give up part-way through its reading; each must
+// come back as a clear error, leave the caller's picture as it was, and leak nothing (the test runs
+// under leak detection).
+TEST(WindowServerPng, BrokenFilesAreRefusedAndLeaveTheCallersPicture) {
+  const std::string dir = zolt::test::make_temp_dir();
+  const std::string good = dir + "/good.png";
+  std::string err;
+  ASSERT_TRUE(platform::cocoa::write_png(good, noise_pixels(120, 80), 120, 80, err)) << err;
+  const std::vector<char> bytes = file_bytes(good);
+  ASSERT_GT(bytes.size(), 20000u);
+
+  struct Case {
+    const char* what;
+    std::vector<char> bytes;
+  };
+  const auto cut = [&](std::size_t n) { return std::vector<char>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)); };
+  const auto flip = [&](std::size_t at) {
+    std::vector<char> b = bytes;
+    b[at] = char(b[at] ^ 0x5A);
+    return b;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"signature only", cut(8)},
+      {"header cut", cut(20)},
+      {"header's check sum wrong", flip(29)},
+      {"picture data cut after its start", cut(100)},
+      {"picture data cut half-way", cut(bytes.size() / 2)},
+      {"end marker missing", cut(bytes.size() - 12)},
+      {"picture data damaged half-way", flip(bytes.size() / 2)},
+      {"not a PNG", std::vector<char>(64, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/broken.png";
+    put_file(path, c.bytes);
+    std::vector<uint32_t> pixels{1, 2, 3};
+    int w = 3;
+    int h = 1;
+    err.clear();
+    EXPECT_FALSE(platform::cocoa::read_png(path, pixels, w, h, err));
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 1);
+  }
+  // Still reads a sound file after all of them.
+  std::vector<uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::cocoa::read_png(good, pixels, w, h, err)) << err;
+  EXPECT_EQ(pixels, noise_pixels(120, 80));
+  zolt::test::remove_tree(dir);
+}
+
+// A device that takes no bytes fails libpng's own writes part-way through the picture.
+TEST(WindowServerPng, AWriteThatFailsPartWayIsAnError) {
+  std::string err;
+  EXPECT_FALSE(platform::cocoa::write_png("/dev/full", noise_pixels(120, 80), 120, 80, err));
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+  err.clear();
+  EXPECT_FALSE(platform::cocoa::write_png("/dev/full", noise_pixels(2, 2), 2, 2, err));
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
 }
 
 }  // namespace

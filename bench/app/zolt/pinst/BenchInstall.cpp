@@ -11,6 +11,8 @@
 #include "zolt/pinst/InstallSequence.h"
 #include "zolt/zdbg/LogMgr.h"
 
+#include "support/PayloadList.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,7 +22,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,19 +121,14 @@ struct Payload {
 const Payload& payload() {
   static const Payload p = [] {
     Payload r;
-    std::ifstream in(std::string(ZOLT_PINST_APP_RESOURCES) + "/payload.js");
-    const std::regex head(R"(^  \{ pack: '([^']*)', product: '[^']*', form: '([^']*)', bundle: '([^']*)', files: \[$)");
-    const std::regex file(R"(^    \['([^']*)', '([^']*)', '([^']*)', ([0-9]+)\],$)");
-    std::string l;
-    while (std::getline(in, l)) {
-      std::smatch m;
-      if (std::regex_match(l, m, head)) {
-        r.packs.push_back(m[1]);
-        r.tops.push_back(std::string(m[2]) + "/" + std::string(m[3]));
-        r.files.emplace_back();
-      } else if (std::regex_match(l, m, file) && !r.files.empty()) {
-        r.files.back().push_back({ m[1], r.tops.back() + "/" + std::string(m[2]), m[3], std::stoll(m[4]) });
-        r.bytes += std::stoll(m[4]);
+    for (const zolt::test::PayloadListPack& l :
+         zolt::test::read_payload_list(std::string(ZOLT_PINST_APP_RESOURCES) + "/payload.js")) {
+      r.packs.push_back(l.pack);
+      r.tops.push_back(l.form + "/" + l.bundle);
+      r.files.emplace_back();
+      for (const zolt::test::PayloadListFile& f : l.files) {
+        r.files.back().push_back({ f.rsrc, r.tops.back() + "/" + f.path, f.rights, f.bytes });
+        r.bytes += f.bytes;
       }
     }
     return r;

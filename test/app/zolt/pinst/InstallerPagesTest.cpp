@@ -11,6 +11,7 @@
 #include "zolt/zdbg/LogMgr.h"
 
 #include "support/EditorShots.h"
+#include "support/PayloadList.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
@@ -28,7 +29,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -74,16 +74,13 @@ struct PayloadPack {
 
 std::vector<PayloadPack> read_payload() {
   std::vector<PayloadPack> packs;
-  const std::regex head(R"(^  \{ pack: '([^']*)', product: '([^']*)', form: '([^']*)', bundle: '([^']*)', files: \[$)");
-  const std::regex file(R"(^    \['([^']*)', '([^']*)', '[^']*', ([0-9]+)\],$)");
-  for (const std::string& l : zolt::test::read_lines(app_resources() + "/payload.js")) {
-    std::smatch m;
-    if (std::regex_match(l, m, head)) {
-      packs.push_back({ m[1], m[2], m[3], m[4], 0, {} });
-    } else if (std::regex_match(l, m, file) && !packs.empty()) {
-      packs.back().bytes += std::stol(m[3]);
-      packs.back().files.emplace_back(m[1], m[2]);
+  for (const zolt::test::PayloadListPack& l : zolt::test::read_payload_list(app_resources() + "/payload.js")) {
+    PayloadPack p{ l.pack, l.product, l.form, l.bundle, 0, {} };
+    for (const zolt::test::PayloadListFile& f : l.files) {
+      p.bytes += long(f.bytes);
+      p.files.emplace_back(f.rsrc, f.path);
     }
+    packs.push_back(std::move(p));
   }
   return packs;
 }
@@ -533,9 +530,15 @@ double log_time(const std::string& log, const std::string& text) {
     return -1;
   }
   const size_t line = log.rfind('\n', at) + 1;
-  std::smatch m;
-  const std::string head = log.substr(line, at - line);
-  return std::regex_search(head, m, std::regex(R"(^[0-9]+\t[0-9]+\t([0-9.]+)\t)")) ? std::stod(m[1]) : -1;
+  // The line's fields before the text: two counts, then the time.
+  const std::vector<std::string> f = zolt::test::split_tabs(log.substr(line, at - line));
+  const auto made_of = [](const std::string& t, const char* chars) {
+    return !t.empty() && t.find_first_not_of(chars) == std::string::npos;
+  };
+  if (f.size() < 4 || !made_of(f[0], "0123456789") || !made_of(f[1], "0123456789") || !made_of(f[2], "0123456789.")) {
+    return -1;
+  }
+  return std::stod(f[2]);
 }
 
 // Quit in the application menu while every pack installs, an old bundle of each form in place:

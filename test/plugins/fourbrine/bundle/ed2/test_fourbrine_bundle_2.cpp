@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,9 +83,9 @@ std::vector<std::string> scanner_records(const char* bundle) {
   std::vector<std::string> records;
   for (const zolt::fxh::ScanRun& r : zolt::fxh::scan_vst2(bundle, "Fourbrine")) {
     EXPECT_EQ(r.run.status, 0) << r.so << "\n" << r.run.output;
-    std::smatch m;
-    const std::regex info("<VST2Info [^>]*>");
-    records.push_back(std::regex_search(r.run.output, m, info) ? m.str() : "none in:\n" + r.run.output);
+    const size_t at = r.run.output.find("<VST2Info ");
+    const size_t end = at == std::string::npos ? at : r.run.output.find('>', at);
+    records.push_back(end != std::string::npos ? r.run.output.substr(at, end + 1 - at) : "none in:\n" + r.run.output);
   }
   return records;
 }
