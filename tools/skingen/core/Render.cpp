@@ -669,7 +669,11 @@ void paint(Ctx& c) {
       const std::string t = part(r._text, 0);
       if (!t.empty()) {
         const bool vertical = h > w * 2;
-        const double size = std::min(8.0, (vertical ? w : h) * 0.6);
+        // The text stays clear of the plate's bevel, three columns at each end: a word too long
+        // for the plate prints smaller.
+        const double room = (vertical ? h : w) - 6;
+        double size = std::min(8.0, (vertical ? w : h) * 0.6);
+        size = std::min(size, size * room / std::max(p.text_width(t.c_str(), size), 1.0));
         if (vertical) {
           cairo_save(cr);
           cairo_translate(cr, w / 2 + size * 0.55 + (down ? 0.5 : 0), h / 2 + (down ? 1 : 0));
