@@ -405,7 +405,8 @@ void button_plate(Ctx& c, double x, double y, double w, double h, bool pressed) 
 }
 
 // Digits five pixels high drawn pixel by pixel, for numbers on plates too small for a face to
-// read: rows top to bottom, bit 2 the left column; the 1 is two columns wide.
+// read: rows top to bottom, the left column in the highest bit of the digit's width; the 1 is two
+// columns wide, the others three.
 constexpr std::uint8_t PIXEL_DIGITS[10][5] = {
   {7, 5, 5, 5, 7}, {1, 3, 1, 1, 1}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
   {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
