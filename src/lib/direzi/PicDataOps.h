@@ -394,7 +394,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
 
 // The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
 template <class Src>
-void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
+[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
   const int w11 = (fy * a * fx) >> 16;
   const int w01 = ((fy * a) >> 8) - w11;
   const int w10 = ((fx * a) >> 8) - w11;
@@ -416,6 +416,13 @@ void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y
     return;
   }
   mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+}
+
+// std::floor for a source position: within the range the rotation clipper leaves (well inside
+// that of int), where the float and its floor convert exactly.
+inline int floor_int(float v) {
+  const auto t = std::int64_t(v);  // toward zero
+  return int(t) - (float(t) > v ? 1 : 0);
 }
 
 // The rotated blit: only the bounding box of the rotated clip is scanned, the source point
@@ -445,19 +452,27 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   const std::int64_t src_w = data.get_size()._x;
   AlphaRGB* d_ptr = rb.get_data_ptr() + cr._buf_idx;
   const float g0 = float(cr._col_beg);
+  // The source points whose four neighbours all lie outside the clip (floor(h) outside
+  // x1 - 1 .. x2 - 1, or floor(l) outside y1 - 1 .. y2 - 1) leave their pixel as it is.
+  const double h_lo = double(clip._x1) - 1;
+  const double h_hi = double(clip._x2);
+  const double l_lo = double(clip._y1) - 1;
+  const double l_hi = double(clip._y2);
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
     float h = x0 + c * g0 - s * fi;
     float l = fi * c + (y0 + g0 * s);
-    for (int g = cr._col_beg; g < cr._col_end; ++g) {
-      const float hx = std::floor(h);
-      const float ly = std::floor(l);
-      const int fx = int(std::floor((h - hx) * 255.99f));
-      const int fy = int(std::floor((l - ly) * 255.99f));
-      bilinear_clip(src, src_w, *d_ptr, int(hx), int(ly), fx, fy, clip, a);
-      ++d_ptr;
-      h += c;
-      l += s;
+    for (int g = cr._col_beg; g < cr._col_end; ++g, ++d_ptr, h += c, l += s) {
+      if (!(double(h) >= h_lo && double(h) < h_hi && double(l) >= l_lo && double(l) < l_hi)) {
+        continue;
+      }
+      // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
+      // so their floors are their truncations.
+      const int hx = floor_int(h);
+      const int ly = floor_int(l);
+      const int fx = int((h - float(hx)) * 255.99f);
+      const int fy = int((l - float(ly)) * 255.99f);
+      bilinear_clip(src, src_w, *d_ptr, hx, ly, fx, fy, clip, a);
     }
     d_ptr += cr._row_skip;
   }
