@@ -51,26 +51,33 @@ public:
   int alpha(std::int64_t i) const { return _pix_ptr[i]._alpha; }
 };
 
-// Walks the clipped block: fnc(source index, buffer pixel).
+// The clipped block of a blit, row by row: fnc(source index, buffer pixels, width) for each of
+// its rows.
 template <class F>
-void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
-          F fnc) {
+void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
+              F fnc) {
   PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size());
   if (!PicDataInterface::clip(cv)) {
     return;
   }
-  AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
   std::int64_t s = cv._src_idx;
-  std::int64_t b = cv._buf_idx;
+  AlphaRGB* b_ptr = rend_buf.get_data_ptr() + cv._buf_idx;
   for (int y = 0; y < cv._h; ++y) {
-    for (int x = 0; x < cv._w; ++x) {
-      fnc(s, buf_ptr[b]);
-      ++s;
-      ++b;
-    }
-    s += cv._src_skip;
-    b += cv._buf_skip;
+    fnc(s, b_ptr, cv._w);
+    s += cv._w + cv._src_skip;
+    b_ptr += cv._w + cv._buf_skip;
   }
+}
+
+// Walks the clipped block: fnc(source index, buffer pixel).
+template <class F>
+void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
+          F fnc) {
+  for_rows(data, dest, rend_buf, src_clip, [&](std::int64_t s, AlphaRGB* b_ptr, int w) {
+    for (int x = 0; x < w; ++x) {
+      fnc(s + x, b_ptr[x]);
+    }
+  });
 }
 
 inline std::uint8_t mul_ch(int d, int s) { return std::uint8_t((d * s) >> 8); }
@@ -95,17 +102,9 @@ inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * 
 inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
   // Whole rows of words.
-  PicDataInterface::ClippingVar cv(dest, clip, data.get_size()._x, rb.get_size());
-  if (!PicDataInterface::clip(cv)) {
-    return;
-  }
-  const AlphaRGB* s_ptr = src._pix_ptr + cv._src_idx;
-  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
-  for (int y = 0; y < cv._h; ++y) {
-    std::memcpy(d_ptr, s_ptr, sizeof(*d_ptr) * std::size_t(cv._w));
-    s_ptr += cv._w + cv._src_skip;
-    d_ptr += cv._w + cv._buf_skip;
-  }
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(w));
+  });
 }
 
 inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect& dest, RenderingBufferInterface& rb,
@@ -151,28 +150,21 @@ int alpha_run(const AlphaRGB* s, int n) {
 // the transparent runs skipped, the pixels between them blended one by one.
 inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  PicDataInterface::ClippingVar cv(dest, clip, data.get_size()._x, rb.get_size());
-  if (!PicDataInterface::clip(cv)) {
-    return;
-  }
-  const AlphaRGB* s_ptr = src._pix_ptr + cv._src_idx;
-  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
-  for (int y = 0; y < cv._h; ++y) {
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    const AlphaRGB* s_ptr = src._pix_ptr + s;
     int x = 0;
-    while (x < cv._w) {
-      const int run = alpha_run<255>(s_ptr + x, cv._w - x);
+    while (x < w) {
+      const int run = alpha_run<255>(s_ptr + x, w - x);
       if (run > 0) {
         std::memcpy(d_ptr + x, s_ptr + x, sizeof(*d_ptr) * std::size_t(run));
         x += run;
       }
-      x += alpha_run<0>(s_ptr + x, cv._w - x);
-      for (; x < cv._w && s_ptr[x]._a != 255 && s_ptr[x]._a != 0; ++x) {
+      x += alpha_run<0>(s_ptr + x, w - x);
+      for (; x < w && s_ptr[x]._a != 255 && s_ptr[x]._a != 0; ++x) {
         blend_a24(d_ptr[x], s_ptr[x]);
       }
     }
-    s_ptr += cv._w + cv._src_skip;
-    d_ptr += cv._w + cv._buf_skip;
-  }
+  });
 }
 
 inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,
@@ -361,6 +353,28 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
   const int row0 = int(std::floor(cs._sy)) - clip._y1;
   const std::int64_t src_w = cs._src_w;
   AlphaRGB* buf_ptr = rb.get_data_ptr();
+  if (w10 == 0 && w01 == 0 && w11 == 0) {
+    // At a whole-pixel position (or one whose fraction weighs nothing) each buffer pixel takes
+    // its own source pixel alone: the other three neighbours, and the transparent pixels, would
+    // add nothing.
+    const int j_beg = std::max(0, -row0);
+    const int j_end = std::min(cs._nbr_rows, clip_h - row0);
+    const int k_beg = std::max(0, -col0);
+    const int k_end = std::min(cs._nbr_cols, clip_w - col0);
+    for (int j = j_beg; j < j_end; ++j) {
+      const std::int64_t s_row = cs._src_idx + j * src_w;
+      AlphaRGB* d_row = buf_ptr + cs._buf_idx + std::int64_t(j) * cs._buf_w;
+      for (int k = k_beg; k < k_end; ++k) {
+        const int sa = src.alpha(s_row + k);
+        if (sa != 0) {
+          Acc acc;
+          acc.add(src.color(s_row + k), d_row[k], w00 * sa);
+          acc.store(d_row[k]);
+        }
+      }
+    }
+    return;
+  }
   for (int j = 0; j < cs._nbr_rows; ++j) {
     const int row = row0 + j;
     // The neighbour tests, bounded on both sides so that no rounding at large positions can
@@ -380,7 +394,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
 
 // The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
 template <class Src>
-void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
+[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
   const int w11 = (fy * a * fx) >> 16;
   const int w01 = ((fy * a) >> 8) - w11;
   const int w10 = ((fx * a) >> 8) - w11;
@@ -392,7 +406,23 @@ void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y
   if (!((x0_ok || x1_ok) && (y0_ok || y1_ok))) {
     return;
   }
-  mix4(src, src_w, d, std::int64_t(y) * src_w + x, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+  // The neighbours that count, by their own alpha: four transparent ones leave the pixel.
+  const std::int64_t s = std::int64_t(y) * src_w + x;
+  const int a00 = x0_ok && y0_ok ? src.alpha(s) : 0;
+  const int a10 = x1_ok && y0_ok ? src.alpha(s + 1) : 0;
+  const int a01 = x0_ok && y1_ok ? src.alpha(s + src_w) : 0;
+  const int a11 = x1_ok && y1_ok ? src.alpha(s + src_w + 1) : 0;
+  if ((a00 | a10 | a01 | a11) == 0) {
+    return;
+  }
+  mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+}
+
+// std::floor for a source position: within the range the rotation clipper leaves (well inside
+// that of int), where the float and its floor convert exactly.
+inline int floor_int(float v) {
+  const auto t = std::int64_t(v);  // toward zero
+  return int(t) - (float(t) > v ? 1 : 0);
 }
 
 // The rotated blit: only the bounding box of the rotated clip is scanned, the source point
@@ -422,19 +452,27 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   const std::int64_t src_w = data.get_size()._x;
   AlphaRGB* d_ptr = rb.get_data_ptr() + cr._buf_idx;
   const float g0 = float(cr._col_beg);
+  // The source points whose four neighbours all lie outside the clip (floor(h) outside
+  // x1 - 1 .. x2 - 1, or floor(l) outside y1 - 1 .. y2 - 1) leave their pixel as it is.
+  const double h_lo = double(clip._x1) - 1;
+  const double h_hi = double(clip._x2);
+  const double l_lo = double(clip._y1) - 1;
+  const double l_hi = double(clip._y2);
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
     float h = x0 + c * g0 - s * fi;
     float l = fi * c + (y0 + g0 * s);
-    for (int g = cr._col_beg; g < cr._col_end; ++g) {
-      const float hx = std::floor(h);
-      const float ly = std::floor(l);
-      const int fx = int(std::floor((h - hx) * 255.99f));
-      const int fy = int(std::floor((l - ly) * 255.99f));
-      bilinear_clip(src, src_w, *d_ptr, int(hx), int(ly), fx, fy, clip, a);
-      ++d_ptr;
-      h += c;
-      l += s;
+    for (int g = cr._col_beg; g < cr._col_end; ++g, ++d_ptr, h += c, l += s) {
+      if (!(double(h) >= h_lo && double(h) < h_hi && double(l) >= l_lo && double(l) < l_hi)) {
+        continue;
+      }
+      // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
+      // so their floors are their truncations.
+      const int hx = floor_int(h);
+      const int ly = floor_int(l);
+      const int fx = int((h - float(hx)) * 255.99f);
+      const int fy = int((l - float(ly)) * 255.99f);
+      bilinear_clip(src, src_w, *d_ptr, hx, ly, fx, fy, clip, a);
     }
     d_ptr += cr._row_skip;
   }

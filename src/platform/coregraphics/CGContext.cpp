@@ -105,6 +105,15 @@ inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) 
 __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
                  unsigned bs) {
   static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+  if (rs == 16 && gs == 8 && bs == 0) {
+    // Already in the context's order (a toolkit buffer drawn as it is): the fourth byte cleared.
+    for (int k = 0; k < n; ++k) {
+      uint32_t w;
+      std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
+      dst[k] = w & 0x00FFFFFFu;
+    }
+    return;
+  }
   int k = 0;
   for (; k + 4 <= n; k += 4) {
     uint32_t w[4];

@@ -110,12 +110,13 @@ TEST(PicDataTest, IntegerClipDrawsOnlyTheClippedBlock) {
   }
 }
 
-// The 24-bit alpha blit copies opaque runs whole, skips transparent ones and blends the pixels
-// between: on rows of every mix, an odd width and blocks cut by the clip or the buffer's edge,
-// it must give what the pixel rule gives pixel by pixel.
-TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
-  constexpr int W = 13;
-  constexpr int H = 6;
+// A 13 x 6 picture of every alpha mix, row by row, with colours that differ from pixel to pixel.
+constexpr int MIX_W = 13;
+constexpr int MIX_H = 6;
+
+std::vector<AlphaRGB> mixed_alpha_pixels() {
+  constexpr int W = MIX_W;
+  constexpr int H = MIX_H;
   const std::uint8_t rows[H][W] = {
       {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},  // opaque
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                          // transparent
@@ -131,6 +132,16 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
       pix[std::size_t(y * W + x)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), rows[y][x]);
     }
   }
+  return pix;
+}
+
+// The 24-bit alpha blit copies opaque runs whole, skips transparent ones and blends the pixels
+// between: on rows of every mix, an odd width and blocks cut by the clip or the buffer's edge,
+// it must give what the pixel rule gives pixel by pixel.
+TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
+  constexpr int W = MIX_W;
+  constexpr int H = MIX_H;
+  const std::vector<AlphaRGB> pix = mixed_alpha_pixels();
   const direzi::AlphaPicData24 data(Coord2D(W, H), pix.data());
   const AlphaRGB fill(0x30, 0x60, 0x90, 0x42);
   const struct {
@@ -174,6 +185,60 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
       for (int bx = 0; bx < c.buf_size._x; ++bx) {
         EXPECT_EQ(got.word(bx, by), want.word(bx, by))
             << "dest (" << c.dest._x1 << ", " << c.dest._y1 << ") buffer pixel (" << bx << ", " << by << ")";
+      }
+    }
+  }
+}
+
+// The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
+// each buffer pixel moves toward its own source pixel alone, by the global weight times the
+// pixel's alpha over 65536, and nothing outside the clip, the drawn size or the buffer changes.
+TEST(PicDataTest, FadedBlitAtAWholePixelTakesEachPixelAlone) {
+  constexpr int W = MIX_W;
+  constexpr int H = MIX_H;
+  const std::vector<AlphaRGB> pix = mixed_alpha_pixels();
+  const direzi::AlphaPicData24 data(Coord2D(W, H), pix.data());
+  const AlphaRGB fill(0x30, 0x60, 0x90, 0x42);
+  const struct {
+    float x;  // the picture point at buffer pixel (0, 0)
+    float y;
+    Coord2D size;
+    Coord2D buf_size;
+    Rect clip;
+    float alpha;
+  } cases[] = {
+      {0, 0, Coord2D(W, H), Coord2D(W, H), Rect(0, 0, W, H), 1.0f},           // whole picture
+      {0, 0, Coord2D(W, H), Coord2D(W, H), Rect(0, 0, W, H), 0.5f},           // half faded
+      {-3, -2, Coord2D(20, 9), Coord2D(20, 9), Rect(0, 0, W, H), 1.0f},       // inside a larger buffer
+      {3, 1, Coord2D(W, H), Coord2D(7, 4), Rect(0, 0, W, H), 0.75f},          // cut by the buffer's edge
+      {0, 0, Coord2D(W, H), Coord2D(W, H), Rect(3, 1, 10, 6), 1.0f},          // clip inside the picture
+      {2, 1, Coord2D(6, 2), Coord2D(9, 5), Rect(1, 2, 11, 5), 0.3f},          // size, clip and buffer
+      {0, 0, Coord2D(W, H), Coord2D(W, H), Rect(0, 0, W, H), 0.0f},           // wholly faded
+  };
+  for (const auto& c : cases) {
+    PixelBuffer got(c.buf_size, fill);
+    data.do_blit_subpix_alpha(c.x, c.y, c.size, got, c.clip, c.alpha);
+    PixelBuffer want(c.buf_size, fill);
+    const int a = int(std::floor(c.alpha * 256));
+    for (int by = 0; by < std::min(c.size._y, c.buf_size._y); ++by) {
+      for (int bx = 0; bx < std::min(c.size._x, c.buf_size._x); ++bx) {
+        const int px = int(c.x) + bx;
+        const int py = int(c.y) + by;
+        if (px < c.clip._x1 || px >= c.clip._x2 || py < c.clip._y1 || py >= c.clip._y2) {
+          continue;
+        }
+        const AlphaRGB& sp = pix[std::size_t(py * W + px)];
+        AlphaRGB& d = want.at(bx, by);
+        const int w = a * sp._a;
+        d._b = std::uint8_t(d._b + (((sp._b - d._b) * w) >> 16));
+        d._g = std::uint8_t(d._g + (((sp._g - d._g) * w) >> 16));
+        d._r = std::uint8_t(d._r + (((sp._r - d._r) * w) >> 16));
+      }
+    }
+    for (int by = 0; by < c.buf_size._y; ++by) {
+      for (int bx = 0; bx < c.buf_size._x; ++bx) {
+        EXPECT_EQ(got.word(bx, by), want.word(bx, by))
+            << "at (" << c.x << ", " << c.y << ") alpha " << c.alpha << " buffer pixel (" << bx << ", " << by << ")";
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,23 @@ struct ComposedWindow : synqtest::EditorFixture {
     ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb)), 0);
   }
   std::vector<Shown> shown() { return synqtest::shown_controls(u.gui()); }
+  // A fresh editor opened on each pane: its first frame and the bare backgrounds of that pane.
+  void in_each_pane(const std::function<void(int, const zolt::test::Shot&, const zolt::test::Shot&)>& check) {
+    const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
+    for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
+      SCOPED_TRACE(pane);
+      u.gui().use_gui_pane().show_pane(pane);
+      ASSERT_EQ(open(), 0);
+      const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
+      const zolt::test::Shot bare = zolt::test::bare_window(
+          skin,
+          {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
+           {"bkg_55_" + std::to_string(pane), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
+          shot.w, shot.h);
+      check(pane, shot, bare);
+      u.gui().close();
+    }
+  }
 };
 
 // Every knob the window shows (the selected parameter's editors too, once a knob is clicked) is
@@ -219,26 +237,14 @@ TEST_F(ComposedWindow, EveryKnobAtZeroDiffersFromTheSameKnobAtOne) {
 // value and unit boxes say that none is selected, and so do the browser's name, author and
 // notes boxes about the line selected in its tree. Only the notes' further lines stay empty.
 TEST_F(ComposedWindow, EveryTextWellShowsATextInTheFirstFrame) {
-  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
-  for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
-    SCOPED_TRACE(pane);
-    // A fresh editor for each pane, opened on it.
-    u.gui().use_gui_pane().show_pane(pane);
-    ASSERT_EQ(open(), 0);
-    const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
-    const zolt::test::Shot bare = zolt::test::bare_window(
-        skin,
-        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
-         {"bkg_55_" + std::to_string(pane), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
-        shot.w, shot.h);
+  in_each_pane([](int pane, const zolt::test::Shot& shot, const zolt::test::Shot& bare) {
     for (const FbtSkinCtrl& c : FBT_SKIN_CTRLS) {
       if (std::strncmp(c._design, "tb_03", 5) != 0 || !row_shows(c._pane, pane, true)) continue;
       if (c._pane == FbtSkinPane_BROWSER && c._x == 569 && c._y > 475) continue;
       EXPECT_GT(zolt::test::changed_in(shot, bare, c._x + c._l, c._y + c._t, c._x + c._r, c._y + c._b), 0)
           << c._design << " at " << c._x << "," << c._y << " is a blank well";
     }
-    u.gui().close();
-  }
+  });
 }
 
 // A section's title plate, as the skin draws it on the frame's edge: 8 pixels in from the
@@ -255,25 +261,14 @@ direzi::Rect title_plate(const FbtSkinFrame& f) {
 // In the window's first frame of each pane every section's title reads whole: no control draws
 // over its plate.
 TEST_F(ComposedWindow, NoControlDrawsOverASectionsTitle) {
-  const std::string skin = std::string(SYNQUELL_BUNDLE) + "/Contents/Resources/apic2";
-  for (int pane : {FbtSkinPane_OSC, FbtSkinPane_EFFECT, FbtSkinPane_BROWSER}) {
-    SCOPED_TRACE(pane);
-    u.gui().use_gui_pane().show_pane(pane);
-    ASSERT_EQ(open(), 0);
-    const zolt::test::Shot shot = synqtest::pixels_of(*ns_win);
-    const zolt::test::Shot bare = zolt::test::bare_window(
-        skin,
-        {{"bkg_53", 0, 0}, {"bkg_54", 0, FbtSkinPos::BS_H_TOP},
-         {"bkg_55_" + std::to_string(pane), FbtSkinPos::BS_W_BTM_LEFT, FbtSkinPos::BS_H_TOP}},
-        shot.w, shot.h);
+  in_each_pane([](int pane, const zolt::test::Shot& shot, const zolt::test::Shot& bare) {
     for (const FbtSkinFrame& f : FBT_SKIN_FRAMES) {
       if (!row_shows(f._pane, pane, false) || f._title[0] == 0) continue;
       const direzi::Rect t = title_plate(f);
       EXPECT_EQ(zolt::test::changed_in(shot, bare, t._x1, t._y1, t._x2, t._y2), 0)
           << "\"" << f._title << "\" " << str(t) << " is drawn over";
     }
-    u.gui().close();
-  }
+  });
 }
 
 TEST_F(ComposedWindow, EveryShownControlIsATableRowAndEveryRowIsShown) {

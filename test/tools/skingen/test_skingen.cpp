@@ -1156,6 +1156,45 @@ INSTANTIATE_TEST_SUITE_P(Editors, Skin, ::testing::Range(0, int(cases().size()))
 INSTANTIATE_TEST_SUITE_P(Editors, SkinBundle, ::testing::Range(0, int(cases().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return cases()[std::size_t(i.param)]._label; });
 
+// A push button's text stands inside the button's plate, clear of its bevel: at rest, no pixel
+// of the text's light ink (the plate itself is no lighter than 0x8A) in the three columns at
+// either end of the button's picture, in every product's skin.
+TEST(SkinLayout, PushButtonTextsStayClearOfTheirPlatesEnds) {
+  const skingen::Product* products[] = {
+      &skingen::synquell_edition_1(),   &skingen::synquell_edition_2(),   &skingen::grindace_edition_1(),
+      &skingen::driftling_edition_1(),  &skingen::gaspwell_edition_1(),   &skingen::tapfellows_edition_1(),
+      &skingen::tapfellows_edition_2(), &skingen::sanguel_edition_1(),    &skingen::sanguel_edition_2(),
+      &skingen::clawmere_edition_1(),   &skingen::clawmere_edition_2(),   &skingen::fourbrine_edition_1(),
+      &skingen::fourbrine_edition_2(),  &skingen::installer_edition_1()};
+  skingen::Renderer renderer(SKIN_FONT_DIR);
+  int buttons = 0;
+  for (const skingen::Product* p : products) {
+    std::vector<skingen::Job> jobs;
+    std::string error;
+    ASSERT_TRUE(skingen::resolve(*p, jobs, error)) << error;
+    for (const skingen::Job& j : jobs) {
+      const skingen::Recipe& r = *j._recipe;
+      // Upright texts along the width; a tall narrow button prints its text turned.
+      if (r._look != skingen::Look::PUSH_BUTTON || r._text == nullptr || r._text[0] == 0 || j._frame % 2 != 0 ||
+          r._h > r._w * 2) {
+        continue;
+      }
+      ++buttons;
+      const skingen::Image img = renderer.render(*p, jobs, j);
+      int ink = 0;
+      for (int y = 0; y < img._h; ++y) {
+        for (int x : {0, 1, 2, img._w - 3, img._w - 2, img._w - 1}) {
+          const std::uint32_t v = img._argb[std::size_t(y) * std::size_t(img._w) + std::size_t(x)];
+          ink += (v >> 24) > 128 && ((v >> 16) & 255) > 0xA0 && ((v >> 8) & 255) > 0xA0 && (v & 255) > 0xA0;
+        }
+      }
+      EXPECT_EQ(ink, 0) << p->_name << " edition " << p->_edition << " " << j._row->_name << " \"" << r._text
+                        << "\" reaches the plate's end";
+    }
+  }
+  EXPECT_GT(buttons, 20);
+}
+
 // The first edition's labels, drawn on its backgrounds from the position header.
 // The standard edition's filter-type pills (voice filter and sub brightness) are labelled in the
 // order of the filter-type parameter's values, "Low Pass", "High Pass", "Band Pass": a click on

@@ -405,7 +405,8 @@ void button_plate(Ctx& c, double x, double y, double w, double h, bool pressed) 
 }
 
 // Digits five pixels high drawn pixel by pixel, for numbers on plates too small for a face to
-// read: rows top to bottom, bit 2 the left column; the 1 is two columns wide.
+// read: rows top to bottom, the left column in the highest bit of the digit's width; the 1 is two
+// columns wide, the others three.
 constexpr std::uint8_t PIXEL_DIGITS[10][5] = {
   {7, 5, 5, 5, 7}, {1, 3, 1, 1, 1}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
   {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
@@ -669,7 +670,11 @@ void paint(Ctx& c) {
       const std::string t = part(r._text, 0);
       if (!t.empty()) {
         const bool vertical = h > w * 2;
-        const double size = std::min(8.0, (vertical ? w : h) * 0.6);
+        // The text stays clear of the plate's bevel, three columns at each end: a word too long
+        // for the plate prints smaller.
+        const double room = (vertical ? h : w) - 6;
+        double size = std::min(8.0, (vertical ? w : h) * 0.6);
+        size = std::min(size, size * room / std::max(p.text_width(t.c_str(), size), 1.0));
         if (vertical) {
           cairo_save(cr);
           cairo_translate(cr, w / 2 + size * 0.55 + (down ? 0.5 : 0), h / 2 + (down ? 1 : 0));

@@ -167,6 +167,30 @@ TEST_F(PotInterpFrames, TransparencyLightensOnlyAtItsTwoLevels) {
   }
 }
 
+// A redraw at the value already shown keeps the frame it built; a new value, a blurred frame
+// between, another transparency or another picture for a frame builds it again, and a frame
+// lightened once is not lightened again.
+TEST_F(PotInterpFrames, AFrameBuiltAgainAtTheSameValueShowsWhatChanged) {
+  make({0, 100, 200});
+  knob.set_motion_blur(false);
+  const auto shown = [&](double v) {
+    knob.build_frame(v);
+    return int(knob.use_blend_buf()[0]._r);
+  };
+  EXPECT_EQ(shown(0.5), 100);
+  EXPECT_EQ(shown(0.5), 100);
+  ASSERT_TRUE(knob.set_button_pic(1, pics.solid(2, 1, 0x404040)));
+  EXPECT_EQ(shown(0.5), 0x40);
+  knob.build_blurred_frame(0, 1);
+  EXPECT_EQ(shown(0.5), 0x40);
+  knob.set_transparency(0.5f);
+  EXPECT_EQ(shown(0.5), 128 + (0x40 >> 1));
+  EXPECT_EQ(shown(0.5), 128 + (0x40 >> 1));
+  knob.set_transparency(1.0f);
+  EXPECT_EQ(shown(0.5), 0x40);
+  EXPECT_EQ(shown(1.0), 200);
+}
+
 TEST_F(PotInterpFrames, BuildingFramesAndDrawingStrokesAllocateNothing) {
   make({0, 50, 100, 150, 200, 255});
   knob.build_frame(0);

@@ -42,6 +42,7 @@ void PotInterp::set_nbr_button_frames(int nbr) {
   nbr = std::max(nbr, 0);
   _frame_arr.assign(std::size_t(nbr), ButtonFrame());
   _nbr_frames = nbr;
+  _sharp_frame_flag = false;
 }
 
 void PotInterp::set_button_pics(const std::vector<Picture>& pic_arr) {
@@ -65,6 +66,7 @@ bool PotInterp::set_button_pic(int index, const Picture& pic) {
   ButtonFrame& f = _frame_arr[std::size_t(index)];
   f._pic = pic;
   f._set_flag = true;
+  _sharp_frame_flag = false;
   if (!sized) {
     _frame_size = size;
     const std::size_t nbr_pix = std::size_t(std::max(size._x, 0)) * std::size_t(std::max(size._y, 0));
@@ -87,6 +89,7 @@ bool PotInterp::set_button_pic(int index, const Picture& pic) {
 void PotInterp::remove_button_pic(int index) {
   if (index >= 0 && index < int(_frame_arr.size())) {
     _frame_arr[std::size_t(index)]._set_flag = false;
+    _sharp_frame_flag = false;
   }
 }
 
@@ -126,6 +129,7 @@ void PotInterp::bind(SideClick& side_click) {
 int PotInterp::frame_of(double val) const { return int(std::floor(double(_frame_arr.size() - 1) * val)); }
 
 void PotInterp::build_sharp_frame(double val) {
+  _sharp_frame_flag = false;
   const int n = int(_frame_arr.size());
   if (n <= 0 || !_blend_buf) {
     return;
@@ -152,6 +156,7 @@ void PotInterp::build_sharp_frame(double val) {
 }
 
 void PotInterp::build_blurred_frame(double from, double to) {
+  _sharp_frame_flag = false;
   const int i0 = frame_of(clamp_unit(from));
   const int i1 = frame_of(clamp_unit(to));
   if (std::abs(i1 - i0) <= 2) {
@@ -212,7 +217,13 @@ void PotInterp::build_frame(double val) {
     build_blurred_frame(_shot_val, val);
     start_shot_timer();
   } else {
+    if (_sharp_frame_flag && val == _sharp_frame_val && _transparency == _sharp_frame_transparency) {
+      return;
+    }
     build_sharp_frame(val);
+    _sharp_frame_flag = true;
+    _sharp_frame_val = val;
+    _sharp_frame_transparency = _transparency;
   }
   if (_transparency < 1) {
     lighten();

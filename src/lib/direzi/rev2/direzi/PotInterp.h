@@ -119,6 +119,11 @@ private:
   double _cur_val = 0;
   bool _first_redraw_flag = true;
   float _transparency = 1.0f;
+  // What the blend buffer holds when it holds a sharp frame built by build_frame: a redraw at
+  // the same value and transparency leaves it as it is.
+  bool _sharp_frame_flag = false;
+  double _sharp_frame_val = 0;
+  float _sharp_frame_transparency = 1.0f;
   SideClick* _side_click_ptr = nullptr;
   bool _cursor_checker_flag = false;
   int _cursor_top_at_1 = 0;
