@@ -112,7 +112,7 @@ void FullFourbParamBase::route_sources() {
   event_chn.add_dest(&adsr_dest);
 }
 
-void FullFourbParamBase::tick(long nbr_spl) {
+void FullFourbParamBase::tick_active(long nbr_spl) {
   if (_sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();

@@ -70,7 +70,10 @@ public:
   void clear_buffers();
   // Sets the value parameter to the default and every modulation parameter to its own.
   void set_default_state(double default_val);
-  void tick(long nbr_spl);
+  // Once per sub-block; a value at rest (nothing pending, moving or probed) costs a few tests.
+  void tick(long nbr_spl) {
+    if (!is_idle()) tick_active(nbr_spl);
+  }
   virtual void update_val() {}
 
   void update_time() override;
@@ -107,6 +110,15 @@ protected:
 
 private:
   void route_sources();
+  void tick_active(long nbr_spl);
+  // Nothing pending, moving or probed, and the result already the one the base value gives: a
+  // tick would leave every value and flag as it is.
+  bool is_idle() const {
+    return !_sources_changed.get_state() && !_mod_changed.get_state()
+           && !_base_changed_flag.load(std::memory_order_relaxed) && !_dirty_flag.load(std::memory_order_relaxed)
+           && _inertia._step == 0 && float(_inertia._cur) == float(get_result()) && _lfo.is_idle() && _adsr.is_idle()
+           && _ef.is_idle() && _value_probe.get() == nullptr;
+  }
 
   rezi::ModChannelContainerInterface* _event_channels_ptr = nullptr;
   rezi::ModChannelContainerInterface* _ef_channels_ptr = nullptr;
