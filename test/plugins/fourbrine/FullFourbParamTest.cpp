@@ -298,6 +298,15 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   EXPECT_LT(lo, 25);
   EXPECT_GT(off_base, 60);
   twin.remove_value_probe();
+  // A probe put on a resting value's modulator is fed from the next tick on.
+  struct Counting : rezi::ModProbeInterface {
+    int ticks = 0;
+    void tick(int, float, float) override { ++ticks; }
+  } lfo_probe;
+  p.use_lfo_wrapper().set_probe(lfo_probe);
+  for (int i = 0; i < 3; ++i) p.tick(64);
+  p.use_lfo_wrapper().remove_probe();
+  EXPECT_EQ(lfo_probe.ticks, 3);
 }
 
 // The stages' own modifiers ---------------------------------------------------------------------
