@@ -12,10 +12,17 @@
 # copies its input, compiled here) and is subtracted. Times real time: TIMED frames (default 20 s
 # at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
 # frames, pinned to CORE (default 3) with taskset; on a loaded machine the instruction counts
-# hold better than the times.
+# hold better than the times; TIMED=0 leaves the times out.
 # Synquell plays factory program SYNQUELL_PROGRAM (default 3, Glass Bell, the heaviest) with 16
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
+#
+# Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
+# CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
+# of process calls is what a call costs beyond its frames (the set-up a call and each sub-block
+# repeat), the null plug-in's figure again subtracted:
+#
+#   CALL_BLOCK=8 LONG=22050 TIMED=0 bench/callgrind/instructions_per_frame.sh build-rel Fourbrine
 # Needs valgrind (scripts/deps.txt) and an unsanitized tree with zolt_host and the bundles built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,6 +33,7 @@ block=${BLOCK:-512}
 short=${SHORT:-4410}
 long=${LONG:-44100}
 timed=${TIMED:-882000}
+call_block=${CALL_BLOCK:-}
 core=${CORE:-3}
 vst=/usr/lib/vst
 work=$(mktemp -d)
@@ -99,10 +107,10 @@ cases=(
   "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars"
 )
 
-instructions() {  # <plug-in> <frames> <options...>: the whole run's instruction count
-  local p=$1 n=$2
-  shift 2
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$host" "$p" --block "$block" --frames "$n" "$@" \
+instructions() {  # <plug-in> <frames> <block> <options...>: the whole run's instruction count
+  local p=$1 n=$2 b=$3
+  shift 3
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$host" "$p" --block "$b" --frames "$n" "$@" \
     --out "$work/out.wav" >/dev/null 2>&1
   grep -m1 '^summary:' "$work/cg.out" | awk '{print $2}'
 }
@@ -121,9 +129,15 @@ seconds() {  # <plug-in> <frames> <options...>: the best of three wall times
   echo "$best"
 }
 
+calls() {  # <frames> <block>: the number of process calls the host makes
+  echo $((($1 + $2 - 1) / $2))
+}
+
 declare -A per_frame realtime
 floor=0
-printf '%-34s %12s %12s %-14s %8s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio"
+call_floor=0
+printf '%-34s %12s %12s %-14s %8s %12s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio" \
+  "${call_block:+instr/call}"
 for c in "${cases[@]}"; do
   IFS='|' read -r name plugin options peer <<<"$c"
   if [[ -n $filter && $name != Null && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
@@ -132,21 +146,34 @@ for c in "${cases[@]}"; do
     continue
   fi
   read -r -a opts <<<"$options"
-  a=$(instructions "$plugin" "$short" "${opts[@]}")
-  b=$(instructions "$plugin" "$((short + long))" "${opts[@]}")
+  a=$(instructions "$plugin" "$short" "$block" "${opts[@]}")
+  b=$(instructions "$plugin" "$((short + long))" "$block" "${opts[@]}")
   cost=$(echo "($b - $a) / $long" | bc -l)
+  call_cost=""
+  if [[ -n $call_block ]]; then
+    c=$(instructions "$plugin" "$((short + long))" "$call_block" "${opts[@]}")
+    n=$(($(calls $((short + long)) "$call_block") - $(calls $((short + long)) "$block")))
+    call_cost=$(echo "($c - $b) / $n" | bc -l)
+  fi
   if [[ $name == Null ]]; then
     floor=$cost
-    printf '%-34s %12.0f   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost"
+    call_floor=${call_cost:-0}
+    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost" "" "" "" \
+      "${call_cost:+$(printf '%.0f' "$call_cost")}"
     continue
   fi
   net=$(echo "$cost - $floor" | bc -l)
-  ta=$(seconds "$plugin" "$short" "${opts[@]}")
-  tb=$(seconds "$plugin" "$((short + timed))" "${opts[@]}")
-  rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
+  net_call=""
+  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $call_floor" | bc -l)"); fi
+  rt=0
+  if ((timed > 0)); then
+    ta=$(seconds "$plugin" "$short" "${opts[@]}")
+    tb=$(seconds "$plugin" "$((short + timed))" "${opts[@]}")
+    rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
+  fi
   per_frame[$name]=$net
   realtime[$name]=$rt
   ratio=""
   if [[ -n $peer && -n ${per_frame[$peer]:-} ]]; then ratio=$(printf '%.1f' "$(echo "$net / ${per_frame[$peer]}" | bc -l)"); fi
-  printf '%-34s %12.0f %12.0f %-14s %8s\n' "$name" "$net" "$rt" "$peer" "$ratio"
+  printf '%-34s %12.0f %12.0f %-14s %8s %12s\n' "$name" "$net" "$rt" "$peer" "$ratio" "$net_call"
 done

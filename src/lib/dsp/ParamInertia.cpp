@@ -21,10 +21,7 @@ void ParamInertia::set_val(float v) {
   }
 }
 
-void ParamInertia::tick(long nbr_spl) {
-  if (_step == 0) {
-    return;
-  }
+void ParamInertia::glide(long nbr_spl) {
   _cur += double(nbr_spl) * _step;
   if ((_cur - double(_target)) * _step >= 0) {
     _cur = _target;

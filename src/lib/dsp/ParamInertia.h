@@ -18,7 +18,10 @@ public:
     _cur = v;
     _step = 0;
   }
-  void tick(long nbr_spl);
+  // A smoother at rest costs its owner one test, not a call.
+  void tick(long nbr_spl) {
+    if (_step != 0) glide(nbr_spl);
+  }
 
   float _inertia_time = 0.1f;
   float _sample_freq = 44100;
@@ -26,6 +29,9 @@ public:
   float _target = 0;
   double _cur = 0;
   double _step = 0;
+
+private:
+  void glide(long nbr_spl);
 };
 
 }  // namespace dsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <string>
 
 #include "rezi/ModDest.h"
@@ -39,6 +40,13 @@ public:
   void notify(NotifierInterface& source) override;
   void mod_value_changed(ModDest* /*dest_ptr*/) override {}
   void dest_connection_changed(ModDest* /*dest_ptr*/) override {}
+
+  // A tick would change nothing: no amount change pending, the input off and its output and
+  // destination at rest, no probe.
+  bool is_idle() const {
+    return !_amt_changed_flag.load(std::memory_order_relaxed) && std::fabs(double(_amount)) <= double(0.001f)
+           && !_dest.is_active() && _val == 0.0f && _mod_val == 0.0f && use_probe() == nullptr;
+  }
 
   ParamEfAmt* _amt_ptr = nullptr;
 

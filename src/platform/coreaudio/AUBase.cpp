@@ -143,7 +143,10 @@ AUScope::~AUScope() {
 void AUScope::Initialize(AUBase* creator, AudioUnitScope scope, UInt32 nbr_elements) {
   mCreator = creator;
   mScope = scope;
-  for (UInt32 i = 0; i < nbr_elements; ++i) mElements.push_back(creator->CreateElement(scope, i));
+  for (UInt32 i = 0; i < nbr_elements; ++i) {
+    mElements.push_back(creator->CreateElement(scope, i));
+    mIOElements.push_back(dynamic_cast<AUIOElement*>(mElements.back()));
+  }
 }
 
 AUElement* AUScope::SafeGetElement(UInt32 index) const {

@@ -93,7 +93,9 @@ public:
   UInt32 GetNumberOfElements() const { return UInt32(mElements.size()); }
   // Null for an element that does not exist.
   AUElement* GetElement(UInt32 index) const { return index < mElements.size() ? mElements[index] : nullptr; }
-  AUIOElement* GetIOElement(UInt32 index) const { return dynamic_cast<AUIOElement*>(GetElement(index)); }
+  // Null for an element that does not exist or has no buffers; found once, when the scope is
+  // made, since the render path asks for its elements at every call.
+  AUIOElement* GetIOElement(UInt32 index) const { return index < mIOElements.size() ? mIOElements[index] : nullptr; }
   // Throws kAudioUnitErr_InvalidElement for an element that does not exist.
   AUElement* SafeGetElement(UInt32 index) const;
 
@@ -101,6 +103,7 @@ private:
   AUBase* mCreator = nullptr;
   AudioUnitScope mScope = kAudioUnitScope_Global;
   std::vector<AUElement*> mElements;
+  std::vector<AUIOElement*> mIOElements;
 };
 
 class AUBase : public ComponentBase {

@@ -43,6 +43,7 @@ void FullFourbParamBase::init_base(const ParamSPtr& value_param, rezi::PluginInt
   _adsr.init(prefix, plugin, id, false);
   plugin.register_param(ef_src, -1);
   _ef.init(prefix, plugin, id);
+  _ef._amt_ptr->set_notified(&_ef_amt_relay);
 
   _inertia.set_inertia_time(0);
   _inertia.set_val(float(_value_param->get_val()));
@@ -65,6 +66,7 @@ void FullFourbParamBase::set_sample_freq(float fs) {
   _lfo.use_ramp().set_sample_freq(fs);
   _adsr.use_env().set_sample_freq(fs);
   _inertia.set_sample_freq(fs);
+  wake();
 }
 
 void FullFourbParamBase::clear_buffers() {
@@ -91,6 +93,7 @@ void FullFourbParamBase::set_default_state(double default_val) {
 void FullFourbParamBase::update_time() {
   _lfo.update_time();
   _adsr.update_time();
+  wake();
 }
 
 void FullFourbParamBase::notify(rezi::NotifierInterface& source) {
@@ -98,6 +101,7 @@ void FullFourbParamBase::notify(rezi::NotifierInterface& source) {
     _base_changed_flag.store(true, std::memory_order_release);
   }
   _dirty_flag.store(true, std::memory_order_release);
+  wake();
   notify_change();
 }
 
@@ -112,7 +116,8 @@ void FullFourbParamBase::route_sources() {
   event_chn.add_dest(&adsr_dest);
 }
 
-void FullFourbParamBase::tick(long nbr_spl) {
+void FullFourbParamBase::tick_active(long nbr_spl) {
+  rezi::take_raised(_wake_flag);
   if (_sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();
@@ -135,6 +140,7 @@ void FullFourbParamBase::tick(long nbr_spl) {
   if (rezi::take_raised(_dirty_flag)) update_val();
   _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
+  _resting = is_idle();
 }
 
 float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
@@ -143,6 +149,7 @@ void FullFourbParamBase::store_result(double real, double min_val, double max_va
   const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
   _result.store(r, std::memory_order_relaxed);
   _norm_result.store(_value_param->normalize_val(r), std::memory_order_relaxed);
+  wake();  // the result the base gives is looked at again
 }
 
 }  // namespace fourbrine

@@ -70,11 +70,19 @@ public:
   void clear_buffers();
   // Sets the value parameter to the default and every modulation parameter to its own.
   void set_default_state(double default_val);
-  void tick(long nbr_spl);
+  // Once per sub-block. A value at rest (nothing pending, moving or probed after its last tick)
+  // sleeps until a change wakes it: its tick is then a test of the wake flag and the probes.
+  void tick(long nbr_spl) {
+    if (_resting && !_wake_flag.load(std::memory_order_acquire) && !is_probed()) return;
+    tick_active(nbr_spl);
+  }
   virtual void update_val() {}
 
   void update_time() override;
-  void set_phase(float phase) override { _lfo.set_phase(phase); }
+  void set_phase(float phase) override {
+    _lfo.set_phase(phase);
+    wake();
+  }
   float get_cur_phase() const override { return _lfo.get_cur_phase(); }
   void notify(rezi::NotifierInterface& source) override;
 
@@ -106,18 +114,61 @@ protected:
   ParamSPtr _value_param;
 
 private:
+  // A flag whose raising also wakes the value (after the flag itself is up).
+  class WakingFlag : public rezi::NotificationFlag {
+  public:
+    explicit WakingFlag(std::atomic<bool>& wake) : _wake(wake) {}
+
+  protected:
+    void do_set() override { _wake.store(true, std::memory_order_release); }
+
+  private:
+    std::atomic<bool>& _wake;
+  };
+  // Hands the follower's amount changes to the follower, then wakes the value.
+  class EfAmtRelay : public rezi::NotifiedInterface {
+  public:
+    EfAmtRelay(rezi::EfModWrapper& ef, std::atomic<bool>& wake) : _ef(ef), _wake(wake) {}
+    void notify(rezi::NotifierInterface& source) override {
+      _ef.notify(source);
+      _wake.store(true, std::memory_order_release);
+    }
+
+  private:
+    rezi::EfModWrapper& _ef;
+    std::atomic<bool>& _wake;
+  };
+
   void route_sources();
+  void tick_active(long nbr_spl);
+  void wake() { _wake_flag.store(true, std::memory_order_release); }
+  bool is_probed() const {
+    return _value_probe.get() != nullptr || _lfo.use_probe() != nullptr || _adsr.use_probe() != nullptr
+           || _ef.use_probe() != nullptr;
+  }
+  // Nothing pending, moving or probed, and the result already the one the base value gives: a
+  // tick would leave every value and flag as it is.
+  bool is_idle() const {
+    return !_sources_changed.get_state() && !_mod_changed.get_state()
+           && !_base_changed_flag.load(std::memory_order_relaxed) && !_dirty_flag.load(std::memory_order_relaxed)
+           && _inertia._step == 0 && float(_inertia._cur) == float(get_result()) && _lfo.is_idle() && _adsr.is_idle()
+           && _ef.is_idle() && _value_probe.get() == nullptr;
+  }
 
   rezi::ModChannelContainerInterface* _event_channels_ptr = nullptr;
   rezi::ModChannelContainerInterface* _ef_channels_ptr = nullptr;
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamModXadsrSrc* _adsr_src_ptr = nullptr;
   ParamModEfSrc* _ef_src_ptr = nullptr;
-  rezi::NotificationFlag _sources_changed;
-  rezi::NotificationFlag _mod_changed;
+  // Raised by whatever may make a resting value's tick do something; taken by the tick.
+  std::atomic<bool> _wake_flag{true};
+  bool _resting = false;
+  WakingFlag _sources_changed{_wake_flag};
+  WakingFlag _mod_changed{_wake_flag};
   rezi::LfoModWrapper _lfo;
   rezi::AdsrModWrapper _adsr;
   rezi::EfModWrapper _ef;
+  EfAmtRelay _ef_amt_relay{_ef, _wake_flag};
   dsp::ParamInertia _inertia;
   std::atomic<double> _result{0.0};
   std::atomic<float> _norm_result{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "dsp/BasicMixing.h"
 #include "gaspwell/Denormals.h"
@@ -59,6 +60,7 @@ void FilterStage::set_sample_freq(float fs) {
   for (auto& sec : _sec_arr) {
     for (Section& s : sec) s.set_sample_freq(fs);
   }
+  _coef_freq = std::numeric_limits<float>::quiet_NaN();  // worked out again at the next tick
   // The level ramp keeps counting 44100 frames per second.
   for (dsp::EnvFollowerPeakBlock& e : _env_arr) {
     e.set_sample_freq(fs);
@@ -89,6 +91,7 @@ void FilterStage::tick(long nbr_spl) {
 
 void FilterStage::update_filter() {
   bool level_flag = (_type != _last_type || _gain != _last_gain);
+  bool coef_flag = !(_freq == _coef_freq);
   // The second section's clamp depends on the type too, so a type change re-applies it.
   if (!(_reso == _last_reso) || _type != _last_type) {
     const float r2 = (_type == Type_PEAK) ? clamp_nan_hi(_reso, 0, 0.75) : clamp_nan_hi(_reso, 0.1, 0.5);
@@ -97,12 +100,17 @@ void FilterStage::update_filter() {
       _sec_arr[1][c].set_reso(r2);
     }
     level_flag = true;
+    coef_flag = true;
   }
-  for (auto& sec : _sec_arr) {
-    for (Section& s : sec) {
-      s.set_freq(_freq);
-      s.update_filter();
+  // The sections' coefficients are a function of the frequency, resonance and rate alone.
+  if (coef_flag) {
+    for (auto& sec : _sec_arr) {
+      for (Section& s : sec) {
+        s.set_freq(_freq);
+        s.update_filter();
+      }
     }
+    _coef_freq = _freq;
   }
   if (_type_fade.is_running()) {
     for (auto& sec : _old_sec_arr) {

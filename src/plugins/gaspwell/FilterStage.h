@@ -9,6 +9,7 @@
 // thread: the switch and the levels are atomics, and levels read 0 while the meters are off.
 
 #include <atomic>
+#include <limits>
 
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeakBlock.h"
@@ -75,6 +76,8 @@ private:
   dsp::ParamInertia _level;
   int _last_type = -1;
   float _last_reso = -1;
+  // The frequency the sections' coefficients were last worked out for (NaN: none yet).
+  float _coef_freq = std::numeric_limits<float>::quiet_NaN();
   float _last_gain = -1;
   std::atomic<bool> _meters_flag{false};
   std::atomic<float> _level_arr[MAX_CHN] = {0.0f, 0.0f};

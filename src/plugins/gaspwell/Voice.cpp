@@ -217,6 +217,11 @@ void Voice::update_loop_freq() {
   const float* ba = f.use<0>().use_z_eq_a();
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
+  // The result is a function of these alone: most sub-blocks find them as they were.
+  const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1]},
+                          _neg_flag};
+  if (in == _loop_freq_inputs) return;
+  _loop_freq_inputs = in;
   // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
   const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
     const std::complex<double> z1 = std::polar(1.0, -w);

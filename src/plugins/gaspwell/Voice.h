@@ -10,6 +10,8 @@
 // setting.
 // Audio thread only.
 
+#include <array>
+#include <limits>
 #include <memory>
 
 #include "dsp/BiquadS.h"
@@ -129,6 +131,15 @@ private:
   float _cur_fdbk = 0;
   float _cur_in_gain = 0;
   float _loop_freq = 440;
+  // What _loop_freq was last computed from (a NaN among them never matches).
+  struct LoopFreqInputs {
+    std::array<float, 11> _val{};
+    bool _neg_flag = false;
+    bool operator==(const LoopFreqInputs& other) const {
+      return _val == other._val && _neg_flag == other._neg_flag;
+    }
+  };
+  LoopFreqInputs _loop_freq_inputs{{std::numeric_limits<float>::quiet_NaN()}, false};
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;

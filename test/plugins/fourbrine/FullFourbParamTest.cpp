@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -16,6 +17,7 @@
 #include "fourbrine/ParamBlock.h"
 #include "ModRig.h"
 #include "rezi/ModChannelContainer.h"
+#include "rezi/ModProbeInterface.h"
 #include "rezi/ModSrc.h"
 #include "support/AllocCounter.h"
 
@@ -220,6 +222,91 @@ TEST_F(FourbParamFixture, TickingWithModulationAllocatesNothing) {
     p.tick(64);
   }
   EXPECT_EQ(c.count(), 0);
+}
+
+// A value at rest skips its ticks. Each kind of change, made while it rests, must still be taken
+// at its next tick, as by a twin that never rests (a probe on its value keeps it ticking in
+// full): both give the same results, bit for bit, at every tick.
+TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
+  struct Probe : rezi::ModProbeInterface {
+    void tick(int, float, float) override {}
+  } probe;
+  TestParam twin;
+  ValParam* twin_val = nullptr;
+  basic::SharedPtr<rezi::NormalizedParamInterface> v(twin_val = new ValParam);
+  twin_val->init(40, 7, "B2 Gain");
+  twin.init(v, host, 200, ef_chn, event_chn);
+  twin.set_sample_freq(FS);
+  twin.set_default_state(40);
+  twin.set_value_probe(probe);
+  // Sets sub-parameter k of both.
+  const auto set = [&](int k, double val) {
+    sub(k).set_val(val);
+    host.use_param(FullFourbParamBase::NBR_PARAMS + k).set_val(val);
+  };
+  const auto both = [&](const auto& f) {
+    f(p);
+    f(twin);
+  };
+  using P = FullFourbParamBase;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int ticks;
+  } steps[] = {
+      {"at rest", [] {}, 8},
+      {"the value", [&] { both([&](TestParam& q) { q.use_value_param().set_val_norm(0.7f); }); }, 4},
+      {"the value with inertia",
+       [&] {
+         both([&](TestParam& q) {
+           q.set_inertia_time(0.01f);
+           q.use_value_param().set_val_norm(0.2f);
+         });
+       },
+       12},
+      {"a phase asked for at rest", [&] { both([](TestParam& q) { q.set_phase(0.25f); }); }, 3},
+      {"the LFO depth", [&] { set(P::Index_LFO_DEPTH, 0.4); }, 20},
+      {"the tempo", [&] {
+         host.set_tempo(97);
+         both([](TestParam& q) { q.update_time(); });
+       }, 20},
+      {"the LFO off", [&] { set(P::Index_LFO_DEPTH, 0.0); }, 6},
+      {"the envelope's amount", [&] { set(P::Index_ADSR_AMT, 0.9); }, 3},
+      {"a note on its channel", [&] { event_src[0].set_val(1.0f, -1); }, 2},
+      {"the event's end", [&] { event_src[0].set_val(0.0f, -1); }, 30},
+      {"a release", [&] { event_src[0].set_val(-1.0f, -1); }, 30},
+      {"the envelope off", [&] { set(P::Index_ADSR_AMT, 0.0); }, 6},
+      {"the follower's source value", [&] { ef_src[0].set_val(0.3f, -1); }, 2},
+      {"the follower's amount", [&] { set(P::Index_EF_AMT, 0.6); }, 2},
+      {"the follower's channel", [&] { set(P::Index_EF_SRC, 2); }, 3},
+      {"the other channel's source value", [&] { ef_src[2].set_val(-0.2f, -1); }, 2},
+      {"the follower off", [&] { set(P::Index_EF_AMT, 0.0); }, 6},
+      {"a clear", [&] { both([](TestParam& q) { q.clear_buffers(); }); }, 4},
+  };
+  double lo = 100;
+  int off_base = 0;  // ticks whose result the modulators moved off the smoothed base value
+  for (const Step& s : steps) {
+    s.change();
+    for (int i = 0; i < s.ticks; ++i) {
+      both([](TestParam& q) { q.tick(64); });
+      ASSERT_EQ(p.get_result(), twin.get_result()) << s.what << ", tick " << i;
+      ASSERT_EQ(p.get_norm_result(), twin.get_norm_result()) << s.what << ", tick " << i;
+      lo = std::fmin(lo, p.get_result());
+      if (std::fabs(p.get_result() - double(p.get_base_val())) > 0.1) ++off_base;
+    }
+  }
+  EXPECT_LT(lo, 25);
+  EXPECT_GT(off_base, 60);
+  twin.remove_value_probe();
+  // A probe put on a resting value's modulator is fed from the next tick on.
+  struct Counting : rezi::ModProbeInterface {
+    int ticks = 0;
+    void tick(int, float, float) override { ++ticks; }
+  } lfo_probe;
+  p.use_lfo_wrapper().set_probe(lfo_probe);
+  for (int i = 0; i < 3; ++i) p.tick(64);
+  p.use_lfo_wrapper().remove_probe();
+  EXPECT_EQ(lfo_probe.ticks, 3);
 }
 
 // The stages' own modifiers ---------------------------------------------------------------------

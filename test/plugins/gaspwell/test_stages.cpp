@@ -264,6 +264,19 @@ TEST(GaspwellFilterStage, LevelCompensationAndSectionClamps) {
   EXPECT_NEAR(filter_gain(*r.stage, 100), 2, 0.1);
 }
 
+// The sections' coefficients are worked out only when the frequency or resonance moved: a rate
+// change with both still must retune them, so the low pass keeps its cut-off of 1000 Hz.
+// filter_gain's tone has 44.1 periods a second per 1000 frames: 2177 Hz at 96 kHz, an octave
+// above the cut-off, 500 Hz at 22.05 kHz, an octave below (at the old tuning, both at it: 0.5).
+TEST(GaspwellFilterStage, ARateChangeRetunesTheSectionsAtTheSameFrequency) {
+  StageRig<FilterStage> r;
+  EXPECT_NEAR(filter_gain(*r.stage, 1000), 0.5, 0.05);
+  r.stage->set_sample_freq(96000);
+  EXPECT_LT(filter_gain(*r.stage, 1000), 0.1);
+  r.stage->set_sample_freq(22050);
+  EXPECT_GT(filter_gain(*r.stage, 1000), 0.8);
+}
+
 TEST(GaspwellFilterStage, VolumeRampLasts220FramesAtEveryRate) {
   for (float fs : {44100.0f, 96000.0f}) {
     StageRig<FilterStage> r(fs);

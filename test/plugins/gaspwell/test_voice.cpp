@@ -181,3 +181,34 @@ TEST(GaspwellVoice, AClearEmptiesCombsThatHoldANaN) {
   for (float x : out) ASSERT_TRUE(std::isfinite(x));
   EXPECT_GT(rms(out.data(), 4096), 0.01);
 }
+
+// The delay a sounding voice takes is worked out again only when what it depends on changed: each
+// setting changed while the voice sounds must retune it as a voice started with that setting.
+TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
+  struct Case {
+    const char* what;
+    void (*apply)(Voice&);
+  } cases[] = {
+      {"feedback filter frequency", [](Voice& v) { v.set_fdbk_filt_freq(3000); }},
+      {"feedback filter resonance", [](Voice& v) { v.set_fdbk_filt_reso(0.8f); }},
+      {"feedback filter amount", [](Voice& v) { v.set_fdbk_filt_amnt(0.4f); }},
+      {"feedback amount", [](Voice& v) { v.set_fdbk_amnt(0.5f); }},
+      {"polarity", [](Voice& v) { v.set_fdbk_polar(true); }},
+      {"octave", [](Voice& v) { v.set_comb_freq(440, 1); }},
+  };
+  const std::vector<float> blk(64 * 4, 0.0f);
+  for (const Case& c : cases) {
+    Rig changed;
+    changed.v.set_note_on(0, 57, 57, 0, 1, true);
+    changed.run(blk);
+    const float before = changed.v.use_comb(0).get_freq();
+    c.apply(changed.v);
+    changed.run(blk);
+    Rig fresh;
+    c.apply(fresh.v);
+    fresh.v.set_note_on(0, 57, 57, 0, 1, true);
+    fresh.run(blk);
+    EXPECT_NE(changed.v.use_comb(0).get_freq(), before) << c.what;
+    EXPECT_EQ(changed.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << c.what;
+  }
+}
