@@ -163,7 +163,9 @@ TEST(SanguelDsp, ShiftAndHighPassFollowEachNewAmountInOneRun) {
     const long from = len - 8192;
     EXPECT_NEAR(rig.owner->get_hpf_freq(), st.hpf, 1e-3f) << st.amount;
     EXPECT_FLOAT_EQ(rig.owner->get_ssb_freq(), float(st.amount));
-    if (st.amp_lo > 0) EXPECT_NEAR(peak_freq(out, from, 200, 4000, 10), st.out_freq, 0.1) << st.amount;
+    if (st.amp_lo > 0) {
+      EXPECT_NEAR(peak_freq(out, from, 200, 4000, 10), st.out_freq, 0.1) << st.amount;
+    }
     const double a = amp_at(out, from, st.out_freq);
     EXPECT_GE(a, st.amp_lo) << st.amount;
     EXPECT_LE(a, st.amp_hi) << st.amount;
