@@ -80,8 +80,15 @@ notes "$work/notes32.txt" 32
 synquell=$build/src/plugins/synquell/bundle/Synquell.vst
 synquell_program=${SYNQUELL_PROGRAM:-3}
 if [[ -e $synquell ]]; then
-  "$host" "$synquell" --program "$synquell_program" --frames 0 --save "$work/synquell.state" >/dev/null 2>&1
-  misc=$(grep -obUa MISC "$work/synquell.state" | head -1 | cut -d: -f1)
+  if ! "$host" "$synquell" --program "$synquell_program" --frames 0 --save "$work/synquell.state" >/dev/null 2>&1; then
+    echo "Synquell: program $synquell_program could not be saved (SYNQUELL_PROGRAM is 0 to 11)" >&2
+    exit 1
+  fi
+  misc=$(grep -obUa MISC "$work/synquell.state" | head -1 | cut -d: -f1 || true)
+  if [[ -z $misc ]]; then
+    echo "Synquell: the saved state of program $synquell_program holds no polyphony" >&2
+    exit 1
+  fi
   printf '\x00\x00\x00\x20' | dd of="$work/synquell.state" bs=1 seek=$((misc + 8)) conv=notrunc status=none
 fi
 

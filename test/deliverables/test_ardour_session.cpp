@@ -22,6 +22,7 @@
 
 #include "DeliverableCases.h"
 #include "platform/vst2/Vst2Types.h"
+#include "support/Numbered.h"
 #include "support/RunProgram.h"
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
@@ -116,8 +117,8 @@ void add_region(const fs::path& session, const std::string& name, bool midi) {
   std::ifstream in(file);
   std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  const std::string length = midi ? "b" + std::to_string(4 * TICKS_PER_BEAT)
-                                  : "a" + std::to_string(SUPERCLOCKS_PER_SECOND * FRAMES / RATE);
+  const std::string length = midi ? zolt::test::numbered("b", 4 * TICKS_PER_BEAT)
+                                  : zolt::test::numbered("a", SUPERCLOCKS_PER_SECOND * FRAMES / RATE);
   const std::string source =
       std::string("<Sources><Source name=\"") + name + "\" type=\"" + (midi ? "midi" : "audio") +
       "\" flags=\"\" id=\"900001\" captured-for=\"\" channel=\"0\" origin=\"\" gain=\"1\"/></Sources>";

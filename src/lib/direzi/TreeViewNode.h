@@ -19,7 +19,14 @@ public:
   virtual ~TreeViewNode() = default;
 
   const std::string& get_text() const { return _text; }
-  void set_text(const char* text_0) { _text = text_0 != nullptr ? text_0 : ""; }
+  void set_text(const char* text_0) {
+    // Appended rather than assigned: GCC 12 at -O3 reports a false overlap (-Wrestrict) in the
+    // assignment from a pointer that may point at a literal.
+    _text.clear();
+    if (text_0 != nullptr) {
+      _text += text_0;
+    }
+  }
   void set_custom_ptr(void* ptr) { _custom_ptr = ptr; }
   void* get_custom_ptr() const { return _custom_ptr; }
   void set_color(long color) { _color = color; }

@@ -35,7 +35,7 @@ double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit) {
   _master_ptr = &master;
   _master_change_ptr = &master.use_change_count();
-  _seen_valid = false;
+  _idle.seen_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
@@ -58,33 +58,33 @@ double ParamPhantomBase::to_seconds(double beats) const { return _time_unit_ptr-
 bool ParamPhantomBase::note_on(int note, float velo) {
   if (note < -1 || note >= rezi::MidiModParam::NBR_KEYS) return false;
   _note = note;
-  _seen_valid = false;  // the new key may have another MIDI modulation
+  _idle.seen_valid = false;  // the new key may have another MIDI modulation
   if (!_lfo_follow_flag) _lfo.set_phase(_lfo_restart_phase);
-  if (_env_active_flag) {
+  if (_idle.env_active) {
     _env.note_on();
     _velo = velo;
   }
-  _update_flag = true;
+  _idle.update = true;
   refresh();
   return true;
 }
 
 void ParamPhantomBase::tick_full(long nbr_spl) {
   _seen_change = _master_change_ptr->load(std::memory_order_acquire);
-  _seen_valid = true;
+  _idle.seen_valid = true;
   const rezi::NormalizedParamInterface& main = _master_ptr->use_main_param();
   const float base = clamp_base(main.get_val_norm());
   if (base != _inertia._target) _inertia.set_val(base);
   if (_inertia._step != 0) {
     _inertia.tick(nbr_spl);
-    _update_flag = true;
+    _idle.update = true;
   }
-  if (_env_active_flag) _env.skip_block(nbr_spl);
-  if (_lfo_active_flag) _lfo.tick(nbr_spl);
+  if (_idle.env_active) _env.skip_block(nbr_spl);
+  if (_idle.lfo_active) _lfo.tick(nbr_spl);
   const float midi = main.get_mod(_note);
   if (midi != _midi_mod) {
     _midi_mod = midi;
-    _update_flag = true;
+    _idle.update = true;
   }
   refresh();
 }
@@ -94,12 +94,12 @@ void ParamPhantomBase::kill_ramps() {
   _inertia._start = _inertia._target;
   _inertia._cur = _inertia._target;
   _inertia._step = 0;
-  _update_flag = true;
+  _idle.update = true;
   refresh();
 }
 
 void ParamPhantomBase::clear_buffers() {
-  _seen_valid = false;
+  _idle.seen_valid = false;
   _lfo.clear_buffers();
   _env.clear_buffers();
   kill_ramps();
@@ -107,17 +107,17 @@ void ParamPhantomBase::clear_buffers() {
 
 void ParamPhantomBase::refresh() {
   float env = 0;
-  if (_env_active_flag) {
+  if (_idle.env_active) {
     env = float(_env.get_val()) * ((_velo - 1) * _velo_sens + 1);
-    _update_flag = true;
+    _idle.update = true;
   }
   float lfo = 0;
   if (_lfo_depth > 0) {
     lfo = _lfo_follow_flag ? _master_ptr->use_lfo_wrapper()._val : _lfo.get_val() * _lfo_polarity;
-    _update_flag = true;
+    _idle.update = true;
   }
-  if (_update_flag) {
-    _update_flag = false;
+  if (_idle.update) {
+    _idle.update = false;
     _val = compute_val(float(_inertia._cur), lfo, env);
     notify_change();
   }
@@ -130,7 +130,7 @@ void ParamPhantomBase::update_lfo() {
   const float depth = float(w._amt_ptr->get_mod_val(_note));
   if (_lfo_depth <= 0.001f && depth > 0.001f) _lfo.set_phase(0);
   _lfo_depth = depth;
-  _lfo_active_flag = std::fabs(depth) > 0.001f;
+  _idle.lfo_active = std::fabs(depth) > 0.001f;
 
   const WfDrive& drive = WF_DRIVE[rezi::ParamLfoWf::conv_val_to_wf(w._wf_ptr->get_mod_val(_note))];
   _lfo_polarity = drive.polarity;
@@ -156,7 +156,7 @@ void ParamPhantomBase::update_lfo() {
 
   float phase = 0;
   if (_lfo_follow_flag && _master_ptr->get_pending_phase(phase)) _lfo.set_phase(phase);
-  _update_flag = true;
+  _idle.update = true;
 }
 
 void ParamPhantomBase::update_adsr() {
@@ -170,20 +170,20 @@ void ParamPhantomBase::update_adsr() {
 
   _env_amount = float(w._amt_ptr->get_mod_val(_note));
   const bool active_flag = std::fabs(_env_amount) > 0.001f;
-  if (_env_active_flag && !active_flag) _env.clear_buffers();
-  _env_active_flag = active_flag;
+  if (_idle.env_active && !active_flag) _env.clear_buffers();
+  _idle.env_active = active_flag;
   _velo_sens = w._velo_ptr != nullptr ? float(w._velo_ptr->get_mod_val(_note)) : 1.0f;
-  _update_flag = true;
+  _idle.update = true;
 }
 
 void ParamPhantomBase::update_time() {
   update_adsr();
-  _update_flag = true;
+  _idle.update = true;
 }
 
 void ParamPhantomBase::set_phase(float phase) {
   _lfo.set_phase(phase);
-  _update_flag = true;
+  _idle.update = true;
 }
 
 void ParamPhantomRanged::set_master_param_post() { _master_ptr->compute_min_max(_min_val, _max_val); }
@@ -219,7 +219,7 @@ void ParamPhantomVca::update_adsr() {
   _amp_env_ptr->set_sustain_level(float(w._sus_lvl_ptr->get_mod_val(_note)));
   _amp_env_ptr->set_release_time(time(w._rls_ptr));
   _velo_amount = w._velo_ptr != nullptr ? w._velo_ptr->get_mod_val(_note) : 1.0;
-  _update_flag = true;
+  _idle.update = true;
 }
 
 double ParamPhantomVca::compute_val(float base, float lfo, float /*env*/) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "dsp/AdsrLin.h"
 #include "dsp/FastExp2.h"
@@ -61,8 +62,8 @@ public:
   double get_real_val() const { return _val; }
   int get_note() const { return _note; }
   bool is_lfo_following_master() const { return _lfo_follow_flag; }
-  bool is_lfo_active() const { return _lfo_active_flag; }
-  bool is_env_active() const { return _env_active_flag; }
+  bool is_lfo_active() const { return _idle.lfo_active; }
+  bool is_env_active() const { return _idle.env_active; }
   const dsp::LfoModule& use_lfo() const { return _lfo; }
   const dsp::AdsrLin& use_env() const { return _env; }
 
@@ -88,23 +89,34 @@ protected:
   float _velo_sens = 0;
   int _note = -1;
   double _val = 0;
-  bool _update_flag = true;
+  // The four flags is_idle() asks about, side by side so that it reads them as one word.
+  struct IdleFlags {
+    bool seen_valid = false;  // _seen_change holds the master's change count at the last full tick
+    bool update = true;       // a recomputation pending
+    bool lfo_active = false;
+    bool env_active = false;
+  };
+  static_assert(sizeof(IdleFlags) == 4);
+  alignas(4) IdleFlags _idle;
   // The master's change count at the last full tick; a tick with the same count and nothing
   // of the copy's own moving (inertia, envelope, LFO, a pending recomputation) changes nothing.
   const std::atomic<std::uint32_t>* _master_change_ptr = nullptr;
   std::uint32_t _seen_change = 0;
-  bool _seen_valid = false;
   bool _lfo_follow_flag = true;
-  bool _lfo_active_flag = false;
-  bool _env_active_flag = false;
   float _lfo_restart_phase = 0;
 
   double to_seconds(double beats) const;
 
 private:
   bool is_idle() const {
-    return _seen_valid && _master_change_ptr->load(std::memory_order_acquire) == _seen_change && !_update_flag
-           && _inertia._step == 0 && !_env_active_flag && !_lfo_active_flag && !(_lfo_depth > 0);
+    // Seen, nothing pending, no LFO, no envelope: one comparison of the four flags.
+    constexpr IdleFlags QUIET = {true, false, false, false};
+    std::uint32_t flags;
+    std::uint32_t quiet;
+    std::memcpy(&flags, &_idle, sizeof(flags));
+    std::memcpy(&quiet, &QUIET, sizeof(quiet));
+    return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change
+           && _inertia._step == 0 && !(_lfo_depth > 0);
   }
   void tick_full(long nbr_spl);
   void refresh();

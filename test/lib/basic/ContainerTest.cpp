@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Numbered.h"
+
 namespace {
 
 // Records constructions and destructions by serial number; the construction numbered
@@ -22,14 +24,14 @@ struct Probe {
     if (id == throw_at) {
       throw std::runtime_error("Probe");
     }
-    log.push_back("+" + std::to_string(id));
+    log.push_back(zolt::test::numbered("+", id));
   }
   Probe(const Probe&) = delete;
   Probe& operator=(const Probe& other) {
     val = other.val;
     return *this;
   }
-  ~Probe() { log.push_back("-" + std::to_string(id)); }
+  ~Probe() { log.push_back(zolt::test::numbered("-", id)); }
   static void reset() {
     log.clear();
     next_id = 0;

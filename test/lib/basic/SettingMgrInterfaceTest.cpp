@@ -79,7 +79,7 @@ TEST_F(SettingMgrTest, ClientsRoundTripThroughTheFile) {
   Mgr mgr;
   Client a, b;
   a.key = "midi/channel";
-  a.value = "1";
+  a.value = std::string("1");  // moved in: GCC 12 at -O3 reports a false overlap assigning the literal
   b.key = "file";
   b.value = "My Song.txt";
   mgr.register_client(a);

@@ -22,6 +22,7 @@
 #include "platform/cocoa/CocoaStandIn.h"
 #include "rezi/PresetManager.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "test_product/PopupWindow.h"
@@ -76,7 +77,7 @@ protected:
   void fill_slots() {
     rezi::BankManager bank(N);
     for (int p = 0; p < N; ++p) {
-      bank[p].set_name(("S" + std::to_string(p)).c_str());
+      bank[p].set_name(zolt::test::numbered("S", p).c_str());
       bank[p].set_nbr_param(dsp.get_nbr_param());
       for (int i = 0; i < dsp.get_nbr_param(); ++i) bank[p].set_param(i, 0.1f * float(p));
     }
@@ -153,7 +154,7 @@ TEST_F(PresetSection, MissingBankResourceAnswersMinusOneAndStillSetsOneSecond) {
 TEST_F(PresetSection, SetBankFillsTheSlotsItHolds) {
   rezi::BankManager big(32), small(3);
   for (int i = 0; i < 32; ++i) {
-    big[i].set_name(("B" + std::to_string(i)).c_str());
+    big[i].set_name(zolt::test::numbered("B", i).c_str());
     big[i].set_flags(0x55);
   }
   for (int i = 0; i < 3; ++i) small[i].set_name("Small");
@@ -293,7 +294,7 @@ TEST_F(PresetSection, RenameCutsToTheNameField) {
   name_tb.set_text("Fresh");
   event(name_tb, 2);
   EXPECT_EQ(dsp.get_program_name(), "Fresh");
-  for (int i = 0; i < N; ++i) EXPECT_STREQ(mgr.use_bank()[i].get_name(), ("S" + std::to_string(i)).c_str());
+  for (int i = 0; i < N; ++i) EXPECT_STREQ(mgr.use_bank()[i].get_name(), zolt::test::numbered("S", i).c_str());
 
   mem.set_val_user(1.0, 200);
   event(num[4], 0);

@@ -7,6 +7,7 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/PresetStLdMgr.h"
 #include "support/BankHost.h"
+#include "support/Numbered.h"
 #include "test_product/TesttoneDsp.h"
 
 namespace {
@@ -27,7 +28,7 @@ class StLd : public testing::Test {
 protected:
   void SetUp() override {
     bank.set_nbr_prog(12);
-    for (int i = 0; i < 12; ++i) bank[i] = make_prog(("P" + std::to_string(i)).c_str(), 0.1f * float(i % 10), 80);
+    for (int i = 0; i < 12; ++i) bank[i] = make_prog(zolt::test::numbered("P", i).c_str(), 0.1f * float(i % 10), 80);
     mgr.set_bank_man(bank);
     mgr.set_host(host);
   }

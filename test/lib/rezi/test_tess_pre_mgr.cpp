@@ -29,6 +29,7 @@
 #include "support/BankHost.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "support/direzi/PixelBuffer.h"
 #include "test_product/PopupWindow.h"
@@ -82,7 +83,7 @@ protected:
     ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, all, load, save, leds, nullptr), 0);
     for (int p = 0; p < N; ++p) {
       rezi::ProgramSlot prog;
-      prog.set_name(("P" + std::to_string(p)).c_str());
+      prog.set_name(zolt::test::numbered("P", p).c_str());
       prog.set_nbr_param(dsp.get_nbr_param());
       for (int i = 0; i < prog.get_nbr_param(); ++i) prog.set_param(i, 0.05f * float(p));
       bank[p] = prog;
@@ -380,7 +381,7 @@ TEST_F(PreMgr, FactoryBankResource) {
     ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
   }
   rezi::BankManager factory(14);
-  for (int i = 0; i < 14; ++i) factory[i].set_name(("F" + std::to_string(i)).c_str());
+  for (int i = 0; i < 14; ++i) factory[i].set_name(zolt::test::numbered("F", i).c_str());
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/fx_bank.zwpb").c_str(), factory), 0);
   std::string whole;
   {

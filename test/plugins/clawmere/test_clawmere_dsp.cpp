@@ -16,6 +16,7 @@
 #include "support/AllocCounter.h"
 #include "support/EffectDspRig.h"
 #include "support/NonFiniteState.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(ClawmereDsp, FortyRowLayoutWithItsDefaults) {
   for (int b = 0; b < 4; ++b) {
     for (int k = 0; k < FreqBand::NBR_PARAM; ++k) {
       const int i = band_param(b, k);
-      const std::string name = k < 6 ? "B" + std::to_string(b + 1) + suffix[k] : "Reserved";
+      const std::string name = k < 6 ? zolt::test::numbered("B", b + 1) + suffix[k] : "Reserved";
       EXPECT_EQ(clm_test::name_of(rig.param(i)), name) << i;
       EXPECT_NEAR(rig.param(i).get_val(), band_def[k], 1e-6) << i;
     }

@@ -7,6 +7,7 @@
 #include "SynqUnit.h"
 #include "rezi/MetaPLoader.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyBkg.h"
 #include <FbtPresetMgr.h>
@@ -91,7 +92,7 @@ TEST_F(PresetsEditor, GuiBankFollowsTheDspBankAsFarAsBothHoldPrograms) {
   rezi::BankManager& bank = m.use_bank();
   ASSERT_EQ(bank.get_nbr_prog(), 12);
   for (int i = 0; i < 12; ++i) {
-    bank[i].set_name(("keep" + std::to_string(i)).c_str());
+    bank[i].set_name(zolt::test::numbered("keep", i).c_str());
     bank[i].set_flags(i);
   }
   struct Case {
@@ -101,15 +102,15 @@ TEST_F(PresetsEditor, GuiBankFollowsTheDspBankAsFarAsBothHoldPrograms) {
   for (const Case& c : {Case{0, 0}, Case{5, 5}, Case{16, 12}}) {
     rezi::BankManager dsp_bank(c.nbr);
     for (int i = 0; i < c.nbr; ++i) {
-      dsp_bank[i] = make_prog("D" + std::to_string(c.nbr) + "-" + std::to_string(i), 0.5f, i);
+      dsp_bank[i] = make_prog(zolt::test::numbered("D", c.nbr) + zolt::test::numbered("-", i), 0.5f, i);
     }
     m.set_bank_from_dsp(dsp_bank);
     for (int i = 0; i < 12; ++i) {
       const std::string name = bank[i].get_name();
       if (i < c.copied) {
-        EXPECT_EQ(name, "D" + std::to_string(c.nbr) + "-" + std::to_string(i)) << c.nbr;
+        EXPECT_EQ(name, zolt::test::numbered("D", c.nbr) + zolt::test::numbered("-", i)) << c.nbr;
       } else {
-        EXPECT_NE(name.rfind("D" + std::to_string(c.nbr), 0), 0u) << c.nbr << " " << i;
+        EXPECT_NE(name.rfind(zolt::test::numbered("D", c.nbr), 0), 0u) << c.nbr << " " << i;
       }
       EXPECT_EQ(bank[i].get_flags(), i);
     }
@@ -174,7 +175,7 @@ TEST_F(PresetsEditor, InfoBoxesSayNothingIsSelectedUntilALineIsClicked) {
   const std::string dir = zolt::test::make_temp_dir("editor_info");
   rezi::BankManager file_bank(12);
   for (int i = 0; i < 12; ++i) {
-    file_bank[i] = make_prog("F" + std::to_string(i), 0.25f, 700 + i);
+    file_bank[i] = make_prog(zolt::test::numbered("F", i), 0.25f, 700 + i);
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/mine.fbt").c_str(), file_bank), 0);
   preset_mgr().use_browser_mgr().set_root_no_rescan(dir);
@@ -198,7 +199,7 @@ TEST_F(PresetsEditor, ClickOnABankLineLoadsItIntoTheDsp) {
   const std::string dir = zolt::test::make_temp_dir("editor_banks");
   rezi::BankManager file_bank(12);
   for (int i = 0; i < 12; ++i) {
-    file_bank[i] = make_prog("F" + std::to_string(i), 0.25f, 700 + i, 0, dir + "/x.wav");
+    file_bank[i] = make_prog(zolt::test::numbered("F", i), 0.25f, 700 + i, 0, dir + "/x.wav");
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/mine.fbt").c_str(), file_bank), 0);
   preset_mgr().use_browser_mgr().set_root_no_rescan(dir);  // a stored root wins over the plug-in folder
@@ -271,7 +272,7 @@ TEST_F(PresetsEditor, PaneControlsAnswerAtTheirPlaces) {
   // Refresh sees a bank written since.
   rezi::BankManager bank(12);
   for (int i = 0; i < 12; ++i) {
-    bank[i] = make_prog("N" + std::to_string(i), 0.4f, i);
+    bank[i] = make_prog(zolt::test::numbered("N", i), 0.4f, i);
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/new.fbt").c_str(), bank), 0);
   EXPECT_EQ(pane->use_tree_view().get_list_len(), 1);
@@ -306,7 +307,7 @@ TEST_F(PresetsEditor, AutoscanAsksTheLoaderToScanTheRootAndAnEmptyRootScansNothi
   const std::string dir = zolt::test::make_temp_dir("autoscan");
   rezi::BankManager bank(12);
   for (int i = 0; i < 12; ++i) {
-    bank[i] = make_prog("A" + std::to_string(i), 0.3f, 10 + i);
+    bank[i] = make_prog(zolt::test::numbered("A", i), 0.3f, 10 + i);
   }
   for (const char* name : {"/one.fbt", "/two.fbt"}) {
     ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + name).c_str(), bank), 0);

@@ -3,6 +3,7 @@
 // handed to the DSP, a DSP that keeps its current program and the key LEDs' last reset.
 
 #include "support/BankHost.h"
+#include "support/Numbered.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "../../lib/rezi/mod/StubDsp.h"
 #include "rezi/BankManager.h"
@@ -66,7 +67,7 @@ inline rezi::ProgramSlot make_prog(const std::string& name, float v, long key, i
   FbtPresetSampleSet s;
   s.set_activity(true);
   s.set_id(key);
-  s.set_name(path.empty() ? ("s" + std::to_string(key)).c_str() : path.c_str());
+  s.set_name(path.empty() ? zolt::test::numbered("s", key).c_str() : path.c_str());
   p.set_spl_set(0, s);
   FbtPresetCodec codec;
   rezi::ProgramSlot slot;
@@ -88,7 +89,7 @@ inline FbtPreset decode(const rezi::ProgramSlot& slot) {
 inline void setup_stld(rezi::BankManager& gui_bank, ProgDsp& dsp, rezi::HostGuiInterface& host, FbtPresetStLdMgr& mgr,
                        float step = 0) {
   for (int i = 0; i < gui_bank.get_nbr_prog(); ++i) {
-    gui_bank[i] = make_prog("G" + std::to_string(i), 0.1f + step * float(i), 500 + i);
+    gui_bank[i] = make_prog(zolt::test::numbered("G", i), 0.1f + step * float(i), 500 + i);
   }
   dsp.cur = make_prog("cur", 0.7f, 900);
   mgr.set_bank_man(gui_bank);

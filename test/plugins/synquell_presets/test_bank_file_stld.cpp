@@ -3,6 +3,7 @@
 #include "PresetTestPrograms.h"
 #include "rezi/TessLedMgr.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "synquell/BankFileStLd.h"
 #include "synquell/FBTessalyBkg.h"
@@ -32,7 +33,7 @@ protected:
     stld.set_toolkit(tk);
     rezi::BankManager file_bank(12);
     for (int i = 0; i < 12; ++i) {
-      file_bank[i] = make_prog("F" + std::to_string(i), 0.3f, 100 + i);
+      file_bank[i] = make_prog(zolt::test::numbered("F", i), 0.3f, 100 + i);
     }
     EXPECT_EQ(rezi::ZwpbFileOp::save_bank(path.c_str(), file_bank), 0);
   }

@@ -1,5 +1,6 @@
 #include "rezi/BankManager.h"
 #include "rezi/ZwpbFileOp.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "synquell/BankFileNode.h"
 #include "synquell/FbtPresetCodec.h"
@@ -37,7 +38,7 @@ rezi::ProgramSlot make_prog(const std::string& name, const char* author, std::ve
 void save_bank(const std::string& path) {
   rezi::BankManager bank(12);
   for (int i = 0; i < 12; ++i) {
-    bank.store(i, make_prog("P" + std::to_string(i), "Me", {3, 0, 1, 6}));
+    bank.store(i, make_prog(zolt::test::numbered("P", i), "Me", {3, 0, 1, 6}));
   }
   ASSERT_EQ(rezi::ZwpbFileOp::save_bank(path.c_str(), bank), 0);
 }

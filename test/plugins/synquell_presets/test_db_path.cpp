@@ -1,6 +1,8 @@
 #include "synquell/DbPath.h"
 #include "synquell/DbPathSplChn.h"
 
+#include "support/Numbered.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,7 +73,7 @@ TEST(DbPath, NoRoomIsAnErrorAndLeavesTheTableUnchanged) {
   TestDbPath db;
   db.set_max_probe(3);
   for (std::uint64_t i = 0; i < 3; ++i) {
-    db.put(0xCA6598D0u + i, "x" + std::to_string(i));
+    db.put(0xCA6598D0u + i, zolt::test::numbered("x", i));
   }
   std::uint64_t k = 77;
   EXPECT_EQ(db.make_key("abc", k), -1);

@@ -1,6 +1,7 @@
 #include "PresetTestPrograms.h"
 #include "synquell/BankConverter.h"
 #include "synquell/FbtPresetStLdMgr.h"
+#include "support/Numbered.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
   FbtStLd() {
     for (int i = 0; i < 12; ++i) {
       bank[i] = make_prog("", 0.01f * float(i), 100 + i, i);
-      bank[i].set_name(("P" + std::to_string(i)).c_str());
+      bank[i].set_name(zolt::test::numbered("P", i).c_str());
     }
     mgr.set_bank_man(bank);
     mgr.set_host(host);

@@ -6,6 +6,7 @@
 
 #include "rezi/BankManager.h"
 #include "rezi/ProgramSlot.h"
+#include "support/Numbered.h"
 #include "synquell/FBTessalyDsp.h"
 
 namespace synqvst {
@@ -18,7 +19,7 @@ inline bool make_default_bank(int nbr_prog, rezi::BankManager& bank) {
   bank = rezi::BankManager(nbr_prog);
   for (int p = 0; p < nbr_prog; ++p) {
     dsp.set_default_state();
-    dsp.set_program_name("P" + std::to_string(p + 1));
+    dsp.set_program_name(zolt::test::numbered("P", p + 1));
     rezi::ProgramSlot slot;
     dsp.do_get_program(slot);
     bank.store(p, slot);

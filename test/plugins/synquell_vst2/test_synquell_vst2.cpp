@@ -18,6 +18,7 @@
 #include "rezi/MidiDevSelectorInterface.h"
 #include "rezi/MidiMgr.h"
 #include "support/AllocCounter.h"
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "synquell/FBTessalyDsp.h"
 
@@ -103,7 +104,7 @@ TEST(SynquellVst2, WhatTheHostSees) {
   EXPECT_EQ(fx.call(effGetInputProperties, 0, 0, &pin), 0);
   for (int p = 0; p < 12; ++p) {
     ASSERT_EQ(fx.call(effGetProgramNameIndexed, p, 0, txt), 1);
-    EXPECT_EQ(std::string(txt), "P" + std::to_string(p + 1));
+    EXPECT_EQ(std::string(txt), zolt::test::numbered("P", p + 1));
   }
   EXPECT_EQ(fx.call(effGetProgramNameIndexed, 12, 0, txt), 0);
   // The standard edition's editor.

@@ -15,6 +15,7 @@
 #include "support/AllocCounter.h"
 #include "support/HostDspDouble.h"
 #include "support/NonFiniteState.h"
+#include "support/Numbered.h"
 #include "tapfellows/Algo.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST(TapfellowsAlgo, LfoNumbersAndPhaseMessages) {
   }
   for (int l = 0; l < 2; ++l) {
     for (int j = 0; j < 7; ++j) {
-      EXPECT_EQ(lfo_name(d.use_full_lfo(13 + 7 * l + j)), "D" + std::to_string(l + 1) + line_suffix[j]);
+      EXPECT_EQ(lfo_name(d.use_full_lfo(13 + 7 * l + j)), zolt::test::numbered("D", l + 1) + line_suffix[j]);
     }
   }
   // NRPN 147: the second line's distortion level LFO to half a cycle at the next tick.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +48,11 @@ inline std::size_t heap_bytes() {
 inline float peak_of(const Channels& out, std::size_t from = 0, std::size_t to = std::size_t(-1)) {
   float peak = 0;
   for (const auto& c : out) {
-    for (std::size_t i = from; i < std::min(to, c.size()); ++i) peak = std::max(peak, std::fabs(c[i]));
+    const std::size_t end = std::min(to, c.size());
+    const std::size_t begin = std::min(from, end);
+    // Over a span, not by index: at -O3 GCC 12 reports the indexed loop for an index past 2^62
+    // floats (-Waggressive-loop-optimizations), which no vector reaches.
+    for (float x : std::span(c).subspan(begin, end - begin)) peak = std::max(peak, std::fabs(x));
   }
   return peak;
 }

@@ -15,6 +15,7 @@
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
+#include "support/Numbered.h"
 #include "test_product/TesttoneBkg.h"
 
 using vst2test::Fx;
@@ -65,7 +66,7 @@ rezi::BankManager bank_of(int nbr_prog, int nbr_param, float value) {
     rezi::ProgramSlot slot;
     slot.set_nbr_param(nbr_param);
     for (int i = 0; i < nbr_param; ++i) slot.set_param(i, value);
-    slot.set_name(("B" + std::to_string(p)).c_str());
+    slot.set_name(zolt::test::numbered("B", p).c_str());
     bank.store(p, slot);
   }
   return bank;
@@ -162,7 +163,7 @@ TEST(Vst2HostPaths, BankImagesOfOtherSizes) {
     EXPECT_EQ(fx.call(effGetProgram), nbr_prog > 1 ? 1 : 0);
     char name[kVstMaxProgNameLen + 1];
     EXPECT_EQ(fx.call(effGetProgramNameIndexed, nbr_prog - 1, 0, name), 1);
-    EXPECT_EQ(std::string(name), "B" + std::to_string(nbr_prog - 1));
+    EXPECT_EQ(std::string(name), zolt::test::numbered("B", nbr_prog - 1));
     EXPECT_EQ(fx.call(effGetProgramNameIndexed, nbr_prog, 0, name), 0);
     fx.call(effSetProgram, 0, nbr_prog - 1);
     EXPECT_EQ(fx.call(effGetProgram), nbr_prog - 1);

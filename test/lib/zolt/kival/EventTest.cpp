@@ -119,7 +119,7 @@ TEST(EventTest, ResetKeepsDeflectionAndClearsTheRest)
 	e.type = Event::Type_KEY_PRESSED;
 	e.direction = Event::Direction_BOTTOM_TOP;
 	e.pass = Event::Pass_FOCUS;
-	e.characters = "x";
+	e.characters = std::string("x");  // moved in: GCC 12 at -O3 reports a false overlap assigning the literal
 	e.mouse.location_view = Point(7, 8);
 	e.mouse.wheel_delta_view = Point(1, 1);
 	e.deflect(true);

@@ -433,7 +433,8 @@ TEST(FloatMultiPrecPrint, BinaryAndHexadecimalDigits) {
       ASSERT_LE(d, 15) << v;
       txt += "0123456789abcdef"[d];
     }
-    txt += "p" + std::to_string(4 * g16.k);
+    txt += 'p';
+    txt += std::to_string(4 * g16.k);
     const double back = std::strtod(txt.c_str(), nullptr);
     if (bin.sig == (1ull << 52)) {
       EXPECT_TRUE(back == v || back == std::nextafter(v, 0.0)) << txt << " for " << v;

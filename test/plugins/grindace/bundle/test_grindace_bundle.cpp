@@ -13,6 +13,7 @@
 
 #include "lib/dsp/SignalMeasure.h"
 #include "support/BundleSymbols.h"
+#include "support/Numbered.h"
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
@@ -198,7 +199,7 @@ TEST(GrindaceBundle, OddTypesPutTheirProductsOffTheHarmonicSeries) {
       std::string seen;
       for (const auto& [f, level] : peaks) {
         (off_series(f, f0) > 30 ? off : on) += 1;
-        seen += " " + std::to_string(int(f));
+        seen += zolt::test::numbered(" ", int(f));
       }
       SCOPED_TRACE("peaks at" + seen);
       if (c.odd) {

@@ -1,6 +1,7 @@
 #include "zolt/util/LogMgr.h"
 #include "zolt/zdbg/LogMgr.h"
 
+#include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "support/TextFile.h"
 
@@ -36,7 +37,8 @@ TEST(FileLoggerStressTest, SeveralWritingThreadsLoseNoLine)
 		threads.emplace_back([&, t] {
 			for (int i = 0; i < n; ++i)
 			{
-				const std::string msg = "t" + std::to_string(t) + " i" + std::to_string(i);
+				std::string msg = zolt::test::numbered("t", t);
+				msg += zolt::test::numbered(" i", i);
 				if (i % 3 == 0)
 				{
 					log.write_cache(msg.c_str(), "scope", i + 1);
@@ -105,7 +107,7 @@ TEST(FileLoggerStressTest, DebugLogEntriesFromSeveralThreads)
 		threads.emplace_back([t] {
 			for (int i = 0; i < n; ++i)
 			{
-				const std::string msg = "t" + std::to_string(t);
+				const std::string msg = zolt::test::numbered("t", t);
 				zdbg::LogMgr::use_instance().write(zdbg::Debugger::Level_INFO, msg.c_str(), "", "", 0);
 			}
 		});
