@@ -44,10 +44,57 @@ int ApicFile::get_bytes_per_pixel(int type, int depth) {
   return 0;
 }
 
+ApicFile ApicFile::read_header(const std::string& bundle, const char* name_0) {
+  sys::ResourceManager::ByteArray head;
+  sys::ResourceManager::use_instance().get_resource_head(bundle, head, HEADER_SIZE, "apic2",
+                                                         name_0 != nullptr ? name_0 : "");
+  ApicFile apic;
+  apic._data_ptr = head.data();
+  apic._data_len = std::int64_t(head.size());
+  apic.read_head(name_0 != nullptr ? name_0 : "");
+  apic._data_ptr = nullptr;
+  apic._data_len = 0;
+  return apic;
+}
+
 void ApicFile::read(const char* name_0) {
   if (name_0 == nullptr) {
     name_0 = "";
   }
+  read_head(name_0);
+  const unsigned char* h = _data_ptr;
+  const std::int32_t depth = _depth;
+  const std::int32_t width = _size._x;
+  const std::int32_t height = _size._y;
+  const std::uint32_t nbr_pal = std::uint32_t(read_le32(h + 24));
+
+  // Sums in unsigned 64 bits: 4 x (2^31)^2 plus a 32-bit offset cannot wrap.
+  const std::uint64_t len = std::uint64_t(_data_len);
+  const std::uint64_t bpp = std::uint64_t(get_bytes_per_pixel(_type, depth));
+  const std::uint64_t nbr_pix = std::uint64_t(width) * std::uint64_t(height);
+  const std::uint64_t pix_ofs = std::uint32_t(read_le32(h + 28));
+  if (pix_ofs < HEADER_SIZE || pix_ofs + bpp * nbr_pix > len) {
+    fail("Apic picture index out of range. Name = ", name_0);
+  }
+  _image_ptr = _data_ptr + pix_ofs;
+
+  if (depth == 8) {
+    const std::uint64_t pal_ofs = std::uint32_t(read_le32(h + 32));
+    if (pal_ofs < HEADER_SIZE || pal_ofs + 4 * std::uint64_t(nbr_pal) > len) {
+      fail("Apic palette index out of range. Name = ", name_0);
+    }
+    // Every pixel's index must name an entry of the palette.
+    for (std::uint64_t i = 0; i < nbr_pix; ++i) {
+      if (_image_ptr[i * bpp] >= nbr_pal) {
+        fail("Apic palette index out of range. Name = ", name_0);
+      }
+    }
+    _palette_ptr = _data_ptr + pal_ofs;
+    _nbr_pal_colors = int(nbr_pal);
+  }
+}
+
+void ApicFile::read_head(const char* name_0) {
   // A resource too short for the header cannot hold a header of the right size.
   if (_data_ptr == nullptr || _data_len < HEADER_SIZE) {
     fail("Wrong apic header size. Name = ", name_0);
@@ -94,31 +141,6 @@ void ApicFile::read(const char* name_0) {
   }
   _type = int(type);
   _size = Coord2D(width, height);
-
-  // Sums in unsigned 64 bits: 4 x (2^31)^2 plus a 32-bit offset cannot wrap.
-  const std::uint64_t len = std::uint64_t(_data_len);
-  const std::uint64_t bpp = std::uint64_t(get_bytes_per_pixel(_type, depth));
-  const std::uint64_t nbr_pix = std::uint64_t(width) * std::uint64_t(height);
-  const std::uint64_t pix_ofs = std::uint32_t(read_le32(h + 28));
-  if (pix_ofs < HEADER_SIZE || pix_ofs + bpp * nbr_pix > len) {
-    fail("Apic picture index out of range. Name = ", name_0);
-  }
-  _image_ptr = _data_ptr + pix_ofs;
-
-  if (depth == 8) {
-    const std::uint64_t pal_ofs = std::uint32_t(read_le32(h + 32));
-    if (pal_ofs < HEADER_SIZE || pal_ofs + 4 * std::uint64_t(nbr_pal) > len) {
-      fail("Apic palette index out of range. Name = ", name_0);
-    }
-    // Every pixel's index must name an entry of the palette.
-    for (std::uint64_t i = 0; i < nbr_pix; ++i) {
-      if (_image_ptr[i * bpp] >= nbr_pal) {
-        fail("Apic palette index out of range. Name = ", name_0);
-      }
-    }
-    _palette_ptr = _data_ptr + pal_ofs;
-    _nbr_pal_colors = int(nbr_pal);
-  }
 }
 
 }  // namespace direzi

@@ -3,6 +3,7 @@
 #include "direzi/Coord2D.h"
 
 #include <cstdint>
+#include <string>
 
 namespace direzi {
 
@@ -26,6 +27,11 @@ public:
   ApicFile(const unsigned char* data_ptr, std::int64_t data_len, const char* name_0);
   virtual ~ApicFile() = default;
 
+  // Only the header of the named resource of the bundle at that path (its first HEADER_SIZE
+  // bytes), checked as the constructors check it up to the size; where the pixels and the
+  // palette lie is not looked at, and both pointers stay null.
+  static ApicFile read_header(const std::string& bundle, const char* name_0);
+
   int get_type() const { return _type; }
   int get_depth() const { return _depth; }
   const Coord2D& get_size() const { return _size; }
@@ -37,7 +43,10 @@ public:
   static int get_bytes_per_pixel(int type, int depth);
 
 private:
+  ApicFile() = default;
+
   void read(const char* name_0);
+  void read_head(const char* name_0);
 
   const unsigned char* _data_ptr = nullptr;
   std::int64_t _data_len = 0;

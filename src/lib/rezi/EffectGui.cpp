@@ -3,6 +3,7 @@
 #include "direzi/ControlInterface.h"
 #include "direzi/WindowInterface.h"
 #include "rezi/DspInterface.h"
+#include "rezi/GraphRscMixin.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MetaControl.h"
 #include "zolt/zdbg/Log.h"
@@ -56,6 +57,7 @@ int EffectGui::open(void* parent_view) {
     return -1;
   }
   if (_opened_flag) return 0;
+  GraphRscMixin::read_loaded_pics();
   window->set_resize_flag(_host_ptr->get_property("can_resize_window") != 0);
   do_open();
   const int ret = window->open(parent_view);

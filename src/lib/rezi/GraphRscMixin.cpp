@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "direzi/FontFactory.h"
-#include "direzi/PicDataFactory.h"
+#include "direzi/LazyPicData.h"
 #include "sys/sys_mac/VarMac.h"
 #include "zolt/zdbg/Log.h"
 
@@ -54,7 +54,7 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
       basic::SharedPtr<direzi::PicDataInterface>& shared = _pic_data_map[{bundle, name_0}];
       if (shared.get() == nullptr) {
         shared = basic::SharedPtr<direzi::PicDataInterface>(create_logged<direzi::PicDataInterface>(
-            [name_0] { return direzi::PicDataFactory::get_instance().create(name_0); }, "picture", name_0));
+            [&bundle, name_0] { return new direzi::LazyPicData(bundle, name_0); }, "picture", name_0));
       }
       direzi::PicDataInterface* data = shared.get();
       if (data == nullptr) {
@@ -74,6 +74,12 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
     _pic_ref_map[name_0] = int(i);
   }
   return 0;
+}
+
+void GraphRscMixin::read_loaded_pics() {
+  for (auto& entry : _pic_data_map) {
+    if (const auto* lazy = dynamic_cast<const direzi::LazyPicData*>(entry.second.get())) lazy->use_read();
+  }
 }
 
 int GraphRscMixin::graph_rsc_load_font(const char* const* names, int count) {

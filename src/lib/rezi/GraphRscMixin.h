@@ -1,7 +1,10 @@
 #pragma once
 // Skin pictures and fonts of a product GUI, loaded once by name from the bundle's resources and
 // handed out by index or, for pictures, by name. A picture is read once per bundle and process:
-// the GUI objects of every instance draw from the same data.
+// the GUI objects of every instance draw from the same data. A load reads only each picture's
+// header (its kind and size, which the controls are built with); the pixels are read when an
+// editor first opens (read_loaded_pics), so an instance whose editor never opens holds none of
+// them, and an open editor's redraws read nothing.
 
 #include <map>
 #include <string>
@@ -28,12 +31,17 @@ public:
   GraphRscMixin& operator=(const GraphRscMixin&) = delete;
   virtual ~GraphRscMixin();
 
-  // 0, or -1 at the first picture or font that cannot be read (logged); the entries from there
-  // on stay empty. An entry already loaded under the same name at the same index, from the same
-  // bundle, is kept as it is (its hot spot follows the table), so controls built from it stay
-  // valid.
+  // 0, or -1 at the first picture (its header) or font that cannot be read (logged); the
+  // entries from there on stay empty. An entry already loaded under the same name at the same
+  // index, from the same bundle, is kept as it is (its hot spot follows the table), so controls
+  // built from it stay valid.
   int graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count);
   int graph_rsc_load_font(const char* const* names, int count);
+
+  // Reads the pixels of every picture loaded so far in the process that were not read yet (a
+  // picture that cannot be read is logged and draws nothing). Main thread; an editor calls it
+  // when it opens, before its first redraw.
+  static void read_loaded_pics();
 
   // An index outside the loaded ones, or a name never loaded, gives an empty picture.
   const direzi::Picture& get_pic(long index) const;

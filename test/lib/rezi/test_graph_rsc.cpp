@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "direzi/Picture.h"
+#include "direzi/Rect.h"
 #include "rezi/GraphRscMixin.h"
 #include "support/TempHome.h"
+#include "support/direzi/PixelBuffer.h"
 #include "skingen/apic/ApicWriter.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -28,9 +33,12 @@ protected:
     glyphs[1]._width = 2;
     skingen::write_file(dir + "/gr_font.apic", skingen::make_unicolor_font(3, glyphs));
     skingen::write_file(dir + "/gr_bad.apic", skingen::Bytes{1, 2, 3});
+    _dir = dir;
     sys::VarMac::use_instance().set_plugin_path(bundle);
     sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
   }
+
+  std::string _dir;
 };
 
 class Gui : public rezi::GraphRscMixin {};
@@ -115,6 +123,59 @@ TEST_F(GraphRsc, TheGuiObjectsOfABundleShareItsPictures) {
   }
   EXPECT_EQ(first.get_pic(1L).get_data(), b_data);
   EXPECT_EQ(b_data->get_size()._x, 3);  // still readable once the other object is gone (ASan)
+}
+
+// A load reads each picture's header only (the controls are built with its size); the pixels
+// are read when an editor opens, or else when the picture is first drawn, once for every GUI
+// object of the bundle. A file that no longer holds the picture its header promised then draws
+// nothing, and the objects stay usable.
+TEST_F(GraphRsc, PixelsAreReadWhenAPictureIsFirstDrawn) {
+  struct Case {
+    const char* name_0;
+    bool opened;                     // an editor opens (read_loaded_pics) before the file changes
+    bool removed;                    // the file is gone by the first draw
+    skingen::Bytes on_disk_at_draw;  // else what it holds by then
+    std::uint32_t drawn;             // the buffer's pixel (0, 0) after the draw
+  };
+  const std::uint32_t BKG = 0xFF123456;
+  skingen::Bytes cut = skingen::make_opaque24(2, 1, {0xFFABCDEF, 0xFF000000});
+  cut.resize(cut.size() - 4);
+  const Case cases[] = {
+      {"gr_late_new", false, false, skingen::make_opaque24(2, 1, {0xFFABCDEF, 0xFF000000}), 0xFFABCDEF},
+      {"gr_late_cut", false, false, cut, BKG},
+      {"gr_late_wide", false, false, skingen::make_opaque24(3, 1, {0xFFABCDEF, 0xFF000000, 0xFF000000}), BKG},
+      {"gr_late_gone", false, true, {}, BKG},
+      {"gr_opened", true, false, skingen::make_opaque24(2, 1, {0xFFABCDEF, 0xFF000000}), 0xFF0000FF},
+      {"gr_opened_gone", true, true, {}, 0xFF0000FF},
+  };
+  for (const Case& c : cases) {
+    const std::string path = _dir + "/" + c.name_0 + ".apic";
+    skingen::write_file(path, skingen::make_opaque24(2, 1, {0xFF0000FF, 0xFF00FF00}));
+    const rezi::GraphRscMixinPicRef table[] = {{c.name_0, 0, 0}};
+    Gui first;
+    Gui second;
+    ASSERT_EQ(first.graph_rsc_load_pic(table, 1), 0) << c.name_0;
+    ASSERT_EQ(second.graph_rsc_load_pic(table, 1), 0) << c.name_0;
+    const direzi::Picture pic = first.get_pic(0L);
+    ASSERT_TRUE(pic.has_data());
+    EXPECT_EQ(pic.get_data()->get_size()._x, 2) << c.name_0;
+
+    if (c.opened) rezi::GraphRscMixin::read_loaded_pics();
+    if (c.removed) {
+      ASSERT_EQ(std::remove(path.c_str()), 0);
+    } else {
+      skingen::write_file(path, c.on_disk_at_draw);
+    }
+    zolt_test::PixelBuffer buf(direzi::Coord2D(2, 1), zolt_test::argb(BKG));
+    pic.blit(direzi::Rect(0, 0, 2, 1), buf);
+    EXPECT_EQ(buf.word(0, 0), c.drawn) << c.name_0;
+
+    // Read once: the other object draws the same, whatever the file holds now.
+    skingen::write_file(path, skingen::make_opaque24(2, 1, {0xFF00FF00, 0xFF00FF00}));
+    zolt_test::PixelBuffer other(direzi::Coord2D(2, 1), zolt_test::argb(BKG));
+    second.get_pic(0L).blit(direzi::Rect(0, 0, 2, 1), other);
+    EXPECT_EQ(other.word(0, 0), c.drawn) << c.name_0;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Both editions of a product in one process, as a host loads them side by side: each opens its
 // own editor (its own window), takes a right press on one of its controls and renders, with
-// either edition loaded first.
+// either edition loaded first. The two may be of one form (two Audio Units, two VST 2 plug-ins)
+// or one of each.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,17 +18,22 @@
 namespace zolt::fxh {
 
 struct EditionInProcess {
-  const char* bundle;  // its Audio Unit
+  const char* bundle;  // its .component or .vst folder
   int w, h;            // its window
   int x, y;            // a control that takes a right press
+  Form form = Form::AU;
+  bool instrument = false;
 };
 
 inline void expect_editions_side_by_side(const EditionInProcess& one, const EditionInProcess& two) {
   for (const bool first_one : {true, false}) {
-    SCOPED_TRACE(first_one ? "first edition loaded first" : "second edition loaded first");
     const EditionInProcess order[2] = {first_one ? one : two, first_one ? two : one};
+    SCOPED_TRACE(std::string(order[0].bundle) + " loaded first");
     std::unique_ptr<World> worlds[2];
-    for (int k = 0; k < 2; ++k) worlds[k] = open_world_of(Form::AU, {.bundle = order[k].bundle});
+    for (int k = 0; k < 2; ++k) {
+      worlds[k] =
+          open_world_of(order[k].form, {.bundle = order[k].bundle, .instrument = order[k].instrument});
+    }
     const std::string dir = zolt::test::make_temp_dir("editions");
     for (int k = 0; k < 2; ++k) {
       const EditionInProcess& e = order[k];

@@ -25,6 +25,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "support/InChild.h"
 #include "support/effect/EffectWorld.h"
 #include "tools/zolt_host/AUHost.h"
+#include "tools/zolt_host/Editor.h"
 #include "tools/zolt_host/Vst2Host.h"
 
 namespace zolt::fxh {
@@ -53,6 +54,11 @@ public:
       return false;
     }
     return true;
+  }
+
+  // Its editor, as the host opens it (after open).
+  bool open_editor(host::Editor& editor, Form form, std::string& err) {
+    return form == Form::VST2 ? editor.open(_vst.effect(), err) : editor.open(_au.use_unit(), err);
   }
 
 private:

@@ -9,6 +9,7 @@
 #include "zolt/util/ByteOrder.h"
 #include "zolt/zdbg/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -72,14 +73,13 @@ std::string ResourceManager::file_extension(const std::string& lc_type) {
 
 void ResourceManager::get_resource(const unsigned char*& data_ptr, int64_t& data_len, const std::string& type,
                                    const std::string& name) {
+  get_resource_of(VarMac::use_instance().get_plugin_path(), data_ptr, data_len, type, name);
+}
+
+void ResourceManager::get_resource_of(const std::string& bundle, const unsigned char*& data_ptr, int64_t& data_len,
+                                      const std::string& type, const std::string& name) {
   if (_method == ResourceMethod_ONE_FILE) {
-    const std::string lc_type = basic::to_lcase(type);
-    const std::string res_dir = VarMac::use_instance().get_plugin_path() + "/Contents/Resources/";
-    const std::string file_name = name + "." + file_extension(lc_type);
-    std::string path = res_dir + lc_type + "/" + file_name;
-    if (!FileOp::is_existing(path)) {
-      path = res_dir + file_name;
-    }
+    const std::string path = one_file_path(bundle, type, name);
     ByteArray data;
     switch (read_whole_file(data, path)) {
       case ReadResult::OK: break;
@@ -105,6 +105,36 @@ void ResourceManager::get_resource(const unsigned char*& data_ptr, int64_t& data
   }
   data_ptr = name_it->second.data();
   data_len = int64_t(name_it->second.size());
+}
+
+std::string ResourceManager::one_file_path(const std::string& bundle, const std::string& type,
+                                           const std::string& name) {
+  const std::string lc_type = basic::to_lcase(type);
+  const std::string res_dir = bundle + "/Contents/Resources/";
+  const std::string file_name = name + "." + file_extension(lc_type);
+  const std::string path = res_dir + lc_type + "/" + file_name;
+  return FileOp::is_existing(path) ? path : res_dir + file_name;
+}
+
+void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& head, std::size_t max_len,
+                                        const std::string& type, const std::string& name) {
+  if (_method != ResourceMethod_ONE_FILE) {
+    const unsigned char* data_ptr = nullptr;
+    int64_t data_len = 0;
+    get_resource_of(bundle, data_ptr, data_len, type, name);
+    head.assign(data_ptr, data_ptr + std::min(std::size_t(data_len), max_len));
+    return;
+  }
+  const std::string path = one_file_path(bundle, type, name);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) throw std::runtime_error("Can't find file " + path);
+  ByteArray buf(max_len);
+  const std::size_t got = max_len > 0 ? std::fread(buf.data(), 1, max_len, f) : 0;
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw std::runtime_error("Can't read file " + path);
+  buf.resize(got);
+  head.swap(buf);
 }
 
 void ResourceManager::load_resource(NameMap& name_map, const std::string& type) {

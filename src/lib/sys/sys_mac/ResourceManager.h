@@ -30,6 +30,17 @@ public:
   // The resource's bytes, valid until the process ends. Throws std::runtime_error.
   void get_resource(const unsigned char*& data_ptr, int64_t& data_len, const std::string& type,
                     const std::string& name);
+  // The same from the bundle at that path, not the plug-in's own (ResourceMethod_ONE_FILE; the
+  // packed methods read the plug-in's pack whatever the path).
+  void get_resource_of(const std::string& bundle, const unsigned char*& data_ptr, int64_t& data_len,
+                       const std::string& type, const std::string& name);
+
+  // The first max_len bytes of the resource (all of it when shorter) of the bundle at that path,
+  // for a look at a header without keeping the rest: a resource in a file of its own is read
+  // that far only, a packed one is taken from the pack. Throws std::runtime_error as
+  // get_resource does.
+  void get_resource_head(const std::string& bundle, ByteArray& head, std::size_t max_len, const std::string& type,
+                         const std::string& name);
 
   void load_resource(NameMap& name_map, const std::string& type);
   void read_resource(ByteArray& data, const std::string& type);
@@ -46,6 +57,8 @@ protected:
 
 private:
   static std::string file_extension(const std::string& lc_type);
+  // Contents/Resources/<type>/<name>.<ext>, else Contents/Resources/<name>.<ext>.
+  static std::string one_file_path(const std::string& bundle, const std::string& type, const std::string& name);
 
   std::map<std::string, NameMap> _cache;
   std::list<ByteArray> _loaded_files;

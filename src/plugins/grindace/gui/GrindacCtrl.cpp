@@ -118,13 +118,22 @@ void GrindacCtrl::set_startup_pic(const direzi::Picture& pic) {
   const direzi::PicDataInterface* data = pic.get_data();
   _startup_w = data != nullptr ? data->get_size()._x : 0;
   _startup_h = data != nullptr ? data->get_size()._y : 0;
-  _startup_pixels.assign(std::size_t(_startup_w) * std::size_t(_startup_h), direzi::AlphaRGB());
-  if (data != nullptr && !_startup_pixels.empty()) data->copy(_startup_pixels.data());
+  _startup_red.clear();
+}
+
+void GrindacCtrl::read_startup_red() {
+  const direzi::PicDataInterface* data = _startup_pic.get_data();
+  const std::size_t n = std::size_t(_startup_w) * std::size_t(_startup_h);
+  if (!_startup_red.empty() || data == nullptr || n == 0) return;
+  std::vector<direzi::AlphaRGB> pixels(n);
+  data->copy(pixels.data());
+  _startup_red.resize(n);
+  for (std::size_t i = 0; i < n; ++i) _startup_red[i] = pixels[i]._r;
 }
 
 std::uint8_t GrindacCtrl::startup_red(int x, int y) const {
-  if (x < 0 || y < 0 || x >= _startup_w || y >= _startup_h) return 0;
-  return _startup_pixels[std::size_t(y) * std::size_t(_startup_w) + std::size_t(x)]._r;
+  if (x < 0 || y < 0 || x >= _startup_w || y >= _startup_h || _startup_red.empty()) return 0;
+  return _startup_red[std::size_t(y) * std::size_t(_startup_w) + std::size_t(x)];
 }
 
 void GrindacCtrl::init() {
@@ -186,6 +195,7 @@ int GrindacCtrl::mouse_click(direzi::MouseClick& msg) {
 
 int GrindacCtrl::redraw_begin(direzi::RedrawBegin&) {
   if (_width <= 0 || _height <= 0) return 0;
+  read_startup_red();
   if (_fft_in_flag && _fft_in_mgr_ptr != nullptr) {
     update_spectrum(*_fft_in_mgr_ptr, _spec_lvl_arr[Spectrum_IN], _spec_decay_arr[Spectrum_IN]);
   }
@@ -240,6 +250,7 @@ void GrindacCtrl::mask() {
 }
 
 void GrindacCtrl::draw_startup() {
+  read_startup_red();
   const double now = sys::get_time_stamp();
   const double dt = now - _startup_time;
   const double dp = _last_time - _startup_time;

@@ -151,6 +151,8 @@ private:
   float hi(int band) const { return band == NBR_BANDS - 1 ? 1.0f : _split_pos_arr[band]; }
   // The red byte of the start-up picture at display coordinates; 0 outside the picture.
   std::uint8_t startup_red(int x, int y) const;
+  // The start-up picture's red bytes, read from it the first time the display is drawn.
+  void read_startup_red();
 
   direzi::ControlInterface* _freq_ctrl_ptr_arr[NBR_SPLITS] = {};
   // By group (shape, body, gain, gate threshold, attack, release, amount, solo, mute, volume,
@@ -196,7 +198,7 @@ private:
   std::uint8_t _sb_alpha_table[16][NBR_BANDS] = {};
   std::vector<std::uint8_t> _gate_alpha_arr[NBR_BANDS];
   direzi::Picture _startup_pic;
-  std::vector<direzi::AlphaRGB> _startup_pixels;
+  std::vector<std::uint8_t> _startup_red;
   int _startup_w = 0;
   int _startup_h = 0;
   bool _startup_flag = true;

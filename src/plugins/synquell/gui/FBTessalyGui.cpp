@@ -221,6 +221,7 @@ int FBTessalyGui::open(void* parent_view) {
   }
   if (_open_flag) return 0;
   FBTessalyGuiData& d = *_data_ptr;
+  read_loaded_pics();
   drain_pending();
   const double resize = _host_ptr != nullptr ? _host_ptr->get_property("can_resize_window") : 0.0;
   _msg_mgr_ptr->set_resize_flag(!(resize == 0.0));

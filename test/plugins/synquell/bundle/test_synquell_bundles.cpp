@@ -1,7 +1,8 @@
 // The instrument's deliverables as built: each a bundle in the macOS layout with its Info.plist,
 // its executable, the factory bank, its edition's skin and the factory samples; the Audio Unit
 // bundles export their entry and view factory; the VST 2 bundle holds no Audio Unit code and
-// ships exactly the shared stand-ins it links.
+// ships exactly the shared stand-ins it links; two of them loaded side by side in one process
+// each open their own editor.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "support/BundleSymbols.h"
+#include "support/effect/EditionsInOneProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -128,4 +130,16 @@ TEST(SynquellBundles, Vst2HoldsNoAudioUnitCodeAndShipsTheStandInsItLinks) {
   EXPECT_EQ(shipped, needed);
   EXPECT_EQ(fs::read_symlink(fs::path(d.bundle).parent_path() / "Synquell.so"),
             fs::path("Synquell.vst/Contents/MacOS/Synquell"));
+}
+
+// Two of the deliverables in one process, as a host loads them side by side: both editions'
+// Audio Units, and each Audio Unit beside the VST 2. Each opens its own editor and takes a right
+// press on a knob (the first edition's, the standard edition's master volume).
+TEST(SynquellBundles, TwoInOneProcessOpenTheirOwnEditors) {
+  using zolt::fxh::Form;
+  const zolt::fxh::EditionInProcess first = {SYNQUELL_AU_BUNDLE, 965, 565, 400, 130, Form::AU, true};
+  const zolt::fxh::EditionInProcess std_au = {SYNQUELL_AU_STD_BUNDLE, 607, 631, 508, 40, Form::AU, true};
+  const zolt::fxh::EditionInProcess std_vst = {SYNQUELL_VST_BUNDLE, 607, 631, 508, 40, Form::VST2, true};
+  const zolt::fxh::EditionInProcess pairs[][2] = {{first, std_au}, {first, std_vst}, {std_au, std_vst}};
+  for (const auto& pair : pairs) zolt::fxh::expect_editions_side_by_side(pair[0], pair[1]);
 }

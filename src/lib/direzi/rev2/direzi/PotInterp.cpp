@@ -2,6 +2,7 @@
 
 #include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaPicData8.h"
+#include "direzi/LazyPicData.h"
 #include "direzi/Messages.h"
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
@@ -31,6 +32,7 @@ PotInterp::PotInterp() : _frame_arr(1), _behaviour(*this) {}
 PotInterp::~PotInterp() { stop_shot_timer(); }
 
 int PotInterp::find_class(const PicDataInterface* data_ptr) {
+  if (const auto* lazy = dynamic_cast<const LazyPicData*>(data_ptr)) return lazy->get_class();
   if (dynamic_cast<const AlphaPicData8*>(data_ptr) != nullptr) return 0;
   if (dynamic_cast<const AlphaPicData24*>(data_ptr) != nullptr) return 1;
   if (dynamic_cast<const PicData8*>(data_ptr) != nullptr) return 2;
@@ -69,19 +71,31 @@ bool PotInterp::set_button_pic(int index, const Picture& pic) {
   _sharp_frame_flag = false;
   if (!sized) {
     _frame_size = size;
-    const std::size_t nbr_pix = std::size_t(std::max(size._x, 0)) * std::size_t(std::max(size._y, 0));
-    _blend_buf = std::make_unique<AlphaRGB[]>(nbr_pix);
-    _acc_buf.reset();  // made by the first blurred frame
+    _blend_buf.reset();  // made by the first frame built
+    _acc_buf.reset();    // made by the first blurred frame
   }
   if (_frame_class < 0 && cls >= 0) {
     _frame_class = cls;
-    if (cls <= 1) {
+    _out_hot = pic.get_hot();
+  }
+  return true;
+}
+
+// The frame built and the picture drawn from it, made when a first frame is built: an editor
+// that is never drawn holds neither.
+bool PotInterp::make_blend_buf() {
+  if (_blend_buf) return true;
+  if (_frame_size._x == 0 && _frame_size._y == 0) return false;
+  const std::size_t nbr_pix = std::size_t(std::max(_frame_size._x, 0)) * std::size_t(std::max(_frame_size._y, 0));
+  _blend_buf = std::make_unique<AlphaRGB[]>(nbr_pix);
+  if (_frame_class >= 0) {
+    if (_frame_class <= 1) {
       _out_data = std::make_unique<AlphaPicData24>(_frame_size, _blend_buf.get());
     } else {
       _out_data = std::make_unique<PicData24>(_frame_size, _blend_buf.get());
     }
     _out_pic.set_data(*_out_data);
-    _out_pic.set_hot(pic.get_hot());
+    _out_pic.set_hot(_out_hot);
   }
   return true;
 }
@@ -131,7 +145,7 @@ int PotInterp::frame_of(double val) const { return int(std::floor(double(_frame_
 void PotInterp::build_sharp_frame(double val) {
   _sharp_frame_flag = false;
   const int n = int(_frame_arr.size());
-  if (n <= 0 || !_blend_buf) {
+  if (n <= 0 || !make_blend_buf()) {
     return;
   }
   const double p = double(n - 1) * clamp_unit(val);
@@ -163,7 +177,7 @@ void PotInterp::build_blurred_frame(double from, double to) {
     build_sharp_frame(to);
     return;
   }
-  if (!_blend_buf) {
+  if (!make_blend_buf()) {
     return;
   }
   const std::size_t nbr_pix = std::size_t(_frame_size._x) * std::size_t(_frame_size._y);

@@ -88,6 +88,7 @@ public:
 
 private:
   static int find_class(const PicDataInterface* data_ptr);
+  bool make_blend_buf();
   int frame_of(double val) const;
   void handle_span(double val, int& top, int& bottom) const;
   void start_shot_timer();
@@ -98,8 +99,9 @@ private:
   Picture _arrow_pic;
   std::vector<ButtonFrame> _frame_arr;
   Picture _out_pic;
+  Coord2D _out_hot;
   std::unique_ptr<PicDataInterface> _out_data;
-  std::unique_ptr<AlphaRGB[]> _blend_buf;
+  std::unique_ptr<AlphaRGB[]> _blend_buf;  // the frame shown and _out_data's pixels, made by the first frame built
   std::unique_ptr<AlphaRGBInt[]> _acc_buf;  // the motion blur's sums, made by its first frame (an idle editor holds none)
   Coord2D _frame_size;
   int _frame_class = -1;

@@ -3,8 +3,9 @@
 // edition's, the same samples as the first edition for the same input and state, states crossing
 // between the editions, the first edition's golden renders, the validation run, the render and
 // the editor's ticks without an allocation, and the stored screenshots with the expert area
-// hidden and shown. Both editions carry one name and identifier, so this process opens the second
-// edition alone; the first edition's part runs in a child process.
+// hidden and shown, and both editions side by side in one process. Both editions carry one name
+// and identifier; the comparisons open the second edition here and the first edition's part in a
+// child process.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "support/TextFile.h"
 #include "support/effect/BundleChecks.h"
 #include "support/effect/EditionChecks.h"
+#include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
 #include "support/effect/Vst2Chunks.h"
@@ -310,6 +312,18 @@ TEST(FourbrineEd2Bundles, TheParameterReadoutsReadAsDisplaysClearOfThePlatesEdge
   EXPECT_TRUE(plate_like(S::EDIT.x + S::EDIT_NAME_TB.x + S::EDIT_NAME_TB.w - 1, mid_y)) << "right of the name";
   const int below_y = S::EDIT.y + S::EDIT_VAL_TB.y + S::EDIT_VAL_TB.h - 1;
   EXPECT_TRUE(plate_like(S::EDIT.x + S::EDIT_VAL_TB.x + 40, below_y)) << "below the value";
+}
+
+// Both editions of the form in one process, as a host loads them side by side: each opens its own
+// editor and takes a right press on band 1's cutoff knob (at 37, 136 in the first edition's band,
+// band 1 below the top 240 pixels; at 29, 118 in the second's).
+TEST_P(FourbrineEd2, BothEditionsOpenTheirOwnEditorsInOneProcess) {
+  const bool au = GetParam() == Form::AU;
+  const S::Area band_1 = S::band(0);
+  zolt::fxh::expect_editions_side_by_side(
+      {au ? FOURBRINE_AU_BUNDLE : FOURBRINE_VST_BUNDLE, 560, 560, 37, 240 + 136, GetParam()},
+      {au ? FOURBRINE_AU_2_BUNDLE : FOURBRINE_VST_2_BUNDLE, S::W_TOTAL, S::H_TOTAL, band_1.x + 29,
+       band_1.y + 118, GetParam()});
 }
 
 INSTANTIATE_TEST_SUITE_P(EachForm, FourbrineEd2, testing::Values(Form::AU, Form::VST2),

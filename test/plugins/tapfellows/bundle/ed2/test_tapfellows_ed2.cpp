@@ -1,8 +1,8 @@
 // The second-edition bundles through the shared effect harness, each form: the same samples as
 // the first edition's, a state saved by one edition restored in the other, the validation run,
-// the stored screenshots with line 2 shown and hidden, and a knob drag that is one host gesture.
-// Both editions' bundles have one name and identifier, so this process opens the second edition
-// alone; the first edition's part of a comparison runs in a child process.
+// the stored screenshots with line 2 shown and hidden, a knob drag that is one host gesture, and
+// both editions side by side in one process. Both editions' bundles have one name and identifier;
+// the comparisons open the second edition here and the first edition's part in a child process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "support/TempHome.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EditionChecks.h"
+#include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/Validation.h"
 
 using zolt::fxh::Form;
@@ -115,6 +116,15 @@ TEST_P(TapfellowsEd2, AKnobDragIsOneHostGestureAndShowsTheParameter) {
   const zolt::test::Shot before = zolt::test::read_shot(dir + "/before.png");
   const zolt::test::Shot after = zolt::test::read_shot(dir + "/after.png");
   EXPECT_GT(zolt::test::changed_in(after, before, BOX_X1, BOX_Y1, BOX_X2, BOX_Y2), 0);
+}
+
+// Both editions of the form in one process, as a host loads them side by side: each opens its own
+// editor and takes a right press on its line 1 Level knob.
+TEST_P(TapfellowsEd2, BothEditionsOpenTheirOwnEditorsInOneProcess) {
+  const bool au = GetParam() == Form::AU;
+  zolt::fxh::expect_editions_side_by_side(
+      {au ? TAPFELLOWS_AU_BUNDLE : TAPFELLOWS_VST_BUNDLE, 700, 700, 405, 150 + 95, GetParam()},
+      {au ? TAPFELLOWS_ED2_AU_BUNDLE : TAPFELLOWS_ED2_VST_BUNDLE, 500, 422, LEVEL_X, LEVEL_Y, GetParam()});
 }
 
 INSTANTIATE_TEST_SUITE_P(EachForm, TapfellowsEd2, testing::ValuesIn(tfl_bundle::forms()),
