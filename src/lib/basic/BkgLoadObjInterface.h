@@ -25,6 +25,10 @@ public:
   void* get_handle() { return do_get_handle(); }
   // Loads now, synchronously, ending in State_AVAILABLE or State_FAILED.
   void load() { do_load(); }
+  // Does the next short part of the load and tells whether the load has ended (AVAILABLE or
+  // FAILED); the state is LOADING between parts. An object that cannot split its load does it
+  // whole in the first part.
+  bool load_step() { return do_load_step(); }
 
   static bool is_final_state(State state) { return state == State_AVAILABLE || state == State_FAILED; }
   // Writes the state's text into txt, a buffer of len bytes (NUL included), cut to fit; an
@@ -36,6 +40,10 @@ protected:
   virtual State do_get_state() const = 0;
   virtual void* do_get_handle() = 0;
   virtual void do_load() = 0;
+  virtual bool do_load_step() {
+    do_load();
+    return true;
+  }
 };
 
 }  // namespace basic

@@ -58,16 +58,24 @@ void BkgLoader::process() {
     }
   }
 
-  // 3. Loads, lowest keys first, at most _max_op_per_process of them.
-  int nbr_loads = 0;
+  // 3. Parts of loads, lowest keys first, at most _max_op_per_process of them. A load runs to
+  // its end before the next one starts, so that loads end in the order of their keys.
+  int nbr_ops = 0;
   for (auto& [key, rec] : _obj_map) {
-    if (process_record(key, rec)) {
-      ++nbr_loads;
-      if (nbr_loads >= _max_op_per_process) {
-        break;
-      }
+    while (nbr_ops < _max_op_per_process && process_record(key, rec)) {
+      ++nbr_ops;
+    }
+    if (nbr_ops >= _max_op_per_process) {
+      break;
     }
   }
+}
+
+bool BkgLoader::is_loading() const {
+  for (const auto& entry : _obj_map) {
+    if (entry.second.is_waiting_to_be_loaded()) return true;
+  }
+  return false;
 }
 
 void BkgLoader::process_use(int port, BkgLoadObjInfoInterface& info) {
@@ -120,10 +128,14 @@ bool BkgLoader::process_record(long key, BkgLoadStateObjLoad& rec) {
   BkgLoadObjInterface& obj = *rec.use_obj();
   bool load_flag = false;
   if (rec.is_waiting_to_be_loaded()) {
-    notify_clients(rec, BkgLoadMsg(BkgLoadMsg::Type_STATE, key, BkgLoadObjInterface::State_LOADING, 0));
-    obj.load();
-    rec.queue_for_later_loading(false);
-    rec.request_notification(true);
+    // A load runs in parts, one per operation, so that a pass stays short.
+    if (obj.get_state() != BkgLoadObjInterface::State_LOADING) {
+      notify_clients(rec, BkgLoadMsg(BkgLoadMsg::Type_STATE, key, BkgLoadObjInterface::State_LOADING, 0));
+    }
+    if (obj.load_step()) {
+      rec.queue_for_later_loading(false);
+      rec.request_notification(true);
+    }
     load_flag = true;
   }
   if (rec.is_notification_requested()) {

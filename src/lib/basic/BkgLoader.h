@@ -27,11 +27,14 @@ public:
   BkgLoadBidiPort& use_port(int port);
   const BkgLoadBidiPort& use_port(int port) const;
   int get_nbr_ports() const { return _nbr_ports; }
-  // The number of loads that one process() may start.
+  // The number of load parts (a whole load for an object that does not split it) that one
+  // process() may run.
   void set_max_op_per_process(int nbr_op);
 
   // One pass: read every port's requests, drop unused objects, then load and notify.
   void process();
+  // True while a load waits or is under way (its requests read by a pass).
+  bool is_loading() const;
 
 private:
   using ObjMap = std::map<long, BkgLoadStateObjLoad>;

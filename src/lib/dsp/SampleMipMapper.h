@@ -37,6 +37,13 @@ public:
   // or -1 when the mapper could not build its filters. The provider's stop() is always called.
   int build_mipmaps(SD& data, SampleProviderInterface& provider);
 
+  // The same build in parts: begin() starts it (its result as build_mipmaps' first step), each
+  // step() then takes at most max_blocks blocks of BLOCK_LEN frames from the provider and
+  // returns 0 until it sets done_flag (the build ended) or an error ends it. The tables are those
+  // of build_mipmaps. The provider's stop() is called when the build ends, whatever the result.
+  int begin(SD& data, SampleProviderInterface& provider);
+  int step(long max_blocks, bool& done_flag);
+
   static constexpr long FILTER_LEN = 129;
   static constexpr long BLOCK_LEN = 128;
 
@@ -53,6 +60,8 @@ private:
   void prepare_buffers();
   void store_data_into_tables(int k);
   void run_stage(int k);
+  void run_block();
+  void end();
 
   SD* _data_ptr = nullptr;
   SampleProviderInterface* _provider_ptr = nullptr;

@@ -2,6 +2,7 @@
 
 #include "dsp/WindowMaker.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -91,43 +92,72 @@ void SampleMipMapper<SD>::run_stage(int k) {
 
 template <class SD>
 int SampleMipMapper<SD>::build_mipmaps(SD& data, SampleProviderInterface& provider) {
+  int ret = begin(data, provider);
+  bool done = false;
+  while (ret == 0 && !done) {
+    ret = step(LONG_MAX, done);
+  }
+  return ret;
+}
+
+template <class SD>
+int SampleMipMapper<SD>::begin(SD& data, SampleProviderInterface& provider) {
   _data_ptr = &data;
   _provider_ptr = &provider;
-  int ret = 0;
-  if (!_ready || data.is_empty()) {
-    ret = -1;
-  } else {
+  int ret = -1;
+  if (_ready && !data.is_empty()) {
     prepare_buffers();
     ret = provider.restart(long(mip_detail::start_pos[0]));
-    while (ret == 0 && _stage_arr[0].pos < _end_pos) {
-      Stage& s0 = _stage_arr[0];
-      ret = provider.get_block(s0.conv.get_input_buffer(), BLOCK_LEN);
-      if (ret != 0) {
-        break;
-      }
-      s0.fill = BLOCK_LEN;
-      const bool last = (s0.pos + BLOCK_LEN >= _end_pos);
-      int k = 0;
-      for (; k < NBR_TABLES - 1; ++k) {
-        if (_stage_arr[k].fill < BLOCK_LEN && !last) {
-          break;
-        }
-        run_stage(k);
-      }
-      if (k == NBR_TABLES - 1) {
-        Stage& top = _stage_arr[k];
-        if (top.fill >= BLOCK_LEN || last) {
-          store_data_into_tables(k);
-          top.pos += top.fill;
-          top.fill = 0;
-        }
-      }
+  }
+  if (ret != 0) end();
+  return ret;
+}
+
+template <class SD>
+int SampleMipMapper<SD>::step(long max_blocks, bool& done_flag) {
+  done_flag = false;
+  if (_provider_ptr == nullptr) return -1;  // not begun, or ended
+  int ret = 0;
+  for (long b = 0; b < max_blocks && _stage_arr[0].pos < _end_pos; ++b) {
+    ret = _provider_ptr->get_block(_stage_arr[0].conv.get_input_buffer(), BLOCK_LEN);
+    if (ret != 0) break;
+    run_block();
+  }
+  if (ret != 0 || _stage_arr[0].pos >= _end_pos) {
+    done_flag = (ret == 0);
+    end();
+  }
+  return ret;
+}
+
+// Level 0 has a new block: every stage whose input is full (all of them at the end) runs.
+template <class SD>
+void SampleMipMapper<SD>::run_block() {
+  Stage& s0 = _stage_arr[0];
+  s0.fill = BLOCK_LEN;
+  const bool last = (s0.pos + BLOCK_LEN >= _end_pos);
+  int k = 0;
+  for (; k < NBR_TABLES - 1; ++k) {
+    if (_stage_arr[k].fill < BLOCK_LEN && !last) {
+      break;
+    }
+    run_stage(k);
+  }
+  if (k == NBR_TABLES - 1) {
+    Stage& top = _stage_arr[k];
+    if (top.fill >= BLOCK_LEN || last) {
+      store_data_into_tables(k);
+      top.pos += top.fill;
+      top.fill = 0;
     }
   }
-  provider.stop();
+}
+
+template <class SD>
+void SampleMipMapper<SD>::end() {
+  if (_provider_ptr != nullptr) _provider_ptr->stop();
   _data_ptr = nullptr;
   _provider_ptr = nullptr;
-  return ret;
 }
 
 }  // namespace dsp

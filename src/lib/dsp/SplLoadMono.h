@@ -19,6 +19,7 @@ public:
   const basic::BkgLoadBidiPort& use_port(int port) const { return _loader.use_port(port); }
   void set_max_op_per_process(int nbr_op) { _loader.set_max_op_per_process(nbr_op); }
   void process() { _loader.process(); }
+  bool is_loading() const { return _loader.is_loading(); }
 
 private:
   basic::BkgLoadObjFactoryInterface& _factory;

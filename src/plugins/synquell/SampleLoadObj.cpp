@@ -29,33 +29,59 @@ void SampleLoadObj::do_change_loading_info(basic::BkgLoadObjInfoInterface& info)
   _chn_info = spl_info.get_chn_info();
 }
 
+struct SampleLoadObj::Build {
+  std::unique_ptr<SampleLoader> loader;
+  dsp::SampleMipMapper<FbtSampleData> mapper;
+};
+
+SampleLoadObj::~SampleLoadObj() = default;
+
 void SampleLoadObj::do_load() {
-  _state = State_LOADING;
-  _load_result = load_from_candidates();
-  if (_state != State_AVAILABLE) {
-    _state = State_FAILED;
+  while (!do_load_step()) {
   }
+}
+
+// The first part opens the file and starts the build; each part then builds BLOCKS_PER_STEP
+// blocks of the tables, until the build ends.
+bool SampleLoadObj::do_load_step() {
+  if (_build == nullptr) {
+    _state = State_LOADING;
+    _build = std::make_unique<Build>();
+    const int ret = open_from_candidates(*_build);
+    if (ret != 0) {
+      end_load(ret);
+      return true;
+    }
+  }
+  bool done = false;
+  const int ret = _build->mapper.step(BLOCKS_PER_STEP, done);
+  if (ret != 0 || done) {
+    end_load(ret);
+    return true;
+  }
+  return false;
+}
+
+void SampleLoadObj::end_load(int result) {
+  _build.reset();  // closes the file
+  _load_result = result;
+  _state = (result == 0) ? State_AVAILABLE : State_FAILED;
 }
 
 // The path of the object first, then the tweaker's candidates in turn. A file that opens but
 // cannot be read through ends the load at once: its levels are incomplete and another try
 // would read the same bytes.
-int SampleLoadObj::load_from_candidates() {
+int SampleLoadObj::open_from_candidates(Build& build) {
   int candidate = 0;
   for (;;) {
-    auto loader = std::make_unique<SampleLoader>();
-    loader->do_set_info(_pathname.c_str(), _chn_info);
-    if (loader->is_opened_correctly()) {
-      _sample_freq = float(loader->get_info().samplerate);
-      if (_store.init(long(loader->get_length())) != 0) {
+    build.loader = std::make_unique<SampleLoader>();
+    build.loader->do_set_info(_pathname.c_str(), _chn_info);
+    if (build.loader->is_opened_correctly()) {
+      _sample_freq = float(build.loader->get_info().samplerate);
+      if (_store.init(long(build.loader->get_length())) != 0) {
         return -1;  // no memory for the tables
       }
-      dsp::SampleMipMapper<FbtSampleData> mapper;
-      const int ret = mapper.build_mipmaps(_store.use_sample_data(), *loader);
-      if (ret == 0) {
-        _state = State_AVAILABLE;
-      }
-      return ret;
+      return build.mapper.begin(_store.use_sample_data(), *build.loader);
     }
     std::string cand_path = _pathname;
     if (!_tweaker.tweak_path(cand_path, candidate)) {

@@ -8,17 +8,26 @@
 #include "dsp/SplLoadMonoData.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class SampleLoader;
 class SplPathTweakerInterface;
+namespace dsp {
+template <class SD>
+class SampleMipMapper;
+}
 
 class SampleLoadObj : public basic::BkgLoadObjInterface {
 public:
   static constexpr long MARGIN = 1000;
+  // Blocks of the mip-map build per load part: about 2 ms in an optimised build, so that the
+  // idle timer's pass (two parts) stays under 5 ms.
+  static constexpr long BLOCKS_PER_STEP = 64;
 
   // info must be a dsp::SplLoadObjInfo (std::bad_cast otherwise).
   SampleLoadObj(const basic::BkgLoadObjInfoInterface& info, SplPathTweakerInterface& tweaker);
-  ~SampleLoadObj() override = default;
+  ~SampleLoadObj() override;
   SampleLoadObj(const SampleLoadObj&) = delete;
   SampleLoadObj& operator=(const SampleLoadObj&) = delete;
 
@@ -38,9 +47,14 @@ protected:
   State do_get_state() const override { return _state; }
   void* do_get_handle() override { return this; }
   void do_load() override;
+  bool do_load_step() override;
 
 private:
-  int load_from_candidates();
+  // A load under way: the open file and the build, kept from one part to the next.
+  struct Build;
+
+  int open_from_candidates(Build& build);
+  void end_load(int result);
 
   SplPathTweakerInterface& _tweaker;
   std::int64_t _key;
@@ -50,4 +64,5 @@ private:
   dsp::SplLoadMonoData<FbtSampleData> _store;
   float _sample_freq = 0;
   int _load_result = 0;
+  std::unique_ptr<Build> _build;
 };

@@ -26,6 +26,7 @@ struct World {
   std::map<long, int> nbr_loads;
   std::map<long, int> nbr_alive;
   std::vector<long> load_order;
+  std::vector<long> part_order;  // one entry per part of a load
 };
 
 struct Sample : basic::BkgLoadObjInterface {
@@ -34,6 +35,7 @@ struct Sample : basic::BkgLoadObjInterface {
   std::string path;
   State state = State_MISSING;
   int data = 0;
+  int parts_left = 0;
   Sample(World& world, const Request& r) : w(world), key(r.key), path(r.path) { ++w.nbr_alive[key]; }
   ~Sample() override { --w.nbr_alive[key]; }
 
@@ -48,6 +50,18 @@ protected:
     ++w.nbr_loads[key];
     w.load_order.push_back(key);
     state = (path.rfind("bad", 0) == 0) ? State_FAILED : State_AVAILABLE;
+  }
+  // A path "partsN" loads in N parts.
+  bool do_load_step() override {
+    if (path.rfind("parts", 0) != 0) return basic::BkgLoadObjInterface::do_load_step();
+    if (state != State_LOADING) {
+      state = State_LOADING;
+      parts_left = std::stoi(path.substr(5));
+    }
+    w.part_order.push_back(key);
+    if (--parts_left > 0) return false;
+    do_load();
+    return true;
   }
 };
 
@@ -150,6 +164,32 @@ TEST_F(BkgLoaderTest, OneLoadPerPassLowestKeyFirst) {
   loader.set_max_op_per_process(2);
   loader.process();
   EXPECT_EQ(world.load_order, (std::vector<long>{10, 20, 30, 1, 2}));
+}
+
+// A load in parts: each part is one operation of a pass, and a load ends before the next starts,
+// so that loads end in the order of their keys; clients hear LOADING once, then the end.
+TEST_F(BkgLoaderTest, LoadsInPartsRunOneAfterTheOtherLowestKeyFirst) {
+  Request a(4, "parts3"), b(2, "parts3");
+  use(0, a);
+  use(1, b);
+  loader.set_max_op_per_process(2);
+  loader.process();
+  EXPECT_EQ(world.part_order, (std::vector<long>{2, 2}));
+  EXPECT_TRUE(loader.is_loading());
+  loader.process();
+  EXPECT_EQ(world.part_order, (std::vector<long>{2, 2, 2, 4}));
+  EXPECT_EQ(world.load_order, (std::vector<long>{2}));
+  loader.process();
+  EXPECT_EQ(world.part_order, (std::vector<long>{2, 2, 2, 4, 4, 4}));
+  EXPECT_EQ(world.load_order, (std::vector<long>{2, 4}));
+  EXPECT_FALSE(loader.is_loading());
+  loader.process();
+  EXPECT_EQ(world.part_order.size(), 6u);
+  const std::vector<Reply> got = replies(0);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], (Reply{USE_REPLY, 4, State::State_MISSING, 0}));
+  EXPECT_EQ(got[1], (Reply{STATE, 4, State::State_LOADING, 0}));
+  EXPECT_EQ(got[2].type, AVAILABLE);
 }
 
 TEST_F(BkgLoaderTest, ReleasedObjectGoesAndComesBack) {

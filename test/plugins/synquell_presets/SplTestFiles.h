@@ -55,6 +55,16 @@ struct SplChain {
     spl_dsp.set_spl_loader(total.use_spl_loader());
   }
 
+  // Idle-timer passes until the loads that the requests ask for have ended: a load takes a
+  // few passes, each building a part of the tables.
+  void idle_until_loaded() {
+    for (int n = 0; n < 10000; ++n) {
+      bkg.process();
+      if (!total.use_spl_loader().is_loading()) return;
+    }
+    ADD_FAILURE() << "the loads did not end";
+  }
+
   SampleBanker banker;
   SplDsp spl_dsp;
   FBTessalyBkg bkg;

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -288,4 +289,48 @@ TEST_F(SampleLoading, ARelativePathIsFoundInTheCandidateFoldersOnly) {
   ASSERT_EQ(again->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
   EXPECT_EQ(again->get_pathname(), port(prog_dir) + "^/snare.wav");
   EXPECT_EQ(again->get_sample_freq(), 48000.0f);
+}
+
+// The idle timer runs the instrument's loader once a pass on the host's main thread, so a pass
+// must stay short: a factory single-cycle sample is about 1,200 blocks of the mip-map cascade
+// (≈ 30 ms in an optimised build, most of it the cascade's run-in), so one pass may build only a
+// part of it. Loaded pass by pass, it is the same table set as a load in one go.
+TEST_F(SampleLoading, TheIdleLoaderBuildsASampleOverShortPassesWithTheSameTables) {
+  const std::string path = dir + "/cycle.wav";
+  write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 535809, make_sines(2048, 1, 1));
+  auto whole = make_obj(path, 0, tw);
+  whole->load();
+  ASSERT_EQ(whole->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE);
+
+  TotalSampleObject total(tw);
+  dsp::SplLoadMono& loader = total.use_spl_loader();
+  dsp::SplLoadObjInfo info;
+  info.set_info(5, port(path).c_str(), 0);
+  ASSERT_TRUE(loader.use_port(0).use_cli_to_svr().push(basic::BkgLoadMsg::make_use(info)));
+  SampleLoadObj* obj = nullptr;
+  int passes = 0;
+  while (obj == nullptr && passes < 10000) {
+    loader.process();
+    ++passes;
+    basic::BkgLoadMsg msg;
+    while (loader.use_port(0).use_svr_to_cli().pop(msg)) {
+      ASSERT_FALSE(msg.get_type() == basic::BkgLoadMsg::Type_STATE &&
+                   msg.get_state() == basic::BkgLoadObjInterface::State_FAILED);
+      if (msg.get_type() == basic::BkgLoadMsg::Type_AVAILABLE)
+        obj = static_cast<SampleLoadObj*>(msg.get_handle());
+    }
+  }
+  ASSERT_NE(obj, nullptr);
+  EXPECT_GE(passes, 8);
+
+  const FbtSampleData& a = whole->use_sample_data();
+  const FbtSampleData& b = obj->use_sample_data();
+  constexpr long before = FbtSampleData::Param::GUARD_BEFORE;
+  constexpr long after = FbtSampleData::Param::GUARD_AFTER;
+  for (int k = 0; k < FbtSampleData::NBR_TABLES; ++k) {
+    ASSERT_EQ(a.get_len(k), b.get_len(k));
+    const long n = long(a.get_len(k)) + before + after;
+    EXPECT_TRUE(std::equal(a.use_table(k) - before, a.use_table(k) - before + n, b.use_table(k) - before))
+        << "level " << k;
+  }
 }

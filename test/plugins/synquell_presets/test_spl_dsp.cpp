@@ -86,10 +86,10 @@ class SplRoad : public ::testing::Test {
 protected:
   SplRoad() { spl_dsp.connect_proc_to_gui_interface(gui); }
 
-  // One audio block, one idle-timer pass, one audio block.
+  // One audio block, the idle-timer passes of the loads asked for, one audio block.
   void round() {
     spl_dsp.check_events();
-    bkg.process();
+    chain.idle_until_loaded();
     spl_dsp.check_events();
   }
 
@@ -119,7 +119,7 @@ TEST_F(SplRoad, APickedSampleLoadsInTheBackgroundAndReachesAllVoices) {
   EXPECT_EQ(spl_dsp.get_sample_status(key), SplStatus_LOADING);
   EXPECT_EQ(gui.name[1], path);
   EXPECT_EQ(voices.osc[0][1], nullptr);
-  bkg.process();
+  chain.idle_until_loaded();
   spl_dsp.check_events();
   EXPECT_EQ(spl_dsp.get_sample_status(key), SplStatus_AVAILABLE);
   EXPECT_EQ(gui.status[1], (std::vector<SplStatus>{SplStatus_MISSING, SplStatus_LOADING, SplStatus_AVAILABLE}));
@@ -316,7 +316,7 @@ TEST_F(SplRoad, RepliesAboutAReleasedSampleNeverReachTheVoices) {
   const long kb = bkg.make_key(b.c_str(), 0);
   spl_dsp.set_sample(0, ka, a.c_str());
   spl_dsp.check_events();
-  bkg.process();                     // a loaded, its replies wait
+  chain.idle_until_loaded();         // a loaded, its replies wait
   banker.set_sample(0, kb, b.c_str());  // the audio thread, before it read them
   bkg.process();                     // a released and freed
   banker.set_sample(0, ka, a.c_str());
@@ -366,7 +366,7 @@ TEST(SplRoadSynth, APickedSamplePlaysAtTheRightPitch) {
   spl_dsp.set_sample(0, bkg.make_key(path.c_str(), 0), path.c_str());
   spl_dsp.check_events();
   EXPECT_FALSE(rig.core.use_voice(0).use_osc(0).has_sample());
-  bkg.process();
+  chain.idle_until_loaded();
   spl_dsp.check_events();
   for (int v = 0; v < SynthCore::NBR_VOICES; ++v) {
     ASSERT_TRUE(rig.core.use_voice(v).use_osc(0).has_sample()) << v;
