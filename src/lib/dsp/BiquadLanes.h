@@ -40,6 +40,19 @@ public:
     return y;
   }
 
+  // step with Biquad::process_sample_nd's grouping: off joins the feed-forward term right after
+  // b0 * x.
+  __m128 step_nd(__m128 x, __m128 off) {
+    const __m128 ff =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_b0, x), off), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2)));
+    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(_a1, _y1), _mm_mul_ps(_a2, _y2)));
+    _x2 = _x1;
+    _x1 = x;
+    _y2 = _y1;
+    _y1 = y;
+    return y;
+  }
+
   // The memories back into the filters, after nbr_spl steps since load.
   void store(Biquad* const f[], int nbr_lanes, long nbr_spl) const {
     alignas(16) float m[4][4];
