@@ -14,7 +14,7 @@ namespace dsp {
 
 namespace {
 
-constexpr float anti_denormal = 1e-20f;
+constexpr float anti_denormal = Biquad::ANTI_DENORMAL;
 
 }  // namespace
 

@@ -32,7 +32,8 @@ public:
   // One sample with the arithmetic of process_block; the _nd form adds the anti-denormal
   // constant to the feed-forward term on every sample.
   float process_sample(float x) { return step(x, 0.0f); }
-  float process_sample_nd(float x) { return step(x, 1e-20f); }
+  float process_sample_nd(float x) { return step(x, ANTI_DENORMAL); }
+  static constexpr float ANTI_DENORMAL = 1e-20f;
   void process_block_nd(float* buf, long nbr_spl) { process_block_nd(buf, buf, nbr_spl); }
   // Each output y becomes y - y^3 / (6 limit^2), with y first held within sqrt(2) * limit,
   // where that curve peaks at about 0.943 * limit.

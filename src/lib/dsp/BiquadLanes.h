@@ -31,13 +31,14 @@ public:
 
   // One sample of every lane, with the scalar recursion's grouping.
   __m128 step(__m128 x) {
-    const __m128 ff = _mm_add_ps(_mm_mul_ps(_b0, x), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2)));
-    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(_a1, _y1), _mm_mul_ps(_a2, _y2)));
-    _x2 = _x1;
-    _x1 = x;
-    _y2 = _y1;
-    _y1 = y;
-    return y;
+    return recurse(x, _mm_add_ps(_mm_mul_ps(_b0, x), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2))));
+  }
+
+  // step with Biquad::process_sample_nd's grouping: off joins the feed-forward term right after
+  // b0 * x.
+  __m128 step_nd(__m128 x, __m128 off) {
+    return recurse(x, _mm_add_ps(_mm_add_ps(_mm_mul_ps(_b0, x), off),
+                                 _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2))));
   }
 
   // The memories back into the filters, after nbr_spl steps since load.
@@ -58,6 +59,16 @@ public:
   }
 
 private:
+  // The output from the feed-forward term ff, and the memories moved on by one sample.
+  __m128 recurse(__m128 x, __m128 ff) {
+    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(_a1, _y1), _mm_mul_ps(_a2, _y2)));
+    _x2 = _x1;
+    _x1 = x;
+    _y2 = _y1;
+    _y1 = y;
+    return y;
+  }
+
   __m128 _b0, _b1, _b2, _a1, _a2, _x1, _x2, _y1, _y2;
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -88,13 +89,28 @@ public:
   }
 
   // process_block on two networks of the same size, a on a_in and b on b_in, bit for bit. Below
-  // MIN_VEC_LEN samples, when both are at the same sample parity, the four chains (a's two, then
-  // b's) run side by side in one SSE2 vector, a sample at a time; otherwise each network takes
-  // its own block. Each input may be either output of its own network.
+  // MIN_VEC_LEN samples, when both are at the same sample parity, the two run as lanes (see
+  // process_block_lanes); otherwise each network takes its own block. Each input may be either
+  // output of its own network.
   static void process_block_pair(Phase90Iir& a, float a_out_0[], float a_out_1[], const float a_in[],
                                  Phase90Iir& b, float b_out_0[], float b_out_1[], const float b_in[],
                                  long nbr_spl) {
-    if (nbr_spl >= MIN_VEC_LEN || a._phase != b._phase || nbr_spl <= 0) {
+    if (nbr_spl >= MIN_VEC_LEN) {
+      a.process_block(a_out_0, a_out_1, a_in, nbr_spl);
+      b.process_block(b_out_0, b_out_1, b_in, nbr_spl);
+    } else {
+      process_block_lanes(a, a_out_0, a_out_1, a_in, b, b_out_0, b_out_1, b_in, nbr_spl);
+    }
+  }
+
+  // The same for any length: when both networks are at the same sample parity the four chains
+  // (a's two, then b's) run side by side in one SSE2 vector, a sample at a time, which for
+  // short chains costs less than two networks' section vectors at every length; otherwise
+  // each network takes its own block.
+  static void process_block_lanes(Phase90Iir& a, float a_out_0[], float a_out_1[], const float a_in[],
+                                  Phase90Iir& b, float b_out_0[], float b_out_1[], const float b_in[],
+                                  long nbr_spl) {
+    if (a._phase != b._phase || nbr_spl <= 0) {
       a.process_block(a_out_0, a_out_1, a_in, nbr_spl);
       b.process_block(b_out_0, b_out_1, b_in, nbr_spl);
       return;
@@ -111,21 +127,23 @@ public:
         my[k][p] = _mm_setr_ps(st[0][k]._mem_y[p], st[1][k]._mem_y[p], st[2][k]._mem_y[p], st[3][k]._mem_y[p]);
       }
     }
-    int p = a._phase;
+    const int p0 = a._phase;
     float a_prev = a._prev;
     float b_prev = b._prev;
-    alignas(16) float y_arr[4];
-    for (long i = 0; i < nbr_spl; ++i) {
+    // One sample at parity P, known when compiled so the memories can stay in registers.
+    auto one = [&](long i, auto parity) {
+      constexpr int P = decltype(parity)::value;
       const float xa = a_in[i];
       const float xb = b_in[i];
       __m128 s = _mm_setr_ps(xa, a_prev, xb, b_prev);
       for (int k = 0; k < nbr_chain; ++k) {
         // Stage::process, four lanes at once.
-        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][p]), coef[k]), mx[k][p]);
-        mx[k][p] = s;
-        my[k][p] = y;
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][P]), coef[k]), mx[k][P]);
+        mx[k][P] = s;
+        my[k][P] = y;
         s = y;
       }
+      alignas(16) float y_arr[4];
       _mm_store_ps(y_arr, s);
       a_out_0[i] = y_arr[0];
       a_out_1[i] = y_arr[1];
@@ -133,11 +151,25 @@ public:
       b_out_1[i] = y_arr[3];
       a_prev = xa;
       b_prev = xb;
-      p = 1 - p;
+    };
+    using Even = std::integral_constant<int, 0>;
+    using Odd = std::integral_constant<int, 1>;
+    long i = 0;
+    if (p0 == 1) {
+      one(0, Odd{});
+      i = 1;
+    }
+    for (; i + 1 < nbr_spl; i += 2) {
+      one(i, Even{});
+      one(i + 1, Odd{});
+    }
+    if (i < nbr_spl) {
+      one(i, Even{});
     }
     for (int k = 0; k < nbr_chain; ++k) {
       for (int q = 0; q < 2; ++q) {
         alignas(16) float x_arr[4];
+        alignas(16) float y_arr[4];
         _mm_store_ps(x_arr, mx[k][q]);
         _mm_store_ps(y_arr, my[k][q]);
         for (int j = 0; j < 4; ++j) {
@@ -146,6 +178,7 @@ public:
         }
       }
     }
+    const int p = (p0 + int(nbr_spl & 1)) & 1;
     a._phase = p;
     b._phase = p;
     a._prev = a_prev;

@@ -178,8 +178,14 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
     return;
   }
   const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
-  for (int chn = 0; chn < nbr_chn; ++chn) {
-    process_channel(chn_arr[chn], chn, nbr_spl, m);
+  if (nbr_chn == 2 && m == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr) {
+    _cur_arr[0]->process_block_pair(*_cur_arr[1], chn_arr[0], chn_arr[1], nbr_spl);
+    remove_dc(chn_arr[0], _dc_cur[0], nbr_spl);
+    remove_dc(chn_arr[1], _dc_cur[1], nbr_spl);
+  } else {
+    for (int chn = 0; chn < nbr_chn; ++chn) {
+      process_channel(chn_arr[chn], chn, nbr_spl, m);
+    }
   }
   if (m > 0) {
     _fade_count -= m;

@@ -64,6 +64,33 @@ protected:
 
   void do_process_block(float* data_ptr, long nbr_spl) override { process_block(data_ptr, data_ptr, nbr_spl); }
 
+  // Both channels' shifters run as pairs: the pre-shifters, each algorithm, the post-shifters.
+  void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
+    auto* const o = dynamic_cast<DistoDspFreqShift2*>(&other);
+    if (o == nullptr) {
+      DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+      return;
+    }
+    _shifter_post.kill_denormal();
+    o->_shifter_post.kill_denormal();
+    float a_buf[FreqShifter::MAX_CHUNK];
+    float b_buf[FreqShifter::MAX_CHUNK];
+    for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+      const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+      FreqShifter::process_block_pair(_shifter_pre, a_buf, a_ptr + pos, o->_shifter_pre, b_buf, b_ptr + pos, n);
+      for (long i = 0; i < n; ++i) {
+        a_buf[i] = disto().process_sample(a_buf[i]);
+      }
+      for (long i = 0; i < n; ++i) {
+        b_buf[i] = o->disto().process_sample(b_buf[i]);
+      }
+      FreqShifter::process_block_pair(_shifter_post, a_ptr + pos, a_buf, o->_shifter_post, b_ptr + pos, b_buf, n);
+    }
+    for (FreqShifter* f : {&_shifter_pre, &_shifter_post, &o->_shifter_pre, &o->_shifter_post}) {
+      f->_osc.normalize();
+    }
+  }
+
   float do_process_sample(float x) override {
     const float u = _shifter_pre.process_sample(x);
     const float v = disto().process_sample(u);

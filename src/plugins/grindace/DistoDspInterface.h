@@ -17,6 +17,11 @@ public:
   void make_room(float fs) { do_make_room(fs); }
   void process_block(float* out_ptr, const float* in_ptr, long nbr_spl) { do_process_block(out_ptr, in_ptr, nbr_spl); }
   void process_block(float* data_ptr, long nbr_spl) { do_process_block(data_ptr, nbr_spl); }
+  // process_block(a_ptr, n) on this processor and process_block(b_ptr, n) on other, in place;
+  // processors of one kind may run the two together.
+  void process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) {
+    do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+  }
   float process_sample(float x) { return do_process_sample(x); }
   float process_sample_tube(float x) { return do_process_sample_tube(x); }
   void clear_buffers() { do_clear_buffers(); }
@@ -33,6 +38,10 @@ protected:
   virtual void do_make_room(float /*fs*/) {}
   virtual void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) = 0;
   virtual void do_process_block(float* data_ptr, long nbr_spl) = 0;
+  virtual void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) {
+    process_block(a_ptr, nbr_spl);
+    other.process_block(b_ptr, nbr_spl);
+  }
   virtual float do_process_sample(float x) = 0;
   // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
   // them itself.

@@ -77,8 +77,7 @@ protected:
       }
       return;
     }
-    const double g = std::fabs(double(_gain));
-    if (g * double(1e-20f) >= g) {
+    if (!passes_signal()) {
       zolt::dsp::BasicMixing::fill(out_ptr, nbr_spl, 1e-10f);
       return;
     }
@@ -86,6 +85,19 @@ protected:
     zolt::dsp::BasicMixing::scale_1_v(out_ptr, nbr_spl, _gain);
   }
   void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
+
+  // Two processors of this type with no ramp running and a gain that passes a signal give their
+  // inner processors the pair; otherwise each takes its own block.
+  void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
+    auto* const o = dynamic_cast<DistoDspInterpolator*>(&other);
+    if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
+      DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+      return;
+    }
+    _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
+    zolt::dsp::BasicMixing::scale_1_v(a_ptr, nbr_spl, _gain);
+    zolt::dsp::BasicMixing::scale_1_v(b_ptr, nbr_spl, o->_gain);
+  }
 
   float do_process_sample(float) override { return 0; }
   float do_process_sample_tube(float) override { return 0; }
@@ -126,6 +138,13 @@ protected:
   }
 
 private:
+  // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
+  bool passes_signal() const {
+    const double g = std::fabs(double(_gain));
+    return !(g * double(1e-20f) >= g);
+  }
+  bool runs_whole_blocks() const { return _ramp_pos == 0 && passes_signal(); }
+
   // A NaN on either side always counts as a change.
   void set_target(int index, float val) {
     if (!(val == _target_arr[index])) {

@@ -32,6 +32,12 @@ public:
 
   // process_sample over a block, the phase splitter on vectors; the input may be the output.
   void process_block(float out_ptr[], const float in_ptr[], long nbr_spl);
+  // a.process_block and b.process_block, bit for bit: the two shifters' pre-filters and
+  // oscillators as two lanes of one vector, their splitters' four chains as four lanes of
+  // another (while the two are at the same sample parity, as two channels run alike are). Each
+  // input may be its own output.
+  static void process_block_pair(FreqShifter& a, float a_out[], const float a_in[], FreqShifter& b, float b_out[],
+                                 const float b_in[], long nbr_spl);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);

@@ -198,7 +198,7 @@ TEST(Phase90Iir, VectorBlockPathIsTheSamplePathBitForBit) {
 // Two networks through the pair path against two references through the sample path, bit for
 // bit: blocks below and above the vector path's shortest, the inputs in an output or apart, and
 // now and then one sample on one network alone, so that the two are at different parities.
-template <int NC>
+template <int NC, bool LANES = false>
 void expect_pair_path_is_sample_path(double attenuation) {
   using Net = dsp::Phase90Iir<NC>;
   std::vector<double> coefs;
@@ -231,8 +231,13 @@ void expect_pair_path_is_sample_path(double attenuation) {
       std::copy(apart[c].begin(), apart[c].end(), in_buf.begin());
       in[c] = (alias == 0) ? apart[c].data() : in_buf.data();
     }
-    Net::process_block_pair(net[0], o[0][0].data(), o[0][1].data(), in[0], net[1], o[1][0].data(), o[1][1].data(),
-                            in[1], len);
+    if constexpr (LANES) {
+      Net::process_block_lanes(net[0], o[0][0].data(), o[0][1].data(), in[0], net[1], o[1][0].data(),
+                               o[1][1].data(), in[1], len);
+    } else {
+      Net::process_block_pair(net[0], o[0][0].data(), o[0][1].data(), in[0], net[1], o[1][0].data(),
+                              o[1][1].data(), in[1], len);
+    }
     for (int c = 0; c < 2; ++c) {
       for (long n = 0; n < len; ++n) {
         float r0, r1;
@@ -251,6 +256,11 @@ TEST(Phase90Iir, PairPathIsTheSamplePathBitForBit) {
   expect_pair_path_is_sample_path<8>(40);
   expect_pair_path_is_sample_path<16>(60);
   expect_pair_path_is_sample_path<32>(130);
+}
+
+TEST(Phase90Iir, LanePathIsTheSamplePathAtEveryLength) {
+  expect_pair_path_is_sample_path<8, true>(40);
+  expect_pair_path_is_sample_path<16, true>(60);
 }
 
 }  // namespace
