@@ -70,6 +70,7 @@ protected:
     WidgetWindow::SetUp();
     set_background(0x202020);
     ASSERT_EQ(su.init(use_table(), fast), 0);
+    rezi::GraphRscMixin::read_loaded_pics();  // as the editor does when it opens
   }
   void TearDown() override {
     fast.stop();
