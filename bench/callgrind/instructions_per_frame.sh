@@ -67,13 +67,18 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
 CPP
 c++ -std=c++20 -O2 -shared -fPIC -I"$root/src" -o "$work/Null.so" "$work/null.cpp"
 
-notes() {  # <file> <count>: that many notes held from frame 0, two octaves up from C3
+notes() {  # <file> <count> [<frame>]: that many notes held from the frame (0), two octaves up from C3
   : >"$1"
-  for ((k = 0; k < $2; ++k)); do echo "0 on 0 $((48 + (k * 7) % 36)) 100" >>"$1"; done
+  for ((k = 0; k < $2; ++k)); do echo "${3:-0} on 0 $((48 + (k * 7) % 36)) 100" >>"$1"; done
 }
+# Synquell loads the samples of its bank's other programs in short parts in the host's idle calls
+# once it has opened. Its cases render LOAD_FRAMES (default 131072, about 3 s) before their notes
+# start and before either measured length, so that the loading is over in both renders and only
+# the voices are counted (the loading is start-up's cost, not a frame's).
+load_frames=${LOAD_FRAMES:-131072}
 notes "$work/notes10.txt" 10
-notes "$work/notes16.txt" 16
-notes "$work/notes32.txt" 32
+notes "$work/notes16.txt" 16 "$load_frames"
+notes "$work/notes32.txt" 32 "$load_frames"
 
 # Synquell's chosen program at a polyphony of 32: the big-endian count after the first "MISC"
 # tag and its size.
@@ -92,7 +97,7 @@ if [[ -e $synquell ]]; then
   printf '\x00\x00\x00\x20' | dd of="$work/synquell.state" bs=1 seek=$((misc + 8)) conv=notrunc status=none
 fi
 
-# name | bundle or .so | zolt_host options | peer name
+# name | bundle or .so | zolt_host options | peer name | frames rendered before the measured ones
 cases=(
   "Null|$work/Null.so|--noise 1|"
   "SoulForce|$vst/SoulForce-vst.so|--noise 1|"
@@ -110,8 +115,8 @@ cases=(
   "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
   "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
   "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"
-  "Synquell P$synquell_program 16 notes|$synquell|--program $synquell_program --midi $work/notes16.txt|Kars"
-  "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars"
+  "Synquell P$synquell_program 16 notes|$synquell|--program $synquell_program --midi $work/notes16.txt|Kars|$load_frames"
+  "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars|$load_frames"
 )
 
 instructions() {  # <plug-in> <frames> <block> <options...>: the whole run's instruction count
@@ -146,20 +151,21 @@ call_floor=0
 printf '%-34s %12s %12s %-14s %8s %12s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio" \
   "${call_block:+instr/call}"
 for c in "${cases[@]}"; do
-  IFS='|' read -r name plugin options peer <<<"$c"
+  IFS='|' read -r name plugin options peer lead <<<"$c"
+  lead=${lead:-0}
   if [[ -n $filter && $name != Null && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
   if [[ ! -e $plugin ]]; then
     echo "$name: no $plugin" >&2
     continue
   fi
   read -r -a opts <<<"$options"
-  a=$(instructions "$plugin" "$short" "$block" "${opts[@]}")
-  b=$(instructions "$plugin" "$((short + long))" "$block" "${opts[@]}")
+  a=$(instructions "$plugin" "$((lead + short))" "$block" "${opts[@]}")
+  b=$(instructions "$plugin" "$((lead + short + long))" "$block" "${opts[@]}")
   cost=$(echo "($b - $a) / $long" | bc -l)
   call_cost=""
   if [[ -n $call_block ]]; then
-    c=$(instructions "$plugin" "$((short + long))" "$call_block" "${opts[@]}")
-    n=$(($(calls $((short + long)) "$call_block") - $(calls $((short + long)) "$block")))
+    c=$(instructions "$plugin" "$((lead + short + long))" "$call_block" "${opts[@]}")
+    n=$(($(calls $((lead + short + long)) "$call_block") - $(calls $((lead + short + long)) "$block")))
     call_cost=$(echo "($c - $b) / $n" | bc -l)
   fi
   if [[ $name == Null ]]; then
@@ -174,8 +180,8 @@ for c in "${cases[@]}"; do
   if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $call_floor" | bc -l)"); fi
   rt=0
   if ((timed > 0)); then
-    ta=$(seconds "$plugin" "$short" "${opts[@]}")
-    tb=$(seconds "$plugin" "$((short + timed))" "${opts[@]}")
+    ta=$(seconds "$plugin" "$((lead + short))" "${opts[@]}")
+    tb=$(seconds "$plugin" "$((lead + short + timed))" "${opts[@]}")
     rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
   fi
   per_frame[$name]=$net
