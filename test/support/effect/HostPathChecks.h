@@ -322,11 +322,14 @@ inline void expect_silence_after_sound(Form form, const Setup& setup, float tail
   EXPECT_LE(quiet_s, max_cost_ratio * loud_s) << "30 s of silence took " << quiet_s << " s, of noise " << loud_s << " s";
 }
 
-// At setup's rate (192 kHz) with blocks of 64: noise for a second, then a reset (the Audio
-// Unit's, or a VST 2 suspend and resume, on the host's main thread) and the block after it, five
-// times. The quickest of the five first blocks fits the block's real-time budget, or where this
-// build renders an ordinary block in more than a quarter of it, four times that block's cost.
-// An instrument (setup.instrument) plays a chord held all along instead.
+// At setup's rate (192 kHz) with blocks of 64: noise for a second, then five rounds of an
+// ordinary block and, a quarter of a second later, a reset (the Audio Unit's, or a VST 2 suspend
+// and resume, on the host's main thread) and the block after it. Each timed block follows a walk
+// through more memory than the caches hold, so both run as a host's blocks do after other work
+// (a block of 64 frames that follows other work costs several times one in a tight loop of
+// blocks, reset or not). The quickest of the five first blocks fits the block's real-time
+// budget, or where this build renders a block in more than a quarter of it, four times the
+// quickest ordinary block. An instrument (setup.instrument) plays a chord held all along instead.
 inline void expect_quick_reset(Form form, const Setup& setup) {
   namespace d = host_path_detail;
   SCOPED_TRACE(form_name(form));
@@ -339,25 +342,33 @@ inline void expect_quick_reset(Form form, const Setup& setup) {
   }
   constexpr int BLOCK = 64;
   const double budget = BLOCK / setup.rate;
+  std::vector<std::uint32_t> other_work(std::size_t(64) << 18, 1);  // 64 MiB
+  const auto evict_caches = [&other_work] {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < other_work.size(); i += 16) sum += other_work[i] += 1;
+    return sum;
+  };
+  const auto timed_block = [&](double& quickest) {
+    const double t = d::now_s();
+    const bool ok = w->block(BLOCK);
+    quickest = std::min(quickest, d::now_s() - t);
+    return ok;
+  };
   d::render_through(*w, long(setup.rate), BLOCK);
-  std::vector<double> ordinary;
+  double ordinary = std::numeric_limits<double>::infinity();
   double first_after = std::numeric_limits<double>::infinity();
+  std::uint32_t walked = 0;
   for (int round = 0; round < 5; ++round) {
-    for (int b = 0; b < 200; ++b) {
-      const double t = d::now_s();
-      ASSERT_TRUE(w->block(BLOCK));
-      ordinary.push_back(d::now_s() - t);
-    }
+    walked += evict_caches();
+    ASSERT_TRUE(timed_block(ordinary));
     d::render_through(*w, long(setup.rate / 4), BLOCK);
     w->reset();
-    const double t = d::now_s();
-    ASSERT_TRUE(w->block(BLOCK));
-    first_after = std::min(first_after, d::now_s() - t);
+    walked += evict_caches();
+    ASSERT_TRUE(timed_block(first_after));
   }
-  std::nth_element(ordinary.begin(), ordinary.begin() + long(ordinary.size() / 2), ordinary.end());
-  const double median = ordinary[ordinary.size() / 2];
-  EXPECT_LE(first_after, std::max(budget, 4 * median))
-      << "the first block after a reset took " << first_after * 1e3 << " ms, an ordinary one " << median * 1e3
+  EXPECT_NE(walked, 0u);
+  EXPECT_LE(first_after, std::max(budget, 4 * ordinary))
+      << "the first block after a reset took " << first_after * 1e3 << " ms, an ordinary one " << ordinary * 1e3
       << " ms, the budget " << budget * 1e3 << " ms";
 }
 
