@@ -8,13 +8,92 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace dsp {
+
+// The four chains of two networks of 2 * NCH coefficients as the four lanes of SSE2 vectors:
+// lane 0 is network a's chain 0, lane 1 its chain 1, lanes 2 and 3 network b's. Both networks
+// are at the same sample parity. Each lane does Phase90Iir::process_sample's operations in its
+// order, so a block gives each network's samples bit for bit.
+template <int NCH>
+struct Phase90Lanes {
+  // One sample at a time; each input may be either output of its own network.
+  void process_block(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
+                     const float b_in[], long nbr_spl) {
+    __m128 coef[NCH];
+    __m128 mx[NCH][2];
+    __m128 my[NCH][2];
+    for (int k = 0; k < NCH; ++k) {
+      coef[k] = _mm_load_ps(_coef[k]);
+      for (int p = 0; p < 2; ++p) {
+        mx[k][p] = _mm_load_ps(_mem_x[k][p]);
+        my[k][p] = _mm_load_ps(_mem_y[k][p]);
+      }
+    }
+    const int p0 = _phase;
+    float a_prev = _prev[0];
+    float b_prev = _prev[1];
+    // One sample at parity P, known when compiled so the memories can stay in registers.
+    auto one = [&](long i, auto parity) {
+      constexpr int P = decltype(parity)::value;
+      const float xa = a_in[i];
+      const float xb = b_in[i];
+      __m128 s = _mm_setr_ps(xa, a_prev, xb, b_prev);
+      for (int k = 0; k < NCH; ++k) {
+        // Stage::process, four lanes at once.
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][P]), coef[k]), mx[k][P]);
+        mx[k][P] = s;
+        my[k][P] = y;
+        s = y;
+      }
+      alignas(16) float y_arr[4];
+      _mm_store_ps(y_arr, s);
+      a_out_0[i] = y_arr[0];
+      a_out_1[i] = y_arr[1];
+      b_out_0[i] = y_arr[2];
+      b_out_1[i] = y_arr[3];
+      a_prev = xa;
+      b_prev = xb;
+    };
+    using Even = std::integral_constant<int, 0>;
+    using Odd = std::integral_constant<int, 1>;
+    long i = 0;
+    if (p0 == 1 && nbr_spl > 0) {
+      one(0, Odd{});
+      i = 1;
+    }
+    for (; i + 1 < nbr_spl; i += 2) {
+      one(i, Even{});
+      one(i + 1, Odd{});
+    }
+    if (i < nbr_spl) {
+      one(i, Even{});
+    }
+    for (int k = 0; k < NCH; ++k) {
+      for (int p = 0; p < 2; ++p) {
+        _mm_store_ps(_mem_x[k][p], mx[k][p]);
+        _mm_store_ps(_mem_y[k][p], my[k][p]);
+      }
+    }
+    _phase = (p0 + int(nbr_spl & 1)) & 1;
+    _prev[0] = a_prev;
+    _prev[1] = b_prev;
+  }
+
+  // Section k's coefficient and its memories of each sample parity, lane after lane.
+  alignas(16) float _coef[NCH][4] = {};
+  alignas(16) float _mem_x[NCH][2][4] = {};
+  alignas(16) float _mem_y[NCH][2][4] = {};
+  int _phase = 0;
+  float _prev[2] = {};  // each network's last input sample
+};
 
 template <int NC>
 class Phase90Iir {
@@ -117,72 +196,32 @@ public:
     }
     // Lane order: a's chain 0, a's chain 1, b's chain 0, b's chain 1.
     Stage* const st[4] = {a._stage_arr, a._stage_arr + nbr_chain, b._stage_arr, b._stage_arr + nbr_chain};
-    __m128 coef[nbr_chain];
-    __m128 mx[nbr_chain][2];
-    __m128 my[nbr_chain][2];
+    Phase90Lanes<nbr_chain> lanes;
     for (int k = 0; k < nbr_chain; ++k) {
-      coef[k] = _mm_setr_ps(st[0][k]._coef, st[1][k]._coef, st[2][k]._coef, st[3][k]._coef);
-      for (int p = 0; p < 2; ++p) {
-        mx[k][p] = _mm_setr_ps(st[0][k]._mem_x[p], st[1][k]._mem_x[p], st[2][k]._mem_x[p], st[3][k]._mem_x[p]);
-        my[k][p] = _mm_setr_ps(st[0][k]._mem_y[p], st[1][k]._mem_y[p], st[2][k]._mem_y[p], st[3][k]._mem_y[p]);
-      }
-    }
-    const int p0 = a._phase;
-    float a_prev = a._prev;
-    float b_prev = b._prev;
-    // One sample at parity P, known when compiled so the memories can stay in registers.
-    auto one = [&](long i, auto parity) {
-      constexpr int P = decltype(parity)::value;
-      const float xa = a_in[i];
-      const float xb = b_in[i];
-      __m128 s = _mm_setr_ps(xa, a_prev, xb, b_prev);
-      for (int k = 0; k < nbr_chain; ++k) {
-        // Stage::process, four lanes at once.
-        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][P]), coef[k]), mx[k][P]);
-        mx[k][P] = s;
-        my[k][P] = y;
-        s = y;
-      }
-      alignas(16) float y_arr[4];
-      _mm_store_ps(y_arr, s);
-      a_out_0[i] = y_arr[0];
-      a_out_1[i] = y_arr[1];
-      b_out_0[i] = y_arr[2];
-      b_out_1[i] = y_arr[3];
-      a_prev = xa;
-      b_prev = xb;
-    };
-    using Even = std::integral_constant<int, 0>;
-    using Odd = std::integral_constant<int, 1>;
-    long i = 0;
-    if (p0 == 1) {
-      one(0, Odd{});
-      i = 1;
-    }
-    for (; i + 1 < nbr_spl; i += 2) {
-      one(i, Even{});
-      one(i + 1, Odd{});
-    }
-    if (i < nbr_spl) {
-      one(i, Even{});
-    }
-    for (int k = 0; k < nbr_chain; ++k) {
-      for (int q = 0; q < 2; ++q) {
-        alignas(16) float x_arr[4];
-        alignas(16) float y_arr[4];
-        _mm_store_ps(x_arr, mx[k][q]);
-        _mm_store_ps(y_arr, my[k][q]);
-        for (int j = 0; j < 4; ++j) {
-          st[j][k]._mem_x[q] = x_arr[j];
-          st[j][k]._mem_y[q] = y_arr[j];
+      for (int j = 0; j < 4; ++j) {
+        lanes._coef[k][j] = st[j][k]._coef;
+        for (int p = 0; p < 2; ++p) {
+          lanes._mem_x[k][p][j] = st[j][k]._mem_x[p];
+          lanes._mem_y[k][p][j] = st[j][k]._mem_y[p];
         }
       }
     }
-    const int p = (p0 + int(nbr_spl & 1)) & 1;
-    a._phase = p;
-    b._phase = p;
-    a._prev = a_prev;
-    b._prev = b_prev;
+    lanes._phase = a._phase;
+    lanes._prev[0] = a._prev;
+    lanes._prev[1] = b._prev;
+    lanes.process_block(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+    for (int k = 0; k < nbr_chain; ++k) {
+      for (int j = 0; j < 4; ++j) {
+        for (int q = 0; q < 2; ++q) {
+          st[j][k]._mem_x[q] = lanes._mem_x[k][q][j];
+          st[j][k]._mem_y[q] = lanes._mem_y[k][q][j];
+        }
+      }
+    }
+    a._phase = lanes._phase;
+    b._phase = lanes._phase;
+    a._prev = lanes._prev[0];
+    b._prev = lanes._prev[1];
   }
 
   // Output memories that hold a denormal or -0 become +0; input memories stay.
@@ -332,6 +371,111 @@ private:
   Stage _stage_arr[NC];
   int _phase = 0;
   float _prev = 0.0f;
+};
+
+// Two networks of NC coefficients, a and b, kept as the four lanes of Phase90Lanes between
+// blocks, so that a block of both loads and stores each memory as one vector. Each network
+// gives Phase90Iir<NC>'s samples bit for bit. When one network ran alone and left the two at
+// different sample parities, each goes on alone until they meet again.
+template <int NC>
+class Phase90IirPair {
+  static_assert(NC > 0 && NC % 2 == 0, "the coefficient count must be even");
+
+public:
+  static constexpr int nbr_chain = NC / 2;
+
+  Phase90IirPair() {
+    for (auto& c : _lanes._coef) std::fill(std::begin(c), std::end(c), 1.0f);
+  }
+
+  // Both networks take the first NC values, as Phase90Iir::set_coefs does. Memories stay.
+  void set_coefs(const std::vector<double>& coef_arr) {
+    const int nbr = (coef_arr.size() < std::size_t(NC)) ? int(coef_arr.size()) : NC;
+    for (int i = 0; i < nbr; ++i) {
+      const float c = float(coef_arr[std::size_t(i)]);
+      for (int net = 0; net < 2; ++net) {
+        _lanes._coef[i / 2][net * 2 + (i & 1)] = c;
+      }
+    }
+  }
+
+  // Phase90Iir::process_block of a on a_in and of b on b_in.
+  void process_block(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
+                     const float b_in[], long nbr_spl) {
+    if (_phase[0] == _phase[1]) {
+      _lanes._phase = _phase[0];
+      _lanes.process_block(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+      _phase[0] = _phase[1] = _lanes._phase;
+    } else {
+      process_block_one(0, a_out_0, a_out_1, a_in, nbr_spl);
+      process_block_one(1, b_out_0, b_out_1, b_in, nbr_spl);
+    }
+  }
+
+  // Network net (0 for a, 1 for b) alone, a sample at a time; the other one stays as it is.
+  void process_block_one(int net, float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
+    const int l0 = net * 2;
+    const int l1 = l0 + 1;
+    int p = _phase[net];
+    float prev = _lanes._prev[net];
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float in = in_ptr[i];
+      float s1 = prev;
+      float s0 = in;
+      for (int k = 0; k < nbr_chain; ++k) {
+        s1 = process_stage(k, l1, p, s1);
+        s0 = process_stage(k, l0, p, s0);
+      }
+      prev = in;
+      p = 1 - p;
+      out_0_ptr[i] = s0;
+      out_1_ptr[i] = s1;
+    }
+    _phase[net] = p;
+    _lanes._prev[net] = prev;
+  }
+
+  // Phase90Iir::kill_denormal_out on both: output memories whose exponent bits are all clear
+  // (a denormal or a zero of either sign) become +0.
+  void kill_denormal_out() {
+    const __m128i exp_mask = _mm_set1_epi32(0x7F800000);
+    for (auto& sec : _lanes._mem_y) {
+      for (float* v : {sec[0], sec[1]}) {
+        const __m128 y = _mm_load_ps(v);
+        const __m128i e = _mm_and_si128(_mm_castps_si128(y), exp_mask);
+        const __m128 tiny = _mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_setzero_si128()));
+        _mm_store_ps(v, _mm_andnot_ps(tiny, y));
+      }
+    }
+  }
+
+  // Memories, phases and held samples back to 0; the coefficients stay.
+  void clear_buffers() {
+    for (int k = 0; k < nbr_chain; ++k) {
+      for (int q = 0; q < 2; ++q) {
+        for (int j = 0; j < 4; ++j) {
+          _lanes._mem_x[k][q][j] = 0.0f;
+          _lanes._mem_y[k][q][j] = 0.0f;
+        }
+      }
+    }
+    _phase[0] = _phase[1] = 0;
+    _lanes._prev[0] = _lanes._prev[1] = 0.0f;
+  }
+
+private:
+  // Phase90Iir's Stage::process on section k of lane j.
+  inline float process_stage(int k, int j, int p, float s) {
+    float& mx = _lanes._mem_x[k][p][j];
+    float& my = _lanes._mem_y[k][p][j];
+    const float y = (s + my) * _lanes._coef[k][j] - mx;
+    mx = s;
+    my = y;
+    return y;
+  }
+
+  Phase90Lanes<nbr_chain> _lanes;
+  int _phase[2] = {};
 };
 
 }  // namespace dsp

@@ -83,8 +83,15 @@ public:
     init(main, plugin, index, index, index);
   }
 
-  // Once per processing block, before the owner looks at its flags.
+  // Once per processing block, before the owner looks at its flags. A parameter whose LFO is
+  // off, whose smoother stands still and whose value is up to date rests: its ticks change
+  // nothing, so they only look for a change of its own parameters or a phase asked for, and
+  // rest until one comes (the calls below on the audio thread wake it as well).
   void tick(long nbr_spl) {
+    if (_resting) {
+      if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return;
+      _resting = false;
+    }
     take_target();
     bool update_flag = take_raised(_update_pending);
     if (update_flag) refresh_lfo();
@@ -102,6 +109,7 @@ public:
       notify_change();
     }
     if (update_flag) update_val();
+    _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
   }
 
   void notify(NotifierInterface& source) override {
@@ -127,6 +135,7 @@ public:
   // The period at the current tempo; a tempo that gives no finite positive period is ignored.
   // The LFO keeps its phase.
   void update_time() override {
+    _resting = false;
     const double per = _time_unit_ptr->convert_beats_to_time(_per_ptr->get_val());
     if (!(std::isfinite(per) && per > 0)) return;
     _lfo._period = per;
@@ -139,12 +148,14 @@ public:
   }
 
   void set_sample_freq(float fs) {
+    _resting = false;
     _lfo._sample_freq = fs;
     _lfo.update_param();
     _smoother.set_sample_freq(fs);
   }
 
   void clear_buffers() {
+    _resting = false;
     take_target();
     _smoother._cur = _smoother._target;
     _smoother._start = _smoother._target;
@@ -205,6 +216,7 @@ private:
   std::atomic<bool> _update_pending{false};
   std::atomic<bool> _phase_req{false};
   std::atomic<float> _req_phase{0.0f};
+  bool _resting = false;  // the audio thread's alone
 };
 
 }  // namespace rezi

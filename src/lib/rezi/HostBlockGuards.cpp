@@ -1,6 +1,6 @@
 #include "rezi/HostBlockGuards.h"
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +15,8 @@ namespace {
 constexpr unsigned int CSR_FTZ = 0x8000;  // flush-to-zero
 constexpr unsigned int CSR_DAZ = 0x0040;  // denormals-are-zero
 constexpr std::uint32_t EXP_MASK = 0x7f800000u;  // a float's exponent bits
+constexpr std::uint32_t EXP_STEP = 0x00800000u;  // its exponent's lowest bit
+constexpr std::uint32_t SIGN_BIT = 0x80000000u;
 
 }  // namespace
 
@@ -33,18 +35,26 @@ void FiniteInput::resize(int nbr_chn, long max_frames) {
 
 bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
   if (chn == nullptr) return false;
+  // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
+  // carry into the sign bit, which no finite value's do. The sums of every channel are or-ed
+  // into one vector, four samples at a time, and its sign bits are read once at the end.
+  const __m128i exp_mask = _mm_set1_epi32(int(EXP_MASK));
+  const __m128i exp_step = _mm_set1_epi32(int(EXP_STEP));
+  __m128i hit_v = _mm_setzero_si128();
+  std::uint32_t hit = 0;
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (x == nullptr) continue;
-    // An infinity or a NaN has every exponent bit set. The test runs on the bits as integers,
-    // which the compiler takes four or eight samples at a time (a float sum stays serial).
-    std::uint32_t hit = 0;
-    for (long i = 0; i < nbr_frames; ++i) {
-      hit |= std::uint32_t((std::bit_cast<std::uint32_t>(x[i]) & EXP_MASK) == EXP_MASK);
+    long i = 0;
+    for (; i + 4 <= nbr_frames; i += 4) {
+      const __m128i v = _mm_castps_si128(_mm_loadu_ps(x + i));
+      hit_v = _mm_or_si128(hit_v, _mm_add_epi32(_mm_and_si128(v, exp_mask), exp_step));
     }
-    if (hit != 0) return true;
+    for (; i < nbr_frames; ++i) {
+      hit |= (std::bit_cast<std::uint32_t>(x[i]) & EXP_MASK) + EXP_STEP;
+    }
   }
-  return false;
+  return _mm_movemask_ps(_mm_castsi128_ps(hit_v)) != 0 || (hit & SIGN_BIT) != 0;
 }
 
 bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {

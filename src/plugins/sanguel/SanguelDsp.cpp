@@ -110,8 +110,8 @@ int SanguelDsp::init() {
 
   std::vector<double> coef_arr;
   dsp::PolyphaseIir2Designer::compute_coefs(coef_arr, 40, 0.001);
+  _phase90_pair.set_coefs(coef_arr);
   for (int chn = 0; chn < 2; ++chn) {
-    _phase90_arr[chn].set_coefs(coef_arr);
     _limiter_arr[chn].set_analysis_time(0.03f);
     _env_arr[chn].set_hold_time(0);
     dsp::Filter2p& hpf = _hpf_arr[chn];
@@ -359,8 +359,8 @@ void SanguelDsp::update_ssb_freq() {
 
 void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   // The network's first chain is the direct branch, its second the delayed one.
-  _phase90_arr[chn].process_block(_buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
-  _phase90_arr[chn].kill_denormal_out();
+  _phase90_pair.process_block_one(chn, _buf_branch[1][chn], _buf_branch[0][chn], _buf_work[chn], nbr_spl);
+  _phase90_pair.kill_denormal_out();
 }
 
 void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
@@ -371,13 +371,10 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   // The high-passes flush their denormal memories, as process_block_nd does.
   _hpf_run_arr[0].kill_denormal_state();
   _hpf_run_arr[1].kill_denormal_state();
-  // Both networks side by side too (short blocks run their four chains as four lanes).
-  Phase90& p0 = _phase90_arr[0];
-  Phase90& p1 = _phase90_arr[1];
-  Phase90::process_block_pair(p0, _buf_branch[1][0], _buf_branch[0][0], _buf_work[0], p1, _buf_branch[1][1],
+  // Both networks side by side too, their four chains as four lanes.
+  _phase90_pair.process_block(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
                               _buf_branch[0][1], _buf_work[1], nbr_spl);
-  p0.kill_denormal_out();
-  p1.kill_denormal_out();
+  _phase90_pair.kill_denormal_out();
   shift_block_stereo(nbr_spl);
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
@@ -583,10 +580,10 @@ void SanguelDsp::sync_clear_buffers() {
     _osc._y = 0;
   }
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
+  _phase90_pair.clear_buffers();
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();
     _hpf_run_arr[chn].clear_buffers();
-    _phase90_arr[chn].clear_buffers();
     _limiter_arr[chn].clear_buffers();
     _dly_fresh_arr[chn].clear();
     std::fill(std::begin(_buf_work[chn]), std::end(_buf_work[chn]), 0.0f);

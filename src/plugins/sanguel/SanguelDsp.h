@@ -185,8 +185,8 @@ private:
   // sub-block, by thousands of hertz when the shift changes sign, a direct form would ring up.
   dsp::BiquadTpt _hpf_run_arr[2];
   float _hpf_freq_set = 0;  // the high-passes' design frequency, NaN when they need one
-  using Phase90 = dsp::Phase90Iir<8>;
-  Phase90 _phase90_arr[2];
+  // The channels' 90-degree networks, a for the left and b for the right.
+  dsp::Phase90IirPair<8> _phase90_pair;
   dsp::RmsDetector _limiter_arr[2];
   alignas(16) float _buf_mono[MAX_BLOCK] = {};
   alignas(16) float _buf_work[2][MAX_BLOCK] = {};

@@ -198,12 +198,17 @@ TEST(Phase90Iir, VectorBlockPathIsTheSamplePathBitForBit) {
 // Two networks through the pair path against two references through the sample path, bit for
 // bit: blocks below and above the vector path's shortest, the inputs in an output or apart, and
 // now and then one sample on one network alone, so that the two are at different parities.
-template <int NC, bool LANES = false>
+// The path: two networks through process_block_pair or process_block_lanes, or the two held
+// as lanes by Phase90IirPair.
+enum class PairPath { PAIR, LANES, KEPT_IN_LANES };
+template <int NC, PairPath PATH = PairPath::PAIR>
 void expect_pair_path_is_sample_path(double attenuation) {
   using Net = dsp::Phase90Iir<NC>;
   std::vector<double> coefs;
   dsp::PolyphaseIir2Designer::compute_coefs(coefs, attenuation, 0.00005);
   Net net[2], ref[2];
+  dsp::Phase90IirPair<NC> kept;
+  kept.set_coefs(coefs);
   for (Net* n : {&net[0], &net[1], &ref[0], &ref[1]}) n->set_coefs(coefs);
   const std::vector<float> x[2] = {dsptest::noise(5000, 23), dsptest::noise(5000, 29)};
   constexpr long v = Net::MIN_VEC_LEN;
@@ -215,7 +220,11 @@ void expect_pair_path_is_sample_path(double attenuation) {
   for (int round = 0; pos[0] + 128 < x[0].size() && pos[1] + 128 < x[1].size(); ++round) {
     const long len = len_arr[round % std::size(len_arr)];
     if (len == 0) {
-      net[1].process_sample(o[1][0][0], o[1][1][0], x[1][pos[1]]);
+      if constexpr (PATH == PairPath::KEPT_IN_LANES) {
+        kept.process_block_one(1, o[1][0].data(), o[1][1].data(), &x[1][pos[1]], 1);
+      } else {
+        net[1].process_sample(o[1][0][0], o[1][1][0], x[1][pos[1]]);
+      }
       float r0, r1;
       ref[1].process_sample(r0, r1, x[1][pos[1]]);
       ASSERT_EQ(std::bit_cast<std::uint32_t>(o[1][0][0]), std::bit_cast<std::uint32_t>(r0)) << NC << " " << round;
@@ -231,7 +240,9 @@ void expect_pair_path_is_sample_path(double attenuation) {
       std::copy(apart[c].begin(), apart[c].end(), in_buf.begin());
       in[c] = (alias == 0) ? apart[c].data() : in_buf.data();
     }
-    if constexpr (LANES) {
+    if constexpr (PATH == PairPath::KEPT_IN_LANES) {
+      kept.process_block(o[0][0].data(), o[0][1].data(), in[0], o[1][0].data(), o[1][1].data(), in[1], len);
+    } else if constexpr (PATH == PairPath::LANES) {
       Net::process_block_lanes(net[0], o[0][0].data(), o[0][1].data(), in[0], net[1], o[1][0].data(),
                                o[1][1].data(), in[1], len);
     } else {
@@ -259,8 +270,13 @@ TEST(Phase90Iir, PairPathIsTheSamplePathBitForBit) {
 }
 
 TEST(Phase90Iir, LanePathIsTheSamplePathAtEveryLength) {
-  expect_pair_path_is_sample_path<8, true>(40);
-  expect_pair_path_is_sample_path<16, true>(60);
+  expect_pair_path_is_sample_path<8, PairPath::LANES>(40);
+  expect_pair_path_is_sample_path<16, PairPath::LANES>(60);
+}
+
+TEST(Phase90Iir, NetworksKeptInLanesGiveTheSamplePathAtEveryLength) {
+  expect_pair_path_is_sample_path<8, PairPath::KEPT_IN_LANES>(40);
+  expect_pair_path_is_sample_path<16, PairPath::KEPT_IN_LANES>(60);
 }
 
 }  // namespace

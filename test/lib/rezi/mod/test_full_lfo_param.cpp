@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -210,6 +211,82 @@ TEST(FullLfoParam, DefaultStateResetsParametersSmootherAndPhase) {
   EXPECT_EQ(rig.lfo.get_val(), 2.5);
   rig.lfo.tick(256);
   EXPECT_EQ(rig.lfo.get_val(), 2.5);
+}
+
+// A parameter whose LFO is off and whose value stands still rests between changes. Each kind
+// of change made while it rests must be taken at its next tick as by a twin that never rests
+// (one told of the tempo before every tick): both give the same value, offset, LFO position
+// and notices, bit for bit, at every tick.
+TEST(FullLfoParam, AParameterAtRestTakesEachChangeAsOneThatNeverRests) {
+  Rig<LimitedAdd> p;
+  Rig<LimitedAdd> twin;
+  const auto both = [&](const auto& f) {
+    f(p);
+    f(twin);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int ticks;
+  } steps[] = {
+      {"at rest", [] {}, 4},
+      {"the value", [&] { both([](auto& r) { r.main_ptr->set_val(0.7); }); }, 3},
+      {"the value with inertia",
+       [&] {
+         both([](auto& r) {
+           r.lfo.set_inertia_time(0.01f);
+           r.main_ptr->set_val(0.2);
+         });
+       },
+       12},
+      {"a phase asked for", [&] { both([](auto& r) { r.lfo.set_phase(0.25f); }); }, 2},
+      {"a clear", [&] { both([](auto& r) { r.lfo.clear_buffers(); }); }, 2},
+      {"the depth", [&] { both([](auto& r) { r.depth(0.4); }); }, 20},
+      {"the waveform", [&] { both([](auto& r) { r.wf(3); }); }, 8},
+      {"the depth off", [&] { both([](auto& r) { r.depth(0.0); }); }, 4},
+      {"the period", [&] { both([](auto& r) { r.lfo.use_period().set_val(0.25); }); }, 2},
+      {"the tempo",
+       [&] {
+         both([](auto& r) {
+           r.dsp.set_tempo(97);
+           r.dsp.update_tempo_lfos();
+         });
+       },
+       2},
+      {"the depth, then a clear before the tick",
+       [&] {
+         both([](auto& r) {
+           r.depth(0.3);
+           r.lfo.clear_buffers();
+         });
+       },
+       16},
+      {"the depth off again", [&] { both([](auto& r) { r.depth(0.0); }); }, 4},
+      {"a rate change", [&] { both([](auto& r) { r.lfo.set_sample_freq(48000); }); }, 2},
+      {"the value, then a clear before the tick",
+       [&] {
+         both([](auto& r) {
+           r.main_ptr->set_val(0.9);
+           r.lfo.clear_buffers();
+         });
+       },
+       3},
+      {"the depth at the new rate", [&] { both([](auto& r) { r.depth(0.5); }); }, 16},
+  };
+  int moving = 0;  // ticks at which the LFO moved the value off its base
+  for (const Step& s : steps) {
+    s.change();
+    for (int i = 0; i < s.ticks; ++i) {
+      twin.lfo.update_time();
+      both([](auto& r) { r.lfo.tick(64); });
+      ASSERT_EQ(p.lfo.get_val(), twin.lfo.get_val()) << s.what << ", tick " << i;
+      ASSERT_EQ(p.lfo.get_offset(), twin.lfo.get_offset()) << s.what << ", tick " << i;
+      ASSERT_EQ(p.lfo.use_lfo()._pos, twin.lfo.use_lfo()._pos) << s.what << ", tick " << i;
+      ASSERT_EQ(p.owner.count, twin.owner.count) << s.what << ", tick " << i;
+      if (p.lfo.get_offset() != 0) ++moving;
+    }
+  }
+  EXPECT_GT(moving, 40);
 }
 
 }  // namespace
