@@ -6,9 +6,13 @@
 // state (a dsp::FilterCascade of them, for instance) serve one comb each.
 
 #include "dsp/DelayLineFracFir4Base.h"
+#include "dsp/FilterBypass.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include <xmmintrin.h>
 
 namespace dsp {
 
@@ -58,6 +62,51 @@ public:
     }
   }
 
+  // Two combs, each in place on its own buffer, as two SIMD lanes: the same outputs and states
+  // as a.process_block(buf_a, n) and b.process_block(buf_b, n). L runs the two combs' FFB
+  // filters side by side: L lanes(a.use_fdbk_filter_1(), b.use_fdbk_filter_1()); lanes.step(x)
+  // takes comb a's sample in the lowest float of x and comb b's in the next, and gives the
+  // filtered pair so; lanes.store(a.use_fdbk_filter_1(), b.use_fdbk_filter_1(), n) writes the
+  // states back after n steps.
+  template <class L>
+  static void process_block_pair(FilterComb& a, float* buf_a, FilterComb& b, float* buf_b, long nbr_spl) {
+    static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
+    L lanes(a._ffb, b._ffb);
+    // Taps 0 and 1 of both combs, then taps 2 and 3: {a0, b0, a1, b1}, {a2, b2, a3, b3}.
+    const __m128 h_01 = _mm_setr_ps(a._h_fb[0], b._h_fb[0], a._h_fb[1], b._h_fb[1]);
+    const __m128 h_23 = _mm_setr_ps(a._h_fb[2], b._h_fb[2], a._h_fb[3], b._h_fb[3]);
+    float* line_a = a._line.use_data().use_buffer();
+    float* line_b = b._line.use_data().use_buffer();
+    const long mask_a = a._line.use_data().get_mask();
+    const long mask_b = b._line.use_data().get_mask();
+    long w_a = a._line._write_pos;
+    long w_b = b._line._write_pos;
+    const long rd_a = a._read_delay;
+    const long rd_b = b._read_delay;
+    for (long i = 0; i < nbr_spl; ++i) {
+      const __m128 v_a = read_4(line_a, w_a - rd_a, mask_a);
+      const __m128 v_b = read_4(line_b, w_b - rd_b, mask_b);
+      const __m128 p_01 = _mm_mul_ps(_mm_unpacklo_ps(v_a, v_b), h_01);
+      const __m128 p_23 = _mm_mul_ps(_mm_unpackhi_ps(v_a, v_b), h_23);
+      // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+      __m128 fb = _mm_add_ps(p_01, _mm_movehl_ps(p_01, p_01));
+      fb = _mm_add_ps(fb, p_23);
+      fb = _mm_add_ps(fb, _mm_movehl_ps(p_23, p_23));
+      const __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf_a + i), _mm_load_ss(buf_b + i));
+      const __m128 y = _mm_add_ps(lanes.step(fb), x);
+      const __m128 y_b = _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1));
+      _mm_store_ss(line_a + w_a, y);
+      _mm_store_ss(line_b + w_b, y_b);
+      _mm_store_ss(buf_a + i, y);
+      _mm_store_ss(buf_b + i, y_b);
+      w_a = (w_a + 1) & mask_a;
+      w_b = (w_b + 1) & mask_b;
+    }
+    a._line._write_pos = w_a;
+    b._line._write_pos = w_b;
+    lanes.store(a._ffb, b._ffb, nbr_spl);
+  }
+
   // Moves delay and feedback linearly to those of freq and fb across the block, then sets them
   // exactly.
   void process_block_glide(float* buf, long nbr_spl, float freq, float fb) {
@@ -95,6 +144,12 @@ private:
     _int_delay = long(std::ceil(d));
     _read_delay = _int_delay;
     IM::make_interpolator(_h, float(_int_delay) - d);
+  }
+  // Nodes r .. r + 3 of the ring, in one load where they do not wrap.
+  static __m128 read_4(const float* buf, long r, long mask) {
+    const long k = r & mask;
+    if (k + 3 <= mask) return _mm_loadu_ps(buf + k);
+    return _mm_setr_ps(buf[k], buf[(r + 1) & mask], buf[(r + 2) & mask], buf[(r + 3) & mask]);
   }
   float step(float x, const float h[4]) {
     float* buf = _line.use_data().use_buffer();

@@ -5,7 +5,11 @@
 #include <complex>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "dsp/BasicMixing.h"
+#include "dsp/BiquadLanes.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/SynthCore.h"
 
@@ -14,6 +18,66 @@ namespace {
 constexpr double LN2 = 0.6931471805599453;
 constexpr double LN4 = 1.3862943611198906;
 constexpr float FADE_TIME = 0.15f;
+
+// The feedback filters of the two channels' combs (biquad, high shelf, RMS limiter) as two SIMD
+// lanes, each lane giving what its filter's process_sample gives, sample by sample.
+class FdbkFilterLanes {
+public:
+  FdbkFilterLanes(Voice::FdbkFilter& f_0, Voice::FdbkFilter& f_1) {
+    const dsp::Biquad* bq[2] = {&f_0.use<0>(), &f_1.use<0>()};
+    _bq.load(bq, 2);
+    const dsp::OnePole& s_0 = f_0.use<1>().use_filter();
+    const dsp::OnePole& s_1 = f_1.use<1>().use_filter();
+    _sh_b0 = _mm_setr_ps(s_0.use_z_eq_b()[0], s_1.use_z_eq_b()[0], 0, 0);
+    _sh_b1 = _mm_setr_ps(s_0.use_z_eq_b()[1], s_1.use_z_eq_b()[1], 0, 0);
+    _sh_a1 = _mm_setr_ps(s_0.use_z_eq_a()[1], s_1.use_z_eq_a()[1], 0, 0);
+    _sh_x = _mm_setr_ps(s_0.get_mem_x(), s_1.get_mem_x(), 0, 0);
+    _sh_y = _mm_setr_ps(s_0.get_mem_y(), s_1.get_mem_y(), 0, 0);
+    dsp::LimiterRms1p& l_0 = f_0.use<2>();
+    dsp::LimiterRms1p& l_1 = f_1.use<2>();
+    const dsp::RmsDetector* det[2] = {&l_0.use_detector(), &l_1.use_detector()};
+    _rms.load(det, 2);
+    _lim_level = _mm_setr_ps(l_0.get_level(), l_1.get_level(), 0, 0);
+    _lim_thr = _mm_setr_pd(double(l_0.get_threshold()), double(l_1.get_threshold()));
+  }
+
+  __m128 step(__m128 x) {
+    const __m128 b = _bq.step_nd(x, _mm_setzero_ps());  // process_sample's zero offset
+    const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
+    _sh_x = b;
+    _sh_y = s;
+    _rms.step(s);
+    const __m128d ms = _rms.get_mean_square();
+    const __m128d over = _mm_cmpgt_pd(ms, _lim_thr);
+    if (_mm_movemask_pd(over) == 0) return s;
+    const __m128 lim = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(_mm_mul_ps(s, _lim_level)), _mm_sqrt_pd(ms)));
+    const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over), _mm_castpd_ps(over), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
+  }
+
+  void store(Voice::FdbkFilter& f_0, Voice::FdbkFilter& f_1, long nbr_spl) const {
+    dsp::Biquad* bq[2] = {&f_0.use<0>(), &f_1.use<0>()};
+    _bq.store(bq, 2, nbr_spl);
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+    _mm_store_ps(x, _sh_x);
+    _mm_store_ps(y, _sh_y);
+    dsp::OnePole* sh[2] = {&f_0.use<1>().use_filter(), &f_1.use<1>().use_filter()};
+    for (int k = 0; k < 2; ++k) {
+      sh[k]->set_mem_passed(y[k]);  // both memories, then the input's
+      sh[k]->set_mem_dc(x[k]);
+    }
+    dsp::RmsDetector* det[2] = {&f_0.use<2>().use_detector(), &f_1.use<2>().use_detector()};
+    _rms.store(det, 2);
+  }
+
+private:
+  dsp::BiquadLanes _bq;
+  __m128 _sh_b0, _sh_b1, _sh_a1, _sh_x, _sh_y;
+  dsp::RmsDetectorLanes _rms;
+  __m128 _lim_level;
+  __m128d _lim_thr;
+};
 
 }  // namespace
 
@@ -278,11 +342,13 @@ void Voice::process_block(float** dst, const float** src, long n) {
     } else {
       std::memcpy(buf, _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
     }
-    if (glide_flag) {
-      _comb_arr[c].process_block_glide(buf, n, _loop_freq, _cur_fdbk);
-    } else {
-      _comb_arr[c].process_block(buf, n);
-    }
+  }
+  if (glide_flag) {
+    for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
+  } else if (_nbr_chn == 2) {
+    Comb::process_block_pair<FdbkFilterLanes>(_comb_arr[0], work[0], _comb_arr[1], work[1], n);
+  } else {
+    _comb_arr[0].process_block(work[0], n);
   }
   if (_nbr_chn == 2) {
     dsp::BasicMixing::mix_2_2_vlrauto(dst[0], dst[1], work[0], work[1], n, a0 * _velo_gain, a1 * _velo_gain);

@@ -1,7 +1,9 @@
 // One comb voice, rendered alone (its synth core lends it the channel groups and buffers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -210,5 +212,67 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
     fresh.run(blk);
     EXPECT_NE(changed.v.use_comb(0).get_freq(), before) << c.what;
     EXPECT_EQ(changed.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << c.what;
+  }
+}
+
+// A stereo voice runs its two combs side by side; each channel must come out as a mono voice
+// fed that channel alone gives it, bit for bit: at every block length, with the RMS limiter of
+// the feedback path holding a loud ring down, through a setting change (a glide block) and
+// through a release.
+TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
+  struct Case {
+    const char* what;
+    float fdbk, reso, amnt, level;
+    bool neg;
+  } cases[] = {
+      {"loud, the limiter working", 0.99f, 0.0f, 0.0f, 16.0f, false},
+      {"quiet, resonant filter", 0.9f, 0.8f, 0.4f, 0.05f, false},
+      {"negative polarity", 0.97f, 0.3f, 0.7f, 1.0f, true},
+  };
+  const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
+  for (const Case& c : cases) {
+    Rig mono[2];
+    Rig stereo;
+    stereo.core->set_nbr_chn(2);
+    for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) {
+      v->set_fdbk_amnt(c.fdbk);
+      v->set_fdbk_filt_reso(c.reso);
+      v->set_fdbk_filt_amnt(c.amnt);
+      v->set_fdbk_polar(c.neg);
+      v->set_note_on(0, 40, 40, 0, 1, true);
+    }
+    std::vector<float> in[2] = {noise(20000, 3), noise(20000, 4)};
+    for (auto& ch : in) {
+      for (float& x : ch) x *= c.level;
+    }
+    std::vector<float> out_mono[2] = {std::vector<float>(in[0].size()), std::vector<float>(in[0].size())};
+    std::vector<float> out_stereo[2] = {std::vector<float>(in[0].size()), std::vector<float>(in[0].size())};
+    std::size_t p = 0;
+    for (int k = 0; p < in[0].size(); ++k) {
+      if (k == 40) {
+        for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_fdbk_filt_freq(2500);
+      }
+      if (k == 120) {
+        for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_note_off(0);
+      }
+      const long n = long(std::min<std::size_t>(std::size_t(lengths[k % 12]), in[0].size() - p));
+      for (int ch = 0; ch < 2; ++ch) {
+        float* d[2] = {&out_mono[ch][p], nullptr};
+        const float* s[2] = {&in[ch][p], nullptr};
+        mono[ch].v.process_block(d, s, n);
+      }
+      float* d[2] = {&out_stereo[0][p], &out_stereo[1][p]};
+      const float* s[2] = {&in[0][p], &in[1][p]};
+      stereo.v.process_block(d, s, n);
+      p += std::size_t(n);
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      long differ = 0;
+      for (std::size_t i = 0; i < in[0].size(); ++i) {
+        differ += std::memcmp(&out_mono[ch][i], &out_stereo[ch][i], sizeof(float)) != 0;
+      }
+      EXPECT_EQ(differ, 0) << c.what << ", channel " << ch;
+      EXPECT_GT(rms(out_stereo[ch].data(), long(out_stereo[ch].size())), 0.01 * c.level) << c.what << ": the comb rang";
+    }
   }
 }
