@@ -86,13 +86,15 @@ TEST_P(DeliverableIdle, EditorsOpenedAgainAndBesideTheFirstShowTheSameSkin) {
   ASSERT_GT(first.w * first.h, 0);
   std::set<std::uint32_t> colours(first.px.begin(), first.px.end());
   EXPECT_GT(colours.size(), 200u) << "a real face, not a flat fill";
-  // Exactly the same green and blue: Grindace's display fades in by the time since it was
-  // first shown, in its red alone, so the later shots differ there by a few levels.
+  // Exactly the same pixels; Grindace's display fades in by the time since it was first shown,
+  // in its red alone, so its later shots differ there by a few levels and it is compared in
+  // green and blue.
+  const std::uint32_t compared = d.product == "Grindace" ? 0x00FFFFu : 0xFFFFFFu;
   for (const char* name : {"again.png", "beside.png"}) {
     const zolt::test::Shot other = zolt::test::read_shot(dir + "/" + name);
     ASSERT_EQ(other.w * 100000 + other.h, first.w * 100000 + first.h) << name;
     long changed = 0;
-    for (std::size_t i = 0; i < first.px.size(); ++i) changed += ((first.px[i] ^ other.px[i]) & 0x00FFFF) != 0;
+    for (std::size_t i = 0; i < first.px.size(); ++i) changed += ((first.px[i] ^ other.px[i]) & compared) != 0;
     EXPECT_EQ(changed, 0) << name;
   }
 }

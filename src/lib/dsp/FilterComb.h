@@ -6,9 +6,13 @@
 // state (a dsp::FilterCascade of them, for instance) serve one comb each.
 
 #include "dsp/DelayLineFracFir4Base.h"
+#include "dsp/FilterBypass.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include <xmmintrin.h>
 
 namespace dsp {
 
@@ -58,6 +62,88 @@ public:
     }
   }
 
+  // Whether the two combs' lines are the same length, read at the same delay and written at
+  // the same place, so that process_block_lanes may take them as a pair.
+  bool is_in_step_with(const FilterComb& other) const {
+    return _line._write_pos == other._line._write_pos && _read_delay == other._read_delay &&
+           _line.use_data().get_mask() == other._line.use_data().get_mask();
+  }
+
+  // N combs (2 or 4), each in place on its own buffer, as N SIMD lanes: the same outputs and
+  // states as c[k]->process_block(buf[k], n) for each k. Combs 0 and 1, and 2 and 3, must be
+  // in step (is_in_step_with). L runs the combs' FFB filters side by side: L lanes(ffb) with
+  // ffb[k] comb k's; lanes.step(x) takes comb k's sample in float k of x and gives the
+  // filtered ones so; lanes.store(ffb, n) writes the states back after n steps.
+  template <class L, int N>
+  static void process_block_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl) {
+    static_assert(N == 2 || N == 4, "two or four lanes");
+    static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
+    constexpr int P = N / 2;
+    FFB* ffb[N];
+    float h[4][4] = {};  // tap, comb
+    for (int k = 0; k < N; ++k) {
+      ffb[k] = &c[k]->_ffb;
+      for (int t = 0; t < 4; ++t) h[t][k] = c[k]->_h_fb[t];
+    }
+    // One place, delay and ring length for each pair.
+    float* line[N];
+    long mask[P];
+    long w[P];
+    long rd[P];
+    for (int k = 0; k < N; ++k) line[k] = c[k]->_line.use_data().use_buffer();
+    for (int q = 0; q < P; ++q) {
+      mask[q] = c[2 * q]->_line.use_data().get_mask();
+      w[q] = c[2 * q]->_line._write_pos;
+      rd[q] = c[2 * q]->_read_delay;
+    }
+    L lanes(ffb);
+    const __m128 h_0 = _mm_loadu_ps(h[0]);
+    const __m128 h_1 = _mm_loadu_ps(h[1]);
+    const __m128 h_2 = _mm_loadu_ps(h[2]);
+    const __m128 h_3 = _mm_loadu_ps(h[3]);
+    for (long i = 0; i < nbr_spl; ++i) {
+      // Row k holds comb k's four nodes; transposed, row t holds node t of every comb.
+      __m128 t[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+      for (int q = 0; q < P; ++q) {
+        const long r = w[q] - rd[q];
+        const long k = r & mask[q];
+        if (k + 3 <= mask[q]) {
+          t[2 * q] = _mm_loadu_ps(line[2 * q] + k);
+          t[2 * q + 1] = _mm_loadu_ps(line[2 * q + 1] + k);
+        } else {
+          const long k1 = (r + 1) & mask[q];
+          const long k2 = (r + 2) & mask[q];
+          const long k3 = (r + 3) & mask[q];
+          for (int m = 0; m < 2; ++m) {
+            const float* b = line[2 * q + m];
+            t[2 * q + m] = _mm_setr_ps(b[k], b[k1], b[k2], b[k3]);
+          }
+        }
+      }
+      _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+      // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+      __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t[0]), _mm_mul_ps(h_1, t[1]));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t[2]));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h_3, t[3]));
+      __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf[0] + i), _mm_load_ss(buf[1] + i));
+      if constexpr (N == 4) {
+        x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(buf[N - 2] + i), _mm_load_ss(buf[N - 1] + i)));
+      }
+      const __m128 y = _mm_add_ps(lanes.step(fb), x);
+      const __m128 y_k[4] = {y, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)), _mm_movehl_ps(y, y),
+                             _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3))};
+      for (int q = 0; q < P; ++q) {
+        for (int m = 0; m < 2; ++m) {
+          _mm_store_ss(line[2 * q + m] + w[q], y_k[2 * q + m]);
+          _mm_store_ss(buf[2 * q + m] + i, y_k[2 * q + m]);
+        }
+        w[q] = (w[q] + 1) & mask[q];
+      }
+    }
+    for (int k = 0; k < N; ++k) c[k]->_line._write_pos = w[k / 2];
+    lanes.store(ffb, nbr_spl);
+  }
+
   // Moves delay and feedback linearly to those of freq and fb across the block, then sets them
   // exactly.
   void process_block_glide(float* buf, long nbr_spl, float freq, float fb) {
@@ -95,6 +181,12 @@ private:
     _int_delay = long(std::ceil(d));
     _read_delay = _int_delay;
     IM::make_interpolator(_h, float(_int_delay) - d);
+  }
+  // Nodes r .. r + 3 of the ring, in one load where they do not wrap.
+  static __m128 read_4(const float* buf, long r, long mask) {
+    const long k = r & mask;
+    if (k + 3 <= mask) return _mm_loadu_ps(buf + k);
+    return _mm_setr_ps(buf[k], buf[(r + 1) & mask], buf[(r + 2) & mask], buf[(r + 3) & mask]);
   }
   float step(float x, const float h[4]) {
     float* buf = _line.use_data().use_buffer();

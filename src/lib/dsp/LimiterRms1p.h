@@ -22,6 +22,8 @@ public:
   float get_level() const { return _level; }
   void set_threshold(float thr) { _threshold = thr; }
   float get_threshold() const { return _threshold; }
+  // For owners that run the detector in SIMD lanes (dsp::RmsDetectorLanes).
+  RmsDetector& use_detector() { return _detector; }
 
   float process_sample(float x) {
     const double ms = _detector.step(double(x) * double(x));

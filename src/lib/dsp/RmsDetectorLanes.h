@@ -34,6 +34,8 @@ public:
   }
   // The two lower floats of x, one a lane.
   void step(__m128 x) { step(_mm_cvtps_pd(x)); }
+  // Each lane's mean square after the last step.
+  __m128d get_mean_square() const { return _ms; }
 
   // The state back into the detectors; rms[k] (when given) takes detector k's RMS.
   void store(RmsDetector* const d[], int nbr_det, float rms[] = nullptr) const {

@@ -76,9 +76,12 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
   return 0;
 }
 
+// The opening editor's bundle is the one the loads take their pictures from.
 void GraphRscMixin::read_loaded_pics() {
-  for (auto& entry : _pic_data_map) {
-    if (const auto* lazy = dynamic_cast<const direzi::LazyPicData*>(entry.second.get())) lazy->use_read();
+  const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+  for (auto it = _pic_data_map.lower_bound({bundle, std::string()});
+       it != _pic_data_map.end() && it->first.first == bundle; ++it) {
+    if (const auto* lazy = dynamic_cast<const direzi::LazyPicData*>(it->second.get())) lazy->use_read();
   }
 }
 

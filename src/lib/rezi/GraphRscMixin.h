@@ -3,8 +3,8 @@
 // handed out by index or, for pictures, by name. A picture is read once per bundle and process:
 // the GUI objects of every instance draw from the same data. A load reads only each picture's
 // header (its kind and size, which the controls are built with); the pixels are read when an
-// editor first opens (read_loaded_pics), so an instance whose editor never opens holds none of
-// them, and an open editor's redraws read nothing.
+// editor of the bundle first opens (read_loaded_pics), so an instance whose editor never opens
+// holds none of them, and an open editor's redraws read nothing.
 
 #include <map>
 #include <string>
@@ -38,9 +38,10 @@ public:
   int graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count);
   int graph_rsc_load_font(const char* const* names, int count);
 
-  // Reads the pixels of every picture loaded so far in the process that were not read yet (a
-  // picture that cannot be read is logged and draws nothing). Main thread; an editor calls it
-  // when it opens, before its first redraw.
+  // Reads the pixels of every picture loaded so far from this bundle (the plug-in path) that
+  // were not read yet (a picture that cannot be read is logged and draws nothing); another
+  // bundle's are read at its own editor's first opening or their first draw. Main thread; an
+  // editor calls it when it opens, before its first redraw.
   static void read_loaded_pics();
 
   // An index outside the loaded ones, or a name never loaded, gives an empty picture.

@@ -134,20 +134,28 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
                                                  Section::Output_PEAK};
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
+  float old[MAX_CHN][MAX_FADE_BLOCK];
   for (int c = 0; c < _nbr_chn; ++c) {
     float* buf = buf_arr[c];
     vaccinate_buffer_against_denormals(buf, nbr_spl);
-    float old[MAX_FADE_BLOCK];
     if (fade_flag) {
-      std::copy(buf, buf + nbr_spl, old);
-      _old_sec_arr[0][c].process_block(old, nbr_spl, OUT_ARR[_old_type]);
-      _old_sec_arr[1][c].process_block(old, nbr_spl, OUT_ARR[_old_type]);
+      std::copy(buf, buf + nbr_spl, old[c]);
+      _old_sec_arr[0][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
+      _old_sec_arr[1][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
     }
-    if (_type >= 0 && _type < 4) {
-      _sec_arr[0][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
-      _sec_arr[1][c].process_block(buf, nbr_spl, OUT_ARR[_type]);
+  }
+  if (_type >= 0 && _type < 4) {
+    if (_nbr_chn == 2) {
+      // Both channels' sections side by side, as each channel's in turn gives them.
+      Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
+      Section::process_block_cascade_2(casc, 2, buf_arr, nbr_spl, OUT_ARR[_type]);
+    } else {
+      _sec_arr[0][0].process_block(buf_arr[0], nbr_spl, OUT_ARR[_type]);
+      _sec_arr[1][0].process_block(buf_arr[0], nbr_spl, OUT_ARR[_type]);
     }
-    if (fade_flag) _type_fade.mix(buf, old, nbr_spl);
+  }
+  if (fade_flag) {
+    for (int c = 0; c < _nbr_chn; ++c) _type_fade.mix(buf_arr[c], old[c], nbr_spl);
   }
   if (fade_flag) {
     _type_fade.advance(nbr_spl);

@@ -170,15 +170,48 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
     }
     float* d[2] = {dst[0] + pos, nbr_chn > 1 ? dst[1] + pos : nullptr};
     const float* s[2] = {src[0] + pos, nbr_chn > 1 ? src[1] + pos : nullptr};
-    for (Voice& v : _voice_arr) {
-      if (v.is_active()) v.process_block(d, s, len);
-    }
+    process_voices(d, s, len);
     pos += len;
     _cur_time += len;
   }
   for (int c = 0; c < nbr_chn; ++c) {
     vaccinate_buffer_against_denormals(dst[c], n);
     _dc_arr[c].use_filter().process_block(dst[c], n);
+  }
+}
+
+// Each active voice adds its output in voice order. Two stereo voices whose delays and
+// feedback hold still over the block run their combs side by side; a voice that begins waiting
+// for a partner is finished before any later voice adds its output.
+void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
+  float* const work[2][2] = {{_tmp_buf[0], _tmp_buf[1]}, {_tmp_buf[3], _tmp_buf[4]}};
+  Voice* waiting = nullptr;
+  for (Voice& v : _voice_arr) {
+    if (!v.is_active()) continue;
+    const int slot = waiting != nullptr ? 1 : 0;
+    const bool lanes = v.begin_block(work[slot], src, n);
+    if (waiting != nullptr && lanes) {
+      Voice::run_combs_2(*waiting, work[0], v, work[1], n);
+      waiting->end_block(dst, work[0], n);
+      v.end_block(dst, work[1], n);
+      waiting = nullptr;
+      continue;
+    }
+    if (waiting != nullptr) {
+      waiting->run_combs(work[0], n);
+      waiting->end_block(dst, work[0], n);
+      waiting = nullptr;
+    }
+    if (lanes) {
+      waiting = &v;
+    } else {
+      v.run_combs(work[slot], n);
+      v.end_block(dst, work[slot], n);
+    }
+  }
+  if (waiting != nullptr) {
+    waiting->run_combs(work[0], n);
+    waiting->end_block(dst, work[0], n);
   }
 }
 

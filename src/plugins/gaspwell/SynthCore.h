@@ -79,6 +79,7 @@ private:
   SynthEvent& take_event(int type, int chn);
   void process_next_event();
   void regenerate_comb();
+  void process_voices(float* const dst[2], const float* const src[2], long n);
   static bool differs(float a, float b) { return !(a == b); }
 
   int _nbr_chn = -1;
@@ -86,7 +87,8 @@ private:
   SynthGroup _group_arr[NBR_GROUPS];
   Voice _voice_arr[NBR_VOICES];
   SynthEvent _pool[POOL_SIZE];
-  alignas(16) float _tmp_buf[3][MAX_BLOCK] = {};
+  // 0 and 1: a voice's work; 2: silence; 3 and 4: the work of a second voice run beside it.
+  alignas(16) float _tmp_buf[5][MAX_BLOCK] = {};
   rezi::QueueTimeStamped<SynthEvent, long> _queue{POOL_SIZE};
   int _pool_pos = 0;
   long _sample_offset = 0;

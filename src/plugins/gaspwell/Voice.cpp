@@ -5,7 +5,11 @@
 #include <complex>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "dsp/BasicMixing.h"
+#include "dsp/BiquadLanes.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/SynthCore.h"
 
@@ -14,6 +18,96 @@ namespace {
 constexpr double LN2 = 0.6931471805599453;
 constexpr double LN4 = 1.3862943611198906;
 constexpr float FADE_TIME = 0.15f;
+
+// The feedback filters (biquad, high shelf, RMS limiter) of N combs (2 or 4) as N SIMD lanes,
+// each lane giving what its filter's process_sample gives, sample by sample.
+template <int N>
+class FdbkFilterLanes {
+public:
+  explicit FdbkFilterLanes(Voice::FdbkFilter* const f[N]) {
+    const dsp::Biquad* bq[N];
+    const dsp::RmsDetector* det[N];
+    float sh[5][4] = {};
+    float level[4] = {};
+    double thr[4] = {};
+    for (int k = 0; k < N; ++k) {
+      bq[k] = &f[k]->template use<0>();
+      const dsp::OnePole& o = f[k]->template use<1>().use_filter();
+      sh[0][k] = o.use_z_eq_b()[0];
+      sh[1][k] = o.use_z_eq_b()[1];
+      sh[2][k] = o.use_z_eq_a()[1];
+      sh[3][k] = o.get_mem_x();
+      sh[4][k] = o.get_mem_y();
+      dsp::LimiterRms1p& l = f[k]->template use<2>();
+      det[k] = &l.use_detector();
+      level[k] = l.get_level();
+      thr[k] = double(l.get_threshold());
+    }
+    _bq.load(bq, N);
+    _sh_b0 = _mm_loadu_ps(sh[0]);
+    _sh_b1 = _mm_loadu_ps(sh[1]);
+    _sh_a1 = _mm_loadu_ps(sh[2]);
+    _sh_x = _mm_loadu_ps(sh[3]);
+    _sh_y = _mm_loadu_ps(sh[4]);
+    _rms_lo.load(det, 2);
+    if constexpr (N == 4) _rms_hi.load(det + 2, 2);
+    _lim_level = _mm_loadu_ps(level);
+    _lim_thr_lo = _mm_loadu_pd(thr);
+    _lim_thr_hi = _mm_loadu_pd(thr + 2);
+  }
+
+  __m128 step(__m128 x) {
+    const __m128 b = _bq.step_nd(x, _mm_setzero_ps());  // process_sample's zero offset
+    const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
+    _sh_x = b;
+    _sh_y = s;
+    _rms_lo.step(s);
+    const __m128d ms_lo = _rms_lo.get_mean_square();
+    const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
+    __m128d ms_hi = _mm_setzero_pd();
+    __m128d over_hi = _mm_setzero_pd();
+    if constexpr (N == 4) {
+      _rms_hi.step(_mm_movehl_ps(s, s));
+      ms_hi = _rms_hi.get_mean_square();
+      over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
+    }
+    if ((_mm_movemask_pd(over_lo) | _mm_movemask_pd(over_hi)) == 0) return s;
+    const __m128 sl = _mm_mul_ps(s, _lim_level);
+    const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
+    __m128 lim_hi = _mm_setzero_ps();
+    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(_mm_movehl_ps(sl, sl)), _mm_sqrt_pd(ms_hi)));
+    const __m128 lim = _mm_movelh_ps(lim_lo, lim_hi);
+    const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over_lo), _mm_castpd_ps(over_hi), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
+  }
+
+  void store(Voice::FdbkFilter* const f[N], long nbr_spl) const {
+    dsp::Biquad* bq[N];
+    dsp::RmsDetector* det[N];
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+    _mm_store_ps(x, _sh_x);
+    _mm_store_ps(y, _sh_y);
+    for (int k = 0; k < N; ++k) {
+      bq[k] = &f[k]->template use<0>();
+      det[k] = &f[k]->template use<2>().use_detector();
+      dsp::OnePole& o = f[k]->template use<1>().use_filter();
+      o.set_mem_passed(y[k]);  // both memories, then the input's
+      o.set_mem_dc(x[k]);
+    }
+    _bq.store(bq, N, nbr_spl);
+    _rms_lo.store(det, 2);
+    if constexpr (N == 4) _rms_hi.store(det + 2, 2);
+  }
+
+private:
+  dsp::BiquadLanes _bq;
+  __m128 _sh_b0, _sh_b1, _sh_a1, _sh_x, _sh_y;
+  dsp::RmsDetectorLanes _rms_lo;
+  dsp::RmsDetectorLanes _rms_hi;
+  __m128 _lim_level;
+  __m128d _lim_thr_lo, _lim_thr_hi;
+};
 
 }  // namespace
 
@@ -257,8 +351,15 @@ void Voice::update_loop_freq() {
 }
 
 void Voice::process_block(float** dst, const float** src, long n) {
+  float* work[MAX_CHN] = {_core_ptr->use_temp_buf(0), _core_ptr->use_temp_buf(1)};
+  begin_block(work, src, n);
+  run_combs(work, n);
+  end_block(dst, work, n);
+}
+
+bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n) {
   _combs_written = true;
-  const float a0 = float(_fade._cur);
+  _blk_a0 = float(_fade._cur);
   if (_pitch._step != 0) {
     _pitch.tick(n);
     update_pitch();
@@ -267,9 +368,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
   if (_filt_upd_flag) validate_filt_update();
   update_loop_freq();
   _fade.tick(n);
-  const float a1 = float(_fade._cur);
-  const bool glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
-  float* work[MAX_CHN] = {_core_ptr->use_temp_buf(0), _core_ptr->use_temp_buf(1)};
+  _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
   for (int c = 0; c < _nbr_chn; ++c) {
     float* buf = work[c];
     if (_key_on || _fed_while_fading) {
@@ -278,12 +377,30 @@ void Voice::process_block(float** dst, const float** src, long n) {
     } else {
       std::memcpy(buf, _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
     }
-    if (glide_flag) {
-      _comb_arr[c].process_block_glide(buf, n, _loop_freq, _cur_fdbk);
-    } else {
-      _comb_arr[c].process_block(buf, n);
-    }
   }
+  return !_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1]);
+}
+
+void Voice::run_combs(float* const work[MAX_CHN], long n) {
+  if (_blk_glide_flag) {
+    for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
+  } else if (_nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
+    Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
+    Comb::process_block_lanes<FdbkFilterLanes<2>, 2>(comb, work, n);
+  } else {
+    for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block(work[c], n);
+  }
+}
+
+void Voice::run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float* const work_b[MAX_CHN], long n) {
+  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
+  float* const buf[4] = {work_a[0], work_a[1], work_b[0], work_b[1]};
+  Comb::process_block_lanes<FdbkFilterLanes<4>, 4>(comb, buf, n);
+}
+
+void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {
+  const float a0 = _blk_a0;
+  const float a1 = float(_fade._cur);
   if (_nbr_chn == 2) {
     dsp::BasicMixing::mix_2_2_vlrauto(dst[0], dst[1], work[0], work[1], n, a0 * _velo_gain, a1 * _velo_gain);
   } else {

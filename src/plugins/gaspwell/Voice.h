@@ -80,6 +80,14 @@ public:
 
   // Adds the voice's output to dst; n <= 64.
   void process_block(float** dst, const float** src, long n);
+  // process_block in three parts, for an owner that runs two voices' combs side by side: the
+  // settings moved on and the combs' input written to work; the combs run in place on work,
+  // this voice's alone (run_combs) or with another's (run_combs_2, when both begin_block gave
+  // true); the output added to dst.
+  bool begin_block(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n);
+  void run_combs(float* const work[MAX_CHN], long n);
+  static void run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float* const work_b[MAX_CHN], long n);
+  void end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
 
   bool is_active() const override { return _active; }
   bool is_key_on() const override { return _key_on; }
@@ -143,6 +151,9 @@ private:
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
+  // The block begun: the fade's level at its start, and whether the delay or feedback moves.
+  float _blk_a0 = 1;
+  bool _blk_glide_flag = false;
   bool _shape_upd_flag = true;
   bool _filt_upd_flag = true;
 };

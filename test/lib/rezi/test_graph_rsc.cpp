@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "direzi/LazyPicData.h"
 #include "direzi/Picture.h"
 #include "direzi/Rect.h"
 #include "rezi/GraphRscMixin.h"
@@ -176,6 +177,42 @@ TEST_F(GraphRsc, PixelsAreReadWhenAPictureIsFirstDrawn) {
     second.get_pic(0L).blit(direzi::Rect(0, 0, 2, 1), other);
     EXPECT_EQ(other.word(0, 0), c.drawn) << c.name_0;
   }
+}
+
+// Two bundles' GUI objects in one process: an editor opening reads its own bundle's pictures
+// only; the other bundle's stay unread until one of its editors opens or they are drawn.
+TEST_F(GraphRsc, AnEditorOpeningReadsItsOwnBundlesPicturesOnly) {
+  const std::string other = zolt::test::make_temp_dir("bundle") + "/H.component";
+  const std::string other_dir = other + "/Contents/Resources/apic2";
+  for (const std::string& d : {other, other + "/Contents", other + "/Contents/Resources", other_dir}) {
+    ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
+  }
+  skingen::write_file(_dir + "/gr_own.apic", skingen::make_opaque24(2, 1, {0xFF0000FF, 0xFF00FF00}));
+  skingen::write_file(other_dir + "/gr_own.apic", skingen::make_opaque24(2, 1, {0xFF00FF00, 0xFF0000FF}));
+  const std::string own = sys::VarMac::use_instance().get_plugin_path();
+  const rezi::GraphRscMixinPicRef table[] = {{"gr_own", 0, 0}};
+  Gui mine;
+  Gui theirs;
+  ASSERT_EQ(mine.graph_rsc_load_pic(table, 1), 0);
+  sys::VarMac::use_instance().set_plugin_path(other);
+  ASSERT_EQ(theirs.graph_rsc_load_pic(table, 1), 0);
+  const auto is_read = [](const Gui& gui) {
+    return dynamic_cast<const direzi::LazyPicData&>(*gui.get_pic(0L).get_data()).is_read();
+  };
+  ASSERT_NE(mine.get_pic(0L).get_data(), theirs.get_pic(0L).get_data());
+
+  sys::VarMac::use_instance().set_plugin_path(own);
+  rezi::GraphRscMixin::read_loaded_pics();
+  EXPECT_TRUE(is_read(mine));
+  EXPECT_FALSE(is_read(theirs)) << "the other bundle's pixels were read";
+
+  sys::VarMac::use_instance().set_plugin_path(other);
+  rezi::GraphRscMixin::read_loaded_pics();
+  EXPECT_TRUE(is_read(theirs));
+  zolt_test::PixelBuffer buf(direzi::Coord2D(2, 1), zolt_test::argb(0xFF123456));
+  theirs.get_pic(0L).blit(direzi::Rect(0, 0, 2, 1), buf);
+  EXPECT_EQ(buf.word(0, 0), 0xFF00FF00u);  // its own bundle's file
+  sys::VarMac::use_instance().set_plugin_path(own);
 }
 
 }  // namespace

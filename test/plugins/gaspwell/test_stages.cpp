@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -312,4 +313,46 @@ TEST(GaspwellFilterStage, MetersReadZeroWhenOff) {
   r.stage->get_output_level(lv);
   EXPECT_EQ(lv[0], 0);
   EXPECT_EQ(lv[1], 0);
+}
+
+// A stereo stage runs its two channels' sections side by side; each channel must come out as a
+// mono stage fed that channel alone gives it, bit for bit, through every type, the fades between
+// them, a loud input that drives the sections' shapers, and blocks of every length.
+TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
+  StageRig<FilterStage> mono[2];
+  StageRig<FilterStage> stereo;
+  auto all = [&](auto f) {
+    for (StageRig<FilterStage>* r : {&mono[0], &mono[1], &stereo}) f(*r);
+  };
+  all([](StageRig<FilterStage>& r) { r.param(4).set_val(0.7); });
+  mono[0].stage->set_nbr_chn(1);
+  mono[1].stage->set_nbr_chn(1);
+  stereo.stage->set_nbr_chn(2);
+  const long lengths[] = {1, 7, 64, 13, 64, 2, 63, 31};
+  const long len = 16000;
+  std::vector<float> in[2] = {noise(len, 5), noise(len, 6)};
+  for (float& x : in[0]) x *= 6.0f;
+  std::vector<float> out_mono[2] = {in[0], in[1]};
+  std::vector<float> out_stereo[2] = {in[0], in[1]};
+  long p = 0;
+  for (int b = 0; p < len; ++b) {
+    if (b % 60 == 59) {
+      const int type = (b / 60 + 1) % 4;
+      all([type](StageRig<FilterStage>& r) { r.param(8).set_val(type); });
+    }
+    const long n = std::min(lengths[b % 8], len - p);
+    for (int ch = 0; ch < 2; ++ch) {
+      float* m[1] = {&out_mono[ch][std::size_t(p)]};
+      mono[ch].stage->tick(n);
+      mono[ch].stage->process(m, n);
+    }
+    float* s[2] = {&out_stereo[0][std::size_t(p)], &out_stereo[1][std::size_t(p)]};
+    stereo.stage->tick(n);
+    stereo.stage->process(s, n);
+    p += n;
+  }
+  for (int ch = 0; ch < 2; ++ch) {
+    EXPECT_EQ(std::memcmp(out_mono[ch].data(), out_stereo[ch].data(), sizeof(float) * std::size_t(len)), 0)
+        << "channel " << ch;
+  }
 }

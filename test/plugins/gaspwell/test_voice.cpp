@@ -1,7 +1,9 @@
 // One comb voice, rendered alone (its synth core lends it the channel groups and buffers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -210,5 +212,143 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
     fresh.run(blk);
     EXPECT_NE(changed.v.use_comb(0).get_freq(), before) << c.what;
     EXPECT_EQ(changed.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << c.what;
+  }
+}
+
+// A stereo voice runs its two combs side by side; each channel must come out as a mono voice
+// fed that channel alone gives it, bit for bit: at every block length, with the RMS limiter of
+// the feedback path holding a loud ring down, through a setting change (a glide block) and
+// through a release.
+TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
+  struct Case {
+    const char* what;
+    float fdbk, reso, amnt, level;
+    bool neg;
+  } cases[] = {
+      {"loud, the limiter working", 0.99f, 0.0f, 0.0f, 16.0f, false},
+      {"quiet, resonant filter", 0.9f, 0.8f, 0.4f, 0.05f, false},
+      {"negative polarity", 0.97f, 0.3f, 0.7f, 1.0f, true},
+  };
+  const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
+  for (const Case& c : cases) {
+    Rig mono[2];
+    Rig stereo;
+    stereo.core->set_nbr_chn(2);
+    for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) {
+      v->set_fdbk_amnt(c.fdbk);
+      v->set_fdbk_filt_reso(c.reso);
+      v->set_fdbk_filt_amnt(c.amnt);
+      v->set_fdbk_polar(c.neg);
+      v->set_note_on(0, 40, 40, 0, 1, true);
+    }
+    std::vector<float> in[2] = {noise(20000, 3), noise(20000, 4)};
+    for (auto& ch : in) {
+      for (float& x : ch) x *= c.level;
+    }
+    std::vector<float> out_mono[2] = {std::vector<float>(in[0].size()), std::vector<float>(in[0].size())};
+    std::vector<float> out_stereo[2] = {std::vector<float>(in[0].size()), std::vector<float>(in[0].size())};
+    std::size_t p = 0;
+    for (int k = 0; p < in[0].size(); ++k) {
+      if (k == 40) {
+        for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_fdbk_filt_freq(2500);
+      }
+      if (k == 120) {
+        for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_note_off(0);
+      }
+      const long n = long(std::min<std::size_t>(std::size_t(lengths[k % 12]), in[0].size() - p));
+      for (int ch = 0; ch < 2; ++ch) {
+        float* d[2] = {&out_mono[ch][p], nullptr};
+        const float* s[2] = {&in[ch][p], nullptr};
+        mono[ch].v.process_block(d, s, n);
+      }
+      float* d[2] = {&out_stereo[0][p], &out_stereo[1][p]};
+      const float* s[2] = {&in[0][p], &in[1][p]};
+      stereo.v.process_block(d, s, n);
+      p += std::size_t(n);
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      long differ = 0;
+      for (std::size_t i = 0; i < in[0].size(); ++i) {
+        differ += std::memcmp(&out_mono[ch][i], &out_stereo[ch][i], sizeof(float)) != 0;
+      }
+      EXPECT_EQ(differ, 0) << c.what << ", channel " << ch;
+      EXPECT_GT(rms(out_stereo[ch].data(), long(out_stereo[ch].size())), 0.01 * c.level) << c.what << ": the comb rang";
+    }
+  }
+}
+
+// Two stereo voices whose combs run side by side (four lanes) each give what they give alone,
+// bit for bit: different notes, levels and inputs, at every block length, through one voice's
+// setting change (a glide block, run alone) and one voice's release.
+TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
+  const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
+  const int notes[2] = {40, 47};
+  const float levels[2] = {16.0f, 12.0f};  // both loud enough for their limiters
+  Rig alone[2];
+  Rig both;
+  Voice* side[2] = {&both.v, &both.core->use_voice(1)};
+  both.core->set_nbr_chn(2);
+  side[1]->set_comb_mode(CombMode_MIDI_MONO);
+  for (int k = 0; k < 2; ++k) {
+    alone[k].core->set_nbr_chn(2);
+    for (Voice* v : {&alone[k].v, side[k]}) {
+      v->set_fdbk_amnt(0.99f);
+      v->set_fdbk_filt_amnt(0.2f);
+      v->set_note_on(0, notes[k], float(notes[k]), 0, 1, true);
+    }
+  }
+  const long len = 12000;
+  std::vector<float> in[2][2];
+  for (int k = 0; k < 2; ++k) {
+    for (int ch = 0; ch < 2; ++ch) {
+      in[k][ch] = noise(len, unsigned(10 + 2 * k + ch));
+      for (float& x : in[k][ch]) x *= levels[k];
+    }
+  }
+  std::vector<float> out_alone[2][2], out_both[2][2];
+  for (auto* o : {&out_alone, &out_both}) {
+    for (auto& v : *o) {
+      for (auto& ch : v) ch.assign(std::size_t(len), 0.0f);
+    }
+  }
+  alignas(16) float work[2][2][64];
+  long p = 0;
+  for (int b = 0; p < len; ++b) {
+    if (b == 30) {
+      for (Voice* v : {&alone[1].v, side[1]}) v->set_fdbk_filt_freq(2500);
+    }
+    if (b == 90) {
+      for (Voice* v : {&alone[0].v, side[0]}) v->set_note_off(0);
+    }
+    const long n = std::min(lengths[b % 12], len - p);
+    float* w[2][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}};
+    bool lanes[2];
+    for (int k = 0; k < 2; ++k) {
+      float* d[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
+      const float* s[2] = {&in[k][0][std::size_t(p)], &in[k][1][std::size_t(p)]};
+      if (alone[k].v.is_active()) alone[k].v.process_block(d, s, n);
+      const float* s2[2] = {s[0], s[1]};
+      lanes[k] = side[k]->is_active() && side[k]->begin_block(w[k], s2, n);
+      if (side[k]->is_active() && !lanes[k]) side[k]->run_combs(w[k], n);
+    }
+    if (lanes[0] && lanes[1]) {
+      Voice::run_combs_2(*side[0], w[0], *side[1], w[1], n);
+    } else {
+      for (int k = 0; k < 2; ++k) {
+        if (lanes[k]) side[k]->run_combs(w[k], n);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      float* d[2] = {&out_both[k][0][std::size_t(p)], &out_both[k][1][std::size_t(p)]};
+      if (side[k]->is_active()) side[k]->end_block(d, w[k], n);
+    }
+    p += n;
+  }
+  for (int k = 0; k < 2; ++k) {
+    for (int ch = 0; ch < 2; ++ch) {
+      EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
+          << "voice " << k << ", channel " << ch;
+      EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
+    }
   }
 }
