@@ -99,10 +99,12 @@ template <class SD>
 const float* SampleMipMapper<SD>::convolve(int k) {
   Stage& s = _stage_arr[k];
   const float* frame = s.conv.get_frame();
-  std::uint32_t word_arr[FRAME_LEN];
-  std::memcpy(word_arr, frame, sizeof(word_arr));
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the frame's words
-  for (const std::uint32_t w : word_arr) {
+  // FNV-1a over every eighth word of the frame: enough to tell frames apart in most cases, the
+  // comparison below decides.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (long i = 0; i < FRAME_LEN; i += 8) {
+    std::uint32_t w;
+    std::memcpy(&w, frame + i, sizeof(w));
     hash = (hash ^ w) * 1099511628211ull;
   }
   // Compared bit for bit: the output is then the very one a convolution would give.
