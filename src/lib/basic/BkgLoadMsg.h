@@ -6,6 +6,7 @@
 //   1 Type_USE        client->loader   request pointer       0             0
 //   2 Type_RELEASE    client->loader   key                   0             0
 //   3 Type_GET_STATE  client->loader   key                   0             0
+//   4 Type_LOAD_FIRST client->loader   key                   0             0
 //   6 Type_USE_REPLY  loader->client   key                   state         handle or null
 //   7 Type_STATE      loader->client   key                   state         0
 //   9 Type_AVAILABLE  loader->client   key                   handle        0
@@ -24,6 +25,7 @@ public:
     Type_USE = 1,
     Type_RELEASE = 2,
     Type_GET_STATE = 3,
+    Type_LOAD_FIRST = 4,
     Type_USE_REPLY = 6,
     Type_STATE = 7,
     Type_AVAILABLE = 9,
@@ -39,6 +41,8 @@ public:
   }
   static BkgLoadMsg make_release(long key) { return BkgLoadMsg(Type_RELEASE, key, 0, 0); }
   static BkgLoadMsg make_get_state(long key) { return BkgLoadMsg(Type_GET_STATE, key, 0, 0); }
+  // The key's load, when it waits, goes before the others waiting (after the one under way).
+  static BkgLoadMsg make_load_first(long key) { return BkgLoadMsg(Type_LOAD_FIRST, key, 0, 0); }
 
   std::int32_t get_type() const { return static_cast<std::int32_t>(_word_arr[0]); }
   std::int64_t get_word(int i) const { return _word_arr[i]; }

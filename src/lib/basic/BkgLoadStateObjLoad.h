@@ -1,6 +1,6 @@
 #pragma once
 // The background loader's record of one key: the shared object, the ports of its clients and
-// two flags. A copy shares the object.
+// three flags. A copy shares the object.
 
 #include "basic/BkgLoadObjInterface.h"
 #include "basic/SharedPtr.h"
@@ -29,12 +29,16 @@ public:
   bool is_waiting_to_be_loaded() const { return _waiting_flag; }
   void request_notification(bool flag) { _notification_flag = flag; }
   bool is_notification_requested() const { return _notification_flag; }
+  // A client asked for this load before the others waiting.
+  void load_first(bool flag) { _first_flag = flag; }
+  bool is_loaded_first() const { return _first_flag; }
 
 private:
   ObjSPtr _obj_sptr;
   ClientList _client_list;
   bool _waiting_flag = false;
   bool _notification_flag = false;
+  bool _first_flag = false;
 };
 
 }  // namespace basic

@@ -43,6 +43,9 @@ void BkgLoader::process() {
         case BkgLoadMsg::Type_GET_STATE:
           process_get_state(port, msg.get_key());
           break;
+        case BkgLoadMsg::Type_LOAD_FIRST:
+          process_load_first(port, msg.get_key());
+          break;
         default:
           break;  // other kinds are ignored
       }
@@ -58,17 +61,36 @@ void BkgLoader::process() {
     }
   }
 
-  // 3. Parts of loads, lowest keys first, at most _max_op_per_process of them. A load runs to
-  // its end before the next one starts, so that loads end in the order of their keys.
+  // 3. Parts of loads, at most _max_op_per_process of them. A load runs to its end before the
+  // next one starts: the one under way, then those a client asked for first, then the others,
+  // each group lowest keys first.
   int nbr_ops = 0;
   for (auto& [key, rec] : _obj_map) {
-    while (nbr_ops < _max_op_per_process && process_record(key, rec)) {
-      ++nbr_ops;
-    }
-    if (nbr_ops >= _max_op_per_process) {
-      break;
+    if (rec.is_waiting_to_be_loaded() && rec.use_obj()->get_state() == BkgLoadObjInterface::State_LOADING &&
+        !run_record(key, rec, nbr_ops)) {
+      return;
     }
   }
+  for (auto& [key, rec] : _obj_map) {
+    if (rec.is_loaded_first() && !run_record(key, rec, nbr_ops)) {
+      return;
+    }
+  }
+  for (auto& [key, rec] : _obj_map) {
+    if (!run_record(key, rec, nbr_ops)) {
+      return;
+    }
+  }
+}
+
+bool BkgLoader::run_record(long key, BkgLoadStateObjLoad& rec, int& nbr_ops) {
+  while (nbr_ops < _max_op_per_process && process_record(key, rec)) {
+    ++nbr_ops;
+  }
+  if (!rec.is_waiting_to_be_loaded()) {
+    rec.load_first(false);
+  }
+  return nbr_ops < _max_op_per_process;
 }
 
 bool BkgLoader::is_loading() const {
@@ -122,6 +144,13 @@ void BkgLoader::process_get_state(int port, long key) {
     return;
   }
   send(port, BkgLoadMsg(BkgLoadMsg::Type_STATE, key, it->second.use_obj()->get_state(), 0));
+}
+
+void BkgLoader::process_load_first(int port, long key) {
+  const auto it = _obj_map.find(key);
+  if (it != _obj_map.end() && it->second.use_client_list().count(port) != 0 && it->second.is_waiting_to_be_loaded()) {
+    it->second.load_first(true);
+  }
 }
 
 bool BkgLoader::process_record(long key, BkgLoadStateObjLoad& rec) {

@@ -42,6 +42,9 @@ private:
   void process_use(int port, BkgLoadObjInfoInterface& info);
   void process_release(int port, long key);
   void process_get_state(int port, long key);
+  void process_load_first(int port, long key);
+  // Runs parts of the record's load while the pass allows; false once the pass is used up.
+  bool run_record(long key, BkgLoadStateObjLoad& rec, int& nbr_ops);
   // True when it started a load.
   bool process_record(long key, BkgLoadStateObjLoad& rec);
   void notify_clients(BkgLoadStateObjLoad& rec, const BkgLoadMsg& msg);

@@ -61,9 +61,7 @@ void ConvolverFFT::process() {
   const std::int64_t half = n / 2;
   float* spectrum = _spectrum_buf.data();
   _fft->do_fft(spectrum, _input_buf.data());
-
-  std::copy(_input_buf.begin() + _block_len, _input_buf.begin() + _block_len + _overlap,
-            _input_buf.begin());
+  keep_overlap();
 
   const float* h = _impulse_freq.data();
   spectrum[0] *= h[0];
@@ -78,6 +76,10 @@ void ConvolverFFT::process() {
   }
 
   _fft->do_ifft(spectrum, _output_buf.data());
+}
+
+void ConvolverFFT::keep_overlap() {
+  std::copy(_input_buf.begin() + _block_len, _input_buf.begin() + _block_len + _overlap, _input_buf.begin());
 }
 
 void ConvolverFFT::clear_buffers() { std::fill(_input_buf.begin(), _input_buf.end(), 0.0f); }

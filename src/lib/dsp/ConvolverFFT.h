@@ -24,6 +24,12 @@ public:
   // Convolves the current block; does nothing before the first impulse.
   void process();
   const float* get_output_buffer() const;
+  // The get_fft_len() values process() transforms: the inputs kept from the blocks before, then
+  // the current block. The output of process() is a function of them alone.
+  const float* get_frame() const { return _input_buf.data(); }
+  // What process() does to the inputs alone (keeps the newest for the next block), for a caller
+  // that holds the output of the current frame already.
+  void keep_overlap();
   void clear_buffers();
   bool is_valid() const { return _fft_len > 0; }
 

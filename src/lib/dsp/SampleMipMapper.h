@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace dsp {
 
@@ -46,10 +47,23 @@ public:
 
   static constexpr long FILTER_LEN = 129;
   static constexpr long BLOCK_LEN = 128;
+  static constexpr long FRAME_LEN = FILTER_LEN - 1 + BLOCK_LEN;
+  // Frames remembered per stage with their outputs. A looped sample feeds each stage the same
+  // frames again and again (a single cycle of 2,048 frames: 16 distinct frames at level 0, one
+  // from level 4 on), so the long run-in and run-out of the cascade convolve little.
+  static constexpr int NBR_MEMO = 24;
 
 private:
+  struct Memo {
+    std::uint64_t hash = 0;
+    float frame[FRAME_LEN] = {};
+    float out[BLOCK_LEN] = {};
+  };
   struct Stage {
     ConvolverFFT conv;
+    std::vector<Memo> memo_arr;
+    int nbr_memo = 0;
+    int next_memo = 0;
     std::int64_t pos = 0;
     std::int64_t fill = 0;
     std::int64_t store_beg = 0;
@@ -60,6 +74,8 @@ private:
   void prepare_buffers();
   void store_data_into_tables(int k);
   void run_stage(int k);
+  // The output of stage k's current frame: remembered when the frame came before, else convolved.
+  const float* convolve(int k);
   void run_block();
   void end();
 

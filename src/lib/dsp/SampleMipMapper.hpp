@@ -2,8 +2,10 @@
 
 #include "dsp/WindowMaker.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace dsp {
@@ -24,8 +26,10 @@ SampleMipMapper<SD>::SampleMipMapper() {
     bool ok = true;
     for (auto& s : _stage_arr) {
       ok = ok && (s.conv.set_impulse(FILTER_LEN, impulse) == 0);
+      s.memo_arr.resize(NBR_MEMO);
     }
-    _ready = ok && (_stage_arr[0].conv.get_block_len() == BLOCK_LEN);
+    _ready = ok && (_stage_arr[0].conv.get_block_len() == BLOCK_LEN) &&
+             (_stage_arr[0].conv.get_fft_len() == FRAME_LEN);
   } catch (const std::bad_alloc&) {
     _ready = false;
   }
@@ -57,6 +61,8 @@ void SampleMipMapper<SD>::prepare_buffers() {
     s.pos = mip_detail::start_pos[k];
     s.fill = 0;
     s.conv.clear_buffers();
+    s.nbr_memo = 0;
+    s.next_memo = 0;
     s.store_beg = -before;
     s.store_end = _data_ptr->get_len(k) + after;
   }
@@ -80,14 +86,44 @@ void SampleMipMapper<SD>::run_stage(int k) {
   store_data_into_tables(k);
   s.pos += s.fill;
   s.fill = 0;
-  s.conv.process();
+  const float* out = convolve(k);
   Stage& n = _stage_arr[k + 1];
-  const float* out = s.conv.get_output_buffer();
   float* in = n.conv.get_input_buffer() + n.fill;
   for (long i = 0; i < BLOCK_LEN / 2; ++i) {
     in[i] = out[2 * i + 1];
   }
   n.fill += BLOCK_LEN / 2;
+}
+
+template <class SD>
+const float* SampleMipMapper<SD>::convolve(int k) {
+  Stage& s = _stage_arr[k];
+  const float* frame = s.conv.get_frame();
+  // FNV-1a over every eighth word of the frame: enough to tell frames apart in most cases, the
+  // comparison below decides.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (long i = 0; i < FRAME_LEN; i += 8) {
+    std::uint32_t w;
+    std::memcpy(&w, frame + i, sizeof(w));
+    hash = (hash ^ w) * 1099511628211ull;
+  }
+  // Compared bit for bit: the output is then the very one a convolution would give.
+  for (int m = 0; m < s.nbr_memo; ++m) {
+    const Memo& memo = s.memo_arr[std::size_t(m)];
+    if (memo.hash == hash && std::memcmp(memo.frame, frame, sizeof(memo.frame)) == 0) {
+      s.conv.keep_overlap();
+      return memo.out;
+    }
+  }
+  Memo& memo = s.memo_arr[std::size_t(s.next_memo)];
+  memo.hash = hash;
+  std::copy(frame, frame + FRAME_LEN, memo.frame);  // before process() moves the inputs on
+  s.conv.process();
+  const float* out = s.conv.get_output_buffer();
+  std::copy(out, out + BLOCK_LEN, memo.out);
+  s.next_memo = (s.next_memo + 1) % NBR_MEMO;
+  s.nbr_memo = std::min(s.nbr_memo + 1, NBR_MEMO);
+  return out;
 }
 
 template <class SD>

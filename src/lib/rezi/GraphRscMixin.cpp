@@ -9,7 +9,7 @@
 
 namespace rezi {
 
-std::map<std::string, int> GraphRscMixin::_pic_ref_map;
+GraphRscMixin::PicRefMap GraphRscMixin::_pic_ref_map;
 std::map<std::pair<std::string, std::string>, basic::SharedPtr<direzi::PicDataInterface>>
     GraphRscMixin::_pic_data_map;
 
@@ -119,7 +119,7 @@ const direzi::Picture& GraphRscMixin::get_pic(const char* name_0) const { return
 
 int GraphRscMixin::get_pic_index(const char* name_0) const {
   if (name_0 == nullptr) return -1;
-  const auto it = _pic_ref_map.find(name_0);
+  const auto it = _pic_ref_map.find(std::string_view(name_0));
   return it != _pic_ref_map.end() ? it->second : -1;
 }
 

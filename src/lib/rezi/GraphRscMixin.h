@@ -6,8 +6,12 @@
 // editor of the bundle first opens (read_loaded_pics), so an instance whose editor never opens
 // holds none of them, and an open editor's redraws read nothing.
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,8 +67,15 @@ private:
   std::string _pic_bundle;
   std::string _font_bundle;
 
+  // Looked up by the C string itself: building an editor asks for tens of thousands of names.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using PicRefMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
   // Shared by every GUI object of the bundle.
-  static std::map<std::string, int> _pic_ref_map;
+  static PicRefMap _pic_ref_map;
   // Every picture read, by bundle and name (its bytes stay in the resource manager for the
   // process's life in any case).
   static std::map<std::pair<std::string, std::string>, basic::SharedPtr<direzi::PicDataInterface>>

@@ -154,6 +154,10 @@ void FBTessalyBkg::do_dispose(long key) {
   }
 }
 
+void FBTessalyBkg::do_load_first(long key) {
+  post(basic::BkgLoadMsg::make_load_first(key));  // a full ring leaves the key in its turn
+}
+
 void FBTessalyBkg::post_deferred_uses() {
   for (UseInfo& rec : _use_info_arr) {
     if (_nbr_deferred == 0) {

@@ -60,6 +60,7 @@ protected:
   // SplProcBkgInterface
   const dsp::SplLoadObjInfo* do_load(long key, const char* path_0, int chn_info, bool& sent_flag) override;
   void do_dispose(long key) override;
+  void do_load_first(long key) override;
   void do_check_events() override;
   void do_connect_bkg_to_proc_interface(SplBkgProcInterface& link) override;
 

@@ -64,6 +64,8 @@ const dsp::SplLoadObjInfo* SampleBanker::set_sample(int osc, long key, const cha
       !(is_spl_in_osc_list(key, &info_ptr) && info_ptr != nullptr)) {
     info_ptr = _spl_dsp_ptr->sb_load_sample(key, osc, path_0);
   }
+  // What the oscillator plays comes before the rest of the bank: a program waits for it.
+  _spl_dsp_ptr->sb_load_first(key);
   if (SplProcGuiInterface* gui_ptr = _spl_dsp_ptr->sb_use_proc_gui()) {
     gui_ptr->set_osc_sample(osc, key, path_0);
   }

@@ -45,12 +45,15 @@ public:
   }
   // Releases the sample; the records handed out for the key may be reused afterwards.
   void dispose(long key) { do_dispose(key); }
+  // The sample's load, if it waits, goes before the other samples waiting.
+  void load_first(long key) { do_load_first(key); }
   void check_events() { do_check_events(); }
   void connect_bkg_to_proc_interface(SplBkgProcInterface& link) { do_connect_bkg_to_proc_interface(link); }
 
 protected:
   virtual const dsp::SplLoadObjInfo* do_load(long key, const char* path_0, int chn_info, bool& sent_flag) = 0;
   virtual void do_dispose(long key) = 0;
+  virtual void do_load_first(long key) = 0;
   virtual void do_check_events() = 0;
   virtual void do_connect_bkg_to_proc_interface(SplBkgProcInterface& link) = 0;
 };

@@ -289,6 +289,14 @@ const dsp::SplLoadObjInfo* SplDsp::sb_load_sample(long key, int chn_info, const 
   return info_ptr;
 }
 
+void SplDsp::sb_load_first(long key) {
+  const SplEntry* e_ptr = find_entry(key);
+  if (_bkg_ptr != nullptr && e_ptr != nullptr && e_ptr->_obj_ptr == nullptr &&
+      (e_ptr->_status == SplStatus_LOADING || e_ptr->_status == SplStatus_MISSING)) {
+    _bkg_ptr->load_first(key);
+  }
+}
+
 const char* SplDsp::sb_get_osc_sample_name(int osc) const {
   if (osc < 0 || osc >= NBR_OSC || !_osc_arr[osc]._set) {
     return nullptr;

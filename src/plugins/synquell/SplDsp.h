@@ -75,6 +75,8 @@ public:
   // again.
   const dsp::SplLoadObjInfo* sb_load_sample(long key, int chn_info, const char* path_0);
   const char* sb_get_osc_sample_name(int osc) const;
+  // An oscillator's sample that is not loaded yet loads before the bank's others.
+  void sb_load_first(long key);
 
   // Any thread but the audio thread (the readers take turns on a lock of their own). A program
   // sample queued and not yet applied is given as queued: a program read back right after it

@@ -192,6 +192,28 @@ TEST_F(BkgLoaderTest, LoadsInPartsRunOneAfterTheOtherLowestKeyFirst) {
   EXPECT_EQ(got[2].type, AVAILABLE);
 }
 
+// A key asked for first loads before the lower keys waiting, once the load under way has ended;
+// the rest keep their order. Asking for a key that has no record, or is loaded, changes nothing.
+TEST_F(BkgLoaderTest, AKeyAskedForFirstLoadsNextThenTheRestLowestKeyFirst) {
+  Request a(2, "parts2"), b(4, "parts2"), c(6, "parts2"), d(8, "parts2");
+  for (Request* r : {&a, &b, &c}) use(0, *r);
+  loader.process();  // key 2 under way
+  EXPECT_EQ(world.part_order, (std::vector<long>{2}));
+  use(1, d);
+  post(1, basic::BkgLoadMsg::make_load_first(8));
+  post(0, basic::BkgLoadMsg::make_load_first(99));  // no such key
+  loader.set_max_op_per_process(3);
+  loader.process();
+  EXPECT_EQ(world.part_order, (std::vector<long>{2, 2, 8, 8}));
+  loader.process();
+  EXPECT_EQ(world.load_order, (std::vector<long>{2, 8, 4}));
+  post(0, basic::BkgLoadMsg::make_load_first(2));  // loaded already
+  loader.process();
+  EXPECT_EQ(world.load_order, (std::vector<long>{2, 8, 4, 6}));
+  EXPECT_EQ(world.nbr_loads[2], 1);
+  EXPECT_FALSE(loader.is_loading());
+}
+
 TEST_F(BkgLoaderTest, ReleasedObjectGoesAndComesBack) {
   Request r(7, "x");
   use(0, r);

@@ -1331,6 +1331,23 @@ TEST(SynquellAU, ANewInstancePlaysItsSamplesFromTheFirstFrameAndSavesOneDefaultS
   }
 }
 
+// A new instance reports ready with what its first program plays and loads the rest of the bank
+// afterwards: a chord at its first frame is, sample for sample, the chord of a new instance whose
+// main loop ran until every sample of the bank was in before its first block.
+TEST(SynquellAU, ANewInstancesFirstChordIsTheChordOfAnInstanceWithTheWholeBankLoaded) {
+  Instrument at_once;
+  ASSERT_TRUE(at_once.ok());
+  const Channels got = first_chord(at_once);
+  Instrument settled;
+  ASSERT_TRUE(settled.ok());
+  for (int i = 0; i < 400; ++i) settled.host().pump(0.1);
+  const Channels want = first_chord(settled);
+  EXPECT_GT(rms(want[0], 0, 2048), 0.01);
+  for (std::size_t c = 0; c < want.size(); ++c) {
+    EXPECT_TRUE(got[c] == want[c]) << "channel " << c;
+  }
+}
+
 // A restored state brings its program's samples before the restore returns: its first frames
 // sound as those of an instance that rendered and ran its main loop after the restore.
 TEST(SynquellAU, ARestoredStatePlaysItsSamplesFromTheFirstFrame) {

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -333,4 +335,50 @@ TEST_F(SampleLoading, TheIdleLoaderBuildsASampleOverShortPassesWithTheSameTables
     EXPECT_TRUE(std::equal(a.use_table(k) - before, a.use_table(k) - before + n, b.use_table(k) - before))
         << "level " << k;
   }
+}
+
+// Every table level of every factory sample, guards included, as the instrument's loader builds
+// it, kept as one checksum a level: a faster build of the mip-map cascade must give the same
+// tables bit for bit. After an intended change of the tables, write the file again with
+//   SYNQUELL_GOLDEN_WRITE=1 build/test/plugins/synquell_presets/test_synquell_presets --gtest_filter=*EveryFactory*
+TEST_F(SampleLoading, EveryFactorySampleBuildsTheTablesItBuiltBefore) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(SYNQUELL_SAMPLE_DIR)) {
+    if (e.path().extension() == ".wav") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 10u);
+  constexpr long before = FbtSampleData::Param::GUARD_BEFORE;
+  constexpr long after = FbtSampleData::Param::GUARD_AFTER;
+  std::vector<std::string> lines;
+  for (const auto& f : files) {
+    auto obj = make_obj(f.string(), 0, tw);
+    obj->load();
+    ASSERT_EQ(obj->get_state(), basic::BkgLoadObjInterface::State_AVAILABLE) << f;
+    const FbtSampleData& d = obj->use_sample_data();
+    for (int k = 0; k < FbtSampleData::NBR_TABLES; ++k) {
+      const auto* p = reinterpret_cast<const unsigned char*>(d.use_table(k) - before);
+      const std::size_t n = std::size_t(d.get_len(k) + before + after) * sizeof(*d.use_table(k));
+      std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+      char line[256];
+      std::snprintf(line, sizeof(line), "%s %d %lld %016llx", f.filename().string().c_str(), k,
+                    static_cast<long long>(d.get_len(k)), static_cast<unsigned long long>(h));
+      lines.push_back(line);
+    }
+  }
+  const std::string golden = std::string(SYNQUELL_PRESETS_GOLDEN_DIR) + "/factory_sample_tables.txt";
+  if (std::getenv("SYNQUELL_GOLDEN_WRITE") != nullptr) {
+    std::ofstream out(golden);
+    out << "# factory sample, level, length, FNV-1a of the level with its guards\n";
+    for (const auto& l : lines) out << l << "\n";
+    return;
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  std::vector<std::string> want;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l[0] != '#') want.push_back(l);
+  }
+  EXPECT_EQ(lines, want);
 }

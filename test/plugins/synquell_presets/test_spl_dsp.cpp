@@ -345,6 +345,43 @@ TEST_F(SplRoad, ProgramSamplesFromAHostThreadWaitForTheAudioBlock) {
   EXPECT_EQ(spl_dsp.get_sample_status(77), SplStatus_INVALID);
 }
 
+// An instance opening on a bank waits for its program's two samples only: the bank's other
+// samples, those of lower keys too, load in the idle passes after it has reported ready. The
+// bank is shaped as the factory bank is: the first program names the highest keys.
+TEST_F(SplRoad, AnOpeningProgramsSamplesLoadBeforeTheRestOfTheBank) {
+  rezi::BankManager bank(12);
+  for (int p = 0; p < 4; ++p) {
+    const std::uint32_t key = std::uint32_t(100 - 2 * p);
+    const std::string n = std::to_string(p);
+    bank.store(p, make_prog(key, write_file("a" + n + ".wav", 1, 1000, 3), key + 1,
+                            write_file("b" + n + ".wav", 1, 1000, 5)));
+  }
+  banker.reports_new_bank(bank);
+  const std::string a0 = dir + "/a0.wav", b0 = dir + "/b0.wav";
+  ASSERT_TRUE(spl_dsp.queue_program_sample(0, 100, port(a0).c_str()));
+  ASSERT_TRUE(spl_dsp.queue_program_sample(1, 101, port(b0).c_str()));
+
+  // What the instance does before it reports ready: block starts and loader passes until
+  // neither oscillator's sample is pending.
+  int passes = 0;
+  for (spl_dsp.check_events(); spl_dsp.is_osc_sample_pending(); spl_dsp.check_events()) {
+    bkg.process();
+    ASSERT_LT(++passes, 10000);
+  }
+  EXPECT_NE(voices.osc[0][0], nullptr);
+  EXPECT_NE(voices.osc[0][1], nullptr);
+  int others_loaded = 0;
+  for (long key = 94; key < 100; ++key) {
+    others_loaded += spl_dsp.get_sample_status(key) == SplStatus_AVAILABLE;
+  }
+  EXPECT_EQ(others_loaded, 0) << "samples loaded before the program's own";
+
+  round();
+  for (long key = 94; key < 102; ++key) {
+    EXPECT_EQ(spl_dsp.get_sample_status(key), SplStatus_AVAILABLE) << key;
+  }
+}
+
 // The whole road into the synth core: a sample file picked for oscillator 1 plays the note at
 // its pitch once the background load has handed it over.
 TEST(SplRoadSynth, APickedSamplePlaysAtTheRightPitch) {
