@@ -24,12 +24,17 @@ namespace {
 
 using zolt::fxh::Deliverable;
 
-std::vector<Deliverable> shipped_deliverables() {
+template <class Pred>
+std::vector<Deliverable> deliverables_where(Pred pred) {
   std::vector<Deliverable> v;
   for (const Deliverable& d : all_deliverables()) {
-    if (d.shipped) v.push_back(d);
+    if (pred(d)) v.push_back(d);
   }
   return v;
+}
+
+std::vector<Deliverable> shipped_deliverables() {
+  return deliverables_where([](const Deliverable& d) { return d.shipped; });
 }
 
 constexpr std::int64_t LIMIT = 8 << 20;
@@ -109,11 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Every, DeliverableIdle, ::testing::ValuesIn(shipped_del
 // shows, and both differ from the default state's (the state is one the editor shows: another
 // program, other values).
 std::vector<Deliverable> synquell_deliverables() {
-  std::vector<Deliverable> v;
-  for (const Deliverable& d : all_deliverables()) {
-    if (d.product == "Synquell") v.push_back(d);
-  }
-  return v;
+  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell"; });
 }
 
 class SynquellEditorState : public ::testing::TestWithParam<Deliverable> {};
