@@ -2,9 +2,10 @@
 // default state set, no editor), the first one and another one beside it, adds at most 8 MB to
 // the heap. The skin's pictures are read when an editor first draws them, so neither holds
 // them. Two products are above that still, and hold to ceilings of their own until they come down:
-// Fourbrine's tap rings (eight of 4 s at the rate in use, 8 MB at 44.1 kHz) and Synquell's
-// editor, built with the instance (about 17 MB of controls), with its current program's samples,
-// loaded before the instance reports itself ready.
+// Fourbrine's tap rings (eight of 4 s at the rate in use, 8 MB at 44.1 kHz) and Synquell, with
+// its current program's samples, loaded before the instance reports itself ready, its four
+// bands' tap rings (4 s at the rate in use, 4 MB at 44.1 kHz) and its banks; its editor's
+// controls are built when the editor first opens.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,19 +24,24 @@ namespace {
 
 using zolt::fxh::Deliverable;
 
-std::vector<Deliverable> shipped_deliverables() {
+template <class Pred>
+std::vector<Deliverable> deliverables_where(Pred pred) {
   std::vector<Deliverable> v;
   for (const Deliverable& d : all_deliverables()) {
-    if (d.shipped) v.push_back(d);
+    if (pred(d)) v.push_back(d);
   }
   return v;
+}
+
+std::vector<Deliverable> shipped_deliverables() {
+  return deliverables_where([](const Deliverable& d) { return d.shipped; });
 }
 
 constexpr std::int64_t LIMIT = 8 << 20;
 
 std::int64_t limit_of(const std::string& product) {
   if (product == "Fourbrine") return 14 << 20;
-  if (product == "Synquell") return 36 << 20;
+  if (product == "Synquell") return 17 << 20;
   return LIMIT;
 }
 
@@ -104,5 +110,86 @@ std::string name_of(const ::testing::TestParamInfo<Deliverable>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableIdle, ::testing::ValuesIn(shipped_deliverables()), name_of);
+
+// Synquell's editor as a host shows it around a state restore: an editor first opened only
+// after the restore shows what an editor opened before it, closed and opened again after it
+// shows, and both differ from the default state's (the state is one the editor shows: another
+// program, other values).
+std::vector<Deliverable> synquell_deliverables() {
+  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell"; });
+}
+
+class SynquellEditorState : public ::testing::TestWithParam<Deliverable> {};
+
+TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredState) {
+  const Deliverable& d = GetParam();
+  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  zolt::fxh::Setup setup;
+  setup.bundle = d.bundle;
+  const std::string dir = zolt::test::make_temp_dir("synqstate");
+  const std::string out = zolt::test::in_child([&]() -> std::string {
+    std::string err;
+    std::string state;
+    {
+      // The state a user leaves: program 6, picked by MIDI, then one value in seven moved.
+      zolt::fxh::IdleInstance source;
+      if (!source.open(form, setup, err)) return "source: " + err;
+      if (!source.render(form, 44100, {{0, 0xC0, 5, 0}})) return "source: render";
+      if (!source.set_every_param(form, 7, 0.3f) || !source.render(form, 4096, {})) return "source: params";
+      if (!source.save_state(form, state)) return "source: save";
+    }
+    zolt::fxh::IdleInstance plain;
+    zolt::fxh::IdleInstance late;
+    zolt::fxh::IdleInstance early;
+    if (!plain.open(form, setup, err) || !late.open(form, setup, err) || !early.open(form, setup, err))
+      return "open: " + err;
+    zolt::host::Editor plain_editor;
+    if (!plain.open_editor(plain_editor, form, err) || !plain_editor.write_png(dir + "/plain.png", err))
+      return "plain: " + err;
+    {
+      zolt::host::Editor first;
+      if (!early.open_editor(first, form, err)) return "early: " + err;
+      early.pump(form);
+    }
+    if (!early.restore_state(form, state, err) || !late.restore_state(form, state, err)) return "restore: " + err;
+    for (int i = 0; i < 3; ++i) {
+      if (!early.render(form, 512, {}) || !late.render(form, 512, {})) return "render";
+      early.pump(form);
+      late.pump(form);
+    }
+    zolt::host::Editor late_editor;
+    zolt::host::Editor again;
+    if (!late.open_editor(late_editor, form, err) || !early.open_editor(again, form, err)) return "reopen: " + err;
+    late.pump(form);
+    early.pump(form);
+    if (!late_editor.write_png(dir + "/late.png", err) || !again.write_png(dir + "/again.png", err))
+      return "shots: " + err;
+    return "ok";
+  });
+  ASSERT_EQ(out, "ok") << d.bundle;
+  const zolt::test::Shot plain = zolt::test::read_shot(dir + "/plain.png");
+  const zolt::test::Shot again = zolt::test::read_shot(dir + "/again.png");
+  const zolt::test::Shot late = zolt::test::read_shot(dir + "/late.png");
+  ASSERT_GT(plain.w * plain.h, 0);
+  ASSERT_EQ(again.w * 100000 + again.h, plain.w * 100000 + plain.h);
+  ASSERT_EQ(late.w * 100000 + late.h, plain.w * 100000 + plain.h);
+  long restored = 0;
+  long apart = 0;
+  for (std::size_t i = 0; i < plain.px.size(); ++i) {
+    restored += plain.px[i] != again.px[i];
+    apart += again.px[i] != late.px[i];
+  }
+  EXPECT_GT(restored, 1000) << "the restored state shows in the editor";
+  EXPECT_EQ(apart, 0) << "pixels that differ between the editor first opened after the restore and the one reopened";
+}
+
+// Every edition: "Synquell au edition 1" gives "au_edition_1".
+std::string edition_name_of(const ::testing::TestParamInfo<Deliverable>& info) {
+  std::string name = info.param.label.substr(info.param.product.size() + 1);
+  for (char& c : name) c = (c == ' ') ? '_' : c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, SynquellEditorState, ::testing::ValuesIn(synquell_deliverables()), edition_name_of);
 
 }  // namespace

@@ -92,6 +92,10 @@ struct EditorRig {
                                         : static_cast<void*>(new direzi::WindowCocoa(direzi::Coord2D(100, 100))));
     EXPECT_EQ(gui->init(), 0);
     gui->set_default_state();
+    // An editor that builds its controls when it first opens builds them here, as that opening would.
+    if constexpr (requires { gui->ensure_built(); }) {
+      EXPECT_EQ(gui->ensure_built(), 0);
+    }
   }
   ~EditorRig() { gui.reset(); }
   EditorRig(const EditorRig&) = delete;

@@ -63,7 +63,10 @@ OSStatus SynqUnit::init(double rate, UInt32 max_frames) {
   const CAStreamBasicDescription fmt(rate, 2, false);
   r = AudioUnitSetProperty(_au, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &fmt, sizeof(fmt));
   if (r != 0) return r;
-  return AudioUnitInitialize(_au);
+  r = AudioUnitInitialize(_au);
+  if (r != 0) return r;
+  // The editor's controls, as its first opening builds them (these tests reach them unopened).
+  return gui().ensure_built() == 0 ? 0 : -1;
 }
 
 void SynqUnit::listen(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue v) {

@@ -337,6 +337,7 @@ TEST(EditorMono, AMonoOutputGreysEveryPanKnobAtTheFirstNotice) {
   ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &fmt, sizeof(fmt)),
             0);
   ASSERT_EQ(AudioUnitInitialize(u.au()), 0);
+  ASSERT_EQ(u.gui().ensure_built(), 0);  // as the editor's first opening builds it
   GuiPane& pane = u.gui().use_gui_pane();
   u.gui().notify_band_path_changed();
   for (int b = 0; b < 4; ++b) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 
@@ -59,6 +60,38 @@ public:
   // Its editor, as the host opens it (after open).
   bool open_editor(host::Editor& editor, Form form, std::string& err) {
     return form == Form::VST2 ? editor.open(_vst.effect(), err) : editor.open(_au.use_unit(), err);
+  }
+
+  // What a host does with an instance besides: play a while (MIDI from the render's start),
+  // save and restore its state, and run its main loop.
+  bool render(Form form, long frames, const std::vector<host::MidiEvent>& events) {
+    if (form == Form::VST2) return _vst.render(frames, 512, events, 0, 0, [](const float* const*, int) { return true; });
+    std::vector<std::vector<float>> out;
+    return _au.render(frames, 512, events, out) == 0;
+  }
+  bool save_state(Form form, std::string& state) {
+    return form == Form::VST2 ? _vst.save_state(state) : _au.save_state(state) == 0;
+  }
+  bool restore_state(Form form, const std::string& state, std::string& err) {
+    if (form == Form::VST2) return _vst.restore_state(state, err);
+    if (_au.restore_state(state) == 0) return true;
+    err = "the state was refused";
+    return false;
+  }
+  void pump(Form form, double seconds = 0.25) { form == Form::VST2 ? _vst.pump(seconds) : _au.pump(seconds); }
+  // Every k-th parameter set at the share s of its range, as the host's automation sets it.
+  bool set_every_param(Form form, int k, float s) {
+    if (form == Form::VST2) {
+      for (int i = 0; i < _vst.get_nbr_params(); i += k) _vst.set_param(i, s);
+      return true;
+    }
+    std::vector<host::ParamDesc> list;
+    if (_au.list_params(list) != 0) return false;
+    for (std::size_t i = 0; i < list.size(); i += std::size_t(k)) {
+      const host::ParamDesc& p = list[i];
+      if (_au.set_param(p.id, p.min_value + s * (p.max_value - p.min_value)) != 0) return false;
+    }
+    return true;
   }
 
 private:

@@ -98,13 +98,27 @@ int FBTessalyGui::init() {
   return 0;
 }
 
-void FBTessalyGui::set_default_state() {
-  if (_built_flag || _skin_failed_flag) return;
-  if (_build_failed_flag || build() != 0) {
-    _build_failed_flag = true;
-    throw std::runtime_error("FBTessalyGui::set_default_state() : Cannot build GUI.");
+// The control tree is built when an editor first opens (ensure_built), not with the instance:
+// an instance without an editor holds only the skin's headers and the GUI's links.
+void FBTessalyGui::set_default_state() {}
+
+int FBTessalyGui::ensure_built() {
+  if (_built_flag) return 0;
+  if (_skin_failed_flag || _build_failed_flag) return -1;
+  if (!on_main_thread()) return -1;
+  if (build() != 0) {
+    _build_failed_flag = true;  // a half-built aggregate is never built again
+    ZOLT_LOG_ERROR("FBTessalyGui : Cannot build GUI.");
+    return -1;
   }
   _built_flag = true;
+  // What the host and the DSP sent before the tree existed went nowhere: the bank of now, and
+  // the hidden parameters' values of now (open shows the host parameters' values).
+  drain_pending();
+  _data_ptr->_preset_mgr.set_bank_from_dsp(use_dsp().use_bank());
+  rezi::HPMetaControlList& hp = _data_ptr->_hp_gui_mgr.use_hp_mcl();
+  for (std::uint64_t i = 0; i < hp.size(); ++i) hp[i].update_param();
+  return 0;
 }
 
 int FBTessalyGui::build() {
@@ -128,7 +142,9 @@ int FBTessalyGui::build() {
 
   keep(d._ctrl_setup.init(*this));
   keep(d._gui_layout.init(*this));
-  keep(d._preset_mgr.init(*this, "default_preset_bank"));
+  // The instance's own bank, which init or a restored state gave it (never the factory bank
+  // pushed back over a restored one).
+  keep(d._preset_mgr.init(*this, nullptr));
 
   keep(d._gui_tempo.init(*this));
   keep(d._gui_info.init(*this));
@@ -184,6 +200,7 @@ int FBTessalyGui::build() {
 }
 
 void FBTessalyGui::restore() {
+  if (!_built_flag) return;
   FBTessalyGuiData& d = *_data_ptr;
   d._gui_info.restore();
   d._gui_effect.restore();
@@ -215,7 +232,7 @@ int FBTessalyGui::open(void* parent_view) {
     ZOLT_LOG_ERROR("FBTessalyGui::init() : Cannot initialize GUI.");
     return -1;
   }
-  if (!_built_flag || _msg_mgr_ptr == nullptr || _dsp_ptr == nullptr) {
+  if (_msg_mgr_ptr == nullptr || _dsp_ptr == nullptr || ensure_built() != 0) {
     ZOLT_LOG_ERROR("FBTessalyGui::open : the editor is not built.");
     return -1;
   }

@@ -116,6 +116,9 @@ public:
   // The skin as init loads it, -1 instead of throwing.
   int load();
   int build();
+  // Builds the control tree once, on the main thread, and shows the values of now on it; 0, or
+  // -1 when the skin or an earlier build failed. open() calls it.
+  int ensure_built();
   bool is_built() const { return _built_flag; }
   bool is_open() const { return _open_flag; }
 

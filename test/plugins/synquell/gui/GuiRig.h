@@ -51,6 +51,7 @@ public:
     ok = gui.init() == 0;
     if (ok && after_init) after_init(*this);
     if (ok) gui.set_default_state();
+    if (ok) ok = gui.ensure_built() == 0;  // as the editor's first opening builds it
   }
   FBTessalyGuiData& data() { return gui.use_data(); }
 
