@@ -1,10 +1,9 @@
 // Every deliverable the installer ships, each loaded in a child process: an idle instance (opened, initialised, its
 // default state set, no editor), the first one and another one beside it, adds at most 8 MB to
 // the heap. The skin's pictures are read when an editor first draws them, so neither holds
-// them. Two products are above that still, and hold to ceilings of their own until they come down:
-// Fourbrine's tap rings (eight of 4 s at the rate in use, 8 MB at 44.1 kHz) and Synquell's
-// editor, built with the instance (about 17 MB of controls), with its current program's samples,
-// loaded before the instance reports itself ready.
+// them. One product is above that still, and holds to a ceiling of its own until it comes down:
+// Synquell's editor, built with the instance (about 17 MB of controls), with its current
+// program's samples, loaded before the instance reports itself ready.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,7 +33,6 @@ std::vector<Deliverable> shipped_deliverables() {
 constexpr std::int64_t LIMIT = 8 << 20;
 
 std::int64_t limit_of(const std::string& product) {
-  if (product == "Fourbrine") return 14 << 20;
   if (product == "Synquell") return 36 << 20;
   return LIMIT;
 }
