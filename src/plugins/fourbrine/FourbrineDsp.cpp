@@ -85,7 +85,7 @@ int FourbrineDsp::init() {
   float* const* bufs = _buf_ptr_arr.data();
   _mod_stage.init(*this, _buf_mgr, bufs);
   _delay_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
-  make_rings(false);
+  make_rings(RingsAt::CHANGE);
   _filter_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn, _freq_unit);
   _disto_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
   const int nbr_dest = int(_fourb_param_map.size());
@@ -239,6 +239,7 @@ void FourbrineDsp::do_get_program(rezi::ProgramSlot& prog) {
 
 void FourbrineDsp::do_set_program(const rezi::ProgramSlot& prog) {
   rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
+  make_rings(RingsAt::PROGRAM);
 }
 
 void FourbrineDsp::update_param(bool cnx_at_once) {
@@ -283,12 +284,12 @@ int FourbrineDsp::routing_slots() const {
   return BufMgr::count_band_inputs(r.s12, r.s34, r.s1234, r.mode);
 }
 
-void FourbrineDsp::make_rings(bool idle_pass) {
+void FourbrineDsp::make_rings(RingsAt at) {
   const std::thread::id self = std::this_thread::get_id();
   if (_render_thread_id.load(std::memory_order_relaxed) == self) return;
-  if (!idle_pass) {
-    if (self != _main_thread_id) return;
-    if (_bkg_ptr != nullptr && _last_render_thread_id.load(std::memory_order_relaxed) == self) return;
+  if (at != RingsAt::IDLE && self != _main_thread_id) return;
+  if (at == RingsAt::CHANGE && _bkg_ptr != nullptr && _last_render_thread_id.load(std::memory_order_relaxed) == self) {
+    return;
   }
   const int nbr = std::max(routing_slots(), _rings_wanted.load(std::memory_order_relaxed));
   if (nbr <= _delay_stage.get_nbr_slots_ready()) return;

@@ -13,9 +13,10 @@
 // clear_buffers on any thread, where they only raise flags that the next sub-block takes; the
 // editor reads the meters, the clip detector and the routing labels without locks.
 //
-// The delay rings follow the routing. A routing change on the main thread (the thread that
-// built the object) that has not rendered it, as a program, a state or an editor change there,
-// makes the rings its inputs need at once. One made inside the render, on another thread, or on
+// The delay rings follow the routing. A program set on the main thread (the thread that built
+// the object) outside the render, and a routing change on the main thread when that thread does
+// not render the object (a state or an editor change there), make the rings its inputs need at
+// once. One made inside the render, on another thread, or on
 // a thread that renders the object (a host automating as it plays) leaves them to the
 // background object's next pass on the main thread, and the engine keeps the routing it has
 // until they are there. Without a background object the main thread makes them whenever it is
@@ -159,7 +160,7 @@ public:
   int get_nbr_delay_rings() const { return _delay_stage.get_nbr_slots_ready(); }
   // The background object's pass (the main thread's idle, outside the render): makes the delay
   // rings that the routing asks for and the engine waits for. Inside the render it does nothing.
-  void make_routing_rings() { make_rings(true); }
+  void make_routing_rings() { make_rings(RingsAt::IDLE); }
 
 private:
   // One aligned block of the 20 mono working buffers of one sub-block.
@@ -199,8 +200,9 @@ private:
   Routing read_routing() const;
   // The delay rings the routing parameters ask for.
   int routing_slots() const;
-  // Makes them where this thread may (see above): always on an idle pass outside the render.
-  void make_rings(bool idle_pass);
+  // Makes them where this thread may (see above): on an idle pass, always outside the render.
+  enum class RingsAt { CHANGE, PROGRAM, IDLE };
+  void make_rings(RingsAt at);
   // Audio thread: whether the routing parameters' rings are there; when not, asks for them.
   bool routing_rings_ready();
 
@@ -209,7 +211,7 @@ private:
   public:
     explicit RoutingRelay(FourbrineDsp& dsp) : _dsp(dsp) {}
     void notify(rezi::NotifierInterface& /*source*/) override {
-      _dsp.make_rings(false);
+      _dsp.make_rings(RingsAt::CHANGE);
       _dsp._flag_cnx.set();
     }
 
