@@ -1,11 +1,10 @@
 // Every deliverable the installer ships, each loaded in a child process: an idle instance (opened, initialised, its
 // default state set, no editor), the first one and another one beside it, adds at most 8 MB to
 // the heap. The skin's pictures are read when an editor first draws them, so neither holds
-// them. Two products are above that still, and hold to ceilings of their own until they come down:
-// Fourbrine's tap rings (eight of 4 s at the rate in use, 8 MB at 44.1 kHz) and Synquell, with
-// its current program's samples, loaded before the instance reports itself ready, its four
-// bands' tap rings (4 s at the rate in use, 4 MB at 44.1 kHz) and its banks; its editor's
-// controls are built when the editor first opens.
+// them. One product is above that still, and holds to a ceiling of its own until it comes down:
+// Synquell, with its current program's samples, loaded before the instance reports itself
+// ready, its four bands' tap rings (4 s at the rate in use, 4 MB at 44.1 kHz) and its banks;
+// its editor's controls are built when the editor first opens.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,7 +39,6 @@ std::vector<Deliverable> shipped_deliverables() {
 constexpr std::int64_t LIMIT = 8 << 20;
 
 std::int64_t limit_of(const std::string& product) {
-  if (product == "Fourbrine") return 14 << 20;
   if (product == "Synquell") return 17 << 20;
   return LIMIT;
 }

@@ -83,6 +83,14 @@ bool Vst2Host::open(double sample_rate, int block_len, std::string& err) {
   return true;
 }
 
+void Vst2Host::change_sample_rate(double sample_rate) {
+  if (_e == nullptr) return;
+  call(effMainsChanged, 0, 0);
+  _sample_rate = sample_rate;
+  call(effSetSampleRate, 0, 0, nullptr, float(sample_rate));
+  call(effMainsChanged, 0, 1);
+}
+
 void Vst2Host::close() {
   if (_e == nullptr) return;
   call(effMainsChanged, 0, 0);

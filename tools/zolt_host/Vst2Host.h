@@ -39,6 +39,8 @@ public:
   void close();
   AEffect* effect() const { return _e; }
   VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0);
+  // A change of rate as a host makes it while the plug-in plays: suspend, the rate, resume.
+  void change_sample_rate(double sample_rate);
   void set_tempo(double bpm) { _tempo = bpm; }
   // Without a tempo the time info answers no tempo (its flag clear).
   void set_tempo_known(bool known) { _tempo_known = known; }

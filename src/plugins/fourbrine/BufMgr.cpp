@@ -1,5 +1,7 @@
 #include "fourbrine/BufMgr.h"
 
+#include <algorithm>
+
 #include "basic/fnc.h"
 
 namespace fourbrine {
@@ -100,30 +102,37 @@ void BufMgr::update_band_cnx() {
 }
 
 void BufMgr::get_band_input(int pair, int pos, int& input, int& input_2, bool s12, bool s34, bool s1234) const {
-  // Dual Mono of a stereo input sends the two channels to different bands.
-  const bool split = _stereo_in_flag && _process_mode == MODE_DUAL_MONO;
   input_2 = -1;
-  const int band = pair * 2 + pos;
+  input = band_input(pair * 2 + pos, _stereo_in_flag && _process_mode == MODE_DUAL_MONO, s12, s34, s1234);
+}
+
+int BufMgr::band_input(int band, bool split, bool s12, bool s34, bool s1234) {
   switch (band) {
     case 0:
-      input = (split && s12 && (!s34 || s1234)) ? BUF_IN_MONO : BUF_IN;
-      break;
+      return (split && s12 && (!s34 || s1234)) ? BUF_IN_MONO : BUF_IN;
     case 1:
-      input = s12 ? 2 : split ? 1 : 0;
-      break;
+      return s12 ? 2 : split ? 1 : 0;
     case 2:
-      if (s1234) {
-        input = s12 ? 4 : BUF_SUM_12;
-      } else if (split) {
-        input = (s12 && s34) ? 1 : s34 ? BUF_IN_MONO : 0;
-      } else {
-        input = 0;
-      }
-      break;
+      if (s1234) return s12 ? 4 : BUF_SUM_12;
+      if (split) return (s12 && s34) ? 1 : s34 ? BUF_IN_MONO : 0;
+      return 0;
     default:
-      input = s34 ? 6 : s1234 ? (s12 ? 4 : BUF_SUM_12) : split ? 1 : 0;
-      break;
+      return s34 ? 6 : s1234 ? (s12 ? 4 : BUF_SUM_12) : split ? 1 : 0;
   }
+}
+
+int BufMgr::count_band_inputs(bool s12, bool s34, bool s1234, int process_mode) {
+  int most = 0;
+  for (const bool split : {false, process_mode == MODE_DUAL_MONO}) {
+    std::array<int, NBR_BANDS> seen{};
+    int nbr = 0;
+    for (int band = 0; band < NBR_BANDS; ++band) {
+      const int input = band_input(band, split, s12, s34, s1234);
+      if (std::find(seen.begin(), seen.begin() + nbr, input) == seen.begin() + nbr) seen[size_t(nbr++)] = input;
+    }
+    most = std::max(most, nbr);
+  }
+  return most;
 }
 
 void BufMgr::get_band_copy_settings(int pair, int pos, int& sum_buf, bool& sum_mix_flag, bool s12, bool s1234) {

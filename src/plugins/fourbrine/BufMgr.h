@@ -76,6 +76,9 @@ public:
   void update_band_mute();
   void update_mod_input();
   void get_band_input(int pair, int pos, int& input, int& input_2, bool s12, bool s34, bool s1234) const;
+  // The number of distinct inputs the bands read (each needs a delay ring of its own) under these
+  // serial switches and process mode, whichever the host's input connection (mono or stereo).
+  static int count_band_inputs(bool s12, bool s34, bool s1234, int process_mode);
   static void get_band_copy_settings(int pair, int pos, int& sum_buf, bool& sum_mix_flag, bool s12, bool s1234);
   void init_data();
 
@@ -83,6 +86,8 @@ public:
 
 private:
   int input_code(int input) const;
+  // Dual Mono of a stereo input splits the two channels between the bands.
+  static int band_input(int band, bool split, bool s12, bool s34, bool s1234);
 
   int _serial_flags = 0;
   std::array<bool, NBR_BANDS> _mute_arr{};

@@ -69,8 +69,8 @@ int FourbrineDsp::init() {
   _process_mode_ptr = mode;
   tempo->set_notified(&_flag_time);
   static_cast<rezi::NormalizedParamInterface*>(master)->set_notified(&_flag_master);
-  for (rezi::NormalizedParamInterface* p : _serial_ptr_arr) p->set_notified(&_flag_cnx);
-  mode->set_notified(&_flag_cnx);
+  for (rezi::NormalizedParamInterface* p : _serial_ptr_arr) p->set_notified(&_routing_relay);
+  mode->set_notified(&_routing_relay);
 
   rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& ef_chn = _mod_stage.use_ef_channels();
   rezi::ModChannelContainer<ModulationStage::NBR_BLOCKS>& event_chn = _mod_stage.use_event_channels();
@@ -85,6 +85,7 @@ int FourbrineDsp::init() {
   float* const* bufs = _buf_ptr_arr.data();
   _mod_stage.init(*this, _buf_mgr, bufs);
   _delay_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
+  make_rings(RingsAt::CHANGE);
   _filter_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn, _freq_unit);
   _disto_stage.init(*this, _buf_mgr, bufs, ef_chn, event_chn);
   const int nbr_dest = int(_fourb_param_map.size());
@@ -99,6 +100,7 @@ int FourbrineDsp::init() {
   _clip_detector.activate_detection(false);
   activate_signal_detection(false);
   _midi_sched.register_receiver(_midi_filters);
+  if (_host_ptr != nullptr) _host_ptr->start_bkg_thread();
   return init_settings();
 }
 
@@ -237,6 +239,7 @@ void FourbrineDsp::do_get_program(rezi::ProgramSlot& prog) {
 
 void FourbrineDsp::do_set_program(const rezi::ProgramSlot& prog) {
   rezi::EffectDspTools::load_program(*this, prog, NBR_PARAM);
+  make_rings(RingsAt::PROGRAM);
 }
 
 void FourbrineDsp::update_param(bool cnx_at_once) {
@@ -257,7 +260,7 @@ void FourbrineDsp::update_param(bool cnx_at_once) {
   }
   if (_flag_cnx()) {
     _flag_cnx.reset();
-    if (cnx_at_once || !_running_flag) {
+    if ((cnx_at_once || !_running_flag) && routing_rings_ready()) {
       update_bands_cnx();
       _input_buffers_dirty_flag = true;
     } else {
@@ -270,11 +273,44 @@ void FourbrineDsp::update_param(bool cnx_at_once) {
   }
 }
 
+FourbrineDsp::Routing FourbrineDsp::read_routing() const {
+  return {_serial_ptr_arr[0]->get_val() == 1.0, _serial_ptr_arr[1]->get_val() == 1.0,
+          _serial_ptr_arr[2]->get_val() == 1.0, int(std::lround(_process_mode_ptr->get_val()))};
+}
+
+int FourbrineDsp::routing_slots() const {
+  if (_process_mode_ptr == nullptr) return 1;
+  const Routing r = read_routing();
+  return BufMgr::count_band_inputs(r.s12, r.s34, r.s1234, r.mode);
+}
+
+void FourbrineDsp::make_rings(RingsAt at) {
+  const std::thread::id self = std::this_thread::get_id();
+  if (_render_thread_id.load(std::memory_order_relaxed) == self) return;
+  if (at != RingsAt::IDLE && self != _main_thread_id) return;
+  if (at == RingsAt::CHANGE && _bkg_ptr != nullptr && _last_render_thread_id.load(std::memory_order_relaxed) == self) {
+    return;
+  }
+  const int nbr = std::max(routing_slots(), _rings_wanted.load(std::memory_order_relaxed));
+  if (nbr <= _delay_stage.get_nbr_slots_ready()) return;
+  if (_delay_stage.reserve_slots(nbr) != TapDelayStage::ERR_OK) {
+    ZOLT_LOG_WARNING("Fourbrine: no memory for the delay lines of %d band inputs; the routing stays as it was.", nbr);
+  }
+}
+
+bool FourbrineDsp::routing_rings_ready() {
+  const int nbr = routing_slots();
+  if (nbr <= _delay_stage.get_nbr_slots_ready()) return true;
+  _rings_wanted.store(nbr, std::memory_order_relaxed);
+  return false;
+}
+
 void FourbrineDsp::update_bands_cnx() {
-  _buf_mgr.notify_cnx_flag(BufMgr::CNX_12_34, _serial_ptr_arr[0]->get_val() == 1.0);
-  _buf_mgr.notify_cnx_flag(BufMgr::CNX_1_2, _serial_ptr_arr[1]->get_val() == 1.0);
-  _buf_mgr.notify_cnx_flag(BufMgr::CNX_3_4, _serial_ptr_arr[2]->get_val() == 1.0);
-  _buf_mgr.notify_process_mode(int(std::lround(_process_mode_ptr->get_val())));
+  const Routing r = read_routing();
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_12_34, r.s1234);
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_1_2, r.s12);
+  _buf_mgr.notify_cnx_flag(BufMgr::CNX_3_4, r.s34);
+  _buf_mgr.notify_process_mode(r.mode);
 }
 
 void FourbrineDsp::update_mute() {
@@ -289,11 +325,11 @@ void FourbrineDsp::update_mute() {
 void FourbrineDsp::sync_clear_buffers() {
   _master_left = MASTER_RAMP_LEN;
   update_param(true);
-  if (_cnx_pending) {
+  if (_cnx_pending && routing_rings_ready()) {
     update_bands_cnx();
     _input_buffers_dirty_flag = true;
+    _cnx_pending = false;
   }
-  _cnx_pending = false;
   _cnx_fade = CNX_IDLE;
   _cnx_gain_beg = _cnx_gain_end = 1;
   _midi_sched.end_block();
@@ -330,6 +366,15 @@ void FourbrineDsp::do_process_mix(float** out, const float** in, long nbr_spl, b
 }
 
 void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+  // Marks the render, so that nothing called from inside it makes rings.
+  struct RenderScope {
+    std::atomic<std::thread::id>& id;
+    explicit RenderScope(std::atomic<std::thread::id>& i) : id(i) {
+      id.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~RenderScope() { id.store(std::thread::id(), std::memory_order_relaxed); }
+  } const render_scope(_render_thread_id);
+  _last_render_thread_id.store(std::this_thread::get_id(), std::memory_order_relaxed);
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo_in_flag = (_host_ptr == nullptr) || _host_ptr->is_input_connected(0, 1);
   const bool stereo_out_flag = (_host_ptr == nullptr) || _host_ptr->is_output_connected(0, 1);
@@ -437,12 +482,18 @@ void FourbrineDsp::tick(long nbr_spl) {
 // At a sub-block start: a routing change waiting starts the fade down; once down, the routing
 // changes (the engine takes it at the next sub-block start, a sub-block still silent); then up.
 void FourbrineDsp::step_cnx_fade() {
-  if (_cnx_pending && (_cnx_fade == CNX_IDLE || _cnx_fade == CNX_UP)) _cnx_fade = CNX_DOWN;
+  // A routing whose delay rings are not made yet waits, the old one playing on.
+  const bool ready = !_cnx_pending || routing_rings_ready();
+  if (_cnx_pending && ready && (_cnx_fade == CNX_IDLE || _cnx_fade == CNX_UP)) _cnx_fade = CNX_DOWN;
   if (_cnx_fade == CNX_DOWN && _cnx_gain_end == 0) {
-    _cnx_pending = false;
-    update_bands_cnx();
-    _input_buffers_dirty_flag = true;
-    _cnx_fade = CNX_WAIT;
+    if (ready) {
+      _cnx_pending = false;
+      update_bands_cnx();
+      _input_buffers_dirty_flag = true;
+      _cnx_fade = CNX_WAIT;
+    } else {
+      _cnx_fade = CNX_UP;
+    }
   } else if (_cnx_fade == CNX_WAIT) {
     _cnx_fade = _cnx_pending ? CNX_DOWN : CNX_UP;
   }

@@ -12,11 +12,21 @@
 // Threads: processing and MIDI on the audio thread; parameter changes, programs and
 // clear_buffers on any thread, where they only raise flags that the next sub-block takes; the
 // editor reads the meters, the clip detector and the routing labels without locks.
+//
+// The delay rings follow the routing. A program set on the main thread (the thread that built
+// the object) outside the render, and a routing change on the main thread when that thread does
+// not render the object (a state or an editor change there), make the rings its inputs need at
+// once. One made inside the render, on another thread, or on
+// a thread that renders the object (a host automating as it plays) leaves them to the
+// background object's next pass on the main thread, and the engine keeps the routing it has
+// until they are there. Without a background object the main thread makes them whenever it is
+// outside the render.
 
 #include <array>
 #include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeak.h"
@@ -28,6 +38,7 @@
 #include "fourbrine/ModulationStage.h"
 #include "fourbrine/StereoLevelUnit.h"
 #include "fourbrine/TapDelayStage.h"
+#include "rezi/BkgInterface.h"
 #include "rezi/FreqUnit.h"
 #include "rezi/MidiReceiverAsync2Sync.h"
 #include "rezi/MidiReceiverInterface.h"
@@ -110,8 +121,8 @@ public:
   void set_host(rezi::HostDspInterface& host) override;
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }
   void set_gui(rezi::GuiInterface& gui) override { _gui_ptr = &gui; }
-  void do_set_bkg(rezi::BkgInterface& /*bkg*/) override {}
-  rezi::BkgInterface* do_get_bkg() const override { return nullptr; }
+  void do_set_bkg(rezi::BkgInterface& bkg) override { _bkg_ptr = &bkg; }
+  rezi::BkgInterface* do_get_bkg() const override { return _bkg_ptr; }
   basic::SerializableInterface* do_get_serializer() const override { return nullptr; }
   rezi::BankConverterInterface* do_get_converter() const override { return nullptr; }
   // Reads only the values the slot holds: a NaN is skipped, others are clamped to 0..1, and
@@ -145,6 +156,11 @@ public:
   // The lengths of the sub-blocks of the last host block (at most SUB_BLOCK_LOG_LEN kept).
   int get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
   long get_sub_block_len(int i) const { return _sub_block_log[size_t(i)]; }
+  // The inputs that have delay rings (one per distinct input the routing reads).
+  int get_nbr_delay_rings() const { return _delay_stage.get_nbr_slots_ready(); }
+  // The background object's pass (the main thread's idle, outside the render): makes the delay
+  // rings that the routing asks for and the engine waits for. Inside the render it does nothing.
+  void make_routing_rings() { make_rings(RingsAt::IDLE); }
 
 private:
   // One aligned block of the 20 mono working buffers of one sub-block.
@@ -174,6 +190,34 @@ private:
   void clear_stages();
   void check_band(long nbr_spl, int band, bool stereo_flag);
   float* buf(int index) { return _buf_ptr_arr[size_t(index)]; }
+  // The routing parameters' values: the three serial switches and the process mode.
+  struct Routing {
+    bool s1234;
+    bool s12;
+    bool s34;
+    int mode;
+  };
+  Routing read_routing() const;
+  // The delay rings the routing parameters ask for.
+  int routing_slots() const;
+  // Makes them where this thread may (see above): on an idle pass, always outside the render.
+  enum class RingsAt { CHANGE, PROGRAM, IDLE };
+  void make_rings(RingsAt at);
+  // Audio thread: whether the routing parameters' rings are there; when not, asks for them.
+  bool routing_rings_ready();
+
+  // A routing parameter changed: its rings first (on the main thread), then the flag.
+  class RoutingRelay : public rezi::NotifiedInterface {
+  public:
+    explicit RoutingRelay(FourbrineDsp& dsp) : _dsp(dsp) {}
+    void notify(rezi::NotifierInterface& /*source*/) override {
+      _dsp.make_rings(RingsAt::CHANGE);
+      _dsp._flag_cnx.set();
+    }
+
+  private:
+    FourbrineDsp& _dsp;
+  };
 
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;
@@ -190,6 +234,13 @@ private:
   rezi::NotificationFlag _flag_master;
   rezi::NotificationFlag _flag_mute;
   rezi::NotificationFlag _flag_cnx;
+  RoutingRelay _routing_relay{*this};
+  rezi::BkgInterface* _bkg_ptr = nullptr;
+  const std::thread::id _main_thread_id = std::this_thread::get_id();
+  std::atomic<std::thread::id> _render_thread_id{};       // inside the render
+  std::atomic<std::thread::id> _last_render_thread_id{};  // the one that rendered last
+  // Rings the engine waits for (audio thread), made by the next main-thread pass.
+  std::atomic<int> _rings_wanted{0};
   ModulationStage _mod_stage;
   TapDelayStage _delay_stage;
   FilterStage _filter_stage;
@@ -231,6 +282,20 @@ private:
   int _nbr_sub_blocks = 0;
 
   static const char* const _pin_label_0_arr[1];
+};
+
+// The product's background object: on the host's idle passes (main thread) it makes the delay
+// rings a routing change from another thread asks for.
+class FourbrineBkg : public rezi::BkgInterface {
+protected:
+  void do_process() override {
+    if (auto* dsp = dynamic_cast<FourbrineDsp*>(_dsp_ptr)) dsp->make_routing_rings();
+  }
+  rezi::DspInterface* do_get_dsp() const override { return _dsp_ptr; }
+  void do_set_dsp(rezi::DspInterface& dsp) override { _dsp_ptr = &dsp; }
+
+private:
+  rezi::DspInterface* _dsp_ptr = nullptr;
 };
 
 }  // namespace fourbrine

@@ -132,6 +132,20 @@ void TapDelayStage::free_rings() {
       h._len = 0;
     }
   }
+  _nbr_slots_made = 0;
+  _nbr_slots_audio = 0;
+  _nbr_slots_ready.store(0, std::memory_order_release);
+}
+
+bool TapDelayStage::alloc_slots(int from, int to, long size, float* (&ring_arr)[NBR_BANDS * 2]) {
+  for (int i = from * 2; i < to * 2; ++i) {
+    ring_arr[i] = alloc_ring(size);
+    if (ring_arr[i] == nullptr) {
+      for (int k = from * 2; k < i; ++k) delete[] ring_arr[k];
+      return false;
+    }
+  }
+  return true;
 }
 
 int TapDelayStage::update_buf_size() {
@@ -140,18 +154,11 @@ int TapDelayStage::update_buf_size() {
   long size = 1;
   while (size <= c) size <<= 1;
   if (size != _ring_size) {
+    const int nbr_slots = std::max(_nbr_slots_made, 1);
     float* ring_arr[NBR_BANDS * 2] = {};
-    bool ok = true;
-    for (int i = 0; i < NBR_BANDS * 2 && ok; ++i) {
-      ring_arr[i] = alloc_ring(size);
-      ok = (ring_arr[i] != nullptr);
-    }
-    if (!ok) {
-      for (float* p : ring_arr) delete[] p;
-      return ERR_MEMORY;
-    }
+    if (!alloc_slots(0, nbr_slots, size, ring_arr)) return ERR_MEMORY;
     free_rings();
-    for (int i = 0; i < NBR_BANDS * 2; ++i) {
+    for (int i = 0; i < nbr_slots * 2; ++i) {
       MemHalf& h = _mem_arr[i >> 1][i & 1];
       h._ring_ptr = ring_arr[i];
       h._len = size;
@@ -160,12 +167,31 @@ int TapDelayStage::update_buf_size() {
     _ring_mask = size - 1;
     _fresh_len = size;  // new rings are zeros
     if (_write_pos >= size) _write_pos = 0;
+    _nbr_slots_made = nbr_slots;
+    _nbr_slots_audio = nbr_slots;
+    _nbr_slots_ready.store(nbr_slots, std::memory_order_release);
   }
   _max_len = max_len;
   for (VoiceData& v : _voice_arr) {
     v._tap._max_len = max_len;
     v._tap._target_len = std::min(v._tap._target_len, max_len);
   }
+  return ERR_OK;
+}
+
+int TapDelayStage::reserve_slots(int nbr_slots) {
+  nbr_slots = std::min(nbr_slots, int(NBR_BANDS));
+  if (_ring_size == 0 || nbr_slots <= _nbr_slots_made) return ERR_OK;
+  float* ring_arr[NBR_BANDS * 2] = {};
+  if (!alloc_slots(_nbr_slots_made, nbr_slots, _ring_size, ring_arr)) return ERR_MEMORY;
+  // Zeros read as silence wherever the audio thread starts to read them.
+  for (int i = _nbr_slots_made * 2; i < nbr_slots * 2; ++i) {
+    MemHalf& h = _mem_arr[i >> 1][i & 1];
+    h._ring_ptr = ring_arr[i];
+    h._len = _ring_size;
+  }
+  _nbr_slots_made = nbr_slots;
+  _nbr_slots_ready.store(nbr_slots, std::memory_order_release);
   return ERR_OK;
 }
 
@@ -300,18 +326,19 @@ void TapDelayStage::update_input_buffers() {
 void TapDelayStage::process_pre(long nbr_spl) {
   // Until the rings are fresh all round, the block's span is zeroed first (the rings that
   // record it then overwrite it) and becomes fresh: writes start at 0 after a clear.
+  _nbr_slots_audio = _nbr_slots_ready.load(std::memory_order_acquire);
   const long span = std::min(nbr_spl, _ring_size - _fresh_len);
-  for (auto& slot : _mem_arr) {
-    for (MemHalf& h : slot) {
+  for (int s = 0; s < _nbr_slots_audio; ++s) {
+    for (MemHalf& h : _mem_arr[s]) {
       h._written_flag = false;
-      if (span > 0 && h._ring_ptr != nullptr) std::fill(h._ring_ptr + _fresh_len, h._ring_ptr + _fresh_len + span, 0.0f);
+      if (span > 0) std::fill(h._ring_ptr + _fresh_len, h._ring_ptr + _fresh_len + span, 0.0f);
     }
   }
   if (span > 0) _fresh_len += span;
 }
 
 void TapDelayStage::record(MemHalf& half, long nbr_spl) {
-  if (half._src < 0 || half._written_flag || half._ring_ptr == nullptr) return;
+  if (half._src < 0 || half._written_flag) return;
   half._written_flag = true;
   const float* src_ptr = _buf_ptr_arr[half._src];
   const float* src_2_ptr = (half._src_2 >= 0) ? _buf_ptr_arr[half._src_2] : nullptr;
@@ -329,7 +356,7 @@ void TapDelayStage::record(MemHalf& half, long nbr_spl) {
 
 void TapDelayStage::copy_input_to_mem(long nbr_spl, int band, bool stereo_flag) {
   const int slot = _voice_arr[band]._mem_slot;
-  if (slot < 0) return;
+  if (slot < 0 || slot >= _nbr_slots_audio) return;
   record(_mem_arr[slot][0], nbr_spl);
   if (stereo_flag) record(_mem_arr[slot][1], nbr_spl);
 }
@@ -365,12 +392,13 @@ void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool s
   VoiceData& v = _voice_arr[band];
   float* out_l_ptr = _buf_ptr_arr[_out_buffer_id_arr[band][0]] + offset;
   float* out_r_ptr = stereo_flag ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] + offset : nullptr;
-  if (_ring_size == 0) {
+  // Without a ring (none could be allocated yet, or its input's is not made yet) the band stays
+  // silent.
+  if (_nbr_slots_audio == 0 || v._mem_slot >= _nbr_slots_audio) {
     std::fill(out_l_ptr, out_l_ptr + nbr_spl, 0.0f);
     if (out_r_ptr != nullptr) std::fill(out_r_ptr, out_r_ptr + nbr_spl, 0.0f);
   }
-  // Without rings (none could be allocated yet) the band stays silent.
-  if (!v._mute_flag && v._mem_slot >= 0 && _ring_size > 0) {
+  if (!v._mute_flag && v._mem_slot >= 0 && v._mem_slot < _nbr_slots_audio) {
     if (v._tap._target_len == v._tap._chunk_len) {
       process_block_ct(out_l_ptr, out_r_ptr, nbr_spl, band, offset);
     } else {

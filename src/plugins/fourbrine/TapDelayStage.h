@@ -3,7 +3,9 @@
 // band's output buffers, where the filter and the distortion then work in place.
 //
 // The delay memory is kept per distinct input, not per band: bands reading the same working
-// buffer share one ring and differ only by their read position. Each band's tap length follows
+// buffer share one ring and differ only by their read position. Rings are made on the main
+// thread for as many inputs as the routing reads (reserve_slots), never in the render; a band
+// whose input has no ring yet is silent. Each band's tap length follows
 // its delay time (a value in beats, converted at the time unit's tempo); a new length is taken
 // at the band's next 256-frame chunk boundary, as a glide of the read position when it lies
 // between 256 frames shorter and 768 frames longer, as a 256-frame cross-fade otherwise. With
@@ -12,6 +14,7 @@
 // Per sub-block: tick, process_pre, process_block for every band, process_post.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "fourbrine/FullFourbParamBase.h"
@@ -73,14 +76,16 @@ public:
   TapDelayStage(const TapDelayStage&) = delete;
   TapDelayStage& operator=(const TapDelayStage&) = delete;
 
-  // Routing, the 20 working buffers and the time unit; allocates the rings for the current rate.
+  // Routing, the 20 working buffers and the time unit; allocates the rings of one input for the
+  // current rate.
   int init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUnit& time_unit);
   // The same over the plug-in's time unit, registering "Dly Lnk" and the four bands' " Dly"
   // values (15 parameters each), whose results the stage then takes at each tick.
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr,
            rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
   // A rate outside 11025..384000 Hz is refused (ERR_RATE); rings that cannot be allocated leave
-  // the old rings and rate in place (ERR_MEMORY). Both keep the stage working as before.
+  // the old rings and rate in place (ERR_MEMORY). Both keep the stage working as before. As many
+  // inputs have rings after as before.
   int set_sample_freq(float sample_freq);
   float get_sample_freq() const { return _sample_freq; }
   void update_time();
@@ -102,6 +107,12 @@ public:
   void update_params(bool force_flag);
   // ERR_OK or ERR_MEMORY (the old rings kept).
   int update_buf_size();
+  // Main thread, outside the render (it may run while the audio thread renders): rings for the
+  // first nbr_slots inputs, zeroed, at the current rate. ERR_OK, or ERR_MEMORY with the rings
+  // made so far kept. It never takes rings away.
+  int reserve_slots(int nbr_slots);
+  // The inputs that have rings, as the audio thread sees them from its next block.
+  int get_nbr_slots_ready() const { return _nbr_slots_ready.load(std::memory_order_acquire); }
   void do_tick(long nbr_spl, int band);
   void reset_delay_mem();
 
@@ -148,6 +159,8 @@ private:
                               long step_int, uint32_t step_frac, float gain, double gain_step, bool add_flag) const;
   void record(MemHalf& half, long nbr_spl);
   void free_rings();
+  // Rings of the current size for slots from .. to - 1; false (none kept) when one is missing.
+  bool alloc_slots(int from, int to, long size, float* (&ring_arr)[NBR_BANDS * 2]);
   void pull_values();
 
   bool _bound_flag = false;
@@ -174,6 +187,12 @@ private:
   // on the audio thread, however long the rings: the fresh part grows with the writes, each
   // block's span zeroed first in the rings that do not record it.
   long _fresh_len = 0;
+  // Inputs with rings: made (main thread), published to the audio thread, and taken by it at
+  // each block start. Slots from _nbr_slots_audio on are never touched by the audio thread,
+  // so the main thread may fill them in while it renders.
+  int _nbr_slots_made = 0;
+  std::atomic<int> _nbr_slots_ready{0};
+  int _nbr_slots_audio = 0;
   float _sample_freq = 44100;
   long _nbr_spl_since_tick = 0;
   bool _link_flag = false;

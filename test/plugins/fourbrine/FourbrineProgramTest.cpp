@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "FourbrineRig.h"
 #include "rezi/MidiMgr.h"
@@ -17,6 +18,29 @@ namespace {
 using fourbrine::FourbMidiModFiltersMgr;
 using fourbrine::test::FourbRig;
 using fourbrine::test::Stereo;
+
+// Bands 1 and 2 each delay by 689 frames (a sixteenth of a beat at 240 BPM); band 1 is not
+// heard itself (its gain at 0), band 2 is.
+void set_up_two_delays(FourbRig& rig) {
+  rig.dsp.set_tempo(240);
+  rig.param(167).set_val(0.0625);
+  rig.param(182).set_val(0.0625);
+  rig.param(7).set_val(0.0);
+  rig.param(38).set_val(1.0);
+}
+
+// Where the loudest sample of the left output lies, an impulse fed at frame 0 after a clear.
+long impulse_lag(FourbRig& rig) {
+  rig.dsp.clear_buffers();
+  Stereo in(2048);
+  in.l[0] = in.r[0] = 1.0f;
+  const Stereo out = rig.render(in, 256);
+  long best = 0;
+  for (long i = 1; i < out.size(); ++i) {
+    if (std::fabs(out.l[std::size_t(i)]) > std::fabs(out.l[std::size_t(best)])) best = i;
+  }
+  return best;
+}
 
 // Counts the notifications of every parameter and passes them on to the parameter's listener.
 class NotifySpy {
@@ -145,27 +169,38 @@ TEST(FourbrineProgram, RoutingChangesReachTheEngineAtTheNextSubBlock) {
 
   // Band 2 behind band 1 once "Band 1-2" is serial: its delay adds to band 1's.
   FourbRig ser;
-  ser.dsp.set_tempo(240);
-  ser.param(167).set_val(0.0625);  // band 1: 689 frames
-  ser.param(182).set_val(0.0625);  // band 2: 689 frames
-  ser.param(7).set_val(0.0);
-  ser.param(38).set_val(1.0);
-  const auto lag = [&]() {
-    ser.dsp.clear_buffers();
-    Stereo in(2048);
-    in.l[0] = in.r[0] = 1.0f;
-    const Stereo out = ser.render(in, 256);
-    long best = 0;
-    for (long i = 1; i < out.size(); ++i) {
-      if (std::fabs(out.l[std::size_t(i)]) > std::fabs(out.l[std::size_t(best)])) best = i;
-    }
-    return best;
-  };
-  EXPECT_NEAR(lag(), 689, 4);
+  set_up_two_delays(ser);
+  EXPECT_NEAR(impulse_lag(ser), 689, 4);
   ser.param(3).set_val(1.0);
-  EXPECT_NEAR(lag(), 1378, 12);
+  EXPECT_NEAR(impulse_lag(ser), 1378, 12);
   ser.param(3).set_val(0.0);
-  EXPECT_NEAR(lag(), 689, 4);
+  EXPECT_NEAR(impulse_lag(ser), 689, 4);
+}
+
+// The delay rings follow the routing: one for the default routing's one input, made at once
+// for a routing set on the main thread (the one that made the instance). A routing set on
+// another thread (a host's audio or automation thread) makes none there: the engine keeps the
+// routing it has until the background object's pass on the main thread has made the ring,
+// then takes it.
+TEST(FourbrineProgram, TheDelayRingsFollowTheRoutingAndAreMadeOnTheMainThread) {
+  FourbRig ser;
+  set_up_two_delays(ser);
+  EXPECT_EQ(ser.owner->get_nbr_delay_rings(), 1);
+  std::thread([&] { ser.param(3).set_val(1.0); }).join();
+  EXPECT_EQ(ser.owner->get_nbr_delay_rings(), 1);
+  EXPECT_NEAR(impulse_lag(ser), 689, 4) << "the old routing until the ring is there";
+  fourbrine::FourbrineBkg bkg;
+  bkg.set_dsp(ser.dsp);
+  bkg.process();
+  EXPECT_EQ(ser.owner->get_nbr_delay_rings(), 2);
+  EXPECT_NEAR(impulse_lag(ser), 1378, 12);
+  // Every band behind the one before: four inputs, four rings, made as the values are set.
+  ser.param(2).set_val(1.0);
+  ser.param(4).set_val(1.0);
+  EXPECT_EQ(ser.owner->get_nbr_delay_rings(), 4);
+  ser.param(2).set_val(0.0);
+  ser.param(4).set_val(0.0);
+  EXPECT_NEAR(impulse_lag(ser), 1378, 12);
 }
 
 TEST(FourbrineProgram, DefaultStateBringsEveryLayoutDefaultBack) {

@@ -151,6 +151,14 @@ public:
     if (_editor) _editor->display();
   }
   void reset() override { AudioUnitReset(_host.use_unit(), kAudioUnitScope_Global, 0); }
+  bool set_rate(double rate) override {
+    AudioUnitUninitialize(_host.use_unit());
+    if (_host.set_format(rate, UInt32(_setup.out_chn), UInt32(_setup.max_block)) != 0 || _host.initialize() != 0)
+      return false;
+    _setup.rate = rate;
+    return true;
+  }
+  void set_tempo(double bpm) override { _host.set_tempo(bpm); }
 
   bool save_state(std::string& state) override { return _host.save_state(state) == 0; }
   bool restore_state(const std::string& state) override { return _host.restore_state(state) == 0; }
@@ -277,6 +285,12 @@ public:
     _host.call(effMainsChanged, 0, 0);
     _host.call(effMainsChanged, 0, 1);
   }
+  bool set_rate(double rate) override {
+    _host.change_sample_rate(rate);
+    _setup.rate = rate;
+    return true;
+  }
+  void set_tempo(double bpm) override { _host.set_tempo(bpm); }
 
   bool save_state(std::string& state) override { return _host.save_state(state); }
   bool restore_state(const std::string& state) override {

@@ -84,6 +84,12 @@ public:
   virtual void pump(double seconds = 0.01) = 0;
   // A host's reset: the Audio Unit's AudioUnitReset, a VST 2 suspend and resume.
   virtual void reset() = 0;
+  // A host's change of rate while the instance plays: the Audio Unit uninitialised, given the
+  // format at the rate and initialised again; a VST 2 plug-in suspended, given the rate and
+  // resumed. False when the plug-in refuses it.
+  virtual bool set_rate(double rate) = 0;
+  // The tempo the host reports from its next block.
+  virtual void set_tempo(double bpm) = 0;
   // The same, then the kept editor's window drawn where its views need it, as a host's run loop
   // does (pump alone leaves the window as it was).
   virtual void pump_and_display(double seconds = 0.01) = 0;

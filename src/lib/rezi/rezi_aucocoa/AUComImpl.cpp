@@ -167,6 +167,24 @@ void AUComImpl::tear_down() {
   _param_reorder.reset();
 }
 
+void AUComImpl::create_bkg_object() {
+  const ProductDescriptor& product = ProductDescriptor::use_instance();
+  if (product.create_bkg == nullptr) return;
+  _bkg_ptr = product.create_bkg();
+  _dsp_ptr->set_bkg(*_bkg_ptr);
+  _bkg_ptr->set_dsp(*_dsp_ptr);
+}
+
+void AUComImpl::delete_bkg_object() {
+  ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting bkg...");
+  delete _bkg_ptr;
+  _bkg_ptr = nullptr;
+}
+
+void AUComImpl::exec_bkg_thread() {
+  if (_bkg_running && _bkg_ptr != nullptr) _bkg_ptr->process();
+}
+
 int AUComImpl::start_bkg_thread() {
   _bkg_running = true;
   return 0;

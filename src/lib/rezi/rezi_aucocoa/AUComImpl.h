@@ -110,6 +110,9 @@ public:
   int start_bkg_thread();
   void stop_bkg_thread();
   void exec_bkg_thread();
+  // The product's background object, when it has one, bound to the DSP; and its deletion.
+  void create_bkg_object();
+  void delete_bkg_object();
   static int load_bank_from_rsc(const char* name, BankManager& bank);
   void update_bank_from_gui(const BankManager& bank);
   void update_bank_from_dsp(const BankManager& bank);

@@ -32,11 +32,7 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     ZOLT_LOG_INFO("new PluginDsp...");
     _dsp_ptr = product.create_dsp();
     _host_dsp_ptr = new HostDspAUCocoa;
-    if (product.create_bkg != nullptr) {
-      _bkg_ptr = product.create_bkg();
-      _dsp_ptr->set_bkg(*_bkg_ptr);
-      _bkg_ptr->set_dsp(*_dsp_ptr);
-    }
+    create_bkg_object();
 
     load_factory_bank();
     create_gui_objects();
@@ -58,9 +54,7 @@ AUComImpl::~AUComImpl() {
   bool ok_flag = false;
   try {
     tear_down();
-    ZOLT_LOG_INFO("AUComImpl::~AUComImpl deleting bkg...");
-    delete _bkg_ptr;
-    _bkg_ptr = nullptr;
+    delete_bkg_object();
     ok_flag = true;
   }
   REZI_AU_CATCH_AND_LOG("AUComImpl::~AUComImpl")
@@ -79,10 +73,6 @@ void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   self->check_automation();
   // Parameter orders replaced by a setting file are freed here, once no host call reads them.
   self->_param_reorder.release_old_maps();
-}
-
-void AUComImpl::exec_bkg_thread() {
-  if (_bkg_running && _bkg_ptr != nullptr) _bkg_ptr->process();
 }
 
 }  // namespace rezi

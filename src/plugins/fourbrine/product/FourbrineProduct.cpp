@@ -2,7 +2,8 @@
 // factories, its Audio Unit view factory, and its processor set-up, which fills its own
 // block-mixing kernel table (run by the VST 2 factory before the DSP, and by the Audio Unit
 // adapter at start-up). Presets are shared machine-wide and the setup menu offers the AU
-// automation compatibility entry. No background object.
+// automation compatibility entry. Its background object makes the delay rings that a routing
+// change from another thread than the main one asks for.
 #if !defined(ZOLT_PRODUCT_DSP_SIDE)
 #include <FourbrineGui.h>
 #endif
@@ -16,7 +17,7 @@ constinit const rezi::ProductDescriptor rezi::ProductDescriptor::_product = {
     .info = fourbrine::INFO,
     .cpu_setup = [] { fourbrine::CpuOpt::setup(); },
     .create_dsp = []() -> rezi::DspInterface* { return new fourbrine::FourbrineDsp; },
-    .create_bkg = nullptr,
+    .create_bkg = []() -> rezi::BkgInterface* { return new fourbrine::FourbrineBkg; },
 #if !defined(ZOLT_PRODUCT_DSP_SIDE)
     .create_gui = []() -> rezi::GuiInterface* { return new FourbrineGui; },
 #endif

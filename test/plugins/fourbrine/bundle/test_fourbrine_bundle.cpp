@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "rezi/ZwpbFileOp.h"
 #include "support/EffectDspRig.h"
 #include "support/GoldenFigures.h"
+#include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/FactoryChecks.h"
 #include "support/effect/ForeignScanner.h"
@@ -294,6 +297,66 @@ TEST(FourbrineBundle, EveryFactoryProgramStaysBoundedAndUsesItsBands) {
       parts.back().off.set_param(power, 1.0f);
     }
     zolt::fxh::expect_program_bounded_and_whole(render, bank[p], parts, RATE);
+  }
+}
+
+// A host that sets "Band 1-2" serial from its automation thread while the instance plays,
+// which gives the delay a second ring (band 2 reads band 1), then changes the rate (44.1, then
+// 96, then 192 kHz): with both bands at their longest delay, four beats at 60 BPM, the echo of a
+// short pulse through band 1 and then band 2 lands 8 s after it at every rate.
+TEST(FourbrineBundle, ARateChangeWhilePlayingKeepsTheLongestDelayWhole) {
+  constexpr int SERIAL_1_2 = 3;
+  constexpr int BAND_1_GAIN = 7;
+  constexpr int BAND_2_GAIN = 38;
+  constexpr int BAND_1_DELAY = 167;
+  constexpr int BAND_2_DELAY = 182;
+  constexpr long PULSE = 16;
+  const std::string dir = zolt::test::make_temp_dir("fbrate");
+  for (Form form : FORMS) {
+    SCOPED_TRACE(zolt::fxh::form_name(form));
+    auto world = open_world(form);
+    ASSERT_NE(world, nullptr);
+    world->set_tempo(60);
+    const std::vector<zolt::fxh::Param> params = world->params();
+    for (int p : {BAND_1_DELAY, BAND_2_DELAY}) ASSERT_TRUE(world->set_param(params[p], in_units(params[p], 1.0f)));
+    // Band 2 heard at band 1's gain (its own is 0 in the default state).
+    ASSERT_TRUE(world->set_param(params[BAND_2_GAIN], world->get_param(params[BAND_1_GAIN])));
+    world->use_input().set_noise(7, 0.1);
+    world->render(8192, 512, zolt::fxh::World::Pace::OFFLINE);
+    bool set = false;
+    std::thread([&] { set = world->set_param(params[SERIAL_1_2], in_units(params[SERIAL_1_2], 1.0f)); }).join();
+    ASSERT_TRUE(set);
+    // The host's main loop runs its idle passes meanwhile.
+    world->pump(0.05);
+    for (double rate : {44100.0, 96000.0, 192000.0}) {
+      SCOPED_TRACE(rate);
+      if (rate != RATE) {
+        ASSERT_TRUE(world->set_rate(rate));
+      }
+      // Silence for a tenth of a second (the routing change fades through it), then the pulse.
+      const long lead = long(rate / 10);
+      std::vector<float> wav(std::size_t(lead + PULSE), 0.0f);
+      std::fill(wav.begin() + lead, wav.end(), 0.5f);
+      const std::string path = dir + "/pulse_" + std::to_string(long(rate)) + ".wav";
+      std::string err;
+      {
+        zolt::host::WavWriter w;
+        const float* chn[1] = {wav.data()};
+        ASSERT_TRUE(w.open(path, 1, int(rate), err) && w.write(chn, wav.size(), err)) << err;
+      }
+      ASSERT_TRUE(world->use_input().open_wav(path, rate, err)) << err;
+      const zolt::fxh::Channels out =
+          world->render(lead + long(8.25 * rate), 512, zolt::fxh::World::Pace::OFFLINE);
+      ASSERT_FALSE(out.empty());
+      // Past band 1's own echo at 4 s.
+      const std::vector<float>& l = out[0];
+      std::size_t best = std::size_t(lead + long(6 * rate));
+      for (std::size_t i = best; i < l.size(); ++i) {
+        if (std::fabs(l[i]) > std::fabs(l[best])) best = i;
+      }
+      EXPECT_NEAR(double(long(best) - lead), 8 * rate, rate / 1000) << "the echo's peak";
+      EXPECT_GT(std::fabs(l[best]), 0.05f) << "the echo's level";
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "fourbrine/EventGeneratorUnit.h"
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/ModChannelContainer.h"
+#include "plugins/fourbrine/FourbrineRig.h"
 #include "plugins/fourbrine/ModRig.h"
 
 namespace {
@@ -108,4 +110,26 @@ TEST(ModThreads, ValueChangesAreTakenByTheAudioTick) {
   audio.join();
   for (int i = 0; i < 20; ++i) p.tick(64);
   EXPECT_NEAR(p.get_result(), 25, 1e-4);
+}
+
+// The routing put every band behind the one before, a switch at a time, by the main thread
+// while the audio thread renders: the rings are made beside the render and handed over, and the
+// engine takes the routing once its rings are there.
+TEST(FourbrineThreads, RingsMadeBesideTheRenderReachTheEngine) {
+  fourbrine::test::FourbRig rig;
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    fourbrine::test::Stereo buf(64, 0.25f);
+    while (!stop.load(std::memory_order_acquire)) rig.process(buf, buf, 64);
+  });
+  for (int p : {3, 4, 2}) {
+    rig.param(p).set_val(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  stop.store(true, std::memory_order_release);
+  audio.join();
+  EXPECT_EQ(rig.owner->get_nbr_delay_rings(), 4);
+  fourbrine::test::Stereo buf(64, 0.25f);
+  for (int k = 0; k < 8; ++k) rig.process(buf, buf, 64);
+  EXPECT_EQ(rig.owner->use_buf_mgr().use_band_connection(3)._input, fourbrine::BufMgr::BUF_BAND_1 + 4);
 }

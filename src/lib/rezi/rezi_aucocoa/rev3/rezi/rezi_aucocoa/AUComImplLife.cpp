@@ -1,7 +1,8 @@
-// The adapter's construction, destruction and idle processing for the later effects, which
-// have no background object: nothing creates one, the idle timer only forwards host
-// automation, and starting background processing sets a flag that nothing reads. The
-// host-facing operations are the shared ones (AUComImpl.cpp).
+// The adapter's construction, destruction and idle processing for the later effects. Only a
+// product that has a background object gets one (the multi-band effect's, which makes delay
+// rings on the main thread), run by the idle timer once the DSP starts it; otherwise the idle
+// timer only forwards host automation. The host-facing operations are the shared ones
+// (AUComImpl.cpp).
 #include <stdexcept>
 
 #include "platform/cocoa/Foundation.h"
@@ -30,6 +31,7 @@ AUComImpl::AUComImpl(ComponentInstance ci, AUBase* au_base_ptr, AUPlugInCmdInter
     ZOLT_LOG_INFO("new PluginDsp...");
     _dsp_ptr = ProductDescriptor::use_instance().create_dsp();
     _host_dsp_ptr = new HostDspAUCocoa;
+    create_bkg_object();
 
     load_factory_bank();
     create_gui_objects();
@@ -45,20 +47,21 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   try {
     tear_down();
+    delete_bkg_object();
   }
   REZI_AU_CATCH_AND_LOG("AUComImpl::~AUComImpl")
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
 }
 
-// Host automation only: the changes queued off the main thread, then the gestures to close.
+// The background object's pass, then host automation: the changes queued off the main thread,
+// then the gestures to close.
 void AUComImpl::fx_idle_proc(EventLoopTimerRef, void* user_data) {
   AUComImpl* self = static_cast<AUComImpl*>(user_data);
+  self->exec_bkg_thread();
   self->drain_deferred_changes();
   self->check_automation();
   // Parameter orders replaced by a setting file are freed here, once no host call reads them.
   self->_param_reorder.release_old_maps();
 }
-
-void AUComImpl::exec_bkg_thread() {}
 
 }  // namespace rezi
