@@ -33,8 +33,34 @@ public:
     _add_sub(low, high, nbr_spl);
   }
 
+  // Up to four splits side by side, their paths as the lanes of one vector: each as
+  // s[k]->split_block(low[k], high[k], src[k], nbr_spl) (A0 and A1 have process_block_lanes).
+  static void split_block_lanes(BandSplitAllPassPair* const s[], int nbr_lanes, float* const low[],
+                                float* const high[], const float* const src[], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    A0* p0[4] = {};
+    A1* p1[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) {
+      s[k]->_copy_v(low[k], src[k], nbr_spl, 0.5f);
+      p0[k] = &s[k]->_path_0;
+      p1[k] = &s[k]->_path_1;
+    }
+    A1::process_block_lanes(p1, nbr_lanes, high, low, nbr_spl);
+    A0::process_block_lanes(p0, nbr_lanes, low, low, nbr_spl);
+    for (int k = 0; k < nbr_lanes; ++k) s[k]->_add_sub(low[k], high[k], nbr_spl);
+  }
+
   // The compensation path over data, in place.
   void compensate_block(float* data, long nbr_spl) { _comp.process_block(data, nbr_spl); }
+  // Up to four compensation paths side by side, each as s[k]->compensate_block(data[k], nbr_spl).
+  static void compensate_block_lanes(BandSplitAllPassPair* const s[], int nbr_lanes, float* const data[],
+                                     long nbr_spl) {
+    A0* c[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) c[k] = &s[k]->_comp;
+    A0::process_block_lanes(c, nbr_lanes, data, data, nbr_spl);
+  }
 
   void clear_buffers() {
     _path_0.clear_buffers();
