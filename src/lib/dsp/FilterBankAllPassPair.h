@@ -8,6 +8,8 @@
 // does nothing), the buffer pointers and the sections' parameters.
 
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/MixingCpuSelect.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -65,19 +67,19 @@ public:
     float* const* b = _band_ptr_arr;
     switch (_nbr_bands) {
       case 2:
-        BasicMixing::copy_2_1(dst, b[0], b[1], nbr_spl);
+        sum_2(dst, b[0], b[1], nbr_spl);
         break;
       case 3:
         _split_arr[1].compensate_block(b[0], nbr_spl);
-        BasicMixing::copy_2_1(dst, b[1], b[2], nbr_spl);
+        sum_2(dst, b[1], b[2], nbr_spl);
         BasicMixing::mix_1_1(dst, b[0], nbr_spl);
         break;
       case 4:
-        BasicMixing::copy_2_1(b[0], b[0], b[1], nbr_spl);
-        BasicMixing::copy_2_1(b[2], b[2], b[3], nbr_spl);
+        sum_2(b[0], b[0], b[1], nbr_spl);
+        sum_2(b[2], b[2], b[3], nbr_spl);
         _split_arr[2].compensate_block(b[0], nbr_spl);
         _split_arr[0].compensate_block(b[2], nbr_spl);
-        BasicMixing::copy_2_1(dst, b[0], b[2], nbr_spl);
+        sum_2(dst, b[0], b[2], nbr_spl);
         break;
       default:
         break;
@@ -150,8 +152,8 @@ public:
         s[n] = &bank[c]->_split_arr[1];
         d[n++] = b[0];
       } else {
-        BasicMixing::copy_2_1(b[0], b[0], b[1], nbr_spl);
-        BasicMixing::copy_2_1(b[2], b[2], b[3], nbr_spl);
+        sum_2(b[0], b[0], b[1], nbr_spl);
+        sum_2(b[2], b[2], b[3], nbr_spl);
         s[n] = &bank[c]->_split_arr[2];
         d[n++] = b[0];
         s[n] = &bank[c]->_split_arr[0];
@@ -162,10 +164,10 @@ public:
     for (int c = 0; c < nbr_banks; ++c) {
       float* const* b = bank[c]->_band_ptr_arr;
       if (nbr_bands == 3) {
-        BasicMixing::copy_2_1(dst[c], b[1], b[2], nbr_spl);
+        sum_2(dst[c], b[1], b[2], nbr_spl);
         BasicMixing::mix_1_1(dst[c], b[0], nbr_spl);
       } else {
-        BasicMixing::copy_2_1(dst[c], b[0], b[2], nbr_spl);
+        sum_2(dst[c], b[0], b[2], nbr_spl);
       }
     }
   }
@@ -178,6 +180,15 @@ public:
   }
 
 private:
+  // d = s1 + s2 through the vector kernel where the buffers allow it (the same results).
+  static void sum_2(float* d, const float* s1, const float* s2, long n) {
+    if (mixing_takes_aligned(d, s1, s2)) {
+      BasicMixingSseGccAlign::copy_2_1(d, s1, s2, n);
+    } else {
+      BasicMixing::copy_2_1(d, s1, s2, n);
+    }
+  }
+
   P _split_arr[nbr_splits];
   float* _band_ptr_arr[max_nbr_bands] = {};
   int _nbr_bands = 0;
