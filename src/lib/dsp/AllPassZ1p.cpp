@@ -49,26 +49,17 @@ inline void all_pass_1p_run(float* dst, const float* src, long nbr_spl, float a,
 void AllPassZ1p::run_lanes(AllPassZ1p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
                            long nbr_spl) {
   if (nbr_spl <= 0) return;
-  auto lanes = [&](float AllPassZ1p::*m) {
-    auto at = [&](int k) { return (k < nbr_lanes) ? f[k]->*m : 0.0f; };
-    return _mm_setr_ps(at(0), at(1), at(2), at(3));
-  };
-  const __m128 a = lanes(&AllPassZ1p::_coef);
-  __m128 x1 = lanes(&AllPassZ1p::_mem_x);
-  __m128 y1 = lanes(&AllPassZ1p::_mem_y);
+  const __m128 a = member_lanes(f, nbr_lanes, &AllPassZ1p::_coef);
+  __m128 x1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x);
+  __m128 y1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y);
   dsp::run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) {
     const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_sub_ps(x, y1)), x1);
     x1 = x;
     y1 = y;
     return y;
   });
-  alignas(16) float m[2][4];
-  _mm_store_ps(m[0], x1);
-  _mm_store_ps(m[1], y1);
-  for (int k = 0; k < nbr_lanes; ++k) {
-    f[k]->_mem_x = m[0][k];
-    f[k]->_mem_y = m[1][k];
-  }
+  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x, x1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y, y1);
 }
 
 void AllPassZ1p::process_block(float* dst, const float* src, long nbr_spl) {

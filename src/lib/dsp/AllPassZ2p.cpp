@@ -78,16 +78,12 @@ void AllPassZ2p::process_block_nd(float* data, long nbr_spl) {
 void AllPassZ2p::run_lanes(AllPassZ2p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
                            long nbr_spl) {
   if (nbr_spl <= 0) return;
-  auto lanes = [&](float AllPassZ2p::*m) {
-    auto at = [&](int k) { return (k < nbr_lanes) ? f[k]->*m : 0.0f; };
-    return _mm_setr_ps(at(0), at(1), at(2), at(3));
-  };
-  const __m128 a1 = lanes(&AllPassZ2p::_a1);
-  const __m128 a2 = lanes(&AllPassZ2p::_a2);
-  __m128 x1 = lanes(&AllPassZ2p::_x1);
-  __m128 x2 = lanes(&AllPassZ2p::_x2);
-  __m128 y1 = lanes(&AllPassZ2p::_y1);
-  __m128 y2 = lanes(&AllPassZ2p::_y2);
+  const __m128 a1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_a1);
+  const __m128 a2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_a2);
+  __m128 x1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_x1);
+  __m128 x2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_x2);
+  __m128 y1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_y1);
+  __m128 y2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_y2);
   // The sample form's grouping: (a2 (x - y2) + a1 (x1 - y1)) + x2.
   dsp::run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) {
     const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a2, _mm_sub_ps(x, y2)), _mm_mul_ps(a1, _mm_sub_ps(x1, y1))), x2);
@@ -97,17 +93,10 @@ void AllPassZ2p::run_lanes(AllPassZ2p* const f[], int nbr_lanes, float* const ds
     y1 = y;
     return y;
   });
-  alignas(16) float m[4][4];
-  _mm_store_ps(m[0], x1);
-  _mm_store_ps(m[1], x2);
-  _mm_store_ps(m[2], y1);
-  _mm_store_ps(m[3], y2);
-  for (int k = 0; k < nbr_lanes; ++k) {
-    f[k]->_x1 = m[0][k];
-    f[k]->_x2 = m[1][k];
-    f[k]->_y1 = m[2][k];
-    f[k]->_y2 = m[3][k];
-  }
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_x1, x1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_x2, x2);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_y1, y1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_y2, y2);
 }
 
 void AllPassZ2p::clip_memory(float lim) {
