@@ -80,11 +80,15 @@ notes "$work/notes10.txt" 10
 notes "$work/notes16.txt" 16 "$load_frames"
 notes "$work/notes32.txt" 32 "$load_frames"
 
+built() {  # <.so or bundle>: a plug-in file, or a bundle whose binary is there (configuring makes the folders)
+  [[ -f $1 ]] || [[ -n $(ls -A "$1/Contents/MacOS" 2>/dev/null) ]]
+}
+
 # Synquell's chosen program at a polyphony of 32: the big-endian count after the first "MISC"
 # tag and its size.
 synquell=$build/src/plugins/synquell/bundle/Synquell.vst
 synquell_program=${SYNQUELL_PROGRAM:-3}
-if [[ -e $synquell ]]; then
+if built "$synquell"; then
   if ! "$host" "$synquell" --program "$synquell_program" --frames 0 --save "$work/synquell.state" >/dev/null 2>&1; then
     echo "Synquell: program $synquell_program could not be saved (SYNQUELL_PROGRAM is 0 to 11)" >&2
     exit 1
@@ -154,7 +158,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name plugin options peer lead <<<"$c"
   lead=${lead:-0}
   if [[ -n $filter && $name != Null && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
-  if [[ ! -e $plugin ]]; then
+  if ! built "$plugin"; then
     echo "$name: no $plugin" >&2
     continue
   fi

@@ -22,6 +22,17 @@ public:
 
   // Destination may be the source.
   void process_block(float* dst, const float* src, long nbr_spl);
+  // Up to four sections as the lanes of one vector: the outputs and memories of
+  // f[k]->process_block(dst[k], src[k], nbr_spl) for each k. Sources may be shared; each
+  // destination is written only by its lane and may be its own source. T is this class or
+  // one made from it.
+  template <class T>
+  static void process_block_lanes(T* const f[], int nbr_lanes, float* const dst[], const float* const src[],
+                                  long nbr_spl) {
+    AllPassZ1p* base[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) base[k] = f[k];
+    run_lanes(base, nbr_lanes, dst, src, nbr_spl);
+  }
   void process_block(float* data, long nbr_spl);
   // As above with 1e-20 added to each output before it is stored and fed back.
   void process_block_nd(float* dst, const float* src, long nbr_spl);
@@ -38,6 +49,9 @@ public:
   float get_mem_y() const { return _mem_y; }
 
 private:
+  static void run_lanes(AllPassZ1p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
+                        long nbr_spl);
+
   float _coef = 0.0f;
   float _mem_x = 0.0f;
   float _mem_y = 0.0f;

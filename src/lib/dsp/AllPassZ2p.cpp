@@ -1,6 +1,9 @@
 #include "dsp/AllPassZ2p.h"
 
 #include "dsp/FloatBits.h"
+#include "dsp/LanesInPlace.h"
+
+#include <xmmintrin.h>
 
 namespace dsp {
 
@@ -70,6 +73,30 @@ void AllPassZ2p::process_block_nd(float* dst, const float* src, long nbr_spl) {
 
 void AllPassZ2p::process_block_nd(float* data, long nbr_spl) {
   all_pass_2p_run<true>(data, data, nbr_spl, _a1, _a2, _x1, _x2, _y1, _y2);
+}
+
+void AllPassZ2p::run_lanes(AllPassZ2p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
+                           long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  const __m128 a1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_a1);
+  const __m128 a2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_a2);
+  __m128 x1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_x1);
+  __m128 x2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_x2);
+  __m128 y1 = member_lanes(f, nbr_lanes, &AllPassZ2p::_y1);
+  __m128 y2 = member_lanes(f, nbr_lanes, &AllPassZ2p::_y2);
+  // The sample form's grouping: (a2 (x - y2) + a1 (x1 - y1)) + x2.
+  dsp::run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) {
+    const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a2, _mm_sub_ps(x, y2)), _mm_mul_ps(a1, _mm_sub_ps(x1, y1))), x2);
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  });
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_x1, x1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_x2, x2);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_y1, y1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ2p::_y2, y2);
 }
 
 void AllPassZ2p::clip_memory(float lim) {

@@ -24,6 +24,18 @@ public:
   void process_block_nd(float* dst, const float* src, long nbr_spl);
   void process_block_nd(float* data, long nbr_spl);
 
+  // Up to four sections as the lanes of one vector: the outputs and memories of
+  // f[k]->process_block(dst[k], src[k], nbr_spl) for each k. Sources may be shared; each
+  // destination is written only by its lane and may be its own source. T is this class or
+  // one made from it.
+  template <class T>
+  static void process_block_lanes(T* const f[], int nbr_lanes, float* const dst[], const float* const src[],
+                                  long nbr_spl) {
+    AllPassZ2p* base[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) base[k] = f[k];
+    run_lanes(base, nbr_lanes, dst, src, nbr_spl);
+  }
+
   // Limits the newest output memory (y1 only) to [-lim, lim]; a NaN is left as it is.
   void clip_memory(float lim);
   // False when y1 or y2 holds a denormal.
@@ -37,6 +49,9 @@ public:
   float get_mem_y2() const { return _y2; }
 
 private:
+  static void run_lanes(AllPassZ2p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
+                        long nbr_spl);
+
   float _a1 = 0.0f;
   float _a2 = 0.0f;
   float _x1 = 0.0f;

@@ -6,6 +6,8 @@
 // designed like path 0, it gives other bands the phase of this split.
 
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/MixingCpuSelect.h"
 
 namespace dsp {
 
@@ -27,14 +29,40 @@ public:
     if (nbr_spl <= 0) {
       return;
     }
-    _copy_v(low, src, nbr_spl, 0.5f);
+    copy_half(low, src, nbr_spl);
     _path_1.process_block(high, low, nbr_spl);
     _path_0.process_block(low, nbr_spl);
-    _add_sub(low, high, nbr_spl);
+    add_sub(low, high, nbr_spl);
+  }
+
+  // Up to four splits side by side, their paths as the lanes of one vector: each as
+  // s[k]->split_block(low[k], high[k], src[k], nbr_spl) (A0 and A1 have process_block_lanes).
+  static void split_block_lanes(BandSplitAllPassPair* const s[], int nbr_lanes, float* const low[],
+                                float* const high[], const float* const src[], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    A0* p0[4] = {};
+    A1* p1[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) {
+      copy_half(low[k], src[k], nbr_spl);
+      p0[k] = &s[k]->_path_0;
+      p1[k] = &s[k]->_path_1;
+    }
+    A1::process_block_lanes(p1, nbr_lanes, high, low, nbr_spl);
+    A0::process_block_lanes(p0, nbr_lanes, low, low, nbr_spl);
+    for (int k = 0; k < nbr_lanes; ++k) add_sub(low[k], high[k], nbr_spl);
   }
 
   // The compensation path over data, in place.
   void compensate_block(float* data, long nbr_spl) { _comp.process_block(data, nbr_spl); }
+  // Up to four compensation paths side by side, each as s[k]->compensate_block(data[k], nbr_spl).
+  static void compensate_block_lanes(BandSplitAllPassPair* const s[], int nbr_lanes, float* const data[],
+                                     long nbr_spl) {
+    A0* c[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) c[k] = &s[k]->_comp;
+    A0::process_block_lanes(c, nbr_lanes, data, data, nbr_spl);
+  }
 
   void clear_buffers() {
     _path_0.clear_buffers();
@@ -46,8 +74,23 @@ private:
   A0 _path_0;
   A1 _path_1;
   A0 _comp;
-  void (*_add_sub)(float* a, float* b, long n) = &BasicMixing::add_sub_ip_2_2;
-  void (*_copy_v)(float* dst, const float* src, long n, float g) = &BasicMixing::copy_1_1_v;
+
+  // The vector kernels where the buffers allow them (the same results), the plain ones
+  // otherwise.
+  static void copy_half(float* dst, const float* src, long n) {
+    if (mixing_takes_aligned(dst, src)) {
+      BasicMixingSseGccAlign::copy_1_1_v(dst, src, n, 0.5f);
+    } else {
+      BasicMixing::copy_1_1_v(dst, src, n, 0.5f);
+    }
+  }
+  static void add_sub(float* a, float* b, long n) {
+    if (mixing_takes_aligned(a, b)) {
+      BasicMixingSseGccAlign::add_sub_ip_2_2(a, b, n);
+    } else {
+      BasicMixing::add_sub_ip_2_2(a, b, n);
+    }
+  }
 };
 
 }  // namespace dsp

@@ -77,8 +77,8 @@ void Biquad::process_block(float* dst, const float* src, long nbr_spl) {
   });
 }
 
-template <int N>
-void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
+template <int N, bool ND>
+void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
   static_assert(N >= 1 && N <= 8);
   if (nbr_spl <= 0) {
     return;
@@ -87,8 +87,40 @@ void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const 
   constexpr int NV = (N + 3) / 4;
   BiquadLanes lanes[NV];
   for (int v = 0; v < NV; ++v) lanes[v].load(f + 4 * v, std::min(4, N - 4 * v));
-  run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
+  if constexpr (ND) {
+    // As in process_block_nd: a lane's first sample takes the offset when its filter's memory
+    // index is 0, every other sample after it too, but never the block's last sample.
+    alignas(16) float first[4 * NV] = {};
+    for (int k = 0; k < N; ++k) first[k] = (f[k]->_mem_pos == 0) ? anti_denormal : 0.0f;
+    __m128 off[NV];
+    for (int v = 0; v < NV; ++v) off[v] = _mm_load_ps(first + 4 * v);
+    const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
+    run_lanes<NV>(dst, src, N, nbr_spl - 1, [&](int v, __m128 x) {
+      const __m128 y = lanes[v].step_nd(x, off[v]);
+      off[v] = _mm_xor_ps(off[v], flip);
+      return y;
+    });
+    float* dst_last[N];
+    const float* src_last[N];
+    for (int k = 0; k < N; ++k) {
+      dst_last[k] = dst[k] + nbr_spl - 1;
+      src_last[k] = src[k] + nbr_spl - 1;
+    }
+    run_lanes<NV>(dst_last, src_last, N, 1, [&](int v, __m128 x) { return lanes[v].step_nd(x, _mm_setzero_ps()); });
+  } else {
+    run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
+  }
   for (int v = 0; v < NV; ++v) lanes[v].store(f + 4 * v, std::min(4, N - 4 * v), nbr_spl);
+}
+
+template <int N>
+void Biquad::process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
+  run_block_lanes<N, false>(f, dst, src, nbr_spl);
+}
+
+template <int N>
+void Biquad::process_block_nd_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl) {
+  run_block_lanes<N, true>(f, dst, src, nbr_spl);
 }
 
 template void Biquad::process_block_lanes<1>(Biquad* const[1], float* const[1], const float* const[1], long);
@@ -97,6 +129,8 @@ template void Biquad::process_block_lanes<3>(Biquad* const[3], float* const[3], 
 template void Biquad::process_block_lanes<4>(Biquad* const[4], float* const[4], const float* const[4], long);
 template void Biquad::process_block_lanes<6>(Biquad* const[6], float* const[6], const float* const[6], long);
 template void Biquad::process_block_lanes<8>(Biquad* const[8], float* const[8], const float* const[8], long);
+template void Biquad::process_block_nd_lanes<2>(Biquad* const[2], float* const[2], const float* const[2], long);
+template void Biquad::process_block_nd_lanes<4>(Biquad* const[4], float* const[4], const float* const[4], long);
 
 void Biquad::process_block_2(Biquad& f0, float* buf_0, Biquad& f1, float* buf_1, long nbr_spl) {
   Biquad* const f[2] = {&f0, &f1};

@@ -29,6 +29,10 @@ public:
   template <int N>
   static void process_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   void process_block_nd(float* dst, const float* src, long nbr_spl);
+  // process_block_lanes with the outputs and states of f[k].process_block_nd(dst[k], src[k], n):
+  // each lane's offset follows its own filter's phase.
+  template <int N>
+  static void process_block_nd_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   // One sample with the arithmetic of process_block; the _nd form adds the anti-denormal
   // constant to the feed-forward term on every sample.
   float process_sample(float x) { return step(x, 0.0f); }
@@ -84,6 +88,8 @@ private:
     return y;
   }
 
+  template <int N, bool ND>
+  static void run_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   template <class Body>
   void with_state(long nbr_spl, Body body);
   template <class Op>

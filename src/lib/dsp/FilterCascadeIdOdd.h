@@ -31,6 +31,28 @@ public:
 
   void process_block(float* data, long nbr_spl) { process_block(data, data, nbr_spl); }
 
+  // Up to four cascades side by side, section by section as the lanes of one vector: the
+  // outputs and memories of c[k]->process_block(dst[k], src[k], nbr_spl) for each k (S1 and S2
+  // have process_block_lanes).
+  static void process_block_lanes(FilterCascadeIdOdd* const c[], int nbr_lanes, float* const dst[],
+                                  const float* const src[], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    const float* const* in = src;
+    const float* dst_in[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) dst_in[k] = dst[k];
+    for (int i = 0; i < N; ++i) {
+      S2* f[4] = {};
+      for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_2p_arr[i];
+      S2::process_block_lanes(f, nbr_lanes, dst, in, nbr_spl);
+      in = dst_in;
+    }
+    S1* f[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_1p;
+    S1::process_block_lanes(f, nbr_lanes, dst, in, nbr_spl);
+  }
+
   void clear_buffers() {
     for (int i = 0; i < N; ++i) {
       _filter_2p_arr[i].clear_buffers();

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace dsp {
@@ -51,23 +52,40 @@ public:
   }
   // eval on four lanes, bit for bit.
   static __m128 eval_lanes(__m128 x) {
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
     const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
-    const __m128 hi = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
-    const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
-    const __m128 in = _mm_andnot_ps(hi, _mm_cmpge_ps(t, _mm_set1_ps(1.0f)));
-    // Lanes outside the range read segment 0 and are replaced below.
-    const __m128 ts = _mm_or_ps(_mm_and_ps(in, t), _mm_andnot_ps(in, _mm_set1_ps(1.0f)));
-    alignas(16) int seg[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(seg), _mm_sub_epi32(_mm_cvttps_epi32(ts), _mm_set1_epi32(1)));
-    __m128 c0 = _mm_loadu_ps(_coef[seg[0]]);
-    __m128 c1 = _mm_loadu_ps(_coef[seg[1]]);
-    __m128 c2 = _mm_loadu_ps(_coef[seg[2]]);
-    __m128 c3 = _mm_loadu_ps(_coef[seg[3]]);
-    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    // On the curve: 1 <= t < NBR_SEG + 1 (false for NaN).
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(t, one), _mm_cmplt_ps(t, top));
+    // The segment from t brought into 1 .. NBR_SEG + 0.5 (a NaN to the top): its whole part
+    // is the one of t on the curve, and lanes off it read a segment that exists and are
+    // replaced below.
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG) + 0.5f)), one);
+    // Byte offsets of segment + 1, two lanes to a 64-bit word.
+    const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
+    const auto w01 = std::uint64_t(_mm_cvtsi128_si64(off));
+    const auto w23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(off, off)));
+    const char* base = reinterpret_cast<const char*>(&_coef[0][0]);
+    const auto* r0 = reinterpret_cast<const __m64*>(base + (std::uint32_t(w01) - 16));
+    const auto* r1 = reinterpret_cast<const __m64*>(base + ((w01 >> 32) - 16));
+    const auto* r2 = reinterpret_cast<const __m64*>(base + (std::uint32_t(w23) - 16));
+    const auto* r3 = reinterpret_cast<const __m64*>(base + ((w23 >> 32) - 16));
+    // Rows r0..r3 hold c0 c1 c2 c3 of each lane's segment: their halves, paired, then split
+    // into one vector per power.
+    const __m128 lo01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), r0), r1);
+    const __m128 lo23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), r2), r3);
+    const __m128 hi01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), r0 + 1), r1 + 1);
+    const __m128 hi23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), r2 + 1), r3 + 1);
+    const __m128 c0 = _mm_shuffle_ps(lo01, lo23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 c1 = _mm_shuffle_ps(lo01, lo23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 c2 = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 c3 = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), c2), x), c1), x), c0);
     if (_mm_movemask_ps(in) == 0xF) {
       return y;  // every lane on the curve
     }
+    const __m128 hi = _mm_cmpge_ps(t, top);
+    const __m128 lo = _mm_cmplt_ps(t, one);
     const __m128 nan_val = _mm_set1_ps(eval_nan());
     const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
                                  _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
@@ -108,7 +126,7 @@ private:
     _coef_init_flag.store(true, std::memory_order_release);
   }
 
-  static inline float _coef[NBR_SEG][4] = {};
+  alignas(16) static inline float _coef[NBR_SEG][4] = {};
   static inline float _val_minus_inf = 0;
   static inline float _val_plus_inf = 0;
   static inline std::atomic<bool> _coef_init_flag{false};

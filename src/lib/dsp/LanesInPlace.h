@@ -70,6 +70,20 @@ inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, 
   run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
 }
 
+// Member m of objects f[0] .. f[nbr_lanes - 1] (1 to 4) as the lanes of a vector, 0 past them,
+// and a vector's lanes back into that member.
+template <class T>
+inline __m128 member_lanes(T* const f[], int nbr_lanes, float T::*m) {
+  auto at = [&](int k) { return (k < nbr_lanes) ? f[k]->*m : 0.0f; };
+  return _mm_setr_ps(at(0), at(1), at(2), at(3));
+}
+template <class T>
+inline void store_member_lanes(T* const f[], int nbr_lanes, float T::*m, __m128 v) {
+  alignas(16) float a[4];
+  _mm_store_ps(a, v);
+  for (int k = 0; k < nbr_lanes; ++k) f[k]->*m = a[k];
+}
+
 // Lanes of m take a, the others b.
 inline __m128 select_lanes(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
 

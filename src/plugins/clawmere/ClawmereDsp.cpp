@@ -282,9 +282,15 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
     case 4:
       low_pass(1, b1, src);
       substract_block(b3, src, b1, nbr_spl);
-      low_pass(0, b0, b1);
+      // The low-passes of splits 0 and 2 take separate inputs: the two run side by side, as
+      // two lanes.
+      for (int s = 0; s < 2; ++s) {
+        dsp::Biquad* const f[2] = {&_splitter[0][s].use_filter(), &_splitter[2][s].use_filter()};
+        float* const dst[2] = {b0, b2};
+        const float* const in[2] = {s == 0 ? b1 : b0, s == 0 ? b3 : b2};
+        dsp::Biquad::process_block_nd_lanes<2>(f, dst, in, nbr_spl);
+      }
       substract_block(b1, b0, nbr_spl);
-      low_pass(2, b2, b3);
       substract_block(b3, b2, nbr_spl);
       break;
     default:

@@ -249,7 +249,26 @@ void FreqBand::compress(float* buf, long nbr_spl) {
 void FreqBand::oversample_block(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) return;
   const float last = buf[nbr_spl - 1];
-  for (long k = nbr_spl - 1; k >= 0; --k) {
+  // From the end down, four input samples at a time: a group's sixteen outputs start at four
+  // times its first index, past every input still to be read. The first sample's predecessor
+  // is the last one of the previous block.
+  long k = nbr_spl;
+  const __m128 quarter = _mm_set1_ps(0.25f);
+  for (; k >= 4; k -= 4) {
+    const __m128 cur = _mm_loadu_ps(buf + k - 4);
+    __m128 v0 = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(_prev_spl, buf[0], buf[1], buf[2]);
+    const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v0), quarter);
+    __m128 v1 = _mm_add_ps(v0, step);
+    __m128 v2 = _mm_add_ps(v1, step);
+    __m128 v3 = _mm_add_ps(v2, step);
+    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    float* out = buf + 4 * (k - 4);
+    _mm_storeu_ps(out, v0);
+    _mm_storeu_ps(out + 4, v1);
+    _mm_storeu_ps(out + 8, v2);
+    _mm_storeu_ps(out + 12, v3);
+  }
+  while (--k >= 0) {
     const float prev = k > 0 ? buf[k - 1] : _prev_spl;
     const float step = (buf[k] - prev) * 0.25f;
     float v = prev;

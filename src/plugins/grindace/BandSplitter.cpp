@@ -10,8 +10,6 @@ namespace {
 constexpr float coef_a1 = 0.61804f;
 constexpr float coef_a2 = 1.61804f;
 constexpr float max_split_freq = 20000;
-// Samples per slice of the stereo forms; a multiple of the work buffers' alignment.
-constexpr int SLICE = 32;
 
 // Splits above half the rate still run (their bands are dropped, their compensation is not):
 // the design frequency is held below Nyquist so that every section stays stable.
@@ -105,32 +103,12 @@ void BandSplitter::design_crossovers() {
 
 void BandSplitter::split_block_mono(const float* in_ptr, int nbr_spl) { split_block_channel(in_ptr, 0, nbr_spl); }
 
-// The stereo forms take both channels in short slices: every split and compensation path is a
-// serial recursion, and with the two channels' and the splits' recursions close together in
-// the instruction stream the processor runs them side by side. Each section's arithmetic and
-// state run as over the whole block, so the output is the same.
-void BandSplitter::point_bands(int offset) {
-  for (int chn = 0; chn < nbr_chn; ++chn) {
-    for (int b = 0; b < 4; ++b) {
-      _bank_arr[chn].set_band_ptr(b, &(*_buf_ptr)[2 + 2 * b + chn][0] + offset);
-    }
-  }
-}
-
-template <class F>
-void BandSplitter::sliced(int nbr_spl, F&& fnc) {
-  for (int pos = 0; pos < nbr_spl; pos += SLICE) {
-    point_bands(pos);
-    fnc(pos, std::min(SLICE, nbr_spl - pos));
-  }
-  point_bands(0);
-}
-
+// The stereo forms run both channels' splits and compensation paths side by side, the ones
+// that do not wait for one another as the lanes of one vector.
 void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl) {
-  sliced(nbr_spl, [&](int pos, int n) {
-    split_block_channel(l_ptr + pos, 0, n);
-    split_block_channel(r_ptr + pos, 1, n);
-  });
+  Bank* const banks[nbr_chn] = {&_bank_arr[0], &_bank_arr[1]};
+  const float* const src[nbr_chn] = {l_ptr, r_ptr};
+  Bank::split_block_lanes(banks, nbr_chn, src, nbr_spl);
 }
 
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
@@ -140,10 +118,9 @@ void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl
 void BandSplitter::combine_block_mono(float* out_ptr, int nbr_spl) { combine_block_channel(out_ptr, 0, nbr_spl); }
 
 void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl) {
-  sliced(nbr_spl, [&](int pos, int n) {
-    combine_block_channel(l_ptr + pos, 0, n);
-    combine_block_channel(r_ptr + pos, 1, n);
-  });
+  Bank* const banks[nbr_chn] = {&_bank_arr[0], &_bank_arr[1]};
+  float* const dst[nbr_chn] = {l_ptr, r_ptr};
+  Bank::combine_block_lanes(banks, nbr_chn, dst, nbr_spl);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {

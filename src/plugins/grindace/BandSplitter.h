@@ -46,11 +46,6 @@ private:
   using Bank = dsp::FilterBankAllPassPair<Crossover>;
 
   void design_crossovers();
-  // Points both banks at their band buffers from sample offset onward.
-  void point_bands(int offset);
-  // fnc(pos, n) over the block in slices, the banks pointed at each slice, then back at 0.
-  template <class F>
-  void sliced(int nbr_spl, F&& fnc);
 
   WorkBufArray* _buf_ptr = nullptr;
   float _sample_freq = 44100;

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -53,9 +55,9 @@ void design_split(Split& s, float f0) {
 
 // A bank of the given band count with its own band buffers.
 struct BankRig {
-  explicit BankRig(int nbr_bands, long block_len = 256) : len(block_len) {
+  explicit BankRig(int nbr_bands, long block_len = 256, float freq_scale = 1.0f) : len(block_len) {
     for (int k = 0; k < Bank::nbr_splits; ++k) {
-      design_split(bank.use_split(k), xover_freqs[size_t(k)]);
+      design_split(bank.use_split(k), xover_freqs[size_t(k)] * freq_scale);
     }
     bank.clear_buffers();
     bank.set_nbr_bands(nbr_bands);
@@ -287,3 +289,51 @@ TEST(AllPassFilterBank, ClearedBankEqualsFreshOne) {
 }
 
 }  // namespace
+
+// One or two banks run side by side as lanes give each bank run alone, bit for bit: the bands
+// after the split and the combined output, block after block of changing lengths, each channel
+// with its own crossover frequencies and input.
+TEST(AllPassFilterBank, BanksAsLanesAreEachBankAloneBitForBit) {
+  for (const int nbr_bands : {2, 3, 4}) {
+    for (const int nbr_banks : {1, 2}) {
+      std::unique_ptr<BankRig> alone[2], lanes[2];
+      std::vector<float> x[2], want[2], got[2];
+      for (int c = 0; c < nbr_banks; ++c) {
+        alone[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
+        lanes[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
+        x[c] = dsptest::noise(2000, unsigned(11 + c));
+        want[c].assign(x[c].size(), 0.0f);
+        got[c].assign(x[c].size(), 0.0f);
+      }
+      long pos = 0;
+      for (const long n : {1L, 7L, 64L, 3L, 512L, 100L, 2L, 511L, 800L}) {
+        const long len = std::min(n, 512L);
+        if (pos + len > long(x[0].size())) break;
+        Bank* banks[2] = {};
+        const float* src[2] = {};
+        float* dst[2] = {};
+        for (int c = 0; c < nbr_banks; ++c) {
+          alone[c]->bank.split_block(x[c].data() + pos, len);
+          banks[c] = &lanes[c]->bank;
+          src[c] = x[c].data() + pos;
+          dst[c] = got[c].data() + pos;
+        }
+        Bank::split_block_lanes(banks, nbr_banks, src, len);
+        for (int c = 0; c < nbr_banks; ++c) {
+          for (int b = 0; b < nbr_bands; ++b) {
+            ASSERT_EQ(0, std::memcmp(alone[c]->bands[size_t(b)].data(), lanes[c]->bands[size_t(b)].data(),
+                                     size_t(len) * sizeof(float)))
+                << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", band " << b << ", at " << pos;
+          }
+          alone[c]->bank.combine_block(want[c].data() + pos, len);
+        }
+        Bank::combine_block_lanes(banks, nbr_banks, dst, len);
+        for (int c = 0; c < nbr_banks; ++c) {
+          ASSERT_EQ(0, std::memcmp(want[c].data() + pos, got[c].data() + pos, size_t(len) * sizeof(float)))
+              << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", combined at " << pos;
+        }
+        pos += len;
+      }
+    }
+  }
+}

@@ -174,53 +174,72 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
 // One to four, six or eight filters reading one source (as the voices' noise filters read the
 // shared noise) as lanes give each filter's own output and state bit for bit, with designs and
 // memory indices that differ from lane to lane.
-TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
+// N filters run as lanes over blocks of many lengths against each filter run alone, with or
+// without the anti-denormal offset (ND): outputs and memories bit for bit.
+template <int N, bool ND>
+void expect_lanes_give_each_filters_output() {
   const dsp::Biquad designs[8] = {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 9000),
                                   design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300),
                                   design(dsp::Filter2p::Type_HP, 0.5f, 60),    design(dsp::Filter2p::Type_BP, 4.0f, 15000),
                                   design(dsp::Filter2p::Type_LP, 1.2f, 20000), design(dsp::Filter2p::Type_HP, 12.0f, 2500)};
-  const auto x = noise(1500, 7);
-  auto run = [&](auto lanes) {
-    constexpr int N = decltype(lanes)::value;
-    dsp::Biquad alone[N], together[N];
-    std::vector<float> want[N], got[N];
+  auto x = noise(1500, 7);
+  // The offset shows only where the signal is far below it: the ND run starts from silence.
+  if constexpr (ND) std::fill(x.begin(), x.begin() + 400, 0.0f);
+  dsp::Biquad alone[N], together[N];
+  std::vector<float> want[N], got[N];
+  for (int k = 0; k < N; ++k) {
+    alone[k] = together[k] = designs[k];
+    // k samples filtered first, so the memory indices differ from lane to lane.
+    std::vector<float> lead_a(x.begin(), x.begin() + k), lead_b = lead_a;
+    alone[k].process_block(lead_a.data(), k);
+    together[k].process_block(lead_b.data(), k);
+    want[k].resize(x.size());
+    got[k].resize(x.size());
+  }
+  long pos = 0;
+  for (long n : {64L, 1L, 7L, 128L, 2L, 33L, 1000L, 265L}) {
+    dsp::Biquad* f[N];
+    float* dst[N];
+    const float* src[N];
     for (int k = 0; k < N; ++k) {
-      alone[k] = together[k] = designs[k];
-      // k samples filtered first, so the memory indices differ from lane to lane.
-      std::vector<float> lead_a(x.begin(), x.begin() + k), lead_b = lead_a;
-      alone[k].process_block(lead_a.data(), k);
-      together[k].process_block(lead_b.data(), k);
-      want[k].resize(x.size());
-      got[k].resize(x.size());
-    }
-    long pos = 0;
-    for (long n : {64L, 1L, 7L, 128L, 2L, 33L, 1000L, 265L}) {
-      dsp::Biquad* f[N];
-      float* dst[N];
-      const float* src[N];
-      for (int k = 0; k < N; ++k) {
+      if constexpr (ND) {
+        alone[k].process_block_nd(&want[k][size_t(pos)], &x[size_t(pos)], n);
+      } else {
         alone[k].process_block(&want[k][size_t(pos)], &x[size_t(pos)], n);
-        f[k] = &together[k];
-        dst[k] = &got[k][size_t(pos)];
-        src[k] = &x[size_t(pos)];
       }
+      f[k] = &together[k];
+      dst[k] = &got[k][size_t(pos)];
+      src[k] = &x[size_t(pos)];
+    }
+    if constexpr (ND) {
+      dsp::Biquad::process_block_nd_lanes<N>(f, dst, src, n);
+    } else {
       dsp::Biquad::process_block_lanes<N>(f, dst, src, n);
-      pos += n;
     }
-    ASSERT_EQ(pos, long(x.size()));
-    for (int k = 0; k < N; ++k) {
-      EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), x.size() * sizeof(float))) << N << " lanes, lane " << k;
-      EXPECT_EQ(alone[k].get_mem_pos(), together[k].get_mem_pos());
-      EXPECT_EQ(0, std::memcmp(alone[k].get_mem_x(), together[k].get_mem_x(), 2 * sizeof(float)));
-      EXPECT_EQ(0, std::memcmp(alone[k].get_mem_y(), together[k].get_mem_y(), 2 * sizeof(float)));
-    }
-  };
-  run(std::integral_constant<int, 1>());
-  run(std::integral_constant<int, 2>());
-  run(std::integral_constant<int, 3>());
-  run(std::integral_constant<int, 4>());
-  run(std::integral_constant<int, 6>());
-  run(std::integral_constant<int, 8>());
+    pos += n;
+  }
+  ASSERT_EQ(pos, long(x.size()));
+  for (int k = 0; k < N; ++k) {
+    EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), x.size() * sizeof(float))) << N << " lanes, lane " << k;
+    EXPECT_EQ(alone[k].get_mem_pos(), together[k].get_mem_pos());
+    EXPECT_EQ(0, std::memcmp(alone[k].get_mem_x(), together[k].get_mem_x(), 2 * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(alone[k].get_mem_y(), together[k].get_mem_y(), 2 * sizeof(float)));
+  }
+}
+
+TEST(Biquad, LanesOnASharedSourceGiveEachFiltersOwnOutputExactly) {
+  expect_lanes_give_each_filters_output<1, false>();
+  expect_lanes_give_each_filters_output<2, false>();
+  expect_lanes_give_each_filters_output<3, false>();
+  expect_lanes_give_each_filters_output<4, false>();
+  expect_lanes_give_each_filters_output<6, false>();
+  expect_lanes_give_each_filters_output<8, false>();
+}
+
+// Each lane carries the offset on the samples its own filter would, whatever its phase.
+TEST(Biquad, LanesWithTheOffsetGiveEachFiltersOwnOutputExactly) {
+  expect_lanes_give_each_filters_output<2, true>();
+  expect_lanes_give_each_filters_output<4, true>();
 }
 
 // Two one-poles run as a pair give each filter's own output and memories bit for bit.

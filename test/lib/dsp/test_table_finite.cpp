@@ -111,7 +111,7 @@ TEST(InterpFncFinite, SmoothBetweenKnots) {
 namespace {
 
 // Four lanes at a time give eval's bits for inputs below, on, between and above the knots,
-// the range's edges, signed zeros, infinities, huge values and NaNs.
+// the range's edges, signed zeros, infinities, huge values and NaNs, side by side in any mix.
 template <class T>
 void expect_lanes_match(float lo, float hi) {
   T::init_coef();
@@ -120,6 +120,9 @@ void expect_lanes_match(float lo, float hi) {
                           std::nextafter(hi, kInf), lo - 1.0f, hi + 1.0f, 3e9f, -3e9f};
   for (int i = 0; i <= 4000; ++i) x.push_back(lo - 2.0f + (hi - lo + 4.0f) * float(i) / 4000.0f);
   while (x.size() % 4 != 0) x.push_back(0.5f);
+  // The sweep again in a scattered order, so the four lanes of a vector lie in different segments.
+  const size_t n = x.size();
+  for (size_t j = 0; j < n; ++j) x.push_back(x[(j * 997) % n]);
   for (size_t i = 0; i < x.size(); i += 4) {
     alignas(16) float y[4];
     _mm_store_ps(y, T::eval_lanes(_mm_loadu_ps(&x[i])));

@@ -3,7 +3,9 @@
 // meter.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -170,6 +172,35 @@ TEST(FreqBand, UpsamplingInterpolatesOneSampleLate) {
   std::fill(buf.begin(), buf.begin() + 8, 0.4f);
   rig.band.process_block(buf.data(), 8, false);
   EXPECT_EQ(buf[0], 0.0f);
+}
+
+// A block upsampled at once (four input samples at a time, the rest one by one) gives the bits
+// of the same input upsampled one sample per call, over two blocks in a row.
+TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
+  std::uint32_t seed = 7;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(std::int32_t(seed)) * 0x1p-31f;
+  };
+  for (const long n : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 13L, 64L, 255L, 512L}) {
+    FreqBand block_band;
+    FreqBand sample_band;
+    for (int round = 0; round < 2; ++round) {
+      std::vector<float> in(static_cast<std::size_t>(n));
+      for (float& v : in) v = noise();
+      std::vector<float> whole(static_cast<std::size_t>(4 * n));
+      std::copy(in.begin(), in.end(), whole.begin());
+      block_band.oversample_block(whole.data(), n);
+      for (long k = 0; k < n; ++k) {
+        float one[4] = {in[std::size_t(k)]};
+        sample_band.oversample_block(one, 1);
+        for (long j = 0; j < 4; ++j) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(whole[std::size_t(4 * k + j)]), std::bit_cast<std::uint32_t>(one[j]))
+              << "length " << n << ", block " << round << ", sample " << k << ", phase " << j;
+        }
+      }
+    }
+  }
 }
 
 // The detector follows the power of the driven signal: twice the drive, four times the level.
