@@ -48,6 +48,14 @@ if((ZOLT_SANITIZE OR ZOLT_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
   set(ZOLT_TEST_CODE_OPTIONS -O0)
 endif()
 
+# Outside the test trees the code of src/ (what the bundles are made of) has a section for each
+# function and each datum, so that a bundle's link leaves out what it never reaches
+# (--gc-sections, cmake/ZoltBundle.cmake); the code generated is the same.
+set(ZOLT_SHIPPED_CODE_OPTIONS "")
+if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
+  set(ZOLT_SHIPPED_CODE_OPTIONS -ffunction-sections -fdata-sections)
+endif()
+
 if(ZOLT_TSAN)
   add_compile_options(-fsanitize=thread)
   add_link_options(-fsanitize=thread)
