@@ -28,6 +28,10 @@ add_compile_options(-fmacro-prefix-map=${ZOLT_ROOT}/=)
 # Every tree links with LLVM's linker, lld: an ASan test executable links in about half the CPU
 # time of the GNU linker and a third of its wall time.
 add_link_options(-fuse-ld=lld)
+# The bundles of a tree that is not a test tree are linked by the GNU linker where it packs
+# relative relocations (DT_RELR, with the version need the C library's loader asks for).
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" ZOLT_PACKED_RELOCS)
 include_directories(${ZOLT_ROOT}/src/lib ${ZOLT_ROOT}/src ${ZOLT_ROOT}/src/plugins ${ZOLT_ROOT}/src/app)
 
 # The sanitizer and fuzz trees are for tests: -O1 with line tables only (stack traces keep their
@@ -42,6 +46,14 @@ endif()
 set(ZOLT_TEST_CODE_OPTIONS "")
 if((ZOLT_SANITIZE OR ZOLT_TSAN) AND CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
   set(ZOLT_TEST_CODE_OPTIONS -O0)
+endif()
+
+# Outside the test trees the code of src/ (what the bundles are made of) has a section for each
+# function and each datum, so that a bundle's link leaves out what it never reaches
+# (--gc-sections, cmake/ZoltBundle.cmake); the code generated is the same.
+set(ZOLT_SHIPPED_CODE_OPTIONS "")
+if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
+  set(ZOLT_SHIPPED_CODE_OPTIONS -ffunction-sections -fdata-sections)
 endif()
 
 if(ZOLT_TSAN)

@@ -101,7 +101,13 @@ function(zolt_bundle)
   endif()
   if(NOT (ZOLT_SANITIZE OR ZOLT_TSAN OR ZOLT_FUZZ))
     # Under the sanitizers their run time comes from the host executable.
-    target_link_options(${_t} PRIVATE -Wl,--no-undefined)
+    target_link_options(${_t} PRIVATE -Wl,--no-undefined -Wl,--gc-sections)
+    # What ships: the relative relocations (the tables of pointers, a tenth of a bundle's code
+    # file) packed into a bitmap the loader reads; lld 14 packs them without the version need
+    # the C library's loader asks for, so these links take the GNU linker.
+    if(ZOLT_PACKED_RELOCS)
+      target_link_options(${_t} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
   set(_extra "")
   list(LENGTH A_INFO_PLIST_ENTRIES _n)

@@ -4,6 +4,8 @@
 // its box.
 #pragma once
 
+#include "support/ApicPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,8 +86,7 @@ inline void expect_same_as_stored(const std::string& png, const std::string& sto
                      << (first / std::max(a.w, 1)) << "); regenerate with scripts/make-goldens.sh after a deliberate change";
 }
 
-// One background picture of the skin as 0xRRGGBB pixels, read from its apic file (the header of
-// nine little-endian words, then one 32-bit ARGB word a pixel).
+// One background picture of the skin as 0xRRGGBB pixels, read from its apic file.
 struct BkgPic {
   std::vector<uint32_t> px;
   int w = 0;
@@ -93,22 +94,10 @@ struct BkgPic {
 };
 
 inline BkgPic read_bkg(const std::string& skin_dir, const std::string& name) {
-  std::ifstream f(skin_dir + "/" + name + ".apic", std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto word = [&b](std::size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-  };
   BkgPic p;
-  EXPECT_GE(b.size(), 36u) << name;
-  if (b.size() < 36) return p;
-  p.w = int(word(16));
-  p.h = int(word(20));
-  const std::size_t at = word(28);
-  const std::size_t n = std::size_t(p.w) * std::size_t(p.h);
-  EXPECT_GE(b.size(), at + 4 * n) << name;
-  if (b.size() < at + 4 * n) return p;
-  p.px.resize(n);
-  for (std::size_t i = 0; i < n; ++i) p.px[i] = word(at + 4 * i) & 0xFFFFFF;
+  p.px = zolt_test::apic_pixels(skin_dir + "/" + name + ".apic", p.w, p.h);
+  EXPECT_FALSE(p.px.empty()) << "cannot read " << name;
+  for (uint32_t& v : p.px) v &= 0xFFFFFF;
   return p;
 }
 

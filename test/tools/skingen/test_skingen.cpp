@@ -6,15 +6,18 @@
 #include "skingen/core/Skin.h"
 #include "skingen/core/SynquellStd.h"
 #include "direzi/AlphaPicData24.h"
+#include "direzi/AlphaPicData8.h"
 #include "direzi/AlphaRGB.h"
 #include "direzi/ApicFile.h"
 #include "direzi/FontFactory.h"
 #include "direzi/FontInterface.h"
 #include "direzi/PicData24.h"
+#include "direzi/PicData8.h"
 #include "direzi/PicDataFactory.h"
 #include "direzi/Picture.h"
 #include "direzi/UnicolorFont.h"
 #include "support/TempHome.h"
+#include "support/direzi/PixelBuffer.h"
 #include "SkinPixels.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
@@ -938,8 +941,12 @@ TEST_P(SkinBundle, EveryPictureReadsBackAsDrawnWithItsClassSizeAndHotSpot) {
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->get_size(), Coord2D(img._w, img._h));
     const bool bkg = is_background(j._row->_name);
-    EXPECT_EQ(dynamic_cast<direzi::PicData24*>(data.get()) != nullptr, bkg);
-    EXPECT_EQ(dynamic_cast<direzi::AlphaPicData24*>(data.get()) != nullptr, !bkg);
+    const bool opaque = dynamic_cast<direzi::PicData24*>(data.get()) != nullptr ||
+                        dynamic_cast<direzi::PicData8*>(data.get()) != nullptr;
+    const bool alpha = dynamic_cast<direzi::AlphaPicData24*>(data.get()) != nullptr ||
+                       dynamic_cast<direzi::AlphaPicData8*>(data.get()) != nullptr;
+    EXPECT_EQ(opaque, bkg);
+    EXPECT_EQ(alpha, !bkg);
     std::vector<direzi::AlphaRGB> px(std::size_t(img._w) * std::size_t(img._h));
     data->copy(px.data());
     bool same = true;
@@ -1044,7 +1051,7 @@ TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
     const Row& r = skin()._rows[k];
     SCOPED_TRACE(r._name);
     const Info i = info_of(r._name);
-    EXPECT_EQ(i._depth, 24);
+    EXPECT_TRUE(i._depth == 24 || i._depth == 8) << i._depth;
     const std::string n = r._name;
     if (is_background(r._name)) {
       EXPECT_EQ(i._type, 0);
@@ -1061,6 +1068,7 @@ TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
       const auto ins = first_of_series.emplace(stem, i);
       EXPECT_EQ(ins.first->second._w, i._w);
       EXPECT_EQ(ins.first->second._h, i._h);
+      EXPECT_EQ(ins.first->second._depth, i._depth);
     }
   }
   // The frame runs named by the table: one size, one type.
@@ -1075,6 +1083,8 @@ TEST_P(Skin, SeriesAreUniformControlsAreAlphaAndBackgroundsTileTheWindow) {
       EXPECT_EQ(i._w, i0._w) << skin()._rows[k + f]._name;
       EXPECT_EQ(i._h, i0._h) << skin()._rows[k + f]._name;
       EXPECT_EQ(i._type, i0._type) << skin()._rows[k + f]._name;
+      // A knob's frames are blended with each other, which takes frames of one kind.
+      EXPECT_EQ(i._depth, i0._depth) << skin()._rows[k + f]._name;
     }
   }
   // In every window state the backgrounds cover the window exactly once.
@@ -1570,4 +1580,107 @@ TEST(SanguelSkin, TheValueWellAndTheSetupButtonStayOnTheirPanels) {
   EXPECT_EQ(outside, 0);
   namespace S2 = sanguel_2_skin;
   EXPECT_LE(S2::CG_INFO.x + S2::SETUP.x + S2::SETUP_PIC_W, S2::CG_EDIT.x + 2);
+}
+
+namespace {
+
+// A picture of w x h words with n different colours (opaque, or with alpha 0 and 255 taking
+// turns by pixel; transparent pixels keep colours of their own), and one pixel of alpha `odd`
+// when it is not 0.
+std::vector<std::uint32_t> picture_words(int type, int w, int h, int n, std::uint32_t odd) {
+  std::vector<std::uint32_t> argb(std::size_t(w) * std::size_t(h));
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint32_t c = std::uint32_t(i % std::size_t(n));
+    const std::uint32_t rgb = (c * 0x9E3779u) & 0xFFFFFFu;
+    const std::uint32_t a = type == 0 || (i / 3) % 2 == 0 ? 255u : 0u;
+    argb[i] = (a << 24) | rgb;
+  }
+  if (odd != 0) {
+    argb[argb.size() / 2] = (odd << 24) | 0x80C040u;
+  }
+  return argb;
+}
+
+std::unique_ptr<direzi::PicDataInterface> picture_of(const skingen::Bytes& b) {
+  const direzi::ApicFile apic(b.data(), std::int64_t(b.size()), "case");
+  return std::unique_ptr<direzi::PicDataInterface>(direzi::PicDataFactory::get_instance().create_from(apic, "case"));
+}
+
+// Every way the toolkit draws a picture, one after another into one buffer over a ground of
+// many colours, and the picture's own copy.
+std::vector<direzi::AlphaRGB> drawn(const direzi::PicDataInterface& pic) {
+  const direzi::Coord2D size(40, 30);
+  zolt_test::PixelBuffer buf(size);
+  for (int y = 0; y < size._y; ++y) {
+    for (int x = 0; x < size._x; ++x) {
+      buf.at(x, y) = zolt_test::argb(0xFF000000u | std::uint32_t(x * 6) << 16 | std::uint32_t(y * 8) << 8 | 0x55u);
+    }
+  }
+  const Coord2D& p = pic.get_size();
+  const Rect all(0, 0, p._x, p._y);
+  pic.blit(Rect(1, 2, 1 + p._x, 2 + p._y), buf, all);
+  pic.multiply(Rect(9, 5, 9 + p._x, 5 + p._y), buf, all);
+  pic.add(Rect(15, 11, 15 + p._x, 11 + p._y), buf, all);
+  pic.blit_subpix(-3.37f, -1.62f, p, buf, all);
+  pic.add_subpix(-17.5f, -4.25f, p, buf, all);
+  pic.multiply_subpix(-20.75f, -12.5f, p, buf, all);
+  pic.do_blit_subpix_alpha(-6.3f, -9.8f, p, buf, all, 0.6f);
+  pic.blit_rotate(20.0f, 15.0f, p, 0.7f, buf, all);
+  pic.blit_rotate_alpha(12.0f, 18.0f, p, -1.1f, buf, all, 0.45f);
+  std::vector<direzi::AlphaRGB> out = buf._pix_arr;
+  std::vector<direzi::AlphaRGB> own(std::size_t(p._x) * std::size_t(p._y));
+  pic.copy(own.data());
+  out.insert(out.end(), own.begin(), own.end());
+  return out;
+}
+
+bool same_pixels(const std::vector<direzi::AlphaRGB>& a, const std::vector<direzi::AlphaRGB>& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i]._b != b[i]._b || a[i]._g != b[i]._g || a[i]._r != b[i]._r || a[i]._a != b[i]._a) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The skin tool writes each picture in the smallest form the reader takes that draws it as the
+// 24-bit form would.
+TEST(ApicWriter, ThePaletteFormIsWrittenWhereItDrawsAsTheWordsDo) {
+  struct Case {
+    const char* what;
+    int type;
+    int colours;
+    std::uint32_t odd_alpha;
+    int depth;
+  };
+  const Case cases[] = {
+      {"opaque, 200 colours", 0, 200, 0, 8},
+      {"opaque, 256 colours", 0, 256, 0, 8},
+      {"opaque, 257 colours", 0, 257, 0, 24},
+      {"alpha 0 and 255, 128 colours and a transparent pixel of each", 1, 128, 0, 8},
+      {"alpha 0 and 255, 257 words", 1, 257, 0, 24},
+      {"one pixel of alpha 128", 1, 20, 128, 24},
+      {"one pixel of alpha 1", 1, 20, 1, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = 23;
+    const int h = 17;
+    const std::vector<std::uint32_t> argb = picture_words(c.type, w, h, c.colours, c.odd_alpha);
+    const skingen::Bytes wide = skingen::make_apic(c.type, 24, w, h, argb);
+    const skingen::Bytes small = skingen::make_apic_smallest(c.type, w, h, argb);
+    EXPECT_EQ(skingen::get_apic_word(small, 2), c.type);
+    EXPECT_EQ(skingen::get_apic_word(small, 3), c.depth);
+    if (c.depth == 8) {
+      EXPECT_LT(small.size(), wide.size() / 2 + 36 + 4 * 256);
+    } else {
+      EXPECT_EQ(small, wide);
+    }
+    EXPECT_TRUE(same_pixels(drawn(*picture_of(small)), drawn(*picture_of(wide))));
+  }
 }

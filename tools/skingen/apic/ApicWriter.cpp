@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace skingen {
 
@@ -83,6 +84,33 @@ Bytes make_apic(int type, int depth, int width, int height, const std::vector<st
     put32(b, c);
   }
   return b;
+}
+
+Bytes make_apic_smallest(int type, int width, int height, const std::vector<std::uint32_t>& argb) {
+  const std::size_t nbr_pix = std::size_t(width) * std::size_t(height);
+  std::vector<std::uint32_t> palette;
+  std::unordered_map<std::uint32_t, std::uint32_t> index_of;
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(nbr_pix * (type == 1 ? 2 : 1));
+  for (std::size_t i = 0; i < nbr_pix; ++i) {
+    const std::uint32_t word = i < argb.size() ? argb[i] : 0;
+    const std::uint32_t alpha = word >> 24;
+    if (type == 1 && alpha != 0 && alpha != 255) {
+      return make_apic(type, 24, width, height, argb);
+    }
+    const auto [it, added] = index_of.emplace(word, std::uint32_t(palette.size()));
+    if (added) {
+      if (palette.size() == 256) {
+        return make_apic(type, 24, width, height, argb);
+      }
+      palette.push_back(word);
+    }
+    pixels.push_back(it->second);
+    if (type == 1) {
+      pixels.push_back(alpha);
+    }
+  }
+  return make_apic(type, 8, width, height, pixels, palette);
 }
 
 void set_apic_word(Bytes& apic, int index, std::int32_t value) {

@@ -29,6 +29,14 @@ inline Bytes make_alpha8(int w, int h, const std::vector<std::uint32_t>& idx_alp
 }
 inline Bytes make_mask(int w, int h, const std::vector<std::uint32_t>& cov) { return make_apic(2, 0, w, h, cov); }
 
+// A picture of type 0 (opaque) or 1 (alpha) given as one word per pixel, in the smallest form
+// that draws as its 24-bit form does: the 8-bit palette form when it holds at most 256 different
+// words and, for an alpha picture, no alpha other than 0 and 255 (the two alpha kinds blend the
+// alphas in between by different rules); else the 24-bit form. The palette holds the words
+// themselves in the order they first appear, so each pixel reads back the very colour, alpha
+// byte and all, it was given.
+Bytes make_apic_smallest(int type, int width, int height, const std::vector<std::uint32_t>& argb);
+
 // Header word i (0..8) set to a value.
 void set_apic_word(Bytes& apic, int index, std::int32_t value);
 std::int32_t get_apic_word(const Bytes& apic, int index);

@@ -1328,7 +1328,7 @@ Image paint_image(Fonts& fonts, int w, int h, int type, std::uint32_t seed, cons
   return img;
 }
 
-Bytes encode(const Image& img) { return make_apic(img._type, 24, img._w, img._h, img._argb); }
+Bytes encode(const Image& img) { return make_apic_smallest(img._type, img._w, img._h, img._argb); }
 
 Bytes Renderer::make_font(const FontRecipe& f) {
   FT_Face face = _fonts->face(f._face_file);
