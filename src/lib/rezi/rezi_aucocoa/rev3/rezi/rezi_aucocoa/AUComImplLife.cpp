@@ -47,7 +47,8 @@ AUComImpl::~AUComImpl() {
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl entry...");
   try {
     tear_down();
-    delete_bkg_object();
+    // Most products of this revision have no background object: their teardown says nothing of one.
+    if (get_bkg_ptr() != nullptr) delete_bkg_object();
   }
   REZI_AU_CATCH_AND_LOG("AUComImpl::~AUComImpl")
   ZOLT_LOG_INFO("AUComImpl::~AUComImpl OK.");
