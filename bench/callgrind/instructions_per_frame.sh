@@ -72,13 +72,14 @@ notes() {  # <file> <count> [<frame>]: that many notes held from the frame (0), 
   for ((k = 0; k < $2; ++k)); do echo "${3:-0} on 0 $((48 + (k * 7) % 36)) 100" >>"$1"; done
 }
 # Synquell loads the samples of its bank's other programs in short parts in the host's idle calls
-# once it has opened. Its cases render LOAD_FRAMES (default 131072, about 3 s) before their notes
+# once it has opened. Its cases render LOAD_FRAMES (default 441000, 10 s) before their notes
 # start and before either measured length, so that the loading is over in both renders and only
 # the voices are counted (the loading is start-up's cost, not a frame's).
-load_frames=${LOAD_FRAMES:-131072}
+load_frames=${LOAD_FRAMES:-441000}
 notes "$work/notes10.txt" 10
 notes "$work/notes16.txt" 16 "$load_frames"
 notes "$work/notes32.txt" 32 "$load_frames"
+notes "$work/kars32.txt" 32  # the peer loads nothing: its notes start at once
 
 built() {  # <.so or bundle>: a plug-in file, or a bundle whose binary is there (configuring makes the folders)
   [[ -f $1 ]] || [[ -n $(ls -A "$1/Contents/MacOS" 2>/dev/null) ]]
@@ -110,7 +111,7 @@ cases=(
   "MaFreeverb|$vst/MaFreeverb-vst.so|--noise 1|"
   "CycleShifter|$vst/CycleShifter-vst.so|--noise 1|"
   "MVerb|$vst/MVerb-vst.so|--noise 1|"
-  "Kars|$vst/Kars-vst.so|--midi $work/notes32.txt|"
+  "Kars|$vst/Kars-vst.so|--midi $work/kars32.txt|"
   "Grindace Init|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 0|SoulForce"
   "Grindace Four Band Odd|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 4|SoulForce"
   "Clawmere Four Band Fuzz|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program 3|SoulForce"
