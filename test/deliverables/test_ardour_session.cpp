@@ -138,6 +138,25 @@ void add_region(const fs::path& session, const std::string& name, bool midi) {
   std::ofstream(file) << xml;
 }
 
+// Ardour connects a new track's outputs to the master bus a moment after making it: a session
+// saved at once under a heavy load holds the track unconnected, and every export of it is
+// silence whatever the plug-in plays. The closed session gets the connections Ardour makes.
+void connect_track_to_master(const fs::path& session) {
+  const fs::path file = session / "sess.ardour";
+  std::ifstream in(file);
+  std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (const char* n : {"1", "2"}) {
+    const std::string bare = std::string("<Port type=\"audio\" name=\"t/audio_out ") + n + "\"/>";
+    const std::size_t at = xml.find(bare);
+    if (at == std::string::npos) continue;  // connected already, or named otherwise
+    xml.replace(at, bare.size(),
+                std::string("<Port type=\"audio\" name=\"t/audio_out ") + n + "\"><Connection other=\"Master/audio_in " +
+                    n + "\"/></Port>");
+  }
+  std::ofstream(file) << xml;
+}
+
 // The products with free-running LFOs whose exports differ a little from one open to the next.
 bool free_running(const std::string& product) { return product == "Fourbrine" || product == "Synquell"; }
 
@@ -256,6 +275,7 @@ TEST_P(ArdourSession, AStepSetByTheHostReachesThePluginAndSurvivesTheReopen) {
                             effect_input());
   }
   add_region(dir / "sess", midi ? "in.mid" : "in.wav", midi);
+  connect_track_to_master(dir / "sess");
   const ProgramRun first = lua("export1.lua");
   const ProgramRun loaded = lua("export2.lua");
   const std::vector<std::string> opened = lines_of(first.output, "VALUE "),
