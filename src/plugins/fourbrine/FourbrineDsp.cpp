@@ -294,7 +294,7 @@ void FourbrineDsp::make_rings(RingsAt at) {
   const int nbr = std::max(routing_slots(), _rings_wanted.load(std::memory_order_relaxed));
   if (nbr <= _delay_stage.get_nbr_slots_ready()) return;
   if (_delay_stage.reserve_slots(nbr) != TapDelayStage::ERR_OK) {
-    ZOLT_LOG_WARNING("Fourbrine: no memory for the delay lines of %d band inputs; the routing stays as it was.", nbr);
+    ZOLT_LOG_WARNING("Fourbrine: no memory for the delay lines of %1% band inputs; the routing stays as it was.", nbr);
   }
 }
 
