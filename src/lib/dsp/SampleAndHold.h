@@ -13,13 +13,14 @@
 // in flight finish).
 //
 // Processing runs in place on the owner's audio thread and allocates nothing. The shared table is
-// built once per process, at the first construction.
+// compiled in (dsp/BlepMinPhaseTable.h).
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "dsp/BlepBlitAdd.h"
-#include "dsp/TableGenBlepMinPhase.h"
+#include "dsp/BlepMinPhaseTable.h"
 
 namespace dsp {
 
@@ -36,15 +37,10 @@ public:
   }
   virtual ~SampleAndHold() = default;
 
-  // The one step table of the process, built at its first use under the guarded initialisation
-  // of function-local statics.
+  // The one step table of the process, compiled in.
   static const T& use_shared_table() {
-    static const T shared = [] {
-      T t;
-      TableGenBlepMinPhase_build(t, 1);
-      return t;
-    }();
-    return shared;
+    static_assert(std::is_same_v<T, WavetablePolyphaseData<16, 8, float>>, "the compiled-in step table is this type");
+    return blep_min_phase_table;
   }
 
   // Keeps the block's last input sample for the interpolation at the start of the next block;

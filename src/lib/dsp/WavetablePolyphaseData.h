@@ -11,6 +11,16 @@ public:
   static constexpr int NBR_PHASES = 1 << NPL2;
   static constexpr int TABLE_LEN = PL * NBR_PHASES;
 
+  WavetablePolyphaseData() = default;
+  // A table given row by row, as a table written out at build time is.
+  constexpr explicit WavetablePolyphaseData(const T (&rows)[NBR_PHASES][PL]) {
+    for (int r = 0; r < NBR_PHASES; ++r) {
+      for (int t = 0; t < PL; ++t) {
+        _data[r][t] = rows[r][t];
+      }
+    }
+  }
+
   void set_sample(int pos, T val) { _data[pos % NBR_PHASES][pos / NBR_PHASES] = val; }
   T get_sample(int pos) const { return _data[pos % NBR_PHASES][pos / NBR_PHASES]; }
   const T* use_phase(int phase) const { return _data[phase]; }

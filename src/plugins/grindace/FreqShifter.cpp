@@ -8,12 +8,24 @@
 
 #include <emmintrin.h>
 
+namespace {
+
+// 40 dB, transition 0.001 of the rate: order 17, the splitter's eight coefficients. Every shifter
+// has the same, so they are designed once per process, at the first construction.
+const std::vector<double>& use_splitter_coefs() {
+  static const std::vector<double> coefs = [] {
+    std::vector<double> c;
+    dsp::PolyphaseIir2Designer::compute_coefs(c, 40.0, 0.001);
+    c.resize(FreqShifter::NBR_COEFS, 0.0);
+    return c;
+  }();
+  return coefs;
+}
+
+}  // namespace
+
 FreqShifter::FreqShifter() {
-  // 40 dB, transition 0.001 of the rate: order 17, the splitter's eight coefficients.
-  std::vector<double> coefs;
-  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 40.0, 0.001);
-  coefs.resize(NBR_COEFS, 0.0);
-  _phase90.set_coefs(coefs);
+  _phase90.set_coefs(use_splitter_coefs());
   _filter.set_type(dsp::Filter2p::Type_HP);
   _filter.set_shape_a(0.70710677f);
   _filter.set_shape_b(1.0f);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <numbers>
@@ -13,6 +15,7 @@
 
 #include "FinishesWithin.h"
 #include "SignalMeasure.h"
+#include "dsp/BlepMinPhaseTable.h"
 #include "dsp/Interpolator.h"
 #include "dsp/SampleAndHold.h"
 #include "dsp/TableGenBlepMinPhase.h"
@@ -107,14 +110,23 @@ TEST(BlepTable, EntriesOfTheUnitStep) {
   for (int k = 0; k + 1 < 16; ++k) {
     EXPECT_LT(std::fabs(t.use_phase(255)[k] - t.use_phase(0)[k + 1]), 0.005) << k;
   }
-  // The scale multiplies the step, and every sample-and-hold shares one table of scale 1.
+  // The scale multiplies the step, and every sample-and-hold shares one table of scale 1: the
+  // one written out at build time, which holds what the construction makes, bit for bit.
   static Table t2;
   dsp::TableGenBlepMinPhase_build(t2, 2);
   EXPECT_FLOAT_EQ(t2.use_phase(0)[8], 2.0f * t.use_phase(0)[8]);
   const Table& shared = Hold::use_shared_table();
-  for (int r = 0; r < 256; r += 51) {
+  EXPECT_EQ(&shared, &dsp::blep_min_phase_table);
+  int nbr_differ = 0;
+  for (int r = 0; r < 256; ++r) {
     for (int k = 0; k < 16; ++k) {
-      ASSERT_EQ(shared.use_phase(r)[k], t.use_phase(r)[k]) << r << " " << k;
+      if (std::bit_cast<std::uint32_t>(shared.use_phase(r)[k]) != std::bit_cast<std::uint32_t>(t.use_phase(r)[k])) {
+        ADD_FAILURE_AT(__FILE__, __LINE__) << "row " << r << ", tap " << k << ": " << shared.use_phase(r)[k]
+                                           << " in use, " << t.use_phase(r)[k] << " built";
+        if (++nbr_differ == 5) {
+          return;
+        }
+      }
     }
   }
   Hold a, b;

@@ -13,6 +13,7 @@
 #include "grindace/DistType.h"
 #include "grindace/DistoDspWshp.h"
 #include "grindace/WshpTable.h"
+#include "dsp/PolyphaseIir2Designer.h"
 #include "support/AllocCounter.h"
 
 // An algorithm that keeps the bias for itself.
@@ -73,6 +74,27 @@ TEST(FreqShifter, FirstSampleIsZeroAndAtZeroHertzItIsTheDelayedChain) {
   FreqShifter t;
   const auto out = run(t, dsptest::make_sine(2000, 44100, 44100, 0.5));
   EXPECT_NEAR(level(out, 2000, 44100), 0.5, 1e-3);
+}
+
+// The splitter's coefficients are designed once per process: the first shifter and every later
+// one split noise as a splitter given a fresh design does, bit for bit.
+TEST(FreqShifter, EveryShifterSplitsAsAFreshlyDesignedSplitter) {
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 40.0, 0.001);
+  coefs.resize(FreqShifter::NBR_COEFS, 0.0);
+  const auto in = dsptest::noise(4096, 11);
+  for (int n = 0; n < 3; ++n) {
+    FreqShifter s;
+    FreqShifter::Phase90 plain;
+    plain.set_coefs(coefs);
+    for (size_t i = 0; i < in.size(); ++i) {
+      float a0, b0, a1, b1;
+      s._phase90.process_sample(a0, b0, in[i]);
+      plain.process_sample(a1, b1, in[i]);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(a0), std::bit_cast<std::uint32_t>(a1)) << "shifter " << n << ", sample " << i;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(b0), std::bit_cast<std::uint32_t>(b1)) << "shifter " << n << ", sample " << i;
+    }
+  }
 }
 
 TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
