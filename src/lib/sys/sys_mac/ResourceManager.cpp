@@ -107,13 +107,28 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
   data_len = int64_t(name_it->second.size());
 }
 
-std::string ResourceManager::one_file_path(const std::string& bundle, const std::string& type,
-                                           const std::string& name) {
+std::FILE* ResourceManager::open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
+                                          std::string& path) {
   const std::string lc_type = basic::to_lcase(type);
   const std::string res_dir = bundle + "/Contents/Resources/";
   const std::string file_name = name + "." + file_extension(lc_type);
-  const std::string path = res_dir + lc_type + "/" + file_name;
-  return FileOp::is_existing(path) ? path : res_dir + file_name;
+  path = res_dir + lc_type + "/" + file_name;
+  std::FILE* f = FileOp::open_regular(path);
+  if (f == nullptr) {
+    path = res_dir + file_name;
+    f = std::fopen(path.c_str(), "rb");
+  }
+  return f;
+}
+
+std::string ResourceManager::one_file_path(const std::string& bundle, const std::string& type,
+                                           const std::string& name) {
+  std::string path;
+  std::FILE* f = open_one_file(bundle, type, name, path);
+  if (f != nullptr) {
+    std::fclose(f);
+  }
+  return path;
 }
 
 void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& head, std::size_t max_len,
@@ -125,8 +140,8 @@ void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& he
     head.assign(data_ptr, data_ptr + std::min(std::size_t(data_len), max_len));
     return;
   }
-  const std::string path = one_file_path(bundle, type, name);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::string path;
+  std::FILE* f = open_one_file(bundle, type, name, path);
   if (f == nullptr) throw std::runtime_error("Can't find file " + path);
   ByteArray buf(max_len);
   const std::size_t got = max_len > 0 ? std::fread(buf.data(), 1, max_len, f) : 0;

@@ -3,6 +3,7 @@
 #include "zolt/util/SingletonBase.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <string>
@@ -59,6 +60,10 @@ private:
   static std::string file_extension(const std::string& lc_type);
   // Contents/Resources/<type>/<name>.<ext>, else Contents/Resources/<name>.<ext>.
   static std::string one_file_path(const std::string& bundle, const std::string& type, const std::string& name);
+  // That file opened for reading, the type's folder's file with a single open (not a look, then
+  // an open); null when neither opens. path gets the one taken.
+  static std::FILE* open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
+                                  std::string& path);
 
   std::map<std::string, NameMap> _cache;
   std::list<ByteArray> _loaded_files;

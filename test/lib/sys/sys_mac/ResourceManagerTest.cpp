@@ -93,6 +93,21 @@ TEST_F(ResourceTest, OneFilePerResource) {
   EXPECT_EQ(len, 4);
 }
 
+// A picture's header is read from the file a whole read takes: the type's folder first, then the
+// top of Resources.
+TEST_F(ResourceTest, AHeadComesFromTheFileAWholeReadTakes) {
+  mgr.set_resource_method(ResourceManager::ResourceMethod_ONE_FILE);
+  const auto head = [&](const std::string& type, const std::string& name, std::size_t len) {
+    ResourceManager::ByteArray h;
+    mgr.get_resource_head(bundle_path(), h, len, type, name);
+    return std::string(h.begin(), h.end());
+  };
+  EXPECT_EQ(head("apic2", "kn_big", 3), "big");
+  EXPECT_EQ(head("APIC2", "kn_small", 5), "small");
+  EXPECT_EQ(head("wave", "hit", 100), "RIFF....WAVE");
+  EXPECT_EQ(error_of([&] { head("apic2", "none", 4); }), "Can't find file " + res + "none.apic");
+}
+
 TEST_F(ResourceTest, PackedFilePerType) {
   mgr.set_resource_method(ResourceManager::ResourceMethod_BUNDLE_FILE);
   EXPECT_EQ(get("PACK", "a"), "abc");
