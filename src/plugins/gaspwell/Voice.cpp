@@ -303,7 +303,7 @@ void Voice::validate_filt_update() {
   }
 }
 
-bool Voice::same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b) {
+inline bool Voice::same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b) {
   const auto word4 = [](const LoopFreqInputs& x, int i) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(x._val.data() + 4 * i));
   };
