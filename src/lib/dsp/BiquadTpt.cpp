@@ -91,15 +91,16 @@ struct TptLanes {
 
 void BiquadTpt::gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes) {
   const BiquadTpt rest;
+  const LaneObjs<BiquadTpt> o = lane_objs(f, nbr_lanes, rest);
   TptLanes& t = *static_cast<TptLanes*>(lanes);
-  t.g = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_g);
-  t.gk = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_gk);
-  t.h = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_h);
-  t.m_lp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_lp);
-  t.m_bp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_bp);
-  t.m_hp = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_m_hp);
-  t.s1 = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_s1);
-  t.s2 = gather_lanes(f, nbr_lanes, rest, &BiquadTpt::_s2);
+  t.g = gather_lanes(o, &BiquadTpt::_g);
+  t.gk = gather_lanes(o, &BiquadTpt::_gk);
+  t.h = gather_lanes(o, &BiquadTpt::_h);
+  t.m_lp = gather_lanes(o, &BiquadTpt::_m_lp);
+  t.m_bp = gather_lanes(o, &BiquadTpt::_m_bp);
+  t.m_hp = gather_lanes(o, &BiquadTpt::_m_hp);
+  t.s1 = gather_lanes(o, &BiquadTpt::_s1);
+  t.s2 = gather_lanes(o, &BiquadTpt::_s2);
 }
 
 void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) {

@@ -80,11 +80,13 @@ public:
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
     FFB* ffb[N];
-    float h[4][4] = {};  // tap, comb
-    for (int k = 0; k < N; ++k) {
-      ffb[k] = &c[k]->_ffb;
-      for (int t = 0; t < 4; ++t) h[t][k] = c[k]->_h_fb[t];
-    }
+    // Comb k's taps as row k; transposed, row t holds tap t of every comb (0 past the combs).
+    __m128 h_0 = _mm_loadu_ps(c[0]->_h_fb);
+    __m128 h_1 = _mm_loadu_ps(c[1]->_h_fb);
+    __m128 h_2 = (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps();
+    __m128 h_3 = (N == 4) ? _mm_loadu_ps(c[N - 1]->_h_fb) : _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(h_0, h_1, h_2, h_3);
+    for (int k = 0; k < N; ++k) ffb[k] = &c[k]->_ffb;
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
@@ -97,10 +99,6 @@ public:
       rd[q] = c[2 * q]->_read_delay;
     }
     L lanes(ffb);
-    const __m128 h_0 = _mm_loadu_ps(h[0]);
-    const __m128 h_1 = _mm_loadu_ps(h[1]);
-    const __m128 h_2 = _mm_loadu_ps(h[2]);
-    const __m128 h_3 = _mm_loadu_ps(h[3]);
     for (long i = 0; i < nbr_spl; ++i) {
       // Row k holds comb k's four nodes; transposed, row t holds node t of every comb.
       __m128 t[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};

@@ -139,11 +139,12 @@ private:
   // Lane k takes flt[k]'s coefficients and state; lanes past nbr_lanes a resting filter's.
   static void gather(const FilterSvf* const flt[], int nbr_lanes, LaneCoefs& c, __m128& l, __m128& b) {
     const FilterSvf rest;
-    c.f = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_f);
-    c.q = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_q);
-    c.g = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_g);
-    l = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_low);
-    b = gather_lanes(flt, nbr_lanes, rest, &FilterSvf::_band);
+    const LaneObjs<FilterSvf> o = lane_objs(flt, nbr_lanes, rest);
+    c.f = gather_lanes(o, &FilterSvf::_f);
+    c.q = gather_lanes(o, &FilterSvf::_q);
+    c.g = gather_lanes(o, &FilterSvf::_g);
+    l = gather_lanes(o, &FilterSvf::_low);
+    b = gather_lanes(o, &FilterSvf::_band);
   }
 
   // One sample of every lane: run's operations in its order, one lane a filter.

@@ -143,11 +143,23 @@ inline void run_cascade_2(float* const buf[2], long nbr_spl, Step step) {
   run_cascades<S, 1>(buf, nbr_spl, step);
 }
 
-// Lane k of the result is the member m of obj[k]; lanes past nbr_lanes take rest's.
+// The objects behind lanes 0 to 3: obj[k], and rest past nbr_lanes. Chosen once for every
+// member gathered from them.
 template <class T>
-inline __m128 gather_lanes(const T* const obj[], int nbr_lanes, const T& rest, float T::*m) {
-  auto at = [&](int k) { return (k < nbr_lanes) ? obj[k]->*m : rest.*m; };
-  return _mm_setr_ps(at(0), at(1), at(2), at(3));
+struct LaneObjs {
+  const T* p[4];
+};
+template <class T>
+inline LaneObjs<T> lane_objs(const T* const obj[], int nbr_lanes, const T& rest) {
+  LaneObjs<T> o;
+  for (int k = 0; k < 4; ++k) o.p[k] = (k < nbr_lanes) ? obj[k] : &rest;
+  return o;
+}
+
+// Lane k of the result is the member m of lane k's object.
+template <class T>
+inline __m128 gather_lanes(const LaneObjs<T>& o, float T::*m) {
+  return _mm_setr_ps(o.p[0]->*m, o.p[1]->*m, o.p[2]->*m, o.p[3]->*m);
 }
 
 // Stores lane k of v into the member m of obj[k], for the first nbr_lanes lanes.

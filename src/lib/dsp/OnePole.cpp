@@ -75,19 +75,16 @@ void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf
 
 void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
   const OnePole rest;
-  const OnePole* const* q = f;
+  const LaneObjs<OnePole> o = lane_objs<OnePole>(f, nbr_lanes, rest);
   auto coef = [&](int c, bool a) {
-    auto at = [&](int k) {
-      const OnePole& o = (k < nbr_lanes) ? *q[k] : rest;
-      return a ? o._z_eq_a[c] : o._z_eq_b[c];
-    };
+    auto at = [&](int k) { return a ? o.p[k]->_z_eq_a[c] : o.p[k]->_z_eq_b[c]; };
     return _mm_setr_ps(at(0), at(1), at(2), at(3));
   };
   const __m128 b0 = coef(0, false);
   const __m128 b1 = coef(1, false);
   const __m128 a1 = coef(1, true);
-  __m128 x1 = gather_lanes(q, nbr_lanes, rest, &OnePole::_mem_x);
-  __m128 y1 = gather_lanes(q, nbr_lanes, rest, &OnePole::_mem_y);
+  __m128 x1 = gather_lanes(o, &OnePole::_mem_x);
+  __m128 y1 = gather_lanes(o, &OnePole::_mem_y);
   run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
     const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
     x1 = x;

@@ -34,27 +34,40 @@ void FiniteInput::resize(int nbr_chn, long max_frames) {
 }
 
 bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
-  if (chn == nullptr) return false;
+  if (chn == nullptr || nbr_frames <= 0) return false;
   // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
-  // carry into the sign bit, which no finite value's do. The sums of every channel are or-ed
-  // into one vector, four samples at a time, and its sign bits are read once at the end.
+  // carry into the sign bit, which no finite value's do.
+  if (nbr_frames < 4) {
+    // A short block (a host's block of 1 to 3 frames, or a product's last sub-block) is read
+    // sample by sample, with none of the vector set-up.
+    std::uint32_t hit = 0;
+    for (int c = 0; c < nbr_chn; ++c) {
+      const float* x = chn[c];
+      if (x == nullptr) continue;
+      hit |= (std::bit_cast<std::uint32_t>(x[0]) & EXP_MASK) + EXP_STEP;
+      if (nbr_frames > 1) hit |= (std::bit_cast<std::uint32_t>(x[1]) & EXP_MASK) + EXP_STEP;
+      if (nbr_frames > 2) hit |= (std::bit_cast<std::uint32_t>(x[2]) & EXP_MASK) + EXP_STEP;
+    }
+    return (hit & SIGN_BIT) != 0;
+  }
+  // The sums of every channel are or-ed into one vector, four samples at a time, and its sign
+  // bits are read once at the end. A block that is not a multiple of four ends with the four
+  // samples before its end, read again in part (an or is the same however often it is taken).
   const __m128i exp_mask = _mm_set1_epi32(int(EXP_MASK));
   const __m128i exp_step = _mm_set1_epi32(int(EXP_STEP));
   __m128i hit_v = _mm_setzero_si128();
-  std::uint32_t hit = 0;
+  const auto take = [&](const float* p) {
+    const __m128i v = _mm_castps_si128(_mm_loadu_ps(p));
+    hit_v = _mm_or_si128(hit_v, _mm_add_epi32(_mm_and_si128(v, exp_mask), exp_step));
+  };
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (x == nullptr) continue;
     long i = 0;
-    for (; i + 4 <= nbr_frames; i += 4) {
-      const __m128i v = _mm_castps_si128(_mm_loadu_ps(x + i));
-      hit_v = _mm_or_si128(hit_v, _mm_add_epi32(_mm_and_si128(v, exp_mask), exp_step));
-    }
-    for (; i < nbr_frames; ++i) {
-      hit |= (std::bit_cast<std::uint32_t>(x[i]) & EXP_MASK) + EXP_STEP;
-    }
+    for (; i + 4 <= nbr_frames; i += 4) take(x + i);
+    if (i < nbr_frames) take(x + nbr_frames - 4);
   }
-  return _mm_movemask_ps(_mm_castsi128_ps(hit_v)) != 0 || (hit & SIGN_BIT) != 0;
+  return _mm_movemask_ps(_mm_castsi128_ps(hit_v)) != 0;
 }
 
 bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {

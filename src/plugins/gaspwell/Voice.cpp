@@ -303,7 +303,37 @@ void Voice::validate_filt_update() {
   }
 }
 
+inline bool Voice::same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b) {
+  const auto word4 = [](const LoopFreqInputs& x, int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(x._val.data() + 4 * i));
+  };
+  const __m128i eq = _mm_and_si128(_mm_cmpeq_epi32(word4(a, 0), word4(b, 0)),
+                                   _mm_and_si128(_mm_cmpeq_epi32(word4(a, 1), word4(b, 1)),
+                                                 _mm_cmpeq_epi32(word4(a, 2), word4(b, 2))));
+  return _mm_movemask_epi8(eq) == 0xFFFF && a._neg_flag == b._neg_flag;
+}
+
 void Voice::update_loop_freq() {
+  FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
+  const float* bb = f.use<0>().use_z_eq_b();
+  const float* ba = f.use<0>().use_z_eq_a();
+  const float* sb = f.use<1>().use_filter().use_z_eq_b();
+  const float* sa = f.use<1>().use_filter().use_z_eq_a();
+  // The result is a function of these alone: most sub-blocks find them as they were.
+  const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1], 0.0f},
+                          _neg_flag};
+  // The very same bits give the very same result; values equal in another form (a zero of
+  // the other sign) are found as before.
+  if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
+  if (in == _loop_freq_inputs) return;
+  _loop_freq_inputs = in;
+  _loop_freq_known = true;
+  compute_loop_freq();
+}
+
+// Out of line, so that the usual sub-block, which finds the inputs as they were, pays for none
+// of this one's set-up.
+__attribute__((noinline)) void Voice::compute_loop_freq() {
   // The pitch that rings: with negative polarity the line holds half a period of it.
   const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
   FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
@@ -311,11 +341,6 @@ void Voice::update_loop_freq() {
   const float* ba = f.use<0>().use_z_eq_a();
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
-  // The result is a function of these alone: most sub-blocks find them as they were.
-  const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1]},
-                          _neg_flag};
-  if (in == _loop_freq_inputs) return;
-  _loop_freq_inputs = in;
   // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
   const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
     const std::complex<double> z1 = std::polar(1.0, -w);

@@ -111,6 +111,7 @@ private:
   // The frequency whose period the delay line takes: the current comb frequency's period less
   // the feedback filters' phase delay at the pitch that rings.
   void update_loop_freq();
+  void compute_loop_freq();
 
   SynthCore* _core_ptr = nullptr;
   int _nbr_chn = 1;
@@ -139,15 +140,18 @@ private:
   float _cur_fdbk = 0;
   float _cur_in_gain = 0;
   float _loop_freq = 440;
-  // What _loop_freq was last computed from (a NaN among them never matches).
+  // What _loop_freq was last computed from (a NaN among them never matches), in 12 words for
+  // a comparison of their bits, three vectors wide (the twelfth is always 0).
   struct LoopFreqInputs {
-    std::array<float, 11> _val{};
+    std::array<float, 12> _val{};
     bool _neg_flag = false;
     bool operator==(const LoopFreqInputs& other) const {
       return _val == other._val && _neg_flag == other._neg_flag;
     }
   };
   LoopFreqInputs _loop_freq_inputs{{std::numeric_limits<float>::quiet_NaN()}, false};
+  bool _loop_freq_known = false;  // _loop_freq was computed from _loop_freq_inputs
+  static bool same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b);
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
