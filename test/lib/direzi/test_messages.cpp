@@ -86,7 +86,9 @@ std::vector<MessageCase> every_message(direzi::ControlInterface& ctrl, direzi::R
   using namespace direzi;
   int id = 0;
   std::vector<MessageCase> arr;
-  auto add = [&arr](std::string handler, MessageInterface* msg) { arr.push_back({std::move(handler), std::unique_ptr<MessageInterface>(msg)}); };
+  auto add = [&arr](std::string handler, MessageInterface* msg) {
+    arr.push_back({std::move(handler), std::unique_ptr<MessageInterface>(msg)});
+  };
   add("invalidate", new Invalidate(Rect(1, 2, 3, 4)));
   add("redraw", new Redraw(buf, Rect(0, 0, 4, 4)));
   add("redraw_begin", new RedrawBegin(Rect(0, 0, 4, 4)));
