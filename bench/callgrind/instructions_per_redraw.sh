@@ -35,7 +35,9 @@ for e in "${editors[@]}"; do
   name="$(basename "$prog") $bench"
   [[ -n "$filter" && "$name" != *"$filter"* ]] && continue
   out=$work/cg.out
-  if ! env $env_set HOME="$work" valgrind --tool=callgrind --dump-instr=no --toggle-collect='NSWindow::display()' \
+  env_args=(HOME="$work")
+  [[ -n "$env_set" ]] && env_args+=("$env_set")
+  if ! env "${env_args[@]}" valgrind --tool=callgrind --dump-instr=no --toggle-collect='NSWindow::display()' \
       --callgrind-out-file="$out" "$build/bench/plugins/$prog" --benchmark_filter="$bench" \
       --benchmark_min_time=0.1 >/dev/null 2>"$work/err"; then
     echo "$name: the benchmark failed" >&2
