@@ -1,7 +1,15 @@
 // The comb resonator's render speed through the Audio Unit and the VST 2 road: Classic (one comb
 // at a fixed pitch) and MIDI Poly with its ten voices sounding, beside MaFreeverb through the
-// same VST 2 road in the same run.
+// same VST 2 road in the same run; and a full redraw of its editor (../EditorBench.h).
+#include "../EditorBench.h"
 #include "../EffectBench.h"
+
+namespace {
+
+void BM_EditorRedraw(benchmark::State& state) { zolt_bench::bench_au_redraw(state, GASPWELL_AU_BUNDLE); }
+BENCHMARK(BM_EditorRedraw)->Name("Gaspwell/AU/editor_redraw")->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Comb Mode, Fdbk Amount; Poly with ten notes held, the voice pool full.

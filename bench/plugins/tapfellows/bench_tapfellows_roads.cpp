@@ -1,11 +1,27 @@
 // The tap delay's render speed through its bundles, two lines and every one of its 27 LFOs
 // running, with taps 2 to 4 sounding, beside MaFreeverb through the same VST 2 road in the same
-// run, through the Audio Unit and the VST 2 road.
+// run, through the Audio Unit and the VST 2 road; and a full redraw of both editions' editors
+// (../EditorBench.h), the second edition's in a process of its own (../EditionBench.h).
 #include <string>
+#include <vector>
 
+#include "../EditionBench.h"
+#include "../EditorBench.h"
 #include "../EffectBench.h"
 
+namespace {
+
+void BM_EditorRedraw(benchmark::State& state, const char* bundle) { zolt_bench::bench_au_redraw(state, bundle); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (zolt_bench::second_edition("TAPFELLOWS_BENCH_EDITION")) {
+    benchmark::RegisterBenchmark("Tapfellows2/AU/editor_redraw", BM_EditorRedraw, TAPFELLOWS_AU_2_BUNDLE)
+        ->Unit(benchmark::kMillisecond);
+    return zolt_bench::run_in_temp_home(argc, argv, "bench_tapfellows_roads_2");
+  }
+  const std::vector<std::string> args(argv, argv + argc);
   zolt_bench::EffectBenchOptions options;
   // "Flags": times in beats and two lines.
   options.settings = {{"Flags", 96.0f / 256}};
@@ -23,5 +39,9 @@ int main(int argc, char** argv) {
   options.peer_name = "MaFreeverb";
   options.peer_so = "/usr/lib/vst/MaFreeverb-vst.so";
   zolt_bench::register_effect("Tapfellows", TAPFELLOWS_AU_BUNDLE, TAPFELLOWS_VST_BUNDLE, options);
-  return zolt_bench::run_in_temp_home(argc, argv, "bench_tapfellows_roads");
+  benchmark::RegisterBenchmark("Tapfellows/AU/editor_redraw", BM_EditorRedraw, TAPFELLOWS_AU_BUNDLE)
+      ->Unit(benchmark::kMillisecond);
+  const int first = zolt_bench::run_in_temp_home(argc, argv, "bench_tapfellows_roads");
+  const int second = zolt_bench::run_second_edition(args, "TAPFELLOWS_BENCH_EDITION");
+  return first != 0 ? first : second;
 }

@@ -6,7 +6,7 @@
 namespace direzi {
 
 int BackgroundItem::do_send_message(MessageInterface& msg) {
-  if (auto* redraw_ptr = dynamic_cast<Redraw*>(&msg)) {
+  if (auto* redraw_ptr = msg_cast<Redraw>(&msg)) {
     _pic.blit(redraw_ptr->get_dest_rect() - get_coord(), redraw_ptr->get_rend_buf_ref());
   }
   return 0;

@@ -64,81 +64,65 @@ int ControlInterface::send_message(MessageInterface& msg) {
   return ret;
 }
 
-// Recognises the message by its dynamic type, in a fixed order.
+// Recognises the message by the type its class answers.
 int ControlInterface::dispatch(MessageInterface& msg) {
-  MessageInterface* m = &msg;
-  if (auto* p = dynamic_cast<Invalidate*>(m)) {
-    return invalidate(*p);
-  }
-  if (auto* p = dynamic_cast<Redraw*>(m)) {
-    return _shown_flag ? redraw(*p) : 0;
-  }
-  if (auto* p = dynamic_cast<RedrawBegin*>(m)) {
-    return _shown_flag ? redraw_begin(*p) : 0;
-  }
-  if (auto* p = dynamic_cast<RedrawEnd*>(m)) {
-    return _shown_flag ? redraw_end(*p) : 0;
-  }
-  if (auto* p = dynamic_cast<MouseCapture*>(m)) {
-    return mouse_capture(*p);
-  }
-  if (auto* p = dynamic_cast<MouseRelease*>(m)) {
-    return mouse_release(*p);
-  }
-  if (auto* p = dynamic_cast<MouseCaptureLost*>(m)) {
-    return mouse_capture_lost(*p);
-  }
-  if (auto* p = dynamic_cast<MouseMove*>(m)) {
-    return mouse_move(*p);
-  }
-  if (auto* p = dynamic_cast<MouseClick*>(m)) {
-    if (p->get_state() != MouseMessage::MouseState_RELEASED && _enabled_flag) {
-      activate();
+  switch (msg.get_type()) {
+    case MsgType::INVALIDATE:
+      return invalidate(static_cast<Invalidate&>(msg));
+    case MsgType::REDRAW:
+      return _shown_flag ? redraw(static_cast<Redraw&>(msg)) : 0;
+    case MsgType::REDRAW_BEGIN:
+      return _shown_flag ? redraw_begin(static_cast<RedrawBegin&>(msg)) : 0;
+    case MsgType::REDRAW_END:
+      return _shown_flag ? redraw_end(static_cast<RedrawEnd&>(msg)) : 0;
+    case MsgType::MOUSE_CAPTURE:
+      return mouse_capture(static_cast<MouseCapture&>(msg));
+    case MsgType::MOUSE_RELEASE:
+      return mouse_release(static_cast<MouseRelease&>(msg));
+    case MsgType::MOUSE_CAPTURE_LOST:
+      return mouse_capture_lost(static_cast<MouseCaptureLost&>(msg));
+    case MsgType::MOUSE_MOVE:
+      return mouse_move(static_cast<MouseMove&>(msg));
+    case MsgType::MOUSE_CLICK: {
+      auto& click = static_cast<MouseClick&>(msg);
+      if (click.get_state() != MouseMessage::MouseState_RELEASED && _enabled_flag) {
+        activate();
+      }
+      return mouse_click(click);
     }
-    return mouse_click(*p);
-  }
-  if (auto* p = dynamic_cast<SetTimer*>(m)) {
-    return set_timer(*p);
-  }
-  if (auto* p = dynamic_cast<ClearTimer*>(m)) {
-    return clear_timer(*p);
-  }
-  if (auto* p = dynamic_cast<Notify*>(m)) {
-    return notify(*p);
-  }
-  if (auto* p = dynamic_cast<KeyPressed*>(m)) {
-    return key_pressed(*p);
-  }
-  if (auto* p = dynamic_cast<TextInputFinished*>(m)) {
-    return text_input_finished(*p);
-  }
-  if (auto* p = dynamic_cast<ShowObject*>(m)) {
-    _shown_flag = p->is_shown();
-    const int ret = show_object(*p);
-    if (!_shown_flag) {
-      stop_user_action();
+    case MsgType::SET_TIMER:
+      return set_timer(static_cast<SetTimer&>(msg));
+    case MsgType::CLEAR_TIMER:
+      return clear_timer(static_cast<ClearTimer&>(msg));
+    case MsgType::NOTIFY:
+      return notify(static_cast<Notify&>(msg));
+    case MsgType::KEY_PRESSED:
+      return key_pressed(static_cast<KeyPressed&>(msg));
+    case MsgType::TEXT_INPUT_FINISHED:
+      return text_input_finished(static_cast<TextInputFinished&>(msg));
+    case MsgType::SHOW_OBJECT: {
+      auto& show = static_cast<ShowObject&>(msg);
+      _shown_flag = show.is_shown();
+      const int ret = show_object(show);
+      if (!_shown_flag) {
+        stop_user_action();
+      }
+      return ret;
     }
-    return ret;
+    case MsgType::DISCONNECTING:
+      return disconnecting(static_cast<Disconnecting&>(msg));
+    case MsgType::MOUSE_DIRECT_CAPTURE:
+      return mouse_direct_capture(static_cast<MouseDirectCapture&>(msg));
+    case MsgType::MOUSE_DIRECT_RELEASE:
+      return mouse_direct_release(static_cast<MouseDirectRelease&>(msg));
+    case MsgType::MOUSE_DIRECT_MOVE:
+      return mouse_direct_move(static_cast<MouseDirectMove&>(msg));
+    case MsgType::MOUSE_WHEEL_MOVE:
+      return mouse_wheel_move(static_cast<MouseWheelMove&>(msg));
+    default:
+      // The other messages travelling up go on to the window.
+      return msg.is_up() ? forward_to_group(msg) : -1;
   }
-  if (auto* p = dynamic_cast<Disconnecting*>(m)) {
-    return disconnecting(*p);
-  }
-  if (auto* p = dynamic_cast<MouseDirectCapture*>(m)) {
-    return mouse_direct_capture(*p);
-  }
-  if (auto* p = dynamic_cast<MouseDirectRelease*>(m)) {
-    return mouse_direct_release(*p);
-  }
-  if (auto* p = dynamic_cast<MouseDirectMove*>(m)) {
-    return mouse_direct_move(*p);
-  }
-  if (auto* p = dynamic_cast<MouseWheelMove*>(m)) {
-    return mouse_wheel_move(*p);
-  }
-  if (dynamic_cast<MessageUp*>(m) != nullptr) {
-    return forward_to_group(msg);
-  }
-  return -1;
 }
 
 // The listeners may refuse the change; then each one's first pass, then change_num_val, each

@@ -22,10 +22,10 @@ void CtrlGroupItem::refresh_coord(const Coord2D& pos) {
 }
 
 int CtrlGroupItem::do_send_message(MessageInterface& msg) {
-  if (dynamic_cast<MessageDown*>(&msg) == nullptr) {
+  if (!msg.is_down()) {
     return 0;
   }
-  if (dynamic_cast<MouseMessage*>(&msg) != nullptr) {
+  if (msg.is_mouse()) {
     return do_send_message_top_bottom(msg);
   }
   return do_send_message_bottom_top(msg);
@@ -47,7 +47,7 @@ int CtrlGroupItem::offer(ControlInterface& ctrl, MessageInterface& msg, const Re
 }
 
 int CtrlGroupItem::do_send_message_top_bottom(MessageInterface& msg) {
-  const Rect d = dynamic_cast<MessageDown&>(msg).get_dest_rect();
+  const Rect d = static_cast<MessageDown&>(msg).get_dest_rect();
   int ret = 0;
   _ctrl_stop_flag = false;
   for (int i = int(_ctrl_arr.size()) - 1; i >= 0 && ret == 0 && !_ctrl_stop_flag; --i) {
@@ -64,7 +64,7 @@ int CtrlGroupItem::do_send_message_top_bottom(MessageInterface& msg) {
 }
 
 int CtrlGroupItem::do_send_message_bottom_top(MessageInterface& msg) {
-  const Rect d = dynamic_cast<MessageDown&>(msg).get_dest_rect();
+  const Rect d = static_cast<MessageDown&>(msg).get_dest_rect();
   int ret = 0;
   _group_stop_flag = false;
   for (std::size_t i = 0; i < _group_arr.size() && ret == 0 && !_group_stop_flag; ++i) {

@@ -10,6 +10,8 @@ namespace direzi {
 // Asks the window to redraw a zone, in window coordinates.
 class Invalidate : public MessageUp, public GraphicMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::INVALIDATE;
+  MsgType get_type() const override { return TYPE; }
   Invalidate() = default;
   explicit Invalidate(const Rect& zone) : _zone(zone) {}
   Invalidate(int x1, int y1, int x2, int y2) : _zone(x1, y1, x2, y2) {}

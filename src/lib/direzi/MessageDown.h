@@ -9,6 +9,8 @@ namespace direzi {
 // coordinates. A destination with x2 == x1 and y2 == y1 is a point and is hit-tested.
 class MessageDown : public MessageInterface {
 public:
+  static constexpr MsgType TYPE = MsgType::DOWN;
+  MsgType get_type() const override { return TYPE; }
   static const Rect BROADCAST;
 
   explicit MessageDown(const Rect& dest_rect) : _dest_rect(dest_rect) {}

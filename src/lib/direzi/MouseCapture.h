@@ -12,6 +12,8 @@ class MessageHandlerInterface;
 // Asks for every mouse message until released.
 class MouseCapture : public MessageUp, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_CAPTURE;
+  MsgType get_type() const override { return TYPE; }
   // 0 plain capture; 1 cursor hidden; 2 cursor hidden and held in place, positions delivered
   // as the displacement since the previous event (endless drag).
   enum TrackingType : int {
@@ -34,6 +36,8 @@ private:
 // Ends a capture, optionally putting the cursor at a new position (window coordinates).
 class MouseRelease : public MessageUp, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_RELEASE;
+  MsgType get_type() const override { return TYPE; }
   explicit MouseRelease(MessageHandlerInterface& target) : _target_ptr(&target) {}
   MouseRelease(MessageHandlerInterface& target, const Coord2D& new_pos)
       : _target_ptr(&target), _new_pos(new_pos), _new_pos_flag(true) {}
@@ -51,6 +55,8 @@ private:
 // Tells a handler that its capture was dropped.
 class MouseCaptureLost : public MessageDown, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_CAPTURE_LOST;
+  MsgType get_type() const override { return TYPE; }
   explicit MouseCaptureLost(const Rect& dest_rect) : MessageDown(dest_rect) {}
 };
 

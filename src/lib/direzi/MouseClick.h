@@ -9,6 +9,8 @@ namespace direzi {
 // A button press or release.
 class MouseClick : public MessageDown, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_CLICK;
+  MsgType get_type() const override { return TYPE; }
   MouseClick(const Rect& dest_rect, const Coord2D& pos, MouseState state, AltKeys alt_keys, MouseState dbl_click)
       : MessageDown(dest_rect), _pos(pos), _state(state), _alt_keys(alt_keys), _dbl_click(dbl_click) {}
   MouseClick(const MouseClick&) = default;
@@ -29,6 +31,8 @@ private:
 // A mouse movement, sent to the capturing handler only.
 class MouseMove : public MessageDown, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_MOVE;
+  MsgType get_type() const override { return TYPE; }
   MouseMove(const Rect& dest_rect, const Coord2D& pos) : MessageDown(dest_rect), _pos(pos) {}
 
   const Coord2D& get_pos() const { return _pos; }
@@ -40,6 +44,8 @@ private:
 // A wheel movement, deltas as the platform reports them.
 class MouseWheelMove : public MessageDown, public MouseMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::MOUSE_WHEEL_MOVE;
+  MsgType get_type() const override { return TYPE; }
   MouseWheelMove(const Rect& dest_rect, const Coord2D& pos, float delta_x, float delta_y, AltKeys alt_keys)
       : MessageDown(dest_rect), _pos(pos), _delta_x(delta_x), _delta_y(delta_y), _alt_keys(alt_keys) {}
   MouseWheelMove(const MouseWheelMove&) = default;

@@ -12,10 +12,10 @@ SPTreeNodeInterface::~SPTreeNodeInterface() {
 }
 
 int SPTreeNodeInterface::send_message(MessageInterface& msg) {
-  if (dynamic_cast<MessageUp*>(&msg) != nullptr) {
+  if (msg.is_up()) {
     return _father_ptr != nullptr ? _father_ptr->send_message(msg) : -1;
   }
-  if (auto* show_ptr = dynamic_cast<ShowObject*>(&msg)) {
+  if (auto* show_ptr = msg_cast<ShowObject>(&msg)) {
     _shown_flag = show_ptr->is_shown();
   }
   return do_send_message(msg);

@@ -44,7 +44,7 @@ int SPTreeSplit::get_total_offset_to(int index) const {
 }
 
 int SPTreeSplit::do_send_message(MessageInterface& msg) {
-  auto* down_ptr = dynamic_cast<MessageDown*>(&msg);
+  auto* down_ptr = msg.is_down() ? static_cast<MessageDown*>(&msg) : nullptr;
   if (down_ptr == nullptr || _subdiv_arr.empty()) {
     return 0;
   }

@@ -12,6 +12,8 @@ class MessageHandlerInterface;
 // the caller's int, so that the sender knows it before sending.
 class SetTimer : public MessageUp, public TimerMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::SET_TIMER;
+  MsgType get_type() const override { return TYPE; }
   // Process-wide source of timer ids: 1, 2, 3... never reused.
   class TimerIdGenerator {
   public:
@@ -42,6 +44,8 @@ inline SetTimer::TimerIdGenerator SetTimer::TimerIdGenerator::_instance;
 
 class ClearTimer : public MessageUp, public TimerMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::CLEAR_TIMER;
+  MsgType get_type() const override { return TYPE; }
   explicit ClearTimer(int id) : _id(id) {}
   int get_id() const { return _id; }
 
@@ -52,6 +56,8 @@ private:
 // One tick of a timer, sent directly to the handler registered for the id.
 class Notify : public MessageDown, public TimerMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::NOTIFY;
+  MsgType get_type() const override { return TYPE; }
   Notify(int id, double time_stamp) : MessageDown(Rect(0, 0, 0, 0)), _id(id), _time_stamp(time_stamp) {}
   Notify(const Rect& dest_rect, int id, double time_stamp) : MessageDown(dest_rect), _id(id), _time_stamp(time_stamp) {}
 

@@ -7,6 +7,8 @@ namespace direzi {
 // Makes every node and control it reaches shown or hidden.
 class ShowObject : public MessageDown {
 public:
+  static constexpr MsgType TYPE = MsgType::SHOW_OBJECT;
+  MsgType get_type() const override { return TYPE; }
   ShowObject(const Rect& dest_rect, bool shown) : MessageDown(dest_rect), _shown_flag(shown) {}
   bool is_shown() const { return _shown_flag; }
 
@@ -17,6 +19,8 @@ private:
 // The window is closing.
 class Disconnecting : public MessageDown {
 public:
+  static constexpr MsgType TYPE = MsgType::DISCONNECTING;
+  MsgType get_type() const override { return TYPE; }
   Disconnecting() : MessageDown(BROADCAST) {}
 };
 

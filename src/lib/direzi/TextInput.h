@@ -14,6 +14,8 @@ class MessageHandlerInterface;
 // A text box asking its window for the line editor over a zone (window coordinates).
 class TextInputRequest : public MessageUp, public KeyboardMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::TEXT_INPUT_REQUEST;
+  MsgType get_type() const override { return TYPE; }
   TextInputRequest(MessageHandlerInterface& target, const std::string& text, const Rect& zone, const std::string& legend)
       : _target_ptr(&target), _text(text), _legend(legend), _zone(zone) {}
 
@@ -32,6 +34,8 @@ private:
 // Ends a running edit, validated or not.
 class TextInputStop : public MessageUp, public KeyboardMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::TEXT_INPUT_STOP;
+  MsgType get_type() const override { return TYPE; }
   explicit TextInputStop(bool validated) : _validated_flag(validated) {}
   bool is_validated() const { return _validated_flag; }
 
@@ -42,6 +46,8 @@ private:
 // The editor's answer, sent directly to the requesting handler.
 class TextInputFinished : public MessageDown, public KeyboardMessage {
 public:
+  static constexpr MsgType TYPE = MsgType::TEXT_INPUT_FINISHED;
+  MsgType get_type() const override { return TYPE; }
   TextInputFinished(const std::string& text, bool validated)
       : MessageDown(Rect(0, 0, 0, 0)), _text(text), _validated_flag(validated) {}
 

@@ -59,7 +59,7 @@ double PresetGuiInterpolator::fade_position(double elapsed, double duration) {
 }
 
 int PresetGuiInterpolator::send_message(direzi::MessageInterface& msg) {
-  const auto* notify = dynamic_cast<const direzi::Notify*>(&msg);
+  const auto* notify = direzi::msg_cast<direzi::Notify>(&msg);
   if (notify == nullptr || _timer_id < 0 || notify->get_id() != _timer_id) return 0;
 
   const double elapsed = notify->get_time_stamp() - _start_time;

@@ -168,7 +168,7 @@ void PresetSelectionListenerBase::stop_all() {
 }
 
 int PresetSelectionListenerBase::send_message(direzi::MessageInterface& msg) {
-  const auto* notify = dynamic_cast<const direzi::Notify*>(&msg);
+  const auto* notify = direzi::msg_cast<direzi::Notify>(&msg);
   if (notify == nullptr || _timer_id < 0 || notify->get_id() != _timer_id) return 0;
   PresetListenerRefBase* list = use_listener_list();
   const PresetTimeFaderListener* fader = list != nullptr ? list->use_time_fader_listener() : nullptr;

@@ -78,7 +78,7 @@ protected:
   // A button press takes the modifiers in force for the gesture it starts; other messages
   // leave them. Call it before the control handles the message.
   void arm(const direzi::MessageInterface& msg) {
-    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
+    const direzi::MouseClick* click_ptr = direzi::msg_cast<direzi::MouseClick>(&msg);
     if (click_ptr == nullptr || click_ptr->get_state() == direzi::MouseMessage::MouseState_RELEASED) {
       return;
     }
@@ -114,7 +114,7 @@ protected:
   // The release: from now on only the control's settling is copied. Call it after the control
   // has handled the message (what it does with the release itself is still the gesture's).
   void note_release(const direzi::MessageInterface& msg) {
-    const direzi::MouseClick* click_ptr = dynamic_cast<const direzi::MouseClick*>(&msg);
+    const direzi::MouseClick* click_ptr = direzi::msg_cast<direzi::MouseClick>(&msg);
     if (click_ptr == nullptr || click_ptr->get_state() != direzi::MouseMessage::MouseState_RELEASED) {
       return;
     }

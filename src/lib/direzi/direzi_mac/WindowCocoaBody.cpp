@@ -360,24 +360,32 @@ int WindowCocoa::menu_request(const MenuRequest& msg) {
 }
 
 int WindowCocoa::send_message(MessageInterface& msg) {
-  if (dynamic_cast<MessageUp*>(&msg) == nullptr) return -1;
-  if (auto* m = dynamic_cast<Invalidate*>(&msg)) return invalidate(*m);
-  if (auto* m = dynamic_cast<MouseCapture*>(&msg)) return mouse_capture(*m);
-  if (auto* m = dynamic_cast<MouseRelease*>(&msg)) return mouse_release(*m);
-  if (auto* m = dynamic_cast<MouseDirectCapture*>(&msg)) {
-    capture_direct_mouse(m->get_target());
-    return 0;
+  switch (msg.get_type()) {
+    case MsgType::INVALIDATE:
+      return invalidate(static_cast<Invalidate&>(msg));
+    case MsgType::MOUSE_CAPTURE:
+      return mouse_capture(static_cast<MouseCapture&>(msg));
+    case MsgType::MOUSE_RELEASE:
+      return mouse_release(static_cast<MouseRelease&>(msg));
+    case MsgType::MOUSE_DIRECT_CAPTURE:
+      capture_direct_mouse(static_cast<MouseDirectCapture&>(msg).get_target());
+      return 0;
+    case MsgType::MOUSE_DIRECT_RELEASE:
+      release_direct_mouse(static_cast<MouseDirectRelease&>(msg).get_target());
+      return 0;
+    case MsgType::SET_TIMER:
+      return set_timer(static_cast<SetTimer&>(msg));
+    case MsgType::CLEAR_TIMER:
+      return clear_timer(static_cast<ClearTimer&>(msg));
+    case MsgType::TEXT_INPUT_REQUEST:
+      return text_input_request(static_cast<TextInputRequest&>(msg));
+    case MsgType::TEXT_INPUT_STOP:
+      return text_input_stop(static_cast<TextInputStop&>(msg));
+    case MsgType::MENU_REQUEST:
+      return menu_request(static_cast<MenuRequest&>(msg));
+    default:
+      return -1;
   }
-  if (auto* m = dynamic_cast<MouseDirectRelease*>(&msg)) {
-    release_direct_mouse(m->get_target());
-    return 0;
-  }
-  if (auto* m = dynamic_cast<SetTimer*>(&msg)) return set_timer(*m);
-  if (auto* m = dynamic_cast<ClearTimer*>(&msg)) return clear_timer(*m);
-  if (auto* m = dynamic_cast<TextInputRequest*>(&msg)) return text_input_request(*m);
-  if (auto* m = dynamic_cast<TextInputStop*>(&msg)) return text_input_stop(*m);
-  if (auto* m = dynamic_cast<MenuRequest*>(&msg)) return menu_request(*m);
-  return -1;
 }
 
 }  // namespace direzi

@@ -181,7 +181,7 @@ void GuiEffect::activate_vumeters(bool on) {
 }
 
 int GuiEffect::send_message(direzi::MessageInterface& msg) {
-  auto* notify = dynamic_cast<direzi::Notify*>(&msg);
+  auto* notify = direzi::msg_cast<direzi::Notify>(&msg);
   if (notify == nullptr || _timer_id < 0 || notify->get_id() != _timer_id || use_gui() == nullptr) return 0;
   GaspwellDsp* dsp = gaspwell(*use_gui());
   if (dsp == nullptr) return 0;
