@@ -474,8 +474,8 @@ void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // What lies past the fresh part reads as zeros (ring_at).
     const long held = std::clamp(_fresh_len - pos, 0L, len);
-    std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(held));
-    std::fill(out_ptr + done + held, out_ptr + done + len, 0.0f);
+    if (held > 0) std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(held));
+    if (held < len) std::fill(out_ptr + done + held, out_ptr + done + len, 0.0f);
     done += len;
     pos = (pos + len) & _ring_mask;
   }
