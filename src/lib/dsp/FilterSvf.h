@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "dsp/LanesInPlace.h"
@@ -31,7 +32,13 @@ public:
   void update_filter() {
     constexpr double pi = std::numbers::pi;
     _f = float(2 * std::sin(pi * double(_freq) / (2 * double(_sample_freq))));
-    const float s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+    // The resonance's term is kept while the resonance stays, so that a cutoff moving alone
+    // costs one sine (a NaN is never equal, and is worked out each time).
+    if (!(_reso == _s_reso)) {
+      _s_reso = _reso;
+      _s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+    }
+    const float s = _s;
     const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
     _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
     _g = std::max(1.0f, s * 0.5f + 0.5078125f);
@@ -323,6 +330,9 @@ private:
   float _sample_freq = -1;
   float _freq = 1000;
   float _reso = 0;
+  // The resonance the term _s was worked out for (none yet).
+  float _s_reso = std::numeric_limits<float>::quiet_NaN();
+  float _s = 0;
   float _f = 0;
   float _q = 2;
   float _g = 1;
