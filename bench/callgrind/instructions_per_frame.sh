@@ -16,6 +16,7 @@
 # Synquell plays factory program SYNQUELL_PROGRAM (default 3, Glass Bell, the heaviest) with 16
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
+# Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
 #
 # Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
 # CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
@@ -102,6 +103,10 @@ if built "$synquell"; then
   printf '\x00\x00\x00\x20' | dd of="$work/synquell.state" bs=1 seek=$((misc + 8)) conv=notrunc status=none
 fi
 
+fourbrine_program=${FOURBRINE_PROGRAM:-1}
+fourbrine_name="Fourbrine P$fourbrine_program"
+if [[ $fourbrine_program == 1 ]]; then fourbrine_name="Fourbrine Band Pass Quartet"; fi
+
 # name | bundle or .so | zolt_host options | peer name | frames rendered before the measured ones
 cases=(
   "Null|$work/Null.so|--noise 1|"
@@ -115,7 +120,7 @@ cases=(
   "Grindace Init|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 0|SoulForce"
   "Grindace Four Band Odd|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 4|SoulForce"
   "Clawmere Four Band Fuzz|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program 3|SoulForce"
-  "Fourbrine Band Pass Quartet|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program 1|3BandEQ"
+  "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
   "Driftling default|$build/src/plugins/driftling/bundle/Driftling.component|--noise 1|MaPitchshift"
   "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
   "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "dsp/LanesInPlace.h"
@@ -31,7 +32,13 @@ public:
   void update_filter() {
     constexpr double pi = std::numbers::pi;
     _f = float(2 * std::sin(pi * double(_freq) / (2 * double(_sample_freq))));
-    const float s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+    // The resonance's term is kept while the resonance stays, so that a cutoff moving alone
+    // costs one sine (a NaN is never equal, and is worked out each time).
+    if (!(_reso == _s_reso)) {
+      _s_reso = _reso;
+      _s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+    }
+    const float s = _s;
     const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
     _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
     _g = std::max(1.0f, s * 0.5f + 0.5078125f);
@@ -99,6 +106,23 @@ public:
         return y;
       });
     }
+  }
+
+  // Up to four channels' cascades of 1 to 3 filters with one output kind, each channel a lane:
+  // stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the buffers
+  // distinct). Stage s works s samples behind the one before it, so that the stages overlap in
+  // time. Each buffer and state come out as process_block over the stages in turn gives them.
+  static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
+                                             float* const buf[], long nbr_spl, Output out) {
+    assert(nbr_stages >= 1 && nbr_stages <= 3);
+    assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+    with_lane_output(out, [&](auto o) {
+      switch (nbr_stages) {
+        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o); break;
+        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o); break;
+        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o); break;
+      }
+    });
   }
 
   void clear_buffers() {
@@ -222,6 +246,58 @@ private:
     }
   }
 
+  // Vector s holds stage s of every channel. At step t it takes sample t - s: stage 0 the
+  // input, stage s > 0 the output of stage s - 1 at step t - 1 (the stages run from the last
+  // down, so that y[s - 1] still holds it); the last stage's output is sample t - (S - 1).
+  template <int S, class Out>
+  static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+    LaneCoefs c[S];
+    __m128 l[S], b[S], y[S];
+    for (int s = 0; s < S; ++s) {
+      gather(casc + nbr_lanes * s, nbr_lanes, c[s], l[s], b[s]);
+      y[s] = _mm_setzero_ps();
+    }
+    // Lanes past nbr_lanes read channel 0 and are never stored.
+    const float* src[4];
+    for (int k = 0; k < 4; ++k) src[k] = (k < nbr_lanes) ? buf[k] : buf[0];
+    auto stages = [&](__m128 x, int s_lo, int s_hi) {
+      for (int s = s_hi; s >= s_lo; --s) y[s] = step_lanes((s == 0) ? x : y[s - 1], c[s], l[s], b[s], out);
+    };
+    // A step where some stages have no sample (the first and last S - 1) or a lone one.
+    auto edge = [&](long t) {
+      const int s_lo = int(std::max(0L, t - (nbr_spl - 1)));
+      const int s_hi = int(std::min(t, long(S - 1)));
+      const __m128 x = (s_lo == 0) ? _mm_setr_ps(src[0][t], src[1][t], src[2][t], src[3][t]) : _mm_setzero_ps();
+      stages(x, s_lo, s_hi);
+      if (t >= S - 1) {
+        alignas(16) float a[4];
+        _mm_store_ps(a, y[S - 1]);
+        for (int k = 0; k < nbr_lanes; ++k) buf[k][t - (S - 1)] = a[k];
+      }
+    };
+    const long end = nbr_spl + S - 1;
+    long t = 0;
+    for (; t < std::min(long(S - 1), end); ++t) edge(t);
+    // Four steps with every stage running: the inputs read before the outputs, S - 1 samples
+    // behind them, are written.
+    for (; t + 4 <= nbr_spl; t += 4) {
+      __m128 r[4];
+      for (int k = 0; k < 4; ++k) r[k] = _mm_loadu_ps(src[k] + t);
+      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+      for (int j = 0; j < 4; ++j) {
+        stages(r[j], 0, S - 1);
+        r[j] = y[S - 1];
+      }
+      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+      for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(buf[k] + t - (S - 1), r[k]);
+    }
+    for (; t < end; ++t) edge(t);
+    for (int s = 0; s < S; ++s) {
+      scatter_lanes(casc + nbr_lanes * s, nbr_lanes, l[s], &FilterSvf::_low);
+      scatter_lanes(casc + nbr_lanes * s, nbr_lanes, b[s], &FilterSvf::_band);
+    }
+  }
+
   template <class Out>
   void run(float* buf, long nbr_spl, Out out) {
     const float f = _f;
@@ -255,6 +331,9 @@ private:
   float _sample_freq = -1;
   float _freq = 1000;
   float _reso = 0;
+  // The resonance the term _s was worked out for (none yet).
+  float _s_reso = std::numeric_limits<float>::quiet_NaN();
+  float _s = 0;
   float _f = 0;
   float _q = 2;
   float _g = 1;

@@ -82,10 +82,21 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
       p[i] = std::clamp(p[i], -1.0f, 1.0f);
     }
   }
-  if (is_cascade_pairs(b, nbr_lanes)) {
+  const int nbr_stages = b[0]->_nbr_stages;
+  const bool one_kind = std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
+    return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
+  });
+  if (nbr_lanes == 4 && nbr_stages >= 2 && one_kind) {
+    // Four channels of one shape and count of stages, each channel a lane of one vector per
+    // stage: the stages overlap in time.
+    Stage* casc[4 * MAX_NBR_STAGES];
+    for (int i = 0; i < nbr_stages; ++i) {
+      for (int k = 0; k < 4; ++k) casc[4 * i + k] = &b[k]->_stage_arr[i];
+    }
+    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, Stage::Output(int(b[0]->_shape)));
+  } else if (is_cascade_pairs(b, nbr_lanes)) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
-    const int nbr_stages = b[0]->_nbr_stages;
     Stage* casc[4 * MAX_NBR_STAGES];
     Stage::Output kind[2];
     const int nbr_pairs = nbr_lanes / 2;

@@ -234,7 +234,9 @@ void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
 
 void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
   if (std::fabs(double(a_out)) >= 1e-9) {
-    _post_gain = std::min(powf(a_in / a_out, 1 - _density), _max_rms / a_out);
+    // A bypassed channel's levels are equal: the ratio is 1 and so is any power of it.
+    const float ratio = (a_in == a_out && std::isfinite(a_out)) ? 1.0f : powf(a_in / a_out, 1 - _density);
+    _post_gain = std::min(ratio, _max_rms / a_out);
   } else {
     _post_gain = 0;
   }

@@ -470,13 +470,12 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
 }
 
 void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
-  if (_fresh_len < _ring_size) {
-    for (long k = 0; k < nbr_spl; ++k) out_ptr[k] = ring_at(ring_ptr, (pos + k) & _ring_mask);
-    return;
-  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
-    std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(len));
+    // What lies past the fresh part reads as zeros (ring_at).
+    const long held = std::clamp(_fresh_len - pos, 0L, len);
+    if (held > 0) std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(held));
+    if (held < len) std::fill(out_ptr + done + held, out_ptr + done + len, 0.0f);
     done += len;
     pos = (pos + len) & _ring_mask;
   }

@@ -422,6 +422,47 @@ TEST(FilterBreedSvf, InputClippedAndStageResonances) {
   EXPECT_EQ(s.get_nbr_stages(), 2);
 }
 
+// A stage keeps its resonance's term between updates: through a row of rate, cutoff and
+// resonance changes (the resonance changed alone, back to an earlier value, to 0, to a NaN and
+// away from it), the stage kept all along renders from clear state what a fresh stage set to
+// the same values renders, bit for bit.
+TEST(FilterSvf, AKeptStageFollowsEachChangeAsAFreshOne) {
+  using Stage = fb_lib::FilterBreedSvf::Stage;
+  struct Step {
+    float fs, freq, reso;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {{44100, 1000, 0.3f},  {44100, 2500, 0.3f}, {44100, 2500, 0.7f}, {44100, 2500, 0.3f},
+                        {96000, 2500, 0.3f},  {96000, 300, 0.0f},  {96000, 300, 1.0f},  {48000, 8000, 1.0f},
+                        {48000, 8000, nan},   {48000, 8000, 0.5f}, {48000, 150, 0.5f},  {44100, 150, 0.95f}};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<float> in(256);
+  for (float& x : in) x = u(rng);
+  Stage kept;
+  int k = 0;
+  for (const Step& st : steps) {
+    Stage fresh;
+    for (Stage* f : {&kept, &fresh}) {
+      f->set_sample_freq(st.fs);
+      f->set_freq(st.freq);
+      f->set_reso(st.reso);
+      f->update_filter();
+      f->clear_buffers();
+    }
+    for (auto out : {Stage::Output_LP, Stage::Output_BP, Stage::Output_PEAK}) {
+      std::vector<float> a = in;
+      std::vector<float> b = in;
+      kept.process_block(a.data(), long(a.size()), out);
+      fresh.process_block(b.data(), long(b.size()), out);
+      kept.clear_buffers();
+      fresh.clear_buffers();
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "step " << k << ", output " << out;
+    }
+    ++k;
+  }
+}
+
 // Renders nbr_lanes modules of one type side by side through Breed::process_block_lanes (the
 // lanes' buffers in place) and each one alone on a copy, block after block of the given
 // lengths, `setup(module, lane, round)` setting both before each block; expects the same bits
