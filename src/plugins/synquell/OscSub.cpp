@@ -83,15 +83,17 @@ namespace {
   // Operand order matters: max passes a NaN on, min then turns it into the top.
   const __m128 t = _mm_max_ps(_mm_setzero_ps(), _mm_add_ps(x, _mm_set1_ps(5)));
   const __m128i row = _mm_cvttps_epi32(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG + 1) + 0.5f)));
-  // The rows' byte offsets, so that each load takes its address as it is.
-  alignas(16) std::int32_t ofs[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(ofs), _mm_slli_epi32(row, 4));
+  // The rows' byte offsets (never negative), taken out two at a time, so that each load takes
+  // its address as it is.
+  const __m128i ofs = _mm_slli_epi32(row, 4);
+  const auto ofs_01 = std::uint64_t(_mm_cvtsi128_si64(ofs));
+  const auto ofs_23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ofs, ofs)));
   static_assert(sizeof(shape_rows[0]) == 16);
   const char* base = reinterpret_cast<const char*>(shape_rows);
-  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[0]));
-  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[1]));
-  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[2]));
-  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[3]));
+  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_01)));
+  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_01 >> 32)));
+  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_23)));
+  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_23 >> 32)));
   _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
   const __m128 xc = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(float(SHAPE_MIN - 1))), _mm_set1_ps(float(SHAPE_MAX + 1)));
   __m128 y = _mm_add_ps(_mm_mul_ps(c3, xc), c2);
