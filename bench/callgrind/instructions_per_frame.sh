@@ -13,7 +13,7 @@
 # at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
 # frames, pinned to CORE (default 3) with taskset; on a loaded machine the instruction counts
 # hold better than the times; TIMED=0 leaves the times out.
-# Synquell plays factory program SYNQUELL_PROGRAM (default 3, Glass Bell, the heaviest) with 16
+# Synquell plays factory program SYNQUELL_PROGRAM (default 9, Nylon Pluck, the heaviest) with 16
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
 # Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
@@ -89,7 +89,7 @@ built() {  # <.so or bundle>: a plug-in file, or a bundle whose binary is there 
 # Synquell's chosen program at a polyphony of 32: the big-endian count after the first "MISC"
 # tag and its size.
 synquell=$build/src/plugins/synquell/bundle/Synquell.vst
-synquell_program=${SYNQUELL_PROGRAM:-3}
+synquell_program=${SYNQUELL_PROGRAM:-9}
 if built "$synquell"; then
   if ! "$host" "$synquell" --program "$synquell_program" --frames 0 --save "$work/synquell.state" >/dev/null 2>&1; then
     echo "Synquell: program $synquell_program could not be saved (SYNQUELL_PROGRAM is 0 to 11)" >&2

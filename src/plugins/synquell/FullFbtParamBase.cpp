@@ -103,8 +103,7 @@ void FullFbtParamBase::clear_buffers(bool settings_flag) {
   _midi_flag.set();
 }
 
-void FullFbtParamBase::tick(long nbr_spl) {
-  if (get_notified() == nullptr || is_idle()) return;
+void FullFbtParamBase::tick_full(long nbr_spl) {
   if (rezi::take_raised(_main_changed_flag, std::memory_order_acquire)) {
     _inertia.set_val(_main_param->get_val_norm());
   }

@@ -69,8 +69,12 @@ public:
   // settings_flag: the LFO and envelope settings count as changed, so that the voices take them
   // again (after a rate change); a plain reset leaves them as the voices hold them.
   void clear_buffers(bool settings_flag = true);
-  // Does nothing until the notifier target is set.
-  void tick(long nbr_spl);
+  // Does nothing until the notifier target is set. The check stays inline: most parameters
+  // rest in most sub-blocks.
+  void tick(long nbr_spl) {
+    if (get_notified() == nullptr || is_idle()) return;
+    tick_full(nbr_spl);
+  }
   virtual void update_val();
 
   void update_time() override;
@@ -133,6 +137,7 @@ protected:
   ParamSPtr _main_param;
 
 private:
+  void tick_full(long nbr_spl);
   // Nothing pending, moving or probed: a tick would leave every value and flag as it is.
   bool is_idle() const {
     return !_main_changed_flag.load(std::memory_order_relaxed) && !_update_flag.load(std::memory_order_relaxed)

@@ -18,6 +18,9 @@ constexpr int SHAPE_MAX = 4;
 constexpr int NBR_SEG = SHAPE_MAX - SHAPE_MIN;
 
 alignas(16) float shape_coef[NBR_SEG][4];  // one segment a vector
+// The same segments for the four-lane shaper, between a row for each held end: {end, 0, 0, 0},
+// which the cubic turns into the end value itself for any finite x.
+alignas(16) float shape_rows[NBR_SEG + 2][4];
 float shape_lo = 0;
 float shape_hi = 0;
 std::once_flag shape_once;
@@ -51,6 +54,11 @@ void OscSub::init_coef() {
     }
     shape_lo = float(std::tanh(double(SHAPE_MIN)));
     shape_hi = float(std::tanh(double(SHAPE_MAX)));
+    shape_rows[0][0] = shape_lo;
+    for (int j = 0; j < NBR_SEG; ++j) {
+      for (int c = 0; c < 4; ++c) shape_rows[j + 1][c] = shape_coef[j][c];
+    }
+    shape_rows[NBR_SEG + 1][0] = shape_hi;
   });
 }
 
@@ -66,28 +74,31 @@ namespace {
 }
 
 // Four values through the shaper at once, each lane as shape_inline computes it: the
-// segment index truncated the same way, the same Horner steps, the same held ends.
+// segment index truncated the same way, the same Horner steps, the same held ends. The index
+// is clamped before the truncation, so that each lane reads its row (a held end's row below
+// and above the segments) and no lane needs a blend afterwards. A NaN takes the top row, as
+// its truncated index does in shape_inline; x itself is clamped to the held ends' rows' range
+// only so that the cubic stays finite there.
 [[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
-  const __m128i i = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(x, _mm_set1_ps(5))), _mm_set1_epi32(1));
-  const __m128 lo_mask = _mm_castsi128_ps(_mm_cmplt_epi32(i, _mm_setzero_si128()));
-  const __m128 hi_mask = _mm_castsi128_ps(_mm_cmpgt_epi32(i, _mm_set1_epi32(NBR_SEG - 1)));
-  // Indices outside the table read segment 0; their lanes take a held end below.
-  const __m128i in_range = _mm_andnot_si128(_mm_castps_si128(_mm_or_ps(lo_mask, hi_mask)), i);
-  // The rows' byte offsets, so that each load takes its address as it is.
-  alignas(16) std::int32_t ofs[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(ofs), _mm_slli_epi32(in_range, 4));
-  static_assert(sizeof(shape_coef[0]) == 16);
-  const char* base = reinterpret_cast<const char*>(shape_coef);
-  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[0]));
-  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[1]));
-  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[2]));
-  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + ofs[3]));
+  // Operand order matters: max passes a NaN on, min then turns it into the top.
+  const __m128 t = _mm_max_ps(_mm_setzero_ps(), _mm_add_ps(x, _mm_set1_ps(5)));
+  const __m128i row = _mm_cvttps_epi32(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG + 1) + 0.5f)));
+  // The rows' byte offsets (never negative), taken out two at a time, so that each load takes
+  // its address as it is.
+  const __m128i ofs = _mm_slli_epi32(row, 4);
+  const auto ofs_01 = std::uint64_t(_mm_cvtsi128_si64(ofs));
+  const auto ofs_23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ofs, ofs)));
+  static_assert(sizeof(shape_rows[0]) == 16);
+  const char* base = reinterpret_cast<const char*>(shape_rows);
+  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_01)));
+  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_01 >> 32)));
+  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_23)));
+  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_23 >> 32)));
   _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-  __m128 y = _mm_add_ps(_mm_mul_ps(c3, x), c2);
-  y = _mm_add_ps(_mm_mul_ps(y, x), c1);
-  y = _mm_add_ps(_mm_mul_ps(y, x), c0);
-  y = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(lo_mask, hi_mask), y), _mm_and_ps(lo_mask, _mm_set1_ps(shape_lo)));
-  return _mm_or_ps(y, _mm_and_ps(hi_mask, _mm_set1_ps(shape_hi)));
+  const __m128 xc = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(float(SHAPE_MIN - 1))), _mm_set1_ps(float(SHAPE_MAX + 1)));
+  __m128 y = _mm_add_ps(_mm_mul_ps(c3, xc), c2);
+  y = _mm_add_ps(_mm_mul_ps(y, xc), c1);
+  return _mm_add_ps(_mm_mul_ps(y, xc), c0);
 }
 
 }  // namespace

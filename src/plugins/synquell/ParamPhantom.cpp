@@ -51,6 +51,7 @@ void ParamPhantomBase::set_sample_freq(float fs) {
   _env.set_sample_freq(fs);
   _lfo.set_sample_freq(fs);
   _inertia.set_sample_freq(fs);
+  _idle.gliding = _inertia._step != 0;
 }
 
 double ParamPhantomBase::to_seconds(double beats) const { return _time_unit_ptr->convert_beats_to_time(beats); }
@@ -79,6 +80,7 @@ void ParamPhantomBase::tick_full(long nbr_spl) {
     _inertia.tick(nbr_spl);
     _idle.update = true;
   }
+  _idle.gliding = _inertia._step != 0;
   if (_idle.env_active) _env.skip_block(nbr_spl);
   if (_idle.lfo_active) _lfo.tick(nbr_spl);
   const float midi = main.get_mod(_note);
@@ -94,6 +96,7 @@ void ParamPhantomBase::kill_ramps() {
   _inertia._start = _inertia._target;
   _inertia._cur = _inertia._target;
   _inertia._step = 0;
+  _idle.gliding = false;
   _idle.update = true;
   refresh();
 }

@@ -89,15 +89,19 @@ protected:
   float _velo_sens = 0;
   int _note = -1;
   double _val = 0;
-  // The four flags is_idle() asks about, side by side so that it reads them as one word.
+  // The flags is_idle() asks about, side by side so that it reads them as one word.
   struct IdleFlags {
     bool seen_valid = false;  // _seen_change holds the master's change count at the last full tick
     bool update = true;       // a recomputation pending
     bool lfo_active = false;
     bool env_active = false;
+    bool gliding = false;     // _inertia._step != 0, set wherever the inertia may start or stop
+    bool pad_0 = false;
+    bool pad_1 = false;
+    bool pad_2 = false;
   };
-  static_assert(sizeof(IdleFlags) == 4);
-  alignas(4) IdleFlags _idle;
+  static_assert(sizeof(IdleFlags) == 8);
+  alignas(8) IdleFlags _idle;
   // The master's change count at the last full tick; a tick with the same count and nothing
   // of the copy's own moving (inertia, envelope, LFO, a pending recomputation) changes nothing.
   const std::atomic<std::uint32_t>* _master_change_ptr = nullptr;
@@ -109,14 +113,14 @@ protected:
 
 private:
   bool is_idle() const {
-    // Seen, nothing pending, no LFO, no envelope: one comparison of the four flags.
-    constexpr IdleFlags QUIET = {true, false, false, false};
-    std::uint32_t flags;
-    std::uint32_t quiet;
+    // Seen, nothing pending, no LFO, no envelope, no glide: one comparison of the flags.
+    constexpr IdleFlags QUIET = {true, false, false, false, false, false, false, false};
+    std::uint64_t flags;
+    std::uint64_t quiet;
     std::memcpy(&flags, &_idle, sizeof(flags));
     std::memcpy(&quiet, &QUIET, sizeof(quiet));
     return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change
-           && _inertia._step == 0 && !(_lfo_depth > 0);
+           && !(_lfo_depth > 0);
   }
   void tick_full(long nbr_spl);
   void refresh();
