@@ -300,6 +300,27 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
 }
 
+void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
+  FreqBand* active[NBR_BANDS] = {};
+  float* buf[NBR_BANDS] = {};
+  int nbr_active = 0;
+  for (int b = 0; b < _band_count; ++b) {
+    if (_band_active[b].load(std::memory_order_relaxed)) {
+      active[nbr_active] = &_band_arr[b];
+      buf[nbr_active++] = _band_buf[b];
+    } else {
+      std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
+    }
+  }
+  // The bands are independent: three or four gain stages run side by side, as lanes.
+  if (nbr_active >= 3) {
+    FreqBand::compress_lanes(active, nbr_active, buf, nbr_spl);
+    for (int k = 0; k < nbr_active; ++k) active[k]->shape_block(buf[k], nbr_spl, meter);
+  } else {
+    for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);
+  }
+}
+
 void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   for (int b = 1; b < _band_count; ++b) {
@@ -408,13 +429,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       check_finite(band_arr, NBR_BANDS, n);
     }
     const long len = _oversampling ? OVERSAMPLING * n : n;
-    for (int b = 0; b < _band_count; ++b) {
-      if (_band_active[b].load(std::memory_order_relaxed)) {
-        _band_arr[b].process_block(_band_buf[b], n, meter);
-      } else {
-        std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
-      }
-    }
+    process_bands(n, len, meter);
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dsp/FastExp2.h"
+#include "dsp/LanesInPlace.h"
 
 namespace {
 
@@ -199,6 +200,11 @@ void FreqBand::set_master_vol(float vol) {
 void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   compress(buf, nbr_spl);
+  shape_block(buf, nbr_spl, meter_flag);
+}
+
+void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
+  if (nbr_spl <= 0) return;
   long len = nbr_spl;
   if (_oversampling) {
     oversample_block(buf, nbr_spl);
@@ -211,14 +217,9 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   }
 }
 
-void FreqBand::compress(float* buf, long nbr_spl) {
+void FreqBand::take_remeasure(const float* buf, long nbr_spl) {
   const float g = _pre_gain;
-  const float thr = _thr_pow;
-  const float thr_log2 = _thr_log2;
-  const float r = _comp_exp;
-  const float a_att = _env_rms.attack_coef;
-  const float a_rel = _env_rms.release_coef;
-  float p = _env_rms.sqr_env;
+  float& p = _env_rms.sqr_env;
   // A cleared detector has heard nothing to replace.
   if (_remeasure && p > 0) {
     double e = 0;
@@ -226,6 +227,17 @@ void FreqBand::compress(float* buf, long nbr_spl) {
     p = float(e / double(nbr_spl)) * g * g;
   }
   _remeasure = false;
+}
+
+void FreqBand::compress(float* buf, long nbr_spl) {
+  take_remeasure(buf, nbr_spl);
+  const float g = _pre_gain;
+  const float thr = _thr_pow;
+  const float thr_log2 = _thr_log2;
+  const float r = _comp_exp;
+  const float a_att = _env_rms.attack_coef;
+  const float a_rel = _env_rms.release_coef;
+  float p = _env_rms.sqr_env;
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
   for (long i = 0; i < nbr_spl; ++i) {
@@ -244,6 +256,63 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   }
   _env_rms.sqr_env = p;
   _env_rms.hold_count = h;
+}
+
+void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  // The hold counters go in 32-bit lanes; one beyond their range takes the plain form.
+  alignas(16) std::int32_t hold_arr[4] = {};
+  alignas(16) std::int32_t len_arr[4] = {};
+  alignas(16) float v[8][4] = {};
+  for (int k = 0; k < nbr_bands; ++k) {
+    FreqBand& f = *b[k];
+    const std::int64_t h = f._env_rms.hold_count;
+    const std::int64_t l = f._env_rms.hold_len;
+    if (h != std::int32_t(h) || l != std::int32_t(l)) {
+      for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+      return;
+    }
+    f.take_remeasure(buf[k], nbr_spl);
+    hold_arr[k] = std::int32_t(h);
+    len_arr[k] = std::int32_t(l);
+    const float m[8] = {f._pre_gain,  f._thr_pow, f._thr_log2, f._comp_exp, f._env_rms.attack_coef,
+                        f._env_rms.release_coef, f._env_rms.sqr_env, 0};
+    for (int i = 0; i < 8; ++i) v[i][k] = m[i];
+  }
+  const __m128 g = _mm_load_ps(v[0]);
+  const __m128 thr = _mm_load_ps(v[1]);
+  const __m128 thr_log2 = _mm_load_ps(v[2]);
+  const __m128 r = _mm_load_ps(v[3]);
+  const __m128 a_att = _mm_load_ps(v[4]);
+  const __m128 a_rel = _mm_load_ps(v[5]);
+  __m128 p = _mm_load_ps(v[6]);
+  __m128i h = _mm_load_si128(reinterpret_cast<const __m128i*>(hold_arr));
+  const __m128i hold_len = _mm_load_si128(reinterpret_cast<const __m128i*>(len_arr));
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 lo = _mm_set1_ps(-126.0f);
+  const __m128 hi = _mm_set1_ps(127.0f);
+  // compress's step: a rise moves by the attack and re-arms the hold, a fall waits while the
+  // hold lasts, then moves by the release; above the threshold the gain of fastexp2.
+  dsp::run_lanes<1>(buf, buf, nbr_bands, nbr_spl, [&](int, __m128 x) {
+    __m128 y = _mm_mul_ps(x, g);
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(y, y), p);
+    const __m128 up = _mm_cmpgt_ps(d, zero);
+    const __m128i wait = _mm_andnot_si128(_mm_castps_si128(up), _mm_cmpgt_epi32(h, _mm_setzero_si128()));
+    const __m128 moved = _mm_add_ps(p, _mm_mul_ps(d, dsp::select_lanes(up, a_att, a_rel)));
+    p = dsp::select_lanes(_mm_castsi128_ps(wait), p, moved);
+    h = _mm_castps_si128(dsp::select_lanes(up, _mm_castsi128_ps(hold_len), _mm_castsi128_ps(_mm_add_epi32(h, wait))));
+    const __m128 over = _mm_cmpgt_ps(p, thr);
+    if (_mm_movemask_ps(over) == 0) return y;
+    const __m128 u = _mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(p), thr_log2), r);
+    const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
+    return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
+  });
+  _mm_store_ps(v[6], p);
+  _mm_store_si128(reinterpret_cast<__m128i*>(hold_arr), h);
+  for (int k = 0; k < nbr_bands; ++k) {
+    b[k]->_env_rms.sqr_env = v[6][k];
+    b[k]->_env_rms.hold_count = hold_arr[k];
+  }
 }
 
 void FreqBand::oversample_block(float* buf, long nbr_spl) {
