@@ -15,6 +15,9 @@ public:
   void load(const Biquad* const f[], int nbr_lanes) {
     // Lane k of the result is get(*f[k]), 0 past the filters.
     auto lanes = [&](auto get) {
+      // Full and half vectors without a test per lane.
+      if (nbr_lanes == 4) return _mm_setr_ps(get(*f[0]), get(*f[1]), get(*f[2]), get(*f[3]));
+      if (nbr_lanes == 2) return _mm_setr_ps(get(*f[0]), get(*f[1]), 0.0f, 0.0f);
       auto at = [&](int k) { return (k < nbr_lanes) ? get(*f[k]) : 0.0f; };
       return _mm_setr_ps(at(0), at(1), at(2), at(3));
     };

@@ -97,10 +97,12 @@ private:
     __m128 c[NP + 1];
     __m128 x[NP + 1];
     __m128 y[NP + 1];
+    // Each pair's two floats in the lower lanes, zeros above.
+    const auto pair = [](const float* p) { return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p)); };
     for (int j = 0; j < NP; ++j) {
-      c[j] = _mm_setr_ps(_coef[2 * j], _coef[2 * j + 1], 0, 0);
-      x[j] = _mm_setr_ps(_x[2 * j], _x[2 * j + 1], 0, 0);
-      y[j] = _mm_setr_ps(_y[2 * j], _y[2 * j + 1], 0, 0);
+      c[j] = pair(_coef + 2 * j);
+      x[j] = pair(_x + 2 * j);
+      y[j] = pair(_y + 2 * j);
     }
     if constexpr (NC % 2 != 0) {
       c[NP] = _mm_set_ss(_coef[NC - 1]);
@@ -110,8 +112,8 @@ private:
     const __m128 half = _mm_set_ss(0.5f);
     for (long pos = 0; pos < nbr_spl; ++pos) {
       // in[1] in lane 0, in[0] in lane 1; read before out (which may alias in) is written.
-      const __m128 pair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(in + 2 * pos)));
-      __m128 v = _mm_shuffle_ps(pair, pair, _MM_SHUFFLE(3, 2, 0, 1));
+      const __m128 two = pair(in + 2 * pos);
+      __m128 v = _mm_shuffle_ps(two, two, _MM_SHUFFLE(3, 2, 0, 1));
       for (int j = 0; j < NP; ++j) {
         const __m128 t = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, y[j]), c[j]), x[j]);
         x[j] = v;
@@ -128,13 +130,8 @@ private:
       _mm_store_ss(out + pos, _mm_mul_ss(half, sum));
     }
     for (int j = 0; j < NP; ++j) {
-      alignas(16) float a[4];
-      _mm_store_ps(a, x[j]);
-      _x[2 * j] = a[0];
-      _x[2 * j + 1] = a[1];
-      _mm_store_ps(a, y[j]);
-      _y[2 * j] = a[0];
-      _y[2 * j + 1] = a[1];
+      _mm_storel_pi(reinterpret_cast<__m64*>(_x + 2 * j), x[j]);
+      _mm_storel_pi(reinterpret_cast<__m64*>(_y + 2 * j), y[j]);
     }
     if constexpr (NC % 2 != 0) {
       _x[NC - 1] = _mm_cvtss_f32(x[NP]);

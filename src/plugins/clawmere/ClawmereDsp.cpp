@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "dsp/PolyphaseIir2Designer.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
@@ -321,11 +323,19 @@ void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
   }
 }
 
+// Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
+// buffers are aligned and distinct).
 void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
-  for (int b = 1; b < _band_count; ++b) {
-    const float* src = _band_buf[b];
-    for (long i = 0; i < len; ++i) dst[i] += src[i];
+  const int count = _band_count;
+  long i = 0;
+  for (; i + 4 <= len; i += 4) {
+    __m128 s = _mm_load_ps(dst + i);
+    for (int b = 1; b < count; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
+    _mm_store_ps(dst + i, s);
+  }
+  for (; i < len; ++i) {
+    for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
   for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
 }

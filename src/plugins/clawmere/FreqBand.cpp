@@ -261,33 +261,34 @@ void FreqBand::compress(float* buf, long nbr_spl) {
 void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
   if (nbr_spl <= 0) return;
   // The hold counters go in 32-bit lanes; one beyond their range takes the plain form.
-  alignas(16) std::int32_t hold_arr[4] = {};
-  alignas(16) std::int32_t len_arr[4] = {};
-  alignas(16) float v[8][4] = {};
   for (int k = 0; k < nbr_bands; ++k) {
-    FreqBand& f = *b[k];
-    const std::int64_t h = f._env_rms.hold_count;
-    const std::int64_t l = f._env_rms.hold_len;
-    if (h != std::int32_t(h) || l != std::int32_t(l)) {
+    const dsp::EnvFollowerRms& e = b[k]->_env_rms;
+    if (e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len)) {
       for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
       return;
     }
-    f.take_remeasure(buf[k], nbr_spl);
-    hold_arr[k] = std::int32_t(h);
-    len_arr[k] = std::int32_t(l);
-    const float m[8] = {f._pre_gain,  f._thr_pow, f._thr_log2, f._comp_exp, f._env_rms.attack_coef,
-                        f._env_rms.release_coef, f._env_rms.sqr_env, 0};
-    for (int i = 0; i < 8; ++i) v[i][k] = m[i];
   }
-  const __m128 g = _mm_load_ps(v[0]);
-  const __m128 thr = _mm_load_ps(v[1]);
-  const __m128 thr_log2 = _mm_load_ps(v[2]);
-  const __m128 r = _mm_load_ps(v[3]);
-  const __m128 a_att = _mm_load_ps(v[4]);
-  const __m128 a_rel = _mm_load_ps(v[5]);
-  __m128 p = _mm_load_ps(v[6]);
-  __m128i h = _mm_load_si128(reinterpret_cast<const __m128i*>(hold_arr));
-  const __m128i hold_len = _mm_load_si128(reinterpret_cast<const __m128i*>(len_arr));
+  for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+  // Lanes past the bands repeat band 0 and are never stored.
+  const FreqBand* f[4];
+  for (int k = 0; k < 4; ++k) f[k] = b[k < nbr_bands ? k : 0];
+  const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
+  const auto env_lanes = [&f](auto get) {
+    return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
+  };
+  const auto count_lanes = [&f](std::int64_t dsp::EnvFollowerRms::*m) {
+    return _mm_setr_epi32(std::int32_t(f[0]->_env_rms.*m), std::int32_t(f[1]->_env_rms.*m),
+                          std::int32_t(f[2]->_env_rms.*m), std::int32_t(f[3]->_env_rms.*m));
+  };
+  const __m128 g = lanes(&FreqBand::_pre_gain);
+  const __m128 thr = lanes(&FreqBand::_thr_pow);
+  const __m128 thr_log2 = lanes(&FreqBand::_thr_log2);
+  const __m128 r = lanes(&FreqBand::_comp_exp);
+  const __m128 a_att = env_lanes([](const dsp::EnvFollowerRms& e) { return e.attack_coef; });
+  const __m128 a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
+  __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
+  __m128i h = count_lanes(&dsp::EnvFollowerRms::hold_count);
+  const __m128i hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
   const __m128 zero = _mm_setzero_ps();
   const __m128 lo = _mm_set1_ps(-126.0f);
   const __m128 hi = _mm_set1_ps(127.0f);
@@ -307,11 +308,13 @@ void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const b
     const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
     return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
   });
-  _mm_store_ps(v[6], p);
-  _mm_store_si128(reinterpret_cast<__m128i*>(hold_arr), h);
+  alignas(16) float p_arr[4];
+  alignas(16) std::int32_t h_arr[4];
+  _mm_store_ps(p_arr, p);
+  _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
   for (int k = 0; k < nbr_bands; ++k) {
-    b[k]->_env_rms.sqr_env = v[6][k];
-    b[k]->_env_rms.hold_count = hold_arr[k];
+    b[k]->_env_rms.sqr_env = p_arr[k];
+    b[k]->_env_rms.hold_count = h_arr[k];
   }
 }
 
