@@ -6,30 +6,52 @@
 
 #include "dsp/Biquad.h"
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
+
+#include <cstddef>
+#include <type_traits>
 
 namespace dsp {
 
 class BiquadLanes {
 public:
   void load(const Biquad* const f[], int nbr_lanes) {
-    // Lane k of the result is get(*f[k]), 0 past the filters.
-    auto lanes = [&](auto get) {
-      // Full and half vectors without a test per lane.
-      if (nbr_lanes == 4) return _mm_setr_ps(get(*f[0]), get(*f[1]), get(*f[2]), get(*f[3]));
-      if (nbr_lanes == 2) return _mm_setr_ps(get(*f[0]), get(*f[1]), 0.0f, 0.0f);
-      auto at = [&](int k) { return (k < nbr_lanes) ? get(*f[k]) : 0.0f; };
-      return _mm_setr_ps(at(0), at(1), at(2), at(3));
+    // Each filter's words as rows: b0 b1 b2 a0 | a1 a2 x0 x1 | x1 y0 y1 pos (the last row starts
+    // at the seventh word, so that it ends with the object). Rows past the filters are 0.
+    // Transposed, the rows give one vector a word; x1, x2, y1 and y2 are then picked lane by lane
+    // by each filter's memory position, 0 or 1.
+    static_assert(std::is_standard_layout_v<Biquad> && sizeof(Biquad) == 11 * sizeof(float));
+    static_assert(offsetof(Biquad, _z_eq_a) == 3 * sizeof(float) && offsetof(Biquad, _mem_x) == 6 * sizeof(float) &&
+                  offsetof(Biquad, _mem_y) == 8 * sizeof(float) && offsetof(Biquad, _mem_pos) == 10 * sizeof(float));
+    __m128 r0[4], r1[4], r2[4];
+    for (int k = 0; k < 4; ++k) {
+      if (k < nbr_lanes) {
+        const float* w = reinterpret_cast<const float*>(f[k]);  // its words, laid out as asserted above
+        r0[k] = _mm_loadu_ps(w);
+        r1[k] = _mm_loadu_ps(w + 4);
+        r2[k] = _mm_loadu_ps(w + 7);
+      } else {
+        r0[k] = r1[k] = r2[k] = _mm_setzero_ps();
+      }
+    }
+    _MM_TRANSPOSE4_PS(r0[0], r0[1], r0[2], r0[3]);
+    _MM_TRANSPOSE4_PS(r1[0], r1[1], r1[2], r1[3]);
+    _MM_TRANSPOSE4_PS(r2[0], r2[1], r2[2], r2[3]);
+    _b0 = r0[0];
+    _b1 = r0[1];
+    _b2 = r0[2];
+    _a1 = r1[0];
+    _a2 = r1[1];
+    // All ones in the lanes whose memory position is 0.
+    const __m128 pos0 = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(r2[3]), _mm_setzero_si128()));
+    const auto pick = [pos0](__m128 if_0, __m128 if_1) {
+      return _mm_or_ps(_mm_and_ps(pos0, if_0), _mm_andnot_ps(pos0, if_1));
     };
-    _b0 = lanes([](const Biquad& q) { return q._z_eq_b[0]; });
-    _b1 = lanes([](const Biquad& q) { return q._z_eq_b[1]; });
-    _b2 = lanes([](const Biquad& q) { return q._z_eq_b[2]; });
-    _a1 = lanes([](const Biquad& q) { return q._z_eq_a[1]; });
-    _a2 = lanes([](const Biquad& q) { return q._z_eq_a[2]; });
-    _x1 = lanes([](const Biquad& q) { return q._mem_x[q._mem_pos]; });
-    _x2 = lanes([](const Biquad& q) { return q._mem_x[1 - q._mem_pos]; });
-    _y1 = lanes([](const Biquad& q) { return q._mem_y[q._mem_pos]; });
-    _y2 = lanes([](const Biquad& q) { return q._mem_y[1 - q._mem_pos]; });
+    _x1 = pick(r1[2], r1[3]);
+    _x2 = pick(r1[3], r1[2]);
+    _y1 = pick(r2[1], r2[2]);
+    _y2 = pick(r2[2], r2[1]);
   }
 
   // One sample of every lane, with the scalar recursion's grouping.

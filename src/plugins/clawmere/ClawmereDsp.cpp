@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include <xmmintrin.h>
@@ -329,10 +330,19 @@ void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
   long i = 0;
-  for (; i + 4 <= len; i += 4) {
-    __m128 s = _mm_load_ps(dst + i);
-    for (int b = 1; b < count; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
-    _mm_store_ps(dst + i, s);
+  const auto sum = [&](auto nbr_bands) {
+    for (; i + 4 <= len; i += 4) {
+      __m128 s = _mm_load_ps(dst + i);
+      for (int b = 1; b < decltype(nbr_bands)::value; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
+      _mm_store_ps(dst + i, s);
+    }
+  };
+  if (count == 4) {
+    sum(std::integral_constant<int, 4>{});
+  } else if (count == 3) {
+    sum(std::integral_constant<int, 3>{});
+  } else if (count == 2) {
+    sum(std::integral_constant<int, 2>{});
   }
   for (; i < len; ++i) {
     for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
