@@ -207,10 +207,14 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   long len = nbr_spl;
   if (_oversampling) {
-    oversample_block(buf, nbr_spl);
     len = 4 * nbr_spl;
+    if (!oversample_shaped(buf, nbr_spl)) {
+      oversample_block(buf, nbr_spl);
+      distort(buf, len);
+    }
+  } else {
+    distort(buf, len);
   }
-  distort(buf, len);
   if (meter_flag) {
     const float rms = _meter_rms.analyse_block(buf, len);
     _meter_level.store(_meter_env.process_block(rms, len), std::memory_order_relaxed);
@@ -354,6 +358,50 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
     out[3] = v;
   }
   _prev_spl = last;
+}
+
+template <class Table>
+void FreqBand::oversample_shape(float* buf, long nbr_spl) {
+  // oversample_block's groups, each group's sixteen values through the table and the gain
+  // before they are stored; the inputs left over are upsampled alone, then shaped.
+  const float last = buf[nbr_spl - 1];
+  const __m128 g = _mm_set1_ps(_final_gain);
+  const __m128 quarter = _mm_set1_ps(0.25f);
+  long k = nbr_spl;
+  for (; k >= 4; k -= 4) {
+    const __m128 cur = _mm_loadu_ps(buf + k - 4);
+    __m128 v0 = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(_prev_spl, buf[0], buf[1], buf[2]);
+    const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v0), quarter);
+    __m128 v1 = _mm_add_ps(v0, step);
+    __m128 v2 = _mm_add_ps(v1, step);
+    __m128 v3 = _mm_add_ps(v2, step);
+    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    float* out = buf + 4 * (k - 4);
+    _mm_storeu_ps(out, _mm_mul_ps(Table::eval_lanes(v0), g));
+    _mm_storeu_ps(out + 4, _mm_mul_ps(Table::eval_lanes(v1), g));
+    _mm_storeu_ps(out + 8, _mm_mul_ps(Table::eval_lanes(v2), g));
+    _mm_storeu_ps(out + 12, _mm_mul_ps(Table::eval_lanes(v3), g));
+  }
+  if (k > 0) {
+    // The first k inputs, after the previous block's last sample.
+    oversample_block(buf, k);
+    shape<Table>(buf, 4 * k, _final_gain);
+  }
+  _prev_spl = last;
+}
+
+bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
+  switch (_disto_type) {
+    case 0: oversample_shape<TableTubeAtan>(buf, nbr_spl); return true;
+    case 1: oversample_shape<TableTubeInv>(buf, nbr_spl); return true;
+    case 2: oversample_shape<TableTubeLog>(buf, nbr_spl); return true;
+    case 3: oversample_shape<TableTubeDizi>(buf, nbr_spl); return true;
+    case 4: oversample_shape<TableTubeAsym1>(buf, nbr_spl); return true;
+    case 5: oversample_shape<TableTubeAsym3>(buf, nbr_spl); return true;
+    case 9: oversample_shape<TablePunch>(buf, nbr_spl); return true;
+    case 10: oversample_shape<TableDizi1>(buf, nbr_spl); return true;
+    default: return false;
+  }
 }
 
 float FreqBand::slew(float v) {

@@ -103,6 +103,11 @@ public:
 
 private:
   float slew(float v);
+  // oversample_block and distort in one pass for the curves from tables (false for the others,
+  // which it leaves alone).
+  bool oversample_shaped(float* buf, long nbr_spl);
+  template <class Table>
+  void oversample_shape(float* buf, long nbr_spl);
   // The remeasure after the band's edges moved, on the block's input.
   void take_remeasure(const float* buf, long nbr_spl);
 

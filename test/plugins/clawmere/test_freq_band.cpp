@@ -258,6 +258,38 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
   }
 }
 
+// With oversampling on, a curve from a table shapes each group of upsampled values before they
+// are stored: every type gives the bits of upsampling, then shaping, over blocks in a row.
+TEST(FreqBand, UpsampledCurvesInOnePassAreUpsamplingThenTheCurve) {
+  std::uint32_t seed = 11;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(std::int32_t(seed)) * 0x1p-31f;
+  };
+  for (const int type : {0, 1, 2, 3, 4, 5, 9, 10, 6, 12}) {
+    BandRig fused;
+    BandRig plain;
+    for (BandRig* rig : {&fused, &plain}) {
+      rig->set(FreqBand::P_DIST_TYPE, type);
+      rig->band.set_oversampling(true);
+    }
+    int block = 0;
+    for (const long n : {1L, 3L, 4L, 5L, 7L, 64L, 13L, 2L}) {
+      std::vector<float> a(std::size_t(4 * n));
+      for (long i = 0; i < n; ++i) a[std::size_t(i)] = 40.0f * noise();
+      std::vector<float> b = a;
+      fused.band.shape_block(a.data(), n, false);
+      plain.band.oversample_block(b.data(), n);
+      plain.band.distort(b.data(), 4 * n);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
+            << "type " << type << ", block " << block << ", sample " << i;
+      }
+      ++block;
+    }
+  }
+}
+
 // The detector follows the power of the driven signal: twice the drive, four times the level.
 TEST(FreqBand, DriveChangeScalesTheDetectorLevel) {
   BandRig rig;
