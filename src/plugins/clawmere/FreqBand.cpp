@@ -32,6 +32,18 @@ void shape(float* buf, long n, float gain) {
   for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
 }
 
+// The sixteen upsampled values of inputs k - 4 .. k - 1 (k >= 4), in output order four to a
+// vector: each input's predecessor (prev for buf[0]) and three steps of a quarter toward it.
+inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
+  const __m128 cur = _mm_loadu_ps(buf + k - 4);
+  v[0] = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(prev, buf[0], buf[1], buf[2]);
+  const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v[0]), _mm_set1_ps(0.25f));
+  v[1] = _mm_add_ps(v[0], step);
+  v[2] = _mm_add_ps(v[1], step);
+  v[3] = _mm_add_ps(v[2], step);
+  _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
+}
+
 template <class Fnc>
 void map(float* buf, long n, Fnc fnc) {
   long i = 0;
@@ -329,20 +341,11 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
   // times its first index, past every input still to be read. The first sample's predecessor
   // is the last one of the previous block.
   long k = nbr_spl;
-  const __m128 quarter = _mm_set1_ps(0.25f);
   for (; k >= 4; k -= 4) {
-    const __m128 cur = _mm_loadu_ps(buf + k - 4);
-    __m128 v0 = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(_prev_spl, buf[0], buf[1], buf[2]);
-    const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v0), quarter);
-    __m128 v1 = _mm_add_ps(v0, step);
-    __m128 v2 = _mm_add_ps(v1, step);
-    __m128 v3 = _mm_add_ps(v2, step);
-    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    __m128 v[4];
+    upsample_group(buf, k, _prev_spl, v);
     float* out = buf + 4 * (k - 4);
-    _mm_storeu_ps(out, v0);
-    _mm_storeu_ps(out + 4, v1);
-    _mm_storeu_ps(out + 8, v2);
-    _mm_storeu_ps(out + 12, v3);
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, v[j]);
   }
   while (--k >= 0) {
     const float prev = k > 0 ? buf[k - 1] : _prev_spl;
@@ -366,21 +369,12 @@ void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   // before they are stored; the inputs left over are upsampled alone, then shaped.
   const float last = buf[nbr_spl - 1];
   const __m128 g = _mm_set1_ps(_final_gain);
-  const __m128 quarter = _mm_set1_ps(0.25f);
   long k = nbr_spl;
   for (; k >= 4; k -= 4) {
-    const __m128 cur = _mm_loadu_ps(buf + k - 4);
-    __m128 v0 = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(_prev_spl, buf[0], buf[1], buf[2]);
-    const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v0), quarter);
-    __m128 v1 = _mm_add_ps(v0, step);
-    __m128 v2 = _mm_add_ps(v1, step);
-    __m128 v3 = _mm_add_ps(v2, step);
-    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    __m128 v[4];
+    upsample_group(buf, k, _prev_spl, v);
     float* out = buf + 4 * (k - 4);
-    _mm_storeu_ps(out, _mm_mul_ps(Table::eval_lanes(v0), g));
-    _mm_storeu_ps(out + 4, _mm_mul_ps(Table::eval_lanes(v1), g));
-    _mm_storeu_ps(out + 8, _mm_mul_ps(Table::eval_lanes(v2), g));
-    _mm_storeu_ps(out + 12, _mm_mul_ps(Table::eval_lanes(v3), g));
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, _mm_mul_ps(Table::eval_lanes(v[j]), g));
   }
   if (k > 0) {
     // The first k inputs, after the previous block's last sample.
