@@ -46,20 +46,24 @@ inline void all_pass_1p_run(float* dst, const float* src, long nbr_spl, float a,
 
 }  // namespace
 
+void AllPassZ1p::Lanes::load(AllPassZ1p* const f[], int nbr_lanes) {
+  a = member_lanes(f, nbr_lanes, &AllPassZ1p::_coef);
+  x1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x);
+  y1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y);
+}
+
+void AllPassZ1p::Lanes::store(AllPassZ1p* const f[], int nbr_lanes) const {
+  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x, x1);
+  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y, y1);
+}
+
 void AllPassZ1p::run_lanes(AllPassZ1p* const f[], int nbr_lanes, float* const dst[], const float* const src[],
                            long nbr_spl) {
   if (nbr_spl <= 0) return;
-  const __m128 a = member_lanes(f, nbr_lanes, &AllPassZ1p::_coef);
-  __m128 x1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x);
-  __m128 y1 = member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y);
-  dsp::run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) {
-    const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_sub_ps(x, y1)), x1);
-    x1 = x;
-    y1 = y;
-    return y;
-  });
-  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_x, x1);
-  store_member_lanes(f, nbr_lanes, &AllPassZ1p::_mem_y, y1);
+  Lanes l;
+  l.load(f, nbr_lanes);
+  dsp::run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) { return l.step(x); });
+  l.store(f, nbr_lanes);
 }
 
 void AllPassZ1p::process_block(float* dst, const float* src, long nbr_spl) {

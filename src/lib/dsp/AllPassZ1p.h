@@ -3,6 +3,8 @@
 // Per sample y[n] = a * (x[n] - y[n-1]) + x[n-1]. Every block form leaves a count of 0 or less
 // alone.
 
+#include <xmmintrin.h>
+
 namespace dsp {
 
 class AllPassZ1p {
@@ -47,6 +49,22 @@ public:
 
   float get_mem_x() const { return _mem_x; }
   float get_mem_y() const { return _mem_y; }
+
+  // Up to four sections as the lanes of vectors, for kernels that run them inside their own
+  // loops: load, step once per sample (process_sample's operations), store back. Lanes past
+  // nbr_lanes hold zeros and are never stored.
+  struct Lanes {
+    using Section = AllPassZ1p;
+    __m128 a, x1, y1;
+    void load(AllPassZ1p* const f[], int nbr_lanes);
+    void store(AllPassZ1p* const f[], int nbr_lanes) const;
+    __m128 step(__m128 x) {
+      const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_sub_ps(x, y1)), x1);
+      x1 = x;
+      y1 = y;
+      return y;
+    }
+  };
 
 private:
   static void run_lanes(AllPassZ1p* const f[], int nbr_lanes, float* const dst[], const float* const src[],

@@ -4,6 +4,8 @@
 // and y1 hold the newest input and output, whatever the block length. Every block form leaves
 // a count of 0 or less alone.
 
+#include <xmmintrin.h>
+
 namespace dsp {
 
 class AllPassZ2p {
@@ -47,6 +49,26 @@ public:
   float get_mem_x2() const { return _x2; }
   float get_mem_y1() const { return _y1; }
   float get_mem_y2() const { return _y2; }
+
+  // Up to four sections as the lanes of vectors, for kernels that run them inside their own
+  // loops: load, step once per sample (the sample form's grouping,
+  // (a2 (x - y2) + a1 (x1 - y1)) + x2), store back. Lanes past nbr_lanes repeat lane 0 and
+  // are never stored.
+  struct Lanes {
+    using Section = AllPassZ2p;
+    __m128 a1, a2, x1, x2, y1, y2;
+    void load(AllPassZ2p* const f[], int nbr_lanes);
+    void store(AllPassZ2p* const f[], int nbr_lanes) const;
+    __m128 step(__m128 x) {
+      const __m128 y =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(a2, _mm_sub_ps(x, y2)), _mm_mul_ps(a1, _mm_sub_ps(x1, y1))), x2);
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      return y;
+    }
+  };
 
 private:
   static void run_lanes(AllPassZ2p* const f[], int nbr_lanes, float* const dst[], const float* const src[],

@@ -7,6 +7,7 @@
 
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/LanesInPlace.h"
 #include "dsp/MixingCpuSelect.h"
 
 namespace dsp {
@@ -35,23 +36,34 @@ public:
     add_sub(low, high, nbr_spl);
   }
 
-  // Up to four splits side by side, their paths as the lanes of one vector: each as
-  // s[k]->split_block(low[k], high[k], src[k], nbr_spl) (A0 and A1 have process_block_lanes).
+  // Up to four splits side by side, their paths as the lanes of vectors inside one loop: each
+  // as s[k]->split_block(low[k], high[k], src[k], nbr_spl) (A0 and A1 have Lanes), the halving,
+  // both paths and the sum and difference of each sample in turn.
   static void split_block_lanes(BandSplitAllPassPair* const s[], int nbr_lanes, float* const low[],
                                 float* const high[], const float* const src[], long nbr_spl) {
     if (nbr_spl <= 0) {
       return;
     }
-    A0* p0[4] = {};
-    A1* p1[4] = {};
+    typename A0::Lanes::Section* p0[4] = {};
+    typename A1::Lanes::Section* p1[4] = {};
     for (int k = 0; k < nbr_lanes; ++k) {
-      copy_half(low[k], src[k], nbr_spl);
       p0[k] = &s[k]->_path_0;
       p1[k] = &s[k]->_path_1;
     }
-    A1::process_block_lanes(p1, nbr_lanes, high, low, nbr_spl);
-    A0::process_block_lanes(p0, nbr_lanes, low, low, nbr_spl);
-    for (int k = 0; k < nbr_lanes; ++k) add_sub(low[k], high[k], nbr_spl);
+    typename A0::Lanes l0;
+    typename A1::Lanes l1;
+    l0.load(p0, nbr_lanes);
+    l1.load(p1, nbr_lanes);
+    const __m128 half = _mm_set1_ps(0.5f);
+    run_lanes_2(low, high, src, nbr_lanes, nbr_spl, [&](__m128 x, __m128& lo, __m128& hi) {
+      const __m128 h = _mm_mul_ps(x, half);
+      const __m128 y1 = l1.step(h);
+      const __m128 y0 = l0.step(h);
+      lo = _mm_add_ps(y0, y1);
+      hi = _mm_sub_ps(y0, y1);
+    });
+    l0.store(p0, nbr_lanes);
+    l1.store(p1, nbr_lanes);
   }
 
   // The compensation path over data, in place.

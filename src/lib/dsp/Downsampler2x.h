@@ -8,6 +8,8 @@
 #include "dsp/Downsampler2xInterface.h"
 #include "dsp/FloatBits.h"
 
+#include <emmintrin.h>
+
 namespace dsp {
 
 template <int NC>
@@ -33,11 +35,15 @@ public:
 
   float process_sample(const float in[2]) override { return step(in, _coef, _x, _y); }
 
-  // Four outputs per loop turn after a lead-in of up to three, on local copies of the
-  // memories; the result is that of process_sample, pair by pair. A count of 0 or less
-  // touches nothing.
+  // The two chains side by side as two lanes of a vector, on local copies of the memories;
+  // the result is that of process_sample, pair by pair. A count of 0 or less touches nothing.
   void process_block(float out[], const float in[], long nbr_spl) override {
     if (nbr_spl <= 0) {
+      return;
+    }
+    // Below two pairs the plain chains cost less.
+    if constexpr (NC >= 4) {
+      process_block_lanes(out, in, nbr_spl);
       return;
     }
     float coef[NC];
@@ -82,6 +88,57 @@ public:
   }
 
 private:
+  static constexpr int NP = NC / 2;  // section pairs: later chain's section 2j beside 2j + 1
+
+  // Pair j of sections in lanes 0 (the later sample's chain, section 2j) and 1 (the earlier
+  // one's, 2j + 1); an odd count's last section in lane 0 alone, through the scalar forms of
+  // the operations, which leave the other lanes as they were.
+  void process_block_lanes(float out[], const float in[], long nbr_spl) {
+    __m128 c[NP + 1];
+    __m128 x[NP + 1];
+    __m128 y[NP + 1];
+    // Each pair's two floats in the lower lanes, zeros above.
+    const auto pair = [](const float* p) { return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p)); };
+    for (int j = 0; j < NP; ++j) {
+      c[j] = pair(_coef + 2 * j);
+      x[j] = pair(_x + 2 * j);
+      y[j] = pair(_y + 2 * j);
+    }
+    if constexpr (NC % 2 != 0) {
+      c[NP] = _mm_set_ss(_coef[NC - 1]);
+      x[NP] = _mm_set_ss(_x[NC - 1]);
+      y[NP] = _mm_set_ss(_y[NC - 1]);
+    }
+    const __m128 half = _mm_set_ss(0.5f);
+    for (long pos = 0; pos < nbr_spl; ++pos) {
+      // in[1] in lane 0, in[0] in lane 1; read before out (which may alias in) is written.
+      const __m128 two = pair(in + 2 * pos);
+      __m128 v = _mm_shuffle_ps(two, two, _MM_SHUFFLE(3, 2, 0, 1));
+      for (int j = 0; j < NP; ++j) {
+        const __m128 t = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, y[j]), c[j]), x[j]);
+        x[j] = v;
+        y[j] = t;
+        v = t;
+      }
+      if constexpr (NC % 2 != 0) {
+        const __m128 t = _mm_add_ss(_mm_mul_ss(_mm_sub_ss(v, y[NP]), c[NP]), x[NP]);
+        x[NP] = v;
+        y[NP] = t;
+        v = t;
+      }
+      const __m128 sum = _mm_add_ss(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+      _mm_store_ss(out + pos, _mm_mul_ss(half, sum));
+    }
+    for (int j = 0; j < NP; ++j) {
+      _mm_storel_pi(reinterpret_cast<__m64*>(_x + 2 * j), x[j]);
+      _mm_storel_pi(reinterpret_cast<__m64*>(_y + 2 * j), y[j]);
+    }
+    if constexpr (NC % 2 != 0) {
+      _x[NC - 1] = _mm_cvtss_f32(x[NP]);
+      _y[NC - 1] = _mm_cvtss_f32(y[NP]);
+    }
+  }
+
   // Reads in[0] and in[1] before anything is written, so out may alias in.
   static inline float step(const float in[2], const float coef[NC], float x[NC], float y[NC]) {
     float a = in[1];

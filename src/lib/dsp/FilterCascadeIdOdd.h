@@ -2,6 +2,8 @@
 // Odd-order cascade: N identical-type second-order sections S2, then one first-order section
 // S1. Sections keep their own parameters; the owner designs each one.
 
+#include "dsp/LanesInPlace.h"
+
 namespace dsp {
 
 template <class S1, class S2, int N>
@@ -31,26 +33,44 @@ public:
 
   void process_block(float* data, long nbr_spl) { process_block(data, data, nbr_spl); }
 
-  // Up to four cascades side by side, section by section as the lanes of one vector: the
-  // outputs and memories of c[k]->process_block(dst[k], src[k], nbr_spl) for each k (S1 and S2
-  // have process_block_lanes).
+  // Up to four cascades as the lanes of vectors, every section inside one loop (S1 and S2 have
+  // Lanes): load, step once per sample through the sections in order, store back.
+  struct Lanes {
+    using Section = FilterCascadeIdOdd;
+    typename S2::Lanes s2[(N > 0) ? N : 1];
+    typename S1::Lanes s1;
+    void load(FilterCascadeIdOdd* const c[], int nbr_lanes) { each_section(c, nbr_lanes, true); }
+    void store(FilterCascadeIdOdd* const c[], int nbr_lanes) { each_section(c, nbr_lanes, false); }
+    __m128 step(__m128 x) {
+      for (int i = 0; i < N; ++i) x = s2[i].step(x);
+      return s1.step(x);
+    }
+
+  private:
+    void each_section(FilterCascadeIdOdd* const c[], int nbr_lanes, bool load_flag) {
+      for (int i = 0; i < N; ++i) {
+        typename S2::Lanes::Section* f[4] = {};
+        for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_2p_arr[i];
+        load_flag ? s2[i].load(f, nbr_lanes) : s2[i].store(f, nbr_lanes);
+      }
+      typename S1::Lanes::Section* f[4] = {};
+      for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_1p;
+      load_flag ? s1.load(f, nbr_lanes) : s1.store(f, nbr_lanes);
+    }
+  };
+
+  // Up to four cascades side by side, the sections of each sample one after another as the
+  // lanes of one vector: the outputs and memories of c[k]->process_block(dst[k], src[k],
+  // nbr_spl) for each k.
   static void process_block_lanes(FilterCascadeIdOdd* const c[], int nbr_lanes, float* const dst[],
                                   const float* const src[], long nbr_spl) {
     if (nbr_spl <= 0) {
       return;
     }
-    const float* const* in = src;
-    const float* dst_in[4] = {};
-    for (int k = 0; k < nbr_lanes; ++k) dst_in[k] = dst[k];
-    for (int i = 0; i < N; ++i) {
-      S2* f[4] = {};
-      for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_2p_arr[i];
-      S2::process_block_lanes(f, nbr_lanes, dst, in, nbr_spl);
-      in = dst_in;
-    }
-    S1* f[4] = {};
-    for (int k = 0; k < nbr_lanes; ++k) f[k] = &c[k]->_filter_1p;
-    S1::process_block_lanes(f, nbr_lanes, dst, in, nbr_spl);
+    Lanes l;
+    l.load(c, nbr_lanes);
+    run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) { return l.step(x); });
+    l.store(c, nbr_lanes);
   }
 
   void clear_buffers() {

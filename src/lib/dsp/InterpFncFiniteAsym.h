@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <mutex>
 
@@ -55,12 +56,12 @@ public:
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
     const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
-    // On the curve: 1 <= t < NBR_SEG + 1 (false for NaN).
-    const __m128 in = _mm_and_ps(_mm_cmpge_ps(t, one), _mm_cmplt_ps(t, top));
-    // The segment from t brought into 1 .. NBR_SEG + 0.5 (a NaN to the top): its whole part
-    // is the one of t on the curve, and lanes off it read a segment that exists and are
-    // replaced below.
-    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG) + 0.5f)), one);
+    // t brought into 1 .. the float below NBR_SEG + 1 (a NaN to the top): on the curve,
+    // 1 <= t < NBR_SEG + 1, it is t itself, so that t is on the curve where it is unchanged
+    // (false for NaN); its whole part is then the segment's, and lanes off the curve read a
+    // segment that exists and are replaced below.
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(below_top)), one);
+    const __m128 in = _mm_cmpeq_ps(ts, t);
     // Byte offsets of segment + 1, two lanes to a 64-bit word.
     const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
     const auto w01 = std::uint64_t(_mm_cvtsi128_si64(off));
@@ -98,6 +99,10 @@ public:
   static const float* use_coef(int seg) { return _coef[seg]; }
 
 private:
+  // The largest float below NBR_SEG + 1.
+  static constexpr float below_top = std::bit_cast<float>(std::bit_cast<std::uint32_t>(float(NBR_SEG + 1)) - 1u);
+  static_assert(NBR_SEG + 1 <= (1 << 23), "the whole part of below_top is NBR_SEG");
+
   static float eval_nan() {
     if constexpr (NAN_POL == InterpNanPolicy::HIGH_END) {
       return _val_plus_inf;

@@ -70,15 +70,68 @@ inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, 
   run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
 }
 
+// Up to four recursions side by side with two outputs each: lane k read from src[k] and
+// written to a[k] and b[k] (either may be src[k]; none is another lane's source). `step(x, ya,
+// yb)` takes one sample of every lane and sets both outputs; it runs once per sample, in sample
+// order. Lanes past nbr_lanes read lane 0's input and are never stored.
+template <class Step>
+inline void run_lanes_2(float* const a[], float* const b[], const float* const src[], int nbr_lanes, long nbr_spl,
+                        Step step) {
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  const float* s[4];
+  for (int k = 0; k < 4; ++k) s[k] = (k < nbr_lanes) ? src[k] : src[0];
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 r[4];
+    __m128 ya[4];
+    __m128 yb[4];
+    for (int j = 0; j < 4; ++j) r[j] = _mm_loadu_ps(s[j] + i);
+    _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+    for (int j = 0; j < 4; ++j) step(r[j], ya[j], yb[j]);
+    _MM_TRANSPOSE4_PS(ya[0], ya[1], ya[2], ya[3]);
+    _MM_TRANSPOSE4_PS(yb[0], yb[1], yb[2], yb[3]);
+    for (int j = 0; j < nbr_lanes; ++j) {
+      _mm_storeu_ps(a[j] + i, ya[j]);
+      _mm_storeu_ps(b[j] + i, yb[j]);
+    }
+  }
+  for (; i < nbr_spl; ++i) {
+    __m128 va;
+    __m128 vb;
+    step(_mm_setr_ps(s[0][i], s[1][i], s[2][i], s[3][i]), va, vb);
+    alignas(16) float ya[4];
+    alignas(16) float yb[4];
+    _mm_store_ps(ya, va);
+    _mm_store_ps(yb, vb);
+    for (int k = 0; k < nbr_lanes; ++k) {
+      a[k][i] = ya[k];
+      b[k][i] = yb[k];
+    }
+  }
+}
+
 // Member m of objects f[0] .. f[nbr_lanes - 1] (1 to 4) as the lanes of a vector, 0 past them,
 // and a vector's lanes back into that member.
 template <class T>
 inline __m128 member_lanes(T* const f[], int nbr_lanes, float T::*m) {
+  // Full and half vectors without a test per lane.
+  if (nbr_lanes == 4) return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m);
+  if (nbr_lanes == 2) return _mm_setr_ps(f[0]->*m, f[1]->*m, 0.0f, 0.0f);
   auto at = [&](int k) { return (k < nbr_lanes) ? f[k]->*m : 0.0f; };
   return _mm_setr_ps(at(0), at(1), at(2), at(3));
 }
 template <class T>
 inline void store_member_lanes(T* const f[], int nbr_lanes, float T::*m, __m128 v) {
+  if (nbr_lanes >= 2) {
+    _mm_store_ss(&(f[0]->*m), v);
+    _mm_store_ss(&(f[1]->*m), _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    if (nbr_lanes == 2) return;
+    if (nbr_lanes == 4) {
+      _mm_store_ss(&(f[2]->*m), _mm_movehl_ps(v, v));
+      _mm_store_ss(&(f[3]->*m), _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)));
+      return;
+    }
+  }
   alignas(16) float a[4];
   _mm_store_ps(a, v);
   for (int k = 0; k < nbr_lanes; ++k) f[k]->*m = a[k];

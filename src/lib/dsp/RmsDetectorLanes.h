@@ -17,6 +17,7 @@ public:
   void load(const RmsDetector* const d[], int nbr_det) {
     // Lane k of the result is get(*d[k]), 0 past the detectors.
     auto lanes = [&](auto get) {
+      if (nbr_det == 2) return _mm_setr_pd(get(*d[0]), get(*d[1]));
       auto at = [&](int k) { return (k < nbr_det) ? get(*d[k]) : 0.0; };
       return _mm_setr_pd(at(0), at(1));
     };

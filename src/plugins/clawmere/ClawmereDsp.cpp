@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
+
+#include <xmmintrin.h>
 
 #include "dsp/PolyphaseIir2Designer.h"
 #include "rezi/EffectDspTools.h"
@@ -300,11 +303,49 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
 }
 
+void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
+  FreqBand* active[NBR_BANDS] = {};
+  float* buf[NBR_BANDS] = {};
+  int nbr_active = 0;
+  for (int b = 0; b < _band_count; ++b) {
+    if (_band_active[b].load(std::memory_order_relaxed)) {
+      active[nbr_active] = &_band_arr[b];
+      buf[nbr_active++] = _band_buf[b];
+    } else {
+      std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
+    }
+  }
+  // The bands are independent: three or four gain stages run side by side, as lanes.
+  if (nbr_active >= 3) {
+    FreqBand::compress_lanes(active, nbr_active, buf, nbr_spl);
+    for (int k = 0; k < nbr_active; ++k) active[k]->shape_block(buf[k], nbr_spl, meter);
+  } else {
+    for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);
+  }
+}
+
+// Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
+// buffers are aligned and distinct).
 void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
-  for (int b = 1; b < _band_count; ++b) {
-    const float* src = _band_buf[b];
-    for (long i = 0; i < len; ++i) dst[i] += src[i];
+  const int count = _band_count;
+  long i = 0;
+  const auto sum = [&](auto nbr_bands) {
+    for (; i + 4 <= len; i += 4) {
+      __m128 s = _mm_load_ps(dst + i);
+      for (int b = 1; b < decltype(nbr_bands)::value; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
+      _mm_store_ps(dst + i, s);
+    }
+  };
+  if (count == 4) {
+    sum(std::integral_constant<int, 4>{});
+  } else if (count == 3) {
+    sum(std::integral_constant<int, 3>{});
+  } else if (count == 2) {
+    sum(std::integral_constant<int, 2>{});
+  }
+  for (; i < len; ++i) {
+    for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
   for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
 }
@@ -408,13 +449,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       check_finite(band_arr, NBR_BANDS, n);
     }
     const long len = _oversampling ? OVERSAMPLING * n : n;
-    for (int b = 0; b < _band_count; ++b) {
-      if (_band_active[b].load(std::memory_order_relaxed)) {
-        _band_arr[b].process_block(_band_buf[b], n, meter);
-      } else {
-        std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
-      }
-    }
+    process_bands(n, len, meter);
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];

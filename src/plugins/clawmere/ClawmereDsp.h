@@ -140,6 +140,8 @@ private:
   void update_band_splitters();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
+  // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
+  void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
   static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);

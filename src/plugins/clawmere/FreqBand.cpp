@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dsp/FastExp2.h"
+#include "dsp/LanesInPlace.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ void shape(float* buf, long n, float gain) {
     _mm_storeu_ps(buf + i, _mm_mul_ps(Table::eval_lanes(_mm_loadu_ps(buf + i)), g));
   }
   for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
+}
+
+// The sixteen upsampled values of inputs k - 4 .. k - 1 (k >= 4), in output order four to a
+// vector: each input's predecessor (prev for buf[0]) and three steps of a quarter toward it.
+inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
+  const __m128 cur = _mm_loadu_ps(buf + k - 4);
+  v[0] = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(prev, buf[0], buf[1], buf[2]);
+  const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v[0]), _mm_set1_ps(0.25f));
+  v[1] = _mm_add_ps(v[0], step);
+  v[2] = _mm_add_ps(v[1], step);
+  v[3] = _mm_add_ps(v[2], step);
+  _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
 }
 
 template <class Fnc>
@@ -199,26 +212,30 @@ void FreqBand::set_master_vol(float vol) {
 void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   compress(buf, nbr_spl);
+  shape_block(buf, nbr_spl, meter_flag);
+}
+
+void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
+  if (nbr_spl <= 0) return;
   long len = nbr_spl;
   if (_oversampling) {
-    oversample_block(buf, nbr_spl);
     len = 4 * nbr_spl;
+    if (!oversample_shaped(buf, nbr_spl)) {
+      oversample_block(buf, nbr_spl);
+      distort(buf, len);
+    }
+  } else {
+    distort(buf, len);
   }
-  distort(buf, len);
   if (meter_flag) {
     const float rms = _meter_rms.analyse_block(buf, len);
     _meter_level.store(_meter_env.process_block(rms, len), std::memory_order_relaxed);
   }
 }
 
-void FreqBand::compress(float* buf, long nbr_spl) {
+void FreqBand::take_remeasure(const float* buf, long nbr_spl) {
   const float g = _pre_gain;
-  const float thr = _thr_pow;
-  const float thr_log2 = _thr_log2;
-  const float r = _comp_exp;
-  const float a_att = _env_rms.attack_coef;
-  const float a_rel = _env_rms.release_coef;
-  float p = _env_rms.sqr_env;
+  float& p = _env_rms.sqr_env;
   // A cleared detector has heard nothing to replace.
   if (_remeasure && p > 0) {
     double e = 0;
@@ -226,6 +243,17 @@ void FreqBand::compress(float* buf, long nbr_spl) {
     p = float(e / double(nbr_spl)) * g * g;
   }
   _remeasure = false;
+}
+
+void FreqBand::compress(float* buf, long nbr_spl) {
+  take_remeasure(buf, nbr_spl);
+  const float g = _pre_gain;
+  const float thr = _thr_pow;
+  const float thr_log2 = _thr_log2;
+  const float r = _comp_exp;
+  const float a_att = _env_rms.attack_coef;
+  const float a_rel = _env_rms.release_coef;
+  float p = _env_rms.sqr_env;
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
   for (long i = 0; i < nbr_spl; ++i) {
@@ -246,6 +274,66 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   _env_rms.hold_count = h;
 }
 
+void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  // The hold counters go in 32-bit lanes; one beyond their range takes the plain form.
+  for (int k = 0; k < nbr_bands; ++k) {
+    const dsp::EnvFollowerRms& e = b[k]->_env_rms;
+    if (e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len)) {
+      for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+      return;
+    }
+  }
+  for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+  // Lanes past the bands repeat band 0 and are never stored.
+  const FreqBand* f[4];
+  for (int k = 0; k < 4; ++k) f[k] = b[k < nbr_bands ? k : 0];
+  const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
+  const auto env_lanes = [&f](auto get) {
+    return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
+  };
+  const auto count_lanes = [&f](std::int64_t dsp::EnvFollowerRms::*m) {
+    return _mm_setr_epi32(std::int32_t(f[0]->_env_rms.*m), std::int32_t(f[1]->_env_rms.*m),
+                          std::int32_t(f[2]->_env_rms.*m), std::int32_t(f[3]->_env_rms.*m));
+  };
+  const __m128 g = lanes(&FreqBand::_pre_gain);
+  const __m128 thr = lanes(&FreqBand::_thr_pow);
+  const __m128 thr_log2 = lanes(&FreqBand::_thr_log2);
+  const __m128 r = lanes(&FreqBand::_comp_exp);
+  const __m128 a_att = env_lanes([](const dsp::EnvFollowerRms& e) { return e.attack_coef; });
+  const __m128 a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
+  __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
+  __m128i h = count_lanes(&dsp::EnvFollowerRms::hold_count);
+  const __m128i hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 lo = _mm_set1_ps(-126.0f);
+  const __m128 hi = _mm_set1_ps(127.0f);
+  // compress's step: a rise moves by the attack and re-arms the hold, a fall waits while the
+  // hold lasts, then moves by the release; above the threshold the gain of fastexp2.
+  dsp::run_lanes<1>(buf, buf, nbr_bands, nbr_spl, [&](int, __m128 x) {
+    __m128 y = _mm_mul_ps(x, g);
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(y, y), p);
+    const __m128 up = _mm_cmpgt_ps(d, zero);
+    const __m128i wait = _mm_andnot_si128(_mm_castps_si128(up), _mm_cmpgt_epi32(h, _mm_setzero_si128()));
+    const __m128 moved = _mm_add_ps(p, _mm_mul_ps(d, dsp::select_lanes(up, a_att, a_rel)));
+    p = dsp::select_lanes(_mm_castsi128_ps(wait), p, moved);
+    h = _mm_castps_si128(dsp::select_lanes(up, _mm_castsi128_ps(hold_len), _mm_castsi128_ps(_mm_add_epi32(h, wait))));
+    const __m128 over = _mm_cmpgt_ps(p, thr);
+    if (_mm_movemask_ps(over) == 0) return y;
+    const __m128 u = _mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(p), thr_log2), r);
+    const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
+    return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
+  });
+  alignas(16) float p_arr[4];
+  alignas(16) std::int32_t h_arr[4];
+  _mm_store_ps(p_arr, p);
+  _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
+  for (int k = 0; k < nbr_bands; ++k) {
+    b[k]->_env_rms.sqr_env = p_arr[k];
+    b[k]->_env_rms.hold_count = h_arr[k];
+  }
+}
+
 void FreqBand::oversample_block(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) return;
   const float last = buf[nbr_spl - 1];
@@ -253,20 +341,11 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
   // times its first index, past every input still to be read. The first sample's predecessor
   // is the last one of the previous block.
   long k = nbr_spl;
-  const __m128 quarter = _mm_set1_ps(0.25f);
   for (; k >= 4; k -= 4) {
-    const __m128 cur = _mm_loadu_ps(buf + k - 4);
-    __m128 v0 = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(_prev_spl, buf[0], buf[1], buf[2]);
-    const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v0), quarter);
-    __m128 v1 = _mm_add_ps(v0, step);
-    __m128 v2 = _mm_add_ps(v1, step);
-    __m128 v3 = _mm_add_ps(v2, step);
-    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    __m128 v[4];
+    upsample_group(buf, k, _prev_spl, v);
     float* out = buf + 4 * (k - 4);
-    _mm_storeu_ps(out, v0);
-    _mm_storeu_ps(out + 4, v1);
-    _mm_storeu_ps(out + 8, v2);
-    _mm_storeu_ps(out + 12, v3);
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, v[j]);
   }
   while (--k >= 0) {
     const float prev = k > 0 ? buf[k - 1] : _prev_spl;
@@ -282,6 +361,41 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
     out[3] = v;
   }
   _prev_spl = last;
+}
+
+template <class Table>
+void FreqBand::oversample_shape(float* buf, long nbr_spl) {
+  // oversample_block's groups, each group's sixteen values through the table and the gain
+  // before they are stored; the inputs left over are upsampled alone, then shaped.
+  const float last = buf[nbr_spl - 1];
+  const __m128 g = _mm_set1_ps(_final_gain);
+  long k = nbr_spl;
+  for (; k >= 4; k -= 4) {
+    __m128 v[4];
+    upsample_group(buf, k, _prev_spl, v);
+    float* out = buf + 4 * (k - 4);
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, _mm_mul_ps(Table::eval_lanes(v[j]), g));
+  }
+  if (k > 0) {
+    // The first k inputs, after the previous block's last sample.
+    oversample_block(buf, k);
+    shape<Table>(buf, 4 * k, _final_gain);
+  }
+  _prev_spl = last;
+}
+
+bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
+  switch (_disto_type) {
+    case 0: oversample_shape<TableTubeAtan>(buf, nbr_spl); return true;
+    case 1: oversample_shape<TableTubeInv>(buf, nbr_spl); return true;
+    case 2: oversample_shape<TableTubeLog>(buf, nbr_spl); return true;
+    case 3: oversample_shape<TableTubeDizi>(buf, nbr_spl); return true;
+    case 4: oversample_shape<TableTubeAsym1>(buf, nbr_spl); return true;
+    case 5: oversample_shape<TableTubeAsym3>(buf, nbr_spl); return true;
+    case 9: oversample_shape<TablePunch>(buf, nbr_spl); return true;
+    case 10: oversample_shape<TableDizi1>(buf, nbr_spl); return true;
+    default: return false;
+  }
 }
 
 float FreqBand::slew(float v) {

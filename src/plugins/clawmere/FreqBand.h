@@ -73,7 +73,13 @@ public:
 
   // n base-rate samples in place; with oversampling on, buf holds 4n output samples after.
   void process_block(float* buf, long nbr_spl, bool meter_flag);
+  // The stages after the gain stage (upsampling, curve, meter): process_block is compress, then
+  // this.
+  void shape_block(float* buf, long nbr_spl, bool meter_flag);
   void compress(float* buf, long nbr_spl);
+  // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
+  // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
+  static void compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl);
   // The band's edges moved: the gain stage's detector holds the level of other content, so the
   // next block's own mean square replaces it.
   void notify_edges_moved() { _remeasure = true; }
@@ -97,6 +103,13 @@ public:
 
 private:
   float slew(float v);
+  // oversample_block and distort in one pass for the curves from tables (false for the others,
+  // which it leaves alone).
+  bool oversample_shaped(float* buf, long nbr_spl);
+  template <class Table>
+  void oversample_shape(float* buf, long nbr_spl);
+  // The remeasure after the band's edges moved, on the block's input.
+  void take_remeasure(const float* buf, long nbr_spl);
 
   float _sample_freq = 44100;
   std::atomic<bool> _param_changed{false};

@@ -149,29 +149,7 @@ float BandDynamic::lim_gain(float lvl) const {
 
 namespace {
 
-// Lane forms of the fast base-2 logarithm and exponential, operation for operation.
 __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
-
-__m128 log2_4(__m128 g) {
-  const __m128i bits = _mm_castps_si128(g);
-  const __m128i e = _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xFF)), _mm_set1_epi32(128));
-  const __m128 m = _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(bits, _mm_set1_epi32(int(0x807FFFFFu))),
-                                                 _mm_set1_epi32(0x3F800000)));
-  const __m128 p = _mm_mul_ps(m, _mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(-0.33333334f)), _mm_set1_ps(2.0f)));
-  return _mm_add_ps(_mm_sub_ps(p, _mm_set1_ps(0.6666667f)), _mm_cvtepi32_ps(e));
-}
-
-__m128 exp2_4(__m128 y) {
-  // floor by truncation and a step down where truncation went up; out of the int range both
-  // this and the scalar conversion give 0x80000000.
-  const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(y));
-  const __m128 fl = _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, y), _mm_set1_ps(1.0f)));
-  const __m128i k = _mm_cvttps_epi32(fl);
-  const __m128 f = _mm_sub_ps(y, _mm_cvtepi32_ps(k));
-  const __m128 m = _mm_add_ps(_mm_set1_ps(1.0f),
-                              _mm_mul_ps(f, _mm_add_ps(_mm_set1_ps(0.6666667f), _mm_mul_ps(f, _mm_set1_ps(0.33333334f)))));
-  return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(m), _mm_slli_epi32(k, 23)));
-}
 
 // The follower's levels over a block into dst: what process_sample gives sample by sample, with
 // the square roots taken four at a time after the recursion instead of inside it.
@@ -201,13 +179,13 @@ void BandDynamic::dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_s
   const __m128 lo_scale = _mm_set1_ps(low_scale);
   for (; j + 3 < nbr_spl; j += 4) {
     const __m128 lvl = _mm_loadu_ps(buf + j);
-    const __m128 l = log2_4(lvl);
+    const __m128 l = dsp::fast_log2_lanes(lvl);
     const __m128 d = _mm_sub_ps(l, thr);
     const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
     const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
     const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
     const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
-    __m128 g = exp2_4(y);
+    __m128 g = dsp::fast_exp2_lanes(y);
     g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
     _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, zero), g, one));
   }
@@ -224,7 +202,7 @@ void BandDynamic::lim_gains(float* buf, long nbr_spl) const {
   const __m128 k = _mm_set1_ps(_lim_k);
   for (; j + 3 < nbr_spl; j += 4) {
     const __m128 lvl = _mm_loadu_ps(buf + j);
-    const __m128 g = exp2_4(_mm_mul_ps(_mm_sub_ps(log2_4(lvl), thr_log), k));
+    const __m128 g = dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k));
     _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, thr), g, one));
   }
   for (; j < nbr_spl; ++j) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 template <class T>
 class DistoDspWshp : public DistoDspShaperBase<DistoDspWshp<T>> {
 public:
@@ -20,6 +22,19 @@ public:
   }
 
 protected:
+  // The law four samples at a time, through the table's lane form (its lanes give eval's bits).
+  void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    const __m128 be = _mm_set1_ps(_bias_eff);
+    const __m128 g = _mm_set1_ps(_pre_gain);
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      _mm_storeu_ps(out_ptr + i, T::eval_lanes(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in_ptr + i), be), g)));
+    }
+    const auto fnc = law();
+    for (; i < nbr_spl; ++i) out_ptr[i] = fnc(in_ptr[i]);
+  }
+  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
+
   void do_set_pre_gain(float gain) override {
     if (!(gain == _pre_gain)) {
       _pre_gain = gain;

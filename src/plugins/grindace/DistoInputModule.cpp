@@ -196,8 +196,7 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);
-    distort_block(x[0], *_disto_arr[0], _tools_arr[0], len);
-    distort_block(x[1], *_disto_arr[1], _tools_arr[1], len);
+    distort_block_stereo(x, len);
   });
 }
 
@@ -208,4 +207,22 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
   const float rms_out = tools._det_out.analyse_block(data_ptr, nbr_spl);
   tools._cur_gain = (std::fabs(rms_out) >= 1e-9f) ? rms_in / rms_out : 0.0f;
   zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, tools._prev_gain, tools._cur_gain);
+}
+
+// The shapers hold no memory, so both channels' input detectors can run before either shaper,
+// and both output detectors after them.
+void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
+  dsp::RmsDetector* const det_in[2] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in};
+  dsp::RmsDetector* const det_out[2] = {&_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
+  float rms_in[2];
+  float rms_out[2];
+  dsp::RmsDetector::analyse_blocks(det_in, 2, data_ptr, nbr_spl, rms_in);
+  for (int chn = 0; chn < 2; ++chn) _disto_arr[chn]->process_block(data_ptr[chn], nbr_spl);
+  dsp::RmsDetector::analyse_blocks(det_out, 2, data_ptr, nbr_spl, rms_out);
+  for (int chn = 0; chn < 2; ++chn) {
+    MonoDspTools& tools = _tools_arr[chn];
+    tools._prev_gain = tools._cur_gain;
+    tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
+    zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr[chn], nbr_spl, tools._prev_gain, tools._cur_gain);
+  }
 }

@@ -57,6 +57,8 @@ private:
   void process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_mono_at_rate(float* data_ptr, long nbr_spl);
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
+  // distort_block on both channels, their detectors side by side.
+  void distort_block_stereo(float* const data_ptr[2], long nbr_spl);
   void apply_pre_gain(float g);
   // One glide step over the next nbr_spl (at most GLIDE_STEP) samples of the nbr_chn channels.
   void step_glide(float* const data_ptr_arr[], int nbr_chn, long nbr_spl);

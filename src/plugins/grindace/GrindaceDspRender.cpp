@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "grindace/ParamGlobal.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
@@ -120,8 +122,16 @@ void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
 }
 
 // Inline: the chain calls it a dozen times a sub-block.
+// The offset goes up on even samples and down on odd ones, the last pair or sample left alone;
+// four samples at a time, then the pair left over (x - d is x + -d).
 inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
-  for (long i = 0; i < nbr_spl - 2; i += 2) {
+  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
+  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  long i = 0;
+  for (; i + 4 <= end; i += 4) {
+    _mm_storeu_ps(buf_ptr + i, _mm_add_ps(_mm_loadu_ps(buf_ptr + i), d));
+  }
+  for (; i < end; i += 2) {
     buf_ptr[i] += DENORMAL_OFFSET;
     buf_ptr[i + 1] -= DENORMAL_OFFSET;
   }

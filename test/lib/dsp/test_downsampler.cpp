@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -106,6 +109,43 @@ TEST(Downsampler2x, ZeroCoefficientsDelayThePairAverage) {
   EXPECT_FALSE(itf.check_denormal());
   itf.clear_buffers();
   EXPECT_TRUE(itf.check_denormal());
+}
+
+}  // namespace
+
+namespace {
+
+// The block form runs the two chains as lanes: pair by pair it gives process_sample's bits and
+// memories, for even and odd section counts, at every block length, in place too.
+template <int NC>
+void expect_block_is_sample_form() {
+  SCOPED_TRACE(NC);
+  const auto x = dsptest::make_sine(7000, fs_in, 2 * 1000, 0.9, 0.1);
+  dsp::Downsampler2x<NC> blk;
+  dsp::Downsampler2x<NC> spl;
+  blk.set_coefs(coefs);
+  spl.set_coefs(coefs);
+  std::vector<float> ref(1000);
+  for (size_t i = 0; i < ref.size(); ++i) ref[i] = spl.process_sample(&x[2 * i]);
+  std::vector<float> y = x;
+  const long lens[] = {1, 2, 3, 7, 64, 5, 300};
+  long pos = 0;
+  for (int k = 0; pos < 1000; ++k) {
+    const long n = std::min(lens[k % 7], 1000 - pos);
+    blk.process_block(y.data() + pos, y.data() + 2 * pos, n);
+    pos += n;
+  }
+  for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(std::bit_cast<std::uint32_t>(y[i]), std::bit_cast<std::uint32_t>(ref[i])) << i;
+  // The memories carry on alike.
+  const float next[2] = {0.25f, -0.5f};
+  EXPECT_EQ(blk.process_sample(next), spl.process_sample(next));
+}
+
+TEST(Downsampler2x, BlocksAreTheSampleFormBitForBit) {
+  expect_block_is_sample_form<3>();
+  expect_block_is_sample_form<4>();
+  expect_block_is_sample_form<5>();
+  expect_block_is_sample_form<8>();
 }
 
 }  // namespace

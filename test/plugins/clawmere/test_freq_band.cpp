@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "ClawmereTestSupport.h"
@@ -199,6 +200,92 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
               << "length " << n << ", block " << round << ", sample " << k << ", phase " << j;
         }
       }
+    }
+  }
+}
+
+// Bands' gain stages side by side as lanes give each band's own bits and detector state: above
+// and below the threshold, rising and falling, a band never cleared, a band remeasuring after
+// its edges moved, at every block length.
+TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
+  struct Setting {
+    double character, intensity, drive;
+  };
+  const Setting settings[4] = {{0.0, 1.0, 1.0}, {1.0, 0.6, 0.5}, {0.3, 0.2, 1.0}, {0.5, 0.0, 1.0}};
+  std::vector<std::unique_ptr<BandRig>> lane_rigs, alone_rigs;
+  for (int pass = 0; pass < 2; ++pass) {
+    auto& rigs = pass == 0 ? lane_rigs : alone_rigs;
+    for (int k = 0; k < 3; ++k) {
+      rigs.push_back(std::make_unique<BandRig>());
+      rigs.back()->set(FreqBand::P_CHARACTER, settings[k].character);
+      rigs.back()->set(FreqBand::P_INTENSITY, settings[k].intensity);
+      rigs.back()->set(FreqBand::P_DIST_AMNT, settings[k].drive);
+    }
+  }
+  FreqBand lane_fresh;  // never cleared
+  FreqBand alone_fresh;
+  FreqBand* lanes[4] = {&lane_rigs[0]->band, &lane_rigs[1]->band, &lane_rigs[2]->band, &lane_fresh};
+  FreqBand* alone[4] = {&alone_rigs[0]->band, &alone_rigs[1]->band, &alone_rigs[2]->band, &alone_fresh};
+  std::uint32_t seed = 3;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(std::int32_t(seed)) * 0x1p-31f;
+  };
+  int block = 0;
+  for (const long n : {1L, 3L, 4L, 5L, 64L, 255L, 7L, 128L, 2L, 300L}) {
+    if (block == 3) {
+      lanes[1]->notify_edges_moved();
+      alone[1]->notify_edges_moved();
+    }
+    const float amp = (block % 3 == 0) ? 0.9f : (block % 3 == 1 ? 0.01f : 0.2f);
+    std::vector<float> buf[4];
+    for (auto& b : buf) {
+      b.resize(std::size_t(n));
+      for (float& v : b) v = amp * noise();
+    }
+    std::vector<float> ref[4] = {buf[0], buf[1], buf[2], buf[3]};
+    float* const ptr[4] = {buf[0].data(), buf[1].data(), buf[2].data(), buf[3].data()};
+    FreqBand::compress_lanes(lanes, 4, ptr, n);
+    for (int k = 0; k < 4; ++k) {
+      alone[k]->compress(ref[k].data(), n);
+      for (long i = 0; i < n; ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(buf[k][std::size_t(i)]), std::bit_cast<std::uint32_t>(ref[k][std::size_t(i)]))
+            << "band " << k << ", block " << block << ", sample " << i;
+      }
+      ASSERT_EQ(lanes[k]->get_env_level(), alone[k]->get_env_level()) << "band " << k << ", block " << block;
+    }
+    ++block;
+  }
+}
+
+// With oversampling on, a curve from a table shapes each group of upsampled values before they
+// are stored: every type gives the bits of upsampling, then shaping, over blocks in a row.
+TEST(FreqBand, UpsampledCurvesInOnePassAreUpsamplingThenTheCurve) {
+  std::uint32_t seed = 11;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(std::int32_t(seed)) * 0x1p-31f;
+  };
+  for (const int type : {0, 1, 2, 3, 4, 5, 9, 10, 6, 12}) {
+    BandRig fused;
+    BandRig plain;
+    for (BandRig* rig : {&fused, &plain}) {
+      rig->set(FreqBand::P_DIST_TYPE, type);
+      rig->band.set_oversampling(true);
+    }
+    int block = 0;
+    for (const long n : {1L, 3L, 4L, 5L, 7L, 64L, 13L, 2L}) {
+      std::vector<float> a(std::size_t(4 * n));
+      for (long i = 0; i < n; ++i) a[std::size_t(i)] = 40.0f * noise();
+      std::vector<float> b = a;
+      fused.band.shape_block(a.data(), n, false);
+      plain.band.oversample_block(b.data(), n);
+      plain.band.distort(b.data(), 4 * n);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
+            << "type " << type << ", block " << block << ", sample " << i;
+      }
+      ++block;
     }
   }
 }

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -262,6 +265,45 @@ TEST(ShaperAlgo, BlockFormsMatchTheSampleFormAndAllocateNothing) {
     }
     EXPECT_EQ(blk, spl);
     EXPECT_EQ(inplace, spl);
+  }
+}
+
+// The waveshapers' block forms run four samples at a time through the table's lanes: every
+// sample, the ends of the range, beyond them, NaN and the infinities, at every block length's
+// tail, gives the sample form's bits.
+TEST(ShaperAlgo, WaveshaperBlocksGiveTheSampleFormsBitsEverywhere) {
+  const ThdCase cases[] = {{"Soft Clip", &make<SoftClip>, 3}, {"Harder", &make<Harder>, 5},
+                           {"Stronger", &make<Stronger>, 2},  {"Crest", &make<Crest>, 7},
+                           {"Puncher", &make<Puncher>, 4},    {"Lopsided", &make<Lopsided>, 9},
+                           {"Rectifier", &make<Rectifier>, 3}};
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> in = sine(203, 45, 29);  // through the whole table and past both ends
+  for (float v : {nan, inf, -inf, 1e30f, -1e30f, 0.0f, -0.0f, 4.0f, -4.0f, 12.0f, -12.0f, 32.0f, -32.0f, 1e-40f}) {
+    in.push_back(v);
+  }
+  const auto bits = [](const std::vector<float>& v) {
+    std::vector<std::uint32_t> b;
+    for (float x : v) b.push_back(std::bit_cast<std::uint32_t>(x));
+    return b;
+  };
+  for (const ThdCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto b = c.make();
+    setup(*b, c.pre_gain, 0.3f);
+    std::vector<float> spl(in.size());
+    for (size_t i = 0; i < in.size(); ++i) spl[i] = b->process_sample(in[i]);
+    for (long len : {1L, 2L, 3L, 5L, 7L, 64L, 217L}) {
+      SCOPED_TRACE(len);
+      auto a = c.make();
+      setup(*a, c.pre_gain, 0.3f);
+      std::vector<float> blk(in.size());
+      for (size_t pos = 0; pos < in.size(); pos += size_t(len)) {
+        const long n = std::min(len, long(in.size() - pos));
+        a->process_block(blk.data() + pos, in.data() + pos, n);
+      }
+      EXPECT_EQ(bits(blk), bits(spl));
+    }
   }
 }
 
