@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "dsp/BasicMixing.h"
+#include "gaspwell/GainMixing.h"
 
 using namespace gaspwell_test;
 
@@ -350,5 +352,32 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
           << "voice " << k << ", channel " << ch;
       EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
     }
+  }
+}
+
+// The voice's vector gains give BasicMixing's scalar products and sums bit for bit: held and
+// ramped gains, whole vectors and leftover frames, a source off the vector boundary.
+TEST(GaspwellGainMixing, FourFramesAtATimeAreBasicMixingsFramesBitForBit) {
+  struct Case {
+    long n;
+    float g_beg, g_end;
+  };
+  const Case cases[] = {{1, 0.5f, 0.5f},  {3, 0.2f, 0.9f},   {4, 1.0f, 0.0f},     {7, 0.7f, 0.7f},
+                        {8, 0.3f, 0.31f}, {13, 0.999f, 0.1f}, {63, 0.0f, 1.0f},   {64, 0.8f, 0.8f},
+                        {64, 1.0f, 0.0f}, {64, 0.9993f, 0.9991f}, {0, 0.2f, 0.4f}};
+  std::vector<float> src(65 + 1);
+  for (std::size_t i = 0; i < src.size(); ++i) src[i] = std::sin(float(i) * 1.37f) * (1.0f + float(i % 5));
+  const float* s = src.data() + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n " << c.n << ", gain " << c.g_beg << " to " << c.g_end);
+    std::vector<float> want(64, -1.0f);
+    std::vector<float> got(64, -1.0f);
+    dsp::BasicMixing::copy_1_1_vlrauto(want.data(), s, c.n, c.g_beg, c.g_end);
+    gain_mixing::with_gain(c.n, c.g_beg, c.g_end, [&](const auto& g) { gain_mixing::copy_gain(got.data(), s, c.n, g); });
+    EXPECT_EQ(0, std::memcmp(want.data(), got.data(), sizeof(float) * want.size())) << "copy";
+    for (std::size_t i = 0; i < 64; ++i) want[i] = got[i] = std::cos(float(i) * 0.61f);
+    dsp::BasicMixing::mix_1_1_vlrauto(want.data(), s, c.n, c.g_beg, c.g_end);
+    gain_mixing::with_gain(c.n, c.g_beg, c.g_end, [&](const auto& g) { gain_mixing::mix_gain(got.data(), s, c.n, g); });
+    EXPECT_EQ(0, std::memcmp(want.data(), got.data(), sizeof(float) * want.size())) << "mix";
   }
 }
