@@ -2,6 +2,8 @@
 
 #include "dsp/BasicMixing.h"
 
+#include <xmmintrin.h>
+
 int DistoStage::init(rezi::PluginInternal& plugin) {
   auto* gain = new ParamDistoGain;
   rezi::PluginInternal::ParamSPtr gain_sp(gain);
@@ -18,7 +20,9 @@ void DistoStage::set_sample_freq(float fs) {
 }
 
 void DistoStage::process_distortion(float* buf, long nbr_spl) {
-  for (long i = nbr_spl - 1; i >= 0; --i) buf[i] = Shaper::eval(buf[i]);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf + i, Shaper::eval_lanes(_mm_loadu_ps(buf + i)));
+  for (; i < nbr_spl; ++i) buf[i] = Shaper::eval(buf[i]);
 }
 
 void DistoStage::process(float** buf_arr, long nbr_spl) {
