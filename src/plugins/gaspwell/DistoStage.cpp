@@ -1,8 +1,8 @@
 #include "gaspwell/DistoStage.h"
 
-#include "dsp/BasicMixing.h"
-
 #include <xmmintrin.h>
+
+#include "gaspwell/GainMixing.h"
 
 int DistoStage::init(rezi::PluginInternal& plugin) {
   auto* gain = new ParamDistoGain;
@@ -30,8 +30,10 @@ void DistoStage::process(float** buf_arr, long nbr_spl) {
   const float g0 = float(_gain.get_val());
   _gain.tick(nbr_spl);
   const float g1 = float(_gain.get_val());
-  for (int c = 0; c < _nbr_chn; ++c) {
-    dsp::BasicMixing::scale_1_vlrauto(buf_arr[c], nbr_spl, g0, g1);
-    process_distortion(buf_arr[c], nbr_spl);
-  }
+  gain_mixing::with_gain(nbr_spl, g0, g1, [&](const auto& g) {
+    for (int c = 0; c < _nbr_chn; ++c) {
+      gain_mixing::scale_gain(buf_arr[c], nbr_spl, g);
+      process_distortion(buf_arr[c], nbr_spl);
+    }
+  });
 }

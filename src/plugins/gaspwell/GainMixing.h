@@ -1,7 +1,8 @@
 #pragma once
-// A voice's input and output gains, four frames at a time: the very products and sums of
-// BasicMixing's copy_1_1_vlrauto and mix_1_1_vlrauto (whose loops stay scalar), with the ramp's
-// gains accumulated once for every channel. Blocks of up to 64 frames.
+// Gains applied four frames at a time (a voice's input and output, the shaper's drive, the
+// output level): the very products and sums of BasicMixing's copy_1_1_vlrauto, mix_1_1_vlrauto
+// and scale_1_vlrauto (whose loops stay scalar), with a ramp's gains accumulated once for every
+// channel. Blocks of up to 64 frames.
 
 #include <emmintrin.h>
 
@@ -59,6 +60,14 @@ inline void mix_gain(float* d, const float* s, long n, const G& g) {
     _mm_storeu_ps(d + i, _mm_add_ps(_mm_mul_ps(g.at(i), _mm_loadu_ps(s + i)), _mm_loadu_ps(d + i)));
   }
   for (; i < n; ++i) d[i] = g.at1(i) * s[i] + d[i];
+}
+
+// d = g d.
+template <class G>
+inline void scale_gain(float* d, long n, const G& g) {
+  long i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(d + i, _mm_mul_ps(g.at(i), _mm_loadu_ps(d + i)));
+  for (; i < n; ++i) d[i] = g.at1(i) * d[i];
 }
 
 }  // namespace gain_mixing

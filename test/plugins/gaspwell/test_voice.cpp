@@ -355,7 +355,7 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   }
 }
 
-// The voice's vector gains give BasicMixing's scalar products and sums bit for bit: held and
+// The vector gains give BasicMixing's scalar products and sums bit for bit: held and
 // ramped gains, whole vectors and leftover frames, a source off the vector boundary.
 TEST(GaspwellGainMixing, FourFramesAtATimeAreBasicMixingsFramesBitForBit) {
   struct Case {
@@ -379,5 +379,8 @@ TEST(GaspwellGainMixing, FourFramesAtATimeAreBasicMixingsFramesBitForBit) {
     dsp::BasicMixing::mix_1_1_vlrauto(want.data(), s, c.n, c.g_beg, c.g_end);
     gain_mixing::with_gain(c.n, c.g_beg, c.g_end, [&](const auto& g) { gain_mixing::mix_gain(got.data(), s, c.n, g); });
     EXPECT_EQ(0, std::memcmp(want.data(), got.data(), sizeof(float) * want.size())) << "mix";
+    dsp::BasicMixing::scale_1_vlrauto(want.data(), c.n, c.g_beg, c.g_end);
+    gain_mixing::with_gain(c.n, c.g_beg, c.g_end, [&](const auto& g) { gain_mixing::scale_gain(got.data(), c.n, g); });
+    EXPECT_EQ(0, std::memcmp(want.data(), got.data(), sizeof(float) * want.size())) << "scale";
   }
 }
