@@ -31,9 +31,11 @@ void DistoStage::process(float** buf_arr, long nbr_spl) {
   _gain.tick(nbr_spl);
   const float g1 = float(_gain.get_val());
   gain_mixing::with_gain(nbr_spl, g0, g1, [&](const auto& g) {
-    for (int c = 0; c < _nbr_chn; ++c) {
-      gain_mixing::scale_gain(buf_arr[c], nbr_spl, g);
-      process_distortion(buf_arr[c], nbr_spl);
+    if (_nbr_chn == 2) {
+      gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
+    } else {
+      for (int c = 0; c < _nbr_chn; ++c) gain_mixing::scale_gain<1>(buf_arr + c, nbr_spl, g);
     }
   });
+  for (int c = 0; c < _nbr_chn; ++c) process_distortion(buf_arr[c], nbr_spl);
 }

@@ -167,7 +167,11 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   const float a1 = float(_level._cur);
   if (!(std::fabs(a0 - 1) <= 0.001f && std::fabs(a1 - 1) <= 0.001f)) {
     gain_mixing::with_gain(nbr_spl, a0, a1, [&](const auto& g) {
-      for (int c = 0; c < (_nbr_chn == 2 ? 2 : 1); ++c) gain_mixing::scale_gain(buf_arr[c], nbr_spl, g);
+      if (_nbr_chn == 2) {
+        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
+      } else {
+        gain_mixing::scale_gain<1>(buf_arr, nbr_spl, g);
+      }
     });
   }
   if (_meters_flag.load()) {

@@ -44,30 +44,52 @@ inline void with_gain(long n, float g_beg, float g_end, F f) {
   f(r);
 }
 
-// d = g s.
-template <class G>
-inline void copy_gain(float* d, const float* s, long n, const G& g) {
-  long i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(d + i, _mm_mul_ps(g.at(i), _mm_loadu_ps(s + i)));
-  for (; i < n; ++i) d[i] = g.at1(i) * s[i];
-}
-
-// d = g s + d.
-template <class G>
-inline void mix_gain(float* d, const float* s, long n, const G& g) {
+// The kernels take C channels (1 or 2) of one gain, frame by frame: d[c] = k(g, s[c], d[c]), k
+// taking vectors of four frames and single frames alike. The pointers are copied first, so
+// that the loops keep them at hand.
+template <int C, class G, class K>
+inline void run_frames(float* const d[], const float* const s[], long n, const G& g, K k) {
+  float* dc[C];
+  const float* sc[C];
+  for (int c = 0; c < C; ++c) {
+    dc[c] = d[c];
+    sc[c] = s[c];
+  }
   long i = 0;
   for (; i + 4 <= n; i += 4) {
-    _mm_storeu_ps(d + i, _mm_add_ps(_mm_mul_ps(g.at(i), _mm_loadu_ps(s + i)), _mm_loadu_ps(d + i)));
+    const __m128 gv = g.at(i);
+    for (int c = 0; c < C; ++c) _mm_storeu_ps(dc[c] + i, k(gv, _mm_loadu_ps(sc[c] + i), _mm_loadu_ps(dc[c] + i)));
   }
-  for (; i < n; ++i) d[i] = g.at1(i) * s[i] + d[i];
+  for (; i < n; ++i) {
+    for (int c = 0; c < C; ++c) dc[c][i] = k(g.at1(i), sc[c][i], dc[c][i]);
+  }
 }
 
-// d = g d.
-template <class G>
-inline void scale_gain(float* d, long n, const G& g) {
-  long i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(d + i, _mm_mul_ps(g.at(i), _mm_loadu_ps(d + i)));
-  for (; i < n; ++i) d[i] = g.at1(i) * d[i];
+struct Product {
+  __m128 operator()(__m128 g, __m128 s, __m128) const { return _mm_mul_ps(g, s); }
+  float operator()(float g, float s, float) const { return g * s; }
+};
+struct SumOfProduct {
+  __m128 operator()(__m128 g, __m128 s, __m128 d) const { return _mm_add_ps(_mm_mul_ps(g, s), d); }
+  float operator()(float g, float s, float d) const { return g * s + d; }
+};
+
+// d[c] = g s[c].
+template <int C, class G>
+inline void copy_gain(float* const d[], const float* const s[], long n, const G& g) {
+  run_frames<C>(d, s, n, g, Product{});
+}
+
+// d[c] = g s[c] + d[c].
+template <int C, class G>
+inline void mix_gain(float* const d[], const float* const s[], long n, const G& g) {
+  run_frames<C>(d, s, n, g, SumOfProduct{});
+}
+
+// d[c] = g d[c].
+template <int C, class G>
+inline void scale_gain(float* const d[], long n, const G& g) {
+  run_frames<C>(d, d, n, g, Product{});
 }
 
 }  // namespace gain_mixing

@@ -396,11 +396,13 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
   if (_key_on || _fed_while_fading) {
     gain_mixing::with_gain(n, _prev_in_gain, _cur_in_gain, [&](const auto& g) {
-      for (int c = 0; c < _nbr_chn; ++c) {
-        gain_mixing::copy_gain(work[c], src[c], n, g);
-        vaccinate_buffer_against_denormals(work[c], n);
+      if (_nbr_chn == 2) {
+        gain_mixing::copy_gain<2>(work, src, n, g);
+      } else {
+        gain_mixing::copy_gain<1>(work, src, n, g);
       }
     });
+    for (int c = 0; c < _nbr_chn; ++c) vaccinate_buffer_against_denormals(work[c], n);
   } else {
     for (int c = 0; c < _nbr_chn; ++c) std::memcpy(work[c], _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
   }
@@ -428,7 +430,11 @@ void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], lon
   const float a0 = _blk_a0;
   const float a1 = float(_fade._cur);
   gain_mixing::with_gain(n, a0 * _velo_gain, a1 * _velo_gain, [&](const auto& g) {
-    for (int c = 0; c < _nbr_chn; ++c) gain_mixing::mix_gain(dst[c], work[c], n, g);
+    if (_nbr_chn == 2) {
+      gain_mixing::mix_gain<2>(dst, work, n, g);
+    } else {
+      gain_mixing::mix_gain<1>(dst, work, n, g);
+    }
   });
   if (!_key_on && a1 == 0) deactivate();
   _prev_loop_freq = _loop_freq;
