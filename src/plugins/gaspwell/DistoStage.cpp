@@ -1,6 +1,8 @@
 #include "gaspwell/DistoStage.h"
 
-#include "dsp/BasicMixing.h"
+#include <xmmintrin.h>
+
+#include "gaspwell/GainMixing.h"
 
 int DistoStage::init(rezi::PluginInternal& plugin) {
   auto* gain = new ParamDistoGain;
@@ -18,7 +20,9 @@ void DistoStage::set_sample_freq(float fs) {
 }
 
 void DistoStage::process_distortion(float* buf, long nbr_spl) {
-  for (long i = nbr_spl - 1; i >= 0; --i) buf[i] = Shaper::eval(buf[i]);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf + i, Shaper::eval_lanes(_mm_loadu_ps(buf + i)));
+  for (; i < nbr_spl; ++i) buf[i] = Shaper::eval(buf[i]);
 }
 
 void DistoStage::process(float** buf_arr, long nbr_spl) {
@@ -26,8 +30,12 @@ void DistoStage::process(float** buf_arr, long nbr_spl) {
   const float g0 = float(_gain.get_val());
   _gain.tick(nbr_spl);
   const float g1 = float(_gain.get_val());
-  for (int c = 0; c < _nbr_chn; ++c) {
-    dsp::BasicMixing::scale_1_vlrauto(buf_arr[c], nbr_spl, g0, g1);
-    process_distortion(buf_arr[c], nbr_spl);
-  }
+  gain_mixing::with_gain(nbr_spl, g0, g1, [&](const auto& g) {
+    if (_nbr_chn == 2) {
+      gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
+    } else {
+      for (int c = 0; c < _nbr_chn; ++c) gain_mixing::scale_gain<1>(buf_arr + c, nbr_spl, g);
+    }
+  });
+  for (int c = 0; c < _nbr_chn; ++c) process_distortion(buf_arr[c], nbr_spl);
 }

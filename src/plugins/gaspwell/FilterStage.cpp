@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "dsp/BasicMixing.h"
 #include "gaspwell/Denormals.h"
+#include "gaspwell/GainMixing.h"
 #include "gaspwell/StageClamp.h"
 
 namespace {
@@ -166,11 +166,13 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   _level.tick(nbr_spl);
   const float a1 = float(_level._cur);
   if (!(std::fabs(a0 - 1) <= 0.001f && std::fabs(a1 - 1) <= 0.001f)) {
-    if (_nbr_chn == 2) {
-      dsp::BasicMixing::scale_2_vlrauto(buf_arr[0], buf_arr[1], nbr_spl, a0, a1);
-    } else {
-      dsp::BasicMixing::scale_1_vlrauto(buf_arr[0], nbr_spl, a0, a1);
-    }
+    gain_mixing::with_gain(nbr_spl, a0, a1, [&](const auto& g) {
+      if (_nbr_chn == 2) {
+        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
+      } else {
+        gain_mixing::scale_gain<1>(buf_arr, nbr_spl, g);
+      }
+    });
   }
   if (_meters_flag.load()) {
     const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);

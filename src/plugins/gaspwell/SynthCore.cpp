@@ -174,9 +174,11 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
     pos += len;
     _cur_time += len;
   }
-  for (int c = 0; c < nbr_chn; ++c) {
-    vaccinate_buffer_against_denormals(dst[c], n);
-    _dc_arr[c].use_filter().process_block(dst[c], n);
+  for (int c = 0; c < nbr_chn; ++c) vaccinate_buffer_against_denormals(dst[c], n);
+  if (nbr_chn == 2) {
+    dsp::Biquad::process_block_2(_dc_arr[0].use_filter(), dst[0], _dc_arr[1].use_filter(), dst[1], n);
+  } else {
+    _dc_arr[0].use_filter().process_block(dst[0], n);
   }
 }
 

@@ -7,10 +7,10 @@
 
 #include <emmintrin.h>
 
-#include "dsp/BasicMixing.h"
 #include "dsp/BiquadLanes.h"
 #include "dsp/RmsDetectorLanes.h"
 #include "gaspwell/Denormals.h"
+#include "gaspwell/GainMixing.h"
 #include "gaspwell/SynthCore.h"
 
 namespace {
@@ -394,14 +394,17 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   update_loop_freq();
   _fade.tick(n);
   _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
-  for (int c = 0; c < _nbr_chn; ++c) {
-    float* buf = work[c];
-    if (_key_on || _fed_while_fading) {
-      dsp::BasicMixing::copy_1_1_vlrauto(buf, src[c], n, _prev_in_gain, _cur_in_gain);
-      vaccinate_buffer_against_denormals(buf, n);
-    } else {
-      std::memcpy(buf, _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
-    }
+  if (_key_on || _fed_while_fading) {
+    gain_mixing::with_gain(n, _prev_in_gain, _cur_in_gain, [&](const auto& g) {
+      if (_nbr_chn == 2) {
+        gain_mixing::copy_gain<2>(work, src, n, g);
+      } else {
+        gain_mixing::copy_gain<1>(work, src, n, g);
+      }
+    });
+    for (int c = 0; c < _nbr_chn; ++c) vaccinate_buffer_against_denormals(work[c], n);
+  } else {
+    for (int c = 0; c < _nbr_chn; ++c) std::memcpy(work[c], _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
   }
   return !_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1]);
 }
@@ -426,11 +429,13 @@ void Voice::run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float*
 void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {
   const float a0 = _blk_a0;
   const float a1 = float(_fade._cur);
-  if (_nbr_chn == 2) {
-    dsp::BasicMixing::mix_2_2_vlrauto(dst[0], dst[1], work[0], work[1], n, a0 * _velo_gain, a1 * _velo_gain);
-  } else {
-    dsp::BasicMixing::mix_1_1_vlrauto(dst[0], work[0], n, a0 * _velo_gain, a1 * _velo_gain);
-  }
+  gain_mixing::with_gain(n, a0 * _velo_gain, a1 * _velo_gain, [&](const auto& g) {
+    if (_nbr_chn == 2) {
+      gain_mixing::mix_gain<2>(dst, work, n, g);
+    } else {
+      gain_mixing::mix_gain<1>(dst, work, n, g);
+    }
+  });
   if (!_key_on && a1 == 0) deactivate();
   _prev_loop_freq = _loop_freq;
   _prev_fdbk = _cur_fdbk;

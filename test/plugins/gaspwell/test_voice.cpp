@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "dsp/BasicMixing.h"
+#include "gaspwell/GainMixing.h"
 
 using namespace gaspwell_test;
 
@@ -349,6 +353,69 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
           << "voice " << k << ", channel " << ch;
       EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
+    }
+  }
+}
+
+// The vector gains give BasicMixing's scalar products and sums bit for bit, on one channel and
+// on two: held and ramped gains, whole vectors and leftover frames, sources off the vector
+// boundary.
+TEST(GaspwellGainMixing, FourFramesAtATimeAreBasicMixingsFramesBitForBit) {
+  struct Case {
+    long n;
+    float g_beg, g_end;
+  };
+  const Case cases[] = {{1, 0.5f, 0.5f},  {3, 0.2f, 0.9f},    {4, 1.0f, 0.0f},  {7, 0.7f, 0.7f},
+                        {8, 0.3f, 0.31f}, {13, 0.999f, 0.1f}, {63, 0.0f, 1.0f}, {64, 0.8f, 0.8f},
+                        {64, 1.0f, 0.0f}, {64, 0.9993f, 0.9991f}, {0, 0.2f, 0.4f}};
+  std::vector<float> src(2 * 64 + 3);
+  for (std::size_t i = 0; i < src.size(); ++i) src[i] = std::sin(float(i) * 1.37f) * (1.0f + float(i % 5));
+  const float* s[2] = {src.data() + 1, src.data() + 64 + 2};
+  using Buf = std::vector<std::vector<float>>;
+  const auto fill = [](Buf& b) {
+    for (std::size_t c = 0; c < b.size(); ++c) {
+      for (std::size_t i = 0; i < b[c].size(); ++i) b[c][i] = std::cos(float(i + 64 * c) * 0.61f);
+    }
+  };
+  // The bits of every sample, so that a zero of the other sign is told apart.
+  const auto bits = [](const Buf& b) {
+    std::vector<std::vector<std::uint32_t>> w;
+    for (const std::vector<float>& c : b) {
+      w.emplace_back(c.size());
+      std::memcpy(w.back().data(), c.data(), sizeof(float) * c.size());
+    }
+    return w;
+  };
+  for (const Case& k : cases) {
+    for (int nbr_chn = 1; nbr_chn <= 2; ++nbr_chn) {
+      SCOPED_TRACE(testing::Message() << "n " << k.n << ", gain " << k.g_beg << " to " << k.g_end << ", "
+                                      << nbr_chn << " channels");
+      Buf want(std::size_t(nbr_chn), std::vector<float>(64));
+      Buf got = want;
+      float* d[2] = {got[0].data(), got[std::size_t(nbr_chn) - 1].data()};
+      // Each kernel's output is the next one's input.
+      const auto run = [&](auto kernel) {
+        gain_mixing::with_gain(k.n, k.g_beg, k.g_end, [&](const auto& g) {
+          if (nbr_chn == 2) {
+            kernel(std::integral_constant<int, 2>{}, g);
+          } else {
+            kernel(std::integral_constant<int, 1>{}, g);
+          }
+        });
+      };
+      fill(want);
+      fill(got);
+      for (int c = 0; c < nbr_chn; ++c) dsp::BasicMixing::copy_1_1_vlrauto(want[c].data(), s[c], k.n, k.g_beg, k.g_end);
+      run([&](auto ch, const auto& g) { gain_mixing::copy_gain<decltype(ch)::value>(d, s, k.n, g); });
+      EXPECT_EQ(bits(want), bits(got)) << "copy";
+      fill(want);
+      fill(got);
+      for (int c = 0; c < nbr_chn; ++c) dsp::BasicMixing::mix_1_1_vlrauto(want[c].data(), s[c], k.n, k.g_beg, k.g_end);
+      run([&](auto ch, const auto& g) { gain_mixing::mix_gain<decltype(ch)::value>(d, s, k.n, g); });
+      EXPECT_EQ(bits(want), bits(got)) << "mix";
+      for (int c = 0; c < nbr_chn; ++c) dsp::BasicMixing::scale_1_vlrauto(want[c].data(), k.n, k.g_beg, k.g_end);
+      run([&](auto ch, const auto& g) { gain_mixing::scale_gain<decltype(ch)::value>(d, k.n, g); });
+      EXPECT_EQ(bits(want), bits(got)) << "scale";
     }
   }
 }
