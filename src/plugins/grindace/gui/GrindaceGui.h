@@ -123,6 +123,7 @@ private:
     HPGuiMgr& _mgr;
   };
 
+  void do_built_late() override;
   void do_open() override;
   // The shared timer, the DSP's taps and meters, the main display, and times in beats.
   void do_opened() override;
@@ -152,4 +153,5 @@ private:
   direzi::TimerMultiClient _timer;
   // restore ran on the built editor: set_default_state binds again what it unbound.
   bool _restored_flag = false;
+  bool _bank_taken_flag = false;
 };
