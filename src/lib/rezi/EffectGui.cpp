@@ -6,9 +6,11 @@
 #include "rezi/GraphRscMixin.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MetaControl.h"
+#include "rezi/NormalizedParamInterface.h"
 #include "zolt/zdbg/Log.h"
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -53,7 +55,14 @@ int EffectGui::ensure_built() {
     return -1;
   }
   _built_flag = true;
-  do_built_late();
+  // As the host's notice of each value would have brought it, so that what its listeners show
+  // (names, pictures) follows too; above every claim's priority, since a value only shown is
+  // never sent back.
+  constexpr int SHOW_PRIORITY = std::numeric_limits<int>::max();
+  MetaControlList& mcl = use_mcl();
+  for (int i = 0; i < _nbr_param && std::uint64_t(i) < mcl.size(); ++i) {
+    mcl.set_param(i, double(_dsp_ptr->get_param_ref(i).get_val_norm()), SHOW_PRIORITY);
+  }
   return 0;
 }
 

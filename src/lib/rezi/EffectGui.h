@@ -30,8 +30,9 @@ public:
   // when the build fails; the editor then stays unbuilt. An editor built at its first opening
   // does nothing here.
   void set_default_state() override;
-  // Loads the skin and builds the editor if neither was done: 0 when built. A skin or a build
-  // that failed once is not tried again. Main thread.
+  // Loads the skin and builds the editor if neither was done: 0 when built. The controls then
+  // show every parameter's value of now (the host's values sent before reached none). A skin or
+  // a build that failed once is not tried again. Main thread.
   int ensure_built();
   // A host value to its control; ignored before the build and for an index outside the
   // meta-control list.
@@ -79,9 +80,6 @@ protected:
   // Before the window opens: the controls to the DSP's values and what the editor shows while
   // it is open.
   virtual void do_open() = 0;
-  // After a build at the editor's first opening, before its window opens: takes what the
-  // instance was told before the editor existed.
-  virtual void do_built_late() {}
   // After the window opened.
   virtual void do_opened() {}
   // After a window failed to open: undoes what do_open started.

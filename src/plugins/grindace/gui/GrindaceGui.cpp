@@ -3,8 +3,6 @@
 // controls and the binding of the main-parameter editors.
 #include "GrindaceGui.h"
 
-#include <limits>
-
 
 #include "direzi/Rect.h"
 #include "direzi/TextBox.h"
@@ -136,16 +134,6 @@ int GrindaceGui::build() {
     window->set_size(direzi::Coord2D(_width, _height));
   }
   return 0;
-}
-
-// The host's values set before the editor existed reached no control: each parameter's value of
-// now, as the host's notice of it would have brought it (its listeners show it: type names,
-// pictures). Above every claim's priority, since the value is only shown, never sent back.
-void GrindaceGui::do_built_late() {
-  constexpr int SHOW_PRIORITY = std::numeric_limits<int>::max();
-  for (int i = 0; i < _nbr_param; ++i) {
-    _mcl.set_param(i, double(_dsp_ptr->get_param_ref(i).get_val_norm()), SHOW_PRIORITY);
-  }
 }
 
 void GrindaceGui::do_open() {

@@ -123,7 +123,6 @@ private:
     HPGuiMgr& _mgr;
   };
 
-  void do_built_late() override;
   void do_open() override;
   // The shared timer, the DSP's taps and meters, the main display, and times in beats.
   void do_opened() override;
