@@ -6,7 +6,10 @@
 // ready, its four bands' tap rings (4 s at the rate in use, 4 MB at 44.1 kHz) and its banks;
 // its editor's controls are built when the editor first opens.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -108,6 +111,59 @@ std::string name_of(const ::testing::TestParamInfo<Deliverable>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableIdle, ::testing::ValuesIn(shipped_deliverables()), name_of);
+
+// Picture files of the bundle opened since the watch was set (or the last call); -1 when the
+// watch could not be read.
+long picture_opens(int watch_fd) {
+  alignas(inotify_event) char buf[16384];
+  long n = 0;
+  for (;;) {
+    const ssize_t len = ::read(watch_fd, buf, sizeof(buf));
+    if (len < 0) return errno == EAGAIN ? n : -1;
+    for (ssize_t pos = 0; pos < len;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + pos);
+      n += (e->mask & IN_OPEN) != 0;
+      pos += ssize_t(sizeof(inotify_event) + e->len);
+    }
+  }
+}
+
+// A host that never opens an editor: its instances, opened, initialised, played, saved and
+// restored, open none of the skin's picture files; the first editor's opening reads them.
+class DeliverableSkinAtOpen : public ::testing::TestWithParam<Deliverable> {};
+
+TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
+  const Deliverable& d = GetParam();
+  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  zolt::fxh::Setup setup;
+  setup.bundle = d.bundle;
+  const std::string pictures = d.bundle + "/Contents/Resources/apic2";
+  const std::string out = zolt::test::in_child([&]() -> std::string {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0 || ::inotify_add_watch(fd, pictures.c_str(), IN_OPEN) < 0) return "no watch on " + pictures;
+    std::string err;
+    zolt::fxh::IdleInstance first;
+    zolt::fxh::IdleInstance second;
+    if (!first.open(form, setup, err) || !second.open(form, setup, err)) return "open: " + err;
+    std::string state;
+    if (!first.render(form, 4096, {}) || !first.save_state(form, state) || !second.restore_state(form, state, err)) {
+      return "play: " + err;
+    }
+    first.pump(form);
+    const long idle_opens = picture_opens(fd);
+    zolt::host::Editor editor;
+    if (!second.open_editor(editor, form, err)) return "editor: " + err;
+    const long editor_opens = picture_opens(fd);
+    ::close(fd);
+    return "idle " + std::to_string(idle_opens) + ", editor " + std::to_string(editor_opens > 0 ? 1 : editor_opens);
+  });
+  EXPECT_EQ(out, "idle 0, editor 1") << d.bundle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliverables_where([](const Deliverable& d) {
+                           return d.shipped && d.product == "Grindace";
+                         })),
+                         name_of);
 
 // Synquell's editor as a host shows it around a state restore: an editor first opened only
 // after the restore shows what an editor opened before it, closed and opened again after it

@@ -31,11 +31,12 @@ public:
     const long len = compute_len(_sample_freq, _max_time, _extra_len);
     const size_t storage_len = size_t(_margin_before + len + _margin_after);
     if (len != _len || storage_len != _buf.size()) {
-      _buf.assign(storage_len, T(0));
+      _buf.assign(storage_len, T(0));  // zeros already
       _len = len;
       _mask = len - 1;
+    } else {
+      clear_buffers();
     }
-    clear_buffers();
   }
   // The length update_buffer_size() gives for these settings.
   static long compute_len(float fs, float max_time, long extra_len = 3) {

@@ -6,9 +6,11 @@
 #include "rezi/GraphRscMixin.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MetaControl.h"
+#include "rezi/NormalizedParamInterface.h"
 #include "zolt/zdbg/Log.h"
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -16,16 +18,52 @@ namespace rezi {
 
 int EffectGui::init() {
   if (_host_ptr != nullptr) _host_ptr->init();
+  if (_build_at_open_flag) return 0;
   if (load() != 0) throw std::runtime_error(std::string(_name_0) + "::init() : Cannot initialize GUI.");
+  _loaded_flag = true;
   return 0;
 }
 
 void EffectGui::set_default_state() {
-  if (_built_flag) return;
+  if (_built_flag || _build_at_open_flag) return;
   if (_dsp_ptr == nullptr || _host_ptr == nullptr || build() != 0) {
     throw std::runtime_error(std::string(_name_0) + "::set_default_state() : Cannot build GUI.");
   }
   _built_flag = true;
+}
+
+int EffectGui::ensure_built() {
+  if (_built_flag) return 0;
+  if (!_build_at_open_flag || _failed_flag || _dsp_ptr == nullptr || _host_ptr == nullptr) return -1;
+  try {
+    if (!_loaded_flag) {
+      if (load() != 0) {
+        ZOLT_LOG_ERROR("%1% : Cannot initialize GUI.", _name_0);
+        _failed_flag = true;
+        return -1;
+      }
+      _loaded_flag = true;
+    }
+    if (build() != 0) {
+      ZOLT_LOG_ERROR("%1% : Cannot build GUI.", _name_0);
+      _failed_flag = true;  // a half-built editor is never built again
+      return -1;
+    }
+  } catch (const std::exception& e) {
+    ZOLT_LOG_ERROR("%1% : Cannot build GUI (%2%).", _name_0, e.what());
+    _failed_flag = true;
+    return -1;
+  }
+  _built_flag = true;
+  // As the host's notice of each value would have brought it, so that what its listeners show
+  // (names, pictures) follows too; above every claim's priority, since a value only shown is
+  // never sent back.
+  constexpr int SHOW_PRIORITY = std::numeric_limits<int>::max();
+  MetaControlList& mcl = use_mcl();
+  for (int i = 0; i < _nbr_param && std::uint64_t(i) < mcl.size(); ++i) {
+    mcl.set_param(i, double(_dsp_ptr->get_param_ref(i).get_val_norm()), SHOW_PRIORITY);
+  }
+  return 0;
 }
 
 void EffectGui::set_param(int index, float norm_value, int priority) {
@@ -52,7 +90,7 @@ void EffectGui::get_max_window_size(int& width, int& height) const {
 
 int EffectGui::open(void* parent_view) {
   direzi::WindowInterface* window = use_window();
-  if (window == nullptr || !_built_flag) {
+  if (window == nullptr || ensure_built() != 0) {
     ZOLT_LOG_ERROR("%1%::open : the editor is not built.", _name_0);
     return -1;
   }

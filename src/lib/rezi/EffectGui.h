@@ -22,12 +22,18 @@ public:
   EffectGui& operator=(const EffectGui&) = delete;
 
   // The host bridge's init, then the skin (load): throws std::runtime_error "<name>::init() :
-  // Cannot initialize GUI." when it does not load.
+  // Cannot initialize GUI." when it does not load. An editor built at its first opening loads
+  // its skin then instead.
   int init() override;
   // Builds the editor once (build); later calls do nothing. Throws std::runtime_error
   // "<name>::set_default_state() : Cannot build GUI." without the DSP or the host bridge, or
-  // when the build fails; the editor then stays unbuilt.
+  // when the build fails; the editor then stays unbuilt. An editor built at its first opening
+  // does nothing here.
   void set_default_state() override;
+  // Loads the skin and builds the editor if neither was done: 0 when built. The controls then
+  // show every parameter's value of now (the host's values sent before reached none). A skin or
+  // a build that failed once is not tried again. Main thread.
+  int ensure_built();
   // A host value to its control; ignored before the build and for an index outside the
   // meta-control list.
   void set_param(int index, float norm_value, int priority) override;
@@ -46,7 +52,8 @@ public:
   void* get_msg_mgr_ptr() const override { return _window_ptr; }
   void get_max_window_size(int& width, int& height) const override;
   void get_window_size(int& width, int& height) const override { get_max_window_size(width, height); }
-  // Refused (-1) before the editor is built or without a window; an open editor stays as it is.
+  // Refused (-1) without a window or when the editor cannot be built (ensure_built); an open
+  // editor stays as it is.
   // The window's error otherwise: a window that fails to open leaves the editor closed, with
   // what the product's open started undone.
   int open(void* parent_view) final;
@@ -60,7 +67,10 @@ public:
 
 protected:
   // name_0: the editor's class name for the log; width x height: its window.
-  EffectGui(const char* name_0, int width, int height) : _width(width), _height(height), _name_0(name_0) {}
+  // build_at_open: the skin is read and the controls built when the editor first opens, not
+  // with the instance, for a product whose editor has nothing to hold before then.
+  EffectGui(const char* name_0, int width, int height, bool build_at_open = false)
+      : _width(width), _height(height), _name_0(name_0), _build_at_open_flag(build_at_open) {}
   ~EffectGui() override = default;
 
   // The skin's pictures and fonts; 0 when they loaded.
@@ -92,6 +102,9 @@ protected:
 
 private:
   const char* _name_0;
+  const bool _build_at_open_flag;
+  bool _loaded_flag = false;
+  bool _failed_flag = false;
   bool _opened_flag = false;
 };
 

@@ -93,8 +93,7 @@ void DistoDspFreezer::do_make_room(float fs) {
   if (_buf.get_len() >= dsp::DelayLineData<float>::compute_len(room_fs, MAX_TIME)) return;
   const std::vector<float> kept(_buf.use_buffer(), _buf.use_buffer() + _buf.get_len());
   _buf.set_sample_freq(room_fs);
-  _buf.update_buffer_size();
-  _buf.clear_buffers();
+  _buf.update_buffer_size();  // cleared
   std::copy(kept.begin(), kept.end(), _buf.use_buffer());
 }
 

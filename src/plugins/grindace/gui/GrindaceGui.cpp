@@ -3,7 +3,6 @@
 // controls and the binding of the main-parameter editors.
 #include "GrindaceGui.h"
 
-#include <stdexcept>
 
 #include "direzi/Rect.h"
 #include "direzi/TextBox.h"
@@ -22,7 +21,9 @@ direzi::WindowInterface* as_window(void* ptr) { return static_cast<direzi::Windo
 
 }  // namespace
 
-GrindaceGui::GrindaceGui() : EffectGui("GrindaceGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) {
+// The skin (about 1,450 pictures) is read and the pages built when the editor first opens: an
+// instance whose editor never opens reads none of it.
+GrindaceGui::GrindaceGui() : EffectGui("GrindaceGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL, true) {
   _timer.add_client(_hp_tick);
 }
 
@@ -45,13 +46,20 @@ int GrindaceGui::init() {
   _hp_gui_cmd.set_main_mgr(main_mgr);
   const int ret = _hp_gui_mgr.init(dsp);
   if (ret != 0) return ret;
-  if (load() != 0) throw std::runtime_error("GrindaceGui::init() : Cannot initialize GUI.");
   return 0;
 }
 
 int GrindaceGui::load() { return _gui_setup.load_rsc(); }
 
 void GrindaceGui::set_default_state() {
+  // Once per instance, whether the editor is ever built: the memories' factory bank, also the
+  // host's program list.
+  if (!_bank_taken_flag && _dsp_ptr != nullptr && _host_ptr != nullptr) {
+    _bank_taken_flag = true;
+    if (_presets.take_factory_bank(*_dsp_ptr, *_host_ptr) != 0) {
+      ZOLT_LOG_ERROR("GrindaceGui : the factory bank could not be read; the memories keep the current program.");
+    }
+  }
   // A restore since the build unbound the setup menu's own entries and the meters' taps; the
   // controls themselves stay built.
   if (_built_flag && _restored_flag) {
@@ -63,6 +71,7 @@ void GrindaceGui::set_default_state() {
 }
 
 void GrindaceGui::restore() {
+  if (!_built_flag) return;
   _tempo.restore();
   _info.restore();
   _edit.restore();
@@ -179,6 +188,7 @@ void GrindaceGui::update_bank(const rezi::BankManager& bank) {
 }
 
 void GrindaceGui::set_tempo(float) {
+  if (!_built_flag) return;
   _tempo.check_tempo_ctrl();
   if (check_index(0)) _mcl[0].update_param();
 }

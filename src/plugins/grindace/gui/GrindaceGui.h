@@ -152,4 +152,5 @@ private:
   direzi::TimerMultiClient _timer;
   // restore ran on the built editor: set_default_state binds again what it unbound.
   bool _restored_flag = false;
+  bool _bank_taken_flag = false;
 };

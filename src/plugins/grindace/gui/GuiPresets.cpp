@@ -13,6 +13,7 @@
 #include "grindace/GrindaceDsp.h"
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/ZwpbFileOp.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ void GuiPresets::TessPresetLoadBankSuccessListener::notify_load_bank_success() {
 GuiPresets::GuiPresets()
     : _time_listener(rezi::TessalyMorphTimeNotches::_beat_arr, rezi::TessalyMorphTimeNotches::NBR) {}
 
+int GuiPresets::take_factory_bank(rezi::DspInterface& dsp, rezi::HostGuiInterface& host) {
+  rezi::BankManager factory(0);
+  const int ret = rezi::ZwpbFileOp::load_bank_rsc("default_preset_bank", factory, dsp.get_converter());
+  if (ret != 0) return ret;
+  _tess_pre_mgr.set_bank_from_dsp(factory);
+  host.update_dsp_bank(_tess_pre_mgr.use_bank());
+  return 0;
+}
+
 int GuiPresets::init(GrindaceGui& gui) {
   _gui = &gui;
   const int n = _tess_pre_mgr.get_nbr_presets();
@@ -42,7 +52,7 @@ int GuiPresets::init(GrindaceGui& gui) {
   GrindaceDsp& dsp = grindace_dsp(gui);
   rezi::TessLedMgrInterface& leds = *dsp.use_led_mgr();
   _tess_pre_mgr.init(gui, &_prog_st_ld, num_arr.get(), _ff_mem, _pb_arr[std::size_t(n)], _pb_arr[std::size_t(n + 1)],
-                     _pb_arr[std::size_t(n + 2)], leds, "default_preset_bank");
+                     _pb_arr[std::size_t(n + 2)], leds, nullptr);
   _tess_pre_mgr.set_gui_transition_time(0.3f);
   if (rezi::HostGuiInterface* host = gui.get_host()) {
     const std::string dir = host->get_plugin_dir();

@@ -33,6 +33,11 @@ class Rect;
 
 class GrindaceGui;
 
+namespace rezi {
+class DspInterface;
+class HostGuiInterface;
+}
+
 class GuiPresets : public GuiPart {
 public:
   enum { NBR_PRESETS = 12, NBR_MODES = 7, NBR_TIME_NOTCHES = 36 };
@@ -66,6 +71,10 @@ public:
   // The DSP must be the effect's and the hidden-parameter manager the editor's (std::bad_cast
   // otherwise). 0.
   int init(GrindaceGui& gui);
+  // The memories' bank before the section is built: the factory bank, handed to the host's
+  // program list and the DSP. A bank the DSP takes later (a restored state) reaches the
+  // memories through the editor's update_bank, built or not. 0 when the bank was read.
+  int take_factory_bank(rezi::DspInterface& dsp, rezi::HostGuiInterface& host);
   int build();
   // Stops a running preset cross-fade.
   void restore() { _tess_pre_mgr.restore(); }

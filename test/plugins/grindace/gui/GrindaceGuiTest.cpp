@@ -34,6 +34,7 @@ struct Rig {
     gui->set_msg_mgr_ptr(window != nullptr ? window : new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
     EXPECT_EQ(gui->init(), 0);
     gui->set_default_state();
+    EXPECT_EQ(gui->ensure_built(), 0);
   }
   ~Rig() { gui.reset(); }
 };

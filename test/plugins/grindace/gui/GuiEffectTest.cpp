@@ -51,6 +51,7 @@ struct EditorRig {
     gui->set_host(*host);
     EXPECT_EQ(gui->init(), 0);
     gui->set_default_state();
+    EXPECT_EQ(gui->ensure_built(), 0);
   }
   GuiEffect& page() { return gui->use_effect(); }
   direzi::ControlInterface& ctrl(int p) { return *gui->use_mcl()[std::uint64_t(p)].use_control(); }

@@ -58,6 +58,7 @@ struct GuiRig {
     gui.set_msg_mgr_ptr(new direzi::WindowCocoa(direzi::Coord2D(100, 100)));
     EXPECT_EQ(gui.init(), 0);
     gui.set_default_state();
+    EXPECT_EQ(gui.ensure_built(), 0);
   }
   ~GuiRig() {
     gui.close();
