@@ -8,10 +8,11 @@
 #include "direzi/RenderingBufferInterface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace direzi::pic_ops {
 
@@ -125,46 +126,52 @@ inline void blend_a24(AlphaRGB& d, const AlphaRGB& s) {
   }
 }
 
-// The length of the run of pixels of alpha A (0 or 255) that starts at s, at most n; four
-// pixels are tested at a time.
-template <std::uint8_t A>
-int alpha_run(const AlphaRGB* s, int n) {
-  static_assert(sizeof(AlphaRGB) == 4 && std::endian::native == std::endian::little);
-  constexpr std::uint64_t ALPHA2 = 0xFF000000FF000000ull;
-  constexpr std::uint64_t WANT = A == 255 ? ALPHA2 : 0;
-  int k = 0;
-  for (; k + 4 <= n; k += 4) {
-    std::uint64_t w[2];
-    std::memcpy(w, s + k, sizeof(w));
-    if ((w[0] & ALPHA2) != WANT || (w[1] & ALPHA2) != WANT) {
-      break;
+// Blends a row of n pixels of the 24-bit alpha kind over the buffer, four at a time: a group of
+// four opaque pixels is stored whole, four transparent ones leave the buffer, a mixed group is
+// weighed in 16-bit lanes by the scalar rule's own arithmetic (a product of two bytes fits a
+// lane) and its opaque and transparent pixels then taken as the rule takes them.
+inline void blend_row_a24(AlphaRGB* d_ptr, const AlphaRGB* s_ptr, int n) {
+  const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ptr + x));
+    const __m128i sa = _mm_and_si128(s, alpha_mask);
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_mask);
+    const __m128i clear = _mm_cmpeq_epi32(sa, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) {
+      continue;
     }
+    __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      _mm_storeu_si128(d_vec, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(d_vec);
+    const auto weigh = [&](__m128i s16, __m128i d16) {
+      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+      return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i lo = weigh(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = weigh(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    // The weighed colours with the buffer's own alpha byte; then the opaque pixels' words and
+    // the transparent pixels' buffer words.
+    __m128i r = _mm_or_si128(_mm_andnot_si128(alpha_mask, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha_mask, d));
+    r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+    r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+    _mm_storeu_si128(d_vec, r);
   }
-  while (k < n && s[k]._a == A) {
-    ++k;
+  for (; x < n; ++x) {
+    blend_a24(d_ptr[x], s_ptr[x]);
   }
-  return k;
 }
 
-// Each row taken as runs: the opaque runs copied whole (an opaque picture is one run a row),
-// the transparent runs skipped, the pixels between them blended one by one.
 inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
-    const AlphaRGB* s_ptr = src._pix_ptr + s;
-    int x = 0;
-    while (x < w) {
-      const int run = alpha_run<255>(s_ptr + x, w - x);
-      if (run > 0) {
-        std::memcpy(d_ptr + x, s_ptr + x, sizeof(*d_ptr) * std::size_t(run));
-        x += run;
-      }
-      x += alpha_run<0>(s_ptr + x, w - x);
-      for (; x < w && s_ptr[x]._a != 255 && s_ptr[x]._a != 0; ++x) {
-        blend_a24(d_ptr[x], s_ptr[x]);
-      }
-    }
-  });
+  for_rows(data, dest, rb, clip,
+           [&](std::int64_t s, AlphaRGB* d_ptr, int w) { blend_row_a24(d_ptr, src._pix_ptr + s, w); });
 }
 
 inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,

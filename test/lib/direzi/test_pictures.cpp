@@ -2,6 +2,7 @@
 #include "direzi/AlphaPicData8.h"
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
+#include "direzi/PicDataOps.h"
 #include "direzi/Picture.h"
 #include "direzi/direzi_fnc.h"
 #include "support/direzi/PixelBuffer.h"
@@ -188,6 +189,83 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
       }
     }
   }
+}
+
+// The 24-bit alpha blit goes four pixels a step: on pictures of every width up to 17, of one
+// alpha each (0, 1, 127, 254, 255), of runs of every kind and of a different alpha at every
+// pixel, placed at unaligned columns, cut by each edge of the buffer and of the clip, it must
+// give, word for word, what the pixel rule gives pixel by pixel.
+TEST(PicDataTest, AlphaBlitFourAtATimeMatchesThePixelRule) {
+  constexpr int H = 3;
+  constexpr std::uint8_t ALPHAS[] = {0, 1, 127, 254, 255};
+  // Alpha of picture pixel x of row y: one value (0..4), runs of five of each value in turn (5),
+  // or a value of its own at every pixel (6).
+  const auto alpha_of = [&](int pattern, int x, int y) -> std::uint8_t {
+    if (pattern < 5) {
+      return ALPHAS[pattern];
+    }
+    return pattern == 5 ? ALPHAS[(x / 5 + y) % 5] : ALPHAS[(x * 3 + y * 2 + x / 4) % 5];
+  };
+  int nbr_cases = 0;
+  for (int w = 1; w <= 17; ++w) {
+    for (int pattern = 0; pattern < 7; ++pattern) {
+      std::vector<AlphaRGB> pix(std::size_t(w * H));
+      for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const auto v = std::uint32_t(y * w + x + 1) * 2654435761u;
+          pix[std::size_t(y * w + x)] =
+              AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha_of(pattern, x, y));
+        }
+      }
+      const direzi::AlphaPicData24 data(Coord2D(w, H), pix.data());
+      const Coord2D buf_size(w + 5, H + 2);
+      const Rect whole(0, 0, w, H);
+      const struct {
+        int ox;  // buffer pixel of picture pixel (0, 0)
+        int oy;
+        Rect clip;
+      } places[] = {
+          {0, 0, whole}, {1, 1, whole}, {2, 0, whole}, {3, 2, whole},  // unaligned columns
+          {-2, 0, whole},                                              // cut by the buffer's left edge
+          {w + 5 - (w + 1) / 2, 1, whole},                             // by its right edge
+          {1, -1, whole},                                              // by its top edge
+          {2, H + 2 - 1, whole},                                       // by its bottom edge
+          {1, 1, Rect(std::min(1, w - 1), 0, w, H)},                   // by the clip's left edge
+          {1, 1, Rect(0, 0, std::max(1, w - 2), H)},                   // its right edge
+          {1, 1, Rect(0, 1, w, H)},                                    // its top edge
+          {1, 1, Rect(0, 0, w, H - 1)},                                // its bottom edge
+      };
+      for (const auto& p : places) {
+        const Rect dest(-p.ox, -p.oy, buf_size._x - p.ox, buf_size._y - p.oy);
+        PixelBuffer got(buf_size);
+        for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
+          const auto v = std::uint32_t(i + 7) * 40503u * 2654435761u;
+          got._pix_arr[i] = AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
+        }
+        PixelBuffer want = got;
+        data.blit(dest, got, p.clip);
+        for (int by = 0; by < buf_size._y; ++by) {
+          for (int bx = 0; bx < buf_size._x; ++bx) {
+            const int px = bx - p.ox;
+            const int py = by - p.oy;
+            if (px >= p.clip._x1 && px < p.clip._x2 && py >= p.clip._y1 && py < p.clip._y2) {
+              direzi::pic_ops::blend_a24(want.at(bx, by), pix[std::size_t(py * w + px)]);
+            }
+          }
+        }
+        ++nbr_cases;
+        ASSERT_EQ(got._pix_arr.size(), want._pix_arr.size());
+        for (int by = 0; by < buf_size._y; ++by) {
+          for (int bx = 0; bx < buf_size._x; ++bx) {
+            ASSERT_EQ(got.word(bx, by), want.word(bx, by))
+                << "width " << w << " pattern " << pattern << " at (" << p.ox << ", " << p.oy << ") buffer pixel ("
+                << bx << ", " << by << ")";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 17 * 7 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
