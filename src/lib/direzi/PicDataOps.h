@@ -325,6 +325,41 @@ void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w
   acc.store(d);
 }
 
+// mix4 with all four neighbours counting, in SSE2 with the same integer sums: each weight
+// (at most 256 x 255) is taken as its two bytes, whose products with the colour differences
+// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd.
+template <class Src>
+void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w00, int w10, int w01,
+                 int w11) {
+  const auto word = [](const AlphaRGB& p) {
+    std::int32_t w;
+    std::memcpy(&w, &p, sizeof(w));
+    return _mm_cvtsi32_si128(w);
+  };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dv = word(d);
+  // Rows 0 and 1 of the neighbours, channel by channel: b0 b1 g0 g1 r0 r1 a0 a1 (16 bits each).
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s)), word(src.color(s + 1))), zero);
+  const __m128i row1 =
+      _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s + src_w)), word(src.color(s + src_w + 1))), zero);
+  const __m128i d16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dv, dv), zero);
+  const __m128i diff0 = _mm_sub_epi16(row0, d16);
+  const __m128i diff1 = _mm_sub_epi16(row1, d16);
+  const auto pair = [](int p, int q) { return _mm_set1_epi32(p | q << 16); };
+  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 & 0xFF, w10 & 0xFF)),
+                                   _mm_madd_epi16(diff1, pair(w01 & 0xFF, w11 & 0xFF)));
+  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 >> 8, w10 >> 8)),
+                                   _mm_madd_epi16(diff1, pair(w01 >> 8, w11 >> 8)));
+  const __m128i sum = _mm_add_epi32(lo, _mm_slli_epi32(hi, 8));
+  // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
+  const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
+  const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
+  const auto out = std::uint32_t(_mm_cvtsi128_si32(r8));
+  d._b = std::uint8_t(out);
+  d._g = std::uint8_t(out >> 8);
+  d._r = std::uint8_t(out >> 16);
+}
+
 // The sub-pixel blit with a global alpha.
 template <class Src>
 void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
@@ -422,7 +457,11 @@ template <class Src>
   if ((a00 | a10 | a01 | a11) == 0) {
     return;
   }
-  mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+  if (x0_ok && x1_ok && y0_ok && y1_ok) {
+    mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
+  } else {
+    mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+  }
 }
 
 // std::floor for a source position: within the range the rotation clipper leaves (well inside

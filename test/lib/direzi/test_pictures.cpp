@@ -590,6 +590,66 @@ TEST(RotationTest, BilinearWeightsAndNeighbourTests) {
   EXPECT_EQ(out._b, 9);
 }
 
+// The rotation sampler mixes a pixel whose four neighbours all lie inside the clip in vector
+// lanes: over fractions, global weights, neighbour alphas and buffer pixels of every extreme,
+// for both alpha kinds, it must give what the per-neighbour sums give.
+TEST(RotationTest, InsideTheClipTheVectorMixMatchesTheNeighbourSums) {
+  constexpr int W = 3;
+  constexpr std::uint8_t ALPHAS[] = {0, 1, 127, 254, 255};
+  const Rect clip(0, 0, W, W);
+  std::vector<AlphaRGB> pix24(W * W);
+  std::vector<AlphaP> pix8(W * W);
+  std::vector<AlphaRGB> pal(W * W);
+  int nbr_cases = 0;
+  for (int pattern = 0; pattern < 25; ++pattern) {
+    for (int i = 0; i < W * W; ++i) {
+      const auto v = std::uint32_t(i + pattern * 9 + 1) * 2654435761u;
+      const std::uint8_t alpha = ALPHAS[(i + pattern + i * pattern / 5) % 5];
+      pix24[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha);
+      pal[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 8), std::uint8_t(v >> 16), 0x5A);
+      pix8[std::size_t(i)] = AlphaP{std::uint8_t(W * W - 1 - i), alpha};
+    }
+    const direzi::pic_ops::SrcA24 src24{pix24.data()};
+    const direzi::pic_ops::SrcA8 src8{pix8.data(), pal.data()};
+    for (const int fx : {0, 1, 127, 128, 255}) {
+      for (const int fy : {0, 1, 64, 200, 255}) {
+        for (const int a : {0, 1, 128, 255, 256}) {
+          for (const int pos : {0, 1, 2, 3}) {
+            const int x = pos % 2;
+            const int y = pos / 2;
+            const std::int64_t s = std::int64_t(y) * W + x;
+            const auto d_v = std::uint32_t(nbr_cases + 3) * 2246822519u;
+            const AlphaRGB d0(std::uint8_t(d_v), std::uint8_t(d_v >> 8), std::uint8_t(d_v >> 16),
+                              std::uint8_t(d_v >> 24));
+            const int w11 = (fy * a * fx) >> 16;
+            const int w01 = ((fy * a) >> 8) - w11;
+            const int w10 = ((fx * a) >> 8) - w11;
+            const int w00 = a - ((fx * a) >> 8) - w01;
+            const auto check = [&](const auto& src, const char* kind) {
+              AlphaRGB got = d0;
+              direzi::pic_ops::bilinear_clip(src, W, got, x, y, fx, fy, clip, a);
+              AlphaRGB want = d0;
+              if ((src.alpha(s) | src.alpha(s + 1) | src.alpha(s + W) | src.alpha(s + W + 1)) != 0) {
+                direzi::pic_ops::mix4(src, W, want, s, w00, w10, w01, w11, true, true, true, true);
+              }
+              const auto word = [](const AlphaRGB& p) {
+                return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+              };
+              ASSERT_EQ(word(got), word(want))
+                  << kind << " pattern " << pattern << " fx " << fx << " fy " << fy << " a " << a << " at (" << x
+                  << ", " << y << ")";
+            };
+            check(src24, "24-bit");
+            check(src8, "8-bit");
+            ++nbr_cases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 25 * 5 * 5 * 5 * 4);
+}
+
 TEST(RotationTest, ScanBoxOfATinyAngle) {
   direzi::PicDataInterface::ClipperRotation cr;
   cr._src_clip = Rect(0, 0, 4, 3);
