@@ -207,18 +207,64 @@ void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest
   });
 }
 
+// The add rule of one pixel.
+template <class Src>
+void add_one(const Src& src, std::int64_t i, AlphaRGB& d) {
+  const int a = src.alpha(i);
+  const AlphaRGB& s = src.color(i);
+  if (a == 255) {
+    add_px(d, s);
+  } else if (a != 0) {
+    d._b = toward(d._b, add_ch(d._b, s._b), a);
+    d._g = toward(d._g, add_ch(d._g, s._g), a);
+    d._r = toward(d._r, add_ch(d._r, s._r), a);
+  }
+}
+
+// Four pixels a step: the sum saturated by bytes, the pixels in between moved toward it in
+// 16-bit lanes (the sum is never below the buffer, so a times their difference fits a lane),
+// the buffer's alpha byte kept.
 template <class Src>
 void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-               const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      add_px(d, s);
-    } else if (a != 0) {
-      d._b = toward(d._b, add_ch(d._b, s._b), a);
-      d._g = toward(d._g, add_ch(d._g, s._g), a);
-      d._r = toward(d._r, add_ch(d._r, s._r), a);
+             const Rect& clip) {
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const auto word = [](const AlphaRGB& p) {
+      std::int32_t v;
+      std::memcpy(&v, &p, sizeof(v));
+      return v;
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const std::int64_t i = s + x;
+      const int a0 = src.alpha(i);
+      const int a1 = src.alpha(i + 1);
+      const int a2 = src.alpha(i + 2);
+      const int a3 = src.alpha(i + 3);
+      if ((a0 | a1 | a2 | a3) == 0) {
+        continue;
+      }
+      const __m128i sv = _mm_set_epi32(word(src.color(i + 3)), word(src.color(i + 2)), word(src.color(i + 1)),
+                                       word(src.color(i)));
+      __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
+      const __m128i dv = _mm_loadu_si128(d_vec);
+      const __m128i sum = _mm_adds_epu8(dv, sv);
+      const auto toward4 = [&](__m128i d16, __m128i r16, int p, int q) {
+        const __m128i a16 = _mm_set_epi16(short(q), short(q), short(q), short(q), short(p), short(p), short(p), short(p));
+        return _mm_add_epi16(d16, _mm_srli_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(r16, d16)), 8));
+      };
+      const __m128i lo = toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero), a0, a1);
+      const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero), a2, a3);
+      const __m128i av = _mm_set_epi32(a3, a2, a1, a0);
+      const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
+      const __m128i clear = _mm_cmpeq_epi32(av, zero);
+      __m128i r = _mm_or_si128(_mm_and_si128(opaque, sum), _mm_andnot_si128(opaque, _mm_packus_epi16(lo, hi)));
+      r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
+      _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, dv)));
+    }
+    for (; x < w; ++x) {
+      add_one(src, s + x, d_ptr[x]);
     }
   });
 }

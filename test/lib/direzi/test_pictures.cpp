@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -191,33 +192,63 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
   }
 }
 
-// The 24-bit alpha blit goes four pixels a step: on pictures of every width up to 17, of one
-// alpha each (0, 1, 127, 254, 255), of runs of every kind and of a different alpha at every
-// pixel, placed at unaligned columns, cut by each edge of the buffer and of the clip, it must
-// give, word for word, what the pixel rule gives pixel by pixel.
-TEST(PicDataTest, AlphaBlitFourAtATimeMatchesThePixelRule) {
+// The 24-bit alpha blit and the add go four pixels a step: on pictures of
+// every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
+// of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
+// cut by each edge of the buffer and of the clip, they must give, word for word, what the pixel
+// rule gives pixel by pixel.
+TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
   constexpr int H = 3;
   constexpr std::uint8_t ALPHAS[] = {0, 1, 127, 254, 255};
   // Alpha of picture pixel x of row y: one value (0..4), runs of five of each value in turn (5),
-  // or a value of its own at every pixel (6).
+  // a value of its own at every pixel (6), or opaque and transparent runs of 17 (7).
   const auto alpha_of = [&](int pattern, int x, int y) -> std::uint8_t {
     if (pattern < 5) {
       return ALPHAS[pattern];
     }
+    if (pattern == 7) {
+      return ((x + 5 * y) / 17) % 2 == 0 ? 255 : 0;
+    }
     return pattern == 5 ? ALPHAS[(x / 5 + y) % 5] : ALPHAS[(x * 3 + y * 2 + x / 4) % 5];
   };
-  int nbr_cases = 0;
+  std::vector<int> widths;
   for (int w = 1; w <= 17; ++w) {
-    for (int pattern = 0; pattern < 7; ++pattern) {
+    widths.push_back(w);
+  }
+  widths.insert(widths.end(), {32, 33, 35, 37, 40});
+  int nbr_cases = 0;
+  for (const int w : widths) {
+    for (int pattern = 0; pattern < 8; ++pattern) {
       std::vector<AlphaRGB> pix(std::size_t(w * H));
+      std::vector<AlphaP> pix8(std::size_t(w * H));
       for (int y = 0; y < H; ++y) {
         for (int x = 0; x < w; ++x) {
           const auto v = std::uint32_t(y * w + x + 1) * 2654435761u;
-          pix[std::size_t(y * w + x)] =
-              AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha_of(pattern, x, y));
+          const std::size_t i = std::size_t(y * w + x);
+          pix[i] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha_of(pattern, x, y));
+          pix8[i] = AlphaP{std::uint8_t(w * H - 1 - int(i)), pix[i]._a};
         }
       }
-      const direzi::AlphaPicData24 data(Coord2D(w, H), pix.data());
+      const direzi::AlphaPicData24 data24(Coord2D(w, H), pix.data());
+      const direzi::AlphaPicData8 data8(Coord2D(w, H), pix8.data(), pix.data());
+      const direzi::pic_ops::SrcA24 src24{pix.data()};
+      const direzi::pic_ops::SrcA8 src8{pix8.data(), pix.data()};
+      const direzi::PicData24 opaque24(Coord2D(w, H), pix.data());
+      const direzi::pic_ops::Src24 src_opaque{pix.data()};
+      const struct {
+        const char* name;
+        std::function<void(const Rect&, PixelBuffer&, const Rect&)> draw;
+        std::function<void(std::int64_t, AlphaRGB&)> rule;
+      } ops[] = {
+          {"24-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
+          {"24-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src24, i, p); }},
+          {"8-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src8, i, p); }},
+          {"opaque add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { opaque24.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src_opaque, i, p); }},
+      };
       const Coord2D buf_size(w + 5, H + 2);
       const Rect whole(0, 0, w, H);
       const struct {
@@ -235,37 +266,39 @@ TEST(PicDataTest, AlphaBlitFourAtATimeMatchesThePixelRule) {
           {1, 1, Rect(0, 1, w, H)},                                    // its top edge
           {1, 1, Rect(0, 0, w, H - 1)},                                // its bottom edge
       };
-      for (const auto& p : places) {
-        const Rect dest(-p.ox, -p.oy, buf_size._x - p.ox, buf_size._y - p.oy);
-        PixelBuffer got(buf_size);
-        for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
-          const auto v = std::uint32_t(i + 7) * 40503u * 2654435761u;
-          got._pix_arr[i] = AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
-        }
-        PixelBuffer want = got;
-        data.blit(dest, got, p.clip);
-        for (int by = 0; by < buf_size._y; ++by) {
-          for (int bx = 0; bx < buf_size._x; ++bx) {
-            const int px = bx - p.ox;
-            const int py = by - p.oy;
-            if (px >= p.clip._x1 && px < p.clip._x2 && py >= p.clip._y1 && py < p.clip._y2) {
-              direzi::pic_ops::blend_a24(want.at(bx, by), pix[std::size_t(py * w + px)]);
+      for (const auto& op : ops) {
+        for (const auto& p : places) {
+          const Rect dest(-p.ox, -p.oy, buf_size._x - p.ox, buf_size._y - p.oy);
+          PixelBuffer got(buf_size);
+          for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
+            const auto v = std::uint32_t(i + 7) * 40503u * 2654435761u;
+            got._pix_arr[i] =
+                AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
+          }
+          PixelBuffer want = got;
+          op.draw(dest, got, p.clip);
+          for (int by = 0; by < buf_size._y; ++by) {
+            for (int bx = 0; bx < buf_size._x; ++bx) {
+              const int px = bx - p.ox;
+              const int py = by - p.oy;
+              if (px >= p.clip._x1 && px < p.clip._x2 && py >= p.clip._y1 && py < p.clip._y2) {
+                op.rule(py * w + px, want.at(bx, by));
+              }
             }
           }
-        }
-        ++nbr_cases;
-        ASSERT_EQ(got._pix_arr.size(), want._pix_arr.size());
-        for (int by = 0; by < buf_size._y; ++by) {
-          for (int bx = 0; bx < buf_size._x; ++bx) {
-            ASSERT_EQ(got.word(bx, by), want.word(bx, by))
-                << "width " << w << " pattern " << pattern << " at (" << p.ox << ", " << p.oy << ") buffer pixel ("
-                << bx << ", " << by << ")";
+          ++nbr_cases;
+          for (int by = 0; by < buf_size._y; ++by) {
+            for (int bx = 0; bx < buf_size._x; ++bx) {
+              ASSERT_EQ(got.word(bx, by), want.word(bx, by))
+                  << op.name << " width " << w << " pattern " << pattern << " at (" << p.ox << ", " << p.oy
+                  << ") buffer pixel (" << bx << ", " << by << ")";
+            }
           }
         }
       }
     }
   }
-  EXPECT_EQ(nbr_cases, 17 * 7 * 12);
+  EXPECT_EQ(nbr_cases, 22 * 8 * 4 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
