@@ -84,18 +84,6 @@ void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterfa
 inline std::uint8_t mul_ch(int d, int s) { return std::uint8_t((d * s) >> 8); }
 inline std::uint8_t add_ch(int d, int s) { return std::uint8_t(std::min(d + s, 255)); }
 
-inline void multiply_px(AlphaRGB& d, const AlphaRGB& s) {
-  d._b = mul_ch(d._b, s._b);
-  d._g = mul_ch(d._g, s._g);
-  d._r = mul_ch(d._r, s._r);
-}
-
-inline void add_px(AlphaRGB& d, const AlphaRGB& s) {
-  d._b = add_ch(d._b, s._b);
-  d._g = add_ch(d._g, s._g);
-  d._r = add_ch(d._r, s._r);
-}
-
 // d moved toward the result r of an opaque rule by a / 256.
 inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * (r - d)) >> 8)); }
 
@@ -189,36 +177,32 @@ inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect
   });
 }
 
-// Multiply and add; a pixel of alpha 255 (every pixel of the opaque kinds) takes the opaque
-// rule, others move toward its result by a / 256.
-template <class Src>
-void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-                    const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      multiply_px(d, s);
-    } else if (a != 0) {
-      d._b = toward(d._b, mul_ch(d._b, s._b), a);
-      d._g = toward(d._g, mul_ch(d._g, s._g), a);
-      d._r = toward(d._r, mul_ch(d._r, s._r), a);
-    }
-  });
-}
-
-// The add rule of one pixel.
-template <class Src>
-void add_one(const Src& src, std::int64_t i, AlphaRGB& d) {
+// Multiply and add of one pixel: a pixel of alpha 255 (every pixel of the opaque kinds) takes
+// the opaque rule ch, channel by channel, others move toward its result by a / 256.
+template <class Src, class Ch>
+void mix_one(const Src& src, std::int64_t i, AlphaRGB& d, Ch ch) {
   const int a = src.alpha(i);
   const AlphaRGB& s = src.color(i);
   if (a == 255) {
-    add_px(d, s);
+    d._b = ch(d._b, s._b);
+    d._g = ch(d._g, s._g);
+    d._r = ch(d._r, s._r);
   } else if (a != 0) {
-    d._b = toward(d._b, add_ch(d._b, s._b), a);
-    d._g = toward(d._g, add_ch(d._g, s._g), a);
-    d._r = toward(d._r, add_ch(d._r, s._r), a);
+    d._b = toward(d._b, ch(d._b, s._b), a);
+    d._g = toward(d._g, ch(d._g, s._g), a);
+    d._r = toward(d._r, ch(d._r, s._r), a);
   }
+}
+
+template <class Src>
+void add_one(const Src& src, std::int64_t i, AlphaRGB& d) {
+  mix_one(src, i, d, add_ch);
+}
+
+template <class Src>
+void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+                  const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { mix_one(src, i, d, mul_ch); });
 }
 
 // Four pixels a step: the sum saturated by bytes, the pixels in between moved toward it in
