@@ -8,10 +8,11 @@
 #include "direzi/RenderingBufferInterface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace direzi::pic_ops {
 
@@ -83,18 +84,6 @@ void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterfa
 inline std::uint8_t mul_ch(int d, int s) { return std::uint8_t((d * s) >> 8); }
 inline std::uint8_t add_ch(int d, int s) { return std::uint8_t(std::min(d + s, 255)); }
 
-inline void multiply_px(AlphaRGB& d, const AlphaRGB& s) {
-  d._b = mul_ch(d._b, s._b);
-  d._g = mul_ch(d._g, s._g);
-  d._r = mul_ch(d._r, s._r);
-}
-
-inline void add_px(AlphaRGB& d, const AlphaRGB& s) {
-  d._b = add_ch(d._b, s._b);
-  d._g = add_ch(d._g, s._g);
-  d._r = add_ch(d._r, s._r);
-}
-
 // d moved toward the result r of an opaque rule by a / 256.
 inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * (r - d)) >> 8)); }
 
@@ -125,46 +114,52 @@ inline void blend_a24(AlphaRGB& d, const AlphaRGB& s) {
   }
 }
 
-// The length of the run of pixels of alpha A (0 or 255) that starts at s, at most n; four
-// pixels are tested at a time.
-template <std::uint8_t A>
-int alpha_run(const AlphaRGB* s, int n) {
-  static_assert(sizeof(AlphaRGB) == 4 && std::endian::native == std::endian::little);
-  constexpr std::uint64_t ALPHA2 = 0xFF000000FF000000ull;
-  constexpr std::uint64_t WANT = A == 255 ? ALPHA2 : 0;
-  int k = 0;
-  for (; k + 4 <= n; k += 4) {
-    std::uint64_t w[2];
-    std::memcpy(w, s + k, sizeof(w));
-    if ((w[0] & ALPHA2) != WANT || (w[1] & ALPHA2) != WANT) {
-      break;
+// Blends a row of n pixels of the 24-bit alpha kind over the buffer, four at a time: a group of
+// four opaque pixels is stored whole, four transparent ones leave the buffer, a mixed group is
+// weighed in 16-bit lanes by the scalar rule's own arithmetic (a product of two bytes fits a
+// lane) and its opaque and transparent pixels then taken as the rule takes them.
+inline void blend_row_a24(AlphaRGB* d_ptr, const AlphaRGB* s_ptr, int n) {
+  const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ptr + x));
+    const __m128i sa = _mm_and_si128(s, alpha_mask);
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_mask);
+    const __m128i clear = _mm_cmpeq_epi32(sa, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) {
+      continue;
     }
+    __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      _mm_storeu_si128(d_vec, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(d_vec);
+    const auto weigh = [&](__m128i s16, __m128i d16) {
+      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+      return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i lo = weigh(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = weigh(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    // The weighed colours with the buffer's own alpha byte; then the opaque pixels' words and
+    // the transparent pixels' buffer words.
+    __m128i r = _mm_or_si128(_mm_andnot_si128(alpha_mask, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha_mask, d));
+    r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+    r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+    _mm_storeu_si128(d_vec, r);
   }
-  while (k < n && s[k]._a == A) {
-    ++k;
+  for (; x < n; ++x) {
+    blend_a24(d_ptr[x], s_ptr[x]);
   }
-  return k;
 }
 
-// Each row taken as runs: the opaque runs copied whole (an opaque picture is one run a row),
-// the transparent runs skipped, the pixels between them blended one by one.
 inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
-    const AlphaRGB* s_ptr = src._pix_ptr + s;
-    int x = 0;
-    while (x < w) {
-      const int run = alpha_run<255>(s_ptr + x, w - x);
-      if (run > 0) {
-        std::memcpy(d_ptr + x, s_ptr + x, sizeof(*d_ptr) * std::size_t(run));
-        x += run;
-      }
-      x += alpha_run<0>(s_ptr + x, w - x);
-      for (; x < w && s_ptr[x]._a != 255 && s_ptr[x]._a != 0; ++x) {
-        blend_a24(d_ptr[x], s_ptr[x]);
-      }
-    }
-  });
+  for_rows(data, dest, rb, clip,
+           [&](std::int64_t s, AlphaRGB* d_ptr, int w) { blend_row_a24(d_ptr, src._pix_ptr + s, w); });
 }
 
 inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,
@@ -182,36 +177,78 @@ inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect
   });
 }
 
-// Multiply and add; a pixel of alpha 255 (every pixel of the opaque kinds) takes the opaque
-// rule, others move toward its result by a / 256.
-template <class Src>
-void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-                    const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      multiply_px(d, s);
-    } else if (a != 0) {
-      d._b = toward(d._b, mul_ch(d._b, s._b), a);
-      d._g = toward(d._g, mul_ch(d._g, s._g), a);
-      d._r = toward(d._r, mul_ch(d._r, s._r), a);
-    }
-  });
+// Multiply and add of one pixel: a pixel of alpha 255 (every pixel of the opaque kinds) takes
+// the opaque rule ch, channel by channel, others move toward its result by a / 256.
+template <class Src, class Ch>
+void mix_one(const Src& src, std::int64_t i, AlphaRGB& d, Ch ch) {
+  const int a = src.alpha(i);
+  const AlphaRGB& s = src.color(i);
+  if (a == 255) {
+    d._b = ch(d._b, s._b);
+    d._g = ch(d._g, s._g);
+    d._r = ch(d._r, s._r);
+  } else if (a != 0) {
+    d._b = toward(d._b, ch(d._b, s._b), a);
+    d._g = toward(d._g, ch(d._g, s._g), a);
+    d._r = toward(d._r, ch(d._r, s._r), a);
+  }
 }
 
 template <class Src>
+void add_one(const Src& src, std::int64_t i, AlphaRGB& d) {
+  mix_one(src, i, d, add_ch);
+}
+
+template <class Src>
+void multiply_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
+                  const Rect& clip) {
+  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { mix_one(src, i, d, mul_ch); });
+}
+
+// Four pixels a step: the sum saturated by bytes, the pixels in between moved toward it in
+// 16-bit lanes (the sum is never below the buffer, so a times their difference fits a lane),
+// the buffer's alpha byte kept.
+template <class Src>
 void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, RenderingBufferInterface& rb,
-               const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      add_px(d, s);
-    } else if (a != 0) {
-      d._b = toward(d._b, add_ch(d._b, s._b), a);
-      d._g = toward(d._g, add_ch(d._g, s._g), a);
-      d._r = toward(d._r, add_ch(d._r, s._r), a);
+             const Rect& clip) {
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const auto word = [](const AlphaRGB& p) {
+      std::int32_t v;
+      std::memcpy(&v, &p, sizeof(v));
+      return v;
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const std::int64_t i = s + x;
+      const int a0 = src.alpha(i);
+      const int a1 = src.alpha(i + 1);
+      const int a2 = src.alpha(i + 2);
+      const int a3 = src.alpha(i + 3);
+      if ((a0 | a1 | a2 | a3) == 0) {
+        continue;
+      }
+      const __m128i sv = _mm_set_epi32(word(src.color(i + 3)), word(src.color(i + 2)), word(src.color(i + 1)),
+                                       word(src.color(i)));
+      __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
+      const __m128i dv = _mm_loadu_si128(d_vec);
+      const __m128i sum = _mm_adds_epu8(dv, sv);
+      const auto toward4 = [&](__m128i d16, __m128i r16, int p, int q) {
+        const __m128i a16 = _mm_set_epi16(short(q), short(q), short(q), short(q), short(p), short(p), short(p), short(p));
+        return _mm_add_epi16(d16, _mm_srli_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(r16, d16)), 8));
+      };
+      const __m128i lo = toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero), a0, a1);
+      const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero), a2, a3);
+      const __m128i av = _mm_set_epi32(a3, a2, a1, a0);
+      const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
+      const __m128i clear = _mm_cmpeq_epi32(av, zero);
+      __m128i r = _mm_or_si128(_mm_and_si128(opaque, sum), _mm_andnot_si128(opaque, _mm_packus_epi16(lo, hi)));
+      r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
+      _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, dv)));
+    }
+    for (; x < w; ++x) {
+      add_one(src, s + x, d_ptr[x]);
     }
   });
 }
@@ -318,6 +355,41 @@ void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w
   acc.store(d);
 }
 
+// mix4 with all four neighbours counting, in SSE2 with the same integer sums: each weight
+// (at most 256 x 255) is taken as its two bytes, whose products with the colour differences
+// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd.
+template <class Src>
+void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w00, int w10, int w01,
+                 int w11) {
+  const auto word = [](const AlphaRGB& p) {
+    std::int32_t w;
+    std::memcpy(&w, &p, sizeof(w));
+    return _mm_cvtsi32_si128(w);
+  };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dv = word(d);
+  // Rows 0 and 1 of the neighbours, channel by channel: b0 b1 g0 g1 r0 r1 a0 a1 (16 bits each).
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s)), word(src.color(s + 1))), zero);
+  const __m128i row1 =
+      _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s + src_w)), word(src.color(s + src_w + 1))), zero);
+  const __m128i d16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dv, dv), zero);
+  const __m128i diff0 = _mm_sub_epi16(row0, d16);
+  const __m128i diff1 = _mm_sub_epi16(row1, d16);
+  const auto pair = [](int p, int q) { return _mm_set1_epi32(p | q << 16); };
+  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 & 0xFF, w10 & 0xFF)),
+                                   _mm_madd_epi16(diff1, pair(w01 & 0xFF, w11 & 0xFF)));
+  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 >> 8, w10 >> 8)),
+                                   _mm_madd_epi16(diff1, pair(w01 >> 8, w11 >> 8)));
+  const __m128i sum = _mm_add_epi32(lo, _mm_slli_epi32(hi, 8));
+  // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
+  const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
+  const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
+  const auto out = std::uint32_t(_mm_cvtsi128_si32(r8));
+  d._b = std::uint8_t(out);
+  d._g = std::uint8_t(out >> 8);
+  d._r = std::uint8_t(out >> 16);
+}
+
 // The sub-pixel blit with a global alpha.
 template <class Src>
 void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
@@ -415,7 +487,11 @@ template <class Src>
   if ((a00 | a10 | a01 | a11) == 0) {
     return;
   }
-  mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+  if (x0_ok && x1_ok && y0_ok && y1_ok) {
+    mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
+  } else {
+    mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+  }
 }
 
 // std::floor for a source position: within the range the rotation clipper leaves (well inside

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
 #include "platform/coregraphics/SpareBlocks.h"
 
@@ -105,16 +107,34 @@ inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) 
 __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
                  unsigned bs) {
   static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+  int k = 0;
   if (rs == 16 && gs == 8 && bs == 0) {
-    // Already in the context's order (a toolkit buffer drawn as it is): the fourth byte cleared.
-    for (int k = 0; k < n; ++k) {
+    // Already in the context's order (a toolkit buffer drawn as it is): the fourth byte cleared,
+    // sixteen pixels a step.
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    for (; k + 16 <= n; k += 16) {
+      const auto* s = reinterpret_cast<const __m128i*>(src + size_t(k) * 4);
+      auto* d = reinterpret_cast<__m128i*>(dst + k);
+      const __m128i w0 = _mm_loadu_si128(s);
+      const __m128i w1 = _mm_loadu_si128(s + 1);
+      const __m128i w2 = _mm_loadu_si128(s + 2);
+      const __m128i w3 = _mm_loadu_si128(s + 3);
+      _mm_storeu_si128(d, _mm_and_si128(w0, keep));
+      _mm_storeu_si128(d + 1, _mm_and_si128(w1, keep));
+      _mm_storeu_si128(d + 2, _mm_and_si128(w2, keep));
+      _mm_storeu_si128(d + 3, _mm_and_si128(w3, keep));
+    }
+    for (; k + 4 <= n; k += 4) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size_t(k) * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_and_si128(w, keep));
+    }
+    for (; k < n; ++k) {
       uint32_t w;
       std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
       dst[k] = w & 0x00FFFFFFu;
     }
     return;
   }
-  int k = 0;
   for (; k + 4 <= n; k += 4) {
     uint32_t w[4];
     std::memcpy(w, src + size_t(k) * 4, sizeof(w));
@@ -315,7 +335,13 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
     while (a1 > a0 && col_at(a1 - 1) < 0) --a1;
     const long c0 = a0 < a1 ? col_at(a0) : 0;
     bool run_flag = a0 < a1;
-    for (int i = a0; run_flag && i < a1; ++i) run_flag = col_at(i) == c0 + (i - a0);
+    // Drawn at its own width from a whole-pixel position (a tile of a buffer), the columns are
+    // the pixel columns shifted by a whole number, exactly: no need to look at each.
+    // (Well inside the range where the half-pixel centres stay half a pixel from a column edge.)
+    const double shift = inv.tx - rect.origin.x;
+    const bool whole_shift = inv.a == 1 && kx == 1 && std::fabs(inv.tx) < 0x1p30 && std::fabs(rect.origin.x) < 0x1p30 &&
+                             shift == std::floor(shift);
+    for (int i = a0; run_flag && !whole_shift && i < a1; ++i) run_flag = col_at(i) == c0 + (i - a0);
     if (run_flag) {
       const unsigned rs = 8u * unsigned(image->r_ofs);
       const unsigned gs = 8u * unsigned(image->g_ofs);

@@ -2,6 +2,7 @@
 #include "direzi/AlphaPicData8.h"
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
+#include "direzi/PicDataOps.h"
 #include "direzi/Picture.h"
 #include "direzi/direzi_fnc.h"
 #include "support/direzi/PixelBuffer.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -188,6 +190,115 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
       }
     }
   }
+}
+
+// The 24-bit alpha blit and the add go four pixels a step: on pictures of
+// every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
+// of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
+// cut by each edge of the buffer and of the clip, they must give, word for word, what the pixel
+// rule gives pixel by pixel.
+TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
+  constexpr int H = 3;
+  constexpr std::uint8_t ALPHAS[] = {0, 1, 127, 254, 255};
+  // Alpha of picture pixel x of row y: one value (0..4), runs of five of each value in turn (5),
+  // a value of its own at every pixel (6), or opaque and transparent runs of 17 (7).
+  const auto alpha_of = [&](int pattern, int x, int y) -> std::uint8_t {
+    if (pattern < 5) {
+      return ALPHAS[pattern];
+    }
+    if (pattern == 7) {
+      return ((x + 5 * y) / 17) % 2 == 0 ? 255 : 0;
+    }
+    return pattern == 5 ? ALPHAS[(x / 5 + y) % 5] : ALPHAS[(x * 3 + y * 2 + x / 4) % 5];
+  };
+  std::vector<int> widths;
+  for (int w = 1; w <= 17; ++w) {
+    widths.push_back(w);
+  }
+  widths.insert(widths.end(), {32, 33, 35, 37, 40});
+  int nbr_cases = 0;
+  for (const int w : widths) {
+    for (int pattern = 0; pattern < 8; ++pattern) {
+      std::vector<AlphaRGB> pix(std::size_t(w * H));
+      std::vector<AlphaP> pix8(std::size_t(w * H));
+      for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const auto v = std::uint32_t(y * w + x + 1) * 2654435761u;
+          const std::size_t i = std::size_t(y * w + x);
+          pix[i] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha_of(pattern, x, y));
+          pix8[i] = AlphaP{std::uint8_t(w * H - 1 - int(i)), pix[i]._a};
+        }
+      }
+      const direzi::AlphaPicData24 data24(Coord2D(w, H), pix.data());
+      const direzi::AlphaPicData8 data8(Coord2D(w, H), pix8.data(), pix.data());
+      const direzi::pic_ops::SrcA24 src24{pix.data()};
+      const direzi::pic_ops::SrcA8 src8{pix8.data(), pix.data()};
+      const direzi::PicData24 opaque24(Coord2D(w, H), pix.data());
+      const direzi::pic_ops::Src24 src_opaque{pix.data()};
+      const struct {
+        const char* name;
+        std::function<void(const Rect&, PixelBuffer&, const Rect&)> draw;
+        std::function<void(std::int64_t, AlphaRGB&)> rule;
+      } ops[] = {
+          {"24-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
+          {"24-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src24, i, p); }},
+          {"8-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src8, i, p); }},
+          {"opaque add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { opaque24.add(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src_opaque, i, p); }},
+      };
+      const Coord2D buf_size(w + 5, H + 2);
+      const Rect whole(0, 0, w, H);
+      const struct {
+        int ox;  // buffer pixel of picture pixel (0, 0)
+        int oy;
+        Rect clip;
+      } places[] = {
+          {0, 0, whole}, {1, 1, whole}, {2, 0, whole}, {3, 2, whole},  // unaligned columns
+          {-2, 0, whole},                                              // cut by the buffer's left edge
+          {w + 5 - (w + 1) / 2, 1, whole},                             // by its right edge
+          {1, -1, whole},                                              // by its top edge
+          {2, H + 2 - 1, whole},                                       // by its bottom edge
+          {1, 1, Rect(std::min(1, w - 1), 0, w, H)},                   // by the clip's left edge
+          {1, 1, Rect(0, 0, std::max(1, w - 2), H)},                   // its right edge
+          {1, 1, Rect(0, 1, w, H)},                                    // its top edge
+          {1, 1, Rect(0, 0, w, H - 1)},                                // its bottom edge
+      };
+      for (const auto& op : ops) {
+        for (const auto& p : places) {
+          const Rect dest(-p.ox, -p.oy, buf_size._x - p.ox, buf_size._y - p.oy);
+          PixelBuffer got(buf_size);
+          for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
+            const auto v = std::uint32_t(i + 7) * 40503u * 2654435761u;
+            got._pix_arr[i] =
+                AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
+          }
+          PixelBuffer want = got;
+          op.draw(dest, got, p.clip);
+          for (int by = 0; by < buf_size._y; ++by) {
+            for (int bx = 0; bx < buf_size._x; ++bx) {
+              const int px = bx - p.ox;
+              const int py = by - p.oy;
+              if (px >= p.clip._x1 && px < p.clip._x2 && py >= p.clip._y1 && py < p.clip._y2) {
+                op.rule(py * w + px, want.at(bx, by));
+              }
+            }
+          }
+          ++nbr_cases;
+          for (int by = 0; by < buf_size._y; ++by) {
+            for (int bx = 0; bx < buf_size._x; ++bx) {
+              ASSERT_EQ(got.word(bx, by), want.word(bx, by))
+                  << op.name << " width " << w << " pattern " << pattern << " at (" << p.ox << ", " << p.oy
+                  << ") buffer pixel (" << bx << ", " << by << ")";
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 22 * 8 * 4 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
@@ -510,6 +621,66 @@ TEST(RotationTest, BilinearWeightsAndNeighbourTests) {
   data.bilinear_clip(out, 2, 0, 128, 64, clip, 256);
   data.bilinear_clip(out, 0, -2, 128, 64, clip, 256);
   EXPECT_EQ(out._b, 9);
+}
+
+// The rotation sampler mixes a pixel whose four neighbours all lie inside the clip in vector
+// lanes: over fractions, global weights, neighbour alphas and buffer pixels of every extreme,
+// for both alpha kinds, it must give what the per-neighbour sums give.
+TEST(RotationTest, InsideTheClipTheVectorMixMatchesTheNeighbourSums) {
+  constexpr int W = 3;
+  constexpr std::uint8_t ALPHAS[] = {0, 1, 127, 254, 255};
+  const Rect clip(0, 0, W, W);
+  std::vector<AlphaRGB> pix24(W * W);
+  std::vector<AlphaP> pix8(W * W);
+  std::vector<AlphaRGB> pal(W * W);
+  int nbr_cases = 0;
+  for (int pattern = 0; pattern < 25; ++pattern) {
+    for (int i = 0; i < W * W; ++i) {
+      const auto v = std::uint32_t(i + pattern * 9 + 1) * 2654435761u;
+      const std::uint8_t alpha = ALPHAS[(i + pattern + i * pattern / 5) % 5];
+      pix24[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha);
+      pal[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 8), std::uint8_t(v >> 16), 0x5A);
+      pix8[std::size_t(i)] = AlphaP{std::uint8_t(W * W - 1 - i), alpha};
+    }
+    const direzi::pic_ops::SrcA24 src24{pix24.data()};
+    const direzi::pic_ops::SrcA8 src8{pix8.data(), pal.data()};
+    for (const int fx : {0, 1, 127, 128, 255}) {
+      for (const int fy : {0, 1, 64, 200, 255}) {
+        for (const int a : {0, 1, 128, 255, 256}) {
+          for (const int pos : {0, 1, 2, 3}) {
+            const int x = pos % 2;
+            const int y = pos / 2;
+            const std::int64_t s = std::int64_t(y) * W + x;
+            const auto d_v = std::uint32_t(nbr_cases + 3) * 2246822519u;
+            const AlphaRGB d0(std::uint8_t(d_v), std::uint8_t(d_v >> 8), std::uint8_t(d_v >> 16),
+                              std::uint8_t(d_v >> 24));
+            const int w11 = (fy * a * fx) >> 16;
+            const int w01 = ((fy * a) >> 8) - w11;
+            const int w10 = ((fx * a) >> 8) - w11;
+            const int w00 = a - ((fx * a) >> 8) - w01;
+            const auto check = [&](const auto& src, const char* kind) {
+              AlphaRGB got = d0;
+              direzi::pic_ops::bilinear_clip(src, W, got, x, y, fx, fy, clip, a);
+              AlphaRGB want = d0;
+              if ((src.alpha(s) | src.alpha(s + 1) | src.alpha(s + W) | src.alpha(s + W + 1)) != 0) {
+                direzi::pic_ops::mix4(src, W, want, s, w00, w10, w01, w11, true, true, true, true);
+              }
+              const auto word = [](const AlphaRGB& p) {
+                return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+              };
+              ASSERT_EQ(word(got), word(want))
+                  << kind << " pattern " << pattern << " fx " << fx << " fy " << fy << " a " << a << " at (" << x
+                  << ", " << y << ")";
+            };
+            check(src24, "24-bit");
+            check(src8, "8-bit");
+            ++nbr_cases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 25 * 5 * 5 * 5 * 4);
 }
 
 TEST(RotationTest, ScanBoxOfATinyAngle) {

@@ -155,8 +155,8 @@ TEST(CoreGraphicsTest, ImagesOfOtherFormatsOrShortDataAreRefused) {
 }
 
 // Drawn at its own size, a row is one run of pixels: every layout converts each pixel of the run
-// (a run longer than a vector and not a multiple of its width), and what lies outside the clip
-// or the image stays.
+// (runs of every length around the vector steps of four and sixteen), and what lies outside the
+// clip or the image stays.
 TEST(CoreGraphicsTest, EveryLayoutConvertsWholeRowsAtItsOwnSize) {
   const struct {
     CGBitmapInfo info;
@@ -167,28 +167,31 @@ TEST(CoreGraphicsTest, EveryLayoutConvertsWholeRowsAtItsOwnSize) {
       {kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Big, 1, 2, 3},
       {kCGImageAlphaNoneSkipLast | kCGBitmapByteOrderDefault, 0, 1, 2},
   };
-  Picture pic(11, 3);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.info);
-    CGImageRef img = pic.make(c.info);
-    ASSERT_NE(img, nullptr);
-    Target t(16, 5);
-    CGContextSaveGState(t.context);
-    CGContextClipToRect(t.context, CGRectMake(0, 0, 13, 5));
-    CGContextDrawImage(t.context, CGRectMake(3, 1, 11, 3), img);
-    CGContextRestoreGState(t.context);
-    for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        uint32_t want = 0x123456u;
-        if (x >= 3 && x < 13 && y >= 1 && y < 4) {
-          const unsigned char* p = &pic.bytes[(std::size_t(3 - y) * 11 + std::size_t(x - 3)) * 4];
-          want = uint32_t(p[c.r]) << 16 | uint32_t(p[c.g]) << 8 | p[c.b];
+  for (const int w : {1, 3, 4, 11, 15, 16, 17, 35}) {
+    Picture pic(w, 3);
+    const int tw = w + 5;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "info " << c.info << " width " << w);
+      CGImageRef img = pic.make(c.info);
+      ASSERT_NE(img, nullptr);
+      Target t(tw, 5);
+      CGContextSaveGState(t.context);
+      CGContextClipToRect(t.context, CGRectMake(0, 0, w + 2, 5));
+      CGContextDrawImage(t.context, CGRectMake(3, 1, w, 3), img);
+      CGContextRestoreGState(t.context);
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < tw; ++x) {
+          uint32_t want = 0x123456u;
+          if (x >= 3 && x < w + 2 && y >= 1 && y < 4) {
+            const unsigned char* p = &pic.bytes[(std::size_t(3 - y) * std::size_t(w) + std::size_t(x - 3)) * 4];
+            want = uint32_t(p[c.r]) << 16 | uint32_t(p[c.g]) << 8 | p[c.b];
+          }
+          // The target's first row is the top one; the image's first row lands at the top.
+          ASSERT_EQ(t.at(x, 4 - y), want) << x << "," << y;
         }
-        // The target's first row is the top one; the image's first row lands at the top.
-        ASSERT_EQ(t.at(x, 4 - y), want) << x << "," << y;
       }
+      CGImageRelease(img);
     }
-    CGImageRelease(img);
   }
 }
 
