@@ -3,8 +3,8 @@
 // the heap. The skin's pictures are read when an editor first draws them, so neither holds
 // them. One product is above that still, and holds to a ceiling of its own until it comes down:
 // Synquell, with its current program's samples, loaded before the instance reports itself
-// ready, its four bands' tap rings (4 s at the rate in use, 4 MB at 44.1 kHz) and its banks;
-// its editor's controls are built when the editor first opens.
+// ready, and its banks; its four bands' tap rings for long delays are made only when a delay
+// asks for them, and its editor's controls are built when the editor first opens.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -42,7 +42,7 @@ std::vector<Deliverable> shipped_deliverables() {
 constexpr std::int64_t LIMIT = 8 << 20;
 
 std::int64_t limit_of(const std::string& product) {
-  if (product == "Synquell") return 17 << 20;
+  if (product == "Synquell") return 10 << 20;
   return LIMIT;
 }
 

@@ -49,6 +49,20 @@ private:
   std::uint32_t _speed_frac;
 };
 
+// The delay time, which tells the unit's listener when it is set.
+class ParamBandDlyTime : public fb_lib::ParamVoiceDlyTime {
+public:
+  explicit ParamBandDlyTime(DelaySetListener*& listener) : _listener(listener) {}
+
+protected:
+  void do_set_val() override {
+    if (_listener != nullptr) _listener->on_delay_set();
+  }
+
+private:
+  DelaySetListener*& _listener;
+};
+
 double sgn(double x) { return (x > 0) ? 1.0 : ((x < 0) ? -1.0 : 0.0); }
 
 }  // namespace
@@ -75,15 +89,24 @@ BandTapDelayUnit::BandTapDelayUnit() {
 
 int BandTapDelayUnit::init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
                            BandsPathStage& path, rezi::ModChannel& channel, int band) {
-  auto* dly = new fb_lib::ParamVoiceDlyTime;
+  auto* dly = new ParamBandDlyTime(_delay_set_listener);
   FbtParamSPtr dly_sptr(dly);
   dly->init(0, 5, band, plugin.get_time_unit());
   _delay_time.bind(dly_sptr, plugin, 100, channel, 0.1f);
-  return init(bus_arr, link, path, plugin.get_time_unit(), band);
+  init_common(bus_arr, link, path, plugin.get_time_unit(), band);
+  return 0;
 }
 
+// Without a plug-in nobody makes the full ring later: it is made at once.
 int BandTapDelayUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
                            rezi::TimeUnit& tu, int band) {
+  _mem.want_full();
+  init_common(bus_arr, link, path, tu, band);
+  return 0;
+}
+
+void BandTapDelayUnit::init_common(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
+                                   rezi::TimeUnit& tu, int band) {
   _bus_arr_ptr = &bus_arr;
   _link_ptr = &link;
   _path_ptr = &path;
@@ -93,9 +116,11 @@ int BandTapDelayUnit::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage
   _hpf.set_gain(0);
   _hpf.make_low_shelf();
   _mem.set_max_dly_time(MAX_DLY_TIME);
-  _mem.update_buf_size();
   _mem.init();
-  return 0;
+}
+
+bool BandTapDelayUnit::is_delay_set() const {
+  return _delay_time.is_bound() ? _delay_time.use_fbt().use_main_param().get_val_norm() > 0 : _delay_time.get_val() > 0;
 }
 
 void BandTapDelayUnit::set_delay_beats_val(double beats) { _delay_time.set_val(beats); }
@@ -145,7 +170,7 @@ float BandTapDelayUnit::get_cur_delay_time() const {
   return float(_time_unit_ptr->convert_beats_to_time(_delay_time.get_val()));
 }
 
-double BandTapDelayUnit::compute_delay() const {
+double BandTapDelayUnit::compute_delay() {
   double d = 0;
   if (_link_ptr->get_delay_link_flag()) {
     d = double(_sample_freq * _link_ptr->get_link_delay_time(_band));
@@ -154,6 +179,9 @@ double BandTapDelayUnit::compute_delay() const {
   }
   // Never longer than the memory holds (4 beats exceed it below 60 beats per minute).
   const double d_max = double(_mem.get_buf_size() - MEM_MARGIN);
+  if (d > d_max) {
+    _mem.want_full();
+  }
   return (d >= 0) ? std::min(d, d_max) : 0.0;  // NaN reads as 0
 }
 
@@ -170,7 +198,9 @@ void BandTapDelayUnit::tick(long len) {
   if (_update_flag() && _band == 0 && _link_ptr->get_delay_link_flag()) {
     notify_change();
   }
-  _mem.process_post();
+  if (_mem.process_post()) {
+    _update_flag.set();  // the delay the small ring held back is taken now
+  }
   _pos = 0;
 }
 

@@ -17,6 +17,15 @@ class TimeUnit;
 class BandsLinkStage;
 class BandsPathStage;
 
+// Told when a band's delay time is set, on whichever thread sets it.
+class DelaySetListener {
+public:
+  virtual void on_delay_set() = 0;
+
+protected:
+  ~DelaySetListener() = default;
+};
+
 class BandTapDelayUnit : public rezi::NotifierInterface {
 public:
   static constexpr long TRANSITION_LEN = 256;
@@ -43,7 +52,13 @@ public:
   // Creates and registers the delay time with its modulation; the time unit is the plug-in's.
   int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
            BandsPathStage& path, rezi::ModChannel& channel, int band);
+  void set_delay_set_listener(DelaySetListener& l) { _delay_set_listener = &l; }
   void set_sample_freq(float fs);
+  // The delay's own value is above 0 (its parameter's, once bound).
+  bool is_delay_set() const;
+  // Not on the audio thread: makes the ring for the longest delay.
+  void make_full_mem() { _mem.make_full(); }
+  bool is_full_mem_wanted() const { return _mem.is_full_wanted() && !_mem.has_full(); }
   void set_default_state();
   void clear_buffers();
   void update_time();
@@ -72,13 +87,15 @@ public:
   static void build_xfade_arr();
 
 private:
-  double compute_delay() const;
+  void init_common(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path, rezi::TimeUnit& tu, int band);
+  double compute_delay();
   // Previous delay and step from the current ones, the target from the parameter; a change
   // starts a transition.
   void take_new_delay();
   void read_constant(float* dst, long pos, long n);
   void read_variable(float* dst, long pos, long n, long j0);
 
+  DelaySetListener* _delay_set_listener = nullptr;
   int _band = -1;
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   FbtParamSlot<TimeModModifier> _delay_time;

@@ -31,6 +31,7 @@ int Effect::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel,
   _link_stage.init(plugin, band_ptr_arr, NBR_BANDS, channel);
   _path_stage.init(plugin);
   for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].use_tap_delay().set_delay_set_listener(*this);
     _band_arr[b].init(plugin, _bus_arr, _link_stage, _path_stage, channel, freq_unit, b);
   }
   return 0;
@@ -53,7 +54,25 @@ void Effect::set_master_vol_val(double gain) { _master_vol.set_val(gain); }
 
 void Effect::set_limiter_amount_val(double amount) { _limiter_amount.set_val(amount); }
 
+void Effect::make_delay_rings() {
+  const std::lock_guard<std::mutex> lock(_ring_mutex);
+  const bool first_set = _band_arr[0].use_tap_delay().is_delay_set();
+  for (auto& b : _band_arr) {
+    BandTapDelayUnit& dly = b.use_tap_delay();
+    if (first_set || dly.is_delay_set() || dly.is_full_mem_wanted()) {
+      dly.make_full_mem();
+    }
+  }
+}
+
+void Effect::on_delay_set() {
+  if (_main_ptr != nullptr && _main_ptr->is_current() && !_rendering_ptr->is_current()) {
+    make_delay_rings();
+  }
+}
+
 void Effect::set_sample_freq(float fs) {
+  const std::lock_guard<std::mutex> lock(_ring_mutex);
   _link_stage.set_sample_freq(fs);
   for (auto& b : _band_arr) {
     b.set_sample_freq(fs);

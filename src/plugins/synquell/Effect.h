@@ -11,9 +11,11 @@
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeak.h"
 #include "rezi/NotificationFlag.h"
+#include "zolt/sys/CreatorThread.h"
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace rezi {
 class FreqUnit;
@@ -21,7 +23,7 @@ class ModChannel;
 class TimeUnit;
 }
 
-class Effect {
+class Effect : public DelaySetListener {
 public:
   static constexpr int NBR_BANDS = 4;
   static constexpr std::int64_t VOL_FADE_LEN = 256;
@@ -42,6 +44,16 @@ public:
   // should be the plug-in's.
   int init(rezi::PluginInternal& plugin, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit);
   void set_sample_freq(float fs);
+  // Not on the audio thread: makes the rings for the longest delay of the bands whose delay is
+  // set (band 1's, which linked bands follow, for all four) or whose render asked for one.
+  void make_delay_rings();
+  // The instance's main thread and the audio thread's marker: a delay set on the main thread
+  // outside a render makes its rings at once; set on another thread, it asks for them.
+  void set_threads(const zolt::sys::CreatorThread& main, const zolt::sys::RenderingThread& rendering) {
+    _main_ptr = &main;
+    _rendering_ptr = &rendering;
+  }
+  void on_delay_set() override;
   void set_default_state();
   void clear_buffers();
   void update_time();
@@ -102,6 +114,9 @@ private:
   BandsLinkStage _link_stage;
   BandsPathStage _path_stage;
   BandStage _band_arr[NBR_BANDS];
+  std::mutex _ring_mutex;  // the delay rings are made by one thread at a time
+  const zolt::sys::CreatorThread* _main_ptr = nullptr;
+  const zolt::sys::RenderingThread* _rendering_ptr = nullptr;
   dsp::ClipDetector _clip_detector;
   std::atomic<bool> _peak_active_flag{false};
   dsp::EnvFollowerPeak _peak_env_arr[2];

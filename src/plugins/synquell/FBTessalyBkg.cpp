@@ -1,5 +1,7 @@
 #include "FBTessalyBkg.h"
 
+#include "FBTessalyDsp.h"
+
 #include "SampleLoadObj.h"
 #include "dsp/SplLoadMono.h"
 #include "rezi/PluginInternal.h"
@@ -71,6 +73,7 @@ SplStatus FBTessalyBkg::convert_state(std::int64_t state) {
 
 void FBTessalyBkg::do_process() {
   rezi::BkgContainer::do_process();
+  if (auto* dsp = dynamic_cast<FBTessalyDsp*>(get_dsp())) dsp->make_delay_rings();
   if (_loader_ptr != nullptr) {
     _loader_ptr->process();
     _pass_count.fetch_add(1, std::memory_order_release);

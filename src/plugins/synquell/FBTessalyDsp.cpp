@@ -209,6 +209,7 @@ int FBTessalyDsp::init_parameters(bool host_tempo_flag) {
   if (ret != 0) return ret;
   ret = _mix_stage->init(*this, _mod_channel);
   if (ret != 0) return ret;
+  _effect->set_threads(_main_thread, _rendering);
   ret = _effect->init(*this, _mod_channel, _freq_unit);
   if (ret != 0) return ret;
   if (get_next_param_id() != NBR_PARAM) {
@@ -437,6 +438,12 @@ void FBTessalyDsp::do_set_program(const rezi::ProgramSlot& prog) {
   if (_tempo_param == nullptr) return;
   _preset_st_ld.set_program(prog);
   if (_main_thread.is_current() && !_rendering.is_current()) complete_sample_load();
+}
+
+// A delay set on the audio thread (or on any but the main thread) asks for its ring there; the
+// next idle pass makes it.
+void FBTessalyDsp::make_delay_rings() {
+  if (_init_flag && _effect != nullptr && !_rendering.is_current()) _effect->make_delay_rings();
 }
 
 // What the audio thread's next blocks and the idle timer's loader passes would do, done here:

@@ -139,6 +139,9 @@ public:
   MixStage& use_mix_stage() { return *_mix_stage; }
   const MixStage& use_mix_stage() const { return *_mix_stage; }
   Effect& use_effect() { return *_effect; }
+  // Not on the audio thread: the tap delay's rings for the delays the program sets or the render
+  // asked for.
+  void make_delay_rings();
   const Effect& use_effect() const { return *_effect; }
   FbtTessAlgoMgr& use_tess_algo_mgr() { return *_tess_algo_mgr; }
   SplDsp& use_spl_dsp() { return _spl_dsp; }

@@ -67,6 +67,7 @@ public:
     }
   }
   FullFbtParam<Law>& use_fbt() { return _fbt; }
+  const FullFbtParam<Law>& use_fbt() const { return _fbt; }
 
 private:
   FullFbtParam<Law> _fbt;

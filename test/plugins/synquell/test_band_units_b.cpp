@@ -8,6 +8,7 @@
 #include "synquell/BandStage.h"
 #include "synquell/BandsLinkStage.h"
 #include "synquell/Effect.h"
+#include "synquell/TapDlyMem.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,73 @@ TEST_F(EffectLinkTest, LinkedDelaysAreQuartersOfBandOne) {
   EXPECT_FALSE(_fx->use_link_stage().get_freq_link_flag());
   EXPECT_TRUE(_fx->use_link_stage().is_harmonic_mode());
   EXPECT_EQ(_fx->use_link_stage().get_ratio(), 0.0f);
+}
+
+// A band starts on the small ring and moves to the full one when a longer delay asks for it: from
+// then on it reads what a ring full from the start reads, for every delay the small ring still
+// held and every frame written since, and silence further back (what it never kept).
+TEST(TapDlyMem, MovedToTheFullRingReadsWhatAFullRingFromTheStartReads) {
+  struct Case {
+    long block;
+    long before;  // frames written on the small ring
+    bool cleared;  // after 5000 frames written and cleared (a clear leaves the old frames in place)
+  };
+  const Case cases[] = {{7, 0, false},     {7, 100, false},    {64, 3000, false}, {64, 4096, false},
+                        {128, 4100, false}, {128, 10000, false}, {64, 50000, false}, {7, 4095, false},
+                        {64, 0, true},      {7, 1000, true},     {128, 5000, true}};
+  const auto input = [](long i) { return float(i % 997 + 1) * 1e-3f; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "block " << c.block << ", " << c.before << " frames before"
+                                    << (c.cleared ? ", cleared" : ""));
+    TapDlyMem full;
+    TapDlyMem moved;
+    for (TapDlyMem* m : {&full, &moved}) {
+      m->set_max_dly_time(4.0f);
+      m->set_sample_freq(FS);
+    }
+    full.want_full();
+    full.init();
+    moved.init();
+    ASSERT_EQ(moved.get_buf_size(), TapDlyMem::SMALL_SIZE);
+    long written = 0;
+    std::vector<float> blk(size_t(c.block));
+    const auto write = [&](long n) {
+      for (long end = written + n; written < end;) {
+        const long len = std::min(c.block, end - written);
+        for (long i = 0; i < len; ++i) blk[size_t(i)] = input(written + i);
+        for (TapDlyMem* m : {&full, &moved}) {
+          m->process(blk.data(), len);
+          m->process_post();
+        }
+        written += len;
+      }
+    };
+    const auto read = [](TapDlyMem& m, long d) {
+      const long pos = m.get_write_pos() - d;
+      m.before_read(pos, 1);
+      return m.use_buffer_data()[pos & m.get_buf_mask()];
+    };
+    if (c.cleared) {
+      write(5000);
+      for (TapDlyMem* m : {&full, &moved}) m->clear_buffers();
+      written = 0;
+    }
+    write(c.before);
+    moved.make_full();
+    EXPECT_EQ(moved.get_buf_size(), TapDlyMem::SMALL_SIZE) << "the audio thread moves at its next block";
+    EXPECT_TRUE(moved.process_post());
+    for (long after : {c.block, 300000L}) {
+      write(after - (written - c.before));
+      ASSERT_EQ(moved.get_buf_size(), full.get_buf_size());
+      const long kept = std::min(c.before, TapDlyMem::SMALL_SIZE) + (written - c.before);
+      long wrong = 0;
+      for (long d = 1; d < full.get_buf_size(); ++d) {
+        const float want = d <= kept ? read(full, d) : 0.0f;
+        wrong += read(moved, d) != want;
+      }
+      EXPECT_EQ(wrong, 0) << written - c.before << " frames after";
+    }
+  }
 }
 
 }  // namespace

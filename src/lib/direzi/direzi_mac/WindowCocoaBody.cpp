@@ -114,8 +114,6 @@ NSView* DynObjcPluginView::create_instance(CGRect frame, WindowCocoa* window_ptr
 // ---- WindowCocoa
 
 WindowCocoa::WindowCocoa(Coord2D size) : WindowInterface(size), _task_id(MPCurrentTaskID()) {
-  _rd_buf_ptr = new RenderingBufferCocoa(Coord2D(256, 256));
-  set_rd_buf(_rd_buf_ptr);
   _tle_ptr = new TextLineEditorCocoa(*this);
   set_text_line_editor(_tle_ptr);
   _menu_ptr = new MenuCocoa(*this);
@@ -138,10 +136,17 @@ WindowCocoa::~WindowCocoa() {
   }
 }
 
+void WindowCocoa::make_rd_buf() {
+  if (_rd_buf_ptr != nullptr) return;
+  _rd_buf_ptr = new RenderingBufferCocoa(Coord2D(256, 256));
+  set_rd_buf(_rd_buf_ptr);
+}
+
 int WindowCocoa::do_open(void* parent_ptr) {
   sys::LocalAutoreleasePool pool;
   NSView* parent = static_cast<NSView*>(parent_ptr);
   if (parent == nullptr) return -1;  // no host view to live in
+  make_rd_buf();
   const CGRect bounds = parent->bounds();
   NSView* view = DynObjcPluginView::use_instance().create_instance(bounds, this);
   _view = static_cast<NSView*>(view->retain());
@@ -173,6 +178,7 @@ int WindowCocoa::invalidate(const Invalidate& msg) const {
 void WindowCocoa::draw_rect(CGRect r) {
   const Rect zone(int(std::trunc(r.origin.x)), int(std::trunc(r.origin.y)), int(std::trunc(r.origin.x + r.size.width)),
                   int(std::trunc(r.origin.y + r.size.height)));
+  make_rd_buf();
   RenderingBufferCocoa& buf = *_rd_buf_ptr;
   NSGraphicsContext* gc = NSGraphicsContext::currentContext();
   buf.set_cg_context(gc != nullptr ? gc->graphicsPort() : nullptr);

@@ -56,6 +56,9 @@ private:
   // and the state of a primary-button press with the given modifier flags.
   void note_mouse_location(const CGPoint& win_pt);
   static MouseMessage::MouseState primary_press_state(NSUInteger flags);
+  // The 256 x 256 drawing buffer, made when the window first opens (an instance whose editor
+  // never opens holds none) and kept to the window's end.
+  void make_rd_buf();
   // A repeating NSTimer for the message's target; -1 when none is made.
   int start_timer(const SetTimer& msg);
 

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace sys {
 
 namespace {
@@ -80,16 +82,31 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
                                       const std::string& type, const std::string& name) {
   if (_method == ResourceMethod_ONE_FILE) {
     const std::string path = one_file_path(bundle, type, name);
-    ByteArray data;
-    switch (read_whole_file(data, path)) {
-      case ReadResult::OK: break;
-      case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
-      case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed.");
-      case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
+    struct stat st {};
+    const bool stat_ok = ::stat(path.c_str(), &st) == 0;
+    const std::int64_t mtime_ns = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    auto it = _loaded_files.find(path);
+    if (!(stat_ok && it != _loaded_files.end() && it->second.size == std::int64_t(st.st_size) &&
+          it->second.mtime_ns == mtime_ns)) {
+      ByteArray data;
+      switch (read_whole_file(data, path)) {
+        case ReadResult::OK: break;
+        case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
+        case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed.");
+        case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
+      }
+      if (it == _loaded_files.end()) {
+        it = _loaded_files.emplace(path, LoadedFile{}).first;
+      } else {
+        _replaced_files.push_back(std::move(it->second.data));
+      }
+      it->second.data = std::move(data);
+      // A file that cannot be told apart from a later version is read again the next time.
+      it->second.size = stat_ok ? std::int64_t(st.st_size) : -1;
+      it->second.mtime_ns = stat_ok ? mtime_ns : -1;
     }
-    _loaded_files.push_back(std::move(data));
-    data_ptr = _loaded_files.back().data();
-    data_len = int64_t(_loaded_files.back().size());
+    data_ptr = it->second.data.data();
+    data_len = int64_t(it->second.data.size());
     return;
   }
 

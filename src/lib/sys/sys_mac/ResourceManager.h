@@ -28,7 +28,9 @@ public:
   ~ResourceManager() override = default;
 
   void set_resource_method(ResourceMethod method);
-  // The resource's bytes, valid until the process ends. Throws std::runtime_error.
+  // The resource's bytes, valid until the process ends. Throws std::runtime_error. A resource in
+  // a file of its own is read once and its bytes serve every later call, until the file changes
+  // (its size or modification time): it is then read again, and the earlier bytes stay valid.
   void get_resource(const unsigned char*& data_ptr, int64_t& data_len, const std::string& type,
                     const std::string& name);
   // The same from the bundle at that path, not the plug-in's own (ResourceMethod_ONE_FILE; the
@@ -65,8 +67,16 @@ private:
   static std::FILE* open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
                                   std::string& path);
 
+  // A file of its own as read, with what identified its version then.
+  struct LoadedFile {
+    ByteArray data;
+    std::int64_t size = -1;
+    std::int64_t mtime_ns = -1;
+  };
+
   std::map<std::string, NameMap> _cache;
-  std::list<ByteArray> _loaded_files;
+  std::map<std::string, LoadedFile> _loaded_files;  // by path
+  std::list<ByteArray> _replaced_files;              // earlier versions, still pointed at
   ResourceMethod _method = ResourceMethod_NONE;
 };
 

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempHome.h"
+
+#include <chrono>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -80,14 +85,16 @@ TEST_F(ResourceTest, OneFilePerResource) {
   EXPECT_EQ(get("ZWPB", "static_presets"), "bank");
   EXPECT_EQ(error_of([&] { get("apic2", "none"); }), "Can't find file " + res + "none.apic");
 
+  // Read again, an unchanged file gives the bytes read before: each instance of a product reads
+  // its banks, and the process keeps them once.
   const unsigned char* p1 = nullptr;
   const unsigned char* p2 = nullptr;
   int64_t l1 = 0, l2 = 0;
   mgr.get_resource(p1, l1, "wave", "hit");
   mgr.get_resource(p2, l2, "wave", "hit");
-  EXPECT_NE(p1, p2);
+  EXPECT_EQ(p1, p2);
   EXPECT_EQ(l1, l2);
-  EXPECT_EQ(std::memcmp(p1, p2, std::size_t(l1)), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(p2), std::size_t(l2)), "RIFF....WAVE");
   int64_t len = 0;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(sys::get_resource("zwpb", "static_presets", len)), 4), "bank");
   EXPECT_EQ(len, 4);
@@ -106,6 +113,40 @@ TEST_F(ResourceTest, AHeadComesFromTheFileAWholeReadTakes) {
   EXPECT_EQ(head("APIC2", "kn_small", 5), "small");
   EXPECT_EQ(head("wave", "hit", 100), "RIFF....WAVE");
   EXPECT_EQ(error_of([&] { head("apic2", "none", 4); }), "Can't find file " + res + "none.apic");
+}
+
+// A file changed on disk is read again; the bytes given before stay as they were.
+TEST_F(ResourceTest, OneFileChangedOnDiskIsReadAgain) {
+  mgr.set_resource_method(ResourceManager::ResourceMethod_ONE_FILE);
+  const std::string bundle = zolt::test::make_temp_dir("rsrcchg");
+  std::filesystem::create_directories(bundle + "/Contents/Resources/zwpb");
+  const std::string file = bundle + "/Contents/Resources/zwpb/bank.zwpb";
+  const auto write = [&](const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  };
+  const auto read = [&](const unsigned char*& p) {
+    int64_t len = 0;
+    mgr.get_resource_of(bundle, p, len, "ZWPB", "bank");
+    return std::string(reinterpret_cast<const char*>(p), std::size_t(len));
+  };
+  write("first");
+  const unsigned char* p1 = nullptr;
+  const unsigned char* p2 = nullptr;
+  const unsigned char* p3 = nullptr;
+  EXPECT_EQ(read(p1), "first");
+  write("second, longer");
+  EXPECT_EQ(read(p2), "second, longer");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(p1), 5), "first");
+  // The same size, a later time.
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::seconds(10));
+  const auto before = std::filesystem::last_write_time(file);
+  write("second, LONGER");
+  std::filesystem::last_write_time(file, before + std::chrono::seconds(20));
+  EXPECT_EQ(read(p3), "second, LONGER");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(p2), 14), "second, longer");
+  std::filesystem::remove(file);
+  EXPECT_EQ(error_of([&] { read(p3); }), "Can't find file " + bundle + "/Contents/Resources/bank.zwpb");
+  std::filesystem::remove_all(bundle);
 }
 
 TEST_F(ResourceTest, PackedFilePerType) {
