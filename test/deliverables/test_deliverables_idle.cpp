@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,9 +136,22 @@ class DeliverableSkinAtOpen : public ::testing::TestWithParam<Deliverable> {};
 TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
   const Deliverable& d = GetParam();
   const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  // The watch counts every open through its folder, whoever makes it: the instances run from a
+  // copy of the bundle of their own (hard links where the file system allows), so that other test
+  // programs opening the built bundle's editor at the same time are not counted.
+  const std::string copy = zolt::test::make_temp_dir("skinatopen") + "/" +
+                           std::filesystem::path(d.bundle).filename().string();
+  std::error_code ec;
+  std::filesystem::copy(d.bundle, copy,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links, ec);
+  if (ec) {
+    std::filesystem::remove_all(copy, ec);
+    std::filesystem::copy(d.bundle, copy, std::filesystem::copy_options::recursive, ec);
+  }
+  ASSERT_FALSE(ec) << "copy of " << d.bundle << ": " << ec.message();
   zolt::fxh::Setup setup;
-  setup.bundle = d.bundle;
-  const std::string pictures = d.bundle + "/Contents/Resources/apic2";
+  setup.bundle = copy;
+  const std::string pictures = copy + "/Contents/Resources/apic2";
   const std::string out = zolt::test::in_child([&]() -> std::string {
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0 || ::inotify_add_watch(fd, pictures.c_str(), IN_OPEN) < 0) return "no watch on " + pictures;
@@ -158,6 +172,7 @@ TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
     return "idle " + std::to_string(idle_opens) + ", editor " + std::to_string(editor_opens > 0 ? 1 : editor_opens);
   });
   EXPECT_EQ(out, "idle 0, editor 1") << d.bundle;
+  std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliverables_where([](const Deliverable& d) {
