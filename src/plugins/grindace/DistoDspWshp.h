@@ -26,12 +26,19 @@ protected:
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     const __m128 be = _mm_set1_ps(_bias_eff);
     const __m128 g = _mm_set1_ps(_pre_gain);
+    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
     long i = 0;
-    for (; i + 4 <= nbr_spl; i += 4) {
+    for (long q = 0; q < nbr_quads; ++q, i += 4) {
       _mm_storeu_ps(out_ptr + i, T::eval_lanes(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in_ptr + i), be), g)));
     }
-    const auto fnc = law();
-    for (; i < nbr_spl; ++i) out_ptr[i] = fnc(in_ptr[i]);
+    // The last one to three samples go through the lanes too, from a padded copy.
+    const int left = int(nbr_spl - i);
+    if (left > 0) {
+      alignas(16) float tail[4] = {0, 0, 0, 0};
+      for (int k = 0; k < left && k < 4; ++k) tail[k] = in_ptr[i + k];
+      _mm_store_ps(tail, T::eval_lanes(_mm_mul_ps(_mm_add_ps(_mm_load_ps(tail), be), g)));
+      for (int k = 0; k < left && k < 4; ++k) out_ptr[i + k] = tail[k];
+    }
   }
   void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
 
