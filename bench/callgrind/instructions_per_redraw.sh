@@ -40,8 +40,12 @@ for e in "${editors[@]}"; do
   if ! env "${env_args[@]}" valgrind --tool=callgrind --dump-instr=no --toggle-collect='NSWindow::display()' \
       --callgrind-out-file="$out" "$build/bench/plugins/$prog" --benchmark_filter="$bench" \
       --benchmark_min_time=0.1 >/dev/null 2>"$work/err"; then
-    echo "$name: the benchmark failed" >&2
-    continue
+    # A first edition's program runs the second edition's in a child process, which fails under
+    # valgrind (and finds no benchmark of the first edition's name): the parent's counts stand.
+    if [[ ! -s "$out" ]]; then
+      echo "$name: the benchmark failed" >&2
+      continue
+    fi
   fi
   # The display calls' callers with their inclusive counts; all but the editor's opening.
   count=$(callgrind_annotate "$out" --tree=caller --inclusive=yes 2>/dev/null | awk '
