@@ -1,10 +1,12 @@
 // Every deliverable the installer ships, each loaded in a child process: an idle instance (opened, initialised, its
 // default state set, no editor), the first one and another one beside it, adds at most 8 MB to
 // the heap. The skin's pictures are read when an editor first draws them, so neither holds
-// them. One product is above that still, and holds to a ceiling of its own until it comes down:
-// Synquell, with its current program's samples, loaded before the instance reports itself
-// ready, and its banks; its four bands' tap rings for long delays are made only when a delay
-// asks for them, and its editor's controls are built when the editor first opens.
+// them. One deliverable is above that still, and holds to a ceiling of its own until it comes
+// down: Synquell's VST 2 form, which keeps the host's copy of the bank beside the DSP's. Synquell
+// holds its current program's samples, loaded before the instance reports itself ready, and its
+// banks (the bank files are parsed and not kept); its four bands' tap rings for long delays are
+// made only when a delay asks for them, and its editor's controls are built when the editor
+// first opens.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -42,8 +44,8 @@ std::vector<Deliverable> shipped_deliverables() {
 
 constexpr std::int64_t LIMIT = 8 << 20;
 
-std::int64_t limit_of(const std::string& product) {
-  if (product == "Synquell") return 10 << 20;
+std::int64_t limit_of(const Deliverable& d) {
+  if (d.product == "Synquell" && d.form == "vst2") return 35 << 18;  // 8.75 MiB
   return LIMIT;
 }
 
@@ -60,7 +62,7 @@ TEST_P(DeliverableIdle, AnIdleInstanceAddsAtMost8MB) {
   RecordProperty("load_allocs", std::to_string(cost.load_allocs));
   RecordProperty("first_bytes", std::to_string(cost.first_bytes));
   RecordProperty("second_bytes", std::to_string(cost.second_bytes));
-  const std::int64_t limit = limit_of(d.product);
+  const std::int64_t limit = limit_of(d);
   EXPECT_LE(cost.second_bytes, limit) << d.product << " " << d.form;
   EXPECT_LE(cost.first_bytes, limit) << d.product << " " << d.form;
 }

@@ -31,6 +31,11 @@ public:
     _busy_flag.store(false, std::memory_order_release);
   }
 
+  // Writer side: the slot the next write fills. What it holds is never read again (a value
+  // written over before the reader took it, or one the reader gave back), so the writer may
+  // empty it between writes.
+  T& use_spare() { return _slot_arr[_back]; }
+
   // Reader side: true while a value is waiting.
   bool has_new_value() const { return (_middle.load(std::memory_order_acquire) & FRESH) != 0; }
 

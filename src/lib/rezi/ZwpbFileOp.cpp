@@ -132,15 +132,15 @@ int ZwpbFileOp::save_bank(const char* path, const BankManager& bank) {
 }
 
 int ZwpbFileOp::load_bank_rsc(const char* name, BankManager& bank, BankConverterInterface* converter) {
-  const unsigned char* data = nullptr;
-  int64_t len = 0;
+  // Parsed once: the file's bytes are not kept once the bank holds them.
+  sys::ResourceManager::ByteArray data;
   try {
-    data = sys::get_resource("ZWPB", name, len);
+    sys::copy_resource("ZWPB", name, data);
   } catch (...) {
     return -1;
   }
-  if (data == nullptr) return -1;
-  return load_bank_mem(data, len, bank, converter, false);
+  if (data.empty()) return -1;
+  return load_bank_mem(data.data(), int64_t(data.size()), bank, converter, false);
 }
 
 }  // namespace rezi

@@ -258,23 +258,24 @@ void FBTessalyDsp::set_default_state() {
 }
 
 int FBTessalyDsp::load_default_bank() {
-  const unsigned char* res = nullptr;
-  std::int64_t len = 0;
+  // Parsed once: the file's bytes are not kept once the bank holds them.
+  sys::ResourceManager::ByteArray res;
   try {
-    res = sys::get_resource("ZWPB", "default_preset_bank", len);
+    sys::copy_resource("ZWPB", "default_preset_bank", res);
   } catch (...) {
-    res = nullptr;
+    res.clear();
   }
-  if (res == nullptr) {
+  if (res.empty()) {
     ZOLT_LOG_ERROR("FBTessalyDsp: no factory bank resource");
     return -1;
   }
   // At init, before the audio thread renders: both sides start from the factory bank.
-  const int ret = rezi::ZwpbFileOp::load_bank_mem(res, len, _bank, nullptr, false);
+  const int ret = rezi::ZwpbFileOp::load_bank_mem(res.data(), std::int64_t(res.size()), _bank, nullptr, false);
   if (ret == 0) {
     _sample_banker.reports_new_bank(_bank);
-    _bank_main = _bank;
-    _bank_changed_flag.store(false, std::memory_order_relaxed);
+    // The main thread's copy is made when first asked for (a state saved).
+    std::vector<rezi::ProgramSlot>().swap(_bank_main.use_prog_list());
+    _bank_changed_flag.store(true, std::memory_order_relaxed);
   }
   return ret;
 }

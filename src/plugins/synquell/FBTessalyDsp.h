@@ -213,8 +213,8 @@ private:
   rezi::PinProperty _output_pin{2};
   // The bank: _bank is the audio thread's (the keyboard-morph modes read its programs); banks
   // reach it only through the host's buffer (update_bank), never swapped or freed under it.
-  // _bank_main is the main thread's: what init or a restored state gave, copied again from
-  // _bank once the audio thread made another bank live. The two flags keep the copy and the
+  // _bank_main is the main thread's: a restored state's bank, else copied from _bank when
+  // first asked for and again once the audio thread made another bank live. The two flags keep the copy and the
   // audio thread's swap apart; the audio thread never waits, it swaps at a later block.
   rezi::BankManager _bank{BankConverter::NBR_PROG};
   rezi::BankManager _bank_next{0};     // audio thread: taken from the buffer, not live yet

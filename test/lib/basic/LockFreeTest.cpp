@@ -161,4 +161,51 @@ TEST(LockFreeBufferTest, ReadDuringAWriteReportsNothingAndKeepsThePendingValue) 
   EXPECT_EQ(v.val, 4);
 }
 
+// The writer may empty the spare slot after each write (a bank's copy is released there): the
+// reader still takes every latest value whole, by copy or by swap, and a write that comes
+// while the reader holds its value (emptying the spare then) leaves that value alone.
+TEST(LockFreeBufferTest, EmptyingTheSpareAfterEachWriteLosesNoValue) {
+  basic::LockFreeBuffer<std::string> buf;
+  buf.discard();
+  int next = 0;
+  std::string latest;
+  bool fresh = false;
+  const auto write = [&]() {
+    latest = "value " + std::to_string(next++);
+    buf.write(latest);
+    buf.use_spare().clear();
+    buf.use_spare().shrink_to_fit();
+    fresh = true;
+  };
+  // Each step: 0 a write, 1 a read by copy, 2 a read by swap, 3 a read by swap with a write
+  // made while the reader holds the slot.
+  const int steps[] = {0, 1, 0, 0, 2, 1, 0, 3, 2, 0, 0, 0, 1, 3, 0, 3, 3, 2, 0, 2, 0, 1, 0, 0, 3, 1};
+  for (const int step : steps) {
+    if (step == 0) {
+      write();
+      continue;
+    }
+    if (step == 3 && !fresh) write();
+    const std::string expected = latest;
+    const bool expect_taken = fresh;
+    std::string got = "none";
+    bool taken = false;
+    if (step == 1) {
+      taken = buf.read(got);
+      fresh = false;
+    } else {
+      fresh = false;
+      taken = buf.read_with([&](std::string& slot) {
+        if (step == 3) write();
+        EXPECT_EQ(slot, expected) << "the slot the reader holds";
+        got.swap(slot);
+      });
+    }
+    ASSERT_EQ(taken, expect_taken);
+    if (taken) {
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _dsp(dsp),
       _gui(gui),
       _midi_receiver(receiver) {
-  _bank_buffer.write(bank);
+  write_bank_buffer(bank);
   _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
   try {
@@ -344,10 +344,17 @@ void Vst2Plugin::resume() {
 // goes to the DSP (and so into the state the host saves).
 void Vst2Plugin::update_bank_from_gui(const BankManager& bank) {
   if (on_main_thread() && bank_fits(bank, _dsp->get_nbr_param())) take_bank(bank);
-  _bank_buffer.write(bank);
+  write_bank_buffer(bank);
 }
 
-void Vst2Plugin::hand_bank_to_dsp() { _bank_buffer.write(_bank); }
+void Vst2Plugin::hand_bank_to_dsp() { write_bank_buffer(_bank); }
+
+void Vst2Plugin::write_bank_buffer(const BankManager& bank) {
+  _bank_buffer.write(bank);
+  // The bank written over (or the one the DSP gave back) is not kept beside the others; off
+  // the main thread, or inside a render, it stays until a later write.
+  if (on_main_thread_outside_render()) std::vector<ProgramSlot>().swap(_bank_buffer.use_spare().use_prog_list());
+}
 
 void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
   if (_restored_bank != nullptr && on_main_thread()) {
@@ -355,7 +362,7 @@ void Vst2Plugin::update_bank_from_dsp(const BankManager& bank) {
     _restored_bank_taken = true;
   }
   if (_gui != nullptr) _gui->update_bank(bank);
-  _bank_buffer.write(bank);
+  write_bank_buffer(bank);
 }
 
 // ---- parameters ----

@@ -169,6 +169,8 @@ private:
   void take_bank(const BankManager& bank);
   // The bank copy to the DSP, which takes it at the next block.
   void hand_bank_to_dsp();
+  // Every bank on its way to the DSP goes through here.
+  void write_bank_buffer(const BankManager& bank);
   bool visible_param_count_zero() const;
   void size_mix_buffer();
   void set_dsp_rate(float rate);

@@ -33,6 +33,15 @@ void reverse4(unsigned char* p) {
 // Reads a whole file; false when it cannot be opened.
 enum class ReadResult { OK, CANNOT_OPEN, NO_LENGTH, READ_FAILED };
 
+void throw_on_failure(ReadResult res, const std::string& path) {
+  switch (res) {
+    case ReadResult::OK: return;
+    case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
+    case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed.");
+    case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
+  }
+}
+
 ReadResult read_whole_file(ResourceManager::ByteArray& data, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) {
@@ -89,12 +98,7 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
     if (!(stat_ok && it != _loaded_files.end() && it->second.size == std::int64_t(st.st_size) &&
           it->second.mtime_ns == mtime_ns)) {
       ByteArray data;
-      switch (read_whole_file(data, path)) {
-        case ReadResult::OK: break;
-        case ReadResult::CANNOT_OPEN: throw std::runtime_error("Can't find file " + path);
-        case ReadResult::NO_LENGTH: throw std::runtime_error("ftell failed.");
-        case ReadResult::READ_FAILED: throw std::runtime_error("Can't read file " + path);
-      }
+      throw_on_failure(read_whole_file(data, path), path);
       if (it == _loaded_files.end()) {
         it = _loaded_files.emplace(path, LoadedFile{}).first;
       } else {
@@ -122,6 +126,19 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
   }
   data_ptr = name_it->second.data();
   data_len = int64_t(name_it->second.size());
+}
+
+void ResourceManager::copy_resource(ByteArray& data, const std::string& type, const std::string& name) {
+  const std::string bundle = VarMac::use_instance().get_plugin_path();
+  if (_method == ResourceMethod_ONE_FILE) {
+    const std::string path = one_file_path(bundle, type, name);
+    throw_on_failure(read_whole_file(data, path), path);
+    return;
+  }
+  const unsigned char* data_ptr = nullptr;
+  int64_t data_len = 0;
+  get_resource_of(bundle, data_ptr, data_len, type, name);
+  data.assign(data_ptr, data_ptr + data_len);
 }
 
 std::FILE* ResourceManager::open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
@@ -291,6 +308,10 @@ const unsigned char* get_resource(const char* type_0, const char* name_0, int64_
   const unsigned char* data_ptr = nullptr;
   ResourceManager::use_instance().get_resource(data_ptr, data_len, type_0, name_0);
   return data_ptr;
+}
+
+void copy_resource(const char* type_0, const char* name_0, ResourceManager::ByteArray& data) {
+  ResourceManager::use_instance().copy_resource(data, type_0, name_0);
 }
 
 }  // namespace sys

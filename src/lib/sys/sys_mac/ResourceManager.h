@@ -37,6 +37,10 @@ public:
   // packed methods read the plug-in's pack whatever the path).
   void get_resource_of(const std::string& bundle, const unsigned char*& data_ptr, int64_t& data_len,
                        const std::string& type, const std::string& name);
+  // The resource's bytes of the plug-in's bundle into data, for data read once and parsed (a
+  // bank): a resource in a file of its own is read from the file and kept nowhere else, so its
+  // bytes go when data goes; a packed one is copied from the pack. Throws as get_resource does.
+  void copy_resource(ByteArray& data, const std::string& type, const std::string& name);
 
   // The first max_len bytes of the resource (all of it when shorter) of the bundle at that path,
   // for a look at a header without keeping the rest: a resource in a file of its own is read
@@ -84,5 +88,7 @@ private:
 const unsigned char* get_resource(const char* type_0, const char* name_0);
 // The same, with the size.
 const unsigned char* get_resource(const char* type_0, const char* name_0, int64_t& data_len);
+// The resource's bytes into data (ResourceManager::copy_resource).
+void copy_resource(const char* type_0, const char* name_0, ResourceManager::ByteArray& data);
 
 }  // namespace sys

@@ -17,6 +17,11 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using sys::ResourceManager;
 
@@ -41,6 +46,16 @@ std::string bundle_path() {
     p.pop_back();
   }
   return p;
+}
+
+// The bytes the process holds on its heap.
+long heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+  return long(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = ::mallinfo2();
+  return long(m.uordblks + m.hblkhd);
+#endif
 }
 
 std::string error_of(const std::function<void()>& f) {
@@ -228,4 +243,34 @@ TEST(ApicByteOrder, SwapsHeaderPaletteAndPixels) {
     EXPECT_FALSE(ResourceManager::apic_little_to_big_endian(bad));
     EXPECT_EQ(bad, before);
   }
+}
+
+// A copy for parsing (a bank) is read from its file each time and kept nowhere once the
+// caller drops it: four copies of a 1 MiB file leave the heap as it was. A packed resource is
+// copied from its pack.
+TEST_F(ResourceTest, ACopiedResourceIsTheFilesBytesAndIsNotKept) {
+  mgr.set_resource_method(ResourceManager::ResourceMethod_ONE_FILE);
+  const std::string bundle = zolt::test::make_temp_dir("rsrccopy");
+  std::filesystem::create_directories(bundle + "/Contents/Resources/zwpb");
+  std::string big(1 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 4096);
+  std::ofstream(bundle + "/Contents/Resources/zwpb/bank.zwpb", std::ios::binary) << big;
+  sys::VarMac::use_instance().set_plugin_path(bundle);
+  ResourceManager::ByteArray data;
+  const long before = heap_in_use();
+  for (int i = 0; i < 4; ++i) {
+    ResourceManager::ByteArray copy;
+    sys::copy_resource("ZWPB", "bank", copy);
+    ASSERT_EQ(std::string(copy.begin(), copy.end()), big);
+  }
+  EXPECT_LT(heap_in_use() - before, 64 << 10);
+  EXPECT_EQ(error_of([&] { sys::copy_resource("ZWPB", "none", data); }),
+            "Can't find file " + bundle + "/Contents/Resources/none.zwpb");
+  std::filesystem::remove_all(bundle);
+
+  sys::VarMac::use_instance().set_plugin_path(bundle_path());
+  mgr.set_resource_method(ResourceManager::ResourceMethod_BUNDLE_FILE);
+  sys::copy_resource("PACK", "a", data);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "abc");
+  EXPECT_EQ(error_of([&] { sys::copy_resource("PACK", "zz", data); }), "Resource not found. Type = PACK Name = zz");
 }
