@@ -19,10 +19,13 @@ P* make(rezi::PluginInternal::ParamSPtr& sp) {
   return p;
 }
 
-// Lowers a raised flag and tells whether it was raised.
-bool take_flag(rezi::NotificationFlag& flag) {
+// Lowers a raised flag and tells whether it was raised. A tick looks at ten of them, nearly
+// always all down: the look is inline and only a raised flag's lowering is called.
+[[gnu::noinline]] void lower_flag(rezi::NotificationFlag& flag) { flag.reset(); }
+
+[[gnu::always_inline]] inline bool take_flag(rezi::NotificationFlag& flag) {
   if (!flag()) return false;
-  flag.reset();
+  lower_flag(flag);
   return true;
 }
 
