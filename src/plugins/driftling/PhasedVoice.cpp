@@ -331,8 +331,6 @@ void PhasedVoice::tick(long nbr_spl) {
 
 void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
-  _osc._x = float(std::cos(start));
-  _osc._y = float(std::sin(start));
   if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
   if (_freq_dirty) {
     _freq_dirty = false;
@@ -351,6 +349,10 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     return;
   }
   if (_resting) resume();
+  // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
+  // running above but needs no start point.
+  _osc._x = float(std::cos(start));
+  _osc._y = float(std::sin(start));
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];
