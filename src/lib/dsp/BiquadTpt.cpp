@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <numbers>
 
 
@@ -90,17 +92,36 @@ struct TptLanes {
 }  // namespace
 
 void BiquadTpt::gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes) {
-  const BiquadTpt rest;
-  const LaneObjs<BiquadTpt> o = lane_objs(f, nbr_lanes, rest);
+  // Each section's words as rows: g gk h m_lp | m_bp m_hp ring s1 | m_hp ring s1 s2 (the last
+  // row starts at the sixth word, so that it ends with the object). Rows past the sections are
+  // 0, which gives lanes that stay 0 and are never stored. Transposed, the rows give one vector
+  // a word.
+  static_assert(std::is_standard_layout_v<BiquadTpt> && sizeof(BiquadTpt) == 9 * sizeof(float));
+  static_assert(offsetof(BiquadTpt, _gk) == 1 * sizeof(float) && offsetof(BiquadTpt, _h) == 2 * sizeof(float) &&
+                offsetof(BiquadTpt, _m_lp) == 3 * sizeof(float) && offsetof(BiquadTpt, _m_bp) == 4 * sizeof(float) &&
+                offsetof(BiquadTpt, _m_hp) == 5 * sizeof(float) && offsetof(BiquadTpt, _s1) == 7 * sizeof(float) &&
+                offsetof(BiquadTpt, _s2) == 8 * sizeof(float));
+  static constexpr float zero_words[9] = {};
+  __m128 r0[4], r1[4], r2[4];
+  for (int k = 0; k < 4; ++k) {
+    // Its words, laid out as asserted above.
+    const float* w = (k < nbr_lanes) ? reinterpret_cast<const float*>(f[k]) : zero_words;
+    r0[k] = _mm_loadu_ps(w);
+    r1[k] = _mm_loadu_ps(w + 4);
+    r2[k] = _mm_loadu_ps(w + 5);
+  }
+  _MM_TRANSPOSE4_PS(r0[0], r0[1], r0[2], r0[3]);
+  _MM_TRANSPOSE4_PS(r1[0], r1[1], r1[2], r1[3]);
+  _MM_TRANSPOSE4_PS(r2[0], r2[1], r2[2], r2[3]);
   TptLanes& t = *static_cast<TptLanes*>(lanes);
-  t.g = gather_lanes(o, &BiquadTpt::_g);
-  t.gk = gather_lanes(o, &BiquadTpt::_gk);
-  t.h = gather_lanes(o, &BiquadTpt::_h);
-  t.m_lp = gather_lanes(o, &BiquadTpt::_m_lp);
-  t.m_bp = gather_lanes(o, &BiquadTpt::_m_bp);
-  t.m_hp = gather_lanes(o, &BiquadTpt::_m_hp);
-  t.s1 = gather_lanes(o, &BiquadTpt::_s1);
-  t.s2 = gather_lanes(o, &BiquadTpt::_s2);
+  t.g = r0[0];
+  t.gk = r0[1];
+  t.h = r0[2];
+  t.m_lp = r0[3];
+  t.m_bp = r1[0];
+  t.m_hp = r1[1];
+  t.s1 = r1[3];
+  t.s2 = r2[3];
 }
 
 void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) {

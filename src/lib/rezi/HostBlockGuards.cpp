@@ -70,12 +70,10 @@ bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_
   return _mm_movemask_ps(_mm_castsi128_ps(hit_v)) != 0;
 }
 
-bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {
-  if (!FiniteInput::has_non_finite(chn, nbr_chn, nbr_frames)) return false;
+void clear_channels(float* const* chn, int nbr_chn, long nbr_frames) {
   for (int c = 0; c < nbr_chn; ++c) {
     if (chn[c] != nullptr) std::fill(chn[c], chn[c] + nbr_frames, 0.0f);
   }
-  return true;
 }
 
 void FiniteInput::take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst) {

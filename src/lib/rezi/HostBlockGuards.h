@@ -49,6 +49,12 @@ private:
 // line or a filter at an extreme setting): whether one of the nbr_chn channels (null ones
 // skipped) holds a NaN or an infinity in its first nbr_frames. If one does, every channel's
 // nbr_frames are set to 0, and the product clears its state before its next control period.
-bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames);
+// Called per sub-block: the look is inline, only the clearing of a block that failed it is a call.
+void clear_channels(float* const* chn, int nbr_chn, long nbr_frames);
+inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {
+  if (!FiniteInput::has_non_finite(chn, nbr_chn, nbr_frames)) return false;
+  clear_channels(chn, nbr_chn, nbr_frames);
+  return true;
+}
 
 }  // namespace rezi

@@ -19,10 +19,13 @@ P* make(rezi::PluginInternal::ParamSPtr& sp) {
   return p;
 }
 
-// Lowers a raised flag and tells whether it was raised.
-bool take_flag(rezi::NotificationFlag& flag) {
+// Lowers a raised flag and tells whether it was raised. A tick looks at ten of them, nearly
+// always all down: the look is inline and only a raised flag's lowering is called.
+[[gnu::noinline]] void lower_flag(rezi::NotificationFlag& flag) { flag.reset(); }
+
+[[gnu::always_inline]] inline bool take_flag(rezi::NotificationFlag& flag) {
   if (!flag()) return false;
-  flag.reset();
+  lower_flag(flag);
   return true;
 }
 
@@ -328,8 +331,6 @@ void PhasedVoice::tick(long nbr_spl) {
 
 void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
-  _osc._x = float(std::cos(start));
-  _osc._y = float(std::sin(start));
   if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
   if (_freq_dirty) {
     _freq_dirty = false;
@@ -348,6 +349,10 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     return;
   }
   if (_resting) resume();
+  // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
+  // running above but needs no start point.
+  _osc._x = float(std::cos(start));
+  _osc._y = float(std::sin(start));
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/Biquad.h"
 
 namespace {
 
@@ -160,11 +161,15 @@ void PreFilter::filter_block_mono(float buf_ptr[], long nbr_spl) {
 }
 
 void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
-  _filter_arr[0].use_filter().process_block_nd(buf_l_ptr, nbr_spl);
-  _filter_arr[NBR_STAGES].use_filter().process_block_nd(buf_r_ptr, nbr_spl);
-  for (int k = 1; k < NBR_STAGES; ++k) {
-    _filter_arr[k].use_filter().process_block(buf_l_ptr, nbr_spl);
-    _filter_arr[NBR_STAGES + k].use_filter().process_block(buf_r_ptr, nbr_spl);
+  // Each stage of both channels at once, as two lanes: what each channel's stages give alone.
+  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
+  for (int k = 0; k < NBR_STAGES; ++k) {
+    dsp::Biquad* const f[2] = {&_filter_arr[k].use_filter(), &_filter_arr[NBR_STAGES + k].use_filter()};
+    if (k == 0) {
+      dsp::Biquad::process_block_nd_lanes<2>(f, buf, buf, nbr_spl);
+    } else {
+      dsp::Biquad::process_block_lanes<2>(f, buf, buf, nbr_spl);
+    }
   }
 }
 

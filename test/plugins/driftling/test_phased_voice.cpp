@@ -84,6 +84,34 @@ TEST(PhasedVoice, AVoiceAtGainZeroAddsNothingAndKeepsTurning) {
   EXPECT_GT(rig.voice.get_phase_acc(), acc);
 }
 
+// A silent voice keeps its phase turning but sets up no rotator; the one it wakes with starts
+// at the phase reached then, whenever its silence began.
+TEST(PhasedVoice, AVoiceWokenFromSilenceStartsAtThePhaseItReachedWhateverCameBefore) {
+  const long blk = 64, nbr_blk = 48, wake = 20;
+  const auto in = driftling_test::sine(500, blk * nbr_blk, 0.5);
+  std::vector<std::vector<float>> out_l, out_r;
+  for (long mute : {2, 5, 11}) {
+    Rig rig;
+    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+    for (long b = 0; b < nbr_blk; ++b) {
+      if (b == mute) rig.param(K_GAIN).set_val(0.0);
+      if (b == wake) rig.param(K_GAIN).set_val(0.5);
+      const std::size_t pos = std::size_t(b * blk);
+      rig.render_block(&l[pos], &r[pos], &in[pos], blk);
+    }
+    out_l.push_back(l);
+    out_r.push_back(r);
+  }
+  const std::size_t from = std::size_t(wake * blk);
+  ASSERT_GT(*std::max_element(out_l[0].begin() + long(from), out_l[0].end()), 0.05f);
+  for (std::size_t k = 1; k < out_l.size(); ++k) {
+    for (std::size_t i = from; i < in.size(); ++i) {
+      ASSERT_EQ(out_l[k][i], out_l[0][i]) << "muted case " << k << ", frame " << i;
+      ASSERT_EQ(out_r[k][i], out_r[0][i]) << "muted case " << k << ", frame " << i;
+    }
+  }
+}
+
 TEST(PhasedVoice, WithoutFeedbackASineIsShiftedUpOnTheLeftAndDownOnTheRight) {
   for (int depth : {0, 1, 2}) {
     Rig rig;

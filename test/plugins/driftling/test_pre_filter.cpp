@@ -93,6 +93,34 @@ TEST(PreFilter, DefaultsAreTransparent) {
   }
 }
 
+// The stereo form runs both channels' stages side by side: each channel comes out as the mono
+// form's dry output on that channel alone, bit for bit, while Tone X and Tone Y move.
+TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
+  const auto l = driftling_test::noise(3000, 7), r = driftling_test::noise(3000, 8);
+  for (long blk : {1L, 7L, 64L, 256L}) {
+    Rig st, mono_l, mono_r;
+    for (Rig* rig : {&st, &mono_l, &mono_r}) {
+      rig->param(1).set_val(0.7);
+      rig->param(5).set_val(0.2);
+      rig->param(3).set_val(0.5);  // Tone X swings on its LFO
+    }
+    std::vector<float> v(l.size()), dl(l.size()), dr(l.size()), v1(l.size()), d1(l.size()), v2(l.size()), d2(l.size());
+    for (long pos = 0; pos < long(l.size()); pos += blk) {
+      const long m = std::min(blk, long(l.size()) - pos);
+      st.pf.tick(m);
+      mono_l.pf.tick(m);
+      mono_r.pf.tick(m);
+      st.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+      mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
+      mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
+    }
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      ASSERT_EQ(dl[i], d1[i]) << "block " << blk << ", frame " << i;
+      ASSERT_EQ(dr[i], d2[i]) << "block " << blk << ", frame " << i;
+    }
+  }
+}
+
 TEST(PreFilter, ToneXSetsThePeakGainsAndTheInputGain) {
   const struct {
     double x;
