@@ -71,7 +71,7 @@ public:
       ms_hi = _rms_hi.get_mean_square();
       over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
     }
-    if ((_mm_movemask_pd(over_lo) | _mm_movemask_pd(over_hi)) == 0) return s;
+    if (_mm_movemask_pd(_mm_or_pd(over_lo, over_hi)) == 0) return s;
     const __m128 sl = _mm_mul_ps(s, _lim_level);
     const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
     __m128 lim_hi = _mm_setzero_ps();
