@@ -76,17 +76,27 @@ public:
   // filtered ones so; lanes.store(ffb, n) writes the states back after n steps.
   template <class L, int N>
   static void process_block_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl) {
+    FFB* ffb[N];
+    for (int k = 0; k < N; ++k) ffb[k] = &c[k]->_ffb;
+    L lanes(ffb);
+    process_block_lanes_held<L, N>(c, buf, nbr_spl, lanes);
+    lanes.store(ffb, nbr_spl);
+  }
+
+  // process_block_lanes with the FFB filters held in lanes by the caller, loaded from the combs'
+  // filters and stored back to them when the caller lets them go; the combs' filters are not
+  // read or written here.
+  template <class L, int N>
+  static void process_block_lanes_held(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
-    FFB* ffb[N];
     // Comb k's taps as row k; transposed, row t holds tap t of every comb (0 past the combs).
     __m128 h_0 = _mm_loadu_ps(c[0]->_h_fb);
     __m128 h_1 = _mm_loadu_ps(c[1]->_h_fb);
     __m128 h_2 = (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps();
     __m128 h_3 = (N == 4) ? _mm_loadu_ps(c[N - 1]->_h_fb) : _mm_setzero_ps();
     _MM_TRANSPOSE4_PS(h_0, h_1, h_2, h_3);
-    for (int k = 0; k < N; ++k) ffb[k] = &c[k]->_ffb;
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
@@ -102,7 +112,6 @@ public:
     // after every store.
     float* io[N];
     for (int k = 0; k < N; ++k) io[k] = buf[k];
-    L lanes(ffb);
     // One frame: t[k] holds comb k's four nodes (row k, 0 past the combs); gives the outputs,
     // comb k's in float k, written to the buffers.
     const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
@@ -166,7 +175,6 @@ public:
       i += run;
     }
     for (int k = 0; k < N; ++k) c[k]->_line._write_pos = w[k / 2];
-    lanes.store(ffb, nbr_spl);
   }
 
   // Moves delay and feedback linearly to those of freq and fb across the block, then sets them
