@@ -48,6 +48,7 @@ void Voice::set_sample_freq(float fs) {
   if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
   release_lanes();
   _sample_freq = fs;
+  _loop_freq_stale = true;
   _max_freq = 0.25f * fs;
   for (Comb& c : _comb_arr) {
     c.set_sample_freq(fs);
@@ -123,6 +124,7 @@ void Voice::set_fdbk_amnt(float amnt) {
 
 void Voice::set_fdbk_polar(bool neg_flag) {
   _neg_flag = neg_flag;
+  _loop_freq_stale = true;
   if (_active) update_pitch();
 }
 
@@ -175,6 +177,7 @@ void Voice::update_fdbk() {
   const double d = std::sqrt(1 - double(g) * double(g));
   _cur_in_gain = float(d + (1 - d) * 0.09375);
   _cur_fdbk = _neg_flag ? -g : g;
+  _loop_freq_stale = true;
 }
 
 void Voice::update_filt_shape() {
@@ -209,6 +212,7 @@ void Voice::update_filt_freq() {
 
 void Voice::validate_filt_update() {
   release_lanes();
+  _loop_freq_stale = true;
   _filt_upd_flag = false;
   for (Comb& c : _comb_arr) {
     FdbkFilter& f = c.use_fdbk_filter_1();
@@ -228,6 +232,8 @@ inline bool Voice::same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b) {
 }
 
 void Voice::update_loop_freq() {
+  if (!_loop_freq_stale) return;
+  _loop_freq_stale = false;
   FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
   const float* bb = f.use<0>().use_z_eq_b();
   const float* ba = f.use<0>().use_z_eq_a();
@@ -305,7 +311,7 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   }
   if (_shape_upd_flag) update_filt_shape();
   if (_filt_upd_flag) validate_filt_update();
-  update_loop_freq();
+  if (_loop_freq_stale) update_loop_freq();
   _fade.tick(n);
   _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
   if (_key_on || _fed_while_fading) {

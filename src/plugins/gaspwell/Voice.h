@@ -157,6 +157,9 @@ private:
   };
   LoopFreqInputs _loop_freq_inputs{{std::numeric_limits<float>::quiet_NaN()}, false};
   bool _loop_freq_known = false;  // _loop_freq was computed from _loop_freq_inputs
+  // Set by every change to what _loop_freq depends on (the pitch, the feedback, its polarity, the
+  // rate, the feedback filters' coefficients): a sub-block that finds it clear compares nothing.
+  bool _loop_freq_stale = true;
   static bool same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b);
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;

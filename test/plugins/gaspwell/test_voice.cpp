@@ -201,6 +201,12 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
       {"feedback amount", [](Voice& v) { v.set_fdbk_amnt(0.5f); }},
       {"polarity", [](Voice& v) { v.set_fdbk_polar(true); }},
       {"octave", [](Voice& v) { v.set_comb_freq(440, 1); }},
+      {"pitch bend",
+       [](Voice& v) {
+         v.use_group().set_pitch_bend(2);
+         v.set_pitch_bend(2);
+       }},
+      {"rate", [](Voice& v) { v.set_sample_freq(48000); }},
   };
   const std::vector<float> blk(64 * 4, 0.0f);
   for (const Case& c : cases) {
