@@ -76,17 +76,27 @@ public:
   // filtered ones so; lanes.store(ffb, n) writes the states back after n steps.
   template <class L, int N>
   static void process_block_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl) {
+    FFB* ffb[N];
+    for (int k = 0; k < N; ++k) ffb[k] = &c[k]->_ffb;
+    L lanes(ffb);
+    process_block_lanes_held<L, N>(c, buf, nbr_spl, lanes);
+    lanes.store(ffb, nbr_spl);
+  }
+
+  // process_block_lanes with the FFB filters held in lanes by the caller, loaded from the combs'
+  // filters and stored back to them when the caller lets them go; the combs' filters are not
+  // read or written here.
+  template <class L, int N>
+  static void process_block_lanes_held(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
-    FFB* ffb[N];
     // Comb k's taps as row k; transposed, row t holds tap t of every comb (0 past the combs).
     __m128 h_0 = _mm_loadu_ps(c[0]->_h_fb);
     __m128 h_1 = _mm_loadu_ps(c[1]->_h_fb);
     __m128 h_2 = (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps();
     __m128 h_3 = (N == 4) ? _mm_loadu_ps(c[N - 1]->_h_fb) : _mm_setzero_ps();
     _MM_TRANSPOSE4_PS(h_0, h_1, h_2, h_3);
-    for (int k = 0; k < N; ++k) ffb[k] = &c[k]->_ffb;
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
@@ -98,48 +108,73 @@ public:
       w[q] = c[2 * q]->_line._write_pos;
       rd[q] = c[2 * q]->_read_delay;
     }
-    L lanes(ffb);
-    for (long i = 0; i < nbr_spl; ++i) {
-      // Row k holds comb k's four nodes; transposed, row t holds node t of every comb.
-      __m128 t[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    // The pointers copied, so that the loops keep them at hand rather than read them again
+    // after every store.
+    float* io[N];
+    for (int k = 0; k < N; ++k) io[k] = buf[k];
+    // One frame: t[k] holds comb k's four nodes (row k, 0 past the combs); gives the outputs,
+    // comb k's in float k, written to the buffers.
+    const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
+      // Transposed, row t holds node t of every comb.
+      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+      // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+      __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t0), _mm_mul_ps(h_1, t1));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t2));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h_3, t3));
+      __m128 x = _mm_unpacklo_ps(_mm_load_ss(io[0] + i), _mm_load_ss(io[1] + i));
+      if constexpr (N == 4) {
+        x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(io[N - 2] + i), _mm_load_ss(io[N - 1] + i)));
+      }
+      const __m128 y = _mm_add_ps(lanes.step(fb), x);
+      for (int k = 0; k < N; ++k) _mm_store_ss(io[k] + i, lane(y, k));
+      return y;
+    };
+    long i = 0;
+    while (i < nbr_spl) {
+      // The frames before a pair's nodes or its write place wrap round the ring read and write
+      // straight on; the frame at a wrap takes each node at its place.
+      long run = nbr_spl - i;
+      long r0[P];
       for (int q = 0; q < P; ++q) {
-        const long r = w[q] - rd[q];
-        const long k = r & mask[q];
-        if (k + 3 <= mask[q]) {
-          t[2 * q] = _mm_loadu_ps(line[2 * q] + k);
-          t[2 * q + 1] = _mm_loadu_ps(line[2 * q + 1] + k);
-        } else {
+        r0[q] = (w[q] - rd[q]) & mask[q];
+        run = std::min(run, std::min(mask[q] - 2 - r0[q], mask[q] + 1 - w[q]));
+      }
+      if (run <= 0) {
+        __m128 t[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        for (int q = 0; q < P; ++q) {
+          const long r = w[q] - rd[q];
           const long k1 = (r + 1) & mask[q];
           const long k2 = (r + 2) & mask[q];
           const long k3 = (r + 3) & mask[q];
           for (int m = 0; m < 2; ++m) {
             const float* b = line[2 * q + m];
-            t[2 * q + m] = _mm_setr_ps(b[k], b[k1], b[k2], b[k3]);
+            t[2 * q + m] = _mm_setr_ps(b[r0[q]], b[k1], b[k2], b[k3]);
           }
         }
-      }
-      _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
-      // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
-      __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t[0]), _mm_mul_ps(h_1, t[1]));
-      fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t[2]));
-      fb = _mm_add_ps(fb, _mm_mul_ps(h_3, t[3]));
-      __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf[0] + i), _mm_load_ss(buf[1] + i));
-      if constexpr (N == 4) {
-        x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(buf[N - 2] + i), _mm_load_ss(buf[N - 1] + i)));
-      }
-      const __m128 y = _mm_add_ps(lanes.step(fb), x);
-      const __m128 y_k[4] = {y, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)), _mm_movehl_ps(y, y),
-                             _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3))};
-      for (int q = 0; q < P; ++q) {
-        for (int m = 0; m < 2; ++m) {
-          _mm_store_ss(line[2 * q + m] + w[q], y_k[2 * q + m]);
-          _mm_store_ss(buf[2 * q + m] + i, y_k[2 * q + m]);
+        const __m128 y = frame(t[0], t[1], t[2], t[3], i);
+        for (int q = 0; q < P; ++q) {
+          for (int m = 0; m < 2; ++m) _mm_store_ss(line[2 * q + m] + w[q], lane(y, 2 * q + m));
+          w[q] = (w[q] + 1) & mask[q];
         }
-        w[q] = (w[q] + 1) & mask[q];
+        ++i;
+        continue;
       }
+      const float* rp[N];
+      float* wp[N];
+      for (int k = 0; k < N; ++k) {
+        rp[k] = line[k] + r0[k / 2];
+        wp[k] = line[k] + w[k / 2];
+      }
+      for (long j = 0; j < run; ++j) {
+        const __m128 y = frame(_mm_loadu_ps(rp[0] + j), _mm_loadu_ps(rp[1] + j),
+                               (N == 4) ? _mm_loadu_ps(rp[N - 2] + j) : _mm_setzero_ps(),
+                               (N == 4) ? _mm_loadu_ps(rp[N - 1] + j) : _mm_setzero_ps(), i + j);
+        for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
+      }
+      for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
+      i += run;
     }
     for (int k = 0; k < N; ++k) c[k]->_line._write_pos = w[k / 2];
-    lanes.store(ffb, nbr_spl);
   }
 
   // Moves delay and feedback linearly to those of freq and fb across the block, then sets them
@@ -172,6 +207,16 @@ public:
   }
 
 private:
+  // Float k of v in the lowest float.
+  static __m128 lane(__m128 v, int k) {
+    switch (k) {
+      case 0: return v;
+      case 1: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+      case 2: return _mm_movehl_ps(v, v);
+      default: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+  }
+
   void set_delay(float d) {
     const float d_max = float(_max_delay);
     d = std::min(std::max(d, 4.0f), d_max);

@@ -7,9 +7,8 @@
 
 #include <emmintrin.h>
 
-#include "dsp/BiquadLanes.h"
-#include "dsp/RmsDetectorLanes.h"
 #include "gaspwell/Denormals.h"
+#include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
 #include "gaspwell/SynthCore.h"
 
@@ -18,96 +17,6 @@ namespace {
 constexpr double LN2 = 0.6931471805599453;
 constexpr double LN4 = 1.3862943611198906;
 constexpr float FADE_TIME = 0.15f;
-
-// The feedback filters (biquad, high shelf, RMS limiter) of N combs (2 or 4) as N SIMD lanes,
-// each lane giving what its filter's process_sample gives, sample by sample.
-template <int N>
-class FdbkFilterLanes {
-public:
-  explicit FdbkFilterLanes(Voice::FdbkFilter* const f[N]) {
-    const dsp::Biquad* bq[N];
-    const dsp::RmsDetector* det[N];
-    float sh[5][4] = {};
-    float level[4] = {};
-    double thr[4] = {};
-    for (int k = 0; k < N; ++k) {
-      bq[k] = &f[k]->template use<0>();
-      const dsp::OnePole& o = f[k]->template use<1>().use_filter();
-      sh[0][k] = o.use_z_eq_b()[0];
-      sh[1][k] = o.use_z_eq_b()[1];
-      sh[2][k] = o.use_z_eq_a()[1];
-      sh[3][k] = o.get_mem_x();
-      sh[4][k] = o.get_mem_y();
-      dsp::LimiterRms1p& l = f[k]->template use<2>();
-      det[k] = &l.use_detector();
-      level[k] = l.get_level();
-      thr[k] = double(l.get_threshold());
-    }
-    _bq.load(bq, N);
-    _sh_b0 = _mm_loadu_ps(sh[0]);
-    _sh_b1 = _mm_loadu_ps(sh[1]);
-    _sh_a1 = _mm_loadu_ps(sh[2]);
-    _sh_x = _mm_loadu_ps(sh[3]);
-    _sh_y = _mm_loadu_ps(sh[4]);
-    _rms_lo.load(det, 2);
-    if constexpr (N == 4) _rms_hi.load(det + 2, 2);
-    _lim_level = _mm_loadu_ps(level);
-    _lim_thr_lo = _mm_loadu_pd(thr);
-    _lim_thr_hi = _mm_loadu_pd(thr + 2);
-  }
-
-  __m128 step(__m128 x) {
-    const __m128 b = _bq.step_nd(x, _mm_setzero_ps());  // process_sample's zero offset
-    const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
-    _sh_x = b;
-    _sh_y = s;
-    _rms_lo.step(s);
-    const __m128d ms_lo = _rms_lo.get_mean_square();
-    const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
-    __m128d ms_hi = _mm_setzero_pd();
-    __m128d over_hi = _mm_setzero_pd();
-    if constexpr (N == 4) {
-      _rms_hi.step(_mm_movehl_ps(s, s));
-      ms_hi = _rms_hi.get_mean_square();
-      over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
-    }
-    if ((_mm_movemask_pd(over_lo) | _mm_movemask_pd(over_hi)) == 0) return s;
-    const __m128 sl = _mm_mul_ps(s, _lim_level);
-    const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
-    __m128 lim_hi = _mm_setzero_ps();
-    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(_mm_movehl_ps(sl, sl)), _mm_sqrt_pd(ms_hi)));
-    const __m128 lim = _mm_movelh_ps(lim_lo, lim_hi);
-    const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over_lo), _mm_castpd_ps(over_hi), _MM_SHUFFLE(2, 0, 2, 0));
-    return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
-  }
-
-  void store(Voice::FdbkFilter* const f[N], long nbr_spl) const {
-    dsp::Biquad* bq[N];
-    dsp::RmsDetector* det[N];
-    alignas(16) float x[4];
-    alignas(16) float y[4];
-    _mm_store_ps(x, _sh_x);
-    _mm_store_ps(y, _sh_y);
-    for (int k = 0; k < N; ++k) {
-      bq[k] = &f[k]->template use<0>();
-      det[k] = &f[k]->template use<2>().use_detector();
-      dsp::OnePole& o = f[k]->template use<1>().use_filter();
-      o.set_mem_passed(y[k]);  // both memories, then the input's
-      o.set_mem_dc(x[k]);
-    }
-    _bq.store(bq, N, nbr_spl);
-    _rms_lo.store(det, 2);
-    if constexpr (N == 4) _rms_hi.store(det + 2, 2);
-  }
-
-private:
-  dsp::BiquadLanes _bq;
-  __m128 _sh_b0, _sh_b1, _sh_a1, _sh_x, _sh_y;
-  dsp::RmsDetectorLanes _rms_lo;
-  dsp::RmsDetectorLanes _rms_hi;
-  __m128 _lim_level;
-  __m128d _lim_thr_lo, _lim_thr_hi;
-};
 
 }  // namespace
 
@@ -137,7 +46,9 @@ SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 
 
 void Voice::set_sample_freq(float fs) {
   if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
+  release_lanes();
   _sample_freq = fs;
+  _loop_freq_stale = true;
   _max_freq = 0.25f * fs;
   for (Comb& c : _comb_arr) {
     c.set_sample_freq(fs);
@@ -157,6 +68,7 @@ void Voice::set_sample_freq(float fs) {
 }
 
 void Voice::set_note_on(int group, int note, float pitch, float glide, float velo, bool /*flag*/) {
+  release_lanes();
   _group = group;
   _note = note;
   _pitch.set_inertia_time(glide);
@@ -212,6 +124,7 @@ void Voice::set_fdbk_amnt(float amnt) {
 
 void Voice::set_fdbk_polar(bool neg_flag) {
   _neg_flag = neg_flag;
+  _loop_freq_stale = true;
   if (_active) update_pitch();
 }
 
@@ -264,9 +177,11 @@ void Voice::update_fdbk() {
   const double d = std::sqrt(1 - double(g) * double(g));
   _cur_in_gain = float(d + (1 - d) * 0.09375);
   _cur_fdbk = _neg_flag ? -g : g;
+  _loop_freq_stale = true;
 }
 
 void Voice::update_filt_shape() {
+  release_lanes();
   _shape_upd_flag = false;
   const double r = _filt_reso;
   const double m = _filt_amnt;
@@ -286,6 +201,7 @@ void Voice::update_filt_shape() {
 }
 
 void Voice::update_filt_freq() {
+  release_lanes();
   for (Comb& c : _comb_arr) {
     FdbkFilter& f = c.use_fdbk_filter_1();
     f.use<0>().set_freq(_filt_freq);
@@ -295,6 +211,8 @@ void Voice::update_filt_freq() {
 }
 
 void Voice::validate_filt_update() {
+  release_lanes();
+  _loop_freq_stale = true;
   _filt_upd_flag = false;
   for (Comb& c : _comb_arr) {
     FdbkFilter& f = c.use_fdbk_filter_1();
@@ -314,6 +232,8 @@ inline bool Voice::same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b) {
 }
 
 void Voice::update_loop_freq() {
+  if (!_loop_freq_stale) return;
+  _loop_freq_stale = false;
   FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
   const float* bb = f.use<0>().use_z_eq_b();
   const float* ba = f.use<0>().use_z_eq_a();
@@ -391,7 +311,7 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   }
   if (_shape_upd_flag) update_filt_shape();
   if (_filt_upd_flag) validate_filt_update();
-  update_loop_freq();
+  if (_loop_freq_stale) update_loop_freq();
   _fade.tick(n);
   _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
   if (_key_on || _fed_while_fading) {
@@ -410,11 +330,12 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
 }
 
 void Voice::run_combs(float* const work[MAX_CHN], long n) {
+  release_lanes();
   if (_blk_glide_flag) {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
   } else if (_nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
     Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
-    Comb::process_block_lanes<FdbkFilterLanes<2>, 2>(comb, work, n);
+    Comb::process_block_lanes<FdbkFilterLanes<FdbkFilter, 2>, 2>(comb, work, n);
   } else {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block(work[c], n);
   }
@@ -423,7 +344,31 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
 void Voice::run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float* const work_b[MAX_CHN], long n) {
   Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
   float* const buf[4] = {work_a[0], work_a[1], work_b[0], work_b[1]};
-  Comb::process_block_lanes<FdbkFilterLanes<4>, 4>(comb, buf, n);
+  if (a._held_by != &a || a._held_partner != &b) {
+    a.release_lanes();
+    b.release_lanes();
+    FdbkFilter* f[4] = {&comb[0]->use_fdbk_filter_1(), &comb[1]->use_fdbk_filter_1(), &comb[2]->use_fdbk_filter_1(),
+                        &comb[3]->use_fdbk_filter_1()};
+    a._held.load(f);
+    a._held_partner = &b;
+    a._held_spl = 0;
+    a._held_by = &a;
+    b._held_by = &a;
+  }
+  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, buf, n, a._held);
+  a._held_spl += n;
+}
+
+void Voice::release_lanes() {
+  if (_held_by == nullptr) return;
+  Voice& a = *_held_by;
+  Voice& b = *a._held_partner;
+  FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
+                      &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
+  a._held.store(f, a._held_spl);
+  a._held_partner = nullptr;
+  a._held_by = nullptr;
+  b._held_by = nullptr;
 }
 
 void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {

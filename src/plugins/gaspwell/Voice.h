@@ -23,6 +23,7 @@
 #include "dsp/ParamInertia.h"
 #include "dsp/Shelf.h"
 #include "gaspwell/CombMode.h"
+#include "gaspwell/FdbkFilterLanes.h"
 #include "rezi/SVoiceAllocator.h"
 
 class SynthCore;
@@ -73,6 +74,7 @@ public:
   // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
   // played since they were last emptied: a reset costs the voices that sounded only.
   void clear_buffers() {
+    release_lanes();
     if (!_combs_written) return;
     for (Comb& c : _comb_arr) c.clear_buffers();
     _combs_written = false;
@@ -103,6 +105,10 @@ public:
   const Comb& use_comb(int chn) const { return _comb_arr[chn]; }
 
 private:
+  // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
+  // this voice's), before anything else reads or changes the filters.
+  void release_lanes();
+
   void update_pitch();
   void update_fdbk();
   void update_filt_shape();
@@ -151,6 +157,9 @@ private:
   };
   LoopFreqInputs _loop_freq_inputs{{std::numeric_limits<float>::quiet_NaN()}, false};
   bool _loop_freq_known = false;  // _loop_freq was computed from _loop_freq_inputs
+  // Set by every change to what _loop_freq depends on (the pitch, the feedback, its polarity, the
+  // rate, the feedback filters' coefficients): a sub-block that finds it clear compares nothing.
+  bool _loop_freq_stale = true;
   static bool same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b);
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
@@ -160,4 +169,11 @@ private:
   bool _blk_glide_flag = false;
   bool _shape_upd_flag = true;
   bool _filt_upd_flag = true;
+  // Two voices run side by side block after block keep their four feedback filters in the
+  // lanes of the first one's _held (its partner _held_partner, the steps taken since they were
+  // loaded _held_spl); _held_by is the voice whose lanes hold this one's filters, or none.
+  FdbkFilterLanes<FdbkFilter, 4> _held;
+  Voice* _held_partner = nullptr;
+  long _held_spl = 0;
+  Voice* _held_by = nullptr;
 };

@@ -201,6 +201,12 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
       {"feedback amount", [](Voice& v) { v.set_fdbk_amnt(0.5f); }},
       {"polarity", [](Voice& v) { v.set_fdbk_polar(true); }},
       {"octave", [](Voice& v) { v.set_comb_freq(440, 1); }},
+      {"pitch bend",
+       [](Voice& v) {
+         v.use_group().set_pitch_bend(2);
+         v.set_pitch_bend(2);
+       }},
+      {"rate", [](Voice& v) { v.set_sample_freq(48000); }},
   };
   const std::vector<float> blk(64 * 4, 0.0f);
   for (const Case& c : cases) {
@@ -281,19 +287,25 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
   }
 }
 
-// Two stereo voices whose combs run side by side (four lanes) each give what they give alone,
-// bit for bit: different notes, levels and inputs, at every block length, through one voice's
-// setting change (a glide block, run alone) and one voice's release.
+// Stereo voices whose combs run two by two side by side (four lanes, kept from block to block
+// while the same two run together) each give what they give alone, bit for bit: different
+// notes, levels and inputs, at every block length, with the pairs changing (a voice left to
+// run alone, the two of a pair swapped), through changes to a voice between blocks (its
+// feedback filter's settings, a clear, another rate, a new note, a glide block run alone) and
+// one voice's release.
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
+  constexpr int V = 3;
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
-  const int notes[2] = {40, 47};
-  const float levels[2] = {16.0f, 12.0f};  // both loud enough for their limiters
-  Rig alone[2];
+  // The two voices run side by side in each block (the third alone), block by block in turn.
+  const int pairs[][2] = {{0, 1}, {0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 0}, {1, 0}, {0, 1}, {0, 2}};
+  const int notes[V] = {40, 47, 52};
+  const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
+  Rig alone[V];
   Rig both;
-  Voice* side[2] = {&both.v, &both.core->use_voice(1)};
+  Voice* side[V] = {&both.v, &both.core->use_voice(1), &both.core->use_voice(2)};
   both.core->set_nbr_chn(2);
-  side[1]->set_comb_mode(CombMode_MIDI_MONO);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 1; k < V; ++k) side[k]->set_comb_mode(CombMode_MIDI_MONO);
+  for (int k = 0; k < V; ++k) {
     alone[k].core->set_nbr_chn(2);
     for (Voice* v : {&alone[k].v, side[k]}) {
       v->set_fdbk_amnt(0.99f);
@@ -302,32 +314,45 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
     }
   }
   const long len = 12000;
-  std::vector<float> in[2][2];
-  for (int k = 0; k < 2; ++k) {
+  std::vector<float> in[V][2];
+  for (int k = 0; k < V; ++k) {
     for (int ch = 0; ch < 2; ++ch) {
       in[k][ch] = noise(len, unsigned(10 + 2 * k + ch));
       for (float& x : in[k][ch]) x *= levels[k];
     }
   }
-  std::vector<float> out_alone[2][2], out_both[2][2];
+  std::vector<float> out_alone[V][2], out_both[V][2];
   for (auto* o : {&out_alone, &out_both}) {
     for (auto& v : *o) {
       for (auto& ch : v) ch.assign(std::size_t(len), 0.0f);
     }
   }
-  alignas(16) float work[2][2][64];
+  struct Change {
+    int block, voice;
+    void (*make)(Voice&);
+  };
+  const Change changes[] = {
+      {20, 0, [](Voice& v) { v.set_fdbk_filt_reso(0.6f); }},
+      {30, 1, [](Voice& v) { v.set_fdbk_filt_freq(2500); }},
+      {40, 1, [](Voice& v) { v.set_fdbk_filt_amnt(0.5f); }},
+      {50, 2, [](Voice& v) { v.clear_buffers(); }},  // held as the partner
+      {55, 0, [](Voice& v) { v.clear_buffers(); }},  // held as the first
+      {60, 1, [](Voice& v) { v.set_sample_freq(48000); }},
+      {70, 0, [](Voice& v) { v.set_note_on(0, 45, 45.0f, 0, 1, true); }},
+      {90, 0, [](Voice& v) { v.set_note_off(0); }},
+  };
+  alignas(16) float work[V][2][64];
   long p = 0;
   for (int b = 0; p < len; ++b) {
-    if (b == 30) {
-      for (Voice* v : {&alone[1].v, side[1]}) v->set_fdbk_filt_freq(2500);
-    }
-    if (b == 90) {
-      for (Voice* v : {&alone[0].v, side[0]}) v->set_note_off(0);
+    for (const Change& c : changes) {
+      if (c.block == b) {
+        for (Voice* v : {&alone[c.voice].v, side[c.voice]}) c.make(*v);
+      }
     }
     const long n = std::min(lengths[b % 12], len - p);
-    float* w[2][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}};
-    bool lanes[2];
-    for (int k = 0; k < 2; ++k) {
+    float* w[V][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}, {work[2][0], work[2][1]}};
+    bool lanes[V];
+    for (int k = 0; k < V; ++k) {
       float* d[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
       const float* s[2] = {&in[k][0][std::size_t(p)], &in[k][1][std::size_t(p)]};
       if (alone[k].v.is_active()) alone[k].v.process_block(d, s, n);
@@ -335,20 +360,21 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       lanes[k] = side[k]->is_active() && side[k]->begin_block(w[k], s2, n);
       if (side[k]->is_active() && !lanes[k]) side[k]->run_combs(w[k], n);
     }
-    if (lanes[0] && lanes[1]) {
-      Voice::run_combs_2(*side[0], w[0], *side[1], w[1], n);
-    } else {
-      for (int k = 0; k < 2; ++k) {
-        if (lanes[k]) side[k]->run_combs(w[k], n);
-      }
+    const int* pair = pairs[b % 9];
+    if (lanes[pair[0]] && lanes[pair[1]]) {
+      Voice::run_combs_2(*side[pair[0]], w[pair[0]], *side[pair[1]], w[pair[1]], n);
+      lanes[pair[0]] = lanes[pair[1]] = false;
     }
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < V; ++k) {
+      if (lanes[k]) side[k]->run_combs(w[k], n);
+    }
+    for (int k = 0; k < V; ++k) {
       float* d[2] = {&out_both[k][0][std::size_t(p)], &out_both[k][1][std::size_t(p)]};
       if (side[k]->is_active()) side[k]->end_block(d, w[k], n);
     }
     p += n;
   }
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < V; ++k) {
     for (int ch = 0; ch < 2; ++ch) {
       EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
           << "voice " << k << ", channel " << ch;
