@@ -185,10 +185,11 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
     float er[det_chunk];
     float qj[det_chunk];
     float qk[det_chunk];
-    _det_arr[DET_IN_L].process_block_no_sqrt(el, in_l_ptr + pos, n);
-    _det_arr[DET_IN_R].process_block_no_sqrt(er, in_r_ptr + pos, n);
-    _det_arr[DET_FBK_L].process_block_no_sqrt(qj, fl_ptr + pos, n);
-    _det_arr[DET_FBK_R].process_block_no_sqrt(qk, fr_ptr + pos, n);
+    dsp::RmsDetector* const det[4] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R], &_det_arr[DET_FBK_L],
+                                      &_det_arr[DET_FBK_R]};
+    const float* const det_src[4] = {in_l_ptr + pos, in_r_ptr + pos, fl_ptr + pos, fr_ptr + pos};
+    float* const det_dst[4] = {el, er, qj, qk};
+    dsp::RmsDetector::process_blocks_no_sqrt(det, 4, det_src, det_dst, n);
     // Four samples at a time, each lane as the sample alone: a loop factor is applied only where
     // the input level it divides by is at least min_level; a short last group goes through
     // zero-padded copies.
@@ -244,8 +245,10 @@ void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr
     const long n = std::min(det_chunk, nbr_spl - pos);
     float e[det_chunk];
     float q[det_chunk];
-    _det_arr[DET_IN_L].process_block_no_sqrt(e, band_in_ptr + pos, n);
-    _det_arr[DET_FBK_L].process_block_no_sqrt(q, f_ptr + pos, n);
+    dsp::RmsDetector* const det[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_FBK_L]};
+    const float* const det_src[2] = {band_in_ptr + pos, f_ptr + pos};
+    float* const det_dst[2] = {e, q};
+    dsp::RmsDetector::process_blocks_no_sqrt(det, 2, det_src, det_dst, n);
     for (long i = 0; i < n; ++i) {
       float f = f_ptr[pos + i];
       if (std::fabs(e[i]) >= min_level) {
