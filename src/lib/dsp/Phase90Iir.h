@@ -27,6 +27,23 @@ struct Phase90Lanes {
   // One sample at a time; each input may be either output of its own network.
   void process_block(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
                      const float b_in[], long nbr_spl) {
+    run(
+        nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
+        [&](long i, __m128 y) {
+          alignas(16) float y_arr[4];
+          _mm_store_ps(y_arr, y);
+          a_out_0[i] = y_arr[0];
+          a_out_1[i] = y_arr[1];
+          b_out_0[i] = y_arr[2];
+          b_out_1[i] = y_arr[3];
+        });
+  }
+
+  // nbr_spl samples, one at a time, with the memories in registers: in(i) gives sample i of
+  // network a in lane 0 and of b in lane 1 (lanes 2 and 3 are not read), out(i, y) takes the
+  // four chains' outputs in lane order. Owners fuse their own per-sample work into in and out.
+  template <class In, class Out>
+  inline void run(long nbr_spl, In&& in, Out&& out) {
     __m128 coef[NCH];
     __m128 mx[NCH][2];
     __m128 my[NCH][2];
@@ -38,14 +55,13 @@ struct Phase90Lanes {
       }
     }
     const int p0 = _phase;
-    float a_prev = _prev[0];
-    float b_prev = _prev[1];
+    __m128 prev = _mm_setr_ps(_prev[0], _prev[1], 0.0f, 0.0f);
     // One sample at parity P, known when compiled so the memories can stay in registers.
     auto one = [&](long i, auto parity) {
       constexpr int P = decltype(parity)::value;
-      const float xa = a_in[i];
-      const float xb = b_in[i];
-      __m128 s = _mm_setr_ps(xa, a_prev, xb, b_prev);
+      const __m128 x = in(i);
+      // (a's sample, a's last, b's sample, b's last)
+      __m128 s = _mm_unpacklo_ps(x, prev);
       for (int k = 0; k < NCH; ++k) {
         // Stage::process, four lanes at once.
         const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][P]), coef[k]), mx[k][P]);
@@ -53,14 +69,8 @@ struct Phase90Lanes {
         my[k][P] = y;
         s = y;
       }
-      alignas(16) float y_arr[4];
-      _mm_store_ps(y_arr, s);
-      a_out_0[i] = y_arr[0];
-      a_out_1[i] = y_arr[1];
-      b_out_0[i] = y_arr[2];
-      b_out_1[i] = y_arr[3];
-      a_prev = xa;
-      b_prev = xb;
+      prev = x;
+      out(i, s);
     };
     using Even = std::integral_constant<int, 0>;
     using Odd = std::integral_constant<int, 1>;
@@ -83,8 +93,10 @@ struct Phase90Lanes {
       }
     }
     _phase = (p0 + int(nbr_spl & 1)) & 1;
-    _prev[0] = a_prev;
-    _prev[1] = b_prev;
+    alignas(16) float v[4];
+    _mm_store_ps(v, prev);
+    _prev[0] = v[0];
+    _prev[1] = v[1];
   }
 
   // Section k's coefficient and its memories of each sample parity, lane after lane.
@@ -194,6 +206,15 @@ public:
       b.process_block(b_out_0, b_out_1, b_in, nbr_spl);
       return;
     }
+    with_lanes(a, b, [&](Phase90Lanes<nbr_chain>& lanes) {
+      lanes.process_block(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+    });
+  }
+
+  // Networks a and b, at the same sample parity, as the four lanes of a Phase90Lanes that f
+  // runs (f(lanes)), their memories gathered before and scattered after.
+  template <class F>
+  static void with_lanes(Phase90Iir& a, Phase90Iir& b, F&& f) {
     // Lane order: a's chain 0, a's chain 1, b's chain 0, b's chain 1.
     Stage* const st[4] = {a._stage_arr, a._stage_arr + nbr_chain, b._stage_arr, b._stage_arr + nbr_chain};
     Phase90Lanes<nbr_chain> lanes;
@@ -209,7 +230,7 @@ public:
     lanes._phase = a._phase;
     lanes._prev[0] = a._prev;
     lanes._prev[1] = b._prev;
-    lanes.process_block(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+    f(lanes);
     for (int k = 0; k < nbr_chain; ++k) {
       for (int j = 0; j < 4; ++j) {
         for (int q = 0; q < 2; ++q) {
@@ -223,6 +244,9 @@ public:
     a._prev = lanes._prev[0];
     b._prev = lanes._prev[1];
   }
+
+  // True when a and b are at the same sample parity, so that with_lanes may take them.
+  static bool same_parity(const Phase90Iir& a, const Phase90Iir& b) { return a._phase == b._phase; }
 
   // Output memories that hold a denormal or -0 become +0; input memories stay.
   void kill_denormal_out() {

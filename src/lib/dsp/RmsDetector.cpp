@@ -59,12 +59,16 @@ float RmsDetector::analyse_block(const float* src, long nbr_spl) {
   return float(std::sqrt(_ms));
 }
 
-void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl,
-                                 float rms[]) {
+namespace {
+
+// One to four detectors each on its own block, two to an SSE2 vector of doubles (a vector past
+// the detectors reads detector 0's input), step's operations in step's order; after each
+// sample, put(i, v, lanes) sees vector v's lanes. The detectors' states are stored back, with
+// each one's RMS into rms when it is given.
+template <class Put>
+void run_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[], Put&& put) {
   assert(nbr_det >= 0 && nbr_det <= 4);
   if (nbr_det == 0) return;
-  // step's operations in double, two detectors to an SSE2 vector (a vector past the detectors
-  // reads detector 0's input).
   const int nv = (nbr_det + 1) / 2;
   RmsDetectorLanes lanes[2];
   const float* x[4];
@@ -73,7 +77,10 @@ void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const floa
   auto run = [&](auto nv_c) {
     constexpr int NV = decltype(nv_c)::value;
     for (long i = 0; i < nbr_spl; ++i) {
-      for (int v = 0; v < NV; ++v) lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
+      for (int v = 0; v < NV; ++v) {
+        lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
+        put(i, v, lanes[v]);
+      }
     }
   };
   if (nv == 1) {
@@ -81,7 +88,26 @@ void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const floa
   } else {
     run(std::integral_constant<int, 2>{});
   }
-  for (int v = 0; v < nv; ++v) lanes[v].store(d + 2 * v, std::min(2, nbr_det - 2 * v), rms + 2 * v);
+  for (int v = 0; v < nv; ++v) {
+    lanes[v].store(d + 2 * v, std::min(2, nbr_det - 2 * v), (rms != nullptr) ? rms + 2 * v : nullptr);
+  }
+}
+
+}  // namespace
+
+void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl,
+                                 float rms[]) {
+  run_blocks(d, nbr_det, src, nbr_spl, rms, [](long, int, const RmsDetectorLanes&) {});
+}
+
+void RmsDetector::process_blocks_no_sqrt(RmsDetector* const d[], int nbr_det, const float* const src[],
+                                         float* const dst[], long nbr_spl) {
+  run_blocks(d, nbr_det, src, nbr_spl, nullptr, [&](long i, int v, const RmsDetectorLanes& lanes) {
+    alignas(16) float ms[4];
+    _mm_store_ps(ms, _mm_cvtpd_ps(lanes.get_mean_square()));
+    dst[2 * v][i] = ms[0];
+    if (2 * v + 1 < nbr_det) dst[2 * v + 1][i] = ms[1];
+  });
 }
 
 void RmsDetector::constant_block(float val, long nbr_spl) {

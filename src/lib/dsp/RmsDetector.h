@@ -22,6 +22,10 @@ public:
   // One to four detectors each on its own block, run side by side; rms[k] and each detector's
   // state come out as d[k]->analyse_block(src[k], nbr_spl) gives them.
   static void analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[]);
+  // The same for process_block_no_sqrt: dst[k] takes what d[k]->process_block_no_sqrt(dst[k],
+  // src[k], nbr_spl) writes.
+  static void process_blocks_no_sqrt(RmsDetector* const d[], int nbr_det, const float* const src[], float* const dst[],
+                                     long nbr_spl);
   void constant_block(float val, long nbr_spl);
 
   void clear_buffers();

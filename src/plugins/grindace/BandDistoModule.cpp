@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 BandDistoModule::BandDistoModule() {
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
     p->set_inertia_time(0.1f);
@@ -97,6 +99,28 @@ void BandDistoModule::DcBlocker::process_block(float* data_ptr, long nbr_spl, fl
   y1 = y;
 }
 
+void BandDistoModule::DcBlocker::process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr,
+                                                   long nbr_spl, float b0, float a1) {
+  const __m128 b0_v = _mm_set1_ps(b0);
+  const __m128 a1_v = _mm_set1_ps(a1);
+  __m128 x_prev = _mm_setr_ps(a.x1, b.x1, 0.0f, 0.0f);
+  __m128 y = _mm_setr_ps(a.y1, b.y1, 0.0f, 0.0f);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_ptr + i), _mm_load_ss(b_ptr + i));
+    y = _mm_sub_ps(_mm_mul_ps(b0_v, _mm_sub_ps(x, x_prev)), _mm_mul_ps(a1_v, y));
+    x_prev = x;
+    _mm_store_ss(a_ptr + i, y);
+    _mm_store_ss(b_ptr + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  alignas(16) float v[4];
+  _mm_store_ps(v, x_prev);
+  a.x1 = v[0];
+  b.x1 = v[1];
+  _mm_store_ps(v, y);
+  a.y1 = v[0];
+  b.y1 = v[1];
+}
+
 void BandDistoModule::remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const {
   if (_dc_flag) blk.process_block(data_ptr, nbr_spl, _dc_b0, _dc_a1);
 }
@@ -180,8 +204,9 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
   const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
   if (nbr_chn == 2 && m == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr) {
     _cur_arr[0]->process_block_pair(*_cur_arr[1], chn_arr[0], chn_arr[1], nbr_spl);
-    remove_dc(chn_arr[0], _dc_cur[0], nbr_spl);
-    remove_dc(chn_arr[1], _dc_cur[1], nbr_spl);
+    if (_dc_flag) {
+      DcBlocker::process_block_pair(_dc_cur[0], chn_arr[0], _dc_cur[1], chn_arr[1], nbr_spl, _dc_b0, _dc_a1);
+    }
   } else {
     for (int chn = 0; chn < nbr_chn; ++chn) {
       process_channel(chn_arr[chn], chn, nbr_spl, m);

@@ -66,6 +66,9 @@ private:
     float x1 = 0;
     float y1 = 0;
     void process_block(float* data_ptr, long nbr_spl, float b0, float a1);
+    // a.process_block and b.process_block, bit for bit, as the two lanes of one vector.
+    static void process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr, long nbr_spl, float b0,
+                                   float a1);
   };
 
   void update_dc_coefs();

@@ -50,27 +50,41 @@ protected:
   }
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    if (nbr_spl <= 0) {
-      return;
-    }
     // Sample by sample through the three stages, as do_process_sample: each stage's filters and
     // bias loop are a chain of their own, and interleaved the chains overlap in the pipeline
     // where stage after stage over the whole block they would run one after the other. The
     // chunk lives on the stack so the stage states can stay in registers across the loop.
-    constexpr long CHUNK = 64;
     float tmp[CHUNK];
-    Stage& s0 = _stage_arr[0];
-    Stage& s1 = _stage_arr[1];
-    Stage& s2 = _stage_arr[2];
     for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
       const long n = std::min(CHUNK, nbr_spl - pos);
       for (long i = 0; i < n; ++i) {
-        tmp[i] = s2.process_sample(s1.process_sample(s0.process_sample(in_ptr[pos + i])));
+        tmp[i] = process_stages(in_ptr[pos + i]);
       }
       std::copy(tmp, tmp + n, out_ptr + pos);
-      // The input low-passes are plain steps: once a burst has died away their memories would
-      // decay into subnormal numbers and stay there, many times slower on every sample.
-      for (Stage* s : {&s0, &s1, &s2}) s->use_filter_in().kill_denormal();
+      kill_denormal_in();
+    }
+  }
+
+  // Both channels in one loop, each as do_process_block: the two channels' chains are
+  // independent, so each overlaps the other's in the pipeline.
+  void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
+    auto* const o = dynamic_cast<DistoDspAmpTubeSim*>(&other);
+    if (o == nullptr) {
+      DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+      return;
+    }
+    float a_tmp[CHUNK];
+    float b_tmp[CHUNK];
+    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+      const long n = std::min(CHUNK, nbr_spl - pos);
+      for (long i = 0; i < n; ++i) {
+        a_tmp[i] = process_stages(a_ptr[pos + i]);
+        b_tmp[i] = o->process_stages(b_ptr[pos + i]);
+      }
+      std::copy(a_tmp, a_tmp + n, a_ptr + pos);
+      std::copy(b_tmp, b_tmp + n, b_ptr + pos);
+      kill_denormal_in();
+      o->kill_denormal_in();
     }
   }
 
@@ -130,5 +144,18 @@ protected:
 
 private:
   using Stage = TubeStage<AlgoClass>;
+  // The run a block's stage states stay in registers over, between flushes.
+  static constexpr long CHUNK = 64;
+
+  float process_stages(float x) {
+    return _stage_arr[2].process_sample(_stage_arr[1].process_sample(_stage_arr[0].process_sample(x)));
+  }
+
+  // The input low-passes are plain steps: once a burst has died away their memories would decay
+  // into subnormal numbers and stay there, many times slower on every sample.
+  void kill_denormal_in() {
+    for (Stage& s : _stage_arr) s.use_filter_in().kill_denormal();
+  }
+
   Stage _stage_arr[NBR_STAGES];
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "basic/SharedPtr.h"
 #include "grindace/ParamBandFbk.h"
 #include "grindace/ParamRegister.h"
@@ -183,23 +185,52 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
     float er[det_chunk];
     float qj[det_chunk];
     float qk[det_chunk];
-    _det_arr[DET_IN_L].process_block_no_sqrt(el, in_l_ptr + pos, n);
-    _det_arr[DET_IN_R].process_block_no_sqrt(er, in_r_ptr + pos, n);
-    _det_arr[DET_FBK_L].process_block_no_sqrt(qj, fl_ptr + pos, n);
-    _det_arr[DET_FBK_R].process_block_no_sqrt(qk, fr_ptr + pos, n);
-    for (long i = 0; i < n; ++i) {
-      float j_val = fl_ptr[pos + i];
-      float k_val = fr_ptr[pos + i];
-      const float m = el[i] * _link_straight + er[i] * _link_cross;
-      if (std::fabs(m) >= min_level) {
-        j_val *= std::min(1.0f, 0.5f * std::sqrt((qj[i] * _link_straight + qk[i] * _link_cross) / m));
-      }
-      const float nn = el[i] * _link_cross + er[i] * _link_straight;
-      if (std::fabs(nn) >= min_level) {
-        k_val *= std::min(1.0f, 0.5f * std::sqrt((qj[i] * _link_cross + qk[i] * _link_straight) / nn));
-      }
-      in_l_ptr[pos + i] -= j_val * norm;
-      in_r_ptr[pos + i] -= k_val * norm;
+    dsp::RmsDetector* const det[4] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R], &_det_arr[DET_FBK_L],
+                                      &_det_arr[DET_FBK_R]};
+    const float* const det_src[4] = {in_l_ptr + pos, in_r_ptr + pos, fl_ptr + pos, fr_ptr + pos};
+    float* const det_dst[4] = {el, er, qj, qk};
+    dsp::RmsDetector::process_blocks_no_sqrt(det, 4, det_src, det_dst, n);
+    // Four samples at a time, each lane as the sample alone: a loop factor is applied only where
+    // the input level it divides by is at least min_level; a short last group goes through
+    // zero-padded copies.
+    const __m128 ls = _mm_set1_ps(_link_straight);
+    const __m128 lc = _mm_set1_ps(_link_cross);
+    const __m128 nv = _mm_set1_ps(norm);
+    auto loop_gain = [](__m128 v, __m128 q, __m128 e) {
+      const __m128 f = _mm_min_ps(_mm_mul_ps(_mm_set1_ps(0.5f), _mm_sqrt_ps(_mm_div_ps(q, e))), _mm_set1_ps(1.0f));
+      const __m128 abs_e = _mm_and_ps(e, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+      const __m128 on = _mm_cmpge_ps(abs_e, _mm_set1_ps(min_level));
+      return _mm_or_ps(_mm_and_ps(on, _mm_mul_ps(v, f)), _mm_andnot_ps(on, v));
+    };
+    for (long i = 0; i < n; i += 4) {
+      const long r = std::min(4L, n - i);
+      auto ld = [r](const float* p) {
+        if (r == 4) return _mm_loadu_ps(p);
+        alignas(16) float t[4] = {};
+        std::copy(p, p + r, t);
+        return _mm_load_ps(t);
+      };
+      auto st = [r](float* p, __m128 v) {
+        if (r == 4) {
+          _mm_storeu_ps(p, v);
+          return;
+        }
+        alignas(16) float t[4];
+        _mm_store_ps(t, v);
+        std::copy(t, t + r, p);
+      };
+      const __m128 e_l = ld(el + i);
+      const __m128 e_r = ld(er + i);
+      const __m128 q_j = ld(qj + i);
+      const __m128 q_k = ld(qk + i);
+      const __m128 m = _mm_add_ps(_mm_mul_ps(e_l, ls), _mm_mul_ps(e_r, lc));
+      const __m128 nn = _mm_add_ps(_mm_mul_ps(e_l, lc), _mm_mul_ps(e_r, ls));
+      const __m128 j_val =
+          loop_gain(ld(fl_ptr + pos + i), _mm_add_ps(_mm_mul_ps(q_j, ls), _mm_mul_ps(q_k, lc)), m);
+      const __m128 k_val =
+          loop_gain(ld(fr_ptr + pos + i), _mm_add_ps(_mm_mul_ps(q_j, lc), _mm_mul_ps(q_k, ls)), nn);
+      st(in_l_ptr + pos + i, _mm_sub_ps(ld(in_l_ptr + pos + i), _mm_mul_ps(j_val, nv)));
+      st(in_r_ptr + pos + i, _mm_sub_ps(ld(in_r_ptr + pos + i), _mm_mul_ps(k_val, nv)));
     }
   }
 }
@@ -214,8 +245,10 @@ void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr
     const long n = std::min(det_chunk, nbr_spl - pos);
     float e[det_chunk];
     float q[det_chunk];
-    _det_arr[DET_IN_L].process_block_no_sqrt(e, band_in_ptr + pos, n);
-    _det_arr[DET_FBK_L].process_block_no_sqrt(q, f_ptr + pos, n);
+    dsp::RmsDetector* const det[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_FBK_L]};
+    const float* const det_src[2] = {band_in_ptr + pos, f_ptr + pos};
+    float* const det_dst[2] = {e, q};
+    dsp::RmsDetector::process_blocks_no_sqrt(det, 2, det_src, det_dst, n);
     for (long i = 0; i < n; ++i) {
       float f = f_ptr[pos + i];
       if (std::fabs(e[i]) >= min_level) {

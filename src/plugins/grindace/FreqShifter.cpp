@@ -54,39 +54,64 @@ void FreqShifter::process_block_pair(FreqShifter& a, float a_out[], const float 
   if (nbr_spl <= 0) {
     return;
   }
-  alignas(16) float pa[MAX_CHUNK];
-  alignas(16) float pb[MAX_CHUNK];
-  alignas(16) float qa[MAX_CHUNK];
-  alignas(16) float qb[MAX_CHUNK];
   dsp::Biquad* const flt[2] = {&a._filter.use_filter(), &b._filter.use_filter()};
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
   const __m128 cos_step = _mm_setr_ps(a._osc._c, b._osc._c, 0.0f, 0.0f);
   const __m128 sin_step = _mm_setr_ps(a._osc._s, b._osc._s, 0.0f, 0.0f);
   __m128 ox = _mm_setr_ps(a._osc._x, b._osc._x, 0.0f, 0.0f);
   __m128 oy = _mm_setr_ps(a._osc._y, b._osc._y, 0.0f, 0.0f);
-  for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
-    const long n = std::min(MAX_CHUNK, nbr_spl - pos);
+  // OscSinCosEuler::step on both lanes, then process_sample's b * c + a * s, chain 0 in ph0 and
+  // chain 1 in ph1.
+  auto mix = [&](__m128 ph0, __m128 ph1) {
+    const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+    const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+    const __m128 y = _mm_add_ps(_mm_mul_ps(ph1, ox), _mm_mul_ps(ph0, oy));
+    ox = nx;
+    oy = ny;
+    return y;
+  };
+  auto put = [](float* a_dst, float* b_dst, __m128 y) {
+    _mm_store_ss(a_dst, y);
+    _mm_store_ss(b_dst, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+  };
+  if (Phase90::same_parity(a._phase90, b._phase90)) {
+    // Pre-filters, splitters and oscillators in one loop: their recursions are independent, so
+    // each sample waits for the longest of them rather than for their sum.
     dsp::BiquadLanes lanes;
     lanes.load(flt, 2);
-    for (long i = 0; i < n; ++i) {
-      const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_in + pos + i), _mm_load_ss(b_in + pos + i));
-      const __m128 y = lanes.step_nd(x, nd);
-      _mm_store_ss(qa + i, y);
-      _mm_store_ss(qb + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-    }
-    lanes.store(flt, 2, n);
-    Phase90::process_block_lanes(a._phase90, pa, qa, qa, b._phase90, pb, qb, qb, n);
-    for (long i = 0; i < n; ++i) {
-      const __m128 ph0 = _mm_unpacklo_ps(_mm_load_ss(pa + i), _mm_load_ss(pb + i));
-      const __m128 ph1 = _mm_unpacklo_ps(_mm_load_ss(qa + i), _mm_load_ss(qb + i));
-      // OscSinCosEuler::step on both lanes, then process_sample's b * c + a * s.
-      const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-      const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-      const __m128 y = _mm_add_ps(_mm_mul_ps(ph1, ox), _mm_mul_ps(ph0, oy));
-      ox = nx;
-      oy = ny;
-      _mm_store_ss(a_out + pos + i, y);
-      _mm_store_ss(b_out + pos + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    Phase90::with_lanes(a._phase90, b._phase90, [&](dsp::Phase90Lanes<Phase90::nbr_chain>& ph) {
+      ph.run(
+          nbr_spl,
+          [&](long i) { return lanes.step_nd(_mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)), nd); },
+          [&](long i, __m128 s) {
+            // s holds (a's chain 0, a's chain 1, b's chain 0, b's chain 1).
+            const __m128 ph = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 1, 2, 0));
+            put(a_out + i, b_out + i, mix(ph, _mm_movehl_ps(ph, ph)));
+          });
+    });
+    lanes.store(flt, 2, nbr_spl);
+  } else {
+    alignas(16) float pa[MAX_CHUNK];
+    alignas(16) float pb[MAX_CHUNK];
+    alignas(16) float qa[MAX_CHUNK];
+    alignas(16) float qb[MAX_CHUNK];
+    for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
+      const long n = std::min(MAX_CHUNK, nbr_spl - pos);
+      dsp::BiquadLanes lanes;
+      lanes.load(flt, 2);
+      for (long i = 0; i < n; ++i) {
+        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_in + pos + i), _mm_load_ss(b_in + pos + i));
+        const __m128 y = lanes.step_nd(x, nd);
+        _mm_store_ss(qa + i, y);
+        _mm_store_ss(qb + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+      }
+      lanes.store(flt, 2, n);
+      Phase90::process_block_lanes(a._phase90, pa, qa, qa, b._phase90, pb, qb, qb, n);
+      for (long i = 0; i < n; ++i) {
+        const __m128 ph0 = _mm_unpacklo_ps(_mm_load_ss(pa + i), _mm_load_ss(pb + i));
+        const __m128 ph1 = _mm_unpacklo_ps(_mm_load_ss(qa + i), _mm_load_ss(qb + i));
+        put(a_out + pos + i, b_out + pos + i, mix(ph0, ph1));
+      }
     }
   }
   alignas(16) float v[4];

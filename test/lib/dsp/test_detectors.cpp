@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -90,28 +91,40 @@ TEST(EnvFollowerPeakBlock, HoldSpansBlocks) {
 }
 
 // One to four detectors analysed side by side read each detector's own level and keep its own
-// state, bit for bit, over blocks of a sine, noise, silence and a step.
+// state, bit for bit, over blocks of a sine, noise, silence and a step; side by side with every
+// sample's mean square written, each writes what it writes alone.
 TEST(RmsDetector, SideBySideGivesEachDetectorsOwnLevel) {
   const float time_arr[4] = {0.03f, 0.05f, 0.001f, 0.3f};
   std::vector<float> sig[4] = {dsptest::make_sine(1000, fs, 2000, 0.7), dsptest::noise(2000, 3), std::vector<float>(2000, 0.0f),
                                std::vector<float>(2000, 1.0f)};
   for (int nbr = 1; nbr <= 4; ++nbr) {
-    dsp::RmsDetector side[4];
-    dsp::RmsDetector single[4];
+    dsp::RmsDetector side[4], single[4], side_w[4], single_w[4];
     for (int k = 0; k < nbr; ++k) {
-      side[k].set_analysis_time(time_arr[k]);
-      single[k].set_analysis_time(time_arr[k]);
+      for (dsp::RmsDetector* r : {&side[k], &single[k], &side_w[k], &single_w[k]}) r->set_analysis_time(time_arr[k]);
     }
     long pos = 0;
     for (long n : {64L, 1L, 7L, 128L, 0L, 500L}) {
       dsp::RmsDetector* d[4] = {&side[0], &side[1], &side[2], &side[3]};
+      dsp::RmsDetector* d_w[4] = {&side_w[0], &side_w[1], &side_w[2], &side_w[3]};
       const float* src[4] = {};
       float rms[4] = {};
-      for (int k = 0; k < nbr; ++k) src[k] = sig[k].data() + pos;
+      std::vector<float> out[4], ref(size_t(n) + 1);
+      float* dst[4] = {};
+      for (int k = 0; k < nbr; ++k) {
+        src[k] = sig[k].data() + pos;
+        out[k].assign(size_t(n) + 1, -1.0f);
+        dst[k] = out[k].data();
+      }
       dsp::RmsDetector::analyse_blocks(d, nbr, src, n, rms);
+      dsp::RmsDetector::process_blocks_no_sqrt(d_w, nbr, src, dst, n);
       for (int k = 0; k < nbr; ++k) {
         EXPECT_EQ(rms[k], single[k].analyse_block(src[k], n)) << nbr << " detectors, " << k << " at " << pos;
         EXPECT_EQ(side[k].get_mean_square(), single[k].get_mean_square());
+        ref.assign(size_t(n) + 1, -1.0f);
+        single_w[k].process_block_no_sqrt(ref.data(), src[k], n);
+        EXPECT_EQ(std::memcmp(out[k].data(), ref.data(), sizeof(float) * (size_t(n) + 1)), 0)
+            << nbr << " detectors, " << k << " at " << pos;
+        EXPECT_EQ(side_w[k].get_mean_square(), single_w[k].get_mean_square());
       }
       pos += n;
     }

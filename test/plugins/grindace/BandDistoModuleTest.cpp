@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -241,6 +242,37 @@ TEST(BandDistoModule, ControlsGlideOverATenthOfASecond) {
     EXPECT_GE(last_move, 8);
     EXPECT_LE(last_move, 10);
     EXPECT_GT(std::fabs(lev[0] - lev.back()), 0.01 * lev.back());
+  }
+}
+
+// A stereo stage, its pair and DC blockers run side by side once a fade is over, against two
+// mono stages on its channels, bit for bit: types with and without a pair form of their own,
+// biased off centre so that the blockers have an offset to remove, over blocks of many lengths
+// through a fade and after it.
+TEST(BandDistoModule, AStereoStageIsTwoMonoStagesBitForBit) {
+  for (int type : {STRONGER, 76, 74}) {
+    Stage st, mono_l, mono_r;
+    for (Stage* s : {&st, &mono_l, &mono_r}) {
+      s->mod.set_dc_removal(true);
+      s->mod.set_bias(0.6f);
+      s->select(type);
+    }
+    std::vector<float> l = dsptest::noise(6000, 11);
+    std::vector<float> r = dsptest::make_sine(300, 44100, 6000, 0.4);
+    std::vector<float> ml = l, mr = r;
+    long pos = 0;
+    for (int round = 0; pos < long(l.size()); ++round) {
+      const long lens[] = {1, 3, 64, 100, 7, 512, 2};
+      const long n = std::min(lens[round % 7], long(l.size()) - pos);
+      for (Stage* s : {&st, &mono_l, &mono_r}) s->mod.tick(n);
+      st.mod.process_block_stereo(l.data() + pos, r.data() + pos, n);
+      mono_l.mod.process_block_mono(ml.data() + pos, n);
+      mono_r.mod.process_block_mono(mr.data() + pos, n);
+      pos += n;
+    }
+    EXPECT_EQ(std::memcmp(l.data(), ml.data(), sizeof(float) * l.size()), 0) << type;
+    EXPECT_EQ(std::memcmp(r.data(), mr.data(), sizeof(float) * r.size()), 0) << type;
+    EXPECT_GT(dsptest::rms(l.data() + 3000, 3000), 1e-3);
   }
 }
 

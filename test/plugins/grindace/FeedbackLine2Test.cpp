@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,9 @@ public:
   FeedbackLine2& fbk() { return _fbk; }
 
   // Sub-blocks of 128, cut into the granted pieces: band_in is mixed with the feedback of band,
-  // rec is what gets recorded as the effect's output.
-  Stereo run(const Stereo& band_in, const Stereo& rec, int band) {
+  // rec is what gets recorded as the effect's output. With cuts, each granted piece is mixed in
+  // parts of those lengths in turn.
+  Stereo run(const Stereo& band_in, const Stereo& rec, int band, const std::vector<long>& cuts = {}) {
     const long len = long(band_in.l.size());
     Stereo out = band_in;
     WorkBufArray& buf = _bufs->arr;
@@ -55,8 +57,11 @@ public:
         float* in_arr[2] = {&buf[14][0], &buf[15][0]};
         std::copy_n(out.l.data() + pos, k, in_arr[0]);
         std::copy_n(out.r.data() + pos, k, in_arr[1]);
-        if (_fbk.is_active(band)) {
-          _fbk.mix_feedback_stereo(in_arr, k, band);
+        for (long done = 0; done < k && _fbk.is_active(band);) {
+          const long part = cuts.empty() ? k : std::min(k - done, cuts[size_t(grants.size() + done) % cuts.size()]);
+          float* part_arr[2] = {in_arr[0] + done, in_arr[1] + done};
+          _fbk.mix_feedback_stereo(part_arr, part, band);
+          done += part;
         }
         std::copy_n(in_arr[0], k, out.l.data() + pos);
         std::copy_n(in_arr[1], k, out.r.data() + pos);
@@ -320,6 +325,37 @@ TEST(FeedbackLine2Test, FeedbackIsDuckedUnderTheBandInput) {
   const auto linked = run(true, true, true);
   EXPECT_NEAR(linked.first / (u * u * std::sqrt(2.0)), 1, 0.05);
   EXPECT_NEAR(linked.second / (u * u * std::sqrt(2.0)), 1, 0.05);
+}
+
+// The ducked mix four samples at a time, each lane as alone: a granted piece mixed whole
+// against the same piece mixed in parts of one to seven samples (a short last group of up to
+// three lanes), linked and not, the feedback loud against the input and quiet under it, and
+// the input silent on one side (its level under the threshold), bit for bit.
+TEST(FeedbackLine2Test, TheMixInPartsIsTheMixWholeBitForBit) {
+  const long n = 6000;
+  for (bool link : {false, true}) {
+    for (float in_level : {0.0f, 0.05f, 0.8f}) {
+      Stereo out[2] = {Stereo(n), Stereo(n)};
+      for (int way = 0; way < 2; ++way) {
+        Rig rig;
+        rig.set(1, AMOUNT, 1);
+        rig.set(1, PITCH, 200);
+        rig.set(1, SPREAD, 0.3);
+        rig.fbk().notify_stereo_link(link);
+        Stereo in(n);
+        in.l = dsptest::noise(n, 7);
+        in.r = std::vector<float>(size_t(n), 0.0f);
+        for (long i = 0; i < n; ++i) in.l[size_t(i)] *= in_level;
+        Stereo rec(n);
+        rec.l = dsptest::noise(n, 8);
+        rec.r = dsptest::noise(n, 9);
+        out[way] = rig.run(in, rec, 1, way == 0 ? std::vector<long>{} : std::vector<long>{1, 2, 3, 5, 4, 7, 6});
+      }
+      ASSERT_EQ(std::memcmp(out[0].l.data(), out[1].l.data(), sizeof(float) * size_t(n)), 0) << link << " " << in_level;
+      ASSERT_EQ(std::memcmp(out[0].r.data(), out[1].r.data(), sizeof(float) * size_t(n)), 0) << link << " " << in_level;
+      EXPECT_GT(dsptest::rms(out[0].r.data() + n / 2, n / 2), 1e-3);
+    }
+  }
 }
 
 TEST(FeedbackLine2Test, MonoEchoAndRestartAfterRestore) {
