@@ -1,7 +1,10 @@
 #include "dsp/AdsrRC.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+
+#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/FloatBits.h"
@@ -191,6 +194,70 @@ void AdsrRC::process_block_spl(float* out, long nbr_spl) {
     _val = dst[m - 1];
     done += m;
     advance();
+  }
+}
+
+void AdsrRC::process_block_spl_lanes(AdsrRC* const env[], int nbr_env, float* const out[], long nbr_spl) {
+  assert(nbr_env >= 0 && nbr_env <= 4);
+  AdsrRC* lane_env[4];
+  float* lane_out[4];
+  int nbr_lanes = 0;
+  for (int k = 0; k < nbr_env; ++k) {
+    const EnvRCSection* s = env[k]->cur();
+    if (nbr_spl > 0 && s != nullptr && s->_remaining >= nbr_spl) {
+      lane_env[nbr_lanes] = env[k];
+      lane_out[nbr_lanes] = out[k];
+      ++nbr_lanes;
+    } else {
+      env[k]->process_block_spl(out[k], nbr_spl);
+    }
+  }
+  if (nbr_lanes < 2) {
+    for (int k = 0; k < nbr_lanes; ++k) lane_env[k]->process_block_spl(lane_out[k], nbr_spl);
+    return;
+  }
+  // Lanes past nbr_lanes repeat the first and are not stored. A holding segment (coef 1) gives
+  // its constant too: a product by 1 leaves dist as it is.
+  alignas(16) float asym[4];
+  alignas(16) float coef[4];
+  alignas(16) float dist[4];
+  EnvRCSection* sec[4];
+  for (int k = 0; k < 4; ++k) {
+    sec[k] = lane_env[(k < nbr_lanes) ? k : 0]->cur();
+    asym[k] = sec[k]->_asymptote;
+    coef[k] = sec[k]->_coef;
+    dist[k] = sec[k]->_dist;
+  }
+  const __m128 a = _mm_load_ps(asym);
+  const __m128 c = _mm_load_ps(coef);
+  __m128 d = _mm_load_ps(dist);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 r0 = _mm_add_ps(a, d);
+    d = _mm_mul_ps(d, c);
+    __m128 r1 = _mm_add_ps(a, d);
+    d = _mm_mul_ps(d, c);
+    __m128 r2 = _mm_add_ps(a, d);
+    d = _mm_mul_ps(d, c);
+    __m128 r3 = _mm_add_ps(a, d);
+    d = _mm_mul_ps(d, c);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);  // now one envelope's four values each
+    const __m128 r[4] = {r0, r1, r2, r3};
+    for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(lane_out[k] + i, r[k]);
+  }
+  alignas(16) float v[4];
+  for (; i < nbr_spl; ++i) {
+    _mm_store_ps(v, _mm_add_ps(a, d));
+    d = _mm_mul_ps(d, c);
+    for (int k = 0; k < nbr_lanes; ++k) lane_out[k][i] = v[k];
+  }
+  _mm_store_ps(dist, d);
+  for (int k = 0; k < nbr_lanes; ++k) {
+    AdsrRC& e = *lane_env[k];
+    sec[k]->_dist = dist[k];
+    sec[k]->_remaining -= nbr_spl;
+    e._val = lane_out[k][nbr_spl - 1];
+    e.advance();
   }
 }
 

@@ -29,6 +29,10 @@ public:
   float process_sample();
   // The values of nbr_spl calls of process_sample, a segment at a time.
   void process_block_spl(float* out, long nbr_spl);
+  // process_block_spl of up to four envelopes, env[k] into out[k] (distinct rows): those whose
+  // running segment lasts the whole block side by side as SIMD lanes, each lane's chain of
+  // products as the envelope alone computes it; the others alone.
+  static void process_block_spl_lanes(AdsrRC* const env[], int nbr_env, float* const out[], long nbr_spl);
   void process_block(float* out, long nbr_spl);
   void process_block_mul(float* buf, long nbr_spl);
   void skip_block(long nbr_spl);

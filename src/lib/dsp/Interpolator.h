@@ -46,6 +46,26 @@ public:
     return render_block<false>(out, table, pos, step, nbr_spl);
   }
 
+  // Adds nbr_spl interpolated values to out[], value i read at pos[i], four at a time as
+  // mix_block: for a head whose positions jump within the block.
+  static void mix_at(std::int32_t out[], const short table[], const std::int64_t pos[], long nbr_spl) {
+    long i = 0;
+    const long nbr_4 = nbr_spl - (nbr_spl & 3);
+    for (; i < nbr_4; i += 4) {
+      // The fractions: the low halves of the four positions.
+      const __m128 p01 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i)));
+      const __m128 p23 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i + 2)));
+      const __m128i t = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+      const __m128i v = interpolate_4(load_4(table, pos[i]), load_4(table, pos[i + 1]), load_4(table, pos[i + 2]),
+                                      load_4(table, pos[i + 3]), t);
+      __m128i* dst = reinterpret_cast<__m128i*>(out + i);
+      _mm_storeu_si128(dst, _mm_add_epi32(_mm_loadu_si128(dst), v));
+    }
+    for (; i < nbr_spl; ++i) {
+      out[i] += interpolate(table, pos[i]);
+    }
+  }
+
 private:
   template <bool ADD>
   static std::int64_t render_block(std::int32_t out[], const short table[], std::int64_t pos, std::int64_t step,
@@ -62,31 +82,9 @@ private:
       const std::int64_t p1 = pos + step;
       const std::int64_t p2 = p1 + step;
       const std::int64_t p3 = p2 + step;
-      // Each row: the four neighbours xm1, x0, x1, x2 of one position.
-      const __m128i r0 = load_4(table, pos);
-      const __m128i r1 = load_4(table, p1);
-      const __m128i r2 = load_4(table, p2);
-      const __m128i r3 = load_4(table, p3);
+      const __m128i v = interpolate_4(load_4(table, pos), load_4(table, p1), load_4(table, p2), load_4(table, p3), t);
       pos = p3 + step;
-      // One lane per position: xm1 and x0 in a, x1 and x2 in b (16-bit), then widened.
-      const __m128i r01 = _mm_unpacklo_epi16(r0, r1);
-      const __m128i r23 = _mm_unpacklo_epi16(r2, r3);
-      const __m128i a = _mm_unpacklo_epi32(r01, r23);
-      const __m128i b = _mm_unpackhi_epi32(r01, r23);
-      const __m128i xm1 = _mm_srai_epi32(_mm_unpacklo_epi16(a, a), 16);
-      const __m128i x0 = _mm_srai_epi32(_mm_unpackhi_epi16(a, a), 16);
-      const __m128i x1 = _mm_srai_epi32(_mm_unpacklo_epi16(b, b), 16);
-      const __m128i x2 = _mm_srai_epi32(_mm_unpackhi_epi16(b, b), 16);
-      const __m128i c1 = half(_mm_sub_epi32(x1, xm1));
-      const __m128i w = _mm_sub_epi32(x0, x1);
-      const __m128i g = _mm_add_epi32(c1, w);
-      const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), half(_mm_sub_epi32(x2, x0)));
-      const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
-      __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
-      y = _mm_add_epi32(mul_hi(y, t), c1);
-      y = mul_hi(y, t);
       __m128i* dst = reinterpret_cast<__m128i*>(out + i);
-      const __m128i v = _mm_add_epi32(x0, y);
       _mm_storeu_si128(dst, ADD ? _mm_add_epi32(_mm_loadu_si128(dst), v) : v);
       t = _mm_add_epi32(t, t_inc);
     }
@@ -96,6 +94,29 @@ private:
       pos += step;
     }
     return pos;
+  }
+
+  // Four values, one lane per position: rows r0 .. r3 hold the four neighbours xm1, x0, x1, x2
+  // of one position each (load_4), t the four fractions.
+  static __m128i interpolate_4(__m128i r0, __m128i r1, __m128i r2, __m128i r3, __m128i t) {
+    // xm1 and x0 in a, x1 and x2 in b (16-bit), then widened.
+    const __m128i r01 = _mm_unpacklo_epi16(r0, r1);
+    const __m128i r23 = _mm_unpacklo_epi16(r2, r3);
+    const __m128i a = _mm_unpacklo_epi32(r01, r23);
+    const __m128i b = _mm_unpackhi_epi32(r01, r23);
+    const __m128i xm1 = _mm_srai_epi32(_mm_unpacklo_epi16(a, a), 16);
+    const __m128i x0 = _mm_srai_epi32(_mm_unpackhi_epi16(a, a), 16);
+    const __m128i x1 = _mm_srai_epi32(_mm_unpacklo_epi16(b, b), 16);
+    const __m128i x2 = _mm_srai_epi32(_mm_unpackhi_epi16(b, b), 16);
+    const __m128i c1 = half(_mm_sub_epi32(x1, xm1));
+    const __m128i w = _mm_sub_epi32(x0, x1);
+    const __m128i g = _mm_add_epi32(c1, w);
+    const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), half(_mm_sub_epi32(x2, x0)));
+    const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
+    __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
+    y = _mm_add_epi32(mul_hi(y, t), c1);
+    y = mul_hi(y, t);
+    return _mm_add_epi32(x0, y);
   }
 
   // table[i - 1] .. table[i + 2] in the low half.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "dsp/Interpolator.h"
 
 namespace dsp {
@@ -107,6 +109,42 @@ public:
         pos += _step;
       }
       _pos = pos;
+    }
+  }
+
+  // process_block_mix in two steps, for an owner that renders several runs of a block with
+  // jumps between them and interpolates them in one pass: advance_into stores the positions of
+  // the next nbr_spl values into pos[] and moves the head past them (pos[] has room for nbr_spl
+  // rounded up to a multiple of four: the last group is written whole); mix_at adds the values
+  // read at pos[0 .. nbr_spl - 1] to out[]. Without a table neither does anything.
+  void advance_into(std::int64_t pos[], long nbr_spl) {
+    if (_table_ptr == nullptr) {
+      return;
+    }
+    const std::uint64_t p = std::uint64_t(_pos);
+    const std::uint64_t s = std::uint64_t(_step);
+    __m128i p01 = _mm_set_epi64x(std::int64_t(p + s), std::int64_t(p));
+    __m128i p23 = _mm_set_epi64x(std::int64_t(p + 3 * s), std::int64_t(p + 2 * s));
+    const __m128i inc = _mm_set1_epi64x(std::int64_t(4 * s));
+    for (long i = 0; i < nbr_spl; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pos + i), p01);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pos + i + 2), p23);
+      p01 = _mm_add_epi64(p01, inc);
+      p23 = _mm_add_epi64(p23, inc);
+    }
+    _pos = std::int64_t(p + std::uint64_t(nbr_spl) * s);
+  }
+
+  void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
+    if (_table_ptr == nullptr) {
+      return;
+    }
+    if constexpr (is_int16_hermite) {
+      INTERP::mix_at(out, _table_ptr, pos, nbr_spl);
+    } else {
+      for (long i = 0; i < nbr_spl; ++i) {
+        out[i] += DT(INTERP::interpolate(_table_ptr, pos[i]));
+      }
     }
   }
 

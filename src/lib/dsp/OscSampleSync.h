@@ -96,21 +96,27 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
 
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::process_chunk(std::int32_t out[], long nbr_spl) {
+  typedef osc_sync_detail::HeadGuard<OSC> Guard;
   _cur = 0;
+  // The head's positions for the whole chunk, run by run between the sync events (the last
+  // group of four of a run written whole, then overwritten by the next run), then its samples
+  // in one pass. The step does not change within the chunk, so neither does the longest run.
+  std::int64_t pos_arr[CHUNK + 4];
+  const long reach = Guard::run_len(_osc, CHUNK);
   run_block(
       nbr_spl,
-      [this](long ofs, long k) {
-        typedef osc_sync_detail::HeadGuard<OSC> Guard;
+      [this, &pos_arr, reach](long ofs, long k) {
         for (long c = 0; c < k;) {
-          const long m = Guard::run_len(_osc, k - c);
+          const long m = (reach < k - c) ? reach : k - c;
           Guard::keep_inside(_osc, m);
-          _osc.process_block_mix(_buf + LAG + ofs + c, m);
+          _osc.advance_into(pos_arr + ofs + c, m);
           c += m;
         }
         _cur = ofs + k;
         return std::int64_t(_osc.get_cur_len());
       },
       [this] { sync_event(); });
+  _osc.mix_at(_buf + LAG, pos_arr, nbr_spl);
   // The block out, the carry to the front, the rest zeroed; four values at a time, as a
   // library call costs more than the work on these short runs.
   long i = 0;

@@ -357,8 +357,17 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     case 4: dsp::Biquad::process_block_lanes<8>(path_f, path_buf, path_buf, nbr_spl); break;
     default: break;
   }
+  // The amplifier envelopes side by side (each voice's alone touches nothing but its own).
+  alignas(16) float env_rows[NOISE_GROUP][128];  // bus rows
+  dsp::AdsrRC* env[NOISE_GROUP] = {};
+  float* env_row[NOISE_GROUP] = {};
   for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2]);
+    env[k] = &grp[k]->use_vca_env();
+    env_row[k] = env_rows[k];
+  }
+  dsp::AdsrRC::process_block_spl_lanes(env, nbr_voices, env_row, nbr_spl);
+  for (int k = 0; k < nbr_voices; ++k) {
+    grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2], env_rows[k]);
     _voice_mixer.process_block_voice();
     _generated_sound_flag = true;
   }

@@ -297,14 +297,18 @@ void Voice::handle_phantom_change(int index) {
 }
 
 template <bool SUB>
-void Voice::apply_vol_env(long nbr_spl, float* __restrict row_0, float* __restrict row_1, float* __restrict row_sub) {
+void Voice::apply_vol_env(long nbr_spl, float* __restrict row_0, float* __restrict row_1, float* __restrict row_sub,
+                          const float* __restrict env) {
   // Four distinct rows: the loop below runs on whole vectors.
   float* __restrict rm = &(*_bus_arr_ptr)[ROW_RM][0];
   const float g_step = (_vca_gain - _prev_vca_gain) / float(nbr_spl);
   const float g_prev = _prev_vca_gain;
-  alignas(16) float env[128];  // a bus row
+  alignas(16) float own_env[128];  // a bus row
   assert(nbr_spl <= 128);
-  _vca_env.process_block_spl(env, nbr_spl);
+  if (env == nullptr) {
+    _vca_env.process_block_spl(own_env, nbr_spl);
+    env = own_env;
+  }
   const int n = int(nbr_spl);
   for (int i = 0; i < n; ++i) {
     const float e = env[i] * (g_prev + float(i) * g_step);
@@ -366,13 +370,13 @@ void Voice::render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_
   if (sub_flag) _sub.mix_sub_into_osc_1(nbr_spl);
 }
 
-void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub) {
+void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env) {
   BusArr& bus = *_bus_arr_ptr;
   const bool sub_flag = _sub_flag;
   if (sub_flag) {
-    apply_vol_env<true>(nbr_spl, row_0, row_1, row_sub);
+    apply_vol_env<true>(nbr_spl, row_0, row_1, row_sub, env);
   } else {
-    apply_vol_env<false>(nbr_spl, row_0, row_1, row_sub);
+    apply_vol_env<false>(nbr_spl, row_0, row_1, row_sub, env);
   }
   CpuOpt::mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
   if (sub_flag) CpuOpt::mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);

@@ -96,7 +96,9 @@ public:
   OscSub& use_sub() { return _sub; }
   bool is_using_sub() const { return _sub_flag; }
   dsp::Biquad& use_path_filter(int path) { return _filter_arr[path].use_filter(); }
-  void render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub);
+  // env: the amplifier envelope's values of the block, already taken from use_vca_env() by a
+  // caller that runs several voices' envelopes together, or nullptr to take them here.
+  void render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env = nullptr);
   void clear_buffers();
   void clear_buffers_filters();
   void deactivate();
@@ -149,6 +151,7 @@ public:
   OscNoise& use_noise() { return _noise; }
   const dsp::Filter2p& use_filter(int k) const { return _filter_arr[k]; }
   const dsp::AdsrRC& use_vca_env() const { return _vca_env; }
+  dsp::AdsrRC& use_vca_env() { return _vca_env; }
   const dsp::StereoLevel& use_matrix() const { return _cur_mat; }
   ParamPhantomBase& use_phantom(int index) { return *_phantom_arr[index]; }
   float get_vca_gain() const { return _vca_gain; }
@@ -163,7 +166,7 @@ private:
                               float* row_sub);
   // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
   template <bool SUB>
-  void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub);
+  void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env);
 
   SynthCore* _core_ptr = nullptr;
   int _index = -1;

@@ -491,3 +491,59 @@ TEST(AdsrRC, BlockOfSamplesMatchesProcessSampleExactly) {
     }
   }
 }
+
+// Up to four envelopes side by side give what each gives alone, bit for bit: each with its
+// own settings and its own notes, so that lanes start and leave their segments at other
+// blocks (the lanes whose segment ends within a block run alone), at every block size.
+TEST(AdsrRC, SideBySideGivesEachEnvelopeAsAlone) {
+  struct Setting {
+    float attack, decay, sustain_time, sustain_level, release;
+  };
+  const Setting settings[4] = {
+      {0.005f, 0.05f, 1999, 0.75f, 0.1f},
+      {0, 0.02f, 1999, 0.5f, 0.03f},
+      {0.001f, 0.01f, 0.02f, 0.6f, 0.05f},
+      {0.2f, 0.3f, 1999, 0.1f, 0.01f},
+  };
+  for (int nbr : {2, 3, 4}) {
+    for (long block : {1L, 7L, 64L, 128L}) {
+      SCOPED_TRACE(std::to_string(nbr) + " envelopes, block " + std::to_string(block));
+      dsp::AdsrRC lanes[4];
+      dsp::AdsrRC alone[4];
+      for (int k = 0; k < 4; ++k) {
+        for (dsp::AdsrRC* e : {&lanes[k], &alone[k]}) {
+          e->set_attack_time(settings[k].attack);
+          e->set_decay_time(settings[k].decay);
+          e->set_sustain_time(settings[k].sustain_time);
+          e->set_sustain_level(settings[k].sustain_level);
+          e->set_release_time(settings[k].release);
+        }
+      }
+      std::vector<float> rows(4 * 128), want(128);
+      dsp::AdsrRC* env[4] = {&lanes[0], &lanes[1], &lanes[2], &lanes[3]};
+      float* out[4] = {&rows[0], &rows[128], &rows[256], &rows[384]};
+      auto crossed = [block](long b, long at) { return b * block >= at && (b - 1) * block < at; };
+      long pos = 0;
+      for (long b = 0; pos < 12000; ++b, pos += block) {
+        for (int k = 0; k < nbr; ++k) {
+          const long ofs = 1000 * k + 37;
+          for (dsp::AdsrRC* e : {&lanes[k], &alone[k]}) {
+            if (crossed(b, ofs)) e->note_on();
+            if (crossed(b, ofs + 2000 + 300 * k)) e->note_off();
+            if (crossed(b, ofs + 3500)) e->note_on();
+            if (crossed(b, ofs + 6000)) e->note_off();
+          }
+        }
+        dsp::AdsrRC::process_block_spl_lanes(env, nbr, out, block);
+        for (int k = 0; k < nbr; ++k) {
+          alone[k].process_block_spl(want.data(), block);
+          for (long i = 0; i < block; ++i) {
+            ASSERT_EQ(out[k][i], want[std::size_t(i)]) << "envelope " << k << " sample " << pos + i;
+          }
+          ASSERT_EQ(lanes[k].get_val(), alone[k].get_val()) << "envelope " << k << " after " << pos + block;
+          ASSERT_EQ(lanes[k].get_cur_section(), alone[k].get_cur_section()) << "envelope " << k;
+        }
+      }
+    }
+  }
+}

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -131,6 +133,25 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
     }
   }
   EXPECT_GT(checked, 1000);
+  // The form that reads at a list of positions, which jump between runs of steps, as a synced
+  // head's do: every lane at its own position.
+  std::vector<std::int64_t> positions;
+  std::int64_t pos = 300 * ONE + 12345;
+  for (int run = 0; positions.size() < 203; ++run) {
+    const std::int64_t step = steps[std::size_t(run) % std::size(steps)];
+    for (int i = 0; i < 1 + run % 6; ++i, pos += step) {
+      positions.push_back(pos);
+    }
+    pos = (500 + run * 37 % 200) * ONE + std::int64_t(std::uint32_t(run * 0x9E3779B9u));
+  }
+  for (long len : {1l, 3l, 4l, 7l, 64l, 203l}) {
+    std::vector<std::int32_t> got(size_t(len), 9);
+    dsp::Interpolator::CubicHermite::mix_at(got.data(), table.data(), positions.data(), len);
+    for (long i = 0; i < len; ++i) {
+      ASSERT_EQ(got[size_t(i)], 9 + dsp::Interpolator::CubicHermite::interpolate(table.data(), positions[size_t(i)]))
+          << "length " << len << " at " << i;
+    }
+  }
 }
 
 TEST(OscSample, PitchSelectsLevelAndStep) {
@@ -293,6 +314,45 @@ TEST(OscSampleSync, WithoutEventsTheOutputIsThePlainHeadEightSamplesLate) {
   for (int i = 8; i < 300; ++i) {
     ASSERT_EQ(a[size_t(i)], b[size_t(i - 8)]) << i;
   }
+}
+
+// A block renders the head's runs between the cycles in one pass of four-lane interpolation; in
+// blocks of one sample every value is interpolated alone. Both give the same samples, bit for
+// bit, with several cycles within four samples and with cycles far apart, forward and backward
+// sync speeds, and heads slower and faster than the table.
+TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
+  auto d = make_sine_sample(100, 30, 0.3);
+  const int ref = 11 * 65536;
+  long cases = 0;
+  for (int slave : {0, 3 * 65536 + 1234, 0x6FFFF, -2 * 65536 - 777}) {
+    for (double master_period : {2.3, 7.7, 61.37, 700.0}) {
+      for (double speed : {0.0, 2.7, -3.1}) {
+        auto render = [&](long blk_len) {
+          OscSync s;
+          s.use_osc().set_sample_data(d->use_sample_data());
+          s.set_step_table(&step_table());
+          s.clear_buffers();
+          setup_sync(s, s.use_osc(), ref, master_for_period(ref, master_period), slave, 100 * ONE + 777,
+                     std::int64_t(speed * double(ONE)));
+          std::vector<int> out(1500);
+          for (long done = 0; done < long(out.size()); done += blk_len) {
+            s.process_block(out.data() + done, std::min(blk_len, long(out.size()) - done));
+          }
+          return out;
+        };
+        const auto alone = render(1);
+        for (long blk_len : {4L, 61L, 64L, 300L}) {
+          const auto got = render(blk_len);
+          for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i], alone[i]) << "slave " << slave << " period " << master_period << " speed " << speed
+                                        << " blocks of " << blk_len << " at " << i;
+          }
+          ++cases;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 4 * 4 * 3 * 4);
 }
 
 TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
