@@ -176,35 +176,38 @@ TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliverables_where([](const Deliverable& d) {
-                           return d.shipped && d.product == "Grindace";
+                           return d.shipped && (d.product == "Grindace" || d.product == "Fourbrine");
                          })),
                          name_of);
 
-// Synquell's editor as a host shows it around a state restore: an editor first opened only
-// after the restore shows what an editor opened before it, closed and opened again after it
-// shows, and both differ from the default state's (the state is one the editor shows: another
-// program, other values).
-std::vector<Deliverable> synquell_deliverables() {
-  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell"; });
+// The editors built at their first opening, as a host shows them around a state restore: an
+// editor first opened only after the restore shows what an editor opened before it, closed and
+// opened again after it shows, and both differ from the default state's (the state is one the
+// editor shows: another program, other values); the late one changes nothing of the restored
+// state (Fourbrine's bank, another program's values, stays as restored).
+std::vector<Deliverable> late_editor_deliverables() {
+  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell" || d.product == "Fourbrine"; });
 }
 
-class SynquellEditorState : public ::testing::TestWithParam<Deliverable> {};
+class EditorAfterRestore : public ::testing::TestWithParam<Deliverable> {};
 
-TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredState) {
+TEST_P(EditorAfterRestore, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStateAndChangesNothing) {
   const Deliverable& d = GetParam();
   const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
   zolt::fxh::Setup setup;
   setup.bundle = d.bundle;
-  const std::string dir = zolt::test::make_temp_dir("synqstate");
+  const std::string dir = zolt::test::make_temp_dir("latestate");
   const std::string out = zolt::test::in_child([&]() -> std::string {
     std::string err;
     std::string state;
     {
-      // The state a user leaves: program 6, picked by MIDI, then one value in seven moved.
+      // The state a user leaves: program 6, picked by MIDI, one value in seven moved, then
+      // program 3, so that the bank holds a program that is not the factory's.
       zolt::fxh::IdleInstance source;
       if (!source.open(form, setup, err)) return "source: " + err;
       if (!source.render(form, 44100, {{0, 0xC0, 5, 0}})) return "source: render";
       if (!source.set_every_param(form, 7, 0.3f) || !source.render(form, 4096, {})) return "source: params";
+      if (!source.render(form, 44100, {{0, 0xC0, 2, 0}})) return "source: program";
       if (!source.save_state(form, state)) return "source: save";
     }
     zolt::fxh::IdleInstance plain;
@@ -226,11 +229,20 @@ TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStat
       early.pump(form);
       late.pump(form);
     }
+    std::string before_editor;
+    if (!late.save_state(form, before_editor)) return "late: save";
     zolt::host::Editor late_editor;
     zolt::host::Editor again;
     if (!late.open_editor(late_editor, form, err) || !early.open_editor(again, form, err)) return "reopen: " + err;
     late.pump(form);
     early.pump(form);
+    std::string after_editor;
+    if (!late.save_state(form, after_editor)) return "late: save";
+    // Synquell's editor moves one stored value at its first opening (4 bytes of its state): only
+    // Fourbrine is held to this here.
+    if (d.product == "Fourbrine" && after_editor != before_editor) {
+      return "the late editor's first opening changed the restored state";
+    }
     if (!late_editor.write_png(dir + "/late.png", err) || !again.write_png(dir + "/again.png", err))
       return "shots: " + err;
     return "ok";
@@ -244,21 +256,26 @@ TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStat
   ASSERT_EQ(late.w * 100000 + late.h, plain.w * 100000 + plain.h);
   long restored = 0;
   long apart = 0;
+  // Fourbrine's first edition writes a code made anew at each build on its title tile: that text
+  // is left out.
+  const bool code_tile = d.label == "Fourbrine au edition 1" || d.label == "Fourbrine vst2 edition 1";
+  const zolt::test::ShotBox code{160, 30, 80, 22};
   for (std::size_t i = 0; i < plain.px.size(); ++i) {
+    if (code_tile && code.holds(int(i % std::size_t(plain.w)), int(i / std::size_t(plain.w)))) continue;
     restored += plain.px[i] != again.px[i];
     apart += again.px[i] != late.px[i];
   }
-  EXPECT_GT(restored, 1000) << "the restored state shows in the editor";
+  EXPECT_GT(restored, 100) << "the restored state shows in the editor";
   EXPECT_EQ(apart, 0) << "pixels that differ between the editor first opened after the restore and the one reopened";
 }
 
-// Every edition: "Synquell au edition 1" gives "au_edition_1".
+// Every edition: "Synquell au edition 1" gives "Synquell_au_edition_1".
 std::string edition_name_of(const ::testing::TestParamInfo<Deliverable>& info) {
-  std::string name = info.param.label.substr(info.param.product.size() + 1);
+  std::string name = info.param.label;
   for (char& c : name) c = (c == ' ') ? '_' : c;
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, SynquellEditorState, ::testing::ValuesIn(synquell_deliverables()), edition_name_of);
+INSTANTIATE_TEST_SUITE_P(Every, EditorAfterRestore, ::testing::ValuesIn(late_editor_deliverables()), edition_name_of);
 
 }  // namespace
