@@ -6,11 +6,13 @@
 // ready, and its banks; its four bands' tap rings for long delays are made only when a delay
 // asks for them, and its editor's controls are built when the editor first opens.
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -179,6 +181,44 @@ INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliv
                            return d.shipped && (d.product == "Grindace" || d.product == "Fourbrine");
                          })),
                          name_of);
+
+// The system libraries only an editor draws with (pictures, text), mapped in this process: a
+// line per one.
+std::string editor_libs_mapped() {
+  std::string found;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        for (const char* lib : {"libpng", "libfreetype"}) {
+          if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, lib) != nullptr) {
+            *static_cast<std::string*>(data) += std::string(lib) + " ";
+          }
+        }
+        return 0;
+      },
+      &found);
+  return found;
+}
+
+// A host that loads a bundle and plays it maps neither libpng nor FreeType; its first editor's
+// shot maps libpng (FreeType waits for a text view).
+TEST_P(DeliverableIdle, ALoadedBundleMapsNoEditorLibraryUntilAnEditorIsShot) {
+  const Deliverable& d = GetParam();
+  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  zolt::fxh::Setup setup;
+  setup.bundle = d.bundle;
+  const std::string dir = zolt::test::make_temp_dir("editorlibs");
+  const std::string out = zolt::test::in_child([&]() -> std::string {
+    std::string err;
+    zolt::fxh::IdleInstance instance;
+    if (!instance.open(form, setup, err) || !instance.render(form, 4096, {})) return "open: " + err;
+    instance.pump(form);
+    const std::string idle = editor_libs_mapped();
+    zolt::host::Editor editor;
+    if (!instance.open_editor(editor, form, err) || !editor.write_png(dir + "/shot.png", err)) return "editor: " + err;
+    return "idle [" + idle + "], editor [" + editor_libs_mapped() + "]";
+  });
+  EXPECT_EQ(out, "idle [], editor [libpng ]") << d.bundle;
+}
 
 // The editors built at their first opening, as a host shows them around a state restore: an
 // editor first opened only after the restore shows what an editor opened before it, closed and
