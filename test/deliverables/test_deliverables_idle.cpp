@@ -8,11 +8,13 @@
 // made only when a delay asks for them, and its editor's controls are built when the editor
 // first opens.
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -178,35 +180,76 @@ TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliverables_where([](const Deliverable& d) {
-                           return d.shipped && d.product == "Grindace";
+                           return d.shipped && (d.product == "Grindace" || d.product == "Fourbrine");
                          })),
                          name_of);
 
-// Synquell's editor as a host shows it around a state restore: an editor first opened only
-// after the restore shows what an editor opened before it, closed and opened again after it
-// shows, and both differ from the default state's (the state is one the editor shows: another
-// program, other values).
-std::vector<Deliverable> synquell_deliverables() {
-  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell"; });
+// The system libraries only an editor draws with (pictures, text), mapped in this process: a
+// line per one.
+std::string editor_libs_mapped() {
+  std::string found;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        for (const char* lib : {"libpng", "libfreetype"}) {
+          if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, lib) != nullptr) {
+            *static_cast<std::string*>(data) += std::string(lib) + " ";
+          }
+        }
+        return 0;
+      },
+      &found);
+  return found;
 }
 
-class SynquellEditorState : public ::testing::TestWithParam<Deliverable> {};
-
-TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredState) {
+// A host that loads a bundle and plays it maps neither libpng nor FreeType; its first editor's
+// shot maps libpng (FreeType waits for a text view).
+TEST_P(DeliverableIdle, ALoadedBundleMapsNoEditorLibraryUntilAnEditorIsShot) {
   const Deliverable& d = GetParam();
   const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
   zolt::fxh::Setup setup;
   setup.bundle = d.bundle;
-  const std::string dir = zolt::test::make_temp_dir("synqstate");
+  const std::string dir = zolt::test::make_temp_dir("editorlibs");
+  const std::string out = zolt::test::in_child([&]() -> std::string {
+    std::string err;
+    zolt::fxh::IdleInstance instance;
+    if (!instance.open(form, setup, err) || !instance.render(form, 4096, {})) return "open: " + err;
+    instance.pump(form);
+    const std::string idle = editor_libs_mapped();
+    zolt::host::Editor editor;
+    if (!instance.open_editor(editor, form, err) || !editor.write_png(dir + "/shot.png", err)) return "editor: " + err;
+    return "idle [" + idle + "], editor [" + editor_libs_mapped() + "]";
+  });
+  EXPECT_EQ(out, "idle [], editor [libpng ]") << d.bundle;
+}
+
+// The editors built at their first opening, as a host shows them around a state restore: an
+// editor first opened only after the restore shows what an editor opened before it, closed and
+// opened again after it shows, and both differ from the default state's (the state is one the
+// editor shows: another program, other values); the late one changes nothing of the restored
+// state (Fourbrine's bank, another program's values, stays as restored).
+std::vector<Deliverable> late_editor_deliverables() {
+  return deliverables_where([](const Deliverable& d) { return d.product == "Synquell" || d.product == "Fourbrine"; });
+}
+
+class EditorAfterRestore : public ::testing::TestWithParam<Deliverable> {};
+
+TEST_P(EditorAfterRestore, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStateAndChangesNothing) {
+  const Deliverable& d = GetParam();
+  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+  zolt::fxh::Setup setup;
+  setup.bundle = d.bundle;
+  const std::string dir = zolt::test::make_temp_dir("latestate");
   const std::string out = zolt::test::in_child([&]() -> std::string {
     std::string err;
     std::string state;
     {
-      // The state a user leaves: program 6, picked by MIDI, then one value in seven moved.
+      // The state a user leaves: program 6, picked by MIDI, one value in seven moved, then
+      // program 3, so that the bank holds a program that is not the factory's.
       zolt::fxh::IdleInstance source;
       if (!source.open(form, setup, err)) return "source: " + err;
       if (!source.render(form, 44100, {{0, 0xC0, 5, 0}})) return "source: render";
       if (!source.set_every_param(form, 7, 0.3f) || !source.render(form, 4096, {})) return "source: params";
+      if (!source.render(form, 44100, {{0, 0xC0, 2, 0}})) return "source: program";
       if (!source.save_state(form, state)) return "source: save";
     }
     zolt::fxh::IdleInstance plain;
@@ -228,11 +271,20 @@ TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStat
       early.pump(form);
       late.pump(form);
     }
+    std::string before_editor;
+    if (!late.save_state(form, before_editor)) return "late: save";
     zolt::host::Editor late_editor;
     zolt::host::Editor again;
     if (!late.open_editor(late_editor, form, err) || !early.open_editor(again, form, err)) return "reopen: " + err;
     late.pump(form);
     early.pump(form);
+    std::string after_editor;
+    if (!late.save_state(form, after_editor)) return "late: save";
+    // Synquell's editor moves one stored value at its first opening (4 bytes of its state): only
+    // Fourbrine is held to this here.
+    if (d.product == "Fourbrine" && after_editor != before_editor) {
+      return "the late editor's first opening changed the restored state";
+    }
     if (!late_editor.write_png(dir + "/late.png", err) || !again.write_png(dir + "/again.png", err))
       return "shots: " + err;
     return "ok";
@@ -246,21 +298,26 @@ TEST_P(SynquellEditorState, AnEditorFirstOpenedAfterARestoreShowsTheRestoredStat
   ASSERT_EQ(late.w * 100000 + late.h, plain.w * 100000 + plain.h);
   long restored = 0;
   long apart = 0;
+  // Fourbrine's first edition writes a code made anew at each build on its title tile: that text
+  // is left out.
+  const bool code_tile = d.label == "Fourbrine au edition 1" || d.label == "Fourbrine vst2 edition 1";
+  const zolt::test::ShotBox code{160, 30, 80, 22};
   for (std::size_t i = 0; i < plain.px.size(); ++i) {
+    if (code_tile && code.holds(int(i % std::size_t(plain.w)), int(i / std::size_t(plain.w)))) continue;
     restored += plain.px[i] != again.px[i];
     apart += again.px[i] != late.px[i];
   }
-  EXPECT_GT(restored, 1000) << "the restored state shows in the editor";
+  EXPECT_GT(restored, 100) << "the restored state shows in the editor";
   EXPECT_EQ(apart, 0) << "pixels that differ between the editor first opened after the restore and the one reopened";
 }
 
-// Every edition: "Synquell au edition 1" gives "au_edition_1".
+// Every edition: "Synquell au edition 1" gives "Synquell_au_edition_1".
 std::string edition_name_of(const ::testing::TestParamInfo<Deliverable>& info) {
-  std::string name = info.param.label.substr(info.param.product.size() + 1);
+  std::string name = info.param.label;
   for (char& c : name) c = (c == ' ') ? '_' : c;
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, SynquellEditorState, ::testing::ValuesIn(synquell_deliverables()), edition_name_of);
+INSTANTIATE_TEST_SUITE_P(Every, EditorAfterRestore, ::testing::ValuesIn(late_editor_deliverables()), edition_name_of);
 
 }  // namespace

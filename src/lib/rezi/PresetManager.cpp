@@ -328,13 +328,8 @@ int PresetManager::init(GuiInterface& gui, ProgStLdInterface* strategy, direzi::
 
   const int nbr = std::max(get_nbr_presets(), 0);
   _num_arr.resize(std::uint64_t(nbr));
-  _bank.set_nbr_prog(nbr);
-  for (int i = 0; i < nbr; ++i) {
-    ProgramSlot prog;
-    read_dsp_program(dsp, prog);
-    _bank[i] = prog;
-    _num_arr[std::uint64_t(i)].set_number(i);
-  }
+  if (!_bank_taken_flag) fill_from_dsp(dsp);
+  for (int i = 0; i < nbr; ++i) _num_arr[std::uint64_t(i)].set_number(i);
   _strategy->set_bank_man(_bank);
   _strategy->set_host(host);
   _strategy->set_dsp(dsp);
@@ -359,10 +354,8 @@ int PresetManager::init(GuiInterface& gui, ProgStLdInterface* strategy, direzi::
 
   int ret = 0;
   if (bank_rsc_name_0 != nullptr) {
-    // -1 when the resource is missing, else the reader's code (counts not strict).
-    BankManager tmp(0);
-    ret = ZwpbFileOp::load_bank_rsc(bank_rsc_name_0, tmp, nullptr);
-    if (ret == 0) set_bank(tmp);
+    ret = read_bank_rsc(bank_rsc_name_0);
+    if (ret == 0) host.update_dsp_bank(_bank);
   }
   time_ctrl.set_val_auto(PresetTimeFaderListener::normalize_time(1.0), AUTO_PRIORITY);
   return ret;
@@ -397,6 +390,34 @@ void PresetManager::set_bank(const BankManager& bank) {
   const int nbr = std::min(bank.get_nbr_prog(), get_nbr_presets());
   for (int i = 0; i < nbr && i < _bank.get_nbr_prog(); ++i) _bank[i] = bank[i];
   if (_gui != nullptr && _gui->get_host() != nullptr) _gui->get_host()->update_dsp_bank(_bank);
+}
+
+int PresetManager::take_bank_rsc(DspInterface& dsp, HostGuiInterface& host, const char* bank_rsc_name_0) {
+  fill_from_dsp(dsp);
+  _bank_taken_flag = true;
+  const int ret = read_bank_rsc(bank_rsc_name_0);
+  if (ret == 0) host.update_dsp_bank(_bank);
+  return ret;
+}
+
+void PresetManager::fill_from_dsp(DspInterface& dsp) {
+  const int nbr = std::max(get_nbr_presets(), 0);
+  _bank.set_nbr_prog(nbr);
+  for (int i = 0; i < nbr; ++i) {
+    ProgramSlot prog;
+    read_dsp_program(dsp, prog);
+    _bank[i] = prog;
+  }
+}
+
+int PresetManager::read_bank_rsc(const char* bank_rsc_name_0) {
+  // Counts not strict.
+  BankManager tmp(0);
+  const int ret = ZwpbFileOp::load_bank_rsc(bank_rsc_name_0, tmp, nullptr);
+  if (ret != 0) return ret;
+  const int nbr = std::min(tmp.get_nbr_prog(), _bank.get_nbr_prog());
+  for (int i = 0; i < nbr; ++i) _bank[i] = tmp[i];
+  return 0;
 }
 
 void PresetManager::set_bank_dir(const char* dir_0) { PresetBankDialogs::set_bank_dir(_file_selector, dir_0); }

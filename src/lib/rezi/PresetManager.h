@@ -26,6 +26,7 @@ class TextBox;
 
 namespace rezi {
 
+class DspInterface;
 class GuiInterface;
 class HostGuiInterface;
 class PresetListenerRefBase;
@@ -286,7 +287,8 @@ public:
 
   // num_ctrl_arr holds one control per preset. 0, -1 when the named bank resource is missing,
   // or the bank reader's code; the slots then keep the DSP's current program. A manager already
-  // initialised answers 0 and changes nothing.
+  // initialised answers 0 and changes nothing. A manager that took its bank (take_bank_rsc)
+  // keeps those slots; give it no bank name then.
   int init(GuiInterface& gui, ProgStLdInterface* strategy, direzi::ControlInterface** num_ctrl_arr,
            direzi::FlipFlop& mem_ctrl, direzi::PushButton& load_ctrl, direzi::PushButton& save_ctrl,
            direzi::ControlInterface& time_ctrl, direzi::TextBox& time_tb, const char* bank_rsc_name_0);
@@ -302,6 +304,11 @@ public:
   // The first min(bank's count, n) programs become the slots (their flags stay); the slots then
   // go to the DSP.
   void set_bank(const BankManager& bank);
+  // The slots before the controls exist, for an editor built later: the DSP's current program
+  // in each, the named bank resource's first programs over them, and the slots to the host's
+  // program list and the DSP; the slots stay for init. The result as init's; the slots keep the
+  // DSP's current program and the host is told nothing when the bank cannot be read.
+  int take_bank_rsc(DspInterface& dsp, HostGuiInterface& host, const char* bank_rsc_name_0);
   void set_bank_dir(const char* dir_0);
   // Stops the fades; the next init runs in full.
   void restore();
@@ -320,6 +327,12 @@ public:
   sys::FileSelector& use_file_selector() { return _file_selector; }
 
 private:
+  // Every slot to the DSP's current program.
+  void fill_from_dsp(DspInterface& dsp);
+  // -1 when the resource is missing, else the reader's code; the first programs of the bank
+  // into the slots when it was read.
+  int read_bank_rsc(const char* bank_rsc_name_0);
+
   GuiInterface* _gui = nullptr;
   PresetMemListener _mem;
   PresetSelectorListener _selector;
@@ -335,6 +348,7 @@ private:
   ProgStLdInterface* _strategy = nullptr;
   sys::FileSelector _file_selector;
   bool _init_flag = false;
+  bool _bank_taken_flag = false;
 };
 
 }  // namespace rezi

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/cocoa/CxxClass.h"
+#include "platform/cocoa/EditorLibs.h"
 
 using platform::cocoa::as_imp;
 
@@ -37,6 +38,26 @@ const char* const FACE_FILES[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.t
                                   "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
                                   "/usr/share/fonts/TTF/DejaVuSans.ttf"};
 
+#define ZOLT_FT_FUNCTIONS(X) \
+  X(FT_Done_Face) X(FT_Done_FreeType) X(FT_Init_FreeType) X(FT_Load_Char) X(FT_New_Face) X(FT_Set_Pixel_Sizes)
+
+// FreeType's functions, from the library opened when the text face is first made.
+struct FtApi {
+  ZOLT_FT_FUNCTIONS(ZOLT_EDITOR_LIB_MEMBER)
+};
+
+// Null when FreeType cannot be loaded.
+const FtApi* ft_api() {
+  static FtApi api;
+  void* lib = platform::cocoa::open_editor_lib(ZOLT_FREETYPE_SONAME);
+  if (lib == nullptr) return nullptr;
+  const bool ok = [&] {
+    ZOLT_FT_FUNCTIONS(ZOLT_EDITOR_LIB_RESOLVE)
+    return true;
+  }();
+  return ok ? &api : nullptr;
+}
+
 class TextFace {
 public:
   static TextFace& shared() {
@@ -49,10 +70,10 @@ public:
     const std::lock_guard<std::mutex> lock(_mutex);
     if (_face == nullptr) return nullptr;
     if (px != _px) {
-      if (FT_Set_Pixel_Sizes(_face, 0, FT_UInt(px)) != 0) return nullptr;
+      if (_ft->FT_Set_Pixel_Sizes(_face, 0, FT_UInt(px)) != 0) return nullptr;
       _px = px;
     }
-    if (FT_Load_Char(_face, FT_ULong(c), FT_LOAD_RENDER) != 0) return nullptr;
+    if (_ft->FT_Load_Char(_face, FT_ULong(c), FT_LOAD_RENDER) != 0) return nullptr;
     return _face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? _face->glyph : nullptr;
   }
   bool ok() const { return _face != nullptr; }
@@ -60,18 +81,20 @@ public:
   int ascent() const { return _face != nullptr ? int(_face->size->metrics.ascender >> 6) : 0; }
 
 private:
-  TextFace() {
-    if (FT_Init_FreeType(&_lib) != 0) return;
+  // Without FreeType there is no face either.
+  TextFace() : _ft(ft_api()) {
+    if (_ft == nullptr || _ft->FT_Init_FreeType(&_lib) != 0) return;
     for (const char* path : FACE_FILES) {
-      if (FT_New_Face(_lib, path, 0, &_face) == 0) return;
+      if (_ft->FT_New_Face(_lib, path, 0, &_face) == 0) return;
       _face = nullptr;
     }
   }
   ~TextFace() {
-    if (_face != nullptr) FT_Done_Face(_face);
-    if (_lib != nullptr) FT_Done_FreeType(_lib);
+    if (_face != nullptr) _ft->FT_Done_Face(_face);
+    if (_lib != nullptr) _ft->FT_Done_FreeType(_lib);
   }
 
+  const FtApi* const _ft;
   std::mutex _mutex;
   FT_Library _lib = nullptr;
   FT_Face _face = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/cocoa/EditorLibs.h"
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
 
 namespace platform::cocoa {
@@ -137,6 +138,36 @@ bool write_png(const NSWindow& window, const std::string& path, std::string& err
 
 namespace {
 
+#define ZOLT_PNG_FUNCTIONS(X)                                                                                     \
+  X(png_create_info_struct) X(png_create_read_struct) X(png_create_write_struct) X(png_destroy_read_struct)       \
+  X(png_destroy_write_struct) X(png_get_bit_depth) X(png_get_color_type) X(png_get_image_height)                  \
+  X(png_get_image_width) X(png_get_interlace_type) X(png_init_io) X(png_read_end) X(png_read_info) X(png_read_row) \
+  X(png_set_IHDR) X(png_set_longjmp_fn) X(png_write_end) X(png_write_info) X(png_write_row)
+
+// libpng's functions, from the library opened at the first picture read or written.
+struct PngApi {
+  ZOLT_PNG_FUNCTIONS(ZOLT_EDITOR_LIB_MEMBER)
+};
+
+// Null when libpng cannot be loaded.
+const PngApi* png_api() {
+  static const PngApi* const loaded = []() -> const PngApi* {
+    static PngApi api;
+    void* lib = open_editor_lib(ZOLT_PNG_SONAME);
+    if (lib == nullptr) return nullptr;
+    const bool ok = [&] {
+      ZOLT_PNG_FUNCTIONS(ZOLT_EDITOR_LIB_RESOLVE)
+      return true;
+    }();
+    return ok ? &api : nullptr;
+  }();
+  return loaded;
+}
+
+// png_jmpbuf through the table.
+#undef png_jmpbuf
+#define png_jmpbuf(png) (*P.png_set_longjmp_fn((png), longjmp, sizeof(jmp_buf)))
+
 // libpng reports an error by a longjmp back to the setjmp of the frame that called it. That frame is
 // one of the three below: each holds only plain C data, reads nothing after the jump that it changed
 // after the setjmp, and leaves every C++ object (files, buffers, texts) to its caller. Each returns
@@ -144,13 +175,14 @@ namespace {
 
 bool png_write_rows(png_structp png, png_infop info, FILE* f, const uint32_t* pixels, png_uint_32 w, png_uint_32 h,
                     png_byte* row) {
+  const PngApi& P = *png_api();
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  P.png_init_io(png, f);
+  P.png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  P.png_write_info(png, info);
   for (png_uint_32 y = 0; y < h; ++y) {
     const uint32_t* line = pixels + std::size_t(y) * w;
     for (png_uint_32 x = 0; x < w; ++x) {
@@ -158,9 +190,9 @@ bool png_write_rows(png_structp png, png_infop info, FILE* f, const uint32_t* pi
       row[std::size_t(x) * 3 + 1] = png_byte(line[x] >> 8);
       row[std::size_t(x) * 3 + 2] = png_byte(line[x]);
     }
-    png_write_row(png, row);
+    P.png_write_row(png, row);
   }
-  png_write_end(png, nullptr);
+  P.png_write_end(png, nullptr);
   return true;
 }
 
@@ -173,25 +205,27 @@ struct PngHead {
 };
 
 bool png_read_head(png_structp png, png_infop info, FILE* f, PngHead* head) {
+  const PngApi& P = *png_api();
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  head->width = png_get_image_width(png, info);
-  head->height = png_get_image_height(png, info);
-  head->bit_depth = png_get_bit_depth(png, info);
-  head->colour_type = png_get_color_type(png, info);
-  head->interlace = png_get_interlace_type(png, info);
+  P.png_init_io(png, f);
+  P.png_read_info(png, info);
+  head->width = P.png_get_image_width(png, info);
+  head->height = P.png_get_image_height(png, info);
+  head->bit_depth = P.png_get_bit_depth(png, info);
+  head->colour_type = P.png_get_color_type(png, info);
+  head->interlace = P.png_get_interlace_type(png, info);
   return true;
 }
 
 bool png_read_rows(png_structp png, const PngHead* head, std::size_t channels, png_byte* row, uint32_t* out) {
+  const PngApi& P = *png_api();
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
   for (png_uint_32 y = 0; y < head->height; ++y) {
-    png_read_row(png, row, nullptr);
+    P.png_read_row(png, row, nullptr);
     uint32_t* line = out + std::size_t(y) * head->width;
     for (png_uint_32 x = 0; x < head->width; ++x) {
       const png_byte* p = row + std::size_t(x) * channels;
@@ -199,29 +233,31 @@ bool png_read_rows(png_structp png, const PngHead* head, std::size_t channels, p
     }
   }
   // A file cut short after its last row is refused too.
-  png_read_end(png, nullptr);
+  P.png_read_end(png, nullptr);
   return true;
 }
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-// libpng's structures of one reading or writing, destroyed with it.
+// libpng's structures of one reading or writing, destroyed with it (libpng loaded).
 struct PngWrite {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  const PngApi& P = *png_api();
+  png_structp png = P.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? P.png_create_info_struct(png) : nullptr;
   PngWrite() = default;
   PngWrite(const PngWrite&) = delete;
   PngWrite& operator=(const PngWrite&) = delete;
-  ~PngWrite() { png_destroy_write_struct(&png, &info); }
+  ~PngWrite() { P.png_destroy_write_struct(&png, &info); }
 };
 
 struct PngRead {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  const PngApi& P = *png_api();
+  png_structp png = P.png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? P.png_create_info_struct(png) : nullptr;
   PngRead() = default;
   PngRead(const PngRead&) = delete;
   PngRead& operator=(const PngRead&) = delete;
-  ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
+  ~PngRead() { P.png_destroy_read_struct(&png, &info, nullptr); }
 };
 
 }  // namespace
@@ -229,6 +265,10 @@ struct PngRead {
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& err) {
   if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height)) {
     err = "no pixels to write";
+    return false;
+  }
+  if (png_api() == nullptr) {
+    err = "libpng (" ZOLT_PNG_SONAME ") cannot be loaded";
     return false;
   }
   File f(std::fopen(path.c_str(), "wb"), &std::fclose);
@@ -256,6 +296,10 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int
 }
 
 bool read_png(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height, std::string& err) {
+  if (png_api() == nullptr) {
+    err = "libpng (" ZOLT_PNG_SONAME ") cannot be loaded";
+    return false;
+  }
   File f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     err = "cannot read " + path;

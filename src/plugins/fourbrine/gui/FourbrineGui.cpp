@@ -7,9 +7,10 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 
-#include <stdexcept>
 
-FourbrineGui::FourbrineGui() : EffectGui("FourbrineGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL) {
+// The skin and the sections (the controls of 608 parameters) wait for the editor's first
+// opening: an instance whose editor never opens reads no picture.
+FourbrineGui::FourbrineGui() : EffectGui("FourbrineGui", GuiConstants::W_TOTAL, GuiConstants::H_TOTAL, true) {
   register_sections();
 }
 
@@ -34,17 +35,14 @@ int FourbrineGui::load() {
   return ok ? 0 : -1;
 }
 
-// A section that fails, by its result or by an exception, fails the build with the fixed text.
+// Once per instance, whether the editor is ever built: the memories' factory bank, also the
+// host's program list and the DSP's. The skin is read and the sections built when the editor
+// first opens (ensure_built).
 void FourbrineGui::set_default_state() {
-  if (_built_flag) return;
-  bool ok = false;
-  try {
-    ok = _dsp_ptr != nullptr && _host_ptr != nullptr && build() == 0;
-  } catch (const std::exception&) {
-    ok = false;
+  if (!_gui_presets.has_taken_bank() && _dsp_ptr != nullptr && _host_ptr != nullptr) {
+    _gui_presets.take_factory_bank(*_dsp_ptr, *_host_ptr);
   }
-  if (!ok) throw std::runtime_error("FourbrineGui::set_default_state() : Cannot build GUI.");
-  _built_flag = true;
+  EffectGui::set_default_state();
 }
 
 void FourbrineGui::restore() {

@@ -5,8 +5,8 @@
 // meta-control list that binds one control to each of the DSP's 608 parameters, and the two
 // master managers of the parameter editors (main parameters, modulation-block parameters). The
 // host adapter creates it, gives it the host bridge, the DSP and the toolkit window (the editor
-// owns bridge and window from then on), calls init, set_default_state (builds once), restore,
-// then any number of open and close pairs. Main thread only.
+// owns bridge and window from then on), calls init, set_default_state, restore, then any number
+// of open and close pairs; the first opening builds the editor. Main thread only.
 //
 // The skin set-ups (setup_kn_42, setup_sw_29, ... of the edition's FourbrineGuiEdition.h) fix a
 // widget's pictures, frames, mouse feel, hit box and highlight layers (from the helpers of
@@ -88,10 +88,11 @@ public:
   FourbrineGui(const FourbrineGui&) = delete;
   FourbrineGui& operator=(const FourbrineGui&) = delete;
 
-  // rezi::GuiInterface. init (EffectGui) throws std::runtime_error "FourbrineGui::init() :
-  // Cannot initialize GUI." when a picture or font cannot be loaded or a widget family's first
-  // picture is not in the table; set_default_state throws "FourbrineGui::set_default_state() :
-  // Cannot build GUI." when a section fails to build, by its result or by an exception.
+  // rezi::GuiInterface. The skin is loaded and the sections built at the editor's first opening
+  // (ensure_built): a picture or font that cannot be loaded, a widget family's first picture not
+  // in the table, or a section that fails to build, by its result or by an exception, is logged
+  // and the editor does not open (open answers -1, then and later). set_default_state takes the
+  // presets' factory bank for the host's program list, once per instance.
   void set_default_state() override;
   void restore() override;
   // Also takes the DSP as the effect's own object.

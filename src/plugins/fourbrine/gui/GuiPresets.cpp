@@ -11,6 +11,18 @@
 #include <string>
 #include <vector>
 
+int GuiPresets::take_factory_bank(rezi::DspInterface& dsp, rezi::HostGuiInterface& host) {
+  _bank_taken_flag = true;
+  _init_ret = _preset_mgr.take_bank_rsc(dsp, host, FACTORY_BANK);
+  if (_init_ret != 0) log_unread_bank(_init_ret);
+  return _init_ret;
+}
+
+void GuiPresets::log_unread_bank(int ret) {
+  ZOLT_LOG_ERROR("GuiPresets::init: the factory bank could not be read (%1%); the memories keep the current program",
+                 ret);
+}
+
 int GuiPresets::init(FourbrineGui& gui) {
   set_gui(gui);
   const int n = _preset_mgr.get_nbr_presets();
@@ -23,14 +35,19 @@ int GuiPresets::init(FourbrineGui& gui) {
     return _preset_mgr.init(gui, &_prog_st_ld, num_arr.data(), _store_ctrl, _button_arr[std::uint64_t(n)],
                             _button_arr[std::uint64_t(n + 1)], _time_ctrl, _time_tb, _name_tb, _menu_pb, bank_rsc_name_0);
   };
-  _init_ret = init_mgr("default_preset_bank");
-  if (_init_ret != 0) {
-    ZOLT_LOG_ERROR("GuiPresets::init: the factory bank could not be read (%1%); the memories keep the current program",
-                   _init_ret);
-    // The manager stops at the bank, before the name box and the menu: set up again without
-    // a bank, so the whole section works on the current program.
-    _preset_mgr.restore();
+  if (_bank_taken_flag) {
+    // The memories keep the bank taken at the default state; the host's program list is not
+    // touched again (it may hold a restored bank by now).
     init_mgr(nullptr);
+  } else {
+    _init_ret = init_mgr(FACTORY_BANK);
+    if (_init_ret != 0) {
+      log_unread_bank(_init_ret);
+      // The manager stops at the bank, before the name box and the menu: set up again without
+      // a bank, so the whole section works on the current program.
+      _preset_mgr.restore();
+      init_mgr(nullptr);
+    }
   }
   if (rezi::HostGuiInterface* host = gui.get_host()) {
     const std::string dir = host->get_plugin_dir();

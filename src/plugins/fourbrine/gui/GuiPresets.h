@@ -17,12 +17,23 @@
 #include "rezi/PresetManager.h"
 #include "rezi/ProgStLd.h"
 
+namespace rezi {
+class DspInterface;
+class HostGuiInterface;
+}  // namespace rezi
+
 class GuiPresets : public GuiSection {
 public:
   static constexpr int NBR_PRESETS = 8;
   // The edition's box looks and fade-time format.
 #include <GuiPresetsEdition.h>
 
+  // The memories' bank before the section is built: the factory bank (the DSP's current program
+  // where it has fewer programs than memories), handed to the host's program list and the DSP.
+  // The section built later keeps it and sends the host nothing. 0 when the bank was read; a bank
+  // that cannot be read is logged, the memories then hold the current program.
+  int take_factory_bank(rezi::DspInterface& dsp, rezi::HostGuiInterface& host);
+  bool has_taken_bank() const { return _bank_taken_flag; }
   int init(FourbrineGui& gui) override;
   int build() override;
   void restore() override { _preset_mgr.restore(); }
@@ -45,6 +56,9 @@ private:
   void place_and_push(const direzi::Coord2D& time_ctrl_at, const direzi::Coord2D& time_tb_at,
                       const direzi::Coord2D& name_tb_at, const direzi::Coord2D& menu_at);
 
+  static constexpr const char* FACTORY_BANK = "default_preset_bank";
+  static void log_unread_bank(int ret);
+
   rezi::PresetManager _preset_mgr{NBR_PRESETS};
   basic::DynArray<direzi::PushButton> _button_arr;
   direzi::FlipFlop _store_ctrl;
@@ -54,4 +68,5 @@ private:
   direzi::TextBox _name_tb;
   direzi::PushButton _menu_pb;
   int _init_ret = 0;
+  bool _bank_taken_flag = false;
 };

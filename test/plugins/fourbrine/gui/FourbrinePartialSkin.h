@@ -2,8 +2,9 @@
 // The Fourbrine editor tests' checks of the skin tables (both editions): every picture loaded at
 // its table index and every font; and a skin that lacks one file: the process takes a bundle
 // whose skin links every picture and font of the editor's tables to the generated skin's file
-// but the one left out, and the editor's init must then throw its fixed text.
+// but the one left out, and the editor's first opening must then fail (it stays unbuilt).
 
+#include "support/EditorRig.h"
 #include "support/SkinBundle.h"
 #include "support/TempHome.h"
 
@@ -29,8 +30,8 @@ void expect_loaded_in_table_order(const GUI& gui, int nbr_pic, int nbr_font) {
   EXPECT_EQ(gui.get_font(nbr_font), nullptr);
 }
 
-template <class GUI>
-void expect_init_fails_without(const char* bundle_name_0, const char* skin_dir_0, const std::string& lack) {
+template <class DSP, class GUI>
+void expect_first_opening_fails_without(const char* bundle_name_0, const char* skin_dir_0, const std::string& lack) {
   SCOPED_TRACE(lack);
   const std::string dir = zolt::test::make_temp_dir("fourbrine_partial");
   std::vector<std::string> files;
@@ -42,13 +43,20 @@ void expect_init_fails_without(const char* bundle_name_0, const char* skin_dir_0
     ASSERT_EQ(::symlink((std::string(skin_dir_0) + "/" + file).c_str(), (dir + "/" + file).c_str()), 0);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle(bundle_name_0, dir.c_str()));
+  DSP dsp;
+  dsp.set_host(*new zolt::test::HostDspDouble);  // as the rig, which hands it over
+  ASSERT_EQ(dsp.init(), 0);
+  dsp.set_default_state();
   GUI gui;
-  try {
-    gui.init();
-    ADD_FAILURE() << "init did not throw";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "FourbrineGui::init() : Cannot initialize GUI.");
-  }
+  gui.set_host(*new zolt::test::RecordingGuiHost);
+  gui.set_dsp(dsp);
+  gui.set_msg_mgr_ptr(static_cast<void*>(new direzi::WindowCocoa(direzi::Coord2D(100, 100))));
+  // The instance starts: the skin waits for the editor.
+  EXPECT_EQ(gui.init(), 0);
+  gui.set_default_state();
+  EXPECT_NE(gui.open(nullptr), 0);
+  EXPECT_FALSE(gui.is_built());
+  EXPECT_EQ(gui.ensure_built(), -1) << "a skin that failed once is not tried again";
 }
 
 }  // namespace fourbrine_test

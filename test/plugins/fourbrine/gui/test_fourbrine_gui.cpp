@@ -70,11 +70,11 @@ TEST(FourbrineGui, InitLoadsThe288PicturesAndThreeFontsInTableOrder) {
   EXPECT_EQ(gui.get_pic("sw_29_9").get_hot(), direzi::Coord2D(-17, -56));
 }
 
-// Any picture missing (the first, one inside a family, the last) makes init throw the fixed
-// text; the fonts missing too.
+// Any picture missing (the first, one inside a family, the last) makes the editor's first
+// opening fail; the fonts missing too.
 TEST(FourbrineGui, ASkinLackingOnePictureCannotInitialize) {
   for (const char* lack : {"arw_11", "kn_42_17", "lb_12_on_1", "tl_02_1", "font_05"}) {
-    expect_init_fails_without<FourbrineGui>("Fourbrine.component", FOURBRINE_SKIN_DIR, lack);
+    expect_first_opening_fails_without<FourbrineDsp, FourbrineGui>("Fourbrine.component", FOURBRINE_SKIN_DIR, lack);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", FOURBRINE_SKIN_DIR));
 }
@@ -87,13 +87,9 @@ TEST(FourbrineGui, Is560By560BeforeAndAfterTheBuildAndBuildsOnce) {
   bare.get_max_window_size(w, h);
   EXPECT_EQ(w * 1000 + h, 560560);
   EXPECT_EQ(bare.open(nullptr), -1) << "an editor never built does not open";
-  // Without its DSP it cannot build, and says so; it stays unbuilt.
-  try {
-    bare.set_default_state();
-    ADD_FAILURE() << "set_default_state did not throw";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "FourbrineGui::set_default_state() : Cannot build GUI.");
-  }
+  // Without its DSP it cannot build; it stays unbuilt.
+  bare.set_default_state();
+  EXPECT_EQ(bare.ensure_built(), -1);
   EXPECT_FALSE(bare.is_built());
   Rig rig;
   ASSERT_TRUE(rig.gui->is_built());

@@ -72,10 +72,10 @@ TEST(Fourbrine2Shell, InitLoadsThe333PicturesAndTwoFontsInTableOrder) {
 }
 
 // Any picture missing (one no control shows, one inside the rotating series, the last) or a
-// font makes init throw the fixed text.
+// font makes the editor's first opening fail.
 TEST(Fourbrine2Shell, ASkinLackingOnePictureCannotInitialize) {
   for (const char* lack : {"sw_18_0", "kn_37_064", "tl_02_1", "font_04"}) {
-    expect_init_fails_without<FourbrineGui>("Fourbrine.component", FOURBRINE_2_SKIN_DIR, lack);
+    expect_first_opening_fails_without<FourbrineDsp, FourbrineGui>("Fourbrine.component", FOURBRINE_2_SKIN_DIR, lack);
   }
   ASSERT_TRUE(zolt::test::use_skin_bundle("Fourbrine.component", FOURBRINE_2_SKIN_DIR));
 }
