@@ -180,7 +180,7 @@ TEST_P(DeliverableSkinAtOpen, AnInstanceWithoutAnEditorOpensNoPictureFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, DeliverableSkinAtOpen, ::testing::ValuesIn(deliverables_where([](const Deliverable& d) {
-                           return d.shipped && (d.product == "Grindace" || d.product == "Fourbrine");
+                           return d.shipped && (d.product == "Grindace" || d.product == "Fourbrine" || d.product == "Synquell");
                          })),
                          name_of);
 

@@ -9,8 +9,10 @@ namespace basic {
 template <class T>
 class SharedPtr {
 public:
-  // Takes ownership; a counter is made also for a null pointer.
-  explicit SharedPtr(T* obj_ptr = nullptr) : _obj_ptr(obj_ptr), _count_ptr(new std::int64_t(1)) {}
+  // Takes ownership. A null pointer has no counter: the editors hold tens of thousands of
+  // empty slots, each of which would otherwise cost an allocation.
+  explicit SharedPtr(T* obj_ptr = nullptr)
+      : _obj_ptr(obj_ptr), _count_ptr(obj_ptr != nullptr ? new std::int64_t(1) : nullptr) {}
   SharedPtr(const SharedPtr& other) : _obj_ptr(other._obj_ptr), _count_ptr(other._count_ptr) {
     if (_count_ptr != nullptr) {
       ++*_count_ptr;

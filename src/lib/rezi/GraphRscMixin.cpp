@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "direzi/ApicFile.h"
 #include "direzi/FontFactory.h"
 #include "direzi/LazyPicData.h"
+#include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 #include "zolt/zdbg/Log.h"
 
@@ -72,6 +74,41 @@ int GraphRscMixin::graph_rsc_load_pic(const GraphRscMixinPicRef* table, int coun
     }
     _pic_arr[i].set_hot(direzi::Coord2D(table[i]._hot_x, table[i]._hot_y));
     _pic_ref_map[name_0] = int(i);
+  }
+  return 0;
+}
+
+namespace {
+
+bool is_readable_apic(const std::string& bundle, const char* kind_0, const char* name_0) {
+  if (sys::ResourceManager::use_instance().has_resource_of(bundle, std::size_t(direzi::ApicFile::HEADER_SIZE), "apic2",
+                                                            name_0)) {
+    return true;
+  }
+  ZOLT_LOG_ERROR("Cannot load %1% %2%: no readable picture file in %3%", kind_0, name_0, bundle.c_str());
+  return false;
+}
+
+}  // namespace
+
+int GraphRscMixin::graph_rsc_check_pic(const GraphRscMixinPicRef* table, int count) const {
+  const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+  for (int i = 0; i < count; ++i) {
+    const char* name_0 = table[i]._name_0 != nullptr ? table[i]._name_0 : "";
+    const auto it = _pic_data_map.find({bundle, name_0});
+    if (it != _pic_data_map.end() && it->second.get() != nullptr) continue;  // its header was read
+    if (!is_readable_apic(bundle, "picture", name_0)) return -1;
+  }
+  return 0;
+}
+
+int GraphRscMixin::graph_rsc_check_font(const char* const* names, int count) const {
+  const std::string bundle = sys::VarMac::use_instance().get_plugin_path();
+  for (int i = 0; i < count; ++i) {
+    const char* name_0 = names[i] != nullptr ? names[i] : "";
+    const bool loaded = bundle == _font_bundle && std::size_t(i) < _font_arr.size() &&
+                        _font_arr[std::size_t(i)].get() != nullptr && _font_name_arr[std::size_t(i)] == name_0;
+    if (!loaded && !is_readable_apic(bundle, "font", name_0)) return -1;
   }
   return 0;
 }

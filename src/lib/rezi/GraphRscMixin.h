@@ -41,6 +41,12 @@ public:
   // built from it stay valid.
   int graph_rsc_load_pic(const GraphRscMixinPicRef* table, int count);
   int graph_rsc_load_font(const char* const* names, int count);
+  // 0 when every picture (font) of the table is there to be read, at least a header long,
+  // without reading any (a look at each file, for an instance that reads its skin only when an
+  // editor first opens); -1 at the first that is not (logged as its load would be). Loads
+  // nothing.
+  int graph_rsc_check_pic(const GraphRscMixinPicRef* table, int count) const;
+  int graph_rsc_check_font(const char* const* names, int count) const;
 
   // Reads the pixels of every picture loaded so far from this bundle (the plug-in path) that
   // were not read yet (a picture that cannot be read is logged and draws nothing); another

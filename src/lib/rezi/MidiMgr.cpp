@@ -51,6 +51,17 @@ MidiMgr::MidiMgr() { _map.reserve(MIN_MAP_CAPACITY); }
 void MidiMgr::reserve_map() {
   const std::size_t nbr = _dsp != nullptr ? std::size_t(std::max(_dsp->get_nbr_param(), 0)) : 0;
   _map.reserve(std::max<std::size_t>(MIN_MAP_CAPACITY, nbr + 256));
+  _id_of_param.resize(nbr);
+  index_params_locked();
+}
+
+void MidiMgr::index_params_locked() {
+  std::fill(_id_of_param.begin(), _id_of_param.end(), -1L);
+  for (const auto& e : _map) {
+    if (e.second >= 0 && std::size_t(e.second) < _id_of_param.size() && _id_of_param[std::size_t(e.second)] < 0) {
+      _id_of_param[std::size_t(e.second)] = e.first;
+    }
+  }
 }
 
 void MidiMgr::connect_obj(MidiReceiverInterface& client, DspInterface& dsp, MidiDevSelectorInterface& selector,
@@ -117,6 +128,17 @@ MidiMgr::ParamMapping::const_iterator MidiMgr::find_id_locked(long id) const {
 }
 
 bool MidiMgr::remove_param_locked(int param, bool signal) {
+  if (param >= 0 && std::size_t(param) < _id_of_param.size()) {
+    long& id = _id_of_param[std::size_t(param)];
+    if (id < 0) return false;
+    auto it = std::lower_bound(_map.begin(), _map.end(), id,
+                               [](const std::pair<long, int>& e, long v) { return e.first < v; });
+    id = -1;
+    if (it == _map.end() || it->second != param) return false;
+    _map.erase(it);  // erase never allocates
+    if (signal && _bind_cb != nullptr) _bind_cb->signal_param_bind_update(param);
+    return true;
+  }
   bool removed = false;
   for (auto it = _map.begin(); it != _map.end();) {
     if (it->second == param) {
@@ -137,11 +159,13 @@ int MidiMgr::associate_param_locked(int param, long id) {
   if (it != _map.end() && it->first == id) {
     const int old = it->second;
     it->second = param;
+    if (old >= 0 && std::size_t(old) < _id_of_param.size()) _id_of_param[std::size_t(old)] = -1;
     if (_bind_cb != nullptr && old != param) _bind_cb->signal_param_bind_update(old);
   } else {
     if (_map.size() == _map.capacity()) return -1;  // full: never grows under the audio thread
     _map.insert(it, {id, param});
   }
+  if (param >= 0 && std::size_t(param) < _id_of_param.size()) _id_of_param[std::size_t(param)] = id;
   if (_bind_cb != nullptr) _bind_cb->signal_param_bind_update(param);
   return 0;
 }
@@ -171,6 +195,12 @@ int MidiMgr::dissociate_param(int param) {
 }
 
 bool MidiMgr::get_binded_cc_locked(int param, int& id) const {
+  if (param >= 0 && std::size_t(param) < _id_of_param.size()) {
+    const long found = _id_of_param[std::size_t(param)];
+    if (found < 0) return false;
+    id = int(found);
+    return true;
+  }
   for (const auto& e : _map) {
     if (e.second == param) {
       id = int(e.first);
@@ -236,6 +266,7 @@ void MidiMgr::set_default_nrpn_mapping() {
   reserve_map();
   for (int i = 0; i < nbr; ++i) _map.push_back({(long(CTRL_NRPN) << 16) + (i & 16383), i});
   std::sort(_map.begin(), _map.end());
+  index_params_locked();
 }
 
 void MidiMgr::autobind_cc_2_param(long id, int value14, int& param, float& value) {

@@ -151,10 +151,16 @@ private:
   ParamMapping::const_iterator find_id_locked(long id) const;
   void map_cc_2_param_locked(long id, int value14, int& param, float& value) const;
   void reserve_map();
+  // _id_of_param made again from _map.
+  void index_params_locked();
   bool remove_param_locked(int param, bool signal);
   MidiReceiverInterface* use_out_receiver() const;
 
   ParamMapping _map;
+  // The reverse of _map: the id each parameter is bound to, or -1 (a parameter has one id at
+  // most), for the look-ups by parameter, which a program change makes for every parameter.
+  // Sized with the map on the main thread; a parameter beyond it is looked for in the map.
+  std::vector<long> _id_of_param;
   zolt::sys::Mutex _mutex;
   DspInterface* _dsp = nullptr;
   MidiReceiverInterface* _midi_client = nullptr;

@@ -47,6 +47,8 @@ int SampleLoader::do_set_info(const char* path_0, int chn_info) {
   _len = _info.frames;
   _pos_deliv = 0;
   _pos_file = 0;
+  _buf_pos = 0;
+  _buf_frames = 0;
   _buf.assign(std::size_t(BUF_FRAMES * _nbr_chn), 0.0f);
   return 0;
 }
@@ -59,6 +61,8 @@ void SampleLoader::close_file() {
   _len = -1;
   _pos_deliv = 0;
   _nbr_chn = 0;
+  _buf_pos = 0;
+  _buf_frames = 0;
   std::vector<float>().swap(_buf);
 }
 
@@ -68,6 +72,8 @@ int SampleLoader::restart(long pos) {
   }
   _pos_deliv = pos;
   _pos_file = (_len + pos % _len) % _len;
+  _buf_pos = 0;
+  _buf_frames = 0;
   if (use_sndfile().seek(_file_ptr, _pos_file, SEEK_SET) != _pos_file) {
     return Err_SEEK;
   }
@@ -81,16 +87,27 @@ int SampleLoader::get_block(float buf_ptr[], long nbr_spl) {
   return load_data(buf_ptr, nbr_spl);
 }
 
+// The file is read BUF_FRAMES frames at a time and served from the buffer: the mip-map builder
+// asks for a few tens of frames a call, and a read of the file for each made the load of a
+// program's samples mostly system calls.
 int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
   int ret = 0;
   const int chn = std::clamp(_chn_info, 0, _nbr_chn - 1);
   while (ret == 0 && nbr_spl > 0) {
-    const long work = long(std::min<std::int64_t>({_len - _pos_file, BUF_FRAMES, nbr_spl}));
-    if (use_sndfile().readf_float(_file_ptr, _buf.data(), work) != work) {
-      ret = Err_SHORT_READ;
-      break;
+    if (_buf_pos >= _buf_frames) {
+      // The buffer is used up: the file stands at _pos_file.
+      const long fill = long(std::min<std::int64_t>(_len - _pos_file, BUF_FRAMES));
+      _buf_pos = 0;
+      _buf_frames = 0;
+      if (use_sndfile().readf_float(_file_ptr, _buf.data(), fill) != fill) {
+        ret = Err_SHORT_READ;
+        break;
+      }
+      _buf_frames = fill;
     }
-    convert_block(buf_ptr, work, chn);
+    const long work = std::min(_buf_frames - _buf_pos, nbr_spl);
+    convert_block(buf_ptr, _buf_pos, work, chn);
+    _buf_pos += work;
     _pos_deliv += work;
     _pos_file += work;
     buf_ptr += work;
@@ -105,8 +122,8 @@ int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
   return ret;
 }
 
-void SampleLoader::convert_block(float dst_ptr[], long nbr_spl, int chn) const {
-  const float* src_ptr = _buf.data() + chn;
+void SampleLoader::convert_block(float dst_ptr[], long buf_pos, long nbr_spl, int chn) const {
+  const float* src_ptr = _buf.data() + buf_pos * _nbr_chn + chn;
   for (long i = 0; i < nbr_spl; ++i) {
     dst_ptr[i] = src_ptr[i * _nbr_chn];
   }

@@ -44,7 +44,8 @@ public:
 
 private:
   int load_data(float buf_ptr[], long nbr_spl);
-  void convert_block(float dst_ptr[], long nbr_spl, int chn) const;
+  // From the buffer's frame buf_pos on.
+  void convert_block(float dst_ptr[], long buf_pos, long nbr_spl, int chn) const;
 
   char _path[PATH_LEN] = {};
   int _chn_info = -1;
@@ -52,7 +53,9 @@ private:
   SNDFILE* _file_ptr = nullptr;
   std::int64_t _len = -1;
   std::int64_t _pos_deliv = 0;
-  std::int64_t _pos_file = 0;
+  std::int64_t _pos_file = 0;  // the file's frame get_block delivers next
   int _nbr_chn = 0;
-  std::vector<float> _buf;
+  std::vector<float> _buf;  // frames of the file read ahead: _buf_pos .. _buf_frames not delivered yet
+  long _buf_pos = 0;
+  long _buf_frames = 0;
 };

@@ -1,6 +1,7 @@
 #include "basic/Array.h"
 #include "basic/DynArray.h"
 #include "basic/SharedPtr.h"
+#include "support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,30 @@ TEST(SharedPtrTest, SelfAndSameObjectAssignmentChangeNothing) {
     a.destroy();
     a.destroy();  // a second release of the same copy does nothing
     EXPECT_EQ(Counted::alive, 1);
+  }
+  EXPECT_EQ(Counted::alive, 0);
+}
+
+// The editors hold tens of thousands of empty slots: an empty pointer and its copies allocate
+// nothing, and an object handed over them is owned and released as ever.
+TEST(SharedPtrTest, EmptyPointersAllocateNothing) {
+  {
+    zolt::test::AllocCounter allocs;
+    basic::SharedPtr<Counted> empty[64];
+    basic::SharedPtr<Counted> copy(empty[0]);
+    copy = empty[1];
+    empty[2].destroy();
+    EXPECT_EQ(allocs.count(), 0);
+    basic::SharedPtr<Counted> owner(new Counted);
+    empty[3] = owner;
+    owner = empty[4];  // the object stays with empty[3]
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_TRUE(owner.is_null());
+    copy = empty[3];
+    empty[3] = basic::SharedPtr<Counted>();
+    EXPECT_EQ(Counted::alive, 1);
+    copy.destroy();
+    EXPECT_EQ(Counted::alive, 0);
   }
   EXPECT_EQ(Counted::alive, 0);
 }

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sys {
 
@@ -184,6 +185,31 @@ void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& he
   if (failed) throw std::runtime_error("Can't read file " + path);
   buf.resize(got);
   head.swap(buf);
+}
+
+bool ResourceManager::has_resource_of(const std::string& bundle, std::size_t min_len, const std::string& type,
+                                      const std::string& name) {
+  if (_method != ResourceMethod_ONE_FILE) {
+    try {
+      const unsigned char* data_ptr = nullptr;
+      int64_t data_len = 0;
+      get_resource_of(bundle, data_ptr, data_len, type, name);
+      return data_ptr != nullptr && data_len >= 0 && std::size_t(data_len) >= min_len;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  const std::string res_dir = bundle + "/Contents/Resources/";
+  const std::string lc_type = basic::to_lcase(type);
+  const std::string file_name = name + "." + file_extension(lc_type);
+  // As open_one_file takes them: the type's folder's file, else the one beside the folders.
+  for (const std::string& path : {res_dir + lc_type + "/" + file_name, res_dir + file_name}) {
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0) {
+      return st.st_size >= 0 && std::size_t(st.st_size) >= min_len;
+    }
+  }
+  return false;
 }
 
 void ResourceManager::load_resource(NameMap& name_map, const std::string& type) {

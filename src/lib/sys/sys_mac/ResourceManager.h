@@ -49,6 +49,13 @@ public:
   void get_resource_head(const std::string& bundle, ByteArray& head, std::size_t max_len, const std::string& type,
                          const std::string& name);
 
+  // Whether the resource of the bundle at that path is there to be read, of at least min_len
+  // bytes, without reading it: a file of its own is looked at (a regular file the process may
+  // read, at the place get_resource_of takes it from), not opened; a packed one is taken from
+  // the pack. Throws nothing.
+  bool has_resource_of(const std::string& bundle, std::size_t min_len, const std::string& type,
+                       const std::string& name);
+
   void load_resource(NameMap& name_map, const std::string& type);
   void read_resource(ByteArray& data, const std::string& type);
   void read_bundle_file(ByteArray& data, const std::string& type);

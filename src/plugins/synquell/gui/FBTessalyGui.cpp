@@ -89,7 +89,9 @@ int FBTessalyGui::init() {
 
   d._pref_path = dsp.get_pref_path();
 
-  if (load() != 0) {
+  // The skin is read when an editor first opens (ensure_built): here each of its files is only
+  // looked at, the pictures first, as load() reads them.
+  if (graph_rsc_check_pic(_pic_ref_arr, NBR_PIC) != 0 || graph_rsc_check_font(_font_ref_arr_0, NBR_FONT) != 0) {
     // The instrument plays on without its editor, which then refuses to open.
     _skin_failed_flag = true;
     throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
@@ -98,14 +100,20 @@ int FBTessalyGui::init() {
   return 0;
 }
 
-// The control tree is built when an editor first opens (ensure_built), not with the instance:
-// an instance without an editor holds only the skin's headers and the GUI's links.
+// The skin is read and the control tree is built when an editor first opens (ensure_built),
+// not with the instance: an instance without an editor holds only the GUI's links.
 void FBTessalyGui::set_default_state() {}
 
 int FBTessalyGui::ensure_built() {
   if (_built_flag) return 0;
   if (_skin_failed_flag || _build_failed_flag) return -1;
   if (!on_main_thread()) return -1;
+  if (load() != 0) {
+    // A picture that went away or went bad since init looked at it.
+    _skin_failed_flag = true;
+    ZOLT_LOG_ERROR("FBTessalyGui::init() : Cannot initialize GUI.");
+    return -1;
+  }
   if (build() != 0) {
     _build_failed_flag = true;  // a half-built aggregate is never built again
     ZOLT_LOG_ERROR("FBTessalyGui : Cannot build GUI.");

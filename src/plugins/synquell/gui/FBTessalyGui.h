@@ -113,7 +113,8 @@ public:
   // right after creating the object.
   rezi::SetupMgr& use_setup_mgr() override;
 
-  // The skin as init loads it, -1 instead of throwing.
+  // The skin (its pictures' headers, then its fonts) as the first opening loads it (init only
+  // looks at its files), -1 instead of throwing.
   int load();
   int build();
   // Builds the control tree once, on the main thread, and shows the values of now on it; 0, or
@@ -195,7 +196,7 @@ private:
   int _height = WINDOW_H;
   bool _built_flag = false;
   bool _build_failed_flag = false;  // a half-built aggregate is never built again
-  bool _skin_failed_flag = false;   // init could not load the skin: no editor is built
+  bool _skin_failed_flag = false;   // init found the skin incomplete, or the first build could not load it
   bool _ui_level_expert_flag = false;
   bool _open_flag = false;
   zolt::sys::CreatorThread _main_thread;

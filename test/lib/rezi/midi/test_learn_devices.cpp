@@ -435,3 +435,51 @@ TEST(VoiceAllocation, SimpleRuleRotatesFromTheLastAndNeverSteals) {
   alloc.set_polyphony(2);  // start 2 comes back as 0
   EXPECT_EQ(alloc.allocate_voice(), 0);
 }
+
+// The bindings by parameter are kept beside the map for the look-ups a program change makes for
+// every parameter: after each edit of a table, every parameter's binding (and one beyond the
+// product's parameters) reads as a search of the whole map gives it.
+TEST_F(MidiInstance, BindingsByParameterFollowEveryEditOfTheMap) {
+  const int nbr = dsp.get_nbr_param();
+  ASSERT_GE(nbr, 4);
+  const int beyond = nbr + 3;
+  struct Step {
+    const char* what;
+    int param;
+    int controller;  // -1: dissociate; -2: the default NRPN mapping; -3: learn by a controller
+    int number;
+  };
+  const Step steps[] = {
+      {"bind", 1, 7, 0},          {"bind again elsewhere", 1, 10, 0}, {"take another's id", 2, 10, 0},
+      {"bind", 3, 99, 40},        {"beyond", beyond, 11, 0},          {"take beyond's id", 0, 11, 0},
+      {"unbind", 3, -1, 0},       {"unbind unbound", 3, -1, 0},       {"defaults", 0, -2, 0},
+      {"over a default", 2, 99, 0}, {"unbind a default", 1, -1, 0},   {"learn", 1, -3, 20},
+      {"beyond again", beyond, 12, 0}, {"take a default's id", beyond, 99, 3}, {"unbind beyond", beyond, -1, 0},
+  };
+  for (const Step& s : steps) {
+    if (s.controller == -1) {
+      mgr.dissociate_param(s.param);
+    } else if (s.controller == -2) {
+      mgr.set_default_nrpn_mapping();
+    } else if (s.controller == -3) {
+      mgr.use_persistent_midi_settings().set_autobind_mode(0);
+      mgr.set_autobind_param(s.param);
+      cc(0, s.number, 64);
+    } else {
+      mgr.associate_param(s.param, s.controller, s.number);
+    }
+    const MidiMgr::ParamMapping map = mgr.get_param_mapping();
+    for (int p = 0; p <= beyond; ++p) {
+      long searched = -1;
+      for (const auto& e : map) {
+        if (e.second == p) {
+          searched = e.first;
+          break;
+        }
+      }
+      int id = -1;
+      const bool bound = mgr.get_binded_cc(p, id);
+      EXPECT_EQ(bound ? long(id) : -1L, searched) << s.what << ", parameter " << p;
+    }
+  }
+}
