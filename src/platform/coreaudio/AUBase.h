@@ -183,6 +183,9 @@ public:
   AUOutputElement* GetOutput(UInt32 index) { return mOutputs.GetIOElement(index); }
   AUInputElement* GetInput(UInt32 index) { return mInputs.GetIOElement(index); }
   UInt32 GetMaxFramesPerSlice() const { return mMaxFramesPerSlice; }
+  // The callbacks the host last set (kAudioUnitProperty_HostCallbacks), read in place: the
+  // render path asks for the tempo at every call.
+  const HostCallbackInfo& GetHostCallbacks() const { return mHostCallbacks; }
   bool IsInitialized() const { return mInitialized; }
   const std::string& GetPresentPresetName() const { return mPresetName; }
 

@@ -405,34 +405,22 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
 }
 
 void AUComImpl::update_tempo() {
-  TimeInfo info;
-  info._tempo_flag = true;
-  HostDspInterface* host = _dsp_ptr->get_host();
-  if (host == nullptr) return;
-  host->get_time_info(info);
-  if (!info._no_info_flag && info._tempo_flag) {
-    const float tempo = float(info._tempo);
-    // A host tempo that is not a positive number is not passed on.
-    if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
-      _dsp_ptr->set_tempo(tempo);
-      // The editor's controls belong to the main thread: it hears of the tempo there.
-      _gui_tempo.store(tempo, std::memory_order_relaxed);
-      _tempo = tempo;
-    }
+  double host_tempo = 0;
+  if (!get_tempo(host_tempo)) return;
+  const float tempo = float(host_tempo);
+  // A host tempo that is not a positive number is not passed on.
+  if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
+    _dsp_ptr->set_tempo(tempo);
+    // The editor's controls belong to the main thread: it hears of the tempo there.
+    _gui_tempo.store(tempo, std::memory_order_relaxed);
+    _tempo = tempo;
   }
 }
 
-bool AUComImpl::has_host_tempo() const {
-  HostCallbackInfo info{};
-  return _au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) == 0 &&
-         info.beatAndTempoProc != nullptr;
-}
+bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
 bool AUComImpl::get_tempo(double& tempo) {
-  HostCallbackInfo info{};
-  if (_au_base_ptr->DispatchGetProperty(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &info) != 0) {
-    return false;
-  }
+  const HostCallbackInfo& info = _au_base_ptr->GetHostCallbacks();
   if (info.beatAndTempoProc == nullptr) return false;
   Float64 t = 0;
   if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;

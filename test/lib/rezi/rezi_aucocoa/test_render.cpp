@@ -102,6 +102,50 @@ TEST(AURender, WithoutTempoCallbackNoTempoIsPassedOn) {
   EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 0);
 }
 
+// The render asks the host's callbacks as they are at that call: callbacks taken away, set
+// again or replaced between renders are followed from the next render.
+TEST(AURender, HostCallbacksChangedBetweenRendersAreFollowedAtTheNextRender) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  std::vector<std::vector<float>> out;
+  u.set_tempo(140);
+  ASSERT_EQ(u.render(512, 512, out), 0);
+  autest::pump();
+  EXPECT_FLOAT_EQ(u.gui().get_tempo(), 140.0f);
+  const auto set_callbacks = [&](const HostCallbackInfo& cb) {
+    ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb,
+                                   sizeof(cb)),
+              0);
+  };
+  set_callbacks(HostCallbackInfo{});
+  u.set_tempo(90);
+  ASSERT_EQ(u.render(512, 512, out), 0);
+  autest::pump();
+  EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 1);
+  static double other_tempo = 0;
+  HostCallbackInfo other{};
+  other.beatAndTempoProc = [](void*, Float64*, Float64* tempo) -> OSStatus {
+    *tempo = other_tempo;
+    return 0;
+  };
+  for (const double bpm : {100.0, 75.5}) {
+    other_tempo = bpm;
+    set_callbacks(other);
+    ASSERT_EQ(u.render(512, 512, out), 0);
+    autest::pump();
+    EXPECT_FLOAT_EQ(u.gui().get_tempo(), float(bpm));
+  }
+  HostCallbackInfo failing{};
+  failing.beatAndTempoProc = [](void*, Float64*, Float64* tempo) -> OSStatus {
+    *tempo = 60;
+    return -1;
+  };
+  set_callbacks(failing);
+  ASSERT_EQ(u.render(512, 512, out), 0);
+  autest::pump();
+  EXPECT_FLOAT_EQ(u.gui().get_tempo(), 75.5f);
+}
+
 TEST(AURender, BankHandOverTakesTheLatestPublication) {
   Unit u;
   ASSERT_EQ(u.init(), 0);
