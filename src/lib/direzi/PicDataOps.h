@@ -464,13 +464,26 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
   }
 }
 
-// The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
+// The rotated pixel d from the four neighbours of source pixel s, all inside the clip, with
+// the bilinear weights (global weight included): four transparent ones leave the pixel.
 template <class Src>
-[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
-  const int w11 = (fy * a * fx) >> 16;
-  const int w01 = ((fy * a) >> 8) - w11;
-  const int w10 = ((fx * a) >> 8) - w11;
-  const int w00 = a - ((fx * a) >> 8) - w01;
+[[gnu::always_inline]] inline void mix4_inside_alpha(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s,
+                                                     int w00, int w10, int w01, int w11) {
+  const int a00 = src.alpha(s);
+  const int a10 = src.alpha(s + 1);
+  const int a01 = src.alpha(s + src_w);
+  const int a11 = src.alpha(s + src_w + 1);
+  if ((a00 | a10 | a01 | a11) == 0) {
+    return;
+  }
+  mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
+}
+
+// The rotated pixel d from the neighbours of source pixel (x, y) that lie inside the clip, with
+// the bilinear weights (global weight included).
+template <class Src>
+[[gnu::always_inline]] inline void mix4_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int w00,
+                                             int w10, int w01, int w11, const Rect& c) {
   const bool x0_ok = c._x1 <= x && x < c._x2;
   const bool x1_ok = c._x1 - 1 <= x && x < c._x2 - 1;
   const bool y0_ok = c._y1 <= y && y < c._y2;
@@ -478,8 +491,12 @@ template <class Src>
   if (!((x0_ok || x1_ok) && (y0_ok || y1_ok))) {
     return;
   }
-  // The neighbours that count, by their own alpha: four transparent ones leave the pixel.
   const std::int64_t s = std::int64_t(y) * src_w + x;
+  if (x0_ok && x1_ok && y0_ok && y1_ok) {
+    mix4_inside_alpha(src, src_w, d, s, w00, w10, w01, w11);
+    return;
+  }
+  // The neighbours that count, by their own alpha: four transparent ones leave the pixel.
   const int a00 = x0_ok && y0_ok ? src.alpha(s) : 0;
   const int a10 = x1_ok && y0_ok ? src.alpha(s + 1) : 0;
   const int a01 = x0_ok && y1_ok ? src.alpha(s + src_w) : 0;
@@ -487,11 +504,17 @@ template <class Src>
   if ((a00 | a10 | a01 | a11) == 0) {
     return;
   }
-  if (x0_ok && x1_ok && y0_ok && y1_ok) {
-    mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
-  } else {
-    mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
-  }
+  mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+}
+
+// The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
+template <class Src>
+[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
+  const int w11 = (fy * a * fx) >> 16;
+  const int w01 = ((fy * a) >> 8) - w11;
+  const int w10 = ((fx * a) >> 8) - w11;
+  const int w00 = a - ((fx * a) >> 8) - w01;
+  mix4_clip(src, src_w, d, x, y, w00, w10, w01, w11, c);
 }
 
 // std::floor for a source position: within the range the rotation clipper leaves (well inside
@@ -501,9 +524,74 @@ inline int floor_int(float v) {
   return int(t) - (float(t) > v ? 1 : 0);
 }
 
-// The rotated blit: only the bounding box of the rotated clip is scanned, the source point
-// advancing by cos and sin per pixel.
+// One rotated buffer pixel showing the source point (h, l); the points whose four neighbours
+// all lie outside the clip (floor(h) outside x1 - 1 .. x2 - 1, or floor(l) outside
+// y1 - 1 .. y2 - 1) leave their pixel as it is.
 template <class Src>
+[[gnu::always_inline]] inline void rotate_pixel(const Src& src, std::int64_t src_w, AlphaRGB& d, float h, float l,
+                                                const Rect& clip, int a) {
+  if (!(double(h) >= double(clip._x1) - 1 && double(h) < double(clip._x2) && double(l) >= double(clip._y1) - 1 &&
+        double(l) < double(clip._y2))) {
+    return;
+  }
+  // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
+  // so their floors are their truncations.
+  const int hx = floor_int(h);
+  const int ly = floor_int(l);
+  const int fx = int((h - float(hx)) * 255.99f);
+  const int fy = int((l - float(ly)) * 255.99f);
+  bilinear_clip(src, src_w, d, hx, ly, fx, fy, clip, a);
+}
+
+// Four buffer pixels of a row at source points (h, l): the floors, fractions and weights in
+// lanes, with the same float and integer steps as rotate_pixel (fx a, fy a and fx fy a >> 16 by
+// 16-bit products: fx, fy <= 255, a <= 256). Bit j of INSIDE: all four neighbours of pixel j
+// lie inside the clip; of ON: some may (clear, the pixel is left).
+template <class Src>
+[[gnu::always_inline]] inline void rotate_4(const Src& src, std::int64_t src_w, AlphaRGB* d_ptr, __m128 h, __m128 l,
+                                            __m128i a, int inside, int on, const Rect& clip) {
+  const auto floor4 = [](__m128 v) {
+    const __m128i t = _mm_cvttps_epi32(v);
+    return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));
+  };
+  const __m128 k = _mm_set1_ps(255.99f);
+  const __m128i hx = floor4(h);
+  const __m128i ly = floor4(l);
+  const __m128i fx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(h, _mm_cvtepi32_ps(hx)), k));
+  const __m128i fy = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(l, _mm_cvtepi32_ps(ly)), k));
+  const __m128i fya = _mm_mullo_epi16(fy, a);
+  const __m128i fxa8 = _mm_srli_epi32(_mm_mullo_epi16(fx, a), 8);
+  const __m128i w11 = _mm_mulhi_epu16(fya, fx);
+  const __m128i w01 = _mm_sub_epi32(_mm_srli_epi32(fya, 8), w11);
+  const __m128i w10 = _mm_sub_epi32(fxa8, w11);
+  const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(a, fxa8), w01);
+  alignas(16) std::int32_t hx_arr[4];
+  alignas(16) std::int32_t ly_arr[4];
+  alignas(16) std::int32_t w_arr[4][4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(hx_arr), hx);
+  _mm_store_si128(reinterpret_cast<__m128i*>(ly_arr), ly);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[0]), w00);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[1]), w10);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
+  if (inside == 15) {
+    for (int j = 0; j < 4; ++j) {
+      const std::int64_t s = std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
+      mix4_inside_alpha(src, src_w, d_ptr[j], s, w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j]);
+    }
+    return;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if ((on >> j & 1) != 0) {
+      mix4_clip(src, src_w, d_ptr[j], hx_arr[j], ly_arr[j], w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j], clip);
+    }
+  }
+}
+
+// The rotated blit: only the bounding box of the rotated clip is scanned, the source point
+// advancing by cos and sin per pixel. LANES = false is the plain pixel-by-pixel path, the rule
+// the lanes keep to bit for bit.
+template <class Src, bool LANES = true>
 void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, float x0, float y0, float angle,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
   alpha = clamp_alpha(alpha);
@@ -528,29 +616,59 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   const std::int64_t src_w = data.get_size()._x;
   AlphaRGB* d_ptr = rb.get_data_ptr() + cr._buf_idx;
   const float g0 = float(cr._col_beg);
-  // The source points whose four neighbours all lie outside the clip (floor(h) outside
-  // x1 - 1 .. x2 - 1, or floor(l) outside y1 - 1 .. y2 - 1) leave their pixel as it is.
-  const double h_lo = double(clip._x1) - 1;
-  const double h_hi = double(clip._x2);
-  const double l_lo = double(clip._y1) - 1;
-  const double l_hi = double(clip._y2);
+  const int nbr_cols = cr._col_end - cr._col_beg;
+  // The lanes compare in float: exact while the clip's edges are whole numbers a float holds.
+  const auto is_small = [](int v) { return v > -(1 << 23) && v < (1 << 23); };
+  const bool lanes_flag =
+      LANES && is_small(clip._x1) && is_small(clip._x2) && is_small(clip._y1) && is_small(clip._y2);
+  // Outside these the four neighbours lie outside the clip; inside the second ones, all four
+  // lie inside it (floor(h) in x1 .. x2 - 2 and floor(l) in y1 .. y2 - 2).
+  const __m128 h_lo = _mm_set1_ps(float(double(clip._x1) - 1));
+  const __m128 h_hi = _mm_set1_ps(float(clip._x2));
+  const __m128 l_lo = _mm_set1_ps(float(double(clip._y1) - 1));
+  const __m128 l_hi = _mm_set1_ps(float(clip._y2));
+  const __m128 h_in_lo = _mm_set1_ps(float(clip._x1));
+  const __m128 h_in_hi = _mm_set1_ps(float(double(clip._x2) - 1));
+  const __m128 l_in_lo = _mm_set1_ps(float(clip._y1));
+  const __m128 l_in_hi = _mm_set1_ps(float(double(clip._y2) - 1));
+  const __m128i a_v = _mm_set1_epi32(a);
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
     float h = x0 + c * g0 - s * fi;
     float l = fi * c + (y0 + g0 * s);
-    for (int g = cr._col_beg; g < cr._col_end; ++g, ++d_ptr, h += c, l += s) {
-      if (!(double(h) >= h_lo && double(h) < h_hi && double(l) >= l_lo && double(l) < l_hi)) {
-        continue;
+    int k = 0;
+    if (lanes_flag) {
+      for (; k + 4 <= nbr_cols; k += 4) {
+        // The same running sums as pixel by pixel.
+        const float h1 = h + c;
+        const float h2 = h1 + c;
+        const float h3 = h2 + c;
+        const float l1 = l + s;
+        const float l2 = l1 + s;
+        const float l3 = l2 + s;
+        const __m128 hv = _mm_setr_ps(h, h1, h2, h3);
+        const __m128 lv = _mm_setr_ps(l, l1, l2, l3);
+        h = h3 + c;
+        l = l3 + s;
+        const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
+        const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
+        const int inside = _mm_movemask_ps(_mm_and_ps(in_h, in_l));
+        if (inside == 15) {
+          rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, 15, 15, clip);
+          continue;
+        }
+        const __m128 on_h = _mm_and_ps(_mm_cmpge_ps(hv, h_lo), _mm_cmplt_ps(hv, h_hi));
+        const __m128 on_l = _mm_and_ps(_mm_cmpge_ps(lv, l_lo), _mm_cmplt_ps(lv, l_hi));
+        const int on = _mm_movemask_ps(_mm_and_ps(on_h, on_l));
+        if (on != 0) {
+          rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, inside, on, clip);
+        }
       }
-      // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
-      // so their floors are their truncations.
-      const int hx = floor_int(h);
-      const int ly = floor_int(l);
-      const int fx = int((h - float(hx)) * 255.99f);
-      const int fy = int((l - float(ly)) * 255.99f);
-      bilinear_clip(src, src_w, *d_ptr, hx, ly, fx, fy, clip, a);
     }
-    d_ptr += cr._row_skip;
+    for (; k < nbr_cols; ++k, h += c, l += s) {
+      rotate_pixel(src, src_w, d_ptr[k], h, l, clip, a);
+    }
+    d_ptr += nbr_cols + cr._row_skip;
   }
 }
 
