@@ -359,8 +359,8 @@ void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w
 // (at most 256 x 255) is taken as its two bytes, whose products with the colour differences
 // fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd.
 template <class Src>
-void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w00, int w10, int w01,
-                 int w11) {
+[[gnu::always_inline]] inline void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s,
+                                               int w00, int w10, int w01, int w11) {
   const auto word = [](const AlphaRGB& p) {
     std::int32_t w;
     std::memcpy(&w, &p, sizeof(w));
@@ -384,10 +384,11 @@ void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s
   // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
   const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
   const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
-  const auto out = std::uint32_t(_mm_cvtsi128_si32(r8));
-  d._b = std::uint8_t(out);
-  d._g = std::uint8_t(out >> 8);
-  d._r = std::uint8_t(out >> 16);
+  // The colour bytes stored as one word, the pixel's own alpha byte kept.
+  std::uint32_t d_word;
+  std::memcpy(&d_word, &d, sizeof(d_word));
+  const auto out = (std::uint32_t(_mm_cvtsi128_si32(r8)) & 0x00FFFFFFu) | (d_word & 0xFF000000u);
+  std::memcpy(static_cast<void*>(&d), &out, sizeof(out));
 }
 
 // The sub-pixel blit with a global alpha.
@@ -638,32 +639,30 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
     float l = fi * c + (y0 + g0 * s);
     int k = 0;
     if (lanes_flag) {
+      // The same running sums as pixel by pixel, h and l side by side.
+      const __m128 step = _mm_setr_ps(c, s, 0, 0);
+      __m128 p0 = _mm_setr_ps(h, l, 0, 0);
       for (; k + 4 <= nbr_cols; k += 4) {
-        // The same running sums as pixel by pixel.
-        const float h1 = h + c;
-        const float h2 = h1 + c;
-        const float h3 = h2 + c;
-        const float l1 = l + s;
-        const float l2 = l1 + s;
-        const float l3 = l2 + s;
-        const __m128 hv = _mm_setr_ps(h, h1, h2, h3);
-        const __m128 lv = _mm_setr_ps(l, l1, l2, l3);
-        h = h3 + c;
-        l = l3 + s;
-        const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
-        const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
-        const int inside = _mm_movemask_ps(_mm_and_ps(in_h, in_l));
-        if (inside == 15) {
-          rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, 15, 15, clip);
-          continue;
-        }
+        const __m128 p1 = _mm_add_ps(p0, step);
+        const __m128 p2 = _mm_add_ps(p1, step);
+        const __m128 p3 = _mm_add_ps(p2, step);
+        const __m128 q01 = _mm_unpacklo_ps(p0, p1);  // h0 h1 l0 l1
+        const __m128 q23 = _mm_unpacklo_ps(p2, p3);  // h2 h3 l2 l3
+        const __m128 hv = _mm_movelh_ps(q01, q23);
+        const __m128 lv = _mm_movehl_ps(q23, q01);
+        p0 = _mm_add_ps(p3, step);
         const __m128 on_h = _mm_and_ps(_mm_cmpge_ps(hv, h_lo), _mm_cmplt_ps(hv, h_hi));
         const __m128 on_l = _mm_and_ps(_mm_cmpge_ps(lv, l_lo), _mm_cmplt_ps(lv, l_hi));
         const int on = _mm_movemask_ps(_mm_and_ps(on_h, on_l));
-        if (on != 0) {
-          rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, inside, on, clip);
+        if (on == 0) {
+          continue;
         }
+        const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
+        const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
+        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_movemask_ps(_mm_and_ps(in_h, in_l)), on, clip);
       }
+      h = _mm_cvtss_f32(p0);
+      l = _mm_cvtss_f32(_mm_shuffle_ps(p0, p0, 1));
     }
     for (; k < nbr_cols; ++k, h += c, l += s) {
       rotate_pixel(src, src_w, d_ptr[k], h, l, clip, a);
