@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -357,38 +358,48 @@ void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w
 
 // mix4 with all four neighbours counting, in SSE2 with the same integer sums: each weight
 // (at most 256 x 255) is taken as its two bytes, whose products with the colour differences
-// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd.
+// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd. C4
+// holds the neighbours' colour words and WA their weights (32 bits each): itself, right,
+// below, below right.
+[[gnu::always_inline]] inline void mix4_inside_words(__m128i c4, AlphaRGB& d, __m128i wa) {
+  std::int32_t d_word;
+  std::memcpy(&d_word, &d, sizeof(d_word));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dv = _mm_cvtsi32_si128(d_word);
+  // Rows 0 and 1 of the neighbours, channel by channel: b0 b1 g0 g1 r0 r1 a0 a1 (16 bits each).
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(c4, _mm_srli_si128(c4, 4)), zero);
+  const __m128i row1 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_srli_si128(c4, 8), _mm_srli_si128(c4, 12)), zero);
+  const __m128i d16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dv, dv), zero);
+  const __m128i diff0 = _mm_sub_epi16(row0, d16);
+  const __m128i diff1 = _mm_sub_epi16(row1, d16);
+  // The weights' low and high bytes as 16-bit pairs: (w00, w10) in word 0, (w01, w11) in word 1.
+  const __m128i lo_w = _mm_packs_epi32(_mm_and_si128(wa, _mm_set1_epi32(0xFF)), zero);
+  const __m128i hi_w = _mm_packs_epi32(_mm_srli_epi32(wa, 8), zero);
+  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, _mm_shuffle_epi32(lo_w, 0x00)),
+                                   _mm_madd_epi16(diff1, _mm_shuffle_epi32(lo_w, 0x55)));
+  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, _mm_shuffle_epi32(hi_w, 0x00)),
+                                   _mm_madd_epi16(diff1, _mm_shuffle_epi32(hi_w, 0x55)));
+  const __m128i sum = _mm_add_epi32(lo, _mm_slli_epi32(hi, 8));
+  // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
+  const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
+  const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
+  // The colour bytes stored as one word, the pixel's own alpha byte kept.
+  const auto out =
+      (std::uint32_t(_mm_cvtsi128_si32(r8)) & 0x00FFFFFFu) | (std::uint32_t(d_word) & 0xFF000000u);
+  std::memcpy(static_cast<void*>(&d), &out, sizeof(out));
+}
+
 template <class Src>
 [[gnu::always_inline]] inline void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s,
                                                int w00, int w10, int w01, int w11) {
   const auto word = [](const AlphaRGB& p) {
     std::int32_t w;
     std::memcpy(&w, &p, sizeof(w));
-    return _mm_cvtsi32_si128(w);
+    return w;
   };
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i dv = word(d);
-  // Rows 0 and 1 of the neighbours, channel by channel: b0 b1 g0 g1 r0 r1 a0 a1 (16 bits each).
-  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s)), word(src.color(s + 1))), zero);
-  const __m128i row1 =
-      _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s + src_w)), word(src.color(s + src_w + 1))), zero);
-  const __m128i d16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dv, dv), zero);
-  const __m128i diff0 = _mm_sub_epi16(row0, d16);
-  const __m128i diff1 = _mm_sub_epi16(row1, d16);
-  const auto pair = [](int p, int q) { return _mm_set1_epi32(p | q << 16); };
-  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 & 0xFF, w10 & 0xFF)),
-                                   _mm_madd_epi16(diff1, pair(w01 & 0xFF, w11 & 0xFF)));
-  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 >> 8, w10 >> 8)),
-                                   _mm_madd_epi16(diff1, pair(w01 >> 8, w11 >> 8)));
-  const __m128i sum = _mm_add_epi32(lo, _mm_slli_epi32(hi, 8));
-  // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
-  const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
-  const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
-  // The colour bytes stored as one word, the pixel's own alpha byte kept.
-  std::uint32_t d_word;
-  std::memcpy(&d_word, &d, sizeof(d_word));
-  const auto out = (std::uint32_t(_mm_cvtsi128_si32(r8)) & 0x00FFFFFFu) | (d_word & 0xFF000000u);
-  std::memcpy(static_cast<void*>(&d), &out, sizeof(out));
+  const __m128i c4 = _mm_setr_epi32(word(src.color(s)), word(src.color(s + 1)), word(src.color(s + src_w)),
+                                    word(src.color(s + src_w + 1)));
+  mix4_inside_words(c4, d, _mm_setr_epi32(w00, w10, w01, w11));
 }
 
 // The sub-pixel blit with a global alpha.
@@ -576,6 +587,29 @@ template <class Src>
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
   if (inside == 15) {
+    if constexpr (std::is_same_v<Src, SrcA24>) {
+      // The 24-bit alpha kind's neighbours are words: each row's pair read at once, their
+      // alphas (byte 3) times the weights in 16-bit products (at most 256 x 255).
+      __m128 t0 = _mm_castsi128_ps(w00);
+      __m128 t1 = _mm_castsi128_ps(w10);
+      __m128 t2 = _mm_castsi128_ps(w01);
+      __m128 t3 = _mm_castsi128_ps(w11);
+      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+      const __m128i w_pix[4] = {_mm_castps_si128(t0), _mm_castps_si128(t1), _mm_castps_si128(t2),
+                                _mm_castps_si128(t3)};
+      const __m128i zero = _mm_setzero_si128();
+      for (int j = 0; j < 4; ++j) {
+        const AlphaRGB* p = src._pix_ptr + std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
+        const __m128i c4 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + src_w)));
+        const __m128i alpha = _mm_srli_epi32(c4, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+          continue;
+        }
+        mix4_inside_words(c4, d_ptr[j], _mm_mullo_epi16(w_pix[j], alpha));
+      }
+      return;
+    }
     for (int j = 0; j < 4; ++j) {
       const std::int64_t s = std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
       mix4_inside_alpha(src, src_w, d_ptr[j], s, w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j]);
