@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -357,37 +358,48 @@ void mix4(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w
 
 // mix4 with all four neighbours counting, in SSE2 with the same integer sums: each weight
 // (at most 256 x 255) is taken as its two bytes, whose products with the colour differences
-// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd.
-template <class Src>
-void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s, int w00, int w10, int w01,
-                 int w11) {
-  const auto word = [](const AlphaRGB& p) {
-    std::int32_t w;
-    std::memcpy(&w, &p, sizeof(w));
-    return _mm_cvtsi32_si128(w);
-  };
+// fit 16-bit lanes, and the two pairs of neighbours of each channel are summed by madd. C4
+// holds the neighbours' colour words and WA their weights (32 bits each): itself, right,
+// below, below right.
+[[gnu::always_inline]] inline void mix4_inside_words(__m128i c4, AlphaRGB& d, __m128i wa) {
+  std::int32_t d_word;
+  std::memcpy(&d_word, &d, sizeof(d_word));
   const __m128i zero = _mm_setzero_si128();
-  const __m128i dv = word(d);
+  const __m128i dv = _mm_cvtsi32_si128(d_word);
   // Rows 0 and 1 of the neighbours, channel by channel: b0 b1 g0 g1 r0 r1 a0 a1 (16 bits each).
-  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s)), word(src.color(s + 1))), zero);
-  const __m128i row1 =
-      _mm_unpacklo_epi8(_mm_unpacklo_epi8(word(src.color(s + src_w)), word(src.color(s + src_w + 1))), zero);
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(c4, _mm_srli_si128(c4, 4)), zero);
+  const __m128i row1 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_srli_si128(c4, 8), _mm_srli_si128(c4, 12)), zero);
   const __m128i d16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dv, dv), zero);
   const __m128i diff0 = _mm_sub_epi16(row0, d16);
   const __m128i diff1 = _mm_sub_epi16(row1, d16);
-  const auto pair = [](int p, int q) { return _mm_set1_epi32(p | q << 16); };
-  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 & 0xFF, w10 & 0xFF)),
-                                   _mm_madd_epi16(diff1, pair(w01 & 0xFF, w11 & 0xFF)));
-  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, pair(w00 >> 8, w10 >> 8)),
-                                   _mm_madd_epi16(diff1, pair(w01 >> 8, w11 >> 8)));
+  // The weights' low and high bytes as 16-bit pairs: (w00, w10) in word 0, (w01, w11) in word 1.
+  const __m128i lo_w = _mm_packs_epi32(_mm_and_si128(wa, _mm_set1_epi32(0xFF)), zero);
+  const __m128i hi_w = _mm_packs_epi32(_mm_srli_epi32(wa, 8), zero);
+  const __m128i lo = _mm_add_epi32(_mm_madd_epi16(diff0, _mm_shuffle_epi32(lo_w, 0x00)),
+                                   _mm_madd_epi16(diff1, _mm_shuffle_epi32(lo_w, 0x55)));
+  const __m128i hi = _mm_add_epi32(_mm_madd_epi16(diff0, _mm_shuffle_epi32(hi_w, 0x00)),
+                                   _mm_madd_epi16(diff1, _mm_shuffle_epi32(hi_w, 0x55)));
   const __m128i sum = _mm_add_epi32(lo, _mm_slli_epi32(hi, 8));
   // d + (sum >> 16) lies in 0..255 (the weights add up to less than 65536).
   const __m128i r32 = _mm_add_epi32(_mm_srai_epi32(sum, 16), _mm_unpacklo_epi16(_mm_unpacklo_epi8(dv, zero), zero));
   const __m128i r8 = _mm_packus_epi16(_mm_packs_epi32(r32, r32), zero);
-  const auto out = std::uint32_t(_mm_cvtsi128_si32(r8));
-  d._b = std::uint8_t(out);
-  d._g = std::uint8_t(out >> 8);
-  d._r = std::uint8_t(out >> 16);
+  // The colour bytes stored as one word, the pixel's own alpha byte kept.
+  const auto out =
+      (std::uint32_t(_mm_cvtsi128_si32(r8)) & 0x00FFFFFFu) | (std::uint32_t(d_word) & 0xFF000000u);
+  std::memcpy(static_cast<void*>(&d), &out, sizeof(out));
+}
+
+template <class Src>
+[[gnu::always_inline]] inline void mix4_inside(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s,
+                                               int w00, int w10, int w01, int w11) {
+  const auto word = [](const AlphaRGB& p) {
+    std::int32_t w;
+    std::memcpy(&w, &p, sizeof(w));
+    return w;
+  };
+  const __m128i c4 = _mm_setr_epi32(word(src.color(s)), word(src.color(s + 1)), word(src.color(s + src_w)),
+                                    word(src.color(s + src_w + 1)));
+  mix4_inside_words(c4, d, _mm_setr_epi32(w00, w10, w01, w11));
 }
 
 // The sub-pixel blit with a global alpha.
@@ -464,13 +476,26 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
   }
 }
 
-// The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
+// The rotated pixel d from the four neighbours of source pixel s, all inside the clip, with
+// the bilinear weights (global weight included): four transparent ones leave the pixel.
 template <class Src>
-[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
-  const int w11 = (fy * a * fx) >> 16;
-  const int w01 = ((fy * a) >> 8) - w11;
-  const int w10 = ((fx * a) >> 8) - w11;
-  const int w00 = a - ((fx * a) >> 8) - w01;
+[[gnu::always_inline]] inline void mix4_inside_alpha(const Src& src, std::int64_t src_w, AlphaRGB& d, std::int64_t s,
+                                                     int w00, int w10, int w01, int w11) {
+  const int a00 = src.alpha(s);
+  const int a10 = src.alpha(s + 1);
+  const int a01 = src.alpha(s + src_w);
+  const int a11 = src.alpha(s + src_w + 1);
+  if ((a00 | a10 | a01 | a11) == 0) {
+    return;
+  }
+  mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
+}
+
+// The rotated pixel d from the neighbours of source pixel (x, y) that lie inside the clip, with
+// the bilinear weights (global weight included).
+template <class Src>
+[[gnu::always_inline]] inline void mix4_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int w00,
+                                             int w10, int w01, int w11, const Rect& c) {
   const bool x0_ok = c._x1 <= x && x < c._x2;
   const bool x1_ok = c._x1 - 1 <= x && x < c._x2 - 1;
   const bool y0_ok = c._y1 <= y && y < c._y2;
@@ -478,8 +503,12 @@ template <class Src>
   if (!((x0_ok || x1_ok) && (y0_ok || y1_ok))) {
     return;
   }
-  // The neighbours that count, by their own alpha: four transparent ones leave the pixel.
   const std::int64_t s = std::int64_t(y) * src_w + x;
+  if (x0_ok && x1_ok && y0_ok && y1_ok) {
+    mix4_inside_alpha(src, src_w, d, s, w00, w10, w01, w11);
+    return;
+  }
+  // The neighbours that count, by their own alpha: four transparent ones leave the pixel.
   const int a00 = x0_ok && y0_ok ? src.alpha(s) : 0;
   const int a10 = x1_ok && y0_ok ? src.alpha(s + 1) : 0;
   const int a01 = x0_ok && y1_ok ? src.alpha(s + src_w) : 0;
@@ -487,11 +516,17 @@ template <class Src>
   if ((a00 | a10 | a01 | a11) == 0) {
     return;
   }
-  if (x0_ok && x1_ok && y0_ok && y1_ok) {
-    mix4_inside(src, src_w, d, s, w00 * a00, w10 * a10, w01 * a01, w11 * a11);
-  } else {
-    mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
-  }
+  mix4(src, src_w, d, s, w00, w10, w01, w11, x0_ok, x1_ok, y0_ok, y1_ok);
+}
+
+// The rotation sampler: FX, FY in 0..255, A the global weight (256 = 1.0).
+template <class Src>
+[[gnu::always_inline]] inline void bilinear_clip(const Src& src, std::int64_t src_w, AlphaRGB& d, int x, int y, int fx, int fy, const Rect& c, int a) {
+  const int w11 = (fy * a * fx) >> 16;
+  const int w01 = ((fy * a) >> 8) - w11;
+  const int w10 = ((fx * a) >> 8) - w11;
+  const int w00 = a - ((fx * a) >> 8) - w01;
+  mix4_clip(src, src_w, d, x, y, w00, w10, w01, w11, c);
 }
 
 // std::floor for a source position: within the range the rotation clipper leaves (well inside
@@ -501,9 +536,97 @@ inline int floor_int(float v) {
   return int(t) - (float(t) > v ? 1 : 0);
 }
 
-// The rotated blit: only the bounding box of the rotated clip is scanned, the source point
-// advancing by cos and sin per pixel.
+// One rotated buffer pixel showing the source point (h, l); the points whose four neighbours
+// all lie outside the clip (floor(h) outside x1 - 1 .. x2 - 1, or floor(l) outside
+// y1 - 1 .. y2 - 1) leave their pixel as it is.
 template <class Src>
+[[gnu::always_inline]] inline void rotate_pixel(const Src& src, std::int64_t src_w, AlphaRGB& d, float h, float l,
+                                                const Rect& clip, int a) {
+  if (!(double(h) >= double(clip._x1) - 1 && double(h) < double(clip._x2) && double(l) >= double(clip._y1) - 1 &&
+        double(l) < double(clip._y2))) {
+    return;
+  }
+  // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
+  // so their floors are their truncations.
+  const int hx = floor_int(h);
+  const int ly = floor_int(l);
+  const int fx = int((h - float(hx)) * 255.99f);
+  const int fy = int((l - float(ly)) * 255.99f);
+  bilinear_clip(src, src_w, d, hx, ly, fx, fy, clip, a);
+}
+
+// Four buffer pixels of a row at source points (h, l): the floors, fractions and weights in
+// lanes, with the same float and integer steps as rotate_pixel (fx a, fy a and fx fy a >> 16 by
+// 16-bit products: fx, fy <= 255, a <= 256). Bit j of INSIDE: all four neighbours of pixel j
+// lie inside the clip; of ON: some may (clear, the pixel is left).
+template <class Src>
+[[gnu::always_inline]] inline void rotate_4(const Src& src, std::int64_t src_w, AlphaRGB* d_ptr, __m128 h, __m128 l,
+                                            __m128i a, int inside, int on, const Rect& clip) {
+  const auto floor4 = [](__m128 v) {
+    const __m128i t = _mm_cvttps_epi32(v);
+    return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));
+  };
+  const __m128 k = _mm_set1_ps(255.99f);
+  const __m128i hx = floor4(h);
+  const __m128i ly = floor4(l);
+  const __m128i fx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(h, _mm_cvtepi32_ps(hx)), k));
+  const __m128i fy = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(l, _mm_cvtepi32_ps(ly)), k));
+  const __m128i fya = _mm_mullo_epi16(fy, a);
+  const __m128i fxa8 = _mm_srli_epi32(_mm_mullo_epi16(fx, a), 8);
+  const __m128i w11 = _mm_mulhi_epu16(fya, fx);
+  const __m128i w01 = _mm_sub_epi32(_mm_srli_epi32(fya, 8), w11);
+  const __m128i w10 = _mm_sub_epi32(fxa8, w11);
+  const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(a, fxa8), w01);
+  alignas(16) std::int32_t hx_arr[4];
+  alignas(16) std::int32_t ly_arr[4];
+  alignas(16) std::int32_t w_arr[4][4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(hx_arr), hx);
+  _mm_store_si128(reinterpret_cast<__m128i*>(ly_arr), ly);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[0]), w00);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[1]), w10);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
+  _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
+  if (inside == 15) {
+    if constexpr (std::is_same_v<Src, SrcA24>) {
+      // The 24-bit alpha kind's neighbours are words: each row's pair read at once, their
+      // alphas (byte 3) times the weights in 16-bit products (at most 256 x 255).
+      __m128 t0 = _mm_castsi128_ps(w00);
+      __m128 t1 = _mm_castsi128_ps(w10);
+      __m128 t2 = _mm_castsi128_ps(w01);
+      __m128 t3 = _mm_castsi128_ps(w11);
+      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+      const __m128i w_pix[4] = {_mm_castps_si128(t0), _mm_castps_si128(t1), _mm_castps_si128(t2),
+                                _mm_castps_si128(t3)};
+      const __m128i zero = _mm_setzero_si128();
+      for (int j = 0; j < 4; ++j) {
+        const AlphaRGB* p = src._pix_ptr + std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
+        const __m128i c4 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + src_w)));
+        const __m128i alpha = _mm_srli_epi32(c4, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+          continue;
+        }
+        mix4_inside_words(c4, d_ptr[j], _mm_mullo_epi16(w_pix[j], alpha));
+      }
+      return;
+    }
+    for (int j = 0; j < 4; ++j) {
+      const std::int64_t s = std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
+      mix4_inside_alpha(src, src_w, d_ptr[j], s, w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j]);
+    }
+    return;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if ((on >> j & 1) != 0) {
+      mix4_clip(src, src_w, d_ptr[j], hx_arr[j], ly_arr[j], w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j], clip);
+    }
+  }
+}
+
+// The rotated blit: only the bounding box of the rotated clip is scanned, the source point
+// advancing by cos and sin per pixel. LANES = false is the plain pixel-by-pixel path, the rule
+// the lanes keep to bit for bit.
+template <class Src, bool LANES = true>
 void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, float x0, float y0, float angle,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
   alpha = clamp_alpha(alpha);
@@ -528,29 +651,57 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   const std::int64_t src_w = data.get_size()._x;
   AlphaRGB* d_ptr = rb.get_data_ptr() + cr._buf_idx;
   const float g0 = float(cr._col_beg);
-  // The source points whose four neighbours all lie outside the clip (floor(h) outside
-  // x1 - 1 .. x2 - 1, or floor(l) outside y1 - 1 .. y2 - 1) leave their pixel as it is.
-  const double h_lo = double(clip._x1) - 1;
-  const double h_hi = double(clip._x2);
-  const double l_lo = double(clip._y1) - 1;
-  const double l_hi = double(clip._y2);
+  const int nbr_cols = cr._col_end - cr._col_beg;
+  // The lanes compare in float: exact while the clip's edges are whole numbers a float holds.
+  const auto is_small = [](int v) { return v > -(1 << 23) && v < (1 << 23); };
+  const bool lanes_flag =
+      LANES && is_small(clip._x1) && is_small(clip._x2) && is_small(clip._y1) && is_small(clip._y2);
+  // Outside these the four neighbours lie outside the clip; inside the second ones, all four
+  // lie inside it (floor(h) in x1 .. x2 - 2 and floor(l) in y1 .. y2 - 2).
+  const __m128 h_lo = _mm_set1_ps(float(double(clip._x1) - 1));
+  const __m128 h_hi = _mm_set1_ps(float(clip._x2));
+  const __m128 l_lo = _mm_set1_ps(float(double(clip._y1) - 1));
+  const __m128 l_hi = _mm_set1_ps(float(clip._y2));
+  const __m128 h_in_lo = _mm_set1_ps(float(clip._x1));
+  const __m128 h_in_hi = _mm_set1_ps(float(double(clip._x2) - 1));
+  const __m128 l_in_lo = _mm_set1_ps(float(clip._y1));
+  const __m128 l_in_hi = _mm_set1_ps(float(double(clip._y2) - 1));
+  const __m128i a_v = _mm_set1_epi32(a);
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
     float h = x0 + c * g0 - s * fi;
     float l = fi * c + (y0 + g0 * s);
-    for (int g = cr._col_beg; g < cr._col_end; ++g, ++d_ptr, h += c, l += s) {
-      if (!(double(h) >= h_lo && double(h) < h_hi && double(l) >= l_lo && double(l) < l_hi)) {
-        continue;
+    int k = 0;
+    if (lanes_flag) {
+      // The same running sums as pixel by pixel, h and l side by side.
+      const __m128 step = _mm_setr_ps(c, s, 0, 0);
+      __m128 p0 = _mm_setr_ps(h, l, 0, 0);
+      for (; k + 4 <= nbr_cols; k += 4) {
+        const __m128 p1 = _mm_add_ps(p0, step);
+        const __m128 p2 = _mm_add_ps(p1, step);
+        const __m128 p3 = _mm_add_ps(p2, step);
+        const __m128 q01 = _mm_unpacklo_ps(p0, p1);  // h0 h1 l0 l1
+        const __m128 q23 = _mm_unpacklo_ps(p2, p3);  // h2 h3 l2 l3
+        const __m128 hv = _mm_movelh_ps(q01, q23);
+        const __m128 lv = _mm_movehl_ps(q23, q01);
+        p0 = _mm_add_ps(p3, step);
+        const __m128 on_h = _mm_and_ps(_mm_cmpge_ps(hv, h_lo), _mm_cmplt_ps(hv, h_hi));
+        const __m128 on_l = _mm_and_ps(_mm_cmpge_ps(lv, l_lo), _mm_cmplt_ps(lv, l_hi));
+        const int on = _mm_movemask_ps(_mm_and_ps(on_h, on_l));
+        if (on == 0) {
+          continue;
+        }
+        const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
+        const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
+        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_movemask_ps(_mm_and_ps(in_h, in_l)), on, clip);
       }
-      // floor(h) and floor(l) as whole numbers; the fractions times 255.99 are never negative,
-      // so their floors are their truncations.
-      const int hx = floor_int(h);
-      const int ly = floor_int(l);
-      const int fx = int((h - float(hx)) * 255.99f);
-      const int fy = int((l - float(ly)) * 255.99f);
-      bilinear_clip(src, src_w, *d_ptr, hx, ly, fx, fy, clip, a);
+      h = _mm_cvtss_f32(p0);
+      l = _mm_cvtss_f32(_mm_shuffle_ps(p0, p0, 1));
     }
-    d_ptr += cr._row_skip;
+    for (; k < nbr_cols; ++k, h += c, l += s) {
+      rotate_pixel(src, src_w, d_ptr[k], h, l, clip, a);
+    }
+    d_ptr += nbr_cols + cr._row_skip;
   }
 }
 
