@@ -234,8 +234,13 @@ void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
 
 void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
   if (std::fabs(double(a_out)) >= 1e-9) {
-    // A bypassed channel's levels are equal: the ratio is 1 and so is any power of it.
-    const float ratio = (a_in == a_out && std::isfinite(a_out)) ? 1.0f : powf(a_in / a_out, 1 - _density);
+    // A bypassed channel's levels are equal: the ratio is 1 and so is any power of it. At density
+    // 0 the power is 1, which powf gives back exactly: the quotient is the gain.
+    float ratio = 1.0f;
+    if (a_in != a_out || !std::isfinite(a_out)) {
+      const float q = a_in / a_out;
+      ratio = (_density == 0) ? q : powf(q, 1 - _density);
+    }
     _post_gain = std::min(ratio, _max_rms / a_out);
   } else {
     _post_gain = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "dsp/BasicMixing.h"
 #include "fb_lib/ParamLink.h"
 #include "fb_lib/ParamVoiceLevel.h"
 #include "fourbrine/BufMgr.h"
@@ -345,9 +346,12 @@ void TapDelayStage::record(MemHalf& half, long nbr_spl) {
   long pos = _write_pos;
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
+    // The ring at any position is unaligned: the plain kernels.
     float* dst_ptr = half._ring_ptr + pos;
-    for (long i = 0; i < len; ++i) {
-      dst_ptr[i] = (src_2_ptr != nullptr) ? src_ptr[done + i] + src_2_ptr[done + i] : src_ptr[done + i];
+    if (src_2_ptr != nullptr) {
+      dsp::BasicMixing::copy_2_1(dst_ptr, src_ptr + done, src_2_ptr + done, len);
+    } else {
+      dsp::BasicMixing::copy_1_1(dst_ptr, src_ptr + done, len);
     }
     done += len;
     pos = (pos + len) & _ring_mask;

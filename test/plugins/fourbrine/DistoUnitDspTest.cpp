@@ -341,3 +341,55 @@ TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
     }
   }
 }
+
+// At density 0 the loudness compensation takes the level quotient as it is; a density so small
+// that the power still rounds to 1 takes it through powf. Both give the same samples and gains
+// bit for bit, on noise of changing level through each shaper and bypassed, over silences.
+TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
+  fourbrine::CpuOpt::setup();
+  constexpr float tiny = 1e-9f;
+  ASSERT_EQ(1 - tiny, 1.0f);
+  ASSERT_NE(tiny, 0.0f);
+  const Settings table[] = {{0, 0.3f, 0}, {1, 0.8f, 0}, {0.4f, 0.6f, 0}, {0, 0.004f, 0}, {0.7f, 1.0f, 0}};
+  DistoUnitDsp zero[2];
+  DistoUnitDsp power[2];
+  for (DistoUnitDsp* k : {&zero[0], &zero[1], &power[0], &power[1]}) {
+    k->set_sample_freq(44100);
+    k->clear_buffers();
+  }
+  alignas(16) float zl[64], zr[64], pl[64], pr[64];
+  std::uint32_t seed = 1;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  int compensated = 0;
+  for (int blk = 0; blk < 400; ++blk) {
+    const long n = (blk % 3 == 0) ? 64 : 23;
+    for (DistoUnitDsp* k : {&zero[0], &zero[1], &power[0], &power[1]}) k->save_old();
+    if (blk % 16 == 0) {
+      const Settings& s = table[(blk / 16) % 5];
+      for (int c = 0; c < 2; ++c) {
+        for (DistoUnitDsp* k : {&zero[c], &power[c]}) {
+          k->set_level(c == 0 ? s.level : 1 - s.level);
+          k->set_type(s.type);
+          k->set_density(k == &zero[c] ? 0.0f : tiny);
+          k->update(n);
+        }
+      }
+    }
+    const float amp = (blk % 50 < 3) ? 0.0f : 0.05f + 0.6f * float((blk * 7) % 11) / 10.0f;
+    for (long i = 0; i < n; ++i) {
+      zl[i] = pl[i] = amp * noise();
+      zr[i] = pr[i] = amp * noise();
+    }
+    DistoUnitDsp::process_block_pair(zero[0], zl, zero[1], zr, n);
+    DistoUnitDsp::process_block_pair(power[0], pl, power[1], pr, n);
+    ASSERT_EQ(0, std::memcmp(zl, pl, size_t(n) * sizeof(float))) << "left, block " << blk;
+    ASSERT_EQ(0, std::memcmp(zr, pr, size_t(n) * sizeof(float))) << "right, block " << blk;
+    ASSERT_EQ(zero[0].get_post_gain(), power[0].get_post_gain()) << blk;
+    ASSERT_EQ(zero[1].get_post_gain(), power[1].get_post_gain()) << blk;
+    compensated += (zero[0].get_post_gain() != 1.0f && zero[0].get_post_gain() != 0.0f) ? 1 : 0;
+  }
+  EXPECT_GT(compensated, 200);  // the run did drive and compensate
+}
