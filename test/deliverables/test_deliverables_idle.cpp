@@ -280,9 +280,7 @@ TEST_P(EditorAfterRestore, AnEditorFirstOpenedAfterARestoreShowsTheRestoredState
     early.pump(form);
     std::string after_editor;
     if (!late.save_state(form, after_editor)) return "late: save";
-    // Synquell's editor moves one stored value at its first opening (4 bytes of its state): only
-    // Fourbrine is held to this here.
-    if (d.product == "Fourbrine" && after_editor != before_editor) {
+    if (after_editor != before_editor) {
       return "the late editor's first opening changed the restored state";
     }
     if (!late_editor.write_png(dir + "/late.png", err) || !again.write_png(dir + "/again.png", err))

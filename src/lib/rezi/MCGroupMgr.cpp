@@ -20,7 +20,12 @@ void MCParamMgr::check_param_highlight() {
 
 void MCParamMgr::post_init() {
   if (_ctrl_listener.is_null() || _ctrl_listener->use_param() == nullptr) return;
-  _master_ptr->use_cmd_ptr()->set_param(_index, _ctrl_listener->use_param()->get_val_norm());
+  NormalizedParamInterface& param = *_ctrl_listener->use_param();
+  // Handing the value to the controls goes through its normalised form, whose way back would
+  // move a value kept exact (a program's stored value): it stays what it was.
+  const double real = param.get_val();
+  _master_ptr->use_cmd_ptr()->set_param(_index, param.get_val_norm());
+  param.keep_val_exact(real);
 }
 
 MCGroupMgr::MCGroupMgr() {
