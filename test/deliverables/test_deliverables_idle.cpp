@@ -14,8 +14,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "Deliverables.h"
 #include "support/EditorShots.h"
 #include "support/InChild.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/IdleCost.h"
@@ -202,24 +205,36 @@ std::string editor_libs_mapped() {
 }
 
 // A host that loads a bundle and plays it maps neither libpng nor FreeType; its first editor's
-// shot maps libpng (FreeType waits for a text view).
+// shot maps libpng (FreeType waits for a text view). The work runs in a fresh process of this
+// test program (a child of fork() would inherit what earlier tests here mapped: their editors'
+// shots map libpng into this process).
 TEST_P(DeliverableIdle, ALoadedBundleMapsNoEditorLibraryUntilAnEditorIsShot) {
   const Deliverable& d = GetParam();
-  const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
-  zolt::fxh::Setup setup;
-  setup.bundle = d.bundle;
-  const std::string dir = zolt::test::make_temp_dir("editorlibs");
-  const std::string out = zolt::test::in_child([&]() -> std::string {
-    std::string err;
-    zolt::fxh::IdleInstance instance;
-    if (!instance.open(form, setup, err) || !instance.render(form, 4096, {})) return "open: " + err;
-    instance.pump(form);
-    const std::string idle = editor_libs_mapped();
-    zolt::host::Editor editor;
-    if (!instance.open_editor(editor, form, err) || !editor.write_png(dir + "/shot.png", err)) return "editor: " + err;
-    return "idle [" + idle + "], editor [" + editor_libs_mapped() + "]";
-  });
-  EXPECT_EQ(out, "idle [], editor [libpng ]") << d.bundle;
+  if (const char* out_path = std::getenv("ZOLT_EDITOR_LIBS_OUT")) {
+    const zolt::fxh::Form form = d.form == "au" ? zolt::fxh::Form::AU : zolt::fxh::Form::VST2;
+    zolt::fxh::Setup setup;
+    setup.bundle = d.bundle;
+    const std::string dir = zolt::test::make_temp_dir("editorlibs");
+    const std::string before = editor_libs_mapped();
+    const std::string out = [&]() -> std::string {
+      std::string err;
+      zolt::fxh::IdleInstance instance;
+      if (!instance.open(form, setup, err) || !instance.render(form, 4096, {})) return "open: " + err;
+      instance.pump(form);
+      const std::string idle = editor_libs_mapped();
+      zolt::host::Editor editor;
+      if (!instance.open_editor(editor, form, err) || !editor.write_png(dir + "/shot.png", err)) return "editor: " + err;
+      return "before [" + before + "], idle [" + idle + "], editor [" + editor_libs_mapped() + "]";
+    }();
+    std::ofstream(out_path, std::ios::binary) << out;
+    return;
+  }
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string out_path = zolt::test::make_temp_dir("editorlibs") + "/out";
+  const ProgramRun run = run_argv({"/proc/self/exe", std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
+                                  {"ZOLT_EDITOR_LIBS_OUT=" + out_path});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(zolt::test::read_all(out_path), "before [], idle [], editor [libpng ]") << d.bundle;
 }
 
 // The editors built at their first opening, as a host shows them around a state restore: an
