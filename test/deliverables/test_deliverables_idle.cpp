@@ -1,9 +1,8 @@
 // Every deliverable the installer ships, each loaded in a child process: an idle instance (opened, initialised, its
 // default state set, no editor), the first one and another one beside it, adds at most 8 MB to
-// the heap. The skin's pictures are read when an editor first draws them, so neither holds
-// them. One deliverable is above that still, and holds to a ceiling of its own until it comes
-// down: Synquell's VST 2 form, which keeps the host's copy of the bank beside the DSP's. Synquell
-// holds its current program's samples, loaded before the instance reports itself ready, and its
+// the heap (8 MiB). The skin's pictures are read when an editor first draws them, so neither
+// holds them. Synquell, the largest (its VST 2 form keeps the host's copy of the bank beside the
+// DSP's), holds its current program's samples, loaded before the instance reports itself ready, and its
 // banks (the bank files are parsed and not kept); its four bands' tap rings for long delays are
 // made only when a delay asks for them, and its editor's controls are built when the editor
 // first opens.
@@ -49,10 +48,6 @@ std::vector<Deliverable> shipped_deliverables() {
 
 constexpr std::int64_t LIMIT = 8 << 20;
 
-std::int64_t limit_of(const Deliverable& d) {
-  if (d.product == "Synquell" && d.form == "vst2") return 35 << 18;  // 8.75 MiB
-  return LIMIT;
-}
 
 class DeliverableIdle : public ::testing::TestWithParam<Deliverable> {};
 
@@ -67,7 +62,7 @@ TEST_P(DeliverableIdle, AnIdleInstanceAddsAtMost8MB) {
   RecordProperty("load_allocs", std::to_string(cost.load_allocs));
   RecordProperty("first_bytes", std::to_string(cost.first_bytes));
   RecordProperty("second_bytes", std::to_string(cost.second_bytes));
-  const std::int64_t limit = limit_of(d);
+  const std::int64_t limit = LIMIT;
   EXPECT_LE(cost.second_bytes, limit) << d.product << " " << d.form;
   EXPECT_LE(cost.first_bytes, limit) << d.product << " " << d.form;
 }
