@@ -138,7 +138,7 @@ protected:
     dir = zolt::test::make_temp_dir("samples");
     platform::cocoa::clear_stand_in();
   }
-  SplProcGui& spg() { return u.gui().use_data()._spl_proc_gui; }
+  SplProcGui& spg() { return u.gui().use_links()._spl_proc_gui; }
   // The test views in place of the oscillator pane's items.
   void use_test_views() {
     for (int o = 0; o < 2; ++o) spg().set_osc_view(o, views[o]);

@@ -15,14 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's allocator keeps its own count (the compiler ships no header for it).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "support/AllocCounter.h"
+#include "support/HeapInUse.h"
 #include "support/InChild.h"
 #include "support/effect/EffectWorld.h"
 #include "tools/zolt_host/AUHost.h"
@@ -31,15 +25,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace zolt::fxh {
 
-// The bytes the process holds on its heap.
-inline std::int64_t heap_in_use() {
-#if defined(__SANITIZE_ADDRESS__)
-  return std::int64_t(__sanitizer_get_current_allocated_bytes());
-#else
-  const struct mallinfo2 m = ::mallinfo2();
-  return std::int64_t(m.uordblks + m.hblkhd);
-#endif
-}
+using zolt::test::heap_in_use;
 
 // One instance, opened as a host opens it (an Audio Unit effect or instrument formatted and
 // initialised, a VST 2 plug-in opened and resumed at the rate), open while the object lives.

@@ -18,7 +18,7 @@
 #include "zolt/zdbg/Log.h"
 
 FBTessalyGui::FBTessalyGui()
-    : _data_ptr(new FBTessalyGuiData),
+    : _links_ptr(std::make_unique<FBTessalyGuiLinks>()),
       _bank_pending(std::make_unique<basic::LockFreeBuffer<rezi::BankManager>>()) {
   _bank_pending->discard();
 }
@@ -33,8 +33,8 @@ FBTessalyGui::~FBTessalyGui() {
     ZOLT_LOG_ERROR("FBTessalyGui::~FBTessalyGui : %1%", e.what());
   }
   // The aggregate first: its widgets withdraw their timers from the window while it still exists.
-  delete _data_ptr;
-  _data_ptr = nullptr;
+  _data_ptr.reset();
+  _links_ptr.reset();
   delete _msg_mgr_ptr;
   _msg_mgr_ptr = nullptr;
   delete _host_ptr;
@@ -75,19 +75,19 @@ int FBTessalyGui::init() {
   if (_host_ptr == nullptr || _dsp_ptr == nullptr) throw std::runtime_error("FBTessalyGui::init() : Cannot initialize GUI.");
   _host_ptr->init();
   FBTessalyDsp& dsp = use_dsp();
-  FBTessalyGuiData& d = *_data_ptr;
+  FBTessalyGuiLinks& l = *_links_ptr;
 
   rezi::HPMainMgr& hub = dsp.use_hp_main_mgr();
-  hub.set_gui_mgr(d._hp_gui_mgr);
-  d._hp_gui_cmd.set_main_mgr(hub);
-  const int ret = d._hp_gui_mgr.init(*this);
+  hub.set_gui_mgr(l._hp_gui_mgr);
+  l._hp_gui_cmd.set_main_mgr(hub);
+  const int ret = l._hp_gui_mgr.init(*this);
   if (ret != 0) return ret;
 
-  d._spl_proc_gui.init(*this);
-  d._spl_proc_gui.connect_gui_to_proc_interface(dsp.use_spl_dsp());
-  dsp.use_spl_dsp().connect_proc_to_gui_interface(d._spl_proc_gui);
+  // The sample status takes the DSP's reports from now on; it shows them once the editor is built.
+  l._spl_proc_gui.connect_gui_to_proc_interface(dsp.use_spl_dsp());
+  dsp.use_spl_dsp().connect_proc_to_gui_interface(l._spl_proc_gui);
 
-  d._pref_path = dsp.get_pref_path();
+  l._pref_path = dsp.get_pref_path();
 
   // The skin is read when an editor first opens (ensure_built): here each of its files is only
   // looked at, the pictures first, as load() reads them.
@@ -100,8 +100,8 @@ int FBTessalyGui::init() {
   return 0;
 }
 
-// The skin is read and the control tree is built when an editor first opens (ensure_built),
-// not with the instance: an instance without an editor holds only the GUI's links.
+// The skin is read, the aggregate made and the control tree built when an editor first opens
+// (ensure_built), not with the instance: an instance without an editor holds only the GUI's links.
 void FBTessalyGui::set_default_state() {}
 
 int FBTessalyGui::ensure_built() {
@@ -114,6 +114,7 @@ int FBTessalyGui::ensure_built() {
     ZOLT_LOG_ERROR("FBTessalyGui::init() : Cannot initialize GUI.");
     return -1;
   }
+  if (!_data_ptr) _data_ptr = std::make_unique<FBTessalyGuiData>();
   if (build() != 0) {
     _build_failed_flag = true;  // a half-built aggregate is never built again
     ZOLT_LOG_ERROR("FBTessalyGui : Cannot build GUI.");
@@ -124,18 +125,22 @@ int FBTessalyGui::ensure_built() {
   // the hidden parameters' values of now (open shows the host parameters' values).
   drain_pending();
   _data_ptr->_preset_mgr.set_bank_from_dsp(use_dsp().use_bank());
-  rezi::HPMetaControlList& hp = _data_ptr->_hp_gui_mgr.use_hp_mcl();
+  rezi::HPMetaControlList& hp = _links_ptr->_hp_gui_mgr.use_hp_mcl();
   for (std::uint64_t i = 0; i < hp.size(); ++i) hp[i].update_param();
   return 0;
 }
 
 int FBTessalyGui::build() {
-  if (_dsp_ptr == nullptr) return -1;
+  if (_dsp_ptr == nullptr || !_data_ptr) return -1;
   FBTessalyGuiData& d = *_data_ptr;
+  FBTessalyGuiLinks& l = *_links_ptr;
   int ret = 0;
   auto keep = [&ret](int r) {
     if (ret == 0 && r != 0) ret = r;
   };
+
+  // The sample status, the slow timer's first client, shows what the DSP reported meanwhile.
+  l._spl_proc_gui.init(*this);
 
   d._mcl.resize(std::uint64_t(_nbr_param));
   d._master_mgr.set_mcl_ptr(&d._mcl);
@@ -143,10 +148,10 @@ int FBTessalyGui::build() {
   d._master_mgr.set_current_mgr_ptr(nullptr);
   d._master_mgr.set_dsp(*_dsp_ptr);
 
-  d._hp_master_mgr.set_cmd_ptr(&d._hp_gui_cmd);
+  d._hp_master_mgr.set_cmd_ptr(&l._hp_gui_cmd);
   d._hp_master_mgr.set_dsp_ptr(_dsp_ptr);
-  d._hp_master_mgr.set_mcl_ptr(&d._hp_gui_mgr.use_hp_mcl());
-  d._hp_master_mgr.set_mgr_ptr(&d._hp_gui_mgr);
+  d._hp_master_mgr.set_mcl_ptr(&l._hp_gui_mgr.use_hp_mcl());
+  d._hp_master_mgr.set_mgr_ptr(&l._hp_gui_mgr);
 
   keep(d._ctrl_setup.init(*this));
   keep(d._gui_layout.init(*this));
@@ -300,7 +305,7 @@ void FBTessalyGui::set_param(int index, float norm_value, int priority) {
     if (_pending_params) _pending_params->post(index, norm_value, priority);
     return;
   }
-  _data_ptr->_mcl.set_param(index, double(norm_value), priority);
+  if (_data_ptr) _data_ptr->_mcl.set_param(index, double(norm_value), priority);
 }
 
 void FBTessalyGui::update_bank(const rezi::BankManager& bank) {
@@ -308,7 +313,8 @@ void FBTessalyGui::update_bank(const rezi::BankManager& bank) {
     _bank_pending->write(bank);
     return;
   }
-  _data_ptr->_preset_mgr.set_bank_from_dsp(bank);
+  // Without the aggregate ensure_built takes the DSP's bank of then.
+  if (_data_ptr) _data_ptr->_preset_mgr.set_bank_from_dsp(bank);
 }
 
 void FBTessalyGui::set_tempo(float) {
@@ -316,25 +322,31 @@ void FBTessalyGui::set_tempo(float) {
     _tempo_pending.store(true, std::memory_order_release);
     return;
   }
+  if (!_data_ptr) return;
   _data_ptr->_gui_tempo.check_tempo_ctrl();
   if (_data_ptr->_mcl.size() > 0) _data_ptr->_mcl[0].update_param();
 }
 
 void FBTessalyGui::set_control_top_layer_pic(int index, int pic) {
-  if (index < 0 || std::uint64_t(index) >= _data_ptr->_mcl.size()) return;
+  if (!_data_ptr || index < 0 || std::uint64_t(index) >= _data_ptr->_mcl.size()) return;
   direzi::ControlInterface* ctrl = _data_ptr->_mcl[std::uint64_t(index)].use_control();
   if (ctrl != nullptr) ctrl->set_cur_top_layer_pic(pic);
 }
 
 void FBTessalyGui::drain_pending() {
   if (!on_main_thread()) return;
-  FBTessalyGuiData& d = *_data_ptr;
+  // Before the aggregate exists nothing shows what is drained: ensure_built shows the values of then.
+  FBTessalyGuiData* d = _data_ptr.get();
   if (_pending_params) {
-    _pending_params->drain([&d](int index, float val, int priority) { d._mcl.set_param(index, double(val), priority); });
+    _pending_params->drain([d](int index, float val, int priority) {
+      if (d != nullptr) d->_mcl.set_param(index, double(val), priority);
+    });
   }
-  d._hp_gui_mgr.drain_pending();
+  _links_ptr->_hp_gui_mgr.drain_pending();
   if (_tempo_pending.exchange(false, std::memory_order_acq_rel)) set_tempo(0);
-  _bank_pending->read_with([&d](rezi::BankManager& bank) { d._preset_mgr.set_bank_from_dsp(bank); });
+  _bank_pending->read_with([d](rezi::BankManager& bank) {
+    if (d != nullptr) d->_preset_mgr.set_bank_from_dsp(bank);
+  });
 }
 
 rezi::TimeUnit& FBTessalyGui::get_time_unit() const { return dynamic_cast<FBTessalyDsp&>(*_dsp_ptr).get_time_unit(); }
@@ -371,9 +383,9 @@ void FBTessalyGui::set_ui_level_expert(bool flag) {
 }
 
 void FBTessalyGui::write_expert_mode() const {
-  if (_data_ptr->_pref_path.empty()) return;
+  if (_links_ptr->_pref_path.empty()) return;
   try {
-    sys::PersistentKeyList keys(_data_ptr->_pref_path, false);
+    sys::PersistentKeyList keys(_links_ptr->_pref_path, false);
     keys.set_key(GuiConstants::_expert_mode_key_name_0, _ui_level_expert_flag ? "1" : "0");
   } catch (const std::exception& e) {
     ZOLT_LOG_ERROR("FBTessalyGui::write_expert_mode : %1%", e.what());
@@ -381,10 +393,10 @@ void FBTessalyGui::write_expert_mode() const {
 }
 
 void FBTessalyGui::read_expert_mode() {
-  if (_data_ptr->_pref_path.empty()) return;
+  if (_links_ptr->_pref_path.empty()) return;
   std::string value;
   try {
-    sys::PersistentKeyList keys(_data_ptr->_pref_path, false);
+    sys::PersistentKeyList keys(_links_ptr->_pref_path, false);
     if (keys.get_key(GuiConstants::_expert_mode_key_name_0, value) != 0) return;
   } catch (const std::exception& e) {
     ZOLT_LOG_ERROR("FBTessalyGui::read_expert_mode : %1%", e.what());
@@ -396,13 +408,13 @@ void FBTessalyGui::read_expert_mode() {
 FbtGuiCtrlSetup& FBTessalyGui::use_ctrl_setup() { return _data_ptr->_ctrl_setup; }
 FbtGuiLayout& FBTessalyGui::use_gui_layout() { return _data_ptr->_gui_layout; }
 rezi::MetaControlList& FBTessalyGui::use_mcl() { return _data_ptr->_mcl; }
-FbtHPGuiMgr& FBTessalyGui::use_hp_gui_mgr() { return _data_ptr->_hp_gui_mgr; }
-rezi::HPGuiCmd& FBTessalyGui::use_hp_gui_cmd() { return _data_ptr->_hp_gui_cmd; }
+FbtHPGuiMgr& FBTessalyGui::use_hp_gui_mgr() { return _links_ptr->_hp_gui_mgr; }
+rezi::HPGuiCmd& FBTessalyGui::use_hp_gui_cmd() { return _links_ptr->_hp_gui_cmd; }
 direzi::TimerMultiClient& FBTessalyGui::use_timer_multi_client_slow() { return _data_ptr->_timer_multi_client_slow; }
 direzi::TimerMultiClient& FBTessalyGui::use_timer_multi_client_fast() { return _data_ptr->_timer_multi_client_fast; }
 FbtPresetMgr& FBTessalyGui::use_preset_mgr() { return _data_ptr->_preset_mgr; }
 GuiOscilloMgr& FBTessalyGui::use_oscillo_mgr() { return _data_ptr->_oscillo_mgr; }
-SplProcGuiInterface& FBTessalyGui::use_spl_proc_gui() { return _data_ptr->_spl_proc_gui; }
+SplProcGuiInterface& FBTessalyGui::use_spl_proc_gui() { return _links_ptr->_spl_proc_gui; }
 PaneMgrInterface& FBTessalyGui::use_pane_mgr() { return _data_ptr->_gui_effect.use_pane_mgr(); }
 GuiPane& FBTessalyGui::use_gui_pane() { return _data_ptr->_gui_effect.use_gui_pane(); }
 rezi::MidiGuiKeyboardMgr& FBTessalyGui::use_kbd_mgr() { return _data_ptr->_gui_effect.use_kbd_mgr(); }
@@ -411,4 +423,4 @@ GuiEdit& FBTessalyGui::use_gui_edit() { return _data_ptr->_gui_edit; }
 GuiLfo& FBTessalyGui::use_gui_lfo() { return _data_ptr->_gui_mod.use_lfo(); }
 GuiModAdsr& FBTessalyGui::use_gui_adsr() { return _data_ptr->_gui_mod.use_adsr(); }
 GuiMidi& FBTessalyGui::use_gui_midi() { return _data_ptr->_gui_midi; }
-rezi::SetupMgr& FBTessalyGui::use_setup_mgr() { return _data_ptr->_gui_info.use_setup_mgr(); }
+rezi::SetupMgr& FBTessalyGui::use_setup_mgr() { return _links_ptr->_setup_mgr; }

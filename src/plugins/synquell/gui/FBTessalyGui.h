@@ -1,10 +1,11 @@
 #pragma once
 // The instrument's GUI object: the editor window (965 by 565 pixels in the first edition, 607 by
 // 631 in the standard edition), built once from the GUI data aggregate, opened and closed inside
-// a host view any number of times. It owns the
-// aggregate, the toolkit window and the host bridge the adapter hands it, loads the skin,
-// runs the two shared timers, switches the DSP's metering with the editor and shows host and
-// DSP values on the controls. Sections and panes reach each other through its use_ accessors.
+// a host view any number of times. It owns the aggregate (made when an editor first opens), the
+// links the instance needs without an editor (made with the object), the toolkit window and the
+// host bridge the adapter hands it, loads the skin, runs the two shared timers, switches the
+// DSP's metering with the editor and shows host and DSP values on the controls. Sections and
+// panes reach each other through its use_ accessors.
 //
 // Threads: every operation belongs to the host's main thread. A host or DSP call made on
 // another thread (a render-thread tempo change or bank update, a hidden-parameter change made
@@ -47,6 +48,7 @@ class TimeUnit;
 
 class FBTessalyDsp;
 class FBTessalyGuiData;
+class FBTessalyGuiLinks;
 class FbtGuiCtrlSetup;
 class FbtGuiLayout;
 class FbtHPGuiMgr;
@@ -109,8 +111,8 @@ public:
   void set_control_top_layer_pic(int index, int pic) override;
   void idle() override { drain_pending(); }
 
-  // rezi::GuiSetupInterface: the information section's setup menu, which the adapter reaches
-  // right after creating the object.
+  // rezi::GuiSetupInterface: the setup menu (the information section fills it), which the
+  // adapter reaches right after creating the object.
   rezi::SetupMgr& use_setup_mgr() override;
 
   // The skin (its pictures' headers, then its fonts) as the first opening loads it (init only
@@ -156,8 +158,11 @@ public:
   void setup_mod_param_midi(rezi::ModParamMgr& mgr, int index);
   void setup_main_fbt_param(FbtMainParamMgr& mgr, int index);
 
-  // Accessors to the aggregate's parts.
+  // Accessors to the aggregate's parts, which exist once an editor first opened (ensure_built);
+  // those of the links (the hidden-parameter manager and command, the sample status, the setup
+  // menu) from the object's creation on.
   FBTessalyGuiData& use_data() { return *_data_ptr; }
+  FBTessalyGuiLinks& use_links() { return *_links_ptr; }
   FbtGuiCtrlSetup& use_ctrl_setup();
   FbtGuiLayout& use_gui_layout();
   rezi::MetaControlList& use_mcl();
@@ -190,7 +195,8 @@ private:
   rezi::HostGuiInterface* _host_ptr = nullptr;
   rezi::DspInterface* _dsp_ptr = nullptr;
   direzi::WindowInterface* _msg_mgr_ptr = nullptr;
-  FBTessalyGuiData* _data_ptr = nullptr;
+  std::unique_ptr<FBTessalyGuiLinks> _links_ptr;
+  std::unique_ptr<FBTessalyGuiData> _data_ptr;  // made by ensure_built
   int _nbr_param = 0;
   int _width = WINDOW_W;
   int _height = WINDOW_H;

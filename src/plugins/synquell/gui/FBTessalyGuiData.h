@@ -1,8 +1,14 @@
 #pragma once
 // The editor as one static structure: every section, pane, manager, listener, shared timer and
-// the meta-control list, created with the window object and destroyed with it (members in
-// reverse order). Nothing of the window is created or destroyed in between. Both editions share
-// it; an edition's own sections (FbtGuiDataEdition.h) follow the parameter-editor section.
+// the meta-control list, created when the editor first opens and destroyed with the window
+// object (members in reverse order). Nothing of the window is created or destroyed in between.
+// Both editions share it; an edition's own sections (FbtGuiDataEdition.h) follow the
+// parameter-editor section.
+//
+// What the instance needs from its creation on, editor or not, is apart (FBTessalyGuiLinks): the
+// hidden-parameter manager and its command, which the DSP's hub reaches; the sample status the
+// DSP reports to; the setup menu, which the adapter reaches right after creating the object; and
+// the preference path.
 
 #include <string>
 
@@ -28,6 +34,21 @@
 #include "rezi/HPMgr.h"
 #include "rezi/MasterMgr.h"
 #include "rezi/MetaControl.h"
+#include "rezi/SetupMgr.h"
+
+class FBTessalyGuiLinks {
+public:
+  FBTessalyGuiLinks() = default;
+  FBTessalyGuiLinks(const FBTessalyGuiLinks&) = delete;
+  FBTessalyGuiLinks& operator=(const FBTessalyGuiLinks&) = delete;
+  virtual ~FBTessalyGuiLinks() = default;
+
+  rezi::HPGuiCmd _hp_gui_cmd;
+  FbtHPGuiMgr _hp_gui_mgr;
+  SplProcGui _spl_proc_gui;
+  rezi::SetupMgr _setup_mgr{true, false};  // web entries, no NRPN entry
+  std::string _pref_path;
+};
 
 class FBTessalyGuiData {
 public:
@@ -53,14 +74,10 @@ public:
   FbtPresetMgr _preset_mgr{NBR_PRESETS};
   rezi::MetaControlList _mcl;
   rezi::MasterMgr2 _master_mgr;
-  rezi::HPGuiCmd _hp_gui_cmd;
-  FbtHPGuiMgr _hp_gui_mgr;
   rezi::HPMasterMgr _hp_master_mgr;
   CopyPasteModulation _copy_paste;
   rezi::CopyCtrlListener _copy_listener;
   rezi::PasteCtrlListener _paste_listener;
-  SplProcGui _spl_proc_gui;
   direzi::TimerMultiClient _timer_multi_client_slow;
   direzi::TimerMultiClient _timer_multi_client_fast;
-  std::string _pref_path;
 };

@@ -5,12 +5,11 @@
 #include <PaneMgrInterface.h>
 #include "direzi/CtrlGroupItem.h"
 #include "direzi/MenuList.h"
+#include "rezi/SetupMgr.h"
 #include "synquell/FBTessalyBkg.h"
 #include "synquell/FBTessalyDsp.h"
 
 #include <typeinfo>
-
-GuiInfo::GuiInfo() : _setup_mgr(true, false) {}
 
 int GuiInfo::init(FBTessalyGui& gui) {
   set_gui(gui);
@@ -40,19 +39,21 @@ void GuiInfo::show_first_pane() {
 
 int GuiInfo::post_build() {
   FBTessalyGui& gui = *_gui_ptr;
-  const int ret = _setup_mgr.init(gui, gui.use_mcl(), _setup_pb, _web_jump, true, false);
+  rezi::SetupMgr& setup = gui.use_setup_mgr();
+  const int ret = setup.init(gui, gui.use_mcl(), _setup_pb, _web_jump, true, false);
   if (ret == 0) {
-    _setup_mgr.add_menu_entry(_delimiter);
-    _setup_mgr.add_menu_entry(_quality_item);
-    _setup_mgr.add_menu_entry(_sample_dir_item);
-    _setup_mgr.add_menu_entry(gui.use_tessaly_menu_list());
+    setup.add_menu_entry(_delimiter);
+    setup.add_menu_entry(_quality_item);
+    setup.add_menu_entry(_sample_dir_item);
+    setup.add_menu_entry(gui.use_tessaly_menu_list());
   }
   return ret;
 }
 
 void GuiInfo::restore() {
-  _setup_mgr.remove_menu_entry(_quality_item);
-  _setup_mgr.remove_menu_entry(_delimiter);
+  rezi::SetupMgr& setup = _gui_ptr->use_setup_mgr();
+  setup.remove_menu_entry(_quality_item);
+  setup.remove_menu_entry(_delimiter);
 }
 
 void GuiInfo::update_menu_items() {

@@ -1,7 +1,8 @@
 #pragma once
-// Information section: the setup button and the plug-in's setup menu with the instrument's own
-// entries ("High-Quality" oversampling, "Select sample directory..." and the Tess settings), the
-// web-site jump of the menu's web entries, and the pane selector that picks the shown pane.
+// Information section: the setup button and the instrument's own entries of the plug-in's setup
+// menu ("High-Quality" oversampling, "Select sample directory..." and the Tess settings), the
+// web-site jump of the menu's web entries, and the pane selector that picks the shown pane. The
+// menu itself is the GUI object's (use_setup_mgr), there from the object's creation on.
 
 #include <AudioQualityListener.h>
 #include <GuiInfoEdition.h>
@@ -13,7 +14,6 @@
 #include "direzi/MenuItem.h"
 #include "direzi/PushButton.h"
 #include "direzi/Switch.h"
-#include "rezi/SetupMgr.h"
 
 namespace direzi {
 class CtrlGroupItem;
@@ -24,8 +24,6 @@ public:
   // Each edition's own (GuiInfoEdition.h).
   FBT_INFO_EDITION_PUBLIC
 
-  GuiInfo();
-
   int init(FBTessalyGui& gui);
   int build();
   // Fills the setup menu once the whole window is built; the setup manager's result.
@@ -35,7 +33,6 @@ public:
   // Ticks "High-Quality" while the DSP oversamples.
   void update_menu_items();
 
-  rezi::SetupMgr& use_setup_mgr() { return _setup_mgr; }
   direzi::PushButton& use_setup_pb() { return _setup_pb; }
   direzi::MenuItem& use_quality_item() { return _quality_item; }
   direzi::MenuItem& use_sample_dir_item() { return _sample_dir_item; }
@@ -48,7 +45,6 @@ private:
   void show_first_pane();
 
   direzi::PushButton _setup_pb;
-  rezi::SetupMgr _setup_mgr;
   WebSiteJump _web_jump;
   direzi::MenuDelimiter _delimiter;
   direzi::MenuItem _quality_item;

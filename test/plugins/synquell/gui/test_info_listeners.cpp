@@ -59,7 +59,7 @@ TEST(GuiInfo, SetupMenuCarriesTheInstrumentsEntriesUntilRestore) {
   guitest::GuiRig rig;
   ASSERT_TRUE(rig.ok);
   GuiInfo& info = rig.data()._gui_info;
-  direzi::MenuList& root = info.use_setup_mgr().use_root_menu();
+  direzi::MenuList& root = rig.gui.use_setup_mgr().use_root_menu();
   direzi::MenuList& tess = rig.data()._gui_tessaly.use_menu_list();
   EXPECT_TRUE(holds(root, info.use_quality_item()));
   EXPECT_TRUE(holds(root, tess));
@@ -124,7 +124,7 @@ TEST(GuiInfo, SampleDirectoryEntryMakesTheChosenFolderTheUsersSampleFolder) {
   ASSERT_TRUE(rig.ok);
   GuiInfo& info = rig.data()._gui_info;
   direzi::MenuItem& item = info.use_sample_dir_item();
-  EXPECT_TRUE(holds(info.use_setup_mgr().use_root_menu(), item));
+  EXPECT_TRUE(holds(rig.gui.use_setup_mgr().use_root_menu(), item));
   EXPECT_EQ(item.get_label(), "Select sample directory...");
   ASSERT_NE(item.use_listener(), nullptr);
   const std::string dir = zolt::test::make_temp_dir("samples");

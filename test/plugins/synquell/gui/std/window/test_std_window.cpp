@@ -97,15 +97,15 @@ protected:
 
 TEST(StdWindow, InitFindsTheTablesPicturesInOrderAndBothFontsAndTheWindowIsItsSize) {
   {
-    // Unlinked and unbuilt: an empty meta-control list, no preference path, the size all the same.
+    // Unlinked and unbuilt: no preference path, the size all the same.
     FBTessalyGui gui;
     int w = 0, h = 0;
     gui.get_window_size(w, h);
     EXPECT_EQ(w * 1000 + h, 607 * 1000 + 631);
     gui.get_max_window_size(w, h);
     EXPECT_EQ(w * 1000 + h, 607 * 1000 + 631);
-    EXPECT_EQ(gui.use_mcl().size(), 0u);
-    EXPECT_TRUE(gui.use_data()._pref_path.empty());
+    EXPECT_FALSE(gui.is_built());
+    EXPECT_TRUE(gui.use_links()._pref_path.empty());
   }
   SynqUnit u;
   ASSERT_EQ(u.init(), 0);
@@ -125,7 +125,7 @@ TEST(StdWindow, InitFindsTheTablesPicturesInOrderAndBothFontsAndTheWindowIsItsSi
   EXPECT_STREQ(FBTessalyGui::_font_ref_arr_0[1], "font_05");
   EXPECT_NE(gui.get_font(0), nullptr);
   EXPECT_NE(gui.get_font(1), nullptr);
-  EXPECT_FALSE(gui.use_data()._pref_path.empty());
+  EXPECT_FALSE(gui.use_links()._pref_path.empty());
   ASSERT_TRUE(gui.is_built());
   EXPECT_EQ(gui.use_mcl().size(), 1216u);
   direzi::WindowInterface* win = gui.use_window();
