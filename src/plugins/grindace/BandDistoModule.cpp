@@ -204,9 +204,7 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
   const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
   if (nbr_chn == 2 && m == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr) {
     _cur_arr[0]->process_block_pair(*_cur_arr[1], chn_arr[0], chn_arr[1], nbr_spl);
-    if (_dc_flag) {
-      DcBlocker::process_block_pair(_dc_cur[0], chn_arr[0], _dc_cur[1], chn_arr[1], nbr_spl, _dc_b0, _dc_a1);
-    }
+    remove_dc_pair(chn_arr[0], chn_arr[1], nbr_spl);
   } else {
     for (int chn = 0; chn < nbr_chn; ++chn) {
       process_channel(chn_arr[chn], chn, nbr_spl, m);
@@ -218,6 +216,26 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
       _prev_arr[0] = _prev_arr[1] = nullptr;
     }
   }
+}
+
+void BandDistoModule::remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
+  if (_dc_flag) {
+    DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_b0, _dc_a1);
+  }
+}
+
+void BandDistoModule::process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r,
+                                                BandDistoModule& b, float* b_l, float* b_r, long nbr_spl) {
+  if (nbr_spl <= 0 || !a.runs_current_pair() || !b.runs_current_pair()) {
+    a.process_block_stereo(a_l, a_r, nbr_spl);
+    b.process_block_stereo(b_l, b_r, nbr_spl);
+    return;
+  }
+  DistoDspInterface* const d[4] = {a._cur_arr[0], a._cur_arr[1], b._cur_arr[0], b._cur_arr[1]};
+  float* const p[4] = {a_l, a_r, b_l, b_r};
+  DistoDspInterface::process_block_quad(d, p, nbr_spl);
+  a.remove_dc_pair(a_l, a_r, nbr_spl);
+  b.remove_dc_pair(b_l, b_r, nbr_spl);
 }
 
 void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {

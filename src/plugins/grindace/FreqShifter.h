@@ -38,6 +38,12 @@ public:
   // input may be its own output.
   static void process_block_pair(FreqShifter& a, float a_out[], const float a_in[], FreqShifter& b, float b_out[],
                                  const float b_in[], long nbr_spl);
+  // process_block on each of four shifters, bit for bit: pre-filters and oscillators as the four
+  // lanes of one vector, the splitters of shifters 0 and 1 and of 2 and 3 as two vectors of
+  // four chains, in one loop (while all four are at the same sample parity; otherwise as two
+  // process_block_pair). Each input may be its own output.
+  static void process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
+                                 long nbr_spl);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);
