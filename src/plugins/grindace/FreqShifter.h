@@ -10,8 +10,9 @@
 class FreqShifter {
 public:
   static constexpr int NBR_COEFS = 8;
-  // The longest run process_block takes at once, and the scratch its owners may hold.
-  static constexpr long MAX_CHUNK = 64;
+  // The longest run process_block takes at once, and the scratch its owners may hold: a whole
+  // sub-block of the DSP object at the band's rate.
+  static constexpr long MAX_CHUNK = 128;
   using Phase90 = dsp::Phase90Iir<NBR_COEFS>;
 
   // Identity pre-filter until the first set_shift (its high-pass settings are in place), the
