@@ -73,6 +73,9 @@ private:
     // a.process_block and b.process_block, bit for bit, as the two lanes of one vector.
     static void process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr, long nbr_spl, float b0,
                                    float a1);
+    // blk[k]->process_block(ptr[k], nbr_spl, b0[k], a1[k]) for the four, as the lanes of one vector.
+    static void process_block_quad(DcBlocker* const blk[4], float* const ptr[4], long nbr_spl,
+                                   const float b0[4], const float a1[4]);
   };
 
   void update_dc_coefs();
