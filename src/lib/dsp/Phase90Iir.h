@@ -44,32 +44,54 @@ struct Phase90Lanes {
   // four chains' outputs in lane order. Owners fuse their own per-sample work into in and out.
   template <class In, class Out>
   inline void run(long nbr_spl, In&& in, Out&& out) {
-    __m128 coef[NCH];
-    __m128 mx[NCH][2];
-    __m128 my[NCH][2];
-    for (int k = 0; k < NCH; ++k) {
-      coef[k] = _mm_load_ps(_coef[k]);
-      for (int p = 0; p < 2; ++p) {
-        mx[k][p] = _mm_load_ps(_mem_x[k][p]);
-        my[k][p] = _mm_load_ps(_mem_y[k][p]);
+    Phase90Lanes* const nets[1] = {this};
+    run_nets(
+        nets, nbr_spl, [&](long i, __m128(&x)[1]) { x[0] = in(i); },
+        [&](long i, const __m128(&s)[1]) { out(i, s[0]); });
+  }
+
+  // run on M sets of lanes at once, all at the same sample parity: in(i, x) fills x[m] with set
+  // m's inputs, out(i, s) takes s[m], set m's outputs. Each set's recursions are independent of
+  // the others', so a sample waits for the longest of them rather than for their sum.
+  template <int M, class In, class Out>
+  static inline void run_nets(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
+    __m128 coef[M][NCH];
+    __m128 mx[M][NCH][2];
+    __m128 my[M][NCH][2];
+    __m128 prev[M];
+    for (int m = 0; m < M; ++m) {
+      for (int k = 0; k < NCH; ++k) {
+        coef[m][k] = _mm_load_ps(nets[m]->_coef[k]);
+        for (int p = 0; p < 2; ++p) {
+          mx[m][k][p] = _mm_load_ps(nets[m]->_mem_x[k][p]);
+          my[m][k][p] = _mm_load_ps(nets[m]->_mem_y[k][p]);
+        }
       }
+      prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
-    const int p0 = _phase;
-    __m128 prev = _mm_setr_ps(_prev[0], _prev[1], 0.0f, 0.0f);
+    const int p0 = nets[0]->_phase;
     // One sample at parity P, known when compiled so the memories can stay in registers.
     auto one = [&](long i, auto parity) {
       constexpr int P = decltype(parity)::value;
-      const __m128 x = in(i);
-      // (a's sample, a's last, b's sample, b's last)
-      __m128 s = _mm_unpacklo_ps(x, prev);
-      for (int k = 0; k < NCH; ++k) {
-        // Stage::process, four lanes at once.
-        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, my[k][P]), coef[k]), mx[k][P]);
-        mx[k][P] = s;
-        my[k][P] = y;
-        s = y;
+      __m128 x[M];
+      in(i, x);
+      __m128 s[M];
+      for (int m = 0; m < M; ++m) {
+        // (a's sample, a's last, b's sample, b's last)
+        s[m] = _mm_unpacklo_ps(x[m], prev[m]);
       }
-      prev = x;
+      for (int k = 0; k < NCH; ++k) {
+        for (int m = 0; m < M; ++m) {
+          // Stage::process, four lanes at once.
+          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], my[m][k][P]), coef[m][k]), mx[m][k][P]);
+          mx[m][k][P] = s[m];
+          my[m][k][P] = y;
+          s[m] = y;
+        }
+      }
+      for (int m = 0; m < M; ++m) {
+        prev[m] = x[m];
+      }
       out(i, s);
     };
     using Even = std::integral_constant<int, 0>;
@@ -86,17 +108,20 @@ struct Phase90Lanes {
     if (i < nbr_spl) {
       one(i, Even{});
     }
-    for (int k = 0; k < NCH; ++k) {
-      for (int p = 0; p < 2; ++p) {
-        _mm_store_ps(_mem_x[k][p], mx[k][p]);
-        _mm_store_ps(_mem_y[k][p], my[k][p]);
+    for (int m = 0; m < M; ++m) {
+      Phase90Lanes& net = *nets[m];
+      for (int k = 0; k < NCH; ++k) {
+        for (int p = 0; p < 2; ++p) {
+          _mm_store_ps(net._mem_x[k][p], mx[m][k][p]);
+          _mm_store_ps(net._mem_y[k][p], my[m][k][p]);
+        }
       }
+      net._phase = (p0 + int(nbr_spl & 1)) & 1;
+      alignas(16) float v[4];
+      _mm_store_ps(v, prev[m]);
+      net._prev[0] = v[0];
+      net._prev[1] = v[1];
     }
-    _phase = (p0 + int(nbr_spl & 1)) & 1;
-    alignas(16) float v[4];
-    _mm_store_ps(v, prev);
-    _prev[0] = v[0];
-    _prev[1] = v[1];
   }
 
   // Section k's coefficient and its memories of each sample parity, lane after lane.

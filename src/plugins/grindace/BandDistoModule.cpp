@@ -121,6 +121,37 @@ void BandDistoModule::DcBlocker::process_block_pair(DcBlocker& a, float* a_ptr, 
   b.y1 = v[1];
 }
 
+void BandDistoModule::DcBlocker::process_block_quad(DcBlocker* const blk[4], float* const ptr[4],
+                                                    long nbr_spl, const float b0[4], const float a1[4]) {
+  const __m128 b0_v = _mm_loadu_ps(b0);
+  const __m128 a1_v = _mm_loadu_ps(a1);
+  __m128 x_prev = _mm_setr_ps(blk[0]->x1, blk[1]->x1, blk[2]->x1, blk[3]->x1);
+  __m128 y = _mm_setr_ps(blk[0]->y1, blk[1]->y1, blk[2]->y1, blk[3]->y1);
+  float* const p0 = ptr[0];
+  float* const p1 = ptr[1];
+  float* const p2 = ptr[2];
+  float* const p3 = ptr[3];
+  for (long i = 0; i < nbr_spl; ++i) {
+    const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(p0 + i), _mm_load_ss(p1 + i));
+    const __m128 hi = _mm_unpacklo_ps(_mm_load_ss(p2 + i), _mm_load_ss(p3 + i));
+    const __m128 x = _mm_movelh_ps(lo, hi);
+    y = _mm_sub_ps(_mm_mul_ps(b0_v, _mm_sub_ps(x, x_prev)), _mm_mul_ps(a1_v, y));
+    x_prev = x;
+    _mm_store_ss(p0 + i, y);
+    _mm_store_ss(p1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    _mm_store_ss(p2 + i, _mm_movehl_ps(y, y));
+    _mm_store_ss(p3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  alignas(16) float vx[4];
+  alignas(16) float vy[4];
+  _mm_store_ps(vx, x_prev);
+  _mm_store_ps(vy, y);
+  for (int k = 0; k < 4; ++k) {
+    blk[k]->x1 = vx[k];
+    blk[k]->y1 = vy[k];
+  }
+}
+
 void BandDistoModule::remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const {
   if (_dc_flag) blk.process_block(data_ptr, nbr_spl, _dc_b0, _dc_a1);
 }
@@ -204,9 +235,7 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
   const long m = long(std::min<std::int64_t>(nbr_spl, _fade_count));
   if (nbr_chn == 2 && m == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr) {
     _cur_arr[0]->process_block_pair(*_cur_arr[1], chn_arr[0], chn_arr[1], nbr_spl);
-    if (_dc_flag) {
-      DcBlocker::process_block_pair(_dc_cur[0], chn_arr[0], _dc_cur[1], chn_arr[1], nbr_spl, _dc_b0, _dc_a1);
-    }
+    remove_dc_pair(chn_arr[0], chn_arr[1], nbr_spl);
   } else {
     for (int chn = 0; chn < nbr_chn; ++chn) {
       process_channel(chn_arr[chn], chn, nbr_spl, m);
@@ -217,6 +246,33 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
     if (_fade_count == 0) {
       _prev_arr[0] = _prev_arr[1] = nullptr;
     }
+  }
+}
+
+void BandDistoModule::remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
+  if (_dc_flag) {
+    DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_b0, _dc_a1);
+  }
+}
+
+void BandDistoModule::process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r,
+                                                BandDistoModule& b, float* b_l, float* b_r, long nbr_spl) {
+  if (nbr_spl <= 0 || !a.runs_current_pair() || !b.runs_current_pair()) {
+    a.process_block_stereo(a_l, a_r, nbr_spl);
+    b.process_block_stereo(b_l, b_r, nbr_spl);
+    return;
+  }
+  DistoDspInterface* const d[4] = {a._cur_arr[0], a._cur_arr[1], b._cur_arr[0], b._cur_arr[1]};
+  float* const p[4] = {a_l, a_r, b_l, b_r};
+  DistoDspInterface::process_block_quad(d, p, nbr_spl);
+  if (a._dc_flag && b._dc_flag) {
+    DcBlocker* const blk[4] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1]};
+    const float b0[4] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0};
+    const float a1[4] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1};
+    DcBlocker::process_block_quad(blk, p, nbr_spl, b0, a1);
+  } else {
+    a.remove_dc_pair(a_l, a_r, nbr_spl);
+    b.remove_dc_pair(b_l, b_r, nbr_spl);
   }
 }
 

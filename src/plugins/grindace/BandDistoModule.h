@@ -48,6 +48,10 @@ public:
   // In place; n is at most the work buffer length.
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_mono(float* data_ptr, long nbr_spl);
+  // a.process_block_stereo(a_l, a_r, n) and b.process_block_stereo(b_l, b_r, n): two stages out
+  // of any crossfade hand their four processors to one call.
+  static void process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
+                                        float* b_l, float* b_r, long nbr_spl);
   void clear_buffers();
   void distort_block_fade(float* data_ptr, int chn, long nbr_spl);
 
@@ -69,12 +73,20 @@ private:
     // a.process_block and b.process_block, bit for bit, as the two lanes of one vector.
     static void process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr, long nbr_spl, float b0,
                                    float a1);
+    // blk[k]->process_block(ptr[k], nbr_spl, b0[k], a1[k]) for the four, as the lanes of one vector.
+    static void process_block_quad(DcBlocker* const blk[4], float* const ptr[4], long nbr_spl,
+                                   const float b0[4], const float a1[4]);
   };
 
   void update_dc_coefs();
   void remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const;
   // The first nbr_chn channels; the fade advances once for all of them.
   void process_block(float* const* chn_arr, int nbr_chn, long nbr_spl);
+  // True when a stereo block runs the current pair as a pair, the crossfade over.
+  bool runs_current_pair() const {
+    return _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;
+  }
+  void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
 
   float _sample_freq = 44100;

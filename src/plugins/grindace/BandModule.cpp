@@ -313,6 +313,13 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
 void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
                                       const float* key_r, long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
+  begin_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  process_disto_stereo(wet_l, wet_r, nbr_spl);
+  end_block_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
+void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
+                                    long nbr_spl) {
   update_param();
   if (_gate.is_active()) {
     _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
@@ -320,11 +327,17 @@ void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, 
     add_denormal(wet_r, nbr_spl);
   }
   _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
-  const bool ms = _mid_side;
-  if (ms) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
-  process_disto_stereo(wet_l, wet_r, nbr_spl);
+  if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+}
+
+void BandModule::process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                           float* b_wet_l, float* b_wet_r, long nbr_spl) {
+  BandDistoModule::process_block_stereo_pair(a._disto, a_wet_l, a_wet_r, b._disto, b_wet_l, b_wet_r, nbr_spl);
+}
+
+void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
   process_band_gain_stereo(wet_l, wet_r, nbr_spl);
-  if (ms) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
+  if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
   add_denormal(wet_l, nbr_spl);
   add_denormal(wet_r, nbr_spl);
   _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);

@@ -89,6 +89,16 @@ public:
   void process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
                             const float* key_r, long nbr_spl);
   void process_block_mono(float* dry, float* wet, const float* key, long nbr_spl);
+  // process_block_stereo in its three steps, so that two bands can run their distortion stages
+  // as one: begin (gate, dynamics, mid/side), the distortion, end (gains, limiter, mix into dry).
+  // Bands a and b may take these steps side by side when can_pair(a, b, n).
+  static bool can_pair(const BandModule& a, const BandModule& b, long nbr_spl) {
+    return a._buf_ptr != nullptr && b._buf_ptr != nullptr && nbr_spl > 0 && !a._ovrspl && !b._ovrspl;
+  }
+  void begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  static void process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                        float* b_wet_l, float* b_wet_r, long nbr_spl);
+  void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   void process_block_bypass(long nbr_spl);
   void clear_buffers();
   void set_default_state();

@@ -13,3 +13,37 @@ float freq_shift_from_amount(float amount) {
   }
   return float(f);
 }
+
+void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4],
+                                                  long nbr_spl) {
+  DistoDspFreqShiftBase* sh[4];
+  for (int k = 0; k < 4; ++k) {
+    sh[k] = d[k]->use_freq_shift();
+    if (sh[k] == nullptr) {
+      DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+      return;
+    }
+  }
+  FreqShifter* pre[4];
+  FreqShifter* post[4];
+  for (int k = 0; k < 4; ++k) {
+    pre[k] = &sh[k]->_shifter_pre;
+    post[k] = &sh[k]->_shifter_post;
+    post[k]->kill_denormal();
+  }
+  float buf[4][FreqShifter::MAX_CHUNK];
+  for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+    const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+    float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
+    float* const io[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
+    FreqShifter::process_block_quad(pre, mid, io, n);
+    for (int k = 0; k < 4; ++k) {
+      sh[k]->distort_run(buf[k], n);
+    }
+    FreqShifter::process_block_quad(post, io, mid, n);
+  }
+  for (int k = 0; k < 4; ++k) {
+    pre[k]->_osc.normalize();
+    post[k]->_osc.normalize();
+  }
+}

@@ -19,9 +19,23 @@ struct FreqShiftFromAddParam {
 // Shift frequency in Hz for a control amount in -1..1.
 float freq_shift_from_amount(float amount);
 
+// The family's two shifters, whatever the algorithm between them: four processors of the family
+// (two bands' channel pairs) run their pre-shifters as one block of four, each algorithm, then
+// their post-shifters as one block of four.
+class DistoDspFreqShiftBase : public DistoDspInterface {
+ protected:
+  // buf[i] becomes the algorithm's process_sample(buf[i]), i from 0 to nbr_spl - 1.
+  virtual void distort_run(float* buf, long nbr_spl) = 0;
+  void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
+  DistoDspFreqShiftBase* do_use_freq_shift() override { return this; }
+
+  FreqShifter _shifter_pre;
+  FreqShifter _shifter_post;
+};
+
 template <class AlgoClass>
-class DistoDspFreqShift2 : public DistoDspInterface {
-public:
+class DistoDspFreqShift2 : public DistoDspFreqShiftBase {
+ public:
   static constexpr bool SHIFT_FROM_PARAM = FreqShiftFromAddParam<AlgoClass>::value;
 
   DistoDspFreqShift2() = default;
@@ -88,6 +102,12 @@ protected:
     }
     for (FreqShifter* f : {&_shifter_pre, &_shifter_post, &o->_shifter_pre, &o->_shifter_post}) {
       f->_osc.normalize();
+    }
+  }
+
+  void distort_run(float* buf, long nbr_spl) override {
+    for (long i = 0; i < nbr_spl; ++i) {
+      buf[i] = disto().process_sample(buf[i]);
     }
   }
 
@@ -158,6 +178,4 @@ private:
   }
 
   AlgoClass _disto;
-  FreqShifter _shifter_pre;
-  FreqShifter _shifter_post;
 };

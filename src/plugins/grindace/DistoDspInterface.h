@@ -9,6 +9,8 @@
 // make_room() (the host's thread, where it sets the rate) prepares a processor for every rate up
 // to the one given, which it may then be sent from the audio thread.
 
+class DistoDspFreqShiftBase;
+
 class DistoDspInterface {
 public:
   virtual ~DistoDspInterface() = default;
@@ -22,6 +24,16 @@ public:
   void process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) {
     do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
   }
+  // d[0]->process_block_pair(*d[1], p[0], p[1], n) and d[2]->process_block_pair(*d[3], p[2], p[3],
+  // n), in place: two stereo pairs, which processors of one family may run as four together.
+  static void process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
+    d[0]->do_process_block_quad(d, p, nbr_spl);
+  }
+  // The processor a wrapper hands whole blocks to, in place, as things stand, and the gain it then
+  // scales them by; nullptr when it does more than that.
+  DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
+  // This processor as one of the frequency-shifter family, or nullptr.
+  DistoDspFreqShiftBase* use_freq_shift() { return do_use_freq_shift(); }
   float process_sample(float x) { return do_process_sample(x); }
   float process_sample_tube(float x) { return do_process_sample_tube(x); }
   void clear_buffers() { do_clear_buffers(); }
@@ -42,6 +54,13 @@ protected:
     process_block(a_ptr, nbr_spl);
     other.process_block(b_ptr, nbr_spl);
   }
+  // d[0] is this processor.
+  virtual void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
+    d[0]->process_block_pair(*d[1], p[0], p[1], nbr_spl);
+    d[2]->process_block_pair(*d[3], p[2], p[3], nbr_spl);
+  }
+  virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
+  virtual DistoDspFreqShiftBase* do_use_freq_shift() { return nullptr; }
   virtual float do_process_sample(float x) = 0;
   // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
   // them itself.

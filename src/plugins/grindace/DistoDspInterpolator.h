@@ -99,6 +99,30 @@ protected:
     zolt::dsp::BasicMixing::scale_1_v(b_ptr, nbr_spl, o->_gain);
   }
 
+  // Four processors that each hand whole blocks to an inner one give the inner ones the four.
+  void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override {
+    DistoDspInterface* inner[4];
+    float gain[4];
+    for (int k = 0; k < 4; ++k) {
+      inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
+      if (inner[k] == nullptr) {
+        DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+        return;
+      }
+    }
+    process_block_quad(inner, p, nbr_spl);
+    for (int k = 0; k < 4; ++k) {
+      zolt::dsp::BasicMixing::scale_1_v(p[k], nbr_spl, gain[k]);
+    }
+  }
+  DistoDspInterface* do_use_whole_block_inner(float& gain) override {
+    if (!runs_whole_blocks()) {
+      return nullptr;
+    }
+    gain = _gain;
+    return &_disto;
+  }
+
   float do_process_sample(float) override { return 0; }
   float do_process_sample_tube(float) override { return 0; }
   void do_clear_buffers() override { _disto.clear_buffers(); }

@@ -123,6 +123,76 @@ void FreqShifter::process_block_pair(FreqShifter& a, float a_out[], const float 
   b._osc._y = v[1];
 }
 
+void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
+                                     long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!Phase90::same_parity(sh[0]->_phase90, sh[1]->_phase90) ||
+      !Phase90::same_parity(sh[0]->_phase90, sh[2]->_phase90) ||
+      !Phase90::same_parity(sh[0]->_phase90, sh[3]->_phase90)) {
+    process_block_pair(*sh[0], out[0], in[0], *sh[1], out[1], in[1], nbr_spl);
+    process_block_pair(*sh[2], out[2], in[2], *sh[3], out[3], in[3], nbr_spl);
+    return;
+  }
+  dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
+                               &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
+  const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
+  const __m128 cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
+  const __m128 sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
+  __m128 ox = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
+  __m128 oy = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+  const float* const in0 = in[0];
+  const float* const in1 = in[1];
+  const float* const in2 = in[2];
+  const float* const in3 = in[3];
+  float* const out0 = out[0];
+  float* const out1 = out[1];
+  float* const out2 = out[2];
+  float* const out3 = out[3];
+  using Lanes = dsp::Phase90Lanes<Phase90::nbr_chain>;
+  dsp::BiquadLanes lanes;
+  lanes.load(flt, 4);
+  Phase90::with_lanes(sh[0]->_phase90, sh[1]->_phase90, [&](Lanes& net_01) {
+    Phase90::with_lanes(sh[2]->_phase90, sh[3]->_phase90, [&](Lanes& net_23) {
+      Lanes* const nets[2] = {&net_01, &net_23};
+      Lanes::run_nets(
+          nets, nbr_spl,
+          [&](long i, __m128(&x)[2]) {
+            const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(in0 + i), _mm_load_ss(in1 + i));
+            const __m128 hi = _mm_unpacklo_ps(_mm_load_ss(in2 + i), _mm_load_ss(in3 + i));
+            const __m128 y = lanes.step_nd(_mm_movelh_ps(lo, hi), nd);
+            x[0] = y;
+            x[1] = _mm_movehl_ps(y, y);
+          },
+          [&](long i, const __m128(&s)[2]) {
+            // s[m] holds (chain 0, chain 1) of shifter 2 m, then of shifter 2 m + 1: chain 0 of
+            // the four and chain 1 of the four, then process_sample's mix with the oscillators.
+            const __m128 ph0 = _mm_shuffle_ps(s[0], s[1], _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 ph1 = _mm_shuffle_ps(s[0], s[1], _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+            const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+            const __m128 y = _mm_add_ps(_mm_mul_ps(ph1, ox), _mm_mul_ps(ph0, oy));
+            ox = nx;
+            oy = ny;
+            _mm_store_ss(out0 + i, y);
+            _mm_store_ss(out1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_store_ss(out2 + i, _mm_movehl_ps(y, y));
+            _mm_store_ss(out3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+          });
+    });
+  });
+  lanes.store(flt, 4, nbr_spl);
+  alignas(16) float vx[4];
+  alignas(16) float vy[4];
+  _mm_store_ps(vx, ox);
+  _mm_store_ps(vy, oy);
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->_osc._x = vx[k];
+    sh[k]->_osc._y = vy[k];
+  }
+}
+
 void FreqShifter::set_shift(float freq, float cut_off) {
   _osc.set_freq(freq);
   _osc.normalize();

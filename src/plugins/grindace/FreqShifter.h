@@ -10,8 +10,9 @@
 class FreqShifter {
 public:
   static constexpr int NBR_COEFS = 8;
-  // The longest run process_block takes at once, and the scratch its owners may hold.
-  static constexpr long MAX_CHUNK = 64;
+  // The longest run process_block takes at once, and the scratch its owners may hold: a whole
+  // sub-block of the DSP object at the band's rate.
+  static constexpr long MAX_CHUNK = 128;
   using Phase90 = dsp::Phase90Iir<NBR_COEFS>;
 
   // Identity pre-filter until the first set_shift (its high-pass settings are in place), the
@@ -38,6 +39,12 @@ public:
   // input may be its own output.
   static void process_block_pair(FreqShifter& a, float a_out[], const float a_in[], FreqShifter& b, float b_out[],
                                  const float b_in[], long nbr_spl);
+  // process_block on each of four shifters, bit for bit: pre-filters and oscillators as the four
+  // lanes of one vector, the splitters of shifters 0 and 1 and of 2 and 3 as two vectors of
+  // four chains, in one loop (while all four are at the same sample parity; otherwise as two
+  // process_block_pair). Each input may be its own output.
+  static void process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
+                                 long nbr_spl);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);

@@ -160,12 +160,36 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
     add_denormal(buf(3 + 2 * b), len);
   }
   float* const wet[2] = {buf(14), buf(15)};
+  float* const wet_next[2] = {buf(16), buf(17)};
+  auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
+  // Band b's wet path from its split signal and its feedback.
+  auto start_wet = [&](int b, float* const* w) {
+    MixWork::copy_2_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
+  };
   for (int b = 0; b < NBR_BANDS; ++b) {
     float* const band_l = buf(2 + 2 * b);
     float* const band_r = buf(3 + 2 * b);
-    if (b < _nbr_active_bands && _audible[b]) {
-      MixWork::copy_2_2(wet[0], wet[1], band_l, band_r, len);
-      if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(wet, len, b);
+    if (heard(b) && b + 1 < NBR_BANDS && heard(b + 1) &&
+        BandModule::can_pair(_band_arr[b], _band_arr[b + 1], len)) {
+      // Two bands heard side by side, their distortion stages as one.
+      BandModule& first = _band_arr[b];
+      BandModule& second = _band_arr[b + 1];
+      float* const next_l = buf(4 + 2 * b);
+      float* const next_r = buf(5 + 2 * b);
+      start_wet(b, wet);
+      first.begin_block_stereo(wet[0], wet[1], in_l, in_r, len);
+      start_wet(b + 1, wet_next);
+      second.begin_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
+      BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
+      first.end_block_stereo(band_l, band_r, wet[0], wet[1], len);
+      second.end_block_stereo(next_l, next_r, wet_next[0], wet_next[1], len);
+      for (float* p : {band_l, band_r, next_l, next_r}) add_denormal(p, len);
+      ++b;
+      continue;
+    }
+    if (heard(b)) {
+      start_wet(b, wet);
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
     } else {
       _band_arr[b].process_block_bypass(len);

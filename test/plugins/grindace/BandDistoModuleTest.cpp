@@ -276,6 +276,48 @@ TEST(BandDistoModule, AStereoStageIsTwoMonoStagesBitForBit) {
   }
 }
 
+// Two stereo stages through process_block_stereo_pair against each stage alone, bit for bit:
+// shifter types of two algorithms, a shifter beside another family, DC removal on both or on one,
+// and a type change on the second stage partway, whose crossfade runs each stage alone.
+TEST(BandDistoModule, APairOfStereoStagesIsEachStageAloneBitForBit) {
+  struct Case {
+    int type_a;
+    int type_b;
+    bool dc_b;
+  };
+  for (const Case& c : {Case{76, 80, true}, Case{76, STRONGER, true}, Case{79, 91, false}}) {
+    Stage a, b, ra, rb;
+    for (Stage* s : {&a, &b, &ra, &rb}) {
+      s->mod.set_dc_removal(s == &a || s == &ra || c.dc_b);
+      s->mod.set_bias((s == &a || s == &ra) ? 0.6f : -0.3f);
+      s->select((s == &a || s == &ra) ? c.type_a : c.type_b);
+    }
+    std::vector<float> x[4] = {dsptest::noise(8000, 11), dsptest::noise(8000, 12), dsptest::noise(8000, 13),
+                               dsptest::make_sine(300, 44100, 8000, 0.4)};
+    std::vector<float> r[4] = {x[0], x[1], x[2], x[3]};
+    long pos = 0;
+    for (int round = 0; pos < long(x[0].size()); ++round) {
+      const long lens[] = {1, 3, 64, 100, 7, 128, 2, 25};
+      const long n = std::min(lens[round % 8], long(x[0].size()) - pos);
+      if (round == 20) {
+        b.mod.set_dist_type(c.type_a);
+        rb.mod.set_dist_type(c.type_a);
+      }
+      for (Stage* s : {&a, &b, &ra, &rb}) s->mod.tick(n);
+      BandDistoModule::process_block_stereo_pair(a.mod, x[0].data() + pos, x[1].data() + pos, b.mod,
+                                                 x[2].data() + pos, x[3].data() + pos, n);
+      ra.mod.process_block_stereo(r[0].data() + pos, r[1].data() + pos, n);
+      rb.mod.process_block_stereo(r[2].data() + pos, r[3].data() + pos, n);
+      pos += n;
+    }
+    for (int chn = 0; chn < 4; ++chn) {
+      EXPECT_EQ(std::memcmp(x[chn].data(), r[chn].data(), sizeof(float) * x[chn].size()), 0)
+          << c.type_a << " " << c.type_b << " channel " << chn;
+      EXPECT_GT(dsptest::rms(x[chn].data() + 4000, 4000), 1e-3);
+    }
+  }
+}
+
 // Every type becomes current once, at the 4x rate, then at the base rate: no allocation.
 TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
   Stage s;

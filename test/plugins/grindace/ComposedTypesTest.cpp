@@ -3,6 +3,7 @@
 // and give finite, non-silent output; a pair of channels through one call is each channel alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -64,6 +65,15 @@ TYPED_TEST(ComposedType, RunsThroughRampsAndRateChanges) {
   EXPECT_GT(dsptest::rms(all.data() + 4096, long(all.size()) - 4096), 1e-3);
 }
 
+// Each of the nbr channels the same in y as in r over its first pos samples, and not silent.
+void expect_channels_equal(const std::vector<float> y[], const std::vector<float> r[],
+                           const std::size_t pos[], int nbr) {
+  for (int chn = 0; chn < nbr; ++chn) {
+    ASSERT_EQ(std::memcmp(y[chn].data(), r[chn].data(), pos[chn] * sizeof(float)), 0) << "channel " << chn;
+    EXPECT_GT(dsptest::rms(y[chn].data(), long(pos[chn])), 1e-3);
+  }
+}
+
 // Two channels through process_block_pair against two of the same type each alone, bit for bit,
 // over noise: blocks from one sample to a few hundred, the two channels at their own settings
 // (shift, drive), ramps running on both or on one only, and now and then one block on the second
@@ -109,10 +119,7 @@ void expect_pair_is_each_alone() {
     }
   }
   EXPECT_EQ(c.count(), 0);
-  for (int chn = 0; chn < 2; ++chn) {
-    ASSERT_EQ(std::memcmp(y[chn].data(), r[chn].data(), pos[chn] * sizeof(float)), 0) << "channel " << chn;
-    EXPECT_GT(dsptest::rms(y[chn].data(), long(pos[chn])), 1e-3);
-  }
+  expect_channels_equal(y, r, pos, 2);
 }
 
 TYPED_TEST(ComposedType, APairOfChannelsIsEachChannelAloneBitForBit) { expect_pair_is_each_alone<TypeParam, TypeParam>(); }
@@ -123,6 +130,71 @@ TEST(ComposedTypePair, ProcessorsOfTwoKindsEachTakeTheirOwnBlock) {
   expect_pair_is_each_alone<Shift, Tube>();
   expect_pair_is_each_alone<Tube, Shift>();
   expect_pair_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
+}
+
+// Two bands' channel pairs through process_block_quad against each channel alone, bit for bit:
+// the four at their own settings, ramps now on the first band only, and now and then a block on
+// one channel alone, which puts it at another sample parity than the other three.
+template <class A, class B>
+void expect_quad_is_each_alone() {
+  A a0, a1, ra0, ra1;
+  B b0, b1, rb0, rb1;
+  DistoDspInterface* const quad[4] = {&a0, &a1, &b0, &b1};
+  DistoDspInterface* const ref[4] = {&ra0, &ra1, &rb0, &rb1};
+  for (int k = 0; k < 4; ++k) {
+    grtest::start(*quad[k]);
+    grtest::start(*ref[k]);
+  }
+  std::vector<float> y[4];
+  std::vector<float> r[4];
+  for (int k = 0; k < 4; ++k) {
+    y[k] = r[k] = dsptest::noise(20000, 3 + k);
+  }
+  // Block length; 0 is a 5-sample block on channel 1 (the first) or 3 (the second) alone.
+  const long len_arr[] = {1, 7, 23, 24, 0, 25, 64, 65, 3, 100, 512, 0, 130, 2, 500};
+  std::size_t pos[4] = {0, 0, 0, 0};
+  zolt::test::AllocCounter c;
+  for (int round = 0; *std::max_element(std::begin(pos), std::end(pos)) + 512 < y[0].size(); ++round) {
+    if (round % 4 == 0) {
+      const float k = float(round / 4);
+      for (int chn = 0; chn < 4; ++chn) {
+        if (chn >= 2 && round % 8 == 4) continue;  // a ramp on the first band only
+        for (DistoDspInterface* d : {quad[chn], ref[chn]}) {
+          d->set_pre_gain(1.0f + 0.7f * k + float(chn));
+          d->set_bias(((chn & 1) == 0) ? 0.6f - 0.1f * k : -0.4f + 0.05f * k * float(chn));
+          d->set_additional_parameter(0.3f + 0.2f * float(chn));
+          d->update();
+        }
+      }
+    }
+    const std::size_t idx = std::size_t(round) % std::size(len_arr);
+    const long len = len_arr[idx];
+    if (len == 0) {
+      const int chn = (idx == 4) ? 1 : 3;
+      quad[chn]->process_block(y[chn].data() + pos[chn], 5);
+      ref[chn]->process_block(r[chn].data() + pos[chn], 5);
+      pos[chn] += 5;
+      continue;
+    }
+    float* const p[4] = {y[0].data() + pos[0], y[1].data() + pos[1], y[2].data() + pos[2],
+                         y[3].data() + pos[3]};
+    DistoDspInterface::process_block_quad(quad, p, len);
+    for (int chn = 0; chn < 4; ++chn) {
+      ref[chn]->process_block(r[chn].data() + pos[chn], len);
+      pos[chn] += std::size_t(len);
+    }
+  }
+  EXPECT_EQ(c.count(), 0);
+  expect_channels_equal(y, r, pos, 4);
+}
+
+TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
+  using ShiftMouse = DistoDspInterpolator<DistoDspFreqShift2<AngryMouse>, DistoGainMapNone>;
+  using ShiftHip = DistoDspInterpolator<DistoDspFreqShift2<DistoDspHip<true>>, DistoGainMapNone>;
+  using Tube = DistoDspInterpolator<DistoDspAmpTubeSim<AngryMouse>, DistoGainMapNone>;
+  expect_quad_is_each_alone<ShiftMouse, ShiftHip>();
+  expect_quad_is_each_alone<ShiftHip, Tube>();
+  expect_quad_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
 }
 
 }  // namespace
