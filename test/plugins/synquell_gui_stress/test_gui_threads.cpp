@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "../../lib/rezi/EditorTestSupport.h"
+#ifdef SYNQUELL_BUNDLE
+#include "../synquell/gui/GuiRig.h"
+#endif
 #include "direzi/Knob.h"
 #include "rezi/BankManager.h"
 #include "rezi/HPListenerBase.h"
@@ -45,14 +48,15 @@ TEST(GuiThreads, PostedValuesReachTheMainThreadWholeAndTheLastOneStays) {
 }
 
 TEST(GuiThreads, RenderThreadCallsAndMainThreadEditor) {
-  FBTessalyDsp dsp;
-  ASSERT_EQ(dsp.init_parameters(false), 0);
-  FBTessalyGui gui;
-  gui.set_dsp(dsp);
+#ifdef SYNQUELL_BUNDLE
+  // The editor as its first opening builds it; three of its parameters and a Tess value are
+  // shown on the test's own knobs.
+  guitest::GuiRig rig;
+  ASSERT_TRUE(rig.ok);
+  FBTessalyDsp& dsp = rig.dsp;
+  FBTessalyGui& gui = rig.gui;
   FbtHPGuiMgr& hp = gui.use_hp_gui_mgr();
-  ASSERT_EQ(hp.init(gui), 0);
-  dsp.use_hp_main_mgr().set_gui_mgr(hp);
-  gui.use_mcl().resize(1216);
+  ASSERT_EQ(gui.use_mcl().size(), 1216u);
   direzi::Knob knobs[3];
   rezi::ListenerBase listeners[3];
   const int indices[3] = {0, 10, 667};
@@ -63,6 +67,17 @@ TEST(GuiThreads, RenderThreadCallsAndMainThreadEditor) {
     listeners[k].associate_param(indices[k], dsp.get_param_ref(indices[k]));
     gui.use_mcl()[std::uint64_t(indices[k])].connect(knobs[k], listeners[k]);
   }
+#else
+  // Without the bundle (the ThreadSanitizer tree builds none) the editor stays unbuilt: what the
+  // render thread posts for host parameters is drained into nothing, the rest as built.
+  FBTessalyDsp dsp;
+  ASSERT_EQ(dsp.init_parameters(false), 0);
+  FBTessalyGui gui;
+  gui.set_dsp(dsp);
+  FbtHPGuiMgr& hp = gui.use_hp_gui_mgr();
+  ASSERT_EQ(hp.init(gui), 0);
+  dsp.use_hp_main_mgr().set_gui_mgr(hp);
+#endif
   direzi::Knob tess_knob;
   rezi::HPListenerBase tess_listener;
   hp.use_hp_mcl()[3].connect(tess_knob, tess_listener);
@@ -93,8 +108,10 @@ TEST(GuiThreads, RenderThreadCallsAndMainThreadEditor) {
   }
   render.join();
   gui.idle();
+#ifdef SYNQUELL_BUNDLE
   EXPECT_DOUBLE_EQ(knobs[1].get_val(), double(float(3999 % 128) / 127.0f));
   EXPECT_DOUBLE_EQ(knobs[2].get_val(), double(float(3999 % 100) / 100.0f));
+#endif
   EXPECT_DOUBLE_EQ(tess_knob.get_val(), double(float(3999 % 10) / 10));
   EXPECT_EQ(dsp.get_gui_kbd_mgr(), nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The standard edition's editor built over the DSP rig as the adapter builds it, on the
 // edition's bundle, with a host bridge that names a plug-in folder of the test's choice and a
-// browser folder stored before the build when the test gives one. It opens in an offscreen
+// browser folder stored in the preferences before the build when the test gives one. It opens in an offscreen
 // window of the editor's size on the test clock, where the test clicks and reads pixels.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <BrowserPresetMgr.h>
 #include <FBTessalyGui.h>
 #include <FBTessalyGuiData.h>
 #include <FbtGuiLayout.h>
@@ -19,6 +20,7 @@
 #include "platform/carbon/events/DriverServices.h"
 #include "platform/cocoa/CocoaStandIn.h"
 #include "platform/cocoa/WindowServer.h"
+#include "sys/sys_mac/PersistentKeyList.h"
 
 namespace stdtest {
 
@@ -41,7 +43,10 @@ public:
 
   explicit StdEditorRig(const std::string& plugin_dir = "", const std::string& stored_root = "")
       : GuiRig(plugin_dir, [&stored_root](GuiRig& rig) {
-          if (!stored_root.empty()) rig.data()._preset_mgr.use_browser_mgr().set_root_no_rescan(stored_root);
+          // A folder kept from an earlier editor, where the browser's build reads it.
+          if (!stored_root.empty()) {
+            sys::PersistentKeyList(rig.dsp.get_pref_path(), true).set_key(BrowserPresetMgr::_browser_path_key_0, stored_root);
+          }
         }),
         ns_win(win->ns_win),
         host_view(win->host_view) {}
