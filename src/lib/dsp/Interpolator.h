@@ -99,15 +99,16 @@ private:
   // Four values, one lane per position: rows r0 .. r3 hold the four neighbours xm1, x0, x1, x2
   // of one position each (load_4), t the four fractions.
   static __m128i interpolate_4(__m128i r0, __m128i r1, __m128i r2, __m128i r3, __m128i t) {
-    // xm1 and x0 in a, x1 and x2 in b (16-bit), then widened.
-    const __m128i r01 = _mm_unpacklo_epi16(r0, r1);
-    const __m128i r23 = _mm_unpacklo_epi16(r2, r3);
-    const __m128i a = _mm_unpacklo_epi32(r01, r23);
-    const __m128i b = _mm_unpackhi_epi32(r01, r23);
-    const __m128i xm1 = _mm_srai_epi32(_mm_unpacklo_epi16(a, a), 16);
-    const __m128i x0 = _mm_srai_epi32(_mm_unpackhi_epi16(a, a), 16);
-    const __m128i x1 = _mm_srai_epi32(_mm_unpacklo_epi16(b, b), 16);
-    const __m128i x2 = _mm_srai_epi32(_mm_unpackhi_epi16(b, b), 16);
+    // Lane k of a holds x0 (high half) and xm1 (low half) of position k, lane k of b x2 and
+    // x1: each value widened by one or two shifts of its lane.
+    const __m128i r01 = _mm_unpacklo_epi32(r0, r1);
+    const __m128i r23 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i a = _mm_unpacklo_epi64(r01, r23);
+    const __m128i b = _mm_unpackhi_epi64(r01, r23);
+    const __m128i xm1 = _mm_srai_epi32(_mm_slli_epi32(a, 16), 16);
+    const __m128i x0 = _mm_srai_epi32(a, 16);
+    const __m128i x1 = _mm_srai_epi32(_mm_slli_epi32(b, 16), 16);
+    const __m128i x2 = _mm_srai_epi32(b, 16);
     const __m128i c1 = half(_mm_sub_epi32(x1, xm1));
     const __m128i w = _mm_sub_epi32(x0, x1);
     const __m128i g = _mm_add_epi32(c1, w);
@@ -129,7 +130,9 @@ private:
   // product of a's bits is t * 2^32 too large where a is negative.
   static __m128i mul_hi(__m128i a, __m128i t) {
     const __m128i even = _mm_mul_epu32(a, t);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(t, 32));
+    // Lanes 1 and 3 moved down to 0 and 2, which the multiplication reads.
+    const __m128i odd =
+        _mm_mul_epu32(_mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 1, 1)), _mm_shuffle_epi32(t, _MM_SHUFFLE(3, 3, 1, 1)));
     // The high halves of the four products, gathered as lanes 0, 2, 1, 3 and put in order.
     const __m128i hi_0213 =
         _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(even), _mm_castsi128_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));

@@ -137,6 +137,11 @@ void OscSub::set_osc_freq(float f) {
 }
 
 void OscSub::set_filter_freq(float f) {
+  // The type, the shape and the rate redesign where they are set: the same frequency keeps
+  // the design the filter holds.
+  if (f == _filter.use_filter().get_freq()) {
+    return;
+  }
   _filter.set_freq(f);
   _filter.update_eq();
 }

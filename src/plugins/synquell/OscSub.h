@@ -21,6 +21,7 @@ public:
   void set_filter_freq(float f);
   void set_filter_type(dsp::Filter2p::Type type);
   dsp::Filter2p::Type get_filter_type() const { return _filter.get_type(); }
+  const dsp::Filter2p& use_filter() const { return _filter; }
   void set_brightness(float b) { _brightness = b; }
   void set_amp(float g) { _gain_target = g; }
   void clear_buffers();

@@ -184,9 +184,13 @@ void Voice::copy_filter_design() {
 
 void Voice::update_filter_cutoff() {
   const float f = float(val(Phantom_CUTOFF));
-  _filter_arr[0].set_freq(f);
-  _filter_arr[0].update_eq();
-  copy_filter_design();
+  // The type, the shapes and the rate redesign the filters where they are set, so the design
+  // of a frequency the filters already have is the one they hold (an envelope at rest).
+  if (f != _filter_arr[0].use_filter().get_freq()) {
+    _filter_arr[0].set_freq(f);
+    _filter_arr[0].update_eq();
+    copy_filter_design();
+  }
   _sub.set_filter_freq(f);
 }
 

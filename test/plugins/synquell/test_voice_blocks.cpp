@@ -552,3 +552,48 @@ TEST(SynthCore, MixesThroughTheInstrumentsKernelTable) {
   EXPECT_GT(mixer_fill.calls, 0);
   EXPECT_GT(dsptest::rms(x.data(), long(x.size())), 0.01);
 }
+
+// The cutoff keeps the filters' designs while its value rests: every other input must redesign
+// where it is set. After each change and a cutoff update at the same value, the two path
+// filters and the sub oscillator's filter hold what a filter designed afresh holds.
+TEST(Voice, FiltersFollowEveryInputWhileTheCutoffRests) {
+  Rig rig;
+  Voice& v = rig.core.use_voice(0);
+  const auto same_as_fresh = [](const dsp::Filter2p& f) {
+    dsp::Filter2p fresh;
+    fresh.set_type(f.get_type());
+    fresh.set_shape_a(f.get_shape_a());
+    fresh.set_shape_b(f.get_shape_b());
+    fresh.set_sample_freq(f.use_filter().get_sample_freq());
+    fresh.set_freq(f.use_filter().get_freq());
+    fresh.update_eq();
+    return std::memcmp(fresh.use_filter().use_z_eq_b(), f.use_filter().use_z_eq_b(), 3 * sizeof(float)) == 0
+           && std::memcmp(fresh.use_filter().use_z_eq_a(), f.use_filter().use_z_eq_a(), 3 * sizeof(float)) == 0;
+  };
+  struct Step {
+    const char* what;
+    void (*change)(Voice&);
+  };
+  const Step steps[] = {
+      {"rate 96 kHz", [](Voice& x) { x.set_sample_freq(96000); }},
+      {"type band pass", [](Voice& x) { x.set_filter_type(2); }},
+      {"sub type high pass", [](Voice& x) { x.set_sub_filter_type(1); }},
+      {"rate 22.05 kHz", [](Voice& x) { x.set_sample_freq(22050); }},
+      {"resonance", [](Voice& x) { x.update_filter_reso(); }},
+      {"type low pass", [](Voice& x) { x.set_filter_type(0); }},
+  };
+  v.update_filter_cutoff();
+  const float f0 = v.use_filter(0).use_filter().get_freq();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change(v);
+    v.update_filter_cutoff();
+    EXPECT_EQ(v.use_filter(0).use_filter().get_freq(), f0);
+    EXPECT_TRUE(same_as_fresh(v.use_filter(0)));
+    EXPECT_TRUE(same_as_fresh(v.use_filter(1)));
+    EXPECT_TRUE(same_as_fresh(v.use_sub().use_filter()));
+    EXPECT_EQ(std::memcmp(v.use_filter(0).use_filter().use_z_eq_a(), v.use_filter(1).use_filter().use_z_eq_a(),
+                          3 * sizeof(float)),
+              0);
+  }
+}
