@@ -45,6 +45,32 @@ int ConvolverFFT::set_impulse(long len, const float impulse[]) {
   return 0;
 }
 
+int ConvolverFFT::set_impulse_of(const ConvolverFFT& other) {
+  if (&other == this) {
+    return is_valid() ? 0 : -1;
+  }
+  if (!other.is_valid()) {
+    return -1;
+  }
+  const size_t n = size_t(other._fft_len);
+  // Built aside first, as in set_impulse.
+  FftPtr fft(new FFTReal<float>(long(other._fft_len)));
+  std::vector<float> impulse_freq(other._impulse_freq);
+  std::vector<float> input_buf(n, 0.0f);
+  std::vector<float> spectrum_buf(n, 0.0f);
+  std::vector<float> output_buf(n, 0.0f);
+  _impulse_freq.swap(impulse_freq);
+  _input_buf.swap(input_buf);
+  _spectrum_buf.swap(spectrum_buf);
+  _output_buf.swap(output_buf);
+  _fft = fft;
+  _fft_len = other._fft_len;
+  _impulse_len = other._impulse_len;
+  _block_len = other._block_len;
+  _overlap = other._overlap;
+  return 0;
+}
+
 float* ConvolverFFT::get_input_buffer() const {
   return is_valid() ? _input_buf.data() + _overlap : nullptr;
 }

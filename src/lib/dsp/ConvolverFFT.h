@@ -18,6 +18,10 @@ public:
 
   // len >= 2; a shorter impulse is refused (returns -1, nothing changes).
   int set_impulse(long len, const float impulse[]);
+  // The impulse of `other` (its transform copied, not made again), with an FFT object of this
+  // convolver's own: `other` is only read, so many threads may take the impulse of one convolver
+  // none of them changes. Returns -1 (nothing changes) when `other` holds no impulse.
+  int set_impulse_of(const ConvolverFFT& other);
 
   long get_block_len() const { return long(_block_len); }
   float* get_input_buffer() const;

@@ -54,10 +54,13 @@ public:
   static constexpr int NBR_MEMO = 24;
 
 private:
+  // Only the first nbr_memo of a stage are read, each written first: the frames are left
+  // unset until then (a user-provided constructor, so a vector does not zero them).
   struct Memo {
+    Memo() noexcept {}
     std::uint64_t hash = 0;
-    float frame[FRAME_LEN] = {};
-    float out[BLOCK_LEN] = {};
+    float frame[FRAME_LEN];
+    float out[BLOCK_LEN];
   };
   struct Stage {
     ConvolverFFT conv;
@@ -70,7 +73,9 @@ private:
     std::int64_t store_end = 0;
   };
 
-  void make_filter(float impulse[FILTER_LEN]);
+  static void make_filter(float impulse[FILTER_LEN]);
+  // The half-band filter every stage of every mapper convolves with, transformed once.
+  static const ConvolverFFT& use_filter();
   void prepare_buffers();
   void store_data_into_tables(int k);
   void run_stage(int k);

@@ -21,11 +21,15 @@ template <class SD>
 SampleMipMapper<SD>::SampleMipMapper() {
   static_assert(NBR_TABLES <= 8, "start positions are given for at most 8 levels");
   try {
-    float impulse[FILTER_LEN];
-    make_filter(impulse);
-    bool ok = true;
+    const ConvolverFFT& filter = use_filter();
+    // Every stage convolves with the same filter: the first takes the process's transform of
+    // it with an FFT object of its own, the others share that object (the stages of one build
+    // run one after the other on one thread).
+    bool ok = (_stage_arr[0].conv.set_impulse_of(filter) == 0);
     for (auto& s : _stage_arr) {
-      ok = ok && (s.conv.set_impulse(FILTER_LEN, impulse) == 0);
+      if (ok && &s != &_stage_arr[0]) {
+        s.conv = _stage_arr[0].conv;
+      }
       s.memo_arr.resize(NBR_MEMO);
     }
     _ready = ok && (_stage_arr[0].conv.get_block_len() == BLOCK_LEN) &&
@@ -33,6 +37,18 @@ SampleMipMapper<SD>::SampleMipMapper() {
   } catch (const std::bad_alloc&) {
     _ready = false;
   }
+}
+
+template <class SD>
+const ConvolverFFT& SampleMipMapper<SD>::use_filter() {
+  // Made once per process by the first mapper (the language makes that thread-safe) and only
+  // read after: each mapper copies its transform.
+  static const ConvolverFFT filter = [] {
+    float impulse[FILTER_LEN];
+    make_filter(impulse);
+    return ConvolverFFT(FILTER_LEN, impulse);
+  }();
+  return filter;
 }
 
 template <class SD>

@@ -174,9 +174,23 @@ int MidiMgr::associate_param_locked(int param, int controller, int number) {
   return associate_param_locked(param, encode_ctrl_id(controller, number));
 }
 
+void MidiMgr::cover_param_locked(int param) {
+  const std::size_t old_size = _id_of_param.size();
+  if (param < 0 || std::size_t(param) < old_size) return;
+  // Twice over, so a run of bindings beyond the product's parameters (one per LFO phase at
+  // init) widens the index once, not once per binding.
+  const std::size_t new_size = std::max(std::size_t(param) + 1, 2 * old_size);
+  _id_of_param.resize(new_size, -1L);
+  for (const auto& e : _map) {
+    const std::size_t p = std::size_t(e.second);
+    if (e.second >= 0 && p >= old_size && p < new_size && _id_of_param[p] < 0) _id_of_param[p] = e.first;
+  }
+}
+
 int MidiMgr::associate_param(int param, long id) {
   zolt::sys::CritSec lock(_mutex);
   if (_map.size() == _map.capacity()) _map.reserve(_map.capacity() * 2);  // main thread may grow it
+  cover_param_locked(param);
   return associate_param_locked(param, id);
 }
 

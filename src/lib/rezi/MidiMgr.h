@@ -153,13 +153,17 @@ private:
   void reserve_map();
   // _id_of_param made again from _map.
   void index_params_locked();
+  // Widens _id_of_param (on the main thread) to hold `param`, indexing the map's entries of the
+  // parameters it adds.
+  void cover_param_locked(int param);
   bool remove_param_locked(int param, bool signal);
   MidiReceiverInterface* use_out_receiver() const;
 
   ParamMapping _map;
   // The reverse of _map: the id each parameter is bound to, or -1 (a parameter has one id at
   // most), for the look-ups by parameter, which a program change makes for every parameter.
-  // Sized with the map on the main thread; a parameter beyond it is looked for in the map.
+  // Sized with the map on the main thread, and widened there by a binding beyond it; a
+  // parameter beyond it is looked for in the map.
   std::vector<long> _id_of_param;
   zolt::sys::Mutex _mutex;
   DspInterface* _dsp = nullptr;

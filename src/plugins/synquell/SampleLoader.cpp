@@ -49,6 +49,7 @@ int SampleLoader::do_set_info(const char* path_0, int chn_info) {
   _pos_file = 0;
   _buf_pos = 0;
   _buf_frames = 0;
+  _whole_flag = false;
   _buf.assign(std::size_t(BUF_FRAMES * _nbr_chn), 0.0f);
   return 0;
 }
@@ -63,6 +64,7 @@ void SampleLoader::close_file() {
   _nbr_chn = 0;
   _buf_pos = 0;
   _buf_frames = 0;
+  _whole_flag = false;
   std::vector<float>().swap(_buf);
 }
 
@@ -72,6 +74,11 @@ int SampleLoader::restart(long pos) {
   }
   _pos_deliv = pos;
   _pos_file = (_len + pos % _len) % _len;
+  if (_whole_flag) {
+    _buf_pos = long(_pos_file);
+    _buf_frames = long(_len);
+    return 0;
+  }
   _buf_pos = 0;
   _buf_frames = 0;
   if (use_sndfile().seek(_file_ptr, _pos_file, SEEK_SET) != _pos_file) {
@@ -94,7 +101,9 @@ int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
   int ret = 0;
   const int chn = std::clamp(_chn_info, 0, _nbr_chn - 1);
   while (ret == 0 && nbr_spl > 0) {
-    if (_buf_pos >= _buf_frames) {
+    if (_buf_pos >= _buf_frames && _whole_flag) {
+      _buf_pos = 0;  // the whole file again, from frame 0 (_pos_file went round)
+    } else if (_buf_pos >= _buf_frames) {
       // The buffer is used up: the file stands at _pos_file.
       const long fill = long(std::min<std::int64_t>(_len - _pos_file, BUF_FRAMES));
       _buf_pos = 0;
@@ -104,6 +113,7 @@ int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
         break;
       }
       _buf_frames = fill;
+      _whole_flag = (_pos_file == 0 && fill == _len);
     }
     const long work = std::min(_buf_frames - _buf_pos, nbr_spl);
     convert_block(buf_ptr, _buf_pos, work, chn);
@@ -114,7 +124,7 @@ int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
     nbr_spl -= work;
     if (_pos_file >= _len) {
       _pos_file = 0;
-      if (use_sndfile().seek(_file_ptr, 0, SEEK_SET) != 0) {
+      if (!_whole_flag && use_sndfile().seek(_file_ptr, 0, SEEK_SET) != 0) {
         ret = Err_SEEK;
       }
     }
@@ -124,6 +134,10 @@ int SampleLoader::load_data(float buf_ptr[], long nbr_spl) {
 
 void SampleLoader::convert_block(float dst_ptr[], long buf_pos, long nbr_spl, int chn) const {
   const float* src_ptr = _buf.data() + buf_pos * _nbr_chn + chn;
+  if (_nbr_chn == 1) {
+    std::copy(src_ptr, src_ptr + nbr_spl, dst_ptr);
+    return;
+  }
   for (long i = 0; i < nbr_spl; ++i) {
     dst_ptr[i] = src_ptr[i * _nbr_chn];
   }

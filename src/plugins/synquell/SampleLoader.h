@@ -58,4 +58,7 @@ private:
   std::vector<float> _buf;  // frames of the file read ahead: _buf_pos .. _buf_frames not delivered yet
   long _buf_pos = 0;
   long _buf_frames = 0;
+  // The buffer holds the whole file, its frame i at index i: a file no longer than the buffer is
+  // decoded once, however often the builder goes round it.
+  bool _whole_flag = false;
 };

@@ -197,6 +197,28 @@ TEST(ConvolverFFT, ClearBuffersForgetsTheHistory) {
   EXPECT_EQ(convolve_stream(a, x), convolve_stream(b, x));
 }
 
+TEST(ConvolverFFT, AnImpulseTakenFromAnotherConvolverConvolvesAsSettingItDoes) {
+  for (long len : {2L, 5L, 33L, 129L, 300L}) {
+    const auto h = noise(len, unsigned(len) + 21);
+    const auto x = noise(1500, 22);
+    const dsp::ConvolverFFT proto(len, h.data());
+    dsp::ConvolverFFT plain(len, h.data());
+    dsp::ConvolverFFT taken(7, noise(7, 23).data());  // a convolver that held another impulse
+    ASSERT_EQ(taken.set_impulse_of(proto), 0) << len;
+    EXPECT_EQ(taken.get_fft_len(), plain.get_fft_len()) << len;
+    EXPECT_EQ(taken.get_block_len(), plain.get_block_len()) << len;
+    EXPECT_EQ(taken.get_impulse_len(), len);
+    // Bit for bit, and a second taker run in between changes nothing of the first.
+    dsp::ConvolverFFT other;
+    ASSERT_EQ(other.set_impulse_of(proto), 0);
+    convolve_stream(other, noise(700, 24));
+    EXPECT_EQ(convolve_stream(taken, x), convolve_stream(plain, x)) << "L = " << len;
+  }
+  dsp::ConvolverFFT empty, c(9, noise(9, 25).data());
+  EXPECT_NE(c.set_impulse_of(empty), 0);
+  EXPECT_EQ(c.get_impulse_len(), 9);
+}
+
 TEST(ConvolverFFT, ProcessAllocatesNothing) {
   const auto h = noise(129, 1);
   dsp::ConvolverFFT conv(129, h.data());

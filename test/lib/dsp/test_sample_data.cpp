@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +198,54 @@ TEST(SampleMipMapper, EverySampleInsideTheGuardsIsStoredOnce) {
     expect += d.use_sample_data().get_len(k) + 1060;
   }
   EXPECT_EQ(p.stored, expect);
+}
+
+// Every mapper of a process shares one transformed filter: mappers built on several threads at
+// once, and a mapper's second build, store tables equal bit for bit to those of a lone mapper.
+TEST(SampleMipMapper, MappersOnSeveralThreadsAndASecondBuildStoreTheSameTables) {
+  const long len = 5000;
+  const auto x = two_tones(len, 31.0 / len, 1700.0 / len, 0.4);
+  auto build = [&](Mapper& m, dsp::SplLoadMonoData<Spl>& d) {
+    VectorProvider p(x);
+    return (d.init(len) == 0) ? m.build_mipmaps(d.use_sample_data(), p) : -1;
+  };
+  auto tables = [](const dsp::SplLoadMonoData<Spl>& d) {
+    std::vector<short> v;
+    for (int k = 0; k < 8; ++k) {
+      const short* t = d.use_sample_data().use_table(k);
+      v.insert(v.end(), t - 529, t + d.use_sample_data().get_len(k) + 531);
+    }
+    return v;
+  };
+  constexpr int nbr_thr = 4;
+  std::vector<std::unique_ptr<dsp::SplLoadMonoData<Spl>>> data;
+  for (int t = 0; t < nbr_thr; ++t) {
+    data.push_back(std::make_unique<dsp::SplLoadMonoData<Spl>>(1000, 1000));
+  }
+  std::vector<int> ret(nbr_thr, -1);
+  std::vector<std::thread> thr;
+  for (int t = 0; t < nbr_thr; ++t) {
+    thr.emplace_back([&, t] {
+      Mapper m;
+      ret[size_t(t)] = build(m, *data[size_t(t)]);
+    });
+  }
+  for (auto& t : thr) {
+    t.join();
+  }
+  Mapper lone;
+  dsp::SplLoadMonoData<Spl> first(1000, 1000), again(1000, 1000);
+  ASSERT_EQ(build(lone, first), 0);
+  VectorProvider other(two_tones(777, 3.0 / 777, 90.0 / 777, 0.3));  // a build in between
+  ASSERT_EQ(again.init(777), 0);
+  ASSERT_EQ(lone.build_mipmaps(again.use_sample_data(), other), 0);
+  ASSERT_EQ(build(lone, again), 0);
+  const auto ref = tables(first);
+  EXPECT_EQ(tables(again), ref);
+  for (int t = 0; t < nbr_thr; ++t) {
+    ASSERT_EQ(ret[size_t(t)], 0) << t;
+    EXPECT_EQ(tables(*data[size_t(t)]), ref) << "thread " << t;
+  }
 }
 
 }  // namespace

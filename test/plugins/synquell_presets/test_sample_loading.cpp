@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace spl_test;
@@ -140,56 +141,70 @@ TEST_F(SampleLoading, ReadsWrapAroundTheFile) {
   EXPECT_EQ(ld.get_block(buf.data(), 1), SampleLoader::Err_NOT_READY);
 }
 
-// The loader reads the file in long parts and serves the builder's short blocks from them:
-// every block, across the parts' edges, the file's end and restarts, holds what a read of the
-// whole file gives at those frames, bit for bit.
+// The loader reads the file in long parts and serves the builder's short blocks from them (a
+// file no longer than a part is decoded once and served round and round from memory, a mono
+// file's frames copied as they are): every
+// block, across the parts' edges, the file's end and restarts, holds what a read of the whole
+// file gives at those frames, bit for bit.
 TEST_F(SampleLoading, BlocksServedFromTheReadAheadMatchTheWholeFile) {
-  const long len = 2 * SampleLoader::BUF_FRAMES + 1234;
-  const std::string path = dir + "/long.wav";
-  write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, make_sines(len, 2, 7));
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(info.frames, len);
-  std::vector<float> whole(std::size_t(len * 2));
-  ASSERT_EQ(sf_readf_float(f, whole.data(), len), len);
-  sf_close(f);
-  struct Case {
-    int chn;
-    long start;
-    long block;
-    long total;
+  struct File {
+    long len;
+    int nbr_chn;
   };
-  const Case cases[] = {
-      {0, 0, 64, 3 * len},  // the builder's blocks, around the file three times
-      {1, 0, 64, 2 * len},
-      {1, SampleLoader::BUF_FRAMES - 3, 7, 40000},
-      {0, len - 10, 1000, 50000},
-      {0, -1, 1, 100},
-      {1, 5, 3 * SampleLoader::BUF_FRAMES, 4 * SampleLoader::BUF_FRAMES},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "channel " << c.chn << ", from " << c.start << ", blocks of " << c.block);
-    SampleLoader ld;
-    ASSERT_EQ(ld.do_set_info(port(path).c_str(), c.chn), 0);
-    // A restart in the middle of a part, before the one that counts.
-    ASSERT_EQ(ld.restart(len / 3), 0);
-    std::vector<float> buf(std::size_t(c.block));
-    ASSERT_EQ(ld.get_block(buf.data(), c.block), 0);
-    ASSERT_EQ(ld.restart(c.start), 0);
-    long bad = 0;
-    long first_bad = -1;
-    for (long done = 0; done < c.total; done += c.block) {
-      ASSERT_EQ(ld.get_block(buf.data(), c.block), 0) << done;
-      for (long i = 0; i < c.block; ++i) {
-        const long frame = ((c.start + done + i) % len + len) % len;
-        if (buf[std::size_t(i)] != whole[std::size_t(frame * 2 + c.chn)]) {
-          if (first_bad < 0) first_bad = done + i;
-          ++bad;
+  for (const File file :
+       {File{2 * SampleLoader::BUF_FRAMES + 1234, 2}, File{3001, 2}, File{SampleLoader::BUF_FRAMES, 2},
+        File{2 * SampleLoader::BUF_FRAMES + 1234, 1}, File{3001, 1}}) {
+    const long len = file.len;
+    const int nch = file.nbr_chn;
+    SCOPED_TRACE(testing::Message() << len << " frames of " << nch << " channels");
+    const std::string path = dir + "/long" + std::to_string(len) + "_" + std::to_string(nch) + ".wav";
+    write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, nch, 44100, make_sines(len, nch, 7));
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(info.frames, len);
+    std::vector<float> whole(std::size_t(len * nch));
+    ASSERT_EQ(sf_readf_float(f, whole.data(), len), len);
+    sf_close(f);
+    struct Case {
+      int chn;
+      long start;
+      long block;
+      long total;
+    };
+    const Case cases[] = {
+        {0, 0, 64, 3 * len},  // the builder's blocks, around the file three times
+        {1, 0, 64, 2 * len},
+        {1, SampleLoader::BUF_FRAMES - 3, 7, 40000},
+        {0, len - 10, 1000, 50000},
+        {0, -1, 1, 100},
+        {1, 5, 3 * SampleLoader::BUF_FRAMES, 4 * SampleLoader::BUF_FRAMES},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "channel " << c.chn << ", from " << c.start << ", blocks of " << c.block);
+      SampleLoader ld;
+      ASSERT_EQ(ld.do_set_info(port(path).c_str(), c.chn), 0);
+      // A restart in the middle of a part, before the one that counts.
+      ASSERT_EQ(ld.restart(len / 3), 0);
+      std::vector<float> buf(std::size_t(c.block));
+      ASSERT_EQ(ld.get_block(buf.data(), c.block), 0);
+      ASSERT_EQ(ld.restart(c.start), 0);
+      long bad = 0;
+      long first_bad = -1;
+      for (long done = 0; done < c.total; done += c.block) {
+        ASSERT_EQ(ld.get_block(buf.data(), c.block), 0) << done;
+        for (long i = 0; i < c.block; ++i) {
+          const long frame = ((c.start + done + i) % len + len) % len;
+          // A channel beyond a mono file's reads its one channel.
+          if (buf[std::size_t(i)] != whole[std::size_t(frame * nch + std::min(c.chn, nch - 1))]) {
+            if (first_bad < 0) first_bad = done + i;
+            ++bad;
+          }
         }
       }
+      EXPECT_EQ(bad, 0) << "the first at " << first_bad;
     }
-    EXPECT_EQ(bad, 0) << "the first at " << first_bad;
   }
 }
 

@@ -73,6 +73,8 @@ void AUComImpl::load_factory_bank() {
   {
     BankManager bank;
     if (load_bank_from_rsc("static_presets", bank) != 0) throw -1;
+    _factory_first_prog.resize((bank.get_nbr_prog() > 0) ? 1 : 0);
+    if (!_factory_first_prog.empty()) bank.load(0, _factory_first_prog[0]);
     _bank_buffer.write(bank);
   }
   _param_reorder.init(*_dsp_ptr);
@@ -296,12 +298,10 @@ void AUComImpl::set_default_state() {
   _dsp_ptr->set_sample_freq(float(rate));
   _dsp_ptr->set_sample_freq(float(rate));
   ZOLT_LOG_INFO("AUComImpl : setting program 0.");
-  BankManager bank;
-  if (load_bank_from_rsc("static_presets", bank) != 0 || bank.get_nbr_prog() < 1) {
+  if (_factory_first_prog.empty()) {
     ZOLT_LOG_ERROR("AUComImpl : load_bank_from_rsc failed.");
   } else {
-    ProgramSlot slot;
-    bank.load(0, slot);
+    const ProgramSlot& slot = _factory_first_prog[0];
     _dsp_ptr->set_program_name(slot.get_name());
     _dsp_ptr->do_set_program(slot);
   }

@@ -202,6 +202,9 @@ private:
   ParamReorder _param_reorder;
   bool _bkg_running = false;
   basic::LockFreeBuffer<BankManager> _bank_buffer;
+  // The factory bank's first program, kept from the bank's one reading for the default state
+  // (empty when the bank holds no program).
+  std::vector<ProgramSlot> _factory_first_prog;
   EventLoopTimerRef _idle_timer = nullptr;
   bool _inited = false;
   std::vector<ParamInfo> _param_info_arr;

@@ -11,7 +11,6 @@ namespace sys {
 MacFile::MacFile(const FSRef& file_ref) : _file(file_ref) {}
 
 MacFile::MacFile(const FSRef& parent_ref, const std::string& name) {
-  ZOLT_LOG_INFO("MacFile::MacFile ctor from parent_ref...");
   std::memset(&_file, 0, sizeof(_file));
   const HFSUniStr255 uname = sys_mac_fnc::string_to_HFSUniStr255(name);
   const OSErr err = FSMakeFSRefUnicode(&parent_ref, uname.length, uname.unicode, 0, &_file);

@@ -62,6 +62,7 @@ bool RegistryKeyManager::create_directory(FSRef& dir_ref, const FSRef& parent_re
   const HFSUniStr255 uname = sys_mac_fnc::string_to_HFSUniStr255(name);
   OSErr err = FSCreateDirectoryUnicode(&parent_ref, uname.length, uname.unicode, kFSCatInfoNone, nullptr, &dir_ref,
                                        nullptr, nullptr);
+  const bool made_flag = (err == noErr);
   if (err == dupFNErr) {
     err = FSMakeFSRefUnicode(&parent_ref, uname.length, uname.unicode, 0, &dir_ref);
     if (err != noErr) {
@@ -104,7 +105,7 @@ bool RegistryKeyManager::create_directory(FSRef& dir_ref, const FSRef& parent_re
     dir_ref = null_ref();
     return false;
   }
-  ZOLT_LOG_INFO("RegistryKeyManager::create_directory : Created directory %1%", name.c_str());
+  if (made_flag) ZOLT_LOG_INFO("RegistryKeyManager::create_directory : Created directory %1%", name.c_str());
   return true;
 }
 
@@ -139,12 +140,10 @@ bool RegistryKeyManager::get_parent_key_ref(FSRef& dir_ref, const std::string& r
 }
 
 void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map) {
-  ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map...");
   MacFile key_file(dir_ref, KEY_FILE_NAME);
   MacFile::Error err = key_file.open(MacFile::OpenMode_READ);
   if (err != MacFile::Err_OK) {
     ZOLT_LOG_ERROR("RegistryKeyManager::read_node_key_map MacFile::open failed with error %1%.", int(err));
-    ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map end.");
     return;
   }
   unsigned char buf[4];
@@ -152,7 +151,6 @@ void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map
   if (err != MacFile::Err_OK) {
     ZOLT_LOG_ERROR("RegistryKeyManager::read_node_key_map can't read nbr_key, err = %1%.", int(err));
     key_file.close();
-    ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map end.");
     return;
   }
   const uint32_t nbr_keys = zolt::util::le::read_u32(buf);
@@ -202,16 +200,13 @@ void RegistryKeyManager::read_node_key_map(const FSRef& dir_ref, KeyMap& key_map
       ZOLT_LOG_ERROR("RegistryKeyManager::read_node_key_map FSDeleteObject failed with err = %1%.", int(del_err));
     }
   }
-  ZOLT_LOG_INFO("RegistryKeyManager::read_node_key_map end.");
 }
 
 bool RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& key_map) {
-  ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map...");
   MacFile key_file(dir_ref, KEY_FILE_NAME);
   MacFile::Error err = key_file.open(MacFile::OpenMode_WRITE);
   if (err != MacFile::Err_OK) {
     ZOLT_LOG_ERROR("RegistryKeyManager::write_node_key_map MacFile::open failed with error %1%.", int(err));
-    ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map end.");
     return false;
   }
   unsigned char buf[4];
@@ -240,12 +235,11 @@ bool RegistryKeyManager::write_node_key_map(const FSRef& dir_ref, const KeyMap& 
     write_string(entry.second);
   }
   key_file.close();
-  ZOLT_LOG_INFO("RegistryKeyManager::write_node_key_map end.");
   return true;
 }
 
 int RegistryKeyManager::set_key(const std::string& rel_path, const std::string& key, const std::string& value) {
-  ZOLT_LOG_INFO("RegistryKeyManager::set_key %1% : %2% = %3% enter.", rel_path.c_str(), key.c_str(), value.c_str());
+  ZOLT_LOG_INFO("RegistryKeyManager::set_key %1% : %2% = %3%.", rel_path.c_str(), key.c_str(), value.c_str());
   FSRef dir_ref;
   if (!get_parent_key_ref(dir_ref, rel_path)) {
     return -1;
@@ -256,12 +250,10 @@ int RegistryKeyManager::set_key(const std::string& rel_path, const std::string& 
   if (!write_node_key_map(dir_ref, key_map)) {
     return -1;  // the value is not stored: say so
   }
-  ZOLT_LOG_INFO("RegistryKeyManager::set_key OK.");
   return 0;
 }
 
 int RegistryKeyManager::get_key(const std::string& rel_path, const std::string& key, std::string& value) {
-  ZOLT_LOG_INFO("RegistryKeyManager::get_key %1% : %2% enter.", rel_path.c_str(), key.c_str());
   if (!check_rel_path_name(rel_path)) {
     throw std::runtime_error("sys::RegistryKeyManager::get_key () : rel_path is invalid.");
   }
@@ -277,7 +269,7 @@ int RegistryKeyManager::get_key(const std::string& rel_path, const std::string& 
     return -1;
   }
   value = it->second;
-  ZOLT_LOG_INFO("RegistryKeyManager::get_key key name found = '%1%'.", value.c_str());
+  ZOLT_LOG_INFO("RegistryKeyManager::get_key %1% : %2% = '%3%'.", rel_path.c_str(), key.c_str(), value.c_str());
   return 0;
 }
 

@@ -437,8 +437,9 @@ TEST(VoiceAllocation, SimpleRuleRotatesFromTheLastAndNeverSteals) {
 }
 
 // The bindings by parameter are kept beside the map for the look-ups a program change makes for
-// every parameter: after each edit of a table, every parameter's binding (and one beyond the
-// product's parameters) reads as a search of the whole map gives it.
+// every parameter: after each edit of a table, every parameter's binding (and two beyond the
+// product's parameters, one learned on the audio side before a binding widens the index over
+// it) reads as a search of the whole map gives it.
 TEST_F(MidiInstance, BindingsByParameterFollowEveryEditOfTheMap) {
   const int nbr = dsp.get_nbr_param();
   ASSERT_GE(nbr, 4);
@@ -451,7 +452,7 @@ TEST_F(MidiInstance, BindingsByParameterFollowEveryEditOfTheMap) {
   };
   const Step steps[] = {
       {"bind", 1, 7, 0},          {"bind again elsewhere", 1, 10, 0}, {"take another's id", 2, 10, 0},
-      {"bind", 3, 99, 40},        {"beyond", beyond, 11, 0},          {"take beyond's id", 0, 11, 0},
+      {"bind", 3, 99, 40},        {"learn beyond", nbr + 1, -3, 21},  {"beyond", beyond, 11, 0},          {"take beyond's id", 0, 11, 0},
       {"unbind", 3, -1, 0},       {"unbind unbound", 3, -1, 0},       {"defaults", 0, -2, 0},
       {"over a default", 2, 99, 0}, {"unbind a default", 1, -1, 0},   {"learn", 1, -3, 20},
       {"beyond again", beyond, 12, 0}, {"take a default's id", beyond, 99, 3}, {"unbind beyond", beyond, -1, 0},
