@@ -304,9 +304,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
   end_block(dst, work, n);
 }
 
-bool Voice::begin_settings(long n) {
-  _combs_written = true;
-  _blk_a0 = float(_fade._cur);
+void Voice::move_settings(long n) {
   if (_pitch._step != 0) {
     _pitch.tick(n);
     update_pitch();
@@ -314,9 +312,6 @@ bool Voice::begin_settings(long n) {
   if (_shape_upd_flag) update_filt_shape();
   if (_filt_upd_flag) validate_filt_update();
   if (_loop_freq_stale) update_loop_freq();
-  _fade.tick(n);
-  _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
-  return !_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1]);
 }
 
 void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n) {
@@ -515,9 +510,3 @@ void Voice::mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], lo
   });
 }
 
-void Voice::finish_block() {
-  if (!_key_on && float(_fade._cur) == 0) deactivate();
-  _prev_loop_freq = _loop_freq;
-  _prev_fdbk = _cur_fdbk;
-  _prev_in_gain = _cur_in_gain;
-}

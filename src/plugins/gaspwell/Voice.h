@@ -97,8 +97,16 @@ public:
     finish_block();
   }
   // begin_block without the input: the settings moved on; true when the voice may run beside
-  // another (run_pair).
-  bool begin_settings(long n);
+  // another (run_pair). A voice whose filters are held in lanes has its combs in step (all
+  // that moves them apart lets the lanes go first).
+  bool begin_settings(long n) {
+    _combs_written = true;
+    _blk_a0 = float(_fade._cur);
+    if (_pitch._step != 0 || _shape_upd_flag || _filt_upd_flag || _loop_freq_stale) move_settings(n);
+    _fade.tick(n);
+    _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
+    return !_blk_glide_flag && _nbr_chn == 2 && (_held_by != nullptr || _comb_arr[0].is_in_step_with(_comb_arr[1]));
+  }
   // begin_block's input: the source at the voice's input gain, or silence, written to work.
   void write_input(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n);
   // The rest of process_block for two voices whose begin_settings both gave true, their combs
@@ -128,7 +136,14 @@ private:
   static void hold_pair(Voice& a, Voice& b);
   // process_block's output and its end.
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
-  void finish_block();
+  void finish_block() {
+    if (!_key_on && float(_fade._cur) == 0) deactivate();
+    _prev_loop_freq = _loop_freq;
+    _prev_fdbk = _cur_fdbk;
+    _prev_in_gain = _cur_in_gain;
+  }
+  // A glide's step, the filters' pending changes, the loop's delay when stale.
+  void move_settings(long n);
   // Whether the input feeds the combs (else they take silence).
   bool is_fed() const { return _key_on || _fed_while_fading; }
 
