@@ -414,8 +414,9 @@ inline void write_inputs(float* const w[4], long n, const A& a, const B& b) {
 }
 
 // Two voices' outputs in w as write_inputs lays them, times their gains ga and gb, added to da
-// and db (a's first), as gain_mixing::mix_gain adds them.
-template <class GA, class GB>
+// and db (a's first), as gain_mixing::mix_gain adds them; SAME: da and db are the same
+// buffers, whose frames are then read and written once.
+template <bool SAME, class GA, class GB>
 inline void mix_outputs(float* const da[2], float* const db[2], const float* const w[4], long n, const GA& ga,
                         const GB& gb) {
   float* const a0 = da[0];
@@ -430,6 +431,12 @@ inline void mix_outputs(float* const da[2], float* const db[2], const float* con
   long i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128 ga_v = ga.at(i);
+    if constexpr (SAME) {
+      const __m128 gb_v = gb.at(i);
+      _mm_storeu_ps(a0 + i, k(gb_v, _mm_load_ps(w2 + i), k(ga_v, _mm_load_ps(w0 + i), _mm_loadu_ps(a0 + i))));
+      _mm_storeu_ps(a1 + i, k(gb_v, _mm_load_ps(w3 + i), k(ga_v, _mm_load_ps(w1 + i), _mm_loadu_ps(a1 + i))));
+      continue;
+    }
     _mm_storeu_ps(a0 + i, k(ga_v, _mm_load_ps(w0 + i), _mm_loadu_ps(a0 + i)));
     _mm_storeu_ps(a1 + i, k(ga_v, _mm_load_ps(w1 + i), _mm_loadu_ps(a1 + i)));
     const __m128 gb_v = gb.at(i);
@@ -473,8 +480,15 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
   const float ga1 = float(a._fade._cur) * a._velo_gain;
   const float gb0 = b._blk_a0 * b._velo_gain;
   const float gb1 = float(b._fade._cur) * b._velo_gain;
+  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
   gain_mixing::with_gain(n, ga0, ga1, [&](const auto& ga) {
-    gain_mixing::with_gain(n, gb0, gb1, [&](const auto& gb) { mix_outputs(dst_a, dst_b, work, n, ga, gb); });
+    gain_mixing::with_gain(n, gb0, gb1, [&](const auto& gb) {
+      if (same) {
+        mix_outputs<true>(dst_a, dst_b, work, n, ga, gb);
+      } else {
+        mix_outputs<false>(dst_a, dst_b, work, n, ga, gb);
+      }
+    });
   });
   a.finish_block();
   b.finish_block();
