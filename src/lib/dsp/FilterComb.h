@@ -114,9 +114,8 @@ public:
     for (int k = 0; k < N; ++k) io[k] = buf[k];
     // One frame: t[k] holds comb k's four nodes (row k, 0 past the combs); gives the outputs,
     // comb k's in float k, written to the buffers.
-    const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
-      // Transposed, row t holds node t of every comb.
-      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+    // One frame from its nodes: t[t] holds node t of every comb (comb k's in float k).
+    const auto frame_nodes = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
       // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
       __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t0), _mm_mul_ps(h_1, t1));
       fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t2));
@@ -128,6 +127,11 @@ public:
       const __m128 y = _mm_add_ps(lanes.step(fb), x);
       for (int k = 0; k < N; ++k) _mm_store_ss(io[k] + i, lane(y, k));
       return y;
+    };
+    const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
+      // Transposed, row t holds node t of every comb.
+      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+      return frame_nodes(t0, t1, t2, t3, i);
     };
     long i = 0;
     while (i < nbr_spl) {
@@ -165,11 +169,24 @@ public:
         rp[k] = line[k] + r0[k / 2];
         wp[k] = line[k] + w[k / 2];
       }
-      for (long j = 0; j < run; ++j) {
-        const __m128 y = frame(_mm_loadu_ps(rp[0] + j), _mm_loadu_ps(rp[1] + j),
-                               (N == 4) ? _mm_loadu_ps(rp[N - 2] + j) : _mm_setzero_ps(),
-                               (N == 4) ? _mm_loadu_ps(rp[N - 1] + j) : _mm_setzero_ps(), i + j);
+      // Frame j + 1 reads nodes 1 .. 3 of frame j's again (the line is written at least four
+      // nodes ahead of them, so they hold what they held) and one new node per comb.
+      __m128 t0 = _mm_loadu_ps(rp[0]);
+      __m128 t1 = _mm_loadu_ps(rp[1]);
+      __m128 t2 = (N == 4) ? _mm_loadu_ps(rp[N - 2]) : _mm_setzero_ps();
+      __m128 t3 = (N == 4) ? _mm_loadu_ps(rp[N - 1]) : _mm_setzero_ps();
+      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+      for (long j = 0;;) {
+        const __m128 y = frame_nodes(t0, t1, t2, t3, i + j);
         for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
+        if (++j == run) break;
+        t0 = t1;
+        t1 = t2;
+        t2 = t3;
+        t3 = _mm_unpacklo_ps(_mm_load_ss(rp[0] + j + 3), _mm_load_ss(rp[1] + j + 3));
+        if constexpr (N == 4) {
+          t3 = _mm_movelh_ps(t3, _mm_unpacklo_ps(_mm_load_ss(rp[N - 2] + j + 3), _mm_load_ss(rp[N - 1] + j + 3)));
+        }
       }
       for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
       i += run;

@@ -183,38 +183,36 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
 }
 
 // Each active voice adds its output in voice order. Two stereo voices whose delays and
-// feedback hold still over the block run their combs side by side; a voice that begins waiting
-// for a partner is finished before any later voice adds its output.
+// feedback hold still over the block run their combs side by side; a voice that begins waiting for a partner is finished before any later voice
+// adds its output.
 void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
-  float* const work[2][2] = {{_tmp_buf[0], _tmp_buf[1]}, {_tmp_buf[3], _tmp_buf[4]}};
+  float* const work[2] = {_tmp_buf[0], _tmp_buf[1]};
+  float* const pair_work[4] = {_pair_buf[0], _pair_buf[1], _pair_buf[2], _pair_buf[3]};
+  const auto run_alone = [&](Voice& v) {
+    v.write_input(work, src, n);
+    v.run_combs(work, n);
+    v.end_block(dst, work, n);
+  };
   Voice* waiting = nullptr;
   for (Voice& v : _voice_arr) {
     if (!v.is_active()) continue;
-    const int slot = waiting != nullptr ? 1 : 0;
-    const bool lanes = v.begin_block(work[slot], src, n);
+    const bool lanes = v.begin_settings(n);
     if (waiting != nullptr && lanes) {
-      Voice::run_combs_2(*waiting, work[0], v, work[1], n);
-      waiting->end_block(dst, work[0], n);
-      v.end_block(dst, work[1], n);
+      Voice::run_pair(*waiting, src, dst, v, src, dst, pair_work, n);
       waiting = nullptr;
       continue;
     }
     if (waiting != nullptr) {
-      waiting->run_combs(work[0], n);
-      waiting->end_block(dst, work[0], n);
+      run_alone(*waiting);
       waiting = nullptr;
     }
     if (lanes) {
       waiting = &v;
     } else {
-      v.run_combs(work[slot], n);
-      v.end_block(dst, work[slot], n);
+      run_alone(v);
     }
   }
-  if (waiting != nullptr) {
-    waiting->run_combs(work[0], n);
-    waiting->end_block(dst, work[0], n);
-  }
+  if (waiting != nullptr) run_alone(*waiting);
 }
 
 void SynthCore::set_comb_mode(CombMode mode) {

@@ -87,8 +87,10 @@ private:
   SynthGroup _group_arr[NBR_GROUPS];
   Voice _voice_arr[NBR_VOICES];
   SynthEvent _pool[POOL_SIZE];
-  // 0 and 1: a voice's work; 2: silence; 3 and 4: the work of a second voice run beside it.
-  alignas(16) float _tmp_buf[5][MAX_BLOCK] = {};
+  // 0 and 1: a voice's work; 2: silence.
+  alignas(16) float _tmp_buf[3][MAX_BLOCK] = {};
+  // The work of two voices run side by side, a channel each.
+  alignas(16) float _pair_buf[4][MAX_BLOCK] = {};
   rezi::QueueTimeStamped<SynthEvent, long> _queue{POOL_SIZE};
   int _pool_pos = 0;
   long _sample_offset = 0;

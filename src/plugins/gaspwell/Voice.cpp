@@ -4,8 +4,10 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <type_traits>
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FdbkFilterLanes.h"
@@ -302,9 +304,7 @@ void Voice::process_block(float** dst, const float** src, long n) {
   end_block(dst, work, n);
 }
 
-bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n) {
-  _combs_written = true;
-  _blk_a0 = float(_fade._cur);
+void Voice::move_settings(long n) {
   if (_pitch._step != 0) {
     _pitch.tick(n);
     update_pitch();
@@ -312,9 +312,10 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   if (_shape_upd_flag) update_filt_shape();
   if (_filt_upd_flag) validate_filt_update();
   if (_loop_freq_stale) update_loop_freq();
-  _fade.tick(n);
-  _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
-  if (_key_on || _fed_while_fading) {
+}
+
+void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n) {
+  if (is_fed()) {
     gain_mixing::with_gain(n, _prev_in_gain, _cur_in_gain, [&](const auto& g) {
       if (_nbr_chn == 2) {
         gain_mixing::copy_gain<2>(work, src, n, g);
@@ -326,42 +327,182 @@ bool Voice::begin_block(float* const work[MAX_CHN], const float* const src[MAX_C
   } else {
     for (int c = 0; c < _nbr_chn; ++c) std::memcpy(work[c], _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
   }
-  return !_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1]);
 }
 
 void Voice::run_combs(float* const work[MAX_CHN], long n) {
+  if (!_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
+    // The voice's two filters stay in its own lanes from block to block.
+    if (_held_by != this || _held_partner != nullptr) {
+      release_lanes();
+      FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
+      _held_self.load(f);
+      _held_spl = 0;
+      _held_by = this;
+    }
+    Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
+    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 2>, 2>(comb, work, n, _held_self);
+    _held_spl += n;
+    return;
+  }
   release_lanes();
   if (_blk_glide_flag) {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
-  } else if (_nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
-    Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
-    Comb::process_block_lanes<FdbkFilterLanes<FdbkFilter, 2>, 2>(comb, work, n);
   } else {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block(work[c], n);
   }
 }
 
-void Voice::run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float* const work_b[MAX_CHN], long n) {
-  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
-  float* const buf[4] = {work_a[0], work_a[1], work_b[0], work_b[1]};
-  if (a._held_by != &a || a._held_partner != &b) {
-    a.release_lanes();
-    b.release_lanes();
-    FdbkFilter* f[4] = {&comb[0]->use_fdbk_filter_1(), &comb[1]->use_fdbk_filter_1(), &comb[2]->use_fdbk_filter_1(),
-                        &comb[3]->use_fdbk_filter_1()};
-    a._held.load(f);
-    a._held_partner = &b;
-    a._held_spl = 0;
-    a._held_by = &a;
-    b._held_by = &a;
+void Voice::hold_pair(Voice& a, Voice& b) {
+  if (a._held_by == &a && a._held_partner == &b) return;
+  a.release_lanes();
+  b.release_lanes();
+  FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
+                      &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
+  a._held.load(f);
+  a._held_partner = &b;
+  a._held_spl = 0;
+  a._held_by = &a;
+  b._held_by = &a;
+}
+
+namespace {
+
+// A voice's two input channels, four frames at a time (in(i)) or one (in1(i, c)): the source
+// times the gain, as gain_mixing::copy_gain gives them, or the silence buffer.
+template <class G>
+struct FedInput {
+  const G& _g;
+  const float* _s0;
+  const float* _s1;
+  void in(long i, __m128& x0, __m128& x1) const {
+    const __m128 g = _g.at(i);
+    x0 = _mm_mul_ps(g, _mm_loadu_ps(_s0 + i));
+    x1 = _mm_mul_ps(g, _mm_loadu_ps(_s1 + i));
   }
-  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, buf, n, a._held);
+  float in1(long i, int c) const { return _g.at1(i) * (c == 0 ? _s0 : _s1)[i]; }
+};
+
+struct SilentInput {
+  const float* _s;
+  void in(long i, __m128& x0, __m128& x1) const { x0 = x1 = _mm_loadu_ps(_s + i); }
+  float in1(long i, int) const { return _s[i]; }
+};
+
+// Two voices' inputs a and b into w[0], w[1] (a's channels) and w[2], w[3] (b's).
+template <class A, class B>
+inline void write_inputs(float* const w[4], long n, const A& a, const B& b) {
+  float* const w0 = w[0];
+  float* const w1 = w[1];
+  float* const w2 = w[2];
+  float* const w3 = w[3];
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128 r0, r1, r2, r3;
+    a.in(i, r0, r1);
+    b.in(i, r2, r3);
+    _mm_store_ps(w0 + i, r0);
+    _mm_store_ps(w1 + i, r1);
+    _mm_store_ps(w2 + i, r2);
+    _mm_store_ps(w3 + i, r3);
+  }
+  for (; i < n; ++i) {
+    w0[i] = a.in1(i, 0);
+    w1[i] = a.in1(i, 1);
+    w2[i] = b.in1(i, 0);
+    w3[i] = b.in1(i, 1);
+  }
+}
+
+// Two voices' outputs in w as write_inputs lays them, times their gains ga and gb, added to da
+// and db (a's first), as gain_mixing::mix_gain adds them; SAME: da and db are the same
+// buffers, whose frames are then read and written once.
+template <bool SAME, class GA, class GB>
+inline void mix_outputs(float* const da[2], float* const db[2], const float* const w[4], long n, const GA& ga,
+                        const GB& gb) {
+  float* const a0 = da[0];
+  float* const a1 = da[1];
+  float* const b0 = db[0];
+  float* const b1 = db[1];
+  const float* const w0 = w[0];
+  const float* const w1 = w[1];
+  const float* const w2 = w[2];
+  const float* const w3 = w[3];
+  const gain_mixing::SumOfProduct k{};
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 ga_v = ga.at(i);
+    if constexpr (SAME) {
+      const __m128 gb_v = gb.at(i);
+      _mm_storeu_ps(a0 + i, k(gb_v, _mm_load_ps(w2 + i), k(ga_v, _mm_load_ps(w0 + i), _mm_loadu_ps(a0 + i))));
+      _mm_storeu_ps(a1 + i, k(gb_v, _mm_load_ps(w3 + i), k(ga_v, _mm_load_ps(w1 + i), _mm_loadu_ps(a1 + i))));
+      continue;
+    }
+    _mm_storeu_ps(a0 + i, k(ga_v, _mm_load_ps(w0 + i), _mm_loadu_ps(a0 + i)));
+    _mm_storeu_ps(a1 + i, k(ga_v, _mm_load_ps(w1 + i), _mm_loadu_ps(a1 + i)));
+    const __m128 gb_v = gb.at(i);
+    _mm_storeu_ps(b0 + i, k(gb_v, _mm_load_ps(w2 + i), _mm_loadu_ps(b0 + i)));
+    _mm_storeu_ps(b1 + i, k(gb_v, _mm_load_ps(w3 + i), _mm_loadu_ps(b1 + i)));
+  }
+  for (; i < n; ++i) {
+    a0[i] = k(ga.at1(i), w0[i], a0[i]);
+    a1[i] = k(ga.at1(i), w1[i], a1[i]);
+    b0[i] = k(gb.at1(i), w2[i], b0[i]);
+    b1[i] = k(gb.at1(i), w3[i], b1[i]);
+  }
+}
+
+}  // namespace
+
+void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+                     const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n) {
+  // The input: each voice's as write_input gives it, with its offsets against denormals.
+  const float* silence = a._core_ptr->use_temp_buf(2);
+  const auto with_input = [&](const Voice& v, const float* const src[MAX_CHN], auto f) {
+    if (v.is_fed()) {
+      gain_mixing::with_gain(n, v._prev_in_gain, v._cur_in_gain,
+                             [&](const auto& g) { f(FedInput<std::decay_t<decltype(g)>>{g, src[0], src[1]}); });
+    } else {
+      f(SilentInput{silence});
+    }
+  };
+  with_input(a, src_a, [&](const auto& in_a) {
+    with_input(b, src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
+  });
+  for (int k = 0; k < 4; ++k) {
+    if ((k < 2 ? a : b).is_fed()) vaccinate_buffer_against_denormals(work[k], n);
+  }
+  hold_pair(a, b);
+  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
+  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held);
   a._held_spl += n;
+  // The output, each voice's at its velocity and fade.
+  const float ga0 = a._blk_a0 * a._velo_gain;
+  const float ga1 = float(a._fade._cur) * a._velo_gain;
+  const float gb0 = b._blk_a0 * b._velo_gain;
+  const float gb1 = float(b._fade._cur) * b._velo_gain;
+  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
+  gain_mixing::with_gain(n, ga0, ga1, [&](const auto& ga) {
+    gain_mixing::with_gain(n, gb0, gb1, [&](const auto& gb) {
+      if (same) {
+        mix_outputs<true>(dst_a, dst_b, work, n, ga, gb);
+      } else {
+        mix_outputs<false>(dst_a, dst_b, work, n, ga, gb);
+      }
+    });
+  });
+  a.finish_block();
+  b.finish_block();
 }
 
 void Voice::release_lanes() {
   if (_held_by == nullptr) return;
   Voice& a = *_held_by;
+  if (a._held_partner == nullptr) {
+    FdbkFilter* f[2] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1()};
+    a._held_self.store(f, a._held_spl);
+    a._held_by = nullptr;
+    return;
+  }
   Voice& b = *a._held_partner;
   FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
                       &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
@@ -371,7 +512,7 @@ void Voice::release_lanes() {
   b._held_by = nullptr;
 }
 
-void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {
+void Voice::mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {
   const float a0 = _blk_a0;
   const float a1 = float(_fade._cur);
   gain_mixing::with_gain(n, a0 * _velo_gain, a1 * _velo_gain, [&](const auto& g) {
@@ -381,8 +522,5 @@ void Voice::end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], lon
       gain_mixing::mix_gain<1>(dst, work, n, g);
     }
   });
-  if (!_key_on && a1 == 0) deactivate();
-  _prev_loop_freq = _loop_freq;
-  _prev_fdbk = _cur_fdbk;
-  _prev_in_gain = _cur_in_gain;
 }
+

@@ -86,10 +86,34 @@ public:
   // settings moved on and the combs' input written to work; the combs run in place on work,
   // this voice's alone (run_combs) or with another's (run_combs_2, when both begin_block gave
   // true); the output added to dst.
-  bool begin_block(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n);
+  bool begin_block(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n) {
+    const bool lanes = begin_settings(n);
+    write_input(work, src, n);
+    return lanes;
+  }
   void run_combs(float* const work[MAX_CHN], long n);
-  static void run_combs_2(Voice& a, float* const work_a[MAX_CHN], Voice& b, float* const work_b[MAX_CHN], long n);
-  void end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
+  void end_block(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n) {
+    mix_output(dst, work, n);
+    finish_block();
+  }
+  // begin_block without the input: the settings moved on; true when the voice may run beside
+  // another (run_pair). A voice whose filters are held in lanes has its combs in step (all
+  // that moves them apart lets the lanes go first).
+  bool begin_settings(long n) {
+    _combs_written = true;
+    _blk_a0 = float(_fade._cur);
+    if (_pitch._step != 0 || _shape_upd_flag || _filt_upd_flag || _loop_freq_stale) move_settings(n);
+    _fade.tick(n);
+    _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
+    return !_blk_glide_flag && _nbr_chn == 2 && (_held_by != nullptr || _comb_arr[0].is_in_step_with(_comb_arr[1]));
+  }
+  // begin_block's input: the source at the voice's input gain, or silence, written to work.
+  void write_input(float* const work[MAX_CHN], const float* const src[MAX_CHN], long n);
+  // The rest of process_block for two voices whose begin_settings both gave true, their combs
+  // side by side: each voice's input taken from its src, its output added to its dst (a's
+  // first, where the two are the same); work is four buffers of n floats, 16-byte aligned.
+  static void run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+                       const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n);
 
   bool is_active() const override { return _active; }
   bool is_key_on() const override { return _key_on; }
@@ -108,6 +132,20 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
+  // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there).
+  static void hold_pair(Voice& a, Voice& b);
+  // process_block's output and its end.
+  void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
+  void finish_block() {
+    if (!_key_on && float(_fade._cur) == 0) deactivate();
+    _prev_loop_freq = _loop_freq;
+    _prev_fdbk = _cur_fdbk;
+    _prev_in_gain = _cur_in_gain;
+  }
+  // A glide's step, the filters' pending changes, the loop's delay when stale.
+  void move_settings(long n);
+  // Whether the input feeds the combs (else they take silence).
+  bool is_fed() const { return _key_on || _fed_while_fading; }
 
   void update_pitch();
   void update_fdbk();
@@ -171,8 +209,11 @@ private:
   bool _filt_upd_flag = true;
   // Two voices run side by side block after block keep their four feedback filters in the
   // lanes of the first one's _held (its partner _held_partner, the steps taken since they were
-  // loaded _held_spl); _held_by is the voice whose lanes hold this one's filters, or none.
+  // loaded _held_spl); _held_by is the voice whose lanes hold this one's filters, or none. A
+  // stereo voice run alone block after block keeps its two in _held_self (held by itself,
+  // with no partner).
   FdbkFilterLanes<FdbkFilter, 4> _held;
+  FdbkFilterLanes<FdbkFilter, 2> _held_self;
   Voice* _held_partner = nullptr;
   long _held_spl = 0;
   Voice* _held_by = nullptr;

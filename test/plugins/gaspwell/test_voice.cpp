@@ -225,10 +225,11 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
   }
 }
 
-// A stereo voice runs its two combs side by side; each channel must come out as a mono voice
-// fed that channel alone gives it, bit for bit: at every block length, with the RMS limiter of
-// the feedback path holding a loud ring down, through a setting change (a glide block) and
-// through a release.
+// A stereo voice runs its two combs side by side, its feedback filters kept in lanes from block
+// to block; each channel must come out as a mono voice fed that channel alone gives it, bit for
+// bit: at every block length, with the RMS limiter of the feedback path holding a loud ring
+// down, through changes between blocks (a filter setting, a clear, another rate, a new note, a
+// glide block) and through a release.
 TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
   struct Case {
     const char* what;
@@ -259,8 +260,12 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
     std::vector<float> out_stereo[2] = {std::vector<float>(in[0].size()), std::vector<float>(in[0].size())};
     std::size_t p = 0;
     for (int k = 0; p < in[0].size(); ++k) {
-      if (k == 40) {
-        for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_fdbk_filt_freq(2500);
+      for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) {
+        if (k == 40) v->set_fdbk_filt_freq(2500);
+        if (k == 60) v->clear_buffers();
+        if (k == 75) v->set_sample_freq(48000);
+        if (k == 90) v->set_note_on(0, 45, 45, 0, 1, true);
+        if (k == 100) v->set_fdbk_filt_reso(c.reso + 0.1f);
       }
       if (k == 120) {
         for (Voice* v : {&mono[0].v, &mono[1].v, &stereo.v}) v->set_note_off(0);
@@ -288,11 +293,12 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
 }
 
 // Stereo voices whose combs run two by two side by side (four lanes, kept from block to block
-// while the same two run together) each give what they give alone, bit for bit: different
-// notes, levels and inputs, at every block length, with the pairs changing (a voice left to
-// run alone, the two of a pair swapped), through changes to a voice between blocks (its
-// feedback filter's settings, a clear, another rate, a new note, a glide block run alone) and
-// one voice's release.
+// while the same two run together, their input and output gains taken in one pass) each give
+// what they give alone, bit for bit: different notes, levels and inputs, at every block
+// length, with the pairs changing (a voice left to run alone, the two of a pair swapped),
+// through changes to a voice between blocks (its feedback filter's settings, a clear, another
+// rate, a new note, a glide block run alone) and one voice's release (its fade, its input
+// silenced).
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   constexpr int V = 3;
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
@@ -319,6 +325,8 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
     for (int ch = 0; ch < 2; ++ch) {
       in[k][ch] = noise(len, unsigned(10 + 2 * k + ch));
       for (float& x : in[k][ch]) x *= levels[k];
+      // Silence first, into empty lines: the combs hold only the offsets against denormals.
+      std::fill_n(in[k][ch].begin(), 600, 0.0f);
     }
   }
   std::vector<float> out_alone[V][2], out_both[V][2];
@@ -342,6 +350,8 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       {90, 0, [](Voice& v) { v.set_note_off(0); }},
   };
   alignas(16) float work[V][2][64];
+  alignas(16) float pair_work[4][64];
+  float* const pw[4] = {pair_work[0], pair_work[1], pair_work[2], pair_work[3]};
   long p = 0;
   for (int b = 0; p < len; ++b) {
     for (const Change& c : changes) {
@@ -352,25 +362,29 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
     const long n = std::min(lengths[b % 12], len - p);
     float* w[V][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}, {work[2][0], work[2][1]}};
     bool lanes[V];
+    bool alone_run[V];
+    const float* s[V][2];
+    float* d[V][2];
     for (int k = 0; k < V; ++k) {
-      float* d[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
-      const float* s[2] = {&in[k][0][std::size_t(p)], &in[k][1][std::size_t(p)]};
-      if (alone[k].v.is_active()) alone[k].v.process_block(d, s, n);
-      const float* s2[2] = {s[0], s[1]};
-      lanes[k] = side[k]->is_active() && side[k]->begin_block(w[k], s2, n);
-      if (side[k]->is_active() && !lanes[k]) side[k]->run_combs(w[k], n);
+      float* da[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
+      s[k][0] = &in[k][0][std::size_t(p)];
+      s[k][1] = &in[k][1][std::size_t(p)];
+      d[k][0] = &out_both[k][0][std::size_t(p)];
+      d[k][1] = &out_both[k][1][std::size_t(p)];
+      if (alone[k].v.is_active()) alone[k].v.process_block(da, s[k], n);
+      alone_run[k] = side[k]->is_active();
+      lanes[k] = alone_run[k] && side[k]->begin_settings(n);
     }
     const int* pair = pairs[b % 9];
     if (lanes[pair[0]] && lanes[pair[1]]) {
-      Voice::run_combs_2(*side[pair[0]], w[pair[0]], *side[pair[1]], w[pair[1]], n);
-      lanes[pair[0]] = lanes[pair[1]] = false;
+      Voice::run_pair(*side[pair[0]], s[pair[0]], d[pair[0]], *side[pair[1]], s[pair[1]], d[pair[1]], pw, n);
+      alone_run[pair[0]] = alone_run[pair[1]] = false;
     }
     for (int k = 0; k < V; ++k) {
-      if (lanes[k]) side[k]->run_combs(w[k], n);
-    }
-    for (int k = 0; k < V; ++k) {
-      float* d[2] = {&out_both[k][0][std::size_t(p)], &out_both[k][1][std::size_t(p)]};
-      if (side[k]->is_active()) side[k]->end_block(d, w[k], n);
+      if (!alone_run[k]) continue;
+      side[k]->write_input(w[k], s[k], n);
+      side[k]->run_combs(w[k], n);
+      side[k]->end_block(d[k], w[k], n);
     }
     p += n;
   }
