@@ -55,6 +55,10 @@ public:
   virtual std::string get_string_property(const char* name) const = 0;
   virtual void clear_buffers() = 0;
   virtual void set_tempo(float bpm) = 0;
+  // Whether rendering the next nbr_frames frames reads the host's tempo (audio thread, before
+  // the render). False lets the adapters leave the host unasked for that block: a product whose
+  // DSP and editor never read it, or one that takes it only at frames of its own.
+  virtual bool reads_tempo_within(long /*nbr_frames*/) const { return true; }
 
   void set_bkg(BkgInterface& bkg) { do_set_bkg(bkg); }
   BkgInterface* get_bkg() const { return do_get_bkg(); }

@@ -163,6 +163,12 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
       return ptr != nullptr && getInputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
     case effGetOutputProperties:
       return ptr != nullptr && getOutputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
+    case effConnectInput:
+      inputConnected(index, value != 0);
+      return 0;
+    case effConnectOutput:
+      outputConnected(index, value != 0);
+      return 0;
     case effGetPlugCategory:
       return getPlugCategory();
     case effGetEffectName:

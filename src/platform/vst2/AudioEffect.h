@@ -112,6 +112,9 @@ public:
   virtual bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 /*index*/, char* /*text*/) { return false; }
   virtual bool getInputProperties(VstInt32 /*index*/, VstPinProperties* /*p*/) { return false; }
   virtual bool getOutputProperties(VstInt32 /*index*/, VstPinProperties* /*p*/) { return false; }
+  // The host's word that the connection of an input or output changed.
+  virtual void inputConnected(VstInt32 /*index*/, bool /*state*/) {}
+  virtual void outputConnected(VstInt32 /*index*/, bool /*state*/) {}
   virtual VstInt32 processEvents(VstEvents* /*events*/) { return 0; }
   virtual VstInt32 getGetTailSize() { return 0; }
   virtual bool getEffectName(char* /*name*/) { return false; }

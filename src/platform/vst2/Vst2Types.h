@@ -86,6 +86,8 @@ enum AEffectOpcodes {
   effCanBeAutomated = 26,
   effString2Parameter = 27,
   effGetProgramNameIndexed = 29,
+  effConnectInput = 31,   // the host tells of an input's connection (value: 1 connected, 0 not)
+  effConnectOutput = 32,  // the same for an output
   effGetInputProperties = 33,
   effGetOutputProperties = 34,
   effGetPlugCategory = 35,

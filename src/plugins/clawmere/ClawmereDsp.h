@@ -88,6 +88,7 @@ public:
   std::string get_string_property(const char* name) const override;
   void clear_buffers() override;
   void set_tempo(float /*bpm*/) override {}
+  bool reads_tempo_within(long /*nbr_frames*/) const override { return false; }
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
   // The DSP object owns the host bridge it is given, as the format adapters expect, and keeps
   // it until its parts are gone.

@@ -120,6 +120,10 @@ void Algo::clear_buffers() {
 
 void Algo::set_tempo(float bpm) { rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm); }
 
+bool Algo::reads_tempo_within(long nbr_frames) const {
+  return _frames_left <= 0 || _frames_left < nbr_frames || _non_finite_flag || _clear_req.load(std::memory_order_acquire);
+}
+
 void Algo::send_scalar_msg(int index, float value) {
   rezi::EffectDspTools::send_lfo_phase(*this, SCALAR_LFO_BASE, index, value);
 }

@@ -70,6 +70,8 @@ public:
   std::string get_string_property(const char* name) const override;
   void clear_buffers() override;
   void set_tempo(float bpm) override;
+  // The tempo is read at the control ticks only (a clear ticks at once).
+  bool reads_tempo_within(long nbr_frames) const override;
   rezi::HostDspInterface* get_host() const override { return _host_ptr; }
   void set_host(rezi::HostDspInterface& host) override { _host_ptr = &host; }
   rezi::GuiInterface* get_gui() const override { return _gui_ptr; }

@@ -249,6 +249,46 @@ TEST(TapfellowsAlgo, HostTempoIsFoldedIntoTheRange) {
   }
 }
 
+// An adapter asks the host's tempo only for a block that reads it: with the host's tempo changing
+// at every block, that renders what asking at every block renders, whatever the block length,
+// with clears and a non-finite input between.
+TEST(TapfellowsAlgo, TempoAskedOnlyForTheBlocksThatReadItRendersAsAskedAtEveryBlock) {
+  // The line repeats from frame 16538 on; a clear at frame 45000 and a NaN at 52000.
+  auto in = zolt::sig::noise(60000, 3);
+  in[52000] = NAN;
+  for (const long blk : {1L, 7L, 8L, 100L, 255L, 256L, 257L, 300L}) {
+    std::vector<float> out[2][2];
+    long asked = 0, calls = 0;
+    for (int skip = 0; skip < 2; ++skip) {
+      Rig rig(1.0);
+      std::vector<float>& l = out[skip][0];
+      std::vector<float>& r = out[skip][1];
+      l.assign(in.size(), 0.0f);
+      r.assign(in.size(), 0.0f);
+      float last = 0;
+      long call = 0;
+      for (long pos = 0; pos < long(in.size()); pos += blk, ++call) {
+        const long m = std::min(blk, long(in.size()) - pos);
+        if (pos <= 45000 && 45000 < pos + m) rig.dsp.clear_buffers();
+        const float tempo = float(90 + 7 * (call % 11));
+        if (skip == 0 || rig.dsp.reads_tempo_within(m)) {
+          asked += skip;
+          if (tempo != last) rig.dsp.set_tempo(tempo);
+          last = tempo;
+        }
+        float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+        const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+        rig.dsp.do_process_replacing(dst, src, m, false);
+      }
+      calls = call;
+    }
+    EXPECT_TRUE(out[0][0] == out[1][0] && out[0][1] == out[1][1]) << "blocks of " << blk;
+    if (blk < Algo::PERIOD / 2) {
+      EXPECT_LT(asked, calls / 2) << "blocks of " << blk;
+    }
+  }
+}
+
 TEST(TapfellowsAlgo, ProgramTempoAppliesOnlyWithoutHostTempo) {
   for (const double can_tempo : {0.0, 1.0}) {
     Rig rig(can_tempo);

@@ -391,7 +391,7 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
       _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
       if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
     }
-    update_tempo();
+    update_tempo(nbr_frames);
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
     if (_midi_mgr_ptr != nullptr) {
       _midi_mgr_ptr->reset_time_stamp(0);
@@ -404,9 +404,9 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
   }
 }
 
-void AUComImpl::update_tempo() {
+void AUComImpl::update_tempo(long nbr_frames) {
   double host_tempo = 0;
-  if (!get_tempo(host_tempo)) return;
+  if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
   const float tempo = float(host_tempo);
   // A host tempo that is not a positive number is not passed on.
   if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {

@@ -96,7 +96,7 @@ public:
   // Render path (audio thread).
   // False (and the output cleared) when the block could not be rendered.
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
-  void update_tempo();
+  void update_tempo(long nbr_frames);
   bool get_tempo(double& tempo);
   // The host's callbacks carry a beat-and-tempo call.
   bool has_host_tempo() const;

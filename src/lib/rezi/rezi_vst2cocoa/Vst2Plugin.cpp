@@ -149,14 +149,21 @@ void Vst2Plugin::count_nbr_in_out_chn() {
   }
 }
 
-int Vst2Plugin::get_input_index(int pin, int chn) const {
-  if (pin < 0 || pin >= int(_in_chn_arr.size()) || chn < 0 || chn > 1) return -1;
-  return _in_chn_arr[std::size_t(pin)].chn[chn];
-}
+bool Vst2Plugin::isInputConnected(VstInt32 input) { return pin_answer(input, false); }
+bool Vst2Plugin::isOutputConnected(VstInt32 output) { return pin_answer(output, true); }
+void Vst2Plugin::inputConnected(VstInt32, bool) { pins_changed(); }
+void Vst2Plugin::outputConnected(VstInt32, bool) { pins_changed(); }
 
-int Vst2Plugin::get_output_index(int pin, int chn) const {
-  if (pin < 0 || pin >= int(_out_chn_arr.size()) || chn < 0 || chn > 1) return -1;
-  return _out_chn_arr[std::size_t(pin)].chn[chn];
+// A host tells of a change of connection with its own calls (or changes them while the plug-in
+// is suspended): between those, the answer it gave stands, and a render asks nothing.
+bool Vst2Plugin::ask_pin(VstInt32 index, bool output) {
+  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
+  const bool c = output ? AudioEffectX::isOutputConnected(index) : AudioEffectX::isInputConnected(index);
+  if (index >= 0 && index < PIN_ANSWER_LEN) {
+    _pin_answer[std::size_t(index + (output ? PIN_ANSWER_LEN : 0))].store((round << 1) | (c ? 1u : 0u),
+                                                                          std::memory_order_relaxed);
+  }
+  return c;
 }
 
 void Vst2Plugin::init() {
@@ -208,7 +215,7 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   const FlushDenormalsScope flush;
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
-    process_pre();
+    process_pre(nbr_frames);
     if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
       _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
     } else {
@@ -233,13 +240,13 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   }
 }
 
-void Vst2Plugin::process_pre() {
+void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
   if (_bank_buffer.has_new_value()) {
     _dsp->update_bank(_bank_buffer);
     _bank_buffer.discard();  // a bank the DSP did not take is not offered again
     push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
   }
-  update_vst_info();
+  update_vst_info(nbr_frames);
   if (_midi_mgr != nullptr) _midi_mgr->process_pre();
 }
 
@@ -250,9 +257,9 @@ void Vst2Plugin::process_post() {
   _midi_mgr->process_post();
 }
 
-void Vst2Plugin::update_vst_info() {
+void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
   HostDspInterface* host = _dsp->get_host();
-  if (host == nullptr) return;
+  if (host == nullptr || !_dsp->reads_tempo_within(nbr_frames)) return;
   TimeInfo info;
   info._tempo_flag = true;
   host->get_time_info(info);
@@ -268,6 +275,7 @@ void Vst2Plugin::setSampleRate(float rate) {
   // A VST 2 plug-in cannot refuse a rate: one outside the product's range runs the DSP at the
   // nearest rate it supports (a rate that is not a number keeps the one it has).
   if (!(rate > 0) || !std::isfinite(rate)) return;
+  pins_changed();
   AudioEffectX::setSampleRate(rate);
   set_dsp_rate(rate);
 }
@@ -283,6 +291,7 @@ void Vst2Plugin::set_dsp_rate(float rate) {
 }
 
 void Vst2Plugin::setBlockSize(VstInt32 size) {
+  pins_changed();
   AudioEffectX::setBlockSize(size);
   size_mix_buffer();
 }
@@ -322,6 +331,7 @@ void Vst2Plugin::process(float** inputs, float** outputs, VstInt32 nbr_frames) {
 }
 
 void Vst2Plugin::suspend() {
+  pins_changed();
   std::vector<uint8_t>().swap(_chunk);
   try {
     _dsp->clear_buffers();
@@ -330,6 +340,7 @@ void Vst2Plugin::suspend() {
 }
 
 void Vst2Plugin::resume() {
+  pins_changed();
   std::vector<uint8_t>().swap(_chunk);
   try {
     size_mix_buffer();

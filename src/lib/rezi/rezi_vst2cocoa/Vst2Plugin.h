@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -66,8 +67,17 @@ public:
   DspInterface* use_dsp() const { return _dsp; }
   GuiInterface* use_gui() const { return _gui; }
   const BankManager& use_bank() const { return _bank; }
-  int get_input_index(int pin, int chn) const;
-  int get_output_index(int pin, int chn) const;
+  int get_input_index(int pin, int chn) const {
+    if (pin < 0 || pin >= int(_in_chn_arr.size()) || chn < 0 || chn > 1) return -1;
+    return _in_chn_arr[std::size_t(pin)].chn[chn];
+  }
+  int get_output_index(int pin, int chn) const {
+    if (pin < 0 || pin >= int(_out_chn_arr.size()) || chn < 0 || chn > 1) return -1;
+    return _out_chn_arr[std::size_t(pin)].chn[chn];
+  }
+  // isInputConnected and isOutputConnected without the virtual call.
+  bool input_connected(VstInt32 index) { return pin_answer(index, false); }
+  bool output_connected(VstInt32 index) { return pin_answer(index, true); }
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
   // On the main thread and not inside processReplacing (a host may render on its main thread).
@@ -96,6 +106,12 @@ public:
   bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
   bool getInputProperties(VstInt32 index, VstPinProperties* p) override;
   bool getOutputProperties(VstInt32 index, VstPinProperties* p) override;
+  // The host's answer for a pin, asked once after the host last told of a change (a connection
+  // announced, a suspend or resume, a rate or block size set) and kept until its next word.
+  bool isInputConnected(VstInt32 input) override;
+  bool isOutputConnected(VstInt32 output) override;
+  void inputConnected(VstInt32 index, bool state) override;
+  void outputConnected(VstInt32 index, bool state) override;
   VstInt32 processEvents(VstEvents* events) override;
   VstInt32 getGetTailSize() override { return 0; }
   bool getEffectName(char* name) override;
@@ -135,9 +151,9 @@ public:
   static int load_bank_from_rsc(const char* name, BankManager& bank);
 
 protected:
-  void process_pre();
+  void process_pre(VstInt32 nbr_frames);
   void process_post();
-  void update_vst_info();
+  void update_vst_info(VstInt32 nbr_frames);
 
 private:
   // HostChange_PROGRAM: a program set off the main thread; the main thread refreshes the current
@@ -200,6 +216,20 @@ private:
   int32_t _nbr_out_chn = 0;
   int32_t _automation_threshold = 999999999;
   float _last_tempo = 0;  // audio thread only
+  // The pins' answers: (round << 1) | connected, where round is the pin round they were asked
+  // in; the round goes up at each word of the host's that a connection may have changed.
+  bool pin_answer(VstInt32 index, bool output) {
+    if (index >= 0 && index < PIN_ANSWER_LEN) {
+      const uint32_t a = _pin_answer[std::size_t(index + (output ? PIN_ANSWER_LEN : 0))].load(std::memory_order_relaxed);
+      if ((a >> 1) == (_pin_round.load(std::memory_order_acquire) & 0x7fffffffu)) return (a & 1) != 0;
+    }
+    return ask_pin(index, output);
+  }
+  bool ask_pin(VstInt32 index, bool output);
+  void pins_changed() { _pin_round.fetch_add(1, std::memory_order_acq_rel); }
+  static constexpr int PIN_ANSWER_LEN = 8;  // pins past it are asked at each query
+  std::atomic<uint32_t> _pin_round{1};
+  std::array<std::atomic<uint32_t>, 2 * PIN_ANSWER_LEN> _pin_answer{};
   std::vector<StereoIndex> _in_chn_arr;
   std::vector<StereoIndex> _out_chn_arr;
   std::string _rel_plugin_dir;

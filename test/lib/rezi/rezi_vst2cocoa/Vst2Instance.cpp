@@ -49,6 +49,9 @@ VstIntPtr Instance::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
       self->_time.tempo = self->_tempo;
       self->_time.flags = self->_tempo_valid ? kVstTempoValid : 0;
       return reinterpret_cast<VstIntPtr>(&self->_time);
+    case audioMasterPinConnected:
+      ++self->_pin_queries;
+      return index >= 0 && index < 8 ? self->_pin_answer[value != 0 ? 1 : 0][index] : 0;
     case audioMasterCanDo:
       return ptr != nullptr && std::string(static_cast<char*>(ptr)) == "sizeWindow" ? self->_size_window_answer : 0;
     case audioMasterProcessEvents: {

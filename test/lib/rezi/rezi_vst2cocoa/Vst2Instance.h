@@ -52,6 +52,10 @@ public:
     _tempo_valid = valid;
   }
   void set_can_size_window(VstIntPtr answer) { _size_window_answer = answer; }
+  // What the host answers to the pin question (0: connected) for inputs or outputs 0 to 7, and
+  // how many times it was asked.
+  void set_pin_answer(bool output, VstInt32 index, VstIntPtr answer) { _pin_answer[output ? 1 : 0][index] = answer; }
+  long pin_queries() const { return _pin_queries; }
   // Off: the host hears nothing but answers version and time questions (and allocates nothing).
   void set_record(bool flag) { _record = flag; }
   // The host's view of the parameters, and the bank or preset chunk the plug-in gives.
@@ -68,6 +72,8 @@ private:
   double _tempo = 120;
   bool _tempo_valid = true;
   VstIntPtr _size_window_answer = 0;
+  VstIntPtr _pin_answer[2][8] = {};
+  long _pin_queries = 0;
   bool _record = true;
 };
 

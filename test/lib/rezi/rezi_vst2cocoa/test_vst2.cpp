@@ -487,6 +487,51 @@ TEST(Vst2Render, TempoReachesTheDspOnceAndBridgesAnswer) {
   EXPECT_FALSE(info._no_info_flag);
 }
 
+// The DSP asks for the pins at every render; the host is asked once and again only after it said
+// a connection may have changed.
+TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
+  struct Word {
+    const char* what;
+    VstInt32 opcode;
+    VstInt32 index;
+    VstIntPtr value;
+    float opt;
+  };
+  const Word words[] = {{"output connection", effConnectOutput, 1, 0, 0},
+                        {"input connection", effConnectInput, 0, 1, 0},
+                        {"suspend", effMainsChanged, 0, 0, 0},
+                        {"resume", effMainsChanged, 0, 1, 0},
+                        {"rate", effSetSampleRate, 0, 0, 48000},
+                        {"block size", effSetBlockSize, 0, 256, 0}};
+  Fx fx;
+  fx.start();
+  rezi::HostDspInterface& host = *fx.dsp().get_host();
+  std::vector<std::vector<float>> out;
+  bool connected = true;
+  for (const Word& w : words) {
+    SCOPED_TRACE(w.what);
+    fx.render(64, 32, out);
+    EXPECT_EQ(host.is_output_connected(0, 1), connected);
+    const long asked = fx.pin_queries();
+    // The host changes its answer without a word: the answer it gave stands.
+    connected = !connected;
+    fx.set_pin_answer(true, 1, connected ? 0 : 1);
+    fx.render(64, 32, out);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(host.is_output_connected(0, 1), !connected);
+    EXPECT_EQ(fx.pin_queries(), asked);
+    fx.call(w.opcode, w.index, w.value, nullptr, w.opt);
+    EXPECT_EQ(host.is_output_connected(0, 1), connected);
+    EXPECT_EQ(host.is_output_connected(0, 1), connected);
+    EXPECT_EQ(fx.pin_queries(), asked + 1);
+    if (w.opcode == effMainsChanged && w.value == 0) fx.call(effMainsChanged, 0, 1);
+  }
+  // Inputs and outputs are answered apart.
+  fx.set_pin_answer(false, 1, 1);
+  fx.call(effConnectInput, 1, 0);
+  EXPECT_FALSE(host.is_input_connected(0, 1));
+  EXPECT_EQ(host.is_output_connected(0, 1), connected);
+}
+
 TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {
   Fx fx;
   fx.start(44100, 256);
