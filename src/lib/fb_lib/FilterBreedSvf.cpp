@@ -4,7 +4,23 @@
 #include <cassert>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace fb_lib {
+
+namespace {
+
+// std::clamp(x, -1, 1) on each sample, four at a time: max(-1, x) then min(1, .), operands in
+// that order so that a NaN comes through as std::clamp lets it.
+void clip_unit(float* p, long nbr_spl) {
+  const __m128 lo = _mm_set1_ps(-1.0f);
+  const __m128 hi = _mm_set1_ps(1.0f);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(p + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(p + i))));
+  for (; i < nbr_spl; ++i) p[i] = std::clamp(p[i], -1.0f, 1.0f);
+}
+
+}  // namespace
 
 FilterBreedSvf::FilterBreedSvf() {
   do_set_sample_freq(44100);
@@ -76,12 +92,7 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   assert(can_process_lanes(b, nbr_lanes));
-  for (int k = 0; k < nbr_lanes; ++k) {
-    float* p = buf[k];
-    for (long i = 0; i < nbr_spl; ++i) {
-      p[i] = std::clamp(p[i], -1.0f, 1.0f);
-    }
-  }
+  for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
   const int nbr_stages = b[0]->_nbr_stages;
   const bool one_kind = std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
     return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
