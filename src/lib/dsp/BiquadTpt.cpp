@@ -131,17 +131,21 @@ void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) 
 }
 
 void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  if (nbr_lanes == 2) {
+    process_block_pair(f, buf, nbr_spl);
+    return;
+  }
   TptLanes t;
   gather(f, nbr_lanes, &t);
-  if (nbr_lanes == 2) {
-    // A stereo pair: the words in locals, so that they stay in registers through the loop.
-    TptLanes p = t;
-    run_pair_in_place(buf, nbr_spl, [&p](__m128 x) { return p.step(x); });
-    t = p;
-  } else {
-    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return t.step(x); });
-  }
+  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return t.step(x); });
   scatter(f, nbr_lanes, &t);
+}
+
+void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl) {
+  TptLanes t;
+  gather(f, 2, &t);
+  run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
+  scatter(f, 2, &t);
 }
 
 namespace {

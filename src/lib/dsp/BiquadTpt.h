@@ -46,6 +46,8 @@ public:
   float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
 
 private:
+  // process_block_lanes for a stereo pair, four frames read and written at a time.
+  static void process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl);
   // Lanes of coefficients and state (an SSE block private to the implementation).
   static void gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes);
   static void scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes);

@@ -207,7 +207,12 @@ private:
     LaneCoefs c;
     __m128 l, b;
     gather(flt, nbr_lanes, c, l, b);
-    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    if (nbr_lanes == 2) {
+      // A stereo pair (the lanes apart: the state limit rescales only the lanes over it).
+      run_pair_in_place(buf, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    } else {
+      run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    }
     scatter_lanes(flt, nbr_lanes, l, &FilterSvf::_low);
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
