@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "dsp/LanesInPlace.h"
 
@@ -98,12 +99,23 @@ public:
     if (nbr_pairs == 1 || out[0] == out[1]) {
       with_lane_output(out[0], [&](auto o) { run([o](int, const LaneVals& v) { return o(v); }); });
     } else {
-      // The pair of vector v is v / V (V vectors a pair): its kind, chosen at every step.
+      // Each pair's kind is chosen once, so that the loop holds no choice; the pairs run apart,
+      // so the one of the lower kind goes first (half the kernels to build).
+      if (out[1] < out[0]) {
+        FilterSvf* sw_casc[4 * 3];
+        for (int i = 0; i < 2 * nbr_stages; ++i) {
+          sw_casc[i] = casc[2 * nbr_stages + i];
+          sw_casc[2 * nbr_stages + i] = casc[i];
+        }
+        float* const sw_buf[4] = {buf[2], buf[3], buf[0], buf[1]};
+        const Output sw_out[2] = {out[1], out[0]};
+        process_block_cascades(sw_casc, nbr_stages, nbr_pairs, sw_buf, nbr_spl, sw_out);
+        return;
+      }
+      // The pair of vector v is v / V (V vectors a pair).
       const int vpp = (nbr_stages == 2) ? 1 : 2;
-      run([out, vpp](int v, const LaneVals& vals) {
-        __m128 y = _mm_setzero_ps();
-        with_lane_output(out[v / vpp], [&](auto o) { y = o(vals); });
-        return y;
+      with_lane_outputs(out[0], out[1], [&](auto o0, auto o1) {
+        run([o0, o1, vpp](int v, const LaneVals& vals) { return (v < vpp) ? o0(vals) : o1(vals); });
       });
     }
   }
@@ -136,25 +148,48 @@ private:
   };
   static __m128 half(__m128 v) { return _mm_mul_ps(v, _mm_set1_ps(0.5f)); }
 
+  // The lane form of output kind K.
+  template <Output K>
+  static __m128 lane_output(const LaneVals& v) {
+    if constexpr (K == Output_LP) return half(_mm_add_ps(v.l1, v.l2));
+    if constexpr (K == Output_HP) return half(_mm_add_ps(v.h1, v.h2));
+    if constexpr (K == Output_BP) return half(_mm_add_ps(v.b1, v.b2));
+    if constexpr (K == Output_NOTCH) {
+      return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
+    }
+    if constexpr (K == Output_PEAK) {
+      return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
+                             _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
+    }
+  }
+  // Calls fnc with output kind out as a std::integral_constant.
+  template <class Fnc>
+  static void with_kind(Output out, Fnc fnc) {
+    switch (out) {
+      case Output_LP: fnc(std::integral_constant<Output, Output_LP>{}); break;
+      case Output_HP: fnc(std::integral_constant<Output, Output_HP>{}); break;
+      case Output_PEAK: fnc(std::integral_constant<Output, Output_PEAK>{}); break;
+      case Output_BP: fnc(std::integral_constant<Output, Output_BP>{}); break;
+      case Output_NOTCH: fnc(std::integral_constant<Output, Output_NOTCH>{}); break;
+    }
+  }
   // Calls run with the lane form of the output kind.
   template <class Run>
   static void with_lane_output(Output out, Run run) {
-    switch (out) {
-      case Output_LP: run([](const LaneVals& v) { return half(_mm_add_ps(v.l1, v.l2)); }); break;
-      case Output_HP: run([](const LaneVals& v) { return half(_mm_add_ps(v.h1, v.h2)); }); break;
-      case Output_BP: run([](const LaneVals& v) { return half(_mm_add_ps(v.b1, v.b2)); }); break;
-      case Output_NOTCH:
-        run([](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
-        });
-        break;
-      case Output_PEAK:
-        run([](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
-                                 _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
-        });
-        break;
-    }
+    with_kind(out, [&](auto k) { run([](const LaneVals& v) { return lane_output<decltype(k)::value>(v); }); });
+  }
+  // Calls run with the lane forms of two different output kinds a < b.
+  template <class Run>
+  static void with_lane_outputs(Output a, Output b, Run run) {
+    with_kind(a, [&](auto ka) {
+      with_kind(b, [&](auto kb) {
+        constexpr Output A = decltype(ka)::value;
+        constexpr Output B = decltype(kb)::value;
+        if constexpr (A < B) {
+          run([](const LaneVals& v) { return lane_output<A>(v); }, [](const LaneVals& v) { return lane_output<B>(v); });
+        }
+      });
+    });
   }
 
   struct LaneCoefs {

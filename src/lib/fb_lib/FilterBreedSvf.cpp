@@ -109,7 +109,7 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
     Stage* casc[4 * MAX_NBR_STAGES];
-    Stage::Output kind[2];
+    Stage::Output kind[2] = {Stage::Output_LP, Stage::Output_LP};  // one pair reads only the first
     const int nbr_pairs = nbr_lanes / 2;
     for (int c = 0; c < nbr_pairs; ++c) {
       kind[c] = Stage::Output(int(b[2 * c]->_shape));

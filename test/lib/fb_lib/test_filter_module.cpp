@@ -545,8 +545,9 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> u(-1.5f, 1.5f);
   FilterModule::init_tables();
-  // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three).
-  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}};
+  // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three); the
+  // first band's kind after the second's, or before it.
+  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}, {9, 2}, {21, 1}};
   for (const auto& [lo, hi] : pairs) {
     std::vector<float> out[4];
     for (auto& o : out) {
