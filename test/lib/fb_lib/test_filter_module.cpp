@@ -574,7 +574,8 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
 
 // Breeds of one "STD" type side by side give each one's own render bit for bit: every such
 // type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
-// included, with cutoffs and resonances changing between blocks and odd block lengths.
+// included, with cutoffs, resonances and fatness (each lane's gain, steady or gliding) changing
+// between blocks and odd block lengths.
 TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-2.0f, 2.0f);
@@ -594,7 +595,11 @@ TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
           [](FilterModule& m) { return m.prepare_biquad_breed(); },
           [](FilterModule& m, int k, int round) {
             m.set_freq(300.0f * float((k + 1) * (round + 1)));
-            m.set_reso(0.3f * float((k + round) % 4));
+            // Each lane's own gain: gliding while these change, then held from the sixth block
+            // on (the glide over before the last one).
+            const int r = std::min(round, 4);
+            m.set_reso(0.3f * float((k + r) % 4));
+            m.set_fatness(0.25f * float((k + r / 2) % 3));
             m.update_filter();
           });
     }
