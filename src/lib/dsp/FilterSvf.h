@@ -124,15 +124,20 @@ public:
   // stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the buffers
   // distinct). Stage s works s samples behind the one before it, so that the stages overlap in
   // time. Each buffer and state come out as process_block over the stages in turn gives them.
+  // With gain, each channel's output is then multiplied by its gain[k] as it is written.
   static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
-                                             float* const buf[], long nbr_spl, Output out) {
+                                             float* const buf[], long nbr_spl, Output out,
+                                             const float* gain = nullptr) {
     assert(nbr_stages >= 1 && nbr_stages <= 3);
     assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+    alignas(16) float g[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int k = 0; gain != nullptr && k < nbr_lanes; ++k) g[k] = gain[k];
+    const __m128 gv = _mm_load_ps(g);
     with_lane_output(out, [&](auto o) {
       switch (nbr_stages) {
-        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o); break;
-        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o); break;
-        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o); break;
+        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
+        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
+        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
       }
     });
   }
@@ -290,7 +295,8 @@ private:
   // input, stage s > 0 the output of stage s - 1 at step t - 1 (the stages run from the last
   // down, so that y[s - 1] still holds it); the last stage's output is sample t - (S - 1).
   template <int S, class Out>
-  static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+  static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out,
+                             __m128 gain) {
     LaneCoefs c[S];
     __m128 l[S], b[S], y[S];
     for (int s = 0; s < S; ++s) {
@@ -311,7 +317,7 @@ private:
       stages(x, s_lo, s_hi);
       if (t >= S - 1) {
         alignas(16) float a[4];
-        _mm_store_ps(a, y[S - 1]);
+        _mm_store_ps(a, _mm_mul_ps(gain, y[S - 1]));
         for (int k = 0; k < nbr_lanes; ++k) buf[k][t - (S - 1)] = a[k];
       }
     };
@@ -326,7 +332,7 @@ private:
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
       for (int j = 0; j < 4; ++j) {
         stages(r[j], 0, S - 1);
-        r[j] = y[S - 1];
+        r[j] = _mm_mul_ps(gain, y[S - 1]);
       }
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
       for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(buf[k] + t - (S - 1), r[k]);

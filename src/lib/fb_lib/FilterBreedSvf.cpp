@@ -100,11 +100,25 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   if (nbr_lanes == 4 && nbr_stages >= 2 && one_kind) {
     // Four channels of one shape and count of stages, each channel a lane of one vector per
     // stage: the stages overlap in time.
+    // Steady gains are applied as the block is written.
     Stage* casc[4 * MAX_NBR_STAGES];
     for (int i = 0; i < nbr_stages; ++i) {
       for (int k = 0; k < 4; ++k) casc[4 * i + k] = &b[k]->_stage_arr[i];
     }
-    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, Stage::Output(int(b[0]->_shape)));
+    GainSmoother::Span span[4];
+    float gain[4];
+    bool steady = true;
+    for (int k = 0; k < 4; ++k) {
+      span[k] = b[k]->_gain.tick(nbr_spl);
+      gain[k] = span[k].g0;
+      steady = steady && span[k].is_steady();
+    }
+    const auto kind = Stage::Output(int(b[0]->_shape));
+    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, kind, steady ? gain : nullptr);
+    if (!steady) {
+      for (int k = 0; k < 4; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
+    }
+    return;
   } else if (is_cascade_pairs(b, nbr_lanes)) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.

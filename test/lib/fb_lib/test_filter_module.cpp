@@ -527,8 +527,10 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
           [](FilterModule& m) { return m.prepare_svf_breed(); },
           [](FilterModule& m, int k, int round) {
             m.set_freq((k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1)));
-            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + round) % 4));
-            m.set_fatness(0.25f * float(round % 4));
+            // Each lane's gain glides while these change, then holds through the last block.
+            const int r = std::min(round, 7);
+            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + r) % 4));
+            m.set_fatness(0.25f * float((r + k) % 4));
             m.update_filter();
           });
       if (nbr_lanes >= 2) {
