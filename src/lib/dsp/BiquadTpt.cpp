@@ -131,10 +131,28 @@ void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) 
 }
 
 void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  if (nbr_lanes == 2) {
+    run_pair(f, buf, nbr_spl, [](__m128 y) { return y; });
+    return;
+  }
   TptLanes t;
   gather(f, nbr_lanes, &t);
   run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return t.step(x); });
   scatter(f, nbr_lanes, &t);
+}
+
+template <class Out>
+void BiquadTpt::run_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, Out fnc) {
+  TptLanes t;
+  gather(f, 2, &t);
+  run_pair_in_place(buf, nbr_spl, [&t, fnc](__m128 x) { return fnc(t.step(x)); });
+  scatter(f, 2, &t);
+}
+
+void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, float gain_l,
+                                   float gain_r) {
+  const __m128 g = _mm_setr_ps(gain_l, gain_r, 0.0f, 0.0f);
+  run_pair(f, buf, nbr_spl, [g](__m128 y) { return _mm_mul_ps(g, y); });
 }
 
 namespace {

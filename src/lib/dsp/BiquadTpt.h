@@ -28,6 +28,9 @@ public:
   // One to four sections side by side as SIMD lanes, each in place on its own buffer (the
   // buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // A stereo pair as process_block_lanes gives it, each output then multiplied by its channel's
+  // gain (gain_l on buf[0], gain_r on buf[1]) as the block is written.
+  static void process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, float gain_l, float gain_r);
   // Two channels' cascades of 2 or 3 sections, section s of channel k in casc[2 * s + k], each
   // channel in place on its own buffer (the buffers distinct); the sections overlap in time.
   // Each buffer and state come out as process_block over the sections in turn gives them.
@@ -46,6 +49,10 @@ public:
   float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
 
 private:
+  // process_block_lanes for a stereo pair, four frames read and written at a time, each output
+  // by fnc(y).
+  template <class Out>
+  static void run_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, Out fnc);
   // Lanes of coefficients and state (an SSE block private to the implementation).
   static void gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes);
   static void scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes);

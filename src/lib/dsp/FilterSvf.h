@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "dsp/LanesInPlace.h"
 
@@ -98,12 +99,23 @@ public:
     if (nbr_pairs == 1 || out[0] == out[1]) {
       with_lane_output(out[0], [&](auto o) { run([o](int, const LaneVals& v) { return o(v); }); });
     } else {
-      // The pair of vector v is v / V (V vectors a pair): its kind, chosen at every step.
+      // Each pair's kind is chosen once, so that the loop holds no choice; the pairs run apart,
+      // so the one of the lower kind goes first (half the kernels to build).
+      if (out[1] < out[0]) {
+        FilterSvf* sw_casc[4 * 3];
+        for (int i = 0; i < 2 * nbr_stages; ++i) {
+          sw_casc[i] = casc[2 * nbr_stages + i];
+          sw_casc[2 * nbr_stages + i] = casc[i];
+        }
+        float* const sw_buf[4] = {buf[2], buf[3], buf[0], buf[1]};
+        const Output sw_out[2] = {out[1], out[0]};
+        process_block_cascades(sw_casc, nbr_stages, nbr_pairs, sw_buf, nbr_spl, sw_out);
+        return;
+      }
+      // The pair of vector v is v / V (V vectors a pair).
       const int vpp = (nbr_stages == 2) ? 1 : 2;
-      run([out, vpp](int v, const LaneVals& vals) {
-        __m128 y = _mm_setzero_ps();
-        with_lane_output(out[v / vpp], [&](auto o) { y = o(vals); });
-        return y;
+      with_lane_outputs(out[0], out[1], [&](auto o0, auto o1) {
+        run([o0, o1, vpp](int v, const LaneVals& vals) { return (v < vpp) ? o0(vals) : o1(vals); });
       });
     }
   }
@@ -112,15 +124,20 @@ public:
   // stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the buffers
   // distinct). Stage s works s samples behind the one before it, so that the stages overlap in
   // time. Each buffer and state come out as process_block over the stages in turn gives them.
+  // With gain, each channel's output is then multiplied by its gain[k] as it is written.
   static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
-                                             float* const buf[], long nbr_spl, Output out) {
+                                             float* const buf[], long nbr_spl, Output out,
+                                             const float* gain = nullptr) {
     assert(nbr_stages >= 1 && nbr_stages <= 3);
     assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+    alignas(16) float g[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int k = 0; gain != nullptr && k < nbr_lanes; ++k) g[k] = gain[k];
+    const __m128 gv = _mm_load_ps(g);
     with_lane_output(out, [&](auto o) {
       switch (nbr_stages) {
-        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o); break;
-        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o); break;
-        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o); break;
+        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
+        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
+        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
       }
     });
   }
@@ -136,25 +153,48 @@ private:
   };
   static __m128 half(__m128 v) { return _mm_mul_ps(v, _mm_set1_ps(0.5f)); }
 
+  // The lane form of output kind K.
+  template <Output K>
+  static __m128 lane_output(const LaneVals& v) {
+    if constexpr (K == Output_LP) return half(_mm_add_ps(v.l1, v.l2));
+    if constexpr (K == Output_HP) return half(_mm_add_ps(v.h1, v.h2));
+    if constexpr (K == Output_BP) return half(_mm_add_ps(v.b1, v.b2));
+    if constexpr (K == Output_NOTCH) {
+      return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
+    }
+    if constexpr (K == Output_PEAK) {
+      return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
+                             _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
+    }
+  }
+  // Calls fnc with output kind out as a std::integral_constant.
+  template <class Fnc>
+  static void with_kind(Output out, Fnc fnc) {
+    switch (out) {
+      case Output_LP: fnc(std::integral_constant<Output, Output_LP>{}); break;
+      case Output_HP: fnc(std::integral_constant<Output, Output_HP>{}); break;
+      case Output_PEAK: fnc(std::integral_constant<Output, Output_PEAK>{}); break;
+      case Output_BP: fnc(std::integral_constant<Output, Output_BP>{}); break;
+      case Output_NOTCH: fnc(std::integral_constant<Output, Output_NOTCH>{}); break;
+    }
+  }
   // Calls run with the lane form of the output kind.
   template <class Run>
   static void with_lane_output(Output out, Run run) {
-    switch (out) {
-      case Output_LP: run([](const LaneVals& v) { return half(_mm_add_ps(v.l1, v.l2)); }); break;
-      case Output_HP: run([](const LaneVals& v) { return half(_mm_add_ps(v.h1, v.h2)); }); break;
-      case Output_BP: run([](const LaneVals& v) { return half(_mm_add_ps(v.b1, v.b2)); }); break;
-      case Output_NOTCH:
-        run([](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), _mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1))));
-        });
-        break;
-      case Output_PEAK:
-        run([](const LaneVals& v) {
-          return half(_mm_add_ps(_mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b0)), v.b1),
-                                 _mm_add_ps(_mm_sub_ps(v.x, _mm_mul_ps(v.q, v.b1)), v.b2)));
-        });
-        break;
-    }
+    with_kind(out, [&](auto k) { run([](const LaneVals& v) { return lane_output<decltype(k)::value>(v); }); });
+  }
+  // Calls run with the lane forms of two different output kinds a < b.
+  template <class Run>
+  static void with_lane_outputs(Output a, Output b, Run run) {
+    with_kind(a, [&](auto ka) {
+      with_kind(b, [&](auto kb) {
+        constexpr Output A = decltype(ka)::value;
+        constexpr Output B = decltype(kb)::value;
+        if constexpr (A < B) {
+          run([](const LaneVals& v) { return lane_output<A>(v); }, [](const LaneVals& v) { return lane_output<B>(v); });
+        }
+      });
+    });
   }
 
   struct LaneCoefs {
@@ -207,7 +247,12 @@ private:
     LaneCoefs c;
     __m128 l, b;
     gather(flt, nbr_lanes, c, l, b);
-    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    if (nbr_lanes == 2) {
+      // A stereo pair (the lanes apart: the state limit rescales only the lanes over it).
+      run_pair_in_place(buf, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    } else {
+      run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
+    }
     scatter_lanes(flt, nbr_lanes, l, &FilterSvf::_low);
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
@@ -250,7 +295,8 @@ private:
   // input, stage s > 0 the output of stage s - 1 at step t - 1 (the stages run from the last
   // down, so that y[s - 1] still holds it); the last stage's output is sample t - (S - 1).
   template <int S, class Out>
-  static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out) {
+  static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out,
+                             __m128 gain) {
     LaneCoefs c[S];
     __m128 l[S], b[S], y[S];
     for (int s = 0; s < S; ++s) {
@@ -271,7 +317,7 @@ private:
       stages(x, s_lo, s_hi);
       if (t >= S - 1) {
         alignas(16) float a[4];
-        _mm_store_ps(a, y[S - 1]);
+        _mm_store_ps(a, _mm_mul_ps(gain, y[S - 1]));
         for (int k = 0; k < nbr_lanes; ++k) buf[k][t - (S - 1)] = a[k];
       }
     };
@@ -286,7 +332,7 @@ private:
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
       for (int j = 0; j < 4; ++j) {
         stages(r[j], 0, S - 1);
-        r[j] = y[S - 1];
+        r[j] = _mm_mul_ps(gain, y[S - 1]);
       }
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
       for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(buf[k] + t - (S - 1), r[k]);

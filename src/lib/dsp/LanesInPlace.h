@@ -70,6 +70,39 @@ inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, 
   run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
 }
 
+// Two recursions side by side, each in place on its own buffer (the two distinct): lane 0 on
+// buf[0], lane 1 on buf[1]. `step(x)` takes one sample of both lanes in lanes 0 and 1 and gives
+// their outputs there; it runs once per sample, in sample order. Lanes 2 and 3 carry other
+// frames' samples (or 0) and are never stored, so a step must keep its lanes apart. Four frames
+// are read and written at a time with two loads and two stores, the pairs of samples taken
+// from them by unpacking, where run_lanes_in_place transposes four rows.
+template <class Step>
+inline void run_pair_in_place(float* const buf[2], long nbr_spl, Step step) {
+  float* const l = buf[0];
+  float* const r = buf[1];
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 xl = _mm_loadu_ps(l + i);
+    const __m128 xr = _mm_loadu_ps(r + i);
+    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);  // l0 r0 l1 r1
+    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);  // l2 r2 l3 r3
+    const __m128 y0 = step(x_lo);
+    const __m128 y1 = step(_mm_movehl_ps(x_lo, x_lo));
+    const __m128 y2 = step(x_hi);
+    const __m128 y3 = step(_mm_movehl_ps(x_hi, x_hi));
+    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
+    const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
+    _mm_storeu_ps(l + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(r + i, _mm_movehl_ps(y23, y01));
+  }
+  for (; i < nbr_spl; ++i) {
+    alignas(16) float y[4];
+    _mm_store_ps(y, step(_mm_setr_ps(l[i], r[i], 0.0f, 0.0f)));
+    l[i] = y[0];
+    r[i] = y[1];
+  }
+}
+
 // Up to four recursions side by side with two outputs each: lane k read from src[k] and
 // written to a[k] and b[k] (either may be src[k]; none is another lane's source). `step(x, ya,
 // yb)` takes one sample of every lane and sets both outputs; it runs once per sample, in sample

@@ -4,7 +4,23 @@
 #include <cassert>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace fb_lib {
+
+namespace {
+
+// std::clamp(x, -1, 1) on each sample, four at a time: max(-1, x) then min(1, .), operands in
+// that order so that a NaN comes through as std::clamp lets it.
+void clip_unit(float* p, long nbr_spl) {
+  const __m128 lo = _mm_set1_ps(-1.0f);
+  const __m128 hi = _mm_set1_ps(1.0f);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(p + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(p + i))));
+  for (; i < nbr_spl; ++i) p[i] = std::clamp(p[i], -1.0f, 1.0f);
+}
+
+}  // namespace
 
 FilterBreedSvf::FilterBreedSvf() {
   do_set_sample_freq(44100);
@@ -76,12 +92,7 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   assert(can_process_lanes(b, nbr_lanes));
-  for (int k = 0; k < nbr_lanes; ++k) {
-    float* p = buf[k];
-    for (long i = 0; i < nbr_spl; ++i) {
-      p[i] = std::clamp(p[i], -1.0f, 1.0f);
-    }
-  }
+  for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
   const int nbr_stages = b[0]->_nbr_stages;
   const bool one_kind = std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
     return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
@@ -89,16 +100,30 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   if (nbr_lanes == 4 && nbr_stages >= 2 && one_kind) {
     // Four channels of one shape and count of stages, each channel a lane of one vector per
     // stage: the stages overlap in time.
+    // Steady gains are applied as the block is written.
     Stage* casc[4 * MAX_NBR_STAGES];
     for (int i = 0; i < nbr_stages; ++i) {
       for (int k = 0; k < 4; ++k) casc[4 * i + k] = &b[k]->_stage_arr[i];
     }
-    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, Stage::Output(int(b[0]->_shape)));
+    GainSmoother::Span span[4];
+    float gain[4];
+    bool steady = true;
+    for (int k = 0; k < 4; ++k) {
+      span[k] = b[k]->_gain.tick(nbr_spl);
+      gain[k] = span[k].g0;
+      steady = steady && span[k].is_steady();
+    }
+    const auto kind = Stage::Output(int(b[0]->_shape));
+    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, kind, steady ? gain : nullptr);
+    if (!steady) {
+      for (int k = 0; k < 4; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
+    }
+    return;
   } else if (is_cascade_pairs(b, nbr_lanes)) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
     Stage* casc[4 * MAX_NBR_STAGES];
-    Stage::Output kind[2];
+    Stage::Output kind[2] = {Stage::Output_LP, Stage::Output_LP};  // one pair reads only the first
     const int nbr_pairs = nbr_lanes / 2;
     for (int c = 0; c < nbr_pairs; ++c) {
       kind[c] = Stage::Output(int(b[2 * c]->_shape));

@@ -17,15 +17,25 @@ public:
   float get_target() const { return _inertia._target; }
   float get_cur() const { return float(_inertia._cur); }
   void jump_to_target() { jump_to(_inertia._target); }
+  // The gain at the start and at the end of a block.
+  struct Span {
+    float g0, g1;
+    bool is_steady() const { return g0 == g1; }
+  };
   // Multiplies the block by the gain gliding across it; nothing while it stays exactly 1.
-  void process_block(float* buf, long nbr_spl) {
+  void process_block(float* buf, long nbr_spl) { apply(buf, nbr_spl, tick(nbr_spl)); }
+  // process_block in two parts: the glide moved on over the block, then the block multiplied.
+  // A caller may instead multiply by a steady span's gain itself (a gain of 1 changes nothing).
+  Span tick(long nbr_spl) {
     const float g0 = float(_inertia._cur);
     _inertia.tick(nbr_spl);
-    const float g1 = float(_inertia._cur);
-    if (g0 != g1) {
-      dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, g0, g1);
-    } else if (g0 != 1.0f) {
-      dsp::BasicMixing::scale_1_v(buf, nbr_spl, g0);
+    return {g0, float(_inertia._cur)};
+  }
+  static void apply(float* buf, long nbr_spl, Span s) {
+    if (s.g0 != s.g1) {
+      dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, s.g0, s.g1);
+    } else if (s.g0 != 1.0f) {
+      dsp::BasicMixing::scale_1_v(buf, nbr_spl, s.g0);
     }
   }
 

@@ -527,8 +527,10 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
           [](FilterModule& m) { return m.prepare_svf_breed(); },
           [](FilterModule& m, int k, int round) {
             m.set_freq((k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1)));
-            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + round) % 4));
-            m.set_fatness(0.25f * float(round % 4));
+            // Each lane's gain glides while these change, then holds through the last block.
+            const int r = std::min(round, 7);
+            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + r) % 4));
+            m.set_fatness(0.25f * float((r + k) % 4));
             m.update_filter();
           });
       if (nbr_lanes >= 2) {
@@ -545,8 +547,9 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> u(-1.5f, 1.5f);
   FilterModule::init_tables();
-  // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three).
-  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}};
+  // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three); the
+  // first band's kind after the second's, or before it.
+  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}, {9, 2}, {21, 1}};
   for (const auto& [lo, hi] : pairs) {
     std::vector<float> out[4];
     for (auto& o : out) {
@@ -573,7 +576,8 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
 
 // Breeds of one "STD" type side by side give each one's own render bit for bit: every such
 // type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
-// included, with cutoffs and resonances changing between blocks and odd block lengths.
+// included, with cutoffs, resonances and fatness (each lane's gain, steady or gliding) changing
+// between blocks and odd block lengths.
 TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-2.0f, 2.0f);
@@ -593,7 +597,11 @@ TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
           [](FilterModule& m) { return m.prepare_biquad_breed(); },
           [](FilterModule& m, int k, int round) {
             m.set_freq(300.0f * float((k + 1) * (round + 1)));
-            m.set_reso(0.3f * float((k + round) % 4));
+            // Each lane's own gain: gliding while these change, then held from the sixth block
+            // on (the glide over before the last one).
+            const int r = std::min(round, 4);
+            m.set_reso(0.3f * float((k + r) % 4));
+            m.set_fatness(0.25f * float((k + r / 2) % 3));
             m.update_filter();
           });
     }
