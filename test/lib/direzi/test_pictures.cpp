@@ -686,22 +686,29 @@ TEST(RotationTest, InsideTheClipTheVectorMixMatchesTheNeighbourSums) {
 // The rotated blit takes four pixels a step in lanes where their source points' neighbours all
 // lie inside the clip, pixel by pixel elsewhere: over angles, placements that clip the picture
 // at each edge of the buffer or leave whole rows outside it, clips inside the picture, global
-// weights and both alpha kinds, the buffer must come out as the plain path leaves it.
+// weights, both alpha kinds and pictures of every colour or of only 0 and 255 (the four-pixel
+// mix's largest sums), the buffer must come out as the plain path leaves it.
 TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
   constexpr int PW = 37;
   constexpr int PH = 29;
   std::vector<AlphaRGB> pix24(PW * PH);
   std::vector<AlphaP> pix8(PW * PH);
   std::vector<AlphaRGB> pal(256);
-  for (int i = 0; i < PW * PH; ++i) {
-    const auto v = std::uint32_t(i + 7) * 2654435761u;
-    // Opaque, transparent and partial pixels, in runs and alone.
-    const int x = i % PW;
-    const int y = i / PW;
-    const std::uint8_t alpha = (x + y) % 11 == 0 ? 0 : (x * y) % 5 == 1 ? std::uint8_t(v >> 24) : 255;
-    pix24[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v), alpha);
-    pix8[std::size_t(i)] = AlphaP{std::uint8_t(v >> 13), alpha};
-  }
+  // Opaque, transparent and partial pixels, in runs and alone; the colours spread over every
+  // value, or (EXTREMES) only 0 and 255, where the mix's sums are largest.
+  const auto fill = [&](bool extremes) {
+    for (int i = 0; i < PW * PH; ++i) {
+      const auto v = std::uint32_t(i + 7) * 2654435761u;
+      const int x = i % PW;
+      const int y = i / PW;
+      const std::uint8_t alpha = (x + y) % 11 == 0 ? 0 : (x * y) % 5 == 1 ? std::uint8_t(v >> 24) : 255;
+      const auto ch = [&](int shift) {
+        return extremes ? std::uint8_t(((x / 3 + y / 2) >> (shift / 8)) % 2 * 255) : std::uint8_t(v >> shift);
+      };
+      pix24[std::size_t(i)] = AlphaRGB(ch(8), ch(16), ch(0), alpha);
+      pix8[std::size_t(i)] = AlphaP{std::uint8_t(v >> 13), alpha};
+    }
+  };
   for (int i = 0; i < 256; ++i) {
     pal[std::size_t(i)] = AlphaRGB(std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 13), 0x33);
   }
@@ -733,37 +740,40 @@ TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
       {22.3f, 19.6f, 4.0f, Rect(10, 10, 12, 11)}, // a clip of 2 x 1: no pixel has all four inside
       {-60.0f, 19.6f, 0.5f, whole},               // entirely off the buffer
   };
-  for (const auto& cs : cases) {
-    for (const float alpha : {1.0f, 0.5f, 0.004f}) {
-      const auto check = [&](const auto& data, const auto& src, const char* kind) {
-        using SrcT = std::decay_t<decltype(src)>;
-        PixelBuffer want(Coord2D(45, 39));
-        for (std::size_t i = 0; i < want._pix_arr.size(); ++i) {
-          const auto v = std::uint32_t(i + 3) * 2246822519u;
-          want._pix_arr[i] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
-        }
-        PixelBuffer got = want;
-        const PixelBuffer before = want;
-        const float c = std::cos(cs._angle);
-        const float s = std::sin(cs._angle);
-        const float x0 = PW * 0.5f - (c * cs._x - s * cs._y);
-        const float y0 = PH * 0.5f - (s * cs._x + c * cs._y);
-        direzi::pic_ops::blit_rotate_alpha_common<SrcT, false>(data, src, x0, y0, cs._angle, want, cs._clip, alpha);
-        direzi::pic_ops::blit_rotate_alpha_common<SrcT, true>(data, src, x0, y0, cs._angle, got, cs._clip, alpha);
-        for (int y = 0; y < 39; ++y) {
-          for (int x = 0; x < 45; ++x) {
-            ASSERT_EQ(got.word(x, y), want.word(x, y)) << kind << " centre (" << cs._x << ", " << cs._y << ") angle "
-                                                       << cs._angle << " alpha " << alpha << ", pixel (" << x
-                                                       << ", " << y << ")";
+  for (const bool extremes : {false, true}) {
+    fill(extremes);
+    for (const auto& cs : cases) {
+      for (const float alpha : {1.0f, 0.5f, 0.004f}) {
+        const auto check = [&](const auto& data, const auto& src, const char* kind) {
+          using SrcT = std::decay_t<decltype(src)>;
+          PixelBuffer want(Coord2D(45, 39));
+          for (std::size_t i = 0; i < want._pix_arr.size(); ++i) {
+            const auto v = std::uint32_t(i + 3) * 2246822519u;
+            want._pix_arr[i] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
           }
-        }
-        // Each placement but the one off the buffer draws something at all.
-        const bool drawn = !std::equal(want._pix_arr.begin(), want._pix_arr.end(), before._pix_arr.begin(),
-                                       [](const AlphaRGB& p, const AlphaRGB& q) { return p._b == q._b && p._g == q._g && p._r == q._r; });
-        EXPECT_EQ(drawn, cs._x > -50) << kind << " centre (" << cs._x << ", " << cs._y << ")";
-      };
-      check(data24, src24, "24-bit");
-      check(data8, src8, "8-bit");
+          PixelBuffer got = want;
+          const PixelBuffer before = want;
+          const float c = std::cos(cs._angle);
+          const float s = std::sin(cs._angle);
+          const float x0 = PW * 0.5f - (c * cs._x - s * cs._y);
+          const float y0 = PH * 0.5f - (s * cs._x + c * cs._y);
+          direzi::pic_ops::blit_rotate_alpha_common<SrcT, false>(data, src, x0, y0, cs._angle, want, cs._clip, alpha);
+          direzi::pic_ops::blit_rotate_alpha_common<SrcT, true>(data, src, x0, y0, cs._angle, got, cs._clip, alpha);
+          for (int y = 0; y < 39; ++y) {
+            for (int x = 0; x < 45; ++x) {
+              ASSERT_EQ(got.word(x, y), want.word(x, y)) << kind << " centre (" << cs._x << ", " << cs._y << ") angle "
+                                                         << cs._angle << " alpha " << alpha << ", pixel (" << x
+                                                         << ", " << y << ")";
+            }
+          }
+          // Each placement but the one off the buffer draws something at all.
+          const bool drawn = !std::equal(want._pix_arr.begin(), want._pix_arr.end(), before._pix_arr.begin(),
+                                         [](const AlphaRGB& p, const AlphaRGB& q) { return p._b == q._b && p._g == q._g && p._r == q._r; });
+          EXPECT_EQ(drawn, cs._x > -50) << kind << " centre (" << cs._x << ", " << cs._y << ")";
+        };
+        check(data24, src24, extremes ? "24-bit, colours 0 and 255" : "24-bit");
+        check(data8, src8, "8-bit");
+      }
     }
   }
 }
