@@ -402,8 +402,53 @@ template <class Src>
   mix4_inside_words(c4, d, _mm_setr_epi32(w00, w10, w01, w11));
 }
 
-// The sub-pixel blit with a global alpha.
-template <class Src>
+// Four pixels of the 24-bit alpha kind from their neighbours' words N (lane j: pixel j's own,
+// right, lower and lower right neighbour), each weighed by WEIGH(q, its alpha), a float vector of
+// whole numbers 0 .. 256 x 255 adding up to at most 256 x 255. Each channel takes
+// d + ((sum of c W - d sum of W) >> 16), which is the neighbour sums' d + ((sum of (c - d) W)
+// >> 16): every product and partial sum is a whole number under 255 x 65280 < 2^24, which a
+// float holds exactly. Sixteen transparent neighbours leave the pixels.
+// With NQ = 1 each pixel takes one neighbour alone.
+template <int NQ, class Weigh>
+[[gnu::always_inline]] inline void mix_a24_x4(const __m128i (&n)[NQ], AlphaRGB* d_ptr, Weigh weigh) {
+  const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+  __m128i any_alpha = n[0];
+  for (int q = 1; q < NQ; ++q) {
+    any_alpha = _mm_or_si128(any_alpha, n[q]);
+  }
+  any_alpha = _mm_and_si128(any_alpha, alpha_mask);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(any_alpha, _mm_setzero_si128())) == 0xFFFF) {
+    return;
+  }
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const auto ch = [&](__m128i v, int shift) { return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, shift), byte)); };
+  __m128 sum_w = _mm_setzero_ps();
+  __m128 sum_b = _mm_setzero_ps();
+  __m128 sum_g = _mm_setzero_ps();
+  __m128 sum_r = _mm_setzero_ps();
+  for (int q = 0; q < NQ; ++q) {
+    const __m128 wa = weigh(q, _mm_srli_epi32(n[q], 24));
+    sum_w = _mm_add_ps(sum_w, wa);
+    sum_b = _mm_add_ps(sum_b, _mm_mul_ps(ch(n[q], 0), wa));
+    sum_g = _mm_add_ps(sum_g, _mm_mul_ps(ch(n[q], 8), wa));
+    sum_r = _mm_add_ps(sum_r, _mm_mul_ps(ch(n[q], 16), wa));
+  }
+  auto* d_vec = reinterpret_cast<__m128i*>(d_ptr);
+  const __m128i d = _mm_loadu_si128(d_vec);
+  const auto out_ch = [&](__m128 sum, int shift) {
+    const __m128i dc = _mm_and_si128(_mm_srli_epi32(d, shift), byte);
+    const __m128 diff = _mm_sub_ps(sum, _mm_mul_ps(_mm_cvtepi32_ps(dc), sum_w));
+    return _mm_slli_epi32(_mm_add_epi32(dc, _mm_srai_epi32(_mm_cvtps_epi32(diff), 16)), shift);
+  };
+  const __m128i out = _mm_or_si128(_mm_or_si128(out_ch(sum_b, 0), out_ch(sum_g, 8)),
+                                   _mm_or_si128(out_ch(sum_r, 16), _mm_and_si128(d, alpha_mask)));
+  _mm_storeu_si128(d_vec, out);
+}
+
+// The sub-pixel blit with a global alpha. LANES = false is the plain pixel-by-pixel path; with
+// it, the 24-bit alpha kind's rows whose neighbours all lie inside the clip go four pixels a step
+// (mix_a24_x4, the same result), and so do its rows at a whole-pixel position.
+template <class Src, bool LANES = true>
 void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
   alpha = clamp_alpha(alpha);
@@ -445,10 +490,18 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
     const int j_end = std::min(cs._nbr_rows, clip_h - row0);
     const int k_beg = std::max(0, -col0);
     const int k_end = std::min(cs._nbr_cols, clip_w - col0);
+    const __m128 w00f = _mm_set1_ps(float(w00));
     for (int j = j_beg; j < j_end; ++j) {
       const std::int64_t s_row = cs._src_idx + j * src_w;
       AlphaRGB* d_row = buf_ptr + cs._buf_idx + std::int64_t(j) * cs._buf_w;
-      for (int k = k_beg; k < k_end; ++k) {
+      int k = k_beg;
+      if constexpr (LANES && std::is_same_v<Src, SrcA24>) {
+        for (; k + 4 <= k_end; k += 4) {
+          const __m128i n[1] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src._pix_ptr + s_row + k))};
+          mix_a24_x4(n, d_row + k, [&](int, __m128i a4) { return _mm_mul_ps(_mm_cvtepi32_ps(a4), w00f); });
+        }
+      }
+      for (; k < k_end; ++k) {
         const int sa = src.alpha(s_row + k);
         if (sa != 0) {
           Acc acc;
@@ -467,12 +520,39 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
     const bool bot_ok = row >= -1 && row < clip_h - 1;
     const std::int64_t s_row = cs._src_idx + j * src_w;
     AlphaRGB* d_row = buf_ptr + cs._buf_idx + std::int64_t(j) * cs._buf_w;
-    for (int k = 0; k < cs._nbr_cols; ++k) {
-      const int col = col0 + k;
-      const bool left_ok = col >= 0 && col < clip_w;
-      const bool right_ok = col >= -1 && col < clip_w - 1;
-      mix4(src, src_w, d_row[k], s_row + k, w00, w10, w01, w11, left_ok, right_ok, top_ok, bot_ok);
+    const auto plain = [&](int k_beg, int k_end) {
+      for (int k = k_beg; k < k_end; ++k) {
+        const int col = col0 + k;
+        const bool left_ok = col >= 0 && col < clip_w;
+        const bool right_ok = col >= -1 && col < clip_w - 1;
+        mix4(src, src_w, d_row[k], s_row + k, w00, w10, w01, w11, left_ok, right_ok, top_ok, bot_ok);
+      }
+    };
+    if constexpr (LANES && std::is_same_v<Src, SrcA24>) {
+      if (top_ok && bot_ok) {
+        // The columns whose four neighbours lie inside the clip (col in 0 .. clip_w - 2) four at
+        // a time: the neighbours of four pixels in a row are the four words from s, from s + 1
+        // and the same a row below. The others pixel by pixel.
+        const int k_in_beg = std::clamp(-col0, 0, cs._nbr_cols);
+        const int k_in_end = std::clamp(clip_w - 1 - col0, k_in_beg, cs._nbr_cols);
+        const __m128 wf[4] = {_mm_set1_ps(float(w00)), _mm_set1_ps(float(w10)), _mm_set1_ps(float(w01)),
+                              _mm_set1_ps(float(w11))};
+        const auto weigh = [&](int q, __m128i a4) { return _mm_mul_ps(_mm_cvtepi32_ps(a4), wf[q]); };
+        const auto load = [&](std::int64_t i) {
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src._pix_ptr + i));
+        };
+        int k = k_in_beg;
+        for (; k + 4 <= k_in_end; k += 4) {
+          const std::int64_t i = s_row + k;
+          const __m128i n[4] = {load(i), load(i + 1), load(i + src_w), load(i + src_w + 1)};
+          mix_a24_x4(n, d_row + k, weigh);
+        }
+        plain(0, k_in_beg);
+        plain(k, cs._nbr_cols);
+        continue;
+      }
     }
+    plain(0, cs._nbr_cols);
   }
 }
 
@@ -555,13 +635,41 @@ template <class Src>
   bilinear_clip(src, src_w, d, hx, ly, fx, fy, clip, a);
 }
 
+// Four rotated pixels of the 24-bit alpha kind whose neighbours all lie inside the clip, mixed
+// together: pixel j's neighbours at HX[j], LY[j] (itself, right, below, below right), its
+// bilinear weights (global weight included) in lane j of W00 .. W11.
+[[gnu::always_inline]] inline void mix4_inside_a24_x4(const AlphaRGB* pix, std::int64_t src_w, AlphaRGB* d_ptr,
+                                                      const std::int32_t* hx, const std::int32_t* ly, __m128i w00,
+                                                      __m128i w10, __m128i w01, __m128i w11) {
+  // Each pixel's two rows of neighbours as word pairs, then regrouped by neighbour: n_self holds
+  // the four pixels' own neighbours, n_right their right-hand ones, and so on.
+  const auto pair = [&](int j, std::int64_t row) {
+    return _mm_castsi128_ps(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pix + (std::int64_t(ly[j]) + row) * src_w + hx[j])));
+  };
+  const __m128 top01 = _mm_movelh_ps(pair(0, 0), pair(1, 0));
+  const __m128 top23 = _mm_movelh_ps(pair(2, 0), pair(3, 0));
+  const __m128 bot01 = _mm_movelh_ps(pair(0, 1), pair(1, 1));
+  const __m128 bot23 = _mm_movelh_ps(pair(2, 1), pair(3, 1));
+  const __m128i n[4] = {_mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(2, 0, 2, 0))),
+                        _mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(3, 1, 3, 1))),
+                        _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(2, 0, 2, 0))),
+                        _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(3, 1, 3, 1)))};
+  const __m128i w[4] = {w00, w10, w01, w11};
+  mix_a24_x4(n, d_ptr, [&](int q, __m128i alpha) {
+    // The weight times the neighbour's alpha: 16-bit products (at most 256 x 255).
+    return _mm_cvtepi32_ps(_mm_mullo_epi16(w[q], alpha));
+  });
+}
+
 // Four buffer pixels of a row at source points (h, l): the floors, fractions and weights in
 // lanes, with the same float and integer steps as rotate_pixel (fx a, fy a and fx fy a >> 16 by
 // 16-bit products: fx, fy <= 255, a <= 256). Bit j of INSIDE: all four neighbours of pixel j
-// lie inside the clip; of ON: some may (clear, the pixel is left).
+// lie inside the clip (IN_MASK: the same as lanes of all ones); of ON: some may (clear, the pixel
+// is left).
 template <class Src>
 [[gnu::always_inline]] inline void rotate_4(const Src& src, std::int64_t src_w, AlphaRGB* d_ptr, __m128 h, __m128 l,
-                                            __m128i a, int inside, int on, const Rect& clip) {
+                                            __m128i a, __m128i in_mask, int inside, int on, const Rect& clip) {
   const auto floor4 = [](__m128 v) {
     const __m128i t = _mm_cvttps_epi32(v);
     return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));
@@ -586,30 +694,27 @@ template <class Src>
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[1]), w10);
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
-  if (inside == 15) {
-    if constexpr (std::is_same_v<Src, SrcA24>) {
-      // The 24-bit alpha kind's neighbours are words: each row's pair read at once, their
-      // alphas (byte 3) times the weights in 16-bit products (at most 256 x 255).
-      __m128 t0 = _mm_castsi128_ps(w00);
-      __m128 t1 = _mm_castsi128_ps(w10);
-      __m128 t2 = _mm_castsi128_ps(w01);
-      __m128 t3 = _mm_castsi128_ps(w11);
-      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
-      const __m128i w_pix[4] = {_mm_castps_si128(t0), _mm_castps_si128(t1), _mm_castps_si128(t2),
-                                _mm_castps_si128(t3)};
-      const __m128i zero = _mm_setzero_si128();
-      for (int j = 0; j < 4; ++j) {
-        const AlphaRGB* p = src._pix_ptr + std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
-        const __m128i c4 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + src_w)));
-        const __m128i alpha = _mm_srli_epi32(c4, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
-          continue;
-        }
-        mix4_inside_words(c4, d_ptr[j], _mm_mullo_epi16(w_pix[j], alpha));
-      }
+  if constexpr (std::is_same_v<Src, SrcA24>) {
+    if (inside == 15) {
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_arr, ly_arr, w00, w10, w01, w11);
       return;
     }
+    if (inside != 0) {
+      // The pixels whose neighbours all lie inside mixed together, the others weighing nothing
+      // and reading the clip's corner (whose neighbours lie inside it too: one pixel's do, so
+      // the clip is at least 2 x 2); the others then pixel by pixel.
+      const auto pick = [&](__m128i v, int corner) {
+        return _mm_or_si128(_mm_and_si128(in_mask, v), _mm_andnot_si128(in_mask, _mm_set1_epi32(corner)));
+      };
+      alignas(16) std::int32_t hx_in[4];
+      alignas(16) std::int32_t ly_in[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(hx_in), pick(hx, clip._x1));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ly_in), pick(ly, clip._y1));
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_in, ly_in, _mm_and_si128(w00, in_mask),
+                         _mm_and_si128(w10, in_mask), _mm_and_si128(w01, in_mask), _mm_and_si128(w11, in_mask));
+      on &= ~inside;
+    }
+  } else if (inside == 15) {
     for (int j = 0; j < 4; ++j) {
       const std::int64_t s = std::int64_t(ly_arr[j]) * src_w + hx_arr[j];
       mix4_inside_alpha(src, src_w, d_ptr[j], s, w_arr[0][j], w_arr[1][j], w_arr[2][j], w_arr[3][j]);
@@ -693,7 +798,8 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
         }
         const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
         const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
-        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_movemask_ps(_mm_and_ps(in_h, in_l)), on, clip);
+        const __m128 in = _mm_and_ps(in_h, in_l);
+        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_castps_si128(in), _mm_movemask_ps(in), on, clip);
       }
       h = _mm_cvtss_f32(p0);
       l = _mm_cvtss_f32(_mm_shuffle_ps(p0, p0, 1));

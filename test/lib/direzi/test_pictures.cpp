@@ -600,6 +600,90 @@ TEST(SubpixTest, EightBitAlphaFollowsThePaletteAndOwnAlpha) {
   EXPECT_EQ(buf.at(1, 0)._g, 0);
 }
 
+namespace {
+
+// A buffer of every byte value, for the lane guards to draw over.
+PixelBuffer noisy_buffer(Coord2D size) {
+  PixelBuffer buf(size);
+  for (std::size_t i = 0; i < buf._pix_arr.size(); ++i) {
+    const auto v = std::uint32_t(i + 3) * 2246822519u;
+    buf._pix_arr[i] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
+  }
+  return buf;
+}
+
+// Whether some pixel's colour (alpha byte aside) differs between the two buffers.
+bool colours_differ(const PixelBuffer& a, const PixelBuffer& b) {
+  return !std::equal(a._pix_arr.begin(), a._pix_arr.end(), b._pix_arr.begin(),
+                     [](const AlphaRGB& p, const AlphaRGB& q) { return p._b == q._b && p._g == q._g && p._r == q._r; });
+}
+
+}  // namespace
+
+// The sub-pixel blit of the 24-bit alpha kind takes four pixels a step where their neighbours
+// all lie inside the clip, and at whole-pixel positions: over fractions, global weights, placements cut by each edge of the
+// buffer, clips inside the picture and pictures of every colour or only 0 and 255, the buffer
+// must come out as the pixel-by-pixel path leaves it.
+TEST(SubpixTest, TheLanesDrawWhatThePlainPathDraws) {
+  constexpr int PW = 23;
+  constexpr int PH = 13;
+  std::vector<AlphaRGB> pix(PW * PH);
+  const direzi::AlphaPicData24 data(Coord2D(PW, PH), pix.data());
+  const direzi::pic_ops::SrcA24 src{pix.data()};
+  struct Case {
+    float _x;
+    float _y;
+    Rect _clip;
+  };
+  const Rect whole(0, 0, PW, PH);
+  const Case cases[] = {
+      {3.3f, 2.6f, whole},              // inside the buffer
+      {3.0f, 2.5f, whole},              // a whole column, half a row
+      {3.7f, 2.0f, whole},              // a whole row
+      {3.0f, 2.0f, whole},              // a whole-pixel position: each pixel alone
+      {-5.0f, 9.0f, Rect(1, 0, 22, 12)}, // the same, cut by the left and bottom edges and the clip
+      {-4.2f, 2.6f, whole},             // cut by the left edge
+      {17.9f, 2.6f, whole},             // cut by the right edge
+      {3.3f, -5.4f, whole},             // cut by the top edge
+      {3.3f, 11.1f, whole},             // cut by the bottom edge
+      {3.3f, 2.6f, Rect(5, 2, 18, 9)},  // a clip inside the picture
+      {3.3f, 2.6f, Rect(6, 4, 8, 6)},   // a clip of 2 x 2: one pixel inside, no four in a row
+  };
+  for (const bool extremes : {false, true}) {
+    for (int i = 0; i < PW * PH; ++i) {
+      const auto v = std::uint32_t(i + 5) * 2654435761u;
+      const int x = i % PW;
+      const int y = i / PW;
+      const std::uint8_t alpha = (x + 2 * y) % 7 == 0 ? 0 : (x * y) % 4 == 1 ? std::uint8_t(v >> 24) : 255;
+      const auto ch = [&](int shift) {
+        return extremes ? std::uint8_t(((x / 2 + y) >> (shift / 8)) % 2 * 255) : std::uint8_t(v >> shift);
+      };
+      pix[std::size_t(i)] = AlphaRGB(ch(8), ch(16), ch(0), alpha);
+    }
+    for (const auto& cs : cases) {
+      for (const float alpha : {1.0f, 0.7f, 0.01f}) {
+        PixelBuffer want = noisy_buffer(Coord2D(31, 19));
+        PixelBuffer got = want;
+        const PixelBuffer before = want;
+        const Coord2D size(PW, PH);
+        direzi::pic_ops::blit_subpix_alpha_common<direzi::pic_ops::SrcA24, false>(data, src, cs._x, cs._y, size, want,
+                                                                                 cs._clip, alpha);
+        direzi::pic_ops::blit_subpix_alpha_common<direzi::pic_ops::SrcA24, true>(data, src, cs._x, cs._y, size, got,
+                                                                                cs._clip, alpha);
+        for (int y = 0; y < 19; ++y) {
+          for (int x = 0; x < 31; ++x) {
+            ASSERT_EQ(got.word(x, y), want.word(x, y)) << "at (" << cs._x << ", " << cs._y << ") alpha " << alpha
+                                                       << (extremes ? ", colours 0 and 255" : "") << ", pixel ("
+                                                       << x << ", " << y << ")";
+          }
+        }
+        // Each placement draws something at all.
+        EXPECT_TRUE(colours_differ(want, before)) << "at (" << cs._x << ", " << cs._y << ")";
+      }
+    }
+  }
+}
+
 TEST(RotationTest, BilinearWeightsAndNeighbourTests) {
   const std::vector<AlphaRGB> pix = {AlphaRGB(0, 0, 0, 255), AlphaRGB(100, 0, 0, 255), AlphaRGB(200, 0, 0, 255),
                                      AlphaRGB(40, 0, 0, 255)};
@@ -686,22 +770,29 @@ TEST(RotationTest, InsideTheClipTheVectorMixMatchesTheNeighbourSums) {
 // The rotated blit takes four pixels a step in lanes where their source points' neighbours all
 // lie inside the clip, pixel by pixel elsewhere: over angles, placements that clip the picture
 // at each edge of the buffer or leave whole rows outside it, clips inside the picture, global
-// weights and both alpha kinds, the buffer must come out as the plain path leaves it.
+// weights, both alpha kinds and pictures of every colour or of only 0 and 255 (the four-pixel
+// mix's largest sums), the buffer must come out as the plain path leaves it.
 TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
   constexpr int PW = 37;
   constexpr int PH = 29;
   std::vector<AlphaRGB> pix24(PW * PH);
   std::vector<AlphaP> pix8(PW * PH);
   std::vector<AlphaRGB> pal(256);
-  for (int i = 0; i < PW * PH; ++i) {
-    const auto v = std::uint32_t(i + 7) * 2654435761u;
-    // Opaque, transparent and partial pixels, in runs and alone.
-    const int x = i % PW;
-    const int y = i / PW;
-    const std::uint8_t alpha = (x + y) % 11 == 0 ? 0 : (x * y) % 5 == 1 ? std::uint8_t(v >> 24) : 255;
-    pix24[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v), alpha);
-    pix8[std::size_t(i)] = AlphaP{std::uint8_t(v >> 13), alpha};
-  }
+  // Opaque, transparent and partial pixels, in runs and alone; the colours spread over every
+  // value, or (EXTREMES) only 0 and 255, where the mix's sums are largest.
+  const auto fill = [&](bool extremes) {
+    for (int i = 0; i < PW * PH; ++i) {
+      const auto v = std::uint32_t(i + 7) * 2654435761u;
+      const int x = i % PW;
+      const int y = i / PW;
+      const std::uint8_t alpha = (x + y) % 11 == 0 ? 0 : (x * y) % 5 == 1 ? std::uint8_t(v >> 24) : 255;
+      const auto ch = [&](int shift) {
+        return extremes ? std::uint8_t(((x / 3 + y / 2) >> (shift / 8)) % 2 * 255) : std::uint8_t(v >> shift);
+      };
+      pix24[std::size_t(i)] = AlphaRGB(ch(8), ch(16), ch(0), alpha);
+      pix8[std::size_t(i)] = AlphaP{std::uint8_t(v >> 13), alpha};
+    }
+  };
   for (int i = 0; i < 256; ++i) {
     pal[std::size_t(i)] = AlphaRGB(std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 13), 0x33);
   }
@@ -733,37 +824,34 @@ TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
       {22.3f, 19.6f, 4.0f, Rect(10, 10, 12, 11)}, // a clip of 2 x 1: no pixel has all four inside
       {-60.0f, 19.6f, 0.5f, whole},               // entirely off the buffer
   };
-  for (const auto& cs : cases) {
-    for (const float alpha : {1.0f, 0.5f, 0.004f}) {
-      const auto check = [&](const auto& data, const auto& src, const char* kind) {
-        using SrcT = std::decay_t<decltype(src)>;
-        PixelBuffer want(Coord2D(45, 39));
-        for (std::size_t i = 0; i < want._pix_arr.size(); ++i) {
-          const auto v = std::uint32_t(i + 3) * 2246822519u;
-          want._pix_arr[i] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
-        }
-        PixelBuffer got = want;
-        const PixelBuffer before = want;
-        const float c = std::cos(cs._angle);
-        const float s = std::sin(cs._angle);
-        const float x0 = PW * 0.5f - (c * cs._x - s * cs._y);
-        const float y0 = PH * 0.5f - (s * cs._x + c * cs._y);
-        direzi::pic_ops::blit_rotate_alpha_common<SrcT, false>(data, src, x0, y0, cs._angle, want, cs._clip, alpha);
-        direzi::pic_ops::blit_rotate_alpha_common<SrcT, true>(data, src, x0, y0, cs._angle, got, cs._clip, alpha);
-        for (int y = 0; y < 39; ++y) {
-          for (int x = 0; x < 45; ++x) {
-            ASSERT_EQ(got.word(x, y), want.word(x, y)) << kind << " centre (" << cs._x << ", " << cs._y << ") angle "
-                                                       << cs._angle << " alpha " << alpha << ", pixel (" << x
-                                                       << ", " << y << ")";
+  for (const bool extremes : {false, true}) {
+    fill(extremes);
+    for (const auto& cs : cases) {
+      for (const float alpha : {1.0f, 0.5f, 0.004f}) {
+        const auto check = [&](const auto& data, const auto& src, const char* kind) {
+          using SrcT = std::decay_t<decltype(src)>;
+          PixelBuffer want = noisy_buffer(Coord2D(45, 39));
+          PixelBuffer got = want;
+          const PixelBuffer before = want;
+          const float c = std::cos(cs._angle);
+          const float s = std::sin(cs._angle);
+          const float x0 = PW * 0.5f - (c * cs._x - s * cs._y);
+          const float y0 = PH * 0.5f - (s * cs._x + c * cs._y);
+          direzi::pic_ops::blit_rotate_alpha_common<SrcT, false>(data, src, x0, y0, cs._angle, want, cs._clip, alpha);
+          direzi::pic_ops::blit_rotate_alpha_common<SrcT, true>(data, src, x0, y0, cs._angle, got, cs._clip, alpha);
+          for (int y = 0; y < 39; ++y) {
+            for (int x = 0; x < 45; ++x) {
+              ASSERT_EQ(got.word(x, y), want.word(x, y)) << kind << " centre (" << cs._x << ", " << cs._y << ") angle "
+                                                         << cs._angle << " alpha " << alpha << ", pixel (" << x
+                                                         << ", " << y << ")";
+            }
           }
-        }
-        // Each placement but the one off the buffer draws something at all.
-        const bool drawn = !std::equal(want._pix_arr.begin(), want._pix_arr.end(), before._pix_arr.begin(),
-                                       [](const AlphaRGB& p, const AlphaRGB& q) { return p._b == q._b && p._g == q._g && p._r == q._r; });
-        EXPECT_EQ(drawn, cs._x > -50) << kind << " centre (" << cs._x << ", " << cs._y << ")";
-      };
-      check(data24, src24, "24-bit");
-      check(data8, src8, "8-bit");
+          // Each placement but the one off the buffer draws something at all.
+          EXPECT_EQ(colours_differ(want, before), cs._x > -50) << kind << " centre (" << cs._x << ", " << cs._y << ")";
+        };
+        check(data24, src24, extremes ? "24-bit, colours 0 and 255" : "24-bit");
+        check(data8, src8, "8-bit");
+      }
     }
   }
 }
