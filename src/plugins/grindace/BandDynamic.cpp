@@ -151,16 +151,35 @@ namespace {
 
 __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
-// The follower's levels over a block into dst: what process_sample gives sample by sample, with
-// the square roots taken four at a time after the recursion instead of inside it.
-void env_levels(dsp::EnvFollowerRms& e, const float* src, float* dst, long nbr_spl) {
-  e.process_block_sqr(dst, src, nbr_spl);
+// Squared levels to levels in place, four square roots at a time.
+void sqrt_levels(float* dst, long nbr_spl) {
   long j = 0;
   for (; j + 3 < nbr_spl; j += 4) {
     _mm_storeu_ps(dst + j, _mm_sqrt_ps(_mm_loadu_ps(dst + j)));
   }
   for (; j < nbr_spl; ++j) {
     dst[j] = std::sqrt(dst[j]);
+  }
+}
+
+// The follower's levels over a block into dst: what process_sample gives sample by sample, with
+// the square roots taken after the recursion instead of inside it.
+void env_levels(dsp::EnvFollowerRms& e, const float* src, float* dst, long nbr_spl) {
+  e.process_block_sqr(dst, src, nbr_spl);
+  sqrt_levels(dst, nbr_spl);
+}
+
+// Two followers' levels (a stereo pair's channels) side by side, each as env_levels gives it.
+void env_levels_pair(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, const float* src_a, const float* src_b,
+                     float* dst_a, float* dst_b, long nbr_spl) {
+  dsp::EnvFollowerRms::process_block_sqr_pair(a, b, dst_a, dst_b, src_a, src_b, nbr_spl);
+  sqrt_levels(dst_a, nbr_spl);
+  sqrt_levels(dst_b, nbr_spl);
+}
+
+void apply_gains(float* x_ptr, const float* gain_ptr, long nbr_spl) {
+  for (long j = 0; j < nbr_spl; ++j) {
+    x_ptr[j] *= gain_ptr[j];
   }
 }
 
@@ -213,9 +232,7 @@ void BandDynamic::lim_gains(float* buf, long nbr_spl) const {
 void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
   env_levels(tools._env_dyn, x_ptr, gain_ptr, nbr_spl);
   dyn_gains(gain_ptr, nbr_spl, 1e-4f, 10000);
-  for (long j = 0; j < nbr_spl; ++j) {
-    x_ptr[j] *= gain_ptr[j];
-  }
+  apply_gains(x_ptr, gain_ptr, nbr_spl);
 }
 
 void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
@@ -235,9 +252,7 @@ void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
 void BandDynamic::process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
   env_levels(tools._env_lim, x_ptr, gain_ptr, nbr_spl);
   lim_gains(gain_ptr, nbr_spl);
-  for (long j = 0; j < nbr_spl; ++j) {
-    x_ptr[j] *= gain_ptr[j];
-  }
+  apply_gains(x_ptr, gain_ptr, nbr_spl);
 }
 
 void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl) {
@@ -274,8 +289,13 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
   if (_link) {
     process_block_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    process_block_unlink(l_ptr, gain_buf(0), _tools_arr[0], nbr_spl);
-    process_block_unlink(r_ptr, gain_buf(1), _tools_arr[1], nbr_spl);
+    float* const g_l = gain_buf(0);
+    float* const g_r = gain_buf(1);
+    env_levels_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, l_ptr, r_ptr, g_l, g_r, nbr_spl);
+    dyn_gains(g_l, nbr_spl, 1e-4f, 10000);
+    dyn_gains(g_r, nbr_spl, 1e-4f, 10000);
+    apply_gains(l_ptr, g_l, nbr_spl);
+    apply_gains(r_ptr, g_r, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -289,8 +309,13 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
   if (_link) {
     process_block_lim_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    process_block_lim_unlink(l_ptr, gain_buf(0), _tools_arr[0], nbr_spl);
-    process_block_lim_unlink(r_ptr, gain_buf(1), _tools_arr[1], nbr_spl);
+    float* const g_l = gain_buf(0);
+    float* const g_r = gain_buf(1);
+    env_levels_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, l_ptr, r_ptr, g_l, g_r, nbr_spl);
+    lim_gains(g_l, nbr_spl);
+    lim_gains(g_r, nbr_spl);
+    apply_gains(l_ptr, g_l, nbr_spl);
+    apply_gains(r_ptr, g_r, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }
