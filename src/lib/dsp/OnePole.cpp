@@ -48,17 +48,21 @@ void OnePole::process_block(float* dst, const float* src, long nbr_spl) {
   one_pole_run<false>(dst, src, nbr_spl, _z_eq_b[0], _z_eq_b[1], _z_eq_a[1], _mem_x, _mem_y);
 }
 
-void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
-  // Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one.
+// Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one (with ND, that of the
+// form that keeps the memory out of the subnormal range).
+template <bool ND>
+void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
   auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
   const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
   const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
   const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+  const __m128 ad = _mm_set1_ps(anti_denormal);
   __m128 x1 = pair(f0._mem_x, f1._mem_x);
   __m128 y1 = pair(f0._mem_y, f1._mem_y);
   for (long i = 0; i < nbr_spl; ++i) {
     const __m128 x = _mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i));
-    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
+    const __m128 fb = ND ? _mm_sub_ps(_mm_mul_ps(a1, y1), ad) : _mm_mul_ps(a1, y1);
+    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), fb);
     _mm_store_ss(buf_0 + i, y);
     _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
     x1 = x;
@@ -71,6 +75,14 @@ void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf
   f0._mem_y = m[1][0];
   f1._mem_x = m[0][1];
   f1._mem_y = m[1][1];
+}
+
+void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+  run_pair<false>(f0, buf_0, f1, buf_1, nbr_spl);
+}
+
+void OnePole::process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+  run_pair<true>(f0, buf_0, f1, buf_1, nbr_spl);
 }
 
 void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
