@@ -54,14 +54,20 @@ public:
     typename A1::Lanes l1;
     l0.load(p0, nbr_lanes);
     l1.load(p1, nbr_lanes);
+    // Copies whose address the loop never gives away, so that the memories stay in registers
+    // (the buffers' stores could otherwise reach the loaded objects).
+    typename A0::Lanes r0 = l0;
+    typename A1::Lanes r1 = l1;
     const __m128 half = _mm_set1_ps(0.5f);
     run_lanes_2(low, high, src, nbr_lanes, nbr_spl, [&](__m128 x, __m128& lo, __m128& hi) {
       const __m128 h = _mm_mul_ps(x, half);
-      const __m128 y1 = l1.step(h);
-      const __m128 y0 = l0.step(h);
+      const __m128 y1 = r1.step(h);
+      const __m128 y0 = r0.step(h);
       lo = _mm_add_ps(y0, y1);
       hi = _mm_sub_ps(y0, y1);
     });
+    l0 = r0;
+    l1 = r1;
     l0.store(p0, nbr_lanes);
     l1.store(p1, nbr_lanes);
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "dsp/FloatBits.h"
 
 namespace dsp {
@@ -72,6 +74,64 @@ void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_sp
   }
   sqr_env = env;
   hold_count = hold;
+}
+
+namespace {
+
+// One step of both followers: lanes 0 and 1 of env and x2 (a's and b's squared envelope and
+// squared input; lanes 2 and 3 are carried along and dropped) as step() takes it without a hold:
+// the attack coefficient where the squared input rises above the envelope, the release one
+// otherwise (a NaN difference included).
+inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att, __m128 rel) {
+  const __m128 d = _mm_sub_ps(x2, env);
+  const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
+  const __m128 c = _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel));
+  return _mm_add_ps(env, _mm_mul_ps(d, c));
+}
+
+}  // namespace
+
+void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
+                                            const float* src_a, const float* src_b, long nbr_spl) {
+  if (a.hold_len != 0 || a.hold_count != 0 || b.hold_len != 0 || b.hold_count != 0) {
+    a.process_block_sqr(dst_a, src_a, nbr_spl);
+    b.process_block_sqr(dst_b, src_b, nbr_spl);
+    return;
+  }
+  // Lanes (a, b, a, b): a sample pair's step reads the low half, the next one's the high half.
+  __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, a.sqr_env, b.sqr_env);
+  const __m128 att = _mm_setr_ps(a.attack_coef, b.attack_coef, a.attack_coef, b.attack_coef);
+  const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, a.release_coef, b.release_coef);
+  long i = 0;
+  for (; i + 3 < nbr_spl; i += 4) {
+    const __m128 xa = _mm_loadu_ps(src_a + i);
+    const __m128 xb = _mm_loadu_ps(src_b + i);
+    const __m128 sa = _mm_mul_ps(xa, xa);
+    const __m128 sb = _mm_mul_ps(xb, xb);
+    const __m128 q01 = _mm_unpacklo_ps(sa, sb);  // a0 b0 a1 b1
+    const __m128 q23 = _mm_unpackhi_ps(sa, sb);  // a2 b2 a3 b3
+    const __m128 e0 = step_lanes(env, q01, att, rel);
+    env = _mm_movelh_ps(e0, e0);
+    const __m128 e1 = step_lanes(env, q01, att, rel);
+    env = _mm_movehl_ps(e1, e1);
+    const __m128 e2 = step_lanes(env, q23, att, rel);
+    env = _mm_movelh_ps(e2, e2);
+    const __m128 e3 = step_lanes(env, q23, att, rel);
+    env = _mm_movehl_ps(e3, e3);
+    const __m128 r01 = _mm_shuffle_ps(e0, e1, _MM_SHUFFLE(3, 2, 1, 0));  // a0 b0 a1 b1
+    const __m128 r23 = _mm_shuffle_ps(e2, e3, _MM_SHUFFLE(3, 2, 1, 0));  // a2 b2 a3 b3
+    _mm_storeu_ps(dst_a + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(dst_b + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  for (; i < nbr_spl; ++i) {
+    const float xa = src_a[i];
+    const float xb = src_b[i];
+    env = step_lanes(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att, rel);
+    _mm_store_ss(dst_a + i, env);
+    _mm_store_ss(dst_b + i, _mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  a.sqr_env = _mm_cvtss_f32(env);
+  b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {

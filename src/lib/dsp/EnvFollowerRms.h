@@ -40,6 +40,11 @@ public:
   // The squared envelope of each sample into dst, the state kept in locals through the block;
   // like process_sample, it leaves the denormal clean-up to the owner.
   void process_block_sqr(float* dst, const float* src, long nbr_spl);
+  // Two followers' process_block_sqr side by side, a's and b's each as if run alone. Followers
+  // without a hold (hold length and count 0) run as two lanes of one vector without a branch;
+  // any other pair runs one after the other.
+  static void process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
+                                     const float* src_a, const float* src_b, long nbr_spl);
 
   // One sample of the block form's step, for owners that run the follower sample by sample;
   // it leaves the denormal clean-up to the owner.

@@ -69,7 +69,10 @@ public:
     }
     Lanes l;
     l.load(c, nbr_lanes);
-    run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) { return l.step(x); });
+    // A copy whose address the loop never gives away keeps the memories in registers.
+    Lanes r = l;
+    run_lanes<1>(dst, src, nbr_lanes, nbr_spl, [&](int, __m128 x) { return r.step(x); });
+    l = r;
     l.store(c, nbr_lanes);
   }
 

@@ -108,8 +108,8 @@ inline void run_pair_in_place(float* const buf[2], long nbr_spl, Step step) {
 // yb)` takes one sample of every lane and sets both outputs; it runs once per sample, in sample
 // order. Lanes past nbr_lanes read lane 0's input and are never stored.
 template <class Step>
-inline void run_lanes_2(float* const a[], float* const b[], const float* const src[], int nbr_lanes, long nbr_spl,
-                        Step step) {
+[[gnu::always_inline]] inline void run_lanes_2(float* const a[], float* const b[], const float* const src[],
+                                               int nbr_lanes, long nbr_spl, Step step) {
   assert(nbr_lanes >= 1 && nbr_lanes <= 4);
   const float* s[4];
   for (int k = 0; k < 4; ++k) s[k] = (k < nbr_lanes) ? src[k] : src[0];

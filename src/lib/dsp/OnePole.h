@@ -32,6 +32,8 @@ public:
   // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
   // as f0.process_block(buf_0, buf_0, n) and f1.process_block(buf_1, buf_1, n).
   static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // The same for process_block_nd.
+  static void process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
   // One to four filters side by side as SIMD lanes, each in place on its own buffer (the
   // buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
@@ -49,6 +51,9 @@ public:
   float get_mem_y() const { return _mem_y; }
 
 private:
+  template <bool ND>
+  static void run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+
   float _z_eq_b[2] = {1.0f, 0.0f};
   float _z_eq_a[2] = {1.0f, 0.0f};
   float _mem_x = 0.0f;

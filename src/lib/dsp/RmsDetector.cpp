@@ -76,7 +76,26 @@ void run_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], l
   for (int v = 0; v < nv; ++v) lanes[v].load(d + 2 * v, std::min(2, nbr_det - 2 * v));
   auto run = [&](auto nv_c) {
     constexpr int NV = decltype(nv_c)::value;
-    for (long i = 0; i < nbr_spl; ++i) {
+    long i = 0;
+    // Four samples of each input at a time, interleaved by pairs and widened two at a time.
+    for (; i + 3 < nbr_spl; i += 4) {
+      __m128 q01[NV];
+      __m128 q23[NV];
+      for (int v = 0; v < NV; ++v) {
+        const __m128 a = _mm_loadu_ps(x[2 * v] + i);
+        const __m128 b = _mm_loadu_ps(x[2 * v + 1] + i);
+        q01[v] = _mm_unpacklo_ps(a, b);
+        q23[v] = _mm_unpackhi_ps(a, b);
+      }
+      for (int j = 0; j < 4; ++j) {
+        for (int v = 0; v < NV; ++v) {
+          const __m128 q = (j < 2) ? q01[v] : q23[v];
+          lanes[v].step(_mm_cvtps_pd((j % 2 == 0) ? q : _mm_movehl_ps(q, q)));
+          put(i + j, v, lanes[v]);
+        }
+      }
+    }
+    for (; i < nbr_spl; ++i) {
       for (int v = 0; v < NV; ++v) {
         lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
         put(i, v, lanes[v]);

@@ -1,5 +1,6 @@
 #include "grindace/BandDistoModule.h"
 
+#include "dsp/LanesInPlace.h"
 #include "grindace/DistType.h"
 #include "zolt/dsp/BasicMixing.h"
 
@@ -127,21 +128,13 @@ void BandDistoModule::DcBlocker::process_block_quad(DcBlocker* const blk[4], flo
   const __m128 a1_v = _mm_loadu_ps(a1);
   __m128 x_prev = _mm_setr_ps(blk[0]->x1, blk[1]->x1, blk[2]->x1, blk[3]->x1);
   __m128 y = _mm_setr_ps(blk[0]->y1, blk[1]->y1, blk[2]->y1, blk[3]->y1);
-  float* const p0 = ptr[0];
-  float* const p1 = ptr[1];
-  float* const p2 = ptr[2];
-  float* const p3 = ptr[3];
-  for (long i = 0; i < nbr_spl; ++i) {
-    const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(p0 + i), _mm_load_ss(p1 + i));
-    const __m128 hi = _mm_unpacklo_ps(_mm_load_ss(p2 + i), _mm_load_ss(p3 + i));
-    const __m128 x = _mm_movelh_ps(lo, hi);
+  // Four samples of each buffer loaded, transposed to four vectors of the four lanes, stepped and
+  // transposed back.
+  dsp::run_lanes_in_place(ptr, 4, nbr_spl, [&](__m128 x) {
     y = _mm_sub_ps(_mm_mul_ps(b0_v, _mm_sub_ps(x, x_prev)), _mm_mul_ps(a1_v, y));
     x_prev = x;
-    _mm_store_ss(p0 + i, y);
-    _mm_store_ss(p1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-    _mm_store_ss(p2 + i, _mm_movehl_ps(y, y));
-    _mm_store_ss(p3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-  }
+    return y;
+  });
   alignas(16) float vx[4];
   alignas(16) float vy[4];
   _mm_store_ps(vx, x_prev);

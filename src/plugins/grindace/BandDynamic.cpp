@@ -151,22 +151,31 @@ namespace {
 
 __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 
-// The follower's levels over a block into dst: what process_sample gives sample by sample, with
-// the square roots taken four at a time after the recursion instead of inside it.
-void env_levels(dsp::EnvFollowerRms& e, const float* src, float* dst, long nbr_spl) {
-  e.process_block_sqr(dst, src, nbr_spl);
-  long j = 0;
-  for (; j + 3 < nbr_spl; j += 4) {
-    _mm_storeu_ps(dst + j, _mm_sqrt_ps(_mm_loadu_ps(dst + j)));
-  }
-  for (; j < nbr_spl; ++j) {
-    dst[j] = std::sqrt(dst[j]);
+// A level from what the gain laws take in: the follower's squared level (its square root, four
+// at a time) or the level itself.
+template <bool FROM_SQR>
+__m128 level_lanes(const float* src) {
+  const __m128 v = _mm_loadu_ps(src);
+  return FROM_SQR ? _mm_sqrt_ps(v) : v;
+}
+template <bool FROM_SQR>
+float level(float v) {
+  return FROM_SQR ? std::sqrt(v) : v;
+}
+
+// Four gains into the gain buffer and, from squared levels, onto the signal as well.
+template <bool FROM_SQR>
+void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
+  _mm_storeu_ps(gain_ptr + j, g);
+  if constexpr (FROM_SQR) {
+    _mm_storeu_ps(x_ptr + j, _mm_mul_ps(_mm_loadu_ps(x_ptr + j), g));
   }
 }
 
 }  // namespace
 
-void BandDynamic::dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_scale) const {
+template <bool FROM_SQR>
+void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const {
   long j = 0;
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
@@ -178,7 +187,7 @@ void BandDynamic::dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_s
   const __m128 lo = _mm_set1_ps(low_lvl);
   const __m128 lo_scale = _mm_set1_ps(low_scale);
   for (; j + 3 < nbr_spl; j += 4) {
-    const __m128 lvl = _mm_loadu_ps(buf + j);
+    const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
     const __m128 l = dsp::fast_log2_lanes(lvl);
     const __m128 d = _mm_sub_ps(l, thr);
     const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
@@ -187,35 +196,35 @@ void BandDynamic::dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_s
     const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
     __m128 g = dsp::fast_exp2_lanes(y);
     g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
-    _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+    put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, zero), g, one));
   }
   for (; j < nbr_spl; ++j) {
-    buf[j] = dyn_gain(buf[j], low_lvl, low_scale);
+    buf[j] = dyn_gain(level<FROM_SQR>(buf[j]), low_lvl, low_scale);
+    if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
 }
 
-void BandDynamic::lim_gains(float* buf, long nbr_spl) const {
+template <bool FROM_SQR>
+void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
   long j = 0;
   const __m128 one = _mm_set1_ps(1.0f);
   const __m128 thr = _mm_set1_ps(_lim_thr);
   const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
   const __m128 k = _mm_set1_ps(_lim_k);
   for (; j + 3 < nbr_spl; j += 4) {
-    const __m128 lvl = _mm_loadu_ps(buf + j);
+    const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
     const __m128 g = dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k));
-    _mm_storeu_ps(buf + j, select(_mm_cmpgt_ps(lvl, thr), g, one));
+    put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, thr), g, one));
   }
   for (; j < nbr_spl; ++j) {
-    buf[j] = lim_gain(buf[j]);
+    buf[j] = lim_gain(level<FROM_SQR>(buf[j]));
+    if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
 }
 
 void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
-  env_levels(tools._env_dyn, x_ptr, gain_ptr, nbr_spl);
-  dyn_gains(gain_ptr, nbr_spl, 1e-4f, 10000);
-  for (long j = 0; j < nbr_spl; ++j) {
-    x_ptr[j] *= gain_ptr[j];
-  }
+  tools._env_dyn.process_block_sqr(gain_ptr, x_ptr, nbr_spl);
+  dyn_gains<true>(gain_ptr, x_ptr, nbr_spl, 1e-4f, 10000);
 }
 
 void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
@@ -225,7 +234,7 @@ void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
     const float lvl_r = _tools_arr[1]._env_dyn.process_sample(r_ptr[j]);
     gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
   }
-  dyn_gains(gain_ptr, nbr_spl, 1e-5f, 100000);
+  dyn_gains<false>(gain_ptr, nullptr, nbr_spl, 1e-5f, 100000);
   for (long j = 0; j < nbr_spl; ++j) {
     l_ptr[j] *= gain_ptr[j];
     r_ptr[j] *= gain_ptr[j];
@@ -233,11 +242,8 @@ void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
 }
 
 void BandDynamic::process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
-  env_levels(tools._env_lim, x_ptr, gain_ptr, nbr_spl);
-  lim_gains(gain_ptr, nbr_spl);
-  for (long j = 0; j < nbr_spl; ++j) {
-    x_ptr[j] *= gain_ptr[j];
-  }
+  tools._env_lim.process_block_sqr(gain_ptr, x_ptr, nbr_spl);
+  lim_gains<true>(gain_ptr, x_ptr, nbr_spl);
 }
 
 void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl) {
@@ -247,7 +253,7 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
     const float lvl_r = _tools_arr[1]._env_lim.process_sample(r_ptr[j]);
     gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
   }
-  lim_gains(gain_ptr, nbr_spl);
+  lim_gains<false>(gain_ptr, nullptr, nbr_spl);
   for (long j = 0; j < nbr_spl; ++j) {
     l_ptr[j] *= gain_ptr[j];
     r_ptr[j] *= gain_ptr[j];
@@ -274,8 +280,12 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
   if (_link) {
     process_block_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    process_block_unlink(l_ptr, gain_buf(0), _tools_arr[0], nbr_spl);
-    process_block_unlink(r_ptr, gain_buf(1), _tools_arr[1], nbr_spl);
+    float* const g_l = gain_buf(0);
+    float* const g_r = gain_buf(1);
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g_l, g_r, l_ptr,
+                                                r_ptr, nbr_spl);
+    dyn_gains<true>(g_l, l_ptr, nbr_spl, 1e-4f, 10000);
+    dyn_gains<true>(g_r, r_ptr, nbr_spl, 1e-4f, 10000);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -289,8 +299,12 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
   if (_link) {
     process_block_lim_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    process_block_lim_unlink(l_ptr, gain_buf(0), _tools_arr[0], nbr_spl);
-    process_block_lim_unlink(r_ptr, gain_buf(1), _tools_arr[1], nbr_spl);
+    float* const g_l = gain_buf(0);
+    float* const g_r = gain_buf(1);
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g_l, g_r, l_ptr,
+                                                r_ptr, nbr_spl);
+    lim_gains<true>(g_l, l_ptr, nbr_spl);
+    lim_gains<true>(g_r, r_ptr, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }

@@ -61,9 +61,13 @@ private:
   float dyn_gain(float lvl, float low_lvl, float low_scale) const;
   float lim_gain(float lvl) const;
   // The two gain laws over a block, in place from levels to gains: four lanes at a time with the
-  // scalar forms' arithmetic, so each gain is the one dyn_gain or lim_gain gives.
-  void dyn_gains(float* buf, long nbr_spl, float low_lvl, float low_scale) const;
-  void lim_gains(float* buf, long nbr_spl) const;
+  // scalar forms' arithmetic, so each gain is the one dyn_gain or lim_gain gives. FROM_SQR: buf
+  // holds squared levels (a follower's process_block_sqr), whose square roots are the levels,
+  // and each gain also scales its sample of x_ptr.
+  template <bool FROM_SQR>
+  void dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
+  template <bool FROM_SQR>
+  void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
   void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl);
   float* gain_buf(int chn) { return &(*_buf_ptr)[10 + chn][0]; }
 

@@ -77,14 +77,21 @@ private:
   // Gain, algorithm and bias loop on the input low-pass's output; returns the algorithm's output.
   float process_core(float a) {
     const float u = a * _gain - _bias;
-    const float r = algo().process_sample_tube(u);
+    const float r = _algo.transfer(u);
     _bias = _filter_bias.process_sample_nd(r * _bias_feedback - _bias_offset);
     return r;
   }
+
+  // The algorithm as a final class, so that the loop's calls of its transfer are direct (and
+  // inlined) instead of virtual.
+  class Algo final : public AlgoClass {
+  public:
+    float transfer(float x) { return this->do_process_sample_tube(x); }
+  };
 
   dsp::OnePoleS _filter_in;
   dsp::OnePoleS _filter_bias;
   dsp::OnePoleS _filter_out;
   float _bias = 0.0f;
-  AlgoClass _algo;
+  Algo _algo;
 };

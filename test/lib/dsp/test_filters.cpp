@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -242,38 +243,51 @@ TEST(Biquad, LanesWithTheOffsetGiveEachFiltersOwnOutputExactly) {
   expect_lanes_give_each_filters_output<4, true>();
 }
 
-// Two one-poles run as a pair give each filter's own output and memories bit for bit.
+// Two one-poles run as a pair give each filter's own output and memories bit for bit, in the
+// plain form and in the one that keeps the memory out of the subnormal range.
 TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
-  dsp::OnePole f0, f1;
-  f0.use_z_eq_b()[0] = 0.31f;
-  f0.use_z_eq_b()[1] = -0.27f;
-  f0.use_z_eq_a()[1] = -0.96f;
-  f1.use_z_eq_b()[0] = 1.02f;
-  f1.use_z_eq_b()[1] = 0.4f;
-  f1.use_z_eq_a()[1] = 0.5f;
-  const auto x0 = noise(700, 5);
-  const auto x1 = noise(700, 6);
-  dsp::OnePole a0 = f0, a1 = f1;
-  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
-  long pos = 0;
-  for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
-    a0.process_block(&want_0[pos], &want_0[pos], n);
-    a1.process_block(&want_1[pos], &want_1[pos], n);
-    dsp::OnePole::process_block_2(f0, &got_0[pos], f1, &got_1[pos], n);
-    pos += n;
+  for (bool nd : {false, true}) {
+    dsp::OnePole f0, f1;
+    f0.use_z_eq_b()[0] = 0.31f;
+    f0.use_z_eq_b()[1] = -0.27f;
+    f0.use_z_eq_a()[1] = -0.96f;
+    f1.use_z_eq_b()[0] = 1.02f;
+    f1.use_z_eq_b()[1] = 0.4f;
+    f1.use_z_eq_a()[1] = 0.5f;
+    // Silence after the noise: the memories decay to where the offset of the nd form counts.
+    auto x0 = noise(700, 5);
+    auto x1 = noise(700, 6);
+    std::fill(x0.begin() + 150, x0.end(), 0.0f);
+    std::fill(x1.begin() + 150, x1.end(), 0.0f);
+    dsp::OnePole a0 = f0, a1 = f1;
+    std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+    long pos = 0;
+    for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+      if (nd) {
+        a0.process_block_nd(&want_0[pos], &want_0[pos], n);
+        a1.process_block_nd(&want_1[pos], &want_1[pos], n);
+        dsp::OnePole::process_block_2_nd(f0, &got_0[pos], f1, &got_1[pos], n);
+      } else {
+        a0.process_block(&want_0[pos], &want_0[pos], n);
+        a1.process_block(&want_1[pos], &want_1[pos], n);
+        dsp::OnePole::process_block_2(f0, &got_0[pos], f1, &got_1[pos], n);
+      }
+      pos += n;
+    }
+    EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float))) << nd;
+    EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float))) << nd;
+    EXPECT_EQ(a0.get_mem_x(), f0.get_mem_x());
+    EXPECT_EQ(a0.get_mem_y(), f0.get_mem_y());
+    EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
+    EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
   }
-  EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
-  EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
-  EXPECT_EQ(a0.get_mem_x(), f0.get_mem_x());
-  EXPECT_EQ(a0.get_mem_y(), f0.get_mem_y());
-  EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
-  EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
 }
 
 // One to four one-poles side by side give each filter's own output and memories bit for bit,
 // with block lengths that leave a tail of 1 to 3.
 TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
-  const float coef_arr[4][3] = {{0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}, {0.5f, -0.5f, -0.999f}, {0.02f, 0.02f, -0.96f}};
+  const float coef_arr[4][3] = {
+      {0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}, {0.5f, -0.5f, -0.999f}, {0.02f, 0.02f, -0.96f}};
   for (int nbr = 1; nbr <= 4; ++nbr) {
     dsp::OnePole lane[4];
     dsp::OnePole single[4];

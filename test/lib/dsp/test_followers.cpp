@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -286,12 +290,85 @@ TEST(EnvFollowerRms, FollowsToneLevel) {
   EXPECT_NEAR(m, 0.5 / std::numbers::sqrt2, 0.01);
 }
 
+TEST(EnvFollowerRms, APairSideBySideIsEachFollowerAloneBitForBit) {
+  // Two channels of different material (a tone with a gap, noise bursts, one NaN in a case) at
+  // different speeds, run as a pair block by block against each follower alone: every level
+  // and the state left behind equal to the bit. A hold on either side runs each alone.
+  struct Case {
+    float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
+    long block;
+    bool nan_in_b;
+  };
+  const Case cases[] = {
+      {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 512, false},
+      {0.0002f, 0.0002f, 0.01f, 0.3f, 0, 0, 7, false},
+      {0.0f, 0.05f, 0.0005f, 0.0f, 0, 0, 1, false},  // instant attack on one, instant release on the other
+      {0.001f, 0.02f, 0.003f, 0.02f, 0, 0, 61, true},
+      {0.001f, 0.02f, 0.001f, 0.02f, 0.002f, 0, 64, false},
+      {0.001f, 0.02f, 0.001f, 0.02f, 0, 0.001f, 3, false},
+  };
+  const long len = 3000;
+  std::vector<float> xa = dsptest::make_sine(300, 44100, len, 0.9);
+  std::fill(xa.begin() + 1000, xa.begin() + 1600, 0.0f);
+  std::vector<float> xb(static_cast<size_t>(len), 0.0f);
+  std::uint32_t r = 12345;
+  for (long i = 0; i < len; ++i) {
+    r = r * 1664525u + 1013904223u;
+    const float noise = float(r >> 8) / float(1 << 23) - 1.0f;
+    xb[size_t(i)] = ((i / 400) % 2 == 0) ? noise : 0.05f * noise;
+  }
+  for (const Case& c : cases) {
+    std::vector<float> b_in = xb;
+    if (c.nan_in_b) {
+      b_in[2500] = std::numeric_limits<float>::quiet_NaN();
+    }
+    dsp::EnvFollowerRms pa, pb, sa, sb;
+    for (dsp::EnvFollowerRms* e : {&pa, &sa}) {
+      e->set_attack_time(c.att_a);
+      e->set_release_time(c.rel_a);
+      e->set_hold_time(c.hold_a);
+      e->clear_buffers();
+    }
+    for (dsp::EnvFollowerRms* e : {&pb, &sb}) {
+      e->set_attack_time(c.att_b);
+      e->set_release_time(c.rel_b);
+      e->set_hold_time(c.hold_b);
+      e->clear_buffers();
+    }
+    const size_t count = static_cast<size_t>(len);
+    std::vector<float> ya(count), yb(count), za(count), zb(count);
+    for (long pos = 0; pos < len; pos += c.block) {
+      const long n = std::min(c.block, len - pos);
+      dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, xa.data() + pos,
+                                                  b_in.data() + pos, n);
+      sa.process_block_sqr(za.data() + pos, xa.data() + pos, n);
+      sb.process_block_sqr(zb.data() + pos, b_in.data() + pos, n);
+    }
+    const auto same = [](const std::vector<float>& u, const std::vector<float>& v) {
+      return std::memcmp(u.data(), v.data(), u.size() * sizeof(float)) == 0;
+    };
+    EXPECT_TRUE(same(ya, za)) << "a, block " << c.block;
+    EXPECT_TRUE(same(yb, zb)) << "b, block " << c.block;
+    EXPECT_EQ(std::memcmp(&pa.sqr_env, &sa.sqr_env, sizeof(float)), 0) << c.block;
+    EXPECT_EQ(std::memcmp(&pb.sqr_env, &sb.sqr_env, sizeof(float)), 0) << c.block;
+    EXPECT_EQ(pa.hold_count, sa.hold_count);
+    EXPECT_EQ(pb.hold_count, sb.hold_count);
+    EXPECT_GT(za[500], 0.1f);  // the material reached the followers
+  }
+}
+
 TEST(EnvFollowers, ProcessingAllocatesNothing) {
   const auto x = dsptest::make_sine(1000, 44100, 512);
   std::vector<float> y(512);
   dsp::EnvFollowerBase base;
   dsp::EnvFollowerPeakAR peak;
   dsp::EnvFollowerRms rms;
+  dsp::EnvFollowerRms rms_a, rms_b;  // without a hold: the pair's lanes
+  for (dsp::EnvFollowerRms* e : {&rms_a, &rms_b}) {
+    e->set_hold_time(0.0f);
+    e->clear_buffers();
+  }
+  std::vector<float> y_r(512);
   zolt::test::AllocCounter count;
   base.process_block(y.data(), x.data(), 512);
   base.analyse_block(x.data(), 512);
@@ -302,5 +379,6 @@ TEST(EnvFollowers, ProcessingAllocatesNothing) {
   rms.analyse_block(x.data(), 512);
   rms.analyse_block_no_sqrt(x.data(), 512);
   rms.constant_block(0.1f, 512);
+  dsp::EnvFollowerRms::process_block_sqr_pair(rms_a, rms_b, y.data(), y_r.data(), x.data(), x.data(), 512);
   EXPECT_EQ(count.count(), 0);
 }
