@@ -62,9 +62,8 @@ TEST_P(DeliverableIdle, AnIdleInstanceAddsAtMost8MB) {
   RecordProperty("load_allocs", std::to_string(cost.load_allocs));
   RecordProperty("first_bytes", std::to_string(cost.first_bytes));
   RecordProperty("second_bytes", std::to_string(cost.second_bytes));
-  const std::int64_t limit = LIMIT;
-  EXPECT_LE(cost.second_bytes, limit) << d.product << " " << d.form;
-  EXPECT_LE(cost.first_bytes, limit) << d.product << " " << d.form;
+  EXPECT_LE(cost.second_bytes, LIMIT) << d.product << " " << d.form;
+  EXPECT_LE(cost.first_bytes, LIMIT) << d.product << " " << d.form;
 }
 
 // The skin's pixels are read when an editor first draws them and serve every instance of the

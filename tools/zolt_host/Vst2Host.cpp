@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <sstream>
 #include <vector>
 
 #include "platform/carbon/events/CarbonEvents.h"
+#include "platform/carbon/events/DriverServices.h"
 
 namespace zolt::host {
 
@@ -23,15 +23,12 @@ bool ends_with(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-double steady_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 }  // namespace
 
-Vst2Host::~Vst2Host() { close(); }
+Vst2Host::~Vst2Host() {
+  close();
+  if (_drives_clock) zolt_test_clock_release();
+}
 
 bool Vst2Host::is_vst2_path(const std::string& path) {
   std::string p = path;
@@ -67,6 +64,7 @@ bool Vst2Host::open(double sample_rate, int block_len, std::string& err) {
   }
   _sample_rate = sample_rate;
   _block_len = block_len;
+  hold_clock();
   g_opening = this;
   _e = _entry(host_cb);
   g_opening = nullptr;
@@ -164,14 +162,30 @@ VstIntPtr Vst2Host::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
   }
 }
 
+void Vst2Host::hold_clock() {
+  if (_drives_clock) return;
+  // The clocks start from a whole number of 2^20 s past both the up-time and the event loop's
+  // latest time: forward for the plug-in and for every timer of the process, and the same start
+  // on every run, so that timers of round periods (a tenth of a second) fire on the same pumps.
+  constexpr double STEP = 1048576;
+  const Nanoseconds up = AbsoluteToNanoseconds(UpTime());
+  const double up_s = double((uint64_t(up.hi) << 32) | up.lo) * 1e-9;
+  _clock = std::ceil(std::max(up_s, zolt_event_loop_last_time()) / STEP) * STEP;
+  zolt_test_clock_set(uint64_t(_clock) * 1000000000ull);
+  _drives_clock = true;
+}
+
+void Vst2Host::advance_clock(double seconds_later) {
+  // The host's time runs faster than the wall clock: the plug-in's up-time clock (its scopes'
+  // scrolling, holds, animations) follows it, from where it stood.
+  hold_clock();
+  if (seconds_later > 0) zolt_test_clock_advance(uint64_t(seconds_later * 1e9 + 0.5));
+  _clock += seconds_later;
+  zolt_event_loop_pump(_clock);
+}
+
 void Vst2Host::pump(double seconds_later) {
-  if (seconds_later > 0) {
-    struct timespec ts;
-    ts.tv_sec = time_t(seconds_later);
-    ts.tv_nsec = long((seconds_later - double(ts.tv_sec)) * 1e9);
-    nanosleep(&ts, nullptr);
-  }
-  zolt_event_loop_pump(steady_seconds());
+  advance_clock(seconds_later);
   if (_e != nullptr && (_e->flags & effFlagsHasEditor) != 0) call(effEditIdle);
 }
 
@@ -317,7 +331,7 @@ bool Vst2Host::render(long nbr_frames, int block_len, const std::vector<MidiEven
     if (!sink(sink_ptr.data(), len)) return false;
     pos += len;
     _pos = double(pos);
-    zolt_event_loop_pump(steady_seconds());
+    advance_clock(double(len) / _sample_rate);
   }
   return true;
 }

@@ -75,11 +75,17 @@ public:
   void clear_heard() { _heard.clear(); }
   // How often the plug-in asked the host to read its programs and parameters again.
   long get_nbr_display_updates() const { return _nbr_display_updates; }
-  // Lets that much time pass (the plug-in's clock is the real one), then pumps the main event
-  // loop and gives the editor its idle call (opcode 19), as a host's main loop does.
+  // The host's clock that much later, then the main event loop pumped and the editor given its
+  // idle call (opcode 19), as a host's main loop does. From the instance's making on, the
+  // process's up-time clock advances with the host's clock alone (until the host goes): what
+  // the plug-in draws by the time (its scopes) depends on the script alone.
   void pump(double seconds_later = 0.01);
 
 private:
+  // The up-time clock held, to move with the host's clock alone from the instance's making on.
+  void hold_clock();
+  // The host's clock and the up-time clock that much later; the main event loop pumped.
+  void advance_clock(double seconds_later);
   static VstIntPtr host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
   AEffect* (*_entry)(audioMasterCallback) = nullptr;
@@ -93,6 +99,8 @@ private:
   VstTimeInfo _time{};
   std::vector<Heard> _heard;
   long _nbr_display_updates = 0;
+  double _clock = 0;
+  bool _drives_clock = false;
 };
 
 }  // namespace zolt::host

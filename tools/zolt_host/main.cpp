@@ -19,9 +19,9 @@
 // mouse, wheel and key events for the plug-in's editor (see Editor::run_script); the GUI script
 // also renders (into the WAV file of --out, before the render of --frames), sends MIDI, answers
 // alerts, waits on the test clock, takes screenshots and reopens the editor (see
-// Editor::run_gui_script); on a VST 2 plug-in "wait" is the real clock's, which its timers
-// follow. --events-out writes the parameter events heard, at the end (a VST 2 plug-in's begin
-// edit, automate and end edit as "begin", "value" and "end").
+// Editor::run_gui_script); on a VST 2 plug-in too "wait" moves the host's clock, which its
+// timers and up-time clock follow. --events-out writes the parameter events heard, at the end
+// (a VST 2 plug-in's begin edit, automate and end edit as "begin", "value" and "end").
 // Order: load, open, stream format, initialise, restore, parameters, the editor (opened offscreen
 // when a script or a PNG is asked for: the script runs, the PNG is written, the editor closes),
 // list, render with the MIDI file's events, write the WAV, save, close.

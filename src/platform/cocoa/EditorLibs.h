@@ -11,16 +11,33 @@
 
 namespace platform::cocoa {
 
-// The library of that soname, opened once (never closed) and kept local to its users; null when
-// it cannot be opened.
-inline void* open_editor_lib(const char* soname_0) { return ::dlopen(soname_0, RTLD_NOW | RTLD_LOCAL); }
+// The table Api (declared with ZOLT_EDITOR_LIB_TABLE) filled from the library of that soname,
+// opened at the first call (never closed) and kept local to its users; the same answer to every
+// later call. Null when the library or one of the table's functions cannot be found.
+template <class Api>
+const Api* load_editor_lib(const char* soname_0) {
+  static const Api* const loaded = [soname_0]() -> const Api* {
+    static Api api;
+    void* lib = ::dlopen(soname_0, RTLD_NOW | RTLD_LOCAL);
+    return lib != nullptr && api.resolve(lib) ? &api : nullptr;
+  }();
+  return loaded;
+}
 
 }  // namespace platform::cocoa
 
 // Declares a member per function of the list, typed as the library's header declares it.
 #define ZOLT_EDITOR_LIB_MEMBER(f) decltype(&::f) f = nullptr;
-// Resolves a member from the open handle `lib` of the table `api`; false from the filling
-// lambda when one is missing.
-#define ZOLT_EDITOR_LIB_RESOLVE(f)                                  \
-  api.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));       \
-  if (api.f == nullptr) return false;
+// Resolves a member from the open handle `lib`; false from resolve when one is missing.
+#define ZOLT_EDITOR_LIB_RESOLVE(f)                            \
+  f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));     \
+  if (f == nullptr) return false;
+// A table named Name of the functions of the X-list FUNCTIONS, for load_editor_lib.
+#define ZOLT_EDITOR_LIB_TABLE(Name, FUNCTIONS) \
+  struct Name {                                \
+    FUNCTIONS(ZOLT_EDITOR_LIB_MEMBER)          \
+    bool resolve(void* lib) {                  \
+      FUNCTIONS(ZOLT_EDITOR_LIB_RESOLVE)       \
+      return true;                             \
+    }                                          \
+  };

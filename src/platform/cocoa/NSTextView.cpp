@@ -42,21 +42,7 @@ const char* const FACE_FILES[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.t
   X(FT_Done_Face) X(FT_Done_FreeType) X(FT_Init_FreeType) X(FT_Load_Char) X(FT_New_Face) X(FT_Set_Pixel_Sizes)
 
 // FreeType's functions, from the library opened when the text face is first made.
-struct FtApi {
-  ZOLT_FT_FUNCTIONS(ZOLT_EDITOR_LIB_MEMBER)
-};
-
-// Null when FreeType cannot be loaded.
-const FtApi* ft_api() {
-  static FtApi api;
-  void* lib = platform::cocoa::open_editor_lib(ZOLT_FREETYPE_SONAME);
-  if (lib == nullptr) return nullptr;
-  const bool ok = [&] {
-    ZOLT_FT_FUNCTIONS(ZOLT_EDITOR_LIB_RESOLVE)
-    return true;
-  }();
-  return ok ? &api : nullptr;
-}
+ZOLT_EDITOR_LIB_TABLE(FtApi, ZOLT_FT_FUNCTIONS)
 
 class TextFace {
 public:
@@ -82,7 +68,7 @@ public:
 
 private:
   // Without FreeType there is no face either.
-  TextFace() : _ft(ft_api()) {
+  TextFace() : _ft(platform::cocoa::load_editor_lib<FtApi>(ZOLT_FREETYPE_SONAME)) {
     if (_ft == nullptr || _ft->FT_Init_FreeType(&_lib) != 0) return;
     for (const char* path : FACE_FILES) {
       if (_ft->FT_New_Face(_lib, path, 0, &_face) == 0) return;

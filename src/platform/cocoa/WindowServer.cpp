@@ -145,24 +145,10 @@ namespace {
   X(png_set_IHDR) X(png_set_longjmp_fn) X(png_write_end) X(png_write_info) X(png_write_row)
 
 // libpng's functions, from the library opened at the first picture read or written.
-struct PngApi {
-  ZOLT_PNG_FUNCTIONS(ZOLT_EDITOR_LIB_MEMBER)
-};
+ZOLT_EDITOR_LIB_TABLE(PngApi, ZOLT_PNG_FUNCTIONS)
 
 // Null when libpng cannot be loaded.
-const PngApi* png_api() {
-  static const PngApi* const loaded = []() -> const PngApi* {
-    static PngApi api;
-    void* lib = open_editor_lib(ZOLT_PNG_SONAME);
-    if (lib == nullptr) return nullptr;
-    const bool ok = [&] {
-      ZOLT_PNG_FUNCTIONS(ZOLT_EDITOR_LIB_RESOLVE)
-      return true;
-    }();
-    return ok ? &api : nullptr;
-  }();
-  return loaded;
-}
+const PngApi* png_api() { return load_editor_lib<PngApi>(ZOLT_PNG_SONAME); }
 
 // png_jmpbuf through the table.
 #undef png_jmpbuf

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "support/Numbered.h"
 #include "support/TempHome.h"
 #include "sys/sys_mac/ResourceManager.h"
+#include "sys/sys_mac/VarMac.h"
 #include "test_product/PopupWindow.h"
 #include "test_product/TesttoneDsp.h"
 
@@ -145,6 +147,45 @@ TEST_F(PresetSection, MissingBankResourceAnswersMinusOneAndStillSetsOneSecond) {
   EXPECT_EQ(other.use_listener_list().use_sel_listener(), nullptr);
   EXPECT_NE(name_tb.get_listener(), static_cast<const direzi::EventListenerInterface*>(nullptr));
   other.restore();
+  // Give the controls back to the fixture's section.
+  mgr.restore();
+  ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, load, save, fader, time_tb, name_tb, sel, nullptr), 0);
+}
+
+// A factory bank of another length than the memories, read at the editor's binding and ahead of
+// it: its first programs fill as many memories as both hold, the memories after a shorter bank
+// keep the sound playing, a longer bank's programs past the memories are not read, and the host
+// is sent the memories whole.
+TEST_F(PresetSection, AFactoryBankOfAnotherLengthFillsTheMemoriesItHolds) {
+  const std::string bundle = zolt::test::make_temp_dir("presetrsc") + "/X.component";
+  const std::string dir = bundle + "/Contents/Resources/zwpb";
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  sys::VarMac::use_instance().set_plugin_path(bundle);
+  sys::ResourceManager::use_instance().set_resource_method(sys::ResourceManager::ResourceMethod_ONE_FILE);
+  for (int len : {3, N, 12}) {
+    rezi::BankManager factory(len);
+    for (int i = 0; i < len; ++i) factory[i].set_name(zolt::test::numbered("F", i).c_str());
+    const std::string name = zolt::test::numbered("len", len);
+    ASSERT_EQ(rezi::ZwpbFileOp::save_bank((dir + "/" + name + ".zwpb").c_str(), factory), 0);
+    for (bool ahead : {false, true}) {
+      SCOPED_TRACE(name + (ahead ? " taken ahead" : " at init"));
+      host.sent.clear();
+      rezi::PresetManager other(N);
+      if (ahead) {
+        ASSERT_EQ(other.take_bank_rsc(dsp, host, name.c_str()), 0);
+      } else {
+        ASSERT_EQ(other.init(gui, nullptr, num_ptr, mem, load, save, fader, time_tb, name_tb, sel, name.c_str()), 0);
+      }
+      ASSERT_EQ(other.use_bank().get_nbr_prog(), N);
+      for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(std::string(other.use_bank()[i].get_name()), i < len ? zolt::test::numbered("F", i) : "Playing") << i;
+      }
+      ASSERT_EQ(host.sent.size(), 1u);
+      ASSERT_EQ(host.sent[0].get_nbr_prog(), N);
+      EXPECT_STREQ(host.sent[0][N - 1].get_name(), len < N ? "Playing" : "F7");
+      other.restore();
+    }
+  }
   // Give the controls back to the fixture's section.
   mgr.restore();
   ASSERT_EQ(mgr.init(gui, nullptr, num_ptr, mem, load, save, fader, time_tb, name_tb, sel, nullptr), 0);

@@ -10,6 +10,7 @@
 #include "zolt/zdbg/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -43,27 +44,32 @@ void throw_on_failure(ReadResult res, const std::string& path) {
   }
 }
 
-ReadResult read_whole_file(ResourceManager::ByteArray& data, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    return ReadResult::CANNOT_OPEN;
-  }
+// Reads the rest of an open file from its start into data; the file stays open.
+ReadResult read_open_file(ResourceManager::ByteArray& data, std::FILE* f) {
   long len = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) {
     len = std::ftell(f);
   }
   if (len < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-    std::fclose(f);
     return ReadResult::NO_LENGTH;
   }
   ResourceManager::ByteArray buf(static_cast<std::size_t>(len));
   const std::size_t got = len > 0 ? std::fread(buf.data(), 1, buf.size(), f) : 0;
-  std::fclose(f);
   if (got != buf.size()) {
     return ReadResult::READ_FAILED;
   }
   data.swap(buf);
   return ReadResult::OK;
+}
+
+ReadResult read_whole_file(ResourceManager::ByteArray& data, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    return ReadResult::CANNOT_OPEN;
+  }
+  const ReadResult res = read_open_file(data, f);
+  std::fclose(f);
+  return res;
 }
 
 }  // namespace
@@ -91,15 +97,24 @@ void ResourceManager::get_resource(const unsigned char*& data_ptr, int64_t& data
 void ResourceManager::get_resource_of(const std::string& bundle, const unsigned char*& data_ptr, int64_t& data_len,
                                       const std::string& type, const std::string& name) {
   if (_method == ResourceMethod_ONE_FILE) {
-    const std::string path = one_file_path(bundle, type, name);
+    std::string path;
+    std::FILE* f = open_one_file(bundle, type, name, path);
+    if (f == nullptr) {
+      throw_on_failure(ReadResult::CANNOT_OPEN, path);
+    }
+    // The open file's identity: a file kept from an earlier read is used while it is unchanged.
     struct stat st {};
-    const bool stat_ok = ::stat(path.c_str(), &st) == 0;
+    const bool stat_ok = ::fstat(::fileno(f), &st) == 0;
     const std::int64_t mtime_ns = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     auto it = _loaded_files.find(path);
     if (!(stat_ok && it != _loaded_files.end() && it->second.size == std::int64_t(st.st_size) &&
           it->second.mtime_ns == mtime_ns)) {
       ByteArray data;
-      throw_on_failure(read_whole_file(data, path), path);
+      const ReadResult res = read_open_file(data, f);
+      if (res != ReadResult::OK) {
+        std::fclose(f);
+        throw_on_failure(res, path);
+      }
       if (it == _loaded_files.end()) {
         it = _loaded_files.emplace(path, LoadedFile{}).first;
       } else {
@@ -110,6 +125,7 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
       it->second.size = stat_ok ? std::int64_t(st.st_size) : -1;
       it->second.mtime_ns = stat_ok ? mtime_ns : -1;
     }
+    std::fclose(f);
     data_ptr = it->second.data.data();
     data_len = int64_t(it->second.data.size());
     return;
@@ -132,8 +148,14 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
 void ResourceManager::copy_resource(ByteArray& data, const std::string& type, const std::string& name) {
   const std::string bundle = VarMac::use_instance().get_plugin_path();
   if (_method == ResourceMethod_ONE_FILE) {
-    const std::string path = one_file_path(bundle, type, name);
-    throw_on_failure(read_whole_file(data, path), path);
+    std::string path;
+    std::FILE* f = open_one_file(bundle, type, name, path);
+    if (f == nullptr) {
+      throw_on_failure(ReadResult::CANNOT_OPEN, path);
+    }
+    const ReadResult res = read_open_file(data, f);
+    std::fclose(f);
+    throw_on_failure(res, path);
     return;
   }
   const unsigned char* data_ptr = nullptr;
@@ -142,28 +164,24 @@ void ResourceManager::copy_resource(ByteArray& data, const std::string& type, co
   data.assign(data_ptr, data_ptr + data_len);
 }
 
-std::FILE* ResourceManager::open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
-                                          std::string& path) {
+std::array<std::string, 2> ResourceManager::one_file_candidates(const std::string& bundle, const std::string& type,
+                                                                 const std::string& name) {
   const std::string lc_type = basic::to_lcase(type);
   const std::string res_dir = bundle + "/Contents/Resources/";
   const std::string file_name = name + "." + file_extension(lc_type);
-  path = res_dir + lc_type + "/" + file_name;
+  return {res_dir + lc_type + "/" + file_name, res_dir + file_name};
+}
+
+std::FILE* ResourceManager::open_one_file(const std::string& bundle, const std::string& type, const std::string& name,
+                                          std::string& path) {
+  const std::array<std::string, 2> candidates = one_file_candidates(bundle, type, name);
+  path = candidates[0];
   std::FILE* f = FileOp::open_regular(path);
   if (f == nullptr) {
-    path = res_dir + file_name;
+    path = candidates[1];
     f = std::fopen(path.c_str(), "rb");
   }
   return f;
-}
-
-std::string ResourceManager::one_file_path(const std::string& bundle, const std::string& type,
-                                           const std::string& name) {
-  std::string path;
-  std::FILE* f = open_one_file(bundle, type, name, path);
-  if (f != nullptr) {
-    std::fclose(f);
-  }
-  return path;
 }
 
 void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& head, std::size_t max_len,
@@ -199,11 +217,8 @@ bool ResourceManager::has_resource_of(const std::string& bundle, std::size_t min
       return false;
     }
   }
-  const std::string res_dir = bundle + "/Contents/Resources/";
-  const std::string lc_type = basic::to_lcase(type);
-  const std::string file_name = name + "." + file_extension(lc_type);
   // As open_one_file takes them: the type's folder's file, else the one beside the folders.
-  for (const std::string& path : {res_dir + lc_type + "/" + file_name, res_dir + file_name}) {
+  for (const std::string& path : one_file_candidates(bundle, type, name)) {
     struct stat st = {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0) {
       return st.st_size >= 0 && std::size_t(st.st_size) >= min_len;

@@ -2,6 +2,7 @@
 
 #include "zolt/util/SingletonBase.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <list>
@@ -71,8 +72,10 @@ protected:
 
 private:
   static std::string file_extension(const std::string& lc_type);
+  // The places a resource in a file of its own is taken from, in order:
   // Contents/Resources/<type>/<name>.<ext>, else Contents/Resources/<name>.<ext>.
-  static std::string one_file_path(const std::string& bundle, const std::string& type, const std::string& name);
+  static std::array<std::string, 2> one_file_candidates(const std::string& bundle, const std::string& type,
+                                                        const std::string& name);
   // That file opened for reading, the type's folder's file with a single open (not a look, then
   // an open); null when neither opens. path gets the one taken.
   static std::FILE* open_one_file(const std::string& bundle, const std::string& type, const std::string& name,

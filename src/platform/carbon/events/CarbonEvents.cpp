@@ -32,6 +32,7 @@ struct Loop {
   std::recursive_mutex mutex;
   std::vector<OpaqueEventLoopTimerRef*> timers;
   int pump_depth = 0;
+  EventTime last_now = 0;  // the latest time pumped
   OpaqueEventLoopTimerRef records[TIMER_CAPACITY];
   OpaqueEventLoopTimerRef* free_list = nullptr;
   bool over_capacity = false;
@@ -135,6 +136,7 @@ int zolt_event_loop_pump(EventTime now) {
   Loop& loop = use_loop();
   std::lock_guard<std::recursive_mutex> lock(loop.mutex);
   ++loop.pump_depth;
+  if (now > loop.last_now) loop.last_now = now;
   int nbr_fired = 0;
   // Timers installed while firing wait for the next pump.
   const std::size_t n = loop.timers.size();
@@ -154,6 +156,12 @@ int zolt_event_loop_pump(EventTime now) {
   --loop.pump_depth;
   if (loop.pump_depth == 0) purge(loop);
   return nbr_fired;
+}
+
+EventTime zolt_event_loop_last_time(void) {
+  Loop& loop = use_loop();
+  std::lock_guard<std::recursive_mutex> lock(loop.mutex);
+  return loop.last_now;
 }
 
 int zolt_event_loop_nbr_timers(void) {

@@ -43,6 +43,9 @@ OSStatus RemoveEventLoopTimer(EventLoopTimerRef inTimer);
 // steady clock that only goes forward). A repeating timer fires at most once per pump and is
 // then due again one interval after now. Answers the number of timers fired. Main thread.
 int zolt_event_loop_pump(EventTime now);
+// The latest time pumped (0 before the first pump): where a host's own clock that starts later
+// goes on from, forward.
+EventTime zolt_event_loop_last_time(void);
 // The number of installed timers.
 int zolt_event_loop_nbr_timers(void);
 

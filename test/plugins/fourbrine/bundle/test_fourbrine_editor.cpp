@@ -104,7 +104,8 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
     const std::string dir = zolt::test::make_temp_dir("fourbgold");
     std::vector<std::string> names;
     // The VST's script names its own expert shot, stored as that form drew it. The scopes'
-    // screens are left out of the comparison: their traces run with the clock.
+    // screens are compared too: their traces scroll with the host's clock, which runs with the
+    // script alone, however busy the machine is.
     const std::string script =
         zolt::test::golden_script(FOURBRINE_GOLDEN_DIR, dir, names, form == Form::AU ? "shots.txt" : "shots_vst.txt");
     ASSERT_EQ(names.size(), 2u);
@@ -115,7 +116,7 @@ TEST(FourbrineEditor, LooksAsStoredThroughBothForms) {
                                      "XDG_DATA_HOME=" + dir + "/data"});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const std::string& n : names) {
-      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n, scope_screens());
+      zolt::test::expect_same_as_stored(dir + "/" + n, std::string(FOURBRINE_GOLDEN_DIR) + "/" + n);
     }
     // The click on the expert switch changed the top left: the two shots differ there only.
     const zolt::test::Shot off = zolt::test::read_shot(dir + "/" + names[0]);
