@@ -317,7 +317,7 @@ void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
   }
   // The bands are independent: three or four gain stages run side by side, as lanes.
   if (nbr_active >= 3) {
-    FreqBand::compress_lanes(active, nbr_active, buf, nbr_spl);
+    FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
     for (int k = 0; k < nbr_active; ++k) active[k]->shape_block(buf[k], nbr_spl, meter);
   } else {
     for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);

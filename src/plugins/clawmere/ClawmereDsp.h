@@ -157,6 +157,8 @@ private:
   rezi::PinProperty _out_pin{2};
   FeedbackLine _fdbk_line;
   FreqBand _band_arr[NBR_BANDS];
+  // The gain stages' settings as lanes, from the last sub-block that ran them side by side.
+  FreqBand::CompressLanesSettings _compress_settings;
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};

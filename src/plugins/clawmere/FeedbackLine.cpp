@@ -50,10 +50,6 @@ void FeedbackLine::set_default_state() {
 
 void FeedbackLine::notify(rezi::NotifierInterface& /*source*/) { _param_changed.store(true, std::memory_order_release); }
 
-void FeedbackLine::tick() {
-  if (rezi::take_raised(_param_changed)) update_param();
-}
-
 void FeedbackLine::update_param() {
   _param_changed.store(false, std::memory_order_relaxed);
   if (_param_amnt == nullptr) return;

@@ -33,7 +33,9 @@ public:
   void set_default_state();
   void restore() {}
   void notify(rezi::NotifierInterface& source) override;
-  void tick();
+  void tick() {
+    if (rezi::take_raised(_param_changed)) update_param();
+  }
   void update_param();
   // Sizes the ring for the longest delay at the rate (it never shrinks) and clears it; the
   // owner calls update_max_block_len after.

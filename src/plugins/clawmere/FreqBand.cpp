@@ -133,6 +133,7 @@ void FreqBand::set_default_state() {
 void FreqBand::set_sample_freq(float fs) {
   _sample_freq = fs;
   _env_rms.set_sample_freq(fs);
+  ++_settings_serial;
   update_param();
   update_oversampled_param();
 }
@@ -148,12 +149,6 @@ void FreqBand::clear_buffers() {
 }
 
 void FreqBand::notify(rezi::NotifierInterface& /*source*/) { _param_changed.store(true, std::memory_order_release); }
-
-bool FreqBand::tick() {
-  if (!rezi::take_raised(_param_changed)) return false;
-  update_param();
-  return true;
-}
 
 void FreqBand::update_param() {
   if (_param_arr[0] == nullptr) return;
@@ -188,6 +183,7 @@ void FreqBand::update_param() {
     const float ratio = _pre_gain / prev_gain;
     _env_rms.sqr_env *= ratio * ratio;
   }
+  ++_settings_serial;
   update_final_volume();
 }
 
@@ -233,7 +229,7 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
   }
 }
 
-void FreqBand::take_remeasure(const float* buf, long nbr_spl) {
+void FreqBand::remeasure(const float* buf, long nbr_spl) {
   const float g = _pre_gain;
   float& p = _env_rms.sqr_env;
   // A cleared detector has heard nothing to replace.
@@ -274,7 +270,8 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   _env_rms.hold_count = h;
 }
 
-void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
+void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
+                              long nbr_spl) {
   if (nbr_spl <= 0) return;
   // The hold counters go in 32-bit lanes; one beyond their range takes the plain form.
   for (int k = 0; k < nbr_bands; ++k) {
@@ -288,7 +285,6 @@ void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const b
   // Lanes past the bands repeat band 0 and are never stored.
   const FreqBand* f[4];
   for (int k = 0; k < 4; ++k) f[k] = b[k < nbr_bands ? k : 0];
-  const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
   const auto env_lanes = [&f](auto get) {
     return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
   };
@@ -296,15 +292,31 @@ void FreqBand::compress_lanes(FreqBand* const b[], int nbr_bands, float* const b
     return _mm_setr_epi32(std::int32_t(f[0]->_env_rms.*m), std::int32_t(f[1]->_env_rms.*m),
                           std::int32_t(f[2]->_env_rms.*m), std::int32_t(f[3]->_env_rms.*m));
   };
-  const __m128 g = lanes(&FreqBand::_pre_gain);
-  const __m128 thr = lanes(&FreqBand::_thr_pow);
-  const __m128 thr_log2 = lanes(&FreqBand::_thr_log2);
-  const __m128 r = lanes(&FreqBand::_comp_exp);
-  const __m128 a_att = env_lanes([](const dsp::EnvFollowerRms& e) { return e.attack_coef; });
-  const __m128 a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
+  bool same = true;
+  for (int k = 0; k < 4; ++k) same = same && settings.band[k] == f[k] && settings.serial[k] == f[k]->_settings_serial;
+  if (!same) {
+    const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
+    settings.g = lanes(&FreqBand::_pre_gain);
+    settings.thr = lanes(&FreqBand::_thr_pow);
+    settings.thr_log2 = lanes(&FreqBand::_thr_log2);
+    settings.r = lanes(&FreqBand::_comp_exp);
+    settings.a_att = env_lanes([](const dsp::EnvFollowerRms& e) { return e.attack_coef; });
+    settings.a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
+    settings.hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
+    for (int k = 0; k < 4; ++k) {
+      settings.band[k] = f[k];
+      settings.serial[k] = f[k]->_settings_serial;
+    }
+  }
+  const __m128 g = settings.g;
+  const __m128 thr = settings.thr;
+  const __m128 thr_log2 = settings.thr_log2;
+  const __m128 r = settings.r;
+  const __m128 a_att = settings.a_att;
+  const __m128 a_rel = settings.a_rel;
+  const __m128i hold_len = settings.hold_len;
   __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
   __m128i h = count_lanes(&dsp::EnvFollowerRms::hold_count);
-  const __m128i hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
   const __m128 zero = _mm_setzero_ps();
   const __m128 lo = _mm_set1_ps(-126.0f);
   const __m128 hi = _mm_set1_ps(127.0f);

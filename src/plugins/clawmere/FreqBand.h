@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "clawmere/ClawmereParams.h"
 #include "dsp/EnvFollowerPeakBlock.h"
 #include "dsp/EnvFollowerRms.h"
@@ -64,7 +66,11 @@ public:
 
   // Takes pending parameter changes; true when there were some (the owner then re-reads the
   // solo states).
-  bool tick();
+  bool tick() {
+    if (!rezi::take_raised(_param_changed)) return false;
+    update_param();
+    return true;
+  }
   void update_param();
   void set_oversampling(bool flag);
   void update_oversampled_param();
@@ -77,9 +83,23 @@ public:
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
   void compress(float* buf, long nbr_spl);
+  // The gain-stage settings of the bands behind compress_lanes' four lanes as vectors: kept by
+  // the caller from one call to the next, they are gathered again only when the bands or a
+  // setting of one of them changed.
+  struct CompressLanesSettings {
+    const FreqBand* band[4] = {};
+    std::uint32_t serial[4] = {};
+    __m128 g, thr, thr_log2, r, a_att, a_rel;
+    __m128i hold_len;
+  };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
-  static void compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl);
+  static void compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
+                             long nbr_spl);
+  static void compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
+    CompressLanesSettings settings;
+    compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
+  }
   // The band's edges moved: the gain stage's detector holds the level of other content, so the
   // next block's own mean square replaces it.
   void notify_edges_moved() { _remeasure = true; }
@@ -108,8 +128,12 @@ private:
   bool oversample_shaped(float* buf, long nbr_spl);
   template <class Table>
   void oversample_shape(float* buf, long nbr_spl);
-  // The remeasure after the band's edges moved, on the block's input.
-  void take_remeasure(const float* buf, long nbr_spl);
+  // The remeasure after the band's edges moved, on the block's input (the test inline, the
+  // measure out of line).
+  void take_remeasure(const float* buf, long nbr_spl) {
+    if (_remeasure) remeasure(buf, nbr_spl);
+  }
+  void remeasure(const float* buf, long nbr_spl);
 
   float _sample_freq = 44100;
   std::atomic<bool> _param_changed{false};
@@ -133,6 +157,9 @@ private:
   dsp::EnvFollowerPeakBlock _meter_env;
   std::atomic<float> _meter_level{0};
   dsp::EnvFollowerRms _env_rms;
+  // Moves on at each change of the gain stage's settings (the drive, threshold, exponent and
+  // the detector's coefficients and hold length).
+  std::uint32_t _settings_serial = 0;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;
   bool _remeasure = false;

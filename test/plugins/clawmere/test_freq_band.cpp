@@ -206,7 +206,8 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
 
 // Bands' gain stages side by side as lanes give each band's own bits and detector state: above
 // and below the threshold, rising and falling, a band never cleared, a band remeasuring after
-// its edges moved, at every block length.
+// its edges moved, at every block length; with the lanes' settings kept from call to call while
+// a band's settings change and the bands in the lanes change.
 TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
   struct Setting {
     double character, intensity, drive;
@@ -231,11 +232,27 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
     seed = seed * 1664525u + 1013904223u;
     return float(std::int32_t(seed)) * 0x1p-31f;
   };
+  FreqBand::CompressLanesSettings kept;
   int block = 0;
-  for (const long n : {1L, 3L, 4L, 5L, 64L, 255L, 7L, 128L, 2L, 300L}) {
+  for (const long n : {1L, 3L, 4L, 5L, 64L, 255L, 7L, 128L, 2L, 300L, 64L, 33L}) {
     if (block == 3) {
       lanes[1]->notify_edges_moved();
       alone[1]->notify_edges_moved();
+    }
+    // A band's character, drive or rate changed between two calls; then the lanes hold three
+    // of the bands, in another order, and the four again.
+    for (auto* rigs : {&lane_rigs, &alone_rigs}) {
+      if (block == 4) (*rigs)[0]->set(FreqBand::P_CHARACTER, 0.8);
+      if (block == 6) (*rigs)[2]->set(FreqBand::P_DIST_AMNT, 0.7);
+      if (block == 10) (*rigs)[1]->band.set_sample_freq(float(2 * FS));
+    }
+    int nbr = 4;
+    int order[4] = {0, 1, 2, 3};
+    if (block == 8 || block == 9) {
+      nbr = 3;
+      order[0] = 2;
+      order[1] = 0;
+      order[2] = 1;
     }
     const float amp = (block % 3 == 0) ? 0.9f : (block % 3 == 1 ? 0.01f : 0.2f);
     std::vector<float> buf[4];
@@ -244,10 +261,17 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
       for (float& v : b) v = amp * noise();
     }
     std::vector<float> ref[4] = {buf[0], buf[1], buf[2], buf[3]};
-    float* const ptr[4] = {buf[0].data(), buf[1].data(), buf[2].data(), buf[3].data()};
-    FreqBand::compress_lanes(lanes, 4, ptr, n);
+    FreqBand* in_lanes[4];
+    float* ptr[4];
+    for (int k = 0; k < nbr; ++k) {
+      in_lanes[k] = lanes[order[k]];
+      ptr[k] = buf[order[k]].data();
+    }
+    FreqBand::compress_lanes(kept, in_lanes, nbr, ptr, n);
+    for (int k = 0; k < nbr; ++k) {
+      alone[order[k]]->compress(ref[order[k]].data(), n);
+    }
     for (int k = 0; k < 4; ++k) {
-      alone[k]->compress(ref[k].data(), n);
       for (long i = 0; i < n; ++i) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(buf[k][std::size_t(i)]), std::bit_cast<std::uint32_t>(ref[k][std::size_t(i)]))
             << "band " << k << ", block " << block << ", sample " << i;
