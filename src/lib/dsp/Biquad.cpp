@@ -87,7 +87,9 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
   constexpr int NV = (N + 3) / 4;
   BiquadLanes lanes[NV];
   for (int v = 0; v < NV; ++v) lanes[v].load(f + 4 * v, std::min(4, N - 4 * v));
-  if constexpr (ND) {
+  if constexpr (ND && N == 2) {
+    run_pair_nd(lanes[0], f, dst, src, nbr_spl);
+  } else if constexpr (ND) {
     // As in process_block_nd: a lane's first sample takes the offset when its filter's memory
     // index is 0, every other sample after it too, but never the block's last sample.
     alignas(16) float first[4 * NV] = {};
@@ -111,6 +113,49 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
     run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
   }
   for (int v = 0; v < NV; ++v) lanes[v].store(f + 4 * v, std::min(4, N - 4 * v), nbr_spl);
+}
+
+// Two filters with the offset, each in lanes 0 and 1 of one vector a sample (lanes 2 and 3
+// carry other samples and are never stored): four frames of both taken with two loads and
+// unpacks, as in run_pair_in_place. A group of four starts at an even sample, so its offsets are
+// those of its first sample and of its second in turn; the block's last sample takes none.
+void Biquad::run_pair_nd(BiquadLanes& lanes, Biquad* const f[2], float* const dst[2], const float* const src[2],
+                         long nbr_spl) {
+  const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
+  const __m128 off_even = _mm_setr_ps(f[0]->_mem_pos == 0 ? anti_denormal : 0.0f,
+                                      f[1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
+  const __m128 off_odd = _mm_xor_ps(off_even, flip);
+  const __m128 none = _mm_setzero_ps();
+  const float* const s0 = src[0];
+  const float* const s1 = src[1];
+  float* const d0 = dst[0];
+  float* const d1 = dst[1];
+  const auto group = [&](long i, __m128 off_last) {
+    const __m128 x0 = _mm_loadu_ps(s0 + i);
+    const __m128 x1 = _mm_loadu_ps(s1 + i);
+    const __m128 x_lo = _mm_unpacklo_ps(x0, x1);  // 0: s0[i] s1[i], 2: s0[i + 1] s1[i + 1]
+    const __m128 x_hi = _mm_unpackhi_ps(x0, x1);
+    const __m128 y0 = lanes.step_nd(x_lo, off_even);
+    const __m128 y1 = lanes.step_nd(_mm_movehl_ps(x_lo, x_lo), off_odd);
+    const __m128 y2 = lanes.step_nd(x_hi, off_even);
+    const __m128 y3 = lanes.step_nd(_mm_movehl_ps(x_hi, x_hi), off_last);
+    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // d0[i] d0[i + 1] d1[i] d1[i + 1]
+    const __m128 y23 = _mm_unpacklo_ps(y2, y3);
+    _mm_storeu_ps(d0 + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
+  };
+  long i = 0;
+  for (; i + 4 < nbr_spl; i += 4) group(i, off_odd);
+  if (i + 4 == nbr_spl) {
+    group(i, none);
+    return;
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 off = (i + 1 == nbr_spl) ? none : ((i & 1) == 0 ? off_even : off_odd);
+    const __m128 y = lanes.step_nd(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), off);
+    d0[i] = _mm_cvtss_f32(y);
+    d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
 }
 
 template <int N>
