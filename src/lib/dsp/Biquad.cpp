@@ -83,13 +83,15 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
   if (nbr_spl <= 0) {
     return;
   }
+  if constexpr (ND && N == 2) {
+    run_pair_nd(f, dst, src, nbr_spl);
+    return;
+  }
   // Lane k of vector k / 4 is f[k]; the recursion's grouping is the scalar one.
   constexpr int NV = (N + 3) / 4;
   BiquadLanes lanes[NV];
   for (int v = 0; v < NV; ++v) lanes[v].load(f + 4 * v, std::min(4, N - 4 * v));
-  if constexpr (ND && N == 2) {
-    run_pair_nd(lanes[0], f, dst, src, nbr_spl);
-  } else if constexpr (ND) {
+  if constexpr (ND) {
     // As in process_block_nd: a lane's first sample takes the offset when its filter's memory
     // index is 0, every other sample after it too, but never the block's last sample.
     alignas(16) float first[4 * NV] = {};
@@ -119,8 +121,11 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
 // carry other samples and are never stored): four frames of both taken with two loads and
 // unpacks, as in run_pair_in_place. A group of four starts at an even sample, so its offsets are
 // those of its first sample and of its second in turn; the block's last sample takes none.
-void Biquad::run_pair_nd(BiquadLanes& lanes, Biquad* const f[2], float* const dst[2], const float* const src[2],
-                         long nbr_spl) {
+void Biquad::run_pair_nd(Biquad* const f[2], float* const dst[2], const float* const src[2], long nbr_spl) {
+  // The state in a local of its own: the stores to the outputs cannot reach it, so it stays in
+  // registers through the loop.
+  BiquadLanes lanes;
+  lanes.load_2(*f[0], *f[1]);
   const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
   const __m128 off_even = _mm_setr_ps(f[0]->_mem_pos == 0 ? anti_denormal : 0.0f,
                                       f[1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
@@ -148,14 +153,15 @@ void Biquad::run_pair_nd(BiquadLanes& lanes, Biquad* const f[2], float* const ds
   for (; i + 4 < nbr_spl; i += 4) group(i, off_odd);
   if (i + 4 == nbr_spl) {
     group(i, none);
-    return;
+  } else {
+    for (; i < nbr_spl; ++i) {
+      const __m128 off = (i + 1 == nbr_spl) ? none : ((i & 1) == 0 ? off_even : off_odd);
+      const __m128 y = lanes.step_nd(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), off);
+      d0[i] = _mm_cvtss_f32(y);
+      d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
   }
-  for (; i < nbr_spl; ++i) {
-    const __m128 off = (i + 1 == nbr_spl) ? none : ((i & 1) == 0 ? off_even : off_odd);
-    const __m128 y = lanes.step_nd(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), off);
-    d0[i] = _mm_cvtss_f32(y);
-    d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-  }
+  lanes.store(f, 2, nbr_spl);
 }
 
 template <int N>

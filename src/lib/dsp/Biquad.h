@@ -4,7 +4,6 @@
 
 namespace dsp {
 
-class BiquadLanes;
 class EnvFollowerBase;
 
 class Biquad {
@@ -89,8 +88,7 @@ private:
     return y;
   }
 
-  static void run_pair_nd(BiquadLanes& lanes, Biquad* const f[2], float* const dst[2], const float* const src[2],
-                          long nbr_spl);
+  static void run_pair_nd(Biquad* const f[2], float* const dst[2], const float* const src[2], long nbr_spl);
   template <int N, bool ND>
   static void run_block_lanes(Biquad* const f[N], float* const dst[N], const float* const src[N], long nbr_spl);
   template <class Body>

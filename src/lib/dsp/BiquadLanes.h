@@ -54,6 +54,22 @@ public:
     _y2 = pick(r2[2], r2[1]);
   }
 
+  // load of two filters, into lanes 0 and 1, without the transposes.
+  void load_2(const Biquad& f0, const Biquad& f1) {
+    const auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
+    _b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
+    _b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
+    _b2 = pair(f0._z_eq_b[2], f1._z_eq_b[2]);
+    _a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+    _a2 = pair(f0._z_eq_a[2], f1._z_eq_a[2]);
+    const int p0 = f0._mem_pos;
+    const int p1 = f1._mem_pos;
+    _x1 = pair(f0._mem_x[p0], f1._mem_x[p1]);
+    _x2 = pair(f0._mem_x[1 - p0], f1._mem_x[1 - p1]);
+    _y1 = pair(f0._mem_y[p0], f1._mem_y[p1]);
+    _y2 = pair(f0._mem_y[1 - p0], f1._mem_y[1 - p1]);
+  }
+
   // One sample of every lane, with the scalar recursion's grouping.
   __m128 step(__m128 x) {
     return recurse(x, _mm_add_ps(_mm_mul_ps(_b0, x), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2))));
