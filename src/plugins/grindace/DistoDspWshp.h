@@ -20,6 +20,11 @@ public:
   auto transfer() const {
     return [](float v) { return T::eval(v); };
   }
+  // transfer() of this instance and another side by side in lanes (the table's lanes give
+  // eval's bits).
+  auto transfer_lanes(const DistoDspWshp&) const {
+    return [](__m128 v) { return T::eval_lanes(v); };
+  }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).
