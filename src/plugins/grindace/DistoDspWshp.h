@@ -20,10 +20,10 @@ public:
   auto transfer() const {
     return [](float v) { return T::eval(v); };
   }
-  // transfer() of this instance and another side by side in lanes (the table's lanes give
-  // eval's bits).
+  // transfer() of this instance and another side by side on lanes 0 and 1 (the table's two-lane
+  // form gives eval's bits; lanes 2 and 3 come out zero).
   auto transfer_lanes(const DistoDspWshp&) const {
-    return [](__m128 v) { return T::eval_lanes(v); };
+    return [](__m128 v) { return T::eval_pair(v); };
   }
 
 protected:
