@@ -54,7 +54,6 @@ public:
   // eval on four lanes, bit for bit.
   static __m128 eval_lanes(__m128 x) {
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
     const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
     // t brought into 1 .. the float below NBR_SEG + 1 (a NaN to the top): on the curve,
     // 1 <= t < NBR_SEG + 1, it is t itself, so that t is on the curve where it is unchanged
@@ -85,13 +84,7 @@ public:
     if (_mm_movemask_ps(in) == 0xF) {
       return y;  // every lane on the curve
     }
-    const __m128 hi = _mm_cmpge_ps(t, top);
-    const __m128 lo = _mm_cmplt_ps(t, one);
-    const __m128 nan_val = _mm_set1_ps(eval_nan());
-    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
-                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
-                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
-    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+    return off_curve(t, in, y);
   }
   // eval on lanes 0 and 1, bit for bit, for owners that run two channels side by side: lanes 2
   // and 3 of x are not looked at and come out zero. Each lane's segment is one aligned row.
@@ -115,13 +108,7 @@ public:
     if ((_mm_movemask_ps(in) & 3) == 3) {
       return _mm_movelh_ps(y, zero);  // both lanes on the curve
     }
-    const __m128 hi_m = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
-    const __m128 lo_m = _mm_cmplt_ps(t, one);
-    const __m128 nan_val = _mm_set1_ps(eval_nan());
-    const __m128 out = _mm_or_ps(_mm_and_ps(hi_m, _mm_set1_ps(_val_plus_inf)),
-                                 _mm_or_ps(_mm_and_ps(lo_m, _mm_set1_ps(_val_minus_inf)),
-                                           _mm_andnot_ps(_mm_or_ps(hi_m, lo_m), nan_val)));
-    return _mm_movelh_ps(_mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out)), zero);
+    return _mm_movelh_ps(off_curve(t, in, y), zero);
   }
   static float get_val_minus_inf() { return _val_minus_inf; }
   static float get_val_plus_inf() { return _val_plus_inf; }
@@ -132,6 +119,18 @@ private:
   // The largest float below NBR_SEG + 1.
   static constexpr float below_top = std::bit_cast<float>(std::bit_cast<std::uint32_t>(float(NBR_SEG + 1)) - 1u);
   static_assert(NBR_SEG + 1 <= (1 << 23), "the whole part of below_top is NBR_SEG");
+
+  // The lookups' lanes: y where t (x moved to the table's segments) is on the curve (in), the
+  // end values or the NaN policy's value elsewhere.
+  static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
+    const __m128 hi = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
+    const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
+    const __m128 nan_val = _mm_set1_ps(eval_nan());
+    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
+                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
+                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
+    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+  }
 
   static float eval_nan() {
     if constexpr (NAN_POL == InterpNanPolicy::HIGH_END) {
