@@ -54,7 +54,6 @@ public:
   // eval on four lanes, bit for bit.
   static __m128 eval_lanes(__m128 x) {
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 top = _mm_set1_ps(float(NBR_SEG + 1));
     const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
     // t brought into 1 .. the float below NBR_SEG + 1 (a NaN to the top): on the curve,
     // 1 <= t < NBR_SEG + 1, it is t itself, so that t is on the curve where it is unchanged
@@ -85,13 +84,31 @@ public:
     if (_mm_movemask_ps(in) == 0xF) {
       return y;  // every lane on the curve
     }
-    const __m128 hi = _mm_cmpge_ps(t, top);
-    const __m128 lo = _mm_cmplt_ps(t, one);
-    const __m128 nan_val = _mm_set1_ps(eval_nan());
-    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
-                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
-                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
-    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+    return off_curve(t, in, y);
+  }
+  // eval on lanes 0 and 1, bit for bit, for owners that run two channels side by side: lanes 2
+  // and 3 of x are not looked at and come out zero. Each lane's segment is one aligned row.
+  static __m128 eval_pair(__m128 x) {
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
+    // As in eval_lanes: t brought onto the curve's segments, unchanged exactly where it is on it.
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(below_top)), one);
+    const __m128 in = _mm_cmpeq_ps(ts, t);
+    const auto w01 = std::uint64_t(_mm_cvtsi128_si64(_mm_slli_epi32(_mm_cvttps_epi32(ts), 4)));
+    const char* base = reinterpret_cast<const char*>(&_coef[0][0]);
+    const __m128 r0 = _mm_load_ps(reinterpret_cast<const float*>(base + (std::uint32_t(w01) - 16)));
+    const __m128 r1 = _mm_load_ps(reinterpret_cast<const float*>(base + ((w01 >> 32) - 16)));
+    // c0 c0 c1 c1 and c2 c2 c3 c3 of the two lanes; c1 and c3 moved down to lanes 0 and 1.
+    const __m128 lo = _mm_unpacklo_ps(r0, r1);
+    const __m128 hi = _mm_unpackhi_ps(r0, r1);
+    const __m128 c1 = _mm_movehl_ps(zero, lo);
+    const __m128 c3 = _mm_movehl_ps(zero, hi);
+    const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), hi), x), c1), x), lo);
+    if ((_mm_movemask_ps(in) & 3) == 3) {
+      return _mm_movelh_ps(y, zero);  // both lanes on the curve
+    }
+    return _mm_movelh_ps(off_curve(t, in, y), zero);
   }
   static float get_val_minus_inf() { return _val_minus_inf; }
   static float get_val_plus_inf() { return _val_plus_inf; }
@@ -102,6 +119,18 @@ private:
   // The largest float below NBR_SEG + 1.
   static constexpr float below_top = std::bit_cast<float>(std::bit_cast<std::uint32_t>(float(NBR_SEG + 1)) - 1u);
   static_assert(NBR_SEG + 1 <= (1 << 23), "the whole part of below_top is NBR_SEG");
+
+  // The lookups' lanes: y where t (x moved to the table's segments) is on the curve (in), the
+  // end values or the NaN policy's value elsewhere.
+  static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
+    const __m128 hi = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
+    const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
+    const __m128 nan_val = _mm_set1_ps(eval_nan());
+    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
+                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
+                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
+    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+  }
 
   static float eval_nan() {
     if constexpr (NAN_POL == InterpNanPolicy::HIGH_END) {

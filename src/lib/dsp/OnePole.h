@@ -42,6 +42,12 @@ public:
   // The state the filter would hold had it passed a signal ending on last through unchanged: an
   // owner that bypasses the filter keeps it so, and the filter then takes over without a step.
   void set_mem_passed(float last) { _mem_x = _mem_y = last; }
+  // The memories as get_mem_x and get_mem_y read them, for owners that run the step elsewhere
+  // (in lanes) and hand the state back.
+  void set_mem(float mem_x, float mem_y) {
+    _mem_x = mem_x;
+    _mem_y = mem_y;
+  }
   void clip_memory(float lim);
   bool check_denormal() const;
   void kill_denormal();

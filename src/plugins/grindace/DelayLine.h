@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
+
+#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/DelayLineData.h"
@@ -73,21 +76,22 @@ public:
     const T* data_ptr = _data_ptr->use_buffer();
     const long mask = _data_ptr->get_mask();
     const long nbr_ramp = std::clamp<long>(ramp_len - _ramp_pos, 0, nbr_spl);
-    for (long j = 0; j < nbr_spl; ++j) {
-      if (j < nbr_ramp) {
-        _cur_delay += _step;
-        compute_weights();
-      }
-      const long base = ((_block_start_pos + _pos_in_block - _int_delay) & mask) - _span_before;
-      const T* src_ptr = data_ptr + base;
-      T sum = 0;
-      for (int k = 0; k < _fir_len; ++k) {
-        sum += _weight_arr[size_t(k)] * src_ptr[k];
-      }
-      dst_ptr[j] = sum;
-      ++_pos_in_block;
+    long j = 0;
+    for (; j < nbr_ramp; ++j) {
+      _cur_delay += _step;
+      compute_weights();
+      dst_ptr[j] = read_one(data_ptr, mask);
     }
     _ramp_pos += int(nbr_ramp);
+    if constexpr (std::is_same_v<T, float>) {
+      if (_fir_len == 4) {
+        read_steady_4(dst_ptr + j, nbr_spl - j, data_ptr, mask);
+        return;
+      }
+    }
+    for (; j < nbr_spl; ++j) {
+      dst_ptr[j] = read_one(data_ptr, mask);
+    }
   }
 
   double get_cur_delay() const { return _cur_delay; }
@@ -95,6 +99,55 @@ public:
   float get_target_delay() const { return _target_delay; }
 
 private:
+  // The interpolated sample at the current position; the position moves on by one.
+  T read_one(const T* data_ptr, long mask) {
+    const long base = ((_block_start_pos + _pos_in_block - _int_delay) & mask) - _span_before;
+    const T* src_ptr = data_ptr + base;
+    T sum = 0;
+    for (int k = 0; k < _fir_len; ++k) {
+      sum += _weight_arr[size_t(k)] * src_ptr[k];
+    }
+    ++_pos_in_block;
+    return sum;
+  }
+
+  // read_one nbr_spl times with the weights steady, four outputs a step between ring wraps (the
+  // sources of consecutive outputs are consecutive there), each lane summed as read_one sums.
+  void read_steady_4(float* dst_ptr, long nbr_spl, const float* data_ptr, long mask) {
+    const float* w = _weight_arr.get();
+    const __m128 w0 = _mm_set1_ps(w[0]);
+    const __m128 w1 = _mm_set1_ps(w[1]);
+    const __m128 w2 = _mm_set1_ps(w[2]);
+    const __m128 w3 = _mm_set1_ps(w[3]);
+    long pos = _pos_in_block;
+    long j = 0;
+    while (j < nbr_spl) {
+      const long idx = (_block_start_pos + pos - _int_delay) & mask;
+      const long run = std::min(nbr_spl - j, mask + 1 - idx);
+      const float* src = data_ptr + idx - _span_before;
+      float* dst = dst_ptr + j;
+      long i = 0;
+      for (; i + 4 <= run; i += 4) {
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(w0, _mm_loadu_ps(src + i)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(w1, _mm_loadu_ps(src + i + 1)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(w2, _mm_loadu_ps(src + i + 2)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(w3, _mm_loadu_ps(src + i + 3)));
+        _mm_storeu_ps(dst + i, sum);
+      }
+      for (; i < run; ++i) {
+        float sum = 0;
+        sum += w[0] * src[i];
+        sum += w[1] * src[i + 1];
+        sum += w[2] * src[i + 2];
+        sum += w[3] * src[i + 3];
+        dst[i] = sum;
+      }
+      j += run;
+      pos += run;
+    }
+    _pos_in_block = pos;
+  }
+
   void start_ramp() {
     _target_delay = _sample_freq * _delay_time;
     _step = (_target_delay - float(_cur_delay)) * _ramp_len_inv;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "grindace/DistoDspInterface.h"
 #include "grindace/TubeStage.h"
 
@@ -71,6 +73,10 @@ protected:
     auto* const o = dynamic_cast<DistoDspAmpTubeSim*>(&other);
     if (o == nullptr) {
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+      return;
+    }
+    if constexpr (Stage::HAS_LANES) {
+      process_pair_lanes(*o, a_ptr, b_ptr, nbr_spl);
       return;
     }
     float a_tmp[CHUNK];
@@ -149,6 +155,33 @@ private:
 
   float process_stages(float x) {
     return _stage_arr[2].process_sample(_stage_arr[1].process_sample(_stage_arr[0].process_sample(x)));
+  }
+
+  // do_process_block_pair with this processor's stages on lane 0 and o's on lane 1 of one
+  // vector, the three stages' states in the vectors through the block (everything it calls
+  // inlined, the table lookups included).
+  [[gnu::flatten]] void process_pair_lanes(DistoDspAmpTubeSim& o, float* a_ptr, float* b_ptr, long nbr_spl) {
+    typename Stage::Pair s0(_stage_arr[0], o._stage_arr[0]);
+    typename Stage::Pair s1(_stage_arr[1], o._stage_arr[1]);
+    typename Stage::Pair s2(_stage_arr[2], o._stage_arr[2]);
+    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+      const long n = std::min(CHUNK, nbr_spl - pos);
+      float* const a = a_ptr + pos;
+      float* const b = b_ptr + pos;
+      for (long i = 0; i < n; ++i) {
+        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i));
+        const __m128 y = s2.step(s1.step(s0.step(x)));
+        _mm_store_ss(a + i, y);
+        _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+      }
+      // As kill_denormal_in at each chunk's end on both processors.
+      s0.kill_denormal_in();
+      s1.kill_denormal_in();
+      s2.kill_denormal_in();
+    }
+    s0.store();
+    s1.store();
+    s2.store();
   }
 
   // The input low-passes are plain steps: once a burst has died away their memories would decay

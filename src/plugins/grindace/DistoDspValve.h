@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 class DistoDspValve : public DistoDspShaperBase<DistoDspValve> {
 public:
   using Table = dsp::InterpFncFiniteAsym<-8, 8, dsp::WsInterFtorTanh, dsp::InterpNanPolicy::HIGH_END>;
@@ -20,6 +22,17 @@ public:
   }
   auto transfer() const {
     return [h = _headroom, ih = _headroom_inv](float v) { return shape(v, h, ih); };
+  }
+  // transfer() of this instance on lane 0 and of other on lane 1, bit for bit (lanes 2 and 3 come
+  // out zero): the headroom scaling chosen per lane by the sign, the table through its two-lane
+  // form.
+  auto transfer_lanes(const DistoDspValve& other) const {
+    return [h = _mm_setr_ps(_headroom, other._headroom, _headroom, other._headroom),
+            ih = _mm_setr_ps(_headroom_inv, other._headroom_inv, _headroom_inv, other._headroom_inv)](__m128 v) {
+      const __m128 neg = _mm_cmplt_ps(v, _mm_setzero_ps());
+      const __m128 y = Table::eval_pair(_mm_or_ps(_mm_and_ps(neg, v), _mm_andnot_ps(neg, _mm_mul_ps(v, ih))));
+      return _mm_or_ps(_mm_and_ps(neg, y), _mm_andnot_ps(neg, _mm_mul_ps(h, y)));
+    };
   }
   float get_headroom() const { return _headroom; }
 

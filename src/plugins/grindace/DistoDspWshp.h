@@ -20,6 +20,11 @@ public:
   auto transfer() const {
     return [](float v) { return T::eval(v); };
   }
+  // transfer() of this instance and another side by side on lanes 0 and 1 (the table's two-lane
+  // form gives eval's bits; lanes 2 and 3 come out zero).
+  auto transfer_lanes(const DistoDspWshp&) const {
+    return [](__m128 v) { return T::eval_pair(v); };
+  }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).

@@ -171,11 +171,13 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
   _line_arr[1].use_tap(_band).read_block(fr_ptr, nbr_spl);
   dsp::OnePole::process_block_2(_flt_arr[FLT_HP_L], fl_ptr, _flt_arr[FLT_HP_R], fr_ptr, nbr_spl);
   dsp::OnePole::process_block_2(_flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
+  const float ss = _spread_straight;
+  const float sc = _spread_cross;
   for (long j = 0; j < nbr_spl; ++j) {
     const float fl = fl_ptr[j];
     const float fr = fr_ptr[j];
-    fl_ptr[j] = fl * _spread_straight + fr * _spread_cross;
-    fr_ptr[j] = fl * _spread_cross + fr * _spread_straight;
+    fl_ptr[j] = fl * ss + fr * sc;
+    fr_ptr[j] = fl * sc + fr * ss;
   }
   float* in_l_ptr = band_in_arr[0];
   float* in_r_ptr = band_in_arr[1];

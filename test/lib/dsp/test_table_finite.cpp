@@ -110,7 +110,7 @@ TEST(InterpFncFinite, SmoothBetweenKnots) {
 
 namespace {
 
-// Four lanes at a time give eval's bits for inputs below, on, between and above the knots,
+// Four lanes at a time, and two, give eval's bits for inputs below, on, between and above the knots,
 // the range's edges, signed zeros, infinities, huge values and NaNs, side by side in any mix.
 template <class T>
 void expect_lanes_match(float lo, float hi) {
@@ -124,16 +124,28 @@ void expect_lanes_match(float lo, float hi) {
   const size_t n = x.size();
   for (size_t j = 0; j < n; ++j) x.push_back(x[(j * 997) % n]);
   for (size_t i = 0; i < x.size(); i += 4) {
+    // Four lanes, then the two-lane form on each half (the other half's values beside it in
+    // lanes 2 and 3, to be left out: zeros come out there).
     alignas(16) float y[4];
-    _mm_store_ps(y, T::eval_lanes(_mm_loadu_ps(&x[i])));
+    alignas(16) float p[2][4];
+    const __m128 v = _mm_loadu_ps(&x[i]);
+    _mm_store_ps(y, T::eval_lanes(v));
+    _mm_store_ps(p[0], T::eval_pair(v));
+    _mm_store_ps(p[1], T::eval_pair(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2))));
     for (size_t j = 0; j < 4; ++j) {
       const float ref = T::eval(x[i + j]);
-      if (std::isnan(ref)) {
-        EXPECT_TRUE(std::isnan(y[j])) << x[i + j];
-      } else {
-        EXPECT_EQ(std::signbit(ref), std::signbit(y[j])) << x[i + j];
-        EXPECT_EQ(ref, y[j]) << x[i + j];
+      for (const float got : {y[j], p[j / 2][j % 2]}) {
+        if (std::isnan(ref)) {
+          EXPECT_TRUE(std::isnan(got)) << x[i + j];
+        } else {
+          EXPECT_EQ(std::signbit(ref), std::signbit(got)) << x[i + j];
+          EXPECT_EQ(ref, got) << x[i + j];
+        }
       }
+    }
+    for (const auto& q : p) {
+      EXPECT_EQ(q[2], 0.0f);
+      EXPECT_EQ(q[3], 0.0f);
     }
   }
 }

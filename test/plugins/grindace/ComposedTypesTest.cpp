@@ -15,6 +15,8 @@
 #include "grindace/DistoDspFreqShift2.h"
 #include "grindace/DistoDspHip.h"
 #include "grindace/DistoDspInterpolator.h"
+#include "grindace/DistoDspValve.h"
+#include "grindace/DistoDspWshp.h"
 #include "grindace/DistoDspWshpLp.h"
 #include "grindace/DistoGainMapNone.h"
 #include "grindace/WshpTable.h"
@@ -32,6 +34,9 @@ using Types = testing::Types<
     DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspHip<false>>, DistoGainMapNone>,
     DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspHip<true>>, DistoGainMapNone>,
     DistoDspInterpolator<DistoDspAmpTubeSim<AngryMouse>, DistoGainMapNone>,
+    // The tube stages of these two run a pair as two lanes of one vector.
+    DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspValve>, DistoGainMapNone>,
+    DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>, DistoGainMapNone>,
     DistoDspInterpolator<DistoDspFreqShift2<DistoDspHip<true>>, DistoGainMapNone>,
     DistoDspInterpolator<DistoDspFreqShift2<AngryMouse>, DistoGainMapNone>>;
 TYPED_TEST_SUITE(ComposedType, Types);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "dsp/InterpFirMakerLagrange4.h"
@@ -154,6 +157,47 @@ TEST(DelayLineTest, BlockAtTheRingEndWrapsAndFillsTheMargins) {
   f.line.end_block();
   EXPECT_EQ(d[len], x[size_t(pos)]);
   EXPECT_EQ(d[len + 1], x[size_t(pos + 1)]);
+}
+
+// Two taps at the same delay over noise: one reads each granted block whole, the other one
+// sample at a time (no run of four to take together), bit for bit, for delays on and between
+// samples, through glides to another delay and across many ring wraps, in requests of many
+// lengths.
+TEST(DelayLineTest, ABlockReadWholeIsTheBlockReadSampleBySampleBitForBit) {
+  struct Case {
+    float fs;
+    float delay_a;
+    float delay_b;
+  };
+  const Case cases[] = {{44100, 0.00123f, 0.0301f}, {48000, 0.01f, 0.002f}, {44100, 0.0624f, 0.0005f}};
+  const long req_arr[] = {1, 3, 4, 5, 7, 64, 130, 512, 2, 300};
+  for (const Case& cs : cases) {
+    Fixture f(cs.fs);
+    const std::vector<float> x = dsptest::noise(30000, 5);
+    std::vector<float> whole(x.size());
+    std::vector<float> single(x.size());
+    size_t pos = 0;
+    for (int round = 0; pos < x.size(); ++round) {
+      if (round % 40 == 0) {
+        const float t = ((round / 40) % 2 == 0) ? cs.delay_a : cs.delay_b;
+        for (int k = 0; k < 2; ++k) {
+          f.line.use_tap(k).set_delay_time(t);
+          f.line.use_tap(k).update();
+        }
+      }
+      const long req = std::min<long>(req_arr[size_t(round) % std::size(req_arr)], long(x.size() - pos));
+      const long k = f.line.start_block(req);
+      f.line.use_tap(0).read_block(whole.data() + pos, k);
+      for (long j = 0; j < k; ++j) {
+        f.line.use_tap(1).read_block(single.data() + pos + size_t(j), 1);
+      }
+      f.line.write_block(x.data() + pos);
+      f.line.end_block();
+      pos += size_t(k);
+    }
+    ASSERT_EQ(std::memcmp(whole.data(), single.data(), x.size() * sizeof(float)), 0) << cs.fs << " " << cs.delay_a;
+    EXPECT_GT(dsptest::rms(whole.data() + 5000, long(x.size()) - 5000), 0.1);
+  }
 }
 
 TEST(DelayLineTest, RateChangeRampsFromTheOldSampleCount) {
