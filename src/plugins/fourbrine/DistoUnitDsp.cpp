@@ -205,6 +205,19 @@ void detect_and_block_dc_4(dsp::RmsDetector* const rms_in[4], dsp::Biquad* const
 
 }  // namespace
 
+// Inlined in both callers, as the pair's own code was.
+[[gnu::always_inline]] inline void DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               const float a_in[2], const float a_out[2]) {
+  l.set_post_gain(a_in[0], a_out[0]);
+  r.set_post_gain(a_in[1], a_out[1]);
+  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
+    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
+  } else {
+    l.process_post_gain(l_ptr, nbr_spl);
+    r.process_post_gain(r_ptr, nbr_spl);
+  }
+}
+
 void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
   DistoUnitDsp* const unit[2] = {&l, &r};
   float* const buf[2] = {l_ptr, r_ptr};
@@ -249,18 +262,6 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
     }
   }
   finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
-}
-
-void DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
-                               const float a_in[2], const float a_out[2]) {
-  l.set_post_gain(a_in[0], a_out[0]);
-  r.set_post_gain(a_in[1], a_out[1]);
-  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
-    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
-  } else {
-    l.process_post_gain(l_ptr, nbr_spl);
-    r.process_post_gain(r_ptr, nbr_spl);
-  }
 }
 
 void DistoUnitDsp::process_block_pairs(DistoUnitDsp* const unit[4], float* const buf[4], long nbr_spl) {
