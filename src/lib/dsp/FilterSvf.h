@@ -124,20 +124,24 @@ public:
   // stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the buffers
   // distinct). Stage s works s samples behind the one before it, so that the stages overlap in
   // time. Each buffer and state come out as process_block over the stages in turn gives them.
-  // With gain, each channel's output is then multiplied by its gain[k] as it is written.
+  // With gain, each channel's output is then multiplied by its gain[k] as it is written. The
+  // input is first clamped into [-clip, clip], as std::clamp would clamp each sample (the
+  // default, an infinity, leaves every value, a NaN too, as it is).
   static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
                                              float* const buf[], long nbr_spl, Output out,
-                                             const float* gain = nullptr) {
+                                             const float* gain = nullptr,
+                                             float clip = std::numeric_limits<float>::infinity()) {
     assert(nbr_stages >= 1 && nbr_stages <= 3);
     assert(nbr_lanes >= 1 && nbr_lanes <= 4);
     alignas(16) float g[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (int k = 0; gain != nullptr && k < nbr_lanes; ++k) g[k] = gain[k];
     const __m128 gv = _mm_load_ps(g);
+    const InputClip ic{_mm_set1_ps(-clip), _mm_set1_ps(clip)};
     with_lane_output(out, [&](auto o) {
       switch (nbr_stages) {
-        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
-        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
-        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o, gv); break;
+        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
+        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
+        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
       }
     });
   }
@@ -196,6 +200,13 @@ private:
       });
     });
   }
+
+  // Bounds for an input, one vector each: min(hi, max(lo, x)) is std::clamp(x, lo, hi) lane by
+  // lane, a NaN passing through as it does there.
+  struct InputClip {
+    __m128 lo, hi;
+    __m128 operator()(__m128 x) const { return _mm_min_ps(hi, _mm_max_ps(lo, x)); }
+  };
 
   struct LaneCoefs {
     __m128 f, q, g;
@@ -296,7 +307,7 @@ private:
   // down, so that y[s - 1] still holds it); the last stage's output is sample t - (S - 1).
   template <int S, class Out>
   static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out,
-                             __m128 gain) {
+                             __m128 gain, const InputClip& clip) {
     LaneCoefs c[S];
     __m128 l[S], b[S], y[S];
     for (int s = 0; s < S; ++s) {
@@ -313,7 +324,7 @@ private:
     auto edge = [&](long t) {
       const int s_lo = int(std::max(0L, t - (nbr_spl - 1)));
       const int s_hi = int(std::min(t, long(S - 1)));
-      const __m128 x = (s_lo == 0) ? _mm_setr_ps(src[0][t], src[1][t], src[2][t], src[3][t]) : _mm_setzero_ps();
+      const __m128 x = (s_lo == 0) ? clip(_mm_setr_ps(src[0][t], src[1][t], src[2][t], src[3][t])) : _mm_setzero_ps();
       stages(x, s_lo, s_hi);
       if (t >= S - 1) {
         alignas(16) float a[4];
@@ -331,7 +342,7 @@ private:
       for (int k = 0; k < 4; ++k) r[k] = _mm_loadu_ps(src[k] + t);
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
       for (int j = 0; j < 4; ++j) {
-        stages(r[j], 0, S - 1);
+        stages(clip(r[j]), 0, S - 1);
         r[j] = _mm_mul_ps(gain, y[S - 1]);
       }
       _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);

@@ -189,7 +189,7 @@ inline void run_cascades(float* const buf[], long nbr_spl, Step step) {
   constexpr int V = (S == 2) ? 1 : 2;
   __m128 y[C * V];
   for (int v = 0; v < C * V; ++v) y[v] = _mm_setzero_ps();
-  auto at = [&](long t, auto masked) {
+  auto at = [&](long t, auto masked) __attribute__((always_inline)) {
     __m128 x[C * V];
     for (int c = 0; c < C; ++c) {
       const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(buf[2 * c][t], buf[2 * c + 1][t], 0.0f, 0.0f) : _mm_setzero_ps();

@@ -92,7 +92,6 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   assert(can_process_lanes(b, nbr_lanes));
-  for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
   const int nbr_stages = b[0]->_nbr_stages;
   const bool one_kind = std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
     return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
@@ -100,7 +99,7 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   if (nbr_lanes == 4 && nbr_stages >= 2 && one_kind) {
     // Four channels of one shape and count of stages, each channel a lane of one vector per
     // stage: the stages overlap in time.
-    // Steady gains are applied as the block is written.
+    // The input is clipped as it is read, and steady gains are applied as the block is written.
     Stage* casc[4 * MAX_NBR_STAGES];
     for (int i = 0; i < nbr_stages; ++i) {
       for (int k = 0; k < 4; ++k) casc[4 * i + k] = &b[k]->_stage_arr[i];
@@ -114,12 +113,14 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
       steady = steady && span[k].is_steady();
     }
     const auto kind = Stage::Output(int(b[0]->_shape));
-    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, kind, steady ? gain : nullptr);
+    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, kind, steady ? gain : nullptr, 1.0f);
     if (!steady) {
       for (int k = 0; k < 4; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
     }
     return;
-  } else if (is_cascade_pairs(b, nbr_lanes)) {
+  }
+  for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
+  if (is_cascade_pairs(b, nbr_lanes)) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
     Stage* casc[4 * MAX_NBR_STAGES];

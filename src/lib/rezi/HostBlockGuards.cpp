@@ -50,24 +50,31 @@ bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_
     }
     return (hit & SIGN_BIT) != 0;
   }
-  // The sums of every channel are or-ed into one vector, four samples at a time, and its sign
-  // bits are read once at the end. A block that is not a multiple of four ends with the four
-  // samples before its end, read again in part (an or is the same however often it is taken).
+  // Masked to its exponent bits, a sample's upper 16 bits are a signed 16-bit value from 0 to
+  // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the largest over every
+  // channel is kept in one vector, eight samples a step, and compared once at the end. Each
+  // channel ends with its last four samples, read again in part where the block is not a
+  // multiple of four (a largest value is the same however often a sample is taken).
   const __m128i exp_mask = _mm_set1_epi32(int(EXP_MASK));
-  const __m128i exp_step = _mm_set1_epi32(int(EXP_STEP));
-  __m128i hit_v = _mm_setzero_si128();
+  __m128i top = _mm_setzero_si128();
   const auto take = [&](const float* p) {
-    const __m128i v = _mm_castps_si128(_mm_loadu_ps(p));
-    hit_v = _mm_or_si128(hit_v, _mm_add_epi32(_mm_and_si128(v, exp_mask), exp_step));
+    top = _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
   };
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (x == nullptr) continue;
+    // The last four samples are always read at the end.
+    const long last = nbr_frames - 4;
     long i = 0;
-    for (; i + 4 <= nbr_frames; i += 4) take(x + i);
-    if (i < nbr_frames) take(x + nbr_frames - 4);
+    for (; i + 4 < last; i += 8) {
+      take(x + i);
+      take(x + i + 4);
+    }
+    if (i < last) take(x + i);
+    take(x + last);
   }
-  return _mm_movemask_ps(_mm_castsi128_ps(hit_v)) != 0;
+  const __m128i all_set = _mm_set1_epi16(short(EXP_MASK >> 16));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
 }
 
 void clear_channels(float* const* chn, int nbr_chn, long nbr_frames) {

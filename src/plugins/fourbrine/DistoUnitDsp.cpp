@@ -151,7 +151,72 @@ void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const d
   flt.store(dc, 2, nbr_spl);
 }
 
+// detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
+// detectors as two pairs of double lanes.
+template <bool OUT>
+void detect_and_block_dc_4(dsp::RmsDetector* const rms_in[4], dsp::Biquad* const dc[4],
+                           dsp::RmsDetector* const rms_out[4], float* const src[4], const float* const shaped[4],
+                           long nbr_spl) {
+  dsp::RmsDetectorLanes in[2];
+  dsp::RmsDetectorLanes out[2];
+  dsp::BiquadLanes flt;
+  for (int h = 0; h < 2; ++h) {
+    in[h].load(rms_in + 2 * h, 2);
+    if constexpr (OUT) out[h].load(rms_out + 2 * h, 2);
+  }
+  flt.load(dc, 4);
+  // A frame's four channels, one a lane.
+  auto detect_in = [&](__m128 x) {
+    in[0].step(x);
+    in[1].step(_mm_movehl_ps(x, x));
+  };
+  auto finish = [&](__m128 y) {
+    if constexpr (OUT) {
+      out[0].step(y);
+      out[1].step(_mm_movehl_ps(y, y));
+    }
+    return y;
+  };
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 x[4];
+    for (int k = 0; k < 4; ++k) x[k] = _mm_loadu_ps(src[k] + i);
+    _MM_TRANSPOSE4_PS(x[0], x[1], x[2], x[3]);
+    for (int j = 0; j < 4; ++j) detect_in(x[j]);
+    __m128 y[4];
+    for (int k = 0; k < 4; ++k) y[k] = _mm_loadu_ps(shaped[k] + i);
+    _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+    for (int j = 0; j < 4; ++j) y[j] = finish(flt.step(y[j]));
+    _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(src[k] + i, y[k]);
+  }
+  for (; i < nbr_spl; ++i) {
+    detect_in(_mm_setr_ps(src[0][i], src[1][i], src[2][i], src[3][i]));
+    alignas(16) float y[4];
+    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
+    for (int k = 0; k < 4; ++k) src[k][i] = y[k];
+  }
+  for (int h = 0; h < 2; ++h) {
+    in[h].store(rms_in + 2 * h, 2);
+    if constexpr (OUT) out[h].store(rms_out + 2 * h, 2);
+  }
+  flt.store(dc, 4, nbr_spl);
+}
+
 }  // namespace
+
+// Inlined in both callers, as the pair's own code was.
+[[gnu::always_inline]] inline void DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               const float a_in[2], const float a_out[2]) {
+  l.set_post_gain(a_in[0], a_out[0]);
+  r.set_post_gain(a_in[1], a_out[1]);
+  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
+    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
+  } else {
+    l.process_post_gain(l_ptr, nbr_spl);
+    r.process_post_gain(r_ptr, nbr_spl);
+  }
+}
 
 void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
   DistoUnitDsp* const unit[2] = {&l, &r};
@@ -196,11 +261,48 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
       a_out[k] = bypass[k] ? a_in[k] : unit[k]->_rms_out.analyse_block(buf[k], nbr_spl);
     }
   }
-  for (int k = 0; k < 2; ++k) unit[k]->set_post_gain(a_in[k], a_out[k]);
-  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
-    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
-  } else {
-    for (int k = 0; k < 2; ++k) unit[k]->process_post_gain(buf[k], nbr_spl);
+  finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
+}
+
+void DistoUnitDsp::process_block_pairs(DistoUnitDsp* const unit[4], float* const buf[4], long nbr_spl) {
+  bool bypass[4];
+  for (int k = 0; k < 4; ++k) bypass[k] = unit[k]->is_bypassed();
+  if (!(bypass[0] == bypass[1] && bypass[0] == bypass[2] && bypass[0] == bypass[3])) {
+    process_block_pair(*unit[0], buf[0], *unit[1], buf[1], nbr_spl);
+    process_block_pair(*unit[2], buf[2], *unit[3], buf[3], nbr_spl);
+    return;
+  }
+  dsp::RmsDetector* det_in[4];
+  dsp::RmsDetector* det_out[4];
+  dsp::Biquad* dc[4];
+  for (int k = 0; k < 4; ++k) {
+    unit[k]->follow_bypass(bypass[k]);
+    unit[k]->_post_gain_prev = unit[k]->_post_gain;
+    det_in[k] = &unit[k]->_rms_in;
+    det_out[k] = &unit[k]->_rms_out;
+    dc[k] = &unit[k]->_dc_block.use_filter();
+  }
+  for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
+    const long n = std::min(nbr_spl - pos, long(MAX_PASS));
+    float* const src[4] = {buf[0] + pos, buf[1] + pos, buf[2] + pos, buf[3] + pos};
+    if (bypass[0]) {
+      detect_and_block_dc_4<false>(det_in, dc, det_out, src, src, n);
+    } else {
+      alignas(16) float shaped[4][MAX_PASS];
+      const float* const sh[4] = {shaped[0], shaped[1], shaped[2], shaped[3]};
+      for (int k = 0; k < 4; ++k) unit[k]->shape_block(shaped[k], src[k], n);
+      detect_and_block_dc_4<true>(det_in, dc, det_out, src, sh, n);
+    }
+  }
+  for (int p = 0; p < 2; ++p) {
+    float a_in[2];
+    float a_out[2];
+    for (int k = 0; k < 2; ++k) {
+      const int c = 2 * p + k;
+      a_in[k] = float(std::sqrt(det_in[c]->get_mean_square()));
+      a_out[k] = bypass[c] ? a_in[k] : float(std::sqrt(det_out[c]->get_mean_square()));
+    }
+    finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in, a_out);
   }
 }
 

@@ -58,6 +58,11 @@ public:
   // and gliding post gains run side by side as SIMD lanes; with both channels driven (or both
   // bypassed) the detectors and DC blockers share one pass.
   static void process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
+  // Two bands' channel pairs, unit[2 * p + k] (channel k of pair p) on buf[2 * p + k], each
+  // channel as process_block gives it: with all four channels driven or all four bypassed, the
+  // four DC blockers run as the lanes of one vector beside the detectors; otherwise each pair
+  // as process_block_pair.
+  static void process_block_pairs(DistoUnitDsp* const unit[4], float* const buf[4], long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
   void process_disto_overdrive(float* data_ptr, long nbr_spl);
   void process_disto_puncher(float* data_ptr, long nbr_spl);
@@ -91,6 +96,9 @@ private:
   bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
   // Both channels' gliding post gains in one pass, each as process_post_gain gives it.
   static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
+  // A pair's post gains from its levels, applied (gliding side by side when both glide).
+  static void finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                          const float a_in[2], const float a_out[2]);
   // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
   // the steady or the cross-faded form by the level.
   void shape_block(float* dst, const float* src, long nbr_spl);

@@ -112,6 +112,11 @@ void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
   DistoUnitDsp::process_block_pair(_dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
 }
 
+void DistoUnit::process_block_stereo_pairs(DistoUnit& a, DistoUnit& b, float* const buf[4], long nbr_spl) {
+  DistoUnitDsp* const unit[4] = {&a._dsp_l, &a._dsp_r, &b._dsp_l, &b._dsp_r};
+  DistoUnitDsp::process_block_pairs(unit, buf, nbr_spl);
+}
+
 DistortionStage::MonoRmsBundle::MonoRmsBundle() {
   _rms.set_analysis_time(0.03f);
   _peak.set_attack_time(0);
@@ -202,6 +207,28 @@ float DistortionStage::get_meter_level(int band, int chn) const {
   if (band < 0 || band >= NBR_BANDS || chn < 0 || chn > 1) return 0;
   const DistoBundle& bundle = _bundle_arr[size_t(band)];
   return ((chn == 0) ? bundle._meter_l : bundle._meter_r)._meter_level.load(std::memory_order_relaxed);
+}
+
+void DistortionStage::process_block_pair(long nbr_spl, int band, bool stereo_flag) {
+  const bool run = _buf_mgr_ptr->use_band_connection(band)._state == BufMgr::STATE_RUN &&
+                   _buf_mgr_ptr->use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
+  if (!stereo_flag || !run) {
+    process_block(nbr_spl, band, stereo_flag);
+    process_block(nbr_spl, band + 1, stereo_flag);
+    return;
+  }
+  float* const buf[4] = {_buf_ptr_arr[2 + 2 * band], _buf_ptr_arr[3 + 2 * band], _buf_ptr_arr[4 + 2 * band],
+                         _buf_ptr_arr[5 + 2 * band]};
+  DistoBundle& a = _bundle_arr[size_t(band)];
+  DistoBundle& b = _bundle_arr[size_t(band) + 1];
+  DistoUnit::process_block_stereo_pairs(a._unit, b._unit, buf, nbr_spl);
+  if (_rms_detection_flag.load(std::memory_order_relaxed)) {
+    for (int p = 0; p < 2; ++p) {
+      DistoBundle& bundle = (p == 0) ? a : b;
+      feed_meter(bundle._meter_l, buf[2 * p], nbr_spl);
+      feed_meter(bundle._meter_r, buf[2 * p + 1], nbr_spl);
+    }
+  }
 }
 
 }  // namespace fourbrine

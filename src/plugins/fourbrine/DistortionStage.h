@@ -57,6 +57,9 @@ public:
   void tick(long nbr_spl, bool stereo_flag);
   void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
+  // as process_block_stereo gives it.
+  static void process_block_stereo_pairs(DistoUnit& a, DistoUnit& b, float* const buf[4], long nbr_spl);
   void notify(rezi::NotifierInterface& /*source*/) override { _changed_flag = true; }
 
   const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
@@ -125,6 +128,8 @@ public:
   void process_pre(long /*nbr_spl*/) {}
   void process_post(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, int band, bool stereo_flag);
+  // Bands band and band + 1 (neither reading the other), each as process_block gives it.
+  void process_block_pair(long nbr_spl, int band, bool stereo_flag);
   // Any thread: the editor switches the meters on while it is open.
   void activate_rms_detection(bool active_flag) { _rms_detection_flag.store(active_flag, std::memory_order_relaxed); }
   // The band's meter (channel 0 left or mono, 1 right); 0 for a band or channel out of range.

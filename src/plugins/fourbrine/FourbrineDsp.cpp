@@ -355,6 +355,20 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
+bool FourbrineDsp::is_band_pair_running(int band) const {
+  return _buf_mgr.use_band_connection(band)._state == BufMgr::STATE_RUN &&
+         _buf_mgr.use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
+}
+
+void FourbrineDsp::check_band_pair(long nbr_spl, int band) {
+  // Both bands' stereo channels are looked at in one pass; only a hit looks at each alone.
+  const int first = BufMgr::BUF_BAND_1 + 2 * band;
+  const float* const chn[4] = {buf(first), buf(first + 1), buf(first + 2), buf(first + 3)};
+  if (!rezi::FiniteInput::has_non_finite(chn, 4, nbr_spl)) return;
+  check_band(nbr_spl, band, true);
+  check_band(nbr_spl, band + 1, true);
+}
+
 // Block loop -----------------------------------------------------------------------------------
 
 void FourbrineDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
@@ -416,11 +430,20 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
         _delay_stage.process_block(m, b, stereo_flag);
         _delay_stage.process_block(m, b + 1, stereo_flag);
         _filter_stage.process_block_pair(m, b, stereo_flag);
-        for (int p = b; p < b + 2; ++p) {
-          check_band(m, p, stereo_flag);
-          _disto_stage.process_block(m, p, stereo_flag);
-          check_band(m, p, stereo_flag);
-          post_band_process(m, p, stereo_flag);
+        if (stereo_flag && is_band_pair_running(b)) {
+          // Both distortions side by side too: neither band reads the other's.
+          check_band_pair(m, b);
+          _disto_stage.process_block_pair(m, b, stereo_flag);
+          check_band_pair(m, b);
+          post_band_process(m, b, stereo_flag);
+          post_band_process(m, b + 1, stereo_flag);
+        } else {
+          for (int p = b; p < b + 2; ++p) {
+            check_band(m, p, stereo_flag);
+            _disto_stage.process_block(m, p, stereo_flag);
+            check_band(m, p, stereo_flag);
+            post_band_process(m, p, stereo_flag);
+          }
         }
         ++b;
         continue;

@@ -189,6 +189,10 @@ private:
   void sync_clear_buffers();
   void clear_stages();
   void check_band(long nbr_spl, int band, bool stereo_flag);
+  // Whether bands band and band + 1 both run.
+  bool is_band_pair_running(int band) const;
+  // check_band of band and band + 1, both running in stereo.
+  void check_band_pair(long nbr_spl, int band);
   float* buf(int index) { return _buf_ptr_arr[size_t(index)]; }
   // The routing parameters' values: the three serial switches and the process mode.
   struct Routing {

@@ -21,7 +21,7 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
                 {Lim::max(), false},     {Lim::min(), false},    {Lim::denorm_min(), false},
                 {-Lim::denorm_min(), false}, {Lim::infinity(), true}, {-Lim::infinity(), true},
                 {Lim::quiet_NaN(), true}, {-Lim::quiet_NaN(), true}, {Lim::signaling_NaN(), true}};
-  for (long len : {1L, 2L, 3L, 4L, 5L, 7L, 8L, 17L, 64L}) {
+  for (long len : {1L, 2L, 3L, 4L, 5L, 7L, 8L, 9L, 12L, 13L, 16L, 17L, 23L, 64L}) {
     for (const auto& c : values) {
       for (long at : {0L, len / 2, len - 1}) {
         // A finite background of mixed exponents: any two or-ed together would fill the

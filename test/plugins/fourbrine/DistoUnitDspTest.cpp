@@ -307,6 +307,66 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   EXPECT_NE(alone[0].get_post_gain(), 1.0f);  // the run did drive and compensate
 }
 
+// Two bands' pairs side by side give each channel as it comes alone, bit for bit: all four
+// channels bypassed, all four driven (types, levels and densities of their own), some bypassed
+// (the pairs apart), levels crossing the threshold together, silence, odd block lengths and
+// blocks longer than a pass; each channel has a signal of its own.
+TEST(FourbDistoUnitDspPairs, TwoBandsSideBySideMatchEachChannelAloneBitForBit) {
+  fourbrine::CpuOpt::setup();
+  const Settings steps[][4] = {
+      {{0, 0.0f, 0.5f}, {1, 0.0f, 0.2f}, {0.3f, 0.004f, 0.0f}, {0, 0.0f, 1.0f}},
+      {{0, 0.6f, 0.2f}, {1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}, {0.7f, 0.9f, 0.1f}},
+      {{0, 0.006f, 0.5f}, {1, 0.007f, 0.5f}, {0.5f, 0.01f, 0.5f}, {0, 0.5f, 0.5f}},
+      {{0.2f, 0.0f, 0.5f}, {0.9f, 0.004f, 0.5f}, {0, 0.0f, 0.3f}, {1, 0.0f, 0.6f}},
+      {{1, 1.0f, 0.7f}, {0, 1.0f, 0.0f}, {0.6f, 0.2f, 0.3f}, {0.6f, 0.2f, 0.3f}},
+      {{0, 0.0f, 0.5f}, {0, 0.0f, 0.5f}, {1, 0.5f, 0.5f}, {0, 0.0f, 0.5f}},
+  };
+  constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
+  DistoUnitDsp side[4];
+  DistoUnitDsp alone[4];
+  for (int c = 0; c < 4; ++c) {
+    for (DistoUnitDsp* k : {&side[c], &alone[c]}) {
+      k->set_sample_freq(44100);
+      k->clear_buffers();
+    }
+  }
+  const double freq[4] = {220.0, 1300.0, 77.0, 5100.0};
+  const float offset[4] = {0.05f, 0.0f, -0.1f, 0.02f};
+  alignas(16) float sb[4][160];
+  alignas(16) float ab[4][160];
+  float* const side_buf[4] = {sb[0], sb[1], sb[2], sb[3]};
+  DistoUnitDsp* const side_unit[4] = {&side[0], &side[1], &side[2], &side[3]};
+  long t = 0;
+  const long lens[] = {64, 17, 1, 64, 150, 6, 3, 130};
+  for (int blk = 0; blk < 12 * nbr_steps * 2; ++blk) {
+    const long n = lens[blk % 8];
+    const Settings* s = steps[(blk / 12) % nbr_steps];
+    for (int c = 0; c < 4; ++c) {
+      for (DistoUnitDsp* k : {&side[c], &alone[c]}) {
+        k->save_old();
+        if (blk % 12 == 0) {
+          k->set_level(s[c].level);
+          k->set_type(s[c].type);
+          k->set_density(s[c].density);
+          k->update(n);
+        }
+      }
+    }
+    const float amp = (blk % 40 < 4) ? 0.0f : 0.7f;
+    for (long i = 0; i < n; ++i, ++t) {
+      for (int c = 0; c < 4; ++c) {
+        sb[c][i] = ab[c][i] = amp * float(std::sin(2 * pi * freq[c] * double(t) / 44100.0)) + offset[c];
+      }
+    }
+    DistoUnitDsp::process_block_pairs(side_unit, side_buf, n);
+    for (int c = 0; c < 4; ++c) {
+      alone[c].process_block(ab[c], n);
+      ASSERT_EQ(0, std::memcmp(sb[c], ab[c], size_t(n) * sizeof(float))) << "channel " << c << ", block " << blk;
+      ASSERT_EQ(side[c].get_post_gain(), alone[c].get_post_gain()) << "channel " << c << ", block " << blk;
+    }
+  }
+}
+
 // The steady overdrive, four samples at a time, gives the shaper's value at every sample bit
 // for bit: drives from clean to hard, block lengths that leave a tail, inputs past the table's
 // ends, signed zeros and a NaN.

@@ -69,6 +69,16 @@ long peak_pos(const std::vector<float>& x) {
   return best;
 }
 
+// Renders in, the same on both channels, into l and r.
+void render_on_both(FourbRig& rig, const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+  Stereo x(0);
+  x.l = in;
+  x.r = in;
+  const Stereo out = rig.render(x);
+  l = out.l;
+  r = out.r;
+}
+
 TEST(FourbrineLoop, HostBlocksAreCutIntoSubBlocksAtMidiStamps) {
   const struct {
     long frames;
@@ -294,12 +304,24 @@ TEST(FourbrineLoop, ProcessModeAndConnectionsShapeTheOutput) {
 TEST(FourbrineLoop, ANonFiniteStateIsClearedAtTheNextSubBlock) {
   const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
     FourbRig rig;
-    Stereo x(0);
-    x.l = in;
-    x.r = in;
-    const Stereo out = rig.render(x);
-    l = out.l;
-    r = out.r;
+    render_on_both(rig, in, l, r);
+  };
+  zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5),
+                                              fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
+}
+
+// The same, the bad sample reaching only the second band of a stereo pair side by side (bands 3
+// and 4 off): the first band's delay holds it back past the render's end, so nothing but the
+// second band's own check can clear its state (its distortion would hold it silent).
+TEST(FourbrineLoop, ANonFiniteStateInThePairsSecondBandAloneIsCleared) {
+  const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+    FourbRig rig;
+    rig.dsp.set_tempo(240);
+    rig.param(167).set_val(12.0);  // band 1: 12 beats at 240 bpm, 3 s
+    ASSERT_EQ(rig.param(167).get_val(), 12.0);
+    rig.param(6 + 31 * 2).set_val(1.0);
+    rig.param(6 + 31 * 3).set_val(1.0);
+    render_on_both(rig, in, l, r);
   };
   zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5),
                                               fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
