@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -256,13 +257,26 @@ TEST_P(ArdourSession, AStepSetByTheHostReachesThePluginAndSurvivesTheReopen) {
       << "  </ExportFilename>\n</ExportPreset>\n";
   // The Lua tool is a shell script, and a shell takes the last of two entries of one name: the
   // variables go through env(1), which replaces them.
-  const auto lua = [&](const char* script) {
+  // The tool has once died by a signal on a loaded machine, its output ending after the host's
+  // start-up warning: a run a signal ends is told in the test's output with what it printed and
+  // run once more from the same files (the save's half-made session removed first); a second
+  // death, or any exit status but 0, fails the test.
+  const auto lua = [&](const char* script, const fs::path& remove_before_again) {
     std::vector<std::string> argv = {"/usr/bin/env"};
     argv.insert(argv.end(), env.begin(), env.end());
     argv.insert(argv.end(), {LUA_TOOL, (dir / script).string()});
-    return run_argv(argv);
+    ProgramRun run = run_argv(argv);
+    if (run.term_signal != 0) {
+      std::cout << d.label << ": the host's Lua tool died by signal " << run.term_signal << " running " << script
+                << ", having printed:\n"
+                << run.output << "\nrunning it again\n";
+      if (!remove_before_again.empty()) fs::remove_all(remove_before_again);
+      run = run_argv(argv);
+    }
+    EXPECT_EQ(run.status, 0) << script << " (signal " << run.term_signal << ") printed:\n" << run.output;
+    return run;
   };
-  const ProgramRun saved = lua("save.lua");
+  const ProgramRun saved = lua("save.lua", session);
   const std::vector<std::string> range = lines_of(saved.output, "RANGE "),
                                  before = lines_of(saved.output, "VALUE ");
   ASSERT_EQ(range.size(), 1u) << saved.output;
@@ -276,8 +290,8 @@ TEST_P(ArdourSession, AStepSetByTheHostReachesThePluginAndSurvivesTheReopen) {
   }
   add_region(dir / "sess", midi ? "in.mid" : "in.wav", midi);
   connect_track_to_master(dir / "sess");
-  const ProgramRun first = lua("export1.lua");
-  const ProgramRun loaded = lua("export2.lua");
+  const ProgramRun first = lua("export1.lua", {});
+  const ProgramRun loaded = lua("export2.lua", {});
   const std::vector<std::string> opened = lines_of(first.output, "VALUE "),
                                  after = lines_of(loaded.output, "VALUE ");
   ASSERT_EQ(opened.size(), 1u) << first.output;

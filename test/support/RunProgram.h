@@ -20,6 +20,7 @@
 
 struct ProgramRun {
   int status = -1;  // exit status, or -1 when the program did not exit normally
+  int term_signal = 0;  // the signal that ended it, when one did
   std::string output;
   long max_rss_kb = 0;
 };
@@ -56,6 +57,7 @@ inline ProgramRun run_argv(std::vector<std::string> all, const std::vector<std::
   struct rusage usage {};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.term_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   run.output = zolt::test::read_all(out_path);
   run.max_rss_kb = usage.ru_maxrss;
   return run;
@@ -123,6 +125,7 @@ inline BoundedRun run_argv_bounded(std::vector<std::string> all, long max_rss_kb
   // Whatever of the group is left (a child the program did not wait for).
   ::kill(-pid, SIGKILL);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.term_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   run.output = zolt::test::read_all(out_path);
   run.max_rss_kb = std::max(run.max_rss_kb, long(usage.ru_maxrss));
   return run;
