@@ -386,9 +386,13 @@ int PresetManager::init(GuiInterface& gui, ProgStLdInterface* strategy, direzi::
   return 0;
 }
 
-void PresetManager::set_bank(const BankManager& bank) {
+void PresetManager::set_bank_from_dsp(const BankManager& bank) {
   const int nbr = std::min(bank.get_nbr_prog(), get_nbr_presets());
   for (int i = 0; i < nbr && i < _bank.get_nbr_prog(); ++i) _bank[i] = bank[i];
+}
+
+void PresetManager::set_bank(const BankManager& bank) {
+  set_bank_from_dsp(bank);
   if (_gui != nullptr && _gui->get_host() != nullptr) _gui->get_host()->update_dsp_bank(_bank);
 }
 

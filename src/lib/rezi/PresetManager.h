@@ -301,8 +301,10 @@ public:
            direzi::ControlInterface& time_ctrl, direzi::TextBox& time_tb, direzi::TextBox& name_tb,
            direzi::PushButton& sel_ctrl, const char* bank_rsc_name_0);
 
-  // The first min(bank's count, n) programs become the slots (their flags stay); the slots then
-  // go to the DSP.
+  // The first min(bank's count, n) programs become the slots (their flags stay): a bank the
+  // host or the DSP already holds, such as a restored state's, built or not; nothing is sent.
+  void set_bank_from_dsp(const BankManager& bank);
+  // The same, then the slots go to the DSP.
   void set_bank(const BankManager& bank);
   // The slots before the controls exist, for an editor built later: the DSP's current program
   // in each, the named bank resource's first programs over them, and the slots to the host's

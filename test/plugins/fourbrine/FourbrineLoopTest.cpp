@@ -299,6 +299,48 @@ TEST(FourbrineLoop, ProcessModeAndConnectionsShapeTheOutput) {
   }
 }
 
+// With the pairs in series and bands 1 and 2 parallel, bands 3 and 4 hear the sum of bands 1
+// and 2. Band 1 passes a tone burst at once, band 2 some 2,205 frames later; neither reaches the
+// output itself, band 3 (no delay) alone does: both copies come out of it at the same level.
+// A routing that stops band 3's input after one of the two sources leaves one window silent
+// (below -40 dB: band 2's delay starts from 0 and cross-fades to its time in the first frames).
+TEST(FourbrineLoop, BandsAfterASerialPairsSumHearBothParallelBands) {
+  const struct {
+    bool mute_1;
+    bool mute_2;
+    bool early;  // band 1's copy expected
+    bool late;   // band 2's copy expected
+  } cases[] = {{false, false, true, true}, {true, false, false, true}, {false, true, true, false},
+               {true, true, true, false}};  // both off: band 1 passes the input on
+  for (const auto& c : cases) {
+    FourbRig rig;
+    rig.param(fourbrine::FourbrineDsp::Param_SERIAL_12_34).set_val(1.0);
+    const double gain[4] = {0, 0, 1, 0};
+    for (int b = 0; b < 4; ++b) rig.param(7 + 31 * b).set_val(gain[b]);
+    rig.param(6).set_val(c.mute_1 ? 1.0 : 0.0);
+    rig.param(6 + 31).set_val(c.mute_2 ? 1.0 : 0.0);
+    rig.param(167 + 15).set_val(0.1);  // 0.1 beat at 120 BPM: 2,205 frames
+    Stereo in = tone(8192, 0.5f, 0.5f);
+    for (long i = 1024; i < in.size(); ++i) in.l[std::size_t(i)] = in.r[std::size_t(i)] = 0;
+    const Stereo out = rig.render(in, 512);
+    const double early = fourbrine::test::rms(out.l, 512, 1024);
+    const double late = fourbrine::test::rms(out.l, 2205 + 512, 2205 + 1024);
+    const double tone_rms = 0.5 / std::sqrt(2.0);
+    const auto msg = ::testing::Message() << "mute " << c.mute_1 << c.mute_2 << " early " << early << " late " << late;
+    EXPECT_EQ(early > 0.5 * tone_rms, c.early) << msg;
+    EXPECT_EQ(late > 0.5 * tone_rms, c.late) << msg;
+    if (!c.early) {
+      EXPECT_LT(early, 1e-2 * tone_rms) << msg;
+    }
+    if (!c.late) {
+      EXPECT_LT(late, 1e-2 * tone_rms) << msg;
+    }
+    if (c.early && c.late) {
+      EXPECT_NEAR(late / early, 1.0, 0.05) << msg;
+    }
+  }
+}
+
 // State gone non-finite (a NaN fed past the adapters' guard into the bands' delay lines,
 // filters and distortion): cleared at the next sub-block, and the bands sound again.
 TEST(FourbrineLoop, ANonFiniteStateIsClearedAtTheNextSubBlock) {

@@ -807,6 +807,9 @@ VstInt32 Vst2Plugin::setChunk(void* data, VstInt32 size, bool is_preset) {
       }
       take_bank(bank);
     }
+    // The editor's memories follow the bank copy (a serializer's bank reached them through
+    // update_bank_from_dsp).
+    if (ser == nullptr && _gui != nullptr) _gui->update_bank(_bank);
     setProgram(getProgram());
     return 1;
   } catch (...) {

@@ -100,6 +100,8 @@ public:
   // Host changes: an index outside the parameters or without a control, and a layer outside
   // 0..2, are ignored.
   void set_tempo(float bpm) override;
+  // A bank the host restored becomes the memories, the editor built or not.
+  void update_bank(const rezi::BankManager& bank) override;
   void set_control_top_layer_pic(int index, int layer) override;
   // rezi::GuiSetupInterface: the information section's setup manager.
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
