@@ -307,9 +307,8 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   // The two voices run side by side in each block (the third alone), block by block in turn.
   const int pairs[][2] = {{0, 1}, {0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 0}, {1, 0}, {0, 1}, {0, 2}};
   // Low notes, whose combs read far behind what they write, and the highest, whose combs read
-  // the nodes written in the last few frames, beside low ones.
-  // Flat feedback filters first, or filters shaped from the start, whose state the lanes carry
-  // from block to block.
+  // the nodes written in the last few frames, beside a low one; flat feedback filters at first,
+  // or filters shaped from the start, whose state the lanes carry from block to block.
   struct Set {
     int notes[V];
     bool shaped;
