@@ -88,6 +88,21 @@ public:
   // read or written here.
   template <class L, int N>
   static void process_block_lanes_held(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
+    if (nbr_spl < 16) {
+      run_lanes<L, N>(c, buf, nbr_spl, lanes);
+      return;
+    }
+    // Over a longer block the lanes are worked on as a local, which the loop may keep in
+    // registers: the caller's may lie anywhere, so that every load from a line or a buffer
+    // would otherwise wait for their stores. A short block does not repay the copies.
+    L local = lanes;
+    run_lanes<L, N>(c, buf, nbr_spl, local);
+    lanes = local;
+  }
+
+private:
+  template <class L, int N>
+  [[gnu::always_inline]] static void run_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
@@ -112,27 +127,35 @@ public:
     // after every store.
     float* io[N];
     for (int k = 0; k < N; ++k) io[k] = buf[k];
-    // One frame: t[k] holds comb k's four nodes (row k, 0 past the combs); gives the outputs,
-    // comb k's in float k, written to the buffers.
-    // One frame from its nodes: t[t] holds node t of every comb (comb k's in float k).
-    const auto frame_nodes = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
+    // One frame's outputs from its nodes (t[t] holds node t of every comb, comb k's in float
+    // k) and its inputs x (comb k's in float k).
+    const auto frame_out = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, __m128 x) {
       // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
       __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t0), _mm_mul_ps(h_1, t1));
       fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t2));
       fb = _mm_add_ps(fb, _mm_mul_ps(h_3, t3));
+      return _mm_add_ps(lanes.step(fb), x);
+    };
+    // One frame from its nodes, its inputs read from the buffers and its outputs written there.
+    const auto frame_nodes = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
       __m128 x = _mm_unpacklo_ps(_mm_load_ss(io[0] + i), _mm_load_ss(io[1] + i));
       if constexpr (N == 4) {
         x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(io[N - 2] + i), _mm_load_ss(io[N - 1] + i)));
       }
-      const __m128 y = _mm_add_ps(lanes.step(fb), x);
+      const __m128 y = frame_out(t0, t1, t2, t3, x);
       for (int k = 0; k < N; ++k) _mm_store_ss(io[k] + i, lane(y, k));
       return y;
     };
+    // One frame from its nodes as rows: t[k] holds comb k's four nodes (0 past the combs).
     const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
       // Transposed, row t holds node t of every comb.
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
       return frame_nodes(t0, t1, t2, t3, i);
     };
+    // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
+    // so that the outputs of four frames may be written after the fourth.
+    bool far = true;
+    for (int q = 0; q < P; ++q) far = far && (rd[q] >= 7);
     long i = 0;
     while (i < nbr_spl) {
       // The frames before a pair's nodes or its write place wrap round the ring read and write
@@ -176,10 +199,8 @@ public:
       __m128 t2 = (N == 4) ? _mm_loadu_ps(rp[N - 2]) : _mm_setzero_ps();
       __m128 t3 = (N == 4) ? _mm_loadu_ps(rp[N - 1]) : _mm_setzero_ps();
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
-      for (long j = 0;;) {
-        const __m128 y = frame_nodes(t0, t1, t2, t3, i + j);
-        for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
-        if (++j == run) break;
+      // The nodes of frame j from those of frame j - 1.
+      const auto advance = [&](long j) {
         t0 = t1;
         t1 = t2;
         t2 = t3;
@@ -187,6 +208,33 @@ public:
         if constexpr (N == 4) {
           t3 = _mm_movelh_ps(t3, _mm_unpacklo_ps(_mm_load_ss(rp[N - 2] + j + 3), _mm_load_ss(rp[N - 1] + j + 3)));
         }
+      };
+      for (long j = 0;;) {
+        if (far && j + 4 <= run) {
+          // Four frames whose nodes all lie before the first of them written: their inputs
+          // read and their outputs written four frames a load and a store per comb.
+          __m128 x[4];
+          for (int k = 0; k < 4; ++k) x[k] = (k < N) ? _mm_loadu_ps(io[k] + i + j) : _mm_setzero_ps();
+          _MM_TRANSPOSE4_PS(x[0], x[1], x[2], x[3]);
+          __m128 y[4];
+#pragma GCC unroll 4
+          for (int m = 0; m < 4; ++m) {
+            if (m > 0) advance(j + m);
+            y[m] = frame_out(t0, t1, t2, t3, x[m]);
+          }
+          _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+          for (int k = 0; k < N; ++k) {
+            _mm_storeu_ps(io[k] + i + j, y[k]);
+            _mm_storeu_ps(wp[k] + j, y[k]);
+          }
+          j += 4;
+        } else {
+          const __m128 y = frame_nodes(t0, t1, t2, t3, i + j);
+          for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
+          ++j;
+        }
+        if (j == run) break;
+        advance(j);
       }
       for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
       i += run;
@@ -194,6 +242,7 @@ public:
     for (int k = 0; k < N; ++k) c[k]->_line._write_pos = w[k / 2];
   }
 
+public:
   // Moves delay and feedback linearly to those of freq and fb across the block, then sets them
   // exactly.
   void process_block_glide(float* buf, long nbr_spl, float freq, float fb) {

@@ -235,10 +235,12 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
     const char* what;
     float fdbk, reso, amnt, level;
     bool neg;
+    int note;
   } cases[] = {
-      {"loud, the limiter working", 0.99f, 0.0f, 0.0f, 16.0f, false},
-      {"quiet, resonant filter", 0.9f, 0.8f, 0.4f, 0.05f, false},
-      {"negative polarity", 0.97f, 0.3f, 0.7f, 1.0f, true},
+      {"loud, the limiter working", 0.99f, 0.0f, 0.0f, 16.0f, false, 40},
+      {"quiet, resonant filter", 0.9f, 0.8f, 0.4f, 0.05f, false, 40},
+      {"negative polarity", 0.97f, 0.3f, 0.7f, 1.0f, true, 40},
+      {"the highest note, read a few frames behind the write", 0.97f, 0.3f, 0.4f, 4.0f, false, 127},
   };
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
   for (const Case& c : cases) {
@@ -250,7 +252,7 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
       v->set_fdbk_filt_reso(c.reso);
       v->set_fdbk_filt_amnt(c.amnt);
       v->set_fdbk_polar(c.neg);
-      v->set_note_on(0, 40, 40, 0, 1, true);
+      v->set_note_on(0, c.note, float(c.note), 0, 1, true);
     }
     std::vector<float> in[2] = {noise(20000, 3), noise(20000, 4)};
     for (auto& ch : in) {
@@ -304,95 +306,110 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
   // The two voices run side by side in each block (the third alone), block by block in turn.
   const int pairs[][2] = {{0, 1}, {0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 0}, {1, 0}, {0, 1}, {0, 2}};
-  const int notes[V] = {40, 47, 52};
-  const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
-  Rig alone[V];
-  Rig both;
-  Voice* side[V] = {&both.v, &both.core->use_voice(1), &both.core->use_voice(2)};
-  both.core->set_nbr_chn(2);
-  for (int k = 1; k < V; ++k) side[k]->set_comb_mode(CombMode_MIDI_MONO);
-  for (int k = 0; k < V; ++k) {
-    alone[k].core->set_nbr_chn(2);
-    for (Voice* v : {&alone[k].v, side[k]}) {
-      v->set_fdbk_amnt(0.99f);
-      v->set_fdbk_filt_amnt(0.2f);
-      v->set_note_on(0, notes[k], float(notes[k]), 0, 1, true);
-    }
-  }
-  const long len = 12000;
-  std::vector<float> in[V][2];
-  for (int k = 0; k < V; ++k) {
-    for (int ch = 0; ch < 2; ++ch) {
-      in[k][ch] = noise(len, unsigned(10 + 2 * k + ch));
-      for (float& x : in[k][ch]) x *= levels[k];
-      // Silence first, into empty lines: the combs hold only the offsets against denormals.
-      std::fill_n(in[k][ch].begin(), 600, 0.0f);
-    }
-  }
-  std::vector<float> out_alone[V][2], out_both[V][2];
-  for (auto* o : {&out_alone, &out_both}) {
-    for (auto& v : *o) {
-      for (auto& ch : v) ch.assign(std::size_t(len), 0.0f);
-    }
-  }
-  struct Change {
-    int block, voice;
-    void (*make)(Voice&);
+  // Low notes, whose combs read far behind what they write, and the highest, whose combs read
+  // the nodes written in the last few frames, beside a low one; flat feedback filters at first,
+  // or filters shaped from the start, whose state the lanes carry from block to block.
+  struct Set {
+    int notes[V];
+    bool shaped;
   };
-  const Change changes[] = {
-      {20, 0, [](Voice& v) { v.set_fdbk_filt_reso(0.6f); }},
-      {30, 1, [](Voice& v) { v.set_fdbk_filt_freq(2500); }},
-      {40, 1, [](Voice& v) { v.set_fdbk_filt_amnt(0.5f); }},
-      {50, 2, [](Voice& v) { v.clear_buffers(); }},  // held as the partner
-      {55, 0, [](Voice& v) { v.clear_buffers(); }},  // held as the first
-      {60, 1, [](Voice& v) { v.set_sample_freq(48000); }},
-      {70, 0, [](Voice& v) { v.set_note_on(0, 45, 45.0f, 0, 1, true); }},
-      {90, 0, [](Voice& v) { v.set_note_off(0); }},
-  };
-  alignas(16) float work[V][2][64];
-  alignas(16) float pair_work[4][64];
-  float* const pw[4] = {pair_work[0], pair_work[1], pair_work[2], pair_work[3]};
-  long p = 0;
-  for (int b = 0; p < len; ++b) {
-    for (const Change& c : changes) {
-      if (c.block == b) {
-        for (Voice* v : {&alone[c.voice].v, side[c.voice]}) c.make(*v);
+  const Set sets[] = {{{40, 47, 52}, false}, {{40, 47, 52}, true}, {{127, 123, 52}, true}};
+  for (const Set& set : sets) {
+    const int* notes = set.notes;
+    SCOPED_TRACE(testing::Message() << notes[0] << (set.shaped ? " shaped" : " flat"));
+    const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
+    Rig alone[V];
+    Rig both;
+    Voice* side[V] = {&both.v, &both.core->use_voice(1), &both.core->use_voice(2)};
+    both.core->set_nbr_chn(2);
+    for (int k = 1; k < V; ++k) side[k]->set_comb_mode(CombMode_MIDI_MONO);
+    for (int k = 0; k < V; ++k) {
+      alone[k].core->set_nbr_chn(2);
+      for (Voice* v : {&alone[k].v, side[k]}) {
+        v->set_fdbk_amnt(0.99f);
+        v->set_fdbk_filt_amnt(0.2f);
+        if (set.shaped) {
+          v->set_fdbk_filt_freq(1500.0f + 700.0f * float(k));
+          v->set_fdbk_filt_reso(0.5f);
+        }
+        v->set_note_on(0, notes[k], float(notes[k]), 0, 1, true);
       }
     }
-    const long n = std::min(lengths[b % 12], len - p);
-    float* w[V][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}, {work[2][0], work[2][1]}};
-    bool lanes[V];
-    bool alone_run[V];
-    const float* s[V][2];
-    float* d[V][2];
+    const long len = 12000;
+    std::vector<float> in[V][2];
     for (int k = 0; k < V; ++k) {
-      float* da[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
-      s[k][0] = &in[k][0][std::size_t(p)];
-      s[k][1] = &in[k][1][std::size_t(p)];
-      d[k][0] = &out_both[k][0][std::size_t(p)];
-      d[k][1] = &out_both[k][1][std::size_t(p)];
-      if (alone[k].v.is_active()) alone[k].v.process_block(da, s[k], n);
-      alone_run[k] = side[k]->is_active();
-      lanes[k] = alone_run[k] && side[k]->begin_settings(n);
+      for (int ch = 0; ch < 2; ++ch) {
+        in[k][ch] = noise(len, unsigned(10 + 2 * k + ch));
+        for (float& x : in[k][ch]) x *= levels[k];
+        // Silence first, into empty lines: the combs hold only the offsets against denormals.
+        std::fill_n(in[k][ch].begin(), 600, 0.0f);
+      }
     }
-    const int* pair = pairs[b % 9];
-    if (lanes[pair[0]] && lanes[pair[1]]) {
-      Voice::run_pair(*side[pair[0]], s[pair[0]], d[pair[0]], *side[pair[1]], s[pair[1]], d[pair[1]], pw, n);
-      alone_run[pair[0]] = alone_run[pair[1]] = false;
+    std::vector<float> out_alone[V][2], out_both[V][2];
+    for (auto* o : {&out_alone, &out_both}) {
+      for (auto& v : *o) {
+        for (auto& ch : v) ch.assign(std::size_t(len), 0.0f);
+      }
+    }
+    struct Change {
+      int block, voice;
+      void (*make)(Voice&);
+    };
+    const Change changes[] = {
+        {20, 0, [](Voice& v) { v.set_fdbk_filt_reso(0.6f); }},
+        {30, 1, [](Voice& v) { v.set_fdbk_filt_freq(2500); }},
+        {40, 1, [](Voice& v) { v.set_fdbk_filt_amnt(0.5f); }},
+        {50, 2, [](Voice& v) { v.clear_buffers(); }},  // held as the partner
+        {55, 0, [](Voice& v) { v.clear_buffers(); }},  // held as the first
+        {60, 1, [](Voice& v) { v.set_sample_freq(48000); }},
+        {70, 0, [](Voice& v) { v.set_note_on(0, 45, 45.0f, 0, 1, true); }},
+        {90, 0, [](Voice& v) { v.set_note_off(0); }},
+    };
+    alignas(16) float work[V][2][64];
+    alignas(16) float pair_work[4][64];
+    float* const pw[4] = {pair_work[0], pair_work[1], pair_work[2], pair_work[3]};
+    long p = 0;
+    for (int b = 0; p < len; ++b) {
+      for (const Change& c : changes) {
+        if (c.block == b) {
+          for (Voice* v : {&alone[c.voice].v, side[c.voice]}) c.make(*v);
+        }
+      }
+      const long n = std::min(lengths[b % 12], len - p);
+      float* w[V][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}, {work[2][0], work[2][1]}};
+      bool lanes[V];
+      bool alone_run[V];
+      const float* s[V][2];
+      float* d[V][2];
+      for (int k = 0; k < V; ++k) {
+        float* da[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
+        s[k][0] = &in[k][0][std::size_t(p)];
+        s[k][1] = &in[k][1][std::size_t(p)];
+        d[k][0] = &out_both[k][0][std::size_t(p)];
+        d[k][1] = &out_both[k][1][std::size_t(p)];
+        if (alone[k].v.is_active()) alone[k].v.process_block(da, s[k], n);
+        alone_run[k] = side[k]->is_active();
+        lanes[k] = alone_run[k] && side[k]->begin_settings(n);
+      }
+      const int* pair = pairs[b % 9];
+      if (lanes[pair[0]] && lanes[pair[1]]) {
+        Voice::run_pair(*side[pair[0]], s[pair[0]], d[pair[0]], *side[pair[1]], s[pair[1]], d[pair[1]], pw, n);
+        alone_run[pair[0]] = alone_run[pair[1]] = false;
+      }
+      for (int k = 0; k < V; ++k) {
+        if (!alone_run[k]) continue;
+        side[k]->write_input(w[k], s[k], n);
+        side[k]->run_combs(w[k], n);
+        side[k]->end_block(d[k], w[k], n);
+      }
+      p += n;
     }
     for (int k = 0; k < V; ++k) {
-      if (!alone_run[k]) continue;
-      side[k]->write_input(w[k], s[k], n);
-      side[k]->run_combs(w[k], n);
-      side[k]->end_block(d[k], w[k], n);
-    }
-    p += n;
-  }
-  for (int k = 0; k < V; ++k) {
-    for (int ch = 0; ch < 2; ++ch) {
-      EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
-          << "voice " << k << ", channel " << ch;
-      EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
+      for (int ch = 0; ch < 2; ++ch) {
+        EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
+            << "voice " << k << ", channel " << ch;
+        EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
+      }
     }
   }
 }
