@@ -424,7 +424,7 @@ void AUComImpl::update_tempo(long nbr_frames) {
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
 bool AUComImpl::get_tempo(double& tempo) {
-  const HostCallbackInfo& info = _au_base_ptr->GetHostCallbacks();
+  const HostCallbackInfo info = _au_base_ptr->GetHostCallbacks();
   if (info.beatAndTempoProc == nullptr) return false;
   Float64 t = 0;
   if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;
