@@ -20,6 +20,29 @@
 #include "rezi/ParamReorder.h"
 #include "rezi/TimeUnit.h"
 
+namespace {
+
+// A block of 128 frames in two channels, rendered through the host's call.
+class StereoBlock {
+public:
+  OSStatus render(AudioUnit au) {
+    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(_mem.data());
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, 128 * 4, _l.data()};
+    list->mBuffers[1] = {1, 128 * 4, _r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(au, &flags, &ts, 0, 128, list);
+  }
+
+private:
+  std::vector<float> _l = std::vector<float>(128);
+  std::vector<float> _r = std::vector<float>(128);
+  std::vector<UInt8> _mem = std::vector<UInt8>(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+};
+
+}  // namespace
+
 TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   autest::Unit u;
   ASSERT_EQ(u.init(44100, 2, 128), 0);
@@ -27,20 +50,13 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   std::atomic<bool> done{false};
   std::atomic<int> nbr_failed{0};
   std::thread audio([&]() {
-    std::vector<float> l(128), r(128);
-    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    StereoBlock block;
     for (int i = 0; i < 3000; ++i) {
       MusicDeviceMIDIEvent(u.au(), 0xB0, 74, UInt32(i % 128), UInt32(i % 128));
       if (i % 5 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, 60, 100, 0);
       if (i % 5 == 2) MusicDeviceMIDIEvent(u.au(), 0x80, 60, 0, 10);
       AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, 0);
-      list->mNumberBuffers = 2;
-      list->mBuffers[0] = {1, 128 * 4, l.data()};
-      list->mBuffers[1] = {1, 128 * 4, r.data()};
-      AudioUnitRenderActionFlags flags = 0;
-      AudioTimeStamp ts{};
-      if (AudioUnitRender(u.au(), &flags, &ts, 0, 128, list) != 0) ++nbr_failed;
+      if (block.render(u.au()) != 0) ++nbr_failed;
     }
     done = true;
   });
@@ -160,17 +176,10 @@ TEST(AUThreads, HostCallbacksSetWhileRendering) {
   std::atomic<long> nbr_failed{0};
   std::atomic<long> nbr_bad_tempo{0};
   std::thread audio([&]() {
-    std::vector<float> l(128), r(128);
-    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    StereoBlock block;
     rezi::HostDspInterface& host = *u.dsp().get_host();
     for (int i = 0; i < 3000; ++i) {
-      list->mNumberBuffers = 2;
-      list->mBuffers[0] = {1, 128 * 4, l.data()};
-      list->mBuffers[1] = {1, 128 * 4, r.data()};
-      AudioUnitRenderActionFlags flags = 0;
-      AudioTimeStamp ts{};
-      if (AudioUnitRender(u.au(), &flags, &ts, 0, 128, list) != 0) ++nbr_failed;
+      if (block.render(u.au()) != 0) ++nbr_failed;
       host.get_property("can_tempo");
       rezi::TimeInfo info;
       info._tempo_flag = true;
