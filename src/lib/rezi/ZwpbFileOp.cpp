@@ -24,12 +24,7 @@ namespace {
 
 const unsigned char MAGIC[4] = {'Z', 'W', 'P', 'B'};
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f != nullptr) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using sys::FilePtr;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/corefoundation/CFData.h"
 #include "platform/corefoundation/CFNumber.h"
@@ -317,7 +318,7 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID id, AudioUnitScope scop
       mLastRenderError = 0;
       return 0;
     case kAudioUnitProperty_HostCallbacks:
-      *static_cast<HostCallbackInfo*>(outData) = mHostCallbacks;
+      *static_cast<HostCallbackInfo*>(outData) = GetHostCallbacks();
       return 0;
     case kAudioUnitProperty_CurrentPreset:
     case kAudioUnitProperty_PresentPreset: {
@@ -329,6 +330,36 @@ OSStatus AUBase::DispatchGetProperty(AudioUnitPropertyID id, AudioUnitScope scop
     default:
       return GetProperty(id, scope, element, outData);
   }
+}
+
+static_assert(sizeof(HostCallbackInfo) % sizeof(std::uintptr_t) == 0 && std::is_trivially_copyable_v<HostCallbackInfo>);
+
+void AUBase::SetHostCallbacks(const HostCallbackInfo& info) {
+  std::uintptr_t words[kHostCallbackWords];
+  std::memcpy(words, &info, sizeof(words));
+  const std::lock_guard<std::mutex> lock(mHostCallbacksWriter);
+  const std::uint32_t back = 1 - mHostCallbacksFront.load(std::memory_order_relaxed);
+  HostCallbackCopy& copy = mHostCallbacks[back];
+  const std::uint32_t count = copy.count.load(std::memory_order_relaxed);
+  copy.count.store(count + 1, std::memory_order_relaxed);
+  // Release stores: a reader that sees one of them sees the odd count too.
+  for (std::size_t i = 0; i < kHostCallbackWords; ++i) copy.words[i].store(words[i], std::memory_order_release);
+  copy.count.store(count + 2, std::memory_order_release);
+  mHostCallbacksFront.store(back, std::memory_order_release);
+}
+
+HostCallbackInfo AUBase::GetHostCallbacks() const {
+  std::uintptr_t words[kHostCallbackWords];
+  for (;;) {
+    const HostCallbackCopy& copy = mHostCallbacks[mHostCallbacksFront.load(std::memory_order_acquire)];
+    const std::uint32_t count = copy.count.load(std::memory_order_acquire);
+    if ((count & 1) != 0) continue;
+    for (std::size_t i = 0; i < kHostCallbackWords; ++i) words[i] = copy.words[i].load(std::memory_order_acquire);
+    if (copy.count.load(std::memory_order_relaxed) == count) break;
+  }
+  HostCallbackInfo info;
+  std::memcpy(&info, words, sizeof(info));
+  return info;
 }
 
 OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
@@ -373,7 +404,7 @@ OSStatus AUBase::DispatchSetProperty(AudioUnitPropertyID id, AudioUnitScope scop
     case kAudioUnitProperty_HostCallbacks: {
       HostCallbackInfo info{};
       std::memcpy(&info, inData, std::min<std::size_t>(inDataSize, sizeof(info)));
-      mHostCallbacks = info;
+      SetHostCallbacks(info);
       return 0;
     }
     case kAudioUnitProperty_PresentPreset:

@@ -2,7 +2,10 @@
 // stream-format, state and render dispatch, the MIDI mix-in and the music-device base.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -183,9 +186,10 @@ public:
   AUOutputElement* GetOutput(UInt32 index) { return mOutputs.GetIOElement(index); }
   AUInputElement* GetInput(UInt32 index) { return mInputs.GetIOElement(index); }
   UInt32 GetMaxFramesPerSlice() const { return mMaxFramesPerSlice; }
-  // The callbacks the host last set (kAudioUnitProperty_HostCallbacks), read in place: the
-  // render path asks for the tempo at every call.
-  const HostCallbackInfo& GetHostCallbacks() const { return mHostCallbacks; }
+  // The callbacks the host last set (kAudioUnitProperty_HostCallbacks), as one whole set: the
+  // render path asks for the tempo at every call while the host may set others on its own
+  // thread. Neither waits for the other: never a lock, never an allocation.
+  HostCallbackInfo GetHostCallbacks() const;
   bool IsInitialized() const { return mInitialized; }
   const std::string& GetPresentPresetName() const { return mPresetName; }
 
@@ -206,7 +210,19 @@ private:
   bool mElementsCreated = false;
   bool mInitialized = false;
   UInt32 mMaxFramesPerSlice = kAUDefaultMaxFramesPerSlice;
-  HostCallbackInfo mHostCallbacks{};
+  void SetHostCallbacks(const HostCallbackInfo& info);
+
+  // The host's callbacks in two copies: a setter writes the one readers are not sent to, then
+  // sends them there. A copy's count is odd while it is written, and a reader that saw it move
+  // reads again (the setter has only just written the other copy).
+  static constexpr std::size_t kHostCallbackWords = sizeof(HostCallbackInfo) / sizeof(std::uintptr_t);
+  struct HostCallbackCopy {
+    std::atomic<std::uint32_t> count{0};
+    std::atomic<std::uintptr_t> words[kHostCallbackWords] = {};
+  };
+  HostCallbackCopy mHostCallbacks[2];
+  std::atomic<std::uint32_t> mHostCallbacksFront{0};
+  std::mutex mHostCallbacksWriter;  // one setter at a time; readers never take it
   OSStatus mLastRenderError = 0;
   std::string mPresetName = "Untitled";
   std::vector<Listener> mListeners;

@@ -67,12 +67,16 @@ void AUComImpl::set_up_environment() {
   direzi::PersistentMouseSettings::get_instance().set_base_path(info.company_name().c_str());
 }
 
-// The factory bank into the hand-off buffer; a missing or unreadable bank throws -1.
+// The factory bank into the hand-off buffer; a missing or unreadable bank throws -1. A bank
+// read but holding no program is no failure: the instance starts from the DSP's defaults.
 void AUComImpl::load_factory_bank() {
   ZOLT_LOG_INFO("load_bank_from_rsc...");
   {
     BankManager bank;
-    if (load_bank_from_rsc("static_presets", bank) != 0) throw -1;
+    if (load_bank_from_rsc("static_presets", bank) != 0) {
+      ZOLT_LOG_ERROR("AUComImpl : load_bank_from_rsc failed.");
+      throw -1;
+    }
     _factory_first_prog.resize((bank.get_nbr_prog() > 0) ? 1 : 0);
     if (!_factory_first_prog.empty()) bank.load(0, _factory_first_prog[0]);
     _bank_buffer.write(bank);
@@ -299,7 +303,7 @@ void AUComImpl::set_default_state() {
   _dsp_ptr->set_sample_freq(float(rate));
   ZOLT_LOG_INFO("AUComImpl : setting program 0.");
   if (_factory_first_prog.empty()) {
-    ZOLT_LOG_ERROR("AUComImpl : load_bank_from_rsc failed.");
+    ZOLT_LOG_WARNING("AUComImpl : the factory bank holds no program.");
   } else {
     const ProgramSlot& slot = _factory_first_prog[0];
     _dsp_ptr->set_program_name(slot.get_name());
@@ -420,7 +424,7 @@ void AUComImpl::update_tempo(long nbr_frames) {
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
 bool AUComImpl::get_tempo(double& tempo) {
-  const HostCallbackInfo& info = _au_base_ptr->GetHostCallbacks();
+  const HostCallbackInfo info = _au_base_ptr->GetHostCallbacks();
   if (info.beatAndTempoProc == nullptr) return false;
   Float64 t = 0;
   if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;

@@ -1,9 +1,18 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace sys {
+
+// An open file, closed when its holder goes (a read that throws included).
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Text operations on paths in the system form and in the portable form, in which every
 // delimiter is written "^/" and every '^' is written "^^".

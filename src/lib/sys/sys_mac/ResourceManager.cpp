@@ -63,13 +63,11 @@ ReadResult read_open_file(ResourceManager::ByteArray& data, std::FILE* f) {
 }
 
 ReadResult read_whole_file(ResourceManager::ByteArray& data, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const FilePtr f(std::fopen(path.c_str(), "rb"));
   if (f == nullptr) {
     return ReadResult::CANNOT_OPEN;
   }
-  const ReadResult res = read_open_file(data, f);
-  std::fclose(f);
-  return res;
+  return read_open_file(data, f.get());
 }
 
 }  // namespace
@@ -98,23 +96,19 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
                                       const std::string& type, const std::string& name) {
   if (_method == ResourceMethod_ONE_FILE) {
     std::string path;
-    std::FILE* f = open_one_file(bundle, type, name, path);
+    const FilePtr f(open_one_file(bundle, type, name, path));
     if (f == nullptr) {
       throw_on_failure(ReadResult::CANNOT_OPEN, path);
     }
     // The open file's identity: a file kept from an earlier read is used while it is unchanged.
     struct stat st {};
-    const bool stat_ok = ::fstat(::fileno(f), &st) == 0;
+    const bool stat_ok = ::fstat(::fileno(f.get()), &st) == 0;
     const std::int64_t mtime_ns = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     auto it = _loaded_files.find(path);
     if (!(stat_ok && it != _loaded_files.end() && it->second.size == std::int64_t(st.st_size) &&
           it->second.mtime_ns == mtime_ns)) {
       ByteArray data;
-      const ReadResult res = read_open_file(data, f);
-      if (res != ReadResult::OK) {
-        std::fclose(f);
-        throw_on_failure(res, path);
-      }
+      throw_on_failure(read_open_file(data, f.get()), path);
       if (it == _loaded_files.end()) {
         it = _loaded_files.emplace(path, LoadedFile{}).first;
       } else {
@@ -125,7 +119,6 @@ void ResourceManager::get_resource_of(const std::string& bundle, const unsigned 
       it->second.size = stat_ok ? std::int64_t(st.st_size) : -1;
       it->second.mtime_ns = stat_ok ? mtime_ns : -1;
     }
-    std::fclose(f);
     data_ptr = it->second.data.data();
     data_len = int64_t(it->second.data.size());
     return;
@@ -149,13 +142,11 @@ void ResourceManager::copy_resource(ByteArray& data, const std::string& type, co
   const std::string bundle = VarMac::use_instance().get_plugin_path();
   if (_method == ResourceMethod_ONE_FILE) {
     std::string path;
-    std::FILE* f = open_one_file(bundle, type, name, path);
+    const FilePtr f(open_one_file(bundle, type, name, path));
     if (f == nullptr) {
       throw_on_failure(ReadResult::CANNOT_OPEN, path);
     }
-    const ReadResult res = read_open_file(data, f);
-    std::fclose(f);
-    throw_on_failure(res, path);
+    throw_on_failure(read_open_file(data, f.get()), path);
     return;
   }
   const unsigned char* data_ptr = nullptr;
@@ -194,12 +185,11 @@ void ResourceManager::get_resource_head(const std::string& bundle, ByteArray& he
     return;
   }
   std::string path;
-  std::FILE* f = open_one_file(bundle, type, name, path);
+  const FilePtr f(open_one_file(bundle, type, name, path));
   if (f == nullptr) throw std::runtime_error("Can't find file " + path);
   ByteArray buf(max_len);
-  const std::size_t got = max_len > 0 ? std::fread(buf.data(), 1, max_len, f) : 0;
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
+  const std::size_t got = max_len > 0 ? std::fread(buf.data(), 1, max_len, f.get()) : 0;
+  const bool failed = std::ferror(f.get()) != 0;
   if (failed) throw std::runtime_error("Can't read file " + path);
   buf.resize(got);
   head.swap(buf);

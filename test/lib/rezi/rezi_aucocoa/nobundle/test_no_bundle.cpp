@@ -2,10 +2,18 @@
 // process, since a bundle once known stays known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "AUTestFixture.h"
+#include "rezi/BankManager.h"
+#include "rezi/NormalizedParamInterface.h"
+#include "rezi/ZwpbFileOp.h"
+#include "sys/sys_mac/VarMac.h"
 
 using autest::find_in_log;
 using autest::read_log;
@@ -106,4 +114,61 @@ TEST(AULifecycle, MissingFactoryBankFailsEachInitialisationAndRenderNeverInitial
   Boolean writable = false;
   AudioUnitGetPropertyInfo(u.au(), kMusicDeviceProperty_InstrumentCount, kAudioUnitScope_Global, 0, &size, &writable);
   EXPECT_EQ(count_in_log(read_log(), "AUComImpl::Initialize entry...", 0) - before, tries + 1);
+}
+
+// The factory bank read and applied, read but holding no program, or unreadable: each is told
+// in the log as it is. A bank without programs leaves an instance that initialises and plays;
+// an unreadable one an instance that refuses to initialise and renders flagged silence. The
+// process keeps the first bundle it finds: each case writes its bank there.
+TEST(AULifecycle, FactoryBankEmptyOrUnreadableIsLoggedAsSuch) {
+  const std::string good_bank = autest::make_bundle("Banked.component", "com.zoltwerks.test.Banked", true) +
+                                "/Contents/Resources/static_presets.zwpb";
+  autest::make_bundle("Testtone.component", "com.Zolt Werks.Testtone.Macho.Bundle", false);
+  { Unit probe(false); }
+  const std::string bank_path = sys::VarMac::use_instance().get_plugin_path() + "/Contents/Resources/static_presets.zwpb";
+  const std::string failed = "ERROR\tAUComImpl : load_bank_from_rsc failed.";
+  const std::string empty = "AUComImpl : the factory bank holds no program.";
+  enum Bank { GOOD, EMPTY, DAMAGED };
+  const struct {
+    const char* what;
+    Bank bank;
+  } cases[] = {{"good", GOOD}, {"empty", EMPTY}, {"damaged", DAMAGED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bank == GOOD) {
+      std::filesystem::copy_file(good_bank, bank_path, std::filesystem::copy_options::overwrite_existing);
+    } else if (c.bank == EMPTY) {
+      ASSERT_EQ(rezi::ZwpbFileOp::save_bank(bank_path.c_str(), rezi::BankManager(0)), 0);
+    } else {
+      std::ofstream(bank_path, std::ios::binary | std::ios::trunc) << "ZWPBnot a bank at all";
+    }
+    const std::string log_before = read_log();
+    const long from = long(std::count(log_before.begin(), log_before.end(), '\n'));
+    Unit u(false);
+    const OSStatus init = u.init();
+    const std::string log = read_log();
+    EXPECT_EQ(find_in_log(log, failed, from) >= 0, c.bank == DAMAGED);
+    EXPECT_EQ(find_in_log(log, empty, from) >= 0, c.bank == EMPTY);
+    if (c.bank == DAMAGED) {
+      EXPECT_NE(init, 0);
+      EXPECT_EQ(AudioUnitInitialize(u.au()), kAudioUnitErr_FailedInitialization);
+      const OwnRender run = render_own(u);
+      EXPECT_EQ(run.result, 0);
+      EXPECT_NE(run.flags & kAudioUnitRenderAction_OutputIsSilence, 0u);
+      EXPECT_EQ(autest::rms(run.l, 0, 64) + autest::rms(run.r, 0, 64), 0.0);
+      continue;
+    }
+    ASSERT_EQ(init, 0);
+    EXPECT_GE(find_in_log(log, "AUComImpl::Initialize OK.", from), 0);
+    std::vector<std::vector<float>> out;
+    ASSERT_EQ(u.render(4096, 512, out, {{0, 0x90, 69, 100}}), 0);
+    EXPECT_GT(autest::rms(out[0], 1024, 4096), 0.01);
+    // The good bank's first program is the instance's; without one the DSP's defaults stay.
+    if (c.bank == GOOD) {
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(u.dsp().get_param_ref(i).get_val_norm(), autest::FACTORY[0][i]) << i;
+      }
+    }
+  }
+  std::filesystem::remove(bank_path);
 }

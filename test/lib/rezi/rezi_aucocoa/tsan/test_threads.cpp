@@ -18,6 +18,30 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamReorder.h"
+#include "rezi/TimeUnit.h"
+
+namespace {
+
+// A block of 128 frames in two channels, rendered through the host's call.
+class StereoBlock {
+public:
+  OSStatus render(AudioUnit au) {
+    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(_mem.data());
+    list->mNumberBuffers = 2;
+    list->mBuffers[0] = {1, 128 * 4, _l.data()};
+    list->mBuffers[1] = {1, 128 * 4, _r.data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    return AudioUnitRender(au, &flags, &ts, 0, 128, list);
+  }
+
+private:
+  std::vector<float> _l = std::vector<float>(128);
+  std::vector<float> _r = std::vector<float>(128);
+  std::vector<UInt8> _mem = std::vector<UInt8>(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+};
+
+}  // namespace
 
 TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   autest::Unit u;
@@ -26,20 +50,13 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   std::atomic<bool> done{false};
   std::atomic<int> nbr_failed{0};
   std::thread audio([&]() {
-    std::vector<float> l(128), r(128);
-    std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
-    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    StereoBlock block;
     for (int i = 0; i < 3000; ++i) {
       MusicDeviceMIDIEvent(u.au(), 0xB0, 74, UInt32(i % 128), UInt32(i % 128));
       if (i % 5 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, 60, 100, 0);
       if (i % 5 == 2) MusicDeviceMIDIEvent(u.au(), 0x80, 60, 0, 10);
       AudioUnitSetParameter(u.au(), 0, kAudioUnitScope_Global, 0, float(i % 100) / 100.0f, 0);
-      list->mNumberBuffers = 2;
-      list->mBuffers[0] = {1, 128 * 4, l.data()};
-      list->mBuffers[1] = {1, 128 * 4, r.data()};
-      AudioUnitRenderActionFlags flags = 0;
-      AudioTimeStamp ts{};
-      if (AudioUnitRender(u.au(), &flags, &ts, 0, 128, list) != 0) ++nbr_failed;
+      if (block.render(u.au()) != 0) ++nbr_failed;
     }
     done = true;
   });
@@ -124,4 +141,66 @@ TEST(AUThreads, ParameterOrderReplacedUnderHostParameterCalls) {
   EXPECT_EQ(nbr_bad, 0);
   EXPECT_EQ(reorder.map_wrap_2_nat(0), 1);
   EXPECT_EQ(reorder.map_nat_2_wrap(3), 2);
+}
+
+namespace {
+
+// Two hosts' worth of callbacks: each answers its own tempo, and counts a call that reached it
+// with other data (a set torn apart).
+struct TempoSource {
+  double tempo;
+};
+const TempoSource g_slow{90.0};
+const TempoSource g_fast{150.0};
+std::atomic<long> g_torn{0};
+
+OSStatus slow_tempo(void* user, Float64*, Float64* tempo) {
+  if (user != &g_slow) ++g_torn;
+  *tempo = g_slow.tempo;
+  return 0;
+}
+OSStatus fast_tempo(void* user, Float64*, Float64* tempo) {
+  if (user != &g_fast) ++g_torn;
+  *tempo = g_fast.tempo;
+  return 0;
+}
+
+}  // namespace
+
+// The host sets its callbacks again and again (two sets and none) on its own thread while the
+// render thread asks them for the tempo at every block: each block sees one whole set.
+TEST(AUThreads, HostCallbacksSetWhileRendering) {
+  autest::Unit u;
+  ASSERT_EQ(u.init(44100, 2, 128), 0);
+  std::atomic<bool> done{false};
+  std::atomic<long> nbr_failed{0};
+  std::atomic<long> nbr_bad_tempo{0};
+  std::thread audio([&]() {
+    StereoBlock block;
+    rezi::HostDspInterface& host = *u.dsp().get_host();
+    for (int i = 0; i < 3000; ++i) {
+      if (block.render(u.au()) != 0) ++nbr_failed;
+      host.get_property("can_tempo");
+      rezi::TimeInfo info;
+      info._tempo_flag = true;
+      host.get_time_info(info);
+      if (!info._no_info_flag && info._tempo != 90.0 && info._tempo != 150.0) ++nbr_bad_tempo;
+    }
+    done = true;
+  });
+  for (int i = 0; !done; ++i) {
+    HostCallbackInfo cb{};
+    if (i % 3 == 0) {
+      cb.hostUserData = const_cast<TempoSource*>(&g_slow);
+      cb.beatAndTempoProc = slow_tempo;
+    } else if (i % 3 == 1) {
+      cb.hostUserData = const_cast<TempoSource*>(&g_fast);
+      cb.beatAndTempoProc = fast_tempo;
+    }
+    AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
+  }
+  audio.join();
+  EXPECT_EQ(nbr_failed, 0);
+  EXPECT_EQ(nbr_bad_tempo, 0);
+  EXPECT_EQ(g_torn, 0);
 }
