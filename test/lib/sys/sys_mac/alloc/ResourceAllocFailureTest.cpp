@@ -10,6 +10,7 @@
 #include "support/TempHome.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,15 @@ TEST(ResourceAllocFailure, AnUnreadablySizedFileIsClosed) {
   const std::string dir = bundle + "/Contents/Resources/zwpb/";
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "huge.zwpb", std::ios::binary) << "ZWPB";
-  std::filesystem::resize_file(dir + "huge.zwpb", std::uintmax_t(1) << 42);
+  std::error_code ec;
+  std::filesystem::resize_file(dir + "huge.zwpb", std::uintmax_t(1) << 42, ec);
+  if (ec) GTEST_SKIP() << "the temporary folder's file system holds no 4 TiB file: " << ec.message();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // Without a sanitizer's allocator the refusal is the system's: bound the address space well
+  // under the file, so that a machine that overcommits any request refuses this one too.
+  const rlimit space{rlim_t(64) << 30, rlim_t(64) << 30};
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &space), 0);
+#endif
   std::ofstream(dir + "small.zwpb", std::ios::binary) << "bank";
   sys::VarMac::use_instance().set_plugin_path(bundle);
 
