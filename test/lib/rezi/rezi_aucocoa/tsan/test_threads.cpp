@@ -172,6 +172,20 @@ OSStatus fast_tempo(void* user, Float64*, Float64* tempo) {
 TEST(AUThreads, HostCallbacksSetWhileRendering) {
   autest::Unit u;
   ASSERT_EQ(u.init(44100, 2, 128), 0);
+  // The fixture's own host answers 120: the first of the two sets replaces it before the render
+  // thread starts.
+  const auto set_callbacks = [&](int i) {
+    HostCallbackInfo cb{};
+    if (i % 3 == 0) {
+      cb.hostUserData = const_cast<TempoSource*>(&g_slow);
+      cb.beatAndTempoProc = slow_tempo;
+    } else if (i % 3 == 1) {
+      cb.hostUserData = const_cast<TempoSource*>(&g_fast);
+      cb.beatAndTempoProc = fast_tempo;
+    }
+    AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
+  };
+  set_callbacks(0);
   std::atomic<bool> done{false};
   std::atomic<long> nbr_failed{0};
   std::atomic<long> nbr_bad_tempo{0};
@@ -188,17 +202,7 @@ TEST(AUThreads, HostCallbacksSetWhileRendering) {
     }
     done = true;
   });
-  for (int i = 0; !done; ++i) {
-    HostCallbackInfo cb{};
-    if (i % 3 == 0) {
-      cb.hostUserData = const_cast<TempoSource*>(&g_slow);
-      cb.beatAndTempoProc = slow_tempo;
-    } else if (i % 3 == 1) {
-      cb.hostUserData = const_cast<TempoSource*>(&g_fast);
-      cb.beatAndTempoProc = fast_tempo;
-    }
-    AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb, sizeof(cb));
-  }
+  for (int i = 1; !done; ++i) set_callbacks(i);
   audio.join();
   EXPECT_EQ(nbr_failed, 0);
   EXPECT_EQ(nbr_bad_tempo, 0);
