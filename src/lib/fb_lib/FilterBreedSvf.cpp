@@ -152,8 +152,9 @@ bool FilterBreedSvf::is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_l
 
 bool FilterBreedSvf::can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes) {
   if (nbr_lanes < 1 || nbr_lanes > 4) return false;
-  if (is_cascade_pairs(b, nbr_lanes)) return true;
-  return std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; });
+  // All of one shape, the usual case, is the cheaper test.
+  if (std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; })) return true;
+  return is_cascade_pairs(b, nbr_lanes);
 }
 
 void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
