@@ -338,7 +338,7 @@ void TapDelayStage::process_pre(long nbr_spl) {
   if (span > 0) _fresh_len += span;
 }
 
-void TapDelayStage::record(MemHalf& half, long nbr_spl) {
+[[gnu::always_inline]] inline void TapDelayStage::record(MemHalf& half, long nbr_spl) {
   if (half._src < 0 || half._written_flag) return;
   half._written_flag = true;
   const float* src_ptr = _buf_ptr_arr[half._src];
@@ -358,7 +358,7 @@ void TapDelayStage::record(MemHalf& half, long nbr_spl) {
   }
 }
 
-void TapDelayStage::copy_input_to_mem(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline void TapDelayStage::copy_input_to_mem(long nbr_spl, int band, bool stereo_flag) {
   const int slot = _voice_arr[band]._mem_slot;
   if (slot < 0 || slot >= _nbr_slots_audio) return;
   record(_mem_arr[slot][0], nbr_spl);
@@ -392,7 +392,7 @@ void TapDelayStage::process_post(long nbr_spl) {
   _write_pos = (_write_pos + nbr_spl) & _ring_mask;
 }
 
-void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool stereo_flag) {
+[[gnu::always_inline]] inline void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool stereo_flag) {
   VoiceData& v = _voice_arr[band];
   float* out_l_ptr = _buf_ptr_arr[_out_buffer_id_arr[band][0]] + offset;
   float* out_r_ptr = stereo_flag ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] + offset : nullptr;
@@ -417,7 +417,7 @@ void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool s
   }
 }
 
-void TapDelayStage::process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset) {
+[[gnu::always_inline]] inline void TapDelayStage::process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset) {
   const VoiceData& v = _voice_arr[band];
   const long pos = (offset + _write_pos - v._tap._target_len) & _ring_mask;
   subprocess_block_cv_ct(_mem_arr[v._mem_slot][0]._ring_ptr, out_l_ptr, nbr_spl, pos);
@@ -473,7 +473,7 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
   }
 }
 
-void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
+[[gnu::always_inline]] inline void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // What lies past the fresh part reads as zeros (ring_at).
