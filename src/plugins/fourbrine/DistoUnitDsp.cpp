@@ -70,7 +70,7 @@ void DistoUnitDsp::update(long nbr_spl) {
   _pn_fade_out_step = r * _pn_fade_out;
 }
 
-void DistoUnitDsp::follow_bypass(bool bypass) {
+[[gnu::always_inline]] inline void DistoUnitDsp::follow_bypass(bool bypass) {
   if (bypass) {
     _rms_out_idle = true;
   } else if (_rms_out_idle) {
@@ -334,7 +334,7 @@ void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
   }
 }
 
-void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
+[[gnu::always_inline]] inline void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
   if (std::fabs(double(a_out)) >= 1e-9) {
     // A bypassed channel's levels are equal: the ratio is 1 and so is any power of it. At density
     // 0 the power is 1, which powf gives back exactly: the quotient is the gain.

@@ -360,7 +360,7 @@ bool FourbrineDsp::is_band_pair_running(int band) const {
          _buf_mgr.use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
 }
 
-void FourbrineDsp::check_band_pair(long nbr_spl, int band) {
+[[gnu::always_inline]] inline void FourbrineDsp::check_band_pair(long nbr_spl, int band) {
   // Both bands' stereo channels are looked at in one pass; only a hit looks at each alone.
   const int first = BufMgr::BUF_BAND_1 + 2 * band;
   const float* const chn[4] = {buf(first), buf(first + 1), buf(first + 2), buf(first + 3)};
@@ -554,7 +554,7 @@ bool FourbrineDsp::is_band_pair_parallel(int band) const {
   return cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
 }
 
-void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {
   const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
   float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
   float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
