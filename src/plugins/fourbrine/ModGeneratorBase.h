@@ -5,12 +5,10 @@
 
 #include <array>
 
+#include "fourbrine/BufMgr.h"
 #include "rezi/ModSrc.h"
 
 namespace fourbrine {
-
-class BufMgr;
-
 
 class ModGeneratorBase {
 public:
@@ -24,12 +22,22 @@ public:
 protected:
   void init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int block, const char* name_fmt);
   // Publishes the value (voice -1) when it or the voice changed.
-  void publish(float val);
+  void publish(float val) {
+    if (val != _src.get_val() || _src.get_note() != -1) _src.set_val(val, -1);
+  }
   // Marks the source active unless its band is switched off; tells the channel of a change.
-  void update_activity();
+  void update_activity() {
+    const bool active = !(_input >= 0 && _input < NBR_INPUTS && _mute_arr[std::size_t(_input)]);
+    if (active != _src.is_active()) set_activity(active);
+  }
   // The working buffer (BufMgr::BUF_LEN frames) of the watched signal; null for MIDI or a
   // buffer the routing has not named yet.
-  const float* use_input_buf() const;
+  const float* use_input_buf() const {
+    if (_input < 0 || _input >= NBR_INPUTS || _buf_mgr_ptr == nullptr) return nullptr;
+    const int buf = _buf_mgr_ptr->use_mod_input(_input)._buf;
+    if (buf < 0 || buf >= BufMgr::NBR_BUFS || _buf_ptr_arr == nullptr) return nullptr;
+    return _buf_ptr_arr[buf];
+  }
 
   int _block = -1;
   std::array<bool, NBR_INPUTS> _mute_arr{};
@@ -39,6 +47,10 @@ protected:
   long _pos = 0;
   BufMgr* _buf_mgr_ptr = nullptr;
   float* const* _buf_ptr_arr = nullptr;
+
+private:
+  // The source's activity changed: set, and the channel told.
+  void set_activity(bool active);
 };
 
 }  // namespace fourbrine
