@@ -44,13 +44,6 @@ void DistoUnitDsp::clear_buffers() {
   save_old();
 }
 
-void DistoUnitDsp::save_old() {
-  _type_prev = _type;
-  _level_prev = _level;
-  _od_drive_prev = _od_drive;
-  _pn_drive_prev = _pn_drive;
-}
-
 void DistoUnitDsp::update(long nbr_spl) {
   const float k = 0.060546875f / (_level + 0.00390625f) + 0.5f;
   const float r_k = 1 / k;

@@ -48,7 +48,12 @@ public:
   void set_sample_freq(float fs);
   void clear_buffers();
   void restore() {}
-  void save_old();
+  void save_old() {
+    _type_prev = _type;
+    _level_prev = _level;
+    _od_drive_prev = _od_drive;
+    _pn_drive_prev = _pn_drive;
+  }
   void set_type(float type) { _type = type; }
   void set_level(float level) { _level = level; }
   void set_density(float density) { _density = density; }
