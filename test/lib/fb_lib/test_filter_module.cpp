@@ -574,6 +574,39 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
   }
 }
 
+// Which "SVF" breeds go side by side: all of one shape, whatever their counts of stages, or
+// stereo pairs of one count of 2 or 3 stages, each pair of one shape; nothing else. A lost case
+// renders the same bits band by band, at about twice the cost of a call.
+TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
+  FilterModule::init_tables();
+  struct Case {
+    std::vector<int> types;
+    bool lanes;
+  };
+  const Case cases[] = {
+      {{fb_lib::FilterType_LP_SVF_12}, true},
+      {{fb_lib::FilterType_LP_SVF_12, fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_24}, true},
+      {{fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_12, fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_18}, true},
+      {{fb_lib::FilterType_NOTCH_SVF, fb_lib::FilterType_NOTCH_SVF}, true},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24}, true},
+      {{fb_lib::FilterType_LP_SVF_12, fb_lib::FilterType_HP_SVF_12}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, false},
+      {{fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_6}, false},
+  };
+  for (const Case& c : cases) {
+    FilterModule m[4];
+    const fb_lib::FilterBreedSvf* b[4];
+    const int n = int(c.types.size());
+    for (int k = 0; k < n; ++k) {
+      m[k].set_type(c.types[size_t(k)]);
+      b[k] = m[k].prepare_svf_breed();
+      ASSERT_NE(nullptr, b[k]);
+    }
+    EXPECT_EQ(c.lanes, fb_lib::FilterBreedSvf::can_process_lanes(b, n)) << "first type " << c.types[0] << ", " << n << " lanes";
+  }
+}
+
 // Breeds of one "STD" type side by side give each one's own render bit for bit: every such
 // type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
 // included, with cutoffs, resonances and fatness (each lane's gain, steady or gliding) changing
