@@ -28,8 +28,8 @@ void advance(dsp::StereoLevel& g, const dsp::StereoLevel& step) {
 
 // The inner loops: n frames of one ring segment into the outputs, gains fixed or ramping.
 template <bool RAMP, bool MIX>
-void mix_segment(float* out_l, float* out_r, const StereoTapDelay::StereoSample* src, long n, dsp::StereoLevel& g,
-                 const dsp::StereoLevel& step) {
+void mix_segment(float* __restrict out_l, float* __restrict out_r, const StereoTapDelay::StereoSample* __restrict src,
+                 long n, dsp::StereoLevel& g, const dsp::StereoLevel& step) {
   for (long i = 0; i < n; ++i) {
     const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
     const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;

@@ -101,7 +101,7 @@ public:
   void clear_buffers();
   void update_time();
   void tick(long nbr_spl);
-  // Replaces n frames of the two outputs with the tap mix of n input frames.
+  // Replaces n frames of the two outputs (two distinct buffers) with the tap mix of n input frames.
   void process_block(float* const* out, const float* const* in, long nbr_spl);
 
   void notify(rezi::NotifierInterface& source) override;
