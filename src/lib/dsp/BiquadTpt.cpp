@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <initializer_list>
 #include <type_traits>
 #include <numbers>
@@ -208,6 +210,40 @@ void BiquadTpt::clip_memory(float lim) {
       *s = -lim;
     }
   }
+}
+
+void BiquadTptPair::load(const BiquadTpt& l, const BiquadTpt& r) {
+  static_assert(sizeof(TptLanes) == sizeof(_lanes));
+  const BiquadTpt* const f[2] = {&l, &r};
+  TptLanes t;
+  BiquadTpt::gather(f, 2, &t);
+  std::memcpy(_lanes, &t, sizeof(t));
+}
+
+void BiquadTptPair::store(BiquadTpt& l, BiquadTpt& r) const {
+  BiquadTpt* const f[2] = {&l, &r};
+  TptLanes t;
+  std::memcpy(&t, _lanes, sizeof(t));
+  BiquadTpt::scatter(f, 2, &t);
+}
+
+void BiquadTptPair::process_block_nd(float* const buf[2], long nbr_spl) {
+  TptLanes t;
+  std::memcpy(&t, _lanes, sizeof(t));
+  run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
+  // kill_denormal_state's rule, every lane at once: exponent bits all clear is +0.
+  const __m128i exp_mask = _mm_set1_epi32(0x7F800000);
+  for (__m128* s : {&t.s1, &t.s2}) {
+    const __m128i e = _mm_and_si128(_mm_castps_si128(*s), exp_mask);
+    *s = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_setzero_si128())), *s);
+  }
+  _mm_store_ps(_lanes[6], t.s1);
+  _mm_store_ps(_lanes[7], t.s2);
+}
+
+void BiquadTptPair::clear_buffers() {
+  std::fill(std::begin(_lanes[6]), std::end(_lanes[6]), 0.0f);
+  std::fill(std::begin(_lanes[7]), std::end(_lanes[7]), 0.0f);
 }
 
 void BiquadTpt::clear_buffers() {

@@ -49,6 +49,8 @@ public:
   float get_state(int i) const { return (i == 0) ? _s1 : _s2; }
 
 private:
+  friend class BiquadTptPair;
+
   // process_block_lanes for a stereo pair, four frames read and written at a time, each output
   // by fnc(y).
   template <class Out>
@@ -66,6 +68,27 @@ private:
   float _ring_gain = 0;  // 0 until the first update
   float _s1 = 0;
   float _s2 = 0;
+};
+
+// Two sections kept between blocks as the lanes of SSE2 vectors, for an owner that runs a
+// stereo pair at every block: a block then reads each coefficient and state as one vector and
+// writes back only the states, where process_block_lanes gathers both sections and scatters
+// them each time. The lanes are the sections' copy: load takes both sections in, store hands
+// the states back out, so an owner that updates a section (which may rescale its states)
+// stores, updates and loads again. A block gives process_block_lanes' samples and states bit
+// for bit.
+class BiquadTptPair {
+public:
+  void load(const BiquadTpt& l, const BiquadTpt& r);
+  void store(BiquadTpt& l, BiquadTpt& r) const;
+  // process_block_lanes on buf[0] (the first section) and buf[1], in place, then
+  // kill_denormal_state on both.
+  void process_block_nd(float* const buf[2], long nbr_spl);
+  void clear_buffers();
+
+private:
+  // g, gk, h, m_lp, m_bp, m_hp, s1, s2, one vector each.
+  alignas(16) float _lanes[8][4] = {};
 };
 
 }  // namespace dsp

@@ -120,8 +120,8 @@ int SanguelDsp::init() {
     hpf.set_shape_b(1);
     hpf.set_freq(HPF_MIN_FREQ);
     hpf.update_eq();
-    _hpf_run_arr[chn].update(hpf.use_filter());
   }
+  update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   return init_settings();
 }
@@ -168,8 +168,8 @@ void SanguelDsp::set_sample_freq(float fs) {
     _limiter_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].update_eq();
-    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
   }
+  update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   update_ssb_freq();
   update_dly_buffer();
@@ -353,8 +353,15 @@ void SanguelDsp::update_ssb_freq() {
   for (int chn = 0; chn < 2; ++chn) {
     _hpf_arr[chn].set_freq(h);
     _hpf_arr[chn].update_eq();
-    _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
   }
+  update_hpf();
+}
+
+void SanguelDsp::update_hpf() {
+  // An update may rescale the states: they come out of the lanes first.
+  _hpf_pair.store(_hpf_run_arr[0], _hpf_run_arr[1]);
+  for (int chn = 0; chn < 2; ++chn) _hpf_run_arr[chn].update(_hpf_arr[chn].use_filter());
+  _hpf_pair.load(_hpf_run_arr[0], _hpf_run_arr[1]);
 }
 
 void SanguelDsp::process_phase90(int chn, long nbr_spl) {
@@ -364,13 +371,10 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
 }
 
 void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
-  // Both high-passes side by side, as two lanes.
-  dsp::BiquadTpt* const hpf[2] = {&_hpf_run_arr[0], &_hpf_run_arr[1]};
+  // Both high-passes side by side, as two lanes; they flush their denormal memories, as
+  // process_block_nd does.
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
-  dsp::BiquadTpt::process_block_lanes(hpf, 2, buf, nbr_spl);
-  // The high-passes flush their denormal memories, as process_block_nd does.
-  _hpf_run_arr[0].kill_denormal_state();
-  _hpf_run_arr[1].kill_denormal_state();
+  _hpf_pair.process_block_nd(buf, nbr_spl);
   // Both networks side by side too, their four chains as four lanes.
   _phase90_pair.process_block(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
                               _buf_branch[0][1], _buf_work[1], nbr_spl);
@@ -383,8 +387,11 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
 }
 
 void SanguelDsp::process_open_loop_mono(long nbr_spl) {
+  // The left high-pass alone, out of the lanes and back.
+  _hpf_pair.store(_hpf_run_arr[0], _hpf_run_arr[1]);
   _hpf_run_arr[0].process_block(_buf_work[0], _buf_work[0], nbr_spl);
   _hpf_run_arr[0].kill_denormal_state();
+  _hpf_pair.load(_hpf_run_arr[0], _hpf_run_arr[1]);
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
   check_finite(1, nbr_spl);
@@ -581,6 +588,7 @@ void SanguelDsp::sync_clear_buffers() {
   }
   std::fill(std::begin(_buf_mono), std::end(_buf_mono), 0.0f);
   _phase90_pair.clear_buffers();
+  _hpf_pair.clear_buffers();
   for (int chn = 0; chn < 2; ++chn) {
     _env_arr[chn].clear_buffers();
     _hpf_run_arr[chn].clear_buffers();

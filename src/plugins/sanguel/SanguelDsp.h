@@ -130,6 +130,7 @@ private:
   void shift_block_stereo(long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
+  void update_hpf();
   void mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
   void mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl);
@@ -183,7 +184,9 @@ private:
   dsp::Filter2p _hpf_arr[2];
   // The high-passes run in state-variable form on their designers' coefficients: retuned every
   // sub-block, by thousands of hertz when the shift changes sign, a direct form would ring up.
+  // Between their updates they run as the two lanes of _hpf_pair, which holds their states.
   dsp::BiquadTpt _hpf_run_arr[2];
+  dsp::BiquadTptPair _hpf_pair;
   float _hpf_freq_set = 0;  // the high-passes' design frequency, NaN when they need one
   // The channels' 90-degree networks, a for the left and b for the right.
   dsp::Phase90IirPair<8> _phase90_pair;

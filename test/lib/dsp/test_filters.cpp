@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -590,6 +592,87 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
       EXPECT_GT(dsptest::rms(lane_out[k].data(), pos), 1e-3);
     }
   }
+}
+
+// The pair kept in lanes against the two sections run by process_block_lanes and flushed one
+// by one: the same samples and states bit for bit, at odd block lengths and ones around the
+// four-frame steps, through updates between blocks (stored, updated, loaded again) that switch
+// prototypes, one of which rescales the states, and through a tiny input whose states are
+// denormal until flushed.
+TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
+  struct Block {
+    long _len;
+    int _proto_l;  // PROTO_ARR indices (-1 keeps the design), at these frequencies
+    int _proto_r;
+    float _freq;
+    float _level;  // of the input noise
+  };
+  const Block block_arr[] = {
+      {67, 0, 1, 300, 1e-39f}, {1, -1, -1, 0, 1e-39f}, {7, 3, 0, 200, 0.5f}, {3, 4, 2, 200, 0.5f},
+      {256, -1, -1, 0, 0.5f},  {5, 1, 3, 9000, 0.5f},  {255, -1, -1, 0, 0.5f}, {9, 0, 0, 40, 0.5f},
+  };
+  const std::vector<float> noise_l = dsptest::noise(1024, 11);
+  const std::vector<float> noise_r = dsptest::noise(1024, 12);
+  dsp::BiquadTpt ref[2];
+  dsp::BiquadTpt held[2];  // the pair's own sections
+  dsp::BiquadTptPair pair;
+  bool rescaled = false;
+  bool denormal = false;
+  long pos = 0;
+  for (const Block& b : block_arr) {
+    if (b._proto_l >= 0) {
+      pair.store(held[0], held[1]);
+      for (int c = 0; c < 2; ++c) {
+        const Proto& p = PROTO_ARR[c == 0 ? b._proto_l : b._proto_r];
+        dsp::BiquadS df;
+        df.set_s_eq(p._b, p._a);
+        df.set_sample_freq(float(fs));
+        df.set_freq(b._freq);
+        const float s1 = ref[c].get_state(0);
+        ref[c].update(df);
+        held[c].update(df);
+        rescaled = rescaled || (s1 != 0 && ref[c].get_state(0) != s1);
+      }
+      pair.load(held[0], held[1]);
+    }
+    std::vector<float> ref_buf[2], pair_buf[2];
+    for (int c = 0; c < 2; ++c) {
+      const std::vector<float>& n = (c == 0) ? noise_l : noise_r;
+      for (long i = 0; i < b._len; ++i) ref_buf[c].push_back(n[size_t(pos + i)] * b._level);
+      pair_buf[c] = ref_buf[c];
+    }
+    dsp::BiquadTpt* f[2] = {&ref[0], &ref[1]};
+    float* rb[2] = {ref_buf[0].data(), ref_buf[1].data()};
+    dsp::BiquadTpt::process_block_lanes(f, 2, rb, b._len);
+    for (dsp::BiquadTpt& r : ref) {
+      for (int i = 0; i < 2; ++i) {
+        const float s = r.get_state(i);
+        denormal = denormal || (s != 0 && std::fabs(s) < std::numeric_limits<float>::min());
+      }
+      r.kill_denormal_state();
+    }
+    float* pb[2] = {pair_buf[0].data(), pair_buf[1].data()};
+    pair.process_block_nd(pb, b._len);
+    pair.store(held[0], held[1]);
+    for (int c = 0; c < 2; ++c) {
+      for (long i = 0; i < b._len; ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(pair_buf[c][size_t(i)]), std::bit_cast<std::uint32_t>(ref_buf[c][size_t(i)]))
+            << "channel " << c << " at " << pos + i;
+      }
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(held[c].get_state(i)), std::bit_cast<std::uint32_t>(ref[c].get_state(i)))
+            << "channel " << c << " state " << i << " after " << pos + b._len;
+      }
+    }
+    pos += b._len;
+  }
+  // What the table is there to reach.
+  EXPECT_TRUE(rescaled);
+  EXPECT_TRUE(denormal);
+  pair.clear_buffers();
+  pair.store(held[0], held[1]);
+  EXPECT_EQ(held[1].get_state(0), 0.0f);
+  EXPECT_EQ(held[1].get_state(1), 0.0f);
 }
 
 TEST(BiquadS, ButterworthAtQuarterRate) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -286,6 +288,55 @@ TEST(SanguelDsp, OneInputFeedsBothChainsAndOneOutputTakesTheMeanOfTwo) {
   std::vector<float> out(in_l.size()), unused(in_l.size(), 9.0f);
   mono.render(out, unused, in_l, in_r);
   EXPECT_EQ(out, ref_l);
+}
+
+// The output's right channel cut and connected again now and then, at odd block lengths, with
+// shifts that move the high-passes (a downward one takes them up) and the echo loop on: the left
+// channel is the all-stereo render's bit for bit (both inputs are the same signal, so the
+// one-output path hears what the stereo left channel hears), whichever path each block takes
+// and however often the left high-pass moves between the two.
+TEST(SanguelDsp, ARightOutputCutNowAndThenLeavesTheLeftChannelAsInStereo) {
+  struct Block {
+    long _len;
+    bool _one_out;
+    double _amount;  // the Amount from this block on (NaN keeps it)
+  };
+  constexpr double KEEP = std::numeric_limits<double>::quiet_NaN();
+  const Block block_arr[] = {
+      {7, false, -400}, {1, true, KEEP}, {64, true, KEEP},   {3, false, KEEP}, {255, true, 1500},
+      {512, false, KEEP}, {9, true, -2000}, {1, false, KEEP}, {300, true, KEEP}, {511, false, 250},
+  };
+  const auto in = dsptest::noise(4096, 9);
+  Rig ref, cut;
+  for (Rig* r : {&ref, &cut}) {
+    r->set_now(S::PARAM_DLY_FDBK, 0.5);
+    r->set_now(S::PARAM_DLY_TIME, 0.25);
+  }
+  bool one_out = false;
+  bool stereo = false;
+  float hpf_top = 0;
+  std::size_t pos = 0;
+  for (int round = 0; pos < in.size(); ++round) {
+    const Block& b = block_arr[std::size_t(round) % std::size(block_arr)];
+    if (!std::isnan(b._amount)) {
+      for (Rig* r : {&ref, &cut}) r->param(S::PARAM_AMOUNT).set_val(b._amount);
+    }
+    const std::vector<float> seg(in.begin() + long(pos), in.begin() + long(std::min(in.size(), pos + std::size_t(b._len))));
+    std::vector<float> ref_l, ref_r, l, r;
+    ref.render(ref_l, ref_r, seg, seg, b._len);
+    cut.host.out_right = !b._one_out;
+    cut.render(l, r, seg, seg, b._len);
+    one_out = one_out || b._one_out;
+    stereo = stereo || !b._one_out;
+    hpf_top = std::max(hpf_top, cut.owner->get_hpf_freq());
+    for (std::size_t i = 0; i < seg.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(l[i]), std::bit_cast<std::uint32_t>(ref_l[i]))
+          << "round " << round << " at " << pos + i;
+    }
+    pos += seg.size();
+  }
+  EXPECT_TRUE(one_out && stereo);
+  EXPECT_GE(hpf_top, 400.0f);  // a downward shift took the high-passes up
 }
 
 // The delay ----------------------------------------------------------------------------------------

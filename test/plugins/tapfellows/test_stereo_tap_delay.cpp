@@ -2,7 +2,10 @@
 // cross-faded length changes, rates, failed growth and the tap texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -90,6 +93,55 @@ TEST(StereoTapDelay, ImpulseLeavesEachTapAtItsDelay) {
     ASSERT_FLOAT_EQ(l[std::size_t(i)], want) << i;
     ASSERT_FLOAT_EQ(r[std::size_t(i)], want) << i;
   }
+}
+
+// Noise through the direct tap and a second one at half level, past the ring's end, at odd block
+// lengths and with a first tick that leaves the write position off the tick grid, so that both
+// the write and the read wrap inside blocks: each output is its input plus the input one tap
+// length earlier, halved, bit for bit.
+TEST(StereoTapDelay, TapsReadAcrossTheRingsEndAtAnyBlockLength) {
+  TapRig rig;
+  rig.param(1, K_TIME).set_val(0.25);  // 5513 frames at 120 BPM
+  rig.param(1, K_LVL).set_val(0.5);
+  rig.taps.clear_buffers();
+  const long delay = rig.taps.use_tap(1).get_len();
+  const long ring = rig.taps.get_ring_size();
+  ASSERT_GT(delay, 5000);
+  const auto in = [](int c, long i) {
+    return i < 0 ? 0.0f : float(((std::uint32_t(i) * 2654435761u + std::uint32_t(c) * 40503u) >> 8) & 0xFFFF) / 65536.0f - 0.5f;
+  };
+  const long blk_arr[] = {7, 1, 64, 255, 3, 100};
+  int write_wraps = 0;
+  int read_wraps = 0;
+  std::vector<float> il(256), ir(256), ol(256), or_(256);
+  long t = 0;
+  for (int b = 0; t < ring + delay + 2000;) {
+    const long tick = (t == 0) ? 100 : 256;
+    rig.taps.tick(tick);
+    for (long done = 0; done < tick; ++b) {
+      const long n = std::min(blk_arr[std::size_t(b) % std::size(blk_arr)], tick - done);
+      write_wraps += (t % ring) + n > ring;
+      read_wraps += t >= delay && ((t - delay) % ring) + n > ring;
+      for (long i = 0; i < n; ++i) {
+        il[std::size_t(i)] = in(0, t + i);
+        ir[std::size_t(i)] = in(1, t + i);
+      }
+      const float* src[2] = {il.data(), ir.data()};
+      float* dst[2] = {ol.data(), or_.data()};
+      rig.taps.process_block(dst, src, n);
+      for (long i = 0; i < n; ++i) {
+        const long k = t + i;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(ol[std::size_t(i)]),
+                  std::bit_cast<std::uint32_t>(in(0, k) + 0.5f * in(0, k - delay))) << k;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(or_[std::size_t(i)]),
+                  std::bit_cast<std::uint32_t>(in(1, k) + 0.5f * in(1, k - delay))) << k;
+      }
+      t += n;
+      done += n;
+    }
+  }
+  EXPECT_GT(write_wraps, 0);
+  EXPECT_GT(read_wraps, 0);
 }
 
 TEST(StereoTapDelay, PanMovesTheInputsAcross) {
