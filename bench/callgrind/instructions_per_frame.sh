@@ -17,6 +17,8 @@
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
 # Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
+# Grindace plays Init and Four Band Odd, and each factory program listed in GRINDACE_PROGRAMS
+# (numbers 0 to 11 apart by spaces, e.g. "3 7" for Three Band Tube and Feedback Ring).
 #
 # Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
 # CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
@@ -119,6 +121,11 @@ cases=(
   "Kars|$vst/Kars-vst.so|--midi $work/kars32.txt|"
   "Grindace Init|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 0|SoulForce"
   "Grindace Four Band Odd|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program 4|SoulForce"
+)
+for p in ${GRINDACE_PROGRAMS:-}; do
+  cases+=("Grindace P$p|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program $p|SoulForce")
+done
+cases+=(
   "Clawmere Four Band Fuzz|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program 3|SoulForce"
   "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
   "Driftling default|$build/src/plugins/driftling/bundle/Driftling.component|--noise 1|MaPitchshift"

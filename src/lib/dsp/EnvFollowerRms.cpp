@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 
 #include "dsp/FloatBits.h"
+#include "dsp/LanesInPlace.h"
 
 namespace dsp {
 
@@ -78,8 +79,8 @@ void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_sp
 
 namespace {
 
-// One step of both followers: lanes 0 and 1 of env and x2 (a's and b's squared envelope and
-// squared input; lanes 2 and 3 are carried along and dropped) as step() takes it without a hold:
+// One step of a follower in each lane of env and x2 (its squared envelope and squared input;
+// the pair form carries lanes 2 and 3 along and drops them) as step() takes it without a hold:
 // the attack coefficient where the squared input rises above the envelope, the release one
 // otherwise (a NaN difference included).
 inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att, __m128 rel) {
@@ -132,6 +133,27 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   }
   a.sqr_env = _mm_cvtss_f32(env);
   b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4],
+                                            const float* const src[4], long nbr_spl) {
+  for (int k = 0; k < 4; ++k) {
+    if (f[k]->hold_len != 0 || f[k]->hold_count != 0) {
+      process_block_sqr_pair(*f[0], *f[1], dst[0], dst[1], src[0], src[1], nbr_spl);
+      process_block_sqr_pair(*f[2], *f[3], dst[2], dst[3], src[2], src[3], nbr_spl);
+      return;
+    }
+  }
+  __m128 env = _mm_setr_ps(f[0]->sqr_env, f[1]->sqr_env, f[2]->sqr_env, f[3]->sqr_env);
+  const __m128 att = _mm_setr_ps(f[0]->attack_coef, f[1]->attack_coef, f[2]->attack_coef, f[3]->attack_coef);
+  const __m128 rel = _mm_setr_ps(f[0]->release_coef, f[1]->release_coef, f[2]->release_coef, f[3]->release_coef);
+  run_lanes<1>(dst, src, 4, nbr_spl, [&](int, __m128 x) {
+    env = step_lanes(env, _mm_mul_ps(x, x), att, rel);
+    return env;
+  });
+  alignas(16) float e[4];
+  _mm_store_ps(e, env);
+  for (int k = 0; k < 4; ++k) f[k]->sqr_env = e[k];
 }
 
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {

@@ -45,6 +45,11 @@ public:
   // any other pair runs one after the other.
   static void process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
                                      const float* src_a, const float* src_b, long nbr_spl);
+  // Four followers' process_block_sqr side by side, f[k] from src[k] into dst[k] (no dst the
+  // src of another), each as if run alone: without a hold on any of the four, as the four lanes
+  // of one vector; otherwise as two pairs.
+  static void process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4], const float* const src[4],
+                                     long nbr_spl);
 
   // One sample of the block form's step, for owners that run the follower sample by sample;
   // it leaves the denormal clean-up to the owner.

@@ -70,21 +70,33 @@ struct Phase90Lanes {
       prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
     const int p0 = nets[0]->_phase;
-    // One sample at parity P, known when compiled so the memories can stay in registers.
-    auto one = [&](long i, auto parity) {
+    // One sample at parity P, known when compiled so the memories can stay in registers. A
+    // section's input memory of a parity is the output the section before it gave at that
+    // parity: once a sample of each parity has gone through (FromMem false), the steps read it
+    // from that output's old value and leave the input memories of sections 1 and up alone;
+    // they are written back at the end. The first steps of each parity read the stored input
+    // memories (FromMem true), which a denormal flush of the outputs may have left apart.
+    auto one = [&](long i, auto parity, auto from_mem) {
       constexpr int P = decltype(parity)::value;
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
       __m128 x[M];
       in(i, x);
       __m128 s[M];
+      __m128 x_old[M];
       for (int m = 0; m < M; ++m) {
         // (a's sample, a's last, b's sample, b's last)
         s[m] = _mm_unpacklo_ps(x[m], prev[m]);
+        x_old[m] = mx[m][0][P];
+        mx[m][0][P] = s[m];
       }
       for (int k = 0; k < NCH; ++k) {
         for (int m = 0; m < M; ++m) {
           // Stage::process, four lanes at once.
-          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], my[m][k][P]), coef[m][k]), mx[m][k][P]);
-          mx[m][k][P] = s[m];
+          const __m128 x_mem = (FROM_MEM && k > 0) ? mx[m][k][P] : x_old[m];
+          const __m128 y_old = my[m][k][P];
+          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), coef[m][k]), x_mem);
+          if (FROM_MEM && k > 0) mx[m][k][P] = s[m];
+          x_old[m] = y_old;
           my[m][k][P] = y;
           s[m] = y;
         }
@@ -96,17 +108,39 @@ struct Phase90Lanes {
     };
     using Even = std::integral_constant<int, 0>;
     using Odd = std::integral_constant<int, 1>;
+    using FromMem = std::true_type;
+    using FromOut = std::false_type;
+    bool stepped[2] = {false, false};
     long i = 0;
     if (p0 == 1 && nbr_spl > 0) {
-      one(0, Odd{});
+      one(0, Odd{}, FromMem{});
+      stepped[1] = true;
       i = 1;
     }
+    if (i + 1 < nbr_spl) {
+      one(i, Even{}, FromMem{});
+      one(i + 1, Odd{}, FromMem{});
+      stepped[0] = stepped[1] = true;
+      i += 2;
+    }
     for (; i + 1 < nbr_spl; i += 2) {
-      one(i, Even{});
-      one(i + 1, Odd{});
+      one(i, Even{}, FromOut{});
+      one(i + 1, Odd{}, FromOut{});
     }
     if (i < nbr_spl) {
-      one(i, Even{});
+      if (stepped[0]) {
+        one(i, Even{}, FromOut{});
+      } else {
+        one(i, Even{}, FromMem{});
+      }
+      stepped[0] = true;
+    }
+    for (int m = 0; m < M; ++m) {
+      for (int k = 1; k < NCH; ++k) {
+        for (int p = 0; p < 2; ++p) {
+          if (stepped[p]) mx[m][k][p] = my[m][k - 1][p];
+        }
+      }
     }
     for (int m = 0; m < M; ++m) {
       Phase90Lanes& net = *nets[m];

@@ -260,15 +260,52 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
   }
 }
 
-void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
+void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r,
+                        long nbr_spl) {
   if (!_rms_flag.load(std::memory_order_relaxed)) {
     return;
   }
   if (stereo_unlinked) {
-    det.process_stereo(gain_buf(0), gain_buf(1), int(nbr_spl));
+    det.process_stereo(g_l, g_r, int(nbr_spl));
   } else {
-    det.process_mono(gain_buf(0), int(nbr_spl));
+    det.process_mono(g_l, int(nbr_spl));
   }
+}
+
+template <class Env, class Gains>
+void BandDynamic::process_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                      float* b_r, long nbr_spl, Env env, Gains gains,
+                                      LevelDetector BandDynamic::*det, void (BandDynamic::*alone)(float*, float*, long)) {
+  if (a._link || b._link || a._buf_ptr != b._buf_ptr || nbr_spl > work_buf_len / 2) {
+    (a.*alone)(a_l, a_r, nbr_spl);
+    (b.*alone)(b_l, b_r, nbr_spl);
+    return;
+  }
+  float* const g[4] = {a.gain_buf(0), a.gain_buf(1), b.gain_buf(0) + work_buf_len / 2,
+                       b.gain_buf(1) + work_buf_len / 2};
+  float* const x[4] = {a_l, a_r, b_l, b_r};
+  dsp::EnvFollowerRms* const f[4] = {&env(a._tools_arr[0]), &env(a._tools_arr[1]), &env(b._tools_arr[0]),
+                                     &env(b._tools_arr[1])};
+  dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
+  for (int k = 0; k < 4; ++k) gains(k < 2 ? a : b, g[k], x[k]);
+  a.meter(a.*det, true, g[0], g[1], nbr_spl);
+  b.meter(b.*det, true, g[2], g[3], nbr_spl);
+}
+
+void BandDynamic::process_dynamics_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                               float* b_r, long nbr_spl) {
+  process_stereo_pair(
+      a, a_l, a_r, b, b_l, b_r, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
+      [nbr_spl](const BandDynamic& d, float* g, float* x) { d.dyn_gains<true>(g, x, nbr_spl, 1e-4f, 10000); },
+      &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
+}
+
+void BandDynamic::process_limiter_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                              float* b_r, long nbr_spl) {
+  process_stereo_pair(
+      a, a_l, a_r, b, b_l, b_r, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
+      [nbr_spl](const BandDynamic& d, float* g, float* x) { d.lim_gains<true>(g, x, nbr_spl); },
+      &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
 }
 
 void BandDynamic::process_dynamics(float* x_ptr, long nbr_spl) {

@@ -49,6 +49,13 @@ public:
   void process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_limiter(float* x_ptr, long nbr_spl);
   void process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  // a.process_dynamics_stereo(a_l, a_r, n) and b.process_dynamics_stereo(b_l, b_r, n): two
+  // unlinked bands on the same work buffers run their four followers as one, b's gains in the
+  // upper halves of the gain buffers. The same for the limiters.
+  static void process_dynamics_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                           float* b_r, long nbr_spl);
+  static void process_limiter_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                          float* b_r, long nbr_spl);
   void process_bypass(long nbr_spl);
   void clear_buffers();
   void set_default_state();
@@ -68,8 +75,18 @@ private:
   void dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
   template <bool FROM_SQR>
   void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
-  void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl);
+  void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
+    meter(det, stereo_unlinked, gain_buf(0), gain_buf(1), nbr_spl);
+  }
+  void meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r, long nbr_spl);
   float* gain_buf(int chn) { return &(*_buf_ptr)[10 + chn][0]; }
+  // The followers of both bands' channels as one (env_dyn or env_lim), then each band's gain
+  // law (dyn_gains or lim_gains, from the squared levels) and meter; a linked band, or a block
+  // longer than half a buffer, sends both through alone.
+  template <class Env, class Gains>
+  static void process_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l, float* b_r,
+                                  long nbr_spl, Env env, Gains gains, LevelDetector BandDynamic::*det,
+                                  void (BandDynamic::*alone)(float*, float*, long));
 
   ParamBandCharacter* _char_ptr = nullptr;
   ParamBandIntensity* _int_ptr = nullptr;

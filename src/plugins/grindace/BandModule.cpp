@@ -284,6 +284,29 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) x_ptr[i] += 1e-10f;
 }
 
+[[gnu::always_inline]] inline void BandModule::gate_stereo(float* wet_l, float* wet_r, const float* key_l,
+                                                           const float* key_r, long nbr_spl) {
+  update_param();
+  if (_gate.is_active()) {
+    _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+    add_denormal(wet_l, nbr_spl);
+    add_denormal(wet_r, nbr_spl);
+  }
+}
+
+[[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
+  process_band_gain_stereo(wet_l, wet_r, nbr_spl);
+  if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
+  add_denormal(wet_l, nbr_spl);
+  add_denormal(wet_r, nbr_spl);
+}
+
+[[gnu::always_inline]] inline void BandModule::end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l,
+                                                                       float* wet_r, long nbr_spl) {
+  if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
+  process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
 void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
   if (!_ovrspl) {
     _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
@@ -320,14 +343,21 @@ void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, 
 
 void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
                                     long nbr_spl) {
-  update_param();
-  if (_gate.is_active()) {
-    _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-    add_denormal(wet_l, nbr_spl);
-    add_denormal(wet_r, nbr_spl);
-  }
+  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
   if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+}
+
+void BandModule::gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
+                                   long nbr_spl) {
+  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+}
+
+void BandModule::begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                       float* b_wet_l, float* b_wet_r, long nbr_spl) {
+  BandDynamic::process_dynamics_stereo_pair(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, nbr_spl);
+  if (a._mid_side) BandMidSideModule::process_block_lr_to_ms(a_wet_l, a_wet_r, nbr_spl);
+  if (b._mid_side) BandMidSideModule::process_block_lr_to_ms(b_wet_l, b_wet_r, nbr_spl);
 }
 
 void BandModule::process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
@@ -336,13 +366,19 @@ void BandModule::process_disto_stereo_pair(BandModule& a, float* a_wet_l, float*
 }
 
 void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
-  process_band_gain_stereo(wet_l, wet_r, nbr_spl);
-  if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
-  add_denormal(wet_l, nbr_spl);
-  add_denormal(wet_r, nbr_spl);
+  end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
   _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
-  if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
-  process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
+void BandModule::end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,
+                                       float* a_wet_r, BandModule& b, float* b_dry_l, float* b_dry_r,
+                                       float* b_wet_l, float* b_wet_r, long nbr_spl) {
+  a.end_pre_limiter_stereo(a_wet_l, a_wet_r, nbr_spl);
+  b.end_pre_limiter_stereo(b_wet_l, b_wet_r, nbr_spl);
+  BandDynamic::process_limiter_stereo_pair(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a_dry_l, a_dry_r, a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b_dry_l, b_dry_r, b_wet_l, b_wet_r, nbr_spl);
 }
 
 void BandModule::process_block_mono(float* dry, float* wet, const float* key, long nbr_spl) {

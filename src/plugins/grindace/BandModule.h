@@ -96,9 +96,19 @@ public:
     return a._buf_ptr != nullptr && b._buf_ptr != nullptr && nbr_spl > 0 && !a._ovrspl && !b._ovrspl;
   }
   void begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  // begin_block_stereo on a and b in two steps, so that the two bands' dynamics run as one:
+  // gate_block_stereo on each (the settings and the gate), then begin_dyn_stereo_pair (dynamics
+  // and mid/side of both).
+  void gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  static void begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                    float* b_wet_r, long nbr_spl);
   static void process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                         float* b_wet_l, float* b_wet_r, long nbr_spl);
   void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
+  // end_block_stereo on a and b, the two bands' limiters as one.
+  static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
+                                    BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
+                                    long nbr_spl);
   void process_block_bypass(long nbr_spl);
   void clear_buffers();
   void set_default_state();
@@ -126,6 +136,12 @@ private:
   void process_band_gain_mono(float* x_ptr, long nbr_spl);
   void process_master_stereo(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl);
   void process_master_mono(float* dry, const float* wet, long nbr_spl);
+  // gate_block_stereo's work, and end_block_stereo before the limiter (band gain, mid/side back,
+  // offset) and from it on: inlined where they are defined, so that the single band's block
+  // costs no more calls than it did in one piece.
+  inline void gate_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);
+  inline void end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   static void add_denormal(float* x_ptr, long nbr_spl);
 
   rezi::PluginInternal* _plugin_ptr = nullptr;

@@ -7,8 +7,10 @@
 // wrapper then takes the shift from the additional parameter (2 p - 1) and passes the bias on.
 
 #include <algorithm>
+#include <type_traits>
 
 #include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspShaperBase.h"
 #include "grindace/FreqShifter.h"
 
 template <class AlgoClass>
@@ -66,9 +68,7 @@ protected:
       for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
         const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
         _shifter_pre.process_block(buf, in_ptr + pos, n);
-        for (long i = 0; i < n; ++i) {
-          buf[i] = disto().process_sample(buf[i]);
-        }
+        distort_run(buf, n);
         _shifter_post.process_block(out_ptr + pos, buf, n);
       }
     }
@@ -92,12 +92,8 @@ protected:
     for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
       const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
       FreqShifter::process_block_pair(_shifter_pre, a_buf, a_ptr + pos, o->_shifter_pre, b_buf, b_ptr + pos, n);
-      for (long i = 0; i < n; ++i) {
-        a_buf[i] = disto().process_sample(a_buf[i]);
-      }
-      for (long i = 0; i < n; ++i) {
-        b_buf[i] = o->disto().process_sample(b_buf[i]);
-      }
+      distort_run(a_buf, n);
+      o->distort_run(b_buf, n);
       FreqShifter::process_block_pair(_shifter_post, a_ptr + pos, a_buf, o->_shifter_post, b_ptr + pos, b_buf, n);
     }
     for (FreqShifter* f : {&_shifter_pre, &_shifter_post, &o->_shifter_pre, &o->_shifter_post}) {
@@ -105,9 +101,14 @@ protected:
     }
   }
 
+  // A memoryless shaper's block form gives its sample form's bits (its lanes included).
   void distort_run(float* buf, long nbr_spl) override {
-    for (long i = 0; i < nbr_spl; ++i) {
-      buf[i] = disto().process_sample(buf[i]);
+    if constexpr (std::is_base_of_v<DistoDspShaperBase<AlgoClass>, AlgoClass>) {
+      disto().process_block(buf, nbr_spl);
+    } else {
+      for (long i = 0; i < nbr_spl; ++i) {
+        buf[i] = disto().process_sample(buf[i]);
+      }
     }
   }
 

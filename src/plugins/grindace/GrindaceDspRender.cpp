@@ -178,12 +178,13 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       float* const next_l = buf(4 + 2 * b);
       float* const next_r = buf(5 + 2 * b);
       start_wet(b, wet);
-      first.begin_block_stereo(wet[0], wet[1], in_l, in_r, len);
+      first.gate_block_stereo(wet[0], wet[1], in_l, in_r, len);
       start_wet(b + 1, wet_next);
-      second.begin_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
+      second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
+      BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-      first.end_block_stereo(band_l, band_r, wet[0], wet[1], len);
-      second.end_block_stereo(next_l, next_r, wet_next[0], wet_next[1], len);
+      BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r, wet_next[0],
+                                        wet_next[1], len);
       for (float* p : {band_l, band_r, next_l, next_r}) add_denormal(p, len);
       ++b;
       continue;

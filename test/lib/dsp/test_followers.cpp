@@ -290,10 +290,11 @@ TEST(EnvFollowerRms, FollowsToneLevel) {
   EXPECT_NEAR(m, 0.5 / std::numbers::sqrt2, 0.01);
 }
 
-TEST(EnvFollowerRms, APairSideBySideIsEachFollowerAloneBitForBit) {
+TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   // Two channels of different material (a tone with a gap, noise bursts, one NaN in a case) at
   // different speeds, run as a pair block by block against each follower alone: every level
-  // and the state left behind equal to the bit. A hold on either side runs each alone.
+  // and the state left behind equal to the bit. A hold on either side runs each alone. Four
+  // side by side (a, b, b, a) likewise, a hold on any of them making two pairs.
   struct Case {
     float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
     long block;
@@ -323,13 +324,14 @@ TEST(EnvFollowerRms, APairSideBySideIsEachFollowerAloneBitForBit) {
       b_in[2500] = std::numeric_limits<float>::quiet_NaN();
     }
     dsp::EnvFollowerRms pa, pb, sa, sb;
-    for (dsp::EnvFollowerRms* e : {&pa, &sa}) {
+    dsp::EnvFollowerRms quad[4];
+    for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3]}) {
       e->set_attack_time(c.att_a);
       e->set_release_time(c.rel_a);
       e->set_hold_time(c.hold_a);
       e->clear_buffers();
     }
-    for (dsp::EnvFollowerRms* e : {&pb, &sb}) {
+    for (dsp::EnvFollowerRms* e : {&pb, &sb, &quad[1], &quad[2]}) {
       e->set_attack_time(c.att_b);
       e->set_release_time(c.rel_b);
       e->set_hold_time(c.hold_b);
@@ -337,10 +339,16 @@ TEST(EnvFollowerRms, APairSideBySideIsEachFollowerAloneBitForBit) {
     }
     const size_t count = static_cast<size_t>(len);
     std::vector<float> ya(count), yb(count), za(count), zb(count);
+    std::vector<float> yq[4] = {std::vector<float>(count), std::vector<float>(count), std::vector<float>(count),
+                                std::vector<float>(count)};
     for (long pos = 0; pos < len; pos += c.block) {
       const long n = std::min(c.block, len - pos);
       dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, xa.data() + pos,
                                                   b_in.data() + pos, n);
+      dsp::EnvFollowerRms* const f[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+      float* const dst[4] = {yq[0].data() + pos, yq[1].data() + pos, yq[2].data() + pos, yq[3].data() + pos};
+      const float* const src[4] = {xa.data() + pos, b_in.data() + pos, b_in.data() + pos, xa.data() + pos};
+      dsp::EnvFollowerRms::process_block_sqr_quad(f, dst, src, n);
       sa.process_block_sqr(za.data() + pos, xa.data() + pos, n);
       sb.process_block_sqr(zb.data() + pos, b_in.data() + pos, n);
     }
@@ -353,6 +361,12 @@ TEST(EnvFollowerRms, APairSideBySideIsEachFollowerAloneBitForBit) {
     EXPECT_EQ(std::memcmp(&pb.sqr_env, &sb.sqr_env, sizeof(float)), 0) << c.block;
     EXPECT_EQ(pa.hold_count, sa.hold_count);
     EXPECT_EQ(pb.hold_count, sb.hold_count);
+    for (int k = 0; k < 4; ++k) {
+      const dsp::EnvFollowerRms& s_ref = (k == 0 || k == 3) ? sa : sb;
+      EXPECT_TRUE(same(yq[k], (k == 0 || k == 3) ? za : zb)) << "lane " << k << ", block " << c.block;
+      EXPECT_EQ(std::memcmp(&quad[k].sqr_env, &s_ref.sqr_env, sizeof(float)), 0) << "lane " << k << ", " << c.block;
+      EXPECT_EQ(quad[k].hold_count, s_ref.hold_count) << "lane " << k;
+    }
     EXPECT_GT(za[500], 0.1f);  // the material reached the followers
   }
 }
@@ -369,6 +383,16 @@ TEST(EnvFollowers, ProcessingAllocatesNothing) {
     e->clear_buffers();
   }
   std::vector<float> y_r(512);
+  dsp::EnvFollowerRms rms_four[4];  // without a hold: the four lanes
+  for (dsp::EnvFollowerRms& e : rms_four) {
+    e.set_hold_time(0.0f);
+    e.clear_buffers();
+  }
+  dsp::EnvFollowerRms* const four[4] = {&rms_four[0], &rms_four[1], &rms_four[2], &rms_four[3]};
+  std::vector<float> y_q[4] = {std::vector<float>(512), std::vector<float>(512), std::vector<float>(512),
+                               std::vector<float>(512)};
+  float* const dst[4] = {y_q[0].data(), y_q[1].data(), y_q[2].data(), y_q[3].data()};
+  const float* const src[4] = {x.data(), x.data(), x.data(), x.data()};
   zolt::test::AllocCounter count;
   base.process_block(y.data(), x.data(), 512);
   base.analyse_block(x.data(), 512);
@@ -380,5 +404,6 @@ TEST(EnvFollowers, ProcessingAllocatesNothing) {
   rms.analyse_block_no_sqrt(x.data(), 512);
   rms.constant_block(0.1f, 512);
   dsp::EnvFollowerRms::process_block_sqr_pair(rms_a, rms_b, y.data(), y_r.data(), x.data(), x.data(), 512);
+  dsp::EnvFollowerRms::process_block_sqr_quad(four, dst, src, 512);
   EXPECT_EQ(count.count(), 0);
 }

@@ -279,4 +279,52 @@ TEST(Phase90Iir, NetworksKeptInLanesGiveTheSamplePathAtEveryLength) {
   expect_pair_path_is_sample_path<16, PairPath::KEPT_IN_LANES>(60);
 }
 
+// The lane path from a state whose input memories are not the outputs of the section before
+// (as a denormal flush of the outputs leaves them), against the sample path from the same
+// state, bit for bit: short blocks from either sample parity, each followed by a longer block
+// that shows the memories the first one stored.
+TEST(Phase90Iir, LanePathFromFlushedMemoriesIsTheSamplePath) {
+  using Net = dsp::Phase90Iir<16>;
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 60, 0.00005);
+  const auto x = dsptest::noise(4000, 41);
+  const auto seed = dsptest::noise(2 * 4 * 16, 43);
+  std::size_t pos = 0;
+  for (const int parity : {0, 1}) {
+    for (const long len : {1L, 2L, 3L, 4L, 7L}) {
+      Net net[2], ref[2];
+      for (int c = 0; c < 2; ++c) {
+        for (Net* n : {&net[c], &ref[c]}) {
+          n->set_coefs(coefs);
+          float d0, d1;
+          if (parity == 1) n->process_sample(d0, d1, 0.25f);
+          for (int k = 0; k < 16; ++k) {
+            for (int q = 0; q < 2; ++q) {
+              n->use_mem_x(k)[q] = seed[std::size_t(c * 64 + k * 4 + q)];
+              n->use_mem_y(k)[q] = seed[std::size_t(c * 64 + k * 4 + 2 + q)];
+            }
+          }
+        }
+      }
+      for (const long n : {len, 40L}) {
+        std::vector<float> o[2][2];
+        for (auto& oc : o) oc[0].assign(std::size_t(n), 0.0f), oc[1].assign(std::size_t(n), 0.0f);
+        Net::process_block_lanes(net[0], o[0][0].data(), o[0][1].data(), &x[pos], net[1], o[1][0].data(),
+                                 o[1][1].data(), &x[pos + 2000], n);
+        for (long i = 0; i < n; ++i) {
+          for (int c = 0; c < 2; ++c) {
+            float r0, r1;
+            ref[c].process_sample(r0, r1, x[pos + std::size_t(c * 2000 + i)]);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(o[c][0][std::size_t(i)]), std::bit_cast<std::uint32_t>(r0))
+                << "parity " << parity << " length " << len << " block of " << n << " network " << c << " sample " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(o[c][1][std::size_t(i)]), std::bit_cast<std::uint32_t>(r1))
+                << "parity " << parity << " length " << len << " block of " << n << " network " << c << " sample " << i;
+          }
+        }
+        pos += std::size_t(n);
+      }
+    }
+  }
+}
+
 }  // namespace

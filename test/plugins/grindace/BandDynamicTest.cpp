@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,85 @@ TEST(BandDynamicTest, GainMetersFollowTheGain) {
   EXPECT_NEAR(rig.dyn.use_rms_dynamic()->get_cur_level(), std::exp2(-6.5066667), 1e-4);
   rig.dyn.process_bypass(4410);
   EXPECT_LT(rig.dyn.use_rms_dynamic()->get_cur_level(), 1e-3);
+}
+
+// Two bands' dynamics and limiters through the pair forms (their four followers as one) against
+// each band alone, bit for bit, with the meters: noise at a level swept over 60 dB, each channel
+// its own, the bands at their own settings and edges, blocks of lengths with and without a
+// remainder of four; a linked band sends both through their own forms.
+TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
+  struct Band {
+    float character;
+    float intensity;
+    float high_edge;
+    bool link;
+  };
+  const Band cases[][2] = {
+      {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}},
+      {{0.7f, 0.9f, 200, false}, {0.1f, 0.9f, 20000, false}},
+      {{0.2f, 0.7f, 800, true}, {0.9f, 0.3f, 5000, false}},
+      {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}},
+  };
+  for (const auto& c : cases) {
+    auto shared = std::make_unique<AlignedBufs>();
+    auto own = std::make_unique<AlignedBufs[]>(2);
+    rezi::test::StubDsp plugin[4];
+    BandDynamic dyn[2];
+    BandDynamic ref[2];
+    for (int k = 0; k < 4; ++k) {
+      BandDynamic& d = (k < 2) ? dyn[k] : ref[k - 2];
+      const Band& band = c[k % 2];
+      ASSERT_EQ(d.init(plugin[k], (k < 2) ? shared->arr : own[k - 2].arr, k % 2), 0);
+      d.set_sample_freq(44100);
+      d.notify_band_cutoff(5, band.high_edge);
+      d.set_default_state();
+      plugin[k].use_param(0).set_val(band.character);
+      plugin[k].use_param(1).set_val(band.intensity);
+      d.set_comp_link(band.link);
+      d.set_rms_flag(true);
+      d.tick(128);
+      d.clear_buffers();  // settles the smoothers on the new values
+      d.tick(128);
+    }
+    std::vector<float> x[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      x[ch] = dsptest::noise(8000, 11 + unsigned(ch));
+      for (std::size_t i = 0; i < x[ch].size(); ++i) {
+        x[ch][i] *= std::pow(10.0f, -3.0f * float((i + 2000 * std::size_t(ch)) % 8000) / 8000.0f);
+      }
+    }
+    std::vector<float> y[4] = {x[0], x[1], x[2], x[3]};
+    std::vector<float> r[4] = {x[0], x[1], x[2], x[3]};
+    const long len_arr[] = {128, 7, 64, 101, 1, 128, 30};
+    long pos = 0;
+    for (int round = 0; pos + 128 <= 8000; ++round) {
+      const long n = len_arr[round % std::size(len_arr)];
+      for (int k = 0; k < 2; ++k) {
+        dyn[k].tick(n);
+        ref[k].tick(n);
+      }
+      float* const p[4] = {&y[0][std::size_t(pos)], &y[1][std::size_t(pos)], &y[2][std::size_t(pos)],
+                           &y[3][std::size_t(pos)]};
+      float* const q[4] = {&r[0][std::size_t(pos)], &r[1][std::size_t(pos)], &r[2][std::size_t(pos)],
+                           &r[3][std::size_t(pos)]};
+      BandDynamic::process_dynamics_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
+      const float meter_dyn[2] = {dyn[0].use_rms_dynamic()->get_cur_level(), dyn[1].use_rms_dynamic()->get_cur_level()};
+      BandDynamic::process_limiter_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
+      for (int k = 0; k < 2; ++k) {
+        ref[k].process_dynamics_stereo(q[2 * k], q[2 * k + 1], n);
+        ASSERT_EQ(meter_dyn[k], ref[k].use_rms_dynamic()->get_cur_level()) << "band " << k << " at " << pos;
+        ref[k].process_limiter_stereo(q[2 * k], q[2 * k + 1], n);
+        ASSERT_EQ(dyn[k].use_rms_limiter()->get_cur_level(), ref[k].use_rms_limiter()->get_cur_level())
+            << "band " << k << " at " << pos;
+      }
+      pos += n;
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+      ASSERT_EQ(std::memcmp(y[ch].data(), r[ch].data(), std::size_t(pos) * sizeof(float)), 0) << "channel " << ch;
+      EXPECT_NE(std::memcmp(y[ch].data(), x[ch].data(), std::size_t(pos) * sizeof(float)), 0)
+          << "case " << (&c - cases) << " channel " << ch;
+    }
+  }
 }
 
 TEST(BandDynamicTest, ParameterTexts) {

@@ -269,6 +269,52 @@ TEST(DistoDspFreqShift2, BlockEqualsPerSampleAndInPlaceEqualsTwoBuffers) {
   }
 }
 
+// A shaper between the shifters takes each run through its block form (four samples to a
+// vector): one, two and four processors at once against the sample path, bit for bit, each at
+// its own drive and shift, in blocks below and above the vector path's shortest, with and
+// without a remainder of four.
+TEST(DistoDspFreqShift2, ShaperRunsAsBlocksGiveTheSamplePath) {
+  using Shift = DistoDspFreqShift2<DistoDspWshp<WshpTableAsym<-12, 12, DistType::FncTubeAsym1>>>;
+  Shift d[4], ref[4];
+  for (int k = 0; k < 4; ++k) {
+    for (Shift* w : {&d[k], &ref[k]}) {
+      start(*w);
+      w->set_pre_gain(2.0f + 3.0f * float(k));
+      w->set_bias(0.5f - 0.3f * float(k));
+      w->update();
+    }
+  }
+  std::vector<float> y[4], r[4];
+  for (int k = 0; k < 4; ++k) y[k] = r[k] = dsptest::noise(6000, 31 + unsigned(k));
+  const long len_arr[] = {64, 7, 30, 128, 3, 25, 101};
+  std::size_t pos = 0;
+  for (int round = 0; pos + 128 <= y[0].size(); ++round) {
+    const long n = len_arr[round % std::size(len_arr)];
+    float* const p[4] = {&y[0][pos], &y[1][pos], &y[2][pos], &y[3][pos]};
+    DistoDspInterface* const q[4] = {&d[0], &d[1], &d[2], &d[3]};
+    switch (round % 3) {
+      case 0: DistoDspInterface::process_block_quad(q, p, n); break;
+      case 1:
+        q[0]->process_block_pair(*q[1], p[0], p[1], n);
+        q[2]->process_block_pair(*q[3], p[2], p[3], n);
+        break;
+      default:
+        for (int k = 0; k < 4; ++k) q[k]->process_block(p[k], n);
+    }
+    for (int k = 0; k < 4; ++k) {
+      DistoDspInterface& s = ref[k];
+      for (long i = 0; i < n; ++i) r[k][pos + std::size_t(i)] = s.process_sample(r[k][pos + std::size_t(i)]);
+      // A block flushes the post-shifter and renormalises both oscillators at its end.
+      s.process_block(&r[k][pos], 0);
+    }
+    pos += std::size_t(n);
+  }
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(std::memcmp(y[k].data(), r[k].data(), pos * sizeof(float)), 0) << "processor " << k;
+    EXPECT_GT(dsptest::rms(y[k].data(), long(pos)), 0.05) << "processor " << k;
+  }
+}
+
 TEST(DistoDspFreqShift2, ClearingDropsANaNAndRestartsTheShifters) {
   DistoDspFreqShift2<TanhAlgo> used, fresh;
   for (auto* w : {&used, &fresh}) {
