@@ -85,12 +85,12 @@ protected:
   virtual void do_open() = 0;
   // After the window opened.
   virtual void do_opened() {}
-  // The editor's memories: the preset manager whose slots are the host's program list, or none.
-  virtual PresetManager* use_memories() { return nullptr; }
   // After a window failed to open: undoes what do_open started.
   virtual void do_open_failed() {}
   // Before the window closes: undoes do_open and do_opened.
   virtual void do_close() {}
+  // The editor's memories: the preset manager whose slots are the host's program list, or none.
+  virtual PresetManager* use_memories() { return nullptr; }
 
   direzi::WindowInterface* use_window() const { return static_cast<direzi::WindowInterface*>(_window_ptr); }
   // The editor owns its window and its host bridge; its destructor calls this first, so that

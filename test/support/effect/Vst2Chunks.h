@@ -129,7 +129,8 @@ inline void expect_memories_of_a_restored_bank(const std::string& bundle, int pa
     source.host.set_param(param, 0.125f);
     stored = source.host.get_param(param);
     ASSERT_GT(std::fabs(moved - stored), 0.2f);
-    run_script(source, store + click_script(keys.key_x, keys.key_y));
+    // The host plays on after the store (a DSP that keeps the bank takes it at its next block).
+    run_script(source, store + click_script(keys.key_x, keys.key_y) + "render 2048\n");
     source.host.set_param(param, moved);
     run_script(source, recall);
     ASSERT_NEAR(source.host.get_param(param), stored, 1e-4) << "the memory stored and recalled in its own editor";
