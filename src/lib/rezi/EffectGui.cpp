@@ -7,6 +7,7 @@
 #include "rezi/HostGuiInterface.h"
 #include "rezi/MetaControl.h"
 #include "rezi/NormalizedParamInterface.h"
+#include "rezi/PresetManager.h"
 #include "zolt/zdbg/Log.h"
 
 #include <cstdint>
@@ -64,6 +65,10 @@ int EffectGui::ensure_built() {
     mcl.set_param(i, double(_dsp_ptr->get_param_ref(i).get_val_norm()), SHOW_PRIORITY);
   }
   return 0;
+}
+
+void EffectGui::update_bank(const BankManager& bank) {
+  if (PresetManager* memories = use_memories()) memories->set_bank_from_dsp(bank);
 }
 
 void EffectGui::set_param(int index, float norm_value, int priority) {

@@ -15,6 +15,7 @@ class WindowInterface;
 namespace rezi {
 
 class MetaControlList;
+class PresetManager;
 
 class EffectGui : public GuiInterface {
 public:
@@ -60,7 +61,9 @@ public:
   // Closes an open editor; nothing otherwise.
   int close() final;
   void set_hidden_param(int, float) override {}
-  void update_bank(const BankManager&) override {}
+  // A bank the host restored, or the DSP handed up, becomes the editor's memories
+  // (use_memories), whether the editor is built, open or not yet opened; nothing is sent back.
+  void update_bank(const BankManager& bank) override;
 
   bool is_built() const { return _built_flag; }
   bool is_opened() const { return _opened_flag; }
@@ -86,6 +89,8 @@ protected:
   virtual void do_open_failed() {}
   // Before the window closes: undoes do_open and do_opened.
   virtual void do_close() {}
+  // The editor's memories: the preset manager whose slots are the host's program list, or none.
+  virtual PresetManager* use_memories() { return nullptr; }
 
   direzi::WindowInterface* use_window() const { return static_cast<direzi::WindowInterface*>(_window_ptr); }
   // The editor owns its window and its host bridge; its destructor calls this first, so that

@@ -72,6 +72,8 @@ public:
 private:
   void do_open() override;
   void do_open_failed() override { do_close(); }
+  // The preset section's memories, which a restored bank becomes.
+  rezi::PresetManager* use_memories() override { return &_presets.use_preset_mgr(); }
   void do_close() override;
   int load() override;
   // The edition's build: build_sections, its backgrounds, then show_trees.

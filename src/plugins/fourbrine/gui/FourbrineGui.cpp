@@ -132,8 +132,6 @@ void FourbrineGui::set_tempo(float) {
   _gui_tempo.check_tempo_ctrl();
 }
 
-void FourbrineGui::update_bank(const rezi::BankManager& bank) { _gui_presets.use_preset_mgr().set_bank_from_dsp(bank); }
-
 void FourbrineGui::set_control_top_layer_pic(int index, int layer) {
   if (!_built_flag || index < 0 || index >= _nbr_param || std::uint64_t(index) >= _mcl.size() || layer < 0 ||
       layer > 2) {

@@ -100,8 +100,6 @@ public:
   // Host changes: an index outside the parameters or without a control, and a layer outside
   // 0..2, are ignored.
   void set_tempo(float bpm) override;
-  // A bank the host restored becomes the memories, the editor built or not.
-  void update_bank(const rezi::BankManager& bank) override;
   void set_control_top_layer_pic(int index, int layer) override;
   // rezi::GuiSetupInterface: the information section's setup manager.
   rezi::SetupMgr& use_setup_mgr() override { return _setup_mgr; }
@@ -193,6 +191,8 @@ private:
   void do_opened() override;
   void do_open_failed() override;
   void do_close() override;
+  // The preset section's memories, which a restored bank becomes.
+  rezi::PresetManager* use_memories() override { return &_gui_presets.use_preset_mgr(); }
   // The DSP's clip and signal detection, which only an open editor reads.
   void activate_detection(bool flag);
 

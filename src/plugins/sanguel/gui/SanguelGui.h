@@ -95,6 +95,8 @@ private:
   void do_open() override;
   void do_opened() override;
   void do_close() override;
+  // The preset section's memories, which a restored bank becomes.
+  rezi::PresetManager* use_memories() override { return &_presets.use_preset_mgr(); }
   int load() override;
   int build() override;
   // Pushes the control groups into the edition's tree of splits, for build.

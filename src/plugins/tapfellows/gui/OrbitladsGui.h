@@ -79,6 +79,8 @@ public:
 
 private:
   void do_open() override;
+  // The preset section's memories, which a restored bank becomes.
+  rezi::PresetManager* use_memories() override { return &_misc.use_preset_mgr(); }
   int load() override;
   int build() override;
   void setup_top_layer_pic();

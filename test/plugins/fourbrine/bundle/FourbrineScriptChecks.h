@@ -28,7 +28,6 @@
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/Vst2Chunks.h"
-#include "tools/zolt_host/Editor.h"
 
 namespace fourbrine_script {
 
@@ -382,47 +381,13 @@ TEST(FOURBRINE_SCRIPT_SUITE, AMemoryIsStoredAndRecalledWithAFade) {
   EXPECT_NEAR(zolt::fxh::param_at(*world, GAIN), 0.125f, 1e-4);
 }
 
-// The memories are the host's program list of a VST 2 instance: a host keeps the bank chunk of
-// an instance whose memory 4 holds a stored sound and gives it to a fresh instance. Memory 4
-// then recalls that sound, not the factory bank's, whether the editor first opens after the
-// restore or was open while the host restored (its memories taken while it is built).
+// The memories are the host's program list of a VST 2 instance: memory 4 of a bank chunk the
+// host restores recalls the sound stored there, the editor opened after the restore or open
+// during it (band 3's gain, 69).
 TEST(FOURBRINE_SCRIPT_SUITE, TheMemoriesOfARestoredBankAreTheEditors) {
   using namespace fourbrine_script;
   const ScriptEdition& ed = script_edition();
-  constexpr int GAIN = 69;
-  const auto run_script = [](zolt::fxh::Vst2Instance& fx, const std::string& script) {
-    zolt::host::Editor editor;
-    zolt::host::Vst2ScriptHost script_host(fx.host, 512);
-    std::string err;
-    ASSERT_TRUE(editor.open(fx.host.effect(), err)) << err;
-    EXPECT_TRUE(editor.run_gui_script("wait 550\n" + script, fx.host.effect(), script_host, err)) << err;
-    editor.close();
-  };
-  std::string bank;
-  {
-    zolt::fxh::Vst2Instance source(ed.vst_bundle);
-    source.host.set_param(GAIN, 0.125f);
-    run_script(source, click(ed.store) + click(ed.key_4));
-    source.host.set_param(GAIN, 0.75f);
-    bank = source.chunk(false);
-    ASSERT_FALSE(bank.empty());
-  }
-  for (const bool open_during_restore : {false, true}) {
-    SCOPED_TRACE(open_during_restore ? "editor open during the restore" : "editor first opened after the restore");
-    zolt::fxh::Vst2Instance fx(ed.vst_bundle);
-    zolt::host::Editor editor;
-    std::string err;
-    if (open_during_restore) {
-      ASSERT_TRUE(editor.open(fx.host.effect(), err)) << err;
-      fx.host.pump(0.1);
-    }
-    ASSERT_TRUE(fx.set_chunk(false, bank));
-    fx.host.pump(0.1);
-    editor.close();
-    EXPECT_NEAR(fx.host.get_param(GAIN), 0.75f, 1e-4) << "the restored current program";
-    run_script(fx, click(ed.key_4) + "wait 1300\n");
-    EXPECT_NEAR(fx.host.get_param(GAIN), 0.125f, 1e-4) << "memory 4 of the restored bank";
-  }
+  zolt::fxh::expect_memories_of_a_restored_bank(ed.vst_bundle, 69, {ed.store.x, ed.store.y, ed.key_4.x, ed.key_4.y});
 }
 
 // The bank-save button writes the memories to the ".pbk" file the save panel names; memory 4

@@ -13,6 +13,7 @@
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/OpenWorld.h"
+#include "support/effect/Vst2Chunks.h"
 
 using zolt::fxh::Form;
 
@@ -85,4 +86,13 @@ TEST(GaspwellEditor, TheSetupMenuAndItsWebEntry) {
   const std::string tail = "productid=71&version=290";
   ASSERT_GE(url.size(), tail.size()) << url;
   EXPECT_EQ(url.substr(url.size() - tail.size()), tail) << url;
+}
+
+// The memories are the host's program list of the VST 2 form: memory 4 of a bank chunk the
+// host restores recalls the sound stored there (the comb's feedback amount), the editor opened
+// after the restore or open during it. In window pixels, the preset group at 223: the store
+// switch's box 36 x 29 at (76, 22), memory k's 17 x 15 at (11 + 16 (k mod 4), 20 + 16 (k div 4)).
+TEST(GaspwellEditor, TheMemoriesOfARestoredBankAreTheEditors) {
+  zolt::fxh::expect_memories_of_a_restored_bank(GASPWELL_VST_BUNDLE, "Fdbk Amount",
+                                                {223 + 76 + 18, 22 + 14, 223 + 11 + 16 * 3 + 8, 20 + 7});
 }

@@ -21,6 +21,7 @@
 #include "support/TextFile.h"
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/Vst2Chunks.h"
 
 using zolt::fxh::Form;
 using zolt::fxh::Param;
@@ -48,6 +49,8 @@ constexpr int PRESET_0 = 19, NBR_KEYS = 12;
 
 Point misc(int ctrl, int w, int h) { return middle(GrindaceSkinPos::MISC_CTRL_POS[ctrl], w, h); }
 Point preset_key(int k) { return misc(PRESET_0 + k, 10, 11); }
+// The memory switch (18 x 14), just before the "all" button and the keys.
+const Point MEM_SWITCH = misc(PRESET_0 - 2, 18, 14);
 const Point SETUP = misc(0, 18, 20);
 const Point TEMPO_SPIN = misc(1, 9, 22);
 const Point TEMPO_BOX = middle(GrindaceSkinPos::MISC_TB_POS[7], 40, 12);
@@ -266,6 +269,14 @@ TEST(GrindaceGuiScript, ThePresetKeysRecallPrograms) {
   for (int k = 0; k < NBR_KEYS; ++k) {
     EXPECT_EQ(lit_leds(zolt::test::read_shot(dir + "/key" + std::to_string(k) + ".png"), start), std::vector<int>{k}) << k;
   }
+}
+
+// The memories are the host's program list of the VST 2 form, whose bank chunk is the DSP's own
+// state: key 4 of a bank chunk the host restores recalls the sound stored there (the dry/wet
+// mix), the editor opened after the restore or open during it.
+TEST(GrindaceGuiScript, TheMemoriesOfARestoredBankAreTheEditors) {
+  const Point key = preset_key(3);
+  zolt::fxh::expect_memories_of_a_restored_bank(GRINDACE_VST_BUNDLE, "Dry/Wet mix", {MEM_SWITCH.x, MEM_SWITCH.y, key.x, key.y});
 }
 
 // Under a keyboard mapping, a MIDI note morphs to the key of its pitch class and the LEDs follow:

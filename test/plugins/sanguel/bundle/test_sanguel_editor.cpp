@@ -20,6 +20,7 @@
 #include "support/effect/Checks.h"
 #include "support/effect/EffectWorld.h"
 #include "support/effect/OpenWorld.h"
+#include "support/effect/Vst2Chunks.h"
 
 using zolt::fxh::Form;
 
@@ -133,4 +134,13 @@ TEST(SanguelEditor, TypingATempoWithoutAHostTempoSetsIt) {
       {ZOLT_HOST_PROGRAM, ZOLT_SANGUEL_VST_BUNDLE, "--no-tempo", "--gui-script", script, "--frames", "0", "--list"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Tempo\t0.388889\t130.000 BPM"), std::string::npos) << run.output;
+}
+
+// The memories are the host's program list of the VST 2 form: memory 4 of a bank chunk the
+// host restores recalls the sound stored there (the dry/wet mix), the editor opened after the
+// restore or open during it. In window pixels, the presets group at 190: the store switch at
+// (20, 56), memory k at (15 + 22 k, 32).
+TEST(SanguelEditor, TheMemoriesOfARestoredBankAreTheEditors) {
+  zolt::fxh::expect_memories_of_a_restored_bank(ZOLT_SANGUEL_VST_BUNDLE, "Dry/Wet mix",
+                                                {190 + 20, 56, 190 + 15 + 22 * 3, 32});
 }

@@ -51,6 +51,14 @@ TEST(TapfellowsVst, DamagedChunksAreRefusedAndTheInstanceIsUnchanged) {
   zolt::fxh::expect_damaged_vst2_chunks_refused(TAPFELLOWS_VST_BUNDLE, move_all);
 }
 
+// The memories are the host's program list: memory 4 of a bank chunk the host restores recalls
+// the sound stored there (line 1's feedback), the editor opened after the restore or open
+// during it. In window pixels, the preset group at 488: the store switch at (182, 24), memory k
+// at (15 + 19 k, 22).
+TEST(TapfellowsVst, TheMemoriesOfARestoredBankAreTheEditors) {
+  zolt::fxh::expect_memories_of_a_restored_bank(TAPFELLOWS_VST_BUNDLE, "D1 fdbk", {488 + 182, 24, 488 + 15 + 19 * 3, 22});
+}
+
 // Both editions' bundles.
 TEST(TapfellowsVst, TheForeignScannerReadsTapfellowsFromTheScanTree) {
   ASSERT_EQ(::access(zolt::fxh::FOREIGN_SCANNER, X_OK), 0) << "scripts/setup.sh installs the scanner";

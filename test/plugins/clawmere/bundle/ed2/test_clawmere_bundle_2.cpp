@@ -420,6 +420,14 @@ TEST_P(ClawmereEd2, AMemoryIsRecalledWithItsFade) {
   EXPECT_NEAR(world->get_param(drive), stored, 1e-6);
 }
 
+// The memories are the host's program list of the VST 2 form: memory 4 of a bank chunk the
+// host restores recalls the sound stored there (band 1's distortion amount), the editor opened
+// after the restore or open during it.
+TEST(ClawmereEd2Bundles, TheMemoriesOfARestoredBankAreTheEditors) {
+  zolt::fxh::expect_memories_of_a_restored_bank(CLAWMERE_VST_2_BUNDLE, "B1 Dist Amnt",
+                                                {STORE_X, STORE_Y, PRESET_0_X + 3 * 16, PRESET_0_Y});
+}
+
 // The setup button opens the setup menu; its product entry reaches the system's opener with the
 // first edition's product numbers.
 TEST_P(ClawmereEd2, TheWebEntryReachesTheOpener) {

@@ -17,6 +17,7 @@
 #include "support/effect/EditionChecks.h"
 #include "support/effect/EditionsInOneProcess.h"
 #include "support/effect/Validation.h"
+#include "support/effect/Vst2Chunks.h"
 
 using zolt::fxh::Form;
 
@@ -129,6 +130,15 @@ TEST_P(TapfellowsEd2, BothEditionsOpenTheirOwnEditorsInOneProcess) {
 
 INSTANTIATE_TEST_SUITE_P(EachForm, TapfellowsEd2, testing::ValuesIn(tfl_bundle::forms()),
                          [](const testing::TestParamInfo<Form>& i) { return i.param == Form::AU ? "AU" : "VST2"; });
+
+// The memories are the host's program list of the VST 2 form: memory 4 of a bank chunk the
+// host restores recalls the sound stored there (line 1's feedback), the editor opened after the
+// restore or open during it. In window pixels, the preset group at 266: the store switch's box
+// 28 x 28 at (70, 16), memory k's 13 x 13 at (5 + 16 (k mod 4), 15 + 16 (k div 4)).
+TEST(TapfellowsEd2Bundles, TheMemoriesOfARestoredBankAreTheEditors) {
+  zolt::fxh::expect_memories_of_a_restored_bank(TAPFELLOWS_ED2_VST_BUNDLE, "D1 fdbk",
+                                                {266 + 70 + 14, 16 + 14, 266 + 5 + 16 * 3 + 6, 15 + 6});
+}
 
 // Neither VST 2 bundle holds Audio Unit code, in its whole symbol table.
 TEST(TapfellowsEd2Bundles, VstsHoldNoAudioUnitCode) {
