@@ -299,7 +299,9 @@ void OscWrapperMulti::update_sync_pos_start() {
 }
 
 void OscWrapperMulti::tick(long nbr_spl) {
-  for (ParamPhantomBase* p : _phantom_arr) p->tick(nbr_spl);
+  // The copies in the order of _phantom_arr.
+  tick_phantoms(nbr_spl, _ph_master_coarse, _ph_master_fine, _ph_slave_coarse, _ph_slave_fine, _ph_sync_pos,
+                _ph_sync_spd, _ph_link_pitch, _ph_link_speed);
   if (_note_on_reset_flag) {
     for (int k : {0, 1, 2, 3, 6, 7}) _phantom_arr[k]->kill_ramps();
   }
