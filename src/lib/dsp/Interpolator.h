@@ -114,7 +114,8 @@ private:
     const __m128i c1 = half(_mm_madd_epi16(lo, minus_plus));  // (x1 - xm1) / 2
     const __m128i w = _mm_sub_epi32(x0, x1);
     const __m128i g = _mm_add_epi32(c1, w);
-    const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), half(_mm_madd_epi16(hi, minus_plus)));  // x2 - x0
+    const __m128i h2 = half(_mm_madd_epi16(hi, minus_plus));  // (x2 - x0) / 2
+    const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), h2);
     const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
     __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
     y = _mm_add_epi32(mul_hi(y, t), c1);

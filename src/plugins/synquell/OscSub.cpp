@@ -73,12 +73,6 @@ namespace {
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
-// Four values through the shaper at once, each lane as shape_inline computes it: the
-// segment index truncated the same way, the same Horner steps, the same held ends. The index
-// is clamped before the truncation, so that each lane reads its row (a held end's row below
-// and above the segments) and no lane needs a blend afterwards. A NaN takes the top row, as
-// its truncated index does in shape_inline; x itself is clamped to the held ends' rows' range
-// only so that the cubic stays finite there.
 // The row of each lane's segment: the index clamped before the truncation (see shape_4).
 [[gnu::always_inline]] inline __m128i shape_rows_of(__m128 x) {
   // Operand order matters: max passes a NaN on, min then turns it into the top.
