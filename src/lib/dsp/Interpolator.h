@@ -99,20 +99,23 @@ private:
   // Four values, one lane per position: rows r0 .. r3 hold the four neighbours xm1, x0, x1, x2
   // of one position each (load_4), t the four fractions.
   static __m128i interpolate_4(__m128i r0, __m128i r1, __m128i r2, __m128i r3, __m128i t) {
-    // Lane k of a holds x0 (high half) and xm1 (low half) of position k, lane k of b x2 and
-    // x1: each value widened by one or two shifts of its lane.
-    const __m128i r01 = _mm_unpacklo_epi32(r0, r1);
-    const __m128i r23 = _mm_unpacklo_epi32(r2, r3);
-    const __m128i a = _mm_unpacklo_epi64(r01, r23);
-    const __m128i b = _mm_unpackhi_epi64(r01, r23);
-    const __m128i xm1 = _mm_srai_epi32(_mm_slli_epi32(a, 16), 16);
-    const __m128i x0 = _mm_srai_epi32(a, 16);
-    const __m128i x1 = _mm_srai_epi32(_mm_slli_epi32(b, 16), 16);
-    const __m128i x2 = _mm_srai_epi32(b, 16);
-    const __m128i c1 = half(_mm_sub_epi32(x1, xm1));
+    // The 16-bit values regrouped so that lane k of lo holds the pair (xm1, x1) of position k
+    // and lane k of hi the pair (x0, x2); a multiply-add of each pair by (-1, 1), (0, 1) or
+    // (1, 0) then gives a difference or a value widened to 32 bits, exactly, in one step.
+    const __m128i p = _mm_unpacklo_epi16(r0, r1);  // xm1, x0, x1, x2 of positions 0 and 1, interleaved
+    const __m128i q = _mm_unpacklo_epi16(r2, r3);
+    const __m128i pq_lo = _mm_unpacklo_epi32(p, q);  // xm1 of the four positions, then x0
+    const __m128i pq_hi = _mm_unpackhi_epi32(p, q);  // x1, then x2
+    const __m128i lo = _mm_unpacklo_epi16(pq_lo, pq_hi);
+    const __m128i hi = _mm_unpackhi_epi16(pq_lo, pq_hi);
+    const __m128i minus_plus = _mm_set1_epi32(0x0001FFFF);  // (-1, 1) in each lane's two halves
+    const __m128i x0 = _mm_madd_epi16(hi, _mm_set1_epi32(0x00000001));
+    const __m128i x1 = _mm_madd_epi16(lo, _mm_set1_epi32(0x00010000));
+    const __m128i c1 = half(_mm_madd_epi16(lo, minus_plus));  // (x1 - xm1) / 2
     const __m128i w = _mm_sub_epi32(x0, x1);
     const __m128i g = _mm_add_epi32(c1, w);
-    const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), half(_mm_sub_epi32(x2, x0)));
+    const __m128i h2 = half(_mm_madd_epi16(hi, minus_plus));  // (x2 - x0) / 2
+    const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), h2);
     const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
     __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
     y = _mm_add_epi32(mul_hi(y, t), c1);

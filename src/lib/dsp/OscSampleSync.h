@@ -62,9 +62,17 @@ public:
 
   // The step table must be set before the first call.
   void process_block(std::int32_t out[], long nbr_spl);
+  // The same values as floats, each times scale, converted as they leave the buffer.
+  void process_block(float out[], long nbr_spl, float scale);
+  // Adds v to the next value the oscillator gives.
+  void add_to_next(std::int32_t v) { _buf[0] += v; }
 
 private:
-  void process_chunk(std::int32_t out[], long nbr_spl);
+  // OUT: osc_sync_detail::OutInt or OutFlt.
+  template <class OUT>
+  void process_chunk(const OUT& dst, long nbr_spl);
+  template <class OUT>
+  void run_chunks(const OUT& dst, long nbr_spl);
   void sync_event();
 
   OSC _osc;
@@ -94,8 +102,30 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   _countdown += _period;
 }
 
+namespace osc_sync_detail {
+
+// The destinations of a chunk: integers as the buffer holds them, or floats scaled. store()
+// writes four values from i on, or the single value i; moved(n) is the destination n values on.
+struct OutInt {
+  std::int32_t* out;
+  void store(long i, __m128i v) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v); }
+  void store(long i, std::int32_t v) const { out[i] = v; }
+  OutInt moved(long n) const { return {out + n}; }
+};
+
+struct OutFlt {
+  float* out;
+  float scale;
+  void store(long i, __m128i v) const { _mm_storeu_ps(out + i, _mm_mul_ps(_mm_cvtepi32_ps(v), _mm_set1_ps(scale))); }
+  void store(long i, std::int32_t v) const { out[i] = float(v) * scale; }
+  OutFlt moved(long n) const { return {out + n, scale}; }
+};
+
+}  // namespace osc_sync_detail
+
 template <class OSC, int PL, int NPL2>
-void OscSampleSync<OSC, PL, NPL2>::process_chunk(std::int32_t out[], long nbr_spl) {
+template <class OUT>
+void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   typedef osc_sync_detail::HeadGuard<OSC> Guard;
   _cur = 0;
   // The head's positions for the whole chunk, run by run between the sync events (the last
@@ -119,12 +149,14 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(std::int32_t out[], long nbr_sp
   _osc.mix_at(_buf + LAG, pos_arr, nbr_spl);
   // The block out, the carry to the front, the rest zeroed; four values at a time, as a
   // library call costs more than the work on these short runs.
+  // A copy of the destination, which nothing stored through it can change.
+  const OUT out = dst;
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + i)));
+    out.store(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + i)));
   }
   for (; i < nbr_spl; ++i) {
-    out[i] = _buf[i];
+    out.store(i, _buf[i]);
   }
   __m128i carry[PL / 4];
   for (int j = 0; j < PL / 4; ++j) {
@@ -143,12 +175,23 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(std::int32_t out[], long nbr_sp
 }
 
 template <class OSC, int PL, int NPL2>
-void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
+template <class OUT>
+void OscSampleSync<OSC, PL, NPL2>::run_chunks(const OUT& dst, long nbr_spl) {
   for (long done = 0; done < nbr_spl;) {
     const long n = (nbr_spl - done < CHUNK) ? nbr_spl - done : CHUNK;
-    process_chunk(out + done, n);
+    process_chunk(dst.moved(done), n);
     done += n;
   }
+}
+
+template <class OSC, int PL, int NPL2>
+void OscSampleSync<OSC, PL, NPL2>::process_block(std::int32_t out[], long nbr_spl) {
+  run_chunks(osc_sync_detail::OutInt{out}, nbr_spl);
+}
+
+template <class OSC, int PL, int NPL2>
+void OscSampleSync<OSC, PL, NPL2>::process_block(float out[], long nbr_spl, float scale) {
+  run_chunks(osc_sync_detail::OutFlt{out, scale}, nbr_spl);
 }
 
 }  // namespace dsp

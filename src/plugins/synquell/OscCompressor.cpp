@@ -39,21 +39,23 @@ void OscCompressor::clear_buffers() {
 
 void OscCompressor::process_block(float* out, const std::int32_t* in, long nbr_spl) {
   convert(out, in, nbr_spl);
-  _shelf.use_filter().process_block(out, out, nbr_spl);
-  apply_gain(out, nbr_spl);
+  process_converted(out, nbr_spl);
 }
 
-void OscCompressor::process_block_2(OscCompressor& c0, float* out_0, const std::int32_t* in_0, OscCompressor& c1,
-                                    float* out_1, const std::int32_t* in_1, long nbr_spl) {
-  c0.convert(out_0, in_0, nbr_spl);
-  c1.convert(out_1, in_1, nbr_spl);
-  dsp::OnePole::process_block_2(c0._shelf.use_filter(), out_0, c1._shelf.use_filter(), out_1, nbr_spl);
-  c0.apply_gain(out_0, nbr_spl);
-  c1.apply_gain(out_1, nbr_spl);
+void OscCompressor::process_converted(float* buf, long nbr_spl) {
+  _shelf.use_filter().process_block(buf, buf, nbr_spl);
+  apply_gain(buf, nbr_spl);
+}
+
+void OscCompressor::process_converted_2(OscCompressor& c0, float* buf_0, OscCompressor& c1, float* buf_1,
+                                        long nbr_spl) {
+  dsp::OnePole::process_block_2(c0._shelf.use_filter(), buf_0, c1._shelf.use_filter(), buf_1, nbr_spl);
+  c0.apply_gain(buf_0, nbr_spl);
+  c1.apply_gain(buf_1, nbr_spl);
 }
 
 void OscCompressor::convert(float* out, const std::int32_t* in, long nbr_spl) const {
-  const float scale = (_amount >= 0.001f) ? 1.0f / 32768 : 1.0f / 16384;
+  const float scale = get_scale();
   // The two sides may share memory: each value is read whole before its float is written.
   for (long i = 0; i < nbr_spl; ++i) {
     std::int32_t v;

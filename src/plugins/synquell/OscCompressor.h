@@ -18,10 +18,12 @@ public:
   void clear_buffers();
   // out and in may be the same memory.
   void process_block(float* out, const std::int32_t* in, long nbr_spl);
-  // Two compressors at once, their shelves as a pair: the same as c0.process_block(out_0,
-  // in_0, n) and c1.process_block(out_1, in_1, n).
-  static void process_block_2(OscCompressor& c0, float* out_0, const std::int32_t* in_0, OscCompressor& c1,
-                              float* out_1, const std::int32_t* in_1, long nbr_spl);
+  // process_block after the conversion, on a block already converted (convert, or integers
+  // times get_scale), in place.
+  void process_converted(float* buf, long nbr_spl);
+  // Two compressors at once, their shelves as a pair: the same as c0.process_converted(buf_0,
+  // n) and c1.process_converted(buf_1, n).
+  static void process_converted_2(OscCompressor& c0, float* buf_0, OscCompressor& c1, float* buf_1, long nbr_spl);
 
   float get_gain() const { return _gain; }
   void set_gain(float g) { _gain = g; }
@@ -30,6 +32,8 @@ public:
   // process_block is convert, the shelf's filter on out, then apply_gain: a caller running
   // several compressors' shelves side by side takes the three steps itself.
   void convert(float* out, const std::int32_t* in, long nbr_spl) const;
+  // What convert multiplies the integers by.
+  float get_scale() const { return (_amount >= 0.001f) ? 1.0f / 32768 : 1.0f / 16384; }
   void apply_gain(float* out, long nbr_spl);
 
 private:

@@ -73,16 +73,15 @@ namespace {
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
-// Four values through the shaper at once, each lane as shape_inline computes it: the
-// segment index truncated the same way, the same Horner steps, the same held ends. The index
-// is clamped before the truncation, so that each lane reads its row (a held end's row below
-// and above the segments) and no lane needs a blend afterwards. A NaN takes the top row, as
-// its truncated index does in shape_inline; x itself is clamped to the held ends' rows' range
-// only so that the cubic stays finite there.
-[[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
+// The row of each lane's segment: the index clamped before the truncation (see shape_4).
+[[gnu::always_inline]] inline __m128i shape_rows_of(__m128 x) {
   // Operand order matters: max passes a NaN on, min then turns it into the top.
   const __m128 t = _mm_max_ps(_mm_setzero_ps(), _mm_add_ps(x, _mm_set1_ps(5)));
-  const __m128i row = _mm_cvttps_epi32(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG + 1) + 0.5f)));
+  return _mm_cvttps_epi32(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG + 1) + 0.5f)));
+}
+
+// The coefficients of the four lanes' rows, c[j] holding coefficient j of every lane.
+[[gnu::always_inline]] inline void shape_gather(__m128i row, __m128 c[4]) {
   // The rows' byte offsets (never negative), taken out two at a time, so that each load takes
   // its address as it is.
   const __m128i ofs = _mm_slli_epi32(row, 4);
@@ -90,16 +89,50 @@ namespace {
   const auto ofs_23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ofs, ofs)));
   static_assert(sizeof(shape_rows[0]) == 16);
   const char* base = reinterpret_cast<const char*>(shape_rows);
-  __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_01)));
-  __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_01 >> 32)));
-  __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_23)));
-  __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_23 >> 32)));
-  _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-  const __m128 xc = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(float(SHAPE_MIN - 1))), _mm_set1_ps(float(SHAPE_MAX + 1)));
-  __m128 y = _mm_add_ps(_mm_mul_ps(c3, xc), c2);
-  y = _mm_add_ps(_mm_mul_ps(y, xc), c1);
-  return _mm_add_ps(_mm_mul_ps(y, xc), c0);
+  c[0] = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_01)));
+  c[1] = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_01 >> 32)));
+  c[2] = _mm_load_ps(reinterpret_cast<const float*>(base + std::uint32_t(ofs_23)));
+  c[3] = _mm_load_ps(reinterpret_cast<const float*>(base + (ofs_23 >> 32)));
+  _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
 }
+
+// The cubic of the gathered coefficients at x.
+[[gnu::always_inline]] inline __m128 shape_eval(__m128 x, const __m128 c[4]) {
+  const __m128 xc = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(float(SHAPE_MIN - 1))), _mm_set1_ps(float(SHAPE_MAX + 1)));
+  __m128 y = _mm_add_ps(_mm_mul_ps(c[3], xc), c[2]);
+  y = _mm_add_ps(_mm_mul_ps(y, xc), c[1]);
+  return _mm_add_ps(_mm_mul_ps(y, xc), c[0]);
+}
+
+// Four values through the shaper at once, each lane as shape_inline computes it: the
+// segment index truncated the same way, the same Horner steps, the same held ends. The index
+// is clamped before the truncation, so that each lane reads its row (a held end's row below
+// and above the segments) and no lane needs a blend afterwards. A NaN takes the top row, as
+// its truncated index does in shape_inline; x itself is clamped to the held ends' rows' range
+// only so that the cubic stays finite there.
+[[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
+  __m128 c[4];
+  shape_gather(shape_rows_of(x), c);
+  return shape_eval(x, c);
+}
+
+// shape_4 for lanes that stay in their segments for many samples at a time (four oscillators
+// side by side): the coefficients are gathered again only when a lane's row changes.
+class Shape4Held {
+public:
+  [[gnu::always_inline]] __m128 operator()(__m128 x) {
+    const __m128i row = shape_rows_of(x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(row, _row)) != 0xFFFF) {
+      _row = row;
+      shape_gather(row, _c);
+    }
+    return shape_eval(x, _c);
+  }
+
+private:
+  __m128i _row = _mm_set1_epi32(-1);  // no row: the first call gathers
+  __m128 _c[4] = {};
+};
 
 }  // namespace
 
@@ -266,9 +299,10 @@ void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], 
   const __m128 sw = _mm_load_ps(lane[SW]);
   const __m128 ofs = _mm_set1_ps(0.707f);
   const __m128 half = _mm_set1_ps(0.5f);
+  Shape4Held shaper;
   auto step = [&]() {
     const __m128 x = _mm_mul_ps(_mm_add_ps(s, ofs), drive);
-    const __m128 y = _mm_mul_ps(_mm_sub_ps(shape_4(x), half), comp);
+    const __m128 y = _mm_mul_ps(_mm_sub_ps(shaper(x), half), comp);
     const __m128 c2 = _mm_sub_ps(_mm_mul_ps(c, cw), _mm_mul_ps(s, sw));
     s = _mm_add_ps(_mm_mul_ps(c, sw), _mm_mul_ps(s, cw));
     c = c2;

@@ -299,7 +299,9 @@ void OscWrapperMulti::update_sync_pos_start() {
 }
 
 void OscWrapperMulti::tick(long nbr_spl) {
-  for (ParamPhantomBase* p : _phantom_arr) p->tick(nbr_spl);
+  // The copies in the order of _phantom_arr.
+  tick_phantoms(nbr_spl, _ph_master_coarse, _ph_master_fine, _ph_slave_coarse, _ph_slave_fine, _ph_sync_pos,
+                _ph_sync_spd, _ph_link_pitch, _ph_link_speed);
   if (_note_on_reset_flag) {
     for (int k : {0, 1, 2, 3, 6, 7}) _phantom_arr[k]->kill_ramps();
   }
@@ -349,8 +351,8 @@ bool OscWrapperMulti::render(float out[], long nbr_spl) {
   check_and_fix_slave_pos();
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     const long len = (nbr_spl - pos < MAX_BLOCK) ? nbr_spl - pos : long(MAX_BLOCK);
-    render_int(len, pos);
-    _compressor.process_block(out + pos, _int_buf, len);
+    render_flt(out + pos, len, pos);
+    _compressor.process_converted(out + pos, len);
   }
   advance_sync_pos(nbr_spl);
   return true;
@@ -359,6 +361,15 @@ bool OscWrapperMulti::render(float out[], long nbr_spl) {
 void OscWrapperMulti::render_int(long len, long pos) {
   _cur_engine_ptr->process_block(_int_buf, len);
   if (pos == 0) _int_buf[0] += 1;
+}
+
+void OscWrapperMulti::render_flt(float out[], long len, long pos) {
+  if (_cur_engine_ptr == &_step_engine) {
+    _step_engine.process_block_flt(out, len, _compressor.get_scale(), (pos == 0) ? 1 : 0);
+  } else {
+    render_int(len, pos);
+    _compressor.convert(out, _int_buf, len);
+  }
 }
 
 void OscWrapperMulti::advance_sync_pos(long nbr_spl) {
@@ -392,18 +403,15 @@ bool OscWrapperMulti::begin_block_2(OscWrapperMulti& a, float out_a[], bool& has
   has_a = true;
   has_b = true;
   if (nbr_spl > 0 && nbr_spl <= MAX_BLOCK) {
-    a.render_int(nbr_spl, 0);
-    b.render_int(nbr_spl, 0);
-    a._compressor.convert(out_a, a._int_buf, nbr_spl);
-    b._compressor.convert(out_b, b._int_buf, nbr_spl);
+    a.render_flt(out_a, nbr_spl, 0);
+    b.render_flt(out_b, nbr_spl, 0);
     return true;
   }
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     const long len = (nbr_spl - pos < MAX_BLOCK) ? nbr_spl - pos : long(MAX_BLOCK);
-    a.render_int(len, pos);
-    b.render_int(len, pos);
-    OscCompressor::process_block_2(a._compressor, out_a + pos, a._int_buf, b._compressor, out_b + pos, b._int_buf,
-                                   len);
+    a.render_flt(out_a + pos, len, pos);
+    b.render_flt(out_b + pos, len, pos);
+    OscCompressor::process_converted_2(a._compressor, out_a + pos, b._compressor, out_b + pos, len);
   }
   a.advance_sync_pos(nbr_spl);
   b.advance_sync_pos(nbr_spl);

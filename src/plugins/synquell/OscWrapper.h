@@ -98,6 +98,11 @@ public:
   void do_clear_buffers() override { _osc.clear_buffers(); }
   void do_process_block(std::int32_t out[], long nbr_spl) override { _osc.process_block(out, nbr_spl); }
   void do_trig(std::int64_t) override {}
+  // process_block as floats, each value times scale, with bias added to the first before.
+  void process_block_flt(float out[], long nbr_spl, float scale, std::int32_t bias) {
+    _osc.add_to_next(bias);
+    _osc.process_block(out, nbr_spl, scale);
+  }
 
   const Engine& use_engine() const { return _osc; }
 
@@ -221,6 +226,9 @@ private:
   void check_and_fix_slave_pos();
   bool render(float out[], long nbr_spl);
   void render_int(long len, long pos);
+  // render_int's samples as the compressor converts them (the hard-synced engine converts
+  // them itself, as it hands them over).
+  void render_flt(float out[], long len, long pos);
   void advance_sync_pos(long nbr_spl);
 
   OscWrapperSync _step_engine;

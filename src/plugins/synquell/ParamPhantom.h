@@ -126,6 +126,13 @@ private:
   void refresh();
 };
 
+// Ticks the copies in the order given, each call written out, so that each reaches its copy
+// without a load through an array of pointers (the voices tick twenty-eight copies a block).
+template <class... P>
+inline void tick_phantoms(long nbr_spl, P&... p) {
+  (p.tick(nbr_spl), ...);
+}
+
 // A copy whose value stays within the main parameter's real range.
 class ParamPhantomRanged : public ParamPhantomBase {
 protected:

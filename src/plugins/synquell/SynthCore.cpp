@@ -354,7 +354,11 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
   switch (nbr_voices) {
     case 2: dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl); break;
     case 3: dsp::Biquad::process_block_lanes<6>(path_f, path_buf, path_buf, nbr_spl); break;
-    case 4: dsp::Biquad::process_block_lanes<8>(path_f, path_buf, path_buf, nbr_spl); break;
+    case 4:
+      // Two runs of four lanes: the state of eight lanes at once does not fit the registers.
+      dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl);
+      dsp::Biquad::process_block_lanes<4>(path_f + 4, path_buf + 4, path_buf + 4, nbr_spl);
+      break;
     default: break;
   }
   // The amplifier envelopes side by side (each voice's alone touches nothing but its own).

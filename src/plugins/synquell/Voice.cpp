@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "dsp/FastExp2.h"
 #include "rezi/PluginInternal.h"
@@ -264,15 +266,18 @@ void Voice::tick(long nbr_spl) {
     _glide.tick(nbr_spl);
     update_pitch();
   }
-  for (ParamPhantomBase* p : _phantom_arr) p->tick(nbr_spl);
+  // The copies in the order of _phantom_arr.
+  tick_phantoms(nbr_spl, _ph_cutoff, _ph_reso, _ph_sub_brightness, _ph_sub_gain, _ph_sub_coarse, _ph_sub_fine,
+                _ph_noise_gain, _ph_noise_color, _ph_noise_bal, _ph_spread, _ph_balance, _ph_vca);
   if (_note_on_reset_flag) {
     for (ParamPhantomBase* p : _phantom_arr) p->kill_ramps();
   }
   if (take_flag(_changed_flag)) {
+    // Each flag looked at in this order, the tests written out (some copy changes every block).
     static constexpr int ORDER[NBR_PHANTOMS] = {0, 1, 2, 3, 4, 5, 9, 10, 6, 7, 8, 11};
-    for (int k : ORDER) {
-      if (take_flag(_flag_arr[k])) handle_phantom_change(k);
-    }
+    [this]<std::size_t... I>(std::index_sequence<I...>) {
+      ((take_flag(_flag_arr[ORDER[I]]) ? handle_phantom_change(ORDER[I]) : void()), ...);
+    }(std::make_index_sequence<NBR_PHANTOMS>{});
   }
   if (_note_on_reset_flag) {
     _note_on_reset_flag = false;

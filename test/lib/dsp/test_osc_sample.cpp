@@ -355,6 +355,41 @@ TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
   EXPECT_EQ(cases, 4 * 4 * 3 * 4);
 }
 
+// The float form hands over the integer form's values times the scale, bit for bit, and a value
+// added to the next one lands in the first value of the next block: cycles within four samples
+// and far apart, blocks with a tail of one to three, longer than a chunk.
+TEST(OscSampleSync, FloatBlocksAreTheIntegerBlocksScaled) {
+  auto d = make_sine_sample(100, 30, 0.3);
+  const int ref = 11 * 65536;
+  for (double master_period : {2.3, 61.37}) {
+    for (float scale : {1.0f / 16384, 1.0f / 32768}) {
+      OscSync s_int;
+      OscSync s_flt;
+      for (OscSync* s : {&s_int, &s_flt}) {
+        s->use_osc().set_sample_data(d->use_sample_data());
+        s->set_step_table(&step_table());
+        s->clear_buffers();
+        setup_sync(*s, s->use_osc(), ref, master_for_period(ref, master_period), 3 * 65536 + 1234, 100 * ONE + 777,
+                   std::int64_t(2.7 * double(ONE)));
+      }
+      std::vector<int> a(300);
+      std::vector<float> b(300);
+      std::int32_t bias = 5;
+      for (long len : {64L, 7L, 1L, 130L, 61L, 300L, 6L}) {
+        s_int.process_block(a.data(), len);
+        a[0] += bias;
+        s_flt.add_to_next(bias);
+        s_flt.process_block(b.data(), len, scale);
+        for (long i = 0; i < len; ++i) {
+          ASSERT_EQ(b[size_t(i)], float(a[size_t(i)]) * scale)
+              << "period " << master_period << " blocks of " << len << " at " << i;
+        }
+        bias = -3 * bias;
+      }
+    }
+  }
+}
+
 TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
   OscSync s;
   const int ref = 11 * 65536;
