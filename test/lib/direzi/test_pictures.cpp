@@ -192,7 +192,7 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
   }
 }
 
-// The 24-bit alpha blit and the add go four pixels a step: on pictures of
+// The alpha blits of both kinds and the add go four pixels a step: on pictures of
 // every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
 // of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
 // cut by each edge of the buffer and of the clip, they must give, word for word, what the pixel
@@ -242,6 +242,10 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       } ops[] = {
           {"24-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.blit(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
+          {"8-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) {
+             direzi::pic_ops::blend_a8(p, pix[pix8[std::size_t(i)]._index], pix8[std::size_t(i)]._alpha);
+           }},
           {"24-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.add(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src24, i, p); }},
           {"8-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.add(d, b, c); },
@@ -298,7 +302,7 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       }
     }
   }
-  EXPECT_EQ(nbr_cases, 22 * 8 * 4 * 12);
+  EXPECT_EQ(nbr_cases, 22 * 8 * 5 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
