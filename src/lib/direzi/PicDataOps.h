@@ -352,7 +352,23 @@ void interpolate_all(const PicDataInterface& data, const Src& p_src, const Src& 
   }
   const int tt = int(std::floor(std::clamp(t, 0.0f, 1.0f) * 255));
   const std::int64_t n = std::int64_t(data.get_size()._x) * data.get_size()._y;
-  for (std::int64_t i = 0; i < n; ++i) {
+  std::int64_t i = 0;
+  if constexpr (std::is_same_v<Src, Src24> || std::is_same_v<Src, SrcA24>) {
+    // The 24-bit kinds four pixels a step: lerp_ch is toward, every byte weighed by T (the
+    // alpha byte too, or the output's own kept).
+    const __m128i wb = _mm_set1_epi8(char(tt));
+    const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+    const auto load = [](const AlphaRGB* ptr) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ptr)); };
+    for (; i + 4 <= n; i += 4) {
+      __m128i r = toward_x4(load(p_src._pix_ptr + i), load(q_src._pix_ptr + i), wb);
+      auto* out_vec = reinterpret_cast<__m128i*>(out_ptr + i);
+      if (!with_alpha) {
+        r = _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, _mm_loadu_si128(out_vec)));
+      }
+      _mm_storeu_si128(out_vec, r);
+    }
+  }
+  for (; i < n; ++i) {
     const AlphaRGB& p = p_src.color(i);
     const AlphaRGB& q = q_src.color(i);
     out_ptr[i]._b = lerp_ch(p._b, q._b, tt);

@@ -421,6 +421,55 @@ TEST(PicDataTest, CopyAccumulateAndInterpolate) {
   EXPECT_EQ(out8[0]._a, (127 * 100) >> 8);
 }
 
+// The 24-bit kinds interpolate four pixels a step: over every pixel count up to 17 and beyond,
+// weights from none to all and colours of both extremes, each output word must be each byte's
+// p + ((T (q - p)) >> 8), the alpha byte too for the alpha kind, kept for the opaque one.
+TEST(PicDataTest, InterpolationFourPixelsAStepMatchesThePixelRule) {
+  const float weights[] = {0.0f, 1.0f / 255, 0.5f, 0.999f, 1.0f};
+  const auto word_of = [](const AlphaRGB& p) {
+    return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+  };
+  int nbr_cases = 0;
+  for (int n = 1; n <= 21; ++n) {
+    std::vector<AlphaRGB> p_pix(static_cast<std::size_t>(n));
+    std::vector<AlphaRGB> q_pix(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const auto v = std::uint32_t(i + n) * 2654435761u;
+      p_pix[std::size_t(i)] = argb(i % 3 == 0 ? 0u : i % 3 == 1 ? 0xFFFFFFFFu : v);
+      q_pix[std::size_t(i)] = argb(i % 5 == 0 ? 0xFFFFFFFFu : i % 5 == 1 ? 0u : v * 40503u);
+    }
+    for (const float t : weights) {
+      const int tt = int(std::floor(t * 255));
+      for (const bool alpha_kind : {true, false}) {
+        const direzi::AlphaPicData24 pa(Coord2D(n, 1), p_pix.data());
+        const direzi::AlphaPicData24 qa(Coord2D(n, 1), q_pix.data());
+        const direzi::PicData24 po(Coord2D(n, 1), p_pix.data());
+        const direzi::PicData24 qo(Coord2D(n, 1), q_pix.data());
+        std::vector<AlphaRGB> out(std::size_t(n) + 1, argb(0x5A123456u));
+        if (alpha_kind) {
+          pa.interpolate(out.data(), qa, t);
+        } else {
+          po.interpolate(out.data(), qo, t);
+        }
+        ++nbr_cases;
+        for (int i = 0; i <= n; ++i) {
+          const auto lerp = [&](int shift) {
+            const int p = int(word_of(p_pix[std::size_t(i)]) >> shift & 255);
+            const int q = int(word_of(q_pix[std::size_t(i)]) >> shift & 255);
+            return std::uint32_t(std::uint8_t(p + ((tt * (q - p)) >> 8))) << shift;
+          };
+          const std::uint32_t want =
+              i == n ? 0x5A123456u
+                     : lerp(0) | lerp(8) | lerp(16) | (alpha_kind ? lerp(24) : 0x5A000000u);
+          ASSERT_EQ(word_of(out[std::size_t(i)]), want)
+              << (alpha_kind ? "alpha" : "opaque") << " kind, " << n << " pixels, t " << t << ", pixel " << i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 21 * 5 * 2);
+}
+
 TEST(PicDataTest, FillBufferWritesEveryWord) {
   PixelBuffer buf(Coord2D(3, 2));
   direzi::direzi_fnc_fill_buffer(buf, argb(0x80112233));
