@@ -1,11 +1,13 @@
 #include "direzi/ApicFile.h"
 #include "direzi/FontFactory.h"
 #include "direzi/FontInterface.h"
+#include "direzi/PicDataOps.h"
 #include "direzi/RenderingBufferInterface.h"
 #include "direzi/SystemFnc.h"
 #include "direzi/TextFrame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -96,14 +98,32 @@ void UnicolorFont::blit_char(const Rect& src, const Coord2D& dest, RenderingBuff
   const int pic_w = get_pic_size()._x;
   const int buf_w = rend_buf.get_size()._x;
   AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
+  // A colour of more than 24 bits (its red beyond a byte) goes pixel by pixel.
+  const int n = src._x2 - src._x1;
+  const int vec_n = color >= 0 && color <= 0xFFFFFF ? n : 0;
+  const __m128i colour = _mm_set1_epi32(int(color & 0xFFFFFF));
+  const __m128i colour_bytes = _mm_set1_epi32(0x00FFFFFF);
   for (int y = src._y1; y < src._y2; ++y) {
     const unsigned char* s = _cov_ptr + std::int64_t(y) * pic_w + src._x1;
     AlphaRGB* d = buf_ptr + std::int64_t(dest._y + y - src._y1) * buf_w + dest._x;
-    for (int x = 0; x < src._x2 - src._x1; ++x) {
+    int x = 0;
+    // Four pixels a step, each coverage byte the weight of its pixel's three colour bytes.
+    for (; x + 4 <= vec_n; x += 4) {
+      std::int32_t m4;
+      std::memcpy(&m4, s + x, sizeof(m4));
+      if (m4 == 0) {
+        continue;
+      }
+      const __m128i m = _mm_cvtsi32_si128(m4);
+      const __m128i mb = _mm_and_si128(_mm_unpacklo_epi16(_mm_unpacklo_epi8(m, m), _mm_unpacklo_epi8(m, m)), colour_bytes);
+      auto* d_vec = reinterpret_cast<__m128i*>(d + x);
+      _mm_storeu_si128(d_vec, pic_ops::toward_x4(_mm_loadu_si128(d_vec), colour, mb));
+    }
+    for (; x < n; ++x) {
       const int m = s[x];
-      d[x]._b = std::uint8_t(d[x]._b + (((cb - d[x]._b) * m) >> 8));
-      d[x]._g = std::uint8_t(d[x]._g + (((cg - d[x]._g) * m) >> 8));
-      d[x]._r = std::uint8_t(d[x]._r + (((cr - d[x]._r) * m) >> 8));
+      d[x]._b = pic_ops::toward(d[x]._b, cb, m);
+      d[x]._g = pic_ops::toward(d[x]._g, cg, m);
+      d[x]._r = pic_ops::toward(d[x]._r, cr, m);
     }
   }
 }
@@ -118,15 +138,36 @@ void MulticolorFont::blit_char(const Rect& src, const Coord2D& dest, RenderingBu
   const int pic_w = get_pic_size()._x;
   const int buf_w = rend_buf.get_size()._x;
   AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
+  const int w = src._x2 - src._x1;
+  const auto word = [&](const AlphaP& p) {
+    std::int32_t v;
+    std::memcpy(&v, &_pal_ptr[p._index], sizeof(v));
+    return v;
+  };
   for (int y = src._y1; y < src._y2; ++y) {
     const AlphaP* s = _pix_ptr + std::int64_t(y) * pic_w + src._x1;
     AlphaRGB* d = buf_ptr + std::int64_t(dest._y + y - src._y1) * buf_w + dest._x;
-    for (int x = 0; x < src._x2 - src._x1; ++x) {
+    int x = 0;
+    // Four pixels a step, each weighed by 255 less its alpha; four of alpha 255 leave the buffer.
+    for (; x + 4 <= w; x += 4) {
+      const int k0 = 255 - s[x]._alpha;
+      const int k1 = 255 - s[x + 1]._alpha;
+      const int k2 = 255 - s[x + 2]._alpha;
+      const int k3 = 255 - s[x + 3]._alpha;
+      if ((k0 | k1 | k2 | k3) == 0) {
+        continue;
+      }
+      const __m128i c = _mm_setr_epi32(word(s[x]), word(s[x + 1]), word(s[x + 2]), word(s[x + 3]));
+      auto* d_vec = reinterpret_cast<__m128i*>(d + x);
+      _mm_storeu_si128(d_vec, pic_ops::toward_x4(_mm_loadu_si128(d_vec), c,
+                                                 pic_ops::colour_weights(_mm_setr_epi32(k0, k1, k2, k3))));
+    }
+    for (; x < w; ++x) {
       const AlphaRGB& c = _pal_ptr[s[x]._index];
       const int k = 255 - s[x]._alpha;
-      d[x]._b = std::uint8_t(d[x]._b + (((c._b - d[x]._b) * k) >> 8));
-      d[x]._g = std::uint8_t(d[x]._g + (((c._g - d[x]._g) * k) >> 8));
-      d[x]._r = std::uint8_t(d[x]._r + (((c._r - d[x]._r) * k) >> 8));
+      d[x]._b = pic_ops::toward(d[x]._b, c._b, k);
+      d[x]._g = pic_ops::toward(d[x]._g, c._g, k);
+      d[x]._r = pic_ops::toward(d[x]._r, c._r, k);
     }
   }
 }

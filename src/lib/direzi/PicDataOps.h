@@ -163,18 +163,75 @@ inline void blit_rule(const PicDataInterface& data, const SrcA24& src, const Rec
            [&](std::int64_t s, AlphaRGB* d_ptr, int w) { blend_row_a24(d_ptr, src._pix_ptr + s, w); });
 }
 
+// Four pixels D moved toward the colours C by the weights WB (0 .. 255, one byte per channel;
+// a weight of 0 keeps the byte): toward's d + ((w (c - d)) >> 8) taken as
+// (d (256 - w) + c w) >> 8, the same number, whose products and sum all fit unsigned 16-bit lanes.
+[[gnu::always_inline]] inline __m128i toward_x4(__m128i d, __m128i c, __m128i wb) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k256 = _mm_set1_epi16(256);
+  const auto half = [&](__m128i d16, __m128i c16, __m128i w16) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k256, w16)), _mm_mullo_epi16(c16, w16)), 8);
+  };
+  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(wb, zero));
+  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(wb, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// Four weights 0 .. 255 in 32-bit lanes as the colour bytes' weights of toward_x4 (alpha byte 0).
+[[gnu::always_inline]] inline __m128i colour_weights(__m128i w32) {
+  return _mm_or_si128(_mm_or_si128(w32, _mm_slli_epi32(w32, 8)), _mm_slli_epi32(w32, 16));
+}
+
+// The 8-bit alpha kind's blit of one pixel: alpha 255 copies the palette word, 0 leaves the
+// pixel, in between its colour moves toward the palette colour by a / 256.
+inline void blend_a8(AlphaRGB& d, const AlphaRGB& s, int a) {
+  if (a == 255) {
+    d = s;
+  } else if (a != 0) {
+    d._b = toward(d._b, s._b, a);
+    d._g = toward(d._g, s._g, a);
+    d._r = toward(d._r, s._r, a);
+  }
+}
+
+// A row of n pixels of the 8-bit alpha kind, four at a time: four transparent ones leave the
+// buffer, four opaque ones store their palette words, a mixed group moves toward its colours
+// (toward_x4) and then takes the opaque pixels' words.
+inline void blend_row_a8(AlphaRGB* d_ptr, const AlphaP* s_ptr, const AlphaRGB* pal_ptr, int n) {
+  const auto word = [&](int x) {
+    std::int32_t v;
+    std::memcpy(&v, &pal_ptr[s_ptr[x]._index], sizeof(v));
+    return v;
+  };
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const int a0 = s_ptr[x]._alpha;
+    const int a1 = s_ptr[x + 1]._alpha;
+    const int a2 = s_ptr[x + 2]._alpha;
+    const int a3 = s_ptr[x + 3]._alpha;
+    if ((a0 | a1 | a2 | a3) == 0) {
+      continue;
+    }
+    const __m128i c = _mm_setr_epi32(word(x), word(x + 1), word(x + 2), word(x + 3));
+    __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
+    if ((a0 & a1 & a2 & a3) == 255) {
+      _mm_storeu_si128(d_vec, c);
+      continue;
+    }
+    const __m128i av = _mm_setr_epi32(a0, a1, a2, a3);
+    const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
+    const __m128i r = toward_x4(_mm_loadu_si128(d_vec), c, colour_weights(av));
+    _mm_storeu_si128(d_vec, _mm_or_si128(_mm_and_si128(opaque, c), _mm_andnot_si128(opaque, r)));
+  }
+  for (; x < n; ++x) {
+    blend_a8(d_ptr[x], pal_ptr[s_ptr[x]._index], s_ptr[x]._alpha);
+  }
+}
+
 inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) {
-    const int a = src.alpha(i);
-    const AlphaRGB& s = src.color(i);
-    if (a == 255) {
-      d = s;
-    } else if (a != 0) {
-      d._b = toward(d._b, s._b, a);
-      d._g = toward(d._g, s._g, a);
-      d._r = toward(d._r, s._r, a);
-    }
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, w);
   });
 }
 
@@ -295,7 +352,23 @@ void interpolate_all(const PicDataInterface& data, const Src& p_src, const Src& 
   }
   const int tt = int(std::floor(std::clamp(t, 0.0f, 1.0f) * 255));
   const std::int64_t n = std::int64_t(data.get_size()._x) * data.get_size()._y;
-  for (std::int64_t i = 0; i < n; ++i) {
+  std::int64_t i = 0;
+  if constexpr (std::is_same_v<Src, Src24> || std::is_same_v<Src, SrcA24>) {
+    // The 24-bit kinds four pixels a step: lerp_ch is toward, every byte weighed by T (the
+    // alpha byte too, or the output's own kept).
+    const __m128i wb = _mm_set1_epi8(char(tt));
+    const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+    const auto load = [](const AlphaRGB* ptr) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ptr)); };
+    for (; i + 4 <= n; i += 4) {
+      __m128i r = toward_x4(load(p_src._pix_ptr + i), load(q_src._pix_ptr + i), wb);
+      auto* out_vec = reinterpret_cast<__m128i*>(out_ptr + i);
+      if (!with_alpha) {
+        r = _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, _mm_loadu_si128(out_vec)));
+      }
+      _mm_storeu_si128(out_vec, r);
+    }
+  }
+  for (; i < n; ++i) {
     const AlphaRGB& p = p_src.color(i);
     const AlphaRGB& q = q_src.color(i);
     out_ptr[i]._b = lerp_ch(p._b, q._b, tt);

@@ -239,6 +239,78 @@ TEST_F(PrintFixture, ScrolledAndLowFrames) {
   EXPECT_EQ(print_row(Rect(0, 0, 6, 4), 6), "......");
 }
 
+// Glyph rows go four pixels a step: over glyphs of every width up to 17 and beyond, from
+// unaligned columns of the picture to unaligned buffer columns, with coverages 0, 255 and in
+// between (in runs and pixel by pixel), in colours of both extremes, a mixed one and one wider
+// than 24 bits, both kinds must give, word for word, each pixel moved toward its colour by its
+// weight (the coverage, or 255 less the alpha), the buffer's alpha byte kept.
+TEST(FontTest, FourPixelsAStepMatchThePixelRule) {
+  constexpr int PIC_W = 48;
+  constexpr int PIC_H = 4;  // three glyph rows and the marker row
+  const auto weight_of = [](int x, int y) -> std::uint32_t {
+    constexpr std::uint32_t W[] = {0, 255, 1, 128, 254};
+    return y == 0 ? W[(x / 5) % 5] : y == 1 ? W[(x * 3 + x / 4) % 5] : std::uint32_t(x * 37 + 11) % 256;
+  };
+  std::vector<std::uint32_t> cov;
+  std::vector<std::uint32_t> idx_alpha;
+  for (int y = 0; y < PIC_H; ++y) {
+    for (int x = 0; x < PIC_W; ++x) {
+      cov.push_back(weight_of(x, y));
+      idx_alpha.push_back(std::uint32_t(x * 7 + y) % 4);
+      idx_alpha.push_back(weight_of(x, y));
+    }
+  }
+  const std::vector<std::uint32_t> pal = {0xFF000000, 0x12FFFFFF, 0x80A0B0C0, 0x00375A7F};
+  const Bytes uni_bytes = skingen::make_mask(PIC_W, PIC_H, cov);
+  const Bytes multi_bytes = skingen::make_alpha8(PIC_W, PIC_H, idx_alpha, pal);
+  const auto uni = font_of(uni_bytes);
+  const auto multi = font_of(multi_bytes);
+  const auto toward = [](int d, int c, int w) { return std::uint32_t(std::uint8_t(d + (((c - d) * w) >> 8))); };
+  const auto moved = [&](std::uint32_t d, long c, int w) {
+    return (d & 0xFF000000u) | toward(int(d >> 16 & 255), int(c >> 16), w) << 16 |
+           toward(int(d >> 8 & 255), int(c >> 8 & 255), w) << 8 | toward(int(d & 255), int(c & 255), w);
+  };
+  const long colours[] = {0xFFFFFF, 0x000000, 0x3C9F01, 0x1FF8040};
+  int nbr_cases = 0;
+  for (int w = 1; w <= 20; ++w) {
+    for (const int sx : {0, 1, 3, 5}) {
+      for (const int dx : {0, 1, 2}) {
+        for (const long colour : colours) {
+          for (int kind = 0; kind < 2; ++kind) {
+            const Coord2D buf_size(w + 4, PIC_H);
+            zolt_test::PixelBuffer got(buf_size);
+            for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
+              got._pix_arr[i] = zolt_test::argb(std::uint32_t(i + 3) * 2654435761u);
+            }
+            zolt_test::PixelBuffer want = got;
+            const Rect src(sx, 0, sx + w, PIC_H - 1);
+            (kind == 0 ? *uni : *multi).blit_char(src, Coord2D(dx, 1), got, colour);
+            for (int y = 0; y < PIC_H - 1; ++y) {
+              for (int x = 0; x < w; ++x) {
+                const std::uint32_t d = want.word(dx + x, 1 + y);
+                const std::uint32_t p = weight_of(sx + x, y);
+                const std::uint32_t c = pal[idx_alpha[std::size_t(2 * (y * PIC_W + sx + x))]];
+                want.at(dx + x, 1 + y) = zolt_test::argb(kind == 0 ? moved(d, colour, int(p))
+                                                                   : moved(d, long(c & 0xFFFFFF), int(255 - p)));
+              }
+            }
+            ++nbr_cases;
+            for (int y = 0; y < buf_size._y; ++y) {
+              for (int x = 0; x < buf_size._x; ++x) {
+                ASSERT_EQ(got.word(x, y), want.word(x, y))
+                    << (kind == 0 ? "unicolour" : "multicolour") << " width " << w << " from column " << sx
+                    << " to column " << dx << " colour " << std::hex << colour << std::dec << " pixel (" << x
+                    << ", " << y << ")";
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 20 * 4 * 3 * 4 * 2);
+}
+
 TEST(FontTest, BlendsOfBothKindsAndTextFrame) {
   // Unicolour: coverage 255 in white over black gives 254, coverage 0 leaves the pixel.
   const Bytes uni = skingen::make_mask(2, 2, {255, 0, 0, 1});

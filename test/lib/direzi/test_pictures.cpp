@@ -192,7 +192,7 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
   }
 }
 
-// The 24-bit alpha blit and the add go four pixels a step: on pictures of
+// The alpha blits of both kinds and the add go four pixels a step: on pictures of
 // every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
 // of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
 // cut by each edge of the buffer and of the clip, they must give, word for word, what the pixel
@@ -242,6 +242,10 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       } ops[] = {
           {"24-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.blit(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
+          {"8-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) {
+             direzi::pic_ops::blend_a8(p, pix[pix8[std::size_t(i)]._index], pix8[std::size_t(i)]._alpha);
+           }},
           {"24-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.add(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src24, i, p); }},
           {"8-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.add(d, b, c); },
@@ -298,7 +302,7 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       }
     }
   }
-  EXPECT_EQ(nbr_cases, 22 * 8 * 4 * 12);
+  EXPECT_EQ(nbr_cases, 22 * 8 * 5 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
@@ -415,6 +419,55 @@ TEST(PicDataTest, CopyAccumulateAndInterpolate) {
   p8.interpolate(out8, q8, 0.5f);
   EXPECT_EQ(out8[0]._b, (127 * 200) >> 8);
   EXPECT_EQ(out8[0]._a, (127 * 100) >> 8);
+}
+
+// The 24-bit kinds interpolate four pixels a step: over every pixel count up to 17 and beyond,
+// weights from none to all and colours of both extremes, each output word must be each byte's
+// p + ((T (q - p)) >> 8), the alpha byte too for the alpha kind, kept for the opaque one.
+TEST(PicDataTest, InterpolationFourPixelsAStepMatchesThePixelRule) {
+  const float weights[] = {0.0f, 1.0f / 255, 0.5f, 0.999f, 1.0f};
+  const auto word_of = [](const AlphaRGB& p) {
+    return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+  };
+  int nbr_cases = 0;
+  for (int n = 1; n <= 21; ++n) {
+    std::vector<AlphaRGB> p_pix(static_cast<std::size_t>(n));
+    std::vector<AlphaRGB> q_pix(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const auto v = std::uint32_t(i + n) * 2654435761u;
+      p_pix[std::size_t(i)] = argb(i % 3 == 0 ? 0u : i % 3 == 1 ? 0xFFFFFFFFu : v);
+      q_pix[std::size_t(i)] = argb(i % 5 == 0 ? 0xFFFFFFFFu : i % 5 == 1 ? 0u : v * 40503u);
+    }
+    for (const float t : weights) {
+      const int tt = int(std::floor(t * 255));
+      for (const bool alpha_kind : {true, false}) {
+        const direzi::AlphaPicData24 pa(Coord2D(n, 1), p_pix.data());
+        const direzi::AlphaPicData24 qa(Coord2D(n, 1), q_pix.data());
+        const direzi::PicData24 po(Coord2D(n, 1), p_pix.data());
+        const direzi::PicData24 qo(Coord2D(n, 1), q_pix.data());
+        std::vector<AlphaRGB> out(std::size_t(n) + 1, argb(0x5A123456u));
+        if (alpha_kind) {
+          pa.interpolate(out.data(), qa, t);
+        } else {
+          po.interpolate(out.data(), qo, t);
+        }
+        ++nbr_cases;
+        for (int i = 0; i <= n; ++i) {
+          const auto lerp = [&](int shift) {
+            const int p = int(word_of(p_pix[std::size_t(i)]) >> shift & 255);
+            const int q = int(word_of(q_pix[std::size_t(i)]) >> shift & 255);
+            return std::uint32_t(std::uint8_t(p + ((tt * (q - p)) >> 8))) << shift;
+          };
+          const std::uint32_t want =
+              i == n ? 0x5A123456u
+                     : lerp(0) | lerp(8) | lerp(16) | (alpha_kind ? lerp(24) : 0x5A000000u);
+          ASSERT_EQ(word_of(out[std::size_t(i)]), want)
+              << (alpha_kind ? "alpha" : "opaque") << " kind, " << n << " pixels, t " << t << ", pixel " << i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 21 * 5 * 2);
 }
 
 TEST(PicDataTest, FillBufferWritesEveryWord) {
