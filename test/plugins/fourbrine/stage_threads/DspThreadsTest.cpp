@@ -35,10 +35,16 @@ TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders)
   rezi::ProgramSlot slot;
   dsp.do_get_program(slot);
 
+  // The audio thread starts once the main thread has made its first changes, and goes on past
+  // its 400 blocks until the main thread has read a level (or a bound far beyond): however the
+  // two threads are scheduled, the reads overlap the blocks.
   std::atomic<bool> done{false};
+  std::atomic<bool> reading{false};
+  std::atomic<bool> seen{false};
   std::thread audio([&] {
     std::vector<float> l(64), r(64), in_l(64), in_r(64);
-    for (int blk = 0; blk < 400; ++blk) {
+    while (!reading.load()) std::this_thread::yield();
+    for (int blk = 0; blk < 400 || (!seen.load() && blk < 20000); ++blk) {
       for (int i = 0; i < 64; ++i) in_l[std::size_t(i)] = in_r[std::size_t(i)] = 0.3f * float((i + blk) % 23) / 23.0f;
       float* out[2] = {l.data(), r.data()};
       const float* in[2] = {in_l.data(), in_r.data()};
@@ -64,6 +70,8 @@ TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders)
     dsp.use_clip_detector().fetch_and_clear();
     for (int b = 0; b < 4; ++b) level += 0.0f * float(dsp.use_buf_mgr().get_band_input_code(b));
     level += 0.0f * float(dsp.get_fourb_param(&dsp.get_param_ref(245))->get_result());
+    reading.store(true);
+    if (level > 0) seen.store(true);
     // About as often as an editor timer and a host's automation, not a spin.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

@@ -26,9 +26,15 @@ TEST(FourbStageThreads, EditorReadsCodesAndMetersWhileTheAudioThreadRuns) {
   stage.set_default_state();
   stage.clear_buffers();
   for (int b = 0; b < 4; ++b) stage.use_unit(b).set_values(0, 0.5f, 0.5f);
+  // The audio thread starts once the editor reads, and goes on past its 2,000 blocks until the
+  // editor has seen a meter move (or a bound far beyond): however the two threads are scheduled,
+  // the reads overlap the blocks.
   std::atomic<bool> done{false};
+  std::atomic<bool> reading{false};
+  std::atomic<bool> seen{false};
   std::thread audio([&] {
-    for (int blk = 0; blk < 2000; ++blk) {
+    while (!reading.load()) std::this_thread::yield();
+    for (int blk = 0; blk < 2000 || (!seen.load() && blk < 100000); ++blk) {
       mgr.notify_cnx_flag(BufMgr::CNX_1_2, (blk / 50) % 2 == 1);
       mgr.notify_process_mode((blk / 70) % 3);
       mgr.update_if_needed();
@@ -49,6 +55,8 @@ TEST(FourbStageThreads, EditorReadsCodesAndMetersWhileTheAudioThreadRuns) {
       bad_codes += (code < 0 || code >= BufMgr::NBR_LABELS) ? 1 : 0;
     }
     for (int b = 0; b < 4; ++b) max_lvl = std::max(max_lvl, stage.get_meter_level(b, 0));
+    reading.store(true);
+    if (max_lvl > 0) seen.store(true);
   }
   audio.join();
   EXPECT_GT(max_lvl, 0.0f);
