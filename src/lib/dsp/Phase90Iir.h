@@ -110,35 +110,49 @@ struct Phase90Lanes {
     using Odd = std::integral_constant<int, 1>;
     using FromMem = std::true_type;
     using FromOut = std::false_type;
-    bool stepped[2] = {false, false};
     long i = 0;
-    if (p0 == 1 && nbr_spl > 0) {
-      one(0, Odd{}, FromMem{});
-      stepped[1] = true;
-      i = 1;
-    }
-    if (i + 1 < nbr_spl) {
-      one(i, Even{}, FromMem{});
-      one(i + 1, Odd{}, FromMem{});
-      stepped[0] = stepped[1] = true;
-      i += 2;
-    }
-    for (; i + 1 < nbr_spl; i += 2) {
-      one(i, Even{}, FromOut{});
-      one(i + 1, Odd{}, FromOut{});
-    }
-    if (i < nbr_spl) {
-      if (stepped[0]) {
-        one(i, Even{}, FromOut{});
-      } else {
-        one(i, Even{}, FromMem{});
+    if constexpr (M == 1) {
+      // One vector of nets: its memories stay in registers as they are, and reading the inputs
+      // from the outputs costs more than it saves.
+      if (p0 == 1 && nbr_spl > 0) {
+        one(0, Odd{}, FromMem{});
+        i = 1;
       }
-      stepped[0] = true;
-    }
-    for (int m = 0; m < M; ++m) {
-      for (int k = 1; k < NCH; ++k) {
-        for (int p = 0; p < 2; ++p) {
-          if (stepped[p]) mx[m][k][p] = my[m][k - 1][p];
+      for (; i + 1 < nbr_spl; i += 2) {
+        one(i, Even{}, FromMem{});
+        one(i + 1, Odd{}, FromMem{});
+      }
+      if (i < nbr_spl) one(i, Even{}, FromMem{});
+    } else {
+      bool stepped[2] = {false, false};
+      if (p0 == 1 && nbr_spl > 0) {
+        one(0, Odd{}, FromMem{});
+        stepped[1] = true;
+        i = 1;
+      }
+      if (i + 1 < nbr_spl) {
+        one(i, Even{}, FromMem{});
+        one(i + 1, Odd{}, FromMem{});
+        stepped[0] = stepped[1] = true;
+        i += 2;
+      }
+      for (; i + 1 < nbr_spl; i += 2) {
+        one(i, Even{}, FromOut{});
+        one(i + 1, Odd{}, FromOut{});
+      }
+      if (i < nbr_spl) {
+        if (stepped[0]) {
+          one(i, Even{}, FromOut{});
+        } else {
+          one(i, Even{}, FromMem{});
+        }
+        stepped[0] = true;
+      }
+      for (int m = 0; m < M; ++m) {
+        for (int k = 1; k < NCH; ++k) {
+          for (int p = 0; p < 2; ++p) {
+            if (stepped[p]) mx[m][k][p] = my[m][k - 1][p];
+          }
         }
       }
     }
