@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -260,6 +261,87 @@ TEST(PhasedVoice, ALoadedPhaseWithHoldOnIsRestoredExactly) {
   run.render_block(l.data(), r.data(), in.data(), 64);
   EXPECT_EQ(run.voice.get_osc_phase(), float(acc));
   EXPECT_GT(run.voice.get_phase_acc(), acc);
+}
+
+// A tick with nothing raised and every LFO resting skips the look at each flag and LFO. Each
+// change a voice hears of, at odd block sizes, renders as the tick that always looks (the
+// reference), bit for bit; and each changes the output, so a change the short tick missed
+// would show.
+TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
+  enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_PERIOD_LFO_WF = 10, K_PERIOD_LFO = 1 };
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const struct {
+    const char* name;
+    std::vector<std::pair<long, Action>> events;  // block index, change
+  } cases[] = {
+      {"gain", {{9, set(K_GAIN, 0.3f)}}},
+      {"pan", {{9, set(K_PAN, 0.15f)}}},
+      {"depth", {{9, set(K_DEPTH, 1.0f)}}},
+      {"hold on", {{9, set(K_HOLD, 1.0f)}}},
+      {"period", {{9, set(K_PERIOD, 0.3f)}}},
+      {"manual phase", {{9, set(K_MAN_PH, 0.8f)}}},
+      {"feedback level", {{9, set(K_FDBK_LVL, 0.7f)}}},
+      {"feedback colour", {{9, set(K_FDBK_COL, 0.3f)}}},
+      {"band-pass frequency", {{9, set(K_FREQ, 0.3f)}}},
+      {"band-pass width", {{9, set(K_BW, 0.8f)}}},
+      {"pan LFO on, then off", {{9, set(K_PAN_LFO_AMT, 0.7f)}, {25, set(K_PAN_LFO_AMT, 0.0f)}}},
+      {"phase asked of a resting LFO, then its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }}, {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"phase asked of a resting LFO, then its waveform and its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }},
+        {12, set(K_PERIOD_LFO_WF, 0.5f)},
+        {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"tempo",
+       {{9,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"master volume", {{9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      {"phase loaded under hold", {{5, set(K_HOLD, 1.0f)}, {12, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"clear", {{9, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"rate", {{9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const long sizes[] = {7, 1, 33, 256, 5, 129};
+  const long nbr_blk = 48;
+  const auto in = driftling_test::noise(nbr_blk * 256, 7);
+  // The voice at a feedback and a band-pass that make the colour and the band-pass heard.
+  const auto render = [&](const std::vector<std::pair<long, Action>>& events, bool full_ticks,
+                          std::vector<float>& l, std::vector<float>& r) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+    rig.param(K_BW).set_val_norm(0.5f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_ticks(full_ticks);
+    l.assign(in.size(), 0.0f);
+    r.assign(in.size(), 0.0f);
+    std::size_t pos = 0;
+    for (long b = 0; b < nbr_blk; ++b) {
+      for (const auto& e : events) {
+        if (e.first == b) e.second(rig);
+      }
+      const long n = sizes[b % long(std::size(sizes))];
+      rig.render_block(&l[pos], &r[pos], &in[pos], n);
+      pos += std::size_t(n);
+    }
+    l.resize(pos);
+    r.resize(pos);
+  };
+  std::vector<float> still_l, still_r;
+  render({}, true, still_l, still_r);
+  for (const auto& c : cases) {
+    std::vector<float> l, r, ref_l, ref_r;
+    render(c.events, false, l, r);
+    render(c.events, true, ref_l, ref_r);
+    EXPECT_TRUE(l == ref_l && r == ref_r) << c.name;
+    EXPECT_FALSE(ref_l == still_l && ref_r == still_r) << c.name << " changes nothing heard";
+  }
+  // Nothing changed at all: the short tick from the first block on.
+  std::vector<float> l, r;
+  render({}, false, l, r);
+  EXPECT_TRUE(l == still_l && r == still_r);
 }
 
 }  // namespace
