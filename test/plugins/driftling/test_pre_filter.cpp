@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -204,6 +206,76 @@ TEST(PreFilter, ColoredVolAndMasterActOnTheDryPathOnly) {
   EXPECT_NEAR(d[128], 0.75f, 5e-3f);
   EXPECT_NEAR(d[255], 0.5f, 5e-3f);
   EXPECT_NEAR(v[255], 1.0f, 1e-3f);  // float rounding of the flat low peaks at DC
+}
+
+// A tick with nothing raised, both LFOs resting and Tone Y still skips its looks. Each change
+// the pre-filter hears of, at odd block sizes, renders as the tick that always looks (the
+// reference), bit for bit; and each changes the output, so a change the short tick missed
+// would show.
+TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
+  enum { K_VOL = 0, K_X = 1, K_X_LFO_AMT = 3, K_X_LFO_WF = 4, K_Y = 5, K_Y_LFO_AMT = 7, K_X_LFO = 0 };
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const struct {
+    const char* name;
+    std::vector<std::pair<long, Action>> events;  // block index, change
+  } cases[] = {
+      {"colored volume", {{9, set(K_VOL, 0.3f)}}},
+      {"tone X", {{9, set(K_X, 0.8f)}}},
+      {"tone Y", {{9, set(K_Y, 0.2f)}}},
+      {"tone X LFO on, then off", {{9, set(K_X_LFO_AMT, 0.6f)}, {25, set(K_X_LFO_AMT, 0.0f)}}},
+      {"tone Y LFO on", {{9, set(K_Y_LFO_AMT, 0.5f)}}},
+      {"phase asked of a resting LFO, then its waveform and its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_X_LFO).set_phase(0.25f); }},
+        {12, set(K_X_LFO_WF, 0.5f)},
+        {14, set(K_X_LFO_AMT, 0.5f)}}},
+      {"tempo under a running LFO",
+       {{5, set(K_X_LFO_AMT, 0.5f)},
+        {12,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.pf.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"master volume", {{9, [](Rig& r) { r.pf.set_master_vol(0.5f); }}}},
+      {"clear", {{9, [](Rig& r) { r.pf.clear_buffers(); }}}},
+      {"rate", {{9, [](Rig& r) { r.pf.set_sample_freq(48000); }}}},
+  };
+  const long sizes[] = {7, 1, 33, 256, 5, 129};
+  const long nbr_blk = 48;
+  const auto in_l = driftling_test::noise(nbr_blk * 256, 3), in_r = driftling_test::noise(nbr_blk * 256, 4);
+  // The voices' input and both dry channels, one after the other.
+  const auto render = [&](const std::vector<std::pair<long, Action>>& events, bool full_ticks) {
+    Rig rig;
+    rig.pf.set_full_ticks(full_ticks);
+    std::vector<float> v, dl, dr;
+    const std::vector<float> quiet(8192, 0.0f);
+    rig.run_2_2(v, dl, dr, quiet, quiet);  // Tone Y's ramp to its default ends
+    v.assign(in_l.size(), 0.0f);
+    dl.assign(in_l.size(), 0.0f);
+    dr.assign(in_l.size(), 0.0f);
+    std::size_t pos = 0;
+    for (long b = 0; b < nbr_blk; ++b) {
+      for (const auto& e : events) {
+        if (e.first == b) e.second(rig);
+      }
+      const long n = sizes[b % long(std::size(sizes))];
+      rig.pf.tick(n);
+      rig.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &in_l[pos], &in_r[pos], n);
+      pos += std::size_t(n);
+    }
+    v.resize(pos);
+    v.insert(v.end(), dl.begin(), dl.begin() + long(pos));
+    v.insert(v.end(), dr.begin(), dr.begin() + long(pos));
+    return v;
+  };
+  const std::vector<float> still = render({}, true);
+  for (const auto& c : cases) {
+    const std::vector<float> ref = render(c.events, true);
+    EXPECT_TRUE(render(c.events, false) == ref) << c.name;
+    EXPECT_FALSE(ref == still) << c.name << " changes nothing heard";
+  }
+  EXPECT_TRUE(render({}, false) == still);
 }
 
 }  // namespace
