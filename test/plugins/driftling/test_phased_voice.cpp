@@ -263,18 +263,14 @@ TEST(PhasedVoice, ALoadedPhaseWithHoldOnIsRestoredExactly) {
   EXPECT_GT(run.voice.get_phase_acc(), acc);
 }
 
-// A tick with nothing raised and every LFO resting skips the look at each flag and LFO. Each
-// change a voice hears of, at odd block sizes, renders as the tick that always looks (the
-// reference), bit for bit; and each changes the output, so a change the short tick missed
-// would show.
+// A tick with nothing raised and every LFO resting skips the look at each flag and LFO: each
+// change a voice hears of renders as with the tick that always looks.
 TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_PERIOD_LFO_WF = 10, K_PERIOD_LFO = 1 };
+  using Case = driftling_test::TickCase<Rig>;
   using Action = std::function<void(Rig&)>;
   const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const struct {
-    const char* name;
-    std::vector<std::pair<long, Action>> events;  // block index, change
-  } cases[] = {
+  const std::vector<Case> cases = {
       {"gain", {{9, set(K_GAIN, 0.3f)}}},
       {"pan", {{9, set(K_PAN, 0.15f)}}},
       {"depth", {{9, set(K_DEPTH, 1.0f)}}},
@@ -304,44 +300,24 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
       {"clear", {{9, [](Rig& r) { r.voice.clear_buffers(); }}}},
       {"rate", {{9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
   };
-  const long sizes[] = {7, 1, 33, 256, 5, 129};
-  const long nbr_blk = 48;
-  const auto in = driftling_test::noise(nbr_blk * 256, 7);
-  // The voice at a feedback and a band-pass that make the colour and the band-pass heard.
-  const auto render = [&](const std::vector<std::pair<long, Action>>& events, bool full_ticks,
-                          std::vector<float>& l, std::vector<float>& r) {
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 7);
+  // The voice at a feedback and a band-pass that make the colour and the band-pass heard; both
+  // channels, one after the other.
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
     Rig rig;
     rig.param(K_FDBK_LVL).set_val_norm(0.4f);
     rig.param(K_BW).set_val_norm(0.5f);
     rig.settle(K_GAIN, 0.5);
     rig.voice.set_full_ticks(full_ticks);
-    l.assign(in.size(), 0.0f);
-    r.assign(in.size(), 0.0f);
-    std::size_t pos = 0;
-    for (long b = 0; b < nbr_blk; ++b) {
-      for (const auto& e : events) {
-        if (e.first == b) e.second(rig);
-      }
-      const long n = sizes[b % long(std::size(sizes))];
-      rig.render_block(&l[pos], &r[pos], &in[pos], n);
-      pos += std::size_t(n);
-    }
-    l.resize(pos);
-    r.resize(pos);
+    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
+    });
+    l.resize(std::size_t(len));
+    l.insert(l.end(), r.begin(), r.begin() + len);
+    return l;
   };
-  std::vector<float> still_l, still_r;
-  render({}, true, still_l, still_r);
-  for (const auto& c : cases) {
-    std::vector<float> l, r, ref_l, ref_r;
-    render(c.events, false, l, r);
-    render(c.events, true, ref_l, ref_r);
-    EXPECT_TRUE(l == ref_l && r == ref_r) << c.name;
-    EXPECT_FALSE(ref_l == still_l && ref_r == still_r) << c.name << " changes nothing heard";
-  }
-  // Nothing changed at all: the short tick from the first block on.
-  std::vector<float> l, r;
-  render({}, false, l, r);
-  EXPECT_TRUE(l == still_l && r == still_r);
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -208,18 +207,14 @@ TEST(PreFilter, ColoredVolAndMasterActOnTheDryPathOnly) {
   EXPECT_NEAR(v[255], 1.0f, 1e-3f);  // float rounding of the flat low peaks at DC
 }
 
-// A tick with nothing raised, both LFOs resting and Tone Y still skips its looks. Each change
-// the pre-filter hears of, at odd block sizes, renders as the tick that always looks (the
-// reference), bit for bit; and each changes the output, so a change the short tick missed
-// would show.
+// A tick with nothing raised, both LFOs resting and Tone Y still skips its looks: each change
+// the pre-filter hears of renders as with the tick that always looks.
 TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   enum { K_VOL = 0, K_X = 1, K_X_LFO_AMT = 3, K_X_LFO_WF = 4, K_Y = 5, K_Y_LFO_AMT = 7, K_X_LFO = 0 };
+  using Case = driftling_test::TickCase<Rig>;
   using Action = std::function<void(Rig&)>;
   const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const struct {
-    const char* name;
-    std::vector<std::pair<long, Action>> events;  // block index, change
-  } cases[] = {
+  const std::vector<Case> cases = {
       {"colored volume", {{9, set(K_VOL, 0.3f)}}},
       {"tone X", {{9, set(K_X, 0.8f)}}},
       {"tone Y", {{9, set(K_Y, 0.2f)}}},
@@ -241,11 +236,10 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
       {"clear", {{9, [](Rig& r) { r.pf.clear_buffers(); }}}},
       {"rate", {{9, [](Rig& r) { r.pf.set_sample_freq(48000); }}}},
   };
-  const long sizes[] = {7, 1, 33, 256, 5, 129};
-  const long nbr_blk = 48;
-  const auto in_l = driftling_test::noise(nbr_blk * 256, 3), in_r = driftling_test::noise(nbr_blk * 256, 4);
+  const auto in_l = driftling_test::noise(driftling_test::TICK_FRAMES, 3);
+  const auto in_r = driftling_test::noise(driftling_test::TICK_FRAMES, 4);
   // The voices' input and both dry channels, one after the other.
-  const auto render = [&](const std::vector<std::pair<long, Action>>& events, bool full_ticks) {
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
     Rig rig;
     rig.pf.set_full_ticks(full_ticks);
     std::vector<float> v, dl, dr;
@@ -254,28 +248,17 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
     v.assign(in_l.size(), 0.0f);
     dl.assign(in_l.size(), 0.0f);
     dr.assign(in_l.size(), 0.0f);
-    std::size_t pos = 0;
-    for (long b = 0; b < nbr_blk; ++b) {
-      for (const auto& e : events) {
-        if (e.first == b) e.second(rig);
-      }
-      const long n = sizes[b % long(std::size(sizes))];
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      const std::size_t p = std::size_t(pos);
       rig.pf.tick(n);
-      rig.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &in_l[pos], &in_r[pos], n);
-      pos += std::size_t(n);
-    }
-    v.resize(pos);
-    v.insert(v.end(), dl.begin(), dl.begin() + long(pos));
-    v.insert(v.end(), dr.begin(), dr.begin() + long(pos));
+      rig.pf.process_block_2_2(&v[p], &dl[p], &dr[p], &in_l[p], &in_r[p], n);
+    });
+    v.resize(std::size_t(len));
+    v.insert(v.end(), dl.begin(), dl.begin() + len);
+    v.insert(v.end(), dr.begin(), dr.begin() + len);
     return v;
   };
-  const std::vector<float> still = render({}, true);
-  for (const auto& c : cases) {
-    const std::vector<float> ref = render(c.events, true);
-    EXPECT_TRUE(render(c.events, false) == ref) << c.name;
-    EXPECT_FALSE(ref == still) << c.name << " changes nothing heard";
-  }
-  EXPECT_TRUE(render({}, false) == still);
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
 }  // namespace
