@@ -12,8 +12,7 @@ namespace rezi {
 // Flush-to-zero and denormals-are-zero in the SSE control word for as long as the object lives
 // (one host process call); the host's own mode is restored after. Subnormal numbers then never
 // reach or leave a product's filters and feedback lines, where they would cost many times an
-// ordinary sample and never decay to zero.
-// Inline: it brackets every process call.
+// ordinary sample and never decay to zero. Inline, as it brackets every process call.
 class FlushDenormalsScope {
 public:
   FlushDenormalsScope() : _host_csr(_mm_getcsr()) { _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ); }
