@@ -145,7 +145,16 @@ public:
   void set_phase(float phase) override {
     _req_phase.store(phase, std::memory_order_relaxed);
     _phase_req.store(true, std::memory_order_release);
+    if (_wake != nullptr) _wake->set();
   }
+
+  // A resting LFO holds its value until one of its parameters changes, which notifies the
+  // owner: an owner may skip the ticks of its resting LFOs until it hears of a change. A phase
+  // asked for meanwhile raises the wake flag (after the request), so that it is taken at the
+  // next tick as when every tick runs (a later change of waveform would set the LFO back to its
+  // start before a late request). Set before the first tick.
+  void set_wake(NotificationFlag* flag) { _wake = flag; }
+  bool is_resting() const { return _resting; }
 
   void set_sample_freq(float fs) {
     _resting = false;
@@ -217,6 +226,7 @@ private:
   std::atomic<bool> _phase_req{false};
   std::atomic<float> _req_phase{0.0f};
   bool _resting = false;  // the audio thread's alone
+  NotificationFlag* _wake = nullptr;
 };
 
 }  // namespace rezi

@@ -12,17 +12,11 @@ namespace rezi {
 
 namespace {
 
-constexpr unsigned int CSR_FTZ = 0x8000;  // flush-to-zero
-constexpr unsigned int CSR_DAZ = 0x0040;  // denormals-are-zero
 constexpr std::uint32_t EXP_MASK = 0x7f800000u;  // a float's exponent bits
 constexpr std::uint32_t EXP_STEP = 0x00800000u;  // its exponent's lowest bit
 constexpr std::uint32_t SIGN_BIT = 0x80000000u;
 
 }  // namespace
-
-FlushDenormalsScope::FlushDenormalsScope() : _host_csr(_mm_getcsr()) { _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ); }
-
-FlushDenormalsScope::~FlushDenormalsScope() { _mm_setcsr(_host_csr); }
 
 void FiniteInput::resize(int nbr_chn, long max_frames) {
   nbr_chn = nbr_chn > 0 ? nbr_chn : 0;

@@ -2,6 +2,8 @@
 // What the host adapters put around each process call, so that no product has to: the
 // floating-point mode a DSP object runs in, and input audio made safe to read.
 
+#include <xmmintrin.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -10,15 +12,17 @@ namespace rezi {
 // Flush-to-zero and denormals-are-zero in the SSE control word for as long as the object lives
 // (one host process call); the host's own mode is restored after. Subnormal numbers then never
 // reach or leave a product's filters and feedback lines, where they would cost many times an
-// ordinary sample and never decay to zero.
+// ordinary sample and never decay to zero. Inline, as it brackets every process call.
 class FlushDenormalsScope {
 public:
-  FlushDenormalsScope();
-  ~FlushDenormalsScope();
+  FlushDenormalsScope() : _host_csr(_mm_getcsr()) { _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ); }
+  ~FlushDenormalsScope() { _mm_setcsr(_host_csr); }
   FlushDenormalsScope(const FlushDenormalsScope&) = delete;
   FlushDenormalsScope& operator=(const FlushDenormalsScope&) = delete;
 
 private:
+  static constexpr unsigned int CSR_FTZ = 0x8000;  // flush-to-zero
+  static constexpr unsigned int CSR_DAZ = 0x0040;  // denormals-are-zero
   unsigned int _host_csr = 0;
 };
 

@@ -39,6 +39,11 @@ double PhasedVoice::OutputClipper::operator()(double x) const {
 PhasedVoice::PhasedVoice() {
   FdbkTable::init_coef();
   OutputTable::init_coef();
+  for (rezi::NotificationFlagCascade* f : {&_flag_gain, &_flag_pan, &_flag_depth, &_flag_hold, &_flag_period,
+                                           &_flag_man_ph, &_flag_fdbk_lvl, &_flag_fdbk_col, &_flag_bp,
+                                           &_flag_osc_phase}) {
+    f->set_notified(&_flag_any);
+  }
   for (dsp::Filter2p& f : _bp_arr) {
     f.set_type(dsp::Filter2p::Type_BP);
     f.update_eq();
@@ -101,6 +106,12 @@ int PhasedVoice::init(int index, rezi::PluginInternal& plugin, SharedTempBuf& tm
   _fdbk_lvl_lfo.set_inertia_time(0.05f);
   _fdbk_col_lfo.set_inertia_time(0.05f);
   _freq_lfo.set_inertia_time(0.05f);
+  _pan_lfo.set_wake(&_flag_any);
+  _period_lfo.set_wake(&_flag_any);
+  _man_ph_lfo.set_wake(&_flag_any);
+  _fdbk_lvl_lfo.set_wake(&_flag_any);
+  _fdbk_col_lfo.set_wake(&_flag_any);
+  _freq_lfo.set_wake(&_flag_any);
   _master_vol = 1.0f;
   create_phase_filters();
   init_phase_filters();
@@ -248,15 +259,22 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 }
 
 void PhasedVoice::tick(long nbr_spl) {
+  _colour_old = _colour;
+  _man_phase_old = _man_phase;
+  _osc_phase_old = _osc_phase;
+  if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
+  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
+}
+
+void PhasedVoice::tick_changes(long nbr_spl) {
+  // Lowered first: whatever is raised from here on is taken at the next tick.
+  _flag_any.reset();
   _pan_lfo.tick(nbr_spl);
   _period_lfo.tick(nbr_spl);
   _man_ph_lfo.tick(nbr_spl);
   _fdbk_lvl_lfo.tick(nbr_spl);
   _fdbk_col_lfo.tick(nbr_spl);
   _freq_lfo.tick(nbr_spl);
-  _colour_old = _colour;
-  _man_phase_old = _man_phase;
-  _osc_phase_old = _osc_phase;
 
   if (take_flag(_flag_gain)) _gain = float(_gain_ptr->get_val());
   if (take_flag(_flag_pan)) {
@@ -326,7 +344,8 @@ void PhasedVoice::tick(long nbr_spl) {
     _osc_phase = float(_phase_acc);
     _osc_phase_old = _osc_phase;
   }
-  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
+  _lfos_resting = _pan_lfo.is_resting() && _period_lfo.is_resting() && _man_ph_lfo.is_resting() &&
+                  _fdbk_lvl_lfo.is_resting() && _fdbk_col_lfo.is_resting() && _freq_lfo.is_resting();
 }
 
 void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {

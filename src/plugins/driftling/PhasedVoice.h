@@ -90,6 +90,8 @@ public:
   const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
+  // For the tests: every tick looks at each flag and LFO, as when something has changed.
+  void set_full_ticks(bool flag) { _full_ticks = flag; }
 
 private:
   static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -102,6 +104,7 @@ private:
   void output_stage(float* b1, float* b2, long nbr_spl);
   void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
   void resume();
+  void tick_changes(long nbr_spl);
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamVoiceGain* _gain_ptr = nullptr;
@@ -115,16 +118,21 @@ private:
   rezi::FullLfoParam<FiltFreqModifier> _freq_lfo;
   ParamVoiceFiltBw* _bw_ptr = nullptr;
 
-  rezi::NotificationFlag _flag_gain;
-  rezi::NotificationFlag _flag_pan;
-  rezi::NotificationFlag _flag_depth;
-  rezi::NotificationFlag _flag_hold;
-  rezi::NotificationFlag _flag_period;
-  rezi::NotificationFlag _flag_man_ph;
-  rezi::NotificationFlag _flag_fdbk_lvl;
-  rezi::NotificationFlag _flag_fdbk_col;
-  rezi::NotificationFlag _flag_bp;
-  rezi::NotificationFlag _flag_osc_phase;
+  // Raised with each flag below and by the LFOs' wake-ups: while it is down, every LFO rests
+  // and the pan matrix is up to date, a tick has nothing to look at.
+  rezi::NotificationFlag _flag_any{true};
+  rezi::NotificationFlagCascade _flag_gain;
+  rezi::NotificationFlagCascade _flag_pan;
+  rezi::NotificationFlagCascade _flag_depth;
+  rezi::NotificationFlagCascade _flag_hold;
+  rezi::NotificationFlagCascade _flag_period;
+  rezi::NotificationFlagCascade _flag_man_ph;
+  rezi::NotificationFlagCascade _flag_fdbk_lvl;
+  rezi::NotificationFlagCascade _flag_fdbk_col;
+  rezi::NotificationFlagCascade _flag_bp;
+  rezi::NotificationFlagCascade _flag_osc_phase;
+  bool _lfos_resting = false;  // after the last tick that looked
+  bool _full_ticks = false;
 
   int _network_index = 0;
   float _master_vol = 1.0f;

@@ -13,6 +13,9 @@ constexpr double LN_100 = 4.605170185988092;
 }  // namespace
 
 PreFilter::PreFilter() {
+  _flag_vol.set_notified(&_flag_any);
+  _flag_x.set_notified(&_flag_any);
+  _flag_y.set_notified(&_flag_any);
   for (dsp::Filter2p& f : _filter_arr) {
     f.set_type(dsp::Filter2p::Type_PEAK);
     f.update_eq();
@@ -38,6 +41,8 @@ int PreFilter::init(rezi::PluginInternal& plugin) {
   _tone_y.set_notified(&_flag_y);
   _tone_x.set_inertia_time(0.05f);
   _tone_y.set_inertia_time(0);
+  _tone_x.set_wake(&_flag_any);
+  _tone_y.set_wake(&_flag_any);
   _slew_y.set_time_per_unit(0.05f);
   return 0;
 }
@@ -75,10 +80,19 @@ void PreFilter::set_master_vol(float vol) {
 }
 
 void PreFilter::tick(long nbr_spl) {
-  _tone_x.tick(nbr_spl);
-  _tone_y.tick(nbr_spl);
   _in_gain_old = _in_gain;
   _out_gain_old = _out_gain;
+  // Nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting and the
+  // gains up to date: nothing to update.
+  if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
+    tick_changes(nbr_spl);
+  }
+}
+
+void PreFilter::tick_changes(long nbr_spl) {
+  _flag_any.reset();  // what is raised from here on is looked at in the next tick
+  _tone_x.tick(nbr_spl);
+  _tone_y.tick(nbr_spl);
   if (_flag_x()) update_x();
   if (_flag_y()) _slew_y.set_val(float(_tone_y.get_val()));
   if (_slew_y._step != 0) {

@@ -56,6 +56,8 @@ public:
   float get_input_gain() const { return _in_gain; }
   float get_output_gain() const { return _out_gain; }
   const dsp::Filter2p& use_stage(int chn, int stage) const { return _filter_arr[chn * NBR_STAGES + stage]; }
+  // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp.
+  void set_full_ticks(bool flag) { _full_ticks = flag; }
 
 private:
   using ToneX = rezi::FullLfoParam<ToneXModifier>;
@@ -67,15 +69,18 @@ private:
   void update_filters();
   void update_gain();
   void kill_ramps();
+  void tick_changes(long nbr_spl);
   void filter_block_mono(float buf_ptr[], long nbr_spl);
   void filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl);
 
   ParamToneVol* _vol_ptr = nullptr;
   ToneX _tone_x;
   ToneY _tone_y;
-  rezi::NotificationFlag _flag_vol;
-  rezi::NotificationFlag _flag_x;
-  rezi::NotificationFlag _flag_y;
+  // Raised with the three flags below and by the Tone LFOs' wake-ups.
+  rezi::NotificationFlag _flag_any{true};
+  rezi::NotificationFlagCascade _flag_vol;
+  rezi::NotificationFlagCascade _flag_x;
+  rezi::NotificationFlagCascade _flag_y;
   dsp::SlewRateWrong _slew_y;
   float _sample_freq = 44100;
   float _master_vol = 1.0f;
@@ -87,4 +92,5 @@ private:
   float _gain_b = 1.0f;
   dsp::Filter2p _filter_arr[NBR_STAGES * NBR_CHN];
   bool _gain_dirty_flag = false;
+  bool _full_ticks = false;
 };

@@ -1,5 +1,12 @@
 #pragma once
-// Small helpers of the phaser effect's tests: signals and measurements.
+// Small helpers of the phaser effect's tests: signals, measurements and scripted renders.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "support/Signals.h"
 
@@ -13,5 +20,49 @@ using zolt::sig::print;
 using zolt::sig::rms;
 using zolt::sig::sine;
 using zolt::sig::tone_amp;
+
+// A stage's render in blocks of odd sizes with changes made before given blocks, for the tests
+// of the ticks that skip their looks when nothing changed.
+template <class Rig>
+struct TickCase {
+  using Change = std::pair<long, std::function<void(Rig&)>>;  // block index, change
+  const char* name;
+  std::vector<Change> events;
+};
+
+constexpr long TICK_BLOCKS = 48;
+constexpr long TICK_FRAMES = TICK_BLOCKS * 256;  // room for the longest run
+
+// Runs TICK_BLOCKS blocks through block(pos, n), the events' changes made before their blocks.
+// Returns the frames run.
+template <class Rig, class Block>
+long run_ticks(Rig& rig, const std::vector<typename TickCase<Rig>::Change>& events, Block block) {
+  const long sizes[] = {7, 1, 33, 256, 5, 129};
+  long pos = 0;
+  for (long b = 0; b < TICK_BLOCKS; ++b) {
+    for (const auto& e : events) {
+      if (e.first == b) e.second(rig);
+    }
+    const long n = sizes[b % long(std::size(sizes))];
+    block(pos, n);
+    pos += n;
+  }
+  return pos;
+}
+
+// render(events, full_ticks) gives a stage's output. Each case renders with the short ticks as
+// with the ticks that always look (the reference), bit for bit; and each changes the output, so
+// a change the short ticks missed would show. With no change at all, the short ticks run from
+// the first block on.
+template <class Rig, class Render>
+void expect_short_ticks_render_as_full(const std::vector<TickCase<Rig>>& cases, Render render) {
+  const std::vector<float> still = render({}, true);
+  for (const auto& c : cases) {
+    const std::vector<float> ref = render(c.events, true);
+    EXPECT_TRUE(render(c.events, false) == ref) << c.name;
+    EXPECT_FALSE(ref == still) << c.name << " changes nothing heard";
+  }
+  EXPECT_TRUE(render({}, false) == still);
+}
 
 }  // namespace driftling_test

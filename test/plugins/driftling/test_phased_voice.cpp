@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -260,6 +261,63 @@ TEST(PhasedVoice, ALoadedPhaseWithHoldOnIsRestoredExactly) {
   run.render_block(l.data(), r.data(), in.data(), 64);
   EXPECT_EQ(run.voice.get_osc_phase(), float(acc));
   EXPECT_GT(run.voice.get_phase_acc(), acc);
+}
+
+// A tick with nothing raised and every LFO resting skips the look at each flag and LFO: each
+// change a voice hears of renders as with the tick that always looks.
+TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
+  enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_PERIOD_LFO_WF = 10, K_PERIOD_LFO = 1 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"gain", {{9, set(K_GAIN, 0.3f)}}},
+      {"pan", {{9, set(K_PAN, 0.15f)}}},
+      {"depth", {{9, set(K_DEPTH, 1.0f)}}},
+      {"hold on", {{9, set(K_HOLD, 1.0f)}}},
+      {"period", {{9, set(K_PERIOD, 0.3f)}}},
+      {"manual phase", {{9, set(K_MAN_PH, 0.8f)}}},
+      {"feedback level", {{9, set(K_FDBK_LVL, 0.7f)}}},
+      {"feedback colour", {{9, set(K_FDBK_COL, 0.3f)}}},
+      {"band-pass frequency", {{9, set(K_FREQ, 0.3f)}}},
+      {"band-pass width", {{9, set(K_BW, 0.8f)}}},
+      {"pan LFO on, then off", {{9, set(K_PAN_LFO_AMT, 0.7f)}, {25, set(K_PAN_LFO_AMT, 0.0f)}}},
+      {"phase asked of a resting LFO, then its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }}, {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"phase asked of a resting LFO, then its waveform and its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }},
+        {12, set(K_PERIOD_LFO_WF, 0.5f)},
+        {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"tempo",
+       {{9,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"master volume", {{9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      {"phase loaded under hold", {{5, set(K_HOLD, 1.0f)}, {12, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"clear", {{9, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"rate", {{9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 7);
+  // The voice at a feedback and a band-pass that make the colour and the band-pass heard; both
+  // channels, one after the other.
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+    rig.param(K_BW).set_val_norm(0.5f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_ticks(full_ticks);
+    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
+    });
+    l.resize(std::size_t(len));
+    l.insert(l.end(), r.begin(), r.begin() + len);
+    return l;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
 }  // namespace

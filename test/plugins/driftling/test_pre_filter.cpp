@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -204,6 +205,60 @@ TEST(PreFilter, ColoredVolAndMasterActOnTheDryPathOnly) {
   EXPECT_NEAR(d[128], 0.75f, 5e-3f);
   EXPECT_NEAR(d[255], 0.5f, 5e-3f);
   EXPECT_NEAR(v[255], 1.0f, 1e-3f);  // float rounding of the flat low peaks at DC
+}
+
+// A tick with nothing raised, both LFOs resting and Tone Y still skips its looks: each change
+// the pre-filter hears of renders as with the tick that always looks.
+TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
+  enum { K_VOL = 0, K_X = 1, K_X_LFO_AMT = 3, K_X_LFO_WF = 4, K_Y = 5, K_Y_LFO_AMT = 7, K_X_LFO = 0 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"colored volume", {{9, set(K_VOL, 0.3f)}}},
+      {"tone X", {{9, set(K_X, 0.8f)}}},
+      {"tone Y", {{9, set(K_Y, 0.2f)}}},
+      {"tone X LFO on, then off", {{9, set(K_X_LFO_AMT, 0.6f)}, {25, set(K_X_LFO_AMT, 0.0f)}}},
+      {"tone Y LFO on", {{9, set(K_Y_LFO_AMT, 0.5f)}}},
+      {"phase asked of a resting LFO, then its waveform and its depth",
+       {{9, [](Rig& r) { r.dsp.use_full_lfo(K_X_LFO).set_phase(0.25f); }},
+        {12, set(K_X_LFO_WF, 0.5f)},
+        {14, set(K_X_LFO_AMT, 0.5f)}}},
+      {"tempo under a running LFO",
+       {{5, set(K_X_LFO_AMT, 0.5f)},
+        {12,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.pf.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"master volume", {{9, [](Rig& r) { r.pf.set_master_vol(0.5f); }}}},
+      {"clear", {{9, [](Rig& r) { r.pf.clear_buffers(); }}}},
+      {"rate", {{9, [](Rig& r) { r.pf.set_sample_freq(48000); }}}},
+  };
+  const auto in_l = driftling_test::noise(driftling_test::TICK_FRAMES, 3);
+  const auto in_r = driftling_test::noise(driftling_test::TICK_FRAMES, 4);
+  // The voices' input and both dry channels, one after the other.
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
+    Rig rig;
+    rig.pf.set_full_ticks(full_ticks);
+    std::vector<float> v, dl, dr;
+    const std::vector<float> quiet(8192, 0.0f);
+    rig.run_2_2(v, dl, dr, quiet, quiet);  // Tone Y's ramp to its default ends
+    v.assign(in_l.size(), 0.0f);
+    dl.assign(in_l.size(), 0.0f);
+    dr.assign(in_l.size(), 0.0f);
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      const std::size_t p = std::size_t(pos);
+      rig.pf.tick(n);
+      rig.pf.process_block_2_2(&v[p], &dl[p], &dr[p], &in_l[p], &in_r[p], n);
+    });
+    v.resize(std::size_t(len));
+    v.insert(v.end(), dl.begin(), dl.begin() + len);
+    v.insert(v.end(), dr.begin(), dr.begin() + len);
+    return v;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
   }
 }
 
-void AUComImpl::update_tempo(long nbr_frames) {
+[[gnu::always_inline]] inline void AUComImpl::update_tempo(long nbr_frames) {
   double host_tempo = 0;
   if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
   const float tempo = float(host_tempo);

@@ -240,7 +240,7 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   }
 }
 
-void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
+[[gnu::always_inline]] inline void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
   if (_bank_buffer.has_new_value()) {
     _dsp->update_bank(_bank_buffer);
     _bank_buffer.discard();  // a bank the DSP did not take is not offered again
@@ -250,14 +250,14 @@ void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
   if (_midi_mgr != nullptr) _midi_mgr->process_pre();
 }
 
-void Vst2Plugin::process_post() {
+[[gnu::always_inline]] inline void Vst2Plugin::process_post() {
   if (_midi_mgr == nullptr) return;
   _midi_mgr->reset_time_stamp(0);
   if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
   _midi_mgr->process_post();
 }
 
-void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
+[[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
   HostDspInterface* host = _dsp->get_host();
   if (host == nullptr || !_dsp->reads_tempo_within(nbr_frames)) return;
   TimeInfo info;
