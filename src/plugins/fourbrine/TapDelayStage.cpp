@@ -363,6 +363,11 @@ void TapDelayStage::process_pre(long nbr_spl) {
   const float* src_ptr = _buf_ptr_arr[half._src];
   const float* src_2_ptr = (half._src_2 >= 0) ? _buf_ptr_arr[half._src_2] : nullptr;
   long pos = _write_pos;
+  if (src_2_ptr == nullptr && pos + nbr_spl <= _ring_size) {
+    // The usual block, short of the ring's end.
+    copy_span(half._ring_ptr + pos, src_ptr, nbr_spl);
+    return;
+  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // The ring at any position is unaligned: the plain kernels.
@@ -387,6 +392,13 @@ void TapDelayStage::process_pre(long nbr_spl) {
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   copy_input_to_mem(nbr_spl, band, stereo_flag);
   VoiceData& v = _voice_arr[band];
+  if (nbr_spl > 0 && nbr_spl <= CHUNK_LEN - v._chunk_pos) {
+    // The usual block, inside the band's chunk.
+    do_process_block(nbr_spl, band, 0, stereo_flag);
+    v._chunk_pos += int(nbr_spl);
+    _nbr_spl_since_tick = 0;
+    return;
+  }
   long pos = 0;
   while (pos < nbr_spl) {
     const long piece = std::min(long(CHUNK_LEN - v._chunk_pos), nbr_spl - pos);
@@ -493,6 +505,11 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
 }
 
 [[gnu::always_inline]] inline void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
+  if (pos + nbr_spl <= _fresh_len) {
+    // The usual block: all fresh, short of the ring's end.
+    copy_span(out_ptr, ring_ptr + pos, nbr_spl);
+    return;
+  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // What lies past the fresh part reads as zeros (ring_at).
