@@ -30,6 +30,7 @@ float DistoUnitDsp::eval_punch(float w) {
 }
 
 void DistoUnitDsp::set_sample_freq(float fs) {
+  reclaim();
   _rms_in.set_sample_freq(fs);
   _rms_out.set_sample_freq(fs);
   _dc_block.set_sample_freq(fs);
@@ -37,6 +38,7 @@ void DistoUnitDsp::set_sample_freq(float fs) {
 }
 
 void DistoUnitDsp::clear_buffers() {
+  reclaim();
   _rms_in.clear_buffers();
   _rms_out.clear_buffers();
   _dc_block.use_filter().clear_buffers();
@@ -73,6 +75,7 @@ void DistoUnitDsp::update(long nbr_spl) {
 }
 
 void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
+  reclaim();
   _post_gain_prev = _post_gain;
   const bool bypass = is_bypassed();
   follow_bypass(bypass);
@@ -93,16 +96,15 @@ namespace {
 // The rest of a band pair's block after the shapers, each channel's recursions side by side:
 // the input detectors on src (the block as it came in), the DC blockers on shaped (the shapers'
 // output, or src itself when bypassed), written back to src, and with OUT the output detectors
-// on the result. The three recursions share one pass so that their latencies overlap.
+// on the result, all taken from and left in the given lanes (lanes 0 and 1). The three
+// recursions share one pass so that their latencies overlap.
 template <bool OUT>
-void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const dc[2], dsp::RmsDetector* const rms_out[2],
+void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes,
                          float* const src[2], const float* const shaped[2], long nbr_spl) {
-  dsp::RmsDetectorLanes in;
-  dsp::RmsDetectorLanes out;
-  dsp::BiquadLanes flt;
-  in.load(rms_in, 2);
-  if constexpr (OUT) out.load(rms_out, 2);
-  flt.load(dc, 2);
+  // Local copies, so that the recursions stay in registers through the loop.
+  dsp::RmsDetectorLanes in = in_lanes;
+  dsp::RmsDetectorLanes out = out_lanes;
+  dsp::BiquadLanes flt = dc_lanes;
   // Lanes 0 and 1 of y are the two channels' outputs.
   auto finish = [&](__m128 y) {
     if constexpr (OUT) out.step(y);
@@ -139,25 +141,21 @@ void detect_and_block_dc(dsp::RmsDetector* const rms_in[2], dsp::Biquad* const d
     src[0][i] = y[0];
     src[1][i] = y[1];
   }
-  in.store(rms_in, 2);
-  if constexpr (OUT) out.store(rms_out, 2);
-  flt.store(dc, 2, nbr_spl);
+  in_lanes = in;
+  if constexpr (OUT) out_lanes = out;
+  dc_lanes = flt;
 }
 
 // detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
-// detectors as two pairs of double lanes.
+// detectors as two pairs of double lanes, all taken from and left in the given lanes.
 template <bool OUT>
-void detect_and_block_dc_4(dsp::RmsDetector* const rms_in[4], dsp::Biquad* const dc[4],
-                           dsp::RmsDetector* const rms_out[4], float* const src[4], const float* const shaped[4],
+void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetectorLanes (&out_lanes)[2],
+                           dsp::BiquadLanes& dc_lanes, float* const src[4], const float* const shaped[4],
                            long nbr_spl) {
-  dsp::RmsDetectorLanes in[2];
-  dsp::RmsDetectorLanes out[2];
-  dsp::BiquadLanes flt;
-  for (int h = 0; h < 2; ++h) {
-    in[h].load(rms_in + 2 * h, 2);
-    if constexpr (OUT) out[h].load(rms_out + 2 * h, 2);
-  }
-  flt.load(dc, 4);
+  // Local copies, so that the recursions stay in registers through the loop.
+  dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
+  dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
+  dsp::BiquadLanes flt = dc_lanes;
   // A frame's four channels, one a lane.
   auto detect_in = [&](__m128 x) {
     in[0].step(x);
@@ -189,11 +187,13 @@ void detect_and_block_dc_4(dsp::RmsDetector* const rms_in[4], dsp::Biquad* const
     _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
   }
-  for (int h = 0; h < 2; ++h) {
-    in[h].store(rms_in + 2 * h, 2);
-    if constexpr (OUT) out[h].store(rms_out + 2 * h, 2);
+  in_lanes[0] = in[0];
+  in_lanes[1] = in[1];
+  if constexpr (OUT) {
+    out_lanes[0] = out[0];
+    out_lanes[1] = out[1];
   }
-  flt.store(dc, 4, nbr_spl);
+  dc_lanes = flt;
 }
 
 }  // namespace
@@ -211,39 +211,112 @@ void detect_and_block_dc_4(dsp::RmsDetector* const rms_in[4], dsp::Biquad* const
   }
 }
 
-void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
-  DistoUnitDsp* const unit[2] = {&l, &r};
-  float* const buf[2] = {l_ptr, r_ptr};
-  const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
-  for (int k = 0; k < 2; ++k) {
+void DistoUnitDsp::Lanes::take(DistoUnitDsp* const unit[], int nbr) {
+  give_back();
+  const dsp::RmsDetector* det_in[4];
+  const dsp::RmsDetector* det_out[4];
+  const dsp::Biquad* dc[4];
+  for (int k = 0; k < nbr; ++k) {
+    unit[k]->reclaim();
+    det_in[k] = &unit[k]->_rms_in;
+    det_out[k] = &unit[k]->_rms_out;
+    dc[k] = &unit[k]->_dc_block.use_filter();
+  }
+  for (int h = 0; 2 * h < nbr; ++h) {
+    _in[h].load(det_in + 2 * h, 2);
+    _out[h].load(det_out + 2 * h, 2);
+  }
+  _dc.load(dc, nbr);
+  for (int k = 0; k < nbr; ++k) {
+    _unit[k] = unit[k];
+    unit[k]->_lanes_ptr = this;
+  }
+  _nbr = nbr;
+  _nbr_spl = 0;
+}
+
+void DistoUnitDsp::Lanes::give_back() {
+  if (_nbr == 0) return;
+  const int nbr = _nbr;
+  _nbr = 0;
+  dsp::RmsDetector* det_in[4];
+  dsp::RmsDetector* det_out[4];
+  dsp::Biquad* dc[4];
+  for (int k = 0; k < nbr; ++k) {
+    det_in[k] = &_unit[k]->_rms_in;
+    det_out[k] = &_unit[k]->_rms_out;
+    dc[k] = &_unit[k]->_dc_block.use_filter();
+    _unit[k]->_lanes_ptr = nullptr;
+  }
+  for (int h = 0; 2 * h < nbr; ++h) {
+    _in[h].store(det_in + 2 * h, 2);
+    _out[h].store(det_out + 2 * h, 2);
+  }
+  _dc.store(dc, nbr, _nbr_spl);
+}
+
+template <int NBR>
+[[gnu::always_inline]] inline void DistoUnitDsp::Lanes::levels(long nbr_spl, const bool bypass[], float a_in[],
+                                                               float a_out[]) {
+  _nbr_spl += nbr_spl;
+  alignas(16) double ms_in[4];
+  alignas(16) double ms_out[4];
+  for (int h = 0; 2 * h < NBR; ++h) {
+    _mm_store_pd(ms_in + 2 * h, _in[h].get_mean_square());
+    _mm_store_pd(ms_out + 2 * h, _out[h].get_mean_square());
+  }
+  for (int k = 0; k < NBR; ++k) {
+    a_in[k] = float(std::sqrt(ms_in[k]));
+    a_out[k] = bypass[k] ? a_in[k] : float(std::sqrt(ms_out[k]));
+  }
+}
+
+template <int NBR>
+[[gnu::always_inline]] inline void DistoUnitDsp::enter_lanes(Lanes& lanes, DistoUnitDsp* const unit[], const bool bypass[]) {
+  // An output detector taking the input detector's state (the shapers coming in) does so on
+  // the objects.
+  for (int k = 0; k < NBR; ++k) {
+    if (!bypass[k] && unit[k]->_rms_out_idle) unit[k]->reclaim();
+  }
+  for (int k = 0; k < NBR; ++k) {
     unit[k]->follow_bypass(bypass[k]);
     unit[k]->_post_gain_prev = unit[k]->_post_gain;
   }
-  dsp::RmsDetector* det_in[2] = {&l._rms_in, &r._rms_in};
-  dsp::RmsDetector* det_out[2] = {&l._rms_out, &r._rms_out};
-  dsp::Biquad* const dc[2] = {&l._dc_block.use_filter(), &r._dc_block.use_filter()};
+  if (!lanes.holds<NBR>(unit)) lanes.take(unit, NBR);
+}
+
+void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr,
+                                      long nbr_spl) {
+  DistoUnitDsp* const unit[2] = {&l, &r};
+  float* const buf[2] = {l_ptr, r_ptr};
+  const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
   float a_in[2];
   float a_out[2];
   if (bypass[0] == bypass[1]) {
     // Both channels driven, or both bypassed: one pass for the detectors and DC blockers, the
     // shapers (when driven) writing beside the block, whose input the input detectors read.
+    enter_lanes<2>(lanes, unit, bypass);
     for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
       const long n = std::min(nbr_spl - pos, long(MAX_PASS));
       float* const src[2] = {l_ptr + pos, r_ptr + pos};
       if (bypass[0]) {
-        detect_and_block_dc<false>(det_in, dc, det_out, src, src, n);
+        detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, src, src, n);
       } else {
         alignas(16) float shaped[2][MAX_PASS];
         const float* const sh[2] = {shaped[0], shaped[1]};
         for (int k = 0; k < 2; ++k) unit[k]->shape_block(shaped[k], src[k], n);
-        detect_and_block_dc<true>(det_in, dc, det_out, src, sh, n);
+        detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, src, sh, n);
       }
     }
-    for (int k = 0; k < 2; ++k) {
-      a_in[k] = float(std::sqrt(det_in[k]->get_mean_square()));
-      a_out[k] = bypass[k] ? a_in[k] : float(std::sqrt(det_out[k]->get_mean_square()));
-    }
+    lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
   } else {
+    for (int k = 0; k < 2; ++k) {
+      unit[k]->reclaim();
+      unit[k]->follow_bypass(bypass[k]);
+      unit[k]->_post_gain_prev = unit[k]->_post_gain;
+    }
+    dsp::RmsDetector* det_in[2] = {&l._rms_in, &r._rms_in};
+    dsp::Biquad* const dc[2] = {&l._dc_block.use_filter(), &r._dc_block.use_filter()};
     dsp::RmsDetector::analyse_blocks(det_in, 2, buf, nbr_spl, a_in);
     for (int k = 0; k < 2; ++k) {
       if (!bypass[k]) unit[k]->process_disto(buf[k], nbr_spl);
@@ -257,45 +330,33 @@ void DistoUnitDsp::process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDs
   finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
 }
 
-void DistoUnitDsp::process_block_pairs(DistoUnitDsp* const unit[4], float* const buf[4], long nbr_spl) {
+void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
+                                       float* const buf[4], long nbr_spl) {
   bool bypass[4];
   for (int k = 0; k < 4; ++k) bypass[k] = unit[k]->is_bypassed();
   if (!(bypass[0] == bypass[1] && bypass[0] == bypass[2] && bypass[0] == bypass[3])) {
-    process_block_pair(*unit[0], buf[0], *unit[1], buf[1], nbr_spl);
-    process_block_pair(*unit[2], buf[2], *unit[3], buf[3], nbr_spl);
+    process_block_pair(*pair_lanes[0], *unit[0], buf[0], *unit[1], buf[1], nbr_spl);
+    process_block_pair(*pair_lanes[1], *unit[2], buf[2], *unit[3], buf[3], nbr_spl);
     return;
   }
-  dsp::RmsDetector* det_in[4];
-  dsp::RmsDetector* det_out[4];
-  dsp::Biquad* dc[4];
-  for (int k = 0; k < 4; ++k) {
-    unit[k]->follow_bypass(bypass[k]);
-    unit[k]->_post_gain_prev = unit[k]->_post_gain;
-    det_in[k] = &unit[k]->_rms_in;
-    det_out[k] = &unit[k]->_rms_out;
-    dc[k] = &unit[k]->_dc_block.use_filter();
-  }
+  enter_lanes<4>(quad, unit, bypass);
   for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
     const long n = std::min(nbr_spl - pos, long(MAX_PASS));
     float* const src[4] = {buf[0] + pos, buf[1] + pos, buf[2] + pos, buf[3] + pos};
     if (bypass[0]) {
-      detect_and_block_dc_4<false>(det_in, dc, det_out, src, src, n);
+      detect_and_block_dc_4<false>(quad._in, quad._out, quad._dc, src, src, n);
     } else {
       alignas(16) float shaped[4][MAX_PASS];
       const float* const sh[4] = {shaped[0], shaped[1], shaped[2], shaped[3]};
       for (int k = 0; k < 4; ++k) unit[k]->shape_block(shaped[k], src[k], n);
-      detect_and_block_dc_4<true>(det_in, dc, det_out, src, sh, n);
+      detect_and_block_dc_4<true>(quad._in, quad._out, quad._dc, src, sh, n);
     }
   }
+  float a_in[4];
+  float a_out[4];
+  quad.levels<4>(nbr_spl, bypass, a_in, a_out);
   for (int p = 0; p < 2; ++p) {
-    float a_in[2];
-    float a_out[2];
-    for (int k = 0; k < 2; ++k) {
-      const int c = 2 * p + k;
-      a_in[k] = float(std::sqrt(det_in[c]->get_mean_square()));
-      a_out[k] = bypass[c] ? a_in[k] : float(std::sqrt(det_out[c]->get_mean_square()));
-    }
-    finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in, a_out);
+    finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in + 2 * p, a_out + 2 * p);
   }
 }
 
@@ -417,7 +478,7 @@ void DistoUnitDsp::process_disto_puncher(float* data_ptr, long nbr_spl) {
 
 void DistoUnitDsp::process_disto_mix(float* data_ptr, long nbr_spl) { shape_level<true, true>(data_ptr, data_ptr, nbr_spl); }
 
-void DistoUnitDsp::process_post_gain(float* data_ptr, long nbr_spl) {
+void DistoUnitDsp::apply_post_gain(float* data_ptr, long nbr_spl) {
   if (is_post_gain_ramp()) {
     const float step = (_post_gain - _post_gain_prev) / float(nbr_spl);
     float g = _post_gain_prev;

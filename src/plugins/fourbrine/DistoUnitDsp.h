@@ -19,15 +19,19 @@
 
 #include <cmath>
 
+#include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/InterpFncPeriodic.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 
 namespace fourbrine {
 
 class DistoUnitDsp {
 public:
+  class Lanes;
+
   class BoostFnc {
   public:
     double operator()(double x) const { return std::atan(x * 3.141592653589793 * 0.5) * 0.6366197723675814; }
@@ -43,7 +47,8 @@ public:
   static constexpr float PUNCH_RANGE = 1048576.0f;  // 2^20 table units
 
   DistoUnitDsp();
-  virtual ~DistoUnitDsp() = default;
+  // A Lanes holding its state gives it back first.
+  virtual ~DistoUnitDsp() { reclaim(); }
 
   void set_sample_freq(float fs);
   void clear_buffers();
@@ -62,17 +67,25 @@ public:
   // The two channels of a band, each as process_block gives it, their detectors, DC blockers
   // and gliding post gains run side by side as SIMD lanes; with both channels driven (or both
   // bypassed) the detectors and DC blockers share one pass.
-  static void process_block_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
+  // The two channels' detectors and DC blockers stay in lanes from one such block to the next.
+  static void process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr,
+                                 long nbr_spl);
   // Two bands' channel pairs, unit[2 * p + k] (channel k of pair p) on buf[2 * p + k], each
   // channel as process_block gives it: with all four channels driven or all four bypassed, the
   // four DC blockers run as the lanes of one vector beside the detectors; otherwise each pair
-  // as process_block_pair.
-  static void process_block_pairs(DistoUnitDsp* const unit[4], float* const buf[4], long nbr_spl);
+  // as process_block_pair, on pair_lanes[p]. The four channels' detectors and DC blockers stay
+  // in quad from one block of the four side by side to the next.
+  static void process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
+                                  float* const buf[4], long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
   void process_disto_overdrive(float* data_ptr, long nbr_spl);
   void process_disto_puncher(float* data_ptr, long nbr_spl);
   void process_disto_mix(float* data_ptr, long nbr_spl);
-  void process_post_gain(float* data_ptr, long nbr_spl);
+  void process_post_gain(float* data_ptr, long nbr_spl) {
+    // A gain of 1 that stays leaves the block as it is (no offsets either).
+    if (_post_gain == 1.0f && _post_gain_prev == 1.0f) return;
+    apply_post_gain(data_ptr, nbr_spl);
+  }
   static float get_disto_threshold() { return 0.005f; }
 
   // The shapers at one driven value. The puncher's position is clamped into +/-2^20 table
@@ -85,7 +98,55 @@ public:
   float get_od_gain() const { return _od_gain; }
   float get_pn_drive() const { return _pn_drive; }
 
+  // The detectors and DC blockers of two or four channels as the SIMD lanes of the paired
+  // paths, kept there between their blocks, so that a block does not gather and scatter them.
+  // Whatever else works on one of the channels takes its state back first; it goes back too
+  // when the Lanes or one of the channels goes.
+  class Lanes {
+  public:
+    Lanes() = default;
+    ~Lanes() { give_back(); }
+    Lanes(const Lanes&) = delete;
+    Lanes& operator=(const Lanes&) = delete;
+    // Whether it holds exactly these NBR channels' state.
+    template <int NBR>
+    bool holds(DistoUnitDsp* const unit[]) const {
+      if (_nbr != NBR) return false;
+      for (int k = 0; k < NBR; ++k) {
+        if (_unit[k] != unit[k]) return false;
+      }
+      return true;
+    }
+    // The channels' state from their objects into the lanes (after giving back any other's).
+    void take(DistoUnitDsp* const unit[], int nbr);
+    // The lanes back into the channels' objects; nothing held after.
+    void give_back();
+    // After a block of nbr_spl frames: each channel's input and output RMS (the input's for a
+    // bypassed one).
+    template <int NBR>
+    void levels(long nbr_spl, const bool bypass[], float a_in[], float a_out[]);
+
+  private:
+    friend class DistoUnitDsp;
+    DistoUnitDsp* _unit[4] = {};
+    int _nbr = 0;  // channels held, 0 for none
+    long _nbr_spl = 0;  // steps since take, for the DC blockers' memory positions
+    dsp::RmsDetectorLanes _in[2];
+    dsp::RmsDetectorLanes _out[2];
+    dsp::BiquadLanes _dc;
+  };
+
 private:
+  // The state held by a Lanes comes back into the objects.
+  void reclaim() {
+    if (_lanes_ptr != nullptr) _lanes_ptr->give_back();
+  }
+
+  // Before a paired block whose channels all run one way (driven or bypassed): the bypass
+  // followed, the post gains saved, and the channels' state in lanes.
+  template <int NBR>
+  static void enter_lanes(Lanes& lanes, DistoUnitDsp* const unit[], const bool bypass[]);
+
   // Frames of a paired block shaped beside the block at a time.
   static constexpr int MAX_PASS = 64;
 
@@ -99,6 +160,8 @@ private:
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
   // The post gain glides across the block (it moved, and not to 0).
   bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
+  // process_post_gain past its steady gain of 1.
+  void apply_post_gain(float* data_ptr, long nbr_spl);
   // Both channels' gliding post gains in one pass, each as process_post_gain gives it.
   static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
   // A pair's post gains from its levels, applied (gliding side by side when both glide).
@@ -138,6 +201,7 @@ private:
   float _post_gain = 1;
   float _post_gain_prev = 1;
   bool _rms_out_idle = false;  // the output detector missed the last blocks (bypassed)
+  Lanes* _lanes_ptr = nullptr;  // the Lanes holding the detectors' and DC blocker's state, if any
 };
 
 }  // namespace fourbrine

@@ -109,12 +109,14 @@ void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
 }
 
 void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
-  DistoUnitDsp::process_block_pair(_dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
+  DistoUnitDsp::process_block_pair(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
 }
 
-void DistoUnit::process_block_stereo_pairs(DistoUnit& a, DistoUnit& b, float* const buf[4], long nbr_spl) {
+void DistoUnit::process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
+                                           long nbr_spl) {
   DistoUnitDsp* const unit[4] = {&a._dsp_l, &a._dsp_r, &b._dsp_l, &b._dsp_r};
-  DistoUnitDsp::process_block_pairs(unit, buf, nbr_spl);
+  DistoUnitDsp::Lanes* const pair_lanes[2] = {&a._lanes, &b._lanes};
+  DistoUnitDsp::process_block_pairs(lanes, pair_lanes, unit, buf, nbr_spl);
 }
 
 DistortionStage::MonoRmsBundle::MonoRmsBundle() {
@@ -221,7 +223,7 @@ void DistortionStage::process_block_pair(long nbr_spl, int band, bool stereo_fla
                          _buf_ptr_arr[5 + 2 * band]};
   DistoBundle& a = _bundle_arr[size_t(band)];
   DistoBundle& b = _bundle_arr[size_t(band) + 1];
-  DistoUnit::process_block_stereo_pairs(a._unit, b._unit, buf, nbr_spl);
+  DistoUnit::process_block_stereo_pairs(_quad_lanes_arr[size_t(band / 2)], a._unit, b._unit, buf, nbr_spl);
   if (_rms_detection_flag.load(std::memory_order_relaxed)) {
     for (int p = 0; p < 2; ++p) {
       DistoBundle& bundle = (p == 0) ? a : b;

@@ -59,7 +59,9 @@ public:
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
   // as process_block_stereo gives it.
-  static void process_block_stereo_pairs(DistoUnit& a, DistoUnit& b, float* const buf[4], long nbr_spl);
+  // lanes keeps the four channels' recursions between such blocks.
+  static void process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
+                                         long nbr_spl);
   void notify(rezi::NotifierInterface& /*source*/) override { _changed_flag = true; }
 
   const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
@@ -85,6 +87,8 @@ private:
   bool _stereo_flag = true;
   DistoUnitDsp _dsp_l;
   DistoUnitDsp _dsp_r;
+  // The two channels' recursions between stereo blocks.
+  DistoUnitDsp::Lanes _lanes;
 };
 
 class DistortionStage {
@@ -141,6 +145,8 @@ private:
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
 
   std::array<DistoBundle, NBR_BANDS> _bundle_arr;
+  // The recursions of bands 1 and 2, and of bands 3 and 4, between paired blocks.
+  std::array<DistoUnitDsp::Lanes, NBR_BANDS / 2> _quad_lanes_arr;
   std::atomic<bool> _rms_detection_flag{false};
   float* const* _buf_ptr_arr = nullptr;
   BufMgr* _buf_mgr_ptr = nullptr;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include <xmmintrin.h>
+
 #include "dsp/BasicMixing.h"
 #include "fb_lib/ParamLink.h"
 #include "fb_lib/ParamVoiceLevel.h"
@@ -28,6 +30,20 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
   const double fl = std::floor(pos);
   pos_int = long(fl);
   pos_frac = uint32_t(std::min((pos - fl) * frac_scale, frac_scale - 1));
+}
+
+// Short spans (a sub-block of a few frames, a chunk's last frames) are copied here, where the
+// library's call would cost more than the copy; longer ones go through it.
+constexpr long short_span = 16;
+
+[[gnu::always_inline]] inline void copy_span(float* dst, const float* src, long n) {
+  if (n > short_span) {
+    std::memcpy(dst, src, sizeof(float) * size_t(n));
+    return;
+  }
+  long i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(dst + i, _mm_loadu_ps(src + i));
+  for (; i < n; ++i) dst[i] = src[i];
 }
 
 }  // namespace
@@ -326,9 +342,12 @@ void TapDelayStage::update_input_buffers() {
 
 void TapDelayStage::process_pre(long nbr_spl) {
   // Until the rings are fresh all round, the block's span is zeroed first (the rings that
-  // record it then overwrite it) and becomes fresh: writes start at 0 after a clear.
+  // record it then overwrite it) and becomes fresh: writes start at 0 after a clear. The zeros
+  // go ZERO_AHEAD frames ahead at a time, so that short blocks zero only now and then; zeros
+  // read as the silence the part not yet fresh gives.
   _nbr_slots_audio = _nbr_slots_ready.load(std::memory_order_acquire);
-  const long span = std::min(nbr_spl, _ring_size - _fresh_len);
+  long span = 0;
+  if (_fresh_len < _write_pos + nbr_spl) span = std::min(std::max(nbr_spl, long(ZERO_AHEAD)), _ring_size - _fresh_len);
   for (int s = 0; s < _nbr_slots_audio; ++s) {
     for (MemHalf& h : _mem_arr[s]) {
       h._written_flag = false;
@@ -344,6 +363,11 @@ void TapDelayStage::process_pre(long nbr_spl) {
   const float* src_ptr = _buf_ptr_arr[half._src];
   const float* src_2_ptr = (half._src_2 >= 0) ? _buf_ptr_arr[half._src_2] : nullptr;
   long pos = _write_pos;
+  if (src_2_ptr == nullptr && pos + nbr_spl <= _ring_size) {
+    // The usual block, short of the ring's end.
+    copy_span(half._ring_ptr + pos, src_ptr, nbr_spl);
+    return;
+  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // The ring at any position is unaligned: the plain kernels.
@@ -351,7 +375,7 @@ void TapDelayStage::process_pre(long nbr_spl) {
     if (src_2_ptr != nullptr) {
       dsp::BasicMixing::copy_2_1(dst_ptr, src_ptr + done, src_2_ptr + done, len);
     } else {
-      dsp::BasicMixing::copy_1_1(dst_ptr, src_ptr + done, len);
+      copy_span(dst_ptr, src_ptr + done, len);
     }
     done += len;
     pos = (pos + len) & _ring_mask;
@@ -368,6 +392,13 @@ void TapDelayStage::process_pre(long nbr_spl) {
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   copy_input_to_mem(nbr_spl, band, stereo_flag);
   VoiceData& v = _voice_arr[band];
+  if (nbr_spl > 0 && nbr_spl <= CHUNK_LEN - v._chunk_pos) {
+    // The usual block, inside the band's chunk.
+    do_process_block(nbr_spl, band, 0, stereo_flag);
+    v._chunk_pos += int(nbr_spl);
+    _nbr_spl_since_tick = 0;
+    return;
+  }
   long pos = 0;
   while (pos < nbr_spl) {
     const long piece = std::min(long(CHUNK_LEN - v._chunk_pos), nbr_spl - pos);
@@ -474,11 +505,16 @@ void TapDelayStage::process_block_vt(float* out_l_ptr, float* out_r_ptr, long nb
 }
 
 [[gnu::always_inline]] inline void TapDelayStage::subprocess_block_cv_ct(const float* ring_ptr, float* out_ptr, long nbr_spl, long pos) const {
+  if (pos + nbr_spl <= _fresh_len) {
+    // The usual block: all fresh, short of the ring's end.
+    copy_span(out_ptr, ring_ptr + pos, nbr_spl);
+    return;
+  }
   for (long done = 0; done < nbr_spl;) {
     const long len = std::min(nbr_spl - done, _ring_size - pos);
     // What lies past the fresh part reads as zeros (ring_at).
     const long held = std::clamp(_fresh_len - pos, 0L, len);
-    if (held > 0) std::memcpy(out_ptr + done, ring_ptr + pos, sizeof(float) * size_t(held));
+    if (held > 0) copy_span(out_ptr + done, ring_ptr + pos, held);
     if (held < len) std::fill(out_ptr + done + held, out_ptr + done + len, 0.0f);
     done += len;
     pos = (pos + len) & _ring_mask;

@@ -58,7 +58,7 @@ public:
 
 class TapDelayStage {
 public:
-  enum { NBR_BANDS = 4, CHUNK_LEN = 256, MAX_DELAY_MS = 4000 };
+  enum { NBR_BANDS = 4, CHUNK_LEN = 256, MAX_DELAY_MS = 4000, ZERO_AHEAD = CHUNK_LEN };
   static constexpr float MIN_SAMPLE_FREQ = 11025;
   static constexpr float MAX_SAMPLE_FREQ = 384000;
   // set_sample_freq results.

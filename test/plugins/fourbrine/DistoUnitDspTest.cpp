@@ -21,6 +21,14 @@ struct Settings {
   float type, level, density;
 };
 
+// The settings into the kernel, for a block of nbr_spl frames.
+void set(DistoUnitDsp& k, const Settings& s, long nbr_spl) {
+  k.set_level(s.level);
+  k.set_type(s.type);
+  k.set_density(s.density);
+  k.update(nbr_spl);
+}
+
 // Renders len frames of a sine through a kernel set once, in sub-blocks of 64 in the owner's
 // order; returns the output.
 std::vector<float> render(DistoUnitDsp& k, const Settings& s, double freq, float amp, long len, long from = 0) {
@@ -28,12 +36,7 @@ std::vector<float> render(DistoUnitDsp& k, const Settings& s, double freq, float
   alignas(16) float buf[64];
   for (long pos = 0; pos < len; pos += 64) {
     k.save_old();
-    if (pos == 0) {
-      k.set_level(s.level);
-      k.set_type(s.type);
-      k.set_density(s.density);
-      k.update(64);
-    }
+    if (pos == 0) set(k, s, 64);
     for (int i = 0; i < 64; ++i) buf[i] = amp * float(std::sin(2 * pi * freq * double(from + pos + i) / 44100.0));
     k.process_block(buf, 64);
     out.insert(out.end(), buf, buf + 64);
@@ -190,6 +193,7 @@ TEST(FourbDistoUnitDspOnset, ShapersComingInAfterABypassKeepTheLevel) {
       const long onset = long(0.3f * fs);
       const long len = onset + long(0.2f * fs);
       std::vector<float> out;
+      DistoUnitDsp::Lanes lanes;
       alignas(16) float buf[2][64];
       long pos = 0;
       while (pos < len) {
@@ -205,7 +209,7 @@ TEST(FourbDistoUnitDspOnset, ShapersComingInAfterABypassKeepTheLevel) {
         }
         for (long i = 0; i < n; ++i) buf[0][i] = buf[1][i] = (pos == onset) ? 0.002f : noise();
         if (pair) {
-          DistoUnitDsp::process_block_pair(k[0], buf[0], k[1], buf[1], n);
+          DistoUnitDsp::process_block_pair(lanes, k[0], buf[0], k[1], buf[1], n);
         } else {
           k[0].process_block(buf[0], n);
         }
@@ -269,6 +273,7 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
   };
   DistoUnitDsp pair[2];
   DistoUnitDsp alone[2];
+  DistoUnitDsp::Lanes lanes;
   for (DistoUnitDsp* k : {&pair[0], &pair[1], &alone[0], &alone[1]}) {
     k->set_sample_freq(44100);
     k->clear_buffers();
@@ -283,12 +288,7 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
     if (blk % 12 == 0) {
       for (int c = 0; c < 2; ++c) {
         const Settings& v = (c == 0) ? s.l : s.r;
-        for (DistoUnitDsp* k : {&pair[c], &alone[c]}) {
-          k->set_level(v.level);
-          k->set_type(v.type);
-          k->set_density(v.density);
-          k->update(n);
-        }
+        for (DistoUnitDsp* k : {&pair[c], &alone[c]}) set(*k, v, n);
       }
     }
     const float amp = (blk % 40 < 4) ? 0.0f : 0.7f;
@@ -296,7 +296,7 @@ TEST(FourbDistoUnitDspPair, MatchesEachChannelAloneBitForBit) {
       pl[i] = al[i] = amp * float(std::sin(2 * pi * 220.0 * double(t) / 44100.0)) + 0.05f;
       pr[i] = ar[i] = amp * float(std::sin(2 * pi * 1300.0 * double(t) / 44100.0));
     }
-    DistoUnitDsp::process_block_pair(pair[0], pl, pair[1], pr, n);
+    DistoUnitDsp::process_block_pair(lanes, pair[0], pl, pair[1], pr, n);
     alone[0].process_block(al, n);
     alone[1].process_block(ar, n);
     ASSERT_EQ(0, std::memcmp(pl, al, size_t(n) * sizeof(float))) << "left, block " << blk;
@@ -324,6 +324,9 @@ TEST(FourbDistoUnitDspPairs, TwoBandsSideBySideMatchEachChannelAloneBitForBit) {
   constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
   DistoUnitDsp side[4];
   DistoUnitDsp alone[4];
+  DistoUnitDsp::Lanes lanes;
+  DistoUnitDsp::Lanes pair_lanes[2];
+  DistoUnitDsp::Lanes* const pair_lanes_ptr[2] = {&pair_lanes[0], &pair_lanes[1]};
   for (int c = 0; c < 4; ++c) {
     for (DistoUnitDsp* k : {&side[c], &alone[c]}) {
       k->set_sample_freq(44100);
@@ -344,12 +347,7 @@ TEST(FourbDistoUnitDspPairs, TwoBandsSideBySideMatchEachChannelAloneBitForBit) {
     for (int c = 0; c < 4; ++c) {
       for (DistoUnitDsp* k : {&side[c], &alone[c]}) {
         k->save_old();
-        if (blk % 12 == 0) {
-          k->set_level(s[c].level);
-          k->set_type(s[c].type);
-          k->set_density(s[c].density);
-          k->update(n);
-        }
+        if (blk % 12 == 0) set(*k, s[c], n);
       }
     }
     const float amp = (blk % 40 < 4) ? 0.0f : 0.7f;
@@ -358,13 +356,99 @@ TEST(FourbDistoUnitDspPairs, TwoBandsSideBySideMatchEachChannelAloneBitForBit) {
         sb[c][i] = ab[c][i] = amp * float(std::sin(2 * pi * freq[c] * double(t) / 44100.0)) + offset[c];
       }
     }
-    DistoUnitDsp::process_block_pairs(side_unit, side_buf, n);
+    DistoUnitDsp::process_block_pairs(lanes, pair_lanes_ptr, side_unit, side_buf, n);
     for (int c = 0; c < 4; ++c) {
       alone[c].process_block(ab[c], n);
       ASSERT_EQ(0, std::memcmp(sb[c], ab[c], size_t(n) * sizeof(float))) << "channel " << c << ", block " << blk;
       ASSERT_EQ(side[c].get_post_gain(), alone[c].get_post_gain()) << "channel " << c << ", block " << blk;
     }
   }
+}
+
+// The paired paths keep the channels' detectors and DC blockers in lanes from block to block.
+// Four channels go through every path in turn (both bands' pairs side by side, each band's pair
+// on its own lanes, a band's pair beside two channels alone, all alone), with the settings
+// moving channels in and out of the bypass, a clear and a rate change of one channel, silence
+// and odd block lengths; each channel comes out as a twin that always runs alone, bit for bit.
+// The held lanes must show in use, or the run would not try them.
+TEST(FourbDistoUnitDspLanes, HeldStateFollowsEveryPathBitForBit) {
+  fourbrine::CpuOpt::setup();
+  const Settings steps[][4] = {
+      {{0, 0.0f, 0.5f}, {1, 0.0f, 0.2f}, {0.3f, 0.004f, 0.0f}, {0, 0.0f, 1.0f}},
+      {{0, 0.6f, 0.2f}, {1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}, {0.7f, 0.9f, 0.1f}},
+      {{0, 0.0f, 0.5f}, {0, 0.7f, 0.5f}, {1, 0.0f, 0.5f}, {0, 0.0f, 0.5f}},
+      {{0.5f, 0.2f, 0.5f}, {0.5f, 0.3f, 0.5f}, {0, 0.0f, 0.3f}, {1, 0.0f, 0.6f}},
+      {{1, 1.0f, 0.7f}, {0, 1.0f, 0.0f}, {0.6f, 0.2f, 0.3f}, {0.6f, 0.2f, 0.3f}},
+  };
+  constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
+  enum Path { PAIRS, TWO_PAIRS, PAIR_AND_ALONE, ALONE, NBR_PATHS };
+  // Made before the channels, so that the channels give their state back as they go.
+  DistoUnitDsp::Lanes quad;
+  DistoUnitDsp::Lanes duo[2];
+  DistoUnitDsp::Lanes* const duo_ptr[2] = {&duo[0], &duo[1]};
+  DistoUnitDsp held[4];
+  DistoUnitDsp alone[4];
+  for (int c = 0; c < 4; ++c) {
+    for (DistoUnitDsp* k : {&held[c], &alone[c]}) {
+      k->set_sample_freq(44100);
+      k->clear_buffers();
+    }
+  }
+  DistoUnitDsp* const unit[4] = {&held[0], &held[1], &held[2], &held[3]};
+  const double freq[4] = {220.0, 1300.0, 77.0, 5100.0};
+  alignas(16) float hb[4][160];
+  alignas(16) float ab[4][160];
+  int seen_held[NBR_PATHS] = {};
+  long t = 0;
+  const long lens[] = {7, 1, 64, 13, 130, 3, 65};
+  for (int blk = 0; blk < 9 * nbr_steps * NBR_PATHS; ++blk) {
+    const long n = lens[blk % 7];
+    const Settings* s = steps[(blk / 9) % nbr_steps];
+    const Path path = Path((blk / 3) % NBR_PATHS);
+    for (int c = 0; c < 4; ++c) {
+      for (DistoUnitDsp* k : {&held[c], &alone[c]}) {
+        if (blk == 100 && c == 2) k->clear_buffers();
+        if (blk == 145 && c == 1) k->set_sample_freq(48000);
+        k->save_old();
+        if (blk % 9 == 0) set(*k, s[c], n);
+      }
+    }
+    const float amp = (blk % 40 < 3) ? 0.0f : 0.7f;
+    for (long i = 0; i < n; ++i, ++t) {
+      for (int c = 0; c < 4; ++c) hb[c][i] = ab[c][i] = amp * float(std::sin(2 * pi * freq[c] * double(t) / 44100.0));
+    }
+    float* const hbuf[4] = {hb[0], hb[1], hb[2], hb[3]};
+    bool in_lanes = false;
+    switch (path) {
+      case PAIRS:
+        DistoUnitDsp::process_block_pairs(quad, duo_ptr, unit, hbuf, n);
+        in_lanes = quad.holds<4>(unit);
+        break;
+      case TWO_PAIRS:
+        DistoUnitDsp::process_block_pair(duo[0], held[0], hb[0], held[1], hb[1], n);
+        DistoUnitDsp::process_block_pair(duo[1], held[2], hb[2], held[3], hb[3], n);
+        in_lanes = duo[0].holds<2>(unit) || duo[1].holds<2>(unit + 2);
+        break;
+      case PAIR_AND_ALONE:
+        DistoUnitDsp::process_block_pair(duo[1], held[2], hb[2], held[3], hb[3], n);
+        held[0].process_block(hb[0], n);
+        held[1].process_block(hb[1], n);
+        in_lanes = duo[1].holds<2>(unit + 2);
+        break;
+      default:
+        for (int c = 0; c < 4; ++c) held[c].process_block(hb[c], n);
+        break;
+    }
+    if (in_lanes) ++seen_held[path];
+    for (int c = 0; c < 4; ++c) {
+      alone[c].process_block(ab[c], n);
+      ASSERT_EQ(0, std::memcmp(hb[c], ab[c], size_t(n) * sizeof(float))) << "channel " << c << ", block " << blk;
+      ASSERT_EQ(held[c].get_post_gain(), alone[c].get_post_gain()) << "channel " << c << ", block " << blk;
+    }
+  }
+  EXPECT_GT(seen_held[PAIRS], 0);
+  EXPECT_GT(seen_held[TWO_PAIRS], 0);
+  EXPECT_GT(seen_held[PAIR_AND_ALONE], 0);
 }
 
 // The steady overdrive, four samples at a time, gives the shaper's value at every sample bit
@@ -413,6 +497,8 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
   const Settings table[] = {{0, 0.3f, 0}, {1, 0.8f, 0}, {0.4f, 0.6f, 0}, {0, 0.004f, 0}, {0.7f, 1.0f, 0}};
   DistoUnitDsp zero[2];
   DistoUnitDsp power[2];
+  DistoUnitDsp::Lanes zero_lanes;
+  DistoUnitDsp::Lanes power_lanes;
   for (DistoUnitDsp* k : {&zero[0], &zero[1], &power[0], &power[1]}) {
     k->set_sample_freq(44100);
     k->clear_buffers();
@@ -443,8 +529,8 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
       zl[i] = pl[i] = amp * noise();
       zr[i] = pr[i] = amp * noise();
     }
-    DistoUnitDsp::process_block_pair(zero[0], zl, zero[1], zr, n);
-    DistoUnitDsp::process_block_pair(power[0], pl, power[1], pr, n);
+    DistoUnitDsp::process_block_pair(zero_lanes, zero[0], zl, zero[1], zr, n);
+    DistoUnitDsp::process_block_pair(power_lanes, power[0], pl, power[1], pr, n);
     ASSERT_EQ(0, std::memcmp(zl, pl, size_t(n) * sizeof(float))) << "left, block " << blk;
     ASSERT_EQ(0, std::memcmp(zr, pr, size_t(n) * sizeof(float))) << "right, block " << blk;
     ASSERT_EQ(zero[0].get_post_gain(), power[0].get_post_gain()) << blk;

@@ -27,7 +27,11 @@ struct Rig {
   rezi::TimeUnit tu;
   Stage stage;
   std::array<std::vector<float>, 4> out;
+  std::array<std::vector<float>, 4> out_r;
   long pos = 0;
+  // Sub-block lengths, taken in turn; 64 each when empty.
+  std::vector<long> lens;
+  size_t next_len = 0;
 
   Rig() {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -51,7 +55,7 @@ struct Rig {
   void run(long len, const std::function<float(long)>& in_l, const std::function<void(long)>& hook = {},
            const std::function<float(long)>& in_r = {}) {
     for (long done = 0; done < len;) {
-      const long n = std::min(64L, len - done);
+      const long n = std::min(lens.empty() ? 64L : lens[next_len++ % lens.size()], len - done);
       if (hook) hook(pos);
       if (mgr.use_band_connection(0)._input < 0) mgr.update_if_needed();
       for (long i = 0; i < n; ++i) {
@@ -63,7 +67,10 @@ struct Rig {
       stage.process_pre(n);
       for (int b = 0; b < 4; ++b) stage.process_block(n, b, mgr.is_process_stereo());
       stage.process_post(n);
-      for (int b = 0; b < 4; ++b) out[b].insert(out[b].end(), bufs[2 + 2 * b], bufs[2 + 2 * b] + n);
+      for (int b = 0; b < 4; ++b) {
+        out[b].insert(out[b].end(), bufs[2 + 2 * b], bufs[2 + 2 * b] + n);
+        out_r[b].insert(out_r[b].end(), bufs[3 + 2 * b], bufs[3 + 2 * b] + n);
+      }
       done += n;
       pos += n;
     }
@@ -229,6 +236,35 @@ TEST(FourbTapDelayStage, BandsReadingOneInputShareOneRing) {
   rig.stage.clear_buffers();
   rig.run(600, impulse(20));
   for (int b = 0; b < 4; ++b) EXPECT_EQ(peak_at(rig.out[b]), 20 + 100 * (b + 1)) << b;
+}
+
+// Sub-blocks short and long, of lengths that put the writes and the reads across the ring's end
+// and the taps' chunk boundaries at every phase: each band's two channels come out as their
+// inputs delayed by exactly the band's tap, bit for bit (the inputs keep away from zero, where
+// the denormal offsets would show). Short copies are made in place, longer ones by the library.
+TEST(FourbTapDelayStage, ShortAndLongSubBlocksDelayBitForBit) {
+  const std::vector<long> lens_arr[] = {{1}, {7}, {3, 16, 1, 13}, {17, 64, 5}, {64}};
+  const long tap[4] = {0, 5, 300, 4097};
+  auto in_l = [](long i) { return 0.5f + 0.25f * float(std::sin(0.013 * double(i))); };
+  auto in_r = [](long i) { return -0.4f - 0.3f * float(std::sin(0.0071 * double(i) + 1)); };
+  for (const std::vector<long>& lens : lens_arr) {
+    Rig<> rig;
+    ASSERT_EQ(rig.stage.set_sample_freq(11025), 0);  // the smallest ring
+    for (int b = 0; b < 4; ++b) rig.stage.set_time_val(b, Rig<>::beats(4 * tap[b]));
+    rig.stage.update_params(false);
+    rig.stage.clear_buffers();
+    rig.lens = lens;
+    // Past the ring's end twice.
+    const long len = 2 * rig.stage.get_ring_size() + 1000;
+    rig.run(len, in_l, {}, in_r);
+    ASSERT_TRUE(rig.mgr.is_process_stereo());
+    for (int b = 0; b < 4; ++b) {
+      for (long i = tap[b]; i < len; ++i) {
+        ASSERT_EQ(rig.out[b][size_t(i)], in_l(i - tap[b])) << "band " << b << ", frame " << i << ", blocks of " << lens[0];
+        ASSERT_EQ(rig.out_r[b][size_t(i)], in_r(i - tap[b])) << "band " << b << ", frame " << i << ", blocks of " << lens[0];
+      }
+    }
+  }
 }
 
 // A 300 Hz sine through a delay that changes at a chunk boundary: the largest step between two
