@@ -51,6 +51,11 @@ public:
   virtual std::string get_program_name() const = 0;
   virtual void send_scalar_msg(int index, float value) = 0;
   virtual void update_bank(basic::LockFreeBuffer<BankManager>& buffer) = 0;
+  // Main thread, just after the adapter has put bank into the buffer that update_bank takes at
+  // the next block (the editor's memories, the host's program list, the DSP's own restore). A
+  // DSP whose saved state holds its bank keeps this one for a save made before that block, so
+  // that a host saving while stopped saves what was just handed over. Nothing by default.
+  virtual void bank_handed_over(const BankManager& /*bank*/) {}
   virtual double get_property(const char* name) const = 0;
   virtual std::string get_string_property(const char* name) const = 0;
   virtual void clear_buffers() = 0;

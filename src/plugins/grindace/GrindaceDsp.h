@@ -134,6 +134,9 @@ public:
   std::string get_program_name() const override { return _program_name; }
   void send_scalar_msg(int /*index*/, float /*value*/) override {}
   void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override;
+  // A bank of 12 programs that fit the reserved room becomes the bank a save writes until the
+  // audio thread takes it; any other is dropped there and ignored here.
+  void bank_handed_over(const rezi::BankManager& bank) override;
   double get_property(const char* name) const override;
   std::string get_string_property(const char* name) const override;
   void clear_buffers() override;
@@ -309,10 +312,11 @@ private:
 
   // The bank (program code). _bank is the audio thread's: the keyboard morph reads it, and
   // banks reach it only through the host's buffer (update_bank), copied into its reserved room.
-  // _bank_main is what init or the last restore gave, saved until the audio thread has taken
-  // that restore's bank. A save copies _bank while the audio thread holds off its next take:
-  // the two flags keep them apart, and the audio thread never waits: a bank it takes from the
-  // buffer meanwhile waits in _bank_next (same room) and goes live at a later block.
+  // _bank_main is the bank the main thread handed over last (a restore's, the editor's, the
+  // host's), saved until the audio thread has taken it. A save copies _bank while the audio
+  // thread holds off its next take: the two flags keep them apart, and the audio thread never
+  // waits: a bank it takes from the buffer meanwhile waits in _bank_next (same room) and goes
+  // live at a later block.
   void apply_program(const rezi::ProgramSlot& prog, bool morphable_only, const char* what);
   void copy_bank_for_save(rezi::BankManager& bank) const;
   void apply_next_bank();

@@ -68,6 +68,16 @@ void GrindaceDsp::apply_next_bank() {
   _bank_taking_flag.store(false, std::memory_order_release);
 }
 
+// Main thread, the adapter having just put the bank in the buffer. Counted after that write:
+// a take that sees the count got this bank or a later one. The restore's own bank (_bank_main
+// itself, coming back through the host bridge) is counted by read_from_memory.
+void GrindaceDsp::bank_handed_over(const rezi::BankManager& bank) {
+  if (!_init_flag || &bank == &_bank_main || !fits_room(bank)) return;
+  _bank_main = bank;
+  if (_converter != nullptr) _converter->convert_bank(_bank_main);
+  _handed_epoch.fetch_add(1, std::memory_order_release);  // the main thread is its only writer
+}
+
 // Main thread. Spins only while the audio thread swaps a waiting bank in.
 void GrindaceDsp::copy_bank_for_save(rezi::BankManager& bank) const {
   if (_live_epoch.load(std::memory_order_acquire) < _handed_epoch.load(std::memory_order_relaxed)) {

@@ -103,9 +103,10 @@ struct MemoryKeys {
 
 // The memories are the host's program list of a VST 2 instance: a memory stores a value of
 // parameter param through the editor (its recall checked there), the parameter moves, and the
-// host keeps the bank chunk and gives it to a fresh instance. The memory then recalls that
-// value, not the factory bank's, whether the editor first opens after the restore or was open
-// while the host restored.
+// host keeps the bank chunk with no block rendered since the store (a host that saves while
+// stopped) and gives it to a fresh instance. The memory then recalls that value, not the
+// factory bank's, whether the editor first opens after the restore or was open while the host
+// restored.
 inline void expect_memories_of_a_restored_bank(const std::string& bundle, int param, const MemoryKeys& keys) {
   const std::string store = click_script(keys.store_x, keys.store_y);
   // The recall, its fade (a second) and its last step.
@@ -129,8 +130,7 @@ inline void expect_memories_of_a_restored_bank(const std::string& bundle, int pa
     source.host.set_param(param, 0.125f);
     stored = source.host.get_param(param);
     ASSERT_GT(std::fabs(moved - stored), 0.2f);
-    // The host plays on after the store (a DSP that keeps the bank takes it at its next block).
-    run_script(source, store + click_script(keys.key_x, keys.key_y) + "render 2048\n");
+    run_script(source, store + click_script(keys.key_x, keys.key_y));
     source.host.set_param(param, moved);
     run_script(source, recall);
     ASSERT_NEAR(source.host.get_param(param), stored, 1e-4) << "the memory stored and recalled in its own editor";

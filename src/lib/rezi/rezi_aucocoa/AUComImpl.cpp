@@ -479,6 +479,7 @@ int AUComImpl::load_bank_from_rsc(const char* name, BankManager& bank) {
 
 void AUComImpl::update_bank_from_gui(const BankManager& bank) {
   _bank_buffer.write(bank);
+  if (_dsp_ptr != nullptr && on_gui_thread()) _dsp_ptr->bank_handed_over(bank);
   _plugin_cmd_ptr->property_changed(kAudioUnitProperty_CurrentPreset, kAudioUnitScope_Global, 0);
   _plugin_cmd_ptr->property_changed(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0);
 }

@@ -362,6 +362,7 @@ void Vst2Plugin::hand_bank_to_dsp() { write_bank_buffer(_bank); }
 
 void Vst2Plugin::write_bank_buffer(const BankManager& bank) {
   _bank_buffer.write(bank);
+  if (_dsp != nullptr && on_main_thread()) _dsp->bank_handed_over(bank);
   // The bank written over (or the one the DSP gave back) is not kept beside the others; off
   // the main thread, or inside a render, it stays until a later write.
   if (on_main_thread_outside_render()) std::vector<ProgramSlot>().swap(_bank_buffer.use_spare().use_prog_list());

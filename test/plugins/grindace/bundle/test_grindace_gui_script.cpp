@@ -279,6 +279,40 @@ TEST(GrindaceGuiScript, TheMemoriesOfARestoredBankAreTheEditors) {
   zolt::fxh::expect_memories_of_a_restored_bank(GRINDACE_VST_BUNDLE, "Dry/Wet mix", {MEM_SWITCH.x, MEM_SWITCH.y, key.x, key.y});
 }
 
+// The Audio Unit's class information holds the same bank: saved right after a memory is stored,
+// with no block rendered in between (a host that saves while stopped), it gives a fresh instance
+// that memory, whose key recalls the sound stored (the dry/wet mix) and not the factory bank's.
+TEST(GrindaceGuiScript, AnAudioUnitStateSavedRightAfterAStoreHoldsTheMemory) {
+  const Point key = preset_key(3);
+  const std::string store_key = zolt::fxh::click_script(MEM_SWITCH.x, MEM_SWITCH.y) + zolt::fxh::click_script(key.x, key.y);
+  // The recall, its fade (a second) and its last step.
+  const std::string recall = zolt::fxh::click_script(key.x, key.y) + "wait 1300\n";
+  std::string state, err;
+  Param mix;
+  float stored = 0, moved = 0;
+  {
+    auto world = open_world(Form::AU);
+    for (const Param& p : world->params()) {
+      if (p.name == "Dry/Wet mix") mix = p;
+    }
+    ASSERT_EQ(mix.name, "Dry/Wet mix");
+    stored = mix.min_value + 0.125f * (mix.max_value - mix.min_value);
+    moved = mix.min_value + 0.75f * (mix.max_value - mix.min_value);
+    ASSERT_TRUE(world->set_param(mix, stored));
+    // The host's claim on the parameter (above the editor's) lapses first.
+    ASSERT_TRUE(world->run_gui_script("wait 550\n" + store_key, err)) << err;
+    ASSERT_TRUE(world->set_param(mix, moved));
+    ASSERT_NEAR(world->get_param(mix), moved, 1e-4 * (mix.max_value - mix.min_value));
+    ASSERT_TRUE(world->save_state(state));
+  }
+  auto fresh = open_world(Form::AU);
+  ASSERT_TRUE(fresh->restore_state(state));
+  const float tolerance = 1e-4f * (mix.max_value - mix.min_value);
+  EXPECT_NEAR(fresh->get_param(mix), moved, tolerance) << "the restored current program";
+  ASSERT_TRUE(fresh->run_gui_script("wait 550\n" + recall, err)) << err;
+  EXPECT_NEAR(fresh->get_param(mix), stored, tolerance) << "the memory of the restored state";
+}
+
 // Under a keyboard mapping, a MIDI note morphs to the key of its pitch class and the LEDs follow:
 // that key's alone is lit, in any octave. Without MIDI control (the default), a note lights none.
 TEST(GrindaceGuiScript, ThePresetLedsFollowAKeyboardMorph) {

@@ -96,6 +96,37 @@ TEST(GrindaceVst, DamagedChunksAreRefusedAndTheInstanceIsUnchanged) {
   }
 }
 
+// A program the host renames and a bank chunk saved straight after, with no block rendered in
+// between (a host that saves while stopped): a fresh instance given the chunk lists the new name,
+// and every other name as the source listed it.
+TEST(GrindaceVst, AProgramRenamedJustBeforeASaveKeepsItsName) {
+  const auto names = [](zolt::fxh::Vst2Instance& fx) {
+    std::vector<std::string> list;
+    for (int p = 0; p < fx.host.effect()->numPrograms; ++p) {
+      char buf[kVstMaxProgNameLen + 1] = {};
+      EXPECT_EQ(fx.host.call(effGetProgramNameIndexed, p, 0, buf), 1) << p;
+      list.push_back(buf);
+    }
+    return list;
+  };
+  std::vector<std::string> listed;
+  std::string bank;
+  {
+    zolt::fxh::Vst2Instance fx(GRINDACE_VST_BUNDLE);
+    fx.host.call(effSetProgram, 0, 3);
+    char name[kVstMaxProgNameLen + 1] = "Renamed Ring";
+    fx.host.call(effSetProgramName, 0, 0, name);
+    fx.host.call(effSetProgram, 0, 0);
+    listed = names(fx);
+    ASSERT_EQ(listed.at(3), "Renamed Ring");
+    bank = fx.chunk(false);
+    ASSERT_FALSE(bank.empty());
+  }
+  zolt::fxh::Vst2Instance fresh(GRINDACE_VST_BUNDLE);
+  ASSERT_TRUE(fresh.set_chunk(false, bank));
+  EXPECT_EQ(names(fresh), listed);
+}
+
 // Each factory program on the host's noise (0.3, seed 5): RMS over windows of 2048 frames of
 // both channels, within 1e-4 of the stored figures.
 // After an intended change of sound, write them again with

@@ -1,5 +1,6 @@
 // The audio thread taking banks from the host's buffer (and reading its bank as the keyboard
-// morph does) while the main thread hands new banks in, saves and restores the state.
+// morph does) while the main thread hands new banks in, saves and restores the state. Each save
+// holds the bank handed over just before it, whether the audio thread has taken it yet or not.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "../../../lib/rezi/RecordingHost.h"
 #include "basic/LockFreeBuffer.h"
 #include "grindace/GrindaceDsp.h"
+#include "grindace/StateChunk.h"
 #include "sys/sys_mac/ResourceManager.h"
 #include "sys/sys_mac/VarMac.h"
 
@@ -44,9 +46,15 @@ TEST(BankHandOverRace, TakesWhileSavingAndRestoring) {
   while (takes.load(std::memory_order_relaxed) == 0) std::this_thread::yield();
   std::vector<std::uint8_t> img(std::size_t(dsp.get_object_size()));
   for (int round = 0; round < 200; ++round) {
-    for (int p = 0; p < 12; ++p) edit[p].set_param(2, float(round % 10) / 10);
+    const float v = float(round % 10) / 10;
+    for (int p = 0; p < 12; ++p) edit[p].set_param(2, v);
+    // As the adapter hands a bank over on the main thread.
     buffer.write(edit);
+    dsp.bank_handed_over(edit);
     ASSERT_EQ(dsp.write_to_memory(img.data()), 0);
+    GrindaceStateData saved;
+    ASSERT_EQ(GrindaceStateCodec::read_state(img.data(), long(img.size()), saved), 0);
+    ASSERT_EQ(saved._bank[7].get_param(2), v) << round;
     if (round % 20 == 0) {
       ASSERT_EQ(dsp.read_from_memory(img.data(), std::int64_t(img.size())), 0);
       host->banks.clear();
