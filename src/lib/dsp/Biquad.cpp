@@ -112,11 +112,7 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
     }
     run_lanes<NV>(dst_last, src_last, N, 1, [&](int v, __m128 x) { return lanes[v].step_nd(x, _mm_setzero_ps()); });
   } else {
-    // The destinations in an array of the function's own, which the stores cannot reach: their
-    // addresses stay in registers through the loop.
-    float* lane_dst[N];
-    for (int k = 0; k < N; ++k) lane_dst[k] = dst[k];
-    run_lanes<NV>(lane_dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
+    run_lanes<NV>(dst, src, N, nbr_spl, [&](int v, __m128 x) { return lanes[v].step(x); });
   }
   for (int v = 0; v < NV; ++v) lanes[v].store(f + 4 * v, std::min(4, N - 4 * v), nbr_spl);
 }

@@ -84,6 +84,9 @@ public:
   // process_block_lanes on buf[0] (the first section) and buf[1], in place, then
   // kill_denormal_state on both.
   void process_block_nd(float* const buf[2], long nbr_spl);
+  // The first section alone on buf, in place, as its process_block then kill_denormal_state
+  // give it; the second section's state stays as it was.
+  void process_block_nd_first(float* buf, long nbr_spl);
   void clear_buffers();
 
 private:

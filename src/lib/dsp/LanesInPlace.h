@@ -19,12 +19,27 @@ namespace dsp {
 namespace lanes_detail {
 
 // run_lanes for a lane count known at compile time (FULL, every lane of every vector used) or
-// not.
-template <int NV, bool FULL, class Step>
+// not, and for destinations known to be their sources (IN_PLACE) or not.
+template <int NV, bool FULL, bool IN_PLACE, class Step>
 inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes_arg, long nbr_spl, Step step) {
   const int nbr_lanes = FULL ? 4 * NV : nbr_lanes_arg;
-  const float* s[4 * NV];
-  for (int k = 0; k < 4 * NV; ++k) s[k] = (k < nbr_lanes) ? src[k] : src[0];
+  // The addresses in arrays of the function's own, which the stores into the buffers cannot
+  // reach: they stay in registers through the loop, where the caller's arrays would be read
+  // again after every store. In place, one array serves both. The copies are unrolled, so that
+  // each address goes straight to a register rather than through a copy of the array on the
+  // stack.
+  float* d[4 * NV];
+  const float* s_own[4 * NV];
+  const float* const* const s = IN_PLACE ? d : s_own;
+  if constexpr (IN_PLACE) {
+#pragma GCC unroll 8
+    for (int k = 0; k < 4 * NV; ++k) d[k] = (k < nbr_lanes) ? dst[k] : dst[0];
+  } else {
+#pragma GCC unroll 8
+    for (int k = 0; k < 4 * NV; ++k) s_own[k] = (k < nbr_lanes) ? src[k] : src[0];
+#pragma GCC unroll 8
+    for (int k = 0; k < nbr_lanes; ++k) d[k] = dst[k];
+  }
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
     __m128 r[NV][4];
@@ -37,7 +52,7 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
     }
     for (int v = 0; v < NV; ++v) {
       _MM_TRANSPOSE4_PS(r[v][0], r[v][1], r[v][2], r[v][3]);
-      for (int j = 0; j < 4 && 4 * v + j < nbr_lanes; ++j) _mm_storeu_ps(dst[4 * v + j] + i, r[v][j]);
+      for (int j = 0; j < 4 && 4 * v + j < nbr_lanes; ++j) _mm_storeu_ps(d[4 * v + j] + i, r[v][j]);
     }
   }
   for (; i < nbr_spl; ++i) {
@@ -46,7 +61,18 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
       const float* const* q = s + 4 * v;
       _mm_store_ps(y[v], step(v, _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i])));
     }
-    for (int k = 0; k < nbr_lanes; ++k) dst[k][i] = y[k / 4][k % 4];
+    for (int k = 0; k < nbr_lanes; ++k) d[k][i] = y[k / 4][k % 4];
+  }
+}
+
+template <int NV, bool IN_PLACE, class Step>
+inline void run_lanes_any(float* const dst[], const float* const src[], int nbr_lanes, long nbr_spl, Step step) {
+  static_assert(NV >= 1 && NV <= 2);
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4 * NV);
+  if (nbr_lanes == 4 * NV) {
+    run_lanes<NV, true, IN_PLACE>(dst, src, nbr_lanes, nbr_spl, step);
+  } else {
+    run_lanes<NV, false, IN_PLACE>(dst, src, nbr_lanes, nbr_spl, step);
   }
 }
 
@@ -54,20 +80,14 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
 
 template <int NV, class Step>
 inline void run_lanes(float* const dst[], const float* const src[], int nbr_lanes, long nbr_spl, Step step) {
-  static_assert(NV >= 1 && NV <= 2);
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4 * NV);
-  if (nbr_lanes == 4 * NV) {
-    lanes_detail::run_lanes<NV, true>(dst, src, nbr_lanes, nbr_spl, step);
-  } else {
-    lanes_detail::run_lanes<NV, false>(dst, src, nbr_lanes, nbr_spl, step);
-  }
+  lanes_detail::run_lanes_any<NV, false>(dst, src, nbr_lanes, nbr_spl, step);
 }
 
 // Up to four recursions side by side, each in place on its own buffer (the buffers distinct):
 // run_lanes with one vector, step(x) taking and giving one sample of every lane.
 template <class Step>
 inline void run_lanes_in_place(float* const buf[], int nbr_lanes, long nbr_spl, Step step) {
-  run_lanes<1>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
+  lanes_detail::run_lanes_any<1, true>(buf, buf, nbr_lanes, nbr_spl, [&](int, __m128 x) { return step(x); });
 }
 
 // Two recursions side by side, each in place on its own buffer (the two distinct): lane 0 on

@@ -116,11 +116,7 @@ void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* cons
   const __m128 a1 = coef(1, true);
   __m128 x1 = gather_lanes(o, &OnePole::_mem_x);
   __m128 y1 = gather_lanes(o, &OnePole::_mem_y);
-  // The buffers in an array of the function's own, which the stores into them cannot reach: their
-  // addresses stay in registers through the loop.
-  float* lane_buf[4] = {};
-  for (int k = 0; k < nbr_lanes; ++k) lane_buf[k] = buf[k];
-  run_lanes_in_place(lane_buf, nbr_lanes, nbr_spl, [&](__m128 x) {
+  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
     const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
     x1 = x;
     y1 = y;

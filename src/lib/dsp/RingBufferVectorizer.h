@@ -113,6 +113,11 @@ inline void RingBufferVectorizer::next() {
       _pos[c] = 0;
     }
   }
+  if (_remaining == 0) {
+    // The run is over (most runs have a single segment).
+    _seg_len = 0;
+    return;
+  }
   compute_seg();
 }
 

@@ -322,7 +322,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   const __m128 hi = _mm_set1_ps(127.0f);
   // compress's step: a rise moves by the attack and re-arms the hold, a fall waits while the
   // hold lasts, then moves by the release; above the threshold the gain of fastexp2.
-  dsp::run_lanes<1>(buf, buf, nbr_bands, nbr_spl, [&](int, __m128 x) {
+  dsp::run_lanes_in_place(buf, nbr_bands, nbr_spl, [&](__m128 x) {
     __m128 y = _mm_mul_ps(x, g);
     const __m128 d = _mm_sub_ps(_mm_mul_ps(y, y), p);
     const __m128 up = _mm_cmpgt_ps(d, zero);

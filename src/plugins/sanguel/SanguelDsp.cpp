@@ -387,11 +387,8 @@ void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
 }
 
 void SanguelDsp::process_open_loop_mono(long nbr_spl) {
-  // The left high-pass alone, out of the lanes and back.
-  _hpf_pair.store(_hpf_run_arr[0], _hpf_run_arr[1]);
-  _hpf_run_arr[0].process_block(_buf_work[0], _buf_work[0], nbr_spl);
-  _hpf_run_arr[0].kill_denormal_state();
-  _hpf_pair.load(_hpf_run_arr[0], _hpf_run_arr[1]);
+  // The left high-pass alone, its state kept in its lane.
+  _hpf_pair.process_block_nd_first(_buf_work[0], nbr_spl);
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
   check_finite(1, nbr_spl);

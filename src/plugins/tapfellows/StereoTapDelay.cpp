@@ -5,6 +5,7 @@
 #include <new>
 
 #include "basic/RoundInt.h"
+#include "dsp/RingBufferVectorizer.h"
 #include "dsp/SwitchFade.h"
 
 namespace {
@@ -251,23 +252,16 @@ void StereoTapDelay::tick(long nbr_spl) {
   for (auto& tap : _tap_arr) tap.tick(nbr_spl, len_changed_flag);
 }
 
-template <class F>
-void StereoTapDelay::for_each_run(long pos, long nbr_spl, F&& f) const {
-  long done = 0;
-  while (done < nbr_spl) {
-    const long n = std::min(nbr_spl - done, _ring_size - pos);
-    f(pos, done, n);
-    done += n;
-    pos = 0;
-  }
-}
-
 void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
   _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
-  for_each_run(_write_pos, nbr_spl, [&](long pos, long done, long n) {
-    StereoSample* dst = &_ring[std::size_t(pos)];
+  dsp::RingBufferVectorizer vec(_ring_size);
+  long done = 0;
+  for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
+    StereoSample* dst = &_ring[std::size_t(vec.get_curs_pos(0))];
+    const long n = long(vec.get_seg_len());
     for (long i = 0; i < n; ++i) dst[i] = {in[0][done + i], in[1][done + i]};
-  });
+    done += n;
+  }
 }
 
 void StereoTapDelay::process_block(float* const* out, const float* const* in, long nbr_spl) {
@@ -317,14 +311,18 @@ template <bool RAMP>
 void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                              const dsp::StereoLevel& step, bool mix_flag) {
   _fresh.before_read(_ring.data(), pos, nbr_spl);
-  for_each_run(pos, nbr_spl, [&](long p, long done, long n) {
-    const StereoSample* src = &_ring[std::size_t(p)];
+  dsp::RingBufferVectorizer vec(_ring_size);
+  long done = 0;
+  for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
+    const StereoSample* src = &_ring[std::size_t(vec.get_curs_pos(0))];
+    const long n = long(vec.get_seg_len());
     if (mix_flag) {
       mix_segment<RAMP, true>(out[0] + done, out[1] + done, src, n, g, step);
     } else {
       mix_segment<RAMP, false>(out[0] + done, out[1] + done, src, n, g, step);
     }
-  });
+    done += n;
+  }
 }
 
 void StereoTapDelay::process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag) {

@@ -114,9 +114,6 @@ private:
   void update_buf_size();
   void silence_ring();
   void copy_block_to_buffer(const float* const* in, long nbr_spl);
-  // f(ring_pos, done, n) on each run of the nbr_spl frames from pos that does not wrap, in order.
-  template <class F>
-  void for_each_run(long pos, long nbr_spl, F&& f) const;
   void process_block_st_ct(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
   void process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
   void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g, bool mix_flag);

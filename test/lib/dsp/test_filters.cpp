@@ -598,7 +598,8 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
 // by one: the same samples and states bit for bit, at odd block lengths and ones around the
 // four-frame steps, through updates between blocks (stored, updated, loaded again) that switch
 // prototypes, one of which rescales the states, and through a tiny input whose states are
-// denormal until flushed.
+// denormal until flushed. Some blocks run the first section alone (process_block_nd_first,
+// against its process_block and flush): the second keeps its state for the blocks after them.
 TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
   struct Block {
     long _len;
@@ -606,10 +607,12 @@ TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
     int _proto_r;
     float _freq;
     float _level;  // of the input noise
+    bool _first_only = false;
   };
   const Block block_arr[] = {
-      {67, 0, 1, 300, 1e-39f}, {1, -1, -1, 0, 1e-39f}, {7, 3, 0, 200, 0.5f}, {3, 4, 2, 200, 0.5f},
-      {256, -1, -1, 0, 0.5f},  {5, 1, 3, 9000, 0.5f},  {255, -1, -1, 0, 0.5f}, {9, 0, 0, 40, 0.5f},
+      {67, 0, 1, 300, 1e-39f}, {1, -1, -1, 0, 1e-39f}, {2, -1, -1, 0, 1e-39f, true}, {7, 3, 0, 200, 0.5f},
+      {3, 4, 2, 200, 0.5f},    {66, -1, -1, 0, 0.5f, true}, {256, -1, -1, 0, 0.5f},   {5, 1, 3, 9000, 0.5f},
+      {7, 2, 1, 500, 0.5f, true}, {255, -1, -1, 0, 0.5f}, {9, 0, 0, 40, 0.5f},
   };
   const std::vector<float> noise_l = dsptest::noise(1024, 11);
   const std::vector<float> noise_r = dsptest::noise(1024, 12);
@@ -618,6 +621,7 @@ TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
   dsp::BiquadTptPair pair;
   bool rescaled = false;
   bool denormal = false;
+  bool denormal_first = false;  // in a block of the first section alone
   long pos = 0;
   for (const Block& b : block_arr) {
     if (b._proto_l >= 0) {
@@ -643,16 +647,26 @@ TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
     }
     dsp::BiquadTpt* f[2] = {&ref[0], &ref[1]};
     float* rb[2] = {ref_buf[0].data(), ref_buf[1].data()};
-    dsp::BiquadTpt::process_block_lanes(f, 2, rb, b._len);
-    for (dsp::BiquadTpt& r : ref) {
+    if (b._first_only) {
+      ref[0].process_block(rb[0], rb[0], b._len);
+    } else {
+      dsp::BiquadTpt::process_block_lanes(f, 2, rb, b._len);
+    }
+    for (int c = 0; c < (b._first_only ? 1 : 2); ++c) {
       for (int i = 0; i < 2; ++i) {
-        const float s = r.get_state(i);
-        denormal = denormal || (s != 0 && std::fabs(s) < std::numeric_limits<float>::min());
+        const float s = ref[c].get_state(i);
+        const bool d = s != 0 && std::fabs(s) < std::numeric_limits<float>::min();
+        denormal = denormal || d;
+        denormal_first = denormal_first || (d && b._first_only);
       }
-      r.kill_denormal_state();
+      ref[c].kill_denormal_state();
     }
     float* pb[2] = {pair_buf[0].data(), pair_buf[1].data()};
-    pair.process_block_nd(pb, b._len);
+    if (b._first_only) {
+      pair.process_block_nd_first(pb[0], b._len);
+    } else {
+      pair.process_block_nd(pb, b._len);
+    }
     pair.store(held[0], held[1]);
     for (int c = 0; c < 2; ++c) {
       for (long i = 0; i < b._len; ++i) {
@@ -669,6 +683,7 @@ TEST(BiquadTptPair, SameSamplesAndStatesAsTheSectionsAsLanes) {
   // What the table is there to reach.
   EXPECT_TRUE(rescaled);
   EXPECT_TRUE(denormal);
+  EXPECT_TRUE(denormal_first);
   pair.clear_buffers();
   pair.store(held[0], held[1]);
   EXPECT_EQ(held[1].get_state(0), 0.0f);
