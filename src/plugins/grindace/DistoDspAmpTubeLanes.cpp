@@ -39,14 +39,15 @@ private:
 bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[4], TubeStageCore* core[NBR_STAGES][4],
                                          TubeLaneTransfer transfer[NBR_STAGES][4]) {
   for (int k = 0; k < 4; ++k) {
-    auto* const t = dynamic_cast<DistoDspAmpTubeLanes*>(d[k]);
-    if (t == nullptr || std::find(d, d + k, d[k]) != d + k) {
+    DistoDspAmpTubeLanes* const t = d[k]->use_tube_lanes();
+    TubeStageCore* c[NBR_STAGES];
+    TubeLaneTransfer tr[NBR_STAGES];
+    if (t == nullptr || std::find(d, d + k, d[k]) != d + k || !t->use_lane_stages(c, tr)) {
       return false;
     }
     for (int s = 0; s < NBR_STAGES; ++s) {
-      if (!t->use_lane_stage(s, core[s][k], transfer[s][k])) {
-        return false;
-      }
+      core[s][k] = c[s];
+      transfer[s][k] = tr[s];
     }
   }
   return true;

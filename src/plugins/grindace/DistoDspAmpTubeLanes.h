@@ -21,9 +21,11 @@ protected:
   // low-passes' subnormal memories.
   static constexpr long CHUNK = 64;
 
-  // Stage k's filters and bias loop, and its algorithm's table lane; false when the algorithm
-  // has none.
-  virtual bool use_lane_stage(int k, TubeStageCore*& core, TubeLaneTransfer& transfer) = 0;
+  // The stages' filters and bias loops, and their algorithms' table lanes; false when the
+  // algorithm has none.
+  virtual bool use_lane_stages(TubeStageCore* (&core)[NBR_STAGES], TubeLaneTransfer (&transfer)[NBR_STAGES]) = 0;
+
+  DistoDspAmpTubeLanes* do_use_tube_lanes() override { return this; }
 
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
 

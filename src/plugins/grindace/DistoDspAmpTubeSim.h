@@ -149,12 +149,16 @@ protected:
 private:
   using Stage = TubeStage<AlgoClass>;
 
-  bool use_lane_stage(int k, TubeStageCore*& core, TubeLaneTransfer& transfer) override {
+  bool use_lane_stages(TubeStageCore* (&core)[NBR_STAGES], TubeLaneTransfer (&transfer)[NBR_STAGES]) override {
     if constexpr (Stage::HAS_TABLE_LANE) {
-      core = &_stage_arr[k];
-      transfer = _stage_arr[k].use_algo().lane_transfer();
+      for (int k = 0; k < NBR_STAGES; ++k) {
+        core[k] = &_stage_arr[k];
+        transfer[k] = _stage_arr[k].use_algo().lane_transfer();
+      }
       return true;
     } else {
+      (void)core;
+      (void)transfer;
       return false;
     }
   }
