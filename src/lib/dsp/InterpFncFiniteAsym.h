@@ -19,6 +19,34 @@
 
 namespace dsp {
 
+// The lookups' lanes: y where t (x moved to the table's segments, 1 at the first one's start) is
+// on the curve (in), elsewhere the low end below 1, the high end at or above top and the NaN
+// value for the rest.
+inline __m128 interp_off_curve(__m128 t, __m128 in, __m128 y, __m128 top, __m128 low, __m128 high, __m128 nan_val) {
+  const __m128 hi = _mm_cmpge_ps(t, top);
+  const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
+  const __m128 out =
+      _mm_or_ps(_mm_and_ps(hi, high), _mm_or_ps(_mm_and_ps(lo, low), _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
+  return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+}
+
+// A segment's cubic on lanes, ((c3 x + c2) x + c1) x + c0, in eval's order.
+inline __m128 interp_horner(__m128 x, __m128 c0, __m128 c1, __m128 c2, __m128 c3) {
+  return _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), c2), x), c1), x), c0);
+}
+
+// A table of InterpFncFiniteAsym as plain data, for lookups that take each lane from a table of
+// its own (InterpFncMixedLanes).
+struct InterpLaneTable {
+  const float* coef = nullptr;  // the first segment's row c0..c3; the rows follow, 16-byte aligned
+  float offset = 0;             // 1 - MIN
+  float below_top = 0;          // the largest float below NBR_SEG + 1
+  float top = 0;                // NBR_SEG + 1
+  float low = 0;                // F(MIN)
+  float high = 0;               // F(MAX)
+  float nan_val = 0;            // what a NaN gives
+};
+
 enum class InterpNanPolicy {
   LOW_END,   // the value below the range, F(MIN)
   HIGH_END,  // the value above the range, F(MAX)
@@ -80,7 +108,7 @@ public:
     const __m128 c1 = _mm_shuffle_ps(lo01, lo23, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 c2 = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 c3 = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(3, 1, 3, 1));
-    const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), c2), x), c1), x), c0);
+    const __m128 y = interp_horner(x, c0, c1, c2, c3);
     if (_mm_movemask_ps(in) == 0xF) {
       return y;  // every lane on the curve
     }
@@ -104,7 +132,7 @@ public:
     const __m128 hi = _mm_unpackhi_ps(r0, r1);
     const __m128 c1 = _mm_movehl_ps(zero, lo);
     const __m128 c3 = _mm_movehl_ps(zero, hi);
-    const __m128 y = _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, x), hi), x), c1), x), lo);
+    const __m128 y = interp_horner(x, lo, c1, hi, c3);
     if ((_mm_movemask_ps(in) & 3) == 3) {
       return _mm_movelh_ps(y, zero);  // both lanes on the curve
     }
@@ -112,6 +140,10 @@ public:
   }
   static float get_val_minus_inf() { return _val_minus_inf; }
   static float get_val_plus_inf() { return _val_plus_inf; }
+  // The table as data; init_coef must have run.
+  static InterpLaneTable lane_table() {
+    return {&_coef[0][0], float(1 - MIN), below_top, float(NBR_SEG + 1), _val_minus_inf, _val_plus_inf, eval_nan()};
+  }
   // The four coefficients c0..c3 of segment seg (0 .. NBR_SEG - 1), lowest power first.
   static const float* use_coef(int seg) { return _coef[seg]; }
 
@@ -120,16 +152,9 @@ private:
   static constexpr float below_top = std::bit_cast<float>(std::bit_cast<std::uint32_t>(float(NBR_SEG + 1)) - 1u);
   static_assert(NBR_SEG + 1 <= (1 << 23), "the whole part of below_top is NBR_SEG");
 
-  // The lookups' lanes: y where t (x moved to the table's segments) is on the curve (in), the
-  // end values or the NaN policy's value elsewhere.
   static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
-    const __m128 hi = _mm_cmpge_ps(t, _mm_set1_ps(float(NBR_SEG + 1)));
-    const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
-    const __m128 nan_val = _mm_set1_ps(eval_nan());
-    const __m128 out = _mm_or_ps(_mm_and_ps(hi, _mm_set1_ps(_val_plus_inf)),
-                                 _mm_or_ps(_mm_and_ps(lo, _mm_set1_ps(_val_minus_inf)),
-                                           _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
-    return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
+    return interp_off_curve(t, in, y, _mm_set1_ps(float(NBR_SEG + 1)), _mm_set1_ps(_val_minus_inf),
+                            _mm_set1_ps(_val_plus_inf), _mm_set1_ps(eval_nan()));
   }
 
   static float eval_nan() {
@@ -165,6 +190,52 @@ private:
   static inline float _val_plus_inf = 0;
   static inline std::atomic<bool> _coef_init_flag{false};
   static inline std::once_flag _once;
+};
+
+// Four lanes, each looked up in a table of its own: lane k gives table k's eval bits (the steps
+// of eval_lanes with the range, the ends and the rows taken per lane).
+class InterpFncMixedLanes {
+public:
+  InterpFncMixedLanes() = default;
+  explicit InterpFncMixedLanes(const InterpLaneTable (&tab)[4])
+  : _offset(_mm_setr_ps(tab[0].offset, tab[1].offset, tab[2].offset, tab[3].offset)),
+    _below_top(_mm_setr_ps(tab[0].below_top, tab[1].below_top, tab[2].below_top, tab[3].below_top)),
+    _top(_mm_setr_ps(tab[0].top, tab[1].top, tab[2].top, tab[3].top)),
+    _low(_mm_setr_ps(tab[0].low, tab[1].low, tab[2].low, tab[3].low)),
+    _high(_mm_setr_ps(tab[0].high, tab[1].high, tab[2].high, tab[3].high)),
+    _nan_val(_mm_setr_ps(tab[0].nan_val, tab[1].nan_val, tab[2].nan_val, tab[3].nan_val)) {
+    for (int k = 0; k < 4; ++k) _base[k] = reinterpret_cast<const char*>(tab[k].coef);
+  }
+
+  __m128 eval(__m128 x) const {
+    const __m128 t = _mm_add_ps(x, _offset);
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _below_top), _mm_set1_ps(1.0f));
+    const __m128 in = _mm_cmpeq_ps(ts, t);
+    const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
+    const auto w01 = std::uint64_t(_mm_cvtsi128_si64(off));
+    const auto w23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(off, off)));
+    // Byte offsets of segment + 1, as in eval_lanes.
+    __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(_base[0] + (std::uint32_t(w01) - 16)));
+    __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(_base[1] + ((w01 >> 32) - 16)));
+    __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(_base[2] + (std::uint32_t(w23) - 16)));
+    __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(_base[3] + ((w23 >> 32) - 16)));
+    // Lane k's row in vector k, turned into one vector per power.
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    const __m128 y = interp_horner(x, c0, c1, c2, c3);
+    if (_mm_movemask_ps(in) == 0xF) {
+      return y;
+    }
+    return interp_off_curve(t, in, y, _top, _low, _high, _nan_val);
+  }
+
+private:
+  __m128 _offset = _mm_setzero_ps();
+  __m128 _below_top = _mm_setzero_ps();
+  __m128 _top = _mm_setzero_ps();
+  __m128 _low = _mm_setzero_ps();
+  __m128 _high = _mm_setzero_ps();
+  __m128 _nan_val = _mm_setzero_ps();
+  const char* _base[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // The table on -N..N.

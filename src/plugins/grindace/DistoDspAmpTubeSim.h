@@ -8,14 +8,12 @@
 
 #include <xmmintrin.h>
 
-#include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspAmpTubeLanes.h"
 #include "grindace/TubeStage.h"
 
 template <class AlgoClass>
-class DistoDspAmpTubeSim : public DistoDspInterface {
+class DistoDspAmpTubeSim : public DistoDspAmpTubeLanes {
 public:
-  static constexpr int NBR_STAGES = 3;
-
   DistoDspAmpTubeSim() {
     for (Stage& s : _stage_arr) {
       s._bias_offset = 0.25f;
@@ -150,8 +148,20 @@ protected:
 
 private:
   using Stage = TubeStage<AlgoClass>;
-  // The run a block's stage states stay in registers over, between flushes.
-  static constexpr long CHUNK = 64;
+
+  bool use_lane_stages(TubeStageCore* (&core)[NBR_STAGES], TubeLaneTransfer (&transfer)[NBR_STAGES]) override {
+    if constexpr (Stage::HAS_TABLE_LANE) {
+      for (int k = 0; k < NBR_STAGES; ++k) {
+        core[k] = &_stage_arr[k];
+        transfer[k] = _stage_arr[k].use_algo().lane_transfer();
+      }
+      return true;
+    } else {
+      (void)core;
+      (void)transfer;
+      return false;
+    }
+  }
 
   float process_stages(float x) {
     return _stage_arr[2].process_sample(_stage_arr[1].process_sample(_stage_arr[0].process_sample(x)));
@@ -161,27 +171,19 @@ private:
   // vector, the three stages' states in the vectors through the block (everything it calls
   // inlined, the table lookups included).
   [[gnu::flatten]] void process_pair_lanes(DistoDspAmpTubeSim& o, float* a_ptr, float* b_ptr, long nbr_spl) {
-    typename Stage::Pair s0(_stage_arr[0], o._stage_arr[0]);
-    typename Stage::Pair s1(_stage_arr[1], o._stage_arr[1]);
-    typename Stage::Pair s2(_stage_arr[2], o._stage_arr[2]);
-    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
-      const long n = std::min(CHUNK, nbr_spl - pos);
+    typename Stage::Pair s[NBR_STAGES] = {{_stage_arr[0], o._stage_arr[0]},
+                                          {_stage_arr[1], o._stage_arr[1]},
+                                          {_stage_arr[2], o._stage_arr[2]}};
+    run_chunks(s, nbr_spl, [&](long pos, long n) {
       float* const a = a_ptr + pos;
       float* const b = b_ptr + pos;
       for (long i = 0; i < n; ++i) {
         const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i));
-        const __m128 y = s2.step(s1.step(s0.step(x)));
+        const __m128 y = s[2].step(s[1].step(s[0].step(x)));
         _mm_store_ss(a + i, y);
         _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
       }
-      // As kill_denormal_in at each chunk's end on both processors.
-      s0.kill_denormal_in();
-      s1.kill_denormal_in();
-      s2.kill_denormal_in();
-    }
-    s0.store();
-    s1.store();
-    s2.store();
+    });
   }
 
   // The input low-passes are plain steps: once a burst has died away their memories would decay

@@ -9,6 +9,7 @@
 // make_room() (the host's thread, where it sets the rate) prepares a processor for every rate up
 // to the one given, which it may then be sent from the audio thread.
 
+class DistoDspAmpTubeLanes;
 class DistoDspFreqShiftBase;
 
 class DistoDspInterface {
@@ -34,6 +35,8 @@ public:
   DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
   // This processor as one of the frequency-shifter family, or nullptr.
   DistoDspFreqShiftBase* use_freq_shift() { return do_use_freq_shift(); }
+  // This processor as one of the "3x" family, or nullptr.
+  DistoDspAmpTubeLanes* use_tube_lanes() { return do_use_tube_lanes(); }
   float process_sample(float x) { return do_process_sample(x); }
   float process_sample_tube(float x) { return do_process_sample_tube(x); }
   void clear_buffers() { do_clear_buffers(); }
@@ -61,6 +64,7 @@ protected:
   }
   virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
   virtual DistoDspFreqShiftBase* do_use_freq_shift() { return nullptr; }
+  virtual DistoDspAmpTubeLanes* do_use_tube_lanes() { return nullptr; }
   virtual float do_process_sample(float x) = 0;
   // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
   // them itself.

@@ -4,6 +4,8 @@
 // logarithmic taper, and never below g / 100. h follows at update().
 
 #include "grindace/DistoDspShaperBase.h"
+#include "grindace/TubeStage.h"
+#include "dsp/LanesInPlace.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/WsInterFtorTanh.h"
 
@@ -29,10 +31,18 @@ public:
   auto transfer_lanes(const DistoDspValve& other) const {
     return [h = _mm_setr_ps(_headroom, other._headroom, _headroom, other._headroom),
             ih = _mm_setr_ps(_headroom_inv, other._headroom_inv, _headroom_inv, other._headroom_inv)](__m128 v) {
-      const __m128 neg = _mm_cmplt_ps(v, _mm_setzero_ps());
-      const __m128 y = Table::eval_pair(_mm_or_ps(_mm_and_ps(neg, v), _mm_andnot_ps(neg, _mm_mul_ps(v, ih))));
-      return _mm_or_ps(_mm_and_ps(neg, y), _mm_andnot_ps(neg, _mm_mul_ps(h, y)));
+      return shape_lanes(v, h, ih, _mm_setzero_ps(), [](__m128 x) { return Table::eval_pair(x); });
     };
+  }
+  // The transfer as a lane of a table lookup, with its headroom.
+  TubeLaneTransfer lane_transfer() const { return {Table::lane_table(), _headroom, _headroom_inv, true}; }
+  // The headroom scaling around a lookup eval on lanes, headroom h and its inverse ih per lane;
+  // the lanes set in plain take eval(v) alone.
+  template <class Eval>
+  static __m128 shape_lanes(__m128 v, __m128 h, __m128 ih, __m128 plain, Eval eval) {
+    const __m128 neg = _mm_or_ps(_mm_cmplt_ps(v, _mm_setzero_ps()), plain);
+    const __m128 y = eval(dsp::select_lanes(neg, v, _mm_mul_ps(v, ih)));
+    return dsp::select_lanes(neg, y, _mm_mul_ps(h, y));
   }
   float get_headroom() const { return _headroom; }
 

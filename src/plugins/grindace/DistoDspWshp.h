@@ -4,6 +4,7 @@
 // bias and gain at update().
 
 #include "grindace/DistoDspShaperBase.h"
+#include "grindace/TubeStage.h"
 
 #include <cmath>
 
@@ -25,6 +26,8 @@ public:
   auto transfer_lanes(const DistoDspWshp&) const {
     return [](__m128 v) { return T::eval_pair(v); };
   }
+  // The transfer as a lane of a table lookup.
+  TubeLaneTransfer lane_transfer() const { return {T::lane_table()}; }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).

@@ -3,20 +3,29 @@
 // (the algorithm's output scaled, offset, low-passed and subtracted from its next input) and a
 // 31 Hz output high-pass. The owner sets the gain, the bias terms and the two low-pass cut-offs.
 
+#include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/OnePoleS.h"
 #include "grindace/DistoDspInterface.h"
 
+#include <array>
+#include <concepts>
 #include <utility>
 
 #include <emmintrin.h>
 
-template <class AlgoClass>
-class TubeStage {
+// An algorithm's transfer as one lane of a lookup in a table of its own: the table, and for
+// scaled ones a headroom h for inputs from 0 up, h T(v / h) there (T(v) below 0).
+struct TubeLaneTransfer {
+  dsp::InterpLaneTable table;
+  float headroom = 1.0f;
+  float headroom_inv = 1.0f;
+  bool scaled = false;
+};
+
+// The stage's filters, gain and bias loop, which do not depend on the algorithm.
+class TubeStageCore {
 public:
-  // Algorithms that give their transfer for two instances side by side (transfer_lanes) let two
-  // stages run as the lanes of one vector (Pair).
-  static constexpr bool HAS_LANES = requires(const AlgoClass& a) { a.transfer_lanes(a); };
-  TubeStage() {
+  TubeStageCore() {
     static const float lp_b[2] = {1.0f, 0.0f};
     static const float hp_b[2] = {0.0f, 1.0f};
     static const float one_a[2] = {1.0f, 1.0f};
@@ -25,9 +34,131 @@ public:
     _filter_out.set_s_eq(hp_b, one_a);
     _filter_out.set_freq(31.0f);
   }
-  virtual ~TubeStage() = default;
-  TubeStage(const TubeStage&) = delete;
-  TubeStage& operator=(const TubeStage&) = delete;
+  virtual ~TubeStageCore() = default;
+  TubeStageCore(const TubeStageCore&) = delete;
+  TubeStageCore& operator=(const TubeStageCore&) = delete;
+
+  dsp::OnePoleS& use_filter_in() { return _filter_in; }
+  dsp::OnePoleS& use_filter_bias() { return _filter_bias; }
+  const dsp::OnePoleS& use_filter_in() const { return _filter_in; }
+  const dsp::OnePoleS& use_filter_bias() const { return _filter_bias; }
+  const dsp::OnePoleS& use_filter_out() const { return _filter_out; }
+
+  float _gain = 1.0f;
+  float _bias_offset = 0.0f;
+  float _bias_feedback = 0.0f;
+
+  // Two to four stages (of any algorithms) as the lanes of one vector, lanes past them holding
+  // zeros: step() is process_sample on each lane's stage with the same arithmetic, the lanes'
+  // transfer given, so each lane gives its stage's bits. The state is taken at construction and
+  // handed back by store(); in between the stages themselves are not to be used.
+  class Lanes {
+  public:
+    Lanes(TubeStageCore* const s[], int nbr)
+    : _nbr(nbr), _in(s, nbr, &TubeStageCore::_filter_in), _fb(s, nbr, &TubeStageCore::_filter_bias),
+      _out(s, nbr, &TubeStageCore::_filter_out), _gain(gather(s, nbr, [](const TubeStageCore& c) { return c._gain; })),
+      _bias_offset(gather(s, nbr, [](const TubeStageCore& c) { return c._bias_offset; })),
+      _bias_feedback(gather(s, nbr, [](const TubeStageCore& c) { return c._bias_feedback; })),
+      _bias(gather(s, nbr, [](const TubeStageCore& c) { return c._bias; })) {
+      for (int k = 0; k < nbr; ++k) _s[k] = s[k];
+    }
+    Lanes(const Lanes&) = delete;
+    Lanes& operator=(const Lanes&) = delete;
+
+    template <class Transfer>
+    __m128 step(__m128 x, const Transfer& transfer) {
+      const __m128 a = _in.step(x);
+      const __m128 u = _mm_sub_ps(_mm_mul_ps(a, _gain), _bias);
+      const __m128 r = transfer(u);
+      _bias = _fb.step_nd(_mm_sub_ps(_mm_mul_ps(r, _bias_feedback), _bias_offset));
+      return _out.step_nd(r);
+    }
+
+    // The input low-pass's kill_denormal on every lane.
+    void kill_denormal_in() {
+      const __m128i bits = _mm_castps_si128(_in.mem_y);
+      const __m128i exp_zero = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7F800000)), _mm_setzero_si128());
+      _in.mem_y = _mm_andnot_ps(_mm_castsi128_ps(exp_zero), _in.mem_y);
+    }
+
+    void store() {
+      alignas(16) float bias[4];
+      _mm_store_ps(bias, _bias);
+      for (int k = 0; k < _nbr; ++k) _s[k]->_bias = bias[k];
+      _in.store(_s, _nbr, &TubeStageCore::_filter_in);
+      _fb.store(_s, _nbr, &TubeStageCore::_filter_bias);
+      _out.store(_s, _nbr, &TubeStageCore::_filter_out);
+    }
+
+  private:
+    template <class Get>
+    static __m128 gather(TubeStageCore* const s[], int nbr, Get get) {
+      alignas(16) float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (int k = 0; k < nbr; ++k) v[k] = get(*s[k]);
+      return _mm_load_ps(v);
+    }
+
+    // OnePole::process_sample and process_sample_nd on the lanes' filters.
+    struct Filter {
+      Filter(TubeStageCore* const s[], int nbr, dsp::OnePoleS TubeStageCore::*f)
+      : b0(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_b()[0]; })),
+        b1(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_b()[1]; })),
+        a1(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_a()[1]; })),
+        mem_x(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).get_mem_x(); })),
+        mem_y(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).get_mem_y(); })) {}
+      __m128 step(__m128 x) {
+        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)), _mm_mul_ps(a1, mem_y));
+        mem_x = x;
+        mem_y = y;
+        return y;
+      }
+      __m128 step_nd(__m128 x) {
+        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)),
+                                    _mm_sub_ps(_mm_mul_ps(a1, mem_y), _mm_set1_ps(1e-20f)));
+        mem_x = x;
+        mem_y = y;
+        return y;
+      }
+      void store(TubeStageCore* const s[], int nbr, dsp::OnePoleS TubeStageCore::*f) const {
+        alignas(16) float x[4];
+        alignas(16) float y[4];
+        _mm_store_ps(x, mem_x);
+        _mm_store_ps(y, mem_y);
+        for (int k = 0; k < nbr; ++k) (s[k]->*f).set_mem(x[k], y[k]);
+      }
+      __m128 b0, b1, a1, mem_x, mem_y;
+    };
+
+    int _nbr;
+    TubeStageCore* _s[4] = {nullptr, nullptr, nullptr, nullptr};
+    Filter _in;
+    Filter _fb;
+    Filter _out;
+    __m128 _gain;
+    __m128 _bias_offset;
+    __m128 _bias_feedback;
+    __m128 _bias;
+  };
+
+protected:
+  dsp::OnePoleS _filter_in;
+  dsp::OnePoleS _filter_bias;
+  dsp::OnePoleS _filter_out;
+  float _bias = 0.0f;
+};
+
+template <class AlgoClass>
+class TubeStage : public TubeStageCore {
+public:
+  // Algorithms that give their transfer for two instances side by side (transfer_lanes) let two
+  // stages run as the lanes of one vector (Pair).
+  static constexpr bool HAS_LANES = requires(const AlgoClass& a) { a.transfer_lanes(a); };
+  // Algorithms that give their transfer as a table lane (lane_transfer) let stages of any such
+  // algorithms share a vector.
+  static constexpr bool HAS_TABLE_LANE = requires(const AlgoClass& a) {
+    { a.lane_transfer() } -> std::same_as<TubeLaneTransfer>;
+  };
+  TubeStage() = default;
 
   // Takes the rate into the three filters (cut-offs as set) and the algorithm; the signal state
   // stays.
@@ -65,100 +196,29 @@ public:
     _bias = 0.0f;
   }
 
-  dsp::OnePoleS& use_filter_in() { return _filter_in; }
-  dsp::OnePoleS& use_filter_bias() { return _filter_bias; }
-  const dsp::OnePoleS& use_filter_in() const { return _filter_in; }
-  const dsp::OnePoleS& use_filter_bias() const { return _filter_bias; }
-  const dsp::OnePoleS& use_filter_out() const { return _filter_out; }
   AlgoClass& use_algo() { return _algo; }
   const AlgoClass& use_algo() const { return _algo; }
   // The algorithm through its interface.
   DistoDspInterface& algo() { return _algo; }
   const DistoDspInterface& algo() const { return _algo; }
 
-  float _gain = 1.0f;
-  float _bias_offset = 0.0f;
-  float _bias_feedback = 0.0f;
-
-  // Two stages of one kind, a and b, as lanes 0 and 1 of a vector (lanes 2 and 3 hold zeros):
-  // step() is process_sample on each stage's own lane with the same arithmetic, so each lane
-  // gives its stage's bits. The state is taken at construction and handed back by store(); in
-  // between the stages themselves are not to be used.
+  // Two stages of one kind, a and b, as lanes 0 and 1 of a vector (lanes 2 and 3 hold zeros),
+  // through the algorithm's two-lane transfer.
   class Pair {
   public:
-    Pair(TubeStage& a, TubeStage& b)
-    : _a(a), _b(b), _transfer(a._algo.transfer_lanes(b._algo)),
-      _in(a._filter_in, b._filter_in), _fb(a._filter_bias, b._filter_bias), _out(a._filter_out, b._filter_out),
-      _gain(lanes(a._gain, b._gain)), _bias_offset(lanes(a._bias_offset, b._bias_offset)),
-      _bias_feedback(lanes(a._bias_feedback, b._bias_feedback)), _bias(lanes(a._bias, b._bias)) {}
+    Pair(TubeStage& a, TubeStage& b) : _lanes(core_arr(a, b).data(), 2), _transfer(a._algo.transfer_lanes(b._algo)) {}
     Pair(const Pair&) = delete;
     Pair& operator=(const Pair&) = delete;
 
-    __m128 step(__m128 x) {
-      const __m128 a = _in.step(x);
-      const __m128 u = _mm_sub_ps(_mm_mul_ps(a, _gain), _bias);
-      const __m128 r = _transfer(u);
-      _bias = _fb.step_nd(_mm_sub_ps(_mm_mul_ps(r, _bias_feedback), _bias_offset));
-      return _out.step_nd(r);
-    }
-
-    // The input low-pass's kill_denormal on both lanes.
-    void kill_denormal_in() {
-      const __m128i bits = _mm_castps_si128(_in.mem_y);
-      const __m128i exp_zero = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7F800000)), _mm_setzero_si128());
-      _in.mem_y = _mm_andnot_ps(_mm_castsi128_ps(exp_zero), _in.mem_y);
-    }
-
-    void store() {
-      _in.store(_a._filter_in, _b._filter_in);
-      _fb.store(_a._filter_bias, _b._filter_bias);
-      _out.store(_a._filter_out, _b._filter_out);
-      _a._bias = lane(_bias, 0);
-      _b._bias = lane(_bias, 1);
-    }
+    __m128 step(__m128 x) { return _lanes.step(x, _transfer); }
+    void kill_denormal_in() { _lanes.kill_denormal_in(); }
+    void store() { _lanes.store(); }
 
   private:
-    static __m128 lanes(float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); }
-    static float lane(__m128 v, int k) {
-      return _mm_cvtss_f32(k == 0 ? v : _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
-    }
+    static std::array<TubeStageCore*, 2> core_arr(TubeStage& a, TubeStage& b) { return {&a, &b}; }
 
-    // OnePole::process_sample and process_sample_nd on two filters' lanes.
-    struct Filter {
-      Filter(const dsp::OnePole& a, const dsp::OnePole& b)
-      : b0(lanes(a.use_z_eq_b()[0], b.use_z_eq_b()[0])), b1(lanes(a.use_z_eq_b()[1], b.use_z_eq_b()[1])),
-        a1(lanes(a.use_z_eq_a()[1], b.use_z_eq_a()[1])), mem_x(lanes(a.get_mem_x(), b.get_mem_x())),
-        mem_y(lanes(a.get_mem_y(), b.get_mem_y())) {}
-      __m128 step(__m128 x) {
-        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)), _mm_mul_ps(a1, mem_y));
-        mem_x = x;
-        mem_y = y;
-        return y;
-      }
-      __m128 step_nd(__m128 x) {
-        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)),
-                                    _mm_sub_ps(_mm_mul_ps(a1, mem_y), _mm_set1_ps(1e-20f)));
-        mem_x = x;
-        mem_y = y;
-        return y;
-      }
-      void store(dsp::OnePole& a, dsp::OnePole& b) const {
-        a.set_mem(lane(mem_x, 0), lane(mem_y, 0));
-        b.set_mem(lane(mem_x, 1), lane(mem_y, 1));
-      }
-      __m128 b0, b1, a1, mem_x, mem_y;
-    };
-
-    TubeStage& _a;
-    TubeStage& _b;
+    Lanes _lanes;
     decltype(std::declval<const AlgoClass&>().transfer_lanes(std::declval<const AlgoClass&>())) _transfer;
-    Filter _in;
-    Filter _fb;
-    Filter _out;
-    __m128 _gain;
-    __m128 _bias_offset;
-    __m128 _bias_feedback;
-    __m128 _bias;
   };
 
 private:
@@ -177,9 +237,5 @@ private:
     float transfer(float x) { return this->do_process_sample_tube(x); }
   };
 
-  dsp::OnePoleS _filter_in;
-  dsp::OnePoleS _filter_bias;
-  dsp::OnePoleS _filter_out;
-  float _bias = 0.0f;
   Algo _algo;
 };

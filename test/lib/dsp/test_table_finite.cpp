@@ -160,3 +160,46 @@ TEST(InterpFncFinite, LanesMatchEvalBitForBit) {
   expect_lanes_match<HighSym>(-8, 8);
   expect_lanes_match<ZeroSym>(-8, 8);
 }
+
+// Each lane in a table of its own gives that table's eval bits: tables of other ranges, ends and
+// NaN policies side by side, every table in every lane, over the edges of all their ranges and
+// sweeps across them in a scattered order.
+TEST(InterpFncFinite, MixedLanesGiveEachLanesTableBitForBit) {
+  using Eval = float (*)(float);
+  struct Table {
+    dsp::InterpLaneTable data;
+    Eval eval;
+  };
+  LowAsym::init_coef();
+  HighSym::init_coef();
+  ZeroAsym::init_coef();
+  ZeroSym::init_coef();
+  const Table tab[4] = {{LowAsym::lane_table(), &LowAsym::eval},
+                        {HighSym::lane_table(), &HighSym::eval},
+                        {ZeroAsym::lane_table(), &ZeroAsym::eval},
+                        {ZeroSym::lane_table(), &ZeroSym::eval}};
+  std::vector<float> x = {kNan, -kNan, kInf, -kInf, kMax, -kMax, 0.0f, -0.0f, 1e-40f, -1e-40f, 3e9f, -3e9f};
+  for (const float edge : {-8.0f, -3.0f, 5.0f, 8.0f}) {
+    for (const float e : {edge, std::nextafter(edge, -kInf), std::nextafter(edge, kInf), edge - 1.0f, edge + 1.0f}) {
+      x.push_back(e);
+    }
+  }
+  for (int i = 0; i <= 4000; ++i) x.push_back(-10.0f + 20.0f * float(i) / 4000.0f);
+  const size_t n = x.size();
+  for (size_t j = 0; j < n; ++j) x.push_back(x[(j * 997) % n]);
+  while (x.size() % 4 != 0) x.push_back(0.5f);
+  for (int rot = 0; rot < 4; ++rot) {
+    dsp::InterpLaneTable data[4];
+    for (int k = 0; k < 4; ++k) data[k] = tab[(k + rot) % 4].data;
+    const dsp::InterpFncMixedLanes mixed(data);
+    for (size_t i = 0; i < x.size(); i += 4) {
+      alignas(16) float y[4];
+      _mm_store_ps(y, mixed.eval(_mm_loadu_ps(&x[i])));
+      for (size_t j = 0; j < 4; ++j) {
+        const float ref = tab[(j + size_t(rot)) % 4].eval(x[i + j]);
+        ASSERT_EQ(std::signbit(ref), std::signbit(y[j])) << "lane " << j << " rotation " << rot << " x " << x[i + j];
+        ASSERT_EQ(ref, y[j]) << "lane " << j << " rotation " << rot << " x " << x[i + j];
+      }
+    }
+  }
+}

@@ -21,6 +21,9 @@ constexpr int STRONGER = 4;
 constexpr int PORRIDGE = 1;
 constexpr int SMARTE = 9;
 constexpr int FREEZER = 28;
+constexpr int THREE_X_SOFT_CLIP = 39;
+constexpr int THREE_X_HARDER = 40;
+constexpr int THREE_X_VALVE = 74;
 
 struct Stage {
   std::unique_ptr<WorkBufArray> buf = std::make_unique<WorkBufArray>();
@@ -277,15 +280,17 @@ TEST(BandDistoModule, AStereoStageIsTwoMonoStagesBitForBit) {
 }
 
 // Two stereo stages through process_block_stereo_pair against each stage alone, bit for bit:
-// shifter types of two algorithms, a shifter beside another family, DC removal on both or on one,
-// and a type change on the second stage partway, whose crossfade runs each stage alone.
+// shifter types of two algorithms, a shifter beside another family, 3x types of two table
+// algorithms (their four channels as the lanes of one vector), DC removal on both or on one, and
+// a type change on the second stage partway, whose crossfade runs each stage alone.
 TEST(BandDistoModule, APairOfStereoStagesIsEachStageAloneBitForBit) {
   struct Case {
     int type_a;
     int type_b;
     bool dc_b;
   };
-  for (const Case& c : {Case{76, 80, true}, Case{76, STRONGER, true}, Case{79, 91, false}}) {
+  for (const Case& c : {Case{76, 80, true}, Case{76, STRONGER, true}, Case{79, 91, false},
+                        Case{THREE_X_VALVE, THREE_X_HARDER, true}, Case{THREE_X_HARDER, THREE_X_SOFT_CLIP, false}}) {
     Stage a, b, ra, rb;
     for (Stage* s : {&a, &b, &ra, &rb}) {
       s->mod.set_dc_removal(s == &a || s == &ra || c.dc_b);

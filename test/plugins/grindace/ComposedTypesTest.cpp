@@ -11,6 +11,7 @@
 
 #include "GrindaceTestSupport.h"
 #include "grindace/DistType.h"
+#include "grindace/DistoDspAmpTubeLanes.h"
 #include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspFreqShift2.h"
 #include "grindace/DistoDspHip.h"
@@ -200,6 +201,50 @@ TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
   expect_quad_is_each_alone<ShiftMouse, ShiftHip>();
   expect_quad_is_each_alone<ShiftHip, Tube>();
   expect_quad_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
+}
+
+// Four 3x processors whose algorithms give their transfers as table lanes run as the lanes of one
+// vector, whatever the two bands' algorithms, and each channel gives what it gives alone; with an
+// algorithm of no table lane among them they take the pairs' form. The cases with lanes are
+// checked to take them, so that a case falling back to the pairs' form fails.
+template <class A, class B>
+bool quad_runs_as_lanes() {
+  A a0, a1;
+  B b0, b1;
+  DistoDspInterface* const d[4] = {&a0, &a1, &b0, &b1};
+  return DistoDspAmpTubeLanes::runs_as_lanes(d);
+}
+
+TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
+  using Valve = DistoDspAmpTubeSim<DistoDspValve>;
+  using Inv = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>;
+  using Log = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+  using Mouse = DistoDspAmpTubeSim<AngryMouse>;
+  struct Case {
+    const char* name;
+    bool (*lanes)();
+    void (*run)();
+    bool lanes_expected;
+  };
+  const Case cases[] = {
+      {"valve, inv", &quad_runs_as_lanes<Valve, Inv>, &expect_quad_is_each_alone<Valve, Inv>, true},
+      {"log, valve", &quad_runs_as_lanes<Log, Valve>, &expect_quad_is_each_alone<Log, Valve>, true},
+      {"inv, log", &quad_runs_as_lanes<Inv, Log>, &expect_quad_is_each_alone<Inv, Log>, true},
+      {"valve, valve", &quad_runs_as_lanes<Valve, Valve>, &expect_quad_is_each_alone<Valve, Valve>, true},
+      {"mouse, valve", &quad_runs_as_lanes<Mouse, Valve>, &expect_quad_is_each_alone<Mouse, Valve>, false},
+      {"inv, mouse", &quad_runs_as_lanes<Inv, Mouse>, &expect_quad_is_each_alone<Inv, Mouse>, false},
+      // As the bands hold them: the interpolating wrappers hand their inner processors on.
+      {"wrapped valve, log", nullptr,
+       &expect_quad_is_each_alone<DistoDspInterpolator<Valve, DistoGainMapNone>, DistoDspInterpolator<Log, DistoGainMapNone>>,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lanes != nullptr) {
+      EXPECT_EQ(c.lanes(), c.lanes_expected);
+    }
+    c.run();
+  }
 }
 
 }  // namespace

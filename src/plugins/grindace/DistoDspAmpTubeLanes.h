@@ -1,0 +1,50 @@
+#pragma once
+// What the "3x" processors of every algorithm share for the quad form: two bands' channel pairs
+// (four processors) whose algorithms give their transfers as table lanes run as the four lanes
+// of one vector, stage by stage, whatever their algorithms; others take the pairs' form.
+
+#include "grindace/DistoDspInterface.h"
+#include "grindace/TubeStage.h"
+
+#include <algorithm>
+
+class DistoDspAmpTubeLanes : public DistoDspInterface {
+public:
+  static constexpr int NBR_STAGES = 3;
+
+  // True when process_block_quad on these four (distinct) runs them as the lanes of one vector:
+  // each a 3x processor whose algorithm has a table lane.
+  static bool runs_as_lanes(DistoDspInterface* const d[4]);
+
+protected:
+  // The run a block's stage states stay in registers over, between flushes of the input
+  // low-passes' subnormal memories.
+  static constexpr long CHUNK = 64;
+
+  // The stages' filters and bias loops, and their algorithms' table lanes; false when the
+  // algorithm has none.
+  virtual bool use_lane_stages(TubeStageCore* (&core)[NBR_STAGES], TubeLaneTransfer (&transfer)[NBR_STAGES]) = 0;
+
+  DistoDspAmpTubeLanes* do_use_tube_lanes() override { return this; }
+
+  void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
+
+  // A block through the three stages' lanes s (TubeStage::Pair or TubeStageCore::Lanes) in
+  // chunks, run(pos, n) taking the chunk's n samples from pos; the input low-passes are flushed
+  // at each chunk's end, as do_process_block flushes each processor's, and the state handed
+  // back at the end.
+  template <class S, class Run>
+  static void run_chunks(S (&s)[NBR_STAGES], long nbr_spl, Run run) {
+    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+      run(pos, std::min(CHUNK, nbr_spl - pos));
+      for (S& st : s) st.kill_denormal_in();
+    }
+    for (S& st : s) st.store();
+  }
+
+private:
+  static bool gather_stages(DistoDspInterface* const d[4], TubeStageCore* core[NBR_STAGES][4],
+                            TubeLaneTransfer transfer[NBR_STAGES][4]);
+  static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
+                                 const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
+};
