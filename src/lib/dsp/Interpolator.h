@@ -49,6 +49,25 @@ public:
   // Adds nbr_spl interpolated values to out[], value i read at pos[i], four at a time as
   // mix_block: for a head whose positions jump within the block.
   static void mix_at(std::int32_t out[], const short table[], const std::int64_t pos[], long nbr_spl) {
+    add_at(IntDst{out}, out, table, pos, nbr_spl);
+  }
+
+  // A destination of integers for add_at: store() writes four values from i on, or the single
+  // value i; moved(n) is the destination n values on.
+  struct IntDst {
+    std::int32_t* out;
+    void store(long i, __m128i v) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v); }
+    void store(long i, std::int32_t v) const { out[i] = v; }
+    IntDst moved(long n) const { return {out + n}; }
+  };
+
+  // Hands dst the sums add[i] + the value read at pos[i], i from 0 to nbr_spl - 1: four at a time
+  // through dst.store(i, __m128i), the last ones alone through dst.store(i, std::int32_t), each
+  // lane computed as interpolate() computes it. A group of add is read before dst stores it, so
+  // the two may be the same memory.
+  template <class DST>
+  static void add_at(const DST& dst, const std::int32_t add[], const short table[], const std::int64_t pos[],
+                     long nbr_spl) {
     long i = 0;
     const long nbr_4 = nbr_spl - (nbr_spl & 3);
     for (; i < nbr_4; i += 4) {
@@ -58,11 +77,10 @@ public:
       const __m128i t = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
       const __m128i v = interpolate_4(load_4(table, pos[i]), load_4(table, pos[i + 1]), load_4(table, pos[i + 2]),
                                       load_4(table, pos[i + 3]), t);
-      __m128i* dst = reinterpret_cast<__m128i*>(out + i);
-      _mm_storeu_si128(dst, _mm_add_epi32(_mm_loadu_si128(dst), v));
+      dst.store(i, _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i)), v));
     }
     for (; i < nbr_spl; ++i) {
-      out[i] += interpolate(table, pos[i]);
+      dst.store(i, std::int32_t(add[i] + interpolate(table, pos[i])));
     }
   }
 

@@ -135,6 +135,23 @@ public:
     _pos = std::int64_t(p + std::uint64_t(nbr_spl) * s);
   }
 
+  // The values read at pos[0 .. nbr_spl - 1] added to add[] and handed to dst as
+  // Interpolator::CubicHermite::add_at hands them (add[] alone without a table).
+  template <class DST>
+  void add_at(const DST& dst, const DT add[], const std::int64_t pos[], long nbr_spl) const {
+    if (_table_ptr == nullptr) {
+      for (long i = 0; i < nbr_spl; ++i) {
+        dst.store(i, add[i]);
+      }
+    } else if constexpr (is_int16_hermite) {
+      INTERP::add_at(dst, add, _table_ptr, pos, nbr_spl);
+    } else {
+      for (long i = 0; i < nbr_spl; ++i) {
+        dst.store(i, DT(add[i] + DT(INTERP::interpolate(_table_ptr, pos[i]))));
+      }
+    }
+  }
+
   void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
     if (_table_ptr == nullptr) {
       return;

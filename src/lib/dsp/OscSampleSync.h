@@ -4,8 +4,9 @@
 // table and added around the event, so the output lags its timing by half the step length
 // (8 samples).
 //
-// A block renders into a straight buffer: output sample i of the block is _buf[i], the head's
-// sample of time i lands at _buf[i + LAG] and a step at time i is added to _buf[i .. i + PL - 1].
+// A block renders into a straight buffer: a step at time i is added to _buf[i .. i + PL - 1] and
+// output sample i of the block is _buf[i] plus the head's sample of time i - LAG; the head's
+// samples that fall beyond the block are added to the buffer there.
 // Between blocks _buf[0 .. PL - 1] carries the samples and steps already made for the next
 // block and the rest of the buffer is zero.
 //
@@ -106,12 +107,7 @@ namespace osc_sync_detail {
 
 // The destinations of a chunk: integers as the buffer holds them, or floats scaled. store()
 // writes four values from i on, or the single value i; moved(n) is the destination n values on.
-struct OutInt {
-  std::int32_t* out;
-  void store(long i, __m128i v) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v); }
-  void store(long i, std::int32_t v) const { out[i] = v; }
-  OutInt moved(long n) const { return {out + n}; }
-};
+typedef Interpolator::CubicHermite::IntDst OutInt;
 
 struct OutFlt {
   float* out;
@@ -146,18 +142,22 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
         return std::int64_t(_osc.get_cur_len());
       },
       [this] { sync_event(); });
-  _osc.mix_at(_buf + LAG, pos_arr, nbr_spl);
-  // The block out, the carry to the front, the rest zeroed; four values at a time, as a
-  // library call costs more than the work on these short runs.
+  // The block out in one pass with the head's samples that belong to it: values 0 .. LAG - 1
+  // are the carry alone, value i from LAG on the buffer plus the head's sample i - LAG; the
+  // head's last LAG samples go into the buffer beyond the block, the carry of the next one.
+  // Four values at a time, as a library call costs more than the work on these short runs.
   // A copy of the destination, which nothing stored through it can change.
   const OUT out = dst;
+  const long lag_n = (nbr_spl < LAG) ? nbr_spl : LAG;
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
+  for (; i + 4 <= lag_n; i += 4) {
     out.store(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + i)));
   }
-  for (; i < nbr_spl; ++i) {
+  for (; i < lag_n; ++i) {
     out.store(i, _buf[i]);
   }
+  _osc.add_at(out.moved(LAG), _buf + LAG, pos_arr, nbr_spl - lag_n);
+  _osc.mix_at(_buf + nbr_spl - lag_n + LAG, pos_arr + nbr_spl - lag_n, lag_n);
   __m128i carry[PL / 4];
   for (int j = 0; j < PL / 4; ++j) {
     carry[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 4 * j));

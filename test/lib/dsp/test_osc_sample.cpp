@@ -144,12 +144,20 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
     }
     pos = (500 + run * 37 % 200) * ONE + std::int64_t(std::uint32_t(run * 0x9E3779B9u));
   }
+  // The form that adds them to other values and hands them to another destination, which it
+  // does not read.
   for (long len : {1l, 3l, 4l, 7l, 64l, 203l}) {
     std::vector<std::int32_t> got(size_t(len), 9);
     dsp::Interpolator::CubicHermite::mix_at(got.data(), table.data(), positions.data(), len);
+    std::vector<std::int32_t> add(static_cast<std::size_t>(len));
+    for (long i = 0; i < len; ++i) add[size_t(i)] = std::int32_t(i * 7919 % 4001) - 2000;
+    std::vector<std::int32_t> handed(size_t(len), 123456);
+    dsp::Interpolator::CubicHermite::add_at(dsp::Interpolator::CubicHermite::IntDst{handed.data()}, add.data(),
+                                            table.data(), positions.data(), len);
     for (long i = 0; i < len; ++i) {
-      ASSERT_EQ(got[size_t(i)], 9 + dsp::Interpolator::CubicHermite::interpolate(table.data(), positions[size_t(i)]))
-          << "length " << len << " at " << i;
+      const std::int32_t v = dsp::Interpolator::CubicHermite::interpolate(table.data(), positions[size_t(i)]);
+      ASSERT_EQ(got[size_t(i)], 9 + v) << "length " << len << " at " << i;
+      ASSERT_EQ(handed[size_t(i)], add[size_t(i)] + v) << "handed, length " << len << " at " << i;
     }
   }
 }
@@ -314,6 +322,23 @@ TEST(OscSampleSync, WithoutEventsTheOutputIsThePlainHeadEightSamplesLate) {
   for (int i = 8; i < 300; ++i) {
     ASSERT_EQ(a[size_t(i)], b[size_t(i - 8)]) << i;
   }
+  // Blocks shorter than the lag, of it and just past it: the head's samples of one block come
+  // out in the next ones.
+  OscSync s_short;
+  s_short.use_osc().set_sample_data(d->use_sample_data());
+  s_short.set_step_table(&step_table());
+  s_short.clear_buffers();
+  s_short.set_countdown(1000 * ONE);
+  std::vector<int> c(300);
+  const long lens[] = {3, 5, 8, 9, 1, 7};
+  for (long done = 0, k = 0; done < 300; ++k) {
+    const long n = std::min(lens[k % std::size(lens)], 300 - done);
+    s_short.process_block(c.data() + done, n);
+    done += n;
+  }
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_EQ(c[size_t(i)], a[size_t(i)]) << "short blocks, at " << i;
+  }
 }
 
 // A block renders the head's runs between the cycles in one pass of four-lane interpolation; in
@@ -341,7 +366,9 @@ TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
           return out;
         };
         const auto alone = render(1);
-        for (long blk_len : {4L, 61L, 64L, 300L}) {
+        // Blocks shorter than the lag, of the lag and just past it, whose head samples fall
+        // partly or wholly beyond the block, and blocks longer than a chunk.
+        for (long blk_len : {3L, 4L, 7L, 8L, 9L, 61L, 64L, 300L}) {
           const auto got = render(blk_len);
           for (std::size_t i = 0; i < got.size(); ++i) {
             ASSERT_EQ(got[i], alone[i]) << "slave " << slave << " period " << master_period << " speed " << speed
@@ -352,7 +379,7 @@ TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
       }
     }
   }
-  EXPECT_EQ(cases, 4 * 4 * 3 * 4);
+  EXPECT_EQ(cases, 4 * 4 * 3 * 8);
 }
 
 // The float form hands over the integer form's values times the scale, bit for bit, and a value

@@ -540,6 +540,71 @@ TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
   EXPECT_EQ(kbd.all_off, 1);
 }
 
+// The buses hold the sum of the voices' amplified paths and sub rows, the rows what the last
+// voice left: a rig playing one note more than another has the other's buses plus its own
+// rows, bit for bit, through the attack and the release, in blocks of odd lengths; the other's
+// voices rendered alone (two notes against one) and side by side (five against four), at two
+// levels of the sub oscillator. The anti-denormal offsets the mixer adds at the first and the
+// middle value of a block are left out.
+TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
+  struct Case {
+    double sub;
+    int nbr_notes;
+  };
+  const Case cases[] = {{0.5, 2}, {0.05, 2}, {0.5, 5}, {0.05, 5}};
+  int cases_run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sub " << c.sub << ", " << c.nbr_notes << " notes");
+    // Rig a plays every note, rig b all but the last.
+    PlayRig a(true, true);
+    PlayRig b(true, true);
+    for (PlayRig* r : {&a, &b}) {
+      r->set(SUB_GAIN, c.sub);
+      r->set(CUTOFF, 5000);
+      r->set(VCA + ADSR_ATK, 0.05);
+      r->set(VCA + ADSR_RLS, 0.1);
+      r->render(SUB_BLOCK);
+    }
+    for (int k = 0; k < c.nbr_notes; ++k) {
+      a.note_on(50 + 5 * k, 0.7f);
+      if (k + 1 < c.nbr_notes) b.note_on(50 + 5 * k, 0.7f);
+    }
+    const long lens[] = {37, 64, 7, 61};
+    double level = 0;
+    int compared = 0;
+    for (int blk = 0; blk < 120; ++blk) {
+      if (blk == 60) {
+        for (int k = 0; k < c.nbr_notes; ++k) {
+          a.note_off(50 + 5 * k);
+          b.note_off(50 + 5 * k);
+        }
+      }
+      const long n = lens[blk % 4];
+      a.core.process_block(n);
+      b.core.process_block(n);
+      if (blk < 60) {
+        ASSERT_EQ(a.count_active(), c.nbr_notes);
+      }
+      // Once the last voices have ended, the rows are left as they were.
+      if (a.count_active() != b.count_active() + 1) continue;
+      ++compared;
+      const BusArr& ba = *a.bus;
+      const BusArr& bb = *b.bus;
+      for (long i = 0; i < n; ++i) {
+        if (i == 0 || i == n / 2) continue;
+        for (int r = 0; r < 3; ++r) {
+          ASSERT_EQ(ba[3 + r][i], bb[3 + r][i] + ba[r][i]) << "bus " << 3 + r << ", block " << blk << ", at " << i;
+        }
+        level += std::fabs(double(ba[0][i])) + std::fabs(double(ba[2][i]));
+      }
+    }
+    EXPECT_GT(level, 1) << "the last voice sounds";
+    EXPECT_GT(compared, 90) << "blocks compared";
+    ++cases_run;
+  }
+  EXPECT_EQ(cases_run, 4);
+}
+
 TEST(SynthCoreVca, EnvelopeKeepsItsCourseWhileOtherParametersMove) {
   // Decay of half a beat to half level, a sustain of one beat, then down to silence: a host
   // that moves a voice-wide parameter by a hair every 512 frames leaves that course alone.
