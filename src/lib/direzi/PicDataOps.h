@@ -484,7 +484,8 @@ template <class Src>
 // products. A weight W (at most 256 x 255) may not fit a signed lane, W - 32768 always does:
 // the sum is taken as sum of (c - d)(W - 32768) plus 32768 times the sum of (c - d), the same
 // whole number (every term under 2^24 in size). Sixteen transparent neighbours leave the pixels.
-// With NQ = 1 each pixel takes one neighbour alone (its pair's second weighs nothing).
+// With NQ = 1 each pixel takes one neighbour alone, paired with itself: W halved into two weights
+// that fit a signed lane, W >> 1 and the rest.
 template <int NQ>
 [[gnu::always_inline]] inline void mix_a24_x4(const __m128i (&n)[NQ], const __m128i (&wq)[NQ], AlphaRGB* d_ptr) {
   static_assert(NQ == 1 || NQ == 4);
@@ -499,21 +500,28 @@ template <int NQ>
   }
   constexpr int NP = (NQ + 1) / 2;
   const __m128i zero = _mm_setzero_si128();
-  const __m128i byte2 = _mm_set1_epi32(0x00FF0000);
-  // Per pair: each pixel's two weights less 32768 (16 bits each), and the two neighbours' bytes
+  // Per pair: each pixel's two weights (16 bits each, as above), and the two neighbours' bytes
   // side by side (pixels 0 and 1, then 2 and 3).
   __m128i w_pair[NP];
   __m128i c_lo[NP];
   __m128i c_hi[NP];
-  for (int p = 0; p < NP; ++p) {
-    const __m128i n0 = n[2 * p];
-    const __m128i n1 = 2 * p + 1 < NQ ? n[2 * p + 1] : zero;
-    const __m128i w1 = 2 * p + 1 < NQ ? wq[2 * p + 1] : zero;
-    const __m128i a_pair = _mm_or_si128(_mm_srli_epi32(n0, 24), _mm_and_si128(_mm_srli_epi32(n1, 8), byte2));
-    const __m128i w = _mm_mullo_epi16(a_pair, _mm_or_si128(wq[2 * p], _mm_slli_epi32(w1, 16)));
-    w_pair[p] = _mm_xor_si128(w, _mm_set1_epi16(std::int16_t(0x8000)));
-    c_lo[p] = _mm_unpacklo_epi8(n0, n1);
-    c_hi[p] = _mm_unpackhi_epi8(n0, n1);
+  if constexpr (NQ == 1) {
+    const __m128i w = _mm_mullo_epi16(_mm_srli_epi32(n[0], 24), wq[0]);
+    const __m128i half = _mm_srli_epi32(w, 1);
+    w_pair[0] = _mm_or_si128(half, _mm_slli_epi32(_mm_sub_epi32(w, half), 16));
+    c_lo[0] = _mm_unpacklo_epi8(n[0], n[0]);
+    c_hi[0] = _mm_unpackhi_epi8(n[0], n[0]);
+  } else {
+    const __m128i byte2 = _mm_set1_epi32(0x00FF0000);
+    for (int p = 0; p < NP; ++p) {
+      const __m128i n0 = n[2 * p];
+      const __m128i n1 = n[2 * p + 1];
+      const __m128i a_pair = _mm_or_si128(_mm_srli_epi32(n0, 24), _mm_and_si128(_mm_srli_epi32(n1, 8), byte2));
+      const __m128i w = _mm_mullo_epi16(a_pair, _mm_or_si128(wq[2 * p], _mm_slli_epi32(wq[2 * p + 1], 16)));
+      w_pair[p] = _mm_xor_si128(w, _mm_set1_epi16(std::int16_t(0x8000)));
+      c_lo[p] = _mm_unpacklo_epi8(n0, n1);
+      c_hi[p] = _mm_unpackhi_epi8(n0, n1);
+    }
   }
   auto* d_vec = reinterpret_cast<__m128i*>(d_ptr);
   const __m128i d = _mm_loadu_si128(d_vec);
@@ -531,6 +539,9 @@ template <int NQ>
       const __m128i diff = _mm_sub_epi16(widen(J < 2 ? c_lo[p] : c_hi[p]), dd);
       sum = _mm_add_epi32(sum, _mm_madd_epi16(diff, _mm_shuffle_epi32(w_pair[p], J * 0x55)));
       diff_sum = _mm_add_epi16(diff_sum, diff);
+    }
+    if constexpr (NQ == 1) {
+      return _mm_srai_epi32(sum, 16);
     }
     return _mm_srai_epi32(_mm_sub_epi32(sum, _mm_madd_epi16(diff_sum, minus_half)), 16);
   };
@@ -732,16 +743,24 @@ template <class Src>
 }
 
 // Four rotated pixels of the 24-bit alpha kind whose neighbours all lie inside the clip, mixed
-// together: pixel j's neighbours at HX[j], LY[j] (itself, right, below, below right), its
+// together: pixel j's neighbours at lane j of HX, LY (itself, right, below, below right), its
 // bilinear weights (global weight included) in lane j of W00 .. W11.
 [[gnu::always_inline]] inline void mix4_inside_a24_x4(const AlphaRGB* pix, std::int64_t src_w, AlphaRGB* d_ptr,
-                                                      const std::int32_t* hx, const std::int32_t* ly, __m128i w00,
-                                                      __m128i w10, __m128i w01, __m128i w11) {
+                                                      __m128i hx, __m128i ly, __m128i w00, __m128i w10, __m128i w01,
+                                                      __m128i w11) {
+  // Each pixel's source index ly src_w + hx in 64-bit lanes (pixels 0 and 2, then 1 and 3): inside
+  // the clip, which lies in the picture, both are whole numbers not below 0.
+  const __m128i w_v = _mm_set1_epi32(std::int32_t(src_w));
+  const __m128i i02 = _mm_add_epi64(_mm_mul_epu32(ly, w_v), _mm_and_si128(hx, _mm_set_epi32(0, -1, 0, -1)));
+  const __m128i i13 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(ly, 32), w_v), _mm_srli_epi64(hx, 32));
+  const std::int64_t idx[4] = {_mm_cvtsi128_si64(i02), _mm_cvtsi128_si64(i13),
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(i02, i02)),
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(i13, i13))};
+  const AlphaRGB* below = pix + src_w;
   // Each pixel's two rows of neighbours as word pairs, then regrouped by neighbour: n_self holds
   // the four pixels' own neighbours, n_right their right-hand ones, and so on.
-  const auto pair = [&](int j, std::int64_t row) {
-    return _mm_castsi128_ps(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pix + (std::int64_t(ly[j]) + row) * src_w + hx[j])));
+  const auto pair = [&](int j, int row) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>((row == 0 ? pix : below) + idx[j])));
   };
   const __m128 top01 = _mm_movelh_ps(pair(0, 0), pair(1, 0));
   const __m128 top23 = _mm_movelh_ps(pair(2, 0), pair(3, 0));
@@ -789,7 +808,7 @@ template <class Src>
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
   if constexpr (std::is_same_v<Src, SrcA24>) {
     if (inside == 15) {
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_arr, ly_arr, w00, w10, w01, w11);
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
       return;
     }
     if (inside != 0) {
@@ -799,12 +818,9 @@ template <class Src>
       const auto pick = [&](__m128i v, int corner) {
         return _mm_or_si128(_mm_and_si128(in_mask, v), _mm_andnot_si128(in_mask, _mm_set1_epi32(corner)));
       };
-      alignas(16) std::int32_t hx_in[4];
-      alignas(16) std::int32_t ly_in[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(hx_in), pick(hx, clip._x1));
-      _mm_store_si128(reinterpret_cast<__m128i*>(ly_in), pick(ly, clip._y1));
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_in, ly_in, _mm_and_si128(w00, in_mask),
-                         _mm_and_si128(w10, in_mask), _mm_and_si128(w01, in_mask), _mm_and_si128(w11, in_mask));
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, pick(hx, clip._x1), pick(ly, clip._y1),
+                         _mm_and_si128(w00, in_mask), _mm_and_si128(w10, in_mask), _mm_and_si128(w01, in_mask),
+                         _mm_and_si128(w11, in_mask));
       on &= ~inside;
     }
   } else if (inside == 15) {
