@@ -797,6 +797,13 @@ template <class Src>
   const __m128i w01 = _mm_sub_epi32(_mm_srli_epi32(fya, 8), w11);
   const __m128i w10 = _mm_sub_epi32(fxa8, w11);
   const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(a, fxa8), w01);
+  if constexpr (std::is_same_v<Src, SrcA24>) {
+    if (inside == 15) {
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
+      return;
+    }
+  }
+  // The pixel-by-pixel steps read the lanes from memory.
   alignas(16) std::int32_t hx_arr[4];
   alignas(16) std::int32_t ly_arr[4];
   alignas(16) std::int32_t w_arr[4][4];
@@ -807,10 +814,6 @@ template <class Src>
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
   if constexpr (std::is_same_v<Src, SrcA24>) {
-    if (inside == 15) {
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
-      return;
-    }
     if (inside != 0) {
       // The pixels whose neighbours all lie inside mixed together, the others weighing nothing
       // and reading the clip's corner (whose neighbours lie inside it too: one pixel's do, so
